@@ -1,0 +1,39 @@
+// Time: the BIOS tick counter (18.2065 Hz) and the 60 Hz vertical retrace,
+// from the real clock or from a virtual clock for tests. The virtual clock
+// moves only when the program idles or waits, so waits end at once and
+// always the same way.
+#pragma once
+#include <cstdint>
+
+namespace plat::clock {
+
+constexpr double kTickHz = 18.2065;
+constexpr int kRetraceHz = 60;
+
+void use_virtual(bool on);
+bool is_virtual();
+
+// Microseconds since the clock was (re)started.
+std::uint64_t now_us();
+// BIOS ticks since the clock was (re)started (the 0040:006C counter).
+std::uint32_t bios_ticks();
+// Vertical retraces begun since the clock was (re)started.
+std::uint32_t retrace_count();
+// True during the retrace interval (input status port bit 3).
+bool in_retrace();
+
+// Virtual clock only: move time on.
+void advance_us(std::uint64_t us);
+
+// The program has nothing to do for a moment: poll() the devices, then let
+// time pass (real clock: sleep briefly; virtual clock: jump to the next tick
+// or retrace, whichever comes first). Every wait loop calls this.
+void idle();
+
+// Wait until the next retrace begins (polling while waiting).
+void wait_retrace();
+
+// Tests: restart at time zero.
+void reset();
+
+}  // namespace plat::clock

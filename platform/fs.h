@@ -1,0 +1,53 @@
+// File services standing in for DOS. Every name the engine uses goes through
+// resolve(): "\\" becomes "/", relative names live under the game directory,
+// and each path component is matched case-insensitively against what exists.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace plat::fs {
+
+// The directory relative names are resolved under (default: the process's
+// working directory). Tests point it at a temporary directory.
+void set_game_dir(const std::string& dir);
+const std::string& game_dir();
+
+// The host path for a DOS-style name: an existing file or directory under any
+// spelling, else the name as given (so that it can be created).
+std::string resolve(const std::string& name);
+
+// fopen through resolve().
+std::FILE* open(const std::string& name, const char* mode);
+
+bool exists(const std::string& name);
+// -1 when the file does not exist.
+std::int64_t file_length(const std::string& name);
+bool remove(const std::string& name);
+bool rename(const std::string& from, const std::string& to);
+
+// DOS attribute bits used by the directory search.
+constexpr std::uint8_t kAttrNormal = 0x00;
+constexpr std::uint8_t kAttrDirectory = 0x10;
+
+struct FindData {
+  std::string name;          // as it is spelled on disk
+  std::uint16_t dos_date = 0;  // ((year-1980)<<9) | (month<<5) | day
+  std::uint16_t dos_time = 0;  // (hours<<11) | (minutes<<5) | (seconds/2)
+  std::uint32_t size = 0;
+  std::uint8_t attrib = 0;
+};
+
+// Directory search with DOS wildcards ('*' and '?', case-insensitive) in the
+// last component of pattern. With kAttrDirectory, directories are found as
+// well as files. One search is in progress at a time, as under DOS.
+bool find_first(const std::string& pattern, std::uint8_t attrib, FindData* out);
+bool find_next(FindData* out);
+
+// Free bytes on the game directory's file system, clamped to 32 bits.
+std::uint32_t disk_free();
+
+// The game directory as the program shows it.
+std::string current_dir();
+
+}  // namespace plat::fs

@@ -1,0 +1,70 @@
+// The platform layer: our replacement for the DOS machine under the engine.
+// Nothing above platform/ talks to the operating system's devices directly.
+//
+// One thread. Everything the original received asynchronously (keyboard
+// interrupt, mouse driver callback, audio kit callbacks) is delivered only
+// inside poll(), on the main thread.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/fs.h"
+#include "platform/input.h"
+#include "platform/mem.h"
+#include "platform/video.h"
+
+namespace plat {
+
+// A device event, as a back end (or the headless script) reports it.
+struct Event {
+  enum Kind : std::uint8_t { Key, MouseMove, MouseButton, Quit };
+  Kind kind = Key;
+  std::uint16_t key_word = 0;  // Key: BIOS key word (scan code << 8 | char)
+  int x = 0, y = 0;            // mouse events: screen pixels 0..639, 0..479
+  int buttons = 0;             // mouse events: bit 0 left, bit 1 right, bit 2 middle
+};
+
+// What a back end supplies. The headless one has no window; the SDL one owns
+// the window, its events and audio output.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* name() const = 0;
+  // Move pending device events into the event queue (post_event).
+  virtual void pump() = 0;
+  // Show a 640x480 page of colour indexes through a 256-entry 6-bit DAC.
+  virtual void present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) = 0;
+  // Let real time pass (the headless back end returns at once).
+  virtual void sleep_us(std::uint32_t us) = 0;
+};
+
+// Install the back end (owned by the caller; nullptr removes it).
+void set_backend(Backend* backend);
+Backend* backend();
+
+// Queue an event; it reaches the program at the next poll().
+void post_event(const Event& e);
+
+// The one delivery point: pump the back end, hand queued keys to the BIOS
+// keyboard buffer and the keyboard hook, mouse events to the mouse driver and
+// its handler, other registered sources (audio notices), and present the shown
+// page when it changed and enough time has passed.
+void poll();
+
+// Register an extra source polled by poll() (audio, network); returns an id.
+using PollHook = void (*)();
+int add_poll_hook(PollHook hook);
+void remove_poll_hook(int id);
+
+// True once the window was closed (the program ends cleanly at the next
+// safe point).
+bool quit_requested();
+
+// End the program with this exit code after flushing standard output.
+[[noreturn]] void terminate(int code);
+
+// Tests: reset every platform module (events, clock, video, input, mem, fs).
+void reset_all();
+
+}  // namespace plat

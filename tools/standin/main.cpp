@@ -1,0 +1,21 @@
+// astrarch-standin OUTDIR: writes the stand-in data set into OUTDIR.
+#include <cstdio>
+#include <filesystem>
+
+#include "tools/standin/registry.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(argv[1], ec);
+  if (ec) {
+    std::fprintf(stderr, "cannot create %s: %s\n", argv[1], ec.message().c_str());
+    return 1;
+  }
+  int n = standin::Run_All_Generators(argv[1]);
+  std::printf("stand-in data set: %d generators wrote %s\n", n, argv[1]);
+  return 0;
+}
