@@ -1,0 +1,306 @@
+// The field system: the table of a screen's interactive areas, the per-frame
+// input step that chooses among them, hot keys, help regions, the auto
+// (redraw) function, field drawing, text input, scroll bars and pick lists.
+#pragma once
+#include <cstdint>
+
+// Field types.
+enum : std::int16_t {
+  FT_BUTTON = 0,
+  FT_TOGGLE = 1,
+  FT_LATCH = 2,
+  FT_GROUP = 3,
+  FT_INPUT = 4,
+  FT_SCROLL = 6,
+  FT_HIDDEN = 7,
+  FT_MULTI_HOTKEY = 8,
+  FT_VALUE = 9,
+  FT_STRING_LIST = 10,
+  FT_CONTINUOUS_STRING = 11,
+  FT_GRID = 12,
+  FT_IRREGULAR = 13,
+  FT_CIRCLE = 14,
+};
+
+// One field. The seven per-type slots each hold one of the members named in
+// their union.
+struct s_fields {
+  std::int16_t xmin;
+  std::int16_t ymin;
+  std::int16_t xmax;
+  std::int16_t ymax;
+  std::int16_t type;
+  std::int16_t text_style;
+  std::uint8_t* text_color;
+  std::int16_t fill_type;
+  std::int16_t active_flag;
+  std::uint8_t* highlight_color;
+  union {
+    std::int16_t var1;
+    std::int16_t x;
+    std::int16_t min_valid;
+    char* string;
+  };
+  union {
+    std::int16_t var2;
+    std::int16_t y;
+    std::int16_t hotkey_offset;
+    std::int16_t grid_width;
+    std::int16_t max_valid;
+    std::int16_t set_value;
+    std::uint8_t* marker_picture;
+  };
+  union {
+    std::int16_t var3;
+    std::int32_t radius2;
+    std::int16_t total_keys;
+    std::int16_t fill_color;
+    std::int16_t grid_height;
+    std::int16_t* variable;
+  };
+  union {
+    std::int32_t fill_param1;
+    std::int16_t justification;
+    std::int16_t full_store;
+    std::int16_t* xpos;
+    std::int16_t min_value;
+  };
+  union {
+    std::int32_t fill_param2;
+    std::int16_t cursor_type;
+    std::int16_t* ypos;
+    std::int16_t max_value;
+  };
+  union {
+    std::uint8_t* pict_seg;
+    std::int32_t fill_param3;
+    std::int16_t direction;
+    std::int16_t max_characters;
+  };
+  union {
+    std::int16_t shadow;
+    std::uint8_t* special_color;
+    std::uint8_t* color_array;
+  };
+  std::uint8_t hotkey;
+  std::uint16_t button_sound;
+};
+
+// One help region: help entry number (-1 = ignored) and an inclusive
+// rectangle in screen pixels.
+#pragma pack(push, 1)
+struct s_help_list {
+  std::int16_t help_entry;
+  std::int16_t x1;
+  std::int16_t y1;
+  std::int16_t x2;
+  std::int16_t y2;
+};
+#pragma pack(pop)
+static_assert(sizeof(s_help_list) == 10);
+
+constexpr int MAX_FIELDS = 250;
+constexpr int INPUT_EDITOR_MAX = 60;  // characters of the input editors
+constexpr int CONTINUOUS_STRING_SIZE = 256;
+
+// Function-key codes returned by Get_Input.
+constexpr int FIELD_CANCEL = -1;
+constexpr int FIELD_F1 = -1001;      // .. -1010 for F10
+constexpr int FIELD_ALT_F1 = -1101;  // .. -1110 for Alt+F10
+constexpr int FIELD_ALT_ESC = -1500;
+
+// Field table.
+extern s_fields sfields[MAX_FIELDS];
+extern s_fields* fields;
+extern s_fields* old_fields;
+extern std::int16_t fields_count;
+extern std::int16_t max_fields_count;
+extern std::int16_t down_mouse_button;
+extern std::int16_t down_x;
+extern std::int16_t down_y;
+extern std::int32_t old_fields_count;
+extern std::int32_t old_input_delay;
+extern std::int32_t old_down_mouse_button;
+extern std::int32_t old_auto_input_variable;
+extern std::int32_t old_input_field_active;
+extern std::int32_t old_active_input_field_number;
+extern std::uint8_t list_highlight_colors[8];
+extern std::uint8_t list_normal_color[8];
+extern std::uint8_t list_special_colors[8];
+extern char continuous_string[CONTINUOUS_STRING_SIZE + 2];
+
+// Input step.
+extern std::int16_t input_delay;
+extern std::int16_t mouse_cancel_disabled;
+extern std::int16_t mouse_auto_exit;
+extern std::int16_t dynamic_field_refresh;
+extern std::int16_t auto_input_variable;
+extern std::int16_t pointer_offset;
+extern std::int16_t pressed_button_flag;
+extern std::int16_t pressed_mouse_x_value;
+extern std::int16_t pressed_mouse_y_value;
+extern std::int16_t last_button_x;
+extern std::int16_t last_button_y;
+extern std::int16_t last_button_number;
+extern std::int16_t multi_hotkey_active_field;
+extern std::int16_t field_box_mode;
+extern std::int16_t help_box_mode;
+using Auto_Function = void (*)();
+extern Auto_Function function;
+extern Auto_Function function2;
+extern std::int16_t auto_active_flag;
+extern std::int16_t auto_function_delay;
+extern Auto_Function update_function;
+extern s_help_list* help_struct_pointer;
+extern std::int16_t help_list_active;
+extern std::int16_t help_list_count;
+
+// Calls into subsystems that are built elsewhere: the sound effect of a
+// chosen field and the help box of a help region. No-ops until installed.
+using Play_Sound_Hook = void (*)(int sound);
+using Draw_Help_Entry_Hook = void (*)(int help_entry);
+extern Play_Sound_Hook field_play_sound_hook;
+extern Draw_Help_Entry_Hook draw_help_entry_hook;
+
+// Text input.
+extern std::int16_t cursor_position;
+extern std::int16_t cursor_count;
+extern std::int16_t cursor_on;
+extern std::int16_t input_field_active;
+extern std::int16_t active_input_field_number;
+extern std::uint8_t active_input_field_first;
+
+// Drawing.
+extern std::int16_t draw_fields_flag;
+extern std::int16_t draw_override_flag;
+extern std::int16_t field_outline_color;
+extern std::int16_t help_field_outline_color;
+
+// Pick lists.
+extern std::int16_t list_field_on;
+extern std::int16_t list_field_scan_flag;
+extern std::uint8_t exit_the_list_field;
+extern std::int16_t default_help_entry;
+
+// Field table and constructors.
+void Add_Button_Info(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
+                     const char* hotkey, int button_sound);
+int Add_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
+                     const char* hotkey, int button_sound);
+int Add_Clipped_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
+                             const char* hotkey, int button_sound);
+int Add_Radio_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
+                           std::int16_t* variable, const char* hotkey, int button_sound);
+int Add_Locked_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
+                            std::int16_t* variable, const char* hotkey, int button_sound);
+int Add_Multi_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
+                           std::int16_t* variable, int set_value, const char* hotkey,
+                           int button_sound);
+int Add_Irregular_Button_Field(int field_x1, int field_y1, int field_x2, int field_y2,
+                               const char* string, std::uint8_t* pict_seg, int draw_x, int draw_y,
+                               const char* hotkey, int button_sound);
+int Add_Hidden_Field(int xmin, int ymin, int xmax, int ymax, const char* hotkey, int button_sound);
+int Add_Clipped_Hidden_Field(int xmin, int ymin, int xmax, int ymax, const char* select_char,
+                             int button_sound);
+int Add_Hot_Key(const char* select_char);
+int Add_Circle_Field(int x, int y, int radius, const char* hotkey, int button_sound);
+int Add_Clipped_Circle_Field(int x, int y, int radius, const char* hotkey, int button_sound);
+int Add_Grid_Field(int xmin, int ymin, int box_width, int box_height, int horizontal_count,
+                   int vertical_count, std::int16_t* xpos, std::int16_t* ypos, int button_sound);
+int Add_Scroll_Field(int xmin, int ymin, int min_value, int max_value, int min_valid, int max_valid,
+                     int width, int height, std::int16_t* variable, const char* hotkey,
+                     int button_sound);
+int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_characters, int fill_color,
+                    int justification, int cursor_type, std::uint8_t* color_array,
+                    const char* select_char, int button_sound);
+int Add_Continuous_String_Input_Field(int xmin, int ymin, int width, int height, char* string,
+                                      int max_characters, int fill_color,
+                                      std::uint8_t* marker_picture, int button_sound, int shadow);
+int Add_String_List_Field(int x1, int y1, int width, const char* string, int active_flag,
+                          std::int16_t* variable, int set_value, int fill_type, int fill_param1,
+                          int fill_param2, int fill_param3, int fill_param4, const char* hotkey,
+                          int help_entry);
+int Add_Multi_Hot_Key_Field(const char* string);
+
+void Clear_Fields();
+void Clear_Fields_Above(int field_num);
+int Get_Field_Counter();
+void Mark_Fields();
+void Release_Fields();
+void Disable_Draw_Field(int field_num);
+void Enable_Draw_Field(int field_num);
+void Set_Button_Down_Offsets(int x, int y);
+void Init_Mouse_Keyboard();
+void Clipped_Dot(int x, int y, int color);
+
+// Input step, hot keys, help regions and the auto function.
+int Get_Input();
+int Scan_Input();
+int Scan_Field();
+int Interpret_Mouse_Input();
+int Get_Alt_Alpha_Key(int key);
+int Check_Multi_Hot_Key_Fields(int c);
+void Clear_Multi_Hot_Key_Offsets();
+void Push_Field_Down(int field_num, int mouse_x, int mouse_y);
+int Check_Help_List();
+int Auto_Input();
+int Pressed_Mouse_X();
+int Pressed_Mouse_Y();
+void Clear_Mouse_Buffer();
+void Set_Input_Delay(int delay);
+void Disable_Cancel();
+void Enable_Cancel();
+void Disable_Mouse_Wait();
+void Enable_Mouse_Wait();
+void Enable_Mouse_Pressed_Field_Update();
+void Disable_Mouse_Pressed_Field_Update();
+void Set_Help_List(s_help_list* help_pointer, int count);
+void Deactivate_Help_List();
+void Assign_Auto_Function(Auto_Function fn, int delay);
+void Save_Auto_Function();
+void Restore_Auto_Function();
+void Deactivate_Auto_Function();
+void Activate_Auto_Function();
+void Invoke_Auto_Function();
+void Invoke_Saved_Auto_Function();
+void Assign_Update_Function(Auto_Function fn);
+void Quick_Call_Auto_Function();
+void Call_Auto_Function();
+void Reset_Wait_For_Input();
+int Wait_For_Input();
+void Timed_Wait_For_Input(std::int32_t time);
+int Read_Character();
+void F11_Key();
+void Restore();
+void Save_Back();
+void Put_Mouse();
+void Mouse_Setup();
+void Save_Back_Always();
+
+// Text input.
+void Input_String(int field_num);
+void Display_Input_Field(int field_num, const char* string);
+int Get_Input_String(int xmin, int ymin, int width, char* string, int max_characters,
+                     int fill_color, int justification, int cursor_type, std::uint8_t* color_array,
+                     int button_sound);
+void Copy_Continuous_String();
+
+// Field drawing.
+void Draw_Visible_Fields();
+void Draw_Visible_Fields_Back();
+void Draw_All_Fields();
+void Draw_Field(int field_num, int up_down_flag);
+void Disable_Draw_All_Fields();
+void Enable_Draw_All_Fields();
+void Set_Field_Outline_Color(int color);
+void Set_Help_Field_Outline_Color(int color);
+
+// Scroll bars and pick lists.
+int Find_Bar_Position(int field_num);
+void Increment_Scroll_Bar(int field_num);
+void Decrement_Scroll_Bar(int field_num);
+int Get_List_Field(int title_x1, int title_y1, int fill_width, const char* title_string,
+                   const char* text_string, int string_width, std::int16_t* variable,
+                   std::int8_t* active_flag, int select_fill_type, int sfill1, int sfill2,
+                   int sfill3, int sfill4, int help_entry);
+void Exit_List_Field();
