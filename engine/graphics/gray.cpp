@@ -1,6 +1,7 @@
 #include "engine/graphics/gray.h"
 
-std::uint8_t graphics_buffer[2048];
+#include "engine/graphics/line.h"
+
 std::uint8_t* palette_color_list = graphics_buffer;
 
 void Establish_Color_Gradient(std::int16_t, std::int16_t) {}

@@ -4,12 +4,8 @@
 #pragma once
 #include <cstdint>
 
-// A 2,048-byte work area shared by plasma lines, bolt segments, gray-scale
-// fills and gray ramps; its contents last until the next of these operations.
-extern std::uint8_t graphics_buffer[2048];
-
 // The ramp built by the last Establish_Color_Gradient (points into
-// graphics_buffer): entry c is the level of palette colour c.
+// graphics_buffer of line.h): entry c is the level of palette colour c.
 extern std::uint8_t* palette_color_list;
 
 // For each colour c of current_palette: brightness r + g + b / 2 (0..157),
