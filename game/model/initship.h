@@ -1,0 +1,90 @@
+// The best component of each kind that a player (or a non-player owner) can
+// use, the stock and civilian ship designs, the fixed designs of the attackers
+// from beyond, the hero ship and the space monsters.
+#pragma once
+#include <cstdint>
+
+struct s_ship_design;
+
+// Owners besides the players 0..7.
+constexpr int OWNER_ZIRODOZ = 8;  // the attackers from beyond
+constexpr int OWNER_GUARDIAN = 9;
+constexpr int OWNER_AMOEBA = 10;
+constexpr int OWNER_CRYSTAL = 11;
+constexpr int OWNER_DRAGON = 12;
+constexpr int OWNER_EEL = 13;
+constexpr int OWNER_HYDRA = 14;
+
+// Ship types.
+constexpr std::uint8_t SHIP_TYPE_COMBAT = 0;
+constexpr std::uint8_t SHIP_TYPE_COLONY = 1;
+constexpr std::uint8_t SHIP_TYPE_TRANSPORT = 2;
+constexpr std::uint8_t SHIP_TYPE_OUTPOST = 4;
+
+// Best components (table rows).
+int Best_Warp_Drive(int owner);
+int Best_Ship_Shield(int owner);
+int Best_Computer(int owner);
+int Best_Armor(int owner);
+int Best_Beam_Weapon(int owner);
+int Best_Point_Defense_Weapon(int owner);
+int Best_Point_Defense_Weapon_By_Size(int owner);
+int Best_Missile_Weapon(int owner);
+int Best_Missile_Weapon_NT(int owner);
+int Best_Bomb_Weapon(int owner);
+int Best_Strat_Special_Weapon(int owner, int hull);
+int Best_Beam_To_Hit_Special(int owner);
+int Best_Beam_Damage_Special(int owner);
+int Best_Beam_Defense_Special(int owner);
+int Best_Missile_Defense_Special(int owner);
+int Best_Missile_Damage_Special(int owner);
+int Best_Shield_Special(int owner);
+int Best_Ship_Fuel(int owner);
+// Ranking value of a point-defence weapon by damage per space.
+int Point_Defense_Damage_Per_Space(int owner, int weapon);
+
+// Designs.
+void Init_Ship_Designs(int player);
+void Load_Colony_Ship_Design(int player, s_ship_design* design);
+void Load_Outpost_Ship_Design(int player, s_ship_design* design);
+void Load_Transport_Ship_Design(int player, s_ship_design* design);
+void Load_Zirodoz_Ship_Design(int size, s_ship_design* design);
+void Load_Small_Zirodoz_Design(s_ship_design* design);
+void Load_Medium_Zirodoz_Design(s_ship_design* design);
+void Load_Large_Zirodoz_Design(s_ship_design* design);
+void Load_Huge_Zirodoz_Design(s_ship_design* design);
+void Load_Titan_Zirodoz_Design(s_ship_design* design);
+void Load_Small_Zirodoz_Combat_Ship(int combat_index);
+void Load_Medium_Zirodoz_Combat_Ship(int combat_index);
+void Load_Large_Zirodoz_Combat_Ship(int combat_index);
+void Load_Huge_Zirodoz_Combat_Ship(int combat_index);
+void Load_Titan_Zirodoz_Combat_Ship(int combat_index);
+void Load_Divevi_Ship_Design(s_ship_design* design);
+void Load_Guardian_Ship_Design(s_ship_design* design);
+void Load_Amoeba_Ship_Design(s_ship_design* design, int roaming);
+void Load_Crystal_Ship_Design(s_ship_design* design, int roaming);
+void Load_Dragon_Ship_Design(s_ship_design* design, int roaming);
+void Load_Eel_Ship_Design(s_ship_design* design, int roaming);
+void Load_Hydra_Ship_Design(s_ship_design* design, int roaming);
+void Load_Doom_Star_Ship_Design(int player, s_ship_design* design);
+void Update_Ship_Names_To_New_Language();
+
+// Names of the civilian ship types by type and language.
+extern const char ship_type_names[5][6][16];
+
+// Services of other modules (replaced when they land).
+// Designs a ship of a kind into a player's design slot.
+extern void (*Auto_Design_Ship_Hook)(int player, int slot, int kind);
+// Designs a ship for a strategic-combat game into a player's design slot.
+extern void (*Auto_Strategic_Design_Ship_Hook)(int player, int slot);
+// Names a design from the race, hull and picture.
+extern void (*Get_Ship_Design_Name_Hook)(int race, int hull, int picture, char* name);
+// Cost of a civilian ship type for a player.
+extern int (*Ship_Type_Cost_For_Player_Hook)(int type, int player);
+// Miniaturization level of a weapon's technology for a player.
+extern int (*Miniaturization_Level_Hook)(int player, int weapon);
+// Space of one weapon with its modifications for a player.
+extern int (*Weapon_Space_Hook)(int player, int weapon, int mods);
+// Writes a design straight into a tactical-combat record.
+extern void (*Load_Combat_Ship_Design_Hook)(int combat_index, const s_ship_design* design,
+                                             int armor_hits, int structure);

@@ -1,0 +1,26 @@
+// The technology tree completed at start-up (applications linked into their
+// fields, application kinds, names by language) and the starting technology
+// of a new player.
+#pragma once
+#include <cstdint>
+
+// Completes the tables; once at start-up.
+void Init_Tech();
+// Points every name and description at the current language's texts.
+void Load_Tech_Names();
+bool Tech_Is_Legal_For_Player(int player, int application);
+// The starting technology of a new player.
+void Init_Player_Tech(int player);
+// Makes one listed application researchable when none is.
+void At_Least_One_App_Researchable(int player, const std::int16_t* applications, int count);
+
+// The block the technology names are read into (allocated with the game arrays).
+extern std::uint8_t* techname_seg;
+constexpr int TECHNAME_SEG_SIZE = 30000;
+
+// The computer players' choice of an application to research (built with the
+// computer players). Returns the application; its field is applications[a].field.
+// The default picks the first researchable application of the lowest open field.
+extern int (*Choose_Tech_Application_Hook)(int player);
+// Sets the player's best drive and its speed.
+extern void (*Set_Best_Drive_Hook)(int player);
