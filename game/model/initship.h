@@ -87,4 +87,4 @@ extern int (*Miniaturization_Level_Hook)(int player, int weapon);
 extern int (*Weapon_Space_Hook)(int player, int weapon, int mods);
 // Writes a design straight into a tactical-combat record.
 extern void (*Load_Combat_Ship_Design_Hook)(int combat_index, const s_ship_design* design,
-                                             int armor_hits, int structure);
+                                            int armor_hits, int structure);

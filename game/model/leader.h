@@ -7,21 +7,21 @@
 #pragma pack(push, 1)
 // One leader, saved raw in every saved game and network image.
 struct s_leader {
-  char name[15];             // NUL-terminated
-  char epithet[20];          // NUL-terminated, empty = none
-  std::uint8_t kind;         // LEADER_SHIP_OFFICER or LEADER_COLONY_LEADER
-  std::int16_t experience;   // 0..30000
+  char name[15];                 // NUL-terminated
+  char epithet[20];              // NUL-terminated, empty = none
+  std::uint8_t kind;             // LEADER_SHIP_OFFICER or LEADER_COLONY_LEADER
+  std::int16_t experience;       // 0..30000
   std::uint32_t general_skills;  // two bits a general skill
   std::uint32_t special_skills;  // ship-officer or colony-leader skills, by kind
-  std::uint8_t techs[3];     // carried technology applications, 0 none
-  std::uint8_t portrait;     // picture number in the leader picture archive
-  std::int16_t value;        // hiring value, computed at game start
-  std::uint8_t reserved;     // left as loaded
-  std::int16_t location;     // ship (officer) or star (colony leader), -1 none
-  std::uint8_t eta;          // turns to arrival while posted; turns waited while offered
-  std::uint8_t level_up;     // 1 while a level change is still to be reported
-  std::uint8_t status;       // LEADER_STATUS_*
-  std::int8_t owner;         // employing or offered-to player, -1 none
+  std::uint8_t techs[3];         // carried technology applications, 0 none
+  std::uint8_t portrait;         // picture number in the leader picture archive
+  std::int16_t value;            // hiring value, computed at game start
+  std::uint8_t reserved;         // left as loaded
+  std::int16_t location;         // ship (officer) or star (colony leader), -1 none
+  std::uint8_t eta;              // turns to arrival while posted; turns waited while offered
+  std::uint8_t level_up;         // 1 while a level change is still to be reported
+  std::uint8_t status;           // LEADER_STATUS_*
+  std::int8_t owner;             // employing or offered-to player, -1 none
 };
 #pragma pack(pop)
 static_assert(sizeof(s_leader) == 59);
@@ -44,21 +44,21 @@ constexpr int NUM_LEADERS = 67;
 constexpr std::uint8_t LEADER_SHIP_OFFICER = 0;
 constexpr std::uint8_t LEADER_COLONY_LEADER = 1;
 
-constexpr std::uint8_t LEADER_STATUS_POOL = 0;      // employed, unassigned
-constexpr std::uint8_t LEADER_STATUS_ASSIGNED = 1;  // on a ship or star
-constexpr std::uint8_t LEADER_STATUS_LIMBO = 2;     // taken off its post on the leaders screen
-constexpr std::uint8_t LEADER_STATUS_EMPLOYED = 3;  // counted as employed; never set
-constexpr std::uint8_t LEADER_STATUS_OFFERED = 4;   // offered for hire to its owner
-constexpr std::uint8_t LEADER_STATUS_MAROONED = 5;  // waiting at the star in location
-constexpr std::uint8_t LEADER_STATUS_HERO_LOST = 6; // rescued hero without room
+constexpr std::uint8_t LEADER_STATUS_POOL = 0;       // employed, unassigned
+constexpr std::uint8_t LEADER_STATUS_ASSIGNED = 1;   // on a ship or star
+constexpr std::uint8_t LEADER_STATUS_LIMBO = 2;      // taken off its post on the leaders screen
+constexpr std::uint8_t LEADER_STATUS_EMPLOYED = 3;   // counted as employed; never set
+constexpr std::uint8_t LEADER_STATUS_OFFERED = 4;    // offered for hire to its owner
+constexpr std::uint8_t LEADER_STATUS_MAROONED = 5;   // waiting at the star in location
+constexpr std::uint8_t LEADER_STATUS_HERO_LOST = 6;  // rescued hero without room
 constexpr std::uint8_t LEADER_STATUS_DEAD = 254;
 constexpr std::uint8_t LEADER_STATUS_NOT_IN_PLAY = 255;
 
 // Leaders with fixed rules.
-constexpr int LEADER_RANDOM_COLONY_SKILLS = 41;  // random colony-leader skills at game start
-constexpr int LEADER_GOVERNMENT_TECH = 47;       // brings the government's technology
-constexpr int LEADER_RANDOM_OFFICER_SKILLS = 52; // random ship-officer skills at game start
-constexpr int LEADER_RESCUED_HERO = 65;          // comes with the hero ship
+constexpr int LEADER_RANDOM_COLONY_SKILLS = 41;   // random colony-leader skills at game start
+constexpr int LEADER_GOVERNMENT_TECH = 47;        // brings the government's technology
+constexpr int LEADER_RANDOM_OFFICER_SKILLS = 52;  // random ship-officer skills at game start
+constexpr int LEADER_RESCUED_HERO = 65;           // comes with the hero ship
 constexpr int LEADER_NEVER_OFFERED = 66;
 
 // Marooned leaders are drawn from leaders 0..LEADER_MAROONED_LAST.
@@ -73,13 +73,13 @@ constexpr std::uint8_t SKILL_GROUP_COLONY = 2;
 // One skill grade of the skill table (basic grade in even rows, advanced in odd).
 struct s_skill {
   std::uint8_t row;
-  std::uint32_t mask;       // bit in the mask the group names
-  std::uint8_t group;       // SKILL_GROUP_*
-  std::int16_t value;       // bonus per level step, in tenths
-  std::uint8_t divisor;     // levels per bonus step
-  std::uint8_t points;      // added to the hiring value
-  const char* name;         // filled from the language strings at start-up
-  const char* format;       // display format of the bonus
+  std::uint32_t mask;    // bit in the mask the group names
+  std::uint8_t group;    // SKILL_GROUP_*
+  std::int16_t value;    // bonus per level step, in tenths
+  std::uint8_t divisor;  // levels per bonus step
+  std::uint8_t points;   // added to the hiring value
+  const char* name;      // filled from the language strings at start-up
+  const char* format;    // display format of the bonus
 };
 #pragma pack(pop)
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+// clang-format off
 // Fields: name, row, previous and next field of the research line, application
 // slots (filled by Init_Tech), research cost, level.
 const s_tech_field kFields[NUM_TECH_FIELDS] = {
@@ -549,6 +550,8 @@ const s_fuel kFuel[NUM_FUELS] = {
     {nullptr, 3, 98, 9},   {nullptr, 4, 194, 12}, {nullptr, 5, 184, 255},
 };
 
+// clang-format on
+
 }  // namespace
 
 // Ground-combat and planet tables: application, bonus.
@@ -574,26 +577,44 @@ s_hull hull_data[NUM_HULLS];
 
 std::int32_t Field_Level_Cost(int level) {
   switch (level) {
-    case 1: return 50;
-    case 2: return 80;
-    case 3: return 150;
-    case 4: return 250;
-    case 5: return 400;
-    case 6: return 650;
-    case 7: return 900;
-    case 8: return 1150;
-    case 9: return 1500;
-    case 10: return 2000;
-    case 11: return 2750;
-    case 12: return 3500;
-    case 13: return 4500;
-    case 14: return 6000;
-    case 15: return 7500;
-    case 16: return 10000;
+    case 1:
+      return 50;
+    case 2:
+      return 80;
+    case 3:
+      return 150;
+    case 4:
+      return 250;
+    case 5:
+      return 400;
+    case 6:
+      return 650;
+    case 7:
+      return 900;
+    case 8:
+      return 1150;
+    case 9:
+      return 1500;
+    case 10:
+      return 2000;
+    case 11:
+      return 2750;
+    case 12:
+      return 3500;
+    case 13:
+      return 4500;
+    case 14:
+      return 6000;
+    case 15:
+      return 7500;
+    case 16:
+      return 10000;
     case 17:
     case 18:
-    case 22: return 15000;
-    default: return 0;
+    case 22:
+      return 15000;
+    default:
+      return 0;
   }
 }
 

@@ -90,12 +90,12 @@ struct s_tech_field {
 struct s_tech_app {
   const char* name;
   std::int16_t row;
-  std::int16_t field;        // 0 known from the start, -1 gained only by other means
-  std::uint8_t grade;        // not read by the logic
-  std::uint8_t value;        // 0..41, weight for the computer players
+  std::int16_t field;  // 0 known from the start, -1 gained only by other means
+  std::uint8_t grade;  // not read by the logic
+  std::uint8_t value;  // 0..41, weight for the computer players
   std::uint8_t reserved;
-  std::uint8_t strategic_ok; // allowed in games with strategic combat
-  std::uint8_t type;         // Tech_App_Type, set by Init_Tech
+  std::uint8_t strategic_ok;  // allowed in games with strategic combat
+  std::uint8_t type;          // Tech_App_Type, set by Init_Tech
 };
 
 struct s_building {
@@ -116,9 +116,9 @@ struct s_special {
   std::int16_t application;
   std::int16_t space[NUM_HULL_SIZES];  // negative = adds space
   std::int16_t cost[NUM_HULL_SIZES];
-  std::int16_t exclusive[6];           // 0 ends the list; a special lists itself
-  std::uint8_t effect;                 // Special_Effect
-  std::uint8_t amount;                 // percent
+  std::int16_t exclusive[6];  // 0 ends the list; a special lists itself
+  std::uint8_t effect;        // Special_Effect
+  std::uint8_t amount;        // percent
   std::uint8_t reserved;
 };
 
@@ -126,9 +126,9 @@ struct s_armor {
   const char* name;
   std::int16_t row;
   std::int16_t application;
-  std::uint8_t grade;          // not read by the logic
+  std::uint8_t grade;  // not read by the logic
   std::uint8_t ground_bonus;
-  std::int16_t hit_bonus;      // hit-point bonus in percent
+  std::int16_t hit_bonus;  // hit-point bonus in percent
   std::int16_t reserved;
   std::uint8_t strength;
 };
@@ -153,7 +153,7 @@ struct s_weapon {
   std::uint8_t shots;        // per battle, 255 unlimited; missiles use the slot's ammunition
   std::int16_t space;
   std::int16_t cost;
-  std::uint8_t bits;         // property bits read by combat
+  std::uint8_t bits;  // property bits read by combat
   std::uint8_t bits2;
   std::int16_t min_damage;
   std::int16_t max_damage;
@@ -214,7 +214,7 @@ struct s_hull {
   std::int16_t computer_hits;
   std::int16_t drive_hits;
   std::int16_t shield_hits;
-  std::int16_t beam_count;     // weapon mounts of strategic-combat designs
+  std::int16_t beam_count;  // weapon mounts of strategic-combat designs
   std::int16_t missile_count;
   std::int16_t special_count;
   std::int16_t bomb_count;
