@@ -1,0 +1,42 @@
+// Neutral bodies of game-model operations built later (see pending.h).
+#include "game/model/pending.h"
+
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+
+void Allocate_New_Ship_Slots() {}
+
+void Set_Defaults() {
+  cur_map_x = 0;
+  cur_map_y = 0;
+  current_screen = SCREEN_REPORTS;
+  Pel_Defaults(0);
+  global_esc = 0;
+}
+
+void Init_New_Game(int, int, int, int, int, int) {
+  current_screen = SCREEN_REPORTS;
+}
+
+void Next_Turn() {
+  current_screen = return_screen;
+}
+
+void Officers_Screen() {
+  current_screen = return_screen;
+}
+
+void Set_Sound_Volume_To_Settings() {}
+
+void Draw_Logos() {}
+
+void Play_Background_Music() {}
+
+void Rebuild_WFI_List() {}
+
+void Confirm_Planet_And_Star_Index_Link(const char*) {}
+
+void Release_All_Blocks(std::uint8_t*) {}
+
+void Move_Officer_To_Pool(int) {}

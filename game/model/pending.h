@@ -1,0 +1,30 @@
+// Game-model operations that later work builds in their own modules. Until
+// then each has a neutral body in pending.cpp; whoever builds one deletes its
+// body there (and may move its declaration to its own header).
+#pragma once
+#include <cstdint>
+
+// Ship slots reserved per player for the turn.
+void Allocate_New_Ship_Slots();
+// Per-game defaults: map origin, screen 39, council winner, module defaults.
+void Set_Defaults();
+// Creates a new game from the galaxy parameters; sets current_screen to 39.
+void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_players,
+                   int strategic_combat, int tech_level);
+// Screen 12: the end of turn.
+void Next_Turn();
+// Screen 29: the leaders screen.
+void Officers_Screen();
+// Sound and music volumes from the settings record.
+void Set_Sound_Volume_To_Settings();
+// The opening logos and intro clip.
+void Draw_Logos();
+void Play_Background_Music();
+// Rebuilds the per-star colony summaries after a load.
+void Rebuild_WFI_List();
+// The planet/star index consistency check.
+void Confirm_Planet_And_Star_Index_Link(const char* where);
+// Empties a memory block of its sub-blocks.
+void Release_All_Blocks(std::uint8_t* block);
+// Takes a leader off its post into its employer's pool.
+void Move_Officer_To_Pool(int leader);

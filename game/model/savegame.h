@@ -1,0 +1,95 @@
+// Saved games: ten slot files "SAVE1.GAM" .. "SAVE10.GAM" of 208,000 bytes,
+// a raw dump of the game records in a fixed order. Slot 9 ("SAVE10.GAM") is
+// the autosave slot.
+#pragma once
+#include <cstdint>
+
+constexpr int NUM_SAVE_SLOTS = 10;
+constexpr int AUTOSAVE_SLOT = 9;
+constexpr std::int32_t SAVE_GAME_SIZE = 208000;
+constexpr std::uint32_t SAVE_GAME_MAGIC = 224;
+constexpr int SAVE_DESCRIPTION_LEN = 37;
+
+// File offsets of the blocks of a saved game.
+constexpr std::int32_t SAVE_OFS_DESCRIPTION = 4;
+constexpr std::int32_t SAVE_OFS_STARDATE = 41;
+constexpr std::int32_t SAVE_OFS_GAME_TYPE = 45;
+constexpr std::int32_t SAVE_OFS_SETTINGS = 46;
+constexpr std::int32_t SAVE_OFS_SEED = 599;
+constexpr std::int32_t SAVE_OFS_NUM_COLONIES = 603;
+constexpr std::int32_t SAVE_OFS_COLONIES = 605;
+constexpr std::int32_t SAVE_OFS_PLANET_COUNT = 90855;
+constexpr std::int32_t SAVE_OFS_PLANETS = 90857;
+constexpr std::int32_t SAVE_OFS_NUM_STARS = 96977;
+constexpr std::int32_t SAVE_OFS_STARS = 96979;
+constexpr std::int32_t SAVE_OFS_LEADERS = 105115;
+constexpr std::int32_t SAVE_OFS_NUM_PLAYERS = 109068;
+constexpr std::int32_t SAVE_OFS_PLAYERS = 109070;
+constexpr std::int32_t SAVE_OFS_NUM_SHIPS = 139094;
+constexpr std::int32_t SAVE_OFS_SHIPS = 139096;
+constexpr std::int32_t SAVE_OFS_MOVEABLE_BOXES = 203596;
+constexpr std::int32_t SAVE_OFS_BOX_ORDER = 203736;
+constexpr std::int32_t SAVE_OFS_PLAYER_NUM = 203746;
+constexpr std::int32_t SAVE_OFS_MAX_MAP_SCALE = 203748;
+constexpr std::int32_t SAVE_OFS_MAX_ZOOM_COUNT = 203750;
+constexpr std::int32_t SAVE_OFS_STAR_BG_INDEX = 203752;
+constexpr std::int32_t SAVE_OFS_MAP_MAX_X = 203753;
+constexpr std::int32_t SAVE_OFS_MAP_MAX_Y = 203755;
+constexpr std::int32_t SAVE_OFS_FLEET_ICON_BUTTON_COUNT = 203757;
+constexpr std::int32_t SAVE_OFS_NEBULAS = 203759;
+constexpr std::int32_t SAVE_OFS_NUM_NEBULAS = 203779;
+constexpr std::int32_t SAVE_OFS_DARO = 203780;
+constexpr std::int32_t SAVE_OFS_N_REPORTS = 203792;
+constexpr std::int32_t SAVE_OFS_REPORTS = 203794;
+constexpr std::int32_t SAVE_OFS_DONE_PLAYER_REPORTS = 204744;
+constexpr std::int32_t SAVE_OFS_INTERESTING = 204745;
+constexpr std::int32_t SAVE_OFS_DONE_COLONIZE_CHECK = 204753;
+constexpr std::int32_t SAVE_OFS_EVENTS = 204762;
+constexpr std::int32_t SAVE_OFS_MSGS = 205086;
+constexpr std::int32_t SAVE_OFS_FIRST_MSG = 206886;
+constexpr std::int32_t SAVE_OFS_MAX_MSGS = 206894;
+constexpr std::int32_t SAVE_OFS_N_MSGS = 206902;
+constexpr std::int32_t SAVE_OFS_DISPLAYED_MSGS = 206910;
+constexpr std::int32_t SAVE_OFS_DISPLAYED_GNN = 206911;
+constexpr std::int32_t SAVE_OFS_COUNCIL_FLAG = 206912;
+constexpr std::int32_t SAVE_OFS_NEXT_COUNCIL = 206914;
+constexpr std::int32_t SAVE_OFS_ZIRODOZ_RESOURCES = 206916;
+constexpr std::int32_t SAVE_OFS_ZIRODOZ_CHANCE = 206918;
+constexpr std::int32_t SAVE_OFS_DISALLOW_SAVES = 206920;
+constexpr std::int32_t SAVE_OFS_LAST_EVENT_YEAR = 206922;
+constexpr std::int32_t SAVE_OFS_EVENT_DELAY = 206926;
+constexpr std::int32_t SAVE_OFS_ZIRODOZS = 206928;
+constexpr std::int32_t SAVE_OFS_CUR_MAP_SCALE = 206994;
+constexpr std::int32_t SAVE_OFS_CUR_MAP_X = 206996;
+constexpr std::int32_t SAVE_OFS_CUR_MAP_Y = 206998;
+constexpr std::int32_t SAVE_OFS_RESERVED = 207000;
+
+// Descriptions of the ten slots, shown by the load and save popups.
+extern char save_game_description[NUM_SAVE_SLOTS][SAVE_DESCRIPTION_LEN];
+
+// Writes slot 0..9 (a larger number writes slot 9's description). The file
+// is written under a temporary name and renamed once complete; a failure is
+// reported in a message box and leaves the slot as it was. 1 when saved.
+std::uint8_t Save_Game(int slot);
+// Loads slot 0..9: 1 when loaded, 0 when the file is missing or invalid (the
+// live game is then untouched).
+std::uint8_t Load_Game(int slot);
+// Fills the ten descriptions and the caller's ten star dates (-1 empty).
+void Get_Saved_Game_Descriptions(std::int32_t* star_dates);
+std::uint8_t Check_Magic_Number(const char* file_name);
+std::uint8_t Magic_Number_Ok(std::uint32_t value);
+std::int32_t Get_Star_Date_From_Save_File(const char* file_name);
+std::uint8_t Get_Game_Type_From_Saved_Game(int slot);
+void Make_Autosave_File_Name();
+std::int16_t Get_Multi_Player_N_Humans();
+void Save_Jux_Custom_Player_Data();
+int Read_Jux_Custom_Player_Data();
+
+// The name of slot 0..9 ("SAVE<slot + 1>.GAM").
+void Save_Game_File_Name(int slot, char* out, int out_size);
+
+// Builds the 208,000-byte image of the live game (as Save_Game writes it).
+void Build_Save_Image(std::uint8_t* image, const char* description);
+// Checks an image: size, magic, counts and the indexes that loops follow.
+// True when the image may be loaded.
+bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);

@@ -1,0 +1,59 @@
+// The screen-state loop: the one top-level loop that runs the screen named by
+// current_screen until the player quits (screen 7).
+#pragma once
+#include <cstdint>
+
+// Screen numbers.
+constexpr int SCREEN_MAIN = 0;
+constexpr int SCREEN_COLONY = 1;
+constexpr int SCREEN_DESIGN = 3;
+constexpr int SCREEN_FLEETS = 4;
+constexpr int SCREEN_RACES = 6;
+constexpr int SCREEN_QUIT = 7;
+constexpr int SCREEN_GAME_MENU = 8;
+constexpr int SCREEN_INFO = 9;
+constexpr int SCREEN_MAIN_MENU = 10;
+constexpr int SCREEN_NEXT_TURN = 12;
+constexpr int SCREEN_NEW_GAME = 13;
+constexpr int SCREEN_HALL_OF_FAME = 14;
+constexpr int SCREEN_MULTIPLAYER = 15;
+constexpr int SCREEN_HOTSEAT = 16;
+constexpr int SCREEN_HOTSEAT_SELECT = 17;
+constexpr int SCREEN_PLANET_DATA = 18;
+constexpr int SCREEN_COLONY_SUMMARY = 20;
+constexpr int SCREEN_START_NET = 21;
+constexpr int SCREEN_JOIN_NET = 22;
+constexpr int SCREEN_BUILD_QUEUE = 25;
+constexpr int SCREEN_DISTANCE = 28;
+constexpr int SCREEN_LEADERS = 29;
+constexpr int SCREEN_COLONIZE = 30;
+constexpr int SCREEN_OUTPOSTS = 31;
+constexpr int SCREEN_PLANET_SUMMARY = 32;
+constexpr int SCREEN_LANDING = 33;
+constexpr int SCREEN_UNLOAD_TRANSPORTS = 34;
+constexpr int SCREEN_SCRAP_FREIGHTERS = 35;
+constexpr int SCREEN_RESEARCH = 36;
+constexpr int SCREEN_NET_NEXT_TURN = 37;
+constexpr int SCREEN_REPORTS = 39;
+constexpr int SCREEN_TURN_SUMMARY = 40;
+constexpr int SCREEN_LOAD_NET = 41;
+constexpr int SCREEN_COMMAND_POINTS = 43;
+constexpr int NUM_SCREENS = 44;
+
+// Game types.
+constexpr std::uint8_t GAME_SINGLE = 0;
+constexpr std::uint8_t GAME_HOTSEAT = 1;
+constexpr std::uint8_t GAME_NETWORK = 2;
+constexpr std::uint8_t GAME_MODEM = 3;
+
+extern std::int16_t current_screen;
+extern std::int16_t return_screen;
+extern std::uint8_t previous_screen;  // 255 at start
+extern std::int16_t global_esc;
+extern std::uint8_t game_type;
+
+// Runs screens until screen 7 has run. A number with no screen function is
+// an internal error: it is logged and the main menu follows.
+void Screen_Control();
+// Does nothing (screen 18).
+void Planet_Data_Screen();
