@@ -1,0 +1,24 @@
+// Neutral defaults of the computer players' services: they decide nothing.
+#include "game/ai/services.h"
+
+void AI_Tech_Select(int) {}
+void Zirodoz_Invasion_Check() {}
+void Apply_Evolutionary_Upgrades() {}
+void Compute_AI_Data() {}
+void Deallocate_AI_Data() {}
+void Auto_Design_Ship(int, int, int) {}
+void Do_AI_Leaders() {}
+void Compute_Empire_Building_Needs() {}
+void All_Colony_AI() {}
+void Move_All_AI() {}
+void All_AI_Tech_Select() {}
+void Player_Colony_Autobuild(int) {}
+const char* Product_Name(std::int16_t) {
+  return "";
+}
+std::int16_t Ship_Strength_Vs_Ships(int, int) {
+  return 0;
+}
+std::uint16_t Uncolonized_Planet_Worth_To_Player(int, const s_player*) {
+  return 0;
+}

@@ -1,0 +1,34 @@
+// What the computer players provide to the game model: their turn, their
+// planning data and the automatic ship designs. Neutral defaults are in
+// defaults.cpp until the computer players are built; Delta_Stardate is
+// complete in services.cpp.
+#pragma once
+#include <cstdint>
+
+struct s_player;
+
+// The computer players' planning row of one empire (rebuilt each turn).
+struct s_ai_player_info {
+  std::int16_t n_contacts;  // other empires in contact with this one
+};
+extern s_ai_player_info ai_player_info[8];
+
+void AI_Tech_Select(int player_index);
+void Zirodoz_Invasion_Check();
+void Apply_Evolutionary_Upgrades();
+void Compute_AI_Data();
+void Deallocate_AI_Data();
+// Fills the empire's design slot with a design of the kind 0..5.
+void Auto_Design_Ship(int empire, int design_slot, int kind);
+// Turns since the game began.
+std::int32_t Delta_Stardate();
+void Do_AI_Leaders();
+void Compute_Empire_Building_Needs();
+void All_Colony_AI();
+void Move_All_AI();
+void All_AI_Tech_Select();
+void Player_Colony_Autobuild(int colony_index);
+const char* Product_Name(std::int16_t product);
+std::int16_t Ship_Strength_Vs_Ships(int ship_index, int opponent);
+// The worth of a free planet to an empire, 0 when worthless.
+std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_player* empire);

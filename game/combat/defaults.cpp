@@ -1,0 +1,39 @@
+// Neutral defaults of combat's services: no battles, no losses, limits of 1.
+#include "game/combat/services.h"
+#include "game/model/screens.h"
+
+void Assign_New_Home_Planet(int) {}
+void Check_All_Rebellions() {}
+std::int16_t Closest_Other_Colony_Star(int, int) {
+  return -1;
+}
+int Colony_Infantry_Barracks_Limit(int) {
+  return 1;
+}
+int Colony_Infantry_Limit(int) {
+  return 1;
+}
+void Colony_Landing_Screen() {
+  current_screen = SCREEN_COLONY;
+}
+int Colony_Tank_Barracks_Limit(int) {
+  return 1;
+}
+int Colony_Tank_Limit(int) {
+  return 1;
+}
+void Destroy_Colony(int, int) {}
+void Detailed_View_Ship(int) {}
+void Enforce_Population_Limits_At_Colony(int) {}
+int Load_Combfind_Strings(int position) {
+  return position;
+}
+void Process_Retreating_Ships() {}
+void Resolve_Bomb_Hit(int, int, int) {}
+void Resolve_Biological_Hit(int, int, int) {}
+void Search_For_Battles() {}
+void Load_Small_Zirodoz_Combat_Ship(int) {}
+void Load_Medium_Zirodoz_Combat_Ship(int) {}
+void Load_Large_Zirodoz_Combat_Ship(int) {}
+void Load_Huge_Zirodoz_Combat_Ship(int) {}
+void Load_Titan_Zirodoz_Combat_Ship(int) {}

@@ -1,0 +1,75 @@
+// Combat services that are complete here: the ship officers' combat bonuses
+// and the computer empire's sneak-attack target.
+#include "game/combat/services.h"
+
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+
+namespace {
+
+// Ship-officer skills: two bits each in the special skill mask, basic grade
+// first, in the order engineer, fighter pilot, galactic lore, helmsman,
+// navigator, ordnance, security, weaponry.
+enum Officer_Skill {
+  ENGINEER = 0,
+  FIGHTER_PILOT,
+  GALACTIC_LORE,
+  HELMSMAN,
+  NAVIGATOR,
+  ORDNANCE,
+  SECURITY,
+  WEAPONRY
+};
+
+int Officer_Grade(int leader, Officer_Skill skill) {
+  if (leader < 0 || leader >= NUM_LEADERS || leaders == nullptr) return 0;
+  const std::uint32_t mask = leaders[leader].special_skills;
+  if (mask & (1u << (2 * skill))) return 1;
+  if (mask & (2u << (2 * skill))) return 2;
+  return 0;
+}
+
+// 2 x (level + 1) basic, 3 x (level + 1) advanced.
+int Small_Bonus(int leader, Officer_Skill skill) {
+  const int grade = Officer_Grade(leader, skill);
+  if (grade == 0) return 0;
+  const int level = Owned_Officer_Level(leader);
+  return grade == 1 ? 2 * (level + 1) : 3 * (level + 1);
+}
+
+// 5 x (level + 1) basic, 15 x (level + 1) / 2 advanced.
+int Large_Bonus(int leader, Officer_Skill skill) {
+  const int grade = Officer_Grade(leader, skill);
+  if (grade == 0) return 0;
+  const int level = Owned_Officer_Level(leader);
+  return grade == 1 ? 5 * (level + 1) : 15 * (level + 1) / 2;
+}
+
+}  // namespace
+
+int Engineer_Bonus(int leader) {
+  return Small_Bonus(leader, ENGINEER);
+}
+int Security_Bonus(int leader) {
+  return Small_Bonus(leader, SECURITY);
+}
+int Fighter_Pilot_Bonus(int leader) {
+  return Large_Bonus(leader, FIGHTER_PILOT);
+}
+int Galactic_Lore_Bonus(int leader) {
+  return Large_Bonus(leader, GALACTIC_LORE);
+}
+int Leader_Ordnance_Bonus(int leader) {
+  return Large_Bonus(leader, ORDNANCE);
+}
+int Helmsman_Bonus(int leader) {
+  return Large_Bonus(leader, HELMSMAN);
+}
+// The weaponry bonus belongs to the combat rules; until they exist it is 0.
+int Weaponry_Bonus(int) {
+  return 0;
+}
+
+std::int16_t Get_AI_Target(int player_index) {
+  return player[player_index].sneak_attack_target;
+}

@@ -1,0 +1,40 @@
+// What combat provides to the game model: finding and fighting the turn's
+// battles, ground combat, colony destruction and the ship-officer bonuses.
+// Neutral defaults are in defaults.cpp until combat is built; the officer
+// bonuses and Get_AI_Target are complete in services.cpp.
+#pragma once
+#include <cstdint>
+
+void Assign_New_Home_Planet(int player_index);
+void Check_All_Rebellions();
+// The nearest other star holding a colony of the empire, -1 none.
+std::int16_t Closest_Other_Colony_Star(int empire, int star_index);
+int Colony_Infantry_Barracks_Limit(int colony_index);
+int Colony_Infantry_Limit(int colony_index);
+// Screen 33.
+void Colony_Landing_Screen();
+int Colony_Tank_Barracks_Limit(int colony_index);
+int Colony_Tank_Limit(int colony_index);
+void Destroy_Colony(int colony_index, int reason);
+void Detailed_View_Ship(int ship_index);
+void Enforce_Population_Limits_At_Colony(int colony_index);
+int Engineer_Bonus(int leader);
+int Security_Bonus(int leader);
+int Fighter_Pilot_Bonus(int leader);
+int Galactic_Lore_Bonus(int leader);
+int Leader_Ordnance_Bonus(int leader);
+int Helmsman_Bonus(int leader);
+int Weaponry_Bonus(int leader);
+// The computer empire's sneak-attack target (player field 1991).
+std::int16_t Get_AI_Target(int player_index);
+int Load_Combfind_Strings(int position);
+void Process_Retreating_Ships();
+void Resolve_Bomb_Hit(int attacker, int defender, int amount);
+void Resolve_Biological_Hit(int attacker, int defender, int amount);
+void Search_For_Battles();
+// The fixed designs of the attackers written into a tactical-combat record.
+void Load_Small_Zirodoz_Combat_Ship(int combat_index);
+void Load_Medium_Zirodoz_Combat_Ship(int combat_index);
+void Load_Large_Zirodoz_Combat_Ship(int combat_index);
+void Load_Huge_Zirodoz_Combat_Ship(int combat_index);
+void Load_Titan_Zirodoz_Combat_Ship(int combat_index);

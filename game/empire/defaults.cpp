@@ -1,0 +1,66 @@
+// Neutral defaults of the empire screens' services: screens go back where
+// they came from, queries answer "none", decisions decline.
+#include "game/empire/services.h"
+#include "game/model/screens.h"
+
+void Build_Captured_Colonists_Array(int) {}
+void Colony_Screen() {
+  current_screen = return_screen;
+}
+int Colony_Ship_Auto_Colonization(int) {
+  return -1;
+}
+void Colony_Summary_Screen() {
+  current_screen = return_screen;
+}
+void Planet_Summary_Screen() {
+  current_screen = return_screen;
+}
+void Build_Queue_Popup() {
+  current_screen = return_screen;
+}
+void Tech_Change() {
+  current_screen = return_screen;
+}
+void Turn_Summary_Popup() {
+  current_screen = SCREEN_MAIN;
+  return_screen = SCREEN_TURN_SUMMARY;
+}
+std::int16_t Cost_Of_Design(int, const s_ship_design*) {
+  return 0;
+}
+void Cost_Reduction_For_Govt_Type(int, std::int32_t*) {}
+int Create_Ship(int, int, int) {
+  return -1;
+}
+void Design_Screen() {
+  current_screen = return_screen;
+}
+void End_Of_Game_Hi_Score(int) {}
+void Get_Ship_Design_Name(int, int, int, char* out_name) {
+  out_name[0] = '\0';
+}
+void Hall_Of_Fame_Screen(int) {}
+void Info_Screen() {
+  current_screen = SCREEN_MAIN;
+}
+void Load_Colony_Anims() {}
+void Load_Player_Ship_Palette(int) {}
+std::int16_t Miniaturization_Level(int, int) {
+  return 0;
+}
+void Race_Screen() {
+  current_screen = SCREEN_MAIN;
+}
+void Set_Colony_Globals(int) {}
+void Show_Off_Stolen_Tech(int, int, int) {}
+void Tech_Select(int) {}
+const char* Technology_Fields_Name(int) {
+  return "";
+}
+const char* Technology_Applications_Name(int, int) {
+  return "";
+}
+int Weapon_Space(int, int, std::uint16_t) {
+  return 0;
+}

@@ -1,0 +1,45 @@
+// Empire-screen services that are complete here: the build-queue counts and
+// removals, and the Info-screen button state.
+#include "game/empire/services.h"
+
+#include "game/model/gamedata.h"
+
+void Clear_Colony_Queue(int colony_index) {
+  for (int i = 0; i < COLONY_QUEUE_LEN; ++i) colony[colony_index].queue[i] = PRODUCT_EMPTY;
+}
+
+void Delete_From_Colony_Queue(int colony_index, int position) {
+  if (position < 0 || position >= COLONY_QUEUE_LEN) return;
+  s_colony& c = colony[colony_index];
+  for (int i = position; i < COLONY_QUEUE_LEN - 1; ++i) c.queue[i] = c.queue[i + 1];
+  c.queue[COLONY_QUEUE_LEN - 1] = PRODUCT_EMPTY;
+}
+
+void Delete_Prod_From_Colony_Queue(int colony_index, std::int16_t product) {
+  for (int i = COLONY_QUEUE_LEN - 1; i >= 0; --i) {
+    if (colony[colony_index].queue[i] == product) Delete_From_Colony_Queue(colony_index, i);
+  }
+}
+
+int N_Prods_In_Colony_Queue(int colony_index, std::int16_t product) {
+  int n = 0;
+  for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
+    if (colony[colony_index].queue[i] == product) ++n;
+  }
+  return n;
+}
+
+void Set_Plyr_Info_Btns(int state) {
+  s_player& p = player[PLAYER_NUM];
+  p.info_buttons = static_cast<std::uint8_t>((p.info_buttons & ~0x70) | ((state & 0x7) << 4));
+}
+
+void Fix_Colony_Queue(int colony_index) {
+  s_colony& c = colony[colony_index];
+  int n = 0;
+  for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
+    if (c.queue[i] != PRODUCT_EMPTY) c.queue[n++] = c.queue[i];
+  }
+  for (; n < COLONY_QUEUE_LEN; ++n) c.queue[n] = PRODUCT_EMPTY;
+  while (c.queue[0] == PRODUCT_REPEAT) Delete_From_Colony_Queue(colony_index, 0);
+}

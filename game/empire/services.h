@@ -1,0 +1,68 @@
+// What the empire management screens provide to the game model: the colony,
+// summary, design, info, race, research and hall-of-fame screens and the
+// design rules shared with production. Each has a neutral default in
+// defaults.cpp until those screens are built.
+#pragma once
+#include <cstdint>
+
+struct s_ship_design;
+
+// Build-queue product codes.
+constexpr std::int16_t PRODUCT_EMPTY = -1;
+constexpr std::int16_t PRODUCT_DEFAULT_HEAD = -2;
+constexpr std::int16_t PRODUCT_HOUSING = -3;
+constexpr std::int16_t PRODUCT_ANDROID_FARMER = -4;
+constexpr std::int16_t PRODUCT_ANDROID_WORKER = -5;
+constexpr std::int16_t PRODUCT_ANDROID_SCIENTIST = -6;
+constexpr std::int16_t PRODUCT_SPY = -7;
+constexpr std::int16_t PRODUCT_REPEAT = -10;
+constexpr std::int16_t PRODUCT_TRANSPORT = -11;
+constexpr std::int16_t PRODUCT_COLONY_SHIP = -12;
+constexpr std::int16_t PRODUCT_FREIGHTERS = -15;
+constexpr std::int16_t PRODUCT_OUTPOST_SHIP = -17;
+constexpr std::int16_t PRODUCT_TRADE_GOODS = -37;
+constexpr std::int16_t PRODUCT_AI_ONLY = -38;
+constexpr std::int16_t PRODUCT_DESIGN_FIRST = -50;  // -50 - slot
+constexpr std::int16_t PRODUCT_DESIGN_LAST = -99;
+constexpr std::int16_t PRODUCT_SHIP_RECORD = -100;  // -100 - ship record
+
+void Build_Captured_Colonists_Array(int player_index);
+void Clear_Colony_Queue(int colony_index);
+// Screen 1.
+void Colony_Screen();
+// The planet preselected for the colony ship, -1 none.
+int Colony_Ship_Auto_Colonization(int ship_index);
+// Screens 20, 32, 25, 36 and 40.
+void Colony_Summary_Screen();
+void Planet_Summary_Screen();
+void Build_Queue_Popup();
+void Tech_Change();
+void Turn_Summary_Popup();
+std::int16_t Cost_Of_Design(int owner, const s_ship_design* design);
+void Cost_Reduction_For_Govt_Type(int empire, std::int32_t* cost);
+// A new ship of the owner's design slot at the colony's star; -1 when no
+// record is available.
+int Create_Ship(int owner, int design_slot, int colony_index);
+void Delete_From_Colony_Queue(int colony_index, int position);
+void Delete_Prod_From_Colony_Queue(int colony_index, std::int16_t product);
+// Screen 3.
+void Design_Screen();
+void End_Of_Game_Hi_Score(int player_index);
+void Fix_Colony_Queue(int colony_index);
+void Get_Ship_Design_Name(int race, int hull, int picture, char* out_name);
+void Hall_Of_Fame_Screen(int entry);
+// Screen 9.
+void Info_Screen();
+void Load_Colony_Anims();
+void Load_Player_Ship_Palette(int owner);
+std::int16_t Miniaturization_Level(int empire, int application);
+int N_Prods_In_Colony_Queue(int colony_index, std::int16_t product);
+// Screen 6.
+void Race_Screen();
+void Set_Colony_Globals(int colony_index);
+void Set_Plyr_Info_Btns(int state);
+void Show_Off_Stolen_Tech(int application, int victim, int mode);
+void Tech_Select(int player_index);
+const char* Technology_Fields_Name(int field);
+const char* Technology_Applications_Name(int player_index, int application);
+int Weapon_Space(int weapon, int count, std::uint16_t modifications);

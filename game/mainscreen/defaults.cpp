@@ -1,0 +1,165 @@
+// Neutral defaults of the main screen's services: screens go back where they
+// came from, queries answer "none", decisions decline, drawing draws nothing.
+#include <cstring>
+
+#include "game/mainscreen/services.h"
+#include "game/model/screens.h"
+
+void Add_Fltscrn_Small_Icon_Fields(int) {}
+int Scan_Small_Ship_Icons(int, int, std::int16_t* out_icon, std::int16_t* out_hovered_icon) {
+  if (out_icon != nullptr) *out_icon = -1;
+  if (out_hovered_icon != nullptr) *out_hovered_icon = -1;
+  return -1;
+}
+void Add_Galaxy_Map_Fields_2(int, int, int, int, std::int16_t* out_grid_field,
+                             std::int16_t* out_star_field) {
+  if (out_grid_field != nullptr) *out_grid_field = -1;
+  if (out_star_field != nullptr) *out_star_field = -1;
+}
+void Scan_Galaxy_Map_Fields(int, int, std::int16_t* out_scanned_star,
+                            std::int16_t* out_clicked_star) {
+  if (out_scanned_star != nullptr) *out_scanned_star = -1;
+  if (out_clicked_star != nullptr) *out_clicked_star = -1;
+}
+void Draw_Galaxy_Map_Box() {}
+void Allocate_Fltscrn_Next_Screen_Seg() {}
+void Allocate_First_Screen_Seg() {}
+void Build_Fltscrn_Big_Icon_Fields(int, int) {}
+void Fleet_Screen_Big_Icon_Fields(std::int16_t*, int, int, int, int) {}
+void Clear_All_Selection_Status() {}
+int Build_Nonplayer_Ship(int, int) {
+  return -1;
+}
+void Build_Ship_Icons() {}
+void Cache_Player_Scientist_Anim() {}
+bool Can_Change_Star_Name(int) {
+  return false;
+}
+void Change_Star_Name_Popup(int, int, int) {}
+void Clear_Auto_Colonization_Flag(int) {}
+void Clear_Twinkling_Star_Data() {}
+bool Confirmation_Box(const char*) {
+  return false;
+}
+void Cycle_Ship_Icons(std::int16_t*, std::int16_t*, int) {}
+void Cycle_Star_Icons(std::int16_t*, int, int) {}
+void Distance_Between_Stars_Screen() {
+  current_screen = SCREEN_MAIN;
+}
+void Draw_Fltscrn_Small_Ship_Icons(int, int, int, int) {}
+void Draw_Flashing_Small_Ship_Icon() {}
+void Draw_Fltscrn_Big_Ship_Icons(int, int) {}
+void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {}
+void Draw_Help_Entry(int, std::int16_t) {}
+void Draw_Mini_Main_Screen() {}
+void Draw_Relocation_Links() {}
+void Fast_Fade_Out() {}
+void Fast_Fade_In() {}
+void Fleet_Screen() {
+  current_screen = SCREEN_MAIN;
+  return_screen = SCREEN_FLEETS;
+}
+std::uint8_t* Font_Colors2(int, int first_color, int last_color) {
+  static std::uint8_t ramp[8];
+  for (int i = 0; i < 8; ++i) {
+    ramp[i] = static_cast<std::uint8_t>(first_color + (last_color - first_color) * i / 7);
+  }
+  return ramp;
+}
+void Get_Font_Colors(std::uint8_t* out) {
+  std::memset(out, 0, 8);
+}
+int Get_Font_Spacing() {
+  return 0;
+}
+void Get_Qov_Font_Colors(int style, int first_color, int last_color, std::uint8_t* out_colors) {
+  std::memcpy(out_colors, Font_Colors2(style, first_color, last_color), 8);
+}
+std::int16_t Get_Star_Id_For_Officers_Screen() {
+  return 0;
+}
+int Get_Vertical_Scroll_Bar_Height(int) {
+  return 0;
+}
+void Scroll_Down_One_Item(int) {}
+void Scroll_Up_One_Item(int) {}
+void Draw_Generic_Vertical_Scroll_Bar(int, void (*)()) {}
+bool Hire_Officer_Popup(int, int, const char*) {
+  return false;
+}
+void Increment_Mouse_Clock_Image() {}
+void Init_System_Display(int) {}
+void Clear_System_Display_Loaded_Flag() {}
+void Add_System_Display_Popup_Fields(int, int, int) {}
+int Scan_System_Display_Fields(int) {
+  return -1;
+}
+void Draw_System_Display_Popup(int, int, int) {}
+bool Ok_To_View_System(int, int) {
+  return false;
+}
+bool Is_Vowel(char c) {
+  return std::strchr("AEIOUaeiou", c) != nullptr && c != '\0';
+}
+void Main_Screen() {
+  current_screen = SCREEN_MAIN_MENU;
+}
+void Message_Box(const char*) {}
+bool Moveable_Box_Selected(int) {
+  return false;
+}
+void N_Ships_By_Type_At_Location(int, int, int, std::int16_t*) {}
+int New_Colony_Selection_Popup(int) {
+  return -1;
+}
+int New_Outpost_Selection_Popup(int) {
+  return -1;
+}
+void New_System_Discovery_Popup(int, int) {}
+void Officer_Gains_Level_Popup(int, int) {}
+void Planet_Colonization_In_Main_Screen() {
+  current_screen = return_screen;
+}
+void Building_Outposts_In_Main_Screen() {
+  current_screen = return_screen;
+}
+void Unloading_Transports_In_Main_Screen() {
+  current_screen = return_screen;
+}
+void Scrap_Freighters() {
+  current_screen = return_screen;
+}
+void Print_Paragraph_Centered(int, int, int, int, const char*) {}
+int Get_Formatted_Paragraph_Max_Height(const char*, int) {
+  return 0;
+}
+void Initialize_Formatted_Paragraph_System() {}
+int Random_New_Officer_Popup(int) {
+  return 0;
+}
+void Reload_Fleet_Box_Data() {}
+void Remove_Box_Check() {}
+void Reports_Screen() {
+  current_screen = SCREEN_MAIN;
+  return_screen = SCREEN_REPORTS;
+}
+void Set_ColOff_Screen_Help_List(const std::int16_t*) {}
+void Set_ShipOff_Screen_Help_List(const std::int16_t*, int) {}
+void Set_Fitted_Font_Style(const char*, const std::uint8_t*, int, int, int, int) {}
+void Set_Fltscrn_Small_Ship_Icon_XYs(int, int, int, int) {}
+void Set_Initial_Stack_Pointer() {}
+void Set_Small_Ship_Stack_Pointer(int) {}
+void Show_Command_Points_Screen() {
+  current_screen = return_screen;
+}
+std::int16_t Slider_Popup(int, int, int, const char*) {
+  return 0;
+}
+void Tamb_Defaults() {}
+void Tamb_Init() {}
+void Text_Box(const char*, const char*) {}
+void Timed_Text_Box(const char*, const char*, int) {}
+void Update_Ship_Icons_In_Between_Turns() {}
+void Update_Star_Owners() {}
+void Vanish_Fleet_Movement_Box() {}
+void Warning_Box(const char*) {}

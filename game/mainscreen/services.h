@@ -1,0 +1,127 @@
+// What the main screen and strategic map provide to the game model: the map
+// and fleet screens, the movable boxes, the star-system display, the popups
+// and the UI kit (message, warning, confirmation, text and help boxes). Each
+// has a neutral default in defaults.cpp until the main screen is built;
+// Kill_Ship, Clear_All_Ships_Auto_Colonization_Flag and Replace_Char are
+// complete in services.cpp.
+#pragma once
+#include <cstdint>
+
+// Map boxes and ship-stack icons.
+void Add_Fltscrn_Small_Icon_Fields(int first_field);
+// The small icon clicked or hovered, -1 none.
+int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* out_icon,
+                          std::int16_t* out_hovered_icon);
+void Add_Galaxy_Map_Fields_2(int x, int y, int width, int height, std::int16_t* out_grid_field,
+                             std::int16_t* out_star_field);
+void Scan_Galaxy_Map_Fields(int hovered_field, int clicked_field, std::int16_t* out_scanned_star,
+                            std::int16_t* out_clicked_star);
+void Draw_Galaxy_Map_Box();
+void Allocate_Fltscrn_Next_Screen_Seg();
+void Allocate_First_Screen_Seg();
+void Build_Fltscrn_Big_Icon_Fields(int stack, int scroll_row);
+void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_fields, int x, int y, int rows, int height);
+void Clear_All_Selection_Status();
+// A monster (kind 10..14) or the guardian (9) at the star; the ship, -1 none.
+int Build_Nonplayer_Ship(int kind, int star_index);
+void Build_Ship_Icons();
+void Cache_Player_Scientist_Anim();
+bool Can_Change_Star_Name(int star_index);
+void Change_Star_Name_Popup(int star_index, int x, int y);
+void Clear_All_Ships_Auto_Colonization_Flag(const std::int16_t* ships);  // ends with -1
+void Clear_Auto_Colonization_Flag(int ship_index);
+void Clear_Twinkling_Star_Data();
+// The yes/no box; true for yes.
+bool Confirmation_Box(const char* text);
+void Cycle_Ship_Icons(std::int16_t* stack, std::int16_t* out, int direction);
+void Cycle_Star_Icons(std::int16_t* star_index, int player_index, int direction);
+// Screen 28.
+void Distance_Between_Stars_Screen();
+void Draw_Fltscrn_Small_Ship_Icons(int x, int y, int width, int height);
+void Draw_Flashing_Small_Ship_Icon();
+void Draw_Fltscrn_Big_Ship_Icons(int x, int y);
+void Draw_Fltscrn_Ship_Destination_Lines(int x, int y, int width, int height);
+// Shows a help entry as a modal text box over the current screen.
+void Draw_Help_Entry(int help_entry, std::int16_t value);
+void Draw_Mini_Main_Screen();
+void Draw_Relocation_Links();
+void Fast_Fade_Out();
+void Fast_Fade_In();
+// Screen 4.
+void Fleet_Screen();
+// Eight-colour font ramps.
+std::uint8_t* Font_Colors2(int style, int first_color, int last_color);
+void Get_Font_Colors(std::uint8_t* out);
+int Get_Font_Spacing();
+void Get_LBX_Message(int n, char* out);
+void Get_Qov_Font_Colors(int style, int first_color, int last_color, std::uint8_t* out_colors);
+std::int16_t Get_Star_Id_For_Officers_Screen();
+int Get_Vertical_Scroll_Bar_Height(int bar);
+void Scroll_Down_One_Item(int bar);
+void Scroll_Up_One_Item(int bar);
+void Draw_Generic_Vertical_Scroll_Bar(int bar, void (*fill)());
+bool Hire_Officer_Popup(int player_index, int leader, const char* text);
+void Increment_Mouse_Clock_Image();
+// The star-system display.
+void Init_System_Display(int star_index);
+void Clear_System_Display_Loaded_Flag();
+void Add_System_Display_Popup_Fields(int star_index, int x, int y);
+int Scan_System_Display_Fields(int clicked_field);
+void Draw_System_Display_Popup(int star_index, int x, int y);
+bool Ok_To_View_System(int star_index, int player_index);
+bool Is_Vowel(char c);
+// Frees the ship's slot, sending its officer back to the pool.
+void Kill_Ship(int ship_index);
+// Screen 0.
+void Main_Screen();
+void Message_Box(const char* text);
+bool Moveable_Box_Selected(int box);
+void N_Ships_By_Type_At_Location(int owner, int x, int y, std::int16_t* counts);
+// The planet chosen, -1 none.
+int New_Colony_Selection_Popup(int star_index);
+int New_Outpost_Selection_Popup(int star_index);
+void New_System_Discovery_Popup(int star_index, int special_picture);
+void Officer_Gains_Level_Popup(int place, int leader);
+// Screens 30, 31, 34 and 35.
+void Planet_Colonization_In_Main_Screen();
+void Building_Outposts_In_Main_Screen();
+void Unloading_Transports_In_Main_Screen();
+void Scrap_Freighters();
+void Print_Paragraph_Centered(int x, int y, int width, int height, const char* text);
+int Get_Formatted_Paragraph_Max_Height(const char* text, int width);
+void Initialize_Formatted_Paragraph_System();
+int Random_New_Officer_Popup(int leader);
+void Reload_Fleet_Box_Data();
+void Remove_Box_Check();
+void Replace_Char(char* text, char from, char to);
+// Screen 39: the start-of-turn reports.
+void Reports_Screen();
+void Set_ColOff_Screen_Help_List(const std::int16_t* skill_counts);
+void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icons_added);
+void Set_Fitted_Font_Style(const char* text, const std::uint8_t* colors, int first_style,
+                           int spacing, int last_style, int width);
+void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height);
+void Set_Initial_Stack_Pointer();
+void Set_Small_Ship_Stack_Pointer(int flag);
+// Screen 43.
+void Show_Command_Points_Screen();
+// A number between minimum and maximum; 0 or less when cancelled.
+std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title);
+void Tamb_Defaults();
+void Tamb_Init();
+void Text_Box(const char* title, const char* body);
+void Timed_Text_Box(const char* title, const char* text, int delay);
+void Update_Ship_Icons_In_Between_Turns();
+void Update_Star_Owners();
+void Vanish_Fleet_Movement_Box();
+void Warning_Box(const char* text);
+
+// The main screen's background star-field offsets.
+extern std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
+// The fleet movement box and the map icons, as the stack lookups read them.
+extern std::int16_t fleet_box_ship_stack;    // -1 none
+extern std::uint8_t fleet_box_ship_ids[63];  // a bit per ship index
+extern std::uint8_t fleet_icon_selection_status[63];
+extern std::uint8_t hotseat_fleet_box[8][8];  // int16 at byte 6: last ship shown
+extern std::int16_t ship_icon_count;
+extern std::int16_t small_ship_stack_ptr;

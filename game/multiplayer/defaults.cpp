@@ -1,0 +1,43 @@
+// Neutral defaults of the multiplayer screens: every set-up is declined and
+// goes back to the main menu.
+#include "game/model/screens.h"
+#include "game/multiplayer/services.h"
+
+void Hotseat_Select_Player() {
+  current_screen = SCREEN_REPORTS;
+  return_screen = SCREEN_HOTSEAT_SELECT;
+}
+int Load_Netqov_Strings(int position) {
+  return position;
+}
+int Load_Netstart_Strings(int position) {
+  return position;
+}
+int Load_Netturn_Strings(int position) {
+  return position;
+}
+void Multi_Player_Screen() {
+  current_screen = SCREEN_MAIN_MENU;
+}
+void Net_Next_Turn() {
+  current_screen = SCREEN_MAIN_MENU;
+  previous_screen = SCREEN_MAIN_MENU;
+  return_screen = SCREEN_MAIN_MENU;
+}
+void Net_Request_AI_Diplomacy(int) {}
+bool Net_May_Begin_AI_Diplomacy() {
+  return false;
+}
+void Net_End_AI_Diplomacy() {}
+int Start_Net_Screen() {
+  current_screen = SCREEN_MULTIPLAYER;
+  return 0;
+}
+int Join_Net_Screen() {
+  current_screen = SCREEN_MULTIPLAYER;
+  return 0;
+}
+int Load_Net_Screen() {
+  current_screen = SCREEN_MULTIPLAYER;
+  return 0;
+}

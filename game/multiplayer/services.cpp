@@ -1,0 +1,49 @@
+// Multiplayer services that are complete here.
+#include "game/multiplayer/services.h"
+
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/multiplayer/modem_settings.h"
+
+std::uint8_t net_log_enabled = 1;
+
+namespace {
+
+void Copy_Text(char* dst, std::size_t size, const char* text) {
+  std::memset(dst, 0, size);
+  std::strncpy(dst, text, size - 1);
+}
+
+}  // namespace
+
+void Set_Default_Modem_Settings() {
+  s_modem_comm comm{};
+  comm.port_number = 0;
+  comm.baud_rate = 19200;
+  comm.parity = 'E';
+  comm.word_length = 7;
+  comm.stop_bits = 0;
+  settings.modem_comm = comm;
+  s_modem_init_string init{};
+  Copy_Text(init.clear, sizeof init.clear, "ATZ");
+  Copy_Text(init.init, sizeof init.init, "AT &K0 M1 &D2");
+  Copy_Text(init.hang_up, sizeof init.hang_up, "AT H0 S0=0");
+  Copy_Text(init.number, sizeof init.number, "5551212");
+  init.tone_dialing = 1;
+  settings.modem_init = init;
+}
+
+// No network or modem link exists yet: nothing is ever opened, so there is
+// nothing to poll or to close.
+void Qov_Net_Update() {}
+void Net_Uninit() {}
+
+namespace {
+void Reset_Multiplayer() {
+  net_log_enabled = 1;
+}
+Module_Reset_Registration reset_multiplayer("multiplayer services", Reset_Multiplayer);
+}  // namespace

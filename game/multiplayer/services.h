@@ -1,0 +1,31 @@
+// What multiplayer provides to the game model: the multiplayer and network
+// set-up screens, the network end of turn and the link's update and shut-down.
+// Neutral defaults are in defaults.cpp until multiplayer is built; the modem
+// defaults of the settings, Qov_Net_Update and Net_Uninit are complete in
+// services.cpp while no link exists.
+#pragma once
+#include <cstdint>
+
+// Screen 17: chooses the hot-seat player whose turn it is.
+void Hotseat_Select_Player();
+int Load_Netqov_Strings(int position);
+int Load_Netstart_Strings(int position);
+int Load_Netturn_Strings(int position);
+// Screen 15.
+void Multi_Player_Screen();
+// Screen 37: the network end of turn.
+void Net_Next_Turn();
+void Net_Request_AI_Diplomacy(int player_index);
+bool Net_May_Begin_AI_Diplomacy();
+void Net_End_AI_Diplomacy();
+// Ends whatever link is open; safe when none was started.
+void Net_Uninit();
+// The network part of the update hook.
+void Qov_Net_Update();
+// Screens 21, 22 and 41: nonzero when the game starts.
+int Start_Net_Screen();
+int Join_Net_Screen();
+int Load_Net_Screen();
+
+// Network debug log ("/nolog" turns it off).
+extern std::uint8_t net_log_enabled;

@@ -1,0 +1,37 @@
+// Neutral defaults of the front end's services: screens go back where they
+// came from, queries answer "none", decisions decline. The main menu quits,
+// so that the program ends cleanly until the real menu exists.
+#include "game/model/screens.h"
+#include "game/newgame/services.h"
+
+void Advanced_Civilization_Colonies() {}
+void Assign_Advanced_Civilization_Starting_Ships() {}
+void Assign_Home_Star_Names() {}
+void Assign_Marooned_Heroes() {}
+void Enforce_Planet_Max(int) {}
+void _Game_Popup() {
+  current_screen = return_screen;
+}
+int Generate_Home_Worlds() {
+  return 1;
+}
+void Generate_Wormhole_Links() {}
+void Hotseat_Screen() {
+  current_screen = SCREEN_MULTIPLAYER;
+}
+void Load_Nebula_Pictures() {}
+void Main_Menu_Screen() {
+  current_screen = SCREEN_QUIT;
+}
+void Make_System_Monsters() {}
+int Newgame_Screen() {
+  return 0;
+}
+void Race_Customization(int) {}
+int Random_Planet(int) {
+  return -1;
+}
+void Set_Black_Hole_Visited_Flags() {}
+void Setup_Evolutionary_Upgrade() {}
+void Universe_Generation(int, int, int) {}
+void Upgrade_Planet_Guarded_By_Monster(int, int) {}

@@ -1,0 +1,32 @@
+// What the new-game and front-end screens provide to the game model: galaxy
+// generation, the main menu, the new-game and hot-seat set-up screens and the
+// in-game game menu. Each has a neutral default in defaults.cpp until the
+// front end is built.
+#pragma once
+#include <cstdint>
+
+void Advanced_Civilization_Colonies();
+void Assign_Advanced_Civilization_Starting_Ships();
+void Assign_Home_Star_Names();
+void Assign_Marooned_Heroes();
+void Enforce_Planet_Max(int limit);
+// Screen 8: the in-game game menu (save, load, options, quit).
+void _Game_Popup();
+// Nonzero when the home worlds could be placed in the galaxy.
+int Generate_Home_Worlds();
+void Generate_Wormhole_Links();
+// Screen 16: hot-seat set-up; sets current_screen to 17 or 15.
+void Hotseat_Screen();
+void Load_Nebula_Pictures();
+// Screen 10: the main menu.
+void Main_Menu_Screen();
+void Make_System_Monsters();
+// Screen 13: new-game set-up; nonzero when the player confirmed.
+int Newgame_Screen();
+void Race_Customization(int player_index);
+// A random planet of the star, -1 none.
+int Random_Planet(int star_index);
+void Set_Black_Hole_Visited_Flags();
+void Setup_Evolutionary_Upgrade();
+void Universe_Generation(int galaxy_size, int galaxy_age, int difficulty);
+void Upgrade_Planet_Guarded_By_Monster(int planet_index, int monster_kind);
