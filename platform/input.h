@@ -16,6 +16,10 @@ std::uint16_t bios_peek();   // word at the head (0 when empty)
 std::uint16_t bios_read();   // takes the word at the head (0 when empty)
 void bios_flush();           // head = tail
 
+// A key was pressed (called by poll() for each queued key event): the word
+// goes into the BIOS buffer, then the hook runs.
+void key_event(std::uint16_t key_word);
+
 void reset();
 
 }  // namespace plat::kbd
@@ -52,6 +56,13 @@ void get_sensitivity(int* horizontal, int* vertical, int* double_speed);
 // It is called from poll() with the event mask, buttons and driver position.
 using Handler = void (*)(int event_mask, int buttons, int x, int y);
 void set_handler(int event_mask, Handler handler);
+int handler_mask();
+
+// The device moved or its buttons changed (called by poll() for each queued
+// mouse event): x, y in screen pixels (0..639, 0..479), buttons as above.
+// The driver position becomes x * 2, y within the ranges; the handler runs
+// when one of the events that happened is in its mask.
+void device_event(int x, int y, int buttons);
 
 void reset();
 

@@ -24,7 +24,8 @@ int total_memory_kb();
 void set_total_memory_kb(int kb);
 int granularity_kb();
 
-// Function 4F02h (101h = 640x480x256) and the return to text mode (mode 3).
+// Function 4F02h (101h = 640x480x256) and the return to text mode (mode 3,
+// also the mode before any is set).
 void set_mode(int mode);
 int mode();
 
@@ -32,7 +33,8 @@ int mode();
 void set_window_position(int window, int position);
 int window_position(int window);
 // The 64 KB window as the program sees it at segment A000h: video memory at
-// the write window's position.
+// the write window's position. Window A both reads and writes; window B does
+// not exist. Positions are clamped so the window always lies in video memory.
 std::uint8_t* window();
 // Reads through the read window's position.
 const std::uint8_t* read_window();
@@ -63,6 +65,7 @@ namespace plat::dac {
 
 // Port 3C6h.
 void set_pixel_mask(std::uint8_t mask);
+std::uint8_t pixel_mask();
 // Ports 3C8h/3C9h: one entry of 6-bit components.
 void write(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void read(int index, std::uint8_t* red, std::uint8_t* green, std::uint8_t* blue);

@@ -1,0 +1,64 @@
+#include "engine/keybdjoy/keyboard.h"
+
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "platform/platform.h"
+
+std::int32_t last_key_pressed[KEY_RING_SIZE];
+std::uint8_t key_write = 0;
+std::uint8_t key_read = 0;
+std::uint8_t key_pressed = 0;
+
+namespace {
+Module_Reset_Registration reset_keyboard("keyboard", [] {
+  std::memset(last_key_pressed, 0, sizeof last_key_pressed);
+  key_write = key_read = key_pressed = 0;
+});
+}  // namespace
+
+void Init_Keyboard() { plat::kbd::set_interrupt_hook(New09_Handler); }
+
+void Disable_Keyboard() { plat::kbd::set_interrupt_hook(nullptr); }
+
+void New09_Handler() {
+  // The BIOS has already put the key into its buffer.
+  if (plat::kbd::bios_key_waiting()) {
+    key_pressed = 1;
+    last_key_pressed[key_write] = static_cast<std::int16_t>(plat::kbd::bios_peek());
+    key_write = static_cast<std::uint8_t>((key_write + 1) % KEY_RING_SIZE);
+  }
+  plat::kbd::bios_flush();
+}
+
+std::int16_t Keyboard_Status() {
+  if (key_pressed == 1) {
+    key_pressed = 0;
+    return 1;
+  }
+  return 0;
+}
+
+std::int32_t Read_Key() {
+  std::int32_t key = last_key_pressed[key_read % KEY_RING_SIZE];
+  key_read = static_cast<std::uint8_t>((key_read + 1) % KEY_RING_SIZE);
+  key_pressed = key_read != key_write ? 1 : 0;
+  return key;
+}
+
+std::int32_t Check_Key() { return last_key_pressed[key_read % KEY_RING_SIZE]; }
+
+std::int16_t Key_Waiting() { return plat::kbd::bios_key_waiting() ? 1 : 0; }
+
+// The hook empties the BIOS buffer at every key, so the keys are read from
+// the ring.
+std::uint16_t Scan_Key() {
+  if (!Keyboard_Status()) return 0;
+  auto key = static_cast<std::uint16_t>(Read_Key());
+  return key == 0xE00D ? 0x1C0D : key;
+}
+
+int getch() {
+  while (!Keyboard_Status()) plat::clock::idle();
+  return Read_Key() & 0xFF;
+}

@@ -1,0 +1,32 @@
+// The keyboard: the replaced interrupt 09h handler keeps a ring of the last
+// ten key words (scan code in the high byte, character in the low byte).
+#pragma once
+#include <cstdint>
+
+constexpr int KEY_RING_SIZE = 10;
+
+extern std::int32_t last_key_pressed[KEY_RING_SIZE];
+extern std::uint8_t key_write;
+extern std::uint8_t key_read;
+extern std::uint8_t key_pressed;
+
+// Installs / removes New09_Handler as the keyboard interrupt hook.
+void Init_Keyboard();
+void Disable_Keyboard();
+// Runs for every key interrupt: takes the key from the BIOS buffer into the
+// ring and empties the BIOS buffer.
+void New09_Handler();
+
+// 1 once when keys are waiting (and clears the flag), else 0.
+std::int16_t Keyboard_Status();
+// The key word at the read position; advances it. Callers check first.
+std::int32_t Read_Key();
+// The key word at the read position, without taking it.
+std::int32_t Check_Key();
+// 1 when the BIOS buffer holds a key.
+std::int16_t Key_Waiting();
+// 0 when no key is waiting, else the next key word from the ring, with keypad
+// Enter (0xE00D) given as Enter (0x1C0D).
+std::uint16_t Scan_Key();
+// Waits for a key (letting the devices run) and returns its character byte.
+int getch();

@@ -1,0 +1,97 @@
+// The BIOS tick counter and the vertical retrace, on the real or a virtual
+// clock. The retrace begins at every 1/60 s and lasts kRetraceUs.
+#include <chrono>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace plat::clock {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+constexpr std::uint64_t kRetraceUs = 1250;
+// 18.2065 Hz as a fraction.
+constexpr std::uint64_t kTickNum = 182065;
+constexpr std::uint64_t kTickDen = 10000000000ull;  // 10^4 * 10^6
+
+bool g_virtual = false;
+std::uint64_t g_virtual_us = 0;
+Steady::time_point g_start = Steady::now();
+
+std::uint64_t div_up(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+
+// Start time of tick n and of retrace n.
+std::uint64_t tick_start_us(std::uint64_t n) { return div_up(n * kTickDen, kTickNum); }
+std::uint64_t retrace_start_us(std::uint64_t n) { return div_up(n * 1000000ull, kRetraceHz); }
+
+}  // namespace
+
+void use_virtual(bool on) {
+  if (on == g_virtual) return;
+  std::uint64_t now = now_us();
+  g_virtual = on;
+  // Time carries on from where the other clock was.
+  g_virtual_us = now;
+  g_start = Steady::now() - std::chrono::microseconds(now);
+}
+
+bool is_virtual() { return g_virtual; }
+
+std::uint64_t now_us() {
+  if (g_virtual) return g_virtual_us;
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_start).count());
+}
+
+std::uint32_t bios_ticks() {
+  return static_cast<std::uint32_t>(now_us() * kTickNum / kTickDen);
+}
+
+std::uint32_t retrace_count() {
+  // Retrace 0 begins at time 0; count the ones begun so far after it.
+  return static_cast<std::uint32_t>(now_us() * kRetraceHz / 1000000ull);
+}
+
+bool in_retrace() {
+  std::uint64_t now = now_us();
+  return now - retrace_start_us(now * kRetraceHz / 1000000ull) < kRetraceUs;
+}
+
+void advance_us(std::uint64_t us) {
+  if (g_virtual) g_virtual_us += us;
+}
+
+void idle() {
+  poll();
+  if (!g_virtual) {
+    if (Backend* b = backend()) {
+      b->sleep_us(500);
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return;
+  }
+  // The next moment anything observable changes: a tick, a retrace start or
+  // a retrace end.
+  std::uint64_t now = g_virtual_us;
+  std::uint64_t r = now * kRetraceHz / 1000000ull;
+  std::uint64_t next = tick_start_us(now * kTickNum / kTickDen + 1);
+  std::uint64_t retrace_end = retrace_start_us(r) + kRetraceUs;
+  if (retrace_end > now && retrace_end < next) next = retrace_end;
+  std::uint64_t retrace_next = retrace_start_us(r + 1);
+  if (retrace_next < next) next = retrace_next;
+  g_virtual_us = next;
+}
+
+void wait_retrace() {
+  std::uint32_t start = retrace_count();
+  while (retrace_count() == start) idle();
+}
+
+void reset() {
+  g_virtual_us = 0;
+  g_start = Steady::now();
+}
+
+}  // namespace plat::clock
