@@ -19,11 +19,17 @@ bool g_virtual = false;
 std::uint64_t g_virtual_us = 0;
 Steady::time_point g_start = Steady::now();
 
-std::uint64_t div_up(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+std::uint64_t div_up(std::uint64_t a, std::uint64_t b) {
+  return (a + b - 1) / b;
+}
 
 // Start time of tick n and of retrace n.
-std::uint64_t tick_start_us(std::uint64_t n) { return div_up(n * kTickDen, kTickNum); }
-std::uint64_t retrace_start_us(std::uint64_t n) { return div_up(n * 1000000ull, kRetraceHz); }
+std::uint64_t tick_start_us(std::uint64_t n) {
+  return div_up(n * kTickDen, kTickNum);
+}
+std::uint64_t retrace_start_us(std::uint64_t n) {
+  return div_up(n * 1000000ull, kRetraceHz);
+}
 
 }  // namespace
 
@@ -36,7 +42,9 @@ void use_virtual(bool on) {
   g_start = Steady::now() - std::chrono::microseconds(now);
 }
 
-bool is_virtual() { return g_virtual; }
+bool is_virtual() {
+  return g_virtual;
+}
 
 std::uint64_t now_us() {
   if (g_virtual) return g_virtual_us;

@@ -55,9 +55,13 @@ void set_backend(Backend* backend) {
   g_backend = backend;
   g_presented_once = false;
 }
-Backend* backend() { return g_backend; }
+Backend* backend() {
+  return g_backend;
+}
 
-void post_event(const Event& e) { g_queue.push_back(e); }
+void post_event(const Event& e) {
+  g_queue.push_back(e);
+}
 
 void poll() {
   // A handler that waits (and so polls) from inside poll() gets nothing new.
@@ -85,7 +89,9 @@ void remove_poll_hook(int id) {
   std::erase_if(g_hooks, [id](const Hook& h) { return h.id == id; });
 }
 
-bool quit_requested() { return g_quit; }
+bool quit_requested() {
+  return g_quit;
+}
 
 void reset_all() {
   g_queue.clear();

@@ -15,10 +15,16 @@ InterruptHook g_hook = nullptr;
 
 }  // namespace
 
-void set_interrupt_hook(InterruptHook hook) { g_hook = hook; }
+void set_interrupt_hook(InterruptHook hook) {
+  g_hook = hook;
+}
 
-bool bios_key_waiting() { return g_head != g_tail; }
-std::uint16_t bios_peek() { return g_head == g_tail ? 0 : g_buffer[g_head]; }
+bool bios_key_waiting() {
+  return g_head != g_tail;
+}
+std::uint16_t bios_peek() {
+  return g_head == g_tail ? 0 : g_buffer[g_head];
+}
 
 std::uint16_t bios_read() {
   if (g_head == g_tail) return 0;
@@ -27,7 +33,9 @@ std::uint16_t bios_read() {
   return w;
 }
 
-void bios_flush() { g_head = g_tail; }
+void bios_flush() {
+  g_head = g_tail;
+}
 
 void key_event(std::uint16_t key_word) {
   int next = (g_tail + 1) % kSlots;
@@ -73,7 +81,9 @@ bool reset_driver() {
   return true;
 }
 
-void set_present(bool present) { g.present = present; }
+void set_present(bool present) {
+  g.present = present;
+}
 
 void get_state(int* buttons, int* x, int* y) {
   if (buttons) *buttons = g.buttons;
@@ -116,7 +126,9 @@ void set_handler(int event_mask, Handler handler) {
   g.handler = event_mask ? handler : nullptr;
 }
 
-int handler_mask() { return g.mask; }
+int handler_mask() {
+  return g.mask;
+}
 
 void device_event(int x, int y, int buttons) {
   if (!g.present) return;
@@ -134,9 +146,12 @@ void device_event(int x, int y, int buttons) {
   if (released & 2) events |= kRightRelease;
   if (pressed & 4) events |= kMiddlePress;
   if (released & 4) events |= kMiddleRelease;
-  if (g.handler != nullptr && (events & g.mask) != 0) g.handler(events & g.mask, g.buttons, g.x, g.y);
+  if (g.handler != nullptr && (events & g.mask) != 0)
+    g.handler(events & g.mask, g.buttons, g.x, g.y);
 }
 
-void reset() { g = Driver{}; }
+void reset() {
+  g = Driver{};
+}
 
 }  // namespace plat::mouse

@@ -27,46 +27,78 @@ std::size_t window_offset(int window) {
 
 }  // namespace
 
-bool vesa_present() { return g_vesa; }
-void set_vesa_present(bool present) { g_vesa = present; }
-int total_memory_kb() { return g_total_kb; }
-void set_total_memory_kb(int kb) { g_total_kb = kb; }
-int granularity_kb() { return 64; }
+bool vesa_present() {
+  return g_vesa;
+}
+void set_vesa_present(bool present) {
+  g_vesa = present;
+}
+int total_memory_kb() {
+  return g_total_kb;
+}
+void set_total_memory_kb(int kb) {
+  g_total_kb = kb;
+}
+int granularity_kb() {
+  return 64;
+}
 
 void set_mode(int mode) {
   g_mode = mode;
   g_changed = true;
 }
-int mode() { return g_mode; }
+int mode() {
+  return g_mode;
+}
 
 void set_window_position(int window, int position) {
   if (window < 0 || window > 1) return;
   int max_pos = static_cast<int>((kVramBytes - kBankBytes) / (granularity_kb() * 1024u));
   g_window_pos[window] = std::clamp(position, 0, max_pos);
 }
-int window_position(int window) { return (window < 0 || window > 1) ? 0 : g_window_pos[window]; }
+int window_position(int window) {
+  return (window < 0 || window > 1) ? 0 : g_window_pos[window];
+}
 
 // Window A reads and writes; there is no window B.
-std::uint8_t* window() { return g_vram.data() + window_offset(0); }
-const std::uint8_t* read_window() { return g_vram.data() + window_offset(0); }
+std::uint8_t* window() {
+  return g_vram.data() + window_offset(0);
+}
+const std::uint8_t* read_window() {
+  return g_vram.data() + window_offset(0);
+}
 
 void set_display_start(int /*x*/, int line) {
   int max_line = static_cast<int>((kVramBytes - kPageBytes) / kWidth);
   g_display_line = std::clamp(line, 0, max_line);
   g_changed = true;
 }
-int display_start_line() { return g_display_line; }
+int display_start_line() {
+  return g_display_line;
+}
 
-std::uint8_t* vram() { return g_vram.data(); }
+std::uint8_t* vram() {
+  return g_vram.data();
+}
 const std::uint8_t* shown_page() {
   return g_vram.data() + static_cast<std::size_t>(g_display_line) * kWidth;
 }
 
-void mark_changed() { g_changed = true; }
-bool changed() { return g_changed; }
-void clear_changed() { g_changed = false; }
-std::uint64_t present_count() { return g_presents; }
-void count_present() { ++g_presents; }
+void mark_changed() {
+  g_changed = true;
+}
+bool changed() {
+  return g_changed;
+}
+void clear_changed() {
+  g_changed = false;
+}
+std::uint64_t present_count() {
+  return g_presents;
+}
+void count_present() {
+  ++g_presents;
+}
 
 void reset() {
   std::fill(g_vram.begin(), g_vram.end(), 0);
@@ -88,8 +120,12 @@ std::uint8_t g_mask = 0xFF;
 std::uint64_t g_writes = 0;
 }  // namespace
 
-void set_pixel_mask(std::uint8_t mask) { g_mask = mask; }
-std::uint8_t pixel_mask() { return g_mask; }
+void set_pixel_mask(std::uint8_t mask) {
+  g_mask = mask;
+}
+std::uint8_t pixel_mask() {
+  return g_mask;
+}
 
 void write(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   if (index < 0 || index > 255) return;
@@ -107,8 +143,12 @@ void read(int index, std::uint8_t* red, std::uint8_t* green, std::uint8_t* blue)
   *blue = g_table[index][2];
 }
 
-const std::uint8_t (*table())[3] { return g_table; }
-std::uint64_t write_count() { return g_writes; }
+const std::uint8_t (*table())[3] {
+  return g_table;
+}
+std::uint64_t write_count() {
+  return g_writes;
+}
 
 void reset() {
   std::memset(g_table, 0, sizeof g_table);

@@ -17,9 +17,13 @@ Module_Reset_Registration reset_keyboard("keyboard", [] {
 });
 }  // namespace
 
-void Init_Keyboard() { plat::kbd::set_interrupt_hook(New09_Handler); }
+void Init_Keyboard() {
+  plat::kbd::set_interrupt_hook(New09_Handler);
+}
 
-void Disable_Keyboard() { plat::kbd::set_interrupt_hook(nullptr); }
+void Disable_Keyboard() {
+  plat::kbd::set_interrupt_hook(nullptr);
+}
 
 void New09_Handler() {
   // The BIOS has already put the key into its buffer.
@@ -46,9 +50,13 @@ std::int32_t Read_Key() {
   return key;
 }
 
-std::int32_t Check_Key() { return last_key_pressed[key_read % KEY_RING_SIZE]; }
+std::int32_t Check_Key() {
+  return last_key_pressed[key_read % KEY_RING_SIZE];
+}
 
-std::int16_t Key_Waiting() { return plat::kbd::bios_key_waiting() ? 1 : 0; }
+std::int16_t Key_Waiting() {
+  return plat::kbd::bios_key_waiting() ? 1 : 0;
+}
 
 // The hook empties the BIOS buffer at every key, so the keys are read from
 // the ring.

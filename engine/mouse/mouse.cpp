@@ -94,7 +94,11 @@ void Init_Mouse_Driver() {
   Set_User_Mouse_Handler();
   mouse_enabled = 0;
   mouse_buffer_flag = mouse_buffer_flag2 = 0;
-  default_mouse_list[0] = s_mouse_list{0, 0, 0, 0, static_cast<std::int16_t>(screen_pixel_width - 1),
+  default_mouse_list[0] = s_mouse_list{0,
+                                       0,
+                                       0,
+                                       0,
+                                       static_cast<std::int16_t>(screen_pixel_width - 1),
                                        static_cast<std::int16_t>(screen_pixel_height - 1)};
   Set_Mouse_List(default_mouse_list, 1);
   Set_Pointer_Position(static_cast<std::int16_t>(screen_pixel_width / 2),
@@ -118,11 +122,13 @@ void Set_Old_Mouse_Sensitivity() {
   plat::mouse::set_sensitivity(old_sensitivity[0], old_sensitivity[1], old_sensitivity[2]);
 }
 
-void Set_User_Mouse_Handler() { plat::mouse::set_handler(plat::mouse::kMove, Driver_Handler); }
+void Set_User_Mouse_Handler() {
+  plat::mouse::set_handler(plat::mouse::kMove, Driver_Handler);
+}
 
 void Mouse_Button_Handler() {
-  plat::mouse::set_handler(plat::mouse::kMove | plat::mouse::kLeftPress |
-                               plat::mouse::kRightPress | plat::mouse::kMiddlePress,
+  plat::mouse::set_handler(plat::mouse::kMove | plat::mouse::kLeftPress | plat::mouse::kRightPress |
+                               plat::mouse::kMiddlePress,
                            Driver_Handler);
   mouse_enabled = 1;
   int buttons, x, y;
@@ -145,7 +151,8 @@ void User_Mouse_Handler(int /*event_mask*/, int buttons, int x, int y) {
       mouse_y = static_cast<std::int16_t>(y);
       mouse_buttons = static_cast<std::int16_t>(buttons);
     } else {
-      mouse_buttons = static_cast<std::int16_t>(mouse_overide_right_button + mouse_overide_left_button);
+      mouse_buttons =
+          static_cast<std::int16_t>(mouse_overide_right_button + mouse_overide_left_button);
     }
     Check_Mouse_Buffer();
     ++num;
@@ -181,8 +188,12 @@ void Mouse_Wait() {
   }
 }
 
-std::int16_t Pointer_X() { return mouse_x; }
-std::int16_t Pointer_Y() { return mouse_y; }
+std::int16_t Pointer_X() {
+  return mouse_x;
+}
+std::int16_t Pointer_Y() {
+  return mouse_y;
+}
 
 void Set_Pointer_Position(std::int16_t x, std::int16_t y) {
   mouse_x = x;
@@ -190,10 +201,16 @@ void Set_Pointer_Position(std::int16_t x, std::int16_t y) {
   Set_Mouse_Position(x, y);
 }
 
-void Set_Mouse_Position(std::int16_t x, std::int16_t y) { plat::mouse::set_position(x * 2, y); }
+void Set_Mouse_Position(std::int16_t x, std::int16_t y) {
+  plat::mouse::set_position(x * 2, y);
+}
 
-void Set_Mouse_X(std::int16_t x) { Set_Pointer_Position(x, mouse_y); }
-void Set_Mouse_Y(std::int16_t y) { Set_Pointer_Position(mouse_x, y); }
+void Set_Mouse_X(std::int16_t x) {
+  Set_Pointer_Position(x, mouse_y);
+}
+void Set_Mouse_Y(std::int16_t y) {
+  Set_Pointer_Position(mouse_x, y);
+}
 
 std::int16_t Mouse_Buffer() {
   std::int16_t flag = mouse_buffer_flag;
@@ -207,9 +224,15 @@ std::int16_t Mouse_Buffer2() {
   return flag;
 }
 
-std::int16_t Mouse_Buffer_X() { return mouse_buffer_x; }
-std::int16_t Mouse_Buffer_Y() { return mouse_buffer_y; }
-std::int16_t Mouse_Buffer_Button() { return mouse_buffer_button; }
+std::int16_t Mouse_Buffer_X() {
+  return mouse_buffer_x;
+}
+std::int16_t Mouse_Buffer_Y() {
+  return mouse_buffer_y;
+}
+std::int16_t Mouse_Buffer_Button() {
+  return mouse_buffer_button;
+}
 
 void Set_Mouse_Buffer(std::int16_t x, std::int16_t y, std::int16_t buttons) {
   mouse_buffer_flag = mouse_buffer_flag2 = 1;
@@ -233,24 +256,44 @@ void Check_Mouse_Buffer() {
   mouse_buffer_y = mouse_y;
 }
 
-void Enable_Mouse() { mouse_enabled = 1; }
-void Disable_Mouse() { mouse_enabled = 0; }
+void Enable_Mouse() {
+  mouse_enabled = 1;
+}
+void Disable_Mouse() {
+  mouse_enabled = 0;
+}
 
 void Save_Mouse_State() {
   mouse_state = mouse_enabled;
   mouse_enabled = 0;
 }
 
-void Restore_Mouse_State() { mouse_enabled = mouse_state; }
+void Restore_Mouse_State() {
+  mouse_enabled = mouse_state;
+}
 
-std::int16_t Mouse_Active() { return 1; }
+std::int16_t Mouse_Active() {
+  return 1;
+}
 
-void Set_Mouse_Overide_Input() { mouse_overide_flag = 1; }
-void Clear_Mouse_Overide_Input() { mouse_overide_flag = 0; }
-void Set_Mouse_Left_Down() { mouse_overide_left_button = 1; }
-void Set_Mouse_Left_Up() { mouse_overide_left_button = 0; }
-void Set_Mouse_Right_Down() { mouse_overide_right_button = 2; }
-void Set_Mouse_Right_Up() { mouse_overide_right_button = 0; }
+void Set_Mouse_Overide_Input() {
+  mouse_overide_flag = 1;
+}
+void Clear_Mouse_Overide_Input() {
+  mouse_overide_flag = 0;
+}
+void Set_Mouse_Left_Down() {
+  mouse_overide_left_button = 1;
+}
+void Set_Mouse_Left_Up() {
+  mouse_overide_left_button = 0;
+}
+void Set_Mouse_Right_Down() {
+  mouse_overide_right_button = 2;
+}
+void Set_Mouse_Right_Up() {
+  mouse_overide_right_button = 0;
+}
 
 void Set_Mouse_List(const s_mouse_list* list, std::int16_t count) {
   current_mouse_list = list;
@@ -272,8 +315,7 @@ void Check_Mouse_Shape() {
 }
 
 std::int16_t Get_Pointer_Offset() {
-  return current_mouse_list_ptr >= 0 ? current_mouse_list[current_mouse_list_ptr].center_offset
-                                     : 0;
+  return current_mouse_list_ptr >= 0 ? current_mouse_list[current_mouse_list_ptr].center_offset : 0;
 }
 
 std::int16_t Get_Pointer_Image_Number() {
@@ -290,8 +332,12 @@ void Draw_Mouse_Hi_Res() {
 
 // ---- present, and called by nothing ----
 
-void Save_Mouse_From_Off_Page() { Save_Mouse_Off_Page(); }
-void Restore_Mouse_From_Off_Page() { Restore_Mouse_Off_Page(); }
+void Save_Mouse_From_Off_Page() {
+  Save_Mouse_Off_Page();
+}
+void Restore_Mouse_From_Off_Page() {
+  Restore_Mouse_Off_Page();
+}
 
 void Draw_Mouse_To_Off_Page() {
   if (!Select_Pointer_Image()) return;

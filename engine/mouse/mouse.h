@@ -7,15 +7,14 @@
 #pragma pack(push, 1)
 // One pointer-shape area of a screen's pointer list.
 struct s_mouse_list {
-  std::int16_t image_num;      // 1..20 pointer image, 0 = no pointer
-  std::int16_t center_offset;  // hot-spot offset added to both coordinates
-  std::int16_t x1, y1, x2, y2; // inclusive
+  std::int16_t image_num;       // 1..20 pointer image, 0 = no pointer
+  std::int16_t center_offset;   // hot-spot offset added to both coordinates
+  std::int16_t x1, y1, x2, y2;  // inclusive
 };
 #pragma pack(pop)
 static_assert(sizeof(s_mouse_list) == 12);
 
 constexpr int MOUSE_IMAGE_COUNT = 20;
-constexpr int MOUSE_IMAGE_BYTES = 576;
 
 extern std::int16_t mouse_x;
 extern std::int16_t mouse_y;

@@ -26,9 +26,13 @@ Module_Reset_Registration reset_palette("palette", [] {
   cycle_direction_flag = -1;
 });
 
-std::uint8_t* Entry(int color) { return current_palette + color * PALETTE_ENTRY_BYTES; }
+std::uint8_t* Entry(int color) {
+  return current_palette + color * PALETTE_ENTRY_BYTES;
+}
 
-std::uint8_t Component(std::int32_t value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 63)); }
+std::uint8_t Component(std::int32_t value) {
+  return static_cast<std::uint8_t>(std::clamp(value, 0, 63));
+}
 
 // Writes DAC entries first..last from current_palette through a mapping of
 // each component.
@@ -58,14 +62,18 @@ void Set_Palette_Colors(std::int32_t start_color, std::int32_t color_count,
 }
 
 void Set_Palette_Changes(std::int32_t start_color, std::int32_t end_color) {
-  for (std::int32_t c = std::max(start_color, 0); c <= std::min(end_color, 255); ++c) Entry(c)[0] = 1;
+  for (std::int32_t c = std::max(start_color, 0); c <= std::min(end_color, 255); ++c)
+    Entry(c)[0] = 1;
 }
 
 void Clear_Palette_Changes(std::int32_t start_color, std::int32_t end_color) {
-  for (std::int32_t c = std::max(start_color, 0); c <= std::min(end_color, 255); ++c) Entry(c)[0] = 0;
+  for (std::int32_t c = std::max(start_color, 0); c <= std::min(end_color, 255); ++c)
+    Entry(c)[0] = 0;
 }
 
-void Save_Palette() { std::memcpy(saved_palette, current_palette, PALETTE_BYTES); }
+void Save_Palette() {
+  std::memcpy(saved_palette, current_palette, PALETTE_BYTES);
+}
 
 void Restore_Palette() {
   std::memcpy(current_palette, saved_palette, PALETTE_BYTES);
@@ -151,7 +159,8 @@ void Darken_Palette(std::int32_t percent) {
 void Tint_Palette(std::int32_t percent, std::int32_t red, std::int32_t green, std::int32_t blue) {
   percent = std::clamp(percent, 0, 100);
   std::int32_t factor = 100 - percent;
-  std::int32_t tint[3] = {std::clamp(red, 0, 63), std::clamp(green, 0, 63), std::clamp(blue, 0, 63)};
+  std::int32_t tint[3] = {std::clamp(red, 0, 63), std::clamp(green, 0, 63),
+                          std::clamp(blue, 0, 63)};
   auto map = [&](std::uint8_t c, int k) {
     return static_cast<std::uint8_t>((c * factor + tint[k] * percent) / 100);
   };
@@ -223,8 +232,8 @@ void Cycle_Palette_Color(std::int32_t color_num, std::int32_t red_min, std::int3
   std::int32_t distance[3];
   for (int k = 0; k < 3; ++k) distance[k] = std::abs(second[k] - first[k]);
   int lead = distance[0] >= distance[1] && distance[0] >= distance[2] ? 0
-             : distance[1] >= distance[2]                              ? 1
-                                                                       : 2;
+             : distance[1] >= distance[2]                             ? 1
+                                                                      : 2;
   cycle_step_value = step_value;
   if (cycle_direction_flag == -1) {
     cycle_direction_flag = 0;
@@ -237,8 +246,9 @@ void Cycle_Palette_Color(std::int32_t color_num, std::int32_t red_min, std::int3
       shown[k] = cycle_color_value;
     } else {
       // Two colours alike in the leading component show the first colour.
-      shown[k] = span == 0 ? first[k]
-                           : first[k] + (cycle_color_value - first[lead]) * (second[k] - first[k]) / span;
+      shown[k] = span == 0
+                     ? first[k]
+                     : first[k] + (cycle_color_value - first[lead]) * (second[k] - first[k]) / span;
     }
   }
   // Step between the lower and the higher value of the leading component.
@@ -263,7 +273,9 @@ void Cycle_Palette_Color(std::int32_t color_num, std::int32_t red_min, std::int3
   e[3] = Component(shown[2]);
 }
 
-void Reset_Cycle_Palette_Color() { cycle_direction_flag = -1; }
+void Reset_Cycle_Palette_Color() {
+  cycle_direction_flag = -1;
+}
 
 // ---- the HLS colour model ----
 

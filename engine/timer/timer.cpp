@@ -8,11 +8,17 @@ std::int32_t marked_ticks = 0;
 Module_Reset_Registration reset_timer("timer", [] { marked_ticks = 0; });
 }  // namespace
 
-void Mark_Time() { marked_ticks = Timer_Value(); }
+void Mark_Time() {
+  marked_ticks = Timer_Value();
+}
 
-std::int32_t Time_Passed() { return Timer_Value() - marked_ticks; }
+std::int32_t Time_Passed() {
+  return Timer_Value() - marked_ticks;
+}
 
-std::int32_t Timer_Value() { return static_cast<std::int32_t>(plat::clock::bios_ticks()); }
+std::int32_t Timer_Value() {
+  return static_cast<std::int32_t>(plat::clock::bios_ticks());
+}
 
 void Release_Time(std::int32_t ticks) {
   for (;;) {

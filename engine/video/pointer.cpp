@@ -50,7 +50,9 @@ Block Block_At(int x, int y) {
   return b;
 }
 
-bool Empty(const Block& b) { return b.col0 >= b.col1 || b.row0 >= b.row1; }
+bool Empty(const Block& b) {
+  return b.col0 >= b.col1 || b.row0 >= b.row1;
+}
 
 std::uint8_t* Buffer_At(const Block& b, int y, int row) {
   return mouse_background_buffer_pointer + (row - y) * MOUSE_BACKGROUND_WIDTH + (b.col0 - b.left);
@@ -139,4 +141,6 @@ void Draw_Mouse_Off_Page_Buffer() {
                  });
 }
 
-void Count_It() { ++count_it; }
+void Count_It() {
+  ++count_it;
+}

@@ -144,7 +144,9 @@ bool Row_Span(const struct_scan_list& r, int* first, int* last) {
   return *first <= *last;
 }
 
-std::size_t Page_Base() { return static_cast<std::size_t>(draw_page_num) * 5 * kBank; }
+std::size_t Page_Base() {
+  return static_cast<std::size_t>(draw_page_num) * 5 * kBank;
+}
 
 }  // namespace
 
@@ -235,17 +237,25 @@ void Init_Video_Drivers(std::int32_t mode) {
   Reset_Window();
 }
 
-void Reset_Video() { plat::video::set_mode(3); }
+void Reset_Video() {
+  plat::video::set_mode(3);
+}
 
 void Set_Video_Mode() {
   if (video_card == 5) Set_Video_Mode_Vesa();
 }
 
-std::int16_t Get_Video_Card() { return Test_For_Vesa() == 1 ? 5 : -1; }
+std::int16_t Get_Video_Card() {
+  return Test_For_Vesa() == 1 ? 5 : -1;
+}
 
-std::int32_t Get_Video_Total_Memory() { return video_card == 5 ? Get_Vesa_Total_Memory() : 512; }
+std::int32_t Get_Video_Total_Memory() {
+  return video_card == 5 ? Get_Vesa_Total_Memory() : 512;
+}
 
-std::int32_t Get_Video_Granularity() { return video_card == 5 ? Get_Vesa_Granularity() : 1; }
+std::int32_t Get_Video_Granularity() {
+  return video_card == 5 ? Get_Vesa_Granularity() : 1;
+}
 
 void Create_Screen_Buffers(std::int32_t size, std::int32_t height) {
   size = std::clamp(size, 0, 640 * 480);
@@ -304,7 +314,9 @@ void Set_Page_On() {
   copy_to_on_page_flag = 1;
 }
 
-std::uint8_t Get_Current_Video_Page_Flag() { return current_page_flag; }
+std::uint8_t Get_Current_Video_Page_Flag() {
+  return current_page_flag;
+}
 
 void Fast_Screen_Block_Copy(std::uint8_t* destination, const std::uint8_t* source,
                             std::int32_t kilobytes) {
@@ -319,9 +331,13 @@ void Copy_Back_To_Off() {
   Fast_Screen_Block_Copy(off_page_buffer, back_page_buffer, screen_pixel_size / 1024);
 }
 
-void Cls() { std::memset(off_page_buffer, 0, screen_pixel_size); }
+void Cls() {
+  std::memset(off_page_buffer, 0, screen_pixel_size);
+}
 
-void Cls_On() { Video_Fill(0, 0, 4 * kBank + 45056); }
+void Cls_On() {
+  Video_Fill(0, 0, 4 * kBank + 45056);
+}
 
 void New_Screen() {
   screen_dump_flag = 0;
@@ -336,16 +352,28 @@ void Copy_Off_To_On(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 
 // ---- refresh modes ----
 
-void Set_Refresh_Full() { screen_refresh_flag = 0, screen_dump_flag = 0; }
+void Set_Refresh_Full() {
+  screen_refresh_flag = 0, screen_dump_flag = 0;
+}
 void Set_Refresh_Masked(std::int32_t* mask) {
   video_mask = mask;
   screen_refresh_flag = 1, screen_dump_flag = 0;
 }
-void Set_Refresh_Differential() { screen_refresh_flag = 2, screen_dump_flag = 0; }
-void Set_Refresh_Differential_No_Full() { screen_refresh_flag = 2, screen_dump_flag = 2; }
-void Set_Refresh_Stencil() { screen_refresh_flag = 3, screen_dump_flag = 0; }
-void Set_Refresh_Stencil_No_Full() { screen_refresh_flag = 3, screen_dump_flag = 2; }
-std::int32_t Get_Refresh_Mode() { return screen_refresh_flag; }
+void Set_Refresh_Differential() {
+  screen_refresh_flag = 2, screen_dump_flag = 0;
+}
+void Set_Refresh_Differential_No_Full() {
+  screen_refresh_flag = 2, screen_dump_flag = 2;
+}
+void Set_Refresh_Stencil() {
+  screen_refresh_flag = 3, screen_dump_flag = 0;
+}
+void Set_Refresh_Stencil_No_Full() {
+  screen_refresh_flag = 3, screen_dump_flag = 2;
+}
+std::int32_t Get_Refresh_Mode() {
+  return screen_refresh_flag;
+}
 
 void Save_Refresh() {
   old_screen_refresh_flag = static_cast<std::int16_t>(screen_refresh_flag);
@@ -357,8 +385,12 @@ void Restore_Refresh() {
   screen_dump_flag = old_screen_dump_flag;
 }
 
-void Clear_Scan_List() { Clear_List(refresh_scan_list); }
-void Clear_Stencil_List() { Clear_List(refresh_stencil_list); }
+void Clear_Scan_List() {
+  Clear_List(refresh_scan_list);
+}
+void Clear_Stencil_List() {
+  Clear_List(refresh_stencil_list);
+}
 
 // ---- marking ----
 
@@ -444,7 +476,9 @@ void Stencil_Out_Background() {
 
 // ---- 640x480 drivers ----
 
-void Full_Screen_Dump_Hi_Res() { Video_Write(0, off_page_buffer, 640 * 480); }
+void Full_Screen_Dump_Hi_Res() {
+  Video_Write(0, off_page_buffer, 640 * 480);
+}
 
 void Partial_Screen_Dump_Hi_Res() {
   for (int y = 0; y < 480; ++y) {
@@ -466,7 +500,8 @@ void Masked_Screen_Dump_Hi_Res() {
     if (skip < 0) break;
     position += skip;
     if (position >= kPageUnits) break;
-    std::int64_t copy = std::clamp<std::int64_t>(video_mask[2 * pair + 1], 0, kPageUnits - position);
+    std::int64_t copy =
+        std::clamp<std::int64_t>(video_mask[2 * pair + 1], 0, kPageUnits - position);
     Video_Write(position * 4, off_page_buffer + position * 4, copy * 4);
     position += copy;
   }
@@ -495,7 +530,9 @@ void Restore_Video_State_Hi_Res() {
 
 // ---- VESA BIOS ----
 
-std::int16_t Test_For_Vesa() { return plat::video::vesa_present() ? 1 : 0; }
+std::int16_t Test_For_Vesa() {
+  return plat::video::vesa_present() ? 1 : 0;
+}
 
 std::int32_t Get_Vesa_Total_Memory() {
   bool answered = plat::video::vesa_present();
@@ -510,7 +547,9 @@ std::int32_t Get_Vesa_Granularity() {
   return plat::video::granularity_kb();
 }
 
-void Set_Video_Mode_Vesa() { plat::video::set_mode(0x101); }
+void Set_Video_Mode_Vesa() {
+  plat::video::set_mode(0x101);
+}
 
 void Set_Bank_Write_Vesa(std::int32_t bank) {
   plat::video::set_window_position(vesa_write_bank, bank * video_bank_increment);
@@ -525,4 +564,6 @@ std::int32_t Get_Bank_Write_Vesa() {
   return hi_res_bank;
 }
 
-void Switch_Video_Pages_Vesa() { plat::video::set_display_start(0, draw_page_num == 0 ? 0 : 512); }
+void Switch_Video_Pages_Vesa() {
+  plat::video::set_display_start(0, draw_page_num == 0 ? 0 : 512);
+}

@@ -55,7 +55,9 @@ Script& Script::release(int buttons) {
   return mouse_event(Event::MouseButton);
 }
 
-Script& Script::click(int x, int y, int buttons) { return move(x, y).press(buttons).release(buttons); }
+Script& Script::click(int x, int y, int buttons) {
+  return move(x, y).press(buttons).release(buttons);
+}
 
 Script& Script::hold(int x, int y, int buttons, int pumps) {
   return move(x, y).press(buttons).wait(pumps).release(buttons);
@@ -120,10 +122,16 @@ void uninstall() {
   if (plat::backend() == &g_backend) set_backend(nullptr);
 }
 
-Backend& backend() { return g_backend; }
-Script& script() { return g_backend.script; }
+Backend& backend() {
+  return g_backend;
+}
+Script& script() {
+  return g_backend.script;
+}
 
-const std::uint8_t* shown_page() { return video::shown_page(); }
+const std::uint8_t* shown_page() {
+  return video::shown_page();
+}
 
 std::uint8_t shown_pixel(int x, int y) {
   if (x < 0 || x >= video::kWidth || y < 0 || y >= video::kHeight) return 0;
@@ -136,8 +144,12 @@ Rgb rgb(int x, int y) {
   return Rgb{up(c[0]), up(c[1]), up(c[2])};
 }
 
-std::uint64_t present_count() { return video::present_count(); }
-std::uint32_t retrace_count() { return clock::retrace_count(); }
+std::uint64_t present_count() {
+  return video::present_count();
+}
+std::uint32_t retrace_count() {
+  return clock::retrace_count();
+}
 
 bool dump_ppm(const std::string& path, const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
   std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -51,9 +51,13 @@ void Stop_Headless() {
   }
 }
 
-const std::string& Game_Dir() { return g_dir; }
+const std::string& Game_Dir() {
+  return g_dir;
+}
 
-plat::headless::Script& Script() { return plat::headless::script(); }
+plat::headless::Script& Script() {
+  return plat::headless::script();
+}
 
 void Pump(int n) {
   for (int i = 0; i < n; ++i) plat::poll();
@@ -67,9 +71,15 @@ void Run_Frames(int n, int ticks) {
   }
 }
 
-std::uint8_t Shown_Pixel(int x, int y) { return plat::headless::shown_pixel(x, y); }
-std::uint8_t Off_Pixel(int x, int y) { return Page_Pixel(off_page_buffer, x, y); }
-std::uint8_t Back_Pixel(int x, int y) { return Page_Pixel(back_page_buffer, x, y); }
+std::uint8_t Shown_Pixel(int x, int y) {
+  return plat::headless::shown_pixel(x, y);
+}
+std::uint8_t Off_Pixel(int x, int y) {
+  return Page_Pixel(off_page_buffer, x, y);
+}
+std::uint8_t Back_Pixel(int x, int y) {
+  return Page_Pixel(back_page_buffer, x, y);
+}
 
 std::string Dump_Shown(const std::string& name) {
   const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
