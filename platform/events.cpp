@@ -105,7 +105,6 @@ void reset_all() {
   dac::reset();
   kbd::reset();
   mouse::reset();
-  mem::reset();
 }
 
 }  // namespace plat
