@@ -50,4 +50,12 @@ std::uint32_t disk_free();
 // The game directory as the program shows it.
 std::string current_dir();
 
+// Files opened through open() since the program started (tests count
+// archive reopenings with it).
+std::uint64_t open_count();
+
+// Tests: end any directory search and zero the counters. The game directory
+// is left as it is (a test's temporary directory outlives module resets).
+void reset();
+
 }  // namespace plat::fs

@@ -5,16 +5,26 @@
 
 namespace plat::mem {
 
-// Extended (linear) memory. Blocks are never given back while the program
-// runs; nullptr when the request cannot be met.
+// Extended (linear) memory, 16-byte aligned. nullptr when the request cannot
+// be met (more than the configured free figure in one request, or the host
+// refuses). Blocks are never given back while the program runs, except the
+// few the engine frees on purpose (the archive cache) with linear_release.
 void* linear_alloc(std::size_t bytes);
+void linear_release(void* block);
 
 // Conventional memory below 1 MB, from an emulated pool of dos_kb bytes.
-// nullptr when the pool is exhausted.
+// nullptr when the pool is exhausted. Blocks start on a paragraph (16-byte)
+// boundary and are never given back.
 void* dos_alloc(std::size_t bytes);
+// The real-mode segment of an address inside the pool, and back. The pool
+// stands where conventional memory would (segment kDosPoolSegment onwards).
+constexpr std::uint32_t kDosPoolSegment = 0x1000;
+std::uint32_t dos_segment(const void* address);
+void* dos_address(std::uint32_t segment);
 
-// Free-memory figures, in KB, answered from configured constants so that
-// reports are deterministic (defaults: 8,192 linear, 512 conventional).
+// Free-memory figures, in KB, so that reports are deterministic: the linear
+// figure is the configured constant (default 8,192); the conventional figure
+// is what is left of the emulated pool (default 512 KB in all).
 std::int32_t linear_free_kb();
 std::int32_t dos_free_kb();
 void configure(std::int32_t linear_kb, std::int32_t dos_kb);

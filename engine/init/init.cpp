@@ -1,0 +1,102 @@
+#include "engine/init/init.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/init/reset.h"
+#include "platform/mem.h"
+#include "platform/platform.h"
+
+std::uint8_t* io_buffer = nullptr;
+std::uint32_t io_buffer_seg = 0;
+std::uint16_t io_buffer_selector = 0;
+std::int32_t re_entrant_reset_system_flag = 0;
+std::int16_t release_flag = 0;
+
+namespace {
+void No_Net_Uninit() {}
+
+bool exit_routine_registered = false;
+
+void Reset_System_At_Exit() { Reset_System(); }
+
+void Reset_Init() {
+  io_buffer = nullptr;
+  io_buffer_seg = 0;
+  io_buffer_selector = 0;
+  re_entrant_reset_system_flag = 0;
+  release_flag = 0;
+  net_uninit_hook = No_Net_Uninit;
+}
+Module_Reset_Registration reset_init("init", Reset_Init);
+}  // namespace
+
+void (*net_uninit_hook)() = No_Net_Uninit;
+
+void Create_IO_Buffer() {
+  std::uint8_t* block = Allocate_Dos_Space(IO_BUFFER_SIZE);
+  // The buffer starts on the paragraph just below the address handed back,
+  // over the block header, which is never used.
+  io_buffer_seg = plat::mem::dos_segment(block);
+  io_buffer = static_cast<std::uint8_t*>(plat::mem::dos_address(io_buffer_seg));
+  io_buffer_selector = static_cast<std::uint16_t>(io_buffer_seg);
+  std::memset(io_buffer, 0, IO_BUFFER_SIZE);
+}
+
+void Init_Drivers(std::int16_t video_mode, const char* font_file) {
+  (void)video_mode;
+  (void)font_file;
+  Create_IO_Buffer();
+  // Init_Video_Drivers (video_mode);
+  // Sort_Palette_List ();
+  // Init_Keyboard ();
+  // Init_Mouse_Keyboard ();
+  // Audio_Init ();
+  // font_file && *font_file ? Load_Font_File (font_file) : Load_System_Font ();
+  // Reset_File_Animation_Buffer ();
+  if (!exit_routine_registered) {
+    std::atexit(Reset_System_At_Exit);
+    exit_routine_registered = true;
+  }
+  // Vsync_Speed_Test ();
+  // Init_Mouse_Driver ();
+}
+
+void Reset_System() {
+  if (re_entrant_reset_system_flag == 0) {
+    // Reset_System_Mouse ();
+    // Reset_Video ();
+    // Disable_Keyboard ();
+    // Audio_Uninit ();
+    net_uninit_hook();
+  }
+  re_entrant_reset_system_flag = 1;
+}
+
+void Exit_With_Message(const char* text, int exit_code) {
+  Reset_System();
+  std::printf("%s\n", text);
+  plat::terminate(exit_code);
+}
+
+void Exit_With_Size() {
+  Reset_System();
+  std::printf("Linear Free = %dk   Dos Free = %dk\n", Linear_Free(), Dos_Free());
+  plat::terminate(1);
+}
+
+void Exit_With_Value(std::int32_t value) {
+  Reset_System();
+  std::printf("%d\n", value);
+  plat::terminate(1);
+}
+
+void Release_Version() { release_flag = 1; }
+
+std::int16_t Check_Release_Version() { return release_flag; }
+
+void B_Key() {
+  // The machine has no speaker to sound; the beep is silent.
+}

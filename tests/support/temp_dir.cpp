@@ -1,0 +1,35 @@
+#include "tests/support/temp_dir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/fs.h"
+
+namespace test {
+
+TempGameDir::TempGameDir() : previous_(plat::fs::game_dir()) {
+  std::string base = std::filesystem::temp_directory_path().string() + "/astrarch-XXXXXX";
+  std::vector<char> name(base.begin(), base.end());
+  name.push_back('\0');
+  if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary directory");
+  path_ = name.data();
+  plat::fs::set_game_dir(path_);
+}
+
+TempGameDir::~TempGameDir() {
+  plat::fs::set_game_dir(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempGameDir::Write(const std::string& name, const std::string& contents) const {
+  std::FILE* f = std::fopen(File(name).c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + name);
+  std::fwrite(contents.data(), 1, contents.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace test

@@ -1,0 +1,27 @@
+// A fresh temporary game directory for a test: made and set as the platform's
+// game directory on construction, removed (and the previous game directory
+// restored) on destruction.
+#pragma once
+#include <string>
+
+namespace test {
+
+class TempGameDir {
+ public:
+  TempGameDir();
+  ~TempGameDir();
+  TempGameDir(const TempGameDir&) = delete;
+  TempGameDir& operator=(const TempGameDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The host path of a file in the directory.
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // Writes bytes (or text) into a file of the directory.
+  void Write(const std::string& name, const std::string& contents) const;
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+}  // namespace test
