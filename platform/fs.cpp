@@ -81,9 +81,8 @@ bool Wild_Match(const char* pattern, const char* name) {
     if (*pattern == '*') {
       star = pattern++;
       resume = name;
-    } else if (*pattern == '?' ||
-               std::tolower(static_cast<unsigned char>(*pattern)) ==
-                   std::tolower(static_cast<unsigned char>(*name))) {
+    } else if (*pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
+                                      std::tolower(static_cast<unsigned char>(*name))) {
       ++pattern;
       ++name;
     } else if (star) {
@@ -111,9 +110,13 @@ void Dos_Date_Time(std::time_t t, std::uint16_t* date, std::uint16_t* time) {
 
 }  // namespace
 
-void set_game_dir(const std::string& dir) { S().game_dir = dir; }
+void set_game_dir(const std::string& dir) {
+  S().game_dir = dir;
+}
 
-const std::string& game_dir() { return S().game_dir; }
+const std::string& game_dir() {
+  return S().game_dir;
+}
 
 std::string resolve(const std::string& name) {
   std::string path = name;
@@ -147,7 +150,9 @@ std::FILE* open(const std::string& name, const char* mode) {
   return f;
 }
 
-bool exists(const std::string& name) { return Path_Exists(resolve(name)); }
+bool exists(const std::string& name) {
+  return Path_Exists(resolve(name));
+}
 
 std::int64_t file_length(const std::string& name) {
   struct stat st;
@@ -155,7 +160,9 @@ std::int64_t file_length(const std::string& name) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
-bool remove(const std::string& name) { return std::remove(resolve(name).c_str()) == 0; }
+bool remove(const std::string& name) {
+  return std::remove(resolve(name).c_str()) == 0;
+}
 
 bool rename(const std::string& from, const std::string& to) {
   return std::rename(resolve(from).c_str(), resolve(to).c_str()) == 0;
@@ -224,7 +231,9 @@ std::string current_dir() {
   return dir;
 }
 
-std::uint64_t open_count() { return S().opens; }
+std::uint64_t open_count() {
+  return S().opens;
+}
 
 void reset() {
   S().search = Search{};

@@ -31,7 +31,7 @@ constexpr std::uint8_t kAttrNormal = 0x00;
 constexpr std::uint8_t kAttrDirectory = 0x10;
 
 struct FindData {
-  std::string name;          // as it is spelled on disk
+  std::string name;            // as it is spelled on disk
   std::uint16_t dos_date = 0;  // ((year-1980)<<9) | (month<<5) | day
   std::uint16_t dos_time = 0;  // (hours<<11) | (minutes<<5) | (seconds/2)
   std::uint32_t size = 0;

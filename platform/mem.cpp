@@ -29,7 +29,8 @@ void Make_Pool() {
   State& s = S();
   if (s.pool) return;
   s.pool_bytes = static_cast<std::size_t>(s.dos_kb) * 1024;
-  s.pool = static_cast<std::uint8_t*>(std::aligned_alloc(16, std::max<std::size_t>(s.pool_bytes, 16)));
+  s.pool =
+      static_cast<std::uint8_t*>(std::aligned_alloc(16, std::max<std::size_t>(s.pool_bytes, 16)));
   s.pool_used = 0;
 }
 
@@ -84,7 +85,9 @@ void* dos_address(std::uint32_t segment) {
   return s.pool + offset;
 }
 
-std::int32_t linear_free_kb() { return S().linear_kb; }
+std::int32_t linear_free_kb() {
+  return S().linear_kb;
+}
 
 std::int32_t dos_free_kb() {
   State& s = S();

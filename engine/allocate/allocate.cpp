@@ -28,7 +28,9 @@ std::int32_t* Header(const void* block) {
                                          BLOCK_HEADER_SIZE);
 }
 
-std::int64_t Round4(std::int64_t size) { return (size + 3) & ~std::int64_t{3}; }
+std::int64_t Round4(std::int64_t size) {
+  return (size + 3) & ~std::int64_t{3};
+}
 
 std::uint8_t* Write_Header(std::uint8_t* at, std::int32_t size) {
   auto* h = reinterpret_cast<std::int32_t*>(at);
@@ -49,11 +51,21 @@ Module_Reset_Registration reset_allocate("allocate", Reset_Allocate);
 
 }  // namespace
 
-std::int32_t Block_Used(const void* block) { return Header(block)[0]; }
-std::int32_t Block_Size(const void* block) { return Header(block)[1]; }
-std::int32_t Block_Mark(const void* block) { return Header(block)[2]; }
-void Set_Block_Used(void* block, std::int32_t used) { Header(block)[0] = used; }
-void Set_Block_Size(void* block, std::int32_t size) { Header(block)[1] = size; }
+std::int32_t Block_Used(const void* block) {
+  return Header(block)[0];
+}
+std::int32_t Block_Size(const void* block) {
+  return Header(block)[1];
+}
+std::int32_t Block_Mark(const void* block) {
+  return Header(block)[2];
+}
+void Set_Block_Used(void* block, std::int32_t used) {
+  Header(block)[0] = used;
+}
+void Set_Block_Size(void* block, std::int32_t size) {
+  Header(block)[1] = size;
+}
 
 std::uint8_t* Allocate_Far_Space(std::int32_t size) {
   if (size < 0) return nullptr;
@@ -64,13 +76,15 @@ std::uint8_t* Allocate_Dos_Data_Space(std::int32_t size) {
   if (size < 0) return nullptr;
   std::int64_t paragraphs = (std::int64_t{size} + 15) / 16;
   if (paragraphs > 65535) return nullptr;
-  return static_cast<std::uint8_t*>(plat::mem::dos_alloc(static_cast<std::size_t>(paragraphs * 16)));
+  return static_cast<std::uint8_t*>(
+      plat::mem::dos_alloc(static_cast<std::size_t>(paragraphs * 16)));
 }
 
 std::uint8_t* Allocate_Dos_Space(std::int32_t size) {
   std::int64_t total = Round4(size) + BLOCK_HEADER_SIZE;
   std::uint8_t* p = nullptr;
-  if (size >= 0 && total <= INT32_MAX) p = Allocate_Dos_Data_Space(static_cast<std::int32_t>(total));
+  if (size >= 0 && total <= INT32_MAX)
+    p = Allocate_Dos_Data_Space(static_cast<std::int32_t>(total));
   if (!p) Allocation_Error(size);
   return Write_Header(p, size);
 }
@@ -125,15 +139,21 @@ std::uint8_t* Allocate_First_Block_No_Header(void* block, std::int32_t size) {
   return Allocate_Next_Block_No_Header(block, size);
 }
 
-std::int32_t Get_Max_Block_Space(const void* block) { return Header(block)[1]; }
+std::int32_t Get_Max_Block_Space(const void* block) {
+  return Header(block)[1];
+}
 
 std::int32_t Get_Remaining_Block_Space(const void* block) {
   return Header(block)[1] - Header(block)[0];
 }
 
-void Mark_Block(void* block) { Header(block)[2] = Header(block)[0]; }
+void Mark_Block(void* block) {
+  Header(block)[2] = Header(block)[0];
+}
 
-void Release_Block(void* block) { Header(block)[0] = Header(block)[2]; }
+void Release_Block(void* block) {
+  Header(block)[0] = Header(block)[2];
+}
 
 void Push_Block(void* block) {
   if (mark_stack_pos >= MARK_STACK_SIZE) Exit_With_Message("Mark Block Stack Size Exceeded");
@@ -163,14 +183,18 @@ void Restore_Pushed_Blocks(const s_mark_stack* buffer) {
   for (std::int32_t i = 0; i < mark_stack_pos; ++i) mark_stack[i] = buffer[i];
 }
 
-std::int32_t Linear_Free() { return plat::mem::linear_free_kb(); }
+std::int32_t Linear_Free() {
+  return plat::mem::linear_free_kb();
+}
 
 std::int32_t Check_Free() {
   std::int64_t bytes = std::int64_t{plat::mem::linear_free_kb()} * 1024;
   return bytes > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(bytes);
 }
 
-std::int32_t Dos_Free() { return plat::mem::dos_free_kb(); }
+std::int32_t Dos_Free() {
+  return plat::mem::dos_free_kb();
+}
 
 void Allocation_Error(std::int32_t size) {
   Reset_System();

@@ -20,7 +20,9 @@ std::uint8_t* Buffer_Reload(const char* file_name, std::int32_t entry_num, void*
 }
 void Flush_Buffer_Space() {}
 void Free_Buffer_Space() {}
-std::int32_t Get_Remaining_Buffer_Space(const void* block) { return Get_Remaining_Block_Space(block); }
+std::int32_t Get_Remaining_Buffer_Space(const void* block) {
+  return Get_Remaining_Block_Space(block);
+}
 void Clear_Buffer_Reload() {}
 std::uint8_t* Farload_Buffer_Library(const char* file_name, std::int32_t entry_num, void*,
                                      std::int16_t) {
@@ -35,4 +37,6 @@ void Get_Next_Buffer_Address(std::int16_t, std::int16_t, std::int16_t* next_file
   *next_file_index = 1000;
   *next_entry_index = 0;
 }
-int Check_For_Valid_Segs() { return 0; }
+int Check_For_Valid_Segs() {
+  return 0;
+}

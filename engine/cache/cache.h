@@ -10,10 +10,10 @@ constexpr int CACHE_MAX_ENTRIES = 410;
 
 #pragma pack(push, 1)
 struct s_picture {
-  std::uint8_t loaded_flag;   // 1: its bytes are in the cache now
-  std::int16_t seg_number;    // entry number
-  std::uint32_t load_count;   // stamp of its last use
-  std::int32_t seg_address;   // offset of its bytes from the cache's data address
+  std::uint8_t loaded_flag;  // 1: its bytes are in the cache now
+  std::int16_t seg_number;   // entry number
+  std::uint32_t load_count;  // stamp of its last use
+  std::int32_t seg_address;  // offset of its bytes from the cache's data address
 };
 struct s_file_buffer {
   char lbx_name[16];
@@ -46,8 +46,8 @@ void Flush_Buffer_Space();
 void Free_Buffer_Space();
 std::int32_t Get_Remaining_Buffer_Space(const void* block);
 void Clear_Buffer_Reload();
-std::uint8_t* Farload_Buffer_Library(const char* file_name, std::int32_t entry_num,
-                                     void* base_seg, std::int16_t allocation_type);
+std::uint8_t* Farload_Buffer_Library(const char* file_name, std::int32_t entry_num, void* base_seg,
+                                     std::int16_t allocation_type);
 // The loaded entry with the smallest stamp; file index -1 when none is loaded.
 void Get_Lowest_Priority(std::int16_t* file_index, std::int16_t* entry_index);
 // The loaded entry stored next above the given one; file index 1000 when none.

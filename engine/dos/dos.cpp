@@ -25,8 +25,9 @@ Module_Reset_Registration reset_dos("dos", Reset_Dos);
 
 // A search step that passes over names too long for a DOS name.
 bool Find(const char* match_string, std::uint8_t attrib) {
-  bool found = (match_string && *match_string) ? plat::fs::find_first(match_string, attrib, &fileinfo)
-                                               : plat::fs::find_next(&fileinfo);
+  bool found = (match_string && *match_string)
+                   ? plat::fs::find_first(match_string, attrib, &fileinfo)
+                   : plat::fs::find_next(&fileinfo);
   while (found && fileinfo.name.size() >= static_cast<std::size_t>(DOS_NAME_SIZE)) {
     found = plat::fs::find_next(&fileinfo);
   }
@@ -69,9 +70,13 @@ std::tm* Time_Stamp(const char* file_name) {
   return &tmbuf;
 }
 
-std::uint32_t Disk_Free() { return plat::fs::disk_free(); }
+std::uint32_t Disk_Free() {
+  return plat::fs::disk_free();
+}
 
-void Delete_File(const char* filename) { plat::fs::remove(filename); }
+void Delete_File(const char* filename) {
+  plat::fs::remove(filename);
+}
 
 void Current_Dir(char* buffer) {
   std::snprintf(buffer, CURRENT_DIR_SIZE, "%s", plat::fs::current_dir().c_str());
@@ -94,7 +99,9 @@ std::int32_t Get_Open_File_Count() {
   return count;
 }
 
-std::uint16_t Drive_Test(std::int16_t drive) { return drive == 2 ? 0xFFFF : 0; }
+std::uint16_t Drive_Test(std::int16_t drive) {
+  return drive == 2 ? 0xFFFF : 0;
+}
 
 std::uint16_t Windows_Check() {
   windows_version = 0;

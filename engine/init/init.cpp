@@ -20,7 +20,9 @@ void No_Net_Uninit() {}
 
 bool exit_routine_registered = false;
 
-void Reset_System_At_Exit() { Reset_System(); }
+void Reset_System_At_Exit() {
+  Reset_System();
+}
 
 void Reset_Init() {
   io_buffer = nullptr;
@@ -93,9 +95,13 @@ void Exit_With_Value(std::int32_t value) {
   plat::terminate(1);
 }
 
-void Release_Version() { release_flag = 1; }
+void Release_Version() {
+  release_flag = 1;
+}
 
-std::int16_t Check_Release_Version() { return release_flag; }
+std::int16_t Check_Release_Version() {
+  return release_flag;
+}
 
 void B_Key() {
   // The machine has no speaker to sound; the beep is silent.

@@ -1,9 +1,10 @@
 #include "engine/lbx/lbx.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 #include "engine/allocate/allocate.h"
 #include "engine/init/init.h"
@@ -90,8 +91,9 @@ std::uint8_t* Obtain(const char* file_name, std::int32_t entry_num, void* base_s
       dest = static_cast<std::uint8_t*>(caller_buffer);
       break;
   }
-  if (!dest) Error_Handler(file_name, allocation_type == LBX_NEW_MEMORY ? LBX_LOW_MEMORY : LBX_TOO_SMALL,
-                           entry_num);
+  if (!dest)
+    Error_Handler(file_name, allocation_type == LBX_NEW_MEMORY ? LBX_LOW_MEMORY : LBX_TOO_SMALL,
+                  entry_num);
   return dest;
 }
 
@@ -120,9 +122,8 @@ std::FILE* Farload_Open_Entry(const char* file_name, std::int32_t entry_num, std
 
 void Farload_Read(const char* file_name, std::int32_t entry_num, void* dest, std::int32_t length) {
   if (length <= 0) return;
-  if (!farload_fptr ||
-      std::fread(dest, 1, static_cast<std::size_t>(length), farload_fptr) !=
-          static_cast<std::size_t>(length)) {
+  if (!farload_fptr || std::fread(dest, 1, static_cast<std::size_t>(length), farload_fptr) !=
+                           static_cast<std::size_t>(length)) {
     Error_Handler(file_name, LBX_CORRUPTED, entry_num);
   }
 }

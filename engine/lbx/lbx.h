@@ -96,8 +96,8 @@ int Set_Alternate_Path(const char* alternate);
 
 // Shared with the archive cache: the checks and opening of the readers, then
 // the entry's file offset and length; the archive is positioned at the entry.
-std::FILE* Farload_Open_Entry(const char* file_name, std::int32_t entry_num,
-                              std::int32_t* offset, std::int32_t* length);
+std::FILE* Farload_Open_Entry(const char* file_name, std::int32_t entry_num, std::int32_t* offset,
+                              std::int32_t* length);
 // Reads length bytes from the open archive; a short read means the archive
 // was cut or damaged (error 2).
 void Farload_Read(const char* file_name, std::int32_t entry_num, void* dest, std::int32_t length);

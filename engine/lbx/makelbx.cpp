@@ -73,7 +73,8 @@ std::int32_t Copy_Bytes(std::FILE* from, std::FILE* to, std::int64_t count, std:
     std::fwrite(buffer.data(), 1, got, to);
     done += static_cast<std::int64_t>(got);
     if (report && got == chunk) {
-      std::printf("File size = %d\tentry_len = %d\n", static_cast<int>(done), static_cast<int>(done));
+      std::printf("File size = %d\tentry_len = %d\n", static_cast<int>(done),
+                  static_cast<int>(done));
     }
   }
   return static_cast<std::int32_t>(done);
@@ -131,7 +132,8 @@ void LBX_Add_Data_File(const char* entry_file_name, std::int32_t starting_offset
   }
   if (starting_offset < 0 || size < std::int64_t{starting_offset} + bytes) {
     if (in) std::fclose(in);
-    std::string text = std::string("ERROR- Data definition exceeds length of file in ") + entry_file_name;
+    std::string text =
+        std::string("ERROR- Data definition exceeds length of file in ") + entry_file_name;
     Exit_With_Message(text.c_str());
   }
   Building b;

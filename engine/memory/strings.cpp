@@ -30,7 +30,9 @@ void Swap(std::int32_t* a, std::int32_t* b) {
   *b = t;
 }
 
-void Swap_Long(std::int32_t* a, std::int32_t* b) { Swap(a, b); }
+void Swap_Long(std::int32_t* a, std::int32_t* b) {
+  Swap(a, b);
+}
 
 void Swap_Short(std::int16_t* a, std::int16_t* b) {
   std::int16_t t = *a;

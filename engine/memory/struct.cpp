@@ -10,7 +10,9 @@ void Set_Structure(void* dest, std::int32_t count, std::uint8_t value) {
   Set_Memory(dest, count, value);
 }
 
-void Clear_Structure(void* dest, std::int32_t count) { Set_Memory(dest, count, 0); }
+void Clear_Structure(void* dest, std::int32_t count) {
+  Set_Memory(dest, count, 0);
+}
 
 void Copy_Structure(void* dest, const void* src, std::int32_t count) {
   if (count > 0) std::memmove(dest, src, static_cast<std::size_t>(count));

@@ -7,7 +7,9 @@
 std::uint32_t random_seed = 0;
 
 namespace {
-void Reset_Random() { random_seed = 0; }
+void Reset_Random() {
+  random_seed = 0;
+}
 Module_Reset_Registration reset_random("random", Reset_Random);
 }  // namespace
 
@@ -21,8 +23,14 @@ std::uint32_t Random(std::uint32_t n) {
   return random_seed / quotient + 1;
 }
 
-void Set_Random_Seed(std::uint32_t seed) { random_seed = seed; }
+void Set_Random_Seed(std::uint32_t seed) {
+  random_seed = seed;
+}
 
-std::uint32_t Get_Random_Seed() { return random_seed; }
+std::uint32_t Get_Random_Seed() {
+  return random_seed;
+}
 
-void Randomize() { Set_Random_Seed(static_cast<std::uint32_t>(std::time(nullptr))); }
+void Randomize() {
+  Set_Random_Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+}

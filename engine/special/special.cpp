@@ -5,8 +5,12 @@
 #include "engine/special/angle.h"
 
 namespace {
-int Abs(int v) { return v < 0 ? -v : v; }
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Abs(int v) {
+  return v < 0 ? -v : v;
+}
+int Sign(int v) {
+  return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 }  // namespace
 
 void Interpolate_Line(std::int16_t* x, std::int16_t* y, std::int16_t end_x, std::int16_t end_y,

@@ -16,10 +16,10 @@ inline void Stdout_To_Stderr() {
 
 // The statement ends the program with exit code `code`, having printed text
 // that matches `regex` (a GoogleTest death-test regular expression).
-#define EXPECT_FATAL(statement, code, regex)                                                  \
-  EXPECT_EXIT(                                                                                \
-      {                                                                                       \
-        ::test::Stdout_To_Stderr();                                                           \
-        statement;                                                                            \
-      },                                                                                      \
+#define EXPECT_FATAL(statement, code, regex) \
+  EXPECT_EXIT(                               \
+      {                                      \
+        ::test::Stdout_To_Stderr();          \
+        statement;                           \
+      },                                     \
       ::testing::ExitedWithCode(code), regex)

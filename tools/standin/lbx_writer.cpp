@@ -16,9 +16,13 @@ int LbxWriter::Add(const void* data, std::size_t length) {
   return Add(Bytes(p, p + length));
 }
 
-int LbxWriter::Add_Text(const std::string& text) { return Add(text.c_str(), text.size() + 1); }
+int LbxWriter::Add_Text(const std::string& text) {
+  return Add(text.c_str(), text.size() + 1);
+}
 
-int LbxWriter::Add_Empty() { return Add(Bytes{}); }
+int LbxWriter::Add_Empty() {
+  return Add(Bytes{});
+}
 
 void LbxWriter::Write(const std::string& path) const {
   LBX_Open_File(path.c_str());
