@@ -1,25 +1,196 @@
 #include "tools/standin/picture_writer.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace standin {
-Grid Ascii_Grid(std::initializer_list<const char*>, const std::map<char, std::uint8_t>&) {
-  return {};
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, unsigned v) {
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
 }
-Grid Ascii_Grid(const std::vector<std::string>&, const std::map<char, std::uint8_t>&) {
-  return {};
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
-std::vector<std::uint8_t> Write_Picture(const Picture_Spec&) {
-  return {};
+void Set32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
-std::vector<std::uint8_t> Write_Sprite(const Grid&, bool) {
-  return {};
+
+std::uint8_t Ascii_Value(char c, const std::map<char, std::uint8_t>& legend) {
+  auto it = legend.find(c);
+  if (it != legend.end()) return it->second;
+  if (c == '.' || c == ' ') return 0;
+  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
+  if (c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(10 + c - 'A');
+  throw std::invalid_argument(std::string("no colour for character '") + c + "'");
 }
-std::vector<std::uint8_t> Write_Bitmap(const Grid&, bool) {
-  return {};
+
+}  // namespace
+
+Grid Ascii_Grid(const std::vector<std::string>& rows, const std::map<char, std::uint8_t>& legend) {
+  Grid g(rows.empty() ? 0 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+  for (int y = 0; y < g.height; ++y) {
+    if (static_cast<int>(rows[y].size()) != g.width)
+      throw std::invalid_argument("ASCII rows of different lengths");
+    for (int x = 0; x < g.width; ++x) g.at(x, y) = Ascii_Value(rows[y][x], legend);
+  }
+  return g;
 }
-std::vector<std::uint8_t> Encode_Sprite_Frame(const Grid&, const Grid*) {
-  return {};
+
+Grid Ascii_Grid(std::initializer_list<const char*> rows,
+                const std::map<char, std::uint8_t>& legend) {
+  return Ascii_Grid(std::vector<std::string>(rows.begin(), rows.end()), legend);
 }
-std::vector<std::uint8_t> Encode_Background_Frame(const Grid&, bool) {
-  return {};
+
+std::vector<std::uint8_t> Encode_Sprite_Frame(const Grid& image, const Grid* previous) {
+  auto wanted = [&](int x, int y) {
+    std::uint8_t v = image.at(x, y);
+    if (v == 0) return false;
+    return previous == nullptr || previous->at(x, y) != v;
+  };
+  if (previous != nullptr) {
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.at(x, y) == 0 && previous->at(x, y) != 0)
+          throw std::invalid_argument("a delta frame cannot make a pixel transparent");
+  }
+  std::vector<std::uint8_t> out;
+  Put16(out, 0);  // store type
+  auto row_used = [&](int y) {
+    for (int x = 0; x < image.width; ++x)
+      if (wanted(x, y)) return true;
+    return false;
+  };
+  int first = 0;
+  while (first < image.height && !row_used(first)) ++first;
+  Put16(out, static_cast<unsigned>(first));  // line skip
+  int y = first;
+  while (y < image.height) {
+    int x = 0;
+    int pen = 0;  // end of the previous run
+    while (x < image.width) {
+      if (!wanted(x, y)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < image.width && wanted(end, y)) ++end;
+      const int count = end - x;
+      Put16(out, static_cast<unsigned>(count));
+      Put16(out, static_cast<unsigned>(x - pen));
+      for (int i = x; i < end; ++i) out.push_back(image.at(i, y));
+      if (count & 1) out.push_back(0);  // pad; never inside the run
+      pen = end;
+      x = end;
+    }
+    int next = y + 1;
+    while (next < image.height && !row_used(next)) ++next;
+    Put16(out, 0);
+    Put16(out, static_cast<unsigned>(next - y));
+    y = next;
+  }
+  return out;
 }
+
+std::vector<std::uint8_t> Encode_Background_Frame(const Grid& screen, bool glassed) {
+  if (screen.width != 640 || screen.height != 480)
+    throw std::invalid_argument("a screen background is 640x480");
+  std::vector<std::uint8_t> out;
+  const int total_units = 640 * 480 / 4;
+  for (int s = 0; s < 5; ++s) {
+    const int first = s * 16384;
+    const int last = std::min(total_units, first + 16384);
+    if (!glassed) {
+      // One run over the whole section.
+      Put32(out, 0);
+      Put32(out, static_cast<std::uint32_t>(last - first));
+      out.insert(out.end(), screen.pixels.begin() + 4 * first, screen.pixels.begin() + 4 * last);
+      Put32(out, 0);
+      Put32(out, 0);
+    } else {
+      for (int unit = first; unit < last;) {
+        const int count = std::min(255, last - unit);
+        out.push_back(0);
+        out.push_back(static_cast<std::uint8_t>(count));
+        out.insert(out.end(), screen.pixels.begin() + 4 * unit,
+                   screen.pixels.begin() + 4 * (unit + count));
+        unit += count;
+      }
+      out.push_back(0);
+      out.push_back(0);
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Write_Picture(const Picture_Spec& spec) {
+  if (spec.kind < 0 || spec.kind > 2) throw std::invalid_argument("picture kind must be 0..2");
+  if (spec.frames.empty()) throw std::invalid_argument("a picture needs a frame");
+  if (spec.palette.size() > 256 || spec.palette_start < 0 ||
+      spec.palette_start + spec.palette.size() > 256)
+    throw std::invalid_argument("palette block beyond 256 colours");
+  const Grid& first = spec.frames[0];
+  for (const Grid& f : spec.frames)
+    if (f.width != first.width || f.height != first.height)
+      throw std::invalid_argument("frames of different sizes");
+
+  const int total = static_cast<int>(spec.frames.size());
+  std::vector<std::uint8_t> out;
+  Put16(out, static_cast<unsigned>(first.width));
+  Put16(out, static_cast<unsigned>(first.height));
+  Put16(out, static_cast<std::uint16_t>(spec.current_frame));
+  Put16(out, static_cast<unsigned>(total));
+  out.push_back(spec.repeat_frame);
+  out.push_back(spec.key_interval);
+  out.push_back(spec.group_count);
+  std::uint8_t mask = static_cast<std::uint8_t>(spec.kind);
+  if (spec.full_store) mask |= 0x04;
+  if (spec.glassed) mask |= 0x08;
+  if (!spec.palette.empty()) mask |= 0x10;
+  if (spec.advance_rule) mask |= 0x20;
+  out.push_back(mask);
+  const std::size_t table = out.size();
+  out.resize(out.size() + 4 * (total + 1), 0);
+  if (!spec.palette.empty()) {
+    Put16(out, static_cast<unsigned>(spec.palette_start));
+    Put16(out, static_cast<unsigned>(spec.palette.size()));
+    for (const Rgb& c : spec.palette) {
+      out.push_back(0);
+      out.insert(out.end(), c.begin(), c.end());
+    }
+  }
+  for (int f = 0; f < total; ++f) {
+    if (out.size() & 1) out.push_back(0);
+    Set32(out, table + 4 * f, static_cast<std::uint32_t>(out.size()));
+    std::vector<std::uint8_t> data;
+    if (spec.kind == 0) {
+      const bool key = spec.key_interval == 0 ? f == 0 : f % spec.key_interval == 0;
+      data = Encode_Sprite_Frame(spec.frames[f], key ? nullptr : &spec.frames[f - 1]);
+    } else if (spec.kind == 1) {
+      data = spec.frames[f].pixels;
+    } else {
+      data = Encode_Background_Frame(spec.frames[f], spec.glassed);
+    }
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  Set32(out, table + 4 * total, static_cast<std::uint32_t>(out.size()));
+  return out;
+}
+
+std::vector<std::uint8_t> Write_Sprite(const Grid& image, bool glassed) {
+  Picture_Spec spec;
+  spec.glassed = glassed;
+  spec.frames = {image};
+  return Write_Picture(spec);
+}
+
+std::vector<std::uint8_t> Write_Bitmap(const Grid& image, bool glassed) {
+  Picture_Spec spec;
+  spec.kind = 1;
+  spec.glassed = glassed;
+  spec.frames = {image};
+  return Write_Picture(spec);
+}
+
 }  // namespace standin
