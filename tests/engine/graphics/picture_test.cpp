@@ -1,0 +1,369 @@
+#include "engine/graphics/picture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/graphics/glass.h"
+#include "tests/engine/graphics/drawing_fixture.h"
+#include "tools/standin/picture_writer.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+using standin::Ascii_Grid;
+using standin::Grid;
+using standin::Picture_Spec;
+using standin::Write_Picture;
+
+class PictureTest : public DrawingTest {
+ protected:
+  std::vector<std::uint8_t> Sprite() {
+    return standin::Write_Sprite(Ascii_Grid({".12.", "3..4", ".56."}));
+  }
+  static std::int16_t frame_of(const std::vector<std::uint8_t>& p) {
+    return Picture_Header(p.data()).current_frame;
+  }
+};
+
+TEST_F(PictureTest, SpriteDrawnUnclippedAndClippedShowsTheSamePixels) {
+  std::vector<std::uint8_t> sprite = Sprite();
+  Fill(0, 0, 20, 10, 9);
+  Draw(1, 1, sprite.data());
+  EXPECT_EQ(view(0, 0, 6, 5), (Rows{"999999", "991299", "939949", "995699", "999999"}));
+  SetUp();
+  Fill(0, 0, 20, 10, 9);
+  Set_Window(0, 0, 3, 479);  // cuts the sprite's last column
+  Clip_On();
+  Draw(1, 1, sprite.data());
+  EXPECT_EQ(view(0, 0, 6, 5), (Rows{"999999", "991299", "939999", "995699", "999999"}));
+}
+
+TEST_F(PictureTest, WindowEdgesAreInclusive) {
+  // Sprite of 4x3 whose right edge lies on the window's last column.
+  std::vector<std::uint8_t> sprite = standin::Write_Sprite(Ascii_Grid({"1111", "1111", "1111"}));
+  Set_Window(10, 10, 19, 19);
+  Clip_On();
+  for (int x : {6, 16, 17, 7, 5}) {
+    SetUp();
+    Set_Window(10, 10, 19, 19);
+    Clip_On();
+    Draw(x, 17, sprite.data());
+    int expected_columns = std::min(19, x + 3) - std::max(10, x) + 1;
+    if (expected_columns < 0) expected_columns = 0;
+    EXPECT_EQ(count(1), 3 * expected_columns) << "x " << x;
+    if (x + 3 >= 19) EXPECT_EQ(at(19, 19), 1) << "x " << x;
+  }
+  // Rows likewise: bottom on the window's last row, and one row beyond.
+  for (int y : {17, 18}) {
+    SetUp();
+    Set_Window(10, 10, 19, 19);
+    Clip_On();
+    Draw(12, y, sprite.data());
+    EXPECT_EQ(count(1), 4 * (20 - y)) << "y " << y;
+    EXPECT_EQ(at(12, 19), 1);
+  }
+}
+
+TEST_F(PictureTest, ZeroBytesInsideRunsAreWrittenOnlyUnclipped) {
+  // A hand-coded frame: one run of 3 bytes {7, 0, 7}.
+  std::vector<std::uint8_t> p = standin::Write_Sprite(Grid(3, 1, 7));
+  const std::uint32_t frame = Picture_Frame_Offset(p.data(), 0);
+  p[frame + 4 + 4 + 1] = 0;  // the middle pixel of the run
+  Fill(0, 0, 9, 9, 5);
+  Draw(2, 2, p.data());
+  EXPECT_EQ(view(2, 2, 3, 1), (Rows{"7.7"}));
+  Fill(0, 0, 9, 9, 5);
+  Set_Window(0, 0, 3, 9);
+  Clip_On();
+  Draw(2, 2, p.data());
+  EXPECT_EQ(view(2, 2, 3, 1), (Rows{"755"}));
+}
+
+TEST_F(PictureTest, FrameAdvanceRules) {
+  struct Case {
+    bool rule;
+    int repeat, total, start;
+    std::vector<int> shown;
+  } cases[] = {
+      {true, 3, 8, 0, {0, 1, 2, 3, 0, 1, 2}},
+      {true, 3, 8, 5, {5, 6, 7, 7, 7}},
+      {false, 2, 5, 0, {0, 1, 2, 3, 4, 2, 3, 4, 2}},
+      {false, 0, 1, 0, {0, 0, 0}},
+      {true, 0, 1, 0, {0, 0, 0}},
+      // A repeat frame beyond the frames: drawing keeps to the last frame.
+      {false, 9, 3, 0, {0, 1, 2, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    Picture_Spec spec;
+    spec.advance_rule = c.rule;
+    spec.repeat_frame = static_cast<std::uint8_t>(c.repeat);
+    spec.key_interval = 1;
+    for (int f = 0; f < c.total; ++f)
+      spec.frames.push_back(Grid(1, 1, static_cast<std::uint8_t>(f + 1)));
+    std::vector<std::uint8_t> p = Write_Picture(spec);
+    Set_Animation_Frame(p.data(), static_cast<std::int16_t>(c.start));
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      Draw(0, 0, p.data());
+      shown.push_back(at(0, 0) - 1);
+    }
+    EXPECT_EQ(shown, c.shown) << "rule " << c.rule << " repeat " << c.repeat << " total " << c.total
+                              << " start " << c.start;
+  }
+}
+
+TEST_F(PictureTest, SetAnimationFrameKeepsToTheFrames) {
+  Picture_Spec spec;
+  spec.key_interval = 1;
+  for (int f = 0; f < 6; ++f) spec.frames.push_back(Grid(1, 1, static_cast<std::uint8_t>(f + 1)));
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Set_Animation_Frame(p.data(), 20);
+  EXPECT_EQ(frame_of(p), 5);
+  Set_Animation_Frame(p.data(), -4);
+  EXPECT_EQ(frame_of(p), 0);
+  Set_Animation_Frame(p.data(), 3);
+  Reset_Animation_Frame(p.data());
+  EXPECT_EQ(frame_of(p), 0);
+  // A frame number from the archive beyond the frames draws the last frame.
+  p[4] = 200;
+  Draw(0, 0, p.data());
+  EXPECT_EQ(at(0, 0), 6);
+}
+
+TEST_F(PictureTest, PictureOutsideTheWindow) {
+  set_color(40, 1, 1, 1);
+  Picture_Spec spec;
+  spec.frames = {Grid(2, 2, 3), Grid(2, 2, 3)};
+  spec.key_interval = 1;
+  spec.palette_start = 40;
+  spec.palette = {{10, 20, 30}};
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Set_Window(100, 100, 200, 200);
+  Clip_On();
+  // Draw: nothing drawn, but the palette is loaded and the frame advances.
+  Draw(300, 100, p.data());
+  EXPECT_EQ(count(3), 0);
+  EXPECT_EQ(frame_of(p), 1);
+  EXPECT_EQ(palette_bytes()[4 * 40 + 0], 1);
+  EXPECT_EQ(palette_bytes()[4 * 40 + 3], 30);
+  // Remap_Draw: neither.
+  Reset_Animation_Frame(p.data());
+  Remap_Draw(300, 100, p.data());
+  EXPECT_EQ(frame_of(p), 0);
+}
+
+TEST_F(PictureTest, PaletteBlockMarksOnlyDifferingColours) {
+  Picture_Spec spec;
+  spec.frames = {Grid(1, 1, 1)};
+  spec.palette_start = 10;
+  spec.palette = {{1, 2, 3}, {4, 5, 6}};
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  set_color(10, 1, 2, 3);  // equal, flag clear: stays unmarked
+  Draw(0, 0, p.data());
+  EXPECT_EQ(palette_bytes()[40], 0);
+  EXPECT_EQ(palette_bytes()[44], 1);
+  EXPECT_EQ(palette_bytes()[47], 6);
+  // A hostile block: count beyond 256 and colours past 255 are left out.
+  p = Write_Picture(spec);
+  std::uint8_t* block = Picture_Palette_Block(p.data());
+  block[0] = 255;  // start 255
+  block[2] = 0x00;
+  block[3] = 0x10;  // count 4096
+  animation_header = p.data();
+  Set_Animation_Palette();
+  EXPECT_EQ(palette_bytes()[4 * 255 + 1], 1);
+}
+
+TEST_F(PictureTest, GlassPixelsAreTranslucent) {
+  for (int d = 0; d < 256; ++d) glass_remap_colors[0][d] = static_cast<std::uint8_t>(d + 100);
+  const std::map<char, std::uint8_t> legend{{'G', 240}};
+  std::vector<std::uint8_t> sprite = standin::Write_Sprite(Ascii_Grid({"1G1"}, legend), true);
+  std::vector<std::uint8_t> bitmap = standin::Write_Bitmap(Ascii_Grid({"1G.1"}, legend), true);
+  struct Case {
+    const char* name;
+    void (*draw)(std::int16_t, std::int16_t, std::uint8_t*);
+    bool clip;
+    std::uint8_t* picture;
+    Rows expected;  // over colour 17 ('H')
+  } cases[] = {
+      {"draw sprite", Draw, false, sprite.data(), {"1#1H"}},
+      {"no glass sprite", Draw_No_Glass, false, sprite.data(), {"1H1H"}},
+      {"no glass sprite clipped", Draw_No_Glass, true, sprite.data(), {"H#1H"}},
+      {"draw bitmap", Draw, false, bitmap.data(), {"1#H1"}},
+      {"no glass bitmap", Draw_No_Glass, false, bitmap.data(), {"1HH1"}},
+      {"draw bitmap clipped", Draw, true, bitmap.data(), {"H#H1"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int d = 0; d < 256; ++d) glass_remap_colors[0][d] = static_cast<std::uint8_t>(d + 100);
+    Fill(0, 0, 9, 0, 17);
+    if (c.clip) {
+      Set_Window(1, 0, 639, 479);
+      Clip_On();
+    }
+    c.draw(0, 0, c.picture);
+    EXPECT_EQ(view(0, 0, 4, 1), c.expected) << c.name;
+    EXPECT_EQ(at(1, 0) == 117, c.expected[0][1] == '#') << c.name;
+  }
+}
+
+TEST_F(PictureTest, RemapDrawPassesEveryByteThroughTheList) {
+  for (int c = 0; c < 256; ++c) picture_remap_color_list[c] = static_cast<std::uint8_t>(c + 1);
+  std::vector<std::uint8_t> sprite = standin::Write_Sprite(Ascii_Grid({"12", ".3"}));
+  Remap_Draw(0, 0, sprite.data());
+  EXPECT_EQ(view(0, 0, 2, 2), (Rows{"23", ".4"}));
+  SetUp();
+  for (int c = 0; c < 256; ++c) picture_remap_color_list[c] = static_cast<std::uint8_t>(c + 1);
+  Set_Window(1, 0, 639, 479);
+  Clip_On();
+  Remap_Draw(0, 0, sprite.data());
+  EXPECT_EQ(view(0, 0, 2, 2), (Rows{".3", ".4"}));
+}
+
+TEST_F(PictureTest, KeyAndDeltaFramesBuildTheAnimation) {
+  Picture_Spec spec;
+  spec.key_interval = 2;
+  spec.frames = {Ascii_Grid({"1..", "..."}), Ascii_Grid({"12.", "..."}), Ascii_Grid({"..3", "..."}),
+                 Ascii_Grid({".43", "..5"})};
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Draw(0, 0, p.data());
+  EXPECT_EQ(view(0, 0, 3, 2), (Rows{"1..", "..."}));
+  Draw(0, 0, p.data());
+  EXPECT_EQ(view(0, 0, 3, 2), (Rows{"12.", "..."}));
+  SetUp();  // a key frame is complete on its own
+  Draw(0, 0, p.data());
+  EXPECT_EQ(view(0, 0, 3, 2), (Rows{"..3", "..."}));
+  Draw(0, 0, p.data());
+  EXPECT_EQ(view(0, 0, 3, 2), (Rows{".43", "..5"}));
+  EXPECT_EQ(frame_of(p), 0);
+}
+
+TEST_F(PictureTest, BackgroundsPlainAndGlassed) {
+  Grid screen(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) screen.at(x, y) = static_cast<std::uint8_t>((x + 3 * y) % 240);
+  screen.at(5, 7) = 0;
+  Picture_Spec spec;
+  spec.kind = 2;
+  spec.frames = {screen};
+  std::vector<std::uint8_t> plain = Write_Picture(spec);
+  Draw(123, 45, plain.data());  // position ignored
+  EXPECT_TRUE(std::equal(screen.pixels.begin(), screen.pixels.end(), page()));
+  // Glassed: 240 over what the page holds.
+  for (int d = 0; d < 256; ++d) glass_remap_colors[0][d] = static_cast<std::uint8_t>(255 - d);
+  screen.at(639, 479) = 240;
+  screen.at(0, 0) = 240;
+  spec.glassed = true;
+  spec.frames = {screen};
+  std::vector<std::uint8_t> glassed = Write_Picture(spec);
+  at(639, 479) = 3;
+  Draw(0, 0, glassed.data());
+  EXPECT_EQ(at(639, 479), 252);
+  EXPECT_EQ(at(0, 0), 255);
+  EXPECT_EQ(at(5, 7), 0);
+  EXPECT_EQ(at(100, 200), (100 + 600) % 240);
+}
+
+TEST_F(PictureTest, BackgroundRunsBeyondThePageAreCut) {
+  // Section 4 with a run reaching past byte 307,200 of the page.
+  Picture_Spec spec;
+  spec.kind = 2;
+  spec.frames = {Grid(640, 480, 6)};
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  // Patch: the first pair of section 0 skips far beyond the page.
+  const std::uint32_t frame = Picture_Frame_Offset(p.data(), 0);
+  p[frame + 2] = 0x10;  // skip 1,048,576 units
+  std::fill(page() + screen_pixel_size, page() + screen_pixel_size + 46, std::uint8_t{0xEE});
+  Draw(0, 0, p.data());
+  for (int i = 0; i < 46; ++i) ASSERT_EQ(page()[screen_pixel_size + i], 0xEE);
+  EXPECT_EQ(at(0, 0), 0);    // section 0 went nowhere
+  EXPECT_EQ(at(0, 479), 6);  // the other sections are drawn
+}
+
+TEST_F(PictureTest, HostileSpritesStayInTheirBoxAndThePage) {
+  std::fill(page() + screen_pixel_size, page() + screen_pixel_size + 46, std::uint8_t{0xEE});
+  // A sprite whose run is longer than its width and whose skip is huge.
+  std::vector<std::uint8_t> p = standin::Write_Sprite(Grid(8, 2, 4));
+  s_animation_header h = Picture_Header(p.data());
+  h.ddx = 3;
+  std::memcpy(p.data(), &h, sizeof h);
+  Draw(636, 478, p.data());  // clipping off, partly off the page
+  EXPECT_EQ(count(4), 3 * 2);
+  EXPECT_EQ(at(638, 479), 4);
+  for (int i = 0; i < 46; ++i) ASSERT_EQ(page()[screen_pixel_size + i], 0xEE);
+  SetUp();
+  // Frame offsets past the data and a frame end before its start.
+  p = standin::Write_Sprite(Grid(4, 4, 4));
+  std::uint32_t bogus = 0x7FFFFFF0;
+  std::memcpy(p.data() + 16, &bogus, 4);  // end of frame 0
+  Draw(0, 0, p.data());                   // read as far as the entry's frames go...
+  bogus = 2;
+  std::memcpy(p.data() + 16, &bogus, 4);
+  Draw(0, 0, p.data());  // ...an end before the start: nothing
+  // Bitmaps shorter than their box: only the stored rows.
+  std::vector<std::uint8_t> b = standin::Write_Bitmap(Grid(4, 4, 5));
+  std::uint32_t end = Picture_Frame_Offset(b.data(), 0) + 6;
+  std::memcpy(b.data() + 16, &end, 4);
+  Draw(10, 10, b.data());
+  EXPECT_EQ(count(5), 6);
+  // No frames at all: nothing, no advance.
+  std::vector<std::uint8_t> none = standin::Write_Sprite(Grid(2, 2, 1));
+  none[6] = 0;
+  Draw(20, 20, none.data());
+  EXPECT_EQ(frame_of(none), 0);
+}
+
+TEST_F(PictureTest, GrayScaledBackground) {
+  set_color(1, 63, 63, 63);
+  Picture_Spec spec;
+  spec.kind = 2;
+  spec.frames = {Grid(640, 480, 1)};
+  spec.frames[0].at(0, 0) = 0;
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Draw_Gray_Scaled(0, 0, p.data(), 100, 4, 0);
+  EXPECT_EQ(at(0, 0), 100);
+  EXPECT_EQ(at(1, 0), 103);
+  Draw_Gray_Scaled(0, 0, p.data(), 100, 4, 1);
+  EXPECT_EQ(at(0, 0), 103);
+  EXPECT_EQ(at(639, 479), 100);
+}
+
+using PictureDeathTest = PictureTest;
+
+TEST_F(PictureDeathTest, FatalTexts) {
+  std::vector<std::uint8_t> sprite = standin::Write_Sprite(Grid(2, 2, 1));
+  std::vector<std::uint8_t> bitmap = standin::Write_Bitmap(Grid(2, 2, 1));
+  Picture_Spec spec;
+  spec.kind = 2;
+  spec.frames = {Grid(640, 480, 1)};
+  std::vector<std::uint8_t> background = Write_Picture(spec);
+  spec.glassed = true;
+  std::vector<std::uint8_t> glassed = Write_Picture(spec);
+  std::vector<std::uint8_t> mask = sprite;
+  mask[11] = 3;
+  const auto exits = ::testing::ExitedWithCode(1);
+  EXPECT_EXIT(Draw(0, 0, mask.data()), exits, "Refresh Mask can't be drawn");
+  EXPECT_EXIT(Remap_Draw(0, 0, bitmap.data()), exits, "Remap draw not support bitmaps");
+  EXPECT_EXIT(Remap_Draw(0, 0, background.data()), exits, "Remap draw not support screen");
+  EXPECT_EXIT(Remap_Draw(0, 0, mask.data()), exits, "Remap draw not support map");
+  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, sprite.data(), 0, 4, 0), exits,
+              "Draw Gray Scale Only Supports Screen Backgrounds");
+  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, glassed.data(), 0, 4, 0), exits,
+              "Draw Gray Scale Does Not Allow Glass Capture Option");
+  copy_to_on_page_flag = 1;
+  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), exits,
+              "Draw Gray Scale Does Not Support On Page Draws");
+  copy_to_on_page_flag = 0;
+  Clip_On();
+  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), exits,
+              "Draw Gray Scale Does Not Clip");
+  // A background is drawn with clipping on while the window is the screen...
+  Draw(0, 0, background.data());
+  EXPECT_EQ(at(639, 479), 1);
+  // ...and ends the program with a smaller window.
+  Set_Window(0, 0, 639, 478);
+  EXPECT_EXIT(Draw(0, 0, background.data()), exits, "Screen Background can't be clipped");
+  // A refresh mask crossing the window.
+  EXPECT_EXIT(Draw(-1, 0, mask.data()), exits, "Refresh Mask can't be drawn");
+}
+
+}  // namespace
