@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "engine/graphics/clip.h"
-#include "engine/init/reset.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
+#include "tests/support/headless_env.h"
 
-class DrawingTest : public ::testing::Test {
+// The screen started headless; SetUp may be called again inside a test to
+// start over from a blank page.
+class DrawingTest : public testenv::HeadlessTest {
  protected:
+  testenv::HeadlessOptions Options() const override { return {true, false, false}; }
   void SetUp() override {
-    Reset_All_Modules();
+    testenv::HeadlessTest::SetUp();
     current_video_page = off_page_buffer;
     std::fill(page(), page() + screen_pixel_size + 46, std::uint8_t{0});
     std::fill(std::begin(palette_bytes()), std::end(palette_bytes()), std::uint8_t{0});
