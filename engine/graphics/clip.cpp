@@ -96,8 +96,12 @@ void Reset_Window() {
   screen_window_y2 = static_cast<std::int16_t>(screen_pixel_height - 1);
 }
 
-void Clip_On() { clipping_flag = 1; }
-void Clip_Off() { clipping_flag = 0; }
+void Clip_On() {
+  clipping_flag = 1;
+}
+void Clip_Off() {
+  clipping_flag = 0;
+}
 
 Draw_Bounds Current_Draw_Bounds() {
   Draw_Bounds b{0, 0, screen_pixel_width - 1, screen_pixel_height - 1};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/allocate/allocate.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
@@ -19,11 +20,19 @@ namespace {
 const std::uint8_t* Palette_Entry(int c) {
   return reinterpret_cast<const std::uint8_t*>(current_palette) + 4 * c;
 }
-int Red(int c) { return Palette_Entry(c)[1]; }
-int Green(int c) { return Palette_Entry(c)[2]; }
-int Blue(int c) { return Palette_Entry(c)[3]; }
+int Red(int c) {
+  return Palette_Entry(c)[1];
+}
+int Green(int c) {
+  return Palette_Entry(c)[2];
+}
+int Blue(int c) {
+  return Palette_Entry(c)[3];
+}
 
-int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+int Clamp(int v, int lo, int hi) {
+  return std::min(std::max(v, lo), hi);
+}
 
 void Reset_Glass_Module() {
   std::memset(glass_colors, 0, sizeof glass_colors);
@@ -41,11 +50,13 @@ std::uint8_t Glass_Color_Over(int g, int d) {
   if (intensity == 100) {
     return static_cast<std::uint8_t>(Find_Closest_Color(glass.red, glass.green, glass.blue));
   }
-  auto mix = [&](int tint, int under) { return (tint * intensity + under * (100 - intensity)) / 100; };
-  return static_cast<std::uint8_t>(Find_Closest_Color(
-      static_cast<std::int16_t>(mix(glass.red, Red(d))),
-      static_cast<std::int16_t>(mix(glass.green, Green(d))),
-      static_cast<std::int16_t>(mix(glass.blue, Blue(d)))));
+  auto mix = [&](int tint, int under) {
+    return (tint * intensity + under * (100 - intensity)) / 100;
+  };
+  return static_cast<std::uint8_t>(
+      Find_Closest_Color(static_cast<std::int16_t>(mix(glass.red, Red(d))),
+                         static_cast<std::int16_t>(mix(glass.green, Green(d))),
+                         static_cast<std::int16_t>(mix(glass.blue, Blue(d)))));
 }
 
 }  // namespace
@@ -74,6 +85,10 @@ void Update_Glass_Remap_Color_Range(std::int16_t start_color, std::int16_t end_c
     if (Palette_Entry(d)[0] != 1) continue;
     for (int g = first; g <= last; ++g) glass_remap_colors[g][d] = Glass_Color_Over(g, d);
   }
+}
+
+std::uint8_t* Allocate_Glass_Remap_Next_Block(std::uint8_t* block) {
+  return Allocate_Next_Block(block, GLASS_REMAP_BLOCK_SIZE);
 }
 
 void Save_Glass_Remap_Block(std::uint8_t* block) {
@@ -168,8 +183,8 @@ std::int16_t Get_Remap_Palette_Color(std::int16_t color_num) {
   return picture_remap_color_list[color_num & 0xFF];
 }
 
-void Get_Palette_Animation_Color(std::uint8_t* picture, std::int16_t color_index,
-                                 std::int16_t* red, std::int16_t* green, std::int16_t* blue) {
+void Get_Palette_Animation_Color(std::uint8_t* picture, std::int16_t color_index, std::int16_t* red,
+                                 std::int16_t* green, std::int16_t* blue) {
   animation_header = picture;
   std::uint8_t* block = Picture_Palette_Block(picture);
   if (block == nullptr) Exit_With_Message("Get_Picture_Color  Picture Must Have Palette");

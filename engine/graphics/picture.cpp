@@ -24,7 +24,9 @@ Module_Reset_Registration reset_picture("picture", Reset_Picture_Module);
 
 constexpr int kUnitsPerSection = 16384;  // 4-byte units in 64 KB
 
-int Kind(const s_animation_header& h) { return h.mask & PICTURE_KIND_MASK; }
+int Kind(const s_animation_header& h) {
+  return h.mask & PICTURE_KIND_MASK;
+}
 
 std::uint8_t* Page_Row(int y) {
   return current_video_page + static_cast<std::ptrdiff_t>(y) * screen_pixel_width;
@@ -34,9 +36,7 @@ std::uint8_t* Page_Row(int y) {
 
 // Every byte, 0 included (unclipped sprites).
 struct Copy_All {
-  void operator()(std::uint8_t* d, const std::uint8_t* s, int n) const {
-    std::copy(s, s + n, d);
-  }
+  void operator()(std::uint8_t* d, const std::uint8_t* s, int n) const { std::copy(s, s + n, d); }
 };
 // Non-zero bytes (bitmaps, clipped sprites).
 struct Copy_Solid {
@@ -130,8 +130,8 @@ void Draw_Bitmap_Frame(const std::uint8_t* picture, int frame, int x, int y, con
 }
 
 std::int32_t Read32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (p[1] << 8) |
-                                   (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16) |
+                                   (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
 // Walks a plain background frame: for every run, target(section, byte offset
@@ -145,9 +145,8 @@ void Walk_Background(const std::uint8_t* picture, int frame, Target target) {
   const std::uint8_t* const e = picture + end;
   const std::int64_t page_units = screen_pixel_size / 4;
   for (int s = 0; s < 5 && e - p >= 8; ++s) {
-    const std::int64_t section_units =
-        std::clamp<std::int64_t>(page_units - std::int64_t{s} * kUnitsPerSection, 0,
-                                 kUnitsPerSection);
+    const std::int64_t section_units = std::clamp<std::int64_t>(
+        page_units - std::int64_t{s} * kUnitsPerSection, 0, kUnitsPerSection);
     std::int64_t position = 0;
     while (e - p >= 8) {
       const std::int32_t skip = Read32(p);
@@ -188,8 +187,7 @@ void Walk_Glassed_Background(const std::uint8_t* picture, int frame, Target targ
       position += skip;
       const std::int64_t stored = std::min<std::int64_t>(4 * count, e - p);
       const std::int64_t to = std::min(position + stored, section_bytes);
-      if (position < to)
-        target(s, static_cast<int>(position), p, static_cast<int>(to - position));
+      if (position < to) target(s, static_cast<int>(position), p, static_cast<int>(to - position));
       p += stored;
       position += 4 * count;
     }
@@ -308,9 +306,8 @@ void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Va
     }
   } else if (kind == PICTURE_SPRITE) {
     // Stenciled: every run byte, each row that received pixels recorded.
-    Draw_Sprite_Frame(picture, frame, x, y, b, Copy_All{}, [](int row, int x1, int x2) {
-      Add_Line_To_Scan_List(x1, row, x2);
-    });
+    Draw_Sprite_Frame(picture, frame, x, y, b, Copy_All{},
+                      [](int row, int x1, int x2) { Add_Line_To_Scan_List(x1, row, x2); });
   }
   Advance_Picture_Frame(picture);
 }
@@ -408,8 +405,12 @@ void Set_Animation_Palette() {
   }
 }
 
-void Dot_Stencil_On() { dot_stencil_flag = 1; }
-void Dot_Stencil_Off() { dot_stencil_flag = 0; }
+void Dot_Stencil_On() {
+  dot_stencil_flag = 1;
+}
+void Dot_Stencil_Off() {
+  dot_stencil_flag = 0;
+}
 
 std::int16_t Get_Full_Store_Flag(std::uint8_t* picture) {
   animation_header = picture;

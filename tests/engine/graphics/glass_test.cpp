@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/allocate/allocate.h"
 #include "engine/graphics/picture.h"
 #include "tests/engine/graphics/drawing_fixture.h"
+#include "tests/support/fatal.h"
 #include "tools/standin/picture_writer.h"
 
 namespace {
@@ -104,7 +106,9 @@ TEST_F(GlassTest, SaveAndRestoreTheGlassState) {
   Spread_Palette();
   Set_Glass_Remap_Color(4, 10, 20, 30, 40);
   Update_Glass_Remap_Colors();
-  std::uint8_t block[GLASS_REMAP_BLOCK_SIZE];
+  std::uint8_t* screen_block = Allocate_Space(GLASS_REMAP_BLOCK_SIZE + 100);
+  std::uint8_t* block = Allocate_Glass_Remap_Next_Block(screen_block);
+  EXPECT_EQ(Get_Remaining_Block_Space(screen_block) < 100, true);
   Save_Glass_Remap_Block(block);
   const std::uint8_t before = glass_remap_colors[4][77];
   Set_Glass_Remap_Color(4, 63, 63, 63, 100);
@@ -157,11 +161,11 @@ using GlassDeathTest = GlassTest;
 
 TEST_F(GlassDeathTest, FatalTexts) {
   std::vector<std::uint8_t> plain = standin::Write_Sprite(standin::Grid(2, 2, 1));
-  EXPECT_EXIT(Calculate_Picture_Remap_Colors(plain.data()), ::testing::ExitedWithCode(1),
-              "Remapped Picture Must Have Palette");
+  EXPECT_FATAL(Calculate_Picture_Remap_Colors(plain.data()), 1,
+               "Remapped Picture Must Have Palette");
   std::int16_t r, g, b;
-  EXPECT_EXIT(Get_Palette_Animation_Color(plain.data(), 0, &r, &g, &b),
-              ::testing::ExitedWithCode(1), "Get_Picture_Color  Picture Must Have Palette");
+  EXPECT_FATAL(Get_Palette_Animation_Color(plain.data(), 0, &r, &g, &b), 1,
+               "Get_Picture_Color  Picture Must Have Palette");
   standin::Picture_Spec spec;
   spec.frames = {standin::Grid(1, 1, 1)};
   spec.palette_start = 16;
@@ -169,10 +173,10 @@ TEST_F(GlassDeathTest, FatalTexts) {
   std::vector<std::uint8_t> own = standin::Write_Picture(spec);
   Get_Palette_Animation_Color(own.data(), 31, &r, &g, &b);
   EXPECT_EQ(b, 3);
-  EXPECT_EXIT(Get_Palette_Animation_Color(own.data(), 32, &r, &g, &b), ::testing::ExitedWithCode(1),
-              "Error: GetColor color_index is out of range");
-  EXPECT_EXIT(Get_Palette_Animation_Color(own.data(), 15, &r, &g, &b), ::testing::ExitedWithCode(1),
-              "Error: GetColor color_index is out of range");
+  EXPECT_FATAL(Get_Palette_Animation_Color(own.data(), 32, &r, &g, &b), 1,
+               "Error: GetColor color_index is out of range");
+  EXPECT_FATAL(Get_Palette_Animation_Color(own.data(), 15, &r, &g, &b), 1,
+               "Error: GetColor color_index is out of range");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/glass.h"
 #include "tests/engine/graphics/drawing_fixture.h"
+#include "tests/support/fatal.h"
 #include "tools/standin/picture_writer.h"
 
 namespace {
@@ -340,30 +341,29 @@ TEST_F(PictureDeathTest, FatalTexts) {
   std::vector<std::uint8_t> glassed = Write_Picture(spec);
   std::vector<std::uint8_t> mask = sprite;
   mask[11] = 3;
-  const auto exits = ::testing::ExitedWithCode(1);
-  EXPECT_EXIT(Draw(0, 0, mask.data()), exits, "Refresh Mask can't be drawn");
-  EXPECT_EXIT(Remap_Draw(0, 0, bitmap.data()), exits, "Remap draw not support bitmaps");
-  EXPECT_EXIT(Remap_Draw(0, 0, background.data()), exits, "Remap draw not support screen");
-  EXPECT_EXIT(Remap_Draw(0, 0, mask.data()), exits, "Remap draw not support map");
-  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, sprite.data(), 0, 4, 0), exits,
-              "Draw Gray Scale Only Supports Screen Backgrounds");
-  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, glassed.data(), 0, 4, 0), exits,
-              "Draw Gray Scale Does Not Allow Glass Capture Option");
+  EXPECT_FATAL(Draw(0, 0, mask.data()), 1, "Refresh Mask can't be drawn");
+  EXPECT_FATAL(Remap_Draw(0, 0, bitmap.data()), 1, "Remap draw not support bitmaps");
+  EXPECT_FATAL(Remap_Draw(0, 0, background.data()), 1, "Remap draw not support screen");
+  EXPECT_FATAL(Remap_Draw(0, 0, mask.data()), 1, "Remap draw not support map");
+  EXPECT_FATAL(Draw_Gray_Scaled(0, 0, sprite.data(), 0, 4, 0), 1,
+               "Draw Gray Scale Only Supports Screen Backgrounds");
+  EXPECT_FATAL(Draw_Gray_Scaled(0, 0, glassed.data(), 0, 4, 0), 1,
+               "Draw Gray Scale Does Not Allow Glass Capture Option");
   copy_to_on_page_flag = 1;
-  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), exits,
-              "Draw Gray Scale Does Not Support On Page Draws");
+  EXPECT_FATAL(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), 1,
+               "Draw Gray Scale Does Not Support On Page Draws");
   copy_to_on_page_flag = 0;
   Clip_On();
-  EXPECT_EXIT(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), exits,
-              "Draw Gray Scale Does Not Clip");
+  EXPECT_FATAL(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), 1,
+               "Draw Gray Scale Does Not Clip");
   // A background is drawn with clipping on while the window is the screen...
   Draw(0, 0, background.data());
   EXPECT_EQ(at(639, 479), 1);
   // ...and ends the program with a smaller window.
   Set_Window(0, 0, 639, 478);
-  EXPECT_EXIT(Draw(0, 0, background.data()), exits, "Screen Background can't be clipped");
+  EXPECT_FATAL(Draw(0, 0, background.data()), 1, "Screen Background can't be clipped");
   // A refresh mask crossing the window.
-  EXPECT_EXIT(Draw(-1, 0, mask.data()), exits, "Refresh Mask can't be drawn");
+  EXPECT_FATAL(Draw(-1, 0, mask.data()), 1, "Refresh Mask can't be drawn");
 }
 
 }  // namespace
