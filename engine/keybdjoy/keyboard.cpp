@@ -43,14 +43,14 @@ std::int16_t Keyboard_Status() {
   return 0;
 }
 
-std::int32_t Read_Key() {
-  std::int32_t key = last_key_pressed[key_read % KEY_RING_SIZE];
+std::uint16_t Read_Key() {
+  auto key = static_cast<std::uint16_t>(last_key_pressed[key_read % KEY_RING_SIZE]);
   key_read = static_cast<std::uint8_t>((key_read + 1) % KEY_RING_SIZE);
   key_pressed = key_read != key_write ? 1 : 0;
   return key;
 }
 
-std::int32_t Check_Key() {
+std::uint16_t Check_Key() {
   return last_key_pressed[key_read % KEY_RING_SIZE];
 }
 
@@ -62,7 +62,7 @@ std::int16_t Key_Waiting() {
 // the ring.
 std::uint16_t Scan_Key() {
   if (!Keyboard_Status()) return 0;
-  auto key = static_cast<std::uint16_t>(Read_Key());
+  std::uint16_t key = Read_Key();
   return key == 0xE00D ? 0x1C0D : key;
 }
 

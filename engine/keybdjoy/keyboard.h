@@ -19,10 +19,11 @@ void New09_Handler();
 
 // 1 once when keys are waiting (and clears the flag), else 0.
 std::int16_t Keyboard_Status();
-// The key word at the read position; advances it. Callers check first.
-std::int32_t Read_Key();
+// The key word at the read position (as 16 bits; the ring holds it
+// sign-extended); advances it. Callers check first.
+std::uint16_t Read_Key();
 // The key word at the read position, without taking it.
-std::int32_t Check_Key();
+std::uint16_t Check_Key();
 // 1 when the BIOS buffer holds a key.
 std::int16_t Key_Waiting();
 // 0 when no key is waiting, else the next key word from the ring, with keypad
