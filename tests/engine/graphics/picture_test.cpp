@@ -51,7 +51,9 @@ TEST_F(PictureTest, WindowEdgesAreInclusive) {
     int expected_columns = std::min(19, x + 3) - std::max(10, x) + 1;
     if (expected_columns < 0) expected_columns = 0;
     EXPECT_EQ(count(1), 3 * expected_columns) << "x " << x;
-    if (x + 3 >= 19) EXPECT_EQ(at(19, 19), 1) << "x " << x;
+    if (x + 3 >= 19) {
+      EXPECT_EQ(at(19, 19), 1) << "x " << x;
+    }
   }
   // Rows likewise: bottom on the window's last row, and one row beyond.
   for (int y : {17, 18}) {

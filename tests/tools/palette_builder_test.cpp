@@ -1,0 +1,130 @@
+#include "tools/standin/palette_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tools/standin/picture_check.h"
+
+namespace {
+
+using namespace standin;
+
+int Brightness(const Rgb& c) {
+  return c[0] + c[1] + c[2];
+}
+
+TEST(PaletteBuilder, EntryLayout) {
+  for (int n = 0; n < PALETTE_COUNT; ++n) {
+    const std::vector<std::uint8_t> e = Palette_Entry(n);
+    ASSERT_EQ(e.size(), 1024u + 20 * 576);
+    EXPECT_EQ(Check_Palette_Entry(e), "");
+    const auto colors = Standard_Palette(n);
+    for (int c = 0; c < 256; ++c) {
+      ASSERT_EQ(e[4 * c], 0);
+      ASSERT_EQ(e[4 * c + 1], colors[c][0]);
+      ASSERT_EQ(e[4 * c + 3], colors[c][2]);
+    }
+    const Grid pointer5 = Pointer_Image(5);
+    EXPECT_TRUE(
+        std::equal(pointer5.pixels.begin(), pointer5.pixels.end(), e.begin() + 1024 + 4 * 576));
+  }
+}
+
+TEST(PaletteBuilder, ColoursRampsAndGlass) {
+  const auto glass = Standard_Glass_Colors();
+  EXPECT_EQ(glass[0][0], 50);
+  for (int n = 0; n < PALETTE_COUNT; ++n) {
+    const auto p = Standard_Palette(n);
+    EXPECT_EQ(p[0], (Rgb{0, 0, 0}));
+    EXPECT_EQ(p[color::WHITE], (Rgb{63, 63, 63}));
+    for (int r = 0; r < 14; ++r)
+      for (int s = 1; s < 16; ++s)
+        ASSERT_GT(Brightness(p[color::Ramp(r, s)]), Brightness(p[color::Ramp(r, s - 1)]))
+            << "palette " << n << " ramp " << r << " shade " << s;
+    for (int g = 0; g < 16; ++g) {
+      EXPECT_EQ(p[240 + g], (Rgb{glass[g][1], glass[g][2], glass[g][3]}));
+      EXPECT_LE(glass[g][0], 100);
+    }
+    // Palettes differ only in the accent ramp.
+    const auto p0 = Standard_Palette(0);
+    for (int c = 0; c < 224; ++c) ASSERT_EQ(p[c], p0[c]);
+    if (n > 0) {
+      EXPECT_NE(p[color::Ramp(color::RAMP_ACCENT, 8)], p0[color::Ramp(color::RAMP_ACCENT, 8)]);
+    }
+  }
+}
+
+TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int i = 1; i <= POINTER_IMAGE_COUNT; ++i) {
+    const Grid g = Pointer_Image(i);
+    ASSERT_EQ(g.width, 24);
+    ASSERT_EQ(g.height, 24);
+    int drawn = 0;
+    for (std::uint8_t v : g.pixels) drawn += v != 0;
+    EXPECT_GT(drawn, 10) << "image " << i;
+    EXPECT_TRUE(seen.insert(g.pixels).second) << "image " << i << " repeats another";
+  }
+  // The arrow's hot spot is its top-left pixel.
+  EXPECT_NE(Pointer_Image(1).at(0, 0), 0);
+}
+
+TEST(PaletteBuilder, PaletteCheckFindsFaults) {
+  std::vector<std::uint8_t> e = Palette_Entry(0);
+  struct Case {
+    const char* name;
+    void (*spoil)(std::vector<std::uint8_t>&);
+  } cases[] = {
+      {"short", [](std::vector<std::uint8_t>& v) { v.resize(1024); }},
+      {"flag", [](std::vector<std::uint8_t>& v) { v[4 * 9] = 1; }},
+      {"component", [](std::vector<std::uint8_t>& v) { v[4 * 9 + 2] = 64; }},
+      {"blank arrow",
+       [](std::vector<std::uint8_t>& v) { std::fill(v.begin() + 1024, v.begin() + 1600, 0); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bad = e;
+    c.spoil(bad);
+    EXPECT_NE(Check_Palette_Entry(bad), "") << c.name;
+  }
+}
+
+TEST(PictureCheck, AcceptsEveryKindTheWriterMakesAndRefusesHostileOnes) {
+  Picture_Spec sprite;
+  sprite.key_interval = 2;
+  sprite.frames = {Ascii_Grid({"12.", ".3."}), Ascii_Grid({"12.", ".34"}),
+                   Ascii_Grid({"..5", "..."})};
+  sprite.palette_start = 250;
+  sprite.palette.assign(6, {1, 2, 3});
+  Picture_Spec bitmap;
+  bitmap.kind = 1;
+  bitmap.frames = {Grid(5, 3, 2)};
+  Picture_Spec background;
+  background.kind = 2;
+  background.frames = {Grid(640, 480, 7)};
+  Picture_Spec glassed = background;
+  glassed.glassed = true;
+  for (const Picture_Spec* spec : {&sprite, &bitmap, &background, &glassed})
+    EXPECT_EQ(Check_Picture_Entry(Write_Picture(*spec)), "") << "kind " << spec->kind;
+
+  const std::vector<std::uint8_t> good = Write_Picture(sprite);
+  struct Case {
+    const char* name;
+    void (*spoil)(std::vector<std::uint8_t>&);
+  } cases[] = {
+      {"truncated", [](std::vector<std::uint8_t>& v) { v.resize(v.size() - 3); }},
+      {"no frames", [](std::vector<std::uint8_t>& v) { v[6] = 0; }},
+      {"refresh mask", [](std::vector<std::uint8_t>& v) { v[11] = (v[11] & ~3) | 3; }},
+      {"current frame", [](std::vector<std::uint8_t>& v) { v[4] = 3; }},
+      {"palette past 255", [](std::vector<std::uint8_t>& v) { v[12 + 16] = 251; }},
+      {"zero in a run", [](std::vector<std::uint8_t>& v) { v[12 + 16 + 4 + 24 + 8] = 0; }},
+      {"run too wide", [](std::vector<std::uint8_t>& v) { v[12 + 16 + 4 + 24 + 4 + 2] = 2; }},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bad = good;
+    c.spoil(bad);
+    EXPECT_NE(Check_Picture_Entry(bad), "") << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "tools/standin/palette_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace standin {
+namespace {
+
+std::uint8_t C6(double v) {
+  return static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(v * 63.0)), 0, 63));
+}
+
+// Fully saturated colour of a hue in degrees, components 0..1.
+void Hue(double degrees, double& r, double& g, double& b) {
+  const double h = std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0) / 60.0;
+  const double x = 1.0 - std::fabs(std::fmod(h, 2.0) - 1.0);
+  r = g = b = 0;
+  switch (static_cast<int>(h)) {
+    case 0:
+      r = 1, g = x;
+      break;
+    case 1:
+      r = x, g = 1;
+      break;
+    case 2:
+      g = 1, b = x;
+      break;
+    case 3:
+      g = x, b = 1;
+      break;
+    case 4:
+      r = x, b = 1;
+      break;
+    default:
+      r = 1, b = x;
+      break;
+  }
+}
+
+// 16 shades of a hue (saturation 0..1), dark to bright, the top shades paling.
+void Ramp(std::array<Rgb, 256>& p, int first, double hue, double saturation) {
+  double r, g, b;
+  Hue(hue, r, g, b);
+  for (int s = 0; s < 16; ++s) {
+    const double value = 0.08 + 0.92 * s / 15.0;
+    const double pale = s < 11 ? 0.0 : (s - 10) * 0.12;
+    auto shade = [&](double c) {
+      const double sat = 1.0 - saturation * (1.0 - c);
+      return (sat * (1.0 - pale) + pale) * value;
+    };
+    p[first + s] = {C6(shade(r)), C6(shade(g)), C6(shade(b))};
+  }
+}
+
+const std::array<std::array<std::uint8_t, 4>, 16> kGlass = {{
+    {50, 0, 0, 0},     // 0 half dark (the darkening fills)
+    {75, 0, 0, 0},     // 1 deep shadow
+    {40, 63, 0, 0},    // 2 red
+    {40, 0, 63, 0},    // 3 green
+    {40, 0, 0, 63},    // 4 blue
+    {40, 63, 63, 0},   // 5 yellow
+    {40, 0, 63, 63},   // 6 cyan
+    {40, 63, 0, 63},   // 7 magenta
+    {30, 63, 63, 63},  // 8 light haze
+    {60, 63, 63, 63},  // 9 bright haze
+    {50, 63, 32, 0},   // 10 orange
+    {50, 32, 32, 32},  // 11 gray
+    {60, 0, 8, 40},    // 12 deep blue
+    {70, 50, 0, 0},    // 13 deep red
+    {70, 0, 40, 0},    // 14 deep green
+    {50, 63, 48, 16},  // 15 gold
+}};
+
+// --- Pointer drawing -------------------------------------------------------
+
+void Plot(Grid& g, int x, int y, std::uint8_t c) {
+  if (x >= 0 && y >= 0 && x < g.width && y < g.height) g.at(x, y) = c;
+}
+
+void Line(Grid& g, int x0, int y0, int x1, int y1, std::uint8_t c) {
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    Plot(g, x0, y0, c);
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x0 += sx;
+    if (e2 <= dx) err += dx, y0 += sy;
+  }
+}
+
+void Circle(Grid& g, int cx, int cy, int radius, std::uint8_t c) {
+  for (int a = 0; a < 360; a += 2) {
+    const double t = a * M_PI / 180.0;
+    Plot(g, cx + static_cast<int>(std::lround(radius * std::cos(t))),
+         cy + static_cast<int>(std::lround(radius * std::sin(t))), c);
+  }
+}
+
+// Surrounds every drawn pixel with a black edge so the pointer shows on any
+// background.
+void Outline(Grid& g) {
+  Grid out = g;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      if (g.at(x, y) != 0) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
+        if (nx >= 0 && ny >= 0 && nx < g.width && ny < g.height && g.at(nx, ny) != 0 &&
+            g.at(nx, ny) != color::BLACK)
+          out.at(x, y) = color::BLACK;
+      }
+    }
+  g = out;
+}
+
+Grid Arrow() {
+  Grid g = Ascii_Grid({
+      "1.......................", "11......................", "151.....................",
+      "1551....................", "15551...................", "155551..................",
+      "1555551.................", "15555551................", "155555551...............",
+      "1555555551..............", "15555511111.............", "1551551.................",
+      "151.1551................", "11..1551................", "1....1551...............",
+      ".....1551...............", "......11................", "........................",
+      "........................", "........................", "........................",
+      "........................", "........................", "........................",
+  });
+  return g;
+}
+
+// An arrow from the centre in direction d (0 north, clockwise by 45 degrees).
+Grid Direction_Arrow(int d) {
+  Grid g(POINTER_IMAGE_SIZE, POINTER_IMAGE_SIZE);
+  const double t = d * M_PI / 4.0;
+  const double ux = std::sin(t), uy = -std::cos(t);
+  auto pt = [&](double along, double across, int& x, int& y) {
+    x = 12 + static_cast<int>(std::lround(along * ux - across * uy));
+    y = 12 + static_cast<int>(std::lround(along * uy + across * ux));
+  };
+  int x0, y0, x1, y1, hx, hy;
+  for (double w : {-0.5, 0.0, 0.5}) {
+    pt(-7, w, x0, y0);
+    pt(8, w, x1, y1);
+    Line(g, x0, y0, x1, y1, color::WHITE);
+  }
+  pt(9, 0, x1, y1);
+  for (int side : {-1, 1}) {
+    pt(3, 5 * side, hx, hy);
+    Line(g, x1, y1, hx, hy, color::WHITE);
+  }
+  Outline(g);
+  return g;
+}
+
+Grid Magnifier(std::uint8_t c, bool plus) {
+  Grid g(POINTER_IMAGE_SIZE, POINTER_IMAGE_SIZE);
+  Circle(g, 9, 9, 6, c);
+  Circle(g, 9, 9, 7, c);
+  Line(g, 14, 14, 21, 21, c);
+  Line(g, 15, 14, 21, 20, c);
+  Line(g, 14, 15, 20, 21, c);
+  if (plus) {
+    Line(g, 6, 9, 12, 9, c);
+    Line(g, 9, 6, 9, 12, c);
+  }
+  Outline(g);
+  return g;
+}
+
+Grid Clock(int phase) {
+  Grid g(POINTER_IMAGE_SIZE, POINTER_IMAGE_SIZE);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x)
+      if ((x - 12) * (x - 12) + (y - 12) * (y - 12) <= 81) g.at(x, y) = color::WHITE;
+  Circle(g, 12, 12, 10, color::GOLD);
+  Line(g, 12, 12, 12, 6, color::BLACK);
+  const double t = phase * M_PI / 2.0;
+  Line(g, 12, 12, 12 + static_cast<int>(std::lround(8 * std::sin(t))),
+       12 - static_cast<int>(std::lround(8 * std::cos(t))), color::RED);
+  Outline(g);
+  return g;
+}
+
+}  // namespace
+
+std::array<Rgb, 256> Standard_Palette(int n) {
+  std::array<Rgb, 256> p{};
+  const Rgb plain[16] = {{0, 0, 0},    {0, 0, 0},    {16, 16, 16}, {32, 32, 32},
+                         {48, 48, 48}, {63, 63, 63}, {50, 8, 8},   {8, 50, 8},
+                         {8, 8, 50},   {60, 56, 8},  {8, 50, 56},  {48, 8, 48},
+                         {60, 36, 4},  {32, 20, 8},  {32, 44, 63}, {63, 48, 16}};
+  std::copy(std::begin(plain), std::end(plain), p.begin());
+  Ramp(p, color::Ramp(color::RAMP_GRAY), 0, 0.0);
+  const double hues[] = {0, 0, 30, 55, 90, 120, 160, 180, 200, 230, 265, 300};
+  for (int r = color::RAMP_RED; r <= color::RAMP_MAGENTA; ++r)
+    Ramp(p, color::Ramp(r), hues[r], 0.85);
+  Ramp(p, color::Ramp(color::RAMP_BROWN), 28, 0.6);
+  Ramp(p, color::Ramp(color::RAMP_ACCENT), 210 + 37 * n, 0.7);
+  for (int g = 0; g < 16; ++g) p[240 + g] = {kGlass[g][1], kGlass[g][2], kGlass[g][3]};
+  return p;
+}
+
+std::array<std::array<std::uint8_t, 4>, 16> Standard_Glass_Colors() {
+  return kGlass;
+}
+
+Grid Pointer_Image(int image) {
+  Grid g(POINTER_IMAGE_SIZE, POINTER_IMAGE_SIZE);
+  switch (image) {
+    case 1:
+      return Arrow();
+    case 2:
+      Line(g, 12, 7, 12, 17, color::WHITE);
+      Line(g, 7, 12, 17, 12, color::WHITE);
+      Outline(g);
+      return g;
+    case 3:  // grapple: a ring with three hooks
+      Circle(g, 12, 9, 4, color::LIGHT_GRAY);
+      Line(g, 12, 13, 12, 21, color::LIGHT_GRAY);
+      Line(g, 12, 21, 6, 16, color::LIGHT_GRAY);
+      Line(g, 12, 21, 18, 16, color::LIGHT_GRAY);
+      Outline(g);
+      return g;
+    case 12:
+      Circle(g, 12, 12, 8, color::RED);
+      Line(g, 12, 1, 12, 8, color::RED);
+      Line(g, 12, 16, 12, 23, color::RED);
+      Line(g, 1, 12, 8, 12, color::RED);
+      Line(g, 16, 12, 23, 12, color::RED);
+      Outline(g);
+      return g;
+    case 13:
+      return Magnifier(color::WHITE, false);
+    case 14:
+      return Magnifier(color::GRAY, false);
+    case 19:
+      return Magnifier(color::WHITE, true);
+    case 20: {
+      g = Arrow();
+      Line(g, 14, 3, 14, 12, color::WHITE);
+      for (int y = 3; y <= 7; ++y) Line(g, 15, y, 21, y, color::RED);
+      Outline(g);
+      return g;
+    }
+    default:
+      break;
+  }
+  if (image >= 4 && image <= 11) return Direction_Arrow(image - 4);
+  if (image >= 15 && image <= 18) return Clock(image - 15);
+  return g;
+}
+
+std::vector<std::uint8_t> Palette_Entry(int n) {
+  std::vector<std::uint8_t> out;
+  out.reserve(PALETTE_ENTRY_SIZE);
+  for (const Rgb& c : Standard_Palette(n)) {
+    out.push_back(0);
+    out.insert(out.end(), c.begin(), c.end());
+  }
+  for (int image = 1; image <= POINTER_IMAGE_COUNT; ++image) {
+    const Grid g = Pointer_Image(image);
+    out.insert(out.end(), g.pixels.begin(), g.pixels.end());
+  }
+  return out;
+}
+
+}  // namespace standin
