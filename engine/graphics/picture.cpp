@@ -1,6 +1,7 @@
 #include "engine/graphics/picture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/graphics/glass.h"
 #include "engine/graphics/gray.h"
@@ -8,6 +9,7 @@
 #include "engine/init/reset.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
+#include "engine/video/vram.h"
 
 std::uint8_t* animation_header = nullptr;
 std::uint8_t* palette_header = nullptr;
@@ -211,17 +213,18 @@ void Draw_Background(const std::uint8_t* picture, int frame, bool glassed, bool 
       Walk_Background(picture, frame, off);
     return;
   }
-  int bank = -1;
+  // The shown display page, through the bank window.
+  std::vector<std::uint8_t> under;
   auto on = [&](int s, int offset, const std::uint8_t* bytes, int n) {
-    if (s != bank) {
-      bank = s;
-      Set_Bank_Write(draw_page_num * 5 + s);
+    const std::size_t at = std::size_t{static_cast<unsigned>(s)} * 65536 + offset;
+    if (!glassed) {
+      Video_Write(at, bytes, static_cast<std::size_t>(n));
+      return;
     }
-    std::uint8_t* d = video_memory + offset;
-    if (glassed)
-      Copy_Glass{false}(d, bytes, n);
-    else
-      Copy_All{}(d, bytes, n);
+    under.resize(static_cast<std::size_t>(n));
+    Video_Read(at, under.data(), under.size());
+    Copy_Glass{false}(under.data(), bytes, n);
+    Video_Write(at, under.data(), under.size());
   };
   if (glassed)
     Walk_Glassed_Background(picture, frame, on);

@@ -369,3 +369,98 @@ TEST_F(PictureDeathTest, FatalTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+class PictureScanTest : public DrawingTest {
+ protected:
+  static bool Row_Marked(int y, int x1, int x2) {
+    const struct_scan_list& r = refresh_scan_list[y];
+    return r.x_start == (x1 >> 2) && r.x_end == (x2 >> 2);
+  }
+  static bool Row_Clean(int y) { return refresh_scan_list[y].x_start == -1; }
+};
+
+TEST_F(PictureScanTest, DrawsMarkWhatTheyTouch) {
+  Set_Refresh_Differential();
+  Clear_Scan_List();
+  std::vector<std::uint8_t> sprite = standin::Write_Sprite(Grid(10, 3, 1));
+  Draw(20, 5, sprite.data());
+  EXPECT_TRUE(Row_Clean(4));
+  EXPECT_TRUE(Row_Marked(5, 20, 29));
+  EXPECT_TRUE(Row_Marked(7, 20, 29));
+  EXPECT_TRUE(Row_Clean(8));
+  Fill(100, 50, 107, 50, 3);
+  EXPECT_TRUE(Row_Marked(50, 100, 107));
+  Dot(300, 60, 3);
+  EXPECT_TRUE(Row_Marked(60, 300, 300));
+  Clip_On();
+  Set_Window(0, 0, 100, 100);
+  Dot(300, 61, 3);  // outside the window: nothing drawn or marked
+  EXPECT_TRUE(Row_Clean(61));
+}
+
+TEST_F(PictureScanTest, ZeroSizePicturesUnderDifferentialRefresh) {
+  Set_Refresh_Differential();
+  Picture_Spec spec;
+  spec.key_interval = 1;
+  spec.frames = {Grid(0, 0), Grid(0, 0)};
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Draw(5, 5, p.data());
+  EXPECT_EQ(Picture_Header(p.data()).current_frame, 0);  // neither drawn nor advanced
+  Draw_No_Glass(5, 5, p.data());
+  EXPECT_EQ(Picture_Header(p.data()).current_frame, 1);  // no size test
+  Set_Refresh_Full();
+  Draw(5, 5, p.data());
+  EXPECT_EQ(Picture_Header(p.data()).current_frame, 0);
+}
+
+TEST_F(PictureScanTest, StenciledSpriteRecordsRowsThatReceivedPixels) {
+  Set_Refresh_Stencil();
+  Clear_Scan_List();
+  Clear_Stencil_List();
+  std::vector<std::uint8_t> sprite =
+      standin::Write_Sprite(Ascii_Grid({"1.....", "......", ".2..3.", "...4.."}));
+  Set_Window(2, 0, 639, 479);
+  Clip_On();
+  Dot_Stencil_On();
+  Draw(0, 10, sprite.data());
+  EXPECT_TRUE(Row_Clean(10));  // its only pixel is outside the window
+  EXPECT_TRUE(Row_Clean(11));
+  EXPECT_TRUE(Row_Marked(12, 4, 4));
+  EXPECT_TRUE(Row_Marked(13, 3, 3));
+  EXPECT_EQ(at(4, 12), 3);
+  EXPECT_EQ(at(1, 12), 0);
+  Dot_Stencil_Off();
+}
+
+TEST_F(PictureScanTest, BackgroundStraightToTheShownPage) {
+  Grid screen(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) screen.at(x, y) = static_cast<std::uint8_t>(1 + (x ^ y) % 200);
+  Picture_Spec spec;
+  spec.kind = 2;
+  spec.frames = {screen};
+  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Set_Page_On();
+  Draw(0, 0, p.data());
+  Set_Page_Off();
+  for (int y : {0, 101, 102, 204, 409, 479})
+    for (int x : {0, 63, 64, 255, 256, 639})
+      ASSERT_EQ(testenv::Shown_Pixel(x, y), screen.at(x, y)) << x << "," << y;
+  EXPECT_EQ(at(10, 10), 0);  // the off page is untouched
+  // Glassed, over what the shown page holds.
+  for (int d = 0; d < 256; ++d) glass_remap_colors[1][d] = static_cast<std::uint8_t>(d / 2);
+  screen.at(320, 240) = 241;
+  spec.glassed = true;
+  spec.frames = {screen};
+  std::vector<std::uint8_t> g = Write_Picture(spec);
+  const std::uint8_t under = testenv::Shown_Pixel(320, 240);
+  Set_Page_On();
+  Draw(0, 0, g.data());
+  Set_Page_Off();
+  EXPECT_EQ(testenv::Shown_Pixel(320, 240), under / 2);
+  EXPECT_EQ(testenv::Shown_Pixel(639, 479), screen.at(639, 479));
+}
+
+}  // namespace
