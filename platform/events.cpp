@@ -105,6 +105,8 @@ void reset_all() {
   dac::reset();
   kbd::reset();
   mouse::reset();
+  mem::reset();
+  fs::reset();
 }
 
 }  // namespace plat

@@ -6,6 +6,10 @@
 
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
+#include "engine/keybdjoy/keyboard.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/video/video.h"
 #include "platform/mem.h"
 #include "platform/platform.h"
 
@@ -48,12 +52,11 @@ void Create_IO_Buffer() {
 }
 
 void Init_Drivers(std::int16_t video_mode, const char* font_file) {
-  (void)video_mode;
   (void)font_file;
   Create_IO_Buffer();
-  // Init_Video_Drivers (video_mode);
+  Init_Video_Drivers(video_mode);
   // Sort_Palette_List ();
-  // Init_Keyboard ();
+  Init_Keyboard();
   // Init_Mouse_Keyboard ();
   // Audio_Init ();
   // font_file && *font_file ? Load_Font_File (font_file) : Load_System_Font ();
@@ -62,15 +65,15 @@ void Init_Drivers(std::int16_t video_mode, const char* font_file) {
     std::atexit(Reset_System_At_Exit);
     exit_routine_registered = true;
   }
-  // Vsync_Speed_Test ();
-  // Init_Mouse_Driver ();
+  Vsync_Speed_Test();
+  Init_Mouse_Driver();
 }
 
 void Reset_System() {
   if (re_entrant_reset_system_flag == 0) {
-    // Reset_System_Mouse ();
-    // Reset_Video ();
-    // Disable_Keyboard ();
+    Reset_System_Mouse();
+    Reset_Video();
+    Disable_Keyboard();
     // Audio_Uninit ();
     net_uninit_hook();
   }

@@ -1,20 +1,10 @@
 #include "engine/mouse/mouse.h"
 
 #include "engine/fonts/fonts.h"
+#include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/video/video.h"
 #include "platform/platform.h"
-
-#if __has_include("engine/init/init.h")
-#include "engine/init/init.h"
-#else
-#include <cstdio>
-#include <cstdlib>
-[[noreturn]] static void Exit_With_Message(const char* text) {
-  std::printf("%s\n", text);
-  std::exit(1);
-}
-#endif
 
 std::int16_t mouse_x = 0;
 std::int16_t mouse_y = 0;
@@ -184,6 +174,8 @@ void Mouse_Wait() {
     int buttons = 0;
     plat::mouse::get_state(&buttons, nullptr, nullptr);
     if (buttons == 0) return;
+    // Without a device, or with the window closed, nothing will let go.
+    if (plat::backend() == nullptr || plat::quit_requested()) return;
     plat::clock::idle();
   }
 }

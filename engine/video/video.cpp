@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/fields/fields.h"
+#include "engine/graphics/clip.h"
+#include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/vram.h"
 #include "platform/platform.h"
-
-#if __has_include("engine/init/init.h")
-#include "engine/init/init.h"
-#else
-#include <cstdio>
-#include <cstdlib>
-[[noreturn]] static void Exit_With_Message(const char* text) {
-  std::printf("%s\n", text);
-  std::exit(1);
-}
-#endif
-#include "engine/fields/fields.h"
-#include "engine/graphics/clip.h"
 
 std::int32_t video_mode = 0;
 std::int32_t screen_pixel_width = 640;

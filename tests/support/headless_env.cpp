@@ -1,7 +1,9 @@
 #include "tests/support/headless_env.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "engine/init/reset.h"
 #include "engine/keybdjoy/keyboard.h"
@@ -9,19 +11,21 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "platform/platform.h"
+#include "tests/support/temp_dir.h"
 
 namespace testenv {
 namespace {
 
-std::string g_dir;
+// The directory is removed by the process that made it: a death test's
+// child leaves its parent's directory alone. Removed at exit too, before the
+// platform's own statics go.
+test::TempGameDir* g_dir = nullptr;
+pid_t g_dir_owner = 0;
+const std::string kNoDir;
 
-std::string Make_Temp_Dir() {
-  std::mt19937_64 rng(std::random_device{}());
-  auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    auto dir = base / ("astrarch-test-" + std::to_string(rng()));
-    if (std::filesystem::create_directory(dir)) return dir.string();
-  }
+void Remove_Dir() {
+  if (g_dir != nullptr && g_dir_owner == ::getpid()) delete g_dir;
+  g_dir = nullptr;
 }
 
 std::uint8_t Page_Pixel(const std::uint8_t* page, int x, int y) {
@@ -32,10 +36,15 @@ std::uint8_t Page_Pixel(const std::uint8_t* page, int x, int y) {
 }  // namespace
 
 void Start_Headless(const HeadlessOptions& options) {
-  if (!g_dir.empty()) Stop_Headless();
+  Remove_Dir();
+  plat::headless::uninstall();
   plat::reset_all();
   Reset_All_Modules();
-  g_dir = Make_Temp_Dir();
+  g_dir = new test::TempGameDir();
+  g_dir_owner = ::getpid();
+  // Registered after the platform's game directory exists, so it runs first.
+  static const bool at_exit = [] { return std::atexit(Remove_Dir) == 0; }();
+  (void)at_exit;
   plat::headless::install(true);
   if (options.video) Init_Video_Drivers(4);
   if (options.keyboard) Init_Keyboard();
@@ -44,15 +53,11 @@ void Start_Headless(const HeadlessOptions& options) {
 
 void Stop_Headless() {
   plat::headless::uninstall();
-  if (!g_dir.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-    g_dir.clear();
-  }
+  Remove_Dir();
 }
 
 const std::string& Game_Dir() {
-  return g_dir;
+  return g_dir ? g_dir->path() : kNoDir;
 }
 
 plat::headless::Script& Script() {

@@ -1,9 +1,9 @@
 #include "engine/mouse/mouse.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/platform.h"
+#include "tests/support/fatal.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -131,14 +131,13 @@ TEST_F(Mouse, ResetSystemMouseRemovesTheHandler) {
 }
 
 TEST(MouseDeathTest, MissingDriverEndsTheProgram) {
-  EXPECT_EXIT(
+  EXPECT_FATAL(
       {
-        dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output
         testenv::Start_Headless({true, false, false});
         plat::mouse::set_present(false);
         Init_Mouse_Driver();
       },
-      ::testing::ExitedWithCode(1), "^Mouse Driver Required\\.\\.\\.\n$");
+      1, "^Mouse Driver Required\\.\\.\\.\n$");
 }
 
 }  // namespace

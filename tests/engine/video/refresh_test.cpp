@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "platform/platform.h"
+#include "tests/support/fatal.h"
 #include "tests/support/headless_env.h"
 
 namespace {
@@ -248,14 +248,13 @@ TEST_F(Refresh, PagesAndSavedModes) {
 }
 
 TEST(VideoDeathTest, NoVesaEndsTheProgram) {
-  EXPECT_EXIT(
+  EXPECT_FATAL(
       {
-        dup2(STDERR_FILENO, STDOUT_FILENO);  // the message goes to standard output
         testenv::Start_Headless({false, false, false});
         plat::video::set_vesa_present(false);
         Init_Video_Drivers(4);
       },
-      ::testing::ExitedWithCode(1), "^You must run VESA\\.COM\\.\n$");
+      1, "^You must run VESA\\.COM\\.\n$");
 }
 
 }  // namespace
