@@ -284,6 +284,9 @@ int Get_Input_String(int xmin, int ymin, int width, char* string, int max_charac
                      int fill_color, int justification, int cursor_type, std::uint8_t* color_array,
                      int button_sound);
 void Copy_Continuous_String();
+// One key typed while a continuous field is edited: 0, or minus the field's
+// number when Esc abandoned the edit.
+int Continuous_String_Key(int key_word);
 
 // Field drawing.
 void Draw_Visible_Fields();
