@@ -24,7 +24,9 @@ void Reset_Field_Drawing() {
 }
 Module_Reset_Registration reset_field_drawing("fields drawing", Reset_Field_Drawing);
 
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
+std::int16_t I16(int v) {
+  return static_cast<std::int16_t>(v);
+}
 
 void Outline(int x1, int y1, int x2, int y2, int color) {
   Clip_On();
@@ -62,7 +64,9 @@ void Draw_Button_Look(const s_fields& f, bool pressed, int draw_x, int draw_y) {
   Draw_Label(f, pressed);
 }
 
-void Draw_Button(const s_fields& f, bool pressed) { Draw_Button_Look(f, pressed, f.xmin, f.ymin); }
+void Draw_Button(const s_fields& f, bool pressed) {
+  Draw_Button_Look(f, pressed, f.xmin, f.ymin);
+}
 
 void Set_Continuous_Font(const s_fields& f) {
   if (f.shadow == 1)
@@ -206,8 +210,12 @@ void Draw_Fields_Into_Page(bool back) {
 
 }  // namespace
 
-void Draw_Visible_Fields() { Draw_Fields_Into_Page(false); }
-void Draw_Visible_Fields_Back() { Draw_Fields_Into_Page(true); }
+void Draw_Visible_Fields() {
+  Draw_Fields_Into_Page(false);
+}
+void Draw_Visible_Fields_Back() {
+  Draw_Fields_Into_Page(true);
+}
 
 void Draw_All_Fields() {
   draw_override_flag = 1;
@@ -261,7 +269,15 @@ void Draw_Field(int field_num, int up_down_flag) {
   }
 }
 
-void Disable_Draw_All_Fields() { draw_fields_flag = 0; }
-void Enable_Draw_All_Fields() { draw_fields_flag = 1; }
-void Set_Field_Outline_Color(int color) { field_outline_color = I16(color); }
-void Set_Help_Field_Outline_Color(int color) { help_field_outline_color = I16(color); }
+void Disable_Draw_All_Fields() {
+  draw_fields_flag = 0;
+}
+void Enable_Draw_All_Fields() {
+  draw_fields_flag = 1;
+}
+void Set_Field_Outline_Color(int color) {
+  field_outline_color = I16(color);
+}
+void Set_Help_Field_Outline_Color(int color) {
+  help_field_outline_color = I16(color);
+}

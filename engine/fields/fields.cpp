@@ -1,8 +1,9 @@
+#include "engine/fields/fields.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
@@ -61,11 +62,17 @@ std::uint8_t Hot_Key_Of(const char* hotkey) {
   return c;
 }
 
-s_fields& Slot() { return fields[fields_count]; }
+s_fields& Slot() {
+  return fields[fields_count];
+}
 
-int Next() { return fields_count++; }
+int Next() {
+  return fields_count++;
+}
 
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
+std::int16_t I16(int v) {
+  return static_cast<std::int16_t>(v);
+}
 
 // The font of field labels: the current style and ramp.
 void Take_Font(s_fields& f) {
@@ -108,8 +115,7 @@ void Add_Button_Info(int xmin, int ymin, const char* string, std::uint8_t* pict_
 
 int Add_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
                      const char* hotkey, int button_sound) {
-  return Add_Picture_Button(FT_BUTTON, xmin, ymin, string, pict_seg, nullptr, hotkey,
-                            button_sound);
+  return Add_Picture_Button(FT_BUTTON, xmin, ymin, string, pict_seg, nullptr, hotkey, button_sound);
 }
 
 int Add_Clipped_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
@@ -131,8 +137,7 @@ int Add_Radio_Button_Field(int xmin, int ymin, const char* string, std::uint8_t*
 
 int Add_Locked_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
                             std::int16_t* variable, const char* hotkey, int button_sound) {
-  return Add_Picture_Button(FT_LATCH, xmin, ymin, string, pict_seg, variable, hotkey,
-                            button_sound);
+  return Add_Picture_Button(FT_LATCH, xmin, ymin, string, pict_seg, variable, hotkey, button_sound);
 }
 
 int Add_Multi_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
@@ -148,8 +153,8 @@ int Add_Multi_Button_Field(int xmin, int ymin, const char* string, std::uint8_t*
 }
 
 int Add_Irregular_Button_Field(int field_x1, int field_y1, int field_x2, int field_y2,
-                               const char* string, std::uint8_t* pict_seg, int draw_x,
-                               int draw_y, const char* hotkey, int button_sound) {
+                               const char* string, std::uint8_t* pict_seg, int draw_x, int draw_y,
+                               const char* hotkey, int button_sound) {
   if (fields_count >= max_fields_count) {
     char text[80];
     std::snprintf(text, sizeof text, "Maximum number of button fields exceeded (%d)",
@@ -168,8 +173,7 @@ int Add_Irregular_Button_Field(int field_x1, int field_y1, int field_x2, int fie
   return Next();
 }
 
-int Add_Hidden_Field(int xmin, int ymin, int xmax, int ymax, const char* hotkey,
-                     int button_sound) {
+int Add_Hidden_Field(int xmin, int ymin, int xmax, int ymax, const char* hotkey, int button_sound) {
   if (xmax < xmin || ymax < ymin) Exit_With_Message("ERROR: Bad Rect in Add_Hidden_Field");
   Check_Room("Too many fields");
   s_fields& f = Slot();
@@ -252,9 +256,9 @@ int Add_Grid_Field(int xmin, int ymin, int box_width, int box_height, int horizo
   return Next();
 }
 
-int Add_Scroll_Field(int xmin, int ymin, int min_value, int max_value, int min_valid,
-                     int max_valid, int width, int height, std::int16_t* variable,
-                     const char* hotkey, int button_sound) {
+int Add_Scroll_Field(int xmin, int ymin, int min_value, int max_value, int min_valid, int max_valid,
+                     int width, int height, std::int16_t* variable, const char* hotkey,
+                     int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
   f.xmin = I16(xmin);
@@ -273,8 +277,8 @@ int Add_Scroll_Field(int xmin, int ymin, int min_value, int max_value, int min_v
   return Next();
 }
 
-int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_characters,
-                    int fill_color, int justification, int cursor_type, std::uint8_t* color_array,
+int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_characters, int fill_color,
+                    int justification, int cursor_type, std::uint8_t* color_array,
                     const char* select_char, int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
@@ -385,7 +389,9 @@ void Clear_Fields_Above(int field_num) {
   Mouse_Buffer2();
 }
 
-int Get_Field_Counter() { return fields_count; }
+int Get_Field_Counter() {
+  return fields_count;
+}
 
 void Mark_Fields() {
   old_fields_count = fields_count;

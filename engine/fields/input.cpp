@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/fields/fields.h"
+#include "engine/flicplay/capture.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/keybdjoy/keyboard.h"
@@ -36,7 +37,9 @@ std::int16_t help_list_active = 0;
 std::int16_t help_list_count = 0;
 
 namespace {
-void Play_Field_Sound(int sound) { Play_Sound(sound); }
+void Play_Field_Sound(int sound) {
+  Play_Sound(sound);
+}
 void No_Help(int) {}
 }  // namespace
 
@@ -76,9 +79,13 @@ constexpr int KEY_F12 = 0x8600;
 constexpr int KEY_GRAVE = 0x2960;
 constexpr int KEY_TILDE = 0x297E;
 
-bool Development() { return Check_Release_Version() != 1; }
+bool Development() {
+  return Check_Release_Version() != 1;
+}
 
-void Rearm() { Mouse_Button_Handler(); }
+void Rearm() {
+  Mouse_Button_Handler();
+}
 
 int Field_At(int x, int y, int o) {
   for (int i = 1; i < fields_count; ++i) {
@@ -443,8 +450,10 @@ int Scan_Input() {
       return fld.active_flag == 0 ? 0 : f;
     case FT_GRID:
       if (down_mouse_button <= 0 || fields[down_mouse_button].type != FT_GRID) {
-        if (fld.grid_width != 0) *fld.xpos = static_cast<std::int16_t>((Pointer_X() - fld.xmin) / fld.grid_width);
-        if (fld.grid_height != 0) *fld.ypos = static_cast<std::int16_t>((Pointer_Y() - fld.ymin) / fld.grid_height);
+        if (fld.grid_width != 0)
+          *fld.xpos = static_cast<std::int16_t>((Pointer_X() - fld.xmin) / fld.grid_width);
+        if (fld.grid_height != 0)
+          *fld.ypos = static_cast<std::int16_t>((Pointer_Y() - fld.ymin) / fld.grid_height);
       }
       return f;
     default:
@@ -453,10 +462,9 @@ int Scan_Input() {
 }
 
 int Get_Alt_Alpha_Key(int key) {
-  static const std::uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,
-                                               0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31,
-                                               0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16,
-                                               0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  static const std::uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                               0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                               0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
   key &= 0xFFFF;
   if ((key & 0xFF) != 0) return 0xFF;
   const int scan = key >> 8;
@@ -470,8 +478,7 @@ int Check_Multi_Hot_Key_Fields(int c) {
   for (int i = 1; i < fields_count; ++i) {
     s_fields& f = fields[i];
     if (f.type != FT_MULTI_HOTKEY || f.string == nullptr) continue;
-    if (f.hotkey_offset < f.total_keys &&
-        static_cast<std::uint8_t>(f.string[f.hotkey_offset]) == c)
+    if (f.hotkey_offset < f.total_keys && static_cast<std::uint8_t>(f.string[f.hotkey_offset]) == c)
       ++f.hotkey_offset;
     if (f.hotkey_offset >= f.total_keys) return i;
   }
@@ -513,9 +520,15 @@ int Check_Help_List() {
   return 1;
 }
 
-int Auto_Input() { return auto_input_variable; }
-int Pressed_Mouse_X() { return pressed_mouse_x_value; }
-int Pressed_Mouse_Y() { return pressed_mouse_y_value; }
+int Auto_Input() {
+  return auto_input_variable;
+}
+int Pressed_Mouse_X() {
+  return pressed_mouse_x_value;
+}
+int Pressed_Mouse_Y() {
+  return pressed_mouse_y_value;
+}
 
 void Clear_Mouse_Buffer() {
   Mouse_Buffer();
@@ -527,15 +540,25 @@ void Set_Input_Delay(int delay) {
   Clear_Mouse_Buffer();
 }
 
-void Disable_Cancel() { mouse_cancel_disabled = 1; }
-void Enable_Cancel() { mouse_cancel_disabled = 0; }
-void Disable_Mouse_Wait() { mouse_auto_exit = 1; }
-void Enable_Mouse_Wait() { mouse_auto_exit = 0; }
+void Disable_Cancel() {
+  mouse_cancel_disabled = 1;
+}
+void Enable_Cancel() {
+  mouse_cancel_disabled = 0;
+}
+void Disable_Mouse_Wait() {
+  mouse_auto_exit = 1;
+}
+void Enable_Mouse_Wait() {
+  mouse_auto_exit = 0;
+}
 void Enable_Mouse_Pressed_Field_Update() {
   dynamic_field_refresh = 1;
   Clear_Mouse_Buffer();
 }
-void Disable_Mouse_Pressed_Field_Update() { dynamic_field_refresh = 0; }
+void Disable_Mouse_Pressed_Field_Update() {
+  dynamic_field_refresh = 0;
+}
 
 void Set_Help_List(s_help_list* help_pointer, int count) {
   help_struct_pointer = help_pointer;
@@ -554,20 +577,28 @@ void Assign_Auto_Function(Auto_Function fn, int delay) {
   auto_active_flag = 1;
   auto_function_delay = static_cast<std::int16_t>(delay >= 1 && delay <= 9 ? delay : 2);
 }
-void Save_Auto_Function() { function2 = function; }
+void Save_Auto_Function() {
+  function2 = function;
+}
 void Restore_Auto_Function() {
   function = function2;
   auto_active_flag = 1;
 }
-void Deactivate_Auto_Function() { auto_active_flag = 0; }
-void Activate_Auto_Function() { auto_active_flag = 1; }
+void Deactivate_Auto_Function() {
+  auto_active_flag = 0;
+}
+void Activate_Auto_Function() {
+  auto_active_flag = 1;
+}
 void Invoke_Auto_Function() {
   if (auto_active_flag && function != nullptr) function();
 }
 void Invoke_Saved_Auto_Function() {
   if (function2 != nullptr) function2();
 }
-void Assign_Update_Function(Auto_Function fn) { update_function = fn; }
+void Assign_Update_Function(Auto_Function fn) {
+  update_function = fn;
+}
 
 void Quick_Call_Auto_Function() {
   Mark_Time();
@@ -644,7 +675,9 @@ int Read_Character() {
   return Read_Key();
 }
 
-void F11_Key() { Exit_With_Size(); }
+void F11_Key() {
+  Exit_With_Size();
+}
 
 void Restore() {}
 void Save_Back() {}

@@ -111,9 +111,9 @@ int Get_List_Field(int title_x1, int title_y1, int fill_width, const char* title
   Set_Font_Style(Get_Current_Font_Style(), Get_Current_Font_Color());
   static std::int16_t title_variable;
   title_variable = 0;
-  const int title = Add_String_List_Field(title_x1, title_y1, fill_width, title_string, 1,
-                                          &title_variable, 1, 0, 0, 0, 0, 0, "",
-                                          default_help_entry);
+  const int title =
+      Add_String_List_Field(title_x1, title_y1, fill_width, title_string, 1, &title_variable, 1, 0,
+                            0, 0, 0, 0, "", default_help_entry);
   if (*variable < 0 || *variable >= count || *variable < first_active)
     *variable = static_cast<std::int16_t>(first_active);
   int r = 0;
@@ -143,4 +143,6 @@ int Get_List_Field(int title_x1, int title_y1, int fill_width, const char* title
   return r > 0 ? r - 1 : -1;
 }
 
-void Exit_List_Field() { exit_the_list_field = 1; }
+void Exit_List_Field() {
+  exit_the_list_field = 1;
+}

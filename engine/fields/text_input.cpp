@@ -39,7 +39,9 @@ constexpr int KEY_RIGHT = 0x4DE0;
 constexpr int KEY_ENTER = 0x1C0D;
 constexpr int KEY_ESC = 0x011B;
 
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
+std::int16_t I16(int v) {
+  return static_cast<std::int16_t>(v);
+}
 
 bool Accepted(int c) {
   return (c >= 'A' && c <= 'Z') || c == '[' || c == '\\' || (c >= 'a' && c <= 'z') ||
@@ -146,7 +148,8 @@ Editor_End Run_Editor(int n, bool right_tests_width_only, bool hide_pointer) {
         edited = true;
         if (len >= max || Width_With(text, static_cast<char>(c)) > width) break;
         if (cursor_position < len) {
-          std::memmove(text + cursor_position + 1, text + cursor_position, len - cursor_position + 1);
+          std::memmove(text + cursor_position + 1, text + cursor_position,
+                       len - cursor_position + 1);
           text[cursor_position] = static_cast<char>(c);
           ++cursor_position;
         } else {
@@ -184,7 +187,9 @@ int Continuous_End(const s_fields& f) {
 
 }  // namespace
 
-void Input_String(int field_num) { Run_Editor(field_num, false, true); }
+void Input_String(int field_num) {
+  Run_Editor(field_num, false, true);
+}
 
 void Display_Input_Field(int field_num, const char* string) {
   const s_fields& f = fields[field_num];
@@ -214,7 +219,8 @@ void Display_Input_Field(int field_num, const char* string) {
         }
       } else if (c > h) {
         const int n = 2 * h - c;
-        for (int r = 0; r < n; ++r) Line(x0, f.ymin + r, x0 + cell + 1, f.ymin + r, color(h - n + r));
+        for (int r = 0; r < n; ++r)
+          Line(x0, f.ymin + r, x0 + cell + 1, f.ymin + r, color(h - n + r));
       }
     } else if (f.cursor_type == 1) {
       if (cursor_count % 3 == 0) cursor_on = I16(!cursor_on);
@@ -228,8 +234,8 @@ void Display_Input_Field(int field_num, const char* string) {
 }
 
 int Get_Input_String(int xmin, int ymin, int width, char* string, int max_characters,
-                     int fill_color, int justification, int cursor_type,
-                     std::uint8_t* color_array, int button_sound) {
+                     int fill_color, int justification, int cursor_type, std::uint8_t* color_array,
+                     int button_sound) {
   Clear_Fields();
   Wait_For_Release();
   Toggle_Pages();
@@ -249,7 +255,8 @@ void Copy_Continuous_String() {
   if (n <= 0 || n >= fields_count) return;
   const s_fields& f = fields[n];
   char text[CONTINUOUS_STRING_SIZE + 2] = {};
-  std::strncpy(text, continuous_string, std::clamp<int>(f.max_characters, 0, CONTINUOUS_STRING_SIZE));
+  std::strncpy(text, continuous_string,
+               std::clamp<int>(f.max_characters, 0, CONTINUOUS_STRING_SIZE));
   const std::size_t len = std::strlen(text);
   if (len > 0 && text[len - 1] == '_') text[len - 1] = 0;
   if (f.string != nullptr) std::strcpy(f.string, text);

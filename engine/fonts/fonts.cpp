@@ -58,7 +58,9 @@ Module_Reset_Registration reset_fonts("fonts", Reset_Fonts);
 
 // Style numbers index the six stored styles; others fall back to style 0 so
 // that no table is read beyond its end.
-int Style_Index(int style) { return (style >= 0 && style < FONT_STYLE_COUNT) ? style : 0; }
+int Style_Index(int style) {
+  return (style >= 0 && style < FONT_STYLE_COUNT) ? style : 0;
+}
 
 // Where a glyph may write: an inclusive rectangle of a target of the given
 // pitch.
@@ -69,8 +71,8 @@ struct Target {
 };
 
 Target Page_Target() {
-  return {current_video_page, screen_pixel_width, 0, 0, screen_pixel_width - 1,
-          screen_pixel_height - 1};
+  return {current_video_page,     screen_pixel_width,     0, 0,
+          screen_pixel_width - 1, screen_pixel_height - 1};
 }
 
 // Decodes glyph rows: the first skip_rows rows are passed over, the next
@@ -133,9 +135,8 @@ int Print_Pass(int x, int y, const char* string, int change_colors, int w, Glyph
   bool justify = false;
   if (w != 0) {
     int spaces = 0;
-    for (const std::uint8_t* q = s; *q != 0 && *q != 13 && *q != 20 && *q != 21 && *q != 25 &&
-                                    *q != 29;
-         ++q)
+    for (const std::uint8_t* q = s;
+         *q != 0 && *q != 13 && *q != 20 && *q != 21 && *q != 25 && *q != 29; ++q)
       if (*q == ' ') ++spaces;
     if (spaces > 0) {
       const int extra = w - Get_String_Width(string);
@@ -156,8 +157,7 @@ int Print_Pass(int x, int y, const char* string, int change_colors, int w, Glyph
         break;
       case FONT_HIGHLIGHT_COLORS:
       case 4:
-        if (change_colors)
-          std::memcpy(font_header.current_colors, font_header.highlight_colors, 8);
+        if (change_colors) std::memcpy(font_header.current_colors, font_header.highlight_colors, 8);
         break;
       case FONT_SPECIAL_COLORS:
         if (change_colors) std::memcpy(font_header.current_colors, font_header.special_colors, 8);
@@ -204,7 +204,9 @@ struct Offset {
 };
 int Shadow_Offsets(int mode, Offset* out) {
   int n = 0;
-  auto add = [&](int dx, int dy) { out[n++] = {static_cast<signed char>(dx), static_cast<signed char>(dy)}; };
+  auto add = [&](int dx, int dy) {
+    out[n++] = {static_cast<signed char>(dx), static_cast<signed char>(dy)};
+  };
   if (mode == 1 || mode == 3 || mode == 4 || mode == 5) add(1, 1), add(0, 1), add(1, 0);
   if (mode == 2 || mode == 4 || mode == 5) add(-1, 0), add(-1, -1), add(0, -1);
   if (mode == 3 || mode == 5) add(2, 2), add(1, 2), add(2, 1);
@@ -215,7 +217,8 @@ int Shadow_Offsets(int mode, Offset* out) {
 
 // Sets the ramp for the shadow copies; returns the outline reach.
 int Begin_Shadow() {
-  for (int i = 1; i < 8; ++i) font_header.current_colors[i] = static_cast<std::uint8_t>(outline_color);
+  for (int i = 1; i < 8; ++i)
+    font_header.current_colors[i] = static_cast<std::uint8_t>(outline_color);
   font_header.current_colors[0] = static_cast<std::uint8_t>(alias_outline_color);
   draw_alias_flag = 1;
   const int mode = font_header.shadow_flag;
@@ -232,7 +235,9 @@ Target Bitmap_Target(std::uint8_t* bitmap) {
   return {bitmap + Picture_Frame_Offset(bitmap, frame), h.ddx, 0, 0, h.ddx - 1, h.ddy - 1};
 }
 
-int Bitmap_Glyph(int x, int y, int c) { return Print_Character_To_Bitmap(x, y, c, print_bitmap); }
+int Bitmap_Glyph(int x, int y, int c) {
+  return Print_Character_To_Bitmap(x, y, c, print_bitmap);
+}
 
 void Set_Style_Tables(int style) {
   const int s = Style_Index(style);
@@ -253,6 +258,11 @@ void Remapped(const std::uint8_t* colors, std::uint8_t* out) {
   for (int i = 0; i < 8; ++i) out[i] = picture_remap_color_list[colors[i]];
 }
 
+// Length of an entry of the archive the reader has open.
+std::int32_t Open_Entry_Length(int entry) {
+  return lbx_header.offsets[entry + 1] - lbx_header.offsets[entry];
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- loading
@@ -261,7 +271,7 @@ void Load_Font_File(const char* name) {
   if (palette_block == nullptr)
     palette_block = static_cast<std::uint8_t*>(Allocate_Space(PALETTE_BLOCK_SIZE));
   std::uint8_t* entry = Farload(name, 0);
-  const std::int32_t length = Lbx_Entry_Length(name, 0);
+  const std::int32_t length = Open_Entry_Length(0);
   char text[120];
   if (length < FONT_DATA_OFFSET) {
     std::snprintf(text, sizeof text, "%s [entry 0]  is not a font", name);
@@ -285,7 +295,7 @@ void Load_Palette(int n, int start, int end) {
   if (palette_block == nullptr)
     palette_block = static_cast<std::uint8_t*>(Allocate_Space(PALETTE_BLOCK_SIZE));
   Far_Reload(font_name, n + 1, palette_block);
-  if (Lbx_Entry_Length(font_name, n + 1) < 1024 + 20 * MOUSE_IMAGE_BYTES) {
+  if (Open_Entry_Length(n + 1) < 1024 + 20 * MOUSE_IMAGE_BYTES) {
     char text[120];
     std::snprintf(text, sizeof text, "%s [entry %d]  is not a palette", font_name, n + 1);
     Exit_With_Message(text);
@@ -358,7 +368,9 @@ void Set_Font(int style, int color_number) {
   current_font_color = static_cast<std::int16_t>(color_number);
   Set_Style_Tables(style);
 }
-void Set_Foreground_Color(int color_number) { Set_Font(0, color_number); }
+void Set_Foreground_Color(int color_number) {
+  Set_Font(0, color_number);
+}
 void Set_Font_Solid(int style, int color) {
   std::memset(font_header.normal_colors, color, 8);
   std::memset(font_header.current_colors, color, 8);
@@ -374,15 +386,21 @@ void Set_Font_LF(int n) {
   font_header.current_line_feed = static_cast<std::int16_t>(n);
   font_header.height = static_cast<std::int16_t>(font_header.current_base_height + n);
 }
-void Set_Font_Spacing(int n) { font_header.current_horizontal_spacing = static_cast<std::int16_t>(n); }
-void Set_Font_Spacing_Width(int n) { font_header.current_font_widths[32] = static_cast<std::uint8_t>(n); }
+void Set_Font_Spacing(int n) {
+  font_header.current_horizontal_spacing = static_cast<std::int16_t>(n);
+}
+void Set_Font_Spacing_Width(int n) {
+  font_header.current_font_widths[32] = static_cast<std::uint8_t>(n);
+}
 void Set_Font_Highlight_Colors(const std::uint8_t* colors) {
   std::memcpy(font_header.highlight_colors, colors, 8);
 }
 void Set_Font_Special_Colors(const std::uint8_t* colors) {
   std::memcpy(font_header.special_colors, colors, 8);
 }
-void Set_Normal_Colors_On() { std::memcpy(font_header.current_colors, font_header.normal_colors, 8); }
+void Set_Normal_Colors_On() {
+  std::memcpy(font_header.current_colors, font_header.normal_colors, 8);
+}
 void Set_Highlight_Colors_On() {
   std::memcpy(font_header.current_colors, font_header.highlight_colors, 8);
 }
@@ -406,15 +424,31 @@ void Restore_Alias_Colors() {
   font_header.special_colors[0] = old_alias_colors[2];
   font_header.current_colors[0] = old_alias_colors[3];
 }
-void No_Print_Alias() { draw_alias_flag = 1; }
-void Set_Background_Color(int color) { font_background_color = static_cast<std::int16_t>(color); }
+void No_Print_Alias() {
+  draw_alias_flag = 1;
+}
+void Set_Background_Color(int color) {
+  font_background_color = static_cast<std::int16_t>(color);
+}
 
-int Get_Current_Font_Style() { return current_font_style; }
-std::uint8_t* Get_Current_Font_Color() { return current_font_color_array; }
-int Get_Font_Height() { return font_header.height; }
-int Get_Font_Vertical_Spacing() { return font_header.current_vertical_spacing; }
-std::uint8_t* Get_Current_Highlight_Color() { return font_header.highlight_colors; }
-std::uint8_t* Get_Current_Special_Color() { return font_header.special_colors; }
+int Get_Current_Font_Style() {
+  return current_font_style;
+}
+std::uint8_t* Get_Current_Font_Color() {
+  return current_font_color_array;
+}
+int Get_Font_Height() {
+  return font_header.height;
+}
+int Get_Font_Vertical_Spacing() {
+  return font_header.current_vertical_spacing;
+}
+std::uint8_t* Get_Current_Highlight_Color() {
+  return font_header.highlight_colors;
+}
+std::uint8_t* Get_Current_Special_Color() {
+  return font_header.special_colors;
+}
 
 // -------------------------------------------------------------- measuring
 
@@ -428,7 +462,9 @@ int Get_String_Width(const char* string) {
 
 // --------------------------------------------------------------- printing
 
-void Print(int x, int y, const char* string) { Print_Display(x, y, string, 0); }
+void Print(int x, int y, const char* string) {
+  Print_Display(x, y, string, 0);
+}
 void Print_Right(int x, int y, const char* string) {
   Print_Display(x - Get_String_Width(string) + 1, y, string, 0);
 }
@@ -509,7 +545,9 @@ int Print_Character(int x, int y, int c) {
   return x + Glyph_Advance(c);
 }
 
-int Print_Character_No_Alias(int x, int y, int c) { return Print_Character(x, y, c); }
+int Print_Character_No_Alias(int x, int y, int c) {
+  return Print_Character(x, y, c);
+}
 
 int Print_Clipped_Character(int x, int y, int c) {
   c &= 0xFF;
@@ -610,8 +648,7 @@ int Print_Display_To_Bitmap(int x, int y, const char* string, int w, std::uint8_
 int Print_String_To_Bitmap(int x, int y, const char* string, int change_colors, int w,
                            std::uint8_t* bitmap) {
   const s_animation_header h = Picture_Header(bitmap);
-  if (y >= h.ddy || y + font_header.height <= 0 || x >= h.ddx ||
-      x + Get_String_Width(string) <= 0)
+  if (y >= h.ddy || y + font_header.height <= 0 || x >= h.ddx || x + Get_String_Width(string) <= 0)
     return x;
   // One line only: the first new-line or tab byte ends it.
   char line[256];
@@ -644,7 +681,9 @@ void Disp_PSTR(int column, int row, const char* string) {
   if (Check_Release_Version() == 1) return;
   // Development builds only; this build is always a release build.
 }
-void PSTRS(int column, int row, const char* string) { Disp_PSTR(column, row, string); }
+void PSTRS(int column, int row, const char* string) {
+  Disp_PSTR(column, row, string);
+}
 void PSTR(int column, int row, std::int16_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
@@ -664,12 +703,17 @@ void PSTRM(int column, int row, const char* label, std::int32_t value) {
   Disp_PSTR(column, row, label);
   PSTRL(column + (Get_String_Width(label) + 2) / 10 + 1, row, value);
 }
-void Set_PSTR_Style(int style) { PSTR_style = static_cast<std::int16_t>(style); }
-void Set_PSTR_Color(int color) { default_font_colors[15] = static_cast<std::int16_t>(color); }
+void Set_PSTR_Style(int style) {
+  PSTR_style = static_cast<std::int16_t>(style);
+}
+void Set_PSTR_Color(int color) {
+  default_font_colors[15] = static_cast<std::int16_t>(color);
+}
 void Find_Closest_PSTR_Color() {
   int best = 0, best_sum = -1;
   for (int c = 0; c < 256; ++c) {
-    const int sum = current_palette[c * 4 + 1] + current_palette[c * 4 + 2] + current_palette[c * 4 + 3];
+    const int sum =
+        current_palette[c * 4 + 1] + current_palette[c * 4 + 2] + current_palette[c * 4 + 3];
     if (sum > best_sum) best_sum = sum, best = c;
   }
   std::memset(font_header.current_colors, best, 8);

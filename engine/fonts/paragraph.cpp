@@ -30,9 +30,13 @@ void Reset_Paragraphs() {
 }
 Module_Reset_Registration reset_paragraphs("paragraphs", Reset_Paragraphs);
 
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
+std::int16_t I16(int v) {
+  return static_cast<std::int16_t>(v);
+}
 
-bool Line_Ender(std::uint8_t b) { return b == 0 || b == 13 || b == 20 || b == 25 || b == 29; }
+bool Line_Ender(std::uint8_t b) {
+  return b == 0 || b == 13 || b == 20 || b == 25 || b == 29;
+}
 
 int Two_Digits(const std::uint8_t* p) {
   if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9') return -1;
@@ -64,7 +68,9 @@ void Print_Lines(const char* string, int print_type, bool bottom_test, Printer p
 
 }  // namespace
 
-void Reset_Paragraph_Exclusions() { exclusion_count = 0; }
+void Reset_Paragraph_Exclusions() {
+  exclusion_count = 0;
+}
 
 void Set_Paragraph_Exclusion_Area(int x1, int y1, int x2, int y2) {
   if (exclusion_count >= PARAGRAPH_MAX_EXCLUSIONS) return;
@@ -97,9 +103,9 @@ void Mark_Paragraph(int x, int y, int width, char* string) {
     int right = x + width - 1;
     bool room = left < right;
     for (int a = 0; a < exclusion_count && room; ++a) {
-      const bool rows = (pen_y >= exclusion_area_y1[a] && pen_y <= exclusion_area_y2[a]) ||
-                        (pen_y + line_feed >= exclusion_area_y1[a] &&
-                         pen_y + height <= exclusion_area_y2[a]);
+      const bool rows =
+          (pen_y >= exclusion_area_y1[a] && pen_y <= exclusion_area_y2[a]) ||
+          (pen_y + line_feed >= exclusion_area_y1[a] && pen_y + height <= exclusion_area_y2[a]);
       if (!rows || !(left < exclusion_area_x2[a] && right > exclusion_area_x1[a])) continue;
       if (left < exclusion_area_x1[a])
         right = exclusion_area_x1[a] - 1;
@@ -178,22 +184,23 @@ void Remove_Paragraph_Marks(char* string) {
 
 void Print_Paragraph(int x, int y, int width, char* string, int print_type) {
   Mark_Paragraph(x, y, width, string);
-  Print_Lines(string, print_type, true, [](int type, int left, int right, int top, const char* text) {
-    switch (type) {
-      case 1:
-        Print_Right(right, top, text);
-        break;
-      case 2:
-        Print_Centered((left + right) / 2, top, text);
-        break;
-      case 3:
-        Print_Full(left, top, text, right - left);
-        break;
-      default:
-        Print(left, top, text);
-        break;
-    }
-  });
+  Print_Lines(string, print_type, true,
+              [](int type, int left, int right, int top, const char* text) {
+                switch (type) {
+                  case 1:
+                    Print_Right(right, top, text);
+                    break;
+                  case 2:
+                    Print_Centered((left + right) / 2, top, text);
+                    break;
+                  case 3:
+                    Print_Full(left, top, text, right - left);
+                    break;
+                  default:
+                    Print(left, top, text);
+                    break;
+                }
+              });
   Remove_Paragraph_Marks(string);
   Reset_Paragraph_Exclusions();
 }

@@ -1,6 +1,7 @@
 #include "engine/fonts/system_font.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/allocate/allocate.h"
 #include "engine/fonts/fonts.h"
@@ -106,7 +107,6 @@ const std::uint8_t system_alphabet[SYSTEM_ALPHABET_COUNT][SYSTEM_ALPHABET_ROWS] 
     {0x00, 0x00, 0x00, 0x0D, 0x12, 0x00, 0x00},  // ~
 };
 
-
 namespace {
 
 // The built-in pointer: an arrow, '#' outline, '+' body, '.' clear.
@@ -183,7 +183,8 @@ void Load_System_Font() {
   std::uint8_t* p = data;
   for (int c = 0; c < 256; ++c) {
     font_header.data_offsets[0][c] = static_cast<std::uint32_t>(p - data);
-    const bool known = c >= SYSTEM_ALPHABET_FIRST && c < SYSTEM_ALPHABET_FIRST + SYSTEM_ALPHABET_COUNT;
+    const bool known =
+        c >= SYSTEM_ALPHABET_FIRST && c < SYSTEM_ALPHABET_FIRST + SYSTEM_ALPHABET_COUNT;
     for (int r = 0; r < rows; ++r) {
       unsigned bits = 0;
       if (known) {

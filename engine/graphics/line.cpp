@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/graphics/clip.h"
+#include "engine/special/angle.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 
@@ -34,7 +35,9 @@ const std::int16_t tail_wide_bolts[16][12] = {
 
 namespace {
 
-bool Marking() { return screen_refresh_flag == 2 || screen_refresh_flag == 3; }
+bool Marking() {
+  return screen_refresh_flag == 2 || screen_refresh_flag == 3;
+}
 
 // Pixels of the four line families: colour of the k-th pixel drawn; the
 // first pixel of a run may take the alias colour.
@@ -163,7 +166,9 @@ void Draw_Line(int x1, int y1, int x2, int y2, Pen& pen) {
 }
 
 // Which way a segment is drawn: from its upper end.
-int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+int Clamp(int v, int lo, int hi) {
+  return std::min(std::max(v, lo), hi);
+}
 
 }  // namespace
 
@@ -280,9 +285,9 @@ void Plasma_Box(int x, int y, int width, int height, int thickness, int seed, in
 }
 
 void Bolt_Segment(int x1, int y1, int x2, int y2, int start_color, int color_count,
-                  int random_change_chance, int max_random_change, int first_color,
-                  int last_color, int fading_intensity_flag, int laser_interlocking_flag,
-                  int rotation, int head_flag) {
+                  int random_change_chance, int max_random_change, int first_color, int last_color,
+                  int fading_intensity_flag, int laser_interlocking_flag, int rotation,
+                  int head_flag) {
   (void)fading_intensity_flag;
   const std::uint32_t saved = Get_Random_Seed();
   const int S = start_color, N = color_count;
@@ -333,7 +338,8 @@ void Bolt_Segment(int x1, int y1, int x2, int y2, int start_color, int color_cou
 namespace {
 
 void Bolt_Head(int x, int y, int center, int cardinal, int corner) {
-  Dot(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::uint8_t>(center));
+  Dot(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+      static_cast<std::uint8_t>(center));
   const int cross[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
   const int diagonal[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   for (auto& d : cross)
@@ -361,10 +367,9 @@ void Bolt_Center(int x1, int y1, int x2, int y2, int S, int N, int chance, int m
 void Bolt_Line(int x1, int y1, int x2, int y2, int start_color, int color_count,
                int random_change_chance, int max_random_change, int rotation,
                int anti_alias_head_flag, int triangular_shape_flag, int glowing_head_flag,
-               int fading_intensity_flag, int laser_interlocking_flag,
-               int no_line_anti_alias_flag, int BOLT_CENTER_MAX_INTENSITY,
-               int BOLT_CENTER_MIN_INTENSITY, int BOLT_SIDE_MAX_INTENSITY,
-               int BOLT_SIDE_MIN_INTENSITY) {
+               int fading_intensity_flag, int laser_interlocking_flag, int no_line_anti_alias_flag,
+               int BOLT_CENTER_MAX_INTENSITY, int BOLT_CENTER_MIN_INTENSITY,
+               int BOLT_SIDE_MAX_INTENSITY, int BOLT_SIDE_MIN_INTENSITY) {
   (void)triangular_shape_flag;
   const int S = start_color, N = color_count;
   if (anti_alias_head_flag == 1) {
@@ -373,7 +378,8 @@ void Bolt_Line(int x1, int y1, int x2, int y2, int start_color, int color_count,
     cardinal = std::min(cardinal, N);
     corner = std::min(corner, N);
     Bolt_Head(x2, y2, S + BOLT_CENTER_MAX_INTENSITY, cardinal, corner);
-    if (fading_intensity_flag == 0) Bolt_Head(x1, y1, S + BOLT_CENTER_MAX_INTENSITY, cardinal, corner);
+    if (fading_intensity_flag == 0)
+      Bolt_Head(x1, y1, S + BOLT_CENTER_MAX_INTENSITY, cardinal, corner);
   }
   const bool x_major = std::abs(x2 - x1) > std::abs(y2 - y1);
   const int ox = x_major ? 0 : 1, oy = x_major ? 1 : 0;

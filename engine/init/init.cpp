@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/init/reset.h"
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
@@ -52,14 +54,16 @@ void Create_IO_Buffer() {
 }
 
 void Init_Drivers(std::int16_t video_mode, const char* font_file) {
-  (void)font_file;
   Create_IO_Buffer();
   Init_Video_Drivers(video_mode);
   // Sort_Palette_List ();
   Init_Keyboard();
-  // Init_Mouse_Keyboard ();
+  Init_Mouse_Keyboard();
   // Audio_Init ();
-  // font_file && *font_file ? Load_Font_File (font_file) : Load_System_Font ();
+  if (font_file != nullptr && *font_file != 0)
+    Load_Font_File(font_file);
+  else
+    Load_System_Font();
   // Reset_File_Animation_Buffer ();
   if (!exit_routine_registered) {
     std::atexit(Reset_System_At_Exit);

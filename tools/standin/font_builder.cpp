@@ -12,22 +12,22 @@ namespace standin {
 namespace {
 
 struct StyleShape {
-  int scale_x;        // columns per source column
-  int rows;           // rows drawn for the 7 source rows
-  int bold;           // extra columns set right of every pixel
+  int scale_x;  // columns per source column
+  int rows;     // rows drawn for the 7 source rows
+  int bold;     // extra columns set right of every pixel
   int space_width;
   std::int16_t horizontal_spacing;
   std::int16_t vertical_spacing;
-  char body;          // ramp value of ordinary pixels
+  char body;  // ramp value of ordinary pixels
 };
 
 constexpr StyleShape kShapes[FONT_STYLE_COUNT] = {
-    {1, 7, 0, 3, 1, 2, '2'},    // small labels
-    {1, 9, 1, 4, 1, 3, '2'},    // normal text
-    {1, 11, 1, 4, 1, 3, '3'},   // bold text
-    {2, 14, 0, 6, 2, 4, '2'},   // large titles
-    {2, 14, 1, 6, 2, 4, '3'},   // large bold titles
-    {3, 21, 1, 9, 2, 5, '2'},   // huge
+    {1, 7, 0, 3, 1, 2, '2'},   // small labels
+    {1, 9, 1, 4, 1, 3, '2'},   // normal text
+    {1, 11, 1, 4, 1, 3, '3'},  // bold text
+    {2, 14, 0, 6, 2, 4, '2'},  // large titles
+    {2, 14, 1, 6, 2, 4, '3'},  // large bold titles
+    {3, 21, 1, 9, 2, 5, '2'},  // huge
 };
 
 FontStyleImage Shape_Style(const StyleShape& s) {
@@ -93,10 +93,22 @@ std::vector<FontStyleImage> Stand_In_Font_Styles() {
 }
 
 std::array<GlassColor, 16> Stand_In_Glass_Colors() {
-  return {{{50, 0, 0, 0},    {40, 0, 0, 40},   {40, 40, 0, 0},   {40, 0, 40, 0},
-           {30, 63, 63, 63}, {50, 0, 20, 40},  {40, 40, 40, 0},  {40, 40, 0, 40},
-           {60, 0, 0, 0},    {30, 0, 0, 63},   {30, 63, 0, 0},   {30, 0, 63, 0},
-           {25, 63, 63, 0},  {25, 0, 63, 63},  {70, 0, 0, 0},    {20, 32, 32, 32}}};
+  return {{{50, 0, 0, 0},
+           {40, 0, 0, 40},
+           {40, 40, 0, 0},
+           {40, 0, 40, 0},
+           {30, 63, 63, 63},
+           {50, 0, 20, 40},
+           {40, 40, 40, 0},
+           {40, 40, 0, 40},
+           {60, 0, 0, 0},
+           {30, 0, 0, 63},
+           {30, 63, 0, 0},
+           {30, 0, 63, 0},
+           {25, 63, 63, 0},
+           {25, 0, 63, 63},
+           {70, 0, 0, 0},
+           {20, 32, 32, 32}}};
 }
 
 std::vector<std::uint8_t> Encode_Font_Entry(const std::vector<FontStyleImage>& styles,
