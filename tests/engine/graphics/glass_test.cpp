@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/allocate/allocate.h"
 #include "engine/graphics/picture.h"
 #include "tests/engine/graphics/drawing_fixture.h"
@@ -100,6 +102,22 @@ TEST_F(GlassTest, TablesByIntensity) {
     const std::uint8_t* e = palette_bytes() + 4 * d;
     ASSERT_EQ(glass_remap_colors[0][d], Find_Closest_Color(e[1] / 2, e[2] / 2, e[3] / 2));
   }
+}
+
+TEST_F(GlassTest, RangeUpdateRebuildsOnlyChangedColoursOfTheGivenGlasses) {
+  Spread_Palette();
+  std::memset(glass_remap_colors, 7, sizeof glass_remap_colors);
+  Set_Glass_Remap_Color(0, 63, 63, 63, 0);  // kept: the range update does not reset glass 0
+  Set_Glass_Remap_Color(14, 0, 0, 0, 0);
+  Set_Glass_Remap_Color(15, 0, 0, 0, 0);
+  palette_bytes()[4 * 20] = 1;  // colour 20 changed
+  Update_Glass_Remap_Color_Range(14, 99);
+  EXPECT_EQ(glass_remap_colors[14][20], 20);
+  EXPECT_EQ(glass_remap_colors[15][20], 20);
+  EXPECT_EQ(glass_remap_colors[13][20], 7);
+  EXPECT_EQ(glass_remap_colors[14][21], 7);
+  Update_Glass_Remap_Color_Range(0, 0);
+  EXPECT_EQ(glass_remap_colors[0][20], 20);
 }
 
 TEST_F(GlassTest, SaveAndRestoreTheGlassState) {
