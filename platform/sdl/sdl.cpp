@@ -1,0 +1,292 @@
+#include "platform/sdl/sdl.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/keys.h"
+
+namespace plat::sdl {
+namespace {
+
+class Window : public plat::Backend {
+ public:
+  const char* name() const override { return "sdl"; }
+  void pump() override;
+  void present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) override;
+  void sleep_us(std::uint32_t us) override { SDL_Delay(us >= 1000 ? us / 1000 : 1); }
+
+  WindowSettings settings;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::uint32_t lookup[256] = {};
+  std::uint8_t lookup_dac[256][3] = {};
+  bool lookup_valid = false;
+  int buttons = 0;
+  int x = 320, y = 240;
+
+ private:
+  void key_down(const SDL_KeyboardEvent& key);
+  void post_mouse(Event::Kind kind);
+};
+
+Window* g_window = nullptr;
+
+int modifiers_of(Uint16 mod) {
+  int m = 0;
+  if (mod & KMOD_SHIFT) m |= keys::kShift;
+  if (mod & KMOD_CTRL) m |= keys::kCtrl;
+  if (mod & KMOD_ALT) m |= keys::kAlt;
+  if (mod & KMOD_CAPS) m |= keys::kCapsLock;
+  if (mod & KMOD_NUM) m |= keys::kNumLock;
+  return m;
+}
+
+int button_bit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+void Window::key_down(const SDL_KeyboardEvent& key) {
+  int mods = modifiers_of(key.keysym.mod);
+  if (key.keysym.scancode == SDL_SCANCODE_RETURN && (mods & keys::kAlt)) {
+    if (!key.repeat) set_fullscreen(!settings.fullscreen);
+    return;
+  }
+  bool extended = false;
+  int scan = pc_scan_code(key.keysym.scancode, &extended);
+  if (scan == 0) return;
+  std::uint16_t word = keys::key_word(scan, extended, mods);
+  if (word == 0) return;
+  Event e;
+  e.kind = Event::Key;
+  e.key_word = word;
+  post_event(e);
+}
+
+void Window::post_mouse(Event::Kind kind) {
+  Event e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.buttons = buttons;
+  post_event(e);
+}
+
+// Window coordinates come scaled to the logical 640x480 by SDL; the borders
+// of the letterbox lie outside and are held to the screen.
+int clamp(int v, int hi) {
+  return v < 0 ? 0 : v > hi ? hi : v;
+}
+
+void Window::pump() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: {
+        Event e;
+        e.kind = Event::Quit;
+        post_event(e);
+        if (settings.exit_on_close) plat::terminate(0);
+        break;
+      }
+      case SDL_KEYDOWN:
+        key_down(ev.key);
+        break;
+      case SDL_MOUSEMOTION:
+        x = clamp(ev.motion.x, video::kWidth - 1);
+        y = clamp(ev.motion.y, video::kHeight - 1);
+        post_mouse(Event::MouseMove);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int bit = button_bit(ev.button.button);
+        if (bit == 0) break;
+        x = clamp(ev.button.x, video::kWidth - 1);
+        y = clamp(ev.button.y, video::kHeight - 1);
+        if (ev.type == SDL_MOUSEBUTTONDOWN) {
+          buttons |= bit;
+        } else {
+          buttons &= ~bit;
+        }
+        post_mouse(Event::MouseButton);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        // Exposed, resized, restored: show the frame again.
+        video::mark_changed();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Window::present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
+  if (!lookup_valid || std::memcmp(lookup_dac, dac, sizeof lookup_dac) != 0) {
+    std::memcpy(lookup_dac, dac, sizeof lookup_dac);
+    for (int i = 0; i < 256; ++i) {
+      auto up = [](std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); };
+      lookup[i] = 0xFF000000u | up(dac[i][0]) << 16 | up(dac[i][1]) << 8 | up(dac[i][2]);
+    }
+    lookup_valid = true;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  const std::uint8_t mask = dac::pixel_mask();
+  for (int row = 0; row < video::kHeight; ++row) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + row * pitch);
+    const std::uint8_t* in = page + row * video::kWidth;
+    for (int col = 0; col < video::kWidth; ++col) out[col] = lookup[in[col] & mask];
+  }
+  SDL_UnlockTexture(texture);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+bool install(const WindowSettings& settings) {
+  if (g_window != nullptr) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  auto* w = new Window();
+  w->settings = settings;
+  int scale = settings.scale < 1 ? 1 : settings.scale;
+  w->window = SDL_CreateWindow("Astrarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               video::kWidth * scale, video::kHeight * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window != nullptr) w->renderer = SDL_CreateRenderer(w->window, -1, 0);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (w->renderer != nullptr) {
+    w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, video::kWidth, video::kHeight);
+  }
+  if (w->texture == nullptr) {
+    std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+    if (w->renderer) SDL_DestroyRenderer(w->renderer);
+    if (w->window) SDL_DestroyWindow(w->window);
+    delete w;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_RenderSetLogicalSize(w->renderer, video::kWidth, video::kHeight);
+  SDL_RenderSetIntegerScale(w->renderer, settings.integer_scaling ? SDL_TRUE : SDL_FALSE);
+  // The engine draws its own pointer.
+  SDL_ShowCursor(SDL_DISABLE);
+  g_window = w;
+  if (settings.fullscreen) {
+    g_window->settings.fullscreen = false;
+    set_fullscreen(true);
+  }
+  clock::use_virtual(false);
+  set_backend(w);
+  video::mark_changed();
+  return true;
+}
+
+void uninstall() {
+  if (g_window == nullptr) return;
+  if (backend() == g_window) set_backend(nullptr);
+  SDL_DestroyTexture(g_window->texture);
+  SDL_DestroyRenderer(g_window->renderer);
+  SDL_DestroyWindow(g_window->window);
+  delete g_window;
+  g_window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool installed() {
+  return g_window != nullptr;
+}
+
+void* renderer() {
+  return g_window ? g_window->renderer : nullptr;
+}
+
+void set_fullscreen(bool on) {
+  if (g_window == nullptr || g_window->settings.fullscreen == on) return;
+  if (SDL_SetWindowFullscreen(g_window->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    g_window->settings.fullscreen = on;
+  }
+  video::mark_changed();
+}
+
+bool fullscreen() {
+  return g_window != nullptr && g_window->settings.fullscreen;
+}
+
+void set_integer_scaling(bool on) {
+  if (g_window == nullptr) return;
+  g_window->settings.integer_scaling = on;
+  SDL_RenderSetIntegerScale(g_window->renderer, on ? SDL_TRUE : SDL_FALSE);
+  video::mark_changed();
+}
+
+int pc_scan_code(int sdl_scancode, bool* extended) {
+  *extended = false;
+  static constexpr std::uint8_t kLetters[26] = {
+      0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  if (sdl_scancode >= SDL_SCANCODE_A && sdl_scancode <= SDL_SCANCODE_Z) {
+    return kLetters[sdl_scancode - SDL_SCANCODE_A];
+  }
+  if (sdl_scancode >= SDL_SCANCODE_1 && sdl_scancode <= SDL_SCANCODE_0) {
+    return 0x02 + (sdl_scancode - SDL_SCANCODE_1);
+  }
+  if (sdl_scancode >= SDL_SCANCODE_F1 && sdl_scancode <= SDL_SCANCODE_F10) {
+    return 0x3B + (sdl_scancode - SDL_SCANCODE_F1);
+  }
+  struct Pair {
+    int sdl, scan;
+    bool extended;
+  };
+  static constexpr Pair kOthers[] = {
+      {SDL_SCANCODE_RETURN, 0x1C, false},       {SDL_SCANCODE_ESCAPE, 0x01, false},
+      {SDL_SCANCODE_BACKSPACE, 0x0E, false},    {SDL_SCANCODE_TAB, 0x0F, false},
+      {SDL_SCANCODE_SPACE, 0x39, false},        {SDL_SCANCODE_MINUS, 0x0C, false},
+      {SDL_SCANCODE_EQUALS, 0x0D, false},       {SDL_SCANCODE_LEFTBRACKET, 0x1A, false},
+      {SDL_SCANCODE_RIGHTBRACKET, 0x1B, false}, {SDL_SCANCODE_BACKSLASH, 0x2B, false},
+      {SDL_SCANCODE_SEMICOLON, 0x27, false},    {SDL_SCANCODE_APOSTROPHE, 0x28, false},
+      {SDL_SCANCODE_GRAVE, 0x29, false},        {SDL_SCANCODE_COMMA, 0x33, false},
+      {SDL_SCANCODE_PERIOD, 0x34, false},       {SDL_SCANCODE_SLASH, 0x35, false},
+      {SDL_SCANCODE_F11, 0x57, false},          {SDL_SCANCODE_F12, 0x58, false},
+      {SDL_SCANCODE_INSERT, 0x52, true},        {SDL_SCANCODE_HOME, 0x47, true},
+      {SDL_SCANCODE_PAGEUP, 0x49, true},        {SDL_SCANCODE_DELETE, 0x53, true},
+      {SDL_SCANCODE_END, 0x4F, true},           {SDL_SCANCODE_PAGEDOWN, 0x51, true},
+      {SDL_SCANCODE_RIGHT, 0x4D, true},         {SDL_SCANCODE_LEFT, 0x4B, true},
+      {SDL_SCANCODE_DOWN, 0x50, true},          {SDL_SCANCODE_UP, 0x48, true},
+      {SDL_SCANCODE_KP_DIVIDE, 0x35, true},     {SDL_SCANCODE_KP_MULTIPLY, 0x37, false},
+      {SDL_SCANCODE_KP_MINUS, 0x4A, false},     {SDL_SCANCODE_KP_PLUS, 0x4E, false},
+      {SDL_SCANCODE_KP_ENTER, 0x1C, true},      {SDL_SCANCODE_KP_1, 0x4F, false},
+      {SDL_SCANCODE_KP_2, 0x50, false},         {SDL_SCANCODE_KP_3, 0x51, false},
+      {SDL_SCANCODE_KP_4, 0x4B, false},         {SDL_SCANCODE_KP_5, 0x4C, false},
+      {SDL_SCANCODE_KP_6, 0x4D, false},         {SDL_SCANCODE_KP_7, 0x47, false},
+      {SDL_SCANCODE_KP_8, 0x48, false},         {SDL_SCANCODE_KP_9, 0x49, false},
+      {SDL_SCANCODE_KP_0, 0x52, false},         {SDL_SCANCODE_KP_PERIOD, 0x53, false},
+  };
+  for (const Pair& p : kOthers) {
+    if (p.sdl == sdl_scancode) {
+      *extended = p.extended;
+      return p.scan;
+    }
+  }
+  return 0;
+}
+
+}  // namespace plat::sdl
