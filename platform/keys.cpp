@@ -30,28 +30,23 @@ constexpr std::array<Row, 0x59> kTable = [] {
   set(0x0D, 0x0D3D, 0x0D2B, 0, 0x8300);
   set(0x0E, 0x0E08, 0x0E08, 0x0E7F, 0x0E00);
   set(0x0F, 0x0F09, 0x0F00, 0x9400, 0xA500);
-  const char* row1 = "qwertyuiop";
-  for (int i = 0; i < 10; ++i) {
-    int s = 0x10 + i, c = row1[i];
-    set(s, s << 8 | c, s << 8 | (c - 32), s << 8 | (c - 96), s << 8);
-  }
+  // Letters: lower case, upper case, control code, character 0.
+  auto letters = [&](int first_scan, const char* row) {
+    for (int i = 0; row[i] != 0; ++i) {
+      int s = first_scan + i, c = row[i];
+      set(s, s << 8 | c, s << 8 | (c - 32), s << 8 | (c - 96), s << 8);
+    }
+  };
+  letters(0x10, "qwertyuiop");
   set(0x1A, 0x1A5B, 0x1A7B, 0x1A1B, 0x1A00);
   set(0x1B, 0x1B5D, 0x1B7D, 0x1B1D, 0x1B00);
   set(0x1C, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00);
-  const char* row2 = "asdfghjkl";
-  for (int i = 0; i < 9; ++i) {
-    int s = 0x1E + i, c = row2[i];
-    set(s, s << 8 | c, s << 8 | (c - 32), s << 8 | (c - 96), s << 8);
-  }
+  letters(0x1E, "asdfghjkl");
   set(0x27, 0x273B, 0x273A, 0, 0x2700);
   set(0x28, 0x2827, 0x2822, 0, 0x2800);
   set(0x29, 0x2960, 0x297E, 0, 0x2900);
   set(0x2B, 0x2B5C, 0x2B7C, 0x2B1C, 0x2B00);
-  const char* row3 = "zxcvbnm";
-  for (int i = 0; i < 7; ++i) {
-    int s = 0x2C + i, c = row3[i];
-    set(s, s << 8 | c, s << 8 | (c - 32), s << 8 | (c - 96), s << 8);
-  }
+  letters(0x2C, "zxcvbnm");
   set(0x33, 0x332C, 0x333C, 0, 0x3300);
   set(0x34, 0x342E, 0x343E, 0, 0x3400);
   set(0x35, 0x352F, 0x353F, 0, 0x3500);

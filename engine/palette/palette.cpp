@@ -145,15 +145,9 @@ void Vsync_Speed_Test() {
   vsync_speed_flag = 0;
 }
 
+// Darkening is a tint towards black.
 void Darken_Palette(std::int32_t percent) {
-  std::int32_t factor = 100 - std::clamp(percent, 0, 100);
-  auto map = [factor](std::uint8_t c, int) { return static_cast<std::uint8_t>(c * factor / 100); };
-  plat::dac::set_pixel_mask(255);
-  Forced_Wait_For_Vsync();
-  Store_Mapped(0, 127, map);
-  Wait_For_Vsync();
-  Store_Mapped(128, 255, map);
-  Set_Palette_Changes(0, 255);
+  Tint_Palette(percent, 0, 0, 0);
 }
 
 void Tint_Palette(std::int32_t percent, std::int32_t red, std::int32_t green, std::int32_t blue) {
