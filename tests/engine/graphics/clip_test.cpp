@@ -146,3 +146,18 @@ TEST_F(ClipTest, GradientFillChoosesByType) {
     EXPECT_EQ(at(0, 0), c.expected) << "type " << c.type;
   }
 }
+
+TEST_F(ClipTest, BoxDrawsNestedFrames) {
+  Box(0, 0, 6, 5, 2, 3);
+  EXPECT_EQ(view(0, 0, 7, 6),
+            (Rows{"333333.", "333333.", "33..33.", "333333.", "333333.", "......."}));
+  SetUp();
+  Box(1, 1, 10, 10, 0, 3);
+  Box(1, 1, 10, 10, -2, 3);
+  EXPECT_EQ(count(3), 0);
+  // Window and page keep to the box's parts inside them.
+  Set_Window(0, 0, 3, 479);
+  Clip_On();
+  Box(2, 0, 4, 3, 1, 4);
+  EXPECT_EQ(view(0, 0, 6, 3), (Rows{"..44..", "..4...", "..44.."}));
+}

@@ -3,8 +3,6 @@
 // the shown page and the DAC are checked after each frame.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
@@ -13,6 +11,8 @@
 #include "engine/video/video.h"
 #include "platform/video.h"
 #include "tests/support/headless_env.h"
+#include "tools/standin/font_builder.h"
+#include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
 
@@ -26,15 +26,15 @@ class DemoTest : public testenv::HeadlessTest {
  protected:
   void SetUp() override {
     testenv::HeadlessTest::SetUp();
-    // Palette 0 of the font archive with its pointer images, as a palette
-    // load leaves it.
-    entry_ = standin::Palette_Entry(0);
-    std::memcpy(current_palette, entry_.data(), 1024);
-    Set_Palette_Changes(0, 255);
-    mouse_palette = entry_.data() + 1024;
+    // The font archive as the stand-in data set writes it; palette 0 with
+    // its pointer images loaded the game's way.
+    std::vector<standin::Bytes> entries{standin::Build_Font_Entry()};
+    for (int n = 0; n < 3; ++n) entries.push_back(standin::Palette_Entry(n));
+    standin::Write_Lbx("fonts.lbx", entries);
+    Load_Font_File("fonts.lbx");
+    Load_Palette(0, 0, 255);
     Update_Glass_Remap_Colors();
   }
-  std::vector<std::uint8_t> entry_;
 };
 
 std::uint8_t Background_Color(int x, int y) {

@@ -1,30 +1,24 @@
 // "fonts.lbx": entry 0 the font with the glass colours, entries n + 1 the
 // palettes n with their pointer images.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "tools/standin/font_builder.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/registry.h"
 
-#if __has_include("tools/standin/font_builder.h")
-#include "tools/standin/font_builder.h"
-#define ASTRARCH_HAVE_FONT_BUILDER 1
-#endif
-
 namespace standin {
 namespace {
 
+// The font with the glass colours whose tints the palettes hold at 240..255.
 Bytes Font_Entry() {
-#ifdef ASTRARCH_HAVE_FONT_BUILDER
-  return Build_Font_Entry();
-#else
-  // Until the font builder exists: the glass colours and an empty header.
-  Bytes entry;
-  for (const auto& g : Standard_Glass_Colors()) entry.insert(entry.end(), g.begin(), g.end());
-  entry.resize(64 + 9052, 0);
-  return entry;
-#endif
+  std::array<GlassColor, 16> glass;
+  const auto standard = Standard_Glass_Colors();
+  for (int g = 0; g < 16; ++g)
+    glass[g] = {standard[g][0], standard[g][1], standard[g][2], standard[g][3]};
+  return Encode_Font_Entry(Stand_In_Font_Styles(), glass);
 }
 
 void Write_Fonts(const std::string& outdir) {
