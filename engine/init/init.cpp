@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "engine/allocate/allocate.h"
+#include "engine/animate/file_animation.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/glass.h"
 #include "engine/init/reset.h"
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
+#include "engine/sound/sound.h"
 #include "engine/video/video.h"
 #include "platform/mem.h"
 #include "platform/platform.h"
@@ -54,17 +57,21 @@ void Create_IO_Buffer() {
 }
 
 void Init_Drivers(std::int16_t video_mode, const char* font_file) {
+  // The order matters where one device needs another: the transfer buffer
+  // before the video mode, audio before the font, the exit routine before the
+  // mouse driver.
   Create_IO_Buffer();
   Init_Video_Drivers(video_mode);
-  // Sort_Palette_List ();
+  Sort_Palette_List();
   Init_Keyboard();
   Init_Mouse_Keyboard();
-  // Audio_Init ();
-  if (font_file != nullptr && *font_file != 0)
+  Audio_Init();
+  if (font_file && font_file[0] != '\0') {
     Load_Font_File(font_file);
-  else
+  } else {
     Load_System_Font();
-  // Reset_File_Animation_Buffer ();
+  }
+  Reset_File_Animation_Buffer();
   if (!exit_routine_registered) {
     std::atexit(Reset_System_At_Exit);
     exit_routine_registered = true;
@@ -78,7 +85,7 @@ void Reset_System() {
     Reset_System_Mouse();
     Reset_Video();
     Disable_Keyboard();
-    // Audio_Uninit ();
+    Audio_Uninit();
     net_uninit_hook();
   }
   re_entrant_reset_system_flag = 1;

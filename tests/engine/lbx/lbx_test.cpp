@@ -1,0 +1,184 @@
+#include "engine/lbx/lbx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/allocate/allocate.h"
+#include "engine/init/reset.h"
+#include "platform/fs.h"
+#include "platform/mem.h"
+#include "tests/support/fatal.h"
+#include "tests/support/temp_dir.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/record_writer.h"
+
+namespace {
+
+using standin::Bytes;
+
+Bytes Fill(std::size_t n, std::uint8_t first) {
+  Bytes b(n);
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(first + i);
+  return b;
+}
+
+Bytes Records(std::uint16_t count, std::uint16_t size) {
+  Bytes records(std::size_t{count} * size);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<std::uint8_t>(i);
+  return standin::Record_Entry(count, size, records.data());
+}
+
+class LbxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_All_Modules();
+    plat::mem::reset();
+    plat::fs::reset();
+    // Entries: 0 ten bytes, 1 empty, 2 a record entry of 5 records of 6 bytes.
+    standin::Write_Lbx(dir.File("ALPHA.LBX"), {Fill(10, 1), Bytes{}, Records(5, 6)});
+    standin::Write_Lbx(dir.File("beta.lbx"), {Fill(3, 100)});
+  }
+  void TearDown() override { Farload_Close(); }
+
+  // Writes a copy of ALPHA.LBX with the header changed by edit, or cut short.
+  void Damaged(const std::string& name, void (*edit)(struct_lbx_header*), long cut = -1) {
+    std::FILE* f = std::fopen(dir.File("ALPHA.LBX").c_str(), "rb");
+    std::vector<std::uint8_t> bytes(4096);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    if (edit) edit(reinterpret_cast<struct_lbx_header*>(bytes.data()));
+    if (cut >= 0) bytes.resize(static_cast<std::size_t>(cut));
+    dir.Write(name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  test::TempGameDir dir;
+};
+
+TEST_F(LbxTest, LoadsWholeEntriesAndRecords) {
+  std::uint8_t* p = Farload("alpha.lbx", 0);  // any case
+  EXPECT_EQ(0, std::memcmp(p, Fill(10, 1).data(), 10));
+  std::uint8_t* r = Farload_Data("ALPHA.LBX", 2, 1, 3, 6);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(r[i], 6 + i);
+  EXPECT_EQ(Get_Farload_Data_Record_Count("ALPHA.LBX", 2), 5);
+  std::uint8_t buffer[12] = {};
+  EXPECT_EQ(Farload_Data_Static("ALPHA.LBX", 2, buffer, 3, 2, 6), buffer);
+  EXPECT_EQ(buffer[0], 18);
+  EXPECT_EQ(buffer[11], 29);
+}
+
+TEST_F(LbxTest, BlockLoadsFillFrontToBackAndReportWhenFull) {
+  std::uint8_t* block = Allocate_Space(24);
+  std::uint8_t* a = Far_Reload_Next("ALPHA.LBX", 0, block);  // 10 -> 12 bytes
+  std::uint8_t* b = Far_Reload_Next("BETA.LBX", 0, block);   // 3 -> 4 bytes
+  EXPECT_EQ(a, block);
+  EXPECT_EQ(b, block + 12);
+  EXPECT_EQ(Block_Used(block), 16);
+  EXPECT_EQ(Far_Reload("ALPHA.LBX", 0, block), block);  // first: empties the block
+  EXPECT_EQ(Block_Used(block), 12);
+  EXPECT_EQ(Far_Reload_Next_Data("ALPHA.LBX", 2, block, 0, 2, 6), block + 12);
+  EXPECT_FATAL(Far_Reload_Next("ALPHA.LBX", 0, block), 1,
+               "^ALPHA.LBX \\[entry 0\\]  failed to reload. Allocation too small\n$");
+}
+
+TEST_F(LbxTest, ErrorCodes) {
+  Damaged("NOTLBX.LBX", [](struct_lbx_header* h) { h->magic_number = 0x1234; });
+  struct Case {
+    const char* file;
+    std::int32_t entry;
+    const char* message;
+  } cases[] = {
+      {"ALPHA.LBX", -1, "^ALPHA.LBX \\[entry -1\\]  has an improper entry number.\n$"},
+      {"MISSING.LBX", -1, "^MISSING.LBX \\[entry -1\\]  has an improper entry number.\n$"},
+      {"MISSING.LBX", 0, "^MISSING.LBX \\[entry 0\\]  could not be found.\n$"},
+      {"ALPHA.LBX", 3, "^ALPHA.LBX \\[entry 3\\]  exceeds number of LBX entries\n$"},
+      {"NOTLBX.LBX", 0, "^NOTLBX.LBX \\[entry 0\\]  is not an LBX file\n$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_FATAL(Farload(c.file, c.entry), 1, c.message);
+  }
+  std::uint8_t* last = Farload("ALPHA.LBX", 2);  // entries - 1 loads
+  EXPECT_EQ(last[0], 5);
+}
+
+TEST_F(LbxTest, RecordErrors) {
+  // Start at the count: code 10 even with a wrong size too.
+  EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 5, 1, 7), 1,
+               "ALPHA.LBX \\[entry 2\\]  exceeds number of defined records\n$");
+  EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 0, 1, 7), 1,
+               "ALPHA.LBX \\[entry 2\\]  has an incorrect record size\n$");
+  // The end of the range counts as well.
+  EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 3, 3, 6), 1,
+               "ALPHA.LBX \\[entry 2\\]  exceeds number of defined records\n$");
+  // A huge start cannot wrap around.
+  EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 0xFFFFFFFFu, 2, 6), 1,
+               "exceeds number of defined records\n$");
+}
+
+TEST_F(LbxTest, DamagedArchivesAreReportedCorrupted) {
+  Damaged("CUT.LBX", nullptr, 2048 + 11);  // the last entry runs past the end
+  Damaged("SHORT.LBX", nullptr, 1000);     // not even a whole header
+  Damaged("ORDER.LBX", [](struct_lbx_header* h) { h->offsets[1] = h->offsets[0] - 1; });
+  Damaged("LOW.LBX", [](struct_lbx_header* h) { h->offsets[0] = 100; });
+  Damaged("MANY.LBX", [](struct_lbx_header* h) { h->entries = 510; });
+  Damaged("NEG.LBX", [](struct_lbx_header* h) { h->entries = -2; });
+  // A record entry whose count promises more than it holds.
+  Damaged("RECS.LBX", [](struct_lbx_header* h) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(h);
+    bytes[h->offsets[2]] = 200;  // record_count low byte
+  });
+  for (const char* name :
+       {"CUT.LBX", "SHORT.LBX", "ORDER.LBX", "LOW.LBX", "MANY.LBX", "NEG.LBX"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FATAL(Farload(name, 0), 1, std::string("^") + name + " \\[entry 0\\]  has been corrupted.\n$");
+  }
+  EXPECT_FATAL(Farload_Data("RECS.LBX", 2, 0, 1, 6), 1,
+               "^RECS.LBX \\[entry 2\\]  has been corrupted.\n$");
+}
+
+TEST_F(LbxTest, ArchiveStaysOpenUntilAnotherIsNamed) {
+  std::uint64_t opens = plat::fs::open_count();
+  Farload("ALPHA.LBX", 0);
+  Farload("alpha.lbx", 2);  // same archive, any case: no reopening
+  EXPECT_EQ(plat::fs::open_count() - opens, 1u);
+  Farload("BETA.LBX", 0);
+  Farload("ALPHA.LBX", 0);  // A, B, A: reopened and its header read again
+  EXPECT_EQ(plat::fs::open_count() - opens, 3u);
+  EXPECT_EQ(lbx_header.entries, 3);
+}
+
+TEST_F(LbxTest, SecondDirectory) {
+  test::TempGameDir other;  // now the game directory; ALPHA.LBX lies elsewhere
+  EXPECT_FATAL(Farload("ALPHA.LBX", 0), 1, "could not be found");
+  ASSERT_EQ(Set_Alternate_Path(dir.path().c_str()), 1);
+  EXPECT_EQ(Farload("ALPHA.LBX", 0)[0], 1);
+  Farload_Close();
+  // Absolute paths of the data directory, with the backslash appended.
+  EXPECT_EQ(Set_Alternate_Path("/x/data"), 1);
+  EXPECT_STREQ(secondary_drive_path, "/x/data\\");
+  EXPECT_EQ(Set_Alternate_Path("C:\\GAME\\"), 1);
+  EXPECT_STREQ(secondary_drive_path, "C:\\GAME\\");
+  EXPECT_EQ(Set_Alternate_Path(""), 1);
+  EXPECT_STREQ(secondary_drive_path, "");
+  // 48 characters fit with the backslash; 49 do not (unless one ends them).
+  std::string t48(48, 'd');
+  EXPECT_EQ(Set_Alternate_Path(t48.c_str()), 1);
+  EXPECT_EQ(std::strlen(secondary_drive_path), 49u);
+  EXPECT_EQ(Set_Alternate_Path((t48 + "d").c_str()), 0);
+  EXPECT_STREQ(secondary_drive_path, "");
+  EXPECT_EQ(Set_Alternate_Path((t48 + "\\").c_str()), 1);
+  EXPECT_EQ(Set_Alternate_Path(std::string(500, 'x').c_str()), 0);
+}
+
+TEST_F(LbxTest, SecondDirectoryRelativeToTheGameDirectory) {
+  std::filesystem::create_directory(dir.File("Data"));
+  standin::Write_Lbx(dir.File("Data/GAMMA.LBX"), {Fill(4, 7)});
+  ASSERT_EQ(Set_Alternate_Path("data"), 1);
+  EXPECT_EQ(Farload("gamma.lbx", 0)[3], 10);
+}
+
+}  // namespace
