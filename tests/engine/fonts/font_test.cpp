@@ -1,0 +1,236 @@
+#include <cstring>
+#include <memory>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/video/video.h"
+#include "tests/engine/fonts/tiny_font.h"
+#include "tests/engine/graphics/drawing_fixture.h"
+#include "tests/support/fatal.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// A one-frame bitmap: the 12-byte header, the offset of the pixels, the pixels.
+std::vector<std::uint8_t> Bitmap(int w, int h) {
+  std::vector<std::uint8_t> b(16 + w * h, 0);
+  b[0] = static_cast<std::uint8_t>(w);
+  b[2] = static_cast<std::uint8_t>(h);
+  b[6] = 1;
+  b[11] = 1;
+  b[12] = 16;
+  return b;
+}
+
+class FontTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    tiny_font::Load();
+  }
+};
+
+TEST_F(FontTest, WidthsCountGlyphsAndSpacingUpToTheEnd) {
+  EXPECT_EQ(Get_String_Width("AB"), 3 + 4);
+  // New lines do not stop the sum; byte 21 does; control bytes add nothing.
+  EXPECT_EQ(Get_String_Width("A\rB"), 7);
+  EXPECT_EQ(Get_String_Width("AB\x15"
+                             "AB"),
+            7);
+  EXPECT_EQ(Get_String_Width("\x02"
+                             "A\x01"),
+            3);
+  // The byte after a tab is counted as a glyph when it is 32 or more.
+  EXPECT_EQ(Get_String_Width("A\x19"
+                             "A"),
+            6);
+  EXPECT_EQ(Get_String_Width("A\x19\x05"), 3);
+}
+
+TEST_F(FontTest, GlyphPixelsTakeTheirRampEntries) {
+  Print(10, 10, "AB");
+  EXPECT_EQ(view(10, 10, 7, 3), (Rows{"BC.A.A.", "DE..B..", "FG.B.B."}));
+  EXPECT_EQ(view(9, 9, 9, 1), (Rows{"........."}));
+}
+
+TEST_F(FontTest, NewLinesTabsAndColourBytes) {
+  Print(10, 10, "o\ro");  // line feed = 3 rows + 1
+  EXPECT_EQ(at(10, 10), 11);
+  EXPECT_EQ(at(10, 14), 11);
+  Print(10, 20, "o\x19\x28o");  // tab to start x + 40
+  EXPECT_EQ(at(50, 20), 11);
+  const std::uint8_t special[8] = {30, 31, 32, 33, 34, 35, 36, 37};
+  Set_Font_Special_Colors(special);
+  Print(10, 30, "o\x02o\x01o\x03o");
+  EXPECT_EQ(view(10, 30, 8, 1), (Rows{"B.L.B.V."}));
+}
+
+TEST_F(FontTest, ATerminatorAfterATabEndsTheString) {
+  for (char tab : {char{25}, char{29}}) {
+    std::unique_ptr<char[]> text(new char[3]{'o', tab, 0});
+    EXPECT_EQ(Print_String(10, 10, text.get(), 1, 0), 12);
+    EXPECT_EQ(Get_String_Width(text.get()), 2);
+  }
+}
+
+TEST_F(FontTest, JustificationSharesTheExtraAmongTheSpaces) {
+  // "o o o o": 4 glyphs of 2 and 3 spaces of 3 = 17; 10 extra over 3 spaces
+  // give them 4, 3 and 3 more.
+  Print_Full(0, 0, "o o o o", 27);
+  EXPECT_EQ(view(0, 0, 28, 1), (Rows{"B........B.......B.......B.."}));
+  Fill(0, 0, 40, 5, 0);
+  // No space, or a width below the string's: printed as it stands.
+  Print_Full(0, 0, "oo", 30);
+  Print_Full(0, 2, "o o", 2);
+  EXPECT_EQ(view(0, 0, 6, 3), (Rows{"B.B...", "......", "B....B"}));
+}
+
+TEST_F(FontTest, ShadowModesDrawTheirCopies) {
+  struct Case {
+    void (*setter)(int, const std::uint8_t*);
+    Rows look;
+    int reach;
+  };
+  const Case cases[] = {
+      {Set_Font_Style_Shadow_Down, {".....", ".....", "..B5.", "..55.", "....."}, 1},
+      {Set_Font_Style_Shadow_Up, {".....", ".55..", ".5B..", ".....", "....."}, 1},
+      {Set_Font_Style_Shadow_Heavy, {".....", ".....", "..B5.", "..555", "...55"}, 2},
+      {Set_Font_Style_Outline, {".....", ".555.", ".5B5.", ".555.", "....."}, 1},
+      {Set_Font_Style_Outline_Heavy, {".....", ".555.", ".5B55", ".5555", "..555"}, 2},
+  };
+  Set_Outline_Color(5, 6);
+  for (const Case& c : cases) {
+    Fill(0, 0, 20, 20, 0);
+    c.setter(0, tiny_font::kRamp);
+    Set_Refresh_Differential();
+    Clear_Scan_List();
+    Print(10, 10, "o");
+    EXPECT_EQ(view(8, 8, 5, 5), c.look) << "mode " << font_header.shadow_flag;
+    // The marked box grows by the outline's reach.
+    EXPECT_NE(refresh_scan_list[10 - c.reach].x_start, -1);
+    EXPECT_EQ(refresh_scan_list[10 - c.reach - 1].x_start, -1);
+    Set_Refresh_Full();
+  }
+}
+
+TEST_F(FontTest, ClippedPrintingCutsGlyphsAtTheWindow) {
+  Set_Window(100, 100, 199, 199);
+  Clip_On();
+  Print(99, 99, "A");
+  Print(198, 150, "A");
+  Print(150, -20, "A");
+  Clip_Off();
+  EXPECT_EQ(view(98, 98, 4, 4), (Rows{"....", "....", "..E.", "..G."}));
+  // A glyph whose last column is the window's last column is drawn whole.
+  EXPECT_EQ(view(197, 150, 4, 3), (Rows{".BC.", ".DE.", ".FG."}));
+  EXPECT_EQ(count(0), screen_pixel_size - 8);
+}
+
+TEST_F(FontTest, HighCodesAreDrawnOnlyByTheUnclippedPrinter) {
+  const char text[] = "\x81o";
+  EXPECT_EQ(Print_String(0, 0, text, 1, 0), 5);
+  EXPECT_EQ(view(0, 0, 5, 1), (Rows{"BB.B."}));
+  Set_Window(0, 0, 639, 479);
+  Clip_On();
+  EXPECT_EQ(Clipped_Print_String(0, 10, text, 1, 0), 2);
+  Clip_Off();
+  EXPECT_EQ(view(0, 10, 5, 1), (Rows{"B...."}));
+}
+
+TEST_F(FontTest, BitmapPrintingStopsAtTheFirstLineBreak) {
+  std::vector<std::uint8_t> bitmap = Bitmap(12, 4);
+  Print_To_Bitmap(-1, 0, "AB\rA", bitmap.data());
+  const std::uint8_t* pixels = bitmap.data() + 16;
+  std::string row;
+  for (int x = 0; x < 12; ++x) row += pixels[x] ? char('0' + pixels[x] - 10) : '.';
+  EXPECT_EQ(row, "2.0.0.......");
+}
+
+TEST_F(FontTest, PrintingIntoAPictureThatIsNoBitmapIsFatal) {
+  std::vector<std::uint8_t> bitmap = Bitmap(4, 4);
+  bitmap[11] = 0;  // kind 0
+  EXPECT_FATAL(Print_To_Bitmap(0, 0, "A", bitmap.data()), 1, "Print only works on bitmaps");
+}
+
+TEST_F(FontTest, StylesSetHeightsSpacingAndTheirTables) {
+  Set_Font_Style(1, tiny_font::kRamp);
+  EXPECT_EQ(Get_Font_Height(), 5);
+  EXPECT_EQ(font_header.current_line_feed, 7);
+  Set_Font_LF(1);
+  EXPECT_EQ(Get_Font_Height(), 6);
+  Print(0, 0, "A");
+  EXPECT_EQ(at(0, 4), 11);
+  // Style numbers beyond the six stored styles read no table past its end.
+  Set_Font_Style(7, tiny_font::kRamp);
+  EXPECT_EQ(font_header.current_base_height, font_header.base_height[0]);
+}
+
+TEST_F(FontTest, DamagedFontEntriesAreRefused) {
+  std::vector<std::uint8_t> entry =
+      standin::Encode_Font_Entry(tiny_font::Styles(), standin::Stand_In_Glass_Colors());
+  // A glyph offset beyond the glyph data.
+  std::vector<std::uint8_t> bad = entry;
+  const int at_offset = FONT_HEADER_OFFSET + offsetof(s_font_header, data_offsets) + 4 * 'A';
+  bad[at_offset + 2] = 0x7F;
+  tiny_font::Write(bad);
+  EXPECT_FATAL(Load_Font_File("tiny.lbx"), 1, "tiny.lbx .entry 0.  has been corrupted");
+  // Glyph rows that run off the end of the entry.
+  bad = entry;
+  bad.resize(bad.size() - 1);
+  tiny_font::Write(bad);
+  EXPECT_FATAL(Load_Font_File("tiny.lbx"), 1, "has been corrupted");
+  // Shorter than the header.
+  tiny_font::Write(std::vector<std::uint8_t>(100, 0));
+  EXPECT_FATAL(Load_Font_File("tiny.lbx"), 1, "is not a font");
+}
+
+TEST_F(FontTest, TheBuiltInFontPrintsTheAlphabet) {
+  Load_System_Font();
+  EXPECT_EQ(Get_Font_Height(), 19);
+  EXPECT_EQ(Get_String_Width("AB"), 16);
+  Print(0, 0, "I");
+  // The I's bar: pattern row 0 is 0x0E, doubled, below two blank rows.
+  EXPECT_EQ(view(0, 2, 8, 2), (Rows{"..FFF...", "..FFF..."}));
+}
+
+TEST_F(FontTest, StandInFontHasSixStylesOfGrowingSize) {
+  standin::Write_Lbx("fonts.lbx", {standin::Build_Font_Entry()});
+  Load_Font_File("fonts.lbx");
+  int last_height = 0, last_width = 0;
+  for (int style : {0, 1, 3, 5}) {
+    Set_Font_Style(style, tiny_font::kRamp);
+    EXPECT_GT(Get_Font_Height(), last_height);
+    EXPECT_GT(Get_String_Width("Astrarch"), last_width);
+    last_height = Get_Font_Height();
+    last_width = Get_String_Width("Astrarch");
+    for (int c = 33; c < 127; ++c) EXPECT_GT(font_header.current_font_widths[c], 0) << c;
+  }
+  // Bold styles are wider than their plain partners.
+  Set_Font_Style(3, tiny_font::kRamp);
+  const int plain = Get_String_Width("MMMM");
+  Set_Font_Style(4, tiny_font::kRamp);
+  EXPECT_GT(Get_String_Width("MMMM"), plain);
+}
+
+TEST_F(FontTest, GlyphsBeyond32KAreDrawnClippedLikeUnclipped) {
+  standin::Write_Lbx("fonts.lbx", {standin::Build_Font_Entry()});
+  Load_Font_File("fonts.lbx");
+  Set_Font_Style(5, tiny_font::kRamp);
+  ASSERT_GT(font_data_size, 32767u);
+  ASSERT_GT(font_header.current_data_offsets['W'], 32767u);
+  Print(10, 10, "W");
+  Set_Window(0, 0, 639, 479);
+  Clip_On();
+  Print(10, 60, "W");
+  Set_Window(15, 0, 639, 479);
+  Print(10, 110, "W");
+  Clip_Off();
+  const int w = font_header.current_font_widths['W'], h = font_header.current_base_height;
+  EXPECT_EQ(view(10, 60, w, h), view(10, 10, w, h));
+  Rows cut = view(10, 10, w, h);
+  for (std::string& row : cut) std::fill(row.begin(), row.begin() + 5, '.');
+  EXPECT_EQ(view(10, 110, w, h), cut);
+}
+
+}  // namespace
