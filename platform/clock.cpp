@@ -1,5 +1,6 @@
 // The BIOS tick counter and the vertical retrace, on the real or a virtual
 // clock. The retrace begins at every 1/60 s and lasts kRetraceUs.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -70,26 +71,33 @@ void advance_us(std::uint64_t us) {
   if (g_virtual) g_virtual_us += us;
 }
 
-void idle() {
-  poll();
-  if (!g_virtual) {
-    if (Backend* b = backend()) {
-      b->sleep_us(500);
-    } else {
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return;
-  }
-  // The next moment anything observable changes: a tick, a retrace start or
-  // a retrace end.
-  std::uint64_t now = g_virtual_us;
+// The next moment anything observable changes: a tick, a retrace start or
+// a retrace end.
+std::uint64_t next_edge_us(std::uint64_t now) {
   std::uint64_t r = now * kRetraceHz / 1000000ull;
   std::uint64_t next = tick_start_us(now * kTickNum / kTickDen + 1);
   std::uint64_t retrace_end = retrace_start_us(r) + kRetraceUs;
   if (retrace_end > now && retrace_end < next) next = retrace_end;
   std::uint64_t retrace_next = retrace_start_us(r + 1);
   if (retrace_next < next) next = retrace_next;
-  g_virtual_us = next;
+  return next;
+}
+
+void idle() {
+  poll();
+  if (g_virtual) {
+    g_virtual_us = next_edge_us(g_virtual_us);
+    return;
+  }
+  // Real time: sleep up to the next edge (so that a retrace is not slept
+  // through), at most a millisecond so that input stays lively.
+  std::uint64_t now = now_us();
+  auto us = static_cast<std::uint32_t>(std::min<std::uint64_t>(next_edge_us(now) - now, 1000));
+  if (Backend* b = backend()) {
+    b->sleep_us(us);
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
 }
 
 void wait_retrace() {

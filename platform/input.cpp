@@ -95,6 +95,7 @@ void set_position(int x, int y) {
   g.x = x;
   g.y = y;
   clamp_position();
+  if (Backend* b = backend()) b->warp_pointer(g.x / 2, g.y);
 }
 
 void set_range_x(int min, int max) {

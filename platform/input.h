@@ -11,10 +11,10 @@ namespace plat::kbd {
 using InterruptHook = void (*)();
 void set_interrupt_hook(InterruptHook hook);  // nullptr restores the BIOS
 
-bool bios_key_waiting();     // head != tail
-std::uint16_t bios_peek();   // word at the head (0 when empty)
-std::uint16_t bios_read();   // takes the word at the head (0 when empty)
-void bios_flush();           // head = tail
+bool bios_key_waiting();    // head != tail
+std::uint16_t bios_peek();  // word at the head (0 when empty)
+std::uint16_t bios_read();  // takes the word at the head (0 when empty)
+void bios_flush();          // head = tail
 
 // A key was pressed (called by poll() for each queued key event): the word
 // goes into the BIOS buffer, then the hook runs.

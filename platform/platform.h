@@ -37,6 +37,12 @@ class Backend {
   virtual void present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) = 0;
   // Let real time pass (the headless back end returns at once).
   virtual void sleep_us(std::uint32_t us) = 0;
+  // The program moved the mouse (screen pixels): the device follows, so that
+  // its next report starts from there.
+  virtual void warp_pointer(int x, int y) {
+    (void)x;
+    (void)y;
+  }
 };
 
 // Install the back end (owned by the caller; nullptr removes it).

@@ -411,6 +411,10 @@ void Add_Dot_To_Scan_List(std::int32_t x, std::int32_t y) {
 // ---- presentation ----
 
 void Toggle_Pages() {
+  if (off_page_buffer == nullptr) {  // no screen yet
+    plat::poll();
+    return;
+  }
   toggle_flag = 1;
   Disable_Mouse();
   old_mouse_x = mouse_x;

@@ -45,6 +45,11 @@ class Script {
 
   // Called by the back end at each pump: posts what is due.
   void pump();
+  // The program moved the pointer: steps added afterwards start from there.
+  void warp(int x, int y) {
+    x_ = x;
+    y_ = y;
+  }
 
  private:
   struct Step {
@@ -65,6 +70,7 @@ class Backend : public plat::Backend {
   void pump() override;
   void present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) override;
   void sleep_us(std::uint32_t us) override;
+  void warp_pointer(int x, int y) override { script.warp(x, y); }
 
   Script script;
   std::uint64_t pumps = 0;

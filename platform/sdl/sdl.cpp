@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "platform/keys.h"
 
@@ -15,7 +17,10 @@ class Window : public plat::Backend {
   const char* name() const override { return "sdl"; }
   void pump() override;
   void present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) override;
-  void sleep_us(std::uint32_t us) override { SDL_Delay(us >= 1000 ? us / 1000 : 1); }
+  void sleep_us(std::uint32_t us) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
+  void warp_pointer(int px, int py) override;
 
   WindowSettings settings;
   SDL_Window* window = nullptr;
@@ -130,6 +135,15 @@ void Window::pump() {
         break;
     }
   }
+}
+
+void Window::warp_pointer(int px, int py) {
+  x = clamp(px, video::kWidth - 1);
+  y = clamp(py, video::kHeight - 1);
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+  int wx = 0, wy = 0;
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+  SDL_WarpMouseInWindow(window, wx, wy);
 }
 
 void Window::present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {

@@ -57,6 +57,17 @@ TEST_F(Mouse, MovementsOnlyMissPressesButNotDrags) {
   EXPECT_EQ(Mouse_Buffer_Button(), 2);
 }
 
+TEST_F(Mouse, PointerPlacedByTheProgramIsWhereTheDeviceClicks) {
+  Mouse_Button_Handler();
+  Set_Pointer_Position(100, 60);
+  Script().press().release();
+  Pump();
+  EXPECT_EQ(Mouse_Buffer(), 1);
+  EXPECT_EQ(Mouse_Buffer_X(), 100);
+  EXPECT_EQ(Mouse_Buffer_Y(), 60);
+  EXPECT_EQ(Pointer_X(), 100);
+}
+
 TEST_F(Mouse, HeldButtonIsSeenUntilReleased) {
   Script().hold(10, 10, 1, 2);
   Pump();
