@@ -92,6 +92,9 @@ void remove_poll_hook(int id) {
 bool quit_requested() {
   return g_quit;
 }
+void request_quit() {
+  g_quit = true;
+}
 
 void reset_all() {
   g_queue.clear();

@@ -66,6 +66,9 @@ void remove_poll_hook(int id);
 // True once the window was closed (the program ends cleanly at the next
 // safe point).
 bool quit_requested();
+// The window is being closed (a back end that ends the program at once says
+// so first, so that the shut-down does not wait for input).
+void request_quit();
 
 // End the program with this exit code after flushing standard output.
 [[noreturn]] void terminate(int code);

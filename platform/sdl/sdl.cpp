@@ -99,10 +99,13 @@ void Window::pump() {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: {
+        if (settings.exit_on_close) {
+          request_quit();
+          plat::terminate(0);
+        }
         Event e;
         e.kind = Event::Quit;
         post_event(e);
-        if (settings.exit_on_close) plat::terminate(0);
         break;
       }
       case SDL_KEYDOWN:

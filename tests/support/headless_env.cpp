@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -89,7 +90,9 @@ std::uint8_t Back_Pixel(int x, int y) {
 std::string Dump_Shown(const std::string& name) {
   const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
   std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-  std::string path = (dir / ("astrarch-" + name + ".ppm")).string();
+  std::string file = "astrarch-" + name + ".ppm";
+  std::replace(file.begin(), file.end(), '/', '_');
+  std::string path = (dir / file).string();
   plat::headless::dump_ppm(path, plat::video::shown_page());
   return path;
 }

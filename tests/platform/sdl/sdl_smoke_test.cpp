@@ -125,13 +125,22 @@ TEST(SdlKeys, ScanCodes) {
 
 }  // namespace
 
-// Closing the real window ends the program with code 0.
+// Closing the real window ends the program with code 0, even with a button
+// held (the shut-down does not wait for its release).
 TEST(SdlWindowDeathTest, CloseEndsTheProgramCleanly) {
   EXPECT_EXIT(
       {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         plat::reset_all();
         plat::sdl::install();
+        plat::mouse::device_event(10, 10, 1);
+        std::atexit([] {
+          // As the engine's exit routine: wait until no button is held.
+          for (int b = 1; b != 0 && !plat::quit_requested();) {
+            plat::mouse::get_state(&b, nullptr, nullptr);
+            plat::clock::idle();
+          }
+        });
         SDL_Event e{};
         e.type = SDL_QUIT;
         SDL_PushEvent(&e);
