@@ -15,12 +15,6 @@ constexpr int OWNER_DRAGON = 12;
 constexpr int OWNER_EEL = 13;
 constexpr int OWNER_HYDRA = 14;
 
-// Ship types.
-constexpr std::uint8_t SHIP_TYPE_COMBAT = 0;
-constexpr std::uint8_t SHIP_TYPE_COLONY = 1;
-constexpr std::uint8_t SHIP_TYPE_TRANSPORT = 2;
-constexpr std::uint8_t SHIP_TYPE_OUTPOST = 4;
-
 // Best components (table rows).
 int Best_Warp_Drive(int owner);
 int Best_Ship_Shield(int owner);
