@@ -8,8 +8,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int NUM_TECH_FIELDS = 83;
-constexpr int NUM_TECH_APPLICATIONS = 212;
+#include "game/model/player.h"
+
+constexpr int NUM_TECH_APPLICATIONS = NUM_TECH_APPS;
 constexpr int NUM_BUILDINGS = 49;
 constexpr int NUM_SPECIALS = 40;
 constexpr int NUM_ARMORS = 7;

@@ -14,8 +14,7 @@ void Init_Player_Tech(int player);
 // Makes one listed application researchable when none is.
 void At_Least_One_App_Researchable(int player, const std::int16_t* applications, int count);
 
-// The block the technology names are read into (allocated with the game arrays).
-extern std::uint8_t* techname_seg;
+// The technology names are read into techname_seg of the game arrays.
 constexpr int TECHNAME_SEG_SIZE = 30000;
 
 // The computer players' choice of an application to research (built with the

@@ -32,9 +32,8 @@ extern char string_data[Z_STRINGS_SIZE];
 extern char* strings[NUM_Z_STRINGS];
 // The module string block.
 extern char lumo_strings[LUMO_STRINGS_SIZE];
-// Race special-ability names (in special_names_seg).
+// Race special-ability names (in special_names_seg of the game arrays).
 extern const char* special_ability_names[NUM_SPECIAL_ABILITY_NAMES];
-extern std::uint8_t* special_names_seg;
 
 // Label tables pointing into the language string table.
 extern const char* race_names[NUM_RACE_NAME_LABELS];

@@ -1,0 +1,283 @@
+// The technology tree: completing the tables at start-up, the technology
+// names by language, legality, and the starting technology of a new player.
+#include "game/model/techinit.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/init/init.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/special/random.h"
+#include "game/model/gamedata.h"
+#include "game/model/initship.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
+
+namespace {
+
+// Race specials read here (offsets into the government and trait block).
+constexpr int kGovernment = 0;
+constexpr int kTraitFoodRules = 18;       // 2225
+constexpr int kTraitFewTechs = 21;        // 2228
+constexpr int kTraitWholeFields = 22;     // 2229
+constexpr int kTraitEvents = 23;          // 2230
+constexpr int kTraitFasterDrives = 29;    // 2236
+
+constexpr std::uint8_t kKnown = 3;
+constexpr std::uint8_t kNext = 2;
+constexpr std::uint8_t kOpen = 1;
+
+const int kStartingFields[6] = {29, 55, 22, 57, 28, 23};
+const int kLineStartsOpened[8] = {18, 55, 57, 29, 7, 22, 28, 10};
+
+// Applications barred by a government or trait.
+const int kBarredByGovernment6[] = {86, 141, 195};
+const int kBarredByEventsTrait[] = {19, 50, 113, 142};
+const int kBarredByFoodTrait[] = {6, 29, 68, 87, 162, 178};
+constexpr int kAttackersOnlyApp = 52;
+
+template <std::size_t N>
+bool In(const int (&list)[N], int value) {
+  for (int v : list) {
+    if (v == value) return true;
+  }
+  return false;
+}
+
+// A choice that needs no computer-player valuation: the lowest researchable
+// application of the lowest field that is next to research.
+int First_Researchable_Application(int p) {
+  for (int f = 1; f < NUM_TECH_FIELDS; ++f) {
+    if (player[p].tech_field[f] != kNext) continue;
+    for (int a : technology_fields[f].applications) {
+      if (a > 0 && player[p].tech_app[a] == kOpen) return a;
+    }
+  }
+  return 0;
+}
+
+void Default_Set_Best_Drive(int p) {
+  const int drive = Best_Warp_Drive(p);
+  player[p].best_drive = static_cast<std::uint8_t>(drive);
+  int speed = drives[drive].ftl_speed;
+  if (player[p].race_specials[kTraitFasterDrives] != 0) speed += 2;
+  player[p].best_drive_speed = static_cast<std::uint8_t>(speed);
+}
+
+const char* const kNoName = "";
+
+void Reset_Tech_Init() {
+  Choose_Tech_Application_Hook = First_Researchable_Application;
+  Set_Best_Drive_Hook = Default_Set_Best_Drive;
+}
+
+Module_Reset_Registration reset_registration("techinit", Reset_Tech_Init);
+
+// Hands out the texts of the name block one after the other; past the end of
+// the data every further text is empty.
+struct Name_Walker {
+  const char* text;
+  int length;
+  int pos = 0;
+  const char* Next() {
+    if (pos >= length) return kNoName;
+    const char* name = text + pos;
+    pos += static_cast<int>(strnlen(name, length - pos));
+    while (pos < length && text[pos] == 0) ++pos;
+    return name;
+  }
+};
+
+}  // namespace
+
+int (*Choose_Tech_Application_Hook)(int player) = First_Researchable_Application;
+void (*Set_Best_Drive_Hook)(int player) = Default_Set_Best_Drive;
+
+void Init_Tech() {
+  for (int i = 1; i < NUM_BUILDINGS; ++i) {
+    technology_applications[buildings[i].application].type = APP_TYPE_BUILDING;
+  }
+  for (int i = 1; i < NUM_SPECIALS; ++i) {
+    technology_applications[specials[i].application].type = APP_TYPE_SPECIAL;
+  }
+  for (int i = 1; i < NUM_ARMORS; ++i) {
+    technology_applications[armor[i].application].type = APP_TYPE_ARMOR;
+  }
+  for (int i = 1; i < NUM_SHIELDS; ++i) {
+    technology_applications[shields[i].application].type = APP_TYPE_SHIELD;
+  }
+  for (int i = 1; i < NUM_WEAPONS; ++i) {
+    technology_applications[weapons[i].application].type = APP_TYPE_WEAPON;
+  }
+  for (int i = 1; i < NUM_COMPUTERS; ++i) {
+    technology_applications[computers[i].application].type = APP_TYPE_COMPUTER;
+  }
+  for (int i = 1; i < NUM_DRIVES; ++i) {
+    technology_applications[drives[i].application].type = APP_TYPE_DRIVE;
+  }
+  for (int i = 1; i < NUM_FUELS; ++i) {
+    technology_applications[fuel[i].application].type = APP_TYPE_FUEL;
+  }
+  Qov_Update();
+  for (int i = 0; i < NUM_TECH_APPLICATIONS; ++i) {
+    const int field = technology_applications[i].field;
+    if (field == FIELD_KNOWN_FROM_START || field == FIELD_OTHER_MEANS || field == UNLINKED_FIELD) {
+      continue;
+    }
+    std::int16_t* slots = technology_fields[field].applications;
+    int slot = 0;
+    while (slot < MAX_FIELD_APPLICATIONS && slots[slot] != 0) ++slot;
+    if (slot == MAX_FIELD_APPLICATIONS) {
+      char message[64];
+      std::snprintf(message, sizeof message, "%d tech has too many apps", i);
+      Exit_With_Message(message);
+    }
+    slots[slot] = static_cast<std::int16_t>(i);
+  }
+  Qov_Update();
+  Load_Tech_Names();
+}
+
+void Load_Tech_Names() {
+  Load_Player_Special_Names();
+  // The block is cleared first so that the bytes after the entry read as the
+  // end of the list; its last byte always stays zero.
+  std::memset(techname_seg, 0, TECHNAME_SEG_SIZE);
+  std::int32_t offset = 0;
+  std::int32_t length = 0;
+  const int language = settings.language < NUM_LANGUAGES ? settings.language : 0;
+  Farload_Open_Entry("techname.lbx", language, &offset, &length);
+  if (length > TECHNAME_SEG_SIZE - 1) length = TECHNAME_SEG_SIZE - 1;
+  if (length > 0) Farload_Read("techname.lbx", language, techname_seg, length);
+  Name_Walker walk{reinterpret_cast<const char*>(techname_seg), length};
+  for (auto& r : technology_fields) r.name = walk.Next();
+  for (auto& r : technology_applications) r.name = walk.Next();
+  for (auto& r : buildings) r.name = walk.Next();
+  for (auto& r : specials) r.name = walk.Next();
+  for (auto& r : armor) r.name = walk.Next();
+  for (auto& r : shields) r.name = walk.Next();
+  for (auto& r : weapons) r.name = walk.Next();
+  for (auto& r : computers) r.name = walk.Next();
+  for (auto& r : drives) r.name = walk.Next();
+  for (auto& r : units) r.name = walk.Next();
+  for (auto& r : fuel) r.name = walk.Next();
+  for (auto& r : weapon_modifications) r.name = walk.Next();
+  for (auto& r : weapon_modifications) r.description = walk.Next();
+  for (auto& r : weapons) r.description = walk.Next();
+  for (auto& r : hull_data) r.name = walk.Next();
+  for (auto& r : hull_data) r.description = walk.Next();
+}
+
+bool Tech_Is_Legal_For_Player(int p, int a) {
+  const std::int8_t* specials_block = player[p].race_specials;
+  if (specials_block[kGovernment] == 6 && In(kBarredByGovernment6, a)) return false;
+  if (specials_block[kTraitEvents] != 0 && In(kBarredByEventsTrait, a)) return false;
+  if (specials_block[kTraitFoodRules] != 0 && In(kBarredByFoodTrait, a)) return false;
+  if (settings.strategic_combat == 1 && technology_applications[a].strategic_ok == 0) return false;
+  if (a == kAttackersOnlyApp && settings.zirodozs == 0) return false;
+  return true;
+}
+
+void Init_Player_Tech(int p) {
+  s_player& pl = player[p];
+  for (int f : kLineStartsOpened) pl.tech_field[f] = kNext;
+  int count = 1;
+  if (settings.tech_level == 1) count = 6;
+  if (settings.tech_level == 2) count = 25;
+  pl.tech_field[0] = kKnown;
+
+  const bool few_techs = pl.race_specials[kTraitFewTechs] != 0;
+  for (int i = 1; i < NUM_TECH_APPLICATIONS; ++i) {
+    const int c = technology_applications[i].field;
+    if (c == GOVERNMENT_FIELD) continue;
+    if (c == FIELD_KNOWN_FROM_START) {
+      pl.tech_app[i] = kKnown;
+      continue;
+    }
+    std::uint8_t status = Tech_Is_Legal_For_Player(p, i) ? kOpen : 0;
+    if (few_techs && c != FIELD_OTHER_MEANS && c != 23 && technology_fields[c].level != 1) {
+      status = 0;
+    }
+    pl.tech_app[i] = status;
+  }
+  if (settings.zirodozs == 0) pl.tech_app[kAttackersOnlyApp] = 0;
+
+  for (int i = 0; i < NUM_TECH_APPLICATIONS; ++i) {
+    if (technology_applications[i].field == GOVERNMENT_FIELD) pl.tech_app[i] = 0;
+  }
+  switch (pl.race_specials[kGovernment]) {
+    case 0: pl.tech_app[42] = kOpen; break;
+    case 2: pl.tech_app[92] = kOpen; break;
+    case 4: pl.tech_app[65] = kOpen; break;
+    case 6:
+      pl.tech_app[77] = kOpen;
+      for (int a : kBarredByGovernment6) pl.tech_app[a] = 0;
+      break;
+    default: break;
+  }
+  pl.tech_app[0] = 0;
+
+  for (int f = 1; f <= 73; ++f) {
+    if (pl.tech_field[f] == 0) pl.tech_field[f] = kOpen;
+    const std::int16_t* slots = technology_fields[f].applications;
+    int n = 0;
+    bool any = false;
+    bool any_legal = false;
+    for (int k = 0; k < MAX_FIELD_APPLICATIONS && slots[k] != 0; ++k) {
+      ++n;
+      any = any || pl.tech_app[slots[k]] != 0;
+      any_legal = any_legal || Tech_Is_Legal_For_Player(p, slots[k]);
+    }
+    if (any || !any_legal) continue;
+    for (;;) {
+      const int a = slots[Random(n) - 1];
+      if (Tech_Is_Legal_For_Player(p, a)) {
+        pl.tech_app[a] = kOpen;
+        break;
+      }
+    }
+  }
+  pl.tech_field[UNLINKED_FIELD] = 0;
+  for (int f = FIRST_HYPER_FIELD; f < NUM_TECH_FIELDS; ++f) {
+    if (pl.tech_field[f] == 0) pl.tech_field[f] = kOpen;
+  }
+
+  const bool human = pl.objective == OBJECTIVE_HUMAN;
+  if (human) pl.objective = 1;
+  for (int i = 0; i < count; ++i) {
+    int f;
+    int chosen = -1;
+    if (i < 6) {
+      f = kStartingFields[i];
+    } else {
+      chosen = Choose_Tech_Application_Hook(p);
+      f = chosen > 0 && chosen < NUM_TECH_APPLICATIONS ? technology_applications[chosen].field : 0;
+      if (f <= 0) continue;
+    }
+    pl.tech_field[f] = kKnown;
+    const int next = technology_fields[f].next;
+    if (next != 0) pl.tech_field[next] = kNext;
+    const bool whole_field = i < 6 || pl.race_specials[kTraitWholeFields] != 0;
+    if (whole_field) {
+      for (int a : technology_fields[f].applications) {
+        if (a != 0 && Tech_Is_Legal_For_Player(p, a)) pl.tech_app[a] = kKnown;
+      }
+    } else {
+      pl.tech_app[chosen] = kKnown;
+    }
+    if (i >= 6 && f == GOVERNMENT_FIELD) ++pl.race_specials[kGovernment];
+  }
+  if (human) pl.objective = OBJECTIVE_HUMAN;
+  Set_Best_Drive_Hook(p);
+}
+
+void At_Least_One_App_Researchable(int p, const std::int16_t* applications, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (player[p].tech_app[applications[i]] != 0) return;
+  }
+  if (count > 0) player[p].tech_app[applications[Random(count) - 1]] = kOpen;
+}
