@@ -77,6 +77,21 @@ const char* Default_Planet_Name(int planet_index) {
   return s < NUM_STARS ? star[s].name : "";
 }
 
+template <int Module>
+const char* Skip_Module_Strings(const char* text) {
+  return Skip_Strings(text, Module_String_Count(Module), lumo_strings + LUMO_STRINGS_SIZE - 1);
+}
+
+void Install_Default_Module_Loaders() {
+  module_string_loaders[LSTRING_MODULE_COLCALC] = Skip_Module_Strings<LSTRING_MODULE_COLCALC>;
+  module_string_loaders[LSTRING_MODULE_COMBFIND] = Skip_Module_Strings<LSTRING_MODULE_COMBFIND>;
+  module_string_loaders[LSTRING_MODULE_MSG] = Skip_Module_Strings<LSTRING_MODULE_MSG>;
+  module_string_loaders[LSTRING_MODULE_NETQOV] = Skip_Module_Strings<LSTRING_MODULE_NETQOV>;
+  module_string_loaders[LSTRING_MODULE_NETSTART] = Skip_Module_Strings<LSTRING_MODULE_NETSTART>;
+  module_string_loaders[LSTRING_MODULE_NETTURN] = Skip_Module_Strings<LSTRING_MODULE_NETTURN>;
+  module_string_loaders[LSTRING_MODULE_REPORT] = Skip_Module_Strings<LSTRING_MODULE_REPORT>;
+}
+
 void Reset_Texts() {
   std::memset(q_strings, 0, sizeof q_strings);
   std::memset(q_string_ix, 0, sizeof q_string_ix);
@@ -105,7 +120,7 @@ void Reset_Texts() {
   Technology_Applications_Name_Hook = Default_Application_Name;
   Technology_Fields_Name_Hook = Default_Field_Name;
   Get_Planet_Name_Hook = Default_Planet_Name;
-  Load_Module_Strings_Hook = nullptr;
+  Install_Default_Module_Loaders();
 }
 
 Module_Reset_Registration reset_registration("texts", Reset_Texts);
@@ -175,7 +190,21 @@ const char* (*Technology_Applications_Name_Hook)(int application, int player) =
     Default_Application_Name;
 const char* (*Technology_Fields_Name_Hook)(int field) = Default_Field_Name;
 const char* (*Get_Planet_Name_Hook)(int planet) = Default_Planet_Name;
-const char* (*Load_Module_Strings_Hook)(const char* text) = nullptr;
+Module_String_Loader module_string_loaders[NUM_LSTRING_MODULES];
+
+namespace {
+struct Default_Loaders {
+  Default_Loaders() { Install_Default_Module_Loaders(); }
+} default_loaders;
+}  // namespace
+
+const char* Skip_Strings(const char* text, int n, const char* end) {
+  for (int i = 0; i < n && text < end; ++i) {
+    text += strnlen(text, end - text);
+    if (text < end) ++text;
+  }
+  return text;
+}
 
 int Current_Language() {
   const int language = settings.language;
@@ -269,7 +298,8 @@ void Load_Lumo_Strings() {
   std::memset(lumo_strings, 0, sizeof lumo_strings);
   // The last byte stays zero so that every text of the block is terminated.
   Read_Entry_Into(name, 0, lumo_strings, LUMO_STRINGS_SIZE - 1);
-  if (Load_Module_Strings_Hook != nullptr) Load_Module_Strings_Hook(lumo_strings);
+  const char* position = lumo_strings;
+  for (Module_String_Loader loader : module_string_loaders) position = loader(position);
 }
 
 void Load_Player_Special_Names() {

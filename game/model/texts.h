@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/string_ids.h"
+
 // Languages (settings byte 210).
 constexpr int LANGUAGE_ENGLISH = 0;
 constexpr int LANGUAGE_GERMAN = 1;
@@ -112,5 +114,13 @@ constexpr std::uint8_t TEXT_CODE_PLANET = 0x8A;
 extern const char* (*Technology_Applications_Name_Hook)(int application, int player);
 extern const char* (*Technology_Fields_Name_Hook)(int field);
 extern const char* (*Get_Planet_Name_Hook)(int planet);
-// The font loader of the font archive in force.
-extern void (*Load_Font_File_Hook)(const char* name);
+
+// The module string loaders that Load_Lumo_Strings runs in order (colony
+// calculation, battle search, turn messages, the three network modules,
+// start-of-turn reports). Each takes the position of its first text in the
+// block and returns the position after its last; the modules install their
+// own loaders, and until then the default steps over the module's texts.
+using Module_String_Loader = const char* (*)(const char* text);
+extern Module_String_Loader module_string_loaders[NUM_LSTRING_MODULES];
+// Steps over n texts of a NUL-separated block that ends at end.
+const char* Skip_Strings(const char* text, int n, const char* end);

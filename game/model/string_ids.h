@@ -1,0 +1,66 @@
+// Index constants of the text tables, taken from the same source tables that
+// the stand-in data generator writes, so that the two cannot drift apart.
+#pragma once
+
+// The language string table ("zstrings.lbx").
+enum Z_String_Id : int {
+#define ZSTRING(index, id, conversions, text) ZS_##id = index,
+#include "game/model/zstrings_table.h"
+#undef ZSTRING
+};
+
+// The main message table ("QESTRNGS.LBX").
+enum Q_String_Id : int {
+#define QSTRING(index, id, conversions, text) QS_##id = index,
+#include "game/model/qstrings_table.h"
+#undef QSTRING
+};
+
+// First entries of the label tables.
+constexpr int ZS_RACE_NAMES = ZS_RACE_0;
+constexpr int ZS_GOVERNMENT_LABELS = ZS_GOVERNMENT_0;
+constexpr int ZS_PERSONALITY_LABELS = ZS_PERSONALITY_0;
+constexpr int ZS_OBJECTIVE_LABELS = ZS_OBJECTIVE_0;
+constexpr int ZS_TREATY_LABELS = ZS_TREATY_0;
+constexpr int ZS_OFFICER_LEVEL_NAMES = ZS_OFFICER_LEVEL_0;
+constexpr int ZS_STAR_OFFICER_LEVEL_NAMES = ZS_STAR_OFFICER_LEVEL_0;
+constexpr int ZS_ADMIN_SKILL_NAMES = ZS_ADMIN_SKILL_0;
+constexpr int ZS_HELP_CATEGORY_LABELS = ZS_HELP_CATEGORY_0;
+constexpr int ZS_SPECTRAL_CLASSES = ZS_SPECTRAL_0;
+constexpr int ZS_PLANET_TYPES = ZS_PLANET_TYPE_0;
+constexpr int ZS_PLANET_SIZES = ZS_PLANET_SIZE_0;
+constexpr int ZS_PLANET_GRAVITIES = ZS_GRAVITY_0;
+constexpr int ZS_PLANET_CLIMATES = ZS_CLIMATE_0;
+constexpr int ZS_PLANET_GROUPS = ZS_PLANET_GROUP_0;
+constexpr int ZS_PLANET_ATMOSPHERES = ZS_ATMOSPHERE_0;
+constexpr int ZS_MINERAL_CLASSES = ZS_MINERAL_0;
+constexpr int ZS_PLANET_SPECIALS = ZS_PLANET_SPECIAL_0;
+
+// The modules of the module string block, in the order their loaders run.
+enum Module_Strings : int {
+  LSTRING_MODULE_COLCALC,
+  LSTRING_MODULE_COMBFIND,
+  LSTRING_MODULE_MSG,
+  LSTRING_MODULE_NETQOV,
+  LSTRING_MODULE_NETSTART,
+  LSTRING_MODULE_NETTURN,
+  LSTRING_MODULE_REPORT,
+  NUM_LSTRING_MODULES,
+};
+
+// The module of each text of the block, in order.
+inline constexpr int lstring_modules[] = {
+#define LSTRING(module, id, conversions, text) LSTRING_MODULE_##module,
+#include "game/model/lstrings_table.h"
+#undef LSTRING
+};
+
+// How many texts a module takes from the block.
+constexpr int Module_String_Count(int module) {
+  int n = 0;
+  for (int m : lstring_modules) n += m == module ? 1 : 0;
+  return n;
+}
+static_assert(Module_String_Count(LSTRING_MODULE_MSG) == 80);
+static_assert(Module_String_Count(LSTRING_MODULE_COMBFIND) == 10);
+static_assert(Module_String_Count(LSTRING_MODULE_NETQOV) == 8);
