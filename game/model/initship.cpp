@@ -20,9 +20,13 @@ constexpr std::uint8_t kKnown = 3;
 // The shield the attackers' ships are rated with: the strongest there is.
 constexpr int kZirodozShield = 5;
 
-bool Is_Player(int owner) { return owner >= 0 && owner < MAX_PLAYERS; }
+bool Is_Player(int owner) {
+  return owner >= 0 && owner < MAX_PLAYERS;
+}
 
-bool Knows(int p, int application) { return player[p].tech_app[application] == kKnown; }
+bool Knows(int p, int application) {
+  return player[p].tech_app[application] == kKnown;
+}
 
 // Weapon slot: weapon x count, arcs, modification bits, ammunition.
 struct Slot {
@@ -128,8 +132,7 @@ void Zirodoz_Common(s_ship_design* d, const char* name, int size) {
   if (size >= 3) Put_Specials(d, {33, 26});
   // The special each size adds at each difficulty 0..4 (0 none).
   static const int kDifficultySpecial[5][5] = {
-      {0, 0, 0, 9, 9},       {0, 0, 0, 9, 21},     {0, 0, 9, 21, 38},
-      {0, 9, 21, 38, 38},    {9, 21, 38, 38, 38},
+      {0, 0, 0, 9, 9}, {0, 0, 0, 9, 21}, {0, 0, 9, 21, 38}, {0, 9, 21, 38, 38}, {9, 21, 38, 38, 38},
   };
   const int difficulty = settings.difficulty < 5 ? settings.difficulty : 4;
   const int special = kDifficultySpecial[size][difficulty];
@@ -137,8 +140,8 @@ void Zirodoz_Common(s_ship_design* d, const char* name, int size) {
 }
 
 // The parts common to the monster designs.
-void Monster_Common(s_ship_design* d, int owner, bool roaming, int hull, int picture,
-                    int computer, int armour, int speed_bonus) {
+void Monster_Common(s_ship_design* d, int owner, bool roaming, int hull, int picture, int computer,
+                    int armour, int speed_bonus) {
   std::memset(d, 0, sizeof *d);
   Put_Name(d, race_names[owner + 5]);
   d->graphics_set = static_cast<std::uint8_t>(owner);
@@ -172,7 +175,9 @@ int Civilian_Cost(int type, int) {
   if (type == 2 || type == 4) return 100;
   return 0;
 }
-int No_Miniaturization(int, int) { return 0; }
+int No_Miniaturization(int, int) {
+  return 0;
+}
 int Plain_Weapon_Space(int, int weapon, int count, int, int, int mods) {
   int percent = 100;
   for (int m = 1; m < NUM_WEAPON_MODS; ++m) {
@@ -219,14 +224,22 @@ const char ship_type_names[5][6][16] = {
 int Best_Warp_Drive(int owner) {
   if (Is_Player(owner)) return Highest_Known(owner, drives, 1, 6, 0);
   switch (owner) {
-    case 8: return 6;
-    case 9: return 4;
-    case 10: return 2;
-    case 11: return 4;
-    case 12: return 6;
-    case 13: return 6;
-    case 14: return 2;
-    default: return 0;
+    case 8:
+      return 6;
+    case 9:
+      return 4;
+    case 10:
+      return 2;
+    case 11:
+      return 4;
+    case 12:
+      return 6;
+    case 13:
+      return 6;
+    case 14:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -251,24 +264,33 @@ int Best_Armor(int owner) {
 
 int Best_Beam_Weapon(int owner) {
   if (Is_Player(owner)) {
-    return Best_Weapon_By_Damage(owner, 3, [](const s_weapon& w) { return w.category == WEAPON_BEAM; });
+    return Best_Weapon_By_Damage(owner, 3,
+                                 [](const s_weapon& w) { return w.category == WEAPON_BEAM; });
   }
   switch (owner) {
-    case 8: return 11;
-    case 9: return 4;
-    case 10: return 1;
-    case 11: return 42;
-    case 12: return 9;
-    case 13: return 1;
-    case 14: return 43;
-    default: return 3;
+    case 8:
+      return 11;
+    case 9:
+      return 4;
+    case 10:
+      return 1;
+    case 11:
+      return 42;
+    case 12:
+      return 9;
+    case 13:
+      return 1;
+    case 14:
+      return 43;
+    default:
+      return 3;
   }
 }
 
 int Best_Point_Defense_Weapon(int owner) {
   if (!Is_Player(owner)) return 4;
-  return Best_Weapon_By_Damage(owner, 3,
-                               [owner](const s_weapon& w) { return Allows_Point_Defense(owner, w); });
+  return Best_Weapon_By_Damage(
+      owner, 3, [owner](const s_weapon& w) { return Allows_Point_Defense(owner, w); });
 }
 
 int Point_Defense_Damage_Per_Space(int owner, int weapon) {
@@ -297,14 +319,18 @@ int Best_Point_Defense_Weapon_By_Size(int owner) {
 namespace {
 int Missile_Owner_Answer(int owner) {
   switch (owner) {
-    case 9: return 20;
-    case 12: return 40;
+    case 9:
+      return 20;
+    case 12:
+      return 40;
     case 8:
     case 10:
     case 11:
     case 13:
-    case 14: return 17;
-    default: return 14;
+    case 14:
+      return 17;
+    default:
+      return 14;
   }
 }
 }  // namespace
@@ -324,16 +350,21 @@ int Best_Missile_Weapon_NT(int owner) {
 
 int Best_Bomb_Weapon(int owner) {
   if (!Is_Player(owner)) return 24;
-  return Best_Weapon_By_Damage(owner, 21, [](const s_weapon& w) { return w.category == WEAPON_BOMB; });
+  return Best_Weapon_By_Damage(owner, 21,
+                               [](const s_weapon& w) { return w.category == WEAPON_BOMB; });
 }
 
 int Best_Strat_Special_Weapon(int owner, int hull) {
   if (!Is_Player(owner)) {
     switch (owner) {
-      case 8: return 37;
-      case 10: return 45;
-      case 13: return 44;
-      default: return 0;
+      case 8:
+        return 37;
+      case 10:
+        return 45;
+      case 13:
+        return 44;
+      default:
+        return 0;
     }
   }
   int best = 0;
@@ -440,12 +471,8 @@ void Load_Large_Zirodoz_Design(s_ship_design* d) {
 
 void Load_Huge_Zirodoz_Design(s_ship_design* d) {
   Zirodoz_Common(d, "Interdictor", 3);
-  Put_Slots(d, {{4, 10, 1},
-                {4, 4, 1, 2},
-                {24, 15, 1, 0, 10},
-                {13, 2, 15},
-                {4, 10, 1, 4},
-                {11, 4, 1}});
+  Put_Slots(d,
+            {{4, 10, 1}, {4, 4, 1, 2}, {24, 15, 1, 0, 10}, {13, 2, 15}, {4, 10, 1, 4}, {11, 4, 1}});
 }
 
 void Load_Titan_Zirodoz_Design(s_ship_design* d) {
@@ -462,20 +489,41 @@ void Load_Titan_Zirodoz_Design(s_ship_design* d) {
 
 void Load_Zirodoz_Ship_Design(int size, s_ship_design* d) {
   switch (size) {
-    case 0: Load_Small_Zirodoz_Design(d); break;
-    case 1: Load_Medium_Zirodoz_Design(d); break;
-    case 2: Load_Large_Zirodoz_Design(d); break;
-    case 3: Load_Huge_Zirodoz_Design(d); break;
-    case 4: Load_Titan_Zirodoz_Design(d); break;
-    default: break;
+    case 0:
+      Load_Small_Zirodoz_Design(d);
+      break;
+    case 1:
+      Load_Medium_Zirodoz_Design(d);
+      break;
+    case 2:
+      Load_Large_Zirodoz_Design(d);
+      break;
+    case 3:
+      Load_Huge_Zirodoz_Design(d);
+      break;
+    case 4:
+      Load_Titan_Zirodoz_Design(d);
+      break;
+    default:
+      break;
   }
 }
 
-void Load_Small_Zirodoz_Combat_Ship(int i) { Load_Zirodoz_Combat(i, Load_Small_Zirodoz_Design); }
-void Load_Medium_Zirodoz_Combat_Ship(int i) { Load_Zirodoz_Combat(i, Load_Medium_Zirodoz_Design); }
-void Load_Large_Zirodoz_Combat_Ship(int i) { Load_Zirodoz_Combat(i, Load_Large_Zirodoz_Design); }
-void Load_Huge_Zirodoz_Combat_Ship(int i) { Load_Zirodoz_Combat(i, Load_Huge_Zirodoz_Design); }
-void Load_Titan_Zirodoz_Combat_Ship(int i) { Load_Zirodoz_Combat(i, Load_Titan_Zirodoz_Design); }
+void Load_Small_Zirodoz_Combat_Ship(int i) {
+  Load_Zirodoz_Combat(i, Load_Small_Zirodoz_Design);
+}
+void Load_Medium_Zirodoz_Combat_Ship(int i) {
+  Load_Zirodoz_Combat(i, Load_Medium_Zirodoz_Design);
+}
+void Load_Large_Zirodoz_Combat_Ship(int i) {
+  Load_Zirodoz_Combat(i, Load_Large_Zirodoz_Design);
+}
+void Load_Huge_Zirodoz_Combat_Ship(int i) {
+  Load_Zirodoz_Combat(i, Load_Huge_Zirodoz_Design);
+}
+void Load_Titan_Zirodoz_Combat_Ship(int i) {
+  Load_Zirodoz_Combat(i, Load_Titan_Zirodoz_Design);
+}
 
 void Load_Divevi_Ship_Design(s_ship_design* d) {
   std::memset(d, 0, sizeof *d);
@@ -490,20 +538,16 @@ void Load_Divevi_Ship_Design(s_ship_design* d) {
   d->graphics_set = OWNER_ZIRODOZ;
   d->cost = 500;
   d->combat_speed = static_cast<std::uint8_t>(drives[6].combat_speed[3] + 2);
-  Put_Slots(d, {{4, 4, 1, 2},
-                {11, 2, 1, 2},
-                {4, 10, 1},
-                {13, 2, 15},
-                {4, 10, 1, 4},
-                {24, 15, 1, 0, 10}});
+  Put_Slots(
+      d, {{4, 4, 1, 2}, {11, 2, 1, 2}, {4, 10, 1}, {13, 2, 15}, {4, 10, 1, 4}, {24, 15, 1, 0, 10}});
 }
 
 void Load_Guardian_Ship_Design(s_ship_design* d) {
   Monster_Common(d, OWNER_GUARDIAN, false, 4, 7, 5, 6, 0);
   d->shield = 3;
   Put_Specials(d, {3, 13, 1, 5, 25, 19, 21, 18});
-  Put_Slots(d, {{11, 2, 15, 2}, {4, 10, 15, 4}, {20, 1, 15, 0x4500}, {20, 1, 15, 0x4500},
-                {13, 2, 15}});
+  Put_Slots(
+      d, {{11, 2, 15, 2}, {4, 10, 15, 4}, {20, 1, 15, 0x4500}, {20, 1, 15, 0x4500}, {13, 2, 15}});
 }
 
 void Load_Amoeba_Ship_Design(s_ship_design* d, int roaming) {

@@ -78,12 +78,11 @@ extern int (*Ship_Type_Cost_For_Player_Hook)(int type, int player);
 // Miniaturization level of an application's technology for a player.
 extern int (*Miniaturization_Level_Hook)(int player, int application);
 // Design space of weapons of a kind with their mount settings.
-extern int (*Weapon_Space_Hook)(int player, int weapon, int count, int arcs, int rack,
-                                 int mods);
+extern int (*Weapon_Space_Hook)(int player, int weapon, int count, int arcs, int rack, int mods);
 // The position the automatic designer of slot 0 is given (-1000 while a new
 // player's first design is made, else 0).
 extern void (*Set_Cur_Combat_X_Hook)(int value);
 // Writes a design straight into a tactical-combat record with its armour
 // hits and structure.
 extern void (*Load_Combat_Ship_Design_Hook)(int combat_index, const s_ship_design* design,
-                                             int armor_hits, int structure);
+                                            int armor_hits, int structure);

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
-#include "engine/memory/memory.h"
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
@@ -23,7 +24,9 @@ constexpr int kMaxLevel = 5;
 
 void No_Star_Colony_Calculation(int, int) {}
 void No_Level_Popup(int, int) {}
-int Location_As_Star(int location) { return location; }
+int Location_As_Star(int location) {
+  return location;
+}
 
 // clang-format off
 // row, mask, group, value, divisor, points, name, format. The commando rows
@@ -61,7 +64,9 @@ const s_skill kSkills[NUM_SKILL_ROWS] = {
 
 const int kFemaleLeaders[] = {10, 22, 34, 37, 39, 60};
 
-bool Has_Owner(const s_leader& l) { return l.owner >= 0 && l.owner < MAX_PLAYERS; }
+bool Has_Owner(const s_leader& l) {
+  return l.owner >= 0 && l.owner < MAX_PLAYERS;
+}
 
 bool Owner_Has_Trait(const s_leader& l) {
   return Has_Owner(l) && player[l.owner].race_specials[kTraitLeadersHigher] != 0;
@@ -209,7 +214,9 @@ std::int16_t Officer_Level(int leader) {
                                 kMaxLevel);
 }
 
-std::int16_t Officer_Exp(int leader) { return leaders[leader].experience; }
+std::int16_t Officer_Exp(int leader) {
+  return leaders[leader].experience;
+}
 
 void Give_Officer_XP(int player_index, int leader, int amount) {
   s_leader& l = leaders[leader];
@@ -477,27 +484,37 @@ void Load_Darkened_Officer_Picture(int leader, std::uint8_t* block, bool first) 
 
 std::int16_t Get_Advanced_Government_Type(int player_index) {
   switch (player[player_index].race_specials[0] / 2) {
-    case 0: return 1;
-    case 1: return 3;
-    case 2: return 5;
-    case 3: return 7;
-    default: return 0;
+    case 0:
+      return 1;
+    case 1:
+      return 3;
+    case 2:
+      return 5;
+    case 3:
+      return 7;
+    default:
+      return 0;
   }
 }
 
 std::int16_t Get_Advanced_Government_Tech(int type) {
   switch (type) {
-    case 1: return 42;
-    case 3: return 92;
-    case 5: return 65;
-    case 7: return 77;
-    default: return 0;
+    case 1:
+      return 42;
+    case 3:
+      return 92;
+    case 5:
+      return 65;
+    case 7:
+      return 77;
+    default:
+      return 0;
   }
 }
 
 void Init_Leaders() {
-  const std::uint8_t* records = Far_Reload_Data(Get_Officer_Data_LBX_Name(), 0, screen_seg, 0,
-                                                NUM_LEADERS, sizeof(s_leader));
+  const std::uint8_t* records =
+      Far_Reload_Data(Get_Officer_Data_LBX_Name(), 0, screen_seg, 0, NUM_LEADERS, sizeof(s_leader));
   std::memcpy(leaders, records, sizeof(s_leader) * NUM_LEADERS);
   for (int i = 0; i < NUM_LEADERS; ++i) {
     s_leader& l = leaders[i];

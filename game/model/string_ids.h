@@ -64,3 +64,12 @@ constexpr int Module_String_Count(int module) {
 static_assert(Module_String_Count(LSTRING_MODULE_MSG) == 80);
 static_assert(Module_String_Count(LSTRING_MODULE_COMBFIND) == 10);
 static_assert(Module_String_Count(LSTRING_MODULE_NETQOV) == 8);
+
+// The battle and race-pick templates (Pel_Get_Text_Message).
+enum Pel_Text_Id : int {
+#define PELTEXT(number, id, text) PT_##id = number,
+#include "game/model/peltext_table.h"
+#undef PELTEXT
+};
+constexpr int NUM_PELTEXT_MESSAGES = 80;   // "PELTEXT.LBX"
+constexpr int NUM_PELTEXT1_MESSAGES = 40;  // "PELTEXT1.LBX", messages 80..119

@@ -21,11 +21,11 @@ namespace {
 
 // Race specials read here (offsets into the government and trait block).
 constexpr int kGovernment = 0;
-constexpr int kTraitFoodRules = 18;       // 2225
-constexpr int kTraitFewTechs = 21;        // 2228
-constexpr int kTraitWholeFields = 22;     // 2229
-constexpr int kTraitEvents = 23;          // 2230
-constexpr int kTraitFasterDrives = 29;    // 2236
+constexpr int kTraitFoodRules = 18;     // 2225
+constexpr int kTraitFewTechs = 21;      // 2228
+constexpr int kTraitWholeFields = 22;   // 2229
+constexpr int kTraitEvents = 23;        // 2230
+constexpr int kTraitFasterDrives = 29;  // 2236
 
 constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kNext = 2;
@@ -210,14 +210,21 @@ void Init_Player_Tech(int p) {
     if (technology_applications[i].field == GOVERNMENT_FIELD) pl.tech_app[i] = 0;
   }
   switch (pl.race_specials[kGovernment]) {
-    case 0: pl.tech_app[42] = kOpen; break;
-    case 2: pl.tech_app[92] = kOpen; break;
-    case 4: pl.tech_app[65] = kOpen; break;
+    case 0:
+      pl.tech_app[42] = kOpen;
+      break;
+    case 2:
+      pl.tech_app[92] = kOpen;
+      break;
+    case 4:
+      pl.tech_app[65] = kOpen;
+      break;
     case 6:
       pl.tech_app[77] = kOpen;
       for (int a : kBarredByGovernment6) pl.tech_app[a] = 0;
       break;
-    default: break;
+    default:
+      break;
   }
   pl.tech_app[0] = 0;
 

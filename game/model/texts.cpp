@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/allocate/allocate.h"
 #include "engine/fonts/fonts.h"
@@ -19,6 +20,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -41,7 +43,9 @@ const Language_Files kLanguages[NUM_LANGUAGES] = {
     {"QESTRNGS.LBX", 385, "zstrPOLI.lbx", "mainpoli.lbx", "fonts.lbx", "HERODATA.LBX", "BC"},
 };
 
-const Language_Files& Files() { return kLanguages[Current_Language()]; }
+const Language_Files& Files() {
+  return kLanguages[Current_Language()];
+}
 
 // The name of the main text archive, which replaces string 368.
 char main_text_name[16];
@@ -135,8 +139,7 @@ struct Expansion {
 
   void Overflow() const {
     char message[DECODE_BUFFER_SIZE + 64];
-    std::snprintf(message, sizeof message, "Decode message too long (%d).\n%s", max,
-                  template_text);
+    std::snprintf(message, sizeof message, "Decode message too long (%d).\n%s", max, template_text);
     Exit_With_Message(message);
   }
   void Append(const char* text) {
@@ -149,7 +152,9 @@ struct Expansion {
   }
 };
 
-bool Is_Player(int p) { return p >= 0 && p < MAX_PLAYERS; }
+bool Is_Player(int p) {
+  return p >= 0 && p < MAX_PLAYERS;
+}
 
 // Copies a fixed-size name field with its terminator guaranteed.
 template <std::size_t N>
@@ -186,8 +191,8 @@ const char* planet_atmosphere_string[10];
 const char* mineral_class_string[5];
 const char* planet_special_string[12];
 
-const char* (*Technology_Applications_Name_Hook)(int application, int player) =
-    Default_Application_Name;
+const char* (*Technology_Applications_Name_Hook)(int application,
+                                                 int player) = Default_Application_Name;
 const char* (*Technology_Fields_Name_Hook)(int field) = Default_Field_Name;
 const char* (*Get_Planet_Name_Hook)(int planet) = Default_Planet_Name;
 Module_String_Loader module_string_loaders[NUM_LSTRING_MODULES];
@@ -211,9 +216,15 @@ int Current_Language() {
   return language < NUM_LANGUAGES ? language : LANGUAGE_ENGLISH;
 }
 
-const char* Get_Font_File() { return Files().font; }
-const char* Get_Officer_Data_LBX_Name() { return Files().leader_data; }
-void Get_Monetary_Unit_String(char* out) { std::strcpy(out, Files().money); }
+const char* Get_Font_File() {
+  return Files().font;
+}
+const char* Get_Officer_Data_LBX_Name() {
+  return Files().leader_data;
+}
+void Get_Monetary_Unit_String(char* out) {
+  std::strcpy(out, Files().money);
+}
 
 void Load_Q_Strings() {
   if (settings.language >= NUM_LANGUAGES) settings.language = LANGUAGE_ENGLISH;
@@ -307,8 +318,7 @@ void Load_Player_Special_Names() {
   const int size = SPECIAL_NAMES_SIZE;
   std::memset(block, 0, size);
   // The last byte stays zero so that every name is terminated.
-  const int length =
-      Read_Entry_Into("RACESTUF.lbx", 8 + Current_Language(), block, size - 1);
+  const int length = Read_Entry_Into("RACESTUF.lbx", 8 + Current_Language(), block, size - 1);
   const char* text = reinterpret_cast<const char*>(block);
   int pos = 0;
   for (int i = 0; i < NUM_SPECIAL_ABILITY_NAMES; ++i) {
@@ -334,7 +344,9 @@ void Reload_Language_Strings() {
   Update_Ship_Names_To_New_Language();
 }
 
-void Load_Language_Fonts() { Load_Font_File(Get_Font_File()); }
+void Load_Language_Fonts() {
+  Load_Font_File(Get_Font_File());
+}
 
 void Write_Language_Setting_File() {
   std::FILE* f = plat::fs::open("language.ini", "wt");
@@ -408,13 +420,15 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
         out.Append(number);
         break;
       case TEXT_CODE_TECH_A:
-        if (t >= 0 && t < NUM_TECH_APPLICATIONS) out.Append(Technology_Applications_Name_Hook(t, a));
+        if (t >= 0 && t < NUM_TECH_APPLICATIONS)
+          out.Append(Technology_Applications_Name_Hook(t, a));
         break;
       case TEXT_CODE_NAME_B:
         if (Is_Player(b)) Append_Name(out, player[b].emperor_name);
         break;
       case TEXT_CODE_TECH_B:
-        if (u >= 0 && u < NUM_TECH_APPLICATIONS) out.Append(Technology_Applications_Name_Hook(u, b));
+        if (u >= 0 && u < NUM_TECH_APPLICATIONS)
+          out.Append(Technology_Applications_Name_Hook(u, b));
         break;
       case TEXT_CODE_RACE_A:
         if (Is_Player(a)) Append_Name(out, player[a].race_name);
@@ -446,8 +460,12 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
 void Decode_Text_Name(char* text, int a, int max) {
   Decode_Text_Message(text, a, -1, -1, -1, -1, -1, -1, max);
 }
-void Decode_Text_Race(char* text, int a, int max) { Decode_Text_Name(text, a, max); }
-void Decode_Text_Race_And_Name(char* text, int a, int max) { Decode_Text_Name(text, a, max); }
+void Decode_Text_Race(char* text, int a, int max) {
+  Decode_Text_Name(text, a, max);
+}
+void Decode_Text_Race_And_Name(char* text, int a, int max) {
+  Decode_Text_Name(text, a, max);
+}
 void Decode_Text_Name_And_Stat(char* text, int a, int n, int max) {
   Decode_Text_Message(text, a, -1, -1, n, -1, -1, -1, max);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/settings.h"
 #include "game/model/string_ids.h"
 
 // Languages (settings byte 210).
@@ -13,7 +14,6 @@ constexpr int LANGUAGE_FRENCH = 2;
 constexpr int LANGUAGE_SPANISH = 3;
 constexpr int LANGUAGE_ITALIAN = 4;
 constexpr int LANGUAGE_POLISH = 5;
-constexpr int NUM_LANGUAGES = 6;
 
 constexpr int NUM_Q_STRINGS = 397;
 constexpr int Q_STRINGS_SIZE = 16500;

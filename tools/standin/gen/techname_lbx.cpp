@@ -1,0 +1,298 @@
+// "techname.lbx": the names of the technology fields, applications and
+// components, one entry per language (each the English names) of 560 texts in
+// the order the loader hands them out.
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/registry.h"
+
+namespace standin {
+namespace {
+
+// clang-format off
+const char* const kFieldNames[] = {
+    "Starting Knowledge", "Genetic Engineering", "Molecular Compression",
+    "Advanced Construction", "Advanced Engineering", "Fusion Physics",
+    "Political Science", "Force Field Theory", "Advanced Manufacturing",
+    "Advanced Metallurgy", "Military Tactics", "Advanced Robotics",
+    "Psychology", "Antimatter Physics", "Cybertronics",
+    "Positronics", "Warp Theory", "Artificial Life",
+    "Astro Biology", "Astro Construction", "Astro Engineering",
+    "Capsule Construction", "Chemistry", "Cold Fusion",
+    "Android Science", "Neural Networks", "Phase Fields",
+    "Field Containment", "Electronics", "Engineering",
+    "Evolutionary Genetics", "Beam Optics", "Cultural Studies",
+    "Cybertechnics", "Advanced Biology", "Genetic Mutation",
+    "Deflector Theory", "Energy Distribution", "Dimensional Physics",
+    "Distortion Fields", "Interphased Physics", "Ion Physics",
+    "Superscalar Construction", "Galactic Economics", "Macro Genetics",
+    "Shield Harmonics", "Matter Conversion", "Nano Technology",
+    "Dense Alloys", "Galactic Networking", "Molecular Control",
+    "Gravity Studies", "Plasma Physics", "Molecular Manipulation",
+    "Electromagnetic Refraction", "Nuclear Fission", "Optronics",
+    "Physics", "Planetoid Construction", "Multi-Dimensional Physics",
+    "Artificial Intelligence", "Multi-Phase Fields", "Robotics",
+    "Servo Mechanics", "Planetary Barriers", "Subspace Physics",
+    "Magneto Gravitics", "Tectonic Engineering", "Temporal Fields",
+    "Quantum Fields", "Trans Genetics", "Subspace Fields",
+    "Gravitic Fields", "Xeno Relations", "Forbidden Knowledge",
+    "Hyper Biology", "Hyper Power", "Hyper Physics",
+    "Hyper Construction", "Hyper Force Fields", "Hyper Chemistry",
+    "Hyper Computers", "Hyper Sociology",
+};
+const char* const kApplicationNames[] = {
+    "None", "Targeting Matrix", "Neutronium Plate Armour",
+    "Superscalar Construction Studies", "Servo Mechanics Studies", "Marine Barracks",
+    "Android Science Studies", "Android Science Studies II", "Android Science Studies III",
+    "Deflector Theory Studies", "Antimatter Bomb", "Antimatter Drive",
+    "Proton Torpedo", "Tractor Beam", "Automated Factory",
+    "Orbital Mine Net", "Galactic Archive", "Assault Shuttle",
+    "Climate Regulator", "Pollution Scrubber", "Augmented Engines",
+    "Weather Station", "Automated Mill", "Reinforced Hull",
+    "Hover Tanks", "Cargo Expansion", "Tracking Computer",
+    "Battlestation", "Mutagen Bomb", "Soil Enrichment",
+    "Star Converter", "Interceptor", "Capital",
+    "Light Deflector", "Deflector", "Heavy Deflector",
+    "Barrier Field", "Aegis Field", "Cloaking Field",
+    "Cloning Center", "Colony Base", "Cold Fusion Studies",
+    "Imperial Doctrine", "Cybertronics Studies", "Cortex Computer",
+    "Reflective Hull", "Optronics Studies", "Stellar Disruptor",
+    "Plague Bomb", "Deep Core Mine", "Atmospheric Filter",
+    "Deuterium Cells", "Dimensional Portal", "Displacement Field",
+    "Particle Lance", "Doom Star Construction", "Reinforced Frame",
+    "Missile Scrambler", "Basic Computer", "Cybertronics Studies II",
+    "Inertial Stabilizer", "Hydroponic Farm", "Evolutionary Mutation",
+    "Reserve Fuel Tanks", "Warhead Booster", "Collective Mind",
+    "Light Fighter", "Space Traffic Control", "Soil Enricher",
+    "Nuclear Fission Studies", "Fusion Beam", "Fusion Bomb",
+    "Fusion Drive", "Fusion Rifles", "Gaia Transformer",
+    "Galactic Exchange", "Research Laboratory", "Galactic Union",
+    "Magnetic Cannon", "Ion Cannon", "Stasis Field",
+    "Shield Capacitor", "Hardened Armour", "Heavy Fighter",
+    "Evolutionary Genetics Studies", "Beam Focuser", "Police Station",
+    "Subterranean Farms", "Hyper Drive", "Energy Distribution Studies",
+    "Beam Amplifier", "Distortion Fields Studies", "Federal Charter",
+    "Deflection Array", "Deflection Screen", "Void Drive",
+    "Ion Drive", "Graviton Ray", "Iridium Cells",
+    "Subspace Physics Studies", "Laser Beam", "Laser Rifles",
+    "Missile Jammer", "Barrier Wall", "Rail Gun",
+    "Siege Cannon", "Fusion Missile", "Advanced Biology Studies",
+    "Microlite Construction", "Cold Fusion Studies II", "Oracle Computer",
+    "Missile Interceptor", "Phase Shifter", "Molecular Manipulation Studies",
+    "Positronics Studies", "Neutron Blaster", "Electromagnetic Refraction Studies",
+    "Hypersteel Armour", "Neutronium Bomb", "Nuclear Bomb",
+    "Fission Drive", "Nuclear Missile", "Tactical Computer",
+    "Void Lance", "Personal Shields", "Repair Drones",
+    "Stealth Field", "Plasma Beam", "Plasma Rifles",
+    "Planetary Barrier Shield", "Planetary Flux Shield", "Gravity Generator",
+    "Missile Base", "Ground Batteries", "Planetary Radiation Shield",
+    "Spaceport", "Research Lab", "Phase Beam",
+    "Phase Rifles", "Singularity Torpedo", "Gravity Wave",
+    "Psionics Center", "Waste Recycler", "Battle Computer",
+    "Powered Armour", "Hand Weapons", "Plasma Torpedo",
+    "Evolutionary Genetics Studies II", "Plasma Web", "Antimatter Missile",
+    "Structural Bracing", "Sensor Array", "Terraforming Station",
+    "Energy Sink", "Ore Refinery", "Library",
+    "Robotic Factory", "Physics Studies", "Transporters",
+    "Troop Pods", "Distortion Fields Studies II", "Phase Cloak",
+    "Cloning Vats", "Military Academy", "Merchant Guild",
+    "Warp Scrambler", "Star Charts", "Basic Fuel Cells",
+    "Star Base", "Star Fortress", "Quantum Fields Studies",
+    "Tectonic Disruptor", "Warp Dissipator", "Field Containment Studies",
+    "World Breaker", "Overload Coils", "Subspace Physics Studies II",
+    "Self Repair Systems", "Food Replicators", "Capsule Construction Studies",
+    "Magneto Gravitics Studies", "Magneto Gravitics Studies II", "Advanced Biology Studies II",
+    "Planet Constructor", "Thorium Cells", "Dimensional Lens",
+    "Titan Construction", "Steel Alloy Armour", "Gravity Well Projector",
+    "Cold Fusion Studies III", "Wide Area Jammer", "Titanium Plate Armour",
+    "Inertial Nullifier", "Artificial Life Studies", "Uridium Cells",
+    "Cybertechnics Studies", "Subspace Teleporter", "Warp Interdictor",
+    "Weather Control Grid", "Missile Deflector Field", "Xeno Relations Studies",
+    "Quantum Lattice Armour", "Quantum Missile", "Duralloy Armour",
+    "Hyper Biology Studies", "Hyper Power Studies", "Hyper Physics Studies",
+    "Hyper Construction Studies", "Hyper Force Fields Studies", "Hyper Chemistry Studies",
+    "Hyper Computers Studies", "Hyper Sociology Studies",
+};
+const char* const kBuildingNames[] = {
+    "None", "Marine Barracks", "Automated Factory",
+    "Orbital Mine Net", "Climate Regulator", "Pollution Scrubber",
+    "Weather Station", "Automated Mill", "Battlestation",
+    "Capital", "Cloning Center", "Colony Base",
+    "Deep Core Mine", "Atmospheric Filter", "Dimensional Portal",
+    "Hydroponic Farm", "Soil Enricher", "Gaia Transformer",
+    "Galactic Exchange", "Research Laboratory", "Police Station",
+    "Subterranean Farms", "Barrier Wall", "Planetary Barrier Shield",
+    "Planetary Flux Shield", "Gravity Generator", "Missile Base",
+    "Ground Batteries", "Planetary Radiation Shield", "Spaceport",
+    "Research Lab", "Psionics Center", "Waste Recycler",
+    "Terraforming Station", "Ore Refinery", "Library",
+    "Robotic Factory", "Cloning Vats", "Military Academy",
+    "Merchant Guild", "Star Base", "Star Fortress",
+    "Stellar Cannon", "Food Replicators", "Planet Constructor",
+    "Warp Interdictor", "Weather Control Grid", "Space Traffic Control",
+    "Galactic Archive",
+};
+const char* const kSpecialNames[] = {
+    "None", "Targeting Matrix", "Augmented Engines",
+    "Reinforced Hull", "Cargo Expansion", "Tracking Computer",
+    "Cloaking Field", "Reflective Hull", "Displacement Field",
+    "Missile Scrambler", "Inertial Stabilizer", "Reserve Fuel Tanks",
+    "Warhead Booster", "Shield Capacitor", "Hardened Armour",
+    "Beam Focuser", "Beam Amplifier", "Deflection Array",
+    "Deflection Screen", "Missile Jammer", "Phase Shifter",
+    "Missile Interceptor", "Repair Drones", "Stealth Field",
+    "Structural Bracing", "Sensor Array", "Energy Sink",
+    "Reinforced Frame", "Transporters", "Troop Pods",
+    "Phase Cloak", "Warp Dissipator", "Overload Coils",
+    "Self Repair Systems", "Dimensional Lens", "Wide Area Jammer",
+    "Inertial Nullifier", "Subspace Teleporter", "Missile Deflector Field",
+    "Amoeba Membrane",
+};
+const char* const kArmorNames[] = {
+    "None", "Steel Alloy", "Titanium Plate",
+    "Duralloy", "Hypersteel", "Neutronium Plate",
+    "Quantum Lattice",
+};
+const char* const kShieldNames[] = {
+    "None", "Light Deflector", "Deflector",
+    "Heavy Deflector", "Barrier Field", "Aegis Field",
+};
+const char* const kWeaponNames[] = {
+    "None", "Rail Gun", "Magnetic Cannon",
+    "Laser Beam", "Void Lance", "Fusion Beam",
+    "Graviton Ray", "Ion Cannon", "Neutron Blaster",
+    "Plasma Beam", "Particle Lance", "Stellar Disruptor",
+    "Phase Beam", "Warp Scrambler", "Nuclear Missile",
+    "Fusion Missile", "Antimatter Missile", "Quantum Missile",
+    "Proton Torpedo", "Plasma Torpedo", "Singularity Torpedo",
+    "Nuclear Bomb", "Fusion Bomb", "Antimatter Bomb",
+    "Neutronium Bomb", "Plague Bomb", "Mutagen Bomb",
+    "Siege Cannon", "Assault Shuttle", "Heavy Fighter",
+    "Interceptor", "Light Fighter", "Tectonic Disruptor",
+    "Tractor Beam", "Stasis Field", "Gravity Wave",
+    "Plasma Web", "Star Converter", "World Breaker",
+    "Gravity Well Projector", "Dragon Fire", "Dragon Claws",
+    "Crystal Lance", "Hydra Venom", "Eel Lightning",
+    "Amoeba Acid",
+};
+const char* const kComputerNames[] = {
+    "None", "Basic Computer", "Tactical Computer",
+    "Battle Computer", "Cortex Computer", "Oracle Computer",
+};
+const char* const kDriveNames[] = {
+    "None", "Fission Drive", "Fusion Drive",
+    "Ion Drive", "Antimatter Drive", "Hyper Drive",
+    "Void Drive",
+};
+const char* const kUnitNames[] = {
+    "None", "Militia", "Infantry",
+    "Tanks",
+};
+const char* const kFuelNames[] = {
+    "None", "Basic Fuel Cells", "Deuterium Cells",
+    "Iridium Cells", "Uridium Cells", "Thorium Cells",
+};
+const char* const kModNames[] = {
+    "None", "Heavy Mount", "Point Defense",
+    "Armour Piercing", "Continuous", "No Range Loss",
+    "Shield Piercing", "Auto Fire", "Enveloping",
+    "Heavy Armour", "Fast", "Jammer Resistant",
+    "Multiple Warheads", "Extended Range", "Overloaded",
+};
+const char* const kModDescriptions[] = {
+    "No modification.", "Twice the damage at twice the cost and space.", "Half size and damage, fires at missiles.",
+    "Halves the armour the shot meets.", "Fires on for the whole turn.", "Loses no damage over range.",
+    "Passes through shields.", "Fires three times a turn.", "Strikes every side of the target.",
+    "Armoured against point defence.", "Flies faster.", "Ignores jammers.",
+    "Splits into several warheads.", "Reaches further.", "More damage, shorter life.",
+};
+const char* const kWeaponDescriptions[] = {
+    "No weapon.", "Beam, damage 6.", "Beam, damage 18.",
+    "Beam, damage 1 to 4.", "Beam, damage 10 to 30.", "Beam, damage 2 to 6.",
+    "Beam, damage 2 to 10.", "Beam, damage 3 to 15.", "Beam, damage 3 to 12.",
+    "Beam, damage 5 to 20.", "Beam, damage 40.", "Beam, damage 50 to 100.",
+    "Beam, damage 6 to 30.", "Special weapon, damage 4 to 32.", "Missile, damage 8.",
+    "Missile, damage 14.", "Missile, damage 20.", "Missile, damage 30.",
+    "Torpedo, damage 25.", "Torpedo, damage 40.", "Torpedo, damage 120.",
+    "Bomb, damage 3 to 12.", "Bomb, damage 4 to 24.", "Bomb, damage 5 to 40.",
+    "Bomb, damage 10 to 60.", "Bomb, damage 10.", "Bomb, damage 20.",
+    "Beam, damage 100.", "Fighter.", "Fighter.",
+    "Fighter.", "Fighter, damage 6 to 15.", "Special weapon.",
+    "Special weapon.", "Special weapon, damage 1 to 4.", "Special weapon, damage 5 to 25.",
+    "Special weapon, damage 2 to 24.", "Special weapon, damage 6 to 15.", "Special weapon, damage 400.",
+    "Special weapon.", "Torpedo, damage 300.", "Beam, damage 5 to 10.",
+    "Beam, damage 40 to 80.", "Beam, damage 60.", "Special weapon, damage 10 to 40.",
+    "Special weapon, damage 25 to 50.",
+};
+const char* const kHullNames[] = {
+    "Frigate", "Destroyer", "Cruiser",
+    "Battleship", "Titan", "Doom Star",
+    "Star Base", "Battlestation", "Star Fortress",
+};
+const char* const kHullDescriptions[] = {
+    "A small, fast ship.", "A light warship.", "A medium warship.",
+    "A heavy warship.", "A huge warship.", "The largest ship there is.",
+    "An orbital base.", "A large orbital base.", "The strongest orbital base.",
+};
+// clang-format on
+
+static_assert(std::size(kFieldNames) == NUM_TECH_FIELDS);
+static_assert(std::size(kApplicationNames) == NUM_TECH_APPLICATIONS);
+static_assert(std::size(kBuildingNames) == NUM_BUILDINGS);
+static_assert(std::size(kSpecialNames) == NUM_SPECIALS);
+static_assert(std::size(kArmorNames) == NUM_ARMORS);
+static_assert(std::size(kShieldNames) == NUM_SHIELDS);
+static_assert(std::size(kWeaponNames) == NUM_WEAPONS);
+static_assert(std::size(kComputerNames) == NUM_COMPUTERS);
+static_assert(std::size(kDriveNames) == NUM_DRIVES);
+static_assert(std::size(kUnitNames) == NUM_UNITS);
+static_assert(std::size(kFuelNames) == NUM_FUELS);
+static_assert(std::size(kModNames) == NUM_WEAPON_MODS);
+static_assert(std::size(kModDescriptions) == NUM_WEAPON_MODS);
+static_assert(std::size(kWeaponDescriptions) == NUM_WEAPONS);
+static_assert(std::size(kHullNames) == NUM_HULLS);
+static_assert(std::size(kHullDescriptions) == NUM_HULLS);
+
+template <std::size_t N>
+void Append(std::string& block, const char* const (&names)[N]) {
+  for (const char* name : names) {
+    block += name;
+    block += '\0';
+  }
+}
+
+void Write_Tech_Names(const std::string& outdir) {
+  std::string block;
+  Append(block, kFieldNames);
+  Append(block, kApplicationNames);
+  Append(block, kBuildingNames);
+  Append(block, kSpecialNames);
+  Append(block, kArmorNames);
+  Append(block, kShieldNames);
+  Append(block, kWeaponNames);
+  Append(block, kComputerNames);
+  Append(block, kDriveNames);
+  Append(block, kUnitNames);
+  Append(block, kFuelNames);
+  Append(block, kModNames);
+  Append(block, kModDescriptions);
+  Append(block, kWeaponDescriptions);
+  Append(block, kHullNames);
+  Append(block, kHullDescriptions);
+  const Bytes entry(block.begin(), block.end());
+  Write_Lbx(outdir + "/techname.lbx", std::vector<Bytes>(NUM_LANGUAGES, entry));
+}
+
+GeneratorRegistration techname_generator("techname", 20, Write_Tech_Names);
+
+ManifestRegistration techname_manifest({
+    {"techname.lbx", 0, NUM_LANGUAGES - 1, Kind::Text,
+     "560 technology and component names by language (Load_Tech_Names)"},
+});
+
+}  // namespace
+}  // namespace standin
