@@ -5,6 +5,13 @@
 #pragma once
 #include <cstdint>
 
+constexpr int BITMAP_HEADER_SIZE = 16;
+
+// The pixels of the bitmap's current frame, and its size (0 when negative).
+std::uint8_t* Bitmap_Pixels(std::uint8_t* bitmap);
+int Bitmap_Width(const std::uint8_t* bitmap);
+int Bitmap_Height(const std::uint8_t* bitmap);
+
 // Bytes needed for a bitmap of width x height: header plus pixels, rounded
 // up to a multiple of 4.
 std::int32_t Get_Bitmap_Size(std::int16_t width, std::int16_t height);
