@@ -64,7 +64,9 @@ void note(const std::string& line) {
   if (logging && log_lines.size() < 1000000) log_lines.push_back(line);
 }
 
-bool valid(int s) { return s > 0 && s < kMaxSamples && voices[s].allocated; }
+bool valid(int s) {
+  return s > 0 && s < kMaxSamples && voices[s].allocated;
+}
 
 int bytes_per_frame(int format) {
   return ((format & kFormat16Bit) ? 2 : 1) * ((format & kFormatStereo) ? 2 : 1);
@@ -187,7 +189,9 @@ struct Wave {
 std::uint32_t le32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 bool parse_wave(const std::uint8_t* p, std::uint64_t size, Wave* w) {
   if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
@@ -228,7 +232,9 @@ void set_device(Device* device) {
   current_device = device;
   logging = device != nullptr && device->records_calls();
 }
-Device* device() { return current_device; }
+Device* device() {
+  return current_device;
+}
 
 void startup() {
   if (kit_started) return;
@@ -252,7 +258,9 @@ void shutdown() {
   hook_id = -1;
 }
 
-bool started() { return kit_started; }
+bool started() {
+  return kit_started;
+}
 
 bool install_digital_driver() {
   if (!kit_started) return false;
@@ -263,7 +271,9 @@ bool install_digital_driver() {
   return driver;
 }
 
-bool digital_driver() { return driver; }
+bool digital_driver() {
+  return driver;
+}
 
 int register_timer(TimerCallback callback) {
   for (int i = 0; i < 4; ++i) {
@@ -556,8 +566,12 @@ void advance(int frames) {
   }
 }
 
-const std::vector<std::string>& call_log() { return log_lines; }
-void clear_call_log() { log_lines.clear(); }
+const std::vector<std::string>& call_log() {
+  return log_lines;
+}
+void clear_call_log() {
+  log_lines.clear();
+}
 
 std::uint32_t sample_position(int sample) {
   std::lock_guard<std::mutex> lock(mutex);

@@ -18,8 +18,8 @@ constexpr int kOutputRate = 22050;
 constexpr int kMaxSamples = 32;
 
 // Sample status as the program sees it.
-constexpr int kStatusFree = 1;     // not allocated
-constexpr int kStatusDone = 2;     // initialised, ended or never started
+constexpr int kStatusFree = 1;  // not allocated
+constexpr int kStatusDone = 2;  // initialised, ended or never started
 constexpr int kStatusPlaying = 4;
 constexpr int kStatusStopped = 8;  // stopped, may be resumed
 

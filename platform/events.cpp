@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/audio.h"
 
 namespace plat {
 namespace {
@@ -110,6 +111,7 @@ void reset_all() {
   mouse::reset();
   mem::reset();
   fs::reset();
+  audio::reset();
 }
 
 }  // namespace plat

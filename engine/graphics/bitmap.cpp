@@ -79,7 +79,9 @@ std::uint8_t* Bitmap_Pixels(std::uint8_t* bitmap) {
   return bitmap + (frame < 0 ? BITMAP_HEADER_SIZE : Picture_Frame_Offset(bitmap, frame));
 }
 
-int Bitmap_Width(const std::uint8_t* bitmap) { return std::max<int>(0, Picture_Header(bitmap).ddx); }
+int Bitmap_Width(const std::uint8_t* bitmap) {
+  return std::max<int>(0, Picture_Header(bitmap).ddx);
+}
 int Bitmap_Height(const std::uint8_t* bitmap) {
   return std::max<int>(0, Picture_Header(bitmap).ddy);
 }
@@ -99,15 +101,14 @@ void Create_Blank_Bitmap(std::int16_t width, std::int16_t height, std::uint8_t* 
     std::memset(bitmap + BITMAP_HEADER_SIZE, 0, static_cast<std::size_t>(width) * height);
 }
 
-void Create_Multi_Frame_Blank_Bitmap(std::int16_t width, std::int16_t height,
-                                     std::uint8_t* bitmap, std::int16_t frames) {
+void Create_Multi_Frame_Blank_Bitmap(std::int16_t width, std::int16_t height, std::uint8_t* bitmap,
+                                     std::int16_t frames) {
   if (width > 0 && height > 0 && frames > 0)
-    std::memset(bitmap + BITMAP_HEADER_SIZE, 0,
-                static_cast<std::size_t>(width) * height * frames);
+    std::memset(bitmap + BITMAP_HEADER_SIZE, 0, static_cast<std::size_t>(width) * height * frames);
 }
 
-void Create_Multi_Frame_Bitmap_Header(std::int16_t width, std::int16_t height,
-                                      std::uint8_t* bitmap, std::int16_t frames) {
+void Create_Multi_Frame_Bitmap_Header(std::int16_t width, std::int16_t height, std::uint8_t* bitmap,
+                                      std::int16_t frames) {
   (void)frames;
   animation_header = bitmap;
   write_header(width, height, 2, bitmap);
@@ -217,8 +218,7 @@ void Screen_Bitmap_Capture(std::int16_t x1, std::int16_t y1, std::int16_t x2, st
   }
 }
 
-void Flip_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap,
-                 std::int16_t direction) {
+void Flip_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap, std::int16_t direction) {
   const int w = Bitmap_Width(source_bitmap);
   const int h = Bitmap_Height(source_bitmap);
   const bool left_right = direction == 0 || direction == 1;
@@ -284,7 +284,9 @@ void Scale_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap, std:
   }
   const bool in_place = target_bitmap == source_bitmap;
   if (scale_x == 100 && scale_y == 100) {
-    if (!in_place) Create_Bitmap_Header(static_cast<std::int16_t>(nw), static_cast<std::int16_t>(nh), target_bitmap);
+    if (!in_place)
+      Create_Bitmap_Header(static_cast<std::int16_t>(nw), static_cast<std::int16_t>(nh),
+                           target_bitmap);
     return;
   }
   const std::uint8_t* in = Bitmap_Pixels(source_bitmap);

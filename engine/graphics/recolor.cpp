@@ -68,7 +68,9 @@ void gray_table(std::uint8_t* table, std::int16_t start_color, std::int16_t colo
 
 }  // namespace
 
-void No_Replace_Mask_Msg() { Exit_With_Message("Cannot color replace refresh mask."); }
+void No_Replace_Mask_Msg() {
+  Exit_With_Message("Cannot color replace refresh mask.");
+}
 
 void Replace_Color(std::uint8_t* picture, std::uint8_t color_to_replace,
                    std::uint8_t replacement_color) {

@@ -37,7 +37,9 @@ std::uint8_t component(std::uint8_t (*list)[4], int p, int axis) {
 
 }  // namespace
 
-void Clear_Reduced_Palette_Groups() { reduced_palette_count = 0; }
+void Clear_Reduced_Palette_Groups() {
+  reduced_palette_count = 0;
+}
 
 void Add_Reduced_Palette_Group(std::uint8_t* picture) {
   animation_header = picture;

@@ -71,7 +71,9 @@ void copy_name(char* dest, std::size_t size, const char* src) {
   std::snprintf(dest, size, "%s", src);
 }
 
-void Ail_Timer() { ail_timer_count = ail_timer_count + 1; }
+void Ail_Timer() {
+  ail_timer_count = ail_timer_count + 1;
+}
 
 // The end of an effect: its handle leaves the descriptor's handle list.
 void sampleCallback(int sample) {
@@ -90,7 +92,9 @@ void sampleCallback(int sample) {
   }
 }
 
-bool valid_handle(int handle) { return handle >= 1 && handle < SOUND_HANDLES; }
+bool valid_handle(int handle) {
+  return handle >= 1 && handle < SOUND_HANDLES;
+}
 
 int getFreeSampleHandle() {
   kit::deliver();
@@ -265,7 +269,8 @@ bool read_stream_header(const std::uint8_t* h, std::int64_t available, int* form
     }
   }
   std::int64_t size = le32(h + 40);
-  *data_size = static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 0, std::max<std::int64_t>(available, 0)));
+  *data_size = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(size, 0, std::max<std::int64_t>(available, 0)));
   return true;
 }
 
@@ -533,7 +538,8 @@ void Set_Sound_Volume(int handle, int volume) {
 
 void Set_Sound_Volume_All(int volume) {
   int v = std::clamp(volume, 0, 127);
-  globalSoundVolume = static_cast<std::uint8_t>(std::min(v, static_cast<int>(globalMaxSoundVolume)));
+  globalSoundVolume =
+      static_cast<std::uint8_t>(std::min(v, static_cast<int>(globalMaxSoundVolume)));
   if (!soundOn) return;
   for (int h = 1; h < SOUND_HANDLES; ++h)
     if (h != doubleBufferHandle) kit::set_sample_volume(samples[h], v);
@@ -560,7 +566,9 @@ void Set_Sound_Pan_All(int pan) {
   for (int h = 1; h < SOUND_HANDLES; ++h) kit::set_sample_pan(samples[h], p);
 }
 
-int Get_Sound_Max_Volume() { return globalMaxSoundVolume * 100 / 127; }
+int Get_Sound_Max_Volume() {
+  return globalMaxSoundVolume * 100 / 127;
+}
 
 void Set_Sound_Max_Volume(int percent) {
   int v = std::clamp(percent * 127 / 100, 0, 127);
@@ -592,7 +600,9 @@ void Set_Stream_Filename(const char* filename) {
     copy_name(stream_file_name, sizeof stream_file_name, filename);
 }
 
-int Play_Stream(int num) { return Play_Stream_Vol(num, global_stream_volume); }
+int Play_Stream(int num) {
+  return Play_Stream_Vol(num, global_stream_volume);
+}
 
 int Play_Stream_Vol(int num, int vol) {
   if (num <= 0 || !streaming_enabled || !soundOn) return 0;
@@ -620,7 +630,8 @@ int Play_Stream_Vol(int num, int vol) {
        std::fread(doubleBuffers[0], 1, kStreamHeader, f) == kStreamHeader;
   int format = 0, rate = 0;
   std::int32_t size = 0;
-  ok = ok && read_stream_header(doubleBuffers[0], end - start - kStreamHeader, &format, &rate, &size);
+  ok = ok &&
+       read_stream_header(doubleBuffers[0], end - start - kStreamHeader, &format, &rate, &size);
   if (!ok) {
     std::fclose(f);
     return 0;
@@ -655,8 +666,9 @@ int Play_Sound_File(const char* filename) {
   std::int64_t file_length = File_Size(f);
   int format = 0, rate = 0;
   std::int32_t size = 0;
-  bool ok = std::fread(doubleBuffers[0], 1, kStreamHeader, f) == kStreamHeader &&
-            read_stream_header(doubleBuffers[0], file_length - kStreamHeader, &format, &rate, &size);
+  bool ok =
+      std::fread(doubleBuffers[0], 1, kStreamHeader, f) == kStreamHeader &&
+      read_stream_header(doubleBuffers[0], file_length - kStreamHeader, &format, &rate, &size);
   if (!ok) {
     std::fclose(f);
     return 0;
@@ -693,11 +705,17 @@ void Set_Stream_Max_Volume(int percent) {
   if (percent >= 0 && percent <= 100) global_stream_volume = percent;
 }
 
-int Get_Stream_Max_Volume() { return global_stream_volume; }
+int Get_Stream_Max_Volume() {
+  return global_stream_volume;
+}
 
-void Loop_Stream(int num_loops) { doubleBufferLoops = num_loops; }
+void Loop_Stream(int num_loops) {
+  doubleBufferLoops = num_loops;
+}
 
-void Loop_Sound_File(int num_loops) { doubleBufferLoops = num_loops; }
+void Loop_Sound_File(int num_loops) {
+  doubleBufferLoops = num_loops;
+}
 
 int Is_Stream_Playing() {
   if (doubleBufferSample == 0) return 0;
@@ -773,12 +791,28 @@ int Play_Music_Buffer(std::uint8_t* data) {
 }
 void Stop_Music() {}
 void Resume_Music() {}
-void Set_Music_Volume(int volume) { (void)volume; }
-int Get_Music_Volume() { return musicOn ? globalMusicVolume : 0; }
-void Loop_Music(int num_loops) { (void)num_loops; }
-void Fade_Music_Down(int seconds) { (void)seconds; }
-void Fade_Music_Up(int seconds) { (void)seconds; }
-int Is_Music_Playing() { return 0; }
-void Register_Music_Callback(void (*callback)(int)) { (void)callback; }
+void Set_Music_Volume(int volume) {
+  (void)volume;
+}
+int Get_Music_Volume() {
+  return musicOn ? globalMusicVolume : 0;
+}
+void Loop_Music(int num_loops) {
+  (void)num_loops;
+}
+void Fade_Music_Down(int seconds) {
+  (void)seconds;
+}
+void Fade_Music_Up(int seconds) {
+  (void)seconds;
+}
+int Is_Music_Playing() {
+  return 0;
+}
+void Register_Music_Callback(void (*callback)(int)) {
+  (void)callback;
+}
 void Music_On() {}  // no sequence driver is ever installed
-void Music_Off() { musicOn = 0; }
+void Music_Off() {
+  musicOn = 0;
+}

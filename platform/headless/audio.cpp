@@ -38,8 +38,12 @@ HeadlessAudio device;
 
 }  // namespace
 
-plat::audio::Device* audio_device() { return &device; }
+plat::audio::Device* audio_device() {
+  return &device;
+}
 
-void set_audio_available(bool available) { device.available = available; }
+void set_audio_available(bool available) {
+  device.available = available;
+}
 
 }  // namespace plat::headless

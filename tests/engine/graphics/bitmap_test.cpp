@@ -1,0 +1,228 @@
+#include "engine/graphics/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "tests/engine/graphics/bitmap_fixture.h"
+#include "tests/support/fatal.h"
+
+namespace {
+
+using standin::Grid;
+
+TEST_F(BitmapTest, SizesAndHeader) {
+  EXPECT_EQ(Get_Bitmap_Size(3, 3), 28);
+  EXPECT_EQ(Get_Bitmap_Size(4, 4), 32);
+  EXPECT_EQ(Get_Bitmap_Size(1, 1), 20);
+  std::vector<std::uint8_t> b = Buffer(5, 2);
+  Create_Blank_Bitmap(5, 2, b.data());
+  const s_animation_header h = Picture_Header(b.data());
+  EXPECT_EQ(h.ddx, 5);
+  EXPECT_EQ(h.ddy, 2);
+  EXPECT_EQ(h.current_frame, 0);
+  EXPECT_EQ(h.total_frames, 1);
+  EXPECT_EQ(h.mask, PICTURE_BITMAP);
+  EXPECT_EQ(Picture_Frame_Offset(b.data(), 0), 16u);
+  EXPECT_EQ(Show(b), (Rows{".....", "....."}));
+  EXPECT_EQ(b[16 + 10], 0xEE);  // nothing beyond the pixels
+  Set_Picture_Glassed(b.data());
+  EXPECT_EQ(b[11], PICTURE_BITMAP | PICTURE_GLASSED);
+}
+
+TEST_F(BitmapTest, PictureFrameDecodedFromItsLastKeyFrame) {
+  // Frames 0..3 mark the top left corner; the key frame 4 does not.
+  standin::Picture_Spec spec;
+  spec.key_interval = 4;
+  Grid g(4, 2);
+  for (int f = 0; f < 8; ++f) {
+    if (f == 4) g = Grid(4, 2);
+    if (f < 4) g.at(0, 0) = 9;
+    g.at(f % 4, 1) = static_cast<std::uint8_t>(f + 1);
+    spec.frames.push_back(g);
+  }
+  std::vector<std::uint8_t> pic = standin::Write_Picture(spec);
+  std::vector<std::uint8_t> b = Buffer(4, 2);
+  Set_Animation_Frame(pic.data(), 7);
+  Draw_Picture_To_Bitmap(b.data(), pic.data());
+  EXPECT_EQ(Show(b), (Rows{"....", "5678"}));
+  Set_Animation_Frame(pic.data(), 2);
+  Draw_Picture_To_Bitmap(b.data(), pic.data());
+  EXPECT_EQ(Show(b), (Rows{"9...", "123."}));
+  // Without key frames every frame from 0 is replayed.
+  spec.key_interval = 0;
+  spec.frames.clear();
+  g = Grid(4, 2);
+  g.at(0, 0) = 9;
+  for (int f = 0; f < 8; ++f) {
+    g.at(f % 4, 1) = static_cast<std::uint8_t>(f + 1);
+    spec.frames.push_back(g);
+  }
+  pic = standin::Write_Picture(spec);
+  Set_Animation_Frame(pic.data(), 7);
+  Draw_Picture_To_Bitmap(b.data(), pic.data());
+  EXPECT_EQ(Show(b), (Rows{"9...", "5678"}));
+}
+
+TEST_F(BitmapTest, AddPictureCutsToTheBitmap) {
+  Grid g(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) g.at(x, y) = static_cast<std::uint8_t>(x < 5 || y < 5 ? 1 : 2);
+  std::vector<std::uint8_t> sprite = standin::Write_Sprite(g);
+  std::vector<std::uint8_t> b = Filled(20, 20, 0);
+  Add_Picture_To_Bitmap(-5, -5, sprite.data(), b.data());
+  Rows shown = Show(b);
+  EXPECT_EQ(shown[0], "22222...............");
+  EXPECT_EQ(shown[4], "22222...............");
+  EXPECT_EQ(shown[5], "....................");
+  // Wholly outside: nothing.
+  std::vector<std::uint8_t> before = b;
+  Add_Picture_To_Bitmap(20, 0, sprite.data(), b.data());
+  Add_Picture_To_Bitmap(-10, 3, sprite.data(), b.data());
+  EXPECT_EQ(b, before);
+  // A bitmap's zeros stay transparent.
+  std::vector<std::uint8_t> small = Make({"3.", ".3"});
+  b = Filled(3, 2, 7);
+  Add_Picture_To_Bitmap(1, 0, small.data(), b.data());
+  EXPECT_EQ(Show(b), (Rows{"737", "773"}));
+}
+
+TEST_F(BitmapTest, AddPictureNeedsABitmapTarget) {
+  std::vector<std::uint8_t> sprite = standin::Write_Sprite(standin::Ascii_Grid({"1"}));
+  std::vector<std::uint8_t> target = standin::Write_Sprite(standin::Ascii_Grid({"11", "11"}));
+  EXPECT_FATAL(Add_Picture_To_Bitmap(0, 0, sprite.data(), target.data()), 1,
+               "Add_Picture_To_Bitmap targetmust be a bitmap\\.");
+}
+
+TEST_F(BitmapTest, CaptureCopyAndFlip) {
+  at(10, 20) = 1;
+  at(11, 20) = 2;
+  at(10, 21) = 3;
+  std::vector<std::uint8_t> b = Buffer(3, 2);
+  Screen_Bitmap_Capture(12, 21, 10, 20, b.data());  // corners exchanged
+  EXPECT_EQ(Show(b), (Rows{"12.", "3.."}));
+  std::vector<std::uint8_t> c = Buffer(3, 2);
+  Copy_Bitmap_To_Bitmap(c.data(), b.data());
+  EXPECT_EQ(Show(c), Show(b));
+  Flip_Bitmap(c.data(), b.data(), 1);
+  EXPECT_EQ(Show(c), (Rows{".21", "..3"}));
+  Flip_Bitmap(c.data(), b.data(), 2);
+  EXPECT_EQ(Show(c), (Rows{"3..", "12."}));
+  Flip_Bitmap(b.data(), b.data(), 0);
+  EXPECT_EQ(Show(b), (Rows{".21", "..3"}));
+  Flip_Bitmap(b.data(), b.data(), 5);
+  EXPECT_EQ(Show(b), (Rows{"..3", ".21"}));
+}
+
+TEST_F(BitmapTest, Shears) {
+  std::vector<std::uint8_t> b = Filled(4, 3, 5);
+  Shear_Bitmap_Y(0, 0, 3, 3, b.data());  // columns shifted down 0, 1, 2, 3
+  EXPECT_EQ(Show(b), (Rows{"5...", "55..", "555."}));
+  b = Filled(4, 3, 5);
+  Shear_Bitmap_X(2, -1, 2, -1, b.data());  // row 2 one left
+  EXPECT_EQ(Show(b), (Rows{"5555", "5555", "555."}));
+  b = Filled(3, 2, 5);
+  const std::int8_t shifts[3] = {1, 0, -1};
+  Shear_Array_Bitmap_Y(shifts, b.data());
+  EXPECT_EQ(Show(b), (Rows{".55", "55."}));
+}
+
+TEST_F(BitmapTest, ScaleDownTakesEveryOtherPixel) {
+  std::vector<std::uint8_t> src = Buffer(10, 10);
+  Create_Bitmap_Header(10, 10, src.data());
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) src[16 + y * 10 + x] = static_cast<std::uint8_t>(10 * y + x + 1);
+  std::vector<std::uint8_t> t = Buffer(10, 10);
+  Scale_Bitmap(t.data(), src.data(), 50, 50);
+  ASSERT_EQ(Bitmap_Width(t.data()), 5);
+  ASSERT_EQ(Bitmap_Height(t.data()), 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(t[16 + y * 5 + x], 10 * (2 * y) + 2 * x + 1);
+  // In place gives the same.
+  Scale_Bitmap(src.data(), src.data(), 50, 50);
+  EXPECT_EQ(Show(src), Show(t));
+}
+
+TEST_F(BitmapTest, ScaleUpAndDegenerateScales) {
+  std::vector<std::uint8_t> b = Make({"12", "34"});
+  std::vector<std::uint8_t> t = Buffer(4, 4);
+  Scale_Bitmap(t.data(), b.data(), 200, 200);
+  EXPECT_EQ(Show(t), (Rows{"1122", "1122", "3344", "3344"}));
+  b.resize(Get_Bitmap_Size(4, 4) + 16);
+  Scale_Bitmap(b.data(), b.data(), 200, 200);
+  EXPECT_EQ(Show(b), Show(t));
+  // 10 x 6 / 100 = 0: a 1 x 1 header only.
+  std::vector<std::uint8_t> ten = Filled(10, 10, 3);
+  Scale_Bitmap(t.data(), ten.data(), 6, 50);
+  EXPECT_EQ(Bitmap_Width(t.data()), 1);
+  EXPECT_EQ(Bitmap_Height(t.data()), 1);
+  Scale_Bitmap(t.data(), ten.data(), 0, 0);  // no division by zero
+  EXPECT_EQ(Bitmap_Width(t.data()), 1);
+  // Mixed scales give the new size.
+  Scale_Bitmap(t.data(), b.data(), 50, 150);
+  EXPECT_EQ(Bitmap_Width(t.data()), 2);
+  EXPECT_EQ(Bitmap_Height(t.data()), 6);
+}
+
+TEST_F(BitmapTest, TransposeTurnsAQuarter) {
+  std::vector<std::uint8_t> b = Make({"123", "456"});
+  std::vector<std::uint8_t> t = Buffer(3, 3);
+  Transpose_Bitmap(t.data(), b.data(), 0);
+  EXPECT_EQ(Show(t), (Rows{"41", "52", "63"}));
+  Transpose_Bitmap(t.data(), b.data(), 1);
+  EXPECT_EQ(Show(t), (Rows{"36", "25", "14"}));
+  EXPECT_FATAL(Transpose_Bitmap(b.data(), b.data(), 0), 1,
+               "Source/Destination must be different w/transpose");
+}
+
+TEST_F(BitmapTest, ActualSizeAndPixel) {
+  std::vector<std::uint8_t> b = Filled(8, 8, 0);
+  std::int16_t x1, y1, w, h;
+  Get_Bitmap_Actual_Size(b.data(), &x1, &y1, &w, &h);
+  EXPECT_EQ(x1, 1000);
+  EXPECT_EQ(y1, 1000);
+  EXPECT_EQ(w, -999);
+  EXPECT_EQ(h, -999);
+  b[16 + 5 * 8 + 3] = 4;
+  Get_Bitmap_Actual_Size(b.data(), &x1, &y1, &w, &h);
+  EXPECT_EQ((std::vector<int>{x1, y1, w, h}), (std::vector<int>{3, 5, 1, 1}));
+  b[16 + 1 * 8 + 6] = 4;
+  Get_Bitmap_Actual_Size(b.data(), &x1, &y1, &w, &h);
+  EXPECT_EQ((std::vector<int>{x1, y1, w, h}), (std::vector<int>{3, 1, 4, 5}));
+  EXPECT_EQ(Get_Bitmap_Pixel(b.data(), 3, 5), 4);
+  EXPECT_EQ(Get_Bitmap_Pixel(b.data(), 8, 0), 0);
+}
+
+TEST_F(BitmapTest, PointerImages) {
+  std::vector<std::uint8_t> images(20 * 576, 0);
+  mouse_palette = images.data();
+  std::vector<std::uint8_t> big = Filled(30, 30, 6);
+  big[16] = 0;  // transparent pixel keeps the image
+  images[2 * 576 + 10 * 24 + 10] = 9;
+  Draw_Bitmap_To_Mouse(10, 10, big.data(), 2);
+  const std::uint8_t* image = images.data() + 2 * 576;
+  int drawn = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const bool inside = x >= 10 && y >= 10;
+      if (inside && (x != 10 || y != 10)) {
+        EXPECT_EQ(image[y * 24 + x], 6);
+        ++drawn;
+      } else if (!inside) {
+        EXPECT_EQ(image[y * 24 + x], 0);
+      }
+    }
+  EXPECT_EQ(drawn, 14 * 14 - 1);
+  EXPECT_EQ(image[10 * 24 + 10], 9);
+  EXPECT_EQ(images[3 * 576], 0);  // the next image is untouched
+  // Negative positions are taken as the image's edge.
+  Clear_Mouse_Image(2);
+  std::vector<std::uint8_t> dot = Make({"7"});
+  Draw_Bitmap_To_Mouse(-3, -8, dot.data(), 2);
+  EXPECT_EQ(image[0], 7);
+  Clear_Mouse_Image(2);
+  for (int i = 0; i < 576; ++i) ASSERT_EQ(image[i], 0);
+  mouse_palette = nullptr;
+}
+
+}  // namespace
