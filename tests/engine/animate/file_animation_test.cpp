@@ -32,7 +32,9 @@ Bytes Counting(int frames, bool advance_rule = false, int repeat = 0) {
   return standin::Write_Picture(spec);
 }
 
-void Put32(Bytes& b, std::size_t at, std::uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
+  std::memcpy(b.data() + at, &v, 4);
+}
 
 class FileAnimationTest : public DrawingTest {
  protected:
@@ -79,8 +81,8 @@ TEST_F(FileAnimationTest, SetFrameKeepsToTheLastFrame) {
 
 TEST_F(FileAnimationTest, FrameBufferCapacity) {
   const Bytes pic = Counting(2);
-  const std::int32_t size =
-      static_cast<std::int32_t>(Picture_Frame_Offset(pic.data(), 1) - Picture_Frame_Offset(pic.data(), 0));
+  const std::int32_t size = static_cast<std::int32_t>(Picture_Frame_Offset(pic.data(), 1) -
+                                                      Picture_Frame_Offset(pic.data(), 0));
   Write("two.lbx", {pic});
   Set_File_Animation_Buffer(Allocate_Space(size));
   Open_File_Animation("two.lbx", 0);

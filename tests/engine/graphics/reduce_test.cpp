@@ -108,7 +108,8 @@ TEST_F(ReduceTest, Limits) {
   Add_Reduced_Palette_Group(pic.data());
   EXPECT_EQ(reduced_palette_count, 512);
   std::vector<std::uint8_t> one = Palette_Picture({Rgb{1, 1, 1}});
-  EXPECT_FATAL(Add_Reduced_Palette_Group(one.data()), 1, "Too many colors to reduce from \\(Max 512\\)");
+  EXPECT_FATAL(Add_Reduced_Palette_Group(one.data()), 1,
+               "Too many colors to reduce from \\(Max 512\\)");
   std::vector<std::uint8_t> bare = standin::Write_Bitmap(standin::Ascii_Grid({"1"}));
   EXPECT_FATAL(Add_Reduced_Palette_Group(bare.data()), 1,
                "Palette Reduction Pictures Must Have Palette");

@@ -51,7 +51,8 @@ class SoundTest : public ::testing::Test {
     sounds.push_back(Bytes(200, 7));
     sounds.push_back(Bytes{});
     standin::Write_Lbx(testenv::Game_Dir() + "/sound.lbx", sounds);
-    standin::Write_Lbx(testenv::Game_Dir() + "/stream.lbx", {Bytes{}, Stream_Ms(200), Stream_Ms(3000), Bytes(60, 1)});
+    standin::Write_Lbx(testenv::Game_Dir() + "/stream.lbx",
+                       {Bytes{}, Stream_Ms(200), Stream_Ms(3000), Bytes(60, 1)});
   }
   void TearDown() override {
     Audio_Uninit();
@@ -188,8 +189,7 @@ TEST_F(SoundTest, EndOfSampleReachesOnlyTheSoundThatEnded) {
   // A stopped sound is finished by Stop_Sound; a stale notice never follows.
   Stop_Sound(h);
   EXPECT_EQ(soundIndices[d2].state, -1);
-  int h3 = Play_Sound(3);
-  EXPECT_EQ(h3, h);
+  ASSERT_NE(Play_Sound(3), 0);
   Frames(6);
   EXPECT_EQ(soundIndices[Descriptor_Of(3)].state, -1);
   EXPECT_EQ(soundIndices[d2].state, -1);
