@@ -1,0 +1,100 @@
+#include "engine/dos/dos.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "platform/fs.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class DosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_All_Modules();
+    plat::fs::reset();
+  }
+  test::TempGameDir dir;
+};
+
+TEST_F(DosTest, DirEnumeratesAndEnds) {
+  dir.Write("SAVE1.GAM", "a");
+  dir.Write("save2.gam", "bb");
+  dir.Write("A_NAME_TOO_LONG_FOR_DOS.GAM", "c");
+  std::filesystem::create_directory(dir.File("DIR.GAM"));
+  char found[DOS_NAME_SIZE];
+  std::set<std::string> names;
+  for (int ok = DIR("*.GAM", found); ok; ok = DIR("", found)) names.insert(found);
+  EXPECT_EQ(names, (std::set<std::string>{"SAVE1.GAM", "save2.gam"}));
+  std::strcpy(found, "junk");
+  EXPECT_EQ(DIR("", found), 0);  // after a finished search
+  EXPECT_STREQ(found, "");
+  EXPECT_EQ(DIR("NONE.*", found), 0);
+  EXPECT_EQ(DIR_DIR("DIR.GAM", found), 0);  // a directory answers 0
+  EXPECT_EQ(DIR_DIR("SAVE1.GAM", found), 1);
+  EXPECT_STREQ(found, "SAVE1.GAM");
+}
+
+TEST_F(DosTest, FileFacts) {
+  dir.Write("QOV.SET", std::string(553, 'x'));
+  EXPECT_EQ(LOF("qov.set"), 553);
+  EXPECT_EQ(LOF("none"), 0);
+  EXPECT_EQ(File_Exists("QOV.SET"), 1);
+  EXPECT_EQ(File_Exists("none"), 0);
+  Delete_File("Qov.Set");
+  EXPECT_EQ(File_Exists("QOV.SET"), 0);
+  char cwd[CURRENT_DIR_SIZE];
+  Current_Dir(cwd);
+  EXPECT_EQ(std::string(cwd), dir.path().substr(0, 80));
+  EXPECT_GT(Disk_Free(), 0u);
+  EXPECT_EQ(Drive_Test(2), 0xFFFF);
+  EXPECT_EQ(Drive_Test(0), 0);
+  EXPECT_EQ(Windows_Check(), 0);
+}
+
+TEST_F(DosTest, TimeStamp) {
+  EXPECT_EQ(Time_Stamp("missing.gam"), nullptr);
+  dir.Write("SAVE3.GAM", "");
+  std::tm tm{};
+  tm.tm_year = 96;
+  tm.tm_mon = 2;
+  tm.tm_mday = 5;
+  tm.tm_hour = 9;
+  tm.tm_min = 7;
+  tm.tm_sec = 41;
+  tm.tm_isdst = -1;
+  struct utimbuf times;
+  times.actime = times.modtime = std::mktime(&tm);
+  ASSERT_EQ(::utime(dir.File("SAVE3.GAM").c_str(), &times), 0);
+  std::tm* t = Time_Stamp("save3.gam");
+  ASSERT_EQ(t, &tmbuf);
+  EXPECT_EQ(t->tm_year, 1996);  // the full year
+  EXPECT_EQ(t->tm_mon, 2);      // March, counted from 0
+  EXPECT_EQ(t->tm_mday, 5);
+  EXPECT_EQ(t->tm_hour, 9);
+  EXPECT_EQ(t->tm_min, 7);
+  EXPECT_EQ(t->tm_sec, 40);  // two-second steps
+  EXPECT_EQ(t->tm_wday, 0);
+}
+
+TEST_F(DosTest, OpenFileCountLooksInTheDataDirectoryToo) {
+  EXPECT_EQ(Get_Open_File_Count(), 0);
+  std::filesystem::create_directory(dir.File("cd"));
+  dir.Write("cd/FONTS.LBX", "f");
+  Set_Alternate_Path("CD");
+  std::int32_t count = Get_Open_File_Count();
+  EXPECT_GE(count, 0);
+  std::FILE* extra = std::fopen(dir.File("cd/FONTS.LBX").c_str(), "rb");
+  EXPECT_EQ(Get_Open_File_Count(), count + 1);
+  std::fclose(extra);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "engine/init/init.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/init/reset.h"
+#include "platform/mem.h"
+#include "tests/support/fatal.h"
+#include "tests/support/headless_env.h"
+
+namespace {
+
+int net_downs = 0;
+void Count_Net_Down() { ++net_downs; }
+void Print_Net_Down() {
+  std::printf("[link closed]\n");
+  std::fflush(stdout);
+}
+
+class InitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_All_Modules();
+    plat::mem::reset();
+    net_downs = 0;
+  }
+};
+
+TEST_F(InitTest, ShutDownRunsOnce) {
+  net_uninit_hook = Count_Net_Down;
+  Reset_System();
+  Reset_System();
+  EXPECT_EQ(net_downs, 1);
+  EXPECT_EQ(re_entrant_reset_system_flag, 1);
+}
+
+TEST_F(InitTest, FatalExits) {
+  net_uninit_hook = Print_Net_Down;
+  // The devices are restored before the text is printed.
+  EXPECT_FATAL(Exit_With_Message("Out of luck"), 1, "^\\[link closed\\]\nOut of luck\n$");
+  EXPECT_FATAL(Exit_With_Message("Thank you for playing", 0), 0, "^\\[link closed\\]\nThank you");
+  EXPECT_FATAL(Exit_With_Size(), 1, "Linear Free = 8192k   Dos Free = 512k\n$");
+  EXPECT_FATAL(Exit_With_Value(-7), 1, "\n-7\n$");
+  // A shut-down that already ran is not repeated by the fatal exit.
+  Reset_System();
+  EXPECT_FATAL(Exit_With_Message("again"), 1, "^again\n$");
+}
+
+TEST_F(InitTest, ReleaseSwitch) {
+  EXPECT_EQ(Check_Release_Version(), 0);
+  Release_Version();
+  EXPECT_EQ(Check_Release_Version(), 1);
+  EXPECT_EQ(release_flag, 1);
+}
+
+TEST_F(InitTest, TransferBuffer) {
+  plat::mem::configure(8192, 64);
+  std::uint8_t* before = Allocate_Dos_Space(4);  // something already in the pool
+  std::memset(before, 0x77, 4);
+  Create_IO_Buffer();
+  ASSERT_NE(io_buffer, nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(io_buffer) % 16, 0u);
+  EXPECT_EQ(io_buffer, plat::mem::dos_address(io_buffer_seg));
+  EXPECT_EQ(io_buffer_selector, io_buffer_seg);
+  EXPECT_EQ(io_buffer_seg, plat::mem::kDosPoolSegment + 1);  // the paragraph after the first block
+  for (int i = 0; i < IO_BUFFER_SIZE; ++i) ASSERT_EQ(io_buffer[i], 0) << i;
+  EXPECT_EQ(before[3], 0x77);
+  EXPECT_EQ(Dos_Free(), 64 - 9);  // 16 bytes, then 8,192 + 12 rounded to paragraphs
+}
+
+TEST_F(InitTest, StartUpRegistersTheShutDownAtExit) {
+  // A program that started its devices and then simply ends still shuts them
+  // down on the way out.
+  EXPECT_EXIT(
+      {
+        testenv::Start_Headless({false, false, false});
+        net_uninit_hook = Print_Net_Down;
+        test::Stdout_To_Stderr();
+        Init_Drivers(4, "");
+        std::printf("running\n");
+        plat::terminate(0);
+      },
+      ::testing::ExitedWithCode(0), "running\n\\[link closed\\]\n$");
+}
+
+}  // namespace
