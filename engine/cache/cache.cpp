@@ -1,7 +1,8 @@
 #include "engine/cache/cache.h"
 
-#include <cstring>
 #include <strings.h>
+
+#include <cstring>
 
 #include "engine/allocate/allocate.h"
 #include "engine/init/init.h"
@@ -154,8 +155,8 @@ std::uint8_t* Buffer_Reload(const char* file_name, std::int32_t entry_num, void*
   return Load_Into(slot, file_name, entry_num, base_seg);
 }
 
-std::uint8_t* Farload_Buffer_Library(const char* file_name, std::int32_t entry_num,
-                                     void* base_seg, std::int16_t) {
+std::uint8_t* Farload_Buffer_Library(const char* file_name, std::int32_t entry_num, void* base_seg,
+                                     std::int16_t) {
   std::int32_t offset = 0, length = 0;
   Farload_Open_Entry(file_name, entry_num, &offset, &length);
   // An empty entry still takes 4 bytes, so that no two entries share an
@@ -243,4 +244,6 @@ void Clear_Buffer_Reload() {
   global_load_count = 0;
 }
 
-int Check_For_Valid_Segs() { return 0; }
+int Check_For_Valid_Segs() {
+  return 0;
+}

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool In_Table(std::int32_t num) { return num >= 0 && num < 510; }
+bool In_Table(std::int32_t num) {
+  return num >= 0 && num < 510;
+}
 
 // Rebuilds the archive through "temp.$$$": entry k's new bytes come from
 // fill(k, out) (which returns false to copy the old bytes), for k below
@@ -189,7 +191,9 @@ void LBX_deleteRecord(LBX* lbx, std::int32_t num) {
   });
 }
 
-void LBX_create(const char* lbxname) { LBX_Open_File(lbxname); }
+void LBX_create(const char* lbxname) {
+  LBX_Open_File(lbxname);
+}
 
 std::int32_t File_Size(std::FILE* file) {
   long position = std::ftell(file);
@@ -199,4 +203,6 @@ std::int32_t File_Size(std::FILE* file) {
   return static_cast<std::int32_t>(length);
 }
 
-int fileExists(const char* name) { return File_Exists(name); }
+int fileExists(const char* name) {
+  return File_Exists(name);
+}

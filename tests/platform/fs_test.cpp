@@ -71,7 +71,8 @@ TEST_F(FsTest, DirectorySearch) {
   for (const Case& c : cases) {
     std::set<std::string> found;
     plat::fs::FindData fd;
-    for (bool ok = plat::fs::find_first(c.pattern, c.attrib, &fd); ok; ok = plat::fs::find_next(&fd)) {
+    for (bool ok = plat::fs::find_first(c.pattern, c.attrib, &fd); ok;
+         ok = plat::fs::find_next(&fd)) {
       found.insert(fd.name);
     }
     EXPECT_EQ(found, c.names) << c.pattern;

@@ -52,7 +52,7 @@ TEST_F(CacheTest, HitsReturnTheSameAddress) {
 }
 
 TEST_F(CacheTest, LeastRecentlyUsedIsEvicted) {
-  std::uint8_t* cache = Cache(100);  // two of the 40-byte entries, not three
+  std::uint8_t* cache = Cache(100);     // two of the 40-byte entries, not three
   Buffer_Reload("PICS.LBX", 0, cache);  // A
   Buffer_Reload("PICS.LBX", 1, cache);  // B
   Buffer_Reload("PICS.LBX", 0, cache);  // A again: B is now the oldest

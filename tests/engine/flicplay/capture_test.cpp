@@ -93,7 +93,8 @@ TEST(Capture, RunsStopAtRowsAndBanks) {
 
 TEST(Capture, RoundTrip) {
   std::vector<std::uint8_t> page(640 * 480);
-  for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>((i / 7) * 37 % 251);
+  for (std::size_t i = 0; i < page.size(); ++i)
+    page[i] = static_cast<std::uint8_t>((i / 7) * 37 % 251);
   EXPECT_EQ(Decode(Capture(page)), page);
 }
 
@@ -119,7 +120,7 @@ TEST_F(CaptureScreen, CapturesTheDisplayedPage) {
   std::uint8_t* vram = plat::video::vram();
   std::size_t at = std::size_t{5} * 65536 * draw_page_num + 400 * 640 + 600;
   vram[at] = 7;  // a pixel of the displayed page, away from the pointer
-  current_palette[7 * PALETTE_ENTRY_BYTES + 2] = 33;   // its green
+  current_palette[7 * PALETTE_ENTRY_BYTES + 2] = 33;  // its green
   Screen_Flic_Capture();
   std::FILE* f = plat::fs::open("SCR00.PCX", "rb");
   ASSERT_NE(f, nullptr);

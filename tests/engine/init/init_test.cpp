@@ -14,7 +14,9 @@
 namespace {
 
 int net_downs = 0;
-void Count_Net_Down() { ++net_downs; }
+void Count_Net_Down() {
+  ++net_downs;
+}
 void Print_Net_Down() {
   std::printf("[link closed]\n");
   std::fflush(stdout);

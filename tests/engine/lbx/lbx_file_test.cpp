@@ -44,7 +44,7 @@ TEST_F(LbxFileTest, ReadsTheEntryTable) {
   EXPECT_EQ(LBX_getRecordLocation(&lbx, 0), 2048);
   EXPECT_EQ(LBX_getRecordLength(&lbx, 1), 0);
   EXPECT_EQ(LBX_getRecordLocation(&lbx, 3), 2056);  // the end of the last entry
-  EXPECT_EQ(LBX_getRecordLength(&lbx, 600), 0);       // outside the table
+  EXPECT_EQ(LBX_getRecordLength(&lbx, 600), 0);     // outside the table
   EXPECT_EQ(Entry(2), (Bytes{9, 8, 7}));
   std::uint8_t part[6];
   std::memset(part, 0xEE, sizeof part);

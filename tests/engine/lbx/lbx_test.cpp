@@ -131,10 +131,10 @@ TEST_F(LbxTest, DamagedArchivesAreReportedCorrupted) {
     auto* bytes = reinterpret_cast<std::uint8_t*>(h);
     bytes[h->offsets[2]] = 200;  // record_count low byte
   });
-  for (const char* name :
-       {"CUT.LBX", "SHORT.LBX", "ORDER.LBX", "LOW.LBX", "MANY.LBX", "NEG.LBX"}) {
+  for (const char* name : {"CUT.LBX", "SHORT.LBX", "ORDER.LBX", "LOW.LBX", "MANY.LBX", "NEG.LBX"}) {
     SCOPED_TRACE(name);
-    EXPECT_FATAL(Farload(name, 0), 1, std::string("^") + name + " \\[entry 0\\]  has been corrupted.\n$");
+    EXPECT_FATAL(Farload(name, 0), 1,
+                 std::string("^") + name + " \\[entry 0\\]  has been corrupted.\n$");
   }
   EXPECT_FATAL(Farload_Data("RECS.LBX", 2, 0, 1, 6), 1,
                "^RECS.LBX \\[entry 2\\]  has been corrupted.\n$");

@@ -75,10 +75,9 @@ TEST(Memory, DeleteStructure) {
     int record, total;
     const char* after;
   } cases[] = {
-      {2, 3, "AABBCC"},   // the last record: nothing moves
-      {0, 3, "BBCCCC"},   // later ones move down; the last keeps its bytes
-      {1, 3, "AACCCC"},
-      {-1, 3, "AABBCC"},  // a negative record does nothing
+      {2, 3, "AABBCC"},                     // the last record: nothing moves
+      {0, 3, "BBCCCC"},                     // later ones move down; the last keeps its bytes
+      {1, 3, "AACCCC"}, {-1, 3, "AABBCC"},  // a negative record does nothing
       {5, 3, "AABBCC"},
   };
   for (const Case& c : cases) {

@@ -21,9 +21,9 @@ TEST(Geometry, Tables) {
 TEST(Geometry, GetAngle) {
   struct Case {
     int dx, dy, angle;
-  } cases[] = {{1, 1, 45},    {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {2, 1, 26},
-               {1, 2, 64},    {0, 0, 0},    {0, 5, 90},    {0, -5, 270}, {-5, 0, 180},
-               {5, 0, 0},     {1, -1000, 270}, {1000, -1, 0},  // 360 becomes 0
+  } cases[] = {{1, 1, 45},   {-1, 1, 135},    {-1, -1, 225}, {1, -1, 315}, {2, 1, 26},
+               {1, 2, 64},   {0, 0, 0},       {0, 5, 90},    {0, -5, 270}, {-5, 0, 180},
+               {5, 0, 0},    {1, -1000, 270}, {1000, -1, 0},  // 360 becomes 0
                {-2, 1, 154}, {100000, 1, 0}};
   for (const Case& c : cases) EXPECT_EQ(Get_Angle(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
 }
@@ -31,11 +31,12 @@ TEST(Geometry, GetAngle) {
 TEST(Geometry, SinAndCos) {
   struct Case {
     int angle, length, sin;
-  } cases[] = {{30, 100, 50},  {-90, 10, -10},  {450, 10, 10}, {30, -100, -50}, {90, 7, 7},
-               {270, 7, -7},   {150, 100, 50},  {210, 100, -50}, {330, 100, -50}, {0, 100, 0},
-               {-720, 9, 0},   {32767, 1000, 122}};  // 32767 = 91 x 360 + 7
+  } cases[] = {{30, 100, 50}, {-90, 10, -10},    {450, 10, 10},   {30, -100, -50}, {90, 7, 7},
+               {270, 7, -7},  {150, 100, 50},    {210, 100, -50}, {330, 100, -50}, {0, 100, 0},
+               {-720, 9, 0},  {32767, 1000, 122}};  // 32767 = 91 x 360 + 7
   for (const Case& c : cases) {
-    EXPECT_EQ(Sin(static_cast<std::int16_t>(c.angle), c.length), c.sin) << c.angle << "," << c.length;
+    EXPECT_EQ(Sin(static_cast<std::int16_t>(c.angle), c.length), c.sin)
+        << c.angle << "," << c.length;
   }
   EXPECT_EQ(Cos(0, 100), 100);
   EXPECT_EQ(Cos(180, 100), -100);
@@ -45,8 +46,8 @@ TEST(Geometry, SinAndCos) {
 TEST(Geometry, RotateCoordinates) {
   struct Case {
     int angle, x, y, rx, ry;
-  } cases[] = {{90, 5, 0, 0, 5},      {45, 100, 0, 71, 71},   {0, 3, 4, 3, 4},
-               {180, 3, 4, -3, -4},   {270, 3, 4, 4, -3},     {-90, 3, 4, 4, -3},
+  } cases[] = {{90, 5, 0, 0, 5},       {45, 100, 0, 71, 71},    {0, 3, 4, 3, 4},
+               {180, 3, 4, -3, -4},    {270, 3, 4, 4, -3},      {-90, 3, 4, 4, -3},
                {135, 100, 0, -71, 71}, {225, 100, 0, -71, -71}, {315, 100, 0, 71, -71}};
   for (const Case& c : cases) {
     std::int32_t x = c.x, y = c.y;
@@ -117,9 +118,17 @@ TEST(Geometry, Paths) {
 TEST(Geometry, Isqrt) {
   struct Case {
     std::uint32_t n, root;
-  } cases[] = {{0, 0},           {1, 1},          {3, 1},          {4, 2},
-               {65535, 255},     {65536, 256},    {65537, 256},    {0xFFFE0000u, 65534},
-               {0xFFFE0001u, 65535}, {0xFFFFFFFFu, 65535}, {1000000, 1000}};
+  } cases[] = {{0, 0},
+               {1, 1},
+               {3, 1},
+               {4, 2},
+               {65535, 255},
+               {65536, 256},
+               {65537, 256},
+               {0xFFFE0000u, 65534},
+               {0xFFFE0001u, 65535},
+               {0xFFFFFFFFu, 65535},
+               {1000000, 1000}};
   for (const Case& c : cases) EXPECT_EQ(isqrt(c.n), c.root) << c.n;
 }
 

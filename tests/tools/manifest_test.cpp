@@ -1,0 +1,94 @@
+// The stand-in data set holds every archive entry the program reads, each of
+// the kind the manifest promises.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx_file.h"
+#include "platform/fs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/manifest_kinds.h"
+#include "tools/standin/registry.h"
+
+namespace {
+
+class Manifest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new test::TempGameDir;
+    standin::Run_All_Generators(dir->path());
+  }
+  static void TearDownTestSuite() {
+    delete dir;
+    dir = nullptr;
+  }
+  void SetUp() override {
+    Reset_All_Modules();
+    plat::fs::set_game_dir(dir->path());
+  }
+  static test::TempGameDir* dir;
+};
+test::TempGameDir* Manifest::dir = nullptr;
+
+TEST_F(Manifest, EveryEntryExistsWithItsKind) {
+  for (const standin::ManifestRow& row : standin::Manifest()) {
+    SCOPED_TRACE(row.archive + " (" + row.note + ")");
+    LBX lbx;
+    LBX_init(&lbx, row.archive.c_str());
+    if (!lbx.f) {
+      ADD_FAILURE() << "archive missing or not an archive";
+      continue;
+    }
+    for (int entry = row.first_entry; entry <= row.last_entry; ++entry) {
+      SCOPED_TRACE("entry " + std::to_string(entry));
+      if (entry >= lbx.entries) {
+        ADD_FAILURE() << "archive has only " << lbx.entries << " entries";
+        break;
+      }
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(LBX_getRecordLength(&lbx, entry)));
+      EXPECT_FALSE(bytes.empty()) << "empty entry";
+      if (bytes.empty()) continue;
+      LBX_readRecord(&lbx, entry, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+      standin_test::EntryView view{row.archive, entry, dir->path(), &bytes};
+      for (standin_test::KindValidator check : standin_test::Validators_For(row.kind)) {
+        std::string problem = check(view);
+        EXPECT_EQ(problem, "");
+      }
+    }
+    LBX_uninit(&lbx);
+  }
+}
+
+TEST_F(Manifest, ExtraChecks) {
+  for (const auto& [name, check] : standin::Manifest_Checks()) {
+    EXPECT_EQ(check(dir->path()), "") << name;
+  }
+}
+
+TEST_F(Manifest, GenerationIsDeterministic) {
+  test::TempGameDir again;
+  standin::Run_All_Generators(again.path());
+  for (const auto& entry : std::filesystem::directory_iterator(dir->path())) {
+    std::string name = entry.path().filename().string();
+    std::FILE* a = std::fopen(entry.path().c_str(), "rb");
+    std::FILE* b = std::fopen(again.File(name).c_str(), "rb");
+    ASSERT_NE(b, nullptr) << name;
+    std::vector<char> x(1 << 16), y(1 << 16);
+    bool same = true;
+    for (;;) {
+      std::size_t n = std::fread(x.data(), 1, x.size(), a),
+                  m = std::fread(y.data(), 1, y.size(), b);
+      if (n != m || std::memcmp(x.data(), y.data(), n) != 0) same = false;
+      if (n == 0 || !same) break;
+    }
+    std::fclose(a);
+    std::fclose(b);
+    EXPECT_TRUE(same) << name;
+  }
+}
+
+}  // namespace
