@@ -81,14 +81,15 @@ void Init_Drivers(std::int16_t video_mode, const char* font_file) {
 }
 
 void Reset_System() {
-  if (re_entrant_reset_system_flag == 0) {
-    Reset_System_Mouse();
-    Reset_Video();
-    Disable_Keyboard();
-    Audio_Uninit();
-    net_uninit_hook();
-  }
+  if (re_entrant_reset_system_flag != 0) return;
+  // Raised first, so that a shut-down step ending the program through the
+  // fatal exit does not start the shut-down over again.
   re_entrant_reset_system_flag = 1;
+  Reset_System_Mouse();
+  Reset_Video();
+  Disable_Keyboard();
+  Audio_Uninit();
+  net_uninit_hook();
 }
 
 void Exit_With_Message(const char* text, int exit_code) {

@@ -51,6 +51,11 @@ TEST_F(InitTest, FatalExits) {
   EXPECT_FATAL(Exit_With_Message("again"), 1, "^again\n$");
 }
 
+TEST_F(InitTest, AFatalShutDownStepDoesNotShutDownAgain) {
+  net_uninit_hook = [] { Exit_With_Message("Link failure"); };
+  EXPECT_FATAL(Reset_System(), 1, "^Link failure\n$");
+}
+
 TEST_F(InitTest, ReleaseSwitch) {
   EXPECT_EQ(Check_Release_Version(), 0);
   Release_Version();
