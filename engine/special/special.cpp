@@ -80,42 +80,30 @@ std::int16_t Path(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_
   std::uint32_t adx = static_cast<std::uint32_t>(Abs(dx));
   std::uint32_t ady = static_cast<std::uint32_t>(Abs(dy));
   int x = x1, y = y1;
+  // The major axis moves every step; the minor one when the 16.16 fraction
+  // (starting at one half) carries. Equal axes move together.
+  bool x_major = ady < adx;
+  std::uint32_t steps = x_major ? adx : ady;
+  std::uint32_t minor = x_major ? ady : adx;
+  int* major_pos = x_major ? &x : &y;
+  int* minor_pos = x_major ? &y : &x;
+  int major_sign = x_major ? sx : sy;
+  int minor_sign = x_major ? sy : sx;
+  std::uint32_t increment = steps == 0 ? 0 : minor * 65536u / steps;
   std::uint32_t fraction = 0x8000;
-  std::uint32_t steps;
-  if (adx < ady) {
-    steps = ady;
-    std::uint32_t increment = adx * 65536u / ady;
-    for (std::uint32_t i = 0; i < steps; ++i) {
-      y += sy;
+  for (std::uint32_t i = 0; i < steps; ++i) {
+    *major_pos += major_sign;
+    if (adx == ady) {
+      *minor_pos += minor_sign;
+    } else {
       fraction += increment;
       if (fraction >= 0x10000) {
-        x += sx;
+        *minor_pos += minor_sign;
         fraction &= 0xFFFF;
       }
-      path_string_x[i] = static_cast<std::uint8_t>(x);
-      path_string_y[i] = static_cast<std::uint8_t>(y);
     }
-  } else if (ady < adx) {
-    steps = adx;
-    std::uint32_t increment = ady * 65536u / adx;
-    for (std::uint32_t i = 0; i < steps; ++i) {
-      x += sx;
-      fraction += increment;
-      if (fraction >= 0x10000) {
-        y += sy;
-        fraction &= 0xFFFF;
-      }
-      path_string_x[i] = static_cast<std::uint8_t>(x);
-      path_string_y[i] = static_cast<std::uint8_t>(y);
-    }
-  } else {
-    steps = adx;
-    for (std::uint32_t i = 0; i < steps; ++i) {
-      x += sx;
-      y += sy;
-      path_string_x[i] = static_cast<std::uint8_t>(x);
-      path_string_y[i] = static_cast<std::uint8_t>(y);
-    }
+    path_string_x[i] = static_cast<std::uint8_t>(x);
+    path_string_y[i] = static_cast<std::uint8_t>(y);
   }
   return static_cast<std::int16_t>(steps);
 }

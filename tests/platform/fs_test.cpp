@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <utime.h>
 
 #include <ctime>
 #include <filesystem>
@@ -86,17 +85,7 @@ TEST_F(FsTest, DirectorySearch) {
 
 TEST_F(FsTest, DosDateAndTime) {
   dir.Write("OLD.DAT", "");
-  std::tm tm{};
-  tm.tm_year = 96;
-  tm.tm_mon = 2;
-  tm.tm_mday = 5;
-  tm.tm_hour = 13;
-  tm.tm_min = 45;
-  tm.tm_sec = 31;
-  tm.tm_isdst = -1;
-  struct utimbuf times;
-  times.actime = times.modtime = std::mktime(&tm);
-  ASSERT_EQ(::utime(dir.File("OLD.DAT").c_str(), &times), 0);
+  dir.Set_Time("OLD.DAT", 1996, 3, 5, 13, 45, 31);
   plat::fs::FindData fd;
   ASSERT_TRUE(plat::fs::find_first("old.dat", plat::fs::kAttrNormal, &fd));
   EXPECT_EQ(fd.dos_date, (16 << 9) | (3 << 5) | 5);

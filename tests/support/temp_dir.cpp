@@ -1,7 +1,10 @@
 #include "tests/support/temp_dir.h"
 
+#include <utime.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -30,6 +33,21 @@ void TempGameDir::Write(const std::string& name, const std::string& contents) co
   if (!f) throw std::runtime_error("cannot write " + name);
   std::fwrite(contents.data(), 1, contents.size(), f);
   std::fclose(f);
+}
+
+void TempGameDir::Set_Time(const std::string& name, int year, int month, int day, int hour,
+                           int minute, int second) const {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  struct utimbuf times;
+  times.actime = times.modtime = std::mktime(&tm);
+  if (::utime(File(name).c_str(), &times) != 0) throw std::runtime_error("cannot date " + name);
 }
 
 }  // namespace test

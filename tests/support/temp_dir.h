@@ -18,6 +18,9 @@ class TempGameDir {
   std::string File(const std::string& name) const { return path_ + "/" + name; }
   // Writes bytes (or text) into a file of the directory.
   void Write(const std::string& name, const std::string& contents) const;
+  // Sets a file's modification time (local time; month 1..12).
+  void Set_Time(const std::string& name, int year, int month, int day, int hour, int minute,
+                int second) const;
 
  private:
   std::string path_;

@@ -1,7 +1,6 @@
 #include "engine/dos/dos.h"
 
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include <cstring>
 #include <ctime>
@@ -63,17 +62,7 @@ TEST_F(DosTest, FileFacts) {
 TEST_F(DosTest, TimeStamp) {
   EXPECT_EQ(Time_Stamp("missing.gam"), nullptr);
   dir.Write("SAVE3.GAM", "");
-  std::tm tm{};
-  tm.tm_year = 96;
-  tm.tm_mon = 2;
-  tm.tm_mday = 5;
-  tm.tm_hour = 9;
-  tm.tm_min = 7;
-  tm.tm_sec = 41;
-  tm.tm_isdst = -1;
-  struct utimbuf times;
-  times.actime = times.modtime = std::mktime(&tm);
-  ASSERT_EQ(::utime(dir.File("SAVE3.GAM").c_str(), &times), 0);
+  dir.Set_Time("SAVE3.GAM", 1996, 3, 5, 9, 7, 41);
   std::tm* t = Time_Stamp("save3.gam");
   ASSERT_EQ(t, &tmbuf);
   EXPECT_EQ(t->tm_year, 1996);  // the full year
