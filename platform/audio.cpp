@@ -61,7 +61,7 @@ std::vector<std::string> log_lines;
 bool logging = false;
 
 void note(const std::string& line) {
-  if (logging && log_lines.size() < 1000000) log_lines.push_back(line);
+  if (logging && log_lines.size() < 100000) log_lines.push_back(line);
 }
 
 bool valid(int s) {
@@ -228,6 +228,11 @@ bool parse_wave(const std::uint8_t* p, std::uint64_t size, Wave* w) {
 }  // namespace
 
 void set_device(Device* device) {
+  if (driver && current_device != nullptr && device != current_device) {
+    // The old device goes; the voices stay, silent until a driver is installed.
+    current_device->close();
+    driver = false;
+  }
   std::lock_guard<std::mutex> lock(mutex);
   current_device = device;
   logging = device != nullptr && device->records_calls();

@@ -1,5 +1,7 @@
 #include "platform/headless/headless.h"
 
+#include "platform/headless/audio.h"
+
 #include <cstdio>
 #include <thread>
 
@@ -115,11 +117,13 @@ Backend& install(bool virtual_clock) {
   g_backend.pumps = 0;
   clock::use_virtual(virtual_clock);
   set_backend(&g_backend);
+  plat::audio::set_device(audio_device());
   return g_backend;
 }
 
 void uninstall() {
   if (plat::backend() == &g_backend) set_backend(nullptr);
+  if (plat::audio::device() == audio_device()) plat::audio::set_device(nullptr);
 }
 
 Backend& backend() {

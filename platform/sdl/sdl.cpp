@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl.h"
 
+#include "platform/sdl/audio.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -213,6 +215,7 @@ bool install(const WindowSettings& settings) {
   }
   clock::use_virtual(false);
   set_backend(w);
+  audio::set_device(audio_device());
   video::mark_changed();
   return true;
 }
@@ -220,6 +223,7 @@ bool install(const WindowSettings& settings) {
 void uninstall() {
   if (g_window == nullptr) return;
   if (backend() == g_window) set_backend(nullptr);
+  if (audio::device() == audio_device()) audio::set_device(nullptr);
   SDL_DestroyTexture(g_window->texture);
   SDL_DestroyRenderer(g_window->renderer);
   SDL_DestroyWindow(g_window->window);
