@@ -571,6 +571,17 @@ void advance(int frames) {
   }
 }
 
+bool wave_info(const void* image, std::int32_t size, Wave_Info* info) {
+  Wave w;
+  if (image == nullptr || size < 0 ||
+      !parse_wave(static_cast<const std::uint8_t*>(image), static_cast<std::uint64_t>(size), &w))
+    return false;
+  info->format = w.format;
+  info->rate = w.rate;
+  info->bytes = w.bytes;
+  return true;
+}
+
 const std::vector<std::string>& call_log() {
   return log_lines;
 }

@@ -87,6 +87,15 @@ int sample_loop_count(int sample);
 using EndOfSample = void (*)(int sample);
 void register_end_of_sample_callback(int sample, EndOfSample callback);
 
+// The layout of a RIFF/WAVE PCM image (as set_sample_file reads it): false
+// when the kit would not play it.
+struct Wave_Info {
+  int format = 0;
+  int rate = 0;
+  std::uint32_t bytes = 0;  // sample bytes, within size
+};
+bool wave_info(const void* image, std::int32_t size, Wave_Info* info);
+
 // Streaming: the sample plays buffer 0, 1, 0, ... as they are loaded.
 // buffer_ready: the buffer to load next (0 or 1), or -1 when both hold data
 // not yet played, or the end was marked. Loading 0 bytes marks the end: the
