@@ -69,7 +69,6 @@ constexpr std::uint8_t SKILL_GROUP_GENERAL = 0;
 constexpr std::uint8_t SKILL_GROUP_OFFICER = 1;
 constexpr std::uint8_t SKILL_GROUP_COLONY = 2;
 
-#pragma pack(push, 1)
 // One skill grade of the skill table (basic grade in even rows, advanced in odd).
 struct s_skill {
   std::uint8_t row;
@@ -81,7 +80,6 @@ struct s_skill {
   const char* name;      // filled from the language strings at start-up
   const char* format;    // display format of the bonus
 };
-#pragma pack(pop)
 
 constexpr int NUM_SKILL_ROWS = 54;
 extern s_skill skill_data[NUM_SKILL_ROWS];
