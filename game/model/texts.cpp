@@ -78,7 +78,10 @@ const char* Default_Field_Name(int field) {
 const char* Default_Planet_Name(int planet_index) {
   if (planet_index < 0 || planet_index >= planet_count) return "";
   const int s = planet[planet_index].star;
-  return s < NUM_STARS ? star[s].name : "";
+  static char name[sizeof star[0].name + 1];
+  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof star[0].name),
+                s < NUM_STARS ? star[s].name : "");
+  return name;
 }
 
 template <int Module>
@@ -413,7 +416,7 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
         if (Is_Player(a)) Append_Name(out, player[a].emperor_name);
         break;
       case TEXT_CODE_STAR:
-        if (s >= 0 && s < MAX_STARS) Append_Name(out, star[s].name);
+        if (s >= 0 && s < NUM_STARS) Append_Name(out, star[s].name);
         break;
       case TEXT_CODE_NUMBER:
         std::snprintf(number, sizeof number, "%d", n);
@@ -446,7 +449,7 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
         if (f >= 0 && f < NUM_TECH_FIELDS) out.Append(Technology_Fields_Name_Hook(f));
         break;
       case TEXT_CODE_PLANET:
-        if (s >= 0 && s < MAX_PLANETS) out.Append(Get_Planet_Name_Hook(s));
+        if (s >= 0 && s < planet_count) out.Append(Get_Planet_Name_Hook(s));
         break;
       default:
         out.Append(text[i]);
