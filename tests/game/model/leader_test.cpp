@@ -18,9 +18,13 @@ using tables_test::GameTablesTest;
 constexpr int kLeadersTrait = 30;  // race specials: leaders one level higher
 
 std::vector<std::pair<int, int>> calculations;
-void Record_Calculation(int star_index, int p) { calculations.push_back({star_index, p}); }
+void Record_Calculation(int star_index, int p) {
+  calculations.push_back({star_index, p});
+}
 std::vector<std::pair<int, int>> popups;
-void Record_Popup(int place, int leader) { popups.push_back({place, leader}); }
+void Record_Popup(int place, int leader) {
+  popups.push_back({place, leader});
+}
 
 class LeaderTest : public GameTablesTest {
  protected:
@@ -57,8 +61,8 @@ TEST_F(LeaderTest, LevelsFromExperience) {
     int experience;
     int without_trait;
     int with_trait;
-  } cases[] = {{0, 0, 0},   {59, 0, 0},  {60, 1, 1},  {149, 1, 1},  {150, 2, 2},     {299, 2, 2},
-               {300, 3, 3}, {499, 3, 3}, {500, 4, 4}, {999, 4, 4},  {1000, 4, 5}, {30000, 4, 5}};
+  } cases[] = {{0, 0, 0},   {59, 0, 0},  {60, 1, 1},  {149, 1, 1}, {150, 2, 2},  {299, 2, 2},
+               {300, 3, 3}, {499, 3, 3}, {500, 4, 4}, {999, 4, 4}, {1000, 4, 5}, {30000, 4, 5}};
   for (const auto& c : cases) {
     EXPECT_EQ(Get_Officer_Base_Level(c.experience, false), c.without_trait) << c.experience;
     EXPECT_EQ(Get_Officer_Base_Level(c.experience, true), c.with_trait) << c.experience;
@@ -163,9 +167,9 @@ TEST_F(LeaderTest, SpecialSkillsCountOnlyForTheLeadersKind) {
 }
 
 TEST_F(LeaderTest, HiringValue) {
-  Give(0, SKILL_ASSASSIN);       // 2
-  Give(0, SKILL_COMMANDO + 1);   // 6 for a ship officer
-  Give(0, SKILL_HELMSMAN + 1);   // 8
+  Give(0, SKILL_ASSASSIN);               // 2
+  Give(0, SKILL_COMMANDO + 1);           // 6 for a ship officer
+  Give(0, SKILL_HELMSMAN + 1);           // 8
   Give(0, SKILL_POLLUTION_CONTROL + 1);  // the same bit as engineer + 1: 6
   EXPECT_EQ(Officer_Skill_Value(0), 2 + 6 + 8 + 6);
   L(0).kind = LEADER_COLONY_LEADER;
@@ -227,7 +231,7 @@ TEST_F(LeaderTest, CostAndUpkeep) {
   L(9).experience = 60;
   EXPECT_EQ(Bonus_For_Famous_Heroes(0), 120);
   EXPECT_EQ(Bonus_For_Famous_Heroes(1), 0);
-  EXPECT_EQ(Officer_Cost(0, 0), 0);      // 100 - 120
+  EXPECT_EQ(Officer_Cost(0, 0), 0);         // 100 - 120
   EXPECT_EQ(Officer_Maintenance(0, 1), 1);  // cost 0, at least 1
   L(1).value = 20;
   EXPECT_EQ(Officer_Cost(0, 1), 80);
@@ -373,7 +377,7 @@ TEST_F(LeaderNameTest, NamesWithoutTerminatorsStayBounded) {
 TEST_F(LeaderTest, LevelReportFindsTheFirstFlaggedLeader) {
   NUM_SHIPS = 10;
   ship[4].location = 7;
-  ship[5].location = 507;  // in transit
+  ship[5].location = 507;                 // in transit
   Employ(20, 1, LEADER_STATUS_ASSIGNED);  // a ship officer on ship 5
   L(20).location = 5;
   L(20).level_up = 1;

@@ -82,11 +82,10 @@ TEST_F(TechTablesTest, ResearchLinesLinkEveryFieldOnce) {
 }
 
 TEST_F(TechTablesTest, LevelCosts) {
-  const std::pair<int, int> costs[] = {{0, 0},      {1, 50},     {2, 80},     {3, 150},
-                                       {4, 250},    {5, 400},    {6, 650},    {7, 900},
-                                       {8, 1150},   {9, 1500},   {10, 2000},  {11, 2750},
-                                       {12, 3500},  {13, 4500},  {14, 6000},  {15, 7500},
-                                       {16, 10000}, {17, 15000}, {18, 15000}, {22, 15000}};
+  const std::pair<int, int> costs[] = {
+      {0, 0},     {1, 50},    {2, 80},     {3, 150},    {4, 250},    {5, 400},   {6, 650},
+      {7, 900},   {8, 1150},  {9, 1500},   {10, 2000},  {11, 2750},  {12, 3500}, {13, 4500},
+      {14, 6000}, {15, 7500}, {16, 10000}, {17, 15000}, {18, 15000}, {22, 15000}};
   for (auto [level, cost] : costs) EXPECT_EQ(Field_Level_Cost(level), cost) << level;
 }
 
@@ -108,9 +107,8 @@ TEST_F(TechTablesTest, EveryApplicationBelongsToTheLineThatListsIt) {
 }
 
 TEST_F(TechTablesTest, StrategicCombatList) {
-  const std::set<int> barred = {17,  20,  23,  25,  28,  38,  46,  48,  56,
-                                59,  63,  82,  112, 125, 126, 150, 153, 158,
-                                161, 171, 172, 177, 188, 192, 197};
+  const std::set<int> barred = {17,  20,  23,  25,  28,  38,  46,  48,  56,  59,  63,  82, 112,
+                                125, 126, 150, 153, 158, 161, 171, 172, 177, 188, 192, 197};
   for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) {
     EXPECT_EQ(technology_applications[a].strategic_ok, barred.count(a) ? 0 : 1) << a;
   }
@@ -184,12 +182,14 @@ TEST_F(TechTablesTest, WeaponColumns) {
 
 TEST_F(TechTablesTest, HullColumns) {
   const long expected[14] = {68110, 28905, 1767, 3834, 3834, 588, 442,
-                             756,   276,   250,   49,   226,  270, 9269};
-  const std::int16_t s_hull::*columns[14] = {
-      &s_hull::cost,       &s_hull::space,          &s_hull::combat_byte,  &s_hull::armor_hits,
-      &s_hull::structure,  &s_hull::computer_hits,  &s_hull::drive_hits,   &s_hull::shield_hits,
-      &s_hull::beam_count, &s_hull::missile_count,  &s_hull::special_count, &s_hull::bomb_count,
-      &s_hull::defense_bonus, &s_hull::strategic_structure};
+                             756,   276,   250,  49,   226,  270, 9269};
+  const std::int16_t s_hull::*columns[14] = {&s_hull::cost,          &s_hull::space,
+                                             &s_hull::combat_byte,   &s_hull::armor_hits,
+                                             &s_hull::structure,     &s_hull::computer_hits,
+                                             &s_hull::drive_hits,    &s_hull::shield_hits,
+                                             &s_hull::beam_count,    &s_hull::missile_count,
+                                             &s_hull::special_count, &s_hull::bomb_count,
+                                             &s_hull::defense_bonus, &s_hull::strategic_structure};
   for (int c = 0; c < 14; ++c) {
     long s = 0;
     for (int r = 0; r < NUM_HULLS; ++r) s += (r + 1) * (hull_data[r].*columns[c]);
@@ -198,7 +198,7 @@ TEST_F(TechTablesTest, HullColumns) {
 }
 
 TEST_F(TechTablesTest, SmallTables) {
-  const int armour[NUM_ARMORS][4] = {{0, 0, -100, 0},    {187, 5, 0, 0},      {191, 10, 100, 50},
+  const int armour[NUM_ARMORS][4] = {{0, 0, -100, 0},     {187, 5, 0, 0},      {191, 10, 100, 50},
                                      {203, 15, 300, 100}, {117, 20, 500, 150}, {2, 25, 700, 200},
                                      {201, 30, 900, 250}};
   for (int r = 0; r < NUM_ARMORS; ++r) {
@@ -207,8 +207,8 @@ TEST_F(TechTablesTest, SmallTables) {
     EXPECT_EQ(armor[r].hit_bonus, armour[r][2]);
     EXPECT_EQ(armor[r].strength, armour[r][3]);
   }
-  const int shield[6][3] = {{0, 0, 0}, {33, 1, 50}, {34, 3, 100}, {35, 5, 150}, {36, 7, 200},
-                            {37, 10, 250}};
+  const int shield[6][3] = {{0, 0, 0},    {33, 1, 50},  {34, 3, 100},
+                            {35, 5, 150}, {36, 7, 200}, {37, 10, 250}};
   for (int r = 0; r < NUM_SHIELDS; ++r) {
     EXPECT_EQ(shields[r].application, shield[r][0]);
     EXPECT_EQ(shields[r].strength, shield[r][1]);
@@ -236,10 +236,9 @@ TEST_F(TechTablesTest, SmallTables) {
     EXPECT_EQ(fuel[r].application, fuel_rows[r][0]);
     EXPECT_EQ(fuel[r].range, fuel_rows[r][1]);
   }
-  const int mods[15][3] = {{0, 0, 0},     {0, 100, 100}, {0, -50, -50}, {1, 50, 50},
-                           {1, 50, 50},   {1, 25, 25},   {1, 50, 50},   {2, 50, 50},
-                           {2, 100, 100}, {2, 100, 100}, {1, 25, 25},   {1, 25, 25},
-                           {1, 25, 25},   {0, 300, 300}, {1, 50, 50}};
+  const int mods[15][3] = {{0, 0, 0},   {0, 100, 100}, {0, -50, -50}, {1, 50, 50},   {1, 50, 50},
+                           {1, 25, 25}, {1, 50, 50},   {2, 50, 50},   {2, 100, 100}, {2, 100, 100},
+                           {1, 25, 25}, {1, 25, 25},   {1, 25, 25},   {0, 300, 300}, {1, 50, 50}};
   for (int r = 0; r < NUM_WEAPON_MODS; ++r) {
     EXPECT_EQ(weapon_modifications[r].min_level, mods[r][0]) << r;
     EXPECT_EQ(weapon_modifications[r].cost_pct, mods[r][1]) << r;

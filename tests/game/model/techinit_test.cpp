@@ -59,9 +59,15 @@ TEST_F(TechInitTest, LinksEveryApplicationIntoItsField) {
 
 TEST_F(TechInitTest, TagsApplicationsWithTheirComponentKind) {
   const std::pair<int, int> kinds[] = {
-      {32, APP_TYPE_BUILDING}, {1, APP_TYPE_SPECIAL},  {187, APP_TYPE_ARMOR},
-      {33, APP_TYPE_SHIELD},   {104, APP_TYPE_WEAPON}, {58, APP_TYPE_COMPUTER},
-      {120, APP_TYPE_DRIVE},   {167, APP_TYPE_FUEL},   {42, APP_TYPE_OTHER},
+      {32, APP_TYPE_BUILDING},
+      {1, APP_TYPE_SPECIAL},
+      {187, APP_TYPE_ARMOR},
+      {33, APP_TYPE_SHIELD},
+      {104, APP_TYPE_WEAPON},
+      {58, APP_TYPE_COMPUTER},
+      {120, APP_TYPE_DRIVE},
+      {167, APP_TYPE_FUEL},
+      {42, APP_TYPE_OTHER},
       // Building 42 and weapon 38 share 174: the weapon table comes later.
       {174, APP_TYPE_WEAPON},
   };

@@ -72,8 +72,7 @@ TEST_F(TextsTest, LanguageStringsAndLabelTables) {
   EXPECT_STREQ(hyper_field_title, "z644");
   EXPECT_EQ(std::string(race_names[0]), "z" + std::to_string(ZS_RACE_NAMES));
   EXPECT_EQ(std::string(race_names[19]), "z" + std::to_string(ZS_RACE_NAMES + 19));
-  EXPECT_EQ(std::string(planet_special_string[11]),
-            "z" + std::to_string(ZS_PLANET_SPECIALS + 11));
+  EXPECT_EQ(std::string(planet_special_string[11]), "z" + std::to_string(ZS_PLANET_SPECIALS + 11));
   EXPECT_EQ(std::string(officer_level_names[5]), "z" + std::to_string(ZS_OFFICER_LEVEL_NAMES + 5));
   EXPECT_STREQ(skill_data[SKILL_DIPLOMAT].name, "z623");
   EXPECT_STREQ(skill_data[SKILL_SECURITY].name, "z672");
@@ -224,9 +223,9 @@ TEST_F(TemplateTest, WrappersPassTheirArguments) {
   EXPECT_EQ(run([](char* t) { Decode_Text_Name_Tech_And_Other_Tech(t, 1, 2, 33, 100, 200); },
                 "\x83 \x85"),
             "Deflector Laser Beam");
-  EXPECT_EQ(run([](char* t) { Decode_Text_Tech_And_Other_Name(t, 1, 33, 2, 200); },
-                "\x80 \x83 \x87"),
-            "Ona Deflector Brakkar");
+  EXPECT_EQ(
+      run([](char* t) { Decode_Text_Tech_And_Other_Name(t, 1, 33, 2, 200); }, "\x80 \x83 \x87"),
+      "Ona Deflector Brakkar");
   EXPECT_EQ(run([](char* t) { Decode_Text_Field(t, 7, 200); }, "\x89\x82"), "Force Fields-1");
   EXPECT_EQ(run([](char* t) { Decode_Text_Year(t, 200); }, "\x88"), "3502.3");
   EXPECT_EQ(run([](char* t) { Decode_Text_System(t, 5, 200); }, "\x8A"), "Ceti II");

@@ -1,0 +1,212 @@
+// The generated English archives load through the game's own loaders, and
+// every index constant finds the text its source table gives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/allocate/allocate.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/techdata.h"
+#include "game/model/techinit.h"
+#include "game/model/texts.h"
+#include "platform/fs.h"
+#include "tests/support/temp_dir.h"
+#include "tools/standin/registry.h"
+#include "tools/standin/text_formats.h"
+
+namespace {
+
+class EnglishTextsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new test::TempGameDir();
+    standin::Run_All_Generators(dir->path());
+  }
+  static void TearDownTestSuite() {
+    delete dir;
+    dir = nullptr;
+  }
+  void SetUp() override {
+    Reset_All_Modules();
+    plat::fs::reset();
+    plat::fs::set_game_dir(dir->path());
+    std::memset(&settings, 0, sizeof settings);
+    Allocate_Data_Space();
+    techname_seg = Allocate_Space(TECHNAME_SEG_SIZE);
+    special_names_seg = Allocate_Space(SPECIAL_NAMES_SIZE);
+    screen_seg = Allocate_Space(200000);
+  }
+  static test::TempGameDir* dir;
+};
+test::TempGameDir* EnglishTextsTest::dir = nullptr;
+
+TEST(TextFormats, Conversions) {
+  EXPECT_EQ(standin::Format_Conversions("plain"), "");
+  EXPECT_EQ(standin::Format_Conversions("%s has %d%% of %+d, %03d and %.10s"), "%s%d%d%d%s");
+  EXPECT_EQ(standin::Format_Conversions("+%d%"), "%d");
+  EXPECT_EQ(standin::Format_Conversions("%s%c%s"), "%s%c%s");
+  EXPECT_EQ(standin::Format_Conversions("%ld %5.2f"), "%d%f");
+}
+
+TEST_F(EnglishTextsTest, EveryStringIndexFindsItsText) {
+  Load_Q_Strings();
+  Load_Z_Strings();
+#define ZSTRING(index, id, conversions, text) \
+  if (index != ZS_MAIN_TEXT_ARCHIVE) EXPECT_STREQ(Z_Strings(ZS_##id), text) << #id;
+#include "game/model/zstrings_table.h"
+#undef ZSTRING
+#define QSTRING(index, id, conversions, text) EXPECT_STREQ(Q_Message(QS_##id), text) << #id;
+#include "game/model/qstrings_table.h"
+#undef QSTRING
+  EXPECT_STREQ(Z_Strings(ZS_MAIN_TEXT_ARCHIVE), "maintext.lbx");
+  EXPECT_STREQ(Z_Strings(ZS_EMPTY), "");
+  EXPECT_STREQ(race_names[0], "Aurelians");
+  EXPECT_STREQ(government_labels[6], "Unification");
+  EXPECT_STREQ(officer_level_names[5], "Admiral");
+  EXPECT_STREQ(star_officer_level_names[0], "Steward");
+  EXPECT_STREQ(planet_climate_string[8], "Terran");
+  EXPECT_STREQ(skill_data[SKILL_SECURITY].name, "Security");
+  for (int row = 0; row < NUM_SKILL_ROWS; ++row) EXPECT_STRNE(skill_data[row].name, "") << row;
+}
+
+TEST_F(EnglishTextsTest, ModuleStringsReachEachModule) {
+  static std::vector<std::string> firsts;
+  firsts.clear();
+  // Record each module's first text, then step over the module.
+  module_string_loaders[LSTRING_MODULE_COMBFIND] = [](const char* text) {
+    firsts.push_back(text);
+    return Skip_Strings(text, Module_String_Count(LSTRING_MODULE_COMBFIND),
+                        lumo_strings + LUMO_STRINGS_SIZE - 1);
+  };
+  module_string_loaders[LSTRING_MODULE_REPORT] = [](const char* text) {
+    firsts.push_back(text);
+    return Skip_Strings(text, Module_String_Count(LSTRING_MODULE_REPORT),
+                        lumo_strings + LUMO_STRINGS_SIZE - 1);
+  };
+  Load_Lumo_Strings();
+  ASSERT_EQ(firsts.size(), 2u);
+  EXPECT_EQ(firsts[0], "Unarmed ships were destroyed.");
+  EXPECT_EQ(firsts[1], "Your spy stole %s from the %s.");
+}
+
+TEST_F(EnglishTextsTest, TechnologyNamesResolveToTheirRows) {
+  Init_Tech();
+  auto nonempty = [](const char* name) { return name != nullptr && name[0] != 0; };
+  for (const auto& r : technology_fields) EXPECT_TRUE(nonempty(r.name));
+  for (const auto& r : technology_applications) EXPECT_TRUE(nonempty(r.name));
+  for (const auto& r : weapons) EXPECT_TRUE(nonempty(r.name) && nonempty(r.description));
+  for (const auto& r : weapon_modifications) EXPECT_TRUE(nonempty(r.description));
+  for (const auto& r : hull_data) EXPECT_TRUE(nonempty(r.name) && nonempty(r.description));
+  EXPECT_STREQ(technology_fields[0].name, "Starting Knowledge");
+  EXPECT_STREQ(technology_fields[UNLINKED_FIELD].name, "Forbidden Knowledge");
+  EXPECT_STREQ(buildings[9].name, "Capital");
+  EXPECT_STREQ(technology_applications[32].name, "Capital");
+  EXPECT_STREQ(weapons[3].name, "Laser Beam");
+  EXPECT_STREQ(technology_applications[weapons[3].application].name, "Laser Beam");
+  EXPECT_STREQ(drives[6].name, "Void Drive");
+  EXPECT_STREQ(technology_applications[drives[6].application].name, "Void Drive");
+  EXPECT_STREQ(units[3].name, "Tanks");
+  EXPECT_STREQ(fuel[5].name, "Thorium Cells");
+  EXPECT_STREQ(weapon_modifications[2].name, "Point Defense");
+  EXPECT_STREQ(weapons[45].description, "Special weapon, damage 25 to 50.");
+  EXPECT_STREQ(hull_data[5].name, "Doom Star");
+  EXPECT_STREQ(hull_data[8].description, "The strongest orbital base.");
+  EXPECT_STREQ(special_ability_names[0], "Government");
+  EXPECT_STREQ(special_ability_names[31], "Poor Home World");
+}
+
+TEST_F(EnglishTextsTest, StockRacesStayWithinThePickBudget) {
+  const auto* costs = reinterpret_cast<const std::int8_t*>(Farload("RACESTUF.LBX", 6));
+  ASSERT_EQ(Get_Farload_Data_Record_Count("RACESTUF.LBX", 7), 13);
+  for (int r = 0; r < 13; ++r) {
+    const auto* b = reinterpret_cast<const std::int8_t*>(Farload_Data("RACESTUF.LBX", 7, r, 1, 31));
+    int spent = costs[27 + b[0] / 2];
+    int negative = std::min(0, spent);
+    auto add = [&](int c) {
+      spent += c;
+      if (c < 0) negative += c;
+    };
+    for (int t = 0; t < 9; ++t) {
+      if (b[1 + t] > 0) add(costs[3 * t + b[1 + t] - 1]);
+    }
+    for (int s = 0; s <= 4; ++s) {
+      if (b[10 + s]) add(costs[31 + s]);
+    }
+    if (b[15] == 1) add(costs[31 + 5]);
+    if (b[15] == -1) add(costs[31 + 6]);
+    for (int s = 7; s <= 21; ++s) {
+      if (b[16 + s - 7]) add(costs[31 + s]);
+    }
+    EXPECT_EQ(10 - spent, 0) << "race " << r;
+    EXPECT_GE(negative, -10) << "race " << r;
+    EXPECT_EQ(b[0] % 2, 0) << "race " << r;
+    if (b[18]) EXPECT_EQ(b[2], 0) << "a race that needs no food has no farming level";
+  }
+  for (int r = 0; r < 14 * 8; ++r) {
+    const char* name = reinterpret_cast<const char*>(Farload_Data("RACENAME.LBX", 0, r, 1, 20));
+    EXPECT_GT(std::strlen(name), 0u);
+    EXPECT_LT(std::strlen(name), 20u);
+  }
+}
+
+TEST_F(EnglishTextsTest, LeadersHaveTheirFixedRolesAndGrowStronger) {
+  Init_Leaders();
+  for (int i = 0; i < NUM_LEADERS; ++i) {
+    const s_leader& l = leaders[i];
+    EXPECT_GT(strnlen(l.name, sizeof l.name), 0u) << i;
+    EXPECT_LT(strnlen(l.name, sizeof l.name), sizeof l.name) << i;
+    EXPECT_LT(strnlen(l.epithet, sizeof l.epithet), sizeof l.epithet) << i;
+    EXPECT_EQ(l.status, LEADER_STATUS_NOT_IN_PLAY) << i;
+    EXPECT_EQ(+l.location, -1) << i;
+    EXPECT_EQ(l.owner, -1) << i;
+    EXPECT_GT(+l.value, 0) << i;
+  }
+  EXPECT_EQ(leaders[LEADER_RANDOM_COLONY_SKILLS].kind, LEADER_COLONY_LEADER);
+  EXPECT_EQ(leaders[LEADER_RANDOM_OFFICER_SKILLS].kind, LEADER_SHIP_OFFICER);
+  EXPECT_EQ(leaders[LEADER_RESCUED_HERO].kind, LEADER_SHIP_OFFICER);
+  // The offers reach later leaders as the game goes on: each third of the
+  // list is stronger than the one before.
+  auto mean = [](int first, int last) {
+    int sum = 0;
+    for (int i = first; i <= last; ++i) sum += leaders[i].value;
+    return sum / (last - first + 1);
+  };
+  EXPECT_LT(mean(0, 21), mean(22, 43));
+  EXPECT_LT(mean(22, 43), mean(44, 64));
+  // Both kinds among the marooned ones and among those offered first.
+  int officers = 0;
+  for (int i = 0; i <= LEADER_MAROONED_LAST; ++i)
+    officers += leaders[i].kind == LEADER_SHIP_OFFICER;
+  EXPECT_GT(officers, 10);
+  EXPECT_LT(officers, 28);
+  std::int16_t cost = 0;
+  std::int16_t upkeep = 0;
+  Get_Officer_Costs(0, &cost, &upkeep);
+  EXPECT_GT(cost, 0);
+}
+
+TEST_F(EnglishTextsTest, SkillDescriptionsAndTemplates) {
+  ASSERT_EQ(Get_Farload_Data_Record_Count("SKILDESC.LBX", 0), NUM_SKILL_ROWS / 2);
+  ASSERT_EQ(Get_Farload_Data_Record_Count("SKILDESC.LBX", 1), NUM_SKILL_ROWS / 2);
+  for (int i = 0; i < NUM_SKILL_ROWS / 2; ++i) {
+    const char* help = reinterpret_cast<const char*>(Farload_Data("SKILDESC.LBX", 1, i, 1, 255));
+    EXPECT_EQ(standin::Format_Conversions(help), "%s%d") << i;
+  }
+  char out[100];
+  for (int n = 0; n < NUM_PELTEXT_MESSAGES + NUM_PELTEXT1_MESSAGES; ++n) {
+    Pel_Get_Text_Message(n, out, 100);
+  }
+  Pel_Get_Text_Message(PT_AND, out, 100);
+  EXPECT_STREQ(out, "and");
+  Pel_Get_Text_Message(PT_TOO_MANY_PICKS, out, 100);
+  EXPECT_STREQ(out, "You have spent more picks than you have.");
+}
+
+}  // namespace
