@@ -44,12 +44,14 @@ class SoundTest : public ::testing::Test {
     testenv::Start_Headless({false, false, false});
     plat::audio::set_device(plat::headless::audio_device());
     plat::headless::set_audio_available(true);
-    // Sound 0 empty, 1..40 of 50 ms, 41 of 2 s, 42 not a wave, 43 empty.
+    // Sound 0 empty, 1..40 of 50 ms, 41 of 2 s, 42 not a wave, 43 empty,
+    // 44 of 100 ms.
     std::vector<Bytes> sounds{Bytes{}};
     for (int i = 1; i <= 40; ++i) sounds.push_back(Wave_Ms(50));
     sounds.push_back(Wave_Ms(2000));
     sounds.push_back(Bytes(200, 7));
     sounds.push_back(Bytes{});
+    sounds.push_back(Wave_Ms(100));  // 44
     standin::Write_Lbx(testenv::Game_Dir() + "/sound.lbx", sounds);
     standin::Write_Lbx(testenv::Game_Dir() + "/stream.lbx",
                        {Bytes{}, Stream_Ms(200), Stream_Ms(3000), Bytes(60, 1)});
@@ -138,7 +140,7 @@ TEST_F(SoundTest, RefusedEffects) {
   EXPECT_EQ(Play_Sound(0), 0);
   EXPECT_EQ(Play_Sound(41), 0);  // longer than the whole buffer
   EXPECT_EQ(Play_Sound(43), 0);  // empty entry
-  EXPECT_EQ(Play_Sound(44), 0);  // beyond the archive: quietly nothing
+  EXPECT_EQ(Play_Sound(45), 0);  // beyond the archive: quietly nothing
   EXPECT_EQ(Play_Sound(-3), 0);
   EXPECT_EQ(Play_Sound(42), 0);  // not a wave: its block goes back to the cache
   EXPECT_EQ(Descriptor_Of(42), -1);
@@ -157,6 +159,21 @@ TEST_F(SoundTest, FinishedBlocksAreReusedWhenSpaceRunsOut) {
   EXPECT_EQ(Descriptor_Of(1), -1);
   EXPECT_EQ(soundIndices[Descriptor_Of(3)].location, 0);
   EXPECT_EQ(soundIndices[Descriptor_Of(2)].state, -1);
+}
+
+TEST_F(SoundTest, FinishedNeighboursAreMergedWhenNoBlockIsLargeEnough) {
+  // Three 50 ms effects (1,146 bytes each) fill the buffer but 62 bytes.
+  Start(3500);
+  for (int n = 1; n <= 3; ++n) ASSERT_NE(Play_Sound(n), 0);
+  Frames(6);
+  // 100 ms needs 2,249 bytes: the finished pairs are merged and forgotten.
+  ASSERT_NE(Play_Sound(44), 0);
+  const int d = Descriptor_Of(44);
+  EXPECT_EQ(soundIndices[d].location, 0);
+  EXPECT_EQ(Descriptor_Of(1), -1);
+  EXPECT_EQ(Descriptor_Of(2), -1);
+  EXPECT_EQ(Descriptor_Of(3), -1);
+  EXPECT_EQ(Blocks(), 3);  // the new block, what remains of the pair, the merged rest
 }
 
 TEST_F(SoundTest, NoFreeDescriptorRefusesNewEffectsButCachedOnesPlay) {
