@@ -290,6 +290,28 @@ void check_differential_kind(bool test_glass) {
   }
 }
 
+// The single animation drawn differentially, in refresh mode 2 except on its
+// last frame: into the current and back pages (file rule), or straight into
+// the displayed page (picture rule).
+void draw_single_differential(bool on_page) {
+  const Slot s = single_slot();
+  file_animation_header = s.area;
+  if (!check_header(s, false)) return;
+  const std::int32_t saved = screen_refresh_flag;
+  if (read16(s.area + 4) + 1 != total_frames(s.area)) screen_refresh_flag = 2;
+  load_palette(s.area);
+  read_frame(s);
+  check_differential_kind(true);
+  if (on_page) {
+    draw_on_page();
+    Advance_Picture_Frame(s.area);
+  } else {
+    draw_back_diff();
+    advance_file_rule(s.area);
+  }
+  screen_refresh_flag = saved;
+}
+
 Slot checked_multi(std::int16_t file_num) {
   if (file_num < 0 || file_num >= MULTI_FILE_ANIMATIONS) Exit_With_Message("Max 3 file animations");
   return multi_slot(file_num);
@@ -317,31 +339,11 @@ void Draw_File_Animation() {
 }
 
 void Draw_File_Animation_Stencil() {
-  const Slot s = single_slot();
-  file_animation_header = s.area;
-  if (!check_header(s, false)) return;
-  const std::int32_t saved = screen_refresh_flag;
-  if (read16(s.area + 4) + 1 != total_frames(s.area)) screen_refresh_flag = 2;
-  load_palette(s.area);
-  read_frame(s);
-  check_differential_kind(true);
-  draw_back_diff();
-  advance_file_rule(s.area);
-  screen_refresh_flag = saved;
+  draw_single_differential(false);
 }
 
 void Draw_File_Animation_On() {
-  const Slot s = single_slot();
-  file_animation_header = s.area;
-  if (!check_header(s, false)) return;
-  const std::int32_t saved = screen_refresh_flag;
-  if (read16(s.area + 4) + 1 != total_frames(s.area)) screen_refresh_flag = 2;
-  load_palette(s.area);
-  read_frame(s);
-  check_differential_kind(true);
-  draw_on_page();
-  Advance_Picture_Frame(s.area);
-  screen_refresh_flag = saved;
+  draw_single_differential(true);
 }
 
 void Draw_Multi_File_Animation(std::int16_t file_num) {
