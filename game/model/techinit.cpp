@@ -92,36 +92,27 @@ struct Name_Walker {
   }
 };
 
+// Marks the application of every row 1.. of a component table with its kind.
+template <typename Row, std::size_t N>
+void Tag_Applications(const Row (&table)[N], std::uint8_t type) {
+  for (std::size_t i = 1; i < N; ++i) technology_applications[table[i].application].type = type;
+}
+
 }  // namespace
 
 int (*Choose_Tech_Application_Hook)(int player) = First_Researchable_Application;
 void (*Set_Best_Drive_Hook)(int player) = Default_Set_Best_Drive;
 
 void Init_Tech() {
-  for (int i = 1; i < NUM_BUILDINGS; ++i) {
-    technology_applications[buildings[i].application].type = APP_TYPE_BUILDING;
-  }
-  for (int i = 1; i < NUM_SPECIALS; ++i) {
-    technology_applications[specials[i].application].type = APP_TYPE_SPECIAL;
-  }
-  for (int i = 1; i < NUM_ARMORS; ++i) {
-    technology_applications[armor[i].application].type = APP_TYPE_ARMOR;
-  }
-  for (int i = 1; i < NUM_SHIELDS; ++i) {
-    technology_applications[shields[i].application].type = APP_TYPE_SHIELD;
-  }
-  for (int i = 1; i < NUM_WEAPONS; ++i) {
-    technology_applications[weapons[i].application].type = APP_TYPE_WEAPON;
-  }
-  for (int i = 1; i < NUM_COMPUTERS; ++i) {
-    technology_applications[computers[i].application].type = APP_TYPE_COMPUTER;
-  }
-  for (int i = 1; i < NUM_DRIVES; ++i) {
-    technology_applications[drives[i].application].type = APP_TYPE_DRIVE;
-  }
-  for (int i = 1; i < NUM_FUELS; ++i) {
-    technology_applications[fuel[i].application].type = APP_TYPE_FUEL;
-  }
+  // In this order: a later table's kind wins for an application two share.
+  Tag_Applications(buildings, APP_TYPE_BUILDING);
+  Tag_Applications(specials, APP_TYPE_SPECIAL);
+  Tag_Applications(armor, APP_TYPE_ARMOR);
+  Tag_Applications(shields, APP_TYPE_SHIELD);
+  Tag_Applications(weapons, APP_TYPE_WEAPON);
+  Tag_Applications(computers, APP_TYPE_COMPUTER);
+  Tag_Applications(drives, APP_TYPE_DRIVE);
+  Tag_Applications(fuel, APP_TYPE_FUEL);
   Qov_Update();
   for (int i = 0; i < NUM_TECH_APPLICATIONS; ++i) {
     const int field = technology_applications[i].field;
