@@ -1,6 +1,7 @@
 #include "engine/smack/smack.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/init/reset.h"
@@ -97,4 +98,21 @@ void Set_Smacker_Palette() {
     e[2] = colors[3 * c + 1];
     e[3] = colors[3 * c + 2];
   }
+}
+
+void* RADMALLOC(std::uint32_t bytes) {
+  if (bytes == 0 || bytes == 0xFFFFFFFFu) return nullptr;
+  auto* raw = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(bytes) + 16));
+  if (raw == nullptr) return nullptr;
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uint8_t advance = static_cast<std::uint8_t>(16 - (address & 15));  // 1..16
+  std::uint8_t* block = raw + advance;
+  block[-1] = advance;
+  return block;
+}
+
+void RADFREE(void* block) {
+  if (block == nullptr) return;
+  auto* p = static_cast<std::uint8_t*>(block);
+  std::free(p - p[-1]);
 }

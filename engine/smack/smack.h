@@ -18,3 +18,9 @@ std::int16_t Get_Smacker_Animation_Total_Frames();
 std::int16_t Get_Smacker_Animation_Frame();
 void Set_Smacker_Animation_Frame(std::int16_t frame);
 void Set_Smacker_Palette();
+
+// The memory allocator of the clip kit: blocks aligned to 16 bytes, the
+// alignment step kept in the byte below the block. nullptr for 0 or -1 bytes
+// or when the heap has no room.
+void* RADMALLOC(std::uint32_t bytes);
+void RADFREE(void* block);

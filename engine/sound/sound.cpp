@@ -287,6 +287,10 @@ void start_stream_sample(int handle, int format, int rate) {
 
 void reset_sound_module() {
   close_stream_file();
+  // The kit's handles and timer go back to it when the kit is still running.
+  for (int h = 1; h < SOUND_HANDLES; ++h)
+    if (samples[h] != 0) kit::release_sample_handle(samples[h]);
+  if (ail_timer >= 0) kit::release_timer(ail_timer);
   delete[] doubleBuffers[0];
   delete[] doubleBuffers[1];
   doubleBuffers[0] = doubleBuffers[1] = nullptr;

@@ -188,4 +188,19 @@ TEST_F(SmackTest, SoundPlaysThroughTheAudioKit) {
   EXPECT_TRUE(plat::audio::call_log().empty());
 }
 
+TEST(SmackAllocator, AlignedBlocks) {
+  EXPECT_EQ(RADMALLOC(0), nullptr);
+  EXPECT_EQ(RADMALLOC(0xFFFFFFFFu), nullptr);
+  for (std::uint32_t n : {1u, 15u, 16u, 1000u}) {
+    auto* p = static_cast<std::uint8_t*>(RADMALLOC(n));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
+    EXPECT_GE(p[-1], 1);
+    EXPECT_LE(p[-1], 16);
+    p[n - 1] = 7;
+    RADFREE(p);
+  }
+  RADFREE(nullptr);
+}
+
 }  // namespace
