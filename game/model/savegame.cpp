@@ -1,39 +1,468 @@
-// Saved games.
+// Saved games: the writer, the checked reader and the slot headers.
 #include "game/model/savegame.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/graphics/clip.h"
+#include "engine/init/reset.h"
+#include "engine/special/random.h"
+#include "engine/video/video.h"
+#include "game/mainscreen/services.h"
+#include "game/model/events.h"
+#include "game/model/game_file.h"
+#include "game/model/gamedata.h"
+#include "game/model/history.h"
+#include "game/model/leader.h"
+#include "game/model/messages.h"
+#include "game/model/moveable_box.h"
+#include "game/model/pending.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/texts.h"
+#include "game/newgame/services.h"
+#include "platform/fs.h"
 
 char save_game_description[NUM_SAVE_SLOTS][SAVE_DESCRIPTION_LEN];
 
-std::uint8_t Save_Game(int) {
-  return 0;
+static_assert(SAVE_OFS_SETTINGS + sizeof(s_settings) == SAVE_OFS_SEED);
+static_assert(SAVE_OFS_COLONIES + sizeof(s_colony) * MAX_COLONIES == SAVE_OFS_PLANET_COUNT);
+static_assert(SAVE_OFS_PLANETS + sizeof(s_planet) * MAX_PLANETS == SAVE_OFS_NUM_STARS);
+static_assert(SAVE_OFS_STARS + sizeof(s_star) * MAX_STARS == SAVE_OFS_LEADERS);
+static_assert(SAVE_OFS_LEADERS + sizeof(s_leader) * NUM_LEADERS == SAVE_OFS_NUM_PLAYERS);
+static_assert(SAVE_OFS_PLAYERS + sizeof(s_player) * MAX_PLAYERS == SAVE_OFS_NUM_SHIPS);
+static_assert(SAVE_OFS_SHIPS + sizeof(s_ship) * MAX_SHIPS == SAVE_OFS_MOVEABLE_BOXES);
+static_assert(SAVE_OFS_MOVEABLE_BOXES + sizeof(s_moveable_box) * NUM_MOVEABLE_BOXES ==
+              SAVE_OFS_BOX_ORDER);
+static_assert(SAVE_OFS_NEBULAS + sizeof(s_nebula) * MAX_NEBULAS == SAVE_OFS_NUM_NEBULAS);
+static_assert(SAVE_OFS_DARO + sizeof(s_daro_savegame) == SAVE_OFS_N_REPORTS);
+static_assert(SAVE_OFS_REPORTS + sizeof(s_report) * MAX_REPORTS == SAVE_OFS_DONE_PLAYER_REPORTS);
+static_assert(SAVE_OFS_EVENTS + sizeof(s_event) * NUM_EVENT_KINDS == SAVE_OFS_MSGS);
+static_assert(SAVE_OFS_MSGS + sizeof(s_msg) * MAX_MSGS == SAVE_OFS_FIRST_MSG);
+static_assert(SAVE_OFS_ZIRODOZS + sizeof(s_zirodozs) == SAVE_OFS_CUR_MAP_SCALE);
+static_assert(SAVE_OFS_RESERVED + 1000 == SAVE_GAME_SIZE);
+
+namespace {
+
+// Copies between the live records and a file image at fixed offsets.
+struct Image {
+  std::uint8_t* bytes;
+  template <typename T>
+  void Put(std::int32_t offset, const T& value) {
+    std::memcpy(bytes + offset, &value, sizeof value);
+  }
+  void Put_Bytes(std::int32_t offset, const void* data, std::size_t size) {
+    std::memcpy(bytes + offset, data, size);
+  }
+};
+
+struct Const_Image {
+  const std::uint8_t* bytes;
+  template <typename T>
+  T Get(std::int32_t offset) const {
+    T value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+  }
+  void Get_Bytes(std::int32_t offset, void* data, std::size_t size) const {
+    std::memcpy(data, bytes + offset, size);
+  }
+  template <typename T>
+  T Record(std::int32_t first, int index) const {
+    return Get<T>(first + static_cast<std::int32_t>(sizeof(T)) * index);
+  }
+};
+
+// A location code names a star 0..max_star (directly, in transit or ordered),
+// or open space (-1).
+bool Location_Ok(int location, int max_star) {
+  if (location == -1) return true;
+  if (location >= LOCATION_ORDERED) location -= LOCATION_ORDERED;
+  else if (location >= LOCATION_IN_TRANSIT) location -= LOCATION_IN_TRANSIT;
+  return location >= 0 && location <= max_star;
 }
-std::uint8_t Load_Game(int) {
-  return 0;
+
+std::vector<std::uint8_t>& Staging() {
+  static std::vector<std::uint8_t> buffer;
+  return buffer;
 }
-void Get_Saved_Game_Descriptions(std::int32_t*) {}
-std::uint8_t Check_Magic_Number(const char*) {
-  return 0;
+
+void Invalid_Save_Warning(int slot) {
+  char text[96];
+  std::snprintf(text, sizeof text,
+                "SAVE%d.GAM is invalid! Try another save slot or start a NEW game", slot + 1);
+  Warning_Box(text);
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
 }
-std::uint8_t Magic_Number_Ok(std::uint32_t value) {
-  return value == SAVE_GAME_MAGIC;
+
+}  // namespace
+
+void Save_Game_File_Name(int slot, char* out, int out_size) {
+  std::snprintf(out, static_cast<std::size_t>(out_size), "SAVE%d.GAM", slot + 1);
 }
-std::int32_t Get_Star_Date_From_Save_File(const char*) {
-  return 0;
+
+void Build_Save_Image(std::uint8_t* bytes, const char* description) {
+  std::memset(bytes, 0, SAVE_GAME_SIZE);
+  Image im{bytes};
+  im.Put<std::uint32_t>(0, SAVE_GAME_MAGIC);
+  char text[SAVE_DESCRIPTION_LEN] = {};
+  std::strncpy(text, description, SAVE_DESCRIPTION_LEN - 1);
+  im.Put_Bytes(SAVE_OFS_DESCRIPTION, text, sizeof text);
+  im.Put(SAVE_OFS_STARDATE, stardate);
+  im.Put(SAVE_OFS_GAME_TYPE, game_type);
+  im.Put(SAVE_OFS_SETTINGS, settings);
+  im.Put<std::uint32_t>(SAVE_OFS_SEED, Get_Random_Seed());
+  im.Put(SAVE_OFS_NUM_COLONIES, NUM_COLONIES);
+  im.Put_Bytes(SAVE_OFS_COLONIES, colony, sizeof(s_colony) * MAX_COLONIES);
+  im.Put(SAVE_OFS_PLANET_COUNT, planet_count);
+  im.Put_Bytes(SAVE_OFS_PLANETS, planet, sizeof(s_planet) * MAX_PLANETS);
+  im.Put(SAVE_OFS_NUM_STARS, NUM_STARS);
+  im.Put_Bytes(SAVE_OFS_STARS, star, sizeof(s_star) * MAX_STARS);
+  im.Put_Bytes(SAVE_OFS_LEADERS, leaders, sizeof(s_leader) * NUM_LEADERS);
+  im.Put(SAVE_OFS_NUM_PLAYERS, NUM_PLAYERS);
+  im.Put_Bytes(SAVE_OFS_PLAYERS, player, sizeof(s_player) * MAX_PLAYERS);
+  im.Put(SAVE_OFS_NUM_SHIPS, NUM_SHIPS);
+  im.Put_Bytes(SAVE_OFS_SHIPS, ship, sizeof(s_ship) * MAX_SHIPS);
+  im.Put_Bytes(SAVE_OFS_MOVEABLE_BOXES, moveable_box, sizeof moveable_box);
+  im.Put_Bytes(SAVE_OFS_BOX_ORDER, moveable_box_order, sizeof moveable_box_order);
+  im.Put(SAVE_OFS_PLAYER_NUM, PLAYER_NUM);
+  im.Put(SAVE_OFS_MAX_MAP_SCALE, max_map_scale);
+  im.Put(SAVE_OFS_MAX_ZOOM_COUNT, max_zoom_count);
+  im.Put(SAVE_OFS_STAR_BG_INDEX, star_bg_index);
+  im.Put(SAVE_OFS_MAP_MAX_X, MAP_MAX_X);
+  im.Put(SAVE_OFS_MAP_MAX_Y, MAP_MAX_Y);
+  im.Put(SAVE_OFS_FLEET_ICON_BUTTON_COUNT, fleet_icon_button_count);
+  im.Put_Bytes(SAVE_OFS_NEBULAS, nebula, sizeof(s_nebula) * MAX_NEBULAS);
+  im.Put(SAVE_OFS_NUM_NEBULAS, NUM_NEBULAS);
+  im.Put(SAVE_OFS_DARO, daro_savegame);
+  im.Put(SAVE_OFS_N_REPORTS, n_reports);
+  im.Put_Bytes(SAVE_OFS_REPORTS, reports, sizeof reports);
+  im.Put(SAVE_OFS_DONE_PLAYER_REPORTS, done_player_reports);
+  im.Put_Bytes(SAVE_OFS_INTERESTING, something_interesting_happened,
+               sizeof something_interesting_happened);
+  im.Put_Bytes(SAVE_OFS_DONE_COLONIZE_CHECK, done_colonize_check, sizeof done_colonize_check);
+  im.Put_Bytes(SAVE_OFS_EVENTS, event_data, sizeof event_data);
+  im.Put_Bytes(SAVE_OFS_MSGS, msgs, sizeof msgs);
+  im.Put_Bytes(SAVE_OFS_FIRST_MSG, first_msg, sizeof first_msg);
+  im.Put_Bytes(SAVE_OFS_MAX_MSGS, max_msgs, sizeof max_msgs);
+  im.Put_Bytes(SAVE_OFS_N_MSGS, n_msgs, sizeof n_msgs);
+  im.Put(SAVE_OFS_DISPLAYED_MSGS, displayed_msgs);
+  im.Put(SAVE_OFS_DISPLAYED_GNN, displayed_gnn);
+  im.Put(SAVE_OFS_COUNCIL_FLAG, COUNCIL_FLAG);
+  im.Put(SAVE_OFS_NEXT_COUNCIL, next_council_meeting_turn);
+  im.Put(SAVE_OFS_ZIRODOZ_RESOURCES, zirodoz_resource_level);
+  im.Put(SAVE_OFS_ZIRODOZ_CHANCE, chance_for_zirodoz_invasion);
+  im.Put(SAVE_OFS_DISALLOW_SAVES, disallow_saves_code);
+  im.Put(SAVE_OFS_LAST_EVENT_YEAR, last_event_year);
+  im.Put(SAVE_OFS_EVENT_DELAY, event_delay_count);
+  im.Put(SAVE_OFS_ZIRODOZS, zirodozs);
+  im.Put(SAVE_OFS_CUR_MAP_SCALE, cur_map_scale);
+  im.Put(SAVE_OFS_CUR_MAP_X, cur_map_x);
+  im.Put(SAVE_OFS_CUR_MAP_Y, cur_map_y);
 }
-std::uint8_t Get_Game_Type_From_Saved_Game(int) {
-  return 255;
+
+bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
+  if (size != SAVE_GAME_SIZE) return false;
+  const Const_Image im{bytes};
+  if (im.Get<std::uint32_t>(0) != SAVE_GAME_MAGIC) return false;
+  if (im.Get<std::uint8_t>(SAVE_OFS_GAME_TYPE) > GAME_MODEM) return false;
+
+  const int n_colonies = im.Get<std::int16_t>(SAVE_OFS_NUM_COLONIES);
+  const int n_planets = im.Get<std::int16_t>(SAVE_OFS_PLANET_COUNT);
+  const int n_stars = im.Get<std::int16_t>(SAVE_OFS_NUM_STARS);
+  const int n_players = im.Get<std::int16_t>(SAVE_OFS_NUM_PLAYERS);
+  const int n_ships = im.Get<std::int16_t>(SAVE_OFS_NUM_SHIPS);
+  const int player_num = im.Get<std::int16_t>(SAVE_OFS_PLAYER_NUM);
+  const int n_nebulas = im.Get<std::uint8_t>(SAVE_OFS_NUM_NEBULAS);
+  const int n_reps = im.Get<std::int16_t>(SAVE_OFS_N_REPORTS);
+  if (n_colonies < 0 || n_colonies > MAX_COLONIES) return false;
+  if (n_planets < 0 || n_planets > MAX_PLANETS) return false;
+  if (n_stars < 0 || n_stars >= MAX_STARS) return false;  // index NUM_STARS has no record
+  if (n_players < 1 || n_players > MAX_PLAYERS) return false;
+  if (n_ships < 0 || n_ships > MAX_SHIPS) return false;
+  if (player_num < 0 || player_num >= n_players) return false;
+  if (n_nebulas > MAX_NEBULAS) return false;
+  if (n_reps < 0 || n_reps > MAX_REPORTS) return false;
+
+  for (int p = 0; p < 8; ++p) {
+    const int first = im.Get<std::uint8_t>(SAVE_OFS_FIRST_MSG + p);
+    const int max = im.Get<std::uint8_t>(SAVE_OFS_MAX_MSGS + p);
+    const int n = im.Get<std::uint8_t>(SAVE_OFS_N_MSGS + p);
+    if (first + max > MAX_MSGS || n > max) return false;
+  }
+  for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) {
+    const int order = im.Get<std::int16_t>(SAVE_OFS_BOX_ORDER + 2 * b);
+    if (order < 0 || order >= NUM_MOVEABLE_BOXES) return false;
+  }
+  const auto daro = im.Get<s_daro_savegame>(SAVE_OFS_DARO);
+  if (daro.ring_index >= HISTORY_SAMPLES) return false;
+  if (daro.population_divisor == 0 || daro.buildings_divisor == 0 || daro.fleet_divisor == 0 ||
+      daro.tech_divisor == 0) {
+    return false;
+  }
+
+  for (int c = 0; c < n_colonies; ++c) {
+    const auto col = im.Record<s_colony>(SAVE_OFS_COLONIES, c);
+    if (col.owner == -1) continue;
+    if (col.owner < -1 || col.owner >= MAX_PLAYERS) return false;
+    if (col.planet < 0 || col.planet >= n_planets) return false;
+    if (col.population > MAX_POPULATION_UNITS) return false;
+    for (int q = 0; q < COLONY_QUEUE_LEN; ++q) {
+      // Codes below -100 name a ship record.
+      if (col.queue[q] < -100 - (MAX_SHIPS - 1) || col.queue[q] > NUM_BUILDING_FLAGS - 1) {
+        return false;
+      }
+    }
+  }
+  for (int p = 0; p < n_planets; ++p) {
+    const auto pl = im.Record<s_planet>(SAVE_OFS_PLANETS, p);
+    if (pl.star >= n_stars) return false;
+    if (pl.orbit >= NUM_ORBITS) return false;
+    if (pl.colony < -1 || pl.colony >= MAX_COLONIES) return false;
+  }
+  for (int s = 0; s < n_stars; ++s) {
+    const auto st = im.Record<s_star>(SAVE_OFS_STARS, s);
+    for (int o = 0; o < NUM_ORBITS; ++o) {
+      if (st.planet[o] < -1 || st.planet[o] >= n_planets) return false;
+    }
+    if (st.wormhole < -1 || st.wormhole >= n_stars) return false;
+    for (int p = 0; p < MAX_PLAYERS; ++p) {
+      if (st.colony_leader[p] < -1 || st.colony_leader[p] >= NUM_LEADERS) return false;
+      if (st.relocation[p] < -1 || st.relocation[p] > n_stars) return false;
+    }
+  }
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    const std::int32_t base = SAVE_OFS_PLAYERS + static_cast<std::int32_t>(sizeof(s_player)) * p;
+    const int groups = im.Get<std::int16_t>(base + offsetof(s_player, n_settler_groups));
+    if (groups < 0 || groups > MAX_SETTLER_GROUPS) return false;
+    const int home = im.Get<std::int16_t>(base + offsetof(s_player, home_planet));
+    if (p < n_players && (home < -1 || home >= n_planets)) return false;
+  }
+  for (int i = 0; i < n_ships; ++i) {
+    const auto sh = im.Record<s_ship>(SAVE_OFS_SHIPS, i);
+    if (sh.status == SHIP_FREE) continue;
+    if (sh.officer < -1 || sh.officer >= NUM_LEADERS) return false;
+    if (sh.status <= SHIP_ORDERED && !Location_Ok(sh.location, n_stars)) return false;
+  }
+  for (int l = 0; l < NUM_LEADERS; ++l) {
+    const auto le = im.Record<s_leader>(SAVE_OFS_LEADERS, l);
+    if (le.location < -1 || le.location >= MAX_SHIPS) return false;
+  }
+  return true;
 }
-void Make_Autosave_File_Name() {}
+
+std::uint8_t Save_Game(int slot) {
+  if (slot < 0) return 0;
+  const int description_slot = slot > AUTOSAVE_SLOT ? AUTOSAVE_SLOT : slot;
+  char name[16];
+  Save_Game_File_Name(slot, name, sizeof name);
+  Increment_Mouse_Clock_Image();
+  std::vector<std::uint8_t>& image = Staging();
+  image.assign(SAVE_GAME_SIZE, 0);
+  Build_Save_Image(image.data(), save_game_description[description_slot]);
+  Qov_Update();
+  const int error = Write_Game_File(name, image.data(), image.size());
+  Qov_Update();
+  if (error != 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Error saving game.\n%s", std::strerror(error));
+    Message_Box(text);
+    return 0;
+  }
+  Save_Game_Settings();
+  return 1;
+}
+
+std::uint8_t Load_Game(int slot) {
+  if (slot < 0 || slot >= NUM_SAVE_SLOTS) return 0;
+  Qov_Update();
+  char name[16];
+  Save_Game_File_Name(slot, name, sizeof name);
+  std::vector<std::uint8_t>& image = Staging();
+  image.assign(SAVE_GAME_SIZE + 1, 0);
+  std::int64_t whole = -1;
+  const std::int64_t got = Read_Game_File(name, image.data(), image.size(), &whole);
+  if (got < 0) return 0;
+  if (got != whole || !Save_Image_Is_Valid(image.data(), got)) {
+    Invalid_Save_Warning(slot);
+    return 0;
+  }
+  Qov_Update();
+  const Const_Image im{image.data()};
+  im.Get_Bytes(SAVE_OFS_DESCRIPTION, save_game_description[slot], SAVE_DESCRIPTION_LEN);
+  save_game_description[slot][SAVE_DESCRIPTION_LEN - 1] = '\0';
+  stardate = im.Get<std::int32_t>(SAVE_OFS_STARDATE);
+  game_type = im.Get<std::uint8_t>(SAVE_OFS_GAME_TYPE);
+  const auto stored_settings = im.Get<s_settings>(SAVE_OFS_SETTINGS);
+  const auto stored_seed = im.Get<std::uint32_t>(SAVE_OFS_SEED);
+  NUM_COLONIES = im.Get<std::int16_t>(SAVE_OFS_NUM_COLONIES);
+  im.Get_Bytes(SAVE_OFS_COLONIES, colony, sizeof(s_colony) * MAX_COLONIES);
+  planet_count = im.Get<std::int16_t>(SAVE_OFS_PLANET_COUNT);
+  im.Get_Bytes(SAVE_OFS_PLANETS, planet, sizeof(s_planet) * MAX_PLANETS);
+  NUM_STARS = im.Get<std::int16_t>(SAVE_OFS_NUM_STARS);
+  im.Get_Bytes(SAVE_OFS_STARS, star, sizeof(s_star) * MAX_STARS);
+  im.Get_Bytes(SAVE_OFS_LEADERS, leaders, sizeof(s_leader) * NUM_LEADERS);
+  NUM_PLAYERS = im.Get<std::int16_t>(SAVE_OFS_NUM_PLAYERS);
+  im.Get_Bytes(SAVE_OFS_PLAYERS, player, sizeof(s_player) * MAX_PLAYERS);
+  NUM_SHIPS = im.Get<std::int16_t>(SAVE_OFS_NUM_SHIPS);
+  im.Get_Bytes(SAVE_OFS_SHIPS, ship, sizeof(s_ship) * MAX_SHIPS);
+  Qov_Update();
+  im.Get_Bytes(SAVE_OFS_MOVEABLE_BOXES, moveable_box, sizeof moveable_box);
+  im.Get_Bytes(SAVE_OFS_BOX_ORDER, moveable_box_order, sizeof moveable_box_order);
+  PLAYER_NUM = im.Get<std::int16_t>(SAVE_OFS_PLAYER_NUM);
+  max_map_scale = im.Get<std::int16_t>(SAVE_OFS_MAX_MAP_SCALE);
+  max_zoom_count = im.Get<std::int16_t>(SAVE_OFS_MAX_ZOOM_COUNT);
+  star_bg_index = im.Get<std::uint8_t>(SAVE_OFS_STAR_BG_INDEX);
+  MAP_MAX_X = im.Get<std::int16_t>(SAVE_OFS_MAP_MAX_X);
+  MAP_MAX_Y = im.Get<std::int16_t>(SAVE_OFS_MAP_MAX_Y);
+  fleet_icon_button_count = im.Get<std::int16_t>(SAVE_OFS_FLEET_ICON_BUTTON_COUNT);
+  im.Get_Bytes(SAVE_OFS_NEBULAS, nebula, sizeof(s_nebula) * MAX_NEBULAS);
+  NUM_NEBULAS = im.Get<std::uint8_t>(SAVE_OFS_NUM_NEBULAS);
+  if (nebula_screen_seg == nullptr) NUM_NEBULAS = 0;
+  daro_savegame = im.Get<s_daro_savegame>(SAVE_OFS_DARO);
+  n_reports = im.Get<std::int16_t>(SAVE_OFS_N_REPORTS);
+  im.Get_Bytes(SAVE_OFS_REPORTS, reports, sizeof reports);
+  done_player_reports = im.Get<std::uint8_t>(SAVE_OFS_DONE_PLAYER_REPORTS);
+  im.Get_Bytes(SAVE_OFS_INTERESTING, something_interesting_happened,
+               sizeof something_interesting_happened);
+  im.Get_Bytes(SAVE_OFS_DONE_COLONIZE_CHECK, done_colonize_check, sizeof done_colonize_check);
+  im.Get_Bytes(SAVE_OFS_EVENTS, event_data, sizeof event_data);
+  im.Get_Bytes(SAVE_OFS_MSGS, msgs, sizeof msgs);
+  im.Get_Bytes(SAVE_OFS_FIRST_MSG, first_msg, sizeof first_msg);
+  im.Get_Bytes(SAVE_OFS_MAX_MSGS, max_msgs, sizeof max_msgs);
+  im.Get_Bytes(SAVE_OFS_N_MSGS, n_msgs, sizeof n_msgs);
+  displayed_msgs = im.Get<std::uint8_t>(SAVE_OFS_DISPLAYED_MSGS);
+  displayed_gnn = im.Get<std::uint8_t>(SAVE_OFS_DISPLAYED_GNN);
+  COUNCIL_FLAG = im.Get<std::int16_t>(SAVE_OFS_COUNCIL_FLAG);
+  next_council_meeting_turn = im.Get<std::int16_t>(SAVE_OFS_NEXT_COUNCIL);
+  zirodoz_resource_level = im.Get<std::int16_t>(SAVE_OFS_ZIRODOZ_RESOURCES);
+  chance_for_zirodoz_invasion = im.Get<std::int16_t>(SAVE_OFS_ZIRODOZ_CHANCE);
+  disallow_saves_code = im.Get<std::int16_t>(SAVE_OFS_DISALLOW_SAVES);
+  last_event_year = im.Get<std::int32_t>(SAVE_OFS_LAST_EVENT_YEAR);
+  event_delay_count = im.Get<std::int16_t>(SAVE_OFS_EVENT_DELAY);
+  zirodozs = im.Get<s_zirodozs>(SAVE_OFS_ZIRODOZS);
+  cur_map_scale = im.Get<std::int16_t>(SAVE_OFS_CUR_MAP_SCALE);
+  cur_map_x = im.Get<std::int16_t>(SAVE_OFS_CUR_MAP_X);
+  cur_map_y = im.Get<std::int16_t>(SAVE_OFS_CUR_MAP_Y);
+  Qov_Update();
+
+  Set_Defaults();
+  Set_Random_Seed(stored_seed);
+  Cache_Player_Scientist_Anim();
+  if (NUM_NEBULAS > 0) Load_Nebula_Pictures();
+  Update_Ship_Icons_In_Between_Turns();
+  if (Moveable_Box_Selected(FLEET_BOX)) Reload_Fleet_Box_Data();
+  Rebuild_WFI_List();
+  Copy_Over_Game_Universe_Settings(&stored_settings);
+  Confirm_Planet_And_Star_Index_Link("loading a game");
+  Update_Star_Owners();
+  Load_Leader_Titles();
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    if (player[p].research_carry != 0) {
+      player[p].research_points = player[p].research_carry;
+      player[p].research_carry = 0;
+    }
+  }
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    for (int j = 0; j < NUM_PLAYERS; ++j) player[p].run_state[j] = 255;
+  }
+  Release_All_Blocks(screen_seg);
+  return 1;
+}
+
+std::uint8_t Check_Magic_Number(const char* file_name) {
+  std::uint32_t magic = 0;
+  if (!Read_Game_File_At(file_name, 0, &magic, sizeof magic)) return 0;
+  return Magic_Number_Ok(magic);
+}
+
+std::uint8_t Magic_Number_Ok(std::uint32_t value) { return value == SAVE_GAME_MAGIC ? 1 : 0; }
+
+std::int32_t Get_Star_Date_From_Save_File(const char* file_name) {
+  std::int32_t date = 0;
+  if (!Read_Game_File_At(file_name, SAVE_OFS_STARDATE, &date, sizeof date)) return 0;
+  return date;
+}
+
+std::uint8_t Get_Game_Type_From_Saved_Game(int slot) {
+  char name[16];
+  Save_Game_File_Name(slot, name, sizeof name);
+  std::uint8_t type = 255;
+  if (!Read_Game_File_At(name, SAVE_OFS_GAME_TYPE, &type, sizeof type)) return 255;
+  return type;
+}
+
+void Get_Saved_Game_Descriptions(std::int32_t* star_dates) {
+  for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
+    char name[16];
+    Save_Game_File_Name(slot, name, sizeof name);
+    char* description = save_game_description[slot];
+    if (!plat::fs::exists(name)) {
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "%s", Q_Message(388));
+      star_dates[slot] = -1;
+      continue;
+    }
+    std::uint8_t header[SAVE_OFS_GAME_TYPE];
+    if (!Read_Game_File_At(name, 0, header, sizeof header)) continue;
+    const Const_Image im{header};
+    if (!Magic_Number_Ok(im.Get<std::uint32_t>(0))) {
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "%s", Q_Message(388));
+      star_dates[slot] = -1;
+      continue;
+    }
+    im.Get_Bytes(SAVE_OFS_DESCRIPTION, description, SAVE_DESCRIPTION_LEN);
+    description[SAVE_DESCRIPTION_LEN - 1] = '\0';
+    star_dates[slot] = im.Get<std::int32_t>(SAVE_OFS_STARDATE);
+    if (slot == AUTOSAVE_SLOT) {
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "(Auto Save)");
+    } else if (description[0] == '\0') {
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "<< no description >>");
+    }
+  }
+}
+
 std::int16_t Get_Multi_Player_N_Humans() {
-  return 0;
+  std::int16_t n = 0;
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    if (player[p].objective == OBJECTIVE_HUMAN && player[p].eliminated == 0) ++n;
+  }
+  return n;
 }
+
+void Make_Autosave_File_Name() {
+  char* description = save_game_description[AUTOSAVE_SLOT];
+  switch (game_type) {
+    case GAME_SINGLE:
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "%s Auto Save", "Single Player");
+      break;
+    case GAME_HOTSEAT:
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "%d Human, Hot Seat",
+                    Get_Multi_Player_N_Humans());
+      break;
+    case GAME_NETWORK:
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "%d Human, Network",
+                    Get_Multi_Player_N_Humans());
+      break;
+    case GAME_MODEM:
+      std::snprintf(description, SAVE_DESCRIPTION_LEN, "Modem");
+      break;
+    default:
+      description[0] = '\0';
+      break;
+  }
+}
+
 void Save_Jux_Custom_Player_Data() {}
-int Read_Jux_Custom_Player_Data() {
-  return 0;
+int Read_Jux_Custom_Player_Data() { return 0; }
+
+namespace {
+void Reset_Savegame() {
+  for (auto& d : save_game_description) std::memset(d, 0, sizeof d);
+  Staging().clear();
 }
-void Save_Game_File_Name(int, char* out, int out_size) {
-  if (out_size > 0) out[0] = '\0';
-}
-void Build_Save_Image(std::uint8_t*, const char*) {}
-bool Save_Image_Is_Valid(const std::uint8_t*, std::int64_t) {
-  return false;
-}
+Module_Reset_Registration reset_savegame("savegame", Reset_Savegame);
+}  // namespace

@@ -52,6 +52,13 @@ extern std::uint8_t previous_screen;  // 255 at start
 extern std::int16_t global_esc;
 extern std::uint8_t game_type;
 
+// The screen function of each number (null: no screen). Screen 7 ends the
+// loop and has no function. Tests may put recording functions in.
+using Screen_Function = void (*)();
+extern Screen_Function screen_table[NUM_SCREENS];
+// Puts the game's own screen functions back into the table.
+void Install_Screen_Table();
+
 // Runs screens until screen 7 has run. A number with no screen function is
 // an internal error: it is logged and the main menu follows.
 void Screen_Control();

@@ -1,23 +1,184 @@
-// The settings record and the settings file.
+// The settings record and the settings file "QOV.SET".
 #include "game/model/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine/init/init.h"
+#include "engine/init/reset.h"
+#include "game/model/game_file.h"
+#include "game/model/pending.h"
+#include "game/model/savegame.h"
+#include "game/multiplayer/modem_settings.h"
 
 s_settings settings;
 const char* const SETTINGS_FILE_NAME = "QOV.SET";
 
-void Set_Default_Game_Settings() {}
-void Write_Game_Settings() {}
+namespace {
+
+// The defaults, without touching the file or the slot descriptions.
+void Fill_Default_Settings(s_settings* s) {
+  std::memset(s, 0, sizeof *s);
+  s->option_turn_reports = 1;
+  s->option_turn_flow = 1;
+  s->random_events = 1;
+  s->option_fleet_box = 1;
+  s->option_animations = 1;
+  s->relocation_links = 1;
+  s->show_event_reports = 1;
+  s->autosave = 1;
+  s->sound_effects = 1;
+  s->sound_volume = 50;
+  s->music = 1;
+  s->music_volume = 50;
+  s->last_save_slot = 255;
+  std::snprintf(s->game_name, sizeof s->game_name, "QOV-%d",
+                static_cast<int>(std::clock() % 10));
+  s->combat_options[2] = 1;
+  s->zirodozs = 1;
+  s->num_players = 5;
+  s->galaxy_size = 1;
+  s->galaxy_age = 1;
+  s->strategic_combat = 1;
+  s->tech_level = 1;
+  s->reserved_222 = 2;
+  s->reserved_224 = 1;
+  s->version = SETTINGS_VERSION;
+  // The modem defaults are written by the modem layer into the live record.
+  const s_settings saved = settings;
+  Set_Default_Modem_Settings();
+  s->modem_comm = settings.modem_comm;
+  s->modem_init = settings.modem_init;
+  if (s != &settings) settings = saved;
+}
+
+template <std::size_t N>
+void Terminate(char (&text)[N]) {
+  text[N - 1] = '\0';
+}
+
+// Reads "QOV.SET" over *s; the bytes the file lacks keep what *s held.
+// Returns the number of bytes read, -1 when the file does not open.
+std::int64_t Read_Settings_File(s_settings* s) {
+  std::uint8_t bytes[SETTINGS_SIZE];
+  std::memcpy(bytes, s, sizeof bytes);
+  const std::int64_t got = Read_Game_File(SETTINGS_FILE_NAME, bytes, sizeof bytes);
+  if (got > 0) std::memcpy(s, bytes, static_cast<std::size_t>(got));
+  return got;
+}
+
+}  // namespace
+
+void Clamp_Game_Settings(s_settings* s) {
+  s_settings d;
+  Fill_Default_Settings(&d);
+  if (s->language >= NUM_LANGUAGES) s->language = 0;
+  if (s->difficulty > 4) s->difficulty = d.difficulty;
+  if (s->num_players < 2 || s->num_players > 8) s->num_players = d.num_players;
+  if (s->galaxy_size > 3) s->galaxy_size = d.galaxy_size;
+  if (s->galaxy_age > 2) s->galaxy_age = d.galaxy_age;
+  if (s->tech_level > 2) s->tech_level = d.tech_level;
+  if (s->last_save_slot > 9 && s->last_save_slot != 255) s->last_save_slot = 255;
+  if (s->multiplayer_connection > 4) s->multiplayer_connection = 0;
+  if (s->sound_volume > 100) s->sound_volume = 100;
+  if (s->music_volume > 100) s->music_volume = 100;
+  Terminate(s->game_name);
+  Terminate(s->modem_init.clear);
+  Terminate(s->modem_init.init);
+  Terminate(s->modem_init.hang_up);
+  Terminate(s->modem_init.number);
+}
+
+void Set_Default_Game_Settings() {
+  Fill_Default_Settings(&settings);
+  for (auto& description : save_game_description) description[0] = '\0';
+  Write_Game_Settings();
+}
+
+void Write_Game_Settings() {
+  Assert_Settings();
+  if (Write_Game_File(SETTINGS_FILE_NAME, &settings, sizeof settings) != 0) {
+    Exit_With_Message("Unable to open qov.set");
+  }
+}
+
 std::uint8_t Save_Game_Settings() {
-  return 0;
+  return Write_Game_File(SETTINGS_FILE_NAME, &settings, sizeof settings) == 0 ? 1 : 0;
 }
-void Load_Game_Settings() {}
-void Update_Game_Settings_Version_Number() {}
-void Save_Session_Related_Settings() {}
-void Copy_Over_Game_Universe_Settings(const s_settings*) {}
-std::uint8_t Read_Settings_From_Save_File(int, s_settings*) {
-  return 0;
+
+void Load_Game_Settings() {
+  s_settings loaded;
+  Fill_Default_Settings(&loaded);
+  const std::int64_t got = Read_Settings_File(&loaded);
+  if (got >= 0) {
+    Clamp_Game_Settings(&loaded);
+    settings = loaded;
+    // A short file gets the defaults for what it lacks, written back whole.
+    if (got < SETTINGS_SIZE) Save_Game_Settings();
+  }
+  Set_Sound_Volume_To_Settings();
 }
-std::uint8_t Save_Out_Settings_To_Temp_File(int, const char*) {
-  return 0;
+
+void Update_Game_Settings_Version_Number() {
+  s_settings stored;
+  Fill_Default_Settings(&stored);
+  if (Read_Settings_File(&stored) < 0) {
+    Set_Default_Game_Settings();
+    return;
+  }
+  stored.version = SETTINGS_VERSION;
+  if (Write_Game_File(SETTINGS_FILE_NAME, &stored, sizeof stored) != 0) {
+    Set_Default_Game_Settings();
+    return;
+  }
+  settings.version = SETTINGS_VERSION;
 }
-void Clamp_Game_Settings(s_settings*) {}
+
+void Save_Session_Related_Settings() {
+  // A missing file is made again from the live record; a short one keeps the
+  // bytes it has.
+  s_settings stored = settings;
+  Read_Settings_File(&stored);
+  std::memcpy(&stored, &settings, SETTINGS_USER_PART_END + 1);
+  if (Write_Game_File(SETTINGS_FILE_NAME, &stored, sizeof stored) != 0) {
+    Exit_With_Message("Settings file (QOV.SET) is missing or invalid");
+  }
+}
+
+void Copy_Over_Game_Universe_Settings(const s_settings* source) {
+  settings.random_events = source->random_events;
+  settings.zirodozs = source->zirodozs;
+  settings.difficulty = source->difficulty;
+  settings.num_players = source->num_players;
+  settings.galaxy_size = source->galaxy_size;
+  settings.galaxy_age = source->galaxy_age;
+  settings.strategic_combat = source->strategic_combat;
+  settings.tech_level = source->tech_level;
+  settings.galaxy_seed = source->galaxy_seed;
+  Clamp_Game_Settings(&settings);
+}
+
+std::uint8_t Read_Settings_From_Save_File(int slot, s_settings* destination) {
+  char name[16];
+  Save_Game_File_Name(slot, name, sizeof name);
+  s_settings read;
+  if (!Read_Game_File_At(name, SAVE_OFS_SETTINGS, &read, sizeof read)) return 0;
+  *destination = read;
+  return 1;
+}
+
+std::uint8_t Save_Out_Settings_To_Temp_File(int file_number, const char* export_name) {
+  char name[24];
+  std::snprintf(name, sizeof name, "SAVE%d.GAM", file_number);
+  std::uint8_t bytes[SETTINGS_SIZE];
+  if (!Read_Game_File_At(name, SAVE_OFS_SETTINGS, bytes, sizeof bytes)) return 0;
+  return Write_Game_File(export_name, bytes, sizeof bytes) == 0 ? 1 : 0;
+}
+
 void Assert_Settings() {}
+
+namespace {
+void Reset_Settings() { settings = {}; }
+Module_Reset_Registration reset_settings("settings", Reset_Settings);
+}  // namespace
