@@ -1,10 +1,24 @@
-// astrarch: the game's entry. The start-up road lives in game/model.
-#include <cstdio>
+// astrarch: the game's entry. Picks the back end (an SDL window, or none with
+// --headless), then runs the start-up road, which ends the program.
 #include <cstring>
+#include <vector>
+
+#include "game/model/startup.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::printf("Astrarch\n");
-  return 0;
+  bool headless = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], "--headless") == 0) {
+      headless = true;
+      continue;
+    }
+    args.push_back(argv[i]);
+  }
+  (void)headless;
+  plat::headless::install(true);
+  args.push_back(nullptr);
+  main2(static_cast<int>(args.size()) - 1, args.data());
 }

@@ -4,8 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
+#include "engine/dos/dos.h"
 #include "engine/init/reset.h"
+#include "engine/special/random.h"
+#include "game/model/leader.h"
 #include "game/model/pending.h"
+#include "game/model/techinit.h"
 
 s_planet* planet;
 s_player* player;
@@ -41,34 +47,50 @@ std::int16_t cur_map_scale;
 std::int16_t cur_map_x;
 std::int16_t cur_map_y;
 
+std::uint8_t* global_cache_seg;
+
 namespace {
 
-// Storage of the records until the engine's block allocator is in place.
-alignas(16) std::uint8_t planet_store[sizeof(s_planet) * MAX_PLANETS];
-alignas(16) std::uint8_t player_store[sizeof(s_player) * MAX_PLAYERS];
-alignas(16) std::uint8_t colony_store[sizeof(s_colony) * MAX_COLONIES];
-alignas(16) std::uint8_t nebula_store[sizeof(s_nebula) * MAX_NEBULAS];
-alignas(16) std::uint8_t star_store[sizeof(s_star) * MAX_STARS];
-alignas(16) std::uint8_t ship_store[sizeof(s_ship) * MAX_SHIPS];
-alignas(16) std::uint8_t leader_store[59 * 67];
+template <typename T>
+T* Cleared(std::uint8_t* block, std::size_t bytes) {
+  std::memset(block, 0, bytes);
+  return reinterpret_cast<T*>(block);
+}
 
 }  // namespace
 
 void Allocate_Data_Space() {
-  std::memset(planet_store, 0, sizeof planet_store);
-  std::memset(player_store, 0, sizeof player_store);
-  std::memset(colony_store, 0, sizeof colony_store);
-  std::memset(nebula_store, 0, sizeof nebula_store);
-  std::memset(star_store, 0, sizeof star_store);
-  std::memset(ship_store, 0, sizeof ship_store);
-  std::memset(leader_store, 0, sizeof leader_store);
-  planet = reinterpret_cast<s_planet*>(planet_store);
-  player = reinterpret_cast<s_player*>(player_store);
-  colony = reinterpret_cast<s_colony*>(colony_store);
-  nebula = reinterpret_cast<s_nebula*>(nebula_store);
-  star = reinterpret_cast<s_star*>(star_store);
-  ship = reinterpret_cast<s_ship*>(ship_store);
-  leaders = reinterpret_cast<s_leader*>(leader_store);
+  global_screen_seg = Allocate_Space(GLOBAL_SCREEN_SEG_SIZE);
+  techname_seg = Allocate_Space(TECHNAME_SEG_SIZE);
+  special_names_seg = Allocate_Space(SPECIAL_NAMES_SEG_SIZE);
+  planet = Cleared<s_planet>(Allocate_Space(sizeof(s_planet) * MAX_PLANETS),
+                             sizeof(s_planet) * MAX_PLANETS);
+  player = Cleared<s_player>(Allocate_Space(sizeof(s_player) * MAX_PLAYERS),
+                             sizeof(s_player) * MAX_PLAYERS);
+  colony = Cleared<s_colony>(Allocate_Space(sizeof(s_colony) * MAX_COLONIES),
+                             sizeof(s_colony) * MAX_COLONIES);
+  nebula_screen_seg = nullptr;
+  if (Windows_Check() != 0) {
+    global_cache_size = 1525000;
+  } else {
+    const std::int64_t free_bytes = std::int64_t{Linear_Free()} * 1000;
+    if (free_bytes > 1791000) {
+      nebula_screen_seg = Allocate_Space(NEBULA_SCREEN_SEG_SIZE);
+      global_cache_size = static_cast<std::int32_t>(free_bytes - 266000);
+    } else {
+      global_cache_size = (Linear_Free() - 50) * 1000;
+    }
+  }
+  global_cache_seg = Allocate_Buffer_Space(global_cache_size);
+  global_data_seg = Allocate_Dos_Space(GLOBAL_DATA_SEG_SIZE);
+  nebula = Cleared<s_nebula>(Allocate_Dos_Space(sizeof(s_nebula) * MAX_NEBULAS),
+                             sizeof(s_nebula) * MAX_NEBULAS);
+  star =
+      Cleared<s_star>(Allocate_Dos_Space(sizeof(s_star) * MAX_STARS), sizeof(s_star) * MAX_STARS);
+  ship =
+      Cleared<s_ship>(Allocate_Dos_Space(sizeof(s_ship) * MAX_SHIPS), sizeof(s_ship) * MAX_SHIPS);
+  leaders = Cleared<s_leader>(Allocate_Dos_Space(sizeof(s_leader) * NUM_LEADERS),
+                              sizeof(s_leader) * NUM_LEADERS);
 }
 
 void Init_Ships_Array() {
@@ -119,6 +141,8 @@ void Test_Create_Ship(int owner, int star_index) {
   s.x = star[star_index].x;
   s.y = star[star_index].y;
   s.officer = -1;
+  s.design.hull = static_cast<std::uint8_t>(Random(6) - 1);
+  s.crew_experience = static_cast<std::int16_t>(Random(1000) - 1);
   ++NUM_SHIPS;
 }
 
@@ -137,6 +161,7 @@ void Reset_Game_Data() {
   PLAYER_NUM = 0;
   global_screen_seg = techname_seg = special_names_seg = nebula_screen_seg = nullptr;
   global_data_seg = nullptr;
+  global_cache_seg = nullptr;
   global_cache_size = 0;
   stardate = 0;
   max_map_scale = max_zoom_count = 0;

@@ -39,6 +39,7 @@ extern std::uint8_t* techname_seg;
 extern std::uint8_t* special_names_seg;
 extern std::uint8_t* nebula_screen_seg;  // null when memory was short
 extern std::uint8_t* global_data_seg;
+extern std::uint8_t* global_cache_seg;
 extern std::int32_t global_cache_size;
 
 // Game-wide values saved with the game.

@@ -80,8 +80,10 @@ struct Const_Image {
 // or open space (-1).
 bool Location_Ok(int location, int max_star) {
   if (location == -1) return true;
-  if (location >= LOCATION_ORDERED) location -= LOCATION_ORDERED;
-  else if (location >= LOCATION_IN_TRANSIT) location -= LOCATION_IN_TRANSIT;
+  if (location >= LOCATION_ORDERED)
+    location -= LOCATION_ORDERED;
+  else if (location >= LOCATION_IN_TRANSIT)
+    location -= LOCATION_IN_TRANSIT;
   return location >= 0 && location <= max_star;
 }
 
@@ -380,7 +382,9 @@ std::uint8_t Check_Magic_Number(const char* file_name) {
   return Magic_Number_Ok(magic);
 }
 
-std::uint8_t Magic_Number_Ok(std::uint32_t value) { return value == SAVE_GAME_MAGIC ? 1 : 0; }
+std::uint8_t Magic_Number_Ok(std::uint32_t value) {
+  return value == SAVE_GAME_MAGIC ? 1 : 0;
+}
 
 std::int32_t Get_Star_Date_From_Save_File(const char* file_name) {
   std::int32_t date = 0;
@@ -457,7 +461,9 @@ void Make_Autosave_File_Name() {
 }
 
 void Save_Jux_Custom_Player_Data() {}
-int Read_Jux_Custom_Player_Data() { return 0; }
+int Read_Jux_Custom_Player_Data() {
+  return 0;
+}
 
 namespace {
 void Reset_Savegame() {

@@ -59,7 +59,9 @@ void Distance_Screen() {
   current_screen = return_screen;
 }
 
-void Command_Points() { Show_Command_Points_Screen(); }
+void Command_Points() {
+  Show_Command_Points_Screen();
+}
 
 }  // namespace
 
@@ -114,7 +116,8 @@ void Screen_Control() {
     }
     run();
     if (screen == SCREEN_NET_NEXT_TURN) continue;
-    previous_screen = static_cast<std::uint8_t>(screen == SCREEN_LOAD_NET ? SCREEN_JOIN_NET : screen);
+    previous_screen =
+        static_cast<std::uint8_t>(screen == SCREEN_LOAD_NET ? SCREEN_JOIN_NET : screen);
   }
 }
 

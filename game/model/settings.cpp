@@ -10,6 +10,7 @@
 #include "game/model/game_file.h"
 #include "game/model/pending.h"
 #include "game/model/savegame.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/modem_settings.h"
 
 s_settings settings;
@@ -33,8 +34,7 @@ void Fill_Default_Settings(s_settings* s) {
   s->music = 1;
   s->music_volume = 50;
   s->last_save_slot = 255;
-  std::snprintf(s->game_name, sizeof s->game_name, "QOV-%d",
-                static_cast<int>(std::clock() % 10));
+  std::snprintf(s->game_name, sizeof s->game_name, "QOV-%d", static_cast<int>(std::clock() % 10));
   s->combat_options[2] = 1;
   s->zirodozs = 1;
   s->num_players = 5;
@@ -179,6 +179,8 @@ std::uint8_t Save_Out_Settings_To_Temp_File(int file_number, const char* export_
 void Assert_Settings() {}
 
 namespace {
-void Reset_Settings() { settings = {}; }
+void Reset_Settings() {
+  settings = {};
+}
 Module_Reset_Registration reset_settings("settings", Reset_Settings);
 }  // namespace

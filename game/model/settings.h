@@ -8,7 +8,6 @@
 
 constexpr int SETTINGS_VERSION = 130;
 constexpr int SETTINGS_SIZE = 553;
-constexpr int NUM_LANGUAGES = 6;
 
 #pragma pack(push, 1)
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+struct s_mouse_list;
+
 // Command-line and start-up state.
 extern std::uint8_t skip_intro;
 extern std::uint8_t quick_start;
@@ -21,8 +23,17 @@ extern char leave_game_message[100];
 
 constexpr std::int32_t SOUND_BUFFER_SIZE = 409600;
 
-// The program's entry: the start-up road; ends through Exit_With_Message.
+// The normal pointer: the arrow over the whole screen.
+extern s_mouse_list mouse_list_arrow[1];
+
+// The program's entry: the start-up road, the screen loop and the thank-you
+// text; ends the program with exit code 0.
 [[noreturn]] void main2(int argc, char** argv);
+// The start-up road up to the choice of the first screen (current_screen).
+void Start_Up(int argc, char** argv);
+// The first screen: the autosave when the first argument begins with "q" and
+// "save10.gam" exists (17 for a hot-seat game), else the main menu.
+void Choose_First_Screen(int argc, char** argv);
 void Check_Command_Line_Parameters(int argc, char** argv);
 std::int32_t Get_Value_From_String(const char* key, const char* argument);
 // Reads "DODEDAZ.INI" and checks that "diplomat.lbx" can be found.
