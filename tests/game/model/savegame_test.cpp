@@ -1,0 +1,259 @@
+// Saved games: the layout on disk, the round trip, refused files and the
+// slot headers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <sys/stat.h>
+
+#include "engine/special/random.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/savegame.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "platform/fs.h"
+#include "tests/game/model/game_fixture.h"
+
+namespace {
+
+using testgame::GameTest;
+using testgame::Live_Image;
+using testgame::Make_Small_Game;
+using testgame::Read_File;
+using testgame::Write_File;
+
+template <typename T>
+T At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+  T value;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+template <typename T>
+void Put(std::vector<std::uint8_t>& bytes, std::size_t offset, T value) {
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+class SaveGameTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Make_Small_Game();
+  }
+};
+
+TEST_F(SaveGameTest, FileHasTheFixedLayout) {
+  ASSERT_EQ(Save_Game(2), 1);
+  const auto file = Read_File("SAVE3.GAM");
+  ASSERT_EQ(file.size(), 208000u);
+  EXPECT_EQ(At<std::uint32_t>(file, 0), 224u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + 4), "A small game");
+  EXPECT_EQ(At<std::int32_t>(file, 41), 35012);
+  EXPECT_EQ(At<std::int16_t>(file, 46 + 226), 130);  // the settings record
+  EXPECT_EQ(At<std::uint32_t>(file, 599), 987654u);  // the seed, not advanced
+  EXPECT_EQ(Get_Random_Seed(), 987654u);
+  EXPECT_EQ(At<std::int16_t>(file, 603), 3);
+  EXPECT_EQ(At<std::int16_t>(file, 605 + 2), 0);  // colony 0's planet
+  EXPECT_EQ(At<std::int16_t>(file, 90855), 6);
+  EXPECT_EQ(At<std::int16_t>(file, 96977), 4);
+  EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + 96979 + 113), "Star 1");
+  EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + 105115 + 59), "Leader 1");
+  EXPECT_EQ(At<std::int16_t>(file, 109068), 3);
+  EXPECT_EQ(At<std::int32_t>(file, 109070 + 3753 + 50), 51);  // player 1's treasury
+  EXPECT_EQ(At<std::int16_t>(file, 139094), 5);
+  EXPECT_EQ(At<std::int16_t>(file, 139096 + 4 * 129 + 101), 502);
+  EXPECT_EQ(At<std::uint8_t>(file, 203779), 1);
+  EXPECT_EQ(At<std::uint16_t>(file, 203780 + 2), 12);
+  EXPECT_EQ(At<std::int16_t>(file, 205086 + 33 * 18 + 2), 1234);
+  EXPECT_EQ(At<std::int32_t>(file, 206928 + 61), 35001);
+  EXPECT_EQ(At<std::int16_t>(file, 206994), 2);
+  for (int i = 207000; i < 208000; ++i) ASSERT_EQ(file[i], 0) << i;
+  // The settings file is written with every save.
+  EXPECT_EQ(Read_File("QOV.SET").size(), 553u);
+}
+
+TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
+  player[1].research_carry = 77;
+  cur_map_x = 40;
+  cur_map_y = 50;
+  ASSERT_EQ(Save_Game(2), 1);
+  const auto saved = Read_File("SAVE3.GAM");
+
+  // Spoil the live game, then load.
+  Init_Colonies_Array();
+  Init_Ships_Array();
+  NUM_PLAYERS = 8;
+  std::memset(player, 0xEE, sizeof(s_player) * MAX_PLAYERS);
+  Set_Random_Seed(1);
+  ASSERT_EQ(Load_Game(2), 1);
+  EXPECT_EQ(current_screen, SCREEN_REPORTS);
+  EXPECT_EQ(Get_Random_Seed(), 987654u);
+
+  auto expected = saved;
+  // What loading changes on purpose: the map origin, the per-run diplomacy
+  // state of every player and the research total carried at offset 46.
+  Put<std::int16_t>(expected, 206996, 0);
+  Put<std::int16_t>(expected, 206998, 0);
+  for (int p = 0; p < 8; ++p) {
+    const std::size_t base = 109070 + 3753 * p;
+    for (int j = 0; j < 3; ++j) expected[base + 2199 + j] = 255;
+  }
+  Put<std::uint16_t>(expected, 109070 + 3753 + 46, 0);
+  Put<std::int32_t>(expected, 109070 + 3753 + 491, 77);
+  auto again = Live_Image();
+  std::memcpy(again.data() + 4, saved.data() + 4, 37);  // the description
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(again[i], expected[i]) << "byte " << i;
+  }
+}
+
+TEST_F(SaveGameTest, LoadingTakesOnlyTheGalaxyParametersOfTheSettings) {
+  settings.num_players = 3;
+  settings.difficulty = 2;
+  settings.galaxy_seed = 4242;
+  settings.music_volume = 10;
+  ASSERT_EQ(Save_Game(0), 1);
+  settings.num_players = 8;
+  settings.difficulty = 4;
+  settings.galaxy_seed = 1;
+  settings.music_volume = 90;
+  settings.autosave = 0;
+  ASSERT_EQ(Load_Game(0), 1);
+  EXPECT_EQ(settings.num_players, 3);
+  EXPECT_EQ(settings.difficulty, 2);
+  EXPECT_EQ(settings.galaxy_seed, 4242u);
+  EXPECT_EQ(settings.music_volume, 90);  // the player's own preferences stay
+  EXPECT_EQ(settings.autosave, 0);
+}
+
+TEST_F(SaveGameTest, MissingFileIsRefusedQuietly) {
+  const auto before = Live_Image();
+  EXPECT_EQ(Load_Game(4), 0);
+  EXPECT_EQ(Live_Image(), before);
+}
+
+struct Damage {
+  const char* what;
+  std::function<void(std::vector<std::uint8_t>&)> spoil;
+};
+
+TEST_F(SaveGameTest, InvalidFilesLeaveTheLiveGameUntouched) {
+  ASSERT_EQ(Save_Game(2), 1);
+  const auto good = Read_File("SAVE3.GAM");
+  const std::size_t player_base = 109070;
+  const std::size_t colony_base = 605;
+  const std::size_t planet_base = 90857;
+  const std::size_t star_base = 96979;
+  const std::size_t ship_base = 139096;
+  const std::vector<Damage> cases = {
+      {"short", [](auto& f) { f.pop_back(); }},
+      {"long", [](auto& f) { f.push_back(0); }},
+      {"empty", [](auto& f) { f.clear(); }},
+      {"magic 223", [](auto& f) { Put<std::uint32_t>(f, 0, 223); }},
+      {"game type", [](auto& f) { f[45] = 4; }},
+      {"colonies", [](auto& f) { Put<std::int16_t>(f, 603, 251); }},
+      {"negative colonies", [](auto& f) { Put<std::int16_t>(f, 603, -1); }},
+      {"planets", [](auto& f) { Put<std::int16_t>(f, 90855, 361); }},
+      {"stars", [](auto& f) { Put<std::int16_t>(f, 96977, 72); }},
+      {"players", [](auto& f) { Put<std::int16_t>(f, 109068, 9); }},
+      {"no players", [](auto& f) { Put<std::int16_t>(f, 109068, 0); }},
+      {"ships", [](auto& f) { Put<std::int16_t>(f, 139094, 501); }},
+      {"player number", [](auto& f) { Put<std::int16_t>(f, 203746, 3); }},
+      {"nebulae", [](auto& f) { f[203779] = 5; }},
+      {"reports", [](auto& f) { Put<std::int16_t>(f, 203792, 51); }},
+      {"message share", [](auto& f) { f[206886 + 2] = 90; }},
+      {"messages in share", [](auto& f) { f[206902 + 1] = 34; }},
+      {"box order", [](auto& f) { Put<std::int16_t>(f, 203736 + 4, 5); }},
+      {"history ring", [](auto& f) { Put<std::uint16_t>(f, 203780 + 2, 350); }},
+      {"history divisor", [](auto& f) { Put<std::uint16_t>(f, 203780 + 8, 0); }},
+      {"colony planet", [=](auto& f) { Put<std::int16_t>(f, colony_base + 361 + 2, 6); }},
+      {"colony units", [=](auto& f) { f[colony_base + 10] = 43; }},
+      {"colony queue", [=](auto& f) { Put<std::int16_t>(f, colony_base + 277, -600); }},
+      {"planet star", [=](auto& f) { f[planet_base + 17 * 5 + 2] = 4; }},
+      {"planet colony", [=](auto& f) { Put<std::int16_t>(f, planet_base, 250); }},
+      {"star orbit", [=](auto& f) { Put<std::int16_t>(f, star_base + 74, 6); }},
+      {"wormhole", [=](auto& f) { f[star_base + 41] = 4; }},
+      {"star leader", [=](auto& f) { f[star_base + 66] = 67; }},
+      {"settler groups", [=](auto& f) { Put<std::int16_t>(f, player_base + 64, 26); }},
+      {"home planet", [=](auto& f) { Put<std::int16_t>(f, player_base + 41, 6); }},
+      {"ship location", [=](auto& f) { Put<std::int16_t>(f, ship_base + 101, 5); }},
+      {"ship in transit", [=](auto& f) { Put<std::int16_t>(f, ship_base + 4 * 129 + 101, 505); }},
+      {"ship officer", [=](auto& f) { Put<std::int16_t>(f, ship_base + 116, 67); }},
+  };
+  // Another game is live when the damaged file is offered.
+  stardate = 35100;
+  player[0].treasury = 999;
+  const auto before = Live_Image();
+  for (const Damage& d : cases) {
+    auto file = good;
+    d.spoil(file);
+    Write_File("SAVE3.GAM", file);
+    EXPECT_EQ(Load_Game(2), 0) << d.what;
+    EXPECT_TRUE(Live_Image() == before) << d.what;
+  }
+  // The good file still loads.
+  Write_File("SAVE3.GAM", good);
+  EXPECT_EQ(Load_Game(2), 1);
+  EXPECT_EQ(stardate, 35012);
+}
+
+TEST_F(SaveGameTest, FailedSaveKeepsTheOldFileAndSaysSo) {
+  ASSERT_EQ(Save_Game(3), 1);
+  const auto old_file = Read_File("SAVE4.GAM");
+  stardate = 35500;
+  // The temporary name cannot be created.
+  ASSERT_EQ(::mkdir(plat::fs::resolve("SAVE4.GAM.new").c_str(), 0755), 0);
+  EXPECT_EQ(Save_Game(3), 0);
+  EXPECT_EQ(Read_File("SAVE4.GAM"), old_file);
+}
+
+TEST_F(SaveGameTest, SlotDescriptions) {
+  std::snprintf(save_game_description[0], SAVE_DESCRIPTION_LEN, "First");
+  ASSERT_EQ(Save_Game(0), 1);
+  save_game_description[1][0] = '\0';
+  stardate = 35020;
+  ASSERT_EQ(Save_Game(1), 1);
+  std::snprintf(save_game_description[9], SAVE_DESCRIPTION_LEN, "Whatever");
+  ASSERT_EQ(Save_Game(9), 1);
+  auto bad = Read_File("SAVE1.GAM");
+  Put<std::uint32_t>(bad, 0, 223);
+  Write_File("SAVE6.GAM", bad);
+
+  std::int32_t dates[10];
+  for (auto& d : dates) d = 7;
+  Get_Saved_Game_Descriptions(dates);
+  EXPECT_STREQ(save_game_description[0], "First");
+  EXPECT_EQ(dates[0], 35012);
+  EXPECT_STREQ(save_game_description[1], "<< no description >>");
+  EXPECT_EQ(dates[1], 35020);
+  EXPECT_STREQ(save_game_description[9], "(Auto Save)");
+  EXPECT_EQ(dates[2], -1);  // missing
+  EXPECT_EQ(dates[5], -1);  // wrong magic
+  EXPECT_EQ(Check_Magic_Number("SAVE6.GAM"), 0);
+  EXPECT_EQ(Check_Magic_Number("SAVE1.GAM"), 1);
+  EXPECT_EQ(Get_Star_Date_From_Save_File("SAVE2.GAM"), 35020);
+  EXPECT_EQ(Get_Star_Date_From_Save_File("SAVE9.GAM"), 0);
+  EXPECT_EQ(Get_Game_Type_From_Saved_Game(0), GAME_SINGLE);
+  EXPECT_EQ(Get_Game_Type_From_Saved_Game(7), 255);
+}
+
+TEST_F(SaveGameTest, LongDescriptionsStayTerminated) {
+  auto file = (Save_Game(0), Read_File("SAVE1.GAM"));
+  std::memset(file.data() + 4, 'x', 37);  // no terminator on disk
+  Write_File("SAVE1.GAM", file);
+  ASSERT_EQ(Load_Game(0), 1);
+  EXPECT_EQ(std::strlen(save_game_description[0]), 36u);
+  std::int32_t dates[10];
+  Get_Saved_Game_Descriptions(dates);
+  EXPECT_EQ(std::strlen(save_game_description[0]), 36u);
+}
+
+TEST_F(SaveGameTest, NoNebulaMemoryDropsTheNebulae) {
+  ASSERT_EQ(Save_Game(0), 1);
+  nebula_screen_seg = nullptr;
+  ASSERT_EQ(Load_Game(0), 1);
+  EXPECT_EQ(NUM_NEBULAS, 0);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The command line, the data-path file, the language file and the choice of
+// the first screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "game/model/gamedata.h"
+#include "game/model/savegame.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/multiplayer/services.h"
+#include "platform/fs.h"
+#include "tests/game/model/game_fixture.h"
+#include "tests/support/fatal.h"
+
+namespace {
+
+using testgame::GameTest;
+using testgame::Read_File;
+using testgame::Write_File;
+
+// argv of a command line (program name first).
+struct Args {
+  std::vector<std::string> words;
+  std::vector<char*> ptrs;
+  explicit Args(std::initializer_list<const char*> list) : words(list.begin(), list.end()) {
+    for (auto& w : words) ptrs.push_back(w.data());
+    ptrs.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(words.size()); }
+  char** argv() { return ptrs.data(); }
+};
+
+TEST(ValueFromString, NumberFollowsTheKey) {
+  EXPECT_EQ(Get_Value_From_String("/seed=", "/seed=1234"), 1234);
+  EXPECT_EQ(Get_Value_From_String("/seed=", "/seed=-7"), -7);
+  EXPECT_EQ(Get_Value_From_String("/seed=", "/seed=x"), 0);
+  EXPECT_EQ(Get_Value_From_String("/seed=", "/seed="), 0);
+  // The key's length is skipped from the start of the argument.
+  EXPECT_EQ(Get_Value_From_String("/seed=", "a/seed=5"), 0);
+  EXPECT_EQ(Get_Value_From_String("/seed=", "/s"), 0);
+  const std::string long_arg = "/seed=" + std::string(400, '9');
+  EXPECT_NE(Get_Value_From_String("/seed=", long_arg.c_str()), 0);
+}
+
+class CommandLineTest : public GameTest {};
+
+TEST_F(CommandLineTest, OptionsSetTheirValues) {
+  skip_intro = 1;
+  cmd_line_seed = 5;
+  Args a{"astrarch", "/seed=31337", "/monsters=260", "/nolog", "/maps=3", "/quickstart"};
+  Check_Command_Line_Parameters(a.argc(), a.argv());
+  EXPECT_EQ(cmd_line_seed, 31337);
+  EXPECT_EQ(user_wants_n_space_monsters, 4);  // low byte
+  EXPECT_EQ(net_log_enabled, 0);
+  EXPECT_EQ(skip_intro, 0);  // cleared before the scan
+  EXPECT_EQ(maps_to_generate, 0);
+  Args b{"astrarch", "/skipintro"};
+  Check_Command_Line_Parameters(b.argc(), b.argv());
+  EXPECT_EQ(skip_intro, 1);
+  EXPECT_EQ(cmd_line_seed, 0);
+}
+
+TEST_F(CommandLineTest, FirstMatchingOptionOfAnArgumentDecides) {
+  // "/seed=" comes before "/skipintro" in the option order.
+  Args a{"astrarch", "/skipintro/seed=9"};
+  Check_Command_Line_Parameters(a.argc(), a.argv());
+  EXPECT_EQ(skip_intro, 0);
+  EXPECT_EQ(cmd_line_seed, 0);  // the number after the key's length is "ro/seed=9"
+}
+
+TEST_F(CommandLineTest, DateEndsTheProgramNormally) {
+  Args a{"astrarch", "/date"};
+  EXPECT_FATAL(Check_Command_Line_Parameters(a.argc(), a.argv()), 0, "Mar 26 1997");
+}
+
+TEST_F(CommandLineTest, SavesetExportsTheSettingsOfTheSlot) {
+  std::vector<std::uint8_t> game(208000, 0xCC);
+  for (int i = 0; i < 553; ++i) game[46 + i] = static_cast<std::uint8_t>(i);
+  Write_File("SAVE1.GAM", game);
+  Args a{"astrarch", "/saveset=1"};
+  EXPECT_FATAL(Check_Command_Line_Parameters(a.argc(), a.argv()), 0,
+               "settings from SAVE1.GAM saved to SET.TMP");
+  EXPECT_EQ(Read_File("set.tmp"),
+            std::vector<std::uint8_t>(game.begin() + 46, game.begin() + 599));
+}
+
+TEST_F(CommandLineTest, SavesetWithoutASlotFileFails) {
+  Args letters{"astrarch", "/saveset=x"};
+  EXPECT_FATAL(Check_Command_Line_Parameters(letters.argc(), letters.argv()), 1,
+               "Unable to open SAVE0.GAM");
+  Args missing{"astrarch", "/saveset=7"};
+  EXPECT_FATAL(Check_Command_Line_Parameters(missing.argc(), missing.argv()), 1,
+               "Unable to open SAVE7.GAM");
+  Write_File("SAVE2.GAM", std::vector<std::uint8_t>(100));
+  Args cut{"astrarch", "/saveset=2"};
+  EXPECT_FATAL(Check_Command_Line_Parameters(cut.argc(), cut.argv()), 1,
+               "Unable to convert settings saved in SAVE2.GAM");
+  EXPECT_FALSE(plat::fs::exists("set.tmp"));
+}
+
+class DataPathTest : public GameTest {};
+
+TEST_F(DataPathTest, MissingIniEndsTheProgram) {
+  Write_File("diplomat.lbx", {1});
+  EXPECT_FATAL(Set_Qov_Alt_Path(), 1, "DODEDAZ.INI not found. Please Re-Install Astrarch.");
+}
+
+TEST_F(DataPathTest, MissingDiplomatArchiveEndsTheProgram) {
+  Write_File("DODEDAZ.INI", {'n', 'o', 'w', 'h', 'e', 'r', 'e', '\n'});
+  EXPECT_FATAL(Set_Qov_Alt_Path(), 1,
+               "Cannot locate all game files.  Please insert CD or re-install.");
+}
+
+TEST_F(DataPathTest, ArchiveHereOrInTheNamedDirectory) {
+  Write_File("DODEDAZ.INI", {'.', '\n'});
+  Write_File("DIPLOMAT.LBX", {1});
+  Set_Qov_Alt_Path();  // found in the working directory
+
+  plat::fs::remove("DIPLOMAT.LBX");
+  ASSERT_EQ(::mkdir(plat::fs::resolve("cd").c_str(), 0755), 0);
+  Write_File("cd/diplomat.lbx", {1});
+  // A POSIX path, with a DOS line end.
+  const std::string line = plat::fs::resolve("cd") + "\r\n";
+  Write_File("dodedaz.ini", std::vector<std::uint8_t>(line.begin(), line.end()));
+  Set_Qov_Alt_Path();
+  const std::string with_slash = plat::fs::resolve("cd") + "/\n";
+  Write_File("dodedaz.ini", std::vector<std::uint8_t>(with_slash.begin(), with_slash.end()));
+  Set_Qov_Alt_Path();
+}
+
+TEST_F(DataPathTest, LanguageFileNeverChangesTheLanguage) {
+  Write_File("language.ini", {'3', '\n'});
+  settings.language = 4;
+  Set_Qov_Language();
+  EXPECT_EQ(settings.language, 0);
+}
+
+class FirstScreenTest : public GameTest {};
+
+TEST_F(FirstScreenTest, MainMenuWithoutQOrWithoutAutosave) {
+  Args plain{"astrarch"};
+  Choose_First_Screen(plain.argc(), plain.argv());
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  EXPECT_STREQ(temp_string, "");
+  Args q{"astrarch", "q"};
+  Choose_First_Screen(q.argc(), q.argv());
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  EXPECT_STREQ(temp_string, "q");
+}
+
+TEST_F(FirstScreenTest, QLoadsTheAutosave) {
+  testgame::Make_Small_Game();
+  ASSERT_EQ(Save_Game(AUTOSAVE_SLOT), 1);
+  stardate = 1;
+  Args q{"astrarch", "quick"};
+  Choose_First_Screen(q.argc(), q.argv());
+  EXPECT_EQ(current_screen, SCREEN_REPORTS);
+  EXPECT_EQ(stardate, 35012);
+  Args other{"astrarch", "x"};
+  Choose_First_Screen(other.argc(), other.argv());
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+}
+
+TEST_F(FirstScreenTest, QWithAHotSeatAutosaveGoesToPlayerSelection) {
+  testgame::Make_Small_Game();
+  game_type = GAME_HOTSEAT;
+  ASSERT_EQ(Save_Game(AUTOSAVE_SLOT), 1);
+  game_type = GAME_SINGLE;
+  Args q{"astrarch", "q"};
+  Choose_First_Screen(q.argc(), q.argv());
+  EXPECT_EQ(game_type, GAME_HOTSEAT);
+  EXPECT_EQ(current_screen, SCREEN_HOTSEAT_SELECT);
+}
+
+TEST_F(FirstScreenTest, QWithADamagedAutosaveGoesToTheMainMenu) {
+  Write_File("SAVE10.GAM", std::vector<std::uint8_t>(1000));
+  Args q{"astrarch", "q"};
+  Choose_First_Screen(q.argc(), q.argv());
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+}
+
+TEST(EndTexts, ByLanguage) {
+  EXPECT_STREQ(Thank_You_Text(0), "Thanks for playing Astrarch");
+  EXPECT_STREQ(Thank_You_Text(1), "Danke, da\xE1 Sie Astrarch gew\x84hlt haben.");
+  EXPECT_STREQ(Thank_You_Text(5), "Thanks for playing Astrarch");
+  EXPECT_STREQ(Loading_Text(4), "Caricamento di Astrarch. Attendere, prego...");
+  EXPECT_STREQ(Loading_Text(9), "Loading Astrarch, please wait....");
+}
+
+}  // namespace
