@@ -1,9 +1,10 @@
 // Colony records: creation, the array reset and the unit queries.
+#include "game/model/colony.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/model/colony.h"
 #include "game/model/gamedata.h"
 #include "tests/game/model/game_fixture.h"
 
@@ -15,14 +16,14 @@ TEST_F(ColonyTest, ArraysStartFree) {
   Init_Colonies_Array();
   Init_Ships_Array();
   for (int c = 0; c < MAX_COLONIES; ++c) {
-    ASSERT_EQ(colony[c].owner, -1);
-    ASSERT_EQ(colony[c].planet, -1);
-    ASSERT_EQ(colony[c].invasion_value, -1);
+    ASSERT_EQ(+colony[c].owner, -1);
+    ASSERT_EQ(+colony[c].planet, -1);
+    ASSERT_EQ(+colony[c].invasion_value, -1);
   }
   for (int s = 0; s < MAX_SHIPS; ++s) {
-    ASSERT_EQ(ship[s].status, SHIP_FREE);
-    ASSERT_EQ(ship[s].location, -1);
-    ASSERT_EQ(ship[s].officer, -1);
+    ASSERT_EQ(+ship[s].status, SHIP_FREE);
+    ASSERT_EQ(+ship[s].location, -1);
+    ASSERT_EQ(+ship[s].officer, -1);
   }
   EXPECT_EQ(NUM_COLONIES, 0);
   EXPECT_EQ(NUM_SHIPS, 0);
@@ -34,19 +35,19 @@ TEST_F(ColonyTest, InitColonyLinksPlanetAndMarksTheStarExplored) {
   std::memset(&colony[5], 0x6B, sizeof(s_colony));
   Init_Colony(5, 7, 2);
   const s_colony& c = colony[5];
-  EXPECT_EQ(c.owner, 2);
-  EXPECT_EQ(c.planet, 7);
-  EXPECT_EQ(planet[7].colony, 5);
-  EXPECT_EQ(c.invasion_value, -1);
-  for (int q = 0; q < COLONY_QUEUE_LEN; ++q) EXPECT_EQ(c.queue[q], -1);
-  EXPECT_EQ(c.last_completion, -1);
-  EXPECT_EQ(c.occupation_policy, 4);
-  EXPECT_EQ(c.population, 0);
-  EXPECT_EQ(c.reserved_227[0], 0);
-  EXPECT_EQ(c.building[48], 0);
-  EXPECT_EQ(star[3].explored, 0x04);  // bit 2 was set already
+  EXPECT_EQ(+c.owner, 2);
+  EXPECT_EQ(+c.planet, 7);
+  EXPECT_EQ(+planet[7].colony, 5);
+  EXPECT_EQ(+c.invasion_value, -1);
+  for (int q = 0; q < COLONY_QUEUE_LEN; ++q) EXPECT_EQ(+c.queue[q], -1);
+  EXPECT_EQ(+c.last_completion, -1);
+  EXPECT_EQ(+c.occupation_policy, 4);
+  EXPECT_EQ(+c.population, 0);
+  EXPECT_EQ(+c.reserved_227[0], 0);
+  EXPECT_EQ(+c.building[48], 0);
+  EXPECT_EQ(+star[3].explored, 0x04);  // bit 2 was set already
   Init_Colony(6, 7, 0);
-  EXPECT_EQ(star[3].explored, 0x05);
+  EXPECT_EQ(+star[3].explored, 0x05);
 }
 
 TEST_F(ColonyTest, UnitCountsAndMixedRaces) {
@@ -73,8 +74,8 @@ TEST(FormatQuotient, SignedDecimalQuotients) {
   const struct {
     int a, b;
     const char* text;
-  } cases[] = {{-5, 20, "-0.25"}, {1, 40, "+0.025"}, {6, 2, "+3"},   {0, 7, "+0"},
-               {1, 3, "+0.33333"}, {7, 2, "+3.5"},  {-6, 2, "-3"}, {3, 0, "+0"}};
+  } cases[] = {{-5, 20, "-0.25"},  {1, 40, "+0.025"}, {6, 2, "+3"},  {0, 7, "+0"},
+               {1, 3, "+0.33333"}, {7, 2, "+3.5"},    {-6, 2, "-3"}, {3, 0, "+0"}};
   for (const auto& c : cases) EXPECT_STREQ(Format_Quotient(c.a, c.b), c.text) << c.a << "/" << c.b;
 }
 

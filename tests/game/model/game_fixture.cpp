@@ -136,7 +136,8 @@ std::vector<std::uint8_t> Read_File(const std::string& name) {
 
 void Write_File(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(plat::fs::resolve(name), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace testgame

@@ -18,7 +18,8 @@ TEST(PopulationUnit, FieldsAreIndependent) {
   EXPECT_EQ(Pop_Job(u), 2);
   EXPECT_TRUE(Pop_Assigned(u));
   EXPECT_FALSE(Pop_Conquered(u));
-  const std::uint32_t v = Pop_With_Conquered(Pop_With_Job(Pop_With_Loyalty(u, 3), JOB_WORKER), true);
+  const std::uint32_t v =
+      Pop_With_Conquered(Pop_With_Job(Pop_With_Loyalty(u, 3), JOB_WORKER), true);
   EXPECT_EQ(v, 0x9u | (3u << 4) | (1u << 7) | 0x200u | 0x400u);
   EXPECT_EQ(Pop_With_Assigned(v, false) & 0x200u, 0u);
   // Out-of-range values do not spill into the other fields.
@@ -66,8 +67,8 @@ TEST(MessageFields, WordsAndBytesByRecordOffset) {
   Set_Msg_Byte(m, 17, 9);
   Set_Msg_Word(m, 17, 5);  // would pass the record end: ignored
   EXPECT_EQ(Msg_Word(m, 2), -2);
-  EXPECT_EQ(m.data[0], 0xFE);
-  EXPECT_EQ(m.data[1], 0xFF);
+  EXPECT_EQ(+m.data[0], 0xFE);
+  EXPECT_EQ(+m.data[1], 0xFF);
   EXPECT_EQ(Msg_Byte(m, 17), 9);
   EXPECT_EQ(Msg_Byte(m, 1), 0);
   s_report r{};

@@ -1,15 +1,16 @@
 // Saved games: the layout on disk, the round trip, refused files and the
 // slot headers.
+#include "game/model/savegame.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <functional>
-#include <sys/stat.h>
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
-#include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "platform/fs.h"
@@ -120,11 +121,11 @@ TEST_F(SaveGameTest, LoadingTakesOnlyTheGalaxyParametersOfTheSettings) {
   settings.music_volume = 90;
   settings.autosave = 0;
   ASSERT_EQ(Load_Game(0), 1);
-  EXPECT_EQ(settings.num_players, 3);
-  EXPECT_EQ(settings.difficulty, 2);
-  EXPECT_EQ(settings.galaxy_seed, 4242u);
-  EXPECT_EQ(settings.music_volume, 90);  // the player's own preferences stay
-  EXPECT_EQ(settings.autosave, 0);
+  EXPECT_EQ(+settings.num_players, 3);
+  EXPECT_EQ(+settings.difficulty, 2);
+  EXPECT_EQ(+settings.galaxy_seed, 4242u);
+  EXPECT_EQ(+settings.music_volume, 90);  // the player's own preferences stay
+  EXPECT_EQ(+settings.autosave, 0);
 }
 
 TEST_F(SaveGameTest, MissingFileIsRefusedQuietly) {

@@ -1,10 +1,11 @@
 // The screen-state loop, run over a table of recording screens.
+#include "game/model/screens.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/init/reset.h"
-#include "game/model/screens.h"
 #include "game/model/settings.h"
 
 namespace {

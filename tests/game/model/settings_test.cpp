@@ -1,10 +1,11 @@
 // The settings record and "QOV.SET".
+#include "game/model/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "game/model/savegame.h"
-#include "game/model/settings.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
 
@@ -30,23 +31,22 @@ TEST_F(SettingsTest, DefaultsAreWrittenToANewFile) {
   EXPECT_EQ(file[226] | (file[227] << 8), 130);
   EXPECT_EQ(file, Bytes_Of(settings));
   const std::uint8_t expected[][2] = {
-      {0, 1},   {1, 1},   {2, 1},   {3, 0},   {5, 1},   {6, 1},   {7, 0},   {8, 1},
-      {9, 1},   {11, 1},  {17, 1},  {18, 50}, {19, 1},  {20, 50}, {21, 255}, {182, 1},
-      {210, 0}, {211, 1}, {212, 0}, {213, 5}, {214, 1}, {215, 1}, {216, 1}, {217, 1},
-      {222, 2}, {224, 1}};
+      {0, 1},   {1, 1},   {2, 1},   {3, 0},   {5, 1},   {6, 1},    {7, 0},   {8, 1},   {9, 1},
+      {11, 1},  {17, 1},  {18, 50}, {19, 1},  {20, 50}, {21, 255}, {182, 1}, {210, 0}, {211, 1},
+      {212, 0}, {213, 5}, {214, 1}, {215, 1}, {216, 1}, {217, 1},  {222, 2}, {224, 1}};
   for (const auto& [offset, value] : expected) EXPECT_EQ(file[offset], value) << int(offset);
   EXPECT_EQ(std::strncmp(settings.game_name, "QOV-", 4), 0);
   EXPECT_TRUE(settings.game_name[4] >= '0' && settings.game_name[4] <= '9');
-  EXPECT_EQ(settings.game_name[5], '\0');
+  EXPECT_EQ(+settings.game_name[5], '\0');
   // The modem defaults.
-  EXPECT_EQ(settings.modem_comm.baud_rate, 19200);
-  EXPECT_EQ(settings.modem_comm.parity, 'E');
-  EXPECT_EQ(settings.modem_comm.word_length, 7);
+  EXPECT_EQ(+settings.modem_comm.baud_rate, 19200);
+  EXPECT_EQ(+settings.modem_comm.parity, 'E');
+  EXPECT_EQ(+settings.modem_comm.word_length, 7);
   EXPECT_STREQ(settings.modem_init.clear, "ATZ");
   EXPECT_STREQ(settings.modem_init.init, "AT &K0 M1 &D2");
   EXPECT_STREQ(settings.modem_init.hang_up, "AT H0 S0=0");
   EXPECT_STREQ(settings.modem_init.number, "5551212");
-  EXPECT_EQ(settings.modem_init.tone_dialing, 1);
+  EXPECT_EQ(+settings.modem_init.tone_dialing, 1);
   // The reserved tail stays zero.
   for (int i = 228; i < 553; ++i) ASSERT_EQ(file[i], 0) << i;
 }
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, OlderVersionIsRestampedAndNothingElseChanges) {
   file[400] = 0x5A;  // reserved bytes survive
   Write_File("QOV.SET", file);
   Load_Game_Settings();
-  ASSERT_NE(settings.version, 130);
+  ASSERT_NE(+settings.version, 130);
   Update_Game_Settings_Version_Number();
   const auto after = Read_File("QOV.SET");
   ASSERT_EQ(after.size(), 553u);
@@ -70,8 +70,8 @@ TEST_F(SettingsTest, OlderVersionIsRestampedAndNothingElseChanges) {
       EXPECT_EQ(after[i], file[i]) << i;
     }
   }
-  EXPECT_EQ(settings.version, 130);
-  EXPECT_EQ(settings.num_players, 3);
+  EXPECT_EQ(+settings.version, 130);
+  EXPECT_EQ(+settings.num_players, 3);
 }
 
 TEST_F(SettingsTest, ShortFileGetsDefaultsForWhatIsMissing) {
@@ -79,10 +79,10 @@ TEST_F(SettingsTest, ShortFileGetsDefaultsForWhatIsMissing) {
   file[18] = 77;  // sound volume
   Write_File("QOV.SET", file);
   Load_Game_Settings();
-  EXPECT_EQ(settings.sound_volume, 77);
-  EXPECT_EQ(settings.music_volume, 50);
-  EXPECT_EQ(settings.num_players, 5);
-  EXPECT_EQ(settings.version, 130);
+  EXPECT_EQ(+settings.sound_volume, 77);
+  EXPECT_EQ(+settings.music_volume, 50);
+  EXPECT_EQ(+settings.num_players, 5);
+  EXPECT_EQ(+settings.version, 130);
   EXPECT_EQ(Read_File("QOV.SET"), Bytes_Of(settings));  // repaired on disk
 }
 

@@ -1,17 +1,18 @@
 // The command line, the data-path file, the language file and the choice of
 // the first screen.
+#include "game/model/startup.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "game/model/gamedata.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
-#include "game/model/startup.h"
 #include "game/multiplayer/services.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
@@ -85,8 +86,7 @@ TEST_F(CommandLineTest, SavesetExportsTheSettingsOfTheSlot) {
   Args a{"astrarch", "/saveset=1"};
   EXPECT_FATAL(Check_Command_Line_Parameters(a.argc(), a.argv()), 0,
                "settings from SAVE1.GAM saved to SET.TMP");
-  EXPECT_EQ(Read_File("set.tmp"),
-            std::vector<std::uint8_t>(game.begin() + 46, game.begin() + 599));
+  EXPECT_EQ(Read_File("set.tmp"), std::vector<std::uint8_t>(game.begin() + 46, game.begin() + 599));
 }
 
 TEST_F(CommandLineTest, SavesetWithoutASlotFileFails) {
@@ -137,7 +137,7 @@ TEST_F(DataPathTest, LanguageFileNeverChangesTheLanguage) {
   Write_File("language.ini", {'3', '\n'});
   settings.language = 4;
   Set_Qov_Language();
-  EXPECT_EQ(settings.language, 0);
+  EXPECT_EQ(+settings.language, 0);
 }
 
 class FirstScreenTest : public GameTest {};
