@@ -27,7 +27,6 @@ void Officers_Screen() {
   current_screen = return_screen;
 }
 
-void Set_Sound_Volume_To_Settings() {}
 
 void Draw_Logos() {}
 

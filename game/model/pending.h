@@ -15,8 +15,6 @@ void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_play
 void Next_Turn();
 // Screen 29: the leaders screen.
 void Officers_Screen();
-// Sound and music volumes from the settings record.
-void Set_Sound_Volume_To_Settings();
 // The opening logos and intro clip.
 void Draw_Logos();
 void Play_Background_Music();

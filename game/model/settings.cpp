@@ -7,6 +7,7 @@
 
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
+#include "engine/sound/sound.h"
 #include "game/model/game_file.h"
 #include "game/model/pending.h"
 #include "game/model/savegame.h"
@@ -174,6 +175,24 @@ std::uint8_t Save_Out_Settings_To_Temp_File(int file_number, const char* export_
   std::uint8_t bytes[SETTINGS_SIZE];
   if (!Read_Game_File_At(name, SAVE_OFS_SETTINGS, bytes, sizeof bytes)) return 0;
   return Write_Game_File(export_name, bytes, sizeof bytes) == 0 ? 1 : 0;
+}
+
+void Set_Sound_Volume_To_Settings() {
+  const int music_volume = settings.music_volume > 100 ? 100 : settings.music_volume;
+  if (settings.music != 0) {
+    Stream_On();
+  } else {
+    Stream_Off();
+  }
+  Set_Stream_Max_Volume(music_volume);
+  Set_Stream_Volume(music_volume);
+  if (settings.sound_effects != 0) {
+    Sound_On();
+    Resume_Sound(-1);
+  } else {
+    Stop_All_Sounds();
+  }
+  Set_Sound_Max_Volume(settings.sound_volume);
 }
 
 void Assert_Settings() {}

@@ -112,4 +112,6 @@ std::uint8_t Read_Settings_From_Save_File(int slot, s_settings* destination);
 std::uint8_t Save_Out_Settings_To_Temp_File(int file_number, const char* export_name);
 // Puts every byte that indexes a table back in its range.
 void Clamp_Game_Settings(s_settings* s);
+// Applies the sound and music settings (bytes 17..20) to the sound layer.
+void Set_Sound_Volume_To_Settings();
 void Assert_Settings();
