@@ -1,0 +1,48 @@
+// The whole start-up road on the stand-in data set: the program starts, runs
+// the screen loop (the stand-in main menu quits) and ends with its thank-you
+// text and exit code 0.
+#include <gtest/gtest.h>
+
+#include "game/model/startup.h"
+#include "platform/fs.h"
+#include "tests/support/fatal.h"
+#include "tests/support/headless_env.h"
+#include "tools/standin/registry.h"
+
+namespace {
+
+class StartupRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::Start_Headless({false, false, false});
+    standin::Run_All_Generators(testenv::Game_Dir());
+    if (!plat::fs::exists("DODEDAZ.INI")) {
+      std::FILE* f = plat::fs::open("DODEDAZ.INI", "w");
+      std::fputs(".\n", f);
+      std::fclose(f);
+    }
+  }
+  void TearDown() override { testenv::Stop_Headless(); }
+};
+
+char arg0[] = "astrarch";
+char skip[] = "/skipintro";
+
+TEST_F(StartupRoadTest, RunsToTheThankYouText) {
+  char* argv[] = {arg0, skip, nullptr};
+  EXPECT_FATAL(main2(2, argv), 0, "Thanks for playing Astrarch");
+  EXPECT_TRUE(plat::fs::exists("QOV.SET"));
+}
+
+TEST_F(StartupRoadTest, WithTheIntroToo) {
+  char* argv[] = {arg0, nullptr};
+  EXPECT_FATAL(main2(1, argv), 0, "Thanks for playing Astrarch");
+}
+
+TEST_F(StartupRoadTest, MissingDiplomatArchiveStopsTheStart) {
+  plat::fs::remove("diplomat.lbx");
+  char* argv[] = {arg0, skip, nullptr};
+  EXPECT_FATAL(main2(2, argv), 1, "Cannot locate all game files");
+}
+
+}  // namespace
