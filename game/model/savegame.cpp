@@ -107,6 +107,81 @@ void Save_Game_File_Name(int slot, char* out, int out_size) {
   std::snprintf(out, static_cast<std::size_t>(out_size), "SAVE%d.GAM", slot + 1);
 }
 
+namespace {
+
+// One block of the file that is a live global copied whole.
+struct Save_Field {
+  std::int32_t offset;
+  void* data;
+  std::size_t size;
+};
+
+template <typename T>
+Save_Field Field(std::int32_t offset, T& value) {
+  return {offset, &value, sizeof value};
+}
+
+template <typename T>
+Save_Field Records(std::int32_t offset, T* first, int count) {
+  return {offset, first, sizeof(T) * static_cast<std::size_t>(count)};
+}
+
+// The blocks after the header, the settings and the seed, in file order.
+std::vector<Save_Field> Game_Fields() {
+  return {
+      Field(SAVE_OFS_STARDATE, stardate),
+      Field(SAVE_OFS_GAME_TYPE, game_type),
+      Field(SAVE_OFS_NUM_COLONIES, NUM_COLONIES),
+      Records(SAVE_OFS_COLONIES, colony, MAX_COLONIES),
+      Field(SAVE_OFS_PLANET_COUNT, planet_count),
+      Records(SAVE_OFS_PLANETS, planet, MAX_PLANETS),
+      Field(SAVE_OFS_NUM_STARS, NUM_STARS),
+      Records(SAVE_OFS_STARS, star, MAX_STARS),
+      Records(SAVE_OFS_LEADERS, leaders, NUM_LEADERS),
+      Field(SAVE_OFS_NUM_PLAYERS, NUM_PLAYERS),
+      Records(SAVE_OFS_PLAYERS, player, MAX_PLAYERS),
+      Field(SAVE_OFS_NUM_SHIPS, NUM_SHIPS),
+      Records(SAVE_OFS_SHIPS, ship, MAX_SHIPS),
+      Field(SAVE_OFS_MOVEABLE_BOXES, moveable_box),
+      Field(SAVE_OFS_BOX_ORDER, moveable_box_order),
+      Field(SAVE_OFS_PLAYER_NUM, PLAYER_NUM),
+      Field(SAVE_OFS_MAX_MAP_SCALE, max_map_scale),
+      Field(SAVE_OFS_MAX_ZOOM_COUNT, max_zoom_count),
+      Field(SAVE_OFS_STAR_BG_INDEX, star_bg_index),
+      Field(SAVE_OFS_MAP_MAX_X, MAP_MAX_X),
+      Field(SAVE_OFS_MAP_MAX_Y, MAP_MAX_Y),
+      Field(SAVE_OFS_FLEET_ICON_BUTTON_COUNT, fleet_icon_button_count),
+      Records(SAVE_OFS_NEBULAS, nebula, MAX_NEBULAS),
+      Field(SAVE_OFS_NUM_NEBULAS, NUM_NEBULAS),
+      Field(SAVE_OFS_DARO, daro_savegame),
+      Field(SAVE_OFS_N_REPORTS, n_reports),
+      Field(SAVE_OFS_REPORTS, reports),
+      Field(SAVE_OFS_DONE_PLAYER_REPORTS, done_player_reports),
+      Field(SAVE_OFS_INTERESTING, something_interesting_happened),
+      Field(SAVE_OFS_DONE_COLONIZE_CHECK, done_colonize_check),
+      Field(SAVE_OFS_EVENTS, event_data),
+      Field(SAVE_OFS_MSGS, msgs),
+      Field(SAVE_OFS_FIRST_MSG, first_msg),
+      Field(SAVE_OFS_MAX_MSGS, max_msgs),
+      Field(SAVE_OFS_N_MSGS, n_msgs),
+      Field(SAVE_OFS_DISPLAYED_MSGS, displayed_msgs),
+      Field(SAVE_OFS_DISPLAYED_GNN, displayed_gnn),
+      Field(SAVE_OFS_COUNCIL_FLAG, COUNCIL_FLAG),
+      Field(SAVE_OFS_NEXT_COUNCIL, next_council_meeting_turn),
+      Field(SAVE_OFS_ZIRODOZ_RESOURCES, zirodoz_resource_level),
+      Field(SAVE_OFS_ZIRODOZ_CHANCE, chance_for_zirodoz_invasion),
+      Field(SAVE_OFS_DISALLOW_SAVES, disallow_saves_code),
+      Field(SAVE_OFS_LAST_EVENT_YEAR, last_event_year),
+      Field(SAVE_OFS_EVENT_DELAY, event_delay_count),
+      Field(SAVE_OFS_ZIRODOZS, zirodozs),
+      Field(SAVE_OFS_CUR_MAP_SCALE, cur_map_scale),
+      Field(SAVE_OFS_CUR_MAP_X, cur_map_x),
+      Field(SAVE_OFS_CUR_MAP_Y, cur_map_y),
+  };
+}
+
+}  // namespace
+
 void Build_Save_Image(std::uint8_t* bytes, const char* description) {
   std::memset(bytes, 0, SAVE_GAME_SIZE);
   Image im{bytes};
@@ -114,57 +189,9 @@ void Build_Save_Image(std::uint8_t* bytes, const char* description) {
   char text[SAVE_DESCRIPTION_LEN] = {};
   std::strncpy(text, description, SAVE_DESCRIPTION_LEN - 1);
   im.Put_Bytes(SAVE_OFS_DESCRIPTION, text, sizeof text);
-  im.Put(SAVE_OFS_STARDATE, stardate);
-  im.Put(SAVE_OFS_GAME_TYPE, game_type);
   im.Put(SAVE_OFS_SETTINGS, settings);
   im.Put<std::uint32_t>(SAVE_OFS_SEED, Get_Random_Seed());
-  im.Put(SAVE_OFS_NUM_COLONIES, NUM_COLONIES);
-  im.Put_Bytes(SAVE_OFS_COLONIES, colony, sizeof(s_colony) * MAX_COLONIES);
-  im.Put(SAVE_OFS_PLANET_COUNT, planet_count);
-  im.Put_Bytes(SAVE_OFS_PLANETS, planet, sizeof(s_planet) * MAX_PLANETS);
-  im.Put(SAVE_OFS_NUM_STARS, NUM_STARS);
-  im.Put_Bytes(SAVE_OFS_STARS, star, sizeof(s_star) * MAX_STARS);
-  im.Put_Bytes(SAVE_OFS_LEADERS, leaders, sizeof(s_leader) * NUM_LEADERS);
-  im.Put(SAVE_OFS_NUM_PLAYERS, NUM_PLAYERS);
-  im.Put_Bytes(SAVE_OFS_PLAYERS, player, sizeof(s_player) * MAX_PLAYERS);
-  im.Put(SAVE_OFS_NUM_SHIPS, NUM_SHIPS);
-  im.Put_Bytes(SAVE_OFS_SHIPS, ship, sizeof(s_ship) * MAX_SHIPS);
-  im.Put_Bytes(SAVE_OFS_MOVEABLE_BOXES, moveable_box, sizeof moveable_box);
-  im.Put_Bytes(SAVE_OFS_BOX_ORDER, moveable_box_order, sizeof moveable_box_order);
-  im.Put(SAVE_OFS_PLAYER_NUM, PLAYER_NUM);
-  im.Put(SAVE_OFS_MAX_MAP_SCALE, max_map_scale);
-  im.Put(SAVE_OFS_MAX_ZOOM_COUNT, max_zoom_count);
-  im.Put(SAVE_OFS_STAR_BG_INDEX, star_bg_index);
-  im.Put(SAVE_OFS_MAP_MAX_X, MAP_MAX_X);
-  im.Put(SAVE_OFS_MAP_MAX_Y, MAP_MAX_Y);
-  im.Put(SAVE_OFS_FLEET_ICON_BUTTON_COUNT, fleet_icon_button_count);
-  im.Put_Bytes(SAVE_OFS_NEBULAS, nebula, sizeof(s_nebula) * MAX_NEBULAS);
-  im.Put(SAVE_OFS_NUM_NEBULAS, NUM_NEBULAS);
-  im.Put(SAVE_OFS_DARO, daro_savegame);
-  im.Put(SAVE_OFS_N_REPORTS, n_reports);
-  im.Put_Bytes(SAVE_OFS_REPORTS, reports, sizeof reports);
-  im.Put(SAVE_OFS_DONE_PLAYER_REPORTS, done_player_reports);
-  im.Put_Bytes(SAVE_OFS_INTERESTING, something_interesting_happened,
-               sizeof something_interesting_happened);
-  im.Put_Bytes(SAVE_OFS_DONE_COLONIZE_CHECK, done_colonize_check, sizeof done_colonize_check);
-  im.Put_Bytes(SAVE_OFS_EVENTS, event_data, sizeof event_data);
-  im.Put_Bytes(SAVE_OFS_MSGS, msgs, sizeof msgs);
-  im.Put_Bytes(SAVE_OFS_FIRST_MSG, first_msg, sizeof first_msg);
-  im.Put_Bytes(SAVE_OFS_MAX_MSGS, max_msgs, sizeof max_msgs);
-  im.Put_Bytes(SAVE_OFS_N_MSGS, n_msgs, sizeof n_msgs);
-  im.Put(SAVE_OFS_DISPLAYED_MSGS, displayed_msgs);
-  im.Put(SAVE_OFS_DISPLAYED_GNN, displayed_gnn);
-  im.Put(SAVE_OFS_COUNCIL_FLAG, COUNCIL_FLAG);
-  im.Put(SAVE_OFS_NEXT_COUNCIL, next_council_meeting_turn);
-  im.Put(SAVE_OFS_ZIRODOZ_RESOURCES, zirodoz_resource_level);
-  im.Put(SAVE_OFS_ZIRODOZ_CHANCE, chance_for_zirodoz_invasion);
-  im.Put(SAVE_OFS_DISALLOW_SAVES, disallow_saves_code);
-  im.Put(SAVE_OFS_LAST_EVENT_YEAR, last_event_year);
-  im.Put(SAVE_OFS_EVENT_DELAY, event_delay_count);
-  im.Put(SAVE_OFS_ZIRODOZS, zirodozs);
-  im.Put(SAVE_OFS_CUR_MAP_SCALE, cur_map_scale);
-  im.Put(SAVE_OFS_CUR_MAP_X, cur_map_x);
-  im.Put(SAVE_OFS_CUR_MAP_Y, cur_map_y);
+  for (const Save_Field& f : Game_Fields()) im.Put_Bytes(f.offset, f.data, f.size);
 }
 
 bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
@@ -297,59 +324,10 @@ std::uint8_t Load_Game(int slot) {
   const Const_Image im{image.data()};
   im.Get_Bytes(SAVE_OFS_DESCRIPTION, save_game_description[slot], SAVE_DESCRIPTION_LEN);
   save_game_description[slot][SAVE_DESCRIPTION_LEN - 1] = '\0';
-  stardate = im.Get<std::int32_t>(SAVE_OFS_STARDATE);
-  game_type = im.Get<std::uint8_t>(SAVE_OFS_GAME_TYPE);
   const auto stored_settings = im.Get<s_settings>(SAVE_OFS_SETTINGS);
   const auto stored_seed = im.Get<std::uint32_t>(SAVE_OFS_SEED);
-  NUM_COLONIES = im.Get<std::int16_t>(SAVE_OFS_NUM_COLONIES);
-  im.Get_Bytes(SAVE_OFS_COLONIES, colony, sizeof(s_colony) * MAX_COLONIES);
-  planet_count = im.Get<std::int16_t>(SAVE_OFS_PLANET_COUNT);
-  im.Get_Bytes(SAVE_OFS_PLANETS, planet, sizeof(s_planet) * MAX_PLANETS);
-  NUM_STARS = im.Get<std::int16_t>(SAVE_OFS_NUM_STARS);
-  im.Get_Bytes(SAVE_OFS_STARS, star, sizeof(s_star) * MAX_STARS);
-  im.Get_Bytes(SAVE_OFS_LEADERS, leaders, sizeof(s_leader) * NUM_LEADERS);
-  NUM_PLAYERS = im.Get<std::int16_t>(SAVE_OFS_NUM_PLAYERS);
-  im.Get_Bytes(SAVE_OFS_PLAYERS, player, sizeof(s_player) * MAX_PLAYERS);
-  NUM_SHIPS = im.Get<std::int16_t>(SAVE_OFS_NUM_SHIPS);
-  im.Get_Bytes(SAVE_OFS_SHIPS, ship, sizeof(s_ship) * MAX_SHIPS);
-  Qov_Update();
-  im.Get_Bytes(SAVE_OFS_MOVEABLE_BOXES, moveable_box, sizeof moveable_box);
-  im.Get_Bytes(SAVE_OFS_BOX_ORDER, moveable_box_order, sizeof moveable_box_order);
-  PLAYER_NUM = im.Get<std::int16_t>(SAVE_OFS_PLAYER_NUM);
-  max_map_scale = im.Get<std::int16_t>(SAVE_OFS_MAX_MAP_SCALE);
-  max_zoom_count = im.Get<std::int16_t>(SAVE_OFS_MAX_ZOOM_COUNT);
-  star_bg_index = im.Get<std::uint8_t>(SAVE_OFS_STAR_BG_INDEX);
-  MAP_MAX_X = im.Get<std::int16_t>(SAVE_OFS_MAP_MAX_X);
-  MAP_MAX_Y = im.Get<std::int16_t>(SAVE_OFS_MAP_MAX_Y);
-  fleet_icon_button_count = im.Get<std::int16_t>(SAVE_OFS_FLEET_ICON_BUTTON_COUNT);
-  im.Get_Bytes(SAVE_OFS_NEBULAS, nebula, sizeof(s_nebula) * MAX_NEBULAS);
-  NUM_NEBULAS = im.Get<std::uint8_t>(SAVE_OFS_NUM_NEBULAS);
+  for (const Save_Field& f : Game_Fields()) im.Get_Bytes(f.offset, f.data, f.size);
   if (nebula_screen_seg == nullptr) NUM_NEBULAS = 0;
-  daro_savegame = im.Get<s_daro_savegame>(SAVE_OFS_DARO);
-  n_reports = im.Get<std::int16_t>(SAVE_OFS_N_REPORTS);
-  im.Get_Bytes(SAVE_OFS_REPORTS, reports, sizeof reports);
-  done_player_reports = im.Get<std::uint8_t>(SAVE_OFS_DONE_PLAYER_REPORTS);
-  im.Get_Bytes(SAVE_OFS_INTERESTING, something_interesting_happened,
-               sizeof something_interesting_happened);
-  im.Get_Bytes(SAVE_OFS_DONE_COLONIZE_CHECK, done_colonize_check, sizeof done_colonize_check);
-  im.Get_Bytes(SAVE_OFS_EVENTS, event_data, sizeof event_data);
-  im.Get_Bytes(SAVE_OFS_MSGS, msgs, sizeof msgs);
-  im.Get_Bytes(SAVE_OFS_FIRST_MSG, first_msg, sizeof first_msg);
-  im.Get_Bytes(SAVE_OFS_MAX_MSGS, max_msgs, sizeof max_msgs);
-  im.Get_Bytes(SAVE_OFS_N_MSGS, n_msgs, sizeof n_msgs);
-  displayed_msgs = im.Get<std::uint8_t>(SAVE_OFS_DISPLAYED_MSGS);
-  displayed_gnn = im.Get<std::uint8_t>(SAVE_OFS_DISPLAYED_GNN);
-  COUNCIL_FLAG = im.Get<std::int16_t>(SAVE_OFS_COUNCIL_FLAG);
-  next_council_meeting_turn = im.Get<std::int16_t>(SAVE_OFS_NEXT_COUNCIL);
-  zirodoz_resource_level = im.Get<std::int16_t>(SAVE_OFS_ZIRODOZ_RESOURCES);
-  chance_for_zirodoz_invasion = im.Get<std::int16_t>(SAVE_OFS_ZIRODOZ_CHANCE);
-  disallow_saves_code = im.Get<std::int16_t>(SAVE_OFS_DISALLOW_SAVES);
-  last_event_year = im.Get<std::int32_t>(SAVE_OFS_LAST_EVENT_YEAR);
-  event_delay_count = im.Get<std::int16_t>(SAVE_OFS_EVENT_DELAY);
-  zirodozs = im.Get<s_zirodozs>(SAVE_OFS_ZIRODOZS);
-  cur_map_scale = im.Get<std::int16_t>(SAVE_OFS_CUR_MAP_SCALE);
-  cur_map_x = im.Get<std::int16_t>(SAVE_OFS_CUR_MAP_X);
-  cur_map_y = im.Get<std::int16_t>(SAVE_OFS_CUR_MAP_Y);
   Qov_Update();
 
   Set_Defaults();
