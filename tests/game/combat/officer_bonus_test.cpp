@@ -1,0 +1,59 @@
+// The ship officers' combat bonuses by skill grade and level.
+#include <gtest/gtest.h>
+
+#include "engine/init/reset.h"
+#include "game/combat/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "platform/platform.h"
+
+namespace {
+
+class OfficerBonusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::reset_all();
+    Reset_All_Modules();
+    Allocate_Data_Space();
+    NUM_PLAYERS = 2;
+    leaders[4].owner = 0;
+    leaders[4].status = LEADER_STATUS_ASSIGNED;
+    leaders[4].kind = LEADER_SHIP_OFFICER;
+    leaders[4].experience = 0;
+  }
+};
+
+TEST_F(OfficerBonusTest, BasicAndAdvancedGrades) {
+  const int level = Owned_Officer_Level(4);
+  struct Case {
+    int (*bonus)(int);
+    int skill;  // pair number in the officer mask
+    int basic, advanced;
+  } cases[] = {
+      {Engineer_Bonus, 0, 2 * (level + 1), 3 * (level + 1)},
+      {Fighter_Pilot_Bonus, 1, 5 * (level + 1), 15 * (level + 1) / 2},
+      {Galactic_Lore_Bonus, 2, 5 * (level + 1), 15 * (level + 1) / 2},
+      {Helmsman_Bonus, 3, 5 * (level + 1), 15 * (level + 1) / 2},
+      {Leader_Ordnance_Bonus, 5, 5 * (level + 1), 15 * (level + 1) / 2},
+      {Security_Bonus, 6, 2 * (level + 1), 3 * (level + 1)},
+  };
+  for (const Case& c : cases) {
+    leaders[4].special_skills = 0;
+    EXPECT_EQ(c.bonus(4), 0) << c.skill;
+    leaders[4].special_skills = 1u << (2 * c.skill);
+    EXPECT_EQ(c.bonus(4), c.basic) << c.skill;
+    leaders[4].special_skills = 2u << (2 * c.skill);
+    EXPECT_EQ(c.bonus(4), c.advanced) << c.skill;
+    leaders[4].special_skills = 3u << (2 * c.skill);  // the basic grade is tested first
+    EXPECT_EQ(c.bonus(4), c.basic) << c.skill;
+  }
+  EXPECT_EQ(Engineer_Bonus(-1), 0);
+  EXPECT_EQ(Engineer_Bonus(NUM_LEADERS), 0);
+}
+
+TEST_F(OfficerBonusTest, SneakAttackTargetIsReadFromThePlayer) {
+  player[1].sneak_attack_target = 3;
+  EXPECT_EQ(Get_AI_Target(1), 3);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The main-screen services that are complete: freeing a ship's slot, the
+// automatic-colonisation orders and character replacement.
+#include "game/mainscreen/services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/allocate/allocate.h"
+#include "engine/init/reset.h"
+#include "game/model/gamedata.h"
+#include "platform/platform.h"
+
+namespace {
+
+class ShipServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::reset_all();
+    Reset_All_Modules();
+    Allocate_Data_Space();
+    Init_Ships_Array();
+  }
+};
+
+TEST_F(ShipServicesTest, KillShipFreesTheSlot) {
+  ship[3].status = SHIP_IN_TRANSIT;
+  ship[3].location = 507;
+  ship[3].owner = 2;
+  Kill_Ship(3);
+  EXPECT_EQ(+ship[3].status, SHIP_FREE);
+  EXPECT_EQ(+ship[3].location, -1);
+  EXPECT_EQ(+ship[3].owner, 2);  // the owner byte is the slot's reservation
+  Kill_Ship(-1);                 // no such ship: nothing happens
+  Kill_Ship(MAX_SHIPS);
+}
+
+TEST_F(ShipServicesTest, AutoColonizationOrdersClearedForColonyAndOutpostShips) {
+  const std::uint8_t types[] = {SHIP_TYPE_COLONY, SHIP_TYPE_OUTPOST, SHIP_TYPE_WARSHIP};
+  for (int i = 0; i < 3; ++i) {
+    ship[i].design.ship_type = types[i];
+    ship[i].design.weapon[0].weapon = 17;  // planet
+    ship[i].design.weapon[1].weapon = 1;   // order stands
+  }
+  const std::int16_t list[] = {0, 1, 2, -1, 0};
+  Clear_All_Ships_Auto_Colonization_Flag(list);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Ship_Auto_Colonize_Planet(ship[i]), -1) << i;
+    EXPECT_EQ(Ship_Auto_Colonize_Order(ship[i]), 0) << i;
+  }
+  EXPECT_EQ(+ship[2].design.weapon[0].weapon, 17);  // a warship's weapons stay
+  EXPECT_EQ(+ship[2].design.weapon[1].weapon, 1);
+}
+
+TEST(ReplaceChar, EveryOccurrence) {
+  char text[] = "a_b_c";
+  Replace_Char(text, '_', ' ');
+  EXPECT_STREQ(text, "a b c");
+}
+
+}  // namespace
