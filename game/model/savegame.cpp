@@ -92,6 +92,26 @@ std::vector<std::uint8_t>& Staging() {
   return buffer;
 }
 
+template <std::size_t N>
+void Terminate(char (&text)[N]) {
+  text[N - 1] = '\0';
+}
+
+// Names read from a file end within their fields.
+void Terminate_Loaded_Names() {
+  for (int s = 0; s < MAX_STARS; ++s) Terminate(star[s].name);
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    Terminate(player[p].emperor_name);
+    Terminate(player[p].race_name);
+    for (auto& design : player[p].design) Terminate(design.name);
+  }
+  for (int i = 0; i < MAX_SHIPS; ++i) Terminate(ship[i].design.name);
+  for (int l = 0; l < NUM_LEADERS; ++l) {
+    Terminate(leaders[l].name);
+    Terminate(leaders[l].epithet);
+  }
+}
+
 void Invalid_Save_Warning(int slot) {
   char text[96];
   std::snprintf(text, sizeof text,
@@ -328,6 +348,7 @@ std::uint8_t Load_Game(int slot) {
   const auto stored_seed = im.Get<std::uint32_t>(SAVE_OFS_SEED);
   for (const Save_Field& f : Game_Fields()) im.Get_Bytes(f.offset, f.data, f.size);
   if (nebula_screen_seg == nullptr) NUM_NEBULAS = 0;
+  Terminate_Loaded_Names();
   Qov_Update();
 
   Set_Defaults();

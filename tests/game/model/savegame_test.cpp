@@ -250,6 +250,22 @@ TEST_F(SaveGameTest, LongDescriptionsStayTerminated) {
   EXPECT_EQ(std::strlen(save_game_description[0]), 36u);
 }
 
+TEST_F(SaveGameTest, NamesReadFromTheFileEndWithinTheirFields) {
+  ASSERT_EQ(Save_Game(0), 1);
+  auto file = Read_File("SAVE1.GAM");
+  std::memset(file.data() + 96979, 'S', 15);        // star 0's name
+  std::memset(file.data() + 109070 + 21, 'R', 15);  // player 0's race name
+  std::memset(file.data() + 139096, 'N', 16);       // ship 0's design name
+  std::memset(file.data() + 105115, 'L', 35);       // leader 0's name and epithet
+  Write_File("SAVE1.GAM", file);
+  ASSERT_EQ(Load_Game(0), 1);
+  EXPECT_EQ(std::strlen(star[0].name), 14u);
+  EXPECT_EQ(std::strlen(player[0].race_name), 14u);
+  EXPECT_EQ(std::strlen(ship[0].design.name), 15u);
+  EXPECT_EQ(std::strlen(leaders[0].name), 14u);
+  EXPECT_EQ(std::strlen(leaders[0].epithet), 19u);
+}
+
 TEST_F(SaveGameTest, NoNebulaMemoryDropsTheNebulae) {
   ASSERT_EQ(Save_Game(0), 1);
   nebula_screen_seg = nullptr;
