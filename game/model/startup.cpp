@@ -153,11 +153,11 @@ void Set_Qov_Alt_Path() {
   Read_First_Line("dodedaz.ini", line, sizeof line);
   Set_Alternate_Path(line);
   if (File_Exists("diplomat.lbx")) return;
-  if (line[0] != '\0') {
-    char name[80];
-    const std::size_t n = std::strlen(line);
-    const bool ends_with_separator = line[n - 1] == '\\' || line[n - 1] == '/';
-    std::snprintf(name, sizeof name, "%s%sdiplomat.lbx", line, ends_with_separator ? "" : "\\");
+  // The directory as the archive readers will use it (empty when the line
+  // was refused), so that the check and the readers agree.
+  if (secondary_drive_path[0] != '\0') {
+    char name[SECONDARY_DRIVE_PATH_SIZE + 16];
+    std::snprintf(name, sizeof name, "%sdiplomat.lbx", secondary_drive_path);
     if (plat::fs::exists(name)) return;
   }
   Exit_With_Message("Cannot locate all game files.  Please insert CD or re-install.");
