@@ -8,6 +8,7 @@
 
 constexpr int SETTINGS_VERSION = 130;
 constexpr int SETTINGS_SIZE = 553;
+constexpr int NUM_LANGUAGES = 6;  // values of the language byte (210)
 
 #pragma pack(push, 1)
 
