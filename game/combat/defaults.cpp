@@ -32,8 +32,3 @@ void Process_Retreating_Ships() {}
 void Resolve_Bomb_Hit(int, int, int) {}
 void Resolve_Biological_Hit(int, int, int) {}
 void Search_For_Battles() {}
-void Load_Small_Zirodoz_Combat_Ship(int) {}
-void Load_Medium_Zirodoz_Combat_Ship(int) {}
-void Load_Large_Zirodoz_Combat_Ship(int) {}
-void Load_Huge_Zirodoz_Combat_Ship(int) {}
-void Load_Titan_Zirodoz_Combat_Ship(int) {}

@@ -32,9 +32,3 @@ void Process_Retreating_Ships();
 void Resolve_Bomb_Hit(int attacker, int defender, int amount);
 void Resolve_Biological_Hit(int attacker, int defender, int amount);
 void Search_For_Battles();
-// The fixed designs of the attackers written into a tactical-combat record.
-void Load_Small_Zirodoz_Combat_Ship(int combat_index);
-void Load_Medium_Zirodoz_Combat_Ship(int combat_index);
-void Load_Large_Zirodoz_Combat_Ship(int combat_index);
-void Load_Huge_Zirodoz_Combat_Ship(int combat_index);
-void Load_Titan_Zirodoz_Combat_Ship(int combat_index);
