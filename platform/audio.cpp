@@ -61,8 +61,14 @@ std::vector<std::string> log_lines;
 bool logging = false;
 
 void note(const std::string& line) {
-  if (logging && log_lines.size() < 100000) log_lines.push_back(line);
+  if (log_lines.size() < 100000) log_lines.push_back(line);
 }
+
+// Records a call for tests; the text is built only while recording.
+#define NOTE(text)           \
+  do {                       \
+    if (logging) note(text); \
+  } while (false)
 
 bool valid(int s) {
   return s > 0 && s < kMaxSamples && voices[s].allocated;
@@ -244,13 +250,13 @@ Device* device() {
 void startup() {
   if (kit_started) return;
   kit_started = true;
-  note("startup");
+  NOTE("startup");
   if (hook_id < 0) hook_id = plat::add_poll_hook(poll_hook);
 }
 
 void shutdown() {
   if (!kit_started) return;
-  note("shutdown");
+  NOTE("shutdown");
   if (driver && current_device != nullptr) current_device->close();
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -272,7 +278,7 @@ bool install_digital_driver() {
   if (driver) return true;
   driver = current_device != nullptr && current_device->open();
   logging = current_device != nullptr && current_device->records_calls();
-  note(std::string("driver ") + (driver ? current_device->name() : "none"));
+  NOTE(std::string("driver ") + (driver ? current_device->name() : "none"));
   return driver;
 }
 
@@ -314,7 +320,7 @@ int allocate_sample_handle() {
       voices[s] = Voice{};
       voices[s].allocated = true;
       voices[s].status = kStatusDone;
-      note("allocate " + std::to_string(s));
+      NOTE("allocate " + std::to_string(s));
       return s;
     }
   }
@@ -325,14 +331,14 @@ void release_sample_handle(int sample) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!valid(sample)) return;
   voices[sample] = Voice{};
-  note("release " + std::to_string(sample));
+  NOTE("release " + std::to_string(sample));
 }
 
 void init_sample(int sample) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!valid(sample)) return;
   reset_voice(voices[sample]);
-  note("init " + std::to_string(sample));
+  NOTE("init " + std::to_string(sample));
 }
 
 bool set_sample_file(int sample, const void* image, std::int32_t size) {
@@ -341,7 +347,7 @@ bool set_sample_file(int sample, const void* image, std::int32_t size) {
   Wave w;
   std::uint64_t limit = size < 0 ? (16u << 20) : static_cast<std::uint64_t>(size);
   bool ok = image != nullptr && parse_wave(static_cast<const std::uint8_t*>(image), limit, &w);
-  note("file " + std::to_string(sample) + (ok ? " ok" : " bad"));
+  NOTE("file " + std::to_string(sample) + (ok ? " ok" : " bad"));
   if (!ok) return false;
   Voice& v = voices[sample];
   v.running = false;
@@ -361,14 +367,14 @@ void set_sample_type(int sample, int format, int flags) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!valid(sample)) return;
   voices[sample].format = format & 3;
-  note("type " + std::to_string(sample) + " " + std::to_string(format & 3));
+  NOTE("type " + std::to_string(sample) + " " + std::to_string(format & 3));
 }
 
 void set_sample_playback_rate(int sample, int rate) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!valid(sample)) return;
   voices[sample].rate = std::clamp(rate, 0, 192000);
-  note("rate " + std::to_string(sample) + " " + std::to_string(voices[sample].rate));
+  NOTE("rate " + std::to_string(sample) + " " + std::to_string(voices[sample].rate));
 }
 
 int sample_playback_rate(int sample) {
@@ -387,7 +393,7 @@ void start_sample(int sample) {
   v.ended = false;
   v.running = true;
   v.status = kStatusPlaying;
-  note("start " + std::to_string(sample));
+  NOTE("start " + std::to_string(sample));
 }
 
 void stop_sample(int sample) {
@@ -399,7 +405,7 @@ void stop_sample(int sample) {
     v.running = false;
     v.status = kStatusStopped;
   }
-  note("stop " + std::to_string(sample));
+  NOTE("stop " + std::to_string(sample));
 }
 
 void resume_sample(int sample) {
@@ -410,7 +416,7 @@ void resume_sample(int sample) {
     v.running = true;
     v.status = kStatusPlaying;
   }
-  note("resume " + std::to_string(sample));
+  NOTE("resume " + std::to_string(sample));
 }
 
 void end_sample(int sample) {
@@ -420,7 +426,7 @@ void end_sample(int sample) {
   v.running = false;
   v.ended = false;
   v.status = kStatusDone;
-  note("end " + std::to_string(sample));
+  NOTE("end " + std::to_string(sample));
 }
 
 int sample_status(int sample) {
@@ -432,7 +438,7 @@ void set_sample_volume(int sample, int volume) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!valid(sample)) return;
   voices[sample].volume = std::clamp(volume, 0, 127);
-  note("volume " + std::to_string(sample) + " " + std::to_string(voices[sample].volume));
+  NOTE("volume " + std::to_string(sample) + " " + std::to_string(voices[sample].volume));
 }
 
 int sample_volume(int sample) {
@@ -444,7 +450,7 @@ void set_sample_pan(int sample, int pan) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!valid(sample)) return;
   voices[sample].pan = std::clamp(pan, 0, 127);
-  note("pan " + std::to_string(sample) + " " + std::to_string(voices[sample].pan));
+  NOTE("pan " + std::to_string(sample) + " " + std::to_string(voices[sample].pan));
 }
 
 int sample_pan(int sample) {
@@ -458,7 +464,7 @@ void set_sample_loop_count(int sample, int count) {
   Voice& v = voices[sample];
   v.loop_count = std::max(count, 0);
   v.loops_left = v.loop_count;
-  note("loops " + std::to_string(sample) + " " + std::to_string(v.loop_count));
+  NOTE("loops " + std::to_string(sample) + " " + std::to_string(v.loop_count));
 }
 
 int sample_loop_count(int sample) {
@@ -483,7 +489,7 @@ void load_sample_buffer(int sample, int buffer, const void* data, std::uint32_t 
   std::lock_guard<std::mutex> lock(mutex);
   if (!valid(sample) || buffer < 0 || buffer > 1) return;
   Voice& v = voices[sample];
-  note("load " + std::to_string(sample) + " " + std::to_string(buffer) + " " +
+  NOTE("load " + std::to_string(sample) + " " + std::to_string(buffer) + " " +
        std::to_string(bytes));
   if (!v.streaming) {
     v.streaming = true;
@@ -533,7 +539,7 @@ void deliver() {
       v.status = kStatusDone;
       if (v.callback != nullptr) {
         calls[n++] = {v.callback, s};
-        note("callback " + std::to_string(s));
+        NOTE("callback " + std::to_string(s));
       }
     }
   }
