@@ -276,6 +276,12 @@ void Start_Up(int argc, char** argv) {
   char font_name[32];
   std::snprintf(font_name, sizeof font_name, "%s", Get_Font_File());
   Set_Audio_Buffer(sound_buffer);
+  // The second data directory is known before the font is loaded, so that
+  // the font archive, too, may live there.
+  char data_path[61];
+  if (File_Exists("dodedaz.ini") && Read_First_Line("dodedaz.ini", data_path, sizeof data_path)) {
+    Set_Alternate_Path(data_path);
+  }
   Init_Drivers(4, font_name);
   Set_Qov_Alt_Path();
   Assign_Update_Function(Qov_Update);

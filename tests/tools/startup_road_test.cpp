@@ -2,6 +2,10 @@
 // the screen loop (the stand-in main menu quits) and ends with its thank-you
 // text and exit code 0.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
 
 #include "game/model/startup.h"
 #include "platform/fs.h"
@@ -43,6 +47,20 @@ TEST_F(StartupRoadTest, MissingDiplomatArchiveStopsTheStart) {
   plat::fs::remove("diplomat.lbx");
   char* argv[] = {arg0, skip, nullptr};
   EXPECT_FATAL(main2(2, argv), 1, "Cannot locate all game files");
+}
+
+TEST(StartupRoadDataPath, ArchivesInTheNamedDirectoryOnly) {
+  testenv::Start_Headless({false, false, false});
+  const std::string data = testenv::Game_Dir() + "/d";
+  ASSERT_LT(data.size(), 48u);  // what the archive readers accept
+  ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
+  standin::Run_All_Generators(data);
+  std::FILE* f = plat::fs::open("DODEDAZ.INI", "w");
+  std::fprintf(f, "%s\n", data.c_str());
+  std::fclose(f);
+  char* argv[] = {arg0, skip, nullptr};
+  EXPECT_FATAL(main2(2, argv), 0, "Thanks for playing Astrarch");
+  testenv::Stop_Headless();
 }
 
 }  // namespace
