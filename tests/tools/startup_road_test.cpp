@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "platform/fs.h"
 #include "tests/support/fatal.h"
@@ -41,6 +42,19 @@ TEST_F(StartupRoadTest, RunsToTheThankYouText) {
 TEST_F(StartupRoadTest, WithTheIntroToo) {
   char* argv[] = {arg0, nullptr};
   EXPECT_FATAL(main2(1, argv), 0, "Thanks for playing Astrarch");
+}
+
+TEST_F(StartupRoadTest, LoadingMessageIsShownAndTheMainMenuComesFirst) {
+  char* argv[] = {arg0, skip, nullptr};
+  Start_Up(2, argv);
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(pan_main_menu_panel, 1);
+  EXPECT_NE(screen_seg, nullptr);
+  int lit = 0;
+  for (int y = 8; y < 24; ++y) {
+    for (int x = 5; x < 200; ++x) lit += testenv::Shown_Pixel(x, y) != 0;
+  }
+  EXPECT_GT(lit, 50);  // the text at (5, 10)
 }
 
 TEST_F(StartupRoadTest, MissingDiplomatArchiveStopsTheStart) {
