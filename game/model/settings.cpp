@@ -46,12 +46,11 @@ void Fill_Default_Settings(s_settings* s) {
   s->reserved_222 = 2;
   s->reserved_224 = 1;
   s->version = SETTINGS_VERSION;
-  // The modem defaults are written by the modem layer into the live record.
-  const s_settings saved = settings;
-  Set_Default_Modem_Settings();
-  s->modem_comm = settings.modem_comm;
-  s->modem_init = settings.modem_init;
-  if (s != &settings) settings = saved;
+  s_modem_comm comm;
+  s_modem_init_string init;
+  Default_Modem_Settings(&comm, &init);
+  s->modem_comm = comm;
+  s->modem_init = init;
 }
 
 template <std::size_t N>

@@ -35,6 +35,8 @@ static_assert(offsetof(s_modem_init_string, tone_dialing) == 130);
 
 #pragma pack(pop)
 
+// The default modem values into the caller's records.
+void Default_Modem_Settings(s_modem_comm* comm, s_modem_init_string* init);
 // Writes the default modem values into the settings record: port 0, 19200
 // baud, parity 'E', word length 7, stop bits 0, "ATZ", "AT &K0 M1 &D2",
 // "AT H0 S0=0", "5551212", tone dialling.
