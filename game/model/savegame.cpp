@@ -307,7 +307,7 @@ bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
 std::uint8_t Save_Game(int slot) {
   if (slot < 0) return 0;
   const int description_slot = slot > AUTOSAVE_SLOT ? AUTOSAVE_SLOT : slot;
-  char name[16];
+  char name[24];
   Save_Game_File_Name(slot, name, sizeof name);
   Increment_Mouse_Clock_Image();
   std::vector<std::uint8_t>& image = Staging();
@@ -329,7 +329,7 @@ std::uint8_t Save_Game(int slot) {
 std::uint8_t Load_Game(int slot) {
   if (slot < 0 || slot >= NUM_SAVE_SLOTS) return 0;
   Qov_Update();
-  char name[16];
+  char name[24];
   Save_Game_File_Name(slot, name, sizeof name);
   std::vector<std::uint8_t>& image = Staging();
   image.assign(SAVE_GAME_SIZE + 1, 0);
@@ -392,7 +392,7 @@ std::int32_t Get_Star_Date_From_Save_File(const char* file_name) {
 }
 
 std::uint8_t Get_Game_Type_From_Saved_Game(int slot) {
-  char name[16];
+  char name[24];
   Save_Game_File_Name(slot, name, sizeof name);
   std::uint8_t type = 255;
   if (!Read_Game_File_At(name, SAVE_OFS_GAME_TYPE, &type, sizeof type)) return 255;
@@ -401,7 +401,7 @@ std::uint8_t Get_Game_Type_From_Saved_Game(int slot) {
 
 void Get_Saved_Game_Descriptions(std::int32_t* star_dates) {
   for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
-    char name[16];
+    char name[24];
     Save_Game_File_Name(slot, name, sizeof name);
     char* description = save_game_description[slot];
     if (!plat::fs::exists(name)) {

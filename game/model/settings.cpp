@@ -160,7 +160,7 @@ void Copy_Over_Game_Universe_Settings(const s_settings* source) {
 }
 
 std::uint8_t Read_Settings_From_Save_File(int slot, s_settings* destination) {
-  char name[16];
+  char name[24];
   Save_Game_File_Name(slot, name, sizeof name);
   s_settings read;
   if (!Read_Game_File_At(name, SAVE_OFS_SETTINGS, &read, sizeof read)) return 0;

@@ -59,7 +59,9 @@ TEST_F(EnglishTextsTest, EveryStringIndexFindsItsText) {
   Load_Q_Strings();
   Load_Z_Strings();
 #define ZSTRING(index, id, conversions, text) \
-  if (index != ZS_MAIN_TEXT_ARCHIVE) EXPECT_STREQ(Z_Strings(ZS_##id), text) << #id;
+  if (index != ZS_MAIN_TEXT_ARCHIVE) {                        \
+    EXPECT_STREQ(Z_Strings(ZS_##id), text) << #id;              \
+  }
 #include "game/model/zstrings_table.h"
 #undef ZSTRING
 #define QSTRING(index, id, conversions, text) EXPECT_STREQ(Q_Message(QS_##id), text) << #id;
@@ -147,7 +149,9 @@ TEST_F(EnglishTextsTest, StockRacesStayWithinThePickBudget) {
     EXPECT_EQ(10 - spent, 0) << "race " << r;
     EXPECT_GE(negative, -10) << "race " << r;
     EXPECT_EQ(b[0] % 2, 0) << "race " << r;
-    if (b[18]) EXPECT_EQ(b[2], 0) << "a race that needs no food has no farming level";
+    if (b[18]) {
+      EXPECT_EQ(b[2], 0) << "a race that needs no food has no farming level";
+    }
   }
   for (int r = 0; r < 14 * 8; ++r) {
     const char* name = reinterpret_cast<const char*>(Farload_Data("RACENAME.LBX", 0, r, 1, 20));

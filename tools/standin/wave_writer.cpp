@@ -17,7 +17,7 @@ void put32(Bytes& b, std::uint32_t v) {
 }
 
 void tag(Bytes& b, const char* t) {
-  b.insert(b.end(), t, t + 4);
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
 }
 
 // The signal of the tones, -1..1, one value per sample.

@@ -284,7 +284,9 @@ TEST_F(LeaderTest, RandomSkillsStayInTheirGroupAndNeverRepeatAPair) {
       }
       EXPECT_EQ(special & ~allowed_special, 0u);
       EXPECT_EQ(gen & ~allowed_general, 0u);
-      if (!general) EXPECT_EQ(gen, 0u);
+      if (!general) {
+        EXPECT_EQ(gen, 0u);
+      }
       // Five pairs, each with one grade.
       int pairs = 0;
       for (int j = 0; j < 16; ++j) {

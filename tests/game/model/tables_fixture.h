@@ -18,6 +18,7 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "platform/fs.h"
+#include "platform/mem.h"
 #include "tests/support/temp_dir.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/record_writer.h"
@@ -38,6 +39,7 @@ class GameTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset_All_Modules();
+    plat::mem::reset();
     plat::fs::reset();
     std::memset(&settings, 0, sizeof settings);
     Allocate_Data_Space();

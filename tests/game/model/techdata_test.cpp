@@ -213,13 +213,17 @@ TEST_F(TechTablesTest, SmallTables) {
     EXPECT_EQ(shields[r].application, shield[r][0]);
     EXPECT_EQ(shields[r].strength, shield[r][1]);
     EXPECT_EQ(shields[r].rating, shield[r][2]);
-    if (r > 0) EXPECT_EQ(shields[r].space[4], 100);
+    if (r > 0) {
+      EXPECT_EQ(shields[r].space[4], 100);
+    }
   }
   const int computer[6][2] = {{0, 0}, {58, 25}, {122, 50}, {143, 75}, {44, 100}, {110, 125}};
   for (int r = 0; r < NUM_COMPUTERS; ++r) {
     EXPECT_EQ(computers[r].application, computer[r][0]);
     EXPECT_EQ(computers[r].attack_bonus, computer[r][1]);
-    if (r > 0) EXPECT_EQ(computers[r].cost[5], 800);
+    if (r > 0) {
+      EXPECT_EQ(computers[r].cost[5], 800);
+    }
   }
   const int drive_app[7] = {0, 120, 72, 96, 11, 88, 95};
   for (int r = 1; r < NUM_DRIVES; ++r) {
