@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/system_font.h"
@@ -157,6 +158,44 @@ std::vector<std::uint8_t> Encode_Font_Entry(const std::vector<FontStyleImage>& s
   std::memcpy(entry.data() + FONT_HEADER_OFFSET, &header, sizeof header);
   entry.insert(entry.end(), data.begin(), data.end());
   return entry;
+}
+
+std::string Check_Font_Entry(const std::vector<std::uint8_t>& entry) {
+  if (entry.size() < static_cast<std::size_t>(FONT_DATA_OFFSET))
+    return "shorter than the font header";
+  s_font_header h;
+  std::memcpy(&h, entry.data() + FONT_HEADER_OFFSET, sizeof h);
+  const std::uint8_t* data = entry.data() + FONT_DATA_OFFSET;
+  const std::size_t size = entry.size() - FONT_DATA_OFFSET;
+  for (int s = 0; s < FONT_STYLE_COUNT; ++s) {
+    const std::string style = "style " + std::to_string(s);
+    if (h.base_height[s] <= 0 || h.base_height[s] > 64) return style + ": bad height";
+    for (int c = 0; c < 256; ++c) {
+      const std::string where = style + " character " + std::to_string(c);
+      std::size_t o = h.data_offsets[s][c];
+      for (int r = 0; r < h.base_height[s]; ++r) {
+        int col = 0;
+        while (true) {
+          if (o >= size) return where + ": glyph runs past the data";
+          const std::uint8_t b = data[o++];
+          if (b == 0x80) break;
+          if (b > 0x80) {
+            col += b & 0x7F;
+            continue;
+          }
+          if (b > 8) return where + ": pixel value beyond the ramp";
+          if (b != 0 && col >= h.font_widths[s][c]) return where + ": pixel outside its width";
+          ++col;
+        }
+      }
+    }
+    for (const char* set :
+         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789"})
+      for (const char* p = set; *p != 0; ++p)
+        if (h.font_widths[s][static_cast<std::uint8_t>(*p)] == 0)
+          return style + ": no width for '" + std::string(1, *p) + "'";
+  }
+  return "";
 }
 
 std::vector<std::uint8_t> Build_Font_Entry() {

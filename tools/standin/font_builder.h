@@ -36,4 +36,10 @@ std::array<GlassColor, 16> Stand_In_Glass_Colors();
 // The whole entry 0 of "fonts.lbx".
 std::vector<std::uint8_t> Build_Font_Entry();
 
+// Checks an entry 0 as the font loader reads it: long enough for the header,
+// every style's glyphs inside the glyph data with rows that end there, pixel
+// values 1..8 inside the glyph's width, and the letters and digits given a
+// width. Returns "" when the entry is usable, else what is wrong.
+std::string Check_Font_Entry(const std::vector<std::uint8_t>& entry);
+
 }  // namespace standin
