@@ -1,0 +1,179 @@
+#include <cstring>
+#include <string>
+
+#include "tests/engine/fields/field_fixture.h"
+
+namespace {
+
+using field_test::FieldTest;
+
+constexpr std::uint16_t kBackspace = 0x0E08, kLeft = 0x4BE0, kDelete = 0x53E0, kEnter = 0x1C0D,
+                        kEsc = 0x011B;
+const std::uint8_t kCursor[14] = {34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34};
+
+class TextInput : public FieldTest {
+ protected:
+  // Clicks input field n at (x, y), then types the keys into its editor.
+  static int Edit(int x, int y, std::initializer_list<std::uint16_t> keys) {
+    testenv::Script().click(x, y).wait(1);
+    for (std::uint16_t k : keys) testenv::Script().key(k);
+    return Step();
+  }
+};
+
+TEST_F(TextInput, TheInputEditorTakesItsKeys) {
+  struct Case {
+    const char* before;
+    int max;
+    std::vector<std::uint16_t> keys;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"ALPHA", 20, {kBackspace, kEnter}, ""},  // the first Backspace clears
+      {"ALPHA", 20, {kLeft, kBackspace, kEnter}, "ALPA"},
+      {"ALPHA", 20, {kBackspace, 0x3062, 0x353F, 0x332C, 0x3920, 0x0B30, kEnter}, "b 0"},
+      {"AB", 20, {kLeft, kLeft, kDelete, kEnter}, "B"},
+      {"ALPHA", 20, {kBackspace, 0x2D78, 0x1579, kEsc}, "xy"},  // Esc keeps the text
+      {"", 3, {0x1E61, 0x3062, 0x2E63, 0x2064, kEnter}, "abc"},
+  };
+  for (const Case& c : cases) {
+    Clear_Fields();
+    char text[64];
+    std::strcpy(text, c.before);
+    Add_Hidden_Field(0, 0, 9, 9, "", 0);
+    const int f = Add_Input_Field(100, 100, 150, text, c.max, 2, 0, 0,
+                                  const_cast<std::uint8_t*>(kCursor), "", 0);
+    testenv::Script().click(120, 103).wait(1);
+    for (std::uint16_t k : c.keys) testenv::Script().key(k);
+    EXPECT_EQ(Step(), f) << c.before;
+    EXPECT_STREQ(text, c.after) << c.before;
+    testenv::Pump(2);
+    Idle();
+  }
+}
+
+TEST_F(TextInput, AFullFieldRefusesWhatDoesNotFit) {
+  char text[64] = "MMMM";
+  Add_Hidden_Field(0, 0, 9, 9, "", 0);
+  const int w = Get_String_Width("MMMM") + 2;
+  Add_Input_Field(100, 100, w, text, 20, 0, 0, 1, const_cast<std::uint8_t*>(kCursor), "", 0);
+  Edit(101, 103, {0x324D, 0x1769, kEnter});
+  EXPECT_STREQ(text, "MMMM");
+}
+
+TEST_F(TextInput, TextsLongerThanTheEditorAreCut) {
+  char text[128];
+  std::memset(text, 'i', 100);
+  text[100] = 0;
+  Set_Font_Style(0, field_test::kTextColors);
+  Add_Hidden_Field(0, 0, 9, 9, "", 0);
+  Add_Input_Field(10, 100, 600, text, 100, 0, 0, 0, nullptr, "", 0);
+  Edit(20, 102, {kEnter});
+  EXPECT_EQ(std::strlen(text), static_cast<std::size_t>(INPUT_EDITOR_MAX));
+}
+
+TEST_F(TextInput, GetInputStringEditsWithoutAScreenOfFields) {
+  char text[32] = "OLD";
+  testenv::Script().wait(2).key(kBackspace).key(0x2267).key(kEnter);
+  EXPECT_EQ(Get_Input_String(50, 50, 100, text, 10, 2, 0, 0, nullptr, 0), 0);
+  EXPECT_STREQ(text, "g");
+  testenv::Script().wait(2).key(0x2267).key(kEsc);
+  EXPECT_EQ(Get_Input_String(50, 50, 100, text, 10, 2, 0, 0, nullptr, 0), -1);
+  EXPECT_STREQ(text, "gg");
+  EXPECT_EQ(Get_Field_Counter(), 1);
+}
+
+class ContinuousInput : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    Add_Hidden_Field(0, 0, 9, 9, "", 0);
+    std::strcpy(name, "NAME");
+    field = Add_Continuous_String_Input_Field(100, 200, 300, 12, name, 30, 2, nullptr, 0, 0);
+  }
+  char name[64];
+  int field = 0;
+};
+
+TEST_F(ContinuousInput, KeysTypedFastAreAllStoredAndEnterEnds) {
+  EXPECT_EQ(Click(150, 205), field);
+  EXPECT_EQ(input_field_active, 1);
+  testenv::Script().text("abc");
+  EXPECT_EQ(Step(), 0);
+  EXPECT_STREQ(continuous_string, "NAMEabc");
+  // Keys while editing are typed, not taken as hot keys; '_' is refused.
+  Add_Hot_Key("Q");
+  testenv::Script().key(0x1071).key(0x0C5F);
+  Step();
+  Step();
+  EXPECT_EQ(Key(kBackspace), 0);
+  EXPECT_EQ(Key(kEnter), field);
+  EXPECT_STREQ(name, "NAMEabc");
+  EXPECT_EQ(input_field_active, 0);
+}
+
+TEST_F(ContinuousInput, AHeldStartClearsOnTheFirstBackspace) {
+  testenv::Script().hold(150, 205, 1, 2);
+  Step();
+  testenv::Pump(3);
+  Idle();
+  EXPECT_EQ(active_input_field_number, field);
+  EXPECT_EQ(Key(kBackspace), 0);
+  EXPECT_STREQ(continuous_string, "");
+  testenv::Script().text("Zed");
+  Step();
+  EXPECT_EQ(Key(kEnter), field);
+  EXPECT_STREQ(name, "Zed");
+}
+
+TEST_F(ContinuousInput, AFieldOfThirtyHoldsTwentyNine) {
+  name[0] = 0;
+  Click(150, 205);
+  for (int i = 0; i < 7; ++i) {
+    testenv::Script().text("abcde");
+    Step();
+  }
+  // Keys refused by the full field are taken one a step.
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_EQ(std::strlen(continuous_string), 29u);
+  Key(kEnter);
+  EXPECT_EQ(std::strlen(name), 29u);
+}
+
+TEST_F(ContinuousInput, EscWithCancellingDisabledAbandonsTheEdit) {
+  Disable_Cancel();
+  Click(150, 205);
+  testenv::Script().text("xyz");
+  Step();
+  EXPECT_EQ(Key(kEsc), -field);
+  EXPECT_STREQ(name, "NAME");
+  EXPECT_EQ(input_field_active, 0);
+}
+
+TEST_F(ContinuousInput, TheCursorBlinksTwoFramesOnTwoOff) {
+  Click(150, 205);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 8; ++i) {
+    Draw_Visible_Fields();
+    seen.push_back(continuous_string);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"NAME", "NAME", "NAME_", "NAME_", "NAME", "NAME",
+                                            "NAME_", "NAME_"}));
+}
+
+TEST_F(ContinuousInput, TheCursorNeverGoesPastTheMaximum) {
+  std::strcpy(name, "ABCDEFGH");
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 9, 9, "", 0);
+  field = Add_Continuous_String_Input_Field(100, 200, 300, 12, name, 5, 2, nullptr, 0, 0);
+  Click(150, 205);
+  for (int i = 0; i < 8; ++i) {
+    Draw_Visible_Fields();
+    Draw_Visible_Fields_Back();
+    ASSERT_LE(std::strlen(continuous_string), 5u);
+  }
+  Key(kEnter);
+  EXPECT_STREQ(name, "ABCD");
+}
+
+}  // namespace
