@@ -22,6 +22,7 @@ struct Search {
 struct State {
   std::string game_dir;  // empty: the working directory
   std::uint64_t opens = 0;
+  std::int64_t disk_free = -1;  // the test figure; negative: ask the file system
   Search search;
 };
 
@@ -215,6 +216,9 @@ bool find_next(FindData* out) {
 }
 
 std::uint32_t disk_free() {
+  if (S().disk_free >= 0) {
+    return S().disk_free > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(S().disk_free);
+  }
   struct statvfs vfs;
   std::string dir = S().game_dir.empty() ? "." : S().game_dir;
   if (::statvfs(dir.c_str(), &vfs) != 0) return 0;
@@ -235,9 +239,14 @@ std::uint64_t open_count() {
   return S().opens;
 }
 
+void set_disk_free(std::int64_t bytes) {
+  S().disk_free = bytes;
+}
+
 void reset() {
   S().search = Search{};
   S().opens = 0;
+  S().disk_free = -1;
 }
 
 }  // namespace plat::fs

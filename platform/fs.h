@@ -46,6 +46,9 @@ bool find_next(FindData* out);
 
 // Free bytes on the game directory's file system, clamped to 32 bits.
 std::uint32_t disk_free();
+// Tests: disk_free() answers bytes instead (a negative figure: the real one
+// again). reset() returns to the real figure.
+void set_disk_free(std::int64_t bytes);
 
 // The game directory as the program shows it.
 std::string current_dir();

@@ -95,6 +95,12 @@ std::int32_t dos_free_kb() {
   return static_cast<std::int32_t>((s.pool_bytes - s.pool_used) / 1024);
 }
 
+std::int32_t dos_free_paragraphs() {
+  State& s = S();
+  if (!s.pool) return s.dos_kb * 64;
+  return static_cast<std::int32_t>((s.pool_bytes - s.pool_used) / 16);
+}
+
 void configure(std::int32_t linear_kb, std::int32_t dos_kb) {
   State& s = S();
   s.linear_kb = std::max(linear_kb, 0);

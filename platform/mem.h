@@ -27,6 +27,9 @@ void* dos_address(std::uint32_t segment);
 // is what is left of the emulated pool (default 512 KB in all).
 std::int32_t linear_free_kb();
 std::int32_t dos_free_kb();
+// What is left of the conventional pool in paragraphs of 16 bytes (the
+// largest request dos_alloc can still meet).
+std::int32_t dos_free_paragraphs();
 void configure(std::int32_t linear_kb, std::int32_t dos_kb);
 
 // Tests only: forget every block handed out and restore the defaults.

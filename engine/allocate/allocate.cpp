@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/dos/dos.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "platform/mem.h"
@@ -193,7 +194,14 @@ std::int32_t Check_Free() {
 }
 
 std::int32_t Dos_Free() {
-  return plat::mem::dos_free_kb();
+  // Trial requests of 1, 65, 129, ... paragraphs: the KB count of the first
+  // one refused, so a partly used KB still counts; -1000 when every request
+  // below 64,000 paragraphs would be met.
+  std::int32_t free_paragraphs = plat::mem::dos_free_paragraphs();
+  for (std::int32_t p = 1; p < 64000; p += 64) {
+    if (p > free_paragraphs) return (p - 1) / 64;
+  }
+  return -1000;
 }
 
 void Allocation_Error(std::int32_t size) {
@@ -216,6 +224,9 @@ void Save_Block_To_Drive(void* block, std::int32_t reqd_memory) {
   std::int64_t saved = std::int64_t{reqd_memory} + 24;
   std::int32_t* h = Header(block);
   if (reqd_memory < 0 || saved > h[1]) Exit_With_Message("Drive swap reqd too large for block");
+  // The bytes are kept in memory, but a drive without room for them still
+  // refuses, as it always has.
+  if (Disk_Free() < saved) Exit_With_Message("Insufficient disk space for swap");
   swap_saved_block_size = static_cast<std::int32_t>(saved);
   swap_block_address = static_cast<std::uint8_t*>(block);
   auto* from = reinterpret_cast<const std::uint8_t*>(h);

@@ -77,7 +77,8 @@ std::int32_t Dos_Free();
 // Parking the start of a block while a popup borrows it: the header and the
 // first reqd_memory + 12 data bytes are kept aside and the block's capacity is
 // cut to reqd_memory + 12; Restore_Block_From_Drive puts them back. One block
-// at a time; a second save overwrites the first. The bytes are kept in memory.
+// at a time; a second save overwrites the first. The bytes are kept in memory
+// (though a drive with less free space than they take still refuses them).
 extern std::uint8_t* swap_block_address;
 extern std::int32_t swap_saved_block_size;
 void Save_Block_To_Drive(void* block, std::int32_t reqd_memory);

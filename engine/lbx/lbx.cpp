@@ -147,10 +147,12 @@ std::uint8_t* Farload_Library_Data(const char* file_name, std::int32_t entry_num
   }
   s_lbx_record_header rh;
   Farload_Read(file_name, entry_num, &rh, sizeof rh);
-  if (start_rec >= rh.record_count || std::uint64_t{start_rec} + num_recs > rh.record_count) {
+  if (start_rec >= rh.record_count) Error_Handler(file_name, LBX_RECORD_RANGE, entry_num);
+  if (rh.record_size != record_size) Error_Handler(file_name, LBX_RECORD_SIZE, entry_num);
+  // The last record asked for must exist too.
+  if (std::uint64_t{start_rec} + num_recs > rh.record_count) {
     Error_Handler(file_name, LBX_RECORD_RANGE, entry_num);
   }
-  if (rh.record_size != record_size) Error_Handler(file_name, LBX_RECORD_SIZE, entry_num);
   // The records the header promises must lie inside the entry.
   if (std::int64_t{rh.record_count} * rh.record_size + 4 > length) {
     Error_Handler(file_name, LBX_CORRUPTED, entry_num);

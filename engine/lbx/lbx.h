@@ -89,9 +89,9 @@ std::uint16_t Get_Farload_Data_Record_Count(const char* file_name, std::int32_t 
                                 std::int32_t entry_num);
 
 // Sets the second data directory, appending a backslash when it lacks one
-// (an empty text leaves it empty). A text that leaves no room for the
-// backslash (over 48 characters, or 49 ending in one) is refused: the
-// directory becomes empty and the result is 0 (else 1).
+// (an empty text leaves it empty). A text that does not fit with its
+// backslash (over 48 characters, or over 49 when it ends in one) is refused:
+// the directory becomes empty and the result is 0 (else 1).
 int Set_Alternate_Path(const char* alternate);
 
 // Shared with the archive cache: the checks and opening of the readers, then

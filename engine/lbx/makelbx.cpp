@@ -132,9 +132,7 @@ void LBX_Add_Data_File(const char* entry_file_name, std::int32_t starting_offset
   }
   if (starting_offset < 0 || size < std::int64_t{starting_offset} + bytes) {
     if (in) std::fclose(in);
-    std::string text =
-        std::string("ERROR- Data definition exceeds length of file in ") + entry_file_name;
-    Exit_With_Message(text.c_str());
+    Exit_With_Message("ERROR- Data definition exceeds length of file in ");
   }
   Building b;
   if (!Open_Building(&b)) {

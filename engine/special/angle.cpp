@@ -31,8 +31,10 @@ int Normalise(int angle) {
   return angle;
 }
 
+// entry x length / 65536, rounded; the product is kept whole so that long
+// lengths do not wrap.
 std::uint32_t Scale(std::uint32_t entry, std::uint32_t length) {
-  return (entry * length + 0x8000u) >> 16;
+  return static_cast<std::uint32_t>((std::uint64_t{entry} * length + 0x8000u) >> 16);
 }
 
 // v / 65536 rounded to the nearest, halves away from zero.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
+#include "platform/fs.h"
 #include "platform/mem.h"
 #include "tests/support/fatal.h"
 
@@ -148,6 +149,20 @@ TEST_F(AllocateTest, FreeMemoryFigures) {
   Allocate_Dos_Space(1024 - 12);
   EXPECT_EQ(Dos_Free(), 511);
   EXPECT_EQ(Linear_Free(), 8192);  // the heap figure is a constant
+  // Counted by trial requests of 64 k + 1 paragraphs: a KB of which a single
+  // paragraph is left still counts.
+  Allocate_Dos_Data_Space(16);
+  EXPECT_EQ(Dos_Free(), 511);  // 32,703 paragraphs: the trial of 32,641 is met
+  Allocate_Dos_Data_Space(1024 - 16);
+  EXPECT_EQ(Dos_Free(), 510);  // 32,640: the trial of 32,641 is refused
+  struct Case {
+    std::int32_t pool_kb, dos_free;
+  } cases[] = {{0, 0}, {1, 1}, {999, 999}, {1000, -1000}, {4000, -1000}};
+  for (const Case& c : cases) {
+    plat::mem::reset();
+    plat::mem::configure(8192, c.pool_kb);
+    EXPECT_EQ(Dos_Free(), c.dos_free) << c.pool_kb;
+  }
 }
 
 TEST_F(AllocateTest, ParkingTheStartOfABlock) {
@@ -168,6 +183,13 @@ TEST_F(AllocateTest, ParkingTheStartOfABlock) {
   EXPECT_FATAL(Save_Block_To_Drive(b, 77), 1, "^Drive swap reqd too large for block\n$");
   EXPECT_FATAL(Save_Block_To_Drive(b, -30), 1, "^Drive swap reqd too large for block\n$");
   Save_Block_To_Drive(b, 76);  // 76 + 24 = 100: fits
+  Restore_Block_From_Drive();
+  plat::fs::set_disk_free(63);  // one byte short of 40 + 24
+  EXPECT_FATAL(Save_Block_To_Drive(b, 40), 1, "^Insufficient disk space for swap\n$");
+  plat::fs::set_disk_free(64);
+  Save_Block_To_Drive(b, 40);
+  EXPECT_EQ(Block_Size(b), 52);
+  plat::fs::reset();
 }
 
 TEST_F(AllocateTest, RestoreWithNothingParkedDoesNothing) {

@@ -75,7 +75,9 @@ TEST_F(InitTest, TransferBuffer) {
   EXPECT_EQ(io_buffer_seg, plat::mem::kDosPoolSegment + 1);  // the paragraph after the first block
   for (int i = 0; i < IO_BUFFER_SIZE; ++i) ASSERT_EQ(io_buffer[i], 0) << i;
   EXPECT_EQ(before[3], 0x77);
-  EXPECT_EQ(Dos_Free(), 64 - 9);  // 16 bytes, then 8,192 + 12 rounded to paragraphs
+  // 16 bytes, then 8,192 + 12 rounded to paragraphs: 3,582 of 4,096
+  // paragraphs left, which a trial of 55 KB and a paragraph still finds.
+  EXPECT_EQ(Dos_Free(), 64 - 8);
 }
 
 TEST_F(InitTest, StartUpRegistersTheShutDownAtExit) {

@@ -105,15 +105,45 @@ TEST_F(LbxTest, ErrorCodes) {
   EXPECT_EQ(last[0], 5);
 }
 
+TEST_F(LbxTest, ErrorTexts) {
+  // Every reason begins with its own blank; code 3 replaces the whole text;
+  // codes without a reason leave the bracket alone.
+  struct Case {
+    std::int16_t code;
+    const char* message;
+  } cases[] = {
+      {1, "^X.LBX \\[entry 7\\]  could not be found.\n$"},
+      {2, "^X.LBX \\[entry 7\\]  has been corrupted.\n$"},
+      {3, "^Insufficient memory. You need at least 575K free. Try removing all TSR's.\n$"},
+      {4, "^X.LBX \\[entry 7\\]  has an improper entry number.\n$"},
+      {5, "^X.LBX \\[entry 7\\]  failed to reload. Allocation too small\n$"},
+      {6, "^X.LBX \\[entry 7\\] \n$"},
+      {7, "^X.LBX \\[entry 7\\]  is not an LBX file\n$"},
+      {8, "^X.LBX \\[entry 7\\]  exceeds number of LBX entries\n$"},
+      {9, "^X.LBX \\[entry 7\\]  has an incorrect record size\n$"},
+      {10, "^X.LBX \\[entry 7\\]  exceeds number of defined records\n$"},
+      {11, "^X.LBX \\[entry 7\\] \n$"},
+      {16, "^X.LBX \\[entry 7\\]  Vga file animation frames cannot exceed 65536 bytes\n$"},
+      {-1, "^X.LBX \\[entry 7\\] \n$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_FATAL(Error_Handler("X.LBX", c.code, 7), 1, c.message);
+  }
+}
+
 TEST_F(LbxTest, RecordErrors) {
   // Start at the count: code 10 even with a wrong size too.
   EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 5, 1, 7), 1,
                "ALPHA.LBX \\[entry 2\\]  exceeds number of defined records\n$");
   EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 0, 1, 7), 1,
                "ALPHA.LBX \\[entry 2\\]  has an incorrect record size\n$");
-  // The end of the range counts as well.
+  // The end of the range counts as well, once start and size are right.
   EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 3, 3, 6), 1,
                "ALPHA.LBX \\[entry 2\\]  exceeds number of defined records\n$");
+  EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 3, 3, 7), 1,
+               "ALPHA.LBX \\[entry 2\\]  has an incorrect record size\n$");
+  EXPECT_EQ(Farload_Data("ALPHA.LBX", 2, 3, 2, 6)[11], 29);  // the last two records
   // A huge start cannot wrap around.
   EXPECT_FATAL(Farload_Data("ALPHA.LBX", 2, 0xFFFFFFFFu, 2, 6), 1,
                "exceeds number of defined records\n$");
