@@ -428,7 +428,8 @@ void Audio_Clear_Cache() {
 }
 
 int Play_Sound(int num) {
-  if (!soundOn || num == 0 || soundBuffer == nullptr) return 0;
+  // Sound numbers start at 1; the list head's -1 is never a sound.
+  if (!soundOn || num <= 0 || soundBuffer == nullptr) return 0;
   int handle = getFreeSampleHandle();
   if (handle == 0) return 0;
   int sample = samples[handle];
@@ -449,7 +450,7 @@ int Play_Sound(int num) {
     return handle;
   }
   // Entries the archive does not hold are not played.
-  if (soundLBX.f == nullptr || num < 0 || num >= soundLBX.entries) return 0;
+  if (soundLBX.f == nullptr || num >= soundLBX.entries) return 0;
   std::int32_t length = LBX_getRecordLength(&soundLBX, num);
   if (length <= 0) return 0;
   std::uint8_t* block = allocateSoundBlock(handle, num, length);

@@ -1,5 +1,7 @@
 #include "platform/headless/audio.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 
 namespace plat::headless {
@@ -25,7 +27,12 @@ class HeadlessAudio : public plat::audio::Device {
     std::uint64_t scaled = (now - last_us) * plat::audio::kOutputRate + remainder;
     last_us = now;
     remainder = scaled % 1000000;
-    plat::audio::advance(static_cast<int>(scaled / 1000000));
+    // A long jump of the clock is mixed in pieces an int can count.
+    for (std::uint64_t frames = scaled / 1000000; frames > 0;) {
+      const std::uint64_t piece = std::min<std::uint64_t>(frames, 1u << 30);
+      plat::audio::advance(static_cast<int>(piece));
+      frames -= piece;
+    }
   }
   bool records_calls() const override { return true; }
 

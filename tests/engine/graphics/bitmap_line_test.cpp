@@ -107,4 +107,43 @@ TEST_F(BitmapLineTest, RotatedBitmapKeepsItsCornersInPlace) {
   EXPECT_EQ(count(0), screen_pixel_size - 12);
 }
 
+TEST_F(BitmapLineTest, QuarterTurnMapsEveryTexelOnce) {
+  // A quarter turn of a square bitmap is its clockwise transpose, one pixel
+  // to the right (the centre lies right of and below the middle).
+  std::vector<std::uint8_t> b = Make({"1234", "5678", "9ABC", "DEFG"});
+  std::vector<std::uint8_t> turned = Buffer(4, 4);
+  Transpose_Bitmap(turned.data(), b.data(), 0);
+  Draw_Bitmap_Rotated(200, 50, 90, b.data());
+  EXPECT_EQ(view(201, 50, 4, 4), Show(turned));
+  EXPECT_EQ(count(0), screen_pixel_size - 16);
+}
+
+TEST_F(BitmapLineTest, MappedShapesStayInTheWindowWhenClipping) {
+  std::vector<std::uint8_t> b = Filled(8, 8, 5);
+  Set_Window(0, 0, 103, 101);
+  Clip_On();
+  Draw_Bitmap_Rotated(100, 100, 0, b.data());
+  // Only columns 100..103 of rows 100..101 lie inside.
+  EXPECT_EQ(count(5), 8);
+  EXPECT_EQ(view(100, 100, 5, 3), (Rows{"5555.", "5555.", "....."}));
+  Clip_Off();
+  // Off the page's edges nothing is written outside it.
+  std::fill(page(), page() + screen_pixel_size, std::uint8_t{0});
+  Draw_Bitmap_Rotated(-4, -4, 45, b.data());
+  Draw_Bitmap_Rotated(636, 476, 45, b.data());
+  EXPECT_GT(count(5), 0);
+}
+
+TEST_F(BitmapLineTest, FlatShapesDrawNothing) {
+  // All four corners on one row, or a zero-sized bitmap: no band has height.
+  std::vector<std::uint8_t> b = Filled(4, 4, 5);
+  Draw_Bitmap_Animation_Block(10, 10, 20, 10, 30, 10, 40, 10, b.data() + BITMAP_HEADER_SIZE, 4, 4);
+  Draw_Bitmap_Animation_Block(10, 10, 20, 10, 20, 20, 10, 20, b.data() + BITMAP_HEADER_SIZE, 0, 4);
+  EXPECT_EQ(count(0), screen_pixel_size);
+  // A shape of any four corners takes its texels from inside the bitmap.
+  Draw_Bitmap_Animation_Block(10, 10, 60, 15, 40, 70, 5, 30, b.data() + BITMAP_HEADER_SIZE, 4, 4);
+  EXPECT_EQ(count(0) + count(5), screen_pixel_size);
+  EXPECT_GT(count(5), 1000);
+}
+
 }  // namespace

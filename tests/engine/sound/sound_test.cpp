@@ -142,6 +142,9 @@ TEST_F(SoundTest, RefusedEffects) {
   EXPECT_EQ(Play_Sound(43), 0);  // empty entry
   EXPECT_EQ(Play_Sound(45), 0);  // beyond the archive: quietly nothing
   EXPECT_EQ(Play_Sound(-3), 0);
+  // -1 is the list head's number: never taken for a cached sound.
+  EXPECT_EQ(Play_Sound(-1), 0);
+  EXPECT_EQ(soundIndices[0].state, SOUND_HEAD_STATE);
   EXPECT_EQ(Play_Sound(42), 0);  // not a wave: its block goes back to the cache
   EXPECT_EQ(Descriptor_Of(42), -1);
   EXPECT_NE(Play_Sound(1), 0);
