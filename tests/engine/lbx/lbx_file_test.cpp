@@ -69,6 +69,7 @@ TEST_F(LbxFileTest, FatalReads) {
   LBX_init(&lbx, "SOUND.LBX");
   std::uint8_t small[4];
   EXPECT_FATAL(LBX_readRecord(&lbx, 3, small, 4), 1, "^ERROR: Play_Sound\\(3\\)\n$");
+  EXPECT_FATAL(LBX_readRecord(&lbx, -1, small, 4), 1, "^ERROR: Play_Sound\\(-1\\)\n$");
   EXPECT_FATAL(LBX_readRecord(&lbx, 0, small, 4), 1,
                "^SOUND.LBX \\[entry 0\\]  failed to reload. Allocation too small\n$");
   Bytes bytes(2100);

@@ -64,6 +64,7 @@ TEST_F(LbxTest, LoadsWholeEntriesAndRecords) {
   std::uint8_t* r = Farload_Data("ALPHA.LBX", 2, 1, 3, 6);
   for (int i = 0; i < 18; ++i) EXPECT_EQ(r[i], 6 + i);
   EXPECT_EQ(Get_Farload_Data_Record_Count("ALPHA.LBX", 2), 5);
+  EXPECT_NE(Farload("ALPHA.LBX", 1), nullptr);  // an empty entry still loads
   std::uint8_t buffer[12] = {};
   EXPECT_EQ(Farload_Data_Static("ALPHA.LBX", 2, buffer, 3, 2, 6), buffer);
   EXPECT_EQ(buffer[0], 18);
