@@ -4,20 +4,11 @@
 
 void Assign_New_Home_Planet(int) {}
 void Check_All_Rebellions() {}
-std::int16_t Closest_Other_Colony_Star(int, int) {
-  return -1;
-}
-int Colony_Infantry_Barracks_Limit(int) {
-  return 1;
-}
 int Colony_Infantry_Limit(int) {
   return 1;
 }
 void Colony_Landing_Screen() {
   current_screen = SCREEN_COLONY;
-}
-int Colony_Tank_Barracks_Limit(int) {
-  return 1;
 }
 int Colony_Tank_Limit(int) {
   return 1;

@@ -1,5 +1,6 @@
-// Combat services that are complete here: the ship officers' combat bonuses
-// and the computer empire's sneak-attack target.
+// Combat services that are complete here: the ship officers' combat bonuses,
+// the computer empire's sneak-attack target, the barracks limits of a colony
+// and the nearest other colony star.
 #include "game/combat/services.h"
 
 #include "game/model/gamedata.h"
@@ -72,4 +73,44 @@ int Weaponry_Bonus(int) {
 
 std::int16_t Get_AI_Target(int player_index) {
   return player[player_index].sneak_attack_target;
+}
+
+namespace {
+
+// Race-specials byte 30 of the colony's owner.
+bool Owner_Has_Trait_30(const s_colony& c) {
+  return c.owner >= 0 && c.owner < MAX_PLAYERS && player[c.owner].race_specials[30] != 0;
+}
+
+}  // namespace
+
+int Colony_Infantry_Barracks_Limit(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  int limit = c.population;
+  if (!Owner_Has_Trait_30(c)) limit /= 2;
+  return limit < 1 ? 1 : limit;
+}
+
+int Colony_Tank_Barracks_Limit(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  const int limit = Owner_Has_Trait_30(c) ? c.population / 2 : c.population / 4;
+  return limit < 1 ? 1 : limit;
+}
+
+std::int16_t Closest_Other_Colony_Star(int empire, int star_index) {
+  const s_star& from = star[star_index];
+  int best = -1;
+  std::int64_t best_distance = 0;
+  for (int s = 0; s < NUM_STARS; ++s) {
+    if (s == star_index || !Player_Bit(star[s].has_colony, empire)) continue;
+    if (Black_Hole_Path_Bit(from, s)) continue;
+    const std::int64_t dx = star[s].x - from.x;
+    const std::int64_t dy = star[s].y - from.y;
+    const std::int64_t distance = dx * dx + dy * dy;
+    if (best < 0 || distance < best_distance) {
+      best = s;
+      best_distance = distance;
+    }
+  }
+  return static_cast<std::int16_t>(best);
 }

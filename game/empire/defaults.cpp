@@ -30,9 +30,6 @@ std::int16_t Cost_Of_Design(int, const s_ship_design*) {
   return 0;
 }
 void Cost_Reduction_For_Govt_Type(int, std::int32_t*) {}
-int Create_Ship(int, int, int) {
-  return -1;
-}
 void Design_Screen() {
   current_screen = return_screen;
 }

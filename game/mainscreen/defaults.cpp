@@ -36,7 +36,6 @@ bool Can_Change_Star_Name(int) {
   return false;
 }
 void Change_Star_Name_Popup(int, int, int) {}
-void Clear_Auto_Colonization_Flag(int) {}
 void Clear_Twinkling_Star_Data() {}
 bool Confirmation_Box(const char*) {
   return false;
@@ -75,9 +74,6 @@ int Get_Font_Spacing() {
 void Get_Qov_Font_Colors(int style, int first_color, int last_color, std::uint8_t* out_colors) {
   std::memcpy(out_colors, Font_Colors2(style, first_color, last_color), 8);
 }
-std::int16_t Get_Star_Id_For_Officers_Screen() {
-  return 0;
-}
 int Get_Vertical_Scroll_Bar_Height(int) {
   return 0;
 }
@@ -95,9 +91,6 @@ int Scan_System_Display_Fields(int) {
   return -1;
 }
 void Draw_System_Display_Popup(int, int, int) {}
-bool Ok_To_View_System(int, int) {
-  return false;
-}
 bool Is_Vowel(char c) {
   return std::strchr("AEIOUaeiou", c) != nullptr && c != '\0';
 }

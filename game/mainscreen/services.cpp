@@ -5,6 +5,7 @@
 
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
+#include "game/model/leader.h"
 #include "game/model/pending.h"
 #include "game/model/texts.h"
 
@@ -15,6 +16,11 @@ std::uint8_t fleet_icon_selection_status[63];
 std::uint8_t hotseat_fleet_box[8][8];
 std::int16_t ship_icon_count;
 std::int16_t small_ship_stack_ptr;
+
+namespace {
+// Race-specials byte of the omniscient trait (player byte 2234).
+constexpr int TRAIT_OMNISCIENT = 27;
+}  // namespace
 
 void Kill_Ship(int ship_index) {
   if (ship_index < 0 || ship_index >= MAX_SHIPS) return;
@@ -34,6 +40,38 @@ void Clear_All_Ships_Auto_Colonization_Flag(const std::int16_t* ships) {
       s.design.weapon[1].weapon = 0;
     }
   }
+}
+
+void Clear_Auto_Colonization_Flag(int ship_index) {
+  if (ship_index < 0 || ship_index >= MAX_SHIPS) return;
+  ship[ship_index].design.weapon[1].weapon = 0;
+}
+
+bool Ok_To_View_System(int star_index, int player_index) {
+  if (star_index < 0 || star_index >= MAX_STARS || player_index < 0 ||
+      player_index >= MAX_PLAYERS) {
+    return false;
+  }
+  const s_star& s = star[star_index];
+  if (s.spectral_class == SPECTRAL_BLACK_HOLE) return false;
+  if (Player_Bit(s.explored, player_index)) return true;
+  // Omniscience: a leader with galactic lore, or the omniscient trait.
+  return One_Leader_With_Galactic_Lore(player_index) ||
+         player[player_index].race_specials[TRAIT_OMNISCIENT] != 0;
+}
+
+std::int16_t Get_Star_Id_For_Officers_Screen() {
+  const int home =
+      (PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS && player[PLAYER_NUM].home_planet >= 0)
+          ? planet[player[PLAYER_NUM].home_planet].star
+          : 0;
+  // No system display is open here: the first star with a colony of the
+  // human, searching on from the home star.
+  for (int i = 0; i < NUM_STARS; ++i) {
+    const int s = (home + i) % NUM_STARS;
+    if (Player_Bit(star[s].has_colony, PLAYER_NUM)) return static_cast<std::int16_t>(s);
+  }
+  return static_cast<std::int16_t>(home);
 }
 
 void Get_LBX_Message(int n, char* out) {

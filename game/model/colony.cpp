@@ -6,6 +6,30 @@
 #include <cstdlib>
 
 #include "game/model/gamedata.h"
+#include "game/model/leader.h"
+
+namespace {
+
+// The star of the colony's planet.
+const s_star& Colony_Star(const s_colony& c) {
+  return star[planet[c.planet].star];
+}
+
+}  // namespace
+
+int Colony_Officer(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  if (c.owner < 0 || c.owner >= MAX_PLAYERS) return -1;
+  const int leader = Colony_Star(c).colony_leader[c.owner];
+  if (leader < 0 || leader >= NUM_LEADERS) return -1;
+  if (leaders[leader].eta != 0) return -1;
+  return leader;
+}
+
+bool Colony_Is_Blockaded(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  return Player_Bit(Colony_Star(c).blockaded, c.owner);
+}
 
 int Colony_N_Pops_Of_Empire(int colony_index, int race_code) {
   const s_colony& c = colony[colony_index];

@@ -176,6 +176,37 @@ inline std::uint32_t Make_Pop_Unit(int race, int loyalty, int job) {
                            true);
 }
 
+// Constant tables of the colony economy.
+// Industry per worker by the planet's mineral class 0..4.
+inline constexpr std::int16_t minerals_per_mine[5] = {1, 2, 3, 5, 8};
+// Per cent added to the money upkeep by the effective climate 0..9.
+inline constexpr std::int16_t climate_maintenance_modifiers[10] = {50, 25, 0, 25, 0, 0, 0, 0, 0, 0};
+// Morale by government 0..7 (unification, 6 and 7, has none).
+inline constexpr std::int16_t government_morale_modifiers[8] = {-4, -4, -4, 0, 0, 0, 0, 0};
+// Morale lost without a capital, by government / 2 for 0..2.
+inline constexpr std::int16_t government_morale_penalties[3] = {-10, -7, -4};
+inline constexpr std::int16_t government_morale_bonuses[8] = {4, 4, 4, 4, 0, 0, 0, 0};
+// By difficulty 0..4.
+inline constexpr std::int16_t difficulty_job_bonuses[5] = {-10, 0, 10, 20, 40};
+inline constexpr std::int16_t industry_mineral_table[5] = {5, 8, 10, 15, 20};
+// By planet size 0..4.
+inline constexpr std::int16_t pollution_tolerance_by_size[5] = {2, 4, 6, 8, 10};
+inline constexpr std::int16_t difficulty_bc_bonuses[5] = {0, 0, 1, 2, 3};
+// By climate 0..9.
+inline constexpr std::int16_t climate_population_percents[10] = {25, 25, 25, 25, 25,
+                                                                 25, 40, 60, 80, 100};
+// By government 0..7.
+inline constexpr std::int16_t government_assimilation_table[8] = {30, 60, 30, 60, 60, 120, 12, 16};
+// By climate 0..9.
+inline constexpr std::int16_t food_per_farmer_table[10] = {0, 0, 0, 1, 1, 2, 2, 1, 2, 3};
+// By planet size 0..4.
+inline constexpr std::int16_t planet_max_population[5] = {5, 10, 15, 20, 25};
+
+// The colony leader serving the colony: the leader its star holds for the
+// owner, -1 when there is none or that leader is still on the way.
+int Colony_Officer(int colony_index);
+// The owner's bit of the star's blockade mask.
+bool Colony_Is_Blockaded(int colony_index);
 // Units of one race code in the colony.
 int Colony_N_Pops_Of_Empire(int colony_index, int race_code);
 // -4 when the colony holds units of two or more empire races (0..7) and

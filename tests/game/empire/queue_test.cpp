@@ -1,6 +1,7 @@
 // Build-queue services: counting, removing and compacting product codes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/init/reset.h"
@@ -51,6 +52,60 @@ TEST_F(QueueTest, FixCompactsAndDropsRepeatMarkersAtTheHead) {
   Set({-1, -10, -1, 3, -10, -1, 8});
   Fix_Colony_Queue(0);
   EXPECT_EQ(Queue(), (std::vector<std::int16_t>{3, -10, 8, -1, -1, -1, -1}));
+}
+
+class CreateShipTest : public QueueTest {
+ protected:
+  void SetUp() override {
+    QueueTest::SetUp();
+    Init_Ships_Array();
+    NUM_PLAYERS = 3;
+    planet[0].star = 4;
+    star[4].x = 120;
+    star[4].y = 340;
+    s_ship_design& d = player[2].design[3];
+    std::snprintf(d.name, sizeof d.name, "Lancer");
+    d.hull = 2;
+    d.cost = 88;
+    d.graphics_set = 7;
+    colony[0].owner = 2;
+  }
+};
+
+TEST_F(CreateShipTest, TakesTheFirstSlotReservedForTheOwner) {
+  for (int i = 0; i < 10; ++i) ship[i].owner = static_cast<std::int8_t>(i < 5 ? 1 : 2);
+  NUM_SHIPS = 8;
+  ship[5].status = SHIP_AT_STAR;  // in use
+  ship[6].status = SHIP_FREE;
+  ship[6].armor_damage = 40;  // left over from an earlier ship
+  ship[6].officer = 3;
+  EXPECT_EQ(Create_Ship(2, 3, 0), 6);
+  const s_ship& s = ship[6];
+  EXPECT_STREQ(s.design.name, "Lancer");
+  EXPECT_EQ(+s.design.hull, 2);
+  EXPECT_EQ(+s.design.cost, 88);
+  EXPECT_EQ(+s.design.graphics_set, 2);  // the designer is the owner
+  EXPECT_EQ(+s.owner, 2);
+  EXPECT_EQ(+s.status, SHIP_AT_STAR);
+  EXPECT_EQ(+s.location, 4);
+  EXPECT_EQ(+s.x, 120);
+  EXPECT_EQ(+s.y, 340);
+  EXPECT_EQ(+s.officer, -1);
+  EXPECT_EQ(+s.armor_damage, 0);
+  EXPECT_EQ(NUM_SHIPS, 8);
+
+  // The next one lies past the ships in use: the count grows to reach it.
+  ship[7].status = SHIP_AT_STAR;
+  ship[8].status = SHIP_AT_STAR;  // stale, but past NUM_SHIPS
+  ship[8].owner = 2;
+  EXPECT_EQ(Create_Ship(2, 3, 0), 8);
+  EXPECT_EQ(NUM_SHIPS, 9);
+}
+
+TEST_F(CreateShipTest, NoReservedSlotMeansNoShip) {
+  for (int i = 0; i < MAX_SHIPS; ++i) ship[i].owner = 8;
+  EXPECT_EQ(Create_Ship(2, 3, 0), -1);
+  EXPECT_EQ(NUM_SHIPS, 0);
 }
 
 }  // namespace

@@ -50,6 +50,47 @@ TEST_F(ShipServicesTest, AutoColonizationOrdersClearedForColonyAndOutpostShips) 
   EXPECT_EQ(+ship[2].design.weapon[1].weapon, 1);
 }
 
+TEST_F(ShipServicesTest, ClearingOneShipsFlagKeepsItsPlanet) {
+  ship[4].design.weapon[0].weapon = 17;
+  ship[4].design.weapon[1].weapon = 1;
+  Clear_Auto_Colonization_Flag(4);
+  EXPECT_EQ(Ship_Auto_Colonize_Order(ship[4]), 0);
+  EXPECT_EQ(Ship_Auto_Colonize_Planet(ship[4]), 17);
+  Clear_Auto_Colonization_Flag(MAX_SHIPS);  // no such ship: nothing happens
+}
+
+TEST_F(ShipServicesTest, SystemsAreViewableOnceVisitedOrByAnOmniscientEmpire) {
+  NUM_STARS = 4;
+  star[1].explored = 0x04;
+  star[2].explored = 0x04;
+  star[2].spectral_class = SPECTRAL_BLACK_HOLE;
+  EXPECT_TRUE(Ok_To_View_System(1, 2));
+  EXPECT_FALSE(Ok_To_View_System(1, 3));
+  EXPECT_FALSE(Ok_To_View_System(2, 2));  // never a black hole
+  EXPECT_FALSE(Ok_To_View_System(3, 2));
+  player[2].omniscient = 1;  // a leader with galactic lore
+  EXPECT_TRUE(Ok_To_View_System(3, 2));
+  EXPECT_FALSE(Ok_To_View_System(2, 2));
+  player[3].race_specials[27] = 1;  // the omniscient trait (player byte 2234)
+  EXPECT_TRUE(Ok_To_View_System(3, 3));
+}
+
+TEST_F(ShipServicesTest, OfficersScreenStarIsTheFirstColonyStarFromHome) {
+  NUM_STARS = 6;
+  PLAYER_NUM = 1;
+  planet[9].star = 3;
+  player[1].home_planet = 9;
+  star[1].has_colony = 0x02;
+  star[4].has_colony = 0x01;                        // another empire's colony
+  EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), 1);  // wraps past the last star
+  star[5].has_colony = 0x02;
+  EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), 5);
+  star[3].has_colony = 0x02;
+  EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), 3);
+  for (int s = 0; s < NUM_STARS; ++s) star[s].has_colony = 0;
+  EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), 3);  // no colony: the home star
+}
+
 TEST(ReplaceChar, EveryOccurrence) {
   char text[] = "a_b_c";
   Replace_Char(text, '_', ' ');

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/model/gamedata.h"
+#include "game/model/leader.h"
 #include "tests/game/model/game_fixture.h"
 
 namespace {
@@ -68,6 +69,25 @@ TEST_F(ColonyTest, UnitCountsAndMixedRaces) {
   EXPECT_EQ(Mixed_Race_Morale_Penalty(0), 0);
   c.population = 200;  // damaged count: only the 42 units are read
   EXPECT_EQ(Colony_N_Pops_Of_Empire(0, 1), 1);
+}
+
+TEST_F(ColonyTest, OfficerAndBlockadeComeFromTheStarOfTheOwner) {
+  planet[4].star = 2;
+  Init_Colony(3, 4, 5);
+  for (auto& l : star[2].colony_leader) l = -1;
+  EXPECT_EQ(Colony_Officer(3), -1);
+  star[2].colony_leader[4] = 11;  // another empire's leader
+  EXPECT_EQ(Colony_Officer(3), -1);
+  star[2].colony_leader[5] = 12;
+  leaders[12].eta = 2;  // still on the way
+  EXPECT_EQ(Colony_Officer(3), -1);
+  leaders[12].eta = 0;
+  EXPECT_EQ(Colony_Officer(3), 12);
+
+  star[2].blockaded = 0x10;  // player 4's colonies
+  EXPECT_FALSE(Colony_Is_Blockaded(3));
+  star[2].blockaded = 0x20;
+  EXPECT_TRUE(Colony_Is_Blockaded(3));
 }
 
 TEST(FormatQuotient, SignedDecimalQuotients) {
