@@ -45,7 +45,6 @@ void Play_Zirodozs_Attack_Flic() {}
 void Play_Normal_Win_Flic() {}
 void Play_Zirodoz_Win_Flic() {}
 void Play_Loose_Flic() {}
-void Play_Cinematic(const char*, std::uint32_t, int) {}
 void Resolve_Delayed_Diplomacy_Orders() {}
 void Set_Opportunity_Attacks() {}
 void Clear_Diplomacy_Messages() {}

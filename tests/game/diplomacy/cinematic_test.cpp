@@ -1,0 +1,84 @@
+// The story-clip player: placement, playing to the last frame, stopping on a
+// key or a button, and what it leaves behind.
+#include <gtest/gtest.h>
+
+#include "engine/fields/fields.h"
+#include "engine/keybdjoy/keyboard.h"
+#include "engine/smack/smack.h"
+#include "engine/video/video.h"
+#include "game/diplomacy/services.h"
+#include "tests/support/headless_env.h"
+#include "tools/standin/clip_writer.h"
+
+namespace {
+
+using testenv::Shown_Pixel;
+
+// A 320 x 200 clip of three frames: colour 20, then a box of colour 30 at
+// (50, 60), then also one pixel of colour 40 at (300, 150).
+standin::Clip_Spec Spec() {
+  standin::Clip_Spec spec;
+  standin::Grid g(320, 200, 20);
+  spec.frames.push_back(g);
+  for (int y = 60; y < 65; ++y)
+    for (int x = 50; x < 60; ++x) g.at(x, y) = 30;
+  spec.frames.push_back(g);
+  g.at(300, 150) = 40;
+  spec.frames.push_back(g);
+  for (int c = 0; c < 256; ++c)
+    spec.palette.push_back(standin::Rgb{static_cast<std::uint8_t>(c % 64), 1, 2});
+  return spec;
+}
+
+void Screen_Below() {}
+
+class CinematicTest : public testenv::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    standin::Write_Clip(testenv::Game_Dir() + "/story.lbx", Spec());
+  }
+};
+
+TEST_F(CinematicTest, PlaysEveryFrameCentredAndLeavesStencilRefresh) {
+  function = Screen_Below;
+  Play_Cinematic("story.lbx", 0, 0);
+  // Centred: the clip's (0, 0) at (160, 140).
+  EXPECT_EQ(Shown_Pixel(160, 140), 20);
+  EXPECT_EQ(Shown_Pixel(159, 140), 0);
+  EXPECT_EQ(Shown_Pixel(210, 200), 30);
+  EXPECT_EQ(Shown_Pixel(460, 290), 40);  // the last frame was shown
+  EXPECT_EQ(smk, nullptr);
+  EXPECT_EQ(screen_refresh_flag, 3);
+  EXPECT_EQ(function, Screen_Below);
+}
+
+TEST_F(CinematicTest, HighClipSitsAQuarterDown) {
+  Play_Cinematic("story.lbx", 0x100000, 1);
+  EXPECT_EQ(Shown_Pixel(160, 70), 20);
+  EXPECT_EQ(Shown_Pixel(160, 69), 0);
+  EXPECT_EQ(Shown_Pixel(460, 220), 40);
+}
+
+TEST_F(CinematicTest, KeyOrButtonStopsTheClipEarly) {
+  testenv::Script().key('x');
+  Play_Cinematic("story.lbx", 0, 0);
+  EXPECT_EQ(Shown_Pixel(160, 140), 20);
+  EXPECT_EQ(Shown_Pixel(210, 200), 20);  // frame 1 never came
+  EXPECT_EQ(Keyboard_Status(), 0);       // the key was taken
+  EXPECT_EQ(Scan_Key(), 0);
+
+  testenv::Script().hold(5, 5, 1, 50);
+  Play_Cinematic("story.lbx", 0, 0);
+  EXPECT_EQ(Shown_Pixel(460, 290), 20);
+  EXPECT_EQ(smk, nullptr);
+}
+
+TEST_F(CinematicTest, MissingClipPlaysNothing) {
+  Play_Cinematic("nosuch.lbx", 0, 1);
+  EXPECT_EQ(smk, nullptr);
+  EXPECT_EQ(screen_refresh_flag, 3);
+  EXPECT_EQ(Shown_Pixel(320, 240), 0);
+}
+
+}  // namespace
