@@ -375,8 +375,9 @@ void Bolt_Line(int x1, int y1, int x2, int y2, int start_color, int color_count,
   if (anti_alias_head_flag == 1) {
     int cardinal = S + 1, corner = S;
     if (glowing_head_flag == 1) cardinal = S + 4, corner = S + 1;
-    cardinal = std::min(cardinal, N);
-    corner = std::min(corner, N);
+    // The head keeps to the bolt's own colours.
+    cardinal = std::min(cardinal, S + N - 1);
+    corner = std::min(corner, S + N - 1);
     Bolt_Head(x2, y2, S + BOLT_CENTER_MAX_INTENSITY, cardinal, corner);
     if (fading_intensity_flag == 0)
       Bolt_Head(x1, y1, S + BOLT_CENTER_MAX_INTENSITY, cardinal, corner);

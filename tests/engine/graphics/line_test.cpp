@@ -165,6 +165,16 @@ TEST_F(LineTest, AFlatBoltCentreTakesThreeQuartersOfItsRange) {
   EXPECT_EQ(at(10, 49), 0);
 }
 
+TEST_F(LineTest, BoltHeadsKeepToTheBoltsColours) {
+  // Anti-aliased glowing head at both ends; no lines to speak of.
+  Bolt_Line(100, 100, 100, 100, 200, 8, 0, 0, 0, 1, 0, 1, 0, 0, 1, 6, 0, 4, 0);
+  EXPECT_EQ(at(100, 101), 204);  // cardinal S + 4
+  EXPECT_EQ(at(101, 101), 201);  // corner S + 1
+  SetUp();
+  Bolt_Line(100, 100, 100, 100, 200, 3, 0, 0, 0, 1, 0, 1, 0, 0, 1, 2, 0, 2, 0);
+  EXPECT_EQ(at(100, 101), 202);  // lowered to the bolt's last colour
+}
+
 TEST_F(LineTest, BoltSegmentsRunFromStartToEndColour) {
   Bolt_Segment(0, 10, 99, 10, 50, 10, 0, 0, 50, 59, 1, 0, 0, 0);
   EXPECT_EQ(at(0, 10), 50);
