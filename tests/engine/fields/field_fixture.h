@@ -12,6 +12,7 @@
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "platform/clock.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/lbx_writer.h"
@@ -36,6 +37,9 @@ class FieldTest : public testenv::HeadlessTest {
  protected:
   void SetUp() override {
     testenv::HeadlessTest::SetUp();
+    // Every test starts at the same moment of the virtual clock, so that a
+    // script's steps fall in the same frames on every run.
+    plat::clock::reset();
     standin::Write_Lbx("fonts.lbx", {standin::Build_Font_Entry()});
     Load_Font_File("fonts.lbx");
     Set_Font_Style(1, kTextColors);

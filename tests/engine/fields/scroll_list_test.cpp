@@ -98,7 +98,9 @@ TEST_F(PickList, InactiveTextsAndTheTitleCannotBeChosen) {
   watched = &variable;
   first_seen = -99;
   Assign_Auto_Function(Watch, 1);
-  testenv::Script().wait(2).click(60, row(1)).wait(2).click(60, 102).wait(2).click(60, row(2));
+  // Clicks a few frames apart: a click during the frame that shows the last
+  // choice is not reported.
+  testenv::Script().wait(2).click(60, row(1)).wait(20).click(60, 102).wait(20).click(60, row(2));
   EXPECT_EQ(List(&variable, active), 2);
   EXPECT_EQ(first_seen, 0);
   EXPECT_EQ(Get_Field_Counter(), 1);
