@@ -95,8 +95,14 @@ TEST_F(SdlMedia, EffectMusicAndClip) {
   ASSERT_NE(music, 0);
   Loop_Stream(-1);
 
-  // The 150 ms effect ends in the mixer; its end arrives through poll().
-  Run_While([&] { return Is_Sound_Playing(effect) == 1; }, 3000);
+  // The 150 ms effect ends in the mixer; its end arrives through poll(). (On a
+  // busy machine it may end before the stream starts, which then takes its
+  // handle.)
+  Run_While(
+      [&] {
+        return Is_Sound_Playing(effect) == 1 || plat::audio::sample_position(samples[music]) == 0;
+      },
+      3000);
   EXPECT_EQ(Is_Sound_Playing(effect), 0);
   EXPECT_GT(plat::audio::sample_position(samples[effect]), 0u);
   EXPECT_EQ(Is_Stream_Playing(), 1);
