@@ -68,15 +68,6 @@ void Draw_Button(const s_fields& f, bool pressed) {
   Draw_Button_Look(f, pressed, f.xmin, f.ymin);
 }
 
-void Set_Continuous_Font(const s_fields& f) {
-  if (f.shadow == 1)
-    Set_Font_Style_Shadow_Up(f.text_style, f.text_color);
-  else if (f.shadow == -1)
-    Set_Font_Style_Shadow_Down(f.text_style, f.text_color);
-  else
-    Set_Font_Style(f.text_style, f.text_color);
-}
-
 // The blinking cursor of the continuous field being edited.
 void Blink_Cursor(const s_fields& f, bool append_only_below_max) {
   const bool changed = cursor_on != cursor_count / 2;
@@ -175,7 +166,7 @@ void Draw_Fields_Into_Page(bool back) {
           Draw_List_Item(f, back);
           break;
         case FT_CONTINUOUS_STRING: {
-          Set_Continuous_Font(f);
+          Set_Continuous_Field_Font(f);
           if (f.fill_color != 0)
             Fill(I16(f.xmin - 1), f.ymin, f.xmax, f.ymax, static_cast<std::uint8_t>(f.fill_color));
           const int h = Get_Font_Height();
@@ -209,6 +200,15 @@ void Draw_Fields_Into_Page(bool back) {
 }
 
 }  // namespace
+
+void Set_Continuous_Field_Font(const s_fields& f) {
+  if (f.shadow == 1)
+    Set_Font_Style_Shadow_Up(f.text_style, f.text_color);
+  else if (f.shadow == -1)
+    Set_Font_Style_Shadow_Down(f.text_style, f.text_color);
+  else
+    Set_Font_Style(f.text_style, f.text_color);
+}
 
 void Draw_Visible_Fields() {
   Draw_Fields_Into_Page(false);

@@ -70,6 +70,13 @@ int Next() {
   return fields_count++;
 }
 
+void Place(s_fields& f, int xmin, int ymin, int xmax, int ymax) {
+  f.xmin = static_cast<std::int16_t>(xmin);
+  f.ymin = static_cast<std::int16_t>(ymin);
+  f.xmax = static_cast<std::int16_t>(xmax);
+  f.ymax = static_cast<std::int16_t>(ymax);
+}
+
 std::int16_t I16(int v) {
   return static_cast<std::int16_t>(v);
 }
@@ -101,10 +108,7 @@ void Add_Button_Info(int xmin, int ymin, const char* string, std::uint8_t* pict_
     width = h.ddx;
     height = h.ddy;
   }
-  f.xmin = I16(xmin);
-  f.ymin = I16(ymin);
-  f.xmax = I16(xmin + width - 1);
-  f.ymax = I16(ymin + height - 1);
+  Place(f, xmin, ymin, xmin + width - 1, ymin + height - 1);
   Take_Font(f);
   f.string = const_cast<char*>(string);
   f.full_store = pict_seg != nullptr ? Get_Full_Store_Flag(pict_seg) : 0;
@@ -164,10 +168,7 @@ int Add_Irregular_Button_Field(int field_x1, int field_y1, int field_x2, int fie
   Add_Button_Info(field_x1, field_y1, string, pict_seg, hotkey, button_sound);
   s_fields& f = Slot();
   f.type = FT_IRREGULAR;
-  f.xmin = I16(field_x1);
-  f.ymin = I16(field_y1);
-  f.xmax = I16(field_x2);
-  f.ymax = I16(field_y2);
+  Place(f, field_x1, field_y1, field_x2, field_y2);
   f.var2 = I16(draw_x);
   f.var3 = I16(draw_y);
   return Next();
@@ -177,10 +178,7 @@ int Add_Hidden_Field(int xmin, int ymin, int xmax, int ymax, const char* hotkey,
   if (xmax < xmin || ymax < ymin) Exit_With_Message("ERROR: Bad Rect in Add_Hidden_Field");
   Check_Room("Too many fields");
   s_fields& f = Slot();
-  f.xmin = I16(xmin);
-  f.ymin = I16(ymin);
-  f.xmax = I16(xmax);
-  f.ymax = I16(ymax);
+  Place(f, xmin, ymin, xmax, ymax);
   f.type = FT_HIDDEN;
   f.hotkey = Hot_Key_Of(hotkey);
   f.button_sound = static_cast<std::uint16_t>(button_sound);
@@ -212,10 +210,7 @@ int Add_Hot_Key(const char* select_char) {
 int Add_Circle_Field(int x, int y, int radius, const char* hotkey, int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
-  f.xmin = I16(x - radius);
-  f.ymin = I16(y - radius);
-  f.xmax = I16(x + radius);
-  f.ymax = I16(y + radius);
+  Place(f, x - radius, y - radius, x + radius, y + radius);
   f.type = FT_CIRCLE;
   f.x = I16(x);
   f.y = I16(y);
@@ -242,10 +237,8 @@ int Add_Grid_Field(int xmin, int ymin, int box_width, int box_height, int horizo
                    int vertical_count, std::int16_t* xpos, std::int16_t* ypos, int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
-  f.xmin = I16(xmin);
-  f.ymin = I16(ymin);
-  f.xmax = I16(xmin + box_width * horizontal_count - 1);
-  f.ymax = I16(ymin + box_height * vertical_count - 1);
+  Place(f, xmin, ymin, xmin + box_width * horizontal_count - 1,
+        ymin + box_height * vertical_count - 1);
   f.type = FT_GRID;
   f.grid_width = I16(box_width);
   f.grid_height = I16(box_height);
@@ -261,10 +254,7 @@ int Add_Scroll_Field(int xmin, int ymin, int min_value, int max_value, int min_v
                      int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
-  f.xmin = I16(xmin);
-  f.ymin = I16(ymin);
-  f.xmax = I16(xmin + width);
-  f.ymax = I16(ymin + height);
+  Place(f, xmin, ymin, xmin + width, ymin + height);
   f.type = FT_SCROLL;
   f.min_valid = I16(min_valid);
   f.max_valid = I16(max_valid);
@@ -282,10 +272,7 @@ int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_charact
                     const char* select_char, int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
-  f.xmin = I16(xmin);
-  f.ymin = I16(ymin);
-  f.xmax = I16(xmin + width);
-  f.ymax = I16(ymin + Get_Font_Height());
+  Place(f, xmin, ymin, xmin + width, ymin + Get_Font_Height());
   f.type = FT_INPUT;
   Take_Font(f);
   f.highlight_color = f.text_color;
@@ -306,10 +293,7 @@ int Add_Continuous_String_Input_Field(int xmin, int ymin, int width, int height,
                                       std::uint8_t* marker_picture, int button_sound, int shadow) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
-  f.xmin = I16(xmin);
-  f.ymin = I16(ymin);
-  f.xmax = I16(xmin + width);
-  f.ymax = I16(ymin + height);
+  Place(f, xmin, ymin, xmin + width, ymin + height);
   f.type = FT_CONTINUOUS_STRING;
   f.text_style = I16(Get_Current_Font_Style());
   std::memcpy(list_normal_color, Get_Current_Font_Color(), 8);
@@ -334,10 +318,7 @@ int Add_String_List_Field(int x1, int y1, int width, const char* string, int act
   (void)help_entry;
   Check_Room("Too many fields");
   s_fields& f = Slot();
-  f.xmin = I16(x1);
-  f.ymin = I16(y1 - 1);
-  f.xmax = I16(x1 + width);
-  f.ymax = I16(y1 + Get_Font_Height() + 1);
+  Place(f, x1, y1 - 1, x1 + width, y1 + Get_Font_Height() + 1);
   f.type = FT_STRING_LIST;
   f.text_style = I16(Get_Current_Font_Style());
   f.text_color = list_normal_color;

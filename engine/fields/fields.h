@@ -297,6 +297,9 @@ void Disable_Draw_All_Fields();
 void Enable_Draw_All_Fields();
 void Set_Field_Outline_Color(int color);
 void Set_Help_Field_Outline_Color(int color);
+// The font of a continuous string field: its style, with the shadow its
+// `shadow` asks for (1 up, -1 down).
+void Set_Continuous_Field_Font(const s_fields& f);
 
 // Scroll bars and pick lists.
 int Find_Bar_Position(int field_num);

@@ -294,12 +294,7 @@ int Continuous_String_Key(int key_word) {
   const int c = static_cast<std::int16_t>(key_word) % 256;
   active_input_field_first = 0;
   if (c < ' ' || c > '~' || c == '_') return 0;
-  if (f.shadow == 1)
-    Set_Font_Style_Shadow_Up(f.text_style, f.text_color);
-  else if (f.shadow == -1)
-    Set_Font_Style_Shadow_Down(f.text_style, f.text_color);
-  else
-    Set_Font_Style(f.text_style, f.text_color);
+  Set_Continuous_Field_Font(f);
   int i = Continuous_End(f);
   if (i < f.max_characters - 1 && f.xmin + Get_String_Width(continuous_string) <= f.xmax) {
     continuous_string[i++] = static_cast<char>(c);

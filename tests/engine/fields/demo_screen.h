@@ -175,6 +175,7 @@ inline void Run(Result& r, Feeder& input, int max_frames = 400) {
 }
 
 // The script: type a name, drag the volume, pick the third ship class, OK.
+// The font must be loaded.
 inline Feeder Script() {
   Feeder f;
   f.Wait(2)
@@ -192,6 +193,10 @@ inline Feeder Script() {
       .Wait(2)
       .Click(kListX + 5, kListY + 5)
       .Wait(3);
+  // The third ship class of the pick list, then OK.
+  Set_Font_Style(1, kText);
+  const int line = Get_Font_Height() + Get_Font_Vertical_Spacing();
+  f.Click(kPickX + 5, kPickY + 3 * line + 2).Wait(3).Click(kOkX + 5, kButtonsY + 5).Wait(3);
   return f;
 }
 

@@ -7,13 +7,7 @@ class DemoScreen : public field_test::FieldTest {};
 
 TEST_F(DemoScreen, ClicksAndTypingFillTheScreensFields) {
   demo::Load_Font();
-  Set_Font_Style(1, demo::kText);
-  const int line = Get_Font_Height() + Get_Font_Vertical_Spacing();
   demo::Feeder input = demo::Script();
-  input.Click(demo::kPickX + 5, demo::kPickY + 3 * line + 2)
-      .Wait(3)
-      .Click(demo::kOkX + 5, demo::kButtonsY + 5)
-      .Wait(3);
   demo::Result r;
   demo::Run(r, input);
 

@@ -46,13 +46,7 @@ class SdlFieldsScreen : public ::testing::Test {
 TEST_F(SdlFieldsScreen, TheScriptedScreenRunsInTheWindow) {
   ASSERT_STREQ(plat::backend()->name(), "sdl");
   demo::Load_Font();
-  Set_Font_Style(1, demo::kText);
-  const int line = Get_Font_Height() + Get_Font_Vertical_Spacing();
   demo::Feeder input = demo::Script();
-  input.Click(demo::kPickX + 5, demo::kPickY + 3 * line + 2)
-      .Wait(3)
-      .Click(demo::kOkX + 5, demo::kButtonsY + 5)
-      .Wait(3);
   demo::Result r;
   demo::Run(r, input);
   EXPECT_EQ(r.exit_field, r.ok);
