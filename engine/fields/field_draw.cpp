@@ -147,6 +147,8 @@ void Draw_Fields_Into_Page(bool back) {
           Draw_Button(f, *f.variable == f.set_value);
           break;
         case FT_INPUT:
+          // The field being edited is drawn by its editor.
+          if (i == down_mouse_button) break;
           Set_Font_Style(f.text_style, f.text_color);
           Set_Font_Highlight_Colors(f.highlight_color);
           if (f.fill_color != 0)

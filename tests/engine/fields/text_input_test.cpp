@@ -52,6 +52,22 @@ TEST_F(TextInput, TheInputEditorTakesItsKeys) {
   }
 }
 
+TEST_F(TextInput, TheEditorsBlockCursorFillsFromTheBottom) {
+  char text[16] = "AB";
+  const int f =
+      Add_Input_Field(100, 100, 60, text, 10, 2, 0, 0, const_cast<std::uint8_t*>(kCursor), "", 0);
+  down_mouse_button = static_cast<std::int16_t>(f);
+  const int h = Get_Font_Height() - 1;
+  cursor_position = 2;  // at the end: a blank cell
+  cursor_count = 3;
+  Display_Input_Field(f, text);
+  // Three rows of the cell under the cursor, at the bottom, survive the frame.
+  const int x = 100 + Get_String_Width("AB") + 1;
+  for (int row = h - 2; row <= h; ++row) EXPECT_EQ(Off(x, 100 + row), 34) << row;
+  EXPECT_NE(Off(x, 100 + h - 3), 34);
+  EXPECT_EQ(Off(159, 100), 2);
+}
+
 TEST_F(TextInput, AFullFieldRefusesWhatDoesNotFit) {
   char text[64] = "MMMM";
   Add_Hidden_Field(0, 0, 9, 9, "", 0);
