@@ -290,6 +290,12 @@ bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
     if (groups < 0 || groups > MAX_SETTLER_GROUPS) return false;
     const int home = im.Get<std::int16_t>(base + offsetof(s_player, home_planet));
     if (p < n_players && (home < -1 || home >= n_planets)) return false;
+    // The banner colour picks one of eight palette colours.
+    const int banner = im.Get<std::uint8_t>(base + offsetof(s_player, banner));
+    if (p < n_players && banner >= MAX_PLAYERS) return false;
+  }
+  for (int n = 0; n < n_nebulas; ++n) {
+    if (im.Record<s_nebula>(SAVE_OFS_NEBULAS, n).picture >= NUM_NEBULA_PICTURES) return false;
   }
   for (int i = 0; i < n_ships; ++i) {
     const auto sh = im.Record<s_ship>(SAVE_OFS_SHIPS, i);

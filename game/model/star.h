@@ -6,6 +6,7 @@
 constexpr int MAX_STARS = 72;
 constexpr int MAX_PLANETS = 360;
 constexpr int MAX_NEBULAS = 4;
+constexpr int NUM_NEBULA_PICTURES = 12;
 constexpr int NUM_ORBITS = 5;
 constexpr int STAR_NAME_LEN = 15;
 constexpr std::uint8_t SPECTRAL_BLACK_HOLE = 6;

@@ -178,6 +178,8 @@ TEST_F(SaveGameTest, InvalidFilesLeaveTheLiveGameUntouched) {
       {"star leader", [=](auto& f) { f[star_base + 66] = 67; }},
       {"settler groups", [=](auto& f) { Put<std::int16_t>(f, player_base + 64, 26); }},
       {"home planet", [=](auto& f) { Put<std::int16_t>(f, player_base + 41, 6); }},
+      {"banner", [=](auto& f) { f[player_base + 3753 * 2 + 38] = 8; }},
+      {"nebula picture", [](auto& f) { f[203759 + 4] = 12; }},
       {"ship location", [=](auto& f) { Put<std::int16_t>(f, ship_base + 101, 5); }},
       {"ship in transit", [=](auto& f) { Put<std::int16_t>(f, ship_base + 4 * 129 + 101, 505); }},
       {"ship officer", [=](auto& f) { Put<std::int16_t>(f, ship_base + 116, 67); }},
