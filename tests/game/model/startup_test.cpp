@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/fields.h"
+#include "engine/special/random.h"
+#include "engine/video/video.h"
 #include "game/model/gamedata.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
@@ -182,6 +185,54 @@ TEST_F(FirstScreenTest, QWithADamagedAutosaveGoesToTheMainMenu) {
   Args q{"astrarch", "q"};
   Choose_First_Screen(q.argc(), q.argv());
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+}
+
+TEST_F(CommandLineTest, FixedSeedGivesTheSameSequenceAndZeroMeansNone) {
+  Args a{"astrarch", "/seed=4711"};
+  Check_Command_Line_Parameters(a.argc(), a.argv());
+  Set_Game_Random_Seed();
+  EXPECT_EQ(Get_Random_Seed(), 4711u);
+  std::vector<int> first, second;
+  for (int i = 0; i < 8; ++i) first.push_back(Random(1000));
+  Set_Game_Random_Seed();
+  for (int i = 0; i < 8; ++i) second.push_back(Random(1000));
+  EXPECT_EQ(first, second);
+  Args none{"astrarch", "/seed=0"};
+  Check_Command_Line_Parameters(none.argc(), none.argv());
+  EXPECT_EQ(cmd_line_seed, 0);
+  Set_Random_Seed(4711);
+  Set_Game_Random_Seed();  // randomised from the clock instead
+  EXPECT_NE(Get_Random_Seed(), 4711u);
+}
+
+void Redraw_A() {}
+void Redraw_B() {}
+int executed = 0;
+void Counting_Redraw() {
+  ++executed;
+}
+
+TEST_F(CommandLineTest, RefreshModeAndAutoFunctionHelpers) {
+  const struct {
+    int mode, flag;
+  } modes[] = {{1, 2}, {2, 3}, {0, 0}, {7, 0}};  // 7: nothing changes
+  for (const auto& m : modes) {
+    refresh_mode = static_cast<std::uint8_t>(m.mode);
+    Set_Refresh();
+    EXPECT_EQ(screen_refresh_flag, m.flag) << m.mode;
+  }
+
+  function = Redraw_A;
+  Auto_Function_Ptr kept = nullptr;
+  Get_Auto_Function(&kept);
+  EXPECT_EQ(kept, Redraw_A);
+  Put_Auto_Function(Redraw_B);
+  EXPECT_EQ(function, Redraw_B);
+  Put_Auto_Function(kept);
+  EXPECT_EQ(function, Redraw_A);
+  Execute_Auto_Function(nullptr);
+  Execute_Auto_Function(Counting_Redraw);
+  EXPECT_EQ(executed, 1);
 }
 
 TEST(EndTexts, ByLanguage) {
