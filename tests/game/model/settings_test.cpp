@@ -2,12 +2,14 @@
 #include "game/model/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
 #include "game/model/savegame.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
+#include "tests/support/fatal.h"
 
 namespace {
 
@@ -142,6 +144,19 @@ TEST_F(SettingsTest, SessionSettingsRecreateAMissingFile) {
   const auto file = Read_File("QOV.SET");
   ASSERT_EQ(file.size(), 553u);
   EXPECT_EQ(file[11], 0);
+}
+
+TEST_F(SettingsTest, UnwritableFileEndsOrFailsAsEachCallerSays) {
+  Set_Default_Game_Settings();
+  const auto stored = Read_File("QOV.SET");
+  // The temporary name the file is written under cannot be created.
+  ASSERT_EQ(::mkdir(plat::fs::resolve("QOV.SET.new").c_str(), 0755), 0);
+  settings.autosave = 0;
+  EXPECT_EQ(Save_Game_Settings(), 0);
+  EXPECT_FATAL(Write_Game_Settings(), 1, "Unable to open qov.set");
+  EXPECT_FATAL(Save_Session_Related_Settings(), 1,
+               "Settings file \\(QOV.SET\\) is missing or invalid");
+  EXPECT_EQ(Read_File("QOV.SET"), stored);  // the old file is whole
 }
 
 TEST_F(SettingsTest, OneSpellingOnDisk) {
