@@ -14,19 +14,24 @@ namespace {
 
 using testenv::Shown_Pixel;
 
-// A 320 x 200 clip of three frames: colour 20, then a box of colour 30 at
-// (50, 60), then also one pixel of colour 40 at (300, 150).
+// A 200 x 100 clip of three frames on a grey ramp: colour 20, then a
+// 10 x 5 box of colour 30 at (20, 30), then also a pixel of colour 40 at
+// (150, 80).
 standin::Clip_Spec Spec() {
   standin::Clip_Spec spec;
-  standin::Grid g(320, 200, 20);
+  spec.frame_time_ms = 50;
+  standin::Grid g(200, 100, 20);
   spec.frames.push_back(g);
-  for (int y = 60; y < 65; ++y)
-    for (int x = 50; x < 60; ++x) g.at(x, y) = 30;
+  for (int y = 30; y < 35; ++y) {
+    for (int x = 20; x < 30; ++x) g.at(x, y) = 30;
+  }
   spec.frames.push_back(g);
-  g.at(300, 150) = 40;
+  g.at(150, 80) = 40;
   spec.frames.push_back(g);
-  for (int c = 0; c < 256; ++c)
-    spec.palette.push_back(standin::Rgb{static_cast<std::uint8_t>(c % 64), 1, 2});
+  for (int c = 0; c < 256; ++c) {
+    const auto level = static_cast<std::uint8_t>(c / 4);
+    spec.palette.push_back(standin::Rgb{level, level, level});
+  }
   return spec;
 }
 
@@ -43,11 +48,11 @@ class CinematicTest : public testenv::HeadlessTest {
 TEST_F(CinematicTest, PlaysEveryFrameCentredAndLeavesStencilRefresh) {
   function = Screen_Below;
   Play_Cinematic("story.lbx", 0, 0);
-  // Centred: the clip's (0, 0) at (160, 140).
-  EXPECT_EQ(Shown_Pixel(160, 140), 20);
-  EXPECT_EQ(Shown_Pixel(159, 140), 0);
-  EXPECT_EQ(Shown_Pixel(210, 200), 30);
-  EXPECT_EQ(Shown_Pixel(460, 290), 40);  // the last frame was shown
+  // Centred: the clip's (0, 0) at (220, 190).
+  EXPECT_EQ(Shown_Pixel(220, 190), 20);
+  EXPECT_EQ(Shown_Pixel(219, 190), 0);
+  EXPECT_EQ(Shown_Pixel(240, 220), 30);
+  EXPECT_EQ(Shown_Pixel(370, 270), 40);  // the last frame was shown
   EXPECT_EQ(smk, nullptr);
   EXPECT_EQ(screen_refresh_flag, 3);
   EXPECT_EQ(function, Screen_Below);
@@ -55,22 +60,22 @@ TEST_F(CinematicTest, PlaysEveryFrameCentredAndLeavesStencilRefresh) {
 
 TEST_F(CinematicTest, HighClipSitsAQuarterDown) {
   Play_Cinematic("story.lbx", 0x100000, 1);
-  EXPECT_EQ(Shown_Pixel(160, 70), 20);
-  EXPECT_EQ(Shown_Pixel(160, 69), 0);
-  EXPECT_EQ(Shown_Pixel(460, 220), 40);
+  EXPECT_EQ(Shown_Pixel(220, 95), 20);
+  EXPECT_EQ(Shown_Pixel(220, 94), 0);
+  EXPECT_EQ(Shown_Pixel(370, 175), 40);
 }
 
 TEST_F(CinematicTest, KeyOrButtonStopsTheClipEarly) {
   testenv::Script().key('x');
   Play_Cinematic("story.lbx", 0, 0);
-  EXPECT_EQ(Shown_Pixel(160, 140), 20);
-  EXPECT_EQ(Shown_Pixel(210, 200), 20);  // frame 1 never came
+  EXPECT_EQ(Shown_Pixel(220, 190), 20);
+  EXPECT_EQ(Shown_Pixel(240, 220), 20);  // frame 1 never came
   EXPECT_EQ(Keyboard_Status(), 0);       // the key was taken
   EXPECT_EQ(Scan_Key(), 0);
 
   testenv::Script().hold(5, 5, 1, 50);
   Play_Cinematic("story.lbx", 0, 0);
-  EXPECT_EQ(Shown_Pixel(460, 290), 20);
+  EXPECT_EQ(Shown_Pixel(370, 270), 20);
   EXPECT_EQ(smk, nullptr);
 }
 
