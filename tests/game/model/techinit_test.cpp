@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/lbx/lbx.h"
 #include "game/model/techdata.h"
@@ -246,6 +248,63 @@ TEST_F(TechInitTest, LevelTwoAddsTheComputerPlayersChoices) {
   int known = 0;
   for (int f = 1; f < NUM_TECH_FIELDS; ++f) known += P().tech_field[f] == 3;
   EXPECT_EQ(known, 25);
+}
+
+// The advanced start with a scripted choice in place of the computer players'
+// valuation: the applications of the script first, then the first open
+// application of the lowest field that is next to research.
+std::vector<int> scripted_choices;
+std::vector<int> objectives_seen;
+int Scripted_Choice(int p) {
+  objectives_seen.push_back(player[p].objective);
+  if (!scripted_choices.empty()) {
+    const int a = scripted_choices.front();
+    scripted_choices.erase(scripted_choices.begin());
+    return a;
+  }
+  for (int f = 1; f < NUM_TECH_FIELDS; ++f) {
+    if (player[p].tech_field[f] != 2) continue;
+    for (int a : technology_fields[f].applications) {
+      if (a > 0 && player[p].tech_app[a] == 1) return a;
+    }
+  }
+  return 0;
+}
+
+TEST_F(TechInitTest, AdvancedStartLearnsWhatTheComputerPlayersChoiceNames) {
+  Choose_Tech_Application_Hook = Scripted_Choice;
+  for (const bool whole_fields : {false, true}) {
+    SCOPED_TRACE(whole_fields);
+    std::memset(&P(), 0, sizeof P());
+    P().objective = OBJECTIVE_HUMAN;
+    P().race_specials[kWholeFieldsTrait] = whole_fields ? 1 : 0;
+    settings.tech_level = 2;
+    settings.zirodozs = 1;
+    // Field 10's only application, government 0's evolution (field 6), and
+    // one of field 73's two.
+    scripted_choices = {163, 42, 5};
+    objectives_seen.clear();
+    Init_Player_Tech(0);
+
+    // Nineteen choices after the six starting fields, each made while the
+    // human counts as a computer player.
+    EXPECT_EQ(objectives_seen, std::vector<int>(19, 1));
+    EXPECT_EQ(P().objective, OBJECTIVE_HUMAN);
+    int known = 0;
+    for (int f = 1; f < NUM_TECH_FIELDS; ++f) known += P().tech_field[f] == 3;
+    EXPECT_EQ(known, 25);
+
+    for (int f : {10, 73, GOVERNMENT_FIELD}) EXPECT_EQ(P().tech_field[f], 3) << f;
+    EXPECT_GE(P().tech_field[32], 2);  // next after the government field
+    for (int a : {163, 42, 5}) EXPECT_EQ(P().tech_app[a], 3) << a;
+    // The evolved form of government 0.
+    EXPECT_EQ(P().race_specials[0], 1);
+    // Only the chosen application, or every legal one of its field with the
+    // trait (the other governments' evolutions included).
+    const int rest = whole_fields ? 3 : 1;
+    EXPECT_EQ(P().tech_app[200], rest);
+    for (int a : {65, 77, 92}) EXPECT_EQ(P().tech_app[a], whole_fields ? 3 : 0) << a;
+  }
 }
 
 TEST_F(TechInitTest, AtLeastOneApplicationResearchable) {
