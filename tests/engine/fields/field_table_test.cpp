@@ -93,6 +93,14 @@ TEST_F(FieldTest, APopupFieldSetNestsOneLevel) {
   EXPECT_EQ(input_delay, 5);
   EXPECT_EQ(fields[3].xmin, 20);
   EXPECT_EQ(max_fields_count, MAX_FIELDS);
+  // A second mark before the release overwrites the first: the release goes
+  // back to the base table with the count saved by the second mark.
+  Mark_Fields();
+  Add_Hidden_Field(0, 100, 9, 109, "", 0);
+  Mark_Fields();
+  Release_Fields();
+  EXPECT_EQ(fields, sfields);
+  EXPECT_EQ(Get_Field_Counter(), 2);
 }
 
 TEST_F(FieldTest, HidingButtonsChangesOnlyButtonTypes) {
