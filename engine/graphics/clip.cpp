@@ -46,7 +46,8 @@ bool Clip_Rectangle(int& x1, int& y1, int& x2, int& y2, bool swap_corners) {
   y1 = std::max(y1, b.y1);
   x2 = std::min(x2, b.x2);
   y2 = std::min(y2, b.y2);
-  return true;
+  // A window with reversed corners leaves nothing between them.
+  return x1 <= x2 && y1 <= y2;
 }
 
 void Mark_Rectangle(int x1, int y1, int x2, int y2) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/graphics/glass.h"
 #include "tests/engine/graphics/drawing_fixture.h"
 
@@ -55,6 +57,21 @@ TEST_F(ClipTest, FillsKeepToTheWindowWhileClippingIsOn) {
   Fill(0, 0, 639, 479, 9);
   Dot(45, 45, 9);
   EXPECT_EQ(count(9), 0);
+  // Reversed in one direction only: a rectangle spanning the gap still draws
+  // nothing, by every fill.
+  const std::uint8_t list[4] = {9, 9, 9, 9};
+  for (int c = 0; c < 256; ++c) glass_remap_colors[3][c] = 9;
+  for (auto window : {std::array<int, 4>{50, 0, 40, 479}, std::array<int, 4>{0, 50, 639, 40}}) {
+    Set_Window(window[0], window[1], window[2], window[3]);
+    Fill(0, 0, 639, 479, 9);
+    Interlaced_Fill(0, 0, 639, 479, 9, 9);
+    Tri_Interlaced_Fill(0, 0, 639, 479, 9, 9, 9);
+    Tint_Fill(0, 0, 639, 479, 3);
+    Gray_Scale_Fill(0, 0, 639, 479, list, 4, 0);
+    Interlaced_Gray_Scale_Fill(0, 0, 639, 479, list, list, 4, 0);
+    Dot(45, 45, 9);
+    EXPECT_EQ(count(9), 0) << window[0] << "," << window[1];
+  }
   Clip_Off();
   Fill(0, 0, 1, 0, 9);
   EXPECT_EQ(count(9), 2);
