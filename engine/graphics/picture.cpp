@@ -386,6 +386,11 @@ void Draw_Gray_Scaled(std::int16_t x, std::int16_t y, std::uint8_t* picture,
   Advance_Picture_Frame(picture);
 }
 
+void Draw_Palette(std::uint8_t* picture) {
+  animation_header = picture;
+  if (Picture_Header(picture).mask & PICTURE_OWN_PALETTE) Set_Animation_Palette();
+}
+
 void Set_Animation_Palette() {
   std::uint8_t* block = Picture_Palette_Block(animation_header);
   if (block == nullptr) return;

@@ -71,6 +71,9 @@ void Remap_Draw(std::int16_t x, std::int16_t y, std::uint8_t* picture);
 void Draw_Gray_Scaled(std::int16_t x, std::int16_t y, std::uint8_t* picture,
                       std::int16_t start_color, std::int16_t color_count,
                       std::int16_t inverse_flag);
+// Loads the picture's own palette block (when it has one) into
+// current_palette without drawing.
+void Draw_Palette(std::uint8_t* picture);
 // Loads the palette block of animation_header into current_palette, flagging
 // the colours that differ.
 void Set_Animation_Palette();

@@ -165,6 +165,20 @@ TEST_F(PictureTest, PaletteBlockMarksOnlyDifferingColours) {
   EXPECT_EQ(palette_bytes()[40], 0);
   EXPECT_EQ(palette_bytes()[44], 1);
   EXPECT_EQ(palette_bytes()[47], 6);
+  // Draw_Palette loads the block alone: nothing drawn, the frame kept.
+  SetUp();
+  set_color(11, 4, 5, 6);
+  palette_bytes()[44] = 0;
+  Draw_Palette(p.data());
+  EXPECT_EQ(palette_bytes()[40], 1);
+  EXPECT_EQ(palette_bytes()[41], 1);
+  EXPECT_EQ(palette_bytes()[44], 0);
+  EXPECT_EQ(count(1), 0);
+  EXPECT_EQ(frame_of(p), 0);
+  EXPECT_EQ(animation_header, p.data());
+  std::vector<std::uint8_t> plain = standin::Write_Sprite(Grid(1, 1, 1));
+  Draw_Palette(plain.data());
+  EXPECT_EQ(palette_bytes()[40], 1);
   // A hostile block: count beyond 256 and colours past 255 are left out.
   p = Write_Picture(spec);
   std::uint8_t* block = Picture_Palette_Block(p.data());
