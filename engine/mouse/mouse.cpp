@@ -1,5 +1,8 @@
 #include "engine/mouse/mouse.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/fonts/fonts.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
@@ -33,6 +36,12 @@ namespace {
 // The driver's sensitivity found at start-up.
 int old_sensitivity[3] = {0, 0, 0};
 bool handler_running = false;
+// The off-page area kept by Save_Mouse_From_Off_Page: 28 x 24 pixels from the
+// 4-pixel group at or left of the pointer, cut at the page's right and bottom
+// edges.
+constexpr int kOffPageSaveWidth = 28;
+std::uint8_t off_page_save[kOffPageSaveWidth * MOUSE_IMAGE_SIZE];
+int off_page_save_x = 0, off_page_save_y = 0;
 
 Module_Reset_Registration reset_mouse("mouse", [] {
   mouse_x = mouse_y = mouse_buttons = 0;
@@ -49,6 +58,8 @@ Module_Reset_Registration reset_mouse("mouse", [] {
   num = 0;
   old_sensitivity[0] = old_sensitivity[1] = old_sensitivity[2] = 0;
   handler_running = false;
+  std::memset(off_page_save, 0, sizeof off_page_save);
+  off_page_save_x = off_page_save_y = 0;
 });
 
 void Driver_Handler(int event_mask, int buttons, int x, int y) {
@@ -324,18 +335,60 @@ void Draw_Mouse_Hi_Res() {
 
 // ---- present, and called by nothing ----
 
-void Save_Mouse_From_Off_Page() {
-  Save_Mouse_Off_Page();
-}
-void Restore_Mouse_From_Off_Page() {
-  Restore_Mouse_Off_Page();
+namespace {
+
+// Calls fn(page row address, save row, bytes) for each row of the area at (x, y).
+template <typename Fn>
+void For_Off_Page_Save_Rows(int x, int y, Fn fn) {
+  if (off_page_buffer == nullptr || x < 0 || y < 0 || x >= screen_pixel_width ||
+      y >= screen_pixel_height) {
+    return;
+  }
+  const int left = x & ~3;
+  const int bytes = std::min(kOffPageSaveWidth, static_cast<int>(screen_pixel_width) - left);
+  const int rows = std::min(MOUSE_IMAGE_SIZE, static_cast<int>(screen_pixel_height) - y);
+  for (int r = 0; r < rows; ++r) {
+    fn(off_page_buffer + static_cast<std::size_t>(y + r) * screen_pixel_width + left,
+       off_page_save + r * kOffPageSaveWidth, bytes);
+  }
 }
 
+}  // namespace
+
+void Save_Mouse_From_Off_Page() {
+  off_page_save_x = mouse_x;
+  off_page_save_y = mouse_y;
+  For_Off_Page_Save_Rows(off_page_save_x, off_page_save_y,
+                         [](std::uint8_t* page, std::uint8_t* save, int n) {
+                           std::memcpy(save, page, static_cast<std::size_t>(n));
+                         });
+}
+
+void Restore_Mouse_From_Off_Page() {
+  For_Off_Page_Save_Rows(off_page_save_x, off_page_save_y,
+                         [](std::uint8_t* page, const std::uint8_t* save, int n) {
+                           std::memcpy(page, save, static_cast<std::size_t>(n));
+                         });
+}
+
+// The current image's non-zero pixels into the off page at the pointer, cut
+// at the page's edges; the pointer's last drawn position stays as it is.
 void Draw_Mouse_To_Off_Page() {
-  if (!Select_Pointer_Image()) return;
-  last_on_page_mouse_x = mouse_x;
-  last_on_page_mouse_y = mouse_y;
-  Draw_Mouse_Off_Page_Buffer();
+  if (!Select_Pointer_Image() || off_page_buffer == nullptr) return;
+  for (int r = 0; r < MOUSE_IMAGE_SIZE; ++r) {
+    const int y = mouse_y + r;
+    if (y < 0 || y >= screen_pixel_height) continue;
+    for (int c = 0; c < MOUSE_IMAGE_SIZE; ++c) {
+      const int x = mouse_x + c;
+      const std::uint8_t pixel = mouse_image_asm[r * MOUSE_IMAGE_SIZE + c];
+      if (x < 0 || x >= screen_pixel_width || pixel == 0) continue;
+      off_page_buffer[static_cast<std::size_t>(y) * screen_pixel_width + x] = pixel;
+    }
+  }
+}
+
+void Say_Hello(int x, int y, std::int32_t value) {
+  Print_Integer(x, y, value);
 }
 
 void Save_Correct_Mouse_Hi_Res() {}

@@ -98,9 +98,13 @@ std::int16_t Get_Pointer_Image_Number();
 void Draw_Mouse_Off_Page();
 void Draw_Mouse_Hi_Res();
 
-// Present for completeness; nothing calls them.
+// Present for completeness; nothing calls them. The first two keep and put
+// back the off page's 28 x 24 pixels under the pointer (from its 4-pixel
+// group, cut at the page); the third draws the pointer into the off page at
+// the pointer; Say_Hello prints a number.
 void Save_Mouse_From_Off_Page();
 void Restore_Mouse_From_Off_Page();
 void Draw_Mouse_To_Off_Page();
+void Say_Hello(int x, int y, std::int32_t value);
 void Save_Correct_Mouse_Hi_Res();
 std::int16_t S_Mouse();

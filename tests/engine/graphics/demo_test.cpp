@@ -105,8 +105,9 @@ TEST_F(DemoTest, BackgroundSpritesAndPointer) {
   // Next frame: the sprite's second frame, the pointer where it now is.
   draw_frame();
   EXPECT_EQ(testenv::Shown_Pixel(200, 103), color::RED);
-  EXPECT_EQ(testenv::Shown_Pixel(201, 103),
-            Background_Color(201, 103) == color::RED ? color::RED : testenv::Shown_Pixel(201, 103));
+  // Frame 0's red at 201 went with the stencil; frame 1 leaves it clear.
+  EXPECT_EQ(testenv::Shown_Pixel(201, 103), Background_Color(201, 103));
+  EXPECT_EQ(testenv::Shown_Pixel(202, 100), color::WHITE);
   EXPECT_EQ(testenv::Shown_Pixel(100, 50), color::BLACK);
   EXPECT_EQ(testenv::Shown_Pixel(400, 200), Background_Color(400, 200));
 }

@@ -3,7 +3,9 @@
 // when it moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/fonts/fonts.h"
@@ -163,6 +165,35 @@ TEST_F(Pointer, OffPageDrawIsCutAtThePage) {
   Draw_Mouse_Off_Page();
   Restore_Mouse_Off_Page();
   EXPECT_EQ(off_page_buffer[640 * 480], 0);
+}
+
+TEST_F(Pointer, UnusedOffPageHelpersKeepTheLastDrawnPosition) {
+  last_on_page_mouse_x = 7;
+  last_on_page_mouse_y = 9;
+  // 28 columns from the 4-pixel group at or left of the pointer, cut at the
+  // page's right and bottom edges.
+  for (auto [x, y] : {std::pair{101, 50}, std::pair{630, 470}}) {
+    mouse_x = static_cast<std::int16_t>(x);
+    mouse_y = static_cast<std::int16_t>(y);
+    Save_Mouse_From_Off_Page();
+    Draw_Mouse_To_Off_Page();
+    EXPECT_EQ(Off_Pixel(x, y), kInk);
+    EXPECT_EQ(Off_Pixel(x - 1, y), kBackground);
+    EXPECT_EQ(Off_Pixel(std::min(x + 23, 639), std::min(y + 23, 479)), kInk);
+    // Spoil the row from the group start on, 32 bytes (past the page's
+    // right edge they run on into the next row).
+    std::memset(off_page_buffer + (x & ~3) + 640 * y, 77, 32);
+    Restore_Mouse_From_Off_Page();
+    EXPECT_EQ(Off_Pixel(x, y), kBackground);
+    EXPECT_EQ(Off_Pixel(x & ~3, y), kBackground);
+    EXPECT_EQ(Off_Pixel(std::min(x + 23, 639), std::min(y + 23, 479)), kBackground);
+    EXPECT_EQ(off_page_buffer[640 * 480], 0);
+    // The bytes beyond the 28 columns (or the row) were not saved.
+    EXPECT_EQ(off_page_buffer[(x & ~3) + 640 * y + 28], 77);
+    std::memset(off_page_buffer + (x & ~3) + 640 * y, kBackground, 32);
+  }
+  EXPECT_EQ(last_on_page_mouse_x, 7);
+  EXPECT_EQ(last_on_page_mouse_y, 9);
 }
 
 }  // namespace
