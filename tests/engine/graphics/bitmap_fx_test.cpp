@@ -189,4 +189,38 @@ TEST_F(BitmapFxTest, JumbleSwapsPixelsAndRestoresTheSeed) {
   EXPECT_EQ(Show(t), Show(b));
 }
 
+TEST_F(BitmapFxTest, VanishReadsTheNoiseByGroupsAndJumpsAfterEachRow) {
+  // 8 x 2: two groups of four a row. Row 0 reads the eight noise values from
+  // the start position; then the position jumps by 3 squared (groups still
+  // to do, the one just done included), with its lowest bit cleared.
+  for (std::uint32_t seed : {7u, 1234u, 99999u}) {
+    Set_Random_Seed(seed);
+    const unsigned start = ((Random(1000) - 1) & ~1u) & 0xFF;
+    Set_Random_Seed(seed);
+    std::vector<std::uint8_t> b = Filled(8, 2, 7);
+    Vanish_Bitmap(b.data(), b.data(), 50);
+    const unsigned row1 = ((start + 8 + 9) & ~1u) & 0xFF;
+    for (int x = 0; x < 8; ++x) {
+      const bool gone0 = bitmap_noise_table[(start + x) & 0xFF] < 50;
+      const bool gone1 = bitmap_noise_table[(row1 + x) & 0xFF] < 50;
+      EXPECT_EQ(b[16 + x], gone0 ? 0 : 7) << "seed " << seed << " row 0 pixel " << x;
+      EXPECT_EQ(b[16 + 8 + x], gone1 ? 0 : 7) << "seed " << seed << " row 1 pixel " << x;
+    }
+  }
+}
+
+TEST_F(BitmapFxTest, JumbleSignAlternatesAcrossCalls) {
+  // Every pixel swaps (percent above every noise value) with its neighbour
+  // (range 0): seven swaps, the first to the right. The next call starts
+  // where the sign was left, to the left.
+  std::vector<std::uint8_t> b = Make({"123456789"});
+  std::vector<std::uint8_t> t = Buffer(9, 1);
+  Jumble_Bitmap(t.data(), b.data(), 101, 0);
+  EXPECT_EQ(Show(t), (Rows{"132547698"}));
+  Jumble_Bitmap(t.data(), b.data(), 101, 0);
+  EXPECT_EQ(Show(t), (Rows{"214365879"}));
+  Jumble_Bitmap(t.data(), b.data(), 101, 0);
+  EXPECT_EQ(Show(t), (Rows{"132547698"}));
+}
+
 }  // namespace
