@@ -11,6 +11,7 @@
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
 
@@ -675,11 +676,37 @@ int Print_Character_To_Bitmap(int x, int y, int c, std::uint8_t* bitmap) {
 // -------------------------------------------------------- developer output
 
 void Disp_PSTR(int column, int row, const char* string) {
-  (void)column;
-  (void)row;
-  (void)string;
   if (Check_Release_Version() == 1) return;
-  // Development builds only; this build is always a release build.
+  const std::uint8_t old_toggle = toggle_flag;
+  const std::int32_t old_refresh = screen_refresh_flag;
+  toggle_flag = 1;
+  screen_refresh_flag = 0;
+  const std::int16_t wx1 = screen_window_x1, wy1 = screen_window_y1;
+  const std::int16_t wx2 = screen_window_x2, wy2 = screen_window_y2;
+  const std::int16_t old_style = current_font_style, old_color = current_font_color;
+  std::uint8_t old_colors[8];
+  std::memcpy(old_colors, current_font_color_array, 8);
+  std::uint8_t* const old_page = current_video_page;
+  Reset_Window();
+  Set_Font(PSTR_style, 15);
+  current_video_page = off_page_buffer;
+  // Text cells of a twenty-fifth of the screen's height and an eightieth of its width.
+  const int x = column * (screen_pixel_width / 80), y = row * (screen_pixel_height / 25);
+  const int x2 = std::min(x + Get_String_Width(string) - 1, screen_pixel_width - 1);
+  const int y2 = std::min(y + font_header.height - 1, screen_pixel_height - 1);
+  if (x < screen_pixel_width && y < screen_pixel_height && x2 >= x && y2 >= y) {
+    Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x2),
+         static_cast<std::int16_t>(y2), static_cast<std::uint8_t>(font_background_color));
+    Find_Closest_PSTR_Color();
+    Print(x, y, string);
+    Copy_Off_To_On(x, y, x2, y2);
+  }
+  current_video_page = old_page;
+  Set_Window(wx1, wy1, wx2, wy2);
+  Set_Font_Style(old_style, old_colors);
+  current_font_color = old_color;
+  screen_refresh_flag = old_refresh;
+  toggle_flag = old_toggle;
 }
 void PSTRS(int column, int row, const char* string) {
   Disp_PSTR(column, row, string);

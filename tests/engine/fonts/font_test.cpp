@@ -3,6 +3,7 @@
 
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
+#include "engine/init/init.h"
 #include "engine/video/video.h"
 #include "tests/engine/fonts/tiny_font.h"
 #include "tests/engine/graphics/drawing_fixture.h"
@@ -183,6 +184,18 @@ TEST_F(FontTest, DamagedFontEntriesAreRefused) {
   // Shorter than the header.
   tiny_font::Write(std::vector<std::uint8_t>(100, 0));
   EXPECT_FATAL(Load_Font_File("tiny.lbx"), 1, "is not a font");
+}
+
+TEST_F(FontTest, DeveloperTextGoesStraightToTheScreenOnlyInADevelopmentBuild) {
+  set_color(200, 63, 63, 63);
+  Set_Background_Color(3);
+  PSTRS(2, 1, "A");                              // cell column 2, row 1: pixel (16, 19)
+  EXPECT_EQ(testenv::Shown_Pixel(16, 19), 200);  // ramp entry 1 of "A"
+  EXPECT_EQ(testenv::Shown_Pixel(18, 19), 3);
+  EXPECT_EQ(font_header.current_colors[1], tiny_font::kRamp[1]);  // style restored
+  Release_Version();
+  PSTRS(2, 5, "A");
+  EXPECT_EQ(testenv::Shown_Pixel(16, 95), 0);
 }
 
 TEST_F(FontTest, TheBuiltInFontPrintsTheAlphabet) {
