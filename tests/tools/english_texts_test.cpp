@@ -58,9 +58,9 @@ TEST(TextFormats, Conversions) {
 TEST_F(EnglishTextsTest, EveryStringIndexFindsItsText) {
   Load_Q_Strings();
   Load_Z_Strings();
-#define ZSTRING(index, id, conversions, text) \
-  if (index != ZS_MAIN_TEXT_ARCHIVE) {                        \
-    EXPECT_STREQ(Z_Strings(ZS_##id), text) << #id;              \
+#define ZSTRING(index, id, conversions, text)      \
+  if (index != ZS_MAIN_TEXT_ARCHIVE) {             \
+    EXPECT_STREQ(Z_Strings(ZS_##id), text) << #id; \
   }
 #include "game/model/zstrings_table.h"
 #undef ZSTRING
@@ -207,8 +207,18 @@ TEST_F(EnglishTextsTest, SkillDescriptionsAndTemplates) {
   for (int n = 0; n < NUM_PELTEXT_MESSAGES + NUM_PELTEXT1_MESSAGES; ++n) {
     Pel_Get_Text_Message(n, out, 100);
   }
+  // The list joiner goes between two names on its own.
   Pel_Get_Text_Message(PT_AND, out, 100);
-  EXPECT_STREQ(out, "and");
+  EXPECT_STREQ(out, " and ");
+  // Every refusal and question of the battle screen has its words.
+  for (int n : {PT_PLANET_CANNOT_SELF_DESTRUCT, PT_ASK_SELF_DESTRUCT, PT_RETREAT_HELD,
+                PT_RETREAT_NO_DRIVE, PT_ALREADY_BOARDED, PT_ASK_RELEASE_STASIS, PT_BOARD_MONSTER,
+                PT_BOARD_PLANET, PT_BOARD_OWN_SIDE, PT_BOARD_BEING_CAPTURED, PT_BOARD_OUT_OF_REACH,
+                PT_BOARD_TARGET_MOVING, PT_BOARD_NO_MARINES, PT_BOARD_SHIELD_UP,
+                PT_BOARD_SPECIAL_BLOCKS, PT_RETREAT_NOT_MOVING, PT_TARGET_CLOAKED}) {
+    Pel_Get_Text_Message(n, out, 100);
+    EXPECT_GT(std::strlen(out), 10u) << n;
+  }
   Pel_Get_Text_Message(PT_TOO_MANY_PICKS, out, 100);
   EXPECT_STREQ(out, "You have spent more picks than you have.");
 }
