@@ -96,12 +96,15 @@ bool valid_handle(int handle) {
   return handle >= 1 && handle < SOUND_HANDLES;
 }
 
+// The stream's handle is never handed out, not even in the frame between its
+// end and the update that lets it go (an effect there would be cut short by
+// the stream's last, empty buffer load).
 int getFreeSampleHandle() {
   kit::deliver();
   for (int h = 1; h <= kPlayHandles; ++h)
-    if (kit::sample_status(samples[h]) == kit::kStatusDone) return h;
+    if (h != doubleBufferHandle && kit::sample_status(samples[h]) == kit::kStatusDone) return h;
   for (int h = 1; h <= kPlayHandles; ++h)
-    if (kit::sample_status(samples[h]) == kit::kStatusStopped) return h;
+    if (h != doubleBufferHandle && kit::sample_status(samples[h]) == kit::kStatusStopped) return h;
   return 0;
 }
 

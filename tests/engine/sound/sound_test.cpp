@@ -385,4 +385,20 @@ TEST_F(SoundTest, PanVolumeLoopAndPitch) {
   EXPECT_EQ(plat::audio::sample_playback_rate(samples[h]), 500);
 }
 
+TEST_F(SoundTest, AnEndedStreamKeepsItsHandleUntilTheUpdateLetsItGo) {
+  Start();
+  const int stream = Play_Stream(1);  // 200 ms: all of it in the first buffer
+  ASSERT_NE(stream, 0);
+  Sound_Update();  // the empty load that marks the end
+  plat::clock::advance_us(300000);
+  plat::poll();  // the stream's end is delivered; no update has run since
+  const int effect = Play_Sound(44);
+  ASSERT_NE(effect, 0);
+  EXPECT_NE(effect, stream);
+  Sound_Update();  // the stream is let go; the effect plays on
+  EXPECT_EQ(doubleBufferHandle, 0);
+  EXPECT_EQ(Is_Sound_Playing(effect), 1);
+  EXPECT_EQ(plat::audio::sample_status(samples[effect]), plat::audio::kStatusPlaying);
+}
+
 }  // namespace
