@@ -290,6 +290,14 @@ void Scale_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap, std:
     return;
   }
   const std::uint8_t* in = Bitmap_Pixels(source_bitmap);
+  // In place the source is read from a copy: growing walks the source from
+  // its end and, past its first row and column, would read pixels already
+  // overwritten.
+  std::vector<std::uint8_t> saved;
+  if (in_place) {
+    saved.assign(in, in + static_cast<std::size_t>(w) * h);
+    in = saved.data();
+  }
   std::uint8_t* out = target_bitmap + BITMAP_HEADER_SIZE;
   const int step_x = 25600 / scale_x;
   const int step_y = 25600 / scale_y;

@@ -164,6 +164,30 @@ TEST_F(BitmapTest, ScaleUpAndDegenerateScales) {
   EXPECT_EQ(Bitmap_Height(t.data()), 6);
 }
 
+TEST_F(BitmapTest, ScalingInPlaceMatchesScalingIntoAnotherBuffer) {
+  // Uneven scales, each axis alone and both, growing and shrinking.
+  const int scales[][2] = {{150, 130}, {100, 175}, {250, 100}, {100, 40}, {60, 100}, {33, 70}};
+  for (const auto& sc : scales) {
+    std::vector<std::uint8_t> src = Buffer(7, 5);
+    Create_Bitmap_Header(7, 5, src.data());
+    for (int i = 0; i < 35; ++i) src[16 + i] = static_cast<std::uint8_t>(i + 1);
+    std::vector<std::uint8_t> copy = Buffer(20, 20);
+    Scale_Bitmap(copy.data(), src.data(), static_cast<std::int16_t>(sc[0]),
+                 static_cast<std::int16_t>(sc[1]));
+    EXPECT_EQ(Bitmap_Width(copy.data()), 7 * sc[0] / 100);
+    EXPECT_EQ(Bitmap_Height(copy.data()), 5 * sc[1] / 100);
+    src.resize(Get_Bitmap_Size(20, 20) + 16);
+    Scale_Bitmap(src.data(), src.data(), static_cast<std::int16_t>(sc[0]),
+                 static_cast<std::int16_t>(sc[1]));
+    EXPECT_EQ(Show(src), Show(copy)) << sc[0] << " x " << sc[1];
+    // Every pixel comes from the source.
+    for (std::uint8_t p : std::vector<std::uint8_t>(
+             copy.begin() + 16,
+             copy.begin() + 16 + Bitmap_Width(copy.data()) * Bitmap_Height(copy.data())))
+      EXPECT_TRUE(p >= 1 && p <= 35) << sc[0] << " x " << sc[1];
+  }
+}
+
 TEST_F(BitmapTest, TransposeTurnsAQuarter) {
   std::vector<std::uint8_t> b = Make({"123", "456"});
   std::vector<std::uint8_t> t = Buffer(3, 3);
