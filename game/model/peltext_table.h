@@ -3,6 +3,10 @@
 // text). Templates not listed are written empty; every template is shorter
 // than 99 characters. No include guard: the includer defines PELTEXT.
 // clang-format off
+PELTEXT(3, ARC_FORWARD, "Fwd")
+PELTEXT(4, ARC_FORWARD_WIDE, "Fwd+")
+PELTEXT(5, ARC_REAR, "Aft")
+PELTEXT(6, ARC_REAR_WIDE, "Aft+")
 PELTEXT(7, NO_SPECIALS, "No special systems")
 PELTEXT(12, MARINES, "Marines")
 PELTEXT(13, CAPTURED_MARK, "Captured")

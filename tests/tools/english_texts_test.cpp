@@ -210,6 +210,11 @@ TEST_F(EnglishTextsTest, SkillDescriptionsAndTemplates) {
   // The list joiner goes between two names on its own.
   Pel_Get_Text_Message(PT_AND, out, 100);
   EXPECT_STREQ(out, " and ");
+  // The arc names fit a six-byte buffer.
+  for (int n : {PT_ARC_FORWARD, PT_ARC_FORWARD_WIDE, PT_ARC_REAR, PT_ARC_REAR_WIDE}) {
+    Pel_Get_Text_Message(n, out, 6);
+    EXPECT_GT(std::strlen(out), 0u) << n;
+  }
   // Every refusal and question of the battle screen has its words.
   for (int n : {PT_PLANET_CANNOT_SELF_DESTRUCT, PT_ASK_SELF_DESTRUCT, PT_RETREAT_HELD,
                 PT_RETREAT_NO_DRIVE, PT_ALREADY_BOARDED, PT_ASK_RELEASE_STASIS, PT_BOARD_MONSTER,
