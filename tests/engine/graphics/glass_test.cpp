@@ -180,10 +180,10 @@ using GlassDeathTest = GlassTest;
 TEST_F(GlassDeathTest, FatalTexts) {
   std::vector<std::uint8_t> plain = standin::Write_Sprite(standin::Grid(2, 2, 1));
   EXPECT_FATAL(Calculate_Picture_Remap_Colors(plain.data()), 1,
-               "Remapped Picture Must Have Palette");
+               "^Remapped Picture Must Have Palette\n$");
   std::int16_t r, g, b;
   EXPECT_FATAL(Get_Palette_Animation_Color(plain.data(), 0, &r, &g, &b), 1,
-               "Get_Picture_Color  Picture Must Have Palette");
+               "^Get_Picture_Color  Picture Must Have Palette\n$");
   standin::Picture_Spec spec;
   spec.frames = {standin::Grid(1, 1, 1)};
   spec.palette_start = 16;
@@ -192,9 +192,9 @@ TEST_F(GlassDeathTest, FatalTexts) {
   Get_Palette_Animation_Color(own.data(), 31, &r, &g, &b);
   EXPECT_EQ(b, 3);
   EXPECT_FATAL(Get_Palette_Animation_Color(own.data(), 32, &r, &g, &b), 1,
-               "Error: GetColor color_index is out of range");
+               "^Error: GetColor color_index is out of range\n$");
   EXPECT_FATAL(Get_Palette_Animation_Color(own.data(), 15, &r, &g, &b), 1,
-               "Error: GetColor color_index is out of range");
+               "^Error: GetColor color_index is out of range\n$");
 }
 
 }  // namespace

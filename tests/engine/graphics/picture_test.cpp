@@ -357,29 +357,39 @@ TEST_F(PictureDeathTest, FatalTexts) {
   std::vector<std::uint8_t> glassed = Write_Picture(spec);
   std::vector<std::uint8_t> mask = sprite;
   mask[11] = 3;
-  EXPECT_FATAL(Draw(0, 0, mask.data()), 1, "Refresh Mask can't be drawn");
-  EXPECT_FATAL(Remap_Draw(0, 0, bitmap.data()), 1, "Remap draw not support bitmaps");
-  EXPECT_FATAL(Remap_Draw(0, 0, background.data()), 1, "Remap draw not support screen");
-  EXPECT_FATAL(Remap_Draw(0, 0, mask.data()), 1, "Remap draw not support map");
+  EXPECT_FATAL(Draw(0, 0, mask.data()), 1, "^Refresh Mask can't be drawn\n$");
+  EXPECT_FATAL(Remap_Draw(0, 0, bitmap.data()), 1, "^Remap draw not support bitmaps\n$");
+  EXPECT_FATAL(Remap_Draw(0, 0, background.data()), 1, "^Remap draw not support screen\n$");
+  EXPECT_FATAL(Remap_Draw(0, 0, mask.data()), 1, "^Remap draw not support map\n$");
   EXPECT_FATAL(Draw_Gray_Scaled(0, 0, sprite.data(), 0, 4, 0), 1,
-               "Draw Gray Scale Only Supports Screen Backgrounds");
+               "^Draw Gray Scale Only Supports Screen Backgrounds\n$");
   EXPECT_FATAL(Draw_Gray_Scaled(0, 0, glassed.data(), 0, 4, 0), 1,
-               "Draw Gray Scale Does Not Allow Glass Capture Option");
+               "^Draw Gray Scale Does Not Allow Glass Capture Option\n$");
+  // The checks come in their order: clipping, glass, kind, on-page drawing.
+  std::vector<std::uint8_t> glassed_sprite = standin::Write_Sprite(Grid(2, 2, 1), true);
+  EXPECT_FATAL(Draw_Gray_Scaled(0, 0, glassed_sprite.data(), 0, 4, 0), 1,
+               "^Draw Gray Scale Does Not Allow Glass Capture Option\n$");
   copy_to_on_page_flag = 1;
+  EXPECT_FATAL(Draw_Gray_Scaled(0, 0, sprite.data(), 0, 4, 0), 1,
+               "^Draw Gray Scale Only Supports Screen Backgrounds\n$");
+  Clip_On();
+  EXPECT_FATAL(Draw_Gray_Scaled(0, 0, glassed_sprite.data(), 0, 4, 0), 1,
+               "^Draw Gray Scale Does Not Clip\n$");
+  Clip_Off();
   EXPECT_FATAL(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), 1,
-               "Draw Gray Scale Does Not Support On Page Draws");
+               "^Draw Gray Scale Does Not Support On Page Draws\n$");
   copy_to_on_page_flag = 0;
   Clip_On();
   EXPECT_FATAL(Draw_Gray_Scaled(0, 0, background.data(), 0, 4, 0), 1,
-               "Draw Gray Scale Does Not Clip");
+               "^Draw Gray Scale Does Not Clip\n$");
   // A background is drawn with clipping on while the window is the screen...
   Draw(0, 0, background.data());
   EXPECT_EQ(at(639, 479), 1);
   // ...and ends the program with a smaller window.
   Set_Window(0, 0, 639, 478);
-  EXPECT_FATAL(Draw(0, 0, background.data()), 1, "Screen Background can't be clipped");
+  EXPECT_FATAL(Draw(0, 0, background.data()), 1, "^Screen Background can't be clipped\n$");
   // A refresh mask crossing the window.
-  EXPECT_FATAL(Draw(-1, 0, mask.data()), 1, "Refresh Mask can't be drawn");
+  EXPECT_FATAL(Draw(-1, 0, mask.data()), 1, "^Refresh Mask can't be drawn\n$");
 }
 
 }  // namespace
