@@ -116,6 +116,8 @@ Backend& install(bool virtual_clock) {
   g_backend.script.clear();
   g_backend.pumps = 0;
   clock::use_virtual(virtual_clock);
+  // A virtual clock starts at zero, so that every run sees the same times.
+  if (virtual_clock) clock::reset();
   set_backend(&g_backend);
   plat::audio::set_device(audio_device());
   return g_backend;
