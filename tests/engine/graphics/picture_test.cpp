@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/graphics/glass.h"
 #include "tests/engine/graphics/drawing_fixture.h"
 #include "tests/support/fatal.h"
@@ -152,6 +154,16 @@ TEST_F(PictureTest, PictureOutsideTheWindow) {
   Reset_Animation_Frame(p.data());
   Remap_Draw(300, 100, p.data());
   EXPECT_EQ(frame_of(p), 0);
+  // A window with corners reversed in one direction leaves no pixel to draw,
+  // whatever spans the gap between them.
+  std::vector<std::uint8_t> bitmap = standin::Write_Bitmap(Grid(300, 300, 3));
+  for (auto window : {std::array<int, 4>{200, 0, 100, 479}, std::array<int, 4>{0, 200, 639, 100}}) {
+    Set_Window(window[0], window[1], window[2], window[3]);
+    Draw(50, 50, p.data());
+    Draw(50, 50, bitmap.data());
+    Remap_Draw(50, 50, p.data());
+    EXPECT_EQ(count(3), 0) << window[0];
+  }
 }
 
 TEST_F(PictureTest, PaletteBlockMarksOnlyDifferingColours) {
