@@ -92,6 +92,8 @@ void Mark_Row(int xa, int xb, int y) {
 
 void Draw_Line(int x1, int y1, int x2, int y2, Pen& pen) {
   if (clipping_flag) {
+    // A window with reversed corners leaves nothing to draw in.
+    if (screen_window_x1 > screen_window_x2 || screen_window_y1 > screen_window_y2) return;
     std::int16_t a = static_cast<std::int16_t>(x1), b = static_cast<std::int16_t>(y1);
     std::int16_t c = static_cast<std::int16_t>(x2), d = static_cast<std::int16_t>(y2);
     if (Clip_Line(&a, &b, &c, &d) == 1) return;
