@@ -201,9 +201,9 @@ void Display_Input_Field(int field_num, const char* string) {
   if (f.fill_color != 0)
     Fill(I16(f.xmin - 1), f.ymin, f.xmax, f.ymax, static_cast<std::uint8_t>(f.fill_color));
   char before[INPUT_EDITOR_MAX + 1] = {};
-  const int len = static_cast<int>(std::strlen(string));
-  const int at = std::clamp<int>(cursor_position, 0, len);
-  std::memcpy(before, string, std::min(at, INPUT_EDITOR_MAX));
+  const std::size_t len = std::strlen(string);
+  const std::size_t at = std::min(static_cast<std::size_t>(std::max<int>(cursor_position, 0)), len);
+  std::memcpy(before, string, std::min(at, static_cast<std::size_t>(INPUT_EDITOR_MAX)));
   const int x0 = f.xmin + Get_String_Width(before);
   const std::uint8_t under = at < len ? static_cast<std::uint8_t>(string[at]) : ' ';
   const int cell = font_header.current_font_widths[under];
@@ -255,8 +255,10 @@ void Copy_Continuous_String() {
   if (n <= 0 || n >= fields_count) return;
   const s_fields& f = fields[n];
   char text[CONTINUOUS_STRING_SIZE + 2] = {};
-  std::strncpy(text, continuous_string,
-               std::clamp<int>(f.max_characters, 0, CONTINUOUS_STRING_SIZE));
+  const std::size_t copied = strnlen(
+      continuous_string,
+      static_cast<std::size_t>(std::clamp<int>(f.max_characters, 0, CONTINUOUS_STRING_SIZE)));
+  std::memcpy(text, continuous_string, copied);
   const std::size_t len = std::strlen(text);
   if (len > 0 && text[len - 1] == '_') text[len - 1] = 0;
   if (f.string != nullptr) std::strcpy(f.string, text);

@@ -68,6 +68,27 @@ TEST_F(TextInput, TheEditorsBlockCursorFillsFromTheBottom) {
   EXPECT_EQ(Off(159, 100), 2);
 }
 
+TEST_F(TextInput, ACursorOutsideTheTextIsDrawnAtTheNearestEnd) {
+  char text[16] = " B";  // blank cells at both ends
+  const int f =
+      Add_Input_Field(100, 100, 60, text, 10, 2, 0, 0, const_cast<std::uint8_t*>(kCursor), "", 0);
+  down_mouse_button = static_cast<std::int16_t>(f);
+  const int h = Get_Font_Height() - 1;
+  const struct {
+    int position;
+    int x;
+  } cases[] = {
+      {-5, 100},
+      {500, 100 + Get_String_Width(" B") + 1},
+  };
+  for (const auto& c : cases) {
+    cursor_position = static_cast<std::int16_t>(c.position);
+    cursor_count = 1;
+    Display_Input_Field(f, text);
+    EXPECT_EQ(Off(c.x, 100 + h), 34) << c.position;
+  }
+}
+
 TEST_F(TextInput, AFullFieldRefusesWhatDoesNotFit) {
   char text[64] = "MMMM";
   Add_Hidden_Field(0, 0, 9, 9, "", 0);
