@@ -101,6 +101,8 @@ int Add_Picture_Button(int type, int xmin, int ymin, const char* string, std::ui
 
 void Add_Button_Info(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
                      const char* hotkey, int button_sound) {
+  // Called on its own with a full table, there is no slot to fill.
+  if (fields_count >= max_fields_count) return;
   s_fields& f = Slot();
   int width = 0, height = 0;
   if (pict_seg != nullptr) {

@@ -13,6 +13,9 @@ TEST_F(FieldTest, ConstructorsNumberFromOneUpToTheTableLimit) {
                "You exceeded the max number of fields \\(150\\)");
   EXPECT_FATAL(Add_Irregular_Button_Field(0, 0, 5, 5, nullptr, nullptr, 0, 0, "", 0), 1,
                "Maximum number of button fields exceeded \\(250\\)");
+  // The common button filling on its own has no slot left to write.
+  Add_Button_Info(0, 0, "full", nullptr, "f", 3);
+  EXPECT_EQ(Get_Field_Counter(), MAX_FIELDS);
   Clear_Fields();
   EXPECT_EQ(Add_Hot_Key("q"), 1);
 }
