@@ -90,22 +90,22 @@ TEST(PaletteBuilder, PaletteCheckFindsFaults) {
 }
 
 TEST(PictureCheck, AcceptsEveryKindTheWriterMakesAndRefusesHostileOnes) {
-  Picture_Spec sprite;
+  Picture_Desc sprite;
   sprite.key_interval = 2;
   sprite.frames = {Ascii_Grid({"12.", ".3."}), Ascii_Grid({"12.", ".34"}),
                    Ascii_Grid({"..5", "..."})};
   sprite.palette_start = 250;
   sprite.palette.assign(6, {1, 2, 3});
-  Picture_Spec bitmap;
+  Picture_Desc bitmap;
   bitmap.kind = 1;
   bitmap.frames = {Grid(5, 3, 2)};
-  Picture_Spec background;
+  Picture_Desc background;
   background.kind = 2;
   background.frames = {Grid(640, 480, 7)};
-  Picture_Spec glassed = background;
+  Picture_Desc glassed = background;
   glassed.glassed = true;
-  for (const Picture_Spec* spec : {&sprite, &bitmap, &background, &glassed})
-    EXPECT_EQ(Check_Picture_Entry(Write_Picture(*spec)), "") << "kind " << spec->kind;
+  for (const Picture_Desc* desc : {&sprite, &bitmap, &background, &glassed})
+    EXPECT_EQ(Check_Picture_Entry(Write_Picture(*desc)), "") << "kind " << desc->kind;
 
   const std::vector<std::uint8_t> good = Write_Picture(sprite);
   struct Case {

@@ -38,22 +38,22 @@ TEST(PictureWriter, SpriteFramesDecodeToTheirImagesWithoutZerosInRuns) {
   for (int trial = 0; trial < 40; ++trial) {
     const int w = 1 + static_cast<int>(random() % 23);
     const int h = 1 + static_cast<int>(random() % 9);
-    standin::Picture_Spec spec;
-    spec.key_interval = 3;
+    standin::Picture_Desc desc;
+    desc.key_interval = 3;
     Grid image(w, h);
     for (int f = 0; f < 5; ++f) {
       // Each frame paints over the last (pixels never turn transparent).
       for (auto& px : image.pixels)
         if (random() % 3 == 0) px = static_cast<std::uint8_t>(1 + random() % 255);
-      spec.frames.push_back(image);
+      desc.frames.push_back(image);
     }
-    std::vector<std::uint8_t> p = standin::Write_Picture(spec);
+    std::vector<std::uint8_t> p = standin::Write_Picture(desc);
     ASSERT_EQ(Picture_Header(p.data()).total_frames, 5);
     Grid built(w, h);
     for (int f = 0; f < 5; ++f) {
       if (f % 3 == 0) built = Grid(w, h);
       ASSERT_EQ(Decode(p, f, built), 0);
-      ASSERT_EQ(built.pixels, spec.frames[f].pixels) << "trial " << trial << " frame " << f;
+      ASSERT_EQ(built.pixels, desc.frames[f].pixels) << "trial " << trial << " frame " << f;
       ASSERT_EQ(Picture_Frame_Offset(p.data(), f) % 2, 0u);
     }
     EXPECT_EQ(Picture_Frame_Offset(p.data(), 5), p.size());
@@ -61,9 +61,9 @@ TEST(PictureWriter, SpriteFramesDecodeToTheirImagesWithoutZerosInRuns) {
 }
 
 TEST(PictureWriter, DeltaFramesHoldOnlyChangedPixels) {
-  standin::Picture_Spec spec;
-  spec.frames = {Ascii_Grid({"11", "11"}), Ascii_Grid({"11", "12"})};
-  std::vector<std::uint8_t> p = standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.frames = {Ascii_Grid({"11", "11"}), Ascii_Grid({"11", "12"})};
+  std::vector<std::uint8_t> p = standin::Write_Picture(desc);
   int runs = 0;
   For_Each_Sprite_Run(p.data(), 1, [&](int row, int col, const std::uint8_t* b, int n) {
     ++runs;
@@ -76,17 +76,17 @@ TEST(PictureWriter, DeltaFramesHoldOnlyChangedPixels) {
 }
 
 TEST(PictureWriter, HeaderFlagsAndPaletteBlock) {
-  standin::Picture_Spec spec;
-  spec.kind = 1;
-  spec.glassed = true;
-  spec.full_store = true;
-  spec.advance_rule = true;
-  spec.repeat_frame = 1;
-  spec.current_frame = 1;
-  spec.frames = {Grid(3, 2, 1), Grid(3, 2, 2)};
-  spec.palette_start = 250;
-  spec.palette = {{1, 2, 3}, {4, 5, 6}};
-  std::vector<std::uint8_t> p = standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.kind = 1;
+  desc.glassed = true;
+  desc.full_store = true;
+  desc.advance_rule = true;
+  desc.repeat_frame = 1;
+  desc.current_frame = 1;
+  desc.frames = {Grid(3, 2, 1), Grid(3, 2, 2)};
+  desc.palette_start = 250;
+  desc.palette = {{1, 2, 3}, {4, 5, 6}};
+  std::vector<std::uint8_t> p = standin::Write_Picture(desc);
   const s_animation_header h = Picture_Header(p.data());
   EXPECT_EQ(h.ddx, 3);
   EXPECT_EQ(h.ddy, 2);
@@ -103,19 +103,19 @@ TEST(PictureWriter, HeaderFlagsAndPaletteBlock) {
 }
 
 TEST(PictureWriter, RefusesWhatCannotBeStored) {
-  standin::Picture_Spec spec;
-  EXPECT_THROW(standin::Write_Picture(spec), std::invalid_argument);  // no frames
-  spec.frames = {Grid(2, 2, 1), Grid(3, 2, 1)};
-  EXPECT_THROW(standin::Write_Picture(spec), std::invalid_argument);  // sizes differ
-  spec.frames = {Grid(2, 2, 1), Grid(2, 2, 0)};
-  EXPECT_THROW(standin::Write_Picture(spec), std::invalid_argument);  // delta clears
-  spec.frames = {Grid(2, 2, 1)};
-  spec.kind = 2;
-  EXPECT_THROW(standin::Write_Picture(spec), std::invalid_argument);  // not 640x480
-  spec.kind = 0;
-  spec.palette_start = 200;
-  spec.palette.assign(57, {0, 0, 0});
-  EXPECT_THROW(standin::Write_Picture(spec), std::invalid_argument);  // past 255
+  standin::Picture_Desc desc;
+  EXPECT_THROW(standin::Write_Picture(desc), std::invalid_argument);  // no frames
+  desc.frames = {Grid(2, 2, 1), Grid(3, 2, 1)};
+  EXPECT_THROW(standin::Write_Picture(desc), std::invalid_argument);  // sizes differ
+  desc.frames = {Grid(2, 2, 1), Grid(2, 2, 0)};
+  EXPECT_THROW(standin::Write_Picture(desc), std::invalid_argument);  // delta clears
+  desc.frames = {Grid(2, 2, 1)};
+  desc.kind = 2;
+  EXPECT_THROW(standin::Write_Picture(desc), std::invalid_argument);  // not 640x480
+  desc.kind = 0;
+  desc.palette_start = 200;
+  desc.palette.assign(57, {0, 0, 0});
+  EXPECT_THROW(standin::Write_Picture(desc), std::invalid_argument);  // past 255
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace standin {
 
-struct Clip_Spec {
+struct Clip_Desc {
   int frame_time_ms = 100;
   // Frames stored whole when their number is a multiple (0: only frame 0).
   int key_interval = 0;
@@ -22,7 +22,7 @@ struct Clip_Spec {
 };
 
 // The clip archive's entries.
-std::vector<Bytes> Clip_Entries(const Clip_Spec& spec);
-void Write_Clip(const std::string& path, const Clip_Spec& spec);
+std::vector<Bytes> Clip_Entries(const Clip_Desc& desc);
+void Write_Clip(const std::string& path, const Clip_Desc& desc);
 
 }  // namespace standin

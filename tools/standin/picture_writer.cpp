@@ -124,38 +124,38 @@ std::vector<std::uint8_t> Encode_Background_Frame(const Grid& screen, bool glass
   return out;
 }
 
-std::vector<std::uint8_t> Write_Picture(const Picture_Spec& spec) {
-  if (spec.kind < 0 || spec.kind > 2) throw std::invalid_argument("picture kind must be 0..2");
-  if (spec.frames.empty()) throw std::invalid_argument("a picture needs a frame");
-  if (spec.palette.size() > 256 || spec.palette_start < 0 ||
-      spec.palette_start + spec.palette.size() > 256)
+std::vector<std::uint8_t> Write_Picture(const Picture_Desc& desc) {
+  if (desc.kind < 0 || desc.kind > 2) throw std::invalid_argument("picture kind must be 0..2");
+  if (desc.frames.empty()) throw std::invalid_argument("a picture needs a frame");
+  if (desc.palette.size() > 256 || desc.palette_start < 0 ||
+      desc.palette_start + desc.palette.size() > 256)
     throw std::invalid_argument("palette block beyond 256 colours");
-  const Grid& first = spec.frames[0];
-  for (const Grid& f : spec.frames)
+  const Grid& first = desc.frames[0];
+  for (const Grid& f : desc.frames)
     if (f.width != first.width || f.height != first.height)
       throw std::invalid_argument("frames of different sizes");
 
-  const int total = static_cast<int>(spec.frames.size());
+  const int total = static_cast<int>(desc.frames.size());
   std::vector<std::uint8_t> out;
   Put16(out, static_cast<unsigned>(first.width));
   Put16(out, static_cast<unsigned>(first.height));
-  Put16(out, static_cast<std::uint16_t>(spec.current_frame));
+  Put16(out, static_cast<std::uint16_t>(desc.current_frame));
   Put16(out, static_cast<unsigned>(total));
-  out.push_back(spec.repeat_frame);
-  out.push_back(spec.key_interval);
-  out.push_back(spec.group_count);
-  std::uint8_t mask = static_cast<std::uint8_t>(spec.kind);
-  if (spec.full_store) mask |= 0x04;
-  if (spec.glassed) mask |= 0x08;
-  if (!spec.palette.empty()) mask |= 0x10;
-  if (spec.advance_rule) mask |= 0x20;
+  out.push_back(desc.repeat_frame);
+  out.push_back(desc.key_interval);
+  out.push_back(desc.group_count);
+  std::uint8_t mask = static_cast<std::uint8_t>(desc.kind);
+  if (desc.full_store) mask |= 0x04;
+  if (desc.glassed) mask |= 0x08;
+  if (!desc.palette.empty()) mask |= 0x10;
+  if (desc.advance_rule) mask |= 0x20;
   out.push_back(mask);
   const std::size_t table = out.size();
   out.resize(out.size() + 4 * (total + 1), 0);
-  if (!spec.palette.empty()) {
-    Put16(out, static_cast<unsigned>(spec.palette_start));
-    Put16(out, static_cast<unsigned>(spec.palette.size()));
-    for (const Rgb& c : spec.palette) {
+  if (!desc.palette.empty()) {
+    Put16(out, static_cast<unsigned>(desc.palette_start));
+    Put16(out, static_cast<unsigned>(desc.palette.size()));
+    for (const Rgb& c : desc.palette) {
       out.push_back(0);
       out.insert(out.end(), c.begin(), c.end());
     }
@@ -164,13 +164,13 @@ std::vector<std::uint8_t> Write_Picture(const Picture_Spec& spec) {
     if (out.size() & 1) out.push_back(0);
     Set32(out, table + 4 * f, static_cast<std::uint32_t>(out.size()));
     std::vector<std::uint8_t> data;
-    if (spec.kind == 0) {
-      const bool key = spec.key_interval == 0 ? f == 0 : f % spec.key_interval == 0;
-      data = Encode_Sprite_Frame(spec.frames[f], key ? nullptr : &spec.frames[f - 1]);
-    } else if (spec.kind == 1) {
-      data = spec.frames[f].pixels;
+    if (desc.kind == 0) {
+      const bool key = desc.key_interval == 0 ? f == 0 : f % desc.key_interval == 0;
+      data = Encode_Sprite_Frame(desc.frames[f], key ? nullptr : &desc.frames[f - 1]);
+    } else if (desc.kind == 1) {
+      data = desc.frames[f].pixels;
     } else {
-      data = Encode_Background_Frame(spec.frames[f], spec.glassed);
+      data = Encode_Background_Frame(desc.frames[f], desc.glassed);
     }
     out.insert(out.end(), data.begin(), data.end());
   }
@@ -179,18 +179,18 @@ std::vector<std::uint8_t> Write_Picture(const Picture_Spec& spec) {
 }
 
 std::vector<std::uint8_t> Write_Sprite(const Grid& image, bool glassed) {
-  Picture_Spec spec;
-  spec.glassed = glassed;
-  spec.frames = {image};
-  return Write_Picture(spec);
+  Picture_Desc desc;
+  desc.glassed = glassed;
+  desc.frames = {image};
+  return Write_Picture(desc);
 }
 
 std::vector<std::uint8_t> Write_Bitmap(const Grid& image, bool glassed) {
-  Picture_Spec spec;
-  spec.kind = 1;
-  spec.glassed = glassed;
-  spec.frames = {image};
-  return Write_Picture(spec);
+  Picture_Desc desc;
+  desc.kind = 1;
+  desc.glassed = glassed;
+  desc.frames = {image};
+  return Write_Picture(desc);
 }
 
 }  // namespace standin

@@ -36,7 +36,7 @@ Grid Ascii_Grid(const std::vector<std::string>& rows,
 // A colour of a palette block: 6-bit red, green, blue.
 using Rgb = std::array<std::uint8_t, 3>;
 
-struct Picture_Spec {
+struct Picture_Desc {
   // 0 run-coded sprite, 1 bitmap, 2 screen background (frames of 640x480).
   int kind = 0;
   bool glassed = false;
@@ -59,7 +59,7 @@ struct Picture_Spec {
 // The picture bytes as an archive entry holds them. Fails (std::invalid_argument)
 // on frames of different sizes, a background not 640x480, a kind outside 0..2,
 // or a delta frame that turns a pixel transparent (runs cannot clear pixels).
-std::vector<std::uint8_t> Write_Picture(const Picture_Spec& spec);
+std::vector<std::uint8_t> Write_Picture(const Picture_Desc& desc);
 
 // Shorthands: one-frame sprite and bitmap.
 std::vector<std::uint8_t> Write_Sprite(const Grid& image, bool glassed = false);

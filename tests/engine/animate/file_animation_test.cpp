@@ -20,16 +20,16 @@ using standin::Grid;
 // A sprite of `frames` whole 4 x 2 frames; frame f shows colour f + 1 at the
 // top left.
 Bytes Counting(int frames, bool advance_rule = false, int repeat = 0) {
-  standin::Picture_Spec spec;
-  spec.key_interval = 1;
-  spec.advance_rule = advance_rule;
-  spec.repeat_frame = static_cast<std::uint8_t>(repeat);
+  standin::Picture_Desc desc;
+  desc.key_interval = 1;
+  desc.advance_rule = advance_rule;
+  desc.repeat_frame = static_cast<std::uint8_t>(repeat);
   for (int f = 0; f < frames; ++f) {
     Grid g(4, 2, 1);
     g.at(0, 0) = static_cast<std::uint8_t>(f % 250 + 1);
-    spec.frames.push_back(g);
+    desc.frames.push_back(g);
   }
-  return standin::Write_Picture(spec);
+  return standin::Write_Picture(desc);
 }
 
 void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -156,21 +156,21 @@ TEST_F(FileAnimationTest, StencilDrawsIntoBothPagesAndRestoresTheRefreshMode) {
   EXPECT_EQ(back_page_buffer[640 + 3], 1);
   EXPECT_EQ(Get_File_Animation_Frame(), 1);
   // Bitmaps cannot be drawn this way.
-  standin::Picture_Spec spec;
-  spec.kind = 1;
-  spec.frames = {standin::Ascii_Grid({"1"})};
-  Write("bitmap.lbx", {standin::Write_Picture(spec)});
+  standin::Picture_Desc desc;
+  desc.kind = 1;
+  desc.frames = {standin::Ascii_Grid({"1"})};
+  Write("bitmap.lbx", {standin::Write_Picture(desc)});
   Open_File_Animation("bitmap.lbx", 0);
   EXPECT_FATAL(Draw_File_Animation_Stencil(), 1, "Differentail File Animation Can not be bitmap");
 }
 
 TEST_F(FileAnimationTest, FramesWiderThanThePageAreCutToIt) {
-  standin::Picture_Spec spec;
-  spec.kind = 1;
+  standin::Picture_Desc desc;
+  desc.kind = 1;
   Grid wide(700, 2, 1);
   for (int x = 0; x < 700; ++x) wide.at(x, 1) = 2;
-  spec.frames = {wide};
-  Write("wide.lbx", {standin::Write_Picture(spec)});
+  desc.frames = {wide};
+  Write("wide.lbx", {standin::Write_Picture(desc)});
   Set_File_Animation_Buffer(Allocate_Space(2000));
   Open_File_Animation("wide.lbx", 0);
   Draw_File_Animation();
@@ -182,12 +182,12 @@ TEST_F(FileAnimationTest, FramesWiderThanThePageAreCutToIt) {
 }
 
 TEST_F(FileAnimationTest, PaletteBlockIsLoaded) {
-  standin::Picture_Spec spec;
-  spec.key_interval = 1;
-  spec.frames = {standin::Ascii_Grid({"1"})};
-  spec.palette_start = 30;
-  spec.palette = {standin::Rgb{10, 20, 30}};
-  Write("pal.lbx", {standin::Write_Picture(spec)});
+  standin::Picture_Desc desc;
+  desc.key_interval = 1;
+  desc.frames = {standin::Ascii_Grid({"1"})};
+  desc.palette_start = 30;
+  desc.palette = {standin::Rgb{10, 20, 30}};
+  Write("pal.lbx", {standin::Write_Picture(desc)});
   Open_File_Animation("pal.lbx", 0);
   Draw_File_Animation_Palette();
   EXPECT_EQ(current_palette[4 * 30 + 1], 10);

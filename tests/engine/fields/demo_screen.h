@@ -140,10 +140,10 @@ inline void Set_Colors() {
 inline void Run(Result& r, Feeder& input, int max_frames = 400) {
   result = &r;
   feeder = &input;
-  standin::Picture_Spec spec;
-  spec.full_store = true;
-  spec.frames = {standin::Grid(60, 16, 20), standin::Grid(60, 16, 21)};
-  button_picture = standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.full_store = true;
+  desc.frames = {standin::Grid(60, 16, 20), standin::Grid(60, 16, 21)};
+  button_picture = standin::Write_Picture(desc);
   Set_Colors();
   Build_Fields();
   Assign_Auto_Function(Draw_Screen, 1);

@@ -27,10 +27,10 @@ inline const std::uint8_t kTextColors[8] = {30, 31, 31, 31, 31, 31, 31, 31};
 
 // A full-store button picture w x h: frame 0 in colour 20, frame 1 in 21.
 inline std::vector<std::uint8_t> Button_Picture(int w, int h) {
-  standin::Picture_Spec spec;
-  spec.full_store = true;
-  spec.frames = {standin::Grid(w, h, 20), standin::Grid(w, h, 21)};
-  return standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.full_store = true;
+  desc.frames = {standin::Grid(w, h, 20), standin::Grid(w, h, 21)};
+  return standin::Write_Picture(desc);
 }
 
 class FieldTest : public testenv::HeadlessTest {

@@ -32,16 +32,16 @@ TEST_F(BitmapTest, SizesAndHeader) {
 
 TEST_F(BitmapTest, PictureFrameDecodedFromItsLastKeyFrame) {
   // Frames 0..3 mark the top left corner; the key frame 4 does not.
-  standin::Picture_Spec spec;
-  spec.key_interval = 4;
+  standin::Picture_Desc desc;
+  desc.key_interval = 4;
   Grid g(4, 2);
   for (int f = 0; f < 8; ++f) {
     if (f == 4) g = Grid(4, 2);
     if (f < 4) g.at(0, 0) = 9;
     g.at(f % 4, 1) = static_cast<std::uint8_t>(f + 1);
-    spec.frames.push_back(g);
+    desc.frames.push_back(g);
   }
-  std::vector<std::uint8_t> pic = standin::Write_Picture(spec);
+  std::vector<std::uint8_t> pic = standin::Write_Picture(desc);
   std::vector<std::uint8_t> b = Buffer(4, 2);
   Set_Animation_Frame(pic.data(), 7);
   Draw_Picture_To_Bitmap(b.data(), pic.data());
@@ -50,15 +50,15 @@ TEST_F(BitmapTest, PictureFrameDecodedFromItsLastKeyFrame) {
   Draw_Picture_To_Bitmap(b.data(), pic.data());
   EXPECT_EQ(Show(b), (Rows{"9...", "123."}));
   // Without key frames every frame from 0 is replayed.
-  spec.key_interval = 0;
-  spec.frames.clear();
+  desc.key_interval = 0;
+  desc.frames.clear();
   g = Grid(4, 2);
   g.at(0, 0) = 9;
   for (int f = 0; f < 8; ++f) {
     g.at(f % 4, 1) = static_cast<std::uint8_t>(f + 1);
-    spec.frames.push_back(g);
+    desc.frames.push_back(g);
   }
-  pic = standin::Write_Picture(spec);
+  pic = standin::Write_Picture(desc);
   Set_Animation_Frame(pic.data(), 7);
   Draw_Picture_To_Bitmap(b.data(), pic.data());
   EXPECT_EQ(Show(b), (Rows{"9...", "5678"}));

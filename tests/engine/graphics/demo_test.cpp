@@ -45,12 +45,12 @@ TEST_F(DemoTest, BackgroundSpritesAndPointer) {
   Grid screen(640, 480);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) screen.at(x, y) = Background_Color(x, y);
-  standin::Picture_Spec background;
+  standin::Picture_Desc background;
   background.kind = 2;
   background.frames = {screen};
   std::vector<std::uint8_t> back = standin::Write_Picture(background);
 
-  standin::Picture_Spec ship;
+  standin::Picture_Desc ship;
   ship.key_interval = 1;
   const std::map<char, std::uint8_t> legend{{'W', color::WHITE}, {'R', color::RED}};
   ship.frames = {Ascii_Grid({"..W..", ".WWW.", "WWWWW", ".R.R."}, legend),

@@ -139,11 +139,11 @@ TEST_F(GlassTest, SaveAndRestoreTheGlassState) {
 
 TEST_F(GlassTest, PictureRemapMapsOnlyTheBlocksColours) {
   Spread_Palette();
-  standin::Picture_Spec spec;
-  spec.frames = {standin::Grid(1, 1, 1)};
-  spec.palette_start = 16;
-  for (int i = 0; i < 16; ++i) spec.palette.push_back({static_cast<std::uint8_t>(3 * i), 0, 0});
-  std::vector<std::uint8_t> picture = standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.frames = {standin::Grid(1, 1, 1)};
+  desc.palette_start = 16;
+  for (int i = 0; i < 16; ++i) desc.palette.push_back({static_cast<std::uint8_t>(3 * i), 0, 0});
+  std::vector<std::uint8_t> picture = standin::Write_Picture(desc);
   Calculate_Picture_Remap_Colors(picture.data());
   for (int c = 0; c < 256; ++c) {
     if (c >= 16 && c < 32) {
@@ -184,11 +184,11 @@ TEST_F(GlassDeathTest, FatalTexts) {
   std::int16_t r, g, b;
   EXPECT_FATAL(Get_Palette_Animation_Color(plain.data(), 0, &r, &g, &b), 1,
                "^Get_Picture_Color  Picture Must Have Palette\n$");
-  standin::Picture_Spec spec;
-  spec.frames = {standin::Grid(1, 1, 1)};
-  spec.palette_start = 16;
-  spec.palette.assign(16, {1, 2, 3});
-  std::vector<std::uint8_t> own = standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.frames = {standin::Grid(1, 1, 1)};
+  desc.palette_start = 16;
+  desc.palette.assign(16, {1, 2, 3});
+  std::vector<std::uint8_t> own = standin::Write_Picture(desc);
   Get_Palette_Animation_Color(own.data(), 31, &r, &g, &b);
   EXPECT_EQ(b, 3);
   EXPECT_FATAL(Get_Palette_Animation_Color(own.data(), 32, &r, &g, &b), 1,

@@ -14,7 +14,7 @@ namespace {
 using Rows = std::vector<std::string>;
 using standin::Ascii_Grid;
 using standin::Grid;
-using standin::Picture_Spec;
+using standin::Picture_Desc;
 using standin::Write_Picture;
 
 class PictureTest : public DrawingTest {
@@ -98,13 +98,13 @@ TEST_F(PictureTest, FrameAdvanceRules) {
       {false, 9, 3, 0, {0, 1, 2, 2, 2}},
   };
   for (const Case& c : cases) {
-    Picture_Spec spec;
-    spec.advance_rule = c.rule;
-    spec.repeat_frame = static_cast<std::uint8_t>(c.repeat);
-    spec.key_interval = 1;
+    Picture_Desc desc;
+    desc.advance_rule = c.rule;
+    desc.repeat_frame = static_cast<std::uint8_t>(c.repeat);
+    desc.key_interval = 1;
     for (int f = 0; f < c.total; ++f)
-      spec.frames.push_back(Grid(1, 1, static_cast<std::uint8_t>(f + 1)));
-    std::vector<std::uint8_t> p = Write_Picture(spec);
+      desc.frames.push_back(Grid(1, 1, static_cast<std::uint8_t>(f + 1)));
+    std::vector<std::uint8_t> p = Write_Picture(desc);
     Set_Animation_Frame(p.data(), static_cast<std::int16_t>(c.start));
     std::vector<int> shown;
     for (std::size_t i = 0; i < c.shown.size(); ++i) {
@@ -117,10 +117,10 @@ TEST_F(PictureTest, FrameAdvanceRules) {
 }
 
 TEST_F(PictureTest, SetAnimationFrameKeepsToTheFrames) {
-  Picture_Spec spec;
-  spec.key_interval = 1;
-  for (int f = 0; f < 6; ++f) spec.frames.push_back(Grid(1, 1, static_cast<std::uint8_t>(f + 1)));
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.key_interval = 1;
+  for (int f = 0; f < 6; ++f) desc.frames.push_back(Grid(1, 1, static_cast<std::uint8_t>(f + 1)));
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   Set_Animation_Frame(p.data(), 20);
   EXPECT_EQ(frame_of(p), 5);
   Set_Animation_Frame(p.data(), -4);
@@ -136,12 +136,12 @@ TEST_F(PictureTest, SetAnimationFrameKeepsToTheFrames) {
 
 TEST_F(PictureTest, PictureOutsideTheWindow) {
   set_color(40, 1, 1, 1);
-  Picture_Spec spec;
-  spec.frames = {Grid(2, 2, 3), Grid(2, 2, 3)};
-  spec.key_interval = 1;
-  spec.palette_start = 40;
-  spec.palette = {{10, 20, 30}};
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.frames = {Grid(2, 2, 3), Grid(2, 2, 3)};
+  desc.key_interval = 1;
+  desc.palette_start = 40;
+  desc.palette = {{10, 20, 30}};
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   Set_Window(100, 100, 200, 200);
   Clip_On();
   // Draw: nothing drawn, but the palette is loaded and the frame advances.
@@ -167,11 +167,11 @@ TEST_F(PictureTest, PictureOutsideTheWindow) {
 }
 
 TEST_F(PictureTest, PaletteBlockMarksOnlyDifferingColours) {
-  Picture_Spec spec;
-  spec.frames = {Grid(1, 1, 1)};
-  spec.palette_start = 10;
-  spec.palette = {{1, 2, 3}, {4, 5, 6}};
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.frames = {Grid(1, 1, 1)};
+  desc.palette_start = 10;
+  desc.palette = {{1, 2, 3}, {4, 5, 6}};
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   set_color(10, 1, 2, 3);  // equal, flag clear: stays unmarked
   Draw(0, 0, p.data());
   EXPECT_EQ(palette_bytes()[40], 0);
@@ -192,7 +192,7 @@ TEST_F(PictureTest, PaletteBlockMarksOnlyDifferingColours) {
   Draw_Palette(plain.data());
   EXPECT_EQ(palette_bytes()[40], 1);
   // A hostile block: count beyond 256 and colours past 255 are left out.
-  p = Write_Picture(spec);
+  p = Write_Picture(desc);
   std::uint8_t* block = Picture_Palette_Block(p.data());
   block[0] = 255;  // start 255
   block[2] = 0x00;
@@ -249,11 +249,11 @@ TEST_F(PictureTest, RemapDrawPassesEveryByteThroughTheList) {
 }
 
 TEST_F(PictureTest, KeyAndDeltaFramesBuildTheAnimation) {
-  Picture_Spec spec;
-  spec.key_interval = 2;
-  spec.frames = {Ascii_Grid({"1..", "..."}), Ascii_Grid({"12.", "..."}), Ascii_Grid({"..3", "..."}),
+  Picture_Desc desc;
+  desc.key_interval = 2;
+  desc.frames = {Ascii_Grid({"1..", "..."}), Ascii_Grid({"12.", "..."}), Ascii_Grid({"..3", "..."}),
                  Ascii_Grid({".43", "..5"})};
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   Draw(0, 0, p.data());
   EXPECT_EQ(view(0, 0, 3, 2), (Rows{"1..", "..."}));
   Draw(0, 0, p.data());
@@ -271,19 +271,19 @@ TEST_F(PictureTest, BackgroundsPlainAndGlassed) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) screen.at(x, y) = static_cast<std::uint8_t>((x + 3 * y) % 240);
   screen.at(5, 7) = 0;
-  Picture_Spec spec;
-  spec.kind = 2;
-  spec.frames = {screen};
-  std::vector<std::uint8_t> plain = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.kind = 2;
+  desc.frames = {screen};
+  std::vector<std::uint8_t> plain = Write_Picture(desc);
   Draw(123, 45, plain.data());  // position ignored
   EXPECT_TRUE(std::equal(screen.pixels.begin(), screen.pixels.end(), page()));
   // Glassed: 240 over what the page holds.
   for (int d = 0; d < 256; ++d) glass_remap_colors[0][d] = static_cast<std::uint8_t>(255 - d);
   screen.at(639, 479) = 240;
   screen.at(0, 0) = 240;
-  spec.glassed = true;
-  spec.frames = {screen};
-  std::vector<std::uint8_t> glassed = Write_Picture(spec);
+  desc.glassed = true;
+  desc.frames = {screen};
+  std::vector<std::uint8_t> glassed = Write_Picture(desc);
   at(639, 479) = 3;
   Draw(0, 0, glassed.data());
   EXPECT_EQ(at(639, 479), 252);
@@ -294,10 +294,10 @@ TEST_F(PictureTest, BackgroundsPlainAndGlassed) {
 
 TEST_F(PictureTest, BackgroundRunsBeyondThePageAreCut) {
   // Section 4 with a run reaching past byte 307,200 of the page.
-  Picture_Spec spec;
-  spec.kind = 2;
-  spec.frames = {Grid(640, 480, 6)};
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.kind = 2;
+  desc.frames = {Grid(640, 480, 6)};
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   // Patch: the first pair of section 0 skips far beyond the page.
   const std::uint32_t frame = Picture_Frame_Offset(p.data(), 0);
   p[frame + 2] = 0x10;  // skip 1,048,576 units
@@ -343,11 +343,11 @@ TEST_F(PictureTest, HostileSpritesStayInTheirBoxAndThePage) {
 
 TEST_F(PictureTest, GrayScaledBackground) {
   set_color(1, 63, 63, 63);
-  Picture_Spec spec;
-  spec.kind = 2;
-  spec.frames = {Grid(640, 480, 1)};
-  spec.frames[0].at(0, 0) = 0;
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.kind = 2;
+  desc.frames = {Grid(640, 480, 1)};
+  desc.frames[0].at(0, 0) = 0;
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   Draw_Gray_Scaled(0, 0, p.data(), 100, 4, 0);
   EXPECT_EQ(at(0, 0), 100);
   EXPECT_EQ(at(1, 0), 103);
@@ -361,12 +361,12 @@ using PictureDeathTest = PictureTest;
 TEST_F(PictureDeathTest, FatalTexts) {
   std::vector<std::uint8_t> sprite = standin::Write_Sprite(Grid(2, 2, 1));
   std::vector<std::uint8_t> bitmap = standin::Write_Bitmap(Grid(2, 2, 1));
-  Picture_Spec spec;
-  spec.kind = 2;
-  spec.frames = {Grid(640, 480, 1)};
-  std::vector<std::uint8_t> background = Write_Picture(spec);
-  spec.glassed = true;
-  std::vector<std::uint8_t> glassed = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.kind = 2;
+  desc.frames = {Grid(640, 480, 1)};
+  std::vector<std::uint8_t> background = Write_Picture(desc);
+  desc.glassed = true;
+  std::vector<std::uint8_t> glassed = Write_Picture(desc);
   std::vector<std::uint8_t> mask = sprite;
   mask[11] = 3;
   EXPECT_FATAL(Draw(0, 0, mask.data()), 1, "^Refresh Mask can't be drawn\n$");
@@ -438,10 +438,10 @@ TEST_F(PictureScanTest, DrawsMarkWhatTheyTouch) {
 
 TEST_F(PictureScanTest, ZeroSizePicturesUnderDifferentialRefresh) {
   Set_Refresh_Differential();
-  Picture_Spec spec;
-  spec.key_interval = 1;
-  spec.frames = {Grid(0, 0), Grid(0, 0)};
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.key_interval = 1;
+  desc.frames = {Grid(0, 0), Grid(0, 0)};
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   Draw(5, 5, p.data());
   EXPECT_EQ(Picture_Header(p.data()).current_frame, 0);  // neither drawn nor advanced
   Draw_No_Glass(5, 5, p.data());
@@ -474,10 +474,10 @@ TEST_F(PictureScanTest, BackgroundStraightToTheShownPage) {
   Grid screen(640, 480);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) screen.at(x, y) = static_cast<std::uint8_t>(1 + (x ^ y) % 200);
-  Picture_Spec spec;
-  spec.kind = 2;
-  spec.frames = {screen};
-  std::vector<std::uint8_t> p = Write_Picture(spec);
+  Picture_Desc desc;
+  desc.kind = 2;
+  desc.frames = {screen};
+  std::vector<std::uint8_t> p = Write_Picture(desc);
   Set_Page_On();
   Draw(0, 0, p.data());
   Set_Page_Off();
@@ -488,9 +488,9 @@ TEST_F(PictureScanTest, BackgroundStraightToTheShownPage) {
   // Glassed, over what the shown page holds.
   for (int d = 0; d < 256; ++d) glass_remap_colors[1][d] = static_cast<std::uint8_t>(d / 2);
   screen.at(320, 240) = 241;
-  spec.glassed = true;
-  spec.frames = {screen};
-  std::vector<std::uint8_t> g = Write_Picture(spec);
+  desc.glassed = true;
+  desc.frames = {screen};
+  std::vector<std::uint8_t> g = Write_Picture(desc);
   const std::uint8_t under = testenv::Shown_Pixel(320, 240);
   Set_Page_On();
   Draw(0, 0, g.data());

@@ -35,10 +35,10 @@ TEST_F(RecolorTest, ReplaceColorReachesZeroBytesOfBitmaps) {
 }
 
 TEST_F(RecolorTest, EveryFrameOfASpriteIsRecoloured) {
-  standin::Picture_Spec spec;
-  spec.key_interval = 1;
-  spec.frames = {Ascii_Grid({"12", ".1"}), Ascii_Grid({"11", "21"}), Ascii_Grid({"22", "22"})};
-  std::vector<std::uint8_t> pic = standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.key_interval = 1;
+  desc.frames = {Ascii_Grid({"12", ".1"}), Ascii_Grid({"11", "21"}), Ascii_Grid({"22", "22"})};
+  std::vector<std::uint8_t> pic = standin::Write_Picture(desc);
   Replace_Color(pic.data(), 2, 8);
   EXPECT_EQ(Frame(pic, 0, 2, 2), (Rows{"18", ".1"}));
   EXPECT_EQ(Frame(pic, 1, 2, 2), (Rows{"11", "81"}));
@@ -57,14 +57,14 @@ TEST_F(RecolorTest, ReplaceColorRangeChangesOnlyTheRange) {
 }
 
 TEST_F(RecolorTest, BackgroundFramesAreRecolouredSectionBySection) {
-  standin::Picture_Spec spec;
-  spec.kind = 2;
+  standin::Picture_Desc desc;
+  desc.kind = 2;
   Grid screen(640, 480);
   screen.at(3, 0) = 4;
   screen.at(100, 300) = 4;
   screen.at(639, 479) = 6;
-  spec.frames = {screen};
-  std::vector<std::uint8_t> pic = standin::Write_Picture(spec);
+  desc.frames = {screen};
+  std::vector<std::uint8_t> pic = standin::Write_Picture(desc);
   Replace_Color(pic.data(), 4, 9);
   Draw(0, 0, pic.data());
   EXPECT_EQ(at(3, 0), 9);
@@ -79,11 +79,11 @@ TEST_F(RecolorTest, RefreshMasksAreRefused) {
 }
 
 TEST_F(RecolorTest, ShiftPaletteRangeStaysInside256) {
-  standin::Picture_Spec spec;
-  spec.kind = 1;
-  spec.frames = {Ascii_Grid({"1"})};
-  spec.palette.assign(32, standin::Rgb{1, 2, 3});
-  std::vector<std::uint8_t> pic = standin::Write_Picture(spec);
+  standin::Picture_Desc desc;
+  desc.kind = 1;
+  desc.frames = {Ascii_Grid({"1"})};
+  desc.palette.assign(32, standin::Rgb{1, 2, 3});
+  std::vector<std::uint8_t> pic = standin::Write_Picture(desc);
   Shift_Palette_Range(pic.data(), 224);
   s_palette_header ph;
   std::memcpy(&ph, Picture_Palette_Block(pic.data()), sizeof ph);

@@ -15,11 +15,11 @@ using standin::Rgb;
 class ReduceTest : public DrawingTest {
  protected:
   static std::vector<std::uint8_t> Palette_Picture(const std::vector<Rgb>& colours) {
-    standin::Picture_Spec spec;
-    spec.kind = 1;
-    spec.frames = {standin::Ascii_Grid({"1"})};
-    spec.palette = colours;
-    return standin::Write_Picture(spec);
+    standin::Picture_Desc desc;
+    desc.kind = 1;
+    desc.frames = {standin::Ascii_Grid({"1"})};
+    desc.palette = colours;
+    return standin::Write_Picture(desc);
   }
   static std::vector<int> Entry(int i) {
     const std::uint8_t* e = reduced_palette_list[i];

@@ -22,26 +22,26 @@ using standin::Grid;
 // A 320 x 200 clip of three frames, 100 ms apart: frame 0 all colour 20
 // with colour 21 at the top left; frame 1 changes a 10 x 5 box at (50, 60);
 // frame 2 one pixel at (300, 150).
-standin::Clip_Spec Spec() {
-  standin::Clip_Spec spec;
+standin::Clip_Desc Desc() {
+  standin::Clip_Desc desc;
   Grid g(320, 200, 20);
   g.at(0, 0) = 21;
-  spec.frames.push_back(g);
+  desc.frames.push_back(g);
   for (int y = 60; y < 65; ++y)
     for (int x = 50; x < 60; ++x) g.at(x, y) = 30;
-  spec.frames.push_back(g);
+  desc.frames.push_back(g);
   g.at(300, 150) = 40;
-  spec.frames.push_back(g);
+  desc.frames.push_back(g);
   for (int c = 0; c < 256; ++c)
-    spec.palette.push_back(standin::Rgb{static_cast<std::uint8_t>(c % 64), 1, 2});
-  return spec;
+    desc.palette.push_back(standin::Rgb{static_cast<std::uint8_t>(c % 64), 1, 2});
+  return desc;
 }
 
 class SmackTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
-    standin::Write_Clip(testenv::Game_Dir() + "/clip.lbx", Spec());
+    standin::Write_Clip(testenv::Game_Dir() + "/clip.lbx", Desc());
   }
   void TearDown() override {
     Close_Smacker_Animation();
@@ -146,14 +146,14 @@ TEST_F(SmackTest, ClipsAtThePageEdgeAreCut) {
 TEST_F(SmackTest, FoundInTheSecondDirectory) {
   const std::string other = testenv::Game_Dir() + "/far";
   std::filesystem::create_directories(other);
-  standin::Write_Clip(other + "/intro.lbx", Spec());
+  standin::Write_Clip(other + "/intro.lbx", Desc());
   EXPECT_EQ(Open_Smacker_Animation("intro.lbx", 0, 0), 0);
   Set_Alternate_Path(other.c_str());
   EXPECT_EQ(Open_Smacker_Animation("intro.lbx", 0, 0), 1);
 }
 
 TEST_F(SmackTest, DamagedClipsAreRefused) {
-  std::vector<standin::Bytes> entries = standin::Clip_Entries(Spec());
+  std::vector<standin::Bytes> entries = standin::Clip_Entries(Desc());
   std::vector<standin::Bytes> cut = entries;
   cut[1].resize(cut[1].size() / 2);  // frames beyond the entry
   standin::Write_Lbx(testenv::Game_Dir() + "/cut.lbx", cut);
@@ -167,9 +167,9 @@ TEST_F(SmackTest, DamagedClipsAreRefused) {
 }
 
 TEST_F(SmackTest, SoundPlaysThroughTheAudioKit) {
-  standin::Clip_Spec spec = Spec();
-  spec.wave = standin::Wave_File(22050, 1, 8, standin::Bytes(2205, 130));
-  standin::Write_Clip(testenv::Game_Dir() + "/talk.lbx", spec);
+  standin::Clip_Desc desc = Desc();
+  desc.wave = standin::Wave_File(22050, 1, 8, standin::Bytes(2205, 130));
+  standin::Write_Clip(testenv::Game_Dir() + "/talk.lbx", desc);
   plat::audio::set_device(plat::headless::audio_device());
   plat::audio::startup();
   ASSERT_TRUE(plat::audio::install_digital_driver());

@@ -17,22 +17,22 @@ using testenv::Shown_Pixel;
 // A 200 x 100 clip of three frames on a grey ramp: colour 20, then a
 // 10 x 5 box of colour 30 at (20, 30), then also a pixel of colour 40 at
 // (150, 80).
-standin::Clip_Spec Spec() {
-  standin::Clip_Spec spec;
-  spec.frame_time_ms = 50;
+standin::Clip_Desc Desc() {
+  standin::Clip_Desc desc;
+  desc.frame_time_ms = 50;
   standin::Grid g(200, 100, 20);
-  spec.frames.push_back(g);
+  desc.frames.push_back(g);
   for (int y = 30; y < 35; ++y) {
     for (int x = 20; x < 30; ++x) g.at(x, y) = 30;
   }
-  spec.frames.push_back(g);
+  desc.frames.push_back(g);
   g.at(150, 80) = 40;
-  spec.frames.push_back(g);
+  desc.frames.push_back(g);
   for (int c = 0; c < 256; ++c) {
     const auto level = static_cast<std::uint8_t>(c / 4);
-    spec.palette.push_back(standin::Rgb{level, level, level});
+    desc.palette.push_back(standin::Rgb{level, level, level});
   }
-  return spec;
+  return desc;
 }
 
 void Screen_Below() {}
@@ -41,7 +41,7 @@ class CinematicTest : public testenv::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    standin::Write_Clip(testenv::Game_Dir() + "/story.lbx", Spec());
+    standin::Write_Clip(testenv::Game_Dir() + "/story.lbx", Desc());
   }
 };
 

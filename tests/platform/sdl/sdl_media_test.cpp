@@ -45,7 +45,7 @@ class SdlMedia : public ::testing::Test {
     standin::Write_Lbx(
         dir + "/stream.lbx",
         {Bytes{}, standin::Wave_File(22050, 2, 8, standin::Synth_8bit_Stereo(22050, {hum}))});
-    standin::Clip_Spec clip;
+    standin::Clip_Desc clip;
     clip.frame_time_ms = 40;
     standin::Grid g(64, 48, 11);
     for (int f = 0; f < 6; ++f) {

@@ -44,11 +44,11 @@ std::vector<Rgb> Ramp(int count, Rgb from, Rgb to) {
 // Studio logo: a disk of blue rings growing from the centre, then a gold
 // star lighting up in its middle. Palette: 0 black, 1..15 blues, 16..31 golds.
 Bytes Studio_Logo() {
-  Picture_Spec spec;
-  spec.palette_start = 0;
-  spec.palette.push_back(Rgb{0, 0, 0});
-  for (const Rgb& c : Ramp(15, Rgb{4, 8, 30}, Rgb{30, 44, 63})) spec.palette.push_back(c);
-  for (const Rgb& c : Ramp(16, Rgb{40, 24, 0}, Rgb{63, 60, 40})) spec.palette.push_back(c);
+  Picture_Desc desc;
+  desc.palette_start = 0;
+  desc.palette.push_back(Rgb{0, 0, 0});
+  for (const Rgb& c : Ramp(15, Rgb{4, 8, 30}, Rgb{30, 44, 63})) desc.palette.push_back(c);
+  for (const Rgb& c : Ramp(16, Rgb{40, 24, 0}, Rgb{63, 60, 40})) desc.palette.push_back(c);
   Grid g(kScreenW, kScreenH);
   for (int f = 0; f < 24; ++f) {
     const int r = std::min(150, 10 + 10 * f);
@@ -63,20 +63,20 @@ Bytes Studio_Logo() {
             g.at(320 + x, 220 + y) =
                 static_cast<std::uint8_t>(31 - std::min(15, (std::abs(x) + std::abs(y)) / 6));
     }
-    spec.frames.push_back(g);
+    desc.frames.push_back(g);
   }
-  return Write_Picture(spec);
+  return Write_Picture(desc);
 }
 
 // Game logo: a ringed planet with a band of light sweeping across it.
 // Palette: 0 black, 1..16 planet shades, 17..32 the lit shades, 33 the ring.
 Bytes Game_Logo() {
-  Picture_Spec spec;
-  spec.palette_start = 0;
-  spec.palette.push_back(Rgb{0, 0, 0});
-  for (const Rgb& c : Ramp(16, Rgb{40, 30, 10}, Rgb{10, 6, 2})) spec.palette.push_back(c);
-  for (const Rgb& c : Ramp(16, Rgb{63, 56, 30}, Rgb{30, 24, 8})) spec.palette.push_back(c);
-  spec.palette.push_back(Rgb{50, 50, 56});
+  Picture_Desc desc;
+  desc.palette_start = 0;
+  desc.palette.push_back(Rgb{0, 0, 0});
+  for (const Rgb& c : Ramp(16, Rgb{40, 30, 10}, Rgb{10, 6, 2})) desc.palette.push_back(c);
+  for (const Rgb& c : Ramp(16, Rgb{63, 56, 30}, Rgb{30, 24, 8})) desc.palette.push_back(c);
+  desc.palette.push_back(Rgb{50, 50, 56});
   Grid base(kScreenW, kScreenH);
   Disk(base, 320, 220, 90,
        [](int d, int, int) { return static_cast<std::uint8_t>(1 + d * 15 / 90); });
@@ -95,21 +95,21 @@ Bytes Game_Logo() {
       for (int x = band; x < band + 12; ++x)
         if (g.at(x, y) >= 1 && g.at(x, y) <= 16)
           g.at(x, y) = static_cast<std::uint8_t>(g.at(x, y) + 16);
-    spec.frames.push_back(g);
+    desc.frames.push_back(g);
   }
-  return Write_Picture(spec);
+  return Write_Picture(desc);
 }
 
 // The introductory clip: stars drifting outward while a planet rises.
-Clip_Spec Intro_Clip() {
-  Clip_Spec spec;
-  spec.frame_time_ms = 80;
-  spec.key_interval = 10;
-  spec.palette.assign(256, Rgb{0, 0, 0});
+Clip_Desc Intro_Clip() {
+  Clip_Desc desc;
+  desc.frame_time_ms = 80;
+  desc.key_interval = 10;
+  desc.palette.assign(256, Rgb{0, 0, 0});
   for (int c = 11; c <= 20; ++c)
-    spec.palette[c] = Rgb{static_cast<std::uint8_t>(30 + 3 * (c - 11)), 60, 63};
+    desc.palette[c] = Rgb{static_cast<std::uint8_t>(30 + 3 * (c - 11)), 60, 63};
   for (int c = 100; c <= 140; ++c)
-    spec.palette[c] =
+    desc.palette[c] =
         Rgb{static_cast<std::uint8_t>(4 + (c - 100) / 4), static_cast<std::uint8_t>(10 + (c - 100)),
             static_cast<std::uint8_t>(20 + (c - 100))};
   constexpr int kW = 320, kH = 200, kStars = 60;
@@ -134,9 +134,9 @@ Clip_Spec Intro_Clip() {
         if (dx * dx + dy * dy <= 80 * 80)
           g.at(x, y) = static_cast<std::uint8_t>(100 + std::clamp((dx + 80) * 40 / 160, 0, 40));
       }
-    spec.frames.push_back(g);
+    desc.frames.push_back(g);
   }
-  spec.wave = Wave_File(22050, 1, 8,
+  desc.wave = Wave_File(22050, 1, 8,
                         Synth_8bit_Mono(22050, {[] {
                                           Tone t;
                                           t.start_hz = 60;
@@ -147,7 +147,7 @@ Clip_Spec Intro_Clip() {
                                           return t;
                                         }()},
                                         11));
-  return spec;
+  return desc;
 }
 
 void Write_Opening(const std::string& outdir) {
