@@ -1,9 +1,16 @@
 # astrarch_library(NAME DIR...): a static library of every .cpp in the given
-# folders (not their subfolders). An empty library gets a placeholder source.
+# folders. A folder named as "dir/..." is taken with all its subfolders (the
+# game's folders grow sub-folders by topic); a plain "dir" without them (the
+# platform folder holds its back ends as separate libraries). An empty library
+# gets a placeholder source.
 function(astrarch_library name)
   set(sources)
   foreach(dir IN LISTS ARGN)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    if(dir MATCHES "^(.*)/\\.\\.\\.$")
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_1}/*.cpp)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    endif()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
