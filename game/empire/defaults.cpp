@@ -58,6 +58,6 @@ const char* Technology_Fields_Name(int) {
 const char* Technology_Applications_Name(int, int) {
   return "";
 }
-int Weapon_Space(int, int, std::uint16_t) {
+int Weapon_Space(int, int, int, int, int, std::uint16_t) {
   return 0;
 }

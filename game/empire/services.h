@@ -65,4 +65,7 @@ void Show_Off_Stolen_Tech(int application, int victim, int mode);
 void Tech_Select(int player_index);
 const char* Technology_Fields_Name(int field);
 const char* Technology_Applications_Name(int player_index, int application);
-int Weapon_Space(int weapon, int count, std::uint16_t modifications);
+// Design space of a mount of count weapons with its arcs, rack size and
+// modification bits, miniaturized with the player's technology.
+int Weapon_Space(int player, int weapon, int count, int arcs, int rack_size,
+                 std::uint16_t modifications);
