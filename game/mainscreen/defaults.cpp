@@ -58,22 +58,6 @@ void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;
 }
-std::uint8_t* Font_Colors2(int, int first_color, int last_color) {
-  static std::uint8_t ramp[8];
-  for (int i = 0; i < 8; ++i) {
-    ramp[i] = static_cast<std::uint8_t>(first_color + (last_color - first_color) * i / 7);
-  }
-  return ramp;
-}
-void Get_Font_Colors(std::uint8_t* out) {
-  std::memset(out, 0, 8);
-}
-int Get_Font_Spacing() {
-  return 0;
-}
-void Get_Qov_Font_Colors(int style, int first_color, int last_color, std::uint8_t* out_colors) {
-  std::memcpy(out_colors, Font_Colors2(style, first_color, last_color), 8);
-}
 int Get_Vertical_Scroll_Bar_Height(int) {
   return 0;
 }
@@ -91,9 +75,6 @@ int Scan_System_Display_Fields(int) {
   return -1;
 }
 void Draw_System_Display_Popup(int, int, int) {}
-bool Is_Vowel(char c) {
-  return std::strchr("AEIOUaeiou", c) != nullptr && c != '\0';
-}
 void Main_Screen() {
   current_screen = SCREEN_MAIN_MENU;
 }
@@ -122,11 +103,6 @@ void Unloading_Transports_In_Main_Screen() {
 void Scrap_Freighters() {
   current_screen = return_screen;
 }
-void Print_Paragraph_Centered(int, int, int, int, const char*) {}
-int Get_Formatted_Paragraph_Max_Height(const char*, int) {
-  return 0;
-}
-void Initialize_Formatted_Paragraph_System() {}
 int Random_New_Officer_Popup(int) {
   return 0;
 }
@@ -138,7 +114,6 @@ void Reports_Screen() {
 }
 void Set_ColOff_Screen_Help_List(const std::int16_t*) {}
 void Set_ShipOff_Screen_Help_List(const std::int16_t*, int) {}
-void Set_Fitted_Font_Style(const char*, const std::uint8_t*, int, int, int, int) {}
 void Set_Fltscrn_Small_Ship_Icon_XYs(int, int, int, int) {}
 void Set_Initial_Stack_Pointer() {}
 void Set_Small_Ship_Stack_Pointer(int) {}

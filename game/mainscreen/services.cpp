@@ -74,16 +74,6 @@ std::int16_t Get_Star_Id_For_Officers_Screen() {
   return static_cast<std::int16_t>(home);
 }
 
-void Get_LBX_Message(int n, char* out) {
-  std::strcpy(out, Q_Message(n));
-}
-
-void Replace_Char(char* text, char from, char to) {
-  for (; *text != '\0'; ++text) {
-    if (*text == from) *text = to;
-  }
-}
-
 namespace {
 
 void Reset_Main_Screen_State() {

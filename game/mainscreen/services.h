@@ -2,10 +2,14 @@
 // and fleet screens, the movable boxes, the star-system display, the popups
 // and the UI kit (message, warning, confirmation, text and help boxes). Each
 // has a neutral default in defaults.cpp until the main screen is built;
-// Kill_Ship, Clear_All_Ships_Auto_Colonization_Flag and Replace_Char are
-// complete in services.cpp.
+// Kill_Ship and Clear_All_Ships_Auto_Colonization_Flag are complete in
+// services.cpp, the UI kit in ui/.
 #pragma once
 #include <cstdint>
+
+// The UI kit.
+#include "game/mainscreen/ui/paragraph/paragraph.h"
+#include "game/mainscreen/ui/text/text.h"
 
 // Map boxes and ship-stack icons.
 void Add_Fltscrn_Small_Icon_Fields(int first_field);
@@ -49,12 +53,6 @@ void Fast_Fade_Out();
 void Fast_Fade_In();
 // Screen 4.
 void Fleet_Screen();
-// Eight-colour font ramps.
-std::uint8_t* Font_Colors2(int style, int first_color, int last_color);
-void Get_Font_Colors(std::uint8_t* out);
-int Get_Font_Spacing();
-void Get_LBX_Message(int n, char* out);
-void Get_Qov_Font_Colors(int style, int first_color, int last_color, std::uint8_t* out_colors);
 std::int16_t Get_Star_Id_For_Officers_Screen();
 int Get_Vertical_Scroll_Bar_Height(int bar);
 void Scroll_Down_One_Item(int bar);
@@ -69,7 +67,6 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y);
 int Scan_System_Display_Fields(int clicked_field);
 void Draw_System_Display_Popup(int star_index, int x, int y);
 bool Ok_To_View_System(int star_index, int player_index);
-bool Is_Vowel(char c);
 // Frees the ship's slot, sending its officer back to the pool.
 void Kill_Ship(int ship_index);
 // Screen 0.
@@ -87,19 +84,13 @@ void Planet_Colonization_In_Main_Screen();
 void Building_Outposts_In_Main_Screen();
 void Unloading_Transports_In_Main_Screen();
 void Scrap_Freighters();
-void Print_Paragraph_Centered(int x, int y, int width, int height, const char* text);
-int Get_Formatted_Paragraph_Max_Height(const char* text, int width);
-void Initialize_Formatted_Paragraph_System();
 int Random_New_Officer_Popup(int leader);
 void Reload_Fleet_Box_Data();
 void Remove_Box_Check();
-void Replace_Char(char* text, char from, char to);
 // Screen 39: the start-of-turn reports.
 void Reports_Screen();
 void Set_ColOff_Screen_Help_List(const std::int16_t* skill_counts);
 void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icons_added);
-void Set_Fitted_Font_Style(const char* text, const std::uint8_t* colors, int first_style,
-                           int spacing, int last_style, int width);
 void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height);
 void Set_Initial_Stack_Pointer();
 void Set_Small_Ship_Stack_Pointer(int flag);

@@ -1,66 +1,190 @@
 #include "tools/standin/font_builder.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "engine/fonts/fonts.h"
-#include "engine/fonts/system_font.h"
 
 namespace standin {
 
 namespace {
 
-struct StyleShape {
-  int scale_x;  // columns per source column
-  int rows;     // rows drawn for the 7 source rows
-  int bold;     // extra columns set right of every pixel
+// The stand-in styles are drawn from the free Terminus Font (SIL Open Font
+// License 1.1) in its console form from Debian's console-setup-linux,
+// read at build time: each glyph is cut to its inked columns, so the font is
+// proportional, and the rows that no printable character uses are dropped.
+struct StyleSource {
+  const char* file;     // in STANDIN_FONT_DIR
   int space_width;
   std::int16_t horizontal_spacing;
   std::int16_t vertical_spacing;
-  char body;  // ramp value of ordinary pixels
+  char body;  // ramp value of the glyph's pixels
 };
 
-constexpr StyleShape kShapes[FONT_STYLE_COUNT] = {
-    {1, 7, 0, 3, 1, 2, '2'},   // small labels
-    {1, 9, 1, 4, 1, 3, '2'},   // normal text
-    {1, 11, 1, 4, 1, 3, '3'},  // bold text
-    {2, 14, 0, 6, 2, 4, '2'},  // large titles
-    {2, 14, 1, 6, 2, 4, '3'},  // large bold titles
-    {3, 21, 1, 9, 2, 5, '2'},  // huge
+constexpr StyleSource kSources[FONT_STYLE_COUNT] = {
+    {"Lat15-Terminus12x6.psf.gz", 3, 1, 1, '2'},       // small labels
+    {"Lat15-Terminus14.psf.gz", 4, 1, 2, '2'},         // normal text
+    {"Lat15-TerminusBold14.psf.gz", 4, 1, 2, '2'},     // bold text
+    {"Lat15-Terminus16.psf.gz", 5, 1, 2, '2'},         // large titles
+    {"Lat15-TerminusBold18x10.psf.gz", 5, 1, 2, '2'},  // large bold titles
+    {"Lat15-TerminusBold24x12.psf.gz", 7, 2, 3, '6'},  // huge
 };
 
-FontStyleImage Shape_Style(const StyleShape& s) {
+// Code page 437's upper half in Unicode.
+constexpr std::uint16_t kCp437High[128] = {
+    0xC7,   0xFC,   0xE9,   0xE2,   0xE4,   0xE0,   0xE5,   0xE7,   0xEA,   0xEB,   0xE8,
+    0xEF,   0xEE,   0xEC,   0xC4,   0xC5,   0xC9,   0xE6,   0xC6,   0xF4,   0xF6,   0xF2,
+    0xFB,   0xF9,   0xFF,   0xD6,   0xDC,   0xA2,   0xA3,   0xA5,   0x20A7, 0x192,  0xE1,
+    0xED,   0xF3,   0xFA,   0xF1,   0xD1,   0xAA,   0xBA,   0xBF,   0x2310, 0xAC,   0xBD,
+    0xBC,   0xA1,   0xAB,   0xBB,   0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x3B1,  0xDF,   0x393,
+    0x3C0,  0x3A3,  0x3C3,  0xB5,   0x3C4,  0x3A6,  0x398,  0x3A9,  0x3B4,  0x221E, 0x3C6,
+    0x3B5,  0x2229, 0x2261, 0xB1,   0x2265, 0x2264, 0x2320, 0x2321, 0xF7,   0x2248, 0xB0,
+    0x2219, 0xB7,   0x221A, 0x207F, 0xB2,   0x25A0, 0xA0};
+
+// A console font: glyph bitmaps and the glyph of each Unicode code point.
+struct Console_Font {
+  int width = 0, height = 0, bytes_per_row = 0;
+  std::vector<std::vector<std::uint8_t>> glyphs;
+  std::map<std::uint32_t, int> by_code;
+  bool Pixel(int glyph, int x, int y) const {
+    return (glyphs[glyph][y * bytes_per_row + x / 8] >> (7 - x % 8)) & 1;
+  }
+};
+
+[[noreturn]] void Font_Failure(const std::string& what) {
+  std::fprintf(stderr, "stand-in font: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::vector<std::uint8_t> Read_Gz(const std::string& path) {
+  gzFile f = gzopen(path.c_str(), "rb");
+  if (f == nullptr) Font_Failure("cannot open " + path + " (scripts/setup installs it)");
+  std::vector<std::uint8_t> out;
+  std::uint8_t buf[8192];
+  int n;
+  while ((n = gzread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
+  gzclose(f);
+  if (n < 0) Font_Failure("cannot read " + path);
+  return out;
+}
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t o) {
+  return d[o] | d[o + 1] << 8 | d[o + 2] << 16 | static_cast<std::uint32_t>(d[o + 3]) << 24;
+}
+
+Console_Font Read_Console_Font(const std::string& path) {
+  const std::vector<std::uint8_t> d = Read_Gz(path);
+  Console_Font f;
+  std::size_t offset = 0, count = 0, charsize = 0;
+  bool unicode = false, psf2 = false;
+  if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
+    count = (d[2] & 1) ? 512 : 256;
+    unicode = (d[2] & 6) != 0;
+    charsize = d[3];
+    f.width = 8;
+    f.height = static_cast<int>(charsize);
+    offset = 4;
+  } else if (d.size() >= 32 && Le32(d, 0) == 0x864AB572u) {
+    psf2 = true;
+    offset = Le32(d, 8);
+    unicode = (Le32(d, 12) & 1) != 0;
+    count = Le32(d, 16);
+    charsize = Le32(d, 20);
+    f.height = static_cast<int>(Le32(d, 24));
+    f.width = static_cast<int>(Le32(d, 28));
+  } else {
+    Font_Failure(path + " is not a console font");
+  }
+  f.bytes_per_row = (f.width + 7) / 8;
+  if (offset + count * charsize > d.size() ||
+      charsize < static_cast<std::size_t>(f.bytes_per_row * f.height)) {
+    Font_Failure(path + " is truncated");
+  }
+  for (std::size_t g = 0; g < count; ++g) {
+    f.glyphs.emplace_back(d.begin() + static_cast<long>(offset + g * charsize),
+                          d.begin() + static_cast<long>(offset + (g + 1) * charsize));
+  }
+  std::size_t p = offset + count * charsize;
+  for (std::size_t g = 0; unicode && g < count && p < d.size(); ++g) {
+    bool in_sequence = false;
+    while (p < d.size()) {
+      if (psf2) {
+        const std::uint8_t b = d[p];
+        if (b == 0xFF) { ++p; break; }
+        if (b == 0xFE) { in_sequence = true; ++p; continue; }
+        std::uint32_t cp = b;
+        int extra = 0;
+        if (b >= 0xF0) cp = b & 7, extra = 3;
+        else if (b >= 0xE0) cp = b & 15, extra = 2;
+        else if (b >= 0xC0) cp = b & 31, extra = 1;
+        ++p;
+        for (int k = 0; k < extra && p < d.size(); ++k) cp = cp << 6 | (d[p++] & 0x3F);
+        if (!in_sequence) f.by_code.emplace(cp, static_cast<int>(g));
+      } else {
+        if (p + 1 >= d.size()) { p = d.size(); break; }
+        const std::uint32_t v = d[p] | d[p + 1] << 8;
+        p += 2;
+        if (v == 0xFFFF) break;
+        if (v == 0xFFFE) { in_sequence = true; continue; }
+        if (!in_sequence) f.by_code.emplace(v, static_cast<int>(g));
+      }
+    }
+  }
+  if (!unicode) {
+    for (std::size_t g = 0; g < count; ++g) f.by_code.emplace(static_cast<std::uint32_t>(g), g);
+  }
+  return f;
+}
+
+int Glyph_Of(const Console_Font& f, int c) {
+  const std::uint32_t cp = c < 128 ? static_cast<std::uint32_t>(c) : kCp437High[c - 128];
+  const auto it = f.by_code.find(cp);
+  return it == f.by_code.end() ? -1 : it->second;
+}
+
+FontStyleImage Shape_Style(const StyleSource& s) {
+  const Console_Font f = Read_Console_Font(std::string(STANDIN_FONT_DIR) + "/" + s.file);
+  // The rows printable ASCII uses.
+  int top = f.height, bottom = -1;
+  for (int c = 33; c < 127; ++c) {
+    const int g = Glyph_Of(f, c);
+    if (g < 0) continue;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (f.Pixel(g, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  if (bottom < top) Font_Failure(std::string(s.file) + " has no printable glyphs");
   FontStyleImage img;
-  img.base_height = static_cast<std::int16_t>(s.rows);
+  img.base_height = static_cast<std::int16_t>(bottom - top + 1);
   img.horizontal_spacing = s.horizontal_spacing;
   img.vertical_spacing = s.vertical_spacing;
-  for (int c = 32; c < 127; ++c) {
-    const std::uint8_t* src = system_alphabet[c - SYSTEM_ALPHABET_FIRST];
-    // Trim empty columns at both sides for a proportional width.
-    int first = 5, last = -1;
-    for (int r = 0; r < 7; ++r)
-      for (int col = 0; col < 5; ++col)
-        if (src[r] & (0x10 >> col)) {
-          first = std::min(first, col);
-          last = std::max(last, col);
-        }
-    if (last < 0) {
-      img.widths[c] = static_cast<std::uint8_t>(s.space_width);
-      continue;
-    }
-    const int width = (last - first + 1) * s.scale_x + s.bold;
+  img.widths[32] = static_cast<std::uint8_t>(s.space_width);
+  for (int c = 33; c < 256; ++c) {
+    if (c == 127) continue;
+    const int g = Glyph_Of(f, c);
+    if (g < 0) continue;
+    int first = f.width, last = -1;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (f.Pixel(g, x, y)) first = std::min(first, x), last = std::max(last, x);
+    if (last < 0) continue;
+    const int width = last - first + 1;
     img.widths[c] = static_cast<std::uint8_t>(width);
     std::vector<std::string> rows;
-    for (int r = 0; r < s.rows; ++r) {
-      const int sr = r * 7 / s.rows;
+    for (int y = top; y <= bottom; ++y) {
       std::string row(width, '.');
-      for (int col = first; col <= last; ++col) {
-        if (!(src[sr] & (0x10 >> col))) continue;
-        const int x0 = (col - first) * s.scale_x;
-        for (int k = 0; k < s.scale_x + s.bold; ++k) row[x0 + k] = s.body;
-      }
+      for (int x = first; x <= last; ++x)
+        if (f.Pixel(g, x, y)) row[x - first] = s.body;
       rows.push_back(row);
     }
     img.glyphs[c] = rows;
@@ -89,7 +213,7 @@ void Put_Row(std::vector<std::uint8_t>& out, const std::string& row) {
 
 std::vector<FontStyleImage> Stand_In_Font_Styles() {
   std::vector<FontStyleImage> styles;
-  for (const StyleShape& s : kShapes) styles.push_back(Shape_Style(s));
+  for (const StyleSource& s : kSources) styles.push_back(Shape_Style(s));
   return styles;
 }
 

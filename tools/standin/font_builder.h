@@ -1,6 +1,7 @@
 // The font archive's entry 0: 16 glass colours, the font header with six
-// styles and the run-coded glyphs. The stand-in font is drawn here from a
-// 5 x 7 bitmap alphabet, scaled and emboldened per style.
+// styles and the run-coded glyphs. The stand-in font is drawn from a free
+// console bitmap font read at build time (normal and bold cuts of growing
+// sizes, made proportional).
 #pragma once
 #include <array>
 #include <cstdint>
