@@ -29,10 +29,10 @@ struct StyleSource {
 
 constexpr StyleSource kSources[FONT_STYLE_COUNT] = {
     {"Lat15-Terminus12x6.psf.gz", 3, 1, 1, '2'},       // small labels
-    {"Lat15-Terminus14.psf.gz", 4, 1, 2, '2'},         // normal text
-    {"Lat15-TerminusBold14.psf.gz", 4, 1, 2, '2'},     // bold text
-    {"Lat15-Terminus16.psf.gz", 5, 1, 2, '2'},         // large titles
-    {"Lat15-TerminusBold18x10.psf.gz", 5, 1, 2, '2'},  // large bold titles
+    {"Lat15-Terminus16.psf.gz", 4, 1, 2, '2'},         // normal text
+    {"Lat15-TerminusBold16.psf.gz", 4, 1, 2, '2'},     // bold text
+    {"Lat15-Terminus18x10.psf.gz", 5, 1, 2, '2'},      // large titles
+    {"Lat15-TerminusBold20x10.psf.gz", 5, 1, 2, '2'},  // large bold titles
     {"Lat15-TerminusBold24x12.psf.gz", 7, 2, 3, '6'},  // huge
 };
 
