@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/mainscreen/services.h"
+#include "game/model/service_log.h"
 #include "game/model/screens.h"
 
 void Add_Fltscrn_Small_Icon_Fields(int) {}
@@ -78,7 +79,9 @@ void Draw_System_Display_Popup(int, int, int) {}
 void Main_Screen() {
   current_screen = SCREEN_MAIN_MENU;
 }
-void Message_Box(const char*) {}
+void Message_Box(const char* text) {
+  Log_Service_Call("Message_Box", {}, text);
+}
 bool Moveable_Box_Selected(int) {
   return false;
 }

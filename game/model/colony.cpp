@@ -61,7 +61,8 @@ int Mixed_Race_Morale_Penalty(int colony_index) {
 const char* Format_Quotient(int a, int b) {
   static char buffer[32];
   if (b == 0) {
-    std::snprintf(buffer, sizeof buffer, "%c0", a >= 0 ? '+' : '-');
+    // Nothing to divide by: the quotient shows as 0.
+    std::snprintf(buffer, sizeof buffer, "0");
     return buffer;
   }
   long long num = std::llabs(static_cast<long long>(a));

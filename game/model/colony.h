@@ -212,6 +212,7 @@ int Colony_N_Pops_Of_Empire(int colony_index, int race_code);
 // -4 when the colony holds units of two or more empire races (0..7) and
 // building 1 does not stand, else 0.
 int Mixed_Race_Morale_Penalty(int colony_index);
-// A signed quotient for the explanation texts ("+3", "-0.25", "+0.025"); the
-// text lives in one static buffer, overwritten by the next call.
+// A signed quotient for the explanation texts ("+3", "-0.25", "+0.025"; "0"
+// for a zero divisor); the text lives in one static buffer, overwritten by
+// the next call.
 const char* Format_Quotient(int a, int b);

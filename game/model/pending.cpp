@@ -1,7 +1,6 @@
 // Neutral bodies of game-model operations built later (see pending.h).
 #include "game/model/pending.h"
 
-#include "engine/allocate/allocate.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -33,12 +32,5 @@ void Draw_Logos() {}
 void Play_Background_Music() {}
 
 void Rebuild_WFI_List() {}
-
-void Confirm_Planet_And_Star_Index_Link(const char*) {}
-
-void Release_All_Blocks(std::uint8_t* block) {
-  // Empties the block: its first sub-block starts it again.
-  if (block != nullptr) Allocate_First_Block(block, 1);
-}
 
 void Move_Officer_To_Pool(int) {}

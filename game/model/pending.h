@@ -20,9 +20,5 @@ void Draw_Logos();
 void Play_Background_Music();
 // Rebuilds the per-star colony summaries after a load.
 void Rebuild_WFI_List();
-// The planet/star index consistency check.
-void Confirm_Planet_And_Star_Index_Link(const char* where);
-// Empties a memory block of its sub-blocks.
-void Release_All_Blocks(std::uint8_t* block);
 // Takes a leader off its post into its employer's pool.
 void Move_Officer_To_Pool(int leader);

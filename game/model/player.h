@@ -16,6 +16,12 @@ constexpr int EMPEROR_NAME_LEN = 20;
 constexpr int RACE_NAME_LEN = 15;
 constexpr std::uint8_t OBJECTIVE_HUMAN = 100;
 
+// Race traits read by several modules (race_specials[k], player byte 2207 + k).
+constexpr int RACE_TRAIT_MIND_CONTROL = 25;   // may take colonies over by mind control
+constexpr int RACE_TRAIT_OMNISCIENT = 27;     // sees every ship and star
+constexpr int RACE_TRAIT_STEALTHY = 28;       // its ships are hidden
+constexpr int RACE_TRAIT_FASTER_DRIVES = 29;  // FTL speed + 2, no hyperspace flux
+
 #pragma pack(push, 1)
 
 struct s_player {

@@ -19,6 +19,8 @@
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
 #include "game/model/pending.h"
+#include "game/model/queries/checks.h"
+#include "game/model/rules/utilities.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"

@@ -11,6 +11,16 @@ constexpr int NUM_ORBITS = 5;
 constexpr int STAR_NAME_LEN = 15;
 constexpr std::uint8_t SPECTRAL_BLACK_HOLE = 6;
 
+// Planet types.
+constexpr std::uint8_t PLANET_TYPE_ASTEROIDS = 1;
+constexpr std::uint8_t PLANET_TYPE_GAS_GIANT = 2;
+constexpr std::uint8_t PLANET_TYPE_PLANET = 3;
+
+// Star specials read by the rules.
+constexpr std::uint8_t STAR_SPECIAL_MAROONED_LEADER = 8;
+constexpr std::uint8_t STAR_SPECIAL_MONSTER = 9;
+constexpr std::uint8_t STAR_SPECIAL_VORUN = 11;  // the special star
+
 #pragma pack(push, 1)
 
 struct s_star {

@@ -120,7 +120,8 @@ void Check_Command_Line_Parameters(int argc, char** argv) {
   maps_to_generate = 0;
   disallow_saves_code = 0;
   n_stats_to_generate = 0;
-  for (int i = 0; i < argc; ++i) {
+  // Options follow the program's path (which may itself contain "/date").
+  for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (arg == nullptr) continue;
     if (std::strstr(arg, "/saveset=") != nullptr) {

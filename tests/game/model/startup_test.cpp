@@ -82,6 +82,13 @@ TEST_F(CommandLineTest, DateEndsTheProgramNormally) {
   EXPECT_FATAL(Check_Command_Line_Parameters(a.argc(), a.argv()), 0, "Mar 26 1997");
 }
 
+TEST_F(CommandLineTest, TheProgramsOwnPathIsNoOption) {
+  Args a{"/opt/date/skipintro/seed=7/astrarch"};
+  Check_Command_Line_Parameters(a.argc(), a.argv());
+  EXPECT_EQ(skip_intro, 0);
+  EXPECT_EQ(cmd_line_seed, 0);
+}
+
 TEST_F(CommandLineTest, SavesetExportsTheSettingsOfTheSlot) {
   std::vector<std::uint8_t> game(208000, 0xCC);
   for (int i = 0; i < 553; ++i) game[46 + i] = static_cast<std::uint8_t>(i);

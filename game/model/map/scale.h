@@ -1,0 +1,29 @@
+// The galaxy map's scale and zoom steps. A scale s shows s/10 map units per
+// screen pixel; the galaxy sizes 0..3 have full scales 10, 15, 20 and 30 and
+// highest zoom steps 0..3.
+#pragma once
+#include <cstdint>
+
+// The zoom step shown, 0..max_zoom_count (max_map_scale, cur_map_scale and
+// max_zoom_count are saved with the game, gamedata.h).
+extern std::int16_t zoom_count;
+
+// The scale of a zoom step (10, 15, 20, 30; at most max_map_scale); the
+// scale of the whole galaxy clears the background star-field offsets.
+std::int16_t Get_Map_Scale(int zoom_step);
+// Map units to pixels and back at the current scale.
+std::int32_t Get_Scaled_Value(std::int32_t v);
+std::int32_t Get_Up_Scaled_Value(std::int32_t v);
+std::int32_t Get_Zoom_Ratio_Value(std::int32_t v);
+std::int16_t Inverse_Map_Scale_Ratio();
+// The zoom step of the current scale, at most max_zoom_count.
+std::int16_t Map_Scale_To_Zoom_Level();
+// The galaxy size 0..3 from the number of stars.
+std::int16_t Galaxy_Size_From_N_Stars();
+void Increment_Zoom_Count();
+// One step in; false (and the step of the current scale) when the current
+// scale is already at or inside the new step.
+bool Increment_Zoom_Count_With_Limit();
+void Decrement_Zoom_Count();
+// The font style of star names at the current scale.
+std::int16_t Zoom_Level_Font_Style(int default_style);

@@ -1,0 +1,25 @@
+// Calls that reached the neutral default of a service (a service whose
+// subsystem is not built yet), recorded while a test asks for it, so that a
+// test sees what a rule asked of another subsystem. Nothing is recorded
+// unless Start_Service_Log was called; a module reset stops the recording.
+// When a subsystem replaces a default with its real body, the tests that
+// read its calls here move to the real effects.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+struct s_service_call {
+  std::string name;
+  std::vector<std::int32_t> args;
+  std::string text;  // the text argument, if any
+};
+
+void Log_Service_Call(const char* name, std::initializer_list<std::int32_t> args = {},
+                      const char* text = nullptr);
+// Clears the log and starts recording.
+void Start_Service_Log();
+const std::vector<s_service_call>& Service_Log();
+// The recorded calls of one service, in order.
+std::vector<s_service_call> Service_Calls(const char* name);
