@@ -1,6 +1,7 @@
 #include "platform/fs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ struct Search {
 struct State {
   std::string game_dir;  // empty: the working directory
   std::uint64_t opens = 0;
+  std::uint64_t syncs = 0;
   std::int64_t disk_free = -1;  // the test figure; negative: ask the file system
   Search search;
 };
@@ -169,6 +171,24 @@ bool rename(const std::string& from, const std::string& to) {
   return std::rename(resolve(from).c_str(), resolve(to).c_str()) == 0;
 }
 
+bool sync(std::FILE* file) {
+  if (file == nullptr || std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return false;
+  ++S().syncs;
+  return true;
+}
+
+bool sync_dir_of(const std::string& name) {
+  std::string path = resolve(name);
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  if (ok) ++S().syncs;
+  return ok;
+}
+
 bool find_first(const std::string& pattern, std::uint8_t attrib, FindData* out) {
   Search& search = S().search;
   search.found.clear();
@@ -239,6 +259,10 @@ std::uint64_t open_count() {
   return S().opens;
 }
 
+std::uint64_t sync_count() {
+  return S().syncs;
+}
+
 void set_disk_free(std::int64_t bytes) {
   S().disk_free = bytes;
 }
@@ -246,6 +270,7 @@ void set_disk_free(std::int64_t bytes) {
 void reset() {
   S().search = Search{};
   S().opens = 0;
+  S().syncs = 0;
   S().disk_free = -1;
 }
 

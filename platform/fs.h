@@ -25,6 +25,12 @@ bool exists(const std::string& name);
 std::int64_t file_length(const std::string& name);
 bool remove(const std::string& name);
 bool rename(const std::string& from, const std::string& to);
+// Flushes an open file and its data to the disk; false (errno set) when the
+// system refuses.
+bool sync(std::FILE* file);
+// Flushes the directory holding `name` to the disk, so that a file renamed
+// into it is there after a power cut; false (errno set) when refused.
+bool sync_dir_of(const std::string& name);
 
 // DOS attribute bits used by the directory search.
 constexpr std::uint8_t kAttrNormal = 0x00;
@@ -56,6 +62,8 @@ std::string current_dir();
 // Files opened through open() since the program started (tests count
 // archive reopenings with it).
 std::uint64_t open_count();
+// Files and directories flushed to the disk by sync() and sync_dir_of().
+std::uint64_t sync_count();
 
 // Tests: end any directory search and zero the counters. The game directory
 // is left as it is (a test's temporary directory outlives module resets).

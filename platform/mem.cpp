@@ -1,5 +1,7 @@
 #include "platform/mem.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,8 @@ namespace {
 constexpr std::int32_t kDefaultLinearKb = 8192;
 constexpr std::int32_t kDefaultDosKb = 512;
 
+// Owns every block handed out: what the program never gives back goes when
+// the program ends.
 struct State {
   std::int32_t linear_kb = kDefaultLinearKb;
   std::int32_t dos_kb = kDefaultDosKb;
@@ -18,6 +22,14 @@ struct State {
   std::uint8_t* pool = nullptr;  // the emulated conventional memory
   std::size_t pool_bytes = 0;
   std::size_t pool_used = 0;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    for (void* p : linear_blocks) std::free(p);
+    std::free(pool);
+  }
 };
 
 State& S() {
@@ -47,9 +59,11 @@ void Drop_Pool() {
 void* linear_alloc(std::size_t bytes) {
   State& s = S();
   if (bytes > static_cast<std::size_t>(s.linear_kb) * 1024) return nullptr;
-  std::size_t rounded = (std::max<std::size_t>(bytes, 1) + 15) & ~static_cast<std::size_t>(15);
-  void* p = std::aligned_alloc(16, rounded);
-  if (p) s.linear_blocks.insert(p);
+  // Exactly the bytes asked for, so that the sanitizers catch a read past
+  // the end of a block.
+  void* p = nullptr;
+  if (posix_memalign(&p, 16, std::max<std::size_t>(bytes, 1)) != 0) return nullptr;
+  s.linear_blocks.insert(p);
   return p;
 }
 
@@ -99,6 +113,10 @@ std::int32_t dos_free_paragraphs() {
   State& s = S();
   if (!s.pool) return s.dos_kb * 64;
   return static_cast<std::int32_t>((s.pool_bytes - s.pool_used) / 16);
+}
+
+std::size_t linear_blocks_held() {
+  return S().linear_blocks.size();
 }
 
 void configure(std::int32_t linear_kb, std::int32_t dos_kb) {

@@ -32,6 +32,9 @@ std::int32_t dos_free_kb();
 std::int32_t dos_free_paragraphs();
 void configure(std::int32_t linear_kb, std::int32_t dos_kb);
 
+// Linear blocks handed out and not given back (tests count them).
+std::size_t linear_blocks_held();
+
 // Tests only: forget every block handed out and restore the defaults.
 void reset();
 

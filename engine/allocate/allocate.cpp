@@ -8,6 +8,7 @@
 #include "engine/dos/dos.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/loaded_entries.h"
 #include "platform/mem.h"
 #include "platform/platform.h"
 
@@ -70,15 +71,19 @@ void Set_Block_Size(void* block, std::int32_t size) {
 
 std::uint8_t* Allocate_Far_Space(std::int32_t size) {
   if (size < 0) return nullptr;
-  return static_cast<std::uint8_t*>(plat::mem::linear_alloc(static_cast<std::size_t>(size)));
+  auto* p = static_cast<std::uint8_t*>(plat::mem::linear_alloc(static_cast<std::size_t>(size)));
+  if (p) Forget_Loaded_Entries(p, size);
+  return p;
 }
 
 std::uint8_t* Allocate_Dos_Data_Space(std::int32_t size) {
   if (size < 0) return nullptr;
   std::int64_t paragraphs = (std::int64_t{size} + 15) / 16;
   if (paragraphs > 65535) return nullptr;
-  return static_cast<std::uint8_t*>(
-      plat::mem::dos_alloc(static_cast<std::size_t>(paragraphs * 16)));
+  auto* p =
+      static_cast<std::uint8_t*>(plat::mem::dos_alloc(static_cast<std::size_t>(paragraphs * 16)));
+  if (p) Forget_Loaded_Entries(p, paragraphs * 16);
+  return p;
 }
 
 std::uint8_t* Allocate_Dos_Space(std::int32_t size) {
@@ -117,6 +122,7 @@ std::uint8_t* Allocate_Next_Block(void* block, std::int32_t size) {
     Reallocation_Error(size, static_cast<std::int32_t>(short_by), h[1]);
   }
   std::uint8_t* at = static_cast<std::uint8_t*>(block) + h[0];
+  Forget_Loaded_Entries(at, need - h[0]);
   h[0] = static_cast<std::int32_t>(need);
   return Write_Header(at, size);
 }
@@ -131,6 +137,7 @@ std::uint8_t* Allocate_Next_Block_No_Header(void* block, std::int32_t size) {
   std::int64_t need = std::int64_t{h[0]} + Round4(size);
   if (size < 0 || need > h[1]) return nullptr;
   std::uint8_t* at = static_cast<std::uint8_t*>(block) + h[0];
+  Forget_Loaded_Entries(at, need - h[0]);
   h[0] = static_cast<std::int32_t>(need);
   return at;
 }

@@ -8,6 +8,7 @@
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "engine/lbx/loaded_entries.h"
 #include "engine/memory/struct.h"
 #include "platform/mem.h"
 
@@ -58,6 +59,7 @@ bool Evict_One(std::uint8_t* data) {
     std::int32_t next = file_buffer[nf].picture[ne].seg_address;
     deleted = next - victim.seg_address;
     Copy_Structure(data + victim.seg_address, data + next, used - next);
+    Move_Loaded_Entries(data + next, used - next, data + victim.seg_address);
     for (int i = 0; i < file_buffer_count; ++i) {
       for (int k = 0; k < file_buffer[i].picture_count; ++k) {
         s_picture& p = file_buffer[i].picture[k];
@@ -170,6 +172,7 @@ std::uint8_t* Farload_Buffer_Library(const char* file_name, std::int32_t entry_n
   if (!dest) Error_Handler(file_name, LBX_TOO_SMALL, entry_num);
   // Evictions moved nothing in the archive; it is still positioned at the entry.
   Farload_Read(file_name, entry_num, dest, length);
+  Note_Loaded_Entry(dest, length, file_name, entry_num);
   return dest;
 }
 

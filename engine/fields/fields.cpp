@@ -106,6 +106,7 @@ void Add_Button_Info(int xmin, int ymin, const char* string, std::uint8_t* pict_
   s_fields& f = Slot();
   int width = 0, height = 0;
   if (pict_seg != nullptr) {
+    Check_Picture(pict_seg);
     const s_animation_header h = Picture_Header(pict_seg);
     width = h.ddx;
     height = h.ddy;
@@ -127,6 +128,7 @@ int Add_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_
 int Add_Clipped_Button_Field(int xmin, int ymin, const char* string, std::uint8_t* pict_seg,
                              const char* hotkey, int button_sound) {
   if (clipping_flag == 1 && pict_seg != nullptr) {
+    Check_Picture(pict_seg);
     const s_animation_header h = Picture_Header(pict_seg);
     if (xmin < screen_window_x1 || xmin + h.ddx > screen_window_x2 || ymin < screen_window_y1 ||
         ymin + h.ddy > screen_window_y2)

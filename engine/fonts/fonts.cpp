@@ -14,6 +14,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
+#include "platform/mem.h"
 
 s_font_header font_header;
 std::uint8_t* font_data = nullptr;
@@ -37,7 +38,11 @@ std::int16_t PSTR_style = 0;
 
 namespace {
 
+// The font archive's entry 0 as loaded (font_data points into it).
+std::uint8_t* font_entry = nullptr;
+
 void Reset_Fonts() {
+  font_entry = nullptr;
   std::memset(&font_header, 0, sizeof font_header);
   font_data = nullptr;
   font_data_size = 0;
@@ -285,6 +290,9 @@ void Load_Font_File(const char* name) {
     std::snprintf(text, sizeof text, "%s [entry 0]  has been corrupted.", name);
     Exit_With_Message(text);
   }
+  // The font loaded before goes back: only one font is held at a time.
+  plat::mem::linear_release(font_entry);
+  font_entry = entry;
   std::memcpy(glass_colors, entry, FONT_GLASS_COLORS_SIZE);
   font_header = header;
   font_data = entry + FONT_DATA_OFFSET;

@@ -82,6 +82,7 @@ void Set_Paragraph_Exclusion_Area(int x1, int y1, int x2, int y2) {
 }
 
 void Set_Paragraph_Exclusion_Picture(int x, int y, const std::uint8_t* picture) {
+  Check_Picture(picture);
   const s_animation_header h = Picture_Header(picture);
   Set_Paragraph_Exclusion_Area(x, y, x + h.ddx - 1, y + h.ddy - 1);
 }

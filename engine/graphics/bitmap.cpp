@@ -132,6 +132,7 @@ void Copy_Bitmap_To_Bitmap(std::uint8_t* target_bitmap, const std::uint8_t* sour
 }
 
 void Draw_Picture_To_Bitmap(std::uint8_t* destination_bitmap, std::uint8_t* source_picture) {
+  Check_Picture(source_picture);
   const s_animation_header h = Picture_Header(source_picture);
   Create_Blank_Bitmap(h.ddx, h.ddy, destination_bitmap);
   animation_header = source_picture;
@@ -142,7 +143,11 @@ void Draw_Picture_To_Bitmap(std::uint8_t* destination_bitmap, std::uint8_t* sour
   if (current < 0 || w == 0 || rows == 0) return;
   const int kind = h.mask & PICTURE_KIND_MASK;
   if (kind == PICTURE_BITMAP) {
-    std::memcpy(out, Bitmap_Pixels(source_picture), static_cast<std::size_t>(w) * rows);
+    // Only what the frame stores; the rest stays blank.
+    const std::int64_t stored = std::min<std::int64_t>(Picture_Frame_Bytes(source_picture, current),
+                                                       std::int64_t{w} * rows);
+    if (stored > 0)
+      std::memcpy(out, Bitmap_Pixels(source_picture), static_cast<std::size_t>(stored));
     return;
   }
   if (kind != PICTURE_SPRITE) return;
@@ -160,6 +165,7 @@ void Draw_Picture_To_Bitmap(std::uint8_t* destination_bitmap, std::uint8_t* sour
 
 void Add_Picture_To_Bitmap(std::int16_t xx, std::int16_t yy, std::uint8_t* source_picture,
                            std::uint8_t* destination_bitmap) {
+  Check_Picture(source_picture);
   if ((destination_bitmap[11] & PICTURE_KIND_MASK) != PICTURE_BITMAP)
     Exit_With_Message("Add_Picture_To_Bitmap targetmust be a bitmap.");
   const int bw = Bitmap_Width(destination_bitmap);
@@ -176,9 +182,12 @@ void Add_Picture_To_Bitmap(std::int16_t xx, std::int16_t yy, std::uint8_t* sourc
   if (frame < 0) return;
   if ((ph.mask & PICTURE_KIND_MASK) == PICTURE_BITMAP) {
     const std::uint8_t* in = Bitmap_Pixels(source_picture);
+    const std::int64_t stored = Picture_Frame_Bytes(source_picture, frame);
     for (int y = r0; y <= r1; ++y)
       for (int x = c0; x <= c1; ++x) {
-        std::uint8_t p = in[(y - yy) * pw + (x - xx)];
+        const std::int64_t at = std::int64_t{y - yy} * pw + (x - xx);
+        if (at >= stored) return;
+        std::uint8_t p = in[at];
         if (p != 0) out[y * bw + x] = p;
       }
     return;

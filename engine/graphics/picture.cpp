@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/gray.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/lbx/loaded_entries.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "engine/video/vram.h"
@@ -116,11 +119,9 @@ void Draw_Bitmap_Frame(const std::uint8_t* picture, int frame, int x, int y, con
                        Op op) {
   const s_animation_header h = Picture_Header(picture);
   if (h.ddx <= 0 || h.ddy <= 0) return;
-  const std::uint32_t begin = Picture_Frame_Offset(picture, frame);
-  const std::uint32_t end = Picture_Frame_Offset(picture, frame + 1);
-  if (end <= begin) return;
-  const std::int64_t stored = end - begin;
-  const std::uint8_t* data = picture + begin;
+  const std::int64_t stored = Picture_Frame_Bytes(picture, frame);
+  if (stored <= 0) return;
+  const std::uint8_t* data = picture + Picture_Frame_Offset(picture, frame);
   const int r1 = std::max(0, b.y1 - y), r2 = std::min<int>(h.ddy - 1, b.y2 - y);
   const int c1 = std::max(0, b.x1 - x), c2 = std::min<int>(h.ddx - 1, b.x2 - x);
   for (int r = r1; r <= r2 && c1 <= c2; ++r) {
@@ -239,6 +240,7 @@ void Mark(int x1, int y1, int x2, int y2) {
 enum class Draw_Variant { Normal, No_Glass };
 
 void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Variant variant) {
+  Check_Picture(picture);
   animation_header = picture;
   const s_animation_header h = Picture_Header(picture);
   if (h.mask & PICTURE_OWN_PALETTE) Set_Animation_Palette();
@@ -326,6 +328,7 @@ void Draw_No_Glass(std::int16_t x, std::int16_t y, std::uint8_t* picture) {
 }
 
 void Remap_Draw(std::int16_t x, std::int16_t y, std::uint8_t* picture) {
+  Check_Picture(picture);
   animation_header = picture;
   const s_animation_header h = Picture_Header(picture);
   const int frame = Picture_Draw_Frame(picture);
@@ -364,6 +367,7 @@ void Remap_Draw(std::int16_t x, std::int16_t y, std::uint8_t* picture) {
 void Draw_Gray_Scaled(std::int16_t x, std::int16_t y, std::uint8_t* picture,
                       std::int16_t start_color, std::int16_t color_count,
                       std::int16_t inverse_flag) {
+  Check_Picture(picture);
   animation_header = picture;
   const s_animation_header h = Picture_Header(picture);
   if (h.mask & PICTURE_OWN_PALETTE) Set_Animation_Palette();
@@ -387,6 +391,7 @@ void Draw_Gray_Scaled(std::int16_t x, std::int16_t y, std::uint8_t* picture,
 }
 
 void Draw_Palette(std::uint8_t* picture) {
+  Check_Picture(picture);
   animation_header = picture;
   if (Picture_Header(picture).mask & PICTURE_OWN_PALETTE) Set_Animation_Palette();
 }
@@ -421,17 +426,20 @@ void Dot_Stencil_Off() {
 }
 
 std::int16_t Get_Full_Store_Flag(std::uint8_t* picture) {
+  Check_Picture(picture);
   animation_header = picture;
   return (Picture_Header(picture).mask & PICTURE_FULL_STORE) ? 1 : 0;
 }
 
 void Reset_Animation_Frame(std::uint8_t* picture) {
+  Check_Picture(picture);
   animation_header = picture;
   const std::int16_t zero = 0;
   std::memcpy(picture + offsetof(s_animation_header, current_frame), &zero, 2);
 }
 
 void Set_Animation_Frame(std::uint8_t* picture, std::int16_t frame_num) {
+  Check_Picture(picture);
   animation_header = picture;
   const s_animation_header h = Picture_Header(picture);
   std::int16_t frame = frame_num;
@@ -467,4 +475,52 @@ std::uint8_t* Picture_Palette_Block(std::uint8_t* picture) {
   const s_animation_header h = Picture_Header(picture);
   if ((h.mask & PICTURE_OWN_PALETTE) == 0 || h.total_frames < 0) return nullptr;
   return picture + PICTURE_HEADER_SIZE + 4 * (h.total_frames + 1);
+}
+
+bool Picture_Fits(const std::uint8_t* picture, std::int64_t length) {
+  if (length < PICTURE_HEADER_SIZE) return false;
+  const s_animation_header h = Picture_Header(picture);
+  if (h.total_frames < 0) return false;
+  std::int64_t data = PICTURE_HEADER_SIZE + 4 * (std::int64_t{h.total_frames} + 1);
+  if (data > length) return false;
+  if (h.mask & PICTURE_OWN_PALETTE) {
+    if (data + static_cast<std::int64_t>(sizeof(s_palette_header)) > length) return false;
+    s_palette_header ph;
+    std::memcpy(&ph, picture + data, sizeof ph);
+    data += sizeof ph + 4 * std::clamp<std::int64_t>(ph.count, 0, PALETTE_BLOCK_MAX_COLORS);
+    if (data > length) return false;
+  }
+  std::int64_t previous = data;
+  for (int f = 0; f <= h.total_frames; ++f) {
+    const std::int64_t offset = Picture_Frame_Offset(picture, f);
+    if (offset < previous || offset > length) return false;
+    previous = offset;
+  }
+  return true;
+}
+
+void Check_Picture(const std::uint8_t* picture) {
+  Loaded_Entry* entry = Find_Loaded_Entry(picture);
+  if (entry == nullptr || entry->checked) return;
+  if (!Picture_Fits(picture, entry->length))
+    Error_Handler(entry->file_name.c_str(), LBX_CORRUPTED, entry->entry_num);
+  entry->checked = true;
+}
+
+bool Is_Memory_Bitmap(const std::uint8_t* picture) {
+  const s_animation_header h = Picture_Header(picture);
+  return (h.mask & PICTURE_KIND_MASK) == PICTURE_BITMAP && h.total_frames >= 1 &&
+         Picture_Frame_Offset(picture, 0) == BITMAP_HEADER_SIZE;
+}
+
+std::int64_t Picture_Frame_Bytes(const std::uint8_t* picture, int frame) {
+  const s_animation_header h = Picture_Header(picture);
+  if (frame < 0 || frame >= h.total_frames) return 0;
+  if (Is_Memory_Bitmap(picture))
+    return frame == 0
+               ? std::int64_t{std::max<std::int16_t>(h.ddx, 0)} * std::max<std::int16_t>(h.ddy, 0)
+               : 0;
+  const std::int64_t begin = Picture_Frame_Offset(picture, frame);
+  const std::int64_t end = Picture_Frame_Offset(picture, frame + 1);
+  return end > begin ? end - begin : 0;
 }

@@ -84,6 +84,15 @@ void Reset_Animation_Frame(std::uint8_t* picture);
 // frame_num beyond the last frame sets the last frame; below 0 sets frame 0.
 void Set_Animation_Frame(std::uint8_t* picture, std::int16_t frame_num);
 
+// A picture loaded whole from an archive is checked against the length of
+// its entry before it is first used: the header, the frame table, the palette
+// block and every frame lie inside the entry and the frame offsets run in
+// order. A bad one ends the program with the archive's "has been corrupted"
+// text. Pictures built in memory are not checked.
+void Check_Picture(const std::uint8_t* picture);
+// The test behind Check_Picture, for a picture of `length` bytes.
+bool Picture_Fits(const std::uint8_t* picture, std::int64_t length);
+
 // --- Shared with bitmaps and streamed animations -------------------------
 
 inline s_animation_header Picture_Header(const std::uint8_t* picture) {
@@ -96,6 +105,13 @@ inline std::uint32_t Picture_Frame_Offset(const std::uint8_t* picture, int frame
   std::memcpy(&v, picture + PICTURE_HEADER_SIZE + 4 * frame, 4);
   return v;
 }
+// A bitmap built in memory: kind 1 with its one frame at byte 16, and no
+// offset after it (an archive picture's frame table ends at byte 20 or later).
+bool Is_Memory_Bitmap(const std::uint8_t* picture);
+// The bytes stored for a frame: up to the next frame's offset (0 when that
+// lies before it), or width x height for the frame of a bitmap built in
+// memory.
+std::int64_t Picture_Frame_Bytes(const std::uint8_t* picture, int frame);
 // The frame that drawing shows for current_frame: kept inside 0..total_frames-1;
 // -1 when the picture has no frames.
 int Picture_Draw_Frame(const std::uint8_t* picture);

@@ -1,5 +1,6 @@
 #include "engine/graphics/recolor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/graphics/gray.h"
@@ -22,6 +23,7 @@ std::int32_t read32(const std::uint8_t* p) {
 // frames section by section. Each frame is read no further than the next.
 template <class Fn>
 void for_each_stored_pixel(std::uint8_t* picture, Fn&& fn) {
+  Check_Picture(picture);
   animation_header = picture;
   const s_animation_header h = Picture_Header(picture);
   const int kind = h.mask & PICTURE_KIND_MASK;
@@ -29,11 +31,12 @@ void for_each_stored_pixel(std::uint8_t* picture, Fn&& fn) {
     if (kind == PICTURE_REFRESH_MASK) No_Replace_Mask_Msg();
     const std::uint32_t begin = Picture_Frame_Offset(picture, f);
     const std::uint32_t end = Picture_Frame_Offset(picture, f + 1);
-    if (end < begin) continue;
+    if (end < begin && kind != PICTURE_BITMAP) continue;
     if (kind == PICTURE_BITMAP) {
-      std::uint32_t n = static_cast<std::uint32_t>(h.ddx > 0 && h.ddy > 0 ? h.ddx * h.ddy : 0);
-      if (n > end - begin) n = end - begin;
-      for (std::uint32_t k = 0; k < n; ++k) fn(picture[begin + k]);
+      const std::int64_t n =
+          std::min<std::int64_t>(h.ddx > 0 && h.ddy > 0 ? std::int64_t{h.ddx} * h.ddy : 0,
+                                 Picture_Frame_Bytes(picture, f));
+      for (std::int64_t k = 0; k < n; ++k) fn(picture[begin + k]);
     } else if (kind == PICTURE_SPRITE) {
       For_Each_Sprite_Run(picture, f, [&](int, int, const std::uint8_t* bytes, int count) {
         auto* p = const_cast<std::uint8_t*>(bytes);

@@ -9,6 +9,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/loaded_entries.h"
 #include "platform/fs.h"
 
 std::int32_t farload_file_flag = 0;
@@ -134,6 +135,7 @@ std::uint8_t* Farload_Library(const char* file_name, std::int32_t entry_num, voi
   Farload_Open_Entry(file_name, entry_num, &offset, &length);
   std::uint8_t* dest = Obtain(file_name, entry_num, base_seg, allocation_type, length, nullptr);
   Farload_Read(file_name, entry_num, dest, length);
+  Note_Loaded_Entry(dest, length, file_name, entry_num);
   return dest;
 }
 

@@ -37,7 +37,9 @@ int Write_Game_File(const char* name, const void* data, std::size_t size) {
   errno = 0;
   bool ok = std::fwrite(data, 1, size, f) == size;
   int error = ok ? 0 : (errno != 0 ? errno : ENOSPC);
-  if (std::fflush(f) != 0 && ok) {
+  // On the disk before it takes the slot's name, so that a power cut never
+  // leaves an empty or partial file under it.
+  if (!plat::fs::sync(f) && ok) {
     ok = false;
     error = errno != 0 ? errno : EIO;
   }
@@ -49,6 +51,13 @@ int Write_Game_File(const char* name, const void* data, std::size_t size) {
     ok = false;
     error = errno != 0 ? errno : EIO;
   }
-  if (!ok) plat::fs::remove(temp);
-  return ok ? 0 : error;
+  if (!ok) {
+    plat::fs::remove(temp);
+    return error;
+  }
+  // The rename itself reaches the disk with the directory. The file is
+  // complete under its name either way, so a directory that cannot be
+  // flushed is no failure of the save.
+  plat::fs::sync_dir_of(name);
+  return 0;
 }

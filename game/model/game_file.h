@@ -11,7 +11,8 @@ std::int64_t Read_Game_File(const char* name, void* buffer, std::size_t capacity
                             std::int64_t* whole_size = nullptr);
 // Reads length bytes at offset; true when all of them were read.
 bool Read_Game_File_At(const char* name, std::int64_t offset, void* buffer, std::size_t length);
-// Writes the file under a temporary name, checking every write and the close,
-// then renames it over the name; the old file stays as it was on any failure.
+// Writes the file under a temporary name, checking every write, the flush to
+// the disk and the close, then renames it over the name and flushes the
+// directory; the old file stays as it was on any failure.
 // Returns 0 on success, else an errno value.
 int Write_Game_File(const char* name, const void* data, std::size_t size);

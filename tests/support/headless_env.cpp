@@ -1,7 +1,5 @@
 #include "tests/support/headless_env.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,15 +15,13 @@
 namespace testenv {
 namespace {
 
-// The directory is removed by the process that made it: a death test's
-// child leaves its parent's directory alone. Removed at exit too, before the
-// platform's own statics go.
+// Removed at exit too, before the platform's own statics go (the directory
+// itself only by the process that made it).
 test::TempGameDir* g_dir = nullptr;
-pid_t g_dir_owner = 0;
 const std::string kNoDir;
 
 void Remove_Dir() {
-  if (g_dir != nullptr && g_dir_owner == ::getpid()) delete g_dir;
+  delete g_dir;
   g_dir = nullptr;
 }
 
@@ -42,7 +38,6 @@ void Start_Headless(const HeadlessOptions& options) {
   plat::reset_all();
   Reset_All_Modules();
   g_dir = new test::TempGameDir();
-  g_dir_owner = ::getpid();
   // Registered after the platform's game directory exists, so it runs first.
   static const bool at_exit = [] { return std::atexit(Remove_Dir) == 0; }();
   (void)at_exit;

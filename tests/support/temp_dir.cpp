@@ -1,5 +1,6 @@
 #include "tests/support/temp_dir.h"
 
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 
 namespace test {
 
-TempGameDir::TempGameDir() : previous_(plat::fs::game_dir()) {
+TempGameDir::TempGameDir() : previous_(plat::fs::game_dir()), owner_(::getpid()) {
   std::string base = std::filesystem::temp_directory_path().string() + "/astrarch-XXXXXX";
   std::vector<char> name(base.begin(), base.end());
   name.push_back('\0');
@@ -24,6 +25,8 @@ TempGameDir::TempGameDir() : previous_(plat::fs::game_dir()) {
 
 TempGameDir::~TempGameDir() {
   plat::fs::set_game_dir(previous_);
+  // A death test's child leaves its parent's directory alone.
+  if (::getpid() != owner_) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

@@ -1,7 +1,9 @@
 // A fresh temporary game directory for a test: made and set as the platform's
 // game directory on construction, removed (and the previous game directory
-// restored) on destruction.
+// restored) on destruction; only the process that made it removes it.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 
 namespace test {
@@ -25,6 +27,7 @@ class TempGameDir {
  private:
   std::string path_;
   std::string previous_;
+  pid_t owner_;
 };
 
 }  // namespace test

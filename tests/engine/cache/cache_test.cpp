@@ -8,6 +8,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "engine/lbx/loaded_entries.h"
 #include "platform/fs.h"
 #include "platform/mem.h"
 #include "tests/support/fatal.h"
@@ -79,6 +80,32 @@ TEST_F(CacheTest, EvictingInTheMiddleMovesTheRestDown) {
   EXPECT_EQ(moved[0], 2);
   EXPECT_EQ(moved[39], 2);
   EXPECT_EQ(Block_Used(cache), 120);
+}
+
+TEST_F(CacheTest, EntriesKeepTheirLoadNotesWhenMoved) {
+  std::uint8_t* cache = Cache(130);
+  Buffer_Reload("PICS.LBX", 0, cache);
+  Buffer_Reload("PICS.LBX", 1, cache);
+  Buffer_Reload("PICS.LBX", 2, cache);
+  Buffer_Reload("PICS.LBX", 0, cache);
+  Find_Loaded_Entry(cache + 80)->checked = true;  // entry 2, checked once
+  std::uint8_t* d = Buffer_Reload("PICS.LBX", 3, cache);
+  // Entry 2 moved down over entry 1, its note (and check) with it.
+  const Loaded_Entry* moved = Find_Loaded_Entry(cache + 40);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->entry_num, 2);
+  EXPECT_EQ(moved->length, 40);
+  EXPECT_TRUE(moved->checked);
+  const Loaded_Entry* last = Find_Loaded_Entry(d);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->entry_num, 3);
+  EXPECT_FALSE(last->checked);
+  // Memory handed out again forgets what was loaded there.
+  Set_Block_Used(cache, 0);
+  Allocate_Next_Block_No_Header(cache, 50);
+  EXPECT_EQ(Find_Loaded_Entry(cache), nullptr);
+  EXPECT_EQ(Find_Loaded_Entry(cache + 40), nullptr);
+  EXPECT_NE(Find_Loaded_Entry(cache + 80), nullptr);
 }
 
 TEST_F(CacheTest, AfterAFlushTheLastScannedEntryGoesFirst) {

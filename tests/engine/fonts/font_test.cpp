@@ -5,6 +5,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/init/init.h"
 #include "engine/video/video.h"
+#include "platform/mem.h"
 #include "tests/engine/fonts/tiny_font.h"
 #include "tests/engine/graphics/drawing_fixture.h"
 #include "tests/support/fatal.h"
@@ -224,6 +225,15 @@ TEST_F(FontTest, StandInFontHasSixStylesOfGrowingSize) {
   const int plain = Get_String_Width("MMMM");
   Set_Font_Style(4, tiny_font::kRamp);
   EXPECT_GT(Get_String_Width("MMMM"), plain);
+}
+
+TEST_F(FontTest, LoadingAFontGivesBackTheOneBefore) {
+  standin::Write_Lbx("fonts.lbx", {standin::Build_Font_Entry()});
+  Load_Font_File("fonts.lbx");
+  const std::size_t held = plat::mem::linear_blocks_held();
+  for (int i = 0; i < 3; ++i) Load_Font_File(i % 2 ? "fonts.lbx" : "tiny.lbx");
+  EXPECT_EQ(plat::mem::linear_blocks_held(), held);
+  EXPECT_EQ(Get_String_Width("AB"), 3 + 4);  // the tiny font is in force
 }
 
 TEST_F(FontTest, GlyphsBeyond32KAreDrawnClippedLikeUnclipped) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "tests/engine/graphics/bitmap_fixture.h"
@@ -85,6 +87,40 @@ TEST_F(BitmapTest, AddPictureCutsToTheBitmap) {
   b = Filled(3, 2, 7);
   Add_Picture_To_Bitmap(1, 0, small.data(), b.data());
   EXPECT_EQ(Show(b), (Rows{"737", "773"}));
+}
+
+// A bitmap picture whose only frame stores 6 of its 16 pixels, in a buffer
+// that ends where the frame ends (a read past it trips the sanitizer).
+std::vector<std::uint8_t> Short_Bitmap_Picture() {
+  std::vector<std::uint8_t> p = standin::Write_Bitmap(Grid(4, 4, 5));
+  const std::uint32_t end = Picture_Frame_Offset(p.data(), 0) + 6;
+  std::memcpy(p.data() + PICTURE_HEADER_SIZE + 4, &end, 4);
+  return std::vector<std::uint8_t>(p.begin(), p.begin() + end);
+}
+
+TEST_F(BitmapTest, ShortBitmapPicturesGiveOnlyTheirStoredPixels) {
+  const std::vector<std::uint8_t> pic = Short_Bitmap_Picture();
+  std::vector<std::uint8_t> copy = pic;
+  std::vector<std::uint8_t> b = Buffer(4, 4);
+  Draw_Picture_To_Bitmap(b.data(), copy.data());
+  EXPECT_EQ(Show(b), (Rows{"5555", "55..", "....", "...."}));
+  b = Filled(6, 4, 0);
+  copy = pic;
+  Add_Picture_To_Bitmap(1, 0, copy.data(), b.data());
+  EXPECT_EQ(Show(b), (Rows{".5555.", ".55...", "......", "......"}));
+}
+
+TEST_F(BitmapTest, BitmapsBuiltInMemoryDrawWhateverTheirFirstPixels) {
+  // The pixels follow the one frame offset directly: the first of them are
+  // no end offset, however small they are.
+  std::vector<std::uint8_t> b = Make({"....", "...7"});
+  Draw(10, 10, b.data());
+  EXPECT_EQ(view(10, 10, 4, 2), (Rows{"....", "...7"}));
+  std::vector<std::uint8_t> target = Filled(4, 2, 0);
+  Add_Picture_To_Bitmap(0, 0, b.data(), target.data());
+  EXPECT_EQ(Show(target), (Rows{"....", "...7"}));
+  Draw_Picture_To_Bitmap(target.data(), b.data());
+  EXPECT_EQ(Show(target), (Rows{"....", "...7"}));
 }
 
 TEST_F(BitmapTest, AddPictureNeedsABitmapTarget) {

@@ -211,6 +211,15 @@ TEST_F(SaveGameTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(Read_File("SAVE4.GAM"), old_file);
 }
 
+TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
+  const std::uint64_t before = plat::fs::sync_count();
+  ASSERT_EQ(Save_Game(4), 1);
+  // The file before it takes the slot's name, the directory after (and the
+  // same again for the settings file written with every save).
+  EXPECT_EQ(plat::fs::sync_count() - before, 4u);
+  EXPECT_FALSE(plat::fs::exists("SAVE5.GAM.new"));
+}
+
 TEST_F(SaveGameTest, SlotDescriptions) {
   std::snprintf(save_game_description[0], SAVE_DESCRIPTION_LEN, "First");
   ASSERT_EQ(Save_Game(0), 1);
