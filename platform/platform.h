@@ -71,7 +71,13 @@ bool quit_requested();
 void request_quit();
 
 // End the program with this exit code after flushing standard output.
+// A fuzzing build (ASTRARCH_FUZZ) throws Fatal_Exit instead, so that a fuzz
+// target takes the program's designed refusal of bad data and goes on with
+// its next input.
 [[noreturn]] void terminate(int code);
+struct Fatal_Exit {
+  int code;
+};
 
 // Tests: reset every platform module (events, clock, video, input, mem, fs).
 void reset_all();

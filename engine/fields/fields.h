@@ -288,6 +288,72 @@ void Copy_Continuous_String();
 // number when Esc abandoned the edit.
 int Continuous_String_Key(int key_word);
 
+// String fields: an older set of text boxes with a table of their own (no
+// screen of the game uses them), each edited in place at a cursor.
+struct s_string_field {
+  char* string;
+  std::int16_t x1, y1, x2, y2;  // the box: x1 <= x < x2, y1 <= y < y2
+  std::uint8_t max_characters;  // the text's buffer, terminator included
+  std::uint8_t current_colors[8];
+  std::uint8_t normal_colors[8];
+  std::uint8_t highlight_colors[8];
+  std::uint8_t text_style;
+  std::uint8_t use_highlight_colors;
+  std::uint8_t allow_editing;
+};
+constexpr int MAX_STRING_FIELDS = 20;
+constexpr int STRING_FIELD_TEXT_INSET = 3;  // the text's x from the box's left side
+constexpr int STRING_FIELD_CURSOR_WIDTH = 6;
+extern s_string_field string_field[MAX_STRING_FIELDS];
+extern std::int16_t string_field_count;
+extern std::int16_t string_field_chosen;       // selected by the last step, -1 none
+extern std::int16_t prev_string_field_chosen;  // the one selected before it
+// What ended the last edit: the key word of Esc (283) or Enter (7181), or
+// minus the ordinary field under the pointer when a button ended it.
+extern std::int16_t string_field_exit_value;
+extern std::int16_t string_field_first_key;     // 1 until the edit's first key
+extern std::int16_t string_field_current_char;  // the cursor: an index into the text
+extern std::int16_t string_field_active_slot;   // the field being edited, -1 none
+extern std::int16_t string_field_esc;           // 1 when the last edit ended by Esc
+// The text's inset, and the cursor's x and width where it was drawn last.
+extern std::int16_t string_field_x_offset[3];
+extern std::int16_t string_field_draw_cursor[1];  // 1 while the cursor shows
+
+// The next record, editable, its text padded with zeros up to max_chars
+// (1..255); its number, or -1 when the table is full.
+int Add_String_Field(int x1, int y1, int x2, int y2, char* string, int max_chars,
+                     const std::uint8_t* normal_colors, const std::uint8_t* hi_colors, int style,
+                     int use_highlight_colors);
+void Clear_String_Fields();
+void Disable_All_String_Fields();
+void Disable_String_Field(int n);
+void Enable_All_String_Fields();
+void Enable_String_Field(int n);
+// One step: a held button selects the string field under the pointer; a
+// selected editable field then runs its editor until Esc or Enter (which cut
+// the text at the cursor) or a button. Returns string_field_exit_value of the
+// edit, or 0 when nothing was edited.
+int Handle_String_Fields();
+// Every field's text at (x1 + 3, y1) in its colours, and the edited field's
+// cursor.
+void Print_String_Fields();
+// The cursor of field n under the character at the cursor: two rows of six
+// dots below the text.
+void Draw_Cursor_Pos(int n);
+// Presents frames (the auto function, the string fields, a blinking cursor)
+// until a key or a button comes: the key word, or 0 for a button.
+int Read_Character_And_Scan_Mb();
+// The ordinary field under the pointer, or when there is none, 1000 + the
+// string field under it; 0 when neither.
+int Scan_All_Fields();
+// The string field under the pointer, -1 none.
+int Scan_Only_String_Fields();
+// The font of field n: its style in its highlight colours while it is
+// selected (when it uses them), else in its normal colours.
+void Set_String_Font_Colors(int n);
+// Clears the box of field n to the font's background colour.
+void Fill_Edited_String_Field(int n);
+
 // Field drawing.
 void Draw_Visible_Fields();
 void Draw_Visible_Fields_Back();

@@ -5,6 +5,7 @@
 #include "engine/flicplay/capture.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
@@ -68,16 +69,6 @@ void Reset_Input() {
   draw_help_entry_hook = No_Help;
 }
 Module_Reset_Registration reset_input("fields input", Reset_Input);
-
-constexpr int KEY_ESC = 0x011B;
-constexpr int KEY_ENTER = 0x1C0D;
-constexpr int KEY_PAD_ENTER = 0xE00D;
-constexpr int KEY_PLUS = 0x0D2B;
-constexpr int KEY_MINUS = 0x0C2D;
-constexpr int KEY_F11 = 0x8500;
-constexpr int KEY_F12 = 0x8600;
-constexpr int KEY_GRAVE = 0x2960;
-constexpr int KEY_TILDE = 0x297E;
 
 bool Development() {
   return Check_Release_Version() != 1;
@@ -143,7 +134,7 @@ void Interpret_Keyboard_Input(int* c, int* f, int* word) {
     *c = w;
     return;
   }
-  if (w == 0x01F0) {
+  if (w == KEY_ALT_ESC) {
     *f = FIELD_ALT_ESC;
     *c = w;
     return;

@@ -7,6 +7,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
 #include "engine/init/reset.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
@@ -30,14 +31,6 @@ void Reset_Text_Input() {
   active_input_field_first = 0;
 }
 Module_Reset_Registration reset_text_input("fields text input", Reset_Text_Input);
-
-constexpr int KEY_BACKSPACE = 0x0E08;
-constexpr int KEY_CTRL_BACKSPACE = 0x0E7F;
-constexpr int KEY_DELETE = 0x53E0;
-constexpr int KEY_LEFT = 0x4BE0;
-constexpr int KEY_RIGHT = 0x4DE0;
-constexpr int KEY_ENTER = 0x1C0D;
-constexpr int KEY_ESC = 0x011B;
 
 std::int16_t I16(int v) {
   return static_cast<std::int16_t>(v);

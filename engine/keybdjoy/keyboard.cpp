@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
+#include "engine/keybdjoy/key_words.h"
 #include "platform/platform.h"
 
 std::int32_t last_key_pressed[KEY_RING_SIZE];
@@ -63,7 +64,7 @@ std::int16_t Key_Waiting() {
 std::uint16_t Scan_Key() {
   if (!Keyboard_Status()) return 0;
   std::uint16_t key = Read_Key();
-  return key == 0xE00D ? 0x1C0D : key;
+  return key == KEY_PAD_ENTER ? KEY_ENTER : key;
 }
 
 int getch() {

@@ -1,14 +1,16 @@
 #include <cstring>
 #include <string>
 
+#include "engine/keybdjoy/key_words.h"
 #include "tests/engine/fields/field_fixture.h"
 
 namespace {
 
 using field_test::FieldTest;
 
-constexpr std::uint16_t kBackspace = 0x0E08, kLeft = 0x4BE0, kDelete = 0x53E0, kEnter = 0x1C0D,
-                        kEsc = 0x011B;
+constexpr std::uint16_t kBackspace = KEY_BACKSPACE, kLeft = KEY_LEFT, kRight = KEY_RIGHT,
+                        kDelete = KEY_DELETE, kEnter = KEY_ENTER, kEsc = KEY_ESC,
+                        kCtrlBackspace = KEY_CTRL_BACKSPACE;
 const std::uint8_t kCursor[14] = {34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34};
 
 class TextInput : public FieldTest {
@@ -35,6 +37,11 @@ TEST_F(TextInput, TheInputEditorTakesItsKeys) {
       {"AB", 20, {kLeft, kLeft, kDelete, kEnter}, "B"},
       {"ALPHA", 20, {kBackspace, 0x2D78, 0x1579, kEsc}, "xy"},  // Esc keeps the text
       {"", 3, {0x1E61, 0x3062, 0x2E63, 0x2064, kEnter}, "abc"},
+      // Right moves back over the text and stops at its end...
+      {"ALPHA", 20, {kLeft, kLeft, kRight, kBackspace, kEnter}, "ALPA"},
+      {"ALPHA", 20, {kLeft, kRight, kRight, 0x1E61, kEnter}, "ALPHAa"},
+      // ...and steps back again onto the last character of a full text.
+      {"AB", 2, {kLeft, kRight, kBackspace, kEnter}, "B"},
   };
   for (const Case& c : cases) {
     Clear_Fields();
@@ -175,6 +182,29 @@ TEST_F(ContinuousInput, AFieldOfThirtyHoldsTwentyNine) {
   EXPECT_EQ(std::strlen(continuous_string), 29u);
   Key(kEnter);
   EXPECT_EQ(std::strlen(name), 29u);
+}
+
+TEST_F(ContinuousInput, CtrlBackspaceEmptiesTheTextAndEndsTheFirstKeyRule) {
+  Click(150, 205);
+  testenv::Script().text("xy");
+  Step();
+  EXPECT_EQ(Key(kCtrlBackspace), 0);
+  EXPECT_STREQ(continuous_string, "");
+  // After a held start the first Backspace would clear everything; after
+  // Ctrl+Backspace it takes one character.
+  Key(kEnter);
+  testenv::Script().hold(150, 205, 1, 2);
+  Step();
+  testenv::Pump(3);
+  Idle();
+  ASSERT_EQ(active_input_field_first, 1);
+  EXPECT_EQ(Key(kCtrlBackspace), 0);
+  EXPECT_EQ(active_input_field_first, 0);
+  testenv::Script().text("ab");
+  Step();
+  EXPECT_EQ(Key(kBackspace), 0);
+  EXPECT_EQ(Key(kEnter), field);
+  EXPECT_STREQ(name, "a");
 }
 
 TEST_F(ContinuousInput, EscWithCancellingDisabledAbandonsTheEdit) {

@@ -1,0 +1,65 @@
+// Fonts: the font archive's entry 0 loaded, then every glyph printed in every
+// style, on the page, through the clip window and into a bitmap.
+#include <string>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/clip.h"
+#include "fuzz/harness.h"
+
+namespace {
+
+// Every byte but 0, in a few lines so that the control bytes have text
+// around them.
+std::string Every_Glyph() {
+  std::string s;
+  for (int c = 1; c < 256; ++c) s += static_cast<char>(c);
+  return s;
+}
+
+void Print_All(int style_byte) {
+  Load_Font_File("FONTS.LBX");
+  const std::uint8_t colors[8] = {10, 11, 12, 13, 14, 15, 16, 17};
+  static const std::string glyphs = Every_Glyph();
+  fuzz::Bytes bitmap(static_cast<std::size_t>(Get_Bitmap_Size(200, 60)));
+  Create_Blank_Bitmap(200, 60, bitmap.data());
+  for (int style = -1; style <= FONT_STYLE_COUNT; ++style) {
+    switch (style_byte % 4) {
+      case 0:
+        Set_Font_Style(style, colors);
+        break;
+      case 1:
+        Set_Font_Style_Outline(style, colors);
+        break;
+      case 2:
+        Set_Font_Style_Shadow_Down(style, colors);
+        break;
+      default:
+        Set_Font_Style_Shadow_Heavy(style, colors);
+        break;
+    }
+    Get_String_Width(glyphs.c_str());
+    Print(5, 5, glyphs.c_str());
+    Print_Centered(320, 200, glyphs.c_str());
+    Print_Right(635, 400, glyphs.c_str());
+    Print_Full(10, 300, "Some words to spread over the line", 600);
+    Print_Display(10, 100, glyphs.c_str(), 300);
+    Set_Window(100, 100, 300, 140);
+    Clip_On();
+    Print(90, 95, glyphs.c_str());
+    Clip_Off();
+    Print_To_Bitmap(-4, -3, glyphs.c_str(), bitmap.data());
+    Print_Display_To_Bitmap(0, 10, glyphs.c_str(), 190, bitmap.data());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Reader in{data, size};
+  const int style_byte = in.Byte();
+  fuzz::Begin_Input();
+  fuzz::Write_Archive("FONTS.LBX", {in.Rest()});
+  fuzz::Guarded([&] { Print_All(style_byte); });
+  return 0;
+}

@@ -1,0 +1,184 @@
+// astrarch-fuzz-seeds OUTDIR: generates the stand-in data set into OUTDIR/data
+// and writes each fuzz target's seed corpus into OUTDIR/<target>/, one file an
+// input, made of the entries and files the stand-in writers produced (with
+// the leading steering bytes each target reads first).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "game/model/gamedata.h"
+#include "game/model/history.h"
+#include "game/model/messages.h"
+#include "game/model/moveable_box.h"
+#include "game/model/savegame.h"
+#include "game/model/settings.h"
+#include "platform/fs.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "tools/standin/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t kMaxSeedBytes = 1 << 20;
+constexpr int kMaxSeedsPerTarget = 120;
+
+std::string g_out;
+std::map<std::string, int> g_counts;
+
+Bytes Read(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Seed(const std::string& target, const std::string& name, const Bytes& prefix,
+          const Bytes& body) {
+  if (body.size() > kMaxSeedBytes || g_counts[target] >= kMaxSeedsPerTarget) return;
+  ++g_counts[target];
+  fs::create_directories(g_out + "/" + target);
+  std::ofstream f(g_out + "/" + target + "/" + name, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(prefix.data()),
+          static_cast<std::streamsize>(prefix.size()));
+  f.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+}
+
+// Entry n of an archive file's bytes (empty when it has no such entry).
+Bytes Entry(const Bytes& file, int n) {
+  if (file.size() < sizeof(struct_lbx_header)) return {};
+  struct_lbx_header h;
+  std::memcpy(&h, file.data(), sizeof h);
+  if (n < 0 || n >= h.entries || h.entries > LBX_MAX_ENTRIES) return {};
+  const std::int64_t begin = h.offsets[n], end = h.offsets[n + 1];
+  if (begin < 0 || end < begin || end > static_cast<std::int64_t>(file.size())) return {};
+  return Bytes(file.begin() + begin, file.begin() + end);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void From_Manifest(const std::string& data) {
+  using standin::Kind;
+  for (const standin::ManifestRow& row : standin::Manifest()) {
+    const std::string path = plat::fs::resolve(row.archive);
+    const Bytes file = Read(path);
+    if (file.empty()) continue;
+    const std::string base = Lower(row.archive);
+    if (row.kind == Kind::Clip) {
+      Seed("clip", base, {1}, file);
+      Seed("clip", base + "-quiet", {0x25}, file);
+      continue;
+    }
+    for (int e = row.first_entry; e <= row.last_entry; ++e) {
+      const Bytes entry = Entry(file, e);
+      const std::string name = base + "-" + std::to_string(e);
+      switch (row.kind) {
+        case Kind::Picture:
+          Seed("picture", name, {40, 30}, entry);
+          if (entry.size() < 200000) Seed("animation", name, {static_cast<std::uint8_t>(e)}, entry);
+          break;
+        case Kind::Font:
+          Seed("font", name, {static_cast<std::uint8_t>(e)}, entry);
+          break;
+        case Kind::Wave:
+          Seed("sound", name, {0}, entry);
+          break;
+        case Kind::Stream:
+          if (entry.size() < 200000) {
+            Seed("sound", name, {1}, entry);
+            Seed("sound", name + "-file", {2}, entry);
+          }
+          break;
+        case Kind::Text:
+          if (base == "qestrngs.lbx") Seed("texts", name, {1}, entry);
+          if (base == "zstrings.lbx") Seed("texts", name, {2}, entry);
+          if (base == "lstring0.lbx") Seed("texts", name, {3}, entry);
+          if (base == "racestuf.lbx" && e == 8) Seed("texts", name, {4}, entry);
+          break;
+        case Kind::Records:
+          // Message templates: message 0 of the language is entry 0.
+          if (base.rfind("peltext", 0) == 0 && e % NUM_LANGUAGES == 0 && e < 60)
+            Seed("texts", name, {0, 17, 20, 18, 30, 18, 19, 19, 200}, entry);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  (void)data;
+}
+
+void Archives(const std::string& data) {
+  for (const fs::directory_entry& e : fs::directory_iterator(data)) {
+    const std::string name = Lower(e.path().filename().string());
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".lbx") continue;
+    if (e.file_size() > 300000) continue;
+    const Bytes file = Read(e.path().string());
+    for (std::uint8_t mode = 0; mode < 4; ++mode)
+      Seed("archive", name + "-" + std::to_string(mode), {mode}, file);
+  }
+}
+
+// The settings file of the defaults, and a small saved game.
+void Game_Files() {
+  Allocate_Data_Space();
+  Set_Default_Game_Settings();
+  Seed("settings", "qov.set", {}, Read(plat::fs::resolve(SETTINGS_FILE_NAME)));
+  Init_Colonies_Array();
+  Init_Ships_Array();
+  NUM_PLAYERS = 2;
+  PLAYER_NUM = 0;
+  NUM_STARS = 2;
+  stardate = 35010;
+  for (int s = 0; s < NUM_STARS; ++s) {
+    std::snprintf(star[s].name, sizeof star[s].name, "Star %d", s);
+    star[s].wormhole = -1;
+    for (int o = 0; o < NUM_ORBITS; ++o) star[s].planet[o] = -1;
+  }
+  for (int p = 0; p < NUM_PLAYERS; ++p) {
+    std::snprintf(player[p].race_name, sizeof player[p].race_name, "Race %d", p);
+    player[p].home_planet = -1;
+    first_msg[p] = static_cast<std::uint8_t>(p * 33);
+    max_msgs[p] = 33;
+  }
+  for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) moveable_box_order[b] = static_cast<std::int16_t>(b);
+  daro_savegame = {2, 12, 1, 1, 1, 1};
+  Bytes image(SAVE_GAME_SIZE);
+  Build_Save_Image(image.data(), "A seed game");
+  if (!Save_Image_Is_Valid(image.data(), SAVE_GAME_SIZE))
+    std::fprintf(stderr, "the seed game is not a valid saved game\n");
+  Seed("savegame", "save1.gam", {}, image);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  g_out = argv[1];
+  const std::string data = g_out + "/data";
+  fs::create_directories(data);
+  standin::Run_All_Generators(data);
+  plat::fs::set_game_dir(data);
+  From_Manifest(data);
+  Archives(data);
+  const std::string work = g_out + "/work";
+  fs::create_directories(work);
+  plat::headless::install(true);
+  plat::fs::set_game_dir(work);
+  Game_Files();
+  plat::headless::uninstall();
+  for (const auto& [target, n] : g_counts) std::printf("%-10s %d seeds\n", target.c_str(), n);
+  return 0;
+}
