@@ -13,9 +13,6 @@ void All_Colony_AI() {}
 void Move_All_AI() {}
 void All_AI_Tech_Select() {}
 void Player_Colony_Autobuild(int) {}
-const char* Product_Name(std::int16_t) {
-  return "";
-}
 std::int16_t Ship_Strength_Vs_Ships(int, int) {
   return 0;
 }

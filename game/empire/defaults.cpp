@@ -26,30 +26,19 @@ void Turn_Summary_Popup() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_TURN_SUMMARY;
 }
-std::int16_t Cost_Of_Design(int, const s_ship_design*) {
-  return 0;
-}
-void Cost_Reduction_For_Govt_Type(int, std::int32_t*) {}
 void Design_Screen() {
   current_screen = return_screen;
 }
 void End_Of_Game_Hi_Score(int) {}
-void Get_Ship_Design_Name(int, int, int, char* out_name) {
-  out_name[0] = '\0';
-}
 void Hall_Of_Fame_Screen(int) {}
 void Info_Screen() {
   current_screen = SCREEN_MAIN;
 }
 void Load_Colony_Anims() {}
 void Load_Player_Ship_Palette(int) {}
-std::int16_t Miniaturization_Level(int, int) {
-  return 0;
-}
 void Race_Screen() {
   current_screen = SCREEN_MAIN;
 }
-void Set_Colony_Globals(int) {}
 void Show_Off_Stolen_Tech(int, int, int) {}
 void Tech_Select(int) {}
 const char* Technology_Fields_Name(int) {
@@ -57,7 +46,4 @@ const char* Technology_Fields_Name(int) {
 }
 const char* Technology_Applications_Name(int, int) {
   return "";
-}
-int Weapon_Space(int, int, int, int, int, std::uint16_t) {
-  return 0;
 }

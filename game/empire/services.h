@@ -1,11 +1,14 @@
-// What the empire management screens provide to the game model: the colony,
-// summary, design, info, race, research and hall-of-fame screens and the
-// design rules shared with production. Each has a neutral default in
-// defaults.cpp until those screens are built.
+// What the empire management screens provide to the rest of the game: the
+// colony, summary, design, info, race, research and hall-of-fame screens, the
+// product codes and build-queue operations, and the ship design rules shared
+// with production, combat and the computer players. The screens have neutral
+// defaults in defaults.cpp until they are built; the queue and design rules
+// are complete (queue/ and design/).
 #pragma once
 #include <cstdint>
 
-struct s_ship_design;
+#include "game/model/ship.h"
+
 
 // Build-queue product codes.
 constexpr std::int16_t PRODUCT_EMPTY = -1;
@@ -15,16 +18,46 @@ constexpr std::int16_t PRODUCT_ANDROID_FARMER = -4;
 constexpr std::int16_t PRODUCT_ANDROID_WORKER = -5;
 constexpr std::int16_t PRODUCT_ANDROID_SCIENTIST = -6;
 constexpr std::int16_t PRODUCT_SPY = -7;
+constexpr std::int16_t PRODUCT_REFIT_LABEL = -8;  // never stored
+constexpr std::int16_t PRODUCT_SEPARATOR = -9;    // never stored
 constexpr std::int16_t PRODUCT_REPEAT = -10;
 constexpr std::int16_t PRODUCT_TRANSPORT = -11;
 constexpr std::int16_t PRODUCT_COLONY_SHIP = -12;
+constexpr std::int16_t PRODUCT_NEW_DESIGN = -13;  // never stored
 constexpr std::int16_t PRODUCT_FREIGHTERS = -15;
+constexpr std::int16_t PRODUCT_DOOM_STAR = -16;
 constexpr std::int16_t PRODUCT_OUTPOST_SHIP = -17;
 constexpr std::int16_t PRODUCT_TRADE_GOODS = -37;
 constexpr std::int16_t PRODUCT_AI_ONLY = -38;
 constexpr std::int16_t PRODUCT_DESIGN_FIRST = -50;  // -50 - slot
 constexpr std::int16_t PRODUCT_DESIGN_LAST = -99;
 constexpr std::int16_t PRODUCT_SHIP_RECORD = -100;  // -100 - ship record
+constexpr int FIRST_BUILDING_PRODUCT = 1;
+constexpr int LAST_BUILDING_PRODUCT = 48;
+
+constexpr bool Is_Building_Product(int code) {
+  return code >= FIRST_BUILDING_PRODUCT && code <= LAST_BUILDING_PRODUCT;
+}
+// -50 .. -99: a design slot (only -50 .. -55 name one of the six).
+constexpr bool Is_Design_Slot_Product(int code) {
+  return code <= PRODUCT_DESIGN_FIRST && code >= PRODUCT_DESIGN_LAST;
+}
+// -100 - i for the ship records.
+constexpr bool Is_Ship_Record_Product(int code) {
+  return code <= PRODUCT_SHIP_RECORD && code > PRODUCT_SHIP_RECORD - MAX_SHIPS;
+}
+constexpr int Product_Ship(int code) {
+  return PRODUCT_SHIP_RECORD - code;
+}
+constexpr std::int16_t Ship_Product(int ship_index) {
+  return static_cast<std::int16_t>(PRODUCT_SHIP_RECORD - ship_index);
+}
+constexpr int Product_Design_Slot(int code) {
+  return PRODUCT_DESIGN_FIRST - code;
+}
+constexpr std::int16_t Design_Slot_Product(int slot) {
+  return static_cast<std::int16_t>(PRODUCT_DESIGN_FIRST - slot);
+}
 
 void Build_Captured_Colonists_Array(int player_index);
 void Clear_Colony_Queue(int colony_index);
@@ -69,3 +102,21 @@ const char* Technology_Applications_Name(int player_index, int application);
 // modification bits, miniaturized with the player's technology.
 int Weapon_Space(int player, int weapon, int count, int arcs, int rack_size,
                  std::uint16_t modifications);
+
+// Build queue: the first entry matching the code (-1 none), the squeeze of
+// one entry (its repeat marker goes with it), the display name of a code
+// (never null; empty for a code that is not a product), and the freeing of a
+// queued ship record.
+int First_Prod_Colony_Queue_Slot(int colony_index, std::int16_t product);
+void Squish_Out_Colony_Queue_Slot(int colony_index, int position);
+const char* Selection_Name(std::int16_t product);
+void Delete_Ship(int ship_index);
+
+// Design rules used by combat and the computer players.
+std::int16_t Tech_Level(int player, int application);
+int Miniaturization_Category(int application);
+std::int32_t Cost_Given_M_Level(std::int32_t cost, int level);
+std::int32_t Space_Given_M_Level(std::int32_t space, int level, int category);
+int Shield_Space_Given_M_Level(int shield, int hull, int player);
+int One_Weapon_Space_Without_M_Level(int weapon, int arcs, int rack_size,
+                                     std::uint16_t modifications);

@@ -130,6 +130,7 @@ void Tamb_Defaults() {}
 void Tamb_Init() {}
 void Text_Box(const char*, const char*) {}
 void Timed_Text_Box(const char*, const char*, int) {}
+void Set_Design_Screen_Help_List(int, int) {}
 void Update_Ship_Icons_In_Between_Turns() {}
 void Update_Star_Owners() {}
 void Vanish_Fleet_Movement_Box() {}

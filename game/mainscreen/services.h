@@ -89,6 +89,8 @@ void Reload_Fleet_Box_Data();
 void Remove_Box_Check();
 // Screen 39: the start-of-turn reports.
 void Reports_Screen();
+// The design screen's help regions for its rows of weapon mounts and specials.
+void Set_Design_Screen_Help_List(int weapon_rows, int special_rows);
 void Set_ColOff_Screen_Help_List(const std::int16_t* skill_counts);
 void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icons_added);
 void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height);

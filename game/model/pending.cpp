@@ -4,6 +4,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
+#include "game/model/techdata.h"
 
 void Allocate_New_Ship_Slots() {}
 
@@ -34,3 +35,15 @@ void Play_Background_Music() {}
 void Rebuild_WFI_List() {}
 
 void Move_Officer_To_Pool(int) {}
+
+int Colony_Can_Build_Product(int, std::int16_t) {
+  return 0;
+}
+
+int Planet_Max_Population_For_Player(int, int) {
+  return MAX_POPULATION_UNITS;
+}
+
+std::int16_t Get_FTL_Speed(int, int drive) {
+  return drive >= 0 && drive < NUM_DRIVES ? drives[drive].ftl_speed : 0;
+}

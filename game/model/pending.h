@@ -22,3 +22,9 @@ void Play_Background_Music();
 void Rebuild_WFI_List();
 // Takes a leader off its post into its employer's pool.
 void Move_Officer_To_Pool(int leader);
+// Whether a colony may build a product: 0 no, 1 yes, 2 yes but of no use now.
+int Colony_Can_Build_Product(int colony_index, std::int16_t product);
+// The most population units an empire would have (or has) on a planet.
+int Planet_Max_Population_For_Player(int planet_index, int empire);
+// The FTL speed of a drive for a player or owner.
+std::int16_t Get_FTL_Speed(int player, int drive);

@@ -413,7 +413,7 @@ const s_special kSpecials[NUM_SPECIALS] = {
 };
 
 // Armour: name, row, application, grade, ground-combat bonus, hit-point bonus %,
-// reserved, strength.
+// cost %, strength.
 const s_armor kArmor[NUM_ARMORS] = {
     {nullptr, 0, 0, 0, 0, -100, 0, 0},
     {nullptr, 1, 187, 1, 5, 0, 0, 0},
@@ -475,8 +475,8 @@ const s_weapon kWeapons[NUM_WEAPONS] = {
     {nullptr, nullptr, 45, 0, 5, 255, 300, 100, 0, 0, 25, 50, 4, 12, 0x0000},
 };
 
-// Drives: name, row, application, reserved, combat speed by hull size, second
-// set, FTL speed.
+// Drives: name, row, application, space and cost by hull size, least and
+// greatest combat speed by hull size, FTL speed.
 const s_drive kDrives[NUM_DRIVES] = {
     {nullptr, 0, 0, {}, {}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 0, 0},
     {nullptr, 1, 120, {}, {}, {10, 8, 6, 5, 4, 3}, {20, 18, 16, 15, 14, 13}, 2, 0},

@@ -130,7 +130,7 @@ struct s_armor {
   std::uint8_t grade;  // not read by the logic
   std::uint8_t ground_bonus;
   std::int16_t hit_bonus;  // hit-point bonus in percent
-  std::int16_t reserved;
+  std::int16_t cost_pct;   // cost in percent of the hull's base cost (0 in every row)
   std::uint8_t strength;
 };
 
@@ -185,10 +185,10 @@ struct s_drive {
   const char* name;
   std::int16_t row;
   std::int16_t application;
-  std::int16_t reserved[NUM_HULL_SIZES];
-  std::int16_t reserved2[NUM_HULL_SIZES];
-  std::uint8_t combat_speed[NUM_HULL_SIZES];
-  std::uint8_t combat_speed2[NUM_HULL_SIZES];
+  std::int16_t space[NUM_HULL_SIZES];  // 0 in every row
+  std::int16_t cost[NUM_HULL_SIZES];   // 0 in every row
+  std::uint8_t combat_speed[NUM_HULL_SIZES];   // the least combat speed by hull size
+  std::uint8_t combat_speed2[NUM_HULL_SIZES];  // the greatest
   std::uint8_t ftl_speed;  // parsecs a turn
   std::uint8_t reserved3;
 };

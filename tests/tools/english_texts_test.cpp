@@ -8,6 +8,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/settings.h"
@@ -226,6 +227,26 @@ TEST_F(EnglishTextsTest, SkillDescriptionsAndTemplates) {
   }
   Pel_Get_Text_Message(PT_TOO_MANY_PICKS, out, 100);
   EXPECT_STREQ(out, "You have spent more picks than you have.");
+}
+
+// Every race has a readable default name for each hull size and picture,
+// and two races name the same hull and picture apart.
+TEST_F(EnglishTextsTest, DefaultShipNames) {
+  char name[16];
+  for (int race = 0; race < 14; ++race) {
+    for (int hull = 0; hull < 6; ++hull) {
+      for (int variant = 0; variant < 8; ++variant) {
+        Get_Ship_Design_Name(race, hull, variant, name);
+        EXPECT_GT(std::strlen(name), 3u) << race << " " << hull << " " << variant;
+      }
+    }
+  }
+  char other[16];
+  Get_Ship_Design_Name(0, 2, 3, name);
+  Get_Ship_Design_Name(1, 2, 3, other);
+  EXPECT_STRNE(name, other);
+  Get_Ship_Design_Name(14, 0, 0, name);  // no such race
+  EXPECT_STREQ(name, "");
 }
 
 }  // namespace
