@@ -9,7 +9,6 @@
 
 #include "game/model/ship.h"
 
-
 // Build-queue product codes.
 constexpr std::int16_t PRODUCT_EMPTY = -1;
 constexpr std::int16_t PRODUCT_DEFAULT_HEAD = -2;
