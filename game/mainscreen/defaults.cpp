@@ -38,7 +38,8 @@ bool Can_Change_Star_Name(int) {
 }
 void Change_Star_Name_Popup(int, int, int) {}
 void Clear_Twinkling_Star_Data() {}
-bool Confirmation_Box(const char*) {
+bool Confirmation_Box(const char* text) {
+  Log_Service_Call("Confirmation_Box", {}, text);
   return false;
 }
 void Cycle_Ship_Icons(std::int16_t*, std::int16_t*, int) {}

@@ -24,7 +24,6 @@ constexpr int APP_OUTPOST_SHIP = 109;
 constexpr int APP_TRANSPORT = 189;
 constexpr int APP_HULL_4 = 186;
 constexpr int APP_HULL_5 = 55;
-constexpr int PLANET_TYPE_PLANET = 3;
 
 bool Knows(int p, int application) {
   return player[p].tech_app[application] == 3;

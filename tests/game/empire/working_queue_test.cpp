@@ -3,9 +3,11 @@
 // records through commit and cancel, and the refit order.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/empire/queue/build_queue.h"
+#include "game/model/service_log.h"
 #include "tests/game/empire/empire_fixture.h"
 
 namespace {
@@ -249,6 +251,94 @@ TEST_F(WorkingQueueTest, RefitCostsTwiceTheDifferenceButAtLeastAQuarterHull) {
   // popup's tests).
   Set_Work({1, 2, 3, 4, 5, 6, 7});
   EXPECT_EQ(Add_To_Queue(Ship_Product(15)), 0);
+}
+
+// What the player is told or asked (the boxes' calls as the neutral
+// boxes record them; the boxes decline every question).
+TEST_F(WorkingQueueTest, RefusalsAndQuestions) {
+  auto texts = [](const char* service) {
+    std::vector<std::string> out;
+    for (const s_service_call& call : Service_Calls(service)) out.push_back(call.text);
+    return out;
+  };
+  Start_Service_Log();
+  Put_Design(0, 0, "Small", 0);
+  Put_Design(0, 1, "Huge", 4);
+  Put_Design(0, 2, "Giant", 5);
+  // The colony may build no design here.
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(Add_To_Queue(Design_Slot_Product(slot)), 1);
+  EXPECT_EQ(Add_To_Queue(PRODUCT_DOOM_STAR), 1);
+  EXPECT_EQ(Add_To_Queue(-20), 0);  // not a product
+  EXPECT_EQ(Work(), std::vector<std::int16_t>{});
+  EXPECT_EQ(texts("Message_Box"),
+            (std::vector<std::string>{
+                Z_Strings(ZS_DESIGN_NOT_BUILDABLE), Z_Strings(ZS_NEEDS_HUGE_HULL_TECH),
+                Z_Strings(ZS_NEEDS_DOOM_STAR_TECH), Z_Strings(ZS_NEEDS_DOOM_STAR_TECH),
+                Z_Strings(ZS_CANNOT_BUILD)}));
+  // Known hulls: the colony's own refusal.
+  player[0].tech_app[186] = 3;
+  Start_Service_Log();
+  EXPECT_EQ(Add_To_Queue(Design_Slot_Product(1)), 1);
+  EXPECT_EQ(texts("Message_Box"), std::vector<std::string>{Z_Strings(ZS_DESIGN_NOT_BUILDABLE)});
+
+  // No ship record left for the owner.
+  for (int i = 0; i < MAX_SHIPS; ++i) ship[i].owner = 1;
+  Start_Service_Log();
+  bldg_field_mode = BLDG_MODE_REPEAT;
+  EXPECT_EQ(Add_To_Queue(PRODUCT_OUTPOST_SHIP), 1);
+  EXPECT_EQ(bldg_field_mode, BLDG_MODE_NORMAL);
+  EXPECT_EQ(Work(), std::vector<std::int16_t>{});
+  EXPECT_EQ(texts("Message_Box"), std::vector<std::string>{Z_Strings(ZS_NO_SHIP_SLOT)});
+
+  // A repeated product that leaves no room for its marker still goes where
+  // the player pointed.
+  Set_Work({1, 2, 3, 4, 5, 6});
+  active_prod = ACTIVE_PROD_BASE + 1;
+  bldg_field_mode = BLDG_MODE_REPEAT;
+  Start_Service_Log();
+  EXPECT_EQ(Add_To_Queue(7), 1);
+  EXPECT_EQ(Work(), (std::vector<std::int16_t>{1, 7, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(texts("Message_Box"), std::vector<std::string>{Z_Strings(ZS_QUEUE_REFUSED)});
+
+  // A refit into a full queue.
+  ship[15].owner = 0;
+  ship[15].status = SHIP_AT_STAR;
+  ship[15].design.cost = 99;
+  refitting_ship_n = 15;
+  Start_Service_Log();
+  Add_Refited_Ship_To_Queue();
+  EXPECT_EQ(+ship[15].status, SHIP_AT_STAR);
+  EXPECT_EQ(+ship[15].design.cost, 99);
+  EXPECT_EQ(texts("Message_Box"), std::vector<std::string>{Z_Strings(ZS_QUEUE_FULL)});
+
+  // Androids past the planet's limit are asked about; declined, nothing.
+  Set_Work({-4});
+  colony[0].population = MAX_POPULATION_UNITS - 1;
+  Start_Service_Log();
+  EXPECT_EQ(Add_To_Queue(PRODUCT_ANDROID_SCIENTIST), 1);
+  EXPECT_EQ(Work(), std::vector<std::int16_t>{-4});
+  EXPECT_EQ(texts("Confirmation_Box"), std::vector<std::string>{Z_Strings(ZS_ASK_PLANET_FULL)});
+
+  // A refit is deleted only on the player's word.
+  ship[16].owner = 0;
+  ship[16].status = SHIP_REFIT;
+  Set_Work({Ship_Product(16), -10, 3});
+  Start_Service_Log();
+  Delete_From_Queue(1);
+  Delete_From_Queue(0);
+  EXPECT_EQ(Work(), (std::vector<std::int16_t>{Ship_Product(16), -10, 3}));
+  EXPECT_EQ(+ship[16].status, SHIP_REFIT);
+  EXPECT_EQ(texts("Confirmation_Box"),
+            (std::vector<std::string>{Z_Strings(ZS_ASK_LOSE_REFIT), Z_Strings(ZS_ASK_LOSE_REFIT)}));
+}
+
+// A design request leaves the queue alone and hands the popup the slot.
+TEST_F(WorkingQueueTest, NewDesignRequest) {
+  colony_auto_building = 1;
+  EXPECT_EQ(Add_To_Queue(PRODUCT_NEW_DESIGN), 1);
+  EXPECT_EQ(build_queue_design_request, 4);
+  EXPECT_EQ(+colony[0].autobuild, 1);
+  EXPECT_EQ(Work(), std::vector<std::int16_t>{});
 }
 
 }  // namespace
