@@ -2,6 +2,7 @@
 // arcs, racks and modifications, shields and computers, and what may be
 // fitted to a weapon or joined to a design.
 #include "game/empire/design/design_rules.h"
+#include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/techdata.h"
 
@@ -168,9 +169,7 @@ Mod_Validity Weapon_Mod_Validity(int player_index, int weapon, int modification)
   }
   if (modification == MOD_MISSILES_ONLY) {
     if (weapons[weapon].category != WEAPON_MISSILE) return MOD_NOT_ALLOWED;
-    const bool known = player_index >= 0 && player_index < MAX_PLAYERS &&
-                       player[player_index].tech_app[APP_MISSILE_MODIFICATION] == 3;
-    return known ? MOD_VALID : MOD_ABOVE_LEVEL;
+    return Player_Has_Tech(APP_MISSILE_MODIFICATION, player_index) ? MOD_VALID : MOD_ABOVE_LEVEL;
   }
   if ((weapons[weapon].mods & (1u << modification)) == 0) return MOD_NOT_ALLOWED;
   if (Tech_Level(player_index, weapons[weapon].application) <

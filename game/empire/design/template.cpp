@@ -6,6 +6,7 @@
 #include "engine/init/reset.h"
 #include "game/empire/design/design_rules.h"
 #include "game/mainscreen/services.h"
+#include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/pending.h"
@@ -49,10 +50,6 @@ std::int16_t Clamp16(std::int64_t v) {
   if (v > INT16_MAX) return INT16_MAX;
   if (v < INT16_MIN) return INT16_MIN;
   return static_cast<std::int16_t>(v);
-}
-
-bool Knows(int p, int application) {
-  return p >= 0 && p < MAX_PLAYERS && player[p].tech_app[application] == 3;
 }
 
 // The cost and space of one fitted special for the hull, miniaturized for the
@@ -221,7 +218,7 @@ std::int32_t Total_Design_Cost(const s_design_template& t, int p) {
 
 std::int32_t Total_Design_Space(const s_design_template& t, int p) {
   std::int32_t space = Hull(t.hull).space;
-  if (Knows(p, APP_LARGER_HULLS)) space = space * 125 / 100;
+  if (Player_Has_Tech(APP_LARGER_HULLS, p)) space = space * 125 / 100;
   return space;
 }
 
@@ -401,14 +398,14 @@ void Update_N_Spec_Systems_In_Design() {
 bool Replacement_Exists(int kind) {
   if (kind == APP_TYPE_SHIELD || kind == APP_TYPE_DRIVE) return true;
   for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) {
-    if (Application_Type(a) == kind && Knows(PLAYER_NUM, a)) return true;
+    if (Application_Type(a) == kind && Player_Has_Tech(a, PLAYER_NUM)) return true;
   }
   return false;
 }
 
 bool Space_For_Weapon_Replacement() {
   for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) {
-    if (Application_Type(a) != APP_TYPE_WEAPON || !Knows(PLAYER_NUM, a)) continue;
+    if (Application_Type(a) != APP_TYPE_WEAPON || !Player_Has_Tech(a, PLAYER_NUM)) continue;
     const int w = Tech_App_To_Tech_Id(a, APP_TYPE_WEAPON);
     if (w > 0 && One_Weapon_Space(PLAYER_NUM, w) <= printed_space_avail) return true;
   }
@@ -417,7 +414,7 @@ bool Space_For_Weapon_Replacement() {
 
 bool Space_For_System_Replacement() {
   for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) {
-    if (Application_Type(a) != APP_TYPE_SPECIAL || !Knows(PLAYER_NUM, a)) continue;
+    if (Application_Type(a) != APP_TYPE_SPECIAL || !Player_Has_Tech(a, PLAYER_NUM)) continue;
     const int s = Tech_App_To_Tech_Id(a, APP_TYPE_SPECIAL);
     if (s < 1 || s > LAST_DESIGN_SPECIAL || Current_Design_Has_Special_System(design, s)) continue;
     if (design.space_used + Special_Space(s, design.hull, PLAYER_NUM) <= design.space_available) {

@@ -6,6 +6,7 @@
 
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/queue/build_queue.h"
+#include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/pending.h"
 #include "game/model/settings.h"
@@ -22,12 +23,6 @@ constexpr int APP_FREIGHTERS = 69;
 constexpr int APP_COLONY_SHIP = 41;
 constexpr int APP_OUTPOST_SHIP = 109;
 constexpr int APP_TRANSPORT = 189;
-constexpr int APP_HULL_4 = 186;
-constexpr int APP_HULL_5 = 55;
-
-bool Knows(int p, int application) {
-  return player[p].tech_app[application] == 3;
-}
 
 const char* Building_Name(int b) {
   return buildings[b].name != nullptr ? buildings[b].name : "";
@@ -89,21 +84,22 @@ void Calculate_Military_Array() {
       allowed(BUILDING_SYSTEM_COLONY_BASE)) {
     list.Add(BUILDING_SYSTEM_COLONY_BASE);
   }
-  if (Knows(owner, APP_FREIGHTERS) && allowed(PRODUCT_FREIGHTERS)) list.Add(PRODUCT_FREIGHTERS);
+  if (Player_Has_Tech(APP_FREIGHTERS, owner) && allowed(PRODUCT_FREIGHTERS))
+    list.Add(PRODUCT_FREIGHTERS);
   if (p.fuel_range > 0 && p.best_drive_speed > 0) {
-    if (Knows(owner, APP_COLONY_SHIP)) list.Add(PRODUCT_COLONY_SHIP);
-    if (Knows(owner, APP_OUTPOST_SHIP)) list.Add(PRODUCT_OUTPOST_SHIP);
-    if (Knows(owner, APP_TRANSPORT) && c.building[BUILDING_TROOP_BASE] != 0) {
+    if (Player_Has_Tech(APP_COLONY_SHIP, owner)) list.Add(PRODUCT_COLONY_SHIP);
+    if (Player_Has_Tech(APP_OUTPOST_SHIP, owner)) list.Add(PRODUCT_OUTPOST_SHIP);
+    if (Player_Has_Tech(APP_TRANSPORT, owner) && c.building[BUILDING_TROOP_BASE] != 0) {
       list.Add(PRODUCT_TRANSPORT);
     }
     if (n_military_indexes > 0) list.Add(PRODUCT_SEPARATOR);
     for (int slot = 0; slot < SCRATCH_DESIGN_SLOT; ++slot) {
       const s_ship_design& d = p.design[slot];
       if (d.name[0] == '\0') continue;
-      if (strategic && d.hull == 4 && !Knows(owner, APP_HULL_4)) continue;
+      if (strategic && d.hull == 4 && !Player_Has_Tech(APP_HULL_SIZE_4, owner)) continue;
       list.Add(Design_Slot_Product(slot));
     }
-    if (Knows(owner, APP_HULL_5) && strategic) list.Add(PRODUCT_DOOM_STAR);
+    if (Player_Has_Tech(APP_HULL_SIZE_5, owner) && strategic) list.Add(PRODUCT_DOOM_STAR);
   }
   if (n_military_indexes > 0) list.Add(PRODUCT_SEPARATOR);
   for (std::int16_t code :

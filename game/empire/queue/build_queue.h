@@ -19,6 +19,10 @@ constexpr std::int16_t NO_ACTIVE_PROD = -1;
 // into before a ship is made from it.
 constexpr int SCRATCH_DESIGN_SLOT = 5;
 
+// The applications that open the two largest hull sizes.
+constexpr int APP_HULL_SIZE_4 = 186;
+constexpr int APP_HULL_SIZE_5 = 55;
+
 // Modes of the build-queue popup.
 constexpr std::uint8_t BLDG_MODE_NORMAL = 0;
 constexpr std::uint8_t BLDG_MODE_PICK_DESIGN = 1;  // the next design slot clicked is edited

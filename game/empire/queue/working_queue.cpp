@@ -7,6 +7,7 @@
 #include "game/empire/design/design_rules.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/mainscreen/services.h"
+#include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/pending.h"
@@ -28,9 +29,6 @@ std::uint8_t refit_ship;
 
 namespace {
 
-// Applications that open the two largest hulls.
-constexpr int APP_HULL_4 = 186;
-constexpr int APP_HULL_5 = 55;
 // The design slot the design screen opens on for a new design.
 constexpr int NEW_DESIGN_SLOT = 4;
 
@@ -91,9 +89,8 @@ int Queued_Androids() {
 // The help text of a design slot the colony may not build.
 int Design_Refusal(int owner, int slot) {
   const int hull = player[owner].design[slot].hull;
-  const std::uint8_t* known = player[owner].tech_app;
-  if (hull == 4 && known[APP_HULL_4] != 3) return ZS_NEEDS_HUGE_HULL_TECH;
-  if (hull == 5 && known[APP_HULL_5] != 3) return ZS_NEEDS_DOOM_STAR_TECH;
+  if (hull == 4 && !Player_Has_Tech(APP_HULL_SIZE_4, owner)) return ZS_NEEDS_HUGE_HULL_TECH;
+  if (hull == 5 && !Player_Has_Tech(APP_HULL_SIZE_5, owner)) return ZS_NEEDS_DOOM_STAR_TECH;
   return ZS_DESIGN_NOT_BUILDABLE;
 }
 
