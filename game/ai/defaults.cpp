@@ -13,6 +13,9 @@ void All_Colony_AI() {}
 void Move_All_AI() {}
 void All_AI_Tech_Select() {}
 void Player_Colony_Autobuild(int) {}
+std::int16_t Refit_Cost(int, int, const s_ship_design*) {
+  return 0;
+}
 std::int16_t Ship_Strength_Vs_Ships(int, int) {
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct s_player;
+struct s_ship_design;
 
 // The computer players' planning row of one empire (rebuilt each turn).
 struct s_ai_player_info {
@@ -29,6 +30,8 @@ void Move_All_AI();
 void All_AI_Tech_Select();
 void Player_Colony_Autobuild(int colony_index);
 const char* Product_Name(std::int16_t product);
+// The cost of refitting the ship to the design for the player.
+std::int16_t Refit_Cost(int player_index, int ship_index, const s_ship_design* design);
 std::int16_t Ship_Strength_Vs_Ships(int ship_index, int opponent);
 // The worth of a free planet to an empire, 0 when worthless.
 std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_player* empire);

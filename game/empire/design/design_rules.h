@@ -128,6 +128,10 @@ void Recalculate_Design_Template(s_design_template& t, int player);
 // The same for the design screen's template, with the figures it shows.
 void Update_Calculated_Design_Data(int player);
 
+// The cost the design screen shows: while it designs a refit, the price of
+// refitting the chosen ship to the template; else the template's cost.
+std::int32_t Printed_Design_Cost();
+
 // Loading, writing and saving.
 // Fills a template from a player's design slot with the best components the
 // player knows.

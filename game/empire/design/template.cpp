@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
+#include "game/ai/services.h"
 #include "game/empire/design/design_rules.h"
+#include "game/empire/queue/build_queue.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
@@ -252,6 +254,13 @@ void Update_Calculated_Design_Data(int p) {
     Set_Design_Screen_Help_List(design.n_mounts, design.n_specials);
     design.help_list_dirty = 0;
   }
+}
+
+std::int32_t Printed_Design_Cost() {
+  if (refit_ship == 0 || refitting_ship_n < 0 || refitting_ship_n >= MAX_SHIPS) return printed_cost;
+  s_ship_design target{};
+  Build_Design_Template(design, &target);
+  return Refit_Cost(PLAYER_NUM, refitting_ship_n, &target);
 }
 
 void Build_Initial_Design_Template(s_design_template& t, int p, int slot) {

@@ -367,6 +367,7 @@ TEST_F(DesignRulesTest, StrengthAbsorptionAndEditing) {
   P().tech_app[104] = kKnown;  // weapon 1: space 10
   Update_Calculated_Design_Data(0);
   EXPECT_EQ(printed_space_avail, 60 - 10 - 10 - 15);
+  EXPECT_EQ(Printed_Design_Cost(), printed_cost);  // no refit being designed
   EXPECT_TRUE(Space_For_Weapon_Replacement());
   P().tech_app[26] = kKnown;  // special 5: space 18 on hull 1
   EXPECT_TRUE(Space_For_System_Replacement());
