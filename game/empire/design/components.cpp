@@ -12,12 +12,6 @@ bool Valid_Weapon(int weapon) {
   return weapon > 0 && weapon < NUM_WEAPONS;
 }
 
-// Component columns exist for the six ship sizes only.
-int Hull_Column(int hull) {
-  if (hull < 0) return 0;
-  return hull < NUM_HULL_SIZES ? hull : NUM_HULL_SIZES - 1;
-}
-
 // The extra percentage a beam pays for its arcs.
 int Arc_Addition(int weapon, int arcs) {
   if (weapons[weapon].category != WEAPON_BEAM) return 0;
@@ -146,7 +140,7 @@ int One_Weapon_Space_Without_M_Level(int weapon, int arcs, int rack_size,
 
 int Shield_Space(int shield, int hull) {
   if (shield <= 0 || shield >= NUM_SHIELDS) return 0;
-  const int space = shields[shield].space[Hull_Column(hull)];
+  const int space = shields[shield].space[Component_Column(hull)];
   return space < 1 ? 1 : space;
 }
 
@@ -159,7 +153,7 @@ int Shield_Space_Given_M_Level(int shield, int hull, int player_index) {
 
 int Computer_Cost(int computer, int hull) {
   if (computer <= 0 || computer >= NUM_COMPUTERS) return 0;
-  const int cost = computers[computer].cost[Hull_Column(hull)];
+  const int cost = computers[computer].cost[Component_Column(hull)];
   return cost < 1 ? 1 : cost;
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/empire/services.h"
 #include "game/model/ship.h"
+#include "game/model/techdata.h"
 
 constexpr int MAX_DESIGN_SPECIALS = 8;
 constexpr int NUM_MINIATURIZATION_LEVELS = 6;  // levels of 5 and more count as 5
@@ -82,6 +83,13 @@ struct s_design_template {
   std::int16_t n_mounts;
   std::int16_t n_specials;
 };
+
+// The column of a per-hull component value: the six ship sizes; the
+// orbital stations read the largest.
+inline int Component_Column(int hull) {
+  if (hull < 0) return 0;
+  return hull < NUM_HULL_SIZES ? hull : NUM_HULL_SIZES - 1;
+}
 
 // The template the design screen edits, and the figures it shows.
 extern s_design_template design;

@@ -35,11 +35,6 @@ void Reset_Design_Template() {
 }
 Module_Reset_Registration reset_registration("design template", Reset_Design_Template);
 
-int Hull_Column(int hull) {
-  if (hull < 0) return 0;
-  return hull < NUM_HULL_SIZES ? hull : NUM_HULL_SIZES - 1;
-}
-
 const s_hull& Hull(int hull) {
   return hull_data[hull >= 0 && hull < NUM_HULLS ? hull : 0];
 }
@@ -57,13 +52,13 @@ std::int16_t Clamp16(std::int64_t v) {
 // The cost and space of one fitted special for the hull, miniaturized for the
 // player; the room-adding special keeps its table values.
 std::int32_t Special_Cost(int special, int hull, int p) {
-  const std::int32_t base = specials[special].cost[Hull_Column(hull)];
+  const std::int32_t base = specials[special].cost[Component_Column(hull)];
   if (special == SPECIAL_EXTRA_ROOM) return base;
   return Cost_Given_M_Level(base, Tech_Level(p, specials[special].application));
 }
 std::int32_t Special_Space(int special, int hull, int p) {
   const int application = specials[special].application;
-  const std::int32_t base = specials[special].space[Hull_Column(hull)];
+  const std::int32_t base = specials[special].space[Component_Column(hull)];
   if (special == SPECIAL_EXTRA_ROOM) return base;
   return Space_Given_M_Level(base, Tech_Level(p, application),
                              Miniaturization_Category(application));
@@ -136,8 +131,8 @@ int Current_Design_Armor_Absorption(const s_design_template& t) {
 
 int Current_Design_Base_Combat_Speed(const s_design_template& t) {
   const s_drive& d = drives[Row(t.drive, NUM_DRIVES)];
-  const int lo = d.combat_speed[Hull_Column(t.hull)];
-  const int hi = d.combat_speed2[Hull_Column(t.hull)];
+  const int lo = d.combat_speed[Component_Column(t.hull)];
+  const int hi = d.combat_speed2[Component_Column(t.hull)];
   if (t.space_available <= 0) return lo;
   const std::int64_t used_pct = static_cast<std::int64_t>(t.space_used) * 100 / t.space_available;
   const std::int64_t speed = hi - used_pct * (hi - lo) / 100;
@@ -166,7 +161,7 @@ void Has_Damper_Field(s_design_template& t) {
 }
 
 void Design_Template_Costs(s_design_template& t, int p) {
-  const int column = Hull_Column(t.hull);
+  const int column = Component_Column(t.hull);
   const int shield = Row(t.shield, NUM_SHIELDS);
   const int shield_base =
       shield > 0 && shields[shield].cost[column] < 1 ? 1 : shields[shield].cost[column];
@@ -194,7 +189,7 @@ void Design_Template_Space_Requirements(s_design_template& t, int p) {
   const int drive = Row(t.drive, NUM_DRIVES);
   const int drive_app = drives[drive].application;
   t.drive_space =
-      Clamp16(Space_Given_M_Level(drives[drive].space[Hull_Column(t.hull)],
+      Clamp16(Space_Given_M_Level(drives[drive].space[Component_Column(t.hull)],
                                   Tech_Level(p, drive_app), Miniaturization_Category(drive_app)));
   for (s_design_mount& m : t.mount) {
     m.space =
