@@ -32,7 +32,6 @@ int Build_Nonplayer_Ship(int, int) {
   return -1;
 }
 void Build_Ship_Icons() {}
-void Cache_Player_Scientist_Anim() {}
 bool Can_Change_Star_Name(int) {
   return false;
 }
@@ -54,22 +53,13 @@ void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {}
 void Draw_Help_Entry(int, std::int16_t) {}
 void Draw_Mini_Main_Screen() {}
 void Draw_Relocation_Links() {}
-void Fast_Fade_Out() {}
-void Fast_Fade_In() {}
 void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;
 }
-int Get_Vertical_Scroll_Bar_Height(int) {
-  return 0;
-}
-void Scroll_Down_One_Item(int) {}
-void Scroll_Up_One_Item(int) {}
-void Draw_Generic_Vertical_Scroll_Bar(int, void (*)()) {}
 bool Hire_Officer_Popup(int, int, const char*) {
   return false;
 }
-void Increment_Mouse_Clock_Image() {}
 void Init_System_Display(int) {}
 void Clear_System_Display_Loaded_Flag() {}
 void Add_System_Display_Popup_Fields(int, int, int) {}
@@ -127,8 +117,6 @@ void Show_Command_Points_Screen() {
 std::int16_t Slider_Popup(int, int, int, const char*) {
   return 0;
 }
-void Tamb_Defaults() {}
-void Tamb_Init() {}
 void Text_Box(const char*, const char*) {}
 void Timed_Text_Box(const char*, const char*, int) {}
 void Set_Design_Screen_Help_List(int, int) {}

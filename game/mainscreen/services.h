@@ -8,7 +8,9 @@
 #include <cstdint>
 
 // The UI kit.
+#include "game/mainscreen/ui/fields/field_kit.h"
 #include "game/mainscreen/ui/paragraph/paragraph.h"
+#include "game/mainscreen/ui/screen/screen.h"
 #include "game/mainscreen/ui/text/text.h"
 
 // Map boxes and ship-stack icons.
@@ -29,7 +31,6 @@ void Clear_All_Selection_Status();
 // A monster (kind 10..14) or the guardian (9) at the star; the ship, -1 none.
 int Build_Nonplayer_Ship(int kind, int star_index);
 void Build_Ship_Icons();
-void Cache_Player_Scientist_Anim();
 bool Can_Change_Star_Name(int star_index);
 void Change_Star_Name_Popup(int star_index, int x, int y);
 void Clear_All_Ships_Auto_Colonization_Flag(const std::int16_t* ships);  // ends with -1
@@ -49,17 +50,10 @@ void Draw_Fltscrn_Ship_Destination_Lines(int x, int y, int width, int height);
 void Draw_Help_Entry(int help_entry, std::int16_t value);
 void Draw_Mini_Main_Screen();
 void Draw_Relocation_Links();
-void Fast_Fade_Out();
-void Fast_Fade_In();
 // Screen 4.
 void Fleet_Screen();
 std::int16_t Get_Star_Id_For_Officers_Screen();
-int Get_Vertical_Scroll_Bar_Height(int bar);
-void Scroll_Down_One_Item(int bar);
-void Scroll_Up_One_Item(int bar);
-void Draw_Generic_Vertical_Scroll_Bar(int bar, void (*fill)());
 bool Hire_Officer_Popup(int player_index, int leader, const char* text);
-void Increment_Mouse_Clock_Image();
 // The star-system display.
 void Init_System_Display(int star_index);
 void Clear_System_Display_Loaded_Flag();
@@ -100,8 +94,6 @@ void Set_Small_Ship_Stack_Pointer(int flag);
 void Show_Command_Points_Screen();
 // A number between minimum and maximum; 0 or less when cancelled.
 std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title);
-void Tamb_Defaults();
-void Tamb_Init();
 void Text_Box(const char* title, const char* body);
 void Timed_Text_Box(const char* title, const char* text, int delay);
 void Update_Ship_Icons_In_Between_Turns();

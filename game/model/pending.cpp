@@ -28,10 +28,6 @@ void Officers_Screen() {
   current_screen = return_screen;
 }
 
-void Draw_Logos() {}
-
-void Play_Background_Music() {}
-
 void Rebuild_WFI_List() {}
 
 void Move_Officer_To_Pool(int) {}

@@ -15,9 +15,6 @@ void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_play
 void Next_Turn();
 // Screen 29: the leaders screen.
 void Officers_Screen();
-// The opening logos and intro clip.
-void Draw_Logos();
-void Play_Background_Music();
 // Rebuilds the per-star colony summaries after a load.
 void Rebuild_WFI_List();
 // Takes a leader off its post into its employer's pool.

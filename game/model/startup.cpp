@@ -20,6 +20,7 @@
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
+#include "game/model/music/music.h"
 #include "game/model/pending.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"

@@ -1,0 +1,81 @@
+// The screen side of the UI kit: palette fades, refresh modes and clipping
+// state, small drawing routines, the busy pointer and small utilities.
+#pragma once
+#include <cstdint>
+
+struct s_mouse_list;
+
+extern std::uint8_t fade_percent;           // 0 normal .. 100 black
+extern std::uint8_t fade_speed_in_percent;  // step of a fade-out
+extern std::uint8_t hacky_need_to_fade_to_colony_palette_flag;
+extern std::uint8_t reloaded_ship_palette;
+extern std::uint8_t mouse_clock_image_num;
+extern s_mouse_list mouse_list_none[1];
+extern s_mouse_list mouse_list_clock[4][1];
+extern char dest_file_name[16];
+
+// Fades and palette.
+void Fast_Fade_Out();
+void Fast_Fade_In();
+void Set_Fade_Percent(int percent);
+int Get_Fade_Percent();
+void Set_Fade_Speed_Percent(int percent);
+int Get_Fade_Speed_Percent();
+void Fade_Into_Screen(void (*draw)(), std::int16_t* flag, int palette);
+void Fade_To_Black();
+void Fade_To_Palette(int palette);
+void HCLS();
+void Turn_Off_Palettes();
+void Turn_On_Palettes();
+void Force_Fade_To_Colony_Palette(int flag);
+int Fast_Fade_Out_Needed_For_Colony_Palette();
+// 0 full refresh, 2 differential, 3 stencil; other values change nothing.
+void Set_Refresh_Mode(int mode);
+
+// Window and clipping.
+int Save_Window_Status(std::int16_t* flag);
+void Restore_Window_Status(int flag);
+void Box_Clipping_Window(int color);
+
+// Drawing.
+void Draw_Centered(int x, int y, std::uint8_t* picture);
+void Remap_Draw_Centered(int x, int y, std::uint8_t* picture);
+void Draw_Bottom_Centered(int x, int y, std::uint8_t* picture);
+void Draw_Bottom_Centered_No_Glass(int x, int y, std::uint8_t* picture);
+void Draw_Highlight_Box(int x, int y, int width, int height, int c0, int c1, int c2, int c3);
+void Draw_Darkened_Box(int x, int y, int width, int height, int base);
+void _Darken_Fill(int x1, int y1, int x2, int y2);
+void _Tri_Interlaced_Fill(int x1, int y1, int x2, int y2, int c1, int c2, int c3);
+void Diagonal_Line_Fill(int x1, int y1, int x2, int y2, int spacing, int color, int edge_color);
+void Pulsing_Box(int x, int y, int width, int height, int thickness, int unused, int speed);
+void Pulsing_Rect(const std::int16_t* xs, const std::int16_t* ys, int unused, int speed);
+void Pulsing_Rect_to_Bitmap(int unused, int speed);
+int Occluded(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2);
+int Get_Furthest_Endpoint(int x1, int y1, int x2, int y2, int px, int py);
+int Global_Cycler(int period, int count);
+void Increment_Mouse_Clock_Image();
+
+// Lists, numbers, files.
+int Sint_Is_In_List(int value, const std::int16_t* list, int count);
+int Get_Sint_Index_From_List(int value, const std::int16_t* list, int count);
+int Max(int a, int b);
+int Min(int a, int b);
+int Bit_Value_To_Num(std::uint32_t bits, int count);
+int Next_Multiple(int n, int m);
+int Scale(int n);
+int Ratio_Value(int a, int b);
+int Stat_Pct(std::int32_t part, std::int32_t whole);
+void Move_Range(std::uint8_t* bytes, int length, int amount);
+int Valid_Star_Index(int index);
+int Hyper_Field_To_Pseudo_App_Index(int n);
+int Pseudo_App_Index_To_Hyper_Field(int n);
+void Help(const char* text);
+// The race animation archives are read where they are (the working or the
+// data directory): these give the name to open.
+const char* Cache_Player_Scientist_Anim();
+const char* Cache_Other_Scientist_Anim(int player_index);
+const char* Cache_Player_Spy_Anim();
+const char* Cache_Player_Trooper_Anim();
+std::int32_t Get_Time_Stamp_Int(const char* file_name);
+void Tamb_Init();
+void Tamb_Defaults();

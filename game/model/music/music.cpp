@@ -1,0 +1,144 @@
+// The music layer: background and combat pieces, scene pieces with their
+// transitions, all changed with fades of the stream.
+#include "game/model/music/music.h"
+
+#include <ctime>
+
+#include "engine/graphics/bitmap.h"
+#include "engine/init/reset.h"
+#include "engine/mouse/mouse.h"
+#include "engine/sound/sound.h"
+#include "game/model/gamedata.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+
+std::int16_t tok_current_stream = -1;
+std::int16_t tok_old_music_id = -1;
+std::int16_t tok_old_transition_id = -1;
+std::int16_t tok_fade_music_flag = 0;
+// The pointer picture's drawing area.
+std::uint8_t mouse_bitm[24 * 24 + 64];
+
+namespace {
+
+constexpr int FADE_SLOW = 1;
+constexpr int FADE_FAST = 30;
+// Waiting for a fade never takes longer than this many checks.
+constexpr int MAX_FADE_CHECKS = 100000;
+
+bool Music_Is_On() {
+  return settings.music == 1;
+}
+
+int Clock_Piece(int first) {
+  return static_cast<int>(std::clock() % 3) + first;
+}
+
+// Starts a piece from its archive at volume 0, fading up.
+void Start_Piece(int piece, bool loop_forever) {
+  if (piece >= MUSIC_HD_FIRST) {
+    Set_Stream_Filename("STREAMHD.LBX");
+    Play_Stream_Vol(piece - 100, 0);
+  } else {
+    Set_Stream_Filename("STREAM.LBX");
+    Play_Stream_Vol(piece, 0);
+  }
+  tok_current_stream = static_cast<std::int16_t>(piece);
+  if (loop_forever) Loop_Stream(-1);
+  Set_Stream_Volume(0);
+  Fade_Stream_Up(FADE_FAST);
+}
+
+void Fade_Down_And_Wait(int every) {
+  Fade_Stream_Down(FADE_SLOW);
+  for (int i = 0; i < MAX_FADE_CHECKS && Get_Stream_Volume() > 0 && Is_Stream_Playing(); ++i) {
+    if (every <= 1 || i % every == 0) Qov_Update();
+  }
+  Stop_Stream();
+}
+
+}  // namespace
+
+int Qov_Play_Sound(int sound) {
+  if (settings.sound_effects == 0) return 0;
+  return Play_Sound(sound);
+}
+
+void Play_Background_Music() {
+  if (!Music_Is_On()) return;
+  if (tok_current_stream >= 1 && tok_current_stream <= 3 && Is_Stream_Playing()) return;
+  Fade_Down_And_Wait(1);
+  Start_Piece(Clock_Piece(1), true);
+  tok_old_music_id = -1;
+}
+
+void Play_Combat_Music() {
+  if (!Music_Is_On()) return;
+  Fade_Down_And_Wait(1);
+  Start_Piece(Clock_Piece(4), true);
+  tok_old_music_id = -1;
+}
+
+void Fade_Down_Background_Music() {
+  if (!Music_Is_On()) return;
+  tok_old_music_id = -1;
+  Fade_Down_And_Wait(18);
+  tok_current_stream = -1;
+}
+
+void Stop_Background_Music() {
+  tok_old_music_id = tok_current_stream = -1;
+  Set_Stream_Volume(0);
+  Stop_Stream();
+}
+
+void Play_Streaming_Music(int piece, int transition, int loop) {
+  if (!Music_Is_On()) return;
+  if (piece != tok_old_music_id) {
+    tok_fade_music_flag = 1;
+    tok_old_music_id = static_cast<std::int16_t>(piece);
+    tok_old_transition_id = static_cast<std::int16_t>(transition);
+  }
+  switch (tok_fade_music_flag) {
+    case 1:
+      Fade_Stream_Down(FADE_FAST);
+      tok_fade_music_flag = 2;
+      break;
+    case 2:
+      if (Get_Stream_Volume() > 0 && Is_Stream_Playing()) break;
+      Stop_Stream();
+      Start_Piece(piece, tok_old_transition_id == MUSIC_TRANSITION_NONE && loop == 1);
+      tok_fade_music_flag = tok_old_transition_id == MUSIC_TRANSITION_NONE ? 4 : 3;
+      break;
+    case 3: {
+      if (Is_Stream_Playing()) break;
+      Stop_Stream();
+      const int next = tok_old_transition_id == MUSIC_TRANSITION_BACKGROUND ? Clock_Piece(1)
+                                                                             : tok_old_transition_id;
+      Start_Piece(next, loop == 1);
+      tok_fade_music_flag = 4;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Daro_Picture_To_Mouse(std::uint8_t* picture) {
+  if (picture == nullptr) return;
+  Create_Blank_Bitmap(24, 24, mouse_bitm);
+  Draw_Picture_To_Bitmap(mouse_bitm, picture);
+  Clear_Mouse_Image(1);
+  Draw_Bitmap_To_Mouse(0, 0, mouse_bitm, 1);
+  Set_Mouse_List(mouse_list_arrow, 1);
+}
+
+void Tok_Hot_Key() {}
+
+namespace {
+void Reset_Music() {
+  tok_current_stream = tok_old_music_id = tok_old_transition_id = -1;
+  tok_fade_music_flag = 0;
+}
+Module_Reset_Registration reset_music("music", Reset_Music);
+}  // namespace
