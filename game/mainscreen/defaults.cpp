@@ -37,10 +37,6 @@ bool Can_Change_Star_Name(int) {
 }
 void Change_Star_Name_Popup(int, int, int) {}
 void Clear_Twinkling_Star_Data() {}
-bool Confirmation_Box(const char* text) {
-  Log_Service_Call("Confirmation_Box", {}, text);
-  return false;
-}
 void Cycle_Ship_Icons(std::int16_t*, std::int16_t*, int) {}
 void Cycle_Star_Icons(std::int16_t*, int, int) {}
 void Distance_Between_Stars_Screen() {
@@ -50,7 +46,6 @@ void Draw_Fltscrn_Small_Ship_Icons(int, int, int, int) {}
 void Draw_Flashing_Small_Ship_Icon() {}
 void Draw_Fltscrn_Big_Ship_Icons(int, int) {}
 void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {}
-void Draw_Help_Entry(int, std::int16_t) {}
 void Draw_Mini_Main_Screen() {}
 void Draw_Relocation_Links() {}
 void Fleet_Screen() {
@@ -69,9 +64,6 @@ int Scan_System_Display_Fields(int) {
 void Draw_System_Display_Popup(int, int, int) {}
 void Main_Screen() {
   current_screen = SCREEN_MAIN_MENU;
-}
-void Message_Box(const char* text) {
-  Log_Service_Call("Message_Box", {}, text);
 }
 bool Moveable_Box_Selected(int) {
   return false;
@@ -117,10 +109,7 @@ void Show_Command_Points_Screen() {
 std::int16_t Slider_Popup(int, int, int, const char*) {
   return 0;
 }
-void Text_Box(const char*, const char*) {}
-void Timed_Text_Box(const char*, const char*, int) {}
 void Set_Design_Screen_Help_List(int, int) {}
 void Update_Ship_Icons_In_Between_Turns() {}
 void Update_Star_Owners() {}
 void Vanish_Fleet_Movement_Box() {}
-void Warning_Box(const char*) {}

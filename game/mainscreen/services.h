@@ -8,6 +8,7 @@
 #include <cstdint>
 
 // The UI kit.
+#include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/mainscreen/ui/fields/field_kit.h"
 #include "game/mainscreen/ui/paragraph/paragraph.h"
 #include "game/mainscreen/ui/screen/screen.h"
@@ -36,8 +37,6 @@ void Change_Star_Name_Popup(int star_index, int x, int y);
 void Clear_All_Ships_Auto_Colonization_Flag(const std::int16_t* ships);  // ends with -1
 void Clear_Auto_Colonization_Flag(int ship_index);
 void Clear_Twinkling_Star_Data();
-// The yes/no box; true for yes.
-bool Confirmation_Box(const char* text);
 void Cycle_Ship_Icons(std::int16_t* stack, std::int16_t* out, int direction);
 void Cycle_Star_Icons(std::int16_t* star_index, int player_index, int direction);
 // Screen 28.
@@ -46,8 +45,6 @@ void Draw_Fltscrn_Small_Ship_Icons(int x, int y, int width, int height);
 void Draw_Flashing_Small_Ship_Icon();
 void Draw_Fltscrn_Big_Ship_Icons(int x, int y);
 void Draw_Fltscrn_Ship_Destination_Lines(int x, int y, int width, int height);
-// Shows a help entry as a modal text box over the current screen.
-void Draw_Help_Entry(int help_entry, std::int16_t value);
 void Draw_Mini_Main_Screen();
 void Draw_Relocation_Links();
 // Screen 4.
@@ -65,7 +62,6 @@ bool Ok_To_View_System(int star_index, int player_index);
 void Kill_Ship(int ship_index);
 // Screen 0.
 void Main_Screen();
-void Message_Box(const char* text);
 bool Moveable_Box_Selected(int box);
 void N_Ships_By_Type_At_Location(int owner, int x, int y, std::int16_t* counts);
 // The planet chosen, -1 none.
@@ -94,12 +90,9 @@ void Set_Small_Ship_Stack_Pointer(int flag);
 void Show_Command_Points_Screen();
 // A number between minimum and maximum; 0 or less when cancelled.
 std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title);
-void Text_Box(const char* title, const char* body);
-void Timed_Text_Box(const char* title, const char* text, int delay);
 void Update_Ship_Icons_In_Between_Turns();
 void Update_Star_Owners();
 void Vanish_Fleet_Movement_Box();
-void Warning_Box(const char* text);
 
 // The main screen's background star-field offsets.
 extern std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;

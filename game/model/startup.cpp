@@ -285,6 +285,7 @@ void Start_Up(int argc, char** argv) {
     Set_Alternate_Path(data_path);
   }
   Init_Drivers(4, font_name);
+  draw_help_entry_hook = Draw_Help_Entry;
   Set_Qov_Alt_Path();
   Assign_Update_Function(Qov_Update);
   Load_Palette(5, 0, 255);

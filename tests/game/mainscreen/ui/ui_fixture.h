@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/mouse/mouse.h"
+#include "platform/clock.h"
 #include "engine/graphics/glass.h"
 #include "engine/video/video.h"
 #include "tests/support/headless_env.h"
@@ -29,6 +32,9 @@ class UiTest : public testenv::HeadlessTest {
     Load_Palette(0, 0, 255);
     Set_Page_Off();
     Set_Font_Style(1, kRamp);
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();  // as after an earlier input step: presses are reported
   }
 };
 

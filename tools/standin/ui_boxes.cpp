@@ -1,0 +1,201 @@
+// The UI kit's boxes: the animated warning frame ("warning.lbx"), the
+// confirmation frame and its yes and no buttons ("confirm.lbx"), the text
+// box's top, middle, bottom and OK mark ("textbox.lbx"), and the help
+// archive ("HELP.LBX") whose records the help box chains.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/fonts/system_font.h"
+#include "game/mainscreen/ui/boxes/boxes.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/palette_builder.h"
+#include "tools/standin/picture_writer.h"
+#include "tools/standin/record_writer.h"
+#include "tools/standin/ui_boxes.h"
+
+namespace standin {
+namespace {
+
+using color::Ramp;
+
+void Rect(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t c) {
+  for (int y = std::max(0, y1); y <= std::min(g.height - 1, y2); ++y)
+    for (int x = std::max(0, x1); x <= std::min(g.width - 1, x2); ++x) g.at(x, y) = c;
+}
+
+// A bevelled panel: light top-left edge, dark bottom-right edge.
+void Panel(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t face, std::uint8_t light,
+           std::uint8_t dark, int edge) {
+  Rect(g, x1, y1, x2, y2, face);
+  for (int k = 0; k < edge; ++k) {
+    Rect(g, x1 + k, y1 + k, x2 - k, y1 + k, light);
+    Rect(g, x1 + k, y1 + k, x1 + k, y2 - k, light);
+    Rect(g, x1 + k, y2 - k, x2 - k, y2 - k, dark);
+    Rect(g, x2 - k, y1 + k, x2 - k, y2 - k, dark);
+  }
+}
+
+// A label in the built-in alphabet, scale pixels per dot, centred in the grid.
+void Label(Grid& g, const std::string& text, int scale, std::uint8_t c, int dy = 0) {
+  const int w = static_cast<int>(text.size()) * 6 * scale - scale;
+  const int x0 = (g.width - w) / 2, y0 = (g.height - 7 * scale) / 2 + dy;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t* pattern = system_alphabet[static_cast<unsigned char>(text[i]) - 32];
+    for (int r = 0; r < 7; ++r)
+      for (int col = 0; col < 5; ++col)
+        if (pattern[r] & (0x10 >> col))
+          Rect(g, x0 + (static_cast<int>(i) * 6 + col) * scale, y0 + r * scale,
+               x0 + (static_cast<int>(i) * 6 + col) * scale + scale - 1, y0 + r * scale + scale - 1,
+               c);
+  }
+}
+
+// Frames after the first hold only what changed.
+Bytes Sprite(const std::vector<Grid>& frames) {
+  Picture_Desc d;
+  d.frames = frames;
+  d.key_interval = 0;
+  return Write_Picture(d);
+}
+
+// A two-frame button: released and pressed (darker, label one pixel lower).
+Bytes Button(int w, int h, const std::string& label, int ramp) {
+  std::vector<Grid> frames;
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    Grid g(w, h);
+    Panel(g, 0, 0, w - 1, h - 1, Ramp(ramp, pressed ? 7 : 10), Ramp(ramp, 14), Ramp(ramp, 3), 2);
+    Label(g, label, 2, color::WHITE, pressed);
+    frames.push_back(g);
+  }
+  return Sprite(frames);
+}
+
+// The warning frame: a bevelled yellow panel with a light page for the
+// text, whose red border glows brighter and dimmer over seven frames.
+Bytes Warning_Frame() {
+  std::vector<Grid> frames;
+  for (int f = 0; f < 7; ++f) {
+    Grid g(331, 191);
+    Panel(g, 0, 0, 330, 190, Ramp(color::RAMP_RED, 6 + f), Ramp(color::RAMP_RED, 9 + f / 2),
+          Ramp(color::RAMP_RED, 2), 4);
+    Panel(g, 14, 14, 316, 176, Ramp(color::RAMP_YELLOW, 14), Ramp(color::RAMP_YELLOW, 15),
+          Ramp(color::RAMP_YELLOW, 9), 3);
+    Label(g, "!", 3, Ramp(color::RAMP_RED, 8 + f), -78);
+    frames.push_back(g);
+  }
+  return Sprite(frames);
+}
+
+Bytes Confirm_Frame() {
+  Grid g(310, 232);
+  Panel(g, 0, 0, 309, 231, Ramp(color::RAMP_SKY, 8), Ramp(color::RAMP_SKY, 13),
+        Ramp(color::RAMP_SKY, 3), 4);
+  Panel(g, 38, 24, 271, 170, Ramp(color::RAMP_GRAY, 14), Ramp(color::RAMP_GRAY, 15),
+        Ramp(color::RAMP_GRAY, 9), 2);
+  Label(g, "?", 2, Ramp(color::RAMP_SKY, 3), -104);
+  return Sprite({g});
+}
+
+Bytes Text_Box_Part(int part) {
+  const std::uint8_t face = Ramp(color::RAMP_BROWN, 8), light = Ramp(color::RAMP_BROWN, 13),
+                     dark = Ramp(color::RAMP_BROWN, 3), page = Ramp(color::RAMP_GRAY, 14);
+  if (part == 0) {  // top: the title band
+    Grid g(380, 42);
+    Panel(g, 0, 0, 379, 41, face, light, dark, 3);
+    Rect(g, 3, 37, 376, 41, face);
+    Rect(g, 5, 39, 374, 41, page);
+    return Sprite({g});
+  }
+  if (part == 1) {  // middle: the page between the side borders
+    Grid g(380, 16);
+    Rect(g, 0, 0, 4, 15, face);
+    Rect(g, 0, 0, 1, 15, light);
+    Rect(g, 375, 0, 379, 15, face);
+    Rect(g, 378, 0, 379, 15, dark);
+    for (int y = 0; y < 16; ++y) Rect(g, 5, y, 374, y, Ramp(color::RAMP_GRAY, 13 + y % 3));
+    return Sprite({g});
+  }
+  if (part == 2) {  // bottom
+    Grid g(380, 43);
+    Panel(g, 0, 0, 379, 42, face, light, dark, 3);
+    for (int y = 0; y < 36; ++y) Rect(g, 5, y, 374, y, Ramp(color::RAMP_GRAY, 13 + y % 3));
+    Rect(g, 0, 0, 4, 36, face);
+    Rect(g, 375, 0, 379, 36, face);
+    return Sprite({g});
+  }
+  return Button(64, 20, "OK", color::RAMP_GREEN);
+}
+
+// Help texts of the screens there are: a title and a body each.
+struct Help_Text {
+  int record;
+  const char* title;
+  const char* body;
+};
+
+const Help_Text kHelpTexts[] = {
+    {284, "Star Date", "The current star date. A turn passes a tenth of a year."},
+    {285, "Treasury", "Your treasury in credits and this turn's income or loss."},
+    {286, "Colonies", "Lists your colonies and what each is building."},
+    {288, "Planets", "Lists the planets your empire has explored."},
+    {290, "Fleets", "Shows your fleets and lets you give them orders."},
+    {291, "Leaders", "Shows the leaders of your colonies and the officers of your ships."},
+    {292, "Races", "Relations, treaties and reports of the other empires."},
+    {293, "Game Menu", "Save, load and options."},
+    {294, "Zoom In", "Shows a smaller part of the galaxy, larger."},
+    {295, "Zoom Out", "Shows more of the galaxy, smaller."},
+    {296, "Turn", "Ends your turn. The other empires move and the star date advances."},
+    {297, "Info", "History graphs, the turn summary and the reference pages."},
+    {298, "Research", "Chooses the next technology your scientists work on."},
+    {299, "Galaxy Map", "Left click a star to see its system, or a fleet to move it."},
+    {300, "Mini Map", "The whole galaxy. Click to centre the map there."},
+    {415, "Game Menu", "Right click any button of this menu for its help."},
+    {645, "Main Menu", "Continue the last game, load a saved game or start a new one."},
+    {675, "Name", "Type the name and press Enter, or Escape to keep the old one."},
+};
+
+constexpr int kHelpRecords = 710;
+
+Bytes Help_Archive() {
+  std::vector<s_help_entry> records(kHelpRecords);
+  for (int i = 0; i < kHelpRecords; ++i) {
+    s_help_entry& e = records[static_cast<std::size_t>(i)];
+    std::memset(&e, 0, sizeof e);
+    std::snprintf(e.title, sizeof e.title, "Help topic %d", i);
+    std::snprintf(e.body, sizeof e.body,
+                  "Right click anything on the screen to read what it does. "
+                  "This topic (%d) has no more to tell.",
+                  i);
+  }
+  for (const Help_Text& t : kHelpTexts) {
+    s_help_entry& e = records[static_cast<std::size_t>(t.record)];
+    std::snprintf(e.title, sizeof e.title, "%s", t.title);
+    std::snprintf(e.body, sizeof e.body, "%s", t.body);
+  }
+  // The galaxy map's help goes on to a second record with a picture.
+  s_help_entry& map = records[299];
+  map.next = -1;
+  s_help_entry& more = records[301];
+  more.title[0] = static_cast<char>(HELP_NO_TITLE);
+  std::snprintf(more.lbx_name, sizeof more.lbx_name, "confirm.lbx");
+  more.lbx_entry = 1;
+  std::snprintf(more.body, sizeof more.body,
+                "Drag the map with the right button held, or use the mini map to jump.");
+  return Record_Entry(records);
+}
+
+}  // namespace
+
+void Write_Ui_Box_Archives(const std::string& outdir) {
+  Write_Lbx(outdir + "/warning.lbx", {Warning_Frame()});
+  Write_Lbx(outdir + "/confirm.lbx",
+            {Confirm_Frame(), Button(52, 22, "Yes", color::RAMP_GREEN),
+             Button(52, 22, "No", color::RAMP_RED)});
+  Write_Lbx(outdir + "/textbox.lbx",
+            {Text_Box_Part(0), Text_Box_Part(1), Text_Box_Part(2), Text_Box_Part(3)});
+  Write_Lbx(outdir + "/HELP.LBX", {Help_Archive()});
+}
+
+}  // namespace standin
