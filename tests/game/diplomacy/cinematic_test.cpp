@@ -7,6 +7,7 @@
 #include "engine/smack/smack.h"
 #include "engine/video/video.h"
 #include "game/diplomacy/services.h"
+#include "game/mainscreen/services.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/clip_writer.h"
 
@@ -59,10 +60,14 @@ TEST_F(CinematicTest, PlaysEveryFrameCentredAndLeavesStencilRefresh) {
 }
 
 TEST_F(CinematicTest, HighClipSitsAQuarterDown) {
-  Play_Cinematic("story.lbx", 0x100000, 1);
+  Play_Cinematic("story.lbx", 0x100000, 0);
   EXPECT_EQ(Shown_Pixel(220, 95), 20);
   EXPECT_EQ(Shown_Pixel(220, 94), 0);
   EXPECT_EQ(Shown_Pixel(370, 175), 40);
+  // A clip of its own screen fades out to black at its end.
+  Play_Cinematic("story.lbx", 0x100000, 1);
+  EXPECT_EQ(Shown_Pixel(220, 95), 0);
+  EXPECT_EQ(fade_percent, 100);
 }
 
 TEST_F(CinematicTest, KeyOrButtonStopsTheClipEarly) {

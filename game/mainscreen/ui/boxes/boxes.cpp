@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/allocate/allocate.h"
+#include "engine/dos/dos.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/bitmap.h"
@@ -23,6 +24,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
+#include "platform/fs.h"
 
 std::int16_t field_save_ix;
 
@@ -127,9 +129,18 @@ void Frame(int ticks) {
 // Every box call is recorded for the service log; without a screen (a run
 // with no video, such as a simulation) a box cannot be shown and returns at
 // once, a confirmation answering no.
-bool Box_Can_Show(const char* name, const char* text) {
+// A box whose pictures are missing from the data set is not shown either.
+bool Archive_Found(const char* archive) {
+  if (File_Exists(archive)) return true;
+  if (secondary_drive_path[0] == 0) return false;
+  char name[SECONDARY_DRIVE_PATH_SIZE + 16];
+  std::snprintf(name, sizeof name, "%s%s", secondary_drive_path, archive);
+  return plat::fs::exists(name);
+}
+
+bool Box_Can_Show(const char* name, const char* text, const char* archive) {
   Log_Service_Call(name, {}, text);
-  return text != nullptr && off_page_buffer != nullptr;
+  return text != nullptr && off_page_buffer != nullptr && Archive_Found(archive);
 }
 
 void Font_For_Kind(int style, int kind) {
@@ -251,11 +262,11 @@ void Get_Qov_Text_Box_Base_Colors(int kind, std::uint8_t* first, std::uint8_t* s
 }
 
 void Message_Box(const char* text) {
-  if (Box_Can_Show("Message_Box", text)) Message_Box_Exploding(text);
+  if (Box_Can_Show("Message_Box", text, "warning.lbx")) Message_Box_Exploding(text);
 }
 
 void Warning_Box(const char* text) {
-  if (Box_Can_Show("Warning_Box", text)) Message_Box_Exploding(text);
+  if (Box_Can_Show("Warning_Box", text, "warning.lbx")) Message_Box_Exploding(text);
 }
 
 void Message_Box_Exploding(const char* text) {
@@ -293,7 +304,7 @@ void Message_Box_Exploding(const char* text) {
 }
 
 bool Confirmation_Box(const char* text) {
-  if (!Box_Can_Show("Confirmation_Box", text)) return false;
+  if (!Box_Can_Show("Confirmation_Box", text, "confirm.lbx")) return false;
   Box_State s;
   Begin_Box(s);
   Fast_Fade_In();
@@ -335,7 +346,7 @@ void Timed_Text_Box(const char* title, const char* text, int ticks) {
 }
 
 void Do_Text_Box(const char* title, const char* text, int ticks) {
-  if (!Box_Can_Show(ticks > 0 ? "Timed_Text_Box" : "Text_Box", text)) return;
+  if (!Box_Can_Show(ticks > 0 ? "Timed_Text_Box" : "Text_Box", text, "textbox.lbx")) return;
   Box_State s;
   if (!Text_Box_Startup(s)) return;
   std::uint8_t* top = Box_Picture("textbox.lbx", 0);
@@ -371,7 +382,7 @@ void Do_Text_Box(const char* title, const char* text, int ticks) {
 
 void Draw_Help_Entry(int n) {
   Log_Service_Call("Draw_Help_Entry", {n});
-  if (off_page_buffer == nullptr) return;
+  if (off_page_buffer == nullptr || !Archive_Found("textbox.lbx")) return;
   struct Block {
     s_help_entry entry;
     std::uint8_t* picture;
