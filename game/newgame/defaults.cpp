@@ -2,6 +2,7 @@
 // came from, queries answer "none", decisions decline. The main menu quits,
 // so that the program ends cleanly until the real menu exists.
 #include "game/model/screens.h"
+#include "game/newgame/races/customization.h"
 #include "game/newgame/services.h"
 
 void Advanced_Civilization_Colonies() {}
@@ -27,11 +28,12 @@ void Make_System_Monsters() {}
 int Newgame_Screen() {
   return 0;
 }
-void Race_Customization(int) {}
 int Random_Planet(int) {
   return -1;
 }
 void Set_Black_Hole_Visited_Flags() {}
-void Setup_Evolutionary_Upgrade() {}
 void Universe_Generation(int, int, int) {}
 void Upgrade_Planet_Guarded_By_Monster(int, int) {}
+// The mutation screen comes with the front end; until then the block stays
+// as the player had it.
+void Evolutionary_Mutation_Screen(std::int8_t*) {}

@@ -23,10 +23,17 @@ void Main_Menu_Screen();
 void Make_System_Monsters();
 // Screen 13: new-game set-up; nonzero when the player confirmed.
 int Newgame_Screen();
+// Extra traits of a computer race at the highest difficulties.
 void Race_Customization(int player_index);
 // A random planet of the star, -1 none.
 int Random_Planet(int star_index);
 void Set_Black_Hole_Visited_Flags();
-void Setup_Evolutionary_Upgrade();
+// Chooses the empire's evolutionary upgrade (the mutation screen for a
+// human) and marks it chosen.
+void Setup_Evolutionary_Upgrade(int player_index);
+// Score percentage of the empire's unspent race picks: 100 or more.
+int Player_Score_Modifier(int player_index);
+// Effect values of the graded race traits: [block byte 1..9][level - 1].
+extern const std::int8_t special_bonus[10][3];
 void Universe_Generation(int galaxy_size, int galaxy_age, int difficulty);
 void Upgrade_Planet_Guarded_By_Monster(int planet_index, int monster_kind);
