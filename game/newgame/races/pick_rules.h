@@ -6,9 +6,11 @@
 #pragma once
 #include <cstdint>
 
-constexpr int PICK_WARNING_NO_FOOD = 73;         // the no-food race has no farming trait
-constexpr int PICK_WARNING_NEGATIVE_LIMIT = 74;  // more than 10 picks from drawbacks
-constexpr int PICK_WARNING_OVERSPENT = 75;       // Accept with fewer than 0 picks
+#include "game/model/string_ids.h"
+
+constexpr int PICK_WARNING_NO_FOOD = PT_NO_FOOD_TRAIT;
+constexpr int PICK_WARNING_NEGATIVE_LIMIT = PT_TOO_MANY_NEGATIVE;
+constexpr int PICK_WARNING_OVERSPENT = PT_TOO_MANY_PICKS;
 
 // The levels and government as they stood after the last input.
 extern std::int16_t pick_snapshot[10];
