@@ -201,6 +201,7 @@ inline constexpr std::int16_t government_assimilation_table[8] = {30, 60, 30, 60
 inline constexpr std::int16_t food_per_farmer_table[10] = {0, 0, 0, 1, 1, 2, 2, 1, 2, 3};
 // By planet size 0..4.
 inline constexpr std::int16_t planet_max_population[5] = {5, 10, 15, 20, 25};
+inline constexpr std::int16_t planet_max_farms[5] = {2, 4, 5, 7, 10};
 
 // The colony leader serving the colony: the leader its star holds for the
 // owner, -1 when there is none or that leader is still on the way.

@@ -25,3 +25,9 @@ int Colony_Can_Build_Product(int colony_index, std::int16_t product);
 int Planet_Max_Population_For_Player(int planet_index, int empire);
 // The FTL speed of a drive for a player or owner.
 std::int16_t Get_FTL_Speed(int player, int drive);
+// Shuffles the list in place by n x 3 / 2 swaps of two positions, each
+// drawn with Random (from the clock when use_clock is set). Galaxy
+// generation draws through it, so its body is already the full rule.
+void Randomize_List(std::int16_t* list, int n, int use_clock);
+// The star-name font of the map's current scale in the player's colours.
+void Set_Player_Font_Style(int player_index, int highlighted);

@@ -8,19 +8,15 @@
 void Advanced_Civilization_Colonies() {}
 void Assign_Advanced_Civilization_Starting_Ships() {}
 void Assign_Home_Star_Names() {}
-void Assign_Marooned_Heroes() {}
-void Enforce_Planet_Max(int) {}
 void _Game_Popup() {
   current_screen = return_screen;
 }
 int Generate_Home_Worlds() {
   return 1;
 }
-void Generate_Wormhole_Links() {}
 void Hotseat_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
 }
-void Load_Nebula_Pictures() {}
 void Main_Menu_Screen() {
   current_screen = SCREEN_QUIT;
 }
@@ -31,8 +27,6 @@ int Newgame_Screen() {
 int Random_Planet(int) {
   return -1;
 }
-void Set_Black_Hole_Visited_Flags() {}
-void Universe_Generation(int, int, int) {}
 void Upgrade_Planet_Guarded_By_Monster(int, int) {}
 // The mutation screen comes with the front end; until then the block stays
 // as the player had it.

@@ -1,0 +1,203 @@
+// The star map of a new galaxy: invariants over many seeds of every size and
+// age, goldens per size, the same galaxy from the same seed, and the rules
+// of the star map one by one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/special/random.h"
+#include "game/model/map/nebula.h"
+#include "game/model/map/scale.h"
+#include "game/newgame/galaxy/galaxy.h"
+#include "game/newgame/planets/specials.h"
+#include "game/newgame/services.h"
+#include "tests/game/newgame/galaxy_fixture.h"
+#include "tests/support/fatal.h"
+
+namespace {
+
+using newgame_test::Check_Star_Map;
+using newgame_test::Galaxy_Digest;
+using newgame_test::GalaxyTest;
+
+// Seeds per size and age in the sweep CI runs; ASTRARCH_LONG_SWEEP=n runs n.
+int Sweep_Seeds() {
+  const char* env = std::getenv("ASTRARCH_LONG_SWEEP");
+  return env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 200;
+}
+
+class GalaxySweep : public GalaxyTest,
+                    public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(GalaxySweep, EveryGalaxyKeepsTheStarMapInvariants) {
+  const auto [size, age] = GetParam();
+  int nebulae_min = 99, nebulae_max = -1, black_holes = 0, restarts = 0;
+  for (int i = 0; i < Sweep_Seeds(); ++i) {
+    const std::uint32_t seed = 1000003u * static_cast<std::uint32_t>(i + 1) + 17u * size + age;
+    Generate(size, age, seed, i % 5);
+    const std::string problems = Check_Star_Map();
+    ASSERT_EQ(problems, "") << "size " << size << " age " << age << " seed " << seed;
+    nebulae_min = std::min<int>(nebulae_min, NUM_NEBULAS);
+    nebulae_max = std::max<int>(nebulae_max, NUM_NEBULAS);
+    for (int s = 0; s < NUM_STARS; ++s)
+      black_holes += star[s].spectral_class == SPECTRAL_BLACK_HOLE;
+    restarts += n_maps_generated > 1;
+  }
+  // Nebula counts by size: 0..1, 1..2, 1..3, 2..4 (1 when placement fails).
+  const int most[4] = {1, 2, 3, 4};
+  EXPECT_LE(nebulae_max, most[size]);
+  EXPECT_GE(nebulae_min, size == 0 ? 0 : 1);
+  EXPECT_GT(black_holes, 0);
+  EXPECT_GT(restarts, 0) << "restarts are part of the road; the sweep should take it";
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndAges, GalaxySweep,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 3)));
+
+TEST_F(GalaxyTest, SameSeedGivesTheSameGalaxy) {
+  for (int size = 0; size < 4; ++size) {
+    Generate(size, 1, 4242u + size);
+    const std::uint64_t first = Galaxy_Digest();
+    Generate(size, 2, 99u);
+    Generate(size, 1, 4242u + size);
+    EXPECT_EQ(Galaxy_Digest(), first) << size;
+  }
+}
+
+// One galaxy per size (age 1, difficulty 2), made with the stand-in star
+// names, nebula pictures and font. A change of the stand-in font moves the
+// stars (labels are measured in it): print the new goldens with
+// ASTRARCH_PRINT_GALAXY_GOLDENS=1.
+TEST_F(GalaxyTest, GoldenGalaxies) {
+  const std::uint32_t seeds[4] = {11u, 22u, 33u, 44u};
+  const std::uint64_t goldens[4] = {0x1cb9ad28c2aa18a5ull, 0x55c2fc05cf3b778eull,
+                                    0x25518cc78d0f7db1ull, 0x76e760fb77762c3cull};
+  const bool print = std::getenv("ASTRARCH_PRINT_GALAXY_GOLDENS") != nullptr;
+  for (int size = 0; size < 4; ++size) {
+    Generate(size, 1, seeds[size], 2);
+    ASSERT_EQ(Check_Star_Map(), "");
+    if (print) {
+      std::printf("size %d: 0x%016llxull\n", size,
+                  static_cast<unsigned long long>(Galaxy_Digest()));
+    } else {
+      EXPECT_EQ(Galaxy_Digest(), goldens[size]) << "size " << size;
+    }
+  }
+}
+
+TEST_F(GalaxyTest, FirstGalaxyAfterStartReseedsFromTheSettings) {
+  auto first_galaxy = [this](std::uint32_t settings_seed) {
+    SetUp();
+    EXPECT_FALSE(galaxy_seeded_from_settings);
+    settings.galaxy_seed = settings_seed;
+    Set_Random_Seed(5u);
+    Universe_Generation(1, 0, 0);
+    EXPECT_TRUE(galaxy_seeded_from_settings);
+    return Galaxy_Digest();
+  };
+  const std::uint64_t a = first_galaxy(777u);
+  EXPECT_NE(first_galaxy(778u), a);
+  EXPECT_EQ(first_galaxy(777u), a);
+  // Later galaxies go on from the generator's state, whatever the settings.
+  settings.galaxy_seed = 778u;
+  Set_Random_Seed(5u);
+  Universe_Generation(1, 0, 0);
+  const std::uint64_t later = Galaxy_Digest();
+  settings.galaxy_seed = 1u;
+  Set_Random_Seed(5u);
+  Universe_Generation(1, 0, 0);
+  EXPECT_EQ(Galaxy_Digest(), later);
+}
+
+TEST_F(GalaxyTest, NoNebulaBlockMeansNoNebulae) {
+  nebula_screen_seg = nullptr;
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    Generate(3, 2, seed);
+    EXPECT_EQ(NUM_NEBULAS, 0);
+    EXPECT_EQ(Check_Star_Map(), "");
+  }
+}
+
+TEST_F(GalaxyTest, NebulaPicturesLoadAsBitmapsForTheMembershipTest) {
+  for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+    Generate(3, 1, seed);
+    ASSERT_GE(NUM_NEBULAS, 1);
+    for (int n = 0; n < NUM_NEBULAS; ++n) {
+      for (int z = 0; z < 4; ++z) ASSERT_NE(nebula_pict_seg[n][z], nullptr);
+      // The nebula's centre lies in it; a point left of its corner does not.
+      std::int16_t w, h;
+      std::memcpy(&w, nebula_pict_seg[n][3], 2);
+      std::memcpy(&h, nebula_pict_seg[n][3] + 2, 2);
+      EXPECT_TRUE(Point_Is_In_Nebula_N(nebula[n].x + 3 * w / 2, nebula[n].y + 3 * h / 2, n));
+      EXPECT_FALSE(Point_Is_In_Nebula_N(nebula[n].x - 1, nebula[n].y, n));
+    }
+    for (int s = 0; s < NUM_STARS; ++s) {
+      if (star[s].spectral_class != SPECTRAL_BLACK_HOLE) continue;
+      // Black holes next to a nebula became ordinary stars.
+      for (int dx : {0, 12, 24})
+        for (int dy : {0, 12, 24})
+          if (dx != 12 || dy != 12) {
+            EXPECT_FALSE(Point_Is_In_Some_Nebula(star[s].x + dx, star[s].y + dy));
+          }
+    }
+  }
+}
+
+TEST_F(GalaxyTest, MapExtentBySize) {
+  const int expected[4][6] = {{20, 506, 400, 10, 0, 0},
+                              {36, 759, 600, 15, 1, 1},
+                              {54, 1012, 800, 20, 2, 2},
+                              {71, 1518, 1200, 30, 3, 3}};
+  for (int size = 0; size < 4; ++size) {
+    NUM_STARS = static_cast<std::int16_t>(expected[size][0]);
+    Init_Main_Screen();
+    EXPECT_EQ(MAP_MAX_X, expected[size][1]);
+    EXPECT_EQ(MAP_MAX_Y, expected[size][2]);
+    EXPECT_EQ(cur_map_scale, expected[size][3]);
+    EXPECT_EQ(max_map_scale, expected[size][3]);
+    EXPECT_EQ(zoom_count, expected[size][4]);
+    EXPECT_EQ(max_zoom_count, expected[size][5]);
+  }
+}
+
+TEST_F(GalaxyTest, BlackHolesAreVisitedByEveryone) {
+  int black_holes = 0;
+  for (std::uint32_t seed = 5u; black_holes == 0 && seed < 50u; ++seed) {
+    Generate(3, 2, seed);
+    for (int s = 0; s < NUM_STARS; ++s)
+      black_holes += star[s].spectral_class == SPECTRAL_BLACK_HOLE;
+  }
+  black_holes = 0;
+  Set_Black_Hole_Visited_Flags();
+  for (int s = 0; s < NUM_STARS; ++s) {
+    const bool hole = star[s].spectral_class == SPECTRAL_BLACK_HOLE;
+    black_holes += hole;
+    EXPECT_EQ(star[s].explored, hole ? 0xFF : 0) << s;
+  }
+  EXPECT_GT(black_holes, 0);
+}
+
+TEST_F(GalaxyTest, SpectralClassesFollowTheAgeWeights) {
+  // Old galaxies have more black holes and fewer class 0 and 1 stars.
+  int counts[3][7] = {};
+  for (int age = 0; age < 3; ++age) {
+    Set_Random_Seed(3u);
+    for (int i = 0; i < 20000; ++i) ++counts[age][Generate_Spectral_Class(age)];
+    for (int c = 0; c < 7; ++c) {
+      const double expected = 20000.0 * star_class_table[c][age] / 100.0;
+      EXPECT_NEAR(counts[age][c], expected, 5 * std::sqrt(expected) + 5) << age << " " << c;
+    }
+  }
+}
+
+TEST_F(GalaxyTest, UndefinedGalaxySizeIsFatal) {
+  EXPECT_FATAL(Universe_Generation(4, 0, 0), 1, "Galaxy size 4 is undefined");
+}
+
+}  // namespace
