@@ -76,8 +76,8 @@ TEST_F(GalaxyTest, SameSeedGivesTheSameGalaxy) {
 // ASTRARCH_PRINT_GALAXY_GOLDENS=1.
 TEST_F(GalaxyTest, GoldenGalaxies) {
   const std::uint32_t seeds[4] = {11u, 22u, 33u, 44u};
-  const std::uint64_t goldens[4] = {0x1cb9ad28c2aa18a5ull, 0x55c2fc05cf3b778eull,
-                                    0x25518cc78d0f7db1ull, 0x76e760fb77762c3cull};
+  const std::uint64_t goldens[4] = {0xaccaebfff196a710ull, 0x125eb8b5d4c0b998ull,
+                                    0x701e6956172a9957ull, 0x134656eb4465233aull};
   const bool print = std::getenv("ASTRARCH_PRINT_GALAXY_GOLDENS") != nullptr;
   for (int size = 0; size < 4; ++size) {
     Generate(size, 1, seeds[size], 2);
