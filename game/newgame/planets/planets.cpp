@@ -158,22 +158,26 @@ int Generate_Gravity_Class(int planet_index) {
   return gravity_table[p.minerals][p.size];
 }
 
+namespace {
+
+// Bodies of a black hole grow nothing, unless it is the special star.
+bool Barren_Star(int star_index) {
+  const s_star& s = star[star_index];
+  return s.spectral_class == SPECTRAL_BLACK_HOLE && s.special != STAR_SPECIAL_VORUN;
+}
+
+}  // namespace
+
 void Generate_Max_Farms(int star_index, int planet_index) {
   s_planet& p = planet[planet_index];
-  const s_star& s = star[star_index];
-  const bool barren = s.spectral_class == SPECTRAL_BLACK_HOLE && s.special != STAR_SPECIAL_VORUN;
-  p.max_farms = barren || p.size >= NUM_PLANET_SIZES
-                    ? 0
-                    : static_cast<std::uint8_t>(planet_max_farms[p.size]);
+  const bool none = Barren_Star(star_index) || p.size >= NUM_PLANET_SIZES;
+  p.max_farms = none ? 0 : static_cast<std::uint8_t>(planet_max_farms[p.size]);
 }
 
 void Generate_Food_Per_Farmer(int star_index, int planet_index) {
   s_planet& p = planet[planet_index];
-  const s_star& s = star[star_index];
-  const bool barren = s.spectral_class == SPECTRAL_BLACK_HOLE && s.special != STAR_SPECIAL_VORUN;
-  p.food_per_farmer = barren || p.climate >= NUM_CLIMATES
-                          ? 0
-                          : static_cast<std::uint8_t>(food_per_farmer_table[p.climate]);
+  const bool none = Barren_Star(star_index) || p.climate >= NUM_CLIMATES;
+  p.food_per_farmer = none ? 0 : static_cast<std::uint8_t>(food_per_farmer_table[p.climate]);
 }
 
 void Set_Secondary_Planet_Data(int star_index, int planet_index) {
