@@ -105,6 +105,13 @@ void From_Manifest(const std::string& data) {
           if (base == "racestuf.lbx" && e == 8) Seed("texts", name, {4}, entry);
           break;
         case Kind::Records:
+          if (base == "help.lbx" && entry.size() >= 4 + 3 * 1403) {
+            // The first three records, as an entry of three.
+            Bytes help(entry.begin(), entry.begin() + 4 + 3 * 1403);
+            help[0] = 3;
+            help[1] = 0;
+            Seed("help", name, {}, help);
+          }
           // Message templates: message 0 of the language is entry 0.
           if (base.rfind("peltext", 0) == 0 && e % NUM_LANGUAGES == 0 && e < 60)
             Seed("texts", name, {0, 17, 20, 18, 30, 18, 19, 19, 200}, entry);
