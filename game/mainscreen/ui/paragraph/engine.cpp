@@ -375,7 +375,7 @@ void Record_Break(bool hyphen) {
   b.hyphen = hyphen;
   b.valid = true;
   if (hyphen) {
-    const int advance = w->style.widths['-'];
+    const int advance = w->style.widths[static_cast<unsigned char>('-')];
     b.hyphen_char = {static_cast<std::int16_t>(l.x - l.prev_x), w->para.y,
                      static_cast<std::uint8_t>(w->style.font | (w->style.remap ? REMAP_BIT : 0)),
                      static_cast<std::uint8_t>(w->style.shadow | w->style.color_set),
@@ -951,7 +951,7 @@ void Command(std::uint8_t b) {
       Function_Sequence();
       return;
     case PARA_BREAK_POINT:
-      if (l.x + w->style.widths['-'] <= l.right_limit) Record_Break(true);
+      if (l.x + w->style.widths[static_cast<unsigned char>('-')] <= l.right_limit) Record_Break(true);
       ++p.pos;
       return;
     case PARA_TAB: {
