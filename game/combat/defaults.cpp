@@ -1,5 +1,6 @@
 // Neutral defaults of combat's services: no battles, no losses, limits of 1.
 #include "game/combat/services.h"
+#include "game/model/service_log.h"
 #include "game/model/screens.h"
 
 void Assign_New_Home_Planet(int) {}
@@ -19,7 +20,9 @@ void Enforce_Population_Limits_At_Colony(int) {}
 int Load_Combfind_Strings(int position) {
   return position;
 }
-void Process_Retreating_Ships() {}
+void Process_Retreating_Ships() {
+  Log_Service_Call("Process_Retreating_Ships");
+}
 void Resolve_Bomb_Hit(int, int, int) {}
 void Resolve_Biological_Hit(int, int, int) {}
 void Search_For_Battles() {}

@@ -101,7 +101,9 @@ std::int16_t Closest_Other_Colony_Star(int empire, int star_index) {
   const s_star& from = star[star_index];
   int best = -1;
   std::int64_t best_distance = 0;
-  for (int s = 0; s < NUM_STARS; ++s) {
+  // From the highest index down, as every rule loop runs: a tie goes to the
+  // higher star on every machine.
+  for (int s = NUM_STARS - 1; s >= 0; --s) {
     if (s == star_index || !Player_Bit(star[s].has_colony, empire)) continue;
     if (Black_Hole_Path_Bit(from, s)) continue;
     const std::int64_t dx = star[s].x - from.x;

@@ -1,5 +1,6 @@
 // Neutral defaults of diplomacy, council and events: nothing happens.
 #include "game/diplomacy/services.h"
+#include "game/model/service_log.h"
 
 void Change_Relations(int, int, int, int, int, int) {}
 void Check_For_Council_Meeting() {}
@@ -38,7 +39,9 @@ bool Event_Check_Space_Anomaly_At_Star(int) {
   return false;
 }
 void Event_Race_Eliminated(int) {}
-void Event_Vorun_Discovered(int) {}
+void Event_Vorun_Discovered(int empire) {
+  Log_Service_Call("Event_Vorun_Discovered", {empire});
+}
 void Init_Diplomatic_Relations() {}
 void Main_Zirodoz_Room_Screen(int) {}
 void Play_Zirodozs_Attack_Flic() {}
