@@ -1,12 +1,25 @@
 // Neutral defaults of the computer players' services: they decide nothing.
 #include "game/ai/services.h"
 
+#include <cstddef>
+
+#include "game/combat/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/service_log.h"
+
 void AI_Tech_Select(int) {}
 void Zirodoz_Invasion_Check() {}
 void Apply_Evolutionary_Upgrades() {}
 void Compute_AI_Data() {}
 void Deallocate_AI_Data() {}
-void Auto_Design_Ship(int, int, int) {}
+void Auto_Design_Ship(int empire, s_ship_design* design, int kind) {
+  // The slot of the empire's designs (-1 for another record) and the combat
+  // position the designer is given.
+  const std::ptrdiff_t slot = design - player[empire].design;
+  Log_Service_Call("Auto_Design_Ship",
+                   {empire, slot >= 0 && slot < NUM_DESIGN_SLOTS ? static_cast<int>(slot) : -1,
+                    kind, cur_combat_x});
+}
 void Do_AI_Leaders() {}
 void Compute_Empire_Building_Needs() {}
 void All_Colony_AI() {}

@@ -19,8 +19,9 @@ void Zirodoz_Invasion_Check();
 void Apply_Evolutionary_Upgrades();
 void Compute_AI_Data();
 void Deallocate_AI_Data();
-// Fills the empire's design slot with a design of the kind 0..5.
-void Auto_Design_Ship(int empire, int design_slot, int kind);
+// Fills a design (one of the empire's design slots, or the doom star's) with
+// an automatic design of the kind 0..5 (5 the largest warship).
+void Auto_Design_Ship(int empire, s_ship_design* design, int kind);
 // Turns since the game began.
 std::int32_t Delta_Stardate();
 void Do_AI_Leaders();

@@ -1,12 +1,22 @@
 // Combat services that are complete here: the ship officers' combat bonuses,
 // the computer empire's sneak-attack target, the barracks limits of a colony
-// and the nearest other colony star.
+// the nearest other colony star, and the battle window's position.
 #include "game/combat/services.h"
 
+#include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 
+std::int16_t cur_combat_x = 0;
+std::int16_t cur_combat_y = 0;
+
 namespace {
+
+void Reset_Combat_Window() {
+  cur_combat_x = cur_combat_y = 0;
+}
+
+Module_Reset_Registration reset_combat_window("combat window", Reset_Combat_Window);
 
 // Ship-officer skills: two bits each in the special skill mask, basic grade
 // first, in the order engineer, fighter pilot, galactic lore, helmsman,

@@ -5,6 +5,12 @@
 #pragma once
 #include <cstdint>
 
+struct s_ship_design;
+
+// The top-left square of the tactical battle's visible window; the
+// automatic designer of a new empire's first design reads -1000 here.
+extern std::int16_t cur_combat_x, cur_combat_y;
+
 void Assign_New_Home_Planet(int player_index);
 void Check_All_Rebellions();
 // The nearest other star holding a colony of the empire, -1 none.
@@ -28,6 +34,10 @@ int Weaponry_Bonus(int leader);
 // The computer empire's sneak-attack target (player field 1991).
 std::int16_t Get_AI_Target(int player_index);
 int Load_Combfind_Strings(int position);
+// Writes a design straight into tactical-combat record combat_index, with its
+// armour hits and structure (no game ship behind it).
+void Load_Combat_Ship_Design(int combat_index, const s_ship_design* design, int armor_hits,
+                             int structure);
 void Process_Retreating_Ships();
 void Resolve_Bomb_Hit(int attacker, int defender, int amount);
 void Resolve_Biological_Hit(int attacker, int defender, int amount);

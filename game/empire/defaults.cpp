@@ -2,6 +2,9 @@
 // they came from, queries answer "none", decisions decline.
 #include "game/empire/services.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
 
 void Build_Captured_Colonists_Array(int) {}
 void Colony_Screen() {
@@ -41,9 +44,14 @@ void Race_Screen() {
 }
 void Show_Off_Stolen_Tech(int, int, int) {}
 void Tech_Select(int) {}
-const char* Technology_Fields_Name(int) {
-  return "";
+// The names of the tables (the hyper-advanced fields share one title).
+const char* Technology_Fields_Name(int field) {
+  if (field < 0 || field >= NUM_TECH_FIELDS) return "";
+  const char* name = field >= FIRST_HYPER_FIELD ? hyper_field_title : technology_fields[field].name;
+  return name != nullptr ? name : "";
 }
-const char* Technology_Applications_Name(int, int) {
-  return "";
+const char* Technology_Applications_Name(int, int application) {
+  if (application < 0 || application >= NUM_TECH_APPLICATIONS) return "";
+  const char* name = technology_applications[application].name;
+  return name != nullptr ? name : "";
 }

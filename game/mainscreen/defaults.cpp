@@ -76,7 +76,9 @@ int New_Outpost_Selection_Popup(int) {
   return -1;
 }
 void New_System_Discovery_Popup(int, int) {}
-void Officer_Gains_Level_Popup(int, int) {}
+void Officer_Gains_Level_Popup(int place, int leader) {
+  Log_Service_Call("Officer_Gains_Level_Popup", {place, leader});
+}
 void Planet_Colonization_In_Main_Screen() {
   current_screen = return_screen;
 }

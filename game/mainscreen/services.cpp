@@ -6,7 +6,7 @@
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
-#include "game/model/pending.h"
+#include "game/model/leaders/posts.h"
 #include "game/model/texts.h"
 
 std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
@@ -25,7 +25,20 @@ constexpr int TRAIT_OMNISCIENT = 27;
 void Kill_Ship(int ship_index) {
   if (ship_index < 0 || ship_index >= MAX_SHIPS) return;
   s_ship& s = ship[ship_index];
-  if (s.officer >= 0) Move_Officer_To_Pool(s.officer);
+  // Every officer of the ship, aboard or still on the way, goes back to the
+  // pool: no leader is left naming a freed record.
+  for (int l = 0; l < NUM_LEADERS; ++l) {
+    const s_leader& leader = leaders[l];
+    if (leader.kind == LEADER_SHIP_OFFICER && leader.status == LEADER_STATUS_ASSIGNED &&
+        leader.location == ship_index) {
+      Move_Officer_To_Pool(l);
+    }
+  }
+  if (s.officer >= 0 && s.officer < NUM_LEADERS &&
+      leaders[s.officer].location == ship_index) {
+    Move_Officer_To_Pool(s.officer);
+  }
+  s.officer = -1;
   s.location = -1;
   s.status = SHIP_FREE;
 }

@@ -7,8 +7,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "engine/init/reset.h"
+#include "game/ai/services.h"
+#include "game/combat/services.h"
+#include "game/empire/services.h"
 #include "game/model/gamedata.h"
+#include "game/model/pending.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
@@ -95,7 +98,7 @@ int Best_Special_By_Effect(int p, int effect1, int effect2) {
 
 bool Allows_Point_Defense(int p, const s_weapon& w) {
   return w.category == WEAPON_BEAM && (w.mods & (1u << WEAPON_MOD_POINT_DEFENSE)) != 0 &&
-         Miniaturization_Level_Hook(p, w.application) >=
+         Miniaturization_Level(p, w.application) >=
              weapon_modifications[WEAPON_MOD_POINT_DEFENSE].min_level;
 }
 
@@ -110,7 +113,7 @@ void Civilian_Design(int p, s_ship_design* d, int type, int picture, bool colony
   d->armor = static_cast<std::uint8_t>(armour);
   d->ftl_speed = drives[drive].ftl_speed;
   d->combat_speed = drives[drive].combat_speed[0];
-  d->cost = static_cast<std::int16_t>(Ship_Type_Cost_For_Player_Hook(type, p));
+  d->cost = static_cast<std::int16_t>(Ship_Type_Cost_For_Player(type, p));
   d->picture = static_cast<std::uint8_t>(picture);
   if (colony_module) Set_Special_Bit(d->specials, 11, true);
 }
@@ -162,55 +165,13 @@ void Load_Zirodoz_Combat(int combat_index, void (*load)(s_ship_design*)) {
   load(&d);
   const int bonus = armor[6].hit_bonus;
   const s_hull& h = hull_data[d.hull];
-  Load_Combat_Ship_Design_Hook(combat_index, &d, h.armor_hits * (100 + bonus) / 100,
+  Load_Combat_Ship_Design(combat_index, &d, h.armor_hits * (100 + bonus) / 100,
                                h.structure * (100 + bonus) / 100);
 }
 
-// Neutral services until their modules land.
-void No_Auto_Design(int, s_ship_design*, int) {}
-void No_Strategic_Design(int, int, s_ship_design*) {}
-void No_Design_Name(int, int, int, char*) {}
-int Civilian_Cost(int type, int) {
-  if (type == 1) return 500;
-  if (type == 2 || type == 4) return 100;
-  return 0;
-}
-int No_Miniaturization(int, int) {
-  return 0;
-}
-int Plain_Weapon_Space(int, int weapon, int count, int, int, int mods) {
-  int percent = 100;
-  for (int m = 1; m < NUM_WEAPON_MODS; ++m) {
-    if ((mods & (1 << m)) != 0) percent += weapon_modifications[m].space_pct;
-  }
-  return weapons[weapon].space * count * percent / 100;
-}
-void No_Combat_X(int) {}
-void No_Combat_Record(int, const s_ship_design*, int, int) {}
-
-void Reset_Initship() {
-  Auto_Design_Ship_Hook = No_Auto_Design;
-  Auto_Strategic_Design_Ship_Hook = No_Strategic_Design;
-  Get_Ship_Design_Name_Hook = No_Design_Name;
-  Ship_Type_Cost_For_Player_Hook = Civilian_Cost;
-  Miniaturization_Level_Hook = No_Miniaturization;
-  Weapon_Space_Hook = Plain_Weapon_Space;
-  Set_Cur_Combat_X_Hook = No_Combat_X;
-  Load_Combat_Ship_Design_Hook = No_Combat_Record;
-}
-
-Module_Reset_Registration reset_registration("initship", Reset_Initship);
 
 }  // namespace
 
-void (*Auto_Design_Ship_Hook)(int, s_ship_design*, int) = No_Auto_Design;
-void (*Auto_Strategic_Design_Ship_Hook)(int, int, s_ship_design*) = No_Strategic_Design;
-void (*Get_Ship_Design_Name_Hook)(int, int, int, char*) = No_Design_Name;
-int (*Ship_Type_Cost_For_Player_Hook)(int, int) = Civilian_Cost;
-int (*Miniaturization_Level_Hook)(int, int) = No_Miniaturization;
-int (*Weapon_Space_Hook)(int, int, int, int, int, int) = Plain_Weapon_Space;
-void (*Set_Cur_Combat_X_Hook)(int) = No_Combat_X;
-void (*Load_Combat_Ship_Design_Hook)(int, const s_ship_design*, int, int) = No_Combat_Record;
 
 const char ship_type_names[5][6][16] = {
     {"combat ships", "not used", "not used", "not used", "not used", "not used"},
@@ -294,7 +255,7 @@ int Best_Point_Defense_Weapon(int owner) {
 }
 
 int Point_Defense_Damage_Per_Space(int owner, int weapon) {
-  int space = Weapon_Space_Hook(owner, weapon, 1, 1, 0, 1 << WEAPON_MOD_POINT_DEFENSE);
+  int space = Weapon_Space(owner, weapon, 1, 1, 0, 1 << WEAPON_MOD_POINT_DEFENSE);
   if (space <= 0) space = 1;
   const int damage = weapons[weapon].max_damage;
   return damage * 100 / space + damage;
@@ -425,20 +386,20 @@ void Init_Ship_Designs(int p) {
   if (settings.strategic_combat == 1) {
     for (int s = 0; s < NUM_DESIGN_SLOTS; ++s) {
       std::memset(&pl.design[s], 0, sizeof pl.design[s]);
-      Auto_Strategic_Design_Ship_Hook(p, s, &pl.design[s]);
+      Auto_Strategic_Design_Ship(p, s, &pl.design[s]);
     }
     return;
   }
-  Set_Cur_Combat_X_Hook(-1000);
-  Auto_Design_Ship_Hook(p, &pl.design[0], 0);
-  Set_Cur_Combat_X_Hook(0);
-  for (int s = 1; s <= 4; ++s) Auto_Design_Ship_Hook(p, &pl.design[s], s - k0);
+  cur_combat_x = -1000;
+  Auto_Design_Ship(p, &pl.design[0], 0);
+  cur_combat_x = 0;
+  for (int s = 1; s <= 4; ++s) Auto_Design_Ship(p, &pl.design[s], s - k0);
   s_ship_design& last = pl.design[5];
   if (pl.objective == OBJECTIVE_HUMAN) {
     std::memset(&last, 0, sizeof last);
   } else {
-    Auto_Design_Ship_Hook(p, &last, 5);
-    Get_Ship_Design_Name_Hook(pl.race, last.hull, last.picture % 8, last.name);
+    Auto_Design_Ship(p, &last, 5);
+    Get_Ship_Design_Name(pl.race, last.hull, last.picture % 8, last.name);
   }
 }
 
@@ -604,7 +565,7 @@ void Load_Hydra_Ship_Design(s_ship_design* d, int roaming) {
 }
 
 void Load_Doom_Star_Ship_Design(int p, s_ship_design* d) {
-  Auto_Design_Ship_Hook(p, d, 5);
+  Auto_Design_Ship(p, d, 5);
   Put_Name(d, hull_data[5].name);
 }
 

@@ -65,24 +65,3 @@ void Update_Ship_Names_To_New_Language();
 
 // Names of the civilian ship types by type and language.
 extern const char ship_type_names[5][6][16];
-
-// Services of other modules (replaced when they land).
-// Designs a ship of a kind (0..5, 5 the largest warship) into a design.
-extern void (*Auto_Design_Ship_Hook)(int player, s_ship_design* design, int kind);
-// Designs a ship of hull size slot for a strategic-combat game.
-extern void (*Auto_Strategic_Design_Ship_Hook)(int player, int slot, s_ship_design* design);
-// Names a design from the race, hull and picture number mod 8.
-extern void (*Get_Ship_Design_Name_Hook)(int race, int hull, int picture, char* name);
-// Cost of a civilian ship type for a player.
-extern int (*Ship_Type_Cost_For_Player_Hook)(int type, int player);
-// Miniaturization level of an application's technology for a player.
-extern int (*Miniaturization_Level_Hook)(int player, int application);
-// Design space of weapons of a kind with their mount settings.
-extern int (*Weapon_Space_Hook)(int player, int weapon, int count, int arcs, int rack, int mods);
-// The position the automatic designer of slot 0 is given (-1000 while a new
-// player's first design is made, else 0).
-extern void (*Set_Cur_Combat_X_Hook)(int value);
-// Writes a design straight into a tactical-combat record with its armour
-// hits and structure.
-extern void (*Load_Combat_Ship_Design_Hook)(int combat_index, const s_ship_design* design,
-                                            int armor_hits, int structure);

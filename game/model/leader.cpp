@@ -10,7 +10,10 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
+#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
+#include "game/model/pending.h"
+#include "game/model/queries/location.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
@@ -22,11 +25,6 @@ constexpr int kMaxExperience = 30000;
 constexpr int kTraitLeadersHigher = 30;  // race special: leaders one level higher
 constexpr int kMaxLevel = 5;
 
-void No_Star_Colony_Calculation(int, int) {}
-void No_Level_Popup(int, int) {}
-int Location_As_Star(int location) {
-  return location;
-}
 
 // clang-format off
 // row, mask, group, value, divisor, points, name, format. The commando rows
@@ -89,9 +87,6 @@ void Reset_Leader_Module() {
   std::copy(std::begin(kSkills), std::end(kSkills), std::begin(skill_data));
   for (auto& name : officer_level_names) name = "";
   for (auto& name : star_officer_level_names) name = "";
-  Star_Colony_Calculation_Hook = No_Star_Colony_Calculation;
-  Officer_Gains_Level_Popup_Hook = No_Level_Popup;
-  Absolute_Location_Hook = Location_As_Star;
 }
 
 struct Leader_Module_Init {
@@ -116,9 +111,6 @@ const std::int16_t officer_level_thresholds[6] = {0, 60, 150, 300, 500, 1000};
 const char* officer_level_names[6];
 const char* star_officer_level_names[6];
 
-void (*Star_Colony_Calculation_Hook)(int star, int player) = No_Star_Colony_Calculation;
-void (*Officer_Gains_Level_Popup_Hook)(int place, int leader) = No_Level_Popup;
-int (*Absolute_Location_Hook)(int location) = Location_As_Star;
 
 bool Officer_Has_General_Skill(int, int leader, int row) {
   return (leaders[leader].general_skills & skill_data[row].mask) != 0;
@@ -225,7 +217,7 @@ void Give_Officer_XP(int player_index, int leader, int amount) {
   const int new_level = Leader_Level(leader);
   if (new_level == old_level) return;
   if (l.kind == LEADER_COLONY_LEADER && l.location != -1) {
-    Star_Colony_Calculation_Hook(l.location, player_index);
+    Star_Colony_Calculation(l.location, player_index);
   }
   l.level_up = 1;
 }
@@ -260,10 +252,10 @@ bool Officer_Made_Level_Report(int player_index, bool show) {
           place = l.location;
         } else {
           const int code = ship[l.location].location;
-          place = (code >= 500 && code < 1000) ? -1 : Absolute_Location_Hook(code);
+          place = (code >= 500 && code < 1000) ? -1 : Absolute_Location(code);
         }
       }
-      Officer_Gains_Level_Popup_Hook(place, i);
+      Officer_Gains_Level_Popup(place, i);
       l.level_up = 0;
     }
     return true;

@@ -185,11 +185,3 @@ std::int16_t Get_Advanced_Government_Tech(int type);
 // start-of-game values (random skills, the hero's technologies, the values).
 void Init_Leaders();
 void Init_Officers();
-
-// Hooks into other subsystems (replaced when those land).
-// Recomputes the colonies of a player at a star.
-extern void (*Star_Colony_Calculation_Hook)(int star, int player);
-// Shows the level-up popup for a leader at a place (-1 none).
-extern void (*Officer_Gains_Level_Popup_Hook)(int place, int leader);
-// Decodes a ship location code into a star (-1 when in transit).
-extern int (*Absolute_Location_Hook)(int location);

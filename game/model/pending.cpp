@@ -6,10 +6,14 @@
 
 #include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
+#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
 #include "game/model/startup.h"
+#include "game/model/string_ids.h"
 #include "game/model/techdata.h"
+#include "game/model/texts.h"
 
 void Allocate_New_Ship_Slots() {}
 
@@ -35,8 +39,6 @@ void Officers_Screen() {
 
 void Rebuild_WFI_List() {}
 
-void Move_Officer_To_Pool(int) {}
-
 int Colony_Can_Build_Product(int, std::int16_t) {
   return 0;
 }
@@ -45,8 +47,58 @@ int Planet_Max_Population_For_Player(int, int) {
   return MAX_POPULATION_UNITS;
 }
 
-std::int16_t Get_FTL_Speed(int, int drive) {
-  return drive >= 0 && drive < NUM_DRIVES ? drives[drive].ftl_speed : 0;
+void Do_Player_Colony_Calculations(int player_index) {
+  Log_Service_Call("Do_Player_Colony_Calculations", {player_index});
+}
+
+int Choose_Tech_Application(int player_index) {
+  // The objective as the choice sees it: the set-up counts a human as a
+  // computer player while it chooses.
+  Log_Service_Call("Choose_Tech_Application", {player_index, player[player_index].objective});
+  std::int32_t scripted;
+  if (Next_Scripted_Answer("Choose_Tech_Application", &scripted)) return scripted;
+  const s_player& p = player[player_index];
+  for (int f = 1; f < NUM_TECH_FIELDS; ++f) {
+    if (p.tech_field[f] != 2) continue;
+    for (int a : technology_fields[f].applications) {
+      if (a > 0 && p.tech_app[a] == 1) return a;
+    }
+  }
+  return 0;
+}
+
+int Load_Colcalc_Strings(int position) {
+  Log_Service_Call("Load_Colcalc_Strings", {position});
+  return Skip_Module_Strings(LSTRING_MODULE_COLCALC, position);
+}
+
+int Load_Msg_Strings(int position) {
+  Log_Service_Call("Load_Msg_Strings", {position});
+  return Skip_Module_Strings(LSTRING_MODULE_MSG, position);
+}
+
+int Load_Report_Strings(int position) {
+  Log_Service_Call("Load_Report_Strings", {position});
+  return Skip_Module_Strings(LSTRING_MODULE_REPORT, position);
+}
+
+void Auto_Strategic_Design_Ship(int player_index, int slot, s_ship_design*) {
+  Log_Service_Call("Auto_Strategic_Design_Ship", {player_index, slot});
+}
+
+std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index) {
+  std::int32_t cost = 0;
+  if (ship_type == SHIP_TYPE_COLONY) {
+    cost = 500;
+  } else if (ship_type == SHIP_TYPE_TRANSPORT || ship_type == SHIP_TYPE_OUTPOST) {
+    cost = 100;
+  }
+  Cost_Reduction_For_Govt_Type(player_index, &cost);
+  return static_cast<std::int16_t>(cost);
+}
+
+void Star_Colony_Calculation(int star_index, int player_index) {
+  Log_Service_Call("Star_Colony_Calculation", {star_index, player_index});
 }
 
 void Randomize_List(std::int16_t* list, int n, int use_clock) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+struct s_ship_design;
+
 // Ship slots reserved per player for the turn.
 void Allocate_New_Ship_Slots();
 // Per-game defaults: map origin, screen 39, council winner, module defaults.
@@ -17,17 +19,31 @@ void Next_Turn();
 void Officers_Screen();
 // Rebuilds the per-star colony summaries after a load.
 void Rebuild_WFI_List();
-// Takes a leader off its post into its employer's pool.
-void Move_Officer_To_Pool(int leader);
 // Whether a colony may build a product: 0 no, 1 yes, 2 yes but of no use now.
 int Colony_Can_Build_Product(int colony_index, std::int16_t product);
 // The most population units an empire would have (or has) on a planet.
 int Planet_Max_Population_For_Player(int planet_index, int empire);
-// The FTL speed of a drive for a player or owner.
-std::int16_t Get_FTL_Speed(int player, int drive);
 // Shuffles the list in place by n x 3 / 2 swaps of two positions, each
 // drawn with Random (from the clock when use_clock is set). Galaxy
 // generation draws through it, so its body is already the full rule.
 void Randomize_List(std::int16_t* list, int n, int use_clock);
 // The star-name font of the map's current scale in the player's colours.
 void Set_Player_Font_Style(int player_index, int highlighted);
+// The computer players' choice of an application to research (its field is
+// technology_applications[a].field); 0 none. The neutral body picks the
+// lowest researchable application of the lowest field next to research.
+int Choose_Tech_Application(int player_index);
+// The module string loaders of the colony calculation, the turn messages and
+// the start-of-turn reports (see Load_Lumo_Strings).
+int Load_Colcalc_Strings(int position);
+int Load_Msg_Strings(int position);
+int Load_Report_Strings(int position);
+// The strategic-combat design of a hull size (the slot) for the player.
+void Auto_Strategic_Design_Ship(int player_index, int slot, s_ship_design* design);
+// The cost of a civilian ship type for the empire: 500 for a colony ship, 100
+// for a transport or an outpost ship, less the government's reduction.
+std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index);
+// Recomputes every colony of the empire and then its totals.
+void Do_Player_Colony_Calculations(int player_index);
+// Recomputes the empire's colonies at a star and then its totals.
+void Star_Colony_Calculation(int star_index, int player_index);

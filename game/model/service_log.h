@@ -23,3 +23,9 @@ void Start_Service_Log();
 const std::vector<s_service_call>& Service_Log();
 // The recorded calls of one service, in order.
 std::vector<s_service_call> Service_Calls(const char* name);
+
+// Answers a test queues for a neutral service that answers something: the
+// default gives the next queued answer instead of its own neutral one.
+void Script_Service_Answers(const char* name, const std::vector<std::int32_t>& answers);
+// The next queued answer of the service, if any.
+bool Next_Scripted_Answer(const char* name, std::int32_t* answer);

@@ -12,7 +12,9 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/pending.h"
 #include "game/model/settings.h"
+#include "game/model/ships/range.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
@@ -25,7 +27,6 @@ constexpr int kTraitFoodRules = 18;     // 2225
 constexpr int kTraitFewTechs = 21;      // 2228
 constexpr int kTraitWholeFields = 22;   // 2229
 constexpr int kTraitEvents = 23;        // 2230
-constexpr int kTraitFasterDrives = 29;  // 2236
 
 constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kNext = 2;
@@ -48,34 +49,7 @@ bool In(const int (&list)[N], int value) {
   return false;
 }
 
-// A choice that needs no computer-player valuation: the lowest researchable
-// application of the lowest field that is next to research.
-int First_Researchable_Application(int p) {
-  for (int f = 1; f < NUM_TECH_FIELDS; ++f) {
-    if (player[p].tech_field[f] != kNext) continue;
-    for (int a : technology_fields[f].applications) {
-      if (a > 0 && player[p].tech_app[a] == kOpen) return a;
-    }
-  }
-  return 0;
-}
-
-void Default_Set_Best_Drive(int p) {
-  const int drive = Best_Warp_Drive(p);
-  player[p].best_drive = static_cast<std::uint8_t>(drive);
-  int speed = drives[drive].ftl_speed;
-  if (player[p].race_specials[kTraitFasterDrives] != 0) speed += 2;
-  player[p].best_drive_speed = static_cast<std::uint8_t>(speed);
-}
-
 const char* const kNoName = "";
-
-void Reset_Tech_Init() {
-  Choose_Tech_Application_Hook = First_Researchable_Application;
-  Set_Best_Drive_Hook = Default_Set_Best_Drive;
-}
-
-Module_Reset_Registration reset_registration("techinit", Reset_Tech_Init);
 
 // Hands out the texts of the name block one after the other; past the end of
 // the data every further text is empty.
@@ -100,8 +74,6 @@ void Tag_Applications(const Row (&table)[N], std::uint8_t type) {
 
 }  // namespace
 
-int (*Choose_Tech_Application_Hook)(int player) = First_Researchable_Application;
-void (*Set_Best_Drive_Hook)(int player) = Default_Set_Best_Drive;
 
 void Init_Tech() {
   // In this order: a later table's kind wins for an application two share.
@@ -252,7 +224,7 @@ void Init_Player_Tech(int p) {
     if (i < 6) {
       f = kStartingFields[i];
     } else {
-      chosen = Choose_Tech_Application_Hook(p);
+      chosen = Choose_Tech_Application(p);
       f = chosen > 0 && chosen < NUM_TECH_APPLICATIONS ? technology_applications[chosen].field : 0;
       if (f <= 0) continue;
     }
@@ -270,7 +242,7 @@ void Init_Player_Tech(int p) {
     if (i >= 6 && f == GOVERNMENT_FIELD) ++pl.race_specials[kGovernment];
   }
   if (human) pl.objective = OBJECTIVE_HUMAN;
-  Set_Best_Drive_Hook(p);
+  Set_Player_Best_Drive(p);
 }
 
 void At_Least_One_App_Researchable(int p, const std::int16_t* applications, int count) {

@@ -16,10 +16,3 @@ void At_Least_One_App_Researchable(int player, const std::int16_t* applications,
 
 // The technology names are read into techname_seg of the game arrays.
 constexpr int TECHNAME_SEG_SIZE = 30000;
-
-// The computer players' choice of an application to research (built with the
-// computer players). Returns the application; its field is applications[a].field.
-// The default picks the first researchable application of the lowest open field.
-extern int (*Choose_Tech_Application_Hook)(int player);
-// Sets the player's best drive and its speed.
-extern void (*Set_Best_Drive_Hook)(int player);

@@ -12,14 +12,19 @@
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "game/combat/services.h"
+#include "game/empire/services.h"
+#include "game/model/access/planets.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/pending.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
+#include "game/multiplayer/services.h"
 #include "platform/fs.h"
 
 namespace {
@@ -61,44 +66,6 @@ int Read_Entry_Into(const char* archive, int entry, void* buffer, int size) {
   return n;
 }
 
-// Default names for the templates, read from the tables.
-const char* Default_Application_Name(int application, int) {
-  if (application < 0 || application >= NUM_TECH_APPLICATIONS) return "";
-  const char* name = technology_applications[application].name;
-  return name != nullptr ? name : "";
-}
-
-const char* Default_Field_Name(int field) {
-  if (field < 0 || field >= NUM_TECH_FIELDS) return "";
-  if (field >= FIRST_HYPER_FIELD) return hyper_field_title != nullptr ? hyper_field_title : "";
-  const char* name = technology_fields[field].name;
-  return name != nullptr ? name : "";
-}
-
-const char* Default_Planet_Name(int planet_index) {
-  if (planet_index < 0 || planet_index >= planet_count) return "";
-  const int s = planet[planet_index].star;
-  static char name[sizeof star[0].name + 1];
-  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof star[0].name),
-                s < NUM_STARS ? star[s].name : "");
-  return name;
-}
-
-template <int Module>
-const char* Skip_Module_Strings(const char* text) {
-  return Skip_Strings(text, Module_String_Count(Module), lumo_strings + LUMO_STRINGS_SIZE - 1);
-}
-
-void Install_Default_Module_Loaders() {
-  module_string_loaders[LSTRING_MODULE_COLCALC] = Skip_Module_Strings<LSTRING_MODULE_COLCALC>;
-  module_string_loaders[LSTRING_MODULE_COMBFIND] = Skip_Module_Strings<LSTRING_MODULE_COMBFIND>;
-  module_string_loaders[LSTRING_MODULE_MSG] = Skip_Module_Strings<LSTRING_MODULE_MSG>;
-  module_string_loaders[LSTRING_MODULE_NETQOV] = Skip_Module_Strings<LSTRING_MODULE_NETQOV>;
-  module_string_loaders[LSTRING_MODULE_NETSTART] = Skip_Module_Strings<LSTRING_MODULE_NETSTART>;
-  module_string_loaders[LSTRING_MODULE_NETTURN] = Skip_Module_Strings<LSTRING_MODULE_NETTURN>;
-  module_string_loaders[LSTRING_MODULE_REPORT] = Skip_Module_Strings<LSTRING_MODULE_REPORT>;
-}
-
 void Reset_Texts() {
   std::memset(q_strings, 0, sizeof q_strings);
   std::memset(q_string_ix, 0, sizeof q_string_ix);
@@ -124,10 +91,6 @@ void Reset_Texts() {
   std::fill(std::begin(mineral_class_string), std::end(mineral_class_string), "");
   std::fill(std::begin(planet_special_string), std::end(planet_special_string), "");
   main_text_name[0] = 0;
-  Technology_Applications_Name_Hook = Default_Application_Name;
-  Technology_Fields_Name_Hook = Default_Field_Name;
-  Get_Planet_Name_Hook = Default_Planet_Name;
-  Install_Default_Module_Loaders();
 }
 
 Module_Reset_Registration reset_registration("texts", Reset_Texts);
@@ -194,17 +157,12 @@ const char* planet_atmosphere_string[10];
 const char* mineral_class_string[5];
 const char* planet_special_string[12];
 
-const char* (*Technology_Applications_Name_Hook)(int application,
-                                                 int player) = Default_Application_Name;
-const char* (*Technology_Fields_Name_Hook)(int field) = Default_Field_Name;
-const char* (*Get_Planet_Name_Hook)(int planet) = Default_Planet_Name;
-Module_String_Loader module_string_loaders[NUM_LSTRING_MODULES];
-
-namespace {
-struct Default_Loaders {
-  Default_Loaders() { Install_Default_Module_Loaders(); }
-} default_loaders;
-}  // namespace
+int Skip_Module_Strings(int module, int position) {
+  if (position < 0 || position >= LUMO_STRINGS_SIZE) return position;
+  const char* end = lumo_strings + LUMO_STRINGS_SIZE - 1;
+  return static_cast<int>(Skip_Strings(lumo_strings + position, Module_String_Count(module), end) -
+                          lumo_strings);
+}
 
 const char* Skip_Strings(const char* text, int n, const char* end) {
   for (int i = 0; i < n && text < end; ++i) {
@@ -312,8 +270,14 @@ void Load_Lumo_Strings() {
   std::memset(lumo_strings, 0, sizeof lumo_strings);
   // The last byte stays zero so that every text of the block is terminated.
   Read_Entry_Into(name, 0, lumo_strings, LUMO_STRINGS_SIZE - 1);
-  const char* position = lumo_strings;
-  for (Module_String_Loader loader : module_string_loaders) position = loader(position);
+  int position = 0;
+  position = Load_Colcalc_Strings(position);
+  position = Load_Combfind_Strings(position);
+  position = Load_Msg_Strings(position);
+  position = Load_Netqov_Strings(position);
+  position = Load_Netstart_Strings(position);
+  position = Load_Netturn_Strings(position);
+  Load_Report_Strings(position);
 }
 
 void Load_Player_Special_Names() {
@@ -424,14 +388,14 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
         break;
       case TEXT_CODE_TECH_A:
         if (t >= 0 && t < NUM_TECH_APPLICATIONS)
-          out.Append(Technology_Applications_Name_Hook(t, a));
+          out.Append(Technology_Applications_Name(a, t));
         break;
       case TEXT_CODE_NAME_B:
         if (Is_Player(b)) Append_Name(out, player[b].emperor_name);
         break;
       case TEXT_CODE_TECH_B:
         if (u >= 0 && u < NUM_TECH_APPLICATIONS)
-          out.Append(Technology_Applications_Name_Hook(u, b));
+          out.Append(Technology_Applications_Name(b, u));
         break;
       case TEXT_CODE_RACE_A:
         if (Is_Player(a)) Append_Name(out, player[a].race_name);
@@ -446,10 +410,14 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
         out.Append(number);
         break;
       case TEXT_CODE_FIELD:
-        if (f >= 0 && f < NUM_TECH_FIELDS) out.Append(Technology_Fields_Name_Hook(f));
+        if (f >= 0 && f < NUM_TECH_FIELDS) out.Append(Technology_Fields_Name(f));
         break;
       case TEXT_CODE_PLANET:
-        if (s >= 0 && s < planet_count) out.Append(Get_Planet_Name_Hook(s));
+        if (s >= 0 && s < planet_count) {
+          char name[PLANET_NAME_MAX + 1];
+          Do_Get_Planet_Name(s, name, true);
+          out.Append(name);
+        }
         break;
       default:
         out.Append(text[i]);

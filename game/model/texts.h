@@ -109,18 +109,11 @@ constexpr std::uint8_t TEXT_CODE_STARDATE = 0x88;
 constexpr std::uint8_t TEXT_CODE_FIELD = 0x89;
 constexpr std::uint8_t TEXT_CODE_PLANET = 0x8A;
 
-// Names that other modules supply to the templates (set when those land;
-// the defaults read the tables directly).
-extern const char* (*Technology_Applications_Name_Hook)(int application, int player);
-extern const char* (*Technology_Fields_Name_Hook)(int field);
-extern const char* (*Get_Planet_Name_Hook)(int planet);
-
-// The module string loaders that Load_Lumo_Strings runs in order (colony
+// The module string loaders run in order by Load_Lumo_Strings (colony
 // calculation, battle search, turn messages, the three network modules,
-// start-of-turn reports). Each takes the position of its first text in the
-// block and returns the position after its last; the modules install their
-// own loaders, and until then the default steps over the module's texts.
-using Module_String_Loader = const char* (*)(const char* text);
-extern Module_String_Loader module_string_loaders[NUM_LSTRING_MODULES];
+// start-of-turn reports) each take the position (offset in lumo_strings) of
+// their first text and return the position after their last. A module not
+// built yet steps over its texts with Skip_Module_Strings.
+int Skip_Module_Strings(int module, int position);
 // Steps over n texts of a NUL-separated block that ends at end.
 const char* Skip_Strings(const char* text, int n, const char* end);

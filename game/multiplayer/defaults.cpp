@@ -1,6 +1,9 @@
 // Neutral defaults of the multiplayer screens: every set-up is declined and
 // goes back to the main menu.
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/services.h"
 
 void Hotseat_Select_Player() {
@@ -8,13 +11,16 @@ void Hotseat_Select_Player() {
   return_screen = SCREEN_HOTSEAT_SELECT;
 }
 int Load_Netqov_Strings(int position) {
-  return position;
+  Log_Service_Call("Load_Netqov_Strings", {position});
+  return Skip_Module_Strings(LSTRING_MODULE_NETQOV, position);
 }
 int Load_Netstart_Strings(int position) {
-  return position;
+  Log_Service_Call("Load_Netstart_Strings", {position});
+  return Skip_Module_Strings(LSTRING_MODULE_NETSTART, position);
 }
 int Load_Netturn_Strings(int position) {
-  return position;
+  Log_Service_Call("Load_Netturn_Strings", {position});
+  return Skip_Module_Strings(LSTRING_MODULE_NETTURN, position);
 }
 void Multi_Player_Screen() {
   current_screen = SCREEN_MAIN_MENU;

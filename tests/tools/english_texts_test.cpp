@@ -11,6 +11,7 @@
 #include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -80,23 +81,14 @@ TEST_F(EnglishTextsTest, EveryStringIndexFindsItsText) {
 }
 
 TEST_F(EnglishTextsTest, ModuleStringsReachEachModule) {
-  static std::vector<std::string> firsts;
-  firsts.clear();
-  // Record each module's first text, then step over the module.
-  module_string_loaders[LSTRING_MODULE_COMBFIND] = [](const char* text) {
-    firsts.push_back(text);
-    return Skip_Strings(text, Module_String_Count(LSTRING_MODULE_COMBFIND),
-                        lumo_strings + LUMO_STRINGS_SIZE - 1);
-  };
-  module_string_loaders[LSTRING_MODULE_REPORT] = [](const char* text) {
-    firsts.push_back(text);
-    return Skip_Strings(text, Module_String_Count(LSTRING_MODULE_REPORT),
-                        lumo_strings + LUMO_STRINGS_SIZE - 1);
-  };
+  Start_Service_Log();
   Load_Lumo_Strings();
-  ASSERT_EQ(firsts.size(), 2u);
-  EXPECT_EQ(firsts[0], "Unarmed ships were destroyed.");
-  EXPECT_EQ(firsts[1], "Your spy stole %s from the %s.");
+  const auto first_text = [](const char* loader) -> std::string {
+    const auto calls = Service_Calls(loader);
+    return calls.size() == 1 ? lumo_strings + calls[0].args[0] : "";
+  };
+  EXPECT_EQ(first_text("Load_Combfind_Strings"), "Unarmed ships were destroyed.");
+  EXPECT_EQ(first_text("Load_Report_Strings"), "Your spy stole %s from the %s.");
 }
 
 TEST_F(EnglishTextsTest, TechnologyNamesResolveToTheirRows) {

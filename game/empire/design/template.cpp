@@ -12,6 +12,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/pending.h"
+#include "game/model/ships/range.h"
 #include "game/model/techdata.h"
 
 s_design_template design;

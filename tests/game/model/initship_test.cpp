@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "game/combat/services.h"
+#include "game/model/service_log.h"
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
@@ -213,14 +215,13 @@ TEST_F(InitShipTest, AttackersDesignsByDifficulty) {
 }
 
 TEST_F(InitShipTest, AttackersCombatRecordsCarryScaledHitPoints) {
-  static std::vector<std::vector<int>> written;
-  written.clear();
-  Load_Combat_Ship_Design_Hook = [](int index, const s_ship_design* d, int armor_hits,
-                                    int structure) {
-    written.push_back({index, d->hull, armor_hits, structure});
-  };
+  Start_Service_Log();
   Load_Small_Zirodoz_Combat_Ship(3);
   Load_Titan_Zirodoz_Combat_Ship(4);
+  std::vector<std::vector<int>> written;
+  for (const s_service_call& c : Service_Calls("Load_Combat_Ship_Design")) {
+    written.push_back({c.args.begin(), c.args.end()});
+  }
   // Armour row 6 adds 900 per cent: ten times the hull's figures.
   EXPECT_EQ(written, (std::vector<std::vector<int>>{{3, 0, 40, 40}, {4, 4, 800, 800}}));
 }
@@ -288,27 +289,32 @@ TEST_F(InitShipTest, MonsterDesigns) {
   EXPECT_EQ(+d.cost, 0);
 }
 
-std::vector<std::vector<int>> design_calls;
+// The design services a new empire's set-up asks for, in order: {0, player,
+// slot, kind, combat x} automatic designs, {1, player, slot} strategic
+// designs, {3, race, hull, picture} design names.
+std::vector<std::vector<int>> Design_Calls() {
+  std::vector<std::vector<int>> out;
+  for (const s_service_call& c : Service_Log()) {
+    std::vector<int> call(c.args.begin(), c.args.end());
+    if (c.name == "Auto_Design_Ship") {
+      call.insert(call.begin(), 0);
+    } else if (c.name == "Auto_Strategic_Design_Ship") {
+      call.insert(call.begin(), 1);
+    } else if (c.name == "Get_Ship_Design_Name") {
+      call.insert(call.begin(), 3);
+    } else {
+      continue;
+    }
+    out.push_back(call);
+  }
+  return out;
+}
 
 class InitShipDesignsTest : public InitShipTest {
  protected:
   void SetUp() override {
     InitShipTest::SetUp();
-    design_calls.clear();
-    Auto_Design_Ship_Hook = [](int p, s_ship_design* d, int kind) {
-      const int slot = static_cast<int>(d - player[p].design);
-      design_calls.push_back({0, p, slot, kind});
-      d->hull = 2;
-      d->picture = 19;
-    };
-    Auto_Strategic_Design_Ship_Hook = [](int p, int slot, s_ship_design*) {
-      design_calls.push_back({1, p, slot});
-    };
-    Set_Cur_Combat_X_Hook = [](int x) { design_calls.push_back({2, x}); };
-    Get_Ship_Design_Name_Hook = [](int race, int hull, int picture, char* name) {
-      design_calls.push_back({3, race, hull, picture});
-      std::strcpy(name, "Named");
-    };
+    Start_Service_Log();
   }
 };
 
@@ -316,52 +322,56 @@ TEST_F(InitShipDesignsTest, HumanAndComputerPlayers) {
   player[0].objective = OBJECTIVE_HUMAN;
   player[0].design[5].hull = 4;
   Init_Ship_Designs(0);
-  EXPECT_EQ(design_calls, (std::vector<std::vector<int>>{{2, -1000},
-                                                         {0, 0, 0, 0},
-                                                         {2, 0},
-                                                         {0, 0, 1, 0},
-                                                         {0, 0, 2, 1},
-                                                         {0, 0, 3, 2},
-                                                         {0, 0, 4, 3}}));
+  // The first design is made with the combat position at -1000.
+  EXPECT_EQ(Design_Calls(), (std::vector<std::vector<int>>{{0, 0, 0, 0, -1000},
+                                                           {0, 0, 1, 0, 0},
+                                                           {0, 0, 2, 1, 0},
+                                                           {0, 0, 3, 2, 0},
+                                                           {0, 0, 4, 3, 0}}));
+  EXPECT_EQ(cur_combat_x, 0);
   EXPECT_EQ(player[0].design[5].hull, 0);
 
-  design_calls.clear();
+  Start_Service_Log();
   player[1].objective = 2;
   player[1].race = 7;
+  player[1].design[5].hull = 2;  // as the automatic designer leaves it
+  player[1].design[5].picture = 19;
+  std::strcpy(player[1].design[5].name, "Old");
   Init_Ship_Designs(1);
-  EXPECT_EQ(design_calls, (std::vector<std::vector<int>>{{2, -1000},
-                                                         {0, 1, 0, 0},
-                                                         {2, 0},
-                                                         {0, 1, 1, 1},
-                                                         {0, 1, 2, 2},
-                                                         {0, 1, 3, 3},
-                                                         {0, 1, 4, 4},
-                                                         {0, 1, 5, 5},
-                                                         {3, 7, 2, 3}}));
-  EXPECT_STREQ(player[1].design[5].name, "Named");
+  EXPECT_EQ(Design_Calls(), (std::vector<std::vector<int>>{{0, 1, 0, 0, -1000},
+                                                           {0, 1, 1, 1, 0},
+                                                           {0, 1, 2, 2, 0},
+                                                           {0, 1, 3, 3, 0},
+                                                           {0, 1, 4, 4, 0},
+                                                           {0, 1, 5, 5, 0},
+                                                           {3, 7, 2, 3}}));
+  EXPECT_STREQ(player[1].design[5].name, "");  // the neutral name service names nothing
 
   // An advanced start gives the human the computer players' kinds.
-  design_calls.clear();
+  Start_Service_Log();
   settings.tech_level = 2;
   Init_Ship_Designs(0);
-  EXPECT_EQ(design_calls[3], (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_EQ(Design_Calls()[1], (std::vector<int>{0, 0, 1, 1, 0}));
 }
 
 TEST_F(InitShipDesignsTest, StrategicCombatDesignsEverySlot) {
   settings.strategic_combat = 1;
   player[2].design[3].cost = 77;
   Init_Ship_Designs(2);
-  ASSERT_EQ(design_calls.size(), 6u);
-  for (int s = 0; s < 6; ++s) EXPECT_EQ(design_calls[s], (std::vector<int>{1, 2, s}));
+  const auto calls = Design_Calls();
+  ASSERT_EQ(calls.size(), 6u);
+  for (int s = 0; s < 6; ++s) EXPECT_EQ(calls[s], (std::vector<int>{1, 2, s}));
   EXPECT_EQ(+player[2].design[3].cost, 0);
 }
 
 TEST_F(InitShipTest, DoomStarAndLanguageNames) {
-  Auto_Design_Ship_Hook = [](int, s_ship_design* d, int kind) { d->hull = kind; };
+  Start_Service_Log();
   hull_data[5].name = "Doom Star";
-  s_ship_design d;
+  s_ship_design d{};
   Load_Doom_Star_Ship_Design(0, &d);
-  EXPECT_EQ(d.hull, 5);
+  ASSERT_EQ(Service_Calls("Auto_Design_Ship").size(), 1u);
+  EXPECT_EQ(Service_Calls("Auto_Design_Ship")[0].args,
+            (std::vector<std::int32_t>{0, -1, 5, 0}));  // not one of the slots; kind 5
   EXPECT_STREQ(d.name, "Doom Star");
 
   ship[0].design.ship_type = 1;

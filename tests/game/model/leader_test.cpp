@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/lbx/lbx.h"
+#include "game/model/service_log.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
 
@@ -17,23 +18,24 @@ using tables_test::GameTablesTest;
 
 constexpr int kLeadersTrait = 30;  // race specials: leaders one level higher
 
-std::vector<std::pair<int, int>> calculations;
-void Record_Calculation(int star_index, int p) {
-  calculations.push_back({star_index, p});
+// The calls a rule made of a service still neutral: (first, second) arguments.
+std::vector<std::pair<int, int>> Calls(const char* service) {
+  std::vector<std::pair<int, int>> out;
+  for (const s_service_call& c : Service_Calls(service)) out.push_back({c.args[0], c.args[1]});
+  return out;
 }
-std::vector<std::pair<int, int>> popups;
-void Record_Popup(int place, int leader) {
-  popups.push_back({place, leader});
+std::vector<std::pair<int, int>> Calculations() {
+  return Calls("Star_Colony_Calculation");
+}
+std::vector<std::pair<int, int>> Popups() {
+  return Calls("Officer_Gains_Level_Popup");
 }
 
 class LeaderTest : public GameTablesTest {
  protected:
   void SetUp() override {
     GameTablesTest::SetUp();
-    calculations.clear();
-    popups.clear();
-    Star_Colony_Calculation_Hook = Record_Calculation;
-    Officer_Gains_Level_Popup_Hook = Record_Popup;
+    Start_Service_Log();
     for (int i = 0; i < NUM_LEADERS; ++i) {
       s_leader& l = leaders[i];
       std::memset(&l, 0, sizeof l);
@@ -91,13 +93,13 @@ TEST_F(LeaderTest, ExperienceIsCappedAndLevelChangesAreReported) {
   Give_Officer_XP(2, 5, 1);
   EXPECT_EQ(+L(5).experience, 60);
   EXPECT_EQ(L(5).level_up, 1);
-  EXPECT_EQ(calculations, (std::vector<std::pair<int, int>>{{12, 2}}));
+  EXPECT_EQ(Calculations(), (std::vector<std::pair<int, int>>{{12, 2}}));
 
   // No level change: the flag stays as it was and nothing is recomputed.
   L(5).level_up = 0;
   Give_Officer_XP(2, 5, 10);
   EXPECT_EQ(L(5).level_up, 0);
-  EXPECT_EQ(calculations.size(), 1u);
+  EXPECT_EQ(Calculations().size(), 1u);
 
   L(5).experience = 29990;
   Give_Officer_XP(2, 5, 100);
@@ -112,7 +114,7 @@ TEST_F(LeaderTest, ExperienceIsCappedAndLevelChangesAreReported) {
   L(6).experience = 149;
   Give_Officer_XP(2, 6, 1);
   EXPECT_EQ(L(6).level_up, 1);
-  EXPECT_EQ(calculations.size(), 1u);
+  EXPECT_EQ(Calculations().size(), 1u);
 }
 
 TEST_F(LeaderTest, TurnExperienceGoesToEmployedLeadersOnly) {
@@ -390,16 +392,16 @@ TEST_F(LeaderTest, LevelReportFindsTheFirstFlaggedLeader) {
   Employ(40, 1, LEADER_STATUS_OFFERED);  // not reported
   L(40).level_up = 1;
   EXPECT_TRUE(Officer_Made_Level_Report(1, false));
-  EXPECT_TRUE(popups.empty());
+  EXPECT_TRUE(Popups().empty());
   EXPECT_TRUE(Officer_Made_Level_Report(1, true));
   EXPECT_TRUE(Officer_Made_Level_Report(1, true));
   EXPECT_FALSE(Officer_Made_Level_Report(1, true));
-  EXPECT_EQ(popups, (std::vector<std::pair<int, int>>{{-1, 20}, {9, 30}}));
+  EXPECT_EQ(Popups(), (std::vector<std::pair<int, int>>{{-1, 20}, {9, 30}}));
   EXPECT_EQ(L(40).level_up, 1);
   L(20).location = 4;
   L(20).level_up = 1;
   EXPECT_TRUE(Officer_Made_Level_Report(1, true));
-  EXPECT_EQ(popups.back(), (std::pair<int, int>{7, 20}));
+  EXPECT_EQ(Popups().back(), (std::pair<int, int>{7, 20}));
 }
 
 TEST_F(LeaderTest, InitLeadersLoadsAndPreparesTheRecords) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/lbx/lbx.h"
+#include "game/model/service_log.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
 #include "tests/support/fatal.h"
@@ -251,28 +252,16 @@ TEST_F(TechInitTest, LevelTwoAddsTheComputerPlayersChoices) {
 }
 
 // The advanced start with a scripted choice in place of the computer players'
-// valuation: the applications of the script first, then the first open
-// application of the lowest field that is next to research.
-std::vector<int> scripted_choices;
-std::vector<int> objectives_seen;
-int Scripted_Choice(int p) {
-  objectives_seen.push_back(player[p].objective);
-  if (!scripted_choices.empty()) {
-    const int a = scripted_choices.front();
-    scripted_choices.erase(scripted_choices.begin());
-    return a;
-  }
-  for (int f = 1; f < NUM_TECH_FIELDS; ++f) {
-    if (player[p].tech_field[f] != 2) continue;
-    for (int a : technology_fields[f].applications) {
-      if (a > 0 && player[p].tech_app[a] == 1) return a;
-    }
-  }
-  return 0;
+// valuation: the applications of the script first, then the neutral choice
+// (the first open application of the lowest field that is next to research).
+// The objective each choice saw.
+std::vector<int> Objectives_Seen() {
+  std::vector<int> out;
+  for (const s_service_call& c : Service_Calls("Choose_Tech_Application")) out.push_back(c.args[1]);
+  return out;
 }
 
 TEST_F(TechInitTest, AdvancedStartLearnsWhatTheComputerPlayersChoiceNames) {
-  Choose_Tech_Application_Hook = Scripted_Choice;
   for (const bool whole_fields : {false, true}) {
     SCOPED_TRACE(whole_fields);
     std::memset(&P(), 0, sizeof P());
@@ -282,13 +271,13 @@ TEST_F(TechInitTest, AdvancedStartLearnsWhatTheComputerPlayersChoiceNames) {
     settings.zirodozs = 1;
     // Field 10's only application, government 0's evolution (field 6), and
     // one of field 73's two.
-    scripted_choices = {163, 42, 5};
-    objectives_seen.clear();
+    Start_Service_Log();
+    Script_Service_Answers("Choose_Tech_Application", {163, 42, 5});
     Init_Player_Tech(0);
 
     // Nineteen choices after the six starting fields, each made while the
     // human counts as a computer player.
-    EXPECT_EQ(objectives_seen, std::vector<int>(19, 1));
+    EXPECT_EQ(Objectives_Seen(), std::vector<int>(19, 1));
     EXPECT_EQ(P().objective, OBJECTIVE_HUMAN);
     int known = 0;
     for (int f = 1; f < NUM_TECH_FIELDS; ++f) known += P().tech_field[f] == 3;

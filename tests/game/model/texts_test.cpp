@@ -10,6 +10,7 @@
 
 #include "engine/lbx/lbx.h"
 #include "game/model/leader.h"
+#include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
@@ -96,20 +97,19 @@ TEST_F(TextsTest, ModuleStringsAreHandedOutInOrder) {
     }
   }
   standin::Write_Lbx(dir.File("lstring0.lbx"), {Text_Block(texts)});
-  static std::vector<std::string> firsts;
-  firsts.clear();
-  // The message module's own loader, the others as they are.
-  module_string_loaders[LSTRING_MODULE_MSG] = [](const char* text) {
-    firsts.push_back(text);
-    return Skip_Strings(text, Module_String_Count(LSTRING_MODULE_MSG),
-                        lumo_strings + LUMO_STRINGS_SIZE - 1);
-  };
-  module_string_loaders[LSTRING_MODULE_REPORT] = [](const char* text) {
-    firsts.push_back(text);
-    return text;
-  };
+  Start_Service_Log();
   Load_Lumo_Strings();
-  EXPECT_EQ(firsts, (std::vector<std::string>{"m2.0", "m6.0"}));
+  // Each module's loader is handed the position of its first text.
+  std::vector<std::string> firsts;
+  for (const char* loader :
+       {"Load_Colcalc_Strings", "Load_Combfind_Strings", "Load_Msg_Strings", "Load_Netqov_Strings",
+        "Load_Netstart_Strings", "Load_Netturn_Strings", "Load_Report_Strings"}) {
+    const auto calls = Service_Calls(loader);
+    ASSERT_EQ(calls.size(), 1u) << loader;
+    firsts.push_back(lumo_strings + calls[0].args[0]);
+  }
+  EXPECT_EQ(firsts, (std::vector<std::string>{"m0.0", "m1.0", "m2.0", "m3.0", "m4.0", "m5.0",
+                                              "m6.0"}));
 }
 
 TEST_F(TextsTest, SkippingStopsAtTheEndOfTheBlock) {
@@ -176,7 +176,13 @@ class TemplateTest : public GameTablesTest {
     technology_applications[33].name = "Deflector";
     technology_applications[100].name = "Laser Beam";
     technology_fields[7].name = "Force Fields";
-    Get_Planet_Name_Hook = [](int p) -> const char* { return p == 5 ? "Ceti II" : "?"; };
+    // Planet 5 is the second planet of "Ceti".
+    std::strcpy(star[3].name, "Ceti");
+    const std::int16_t orbits[NUM_ORBITS] = {4, 5, -1, -1, -1};
+    std::memcpy(star[3].planet, orbits, sizeof orbits);
+    planet[4].star = planet[5].star = 3;
+    planet[4].orbit = 0;
+    planet[5].orbit = 1;
     stardate = 35023;
   }
   std::string Decode(std::string text, int a, int s, int t, int n, int b, int u, int f,
@@ -202,7 +208,12 @@ TEST_F(TemplateTest, EveryControlCode) {
 
 TEST_F(TemplateTest, OutOfRangeArgumentsExpandToNothing) {
   EXPECT_EQ(Decode("[\x80][\x84][\x86][\x87]", -1, -1, -1, -1, 8, -1, -1), "[][][][]");
-  EXPECT_EQ(Decode("[\x81][\x8A]", -1, 10, -1, -1, -1, -1, -1), "[][?]");
+  // Star 10 is beyond the stars; planet 10 is Vega's second.
+  const std::int16_t orbits[NUM_ORBITS] = {11, 10, -1, -1, -1};
+  std::memcpy(star[5].planet, orbits, sizeof orbits);
+  planet[10].star = planet[11].star = 5;
+  planet[10].orbit = 1;
+  EXPECT_EQ(Decode("[\x81][\x8A]", -1, 10, -1, -1, -1, -1, -1), "[][Vega II]");
   EXPECT_EQ(Decode("[\x8A]", -1, 20, -1, -1, -1, -1, -1), "[]");
   EXPECT_EQ(Decode("[\x83][\x85][\x89]", 0, -1, 212, -1, 0, -1, 83), "[][][]");
 }
