@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/combat/services.h"
@@ -149,6 +150,10 @@ TEST_F(InitShipTest, CivilianDesigns) {
   EXPECT_EQ(d.ftl_speed, 2);
   EXPECT_EQ(d.combat_speed, 10);
   EXPECT_EQ(d.armor, 1);  // armour 1 is not reduced
+  // 500, less the government's reduction (government 0: two thirds, rounded up).
+  EXPECT_EQ(+d.cost, 334);
+  player[1].race_specials[0] = 4;  // a government without a reduction
+  Load_Colony_Ship_Design(1, &d);
   EXPECT_EQ(+d.cost, 500);
   EXPECT_EQ(d.picture, 45);
   EXPECT_EQ(Specials_Of(d), (std::set<int>{11}));
@@ -160,7 +165,7 @@ TEST_F(InitShipTest, CivilianDesigns) {
   EXPECT_EQ(d.ftl_speed, 4);
   EXPECT_EQ(d.combat_speed, 14);
   EXPECT_EQ(d.armor, 2);  // one below the best
-  EXPECT_EQ(+d.cost, 100);
+  EXPECT_EQ(+d.cost, 67);
   EXPECT_EQ(d.picture, 47);
   EXPECT_TRUE(Specials_Of(d).empty());
   EXPECT_TRUE(Slots_Of(d).empty());
@@ -291,7 +296,7 @@ TEST_F(InitShipTest, MonsterDesigns) {
 
 // The design services a new empire's set-up asks for, in order: {0, player,
 // slot, kind, combat x} automatic designs, {1, player, slot} strategic
-// designs, {3, race, hull, picture} design names.
+// designs.
 std::vector<std::vector<int>> Design_Calls() {
   std::vector<std::vector<int>> out;
   for (const s_service_call& c : Service_Log()) {
@@ -300,8 +305,6 @@ std::vector<std::vector<int>> Design_Calls() {
       call.insert(call.begin(), 0);
     } else if (c.name == "Auto_Strategic_Design_Ship") {
       call.insert(call.begin(), 1);
-    } else if (c.name == "Get_Ship_Design_Name") {
-      call.insert(call.begin(), 3);
     } else {
       continue;
     }
@@ -332,6 +335,9 @@ TEST_F(InitShipDesignsTest, HumanAndComputerPlayers) {
   EXPECT_EQ(player[0].design[5].hull, 0);
 
   Start_Service_Log();
+  std::vector<std::string> names;
+  for (int i = 0; i < 8 * 48; ++i) names.push_back("name " + std::to_string(i));
+  standin::Write_Lbx(dir.File("shipname.lbx"), {standin::Text_Record_Entry(names, 16)});
   player[1].objective = 2;
   player[1].race = 7;
   player[1].design[5].hull = 2;  // as the automatic designer leaves it
@@ -343,9 +349,9 @@ TEST_F(InitShipDesignsTest, HumanAndComputerPlayers) {
                                                            {0, 1, 2, 2, 0},
                                                            {0, 1, 3, 3, 0},
                                                            {0, 1, 4, 4, 0},
-                                                           {0, 1, 5, 5, 0},
-                                                           {3, 7, 2, 3}}));
-  EXPECT_STREQ(player[1].design[5].name, "");  // the neutral name service names nothing
+                                                           {0, 1, 5, 5, 0}}));
+  // Named after the race, hull and picture mod 8: record 7 x 48 + 2 x 8 + 3.
+  EXPECT_STREQ(player[1].design[5].name, "name 355");
 
   // An advanced start gives the human the computer players' kinds.
   Start_Service_Log();
