@@ -2,6 +2,7 @@
 // clock. The retrace begins at every 1/60 s and lasts kRetraceUs.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "platform/platform.h"
@@ -19,6 +20,8 @@ constexpr std::uint64_t kTickDen = 10000000000ull;  // 10^4 * 10^6
 bool g_virtual = false;
 std::uint64_t g_virtual_us = 0;
 Steady::time_point g_start = Steady::now();
+int g_virtual_month = 1;
+int g_virtual_day = 1;
 
 std::uint64_t div_up(std::uint64_t a, std::uint64_t b) {
   return (a + b - 1) / b;
@@ -105,9 +108,30 @@ void wait_retrace() {
   while (retrace_count() == start) idle();
 }
 
+void calendar_date(int* month, int* day) {
+  int m = g_virtual_month;
+  int d = g_virtual_day;
+  if (!g_virtual) {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    m = tm.tm_mon + 1;
+    d = tm.tm_mday;
+  }
+  if (month != nullptr) *month = m;
+  if (day != nullptr) *day = d;
+}
+
+void set_virtual_date(int month, int day) {
+  g_virtual_month = month;
+  g_virtual_day = day;
+}
+
 void reset() {
   g_virtual_us = 0;
   g_start = Steady::now();
+  g_virtual_month = 1;
+  g_virtual_day = 1;
 }
 
 }  // namespace plat::clock

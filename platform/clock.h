@@ -33,7 +33,13 @@ void idle();
 // Wait until the next retrace begins (polling while waiting).
 void wait_retrace();
 
-// Tests: restart at time zero.
+// The calendar date (month 1..12, day 1..31): the machine's local date on
+// the real clock; on the virtual clock the date set by set_virtual_date,
+// 1 January until then.
+void calendar_date(int* month, int* day);
+void set_virtual_date(int month, int day);
+
+// Tests: restart at time zero (and the virtual date at 1 January).
 void reset();
 
 }  // namespace plat::clock

@@ -1,8 +1,21 @@
-// Neutral defaults of diplomacy, council and events: nothing happens.
+// Neutral defaults of diplomacy, council and events: nothing happens, but a
+// relation change is recorded and applied plainly.
+#include <algorithm>
+
 #include "game/diplomacy/services.h"
+#include "game/model/gamedata.h"
 #include "game/model/service_log.h"
 
-void Change_Relations(int, int, int, int, int, int) {}
+// The owner's relation toward the other empire moves by the amount, kept
+// within -100..100.
+void Change_Relations(int amount, int other, int owner, int reason, int value_1, int value_2) {
+  Log_Service_Call("Change_Relations", {amount, other, owner, reason, value_1, value_2});
+  if (other < 0 || other >= MAX_PLAYERS || owner < 0 || owner >= MAX_PLAYERS || other == owner) {
+    return;
+  }
+  std::int8_t& relation = player[owner].relation[other];
+  relation = static_cast<std::int8_t>(std::clamp(relation + amount, -100, 100));
+}
 void Check_For_Council_Meeting() {}
 bool Check_For_Event_Message(int) {
   return false;

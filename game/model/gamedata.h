@@ -43,7 +43,8 @@ extern std::uint8_t* global_cache_seg;
 extern std::int32_t global_cache_size;
 
 // Game-wide values saved with the game.
-extern std::int32_t stardate;  // 35000 when a game starts
+constexpr std::int32_t FIRST_STARDATE = 35000;
+extern std::int32_t stardate;  // FIRST_STARDATE when a game starts
 extern std::int16_t max_map_scale;
 extern std::int16_t max_zoom_count;
 extern std::uint8_t star_bg_index;

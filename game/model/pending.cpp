@@ -122,3 +122,7 @@ void Set_Player_Font_Style(int, int) {
   const int style = cur_map_scale <= 10 ? 3 : (cur_map_scale >= 30 ? 1 : 2);
   Set_Font_Style(style, kColors);
 }
+
+void Compute_Total_Building_Costs(std::int32_t* costs) {
+  for (int p = 0; p < MAX_PLAYERS; ++p) costs[p] = 0;
+}

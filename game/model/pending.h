@@ -47,3 +47,5 @@ std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index);
 void Do_Player_Colony_Calculations(int player_index);
 // Recomputes the empire's colonies at a star and then its totals.
 void Star_Colony_Calculation(int star_index, int player_index);
+// Per empire, the summed cost of the buildings standing in its colonies.
+void Compute_Total_Building_Costs(std::int32_t* costs);
