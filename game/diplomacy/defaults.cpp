@@ -1,10 +1,22 @@
-// Neutral defaults of diplomacy, council and events: nothing happens, but a
-// relation change is recorded and applied plainly.
+// Neutral defaults of diplomacy, council and events: nothing happens (event
+// checks answer what a test queued), but a relation change is recorded and
+// applied plainly.
 #include <algorithm>
 
 #include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
+
+namespace {
+
+// An event check answers what a test queued for it, call by call (nonzero
+// holds), and otherwise that no event is running.
+bool Scripted_Event(const char* name) {
+  std::int32_t answer = 0;
+  return Next_Scripted_Answer(name, &answer) && answer != 0;
+}
+
+}  // namespace
 
 // The owner's relation toward the other empire moves by the amount, kept
 // within -100..100.
@@ -31,25 +43,25 @@ bool Event_Check_Colony_Researching(int) {
   return false;
 }
 bool Event_Check_Hyperspace_Flux() {
-  return false;
+  return Scripted_Event("Event_Check_Hyperspace_Flux");
 }
 bool Event_Check_Comet(int) {
-  return false;
+  return Scripted_Event("Event_Check_Comet");
 }
 bool Event_Check_Pirate_Activity(int) {
-  return false;
+  return Scripted_Event("Event_Check_Pirate_Activity");
 }
 bool Event_Check_Plague(int) {
-  return false;
+  return Scripted_Event("Event_Check_Plague");
 }
 bool Event_Check_Population_Boom(int) {
-  return false;
+  return Scripted_Event("Event_Check_Population_Boom");
 }
 bool Event_Check_Space_Anomaly(int) {
-  return false;
+  return Scripted_Event("Event_Check_Space_Anomaly");
 }
 bool Event_Check_Space_Anomaly_At_Star(int) {
-  return false;
+  return Scripted_Event("Event_Check_Space_Anomaly_At_Star");
 }
 void Event_Race_Eliminated(int) {}
 void Event_Vorun_Discovered(int empire) {

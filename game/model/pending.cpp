@@ -126,3 +126,7 @@ void Set_Player_Font_Style(int, int) {
 void Compute_Total_Building_Costs(std::int32_t* costs) {
   for (int p = 0; p < MAX_PLAYERS; ++p) costs[p] = 0;
 }
+
+void Update_Player_Stats(int empire) {
+  Log_Service_Call("Update_Player_Stats", {empire});
+}

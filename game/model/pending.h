@@ -49,3 +49,5 @@ void Do_Player_Colony_Calculations(int player_index);
 void Star_Colony_Calculation(int star_index, int player_index);
 // Per empire, the summed cost of the buildings standing in its colonies.
 void Compute_Total_Building_Costs(std::int32_t* costs);
+// Recomputes every total of the empire.
+void Update_Player_Stats(int empire);
