@@ -13,6 +13,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/pending.h"
 #include "game/model/settings.h"
+#include "game/model/ships/design_updates.h"
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"

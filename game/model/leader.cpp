@@ -213,7 +213,9 @@ std::int16_t Officer_Exp(int leader) {
 void Give_Officer_XP(int player_index, int leader, int amount) {
   s_leader& l = leaders[leader];
   const int old_level = Leader_Level(leader);
-  l.experience = static_cast<std::int16_t>(std::min(l.experience + amount, kMaxExperience));
+  // Experience only grows (a negative amount or one past the cap changes nothing).
+  const int grown = std::min(l.experience + amount, kMaxExperience);
+  l.experience = static_cast<std::int16_t>(std::max<int>(l.experience, grown));
   const int new_level = Leader_Level(leader);
   if (new_level == old_level) return;
   if (l.kind == LEADER_COLONY_LEADER && l.location != -1) {
@@ -236,7 +238,9 @@ void Increase_Officer_Level_By_One(int leader) {
   const int level =
       std::min<int>(Get_Officer_Base_Level(l.experience, Owner_Has_Trait(l)), kMaxLevel);
   if (level >= kMaxLevel) return;
-  l.experience = officer_level_thresholds[level + 1];
+  // A leader who already has more than the next threshold keeps it.
+  const std::int16_t current = l.experience;
+  l.experience = std::max(current, officer_level_thresholds[level + 1]);
 }
 
 bool Officer_Made_Level_Report(int player_index, bool show) {

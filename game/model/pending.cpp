@@ -51,22 +51,6 @@ void Do_Player_Colony_Calculations(int player_index) {
   Log_Service_Call("Do_Player_Colony_Calculations", {player_index});
 }
 
-int Choose_Tech_Application(int player_index) {
-  // The objective as the choice sees it: the set-up counts a human as a
-  // computer player while it chooses.
-  Log_Service_Call("Choose_Tech_Application", {player_index, player[player_index].objective});
-  std::int32_t scripted;
-  if (Next_Scripted_Answer("Choose_Tech_Application", &scripted)) return scripted;
-  const s_player& p = player[player_index];
-  for (int f = 1; f < NUM_TECH_FIELDS; ++f) {
-    if (p.tech_field[f] != 2) continue;
-    for (int a : technology_fields[f].applications) {
-      if (a > 0 && p.tech_app[a] == 1) return a;
-    }
-  }
-  return 0;
-}
-
 int Load_Colcalc_Strings(int position) {
   Log_Service_Call("Load_Colcalc_Strings", {position});
   return Skip_Module_Strings(LSTRING_MODULE_COLCALC, position);
@@ -80,10 +64,6 @@ int Load_Msg_Strings(int position) {
 int Load_Report_Strings(int position) {
   Log_Service_Call("Load_Report_Strings", {position});
   return Skip_Module_Strings(LSTRING_MODULE_REPORT, position);
-}
-
-void Auto_Strategic_Design_Ship(int player_index, int slot, s_ship_design*) {
-  Log_Service_Call("Auto_Strategic_Design_Ship", {player_index, slot});
 }
 
 std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index) {
@@ -129,4 +109,8 @@ void Compute_Total_Building_Costs(std::int32_t* costs) {
 
 void Update_Player_Stats(int empire) {
   Log_Service_Call("Update_Player_Stats", {empire});
+}
+
+void Compute_Star_Colony_Stuff(int star_index) {
+  Log_Service_Call("Compute_Star_Colony_Stuff", {star_index});
 }

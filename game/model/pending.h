@@ -29,17 +29,11 @@ int Planet_Max_Population_For_Player(int planet_index, int empire);
 void Randomize_List(std::int16_t* list, int n, int use_clock);
 // The star-name font of the map's current scale in the player's colours.
 void Set_Player_Font_Style(int player_index, int highlighted);
-// The computer players' choice of an application to research (its field is
-// technology_applications[a].field); 0 none. The neutral body picks the
-// lowest researchable application of the lowest field next to research.
-int Choose_Tech_Application(int player_index);
 // The module string loaders of the colony calculation, the turn messages and
 // the start-of-turn reports (see Load_Lumo_Strings).
 int Load_Colcalc_Strings(int position);
 int Load_Msg_Strings(int position);
 int Load_Report_Strings(int position);
-// The strategic-combat design of a hull size (the slot) for the player.
-void Auto_Strategic_Design_Ship(int player_index, int slot, s_ship_design* design);
 // The cost of a civilian ship type for the empire: 500 for a colony ship, 100
 // for a transport or an outpost ship, less the government's reduction.
 std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index);
@@ -51,3 +45,5 @@ void Star_Colony_Calculation(int star_index, int player_index);
 void Compute_Total_Building_Costs(std::int32_t* costs);
 // Recomputes every total of the empire.
 void Update_Player_Stats(int empire);
+// Rebuilds a star's per-empire colony summaries.
+void Compute_Star_Colony_Stuff(int star_index);

@@ -21,6 +21,13 @@ constexpr int RACE_TRAIT_MIND_CONTROL = 25;   // may take colonies over by mind 
 constexpr int RACE_TRAIT_OMNISCIENT = 27;     // sees every ship and star
 constexpr int RACE_TRAIT_STEALTHY = 28;       // its ships are hidden
 constexpr int RACE_TRAIT_FASTER_DRIVES = 29;  // FTL speed + 2, no hyperspace flux
+constexpr int RACE_SPECIAL_GOVERNMENT = 0;    // 2 x choice, + 1 when evolved
+constexpr int RACE_TRAIT_SHIP_DEFENSE = 6;    // graded, signed: ship defence bonus
+constexpr int RACE_TRAIT_SHIP_ATTACK = 7;     // graded, signed: ship attack bonus
+constexpr int RACE_TRAIT_UNCREATIVE = 21;     // one application of a field at a time
+constexpr int RACE_TRAIT_CREATIVE = 22;       // every application of a field at once
+constexpr int RACE_TRAIT_TRADE = 24;          // the whole food surplus sells
+constexpr int RACE_TRAIT_WARLORD = 30;        // leaders and crews one level higher
 
 #pragma pack(push, 1)
 

@@ -13,6 +13,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/pending.h"
+#include "game/model/research/valuation.h"
 #include "game/model/settings.h"
 #include "game/model/ships/range.h"
 #include "game/model/startup.h"

@@ -84,8 +84,7 @@ bool Star_In_Normal_Range_Of_Player(int star_index, int player_index) {
 }
 
 bool Star_In_Extended_Range_Of_Player(int star_index, int player_index) {
-  return Star_In_Range_Of_Player(star_index, player_index,
-                                 player[player_index].fuel_range * 3 / 2);
+  return Star_In_Range_Of_Player(star_index, player_index, player[player_index].fuel_range * 3 / 2);
 }
 
 void Update_Player_Ship_Range(s_player* empire) {

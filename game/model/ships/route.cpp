@@ -128,8 +128,7 @@ void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_rou
   const s_star& target = star[destination];
   const int origin = XY_To_Star_Id(x, y);
 
-  if (destination == NUM_STARS && origin >= 0 &&
-      Player_Bit(star[origin].dimensional_portal, o)) {
+  if (destination == NUM_STARS && origin >= 0 && Player_Bit(star[origin].dimensional_portal, o)) {
     route->turns = 1;
     route->speed = SPEED_AT_ONCE;
     route->allowed = 1;
@@ -175,7 +174,8 @@ void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_rou
   }
   route->navigator = navigator > 0 ? 1 : 0;
 
-  const bool blocked = route->black_hole && !route->jumpgates && !route->stargates && navigator == 0;
+  const bool blocked =
+      route->black_hole && !route->jumpgates && !route->stargates && navigator == 0;
   const bool stranded = speed == 0 && (x != target.x || y != target.y);
   if (blocked || route->out_of_range || stranded) {
     route->turns = ROUTE_CANNOT_GO;
@@ -227,7 +227,8 @@ std::int16_t N_Turns_To_Star(int ship_index, int star_index) {
 
 std::int16_t Player_N_Turns_From_Star_To_Star(int player_index, int from_star, int to_star) {
   if (from_star == to_star) return 0;
-  if ((Player_Has_Stargate(player_index, from_star) && Player_Has_Stargate(player_index, to_star)) ||
+  if ((Player_Has_Stargate(player_index, from_star) &&
+       Player_Has_Stargate(player_index, to_star)) ||
       star[from_star].wormhole == to_star) {
     return 1;
   }

@@ -12,6 +12,7 @@
 #include "game/combat/services.h"
 #include "game/model/service_log.h"
 #include "game/model/ship.h"
+#include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
 
@@ -364,10 +365,14 @@ TEST_F(InitShipDesignsTest, StrategicCombatDesignsEverySlot) {
   settings.strategic_combat = 1;
   player[2].design[3].cost = 77;
   Init_Ship_Designs(2);
-  const auto calls = Design_Calls();
-  ASSERT_EQ(calls.size(), 6u);
-  for (int s = 0; s < 6; ++s) EXPECT_EQ(calls[s], (std::vector<int>{1, 2, s}));
-  EXPECT_EQ(+player[2].design[3].cost, 0);
+  // Every slot is made anew for its own hull size; no automatic designer.
+  EXPECT_TRUE(Design_Calls().empty());
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_EQ(player[2].design[s].hull, s);
+    EXPECT_EQ(player[2].design[s].graphics_set, 2);
+  }
+  EXPECT_EQ(player[2].design[5].picture, 43);
+  EXPECT_EQ(+player[2].design[3].cost, Cost_Of_Strategic_Design(2, &player[2].design[3]));
 }
 
 TEST_F(InitShipTest, DoomStarAndLanguageNames) {

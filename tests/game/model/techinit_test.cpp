@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/lbx/lbx.h"
-#include "game/model/service_log.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
 #include "tests/support/fatal.h"
@@ -240,59 +239,57 @@ TEST_F(TechInitTest, FewTechsTraitLeavesOneRandomApplicationPerField) {
   EXPECT_EQ(P().tech_app[30], 0);   // the unlinked field's: cut
 }
 
+// The advanced start: after the six starting fields, nineteen more chosen by
+// the computer players' valuation (a human counts as a computer player while
+// they are chosen), each field with its chosen application or, for a race
+// that learns whole fields, with all of them.
 TEST_F(TechInitTest, LevelTwoAddsTheComputerPlayersChoices) {
-  GTEST_SKIP() << "the advanced start researches through the computer players' choice of "
-                  "application, which is built with the computer players";
-  settings.tech_level = 2;
-  P().race_specials[kWholeFieldsTrait] = 1;
-  Init_Player_Tech(0);
-  int known = 0;
-  for (int f = 1; f < NUM_TECH_FIELDS; ++f) known += P().tech_field[f] == 3;
-  EXPECT_EQ(known, 25);
-}
-
-// The advanced start with a scripted choice in place of the computer players'
-// valuation: the applications of the script first, then the neutral choice
-// (the first open application of the lowest field that is next to research).
-// The objective each choice saw.
-std::vector<int> Objectives_Seen() {
-  std::vector<int> out;
-  for (const s_service_call& c : Service_Calls("Choose_Tech_Application")) out.push_back(c.args[1]);
-  return out;
-}
-
-TEST_F(TechInitTest, AdvancedStartLearnsWhatTheComputerPlayersChoiceNames) {
   for (const bool whole_fields : {false, true}) {
     SCOPED_TRACE(whole_fields);
     std::memset(&P(), 0, sizeof P());
     P().objective = OBJECTIVE_HUMAN;
     P().race_specials[kWholeFieldsTrait] = whole_fields ? 1 : 0;
-    settings.tech_level = 2;
-    settings.zirodozs = 1;
-    // Field 10's only application, government 0's evolution (field 6), and
-    // one of field 73's two.
-    Start_Service_Log();
-    Script_Service_Answers("Choose_Tech_Application", {163, 42, 5});
+    settings.tech_level = 1;
+    Set_Random_Seed(777);
     Init_Player_Tech(0);
+    std::vector<std::uint8_t> level_one(P().tech_field, P().tech_field + NUM_TECH_FIELDS);
 
-    // Nineteen choices after the six starting fields, each made while the
-    // human counts as a computer player.
-    EXPECT_EQ(Objectives_Seen(), std::vector<int>(19, 1));
+    std::memset(&P(), 0, sizeof P());
+    P().objective = OBJECTIVE_HUMAN;
+    P().race_specials[kWholeFieldsTrait] = whole_fields ? 1 : 0;
+    settings.tech_level = 2;
+    Set_Random_Seed(777);
+    Init_Player_Tech(0);
     EXPECT_EQ(P().objective, OBJECTIVE_HUMAN);
     int known = 0;
-    for (int f = 1; f < NUM_TECH_FIELDS; ++f) known += P().tech_field[f] == 3;
+    for (int f = 1; f < NUM_TECH_FIELDS; ++f) {
+      if (P().tech_field[f] != 3) continue;
+      ++known;
+      if (level_one[f] == 3) continue;
+      // A chosen field: its chosen application known, or all with the trait.
+      int apps_known = 0;
+      int apps = 0;
+      for (int a : Field_Apps(f)) {
+        ++apps;
+        apps_known += P().tech_app[a] == 3;
+      }
+      if (whole_fields) {
+        EXPECT_GE(apps_known, 1) << f;
+      } else {
+        EXPECT_EQ(apps_known, apps > 0 ? 1 : 0) << f;
+      }
+      EXPECT_LT(f, FIRST_HYPER_FIELD) << "a field to research was on offer";
+    }
     EXPECT_EQ(known, 25);
 
-    for (int f : {10, 73, GOVERNMENT_FIELD}) EXPECT_EQ(P().tech_field[f], 3) << f;
-    EXPECT_GE(P().tech_field[32], 2);  // next after the government field
-    for (int a : {163, 42, 5}) EXPECT_EQ(P().tech_app[a], 3) << a;
-    // The evolved form of government 0.
-    EXPECT_EQ(P().race_specials[0], 1);
-    // Only the chosen application, or every legal one of its field with the
-    // trait (the other governments' evolutions included).
-    const int rest = whole_fields ? 3 : 1;
-    EXPECT_EQ(P().tech_app[200], rest);
-    for (int a : {65, 77, 92}) EXPECT_EQ(P().tech_app[a], whole_fields ? 3 : 0) << a;
+    // The same seed gives the same start.
+    std::vector<std::uint8_t> first(P().tech_app, P().tech_app + NUM_TECH_APPS);
+    std::memset(&P(), 0, sizeof P());
+    P().objective = OBJECTIVE_HUMAN;
+    P().race_specials[kWholeFieldsTrait] = whole_fields ? 1 : 0;
+    Set_Random_Seed(777);
+    Init_Player_Tech(0);
+    EXPECT_EQ(std::vector<std::uint8_t>(P().tech_app, P().tech_app + NUM_TECH_APPS), first);
   }
 }
 
