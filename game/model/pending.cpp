@@ -51,21 +51,6 @@ void Do_Player_Colony_Calculations(int player_index) {
   Log_Service_Call("Do_Player_Colony_Calculations", {player_index});
 }
 
-int Load_Colcalc_Strings(int position) {
-  Log_Service_Call("Load_Colcalc_Strings", {position});
-  return Skip_Module_Strings(LSTRING_MODULE_COLCALC, position);
-}
-
-int Load_Msg_Strings(int position) {
-  Log_Service_Call("Load_Msg_Strings", {position});
-  return Skip_Module_Strings(LSTRING_MODULE_MSG, position);
-}
-
-int Load_Report_Strings(int position) {
-  Log_Service_Call("Load_Report_Strings", {position});
-  return Skip_Module_Strings(LSTRING_MODULE_REPORT, position);
-}
-
 std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index) {
   std::int32_t cost = 0;
   if (ship_type == SHIP_TYPE_COLONY) {

@@ -29,11 +29,6 @@ int Planet_Max_Population_For_Player(int planet_index, int empire);
 void Randomize_List(std::int16_t* list, int n, int use_clock);
 // The star-name font of the map's current scale in the player's colours.
 void Set_Player_Font_Style(int player_index, int highlighted);
-// The module string loaders of the colony calculation, the turn messages and
-// the start-of-turn reports (see Load_Lumo_Strings).
-int Load_Colcalc_Strings(int position);
-int Load_Msg_Strings(int position);
-int Load_Report_Strings(int position);
 // The cost of a civilian ship type for the empire: 500 for a colony ship, 100
 // for a transport or an outpost ship, less the government's reduction.
 std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index);

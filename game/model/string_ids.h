@@ -55,6 +55,14 @@ inline constexpr int lstring_modules[] = {
 #undef LSTRING
 };
 
+// Each text of the block by its name in the table (Module_String).
+enum Lstring_Id : int {
+#define LSTRING(module, id, conversions, text) LS_##id,
+#include "game/model/lstrings_table.h"
+#undef LSTRING
+  NUM_LSTRINGS
+};
+
 // How many texts a module takes from the block.
 constexpr int Module_String_Count(int module) {
   int n = 0;

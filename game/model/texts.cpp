@@ -66,12 +66,30 @@ int Read_Entry_Into(const char* archive, int entry, void* buffer, int size) {
   return n;
 }
 
+// The texts of the block by name, pointing into lumo_strings once loaded.
+const char* module_strings[NUM_LSTRINGS];
+
+// Points the texts of module m at the block's texts from `position` on;
+// returns the position after them.
+int Point_Module_Strings(int m, int position) {
+  if (position < 0 || position >= LUMO_STRINGS_SIZE) return position;
+  const char* const end = lumo_strings + LUMO_STRINGS_SIZE - 1;  // always 0
+  const char* text = lumo_strings + position;
+  for (int id = 0; id < NUM_LSTRINGS; ++id) {
+    if (lstring_modules[id] != m) continue;
+    module_strings[id] = text;
+    text = Skip_Strings(text, 1, end);
+  }
+  return static_cast<int>(text - lumo_strings);
+}
+
 void Reset_Texts() {
   std::memset(q_strings, 0, sizeof q_strings);
   std::memset(q_string_ix, 0, sizeof q_string_ix);
   std::memset(string_data, 0, sizeof string_data);
   std::memset(lumo_strings, 0, sizeof lumo_strings);
   std::fill(std::begin(strings), std::end(strings), nullptr);
+  std::fill(std::begin(module_strings), std::end(module_strings), nullptr);
   std::fill(std::begin(special_ability_names), std::end(special_ability_names), "");
   std::fill(std::begin(race_names), std::end(race_names), "");
   std::fill(std::begin(government_labels), std::end(government_labels), "");
@@ -162,6 +180,23 @@ int Skip_Module_Strings(int module, int position) {
   const char* end = lumo_strings + LUMO_STRINGS_SIZE - 1;
   return static_cast<int>(Skip_Strings(lumo_strings + position, Module_String_Count(module), end) -
                           lumo_strings);
+}
+
+int Load_Colcalc_Strings(int position) {
+  return Point_Module_Strings(LSTRING_MODULE_COLCALC, position);
+}
+
+int Load_Msg_Strings(int position) {
+  return Point_Module_Strings(LSTRING_MODULE_MSG, position);
+}
+
+int Load_Report_Strings(int position) {
+  return Point_Module_Strings(LSTRING_MODULE_REPORT, position);
+}
+
+const char* Module_String(int id) {
+  const char* text = id >= 0 && id < NUM_LSTRINGS ? module_strings[id] : nullptr;
+  return text != nullptr ? text : "";
 }
 
 const char* Skip_Strings(const char* text, int n, const char* end) {

@@ -115,5 +115,15 @@ constexpr std::uint8_t TEXT_CODE_PLANET = 0x8A;
 // their first text and return the position after their last. A module not
 // built yet steps over its texts with Skip_Module_Strings.
 int Skip_Module_Strings(int module, int position);
+// The loaders of the colony calculation, the turn messages and the
+// start-of-turn reports: each points its module's texts at the successive
+// texts of the block from `position` on (Module_String) and returns the
+// position after them. Texts the block lacks stay empty.
+int Load_Colcalc_Strings(int position);
+int Load_Msg_Strings(int position);
+int Load_Report_Strings(int position);
+// A text of the block by its name (LS_...), once its module's loader has run;
+// "" before.
+const char* Module_String(int id);
 // Steps over n texts of a NUL-separated block that ends at end.
 const char* Skip_Strings(const char* text, int n, const char* end);

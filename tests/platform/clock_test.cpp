@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/platform.h"
 
 namespace {
@@ -53,9 +56,11 @@ TEST_F(VirtualClock, WaitRetraceWaitsExactlyOne) {
 TEST(RealClock, RunsOnItsOwn) {
   plat::clock::use_virtual(false);
   plat::clock::reset();
-  std::uint64_t a = plat::clock::now_us();
-  while (plat::clock::now_us() == a) {
-  }
+  const std::uint64_t a = plat::clock::now_us();
+  // The host's clock moves within a second; the wait ends then either way.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (plat::clock::now_us() == a && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   EXPECT_GT(plat::clock::now_us(), a);
 }
 

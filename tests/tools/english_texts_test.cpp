@@ -19,6 +19,7 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "platform/fs.h"
+#include "platform/mem.h"
 #include "tests/support/temp_dir.h"
 #include "tools/standin/registry.h"
 #include "tools/standin/text_formats.h"
@@ -37,6 +38,7 @@ class EnglishTextsTest : public ::testing::Test {
   }
   void SetUp() override {
     Reset_All_Modules();
+    plat::mem::reset();
     plat::fs::reset();
     plat::fs::set_game_dir(dir->path());
     std::memset(&settings, 0, sizeof settings);
@@ -88,7 +90,17 @@ TEST_F(EnglishTextsTest, ModuleStringsReachEachModule) {
     return calls.size() == 1 ? lumo_strings + calls[0].args[0] : "";
   };
   EXPECT_EQ(first_text("Load_Combfind_Strings"), "Unarmed ships were destroyed.");
-  EXPECT_EQ(first_text("Load_Report_Strings"), "Your spy stole %s from the %s.");
+  EXPECT_STREQ(Module_String(LS_your_spy_steals_fmt), "Your spy stole %s from the %s.");
+}
+
+TEST_F(EnglishTextsTest, TheModelsModuleTextsAreLegible) {
+  Load_Lumo_Strings();
+  for (int id = 0; id < NUM_LSTRINGS; ++id) {
+    const int m = lstring_modules[id];
+    if (m == LSTRING_MODULE_COLCALC || m == LSTRING_MODULE_MSG || m == LSTRING_MODULE_REPORT) {
+      EXPECT_STRNE(Module_String(id), "") << id;
+    }
+  }
 }
 
 TEST_F(EnglishTextsTest, TechnologyNamesResolveToTheirRows) {

@@ -80,6 +80,12 @@ TEST_F(LbxFileTest, FatalReads) {
   dir.Write("CUT.LBX", std::string(bytes.begin(), bytes.end()));
   LBX cut;
   EXPECT_FATAL(LBX_init(&cut, "CUT.LBX"), 1, "^CUT.LBX \\[entry 0\\]  has been corrupted.\n$");
+  // Offsets out of order, each behind the header and inside the file.
+  bytes.resize(2048 + 8);
+  std::int32_t late = 2048 + 6;
+  std::memcpy(bytes.data() + 8 + 4, &late, 4);  // entry 1 starts after entry 2
+  dir.Write("SWAP.LBX", std::string(bytes.begin(), bytes.end()));
+  EXPECT_FATAL(LBX_init(&cut, "SWAP.LBX"), 1, "^SWAP.LBX \\[entry 0\\]  has been corrupted.\n$");
 }
 
 TEST_F(LbxFileTest, RewritingKeepsOtherEntries) {

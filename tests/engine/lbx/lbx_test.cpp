@@ -154,6 +154,8 @@ TEST_F(LbxTest, DamagedArchivesAreReportedCorrupted) {
   Damaged("CUT.LBX", nullptr, 2048 + 11);  // the last entry runs past the end
   Damaged("SHORT.LBX", nullptr, 1000);     // not even a whole header
   Damaged("ORDER.LBX", [](struct_lbx_header* h) { h->offsets[1] = h->offsets[0] - 1; });
+  // Out of order while every offset lies behind the header and inside the file.
+  Damaged("SWAP.LBX", [](struct_lbx_header* h) { h->offsets[1] = h->offsets[2] + 1; });
   Damaged("LOW.LBX", [](struct_lbx_header* h) { h->offsets[0] = 100; });
   Damaged("MANY.LBX", [](struct_lbx_header* h) { h->entries = 510; });
   Damaged("NEG.LBX", [](struct_lbx_header* h) { h->entries = -2; });
@@ -162,7 +164,8 @@ TEST_F(LbxTest, DamagedArchivesAreReportedCorrupted) {
     auto* bytes = reinterpret_cast<std::uint8_t*>(h);
     bytes[h->offsets[2]] = 200;  // record_count low byte
   });
-  for (const char* name : {"CUT.LBX", "SHORT.LBX", "ORDER.LBX", "LOW.LBX", "MANY.LBX", "NEG.LBX"}) {
+  for (const char* name :
+       {"CUT.LBX", "SHORT.LBX", "ORDER.LBX", "SWAP.LBX", "LOW.LBX", "MANY.LBX", "NEG.LBX"}) {
     SCOPED_TRACE(name);
     EXPECT_FATAL(Farload(name, 0), 1,
                  std::string("^") + name + " \\[entry 0\\]  has been corrupted.\n$");

@@ -99,17 +99,54 @@ TEST_F(TextsTest, ModuleStringsAreHandedOutInOrder) {
   standin::Write_Lbx(dir.File("lstring0.lbx"), {Text_Block(texts)});
   Start_Service_Log();
   Load_Lumo_Strings();
-  // Each module's loader is handed the position of its first text.
+  // Each module's loader is handed the position of its first text: those of
+  // other subsystems through their services, the model's own name theirs.
   std::vector<std::string> firsts;
-  for (const char* loader :
-       {"Load_Colcalc_Strings", "Load_Combfind_Strings", "Load_Msg_Strings", "Load_Netqov_Strings",
-        "Load_Netstart_Strings", "Load_Netturn_Strings", "Load_Report_Strings"}) {
+  for (const char* loader : {"Load_Combfind_Strings", "Load_Netqov_Strings",
+                             "Load_Netstart_Strings", "Load_Netturn_Strings"}) {
     const auto calls = Service_Calls(loader);
     ASSERT_EQ(calls.size(), 1u) << loader;
     firsts.push_back(lumo_strings + calls[0].args[0]);
   }
-  EXPECT_EQ(firsts, (std::vector<std::string>{"m0.0", "m1.0", "m2.0", "m3.0", "m4.0", "m5.0",
-                                              "m6.0"}));
+  EXPECT_EQ(firsts, (std::vector<std::string>{"m1.0", "m3.0", "m4.0", "m5.0"}));
+  EXPECT_STREQ(Module_String(LS_anomaly_msg), "m0.0");
+  EXPECT_STREQ(Module_String(LS_native_msg), "m2.0");
+  EXPECT_STREQ(Module_String(LS_your_spy_steals_fmt), "m6.0");
+}
+
+TEST_F(TextsTest, TheModelsModulesNameTheirTexts) {
+  std::vector<std::string> texts;
+  for (int m = 0; m < NUM_LSTRING_MODULES; ++m) {
+    for (int i = 0; i < Module_String_Count(m); ++i) {
+      texts.push_back("m" + std::to_string(m) + "." + std::to_string(i));
+    }
+  }
+  standin::Write_Lbx(dir.File("lstring0.lbx"), {Text_Block(texts)});
+  EXPECT_STREQ(Module_String(LS_anomaly_msg), "");  // before the load
+  Load_Lumo_Strings();
+  const struct {
+    int id;
+    const char* text;
+  } cases[] = {
+      {LS_anomaly_msg, "m0.0"},
+      {LS_command_summary_msg, "m0.59"},
+      {LS_native_msg, "m2.0"},
+      {LS_lost_colony_reason_3, "m2.79"},
+      {LS_your_spy_steals_fmt, "m6.0"},
+      {LS_outpost_preselected_planet_fmt, "m6.7"},
+      {LS_noncombat_ships_destroyed_msg, ""},  // another module's loader: not yet
+      {-1, ""},
+      {NUM_LSTRINGS, ""},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(Module_String(c.id), c.text) << c.id;
+  // A block that ends early leaves the rest of the texts empty.
+  texts.resize(30);
+  standin::Write_Lbx(dir.File("lstring0.lbx"), {Text_Block(texts)});
+  Load_Lumo_Strings();
+  EXPECT_STREQ(Module_String(LS_anomaly_msg + 29), "m0.29");
+  EXPECT_STREQ(Module_String(LS_anomaly_msg + 30), "");
+  EXPECT_STREQ(Module_String(LS_native_msg), "");
+  EXPECT_STREQ(Module_String(LS_outpost_preselected_planet_fmt), "");
 }
 
 TEST_F(TextsTest, SkippingStopsAtTheEndOfTheBlock) {
