@@ -22,10 +22,12 @@ function(astrarch_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# astrarch_test(NAME DIR... LIBS lib...): one GoogleTest executable of every
-# .cpp below the given test folders (recursively), registered with CTest.
+# astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA]): one GoogleTest
+# executable of every .cpp below the given test folders (recursively),
+# registered with CTest; with STANDIN_DATA its tests read the stand-in data
+# set that the run's fixture makes once.
 function(astrarch_test name)
-  cmake_parse_arguments(T "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(T "STANDIN_DATA" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -40,5 +42,35 @@ function(astrarch_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(T_STANDIN_DATA)
+    list(APPEND properties FIXTURES_REQUIRED standin_data
+         ENVIRONMENT ASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+endfunction()
+
+# astrarch_layer(LAYER target...): the targets of the platform or engine layer
+# see only the folders of their own layer and those below it (an include root
+# of their own, linking to those folders), so a header of a layer above does
+# not compile there. The game, tools and tests see the whole tree.
+function(astrarch_layer layer)
+  if(layer STREQUAL "platform")
+    set(folders platform)
+  elseif(layer STREQUAL "engine")
+    set(folders platform engine)
+  else()
+    message(FATAL_ERROR "unknown layer ${layer}")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/layers/${layer})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder IN LISTS folders)
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES INCLUDE_DIRECTORIES ${root}
+                                               INTERFACE_INCLUDE_DIRECTORIES ${root})
+  endforeach()
 endfunction()

@@ -20,36 +20,25 @@
 #include "game/model/texts.h"
 #include "platform/fs.h"
 #include "platform/mem.h"
-#include "tests/support/temp_dir.h"
-#include "tools/standin/registry.h"
+#include "tests/support/standin_data.h"
 #include "tools/standin/text_formats.h"
 
 namespace {
 
 class EnglishTextsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir = new test::TempGameDir();
-    standin::Run_All_Generators(dir->path());
-  }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
   void SetUp() override {
     Reset_All_Modules();
     plat::mem::reset();
     plat::fs::reset();
-    plat::fs::set_game_dir(dir->path());
+    plat::fs::set_game_dir(test::Standin_Data());
     std::memset(&settings, 0, sizeof settings);
     Allocate_Data_Space();
     techname_seg = Allocate_Space(TECHNAME_SEG_SIZE);
     special_names_seg = Allocate_Space(SPECIAL_NAMES_SIZE);
     screen_seg = Allocate_Space(200000);
   }
-  static test::TempGameDir* dir;
 };
-test::TempGameDir* EnglishTextsTest::dir = nullptr;
 
 TEST(TextFormats, Conversions) {
   EXPECT_EQ(standin::Format_Conversions("plain"), "");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/support/standin_data.h"
 #include "tests/support/temp_dir.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
@@ -16,9 +17,7 @@ std::string Run_Check(const std::string& name, const std::string& outdir) {
 }
 
 TEST(FontsArchive, PalettesOfTheDataSetPassTheirCheck) {
-  test::TempGameDir dir;
-  standin::Run_All_Generators(dir.path());
-  EXPECT_EQ(Run_Check("pictures and palettes", dir.path()), "");
+  EXPECT_EQ(Run_Check("pictures and palettes", test::Standin_Data()), "");
 }
 
 TEST(FontsArchive, TheCheckFindsASpoiledPalette) {

@@ -10,6 +10,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx_file.h"
 #include "platform/fs.h"
+#include "tests/support/standin_data.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/manifest_kinds.h"
 #include "tools/standin/registry.h"
@@ -18,21 +19,11 @@ namespace {
 
 class Manifest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir = new test::TempGameDir;
-    standin::Run_All_Generators(dir->path());
-  }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
   void SetUp() override {
     Reset_All_Modules();
-    plat::fs::set_game_dir(dir->path());
+    plat::fs::set_game_dir(test::Standin_Data());
   }
-  static test::TempGameDir* dir;
 };
-test::TempGameDir* Manifest::dir = nullptr;
 
 TEST_F(Manifest, EveryEntryExistsWithItsKind) {
   for (const standin::ManifestRow& row : standin::Manifest()) {
@@ -53,7 +44,7 @@ TEST_F(Manifest, EveryEntryExistsWithItsKind) {
       EXPECT_FALSE(bytes.empty()) << "empty entry";
       if (bytes.empty()) continue;
       LBX_readRecord(&lbx, entry, bytes.data(), static_cast<std::int32_t>(bytes.size()));
-      standin_test::EntryView view{row.archive, entry, dir->path(), &bytes};
+      standin_test::EntryView view{row.archive, entry, test::Standin_Data(), &bytes};
       for (standin_test::KindValidator check : standin_test::Validators_For(row.kind)) {
         std::string problem = check(view);
         EXPECT_EQ(problem, "");
@@ -65,14 +56,14 @@ TEST_F(Manifest, EveryEntryExistsWithItsKind) {
 
 TEST_F(Manifest, ExtraChecks) {
   for (const auto& [name, check] : standin::Manifest_Checks()) {
-    EXPECT_EQ(check(dir->path()), "") << name;
+    EXPECT_EQ(check(test::Standin_Data()), "") << name;
   }
 }
 
 TEST_F(Manifest, GenerationIsDeterministic) {
   test::TempGameDir again;
   standin::Run_All_Generators(again.path());
-  for (const auto& entry : std::filesystem::directory_iterator(dir->path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(test::Standin_Data())) {
     std::string name = entry.path().filename().string();
     std::FILE* a = std::fopen(entry.path().c_str(), "rb");
     std::FILE* b = std::fopen(again.File(name).c_str(), "rb");

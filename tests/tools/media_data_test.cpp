@@ -10,7 +10,7 @@
 #include "platform/audio.h"
 #include "platform/fs.h"
 #include "tests/support/headless_env.h"
-#include "tools/standin/registry.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class MediaData : public testenv::HeadlessTest {
   testenv::HeadlessOptions Options() const override { return {true, false, false}; }
   void SetUp() override {
     testenv::HeadlessTest::SetUp();
-    standin::Run_All_Generators(testenv::Game_Dir());
+    test::Copy_Standin_Data(testenv::Game_Dir());
     current_video_page = off_page_buffer;
   }
 };

@@ -12,7 +12,7 @@
 #include "platform/fs.h"
 #include "tests/support/fatal.h"
 #include "tests/support/headless_env.h"
-#include "tools/standin/registry.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class StartupRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::Start_Headless({false, false, false});
-    standin::Run_All_Generators(testenv::Game_Dir());
+    test::Copy_Standin_Data(testenv::Game_Dir());
     if (!plat::fs::exists("DODEDAZ.INI")) {
       std::FILE* f = plat::fs::open("DODEDAZ.INI", "w");
       std::fputs(".\n", f);
@@ -68,7 +68,7 @@ TEST(StartupRoadDataPath, ArchivesInTheNamedDirectoryOnly) {
   const std::string data = testenv::Game_Dir() + "/d";
   ASSERT_LT(data.size(), 48u);  // what the archive readers accept
   ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
-  standin::Run_All_Generators(data);
+  test::Copy_Standin_Data(data);
   std::FILE* f = plat::fs::open("DODEDAZ.INI", "w");
   std::fprintf(f, "%s\n", data.c_str());
   std::fclose(f);

@@ -1,0 +1,15 @@
+// The stand-in data set of a test run, made once and shared read-only: by
+// the ctest fixture "standin_data" (its directory in ASTRARCH_STANDIN_DATA),
+// or, for a test executable run on its own, at the first call (removed at
+// exit).
+#pragma once
+#include <string>
+
+namespace test {
+
+const std::string& Standin_Data();
+// Copies the set's files into dir, for a test whose game writes files beside
+// its archives.
+void Copy_Standin_Data(const std::string& dir);
+
+}  // namespace test
