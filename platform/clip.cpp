@@ -25,7 +25,16 @@ struct Clip {
   std::vector<Rect> rects;
   std::size_t next_rect = 0;
   std::vector<std::uint8_t> sound;
-  int sample = 0;
+  int sample = 0;  // the audio kit's sample playing the sound, 0 none
+
+  Clip() = default;
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+  ~Clip() {
+    if (sample == 0) return;
+    plat::audio::end_sample(sample);
+    plat::audio::release_sample_handle(sample);
+  }
 };
 
 namespace {
@@ -147,13 +156,12 @@ Clip* open(const std::string& name, bool sound) {
   if (!ok || entries[0].size() < 4 + sizeof(s_clip_params)) return nullptr;
   if (u16(entries[0].data()) < 1 || u16(entries[0].data() + 2) != sizeof(s_clip_params))
     return nullptr;
-  auto* c = new Clip;
+  auto c = std::make_unique<Clip>();
   std::memcpy(&c->params, entries[0].data() + 4, sizeof c->params);
   const s_clip_params& pr = c->params;
   c->picture = std::move(entries[1]);
   if (pr.width < 1 || pr.width > kMaxWidth || pr.height < 1 || pr.height > kMaxHeight ||
-      pr.frames < 1 || pr.frame_time_ms < 0 || !check_picture(c)) {
-    delete c;
+      pr.frames < 1 || pr.frame_time_ms < 0 || !check_picture(c.get())) {
     return nullptr;
   }
   c->image.assign(static_cast<std::size_t>(pr.width) * pr.height, 0);
@@ -168,15 +176,10 @@ Clip* open(const std::string& name, bool sound) {
         plat::audio::start_sample(c->sample);
     }
   }
-  return c;
+  return c.release();
 }
 
 void close(Clip* clip) {
-  if (clip == nullptr) return;
-  if (clip->sample != 0) {
-    plat::audio::end_sample(clip->sample);
-    plat::audio::release_sample_handle(clip->sample);
-  }
   delete clip;
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace plat::clip {
@@ -43,6 +44,11 @@ struct Rect {
 // audio kit when it has one and a digital driver is installed.
 Clip* open(const std::string& name, bool sound);
 void close(Clip* clip);
+// An open clip owned: closed when let go.
+struct Clip_Closer {
+  void operator()(Clip* clip) const { close(clip); }
+};
+using Clip_Ptr = std::unique_ptr<Clip, Clip_Closer>;
 
 int width(const Clip* clip);
 int height(const Clip* clip);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace plat::fs {
@@ -19,6 +20,16 @@ std::string resolve(const std::string& name);
 
 // fopen through resolve().
 std::FILE* open(const std::string& name, const char* mode);
+// An open file owned: closed when let go.
+struct File_Closer {
+  void operator()(std::FILE* file) const {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+using File_Ptr = std::unique_ptr<std::FILE, File_Closer>;
+inline File_Ptr open_owned(const std::string& name, const char* mode) {
+  return File_Ptr(open(name, mode));
+}
 
 bool exists(const std::string& name);
 // -1 when the file does not exist.

@@ -26,7 +26,8 @@ void Rewrite(LBX* lbx, std::int32_t new_entries, Fill fill) {
   struct_lbx_header header{};
   std::fseek(lbx->f, 0, SEEK_SET);
   if (std::fread(&header, sizeof header, 1, lbx->f) != 1) return;
-  std::FILE* temp = plat::fs::open("temp.$$$", "w+b");
+  plat::fs::File_Ptr temp_file = plat::fs::open_owned("temp.$$$", "w+b");
+  std::FILE* temp = temp_file.get();
   if (!temp) return;
   std::fwrite(&header, sizeof header, 1, temp);
   std::vector<std::uint8_t> chunk(4096);
@@ -60,7 +61,7 @@ void Rewrite(LBX* lbx, std::int32_t new_entries, Fill fill) {
   lbx->entries = header.entries;
   std::fseek(temp, 0, SEEK_SET);
   std::fwrite(&header, sizeof header, 1, temp);
-  std::fclose(temp);
+  temp_file.reset();
   std::fclose(lbx->f);
   lbx->f = nullptr;
   Farload_Close();

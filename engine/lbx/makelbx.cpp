@@ -24,17 +24,19 @@ Module_Reset_Registration reset_makelbx("makelbx", Reset_Makelbx);
 
 // The archive being built, open for update at its end, with its header read.
 struct Building {
-  std::FILE* f = nullptr;
+  plat::fs::File_Ptr file;
+  std::FILE* f = nullptr;  // file, while it is open
   struct_lbx_header header{};
   std::int32_t length = 0;
 };
 
 bool Open_Building(Building* b) {
   if (current_lbx_file_name.empty()) return false;
-  b->f = plat::fs::open(current_lbx_file_name, "r+b");
+  b->file = plat::fs::open_owned(current_lbx_file_name, "r+b");
+  b->f = b->file.get();
   if (!b->f) return false;
   if (std::fread(&b->header, sizeof b->header, 1, b->f) != 1) {
-    std::fclose(b->f);
+    b->file.reset();
     b->f = nullptr;
     return false;
   }
@@ -57,7 +59,7 @@ void Finish_Entry(Building* b, std::int32_t added, bool set_type) {
   if (set_type) b->header.file_type = 0;
   std::fseek(b->f, 0, SEEK_SET);
   std::fwrite(&b->header, sizeof b->header, 1, b->f);
-  std::fclose(b->f);
+  b->file.reset();
   b->f = nullptr;
 }
 
@@ -93,29 +95,28 @@ void LBX_Open_File(const char* lbx_name) {
   current_lbx_file_name = name + ".LBX";
   current_lbx_entry = 0;
   Farload_Close();
-  std::FILE* f = plat::fs::open(lbx_name, "wb");
+  plat::fs::File_Ptr f = plat::fs::open_owned(lbx_name, "wb");
   if (!f) return;
   struct_lbx_header header{};
   header.magic_number = LBX_MAGIC;
-  std::fwrite(&header, sizeof header, 1, f);
-  std::fclose(f);
+  std::fwrite(&header, sizeof header, 1, f.get());
 }
 
 void LBX_Add_File(const char* entry_file_name) {
   Check_Limit();
   Building b;
   if (!Open_Building(&b)) return;
-  std::FILE* in = plat::fs::open(entry_file_name, "rb");
+  plat::fs::File_Ptr in = plat::fs::open_owned(entry_file_name, "rb");
   std::int32_t size = 0;
   std::printf("LBX_len = %d\n", b.length);
   if (in) {
-    std::fseek(in, 0, SEEK_END);
-    size = static_cast<std::int32_t>(std::ftell(in));
-    std::fseek(in, 0, SEEK_SET);
+    std::fseek(in.get(), 0, SEEK_END);
+    size = static_cast<std::int32_t>(std::ftell(in.get()));
+    std::fseek(in.get(), 0, SEEK_SET);
   }
   std::printf("entry_len = %d\n", size);
-  std::int32_t copied = in ? Copy_Bytes(in, b.f, size, 65536, true) : 0;
-  if (in) std::fclose(in);
+  std::int32_t copied = in ? Copy_Bytes(in.get(), b.f, size, 65536, true) : 0;
+  in.reset();
   std::printf("entry_len = %d\n", 0);
   Finish_Entry(&b, copied, true);
 }
@@ -124,46 +125,40 @@ void LBX_Add_Data_File(const char* entry_file_name, std::int32_t starting_offset
                        std::uint16_t record_count, std::uint16_t record_size) {
   Check_Limit();
   std::int64_t bytes = std::int64_t{record_count} * record_size;
-  std::FILE* in = plat::fs::open(entry_file_name, "rb");
+  plat::fs::File_Ptr in = plat::fs::open_owned(entry_file_name, "rb");
   std::int64_t size = -1;
   if (in) {
-    std::fseek(in, 0, SEEK_END);
-    size = std::ftell(in);
+    std::fseek(in.get(), 0, SEEK_END);
+    size = std::ftell(in.get());
   }
   if (starting_offset < 0 || size < std::int64_t{starting_offset} + bytes) {
-    if (in) std::fclose(in);
+    in.reset();
     Exit_With_Message("ERROR- Data definition exceeds length of file in ");
   }
   Building b;
-  if (!Open_Building(&b)) {
-    std::fclose(in);
-    return;
-  }
+  if (!Open_Building(&b)) return;
   s_lbx_record_header rh{record_count, record_size};
   std::fwrite(&rh, sizeof rh, 1, b.f);
-  std::fseek(in, starting_offset, SEEK_SET);
-  std::int32_t copied = Copy_Bytes(in, b.f, bytes, 16384, false);
-  std::fclose(in);
+  std::fseek(in.get(), starting_offset, SEEK_SET);
+  std::int32_t copied = Copy_Bytes(in.get(), b.f, bytes, 16384, false);
+  in.reset();
   Finish_Entry(&b, copied + 4, true);
 }
 
 void LBX_Extract_File(const char* source_file_name, std::int32_t entry_num) {
   Check_Limit();
-  std::FILE* in = plat::fs::open(source_file_name, "rb");
+  plat::fs::File_Ptr in = plat::fs::open_owned(source_file_name, "rb");
   if (!in) return;
   struct_lbx_header source{};
-  bool ok = std::fread(&source, sizeof source, 1, in) == 1 && entry_num >= 0 &&
+  bool ok = std::fread(&source, sizeof source, 1, in.get()) == 1 && entry_num >= 0 &&
             entry_num < source.entries && entry_num < LBX_MAX_ENTRIES;
   std::int64_t from = ok ? source.offsets[entry_num] : 0;
   std::int64_t to = ok ? source.offsets[entry_num + 1] : 0;
   Building b;
-  if (!ok || to < from || !Open_Building(&b)) {
-    std::fclose(in);
-    return;
-  }
-  std::fseek(in, static_cast<long>(from), SEEK_SET);
-  std::int32_t copied = Copy_Bytes(in, b.f, to - from, 16384, false);
-  std::fclose(in);
+  if (!ok || to < from || !Open_Building(&b)) return;
+  std::fseek(in.get(), static_cast<long>(from), SEEK_SET);
+  std::int32_t copied = Copy_Bytes(in.get(), b.f, to - from, 16384, false);
+  in.reset();
   Finish_Entry(&b, copied, false);
 }
 
@@ -184,18 +179,16 @@ void LBX_Add_Memory(const void* data, std::int32_t length) {
 
 std::int16_t Read_LBX_File_Type(const char* lbx_name) {
   std::int16_t words[3] = {0, 0, 0};
-  if (std::FILE* f = plat::fs::open(lbx_name, "rb")) {
-    if (std::fread(words, sizeof words, 1, f) != 1) words[2] = 0;
-    std::fclose(f);
+  if (plat::fs::File_Ptr f = plat::fs::open_owned(lbx_name, "rb")) {
+    if (std::fread(words, sizeof words, 1, f.get()) != 1) words[2] = 0;
   }
   return words[2];
 }
 
 std::int16_t Read_LBX_File_Entry_Count(const char* lbx_name) {
   std::int16_t count = 0;
-  if (std::FILE* f = plat::fs::open(lbx_name, "rb")) {
-    if (std::fread(&count, sizeof count, 1, f) != 1) count = 0;
-    std::fclose(f);
+  if (plat::fs::File_Ptr f = plat::fs::open_owned(lbx_name, "rb")) {
+    if (std::fread(&count, sizeof count, 1, f.get()) != 1) count = 0;
   }
   return count;
 }

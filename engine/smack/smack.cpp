@@ -20,12 +20,15 @@ constexpr int kFirstClipColor = 10;
 constexpr int kLastClipColor = 245;
 constexpr int kPitch = 640;
 
+// The open clip, owned; smk names it.
+plat::clip::Clip_Ptr open_clip;
+
 plat::clip::Clip* clip() {
   return static_cast<plat::clip::Clip*>(smk);
 }
 
 void reset_smack() {
-  plat::clip::close(clip());
+  open_clip.reset();
   smk = nullptr;
   lastkey = 0;
 }
@@ -40,9 +43,13 @@ std::int16_t Open_Smacker_Animation(const char* name, std::uint8_t sound_flag,
   char file_name[100];
   std::snprintf(file_name, sizeof file_name, "%s", name ? name : "");
   const bool sound = sound_flag == 1;
+  // A clip still open goes first.
+  open_clip.reset();
+  smk = nullptr;
   plat::clip::Clip* c = plat::clip::open(file_name, sound);
   if (c == nullptr && secondary_drive_path[0] != '\0')
     c = plat::clip::open(std::string(secondary_drive_path) + file_name, sound);
+  open_clip.reset(c);
   smk = c;
   if (c != nullptr && sound) plat::clip::volume_pan(c, 1, 32768, 32768);
   return c != nullptr ? 1 : 0;
@@ -66,8 +73,7 @@ void Draw_Smacker_Animation(std::int16_t x, std::int16_t y) {
 }
 
 void Close_Smacker_Animation() {
-  if (smk == nullptr) return;
-  plat::clip::close(clip());
+  open_clip.reset();
   smk = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -59,6 +60,8 @@ LBX musicLBX;
 std::uint8_t streamLBX[LBX_HEADER_SIZE];
 std::uint8_t* sound_block;  // the block given by Set_Audio_Buffer
 std::uint8_t* doubleBuffers[2];
+// What doubleBuffers point into.
+std::unique_ptr<std::uint8_t[]> double_buffer_memory[2];
 std::FILE* doubleBufferFile;
 int ail_timer = -1;
 volatile std::int32_t ail_timer_count;
@@ -238,17 +241,17 @@ void make_double_buffers(int multiplier_from, int multiplier_to) {
   std::int32_t minimum = kit::minimum_sample_buffer_size(kit::kOutputRate, kit::kFormatStereo);
   for (int m = multiplier_from; m >= multiplier_to; m -= 2) {
     std::int32_t size = minimum * m;
-    auto* a = new (std::nothrow) std::uint8_t[size];
-    auto* b = new (std::nothrow) std::uint8_t[size];
+    std::unique_ptr<std::uint8_t[]> a(new (std::nothrow) std::uint8_t[size]);
+    std::unique_ptr<std::uint8_t[]> b(new (std::nothrow) std::uint8_t[size]);
     if (a != nullptr && b != nullptr) {
-      doubleBuffers[0] = a;
-      doubleBuffers[1] = b;
+      double_buffer_memory[0] = std::move(a);
+      double_buffer_memory[1] = std::move(b);
+      doubleBuffers[0] = double_buffer_memory[0].get();
+      doubleBuffers[1] = double_buffer_memory[1].get();
       doubleBufferSize = size;
       doubleBufferEnabled = 1;
       return;
     }
-    delete[] a;
-    delete[] b;
   }
   Exit_With_Message("Out of memory\n");
 }
@@ -294,8 +297,7 @@ void reset_sound_module() {
   for (int h = 1; h < SOUND_HANDLES; ++h)
     if (samples[h] != 0) kit::release_sample_handle(samples[h]);
   if (ail_timer >= 0) kit::release_timer(ail_timer);
-  delete[] doubleBuffers[0];
-  delete[] doubleBuffers[1];
+  for (auto& memory : double_buffer_memory) memory.reset();
   doubleBuffers[0] = doubleBuffers[1] = nullptr;
   std::memset(samples, 0, sizeof samples);
   soundBuffer = nullptr;

@@ -11,8 +11,14 @@ void SDLCALL Fill(void* /*user*/, Uint8* stream, int len) {
   plat::audio::mix(reinterpret_cast<std::int16_t*>(stream), len / 4);
 }
 
+// The device is closed (and the audio subsystem given back) at the latest
+// when the program ends.
 class SdlAudio : public plat::audio::Device {
  public:
+  SdlAudio() = default;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+  ~SdlAudio() override { close(); }
   const char* name() const override { return "sdl"; }
 
   bool open() override {

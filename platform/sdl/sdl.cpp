@@ -1,18 +1,37 @@
 #include "platform/sdl/sdl.h"
 
-#include "platform/sdl/audio.h"
-
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "platform/keys.h"
+#include "platform/sdl/audio.h"
 
 namespace plat::sdl {
 namespace {
+
+// SDL objects owned: each is destroyed with its owner.
+template <class T, void (*Destroy)(T*)>
+struct Sdl_Deleter {
+  void operator()(T* p) const {
+    if (p != nullptr) Destroy(p);
+  }
+};
+using Window_Ptr = std::unique_ptr<SDL_Window, Sdl_Deleter<SDL_Window, SDL_DestroyWindow>>;
+using Renderer_Ptr = std::unique_ptr<SDL_Renderer, Sdl_Deleter<SDL_Renderer, SDL_DestroyRenderer>>;
+using Texture_Ptr = std::unique_ptr<SDL_Texture, Sdl_Deleter<SDL_Texture, SDL_DestroyTexture>>;
+
+// The video subsystem, held while a window is.
+struct Video_Subsystem {
+  Video_Subsystem() = default;
+  Video_Subsystem(const Video_Subsystem&) = delete;
+  Video_Subsystem& operator=(const Video_Subsystem&) = delete;
+  ~Video_Subsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
 
 class Window : public plat::Backend {
  public:
@@ -24,10 +43,12 @@ class Window : public plat::Backend {
   }
   void warp_pointer(int px, int py) override;
 
+  // Declared in the order of making: destroyed texture first, subsystem last.
+  std::unique_ptr<Video_Subsystem> subsystem;
   WindowSettings settings;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  Window_Ptr window;
+  Renderer_Ptr renderer;
+  Texture_Ptr texture;
   std::uint32_t lookup[256] = {};
   std::uint8_t lookup_dac[256][3] = {};
   bool lookup_valid = false;
@@ -145,10 +166,10 @@ void Window::pump() {
 void Window::warp_pointer(int px, int py) {
   x = clamp(px, video::kWidth - 1);
   y = clamp(py, video::kHeight - 1);
-  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+  if ((SDL_GetWindowFlags(window.get()) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
   int wx = 0, wy = 0;
-  SDL_RenderLogicalToWindow(renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
-  SDL_WarpMouseInWindow(window, wx, wy);
+  SDL_RenderLogicalToWindow(renderer.get(), static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+  SDL_WarpMouseInWindow(window.get(), wx, wy);
 }
 
 void Window::present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
@@ -162,18 +183,18 @@ void Window::present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
   }
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return;
   const std::uint8_t mask = dac::pixel_mask();
   for (int row = 0; row < video::kHeight; ++row) {
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + row * pitch);
     const std::uint8_t* in = page + row * video::kWidth;
     for (int col = 0; col < video::kWidth; ++col) out[col] = lookup[in[col] & mask];
   }
-  SDL_UnlockTexture(texture);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  SDL_UnlockTexture(texture.get());
+  SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer.get());
+  SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(renderer.get());
 }
 
 }  // namespace
@@ -184,37 +205,34 @@ bool install(const WindowSettings& settings) {
     std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return false;
   }
-  auto* w = new Window();
+  auto w = std::make_unique<Window>();
+  w->subsystem = std::make_unique<Video_Subsystem>();
   w->settings = settings;
   int scale = settings.scale < 1 ? 1 : settings.scale;
-  w->window = SDL_CreateWindow("Astrarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               video::kWidth * scale, video::kHeight * scale,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (w->window != nullptr) w->renderer = SDL_CreateRenderer(w->window, -1, 0);
+  w->window.reset(SDL_CreateWindow("Astrarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   video::kWidth * scale, video::kHeight * scale,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (w->window != nullptr) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, 0));
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (w->renderer != nullptr) {
-    w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, video::kWidth, video::kHeight);
+    w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, video::kWidth, video::kHeight));
   }
   if (w->texture == nullptr) {
     std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
-    if (w->renderer) SDL_DestroyRenderer(w->renderer);
-    if (w->window) SDL_DestroyWindow(w->window);
-    delete w;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_RenderSetLogicalSize(w->renderer, video::kWidth, video::kHeight);
-  SDL_RenderSetIntegerScale(w->renderer, settings.integer_scaling ? SDL_TRUE : SDL_FALSE);
+  SDL_RenderSetLogicalSize(w->renderer.get(), video::kWidth, video::kHeight);
+  SDL_RenderSetIntegerScale(w->renderer.get(), settings.integer_scaling ? SDL_TRUE : SDL_FALSE);
   // The engine draws its own pointer.
   SDL_ShowCursor(SDL_DISABLE);
-  g_window = w;
+  g_window = w.release();
   if (settings.fullscreen) {
     g_window->settings.fullscreen = false;
     set_fullscreen(true);
   }
   clock::use_virtual(false);
-  set_backend(w);
+  set_backend(g_window);
   audio::set_device(audio_device());
   video::mark_changed();
   return true;
@@ -224,12 +242,8 @@ void uninstall() {
   if (g_window == nullptr) return;
   if (backend() == g_window) set_backend(nullptr);
   if (audio::device() == audio_device()) audio::set_device(nullptr);
-  SDL_DestroyTexture(g_window->texture);
-  SDL_DestroyRenderer(g_window->renderer);
-  SDL_DestroyWindow(g_window->window);
   delete g_window;
   g_window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool installed() {
@@ -237,12 +251,13 @@ bool installed() {
 }
 
 void* renderer() {
-  return g_window ? g_window->renderer : nullptr;
+  return g_window ? g_window->renderer.get() : nullptr;
 }
 
 void set_fullscreen(bool on) {
   if (g_window == nullptr || g_window->settings.fullscreen == on) return;
-  if (SDL_SetWindowFullscreen(g_window->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+  if (SDL_SetWindowFullscreen(g_window->window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) ==
+      0) {
     g_window->settings.fullscreen = on;
   }
   video::mark_changed();
@@ -255,7 +270,7 @@ bool fullscreen() {
 void set_integer_scaling(bool on) {
   if (g_window == nullptr) return;
   g_window->settings.integer_scaling = on;
-  SDL_RenderSetIntegerScale(g_window->renderer, on ? SDL_TRUE : SDL_FALSE);
+  SDL_RenderSetIntegerScale(g_window->renderer.get(), on ? SDL_TRUE : SDL_FALSE);
   video::mark_changed();
 }
 
