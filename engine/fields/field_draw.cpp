@@ -16,13 +16,8 @@ std::int16_t help_field_outline_color = 180;
 
 namespace {
 
-void Reset_Field_Drawing() {
-  draw_fields_flag = 1;
-  draw_override_flag = 0;
-  field_outline_color = 14;
-  help_field_outline_color = 180;
-}
-Module_Reset_Registration reset_field_drawing("fields drawing", Reset_Field_Drawing);
+const Initial_Values initial_field_drawing{draw_fields_flag, draw_override_flag,
+                                           field_outline_color, help_field_outline_color};
 
 std::int16_t I16(int v) {
   return static_cast<std::int16_t>(v);

@@ -35,22 +35,24 @@ namespace {
 // The module's default pointer list: the whole screen, no image.
 s_mouse_list default_mouse[1] = {{0, 0, 0, 0, 639, 479}};
 
-void Reset_Field_Table() {
-  std::memset(static_cast<void*>(sfields), 0, sizeof sfields);
-  fields = old_fields = sfields;
-  fields_count = 0;
-  max_fields_count = MAX_FIELDS;
-  down_mouse_button = -1;
-  down_x = 1;
-  down_y = -1;
-  old_fields_count = old_input_delay = old_down_mouse_button = 0;
-  old_auto_input_variable = old_input_field_active = old_active_input_field_number = 0;
-  std::memset(list_highlight_colors, 0, 8);
-  std::memset(list_normal_color, 0, 8);
-  std::memset(list_special_colors, 0, 8);
-  std::memset(continuous_string, 0, sizeof continuous_string);
-}
-Module_Reset_Registration reset_field_table("fields", Reset_Field_Table);
+const Initial_Values initial_field_table{sfields,
+                                         fields,
+                                         old_fields,
+                                         fields_count,
+                                         max_fields_count,
+                                         down_mouse_button,
+                                         down_x,
+                                         down_y,
+                                         old_fields_count,
+                                         old_input_delay,
+                                         old_down_mouse_button,
+                                         old_auto_input_variable,
+                                         old_input_field_active,
+                                         old_active_input_field_number,
+                                         list_highlight_colors,
+                                         list_normal_color,
+                                         list_special_colors,
+                                         continuous_string};
 
 void Check_Room(const char* message) {
   if (fields_count >= max_fields_count) Exit_With_Message(message);

@@ -49,26 +49,31 @@ Draw_Help_Entry_Hook draw_help_entry_hook = No_Help;
 
 namespace {
 
-void Reset_Input() {
-  input_delay = 0;
-  mouse_cancel_disabled = 0;
-  mouse_auto_exit = 0;
-  dynamic_field_refresh = 1;
-  auto_input_variable = 0;
-  pointer_offset = 0;
-  pressed_button_flag = pressed_mouse_x_value = pressed_mouse_y_value = 0;
-  last_button_x = last_button_y = last_button_number = 0;
-  multi_hotkey_active_field = 0;
-  field_box_mode = help_box_mode = 0;
-  function = function2 = update_function = nullptr;
-  auto_active_flag = 0;
-  auto_function_delay = 2;
-  help_struct_pointer = nullptr;
-  help_list_active = help_list_count = 0;
-  field_play_sound_hook = Play_Field_Sound;
-  draw_help_entry_hook = No_Help;
-}
-Module_Reset_Registration reset_input("fields input", Reset_Input);
+const Initial_Values initial_input{input_delay,
+                                   mouse_cancel_disabled,
+                                   mouse_auto_exit,
+                                   dynamic_field_refresh,
+                                   auto_input_variable,
+                                   pointer_offset,
+                                   pressed_button_flag,
+                                   pressed_mouse_x_value,
+                                   pressed_mouse_y_value,
+                                   last_button_x,
+                                   last_button_y,
+                                   last_button_number,
+                                   multi_hotkey_active_field,
+                                   field_box_mode,
+                                   help_box_mode,
+                                   function,
+                                   function2,
+                                   update_function,
+                                   auto_active_flag,
+                                   auto_function_delay,
+                                   help_struct_pointer,
+                                   help_list_active,
+                                   help_list_count,
+                                   field_play_sound_hook,
+                                   draw_help_entry_hook};
 
 bool Development() {
   return Check_Release_Version() != 1;

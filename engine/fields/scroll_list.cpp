@@ -15,13 +15,8 @@ std::int16_t default_help_entry = -1;
 
 namespace {
 
-void Reset_Lists() {
-  list_field_on = 0;
-  list_field_scan_flag = 1;
-  exit_the_list_field = 0;
-  default_help_entry = -1;
-}
-Module_Reset_Registration reset_lists("fields lists", Reset_Lists);
+const Initial_Values initial_lists{list_field_on, list_field_scan_flag, exit_the_list_field,
+                                   default_help_entry};
 
 std::int16_t Clamp_Valid(const s_fields& f, std::int32_t v) {
   if (v > f.max_valid) v = f.max_valid;

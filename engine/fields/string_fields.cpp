@@ -33,21 +33,17 @@ constexpr int kFirstCharacter = 32;
 constexpr int kLastCharacter = 125;
 constexpr int kBlinkFrames = 4;  // frames the cursor shows, then hides
 
-void Reset_String_Fields() {
-  std::memset(string_field, 0, sizeof string_field);
-  string_field_count = 0;
-  string_field_chosen = prev_string_field_chosen = -1;
-  string_field_exit_value = 0;
-  string_field_first_key = 0;
-  string_field_current_char = 0;
-  string_field_active_slot = -1;
-  string_field_esc = 0;
-  string_field_x_offset[0] = STRING_FIELD_TEXT_INSET;
-  string_field_x_offset[1] = 0;
-  string_field_x_offset[2] = STRING_FIELD_CURSOR_WIDTH;
-  string_field_draw_cursor[0] = 0;
-}
-Module_Reset_Registration reset_string_fields("string fields", Reset_String_Fields);
+const Initial_Values initial_string_fields{string_field,
+                                           string_field_count,
+                                           string_field_chosen,
+                                           prev_string_field_chosen,
+                                           string_field_exit_value,
+                                           string_field_first_key,
+                                           string_field_current_char,
+                                           string_field_active_slot,
+                                           string_field_esc,
+                                           string_field_x_offset,
+                                           string_field_draw_cursor};
 
 std::int16_t I16(int v) {
   return static_cast<std::int16_t>(v);

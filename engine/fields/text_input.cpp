@@ -24,13 +24,9 @@ std::uint8_t active_input_field_first = 0;
 
 namespace {
 
-void Reset_Text_Input() {
-  cursor_position = cursor_count = cursor_on = 0;
-  input_field_active = 0;
-  active_input_field_number = -1;
-  active_input_field_first = 0;
-}
-Module_Reset_Registration reset_text_input("fields text input", Reset_Text_Input);
+const Initial_Values initial_text_input{
+    cursor_position,         cursor_count, cursor_on, input_field_active, active_input_field_number,
+    active_input_field_first};
 
 std::int16_t I16(int v) {
   return static_cast<std::int16_t>(v);

@@ -41,26 +41,16 @@ namespace {
 // The font archive's entry 0 as loaded (font_data points into it).
 std::uint8_t* font_entry = nullptr;
 
-void Reset_Fonts() {
-  font_entry = nullptr;
-  std::memset(&font_header, 0, sizeof font_header);
-  font_data = nullptr;
-  font_data_size = 0;
-  std::memset(font_name, 0, sizeof font_name);
-  palette_block = nullptr;
-  mouse_palette = nullptr;
-  current_font_style = 0;
-  current_font_color = 0;
-  std::memset(current_font_color_array, 0, sizeof current_font_color_array);
-  print_xpos = print_ypos = 0;
-  outline_color = alias_outline_color = 0;
-  draw_alias_flag = 1;
-  std::memset(old_alias_colors, 0, sizeof old_alias_colors);
-  for (int i = 0; i < 16; ++i) default_font_colors[i] = static_cast<std::int16_t>(i);
-  font_background_color = 0;
-  PSTR_style = 0;
-}
-Module_Reset_Registration reset_fonts("fonts", Reset_Fonts);
+const Initial_Values initial_fonts{font_entry,          font_header,
+                                   font_data,           font_data_size,
+                                   font_name,           palette_block,
+                                   mouse_palette,       current_font_style,
+                                   current_font_color,  current_font_color_array,
+                                   print_xpos,          print_ypos,
+                                   outline_color,       alias_outline_color,
+                                   draw_alias_flag,     old_alias_colors,
+                                   default_font_colors, font_background_color,
+                                   PSTR_style};
 
 // Style numbers index the six stored styles; others fall back to style 0 so
 // that no table is read beyond its end.

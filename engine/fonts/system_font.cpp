@@ -5,6 +5,7 @@
 
 #include "engine/allocate/allocate.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/glass.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
@@ -152,14 +153,14 @@ void Put_Coded_Row(std::uint8_t*& p, unsigned bits, int columns, int first_colum
 void Load_System_Mouse() {
   mouse_palette = system_mouse_images;
   for (int c = 0; c < 16; ++c)
-    for (int base : {0, 240}) {
+    for (int base : {0, GLASS_COLOR_BASE}) {
       std::uint8_t* e = current_palette + (base + c) * 4;
       e[1] = kSystemColors[c][0];
       e[2] = kSystemColors[c][1];
       e[3] = kSystemColors[c][2];
     }
   Set_Palette_Changes(0, 15);
-  Set_Palette_Changes(240, 255);
+  Set_Palette_Changes(GLASS_COLOR_BASE, 255);
   std::memset(system_mouse_images, 0, sizeof system_mouse_images);
   for (int r = 0; r < 24; ++r)
     for (int col = 0; col < 24; ++col) {

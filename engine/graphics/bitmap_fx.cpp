@@ -36,19 +36,11 @@ const std::uint8_t bitmap_noise_table[256] = {
 
 namespace {
 
-constexpr int kGlassFirst = 240;
-
 // Alternates with every swap of Jumble_Bitmap, for the whole run.
 bool jumble_negative = false;
 
-void reset_bitmap_fx() {
-  brighten_palette_seg = nullptr;
-  brighten_palette_levels = 0;
-  brighten_start_color = 0;
-  jumble_negative = false;
-}
-
-const Module_Reset_Registration reset_registration("bitmap effects", reset_bitmap_fx);
+const Initial_Values initial_bitmap_fx{brighten_palette_seg, brighten_palette_levels,
+                                       brighten_start_color, jumble_negative};
 
 // The target becomes a copy of the source unless both are the same buffer.
 void take_source(std::uint8_t* target, std::uint8_t* source) {
@@ -86,7 +78,7 @@ void Outline_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap,
   std::uint8_t* out = target_bitmap + BITMAP_HEADER_SIZE;
   if (target_bitmap == source_bitmap) out = Bitmap_Pixels(target_bitmap);
   auto solid = [&](std::uint8_t p) {
-    return p != 0 && p != outline_color && (ignore_glass_colors == 0 || p < kGlassFirst);
+    return p != 0 && p != outline_color && (ignore_glass_colors == 0 || p < GLASS_COLOR_BASE);
   };
   // Rows, left to right.
   for (int y = 0; y < h; ++y) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kGlassFirst = 240;
-
 struct Area {
   int x1, y1, x2, y2;
 };
@@ -31,7 +29,7 @@ Area page_box() {
 
 void put_pixel(int x, int y, std::uint8_t c, bool glassed) {
   std::uint8_t& d = current_video_page[y * screen_pixel_width + x];
-  d = glassed && c >= kGlassFirst ? glass_remap_colors[c - kGlassFirst][d] : c;
+  d = glassed && c >= GLASS_COLOR_BASE ? glass_remap_colors[c - GLASS_COLOR_BASE][d] : c;
 }
 
 // The texel stepping of the pixel loops: u's fraction carries into the texel

@@ -20,15 +20,8 @@ namespace {
 
 std::int16_t saved_window[4] = {0, 0, 639, 479};
 
-void Reset_Clip_Module() {
-  Reset_Window();
-  saved_window[0] = 0;
-  saved_window[1] = 0;
-  saved_window[2] = 639;
-  saved_window[3] = 479;
-  clipping_flag = 0;
-}
-Module_Reset_Registration reset_clip("clip", Reset_Clip_Module);
+const Initial_Values initial_clip{screen_window_x1, screen_window_y1, screen_window_x2,
+                                  screen_window_y2, saved_window,     clipping_flag};
 
 // The rectangle after the common steps of every fill: corners ordered,
 // clipped to the window (clipping on) and to the page. Empty when nothing is

@@ -9,8 +9,8 @@
 #include "engine/init/reset.h"
 #include "engine/palette/palette.h"
 
-s_glass_colors glass_colors[16];
-std::uint8_t glass_remap_colors[16][256];
+s_glass_colors glass_colors[GLASS_COLOR_COUNT];
+std::uint8_t glass_remap_colors[GLASS_COLOR_COUNT][256];
 std::uint8_t palette_reds[256];
 std::uint8_t* palette_list[65];
 std::uint8_t picture_remap_color_list[256];
@@ -74,7 +74,7 @@ void Update_Glass_Remap_Colors() {
   glass_colors[0] = {50, 0, 0, 0};
   Sort_Palette_List();
   for (int d = 0; d < 256; ++d)
-    for (int g = 0; g < 16; ++g) glass_remap_colors[g][d] = Glass_Color_Over(g, d);
+    for (int g = 0; g < GLASS_COLOR_COUNT; ++g) glass_remap_colors[g][d] = Glass_Color_Over(g, d);
 }
 
 void Update_Glass_Remap_Color_Range(std::int16_t start_color, std::int16_t end_color) {

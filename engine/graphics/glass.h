@@ -4,6 +4,10 @@
 #pragma once
 #include <cstdint>
 
+// The glass colours: palette colours GLASS_COLOR_BASE .. 255.
+constexpr int GLASS_COLOR_BASE = 240;
+constexpr int GLASS_COLOR_COUNT = 16;
+
 #pragma pack(push, 1)
 // One glass colour: intensity in percent (0 clear .. 100 opaque) and its tint
 // (6-bit components).
@@ -16,10 +20,11 @@ struct s_glass_colors {
 #pragma pack(pop)
 static_assert(sizeof(s_glass_colors) == 4);
 
-// Entry g for colour 240 + g.
-extern s_glass_colors glass_colors[16];
-// Table g, entry d: the colour glass 240 + g shows over screen colour d.
-extern std::uint8_t glass_remap_colors[16][256];
+// Entry g for colour GLASS_COLOR_BASE + g.
+extern s_glass_colors glass_colors[GLASS_COLOR_COUNT];
+// Table g, entry d: the colour glass GLASS_COLOR_BASE + g shows over screen
+// colour d.
+extern std::uint8_t glass_remap_colors[GLASS_COLOR_COUNT][256];
 // Palette indexes 0..254 sorted by red, equal reds in index order.
 extern std::uint8_t palette_reds[256];
 // Entry v (1..63): first position of red v in palette_reds, or entry v - 1

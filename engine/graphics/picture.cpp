@@ -50,26 +50,28 @@ struct Copy_Solid {
       if (s[i] != 0) d[i] = s[i];
   }
 };
-// Bytes below 240 as they are (0 too unless zero_clear), 240..255 by glass.
+// Bytes below the glass colours as they are (0 too unless zero_clear), glass
+// colours by their remap tables.
 struct Copy_Glass {
   bool zero_clear;
   void operator()(std::uint8_t* d, const std::uint8_t* s, int n) const {
     for (int i = 0; i < n; ++i) {
       const std::uint8_t c = s[i];
-      if (c >= 240)
-        d[i] = glass_remap_colors[c - 240][d[i]];
+      if (c >= GLASS_COLOR_BASE)
+        d[i] = glass_remap_colors[c - GLASS_COLOR_BASE][d[i]];
       else if (c != 0 || !zero_clear)
         d[i] = c;
     }
   }
 };
-// Bytes below 240 (0 too unless zero_clear); glass bytes left undrawn.
+// Bytes below the glass colours (0 too unless zero_clear); glass bytes left
+// undrawn.
 struct Copy_No_Glass {
   bool zero_clear;
   void operator()(std::uint8_t* d, const std::uint8_t* s, int n) const {
     for (int i = 0; i < n; ++i) {
       const std::uint8_t c = s[i];
-      if (c < 240 && (c != 0 || !zero_clear)) d[i] = c;
+      if (c < GLASS_COLOR_BASE && (c != 0 || !zero_clear)) d[i] = c;
     }
   }
 };

@@ -298,46 +298,48 @@ void reset_sound_module() {
     if (samples[h] != 0) kit::release_sample_handle(samples[h]);
   if (ail_timer >= 0) kit::release_timer(ail_timer);
   for (auto& memory : double_buffer_memory) memory.reset();
-  doubleBuffers[0] = doubleBuffers[1] = nullptr;
-  std::memset(samples, 0, sizeof samples);
-  soundBuffer = nullptr;
-  soundBufferSize = 0;
-  sound_block = nullptr;
-  std::memset(fades, 0, sizeof fades);
-  globalSoundVolume = 127;
-  globalSoundPan = 64;
-  globalMaxSoundVolume = 127;
-  global_stream_volume = 100;
-  globalMusicVolume = 127;
-  audioInitialized = 0;
-  soundOn = 0;
-  streaming_enabled = 1;
-  musicOn = 0;
-  copy_name(stream_file_name, sizeof stream_file_name, "stream.lbx");
-  copy_name(default_sound_file_name, sizeof default_sound_file_name, "sound.lbx");
-  copy_name(default_music_file_name, sizeof default_music_file_name, "music.lbx");
-  doubleBufferSize = 0;
-  doubleBufferEnabled = 0;
-  doubleBufferSample = 0;
-  doubleBufferHandle = 0;
-  doubleBuffering = 0;
-  doubleBufferDataSize = 0;
-  doubleBufferLBXentry = 0;
-  doubleBufferFilename[0] = '\0';
-  doubleBufferLoops = 0;
-  fadeStreamUp = 0;
-  streamIncVal = -1;
   if (soundLBX.f != nullptr) LBX_uninit(&soundLBX);
   if (musicLBX.f != nullptr) LBX_uninit(&musicLBX);
-  std::memset(&soundLBX, 0, sizeof soundLBX);
-  std::memset(&musicLBX, 0, sizeof musicLBX);
-  std::memset(streamLBX, 0, sizeof streamLBX);
-  ail_timer = -1;
   ail_timer_count = 0;
-  reset_indices();
 }
 
+// The resources go first, then every value goes back to its definition's,
+// then the cache's index list is laid out anew.
 const Module_Reset_Registration reset_registration("sound", reset_sound_module);
+const Initial_Values initial_sound{doubleBuffers,
+                                   samples,
+                                   soundBuffer,
+                                   soundBufferSize,
+                                   sound_block,
+                                   fades,
+                                   globalSoundVolume,
+                                   globalSoundPan,
+                                   globalMaxSoundVolume,
+                                   global_stream_volume,
+                                   globalMusicVolume,
+                                   audioInitialized,
+                                   soundOn,
+                                   streaming_enabled,
+                                   musicOn,
+                                   stream_file_name,
+                                   default_sound_file_name,
+                                   default_music_file_name,
+                                   doubleBufferSize,
+                                   doubleBufferEnabled,
+                                   doubleBufferSample,
+                                   doubleBufferHandle,
+                                   doubleBuffering,
+                                   doubleBufferDataSize,
+                                   doubleBufferLBXentry,
+                                   doubleBufferFilename,
+                                   doubleBufferLoops,
+                                   fadeStreamUp,
+                                   streamIncVal,
+                                   soundLBX,
+                                   musicLBX,
+                                   streamLBX,
+                                   ail_timer};
+const Module_Reset_Registration reset_sound_indices("sound indices", reset_indices);
 
 }  // namespace
 

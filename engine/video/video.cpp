@@ -76,34 +76,47 @@ struct_scan_list stencil_storage[kMaxRows];
 void Nothing() {}
 void Nothing_Rect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 
-void Reset_Video_Module() {
-  video_mode = 0;
-  screen_pixel_width = 640;
-  screen_pixel_height = 480;
-  screen_pixel_size = 640 * 480;
-  video_card = 0;
-  off_page_buffer = back_page_buffer = current_video_page = nullptr;
-  current_page_flag = 1;
-  copy_to_on_page_flag = 0;
-  video_memory = nullptr;
-  draw_page_num = multiple_video_pages = 0;
-  total_video_memory = video_granularity = 0;
-  video_bank_increment = 1;
-  vesa_write_bank = vesa_read_bank = hi_res_bank = 0;
-  refresh_scan_list = refresh_stencil_list = nullptr;
-  video_mask = nullptr;
-  screen_refresh_flag = screen_dump_flag = 0;
-  old_screen_refresh_flag = old_screen_dump_flag = 0;
-  old_mouse_x = old_mouse_y = 0;
-  Full_Screen_Dump = Partial_Screen_Dump = Masked_Screen_Dump = nullptr;
-  Copy_Off_To_On_Page = nullptr;
-  Save_Mouse = Restore_Mouse = Draw_Mouse = nullptr;
-  Save_Video_State = Restore_Video_State = nullptr;
-  Set_Bank_Write = Set_Bank_Read = nullptr;
-  Switch_Video_Pages = nullptr;
-  Get_Bank_Write = nullptr;
-}
-Module_Reset_Registration reset_video("video", Reset_Video_Module);
+const Initial_Values initial_video{video_mode,
+                                   screen_pixel_width,
+                                   screen_pixel_height,
+                                   screen_pixel_size,
+                                   video_card,
+                                   off_page_buffer,
+                                   back_page_buffer,
+                                   current_video_page,
+                                   current_page_flag,
+                                   copy_to_on_page_flag,
+                                   video_memory,
+                                   draw_page_num,
+                                   multiple_video_pages,
+                                   total_video_memory,
+                                   video_granularity,
+                                   video_bank_increment,
+                                   vesa_write_bank,
+                                   vesa_read_bank,
+                                   hi_res_bank,
+                                   refresh_scan_list,
+                                   refresh_stencil_list,
+                                   video_mask,
+                                   screen_refresh_flag,
+                                   screen_dump_flag,
+                                   old_screen_refresh_flag,
+                                   old_screen_dump_flag,
+                                   old_mouse_x,
+                                   old_mouse_y,
+                                   Full_Screen_Dump,
+                                   Partial_Screen_Dump,
+                                   Masked_Screen_Dump,
+                                   Copy_Off_To_On_Page,
+                                   Save_Mouse,
+                                   Restore_Mouse,
+                                   Draw_Mouse,
+                                   Save_Video_State,
+                                   Restore_Video_State,
+                                   Set_Bank_Write,
+                                   Set_Bank_Read,
+                                   Switch_Video_Pages,
+                                   Get_Bank_Write};
 
 void Mark_Row(struct_scan_list* list, int row, int first, int last) {
   struct_scan_list& r = list[row];

@@ -239,7 +239,7 @@ bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
   if (n_nebulas > MAX_NEBULAS) return false;
   if (n_reps < 0 || n_reps > MAX_REPORTS) return false;
 
-  for (int p = 0; p < 8; ++p) {
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
     const int first = im.Get<std::uint8_t>(SAVE_OFS_FIRST_MSG + p);
     const int max = im.Get<std::uint8_t>(SAVE_OFS_MAX_MSGS + p);
     const int n = im.Get<std::uint8_t>(SAVE_OFS_N_MSGS + p);

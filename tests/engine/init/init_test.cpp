@@ -96,3 +96,27 @@ TEST_F(InitTest, StartUpRegistersTheShutDownAtExit) {
 }
 
 }  // namespace
+
+namespace {
+
+std::int16_t probe_value = 7;
+char probe_text[8] = "initial";
+std::int16_t probe_reset_saw = 0;
+void Probe_Reset() {
+  probe_reset_saw = probe_value;
+}
+// A module reset registered before the values runs while they still hold
+// what the program left in them.
+const Module_Reset_Registration probe_reset("probe", Probe_Reset);
+const Initial_Values probe_initial{probe_value, probe_text};
+
+TEST(InitialValues, ResetsPutBackWhatTheDefinitionsHold) {
+  probe_value = -3;
+  std::strcpy(probe_text, "changed");
+  Reset_All_Modules();
+  EXPECT_EQ(probe_value, 7);
+  EXPECT_STREQ(probe_text, "initial");
+  EXPECT_EQ(probe_reset_saw, -3);
+}
+
+}  // namespace
