@@ -19,6 +19,8 @@ std::string Every_Glyph() {
 
 void Print_All(int style_byte) {
   Load_Font_File("FONTS.LBX");
+  // The archive's later entries are palettes with their pointer images.
+  if (style_byte & 4) Load_Palette(style_byte >> 3 & 1, 0, 255);
   const std::uint8_t colors[8] = {10, 11, 12, 13, 14, 15, 16, 17};
   static const std::string glyphs = Every_Glyph();
   fuzz::Bytes bitmap(static_cast<std::size_t>(Get_Bitmap_Size(200, 60)));
@@ -59,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Reader in{data, size};
   const int style_byte = in.Byte();
   fuzz::Begin_Input();
-  fuzz::Write_Archive("FONTS.LBX", {in.Rest()});
+  const fuzz::Bytes entry = in.Rest();
+  fuzz::Write_Archive("FONTS.LBX", {entry, entry, entry});
   fuzz::Guarded([&] { Print_All(style_byte); });
   return 0;
 }

@@ -172,7 +172,10 @@ bool rename(const std::string& from, const std::string& to) {
 }
 
 bool sync(std::FILE* file) {
-  if (file == nullptr || std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return false;
+  if (file == nullptr || std::fflush(file) != 0) return false;
+#ifndef ASTRARCH_FUZZ  // a fuzzing build writes thousands of files a second, none kept
+  if (::fsync(::fileno(file)) != 0) return false;
+#endif
   ++S().syncs;
   return true;
 }
@@ -183,7 +186,11 @@ bool sync_dir_of(const std::string& name) {
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
+#ifdef ASTRARCH_FUZZ
+  const bool ok = true;
+#else
   const bool ok = ::fsync(fd) == 0;
+#endif
   ::close(fd);
   if (ok) ++S().syncs;
   return ok;
