@@ -28,10 +28,6 @@ void Allocate_First_Screen_Seg() {}
 void Build_Fltscrn_Big_Icon_Fields(int, int) {}
 void Fleet_Screen_Big_Icon_Fields(std::int16_t*, int, int, int, int) {}
 void Clear_All_Selection_Status() {}
-int Build_Nonplayer_Ship(int, int) {
-  return -1;
-}
-void Build_Ship_Icons() {}
 bool Can_Change_Star_Name(int) {
   return false;
 }
@@ -112,6 +108,4 @@ std::int16_t Slider_Popup(int, int, int, const char*) {
   return 0;
 }
 void Set_Design_Screen_Help_List(int, int) {}
-void Update_Ship_Icons_In_Between_Turns() {}
-void Update_Star_Owners() {}
 void Vanish_Fleet_Movement_Box() {}

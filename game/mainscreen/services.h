@@ -29,8 +29,9 @@ void Allocate_First_Screen_Seg();
 void Build_Fltscrn_Big_Icon_Fields(int stack, int scroll_row);
 void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_fields, int x, int y, int rows, int height);
 void Clear_All_Selection_Status();
-// A monster (kind 10..14) or the guardian (9) at the star; the ship, -1 none.
-int Build_Nonplayer_Ship(int kind, int star_index);
+// A monster (kind 10..14) or the guardian (9) at the star (arriving: roaming
+// toward it from nearby); the ship, -1 for another kind or no free record.
+int Build_Nonplayer_Ship(int kind, int star_index, int arriving);
 void Build_Ship_Icons();
 bool Can_Change_Star_Name(int star_index);
 void Change_Star_Name_Popup(int star_index, int x, int y);
@@ -93,6 +94,12 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
 void Update_Ship_Icons_In_Between_Turns();
 void Update_Star_Owners();
 void Vanish_Fleet_Movement_Box();
+
+// The screen and map centres of the star-renaming box.
+std::int16_t Star_Name_Popup_Screen_Center_X();
+std::int16_t Star_Name_Popup_Screen_Center_Y();
+std::int16_t Star_Name_Popup_Map_Center_X();
+std::int16_t Star_Name_Popup_Map_Center_Y();
 
 // The main screen's background star-field offsets.
 extern std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;

@@ -11,6 +11,7 @@
 #include "engine/special/random.h"
 #include "game/model/leader.h"
 #include "game/model/pending.h"
+#include "game/model/ships/slots.h"
 #include "game/model/techinit.h"
 
 s_planet* planet;

@@ -8,14 +8,13 @@
 #include "engine/special/random.h"
 #include "game/empire/services.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-
-void Allocate_New_Ship_Slots() {}
 
 void Set_Defaults() {
   cur_map_x = 0;
@@ -60,6 +59,13 @@ std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index) {
   }
   Cost_Reduction_For_Govt_Type(player_index, &cost);
   return static_cast<std::int16_t>(cost);
+}
+
+void Add_Msg(const s_msg& message, int player_index) {
+  Log_Service_Call("Add_Msg",
+                   {player_index, message.type, message.priority, Msg_Word(message, 2),
+                    Msg_Byte(message, 4), Msg_Byte(message, 5), Msg_Byte(message, 6),
+                    Msg_Byte(message, 7)});
 }
 
 void Star_Colony_Calculation(int star_index, int player_index) {

@@ -40,6 +40,8 @@ void Make_Small_Game() {
     st.x = static_cast<std::int16_t>(100 + 40 * s);
     st.y = static_cast<std::int16_t>(80 + 25 * s);
     st.wormhole = -1;
+    // The owner the local human sees (it has met no one): its own home only.
+    st.owner = static_cast<std::int8_t>(s == 0 ? 0 : -1);
     for (int o = 0; o < NUM_ORBITS; ++o) st.planet[o] = -1;
     for (int p = 0; p < 8; ++p) {
       st.colony_leader[p] = -1;

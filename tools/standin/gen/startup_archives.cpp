@@ -41,6 +41,21 @@ Grid Disc(int diameter, std::uint8_t color, std::uint8_t rim) {
   return g;
 }
 
+// A ship-stack icon: a wedge pointing right with a dark outline.
+Grid Ship_Wedge(int width, int height, std::uint8_t color) {
+  Grid g(width, height, 0);
+  const int mid = height / 2;
+  for (int x = 0; x < width; ++x) {
+    // The half-height shrinks toward the nose.
+    const int half = mid - (x * mid) / width;
+    for (int y = mid - half; y <= mid + half && y < height; ++y) {
+      const bool edge = y == mid - half || y == mid + half || x == 0 || x == width - 1;
+      g.at(x, y) = edge ? 1 : color;
+    }
+  }
+  return g;
+}
+
 // Banner colours of the eight players (main_palette_player_colors).
 constexpr std::uint8_t kPlayerColors[8] = {73, 98, 110, 32, 62, 148, 45, 85};
 
@@ -62,6 +77,16 @@ void Write_Buffer0(const std::string& outdir) {
     }
   }
   for (int p = 0; p < 8; ++p) entries[265 + p] = Write_Sprite(Disc(7, kPlayerColors[p], 1));
+  // Ship-stack icons, four sizes each (the largest last): the players' in
+  // their banner colours, then the attackers' in a dark red.
+  const int widths[4] = {9, 11, 13, 15};
+  const int heights[4] = {6, 7, 8, 10};
+  for (int k = 0; k < 4; ++k) {
+    for (int p = 0; p < 8; ++p) {
+      entries[205 + 4 * p + k] = Write_Sprite(Ship_Wedge(widths[k], heights[k], kPlayerColors[p]));
+    }
+    entries[237 + k] = Write_Sprite(Ship_Wedge(widths[k], heights[k], 40));
+  }
   Write_Lbx(outdir + "/BUFFER0.LBX", entries);
 }
 
@@ -94,6 +119,7 @@ ManifestRegistration startup_manifest({
     {"BUFFER0.LBX", 1, 12, Kind::Picture, "main-screen buttons (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 58, 72, Kind::Picture, "fleet-box buttons (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 82, 82, Kind::Picture, "movable box (Load_Main_Screen_Pictures)"},
+    {"BUFFER0.LBX", 205, 240, Kind::Picture, "ship-stack icons of the players and attackers (ship icons)"},
     {"BUFFER0.LBX", 241, 264, Kind::Picture, "space-monster icons (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 265, 272, Kind::Picture, "player lights (Load_Main_Screen_Pictures)"},
     {"gstar.lbx", 1, 11, Kind::Picture, "galaxy-map stars (Load_Main_Screen_Pictures)"},
