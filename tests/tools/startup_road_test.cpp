@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/mainscreen/map/ship_icons.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "platform/fs.h"
@@ -55,6 +56,19 @@ TEST_F(StartupRoadTest, LoadingMessageIsShownAndTheMainMenuComesFirst) {
     for (int x = 5; x < 200; ++x) lit += testenv::Shown_Pixel(x, y) != 0;
   }
   EXPECT_GT(lit, 50);  // the text at (5, 10)
+}
+
+TEST_F(StartupRoadTest, ShipIconSizesComeFromTheMainPictures) {
+  char* argv[] = {arg0, skip, nullptr};
+  Start_Up(2, argv);
+  // The largest icon (zoom level 0) is entry 205 + 3; the stand-in wedges
+  // grow with the zoom.
+  std::int16_t w = 0, h = 0, small_w = 0, small_h = 0;
+  Get_Ship_Icon_Dimensions(3, &w, &h);
+  Get_Ship_Icon_Dimensions(0, &small_w, &small_h);
+  EXPECT_GT(w, small_w);
+  EXPECT_GT(h, small_h);
+  EXPECT_GT(small_w, 1);
 }
 
 TEST_F(StartupRoadTest, MissingDiplomatArchiveStopsTheStart) {

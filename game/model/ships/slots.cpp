@@ -28,14 +28,14 @@ int Ship_Slots_Needed(int player_index) {
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
     const s_colony& col = colony[c];
     if (col.owner != player_index || col.outpost != 0) continue;
-    for (std::int16_t code : col.queue) need += code > PRODUCT_SHIP_RECORD;
+    for (int k = 0; k < COLONY_QUEUE_LEN; ++k) need += col.queue[k] > PRODUCT_SHIP_RECORD;
   }
   return need;
 }
 
 void Allocate_New_Ship_Slots() {
   int attackers = 0;
-  for (std::int16_t n : zirodozs.offensive_ships) attackers += n;
+  for (int k = 0; k < 9; ++k) attackers += zirodozs.offensive_ships[k];
   const int quota = attackers <= kAttackersQuotaCap ? attackers + 2 : kAttackersQuotaCap;
   const int players = std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
   int need[MAX_PLAYERS] = {};

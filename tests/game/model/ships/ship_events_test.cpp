@@ -1,0 +1,146 @@
+#include "game/model/ships/ship_events.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/special/random.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/service_log.h"
+#include "tests/support/galaxy.h"
+
+namespace {
+
+using namespace fixture;
+
+class ShipEventsTest : public GalaxyTest {
+ protected:
+  void SetUp() override {
+    GalaxyTest::SetUp();
+    New_Galaxy(3);
+    home_ = Add_Star(100, 100);
+    target_ = Add_Star(400, 100);
+    Start_Service_Log();
+  }
+  int home_, target_;
+};
+
+TEST_F(ShipEventsTest, WormholeCarriesOneFleetToItsStar) {
+  // Fleet a: ships 0 and 1 together; ship 2 elsewhere; ship 3 arrives next
+  // turn anyway (not eligible); ship 4 belongs to another player.
+  const int a0 = Add_Moving_Ship(0, 200, 100, target_, 2);
+  const int a1 = Add_Moving_Ship(0, 200, 100, target_, 2);
+  const int b = Add_Moving_Ship(0, 150, 100, target_, 2);
+  const int soon = Add_Moving_Ship(0, 390, 100, target_, 2);
+  ship[soon].turns_to_arrival = 1;
+  Add_Moving_Ship(1, 200, 100, target_, 2);
+  // Candidates from the last record: b, a1, a0 (draws of 1, 2, 3).
+  Set_Random_Seed(7);
+  const bool pick_b = Random(1) == 1, pick_a1 = Random(2) == 1, pick_a0 = Random(3) == 1;
+  const std::uint32_t after = Get_Random_Seed();
+  const int chosen = pick_a0 ? a0 : (pick_a1 ? a1 : (pick_b ? b : -1));
+  Set_Random_Seed(7);
+  s_wormhole_event result;
+  Do_Wormhole_Event(0, &result);
+  EXPECT_EQ(Get_Random_Seed(), after);
+  EXPECT_EQ(result.found, 1);
+  EXPECT_EQ(+result.destination, target_);
+  EXPECT_EQ(+result.ships_moved, chosen == b ? 1 : 2);
+  EXPECT_EQ(ship[chosen].status, SHIP_AT_STAR);
+  EXPECT_EQ(ship[soon].status, SHIP_IN_TRANSIT);
+  // No fleet of the player in transit: nothing found, nothing drawn.
+  const std::uint32_t seed = Get_Random_Seed();
+  Do_Wormhole_Event(2, &result);
+  EXPECT_EQ(result.found, 0);
+  EXPECT_EQ(+result.ships_moved, 0);
+  EXPECT_EQ(Get_Random_Seed(), seed);
+}
+
+TEST_F(ShipEventsTest, HyperspaceBeastAndTheOfficersFate) {
+  const int eaten = Add_Moving_Ship(0, 200, 100, target_, 2);
+  Hire_Leader(10, 0, LEADER_SHIP_OFFICER);
+  Post_Officer(10, eaten);
+  // Alone, without the rescue technology: the officer dies.
+  Do_Hyperspace_Beast(0);
+  EXPECT_EQ(ship[eaten].status, SHIP_EATEN);
+  EXPECT_EQ(leaders[10].status, LEADER_STATUS_DEAD);
+  auto messages = Service_Calls("Add_Msg");
+  ASSERT_EQ(messages.size(), 3u);  // every player, from the last
+  // {player, type, priority, ship, star, officer, fate, own}
+  EXPECT_EQ(messages[0].args, (std::vector<std::int32_t>{2, 9, 0, eaten, target_, 10, 0, 0}));
+  EXPECT_EQ(messages[2].args, (std::vector<std::int32_t>{0, 9, 0, eaten, target_, 10, 0, 1}));
+
+  // With the technology the officer moves to the fleet's largest warship
+  // without an officer.
+  Start_Service_Log();
+  Learn(0, 179);
+  const int victim = Add_Moving_Ship(0, 250, 100, target_, 2);
+  Add_Moving_Ship(0, 250, 100, target_, 2);  // a smaller warship
+  const int big = Add_Moving_Ship(0, 250, 100, target_, 2);
+  const int colonist = Add_Moving_Ship(0, 250, 100, target_, 2);
+  ship[big].design.hull = 3;
+  ship[colonist].design.ship_type = SHIP_TYPE_COLONY;
+  ship[colonist].design.hull = 5;
+  Hire_Leader(11, 0, LEADER_SHIP_OFFICER);
+  Post_Officer(11, victim);
+  // A seed whose draw picks the victim among the player's ships in transit.
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    Set_Random_Seed(seed);
+    std::uint32_t count = 0;
+    int chosen = -1;
+    for (int i = NUM_SHIPS - 1; i >= 0; --i) {
+      if (ship[i].owner != 0 || ship[i].status != SHIP_IN_TRANSIT) continue;
+      if (Random(++count) == 1) chosen = i;
+    }
+    if (chosen == victim) break;
+  }
+  Set_Random_Seed(seed);
+  Do_Hyperspace_Beast(0);
+  EXPECT_EQ(ship[victim].status, SHIP_EATEN);
+  EXPECT_EQ(+ship[big].officer, 11);
+  EXPECT_EQ(+leaders[11].location, big);
+  EXPECT_EQ(leaders[11].status, LEADER_STATUS_ASSIGNED);
+  EXPECT_EQ(Service_Calls("Add_Msg")[2].args[6], BEAST_OFFICER_MOVED);
+  EXPECT_EQ(Check_Galaxy(), 0);
+
+  // Nobody chosen: the message still goes out, with ship -1.
+  Start_Service_Log();
+  Do_Hyperspace_Beast(-1);
+  messages = Service_Calls("Add_Msg");
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].args[3], -1);
+  EXPECT_EQ(messages[0].args[6], BEAST_NO_OFFICER);
+}
+
+TEST_F(ShipEventsTest, EndOfTurnCleanUps) {
+  player[1].objective = 2;
+  const int human = Add_Ship(0, home_);
+  const int computer = Add_Ship(1, home_);
+  ship[human].just_built = ship[computer].just_built = 1;
+  Unmark_Just_Built_AI_Ships();
+  EXPECT_EQ(ship[human].just_built, 1);
+  EXPECT_EQ(ship[computer].just_built, 0);
+
+  // Player 0 alone at home with its ignore-combat bit: cleared; player 1's
+  // bit stays while player 0 is there.
+  star[home_].ignore_combat = 0x03;
+  Reset_Needless_Ignore_Combat_Ships_Flags();
+  EXPECT_EQ(star[home_].ignore_combat, 0x03);
+  ship[computer].status = SHIP_IN_TRANSIT;
+  Reset_Needless_Ignore_Combat_Ships_Flags();
+  EXPECT_EQ(star[home_].ignore_combat, 0x02);
+  // A colony of another player keeps the bit.
+  star[target_].ignore_combat = 0x01;
+  Add_Colony(2, Add_Planet(target_));
+  Reset_Needless_Ignore_Combat_Ships_Flags();
+  EXPECT_EQ(star[target_].ignore_combat, 0x01);
+
+  // Ships at rest where the other has a colony and the player none.
+  EXPECT_FALSE(Player_Has_Ships_Pestering_Other_Player(0, 2));
+  Add_Ship(0, target_);
+  EXPECT_TRUE(Player_Has_Ships_Pestering_Other_Player(0, 2));
+  Add_Colony(0, Add_Planet(target_));
+  EXPECT_FALSE(Player_Has_Ships_Pestering_Other_Player(0, 2));
+}
+
+}  // namespace
