@@ -61,13 +61,6 @@ std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index) {
   return static_cast<std::int16_t>(cost);
 }
 
-void Add_Msg(const s_msg& message, int player_index) {
-  Log_Service_Call("Add_Msg",
-                   {player_index, message.type, message.priority, Msg_Word(message, 2),
-                    Msg_Byte(message, 4), Msg_Byte(message, 5), Msg_Byte(message, 6),
-                    Msg_Byte(message, 7)});
-}
-
 void Star_Colony_Calculation(int star_index, int player_index) {
   Log_Service_Call("Star_Colony_Calculation", {star_index, player_index});
 }

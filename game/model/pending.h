@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 
-struct s_msg;
 struct s_ship_design;
 
 // Per-game defaults: map origin, screen 39, council winner, module defaults.
@@ -33,8 +32,6 @@ void Set_Player_Font_Style(int player_index, int highlighted);
 std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index);
 // Recomputes every colony of the empire and then its totals.
 void Do_Player_Colony_Calculations(int player_index);
-// Adds a turn message to the player's share.
-void Add_Msg(const s_msg& message, int player_index);
 // Recomputes the empire's colonies at a star and then its totals.
 void Star_Colony_Calculation(int star_index, int player_index);
 // Per empire, the summed cost of the buildings standing in its colonies.

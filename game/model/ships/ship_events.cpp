@@ -9,7 +9,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
-#include "game/model/pending.h"
+#include "game/model/messages/turn_messages.h"
 #include "game/model/ships/movement.h"
 
 namespace {
@@ -67,9 +67,7 @@ void Do_Wormhole_Event(int player_index, s_wormhole_event* out) {
 void Do_Hyperspace_Beast(int player_index) {
   const int chosen =
       player_index == -1 ? -1 : Pick_Ship_In_Transit(player_index, [](const s_ship&) { return true; });
-  s_msg message{};
-  message.type = MSG_HYPERSPACE_BEAST;
-  message.priority = kBeastMessagePriority;
+  s_msg message = Make_Msg(MSG_HYPERSPACE_BEAST, kBeastMessagePriority);
   Set_Msg_Word(message, 2, static_cast<std::int16_t>(chosen));
   std::uint8_t officer_byte = 255;
   std::uint8_t fate = BEAST_NO_OFFICER;

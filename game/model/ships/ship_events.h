@@ -16,12 +16,11 @@ struct s_wormhole_event {
 static_assert(sizeof(s_wormhole_event) == 9);
 static_assert(offsetof(s_wormhole_event, destination) == 5);
 
-// Hyperspace-creature turn message (type 9): the officer's fate (byte 6).
+// The officer's fate in the hyperspace-creature message (byte 6).
 constexpr std::uint8_t BEAST_OFFICER_KILLED = 0;
 constexpr std::uint8_t BEAST_OFFICER_TO_POOL = 1;
 constexpr std::uint8_t BEAST_OFFICER_MOVED = 2;
 constexpr std::uint8_t BEAST_NO_OFFICER = 255;
-constexpr std::uint8_t MSG_HYPERSPACE_BEAST = 9;
 
 // One of the player's fleets in transit (not arriving next turn) arrives at
 // once.

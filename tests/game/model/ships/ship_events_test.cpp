@@ -5,6 +5,8 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/messages.h"
+#include "game/model/messages/turn_messages.h"
 #include "game/model/service_log.h"
 #include "tests/support/galaxy.h"
 
@@ -20,6 +22,21 @@ class ShipEventsTest : public GalaxyTest {
     home_ = Add_Star(100, 100);
     target_ = Add_Star(400, 100);
     Start_Service_Log();
+    Allocate_Msg_Slots();
+  }
+  // The hyperspace-creature messages each player received: {ship, star,
+  // officer, fate, own} for players 0, 1, 2.
+  static std::vector<std::vector<int>> Beast_Messages() {
+    std::vector<std::vector<int>> out;
+    for (int p = 0; p < 3; ++p) {
+      for (int k = 0; k < N_Msgs_For_Player(p); ++k) {
+        const s_msg& m = msgs[First_Msg_For_Player(p) + k];
+        if (m.type != MSG_HYPERSPACE_BEAST) continue;
+        out.push_back({Msg_Word(m, 2), Msg_Byte(m, 4), Msg_Byte(m, 5), Msg_Byte(m, 6),
+                       Msg_Byte(m, 7)});
+      }
+    }
+    return out;
   }
   int home_, target_;
 };
@@ -63,15 +80,14 @@ TEST_F(ShipEventsTest, HyperspaceBeastAndTheOfficersFate) {
   Do_Hyperspace_Beast(0);
   EXPECT_EQ(ship[eaten].status, SHIP_EATEN);
   EXPECT_EQ(leaders[10].status, LEADER_STATUS_DEAD);
-  auto messages = Service_Calls("Add_Msg");
-  ASSERT_EQ(messages.size(), 3u);  // every player, from the last
-  // {player, type, priority, ship, star, officer, fate, own}
-  EXPECT_EQ(messages[0].args, (std::vector<std::int32_t>{2, 9, 0, eaten, target_, 10, 0, 0}));
-  EXPECT_EQ(messages[2].args, (std::vector<std::int32_t>{0, 9, 0, eaten, target_, 10, 0, 1}));
+  EXPECT_EQ(Beast_Messages(),
+            (std::vector<std::vector<int>>{{eaten, target_, 10, BEAST_OFFICER_KILLED, 1},
+                                           {eaten, target_, 10, BEAST_OFFICER_KILLED, 0},
+                                           {eaten, target_, 10, BEAST_OFFICER_KILLED, 0}}));
 
   // With the technology the officer moves to the fleet's largest warship
   // without an officer.
-  Start_Service_Log();
+  Allocate_Msg_Slots();
   Learn(0, 179);
   const int victim = Add_Moving_Ship(0, 250, 100, target_, 2);
   Add_Moving_Ship(0, 250, 100, target_, 2);  // a smaller warship
@@ -100,16 +116,16 @@ TEST_F(ShipEventsTest, HyperspaceBeastAndTheOfficersFate) {
   EXPECT_EQ(+ship[big].officer, 11);
   EXPECT_EQ(+leaders[11].location, big);
   EXPECT_EQ(leaders[11].status, LEADER_STATUS_ASSIGNED);
-  EXPECT_EQ(Service_Calls("Add_Msg")[2].args[6], BEAST_OFFICER_MOVED);
+  EXPECT_EQ(Beast_Messages()[0][3], BEAST_OFFICER_MOVED);
   EXPECT_EQ(Check_Galaxy(), 0);
 
   // Nobody chosen: the message still goes out, with ship -1.
-  Start_Service_Log();
+  Allocate_Msg_Slots();
   Do_Hyperspace_Beast(-1);
-  messages = Service_Calls("Add_Msg");
+  const auto messages = Beast_Messages();
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[0].args[3], -1);
-  EXPECT_EQ(messages[0].args[6], BEAST_NO_OFFICER);
+  EXPECT_EQ(messages[0][0], -1);
+  EXPECT_EQ(messages[0][3], BEAST_NO_OFFICER);
 }
 
 TEST_F(ShipEventsTest, EndOfTurnCleanUps) {
