@@ -10,6 +10,7 @@
 // The UI kit.
 #include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/mainscreen/ui/fields/field_kit.h"
+#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/mainscreen/ui/paragraph/paragraph.h"
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/mainscreen/ui/text/text.h"

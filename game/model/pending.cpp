@@ -15,12 +15,14 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
 
 void Set_Defaults() {
   cur_map_x = 0;
   cur_map_y = 0;
   current_screen = SCREEN_REPORTS;
   Pel_Defaults(0);
+  Kestin_Defaults();
   global_esc = 0;
 }
 
@@ -64,29 +66,6 @@ std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index) {
 void Star_Colony_Calculation(int star_index, int player_index) {
   Log_Service_Call("Star_Colony_Calculation", {star_index, player_index});
 }
-
-void Randomize_List(std::int16_t* list, int n, int use_clock) {
-  if (list == nullptr || n <= 0) return;
-  for (int swap = 0; swap < n * 3 / 2; ++swap) {
-    int a, b;
-    if (use_clock != 0) {
-      a = static_cast<int>(std::clock() % n);
-      b = static_cast<int>(std::clock() % n);
-    } else {
-      a = static_cast<int>(Random(n)) - 1;
-      b = static_cast<int>(Random(n)) - 1;
-    }
-    if (a != b) std::swap(list[a], list[b]);
-  }
-}
-
-void Set_Player_Font_Style(int, int) {
-  // The style by the map scale; the banner colours come with the main screen.
-  static const std::uint8_t kColors[8] = {1, 5, 5, 5, 5, 5, 5, 5};
-  const int style = cur_map_scale <= 10 ? 3 : (cur_map_scale >= 30 ? 1 : 2);
-  Set_Font_Style(style, kColors);
-}
-
 void Compute_Total_Building_Costs(std::int32_t* costs) {
   for (int p = 0; p < MAX_PLAYERS; ++p) costs[p] = 0;
 }

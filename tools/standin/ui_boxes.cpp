@@ -136,23 +136,70 @@ struct Help_Text {
 };
 
 const Help_Text kHelpTexts[] = {
-    {284, "Star Date", "The current star date. A turn passes a tenth of a year."},
-    {285, "Treasury", "Your treasury in credits and this turn's income or loss."},
-    {286, "Colonies", "Lists your colonies and what each is building."},
-    {288, "Planets", "Lists the planets your empire has explored."},
-    {290, "Fleets", "Shows your fleets and lets you give them orders."},
-    {291, "Leaders", "Shows the leaders of your colonies and the officers of your ships."},
-    {292, "Races", "Relations, treaties and reports of the other empires."},
-    {293, "Game Menu", "Save, load and options."},
-    {294, "Zoom In", "Shows a smaller part of the galaxy, larger."},
-    {295, "Zoom Out", "Shows more of the galaxy, smaller."},
+    // The info screen.
+    {242, "Info Pages", "Choose a page of the info screen: history graphs, the turn summary, "
+                        "race statistics and the technology review."},
+    {243, "Reference", "Choose a chapter of the reference to read about a part of the game."},
+    {244, "Reference", "The reference: what each part of the game means."},
+    {245, "Categories", "Click a category to list its entries, then an entry to read it."},
+    {246, "How To", "Step by step: how to do the common things of a turn."},
+    {247, "Turn Summary", "What happened this turn. Click a message about a colony to go to that "
+                          "colony; use the arrows to see more messages."},
+    {248, "Race Statistics", "How the empires you know compare in size, industry and might."},
+    {249, "Technology Review", "The technologies your empire knows, field by field."},
+    {250, "History Graph", "How the empires grew, turn by turn."},
+    {263, "Race Report", "What your spies and diplomats know of this empire."},
+    {275, "Treaties", "Choose the empire to offer the treaty to."},
+    {276, "War", "Choose the empire to declare war on."},
+    {277, "Trade", "Offer money, technology or an exchange."},
+    {278, "Money", "Choose how much money to give."},
+    {279, "Technology", "Choose the technology to give."},
+    {280, "Exchange", "Choose a technology to swap for one of theirs."},
+    {281, "Tribute", "Demand money or technology from this empire."},
+    {282, "Money Tribute", "Choose how much money to demand."},
+    {283, "Technology Tribute", "Choose the technology to demand."},
+    // The galaxy map.
+    {284, "Star Date", "The current star date. Each turn a tenth of a year passes."},
+    {285, "Game", "Save, load, options and quitting the game."},
+    {286, "Treasury", "Your money and this turn's income. Click to set the tax rate."},
+    {288, "Command Points", "The fleet your bases can command, and what is in use. Click for the "
+                            "details."},
+    {290, "Food", "The food your colonies grow and eat this turn."},
+    {291, "Freighters", "Freighters carry food and colonists between your colonies. Click to "
+                        "scrap unused freighters."},
+    {292, "Research", "The technology your scientists work on and the points gathered. Click to "
+                      "choose research."},
+    {293, "Colonies", "Lists your colonies and what each one builds."},
+    {294, "Planets", "Lists the planets your empire has explored, for new colonies."},
+    {295, "Fleets", "Shows your fleets and lets you give them orders."},
     {296, "Turn", "Ends your turn. The other empires move and the star date advances."},
-    {297, "Info", "History graphs, the turn summary and the reference pages."},
-    {298, "Research", "Chooses the next technology your scientists work on."},
-    {299, "Galaxy Map", "Left click a star to see its system, or a fleet to move it."},
-    {300, "Mini Map", "The whole galaxy. Click to centre the map there."},
+    {297, "Leaders", "The leaders of your colonies and the officers of your ships."},
+    {298, "Races", "Relations, treaties and reports of the other empires."},
+    {299, "Info", "History graphs, the turn summary and the reference."},
+    {300, "Zoom", "Plus shows a smaller part of the galaxy larger, minus shows more of it."},
+    {302, "Players", "The lights of the other players: lit when they are done with the turn."},
+    {303, "Player", "The player whose turn it is."},
+    {304, "Close", "Closes the fleet box."},
+    {305, "Colonize", "Founds a colony or an outpost with the selected ship."},
+    {306, "Transport", "Lands the troops or colonists of the selected transports."},
+    {307, "Scrap", "Scraps the selected ships."},
+    {308, "Relocate", "Gives the selected ships a new home base."},
+    {309, "Fleet Screen", "Opens the fleet screen on these ships."},
+    {310, "Fleet Route", "The selected ships and how many turns they need. Click a star on the "
+                         "map to send them there."},
     {415, "Game Menu", "Right click any button of this menu for its help."},
+    {543, "Occupation Policy", "Choose how the conquered population is treated."},
+    {558, "Under Attack", "An enemy fleet is attacking your colony."},
+    {559, "New Colony", "Confirm to found the colony on this planet."},
+    {560, "Tax Rate", "Higher taxes bring money and slow production."},
+    {561, "Dragon", "A space monster has moved to a new star."},
+    {563, "Planet Choice", "Click the planet to settle, or outside to cancel."},
+    {564, "Officer", "What this officer can do."},
+    {565, "Colony Choice", "Click the colony to attack."},
+    {566, "Audience", "Choose what to discuss with the other empire."},
+    {575, "Treaties", "Offer a pact, an alliance or peace."},
     {645, "Main Menu", "Continue the last game, load a saved game or start a new one."},
+    {660, "Scrap Freighters", "Choose how many unused freighters to scrap."},
     {675, "Name", "Type the name and press Enter, or Escape to keep the old one."},
 };
 
@@ -174,15 +221,20 @@ Bytes Help_Archive() {
     std::snprintf(e.title, sizeof e.title, "%s", t.title);
     std::snprintf(e.body, sizeof e.body, "%s", t.body);
   }
-  // The galaxy map's help goes on to a second record with a picture.
-  s_help_entry& map = records[299];
-  map.next = -1;
+  // The info button's help goes on to a record with a picture; the fleet
+  // route's to the record after it.
+  records[299].next = 301;
   s_help_entry& more = records[301];
   more.title[0] = static_cast<char>(HELP_NO_TITLE);
   std::snprintf(more.lbx_name, sizeof more.lbx_name, "confirm.lbx");
   more.lbx_entry = 1;
   std::snprintf(more.body, sizeof more.body,
-                "Drag the map with the right button held, or use the mini map to jump.");
+                "Questions are answered with buttons like this one.");
+  records[310].next = -1;
+  s_help_entry& route = records[311];
+  std::snprintf(route.title, sizeof route.title, "Out of Range");
+  std::snprintf(route.body, sizeof route.body,
+                "A star out of the ships' range is shown in red: they cannot go there.");
   return Record_Entry(records);
 }
 

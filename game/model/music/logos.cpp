@@ -81,11 +81,7 @@ bool Play_Logo(void (*draw)(), int hold) {
 }  // namespace
 
 int Check_For_Norvik_Logo() {
-  if (File_Exists("norvik.lbx")) return 1;
-  if (secondary_drive_path[0] == '\0') return 0;
-  char name[SECONDARY_DRIVE_PATH_SIZE + 16];
-  std::snprintf(name, sizeof name, "%snorvik.lbx", secondary_drive_path);
-  return plat::fs::exists(name) ? 1 : 0;
+  return Archive_Exists("norvik.lbx");
 }
 
 int Slow_Fade_In() {

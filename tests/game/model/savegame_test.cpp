@@ -102,6 +102,12 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
   }
   Put<std::uint16_t>(expected, 109070 + 3753 + 46, 0);
   Put<std::int32_t>(expected, 109070 + 3753 + 491, 77);
+  // The main screen's start values: the boxes' shown flags, the map
+  // background and the whole galaxy shown.
+  const std::int16_t box_shown[5] = {-1, 0, 0, 0, 0};
+  for (int b = 0; b < 5; ++b) Put<std::int16_t>(expected, 203596 + 28 * b + 2, box_shown[b]);
+  expected[203752] = 2;
+  Put<std::int16_t>(expected, 206994, max_map_scale);
   auto again = Live_Image();
   std::memcpy(again.data() + 4, saved.data() + 4, 37);  // the description
   for (std::size_t i = 0; i < expected.size(); ++i) {

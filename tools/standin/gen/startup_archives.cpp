@@ -69,6 +69,7 @@ void Write_Buffer0(const std::string& outdir) {
   for (int i = 58; i <= 60; ++i) entries[i] = Write_Sprite(Button(14, 12, 18, 11));
   for (int i = 61; i <= 66; ++i) entries[i] = Write_Sprite(Button(48, 16, 18, 11));
   for (int i = 67; i <= 72; ++i) entries[i] = Write_Sprite(Button(32, 12, 18, 11));
+  entries[73] = Write_Sprite(Button(346, 266, 1, 11));  // star-system display frame
   entries[82] = Write_Sprite(Button(150, 120, 1, 11));  // movable box
   for (int kind = 0; kind < 6; ++kind) {
     for (int pict = 0; pict < 4; ++pict) {
@@ -118,6 +119,7 @@ GeneratorRegistration startup_generator("start-up archives", 30, Write_All);
 ManifestRegistration startup_manifest({
     {"BUFFER0.LBX", 1, 12, Kind::Picture, "main-screen buttons (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 58, 72, Kind::Picture, "fleet-box buttons (Load_Main_Screen_Pictures)"},
+    {"BUFFER0.LBX", 73, 73, Kind::Picture, "star-system display frame (Init_System_Display_Box)"},
     {"BUFFER0.LBX", 82, 82, Kind::Picture, "movable box (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 205, 240, Kind::Picture, "ship-stack icons of the players and attackers (ship icons)"},
     {"BUFFER0.LBX", 241, 264, Kind::Picture, "space-monster icons (Load_Main_Screen_Pictures)"},

@@ -130,17 +130,10 @@ void Frame(int ticks) {
 // with no video, such as a simulation) a box cannot be shown and returns at
 // once, a confirmation answering no.
 // A box whose pictures are missing from the data set is not shown either.
-bool Archive_Found(const char* archive) {
-  if (File_Exists(archive)) return true;
-  if (secondary_drive_path[0] == 0) return false;
-  char name[SECONDARY_DRIVE_PATH_SIZE + 16];
-  std::snprintf(name, sizeof name, "%s%s", secondary_drive_path, archive);
-  return plat::fs::exists(name);
-}
 
 bool Box_Can_Show(const char* name, const char* text, const char* archive) {
   Log_Service_Call(name, {}, text);
-  return text != nullptr && off_page_buffer != nullptr && Archive_Found(archive);
+  return text != nullptr && off_page_buffer != nullptr && Archive_Exists(archive);
 }
 
 void Font_For_Kind(int style, int kind) {
@@ -382,7 +375,7 @@ void Do_Text_Box(const char* title, const char* text, int ticks) {
 
 void Draw_Help_Entry(int n) {
   Log_Service_Call("Draw_Help_Entry", {n});
-  if (off_page_buffer == nullptr || !Archive_Found("textbox.lbx")) return;
+  if (off_page_buffer == nullptr || !Archive_Exists("textbox.lbx")) return;
   struct Block {
     s_help_entry entry;
     std::uint8_t* picture;

@@ -70,6 +70,8 @@ int Valid_Star_Index(int index);
 int Hyper_Field_To_Pseudo_App_Index(int n);
 int Pseudo_App_Index_To_Hyper_Field(int n);
 void Help(const char* text);
+// 1 when the archive is in the working or the data directory.
+int Archive_Exists(const char* archive);
 // The race animation archives are read where they are (the working or the
 // data directory): these give the name to open.
 const char* Cache_Player_Scientist_Anim();

@@ -6,9 +6,11 @@
 
 #include "engine/dos/dos.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
+#include "platform/fs.h"
 
 char dest_file_name[16];
 
@@ -72,6 +74,15 @@ int Hyper_Field_To_Pseudo_App_Index(int n) {
 
 int Pseudo_App_Index_To_Hyper_Field(int n) {
   return n < 204 ? n : n - 129;
+}
+
+int Archive_Exists(const char* archive) {
+  if (archive == nullptr) return 0;
+  if (File_Exists(archive)) return 1;
+  if (secondary_drive_path[0] == 0) return 0;
+  char name[SECONDARY_DRIVE_PATH_SIZE + 16];
+  std::snprintf(name, sizeof name, "%s%s", secondary_drive_path, archive);
+  return plat::fs::exists(name) ? 1 : 0;
 }
 
 void Help(const char* text) {

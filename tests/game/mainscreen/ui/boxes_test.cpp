@@ -86,13 +86,16 @@ TEST_F(BoxTest, TextBoxPlacementAndTimeOut) {
 
 TEST_F(BoxTest, HelpChainsRecordsAndShowsTheRegionsHelp) {
   s_help_entry e;
-  ASSERT_TRUE(Load_Help_Entry(299, &e));
-  EXPECT_STREQ(e.title, "Galaxy Map");
+  ASSERT_TRUE(Load_Help_Entry(310, &e));
+  EXPECT_STREQ(e.title, "Fleet Route");
   const std::int32_t next = e.next;
   EXPECT_EQ(next, -1);
   EXPECT_FALSE(Load_Help_Entry(100000, &e));  // outside the archive: none
   testenv::Script().wait(3).click(5, 5);
-  Draw_Help_Entry(299);
+  Draw_Help_Entry(310);
+  Expect_Screen_Restored();
+  testenv::Script().wait(3).click(5, 5);
+  Draw_Help_Entry(299);  // chains to a record with a picture
   Expect_Screen_Restored();
   // A record number outside the archive shows nothing and returns.
   Draw_Help_Entry(5000);

@@ -1,0 +1,76 @@
+// Help regions: each screen tells the input loop which rectangles explain
+// themselves on a right click, each naming a record of the help archive.
+// The operations install, save, restore, shift and extend such lists; the
+// installers put up the list of one screen or popup.
+#pragma once
+#include <cstdint>
+
+#include "engine/fields/fields.h"
+
+// The whole screen as one help region.
+constexpr std::int16_t HELP_WHOLE_X2 = 639;
+constexpr std::int16_t HELP_WHOLE_Y2 = 479;
+// The main screen's list: 15 regions, up to 2 more in multiplayer games and
+// up to 7 over the fleet movement box.
+constexpr int MAIN_SCREEN_HELP_BASE = 15;
+constexpr int MAIN_SCREEN_HELP_MAX = MAIN_SCREEN_HELP_BASE + 2 + 7;
+// The fleet box's buttons, in the order their regions follow the close
+// button's: 309, 306, 307, 308, 305.
+constexpr int FLEET_BOX_HELP_BUTTONS = 5;
+
+// Where the fleet movement box stands and which of its buttons it shows.
+struct s_fleet_box_help_area {
+  std::int16_t x, y;           // the box's left and top
+  std::int16_t width, height;
+  std::int16_t button_height;  // the large close button picture's height
+  std::uint8_t shown[FLEET_BOX_HELP_BUTTONS];
+};
+
+// Installs a caller's list after deactivating the current one.
+void My_Set_Help_List(s_help_list* list, int count);
+void Tamb_Set_Help_List(s_help_list* list, int count);
+// One level: the installed list's pointer, count and active flag.
+void Save_Help_List();
+void Restore_Help_List();
+void Offset_Help_Field_XYs(s_help_list* list, int count, int dx, int dy);
+// Writes an entry at *count and increases it; refused (false) when the list
+// of capacity entries is full.
+bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int help_entry,
+                      int x1, int y1, int x2, int y2);
+
+// Installers. The main screen's follows the game type; with a fleet box
+// given, its buttons' regions follow.
+void Set_Main_Screen_Help_List(const s_fleet_box_help_area* fleet_box = nullptr);
+void Set_Input_Box_Help_List();
+void Set_Scrap_Freighters_Help_List();
+void Set_Occupation_Policy_Popup_Help_List();
+void Set_New_System_Discovery_Popup_Help_List();
+void Set_Player_Attacked_Popup_Help_List();
+void Set_New_Colony_Confirmation_Box_Help_List();
+void Set_Tax_Rate_Popup_Help_List();
+void Set_Dragon_New_Star_Popup_Help_List();
+void Set_Planet_Selection_Popup_Help_List();
+void Set_Officer_Information_Popup_Help_List();
+void Set_Combat_Colony_Selection_Popup_Help_List();
+// The info screen's pages share one list whose third region is the page's.
+void Reference_Help();
+void Ref_Category_Help();
+void Ref_How_To_Help();
+void Turn_Summary_Help();
+void Race_Statistics_Help();
+void Tech_Review_Help();
+void History_Graph_Help();
+void Turn_Summary_Popup_Help();
+void Report_Help();
+// The diplomacy menus.
+void Audience_Menu_Help();
+void Treaties_Menu_Help();
+void Treaties_Race_Help();
+void War_Race_Help();
+void Trade_Menu_Help();
+void Trade_Cash_Help();
+void Trade_Tech_Help();
+void Tech_Swap_Help();
+void Tribute_Menu_Help();
+void Tribute_Cash_Help();
+void Tribute_Tech_Help();
