@@ -1,4 +1,4 @@
-// Neutral defaults of combat's services: no battles, no losses, limits of 1.
+// Neutral defaults of combat's services: no battles, no losses.
 #include "game/combat/services.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -6,20 +6,11 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 
-void Assign_New_Home_Planet(int) {}
 void Check_All_Rebellions() {}
-int Colony_Infantry_Limit(int) {
-  return 1;
-}
 void Colony_Landing_Screen() {
   current_screen = SCREEN_COLONY;
 }
-int Colony_Tank_Limit(int) {
-  return 1;
-}
-void Destroy_Colony(int, int) {}
 void Detailed_View_Ship(int) {}
-void Enforce_Population_Limits_At_Colony(int) {}
 int Load_Combfind_Strings(int position) {
   Log_Service_Call("Load_Combfind_Strings", {position});
   return Skip_Module_Strings(LSTRING_MODULE_COMBFIND, position);

@@ -1,5 +1,5 @@
 // Combat services that are complete here: the ship officers' combat bonuses,
-// the computer empire's sneak-attack target, the barracks limits of a colony
+// the computer empire's sneak-attack target, the troop limits of a colony,
 // the nearest other colony star, and the battle window's position.
 #include "game/combat/services.h"
 
@@ -87,9 +87,9 @@ std::int16_t Get_AI_Target(int player_index) {
 
 namespace {
 
-// Race-specials byte 30 of the colony's owner.
+// The veterans trait of the colony's owner.
 bool Owner_Has_Trait_30(const s_colony& c) {
-  return c.owner >= 0 && c.owner < MAX_PLAYERS && player[c.owner].race_specials[30] != 0;
+  return c.owner >= 0 && c.owner < MAX_PLAYERS && player[c.owner].race_specials[RACE_TRAIT_WARLORD] != 0;
 }
 
 }  // namespace
@@ -98,6 +98,31 @@ int Colony_Infantry_Barracks_Limit(int colony_index) {
   const s_colony& c = colony[colony_index];
   int limit = c.population;
   if (!Owner_Has_Trait_30(c)) limit /= 2;
+  return limit < 1 ? 1 : limit;
+}
+
+namespace {
+
+// planet_max_population of the colony's planet size.
+int Planet_Size_Population(const s_colony& c) {
+  if (c.planet < 0 || c.planet >= MAX_PLANETS) return 0;
+  const int size = planet[c.planet].size;
+  return planet_max_population[size < 5 ? size : 4];
+}
+
+}  // namespace
+
+int Colony_Infantry_Limit(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  int limit = Planet_Size_Population(c);
+  if (!Owner_Has_Trait_30(c)) limit /= 2;
+  return limit < 1 ? 1 : limit;
+}
+
+int Colony_Tank_Limit(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  const int max = Planet_Size_Population(c);
+  const int limit = Owner_Has_Trait_30(c) ? max / 2 : max / 4;
   return limit < 1 ? 1 : limit;
 }
 

@@ -11,7 +11,9 @@ struct s_ship_design;
 // automatic designer of a new empire's first design reads -1000 here.
 extern std::int16_t cur_combat_x, cur_combat_y;
 
-void Assign_New_Home_Planet(int player_index);
+// The capital moves to the player's most populous colony other than skip
+// (ties to the lower slot); -1 when it has none.
+void Assign_New_Home_Planet(int player_index, int skip_colony);
 void Check_All_Rebellions();
 // The nearest other star holding a colony of the empire, -1 none.
 std::int16_t Closest_Other_Colony_Star(int empire, int star_index);
@@ -21,8 +23,12 @@ int Colony_Infantry_Limit(int colony_index);
 void Colony_Landing_Screen();
 int Colony_Tank_Barracks_Limit(int colony_index);
 int Colony_Tank_Limit(int colony_index);
+// Wipes the colony: its events, its leader, the loss notice (not for reason
+// -1), the capital, the queue, the planet link; the slot becomes free.
 void Destroy_Colony(int colony_index, int reason);
 void Detailed_View_Ship(int ship_index);
+// Removes units above the races' limits (after shuffling the units); a
+// colony that cannot farm has no farmers but natives.
 void Enforce_Population_Limits_At_Colony(int colony_index);
 int Engineer_Bonus(int leader);
 int Security_Bonus(int leader);

@@ -64,6 +64,7 @@ bool Event_Check_Space_Anomaly_At_Star(int) {
   return Scripted_Event("Event_Check_Space_Anomaly_At_Star");
 }
 void Event_Race_Eliminated(int) {}
+void Kill_All_Events_At_Colony(int) {}
 void Event_Vorun_Discovered(int empire) {
   Log_Service_Call("Event_Vorun_Discovered", {empire});
 }

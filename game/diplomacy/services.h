@@ -29,6 +29,8 @@ bool Event_Check_Population_Boom(int colony_index);
 bool Event_Check_Space_Anomaly(int colony_index);
 bool Event_Check_Space_Anomaly_At_Star(int star_index);
 void Event_Race_Eliminated(int empire);
+// The events bound to a colony that is being destroyed end silently.
+void Kill_All_Events_At_Colony(int colony_index);
 void Event_Vorun_Discovered(int empire);
 void Init_Diplomatic_Relations();
 void Main_Zirodoz_Room_Screen(int flag);

@@ -11,6 +11,7 @@
 #include "game/combat/services.h"
 #include "game/empire/services.h"
 #include "game/model/gamedata.h"
+#include "game/model/colony/costs.h"
 #include "game/model/pending.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"

@@ -7,6 +7,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
 #include "game/empire/services.h"
+#include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/screens.h"
@@ -24,6 +25,7 @@ void Set_Defaults() {
   Pel_Defaults(0);
   Kestin_Defaults();
   global_esc = 0;
+  Clear_Colony_Production_Caches();
 }
 
 void Init_New_Game(int, int, int, int, int, int) {
@@ -38,34 +40,6 @@ void Officers_Screen() {
   current_screen = return_screen;
 }
 
-void Rebuild_WFI_List() {}
-
-int Colony_Can_Build_Product(int, std::int16_t) {
-  return 0;
-}
-
-int Planet_Max_Population_For_Player(int, int) {
-  return MAX_POPULATION_UNITS;
-}
-
-void Do_Player_Colony_Calculations(int player_index) {
-  Log_Service_Call("Do_Player_Colony_Calculations", {player_index});
-}
-
-std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index) {
-  std::int32_t cost = 0;
-  if (ship_type == SHIP_TYPE_COLONY) {
-    cost = 500;
-  } else if (ship_type == SHIP_TYPE_TRANSPORT || ship_type == SHIP_TYPE_OUTPOST) {
-    cost = 100;
-  }
-  Cost_Reduction_For_Govt_Type(player_index, &cost);
-  return static_cast<std::int16_t>(cost);
-}
-
-void Star_Colony_Calculation(int star_index, int player_index) {
-  Log_Service_Call("Star_Colony_Calculation", {star_index, player_index});
-}
 void Compute_Total_Building_Costs(std::int32_t* costs) {
   for (int p = 0; p < MAX_PLAYERS; ++p) costs[p] = 0;
 }
@@ -74,6 +48,3 @@ void Update_Player_Stats(int empire) {
   Log_Service_Call("Update_Player_Stats", {empire});
 }
 
-void Compute_Star_Colony_Stuff(int star_index) {
-  Log_Service_Call("Compute_Star_Colony_Stuff", {star_index});
-}

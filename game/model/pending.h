@@ -15,28 +15,13 @@ void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_play
 void Next_Turn();
 // Screen 29: the leaders screen.
 void Officers_Screen();
-// Rebuilds the per-star colony summaries after a load.
-void Rebuild_WFI_List();
-// Whether a colony may build a product: 0 no, 1 yes, 2 yes but of no use now.
-int Colony_Can_Build_Product(int colony_index, std::int16_t product);
-// The most population units an empire would have (or has) on a planet.
-int Planet_Max_Population_For_Player(int planet_index, int empire);
 // Shuffles the list in place by n x 3 / 2 swaps of two positions, each
 // drawn with Random (from the clock when use_clock is set). Galaxy
 // generation draws through it, so its body is already the full rule.
 void Randomize_List(std::int16_t* list, int n, int use_clock);
 // The star-name font of the map's current scale in the player's colours.
 void Set_Player_Font_Style(int player_index, int highlighted);
-// The cost of a civilian ship type for the empire: 500 for a colony ship, 100
-// for a transport or an outpost ship, less the government's reduction.
-std::int16_t Ship_Type_Cost_For_Player(int ship_type, int player_index);
-// Recomputes every colony of the empire and then its totals.
-void Do_Player_Colony_Calculations(int player_index);
-// Recomputes the empire's colonies at a star and then its totals.
-void Star_Colony_Calculation(int star_index, int player_index);
 // Per empire, the summed cost of the buildings standing in its colonies.
 void Compute_Total_Building_Costs(std::int32_t* costs);
 // Recomputes every total of the empire.
 void Update_Player_Stats(int empire);
-// Rebuilds a star's per-empire colony summaries.
-void Compute_Star_Colony_Stuff(int star_index);

@@ -11,6 +11,7 @@
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/services.h"
+#include "game/model/colony/star_summary.h"
 #include "game/model/events.h"
 #include "game/model/game_file.h"
 #include "game/model/gamedata.h"

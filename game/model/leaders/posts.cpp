@@ -3,6 +3,7 @@
 
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/colony/production.h"
 #include "game/model/pending.h"
 
 namespace {

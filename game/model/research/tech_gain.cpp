@@ -5,6 +5,8 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/colony/production.h"
+#include "game/model/colony/star_summary.h"
 #include "game/model/pending.h"
 #include "game/model/ships/range.h"
 #include "game/model/research/research.h"

@@ -189,13 +189,15 @@ TEST_F(ProductCodesTest, MilitaryListNeedsRangeAndSpeedAndEndsWithASeparator) {
   p.tech_app[41] = 3;   // colony ships
   p.tech_app[189] = 3;  // transports, but the colony lacks their building
   Calculate_Military_Array();
-  EXPECT_EQ(n_military_indexes, 0);  // no fuel range, no drive
+  // No fuel range, no drive: no ships, only the spy every colony may train.
+  EXPECT_EQ(std::vector<std::int16_t>(military_indexes, military_indexes + n_military_indexes),
+            std::vector<std::int16_t>{PRODUCT_SPY});
   p.fuel_range = 4;
   p.best_drive_speed = 2;
   Calculate_Military_Array();
   const std::vector<std::int16_t> expected = {PRODUCT_COLONY_SHIP, PRODUCT_SEPARATOR,
                                               Design_Slot_Product(0), Design_Slot_Product(3),
-                                              PRODUCT_SEPARATOR};
+                                              PRODUCT_SEPARATOR,   PRODUCT_SPY};
   EXPECT_EQ(std::vector<std::int16_t>(military_indexes, military_indexes + n_military_indexes),
             expected);
   // In strategic games a hull-4 slot needs its technology; -16 its own.
@@ -205,7 +207,8 @@ TEST_F(ProductCodesTest, MilitaryListNeedsRangeAndSpeedAndEndsWithASeparator) {
   Calculate_Military_Array();
   const std::vector<std::int16_t> strategic = {PRODUCT_COLONY_SHIP, PRODUCT_TRANSPORT,
                                                PRODUCT_SEPARATOR,   Design_Slot_Product(0),
-                                               PRODUCT_DOOM_STAR,   PRODUCT_SEPARATOR};
+                                               PRODUCT_DOOM_STAR,   PRODUCT_SEPARATOR,
+                                               PRODUCT_SPY};
   EXPECT_EQ(std::vector<std::int16_t>(military_indexes, military_indexes + n_military_indexes),
             strategic);
 }

@@ -84,6 +84,15 @@ TEST_F(WorkingQueueTest, RefusalsLeaveTheQueueAlone) {
 }
 
 TEST_F(WorkingQueueTest, AndroidsUpToThePlanetsLimitNeedNoQuestion) {
+  // A planet that holds 42 units of the owner's race: 25 on a large planet of
+  // the best climate, 5 from application 3, 2 from building 15, 10 for a
+  // subterranean race.
+  planet[0].size = 4;
+  planet[0].climate = 9;
+  colony[0].effective_climate = 9;
+  colony[0].building[15] = 1;
+  player[0].tech_app[3] = 3;
+  player[0].race_specials[RACE_TRAIT_SUBTERRANEAN] = 1;
   colony[0].population = MAX_POPULATION_UNITS - 2;
   EXPECT_EQ(Add_To_Queue(PRODUCT_ANDROID_WORKER), 1);
   EXPECT_EQ(Add_To_Queue(PRODUCT_ANDROID_FARMER), 1);

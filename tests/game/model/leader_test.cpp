@@ -24,8 +24,12 @@ std::vector<std::pair<int, int>> Calls(const char* service) {
   for (const s_service_call& c : Service_Calls(service)) out.push_back({c.args[0], c.args[1]});
   return out;
 }
-std::vector<std::pair<int, int>> Calculations() {
-  return Calls("Star_Colony_Calculation");
+// The empires whose totals were recomputed after their colonies were (the
+// colony recomputation ends with the empire's totals).
+std::vector<int> Calculations() {
+  std::vector<int> out;
+  for (const s_service_call& c : Service_Calls("Update_Player_Stats")) out.push_back(c.args[0]);
+  return out;
 }
 std::vector<std::pair<int, int>> Popups() {
   return Calls("Officer_Gains_Level_Popup");
@@ -93,7 +97,7 @@ TEST_F(LeaderTest, ExperienceIsCappedAndLevelChangesAreReported) {
   Give_Officer_XP(2, 5, 1);
   EXPECT_EQ(+L(5).experience, 60);
   EXPECT_EQ(L(5).level_up, 1);
-  EXPECT_EQ(Calculations(), (std::vector<std::pair<int, int>>{{12, 2}}));
+  EXPECT_EQ(Calculations(), std::vector<int>{2});
 
   // No level change: the flag stays as it was and nothing is recomputed.
   L(5).level_up = 0;

@@ -33,10 +33,10 @@ TEST_F(PostsTest, BothSidesOfAPostChangeTogether) {
   EXPECT_EQ(+ship[ship_].officer, -1);
   EXPECT_EQ(leaders[3].status, LEADER_STATUS_POOL);
   EXPECT_EQ(+leaders[3].location, -1);
-  EXPECT_TRUE(Service_Calls("Do_Player_Colony_Calculations").empty());
+  EXPECT_TRUE(Service_Calls("Update_Player_Stats").empty());
   Move_Officer_To_Pool(8);
   EXPECT_EQ(star[system_].colony_leader[0], -1);
-  EXPECT_EQ(Service_Calls("Do_Player_Colony_Calculations").size(), 1u);
+  EXPECT_EQ(Service_Calls("Update_Player_Stats").size(), 1u);
   EXPECT_EQ(Check_Galaxy(), 0);
   // A ship whose officer field names someone else keeps it.
   Post_Officer(3, ship_);
@@ -59,7 +59,7 @@ TEST_F(PostsTest, KilledLeadersClearTheirPosts) {
   EXPECT_EQ(leaders[3].owner, 0);
   Kill_Officer(8);
   EXPECT_EQ(star[system_].colony_leader[0], -1);
-  EXPECT_EQ(Service_Calls("Do_Player_Colony_Calculations").size(), 1u);
+  EXPECT_EQ(Service_Calls("Update_Player_Stats").size(), 1u);
   EXPECT_EQ(Check_Galaxy(), 0);
 }
 

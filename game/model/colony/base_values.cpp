@@ -1,0 +1,264 @@
+// Planet base values per unit of each job, the race bonuses on top of them,
+// the gravity factor, and one unit's output.
+#include "engine/init/reset.h"
+#include "game/model/colony/colony_rules.h"
+#include "game/model/colony/production.h"
+
+using namespace colony_rules;
+
+namespace {
+
+constexpr int kAppFoodOnBarrenWorlds = 29;
+constexpr int kAppIndustry = 108;
+constexpr int kAppIntelligence = 84;
+constexpr int kPlanetSpecialArtifacts = 10;
+constexpr int kPlanetSpecialGreatArtifacts = 11;
+constexpr int kBuildingGravityGenerator = 25;
+
+// The last colony and empire each job's base function served, and its
+// results by race code.
+struct Base_Cache {
+  int colony = -1;
+  int empire = -1;
+  bool known[NUM_RACE_CODES] = {};
+  int value[NUM_RACE_CODES] = {};
+};
+Base_Cache caches[3];
+
+void Reset_Base_Caches() {
+  for (Base_Cache& c : caches) c = Base_Cache{};
+}
+Module_Reset_Registration reset_registration("colony base values", Reset_Base_Caches);
+
+void Add(std::int16_t& field, int amount) {
+  field = static_cast<std::int16_t>(field + amount);
+}
+
+void Add_Building_Bonus(s_production_explanation* r, const s_colony& c, int building,
+                        int amount, int& value) {
+  if (!Has_Building(c, building)) return;
+  value += amount;
+  if (r != nullptr) Add(r->building_bonus[building], amount);
+}
+
+int Cached_Or_Computed(int job, int colony_index, int empire, int race,
+                       s_production_explanation* record, int (*compute)(int, int, int,
+                                                                       s_production_explanation*)) {
+  if (record != nullptr || race < 0 || race >= NUM_RACE_CODES) {
+    Reset_Base_Caches();
+    return compute(colony_index, empire, race, record);
+  }
+  Base_Cache& cache = caches[job];
+  if (cache.colony != colony_index || cache.empire != empire) {
+    cache = Base_Cache{};
+    cache.colony = colony_index;
+    cache.empire = empire;
+  }
+  if (!cache.known[race]) {
+    cache.value[race] = compute(colony_index, empire, race, nullptr);
+    cache.known[race] = true;
+  }
+  return cache.value[race];
+}
+
+// The planet base: the colony's cached byte for its owner, else computed.
+int Planet_Base(int job, int colony_index, int empire, s_production_explanation* record) {
+  const s_colony& c = colony[colony_index];
+  if (empire == c.owner && record == nullptr) {
+    if (job == JOB_FARMER) return c.food_per_farmer;
+    if (job == JOB_WORKER) return c.industry_per_worker;
+    return c.research_per_scientist;
+  }
+  if (job == JOB_FARMER) return Colony_Food2_Per_Farmer(colony_index, empire, record);
+  if (job == JOB_WORKER) return Colony_Industry_Per_Worker(colony_index, empire, record);
+  return Colony_Research_Per_Scientist(colony_index, empire, record);
+}
+
+void Add_Race_Bonus(s_production_explanation* r, int race, int amount, int& value) {
+  value += amount;
+  if (r != nullptr && amount != 0) Add(r->race_bonus[race], amount);
+}
+
+int Compute_Food(int colony_index, int empire, int race, s_production_explanation* r) {
+  const s_colony& c = colony[colony_index];
+  int value = Planet_Base(JOB_FARMER, colony_index, empire, r);
+  if (value <= 0) return value;
+  if (race == RACE_CODE_ANDROID) {
+    Add_Race_Bonus(r, race, 6, value);
+  } else if (race == RACE_CODE_NATIVE) {
+    Add_Race_Bonus(r, race, 4, value);
+  } else if (Is_Empire(race)) {
+    Add_Race_Bonus(r, race, Trait(race, RACE_TRAIT_FARMING), value);
+    if (Has_Trait(race, RACE_TRAIT_AQUATIC)) {
+      const int climate = c.effective_climate;
+      int aquatic = 0;
+      if (climate == 4 || climate == 6) {
+        aquatic = 2 * (food_per_farmer_table[8] - food_per_farmer_table[climate]);
+      } else if (climate == 5 || climate == 8) {
+        aquatic = 2 * (food_per_farmer_table[9] - food_per_farmer_table[climate]);
+      }
+      value += aquatic;
+      if (r != nullptr) r->aquatic += aquatic;
+    }
+  }
+  return value;
+}
+
+int Compute_Industry(int colony_index, int empire, int race, s_production_explanation* r) {
+  int value = Planet_Base(JOB_WORKER, colony_index, empire, r);
+  if (race == RACE_CODE_ANDROID) {
+    Add_Race_Bonus(r, race, 3, value);
+  } else if (Is_Empire(race)) {
+    Add_Race_Bonus(r, race, Trait(race, RACE_TRAIT_INDUSTRY), value);
+  }
+  return value;
+}
+
+int Compute_Research(int colony_index, int empire, int race, s_production_explanation* r) {
+  const s_colony& c = colony[colony_index];
+  int value = Planet_Base(JOB_SCIENTIST, colony_index, empire, r);
+  if (race == RACE_CODE_ANDROID) {
+    Add_Race_Bonus(r, race, 3, value);
+  } else if (Is_Empire(race)) {
+    Add_Race_Bonus(r, race, Trait(race, RACE_TRAIT_RESEARCH), value);
+    if (race == c.owner && Knows(c.owner, kAppIntelligence)) {
+      value += 1;
+      if (r != nullptr) r->intelligence += 1;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+void Clear_Colony_Production_Caches() {
+  Reset_Base_Caches();
+}
+
+int Colony_Food2_Per_Farmer(int colony_index, int empire, s_production_explanation* r) {
+  if (!Owned_Colony(colony_index)) return 0;
+  const s_colony& c = colony[colony_index];
+  int value = 2 * Planet_Of(c).food_per_farmer;
+  if (r != nullptr) r->base_per_unit += value;
+  if (value == 0 && Knows(empire, kAppFoodOnBarrenWorlds)) {
+    value = 2;
+    if (r != nullptr) Add(r->application_bonus[kAppFoodOnBarrenWorlds], 2);
+  }
+  if (value > 0) {
+    Add_Building_Bonus(r, c, 46, 4, value);
+    Add_Building_Bonus(r, c, 4, 2, value);
+  }
+  return value;
+}
+
+int Colony_Industry_Per_Worker(int colony_index, int empire, s_production_explanation* r) {
+  if (!Owned_Colony(colony_index)) return 0;
+  const s_colony& c = colony[colony_index];
+  int value = Entry(minerals_per_mine, Planet_Of(c).minerals);
+  if (r != nullptr) r->base_per_unit += value;
+  Add_Building_Bonus(r, c, 4, 1, value);
+  Add_Building_Bonus(r, c, 7, 1, value);
+  Add_Building_Bonus(r, c, 36, 2, value);
+  Add_Building_Bonus(r, c, 12, 3, value);
+  if (Knows(empire, kAppIndustry)) {
+    value += 1;
+    if (r != nullptr) Add(r->application_bonus[kAppIndustry], 1);
+  }
+  return value;
+}
+
+int Colony_Research_Per_Scientist(int colony_index, int, s_production_explanation* r) {
+  if (!Owned_Colony(colony_index)) return 0;
+  const s_colony& c = colony[colony_index];
+  int value = 3;
+  if (r != nullptr) r->base_per_unit += value;
+  Add_Building_Bonus(r, c, 4, 1, value);
+  Add_Building_Bonus(r, c, 30, 2, value);
+  Add_Building_Bonus(r, c, 19, 3, value);
+  Add_Building_Bonus(r, c, 35, 1, value);
+  int artifacts = 0;
+  if (Planet_Of(c).special == kPlanetSpecialArtifacts) artifacts = 2;
+  if (Planet_Of(c).special == kPlanetSpecialGreatArtifacts) artifacts = 5;
+  value += artifacts;
+  if (r != nullptr) r->artifacts += artifacts;
+  return value;
+}
+
+void Colony_Environmental_Stuff(int colony_index) {
+  if (!Owned_Colony(colony_index)) return;
+  s_colony& c = colony[colony_index];
+  int climate = Planet_Of(c).climate;
+  if (climate == 1 && (Has_Building(c, 23) || Has_Building(c, 24) || Has_Building(c, 28))) {
+    climate = 2;
+  }
+  c.effective_climate = static_cast<std::uint8_t>(climate);
+  c.farmable = Colony_Food2_Per_Farmer(colony_index, c.owner) > 0 ? 255 : 0;
+}
+
+int Colony_Empire_Base_Food2_Produced(int colony_index, int empire, int race,
+                                      s_production_explanation* record) {
+  if (!Owned_Colony(colony_index)) return 0;
+  return Cached_Or_Computed(JOB_FARMER, colony_index, empire, race, record, Compute_Food);
+}
+
+int Colony_Empire_Base_Industry_Produced(int colony_index, int empire, int race,
+                                         s_production_explanation* record) {
+  if (!Owned_Colony(colony_index)) return 0;
+  return Cached_Or_Computed(JOB_WORKER, colony_index, empire, race, record, Compute_Industry);
+}
+
+int Colony_Empire_Base_Research_Produced(int colony_index, int empire, int race,
+                                         s_production_explanation* record) {
+  if (!Owned_Colony(colony_index)) return 0;
+  return Cached_Or_Computed(JOB_SCIENTIST, colony_index, empire, race, record,
+                            Compute_Research);
+}
+
+const Colony_Empire_Base_Function colony_empire_base_functions[3] = {
+    Colony_Empire_Base_Food2_Produced,
+    Colony_Empire_Base_Industry_Produced,
+    Colony_Empire_Base_Research_Produced,
+};
+
+int Gravity_Player_Production_Factor(int colony_index, int race) {
+  if (!Owned_Colony(colony_index)) return 4;
+  const s_colony& c = colony[colony_index];
+  if (Has_Building(c, kBuildingGravityGenerator) || race == RACE_CODE_ANDROID ||
+      race == RACE_CODE_NATIVE) {
+    return 4;
+  }
+  const bool low = Has_Trait(race, RACE_TRAIT_LOW_GRAVITY);
+  switch (Planet_Of(c).gravity) {
+    case 0:
+      return low ? 4 : 3;
+    case 1:
+      return low ? 3 : 4;
+    default:
+      return Has_Trait(race, RACE_TRAIT_HEAVY_GRAVITY) ? 4 : 2;
+  }
+}
+
+int Colony_Pop_Base_Prod_Produced(int colony_index, int unit, int job,
+                                  s_production_explanation* record) {
+  if (!Owned_Colony(colony_index) || job < 0 || job > 2) return 0;
+  const s_colony& c = colony[colony_index];
+  if (unit < 0 || unit >= Units(c)) return 0;
+  const int race = Pop_Race(c.pop_unit[unit]);
+  int b = colony_empire_base_functions[job](colony_index, c.owner, race, record);
+  const int least = (job != JOB_FARMER || c.food_per_farmer != 0) ? 1 : 0;
+  return b < least ? least : b;
+}
+
+int Colony_Pop_Prod_Produced(int colony_index, int unit, int job) {
+  if (!Owned_Colony(colony_index)) return 0;
+  const s_colony& c = colony[colony_index];
+  if (unit < 0 || unit >= Units(c)) return 0;
+  int b = Colony_Pop_Base_Prod_Produced(colony_index, unit, job);
+  if (b > 0) {
+    const int race = Pop_Race(c.pop_unit[unit]);
+    b = b * (Pop_Conquered(c.pop_unit[unit]) ? 3 : 4) *
+        Gravity_Player_Production_Factor(colony_index, race);
+  }
+  if (job == JOB_FARMER) b /= 2;
+  return b;
+}

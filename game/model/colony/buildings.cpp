@@ -1,0 +1,318 @@
+// The effects of adding and removing a building.
+#include "game/model/colony/buildings.h"
+
+#include <initializer_list>
+
+#include "engine/special/random.h"
+#include "game/combat/services.h"
+#include "game/empire/services.h"
+#include "game/model/colony/colony_rules.h"
+#include "game/model/colony/production.h"
+#include "game/model/colony/star_summary.h"
+#include "game/model/pending.h"
+#include "game/model/ships/route.h"
+#include "game/model/techdata.h"
+
+using namespace colony_rules;
+
+namespace {
+
+// Buildings with effects of their own.
+enum : int {
+  B_TANK_BARRACKS = 2,
+  B_ARTEMIS_NET = 3,
+  B_BATTLESTATION = 8,
+  B_CAPITAL = 9,
+  B_COLONY_BASE = 11,
+  B_WASTE_REMOVAL = 13,
+  B_DIMENSIONAL_PORTAL = 14,
+  B_MORE_POPULATION = 15,
+  B_WEATHER_CONTROL = 17,
+  B_MARINE_BARRACKS = 22,
+  B_SHIELD_3 = 23,
+  B_SHIELD_2 = 24,
+  B_SHIELD_1 = 28,
+  B_SOIL_ENRICHMENT = 37,
+  B_STAR_BASE = 40,
+  B_FORTRESS = 41,
+  B_TERRAFORMING = 44,
+  B_INTERDICTOR = 45,
+  B_ARTIFICIAL_PLANET = 48,
+};
+constexpr int kPollutionCleanerA = 32;
+constexpr int kPollutionCleanerB = 5;
+constexpr int kPlanetFlagSoilEnriched = 2;
+
+void Refresh_Star(const s_colony& c) {
+  Compute_Star_Colony_Stuff(Star_Of(c));
+}
+
+void Clear_Ignore_Combat(const s_colony& c) {
+  star[Star_Of(c)].ignore_combat = 0;
+}
+
+void Unqueue(int colony_index, int building) {
+  Delete_Prod_From_Colony_Queue(colony_index, static_cast<std::int16_t>(building));
+}
+
+// The flag cleared and the building taken out of the queue.
+void Drop(int colony_index, int building) {
+  colony[colony_index].building[building] = 0;
+  Unqueue(colony_index, building);
+}
+
+void Refund_And_Drop(int colony_index, int building) {
+  s_colony& c = colony[colony_index];
+  if (Has_Building(c, building)) {
+    c.building[building] = 0;
+    player[c.owner].treasury += buildings[building].cost;
+  }
+  Unqueue(colony_index, building);
+}
+
+void Move_Capital_Here(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  player[c.owner].home_planet = c.planet;
+  for (int other = NUM_COLONIES - 1; other >= 0; --other) {
+    if (other == colony_index || other >= MAX_COLONIES || colony[other].owner != c.owner) continue;
+    Unqueue(other, B_CAPITAL);
+  }
+}
+
+void Add_To_Planet_Food(s_planet& p, int change) {
+  const int food = p.food_per_farmer + change;
+  p.food_per_farmer = static_cast<std::uint8_t>(food < 0 ? 0 : (food > 255 ? 255 : food));
+}
+
+void Weather_Control(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  if (c.effective_climate == 8) {
+    s_planet& p = Planet_Of(c);
+    p.climate = 9;
+    Add_To_Planet_Food(p, food_per_farmer_table[9] - food_per_farmer_table[8]);
+  }
+  Unqueue(colony_index, B_TERRAFORMING);
+}
+
+void Terraform(const s_colony& c) {
+  s_planet& p = Planet_Of(c);
+  const int from = c.effective_climate;
+  int to = from;
+  switch (from) {
+    case 2:
+      if (p.orbit <= 1) {
+        to = 3;
+      } else if (p.orbit >= 3) {
+        to = 4;
+      } else {
+        to = Random(2) == 1 ? 3 : 4;
+      }
+      break;
+    case 3:
+      to = 7;
+      break;
+    case 4:
+      to = 6;
+      break;
+    case 5:
+    case 6:
+    case 7:
+      to = 8;
+      break;
+    default:
+      break;
+  }
+  if (to != from) {
+    p.climate = static_cast<std::uint8_t>(to);
+    Add_To_Planet_Food(p, Entry(food_per_farmer_table, to) - Entry(food_per_farmer_table, from));
+  }
+  if (p.times_built_44 < 255) ++p.times_built_44;
+}
+
+// The star's outermost gas giant, else its outermost asteroid belt, becomes a
+// planet.
+void Artificial_Planet(const s_colony& c) {
+  const s_star& s = star[Star_Of(c)];
+  int chosen = -1;
+  for (int type : {PLANET_TYPE_GAS_GIANT, PLANET_TYPE_ASTEROIDS}) {
+    for (int o = NUM_ORBITS - 1; o >= 0 && chosen < 0; --o) {
+      const int p = s.planet[o];
+      if (p >= 0 && p < MAX_PLANETS && planet[p].type == type) chosen = p;
+    }
+    if (chosen >= 0) break;
+  }
+  if (chosen < 0) return;
+  s_planet& p = planet[chosen];
+  const int size = p.type == PLANET_TYPE_GAS_GIANT ? 4 : 3;
+  p.type = PLANET_TYPE_PLANET;
+  p.size = static_cast<std::uint8_t>(size);
+  p.gravity = 1;
+  p.climate_group = 0;
+  p.climate = 2;
+  p.picture = static_cast<std::int8_t>(Random(3) - 1);
+  p.minerals = 2;
+  p.food_per_farmer = 0;
+  p.times_built_44 = 0;
+  p.max_farms = static_cast<std::uint8_t>(planet_max_farms[size]);
+  p.add_building_kept = static_cast<std::uint8_t>(planet_max_population[size]);
+  p.flags = 0;
+}
+
+// Troops raised to the smaller of the limit and most, when lower.
+std::int16_t Raised_Troops(int troops, int limit, int most) {
+  const int target = limit < most ? limit : most;
+  return static_cast<std::int16_t>(troops < target ? target : troops);
+}
+
+// Queued ship records matching a test are taken out of the queue.
+template <typename Test>
+void Unqueue_Ships(int colony_index, Test test) {
+  s_colony& c = colony[colony_index];
+  for (int pos = 0; pos < COLONY_QUEUE_LEN;) {
+    const int code = c.queue[pos];
+    if (Is_Ship_Record_Product(code) && test(ship[Product_Ship(code)].design)) {
+      const std::int16_t before = c.queue[pos];
+      Delete_From_Colony_Queue(colony_index, pos);
+      // The same position holds the next entry now; stop if nothing moved.
+      if (c.queue[pos] == before) ++pos;
+      continue;
+    }
+    ++pos;
+  }
+}
+
+void Recheck_Population(int colony_index) {
+  Colony_Environmental_Stuff(colony_index);
+  Enforce_Population_Limits_At_Colony(colony_index);
+  Colony_Calculation(colony_index);
+}
+
+}  // namespace
+
+void Add_Building(int colony_index, int b) {
+  if (!Owned_Colony(colony_index) || b <= 0 || b >= NUM_BUILDING_FLAGS) return;
+  s_colony& c = colony[colony_index];
+  const bool sets_flag = b != B_WEATHER_CONTROL && b != B_SOIL_ENRICHMENT && b != B_TERRAFORMING &&
+                         b != B_ARTIFICIAL_PLANET;
+  // The flag comes first, so that the star's summaries see the new building.
+  if (sets_flag) c.building[b] = 1;
+  switch (b) {
+    case B_TANK_BARRACKS:
+      c.tank_counter = 0;
+      c.tanks = Raised_Troops(c.tanks, Colony_Tank_Barracks_Limit(colony_index), 2);
+      break;
+    case B_ARTEMIS_NET:
+    case B_DIMENSIONAL_PORTAL:
+      Refresh_Star(c);
+      break;
+    case B_BATTLESTATION:
+      Drop(colony_index, B_STAR_BASE);
+      Refresh_Star(c);
+      Clear_Ignore_Combat(c);
+      break;
+    case B_CAPITAL:
+      Move_Capital_Here(colony_index);
+      break;
+    case B_COLONY_BASE: {
+      s_star& s = star[Star_Of(c)];
+      s.colony_ship_built = With_Player_Bit(s.colony_ship_built, c.owner, false);
+      break;
+    }
+    case B_WASTE_REMOVAL:
+      Refund_And_Drop(colony_index, kPollutionCleanerA);
+      Refund_And_Drop(colony_index, kPollutionCleanerB);
+      break;
+    case B_WEATHER_CONTROL:
+      Weather_Control(colony_index);
+      break;
+    case B_MARINE_BARRACKS:
+      c.infantry_counter = 0;
+      c.infantry = Raised_Troops(c.infantry, Colony_Infantry_Barracks_Limit(colony_index), 4);
+      break;
+    case B_SHIELD_3:
+      Drop(colony_index, B_SHIELD_2);
+      Drop(colony_index, B_SHIELD_1);
+      Clear_Ignore_Combat(c);
+      break;
+    case B_SHIELD_2:
+      Drop(colony_index, B_SHIELD_1);
+      Clear_Ignore_Combat(c);
+      break;
+    case 26:
+    case 27:
+    case B_SHIELD_1:
+    case 42:
+      Clear_Ignore_Combat(c);
+      break;
+    case B_SOIL_ENRICHMENT: {
+      s_planet& p = Planet_Of(c);
+      Add_To_Planet_Food(p, 1);
+      p.flags = static_cast<std::uint8_t>(p.flags | kPlanetFlagSoilEnriched);
+      break;
+    }
+    case B_STAR_BASE:
+      Refresh_Star(c);
+      Clear_Ignore_Combat(c);
+      break;
+    case B_FORTRESS:
+      Drop(colony_index, B_BATTLESTATION);
+      Drop(colony_index, B_STAR_BASE);
+      Refresh_Star(c);
+      Clear_Ignore_Combat(c);
+      break;
+    case B_TERRAFORMING:
+      Terraform(c);
+      break;
+    case B_INTERDICTOR:
+      Refresh_Star(c);
+      Update_Ship_ETAs(c.owner);
+      break;
+    case B_ARTIFICIAL_PLANET:
+      Artificial_Planet(c);
+      break;
+    default:
+      break;
+  }
+  Clear_Colony_Production_Caches();
+}
+
+void Remove_Building(int colony_index, int b) {
+  if (!Owned_Colony(colony_index) || b <= 0 || b >= NUM_BUILDING_FLAGS) return;
+  s_colony& c = colony[colony_index];
+  c.building[b] = 0;
+  Clear_Colony_Production_Caches();
+  switch (b) {
+    case B_ARTEMIS_NET:
+    case B_DIMENSIONAL_PORTAL:
+      Refresh_Star(c);
+      break;
+    case B_STAR_BASE:
+    case B_BATTLESTATION:
+    case B_FORTRESS:
+      Unqueue_Ships(colony_index, [](const s_ship_design& d) { return d.hull >= 2; });
+      Refresh_Star(c);
+      break;
+    case B_CAPITAL:
+      Assign_New_Home_Planet(c.owner, colony_index);
+      break;
+    case B_MORE_POPULATION:
+      Recheck_Population(colony_index);
+      break;
+    case B_MARINE_BARRACKS:
+      Unqueue_Ships(colony_index,
+                    [](const s_ship_design& d) { return d.ship_type == SHIP_TYPE_TRANSPORT; });
+      break;
+    case B_SHIELD_3:
+    case B_SHIELD_2:
+    case B_SHIELD_1:
+      if (Planet_Of(c).climate < 2) Unqueue(colony_index, B_TERRAFORMING);
+      Recheck_Population(colony_index);
+      break;
+    case B_INTERDICTOR:
+      Refresh_Star(c);
+      Update_Ship_ETAs(c.owner);
+      break;
+    default:
+      break;
+  }
+}

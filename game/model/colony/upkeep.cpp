@@ -1,0 +1,158 @@
+// What the population eats and consumes, food replicated from industry, the
+// industry taxed, and the buildings' money upkeep.
+#include "game/diplomacy/services.h"
+#include "game/model/colony/colony_rules.h"
+#include "game/model/colony/production.h"
+#include "game/model/techdata.h"
+
+using namespace colony_rules;
+
+namespace {
+
+constexpr int kBuildingReplicators = 16;
+
+bool Anomaly(int colony_index) {
+  return Event_Check_Space_Anomaly(colony_index);
+}
+
+std::uint8_t Byte(int v) {
+  return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+void Add_Need(std::uint8_t& need, int amount) {
+  need = Byte(need + amount);
+}
+
+std::int16_t Clamp16(std::int32_t v) {
+  if (v > INT16_MAX) return INT16_MAX;
+  if (v < INT16_MIN) return INT16_MIN;
+  return static_cast<std::int16_t>(v);
+}
+
+}  // namespace
+
+void Colony_Food_Maintenance(int colony_index) {
+  if (!Owned_Colony(colony_index)) return;
+  s_colony& c = colony[colony_index];
+  c.food_need_own = c.food_need_other = c.food_need_conquered = c.food_need_natives = 0;
+  for (auto& n : c.food_need_by_race) n = 0;
+  c.food_upkeep = 0;
+  if (Anomaly(colony_index)) return;
+  for (int i = 0; i < Units(c); ++i) {
+    const std::uint32_t u = c.pop_unit[i];
+    const int race = Pop_Race(u);
+    if (race == RACE_CODE_NATIVE) {
+      Add_Need(c.food_need_natives, 2);
+      continue;
+    }
+    if (!Is_Empire(race)) continue;
+    int amount = 2;
+    if (Has_Trait(race, RACE_TRAIT_HALF_FOOD)) {
+      amount = 1;
+    } else if (Has_Trait(race, RACE_TRAIT_NO_FOOD)) {
+      amount = 0;
+    }
+    if (race == c.owner) {
+      Add_Need(c.food_need_own, amount);
+    } else if (Pop_Conquered(u)) {
+      Add_Need(c.food_need_conquered, amount);
+    } else {
+      Add_Need(c.food_need_other, amount);
+    }
+    Add_Need(c.food_need_by_race[race], amount);
+  }
+  const int sum =
+      c.food_need_own + c.food_need_other + c.food_need_conquered + c.food_need_natives;
+  c.food_upkeep = Byte((sum + 1) / 2);
+}
+
+void Colony_Industry_Maintenance(int colony_index) {
+  if (!Owned_Colony(colony_index)) return;
+  s_colony& c = colony[colony_index];
+  c.industry_need_own = c.industry_need_androids = 0;
+  c.industry_need_other = c.industry_need_conquered = 0;
+  for (auto& n : c.industry_need_by_race) n = 0;
+  c.industry_upkeep = 0;
+  if (Anomaly(colony_index)) return;
+  for (int i = 0; i < Units(c); ++i) {
+    const std::uint32_t u = c.pop_unit[i];
+    const int race = Pop_Race(u);
+    if (race == RACE_CODE_ANDROID) {
+      Add_Need(c.industry_need_androids, 2);
+      continue;
+    }
+    if (!Is_Empire(race) || !Has_Trait(race, RACE_TRAIT_HALF_FOOD)) continue;
+    if (race == c.owner) {
+      Add_Need(c.industry_need_own, 1);
+    } else if (Pop_Conquered(u)) {
+      Add_Need(c.industry_need_conquered, 1);
+    } else {
+      Add_Need(c.industry_need_other, 1);
+    }
+    Add_Need(c.industry_need_by_race[race], 1);
+  }
+  const int sum = c.industry_need_own + c.industry_need_androids + c.industry_need_other +
+                  c.industry_need_conquered;
+  c.industry_upkeep = Byte((sum + 1) / 2);
+}
+
+void Colony_Replicators(int colony_index) {
+  if (!Owned_Colony(colony_index)) return;
+  s_colony& c = colony[colony_index];
+  c.food_replicated = 0;
+  if (!Has_Building(c, kBuildingReplicators) || Units(c) == 0 || Anomaly(colony_index)) return;
+  // Half units: industry and food, and the half units of food replicated.
+  std::int32_t industry = 2 * c.industry;
+  std::int32_t food = 2 * c.food;
+  std::int32_t spent = 0;
+  const int own_industry = c.industry_need_own;
+  const int all_but_conquered = own_industry + c.industry_need_androids + c.industry_need_other;
+  const int all_industry = all_but_conquered + c.industry_need_conquered;
+  const int industry_needs[4] = {own_industry, all_but_conquered, all_industry, all_industry};
+  int food_need = 0;
+  const int food_needs[4] = {c.food_need_own, c.food_need_other, c.food_need_conquered,
+                             c.food_need_natives};
+  for (int tier = 0; tier < 4; ++tier) {
+    const std::int32_t spare = (industry - industry_needs[tier]) / 2;
+    if (spare <= 0) break;
+    food_need += food_needs[tier];
+    const std::int32_t deficit = (food_need - food + 1) / 2;
+    if (deficit <= 0) continue;
+    std::int32_t use = 2 * deficit < spare ? 2 * deficit : spare;
+    use = use / 2 * 2;
+    spent += use;
+    food += use;
+    industry -= 2 * use;
+  }
+  c.food_replicated = Byte(spent / 2);
+  c.industry = Clamp16(c.industry - spent);
+  c.food = Clamp16(c.food + spent / 2);
+}
+
+void Colony_Industry_To_Tax(int colony_index) {
+  if (!Owned_Colony(colony_index)) return;
+  s_colony& c = colony[colony_index];
+  const std::int32_t surplus = c.industry - c.industry_upkeep;
+  if (surplus > 0) {
+    const std::int32_t taxed = surplus * player[c.owner].tax_rate / 100;
+    c.industry_taxed = Clamp16(taxed);
+    c.industry = Clamp16(c.industry - taxed);
+  } else {
+    c.industry_taxed = 0;
+  }
+}
+
+void Colony_BC_Maintenance(int colony_index) {
+  if (!Owned_Colony(colony_index)) return;
+  s_colony& c = colony[colony_index];
+  c.money_upkeep = 0;
+  if (!Anomaly(colony_index)) {
+    std::int32_t sum = c.food_replicated;
+    for (int b = 1; b < NUM_BUILDING_FLAGS; ++b) {
+      if (Has_Building(c, b)) sum += buildings[b].upkeep;
+    }
+    const int modifier = Entry(climate_maintenance_modifiers, c.effective_climate);
+    c.money_upkeep = Byte((sum * (100 + modifier) * 100 + 5000) / 10000);
+  }
+  c.net_money_cost = Clamp16(c.money_upkeep - c.money);
+}
