@@ -10,6 +10,7 @@
 #include "engine/special/random.h"
 #include "game/diplomacy/services.h"
 #include "game/mainscreen/services.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/map/nebula.h"
@@ -131,13 +132,6 @@ void New_Galaxy(int players) {
     for (auto& p : row) p = nullptr;
   }
   Init_Colonies_Array();
-  std::memset(ship, 0, sizeof(s_ship) * MAX_SHIPS);
-  for (int i = 0; i < MAX_SHIPS; ++i) {
-    ship[i].status = SHIP_FREE;
-    ship[i].location = -1;
-    ship[i].officer = -1;
-  }
-  NUM_SHIPS = 0;
   for (int s = 0; s < MAX_STARS; ++s) Clear_Star(s);
   NUM_STARS = 0;
   std::memset(planet, 0, sizeof(s_planet) * MAX_PLANETS);
@@ -182,6 +176,9 @@ void New_Galaxy(int players) {
   max_map_scale = cur_map_scale = 10;
   max_zoom_count = zoom_count = 0;
   cur_map_x = cur_map_y = 0;
+  zirodozs = {};
+  // Every record free and reserved as at the start of a turn.
+  Init_Ships_Array();
 }
 
 int Add_Star(int x, int y, const char* name) {

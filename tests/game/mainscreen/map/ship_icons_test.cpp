@@ -152,7 +152,7 @@ TEST_F(ShipIconsTest, RepeatedClicksStepThroughOverlappingIcons) {
 TEST_F(ShipIconsTest, MonstersOnTheMap) {
   EXPECT_EQ(Build_Nonplayer_Ship(8, system_, 0), -1);
   EXPECT_EQ(Build_Nonplayer_Ship(15, system_, 0), -1);
-  ship[0].owner = ship[1].owner = OWNER_ZIRODOZ;  // records reserved for non-player ships
+  // Records 0 and 1 are reserved for non-player ships.
   const int guardian = Build_Nonplayer_Ship(OWNER_GUARDIAN, other_, 0);
   ASSERT_EQ(guardian, 0);
   EXPECT_EQ(ship[guardian].status, SHIP_AT_STAR);
