@@ -9,7 +9,6 @@
 
 constexpr int SAVED_MOUSE_LIST_MAX = 10;
 constexpr int NUM_BLACK_HOLE_ANIMS = 10;
-constexpr int NUM_STAR_FIELD_DIMS = 6;
 constexpr int NUM_SYSTEM_RINGS = 5;
 constexpr int HOTSEAT_BOX_BYTES = 8;
 // The text boxes' time-out when global_var asks for one but holds none.
@@ -35,9 +34,9 @@ struct s_saved_box {
 #pragma pack(pop)
 static_assert(sizeof(s_saved_box) == 3);
 
-// Map and star drawing.
+// Map and star drawing (the star field sizes and mainscr_palette are the
+// map's, map_data.h).
 extern std::uint8_t remap_gray_percentages[10];
-extern std::int16_t star_fields_dim[NUM_STAR_FIELD_DIMS];
 extern std::int16_t system_display_ring_radius[NUM_SYSTEM_RINGS];
 extern std::uint8_t rot_plan_dim[5];
 extern std::int16_t galaxy_map_width, galaxy_map_height;
@@ -73,7 +72,6 @@ extern std::uint8_t player_has_ship_in_system;
 extern std::int16_t officer_scrn_type;
 extern std::int16_t officer_star_displayed;
 // Screen bookkeeping.
-extern std::uint8_t mainscr_palette;  // 255 none
 extern std::int16_t add_help_fields;
 extern std::uint8_t previous_report;
 extern std::uint8_t already_faded_into_main_screen;

@@ -7,6 +7,7 @@
 #include "engine/cache/cache.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
@@ -15,7 +16,6 @@
 #include "game/model/ui/main_screen_state.h"
 
 std::uint8_t remap_gray_percentages[10];
-std::int16_t star_fields_dim[NUM_STAR_FIELD_DIMS];
 std::int16_t system_display_ring_radius[NUM_SYSTEM_RINGS];
 std::uint8_t rot_plan_dim[5];
 std::int16_t galaxy_map_width, galaxy_map_height;
@@ -47,7 +47,6 @@ std::int16_t fleet_box_ships_saved;
 std::uint8_t player_has_ship_in_system;
 std::int16_t officer_scrn_type;
 std::int16_t officer_star_displayed;
-std::uint8_t mainscr_palette;
 std::int16_t add_help_fields;
 std::uint8_t previous_report;
 std::uint8_t already_faded_into_main_screen;
@@ -66,7 +65,6 @@ std::int16_t saved_mouse_list_count;
 namespace {
 
 constexpr std::uint8_t kRemapGray[10] = {0, 4, 9, 15, 22, 30, 39, 48, 56, 64};
-constexpr std::int16_t kStarFieldsDim[NUM_STAR_FIELD_DIMS] = {33, 29, 25, 23, 21, 17};
 constexpr std::int16_t kRingRadius[NUM_SYSTEM_RINGS] = {21, 33, 45, 57, 69};
 constexpr std::uint8_t kRotPlanDim[5] = {19, 20, 22, 22, 24};
 constexpr std::int16_t kBoxOffDefaults[5] = {-1, 0, 0, 0, 0};
@@ -83,7 +81,6 @@ constexpr std::int16_t BOX_START_XY = 22;
 // Everything that does not depend on the game: also the load-time values.
 void Set_Start_Values() {
   std::copy(std::begin(kRemapGray), std::end(kRemapGray), remap_gray_percentages);
-  std::copy(std::begin(kStarFieldsDim), std::end(kStarFieldsDim), star_fields_dim);
   std::copy(std::begin(kRingRadius), std::end(kRingRadius), system_display_ring_radius);
   std::copy(std::begin(kRotPlanDim), std::end(kRotPlanDim), rot_plan_dim);
   galaxy_map_width = 160;
@@ -107,9 +104,7 @@ void Set_Start_Values() {
   galaxy_map_scanned_star = officer_star_displayed = animated_star = first_node_ptr_in_stack = -1;
   eta_star_id = stencil_box_id = fleet_ship_scanned = system_icon_scanned = -1;
   main_screen_ship_icon_scanned = add_help_fields = -1;
-  mainscr_palette = 0xFF;
   multi_colored_line_start = multi_colored_box_color_start = 0;
-  far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y = 0;
   selected_star_color_offset = 0;
   previous_report = already_faded_into_main_screen = 0;
   screen_data = animated_star_frame_count = first_fleet_movement_icon = 0;
@@ -128,6 +123,9 @@ void Set_Int16(std::uint8_t* bytes, std::int16_t v) {
 
 void Kestin_Defaults() {
   Set_Start_Values();
+  // Values of the map's own modules.
+  mainscr_palette = -1;
+  far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y = 0;
   cur_map_scale = max_map_scale;
   star_bg_index = 2;
   if (game_type == GAME_HOTSEAT) {

@@ -14,6 +14,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
@@ -43,11 +44,10 @@ TEST_F(SharedUiTest, StartValuesOfAGame) {
   EXPECT_EQ(star_bg_index, 2);
   EXPECT_EQ(global_var, 0);
   EXPECT_EQ(eta_star_id, -1);
-  EXPECT_EQ(mainscr_palette, 0xFF);
+  EXPECT_EQ(mainscr_palette, -1);
   EXPECT_EQ(officer_scrn_type, 1);
   EXPECT_EQ(fleet_movement_bar_value, 102);
   EXPECT_EQ(remap_gray_percentages[9], 64);
-  EXPECT_EQ(star_fields_dim[0], 33);
   EXPECT_EQ(system_display_ring_radius[4], 69);
   EXPECT_EQ(black_hole_anim_count[9], 18);
   EXPECT_EQ(saved_boxes[4].state, NO_SAVED_BOX);
