@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t kLostColonyMessage = 7;
-
 // Another colony of the owner at the colony's star.
 bool Owner_Keeps_Colony_At_Star(int colony_index) {
   const s_colony& c = colony[colony_index];
@@ -61,8 +59,7 @@ void Destroy_Colony(int colony_index, int reason) {
   const int owner = c.owner;
   const int planet_index = c.planet;
   if (reason != -1) {
-    s_msg m{};
-    m.type = kLostColonyMessage;
+    s_msg m = Make_Msg(MSG_LOST_COLONY, 0);
     Set_Msg_Word(m, 2, static_cast<std::int16_t>(planet_index));
     Set_Msg_Word(m, 4, static_cast<std::int16_t>(reason));
     Set_Msg_Word(m, 6, static_cast<std::int16_t>(killed));

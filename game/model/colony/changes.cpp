@@ -4,7 +4,6 @@
 #include "game/combat/services.h"
 #include "game/diplomacy/services.h"
 #include "game/model/colony/buildings.h"
-#include "game/model/colony/colony_notice.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/limits.h"
@@ -59,9 +58,9 @@ void Occupation_Killing(int colony_index) {
   if (k <= 1) c.occupation_policy = OCCUPATION_NOT_CHOSEN;
   if (chosen < 0) return;
   if (k == 1) {
-    s_msg m = Colony_Notice(colony_index, NOTICE_GENOCIDE);
+    s_msg m = Make_Colony_Msg(COLONY_MSG_GENOCIDE, colony[colony_index].planet, 0);
     Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(Pop_Race(c.pop_unit[chosen])));
-    Send_Colony_Notice(colony_index, m);
+    Add_Msg(m, colony[colony_index].owner);
   }
   Remove_Unit(c, chosen);
 }
@@ -185,19 +184,6 @@ bool Settlers_Bound_For(int planet_index) {
 
 }  // namespace
 
-s_msg Colony_Notice(int colony_index, std::uint8_t kind) {
-  s_msg m{};
-  m.type = 0;
-  m.priority = 0;
-  Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(colony[colony_index].planet & 0xFF));
-  Set_Msg_Byte(m, 3, kind);
-  return m;
-}
-
-void Send_Colony_Notice(int colony_index, const s_msg& msg) {
-  Add_Msg(msg, colony[colony_index].owner);
-}
-
 void Apply_All_Colony_Changes() {
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
     if (colony[c].owner == -1 || colony[c].outpost != 0) continue;
@@ -238,10 +224,10 @@ void Apply_Colony_Pop_Growth(int colony_index) {
     const int food_missing = c.food_upkeep - c.food - c.food_imported;
     const int industry_missing = c.industry_upkeep - c.industry;
     if (food_missing > 0 || industry_missing > 0) {
-      s_msg m = Colony_Notice(colony_index, NOTICE_STARVATION);
+      s_msg m = Make_Colony_Msg(COLONY_MSG_STARVATION, colony[colony_index].planet, 0);
       Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(food_missing > 0 ? food_missing : 0));
       Set_Msg_Byte(m, 5, static_cast<std::uint8_t>(industry_missing > 0 ? industry_missing : 0));
-      Send_Colony_Notice(colony_index, m);
+      Add_Msg(m, colony[colony_index].owner);
     }
   }
   Births(colony_index);
@@ -271,9 +257,9 @@ void Apply_Assimilation(int colony_index) {
     if (chosen >= 0) {
       if (count == 1) {
         c.occupation_policy = OCCUPATION_NOT_CHOSEN;
-        s_msg m = Colony_Notice(colony_index, NOTICE_ASSIMILATION);
+        s_msg m = Make_Colony_Msg(COLONY_MSG_ASSIMILATION, colony[colony_index].planet, 0);
         Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(Pop_Race(c.pop_unit[chosen])));
-        Send_Colony_Notice(colony_index, m);
+        Add_Msg(m, colony[colony_index].owner);
       }
       c.pop_unit[chosen] =
           Pop_With_Loyalty(Pop_With_Conquered(c.pop_unit[chosen], false), c.owner);

@@ -6,7 +6,6 @@
 #include "game/diplomacy/services.h"
 #include "game/empire/services.h"
 #include "game/model/colony/buildings.h"
-#include "game/model/colony/colony_notice.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/growth.h"
@@ -113,9 +112,9 @@ bool Make_Room_For_Android(int colony_index, bool& removed) {
   }
   if (victim < 0) victim = first([&c](std::uint32_t u) { return Pop_Race(u) == c.owner; });
   if (victim < 0) return false;
-  s_msg m = Colony_Notice(colony_index, NOTICE_ANDROID_TOOK_ROOM);
+  s_msg m = Make_Colony_Msg(COLONY_MSG_ANDROIDS_KILLED_ORGANIC, colony[colony_index].planet, 0);
   Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(Pop_Race(c.pop_unit[victim])));
-  Send_Colony_Notice(colony_index, m);
+  Add_Msg(m, colony[colony_index].owner);
   const int n = Units(c);
   c.pop_unit[victim] = c.pop_unit[n - 1];
   c.pop_unit[n - 1] = 0;
@@ -134,7 +133,7 @@ bool Finish_Android(int colony_index, int job, std::int32_t cost, std::int32_t& 
     ++c.population;
     return removed;
   }
-  Send_Colony_Notice(colony_index, Colony_Notice(colony_index, NOTICE_NO_ROOM_FOR_ANDROID));
+  Add_Msg(Make_Colony_Msg(COLONY_MSG_NO_ROOM_FOR_ANDROIDS, colony[colony_index].planet, 0), colony[colony_index].owner);
   total += cost;
   return true;
 }
@@ -166,7 +165,7 @@ void Apply_Production(int colony_index) {
   c.production_bought = 0;
   if (c.industry > c.industry_upkeep) total += c.industry - c.industry_upkeep;
   if (total >= cost) {
-    s_msg m = Colony_Notice(colony_index, NOTICE_PRODUCT_FINISHED);
+    s_msg m = Make_Colony_Msg(COLONY_MSG_PRODUCT_FINISHED, colony[colony_index].planet, 0);
     Set_Msg_Word(m, 4, head);
     if (c.queue[1] == PRODUCT_EMPTY) c.last_completion = head;
     const bool repeat = c.queue[1] == PRODUCT_REPEAT;
@@ -210,7 +209,7 @@ void Apply_Production(int colony_index) {
       Set_Msg_Byte(m, 9, 1);
     }
     Set_Msg_Word(m, 6, c.queue[0]);
-    Send_Colony_Notice(colony_index, m);
+    Add_Msg(m, colony[colony_index].owner);
   }
   c.production_stored = static_cast<std::int16_t>(total > kMostStored ? kMostStored : total);
 }

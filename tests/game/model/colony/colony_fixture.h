@@ -6,10 +6,12 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/special/random.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages/turn_messages.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "tests/support/galaxy.h"
@@ -45,6 +47,17 @@ inline void Set_Same_Units(int c, int race, int job, int n) {
   col.population = static_cast<std::uint8_t>(n);
 }
 
+// The colony notices of a kind in the player's share of the message table.
+inline std::vector<s_msg> Colony_Notices(int player_index, int kind) {
+  std::vector<s_msg> out;
+  const int first = First_Msg_For_Player(player_index);
+  for (int i = 0; i < N_Msgs_For_Player(player_index); ++i) {
+    const s_msg& m = msgs[first + i];
+    if (m.type == MSG_COLONY && Msg_Byte(m, 3) == kind) out.push_back(m);
+  }
+  return out;
+}
+
 class ColonyRulesTest : public fixture::GalaxyTest {
  protected:
   void SetUp() override {
@@ -54,6 +67,7 @@ class ColonyRulesTest : public fixture::GalaxyTest {
     home_star = fixture::Add_Star(100, 100);
     home_planet = fixture::Add_Planet(home_star, PLANET_TYPE_PLANET, 2);
     home = fixture::Add_Colony(0, home_planet, 0);
+    Allocate_Msg_Slots();
     Planet(2, 9, 1, 2, 3);
   }
   // The home planet's size, climate, gravity, minerals and food per farmer.
