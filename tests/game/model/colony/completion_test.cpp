@@ -45,6 +45,8 @@ TEST_F(CompletionTest, ABuildingIsFinishedAndTheRestStored) {
   EXPECT_EQ(+C().queue[0], 20);
   Apply_Production(home);
   Apply_Production(home);
+  EXPECT_EQ(+C().building[20], 0);
+  Apply_Production(home);  // 15 + 4 x 30 = 135
   EXPECT_NE(+C().building[20], 0);
   EXPECT_EQ(+C().last_completion, 20);
   EXPECT_EQ(Finished().size(), 2u);
@@ -146,6 +148,7 @@ TEST_F(CompletionTest, TrainingCrewsAndRefits) {
 
 TEST_F(CompletionTest, FreightersAndSpies) {
   Queue({-15});
+  C().production_stored = 20;
   player[0].freighters = 2;
   player[0].treasury = 0;
   Apply_Production(home);
@@ -154,7 +157,7 @@ TEST_F(CompletionTest, FreightersAndSpies) {
   Queue({-7, -7});
   player[0].spies[0] = 63;  // no room for another agent
   player[0].treasury = 0;
-  C().production_stored = 0;
+  C().production_stored = 70;
   Apply_Production(home);
   EXPECT_EQ(+player[0].treasury, 101);
   EXPECT_EQ(+C().queue[0], -1);  // every spy left the queue
@@ -163,6 +166,7 @@ TEST_F(CompletionTest, FreightersAndSpies) {
 TEST_F(CompletionTest, Androids) {
   fixture::Learn(0, 8);
   Queue({-5});
+  C().production_stored = 20;
   Apply_Production(home);
   ASSERT_EQ(+C().population, 5);
   EXPECT_EQ(Pop_Race(C().pop_unit[4]), RACE_CODE_ANDROID);
@@ -174,19 +178,20 @@ TEST_F(CompletionTest, Androids) {
   C().population = 15;
   C().pop_unit[14] = Make_Pop_Unit(0, 0, JOB_WORKER);
   Queue({-6, -10});
+  C().production_stored = 20;
   Apply_Production(home);
   EXPECT_EQ(Colony_N_Pops_Of_Empire(home, RACE_CODE_NATIVE), 0);
   EXPECT_EQ(Colony_N_Pops_Of_Empire(home, RACE_CODE_ANDROID), 1);
   EXPECT_EQ(+C().queue[0], -1);  // a repeat stops once a unit had to go
   // No unit can make room when the androids are at their own limit: the
   // cost comes back and a notice says so.
-  colony_test::Set_Same_Units(home, RACE_CODE_ANDROID, JOB_WORKER, 10);
-  for (int i = 0; i < 10; ++i) C().pop_unit[i] = Make_Pop_Unit(RACE_CODE_ANDROID, 0, JOB_WORKER);
+  colony_test::Set_Same_Units(home, RACE_CODE_ANDROID, JOB_WORKER, 15);  // their limit here
+  for (int i = 0; i < 15; ++i) C().pop_unit[i] = Make_Pop_Unit(RACE_CODE_ANDROID, 0, JOB_WORKER);
   Queue({-5});
   C().production_stored = 0;
   C().industry = 50;
   Apply_Production(home);
-  EXPECT_EQ(+C().population, 10);
+  EXPECT_EQ(+C().population, 15);
   EXPECT_EQ(+C().production_stored, 50);
   EXPECT_EQ(colony_test::Colony_Notices(0, 10).size(), 1u);
 }

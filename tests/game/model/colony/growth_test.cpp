@@ -85,6 +85,7 @@ TEST_F(GrowthTest, StarvationSparesTheProtectedRace) {
   EXPECT_EQ(Pop_Job(C().pop_unit[0]), JOB_FARMER);  // the worker went first
   EXPECT_EQ(+C().growth_store[0], 0);
   // Another race starves to its last unit, the protected one keeps one.
+  NUM_PLAYERS = 3;
   Set_Units(home, {{1, JOB_WORKER}, {1, JOB_WORKER}, {2, JOB_FARMER}});
   for (auto r : {0, 1, 2}) C().growth_store[r] = 0;
   C().growth_this_turn[0] = 0;
@@ -105,7 +106,7 @@ TEST_F(GrowthTest, StarvationNotice) {
   Apply_Colony_Pop_Growth(home);
   const auto notices = Notices(4);
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(Msg_Byte(notices[0], 4), 0);  // food: 4 - 2
+  EXPECT_EQ(Msg_Byte(notices[0], 4), 2);  // food missing: 4 - 2
   EXPECT_EQ(Msg_Byte(notices[0], 2), home_planet & 0xFF);
   EXPECT_EQ(+C().growth_store[0], 400);
 }
