@@ -17,12 +17,6 @@ constexpr std::uint32_t kGrowthAdvanced = 0x800;
 constexpr std::uint32_t kGrowthBasic = 0x400;
 constexpr int kBuildingCloning = 10;
 
-std::int16_t Clamp16(std::int64_t v) {
-  if (v > INT16_MAX) return INT16_MAX;
-  if (v < INT16_MIN) return INT16_MIN;
-  return static_cast<std::int16_t>(v);
-}
-
 // Hands out what is left to a need; returns the part it could not cover.
 int Feed(int& left, int need) {
   const int given = left < need ? (left > 0 ? left : 0) : need;

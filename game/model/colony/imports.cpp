@@ -10,12 +10,6 @@ using namespace colony_rules;
 
 namespace {
 
-std::int16_t Clamp16(std::int64_t v) {
-  if (v > INT16_MAX) return INT16_MAX;
-  if (v < INT16_MIN) return INT16_MIN;
-  return static_cast<std::int16_t>(v);
-}
-
 // Whether a needy colony still lacks food in the filling pass.
 bool Wants(const s_colony& c, int pass) {
   const int have = c.food_imported + c.food;

@@ -17,12 +17,6 @@ constexpr int kAppPollutionTolerance = 113;
 constexpr std::uint32_t kPollutionAdvanced = 0x2;
 constexpr std::uint32_t kPollutionBasic = 0x1;
 
-std::int16_t Clamp16(std::int32_t v) {
-  if (v > INT16_MAX) return INT16_MAX;
-  if (v < INT16_MIN) return INT16_MIN;
-  return static_cast<std::int16_t>(v);
-}
-
 int Building_Amount(const s_colony& c, int building, int amount) {
   return Has_Building(c, building) ? amount : 0;
 }

@@ -18,10 +18,6 @@ namespace {
 constexpr std::size_t kExplanationSize = 3000;
 constexpr std::size_t kMoraleExplanationSize = 2000;
 
-std::uint8_t Byte(int v) {
-  return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
 bool Inhabited(int c) {
   return Owned_Colony(c) && colony[c].outpost == 0;
 }

@@ -15,18 +15,8 @@ bool Anomaly(int colony_index) {
   return Event_Check_Space_Anomaly(colony_index);
 }
 
-std::uint8_t Byte(int v) {
-  return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
 void Add_Need(std::uint8_t& need, int amount) {
   need = Byte(need + amount);
-}
-
-std::int16_t Clamp16(std::int32_t v) {
-  if (v > INT16_MAX) return INT16_MAX;
-  if (v < INT16_MIN) return INT16_MIN;
-  return static_cast<std::int16_t>(v);
 }
 
 }  // namespace
