@@ -1,0 +1,102 @@
+// The explanation of an empire's command points, as the command-point box
+// shows it.
+#include "game/model/empire/command_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/empire/services.h"
+#include "game/model/colony/colcalc_strings.h"
+#include "game/model/empire/totals.h"
+#include "game/model/leader.h"
+
+namespace {
+
+constexpr const char* kDashes = "--------------------\n";
+
+class Text_Out {
+ public:
+  Text_Out(char* text, std::size_t size) : text_(text), size_(size) {
+    if (size_ > 0) text_[0] = 0;
+  }
+  template <typename... Args>
+  void Line(const char* format, Args... args) {
+    if (used_ + 1 >= size_) return;
+    const int n = std::snprintf(text_ + used_, size_ - used_, format, args...);
+    if (n > 0) used_ = std::min(used_ + static_cast<std::size_t>(n), size_ - 1);
+  }
+
+ private:
+  char* text_;
+  std::size_t size_;
+  std::size_t used_ = 0;
+};
+
+// A label with its count, singular or plural.
+const char* Counted(char* out, std::size_t size, int n, const char* one, const char* many,
+                    const char* name = nullptr) {
+  if (n == 1) {
+    if (name != nullptr) {
+      std::snprintf(out, size, one, name);
+    } else {
+      std::snprintf(out, size, "%s", one);
+    }
+  } else if (name != nullptr) {
+    std::snprintf(out, size, many, n, name);
+  } else {
+    std::snprintf(out, size, many, n);
+  }
+  return out;
+}
+
+}  // namespace
+
+void Write_Command_Points_Text(char* text, std::size_t size, const s_command_points_summary& s) {
+  if (text == nullptr || size == 0) return;
+  Text_Out out(text, size);
+  char label[128];
+  out.Line("%d %s\n", BASE_COMMAND_POINTS, starting_command_points_msg);
+  if (s.star_bases > 0) {
+    out.Line("%d %s\n", s.star_bases,
+             Counted(label, sizeof label, s.star_bases, d_from_1_star_base_msg, d_from_d_star_bases_msg));
+  }
+  if (s.battlestations > 0) {
+    out.Line("%d %s\n", 2 * s.battlestations,
+             Counted(label, sizeof label, s.battlestations, d_from_1_battlestation_msg,
+                     d_from_d_battlestations_msg));
+  }
+  if (s.fortresses > 0) {
+    out.Line("%d %s\n", 3 * s.fortresses,
+             Counted(label, sizeof label, s.fortresses, d_from_1_fortress_msg, d_from_d_fortresses_msg));
+  }
+  if (s.station_bonus > 0) {
+    out.Line("%d : %s\n", s.station_bonus, Technology_Applications_Name(s.empire, s.station_app));
+  }
+  if (s.leader_bonus > 0 && s.best_leader >= 0) {
+    out.Line("%d %s\n", s.leader_bonus, Leader_Name(s.best_leader, false));
+  }
+  if (s.colony_bonus > 0) out.Line("%d %s\n", s.colony_bonus, from_warlord_msg);
+  if (s.imperium > 0) out.Line("%d %s\n", s.imperium, from_imperium_msg);
+  if (s.points > BASE_COMMAND_POINTS) out.Line("%d %s\n", s.points, total_command_points_msg);
+  out.Line("%s", kDashes);
+  for (int h = 0; h < NUM_HULL_SIZES; ++h) {
+    const int n = s.warships[h];
+    if (n == 0) continue;
+    const char* hull = hull_data[h].name != nullptr ? hull_data[h].name : "";
+    out.Line("%d %s\n", n * (h + 1),
+             Counted(label, sizeof label, n, d_from_1_s_ship_msg, d_from_d_s_ships_msg, hull));
+  }
+  if (s.others > 0) {
+    out.Line("%d %s\n", s.others_points,
+             Counted(label, sizeof label, s.others, d_from_1_noncombat_ship_msg,
+                     d_from_d_noncombat_ships_msg));
+  }
+  out.Line("%d %s\n", s.used, s.used == 1 ? total_command_point_used_msg : total_command_points_used_msg);
+  out.Line("%s", kDashes);
+  if (s.used > s.points) {
+    out.Line("(%s %d * %d + %d * %d : %d BC)\n", ship_maintenance_costs_msg, 0, s.points, s.rate,
+             s.used - s.points, s.overflow_cost);
+  } else {
+    out.Line("(%s 0 BC)\n", ship_maintenance_costs_msg);
+  }
+}
