@@ -40,11 +40,7 @@ void Officers_Screen() {
   current_screen = return_screen;
 }
 
-void Compute_Total_Building_Costs(std::int32_t* costs) {
-  for (int p = 0; p < MAX_PLAYERS; ++p) costs[p] = 0;
-}
-
-void Update_Player_Stats(int empire) {
-  Log_Service_Call("Update_Player_Stats", {empire});
+void Deassign_Officer(int leader) {
+  Log_Service_Call("Deassign_Officer", {leader});
 }
 

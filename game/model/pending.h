@@ -21,7 +21,5 @@ void Officers_Screen();
 void Randomize_List(std::int16_t* list, int n, int use_clock);
 // The star-name font of the map's current scale in the player's colours.
 void Set_Player_Font_Style(int player_index, int highlighted);
-// Per empire, the summed cost of the buildings standing in its colonies.
-void Compute_Total_Building_Costs(std::int32_t* costs);
-// Recomputes every total of the empire.
-void Update_Player_Stats(int empire);
+// Releases a leader from its employer back out of play, one level higher.
+void Deassign_Officer(int leader);

@@ -11,6 +11,7 @@
 #include "game/model/colony/growth.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
+#include "game/model/empire/totals.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/ships/crew.h"

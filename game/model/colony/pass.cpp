@@ -8,6 +8,7 @@
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
+#include "game/model/empire/totals.h"
 #include "game/model/pending.h"
 #include "game/model/startup.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/services.h"
+#include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/pending.h"

@@ -2,6 +2,7 @@
 #include "game/model/empire/bankruptcy.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/special/random.h"

@@ -6,6 +6,7 @@
 
 #include "game/empire/services.h"
 #include "game/mainscreen/services.h"
+#include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/pending.h"

@@ -7,7 +7,6 @@
 #include "game/model/initship.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
-#include "game/model/pending.h"
 #include "game/model/ships/range.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"

@@ -26,10 +26,16 @@ std::vector<std::pair<int, int>> Calls(const char* service) {
 }
 // The empires whose totals were recomputed after their colonies were (the
 // colony recomputation ends with the empire's totals).
+// The empires whose totals were recomputed since the last look: the totals
+// step always sets the command points, so a mark left there is overwritten.
+constexpr std::int16_t kNotRecomputed = -999;
+std::vector<int> recomputed;
 std::vector<int> Calculations() {
-  std::vector<int> out;
-  for (const s_service_call& c : Service_Calls("Update_Player_Stats")) out.push_back(c.args[0]);
-  return out;
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    if (player[p].command_points != kNotRecomputed) recomputed.push_back(p);
+    player[p].command_points = kNotRecomputed;
+  }
+  return recomputed;
 }
 std::vector<std::pair<int, int>> Popups() {
   return Calls("Officer_Gains_Level_Popup");
@@ -40,6 +46,8 @@ class LeaderTest : public GameTablesTest {
   void SetUp() override {
     GameTablesTest::SetUp();
     Start_Service_Log();
+    recomputed.clear();
+    Calculations();
     for (int i = 0; i < NUM_LEADERS; ++i) {
       s_leader& l = leaders[i];
       std::memset(&l, 0, sizeof l);

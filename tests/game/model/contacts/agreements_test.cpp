@@ -132,6 +132,7 @@ TEST_F(AgreementsTest, StartingPutsBothSidesInForceAtMinusTheBaseGoal) {
   Set_Pops(1, 60, 50);
   player[0].race_specials[0] = 5;
   player[1].race_specials[0] = 0;
+  player[0].command_points = player[1].command_points = -999;
   Start_Service_Log();
   Start_Trade_Agreement(0, 1);
   EXPECT_EQ(player[0].trade_treaty[1], 1);
@@ -147,12 +148,10 @@ TEST_F(AgreementsTest, StartingPutsBothSidesInForceAtMinusTheBaseGoal) {
   EXPECT_EQ(+player[1].research_value[0], -15);
   EXPECT_EQ(+player[0].research_goal[1], 26);  // 7 x 15 / 4
   EXPECT_EQ(+player[1].research_goal[0], 7);
-  const auto calls = Service_Calls("Update_Player_Stats");
-  ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[0].args[0], 0);
-  EXPECT_EQ(calls[1].args[0], 1);
-  EXPECT_EQ(calls[2].args[0], 1);
-  EXPECT_EQ(calls[3].args[0], 0);
+  // Both empires' totals were recomputed (the totals step sets the command
+  // points).
+  EXPECT_NE(player[0].command_points, -999);
+  EXPECT_NE(player[1].command_points, -999);
 }
 
 }  // namespace
