@@ -39,7 +39,8 @@ void Apply_All_Player_Changes() {
     Compute_Player_Total_Known_Tech_Cost(p);
     if (pl.net_income < 0 && pl.treasury < kLowTreasury) {
       s_msg m = Make_Msg(MSG_FINANCIAL, 0);
-      Set_Msg_Word(m, 2, static_cast<std::int16_t>(std::max<std::int32_t>(pl.treasury, INT16_MIN)));
+      const std::int32_t treasury_now = pl.treasury;
+      Set_Msg_Word(m, 2, static_cast<std::int16_t>(std::clamp<std::int32_t>(treasury_now, INT16_MIN, INT16_MAX)));
       Set_Msg_Word(m, 4, pl.net_income);
       Add_Msg(m, p);
     }
