@@ -94,7 +94,8 @@ void Finish_Building(int colony_index, int b) {
 bool Make_Room_For_Android(int colony_index, bool& removed) {
   s_colony& c = colony[colony_index];
   removed = false;
-  if (Colony_N_Pops_Of_Empire(colony_index, RACE_CODE_ANDROID) >= Colony_Race_Pop_Limit(colony_index, RACE_CODE_ANDROID)) {
+  if (Colony_N_Pops_Of_Empire(colony_index, RACE_CODE_ANDROID) >=
+      Colony_Race_Pop_Limit(colony_index, RACE_CODE_ANDROID)) {
     return false;
   }
   if (Room_For_Another_Dude(colony_index, RACE_CODE_ANDROID)) return true;
@@ -107,9 +108,8 @@ bool Make_Room_For_Android(int colony_index, bool& removed) {
   int victim = first([](std::uint32_t u) { return Pop_Race(u) == RACE_CODE_NATIVE; });
   if (victim < 0) victim = first([](std::uint32_t u) { return Pop_Conquered(u); });
   if (victim < 0) {
-    victim = first([&c](std::uint32_t u) {
-      return Pop_Race(u) < MAX_PLAYERS && Pop_Race(u) != c.owner;
-    });
+    victim = first(
+        [&c](std::uint32_t u) { return Pop_Race(u) < MAX_PLAYERS && Pop_Race(u) != c.owner; });
   }
   if (victim < 0) victim = first([&c](std::uint32_t u) { return Pop_Race(u) == c.owner; });
   if (victim < 0) return false;
@@ -146,8 +146,8 @@ void Apply_Production(int colony_index) {
   if (Event_Check_Space_Anomaly(colony_index)) return;
   s_colony& c = colony[colony_index];
   const int head0 = c.queue[0];
-  if (c.autobuild != 0 && (head0 == PRODUCT_HOUSING || head0 == PRODUCT_DEFAULT_HEAD ||
-                           head0 == PRODUCT_EMPTY)) {
+  if (c.autobuild != 0 &&
+      (head0 == PRODUCT_HOUSING || head0 == PRODUCT_DEFAULT_HEAD || head0 == PRODUCT_EMPTY)) {
     Autobuild(colony_index);
   }
   const std::int16_t head = c.queue[0];

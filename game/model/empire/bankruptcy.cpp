@@ -94,7 +94,8 @@ void Compute_Ship_Worths(int empire) {
   if (n == 0) return;
   for (int i = 0; i < Ships(); ++i) {
     const s_ship& s = ship[i];
-    if (s.owner != empire || s.status >= SHIP_FREE || s.design.ship_type != SHIP_TYPE_WARSHIP) continue;
+    if (s.owner != empire || s.status >= SHIP_FREE || s.design.ship_type != SHIP_TYPE_WARSHIP)
+      continue;
     std::int64_t sum = 0;
     for (int k = 0; k < n; ++k) sum += Ship_Strength_Vs_Ships(i, opponents[k]);
     ship_worths[i] = Clamp32(sum / (std::int64_t{n} * (s.design.hull + 1)));
@@ -147,15 +148,30 @@ std::int32_t Building_Worth(int colony_index, int b) {
   int factor = 1;
   switch (b) {
     case 7:
-    case 15: factor = 8; break;
-    case 12: factor = 7; break;
+    case 15:
+      factor = 8;
+      break;
+    case 12:
+      factor = 7;
+      break;
     case 20:
-    case 31: factor = choice == kUnificationChoice ? 1 : 7; break;
-    case 21: factor = 6; break;
-    case 25: factor = 4; break;
-    case kTankBarracks: factor = early_government && col.building[kBarracks] == 0 ? 8 : 1; break;
-    case kBarracks: factor = early_government && col.building[kTankBarracks] == 0 ? 8 : 1; break;
-    default: break;
+    case 31:
+      factor = choice == kUnificationChoice ? 1 : 7;
+      break;
+    case 21:
+      factor = 6;
+      break;
+    case 25:
+      factor = 4;
+      break;
+    case kTankBarracks:
+      factor = early_government && col.building[kBarracks] == 0 ? 8 : 1;
+      break;
+    case kBarracks:
+      factor = early_government && col.building[kTankBarracks] == 0 ? 8 : 1;
+      break;
+    default:
+      break;
   }
   return Clamp32(std::int64_t{buildings[b].cost} * factor);
 }
@@ -177,9 +193,12 @@ bool Phase3_Building(int b) {
 void Kill_Buildings(int empire, int phase) {
   auto passes = [phase](int b) {
     switch (phase) {
-      case BUILDING_PHASE_1: return Phase1_Building(b);
-      case BUILDING_PHASE_2: return Phase2_Building(b);
-      default: return Phase3_Building(b);
+      case BUILDING_PHASE_1:
+        return Phase1_Building(b);
+      case BUILDING_PHASE_2:
+        return Phase2_Building(b);
+      default:
+        return Phase3_Building(b);
     }
   };
   while (Player_Is_Bankrupt(empire)) {
@@ -306,15 +325,31 @@ void Player_Maintenance(int empire) {
   constexpr int O = SHIP_TYPE_OUTPOST, T = SHIP_TYPE_TRANSPORT, W = SHIP_TYPE_WARSHIP,
                 C = SHIP_TYPE_COLONY;
   if (std::int32_t{pl.command_points} * 4 / 3 < pl.command_points_used) {
-    Scrap_In_Order(empire, {{true, true, O}, {true, false, O}, {true, true, T}, {true, true, W},
-                            {false, true, O}, {false, false, O}, {false, true, T}, {false, true, W}});
+    Scrap_In_Order(empire, {{true, true, O},
+                            {true, false, O},
+                            {true, true, T},
+                            {true, true, W},
+                            {false, true, O},
+                            {false, false, O},
+                            {false, true, T},
+                            {false, true, W}});
   }
   Kill_Buildings(empire, BUILDING_PHASE_1);
-  Scrap_In_Order(empire, {{true, true, O}, {true, false, O}, {false, true, O}, {false, false, O},
-                          {true, true, T}, {true, true, W}, {false, true, T}, {false, true, W}});
+  Scrap_In_Order(empire, {{true, true, O},
+                          {true, false, O},
+                          {false, true, O},
+                          {false, false, O},
+                          {true, true, T},
+                          {true, true, W},
+                          {false, true, T},
+                          {false, true, W}});
   Kill_Buildings(empire, BUILDING_PHASE_2);
-  Scrap_In_Order(empire, {{true, false, T}, {false, false, T}, {true, true, C}, {false, true, C},
-                          {true, false, C}, {false, false, C}});
+  Scrap_In_Order(empire, {{true, false, T},
+                          {false, false, T},
+                          {true, true, C},
+                          {false, true, C},
+                          {true, false, C},
+                          {false, false, C}});
   Kill_Spy(empire);
   Scrap_In_Order(empire, {{true, false, W}, {false, false, W}});
   Kill_Leaders(empire);

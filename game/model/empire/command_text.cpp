@@ -58,7 +58,8 @@ void Write_Command_Points_Text(char* text, std::size_t size, const s_command_poi
   out.Line("%d %s\n", BASE_COMMAND_POINTS, starting_command_points_msg);
   if (s.star_bases > 0) {
     out.Line("%d %s\n", s.star_bases,
-             Counted(label, sizeof label, s.star_bases, d_from_1_star_base_msg, d_from_d_star_bases_msg));
+             Counted(label, sizeof label, s.star_bases, d_from_1_star_base_msg,
+                     d_from_d_star_bases_msg));
   }
   if (s.battlestations > 0) {
     out.Line("%d %s\n", 2 * s.battlestations,
@@ -66,8 +67,9 @@ void Write_Command_Points_Text(char* text, std::size_t size, const s_command_poi
                      d_from_d_battlestations_msg));
   }
   if (s.fortresses > 0) {
-    out.Line("%d %s\n", 3 * s.fortresses,
-             Counted(label, sizeof label, s.fortresses, d_from_1_fortress_msg, d_from_d_fortresses_msg));
+    out.Line(
+        "%d %s\n", 3 * s.fortresses,
+        Counted(label, sizeof label, s.fortresses, d_from_1_fortress_msg, d_from_d_fortresses_msg));
   }
   if (s.station_bonus > 0) {
     out.Line("%d : %s\n", s.station_bonus, Technology_Applications_Name(s.empire, s.station_app));
@@ -91,7 +93,8 @@ void Write_Command_Points_Text(char* text, std::size_t size, const s_command_poi
              Counted(label, sizeof label, s.others, d_from_1_noncombat_ship_msg,
                      d_from_d_noncombat_ships_msg));
   }
-  out.Line("%d %s\n", s.used, s.used == 1 ? total_command_point_used_msg : total_command_points_used_msg);
+  out.Line("%d %s\n", s.used,
+           s.used == 1 ? total_command_point_used_msg : total_command_points_used_msg);
   out.Line("%s", kDashes);
   if (s.used > s.points) {
     out.Line("(%s %d * %d + %d * %d : %d BC)\n", ship_maintenance_costs_msg, 0, s.points, s.rate,

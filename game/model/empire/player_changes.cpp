@@ -32,15 +32,18 @@ void Apply_All_Player_Changes() {
     if (pl.eliminated != 0) continue;
     Player_Maintenance(p);
     const std::int64_t treasury = std::int64_t{pl.treasury} + pl.net_income;
-    pl.treasury = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        treasury, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    pl.treasury = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(treasury, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
     Update_Player_Stats(p);
     Check_For_Research_Breakthrough(p);
     Compute_Player_Total_Known_Tech_Cost(p);
     if (pl.net_income < 0 && pl.treasury < kLowTreasury) {
       s_msg m = Make_Msg(MSG_FINANCIAL, 0);
       const std::int32_t treasury_now = pl.treasury;
-      Set_Msg_Word(m, 2, static_cast<std::int16_t>(std::clamp<std::int32_t>(treasury_now, INT16_MIN, INT16_MAX)));
+      Set_Msg_Word(
+          m, 2,
+          static_cast<std::int16_t>(std::clamp<std::int32_t>(treasury_now, INT16_MIN, INT16_MAX)));
       Set_Msg_Word(m, 4, pl.net_income);
       Add_Msg(m, p);
     }

@@ -6,8 +6,8 @@
 
 #include "game/diplomacy/services.h"
 #include "game/model/colony.h"
-#include "game/model/gamedata.h"
 #include "game/model/empire/command_text.h"
+#include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
@@ -58,8 +58,7 @@ bool Leader_At_Anomaly(int leader) {
   if (leader < 0 || leader >= NUM_LEADERS) return false;
   const s_leader& l = leaders[leader];
   return l.kind == LEADER_COLONY_LEADER && l.status == LEADER_STATUS_ASSIGNED && l.eta == 0 &&
-         l.location >= 0 && l.location < NUM_STARS &&
-         Event_Check_Space_Anomaly_At_Star(l.location);
+         l.location >= 0 && l.location < NUM_STARS && Event_Check_Space_Anomaly_At_Star(l.location);
 }
 
 std::int32_t Tribute_Received_From(int receiver, int payer) {
@@ -201,7 +200,8 @@ void Compute_Player_Maintenance(int empire, char* text) {
   const int station_bonus = per_station * stations;
   int points = BASE_COMMAND_POINTS + colony_bonus + star_bases + 2 * battlestations +
                3 * fortresses + station_bonus + leader_bonus;
-  const int imperium = pl.race_specials[RACE_SPECIAL_GOVERNMENT] == kImperiumGovernment ? points / 2 : 0;
+  const int imperium =
+      pl.race_specials[RACE_SPECIAL_GOVERNMENT] == kImperiumGovernment ? points / 2 : 0;
   points += imperium;
 
   int used = 0;
@@ -227,7 +227,8 @@ void Compute_Player_Maintenance(int empire, char* text) {
       (pl.spare_freighters > 0 ? pl.freighters - pl.spare_freighters : pl.freighters) / 2;
   for (int n = 0; n < MAX_PLAYERS; ++n) item[MAINTENANCE_SPIES] += Get_Their_Spy_Number(empire, n);
   for (int n = 0; n < MAX_PLAYERS; ++n) {
-    if (n != empire && pl.tribute[n] > 0) item[MAINTENANCE_TRIBUTE] += Tribute_Received_From(n, empire);
+    if (n != empire && pl.tribute[n] > 0)
+      item[MAINTENANCE_TRIBUTE] += Tribute_Received_From(n, empire);
   }
 
   pl.command_points = Clamp16(points);

@@ -3,14 +3,14 @@
 #include <iterator>
 
 #include "engine/special/random.h"
-#include "game/model/gamedata.h"
-#include "game/model/initship.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
-#include "game/model/ships/range.h"
+#include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
+#include "game/model/ships/range.h"
 #include "game/model/techdata.h"
 
 namespace {

@@ -77,7 +77,8 @@ TEST_F(TotalsTest, StationsCountOnceAndBonusesAddUp) {
   // colony, outposts not counted) and a government that adds half.
   fixture::New_Galaxy(2);
   const int s = fixture::Add_Star(100, 100);
-  for (int i = 0; i < 2; ++i) colony[fixture::Add_Colony(0, fixture::Add_Planet(s))].building[40] = 1;
+  for (int i = 0; i < 2; ++i)
+    colony[fixture::Add_Colony(0, fixture::Add_Planet(s))].building[40] = 1;
   fixture::Add_Outpost(0, fixture::Add_Planet(s));
   fixture::Learn(0, 176);
   player[0].race_specials[RACE_TRAIT_WARLORD] = 1;
@@ -109,7 +110,7 @@ TEST_F(TotalsTest, CommandPointText) {
   const std::string t = text;
   EXPECT_NE(t.find("5 "), std::string::npos) << t;
   EXPECT_NE(t.find("2 "), std::string::npos) << t;
-  EXPECT_NE(t.find("(") , std::string::npos) << t;
+  EXPECT_NE(t.find("("), std::string::npos) << t;
   EXPECT_NE(t.find("0 * 7 + 10 * 2 : 20 BC)"), std::string::npos) << t;
   EXPECT_LT(t.size(), sizeof text);
 }
