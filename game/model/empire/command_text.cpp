@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "game/empire/services.h"
-#include "game/model/colony/colcalc_strings.h"
+#include "game/mainscreen/ui/text/text.h"
 #include "game/model/empire/totals.h"
 #include "game/model/leader.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 
 namespace {
 
@@ -32,19 +34,21 @@ class Text_Out {
   std::size_t used_ = 0;
 };
 
-// A label with its count, singular or plural.
-const char* Counted(char* out, std::size_t size, int n, const char* one, const char* many,
+// A label with its count, singular or plural; the plural texts (and the
+// singular ones that name a hull) are formats, checked before use.
+const char* Counted(char* out, std::size_t size, int n, int one, int many,
                     const char* name = nullptr) {
-  if (n == 1) {
-    if (name != nullptr) {
-      std::snprintf(out, size, one, name);
+  if (name != nullptr) {
+    if (n == 1) {
+      std::snprintf(out, size, Checked_Format(Module_String(one), "%s", "used by 1 %s"), name);
     } else {
-      std::snprintf(out, size, "%s", one);
+      std::snprintf(out, size, Checked_Format(Module_String(many), "%d%s", "used by %d %s"), n,
+                    name);
     }
-  } else if (name != nullptr) {
-    std::snprintf(out, size, many, n, name);
+  } else if (n == 1) {
+    std::snprintf(out, size, "%s", Module_String(one));
   } else {
-    std::snprintf(out, size, many, n);
+    std::snprintf(out, size, Checked_Format(Module_String(many), "%d", "%d"), n);
   }
   return out;
 }
@@ -55,21 +59,21 @@ void Write_Command_Points_Text(char* text, std::size_t size, const s_command_poi
   if (text == nullptr || size == 0) return;
   Text_Out out(text, size);
   char label[128];
-  out.Line("%d %s\n", BASE_COMMAND_POINTS, starting_command_points_msg);
+  out.Line("%d %s\n", BASE_COMMAND_POINTS, Module_String(LS_starting_command_points_msg));
   if (s.star_bases > 0) {
     out.Line("%d %s\n", s.star_bases,
-             Counted(label, sizeof label, s.star_bases, d_from_1_star_base_msg,
-                     d_from_d_star_bases_msg));
+             Counted(label, sizeof label, s.star_bases, LS_d_from_1_star_base_msg,
+                     LS_d_from_d_star_bases_msg));
   }
   if (s.battlestations > 0) {
     out.Line("%d %s\n", 2 * s.battlestations,
-             Counted(label, sizeof label, s.battlestations, d_from_1_battlestation_msg,
-                     d_from_d_battlestations_msg));
+             Counted(label, sizeof label, s.battlestations, LS_d_from_1_battlestation_msg,
+                     LS_d_from_d_battlestations_msg));
   }
   if (s.fortresses > 0) {
-    out.Line(
-        "%d %s\n", 3 * s.fortresses,
-        Counted(label, sizeof label, s.fortresses, d_from_1_fortress_msg, d_from_d_fortresses_msg));
+    out.Line("%d %s\n", 3 * s.fortresses,
+             Counted(label, sizeof label, s.fortresses, LS_d_from_1_fortress_msg,
+                     LS_d_from_d_fortresses_msg));
   }
   if (s.station_bonus > 0) {
     out.Line("%d : %s\n", s.station_bonus, Technology_Applications_Name(s.empire, s.station_app));
@@ -77,29 +81,32 @@ void Write_Command_Points_Text(char* text, std::size_t size, const s_command_poi
   if (s.leader_bonus > 0 && s.best_leader >= 0) {
     out.Line("%d %s\n", s.leader_bonus, Leader_Name(s.best_leader, false));
   }
-  if (s.colony_bonus > 0) out.Line("%d %s\n", s.colony_bonus, from_warlord_msg);
-  if (s.imperium > 0) out.Line("%d %s\n", s.imperium, from_imperium_msg);
-  if (s.points > BASE_COMMAND_POINTS) out.Line("%d %s\n", s.points, total_command_points_msg);
+  if (s.colony_bonus > 0) out.Line("%d %s\n", s.colony_bonus, Module_String(LS_from_warlord_msg));
+  if (s.imperium > 0) out.Line("%d %s\n", s.imperium, Module_String(LS_from_imperium_msg));
+  if (s.points > BASE_COMMAND_POINTS)
+    out.Line("%d %s\n", s.points, Module_String(LS_total_command_points_msg));
   out.Line("%s", kDashes);
   for (int h = 0; h < NUM_HULL_SIZES; ++h) {
     const int n = s.warships[h];
     if (n == 0) continue;
     const char* hull = hull_data[h].name != nullptr ? hull_data[h].name : "";
-    out.Line("%d %s\n", n * (h + 1),
-             Counted(label, sizeof label, n, d_from_1_s_ship_msg, d_from_d_s_ships_msg, hull));
+    out.Line(
+        "%d %s\n", n * (h + 1),
+        Counted(label, sizeof label, n, LS_d_from_1_s_ship_msg, LS_d_from_d_s_ships_msg, hull));
   }
   if (s.others > 0) {
     out.Line("%d %s\n", s.others_points,
-             Counted(label, sizeof label, s.others, d_from_1_noncombat_ship_msg,
-                     d_from_d_noncombat_ships_msg));
+             Counted(label, sizeof label, s.others, LS_d_from_1_noncombat_ship_msg,
+                     LS_d_from_d_noncombat_ships_msg));
   }
   out.Line("%d %s\n", s.used,
-           s.used == 1 ? total_command_point_used_msg : total_command_points_used_msg);
+           s.used == 1 ? Module_String(LS_total_command_point_used_msg)
+                       : Module_String(LS_total_command_points_used_msg));
   out.Line("%s", kDashes);
   if (s.used > s.points) {
-    out.Line("(%s %d * %d + %d * %d : %d BC)\n", ship_maintenance_costs_msg, 0, s.points, s.rate,
-             s.used - s.points, s.overflow_cost);
+    out.Line("(%s %d * %d + %d * %d : %d BC)\n", Module_String(LS_ship_maintenance_costs_msg), 0,
+             s.points, s.rate, s.used - s.points, s.overflow_cost);
   } else {
-    out.Line("(%s 0 BC)\n", ship_maintenance_costs_msg);
+    out.Line("(%s 0 BC)\n", Module_String(LS_ship_maintenance_costs_msg));
   }
 }

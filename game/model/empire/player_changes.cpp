@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "game/mainscreen/services.h"
-#include "game/model/colony/colcalc_strings.h"
 #include "game/model/empire/bankruptcy.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
@@ -12,6 +11,8 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/research/research.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr std::int32_t kLowTreasury = 50;
 void Show_Command_Points(int empire) {
   std::array<char, COMMAND_POINTS_TEXT_SIZE> text{};
   Compute_Player_Maintenance(empire, text.data());
-  Text_Box(command_summary_msg, text.data());
+  Text_Box(Module_String(LS_command_summary_msg), text.data());
 }
 
 void Apply_All_Player_Changes() {
