@@ -11,6 +11,7 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/research/research.h"
+#include "game/model/ships/ship_events.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 
