@@ -24,8 +24,6 @@ std::vector<std::pair<int, int>> Calls(const char* service) {
   for (const s_service_call& c : Service_Calls(service)) out.push_back({c.args[0], c.args[1]});
   return out;
 }
-// The empires whose totals were recomputed after their colonies were (the
-// colony recomputation ends with the empire's totals).
 // The empires whose totals were recomputed since the last look: the totals
 // step always sets the command points, so a mark left there is overwritten.
 constexpr std::int16_t kNotRecomputed = -999;
@@ -46,8 +44,8 @@ class LeaderTest : public GameTablesTest {
   void SetUp() override {
     GameTablesTest::SetUp();
     Start_Service_Log();
+    Calculations();  // marks every empire
     recomputed.clear();
-    Calculations();
     for (int i = 0; i < NUM_LEADERS; ++i) {
       s_leader& l = leaders[i];
       std::memset(&l, 0, sizeof l);

@@ -150,8 +150,8 @@ TEST_F(AgreementsTest, StartingPutsBothSidesInForceAtMinusTheBaseGoal) {
   EXPECT_EQ(+player[1].research_goal[0], 7);
   // Both empires' totals were recomputed (the totals step sets the command
   // points).
-  EXPECT_NE(player[0].command_points, -999);
-  EXPECT_NE(player[1].command_points, -999);
+  EXPECT_NE(+player[0].command_points, -999);
+  EXPECT_NE(+player[1].command_points, -999);
 }
 
 }  // namespace

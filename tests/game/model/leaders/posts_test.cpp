@@ -37,10 +37,10 @@ TEST_F(PostsTest, BothSidesOfAPostChangeTogether) {
   EXPECT_EQ(+ship[ship_].officer, -1);
   EXPECT_EQ(leaders[3].status, LEADER_STATUS_POOL);
   EXPECT_EQ(+leaders[3].location, -1);
-  EXPECT_EQ(player[0].command_points, kNotRecomputed);
+  EXPECT_EQ(+player[0].command_points, kNotRecomputed);
   Move_Officer_To_Pool(8);
   EXPECT_EQ(star[system_].colony_leader[0], -1);
-  EXPECT_NE(player[0].command_points, kNotRecomputed);
+  EXPECT_NE(+player[0].command_points, kNotRecomputed);
   EXPECT_EQ(Check_Galaxy(), 0);
   // A ship whose officer field names someone else keeps it.
   Post_Officer(3, ship_);
@@ -61,10 +61,10 @@ TEST_F(PostsTest, KilledLeadersClearTheirPosts) {
   EXPECT_EQ(+ship[ship_].officer, -1);
   EXPECT_EQ(leaders[3].status, LEADER_STATUS_DEAD);
   EXPECT_EQ(leaders[3].owner, 0);
-  EXPECT_EQ(player[0].command_points, kNotRecomputed);
+  EXPECT_EQ(+player[0].command_points, kNotRecomputed);
   Kill_Officer(8);
   EXPECT_EQ(star[system_].colony_leader[0], -1);
-  EXPECT_NE(player[0].command_points, kNotRecomputed);
+  EXPECT_NE(+player[0].command_points, kNotRecomputed);
   EXPECT_EQ(Check_Galaxy(), 0);
 }
 
