@@ -19,6 +19,7 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/queries/ship_queries.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
@@ -34,11 +35,6 @@ constexpr int kKeptCategory1 = 1;
 constexpr int kKeptCategory2 = 3;
 // Ship mission bytes of ships doing nothing in particular.
 constexpr int kIdleMissions[] = {0, 3, 7};
-
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 int Colonies() {
   return std::min<int>(NUM_COLONIES, MAX_COLONIES);

@@ -9,6 +9,7 @@
 #include "game/model/empire/command_text.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
@@ -27,15 +28,6 @@ constexpr int kHumanOverflowRate = 10;
 constexpr int kComputerOverflowBase = 12;
 constexpr int kWealthMoney = 10;
 constexpr int kAdvancedWealthMoney = 15;
-
-std::int16_t Clamp16(std::int64_t v) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, INT16_MIN, INT16_MAX));
-}
-
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 bool Own_Colony(int c, int empire) {
   return colony[c].owner == empire && colony[c].outpost == 0;

@@ -7,6 +7,7 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 
@@ -19,11 +20,6 @@ constexpr int kAppAttackersOnly = 52;
 constexpr int kFirstUngainableApp = 204;
 // Government applications and the government each needs.
 constexpr int kGovernmentApps[4][2] = {{42, 0}, {65, 4}, {77, 6}, {92, 2}};
-
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 bool Valid_Field(int f) {
   return f >= 0 && f < NUM_TECH_FIELDS;

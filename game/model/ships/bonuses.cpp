@@ -4,6 +4,7 @@
 #include "game/combat/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/ship.h"
 #include "game/model/ships/crew.h"
 #include "game/model/ships/structure.h"
@@ -20,10 +21,6 @@ constexpr int kDefenseSpecial2 = 18;
 constexpr int kMissileDefenseSpecial2 = 21;
 constexpr int kMissileDefenseSpecial3 = 38;
 constexpr int kRaceDefenseBonus = 20;
-
-std::int16_t Clamp16(int v) {
-  return static_cast<std::int16_t>(std::clamp(v, INT16_MIN, INT16_MAX));
-}
 
 }  // namespace
 

@@ -65,8 +65,9 @@ void Do_Wormhole_Event(int player_index, s_wormhole_event* out) {
 }
 
 void Do_Hyperspace_Beast(int player_index) {
-  const int chosen =
-      player_index == -1 ? -1 : Pick_Ship_In_Transit(player_index, [](const s_ship&) { return true; });
+  const int chosen = player_index == -1
+                         ? -1
+                         : Pick_Ship_In_Transit(player_index, [](const s_ship&) { return true; });
   s_msg message = Make_Msg(MSG_HYPERSPACE_BEAST, kBeastMessagePriority);
   Set_Msg_Word(message, 2, static_cast<std::int16_t>(chosen));
   std::uint8_t officer_byte = 255;
@@ -127,7 +128,8 @@ void Reset_Needless_Ignore_Combat_Ships_Flags() {
   std::uint8_t present[MAX_STARS] = {};
   for (int i = 0; i < Ships(); ++i) {
     const s_ship& s = ship[i];
-    if (s.status != SHIP_AT_STAR || s.owner == -1 || s.location < 0 || s.location >= stars) continue;
+    if (s.status != SHIP_AT_STAR || s.owner == -1 || s.location < 0 || s.location >= stars)
+      continue;
     present[s.location] = With_Player_Bit(present[s.location], s.owner, true);
   }
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {

@@ -103,7 +103,8 @@ std::int16_t Ship_Stack_From_Ship_Icon(int icon) {
 std::int16_t Ship_Icon_Id_From_Node_Ptr(int node) {
   for (int i = 0; i < ship_icon_count && i < MAX_SHIP_ICONS; ++i) {
     const int k = Ship_Stack_From_Ship_Icon(i);
-    if (k >= 0 && k < ship_stack_count && Stack_Contains(k, node)) return static_cast<std::int16_t>(i);
+    if (k >= 0 && k < ship_stack_count && Stack_Contains(k, node))
+      return static_cast<std::int16_t>(i);
   }
   return 0;
 }
@@ -203,7 +204,8 @@ void Build_Saved_Ship_Array() {
   for (int r = 0; r < fleet_box.ship_count && r < MAX_FLEET_MOVEMENT_ICONS; ++r) {
     const int i = Fleet_Movement_Ship_Id(r);
     if (i >= 0 && i < MAX_SHIPS) {
-      fleet_box_ship_ids[i / 8] = static_cast<std::uint8_t>(fleet_box_ship_ids[i / 8] | (1u << (i % 8)));
+      fleet_box_ship_ids[i / 8] =
+          static_cast<std::uint8_t>(fleet_box_ship_ids[i / 8] | (1u << (i % 8)));
     }
   }
 }

@@ -223,9 +223,10 @@ void Sort_Ships_In_Stack(int first_node) {
   s_ship_type_entry entries[MAX_SHIP_NODES];
   const int count = Build_Ship_Type_Array(first_node, entries);
   if (count < 2) return;
-  std::stable_sort(entries, entries + count, [](const s_ship_type_entry& a, const s_ship_type_entry& b) {
-    return qsort_ships_by_type(a, b) < 0;
-  });
+  std::stable_sort(entries, entries + count,
+                   [](const s_ship_type_entry& a, const s_ship_type_entry& b) {
+                     return qsort_ships_by_type(a, b) < 0;
+                   });
   int k = 0;
   for (int n = first_node; Valid_Node(n) && k < count; n = ship_node[n].next) {
     ship_node[n].ship = entries[k++].ship;
@@ -281,8 +282,8 @@ void Set_Stack_XY(int stack, int x, int y) {
 
 void Delete_Ship_Stack(int stack) {
   if (!Valid_Stack(stack)) return;
-  Delete_Structure(static_cast<std::int16_t>(stack), ship_stack_start,
-                   sizeof ship_stack_start[0], ship_stack_count);
+  Delete_Structure(static_cast<std::int16_t>(stack), ship_stack_start, sizeof ship_stack_start[0],
+                   ship_stack_count);
   --ship_stack_count;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
@@ -24,10 +25,6 @@ constexpr Monster_Structure kMonsters[] = {
     {OWNER_AMOEBA, 750, 400}, {OWNER_CRYSTAL, 2500, 500}, {OWNER_DRAGON, 2500, 500},
     {OWNER_EEL, 1000, 300},   {OWNER_HYDRA, 1500, 500},
 };
-
-std::int16_t Clamp16(std::int64_t v) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, INT16_MIN, INT16_MAX));
-}
 
 const s_hull& Hull_Row(int hull) {
   return hull_data[std::clamp(hull, 0, NUM_HULLS - 1)];
