@@ -6,6 +6,7 @@
 #include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 
 namespace colony_rules {
@@ -57,10 +58,6 @@ inline bool Computer_Owner(int empire) {
 }
 inline int Difficulty() {
   return settings.difficulty < 5 ? settings.difficulty : 4;
-}
-// A figure kept within the field that stores it.
-inline std::int16_t Clamp16(std::int64_t v) {
-  return static_cast<std::int16_t>(v > INT16_MAX ? INT16_MAX : (v < INT16_MIN ? INT16_MIN : v));
 }
 inline std::uint8_t Byte(std::int64_t v) {
   return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
