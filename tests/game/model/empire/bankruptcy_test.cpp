@@ -175,3 +175,22 @@ TEST_F(BankruptcyTest, IdleOutpostShipsGoBeforeBusyWarships) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BankruptcyTest, OverCommittedFleetsScrapIdleWarshipsBeforeSellingBuildings) {
+  const int c = fixture::Add_Colony(1, fixture::Add_Planet(home), 4);
+  colony[c].building[12] = 1;
+  // Two of the largest hulls use 12 points against 5: more than 4/3 over.
+  const int idle = fixture::Add_Ship(1, home, 5);
+  const int busy = fixture::Add_Ship(1, home, 5);
+  ship[busy].mission = 1;
+  for (int s : {idle, busy}) ship[s].design.cost = 2000;
+  Short_By(1, 1);
+  Player_Maintenance(1);
+  EXPECT_EQ(ship[idle].status, SHIP_SCRAPPED);
+  EXPECT_EQ(ship[busy].status, SHIP_AT_STAR);
+  EXPECT_NE(colony[c].building[12], 0);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
@@ -178,6 +179,22 @@ TEST_F(TotalsTest, EmpireStepBanksTheIncomeAndWarnsWhenMoneyRunsOut) {
   EXPECT_EQ(m.type, MSG_FINANCIAL);
   EXPECT_EQ(Msg_Word(m, 2), +player[1].treasury);
   EXPECT_EQ(Msg_Word(m, 4), +player[1].net_income);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TotalsTest, CommandPointBoxShowsTheExplanation) {
+  fixture::Add_Ship(0, away, 2);
+  Start_Service_Log();
+  Show_Command_Points(0);
+  const auto boxes = Service_Calls("Text_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  char text[COMMAND_POINTS_TEXT_SIZE];
+  Compute_Player_Maintenance(0, text);
+  EXPECT_EQ(boxes[0].text, text);
+  EXPECT_NE(boxes[0].text.find(" 0 BC)"), std::string::npos);
 }
 
 }  // namespace

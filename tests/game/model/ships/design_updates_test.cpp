@@ -203,3 +203,32 @@ TEST_F(ShipRulesTest, StrategicDesignsStepThroughTheHullPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShipRulesTest, StrategicShipsAndRefitChecks) {
+  const int s = fixture::Add_Ship(1, away, 3);
+  ship[s].design.weapon[4].weapon = 7;
+  EXPECT_TRUE(Ship_Has_Weapon(s, 7));
+  EXPECT_FALSE(Ship_Has_Weapon(s, 8));
+  ship[s].design.armor = static_cast<std::uint8_t>(Best_Armor(1));
+  ship[s].design.computer = static_cast<std::uint8_t>(Best_Computer(1));
+  ship[s].design.shield = static_cast<std::uint8_t>(Best_Ship_Shield(1));
+  EXPECT_FALSE(Check_For_Auto_Refit(s));
+  ship[s].design.armor = 0;
+  EXPECT_TRUE(Check_For_Auto_Refit(s));
+  // Only in a strategic-combat game does a ship take the best of everything.
+  Update_Strategic_Ship(s);
+  EXPECT_EQ(ship[s].design.armor, 0);
+  settings.strategic_combat = 1;
+  Update_Strategic_Ship(s);
+  EXPECT_EQ(ship[s].design.armor, Best_Armor(1));
+  EXPECT_EQ(ship[s].design.drive, Best_Warp_Drive(1));
+  EXPECT_FALSE(Check_For_Auto_Refit(s));
+  // Monsters keep what they have.
+  const int monster = fixture::Add_Ship(OWNER_HYDRA, away, 3);
+  Update_Strategic_Ship(monster);
+  EXPECT_EQ(ship[monster].design.armor, 0);
+}
+
+}  // namespace

@@ -32,8 +32,8 @@ class ShipEventsTest : public GalaxyTest {
       for (int k = 0; k < N_Msgs_For_Player(p); ++k) {
         const s_msg& m = msgs[First_Msg_For_Player(p) + k];
         if (m.type != MSG_HYPERSPACE_BEAST) continue;
-        out.push_back({Msg_Word(m, 2), Msg_Byte(m, 4), Msg_Byte(m, 5), Msg_Byte(m, 6),
-                       Msg_Byte(m, 7)});
+        out.push_back(
+            {Msg_Word(m, 2), Msg_Byte(m, 4), Msg_Byte(m, 5), Msg_Byte(m, 6), Msg_Byte(m, 7)});
       }
     }
     return out;

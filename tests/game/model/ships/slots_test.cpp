@@ -26,7 +26,8 @@ class SlotsTest : public GalaxyTest {
   }
   // Queue entries of a player's colony that still need a record.
   void Need(int p, int n) {
-    for (int i = 0; i < COLONY_QUEUE_LEN; ++i) colony[colonies_[p]].queue[i] = static_cast<std::int16_t>(i < n ? -50 : -100 - i);
+    for (int i = 0; i < COLONY_QUEUE_LEN; ++i)
+      colony[colonies_[p]].queue[i] = static_cast<std::int16_t>(i < n ? -50 : -100 - i);
   }
   // Records reserved per owner.
   static std::map<int, int> Reserved() {
@@ -74,9 +75,7 @@ TEST_F(SlotsTest, AttackersFirstThenTheHumanThenEachEmpiresNeeds) {
 TEST_F(SlotsTest, QuotaRuleAndEliminatedEmpires) {
   for (int p = 0; p < 4; ++p) Need(p, 0);
   // 19 or 20 attackers give 21 or 22 records, more than the 20 of 21 or more.
-  const struct {
-    int attackers, quota;
-  } cases[] = {{0, 2}, {19, 21}, {20, 22}, {21, 20}, {40, 20}};
+  const struct { int attackers, quota; } cases[] = {{0, 2}, {19, 21}, {20, 22}, {21, 20}, {40, 20}};
   for (const auto& c : cases) {
     zirodozs.offensive_ships[0] = static_cast<std::int16_t>(c.attackers);
     Allocate_New_Ship_Slots();

@@ -28,7 +28,8 @@ class StacksTest : public GalaxyTest {
     std::vector<std::vector<int>> out;
     for (int k = 0; k < ship_stack_count; ++k) {
       std::vector<int> ships;
-      for (int n = ship_stack_start[k]; n >= 0; n = ship_node[n].next) ships.push_back(ship_node[n].ship);
+      for (int n = ship_stack_start[k]; n >= 0; n = ship_node[n].next)
+        ships.push_back(ship_node[n].ship);
       out.push_back(ships);
     }
     return out;
@@ -51,8 +52,8 @@ TEST_F(StacksTest, ShipsOfOneOwnerAtOnePlaceStackInSortOrder) {
   const int b = Add_Ship(0, home_, 3);
   const int outpost = Add_Ship(0, home_, 0, SHIP_TYPE_OUTPOST);
   const int transport = Add_Ship(0, home_, 0, SHIP_TYPE_TRANSPORT);
-  const int c = Add_Ship(0, home_, 1);  // the same key as a: after it
-  ship[b].design.picture = 2;           // 152
+  const int c = Add_Ship(0, home_, 1);                  // the same key as a: after it
+  ship[b].design.picture = 2;                           // 152
   ship[a].design.picture = ship[c].design.picture = 7;  // 57
   const int leaving = Add_Ship(0, home_);
   ship[leaving].status = SHIP_ORDERED;
@@ -62,9 +63,8 @@ TEST_F(StacksTest, ShipsOfOneOwnerAtOnePlaceStackInSortOrder) {
   ship[gone].status = SHIP_SCRAPPED;
   Find_Ship_Stacks();
   // Player 1's ship at the human's colony is seen (same place).
-  EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{{b, a, c, colonist, transport, outpost},
-                                                     {leaving},
-                                                     {theirs}}));
+  EXPECT_EQ(Stacks(), (std::vector<std::vector<int>>{
+                          {b, a, c, colonist, transport, outpost}, {leaving}, {theirs}}));
   std::vector<s_ship_type_entry> keys(MAX_SHIP_NODES);
   ASSERT_EQ(Build_Ship_Type_Array(ship_stack_start[0], keys.data()), 6);
   EXPECT_EQ(keys[0].key, 152);
@@ -78,8 +78,8 @@ TEST_F(StacksTest, ForeignShipsAreSeenWithinScannerRange) {
   // away is seen; 3 parsecs away it is not; travelling ships hide their hull
   // size; the attackers are easier to see.
   const int far_star = Add_Star(190, 100);
-  const int near = Add_Moving_Ship(1, 120, 100, far_star, 1);  // 1 parsec
-  const int away = Add_Moving_Ship(1, 160, 130, far_star, 1);  // 3 parsecs
+  const int near = Add_Moving_Ship(1, 120, 100, far_star, 1);                   // 1 parsec
+  const int away = Add_Moving_Ship(1, 160, 130, far_star, 1);                   // 3 parsecs
   const int attackers = Add_Moving_Ship(OWNER_ZIRODOZ, 100, 160, far_star, 1);  // 2 parsecs
   const struct {
     const char* what;
@@ -225,7 +225,7 @@ TEST_F(StacksTest, LookupsBetweenShipsNodesStacksAndRows) {
   Find_Ship_Stacks();
   EXPECT_TRUE(Get_Stack_Start_From_Saved_Ship_Array());
   EXPECT_EQ(fleet_box_ship_stack, 0);
-  EXPECT_EQ(Ship_Stack_From_Saved_Array(), 0);  // headed by b, a saved ship
+  EXPECT_EQ(Ship_Stack_From_Saved_Array(), 0);   // headed by b, a saved ship
   EXPECT_TRUE(Enemy_Ship_Going_To_My_Colony());  // player 1's colony ship at the colony
   (void)d;
 }
