@@ -17,7 +17,7 @@
 #include "game/newgame/services.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 #include "tests/support/headless_env.h"
-#include "tools/standin/registry.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class ProgressTest : public testenv::HeadlessTest {
   testenv::HeadlessOptions Options() const override { return {true, false, false}; }
   void SetUp() override {
     HeadlessTest::SetUp();
-    standin::Run_All_Generators(testenv::Game_Dir());
+    test::Copy_Standin_Data(testenv::Game_Dir());
     Allocate_Data_Space();
     screen_seg = Allocate_Space(400000);
     Load_Font_File("fonts.lbx");
