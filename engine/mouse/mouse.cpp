@@ -43,24 +43,32 @@ constexpr int kOffPageSaveWidth = 28;
 std::uint8_t off_page_save[kOffPageSaveWidth * MOUSE_IMAGE_SIZE];
 int off_page_save_x = 0, off_page_save_y = 0;
 
-Module_Reset_Registration reset_mouse("mouse", [] {
-  mouse_x = mouse_y = mouse_buttons = 0;
-  mouse_buffer_flag = mouse_buffer_flag2 = 0;
-  mouse_buffer_x = mouse_buffer_y = mouse_buffer_button = 0;
-  mouse_enabled = mouse_state = mouse_interrupt_active = 0;
-  toggle_flag = 0;
-  mouse_overide_flag = mouse_overide_left_button = mouse_overide_right_button = 0;
-  current_mouse_list = nullptr;
-  current_mouse_list_count = 0;
-  current_mouse_list_ptr = -1;
-  current_mouse_shape = 0;
-  default_mouse_list[0] = s_mouse_list{};
-  num = 0;
-  old_sensitivity[0] = old_sensitivity[1] = old_sensitivity[2] = 0;
-  handler_running = false;
-  std::memset(off_page_save, 0, sizeof off_page_save);
-  off_page_save_x = off_page_save_y = 0;
-});
+const Initial_Values initial_mouse{mouse_x,
+                                   mouse_y,
+                                   mouse_buttons,
+                                   mouse_buffer_flag,
+                                   mouse_buffer_flag2,
+                                   mouse_buffer_x,
+                                   mouse_buffer_y,
+                                   mouse_buffer_button,
+                                   mouse_enabled,
+                                   mouse_state,
+                                   mouse_interrupt_active,
+                                   toggle_flag,
+                                   mouse_overide_flag,
+                                   mouse_overide_left_button,
+                                   mouse_overide_right_button,
+                                   current_mouse_list,
+                                   current_mouse_list_count,
+                                   current_mouse_list_ptr,
+                                   current_mouse_shape,
+                                   default_mouse_list,
+                                   num,
+                                   old_sensitivity,
+                                   handler_running,
+                                   off_page_save,
+                                   off_page_save_x,
+                                   off_page_save_y};
 
 void Driver_Handler(int event_mask, int buttons, int x, int y) {
   User_Mouse_Handler(event_mask, buttons, x, y);

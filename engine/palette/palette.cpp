@@ -17,14 +17,9 @@ std::int32_t cycle_direction_flag = -1;
 
 namespace {
 
-Module_Reset_Registration reset_palette("palette", [] {
-  std::memset(current_palette, 0, sizeof current_palette);
-  std::memset(saved_palette, 0, sizeof saved_palette);
-  current_palette_address = current_palette;
-  vsync_speed_flag = 0;
-  cycle_color_value = cycle_step_value = 0;
-  cycle_direction_flag = -1;
-});
+const Initial_Values initial_palette{
+    current_palette,   saved_palette,    current_palette_address, vsync_speed_flag,
+    cycle_color_value, cycle_step_value, cycle_direction_flag};
 
 std::uint8_t* Entry(int color) {
   return current_palette + color * PALETTE_ENTRY_BYTES;

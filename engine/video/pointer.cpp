@@ -23,13 +23,9 @@ std::int32_t count_it = 0;
 
 namespace {
 
-Module_Reset_Registration reset_pointer("pointer", [] {
-  last_on_page_mouse_x = last_on_page_mouse_y = 0;
-  std::memset(mouse_background_buffer, 0, sizeof mouse_background_buffer);
-  mouse_background_buffer_pointer = mouse_background_buffer;
-  mouse_image_asm = nullptr;
-  count_it = 0;
-});
+const Initial_Values initial_pointer{last_on_page_mouse_x,    last_on_page_mouse_y,
+                                     mouse_background_buffer, mouse_background_buffer_pointer,
+                                     mouse_image_asm,         count_it};
 
 constexpr int kWidth = 640, kHeight = 480;
 
