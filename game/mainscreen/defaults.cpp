@@ -28,10 +28,6 @@ void Allocate_First_Screen_Seg() {}
 void Build_Fltscrn_Big_Icon_Fields(int, int) {}
 void Fleet_Screen_Big_Icon_Fields(std::int16_t*, int, int, int, int) {}
 void Clear_All_Selection_Status() {}
-bool Can_Change_Star_Name(int) {
-  return false;
-}
-void Change_Star_Name_Popup(int, int, int) {}
 void Clear_Twinkling_Star_Data() {}
 void Cycle_Ship_Icons(std::int16_t*, std::int16_t*, int) {}
 void Cycle_Star_Icons(std::int16_t*, int, int) {}

@@ -9,6 +9,7 @@
 
 // The UI kit.
 #include "game/mainscreen/ui/boxes/boxes.h"
+#include "game/mainscreen/ui/boxes/input_box.h"
 #include "game/mainscreen/ui/fields/field_kit.h"
 #include "game/mainscreen/ui/help/help_lists.h"
 #include "game/mainscreen/ui/paragraph/paragraph.h"
@@ -35,7 +36,9 @@ void Clear_All_Selection_Status();
 int Build_Nonplayer_Ship(int kind, int star_index, int arriving);
 void Build_Ship_Icons();
 bool Can_Change_Star_Name(int star_index);
-void Change_Star_Name_Popup(int star_index, int x, int y);
+// Offers to rename the star in a box at (x, y), remapped to the screen's
+// palette when asked; true when a name was accepted.
+bool Change_Star_Name_Popup(int star_index, int x, int y, int remapped = 0);
 void Clear_All_Ships_Auto_Colonization_Flag(const std::int16_t* ships);  // ends with -1
 void Clear_Auto_Colonization_Flag(int ship_index);
 void Clear_Twinkling_Star_Data();

@@ -1,8 +1,10 @@
 // The UI kit's boxes: the animated warning frame ("warning.lbx"), the
 // confirmation frame and its yes and no buttons ("confirm.lbx"), the text
 // box's top, middle, bottom and OK mark ("textbox.lbx"), and the help
-// archive ("HELP.LBX") whose records the help box chains.
+// archive ("HELP.LBX") whose records the help box chains, and the input
+// box's frame and OK button ("inbox.lbx").
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,8 +62,20 @@ Bytes Sprite(const std::vector<Grid>& frames) {
   return Write_Picture(d);
 }
 
+// Pictures that screens may draw remapped carry the interface colours and
+// ramps every palette shares (1..223) as their own palette block.
+Bytes Remappable(const std::vector<Grid>& frames) {
+  Picture_Desc d;
+  d.frames = frames;
+  d.key_interval = 0;
+  const std::array<Rgb, 256> shared = Standard_Palette(0);
+  d.palette_start = 1;
+  d.palette.assign(shared.begin() + 1, shared.begin() + 224);
+  return Write_Picture(d);
+}
+
 // A two-frame button: released and pressed (darker, label one pixel lower).
-Bytes Button(int w, int h, const std::string& label, int ramp) {
+std::vector<Grid> Button_Frames(int w, int h, const std::string& label, int ramp) {
   std::vector<Grid> frames;
   for (int pressed = 0; pressed < 2; ++pressed) {
     Grid g(w, h);
@@ -69,7 +83,11 @@ Bytes Button(int w, int h, const std::string& label, int ramp) {
     Label(g, label, 2, color::WHITE, pressed);
     frames.push_back(g);
   }
-  return Sprite(frames);
+  return frames;
+}
+
+Bytes Button(int w, int h, const std::string& label, int ramp) {
+  return Sprite(Button_Frames(w, h, label, ramp));
 }
 
 // The warning frame: a bevelled yellow panel with a light page for the
@@ -97,6 +115,7 @@ Bytes Confirm_Frame() {
   Label(g, "?", 2, Ramp(color::RAMP_SKY, 3), -104);
   return Sprite({g});
 }
+
 
 Bytes Text_Box_Part(int part) {
   const std::uint8_t face = Ramp(color::RAMP_BROWN, 8), light = Ramp(color::RAMP_BROWN, 13),
@@ -126,6 +145,19 @@ Bytes Text_Box_Part(int part) {
     return Sprite({g});
   }
   return Button(64, 20, "OK", color::RAMP_GREEN);
+}
+
+// The input box: a title band, a sunken well for the text at (34, 54) and
+// room for the OK button at (96, 100).
+Bytes Input_Box_Frame() {
+  Grid g(273, 130);
+  Panel(g, 0, 0, 272, 129, Ramp(color::RAMP_SKY, 8), Ramp(color::RAMP_SKY, 13),
+        Ramp(color::RAMP_SKY, 3), 3);
+  Panel(g, 8, 3, 264, 50, Ramp(color::RAMP_SKY, 6), Ramp(color::RAMP_SKY, 4),
+        Ramp(color::RAMP_SKY, 11), 2);
+  Panel(g, 30, 52, 243, 82, Ramp(color::RAMP_GRAY, 3), Ramp(color::RAMP_GRAY, 1),
+        Ramp(color::RAMP_GRAY, 9), 2);
+  return Remappable({g});
 }
 
 // Help texts of the screens there are: a title and a body each.
@@ -248,6 +280,7 @@ void Write_Ui_Box_Archives(const std::string& outdir) {
   Write_Lbx(outdir + "/textbox.lbx",
             {Text_Box_Part(0), Text_Box_Part(1), Text_Box_Part(2), Text_Box_Part(3)});
   Write_Lbx(outdir + "/HELP.LBX", {Help_Archive()});
+  Write_Lbx(outdir + "/inbox.lbx", {Input_Box_Frame(), Remappable(Button_Frames(80, 22, "OK", color::RAMP_GREEN))});
 }
 
 }  // namespace standin

@@ -71,7 +71,9 @@ extern std::uint8_t player_has_ship_in_system;
 // Leaders screen: 0 ship officers, 1 colony leaders.
 extern std::int16_t officer_scrn_type;
 extern std::int16_t officer_star_displayed;
-// Screen bookkeeping.
+// Screen bookkeeping. A popup that changed the screen below asks it to
+// redraw everything.
+extern std::int16_t FULL_DRAW_SCREEN_FLAG;
 extern std::int16_t add_help_fields;
 extern std::uint8_t previous_report;
 extern std::uint8_t already_faded_into_main_screen;

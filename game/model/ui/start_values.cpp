@@ -47,6 +47,7 @@ std::int16_t fleet_box_ships_saved;
 std::uint8_t player_has_ship_in_system;
 std::int16_t officer_scrn_type;
 std::int16_t officer_star_displayed;
+std::int16_t FULL_DRAW_SCREEN_FLAG;
 std::int16_t add_help_fields;
 std::uint8_t previous_report;
 std::uint8_t already_faded_into_main_screen;
@@ -104,6 +105,7 @@ void Set_Start_Values() {
   galaxy_map_scanned_star = officer_star_displayed = animated_star = first_node_ptr_in_stack = -1;
   eta_star_id = stencil_box_id = fleet_ship_scanned = system_icon_scanned = -1;
   main_screen_ship_icon_scanned = add_help_fields = -1;
+  FULL_DRAW_SCREEN_FLAG = 0;
   multi_colored_line_start = multi_colored_box_color_start = 0;
   selected_star_color_offset = 0;
   previous_report = already_faded_into_main_screen = 0;

@@ -12,6 +12,7 @@ ManifestRegistration ui_boxes_manifest({
     {"confirm.lbx", 0, 2, Kind::Picture, "confirmation frame, yes and no buttons (Confirmation_Box)"},
     {"textbox.lbx", 0, 3, Kind::Picture, "text box top, middle, bottom and OK mark (Text_Box)"},
     {"HELP.LBX", 0, 0, Kind::Records, "help records of 1403 bytes (Draw_Help_Entry)"},
+    {"inbox.lbx", 0, 1, Kind::Picture, "input box frame and OK button (Input_Box_Popup)"},
 });
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
+#include "game/model/ui/main_screen_state.h"
 #include "platform/fs.h"
 
 std::int16_t field_save_ix;
@@ -38,8 +39,7 @@ const char* const ESCAPE_KEY = "\x1b";
 std::uint8_t* box_seg = nullptr;
 
 std::uint8_t* Box_Memory() {
-  if (box_seg == nullptr) box_seg = Allocate_Space(BOX_MEMORY);
-  return box_seg;
+  return Box_Memory_Block();
 }
 
 std::uint8_t* Box_Picture(const char* archive, int entry) {
@@ -233,9 +233,15 @@ void Text_Box_Cleanup(Box_State& s, std::uint8_t* ok_mark, const Text_Box_Frame&
   s.fields = textbox_field_save[field_save_ix];
   End_Box(s);
   draw_fields_flag = 1;
+  FULL_DRAW_SCREEN_FLAG = 1;
 }
 
 }  // namespace
+
+std::uint8_t* Box_Memory_Block() {
+  if (box_seg == nullptr) box_seg = Allocate_Space(BOX_MEMORY);
+  return box_seg;
+}
 
 void Get_Qov_Text_Box_Base_Colors(int kind, std::uint8_t* first, std::uint8_t* second) {
   static const int bases[3] = {160, 192, 224};
@@ -327,6 +333,7 @@ bool Confirmation_Box(const char* text) {
     Frame(1);
   }
   End_Box(s);
+  FULL_DRAW_SCREEN_FLAG = 1;
   return input == confirm_yes_field;
 }
 

@@ -33,6 +33,9 @@ enum : int { BOX_KIND_TEXT = 0, BOX_KIND_MESSAGE = 1, BOX_KIND_CONFIRM = 2 };
 
 extern std::int16_t field_save_ix;  // open text and help boxes
 
+// The boxes' own memory for their pictures and scratch bitmaps; each box
+// gives back what it took.
+std::uint8_t* Box_Memory_Block();
 void Get_Qov_Text_Box_Base_Colors(int kind, std::uint8_t* first, std::uint8_t* second);
 const char* Get_Help_Lbx_Name();
 // Reads a help record from raw bytes: strings are cut to their fields and
