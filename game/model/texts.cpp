@@ -24,6 +24,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
+#include "game/model/ui/text_formats.h"
 #include "game/multiplayer/services.h"
 #include "platform/fs.h"
 
@@ -241,10 +242,12 @@ void Load_Q_Strings() {
     q_string_ix[n] = static_cast<std::uint16_t>(pos);
     pos += length + 1;
   }
+  Check_Q_String_Formats();
 }
 
 const char* Q_Message(int n) {
   if (n < 0 || n >= NUM_Q_STRINGS) n = 0;
+  if (const char* built_in = Q_String_Override(n)) return built_in;
   return q_strings + q_string_ix[n];
 }
 
@@ -261,6 +264,7 @@ void Load_Z_Strings() {
     strings[n] = string_data + pos;
     pos += length + 1;
   }
+  Check_Z_String_Formats(strings, NUM_Z_STRINGS);
   Load_Q_And_Pro_File_Strings();
   std::snprintf(main_text_name, sizeof main_text_name, "%s", files.main_text);
   strings[ZS_MAIN_TEXT_ARCHIVE] = main_text_name;
@@ -313,6 +317,7 @@ void Load_Lumo_Strings() {
   position = Load_Netstart_Strings(position);
   position = Load_Netturn_Strings(position);
   Load_Report_Strings(position);
+  Check_Module_String_Formats(module_strings, NUM_LSTRINGS);
 }
 
 void Load_Player_Special_Names() {

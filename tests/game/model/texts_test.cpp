@@ -96,6 +96,11 @@ TEST_F(TextsTest, ModuleStringsAreHandedOutInOrder) {
       texts.push_back("m" + std::to_string(m) + "." + std::to_string(i));
     }
   }
+  // A text used as a format keeps its place when it takes the conversions
+  // its callers pass ("%s%s" for the first report text).
+  for (auto& t : texts) {
+    if (t == "m6.0") t = "m6.0 %s %s";
+  }
   standin::Write_Lbx(dir.File("lstring0.lbx"), {Text_Block(texts)});
   Start_Service_Log();
   Load_Lumo_Strings();
@@ -111,7 +116,7 @@ TEST_F(TextsTest, ModuleStringsAreHandedOutInOrder) {
   EXPECT_EQ(firsts, (std::vector<std::string>{"m1.0", "m3.0", "m4.0", "m5.0"}));
   EXPECT_STREQ(Module_String(LS_anomaly_msg), "m0.0");
   EXPECT_STREQ(Module_String(LS_native_msg), "m2.0");
-  EXPECT_STREQ(Module_String(LS_your_spy_steals_fmt), "m6.0");
+  EXPECT_STREQ(Module_String(LS_your_spy_steals_fmt), "m6.0 %s %s");
 }
 
 TEST_F(TextsTest, TheModelsModulesNameTheirTexts) {
@@ -132,8 +137,10 @@ TEST_F(TextsTest, TheModelsModulesNameTheirTexts) {
       {LS_command_summary_msg, "m0.59"},
       {LS_native_msg, "m2.0"},
       {LS_lost_colony_reason_3, "m2.79"},
-      {LS_your_spy_steals_fmt, "m6.0"},
-      {LS_outpost_preselected_planet_fmt, "m6.7"},
+      // Texts used as formats without the conversions their callers pass
+      // give way to the built-in texts.
+      {LS_your_spy_steals_fmt, "Your spy stole %s from the %s."},
+      {LS_outpost_preselected_planet_fmt, "Place an outpost on %s?"},
       {LS_noncombat_ships_destroyed_msg, ""},  // another module's loader: not yet
       {-1, ""},
       {NUM_LSTRINGS, ""},
@@ -146,7 +153,7 @@ TEST_F(TextsTest, TheModelsModulesNameTheirTexts) {
   EXPECT_STREQ(Module_String(LS_anomaly_msg + 29), "m0.29");
   EXPECT_STREQ(Module_String(LS_anomaly_msg + 30), "");
   EXPECT_STREQ(Module_String(LS_native_msg), "");
-  EXPECT_STREQ(Module_String(LS_outpost_preselected_planet_fmt), "");
+  EXPECT_STREQ(Module_String(LS_outpost_preselected_planet_fmt), "Place an outpost on %s?");
 }
 
 TEST_F(TextsTest, SkippingStopsAtTheEndOfTheBlock) {

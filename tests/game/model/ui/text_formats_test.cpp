@@ -1,0 +1,79 @@
+// Texts used as printf formats, checked when their tables are loaded: a text
+// that takes other conversions than its callers pass gives way to the
+// built-in text; a text that takes them is kept.
+#include "game/model/ui/text_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "tests/game/model/tables_fixture.h"
+
+namespace {
+
+using tables_test::Text_Block;
+
+class TextFormatsTest : public tables_test::GameTablesTest {};
+
+TEST_F(TextFormatsTest, LanguageStringsFallBackWhenTheirConversionsDiffer) {
+  std::vector<std::string> z(NUM_Z_STRINGS);
+  const struct {
+    int id;
+    const char* loaded;
+    const char* expected;
+  } cases[] = {
+      {ZS_POPULATION_OF, "%d of %d", "%d of %d"},           // same conversions: kept
+      {ZS_POPULATION_OF, "%i of %i", "%i of %i"},           // %i is %d
+      {ZS_POPULATION_OF, "%s/%d", "%d/%d"},                 // another kind
+      {ZS_POPULATION_OF, "%d", "%d/%d"},                    // one too few
+      {ZS_POPULATION_OF, "%d/%d/%d", "%d/%d"},              // one too many
+      {ZS_POPULATION_OF, "%d/%ld", "%d/%d"},                // another width
+      {ZS_POPULATION_OF, "%d/%d%", "%d/%d"},                // a dangling %
+      {ZS_POPULATION_OF, "%d%%/%d", "%d%%/%d"},             // %% is no conversion
+      {ZS_SHIP_NUMBER_NAME, "%n%d", "%s %d"},               // a write through %n
+      {ZS_TWO_NAMES, "", "%s %s"},                          // missing text
+      {ZS_EMPTY, "", ""},                                   // no conversions, none given
+  };
+  for (const auto& c : cases) {
+    z.assign(NUM_Z_STRINGS, "");
+    z[static_cast<std::size_t>(c.id)] = c.loaded;
+    standin::Write_Lbx(dir.File("zstrings.lbx"), {Text_Block(z)});
+    Load_Z_Strings();
+    EXPECT_STREQ(Z_Strings(c.id), c.expected) << c.loaded;
+  }
+}
+
+TEST_F(TextFormatsTest, MessagesAndModuleTextsFallBackToo) {
+  std::vector<std::string> q(NUM_Q_STRINGS, "x");
+  q[QS_NEW_HIGH_SCORE] = "A new record, %d!";
+  q[QS_HALL_OF_FAME_ENTRY] = "Bravo %s!";
+  standin::Write_Lbx(dir.File("QESTRNGS.LBX"), {Text_Block(q)});
+  Load_Q_Strings();
+  EXPECT_STREQ(Q_Message(QS_NEW_HIGH_SCORE), "A new record, %s!");
+  EXPECT_EQ(Q_String_Override(QS_NEW_HIGH_SCORE) != nullptr, true);
+  EXPECT_STREQ(Q_Message(QS_HALL_OF_FAME_ENTRY), "Bravo %s!");
+  EXPECT_EQ(Q_String_Override(QS_HALL_OF_FAME_ENTRY), nullptr);
+  // A message that takes no conversions keeps a text without them.
+  EXPECT_STREQ(Q_Message(QS_FIRST), "x");
+  // Loading a table that holds again clears the replacement.
+  q[QS_NEW_HIGH_SCORE] = "Record: %s";
+  standin::Write_Lbx(dir.File("QESTRNGS.LBX"), {Text_Block(q)});
+  Load_Q_Strings();
+  EXPECT_STREQ(Q_Message(QS_NEW_HIGH_SCORE), "Record: %s");
+
+  const char* texts[NUM_LSTRINGS] = {};
+  texts[LS_your_spy_steals_fmt] = "Spy: %s %d";
+  texts[LS_outpost_preselected_planet_fmt] = "Outpost on %s?";
+  texts[LS_anomaly_msg] = "Anomaly 100%";
+  Check_Module_String_Formats(texts, NUM_LSTRINGS);
+  EXPECT_STREQ(texts[LS_your_spy_steals_fmt], "Your spy stole %s from the %s.");
+  EXPECT_STREQ(texts[LS_outpost_preselected_planet_fmt], "Outpost on %s?");
+  // Even a text shown as it stands gives way when it would read as a format.
+  EXPECT_STREQ(texts[LS_anomaly_msg], "Space anomaly");
+  EXPECT_EQ(texts[LS_native_msg], nullptr);
+}
+
+}  // namespace
