@@ -77,7 +77,6 @@ extern std::int16_t FULL_DRAW_SCREEN_FLAG;
 extern std::int16_t add_help_fields;
 extern std::uint8_t previous_report;
 extern std::uint8_t already_faded_into_main_screen;
-extern std::int16_t screen_data;
 extern std::int16_t global_var;
 extern std::int32_t stardate_at_beg_of_turn;
 extern std::uint8_t next_turn_hit;

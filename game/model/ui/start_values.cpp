@@ -51,7 +51,6 @@ std::int16_t FULL_DRAW_SCREEN_FLAG;
 std::int16_t add_help_fields;
 std::uint8_t previous_report;
 std::uint8_t already_faded_into_main_screen;
-std::int16_t screen_data;
 std::int16_t global_var;
 std::int32_t stardate_at_beg_of_turn;
 std::uint8_t next_turn_hit;
@@ -109,7 +108,7 @@ void Set_Start_Values() {
   multi_colored_line_start = multi_colored_box_color_start = 0;
   selected_star_color_offset = 0;
   previous_report = already_faded_into_main_screen = 0;
-  screen_data = animated_star_frame_count = first_fleet_movement_icon = 0;
+  animated_star_frame_count = first_fleet_movement_icon = 0;
   draw_main_screen_stencilled = global_var = draw_expanding_box = just_moved_stack = 0;
   draw_system_display_without_button = 0;
   stardate_at_beg_of_turn = 0;
