@@ -58,3 +58,6 @@ std::int16_t Ship_Strength_Vs_Ships(int ship_index, int) {
 std::uint16_t Uncolonized_Planet_Worth_To_Player(int, const s_player*) {
   return 0;
 }
+void Player_Threatens_Player(int, int, std::int16_t*, std::int16_t*, std::int16_t* planet_index) {
+  *planet_index = -1;
+}

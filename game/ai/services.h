@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/player.h"
+#include "game/model/star.h"
+
 struct s_player;
 struct s_ship_design;
 
@@ -15,6 +18,26 @@ struct s_ai_player_info {
 extern s_ai_player_info ai_player_info[8];
 
 void AI_Tech_Select(int player_index);
+// After a won space battle over a colony: whether the computer attacker's
+// invasion will succeed (7 of 10 simulated ground battles) and whether it
+// invades at all (it has transports).
+bool AI_Invasion_Will_Succeed(int attacker, const std::int16_t* ships, int count, int colony_index);
+bool AI_Player_Invades(int attacker, const std::int16_t* ships, int count, int colony_index);
+// The worth of an enemy colony to the rater, from the planet-value tables.
+std::uint16_t Enemy_Colony_Worth_To_Player(int colony_index, int rater);
+// The planet-value tables [player][planet], rewritten by every planning pass.
+extern std::uint16_t g_base_planet_values[MAX_PLAYERS][MAX_PLANETS];
+extern std::uint16_t g_contextual_planet_values[MAX_PLAYERS][MAX_PLANETS];
+// The best component row the empire knows (0 none).
+int Player_Best_Armor(const s_player* empire);
+int Player_Best_Rifle(const s_player* empire);
+int Player_Best_Personal_Shield(const s_player* empire);
+// The largest research cost of a known field, divided by 25.
+std::int32_t Get_Max_Technology_Value(int empire);
+// A human's threat to a computer empire: star (-1 none), strength ratio in
+// percent and planet (-1 none).
+void Player_Threatens_Player(int a, int b, std::int16_t* star_index, std::int16_t* ratio,
+                             std::int16_t* planet_index);
 void Zirodoz_Invasion_Check();
 void Apply_Evolutionary_Upgrades();
 void Compute_AI_Data();

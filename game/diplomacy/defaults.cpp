@@ -82,3 +82,5 @@ void Diplomacy_Growth() {}
 void Determine_First_Contacts() {}
 void Determine_Diplomacy_Messages() {}
 void End_Of_Turn_Diplomacy_Adjustments() {}
+void NPC_Treaty_Hatred() {}
+void Add_Diplomacy_Turn_Summary_Messages() {}

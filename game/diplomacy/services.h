@@ -11,8 +11,63 @@ constexpr std::uint8_t TREATY_ALLIANCE = 2;
 constexpr std::uint8_t TREATY_PEACE = 3;
 constexpr std::uint8_t TREATY_WAR_FIRST = 4;  // 4, 5 and 6 are states of war
 constexpr std::uint8_t TREATY_WAR_LAST = 6;
+constexpr std::uint8_t TREATY_WAR_COMPUTERS = 4;  // between two computer empires
+constexpr std::uint8_t TREATY_WAR_HUMAN = 5;      // involving a human
+constexpr std::uint8_t TREATY_PERMANENT_WAR = 6;  // no relation change, no peace talks
+// Treaty kinds of proposals besides the states 1..3.
+constexpr int TREATY_KIND_TRADE = 7;
+constexpr int TREATY_KIND_RESEARCH = 8;
+// The four attitudes (player s16 arrays at 1679, 1695, 1711, 1727).
+constexpr int ATTITUDE_PACT = 0;
+constexpr int ATTITUDE_AGREEMENT = 1;
+constexpr int ATTITUDE_EXCHANGE = 2;
+constexpr int ATTITUDE_PEACE = 3;
+// A relation change of this amount changes no relation: it only records
+// the reason as the turn's worst event.
+constexpr int RELATION_MARKER = -10000;
+// Relation reasons.
+constexpr int REASON_GENERAL = 0;
+constexpr int REASON_THREATENING_FLEET = 5;
+constexpr int REASON_BIOLOGICAL_WEAPON = 6;
+constexpr int REASON_BLOCKADE = 7;
+constexpr int REASON_COLONY_ATTACKED = 10;
+constexpr int REASON_SHIPS_DESTROYED = 11;
+constexpr int REASON_TRADE_GOODWILL = 12;
+constexpr int REASON_RESEARCH_GOODWILL = 13;
+constexpr int REASON_TRIBUTE_GOODWILL = 14;
+constexpr int REASON_REWARD = 15;
+constexpr int REASON_FIRST_CONTACT = 17;
+constexpr int REASON_CONTACT_RENEWED = 18;
 
-void Change_Relations(int amount, int empire_a, int empire_b, int reason, int value_1, int value_2);
+inline bool Treaty_Is_War(int state) {
+  return state >= TREATY_WAR_FIRST;
+}
+
+// The single entry for a change of the owner's (a computer's) relation
+// toward the other empire.
+void Change_Relations(int amount, int other, int owner, int reason, int detail_1, int detail_2);
+// Treaty operations on a pair of empires.
+void Start_Treaty(int a, int b, int state);
+void Start_Trade_Treaty(int a, int b);
+void Start_Research_Treaty(int a, int b);
+void Start_Tribute_Treaty(int payer, int receiver, int rate);
+void Declare_Peace(int a, int b);
+void Declare_War(int aggressor, int victim);
+void Break_Treaties(int breaker, int victim);
+void Break_Research(int breaker, int victim);
+void Break_Trade(int breaker, int victim);
+void Break_Tribute(int payer, int receiver);
+bool Valid_Treaty_Proposal(int proposer, int receiver, int kind);
+// The lowest of the owner's four attitudes toward the other.
+std::int16_t Find_Worst_Modifier(int owner, int other);
+// 0..6: the owner's personality, 6 for an honourable one the other betrayed.
+int Get_Player_Diplomacy_Personality(int owner, int other);
+void Adjust_Diplomat_Modifiers(int owner, int other);
+void Limit_Treaty_Modifiers();
+int Get_War_Count(int a, int b);
+void Clear_Last_Proposal_Turn(int a, int b);
+void NPC_Treaty_Hatred();
+void Add_Diplomacy_Turn_Summary_Messages();
 void Check_For_Council_Meeting();
 bool Check_For_Event_Message(int player_index);
 void Check_For_Event(int player_index);

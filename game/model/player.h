@@ -129,56 +129,65 @@ struct s_player {
   std::int16_t turn_counter_1548;            // 1548
   std::uint8_t war_declaration;              // 1550
   // Diplomacy block.
-  std::uint8_t captured_colonists[MAX_PLAYERS];  // 1551
-  std::int8_t relation[MAX_PLAYERS];             // 1559: -100..100
-  std::int8_t base_relation[MAX_PLAYERS];        // 1567
-  std::uint8_t treaty[MAX_PLAYERS];              // 1575
-  std::uint8_t trade_treaty[MAX_PLAYERS];        // 1583
-  std::uint8_t research_treaty[MAX_PLAYERS];     // 1591
-  std::int16_t tribute[MAX_PLAYERS];             // 1599
-  std::uint8_t modifier_reason[MAX_PLAYERS];     // 1615
-  std::uint8_t pending_message[MAX_PLAYERS];     // 1623
-  std::int16_t modifier_amount[MAX_PLAYERS];     // 1631
-  std::int16_t statement_1647[MAX_PLAYERS];      // 1647
-  std::int16_t statement_1663[MAX_PLAYERS];      // 1663
-  std::int16_t modifier_sum[4][MAX_PLAYERS];     // 1679, 1695, 1711, 1727
-  std::uint8_t treaty_book[4][MAX_PLAYERS];      // 1743, 1751, 1759, 1767
-  std::int16_t war_loss[MAX_PLAYERS];            // 1775
-  std::int16_t bomb_losses[MAX_PLAYERS];         // 1791
-  std::uint8_t peace_book[MAX_PLAYERS];          // 1807
-  std::uint8_t war_book[MAX_PLAYERS];            // 1815
-  std::uint8_t treaty_turns[MAX_PLAYERS];        // 1823
-  std::uint8_t rejection[MAX_PLAYERS];           // 1831
-  std::int8_t treaty_counter[MAX_PLAYERS];       // 1839
-  std::int16_t diplomacy_growth[MAX_PLAYERS];    // 1847
-  std::uint8_t reserved_1863[8];
-  std::uint8_t message_book[5][MAX_PLAYERS];      // 1871, 1879, 1887, 1895, 1903
-  std::int16_t demand_amount[MAX_PLAYERS];        // 1911
-  std::uint8_t required_alliance[MAX_PLAYERS];    // 1927
-  std::int32_t proposal_value[MAX_PLAYERS];       // 1935
-  std::uint8_t proposal_flag[MAX_PLAYERS];        // 1967
-  std::int16_t demand_value[MAX_PLAYERS];         // 1975
-  std::int16_t sneak_attack_target;               // 1991
-  std::uint8_t sneak_state[3];                    // 1993, 1994, 1995
-  std::int16_t relation_setup[MAX_PLAYERS];       // 1996
-  std::uint8_t war_state_2012[MAX_PLAYERS];       // 2012
-  std::uint8_t war_state_2020[MAX_PLAYERS];       // 2020
-  std::int16_t war_level;                         // 2028
-  std::uint8_t proposal_check_2030[MAX_PLAYERS];  // 2030
-  std::uint8_t proposal_check_2038[MAX_PLAYERS];  // 2038
-  std::uint8_t reserved_2046[8];
-  std::uint8_t demand_response[MAX_PLAYERS];       // 2054
-  std::uint8_t demand_given_in[MAX_PLAYERS];       // 2062
-  std::uint8_t war_level_override;                 // 2070
-  std::int16_t last_proposal[MAX_PLAYERS];         // 2071
-  std::int16_t human_modifier[MAX_PLAYERS];        // 2087
-  std::int16_t opportunity_2103[MAX_PLAYERS];      // 2103
-  std::int16_t opportunity_2119[MAX_PLAYERS];      // 2119
-  std::int32_t opportunity_strength[MAX_PLAYERS];  // 2135
+  std::uint8_t met[MAX_PLAYERS];                    // 1551: first contact handled
+  std::int8_t relation[MAX_PLAYERS];                // 1559: -100..100
+  std::int8_t base_relation[MAX_PLAYERS];           // 1567: what the relation drifts back to
+  std::uint8_t treaty[MAX_PLAYERS];                 // 1575: TREATY_*
+  std::uint8_t trade_treaty[MAX_PLAYERS];           // 1583
+  std::uint8_t research_treaty[MAX_PLAYERS];        // 1591
+  std::int16_t tribute[MAX_PLAYERS];                // 1599: rate 1 or 2 paid to the other
+  std::uint8_t worst_reason[MAX_PLAYERS];           // 1615: reason of the turn's largest change
+  std::uint8_t pending_message[MAX_PLAYERS];        // 1623: statement for a human, 0 none
+  std::int16_t worst_amount[MAX_PLAYERS];           // 1631: the turn's largest change
+  std::int16_t worst_detail_2[MAX_PLAYERS];         // 1647
+  std::int16_t worst_detail_1[MAX_PLAYERS];         // 1663
+  std::int16_t attitude[4][MAX_PLAYERS];            // 1679: pact, agreement, exchange, peace
+  std::uint8_t last_grievance[MAX_PLAYERS];         // 1743
+  std::int8_t good_faith[MAX_PLAYERS];              // 1751
+  std::uint8_t broken_kind[MAX_PLAYERS];            // 1759: treaty the other broke
+  std::uint8_t last_gift_kind[MAX_PLAYERS];         // 1767
+  std::int16_t war_losses[MAX_PLAYERS];             // 1775: 2^(hull + 1) per ship lost
+  std::int16_t war_damage[MAX_PLAYERS];             // 1791: bombing, germs and captures
+  std::uint8_t war_cleared_1807[MAX_PLAYERS];       // 1807: cleared with the war counters
+  std::uint8_t war_turns[MAX_PLAYERS];              // 1815: capped at 250
+  std::uint8_t offences[MAX_PLAYERS];               // 1823
+  std::uint8_t betrayed[MAX_PLAYERS];               // 1831
+  std::int8_t grace[MAX_PLAYERS];                   // 1839: turns of goodwill left
+  std::int16_t previous_worst_amount[MAX_PLAYERS];  // 1847
+  std::uint8_t broken_by_self[MAX_PLAYERS];         // 1863: last treaty this empire broke
+  std::uint8_t previous_treaty[MAX_PLAYERS];        // 1871
+  std::uint8_t cleared_1879[MAX_PLAYERS];           // 1879: cleared every turn
+  std::uint8_t demanded_tribute[MAX_PLAYERS];       // 1887
+  std::uint8_t demanded_technology[MAX_PLAYERS];    // 1895
+  std::uint8_t cleared_1903[MAX_PLAYERS];           // 1903: cleared every turn
+  std::int16_t demanded_money[MAX_PLAYERS];         // 1911
+  std::uint8_t allys_enemy[MAX_PLAYERS];            // 1927
+  std::int32_t exchange_value[MAX_PLAYERS];         // 1935
+  std::uint8_t exchange_technology[MAX_PLAYERS];    // 1967
+  std::int16_t demanded_star[MAX_PLAYERS];          // 1975: -1 none
+  std::int16_t sneak_attack_target;                 // 1991: planet, -1 none
+  std::uint8_t sneak_statement;                     // 1993
+  std::int8_t sneak_victim;                         // 1994: -1 once launched
+  std::uint8_t council_grudge;                      // 1995: 255 none
+  std::int16_t offered_money[MAX_PLAYERS];          // 1996
+  std::uint8_t offered_technology[MAX_PLAYERS];     // 2012
+  std::int8_t war_request[MAX_PLAYERS];             // 2020: -1 none
+  std::int16_t famine_turns;                        // 2028
+  std::int8_t reputation[MAX_PLAYERS];              // 2030
+  std::int8_t reputation_victim[MAX_PLAYERS];       // 2038: -1 none
+  std::uint8_t reputation_kind[MAX_PLAYERS];        // 2046
+  std::uint8_t spying_pause[MAX_PLAYERS];           // 2054
+  std::uint8_t attack_pause[MAX_PLAYERS];           // 2062
+  std::uint8_t hostility_countdown;                 // 2070
+  std::int16_t turns_since_proposal[MAX_PLAYERS];   // 2071: capped at 250
+  std::int16_t human_modifier[MAX_PLAYERS];         // 2087
+  std::int16_t opportunity_planet[MAX_PLAYERS];     // 2103: -1 none
+  std::int16_t opportunity_value[MAX_PLAYERS];      // 2119
+  std::int32_t opportunity_strength[MAX_PLAYERS];   // 2135
   std::uint8_t reserved_2167[16];
-  std::uint8_t sneak_flag[MAX_PLAYERS];   // 2183
-  std::uint8_t threat_turn[MAX_PLAYERS];  // 2191
-  std::uint8_t run_state[MAX_PLAYERS];    // 2199: 255 after every load
+  std::uint8_t threat_message[MAX_PLAYERS];         // 2183
+  std::uint8_t turns_since_threat[MAX_PLAYERS];     // 2191: capped at 250
+  std::uint8_t delayed_order[MAX_PLAYERS];          // 2199: 255 none (after every load)
   // Government and race.
   std::int8_t race_specials[31];                     // 2207: [0] government, [k] trait k
   std::int8_t base_race_specials[31];                // 2238
@@ -255,40 +264,47 @@ static_assert(offsetof(s_player, turn_counter_1512) == 1512);
 static_assert(offsetof(s_player, fleet_strength) == 1516);
 static_assert(offsetof(s_player, turn_counter_1548) == 1548);
 static_assert(offsetof(s_player, war_declaration) == 1550);
-static_assert(offsetof(s_player, captured_colonists) == 1551);
+static_assert(offsetof(s_player, met) == 1551);
 static_assert(offsetof(s_player, relation) == 1559);
 static_assert(offsetof(s_player, base_relation) == 1567);
 static_assert(offsetof(s_player, treaty) == 1575);
 static_assert(offsetof(s_player, tribute) == 1599);
-static_assert(offsetof(s_player, modifier_amount) == 1631);
-static_assert(offsetof(s_player, modifier_sum) == 1679);
-static_assert(offsetof(s_player, treaty_book) == 1743);
-static_assert(offsetof(s_player, war_loss) == 1775);
-static_assert(offsetof(s_player, bomb_losses) == 1791);
-static_assert(offsetof(s_player, peace_book) == 1807);
-static_assert(offsetof(s_player, treaty_turns) == 1823);
-static_assert(offsetof(s_player, treaty_counter) == 1839);
-static_assert(offsetof(s_player, diplomacy_growth) == 1847);
-static_assert(offsetof(s_player, message_book) == 1871);
-static_assert(offsetof(s_player, demand_amount) == 1911);
-static_assert(offsetof(s_player, required_alliance) == 1927);
-static_assert(offsetof(s_player, proposal_value) == 1935);
-static_assert(offsetof(s_player, proposal_flag) == 1967);
-static_assert(offsetof(s_player, demand_value) == 1975);
+static_assert(offsetof(s_player, worst_amount) == 1631);
+static_assert(offsetof(s_player, attitude) == 1679);
+static_assert(offsetof(s_player, last_grievance) == 1743);
+static_assert(offsetof(s_player, war_losses) == 1775);
+static_assert(offsetof(s_player, war_damage) == 1791);
+static_assert(offsetof(s_player, war_cleared_1807) == 1807);
+static_assert(offsetof(s_player, offences) == 1823);
+static_assert(offsetof(s_player, grace) == 1839);
+static_assert(offsetof(s_player, previous_worst_amount) == 1847);
+static_assert(offsetof(s_player, previous_treaty) == 1871);
+static_assert(offsetof(s_player, demanded_money) == 1911);
+static_assert(offsetof(s_player, allys_enemy) == 1927);
+static_assert(offsetof(s_player, exchange_value) == 1935);
+static_assert(offsetof(s_player, exchange_technology) == 1967);
+static_assert(offsetof(s_player, demanded_star) == 1975);
 static_assert(offsetof(s_player, sneak_attack_target) == 1991);
-static_assert(offsetof(s_player, relation_setup) == 1996);
-static_assert(offsetof(s_player, war_state_2012) == 2012);
-static_assert(offsetof(s_player, war_level) == 2028);
-static_assert(offsetof(s_player, proposal_check_2030) == 2030);
-static_assert(offsetof(s_player, demand_response) == 2054);
-static_assert(offsetof(s_player, war_level_override) == 2070);
-static_assert(offsetof(s_player, last_proposal) == 2071);
+static_assert(offsetof(s_player, offered_money) == 1996);
+static_assert(offsetof(s_player, offered_technology) == 2012);
+static_assert(offsetof(s_player, famine_turns) == 2028);
+static_assert(offsetof(s_player, reputation) == 2030);
+static_assert(offsetof(s_player, spying_pause) == 2054);
+static_assert(offsetof(s_player, hostility_countdown) == 2070);
+static_assert(offsetof(s_player, turns_since_proposal) == 2071);
 static_assert(offsetof(s_player, human_modifier) == 2087);
-static_assert(offsetof(s_player, opportunity_2103) == 2103);
+static_assert(offsetof(s_player, opportunity_planet) == 2103);
 static_assert(offsetof(s_player, opportunity_strength) == 2135);
-static_assert(offsetof(s_player, sneak_flag) == 2183);
-static_assert(offsetof(s_player, threat_turn) == 2191);
-static_assert(offsetof(s_player, run_state) == 2199);
+static_assert(offsetof(s_player, threat_message) == 2183);
+static_assert(offsetof(s_player, turns_since_threat) == 2191);
+static_assert(offsetof(s_player, delayed_order) == 2199);
+static_assert(offsetof(s_player, sneak_victim) == 1994);
+static_assert(offsetof(s_player, council_grudge) == 1995);
+static_assert(offsetof(s_player, war_request) == 2020);
+static_assert(offsetof(s_player, reputation_victim) == 2038);
+static_assert(offsetof(s_player, attack_pause) == 2062);
+static_assert(offsetof(s_player, good_faith) == 1751);
+static_assert(offsetof(s_player, demanded_technology) == 1895);
 static_assert(offsetof(s_player, race_specials) == 2207);
 static_assert(offsetof(s_player, base_race_specials) == 2238);
 static_assert(offsetof(s_player, evolution_done) == 2269);

@@ -378,7 +378,7 @@ std::uint8_t Load_Game(int slot) {
     }
   }
   for (int p = 0; p < MAX_PLAYERS; ++p) {
-    for (int j = 0; j < NUM_PLAYERS; ++j) player[p].run_state[j] = 255;
+    for (int j = 0; j < NUM_PLAYERS; ++j) player[p].delayed_order[j] = 255;
   }
   Release_All_Blocks(screen_seg);
   return 1;
