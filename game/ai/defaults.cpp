@@ -50,10 +50,9 @@ void Player_Colony_Autobuild(int) {}
 std::int16_t Refit_Cost(int, int, const s_ship_design*) {
   return 0;
 }
-std::int16_t Ship_Strength_Vs_Ships(int ship_index, int) {
-  if (ship_index < 0 || ship_index >= MAX_SHIPS) return 0;
-  const int hull = std::min<int>(ship[ship_index].design.hull, NUM_HULL_SIZES - 1);
-  return hull_data[hull].cost;
+// Every enemy colony is worth the same.
+std::uint16_t Enemy_Colony_Worth_To_Player(int, int) {
+  return 1;
 }
 std::uint16_t Uncolonized_Planet_Worth_To_Player(int, const s_player*) {
   return 0;

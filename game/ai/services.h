@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/ai/ratings/ratings.h"
 #include "game/model/player.h"
 #include "game/model/star.h"
 
@@ -56,6 +57,10 @@ void Player_Colony_Autobuild(int colony_index);
 const char* Product_Name(std::int16_t product);
 // The cost of refitting the ship to the design for the player.
 std::int16_t Refit_Cost(int player_index, int ship_index, const s_ship_design* design);
-std::int16_t Ship_Strength_Vs_Ships(int ship_index, int opponent);
+// The attackers' fleet counts by ship size 0..8: a raider (offensive) or a
+// ship of the home fleet (defensive) lost, a raider home again.
+void Kill_Zirodoz_Offensive_Ship(int size);
+void Kill_Zirodoz_Defensive_Ship(int size);
+void Restock_Zirodoz_Ship(int size);
 // The worth of a free planet to an empire, 0 when worthless.
 std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_player* empire);

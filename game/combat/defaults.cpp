@@ -1,4 +1,6 @@
 // Neutral defaults of combat's services: no battles, no losses.
+#include "game/combat/aftermath/aftermath.h"
+#include "game/combat/battles/battle_records.h"
 #include "game/combat/services.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -22,6 +24,22 @@ void Load_Combat_Ship_Design(int combat_index, const s_ship_design* design, int 
 void Process_Retreating_Ships() {
   Log_Service_Call("Process_Retreating_Ships");
 }
-void Resolve_Bomb_Hit(int, int, int) {}
-void Resolve_Biological_Hit(int, int, int) {}
 void Search_For_Battles() {}
+void Do_Attacker_Beat_Colony_Stuff(const std::int16_t*, int count, int colony_index, s_battle_result*) {
+  Log_Service_Call("Do_Attacker_Beat_Colony_Stuff", {count, colony_index});
+}
+void Do_System_Discoveries_At_Star(int) {}
+void Do_Dragon_Bribe(int player_index, int star_index, int destination) {
+  Log_Service_Call("Do_Dragon_Bribe", {player_index, star_index, destination});
+}
+std::int16_t Bombardment(s_bomb_results* record) {
+  Log_Service_Call("Bombardment", {record->attacker, record->colony});
+  return 0;
+}
+int Apply_Bomb_Hits(s_bomb_results*) {
+  return 0;
+}
+int Resolve_Bomb_Hit(int, s_bomb_results*, int) {
+  return 0;
+}
+void Resolve_Biological_Hit(int, s_bomb_results*) {}

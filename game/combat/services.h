@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+struct s_bomb_results;
 struct s_ship_design;
 
 // The top-left square of the tactical battle's visible window; the
@@ -45,6 +46,15 @@ int Load_Combfind_Strings(int position);
 void Load_Combat_Ship_Design(int combat_index, const s_ship_design* design, int armor_hits,
                              int structure);
 void Process_Retreating_Ships();
-void Resolve_Bomb_Hit(int attacker, int defender, int amount);
-void Resolve_Biological_Hit(int attacker, int defender, int amount);
 void Search_For_Battles();
+
+// Bombing a colony (record bytes 0 and 1, attacker and colony, set by the
+// caller): the hits the attacker's warships in orbit deliver (the bomb hits
+// are returned), then spent all at once or one at a time.
+std::int16_t Bombardment(s_bomb_results* record);
+// Spends every biological hit, then every bomb hit; what is left (0).
+int Apply_Bomb_Hits(s_bomb_results* record);
+// One bomb hit with that many available: the hits used, 0 when nothing more
+// can be hit with them.
+int Resolve_Bomb_Hit(int colony_index, s_bomb_results* record, int available);
+void Resolve_Biological_Hit(int colony_index, s_bomb_results* record);

@@ -64,6 +64,15 @@ bool Event_Check_Space_Anomaly_At_Star(int) {
   return Scripted_Event("Event_Check_Space_Anomaly_At_Star");
 }
 void Event_Race_Eliminated(int) {}
+void Event_Monster_Update(int monster, int planet_index, int player_index) {
+  Log_Service_Call("Event_Monster_Update", {monster, planet_index, player_index});
+}
+void Show_Sneak_Attack_Message(int empire) {
+  Log_Service_Call("Show_Sneak_Attack_Message", {empire});
+}
+void Play_Take_Vorun_Flic() {
+  Log_Service_Call("Play_Take_Vorun_Flic");
+}
 void Kill_All_Events_At_Colony(int) {}
 void Event_Vorun_Discovered(int empire) {
   Log_Service_Call("Event_Vorun_Discovered", {empire});

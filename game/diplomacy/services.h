@@ -84,6 +84,12 @@ bool Event_Check_Population_Boom(int colony_index);
 bool Event_Check_Space_Anomaly(int colony_index);
 bool Event_Check_Space_Anomaly_At_Star(int star_index);
 void Event_Race_Eliminated(int empire);
+// A monster's news: it attacked the planet (-1 none), or it was beaten by
+// the player (-1 none).
+void Event_Monster_Update(int monster, int planet_index, int player_index);
+// The computer empire's statement before its surprise attack on a human.
+void Show_Sneak_Attack_Message(int empire);
+void Play_Take_Vorun_Flic();
 // The events bound to a colony that is being destroyed end silently.
 void Kill_All_Events_At_Colony(int colony_index);
 void Event_Vorun_Discovered(int empire);

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "game/mainscreen/services.h"
-#include "game/model/service_log.h"
+#include "game/model/gamedata.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
 
 void Add_Fltscrn_Small_Icon_Fields(int) {}
 int Scan_Small_Ship_Icons(int, int, std::int16_t* out_icon, std::int16_t* out_hovered_icon) {
@@ -40,6 +41,23 @@ void Draw_Fltscrn_Big_Ship_Icons(int, int) {}
 void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {}
 void Draw_Mini_Main_Screen() {}
 void Draw_Relocation_Links() {}
+// The human's choices answer what a test queued, and otherwise decline.
+std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
+  Log_Service_Call("Defense_Colony_Selection_Popup", {star_index, player_index});
+  PLAYER_NUM = static_cast<std::int16_t>(player_index);
+  std::int32_t answer = -1;
+  Next_Scripted_Answer("Defense_Colony_Selection_Popup", &answer);
+  return static_cast<std::int16_t>(answer);
+}
+void Player_Attacked_Popup(int attacker, int defender, int star_index, int colony_index) {
+  Log_Service_Call("Player_Attacked_Popup", {attacker, defender, star_index, colony_index});
+}
+std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
+  Log_Service_Call("Dragon_New_Star_Popup", {player_index, star_index});
+  std::int32_t answer = -1;
+  Next_Scripted_Answer("Dragon_New_Star_Popup", &answer);
+  return static_cast<std::int16_t>(answer);
+}
 void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;

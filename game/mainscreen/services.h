@@ -52,6 +52,13 @@ void Draw_Fltscrn_Big_Ship_Icons(int x, int y);
 void Draw_Fltscrn_Ship_Destination_Lines(int x, int y, int width, int height);
 void Draw_Mini_Main_Screen();
 void Draw_Relocation_Links();
+// The human attacker's target at the star: -1 no attack, an owner 0..14 for
+// a fleet, 15 + colony index for a colony. PLAYER_NUM becomes the player.
+std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index);
+// Tells a human defender who attacks where (colony -1: in space).
+void Player_Attacked_Popup(int attacker, int defender, int star_index, int colony_index);
+// The star the human pays to send the monster to, -1 when he declines.
+std::int16_t Dragon_New_Star_Popup(int player_index, int star_index);
 // Screen 4.
 void Fleet_Screen();
 std::int16_t Get_Star_Id_For_Officers_Screen();

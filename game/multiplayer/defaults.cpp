@@ -1,5 +1,6 @@
 // Neutral defaults of the multiplayer screens: every set-up is declined and
 // goes back to the main menu.
+#include "game/diplomacy/services.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
@@ -46,4 +47,11 @@ int Join_Net_Screen() {
 int Load_Net_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
   return 0;
+}
+void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, int value_1,
+                           int value_2) {
+  Change_Relations(amount, empire_a, empire_b, reason, value_1, value_2);
+}
+void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index) {
+  Event_Monster_Update(monster, planet_index, player_index);
 }

@@ -27,5 +27,11 @@ int Start_Net_Screen();
 int Join_Net_Screen();
 int Load_Net_Screen();
 
+// A relation change or a monster's news from the battles: sent to the turn
+// host in a network or modem game, applied here otherwise.
+void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, int value_1,
+                           int value_2);
+void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index);
+
 // Network debug log ("/nolog" turns it off).
 extern std::uint8_t net_log_enabled;
