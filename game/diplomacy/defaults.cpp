@@ -1,8 +1,5 @@
 // Neutral defaults of diplomacy, council and events: nothing happens (event
-// checks answer what a test queued), but a relation change is recorded and
-// applied plainly.
-#include <algorithm>
-
+// checks answer what a test queued).
 #include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
@@ -18,16 +15,6 @@ bool Scripted_Event(const char* name) {
 
 }  // namespace
 
-// The owner's relation toward the other empire moves by the amount, kept
-// within -100..100.
-void Change_Relations(int amount, int other, int owner, int reason, int value_1, int value_2) {
-  Log_Service_Call("Change_Relations", {amount, other, owner, reason, value_1, value_2});
-  if (other < 0 || other >= MAX_PLAYERS || owner < 0 || owner >= MAX_PLAYERS || other == owner) {
-    return;
-  }
-  std::int8_t& relation = player[owner].relation[other];
-  relation = static_cast<std::int8_t>(std::clamp(relation + amount, -100, 100));
-}
 void Check_For_Council_Meeting() {}
 bool Check_For_Event_Message(int) {
   return false;
@@ -77,7 +64,6 @@ void Kill_All_Events_At_Colony(int) {}
 void Event_Vorun_Discovered(int empire) {
   Log_Service_Call("Event_Vorun_Discovered", {empire});
 }
-void Init_Diplomatic_Relations() {}
 void Main_Zirodoz_Room_Screen(int) {}
 void Play_Zirodozs_Attack_Flic() {}
 void Play_Normal_Win_Flic() {}
@@ -85,11 +71,7 @@ void Play_Zirodoz_Win_Flic() {}
 void Play_Loose_Flic() {}
 void Resolve_Delayed_Diplomacy_Orders() {}
 void Set_Opportunity_Attacks() {}
-void Clear_Diplomacy_Messages() {}
 void NPC_Diplomacy() {}
-void Diplomacy_Growth() {}
-void Determine_First_Contacts() {}
 void Determine_Diplomacy_Messages() {}
-void End_Of_Turn_Diplomacy_Adjustments() {}
 void NPC_Treaty_Hatred() {}
 void Add_Diplomacy_Turn_Summary_Messages() {}

@@ -23,7 +23,7 @@ extern const std::int16_t personality_sneak_attack_modifiers[NUM_DIPLOMATIC_PERS
 
 // The starting relations by race (13 stock races and the custom race).
 constexpr int NUM_RELATION_RACES = 14;
-extern const std::int16_t starting_relations[NUM_RELATION_RACES][NUM_RELATION_RACES];
+extern const std::int16_t (&starting_relations)[NUM_RELATION_RACES][NUM_RELATION_RACES];
 
 // Called by Change_Relations for a colony attack: a third empire that asked
 // the attacker to fight the victim rewards it.
@@ -38,3 +38,12 @@ int Total_War_Loss_Comparison(int a, int b);
 int War_Loss_Comparison(int a, int b);
 int Tech_Strength_Comparison(int a, int b);
 int Maintenance_Strength_Comparison(int a, int b);
+
+// Race traits that diplomacy reads (race_specials index; player byte 2207 + k).
+constexpr int RACE_TRAIT_REPULSIVE = 19;
+constexpr int RACE_TRAIT_CHARISMATIC = 20;
+// Largest value of the counters that age by turns (war turns, turns since a
+// proposal or a threat).
+constexpr int DIPLOMACY_COUNTER_CAP = 250;
+
+bool Is_Human(int empire);
