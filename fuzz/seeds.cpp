@@ -18,6 +18,8 @@
 #include "game/model/moveable_box.h"
 #include "game/model/savegame.h"
 #include "game/model/settings.h"
+#include "game/newgame/races/race_file.h"
+#include "game/newgame/races/race_picks.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -166,6 +168,25 @@ void Game_Files() {
   Seed("savegame", "save1.gam", {}, image);
 }
 
+// A custom race file of every stock race of the stand-in set, as the pick
+// screen writes it (value form).
+void Race_Files(const std::string& data) {
+  const Bytes races = Entry(Read(data + "/RACESTUF.LBX"), 7);
+  const std::size_t header = 4;
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) {
+    const std::size_t at = header + static_cast<std::size_t>(r) * RACE_SPECIALS_SIZE;
+    if (races.size() < at + RACE_SPECIALS_SIZE) break;
+    std::memcpy(player[0].race_specials, races.data() + at, RACE_SPECIALS_SIZE);
+    Convert_Player_To_Flags(&player[0]);
+    Convert_Flags_To_Player(&player[0]);
+    const std::string name = "Race " + std::to_string(r);
+    if (!Write_Last_Race_File(player[0].race_specials, static_cast<std::uint8_t>(r), name.c_str()))
+      continue;
+    Seed("racefile", "lastrace-" + std::to_string(r) + ".rac", {},
+         Read(plat::fs::resolve(LAST_RACE_FILE_NAME)));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +206,7 @@ int main(int argc, char** argv) {
   plat::headless::install(true);
   plat::fs::set_game_dir(work);
   Game_Files();
+  Race_Files(data);
   plat::headless::uninstall();
   for (const auto& [target, n] : g_counts) std::printf("%-10s %d seeds\n", target.c_str(), n);
   return 0;

@@ -35,7 +35,11 @@ bool Read_Last_Race_File(s_last_race_file* out) {
   const std::int64_t got = Read_Game_File(LAST_RACE_FILE_NAME, &file, sizeof file, &whole);
   if (got != static_cast<std::int64_t>(sizeof file) || whole != got) return false;
   if (file.picture_race >= NUM_STOCK_RACES || !Valid_Specials(file.specials)) return false;
+  // The name ends at its first NUL (at the latest at the last byte); what
+  // follows it is dropped.
   file.race_name[sizeof file.race_name - 1] = 0;
+  const std::size_t length = std::strlen(file.race_name);
+  std::memset(file.race_name + length, 0, sizeof file.race_name - length);
   *out = file;
   return true;
 }

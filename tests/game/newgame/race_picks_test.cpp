@@ -396,6 +396,12 @@ TEST_F(RaceFileTest, NameIsAlwaysTerminated) {
   s_last_race_file back;
   ASSERT_TRUE(Read_Last_Race_File(&back));
   EXPECT_STREQ(back.race_name, "ABCDEFGHIJKLMN");
+  // Bytes after the name's end are dropped.
+  std::memcpy(f.race_name, "Ab\0CD\0\0\0\0\0\0\0\0\0\1", 15);
+  Write(&f, sizeof f);
+  ASSERT_TRUE(Read_Last_Race_File(&back));
+  const char expected[15] = {'A', 'b'};
+  EXPECT_EQ(std::memcmp(back.race_name, expected, sizeof expected), 0);
   ASSERT_TRUE(Write_Last_Race_File(f.specials, 0, "ABCDEFGHIJKLMNOPQ"));
   ASSERT_TRUE(Read_Last_Race_File(&back));
   EXPECT_STREQ(back.race_name, "ABCDEFGHIJKLMN");
