@@ -54,9 +54,6 @@ std::int16_t Refit_Cost(int, int, const s_ship_design*) {
 std::uint16_t Enemy_Colony_Worth_To_Player(int, int) {
   return 1;
 }
-std::uint16_t Uncolonized_Planet_Worth_To_Player(int, const s_player*) {
-  return 0;
-}
 void Player_Threatens_Player(int, int, std::int16_t*, std::int16_t*, std::int16_t* planet_index) {
   *planet_index = -1;
 }
