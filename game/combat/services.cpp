@@ -1,6 +1,7 @@
 // Combat services that are complete here: the ship officers' combat bonuses,
 // the computer empire's sneak-attack target, the troop limits of a colony,
-// the nearest other colony star, and the battle window's position.
+// the nearest other colony star, the battle window's position and the
+// straight-line step.
 #include "game/combat/services.h"
 
 #include "engine/init/reset.h"
@@ -150,4 +151,17 @@ std::int16_t Closest_Other_Colony_Star(int empire, int star_index) {
     }
   }
   return static_cast<std::int16_t>(best);
+}
+
+void Coord_Movement(int x1, int y1, int x2, int y2, int step, std::int16_t* dx, std::int16_t* dy) {
+  const int ddx = x2 - x1, ddy = y2 - y1;
+  if ((ddx < 0 ? -ddx : ddx) >= (ddy < 0 ? -ddy : ddy)) {
+    const int sx = ddx < 0 ? -step : step;
+    *dx = static_cast<std::int16_t>(sx);
+    *dy = static_cast<std::int16_t>(ddx != 0 ? sx * ddy / ddx : 0);
+  } else {
+    const int sy = ddy < 0 ? -step : step;
+    *dy = static_cast<std::int16_t>(sy);
+    *dx = static_cast<std::int16_t>(sy * ddx / ddy);
+  }
 }

@@ -1,7 +1,7 @@
 // What combat provides to the game model: finding and fighting the turn's
 // battles, ground combat, colony destruction and the ship-officer bonuses.
 // Neutral defaults are in defaults.cpp until combat is built; the officer
-// bonuses and Get_AI_Target are complete in services.cpp.
+// bonuses, Get_AI_Target and Coord_Movement are complete in services.cpp.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +15,9 @@ extern std::int16_t cur_combat_x, cur_combat_y;
 // The capital moves to the player's most populous colony other than skip
 // (ties to the lower slot); -1 when it has none.
 void Assign_New_Home_Planet(int player_index, int skip_colony);
+// The straight-line step from (x1, y1) toward (x2, y2): the full step on the
+// longer axis, the proportional part on the other (the points differ).
+void Coord_Movement(int x1, int y1, int x2, int y2, int step, std::int16_t* dx, std::int16_t* dy);
 void Check_All_Rebellions();
 // The nearest other star holding a colony of the empire, -1 none.
 std::int16_t Closest_Other_Colony_Star(int empire, int star_index);

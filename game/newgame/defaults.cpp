@@ -7,12 +7,8 @@
 
 void Advanced_Civilization_Colonies() {}
 void Assign_Advanced_Civilization_Starting_Ships() {}
-void Assign_Home_Star_Names() {}
 void _Game_Popup() {
   current_screen = return_screen;
-}
-int Generate_Home_Worlds() {
-  return 1;
 }
 void Hotseat_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
@@ -20,14 +16,9 @@ void Hotseat_Screen() {
 void Main_Menu_Screen() {
   current_screen = SCREEN_QUIT;
 }
-void Make_System_Monsters() {}
 int Newgame_Screen() {
   return 0;
 }
-int Random_Planet(int) {
-  return -1;
-}
-void Upgrade_Planet_Guarded_By_Monster(int, int) {}
 // The mutation screen comes with the front end; until then the block stays
 // as the player had it.
 void Evolutionary_Mutation_Screen(std::int8_t*) {}

@@ -15,6 +15,7 @@
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
 #include "game/newgame/galaxy/galaxy.h"
+#include "game/newgame/homeworlds/home_worlds.h"
 #include "game/newgame/planets/specials.h"
 #include "game/newgame/services.h"
 #include "tests/game/newgame/galaxy_fixture.h"
@@ -31,34 +32,6 @@ int Sweep_Seeds() {
   const char* env = std::getenv("ASTRARCH_LONG_SWEEP");
   return env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 200;
 }
-
-class GalaxySweep : public GalaxyTest,
-                    public ::testing::WithParamInterface<std::tuple<int, int>> {};
-
-TEST_P(GalaxySweep, EveryGalaxyKeepsTheStarMapInvariants) {
-  const auto [size, age] = GetParam();
-  int nebulae_min = 99, nebulae_max = -1, black_holes = 0, restarts = 0;
-  for (int i = 0; i < Sweep_Seeds(); ++i) {
-    const std::uint32_t seed = 1000003u * static_cast<std::uint32_t>(i + 1) + 17u * size + age;
-    Generate(size, age, seed, i % 5);
-    const std::string problems = Check_Star_Map();
-    ASSERT_EQ(problems, "") << "size " << size << " age " << age << " seed " << seed;
-    nebulae_min = std::min<int>(nebulae_min, NUM_NEBULAS);
-    nebulae_max = std::max<int>(nebulae_max, NUM_NEBULAS);
-    for (int s = 0; s < NUM_STARS; ++s)
-      black_holes += star[s].spectral_class == SPECTRAL_BLACK_HOLE;
-    restarts += n_maps_generated > 1;
-  }
-  // Nebula counts by size: 0..1, 1..2, 1..3, 2..4 (1 when placement fails).
-  const int most[4] = {1, 2, 3, 4};
-  EXPECT_LE(nebulae_max, most[size]);
-  EXPECT_GE(nebulae_min, size == 0 ? 0 : 1);
-  EXPECT_GT(black_holes, 0);
-  EXPECT_GT(restarts, 0) << "restarts are part of the road; the sweep should take it";
-}
-
-INSTANTIATE_TEST_SUITE_P(SizesAndAges, GalaxySweep,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 3)));
 
 TEST_F(GalaxyTest, SameSeedGivesTheSameGalaxy) {
   for (int size = 0; size < 4; ++size) {
@@ -199,5 +172,54 @@ TEST_F(GalaxyTest, SpectralClassesFollowTheAgeWeights) {
 TEST_F(GalaxyTest, UndefinedGalaxySizeIsFatal) {
   EXPECT_FATAL(Universe_Generation(4, 0, 0), 1, "Galaxy size 4 is undefined");
 }
+
+}  // namespace
+
+namespace {
+
+class NewGalaxySweep : public GalaxyTest,
+                       public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+// Every invariant of the star map, the home worlds, the special star,
+// monsters, wormholes and marooned leaders, over many seeds and empire counts
+// of every size and age.
+TEST_P(NewGalaxySweep, EveryNewGalaxyKeepsItsInvariants) {
+  const auto [size, age] = GetParam();
+  int nebulae_min = 99, nebulae_max = -1, black_holes = 0, restarts = 0;
+  int food_worlds = 0, monsters = 0, wormholes = 0;
+  for (int i = 0; i < Sweep_Seeds(); ++i) {
+    const std::uint32_t seed = 7000003u * static_cast<std::uint32_t>(i + 1) + 31u * size + age;
+    settings.difficulty = static_cast<std::uint8_t>(i % 5);
+    Make_Empires(2 + i % 7, seed);
+    std::string home, map;
+    New_Game_Galaxy(size, age, 0, seed, &home, &map);
+    const std::string where = "size " + std::to_string(size) + " age " + std::to_string(age) +
+                              " seed " + std::to_string(seed);
+    ASSERT_EQ(map, "") << where;
+    ASSERT_EQ(home, "") << where;
+    ASSERT_EQ(newgame_test::Check_New_Galaxy(), "") << where;
+    nebulae_min = std::min<int>(nebulae_min, NUM_NEBULAS);
+    nebulae_max = std::max<int>(nebulae_max, NUM_NEBULAS);
+    restarts += n_maps_generated > 1;
+    for (int p = 0; p < NUM_PLAYERS; ++p) food_worlds += nearest_food_worlds[p] >= 0;
+    for (int s = 0; s < NUM_STARS; ++s) {
+      black_holes += star[s].spectral_class == SPECTRAL_BLACK_HOLE;
+      monsters += star[s].special == 9;
+      wormholes += star[s].wormhole >= 0;
+    }
+  }
+  // Nebula counts by size: 0..1, 1..2, 1..3, 2..4 (1 when placement fails).
+  const int most[4] = {1, 2, 3, 4};
+  EXPECT_LE(nebulae_max, most[size]);
+  EXPECT_GE(nebulae_min, size == 0 ? 0 : 1);
+  EXPECT_GT(black_holes, 0);
+  EXPECT_GT(restarts, 0) << "restarts are part of the road; the sweep should take it";
+  EXPECT_GT(food_worlds, 0);
+  EXPECT_GT(monsters, 0);
+  EXPECT_GT(wormholes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndAges, NewGalaxySweep,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 3)));
 
 }  // namespace
