@@ -71,11 +71,13 @@ class Game_Directory {
 };
 
 // The generator's part of a new game, in the order the game model calls it.
-void New_Galaxy(std::uint32_t seed) {
+void New_Galaxy(std::uint32_t seed, int tech_level) {
   settings.galaxy_size = kHugeGalaxy;
   settings.galaxy_age = static_cast<std::uint8_t>(seed % 3);
   settings.difficulty = 2;
   settings.num_players = kEmpires;
+  settings.tech_level = static_cast<std::uint8_t>(tech_level);
+  NUM_COLONIES = 0;
   for (int attempt = 0;; ++attempt) {
     settings.galaxy_seed = seed + 7919u * static_cast<std::uint32_t>(attempt);
     Set_Random_Seed(settings.galaxy_seed);
@@ -84,22 +86,47 @@ void New_Galaxy(std::uint32_t seed) {
   }
   Enforce_Planet_Max(250);
   Set_Black_Hole_Visited_Flags();
+  if (tech_level == 2) {
+    Advanced_Civilization_Colonies();
+    Assign_Advanced_Civilization_Starting_Ships();
+  }
   Make_System_Monsters();
   Generate_Wormhole_Links();
   Assign_Marooned_Heroes();
 }
 
-void BM_HugeGalaxyWithEightEmpires(benchmark::State& state) {
+Game_Directory& Directory() {
   static Game_Directory directory;
+  return directory;
+}
+
+void BM_HugeGalaxyWithEightEmpires(benchmark::State& state) {
+  Directory();
   static std::uint32_t seed = 1;
   for (auto _ : state) {
-    New_Galaxy(seed);
+    New_Galaxy(seed, 0);
     seed += 104729u;
     benchmark::DoNotOptimize(planet_count);
   }
 }
 
+// The same with the advanced start's extra colonies.
+void BM_HugeGalaxyWithAdvancedStart(benchmark::State& state) {
+  Directory();
+  static std::uint32_t seed = 1;
+  for (auto _ : state) {
+    New_Galaxy(seed, 2);
+    seed += 104729u;
+    benchmark::DoNotOptimize(NUM_COLONIES);
+  }
+}
+
 BENCHMARK(BM_HugeGalaxyWithEightEmpires)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(100)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HugeGalaxyWithAdvancedStart)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(100)

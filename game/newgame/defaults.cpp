@@ -5,8 +5,6 @@
 #include "game/newgame/races/customization.h"
 #include "game/newgame/services.h"
 
-void Advanced_Civilization_Colonies() {}
-void Assign_Advanced_Civilization_Starting_Ships() {}
 void _Game_Popup() {
   current_screen = return_screen;
 }

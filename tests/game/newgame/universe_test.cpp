@@ -192,12 +192,18 @@ TEST_P(NewGalaxySweep, EveryNewGalaxyKeepsItsInvariants) {
     settings.difficulty = static_cast<std::uint8_t>(i % 5);
     Make_Empires(2 + i % 7, seed);
     std::string home, map;
-    New_Game_Galaxy(size, age, 0, seed, &home, &map);
+    const int tech_level = i % 3;
+    New_Game_Galaxy(size, age, tech_level, seed, &home, &map);
     const std::string where = "size " + std::to_string(size) + " age " + std::to_string(age) +
                               " seed " + std::to_string(seed);
     ASSERT_EQ(map, "") << where;
     ASSERT_EQ(home, "") << where;
     ASSERT_EQ(newgame_test::Check_New_Galaxy(), "") << where;
+    // Every empire starts with as many colonies.
+    std::vector<int> colonies(NUM_PLAYERS, 0);
+    for (int c = 0; c < NUM_COLONIES; ++c) ++colonies[colony[c].owner];
+    for (int p = 1; p < NUM_PLAYERS; ++p) ASSERT_EQ(colonies[p], colonies[0]) << where;
+    ASSERT_TRUE(tech_level == 2 || colonies[0] == 1) << where;
     nebulae_min = std::min<int>(nebulae_min, NUM_NEBULAS);
     nebulae_max = std::max<int>(nebulae_max, NUM_NEBULAS);
     restarts += n_maps_generated > 1;
