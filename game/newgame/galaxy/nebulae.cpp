@@ -139,14 +139,23 @@ void Generate_Nebulae(int galaxy_size) {
     static Point distant[kMaxDistantSet];
     int n_distant = 0;
     distant[n_distant++] = first;
+    int last_refusal = 0;
     for (int c = 0; c < n_candidates && n_distant < kMaxDistantSet; ++c) {
       const int px = candidates[c].x, py = candidates[c].y;
-      int m = 0;
-      for (; m < n_distant; ++m) {
+      // A candidate joins unless it is too close to some member (one equal
+      // to it aside); the member that refused the one before is asked first.
+      auto too_close = [&](int m) {
         const std::int32_t dx = px - distant[m].x, dy = py - distant[m].y;
-        if (dx * dx + dy * dy < d2 && (dx != 0 || dy != 0)) break;
+        return dx * dx + dy * dy < d2 && (dx != 0 || dy != 0);
+      };
+      if (too_close(last_refusal)) continue;
+      int m = 0;
+      while (m < n_distant && !too_close(m)) ++m;
+      if (m < n_distant) {
+        last_refusal = m;
+        continue;
       }
-      if (m == n_distant) distant[n_distant++] = candidates[c];
+      distant[n_distant++] = candidates[c];
     }
     if (n_distant >= count) {
       for (int n = 0; n < count; ++n) {

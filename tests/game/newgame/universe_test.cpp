@@ -177,17 +177,20 @@ TEST_F(GalaxyTest, UndefinedGalaxySizeIsFatal) {
 
 namespace {
 
+// Size, age and which half of the seeds (two tests each, so that they run
+// side by side).
 class NewGalaxySweep : public GalaxyTest,
-                       public ::testing::WithParamInterface<std::tuple<int, int>> {};
+                       public ::testing::WithParamInterface<std::tuple<int, int, int>> {};
 
 // Every invariant of the star map, the home worlds, the special star,
 // monsters, wormholes and marooned leaders, over many seeds and empire counts
 // of every size and age.
 TEST_P(NewGalaxySweep, EveryNewGalaxyKeepsItsInvariants) {
-  const auto [size, age] = GetParam();
+  const auto [size, age, half] = GetParam();
   int nebulae_min = 99, nebulae_max = -1, black_holes = 0, restarts = 0;
   int food_worlds = 0, monsters = 0, wormholes = 0;
-  for (int i = 0; i < Sweep_Seeds(); ++i) {
+  const int seeds = Sweep_Seeds();
+  for (int i = half * seeds / 2; i < (half + 1) * seeds / 2; ++i) {
     const std::uint32_t seed = 7000003u * static_cast<std::uint32_t>(i + 1) + 31u * size + age;
     settings.difficulty = static_cast<std::uint8_t>(i % 5);
     Make_Empires(2 + i % 7, seed);
@@ -226,6 +229,7 @@ TEST_P(NewGalaxySweep, EveryNewGalaxyKeepsItsInvariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndAges, NewGalaxySweep,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 3)));
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 3),
+                                            ::testing::Range(0, 2)));
 
 }  // namespace
