@@ -100,33 +100,21 @@ Game_Directory& Directory() {
   return directory;
 }
 
+// Argument: the technology level (2: with the advanced start's extra
+// colonies).
 void BM_HugeGalaxyWithEightEmpires(benchmark::State& state) {
   Directory();
   static std::uint32_t seed = 1;
   for (auto _ : state) {
-    New_Galaxy(seed, 0);
+    New_Galaxy(seed, static_cast<int>(state.range(0)));
     seed += 104729u;
     benchmark::DoNotOptimize(planet_count);
   }
 }
 
-// The same with the advanced start's extra colonies.
-void BM_HugeGalaxyWithAdvancedStart(benchmark::State& state) {
-  Directory();
-  static std::uint32_t seed = 1;
-  for (auto _ : state) {
-    New_Galaxy(seed, 2);
-    seed += 104729u;
-    benchmark::DoNotOptimize(NUM_COLONIES);
-  }
-}
-
 BENCHMARK(BM_HugeGalaxyWithEightEmpires)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(100)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_HugeGalaxyWithAdvancedStart)
+    ->Arg(0)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(100)
