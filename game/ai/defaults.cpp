@@ -51,9 +51,6 @@ std::int16_t Refit_Cost(int, int, const s_ship_design*) {
   return 0;
 }
 // Every enemy colony is worth the same.
-std::uint16_t Enemy_Colony_Worth_To_Player(int, int) {
-  return 1;
-}
 void Player_Threatens_Player(int, int, std::int16_t*, std::int16_t*, std::int16_t* planet_index) {
   *planet_index = -1;
 }
