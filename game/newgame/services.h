@@ -17,6 +17,9 @@ int Generate_Home_Worlds();
 void Generate_Wormhole_Links();
 // Screen 16: hot-seat set-up; sets current_screen to 17 or 15.
 void Hotseat_Screen();
+// The map extent, scale and zoom range of the galaxy size NUM_STARS gives
+// (also after a network game image arrives).
+void Init_Main_Screen();
 void Load_Nebula_Pictures();
 // Screen 10: the main menu.
 void Main_Menu_Screen();

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/newgame/services.h"
+
 constexpr int NUM_GALAXY_SIZES = 4;
 constexpr int NUM_GALAXY_AGES = 3;
 constexpr int NUM_SPECTRAL_CLASSES = 7;  // 0..5 ordinary, 6 black hole
@@ -40,9 +42,6 @@ extern bool galaxy_seeded_from_settings;
 
 // Builds the stars, nebulae and planets of a new galaxy.
 void Universe_Generation(int galaxy_size, int galaxy_age, int difficulty);
-// The map extent, scale and zoom range of the galaxy size that NUM_STARS
-// gives.
-void Init_Main_Screen();
 // A spectral class 0..6 drawn with the weights of the galaxy age.
 int Generate_Spectral_Class(int galaxy_age);
 // Places every star (first_pass: also draws its class and name); false when

@@ -139,6 +139,18 @@ TEST_F(GalaxyTest, WorthOfAPlanetInAnOwnSystemAndNearOwnStars) {
   EXPECT_EQ(star_colony_owner, nullptr);
 }
 
+TEST_F(GalaxyTest, NoExtraColonyWhenOneEmpireFindsNone) {
+  Make_Empires(2, 12u);
+  New_Game_Galaxy(1, 1, 0, 12u);
+  // Every planet but the home planets colonised already: empire 0 finds no
+  // candidate, the first pass is undone, and nothing is weighed.
+  for (int k = 0; k < planet_count; ++k)
+    if (planet[k].colony < 0 && planet[k].type == 3) planet[k].colony = 249;
+  const std::int16_t before = NUM_COLONIES;
+  Advanced_Civilization_Colonies();
+  EXPECT_EQ(NUM_COLONIES, before);
+}
+
 TEST_F(GalaxyTest, TwiddleRaisesByWeightUntilNoneIsLeft) {
   Make_Empires(2, 6u);
   New_Game_Galaxy(0, 1, 0, 6u);

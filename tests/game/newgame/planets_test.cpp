@@ -17,6 +17,7 @@
 #include "game/newgame/planets/specials.h"
 #include "game/newgame/services.h"
 #include "tests/game/newgame/galaxy_fixture.h"
+#include "tests/support/fatal.h"
 
 namespace {
 
@@ -176,6 +177,16 @@ TEST_F(PlanetsTest, PlanetMaximumCompactsAndKeepsHomesAndGasGiants) {
   EXPECT_EQ(int{colony[1].planet}, int{player[1].home_planet});
   for (int k = 0; k < planet_count; ++k)
     EXPECT_NE(planet[k].special, 99) << "a dropped record came back";
+}
+
+TEST_F(PlanetsTest, PlanetMaximumThatCannotBeReachedEndsTheProgram) {
+  // Every body at a home star: none may go, and the draws stop at their cap.
+  for (int s = 0; s < 2; ++s) {
+    Add_Star(100 * s, 10, 3);
+    for (int o = 0; o < 5; ++o) Add_Body(s, o, PLANET_TYPE_PLANET);
+    player[s].home_planet = star[s].planet[0];
+  }
+  EXPECT_FATAL(Enforce_Planet_Max(5), 1, "The planet maximum could not be enforced");
 }
 
 TEST_F(PlanetsTest, ChooserWithoutApplyingChangesNoRecord) {
