@@ -41,6 +41,39 @@ struct s_scroll_bar {
   std::uint8_t step;
 };
 
+// A scroll bar driven by a one-column grid field: the grid's row is the
+// centre row of the items shown.
+struct s_grid_scroll_bar {
+  std::int16_t x1, y1, x2, y2;
+  std::int16_t items;
+  std::int16_t visible;
+  std::int16_t centre_row;  // the grid field's row variable
+  std::int16_t half_visible;
+  std::int16_t column;      // the grid field's column variable
+  std::int16_t grid_field;
+  std::int16_t scroll_down_field;
+  std::int16_t scroll_up_field;
+};
+
+// A list of items of two heights: an item whose value has bit 0x4000 set
+// continues the item before it on a line of its own.
+constexpr int LIST_WINDOW_MAX_ROWS = 64;
+struct s_list_window {
+  std::int16_t* items;     // count + 1 values: a 0 is stored after the last
+  std::int16_t* row_tops;  // one more than the rows shown
+  std::int16_t count;
+  std::int16_t selected;
+  std::int16_t rows_per_page;
+  std::int16_t page_step;
+  std::int16_t first;
+  std::int16_t last;
+  std::int16_t top, bottom;
+  std::int16_t item_height;  // an item's first line
+  std::int16_t line_height;  // a continuation line
+  std::int16_t first_field;  // page up; page down and the list area follow; 0 none
+  void (*draw)(int item, int y);
+};
+
 struct s_field_stats {
   std::int16_t fields_count;
   std::int16_t input_delay;
@@ -102,6 +135,20 @@ void Enable_Draw_Current_Fields();
 void Draw_Prior_Fields(int n);
 void Disable_Draw_Selected_Fields(int first, int last);
 void Enable_Draw_Selected_Fields(int first, int last);
+
+// The grid scroll bar. Adding returns the grid field; the check answers 1
+// when the field was one of the bar's (the screen then redraws).
+int Add_E_Scroll_Bar_Field(int x1, int y1, int x2, int y2, int items, int visible,
+                           s_grid_scroll_bar* bar, int scroll_down_field, int scroll_up_field);
+int Do_Scroll_Bar_Fields_Check(int field, s_grid_scroll_bar* bar);
+void Draw_Scroll_Bar_Indicator_In_Base_Colony_Palette(const s_grid_scroll_bar* bar);
+int Get_First(const s_grid_scroll_bar* bar);
+void Update_First_Based_On_Grid(s_grid_scroll_bar* bar);
+void Inc_Grid_Var_For_Scroll_Field(s_grid_scroll_bar* bar);
+void Dec_Grid_Var_For_Scroll_Field(s_grid_scroll_bar* bar);
+
+// The list window: paging, layout, selection and drawing, once a frame.
+void Update_List_Window_Data(s_list_window* window);
 
 // The animation queue.
 void Allocate_Flic_Queue_And_Pointers();

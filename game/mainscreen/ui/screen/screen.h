@@ -1,6 +1,7 @@
 // The screen side of the UI kit: palette fades, refresh modes and clipping
 // state, small drawing routines, the busy pointer and small utilities.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct s_mouse_list;
@@ -79,5 +80,25 @@ const char* Cache_Other_Scientist_Anim(int player_index);
 const char* Cache_Player_Spy_Anim();
 const char* Cache_Player_Trooper_Anim();
 std::int32_t Get_Time_Stamp_Int(const char* file_name);
+// The file's date and time; false when it has none.
+bool Get_Time_Stamp(const char* file_name, int* month, int* day, int* year, int* hour, int* minute,
+                    int* second);
+// Copies a file in blocks of 4096 bytes; a file that cannot be opened or
+// written ends the program with a message naming it.
+void Copy_File_To_File(const char* source, const char* destination);
+// The first of base00.ext .. base(count - 1).ext that does not exist, into
+// out; false (and "") when all do.
+bool Get_File_Name(char* out, std::size_t size, const char* base, const char* extension,
+                   int count);
+// base + nn + ".DAT" (upper case) for the first nn of 00..98 without a
+// base + nn + ".LOG", else 99.
+void Next_File_Name(char* out, std::size_t size, const char* base);
+// Development aids: draw or print only what lies wholly on the screen (1),
+// else log one line and draw nothing (0); the ticks since the last call at
+// the top left.
+int CHECK_PARAM_DRAW(int x, int y, std::uint8_t* picture);
+int CHECK_PARAM_PRINT(int x, int y, const char* text);
+int CHECK_PARAM_PRINT_INTEGER(int x, int y, std::int32_t value);
+void Print_Clicks();
 void Tamb_Init();
 void Tamb_Defaults();
