@@ -30,6 +30,8 @@ bool Owner_Keeps_Colony_At_Star(int colony_index) {
   return false;
 }
 
+}  // namespace
+
 // The owner's colony leader at the star leaves it unless the owner keeps a
 // colony there: back to the pool while still travelling, else dead. The dead
 // leader, or -1.
@@ -47,8 +49,6 @@ int Handle_Leader_At_Lost_Colony(int colony_index) {
   Kill_Officer(leader);
   return leader;
 }
-
-}  // namespace
 
 void Destroy_Colony(int colony_index, int reason) {
   if (colony_index < 0 || colony_index >= MAX_COLONIES) return;

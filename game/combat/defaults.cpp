@@ -8,7 +8,6 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 
-void Check_All_Rebellions() {}
 void Colony_Landing_Screen() {
   current_screen = SCREEN_COLONY;
 }

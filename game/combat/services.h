@@ -31,6 +31,10 @@ int Colony_Tank_Limit(int colony_index);
 // -1), the capital, the queue, the planet link; the slot becomes free.
 void Destroy_Colony(int colony_index, int reason);
 void Detailed_View_Ship(int ship_index);
+// The owner's colony leader at the colony's star leaves unless the owner
+// keeps another colony there: back to the pool while still travelling, else
+// dead. The dead leader, or -1.
+int Handle_Leader_At_Lost_Colony(int colony_index);
 // Removes units above the races' limits (after shuffling the units); a
 // colony that cannot farm has no farmers but natives.
 void Enforce_Population_Limits_At_Colony(int colony_index);

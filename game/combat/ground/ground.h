@@ -77,17 +77,9 @@ static_assert(offsetof(s_ground_combat_info, n_ships) == 32);
 static_assert(offsetof(s_ground_combat_info, opponent) == 34);
 static_assert(offsetof(s_ground_combat_info, bonuses) == 36);
 
-// What an invasion leaves for the ground-combat screen and the captured-
-// technology presentation: the two side records as they began, the seed
-// that replays the fight, and the technologies captured with the colony.
-struct s_ground_result {
-  s_ground_combat_info* attacker;
-  s_ground_combat_info* defender;
-  std::int32_t* seed;
-  std::int16_t* captured;        // up to MAX_CAPTURED_TECHS applications
-  std::int16_t* n_captured;
-  std::int16_t* captured_planet;
-};
+struct s_battle_result;
+
+// Technologies captured with a colony at most.
 constexpr int MAX_CAPTURED_TECHS = 4;
 
 void Compute_Player_Ground_Combat_Bonuses(int owner, s_ground_combat_bonuses* bonuses, bool defending);
@@ -112,11 +104,11 @@ void Get_Boarding_Info(int owner_a, int marines_a, int officer_bonus_a, int owne
 void Compute_Colony_Ground_Combat_Info(int colony_index, s_ground_combat_info* side);
 int Colony_N_Militia(int colony_index);
 // An invasion by the transports of the list; the result receives the side
-// records, the replay seed and the captured technologies.
-void Invade(const std::int16_t* ships, int count, int colony_index, const s_ground_result& result);
+// records as they began, the replay seed and the captured technologies.
+void Invade(const std::int16_t* ships, int count, int colony_index, s_battle_result* result);
 // The colony goes to the new owner; with a result (an invasion or mind
 // control, not a rebellion) technologies may be captured with it.
-void Change_Colony_Ownership(int colony_index, int new_owner, const s_ground_result* result);
+void Change_Colony_Ownership(int colony_index, int new_owner, s_battle_result* result);
 void Change_Pop_Ownership(int colony_index, int new_owner);
 void Check_Rebellion(int colony_index);
 // Lands transports of the list while the colony's infantry is below its
