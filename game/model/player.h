@@ -324,13 +324,15 @@ static_assert(offsetof(s_player, omniscient) == 3701);
 static_assert(offsetof(s_player, cheat_kind) == 3703);
 static_assert(offsetof(s_player, tribute_received) == 3704);
 
-// Settler group (uint32): source colony bits 0-7, target planet (low 8 bits)
-// 8-15, race code 16-19, turns left 20-23, job 24-25.
+// Settler group (uint32): source colony bits 0-7, target planet 8-15 with
+// its ninth bit in bit 26 (planets 256..359), race code 16-19, turns left
+// 20-23, job 24-25.
+constexpr std::uint32_t SETTLER_TARGET_HIGH_BIT = 1u << 26;
 inline int Settler_Source(std::uint32_t g) {
   return static_cast<int>(g & 0xFFu);
 }
 inline int Settler_Target(std::uint32_t g) {
-  return static_cast<int>((g >> 8) & 0xFFu);
+  return static_cast<int>(((g >> 8) & 0xFFu) | ((g & SETTLER_TARGET_HIGH_BIT) != 0 ? 0x100u : 0u));
 }
 inline int Settler_Race(std::uint32_t g) {
   return static_cast<int>((g >> 16) & 0xFu);
@@ -344,6 +346,7 @@ inline int Settler_Job(std::uint32_t g) {
 inline std::uint32_t Make_Settler_Group(int source, int target, int race, int turns, int job) {
   return (static_cast<std::uint32_t>(source) & 0xFFu) |
          ((static_cast<std::uint32_t>(target) & 0xFFu) << 8) |
+         ((static_cast<std::uint32_t>(target) & 0x100u) != 0 ? SETTLER_TARGET_HIGH_BIT : 0u) |
          ((static_cast<std::uint32_t>(race) & 0xFu) << 16) |
          ((static_cast<std::uint32_t>(turns) & 0xFu) << 20) |
          ((static_cast<std::uint32_t>(job) & 0x3u) << 24);

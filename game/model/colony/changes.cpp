@@ -176,7 +176,7 @@ bool Settlers_Bound_For(int planet_index) {
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     const int groups = player[p].n_settler_groups;
     for (int g = 0; g < groups && g < MAX_SETTLER_GROUPS; ++g) {
-      if (Settler_Target(player[p].settler_group[g]) == (planet_index & 0xFF)) return true;
+      if (Settler_Target(player[p].settler_group[g]) == planet_index) return true;
     }
   }
   return false;
