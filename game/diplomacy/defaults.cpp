@@ -17,15 +17,19 @@ bool Scripted_Event(const char* name) {
 
 void Check_For_Council_Meeting() {}
 bool Check_For_Event_Message(int) {
-  return false;
+  return Scripted_Event("Check_For_Event_Message");
 }
-void Check_For_Event(int) {}
+void Check_For_Event(int player_index) {
+  Log_Service_Call("Check_For_Event", {player_index});
+}
 void Determine_Event() {}
 void Event_Twiddle() {}
 bool Diplomacy_Message_Is_Interactive(int) {
   return false;
 }
-void Npc_Diplomacy_Screen(int, int) {}
+void Npc_Diplomacy_Screen(int player_index, int mode) {
+  Log_Service_Call("Npc_Diplomacy_Screen", {player_index, mode});
+}
 bool Event_Check_Colony_Researching(int) {
   return false;
 }
@@ -64,8 +68,12 @@ void Kill_All_Events_At_Colony(int) {}
 void Event_Vorun_Discovered(int empire) {
   Log_Service_Call("Event_Vorun_Discovered", {empire});
 }
-void Main_Zirodoz_Room_Screen(int) {}
-void Play_Zirodozs_Attack_Flic() {}
+void Main_Zirodoz_Room_Screen(int flag) {
+  Log_Service_Call("Main_Zirodoz_Room_Screen", {flag});
+}
+void Play_Zirodozs_Attack_Flic() {
+  Log_Service_Call("Play_Zirodozs_Attack_Flic");
+}
 void Play_Normal_Win_Flic() {}
 void Play_Zirodoz_Win_Flic() {}
 void Play_Loose_Flic() {}

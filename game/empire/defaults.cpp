@@ -8,10 +8,14 @@
 
 void Build_Captured_Colonists_Array(int) {}
 void Colony_Screen() {
+  Log_Service_Call("Colony_Screen", {screen_data[0], screen_data[1]});
   current_screen = return_screen;
 }
-int Colony_Ship_Auto_Colonization(int) {
-  return -1;
+int Colony_Ship_Auto_Colonization(int ship_index) {
+  Log_Service_Call("Colony_Ship_Auto_Colonization", {ship_index});
+  std::int32_t planet_index = -1;
+  Next_Scripted_Answer("Colony_Ship_Auto_Colonization", &planet_index);
+  return planet_index;
 }
 void Colony_Summary_Screen() {
   current_screen = return_screen;
@@ -42,8 +46,12 @@ void Load_Player_Ship_Palette(int) {}
 void Race_Screen() {
   current_screen = SCREEN_MAIN;
 }
-void Show_Off_Stolen_Tech(int, int, int) {}
-void Tech_Select(int) {}
+void Show_Off_Stolen_Tech(int application, int victim, int mode) {
+  Log_Service_Call("Show_Off_Stolen_Tech", {application, victim, mode});
+}
+void Tech_Select(int player_index) {
+  Log_Service_Call("Tech_Select", {player_index});
+}
 // The names of the tables (the hyper-advanced fields share one title).
 const char* Technology_Fields_Name(int field) {
   if (field < 0 || field >= NUM_TECH_FIELDS) return "";

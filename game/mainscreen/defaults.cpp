@@ -7,6 +7,17 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 
+namespace {
+
+// What a test queued for a popup that answers, else the neutral answer.
+std::int32_t Scripted_Answer(const char* name, std::int32_t neutral) {
+  std::int32_t answer = neutral;
+  Next_Scripted_Answer(name, &answer);
+  return answer;
+}
+
+}  // namespace
+
 void Add_Fltscrn_Small_Icon_Fields(int) {}
 int Scan_Small_Ship_Icons(int, int, std::int16_t* out_icon, std::int16_t* out_hovered_icon) {
   if (out_icon != nullptr) *out_icon = -1;
@@ -79,13 +90,17 @@ bool Moveable_Box_Selected(int) {
   return false;
 }
 void N_Ships_By_Type_At_Location(int, int, int, std::int16_t*) {}
-int New_Colony_Selection_Popup(int) {
-  return -1;
+int New_Colony_Selection_Popup(int star_index) {
+  Log_Service_Call("New_Colony_Selection_Popup", {star_index});
+  return Scripted_Answer("New_Colony_Selection_Popup", -1);
 }
-int New_Outpost_Selection_Popup(int) {
-  return -1;
+int New_Outpost_Selection_Popup(int star_index) {
+  Log_Service_Call("New_Outpost_Selection_Popup", {star_index});
+  return Scripted_Answer("New_Outpost_Selection_Popup", -1);
 }
-void New_System_Discovery_Popup(int, int) {}
+void New_System_Discovery_Popup(int star_index, int special_picture) {
+  Log_Service_Call("New_System_Discovery_Popup", {star_index, special_picture});
+}
 void Officer_Gains_Level_Popup(int place, int leader) {
   Log_Service_Call("Officer_Gains_Level_Popup", {place, leader});
 }
@@ -101,8 +116,9 @@ void Unloading_Transports_In_Main_Screen() {
 void Scrap_Freighters() {
   current_screen = return_screen;
 }
-int Random_New_Officer_Popup(int) {
-  return 0;
+int Random_New_Officer_Popup(int leader) {
+  Log_Service_Call("Random_New_Officer_Popup", {leader});
+  return Scripted_Answer("Random_New_Officer_Popup", 0);
 }
 void Reload_Fleet_Box_Data() {}
 void Remove_Box_Check() {}

@@ -44,3 +44,10 @@ void Deassign_Officer(int leader) {
   Log_Service_Call("Deassign_Officer", {leader});
 }
 
+void Set_Officer_To_Player(int leader, int player_index, bool hired) {
+  Log_Service_Call("Set_Officer_To_Player", {leader, player_index, hired ? 1 : 0});
+}
+
+void Do_Autosave() {
+  Log_Service_Call("Do_Autosave");
+}

@@ -23,3 +23,7 @@ void Randomize_List(std::int16_t* list, int n, int use_clock);
 void Set_Player_Font_Style(int player_index, int highlighted);
 // Releases a leader from its employer back out of play, one level higher.
 void Deassign_Officer(int leader);
+// Gives the leader to the player, hired (status 0) or offered (status 4).
+void Set_Officer_To_Player(int leader, int player_index, bool hired);
+// The autosave rule of the end of turn.
+void Do_Autosave();

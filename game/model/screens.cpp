@@ -17,6 +17,7 @@ std::int16_t return_screen;
 std::uint8_t previous_screen = 255;
 std::int16_t global_esc;
 std::uint8_t game_type;
+std::int16_t screen_data[SCREEN_DATA_WORDS];
 Screen_Function screen_table[NUM_SCREENS];
 
 void Planet_Data_Screen() {}
@@ -128,6 +129,7 @@ void Reset_Screens() {
   previous_screen = 255;
   global_esc = 0;
   game_type = 0;
+  for (std::int16_t& word : screen_data) word = 0;
   Install_Screen_Table();
 }
 Module_Reset_Registration reset_screens("screens", Reset_Screens);

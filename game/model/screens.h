@@ -51,6 +51,10 @@ extern std::int16_t return_screen;
 extern std::uint8_t previous_screen;  // 255 at start
 extern std::int16_t global_esc;
 extern std::uint8_t game_type;
+// Words through which a screen passes arguments (star, orbit, colony,
+// design slot...) to the next one.
+constexpr int SCREEN_DATA_WORDS = 8;
+extern std::int16_t screen_data[SCREEN_DATA_WORDS];
 
 // The screen function of each number (null: no screen). Screen 7 ends the
 // loop and has no function. Tests may put recording functions in.

@@ -3,6 +3,7 @@
 // only takes a message of higher priority than one it holds), the messages
 // of diplomatic events and of running events.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "game/model/messages.h"
@@ -87,3 +88,11 @@ void Add_Peace_Ended_Msg(int a, int b);
 // The end-of-turn messages of running events (hyperspace flux; plague,
 // population boom and comet at colonies; space anomalies; the April fool).
 void Add_Ongoing_Event_Msgs();
+
+// Room for the text of any message.
+constexpr int MSG_TEXT_SIZE = 400;
+// The text of a message (nothing for type 3 and unknown types), cut to size.
+void sprintf_msg(char* out, std::size_t size, const s_msg& m);
+// For a colony notice about a colony of the local human: the colony screen
+// on its star and orbit is next (returning to the info screen); 1. Else 0.
+std::uint8_t Goto_Msg_Colony(const s_msg& m);

@@ -108,6 +108,7 @@ void Set_Start_Values() {
   multi_colored_line_start = multi_colored_box_color_start = 0;
   selected_star_color_offset = 0;
   previous_report = already_faded_into_main_screen = 0;
+  for (std::int16_t& word : screen_data) word = 0;
   animated_star_frame_count = first_fleet_movement_icon = 0;
   draw_main_screen_stencilled = global_var = draw_expanding_box = just_moved_stack = 0;
   draw_system_display_without_button = 0;

@@ -1,0 +1,79 @@
+// Start-of-turn reports: what each human empire must see or decide before
+// it plays a turn, shown one item at a time in a fixed order until nothing
+// is left, and the spy reports of the turn.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "game/model/messages.h"
+
+// Report kinds (record byte 0) and actions (byte 3).
+constexpr std::uint8_t REPORT_OWN_SPY = 1;    // the reader's spy acted
+constexpr std::uint8_t REPORT_ENEMY_SPY = 2;  // an enemy spy acted against the reader
+constexpr std::uint8_t REPORT_TECH_STOLEN = 0;
+constexpr std::uint8_t REPORT_BUILDING_DESTROYED = 1;
+
+// Codes of the pending items (Display_Report_Aux).
+constexpr std::uint8_t REPORT_ITEM_NONE = 0;
+constexpr std::uint8_t REPORT_ITEM_POPUP = 1;
+constexpr std::uint8_t REPORT_ITEM_TECH = 2;
+constexpr std::uint8_t REPORT_ITEM_SCREEN = 3;
+constexpr std::uint8_t REPORT_ITEM_SUMMARY = 4;
+constexpr std::uint8_t REPORT_ITEM_DIPLOMACY = 5;
+constexpr std::uint8_t REPORT_ITEM_ATTACKERS = 6;
+constexpr std::uint8_t REPORT_ITEM_NEWS = 7;
+
+// The colony base building and the star specials of discoveries.
+constexpr int BUILDING_COLONY_BASE = 11;
+constexpr int FIRST_PLAYER_SPECIAL = 50;  // 50..89: tens digit the kind, units digit the player
+constexpr int FIRST_SHARED_SPECIAL = 90;  // 90..127: kind 10 for every player
+
+// A spy report: the reader, kind and action; for action 1 the planet keeps
+// its low byte at 6 and its high byte in the reserved byte 8.
+s_report Make_Report(int kind, int reader, int action);
+void Set_Report_Planet(s_report& r, int planet_index);
+int Report_Planet(const s_report& r);
+
+// Clears the turn's report state (the interesting-event flags, the spy
+// reports, the colonisation checks, the shown bits, the attack-seen bits).
+void Initialize_Reports();
+// The same without the interesting-event flags and the spy reports (a
+// network client after receiving the game image).
+void Client_Initialize_Reports();
+// Appends a report while fewer than 50 exist; later ones are dropped.
+void Add_Report(const s_report& r);
+// The text of a spy report, cut to size.
+void sprintf_report(char* out, std::size_t size, const s_report& r);
+
+// The code of the player's first pending item (0 none); with show the item
+// is shown and marked.
+std::uint8_t Display_Report_Aux(int player_index, bool show);
+// Shows the next pending item; nonzero while something was shown.
+std::uint8_t Display_Report(int player_index);
+// For a human, whether anything is pending; when nothing is, the player's
+// new ships are sent on and (network and modem games) the autosave runs.
+std::uint8_t Must_Display_Reports(int player_index);
+// The news check alone.
+bool Has_GNN(int player_index);
+
+// The discovery picture kind of the star's special as the player sees it.
+int Draw_Special(int star_index, int player_index);
+// The star carries a special found by the player (code 50 or more whose
+// units digit is the player).
+bool Star_Has_Special_For_Player(int star_index, int player_index);
+// The first colony (orbits 4 down to 0) of the player at the star with a
+// colony base; -1 none.
+std::int16_t Player_Colony_Base_At_Star(int player_index, int star_index);
+// The first ship (highest slot first) of the player with the design type at
+// the star, status below 5, and (unless include_new) not just built; -1 none.
+std::int16_t Player_Ship_Type_At_Star(int player_index, int ship_type, int star_index,
+                                      bool include_new);
+// Clears the player's just-built flags, sending ships at stars with a
+// relocation target there.
+void Redirect_Newly_Built_Ships(int player_index);
+
+// Start-of-turn colonisation (step 8 of the reports): code of the pending
+// colonisation, with show the choice is made.
+std::uint8_t Colonization(int player_index, bool show);
+// A newly explored star or a special found (step 9).
+std::uint8_t Explored_New_Star(int player_index, bool show);
