@@ -9,7 +9,7 @@
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
-#include "game/model/pending.h"
+#include "game/model/rules/clamp.h"
 
 namespace {
 
@@ -27,10 +27,6 @@ int Players() {
 
 int Government(int p) {
   return player[p].race_specials[0];
-}
-
-std::int16_t To_Int16(std::int32_t v) {
-  return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
 }
 
 // The largest trade-skill bonus among p's leaders in its service.
@@ -53,11 +49,11 @@ int Best_Trade_Leader_Bonus(int p) {
 
 // One turn of growth of a yield toward its goal.
 std::int16_t Grow(std::int16_t value, int goal) {
-  if (value >= goal) return To_Int16(goal);
+  if (value >= goal) return Clamp16(goal);
   int extra = 0;
   const int rest = goal % AGREEMENT_GROWTH_STEPS;
   if (rest != 0) extra = static_cast<int>(Random(AGREEMENT_GROWTH_STEPS)) <= rest ? 1 : 0;
-  return To_Int16(std::min(value + goal / AGREEMENT_GROWTH_STEPS + extra, goal));
+  return Clamp16(std::min(value + goal / AGREEMENT_GROWTH_STEPS + extra, goal));
 }
 
 }  // namespace
@@ -81,8 +77,8 @@ void Compute_N_Trade_And_Research_Pops() {
     }
   }
   for (int p = 0; p < Players(); ++p) {
-    player[p].trade_population = To_Int16(trade[p]);
-    player[p].research_population = To_Int16(research[p]);
+    player[p].trade_population = Clamp16(trade[p]);
+    player[p].research_population = Clamp16(research[p]);
   }
 }
 
@@ -115,15 +111,15 @@ std::int16_t Research_Agreement_Goal(int p, int q) {
   if (!Is_Player(p)) return 0;
   switch (Government(p)) {
     case 0:
-      return To_Int16(c / 2);
+      return Clamp16(c / 2);
     case 1:
-      return To_Int16(3 * c / 4);
+      return Clamp16(3 * c / 4);
     case 4:
-      return To_Int16(3 * c / 2);
+      return Clamp16(3 * c / 2);
     case 5:
-      return To_Int16(7 * c / 4);
+      return Clamp16(7 * c / 4);
     default:
-      return To_Int16(c);
+      return Clamp16(c);
   }
 }
 
@@ -131,14 +127,14 @@ void Process_Trade_Agreement(int p, int q) {
   if (!Is_Player(p) || !Is_Player(q)) return;
   const int goal = Trade_Agreement_Goal(p, q);
   player[p].trade_value[q] = Grow(player[p].trade_value[q], goal);
-  player[p].trade_goal[q] = To_Int16(goal);
+  player[p].trade_goal[q] = Clamp16(goal);
 }
 
 void Process_Research_Agreement(int p, int q) {
   if (!Is_Player(p) || !Is_Player(q)) return;
   const int goal = Research_Agreement_Goal(p, q);
   player[p].research_value[q] = Grow(player[p].research_value[q], goal);
-  player[p].research_goal[q] = To_Int16(goal);
+  player[p].research_goal[q] = Clamp16(goal);
 }
 
 void Process_Trade_And_Research_Agreements() {
@@ -156,8 +152,8 @@ void Start_Trade_Agreement(int p, int q) {
   const int base = Base_Trade_Agreement_Goal(p, q);
   for (const auto& [a, b] : {std::pair{p, q}, std::pair{q, p}}) {
     player[a].trade_treaty[b] = 1;
-    player[a].trade_value[b] = To_Int16(-base);
-    player[a].trade_goal[b] = To_Int16(Trade_Agreement_Goal(a, b));
+    player[a].trade_value[b] = Clamp16(-base);
+    player[a].trade_goal[b] = Clamp16(Trade_Agreement_Goal(a, b));
   }
   Update_Player_Stats(p);
   Update_Player_Stats(q);
@@ -168,7 +164,7 @@ void Start_Research_Agreement(int p, int q) {
   const int base = Base_Research_Agreement_Goal(p, q);
   for (const auto& [a, b] : {std::pair{p, q}, std::pair{q, p}}) {
     player[a].research_treaty[b] = 1;
-    player[a].research_value[b] = To_Int16(-base);
+    player[a].research_value[b] = Clamp16(-base);
     player[a].research_goal[b] = Research_Agreement_Goal(a, b);
   }
   Update_Player_Stats(p);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
-#include "game/model/pending.h"
+#include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/research/research.h"
