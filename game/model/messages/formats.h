@@ -1,10 +1,10 @@
-// The texts of the module string block used as printf formats: the block's
-// text when it carries exactly the conversions its callers pass, else the
-// built-in English text (an archive text can never ask for other arguments).
+// Texts of the module string block used as printf formats. Their
+// conversions are checked when the block is loaded (a text that would ask
+// for other arguments is replaced by its built-in English text), so they
+// can be formatted here with the arguments their table lists.
 #pragma once
 #include <cstddef>
 
-// A text of the block by its name (LS_...), checked as a format.
-const char* Module_Format(int id);
-// snprintf into out (size bytes, always terminated) with a checked format.
+// snprintf into out (size bytes, always terminated) of the block's text id
+// (LS_...).
 void Format_Module_Text(char* out, std::size_t size, int id, ...);

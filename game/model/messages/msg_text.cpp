@@ -35,7 +35,7 @@ struct Text {
     if (used + 1 >= size) return;
     va_list args;
     va_start(args, format_id);
-    std::vsnprintf(out + used, size - used, Module_Format(format_id), args);
+    std::vsnprintf(out + used, size - used, Module_String(format_id), args);
     va_end(args);
   }
   void Append_Plain(const char* text) {
