@@ -113,7 +113,7 @@ void Allocate_AI_Spies(int p) {
   int r = total - home;
   std::uint32_t weights[MAX_PLAYERS] = {};
   for (int x = 0; x < Players(); ++x) {
-    if (x == p || player[p].contact[x] == 0 || player[p].demand_response[x] != 0) continue;
+    if (x == p || player[p].contact[x] == 0 || player[p].spying_pause[x] != 0) continue;
     weights[x] = Weight(p, x, r);
   }
   while (r > 0) {
