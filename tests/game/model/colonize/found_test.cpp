@@ -110,8 +110,8 @@ TEST_F(FoundTest, ComputerEmpiresColoniseWithShipsAndBases) {
   planet[poor].minerals = 0;
   ASSERT_GT(Uncolonized_Planet_Worth_To_Player(rich, &player[1]),
             Uncolonized_Planet_Worth_To_Player(poor, &player[1]));
-  ASSERT_EQ(Uncolonized_Planet_Worth_To_Player(Add_Planet(Add_Star(300, 300), PLANET_TYPE_GAS_GIANT),
-                                               &player[1]),
+  const int barren = Add_Star(300, 300);
+  ASSERT_EQ(Uncolonized_Planet_Worth_To_Player(Add_Planet(barren, PLANET_TYPE_GAS_GIANT), &player[1]),
             0);
   const int ship_index = Add_Ship(1, s, 1, SHIP_TYPE_COLONY);
   const int escort = Add_Ship(1, s, 2);
@@ -135,7 +135,6 @@ TEST_F(FoundTest, ComputerEmpiresColoniseWithShipsAndBases) {
   EXPECT_EQ(ship[other].status, SHIP_AT_STAR);
 
   // Nothing worth anything: the bases are sold, a ship stays.
-  const int barren = 2;  // the star of the lone gas giant above
   const int outpost_planet = Add_Planet(barren, PLANET_TYPE_ASTEROIDS);
   const int held = Add_Outpost(1, outpost_planet);
   colony[held].building[BUILDING_COLONY_BASE_FLAG] = 1;
