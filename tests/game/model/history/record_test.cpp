@@ -4,6 +4,7 @@
 
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
+#include "game/model/settings.h"
 #include "tests/support/galaxy.h"
 
 namespace {
@@ -27,6 +28,19 @@ TEST_F(HistoryTest, ANewGameStartsAtSlotZeroWithUnitDivisors) {
   EXPECT_EQ(daro_savegame.buildings_divisor, 1);
   EXPECT_EQ(daro_savegame.fleet_divisor, 1);
   EXPECT_EQ(daro_savegame.tech_divisor, 1);
+}
+
+TEST_F(HistoryTest, TheEasierLevelsOpenTheHumansInfoButtons) {
+  const struct {
+    int difficulty;
+    int buttons;
+  } cases[] = {{0, 4}, {1, 4}, {2, 0}, {4, 0}};
+  for (const auto& c : cases) {
+    player[PLAYER_NUM].info_buttons = 0;
+    settings.difficulty = static_cast<std::uint8_t>(c.difficulty);
+    Daro_Default();
+    EXPECT_EQ((player[PLAYER_NUM].info_buttons >> 4) & 7, c.buttons) << c.difficulty;
+  }
 }
 
 TEST_F(HistoryTest, ALargeValueRaisesTheSharedDivisorAndRescalesEarlierSamples) {

@@ -4,6 +4,7 @@
 
 #include "game/model/gamedata.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/service_log.h"
 #include "platform/clock.h"
 #include "tests/support/galaxy.h"
 
@@ -125,6 +126,40 @@ TEST_F(MessageSlotsTest, DiplomaticNewsGoesToThoseInContact) {
     EXPECT_EQ(N_Msgs_For_Player(4), 1);
     EXPECT_EQ(Msg_Byte(msgs[First_Msg_For_Player(4)], 2), k.kind);
   }
+}
+
+TEST_F(MessageSlotsTest, RunningEventsAreReported) {
+  const int a = Add_Star(10, 10);
+  const int b = Add_Star(100, 10);
+  const int pa = Add_Planet(a);
+  const int pb = Add_Planet(b);
+  Add_Colony(0, pa);
+  Add_Colony(1, pb);
+  Allocate_Msg_Slots();
+  // Answers in call order: colonies from the highest slot, stars likewise.
+  Script_Service_Answers("Event_Check_Hyperspace_Flux", {1});
+  Script_Service_Answers("Event_Check_Plague", {0, 1});
+  Script_Service_Answers("Event_Check_Population_Boom", {1, 0});
+  Script_Service_Answers("Event_Check_Comet", {0, 1});
+  Script_Service_Answers("Event_Check_Space_Anomaly_At_Star", {1, 0});
+  Add_Ongoing_Event_Msgs();
+  auto types = [](int p) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < N_Msgs_For_Player(p); ++i) {
+      const s_msg& m = msgs[First_Msg_For_Player(p) + i];
+      out.push_back({m.type, m.type == MSG_COLONY ? Msg_Byte(m, 3) : Msg_Byte(m, 2)});
+    }
+    return out;
+  };
+  const std::vector<std::pair<int, int>> expected0 = {
+      {MSG_HYPERSPACE_FLUX, 0}, {MSG_COLONY, COLONY_MSG_PLAGUE}, {MSG_COLONY, COLONY_MSG_COMET},
+      {MSG_ANOMALY, b}};
+  const std::vector<std::pair<int, int>> expected1 = {
+      {MSG_HYPERSPACE_FLUX, 0}, {MSG_COLONY, COLONY_MSG_BOOM}, {MSG_ANOMALY, b}};
+  EXPECT_EQ(types(0), expected0);
+  EXPECT_EQ(types(1), expected1);
+  EXPECT_EQ(Msg_Colony_Planet(msgs[First_Msg_For_Player(0) + 1]), pa);
+  EXPECT_EQ(Msg_Colony_Planet(msgs[First_Msg_For_Player(1) + 1]), pb);
 }
 
 TEST_F(MessageSlotsTest, TheAprilFoolComesOnlyOnItsDayAndDate) {
