@@ -35,6 +35,9 @@ int Player_Best_Rifle(const s_player* empire);
 int Player_Best_Personal_Shield(const s_player* empire);
 // The largest research cost of a known field, divided by 25.
 std::int32_t Get_Max_Technology_Value(int empire);
+// How close b's colony stars lie to a: 5 for every star where both have a
+// colony, 1 for every other colony star of b within a's fuel range.
+std::int32_t System_Proximity_Count(int a, int b);
 // A human's threat to a computer empire: star (-1 none), strength ratio in
 // percent and planet (-1 none).
 void Player_Threatens_Player(int a, int b, std::int16_t* star_index, std::int16_t* ratio,
@@ -62,5 +65,8 @@ std::int16_t Refit_Cost(int player_index, int ship_index, const s_ship_design* d
 void Kill_Zirodoz_Offensive_Ship(int size);
 void Kill_Zirodoz_Defensive_Ship(int size);
 void Restock_Zirodoz_Ship(int size);
+// The best free planet no ship of the empire is bound for, -1 none; the
+// search also withdraws the empire's doubtful settlement orders.
+int Best_Uncolonized_Undestined_Planet(int player_index);
 // The worth of a free planet to an empire, 0 when worthless.
 std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_player* empire);

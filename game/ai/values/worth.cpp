@@ -1,5 +1,4 @@
-// The planet-value tables and the worth of an enemy colony; the best ground
-// and armour components an empire knows; its highest technology value.
+// The planet-value tables and the worth of an enemy colony.
 #include <algorithm>
 
 #include "engine/init/reset.h"
@@ -24,19 +23,6 @@ void Reset_Planet_Values() {
 Module_Reset_Registration reset_planet_values("planet values", Reset_Planet_Values);
 
 constexpr std::uint32_t WORTH_CAP = 65535;
-// The divisor of the highest research cost.
-constexpr int TECH_VALUE_DIVISOR = 25;
-
-// The last row from the top down (row 0 excluded) whose application the
-// empire knows, 0 none.
-template <typename Row, typename App>
-int Best_Row(const s_player* empire, const Row* rows, int n, App application) {
-  const int p = static_cast<int>(empire - player);
-  for (int r = n - 1; r >= 1; --r) {
-    if (Player_Has_Tech(application(rows[r]), p)) return r;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -65,26 +51,4 @@ std::uint16_t Enemy_Colony_Worth_To_Player(int colony_index, int rater) {
        static_cast<std::uint32_t>(low) * g_base_planet_values[rater][c.planet]) /
       6;
   return static_cast<std::uint16_t>(std::min(worth, WORTH_CAP));
-}
-
-int Player_Best_Armor(const s_player* empire) {
-  return Best_Row(empire, armor, NUM_ARMORS, [](const s_armor& a) { return a.application; });
-}
-
-int Player_Best_Rifle(const s_player* empire) {
-  return Best_Row(empire, rifles, NUM_RIFLES, [](const s_ground_row& r) { return r.application; });
-}
-
-int Player_Best_Personal_Shield(const s_player* empire) {
-  return Best_Row(empire, personal_shields, NUM_PERSONAL_SHIELDS,
-                  [](const s_ground_row& r) { return r.application; });
-}
-
-std::int32_t Get_Max_Technology_Value(int empire) {
-  if (empire < 0 || empire >= MAX_PLAYERS) return 0;
-  std::int32_t best = 0;
-  for (int f = 0; f < NUM_TECH_FIELDS; ++f) {
-    if (player[empire].tech_field[f] == TECH_KNOWN) best = std::max(best, technology_fields[f].cost);
-  }
-  return best / TECH_VALUE_DIVISOR;
 }
