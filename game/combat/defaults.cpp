@@ -5,6 +5,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/ship.h"
+#include "game/model/surrender/surrender.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 
@@ -23,7 +24,11 @@ void Load_Combat_Ship_Design(int combat_index, const s_ship_design* design, int 
 void Process_Retreating_Ships() {
   Log_Service_Call("Process_Retreating_Ships");
 }
-void Search_For_Battles() {}
+// No battles are fought, but an empire left without an inhabited colony is
+// still eliminated after them.
+void Search_For_Battles() {
+  Check_For_Eliminated_Players();
+}
 void Do_Attacker_Beat_Colony_Stuff(const std::int16_t*, int count, int colony_index, s_battle_result*) {
   Log_Service_Call("Do_Attacker_Beat_Colony_Stuff", {count, colony_index});
 }

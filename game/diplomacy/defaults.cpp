@@ -1,6 +1,7 @@
 // Neutral defaults of diplomacy, council and events: nothing happens (event
 // checks answer what a test queued).
 #include "game/diplomacy/services.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
 
@@ -68,15 +69,29 @@ void Kill_All_Events_At_Colony(int) {}
 void Event_Vorun_Discovered(int empire) {
   Log_Service_Call("Event_Vorun_Discovered", {empire});
 }
+void Init_Events() {
+  for (s_event& e : event_data) {
+    e.player = 255;
+    e.state = 0;
+    e.value = 0;
+    for (int k = 0; k < 3; ++k) e.values[k] = -1;
+  }
+}
 void Main_Zirodoz_Room_Screen(int flag) {
   Log_Service_Call("Main_Zirodoz_Room_Screen", {flag});
 }
 void Play_Zirodozs_Attack_Flic() {
   Log_Service_Call("Play_Zirodozs_Attack_Flic");
 }
-void Play_Normal_Win_Flic() {}
-void Play_Zirodoz_Win_Flic() {}
-void Play_Loose_Flic() {}
+void Play_Normal_Win_Flic() {
+  Log_Service_Call("Play_Normal_Win_Flic");
+}
+void Play_Zirodoz_Win_Flic() {
+  Log_Service_Call("Play_Zirodoz_Win_Flic");
+}
+void Play_Loose_Flic() {
+  Log_Service_Call("Play_Loose_Flic");
+}
 void Resolve_Delayed_Diplomacy_Orders() {}
 void Set_Opportunity_Attacks() {}
 void NPC_Diplomacy() {}

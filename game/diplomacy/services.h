@@ -93,7 +93,10 @@ void Play_Take_Vorun_Flic();
 // The events bound to a colony that is being destroyed end silently.
 void Kill_All_Events_At_Colony(int colony_index);
 void Event_Vorun_Discovered(int empire);
+// Starting relations of a new game.
 void Init_Diplomatic_Relations();
+// Every event slot inactive (a new game).
+void Init_Events();
 void Main_Zirodoz_Room_Screen(int flag);
 void Play_Zirodozs_Attack_Flic();
 void Play_Normal_Win_Flic();

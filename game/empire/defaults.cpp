@@ -36,7 +36,9 @@ void Turn_Summary_Popup() {
 void Design_Screen() {
   current_screen = return_screen;
 }
-void End_Of_Game_Hi_Score(int) {}
+void End_Of_Game_Hi_Score(int player_index) {
+  Log_Service_Call("End_Of_Game_Hi_Score", {player_index});
+}
 void Hall_Of_Fame_Screen(int) {}
 void Info_Screen() {
   current_screen = SCREEN_MAIN;

@@ -14,6 +14,7 @@
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"

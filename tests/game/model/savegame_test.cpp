@@ -102,6 +102,12 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
   }
   Put<std::uint16_t>(expected, 109070 + 3753 + 46, 0);
   Put<std::int32_t>(expected, 109070 + 3753 + 491, 77);
+  // The history module's defaults: at the two easiest levels the local
+  // human's info buttons show their fourth state.
+  if (settings.difficulty < 2) {
+    std::uint8_t& buttons = expected[109070 + 3753 * PLAYER_NUM + 3679];
+    buttons = static_cast<std::uint8_t>((buttons & ~0x70) | (4 << 4));
+  }
   // The main screen's start values: the boxes' shown flags, the map
   // background and the whole galaxy shown.
   const std::int16_t box_shown[5] = {-1, 0, 0, 0, 0};

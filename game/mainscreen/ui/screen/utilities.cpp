@@ -7,6 +7,7 @@
 #include "engine/dos/dos.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "game/diplomacy/services.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
@@ -122,8 +123,10 @@ std::int32_t Get_Time_Stamp_Int(const char* file_name) {
   return static_cast<std::int32_t>(v);
 }
 
+// The colony records of a new game are the generator's and stay; the event
+// slots start inactive.
 void Tamb_Init() {
-  Init_Colonies_Array();
+  Init_Events();
 }
 
 void Tamb_Defaults() {}

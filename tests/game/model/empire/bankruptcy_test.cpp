@@ -59,7 +59,7 @@ TEST_F(BankruptcyTest, SpiesGoBeforeTheLastWarshipsAndTheLeaders) {
   Player_Maintenance(1);
   EXPECT_EQ(Get_Their_Spy_Number(1, 0), 2);
   EXPECT_EQ(ship[warship].status, SHIP_AT_STAR);
-  EXPECT_TRUE(Service_Calls("Deassign_Officer").empty());
+  EXPECT_EQ(leaders[20].owner, 1);
 
   // Far short: every spy, then the warship (away from a colony it refunds
   // only the computer's difficulty), then the leader.
@@ -69,9 +69,9 @@ TEST_F(BankruptcyTest, SpiesGoBeforeTheLastWarshipsAndTheLeaders) {
   EXPECT_EQ(Get_Their_Spy_Number(1, 0), 0);
   EXPECT_EQ(ship[warship].status, SHIP_SCRAPPED);
   EXPECT_GE(+player[1].treasury, before + settings.difficulty);
-  const auto dismissed = Service_Calls("Deassign_Officer");
-  ASSERT_EQ(dismissed.size(), 1u);
-  EXPECT_EQ(dismissed[0].args[0], 20);
+  // The leader is dismissed: out of play, without an employer.
+  EXPECT_EQ(leaders[20].status, LEADER_STATUS_NOT_IN_PLAY);
+  EXPECT_EQ(leaders[20].owner, -1);
   // The scrap message names the ship and its refund.
   bool scrapped = false;
   for (int k = 0; k < N_Msgs_For_Player(1); ++k) {

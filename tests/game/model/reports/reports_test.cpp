@@ -13,6 +13,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "platform/fs.h"
 #include "tests/support/galaxy.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(ReportsTest, PendingItemsComeInTheirOrder) {
       {REPORT_ITEM_NEWS, {"Check_For_Event"}},
       {REPORT_ITEM_TECH, {"Tech_Select"}},  // a field to choose
       {REPORT_ITEM_TECH, {"Tech_Select"}},  // the breakthrough
-      {REPORT_ITEM_POPUP, {"Random_New_Officer_Popup", "Set_Officer_To_Player"}},
+      {REPORT_ITEM_POPUP, {"Random_New_Officer_Popup"}},
       {REPORT_ITEM_POPUP, {"New_System_Discovery_Popup"}},
       {REPORT_ITEM_POPUP, {"Message_Box"}},
       {REPORT_ITEM_DIPLOMACY, {"Npc_Diplomacy_Screen"}},
@@ -94,6 +95,10 @@ TEST_F(ReportsTest, PendingItemsComeInTheirOrder) {
     const std::uint8_t code = Display_Report(0);
     EXPECT_EQ(code, expected[i].first) << "item " << i;
     EXPECT_EQ(Calls(), expected[i].second) << "item " << i;
+    if (i == 3) {  // the offer declined: the leader waits as an offer
+      EXPECT_EQ(leaders[7].status, LEADER_STATUS_OFFERED);
+      EXPECT_EQ(leaders[7].owner, 0);
+    }
     if (i == 7) {
       EXPECT_EQ(current_screen, SCREEN_TURN_SUMMARY);
       EXPECT_EQ(return_screen, SCREEN_REPORTS);
@@ -122,9 +127,8 @@ TEST_F(ReportsTest, AnAcceptedOfficerIsPaidFor) {
   Script_Service_Answers("Random_New_Officer_Popup", {1});
   EXPECT_EQ(Display_Report(0), REPORT_ITEM_POPUP);
   EXPECT_EQ(+player[0].treasury, 1000 - cost);
-  const auto hired = Service_Calls("Set_Officer_To_Player");
-  ASSERT_EQ(hired.size(), 1u);
-  EXPECT_EQ(hired[0].args, (std::vector<std::int32_t>{7, 0, 1}));
+  EXPECT_EQ(leaders[7].status, LEADER_STATUS_POOL);
+  EXPECT_EQ(leaders[7].owner, 0);
 }
 
 TEST_F(ReportsTest, TheTurnSummaryOpensOnlyForMessagesThatMatter) {
@@ -301,6 +305,7 @@ TEST_F(ReportsTest, DiscoveriesAndTheOmniscient) {
 }
 
 TEST_F(ReportsTest, ComputerPlayersHaveNoReportsButTheirShipsMoveOn) {
+  settings.autosave = 1;
   const int target = Add_Star(160, 100);
   Add_Colony(1, Add_Planet(home));
   const int fresh = Add_Ship(1, home);
@@ -314,7 +319,7 @@ TEST_F(ReportsTest, ComputerPlayersHaveNoReportsButTheirShipsMoveOn) {
   EXPECT_NE(ship[fresh].status, SHIP_AT_STAR);
   EXPECT_EQ(Ship_Destination_Star(fresh), target);
   EXPECT_EQ(ship[old].status, SHIP_AT_STAR);
-  EXPECT_TRUE(Service_Calls("Do_Autosave").empty());
+  EXPECT_FALSE(plat::fs::exists("SAVE10.GAM"));
   // The human answers without showing; when nothing is left a network game saves.
   player[0].research_breakthrough = 1;
   EXPECT_EQ(Must_Display_Reports(0), REPORT_ITEM_POPUP);
@@ -323,7 +328,7 @@ TEST_F(ReportsTest, ComputerPlayersHaveNoReportsButTheirShipsMoveOn) {
   game_type = GAME_NETWORK;
   Start_Service_Log();
   EXPECT_EQ(Must_Display_Reports(0), 0);
-  EXPECT_EQ(Service_Calls("Do_Autosave").size(), 1u);
+  EXPECT_TRUE(plat::fs::exists("SAVE10.GAM"));  // the autosave of every network turn
 }
 
 TEST_F(ReportsTest, ColonyBasesAndShipsAtAStar) {

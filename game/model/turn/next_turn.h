@@ -1,0 +1,29 @@
+// The end of turn: the autosave, the turn's phases for every empire in their
+// fixed order across the subsystems, and the end of the game.
+#pragma once
+#include <cstdint>
+
+// The local human was handed to the computer: the game runs on without a
+// human and without end-of-game checks (not saved; a loaded single-player
+// game without a human empire is one).
+extern std::uint8_t all_ai_game;
+// The empire the council elected (the game ends), -1 none.
+extern std::int16_t council_winner;
+// The main screen's automatic turns.
+extern std::uint8_t in_auto_next_turn_mode;
+// The star shown in the system box, forgotten at the end of each turn.
+extern std::int16_t old_system_index;
+
+// Autosaves fall every 4 turns (every turn in network and modem games).
+constexpr int AUTOSAVE_PERIOD = 4;
+
+// Screen 12: autosave, the turn, and the end of the game when it came.
+void Next_Turn();
+// The turn's phases; the star date advances last.
+void Next_Turn_Calc();
+// Saves slot 9 as "(Auto Save)" when the option is on and the star date
+// (before the turn advances it) falls on the period.
+void Do_Autosave();
+// The council's choice, else the highest empire still in the game or that
+// beat the attackers' home; -1 none.
+std::int16_t Get_Winner();

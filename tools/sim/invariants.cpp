@@ -1,0 +1,322 @@
+// The invariants of the live game.
+#include "tools/sim/invariants.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "game/model/colony.h"
+#include "game/model/gamedata.h"
+#include "game/model/history.h"
+#include "game/model/leader.h"
+#include "game/model/messages.h"
+#include "game/model/queries/checks.h"
+
+namespace sim {
+namespace {
+
+constexpr int kReportsPerInvariant = 3;
+constexpr int kMaxStoredProduction = 32767;
+constexpr int kMaxLoyalty = MAX_PLAYERS - 1;
+constexpr int kMaxJob = JOB_SCIENTIST;
+constexpr std::uint32_t kUnitUsedBits = 0x7FFu;
+
+class Checker {
+ public:
+  explicit Checker(std::vector<Broken_Invariant>* out) : out_(out) {}
+
+  // Reports a broken invariant (printf-style detail).
+  void Fail(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4))) {
+    int n = 0;
+    for (const Broken_Invariant& b : *out_) n += b.name == name;
+    if (n >= kReportsPerInvariant) return;
+    char detail[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(detail, sizeof detail, format, args);
+    va_end(args);
+    out_->push_back({name, detail});
+  }
+
+ private:
+  std::vector<Broken_Invariant>* out_;
+};
+
+int Stars() {
+  return NUM_STARS < MAX_STARS ? NUM_STARS : MAX_STARS;
+}
+int Planets() {
+  return planet_count < MAX_PLANETS ? planet_count : MAX_PLANETS;
+}
+int Colonies() {
+  return NUM_COLONIES < MAX_COLONIES ? NUM_COLONIES : MAX_COLONIES;
+}
+int Players() {
+  return NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
+}
+bool In_Use(const s_colony& c) {
+  return c.owner >= 0;
+}
+
+void Counts(Checker& ck) {
+  const char* name = "counts within their limits";
+  if (NUM_STARS < 1 || NUM_STARS >= MAX_STARS) ck.Fail(name, "NUM_STARS %d", NUM_STARS);
+  if (planet_count < 0 || planet_count > MAX_PLANETS) ck.Fail(name, "planet_count %d", planet_count);
+  if (NUM_COLONIES < 0 || NUM_COLONIES > MAX_COLONIES) ck.Fail(name, "NUM_COLONIES %d", NUM_COLONIES);
+  if (NUM_SHIPS < 0 || NUM_SHIPS > MAX_SHIPS) ck.Fail(name, "NUM_SHIPS %d", NUM_SHIPS);
+  if (NUM_PLAYERS < 2 || NUM_PLAYERS > MAX_PLAYERS) ck.Fail(name, "NUM_PLAYERS %d", NUM_PLAYERS);
+  if (NUM_NEBULAS > MAX_NEBULAS) ck.Fail(name, "NUM_NEBULAS %d", NUM_NEBULAS);
+  if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) ck.Fail(name, "PLAYER_NUM %d", PLAYER_NUM);
+  for (int c = Colonies(); c < MAX_COLONIES; ++c) {
+    if (In_Use(colony[c])) ck.Fail(name, "colony %d in use beyond NUM_COLONIES", c);
+  }
+  for (int s = NUM_SHIPS < 0 ? 0 : NUM_SHIPS; s < MAX_SHIPS; ++s) {
+    if (ship[s].status != SHIP_FREE) ck.Fail(name, "ship %d in use beyond NUM_SHIPS", s);
+  }
+}
+
+void Planet_Colony_Links(Checker& ck) {
+  const char* name = "planet and colony link each other";
+  for (int c = 0; c < Colonies(); ++c) {
+    const s_colony& col = colony[c];
+    if (!In_Use(col)) continue;
+    if (col.owner >= Players()) ck.Fail(name, "colony %d owner %d", c, col.owner);
+    if (col.planet < 0 || col.planet >= Planets()) {
+      ck.Fail(name, "colony %d names planet %d", c, col.planet);
+    } else if (planet[col.planet].colony != c) {
+      ck.Fail(name, "colony %d on planet %d, which names colony %d", c, col.planet,
+              planet[col.planet].colony);
+    }
+  }
+  for (int p = 0; p < Planets(); ++p) {
+    const int c = planet[p].colony;
+    if (c == -1) continue;
+    if (c < 0 || c >= Colonies() || !In_Use(colony[c]) || colony[c].planet != p) {
+      ck.Fail(name, "planet %d names colony %d", p, c);
+    }
+  }
+}
+
+void Orbits(Checker& ck) {
+  const char* name = "star orbits match planets";
+  for (int s = 0; s < Stars(); ++s) {
+    for (int o = 0; o < NUM_ORBITS; ++o) {
+      const int p = star[s].planet[o];
+      if (p == -1) continue;
+      if (p < 0 || p >= Planets()) {
+        ck.Fail(name, "star %d orbit %d names planet %d", s, o, p);
+      } else if (planet[p].star != s || planet[p].orbit != o) {
+        ck.Fail(name, "star %d orbit %d holds planet %d of star %d orbit %d", s, o, p,
+                planet[p].star, planet[p].orbit);
+      }
+    }
+  }
+  for (int p = 0; p < Planets(); ++p) {
+    const int s = planet[p].star;
+    const int o = planet[p].orbit;
+    if (s >= Stars() || o >= NUM_ORBITS || star[s].planet[o] != p) {
+      ck.Fail(name, "planet %d at star %d orbit %d is not in that orbit", p, s, o);
+    }
+  }
+}
+
+void Star_Owner_Bits(Checker& ck) {
+  const char* name = "star colony bits match the colonies";
+  for (int s = 0; s < Stars(); ++s) {
+    std::uint8_t owners = 0;
+    for (int o = 0; o < NUM_ORBITS; ++o) {
+      const int p = star[s].planet[o];
+      if (p < 0 || p >= Planets()) continue;
+      const int c = planet[p].colony;
+      if (c >= 0 && c < Colonies() && In_Use(colony[c])) owners |= 1u << colony[c].owner;
+    }
+    if (owners != star[s].has_colony) {
+      ck.Fail(name, "star %d has bits %02x, colonies of %02x", s, star[s].has_colony, owners);
+    }
+  }
+}
+
+void Population_Units(Checker& ck) {
+  const char* name = "population units valid";
+  const char* stored = "stored production within range";
+  for (int c = 0; c < Colonies(); ++c) {
+    const s_colony& col = colony[c];
+    if (!In_Use(col)) continue;
+    if (col.population > MAX_POPULATION_UNITS) {
+      ck.Fail(name, "colony %d has %d units", c, col.population);
+      continue;
+    }
+    if (col.outpost != 0 && col.population != 0) {
+      ck.Fail(name, "outpost %d has %d units", c, col.population);
+    }
+    for (int u = 0; u < col.population; ++u) {
+      const std::uint32_t unit = col.pop_unit[u];
+      if (Pop_Race(unit) >= NUM_RACE_CODES || Pop_Loyalty(unit) > kMaxLoyalty ||
+          Pop_Job(unit) > kMaxJob || (unit & ~kUnitUsedBits) != 0) {
+        ck.Fail(name, "colony %d unit %d is %08x", c, u, unit);
+      }
+    }
+    if (col.production_stored < 0 || col.production_stored > kMaxStoredProduction) {
+      ck.Fail(stored, "colony %d stores %d", c, col.production_stored);
+    }
+  }
+}
+
+void Ships(Checker& ck) {
+  const char* at_star = "a ship at a star stands at its position";
+  const char* moving = "ships in transit have consistent codes";
+  for (int i = 0; i < MAX_SHIPS; ++i) {
+    const s_ship& s = ship[i];
+    switch (s.status) {
+      case SHIP_AT_STAR: {
+        const int at = s.location;
+        if (at < 0 || at > Stars()) {
+          ck.Fail(at_star, "ship %d at location %d", i, at);
+        } else if (s.x != star[at].x || s.y != star[at].y) {
+          ck.Fail(at_star, "ship %d at star %d stands at (%d, %d), the star at (%d, %d)", i, at,
+                  s.x, s.y, star[at].x, star[at].y);
+        }
+        break;
+      }
+      case SHIP_IN_TRANSIT:
+        if (s.location < LOCATION_IN_TRANSIT || s.location > LOCATION_IN_TRANSIT + Stars()) {
+          ck.Fail(moving, "ship %d in transit with location %d", i, s.location);
+        }
+        break;
+      case SHIP_ORDERED:
+        if (s.location < LOCATION_ORDERED || s.location > LOCATION_ORDERED + Stars()) {
+          ck.Fail(moving, "ship %d ordered with location %d", i, s.location);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Leader_Posts(Checker& ck) {
+  const char* name = "leaders and their posts name each other";
+  for (int l = 0; l < NUM_LEADERS; ++l) {
+    const s_leader& le = leaders[l];
+    if (le.status != LEADER_STATUS_ASSIGNED) continue;
+    if (le.owner < 0 || le.owner >= MAX_PLAYERS) {
+      ck.Fail(name, "leader %d posted without an employer", l);
+    } else if (le.kind == LEADER_SHIP_OFFICER) {
+      if (le.location < 0 || le.location >= MAX_SHIPS || ship[le.location].officer != l ||
+          ship[le.location].status == SHIP_FREE || ship[le.location].owner != le.owner) {
+        ck.Fail(name, "officer %d on ship %d, not named there", l, le.location);
+      }
+    } else if (le.location < 0 || le.location >= Stars() ||
+               star[le.location].colony_leader[le.owner] != l) {
+      ck.Fail(name, "colony leader %d at star %d, not named there", l, le.location);
+    }
+  }
+  for (int i = 0; i < MAX_SHIPS; ++i) {
+    const int l = ship[i].officer;
+    if (ship[i].status == SHIP_FREE || l == -1) continue;
+    if (l < 0 || l >= NUM_LEADERS || leaders[l].location != i ||
+        leaders[l].kind != LEADER_SHIP_OFFICER) {
+      ck.Fail(name, "ship %d names officer %d", i, l);
+    }
+  }
+  for (int s = 0; s < Stars(); ++s) {
+    for (int p = 0; p < MAX_PLAYERS; ++p) {
+      const int l = star[s].colony_leader[p];
+      if (l == -1) continue;
+      if (l < 0 || l >= NUM_LEADERS || leaders[l].location != s || leaders[l].owner != p ||
+          leaders[l].kind != LEADER_COLONY_LEADER) {
+        ck.Fail(name, "star %d names colony leader %d of empire %d", s, l, p);
+      }
+    }
+  }
+}
+
+void Leader_Limits(Checker& ck) {
+  const char* name = "at most four leaders of each kind";
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    int held[2] = {};
+    for (int l = 0; l < NUM_LEADERS; ++l) {
+      const s_leader& le = leaders[l];
+      if (le.owner != p || le.kind > LEADER_COLONY_LEADER) continue;
+      if (le.status != LEADER_STATUS_DEAD && le.status != LEADER_STATUS_NOT_IN_PLAY) ++held[le.kind];
+    }
+    if (held[0] > 4 || held[1] > 4) {
+      ck.Fail(name, "empire %d holds %d officers and %d colony leaders", p, held[0], held[1]);
+    }
+  }
+}
+
+void Empires(Checker& ck) {
+  const char* spies = "spy counts within 63";
+  const char* settlers = "settler groups within their limits";
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    const s_player& pl = player[p];
+    for (int j = 0; j < MAX_PLAYERS; ++j) {
+      if (Spy_Count(pl.spies[j]) > 63) ck.Fail(spies, "empire %d has %d spies at %d", p, Spy_Count(pl.spies[j]), j);
+    }
+    if (pl.n_settler_groups < 0 || pl.n_settler_groups > MAX_SETTLER_GROUPS) {
+      ck.Fail(settlers, "empire %d has %d settler groups", p, pl.n_settler_groups);
+      continue;
+    }
+    for (int g = 0; g < pl.n_settler_groups; ++g) {
+      const std::uint32_t group = pl.settler_group[g];
+      if (Settler_Turns(group) < 1 || Settler_Source(group) >= MAX_COLONIES ||
+          Settler_Race(group) >= NUM_RACE_CODES || Settler_Job(group) > kMaxJob) {
+        ck.Fail(settlers, "empire %d group %d is %08x", p, g, group);
+      }
+    }
+  }
+}
+
+void Messages_And_Reports(Checker& ck) {
+  const char* shares = "message shares tile the table";
+  int next = 0;
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    const bool living = p < Players() && player[p].eliminated == 0;
+    if (!living) {
+      if (max_msgs[p] != 0 || n_msgs[p] != 0) {
+        ck.Fail(shares, "empire %d out of the game holds %d of %d", p, n_msgs[p], max_msgs[p]);
+      }
+      continue;
+    }
+    if (first_msg[p] != next) ck.Fail(shares, "empire %d's share starts at %d, not %d", p, first_msg[p], next);
+    if (n_msgs[p] > max_msgs[p]) ck.Fail(shares, "empire %d holds %d of %d", p, n_msgs[p], max_msgs[p]);
+    next = first_msg[p] + max_msgs[p];
+  }
+  if (next != MAX_MSGS && next != 0) ck.Fail(shares, "the shares end at %d", next);
+  if (n_reports < 0 || n_reports > MAX_REPORTS) ck.Fail("reports at most 50", "%d reports", n_reports);
+}
+
+void History(Checker& ck) {
+  const char* name = "history ring index and divisors valid";
+  const s_daro_savegame& d = daro_savegame;
+  if (d.ring_index >= HISTORY_SAMPLES) ck.Fail(name, "ring index %d", d.ring_index);
+  if (d.population_divisor < 1 || d.buildings_divisor < 1 || d.fleet_divisor < 1 ||
+      d.tech_divisor < 1) {
+    ck.Fail(name, "divisors %d %d %d %d", d.population_divisor, d.buildings_divisor,
+            d.fleet_divisor, d.tech_divisor);
+  }
+}
+
+}  // namespace
+
+std::vector<Broken_Invariant> Check_Invariants() {
+  std::vector<Broken_Invariant> broken;
+  Checker ck(&broken);
+  Counts(ck);
+  Planet_Colony_Links(ck);
+  Orbits(ck);
+  Star_Owner_Bits(ck);
+  Population_Units(ck);
+  Ships(ck);
+  Leader_Posts(ck);
+  Leader_Limits(ck);
+  Empires(ck);
+  Messages_And_Reports(ck);
+  History(ck);
+  if (Confirm_Planet_And_Star_Index_Link("invariants") != 0) {
+    ck.Fail("the link check silent", "the planet and star index check reported faults");
+  }
+  return broken;
+}
+
+}  // namespace sim

@@ -1,0 +1,282 @@
+// The headless game runner.
+#include "tools/sim/runner.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/newgame/new_game.h"
+#include "game/model/savegame.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/techdata.h"
+#include "game/model/turn/next_turn.h"
+#include "platform/fs.h"
+#include "platform/headless/headless.h"
+#include "tools/sim/invariants.h"
+
+namespace sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kComputer = 0;
+constexpr std::uint8_t kKnown = 3;
+constexpr int kLoadSlot = 0;
+
+// A private game directory holding links to the archives; removed at the end.
+class Game_Directory {
+ public:
+  bool Make(const std::string& data_dir, std::string* error) {
+    std::string name = (fs::temp_directory_path() / "astrarch-sim-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+      *error = std::string("cannot make a game directory: ") + std::strerror(errno);
+      return false;
+    }
+    path_ = name;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data_dir, ec)) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path link = fs::path(path_) / entry.path().filename();
+      fs::create_symlink(fs::absolute(entry.path()), link, ec);
+      if (ec) fs::copy_file(entry.path(), link, ec);
+      if (ec) {
+        *error = "cannot use " + entry.path().string() + ": " + ec.message();
+        return false;
+      }
+    }
+    if (ec) {
+      *error = "cannot read the data directory " + data_dir + ": " + ec.message();
+      return false;
+    }
+    return true;
+  }
+  ~Game_Directory() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool Parse_Int(const char* text, long low, long high, long* out) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  *out = v;
+  return true;
+}
+
+// The start-up road of the program, without the intro, on the headless back
+// end; the seed fixed on its command line.
+void Start(std::uint32_t seed) {
+  std::string program = "astrarch-sim";
+  std::string skip = "/skipintro";
+  std::string seed_arg = "/seed=" + std::to_string(seed);
+  char* argv[] = {program.data(), skip.data(), seed_arg.data(), nullptr};
+  Install_Screen_Table();
+  Start_Up(3, argv);
+}
+
+void New_Game(const Options& o) {
+  game_type = GAME_SINGLE;
+  settings.difficulty = static_cast<std::uint8_t>(o.difficulty);
+  settings.num_players = static_cast<std::uint8_t>(o.players);
+  settings.galaxy_size = static_cast<std::uint8_t>(o.size);
+  settings.galaxy_age = static_cast<std::uint8_t>(o.age);
+  settings.tech_level = static_cast<std::uint8_t>(o.tech);
+  settings.autosave = 0;
+  // Every empire a computer player.
+  std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    player[p].objective = kComputer;
+    player[p].home_planet = -1;
+  }
+  Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
+                settings.num_players, settings.strategic_combat, settings.tech_level);
+}
+
+bool Load(const std::string& file, std::string* error) {
+  char slot_name[24];
+  Save_Game_File_Name(kLoadSlot, slot_name, sizeof slot_name);
+  std::error_code ec;
+  fs::copy_file(file, plat::fs::resolve(slot_name), fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    *error = "cannot read " + file + ": " + ec.message();
+    return false;
+  }
+  if (Load_Game(kLoadSlot) == 0) {
+    *error = file + " is not a saved game that can be loaded";
+    return false;
+  }
+  return true;
+}
+
+bool Write_Save(const std::string& file, std::string* error) {
+  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+  Build_Save_Image(image.data(), "astrarch-sim");
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  const bool ok = f != nullptr && std::fwrite(image.data(), 1, image.size(), f) == image.size();
+  if (f != nullptr && std::fclose(f) != 0) {
+    *error = file + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!ok) *error = file + ": " + std::strerror(errno);
+  return ok;
+}
+
+void Print_Turn(std::FILE* out) {
+  std::fprintf(out, "%d", stardate);
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    const s_player& pl = player[p];
+    if (pl.eliminated != 0) {
+      std::fprintf(out, " | %d: out", p);
+      continue;
+    }
+    int colonies = 0, population = 0, techs = 0, ships = 0;
+    for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
+      if (colony[c].owner != p) continue;
+      ++colonies;
+      population += colony[c].population;
+    }
+    for (int a = 0; a < NUM_TECH_APPS; ++a) techs += pl.tech_app[a] == kKnown;
+    for (int i = 0; i < MAX_SHIPS; ++i) ships += ship[i].owner == p && ship[i].status != SHIP_FREE;
+    std::fprintf(out, " | %d: col %d pop %d tech %d ships %d bc %d", p, colonies, population, techs,
+                 ships, pl.treasury);
+  }
+  std::fputc('\n', out);
+}
+
+bool Invariants_Hold(std::FILE* err) {
+  const std::vector<Broken_Invariant> broken = Check_Invariants();
+  for (const Broken_Invariant& b : broken) {
+    std::fprintf(err, "star date %d: invariant failed: %s: %s\n", stardate, b.name.c_str(),
+                 b.detail.c_str());
+  }
+  return broken.empty();
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: astrarch-sim [--seed N] [--turns T] [--size 0..3] [--players 2..8]\n"
+         "                    [--difficulty 0..4] [--tech 0..2] [--age 0..2]\n"
+         "                    [--data DIR] [--load FILE] [--save FILE] [--digest]\n";
+}
+
+bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    long v = 0;
+    const auto number = [&](long low, long high, auto* field) {
+      if (!Parse_Int(value, low, high, &v)) {
+        *error = arg + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
+        return false;
+      }
+      *field = static_cast<std::remove_pointer_t<decltype(field)>>(v);
+      ++i;
+      return true;
+    };
+    const auto text = [&](std::string* field) {
+      if (value == nullptr) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      *field = value;
+      ++i;
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--seed") {
+      ok = number(1, 0x7FFFFFFF, &o->seed);
+    } else if (arg == "--turns") {
+      ok = number(0, 100000, &o->turns);
+    } else if (arg == "--size") {
+      ok = number(0, 3, &o->size);
+    } else if (arg == "--players") {
+      ok = number(2, MAX_PLAYERS, &o->players);
+    } else if (arg == "--difficulty") {
+      ok = number(0, 4, &o->difficulty);
+    } else if (arg == "--tech") {
+      ok = number(0, 2, &o->tech);
+    } else if (arg == "--age") {
+      ok = number(0, 2, &o->age);
+    } else if (arg == "--data") {
+      ok = text(&o->data_dir);
+    } else if (arg == "--save") {
+      ok = text(&o->save_file);
+    } else if (arg == "--load") {
+      ok = text(&o->load_file);
+    } else if (arg == "--digest") {
+      o->digest_only = true;
+    } else {
+      *error = "unknown option " + arg;
+      ok = false;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string Game_Digest() {
+  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+  Build_Save_Image(image.data(), "");
+  std::uint64_t h = 14695981039346656037ull;
+  for (const std::uint8_t b : image) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+int Run(const Options& o, std::FILE* out, std::FILE* err) {
+  std::string error;
+  Game_Directory dir;
+  if (!dir.Make(o.data_dir, &error)) {
+    std::fprintf(err, "astrarch-sim: %s\n", error.c_str());
+    return 2;
+  }
+  plat::fs::set_game_dir(dir.Path());
+  plat::headless::install(true);
+  Start(o.seed);
+  if (o.load_file.empty()) {
+    New_Game(o);
+  } else if (!Load(o.load_file, &error)) {
+    std::fprintf(err, "astrarch-sim: %s\n", error.c_str());
+    plat::headless::uninstall();
+    return 2;
+  }
+  bool held = Invariants_Hold(err);
+  if (held && !o.digest_only) Print_Turn(out);
+  for (int t = 0; t < o.turns && held; ++t) {
+    Next_Turn_Calc();
+    held = Invariants_Hold(err);
+    if (!o.digest_only) Print_Turn(out);
+  }
+  int code = held ? 0 : 1;
+  if (!o.save_file.empty() && !Write_Save(o.save_file, &error)) {
+    std::fprintf(err, "astrarch-sim: cannot save: %s\n", error.c_str());
+    code = code == 0 ? 2 : code;
+  }
+  std::fprintf(out, "digest %s\n", Game_Digest().c_str());
+  std::fflush(out);
+  plat::headless::uninstall();
+  return code;
+}
+
+}  // namespace sim

@@ -1,0 +1,38 @@
+// The headless game runner: a new game with every empire under computer
+// control, played turn by turn without a window, with the invariants checked
+// after every turn; and the digest of the game's save image.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace sim {
+
+struct Options {
+  std::uint32_t seed = 1;
+  int turns = 100;
+  int size = 1;        // galaxy size 0..3
+  int players = 4;     // 2..8
+  int difficulty = 2;  // 0..4
+  int tech = 0;        // technology level 0..2
+  int age = 1;         // galaxy age 0..2
+  std::string data_dir;   // the archives (the stand-in set by default)
+  std::string save_file;  // a saved game written at the end, when given
+  std::string load_file;  // a saved game to go on from instead of a new game
+  bool digest_only = false;  // print the digest alone
+};
+
+// Parses the command line into options; false with a message in error.
+bool Parse_Options(int argc, char** argv, Options* options, std::string* error);
+const char* Usage();
+
+// The whole run: exit code 0 when every invariant held, 1 when one broke (it
+// is printed), 2 when the game could not be set up. The turn lines and the
+// digest go to out, failures to err.
+int Run(const Options& options, std::FILE* out, std::FILE* err);
+
+// FNV-1a (64 bits) of the 208,000-byte save image of the live game (with an
+// empty description), in 16 hexadecimal digits.
+std::string Game_Digest();
+
+}  // namespace sim
