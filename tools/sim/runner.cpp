@@ -4,11 +4,13 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/newgame/new_game.h"
@@ -31,43 +33,36 @@ constexpr std::uint8_t kComputer = 0;
 constexpr std::uint8_t kKnown = 3;
 constexpr int kLoadSlot = 0;
 
-// A private game directory holding links to the archives; removed at the end.
-class Game_Directory {
- public:
-  bool Make(const std::string& data_dir, std::string* error) {
-    std::string name = (fs::temp_directory_path() / "astrarch-sim-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) {
-      *error = std::string("cannot make a game directory: ") + std::strerror(errno);
-      return false;
-    }
-    path_ = name;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(data_dir, ec)) {
-      if (!entry.is_regular_file()) continue;
-      const fs::path link = fs::path(path_) / entry.path().filename();
-      fs::create_symlink(fs::absolute(entry.path()), link, ec);
-      if (ec) fs::copy_file(entry.path(), link, ec);
-      if (ec) {
-        *error = "cannot use " + entry.path().string() + ": " + ec.message();
-        return false;
-      }
-    }
-    if (ec) {
-      *error = "cannot read the data directory " + data_dir + ": " + ec.message();
-      return false;
-    }
-    return true;
-  }
-  ~Game_Directory() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
+// The game directory of the open session, removed at exit too when a fatal
+// condition ends the program.
+std::string open_dir;
 
- private:
-  std::string path_;
-};
+void Remove_Open_Dir() {
+  if (open_dir.empty()) return;
+  std::error_code ec;
+  fs::remove_all(open_dir, ec);
+  open_dir.clear();
+}
+
+// Links (or copies) every file of the data directory into dir.
+bool Link_Data(const std::string& data_dir, const std::string& dir, std::string* error) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(data_dir, ec)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path link = fs::path(dir) / entry.path().filename();
+    fs::create_symlink(fs::absolute(entry.path()), link, ec);
+    if (ec) fs::copy_file(entry.path(), link, ec);
+    if (ec) {
+      *error = "cannot use " + entry.path().string() + ": " + ec.message();
+      return false;
+    }
+  }
+  if (ec) {
+    *error = "cannot read the data directory " + data_dir + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
 
 bool Parse_Int(const char* text, long low, long high, long* out) {
   if (text == nullptr || *text == '\0') return false;
@@ -90,6 +85,14 @@ void Start(std::uint32_t seed) {
   Start_Up(3, argv);
 }
 
+// The player's own preferences, the same for a new and a loaded game: no
+// autosaves, and a fixed name for the multiplayer game (its default comes
+// from the clock) so that the image is the same from run to run.
+void Set_Preferences() {
+  settings.autosave = 0;
+  std::snprintf(settings.game_name, sizeof settings.game_name, "QOV-SIM");
+}
+
 void New_Game(const Options& o) {
   game_type = GAME_SINGLE;
   settings.difficulty = static_cast<std::uint8_t>(o.difficulty);
@@ -97,12 +100,14 @@ void New_Game(const Options& o) {
   settings.galaxy_size = static_cast<std::uint8_t>(o.size);
   settings.galaxy_age = static_cast<std::uint8_t>(o.age);
   settings.tech_level = static_cast<std::uint8_t>(o.tech);
-  settings.autosave = 0;
-  // Every empire a computer player.
+  // Every empire a computer player, the records cleared as the new-game
+  // screens leave them; the unused records' delayed orders none, as a load
+  // marks them.
   std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     player[p].objective = kComputer;
     player[p].home_planet = -1;
+    for (std::uint8_t& order : player[p].delayed_order) order = 255;
   }
   Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
                 settings.num_players, settings.strategic_combat, settings.tech_level);
@@ -231,6 +236,11 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
   return true;
 }
 
+void Play_Turn() {
+  Next_Turn_Calc();
+  Update_Star_Owners();
+}
+
 std::string Game_Digest() {
   std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
   Build_Save_Image(image.data(), "");
@@ -244,27 +254,59 @@ std::string Game_Digest() {
   return text;
 }
 
-int Run(const Options& o, std::FILE* out, std::FILE* err) {
-  std::string error;
-  Game_Directory dir;
-  if (!dir.Make(o.data_dir, &error)) {
-    std::fprintf(err, "astrarch-sim: %s\n", error.c_str());
-    return 2;
+Session::Session() = default;
+
+Session::~Session() {
+  Close();
+}
+
+bool Session::Open(const Options& o, std::string* error) {
+  Close();
+  std::string name = (fs::temp_directory_path() / "astrarch-sim-XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    *error = std::string("cannot make a game directory: ") + std::strerror(errno);
+    return false;
   }
-  plat::fs::set_game_dir(dir.Path());
+  dir_ = name;
+  open_dir = name;
+  static const bool at_exit = std::atexit(Remove_Open_Dir) == 0;
+  (void)at_exit;
+  if (!Link_Data(o.data_dir, dir_, error)) return false;
+  plat::fs::set_game_dir(dir_);
   plat::headless::install(true);
+  open_ = true;
   Start(o.seed);
+  Set_Preferences();
   if (o.load_file.empty()) {
     New_Game(o);
-  } else if (!Load(o.load_file, &error)) {
+  } else if (!Load(o.load_file, error)) {
+    return false;
+  }
+  // The main screen that follows shows the star owners as the human sees
+  // them now (a load has just done the same).
+  Update_Star_Owners();
+  return true;
+}
+
+void Session::Close() {
+  if (open_) plat::headless::uninstall();
+  open_ = false;
+  if (dir_.empty()) return;
+  Remove_Open_Dir();
+  dir_.clear();
+}
+
+int Run(const Options& o, std::FILE* out, std::FILE* err) {
+  std::string error;
+  Session session;
+  if (!session.Open(o, &error)) {
     std::fprintf(err, "astrarch-sim: %s\n", error.c_str());
-    plat::headless::uninstall();
     return 2;
   }
   bool held = Invariants_Hold(err);
   if (held && !o.digest_only) Print_Turn(out);
   for (int t = 0; t < o.turns && held; ++t) {
-    Next_Turn_Calc();
+    Play_Turn();
     held = Invariants_Hold(err);
     if (!o.digest_only) Print_Turn(out);
   }
@@ -275,7 +317,6 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
   }
   std::fprintf(out, "digest %s\n", Game_Digest().c_str());
   std::fflush(out);
-  plat::headless::uninstall();
   return code;
 }
 

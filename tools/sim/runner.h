@@ -22,6 +22,29 @@ struct Options {
   bool digest_only = false;  // print the digest alone
 };
 
+// A game played headless: the program started on the headless back end
+// over a private game directory that links the archives, with a new game of
+// computer empires made (or a saved game loaded). Closing removes the
+// directory and the back end.
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  // False with a message when the game could not be set up.
+  bool Open(const Options& options, std::string* error);
+  void Close();
+
+ private:
+  std::string dir_;
+  bool open_ = false;
+};
+
+// One turn as a game is played between two screens: the turn, then the
+// map's star owners as the main screen shows them.
+void Play_Turn();
+
 // Parses the command line into options; false with a message in error.
 bool Parse_Options(int argc, char** argv, Options* options, std::string* error);
 const char* Usage();

@@ -1,0 +1,106 @@
+#include "tools/sim/invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "game/model/gamedata.h"
+#include "game/model/history.h"
+#include "game/model/leader.h"
+#include "game/model/messages.h"
+#include "game/model/messages/turn_messages.h"
+#include "tests/support/galaxy.h"
+
+namespace {
+
+using namespace fixture;
+
+class InvariantsTest : public GalaxyTest {
+ protected:
+  void SetUp() override {
+    GalaxyTest::SetUp();
+    SetUp_Galaxy();
+  }
+  // A fresh galaxy for the next case.
+  void SetUp_Again() {
+    New_Galaxy(2);
+    n_reports = 0;
+    SetUp_Galaxy();
+  }
+  void SetUp_Galaxy() {
+    a_ = Add_Star(50, 50);
+    b_ = Add_Star(150, 50);
+    colony_ = Add_Colony(0, Add_Planet(a_), 3);
+    Add_Colony(1, Add_Planet(b_), 2);
+    ship_ = Add_Ship(0, a_);
+    Hire_Leader(2, 0, LEADER_SHIP_OFFICER);
+    Post_Officer(2, ship_);
+    Hire_Leader(1, 0, LEADER_COLONY_LEADER);
+    Post_Colony_Leader(1, a_);
+    daro_savegame = {2, 0, 1, 1, 1, 1};
+    Allocate_Msg_Slots();
+  }
+
+ public:
+  int a_, b_, colony_, ship_;
+};
+
+// The invariants that a broken record trips, by name.
+std::vector<std::string> Broken() {
+  std::vector<std::string> names;
+  for (const sim::Broken_Invariant& b : sim::Check_Invariants()) names.push_back(b.name);
+  return names;
+}
+
+TEST_F(InvariantsTest, ASoundGalaxyHoldsThemAll) {
+  for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
+    ADD_FAILURE() << b.name << ": " << b.detail;
+  }
+}
+
+TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
+  struct Case {
+    const char* invariant;
+    std::function<void(InvariantsTest&)> spoil;
+  };
+  const Case cases[] = {
+      {"planet and colony link each other",
+       [](InvariantsTest& t) { planet[colony[t.colony_].planet].colony = -1; }},
+      {"star orbits match planets", [](InvariantsTest& t) { planet[colony[t.colony_].planet].orbit = 4; }},
+      {"star colony bits match the colonies", [](InvariantsTest& t) { star[t.b_].has_colony = 0; }},
+      {"population units valid",
+       [](InvariantsTest& t) { colony[t.colony_].pop_unit[0] = Pop_With_Job(colony[t.colony_].pop_unit[0], 3); }},
+      {"population units valid", [](InvariantsTest& t) { colony[t.colony_].population = 43; }},
+      {"stored production within range", [](InvariantsTest& t) { colony[t.colony_].production_stored = -5; }},
+      {"a ship at a star stands at its position", [](InvariantsTest& t) { ship[t.ship_].x += 3; }},
+      {"ships in transit have consistent codes",
+       [](InvariantsTest& t) { ship[t.ship_].status = SHIP_IN_TRANSIT; }},
+      {"leaders and their posts name each other", [](InvariantsTest& t) { ship[t.ship_].officer = -1; }},
+      {"leaders and their posts name each other", [](InvariantsTest& t) { star[t.a_].colony_leader[0] = 3; }},
+      {"at most four leaders of each kind",
+       [](InvariantsTest&) {
+         for (int l = 10; l < 20; l += 2) Hire_Leader(l, 1, LEADER_SHIP_OFFICER);
+       }},
+      {"counts within their limits", [](InvariantsTest&) { NUM_SHIPS = 0; }},
+      {"settler groups within their limits", [](InvariantsTest&) { player[1].n_settler_groups = 26; }},
+      {"settler groups within their limits",
+       [](InvariantsTest&) {
+         player[1].n_settler_groups = 1;
+         player[1].settler_group[0] = Make_Settler_Group(0, 0, 1, 0, 0);
+       }},
+      {"message shares tile the table", [](InvariantsTest&) { max_msgs[1] = 10; }},
+      {"reports at most 50", [](InvariantsTest&) { n_reports = 51; }},
+      {"history ring index and divisors valid", [](InvariantsTest&) { daro_savegame.ring_index = 350; }},
+      {"history ring index and divisors valid", [](InvariantsTest&) { daro_savegame.fleet_divisor = 0; }},
+  };
+  for (const Case& c : cases) {
+    SetUp_Again();
+    c.spoil(*this);
+    const std::vector<std::string> names = Broken();
+    EXPECT_NE(std::find(names.begin(), names.end(), c.invariant), names.end()) << c.invariant;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+# Whole games played by the headless runner: the same seed gives the same
+# digest, a game saved and loaded part-way gives the digest of the straight
+# run, and another seed another digest.
+#   cmake -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -P sim_determinism.cmake
+foreach(var SIM DATA WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY ${WORK})
+
+function(sim out)
+  execute_process(COMMAND ${SIM} --data ${DATA} --digest ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "astrarch-sim ${ARGN} failed (${rc}):\n${text}${err}")
+  endif()
+  string(STRIP "${text}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(expect_equal a b what)
+  if(NOT "${a}" STREQUAL "${b}")
+    message(FATAL_ERROR "${what}: ${a} and ${b} differ")
+  endif()
+endfunction()
+
+# Each game: seed, galaxy size, players, technology level, turns, turn saved.
+set(games "3 1 4 0 100 37" "4 3 8 2 100 60" "5 2 6 1 80 1")
+foreach(game IN LISTS games)
+  separate_arguments(g UNIX_COMMAND "${game}")
+  list(GET g 0 seed)
+  list(GET g 1 size)
+  list(GET g 2 players)
+  list(GET g 3 tech)
+  list(GET g 4 turns)
+  list(GET g 5 saved)
+  set(args --size ${size} --players ${players} --tech ${tech})
+  sim(straight --seed ${seed} --turns ${turns} ${args})
+  sim(again --seed ${seed} --turns ${turns} ${args})
+  expect_equal("${straight}" "${again}" "seed ${seed} played twice")
+  set(file ${WORK}/sim-${seed}.gam)
+  sim(first_part --seed ${seed} --turns ${saved} ${args} --save ${file})
+  math(EXPR rest "${turns} - ${saved}")
+  sim(reloaded --load ${file} --turns ${rest})
+  expect_equal("${straight}" "${reloaded}" "seed ${seed} saved at turn ${saved} and loaded")
+  math(EXPR other "${seed} + 100")
+  sim(different --seed ${other} --turns ${turns} ${args})
+  if("${straight}" STREQUAL "${different}")
+    message(FATAL_ERROR "seeds ${seed} and ${other} gave the same game: ${straight}")
+  endif()
+endforeach()
