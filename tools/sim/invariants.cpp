@@ -60,8 +60,10 @@ bool In_Use(const s_colony& c) {
 void Counts(Checker& ck) {
   const char* name = "counts within their limits";
   if (NUM_STARS < 1 || NUM_STARS >= MAX_STARS) ck.Fail(name, "NUM_STARS %d", NUM_STARS);
-  if (planet_count < 0 || planet_count > MAX_PLANETS) ck.Fail(name, "planet_count %d", planet_count);
-  if (NUM_COLONIES < 0 || NUM_COLONIES > MAX_COLONIES) ck.Fail(name, "NUM_COLONIES %d", NUM_COLONIES);
+  if (planet_count < 0 || planet_count > MAX_PLANETS)
+    ck.Fail(name, "planet_count %d", planet_count);
+  if (NUM_COLONIES < 0 || NUM_COLONIES > MAX_COLONIES)
+    ck.Fail(name, "NUM_COLONIES %d", NUM_COLONIES);
   if (NUM_SHIPS < 0 || NUM_SHIPS > MAX_SHIPS) ck.Fail(name, "NUM_SHIPS %d", NUM_SHIPS);
   if (NUM_PLAYERS < 2 || NUM_PLAYERS > MAX_PLAYERS) ck.Fail(name, "NUM_PLAYERS %d", NUM_PLAYERS);
   if (NUM_NEBULAS > MAX_NEBULAS) ck.Fail(name, "NUM_NEBULAS %d", NUM_NEBULAS);
@@ -237,7 +239,8 @@ void Leader_Limits(Checker& ck) {
     for (int l = 0; l < NUM_LEADERS; ++l) {
       const s_leader& le = leaders[l];
       if (le.owner != p || le.kind > LEADER_COLONY_LEADER) continue;
-      if (le.status != LEADER_STATUS_DEAD && le.status != LEADER_STATUS_NOT_IN_PLAY) ++held[le.kind];
+      if (le.status != LEADER_STATUS_DEAD && le.status != LEADER_STATUS_NOT_IN_PLAY)
+        ++held[le.kind];
     }
     if (held[0] > 4 || held[1] > 4) {
       ck.Fail(name, "empire %d holds %d officers and %d colony leaders", p, held[0], held[1]);
@@ -251,7 +254,8 @@ void Empires(Checker& ck) {
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     const s_player& pl = player[p];
     for (int j = 0; j < MAX_PLAYERS; ++j) {
-      if (Spy_Count(pl.spies[j]) > 63) ck.Fail(spies, "empire %d has %d spies at %d", p, Spy_Count(pl.spies[j]), j);
+      if (Spy_Count(pl.spies[j]) > 63)
+        ck.Fail(spies, "empire %d has %d spies at %d", p, Spy_Count(pl.spies[j]), j);
     }
     if (pl.n_settler_groups < 0 || pl.n_settler_groups > MAX_SETTLER_GROUPS) {
       ck.Fail(settlers, "empire %d has %d settler groups", p, pl.n_settler_groups);
@@ -278,12 +282,15 @@ void Messages_And_Reports(Checker& ck) {
       }
       continue;
     }
-    if (first_msg[p] != next) ck.Fail(shares, "empire %d's share starts at %d, not %d", p, first_msg[p], next);
-    if (n_msgs[p] > max_msgs[p]) ck.Fail(shares, "empire %d holds %d of %d", p, n_msgs[p], max_msgs[p]);
+    if (first_msg[p] != next)
+      ck.Fail(shares, "empire %d's share starts at %d, not %d", p, first_msg[p], next);
+    if (n_msgs[p] > max_msgs[p])
+      ck.Fail(shares, "empire %d holds %d of %d", p, n_msgs[p], max_msgs[p]);
     next = first_msg[p] + max_msgs[p];
   }
   if (next != MAX_MSGS && next != 0) ck.Fail(shares, "the shares end at %d", next);
-  if (n_reports < 0 || n_reports > MAX_REPORTS) ck.Fail("reports at most 50", "%d reports", n_reports);
+  if (n_reports < 0 || n_reports > MAX_REPORTS)
+    ck.Fail("reports at most 50", "%d reports", n_reports);
 }
 
 void History(Checker& ck) {

@@ -188,7 +188,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
     long v = 0;
     const auto number = [&](long low, long high, auto* field) {
       if (!Parse_Int(value, low, high, &v)) {
-        *error = arg + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
+        *error =
+            arg + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
         return false;
       }
       *field = static_cast<std::remove_pointer_t<decltype(field)>>(v);

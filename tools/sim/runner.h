@@ -11,14 +11,14 @@ namespace sim {
 struct Options {
   std::uint32_t seed = 1;
   int turns = 100;
-  int size = 1;        // galaxy size 0..3
-  int players = 4;     // 2..8
-  int difficulty = 2;  // 0..4
-  int tech = 0;        // technology level 0..2
-  int age = 1;         // galaxy age 0..2
-  std::string data_dir;   // the archives (the stand-in set by default)
-  std::string save_file;  // a saved game written at the end, when given
-  std::string load_file;  // a saved game to go on from instead of a new game
+  int size = 1;              // galaxy size 0..3
+  int players = 4;           // 2..8
+  int difficulty = 2;        // 0..4
+  int tech = 0;              // technology level 0..2
+  int age = 1;               // galaxy age 0..2
+  std::string data_dir;      // the archives (the stand-in set by default)
+  std::string save_file;     // a saved game written at the end, when given
+  std::string load_file;     // a saved game to go on from instead of a new game
   bool digest_only = false;  // print the digest alone
 };
 

@@ -125,15 +125,16 @@ void Get_Random_Zirodoz_Tech(int player_index, int n, std::int16_t* list, std::i
 void Make_Divevi_Message(char* out, int out_size, const std::int16_t* applications, int count) {
   if (out == nullptr || out_size <= 0) return;
   const bool lost = leaders[LEADER_RESCUED_HERO].status == LEADER_STATUS_HERO_LOST;
-  int length = std::snprintf(out, out_size, "%s",
-                             Q_Message(lost ? kMessageHeroLost : kMessageHeroRescued));
+  int length =
+      std::snprintf(out, out_size, "%s", Q_Message(lost ? kMessageHeroLost : kMessageHeroRescued));
   for (int i = 0; i < count && length >= 0 && length < out_size; ++i) {
     const int a = applications[i];
     const char* name = (a >= 0 && a < NUM_TECH_APPS && technology_applications[a].name != nullptr)
                            ? technology_applications[a].name
                            : "";
-    length += std::snprintf(out + length, out_size - length, "\x1A"
-                                                             "0^ %s\r",
+    length += std::snprintf(out + length, out_size - length,
+                            "\x1A"
+                            "0^ %s\r",
                             name);
   }
 }

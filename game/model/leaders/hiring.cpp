@@ -17,8 +17,8 @@
 namespace {
 
 // Diplomacy traits of the race block that weigh on the offers.
-constexpr int kTraitRepulsive = 19;     // player byte 2226
-constexpr int kTraitCharismatic = 20;   // player byte 2227
+constexpr int kTraitRepulsive = 19;    // player byte 2226
+constexpr int kTraitCharismatic = 20;  // player byte 2227
 constexpr int kMaxLeadersOfAnyKind = 8;
 constexpr int kSelectTries = 101;
 constexpr int kFirstOfferTurn = 5;
@@ -97,16 +97,16 @@ std::int16_t Chance_To_Hire_Hero(int player_index) {
       t += steps * 15 / 10;
     }
   }
-  const int held =
-      N_Fleet_Officers_Owned_By_Player(player_index) + N_Star_Officers_Owned_By_Player(player_index);
+  const int held = N_Fleet_Officers_Owned_By_Player(player_index) +
+                   N_Star_Officers_Owned_By_Player(player_index);
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(t / (held + 1), INT16_MIN, INT16_MAX));
 }
 
 void Random_Officer_Check(int player_index) {
   // An empire out of the game is offered no one (the leader would be lost).
   if (!Is_Player(player_index) || player[player_index].eliminated != 0) return;
-  const int held =
-      N_Fleet_Officers_Owned_By_Player(player_index) + N_Star_Officers_Owned_By_Player(player_index);
+  const int held = N_Fleet_Officers_Owned_By_Player(player_index) +
+                   N_Star_Officers_Owned_By_Player(player_index);
   if (held >= kMaxLeadersOfAnyKind) return;
   const int chance = Chance_To_Hire_Hero(player_index);
   if (chance > 0 && static_cast<int>(Random(100)) - 1 < chance) {

@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "engine/init/reset.h"
+#include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
-#include "game/model/colony/production.h"
 #include "game/model/pending.h"
 #include "game/model/queries/ship_queries.h"
+#include "game/model/queries/star_queries.h"
 
 namespace {
 
@@ -60,11 +61,6 @@ const Initial_Values initial_posts{prev_leaders};
 namespace {
 
 constexpr std::uint8_t kArrivesElsewhere = 5;
-
-int Home_Star(int p) {
-  const int home = player[p].home_planet;
-  return (home >= 0 && home < MAX_PLANETS) ? planet[home].star : -1;
-}
 
 bool Was_Unposted(const s_leader_snapshot& s) {
   return s.status == LEADER_STATUS_POOL || s.status == LEADER_STATUS_OFFERED;
@@ -119,14 +115,14 @@ void Assign_Leader_To_Ship(s_player* empire, s_leader* leader, s_ship* vessel, i
 
 std::uint8_t Get_Star_Leader_ETA(int player_index, int leader, int star_index) {
   if (!Is_Player(player_index) || leader < 0 || leader >= NUM_LEADERS) return kArrivesElsewhere;
-  const int home = Home_Star(player_index);
+  const int home = Player_Home_Star(player_index);
   if (prev_leaders != nullptr) {
     const s_leader_snapshot& was = prev_leaders[leader];
     if (Was_Unposted(was)) return star_index == home ? 0 : kArrivesElsewhere;
     return was.place == star_index ? Snapshot_Turns(was) : kArrivesElsewhere;
   }
   return (star_index == home && leaders[leader].status == LEADER_STATUS_POOL) ? 0
-                                                                               : kArrivesElsewhere;
+                                                                              : kArrivesElsewhere;
 }
 
 std::uint8_t Get_Ship_Leader_ETA(int player_index, int leader, int ship_index) {
@@ -138,9 +134,9 @@ std::uint8_t Get_Ship_Leader_ETA(int player_index, int leader, int ship_index) {
   if (prev_leaders != nullptr) {
     const s_leader_snapshot& was = prev_leaders[leader];
     if (Was_Unposted(was)) {
-      const int home = Home_Star(player_index);
-      const bool at_home = home >= 0 && (target.location == home ||
-                                         XY_To_Star_Id(target.x, target.y) == home);
+      const int home = Player_Home_Star(player_index);
+      const bool at_home =
+          home >= 0 && (target.location == home || XY_To_Star_Id(target.x, target.y) == home);
       return at_home ? 0 : kArrivesElsewhere;
     }
     const bool old_ship = was.place >= 0 && was.place < MAX_SHIPS;
@@ -153,17 +149,17 @@ std::uint8_t Get_Ship_Leader_ETA(int player_index, int leader, int ship_index) {
 }
 
 void Ai_Assign_Leader_To_Star(s_player* empire, s_leader* leader, s_star* system) {
-  Assign_Leader_To_Star(empire, leader, system,
-                        Get_Star_Leader_ETA(static_cast<int>(empire - player),
-                                            static_cast<int>(leader - leaders),
-                                            static_cast<int>(system - star)));
+  Assign_Leader_To_Star(
+      empire, leader, system,
+      Get_Star_Leader_ETA(static_cast<int>(empire - player), static_cast<int>(leader - leaders),
+                          static_cast<int>(system - star)));
 }
 
 void Ai_Assign_Leader_To_Ship(s_player* empire, s_leader* leader, s_ship* vessel) {
-  Assign_Leader_To_Ship(empire, leader, vessel,
-                        Get_Ship_Leader_ETA(static_cast<int>(empire - player),
-                                            static_cast<int>(leader - leaders),
-                                            static_cast<int>(vessel - ship)));
+  Assign_Leader_To_Ship(
+      empire, leader, vessel,
+      Get_Ship_Leader_ETA(static_cast<int>(empire - player), static_cast<int>(leader - leaders),
+                          static_cast<int>(vessel - ship)));
 }
 
 bool Ships_In_Same_Place(int ship_a, int ship_b) {

@@ -239,7 +239,8 @@ void Init_NPC_Personalities_Objectives_Themes() {
     s_player& pl = player[i];
     const int roll = std::clamp(static_cast<int>(Random(PERSONALITY_ROLLS)) + 1 - difficulty, 0,
                                 PERSONALITY_ROLLS - 1);
-    pl.personality = race_personality_table[std::min<int>(pl.race, NUM_PERSONALITY_RACES - 1)][roll];
+    pl.personality =
+        race_personality_table[std::min<int>(pl.race, NUM_PERSONALITY_RACES - 1)][roll];
     s_character_weights w = Character_Weights(pl.race_specials, difficulty, pl.personality);
     const int objective = Weighted_Draw(w.objective, NUM_OBJECTIVES);
     if (!Is_Human(i)) pl.objective = static_cast<std::uint8_t>(objective);

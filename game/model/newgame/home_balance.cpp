@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/empire/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/queries.h"
 #include "game/model/contacts/contacts.h"
@@ -11,11 +12,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
+#include "game/model/queries/star_queries.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
 #include "game/model/startup.h"
-#include "game/empire/services.h"
 
 namespace {
 
@@ -72,14 +73,9 @@ void Clear_Home_Star_Specials(int star_index) {
   }
 }
 
-int Home_Star(int p) {
-  const int home = player[p].home_planet;
-  return (home >= 0 && home < MAX_PLANETS) ? planet[home].star : -1;
-}
-
 void Advanced_Start(int p, int command_points) {
   s_player& pl = player[p];
-  const int home = Home_Star(p);
+  const int home = Player_Home_Star(p);
   if (home >= 0) star[home].colonize_player = static_cast<std::uint8_t>(p);
   pl.treasury = (pl.race_specials[RACE_TRAIT_MONEY] + 2) * 100;
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
@@ -121,7 +117,8 @@ void Twiddle_Initial_Homeworld(int colony_index) {
   const int star_index = planet[c.planet].star;
   const int units = std::min<int>(c.population, MAX_POPULATION_UNITS);
   for (int u = 0; u < units; ++u) c.pop_unit[u] = Pop_With_Job(c.pop_unit[u], JOB_SCIENTIST);
-  star[star_index].colony_ship_built = With_Player_Bit(star[star_index].colony_ship_built, c.owner, true);
+  star[star_index].colony_ship_built =
+      With_Player_Bit(star[star_index].colony_ship_built, c.owner, true);
   Recompute(colony_index);
   int next = 0;
   int last_changed = -1;
@@ -156,7 +153,7 @@ void Twiddle_Initial_Homeworlds() {
   const int players = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
   int fewest_points = INT_MAX;
   for (int p = 0; p < players; ++p) {
-    const int home = Home_Star(p);
+    const int home = Player_Home_Star(p);
     if (home >= 0) star[home].colonize_player = static_cast<std::uint8_t>(p);
     fewest_points = std::min<int>(fewest_points, player[p].command_points);
   }

@@ -126,8 +126,7 @@ void Init_New_Session() {
   Set_Defaults();
 }
 
-void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_players, int,
-                   int) {
+void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_players, int, int) {
   settings.galaxy_seed = Get_Random_Seed();
   Set_Game_Random_Seed();
   stardate = FIRST_STARDATE;

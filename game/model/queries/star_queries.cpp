@@ -96,6 +96,12 @@ bool Star_Is_Outpost_Star(int star_index) {
   return outpost;
 }
 
+std::int16_t Player_Home_Star(int player_index) {
+  if (player_index < 0 || player_index >= MAX_PLAYERS) return -1;
+  const int home = player[player_index].home_planet;
+  return (home >= 0 && home < MAX_PLANETS) ? planet[home].star : -1;
+}
+
 std::int16_t Players_Home_Star(int star_index) {
   for (int o = 0; o < NUM_ORBITS; ++o) {
     const int p = Slot_Planet(star_index, o);

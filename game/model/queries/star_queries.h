@@ -25,6 +25,8 @@ bool Star_Is_Outpost_Star(int star_index);
 // The player whose home planet lies at the star, -1 none.
 std::int16_t Players_Home_Star(int star_index);
 bool Is_Home_Star(int star_index);
+// The star of the player's home planet, -1 none.
+std::int16_t Player_Home_Star(int player_index);
 // The special star, by its name.
 bool Star_Is_Vorun(int star_index);
 std::int16_t Planet_Index(int star_index, int slot);

@@ -334,7 +334,7 @@ int Get_Surrender_System(int giver, int receiver, bool prefer_large) {
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.weight < b.weight; });
   const int half = (count + 1) / 2;
-  const int index = prefer_large ? count - static_cast<int>(Random(half))
-                                 : static_cast<int>(Random(half)) - 1;
+  const int index =
+      prefer_large ? count - static_cast<int>(Random(half)) : static_cast<int>(Random(half)) - 1;
   return candidates[std::clamp(index, 0, count - 1)].star_index;
 }

@@ -68,23 +68,30 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
   const Case cases[] = {
       {"planet and colony link each other",
        [](InvariantsTest& t) { planet[colony[t.colony_].planet].colony = -1; }},
-      {"star orbits match planets", [](InvariantsTest& t) { planet[colony[t.colony_].planet].orbit = 4; }},
+      {"star orbits match planets",
+       [](InvariantsTest& t) { planet[colony[t.colony_].planet].orbit = 4; }},
       {"star colony bits match the colonies", [](InvariantsTest& t) { star[t.b_].has_colony = 0; }},
       {"population units valid",
-       [](InvariantsTest& t) { colony[t.colony_].pop_unit[0] = Pop_With_Job(colony[t.colony_].pop_unit[0], 3); }},
+       [](InvariantsTest& t) {
+         colony[t.colony_].pop_unit[0] = Pop_With_Job(colony[t.colony_].pop_unit[0], 3);
+       }},
       {"population units valid", [](InvariantsTest& t) { colony[t.colony_].population = 43; }},
-      {"stored production within range", [](InvariantsTest& t) { colony[t.colony_].production_stored = -5; }},
+      {"stored production within range",
+       [](InvariantsTest& t) { colony[t.colony_].production_stored = -5; }},
       {"a ship at a star stands at its position", [](InvariantsTest& t) { ship[t.ship_].x += 3; }},
       {"ships in transit have consistent codes",
        [](InvariantsTest& t) { ship[t.ship_].status = SHIP_IN_TRANSIT; }},
-      {"leaders and their posts name each other", [](InvariantsTest& t) { ship[t.ship_].officer = -1; }},
-      {"leaders and their posts name each other", [](InvariantsTest& t) { star[t.a_].colony_leader[0] = 3; }},
+      {"leaders and their posts name each other",
+       [](InvariantsTest& t) { ship[t.ship_].officer = -1; }},
+      {"leaders and their posts name each other",
+       [](InvariantsTest& t) { star[t.a_].colony_leader[0] = 3; }},
       {"at most four leaders of each kind",
        [](InvariantsTest&) {
          for (int l = 10; l < 20; l += 2) Hire_Leader(l, 1, LEADER_SHIP_OFFICER);
        }},
       {"counts within their limits", [](InvariantsTest&) { NUM_SHIPS = 0; }},
-      {"settler groups within their limits", [](InvariantsTest&) { player[1].n_settler_groups = 26; }},
+      {"settler groups within their limits",
+       [](InvariantsTest&) { player[1].n_settler_groups = 26; }},
       {"settler groups within their limits",
        [](InvariantsTest&) {
          player[1].n_settler_groups = 1;
@@ -92,8 +99,10 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
        }},
       {"message shares tile the table", [](InvariantsTest&) { max_msgs[1] = 10; }},
       {"reports at most 50", [](InvariantsTest&) { n_reports = 51; }},
-      {"history ring index and divisors valid", [](InvariantsTest&) { daro_savegame.ring_index = 350; }},
-      {"history ring index and divisors valid", [](InvariantsTest&) { daro_savegame.fleet_divisor = 0; }},
+      {"history ring index and divisors valid",
+       [](InvariantsTest&) { daro_savegame.ring_index = 350; }},
+      {"history ring index and divisors valid",
+       [](InvariantsTest&) { daro_savegame.fleet_divisor = 0; }},
   };
   for (const Case& c : cases) {
     SetUp_Again();

@@ -1,6 +1,8 @@
 // Whole new games on the stand-in data set, made through the headless
 // runner's session: complete, saved, reproducible, and with the humans'
 // races and banners left to them.
+#include "game/model/newgame/new_game.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
-#include "game/model/newgame/new_game.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"

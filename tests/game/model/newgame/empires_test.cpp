@@ -54,16 +54,50 @@ struct Weight_Case {
 
 const Weight_Case kWeightCases[] = {
     {"plain", {}, 0, 1, {1, 2, 1, 2, 2, 1}, {2, 1, 2, 1}, {2, 2, 1, 2, 1, 2, 3}},
-    {"growth 50 sets before any addition", {{1, 50}, {8, 10}}, 0, 1,
-     {1, 2, 21, 2, 2, 11}, {2, 1, 2, 1}, {2, 102, 1, 2, 1, 2, 3}},
-    {"growth 100 adds", {{1, 100}}, 0, 1, {1, 2, 101, 2, 2, 101}, {2, 1, 2, 1}, {2, 2, 1, 2, 1, 2, 3}},
-    {"ship defence 40", {{6, 40}}, 0, 1, {1, 102, 1, 2, 2, 1}, {2, 101, 2, 1}, {2, 2, 1, 1002, 1, 2, 3}},
-    {"ship attack 50", {{7, 50}}, 0, 1, {1, 102, 1, 2, 2, 1}, {1002, 1, 2, 1}, {2, 2, 1, 2, 11, 2, 3}},
+    {"growth 50 sets before any addition",
+     {{1, 50}, {8, 10}},
+     0,
+     1,
+     {1, 2, 21, 2, 2, 11},
+     {2, 1, 2, 1},
+     {2, 102, 1, 2, 1, 2, 3}},
+    {"growth 100 adds",
+     {{1, 100}},
+     0,
+     1,
+     {1, 2, 101, 2, 2, 101},
+     {2, 1, 2, 1},
+     {2, 2, 1, 2, 1, 2, 3}},
+    {"ship defence 40",
+     {{6, 40}},
+     0,
+     1,
+     {1, 102, 1, 2, 2, 1},
+     {2, 101, 2, 1},
+     {2, 2, 1, 1002, 1, 2, 3}},
+    {"ship attack 50",
+     {{7, 50}},
+     0,
+     1,
+     {1, 102, 1, 2, 2, 1},
+     {1002, 1, 2, 1},
+     {2, 2, 1, 2, 11, 2, 3}},
     {"half food", {{17, 1}}, 0, 1, {1, 2, 1, 2, 5, 1}, {12, 1, 2, 1}, {2, 2, 1, 2, 1, 1002, 3}},
     {"faster drives", {{29, 1}}, 0, 1, {1, 15, 11, 2, 2, 1}, {2, 1, 2, 1}, {2, 2, 1, 102, 1, 2, 3}},
-    {"research 2 and creative", {{4, 2}, {22, 1}}, 0, 1,
-     {1, 2, 1, 1102, 12, 1}, {2, 1, 2, 1}, {2, 2, 1, 2, 1, 2, 3}},
-    {"hardest level, pacifist", {}, 4, 0, {1, 2, 11, 12, 12, 1}, {2, 1, 2, 1}, {2, 2, 4, 2, 1, 2, 3}},
+    {"research 2 and creative",
+     {{4, 2}, {22, 1}},
+     0,
+     1,
+     {1, 2, 1, 1102, 12, 1},
+     {2, 1, 2, 1},
+     {2, 2, 1, 2, 1, 2, 3}},
+    {"hardest level, pacifist",
+     {},
+     4,
+     0,
+     {1, 2, 11, 12, 12, 1},
+     {2, 1, 2, 1},
+     {2, 2, 4, 2, 1, 2, 3}},
     {"hard level", {}, 3, 2, {1, 2, 4, 5, 5, 1}, {2, 1, 2, 1}, {2, 2, 1, 2, 1, 2, 3}},
 };
 
@@ -75,7 +109,8 @@ TEST(CharacterWeights, TraitsDifficultyAndPersonalityWeighTheDraws) {
     const s_character_weights w = Character_Weights(block, c.difficulty, c.personality);
     for (int i = 0; i < NUM_OBJECTIVES; ++i) EXPECT_EQ(w.objective[i], c.objective[i]) << "A" << i;
     for (int i = 0; i < NUM_FIRST_THEMES; ++i) EXPECT_EQ(w.first_theme[i], c.first[i]) << "B" << i;
-    for (int i = 0; i < NUM_SECOND_THEMES; ++i) EXPECT_EQ(w.second_theme[i], c.second[i]) << "C" << i;
+    for (int i = 0; i < NUM_SECOND_THEMES; ++i)
+      EXPECT_EQ(w.second_theme[i], c.second[i]) << "C" << i;
   }
 }
 

@@ -77,8 +77,7 @@ TEST_F(HomeBalanceTest, HomeStarsLoseTheirUnwantedSpecials) {
     planet[home_planet].special = 4;
     Twiddle_Initial_Homeworld(home);
     EXPECT_EQ(star[home_star].special, k.after) << k.special;
-    EXPECT_EQ(planet[home_planet].special, (k.special == 6 || k.special == 7) ? 0 : 4)
-        << k.special;
+    EXPECT_EQ(planet[home_planet].special, (k.special == 6 || k.special == 7) ? 0 : 4) << k.special;
   }
   // A marooned leader there is released; artifacts stay, marked.
   star[home_star].special = STAR_SPECIAL_MAROONED_LEADER;

@@ -44,7 +44,7 @@ class SurrenderTest : public GalaxyTest {
 TEST_F(SurrenderTest, NeitherTheCapitalStarNorTheOnlyStarIsHandedOver) {
   EXPECT_FALSE(May_Surrender_Star(capital_, 1, 0));
   EXPECT_TRUE(May_Surrender_Star(second_, 1, 0));
-  EXPECT_FALSE(May_Surrender_Star(home0_, 0, 1));  // empire 0's only star
+  EXPECT_FALSE(May_Surrender_Star(home0_, 0, 1));   // empire 0's only star
   EXPECT_FALSE(May_Surrender_Star(second_, 1, 2));  // out of empire 2's range
   Surrender_Star(second_, 1, 0);
   EXPECT_FALSE(May_Surrender_Star(second_, 1, 0));  // already handed over
@@ -113,7 +113,8 @@ TEST_F(SurrenderTest, ASurrenderedEmpireGivesEverythingAndLeavesTheGame) {
   EXPECT_EQ(+ship[warship].officer, -1);
   EXPECT_EQ(leaders[3].status, LEADER_STATUS_NOT_IN_PLAY);
   EXPECT_EQ(player[0].tech_app[100], 3);
-  for (const int c : {capital_colony_, second_colony_, third_colony_}) EXPECT_EQ(colony[c].owner, 0);
+  for (const int c : {capital_colony_, second_colony_, third_colony_})
+    EXPECT_EQ(colony[c].owner, 0);
   EXPECT_EQ(colony[capital_colony_].building[kCapital], 0);
   EXPECT_EQ(Get_Their_Spy_Number(0, 0), 63);  // 20 + 50, at most 63
   EXPECT_EQ(+player[0].treasury, 320);
@@ -140,8 +141,8 @@ TEST_F(SurrenderTest, EliminationTakesOutpostsLeadersShipsSpiesAndTreaties) {
   player[1].last_attacker = 2;
   stardate = 35040;
   Eliminate_Player(1);
-  EXPECT_EQ(colony[second_outpost_].owner, -1);   // outposts destroyed
-  EXPECT_EQ(colony[third_colony_].owner, 1);      // inhabited colonies stay
+  EXPECT_EQ(colony[second_outpost_].owner, -1);  // outposts destroyed
+  EXPECT_EQ(colony[third_colony_].owner, 1);     // inhabited colonies stay
   EXPECT_EQ(ship[scout].status, SHIP_FREE);
   for (const int l : {3, 40}) {
     EXPECT_EQ(leaders[l].status, LEADER_STATUS_DEAD) << l;
