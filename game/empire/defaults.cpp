@@ -29,10 +29,6 @@ void Build_Queue_Popup() {
 void Tech_Change() {
   current_screen = return_screen;
 }
-void Turn_Summary_Popup() {
-  current_screen = SCREEN_MAIN;
-  return_screen = SCREEN_TURN_SUMMARY;
-}
 void Design_Screen() {
   current_screen = return_screen;
 }

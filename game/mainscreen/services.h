@@ -12,6 +12,8 @@
 #include "game/mainscreen/ui/boxes/input_box.h"
 #include "game/mainscreen/ui/fields/field_kit.h"
 #include "game/mainscreen/ui/help/help_lists.h"
+#include "game/mainscreen/ui/list/paged_list.h"
+#include "game/mainscreen/ui/list/turn_summary.h"
 #include "game/mainscreen/ui/paragraph/paragraph.h"
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/mainscreen/ui/text/text.h"

@@ -2,7 +2,8 @@
 // confirmation frame and its yes and no buttons ("confirm.lbx"), the text
 // box's top, middle, bottom and OK mark ("textbox.lbx"), and the help
 // archive ("HELP.LBX") whose records the help box chains, and the input
-// box's frame and OK button ("inbox.lbx").
+// box's frame and OK button ("inbox.lbx"), and the turn summary popup's
+// background, page buttons and OK button ("turnsum.lbx").
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -160,6 +161,21 @@ Bytes Input_Box_Frame() {
   return Remappable({g});
 }
 
+// The turn summary popup's background: a framed page for the message list
+// at (8, 52)-(328, 322) under a title band, room on the right for the page
+// buttons and at the bottom for the OK button.
+Bytes Turn_Summary_Background() {
+  Grid g(381, 343);
+  Panel(g, 0, 0, 380, 342, Ramp(color::RAMP_BLUE, 6), Ramp(color::RAMP_BLUE, 10),
+        Ramp(color::RAMP_BLUE, 2), 4);
+  Panel(g, 8, 8, 372, 44, Ramp(color::RAMP_BLUE, 4), Ramp(color::RAMP_BLUE, 2),
+        Ramp(color::RAMP_BLUE, 9), 2);
+  Label(g, "TURN SUMMARY", 2, color::WHITE, -145);
+  Panel(g, 6, 50, 340, 324, Ramp(color::RAMP_GRAY, 2), Ramp(color::RAMP_GRAY, 1),
+        Ramp(color::RAMP_GRAY, 6), 2);
+  return Sprite({g});
+}
+
 // Help texts of the screens there are: a title and a body each.
 struct Help_Text {
   int record;
@@ -280,6 +296,9 @@ void Write_Ui_Box_Archives(const std::string& outdir) {
   Write_Lbx(outdir + "/textbox.lbx",
             {Text_Box_Part(0), Text_Box_Part(1), Text_Box_Part(2), Text_Box_Part(3)});
   Write_Lbx(outdir + "/HELP.LBX", {Help_Archive()});
+  Write_Lbx(outdir + "/turnsum.lbx",
+            {Turn_Summary_Background(), Button(20, 20, "^", color::RAMP_SKY),
+             Button(20, 20, "v", color::RAMP_SKY), Button(64, 19, "OK", color::RAMP_GREEN)});
   Write_Lbx(outdir + "/inbox.lbx", {Input_Box_Frame(), Remappable(Button_Frames(80, 22, "OK", color::RAMP_GREEN))});
 }
 

@@ -12,6 +12,8 @@ ManifestRegistration ui_boxes_manifest({
     {"confirm.lbx", 0, 2, Kind::Picture, "confirmation frame, yes and no buttons (Confirmation_Box)"},
     {"textbox.lbx", 0, 3, Kind::Picture, "text box top, middle, bottom and OK mark (Text_Box)"},
     {"HELP.LBX", 0, 0, Kind::Records, "help records of 1403 bytes (Draw_Help_Entry)"},
+    {"turnsum.lbx", 0, 3, Kind::Picture,
+     "turn summary background, up, down and OK buttons (Turn_Summary_Popup)"},
     {"inbox.lbx", 0, 1, Kind::Picture, "input box frame and OK button (Input_Box_Popup)"},
 });
 
