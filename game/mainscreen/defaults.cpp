@@ -134,8 +134,11 @@ void Set_Small_Ship_Stack_Pointer(int) {}
 void Show_Command_Points_Screen() {
   current_screen = return_screen;
 }
-std::int16_t Slider_Popup(int, int, int, const char*) {
-  return 0;
+// Cancelled, unless a test queued the number chosen.
+std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title) {
+  Log_Service_Call("Slider_Popup", {minimum, maximum, start}, title);
+  std::int32_t answer = 0;
+  return Next_Scripted_Answer("Slider_Popup", &answer) ? static_cast<std::int16_t>(answer) : 0;
 }
 void Set_Design_Screen_Help_List(int, int) {}
 void Vanish_Fleet_Movement_Box() {}

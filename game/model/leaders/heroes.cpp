@@ -12,6 +12,7 @@
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/research/research.h"
+#include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kHeroApplication = 47;
 constexpr int kHeroApplicationsDrawn = 3;
-constexpr int kMessageHeroLost = 37;
-constexpr int kMessageHeroRescued = 38;
 // A star marked 80 + p holds a leader marooned for player p.
 constexpr int kMaroonedForPlayer = 80;
 
@@ -126,7 +125,7 @@ void Make_Divevi_Message(char* out, int out_size, const std::int16_t* applicatio
   if (out == nullptr || out_size <= 0) return;
   const bool lost = leaders[LEADER_RESCUED_HERO].status == LEADER_STATUS_HERO_LOST;
   int length =
-      std::snprintf(out, out_size, "%s", Q_Message(lost ? kMessageHeroLost : kMessageHeroRescued));
+      std::snprintf(out, out_size, "%s", Q_Message(lost ? QS_HERO_NO_ROOM : QS_HERO_JOINS));
   for (int i = 0; i < count && length >= 0 && length < out_size; ++i) {
     const int a = applications[i];
     const char* name = (a >= 0 && a < NUM_TECH_APPS && technology_applications[a].name != nullptr)

@@ -9,10 +9,13 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "game/ai/services.h"
+#include "game/mainscreen/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/research/research.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 
 namespace {
 
@@ -291,6 +294,32 @@ void Save_Officer_Structure() {
 
 void Restore_Officer_Structure() {
   std::memcpy(leaders, save_officers, sizeof save_officers);
+}
+
+void Leader_Cheat_Popup(int player_index) {
+  if (!Is_Player(player_index)) return;
+  const int picked = Slider_Popup(1, NUM_LEADERS, 1, "Leader");
+  if (picked <= 0 || picked > NUM_LEADERS) return;
+  const int l = picked - 1;
+  const s_leader& le = leaders[l];
+  const int held = le.kind == LEADER_SHIP_OFFICER ? N_Fleet_Officers_Owned_By_Player(player_index)
+                                                  : N_Star_Officers_Owned_By_Player(player_index);
+  int refusal = 0;
+  if (l == LEADER_RESCUED_HERO || l == LEADER_NEVER_OFFERED) {
+    refusal = QS_LEADER_NOT_AVAILABLE;
+  } else if (le.status != LEADER_STATUS_NOT_IN_PLAY) {
+    refusal = QS_LEADER_EMPLOYED;
+  } else if (held >= MAX_LEADERS_OF_A_KIND) {
+    refusal = QS_LEADER_NO_ROOM;
+  } else if (le.owner != -1) {
+    refusal = QS_LEADER_OFFERED_ELSEWHERE;
+  }
+  if (refusal != 0) {
+    Message_Box(Q_Message(refusal));
+    return;
+  }
+  player[player_index].offered_leader = static_cast<std::int8_t>(l);
+  Message_Box(Q_Message(QS_LEADER_WILL_BE_OFFERED));
 }
 
 namespace {

@@ -46,6 +46,8 @@ void Decrement_Officer_ETA();
 // The offers made at the start of an advanced game.
 void Allocate_Adv_Civ_Game_Officers();
 
-// Development aids, called by nothing: a copy of every leader record.
+// Development aids, called by nothing: a copy of every leader record, and
+// the choice of the leader the player is offered next turn.
 void Save_Officer_Structure();
 void Restore_Officer_Structure();
+void Leader_Cheat_Popup(int player_index);

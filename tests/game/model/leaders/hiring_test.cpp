@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/special/random.h"
@@ -11,9 +13,12 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/heroes.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
+#include "game/model/texts.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -304,6 +309,69 @@ TEST_F(HiringTest, AReleasedLeaderLeavesItsPostBehind) {
     EXPECT_EQ(+leaders[l].location, -1);
   }
   EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HiringTest, AnEmpireOutOfTheGameIsOfferedNoOne) {
+  stardate = 35040;
+  player[1].eliminated = 1;
+  for (int seed = 1; seed <= 20; ++seed) {
+    Set_Random_Seed(seed);
+    Random_Officer_Check(1);
+    EXPECT_EQ(player[1].offered_leader, -1);
+  }
+  // While in the game, some turn brings an offer.
+  player[1].eliminated = 0;
+  int offers = 0;
+  for (int seed = 1; seed <= 20; ++seed) {
+    Set_Random_Seed(seed);
+    player[1].offered_leader = -1;
+    Random_Officer_Check(1);
+    offers += player[1].offered_leader != -1;
+    for (int l = 0; l < NUM_LEADERS; ++l) {
+      if (leaders[l].status == LEADER_STATUS_NOT_IN_PLAY) leaders[l].owner = -1;
+    }
+  }
+  EXPECT_GT(offers, 0);
+}
+
+TEST_F(HiringTest, TheDevelopersLeaderChoiceIsCheckedLikeAnOffer) {
+  struct Case {
+    int picked;  // leader number + 1, as the slider shows it
+    std::function<void()> arrange;
+    std::string message;
+    int offered;
+  };
+  const Case cases[] = {
+      {LEADER_RESCUED_HERO + 1, [] {}, "That leader is not available.", -1},
+      {3, [] { leaders[2].status = LEADER_STATUS_POOL; }, "That leader is already employed.", -1},
+      {11, [] { leaders[10].owner = 1; }, "That leader is offered to another empire.", -1},
+      {11,
+       [] {
+         for (int l = 20; l <= 26; l += 2) Hire_Leader(l, 0, LEADER_SHIP_OFFICER);
+       },
+       "There is no room for that leader.", -1},
+      {13, [] {}, "The leader will be offered next turn.", 12},
+  };
+  // The main message table of the stand-in set.
+  std::filesystem::copy(test::Standin_Data() + "/QESTRNGS.LBX",
+                        testenv::Game_Dir() + "/QESTRNGS.LBX");
+  Load_Q_Strings();
+  for (const Case& c : cases) {
+    New_Galaxy(2);
+    for (int l = 0; l < NUM_LEADERS; ++l) leaders[l].kind = l % 2;
+    c.arrange();
+    Script_Service_Answers("Slider_Popup", {c.picked});
+    Start_Service_Log();
+    Leader_Cheat_Popup(0);
+    const auto boxes = Service_Calls("Message_Box");
+    ASSERT_EQ(boxes.size(), 1u) << c.picked;
+    EXPECT_EQ(boxes[0].text, c.message) << c.picked;
+    EXPECT_EQ(player[0].offered_leader, c.offered) << c.picked;
+  }
 }
 
 }  // namespace
