@@ -161,8 +161,8 @@ Bytes Input_Box_Frame() {
   return Remappable({g});
 }
 
-// The turn summary popup's background: a framed page for the message list
-// at (8, 52)-(328, 322) under a title band, room on the right for the page
+// The turn summary popup's background: a light page for the message list
+// (its texts from (34, 52), 320 wide) under a title band, room on the right for the page
 // buttons and at the bottom for the OK button.
 Bytes Turn_Summary_Background() {
   Grid g(381, 343);
@@ -171,8 +171,8 @@ Bytes Turn_Summary_Background() {
   Panel(g, 8, 8, 372, 44, Ramp(color::RAMP_BLUE, 4), Ramp(color::RAMP_BLUE, 2),
         Ramp(color::RAMP_BLUE, 9), 2);
   Label(g, "TURN SUMMARY", 2, color::WHITE, -145);
-  Panel(g, 6, 50, 340, 324, Ramp(color::RAMP_GRAY, 2), Ramp(color::RAMP_GRAY, 1),
-        Ramp(color::RAMP_GRAY, 6), 2);
+  Panel(g, 6, 50, 355, 324, Ramp(color::RAMP_GRAY, 14), Ramp(color::RAMP_GRAY, 9),
+        Ramp(color::RAMP_GRAY, 15), 2);
   return Sprite({g});
 }
 
