@@ -8,38 +8,15 @@
 #include "engine/init/reset.h"
 #include "game/mainscreen/ui/text/text.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_rows.h"
 #include "game/model/texts.h"
 
 namespace {
 
-struct Row {
-  int index;
-  const char* conversions;
-  const char* text;
-};
-
-constexpr Row kQStrings[] = {
-#define QSTRING(index, id, conversions, text) {index, conversions, text},
-#include "game/model/qstrings_table.h"
-#undef QSTRING
-};
-
-constexpr Row kZStrings[] = {
-#define ZSTRING(index, id, conversions, text) {index, conversions, text},
-#include "game/model/zstrings_table.h"
-#undef ZSTRING
-};
-
-constexpr Row kLStrings[] = {
-#define LSTRING(module, id, conversions, text) {LS_##id, conversions, text},
-#include "game/model/lstrings_table.h"
-#undef LSTRING
-};
-
 const char* q_string_override[NUM_Q_STRINGS];
 
 // The built-in text when the loaded one does not take the row's conversions.
-const char* Replacement(const char* loaded, const Row& row) {
+const char* Replacement(const char* loaded, const s_text_row& row) {
   const char* checked = Checked_Format(loaded, row.conversions, row.text);
   return checked == loaded ? nullptr : checked;
 }
@@ -48,7 +25,7 @@ const char* Replacement(const char* loaded, const Row& row) {
 
 void Check_Q_String_Formats() {
   std::memset(q_string_override, 0, sizeof q_string_override);
-  for (const Row& row : kQStrings) {
+  for (const s_text_row& row : q_string_rows) {
     if (row.index < 0 || row.index >= NUM_Q_STRINGS) continue;
     q_string_override[row.index] = Replacement(q_strings + q_string_ix[row.index], row);
   }
@@ -59,7 +36,7 @@ const char* Q_String_Override(int n) {
 }
 
 void Check_Z_String_Formats(char** table, int count) {
-  for (const Row& row : kZStrings) {
+  for (const s_text_row& row : z_string_rows) {
     if (row.index < 0 || row.index >= count || table[row.index] == nullptr) continue;
     // The built-in texts are never written through the table.
     if (const char* r = Replacement(table[row.index], row)) table[row.index] = const_cast<char*>(r);
@@ -67,7 +44,7 @@ void Check_Z_String_Formats(char** table, int count) {
 }
 
 void Check_Module_String_Formats(const char** texts, int count) {
-  for (const Row& row : kLStrings) {
+  for (const s_text_row& row : module_string_rows) {
     if (row.index < 0 || row.index >= count || texts[row.index] == nullptr) continue;
     if (const char* r = Replacement(texts[row.index], row)) texts[row.index] = r;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/model/string_ids.h"
+#include "game/model/text_rows.h"
 #include "game/model/texts.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/record_writer.h"
@@ -17,31 +18,7 @@
 namespace standin {
 namespace {
 
-struct Row {
-  int index;
-  const char* conversions;
-  const char* text;
-};
-
-const Row kZStrings[] = {
-#define ZSTRING(index, id, conversions, text) {index, conversions, text},
-#include "game/model/zstrings_table.h"
-#undef ZSTRING
-};
-
-const Row kQStrings[] = {
-#define QSTRING(index, id, conversions, text) {index, conversions, text},
-#include "game/model/qstrings_table.h"
-#undef QSTRING
-};
-
-const Row kLStrings[] = {
-#define LSTRING(module, id, conversions, text) {LSTRING_MODULE_##module, conversions, text},
-#include "game/model/lstrings_table.h"
-#undef LSTRING
-};
-
-const Row kPelTexts[] = {
+const s_text_row kPelTexts[] = {
 #define PELTEXT(number, id, text) {number, "", text},
 #include "game/model/peltext_table.h"
 #undef PELTEXT
@@ -54,7 +31,7 @@ const Row kPelTexts[] = {
 
 // count strings by index, unlisted ones empty, each checked for its
 // conversions; NUL-separated.
-std::string Indexed_Block(const char* table, const Row* rows, std::size_t n_rows, int count) {
+std::string Indexed_Block(const char* table, const s_text_row* rows, std::size_t n_rows, int count) {
   std::vector<std::string> texts(count);
   for (std::size_t i = 0; i < n_rows; ++i) {
     Require_Conversions(table, rows[i].index, rows[i].text, rows[i].conversions);
@@ -73,19 +50,19 @@ Bytes To_Bytes(const std::string& s) {
 }
 
 void Write_Text_Tables(const std::string& outdir) {
-  const std::string z = Indexed_Block("zstrings", kZStrings, std::size(kZStrings), NUM_Z_STRINGS);
+  const std::string z = Indexed_Block("zstrings", z_string_rows, std::size(z_string_rows), NUM_Z_STRINGS);
   if (z.size() > static_cast<std::size_t>(Z_STRINGS_SIZE)) Fail("zstrings: table too large");
   Write_Lbx(outdir + "/zstrings.lbx", {To_Bytes(z)});
 
-  const std::string q = Indexed_Block("QESTRNGS", kQStrings, std::size(kQStrings), NUM_Q_STRINGS);
+  const std::string q = Indexed_Block("QESTRNGS", q_string_rows, std::size(q_string_rows), NUM_Q_STRINGS);
   if (q.size() > static_cast<std::size_t>(Q_STRINGS_SIZE)) Fail("QESTRNGS: table too large");
   Write_Lbx(outdir + "/QESTRNGS.LBX", {To_Bytes(q)});
 
   std::string l;
-  for (std::size_t i = 0; i < std::size(kLStrings); ++i) {
-    Require_Conversions("lstring0", static_cast<int>(i), kLStrings[i].text,
-                        kLStrings[i].conversions);
-    l += kLStrings[i].text;
+  for (std::size_t i = 0; i < std::size(module_string_rows); ++i) {
+    Require_Conversions("lstring0", static_cast<int>(i), module_string_rows[i].text,
+                        module_string_rows[i].conversions);
+    l += module_string_rows[i].text;
     l += '\0';
   }
   if (l.size() >= static_cast<std::size_t>(LUMO_STRINGS_SIZE)) Fail("lstring0: block too large");
@@ -94,7 +71,7 @@ void Write_Text_Tables(const std::string& outdir) {
   // Templates: message n of language l is entry n x 6 + l, one 100-byte
   // record; every language gets the English text.
   std::vector<std::string> pel(NUM_PELTEXT_MESSAGES + NUM_PELTEXT1_MESSAGES);
-  for (const Row& r : kPelTexts) {
+  for (const s_text_row& r : kPelTexts) {
     if (std::string(r.text).size() >= TEMPLATE_RECORD_SIZE - 1) Fail("PELTEXT: template too long");
     pel.at(r.index) = r.text;
   }

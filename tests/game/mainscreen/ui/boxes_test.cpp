@@ -16,47 +16,23 @@
 
 namespace {
 
-int below_draws = 0;
-void Screen_Below() { ++below_draws; }
-s_help_list screen_help[1] = {{284, 0, 0, 639, 479}};
-const s_mouse_list screen_pointers[2] = {{1, 0, 0, 0, 319, 479}, {2, 0, 320, 0, 639, 479}};
-
-class BoxTest : public uitest::UiTest {
+class BoxTest : public uitest::BoxScreenTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    standin::Write_Ui_Box_Archives(testenv::Game_Dir());
+    BoxScreenTest::SetUp();
     current_screen = SCREEN_COLONY;
-    // A screen below with fields, a redraw function, help and two pointers.
-    Clear_Fields();
-    screen_field = Add_Hidden_Field(10, 10, 50, 50, "q", 40);
-    Assign_Auto_Function(Screen_Below, 3);
-    Set_Help_List(screen_help, 1);
-    Set_Mouse_List(screen_pointers, 2);
-    Set_Refresh_Differential();
-    below_draws = 0;
   }
   void Expect_Screen_Restored() {
-    EXPECT_EQ(fields_count, 2);
-    EXPECT_EQ(fields, sfields);
-    EXPECT_EQ(fields[screen_field].xmin, 10);
-    EXPECT_EQ(function, Screen_Below);
-    EXPECT_EQ(auto_active_flag, 1);
-    EXPECT_EQ(help_struct_pointer, screen_help);
-    EXPECT_EQ(help_list_active, 1);
-    EXPECT_EQ(current_mouse_list_count, 2);
-    EXPECT_EQ(current_mouse_list[1].image_num, 2);
-    EXPECT_EQ(Get_Refresh_Mode(), 2);
+    BoxScreenTest::Expect_Screen_Restored();
     EXPECT_EQ(field_save_ix, 0);
   }
-  int screen_field = 0;
 };
 
 TEST_F(BoxTest, MessageBoxClosesOnClickEscapeOrRightButton) {
   testenv::Script().wait(3).click(600, 20);
   Message_Box("The colony has grown.");
   Expect_Screen_Restored();
-  EXPECT_GE(below_draws, 1);
+  EXPECT_GE(below_draws(), 1);
   testenv::Script().wait(3).key(0x011B);
   Warning_Box("Low on funds.");
   Expect_Screen_Restored();

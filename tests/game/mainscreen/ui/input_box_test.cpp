@@ -21,12 +21,6 @@
 
 namespace {
 
-int below_draws = 0;
-void Screen_Below() {
-  ++below_draws;
-}
-s_help_list screen_help[1] = {{284, 0, 0, 639, 479}};
-const s_mouse_list screen_pointers[2] = {{1, 0, 0, 0, 319, 479}, {2, 0, 320, 0, 639, 479}};
 std::vector<int> helps_shown;
 void Record_Help(int n) {
   helps_shown.push_back(n);
@@ -47,38 +41,20 @@ void Type_Over(const char* text) {
   s.wait(KEY_GAP).key(KEY_ENTER_WORD);
 }
 
-class InputBoxTest : public uitest::UiTest {
+class InputBoxTest : public uitest::BoxScreenTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    standin::Write_Ui_Box_Archives(testenv::Game_Dir());
+    BoxScreenTest::SetUp();
     current_screen = SCREEN_MAIN;
-    Clear_Fields();
-    screen_field = Add_Hidden_Field(10, 10, 50, 50, "q", 40);
-    Assign_Auto_Function(Screen_Below, 3);
-    Set_Help_List(screen_help, 1);
-    Set_Mouse_List(screen_pointers, 2);
-    Set_Refresh_Differential();
     draw_help_entry_hook = Record_Help;
     helps_shown.clear();
-    below_draws = 0;
     FULL_DRAW_SCREEN_FLAG = 0;
   }
   void Expect_Screen_Restored() {
-    EXPECT_EQ(fields_count, 2);
-    EXPECT_EQ(fields, sfields);
-    EXPECT_EQ(fields[screen_field].xmin, 10);
-    EXPECT_EQ(function, Screen_Below);
-    EXPECT_EQ(auto_active_flag, 1);
-    EXPECT_EQ(help_struct_pointer, screen_help);
-    EXPECT_EQ(help_list_active, 1);
-    EXPECT_EQ(current_mouse_list_count, 2);
-    EXPECT_EQ(current_mouse_list[1].image_num, 2);
-    EXPECT_EQ(Get_Refresh_Mode(), 2);
+    BoxScreenTest::Expect_Screen_Restored();
     EXPECT_EQ(input_field_active, 0);
     EXPECT_EQ(FULL_DRAW_SCREEN_FLAG, 1);
   }
-  int screen_field = 0;
 };
 
 TEST_F(InputBoxTest, FirstBackspaceClearsTypingAppendsEnterAccepts) {
@@ -90,7 +66,7 @@ TEST_F(InputBoxTest, FirstBackspaceClearsTypingAppendsEnterAccepts) {
   testenv::Script().wait(2).key(KEY_BACKSPACE_WORD).wait(1).text("Vega").wait(1).key(KEY_ENTER_WORD);
   EXPECT_EQ(Input_Box_Popup(name, sizeof name, 15, 0, "Rename the star", 100, 100, 0), 1);
   EXPECT_STREQ(name, "Vega");
-  EXPECT_GE(below_draws, 1);
+  EXPECT_GE(below_draws(), 1);
   Expect_Screen_Restored();
   // The frame and the title were drawn.
   EXPECT_NE(testenv::Off_Pixel(102, 102), 0);
