@@ -77,20 +77,16 @@ int Leader_Ordnance_Bonus(int leader) {
 int Helmsman_Bonus(int leader) {
   return Large_Bonus(leader, HELMSMAN);
 }
-// The weaponry bonus belongs to the combat rules; until they exist it is 0.
-int Weaponry_Bonus(int) {
-  return 0;
-}
-
-std::int16_t Get_AI_Target(int player_index) {
-  return player[player_index].sneak_attack_target;
+int Weaponry_Bonus(int leader) {
+  return Large_Bonus(leader, WEAPONRY);
 }
 
 namespace {
 
 // The veterans trait of the colony's owner.
 bool Owner_Has_Trait_30(const s_colony& c) {
-  return c.owner >= 0 && c.owner < MAX_PLAYERS && player[c.owner].race_specials[RACE_TRAIT_WARLORD] != 0;
+  return c.owner >= 0 && c.owner < MAX_PLAYERS &&
+         player[c.owner].race_specials[RACE_TRAIT_WARLORD] != 0;
 }
 
 }  // namespace

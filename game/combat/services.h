@@ -45,8 +45,6 @@ int Galactic_Lore_Bonus(int leader);
 int Leader_Ordnance_Bonus(int leader);
 int Helmsman_Bonus(int leader);
 int Weaponry_Bonus(int leader);
-// The computer empire's sneak-attack target (player field 1991).
-std::int16_t Get_AI_Target(int player_index);
 int Load_Combfind_Strings(int position);
 // Writes a design straight into tactical-combat record combat_index, with its
 // armour hits and structure (no game ship behind it).
@@ -65,3 +63,9 @@ int Apply_Bomb_Hits(s_bomb_results* record);
 // can be hit with them.
 int Resolve_Bomb_Hit(int colony_index, s_bomb_results* record, int available);
 void Resolve_Biological_Hit(int colony_index, s_bomb_results* record);
+// The hits of the tactical battle's fire routines (record bytes 2..7).
+void Tactical_Bombardment(std::int16_t* ships, int count, s_bomb_results* record);
+// The tactical battle on the grid: 1 the attackers won, -1 the defenders won
+// or held, 0 neither side has anything left. Both ship lists may be sorted.
+std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
+                             int n_defenders, int star_index, int colony_index, int ai_retreat);

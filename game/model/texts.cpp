@@ -183,6 +183,10 @@ int Skip_Module_Strings(int module, int position) {
                           lumo_strings);
 }
 
+int Point_Module_Texts(int module, int position) {
+  return Point_Module_Strings(module, position);
+}
+
 int Load_Colcalc_Strings(int position) {
   return Point_Module_Strings(LSTRING_MODULE_COLCALC, position);
 }
@@ -427,15 +431,13 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
         out.Append(number);
         break;
       case TEXT_CODE_TECH_A:
-        if (t >= 0 && t < NUM_TECH_APPLICATIONS)
-          out.Append(Technology_Applications_Name(a, t));
+        if (t >= 0 && t < NUM_TECH_APPLICATIONS) out.Append(Technology_Applications_Name(a, t));
         break;
       case TEXT_CODE_NAME_B:
         if (Is_Player(b)) Append_Name(out, player[b].emperor_name);
         break;
       case TEXT_CODE_TECH_B:
-        if (u >= 0 && u < NUM_TECH_APPLICATIONS)
-          out.Append(Technology_Applications_Name(b, u));
+        if (u >= 0 && u < NUM_TECH_APPLICATIONS) out.Append(Technology_Applications_Name(b, u));
         break;
       case TEXT_CODE_RACE_A:
         if (Is_Player(a)) Append_Name(out, player[a].race_name);

@@ -115,6 +115,9 @@ constexpr std::uint8_t TEXT_CODE_PLANET = 0x8A;
 // their first text and return the position after their last. A module not
 // built yet steps over its texts with Skip_Module_Strings.
 int Skip_Module_Strings(int module, int position);
+// A built module's loader: points the module's texts at the block's texts
+// from `position` on and returns the position after them.
+int Point_Module_Texts(int module, int position);
 // The loaders of the colony calculation, the turn messages and the
 // start-of-turn reports: each points its module's texts at the successive
 // texts of the block from `position` on (Module_String) and returns the

@@ -78,7 +78,8 @@ TEST_F(EnglishTextsTest, ModuleStringsReachEachModule) {
     const auto calls = Service_Calls(loader);
     return calls.size() == 1 ? lumo_strings + calls[0].args[0] : "";
   };
-  EXPECT_EQ(first_text("Load_Combfind_Strings"), "Unarmed ships were destroyed.");
+  EXPECT_EQ(first_text("Load_Netqov_Strings").empty(), false);
+  EXPECT_STREQ(Module_String(LS_noncombat_ships_destroyed_msg), "Unarmed ships were destroyed.");
   EXPECT_STREQ(Module_String(LS_your_spy_steals_fmt), "Your spy stole %s from the %s.");
 }
 
@@ -86,7 +87,8 @@ TEST_F(EnglishTextsTest, TheModelsModuleTextsAreLegible) {
   Load_Lumo_Strings();
   for (int id = 0; id < NUM_LSTRINGS; ++id) {
     const int m = lstring_modules[id];
-    if (m == LSTRING_MODULE_COLCALC || m == LSTRING_MODULE_MSG || m == LSTRING_MODULE_REPORT) {
+    if (m == LSTRING_MODULE_COLCALC || m == LSTRING_MODULE_COMBFIND || m == LSTRING_MODULE_MSG ||
+        m == LSTRING_MODULE_REPORT) {
       EXPECT_STRNE(Module_String(id), "") << id;
     }
   }

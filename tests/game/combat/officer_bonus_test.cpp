@@ -36,6 +36,7 @@ TEST_F(OfficerBonusTest, BasicAndAdvancedGrades) {
       {Helmsman_Bonus, 3, 5 * (level + 1), 15 * (level + 1) / 2},
       {Leader_Ordnance_Bonus, 5, 5 * (level + 1), 15 * (level + 1) / 2},
       {Security_Bonus, 6, 2 * (level + 1), 3 * (level + 1)},
+      {Weaponry_Bonus, 7, 5 * (level + 1), 15 * (level + 1) / 2},
   };
   for (const Case& c : cases) {
     leaders[4].special_skills = 0;
@@ -49,11 +50,6 @@ TEST_F(OfficerBonusTest, BasicAndAdvancedGrades) {
   }
   EXPECT_EQ(Engineer_Bonus(-1), 0);
   EXPECT_EQ(Engineer_Bonus(NUM_LEADERS), 0);
-}
-
-TEST_F(OfficerBonusTest, SneakAttackTargetIsReadFromThePlayer) {
-  player[1].sneak_attack_target = 3;
-  EXPECT_EQ(Get_AI_Target(1), 3);
 }
 
 TEST_F(OfficerBonusTest, BarracksLimitsFollowTheUnitsAndTrait30) {

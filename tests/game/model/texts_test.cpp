@@ -107,14 +107,19 @@ TEST_F(TextsTest, ModuleStringsAreHandedOutInOrder) {
   // Each module's loader is handed the position of its first text: those of
   // other subsystems through their services, the model's own name theirs.
   std::vector<std::string> firsts;
-  for (const char* loader : {"Load_Combfind_Strings", "Load_Netqov_Strings",
-                             "Load_Netstart_Strings", "Load_Netturn_Strings"}) {
+  for (const char* loader :
+       {"Load_Netqov_Strings", "Load_Netstart_Strings", "Load_Netturn_Strings"}) {
     const auto calls = Service_Calls(loader);
     ASSERT_EQ(calls.size(), 1u) << loader;
     firsts.push_back(lumo_strings + calls[0].args[0]);
   }
-  EXPECT_EQ(firsts, (std::vector<std::string>{"m1.0", "m3.0", "m4.0", "m5.0"}));
+  EXPECT_EQ(firsts, (std::vector<std::string>{"m3.0", "m4.0", "m5.0"}));
   EXPECT_STREQ(Module_String(LS_anomaly_msg), "m0.0");
+  EXPECT_STREQ(Module_String(LS_noncombat_ships_destroyed_msg), "m1.0");
+  // A format without the conversions its callers pass gives way to the
+  // built-in text.
+  EXPECT_STREQ(Module_String(LS_combat_is_reported_between_s_and_s_msg),
+               "Combat is reported between the %s and the %s.");
   EXPECT_STREQ(Module_String(LS_native_msg), "m2.0");
   EXPECT_STREQ(Module_String(LS_your_spy_steals_fmt), "m6.0 %s %s");
 }
@@ -141,7 +146,7 @@ TEST_F(TextsTest, TheModelsModulesNameTheirTexts) {
       // give way to the built-in texts.
       {LS_your_spy_steals_fmt, "Your spy stole %s from the %s."},
       {LS_outpost_preselected_planet_fmt, "Place an outpost on %s?"},
-      {LS_noncombat_ships_destroyed_msg, ""},  // another module's loader: not yet
+      {LS_noncombat_ships_destroyed_msg, "m1.0"},  // the battle search's own
       {-1, ""},
       {NUM_LSTRINGS, ""},
   };
