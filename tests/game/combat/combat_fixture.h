@@ -1,0 +1,29 @@
+// A fixture galaxy for the battle rules: the stand-in set's texts and
+// technology names, computed battles, and two computer empires at war.
+#pragma once
+#include "game/diplomacy/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/settings.h"
+#include "game/model/techinit.h"
+#include "game/model/texts.h"
+#include "platform/fs.h"
+#include "tests/support/galaxy.h"
+#include "tests/support/standin_data.h"
+
+namespace combat_test {
+
+class CombatTest : public fixture::GalaxyTest {
+ protected:
+  void SetUp() override {
+    fixture::GalaxyTest::SetUp();
+    plat::fs::set_game_dir(test::Standin_Data());
+    Init_Tech();
+    Load_Lumo_Strings();
+    settings.strategic_combat = 1;
+    for (int p = 0; p < 2; ++p) player[p].objective = 2;
+    fixture::Meet(0, 1);
+    player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
+  }
+};
+
+}  // namespace combat_test
