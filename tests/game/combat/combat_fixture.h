@@ -20,7 +20,11 @@ class CombatTest : public fixture::GalaxyTest {
     Init_Tech();
     Load_Lumo_Strings();
     settings.strategic_combat = 1;
-    for (int p = 0; p < 2; ++p) player[p].objective = 2;
+    for (int p = 0; p < 2; ++p) {
+      player[p].objective = 2;
+      player[p].sneak_attack_target = -1;  // no sneak attack planned
+      player[p].sneak_victim = -1;
+    }
     fixture::Meet(0, 1);
     player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
   }
