@@ -1,6 +1,9 @@
 // A fixture galaxy for the battle rules: the stand-in set's texts and
 // technology names, computed battles, and two computer empires at war.
 #pragma once
+#include <algorithm>
+
+#include "game/ai/services.h"
 #include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
@@ -25,6 +28,10 @@ class CombatTest : public fixture::GalaxyTest {
       player[p].sneak_attack_target = -1;  // no sneak attack planned
       player[p].sneak_victim = -1;
     }
+    // Every planet is worth something to every empire (the planning pass
+    // that rates them is not part of these tests).
+    std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
+              100);
     fixture::Meet(0, 1);
     player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
   }
