@@ -1,6 +1,9 @@
 // One battle at a star: the two sides' ships, the fight (computed or on the
 // battle grid), and what the outcome means for the fleets, the special star,
 // the attackers' home and the fought-over colony.
+#include <algorithm>
+#include <cstring>
+
 #include "engine/init/reset.h"
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battles.h"
@@ -11,6 +14,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/leaders/heroes.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
 #include "game/model/screens.h"
@@ -60,11 +64,20 @@ void Side_Gone_If_Empty(int star_index, int owner) {
   }
 }
 
-// The empire that beat the guardian takes the special star.
+// The empire that beat the guardian takes the special star with its hero.
 void Take_Special_Star(int winner, s_battle_result* result) {
   if (!Is_Player_Owner(winner)) return;
   player[winner].holds_special_star = 1;
-  (void)result;
+  std::int16_t techs[MAX_CAPTURED_TECHS] = {};
+  std::int16_t n = 0;
+  Give_Player_Divevi_Special(winner, techs, &n);
+  n = static_cast<std::int16_t>(std::clamp<int>(n, 0, MAX_CAPTURED_TECHS));
+  std::memcpy(result->hero_tech, techs, sizeof techs);
+  result->n_hero_techs = n;
+  if (Is_Human(winner) && Single_Machine()) {
+    Play_Take_Vorun_Flic();
+    Rescued_Divevi_Popup(winner, techs, n);
+  }
 }
 
 // The officer of a ship lost in a hyperspace flux: back to the pool while

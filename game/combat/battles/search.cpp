@@ -18,6 +18,7 @@
 #include "game/model/rules/choice.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
+#include "game/model/surrender/surrender.h"
 
 std::uint8_t* battle_stars = nullptr;
 std::int16_t n_battle_stars = 0;
@@ -194,6 +195,7 @@ void Search_For_Battles() {
   Put_Auto_Function(saved_auto);
   Publish(nullptr);
   n_battle_stars = 0;
+  Check_For_Eliminated_Players();
 }
 
 void Pick_Star_And_Attacker(std::int16_t* star_index, std::int16_t* attacker) {

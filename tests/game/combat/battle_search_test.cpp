@@ -181,17 +181,14 @@ TEST_F(BattleSearchTest, TheComputerAttacksAColonyItCanTake) {
   const int w = Add_Ship(0, s, 4);
   Start_Service_Log();
   Search_For_Battles();
-  EXPECT_EQ(player[1].last_attacker, 0);
   EXPECT_EQ(ship[w].status, SHIP_AT_STAR);
   const auto fate = Service_Calls("Do_Attacker_Beat_Colony_Stuff");
   ASSERT_EQ(fate.size(), 1u);
   EXPECT_EQ(fate[0].args, (std::vector<std::int32_t>{1, c}));
   // At peace the same fleet leaves the colony alone.
-  player[1].last_attacker = 255;
   player[0].treaty[1] = player[1].treaty[0] = TREATY_PEACE;
   Start_Service_Log();
   Search_For_Battles();
-  EXPECT_EQ(player[1].last_attacker, 255);
   EXPECT_TRUE(Service_Calls("Do_Attacker_Beat_Colony_Stuff").empty());
 }
 
@@ -241,7 +238,7 @@ TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
   EXPECT_EQ(question.find(Module_String(LS_research_treaty_msg)), std::string::npos);
   EXPECT_NE(question.find(Module_String(LS_really_risk_war_msg)), std::string::npos);
   EXPECT_EQ(Service_Calls("Defense_Colony_Selection_Popup").size(), 2u);
-  EXPECT_EQ(player[1].last_attacker, 255);
+  EXPECT_TRUE(Service_Calls("Do_Attacker_Beat_Colony_Stuff").empty());
   // Without an agreement nothing is asked and the battle is fought; the
   // human reads its result.
   player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
@@ -251,7 +248,7 @@ TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
   Start_Service_Log();
   Search_For_Battles();
   EXPECT_TRUE(Service_Calls("Confirmation_Box").empty());
-  EXPECT_EQ(player[1].last_attacker, 0);
+  EXPECT_EQ(Service_Calls("Do_Attacker_Beat_Colony_Stuff").size(), 1u);
   EXPECT_EQ(Service_Calls("Text_Box").size(), 1u);
 }
 

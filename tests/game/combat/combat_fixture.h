@@ -17,6 +17,7 @@ namespace combat_test {
 
 class CombatTest : public fixture::GalaxyTest {
  protected:
+  int home[2] = {-1, -1};
   void SetUp() override {
     fixture::GalaxyTest::SetUp();
     plat::fs::set_game_dir(test::Standin_Data());
@@ -32,6 +33,11 @@ class CombatTest : public fixture::GalaxyTest {
     // that rates them is not part of these tests).
     std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
               100);
+    // Each empire has a home far away, so that no battle eliminates it.
+    for (int p = 0; p < 2; ++p) {
+      home[p] = fixture::Add_Star(600 + 100 * p, 600, p == 0 ? "Home 0" : "Home 1");
+      fixture::Add_Colony(p, fixture::Add_Planet(home[p]), 5);
+    }
     fixture::Meet(0, 1);
     player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
   }
