@@ -195,6 +195,17 @@ void Ships(Checker& ck) {
   }
 }
 
+void Eliminated_Empires(Checker& ck) {
+  const char* name = "no ship of an eliminated empire";
+  for (int i = 0; i < MAX_SHIPS; ++i) {
+    const s_ship& s = ship[i];
+    if (s.status == SHIP_FREE || s.owner < 0 || s.owner >= Players()) continue;
+    if (player[s.owner].eliminated != 0) {
+      ck.Fail(name, "ship %d of eliminated empire %d has status %d", i, s.owner, s.status);
+    }
+  }
+}
+
 void Leader_Posts(Checker& ck) {
   const char* name = "leaders and their posts name each other";
   for (int l = 0; l < NUM_LEADERS; ++l) {
@@ -315,6 +326,7 @@ std::vector<Broken_Invariant> Check_Invariants() {
   Star_Owner_Bits(ck);
   Population_Units(ck);
   Ships(ck);
+  Eliminated_Empires(ck);
   Leader_Posts(ck);
   Leader_Limits(ck);
   Empires(ck);

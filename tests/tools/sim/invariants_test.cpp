@@ -81,6 +81,7 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
       {"a ship at a star stands at its position", [](InvariantsTest& t) { ship[t.ship_].x += 3; }},
       {"ships in transit have consistent codes",
        [](InvariantsTest& t) { ship[t.ship_].status = SHIP_IN_TRANSIT; }},
+      {"no ship of an eliminated empire", [](InvariantsTest&) { player[0].eliminated = 1; }},
       {"leaders and their posts name each other",
        [](InvariantsTest& t) { ship[t.ship_].officer = -1; }},
       {"leaders and their posts name each other",

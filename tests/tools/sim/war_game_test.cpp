@@ -1,0 +1,99 @@
+// Whole games with war: two computer empires' fleets and transports meet at
+// a colony and the turns are played through the whole pipeline with every
+// invariant checked after each turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/init/reset.h"
+#include "game/ai/services.h"
+#include "game/diplomacy/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/settings.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "tests/support/standin_data.h"
+#include "tools/sim/invariants.h"
+#include "tools/sim/runner.h"
+
+namespace {
+
+constexpr int kMaxTurns = 30;
+
+class WarGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::headless::uninstall();
+    plat::reset_all();
+    Reset_All_Modules();
+  }
+  void TearDown() override { session_.Close(); }
+  void Open(std::uint32_t seed) {
+    sim::Options o;
+    o.seed = seed;
+    o.size = 0;
+    o.players = 3;
+    o.data_dir = test::Standin_Data();
+    std::string error;
+    ASSERT_TRUE(session_.Open(o, &error)) << error;
+  }
+  bool Invariants_Hold(int turn) {
+    bool held = true;
+    for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
+      ADD_FAILURE() << "turn " << turn << ": " << b.name << ": " << b.detail;
+      held = false;
+    }
+    return held;
+  }
+  // A ship of the owner at rest at the star.
+  int Put_Ship(int owner, int star_index, int hull, int type) {
+    for (int i = 0; i < MAX_SHIPS; ++i) {
+      s_ship& s = ship[i];
+      if (s.status != SHIP_FREE) continue;
+      std::memset(&s, 0, sizeof s);
+      std::strncpy(s.design.name, "Raider", sizeof s.design.name - 1);
+      s.design.hull = static_cast<std::uint8_t>(hull);
+      s.design.ship_type = static_cast<std::uint8_t>(type);
+      s.design.drive = 1;
+      s.design.ftl_speed = 1;
+      s.design.graphics_set = static_cast<std::uint8_t>(owner);
+      s.owner = static_cast<std::int8_t>(owner);
+      s.status = SHIP_AT_STAR;
+      s.location = static_cast<std::int16_t>(star_index);
+      s.x = star[star_index].x;
+      s.y = star[star_index].y;
+      s.officer = -1;
+      if (i >= NUM_SHIPS) NUM_SHIPS = static_cast<std::int16_t>(i + 1);
+      return i;
+    }
+    return -1;
+  }
+  sim::Session session_;
+};
+
+TEST_F(WarGameTest, FleetsAndTransportsAtAnEnemyHomeFightEveryTurnWithTheInvariantsHolding) {
+  Open(5);
+  settings.strategic_combat = 1;
+  // Empires 0 and 1 at war; every planet worth taking.
+  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_COMPUTERS;
+  player[0].contact[1] = player[1].contact[0] = 1;
+  std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
+            100);
+  const int target_star = planet[player[1].home_planet].star;
+  for (int i = 0; i < 8; ++i) ASSERT_GE(Put_Ship(0, target_star, 4, SHIP_TYPE_WARSHIP), 0);
+  for (int i = 0; i < 6; ++i) ASSERT_GE(Put_Ship(0, target_star, 0, SHIP_TYPE_TRANSPORT), 0);
+  // The defender's fleet at home.
+  const int defender = Put_Ship(1, target_star, 1, SHIP_TYPE_WARSHIP);
+  ASSERT_TRUE(Invariants_Hold(0));
+  sim::Play_Turn();
+  ASSERT_TRUE(Invariants_Hold(1));
+  EXPECT_EQ(ship[defender].status, SHIP_FREE);  // beaten at home in the first turn
+  for (int turn = 2; turn <= kMaxTurns && player[1].eliminated == 0; ++turn) {
+    sim::Play_Turn();
+    ASSERT_TRUE(Invariants_Hold(turn));
+  }
+}
+
+}  // namespace
