@@ -7,8 +7,6 @@
 #include "game/model/service_log.h"
 
 void Zirodoz_Invasion_Check() {}
-void Compute_AI_Data() {}
-void Deallocate_AI_Data() {}
 void Auto_Design_Ship(int empire, s_ship_design* design, int kind) {
   // The slot of the empire's designs (-1 for another record) and the combat
   // position the designer is given.

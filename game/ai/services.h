@@ -12,12 +12,6 @@
 struct s_player;
 struct s_ship_design;
 
-// The computer players' planning row of one empire (rebuilt each turn).
-struct s_ai_player_info {
-  std::int16_t n_contacts;  // other empires in contact with this one
-};
-extern s_ai_player_info ai_player_info[8];
-
 void AI_Tech_Select(int player_index);
 // After a won space battle over a colony: whether the computer attacker's
 // invasion will succeed (7 of 10 simulated ground battles) and whether it
@@ -44,8 +38,13 @@ void Player_Threatens_Player(int a, int b, std::int16_t* star_index, std::int16_
                              std::int16_t* planet_index);
 void Zirodoz_Invasion_Check();
 void Apply_Evolutionary_Upgrades();
+// The computer players' planning data of the turn: built at the start of
+// the turn, given back before the battles.
 void Compute_AI_Data();
 void Deallocate_AI_Data();
+// The number of other empires in contact with the empire, as the planning
+// data of the turn counts them; 0 outside the planning data's window.
+int AI_Player_N_Contacts(int player_index);
 // Fills a design (one of the empire's design slots, or the doom star's) with
 // an automatic design of the kind 0..5 (5 the largest warship).
 void Auto_Design_Ship(int empire, s_ship_design* design, int kind);

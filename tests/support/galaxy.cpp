@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/allocate/allocate.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/special/random.h"
 #include "game/diplomacy/services.h"
@@ -18,12 +19,15 @@
 #include "game/model/queries/checks.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 
 namespace fixture {
 namespace {
 
 constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kInsideNebula = 10;
+// Room for the computer players' planning block and a screen's pictures.
+constexpr std::int32_t kScreenBlockSize = 1200000;
 
 // The nebula masks live as long as the galaxy.
 std::vector<std::vector<std::uint8_t>> nebula_masks;
@@ -429,6 +433,8 @@ testenv::HeadlessOptions GalaxyTest::Options() const {
 void GalaxyTest::SetUp() {
   testenv::HeadlessTest::SetUp();
   Allocate_Data_Space();
+  // The screens' work block, as the start-up road carves it.
+  screen_seg = Allocate_Space(kScreenBlockSize);
   Set_Default_Game_Settings();
   New_Galaxy(2);
   Set_Random_Seed(12345);

@@ -83,8 +83,9 @@ void Ally(int a, int b);
 // of broken links (0 for a sound galaxy); each is printed.
 int Check_Galaxy();
 
-// A headless machine without screen or input, the game arrays allocated,
-// the default settings, a new galaxy of two empires and a fixed seed.
+// A headless machine without screen or input, the game arrays and the
+// screens' work block (screen_seg) allocated, the default settings, a new
+// galaxy of two empires and a fixed seed.
 class GalaxyTest : public testenv::HeadlessTest {
  protected:
   testenv::HeadlessOptions Options() const override;

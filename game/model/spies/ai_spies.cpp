@@ -96,7 +96,7 @@ void Allocate_AI_Spies(int p) {
     int& best = player[x].objective == OBJECTIVE_HUMAN ? max_human : max_ai;
     best = std::max(best, Get_Their_Spy_Number(x, p));
   }
-  if (total == 0 && ai_player_info[p].n_contacts > 0 && stardate > FREE_SPY_STARDATE) {
+  if (total == 0 && AI_Player_N_Contacts(p) > 0 && stardate > FREE_SPY_STARDATE) {
     total = Free_Spy(p);
   }
   if (total == 0) return;

@@ -270,7 +270,8 @@ TEST_F(EspionageTest, ComputerSpiesGoHomeOrToTheRichestTarget) {
 TEST_F(EspionageTest, AFreeSpyAfterTurn30ForAnEmpireWithContacts) {
   settings.difficulty = 4;
   player[1].objective = 1;
-  ai_player_info[1].n_contacts = 1;
+  Meet(1, 2);
+  Compute_AI_Data();  // the contacts as the turn's planning data counts them
   stardate = 35030;
   Allocate_AI_Spies(1);
   EXPECT_EQ(Get_Their_Spy_Number(1, 1), 0);
@@ -278,6 +279,13 @@ TEST_F(EspionageTest, AFreeSpyAfterTurn30ForAnEmpireWithContacts) {
   spy_bonuses[1][SPY_OFFENCE] = -1;
   Allocate_AI_Spies(1);
   EXPECT_EQ(Get_Their_Spy_Number(1, 1), 1);
+  // Without contacts, no free spy.
+  Set_Their_Spy_Number(1, 1, 0);
+  player[1].contact[2] = player[2].contact[1] = 0;
+  Compute_AI_Data();
+  Allocate_AI_Spies(1);
+  EXPECT_EQ(Get_Their_Spy_Number(1, 1), 0);
+  Deallocate_AI_Data();
 }
 
 TEST_F(EspionageTest, AssassinsPreferSpiesOverAgents) {
