@@ -49,7 +49,7 @@ TEST_F(PlanningTablesTest, TablesLiveOnlyBetweenThePassAndItsRelease) {
 }
 
 // Players: 0 human, 1 and 2 computers. A at (100, 100), B at (160, 100).
-class RatingsTest : public PlanningTablesTest {
+class PlanningRatingsTest : public PlanningTablesTest {
  protected:
   void SetUp() override {
     PlanningTablesTest::SetUp();
@@ -62,7 +62,7 @@ class RatingsTest : public PlanningTablesTest {
   int b = 0;
 };
 
-TEST_F(RatingsTest, WarshipsAreRatedAgainstEveryOtherLivingPlayer) {
+TEST_F(PlanningRatingsTest, WarshipsAreRatedAgainstEveryOtherLivingPlayer) {
   const int own = Warship(1, a);
   const int scout = fixture::Add_Ship(1, a, 0, SHIP_TYPE_COLONY);
   Compute_AI_Data();
@@ -81,7 +81,7 @@ TEST_F(RatingsTest, WarshipsAreRatedAgainstEveryOtherLivingPlayer) {
   EXPECT_EQ(enroute_human_ships[a][0], 0);
 }
 
-TEST_F(RatingsTest, EliminatedPlayersAreNotRatedAgainst) {
+TEST_F(PlanningRatingsTest, EliminatedPlayersAreNotRatedAgainst) {
   player[2].eliminated = 1;
   const int own = Warship(1, a);
   Compute_AI_Data();
@@ -90,7 +90,7 @@ TEST_F(RatingsTest, EliminatedPlayersAreNotRatedAgainst) {
   EXPECT_EQ(+player[1].fleet_strength[2], 0);
 }
 
-TEST_F(RatingsTest, MonstersAreRatedButCountForNobody) {
+TEST_F(PlanningRatingsTest, MonstersAreRatedButCountForNobody) {
   const int monster = Warship(10, b);
   Compute_AI_Data();
   for (int p = 0; p < 3; ++p) EXPECT_GT(ship_strengths[monster][p], 0) << p;
@@ -104,7 +104,7 @@ TEST_F(RatingsTest, MonstersAreRatedButCountForNobody) {
   }
 }
 
-TEST_F(RatingsTest, EnRouteTablesCountWhatArrivesWithinEachTurnIndex) {
+TEST_F(PlanningRatingsTest, EnRouteTablesCountWhatArrivesWithinEachTurnIndex) {
   const int soon = Warship_Coming(2, 400, 100, a, 3);
   const int late = Warship_Coming(2, 480, 100, b, 10);
   const int human = Warship_Coming(0, 400, 300, a, 5);
@@ -126,7 +126,7 @@ TEST_F(RatingsTest, EnRouteTablesCountWhatArrivesWithinEachTurnIndex) {
   EXPECT_EQ(ai_star_info[a].per_player[1].ships_coming, 1);
 }
 
-TEST_F(RatingsTest, StealthyShipsAreNotSeenComing) {
+TEST_F(PlanningRatingsTest, StealthyShipsAreNotSeenComing) {
   player[2].race_specials[RACE_TRAIT_STEALTHY] = 1;
   Warship(2, b);
   Warship(1, b);
