@@ -189,9 +189,3 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
 void Message_Box_Titled(const char* title, const char* text) {
   Do_Text_Box(title, text, 0);
 }
-
-bool Ship_Larger_Hull_First(std::int16_t a, std::int16_t b) {
-  const int ha = a >= 0 && a < MAX_SHIPS ? ship[a].design.hull : -1;
-  const int hb = b >= 0 && b < MAX_SHIPS ? ship[b].design.hull : -1;
-  return ha > hb;
-}

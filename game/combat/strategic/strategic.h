@@ -106,5 +106,3 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
 void Message_Box_Titled(const char* title, const char* text);
 // The name of a side that is not an empire.
 const char* Get_Non_Player_Name(int owner);
-// Sort order of ship indexes: the larger hull first.
-bool Ship_Larger_Hull_First(std::int16_t a, std::int16_t b);

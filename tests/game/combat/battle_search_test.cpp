@@ -345,6 +345,33 @@ TEST_F(BattleSearchTest, TheBeatenAttackerRetreats) {
   EXPECT_EQ(ship[d].status, SHIP_AT_STAR);
 }
 
+TEST_F(BattleSearchTest, AHumanSideFightsOnTheBattleGridUnlessBattlesAreComputed) {
+  settings.strategic_combat = 0;
+  player[0].objective = OBJECTIVE_HUMAN;
+  const int s = Add_Star(100, 100);
+  const int c = Add_Colony(1, Add_Planet(s), 3);
+  Add_Ship(0, s, 2);
+  Script_Service_Answers("Defense_Colony_Selection_Popup", {COLONY_TARGET_BASE + c});
+  Start_Service_Log();
+  Search_For_Battles();
+  const auto grid = Service_Calls("Tactical_Combat");
+  ASSERT_EQ(grid.size(), 1u);
+  // One attacker, no defending ship, the colony; the computer defender may
+  // retreat since it holds another colony.
+  EXPECT_EQ(grid[0].args, (std::vector<std::int32_t>{1, 0, s, c, 1}));
+}
+
+TEST_F(BattleSearchTest, BeatingTheGuardianWinsTheSpecialStar) {
+  const int s = Add_Star(100, 100);
+  const int guardian = Add_Ship(OWNER_GUARDIAN, s, 0);
+  Arm(0);
+  Add_Ship(0, s, 4);
+  Search_For_Battles();
+  EXPECT_EQ(ship[guardian].status, SHIP_FREE);
+  EXPECT_EQ(player[0].holds_special_star, 1);
+  EXPECT_EQ(player[1].holds_special_star, 0);
+}
+
 TEST_F(BattleSearchTest, WinningAtTheAttackersHomeEndsTheTurnsBattles) {
   Set_Attackers_Home(400, 400);
   for (int p = 0; p < 2; ++p) {
