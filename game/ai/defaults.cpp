@@ -15,17 +15,12 @@ void Auto_Design_Ship(int empire, s_ship_design* design, int kind) {
                    {empire, slot >= 0 && slot < NUM_DESIGN_SLOTS ? static_cast<int>(slot) : -1,
                     kind, cur_combat_x});
 }
-void Do_AI_Leaders() {}
-void Compute_Empire_Building_Needs() {}
-void All_Colony_AI() {}
 void Move_All_AI() {}
-void Player_Colony_Autobuild(int) {}
-std::int16_t Refit_Cost(int, int, const s_ship_design*) {
-  return 0;
-}
-// No free planet is worth settling.
+// No free planet is worth settling (but the one a test queues).
 int Best_Uncolonized_Undestined_Planet(int) {
-  return -1;
+  std::int32_t planet_index = -1;
+  Next_Scripted_Answer("Best_Uncolonized_Undestined_Planet", &planet_index);
+  return planet_index;
 }
 // Every enemy colony is worth the same.
 void Player_Threatens_Player(int, int, std::int16_t*, std::int16_t*, std::int16_t* planet_index) {

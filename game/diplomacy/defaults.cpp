@@ -32,7 +32,7 @@ void Npc_Diplomacy_Screen(int player_index, int mode) {
   Log_Service_Call("Npc_Diplomacy_Screen", {player_index, mode});
 }
 bool Event_Check_Colony_Researching(int) {
-  return false;
+  return Scripted_Event("Event_Check_Colony_Researching");
 }
 bool Event_Check_Hyperspace_Flux() {
   return Scripted_Event("Event_Check_Hyperspace_Flux");

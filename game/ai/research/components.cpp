@@ -113,7 +113,8 @@ std::int32_t Get_Max_Technology_Value(int empire) {
   if (!Is_Empire(empire)) return 0;
   std::int32_t best = 0;
   for (int f = 0; f < NUM_TECH_FIELDS; ++f) {
-    if (player[empire].tech_field[f] == TECH_KNOWN) best = std::max(best, technology_fields[f].cost);
+    if (player[empire].tech_field[f] == TECH_KNOWN)
+      best = std::max(best, technology_fields[f].cost);
   }
   return best / kTechValueDivisor;
 }

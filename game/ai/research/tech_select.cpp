@@ -27,8 +27,7 @@ void AI_Tech_Select(int player_index) {
   const int field = pl.research_field;
   // Field 0 is known from the start; a number beyond the table has nothing
   // left to research.
-  const bool done =
-      field <= 0 || field >= NUM_TECH_FIELDS || pl.tech_field[field] == TECH_KNOWN;
+  const bool done = field <= 0 || field >= NUM_TECH_FIELDS || pl.tech_field[field] == TECH_KNOWN;
   const bool changed = pl.tech_changed != 0;
   pl.tech_changed = 0;
   if (!done && !changed) return;

@@ -1,11 +1,12 @@
 // The computer players' research choice, the evolutionary upgrade, the best
 // components an empire knows and the proximity of two empires' systems.
+#include "game/model/research/research.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/special/random.h"
 #include "game/ai/research/components.h"
 #include "game/ai/services.h"
-#include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/research/tech_galaxy.h"

@@ -180,8 +180,8 @@ TEST_F(ValuationTest, WeakChoicesDroppedByObjective) {
 
 namespace {
 
-// Until the computer players are built their research choice is the
-// valuation's: every computer empire researches something.
+// The computer players research what the valuation chooses: every computer
+// empire researches something.
 TEST_F(ValuationTest, ComputerEmpiresResearchWhatTheValuationChooses) {
   P().tech_field[4] = 2;
   P().research_field = 0;

@@ -1,0 +1,39 @@
+// Small terms the production choices share: the integer square root as the
+// computer players use it, narrowing, and questions about an empire.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/special/special.h"
+#include "game/model/access/names.h"
+#include "game/model/gamedata.h"
+#include "game/model/settings.h"
+
+namespace ai_terms {
+
+// The integer square root; a negative number gives 65,535.
+inline std::int64_t Isqrt(std::int64_t n) {
+  if (n < 0) return 65535;
+  return isqrt(static_cast<std::uint32_t>(std::min<std::int64_t>(n, UINT32_MAX)));
+}
+inline std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+inline bool Knows(int empire, int application) {
+  return Player_Has_Tech(application, empire);
+}
+inline bool Human(int empire) {
+  return player[empire].objective == OBJECTIVE_HUMAN;
+}
+inline int Difficulty() {
+  return std::min<int>(settings.difficulty, 4);
+}
+// Wealth 0..10: the square root of the net income / 64 once the treasury
+// holds 1,500 (a loss of 64 or more counts as the greatest).
+inline std::int64_t Wealth(int empire) {
+  const s_player& pl = player[empire];
+  if (pl.treasury < 1500) return 0;
+  return std::min<std::int64_t>(Isqrt(pl.net_income / 64), 10);
+}
+
+}  // namespace ai_terms
