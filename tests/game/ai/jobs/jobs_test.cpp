@@ -49,6 +49,14 @@ class JobsTest : public aitest::PlanningTest {
     Compute_AI_Data();
     All_Colony_AI();
   }
+  // The pass's first step for player 1, on the turn's planning data.
+  static void Collect() {
+    aitest::Calculate_Colonies();
+    Compute_AI_Data();
+    i_ai = 1;
+    p_ai = &player[1];
+    Collect_AI_Colonies();
+  }
   // Every unit carries the mark of a job set this turn, but the fixed ones
   // that were not marked.
   static bool All_Marked(int c) {
@@ -160,11 +168,7 @@ TEST_F(JobsTest, TradeGoodsEndTheTurnAsTheDefaultHead) {
 class FarmerPassTest : public JobsTest {
  protected:
   void Prepare() {
-    aitest::Calculate_Colonies();
-    Compute_AI_Data();
-    i_ai = 1;
-    p_ai = &player[1];
-    Collect_AI_Colonies();
+    Collect();
     for (int k = 0; k < n_our_colonies; ++k) Do_Unblockaded_Colony(our_colonies[k]);
     Assign_Additional_Research_Industry();
   }
@@ -196,13 +200,7 @@ TEST_F(FarmerPassTest, FreightersGrantedToTheShortOnlyAboveDifficultyZero) {
 // the free refit.
 class QueueUpkeepTest : public JobsTest {
  protected:
-  void Prepare() {
-    aitest::Calculate_Colonies();
-    Compute_AI_Data();
-    i_ai = 1;
-    p_ai = &player[1];
-    Collect_AI_Colonies();
-  }
+  static void Prepare() { Collect(); }
 };
 
 TEST_F(QueueUpkeepTest, ANewTechnologyMayBringABuildingToTheHead) {

@@ -12,26 +12,19 @@
 #include "game/empire/services.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
-#include "tests/game/ai/planning_fixture.h"
+#include "tests/game/ai/production/production_fixture.h"
 
 namespace {
 
 // Players: 0 human, 1 and 2 computers; a colony of each of 0 and 1 at star
 // A, the computer's with five units.
-class BuildingChoiceTest : public aitest::PlanningTest {
+class BuildingChoiceTest : public aitest::ProductionTest {
  protected:
   void SetUp() override {
-    PlanningTest::SetUp();
-    fixture::New_Galaxy(3);
-    settings.difficulty = 2;
-    a = fixture::Add_Star(100, 100);
-    mine = fixture::Add_Colony(1, fixture::Add_Planet(a), 5);
+    ProductionTest::SetUp();
+    Make(5);
     human = fixture::Add_Colony(0, fixture::Add_Planet(a), 1);
     fixture::Meet(0, 1);
-  }
-  void Plan() {
-    aitest::Calculate_Colonies();
-    Compute_AI_Data();
   }
   s_ai_star_player& At() { return ai_star_info[a].per_player[1]; }
   static void Learn_Building(int p, int b) { fixture::Learn(p, buildings[b].application); }
@@ -46,8 +39,6 @@ class BuildingChoiceTest : public aitest::PlanningTest {
     }
     return heads;
   }
-  int a = 0;
-  int mine = 0;
   int human = 0;
 };
 

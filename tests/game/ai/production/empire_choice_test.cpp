@@ -15,33 +15,21 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
-#include "tests/game/ai/planning_fixture.h"
+#include "tests/game/ai/production/production_fixture.h"
 
 namespace {
 
 // Players: 0 human, 1 and 2 computers; player 1's colony at A with ten
 // units, a free planet at B.
-class EmpireChoiceTest : public aitest::PlanningTest {
+class EmpireChoiceTest : public aitest::ProductionTest {
  protected:
   void SetUp() override {
-    PlanningTest::SetUp();
-    fixture::New_Galaxy(3);
-    settings.difficulty = 2;
-    a = fixture::Add_Star(100, 100);
-    b = fixture::Add_Star(140, 100);
-    mine = fixture::Add_Colony(1, fixture::Add_Planet(a), 10);
+    ProductionTest::SetUp();
+    Make(10);
     free_planet = fixture::Add_Planet(b);
     player[1].treasury = 200;
-    aitest::Calculate_Colonies();
-  }
-  void Plan() {
-    aitest::Calculate_Colonies();
-    Compute_AI_Data();
   }
   std::int16_t Head() const { return colony[mine].queue[0]; }
-  int a = 0;
-  int b = 0;
-  int mine = 0;
   int free_planet = 0;
 };
 

@@ -11,7 +11,7 @@
 #include "game/model/colony/costs.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
-#include "tests/game/ai/planning_fixture.h"
+#include "tests/game/ai/production/production_fixture.h"
 
 namespace {
 
@@ -19,21 +19,14 @@ using aitest::Warship;
 
 // Players: 0 human, 1 and 2 computers; each computer has a colony at its
 // own star.
-class NeedsTest : public aitest::PlanningTest {
+class NeedsTest : public aitest::ProductionTest {
  protected:
   void SetUp() override {
-    PlanningTest::SetUp();
-    fixture::New_Galaxy(3);
-    settings.difficulty = 2;
-    a = fixture::Add_Star(100, 100);
-    b = fixture::Add_Star(140, 100);
-    mine = fixture::Add_Colony(1, fixture::Add_Planet(a), 6);
+    ProductionTest::SetUp();
+    Make(6);
     theirs = fixture::Add_Colony(2, fixture::Add_Planet(b), 6);
     aitest::Calculate_Colonies();
   }
-  int a = 0;
-  int b = 0;
-  int mine = 0;
   int theirs = 0;
 };
 
