@@ -332,6 +332,7 @@ void Compute_AI_Data() {
   Compute_Stage_Weights();
   for (int p = Ai_Players() - 1; p >= 0; --p) Compute_Defensive_Stage_Points(p);
   Qov_Update();
+  Do_Pending_Star_Surrenders();
   for (s_star* s = star; s < star + MAX_STARS; ++s) s->explored_this_turn = 0;
 }
 

@@ -17,3 +17,5 @@ void Build_Warship_List();
 void Compute_Fleet_Reach();
 // Planet and star stage weights.
 void Compute_Stage_Weights();
+// Star surrenders promised in the last turn's battles are recorded.
+void Do_Pending_Star_Surrenders();
