@@ -32,10 +32,19 @@ std::int32_t Get_Max_Technology_Value(int empire);
 // How close b's colony stars lie to a: 5 for every star where both have a
 // colony, 1 for every other colony star of b within a's fuel range.
 std::int32_t System_Proximity_Count(int a, int b);
-// A human's threat to a computer empire: star (-1 none), strength ratio in
-// percent and planet (-1 none).
+// Whether a's fleets threaten b: the star, the strength ratio in per cent
+// and the planet (-1 none) of an assault they could make now.
 void Player_Threatens_Player(int a, int b, std::int16_t* star_index, std::int16_t* ratio,
                              std::int16_t* planet_index);
+// An attack the attacker's fleet at its main staging point could make on
+// the victim with a strength ratio above the threshold (per cent): the
+// planet (-1 none), its worth and the ratio. Only while the planning data
+// exists.
+void Find_Opportunity_Attack(int attacker, int victim, int threshold, std::int16_t* planet_index,
+                             std::int16_t* worth, std::int16_t* ratio);
+// Stars of the victim's colonies where the attacker's warships are, or are
+// bound.
+int Number_Of_Attacks_Underway(int attacker, int victim);
 void Zirodoz_Invasion_Check();
 void Apply_Evolutionary_Upgrades();
 // The computer players' planning data of the turn: built at the start of
