@@ -1,5 +1,4 @@
 // Neutral defaults of combat's services: no battles, no losses.
-#include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/services.h"
 #include "game/combat/strategic/strategic.h"
@@ -17,17 +16,6 @@ void Load_Combat_Ship_Design(int combat_index, const s_ship_design* design, int 
                              int structure) {
   Log_Service_Call("Load_Combat_Ship_Design", {combat_index, design->hull, armor_hits, structure});
 }
-void Process_Retreating_Ships() {
-  Log_Service_Call("Process_Retreating_Ships");
-}
-void Do_Attacker_Beat_Colony_Stuff(const std::int16_t*, int count, int colony_index,
-                                   s_battle_result*) {
-  Log_Service_Call("Do_Attacker_Beat_Colony_Stuff", {count, colony_index});
-}
-void Do_System_Discoveries_At_Star(int) {}
-void Do_Dragon_Bribe(int player_index, int star_index, int destination) {
-  Log_Service_Call("Do_Dragon_Bribe", {player_index, star_index, destination});
-}
 void Tactical_Bombardment(std::int16_t*, int count, s_bomb_results* record) {
   Log_Service_Call("Tactical_Bombardment", {count, record->colony});
 }
@@ -42,4 +30,11 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
                                        colony_index, title, text);
   Message_Box_Titled(title, text);
   return static_cast<std::int16_t>(outcome > 0 ? 1 : outcome < 0 ? -1 : 0);
+}
+void Colony_Combat_Screen(const s_ground_combat_info*, const s_ground_combat_info*, std::int32_t,
+                          int colony_index) {
+  Log_Service_Call("Colony_Combat_Screen", {colony_index});
+}
+void Colony_Bombing_Screen(const s_bomb_results*, int colony_index) {
+  Log_Service_Call("Colony_Bombing_Screen", {colony_index});
 }

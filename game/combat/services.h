@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct s_bomb_results;
+struct s_ground_combat_info;
 struct s_ship_design;
 
 // The top-left square of the tactical battle's visible window; the
@@ -69,3 +70,10 @@ void Tactical_Bombardment(std::int16_t* ships, int count, s_bomb_results* record
 // or held, 0 neither side has anything left. Both ship lists may be sorted.
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
                              int n_defenders, int star_index, int colony_index, int ai_retreat);
+// The ground-combat screen replays the invasion from the seed.
+void Colony_Combat_Screen(const s_ground_combat_info* attacker, const s_ground_combat_info* defender,
+                          std::int32_t seed, int colony_index);
+// The bombing summary of a colony.
+void Colony_Bombing_Screen(const s_bomb_results* bombing, int colony_index);
+// Every computer empire but the culprit resents biological weapons.
+void Apply_Bio_Weapon_Penalty(int culprit, int star_index, int population);

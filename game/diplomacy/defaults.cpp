@@ -98,3 +98,9 @@ void NPC_Diplomacy() {}
 void Determine_Diplomacy_Messages() {}
 void NPC_Treaty_Hatred() {}
 void Add_Diplomacy_Turn_Summary_Messages() {}
+void Play_Amoeba_Flic() {
+  Log_Service_Call("Play_Amoeba_Flic");
+}
+void Play_Planetary_Destruction_Flic() {
+  Log_Service_Call("Play_Planetary_Destruction_Flic");
+}

@@ -111,3 +111,6 @@ void Diplomacy_Growth();
 void Determine_First_Contacts();
 void Determine_Diplomacy_Messages();
 void End_Of_Turn_Diplomacy_Adjustments();
+// Story clips of the battles: the amoeba eating a colony, a planet destroyed.
+void Play_Amoeba_Flic();
+void Play_Planetary_Destruction_Flic();

@@ -61,3 +61,6 @@ const char* Technology_Applications_Name(int, int application) {
   const char* name = technology_applications[application].name;
   return name != nullptr ? name : "";
 }
+void Show_Off_Captured_Tech(const std::int16_t*, int count, int planet_index) {
+  Log_Service_Call("Show_Off_Captured_Tech", {count, planet_index});
+}

@@ -119,3 +119,5 @@ std::int32_t Space_Given_M_Level(std::int32_t space, int level, int category);
 int Shield_Space_Given_M_Level(int shield, int hull, int player);
 int One_Weapon_Space_Without_M_Level(int weapon, int arcs, int rack_size,
                                      std::uint16_t modifications);
+// Presents the technologies captured with a colony on the planet.
+void Show_Off_Captured_Tech(const std::int16_t* applications, int count, int planet_index);

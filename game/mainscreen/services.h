@@ -7,6 +7,9 @@
 #pragma once
 #include <cstdint>
 
+struct s_bomb_results;
+struct s_ground_combat_info;
+
 // The UI kit.
 #include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/mainscreen/ui/boxes/input_box.h"
@@ -61,6 +64,17 @@ std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index);
 void Player_Attacked_Popup(int attacker, int defender, int star_index, int colony_index);
 // The star the human pays to send the monster to, -1 when he declines.
 std::int16_t Dragon_New_Star_Popup(int player_index, int star_index);
+// The human attacker's choice over a beaten colony (the side records of the
+// ground battle it would fight): -1 leave it, 1 stellar converter, 2 bomb,
+// 3 invade, 4 mind control.
+std::int16_t Colony_Selection_Popup(const s_ground_combat_info* attacker,
+                                    const s_ground_combat_info* defender, std::uint32_t seed,
+                                    int colony_index, int expected_hits, bool has_converter);
+// The same choice after a bombing run, which it shows and applies (the
+// troops killed are taken off the defender's record).
+std::int16_t Colony_Bombing_Popup(s_bomb_results* bombing, const s_ground_combat_info* attacker,
+                                  s_ground_combat_info* defender, std::uint32_t seed,
+                                  int colony_index, int expected_hits, bool has_converter);
 // Screen 4.
 void Fleet_Screen();
 std::int16_t Get_Star_Id_For_Officers_Screen();

@@ -29,7 +29,6 @@ constexpr std::uint8_t NO_KIND = 255;
 // The ground skill: a general skill, lower grade bit 2, higher bit 3.
 constexpr std::uint32_t GROUND_SKILL_LOWER = 1u << 2;
 constexpr std::uint32_t GROUND_SKILL_HIGHER = 1u << 3;
-constexpr std::uint8_t DESIGN_TROOP_TRANSPORT = 2;
 
 int Equipment(const s_ground_combat_bonuses& b) {
   return b.armor_strength + b.ground_tech + b.shield_strength + b.rifle_strength;
@@ -209,7 +208,7 @@ void Get_Invasion_Info(const std::int16_t* ships, int count, int colony_index,
   attacker->n_ships = static_cast<std::int16_t>(count);
   int transports = 0;
   for (int i = 0; i < count; ++i) {
-    if (ship[ships[i]].design.ship_type == DESIGN_TROOP_TRANSPORT) ++transports;
+    if (ship[ships[i]].design.ship_type == SHIP_TYPE_TRANSPORT) ++transports;
   }
   attacker->units[GROUND_INFANTRY] = static_cast<std::int16_t>(TRANSPORT_INFANTRY * transports);
   Compute_Attacker_Officer_Bonus(ships, count, &attacker->bonuses);

@@ -17,11 +17,10 @@ using namespace colony_rules;
 
 namespace {
 
-constexpr std::uint8_t DESIGN_TROOP_TRANSPORT = 2;
 
 bool Transport(int ship_index) {
   return ship_index >= 0 && ship_index < MAX_SHIPS &&
-         ship[ship_index].design.ship_type == DESIGN_TROOP_TRANSPORT;
+         ship[ship_index].design.ship_type == SHIP_TYPE_TRANSPORT;
 }
 
 // The winners' surviving infantry: one lands, full transports with spare

@@ -171,19 +171,22 @@ TEST_F(MovementTest, ShipsOutsideSupplyRangeMustRetreat) {
   const int lost = Add_Ship(0, beyond);
   const int passing = Add_Moving_Ship(0, 400, 120, base, 1);
   const int foreign = Add_Ship(1, beyond);  // player 1 has no colonies at all
-  Start_Service_Log();
   Lose_Out_Of_Range_Ships();
   EXPECT_EQ(ship[safe].status, SHIP_AT_STAR);
-  EXPECT_EQ(ship[plain_edge].status, SHIP_MUST_RETREAT);
   EXPECT_EQ(ship[tanked_edge].status, SHIP_AT_STAR);
-  EXPECT_EQ(ship[lost].status, SHIP_MUST_RETREAT);
   EXPECT_EQ(ship[passing].status, SHIP_IN_TRANSIT);
-  EXPECT_EQ(ship[foreign].status, SHIP_MUST_RETREAT);
-  // The retreat follows each player's check.
-  EXPECT_EQ(Service_Calls("Process_Retreating_Ships").size(), 3u);
+  // The ships out of range retreat home at once; an empire without a
+  // colony loses them.
+  EXPECT_EQ(ship[plain_edge].status, SHIP_IN_TRANSIT);
+  EXPECT_EQ(ship[plain_edge].location, LOCATION_IN_TRANSIT + base);
+  EXPECT_EQ(ship[lost].status, SHIP_IN_TRANSIT);
+  EXPECT_EQ(ship[foreign].status, SHIP_FREE);
 
   // An ally's colony keeps ships supplied.
   ship[lost].status = SHIP_AT_STAR;
+  ship[lost].location = static_cast<std::int16_t>(beyond);
+  ship[lost].x = star[beyond].x;
+  ship[lost].y = star[beyond].y;
   Add_Colony(2, Add_Planet(Add_Star(430, 100)));
   Ally(0, 2);
   Lose_Out_Of_Range_Ships();
