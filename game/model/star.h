@@ -17,7 +17,13 @@ constexpr std::uint8_t PLANET_TYPE_GAS_GIANT = 2;
 constexpr std::uint8_t PLANET_TYPE_PLANET = 3;
 
 // Star specials read by the rules.
+constexpr std::uint8_t STAR_SPECIAL_GOLD = 2;
+constexpr std::uint8_t STAR_SPECIAL_GEMS = 3;
+constexpr std::uint8_t STAR_SPECIAL_SPLINTER_COLONY = 7;
 constexpr std::uint8_t STAR_SPECIAL_MAROONED_LEADER = 8;
+constexpr std::uint8_t STAR_SPECIAL_ARTIFACTS = 10;
+// A one-shot special claimed this turn: 50, 60, 70, 80 or 90 + the finder.
+constexpr std::uint8_t STAR_SPECIAL_FIRST_CLAIMED = 50;
 constexpr std::uint8_t STAR_SPECIAL_MONSTER = 9;
 constexpr std::uint8_t STAR_SPECIAL_VORUN = 11;  // the special star
 

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int STELLAR_CONVERTER_WEAPON = 38;
 constexpr std::int16_t AMOEBA_BOMB_HITS = 20;
-constexpr std::uint8_t PLANET_TYPE_ASTEROIDS = 1;
 // Reasons a colony is lost.
 constexpr int LOST_TO_WAR = 1;
 constexpr int LOST_TO_CONVERTER = 2;

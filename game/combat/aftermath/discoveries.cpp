@@ -24,14 +24,7 @@ using namespace colony_rules;
 
 namespace {
 
-// Star specials that can be claimed once, and what they become when found
-// (the claimed value plus the finder).
-constexpr std::uint8_t SPECIAL_GOLD = 2;
-constexpr std::uint8_t SPECIAL_GEMS = 3;
-constexpr std::uint8_t SPECIAL_SPLINTER_COLONY = 7;
-constexpr std::uint8_t SPECIAL_MAROONED_LEADER = 8;
-constexpr std::uint8_t SPECIAL_ARTIFACTS = 10;
-constexpr std::uint8_t FIRST_CLAIMED_SPECIAL = 50;
+// What a one-shot special becomes when found (plus the finder).
 constexpr std::uint8_t CLAIMED_GOLD = 50;
 constexpr std::uint8_t CLAIMED_GEMS = 60;
 constexpr std::uint8_t CLAIMED_SPLINTER_COLONY = 70;
@@ -147,7 +140,7 @@ int Find_Planet_At_Star_Satisfying(int star_index, bool (*test)(int planet_index
 
 void Reset_One_Shot_System_Special(int star_index) {
   s_star& s = star[star_index];
-  if (s.special < FIRST_CLAIMED_SPECIAL) return;
+  if (s.special < STAR_SPECIAL_FIRST_CLAIMED) return;
   s.special = 0;
   for (int o = 0; o < NUM_ORBITS; ++o) {
     const int p = s.planet[o];
@@ -175,23 +168,23 @@ void Do_System_Discoveries_At_Star(int star_index) {
   const int finder = Get_Weighted_Choice_Char(present, MAX_PLAYERS);
   if (finder < 0) return;
   switch (s.special) {
-    case SPECIAL_GOLD:
+    case STAR_SPECIAL_GOLD:
       player[finder].treasury += GOLD_VALUE;
       s.special = static_cast<std::uint8_t>(CLAIMED_GOLD + finder);
       break;
-    case SPECIAL_GEMS:
+    case STAR_SPECIAL_GEMS:
       player[finder].treasury += GEMS_VALUE;
       s.special = static_cast<std::uint8_t>(CLAIMED_GEMS + finder);
       break;
-    case SPECIAL_SPLINTER_COLONY:
+    case STAR_SPECIAL_SPLINTER_COLONY:
       if (Splinter_Colony(star_index, finder)) {
         s.special = static_cast<std::uint8_t>(CLAIMED_SPLINTER_COLONY + finder);
       }
       break;
-    case SPECIAL_MAROONED_LEADER:
+    case STAR_SPECIAL_MAROONED_LEADER:
       s.special = static_cast<std::uint8_t>(CLAIMED_MAROONED_LEADER + finder);
       break;
-    case SPECIAL_ARTIFACTS:
+    case STAR_SPECIAL_ARTIFACTS:
       Artifacts(star_index, finder);
       s.special = static_cast<std::uint8_t>(CLAIMED_ARTIFACTS + finder);
       break;
