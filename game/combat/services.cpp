@@ -4,6 +4,8 @@
 // straight-line step.
 #include "game/combat/services.h"
 
+#include <algorithm>
+
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -133,11 +135,12 @@ std::int16_t Closest_Other_Colony_Star(int empire, int star_index) {
   const s_star& from = star[star_index];
   int best = -1;
   std::int64_t best_distance = 0;
-  // From the highest index down, as every rule loop runs: a tie goes to the
-  // higher star on every machine.
-  for (int s = NUM_STARS - 1; s >= 0; --s) {
-    if (s == star_index || !Player_Bit(star[s].has_colony, empire)) continue;
-    if (Black_Hole_Path_Bit(from, s)) continue;
+  // Over the empire's colonies from the last down: a tie goes to the star
+  // of the later colony.
+  for (int c = std::min<int>(NUM_COLONIES, MAX_COLONIES) - 1; c >= 0; --c) {
+    if (colony[c].owner != empire || colony[c].planet < 0 || colony[c].planet >= MAX_PLANETS) continue;
+    const int s = planet[colony[c].planet].star;
+    if (s == star_index || s == best || Black_Hole_Path_Bit(from, s)) continue;
     const std::int64_t dx = star[s].x - from.x;
     const std::int64_t dy = star[s].y - from.y;
     const std::int64_t distance = dx * dx + dy * dy;

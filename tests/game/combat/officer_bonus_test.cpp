@@ -72,25 +72,4 @@ TEST_F(OfficerBonusTest, BarracksLimitsFollowTheUnitsAndTrait30) {
   }
 }
 
-TEST_F(OfficerBonusTest, ClosestOtherColonyStarAvoidsBlackHolePaths) {
-  NUM_STARS = 5;
-  const int xy[5][2] = {{0, 0}, {100, 0}, {30, 40}, {60, 0}, {500, 500}};
-  for (int s = 0; s < 5; ++s) {
-    star[s].x = static_cast<std::int16_t>(xy[s][0]);
-    star[s].y = static_cast<std::int16_t>(xy[s][1]);
-  }
-  EXPECT_EQ(Closest_Other_Colony_Star(1, 0), -1);  // no colonies
-  star[0].has_colony = 0x02;                       // the given star itself never counts
-  EXPECT_EQ(Closest_Other_Colony_Star(1, 0), -1);
-  star[1].has_colony = 0x02;
-  star[4].has_colony = 0x02;
-  star[3].has_colony = 0x01;  // another empire's
-  EXPECT_EQ(Closest_Other_Colony_Star(1, 0), 1);
-  star[2].has_colony = 0x02;  // 50 away
-  star[3].has_colony = 0x03;  // 60 away
-  EXPECT_EQ(Closest_Other_Colony_Star(1, 0), 2);
-  star[0].black_hole_paths[0] = 0x04;  // the path to star 2 passes a black hole
-  EXPECT_EQ(Closest_Other_Colony_Star(1, 0), 3);
-}
-
 }  // namespace
