@@ -19,6 +19,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/rules/utilities.h"
+#include "game/model/service_log.h"
 #include "game/model/ships/range.h"
 #include "game/model/surrender/surrender.h"
 #include "game/multiplayer/services.h"
@@ -302,6 +303,7 @@ void Computer_Attacker(Fate& f) {
 
 void Do_Attacker_Beat_Colony_Stuff(const std::int16_t* ships, int count, int colony_index,
                                    s_battle_result* result) {
+  Log_Service_Call("Do_Attacker_Beat_Colony_Stuff", {count, colony_index});
   if (count <= 0 || !Owned_Colony(colony_index) || result == nullptr) return;
   Fate f{ships, count, colony_index, result, ship[ships[0]].owner, colony[colony_index].owner,
          Star_Of(colony[colony_index]), colony[colony_index].planet};

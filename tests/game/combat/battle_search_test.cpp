@@ -340,8 +340,11 @@ TEST_F(BattleSearchTest, TheBeatenAttackerRetreats) {
   const int a = Add_Ship(0, s, 0);
   const int d = Add_Ship(1, s, 0);
   player[1].treaty[0] = TREATY_PEACE;  // only empire 0 attacks
-  Search_For_Battles();                // nobody can hurt anybody: the defender holds
-  EXPECT_EQ(ship[a].status, SHIP_MUST_RETREAT);
+  const int home = Add_Star(300, 100);
+  Add_Colony(0, Add_Planet(home), 3);
+  Search_For_Battles();  // nobody can hurt anybody: the defender holds
+  EXPECT_EQ(ship[a].status, SHIP_IN_TRANSIT);  // gone home at once
+  EXPECT_EQ(+ship[a].location, LOCATION_IN_TRANSIT + home);
   EXPECT_EQ(ship[d].status, SHIP_AT_STAR);
 }
 

@@ -124,6 +124,7 @@ TEST_F(AftermathTest, AStellarConverterTurnsThePlanetIntoAsteroids) {
   ship[ships[0]].design.weapon[0].weapon = 38;
   planet[target_planet].special = 4;
   star[battle].special = 4;
+  settings.strategic_combat = 0;  // the ship keeps its own weapons
   Beat(ships);
   EXPECT_EQ(result.planet_destroyed, 1);
   EXPECT_EQ(+planet[target_planet].type, 1);
