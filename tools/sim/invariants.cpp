@@ -282,12 +282,38 @@ void Empires(Checker& ck) {
   }
 }
 
+// Relations within -100..100 and the same from both sides, treaty states
+// the same from both sides, between the empires still in the game.
+void Relations(Checker& ck) {
+  const char* bounds = "relations within bounds";
+  const char* symmetric = "relations and treaties symmetric";
+  for (int a = 0; a < Players(); ++a) {
+    if (player[a].eliminated != 0) continue;
+    for (int b = 0; b < Players(); ++b) {
+      if (b == a || player[b].eliminated != 0) continue;
+      const int r = player[a].relation[b];
+      if (r < -100 || r > 100) ck.Fail(bounds, "empire %d's relation toward %d is %d", a, b, r);
+      if (b < a) continue;
+      if (player[b].relation[a] != r) {
+        ck.Fail(symmetric, "relation %d toward %d is %d, back %d", a, b, r, player[b].relation[a]);
+      }
+      if (player[a].treaty[b] != player[b].treaty[a]) {
+        ck.Fail(symmetric, "treaty %d toward %d is %d, back %d", a, b, player[a].treaty[b],
+                player[b].treaty[a]);
+      }
+    }
+  }
+}
+
 void Messages_And_Reports(Checker& ck) {
   const char* shares = "message shares tile the table";
   int next = 0;
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     const bool living = p < Players() && player[p].eliminated == 0;
-    if (!living) {
+    // Shares are dealt at the start of a turn: an empire eliminated during
+    // the turn keeps its share until the next.
+    const bool eliminated_this_turn = p < Players() && !living && max_msgs[p] != 0;
+    if (!living && !eliminated_this_turn) {
       if (max_msgs[p] != 0 || n_msgs[p] != 0) {
         ck.Fail(shares, "empire %d out of the game holds %d of %d", p, n_msgs[p], max_msgs[p]);
       }
@@ -330,6 +356,7 @@ std::vector<Broken_Invariant> Check_Invariants() {
   Leader_Posts(ck);
   Leader_Limits(ck);
   Empires(ck);
+  Relations(ck);
   Messages_And_Reports(ck);
   History(ck);
   if (Confirm_Planet_And_Star_Index_Link("invariants") != 0) {

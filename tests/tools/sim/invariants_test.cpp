@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/leader.h"
@@ -99,6 +100,10 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
          player[1].settler_group[0] = Make_Settler_Group(0, 0, 1, 0, 0);
        }},
       {"message shares tile the table", [](InvariantsTest&) { max_msgs[1] = 10; }},
+      {"relations within bounds", [](InvariantsTest&) { player[0].relation[1] = -101; }},
+      {"relations and treaties symmetric", [](InvariantsTest&) { player[0].relation[1] = 30; }},
+      {"relations and treaties symmetric",
+       [](InvariantsTest&) { player[1].treaty[0] = TREATY_ALLIANCE; }},
       {"reports at most 50", [](InvariantsTest&) { n_reports = 51; }},
       {"history ring index and divisors valid",
        [](InvariantsTest&) { daro_savegame.ring_index = 350; }},
