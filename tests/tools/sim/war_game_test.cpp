@@ -82,6 +82,10 @@ TEST_F(WarGameTest, FleetsAndTransportsAtAnEnemyHomeFightEveryTurnWithTheInvaria
   std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
             100);
   const int target_star = planet[player[1].home_planet].star;
+  const int target_colony = planet[player[1].home_planet].colony;
+  // Some of the attacker's own people live there: it bombs with care and
+  // invades rather than bombing the colony out.
+  colony[target_colony].pop_unit[0] = Pop_With_Race(colony[target_colony].pop_unit[0], 0);
   for (int i = 0; i < 8; ++i) ASSERT_GE(Put_Ship(0, target_star, 4, SHIP_TYPE_WARSHIP), 0);
   for (int i = 0; i < 6; ++i) ASSERT_GE(Put_Ship(0, target_star, 0, SHIP_TYPE_TRANSPORT), 0);
   // The defender's fleet at home.
@@ -94,6 +98,9 @@ TEST_F(WarGameTest, FleetsAndTransportsAtAnEnemyHomeFightEveryTurnWithTheInvaria
     sim::Play_Turn();
     ASSERT_TRUE(Invariants_Hold(turn));
   }
+  // The home was conquered and its empire is out of the game.
+  EXPECT_EQ(colony[target_colony].owner, 0);
+  EXPECT_EQ(player[1].eliminated, 1);
 }
 
 }  // namespace
