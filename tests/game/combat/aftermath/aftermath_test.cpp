@@ -7,6 +7,7 @@
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
 #include "game/combat/services.h"
+#include "game/model/surrender/surrender.h"
 #include "game/model/events.h"
 #include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
@@ -155,6 +156,55 @@ TEST_F(AftermathTest, AMindControllingComputerSeizesTheColony) {
   Beat(ships);
   EXPECT_EQ(+colony[target].owner, 2);
   EXPECT_EQ(result.mind_controlled, 1);
+}
+
+// Computer attackers with a heavy bombing fleet.
+class ComputerBombingTest : public AftermathTest {
+ protected:
+  std::vector<std::int16_t> Bombers(int n) {
+    std::vector<std::int16_t> list;
+    for (int i = 0; i < n; ++i) list.push_back(static_cast<std::int16_t>(fixture::Add_Ship(2, battle, 5)));
+    return list;
+  }
+};
+
+TEST_F(ComputerBombingTest, AnEmpireWithItsOnlyColoniesAtOneStarIsBombedOut) {
+  Destroy_Colony(planet[star[enemy_home].planet[0]].colony, 1);
+  Beat(Bombers(12));
+  EXPECT_EQ(+planet[target_planet].colony, -1);
+  EXPECT_EQ(row[1].colonies, 0);
+  EXPECT_GT(+result.bombing.pops_killed, 0);
+}
+
+TEST_F(ComputerBombingTest, AnEmpireWithColoniesElsewhereIsBombedDownToOnePop) {
+  Beat(Bombers(12));
+  EXPECT_EQ(colony[target].owner, 1);
+  EXPECT_EQ(colony[target].population, 1);
+}
+
+TEST_F(ComputerBombingTest, AComputerDefenderAtHighDifficultySurrendersTheStar) {
+  settings.difficulty = 3;
+  fixture::Add_Colony(2, fixture::Add_Planet(fixture::Add_Star(190, 100)), 3);  // in its range
+  Declare_War(2, 1);
+  Beat(Bombers(12));
+  EXPECT_GE(+result.bombing.bomb_hits, 2 * 4);
+  EXPECT_EQ(+star[battle].surrendered_to[1], 2);
+  EXPECT_EQ(player[1].treaty[2], TREATY_PEACE);
+  EXPECT_EQ(colony[target].population, 4);  // nothing else happens to the colony
+  // Below difficulty 3 it is bombed as usual.
+  star[battle].surrendered_to[1] = -1;
+  settings.difficulty = 2;
+  Declare_War(2, 1);
+  result = s_battle_result{};
+  std::vector<std::int16_t> fleet;
+  for (int s = 0; s < NUM_SHIPS; ++s) {
+    if (ship[s].owner == 2 && ship[s].status == SHIP_AT_STAR && ship[s].location == battle) {
+      fleet.push_back(static_cast<std::int16_t>(s));
+    }
+  }
+  Beat(fleet);
+  EXPECT_EQ(+star[battle].surrendered_to[1], -1);
+  EXPECT_LT(colony[target].population, 4);
 }
 
 TEST_F(AftermathTest, TheAttackersGoHomeAfterTheirRaid) {
