@@ -47,8 +47,10 @@ bool Unbombable(int n) {
 // The colony's old owner remembers what the attacker did to it.
 void Add_Deed(const s_colony& c, const s_bomb_results& record, int amount) {
   if (c.owner < 0 || c.owner >= MAX_PLAYERS || record.attacker >= MAX_PLAYERS) return;
-  std::int16_t& deeds = player[c.owner].war_damage[record.attacker];
-  deeds = static_cast<std::int16_t>(std::min(deeds + amount, 32767));
+  // By value: the record is packed.
+  const int deeds = player[c.owner].war_damage[record.attacker];
+  player[c.owner].war_damage[record.attacker] =
+      static_cast<std::int16_t>(std::min(deeds + amount, 32767));
 }
 
 int Troop_Cost(const s_colony& c, int base, int application) {

@@ -1,5 +1,6 @@
 // Whole games with war: two computer empires' fleets and transports meet at
-// a colony and the turns are played through the whole pipeline with every
+// a colony, or computer empires at war send their fleets against each
+// other, and the turns are played through the whole pipeline with every
 // invariant checked after each turn.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/init/reset.h"
+#include "game/ai/fleets/missions.h"
 #include "game/ai/services.h"
 #include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
@@ -21,6 +23,21 @@
 namespace {
 
 constexpr int kMaxTurns = 30;
+constexpr int kFleetTurns = 80;
+
+int Empire_Warships() {
+  int n = 0;
+  for (int i = 0; i < MAX_SHIPS; ++i) {
+    const s_ship& s = ship[i];
+    n += s.owner >= 0 && s.owner < MAX_PLAYERS && s.status != SHIP_FREE &&
+         s.design.ship_type == SHIP_TYPE_WARSHIP;
+  }
+  return n;
+}
+
+bool Attack_Mission(int m) {
+  return m == AI_MISSION_ASSAULT || m == AI_MISSION_RAID || m == AI_MISSION_OVERWHELM;
+}
 
 class WarGameTest : public ::testing::Test {
  protected:
@@ -101,6 +118,44 @@ TEST_F(WarGameTest, FleetsAndTransportsAtAnEnemyHomeFightEveryTurnWithTheInvaria
   // The home was conquered and its empire is out of the game.
   EXPECT_EQ(colony[target_colony].owner, 0);
   EXPECT_EQ(player[1].eliminated, 1);
+}
+
+TEST_F(WarGameTest, ComputerEmpiresAtWarSendTheirFleetsAgainstEachOther) {
+  sim::Options o;
+  o.seed = 7;
+  o.size = 0;
+  o.players = 4;
+  o.tech = 2;
+  o.data_dir = test::Standin_Data();
+  std::string error;
+  ASSERT_TRUE(session_.Open(o, &error)) << error;
+  for (int a = 0; a < NUM_PLAYERS; ++a) {
+    for (int b = 0; b < NUM_PLAYERS; ++b) {
+      if (a == b) continue;
+      player[a].treaty[b] = TREATY_WAR_COMPUTERS;
+      player[a].contact[b] = 1;
+    }
+  }
+  // Ships sent on an attack (counted each turn they fly), warships lost.
+  int sent = 0;
+  int lost = 0;
+  for (int turn = 1; turn <= kFleetTurns; ++turn) {
+    const int before = Empire_Warships();
+    sim::Play_Turn();
+    for (int i = 0; i < MAX_SHIPS; ++i) {
+      const s_ship& s = ship[i];
+      if (s.owner >= 0 && s.owner < MAX_PLAYERS && s.status != SHIP_FREE &&
+          Attack_Mission(s.mission)) {
+        ++sent;
+      }
+    }
+    lost += std::max(before - Empire_Warships(), 0);
+    for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
+      FAIL() << "turn " << turn << ": " << b.name << ": " << b.detail;
+    }
+  }
+  EXPECT_GT(sent, 0);
+  EXPECT_GT(lost, 0);
 }
 
 }  // namespace
