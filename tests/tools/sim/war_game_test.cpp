@@ -11,7 +11,10 @@
 #include "engine/init/reset.h"
 #include "game/ai/fleets/missions.h"
 #include "game/ai/services.h"
+#include "game/combat/aftermath/aftermath.h"
 #include "game/diplomacy/services.h"
+#include "game/model/colony/production.h"
+#include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "platform/headless/headless.h"
@@ -87,6 +90,39 @@ class WarGameTest : public ::testing::Test {
     }
     return -1;
   }
+  // A colony of the owner on a free planet of the star farthest from the
+  // other empire's colonies; -1 when there is none.
+  int Found_Far_Colony(int owner, int other) {
+    int best_planet = -1;
+    std::int64_t best = -1;
+    for (int p = 0; p < planet_count; ++p) {
+      if (planet[p].colony >= 0 || planet[p].type != PLANET_TYPE_PLANET) continue;
+      const int s = planet[p].star;
+      if (s == planet[player[owner].home_planet].star) continue;
+      std::int64_t nearest = -1;
+      for (int c = 0; c < NUM_COLONIES; ++c) {
+        if (colony[c].owner != other) continue;
+        const s_star& o = star[planet[colony[c].planet].star];
+        const std::int64_t dx = o.x - star[s].x, dy = o.y - star[s].y;
+        const std::int64_t d = dx * dx + dy * dy;
+        if (nearest < 0 || d < nearest) nearest = d;
+      }
+      if (nearest > best) {
+        best = nearest;
+        best_planet = p;
+      }
+    }
+    if (best_planet < 0 || NUM_COLONIES >= MAX_COLONIES) return -1;
+    const int c = NUM_COLONIES++;
+    Init_Colony(c, best_planet, owner);
+    s_colony& col = colony[c];
+    col.population = 4;
+    for (int u = 0; u < col.population; ++u)
+      col.pop_unit[u] = Make_Pop_Unit(owner, owner, JOB_WORKER);
+    Compute_Star_Colony_Stuff(planet[best_planet].star);
+    Colony_Calculation(c);
+    return c;
+  }
   sim::Session session_;
 };
 
@@ -156,6 +192,57 @@ TEST_F(WarGameTest, ComputerEmpiresAtWarSendTheirFleetsAgainstEachOther) {
   }
   EXPECT_GT(sent, 0);
   EXPECT_GT(lost, 0);
+}
+
+TEST_F(WarGameTest, FleetsAndTransportsConquerAColonyThenEliminateTheEmpire) {
+  Open(5);
+  settings.strategic_combat = 1;
+  // Empires 0 and 1 at war; every planet worth taking.
+  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_COMPUTERS;
+  player[0].contact[1] = player[1].contact[0] = 1;
+  std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
+            100);
+  const int home_star = planet[player[1].home_planet].star;
+  const int home_colony = planet[player[1].home_planet].colony;
+  // Empire 1 also holds a colony beyond empire 0's reach, so that its home
+  // is worth invading rather than bombing out.
+  const int far_colony = Found_Far_Colony(1, 0);
+  ASSERT_GE(far_colony, 0);
+  ASSERT_EQ(N_Enemy_Stars(1), 2);
+  ASSERT_LT(N_Enemy_Stars_In_Range(0, 1), 2);
+  for (int i = 0; i < 8; ++i) ASSERT_GE(Put_Ship(0, home_star, 4, SHIP_TYPE_WARSHIP), 0);
+  for (int i = 0; i < 6; ++i) ASSERT_GE(Put_Ship(0, home_star, 0, SHIP_TYPE_TRANSPORT), 0);
+  const int defender = Put_Ship(1, home_star, 1, SHIP_TYPE_WARSHIP);
+  ASSERT_TRUE(Invariants_Hold(0));
+
+  // The defending fleet falls, then the colony is bombed and invaded.
+  int turn = 1;
+  for (; turn <= kMaxTurns && colony[home_colony].owner == 1; ++turn) {
+    sim::Play_Turn();
+    ASSERT_TRUE(Invariants_Hold(turn));
+  }
+  EXPECT_EQ(ship[defender].status, SHIP_FREE);
+  ASSERT_EQ(colony[home_colony].owner, 0);
+  EXPECT_EQ(player[1].eliminated, 0);
+
+  // The fleet goes on to the last colony, which is bombed out: the empire is
+  // gone with everything it had.
+  const int far_star = planet[colony[far_colony].planet].star;
+  for (int i = 0; i < MAX_SHIPS; ++i) {
+    s_ship& sh = ship[i];
+    if (sh.owner != 0 || sh.status == SHIP_FREE || sh.design.ship_type != SHIP_TYPE_WARSHIP)
+      continue;
+    sh.status = SHIP_AT_STAR;
+    sh.location = static_cast<std::int16_t>(far_star);
+    sh.x = star[far_star].x;
+    sh.y = star[far_star].y;
+  }
+  for (; turn <= 2 * kMaxTurns && player[1].eliminated == 0; ++turn) {
+    sim::Play_Turn();
+    ASSERT_TRUE(Invariants_Hold(turn));
+  }
+  EXPECT_NE(player[1].eliminated, 0);
+  for (int c = 0; c < NUM_COLONIES; ++c) EXPECT_NE(colony[c].owner, 1) << c;
 }
 
 }  // namespace
