@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/diplomacy/services.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -91,6 +92,17 @@ void Start(std::uint32_t seed) {
 void Set_Preferences() {
   settings.autosave = 0;
   std::snprintf(settings.game_name, sizeof settings.game_name, "QOV-SIM");
+}
+
+// Every empire knows every other and is at war with it, so that fleets set
+// out and battles are fought from the first turns.
+void Declare_War_On_All() {
+  for (int a = 0; a < NUM_PLAYERS; ++a) {
+    for (int b = a + 1; b < NUM_PLAYERS; ++b) {
+      player[a].contact[b] = player[b].contact[a] = 1;
+      Declare_War(a, b);
+    }
+  }
 }
 
 void New_Game(const Options& o) {
@@ -178,7 +190,7 @@ bool Invariants_Hold(std::FILE* err) {
 const char* Usage() {
   return "usage: astrarch-sim [--seed N] [--turns T] [--size 0..3] [--players 2..8]\n"
          "                    [--difficulty 0..4] [--tech 0..2] [--age 0..2]\n"
-         "                    [--data DIR] [--load FILE] [--save FILE] [--digest]\n";
+         "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -228,6 +240,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = text(&o->load_file);
     } else if (arg == "--digest") {
       o->digest_only = true;
+    } else if (arg == "--war") {
+      o->war = true;
     } else {
       *error = "unknown option " + arg;
       ok = false;
@@ -280,6 +294,7 @@ bool Session::Open(const Options& o, std::string* error) {
   Set_Preferences();
   if (o.load_file.empty()) {
     New_Game(o);
+    if (o.war) Declare_War_On_All();
   } else if (!Load(o.load_file, error)) {
     return false;
   }

@@ -20,6 +20,7 @@ struct Options {
   std::string save_file;     // a saved game written at the end, when given
   std::string load_file;     // a saved game to go on from instead of a new game
   bool digest_only = false;  // print the digest alone
+  bool war = false;          // every empire at war with every other from the start
 };
 
 // A game played headless: the program started on the headless back end
