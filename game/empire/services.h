@@ -87,6 +87,9 @@ void Hall_Of_Fame_Screen(int entry);
 void Info_Screen();
 void Load_Colony_Anims();
 void Load_Player_Ship_Palette(int owner);
+// The picture of a ship record (its designer's graphics set and its picture
+// number), fetched through the archive cache; null when there is none.
+std::uint8_t* Get_Ship_Id_Picture_Seg(int ship_index);
 std::int16_t Miniaturization_Level(int empire, int application);
 int N_Prods_In_Colony_Queue(int colony_index, std::int16_t product);
 // Screen 6.

@@ -28,17 +28,6 @@ int Scan_Small_Ship_Icons(int, int, std::int16_t* out_icon, std::int16_t* out_ho
   if (out_hovered_icon != nullptr) *out_hovered_icon = -1;
   return -1;
 }
-void Add_Galaxy_Map_Fields_2(int, int, int, int, std::int16_t* out_grid_field,
-                             std::int16_t* out_star_field) {
-  if (out_grid_field != nullptr) *out_grid_field = -1;
-  if (out_star_field != nullptr) *out_star_field = -1;
-}
-void Scan_Galaxy_Map_Fields(int, int, std::int16_t* out_scanned_star,
-                            std::int16_t* out_clicked_star) {
-  if (out_scanned_star != nullptr) *out_scanned_star = -1;
-  if (out_clicked_star != nullptr) *out_clicked_star = -1;
-}
-void Draw_Galaxy_Map_Box() {}
 void Allocate_Fltscrn_Next_Screen_Seg() {}
 void Allocate_First_Screen_Seg() {}
 void Build_Fltscrn_Big_Icon_Fields(int, int) {}
@@ -55,6 +44,19 @@ void Draw_Flashing_Small_Ship_Icon() {}
 void Draw_Fltscrn_Big_Ship_Icons(int, int) {}
 void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {}
 void Draw_Mini_Main_Screen() {}
+void Draw_Main_Screen_Filled(int) {}
+void Draw_Main_Main_Screen() {}
+void Print_Main_Screen_Data() {}
+void Draw_Main_Screen() {}
+// The map transform: ((map - origin) x 10 / scale + 21).
+void Get_Star_Draw_Coords(int star_index, std::int16_t* out_x, std::int16_t* out_y) {
+  const int scale = cur_map_scale > 0 ? cur_map_scale : 10;
+  const bool valid = star_index >= 0 && star_index < MAX_STARS;
+  const int mx = valid ? star[star_index].x : 0;
+  const int my = valid ? star[star_index].y : 0;
+  *out_x = static_cast<std::int16_t>((mx - cur_map_x) * 10 / scale + 21);
+  *out_y = static_cast<std::int16_t>((my - cur_map_y) * 10 / scale + 21);
+}
 void Draw_Relocation_Links() {}
 // The human's choices answer what a test queued, and otherwise decline.
 std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
@@ -111,9 +113,6 @@ void Draw_System_Display_Popup(int, int, int) {}
 void Main_Screen() {
   current_screen = SCREEN_MAIN_MENU;
 }
-bool Moveable_Box_Selected(int) {
-  return false;
-}
 void N_Ships_By_Type_At_Location(int, int, int, std::int16_t*) {}
 int New_Colony_Selection_Popup(int star_index) {
   Log_Service_Call("New_Colony_Selection_Popup", {star_index});
@@ -145,8 +144,6 @@ int Random_New_Officer_Popup(int leader) {
   Log_Service_Call("Random_New_Officer_Popup", {leader});
   return Scripted_Answer("Random_New_Officer_Popup", 0);
 }
-void Reload_Fleet_Box_Data() {}
-void Remove_Box_Check() {}
 void Reports_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_REPORTS;
@@ -166,4 +163,3 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
   return Next_Scripted_Answer("Slider_Popup", &answer) ? static_cast<std::int16_t>(answer) : 0;
 }
 void Set_Design_Screen_Help_List(int, int) {}
-void Vanish_Fleet_Movement_Box() {}

@@ -21,16 +21,16 @@ struct s_ground_combat_info;
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/mainscreen/ui/text/text.h"
 
+// The movable boxes, the fleet movement box and the galaxy mini-map.
+#include "game/mainscreen/boxes/moveable_boxes.h"
+#include "game/mainscreen/fleetbox/fleet_box.h"
+#include "game/mainscreen/minimap/minimap.h"
+
 // Map boxes and ship-stack icons.
 void Add_Fltscrn_Small_Icon_Fields(int first_field);
 // The small icon clicked or hovered, -1 none.
 int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* out_icon,
                           std::int16_t* out_hovered_icon);
-void Add_Galaxy_Map_Fields_2(int x, int y, int width, int height, std::int16_t* out_grid_field,
-                             std::int16_t* out_star_field);
-void Scan_Galaxy_Map_Fields(int hovered_field, int clicked_field, std::int16_t* out_scanned_star,
-                            std::int16_t* out_clicked_star);
-void Draw_Galaxy_Map_Box();
 void Allocate_Fltscrn_Next_Screen_Seg();
 void Allocate_First_Screen_Seg();
 void Build_Fltscrn_Big_Icon_Fields(int stack, int scroll_row);
@@ -56,6 +56,14 @@ void Draw_Flashing_Small_Ship_Icon();
 void Draw_Fltscrn_Big_Ship_Icons(int x, int y);
 void Draw_Fltscrn_Ship_Destination_Lines(int x, int y, int width, int height);
 void Draw_Mini_Main_Screen();
+// The main screen's drawing that the boxes use: the background layer (copied
+// to the back page when asked), the map contents, the side panel, the
+// per-frame redraw and a star's screen position.
+void Draw_Main_Screen_Filled(int copy_to_back);
+void Draw_Main_Main_Screen();
+void Print_Main_Screen_Data();
+void Draw_Main_Screen();
+void Get_Star_Draw_Coords(int star_index, std::int16_t* out_x, std::int16_t* out_y);
 void Draw_Relocation_Links();
 // The human attacker's target at the star: -1 no attack, an owner 0..14 for
 // a fleet, 15 + colony index for a colony. PLAYER_NUM becomes the player.
@@ -90,7 +98,6 @@ bool Ok_To_View_System(int star_index, int player_index);
 void Kill_Ship(int ship_index);
 // Screen 0.
 void Main_Screen();
-bool Moveable_Box_Selected(int box);
 void N_Ships_By_Type_At_Location(int owner, int x, int y, std::int16_t* counts);
 // The planet chosen, -1 none.
 int New_Colony_Selection_Popup(int star_index);
@@ -103,8 +110,6 @@ void Building_Outposts_In_Main_Screen();
 void Unloading_Transports_In_Main_Screen();
 void Scrap_Freighters();
 int Random_New_Officer_Popup(int leader);
-void Reload_Fleet_Box_Data();
-void Remove_Box_Check();
 // Screen 39: the start-of-turn reports.
 void Reports_Screen();
 // The design screen's help regions for its rows of weapon mounts and specials.
@@ -120,7 +125,6 @@ void Show_Command_Points_Screen();
 std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title);
 void Update_Ship_Icons_In_Between_Turns();
 void Update_Star_Owners();
-void Vanish_Fleet_Movement_Box();
 
 // The screen and map centres of the star-renaming box.
 std::int16_t Star_Name_Popup_Screen_Center_X();

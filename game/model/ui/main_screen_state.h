@@ -74,6 +74,11 @@ extern std::int16_t officer_star_displayed;
 // Screen bookkeeping. A popup that changed the screen below asks it to
 // redraw everything.
 extern std::int16_t FULL_DRAW_SCREEN_FLAG;
+// The next redraw rebuilds the main screen's background layer; while
+// skip_fields is set a main-screen pass evaluates (almost) no field and then
+// rebuilds the field list.
+extern std::int16_t draw_main_screen_to_back;
+extern std::int16_t skip_fields;
 extern std::int16_t add_help_fields;
 extern std::uint8_t previous_report;
 extern std::uint8_t already_faded_into_main_screen;

@@ -48,6 +48,8 @@ std::uint8_t player_has_ship_in_system;
 std::int16_t officer_scrn_type;
 std::int16_t officer_star_displayed;
 std::int16_t FULL_DRAW_SCREEN_FLAG;
+std::int16_t draw_main_screen_to_back;
+std::int16_t skip_fields;
 std::int16_t add_help_fields;
 std::uint8_t previous_report;
 std::uint8_t already_faded_into_main_screen;
@@ -74,7 +76,6 @@ constexpr int HOTSEAT_BOX_SHOWN = 4;
 // The fleet movement box's start place and its two own values.
 constexpr s_moveable_box kFleetBoxStart = {FLEET_BOX, 0, 272, 200, 22, 22,
                                            {0, 0, 0, 0, 200, 39, 0, 0}};
-constexpr int SYSTEM_BOX = 0;
 constexpr int SYSTEM_BOX_PICTURE = 73;
 constexpr std::int16_t BOX_START_XY = 22;
 
@@ -105,6 +106,7 @@ void Set_Start_Values() {
   eta_star_id = stencil_box_id = fleet_ship_scanned = system_icon_scanned = -1;
   main_screen_ship_icon_scanned = add_help_fields = -1;
   FULL_DRAW_SCREEN_FLAG = 0;
+  draw_main_screen_to_back = skip_fields = 0;
   multi_colored_line_start = multi_colored_box_color_start = 0;
   selected_star_color_offset = 0;
   previous_report = already_faded_into_main_screen = 0;
