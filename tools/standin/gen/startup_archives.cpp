@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/standin/gen/fleet_box_art.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/picture_writer.h"
 #include "tools/standin/registry.h"
@@ -88,19 +89,14 @@ void Write_Buffer0(const std::string& outdir) {
     }
     entries[237 + k] = Write_Sprite(Ship_Wedge(widths[k], heights[k], 40));
   }
+  Add_Fleet_Box_Pictures(entries);
   Write_Lbx(outdir + "/BUFFER0.LBX", entries);
 }
 
 void Write_Gstar(const std::string& outdir) {
   std::vector<Bytes> entries(12);
   entries[0] = Write_Sprite(Grid(1, 1, 1));
-  // Spectral classes and sizes: small discs in star colours, the last a
-  // black hole's dark ring.
-  const std::uint8_t colors[11] = {15, 14, 13, 12, 44, 43, 42, 41, 70, 69, 1};
-  for (int i = 1; i <= 11; ++i) {
-    const int diameter = i == 11 ? 15 : 5 + (i % 4) * 4;
-    entries[i] = Write_Sprite(Disc(diameter, colors[i - 1], i == 11 ? 8 : colors[i - 1]));
-  }
+  for (int c = 0; c <= 10; ++c) entries[c + 1] = Galaxy_Map_Star(c);
   Write_Lbx(outdir + "/gstar.lbx", entries);
 }
 

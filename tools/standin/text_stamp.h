@@ -1,0 +1,21 @@
+// Drawing into stand-in pictures: text in a style of the stand-in font, and
+// frames and filled rectangles (inclusive corners).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "tools/standin/font_builder.h"
+#include "tools/standin/picture_writer.h"
+
+namespace standin {
+
+int Text_Width(const FontStyleImage& f, const std::string& text);
+// Every pixel of the glyphs in one colour, clipped to the grid.
+void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::string& text,
+                std::uint8_t color);
+void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::string& text,
+                    std::uint8_t color);
+void Frame(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);
+void Fill(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);
+
+}  // namespace standin
