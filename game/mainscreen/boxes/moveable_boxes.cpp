@@ -66,18 +66,6 @@ void Reset_Boxes_State() {
 
 Module_Reset_Registration reset_boxes_state("movable boxes", Reset_Boxes_State);
 
-// The stack holding the ship, -1 none.
-int Stack_Of_Ship(int ship_index) {
-  for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
-    bool found = false;
-    For_Each_Stack_Node(ship_stack_start[k], [&](int n) {
-      found = found || ship_node[n].ship == ship_index;
-    });
-    if (found) return k;
-  }
-  return -1;
-}
-
 // The fleet box's attack on the attackers' home.
 void Attack_Attackers_Home() {
   std::int16_t ids[FLEET_SHIP_LIST_SIZE];

@@ -14,18 +14,6 @@
 
 namespace {
 
-// The stack holding the ship, -1 none.
-int Stack_Of_Ship(int ship_index) {
-  for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
-    bool found = false;
-    For_Each_Stack_Node(ship_stack_start[k], [&](int n) {
-      found = found || ship_node[n].ship == ship_index;
-    });
-    if (found) return k;
-  }
-  return -1;
-}
-
 // The warning of a refused move, 0 when none applies.
 int Refusal_Message(const s_ship_route& route) {
   if (route.black_hole != 0) return QS_MOVE_BLACK_HOLE;

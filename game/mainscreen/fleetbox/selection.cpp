@@ -92,6 +92,17 @@ int Fleet_Box_First_Ship() {
   return Valid_Ship(s) ? s : -1;
 }
 
+int Stack_Of_Ship(int ship_index) {
+  for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
+    bool found = false;
+    For_Each_Stack_Node(ship_stack_start[k], [&](int n) {
+      found = found || ship_node[n].ship == ship_index;
+    });
+    if (found) return k;
+  }
+  return -1;
+}
+
 bool Ship_Should_Be_Auto_Selected(int ship_index) {
   return Ship_Can_Be_Selected(ship_index) && just_moved_stack == 0;
 }

@@ -9,6 +9,8 @@
 int Fleet_Box_First_Node();
 // The first ship of the box's stack, -1 none.
 int Fleet_Box_First_Ship();
+// The stack holding the ship, -1 none.
+int Stack_Of_Ship(int ship_index);
 
 template <typename Fn>
 void For_Each_Stack_Node(int first_node, Fn&& fn) {
