@@ -8,14 +8,6 @@
 #include "game/model/service_log.h"
 
 void Zirodoz_Invasion_Check() {}
-void Auto_Design_Ship(int empire, s_ship_design* design, int kind) {
-  // The slot of the empire's designs (-1 for another record) and the combat
-  // position the designer is given.
-  const std::ptrdiff_t slot = design - player[empire].design;
-  Log_Service_Call("Auto_Design_Ship",
-                   {empire, slot >= 0 && slot < NUM_DESIGN_SLOTS ? static_cast<int>(slot) : -1,
-                    kind, cur_combat_x});
-}
 // No free planet is worth settling (but the one a test queues).
 int Best_Uncolonized_Undestined_Planet(int) {
   std::int32_t planet_index = -1;

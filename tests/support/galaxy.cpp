@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/allocate/allocate.h"
@@ -20,6 +22,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "tests/support/standin_data.h"
 
 namespace fixture {
 namespace {
@@ -442,6 +445,14 @@ void GalaxyTest::SetUp() {
 
 void GalaxyTest::TearDown() {
   testenv::Stop_Headless();
+}
+
+void Provide_Design_Archives() {
+  for (const char* archive : {"shipname.lbx", "PELTEXT1.LBX"}) {
+    std::filesystem::copy(test::Standin_Data() + "/" + archive,
+                          testenv::Game_Dir() + "/" + archive,
+                          std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace fixture

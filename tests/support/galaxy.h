@@ -77,6 +77,11 @@ void Meet(int a, int b);
 // An alliance both ways (and contact).
 void Ally(int a, int b);
 
+// Copies the archives the automatic ship designer reads (the design names
+// and the scout's name) from the stand-in set into the game directory, for a
+// test in which a computer empire designs ships.
+void Provide_Design_Archives();
+
 // The links the rules rely on: planets in their stars' orbit slots,
 // colonies and planets naming each other, a star's colony bits matching its
 // colonies, leaders and their posts naming each other. Returns the number

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -295,78 +297,68 @@ TEST_F(InitShipTest, MonsterDesigns) {
   EXPECT_EQ(+d.cost, 0);
 }
 
-// The design services a new empire's set-up asks for, in order: {0, player,
-// slot, kind, combat x} automatic designs, {1, player, slot} strategic
-// designs.
-std::vector<std::vector<int>> Design_Calls() {
-  std::vector<std::vector<int>> out;
-  for (const s_service_call& c : Service_Log()) {
-    std::vector<int> call(c.args.begin(), c.args.end());
-    if (c.name == "Auto_Design_Ship") {
-      call.insert(call.begin(), 0);
-    } else if (c.name == "Auto_Strategic_Design_Ship") {
-      call.insert(call.begin(), 1);
-    } else {
-      continue;
-    }
-    out.push_back(call);
-  }
-  return out;
-}
-
 class InitShipDesignsTest : public InitShipTest {
  protected:
   void SetUp() override {
     InitShipTest::SetUp();
     Start_Service_Log();
+    // The scout's name, and design names "name n" for every record.
+    std::filesystem::copy(test::Standin_Data() + "/PELTEXT1.LBX", dir.File("PELTEXT1.LBX"));
+    std::vector<std::string> names;
+    for (int i = 0; i < 14 * 48; ++i) names.push_back("name " + std::to_string(i));
+    standin::Write_Lbx(dir.File("shipname.lbx"), {standin::Text_Record_Entry(names, 16)});
+  }
+  std::vector<int> Hulls(int p) const {
+    std::vector<int> out;
+    for (const s_ship_design& d : player[p].design) out.push_back(d.hull);
+    return out;
   }
 };
 
 TEST_F(InitShipDesignsTest, HumanAndComputerPlayers) {
   player[0].objective = OBJECTIVE_HUMAN;
+  player[0].race = 2;
   player[0].design[5].hull = 4;
+  Early(0);
   Init_Ship_Designs(0);
-  // The first design is made with the combat position at -1000.
-  EXPECT_EQ(Design_Calls(), (std::vector<std::vector<int>>{{0, 0, 0, 0, -1000},
-                                                           {0, 0, 1, 0, 0},
-                                                           {0, 0, 2, 1, 0},
-                                                           {0, 0, 3, 2, 0},
-                                                           {0, 0, 4, 3, 0}}));
+  // The first design is the scout, made with the combat position at -1000;
+  // the human's other designs are one hull size smaller than a computer's,
+  // and its last slot stays empty.
+  EXPECT_STREQ(player[0].design[0].name, "Scout");
+  EXPECT_EQ(Hulls(0), (std::vector<int>{0, 0, 1, 2, 3, 0}));
   EXPECT_EQ(cur_combat_x, 0);
-  EXPECT_EQ(player[0].design[5].hull, 0);
+  for (int s = 1; s <= 4; ++s) {
+    const s_ship_design& d = player[0].design[s];
+    // Named after the race, hull and picture: record 2 x 48 + picture.
+    EXPECT_EQ(d.picture / 8, d.hull);
+    EXPECT_EQ(std::string(d.name), "name " + std::to_string(2 * 48 + d.picture));
+    EXPECT_EQ(d.graphics_set, 0);
+    EXPECT_GT(+d.cost, 0);
+  }
+  EXPECT_EQ(+player[0].design[5].cost, 0);
 
-  Start_Service_Log();
-  std::vector<std::string> names;
-  for (int i = 0; i < 8 * 48; ++i) names.push_back("name " + std::to_string(i));
-  standin::Write_Lbx(dir.File("shipname.lbx"), {standin::Text_Record_Entry(names, 16)});
   player[1].objective = 2;
   player[1].race = 7;
-  player[1].design[5].hull = 2;  // as the automatic designer leaves it
-  player[1].design[5].picture = 19;
-  std::strcpy(player[1].design[5].name, "Old");
+  Early(1);
   Init_Ship_Designs(1);
-  EXPECT_EQ(Design_Calls(), (std::vector<std::vector<int>>{{0, 1, 0, 0, -1000},
-                                                           {0, 1, 1, 1, 0},
-                                                           {0, 1, 2, 2, 0},
-                                                           {0, 1, 3, 3, 0},
-                                                           {0, 1, 4, 4, 0},
-                                                           {0, 1, 5, 5, 0}}));
-  // Named after the race, hull and picture mod 8: record 7 x 48 + 2 x 8 + 3.
-  EXPECT_STREQ(player[1].design[5].name, "name 355");
+  EXPECT_EQ(Hulls(1), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  // The largest design is named after the race, hull and picture 43 mod 8:
+  // record 7 x 48 + 5 x 8 + 3.
+  EXPECT_EQ(player[1].design[5].picture, 43);
+  EXPECT_STREQ(player[1].design[5].name, "name 379");
 
-  // An advanced start gives the human the computer players' kinds.
-  Start_Service_Log();
+  // An advanced start gives the human the computer players' hull sizes.
   settings.tech_level = 2;
   Init_Ship_Designs(0);
-  EXPECT_EQ(Design_Calls()[1], (std::vector<int>{0, 0, 1, 1, 0}));
+  EXPECT_EQ(Hulls(0), (std::vector<int>{0, 1, 2, 3, 4, 0}));
 }
 
 TEST_F(InitShipDesignsTest, StrategicCombatDesignsEverySlot) {
   settings.strategic_combat = 1;
   player[2].design[3].cost = 77;
   Init_Ship_Designs(2);
-  // Every slot is made anew for its own hull size; no automatic designer.
-  EXPECT_TRUE(Design_Calls().empty());
+  // Every slot is made anew for its own hull size; no scout.
+  EXPECT_STRNE(player[2].design[0].name, "Scout");
   for (int s = 0; s < 6; ++s) {
     EXPECT_EQ(player[2].design[s].hull, s);
     EXPECT_EQ(player[2].design[s].graphics_set, 2);
@@ -376,13 +368,13 @@ TEST_F(InitShipDesignsTest, StrategicCombatDesignsEverySlot) {
 }
 
 TEST_F(InitShipTest, DoomStarAndLanguageNames) {
-  Start_Service_Log();
   hull_data[5].name = "Doom Star";
   s_ship_design d{};
+  Early(0);
   Load_Doom_Star_Ship_Design(0, &d);
-  ASSERT_EQ(Service_Calls("Auto_Design_Ship").size(), 1u);
-  EXPECT_EQ(Service_Calls("Auto_Design_Ship")[0].args,
-            (std::vector<std::int32_t>{0, -1, 5, 0}));  // not one of the slots; kind 5
+  // The largest hull, named after it.
+  EXPECT_EQ(d.hull, 5);
+  EXPECT_EQ(d.picture, 43);
   EXPECT_STREQ(d.name, "Doom Star");
 
   ship[0].design.ship_type = 1;

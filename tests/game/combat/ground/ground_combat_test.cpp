@@ -167,6 +167,7 @@ TEST_F(GroundCombatTest, ALosingInvasionDestroysEveryTransportAndNothingElse) {
 }
 
 TEST_F(GroundCombatTest, AOnePopColonyGivesAtMostOneKnownTechnology) {
+  fixture::Provide_Design_Archives();
   colony[target].population = 1;
   for (int app = 1; app <= 203; ++app) fixture::Learn(1, app);
   int most = 0;

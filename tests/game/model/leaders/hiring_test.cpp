@@ -262,6 +262,7 @@ TEST_F(HeroTest, BeatingTheGuardianWithAFullRosterGivesTheShipWithoutItsHero) {
 }
 
 TEST_F(HeroTest, WithRoomTheHeroCommandsTheHeroShip) {
+  Provide_Design_Archives();
   for (int a = 140; a < 150; ++a) technology_applications[a].field = UNLINKED_FIELD;
   std::int16_t apps[8];
   std::int16_t count = 0;

@@ -152,6 +152,7 @@ TEST_F(CharacterTest, TheHardestLevelClampsTheRollAndTheCustomRaceIsAlwaysCalm) 
 }
 
 TEST_F(CharacterTest, OnlyASinglePlayerGameIsHandedToTheComputer) {
+  Provide_Design_Archives();
   const int s = Add_Star(60, 60);
   const int c = Add_Colony(0, Add_Planet(s), 2);
   colony[c].queue[0] = 5;

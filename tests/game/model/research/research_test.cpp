@@ -16,6 +16,7 @@ class ResearchTest : public fixture::TechGalaxyTest {
  protected:
   void SetUp() override {
     TechGalaxyTest::SetUp();
+    fixture::Provide_Design_Archives();
     Offer_All(1);
   }
   s_player& P() { return player[1]; }
