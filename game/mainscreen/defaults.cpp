@@ -29,11 +29,9 @@ int Scan_Small_Ship_Icons(int, int, std::int16_t* out_icon, std::int16_t* out_ho
   return -1;
 }
 void Allocate_Fltscrn_Next_Screen_Seg() {}
-void Allocate_First_Screen_Seg() {}
 void Build_Fltscrn_Big_Icon_Fields(int, int) {}
 void Fleet_Screen_Big_Icon_Fields(std::int16_t*, int, int, int, int) {}
 void Clear_All_Selection_Status() {}
-void Clear_Twinkling_Star_Data() {}
 void Cycle_Ship_Icons(std::int16_t*, std::int16_t*, int) {}
 void Cycle_Star_Icons(std::int16_t*, int, int) {}
 void Distance_Between_Stars_Screen() {
@@ -43,21 +41,6 @@ void Draw_Fltscrn_Small_Ship_Icons(int, int, int, int) {}
 void Draw_Flashing_Small_Ship_Icon() {}
 void Draw_Fltscrn_Big_Ship_Icons(int, int) {}
 void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {}
-void Draw_Mini_Main_Screen() {}
-void Draw_Main_Screen_Filled(int) {}
-void Draw_Main_Main_Screen() {}
-void Print_Main_Screen_Data() {}
-void Draw_Main_Screen() {}
-// The map transform: ((map - origin) x 10 / scale + 21).
-void Get_Star_Draw_Coords(int star_index, std::int16_t* out_x, std::int16_t* out_y) {
-  const int scale = cur_map_scale > 0 ? cur_map_scale : 10;
-  const bool valid = star_index >= 0 && star_index < MAX_STARS;
-  const int mx = valid ? star[star_index].x : 0;
-  const int my = valid ? star[star_index].y : 0;
-  *out_x = static_cast<std::int16_t>((mx - cur_map_x) * 10 / scale + 21);
-  *out_y = static_cast<std::int16_t>((my - cur_map_y) * 10 / scale + 21);
-}
-void Draw_Relocation_Links() {}
 // The human's choices answer what a test queued, and otherwise decline.
 std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
   Log_Service_Call("Defense_Colony_Selection_Popup", {star_index, player_index});
@@ -110,9 +93,6 @@ int Scan_System_Display_Fields(int) {
   return -1;
 }
 void Draw_System_Display_Popup(int, int, int) {}
-void Main_Screen() {
-  current_screen = SCREEN_MAIN_MENU;
-}
 void N_Ships_By_Type_At_Location(int, int, int, std::int16_t*) {}
 int New_Colony_Selection_Popup(int star_index) {
   Log_Service_Call("New_Colony_Selection_Popup", {star_index});
@@ -163,3 +143,4 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
   return Next_Scripted_Answer("Slider_Popup", &answer) ? static_cast<std::int16_t>(answer) : 0;
 }
 void Set_Design_Screen_Help_List(int, int) {}
+void Tax_Rate_Popup() {}

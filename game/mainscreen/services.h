@@ -126,6 +126,18 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
 void Update_Ship_Icons_In_Between_Turns();
 void Update_Star_Owners();
 
+// The main screen: the fade into it (also after a hot-seat player change),
+// the cheat mark of the colony screen's development keys, and the palette
+// it shares with the screens it comes back from.
+void Fade_Into_Main_Screen();
+void Set_Player_Cheated_Flag(int player_index, int kind);
+bool Is_Main_Screen_Palette();
+// Ends the turn: screen 12, 17 or 37 by the game type (automatic: the turn
+// start ended a quiet turn on its own, and any input cancels).
+void Do_Next_Turn(std::int16_t* exit_flag, int automatic);
+// The tax-rate popup of the treasury window.
+void Tax_Rate_Popup();
+
 // The screen and map centres of the star-renaming box.
 std::int16_t Star_Name_Popup_Screen_Center_X();
 std::int16_t Star_Name_Popup_Screen_Center_Y();

@@ -55,3 +55,24 @@ void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, i
 void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index) {
   Event_Monster_Update(monster, planet_index, player_index);
 }
+int Human_Requesting_Diplomacy() {
+  return -1;
+}
+std::uint8_t Humans_Requesting_Diplomacy() {
+  return 0;
+}
+void Accept_Diplomacy_Request(int requester) {
+  Log_Service_Call("Accept_Diplomacy_Request", {requester});
+}
+void Refuse_Diplomacy_Request(int requester) {
+  Log_Service_Call("Refuse_Diplomacy_Request", {requester});
+}
+void Tell_Diplomacy_Requester_To_Wait(int requester) {
+  Log_Service_Call("Tell_Diplomacy_Requester_To_Wait", {requester});
+}
+int Hotseat_Player_Status(int) {
+  return 0;
+}
+bool Net_Player_Turn_Done(int) {
+  return false;
+}

@@ -33,5 +33,18 @@ void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, i
                            int value_2);
 void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index);
 
+// Diplomacy requests of other humans in a network or modem game: the next
+// requesting player (-1 none), one bit per requesting player, and the three
+// answers to a requester.
+int Human_Requesting_Diplomacy();
+std::uint8_t Humans_Requesting_Diplomacy();
+void Accept_Diplomacy_Request(int requester);
+void Refuse_Diplomacy_Request(int requester);
+void Tell_Diplomacy_Requester_To_Wait(int requester);
+// 1 when that human of a hot-seat game has finished the turn.
+int Hotseat_Player_Status(int player_index);
+// The turn-done flag of the multiplayer game record for that player.
+bool Net_Player_Turn_Done(int player_index);
+
 // Network debug log ("/nolog" turns it off).
 extern std::uint8_t net_log_enabled;

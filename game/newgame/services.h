@@ -20,6 +20,10 @@ void Hotseat_Screen();
 // The map extent, scale and zoom range of the galaxy size NUM_STARS gives
 // (also after a network game image arrives).
 void Init_Main_Screen();
+// The main screen's quick keys: load the last used slot again / save into
+// it, each after the player confirms; *done is set when it happened.
+void Auto_Load_Last_Saved_Game(std::int16_t* done);
+void Auto_Save_Last_Saved_Game(std::int16_t* done);
 void Load_Nebula_Pictures();
 // Screen 10: the main menu.
 void Main_Menu_Screen();

@@ -34,7 +34,9 @@ constexpr std::int16_t kPaletteReload = 101;
 // Picture sizes read from the archive, by entry.
 std::map<int, std::pair<std::int16_t, std::int16_t>> picture_sizes;
 
-void Picture_Size(int entry, std::int16_t* w, std::int16_t* h) {
+}  // namespace
+
+void Main_Picture_Size(int entry, std::int16_t* w, std::int16_t* h) {
   *w = *h = 0;
   if (main_game_button_seg == nullptr) return;  // the main pictures are not loaded
   auto it = picture_sizes.find(entry);
@@ -48,6 +50,8 @@ void Picture_Size(int entry, std::int16_t* w, std::int16_t* h) {
   *w = it->second.first;
   *h = it->second.second;
 }
+
+namespace {
 
 int Zoom() {
   return Map_Scale_To_Zoom_Level();
@@ -86,7 +90,7 @@ int Ship_Icon_Picture_Entry(int owner, int zoom_level) {
 }
 
 void Get_Ship_Icon_Dimensions(int k, std::int16_t* out_width, std::int16_t* out_height) {
-  Picture_Size(kPlayerIconsFirst + k, out_width, out_height);
+  Main_Picture_Size(kPlayerIconsFirst + k, out_width, out_height);
 }
 
 void Update_Star_Owners() {
@@ -158,7 +162,7 @@ void Get_XYs_For_Orbiting_Ships(int star_index, int owner, int place, std::int16
   const int s = star_fields_dim[std::clamp(st.size + z, 0, 5)];
   std::int16_t w = 0, h = 0;
   const int entry = Ship_Icon_Picture_Entry(owner, z);
-  if (entry >= 0) Picture_Size(entry, &w, &h);
+  if (entry >= 0) Main_Picture_Size(entry, &w, &h);
   const int left = Screen_X(st.x) - s / 2;
   const int top = Screen_Y(st.y) - s / 2;
   const int step = 11 - z;

@@ -20,6 +20,9 @@ void Get_XYs_For_Orbiting_Ships(int star_index, int owner, int place, std::int16
 // The width and height of ship-icon picture 205 + k (0 while the main
 // screen's pictures are not loaded).
 void Get_Ship_Icon_Dimensions(int k, std::int16_t* out_width, std::int16_t* out_height);
+// The width and height of a main-screen picture (0 while the main screen's
+// pictures are not loaded), read once from the archive.
+void Main_Picture_Size(int entry, std::int16_t* out_width, std::int16_t* out_height);
 // The main-screen picture entry of the owner's icon at the zoom level, -1
 // for owners without one.
 int Ship_Icon_Picture_Entry(int owner, int zoom_level);

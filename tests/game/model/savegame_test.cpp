@@ -114,6 +114,11 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
   for (int b = 0; b < 5; ++b) Put<std::int16_t>(expected, 203596 + 28 * b + 2, box_shown[b]);
   expected[203752] = 2;
   Put<std::int16_t>(expected, 206994, max_map_scale);
+  // Every star's twinkle bytes start cleared (-1).
+  for (int s = 0; s < 72; ++s) {
+    expected[96979 + 113 * s + 100] = 0xFF;
+    expected[96979 + 113 * s + 101] = 0xFF;
+  }
   auto again = Live_Image();
   std::memcpy(again.data() + 4, saved.data() + 4, 37);  // the description
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,0 +1,197 @@
+// Which stars the local human sees named on the map and in whose colours;
+// the route colours of a move and its refusal texts; the pointer's hover
+// radius by star size and what the scans report.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/screen/main_screen.h"
+#include "game/mainscreen/services.h"
+#include "game/mainscreen/ui/text/text.h"
+#include "game/model/gamedata.h"
+#include "game/model/map/scale.h"
+#include "game/model/string_ids.h"
+#include "game/model/ui/main_screen_state.h"
+#include "tests/support/galaxy.h"
+
+namespace {
+
+using namespace fixture;
+
+class MapStarNameTest : public GalaxyTest {
+ protected:
+  void SetUp() override {
+    GalaxyTest::SetUp();
+    New_Galaxy(3);
+    Meet(0, 1);
+    home_ = Add_Star(100, 100, "Sol");
+    Add_Colony(0, Add_Planet(home_));
+    Update_Star_Owners();
+  }
+  static std::string Name(int s, s_star_name_info* info = nullptr) {
+    s_star_name_info i;
+    if (!Get_Star_Name(s, 0, &i)) return "<none>";
+    if (info != nullptr) *info = i;
+    return i.text;
+  }
+  static void Expect_Ramp(const s_star_name_info& i, const std::uint8_t* expected, int lowered) {
+    for (int k = 1; k < 8; ++k) EXPECT_EQ(i.colors[k], expected[k] - lowered) << k;
+  }
+  int home_ = 0;
+};
+
+TEST_F(MapStarNameTest, NamesByWhatTheHumanKnows) {
+  const int unknown = Add_Star(200, 100, "Deneb");
+  const int explored = Add_Star(300, 100, "Vega");
+  star[explored].explored = 1;
+  // A met empire's colony at an unexplored star: named through the contact.
+  const int met = Add_Star(100, 200, "Rigel");
+  Add_Colony(1, Add_Planet(met));
+  star[met].explored = 0;
+  // An empire not met: nothing, though the star holds a colony.
+  const int stranger = Add_Star(200, 200, "Altair");
+  Add_Colony(2, Add_Planet(stranger));
+  star[stranger].explored = 0;
+  Update_Star_Owners();
+  s_star_name_info info;
+  EXPECT_EQ(Name(home_, &info), "Sol");
+  std::uint8_t own[8];
+  Get_Player_Font_Colors(0, Zoom_Level_Font_Style(2), own, 0);
+  Expect_Ramp(info, own, 0);
+  EXPECT_EQ(Name(unknown), "<none>");
+  EXPECT_EQ(Name(explored, &info), "Vega");
+  std::uint8_t neutral[8];
+  Get_Qov_Font_Colors(Zoom_Level_Font_Style(2), 1, 12, neutral);
+  Expect_Ramp(info, neutral, 0);
+  EXPECT_EQ(Name(met, &info), "Rigel");
+  std::uint8_t theirs[8];
+  Get_Player_Font_Colors(1, Zoom_Level_Font_Style(2), theirs, 0);
+  Expect_Ramp(info, theirs, 0);
+  EXPECT_EQ(Name(stranger), "<none>");
+  // Omniscience names every star, those neither its own nor explored in
+  // parentheses.
+  player[0].omniscient = 1;
+  Update_Star_Owners();
+  EXPECT_EQ(Name(unknown), "(Deneb)");
+  EXPECT_EQ(Name(stranger, &info), "(Altair)");
+  Get_Player_Font_Colors(2, Zoom_Level_Font_Style(2), theirs, 0);
+  Expect_Ramp(info, theirs, 0);
+  EXPECT_EQ(Name(explored), "Vega");
+  EXPECT_EQ(Name(home_), "Sol");
+}
+
+TEST_F(MapStarNameTest, OutpostStarsInLowerCaseAndSharedStarsInSlices) {
+  const int outposts = Add_Star(200, 100, "Kepler");
+  Add_Outpost(0, Add_Planet(outposts));
+  const int explored = Add_Star(300, 100, "Tycho");
+  star[explored].explored = 1;
+  Add_Outpost(2, Add_Planet(explored));
+  const int shared = Add_Star(100, 300, "Castor");
+  Add_Colony(0, Add_Planet(shared));
+  Add_Colony(1, Add_Planet(shared));
+  Update_Star_Owners();
+  s_star_name_info info;
+  EXPECT_EQ(Name(outposts, &info), "kepler");
+  std::uint8_t own[8];
+  Get_Player_Font_Colors(0, Zoom_Level_Font_Style(2), own, 0);
+  Expect_Ramp(info, own, 1);
+  EXPECT_FALSE(info.sliced);
+  // Known only by exploring: the neutral ramp lowered by 2.
+  EXPECT_EQ(Name(explored, &info), "tycho");
+  std::uint8_t neutral[8];
+  Get_Qov_Font_Colors(Zoom_Level_Font_Style(2), 1, 12, neutral);
+  Expect_Ramp(info, neutral, 2);
+  EXPECT_EQ(Name(shared, &info), "Castor");
+  EXPECT_TRUE(info.sliced);
+  EXPECT_EQ(star[shared].owner, 0);  // the local human's colony decides
+}
+
+TEST_F(MapStarNameTest, HighlightedNamesAreRaisedByThePulse) {
+  selected_star_color_offset = 2;
+  s_star_name_info plain, lit;
+  Get_Star_Name(home_, 0, &plain);
+  Get_Star_Name(home_, 1, &lit);
+  for (int k = 1; k < 8; ++k) EXPECT_EQ(lit.colors[k], plain.colors[k] + 3) << k;
+  // Highlighting advances the pulse, which turns at 3 and -1.
+  selected_star_color_offset = 2;
+  selected_star_color_mod = 1;
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    Advance_Star_Name_Pulse();
+    seen.push_back(selected_star_color_offset);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0, -1, 0}));
+}
+
+TEST(RouteLines, Colours) {
+  struct Case {
+    std::uint8_t black_hole, unused_1, no_drive, turns, allowed, out_of_range, flux;
+    int kind;
+  } cases[] = {
+      {0, 0, 0, 3, 1, 0, 0, 1},    // possible: green
+      {0, 0, 0, 0, 1, 0, 0, 0},    // already there: no line
+      {1, 0, 0, 255, 0, 0, 0, 2},  // a black hole: red
+      {0, 0, 0, 255, 0, 0, 1, 2},  // the flux: red
+      {0, 0, 0, 255, 0, 1, 0, 2},  // out of range: red
+      {0, 0, 1, 255, 0, 1, 0, 0},  // no drive: no line
+      {0, 1, 0, 255, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    s_ship_route r{};
+    r.black_hole = c.black_hole;
+    r.unused_1 = c.unused_1;
+    r.no_drive = c.no_drive;
+    r.turns = c.turns;
+    r.allowed = c.allowed;
+    r.out_of_range = c.out_of_range;
+    r.hyperspace_flux = c.flux;
+    EXPECT_EQ(Route_Line_Kind(r), c.kind) << int(c.turns) << int(c.black_hole);
+  }
+}
+
+class ScanTest : public GalaxyTest {};
+
+TEST_F(ScanTest, HoverRadiusFollowsTheStarSize) {
+  // Screen positions at scale 10: star (x, y) at (x + 21, y + 21).
+  const int big = Add_Star(100, 100);
+  const int middle = Add_Star(200, 100);
+  const int small = Add_Star(300, 100);
+  const int hole = Add_Black_Hole(400, 100);
+  star[big].size = 0;
+  star[middle].size = 1;
+  star[small].size = 2;
+  struct Case {
+    int x, y, star;
+  } cases[] = {
+      {121 + 12, 121, big},     {121 + 13, 121, -1},  {121 + 8, 121 + 8, big},
+      {221 + 10, 121, middle},  {221, 121 + 11, -1},  {321 + 8, 121, small},
+      {321 + 6, 121 + 6, -1},   {421, 121, hole},  // black holes are found too
+  };
+  for (const Case& c : cases) EXPECT_EQ(Star_At_Point(c.x, c.y), c.star) << c.x << "," << c.y;
+}
+
+TEST_F(ScanTest, MouseFieldsReportClicksBeforeHovering) {
+  std::int16_t hovered, clicked;
+  std::memset(&mouse_xy, 0xFF, sizeof mouse_xy);
+  EXPECT_EQ(Get_Mouse_Field(0, &hovered, &clicked), -1);
+  EXPECT_EQ(hovered, -1);
+  mouse_xy.hovered_star = 4;
+  EXPECT_EQ(Get_Mouse_Field(0, &hovered, &clicked), 4);
+  EXPECT_EQ(hovered, 4);
+  EXPECT_EQ(clicked, -1);
+  mouse_xy.clicked_star = 2;
+  mouse_xy.button = 1;
+  EXPECT_EQ(Get_Mouse_Field(0, &hovered, &clicked), 0);
+  EXPECT_EQ(clicked, 2);
+  EXPECT_EQ(hovered, -1);
+  mouse_xy.button = 2;
+  EXPECT_EQ(Get_Mouse_Field(0, &hovered, &clicked), 1);
+  // Icons are their own kind.
+  EXPECT_EQ(Get_Mouse_Field(1, &hovered, &clicked), -1);
+  mouse_xy.clicked_icon = 7;
+  EXPECT_EQ(Get_Mouse_Field(1, &hovered, &clicked), 1);
+  EXPECT_EQ(clicked, 7);
+}
+
+}  // namespace

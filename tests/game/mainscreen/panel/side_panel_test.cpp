@@ -1,0 +1,144 @@
+// The side panel's texts for a fixture empire: star date by language,
+// treasury without a sign and its change with one, command points and
+// freighters in two parts, food, every research row, the research units, and
+// which figures pulse in red.
+#include "game/mainscreen/panel/side_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/model/gamedata.h"
+#include "game/model/settings.h"
+#include "game/model/texts.h"
+#include "platform/fs.h"
+#include "tests/support/galaxy.h"
+#include "tests/support/standin_data.h"
+
+namespace {
+
+using namespace fixture;
+
+class SidePanelTest : public GalaxyTest {
+ protected:
+  void SetUp() override {
+    GalaxyTest::SetUp();
+    plat::fs::set_game_dir(test::Standin_Data());
+    Load_Q_Strings();
+  }
+  s_side_panel_texts Texts() {
+    s_side_panel_texts t;
+    Side_Panel_Texts(&t);
+    return t;
+  }
+};
+
+TEST_F(SidePanelTest, StarDateByLanguage) {
+  stardate = 35000;
+  EXPECT_STREQ(Texts().star_date, "3500.0");
+  stardate = 35017;
+  settings.language = 1;
+  EXPECT_STREQ(Texts().star_date, "3501,7");
+  settings.language = 2;
+  EXPECT_STREQ(Texts().star_date, "3501,7");
+  settings.language = 3;
+  EXPECT_STREQ(Texts().star_date, "3501.7");
+}
+
+TEST_F(SidePanelTest, FiguresAndTheirRedPulse) {
+  s_player& p = player[0];
+  p.treasury = 1234567;
+  p.net_income = 0;
+  p.command_points = 10;
+  p.command_points_used = 12;
+  p.food_balance = -3;
+  p.freighters = 4;
+  p.spare_freighters = 2;
+  s_side_panel_texts t = Texts();
+  EXPECT_STREQ(t.treasury, "1,234,567 BC");
+  EXPECT_STREQ(t.change, "+0 BC");
+  EXPECT_FALSE(t.treasury_red);
+  EXPECT_FALSE(t.change_red);
+  EXPECT_STREQ(t.command_points, "-2 (10)");
+  EXPECT_STREQ(t.command_available, "-2");
+  EXPECT_STREQ(t.command_total, "(10)");
+  EXPECT_TRUE(t.command_red);
+  EXPECT_STREQ(t.food, "-3");
+  EXPECT_TRUE(t.food_red);
+  EXPECT_STREQ(t.freighters, "+2 (4)");
+  EXPECT_FALSE(t.freighters_red);
+  // A negative treasury with a positive change: only the treasury pulses.
+  p.treasury = -50;
+  p.net_income = 1500;
+  p.food_balance = 7;
+  p.spare_freighters = -1;
+  t = Texts();
+  EXPECT_STREQ(t.treasury, "-50 BC");
+  EXPECT_STREQ(t.change, "+1,500 BC");
+  EXPECT_TRUE(t.treasury_red);
+  EXPECT_FALSE(t.change_red);
+  EXPECT_STREQ(t.food, "+7");
+  EXPECT_STREQ(t.freighters_idle, "-1");
+  EXPECT_TRUE(t.freighters_red);
+  p.net_income = -20;
+  EXPECT_STREQ(Texts().change, "-20 BC");
+  EXPECT_TRUE(Texts().change_red);
+}
+
+TEST_F(SidePanelTest, ExtremeFiguresStayInTheirBuffers) {
+  s_player& p = player[0];
+  p.treasury = -2147483647 - 1;
+  p.net_income = -32768;
+  p.command_points = -32768;
+  p.command_points_used = 32767;
+  p.food_balance = -32768;
+  p.freighters = -32768;
+  p.spare_freighters = -32768;
+  const s_side_panel_texts t = Texts();
+  EXPECT_EQ(std::string(t.treasury), "-2,147,483,648 BC");
+  EXPECT_EQ(std::string(t.command_points), "-65535 (-32768)");
+  EXPECT_EQ(std::string(t.food), "-32,768");
+}
+
+TEST_F(SidePanelTest, ResearchRows) {
+  s_player& p = player[0];
+  p.research_field = 0;
+  EXPECT_EQ(Texts().research, RESEARCH_NOTHING);
+  // A dear field (the hyper-advanced fields cost 10,000 more a level).
+  p.research_field = 80;
+  p.hyper_advanced[80 - 75] = 2;
+  p.research_breakthrough = 1;
+  EXPECT_EQ(Texts().research, RESEARCH_BREAKTHROUGH);
+  p.research_breakthrough = 0;
+  // Nothing a turn and too few points: stalled at "0 RP".
+  p.total_research = 0;
+  p.research_points = 0;
+  s_side_panel_texts t = Texts();
+  EXPECT_EQ(t.research, RESEARCH_STALLED);
+  EXPECT_STREQ(t.research_rate, "0 RP");
+  // Turns to go: no chance yet, so no percentage.
+  p.total_research = 1500;
+  t = Texts();
+  EXPECT_EQ(t.research, RESEARCH_TURNS);
+  EXPECT_STREQ(t.research_chance, "");
+  EXPECT_NE(std::string(t.research_turns).find(" turns"), std::string::npos);
+  EXPECT_STREQ(t.research_rate, "1,500 RP");
+  // The field is known: chance and points without separators.
+  p.tech_field[80] = 3;
+  t = Texts();
+  EXPECT_EQ(t.research, RESEARCH_KNOWN);
+  EXPECT_STREQ(t.research_rate, "1500 RP");
+}
+
+TEST(ResearchUnit, ByLanguage) {
+  const char* const units[] = {"RP", "FP", "PR", "PI", "PR", "RP", "RP"};
+  for (int language = 0; language < 7; ++language) {
+    settings.language = static_cast<std::uint8_t>(language);
+    char unit[3];
+    Get_Research_Unit_String(unit);
+    EXPECT_STREQ(unit, units[language]) << language;
+  }
+  settings.language = 0;
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The main screen driven by scripted input on a fixture galaxy: zooming in
+// through the zoom box and out again, scrolling by a right click, the
+// buttons and keys that leave for other screens, and the next-turn button.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/special/random.h"
+#include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/map/view.h"
+#include "game/mainscreen/screen/main_screen.h"
+#include "game/mainscreen/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/map/scale.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/ui/main_screen_state.h"
+#include "engine/video/video.h"
+#include "platform/fs.h"
+#include "platform/keys.h"
+#include "tests/game/mainscreen/screen/screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+TEST_F(MainScreenTest, TheGameButtonLeavesForTheGameMenu) {
+  Run_Main_Screen();
+  EXPECT_EQ(current_screen, SCREEN_GAME_MENU);
+  EXPECT_EQ(return_screen, SCREEN_MAIN);
+}
+
+TEST_F(MainScreenTest, ZoomInThroughTheBoxThenOut) {
+  // Zoom +, then the box placed with its corner at (100, 100): scale 20,
+  // the origin (100 - 21) x 3 map units in.
+  testenv::Script().wait(kPass).click(270, 435).wait(kPass).move(100, 100).wait(kPass).click(100, 100);
+  Run_Main_Screen();
+  EXPECT_EQ(cur_map_scale, 20);
+  EXPECT_EQ(cur_map_x, 237);
+  EXPECT_EQ(cur_map_y, 237);
+  EXPECT_EQ(zoom_in, 0);
+  // Zoom -: the whole galaxy again.
+  testenv::Script().wait(kPass).click(270, 462);
+  Run_Main_Screen();
+  EXPECT_EQ(cur_map_scale, 30);
+  EXPECT_EQ(cur_map_x, 0);
+  EXPECT_EQ(cur_map_y, 0);
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+std::uint16_t Alt(char c) {
+  return plat::keys::key_word(plat::keys::char_word(c) >> 8, false, plat::keys::kAlt);
+}
+
+TEST_F(MainScreenTest, ButtonsWindowsAndKeysLeaveForTheirScreens) {
+  struct Case {
+    int x, y;  // a click, or x = -1 and y the function key 1..10
+    int screen;
+  } cases[] = {
+      {40, 450, SCREEN_COLONY_SUMMARY}, {120, 450, SCREEN_PLANET_SUMMARY},
+      {200, 450, SCREEN_FLEETS},        {340, 450, SCREEN_LEADERS},
+      {420, 450, SCREEN_RACES},         {490, 450, SCREEN_INFO},
+      {580, 150, SCREEN_COMMAND_POINTS}, {580, 380, SCREEN_RESEARCH},
+      {580, 300, SCREEN_SCRAP_FREIGHTERS}, {-1, 9, SCREEN_DISTANCE},
+  };
+  for (const Case& c : cases) {
+    if (c.x >= 0) {
+      testenv::Script().wait(kPass).click(c.x, c.y);
+    } else {
+      testenv::Script().wait(kPass).key(plat::keys::kF1 + c.y - 1, false);
+    }
+    Run_Main_Screen(false);
+    EXPECT_EQ(current_screen, c.screen) << c.x << "," << c.y;
+    EXPECT_EQ(return_screen, SCREEN_MAIN) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(MainScreenTest, TheNextTurnButtonByGameType) {
+  testenv::Script().wait(kPass).click(580, 455);
+  Run_Main_Screen(false);
+  EXPECT_EQ(current_screen, SCREEN_NEXT_TURN);
+  EXPECT_EQ(return_screen, SCREEN_REPORTS);
+  EXPECT_EQ(next_turn_hit, 1);
+  EXPECT_EQ(warn_about_cheaters, 1);
+  game_type = GAME_NETWORK;
+  testenv::Script().wait(kPass).key(plat::keys::char_word('t'));
+  Run_Main_Screen(false);
+  EXPECT_EQ(current_screen, SCREEN_NET_NEXT_TURN);
+  game_type = GAME_HOTSEAT;
+  return_screen = SCREEN_MAIN;
+  testenv::Script().wait(kPass).click(580, 455);
+  Run_Main_Screen(false);
+  EXPECT_EQ(current_screen, SCREEN_HOTSEAT_SELECT);
+  EXPECT_EQ(return_screen, SCREEN_MAIN);  // the player change decides
+  EXPECT_EQ(player[0].turn_done, 1);
+}
+
+TEST_F(MainScreenTest, CheatWordsWorkOnlyWithAlt) {
+  const std::int32_t treasury = player[0].treasury;
+  // Without Alt the letters are plain keys ("c" would be the colonies key).
+  testenv::Script().wait(kPass).text("ashy").wait(3 * kPass);
+  Run_Main_Screen();
+  EXPECT_EQ(std::int32_t{player[0].treasury}, treasury);
+  auto& script = testenv::Script().wait(kPass);
+  for (char c : std::string("cashy")) script.key(Alt(c)).wait(kPass);
+  script.wait(3 * kPass).click(300, 300);  // closes the message
+  Run_Main_Screen();
+  EXPECT_EQ(std::int32_t{player[0].treasury}, treasury + 1000);
+  EXPECT_EQ(player[0].cheated, 1);
+  EXPECT_EQ(player[0].cheat_kind, 3);
+  // The score word leaves no cheat mark.
+  player[0].cheated = 0;
+  player[0].cheat_kind = 0;
+  auto& tally = testenv::Script().wait(kPass);
+  for (char c : std::string("tally")) tally.key(Alt(c)).wait(kPass);
+  tally.wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_EQ(player[0].cheated, 0);
+  // Omniscience toggles and recomputes the stars' owners.
+  auto& oversky = testenv::Script().wait(kPass);
+  for (char c : std::string("oversky")) oversky.key(Alt(c)).wait(kPass);
+  oversky.wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_EQ(player[0].omniscient, 1);
+  EXPECT_EQ(player[0].cheat_kind, 1);
+}
+
+TEST_F(MainScreenTest, OptionKeysToggleTheirSettingsByte) {
+  const std::uint8_t links = settings.relocation_links;
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 7, false, plat::keys::kAlt).wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_EQ(settings.relocation_links, links != 0 ? 0 : 1);
+  // Alt+F4 toggles nothing and shows nothing.
+  s_settings before = settings;
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 3, false, plat::keys::kAlt);
+  Run_Main_Screen();
+  EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+}
+
+TEST_F(MainScreenTest, QuickSaveGoesToTheAutomaticSlot) {
+  plat::fs::remove("SAVE10.GAM");
+  plat::fs::remove("SAVE11.GAM");
+  testenv::Script().wait(kPass).key(plat::keys::kF10, false).wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_TRUE(plat::fs::exists("SAVE10.GAM"));
+  EXPECT_FALSE(plat::fs::exists("SAVE11.GAM"));
+  plat::fs::remove("SAVE10.GAM");
+  disallow_saves_code = 1;
+  testenv::Script().wait(kPass).key(plat::keys::kF10, false).wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_FALSE(plat::fs::exists("SAVE10.GAM"));
+}
+
+TEST_F(MainScreenTest, TheFreightersWindowWithoutFreightersStays) {
+  player[0].freighters = 0;
+  testenv::Script().wait(kPass).click(580, 300).wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_EQ(current_screen, SCREEN_GAME_MENU);  // left only by the game button
+}
+
+TEST_F(MainScreenTest, ARightClickCentresTheZoomedView) {
+  cur_map_scale = 10;
+  zoom_count = 0;
+  cur_map_x = 200;
+  cur_map_y = 100;
+  // The map point under (300, 250) is (200 + 278, 100 + 228): the new
+  // origin lies 28 + 25 / 2 units away, so the view jumps there.
+  testenv::Script().wait(kPass).click(300, 250, 2);
+  Run_Main_Screen();
+  EXPECT_EQ(cur_map_x, 478 - 253);
+  EXPECT_EQ(cur_map_y, 328 - 200);
+  // Further away the view moves in steps of 50 and stops within one step.
+  testenv::Script().wait(kPass).click(500, 400, 2);
+  Run_Main_Screen();
+  EXPECT_NEAR(cur_map_x, 225 + 478 - 253, 50);
+  EXPECT_NEAR(cur_map_y, 128 + 378 - 200, 50);
+  EXPECT_GT(cur_map_x, 225 + 200);
+  // The whole galaxy shown: nothing moves.
+  Whole_Galaxy();
+  testenv::Script().wait(kPass).click(300, 250, 2);
+  Run_Main_Screen();
+  EXPECT_EQ(cur_map_x, 0);
+  EXPECT_EQ(cur_map_y, 0);
+}
+
+TEST_F(MainScreenTest, ClickingAnOwnStarOpensItsColony) {
+  settings.colony_auto_select = 1;
+  int x, y;
+  Star_Point(g.home, &x, &y);
+  testenv::Script().wait(kPass).click(x, y);
+  Run_Main_Screen(false);
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  EXPECT_EQ(screen_data[0], g.home);
+}
+
+TEST_F(MainScreenTest, DrawingFramesNeverDrawsFromTheGameSequence) {
+  Set_Random_Seed(424242);
+  Set_Page_Off();
+  for (int i = 0; i < 20; ++i) {
+    Draw_Main_Screen();
+    Toggle_Pages();
+  }
+  Draw_Still();
+  zoom_count = 1;
+  Start_Zoom_Box_Mode();
+  for (int i = 0; i < 20; ++i) {
+    Draw_Main_Screen_For_Zooming();
+    Toggle_Pages();
+  }
+  End_Zoom_Box_Mode();
+  EXPECT_EQ(Get_Random_Seed(), 424242u);
+}
+
+}  // namespace
+}  // namespace screentest
