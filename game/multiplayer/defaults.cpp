@@ -1,6 +1,7 @@
 // Neutral defaults of the multiplayer screens: every set-up is declined and
 // goes back to the main menu.
 #include "game/diplomacy/services.h"
+#include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
@@ -55,11 +56,16 @@ void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, i
 void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index) {
   Event_Monster_Update(monster, planet_index, player_index);
 }
+// No other human asks, unless a test queued the requests.
 int Human_Requesting_Diplomacy() {
-  return -1;
+  std::int32_t requester = -1;
+  Next_Scripted_Answer("Human_Requesting_Diplomacy", &requester);
+  return requester;
 }
 std::uint8_t Humans_Requesting_Diplomacy() {
-  return 0;
+  std::int32_t bits = 0;
+  Next_Scripted_Answer("Humans_Requesting_Diplomacy", &bits);
+  return static_cast<std::uint8_t>(bits);
 }
 void Accept_Diplomacy_Request(int requester) {
   Log_Service_Call("Accept_Diplomacy_Request", {requester});
@@ -70,9 +76,12 @@ void Refuse_Diplomacy_Request(int requester) {
 void Tell_Diplomacy_Requester_To_Wait(int requester) {
   Log_Service_Call("Tell_Diplomacy_Requester_To_Wait", {requester});
 }
-int Hotseat_Player_Status(int) {
-  return 0;
+// Without the multiplayer records, a human has finished the turn when its
+// empire's turn-done flag says so.
+int Hotseat_Player_Status(int player_index) {
+  return Net_Player_Turn_Done(player_index) ? 1 : 0;
 }
-bool Net_Player_Turn_Done(int) {
-  return false;
+bool Net_Player_Turn_Done(int player_index) {
+  return player_index >= 0 && player_index < MAX_PLAYERS && player != nullptr &&
+         player[player_index].turn_done != 0;
 }

@@ -88,10 +88,38 @@ Grid Nebula_Picture(int p, int zoom) {
   return g;
 }
 
+namespace {
+
+Grid Star_Layer(int layer) {
+  // Far stars many and dim, near ones few and bright, from a fixed sequence.
+  const int counts[3] = {900, 320, 110};
+  const int shades[3][2] = {{2, 4}, {5, 8}, {10, 15}};
+  Grid g(640, 480, 0);
+  std::uint32_t seed = 0x5eed0u + static_cast<std::uint32_t>(layer) * 7919u;
+  for (int i = 0; i < counts[layer]; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = static_cast<int>((seed >> 8) % 640);
+    seed = seed * 1103515245u + 12345u;
+    const int y = static_cast<int>((seed >> 8) % 480);
+    seed = seed * 1103515245u + 12345u;
+    const int span = shades[layer][1] - shades[layer][0] + 1;
+    const int shade = shades[layer][0] + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(span));
+    // A few stars carry a faint tint.
+    const int ramp = (seed >> 20) % 7 == 0 ? color::RAMP_SKY : (seed >> 20) % 11 == 0 ? color::RAMP_YELLOW
+                                                                                     : color::RAMP_GRAY;
+    g.at(x, y) = color::Ramp(ramp, shade);
+  }
+  return g;
+}
+
+}  // namespace
+
 void Write_Star_Background_Archive(const std::string& path) {
   std::vector<Bytes> entries(FIRST_NEBULA_ENTRY + 4 * NEBULA_PICTURES);
-  // Entries 0..5 are the main screen's; a dark plate until that screen adds them.
+  // Entries 0..2: the main screen's far, middle and near star layers; 3..5
+  // dark plates.
   for (int i = 0; i < FIRST_NEBULA_ENTRY; ++i) entries[i] = Write_Sprite(Grid(1, 1, color::BLACK));
+  for (int layer = 0; layer < 3; ++layer) entries[layer] = Write_Sprite(Star_Layer(layer));
   for (int p = 0; p < NEBULA_PICTURES; ++p)
     for (int z = 0; z < 4; ++z)
       entries[FIRST_NEBULA_ENTRY + 4 * p + z] = Write_Sprite(Nebula_Picture(p, z));

@@ -43,6 +43,12 @@ constexpr int kScreenBottom = 479;
 constexpr int kNextTurnX = 544, kNextTurnY = 441;
 constexpr std::uint8_t kStarDateColors[8] = {0, 10, 12, 14, 16, 18, 20, 22};
 
+// The screen and the main screen's pictures are there to draw with (a run
+// without a screen, or before the pictures are loaded, draws nothing).
+bool Can_Draw() {
+  return off_page_buffer != nullptr && main_game_button_seg != nullptr && global_cache_seg != nullptr;
+}
+
 bool Multiplayer() {
   return game_type == GAME_NETWORK || game_type == GAME_MODEM;
 }
@@ -142,6 +148,7 @@ Module_Reset_Registration reset_frame("main screen frame", Reset_Frame_State);
 }  // namespace
 
 void Draw_Main_Screen_Filled(int copy) {
+  if (!Can_Draw()) return;
   Reset_Window();
   Clip_Off();
   Fill(0, 0, kScreenRight, kScreenBottom, 0);
@@ -167,6 +174,7 @@ void Draw_Main_Screen_Filled(int copy) {
 }
 
 void Draw_Main_Main_Screen() {
+  if (!Can_Draw()) return;
   Map_Window();
   Clip_On();
   Draw_Wormhole_Links();
@@ -194,6 +202,7 @@ void Draw_Mini_Main_Screen() {
     at_least_one_tactical_combat = 0;
     Fade_Into_Main_Screen();
   }
+  if (!Can_Draw()) return;
   Set_Page_Off();
   Draw_Main_Screen_Filled(dont_draw_main_screen_to_back != 0 ? 0 : 1);
   dont_draw_main_screen_to_back = 0;
@@ -210,6 +219,7 @@ void Draw_Mini_Main_Screen() {
 }
 
 void Draw_Main_Screen() {
+  if (!Can_Draw()) return;
   Set_Page_Off();
   if ((stencil_box_id >= 0 && stencil_box_id < NUM_MOVEABLE_BOXES) || stencil_box_id == -2) {
     Draw_Main_Screen_While_Moving_Boxes();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/model/ships/route.h"
+#include "game/model/ui/main_screen_state.h"
 
 // Redraw flag: the still screen leaves the back page alone once
 // (draw_main_screen_to_back is the main screen's start state,

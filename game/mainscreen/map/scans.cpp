@@ -63,7 +63,14 @@ void Scan_Ships_XY(int px, int py) {
   mouse_xy.hovered_star = -1;
 }
 
-void Click_Sound() {
+// A click scan: both clicked entries cleared, then the one found (if any)
+// stored with the button.
+void Record_Click(int found, std::int16_t* slot, int button) {
+  mouse_xy.clicked_star = -1;
+  mouse_xy.clicked_icon = -1;
+  if (found < 0) return;
+  *slot = static_cast<std::int16_t>(found);
+  mouse_xy.button = static_cast<std::uint8_t>(button);
   Play_Sound(kClickSound);
 }
 
@@ -107,21 +114,9 @@ void Check_Mouse_XY_Fields() {
 }
 
 void Check_Stars_XY(int x, int y, int button) {
-  mouse_xy.clicked_star = -1;
-  mouse_xy.clicked_icon = -1;
-  const int s = Star_At_Point(x, y);
-  if (s < 0) return;
-  mouse_xy.clicked_star = static_cast<std::int16_t>(s);
-  mouse_xy.button = static_cast<std::uint8_t>(button);
-  Click_Sound();
+  Record_Click(Star_At_Point(x, y), &mouse_xy.clicked_star, button);
 }
 
 void Check_Ships_XY(int x, int y, int button) {
-  mouse_xy.clicked_star = -1;
-  mouse_xy.clicked_icon = -1;
-  const int icon = Ship_Icon_At_Point(x, y);
-  if (icon < 0) return;
-  mouse_xy.clicked_icon = static_cast<std::int16_t>(icon);
-  mouse_xy.button = static_cast<std::uint8_t>(button);
-  Click_Sound();
+  Record_Click(Ship_Icon_At_Point(x, y), &mouse_xy.clicked_icon, button);
 }

@@ -15,6 +15,7 @@
 #include "engine/init/reset.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
+#include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/text/text.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"

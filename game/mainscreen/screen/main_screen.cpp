@@ -50,13 +50,6 @@ bool Network_Game() {
   return game_type == GAME_NETWORK || game_type == GAME_MODEM;
 }
 
-bool All_Computer_Game() {
-  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-    if (player[p].objective == OBJECTIVE_HUMAN && player[p].eliminated == 0) return false;
-  }
-  return true;
-}
-
 // The local human's colony at the star that the colony screen opens on:
 // the one last selected there, else the first of its colonies.
 int Auto_Select_Colony(int star_index) {
@@ -277,7 +270,7 @@ void Main_Screen() {
       }
       if (zoom_in != 0) End_Zoom_Box_Mode();
     }
-    if (All_Computer_Game() ||
+    if (all_ai_game != 0 ||
         (PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS && player[PLAYER_NUM].surrender_to >= 0)) {
       Set_Page_Off();
       Draw_Main_Screen();

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/fields/fields.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
@@ -98,12 +100,7 @@ void Star_Point(int star_index, int* x, int* y) {
 
 void MainScreenTest::SetUp() {
   testenv::Start_Headless({false, false, false});
-  test::Copy_Standin_Data(testenv::Game_Dir());
-  if (!plat::fs::exists("DODEDAZ.INI")) {
-    std::FILE* f = plat::fs::open("DODEDAZ.INI", "w");
-    std::fputs(".\n", f);
-    std::fclose(f);
-  }
+  test::Copy_Standin_Data(testenv::Game_Dir());  // with its data-path file
   char* argv[] = {arg0, skip, nullptr};
   Start_Up(2, argv);
   Kestin_Defaults();
@@ -126,6 +123,16 @@ void MainScreenTest::Run_Main_Screen(bool leave_by_game_button) {
 void MainScreenTest::Draw_Still() {
   Set_Page_Off();
   Draw_Mini_Main_Screen();
+  Toggle_Pages();
+}
+
+void MainScreenTest::Draw_Frame() {
+  Clear_Fields();
+  Add_Cheats();
+  Add_Map_Fields();
+  Set_Page_Off();
+  draw_main_screen_to_back = 1;
+  Draw_Main_Screen();
   Toggle_Pages();
 }
 

@@ -39,6 +39,8 @@ class MainScreenTest : public ::testing::Test {
   void Run_Main_Screen(bool leave_by_game_button = true);
   // Presents the still screen once.
   void Draw_Still();
+  // Presents one frame of the screen with its buttons.
+  void Draw_Frame();
   Fixture_Galaxy g;
 };
 
