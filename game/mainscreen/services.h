@@ -26,6 +26,9 @@ struct s_ground_combat_info;
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/minimap/minimap.h"
 
+// The star-system display and the main screen's popups.
+#include "game/mainscreen/system/system_display.h"
+
 // Map boxes and ship-stack icons.
 void Add_Fltscrn_Small_Icon_Fields(int first_field);
 // The small icon clicked or hovered, -1 none.
@@ -87,22 +90,44 @@ std::int16_t Colony_Bombing_Popup(s_bomb_results* bombing, const s_ground_combat
 void Fleet_Screen();
 std::int16_t Get_Star_Id_For_Officers_Screen();
 bool Hire_Officer_Popup(int player_index, int leader, const char* text);
-// The star-system display.
+// The star-system display (movable box 0 at x, y): loading a star, its
+// fields and drawing, and the scan of a pass's field (the field under the
+// pointer and the field chosen) with the box's top-left: 0 a click, 4 the
+// pointer on something, -1 nothing.
 void Init_System_Display(int star_index);
 void Clear_System_Display_Loaded_Flag();
 void Add_System_Display_Popup_Fields(int star_index, int x, int y);
-int Scan_System_Display_Fields(int clicked_field);
+int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_y,
+                               s_system_scan* out);
 void Draw_System_Display_Popup(int star_index, int x, int y);
 bool Ok_To_View_System(int star_index, int player_index);
 // Frees the ship's slot, sending its officer back to the pool.
 void Kill_Ship(int ship_index);
 // Screen 0.
 void Main_Screen();
-void N_Ships_By_Type_At_Location(int owner, int x, int y, std::int16_t* counts);
-// The planet chosen, -1 none.
-int New_Colony_Selection_Popup(int star_index);
+// The owner's ships at rest (status below 3) exactly at map point (x, y):
+// combat ships by hull size (above 5 count as 5), colony ships, outpost
+// ships, transports; every one counts in the total.
+struct s_ships_by_type {
+  std::int16_t total;
+  std::int16_t colony_ships;
+  std::int16_t outpost_ships;
+  std::int16_t transports;
+  std::int16_t by_hull[6];
+};
+void N_Ships_By_Type_At_Location(int x, int y, int owner, s_ships_by_type* out);
+// The planet chosen at the star for a colony (the coloniser a colony ship or
+// not), an outpost or a troop landing; -1 when cancelled.
+int New_Colony_Selection_Popup(int star_index, int using_colony_ship = 1);
 int New_Outpost_Selection_Popup(int star_index);
+int Drop_Troops_Selection_Popup(int star_index);
+// The player confirms founding a colony on the planet.
+bool New_Colony_Confirmation_Box(int planet_index);
+// The planet's or colony's description as a formatted paragraph (out holds
+// 1000 bytes).
+void Build_Generic_Planet_Or_Colony_Description_String_Formatted(int planet_index, char* out);
 void New_System_Discovery_Popup(int star_index, int special_picture);
+// The notice of a leader who gained a level, over the star (-1 none).
 void Officer_Gains_Level_Popup(int place, int leader);
 // Screens 30, 31, 34 and 35.
 void Planet_Colonization_In_Main_Screen();
@@ -121,8 +146,16 @@ void Set_Initial_Stack_Pointer();
 void Set_Small_Ship_Stack_Pointer(int flag);
 // Screen 43.
 void Show_Command_Points_Screen();
-// A number between minimum and maximum; 0 or less when cancelled.
-std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title);
+// A number between minimum and maximum chosen in a popup over the star;
+// -1 when cancelled.
+std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title,
+                          int star_index = 0);
+// The local player's tax rate, in steps of 10 per cent; every click takes
+// effect at once.
+void Tax_Rate_Popup();
+// The occupation policy of the colony at screen_data's star and orbit
+// (the colony screen's), after a takeover.
+void Occupation_Policy_Popup();
 void Update_Ship_Icons_In_Between_Turns();
 void Update_Star_Owners();
 
@@ -135,8 +168,6 @@ bool Is_Main_Screen_Palette();
 // Ends the turn: screen 12, 17 or 37 by the game type (automatic: the turn
 // start ended a quiet turn on its own, and any input cancels).
 void Do_Next_Turn(std::int16_t* exit_flag, int automatic);
-// The tax-rate popup of the treasury window.
-void Tax_Rate_Popup();
 
 // The screen and map centres of the star-renaming box.
 std::int16_t Star_Name_Popup_Screen_Center_X();

@@ -76,7 +76,7 @@ int Choose_Colony_Planet(int p, int s, int base, int colony_ship) {
     return preselected;
   }
   for (int asked = 0; asked < MAX_COLONY_BASE_QUESTIONS; ++asked) {
-    const int chosen = New_Colony_Selection_Popup(s);
+    const int chosen = New_Colony_Selection_Popup(s, base < 0 ? 1 : 0);
     if (chosen >= 0 || base < 0) return chosen;
     char text[200];
     Format_Module_Text(text, sizeof text, LS_really_trash_colony_base_fmt,

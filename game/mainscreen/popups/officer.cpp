@@ -1,0 +1,384 @@
+// The hiring offer of a leader and the notice of a leader who gained a level
+// or was found marooned.
+#include "game/mainscreen/popups/officer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/popups/popup_text.h"
+#include "game/mainscreen/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/leaders/heroes.h"
+#include "game/model/rules/utilities.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/string_ids.h"
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
+
+std::uint8_t on_officer_screen_flag;
+const char* g_str_ptr;
+std::int16_t field_state;
+std::int16_t officer_gains_level_state;
+
+namespace {
+
+constexpr const char* PORTRAIT_ARCHIVE = "OFFICER.LBX";
+constexpr int PORTRAIT_BASE = 21;
+constexpr int OFFER_FRAME = 48, OFFER_DECLINE = 49, OFFER_HIRE = 50;
+constexpr int SCREEN_OFFER_FRAME = 57, SCREEN_OFFER_DECLINE = 58, SCREEN_OFFER_HIRE = 59;
+constexpr int LEVEL_FRAME = 51;
+constexpr int GOVERNMENT_LEADER = 47;
+constexpr int BUTTON_Y = 226;
+constexpr int LEFT_BUTTON_X = 44;
+constexpr int RIGHT_BUTTON_X = 175;
+constexpr int TEXT_BOX_X = 14, TEXT_BOX_Y = 149, TEXT_BOX_W = 281, TEXT_BOX_H = 62;
+constexpr int NAME_BOX_X = 11, NAME_BOX_Y = 12, NAME_BOX_W = 285, NAME_BOX_H = 33;
+constexpr int DATA_Y = 53;
+constexpr int PORTRAIT_X = 13, PORTRAIT_Y = 55;
+// The difficulty above which an offer closes right after the choice.
+constexpr int QUICK_OFFER_DIFFICULTY = 1;
+
+std::uint8_t* offer_frame;
+std::uint8_t* offer_decline_picture;
+std::uint8_t* offer_hire_picture;
+std::uint8_t* officer_portrait;
+std::int16_t decline_field = POPUP_NO_FIELD;
+std::int16_t hire_field = POPUP_NO_FIELD;
+
+bool Valid_Leader(int leader) {
+  return leader >= 0 && leader < NUM_LEADERS;
+}
+
+bool Valid_Player(int p) {
+  return p >= 0 && p < MAX_PLAYERS;
+}
+
+std::uint8_t* Portrait(int leader) {
+  if (!Archive_Exists(PORTRAIT_ARCHIVE) || !Valid_Leader(leader)) return nullptr;
+  return Popup_Picture(PORTRAIT_ARCHIVE, PORTRAIT_BASE + leaders[leader].portrait);
+}
+
+const char* Level_Title(int leader) {
+  const int level = std::clamp<int>(Leader_Level(leader), 0, 5);
+  const char* const* titles =
+      leaders[leader].kind == LEADER_COLONY_LEADER ? star_officer_level_names : officer_level_names;
+  return titles[level] != nullptr ? titles[level] : "";
+}
+
+// The leader's data beside the portrait: level title and technologies.
+void Print_Leader_Data(int x, int y, int player_index, int leader) {
+  Set_Popup_Text_Font();
+  Print(x + 95, y + 5, Level_Title(leader));
+  char techs[300];
+  Leader_Technology_String(player_index, leader, techs, sizeof techs);
+  Print_Formatted_Paragraph(x + 95, y + 5 + Get_Font_Height() + 4, 195, techs, JUSTIFY_LEFT);
+}
+
+void Print_Name(int leader) {
+  Set_Popup_Text_Font();
+  const char* name = Leader_Name(leader, true);
+  Squeeze_Print_Centered(g_x + NAME_BOX_X + NAME_BOX_W / 2,
+                         g_y + NAME_BOX_Y + (NAME_BOX_H - Get_Font_Height()) / 2, name, NAME_BOX_W);
+}
+
+void Draw_Officer_Common(std::uint8_t* frame, int player_index, int leader) {
+  draw_main_screen_to_back = 1;
+  Mainpups_Tested_Execute_Autofunction();
+  Set_Page_Off();
+  if (frame != nullptr) Draw(g_x, g_y, frame);
+  Print_Leader_Data(g_x, g_y + DATA_Y, player_index, leader);
+  if (officer_portrait != nullptr) Draw(static_cast<std::int16_t>(g_x + PORTRAIT_X),
+                                        static_cast<std::int16_t>(g_y + PORTRAIT_Y), officer_portrait);
+  Print_Name(leader);
+}
+
+void Draw_Offer() {
+  if (full_draw == 0 && FULL_DRAW_SCREEN_FLAG == 0) return;
+  Draw_Officer_Common(offer_frame, g_player_n, g_officer);
+  Set_Popup_Text_Font();
+  if (on_officer_screen_flag != 0) {
+    Print_Formatted_Paragraph(g_x + TEXT_BOX_X, g_y + TEXT_BOX_Y, TEXT_BOX_W, g_str_ptr != nullptr ? g_str_ptr : "",
+                              JUSTIFY_CENTER);
+  } else {
+    char text[500];
+    Officer_Offer_Text(g_player_n, g_officer, field_state, text, sizeof text);
+    Squeeze_Formatted_Paragraph_Centered(g_x + TEXT_BOX_X, g_y + TEXT_BOX_Y, TEXT_BOX_W, TEXT_BOX_H,
+                                         text, JUSTIFY_CENTER);
+  }
+  Copy_Off_To_Back();
+  full_draw = 0;
+  FULL_DRAW_SCREEN_FLAG = 0;
+}
+
+void Add_Offer_Fields() {
+  decline_field = hire_field = POPUP_NO_FIELD;
+  const int y = g_y + BUTTON_Y;
+  switch (field_state) {
+    case OFFER_OPEN:
+      decline_field = static_cast<std::int16_t>(Add_Button_Field(
+          g_x + LEFT_BUTTON_X, y, "", offer_decline_picture, Z_Strings(ZS_KEY_DECLINE), POPUP_BUTTON_SOUND));
+      hire_field = static_cast<std::int16_t>(Add_Button_Field(
+          g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_HIRE), POPUP_BUTTON_SOUND));
+      break;
+    case OFFER_HIRED:
+      decline_field = static_cast<std::int16_t>(Add_Button_Field(
+          g_x + LEFT_BUTTON_X, y, "", offer_decline_picture, Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
+      Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_PAY),
+                       POPUP_BUTTON_SOUND);
+      Add_Hidden_Field(0, 0, 639, 479, "", -1);
+      break;
+    default:
+      decline_field = static_cast<std::int16_t>(Add_Button_Field(
+          g_x + LEFT_BUTTON_X, y, "", offer_decline_picture, Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
+      Add_Hidden_Field(0, 0, 639, 479, "", -1);
+      break;
+  }
+}
+
+void Rebuild_Offer_Fields() {
+  Tamb_Pop_Fields();
+  Tamb_Push_Fields();
+  Add_Offer_Fields();
+}
+
+void Offer_Help(int player_index, int leader, int title, int format) {
+  char text[300];
+  std::snprintf(text, sizeof text, Z_Strings(format), Level_Title(leader), Leader_Name(leader, false),
+                static_cast<int>(Calculate_Officer_Cost(player_index, leader)));
+  Text_Box(Z_Strings(title), text);
+}
+
+// The star the offer grows out of: the capital's.
+int Anchor_Star(int player_index) {
+  const std::uint32_t seed = Get_Random_Seed();  // the pick is for display only
+  const int c = Player_Capitol_World(player_index);
+  Set_Random_Seed(seed);
+  if (c < 0 || c >= MAX_COLONIES) return -1;
+  const int p = colony[c].planet;
+  return p >= 0 && p < planet_count ? planet[p].star : -1;
+}
+
+int Officer_Offer_Popup(int player_index, int leader) {
+  g_player_n = static_cast<std::int16_t>(player_index);
+  g_officer = static_cast<std::int16_t>(leader);
+  field_state = Officer_Offer_Initial_State(player_index, leader);
+  Set_Popup_Text_Font();
+  const bool screen = on_officer_screen_flag != 0;
+  offer_frame = Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_FRAME : OFFER_FRAME);
+  offer_decline_picture = Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_DECLINE : OFFER_DECLINE);
+  offer_hire_picture = Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_HIRE : OFFER_HIRE);
+  officer_portrait = Portrait(leader);
+  Do_Popup_Setup(Anchor_Star(player_index), offer_frame);
+  Deactivate_Auto_Function();
+  Assign_Auto_Function(Draw_Offer, 1);
+  Tamb_Push_Fields();
+  Add_Offer_Fields();
+  last_scanned_field = hire_field;
+  Draw_Offer();
+  Toggle_Pages();
+  int result = 0;
+  bool done = false;
+  while (!done) {
+    Mark_Time();
+    const int input = Get_Input();
+    Scan_Input();
+    if (field_state == OFFER_OPEN) {
+      bool acted = false;
+      if (input != 0 && input == hire_field) {
+        const bool affordable =
+            Calculate_Officer_Cost(player_index, leader) <= player[player_index].treasury;
+        field_state = affordable ? OFFER_HIRED : OFFER_CANNOT_PAY;
+        result = affordable ? 1 : 0;
+        acted = true;
+      } else if (input != 0 && input == decline_field) {
+        field_state = OFFER_DECLINED;
+        result = 0;
+        acted = true;
+      } else if (input != 0 && decline_field > 0 && input == -decline_field) {
+        Offer_Help(player_index, leader, ZS_DECLINE_TITLE, ZS_DECLINE_HELP);
+        full_draw = 1;
+      } else if (input != 0 && hire_field > 0 && input == -hire_field) {
+        Offer_Help(player_index, leader, ZS_HIRE_TITLE, ZS_HIRE_HELP);
+        full_draw = 1;
+      }
+      if (acted) {
+        if (settings.difficulty > QUICK_OFFER_DIFFICULTY || screen) {
+          if (field_state == OFFER_DECLINED) field_state = OFFER_OPEN;
+          done = true;
+        } else {
+          Rebuild_Offer_Fields();
+          full_draw = 1;
+        }
+        Clear_Mouse_Buffer();
+        Set_Input_Delay(3);
+      }
+    } else if (input > 0) {
+      done = true;
+    }
+    if (!done) {
+      Draw_Offer();
+      Toggle_Pages();
+      Release_Time(1);
+    }
+  }
+  g_player_n = -1;
+  Do_Popup_Cleanup();
+  return result;
+}
+
+std::uint8_t* level_frame;
+
+void Draw_Level_Notice() {
+  if (full_draw == 0 && FULL_DRAW_SCREEN_FLAG == 0) return;
+  if (level_frame != nullptr) {
+    const s_animation_header h = Picture_Header(level_frame);
+    g_x = static_cast<std::int16_t>(320 - h.ddx / 2);
+    g_y = static_cast<std::int16_t>(240 - h.ddy / 2);
+  }
+  Draw_Officer_Common(level_frame, PLAYER_NUM, g_officer);
+  char text[300];
+  Officer_Level_Text(g_officer, officer_gains_level_state, text, sizeof text);
+  Set_Popup_Text_Font();
+  Print_Formatted_Paragraph(g_x + TEXT_BOX_X, g_y + TEXT_BOX_Y, TEXT_BOX_W, text, JUSTIFY_CENTER);
+  Copy_Off_To_Back();
+  full_draw = 0;
+  FULL_DRAW_SCREEN_FLAG = 0;
+}
+
+}  // namespace
+
+std::int16_t Officer_Offer_Initial_State(int player_index, int leader) {
+  if (!Valid_Player(player_index) || !Valid_Leader(leader)) return OFFER_CANNOT_PAY;
+  return Calculate_Officer_Cost(player_index, leader) > player[player_index].treasury ? OFFER_CANNOT_PAY
+                                                                                    : OFFER_OPEN;
+}
+
+void Leader_Technology_String(int player_index, int leader, char* out, int size) {
+  std::string text;
+  if (Valid_Leader(leader)) {
+    for (const std::uint8_t t : leaders[leader].techs) {
+      if (t == 0 || t >= NUM_TECH_APPLICATIONS) continue;
+      text += text.empty() ? Z_Strings(ZS_BRINGS) : ", ";
+      char item[120];
+      const char* name = technology_applications[t].name;
+      std::snprintf(item, sizeof item, Z_Strings(ZS_LEADER_TECH_ITEM), name != nullptr ? name : "");
+      text += item;
+    }
+    if (leader == GOVERNMENT_LEADER && Valid_Player(player_index)) {
+      const int government = player[player_index].race_specials[0];
+      if (government >= 0 && government % 2 == 0 && government + 1 < 8) {
+        char item[120];
+        std::snprintf(item, sizeof item, Z_Strings(ZS_GOVERNMENT_KNOWLEDGE),
+                      government_labels[government + 1] != nullptr ? government_labels[government + 1] : "");
+        text += item;
+      }
+    }
+  }
+  if (text.empty()) text = Z_Strings(ZS_EMPTY);
+  std::snprintf(out, static_cast<std::size_t>(size), "%s", text.c_str());
+}
+
+void Officer_Offer_Text(int player_index, int leader, int state, char* out, int size) {
+  out[0] = 0;
+  if (!Valid_Player(player_index) || !Valid_Leader(leader)) return;
+  const char* name = Leader_Name(leader, false);
+  char name_copy[64];
+  std::snprintf(name_copy, sizeof name_copy, "%s", name);
+  const int cost = Calculate_Officer_Cost(player_index, leader);
+  switch (state) {
+    case OFFER_OPEN: {
+      char techs[300];
+      Leader_Technology_String(player_index, leader, techs, sizeof techs);
+      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_TEXT), name_copy, cost,
+                    static_cast<int>(Officer_Maintenance(player_index, leader)), techs);
+      break;
+    }
+    case OFFER_DECLINED:
+      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_DECLINED), name_copy, cost);
+      break;
+    case OFFER_CANNOT_PAY:
+      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_TOO_DEAR), name_copy, cost);
+      break;
+    default:
+      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_HIRED), name_copy, cost);
+      break;
+  }
+}
+
+void Officer_Level_Text(int leader, int state, char* out, int size) {
+  out[0] = 0;
+  if (!Valid_Leader(leader)) return;
+  const int format = state == OFFICER_MAROONED_JOINS        ? ZS_MAROONED_JOINS
+                     : state == OFFICER_MAROONED_CANNOT_JOIN ? ZS_MAROONED_CANNOT_JOIN
+                                                             : ZS_LEADER_GAINED_LEVEL;
+  std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(format), Leader_Name(leader, false));
+}
+
+int Random_New_Officer_Popup(int leader) {
+  Log_Service_Call("Random_New_Officer_Popup", {leader});
+  std::int32_t scripted = 0;
+  if (Next_Scripted_Answer("Random_New_Officer_Popup", &scripted)) return scripted;
+  const int p = PLAYER_NUM;
+  if (!Valid_Player(p) || !Valid_Leader(leader) || !Popup_Can_Show(MAINPUPS_ARCHIVE)) return 0;
+  on_officer_screen_flag = 0;
+  return Officer_Offer_Popup(p, leader);
+}
+
+bool Hire_Officer_Popup(int player_index, int leader, const char* text) {
+  Log_Service_Call("Hire_Officer_Popup", {player_index, leader}, text);
+  std::int32_t scripted = 0;
+  if (Next_Scripted_Answer("Hire_Officer_Popup", &scripted)) return scripted != 0;
+  if (!Valid_Player(player_index) || !Valid_Leader(leader) || !Popup_Can_Show(MAINPUPS_ARCHIVE)) {
+    return false;
+  }
+  on_officer_screen_flag = 1;
+  g_str_ptr = text;
+  const int result = Officer_Offer_Popup(player_index, leader);
+  on_officer_screen_flag = 0;
+  g_str_ptr = nullptr;
+  return result == 1;
+}
+
+void Officer_Gains_Level_Popup(int star_index, int leader) {
+  Log_Service_Call("Officer_Gains_Level_Popup", {star_index, leader});
+  if (!Valid_Leader(leader) || !Popup_Can_Show(MAINPUPS_ARCHIVE)) return;
+  sys_disp_star_handle = star_index;
+  Set_Popup_Text_Font();
+  level_frame = Popup_Picture(MAINPUPS_ARCHIVE, LEVEL_FRAME);
+  officer_portrait = Portrait(leader);
+  g_officer = static_cast<std::int16_t>(leader);
+  Do_Popup_Setup(star_index, level_frame);
+  Deactivate_Auto_Function();
+  Assign_Auto_Function(Draw_Level_Notice, 1);
+  Tamb_Push_Fields();
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  Set_Officer_Information_Popup_Help_List();
+  Draw_Level_Notice();
+  Toggle_Pages();
+  while (true) {
+    Mark_Time();
+    if (Get_Input() != 0) break;
+    Draw_Level_Notice();
+    Toggle_Pages();
+    Release_Time(1);
+  }
+  Do_Popup_Cleanup();
+}
+
+namespace {
+const Initial_Values initial_officer_popups{on_officer_screen_flag, g_str_ptr, field_state,
+                                            officer_gains_level_state, decline_field, hire_field};
+}  // namespace
