@@ -1,11 +1,7 @@
 // Neutral defaults of the main screen's services: screens go back where they
 // came from, queries answer "none", decisions decline, drawing draws nothing.
-#include <algorithm>
 #include <cstring>
 
-#include "game/combat/bombing/bomb_results.h"
-#include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
@@ -34,27 +30,6 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
   Log_Service_Call("Dragon_New_Star_Popup", {player_index, star_index});
   std::int32_t answer = -1;
   Next_Scripted_Answer("Dragon_New_Star_Popup", &answer);
-  return static_cast<std::int16_t>(answer);
-}
-std::int16_t Colony_Selection_Popup(const s_ground_combat_info*, const s_ground_combat_info*,
-                                    std::uint32_t, int colony_index, int expected_hits,
-                                    bool has_converter) {
-  Log_Service_Call("Colony_Selection_Popup", {colony_index, expected_hits, has_converter ? 1 : 0});
-  std::int32_t answer = -1;
-  Next_Scripted_Answer("Colony_Selection_Popup", &answer);
-  return static_cast<std::int16_t>(answer);
-}
-std::int16_t Colony_Bombing_Popup(s_bomb_results* bombing, const s_ground_combat_info*,
-                                  s_ground_combat_info* defender, std::uint32_t, int colony_index,
-                                  int expected_hits, bool has_converter) {
-  Log_Service_Call("Colony_Bombing_Popup", {colony_index, expected_hits, has_converter ? 1 : 0});
-  Apply_Bomb_Hits(bombing);
-  defender->units[GROUND_TANKS] =
-      static_cast<std::int16_t>(std::max(defender->units[GROUND_TANKS] - bombing->tanks_killed, 0));
-  defender->units[GROUND_INFANTRY] = static_cast<std::int16_t>(
-      std::max(defender->units[GROUND_INFANTRY] - bombing->infantry_killed, 0));
-  std::int32_t answer = -1;
-  Next_Scripted_Answer("Colony_Bombing_Popup", &answer);
   return static_cast<std::int16_t>(answer);
 }
 void Fleet_Screen() {

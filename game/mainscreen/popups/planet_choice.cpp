@@ -136,7 +136,7 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
 }  // namespace
 
 bool Planet_Choice_Acceptable(int state, int planet_index, int player_index, int* out_help) {
-  int help = 0;
+  int help = state == SELECT_TROOPS ? HELP_NO_ENEMY_COLONY : HELP_NOT_COLONIZABLE;
   bool ok = false;
   if (planet_index >= 0 && planet_index < planet_count && planet_index < MAX_PLANETS) {
     const s_planet& pl = planet[planet_index];
@@ -147,15 +147,12 @@ bool Planet_Choice_Acceptable(int state, int planet_index, int player_index, int
         // A free planet proper, or the player's own outpost on one.
         ok = pl.type == PLANET_TYPE_PLANET &&
              (!has_colony || (colony[c].outpost != 0 && colony[c].owner == player_index));
-        help = HELP_NOT_COLONIZABLE;
         break;
       case SELECT_OUTPOST:
         ok = !has_colony;
-        help = HELP_NOT_COLONIZABLE;
         break;
       default:
         ok = has_colony && colony[c].outpost == 0 && colony[c].owner != player_index;
-        help = HELP_NO_ENEMY_COLONY;
         break;
     }
   }
