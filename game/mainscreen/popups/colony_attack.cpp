@@ -23,6 +23,7 @@
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/mainscreen/services.h"
+#include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/queries.h"
 #include "game/model/gamedata.h"
@@ -83,6 +84,7 @@ std::int16_t button_field[ATTACK_BUTTONS];
 std::int16_t shown_bomb_hits;
 int normal_hits_left, bio_hits_left;
 bool bomb_button_was_shown;
+int shown_buttons;
 
 int Colony_Planet(int colony_index) {
   if (colony_index < 0 || colony_index >= MAX_COLONIES) return -1;
@@ -126,8 +128,18 @@ void Load_Colony_Combat_Popup(int colony_index) {
   }
 }
 
+// The buttons the situation offers, one bit each.
+int Shown_Buttons() {
+  int bits = 0;
+  for (int b = 0; b < ATTACK_BUTTONS; ++b) {
+    if (Colony_Attack_Button_Shown(*g_data_ptr, g_state, bombing_step_state, b)) bits |= 1 << b;
+  }
+  return bits;
+}
+
 void Add_Buttons() {
   const s_colony_combat_display& d = *g_data_ptr;
+  shown_buttons = Shown_Buttons();
   int y = g_y + Frame_Height() - BUTTON_BOTTOM;
   bool bomb_shown = false;
   for (int b = 0; b < ATTACK_BUTTONS; ++b) {
@@ -150,9 +162,21 @@ void Add_Buttons() {
   bomb_button_was_shown = bomb_shown;
 }
 
-void Print_Troops(int x, int y, int count, int kind, bool right) {
+// The name of a kind of ground unit as the player's technology makes it.
+const char* Troop_Name(int player_index, int kind) {
+  constexpr int BETTER_TANKS = 24, BETTER_INFANTRY = 144;
+  auto knows = [&](int application) { return Player_Has_Tech(application, player_index); };
+  switch (kind) {
+    case GROUND_TANKS: return Z_Strings(knows(BETTER_TANKS) ? ZS_HEAVY_TANKS : ZS_TANKS);
+    case GROUND_INFANTRY: return Z_Strings(knows(BETTER_INFANTRY) ? ZS_POWERED_INFANTRY : ZS_INFANTRY);
+    case GROUND_MILITIA: return Z_Strings(ZS_MILITIA);
+    default: return Z_Strings(ZS_IRREGULARS);
+  }
+}
+
+void Print_Troops(int x, int y, int owner, int count, int kind, bool right) {
   char text[80];
-  const char* name = units[std::clamp(kind, 0, NUM_UNITS - 1)].name;
+  const char* name = Troop_Name(owner, kind);
   if (settings.language == LANGUAGE_ITALIAN) {
     std::snprintf(text, sizeof text, "%s: %d", name != nullptr ? name : "", count);
   } else {
@@ -218,12 +242,12 @@ void Draw_Colony_Combat_Popup() {
   y += LINE_STEP;
   for (const int kind : {GROUND_INFANTRY, GROUND_TANKS}) {
     if (d.defender_units[kind] <= 0) continue;
-    Print_Troops(g_x + 55, y, d.defender_units[kind], kind, false);
+    Print_Troops(g_x + 55, y, d.defender, d.defender_units[kind], kind, false);
     y += LINE_STEP;
   }
   y = g_y + FIRST_LINE;
   if (d.attacker_units[GROUND_INFANTRY] > 0) {
-    Print_Troops(g_x + w - 45, y, d.attacker_units[GROUND_INFANTRY], GROUND_INFANTRY, true);
+    Print_Troops(g_x + w - 45, y, d.attacker, d.attacker_units[GROUND_INFANTRY], GROUND_INFANTRY, true);
     y += LINE_STEP;
   }
   if (shown_bomb_hits >= 0) {
@@ -327,9 +351,13 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
   bool done = false;
   while (!done) {
     full_draw = 1;
-    Tamb_Pop_Fields();
-    Tamb_Push_Fields();
-    Add_Buttons();
+    // The buttons follow the situation; the list is rebuilt when they change
+    // (rebuilding it every frame would lose a click held across frames).
+    if (Shown_Buttons() != shown_buttons) {
+      Tamb_Pop_Fields();
+      Tamb_Push_Fields();
+      Add_Buttons();
+    }
     Mark_Time();
     const int input = Get_Input();
     Scan_Input();

@@ -12,6 +12,7 @@
 
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/fleet_box_art.h"
+#include "tools/standin/gen/system_display_art.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -135,17 +136,6 @@ Grid Main_Frame() {
     Button_Face(g, b.x1, b.y1, b.x2 - b.x1 + 1, b.y2 - b.y1 + 1, b.label, kFrameButtonRamp,
                 kFrameButtonFont, false);
   }
-  return g;
-}
-
-// A framed panel with a title band: the star-system display's frame and the
-// plain movable box.
-Grid Box_Frame(int width, int height, const std::string& title) {
-  Grid g(width, height, kWell);
-  Fill(g, 0, 0, width - 1, 20, kPanel);
-  Frame(g, 0, 0, width - 1, height - 1, kPanelEdge);
-  Frame(g, 1, 1, width - 2, height - 2, kWellEdge);
-  if (!title.empty()) Stamp_Centered(g, Fonts()[1], width / 2, 6, title, kCaption);
   return g;
 }
 
@@ -371,8 +361,6 @@ void Write_Buffer0(const std::string& outdir) {
   entries[16] = Plain_Button(90, 22, "Accept", color::RAMP_GREEN, 2);
   entries[17] = Plain_Button(90, 22, "Ignore", color::RAMP_RED, 2);
   entries[18] = Plain_Button(90, 22, "Wait", color::RAMP_BLUE, 2);
-  entries[73] = Write_Sprite(Box_Frame(346, 266, "Star System"));
-  entries[82] = Write_Sprite(Box_Frame(150, 120, ""));
   entries[21] = Write_Sprite(Portal_Icon(13));
   entries[22] = Write_Sprite(Portal_Icon(9));
   entries[33] = Write_Sprite(Artemis_Icon(13));
@@ -393,6 +381,7 @@ void Write_Buffer0(const std::string& outdir) {
     for (int z = 0; z < 4; ++z) entries[241 + 4 * kind + z] = Write_Sprite(Monster_Icon(kind, monster_sizes[z]));
   for (int b = 0; b < 8; ++b) entries[265 + b] = Player_Light(kBannerRamps[b]);
   Add_Fleet_Box_Pictures(entries);
+  Add_System_Display_Pictures(entries);
   Write_Lbx(outdir + "/BUFFER0.LBX", entries);
 }
 
@@ -408,7 +397,7 @@ ManifestRegistration buffer0_manifest({
     {"BUFFER0.LBX", 33, 34, Kind::Picture, "Artemis-net icons (Draw_A_Gate_Icon)"},
     {"BUFFER0.LBX", 58, 72, Kind::Picture, "fleet-box buttons (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 73, 73, Kind::Picture, "star-system display frame (Init_System_Display_Box)"},
-    {"BUFFER0.LBX", 82, 82, Kind::Picture, "movable box (Load_Main_Screen_Pictures)"},
+    {"BUFFER0.LBX", 82, 82, Kind::Picture, "star-system box close button (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 148, 183, Kind::Picture, "stars by spectral class and size (Draw_A_Star)"},
     {"BUFFER0.LBX", 184, 187, Kind::Picture, "black holes by zoom level (Draw_Black_Holes)"},
     {"BUFFER0.LBX", 205, 240, Kind::Picture, "ship-stack icons of the players and attackers (ship icons)"},

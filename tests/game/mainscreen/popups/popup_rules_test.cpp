@@ -358,7 +358,7 @@ TEST_F(PopupRulesTest, BombingWithoutScreenSpendsEveryHit) {
   Script_Service_Answers("Colony_Bombing_Popup", {COLONY_ATTACK_INVADE});
   EXPECT_EQ(Colony_Bombing_Popup(&r, &attacker, &defender, 1, enemy_colony, 6, false), COLONY_ATTACK_INVADE);
   EXPECT_EQ(+r.bomb_hits, 0);
-  EXPECT_EQ(defender.units[GROUND_INFANTRY], 3 - r.infantry_killed);
+  EXPECT_EQ(+defender.units[GROUND_INFANTRY], 3 - r.infantry_killed);
   EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 6, false), COLONY_ATTACK_LEAVE);
 }
 

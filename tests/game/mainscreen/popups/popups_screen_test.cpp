@@ -1,0 +1,278 @@
+// The main screen's popups driven by scripted clicks and keys on a headless
+// screen: what each answers, what it changes in the game records, and that
+// each leaves the screen below (fields, redraw function, help list, pointer
+// shapes, refresh mode) as it found it.
+#include <gtest/gtest.h>
+
+#include "game/combat/bombing/bomb_results.h"
+#include "game/combat/ground/ground.h"
+#include "game/mainscreen/popups/choice.h"
+#include "game/mainscreen/popups/colony_attack.h"
+#include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/popups/officer.h"
+#include "game/mainscreen/services.h"
+#include "game/mainscreen/system/system_display.h"
+#include "game/model/leader.h"
+#include "game/model/service_log.h"
+#include "tests/game/mainscreen/popups/popup_fixture.h"
+
+namespace {
+
+using namespace fixture;
+
+// The star-system popups' corner (the display frame centred on the screen)
+// and the centre of its planet area.
+constexpr int SYS_X = 320 - 346 / 2, SYS_Y = 240 - 266 / 2;
+constexpr int CENTRE_X = SYS_X + 13 + 161, CENTRE_Y = SYS_Y + 47 + 90;
+constexpr int CANCEL_X = SYS_X + 263 + 10, CANCEL_Y = SYS_Y + 236 + 5;
+
+class PopupsScreenTest : public popuptest::PopupScreenTest {
+ protected:
+  void SetUp() override {
+    PopupScreenTest::SetUp();
+    s = Add_Star(200, 200, "Vega");
+    free_planet = Add_Planet(s, PLANET_TYPE_PLANET, 0);
+    belt = Add_Planet(s, PLANET_TYPE_ASTEROIDS, 2);
+    enemy_planet = Add_Planet(s, PLANET_TYPE_PLANET, 4);
+    enemy_colony = Add_Colony(1, enemy_planet, 4);
+    star[s].explored = 1;
+    Start_Service_Log();
+  }
+  // Where to click on the planet of an orbit.
+  void Planet_Point(int orbit, int* x, int* y) {
+    Init_System_Display(s);
+    const int slot = System_Slot_Of_Orbit(orbit);
+    const int size = rot_plan_dim[Planet_Picture_Size_Index(sys_disp[slot].planet)];
+    *x = CENTRE_X + sys_disp[slot].x - 2 + size / 2;
+    *y = CENTRE_Y + sys_disp[slot].y - 2 + size / 2;
+  }
+  int s = -1, free_planet = -1, belt = -1, enemy_planet = -1, enemy_colony = -1;
+};
+
+TEST_F(PopupsScreenTest, DiscoveryDismissesThePanelThenCloses) {
+  testenv::Script().wait(40).click(320, 240).wait(30).click(320, 240);
+  New_System_Discovery_Popup(s, 4);
+  EXPECT_EQ(g_special, 0);
+  Expect_Screen_Restored();
+  EXPECT_EQ(Popup_Depth(), 0);
+}
+
+TEST_F(PopupsScreenTest, AMaroonedLeaderIsAnnouncedBeforeAnyClickAndJoins) {
+  const int l = 5;
+  leaders[l].status = LEADER_STATUS_MAROONED;
+  leaders[l].location = static_cast<std::int16_t>(s);
+  leaders[l].kind = LEADER_SHIP_OFFICER;
+  // The first click closes the leader's notice, the second the popup.
+  testenv::Script().wait(40).click(320, 240).wait(30).click(320, 240);
+  New_System_Discovery_Popup(s, STAR_SPECIAL_MAROONED_LEADER);
+  const auto notices = Service_Calls("Officer_Gains_Level_Popup");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].args[1], l);
+  EXPECT_EQ(leaders[l].owner, 0);
+  EXPECT_EQ(officer_gains_level_state, OFFICER_GAINED_LEVEL);
+  Expect_Screen_Restored();
+}
+
+TEST_F(PopupsScreenTest, AnOutpostPlanetIsTakenAtOnce) {
+  int x = 0, y = 0;
+  Planet_Point(0, &x, &y);
+  testenv::Script().wait(40).click(x, y);
+  EXPECT_EQ(New_Outpost_Selection_Popup(s), free_planet);
+  EXPECT_EQ(selection_state_flag, SELECT_COLONY);
+  Expect_Screen_Restored();
+}
+
+TEST_F(PopupsScreenTest, AColonyPlanetIsConfirmedFirst) {
+  int x = 0, y = 0;
+  Planet_Point(0, &x, &y);
+  // Refused once, then confirmed.
+  testenv::Script().wait(40).click(x, y).wait(30).text("n").wait(30).click(x, y).wait(30).text("y");
+  EXPECT_EQ(New_Colony_Selection_Popup(s), free_planet);
+  const auto asked = Service_Calls("Confirmation_Box");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].text.find("Vega"), std::string::npos) << asked[0].text;
+  Expect_Screen_Restored();
+}
+
+TEST_F(PopupsScreenTest, CancellingAChoiceAnswersNone) {
+  testenv::Script().wait(40).click(CANCEL_X, CANCEL_Y);
+  EXPECT_EQ(New_Colony_Selection_Popup(s), -1);
+  Expect_Screen_Restored();
+}
+
+TEST_F(PopupsScreenTest, ARefusedPlanetExplainsItself) {
+  int x = 0, y = 0;
+  Planet_Point(0, &x, &y);
+  int ex = 0, ey = 0;
+  Planet_Point(4, &ex, &ey);
+  // Troops cannot land on a free planet; the enemy colony is taken.
+  testenv::Script().wait(40).click(x, y).wait(40).click(320, 240).wait(40).click(ex, ey);
+  EXPECT_EQ(Drop_Troops_Selection_Popup(s), enemy_planet);
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, Z_Strings(HELP_NO_ENEMY_COLONY));
+  Expect_Screen_Restored();
+}
+
+TEST_F(PopupsScreenTest, TheAttackTargetIsTheChosenColony) {
+  Add_Ship(0, s);
+  Add_Ship(1, s);
+  Build_Ship_Icons();
+  int ex = 0, ey = 0;
+  Planet_Point(4, &ex, &ey);
+  testenv::Script().wait(40).click(ex, ey);
+  EXPECT_EQ(Defense_Colony_Selection_Popup(s, 0), ATTACK_TARGET_COLONY + enemy_colony);
+  Expect_Screen_Restored();
+  testenv::Script().wait(40).click(CANCEL_X, CANCEL_Y);
+  EXPECT_EQ(Defense_Colony_Selection_Popup(s, 0), -1);
+  Expect_Screen_Restored();
+}
+
+class OfficerPopupTest : public PopupsScreenTest {
+ protected:
+  static constexpr int OFFER_X = 320 - 155, OFFER_Y = 240 - 129;
+  static constexpr int DECLINE_X = OFFER_X + 44 + 10, HIRE_X = OFFER_X + 175 + 10;
+  static constexpr int BUTTON_Y = OFFER_Y + 226 + 5;
+  void SetUp() override {
+    PopupsScreenTest::SetUp();
+    leaders[l].status = LEADER_STATUS_NOT_IN_PLAY;
+    leaders[l].owner = -1;
+    leaders[l].value = 100;
+    player[0].treasury = 100000;
+  }
+  const int l = 6;
+};
+
+TEST_F(OfficerPopupTest, AtTheEasyLevelsTheOutcomeStaysUntilAClick) {
+  settings.difficulty = 0;
+  testenv::Script().wait(40).click(HIRE_X, BUTTON_Y).wait(30).click(320, 240);
+  EXPECT_EQ(Random_New_Officer_Popup(l), 1);
+  EXPECT_EQ(field_state, OFFER_HIRED);
+  Expect_Screen_Restored();
+  testenv::Script().wait(40).click(DECLINE_X, BUTTON_Y).wait(30).click(320, 240);
+  EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+  EXPECT_EQ(field_state, OFFER_DECLINED);
+  Expect_Screen_Restored();
+}
+
+TEST_F(OfficerPopupTest, AtTheHardLevelsTheOfferClosesAtOnce) {
+  settings.difficulty = 2;
+  testenv::Script().wait(40).click(HIRE_X, BUTTON_Y);
+  EXPECT_EQ(Random_New_Officer_Popup(l), 1);
+  Expect_Screen_Restored();
+  testenv::Script().wait(40).click(DECLINE_X, BUTTON_Y);
+  EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+  EXPECT_EQ(field_state, OFFER_OPEN);  // a decline goes back to the open offer
+  // The leaders screen's offer closes at once at every level.
+  settings.difficulty = 0;
+  testenv::Script().wait(40).click(HIRE_X, BUTTON_Y);
+  EXPECT_TRUE(Hire_Officer_Popup(0, l, "Hire him?"));
+  EXPECT_EQ(on_officer_screen_flag, 0);
+  Expect_Screen_Restored();
+}
+
+TEST_F(OfficerPopupTest, ALeaderTooDearOffersOnlyClosing) {
+  settings.difficulty = 0;
+  player[0].treasury = 0;
+  // The hire button's place holds no button: the click closes the popup.
+  testenv::Script().wait(40).click(HIRE_X, BUTTON_Y);
+  EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+  EXPECT_EQ(field_state, OFFER_CANNOT_PAY);
+  Expect_Screen_Restored();
+  testenv::Script().wait(40).click(5, 5);
+  Officer_Gains_Level_Popup(s, l);
+  Expect_Screen_Restored();
+}
+
+class ValuePopupTest : public PopupsScreenTest {
+ protected:
+  static constexpr int SL_X = 320 - 145, SL_Y = 240 - 100;
+  static constexpr int MINUS_X = SL_X + 15 + 8, PLUS_X = SL_X + 256 + 8, STEP_Y = SL_Y + 154 + 6;
+  static constexpr int CANCEL_X = SL_X + 15 + 20, OK_X = SL_X + 208 + 20, END_Y = SL_Y + 174 + 6;
+};
+
+TEST_F(ValuePopupTest, TheSliderStepsWithinItsLimits) {
+  // Plus at the maximum stays, minus twice, OK.
+  testenv::Script().wait(40).click(PLUS_X, STEP_Y).wait(20).click(MINUS_X, STEP_Y).wait(20).click(MINUS_X, STEP_Y)
+      .wait(20).click(OK_X, END_Y);
+  EXPECT_EQ(Slider_Popup(0, 5, 5, "How many?"), 3);
+  Expect_Screen_Restored();
+  testenv::Script().wait(40).click(MINUS_X, STEP_Y).wait(20).click(OK_X, END_Y);
+  EXPECT_EQ(Slider_Popup(2, 5, 2, "How many?"), 2);
+  testenv::Script().wait(40).click(PLUS_X, STEP_Y).wait(20).click(CANCEL_X, END_Y);
+  EXPECT_EQ(Slider_Popup(0, 5, 1, "How many?"), -1);
+  // A slider with nothing to choose draws at its minimum and answers it.
+  testenv::Script().wait(40).click(PLUS_X, STEP_Y).wait(20).click(OK_X, END_Y);
+  EXPECT_EQ(Slider_Popup(4, 4, 0, "How many?"), 4);
+  Expect_Screen_Restored();
+}
+
+TEST_F(ValuePopupTest, EachTaxRateClickTakesEffectAtOnce) {
+  const int home = Add_Planet(Add_Star(10, 10));
+  const int c = Add_Colony(0, home, 6);
+  player[0].tax_rate = 0;
+  colony[c].industry_taxed = 999;
+  // 30%, then 10%, then OK.
+  testenv::Script().wait(40).click(285, 203).wait(20).click(203, 203).wait(20).click(247, 259);
+  Tax_Rate_Popup();
+  EXPECT_EQ(player[0].tax_rate, 10);
+  EXPECT_NE(+colony[c].industry_taxed, 999);  // the colonies were recomputed
+  Expect_Screen_Restored();
+}
+
+TEST_F(ValuePopupTest, TheOccupationQuestionSetsThePolicy) {
+  player[1].race_specials[0] = 0;
+  screen_data[0] = static_cast<std::int16_t>(s);
+  screen_data[1] = 4;
+  colony[enemy_colony].occupation_policy = 3;
+  testenv::Script().wait(3).text("y");
+  Occupation_Policy_Popup();
+  EXPECT_EQ(colony[enemy_colony].occupation_policy, 0);
+  Expect_Screen_Restored();
+}
+
+class ColonyAttackPopupTest : public PopupsScreenTest {
+ protected:
+  static constexpr int AT_X = 320 - 235, AT_Y = 240 - 130;
+  static constexpr int BUTTON_X = AT_X + 221 + 10;
+  static int Button_Y(int place) { return AT_Y + 260 - 39 - 25 * place + 5; }
+  void SetUp() override {
+    PopupsScreenTest::SetUp();
+    attacker.owner = 0;
+    defender.owner = 1;
+    defender.units[GROUND_INFANTRY] = 2;
+    colony[enemy_colony].infantry = 2;
+    colony[enemy_colony].building[5] = 1;
+  }
+  s_ground_combat_info attacker{}, defender{};
+};
+
+TEST_F(ColonyAttackPopupTest, TheChoiceIsCodedForTheCombat) {
+  // close (place 0), bomb (1).
+  testenv::Script().wait(40).click(BUTTON_X, Button_Y(1));
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_BOMB);
+  Expect_Screen_Restored();
+  testenv::Script().wait(40).click(BUTTON_X, Button_Y(0));
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_LEAVE);
+  // With troops: invade (place 2).
+  attacker.units[GROUND_INFANTRY] = 4;
+  testenv::Script().wait(40).click(BUTTON_X, Button_Y(2));
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_INVADE);
+}
+
+TEST_F(ColonyAttackPopupTest, FinishDeliversEveryHitThenCloseLeaves) {
+  s_bomb_results r{};
+  r.attacker = 0;
+  r.colony = static_cast<std::uint8_t>(enemy_colony);
+  r.bomb_hits = 3;
+  // close (0), pause (1), finish (2); after the bombing only close.
+  testenv::Script().wait(40).click(BUTTON_X, Button_Y(2)).wait(60).click(BUTTON_X, Button_Y(0));
+  EXPECT_EQ(Colony_Bombing_Popup(&r, &attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_LEAVE);
+  EXPECT_EQ(+r.bomb_hits, 0);
+  EXPECT_EQ(bombing_step_state, BOMBING_DONE);
+  EXPECT_GT(+r.hits_spent, 0);
+  EXPECT_EQ(+defender.units[GROUND_INFANTRY], 2 - r.infantry_killed);
+  Expect_Screen_Restored();
+}
+
+}  // namespace
