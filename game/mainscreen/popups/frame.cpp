@@ -43,7 +43,7 @@ std::int8_t g_special;
 const char* g_msg_ptr;
 std::int16_t g_player_n = -1, g_officer = -1;
 std::int16_t last_scanned_field = -1;
-std::int16_t draw_main_screen_to_back, dont_draw_main_screen_to_back;
+std::int16_t dont_draw_main_screen_to_back;
 
 namespace {
 
@@ -247,8 +247,7 @@ const Initial_Values initial_popup_frame{
     g_x, g_y, g_star_n, sys_disp_star_handle, explode_flag, autofunction_ctr,
     tamb_saved_autofunction, tamb_saved_autofunction2, num_field_saves, stats_array, full_draw,
     no_flicker_between_mainpups_flag, g_refresh_mode, anims, mp_fields, g_special, g_msg_ptr,
-    g_player_n, g_officer, last_scanned_field, draw_main_screen_to_back,
-    dont_draw_main_screen_to_back};
+    g_player_n, g_officer, last_scanned_field, dont_draw_main_screen_to_back};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/fields/fields.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/popups/choice.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"

@@ -8,6 +8,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/services.h"
@@ -26,10 +27,6 @@ constexpr std::int16_t NONE = -1000;
 constexpr int ICON_ROW_Y = 236;
 constexpr int ICON_ROW_HEIGHT = 25;
 constexpr int GATE_FIELD_SIZE = 15;
-// Box 0's own field words (s_moveable_box::value).
-constexpr int BOX_TITLE_FIELD = 1;
-constexpr int BOX_CLOSE_FIELD = 2;
-constexpr int BOX_WHOLE_FIELD = 3;
 constexpr int SCAN_CENTRE_X = 171;
 constexpr int SCAN_CENTRE_Y = 134;
 constexpr int CLICK = 0;
@@ -130,7 +127,7 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
                                                        POPUP_BUTTON_SOUND));
     const int title = Add_Hidden_Field(x0, y0, x0 + width, y0 + SYSTEM_INSET_Y, "", -1);
     if (out_whole == &moveable_box[0].value[BOX_WHOLE_FIELD]) {
-      moveable_box[0].value[BOX_TITLE_FIELD] = S(title);
+      moveable_box[0].value[BOX_DRAG_FIELD] = S(title);
     }
   }
   for (std::int16_t& f : planet_buttons) f = NONE;

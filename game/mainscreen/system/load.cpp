@@ -13,6 +13,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
 #include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
@@ -30,7 +31,6 @@ std::int16_t system_star_id = -1;
 std::int16_t system_star_id_for_auto_select = -1;
 std::int16_t system_display_ship_scanned = -1;
 std::uint8_t skip_draw_system_planets;
-std::int16_t skip_draw_system_display;
 std::uint8_t draw_sun_before_planet = 1;
 std::uint8_t look_at_colonies;
 std::int16_t ship_frame;
@@ -224,7 +224,7 @@ void Reset_System_Display() {
 Module_Reset_Registration reset_system_display("system display", Reset_System_Display);
 const Initial_Values initial_system_display{
     star_name_loaded_string, system_star_id, system_star_id_for_auto_select,
-    system_display_ship_scanned, skip_draw_system_planets, skip_draw_system_display,
+    system_display_ship_scanned, skip_draw_system_planets,
     draw_sun_before_planet, look_at_colonies, ship_frame, planet_buttons, gate_icon_field,
     system_display_grid_field, star_description_string};
 

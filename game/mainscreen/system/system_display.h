@@ -60,7 +60,6 @@ extern std::int16_t system_star_id;
 extern std::int16_t system_star_id_for_auto_select;
 extern std::int16_t system_display_ship_scanned;  // the hovered ship node, -1 none
 extern std::uint8_t skip_draw_system_planets;
-extern std::int16_t skip_draw_system_display;
 extern std::uint8_t draw_sun_before_planet;
 extern std::uint8_t look_at_colonies;  // the colonies view shows every star
 extern std::int16_t ship_frame;
