@@ -36,7 +36,6 @@ void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;
 }
-}
 void Planet_Colonization_In_Main_Screen() {
   current_screen = return_screen;
 }

@@ -1,6 +1,7 @@
 // Opening, redrawing underneath and closing the main screen's popups, and
 // the stack of their field lists.
 #include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/map/map_draw.h"
 
 #include "engine/fonts/fonts.h"
 #include "game/mainscreen/popups/popup_text.h"
@@ -43,7 +44,6 @@ std::int8_t g_special;
 const char* g_msg_ptr;
 std::int16_t g_player_n = -1, g_officer = -1;
 std::int16_t last_scanned_field = -1;
-std::int16_t dont_draw_main_screen_to_back;
 
 namespace {
 
@@ -247,7 +247,7 @@ const Initial_Values initial_popup_frame{
     g_x, g_y, g_star_n, sys_disp_star_handle, explode_flag, autofunction_ctr,
     tamb_saved_autofunction, tamb_saved_autofunction2, num_field_saves, stats_array, full_draw,
     no_flicker_between_mainpups_flag, g_refresh_mode, anims, mp_fields, g_special, g_msg_ptr,
-    g_player_n, g_officer, last_scanned_field, dont_draw_main_screen_to_back};
+    g_player_n, g_officer, last_scanned_field};
 
 }  // namespace
 

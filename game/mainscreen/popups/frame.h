@@ -46,9 +46,6 @@ extern std::int8_t g_special;
 extern const char* g_msg_ptr;
 extern std::int16_t g_player_n, g_officer;
 extern std::int16_t last_scanned_field;
-// The redraw underneath a popup leaves the main screen's back page alone
-// (a popup asks for a new background with draw_main_screen_to_back).
-extern std::int16_t dont_draw_main_screen_to_back;
 
 // Whether a popup can be shown: a screen to draw on and its archive.
 bool Popup_Can_Show(const char* archive);

@@ -16,6 +16,7 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/access/names.h"

@@ -11,6 +11,7 @@
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"

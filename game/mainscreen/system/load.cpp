@@ -15,6 +15,7 @@
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
@@ -27,10 +28,7 @@
 
 s_system_planet_slot sys_disp[SYSTEM_SLOTS];
 char star_name_loaded_string[SYSTEM_KEY_SIZE];
-std::int16_t system_star_id = -1;
-std::int16_t system_star_id_for_auto_select = -1;
 std::int16_t system_display_ship_scanned = -1;
-std::uint8_t skip_draw_system_planets;
 std::uint8_t draw_sun_before_planet = 1;
 std::uint8_t look_at_colonies;
 std::int16_t ship_frame;
@@ -223,8 +221,7 @@ void Reset_System_Display() {
 
 Module_Reset_Registration reset_system_display("system display", Reset_System_Display);
 const Initial_Values initial_system_display{
-    star_name_loaded_string, system_star_id, system_star_id_for_auto_select,
-    system_display_ship_scanned, skip_draw_system_planets,
+    star_name_loaded_string, system_display_ship_scanned,
     draw_sun_before_planet, look_at_colonies, ship_frame, planet_buttons, gate_icon_field,
     system_display_grid_field, star_description_string};
 

@@ -56,10 +56,7 @@ enum : int {
 
 extern s_system_planet_slot sys_disp[SYSTEM_SLOTS];
 extern char star_name_loaded_string[SYSTEM_KEY_SIZE];
-extern std::int16_t system_star_id;
-extern std::int16_t system_star_id_for_auto_select;
 extern std::int16_t system_display_ship_scanned;  // the hovered ship node, -1 none
-extern std::uint8_t skip_draw_system_planets;
 extern std::uint8_t draw_sun_before_planet;
 extern std::uint8_t look_at_colonies;  // the colonies view shows every star
 extern std::int16_t ship_frame;

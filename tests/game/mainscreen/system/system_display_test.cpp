@@ -13,6 +13,7 @@
 #include "engine/graphics/picture.h"
 #include "game/model/techdata.h"
 #include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/limits.h"
