@@ -7,7 +7,6 @@
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
 
-void Zirodoz_Invasion_Check() {}
 // No free planet is worth settling (but the one a test queues).
 int Best_Uncolonized_Undestined_Planet(int) {
   std::int32_t planet_index = -1;

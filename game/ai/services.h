@@ -46,6 +46,9 @@ void Find_Opportunity_Attack(int attacker, int victim, int threshold, std::int16
 // bound.
 int Number_Of_Attacks_Underway(int attacker, int victim);
 void Zirodoz_Invasion_Check();
+// The attackers' ship costs, raider and home-fleet limits and titan
+// discount as every game (new or loaded) starts them.
+void Zirodoz_Defaults();
 void Apply_Evolutionary_Upgrades();
 // The computer players' planning data of the turn: built at the start of
 // the turn, given back before the battles.

@@ -1,6 +1,7 @@
 // What diplomacy, the council and the random events provide to the game
-// model. Neutral defaults (no events, no relation changes, no clips) are in
-// defaults.cpp until that subsystem is built.
+// model. Neutral defaults (no council, no diplomacy screens) are in
+// defaults.cpp until that subsystem is built; relations are in relations/,
+// the random events in events/.
 #pragma once
 #include <cstdint>
 
@@ -69,20 +70,30 @@ void Clear_Last_Proposal_Turn(int a, int b);
 void NPC_Treaty_Hatred();
 void Add_Diplomacy_Turn_Summary_Messages();
 void Check_For_Council_Meeting();
+// A random event is to be reported at the start of the human's turn.
 bool Check_For_Event_Message(int player_index);
+// Reports every such event.
 void Check_For_Event(int player_index);
+// The turn's random event (at most one), then every event's turn.
 void Determine_Event();
 void Event_Twiddle();
 bool Diplomacy_Message_Is_Interactive(int player_index);
 void Npc_Diplomacy_Screen(int player_index, int mode);
+// Questions about the running events. A plague or a star about to explode
+// sets the colony to research.
 bool Event_Check_Colony_Researching(int colony_index);
 bool Event_Check_Hyperspace_Flux();
+bool Event_Check_Warp_Beast();
 bool Event_Check_Comet(int colony_index);
 bool Event_Check_Pirate_Activity(int empire);
 bool Event_Check_Plague(int colony_index);
 bool Event_Check_Population_Boom(int colony_index);
 bool Event_Check_Space_Anomaly(int colony_index);
 bool Event_Check_Space_Anomaly_At_Star(int star_index);
+// The kind of the first event bound to the colony or its star, -1 none.
+int Colony_Has_Event(int colony_index);
+// The empire the attackers from beyond raid next, -1 none.
+int Get_Zirodoz_Victim();
 void Event_Race_Eliminated(int empire);
 // A monster's news: it attacked the planet (-1 none), or it was beaten by
 // the player (-1 none).
@@ -95,7 +106,7 @@ void Kill_All_Events_At_Colony(int colony_index);
 void Event_Vorun_Discovered(int empire);
 // Starting relations of a new game.
 void Init_Diplomatic_Relations();
-// Every event slot inactive (a new game).
+// Every event slot free (a new game).
 void Init_Events();
 void Main_Zirodoz_Room_Screen(int flag);
 void Play_Zirodozs_Attack_Flic();

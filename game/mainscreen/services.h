@@ -9,6 +9,7 @@
 
 struct s_bomb_results;
 struct s_ground_combat_info;
+struct s_ship_design;
 
 // The UI kit.
 #include "game/mainscreen/ui/boxes/boxes.h"
@@ -42,6 +43,10 @@ void Clear_All_Selection_Status();
 // A monster (kind 10..14) or the guardian (9) at the star (arriving: roaming
 // toward it from nearby); the ship, -1 for another kind or no free record.
 int Build_Nonplayer_Ship(int kind, int star_index, int arriving);
+// A non-player ship at the star, or, arriving, at a random point near it on
+// the map; the ship or -1.
+std::int16_t Set_Nonplayer_Ship_XY(int star_index, int owner, const s_ship_design* design,
+                                   bool arriving);
 void Build_Ship_Icons();
 bool Can_Change_Star_Name(int star_index);
 // Offers to rename the star in a box at (x, y), remapped to the screen's

@@ -8,14 +8,21 @@ constexpr int NUM_EVENT_KINDS = 36;
 
 #pragma pack(push, 1)
 
+// One kind of event: its empire, where it is in its run and its numbers
+// (their meaning depends on the kind).
 struct s_event {
-  std::uint8_t player;  // 255 none
-  std::uint8_t state;   // 0 inactive
-  std::uint8_t value;
-  std::int16_t values[3];  // -1 when inactive
+  std::uint8_t player;       // 255 none
+  std::uint8_t state;        // 0 free
+  std::int8_t counter;       // countdown or age
+  std::int16_t place;        // colony, planet, star, ship, technology or amount
+  std::int16_t value;        // strength, amount, second technology, killer
+  std::int16_t start_value;  // the first strength or a second amount
 };
 static_assert(sizeof(s_event) == 9);
-static_assert(offsetof(s_event, values) == 3);
+static_assert(offsetof(s_event, counter) == 2);
+static_assert(offsetof(s_event, place) == 3);
+static_assert(offsetof(s_event, value) == 5);
+static_assert(offsetof(s_event, start_value) == 7);
 
 struct s_zirodozs {
   std::int16_t attack_counter;

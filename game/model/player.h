@@ -35,6 +35,7 @@ constexpr int RACE_TRAIT_FAST_ASSIMILATION = 20;  // assimilates at twice the ra
 constexpr int RACE_TRAIT_POLLUTION_TOLERANT = 23;
 constexpr int RACE_TRAIT_MIND_CONTROL = 25;   // may take colonies over by mind control
 constexpr int RACE_TRAIT_OMNISCIENT = 27;     // sees every ship and star
+constexpr int RACE_TRAIT_LUCKY = 26;          // good events come its way, bad ones not
 constexpr int RACE_TRAIT_STEALTHY = 28;       // its ships are hidden
 constexpr int RACE_TRAIT_FASTER_DRIVES = 29;  // FTL speed + 2, no hyperspace flux
 constexpr int RACE_SPECIAL_GOVERNMENT = 0;    // 2 x choice, + 1 when evolved

@@ -365,6 +365,13 @@ void Ally(int a, int b) {
   player[b].treaty[a] = TREATY_ALLIANCE;
 }
 
+void Run_Event(int kind, int place, int player_index) {
+  s_event& e = event_data[kind];
+  e.state = 2;
+  e.place = static_cast<std::int16_t>(place);
+  e.player = player_index < 0 ? 255 : static_cast<std::uint8_t>(player_index);
+}
+
 int Check_Galaxy() {
   int faults = Confirm_Planet_And_Star_Index_Link("galaxy fixture");
   for (int s = 0; s < NUM_STARS; ++s) {

@@ -81,6 +81,9 @@ void Ally(int a, int b);
 // and the scout's name) from the stand-in set into the game directory, for a
 // test in which a computer empire designs ships.
 void Provide_Design_Archives();
+// The random event of the kind running (state 2) at the place (a colony,
+// planet or star, as the kind has it), struck at the player (-1 none).
+void Run_Event(int kind, int place, int player_index = -1);
 
 // The links the rules rely on: planets in their stars' orbit slots,
 // colonies and planets naming each other, a star's colony bits matching its

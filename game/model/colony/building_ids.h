@@ -12,4 +12,5 @@ constexpr int BUILDING_PLANETARY_SHIELD_1 = 28;  // the weakest planetary shield
 constexpr int BUILDING_STAR_BASE = 40;           // the smallest orbital station
 constexpr int BUILDING_STAR_FORTRESS = 41;       // the largest orbital station
 constexpr int BUILDING_STELLAR_CONVERTER = 42;   // the planetary stellar converter
+constexpr int BUILDING_TERRAFORMING = 44;
 constexpr int BUILDING_FIGHTER_GARRISON = 47;

@@ -8,6 +8,7 @@
 #include "engine/init/init.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/ai/services.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/stars.h"
 #include "game/model/colony/production.h"
@@ -117,6 +118,7 @@ void Set_Defaults() {
   Kestin_Defaults();
   Tamb_Defaults();
   Daro_Default();
+  Zirodoz_Defaults();
   global_esc = 0;
   Clear_Colony_Production_Caches();
 }

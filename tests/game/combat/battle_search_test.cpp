@@ -9,6 +9,7 @@
 #include "engine/special/random.h"
 #include "game/combat/battles/battles.h"
 #include "game/combat/services.h"
+#include "game/diplomacy/events/events.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/events.h"
 #include "game/model/initship.h"
@@ -318,7 +319,7 @@ TEST_F(BattleSearchTest, AHyperspaceFluxKillsRetreatingShipsAndTheirOfficers) {
   Post_Officer(21, b);
   leaders[21].eta = 2;  // still on the way
   current_star_has_player = t.presence[s];
-  Script_Service_Answers("Event_Check_Hyperspace_Flux", {1});
+  Run_Event(EVENT_HYPERSPACE_FLUX, -1);
   Determine_Retreat_Ships(s, 1, -1);
   EXPECT_EQ(ship[a].status, SHIP_FREE);
   EXPECT_EQ(ship[b].status, SHIP_FREE);
@@ -327,7 +328,6 @@ TEST_F(BattleSearchTest, AHyperspaceFluxKillsRetreatingShipsAndTheirOfficers) {
   // A race whose ships are built for the flux retreats as usual.
   const int d = Add_Ship(1, s, 1);
   player[1].race_specials[RACE_TRAIT_FASTER_DRIVES] = 1;
-  Script_Service_Answers("Event_Check_Hyperspace_Flux", {1});
   Determine_Retreat_Ships(s, 1, -1);
   EXPECT_EQ(ship[d].status, SHIP_MUST_RETREAT);
   current_star_has_player = nullptr;

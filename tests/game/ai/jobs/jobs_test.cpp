@@ -9,6 +9,7 @@
 #include "game/ai/jobs/colony_pass.h"
 #include "game/ai/planning/planning.h"
 #include "game/ai/services.h"
+#include "game/diplomacy/events/events.h"
 #include "game/empire/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/service_log.h"
@@ -111,7 +112,7 @@ TEST_F(JobsTest, BlockadedColonyWithoutFarmingWorksOrResearches) {
   Turn();
   EXPECT_EQ(Count_Job(home, JOB_WORKER), 5);
   // The research event holds the colony: every unit researches.
-  Script_Service_Answers("Event_Check_Colony_Researching", std::vector<std::int32_t>(50, 1));
+  fixture::Run_Event(EVENT_PLAGUE, home, 1);
   Turn();
   EXPECT_EQ(Count_Job(home, JOB_SCIENTIST), 5);
   EXPECT_TRUE(All_Marked(home));

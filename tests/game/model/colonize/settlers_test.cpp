@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/diplomacy/events/events.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/turn_messages.h"
@@ -53,11 +54,15 @@ TEST_F(SettlersTest, TheChecksInTheirOrder) {
   star[home].blockaded = 1;
   EXPECT_EQ(Check(a, 0, c).source_blockaded, 1);
   star[home].blockaded = 0;
-  Script_Service_Answers("Event_Check_Space_Anomaly", {1});
-  EXPECT_EQ(Check(a, 0, c).source_anomaly, 1);
-  Script_Service_Answers("Event_Check_Space_Anomaly", {0});
-  Script_Service_Answers("Event_Check_Plague", {1});
+  Run_Event(EVENT_SPACE_ANOMALY, home, 0);
+  k = Check(a, 0, c);
+  EXPECT_EQ(k.source_anomaly, 1);
+  EXPECT_EQ(k.target_anomaly, 0);
+  event_data[EVENT_SPACE_ANOMALY].state = EVENT_OVER;
+  Run_Event(EVENT_PLAGUE, a, 0);
+  EXPECT_EQ(Check(a, 0, c).source_anomaly, 0);
   EXPECT_EQ(Check(a, 0, c).source_plague, 1);
+  event_data[EVENT_PLAGUE].state = EVENT_OVER;
 
   const int outpost = Add_Outpost(0, Add_Planet(far));
   EXPECT_EQ(Check(a, 0, outpost).target_outpost, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/special/random.h"
+#include "game/diplomacy/events/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
@@ -71,7 +72,11 @@ TEST_F(AgreementsTest, GoalsByGovernmentTraitLeaderAndPirates) {
   leaders[4].status = LEADER_STATUS_OFFERED;
   EXPECT_EQ(Trade_Agreement_Goal(0, 1), 20 * (150 + 50 + 10) / 100);
   // Pirates troubling either empire halve the base trade goal.
-  Script_Service_Answers("Event_Check_Pirate_Activity", {0, 1});
+  const int base = Base_Trade_Agreement_Goal(0, 1);
+  const int pirates = Add_Star(400, 400);
+  Add_Colony(1, Add_Planet(pirates));
+  Run_Event(EVENT_PIRATES, pirates, 1);
+  EXPECT_EQ(Base_Trade_Agreement_Goal(0, 1), base / 2);
   EXPECT_EQ(Base_Trade_Agreement_Goal(0, 1), 10);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/diplomacy/events/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/service_log.h"
@@ -133,15 +134,14 @@ TEST_F(MessageSlotsTest, RunningEventsAreReported) {
   const int b = Add_Star(100, 10);
   const int pa = Add_Planet(a);
   const int pb = Add_Planet(b);
-  Add_Colony(0, pa);
-  Add_Colony(1, pb);
+  const int ca = Add_Colony(0, pa);
+  const int cb = Add_Colony(1, pb);
   Allocate_Msg_Slots();
-  // Answers in call order: colonies from the highest slot, stars likewise.
-  Script_Service_Answers("Event_Check_Hyperspace_Flux", {1});
-  Script_Service_Answers("Event_Check_Plague", {0, 1});
-  Script_Service_Answers("Event_Check_Population_Boom", {1, 0});
-  Script_Service_Answers("Event_Check_Comet", {0, 1});
-  Script_Service_Answers("Event_Check_Space_Anomaly_At_Star", {1, 0});
+  Run_Event(EVENT_HYPERSPACE_FLUX, -1);
+  Run_Event(EVENT_PLAGUE, ca, 0);
+  Run_Event(EVENT_POPULATION_BOOM, cb, 1);
+  Run_Event(EVENT_COMET, ca, 0);
+  Run_Event(EVENT_SPACE_ANOMALY, b, 1);
   Add_Ongoing_Event_Msgs();
   auto types = [](int p) {
     std::vector<std::pair<int, int>> out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/diplomacy/events/events.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -59,7 +60,8 @@ TEST_F(ReportsTest, NothingOnTheFirstTurnNorOnceDone) {
 
 TEST_F(ReportsTest, PendingItemsComeInTheirOrder) {
   settings.option_turn_reports = 1;
-  Script_Service_Answers("Check_For_Event_Message", {1, 1});
+  Run_Event(EVENT_WINDFALL, 600, 0);
+  event_data[EVENT_WINDFALL].state = EVENT_ANNOUNCED;  // news to report
   player[0].research_field = 0;
   player[0].tech_field[0] = 3;
   player[0].research_breakthrough = 1;
@@ -76,7 +78,7 @@ TEST_F(ReportsTest, PendingItemsComeInTheirOrder) {
   colony[taken].pop_unit[1] = Pop_With_Conquered(colony[taken].pop_unit[1], true);
 
   const std::vector<std::pair<std::uint8_t, std::vector<std::string>>> expected = {
-      {REPORT_ITEM_NEWS, {"Check_For_Event"}},
+      {REPORT_ITEM_NEWS, {"Setup_Next_Event"}},
       {REPORT_ITEM_TECH, {"Tech_Select"}},  // a field to choose
       {REPORT_ITEM_TECH, {"Tech_Select"}},  // the breakthrough
       {REPORT_ITEM_POPUP, {"Random_New_Officer_Popup"}},

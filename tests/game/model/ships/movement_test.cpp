@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/diplomacy/events/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -114,12 +115,14 @@ TEST_F(MovementTest, ArrivalRulesByOwner) {
   const int colonist = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
   star[far_].colony_ship_built = 0xFF;
   Make_Ship_Arrive_At_Star(colonist, far_);
-  EXPECT_EQ(Service_Calls("Event_Vorun_Discovered").size(), 1u);
+  EXPECT_EQ(event_data[EVENT_NEWS_SPECIAL_STAR].state, EVENT_CHOSEN);  // the news of the find
+  EXPECT_EQ(event_data[EVENT_NEWS_SPECIAL_STAR].player, 0);
+  event_data[EVENT_NEWS_SPECIAL_STAR].state = EVENT_OVER;
   EXPECT_EQ(star[far_].colony_ship_built, 0xFE);
   // Only the first visitor discovers it.
   const int second = Add_Ship(1, home_);
   Make_Ship_Arrive_At_Star(second, far_);
-  EXPECT_EQ(Service_Calls("Event_Vorun_Discovered").size(), 1u);
+  EXPECT_EQ(event_data[EVENT_NEWS_SPECIAL_STAR].state, EVENT_OVER);
   EXPECT_TRUE(Player_Bit(star[far_].explored, 1));
   // An eel forgets its design date; monsters explore nothing.
   const int eel = Add_Ship(OWNER_EEL, home_);
