@@ -4,9 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/diplomacy/events/events.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
+#include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/queries/checks.h"
@@ -341,6 +343,106 @@ void History(Checker& ck) {
   }
 }
 
+// The kinds that take effect and end in the turn they are chosen.
+bool Instant_Event(int k) {
+  switch (k) {
+    case EVENT_HYPERSPACE_FLUX:
+    case EVENT_COMET:
+    case EVENT_PIRATES:
+    case EVENT_PLAGUE:
+    case EVENT_POPULATION_BOOM:
+    case EVENT_EXPLODING_STAR:
+    case EVENT_SPACE_ANOMALY:
+    case EVENT_HYPERSPACE_BEAST:
+      return false;
+    default:
+      return k < NUM_RANDOM_EVENT_KINDS && (k < EVENT_FIRST_MONSTER || k > EVENT_LAST_MONSTER);
+  }
+}
+
+void Events(Checker& ck) {
+  const char* states = "event slots in their cycle";
+  const char* bound = "running events bound to what exists";
+  const char* strength = "event strengths within their start";
+  for (int k = 0; k < NUM_EVENT_KINDS; ++k) {
+    const s_event& e = event_data[k];
+    const int state = e.state;
+    // News raised late in the turn waits in state 1 for the next.
+    if (state > EVENT_ANNOUNCED || (state == EVENT_CHOSEN && k < NUM_RANDOM_EVENT_KINDS)) {
+      ck.Fail(states, "event %d in state %d after the turn", k, state);
+      continue;
+    }
+    if (e.player != EVENT_NO_PLAYER && e.player >= Players()) {
+      ck.Fail(states, "event %d names empire %d", k, e.player);
+    }
+    const bool active = Event_Active(k);
+    if ((k == EVENT_NEVER_CHOSEN && state != EVENT_FREE) ||
+        (k == EVENT_SILENT && state != EVENT_FREE && state != EVENT_OVER) ||
+        (Instant_Event(k) && active)) {
+      ck.Fail(states, "event %d in state %d", k, state);
+    }
+    if (!active) continue;
+    const int place = e.place;
+    switch (k) {
+      case EVENT_COMET:
+      case EVENT_PLAGUE:
+      case EVENT_POPULATION_BOOM:
+        if (place < 0 || place >= Colonies() || !In_Use(colony[place])) {
+          ck.Fail(bound, "event %d at colony %d", k, place);
+        }
+        break;
+      case EVENT_PIRATES:
+      case EVENT_EXPLODING_STAR:
+      case EVENT_SPACE_ANOMALY:
+        if (place < 0 || place >= Stars()) ck.Fail(bound, "event %d at star %d", k, place);
+        break;
+      default:
+        break;
+    }
+    const bool worn = k == EVENT_COMET || k == EVENT_PIRATES || k == EVENT_PLAGUE ||
+                      k == EVENT_EXPLODING_STAR;
+    if (worn && (e.value > e.start_value || e.start_value < 0)) {
+      ck.Fail(strength, "event %d at %d of %d", k, e.value, e.start_value);
+    }
+    const bool aging = k == EVENT_HYPERSPACE_FLUX || k == EVENT_POPULATION_BOOM ||
+                       k == EVENT_SPACE_ANOMALY || k == EVENT_HYPERSPACE_BEAST;
+    if ((aging && (e.counter < 0 || e.counter > 21)) ||
+        ((k == EVENT_COMET || k == EVENT_EXPLODING_STAR) && (e.counter < 1 || e.counter > 14))) {
+      ck.Fail(strength, "event %d with counter %d", k, e.counter);
+    }
+  }
+  const s_event& warning = event_data[EVENT_NEWS_DOMINANCE];
+  if (warning.state != EVENT_FREE && (warning.value < 0 || warning.value > 3)) {
+    ck.Fail(strength, "dominance warning level %d", warning.value);
+  }
+}
+
+void Attackers(Checker& ck) {
+  const char* name = "the attackers' counts";
+  const s_zirodozs& z = zirodozs;
+  int deployed = 0;
+  for (int s = 0; s < 9; ++s) {
+    if (z.defensive_ships[s] < 0 || z.offensive_ships[s] < 0 || z.deployed_ships[s] < 0 ||
+        z.deployed_ships[s] > z.offensive_ships[s] ||
+        (s > 4 && (z.offensive_ships[s] != 0 || z.defensive_ships[s] != 0))) {
+      ck.Fail(name, "size %d: home fleet %d, raiders %d, %d of them out", s, z.defensive_ships[s],
+              z.offensive_ships[s], z.deployed_ships[s]);
+    }
+    deployed += z.deployed_ships[s];
+  }
+  if (z.offensive_resources < 0 || z.defensive_resources < 0 || z.attack_counter < 0) {
+    ck.Fail(name, "resources %d and %d, counter %d", z.offensive_resources, z.defensive_resources,
+            z.attack_counter);
+  }
+  int on_map = 0;
+  for (int i = 0; i < MAX_SHIPS; ++i) {
+    on_map += ship[i].owner == OWNER_ZIRODOZ && ship[i].status != SHIP_FREE;
+  }
+  if (on_map > deployed) {
+    ck.Fail(name, "%d raiders on the map, %d counted out", on_map, deployed);
+  }
+}
+
 }  // namespace
 
 std::vector<Broken_Invariant> Check_Invariants() {
@@ -359,6 +461,8 @@ std::vector<Broken_Invariant> Check_Invariants() {
   Relations(ck);
   Messages_And_Reports(ck);
   History(ck);
+  Events(ck);
+  Attackers(ck);
   if (Confirm_Planet_And_Star_Index_Link("invariants") != 0) {
     ck.Fail("the link check silent", "the planet and star index check reported faults");
   }

@@ -23,6 +23,7 @@
 #include "game/model/turn/next_turn.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
+#include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
 
 namespace sim {
@@ -112,6 +113,8 @@ void New_Game(const Options& o) {
   settings.galaxy_size = static_cast<std::uint8_t>(o.size);
   settings.galaxy_age = static_cast<std::uint8_t>(o.age);
   settings.tech_level = static_cast<std::uint8_t>(o.tech);
+  settings.random_events = o.events ? 1 : 0;
+  settings.zirodozs = o.attackers ? 1 : 0;
   // Every empire a computer player, the records cleared as the new-game
   // screens leave them; the unused records' delayed orders none, as a load
   // marks them.
@@ -190,6 +193,7 @@ bool Invariants_Hold(std::FILE* err) {
 const char* Usage() {
   return "usage: astrarch-sim [--seed N] [--turns T] [--size 0..3] [--players 2..8]\n"
          "                    [--difficulty 0..4] [--tech 0..2] [--age 0..2]\n"
+         "                    [--events 0..1] [--attackers 0..1] [--trace-events]\n"
          "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n";
 }
 
@@ -232,6 +236,12 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, 2, &o->tech);
     } else if (arg == "--age") {
       ok = number(0, 2, &o->age);
+    } else if (arg == "--events") {
+      ok = number(0, 1, &o->events);
+    } else if (arg == "--attackers") {
+      ok = number(0, 1, &o->attackers);
+    } else if (arg == "--trace-events") {
+      o->trace_events = true;
     } else if (arg == "--data") {
       ok = text(&o->data_dir);
     } else if (arg == "--save") {
@@ -321,10 +331,14 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
   }
   bool held = Invariants_Hold(err);
   if (held && !o.digest_only) Print_Turn(out);
+  Event_Trace trace;
   for (int t = 0; t < o.turns && held; ++t) {
     Play_Turn();
     held = Invariants_Hold(err);
     if (!o.digest_only) Print_Turn(out);
+    if (o.trace_events) {
+      for (const std::string& line : trace.Changes()) std::fprintf(out, "%s\n", line.c_str());
+    }
   }
   int code = held ? 0 : 1;
   if (!o.save_file.empty() && !Write_Save(o.save_file, &error)) {

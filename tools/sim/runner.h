@@ -16,6 +16,9 @@ struct Options {
   int difficulty = 2;        // 0..4
   int tech = 0;              // technology level 0..2
   int age = 1;               // galaxy age 0..2
+  bool events = true;        // random events on
+  bool attackers = true;     // the attackers from beyond on
+  bool trace_events = false; // a line for every event and raid as it happens
   std::string data_dir;      // the archives (the stand-in set by default)
   std::string save_file;     // a saved game written at the end, when given
   std::string load_file;     // a saved game to go on from instead of a new game

@@ -139,7 +139,8 @@ bool Admissible(int k, int lucky, Attempt& a) {
 // The research of the colonies on the star's orbits.
 std::int32_t Star_Research(int star_index) {
   std::int32_t sum = 0;
-  for (const std::int16_t p : star[star_index].planet) {
+  for (int orbit = 0; orbit < NUM_ORBITS; ++orbit) {
+    const int p = star[star_index].planet[orbit];
     if (p >= 0 && p < MAX_PLANETS) sum += Colony_Research_Points(planet[p].colony);
   }
   return sum;
@@ -213,7 +214,8 @@ bool Set_Up(int k, const Attempt& a) {
       const int s = Pick_Random_Star(v);
       if (s == -1) return false;
       e.place = static_cast<std::int16_t>(s);
-      const std::int64_t treasury = std::max<std::int32_t>(player[v].treasury, 0);
+      const std::int32_t held = player[v].treasury;
+      const std::int64_t treasury = held > 0 ? held : 0;
       e.value = Field(treasury * (Random(21) + 29) / 100);
       return true;
     }
@@ -326,7 +328,8 @@ void Event_Check_Planet_Warning() {
     if (std::popcount(bits) != 1) continue;
     const int owner = std::countr_zero(bits);
     bool settled = false;
-    for (const std::int16_t p : star[s].planet) {
+    for (int orbit = 0; orbit < NUM_ORBITS; ++orbit) {
+      const int p = star[s].planet[orbit];
       if (p < 0 || p >= MAX_PLANETS) continue;
       const int c = planet[p].colony;
       if (c >= 0 && c < MAX_COLONIES && colony[c].owner == owner && colony[c].outpost == 0) {

@@ -161,7 +161,8 @@ void Exploding_Star(s_event& e, bool announced) {
   if (announced) return;
   const int s = e.place;
   if (!Valid_Star(s)) return Vanishes(e);
-  for (const std::int16_t p : star[s].planet) {
+  for (int orbit = 0; orbit < NUM_ORBITS; ++orbit) {
+    const int p = star[s].planet[orbit];
     if (!Valid_Planet(p)) continue;
     const int c = Planet_Colony(p);
     if (c < 0) continue;
@@ -172,7 +173,8 @@ void Exploding_Star(s_event& e, bool announced) {
   if (e.value > 0) {
     --e.counter;
     if (e.counter <= 0) {
-      for (const std::int16_t p : star[s].planet) {
+      for (int orbit = 0; orbit < NUM_ORBITS; ++orbit) {
+        const int p = star[s].planet[orbit];
         if (!Valid_Planet(p)) continue;
         Set_Climate(planet[p], kClimateScorched);
         const int c = Planet_Colony(p);
@@ -263,8 +265,9 @@ void Step(int k, s_event& e, bool announced) {
       return Comet(e, announced);
     case EVENT_RESEARCH_LOSS: {
       if (victim == nullptr) return Vanishes(e);
-      const std::int32_t loss = std::min<std::int32_t>(static_cast<std::int32_t>(Random(50)) + 50,
-                                                       std::max(victim->research_points, 0));
+      const std::int32_t held = victim->research_points;
+      const std::int32_t loss =
+          std::min<std::int32_t>(static_cast<std::int32_t>(Random(50)) + 50, std::max(held, 0));
       e.place = static_cast<std::int16_t>(loss);
       e.value = victim->research_field;
       victim->research_points -= loss;
@@ -339,7 +342,8 @@ void Step(int k, s_event& e, bool announced) {
     case EVENT_SILENT:
       if (announced) return;
       if (k == EVENT_SPACE_ANOMALY && Valid_Star(e.place)) {
-        for (const std::int16_t pl : star[e.place].planet) {
+        for (int orbit = 0; orbit < NUM_ORBITS; ++orbit) {
+          const int pl = star[e.place].planet[orbit];
           if (Valid_Planet(pl) && Planet_Colony(pl) >= 0) Colony_Calculation(Planet_Colony(pl));
         }
       }

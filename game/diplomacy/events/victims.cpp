@@ -245,7 +245,8 @@ int Pick_Completely_Random_Star() {
     const int s = static_cast<int>(Random(static_cast<std::uint32_t>(Stars()))) - 1;
     if (star[s].has_colony == 0) continue;
     bool fits = false;
-    for (const std::int16_t p : star[s].planet) {
+    for (int orbit = 0; orbit < NUM_ORBITS; ++orbit) {
+      const int p = star[s].planet[orbit];
       if (p < 0 || p >= MAX_PLANETS) continue;
       const int c = planet[p].colony;
       if (c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0 && colony[c].outpost == 0 &&
