@@ -141,7 +141,9 @@ void Pirates(s_event& e, bool announced) {
       if (Player_Bit(star[s].has_colony, p) && player[p].freighters > 0) --player[p].freighters;
     }
   }
-  e.value = static_cast<std::int16_t>(std::max(e.value - Ship_Size_Points_At_Star(s), -32767));
+  // They wear off by themselves too, if slowly: no star keeps them forever.
+  const int points = std::max(Ship_Size_Points_At_Star(s), 1);
+  e.value = static_cast<std::int16_t>(std::max(e.value - points, -32767));
   if (e.value <= 0) Ends(e);
 }
 
@@ -149,7 +151,9 @@ void Plague(s_event& e, bool announced) {
   if (announced) return;
   const int c = e.place;
   if (!Valid_Colony(c)) return Vanishes(e);
-  e.value = static_cast<std::int16_t>(e.value - Colony_Research_Points(c));
+  // A colony without research still overcomes it, if slowly.
+  const int cure = std::max(Colony_Research_Points(c), 1);
+  e.value = static_cast<std::int16_t>(std::max(e.value - cure, -32767));
   Colony_Calculation(c);
   const bool ended = e.value <= 0;
   if (ended) Ends(e);

@@ -31,6 +31,10 @@ int Working_Colony(int owner, int planet_index, int farmers, int workers, int sc
 
 void EventsTest::SetUp() {
   GalaxyTest::SetUp();
+  Build_Galaxy();
+}
+
+void EventsTest::Build_Galaxy() {
   New_Galaxy(kEmpires);
   settings.difficulty = 2;
   settings.random_events = 1;
@@ -54,7 +58,6 @@ void EventsTest::SetUp() {
     ship[moving_ship[p]].turns_to_arrival = 3;
     player[p].treasury = 1000;
     player[p].freighters = 6;
-    player[p].command_points_used = 12;
     player[p].research_points = 500;
     player[p].research_field = 3;
   }
@@ -63,7 +66,10 @@ void EventsTest::SetUp() {
   }
   for (int c = 0; c < NUM_COLONIES; ++c) Colony_Calculation(c);
   // The empires' populations differ: 0 the least populous, 3 the most.
-  for (int p = 0; p < kEmpires; ++p) player[p].total_population = static_cast<std::int16_t>(10 + 10 * p);
+  for (int p = 0; p < kEmpires; ++p) {
+    player[p].total_population = static_cast<std::int16_t>(10 + 10 * p);
+    player[p].command_points_used = 12;
+  }
   stardate = FIRST_STARDATE + 300;
   Init_Events();
 }

@@ -18,6 +18,8 @@ constexpr int kEmpires = 4;
 class EventsTest : public fixture::GalaxyTest {
  protected:
   void SetUp() override;
+  // The galaxy made again, as at the start of the test.
+  void Build_Galaxy();
 
   // The home star and home colony of each empire, its second star and the
   // two colonies there.
