@@ -1,0 +1,81 @@
+// Whole games with the random events and the attackers from beyond: events
+// come as often as they may, raids are sent, and every invariant holds after
+// every turn; each game starts the attackers afresh.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/init/reset.h"
+#include "game/ai/attackers/attackers.h"
+#include "game/model/events.h"
+#include "game/model/gamedata.h"
+#include "game/model/savegame.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "tests/support/standin_data.h"
+#include "tools/sim/event_trace.h"
+#include "tools/sim/invariants.h"
+#include "tools/sim/runner.h"
+
+namespace {
+
+class EventsGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::headless::uninstall();
+    plat::reset_all();
+    Reset_All_Modules();
+  }
+  void TearDown() override { session_.Close(); }
+  void Open(std::uint32_t seed, int tech, int difficulty) {
+    sim::Options o;
+    o.seed = seed;
+    o.size = 1;
+    o.players = 4;
+    o.tech = tech;
+    o.difficulty = difficulty;
+    o.data_dir = test::Standin_Data();
+    std::string error;
+    ASSERT_TRUE(session_.Open(o, &error)) << error;
+  }
+  sim::Session session_;
+};
+
+TEST_F(EventsGameTest, EventsAndRaidsInAWholeGameWithEveryInvariantHolding) {
+  Open(21, 2, 4);
+  sim::Event_Trace trace;
+  int events = 0, raids = 0;
+  for (int turn = 0; turn < 160; ++turn) {
+    // The next event as soon as one may come.
+    last_event_year = stardate - 2000;
+    event_delay_count = 5;
+    sim::Play_Turn();
+    for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
+      ADD_FAILURE() << "turn " << turn << ": " << b.name << ": " << b.detail;
+    }
+    if (HasFailure()) break;
+    for (const std::string& line : trace.Changes()) {
+      events += line.find(": state 6 ") != std::string::npos ||
+                line.find(": state 5 ") != std::string::npos;
+      raids += line.find(" raid: ") != std::string::npos;
+    }
+  }
+  EXPECT_GE(events, 10);
+  EXPECT_GE(raids, 1);
+}
+
+// (A new game goes through the same per-game defaults as a load.)
+TEST_F(EventsGameTest, ALoadedGameStartsTheAttackersAfresh) {
+  Open(3, 2, 4);
+  ASSERT_EQ(Save_Game(4), 1);
+  n_max_zirodoz_off_ships[0] = 0;
+  zirodoz_ship_cost[4] = 67;
+  offensive_titan_ship_built = 1;
+  ASSERT_EQ(Load_Game(4), 1);
+  EXPECT_EQ(n_max_zirodoz_off_ships[0], 4);
+  EXPECT_EQ(zirodoz_ship_cost[4], 75);
+  EXPECT_EQ(offensive_titan_ship_built, 0);
+}
+
+}  // namespace
