@@ -10,6 +10,7 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/ratings/ratings.h"
 #include "game/ai/services.h"
+#include "game/diplomacy/events/events.h"
 #include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/map/geometry.h"
@@ -113,7 +114,7 @@ TEST_F(AttackTest, HumansAndPlayersCaughtInTheFluxGiveNoOrders) {
   Deallocate_AI_Data();
   fleet.clear();
   Fleet(1, a, 3);
-  Script_Service_Answers("Event_Check_Hyperspace_Flux", std::vector<std::int32_t>(20, 1));
+  fixture::Run_Event(EVENT_HYPERSPACE_FLUX, -1);
   Compute_AI_Data();
   Move_All_AI();
   for (int i : fleet) EXPECT_EQ(+ship[i].location, a);

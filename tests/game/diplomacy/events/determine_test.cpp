@@ -84,7 +84,9 @@ TEST_F(DetermineEventTest, NoEventInTheFirstFiftyTurnsNorTheFiveAfterAnEvent) {
 TEST_F(DetermineEventTest, TheEasiestLevelBringsOnlyGoodEvents) {
   settings.difficulty = 0;
   for (const int k : Kinds_At(300, 400)) {
-    if (k >= 0) EXPECT_EQ(event_good_array[k], 1) << k;
+    if (k >= 0) {
+      EXPECT_EQ(event_good_array[k], 1) << k;
+    }
   }
 }
 
@@ -262,20 +264,17 @@ TEST_F(DetermineEventTest, GoldenTimeline) {
       "27 26: state 3 player 0 place -1 value -1 start -1 counter 8",
       "28 0: state 5 player 2 place 100 value 0 start -1 counter -1",
       "29 0: state 3 player 2 place 100 value 0 start -1 counter -1",
-      "29 21: state 6 player -1 place 0 value -1 start -1 counter -1",
-      "30 1: state 5 player 2 place 6 value -1 start -1 counter -1",
-      "30 21: state 2 player -1 place 0 value -1 start -1 counter -1",
-      "31 1: state 3 player 2 place 6 value -1 start -1 counter -1",
-      "34 25: state 6 player 3 place 7 value -1 start -1 counter 0",
-      "35 24: state 6 player -1 place 5 value 40 start 40 counter 10",
-      "35 25: state 2 player 3 place 7 value -1 start -1 counter 1",
-      "36 24: state 2 player -1 place 5 value 36 start 40 counter 9",
-      "41 24: state 4 player -1 place 5 value 16 start 40 counter 4",
-      "42 24: state 2 player -1 place 5 value 12 start 40 counter 3",
-      "45 24: state 5 player -1 place 5 value 0 start 40 counter 1",
-      "46 24: state 3 player -1 place 5 value 0 start 40 counter 1",
-      "56 25: state 5 player 3 place 7 value -1 start -1 counter 22",
-      "57 25: state 3 player 3 place 7 value -1 start -1 counter 22",
+      "29 1: state 5 player 2 place 8 value -1 start -1 counter -1",
+      "30 1: state 3 player 2 place 8 value -1 start -1 counter -1",
+      "32 25: state 6 player 3 place 7 value -1 start -1 counter 0",
+      "33 21: state 6 player -1 place 3 value -1 start -1 counter -1",
+      "33 25: state 2 player 3 place 7 value -1 start -1 counter 1",
+      "34 21: state 2 player -1 place 3 value -1 start -1 counter -1",
+      "40 25: state 5 player 3 place 7 value -1 start -1 counter 8",
+      "41 25: state 3 player 3 place 7 value -1 start -1 counter 8",
+      "48 24: state 6 player -1 place 7 value 0 start 0 counter 12",
+      "49 24: state 5 player -1 place 7 value 0 start 0 counter 12",
+      "50 24: state 3 player -1 place 7 value 0 start 0 counter 12",
   };
   EXPECT_EQ(timeline, golden);
 }

@@ -31,6 +31,7 @@ int Working_Colony(int owner, int planet_index, int farmers, int workers, int sc
 
 void EventsTest::SetUp() {
   GalaxyTest::SetUp();
+  Provide_Design_Archives();  // technology found redesigns the ships
   Build_Galaxy();
 }
 

@@ -104,7 +104,9 @@ TEST_F(EventPropertiesTest, EveryEventEndsOnceAndWithinItsBounds) {
           started[k] = turn;
           ++started_total;
           ++kinds_seen[k];
-          if (settings.difficulty == 0) EXPECT_EQ(event_good_array[k], 1) << k;
+          if (settings.difficulty == 0) {
+            EXPECT_EQ(event_good_array[k], 1) << k;
+          }
           const int v = Event_Player(k);
           if (v >= 0 && event_good_array[k] == 0) {
             EXPECT_EQ(player[v].race_specials[RACE_TRAIT_LUCKY], 0) << k << " struck the lucky";
@@ -151,7 +153,9 @@ TEST_F(EventPropertiesTest, EveryEventEndsOnceAndWithinItsBounds) {
       }
     }
     for (int c = 0; c < NUM_COLONIES; ++c) {
-      if (colony[c].owner >= 0) EXPECT_LE(colony[c].population, MAX_POPULATION_UNITS);
+      if (colony[c].owner >= 0) {
+        EXPECT_LE(colony[c].population, MAX_POPULATION_UNITS);
+      }
     }
     EXPECT_EQ(fixture::Check_Galaxy(), 0) << seed;
   }
