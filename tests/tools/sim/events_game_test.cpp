@@ -10,7 +10,9 @@
 #include "game/ai/attackers/attackers.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
+#include "game/model/newgame/new_game.h"
 #include "game/model/savegame.h"
+#include "game/model/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/support/standin_data.h"
@@ -65,17 +67,31 @@ TEST_F(EventsGameTest, EventsAndRaidsInAWholeGameWithEveryInvariantHolding) {
   EXPECT_GE(raids, 1);
 }
 
-// (A new game goes through the same per-game defaults as a load.)
+// The first game's cheaper ships and closed sizes are not the next game's.
 TEST_F(EventsGameTest, ALoadedGameStartsTheAttackersAfresh) {
+  const auto spend_like_a_long_game = [] {
+    n_max_zirodoz_off_ships[0] = 0;
+    n_max_zirodoz_def_ships[4] = 0;
+    zirodoz_ship_cost[4] = 67;
+    offensive_titan_ship_built = 1;
+  };
+  const auto expect_fresh = [](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(n_max_zirodoz_off_ships[0], 4);
+    EXPECT_EQ(n_max_zirodoz_def_ships[4], 7);
+    EXPECT_EQ(zirodoz_ship_cost[4], 75);
+    EXPECT_EQ(offensive_titan_ship_built, 0);
+  };
   Open(3, 2, 4);
   ASSERT_EQ(Save_Game(4), 1);
-  n_max_zirodoz_off_ships[0] = 0;
-  zirodoz_ship_cost[4] = 67;
-  offensive_titan_ship_built = 1;
+  spend_like_a_long_game();
   ASSERT_EQ(Load_Game(4), 1);
-  EXPECT_EQ(n_max_zirodoz_off_ships[0], 4);
-  EXPECT_EQ(zirodoz_ship_cost[4], 75);
-  EXPECT_EQ(offensive_titan_ship_built, 0);
+  expect_fresh("loaded");
+  // A second new game in the same run of the program.
+  spend_like_a_long_game();
+  Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
+                settings.num_players, settings.strategic_combat, settings.tech_level);
+  expect_fresh("new game");
 }
 
 }  // namespace

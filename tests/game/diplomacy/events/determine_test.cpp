@@ -10,6 +10,8 @@
 #include "game/diplomacy/events/events.h"
 #include "game/diplomacy/services.h"
 #include "game/model/colony.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/settings.h"
@@ -193,6 +195,51 @@ TEST_F(DetermineEventTest, TheGalacticStatusComesNowAndThen) {
 
 // One seed's events, each change of state with the slot's fields, in a
 // galaxy where an event comes as soon as it may.
+// Empires with nothing but their capitals: no other colony, no ship, no
+// freighter, nobody met. The events that would strike one of those find
+// nothing and do nothing; the others still come.
+TEST_F(DetermineEventTest, EventsThatFindNothingToStrikeDoNothing) {
+  const int never[] = {EVENT_COMET,         EVENT_EARTHQUAKE,          EVENT_PLAGUE,
+                       EVENT_SHIP_LOST,     EVENT_HYPERSPACE_BEAST,    EVENT_SILENT,
+                       EVENT_PIRATES,       EVENT_DIPLOMATIC_INCIDENT, EVENT_DIPLOMATIC_GOODWILL,
+                       EVENT_FLEET_ARRIVAL};
+  std::set<int> came;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    fixture::New_Galaxy(kEmpires);
+    settings.difficulty = 3;
+    settings.random_events = 1;
+    for (int p = 0; p < kEmpires; ++p) {
+      const int s = fixture::Add_Star(60 + 120 * p, 60);
+      star[s].owner = static_cast<std::int8_t>(p);
+      const int planet_index = fixture::Add_Planet(s);
+      const int c = fixture::Add_Colony(p, planet_index, 4);
+      colony[c].building[BUILDING_CAPITAL] = 1;
+      player[p].home_planet = static_cast<std::int16_t>(planet_index);
+      player[p].treasury = 1000;
+      player[p].research_points = 500;
+      player[p].total_population = static_cast<std::int16_t>(10 + 10 * p);
+    }
+    for (int c = 0; c < NUM_COLONIES; ++c) Colony_Calculation(c);
+    stardate = FIRST_STARDATE + 300;
+    Init_Events();
+    Set_Random_Seed(seed);
+    for (int turn = 0; turn < 12; ++turn) {
+      Force_Event_Chance();
+      Event_Turn();
+      for (const int k : never) {
+        EXPECT_EQ(event_data[k].state, EVENT_FREE) << "seed " << seed << " " << Slot_Line(k);
+        EXPECT_EQ(event_data[k].player, EVENT_NO_PLAYER) << "seed " << seed;
+      }
+      if (HasFailure()) return;
+    }
+    for (int k = 0; k < NUM_RANDOM_EVENT_KINDS; ++k) {
+      if (event_data[k].state != EVENT_FREE) came.insert(k);
+    }
+    EXPECT_EQ(NUM_COLONIES, kEmpires);
+  }
+  EXPECT_GT(came.size(), 5u);
+}
+
 TEST_F(DetermineEventTest, GoldenTimeline) {
   settings.difficulty = 3;
   Set_Random_Seed(20240611);
