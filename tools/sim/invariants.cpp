@@ -343,23 +343,6 @@ void History(Checker& ck) {
   }
 }
 
-// The kinds that take effect and end in the turn they are chosen.
-bool Instant_Event(int k) {
-  switch (k) {
-    case EVENT_HYPERSPACE_FLUX:
-    case EVENT_COMET:
-    case EVENT_PIRATES:
-    case EVENT_PLAGUE:
-    case EVENT_POPULATION_BOOM:
-    case EVENT_EXPLODING_STAR:
-    case EVENT_SPACE_ANOMALY:
-    case EVENT_HYPERSPACE_BEAST:
-      return false;
-    default:
-      return k < NUM_RANDOM_EVENT_KINDS && (k < EVENT_FIRST_MONSTER || k > EVENT_LAST_MONSTER);
-  }
-}
-
 void Events(Checker& ck) {
   const char* states = "event slots in their cycle";
   const char* bound = "running events bound to what exists";
@@ -378,7 +361,7 @@ void Events(Checker& ck) {
     const bool active = Event_Active(k);
     if ((k == EVENT_NEVER_CHOSEN && state != EVENT_FREE) ||
         (k == EVENT_SILENT && state != EVENT_FREE && state != EVENT_OVER) ||
-        (Instant_Event(k) && active)) {
+        (Event_Ends_When_Chosen(k) && active)) {
       ck.Fail(states, "event %d in state %d", k, state);
     }
     if (!active) continue;

@@ -69,6 +69,24 @@ inline bool Event_Reported(int kind) {
   const std::uint8_t s = event_data[kind].state;
   return s == EVENT_UPDATE || s == EVENT_ENDING || s == EVENT_ANNOUNCED;
 }
+// Whether a random event of the kind takes effect and ends in the turn it
+// is chosen (the others run for turns).
+inline bool Event_Ends_When_Chosen(int kind) {
+  switch (kind) {
+    case EVENT_HYPERSPACE_FLUX:
+    case EVENT_COMET:
+    case EVENT_PIRATES:
+    case EVENT_PLAGUE:
+    case EVENT_POPULATION_BOOM:
+    case EVENT_EXPLODING_STAR:
+    case EVENT_SPACE_ANOMALY:
+    case EVENT_HYPERSPACE_BEAST:
+      return false;
+    default:
+      return kind >= 0 && kind < NUM_RANDOM_EVENT_KINDS &&
+             (kind < EVENT_FIRST_MONSTER || kind > EVENT_LAST_MONSTER);
+  }
+}
 // The slot's empire, -1 none.
 inline int Event_Player(int kind) {
   const std::uint8_t p = event_data[kind].player;

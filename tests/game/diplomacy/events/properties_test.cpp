@@ -25,22 +25,6 @@ constexpr int kMonsterLife = 3;
 
 class EventPropertiesTest : public EventsTest {};
 
-bool Instant(int k) {
-  switch (k) {
-    case EVENT_HYPERSPACE_FLUX:
-    case EVENT_COMET:
-    case EVENT_PIRATES:
-    case EVENT_PLAGUE:
-    case EVENT_POPULATION_BOOM:
-    case EVENT_EXPLODING_STAR:
-    case EVENT_SPACE_ANOMALY:
-    case EVENT_HYPERSPACE_BEAST:
-      return false;
-    default:
-      return k < EVENT_FIRST_MONSTER || k > EVENT_LAST_MONSTER;
-  }
-}
-
 // The most turns an event of the kind runs in this galaxy (a monster is
 // beaten, a guard ship at every star fights the pirates).
 int Longest_Run(int k) {
@@ -57,7 +41,7 @@ int Longest_Run(int k) {
     case EVENT_PLAGUE:
       return 40;
     default:
-      return Instant(k) ? 0 : kMonsterLife + 2;
+      return Event_Ends_When_Chosen(k) ? 0 : kMonsterLife + 2;
   }
 }
 
