@@ -94,6 +94,8 @@ void Load_Player_Ship_Palette(int owner);
 std::uint8_t* Get_Ship_Id_Picture_Seg(int ship_index);
 std::int16_t Miniaturization_Level(int empire, int application);
 int N_Prods_In_Colony_Queue(int colony_index, std::int16_t product);
+// The player's colonies that are not outposts.
+int N_Colonies(int player_index);
 // Screen 6.
 void Race_Screen();
 void Set_Colony_Globals(int colony_index);

@@ -37,6 +37,9 @@ bool Net_May_Begin_AI_Diplomacy() {
   return false;
 }
 void Net_End_AI_Diplomacy() {}
+void Human_Abdicates(int player_index) {
+  Log_Service_Call("Human_Abdicates", {player_index});
+}
 int Start_Net_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
   return 0;

@@ -20,6 +20,8 @@ bool Net_May_Begin_AI_Diplomacy();
 void Net_End_AI_Diplomacy();
 // Ends whatever link is open; safe when none was started.
 void Net_Uninit();
+// The local human leaves a network or modem game (the game menu's Quit).
+void Human_Abdicates(int player_index);
 // The network part of the update hook.
 void Qov_Net_Update();
 // Screens 21, 22 and 41: nonzero when the game starts.

@@ -5,16 +5,6 @@
 #include "game/newgame/races/customization.h"
 #include "game/newgame/services.h"
 
-void _Game_Popup() {
-  current_screen = return_screen;
-}
-// The quick keys ask nothing and do nothing.
-void Auto_Load_Last_Saved_Game(std::int16_t* done) {
-  if (done != nullptr) *done = 0;
-}
-void Auto_Save_Last_Saved_Game(std::int16_t* done) {
-  if (done != nullptr) *done = 0;
-}
 void Hotseat_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
 }

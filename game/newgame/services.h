@@ -27,6 +27,10 @@ void Auto_Save_Last_Saved_Game(std::int16_t* done);
 void Load_Nebula_Pictures();
 // Screen 10: the main menu.
 void Main_Menu_Screen();
+// The load page of the game popup by itself, over the main menu's load
+// background: 1 when a game was loaded; *done is set once the page has
+// finished (the caller runs it until then).
+int Mainmenu_Load_Game_Popup(std::int16_t* done);
 void Make_System_Monsters();
 // Screen 13: new-game set-up; nonzero when the player confirmed.
 int Newgame_Screen();

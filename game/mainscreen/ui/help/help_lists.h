@@ -26,6 +26,12 @@ struct s_fleet_box_help_area {
   std::uint8_t shown[FLEET_BOX_HELP_BUTTONS];
 };
 
+// The game popup's panel: its corner in the game and the size of its pages.
+constexpr int GAME_POPUP_X = 144;
+constexpr int GAME_POPUP_Y = 25;
+constexpr int GAME_POPUP_WIDTH = 270;
+constexpr int GAME_POPUP_HEIGHT = 375;
+
 // Installs a caller's list after deactivating the current one.
 void My_Set_Help_List(s_help_list* list, int count);
 void Tamb_Set_Help_List(s_help_list* list, int count);
@@ -52,6 +58,12 @@ void Set_Dragon_New_Star_Popup_Help_List();
 void Set_Planet_Selection_Popup_Help_List();
 void Set_Officer_Information_Popup_Help_List();
 void Set_Combat_Colony_Selection_Popup_Help_List();
+// The game popup's pages: the screen around the panel, then the page's
+// buttons, bars, slots and option lines.
+void Set_Main_Game_Screen_Help_List();
+void Set_Options_Game_Screen_Help_List();
+void Set_Load_Game_Screen_Help_List();
+void Set_Save_Game_Screen_Help_List();
 // The info screen's pages share one list whose third region is the page's.
 void Reference_Help();
 void Ref_Category_Help();

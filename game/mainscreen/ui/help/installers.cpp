@@ -2,6 +2,10 @@
 // multiplayer lights and the fleet movement box), the one-region lists of the
 // popups, the info screen's pages and the diplomacy menus.
 #include "game/mainscreen/ui/help/help_lists.h"
+
+#include <array>
+#include <cstddef>
+
 #include "game/model/screens.h"
 
 namespace {
@@ -43,6 +47,51 @@ s_help_list officer_information_help[1] = {Whole(564)};
 s_help_list combat_colony_selection_help[1] = {Whole(565)};
 s_help_list turn_summary_popup_help[1] = {Whole(247)};
 s_help_list report_help[1] = {Whole(263)};
+
+// The game popup: four regions around the panel, then the page's own.
+constexpr s_help_list Popup(int entry, int x1, int y1, int x2, int y2) {
+  return {static_cast<std::int16_t>(entry), static_cast<std::int16_t>(GAME_POPUP_X + x1),
+          static_cast<std::int16_t>(GAME_POPUP_Y + y1), static_cast<std::int16_t>(GAME_POPUP_X + x2),
+          static_cast<std::int16_t>(GAME_POPUP_Y + y2)};
+}
+constexpr std::int16_t GAME_POPUP_AROUND = 415;
+// The page's regions after the four around the panel.
+template <std::size_t N>
+constexpr std::array<s_help_list, N + 4> Around_Game_Popup(const s_help_list (&own)[N]) {
+  constexpr std::int16_t x1 = GAME_POPUP_X, y1 = GAME_POPUP_Y;
+  constexpr std::int16_t x2 = GAME_POPUP_X + GAME_POPUP_WIDTH - 1;
+  constexpr std::int16_t y2 = GAME_POPUP_Y + GAME_POPUP_HEIGHT - 1;
+  std::array<s_help_list, N + 4> list{{
+      {GAME_POPUP_AROUND, 0, 0, HELP_WHOLE_X2, y1 - 1},
+      {GAME_POPUP_AROUND, 0, y2 + 1, HELP_WHOLE_X2, HELP_WHOLE_Y2},
+      {GAME_POPUP_AROUND, 0, y1, x1 - 1, y2},
+      {GAME_POPUP_AROUND, x2 + 1, y1, HELP_WHOLE_X2, y2},
+  }};
+  for (std::size_t i = 0; i < N; ++i) list[4 + i] = own[i];
+  return list;
+}
+constexpr s_help_list main_game_own[] = {
+    Popup(416, 40, 43, 135, 72),   Popup(417, 147, 43, 242, 72),  Popup(418, 40, 88, 135, 117),
+    Popup(419, 147, 88, 242, 117), Popup(420, 8, 190, 230, 208),  Popup(421, 8, 212, 230, 230),
+    Popup(422, 40, 307, 135, 336), Popup(423, 151, 307, 246, 336),
+};
+constexpr s_help_list load_game_own[] = {Popup(424, 29, 24, 244, 333),
+                                         Popup(426, 37, 337, 132, 366),
+                                         Popup(425, 171, 338, 266, 367)};
+constexpr s_help_list save_game_own[] = {Popup(427, 26, 24, 244, 333),
+                                         Popup(428, 37, 338, 132, 367),
+                                         Popup(425, 171, 338, 266, 367)};
+constexpr s_help_list options_game_own[] = {
+    Popup(429, 26, 41, 243, 57),   Popup(430, 26, 58, 243, 74),   Popup(431, 26, 75, 243, 91),
+    Popup(432, 26, 92, 243, 108),  Popup(433, 26, 109, 243, 125), Popup(434, 26, 126, 243, 142),
+    Popup(435, 26, 143, 243, 159), Popup(436, 26, 160, 243, 176), Popup(437, 26, 177, 243, 193),
+    Popup(438, 26, 194, 243, 210), Popup(439, 26, 211, 243, 227), Popup(440, 26, 228, 243, 244),
+    Popup(441, 26, 245, 243, 261), Popup(442, 97, 338, 192, 367),
+};
+auto main_game_help = Around_Game_Popup(main_game_own);
+auto load_game_help = Around_Game_Popup(load_game_own);
+auto save_game_help = Around_Game_Popup(save_game_own);
+auto options_game_help = Around_Game_Popup(options_game_own);
 
 // The info screen: its two menus on the left, then the page shown.
 s_help_list info_page_help[3] = {{242, 0, 40, 205, 197}, {243, 0, 198, 205, 479},
@@ -123,6 +172,18 @@ void Set_Officer_Information_Popup_Help_List() {
 }
 void Set_Combat_Colony_Selection_Popup_Help_List() {
   My_Set_Help_List(combat_colony_selection_help, 1);
+}
+void Set_Main_Game_Screen_Help_List() {
+  My_Set_Help_List(main_game_help.data(), static_cast<int>(main_game_help.size()));
+}
+void Set_Options_Game_Screen_Help_List() {
+  My_Set_Help_List(options_game_help.data(), static_cast<int>(options_game_help.size()));
+}
+void Set_Load_Game_Screen_Help_List() {
+  My_Set_Help_List(load_game_help.data(), static_cast<int>(load_game_help.size()));
+}
+void Set_Save_Game_Screen_Help_List() {
+  My_Set_Help_List(save_game_help.data(), static_cast<int>(save_game_help.size()));
 }
 void Reference_Help() {
   Info_Page(244);
