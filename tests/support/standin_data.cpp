@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/fs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/standin/registry.h"
 
@@ -14,7 +15,10 @@ const std::string& Standin_Data() {
     if (const char* made = std::getenv("ASTRARCH_STANDIN_DATA"); made != nullptr && made[0] != 0)
       return std::string(made);
     static std::unique_ptr<TempGameDir> own;
+    // The running test keeps its own game directory.
+    const std::string game_dir = plat::fs::game_dir();
     own = std::make_unique<TempGameDir>();
+    plat::fs::set_game_dir(game_dir);
     standin::Run_All_Generators(own->path());
     return own->path();
   }();
