@@ -1,8 +1,9 @@
 # Whole games played by the headless runner: the same seed gives the same
 # digest, a game saved and loaded part-way gives the digest of the straight
 # run, and another seed another digest.
-#   cmake -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -P sim_determinism.cmake
-foreach(var SIM DATA WORK)
+# GAME is one game: "seed size players technology turns turn-saved".
+#   cmake -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DGAME="3 1 4 0 100 37" -P sim_determinism.cmake
+foreach(var SIM DATA WORK GAME)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -25,9 +26,7 @@ function(expect_equal a b what)
   endif()
 endfunction()
 
-# Each game: seed, galaxy size, players, technology level, turns, turn saved.
-set(games "3 1 4 0 100 37" "4 3 8 2 100 60" "5 2 6 1 80 1")
-foreach(game IN LISTS games)
+foreach(game IN ITEMS "${GAME}")
   separate_arguments(g UNIX_COMMAND "${game}")
   list(GET g 0 seed)
   list(GET g 1 size)
