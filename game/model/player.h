@@ -124,10 +124,10 @@ struct s_player {
   std::int16_t research_value[MAX_PLAYERS];  // 1478
   std::int16_t research_goal[MAX_PLAYERS];   // 1494
   std::uint8_t reserved_1510[2];
-  std::int16_t turn_counter_1512;            // 1512
-  std::int16_t turn_counter_1514;            // 1514
+  std::int16_t turn_counter_1512;            // 1512: known technology fields
+  std::int16_t turn_counter_1514;            // 1514: fleet size (2^hull over its warships)
   std::int32_t fleet_strength[MAX_PLAYERS];  // 1516
-  std::int16_t turn_counter_1548;            // 1548
+  std::int16_t turn_counter_1548;            // 1548: colonies of 5 units or more
   std::uint8_t war_declaration;              // 1550
   // Diplomacy block.
   std::uint8_t met[MAX_PLAYERS];                    // 1551: first contact handled

@@ -1,7 +1,6 @@
 // The automatic design of a warship: class, components, then the hull's room
 // handed out step by step in the order of the class's share table.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/special/random.h"
@@ -127,9 +126,12 @@ int Missile_Rack(int ship_class) {
   }
 }
 
+// The name, cut to the design's 15 characters.
 void Copy_Name(s_ship_design* d, const char* name) {
   if (name == nullptr) return;
-  std::snprintf(d->name, sizeof d->name, "%s", name);
+  const std::size_t n = strnlen(name, SHIP_DESIGN_NAME_LEN - 1);
+  std::memcpy(d->name, name, n);
+  d->name[n] = '\0';
 }
 
 }  // namespace

@@ -126,12 +126,12 @@ void All_Colony_Calculations() {
     s_player& p = player[e];
     int known = 0;
     for (std::uint8_t status : p.tech_field) known += status == 3 ? 1 : 0;
-    p.turn_counter_1548 = static_cast<std::int16_t>(known);
-    p.turn_counter_1512 = 0;
+    p.turn_counter_1512 = static_cast<std::int16_t>(known);
     p.turn_counter_1514 = 0;
+    p.turn_counter_1548 = 0;
   }
   for (int c = 0; c < Colony_Slots(); ++c) {
-    if (Owned_Colony(c) && colony[c].population > 4) ++player[colony[c].owner].turn_counter_1512;
+    if (Owned_Colony(c) && colony[c].population > 4) ++player[colony[c].owner].turn_counter_1548;
   }
   for (int s = 0; s < NUM_SHIPS && s < MAX_SHIPS; ++s) {
     const s_ship& sh = ship[s];

@@ -24,7 +24,8 @@ namespace {
 using aitest::Warship;
 
 // Player 0 human; 1 and 2 computer players at war. 1's home A with its
-// fleet, 2's small colony B two parsecs off, 2's home C far away.
+// fleet, 2's small colony B two parsecs off, 2's home C far away; all three
+// explored.
 class AttackTest : public aitest::PlanningTest {
  protected:
   void SetUp() override {
@@ -37,6 +38,8 @@ class AttackTest : public aitest::PlanningTest {
     target = fixture::Add_Colony(2, fixture::Add_Planet(b), 1);
     fixture::Add_Colony(2, fixture::Add_Planet(c), 6);
     for (int p = 1; p <= 2; ++p) player[p].best_drive_speed = 2;
+    // Every star seen already: idle warships do not go exploring.
+    for (int s : {a, b, c}) star[s].explored = 0xFF;
     War(1, 2);
     settings.difficulty = 2;
     aitest::Calculate_Colonies();

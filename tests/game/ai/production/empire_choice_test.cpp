@@ -12,7 +12,6 @@
 #include "game/empire/services.h"
 #include "game/model/colony/costs.h"
 #include "game/model/initship.h"
-#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "tests/game/ai/production/production_fixture.h"
@@ -84,7 +83,6 @@ TEST_F(EmpireChoiceTest, ColonyShipTowardTheBestFreePlanet) {
   int built = 0;
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     Set_Random_Seed(seed);
-    Script_Service_Answers("Best_Uncolonized_Undestined_Planet", {free_planet});
     colony[mine].queue[0] = PRODUCT_EMPTY;
     Assign_Empire_Building(1);
     if (!Is_Ship_Record_Product(Head())) continue;
@@ -98,6 +96,7 @@ TEST_F(EmpireChoiceTest, ColonyShipTowardTheBestFreePlanet) {
   EXPECT_GT(built, 0);
   EXPECT_LT(built, 10);
   // No free planet: no colony ship.
+  planet[free_planet].type = 2;
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     Set_Random_Seed(seed);
     colony[mine].queue[0] = PRODUCT_EMPTY;
@@ -115,7 +114,6 @@ TEST_F(EmpireChoiceTest, AColonyBaseWhenTheFreePlanetIsAtTheColonysStar) {
   Plan();
   g_contextual_planet_values[1][next_door] = 60000;
   colony[mine].industry = 40;
-  Script_Service_Answers("Best_Uncolonized_Undestined_Planet", {next_door});
   colony[mine].queue[0] = PRODUCT_EMPTY;
   Assign_Empire_Building(1);
   EXPECT_EQ(Head(), 11);
