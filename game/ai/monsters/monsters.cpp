@@ -33,10 +33,15 @@ constexpr int kDistanceBand = 8;
 // The strength an empire shows a monster.
 std::uint32_t Owner_Value(int p) {
   const s_player& pl = player[p];
-  const std::uint32_t treasury = static_cast<std::uint32_t>(std::max<std::int32_t>(pl.treasury, 0));
-  return static_cast<std::uint32_t>(std::max<int>(pl.turn_counter_1514, 0)) + isqrt(isqrt(treasury)) +
-         static_cast<std::uint32_t>(std::max<int>(pl.turn_counter_1512, 0)) / 4 +
-         4u * static_cast<std::uint32_t>(std::max<int>(pl.turn_counter_1548, 0));
+  // Copies of the packed fields.
+  const std::int32_t treasury = pl.treasury;
+  const int fleet = pl.turn_counter_1514;
+  const int fields = pl.turn_counter_1512;
+  const int large_colonies = pl.turn_counter_1548;
+  return static_cast<std::uint32_t>(std::max(fleet, 0)) +
+         isqrt(isqrt(static_cast<std::uint32_t>(std::max(treasury, 0)))) +
+         static_cast<std::uint32_t>(std::max(fields, 0)) / 4 +
+         4u * static_cast<std::uint32_t>(std::max(large_colonies, 0));
 }
 
 int Moving_Eels() {
