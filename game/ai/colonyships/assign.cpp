@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::int16_t kNoTurns = 32767;
-constexpr int kFirstNonPlayerOwner = 8;
 // The objective of a computer player that settles boldly at low difficulty.
 constexpr int kExpansionistObjective = 2;
 
@@ -40,9 +39,7 @@ bool Route_Of(const std::vector<std::int16_t>& group, int star_index, std::int16
 void Order_Group(const std::vector<std::int16_t>& group, int star_index) {
   std::vector<std::int16_t> list(group);
   list.push_back(-1);
-  s_ship_route route;
-  Ships_Try_To_Move_To(list.data(), star_index, &route);
-  if (route.allowed) Make_Ships_Move_To(list.data(), star_index, &route);
+  Order_Ships_To(list.data(), star_index);
 }
 
 std::uint64_t Rough_Strength(const std::vector<std::int16_t>& group, int star_index) {
@@ -94,7 +91,7 @@ void Remove_At(std::int16_t* list, int* n, int k) {
 bool Star_Has_Monster(int star_index) {
   for (int i = Ai_Ships() - 1; i >= 0; --i) {
     const s_ship& s = ship[i];
-    if (s.owner >= kFirstNonPlayerOwner && s.status == SHIP_AT_STAR && s.location == star_index) {
+    if (s.owner >= MAX_PLAYERS && s.status == SHIP_AT_STAR && s.location == star_index) {
       return true;
     }
   }
@@ -295,10 +292,7 @@ void Assign_New_Colony_Ship_Destinations(s_colonizable* list, std::int16_t* coun
     });
     const std::int16_t group[2] = {own[k], -1};
     for (int j = n_candidates - 1; j >= 0; --j) {
-      s_ship_route route;
-      Ships_Try_To_Move_To(group, candidates[j], &route);
-      if (!route.allowed) continue;
-      Make_Ships_Move_To(group, candidates[j], &route);
+      if (!Order_Ships_To(group, candidates[j])) continue;
       std::copy(candidates + j + 1, candidates + n_candidates, candidates + j);
       --n_candidates;
       break;

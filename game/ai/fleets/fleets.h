@@ -79,6 +79,16 @@ void Find_Opportunity_Attack_Aux(int attacker, int victim, int threshold, int st
                                  std::int16_t* planet_index, std::int16_t* worth,
                                  std::int16_t* ratio);
 
+// Orders the ships (a list ended by -1) to the star when the move is
+// possible; whether they go.
+bool Order_Ships_To(const std::int16_t* ships, int star_index);
+bool Order_Ship_To(int ship_index, int star_index);
+// The ship's design carries it into its owner's extended range.
+bool Ship_Long_Range(int ship_index);
+// The deciding player's ships keep away from the star at the turn index
+// (false outside the orders and the ten turns).
+bool Fleeing(int star_index, int turn);
+
 // Steps of the orders that belong to the colony ships, transports, staging
 // and exploration, and the interception of invaders.
 void Get_Colonizable_Planets(s_colonizable* list, std::int16_t* count);

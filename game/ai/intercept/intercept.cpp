@@ -8,6 +8,7 @@
 
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/ratings/ratings.h"
+#include "game/model/initship.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/rules/choice.h"
 #include "game/model/ships/route.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kFirstNonPlayerOwner = 8;
-constexpr int kLastNonPlayerOwner = 14;
+constexpr int kFirstNonPlayerOwner = OWNER_ZIRODOZ;
+constexpr int kLastNonPlayerOwner = OWNER_HYDRA;
 constexpr int kNoTurn = AI_TURNS;  // no choice, no overwhelming cover
 constexpr int kFewColonyStars = 4;
 // Cover is overwhelming at more than four times the threat (+2).
@@ -44,17 +45,13 @@ void Add_From(s_threat& r, int from, std::uint64_t strength) {
   }
 }
 
-bool Navigator(int ship_index) {
-  return Special_Bit(ship[ship_index].design.specials, AI_LONG_RANGE_SPECIAL);
-}
-
 // The turns of the ship's best way to the star and its first star (-1 none
 // besides the star itself).
 int Turns_To(int ship_index, int star_index, std::int16_t* stop) {
   const s_ship& s = ship[ship_index];
   if (s.location >= 0 && s.location < MAX_STARS) {
     return Player_N_Turns_From_Star_To_Star_With_Intermediate(i_ai, s.location, star_index, stop,
-                                                              Navigator(ship_index));
+                                                              Ship_Long_Range(ship_index));
   }
   return Ship_N_Turns_To_Star_With_Intermediate(ship_index, star_index, stop);
 }

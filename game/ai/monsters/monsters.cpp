@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kFirstNonPlayerOwner = 8;
 // An eel resting this many turns breeds while fewer than this many roam.
 constexpr int kEelBreedingTurns = 30;
 constexpr int kMaxMovingEels = 4;
@@ -51,13 +50,6 @@ int Moving_Eels() {
     if (s.owner == OWNER_EEL && s.design.ftl_speed > 0 && s.status < SHIP_FREE) ++n;
   }
   return n;
-}
-
-void Order(int ship_index, int star_index) {
-  const std::int16_t list[2] = {static_cast<std::int16_t>(ship_index), -1};
-  s_ship_route route;
-  Ships_Try_To_Move_To(list, star_index, &route);
-  if (route.allowed) Make_Ships_Move_To(list, star_index, &route);
 }
 
 void Tell_Everybody(std::uint8_t type, int star_index) {
@@ -121,7 +113,7 @@ void Move_NPCs() {
   int moving_eels = -1;  // not counted yet
   for (int i = Ai_Ships() - 1; i >= 0; --i) {
     s_ship& s = ship[i];
-    if (s.owner < kFirstNonPlayerOwner || s.design.ftl_speed == 0) continue;
+    if (s.owner < MAX_PLAYERS || s.design.ftl_speed == 0) continue;
     if (s.status == SHIP_IN_TRANSIT || s.status == SHIP_ORDERED) {
       const int d = Ship_Destination_Star(i);
       if (d >= 0 && d < MAX_STARS) claimed[d] = 1;
@@ -157,6 +149,6 @@ void Move_NPCs() {
       Kill_Ship(i);
       continue;
     }
-    Order(i, d);
+    Order_Ship_To(i, d);
   }
 }

@@ -26,10 +26,6 @@ struct s_stage_entry {
   std::uint64_t strength;
 };
 
-bool Navigator(int ship_index) {
-  return Special_Bit(ship[ship_index].design.specials, AI_LONG_RANGE_SPECIAL);
-}
-
 // The turns of the ship's way to the star and the first star to fly to;
 // false when there is no way.
 bool Way_To(int ship_index, int star_index, std::int16_t* first, int* turns) {
@@ -42,7 +38,7 @@ bool Way_To(int ship_index, int star_index, std::int16_t* first, int* turns) {
     }
     std::int16_t stop = -1;
     const int t = Player_N_Turns_From_Star_To_Star_With_Intermediate(i_ai, s.location, star_index,
-                                                                     &stop, Navigator(ship_index));
+                                                                     &stop, Ship_Long_Range(ship_index));
     if (t >= AI_UNREACHABLE) return false;
     *first = stop >= 0 ? stop : static_cast<std::int16_t>(star_index);
     *turns = t;
@@ -59,14 +55,7 @@ bool Way_To(int ship_index, int star_index, std::int16_t* first, int* turns) {
 void Send(int ship_index, int first) {
   const s_ship& s = ship[ship_index];
   if (s.status == SHIP_AT_STAR && s.location == first) return;
-  const std::int16_t list[2] = {static_cast<std::int16_t>(ship_index), -1};
-  s_ship_route route;
-  Ships_Try_To_Move_To(list, first, &route);
-  if (route.allowed) Make_Ships_Move_To(list, first, &route);
-}
-
-bool Flee(int star_index, int turn) {
-  return flee_stars != nullptr && flee_stars[star_index][turn] != 0;
+  Order_Ship_To(ship_index, first);
 }
 
 bool Busy(std::uint8_t mission) {
@@ -87,7 +76,7 @@ void Move_To_Stage_Points() {
   std::fill(entry_of, entry_of + MAX_STARS, -1);
   std::uint64_t weights = 0;
   for (int d = Ai_Stars() - 1; d >= 0; --d) {
-    if (Flee(d, AI_TURNS - 1) || !Player_Bit(star[d].ai_staging, i_ai)) continue;
+    if (Fleeing(d, AI_TURNS - 1) || !Player_Bit(star[d].ai_staging, i_ai)) continue;
     entry_of[d] = static_cast<int>(entries.size());
     entries.push_back({d, 0});
     weights += star_stage_weights[d][i_ai];
@@ -201,7 +190,7 @@ void Move_To_Unexplored_Stars() {
     int best_turns = kNoTurns;
     for (int k = 0; k < static_cast<int>(candidates.size()); ++k) {
       const int i = candidates[k];
-      if (!in_range && !Navigator(i)) continue;
+      if (!in_range && !Ship_Long_Range(i)) continue;
       const int t = n_turns_from_to[ship[i].location][s][i_ai];
       if (t >= AI_TURNS || by_turn[t] != 0 || t >= best_turns) continue;
       best = k;

@@ -38,10 +38,6 @@ void Note_Arrival(std::int16_t& slot, int value) {
   if (slot == 0 || value < slot) slot = static_cast<std::int16_t>(value);
 }
 
-bool Flee(int star_index, int turn) {
-  return flee_stars != nullptr && turn >= 0 && turn < AI_TURNS && flee_stars[star_index][turn] != 0;
-}
-
 // Unloads the transport at one of the player's colonies of the star that is
 // threatened or short of troops, the outer orbits first.
 void Reinforce(int transport, int star_index) {
@@ -59,32 +55,20 @@ void Reinforce(int transport, int star_index) {
   }
 }
 
-void Order(int ship_index, int star_index) {
-  const std::int16_t list[2] = {static_cast<std::int16_t>(ship_index), -1};
-  s_ship_route route;
-  Ships_Try_To_Move_To(list, star_index, &route);
-  if (route.allowed) Make_Ships_Move_To(list, star_index, &route);
-}
-
 // A transport with no fleet to follow: to the main staging point, or away
 // from a star it must flee to the nearest safe colony star.
 void Withdraw(int transport, int here) {
   const std::int16_t list[2] = {static_cast<std::int16_t>(transport), -1};
   const int m = player[i_ai].ai_staging;
-  if (m < Ai_Stars() && m != here && !Flee(m, AI_TURNS - 1) &&
+  if (m < Ai_Stars() && m != here && !Fleeing(m, AI_TURNS - 1) &&
       !Player_Bit(star[m].blockaded, i_ai)) {
-    s_ship_route route;
-    Ships_Try_To_Move_To(list, m, &route);
-    if (route.allowed) {
-      Make_Ships_Move_To(list, m, &route);
-      return;
-    }
+    if (Order_Ships_To(list, m)) return;
   }
-  if (!Flee(here, 1)) return;
+  if (!Fleeing(here, 1)) return;
   int best = -1;
   int best_key = kNoTurns;
   for (int n = Ai_Stars() - 1; n >= 0; --n) {
-    if (Flee(n, AI_TURNS - 1) || !Player_Bit(star[n].has_colony, i_ai)) continue;
+    if (Fleeing(n, AI_TURNS - 1) || !Player_Bit(star[n].has_colony, i_ai)) continue;
     s_ship_route route;
     Ships_Try_To_Move_To(list, n, &route);
     if (!route.allowed) continue;
@@ -97,7 +81,7 @@ void Withdraw(int transport, int here) {
       best = n;
     }
   }
-  if (best >= 0) Order(transport, best);
+  if (best >= 0) Order_Ship_To(transport, best);
 }
 
 }  // namespace
@@ -148,7 +132,7 @@ void Move_Transports() {
       Move_Ships_With_Possible_Intermediate(list, f, &first, &turns);
       if (first >= 0) {
         if (first != e && (turns >= arrivals.a6[f] - 1 || turns == arrivals.a1[f] - 1)) {
-          Order(t, first);
+          Order_Ship_To(t, first);
         }
         continue;
       }
@@ -161,8 +145,8 @@ void Move_Transports() {
       const int a1 = arrivals.a1[b];
       const int a6 = arrivals.a6[b];
       if (a1 == 0 && a6 == 0) continue;
-      if ((a1 >= 2 && a1 <= AI_TURNS && Flee(b, a1 - 1)) ||
-          (a6 >= 2 && a6 <= AI_TURNS && Flee(b, a6 - 1))) {
+      if ((a1 >= 2 && a1 <= AI_TURNS && Fleeing(b, a1 - 1)) ||
+          (a6 >= 2 && a6 <= AI_TURNS && Fleeing(b, a6 - 1))) {
         continue;
       }
       std::int16_t first = -1, turns = 0;
@@ -174,7 +158,7 @@ void Move_Transports() {
         waits = true;
         effective = a1 - 1;
       } else if (turns == a1 - 1 || (turns > a1 - 1 && a6 != 0)) {
-        if (turns >= AI_TURNS || Flee(b, turns)) continue;
+        if (turns >= AI_TURNS || Fleeing(b, turns)) continue;
         waits = false;
         effective = turns;
       } else {
@@ -187,7 +171,7 @@ void Move_Transports() {
       }
     }
     if (best_first >= 0) {
-      if (!best_waits) Order(t, best_first);
+      if (!best_waits) Order_Ship_To(t, best_first);
       continue;
     }
     Withdraw(t, e);
