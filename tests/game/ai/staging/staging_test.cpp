@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/ai/services.h"
-#include "game/model/service_log.h"
+#include "game/diplomacy/events/events.h"
 #include "game/model/settings.h"
 #include "tests/game/ai/orders_fixture.h"
 
@@ -167,7 +167,7 @@ TEST_F(FleetStagingTest, WithOneStagingPointEveryIdleWarshipGoesThere) {
     }
     Plan_As(1);
     Staging({{f, 1}});
-    Script_Service_Answers("Event_Check_Warp_Beast", {1});
+    fixture::Run_Event(EVENT_HYPERSPACE_BEAST, -1);
     Move_To_Stage_Points();
     for (int i : idle) {
       EXPECT_EQ(Ordered_To(i, f), k.moves) << k.lucky;
