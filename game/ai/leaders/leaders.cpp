@@ -30,8 +30,6 @@ constexpr std::int32_t kHiringReserve = 50;
 // Star specials 80 + p: a marooned leader found by player p.
 constexpr int kMaroonedFoundBase = 80;
 constexpr int kMaroonedFoundLast = 89;
-// Race trait of repulsive races (player byte 2226).
-constexpr int kRepulsiveTrait = 19;
 
 bool Computer_In_Game(int p) {
   return player[p].eliminated == 0 && player[p].objective != OBJECTIVE_HUMAN;
@@ -41,7 +39,7 @@ bool Wanted(int p, const s_leader& l) {
   const s_player& pl = player[p];
   if ((l.general_skills & kWantedSkills) != 0) return true;
   if ((l.general_skills & kResearchSkills) != 0 && pl.no_more_research == 0) return true;
-  if ((l.general_skills & kDiplomacySkills) != 0 && pl.race_specials[kRepulsiveTrait] == 0) {
+  if ((l.general_skills & kDiplomacySkills) != 0 && pl.race_specials[RACE_TRAIT_REPULSIVE] == 0) {
     return true;
   }
   return l.kind == LEADER_SHIP_OFFICER && (l.special_skills & kWantedOfficerSkills) != 0;

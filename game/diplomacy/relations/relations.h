@@ -39,9 +39,6 @@ int War_Loss_Comparison(int a, int b);
 int Tech_Strength_Comparison(int a, int b);
 int Maintenance_Strength_Comparison(int a, int b);
 
-// Race traits that diplomacy reads (race_specials index; player byte 2207 + k).
-constexpr int RACE_TRAIT_REPULSIVE = 19;
-constexpr int RACE_TRAIT_CHARISMATIC = 20;
 // Largest value of the counters that age by turns (war turns, turns since a
 // proposal or a threat).
 constexpr int DIPLOMACY_COUNTER_CAP = 250;

@@ -9,6 +9,7 @@
 #include "game/diplomacy/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
+#include "game/model/turn/next_turn.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ void Init_Diplomatic_Relations() {
     }
   }
   COUNCIL_FLAG = 0;
+  council_winner = -1;
   next_council_meeting_turn = FIRST_COUNCIL_TURN;
 }
 

@@ -243,9 +243,9 @@ void Apply_Assimilation(int colony_index) {
   }
   int rate = Entry(government_assimilation_table, Government(c.owner));
   if (Has_Building(c, kBuildingAssimilation)) rate = 120;
-  if (Has_Trait(c.owner, RACE_TRAIT_FAST_ASSIMILATION)) {
+  if (Has_Trait(c.owner, RACE_TRAIT_CHARISMATIC)) {
     rate *= 2;
-  } else if (Has_Trait(c.owner, RACE_TRAIT_SLOW_ASSIMILATION)) {
+  } else if (Has_Trait(c.owner, RACE_TRAIT_REPULSIVE)) {
     rate /= 2;
   }
   int points = c.assimilation_points + rate;

@@ -82,9 +82,11 @@ void Give_Player_Divevi_Special(int player_index, std::int16_t* out_applications
 }
 
 int Assign_Divevi_Ship_To_Player(int player_index) {
+  // The guardian was beaten, so its record is usually freed by now; it still
+  // carries the guardian as owner, and no other ship is ever built in it.
   for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS; ++i) {
     s_ship& s = ship[i];
-    if (s.owner != OWNER_GUARDIAN || s.status == SHIP_FREE) continue;
+    if (s.owner != OWNER_GUARDIAN) continue;
     std::memset(&s, 0, sizeof s);
     Load_Divevi_Ship_Design(&s.design);
     s.owner = static_cast<std::int8_t>(player_index);

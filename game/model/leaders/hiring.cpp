@@ -19,9 +19,6 @@
 
 namespace {
 
-// Diplomacy traits of the race block that weigh on the offers.
-constexpr int kTraitRepulsive = 19;    // player byte 2226
-constexpr int kTraitCharismatic = 20;  // player byte 2227
 constexpr int kMaxLeadersOfAnyKind = 8;
 constexpr int kSelectTries = 101;
 constexpr int kFirstOfferTurn = 5;
@@ -85,8 +82,8 @@ std::int16_t Chance_To_Hire_Hero(int player_index) {
   const std::int32_t last = Last_Offer_Date(player_index);
   std::int64_t t = last != 0 ? stardate - last : Delta_Stardate();
   t += 1;
-  if (Has_Trait(player_index, kTraitCharismatic)) t += 5;
-  if (Has_Trait(player_index, kTraitRepulsive)) t -= 10;
+  if (Has_Trait(player_index, RACE_TRAIT_CHARISMATIC)) t += 5;
+  if (Has_Trait(player_index, RACE_TRAIT_REPULSIVE)) t -= 10;
   for (int l = 0; l < NUM_LEADERS; ++l) {
     const s_leader& le = leaders[l];
     if (le.owner != player_index ||
@@ -131,9 +128,9 @@ std::int16_t Generate_Random_Officer(int player_index) {
 std::int16_t Select_Leader_For_Hire(int player_index) {
   if (!Is_Player(player_index)) return -1;
   int range = Delta_Stardate() / 5 + 10 + NUM_PLAYERS;
-  if (Has_Trait(player_index, kTraitCharismatic)) {
+  if (Has_Trait(player_index, RACE_TRAIT_CHARISMATIC)) {
     range += 10;
-  } else if (Has_Trait(player_index, kTraitRepulsive)) {
+  } else if (Has_Trait(player_index, RACE_TRAIT_REPULSIVE)) {
     range /= 2;
   }
   range = std::clamp(range, 1, NUM_LEADERS);
@@ -274,11 +271,11 @@ void Allocate_Adv_Civ_Game_Officers() {
   shuffle(10);
   int next = 0;
   for (int p = 0; p < players && next < NUM_LEADERS; ++p) {
-    if (Has_Trait(p, kTraitRepulsive)) offer(list[next++], p);
+    if (Has_Trait(p, RACE_TRAIT_REPULSIVE)) offer(list[next++], p);
   }
   shuffle(25);
   for (int p = 0; p < players; ++p) {
-    if (Has_Trait(p, kTraitRepulsive)) continue;
+    if (Has_Trait(p, RACE_TRAIT_REPULSIVE)) continue;
     int n = 0;
     for (int i = 0; i < NUM_LEADERS && n < 2; ++i) {
       if (given[list[i]]) continue;

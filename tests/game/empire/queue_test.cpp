@@ -108,4 +108,36 @@ TEST_F(CreateShipTest, NoReservedSlotMeansNoShip) {
   EXPECT_EQ(NUM_SHIPS, 0);
 }
 
+// Taking entries out of the queue frees a ship still being built, but a
+// refit refers to a live ship: it goes back into service at its star.
+TEST_F(CreateShipTest, DeletingARefitKeepsTheShip) {
+  for (int i = 0; i < 4; ++i) ship[i].owner = 2;
+  NUM_SHIPS = 4;
+  const int built = Create_Ship(2, 3, 0);
+  const int refit = Create_Ship(2, 3, 0);
+  ASSERT_GE(built, 0);
+  ASSERT_GE(refit, 0);
+  ship[built].status = SHIP_IN_QUEUE;
+  ship[refit].status = SHIP_REFIT;
+  ship[refit].design.cost = 7;  // the refit's price
+  Set({Ship_Product(refit), Ship_Product(built), 5, -1, -1, -1, -1});
+
+  Delete_From_Colony_Queue(0, 0);
+  EXPECT_EQ(+ship[refit].status, SHIP_AT_STAR);
+  EXPECT_EQ(+ship[refit].owner, 2);
+  EXPECT_EQ(+ship[refit].location, 4);
+  const std::int16_t cost = ship[refit].design.cost;
+  EXPECT_EQ(cost, Cost_Of_Design(2, &player[2].design[3]));
+  EXPECT_NE(cost, 7);
+  EXPECT_EQ(+ship[built].status, SHIP_IN_QUEUE);
+
+  // A whole queue cleared (a colony lost or given away) alike.
+  ship[refit].status = SHIP_REFIT;
+  Set({Ship_Product(built), Ship_Product(refit), -1, -1, -1, -1, -1});
+  Clear_Colony_Queue(0);
+  EXPECT_EQ(+ship[built].status, SHIP_FREE);
+  EXPECT_EQ(+ship[refit].status, SHIP_AT_STAR);
+  EXPECT_EQ(Queue(), std::vector<std::int16_t>(7, -1));
+}
+
 }  // namespace

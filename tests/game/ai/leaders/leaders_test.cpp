@@ -60,7 +60,7 @@ TEST_F(AiLeadersTest, WantedLeadersHiredWhenTheTreasuryAllows) {
     for (int l = 0; l < NUM_LEADERS; ++l) leaders[l].owner = -1;
     Offer(5, k.kind, k.general, k.special);
     player[1].no_more_research = k.hyper ? 1 : 0;
-    player[1].race_specials[19] = k.repulsive ? 1 : 0;
+    player[1].race_specials[RACE_TRAIT_REPULSIVE] = k.repulsive ? 1 : 0;
     const std::int32_t cost = Calculate_Officer_Cost(1, 5);
     player[1].treasury = cost + 51;
     Compute_AI_Data();

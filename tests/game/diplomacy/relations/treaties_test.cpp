@@ -6,6 +6,7 @@
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/model/turn/next_turn.h"
 #include "tests/support/galaxy.h"
 
 namespace {
@@ -44,7 +45,13 @@ TEST_F(TreatiesTest, NewGameRelationsComeFromTheRacesBothWays) {
   player[2].race = 2;
   player[3].race = 5;
   player[1].personality = 5;
+  COUNCIL_FLAG = 3;
+  council_winner = 2;  // left over from an earlier game
+  next_council_meeting_turn = 90;
   Init_Diplomatic_Relations();
+  EXPECT_EQ(COUNCIL_FLAG, 0);
+  EXPECT_EQ(council_winner, -1);
+  EXPECT_EQ(next_council_meeting_turn, 25);
   EXPECT_EQ(+player[0].relation[1], 24);
   EXPECT_EQ(+player[0].base_relation[2], -24);
   EXPECT_EQ(+player[3].relation[0], 0);  // race 5 is neutral to all

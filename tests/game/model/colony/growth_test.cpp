@@ -201,7 +201,7 @@ TEST_F(GrowthTest, Assimilation) {
   for (int i = 0; i < 3; ++i) conquered += Pop_Conquered(C().pop_unit[i]) ? 1 : 0;
   EXPECT_EQ(conquered, 1);
   // Twice as fast with the trait: the last one and the notice.
-  player[0].race_specials[RACE_TRAIT_FAST_ASSIMILATION] = 1;
+  player[0].race_specials[RACE_TRAIT_CHARISMATIC] = 1;
   Apply_Assimilation(home);
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(Pop_Conquered(C().pop_unit[i]));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/special/random.h"
+#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -278,6 +279,27 @@ TEST_F(HeroTest, WithRoomTheHeroCommandsTheHeroShip) {
   EXPECT_EQ(Assign_Divevi_Ship_To_Player(0), -1);
   Get_Available_Zirodoz_Tech(1, apps, &again);
   EXPECT_EQ(again, 7);
+}
+
+// The battle that beats the guardian frees its record before the hero is
+// given: the wreck's record becomes the hero ship.
+TEST_F(HeroTest, TheBeatenGuardiansRecordBecomesTheHeroShip) {
+  Provide_Design_Archives();
+  const int wreck = Add_Ship(1, away_);  // a lost ship of another owner
+  Kill_Ship(wreck);
+  Kill_Ship(guardian_);
+  ASSERT_EQ(+ship[guardian_].status, SHIP_FREE);
+  std::int16_t apps[8];
+  std::int16_t count = 0;
+  Give_Player_Divevi_Special(1, apps, &count);
+  const s_ship& hero = ship[guardian_];
+  EXPECT_EQ(hero.owner, 1);
+  EXPECT_EQ(+hero.status, SHIP_AT_STAR);
+  EXPECT_EQ(+hero.location, 0);
+  EXPECT_EQ(+hero.officer, LEADER_RESCUED_HERO);
+  EXPECT_EQ(+ship[wreck].status, SHIP_FREE);
+  EXPECT_EQ(leaders[LEADER_RESCUED_HERO].status, LEADER_STATUS_ASSIGNED);
+  EXPECT_EQ(leaders[LEADER_RESCUED_HERO].location, guardian_);
 }
 
 TEST_F(HiringTest, AnAdvancedStartOffersEachEmpireItsLeaders) {
