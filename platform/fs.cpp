@@ -127,7 +127,7 @@ std::string resolve(const std::string& name) {
   std::string result;
   std::size_t pos = 0;
   if (!path.empty() && path[0] == '/') {
-    result = "/";
+    result.push_back('/');
     pos = 1;
   } else {
     result = S().game_dir;
@@ -143,7 +143,7 @@ std::string resolve(const std::string& name) {
     if (!missing && !Path_Exists(Join(result.empty() ? "." : result, matched))) missing = true;
     result = Join(result, matched);
   }
-  if (result.empty()) result = ".";
+  if (result.empty()) result.push_back('.');
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "tools/standin/picture_check.h"
 
@@ -56,7 +57,7 @@ TEST(PaletteBuilder, ColoursRampsAndGlass) {
 }
 
 TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {
-  std::set<std::vector<std::uint8_t>> seen;
+  std::set<std::string> seen;
   for (int i = 1; i <= POINTER_IMAGE_COUNT; ++i) {
     const Grid g = Pointer_Image(i);
     ASSERT_EQ(g.width, 24);
@@ -64,7 +65,7 @@ TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {
     int drawn = 0;
     for (std::uint8_t v : g.pixels) drawn += v != 0;
     EXPECT_GT(drawn, 10) << "image " << i;
-    EXPECT_TRUE(seen.insert(g.pixels).second) << "image " << i << " repeats another";
+    EXPECT_TRUE(seen.insert(std::string(g.pixels.begin(), g.pixels.end())).second) << "image " << i << " repeats another";
   }
   // The arrow's hot spot is its top-left pixel.
   EXPECT_NE(Pointer_Image(1).at(0, 0), 0);

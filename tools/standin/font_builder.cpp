@@ -241,7 +241,8 @@ std::vector<std::uint8_t> Encode_Font_Entry(const std::vector<FontStyleImage>& s
   s_font_header header;
   std::memset(&header, 0, sizeof header);
   std::vector<std::uint8_t> data;
-  std::map<std::vector<std::uint8_t>, std::uint32_t> shared;
+  // Glyphs drawn alike share their data; keyed by the coded bytes.
+  std::map<std::string, std::uint32_t> shared;
   for (int s = 0; s < FONT_STYLE_COUNT; ++s) {
     const FontStyleImage& img = styles[std::min<std::size_t>(s, styles.size() - 1)];
     header.base_height[s] = img.base_height;
@@ -254,9 +255,10 @@ std::vector<std::uint8_t> Encode_Font_Entry(const std::vector<FontStyleImage>& s
         const auto& rows = img.glyphs[c];
         Put_Row(coded, r < static_cast<int>(rows.size()) ? rows[r] : std::string());
       }
-      auto it = shared.find(coded);
+      const std::string key(coded.begin(), coded.end());
+      auto it = shared.find(key);
       if (it == shared.end()) {
-        it = shared.emplace(coded, static_cast<std::uint32_t>(data.size())).first;
+        it = shared.emplace(key, static_cast<std::uint32_t>(data.size())).first;
         data.insert(data.end(), coded.begin(), coded.end());
       }
       header.data_offsets[s][c] = it->second;
@@ -272,7 +274,7 @@ std::vector<std::uint8_t> Encode_Font_Entry(const std::vector<FontStyleImage>& s
   std::memcpy(header.current_font_widths, header.font_widths[0], 256);
   std::memcpy(header.current_data_offsets, header.data_offsets[0], sizeof header.data_offsets[0]);
 
-  std::vector<std::uint8_t> entry(FONT_DATA_OFFSET, 0);
+  std::vector<std::uint8_t> entry(FONT_DATA_OFFSET + data.size(), 0);
   for (int g = 0; g < 16; ++g) {
     entry[g * 4 + 0] = glass[g].percent_tint;
     entry[g * 4 + 1] = glass[g].red;
@@ -280,7 +282,7 @@ std::vector<std::uint8_t> Encode_Font_Entry(const std::vector<FontStyleImage>& s
     entry[g * 4 + 3] = glass[g].blue;
   }
   std::memcpy(entry.data() + FONT_HEADER_OFFSET, &header, sizeof header);
-  entry.insert(entry.end(), data.begin(), data.end());
+  std::copy(data.begin(), data.end(), entry.begin() + FONT_DATA_OFFSET);
   return entry;
 }
 

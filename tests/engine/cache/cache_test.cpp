@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -152,9 +153,10 @@ TEST_F(CacheTest, Limits) {
   for (int i = 0; i < 409; ++i) Buffer_Reload("MANY.LBX", i, cache);
   EXPECT_FATAL(Buffer_Reload("MANY.LBX", 409, cache), 1, "^max buffer segs went over..\n$");
   for (int i = 1; i < 49; ++i) {
-    std::string name = "F" + std::to_string(i) + ".LBX";
+    char name[16];
+    std::snprintf(name, sizeof name, "F%d.LBX", i);
     standin::Write_Lbx(dir.File(name), {Bytes(1, 1)});
-    Buffer_Reload(name.c_str(), 0, cache);
+    Buffer_Reload(name, 0, cache);
   }
   EXPECT_EQ(file_buffer_count, 49);
   EXPECT_FATAL(Buffer_Reload("PICS.LBX", 0, cache), 1, "^max file buffer count went over..\n$");

@@ -53,11 +53,11 @@ class GameTablesTest : public ::testing::Test {
   // enough for Init_Tech.
   void Write_Name_Archives() {
     std::vector<std::string> names;
-    for (int i = 0; i < NUM_TECH_NAMES; ++i) names.push_back("t" + std::to_string(i));
+    for (int i = 0; i < NUM_TECH_NAMES; ++i) names.push_back('t' + std::to_string(i));
     standin::Write_Lbx(dir.File("techname.lbx"), {Text_Block(names)});
     std::vector<std::string> abilities;
     for (int i = 0; i < NUM_SPECIAL_ABILITY_NAMES; ++i)
-      abilities.push_back("a" + std::to_string(i));
+      abilities.push_back('a' + std::to_string(i));
     std::vector<standin::Bytes> entries(8, standin::Bytes{0});
     entries.push_back(Text_Block(abilities));
     standin::Write_Lbx(dir.File("RACESTUF.LBX"), entries);

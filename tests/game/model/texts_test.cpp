@@ -24,7 +24,10 @@ using tables_test::Text_Block;
 
 std::vector<std::string> Numbered(const char* prefix, int n) {
   std::vector<std::string> out;
-  for (int i = 0; i < n; ++i) out.push_back(prefix + std::to_string(i));
+  for (int i = 0; i < n; ++i) {
+    std::string s = prefix;
+    out.push_back(s += std::to_string(i));
+  }
   return out;
 }
 
@@ -93,7 +96,8 @@ TEST_F(TextsTest, ModuleStringsAreHandedOutInOrder) {
   std::vector<std::string> texts;
   for (int m = 0; m < NUM_LSTRING_MODULES; ++m) {
     for (int i = 0; i < Module_String_Count(m); ++i) {
-      texts.push_back("m" + std::to_string(m) + "." + std::to_string(i));
+      std::string s = "m";
+      texts.push_back(s += std::to_string(m) + "." + std::to_string(i));
     }
   }
   // A text used as a format keeps its place when it takes the conversions
@@ -128,7 +132,8 @@ TEST_F(TextsTest, TheModelsModulesNameTheirTexts) {
   std::vector<std::string> texts;
   for (int m = 0; m < NUM_LSTRING_MODULES; ++m) {
     for (int i = 0; i < Module_String_Count(m); ++i) {
-      texts.push_back("m" + std::to_string(m) + "." + std::to_string(i));
+      std::string s = "m";
+      texts.push_back(s += std::to_string(m) + "." + std::to_string(i));
     }
   }
   standin::Write_Lbx(dir.File("lstring0.lbx"), {Text_Block(texts)});
@@ -309,7 +314,8 @@ class TextMessageTest : public GameTablesTest {
     for (const std::string& t : texts) {
       for (int language = 0; language < NUM_LANGUAGES; ++language) {
         Bytes record(TEMPLATE_RECORD_SIZE, 0);
-        const std::string text = t + (language == 0 ? "" : "#" + std::to_string(language));
+        std::string text = t;
+        if (language != 0) text += '#' + std::to_string(language);
         std::memcpy(record.data(), text.data(), std::min<std::size_t>(text.size(), 100));
         entries.push_back(standin::Record_Entry(1, TEMPLATE_RECORD_SIZE, record.data()));
       }

@@ -28,15 +28,15 @@ bool Known(int p, int application) {
 }
 
 std::string Describe(const s_ship_design& d) {
-  std::string s = "hull " + std::to_string(d.hull) + " shield " + std::to_string(d.shield) +
-                  " specials";
+  std::string s = "hull ";
+  s += std::to_string(d.hull) + " shield " + std::to_string(d.shield) + " specials";
   for (int k = 1; k < NUM_SPECIALS; ++k) {
-    if (Special_Bit(d.specials, k)) s += " " + std::to_string(k);
+    if (Special_Bit(d.specials, k)) s += ' ' + std::to_string(k);
   }
   s += " mounts";
   for (const s_weapon_slot& m : d.weapon) {
     if (m.weapon > 0) {
-      s += " " + std::to_string(m.weapon) + "x" + std::to_string(m.count) + "/" +
+      s += ' ' + std::to_string(m.weapon) + "x" + std::to_string(m.count) + "/" +
            std::to_string(m.modifications) + "/" + std::to_string(m.arcs);
     }
   }

@@ -19,7 +19,8 @@ class TechGalaxyTest : public GalaxyTest {
     GalaxyTest::SetUp();
     standin::Bytes names;
     for (int i = 0; i < NUM_TECH_NAMES; ++i) {
-      const std::string n = "t" + std::to_string(i);
+      std::string n = "t";
+      n += std::to_string(i);
       names.insert(names.end(), n.begin(), n.end());
       names.push_back(0);
     }
