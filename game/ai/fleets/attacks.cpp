@@ -28,7 +28,6 @@ constexpr std::uint64_t kLargeFleetWeight = 150;
 constexpr int kAttackTurns = AI_TURNS;
 // The personality that attacks colonies of its own people.
 constexpr int kPersonalityRuthless = 1;
-constexpr int kMinDifficultyForOpportunities = 2;
 
 bool Is_Player(int p) {
   return p >= 0 && p < MAX_PLAYERS;

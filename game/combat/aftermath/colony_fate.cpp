@@ -33,8 +33,7 @@ constexpr std::int16_t AMOEBA_BOMB_HITS = 20;
 // Reasons a colony is lost.
 constexpr int LOST_TO_WAR = 1;
 constexpr int LOST_TO_CONVERTER = 2;
-// The human attacker's choices.
-constexpr int CHOICE_LEAVE = -1;
+// The human attacker's choices (-1: the fleet leaves the colony alone).
 constexpr int CHOICE_CONVERTER = 1;
 constexpr int CHOICE_BOMB = 2;
 constexpr int CHOICE_INVADE = 3;

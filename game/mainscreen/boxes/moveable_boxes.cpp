@@ -32,7 +32,6 @@ std::int16_t skip_draw_system_display;
 
 namespace {
 
-constexpr int kHiddenSound = 41;
 // Hot-seat box words: x, y and state at bytes 0, 2 and 4.
 constexpr int kHotseatX = 0;
 constexpr int kHotseatY = 2;

@@ -241,7 +241,7 @@ TEST_F(FontTest, GlyphsBeyond32KAreDrawnClippedLikeUnclipped) {
   Load_Font_File("fonts.lbx");
   Set_Font_Style(5, tiny_font::kRamp);
   ASSERT_GT(font_data_size, 32767u);
-  ASSERT_GT(font_header.current_data_offsets['W'], 32767u);
+  ASSERT_GT(font_header.current_data_offsets[static_cast<unsigned char>('W')], 32767u);
   Print(10, 10, "W");
   Set_Window(0, 0, 639, 479);
   Clip_On();
@@ -249,7 +249,7 @@ TEST_F(FontTest, GlyphsBeyond32KAreDrawnClippedLikeUnclipped) {
   Set_Window(15, 0, 639, 479);
   Print(10, 110, "W");
   Clip_Off();
-  const int w = font_header.current_font_widths['W'], h = font_header.current_base_height;
+  const int w = font_header.current_font_widths[static_cast<unsigned char>('W')], h = font_header.current_base_height;
   EXPECT_EQ(view(10, 60, w, h), view(10, 10, w, h));
   Rows cut = view(10, 10, w, h);
   for (std::string& row : cut) std::fill(row.begin(), row.begin() + 5, '.');

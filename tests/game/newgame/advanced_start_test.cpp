@@ -74,6 +74,8 @@ TEST_F(GalaxyTest, AdvancedStartGivesEveryEmpireAsMany) {
         EXPECT_EQ(owners.size(), 1u) << where << " star " << s;
     }
   }
+  // Most galaxies have room for the full number.
+  EXPECT_GT(2 * full, games) << full << " of " << games;
 }
 
 TEST_F(GalaxyTest, AdvancedStartIsReproducibleFromTheSeed) {

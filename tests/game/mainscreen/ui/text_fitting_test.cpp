@@ -28,7 +28,7 @@ class TextFittingTest : public uitest::UiTest {
   };
   static State Now() {
     State s{current_font_style, font_header.current_horizontal_spacing,
-            font_header.current_font_widths[' '], font_header.shadow_flag, {}};
+            font_header.current_font_widths[static_cast<unsigned char>(' ')], font_header.shadow_flag, {}};
     std::memcpy(s.colors.data(), Get_Current_Font_Color(), 8);
     return s;
   }

@@ -126,7 +126,7 @@ TEST_F(MovementTest, ArrivalRulesByOwner) {
   EXPECT_TRUE(Player_Bit(star[far_].explored, 1));
   // An eel forgets its design date; monsters explore nothing.
   const int eel = Add_Ship(OWNER_EEL, home_);
-  ship[eel].design.date = 35100;
+  ship[eel].design.date = 3510;
   const int stars_explored = star[home_].explored;
   Make_Ship_Arrive_At_Star(eel, home_);
   EXPECT_EQ(+ship[eel].design.date, 0);
