@@ -370,7 +370,9 @@ TEST_F(BattleSearchTest, BeatingTheGuardianWinsTheSpecialStar) {
   Arm(0);
   Add_Ship(0, s, 4);
   Search_For_Battles();
-  EXPECT_EQ(ship[guardian].status, SHIP_FREE);
+  // The guardian's record becomes the winner's hero ship.
+  EXPECT_EQ(ship[guardian].owner, 0);
+  EXPECT_EQ(ship[guardian].status, SHIP_AT_STAR);
   EXPECT_EQ(player[0].holds_special_star, 1);
   EXPECT_EQ(player[1].holds_special_star, 0);
 }
