@@ -1,0 +1,61 @@
+// A whole game pinned down: six computer empires with an advanced start on a
+// medium galaxy, played from a fixed seed to turn 50, must reach exactly the
+// game records recorded here (the digest of the save image). Any change of a
+// game rule, a draw of the random numbers or the stand-in data changes the
+// digest; when such a change is intended, refresh the value (see kRefresh).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/init/reset.h"
+#include "game/model/gamedata.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "tests/support/standin_data.h"
+#include "tools/sim/runner.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 7;
+constexpr int kTurns = 50;
+constexpr int kMediumGalaxy = 1;
+constexpr int kEmpires = 6;
+constexpr int kAdvancedStart = 2;
+
+// The digest of the game at turn 50.
+constexpr char kGoldenDigest[] = "b58722eaad7e53d1";
+
+constexpr char kRefresh[] =
+    "The game at turn 50 differs from the recorded one. If a rule, a random draw or the "
+    "stand-in data changed on purpose, record the new digest: run\n"
+    "  build/test/tools/sim/astrarch-sim --seed 7 --size 1 --players 6 --tech 2 --turns 50 "
+    "--digest\n"
+    "and put the printed digest into kGoldenDigest in tests/tools/sim/golden_game_test.cpp. "
+    "Otherwise the change altered the game by mistake.";
+
+class GoldenGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::headless::uninstall();
+    plat::reset_all();
+    Reset_All_Modules();
+  }
+  void TearDown() override { session_.Close(); }
+  sim::Session session_;
+};
+
+TEST_F(GoldenGameTest, TurnFiftyOfAFixedSeedMatchesTheRecordedGame) {
+  sim::Options o;
+  o.seed = kSeed;
+  o.size = kMediumGalaxy;
+  o.players = kEmpires;
+  o.tech = kAdvancedStart;
+  o.data_dir = test::Standin_Data();
+  std::string error;
+  ASSERT_TRUE(session_.Open(o, &error)) << error;
+  for (int t = 0; t < kTurns; ++t) sim::Play_Turn();
+  ASSERT_EQ(stardate, FIRST_STARDATE + kTurns);
+  EXPECT_EQ(sim::Game_Digest(), kGoldenDigest) << kRefresh;
+}
+
+}  // namespace
