@@ -6,30 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/init/reset.h"
 #include "game/ai/attackers/attackers.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/savegame.h"
 #include "game/model/settings.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
-#include "tests/support/standin_data.h"
+#include "tests/tools/sim/session_test.h"
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/runner.h"
 
 namespace {
 
-class EventsGameTest : public ::testing::Test {
+class EventsGameTest : public simtest::Session_Test<> {
  protected:
-  void SetUp() override {
-    plat::headless::uninstall();
-    plat::reset_all();
-    Reset_All_Modules();
-  }
-  void TearDown() override { session_.Close(); }
   void Open(std::uint32_t seed, int tech, int difficulty) {
     sim::Options o;
     o.seed = seed;
@@ -37,11 +28,8 @@ class EventsGameTest : public ::testing::Test {
     o.players = 4;
     o.tech = tech;
     o.difficulty = difficulty;
-    o.data_dir = test::Standin_Data();
-    std::string error;
-    ASSERT_TRUE(session_.Open(o, &error)) << error;
+    Open_Game(o);
   }
-  sim::Session session_;
 };
 
 TEST_F(EventsGameTest, EventsAndRaidsInAWholeGameWithEveryInvariantHolding) {

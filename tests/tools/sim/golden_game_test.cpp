@@ -7,11 +7,8 @@
 
 #include <string>
 
-#include "engine/init/reset.h"
 #include "game/model/gamedata.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
-#include "tests/support/standin_data.h"
+#include "tests/tools/sim/session_test.h"
 #include "tools/sim/runner.h"
 
 namespace {
@@ -33,16 +30,7 @@ constexpr char kRefresh[] =
     "and put the printed digest into kGoldenDigest in tests/tools/sim/golden_game_test.cpp. "
     "Otherwise the change altered the game by mistake.";
 
-class GoldenGameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    plat::headless::uninstall();
-    plat::reset_all();
-    Reset_All_Modules();
-  }
-  void TearDown() override { session_.Close(); }
-  sim::Session session_;
-};
+using GoldenGameTest = simtest::Session_Test<>;
 
 TEST_F(GoldenGameTest, TurnFiftyOfAFixedSeedMatchesTheRecordedGame) {
   sim::Options o;
@@ -50,9 +38,7 @@ TEST_F(GoldenGameTest, TurnFiftyOfAFixedSeedMatchesTheRecordedGame) {
   o.size = kMediumGalaxy;
   o.players = kEmpires;
   o.tech = kAdvancedStart;
-  o.data_dir = test::Standin_Data();
-  std::string error;
-  ASSERT_TRUE(session_.Open(o, &error)) << error;
+  Open_Game(o);
   for (int t = 0; t < kTurns; ++t) sim::Play_Turn();
   ASSERT_EQ(stardate, FIRST_STARDATE + kTurns);
   EXPECT_EQ(sim::Game_Digest(), kGoldenDigest) << kRefresh;

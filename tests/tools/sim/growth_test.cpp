@@ -6,11 +6,8 @@
 
 #include <string>
 
-#include "engine/init/reset.h"
 #include "game/model/gamedata.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
-#include "tests/support/standin_data.h"
+#include "tests/tools/sim/session_test.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/runner.h"
 
@@ -37,16 +34,7 @@ Holdings Holdings_Of(int p) {
   return h;
 }
 
-class EmpireGrowthTest : public ::testing::TestWithParam<std::uint32_t> {
- protected:
-  void SetUp() override {
-    plat::headless::uninstall();
-    plat::reset_all();
-    Reset_All_Modules();
-  }
-  void TearDown() override { session_.Close(); }
-  sim::Session session_;
-};
+using EmpireGrowthTest = simtest::Session_Test<::testing::TestWithParam<std::uint32_t>>;
 
 TEST_P(EmpireGrowthTest, ComputerEmpiresSettleResearchAndArmOverAGame) {
   sim::Options o;
@@ -54,9 +42,7 @@ TEST_P(EmpireGrowthTest, ComputerEmpiresSettleResearchAndArmOverAGame) {
   o.size = kMediumGalaxy;
   o.players = 4;
   o.difficulty = 2;
-  o.data_dir = test::Standin_Data();
-  std::string error;
-  ASSERT_TRUE(session_.Open(o, &error)) << error;
+  Open_Game(o);
   Holdings start[MAX_PLAYERS];
   for (int p = 0; p < NUM_PLAYERS; ++p) start[p] = Holdings_Of(p);
   for (int turn = 1; turn <= kTurns; ++turn) {

@@ -8,45 +8,33 @@
 #include <set>
 #include <string>
 
-#include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/turn/next_turn.h"
 #include "platform/fs.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
-#include "tests/support/standin_data.h"
+#include "tests/tools/sim/session_test.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/runner.h"
 
 namespace {
 
-class NewGameTest : public ::testing::Test {
+class NewGameTest : public simtest::Session_Test<> {
  protected:
-  void SetUp() override {
-    plat::headless::uninstall();
-    plat::reset_all();
-    Reset_All_Modules();
-  }
-  void TearDown() override { session_.Close(); }
   void Open(std::uint32_t seed, int size, int players, int tech) {
     sim::Options o;
     o.seed = seed;
     o.size = size;
     o.players = players;
     o.tech = tech;
-    o.data_dir = test::Standin_Data();
-    std::string error;
-    ASSERT_TRUE(session_.Open(o, &error)) << error;
+    Open_Game(o);
   }
   void Expect_Invariants() {
     for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
       ADD_FAILURE() << b.name << ": " << b.detail;
     }
   }
-  sim::Session session_;
 };
 
 TEST_F(NewGameTest, ANewGameIsCompleteAndSavedBeforeItsFirstTurn) {

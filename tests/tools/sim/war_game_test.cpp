@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/init/reset.h"
 #include "game/ai/fleets/missions.h"
 #include "game/ai/services.h"
 #include "game/combat/aftermath/aftermath.h"
@@ -17,9 +16,7 @@
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
-#include "tests/support/standin_data.h"
+#include "tests/tools/sim/session_test.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/runner.h"
 
@@ -42,22 +39,14 @@ bool Attack_Mission(int m) {
   return m == AI_MISSION_ASSAULT || m == AI_MISSION_RAID || m == AI_MISSION_OVERWHELM;
 }
 
-class WarGameTest : public ::testing::Test {
+class WarGameTest : public simtest::Session_Test<> {
  protected:
-  void SetUp() override {
-    plat::headless::uninstall();
-    plat::reset_all();
-    Reset_All_Modules();
-  }
-  void TearDown() override { session_.Close(); }
   void Open(std::uint32_t seed) {
     sim::Options o;
     o.seed = seed;
     o.size = 0;
     o.players = 3;
-    o.data_dir = test::Standin_Data();
-    std::string error;
-    ASSERT_TRUE(session_.Open(o, &error)) << error;
+    Open_Game(o);
   }
   bool Invariants_Hold(int turn) {
     bool held = true;
@@ -123,7 +112,6 @@ class WarGameTest : public ::testing::Test {
     Colony_Calculation(c);
     return c;
   }
-  sim::Session session_;
 };
 
 TEST_F(WarGameTest, FleetsAndTransportsAtAnEnemyHomeFightEveryTurnWithTheInvariantsHolding) {
@@ -162,9 +150,7 @@ TEST_F(WarGameTest, ComputerEmpiresAtWarSendTheirFleetsAgainstEachOther) {
   o.size = 0;
   o.players = 4;
   o.tech = 2;
-  o.data_dir = test::Standin_Data();
-  std::string error;
-  ASSERT_TRUE(session_.Open(o, &error)) << error;
+  Open_Game(o);
   for (int a = 0; a < NUM_PLAYERS; ++a) {
     for (int b = 0; b < NUM_PLAYERS; ++b) {
       if (a == b) continue;
