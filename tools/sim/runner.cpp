@@ -21,6 +21,7 @@
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/turn/next_turn.h"
+#include "game/newgame/script/script_player.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "tools/sim/event_trace.h"
@@ -120,7 +121,7 @@ void New_Game(const Options& o) {
   // marks them.
   std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
   for (int p = 0; p < MAX_PLAYERS; ++p) {
-    player[p].objective = kComputer;
+    player[p].objective = p == 0 && o.human ? OBJECTIVE_HUMAN : kComputer;
     player[p].home_planet = -1;
     for (std::uint8_t& order : player[p].delayed_order) order = 255;
   }
@@ -194,7 +195,8 @@ const char* Usage() {
   return "usage: astrarch-sim [--seed N] [--turns T] [--size 0..3] [--players 2..8]\n"
          "                    [--difficulty 0..4] [--tech 0..2] [--age 0..2]\n"
          "                    [--events 0..1] [--attackers 0..1] [--trace-events]\n"
-         "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n";
+         "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n"
+         "                    [--human]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -252,6 +254,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       o->digest_only = true;
     } else if (arg == "--war") {
       o->war = true;
+    } else if (arg == "--human") {
+      o->human = true;
     } else {
       *error = "unknown option " + arg;
       ok = false;
@@ -267,16 +271,7 @@ void Play_Turn() {
 }
 
 std::string Game_Digest() {
-  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
-  Build_Save_Image(image.data(), "");
-  std::uint64_t h = 14695981039346656037ull;
-  for (const std::uint8_t b : image) {
-    h ^= b;
-    h *= 1099511628211ull;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-  return text;
+  return Live_Game_Digest();
 }
 
 Session::Session() = default;

@@ -24,6 +24,7 @@ struct Options {
   std::string load_file;     // a saved game to go on from instead of a new game
   bool digest_only = false;  // print the digest alone
   bool war = false;          // every empire at war with every other from the start
+  bool human = false;        // empire 0 a human player (a game for the program to go on with)
 };
 
 // A game played headless: the program started on the headless back end

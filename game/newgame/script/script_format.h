@@ -1,0 +1,64 @@
+// Scripted play: the text format of an input script that drives the whole
+// program without a hand on the keyboard (astrarch --script FILE). One step a
+// line, words separated by blanks; a line starting with "#" and the rest of a
+// line after a "#" standing alone are comments.
+//
+//   key WORD            a key: enter, esc, space, tab, backspace, up, down,
+//                       left, right, home, end, pgup, pgdn, f1..f12, a letter
+//                       or digit, with "ctrl+", "alt+", "shift+" in front; or
+//                       a BIOS key word as 0xSSCC
+//   text TEXT           the rest of the line typed, one character a frame
+//   click TARGET        a left click; rclick a right click; move the pointer
+//   wait N              N frames (1/60 s of the game's clock)
+//   until SCREEN [N]    waits until the screen is current (at most N frames,
+//                       6,000 by default; longer fails the script)
+//   dump NAME           the shown page and the palette as NAME.png in the
+//                       dump directory (NAME: letters, digits, "-" and "_")
+//   where TARGET        prints "where TARGET X Y": the target's screen spot
+//   digest              prints "digest HEX": the saved-game image's hash of
+//                       the game in play
+//   echo TEXT           prints the text
+//   quit                ends the program (exit code 0)
+//
+// A TARGET is a screen spot "X Y", or a game object whose spot the running
+// game tells: "star NAME" or "star #N" (the star's centre on the galaxy map),
+// "home P" (player P's home star), "nearest P" (the star nearest to player
+// P's home star), "fleet P" (the map icon of player P's first ship stack).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Script_Target {
+  enum Kind : std::uint8_t { POINT, STAR, STAR_INDEX, HOME, NEAREST, FLEET };
+  Kind kind = POINT;
+  int x = 0, y = 0;  // POINT
+  int number = 0;    // STAR_INDEX: the star; HOME, NEAREST, FLEET: the player
+  std::string name;  // STAR
+};
+
+struct Script_Step {
+  enum Kind : std::uint8_t { KEY, TEXT, CLICK, RCLICK, MOVE, WAIT, UNTIL, DUMP, WHERE, DIGEST,
+                             ECHO, QUIT };
+  Kind kind = WAIT;
+  int line = 0;                // in the script file, from 1
+  std::uint16_t key_word = 0;  // KEY
+  std::string text;            // TEXT, DUMP, ECHO; the target's words for WHERE
+  Script_Target target;        // CLICK, RCLICK, MOVE, WHERE
+  int frames = 0;              // WAIT; UNTIL: the longest wait
+  int screen = 0;              // UNTIL
+};
+
+constexpr int SCRIPT_UNTIL_DEFAULT_FRAMES = 6000;
+constexpr int SCRIPT_MAX_FRAMES = 1000000;
+
+// Parses a whole script; false with "line N: what" in error.
+bool Parse_Play_Script(std::string_view source, std::vector<Script_Step>* steps,
+                       std::string* error);
+// The key word of a key's name ("enter", "ctrl+s", "0x1C0D"); 0 unknown.
+std::uint16_t Script_Key_Word(std::string_view name);
+// The screen number of a screen's name ("main", "game-menu"), -1 unknown;
+// and the name of a screen number (nullptr for none).
+int Script_Screen_Number(std::string_view name);
+const char* Script_Screen_Name(int screen);

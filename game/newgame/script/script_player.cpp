@@ -1,0 +1,330 @@
+// Running a play script: a poll source that sends the steps' input, waits on
+// the game's clock and screen, and answers the steps that ask the game.
+#include "game/newgame/script/script_player.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+#include "engine/init/reset.h"
+#include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/map/ship_icons.h"
+#include "game/mainscreen/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/map/scale.h"
+#include "game/model/savegame.h"
+#include "game/model/screens.h"
+#include "game/model/ships/stacks.h"
+#include "platform/clock.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/video.h"
+
+namespace {
+
+struct Script_Run {
+  std::vector<Script_Step> steps;
+  std::size_t next = 0;
+  std::string dump_dir;
+  bool end_quits = true;
+  int hook = 0;
+  // The next step waits for this retrace.
+  std::uint32_t resume_at = 0;
+  // An until step's last frame, and whether it was started.
+  std::uint32_t deadline = 0;
+  bool until_started = false;
+  // Characters of a text step already typed.
+  std::size_t typed = 0;
+};
+
+Script_Run run;
+
+void Stop_Run() {
+  if (run.hook != 0) plat::remove_poll_hook(run.hook);
+  run = Script_Run{};
+}
+
+Module_Reset_Registration reset_script_player("script player", Stop_Run);
+
+[[noreturn]] void Finish(int code) {
+  std::fflush(stdout);
+  plat::terminate(code);
+}
+
+[[noreturn]] void Fail(const Script_Step& step, int code, const std::string& why) {
+  std::fprintf(stderr, "astrarch: script line %d: %s\n", step.line, why.c_str());
+  Finish(code);
+}
+
+void Post_Key(std::uint16_t key_word) {
+  plat::Event e;
+  e.kind = plat::Event::Key;
+  e.key_word = key_word;
+  plat::post_event(e);
+}
+
+void Post_Mouse(plat::Event::Kind kind, int x, int y, int buttons) {
+  plat::Event e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.buttons = buttons;
+  plat::post_event(e);
+}
+
+int Star_Of_Name(const std::string& name) {
+  auto same = [](const char* a, const std::string& b) {
+    std::size_t i = 0;
+    for (; a[i] != '\0' && i < b.size() && i < STAR_NAME_LEN; ++i) {
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(b[i]))) {
+        return false;
+      }
+    }
+    return i == b.size() && (i == STAR_NAME_LEN || a[i] == '\0');
+  };
+  for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
+    if (same(star[s].name, name)) return s;
+  }
+  return -1;
+}
+
+int Home_Star(int p) {
+  if (p >= NUM_PLAYERS) return -1;
+  const int hp = player[p].home_planet;
+  if (hp < 0 || hp >= planet_count || hp >= MAX_PLANETS) return -1;
+  const int s = planet[hp].star;
+  return s < NUM_STARS ? s : -1;
+}
+
+int Nearest_Star(int p) {
+  const int home = Home_Star(p);
+  if (home < 0) return -1;
+  int best = -1;
+  std::int64_t best_d = 0;
+  for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
+    if (s == home) continue;
+    const std::int64_t dx = star[s].x - star[home].x, dy = star[s].y - star[home].y;
+    const std::int64_t d = dx * dx + dy * dy;
+    if (best < 0 || d < best_d) {
+      best = s;
+      best_d = d;
+    }
+  }
+  return best;
+}
+
+bool Star_Spot(int s, int* x, int* y, std::string* why) {
+  if (s < 0 || s >= NUM_STARS || s >= MAX_STARS) {
+    *why = "no such star";
+    return false;
+  }
+  std::int16_t sx = 0, sy = 0;
+  Get_Star_Draw_Coords(s, &sx, &sy);
+  if (sx < 0 || sx >= plat::video::kWidth || sy < 0 || sy >= plat::video::kHeight) {
+    *why = std::string("star ") + star[s].name + " lies off the screen";
+    return false;
+  }
+  *x = sx;
+  *y = sy;
+  return true;
+}
+
+bool Fleet_Spot(int p, int* x, int* y, std::string* why) {
+  for (int i = 0; i < ship_icon_count && i < MAX_SHIP_ICONS; ++i) {
+    const int node = ship_icon[i].stack_head;
+    if (node < 0 || node >= MAX_SHIP_NODES) continue;
+    const int s = ship_node[node].ship;
+    if (s < 0 || s >= MAX_SHIPS || ship[s].owner != p) continue;
+    std::int16_t ix = 0, iy = 0;
+    Get_Ship_Icon_Coords(i, &ix, &iy);
+    // The middle of the icon's picture at the current zoom.
+    std::int16_t w = 0, h = 0;
+    const int entry = Ship_Icon_Picture_Entry(p, Map_Scale_To_Zoom_Level());
+    if (entry >= 0) Main_Picture_Size(entry, &w, &h);
+    *x = ix + w / 2;
+    *y = iy + h / 2;
+    if (*x >= 0 && *x < plat::video::kWidth && *y >= 0 && *y < plat::video::kHeight) return true;
+    *why = "player's fleet lies off the screen";
+    return false;
+  }
+  *why = "the player has no ship stack on the map";
+  return false;
+}
+
+void Do_Step(const Script_Step& step, std::uint32_t now) {
+  switch (step.kind) {
+    case Script_Step::KEY:
+      Post_Key(step.key_word);
+      run.resume_at = now + 1;
+      ++run.next;
+      return;
+    case Script_Step::TEXT:
+      Post_Key(plat::keys::char_word(step.text[run.typed]));
+      run.resume_at = now + 1;
+      if (++run.typed >= step.text.size()) {
+        run.typed = 0;
+        ++run.next;
+      }
+      return;
+    case Script_Step::CLICK:
+    case Script_Step::RCLICK:
+    case Script_Step::MOVE: {
+      int x = 0, y = 0;
+      std::string why;
+      if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
+      Post_Mouse(plat::Event::MouseMove, x, y, 0);
+      if (step.kind != Script_Step::MOVE) {
+        const int button = step.kind == Script_Step::CLICK ? 1 : 2;
+        Post_Mouse(plat::Event::MouseButton, x, y, button);
+        Post_Mouse(plat::Event::MouseButton, x, y, 0);
+      }
+      run.resume_at = now + 1;
+      ++run.next;
+      return;
+    }
+    case Script_Step::WAIT:
+      run.resume_at = now + static_cast<std::uint32_t>(step.frames);
+      ++run.next;
+      return;
+    case Script_Step::UNTIL:
+      if (current_screen == step.screen) {
+        run.until_started = false;
+        ++run.next;
+        return;
+      }
+      if (!run.until_started) {
+        run.until_started = true;
+        run.deadline = now + static_cast<std::uint32_t>(step.frames);
+      } else if (now > run.deadline) {
+        const char* name = Script_Screen_Name(current_screen);
+        Fail(step, SCRIPT_EXIT_TIMED_OUT,
+             std::string("until ") + Script_Screen_Name(step.screen) + ": still on screen " +
+                 (name != nullptr ? name : std::to_string(current_screen)) + " after " +
+                 std::to_string(step.frames) + " frames");
+      }
+      run.resume_at = now + 1;
+      return;
+    case Script_Step::DUMP: {
+      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
+      const std::string path = dir + "/" + step.text + ".png";
+      if (!Write_Page_Png(path, plat::video::shown_page(), plat::dac::table())) {
+        Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+      }
+      ++run.next;
+      return;
+    }
+    case Script_Step::WHERE: {
+      int x = 0, y = 0;
+      std::string why;
+      if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
+      std::printf("where %s %d %d\n", step.text.c_str(), x, y);
+      ++run.next;
+      return;
+    }
+    case Script_Step::DIGEST:
+      std::printf("digest %s\n", Live_Game_Digest().c_str());
+      ++run.next;
+      return;
+    case Script_Step::ECHO:
+      std::printf("%s\n", step.text.c_str());
+      ++run.next;
+      return;
+    case Script_Step::QUIT:
+      Finish(0);
+  }
+}
+
+void Run_Steps() {
+  const std::uint32_t now = plat::clock::retrace_count();
+  while (run.next < run.steps.size()) {
+    if (now < run.resume_at) return;
+    const std::size_t before = run.next;
+    const std::uint32_t resume_before = run.resume_at;
+    Do_Step(run.steps[run.next], now);
+    // A step that sent input or waits gives the program its frame.
+    if (run.next == before || run.resume_at != resume_before) return;
+  }
+  std::fflush(stdout);
+  if (run.end_quits) Finish(0);
+  Stop_Run();
+}
+
+}  // namespace
+
+bool Start_Play_Script(const std::string& file, const std::string& dump_dir, bool end_quits,
+                       std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the script " + file;
+    return false;
+  }
+  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<Script_Step> steps;
+  if (!Parse_Play_Script(source, &steps, error)) {
+    *error = file + ": " + *error;
+    return false;
+  }
+  Run_Play_Script(std::move(steps), dump_dir, end_quits);
+  return true;
+}
+
+void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir, bool end_quits) {
+  Stop_Run();
+  run.steps = std::move(steps);
+  run.dump_dir = dump_dir;
+  run.end_quits = end_quits;
+  run.hook = plat::add_poll_hook(Run_Steps);
+}
+
+bool Play_Script_Running() {
+  return run.hook != 0;
+}
+
+bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string* why) {
+  switch (target.kind) {
+    case Script_Target::POINT:
+      *x = target.x;
+      *y = target.y;
+      return true;
+    case Script_Target::STAR: {
+      const int s = Star_Of_Name(target.name);
+      if (s < 0) {
+        *why = "no star is named " + target.name;
+        return false;
+      }
+      return Star_Spot(s, x, y, why);
+    }
+    case Script_Target::STAR_INDEX:
+      return Star_Spot(target.number, x, y, why);
+    case Script_Target::HOME:
+    case Script_Target::NEAREST: {
+      const int s = target.kind == Script_Target::HOME ? Home_Star(target.number)
+                                                       : Nearest_Star(target.number);
+      if (s < 0) {
+        *why = "player " + std::to_string(target.number) + " has no home star";
+        return false;
+      }
+      return Star_Spot(s, x, y, why);
+    }
+    case Script_Target::FLEET:
+      return Fleet_Spot(target.number, x, y, why);
+  }
+  return false;
+}
+
+std::string Live_Game_Digest() {
+  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+  Build_Save_Image(image.data(), "");
+  std::uint64_t h = 14695981039346656037ull;
+  for (const std::uint8_t b : image) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}

@@ -1,0 +1,68 @@
+# The play-through: a new game made by the headless runner (empire 0 a human)
+# as the automatic save, then the program driven by playthrough.script, with
+# no window (MODE headless) or in a window (MODE window, SDL's dummy video
+# driver). Passes when the script ran to its end, slot 1 holds a saved game,
+# the pages were dumped, and the game loaded from slot 1 has the records it
+# had when it was saved.
+#   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
+#         -DMODE=headless|window -P playthrough.cmake
+foreach(var GAME SIM DATA WORK SCRIPT MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "playthrough: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/dumps)
+file(GLOB archives ${DATA}/*)
+foreach(f IN LISTS archives)
+  get_filename_component(name ${f} NAME)
+  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
+endforeach()
+
+execute_process(
+  COMMAND ${SIM} --seed 5 --turns 0 --size 0 --players 3 --human --events 0 --attackers 0
+          --data ${DATA} --save ${WORK}/SAVE10.GAM
+  RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
+if(NOT sim_result EQUAL 0)
+  message(FATAL_ERROR "the new game could not be made (${sim_result}):\n${sim_out}${sim_err}")
+endif()
+
+set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps q /skipintro)
+if(MODE STREQUAL "headless")
+  list(PREPEND game_args --headless)
+else()
+  set(ENV{SDL_VIDEODRIVER} dummy)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+endif()
+execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
+endif()
+
+string(REGEX MATCHALL "digest [0-9a-f]+" digests "${out}")
+list(LENGTH digests n)
+if(NOT n EQUAL 3)
+  message(FATAL_ERROR "three digests expected, ${n} printed:\n${out}${err}")
+endif()
+list(GET digests 0 saved)
+list(GET digests 1 played_on)
+list(GET digests 2 loaded)
+if(saved STREQUAL played_on)
+  message(FATAL_ERROR "the turn after the save changed nothing: ${saved}")
+endif()
+if(NOT saved STREQUAL loaded)
+  message(FATAL_ERROR "the loaded game differs from the saved one: ${saved} then ${loaded}")
+endif()
+
+file(SIZE ${WORK}/SAVE1.GAM save_size)
+if(NOT save_size EQUAL 208000)
+  message(FATAL_ERROR "slot 1 holds ${save_size} bytes")
+endif()
+foreach(page new-game save-page saved load-page loaded)
+  if(NOT EXISTS ${WORK}/dumps/${page}.png)
+    message(FATAL_ERROR "the page ${page} was not dumped")
+  endif()
+endforeach()

@@ -1,0 +1,144 @@
+// The scripted-play format: steps, key names, screen names and the errors
+// that name the line.
+#include "game/newgame/script/script_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/model/screens.h"
+#include "platform/keys.h"
+
+namespace {
+
+std::vector<Script_Step> Parse(const std::string& source) {
+  std::vector<Script_Step> steps;
+  std::string error;
+  EXPECT_TRUE(Parse_Play_Script(source, &steps, &error)) << error;
+  return steps;
+}
+
+TEST(ScriptFormat, EveryStepKind) {
+  const std::vector<Script_Step> s = Parse(
+      "# a comment\n"
+      "\n"
+      "key enter\n"
+      "text Outer rim # kept\n"
+      "click 12 34   # a comment after a step\n"
+      "rclick star Sol Prime\n"
+      "move star #3\n"
+      "where home 2\n"
+      "click nearest 0\n"
+      "click fleet 7\n"
+      "wait 25\n"
+      "until game-menu\n"
+      "until main 40\n"
+      "dump after-save_1\n"
+      "digest\n"
+      "echo stage two\n"
+      "quit\n");
+  ASSERT_EQ(s.size(), 15u);
+  EXPECT_EQ(s[0].kind, Script_Step::KEY);
+  EXPECT_EQ(s[0].key_word, 0x1C0D);
+  EXPECT_EQ(s[0].line, 3);
+  EXPECT_EQ(s[1].kind, Script_Step::TEXT);
+  EXPECT_EQ(s[1].text, "Outer rim # kept");
+  EXPECT_EQ(s[2].kind, Script_Step::CLICK);
+  EXPECT_EQ(s[2].target.kind, Script_Target::POINT);
+  EXPECT_EQ(s[2].target.x, 12);
+  EXPECT_EQ(s[2].target.y, 34);
+  EXPECT_EQ(s[3].kind, Script_Step::RCLICK);
+  EXPECT_EQ(s[3].target.kind, Script_Target::STAR);
+  EXPECT_EQ(s[3].target.name, "Sol Prime");
+  EXPECT_EQ(s[4].kind, Script_Step::MOVE);
+  EXPECT_EQ(s[4].target.kind, Script_Target::STAR_INDEX);
+  EXPECT_EQ(s[4].target.number, 3);
+  EXPECT_EQ(s[5].kind, Script_Step::WHERE);
+  EXPECT_EQ(s[5].target.kind, Script_Target::HOME);
+  EXPECT_EQ(s[5].target.number, 2);
+  EXPECT_EQ(s[5].text, "home 2");
+  EXPECT_EQ(s[6].target.kind, Script_Target::NEAREST);
+  EXPECT_EQ(s[7].target.kind, Script_Target::FLEET);
+  EXPECT_EQ(s[7].target.number, 7);
+  EXPECT_EQ(s[8].kind, Script_Step::WAIT);
+  EXPECT_EQ(s[8].frames, 25);
+  EXPECT_EQ(s[9].kind, Script_Step::UNTIL);
+  EXPECT_EQ(s[9].screen, SCREEN_GAME_MENU);
+  EXPECT_EQ(s[9].frames, SCRIPT_UNTIL_DEFAULT_FRAMES);
+  EXPECT_EQ(s[10].screen, SCREEN_MAIN);
+  EXPECT_EQ(s[10].frames, 40);
+  EXPECT_EQ(s[11].kind, Script_Step::DUMP);
+  EXPECT_EQ(s[11].text, "after-save_1");
+  EXPECT_EQ(s[12].kind, Script_Step::DIGEST);
+  EXPECT_EQ(s[13].kind, Script_Step::ECHO);
+  EXPECT_EQ(s[13].text, "stage two");
+  EXPECT_EQ(s[14].kind, Script_Step::QUIT);
+  EXPECT_EQ(s[14].line, 17);
+}
+
+TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
+  const struct {
+    const char* source;
+    const char* error;
+  } cases[] = {
+      {"jump 3", "line 1: unknown step \"jump\""},
+      {"wait\n", "line 1: wait takes a number of frames"},
+      {"\nwait -1", "line 2: wait takes a number of frames"},
+      {"wait 1000001", "line 1: wait takes a number of frames"},
+      {"key", "line 1: key takes one key name"},
+      {"key warp", "line 1: key takes one key name"},
+      {"key ctrl+", "line 1: key takes one key name"},
+      {"text", "line 1: text needs something to type"},
+      {"text caf\xc3\xa9", "line 1: text holds a character no key types"},
+      {"click 640 10", "line 1: a target is"},
+      {"click 10", "line 1: a target is"},
+      {"click home 8", "line 1: home takes a player number 0..7"},
+      {"click star #x", "line 1: a star number is #0 and up"},
+      {"until lobby", "line 1: until takes a screen's name"},
+      {"until main 0", "line 1: until's longest wait is a number of frames"},
+      // Dumps are named, never pathed.
+      {"dump ../etc/passwd", "line 1: dump takes a name"},
+      {"dump a/b", "line 1: dump takes a name"},
+      {"dump", "line 1: dump takes a name"},
+      {"digest now", "line 1: digest takes nothing more"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Script_Step> steps;
+    std::string error;
+    EXPECT_FALSE(Parse_Play_Script(c.source, &steps, &error)) << c.source;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.source << " gave " << error;
+  }
+}
+
+TEST(ScriptFormat, KeyNames) {
+  using namespace plat::keys;
+  EXPECT_EQ(Script_Key_Word("enter"), 0x1C0D);
+  EXPECT_EQ(Script_Key_Word("ESC"), 0x011B);
+  EXPECT_EQ(Script_Key_Word("backspace"), 0x0E08);
+  EXPECT_EQ(Script_Key_Word("t"), char_word('t'));
+  EXPECT_EQ(Script_Key_Word("7"), char_word('7'));
+  EXPECT_EQ(Script_Key_Word("f1"), key_word(kF1, false, 0));
+  EXPECT_EQ(Script_Key_Word("f10"), key_word(kF10, false, 0));
+  EXPECT_EQ(Script_Key_Word("alt+f5"), key_word(kF1 + 4, false, kAlt));
+  EXPECT_EQ(Script_Key_Word("ctrl+s"), key_word(char_word('s') >> 8, false, kCtrl));
+  EXPECT_EQ(Script_Key_Word("up"), key_word(kUp, true, 0));
+  EXPECT_EQ(Script_Key_Word("0x4800"), 0x4800);
+  EXPECT_EQ(Script_Key_Word("0x10000"), 0);
+  EXPECT_EQ(Script_Key_Word("f13"), 0);
+  EXPECT_EQ(Script_Key_Word("meta+x"), 0);
+}
+
+TEST(ScriptFormat, ScreenNamesGoBothWays) {
+  for (int screen = 0; screen < NUM_SCREENS; ++screen) {
+    const char* name = Script_Screen_Name(screen);
+    if (name == nullptr) continue;
+    EXPECT_EQ(Script_Screen_Number(name), screen) << name;
+  }
+  EXPECT_EQ(Script_Screen_Number("main-menu"), SCREEN_MAIN_MENU);
+  EXPECT_EQ(Script_Screen_Number("reports"), SCREEN_REPORTS);
+  EXPECT_EQ(Script_Screen_Number("Main"), -1);
+  EXPECT_EQ(Script_Screen_Name(2), nullptr);
+}
+
+}  // namespace

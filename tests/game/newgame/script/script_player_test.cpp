@@ -1,0 +1,233 @@
+// Running play scripts: input a frame at a time, waits on the game's clock
+// and screen, the spots of game objects, the page as a PNG file, and the
+// script's failures.
+#include "game/newgame/script/script_player.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/keybdjoy/keyboard.h"
+#include "engine/mouse/mouse.h"
+#include "game/mainscreen/services.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "platform/clock.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "tests/support/galaxy.h"
+#include "tests/support/headless_env.h"
+
+namespace {
+
+class ScriptPlayerTest : public testenv::HeadlessTest {
+ protected:
+  std::vector<Script_Step> Parse(const std::string& source) {
+    std::vector<Script_Step> steps;
+    std::string error;
+    EXPECT_TRUE(Parse_Play_Script(source, &steps, &error)) << error;
+    return steps;
+  }
+  // Polls until the next retrace has begun, then twice more: what the
+  // script sent at the retrace has arrived (a step goes out at a poll, and
+  // reaches the program at the next).
+  static void Frame() {
+    plat::clock::wait_retrace();
+    plat::poll();
+    plat::poll();
+  }
+  static std::vector<std::uint8_t> Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Galaxy() {
+    Allocate_Data_Space();
+    Set_Default_Game_Settings();
+    fixture::New_Galaxy(2);
+  }
+};
+
+TEST_F(ScriptPlayerTest, InputGoesOutOneStepAFrameAndWaitsCountFrames) {
+  Mouse_Button_Handler();
+  Run_Play_Script(Parse("key enter\ntext ab\nwait 5\nclick 100 200\n"), "", false);
+  // The keys and the click as they arrive, with the frame of each.
+  std::vector<std::uint16_t> keys;
+  std::vector<std::uint32_t> key_frames;
+  std::uint32_t click_frame = 0;
+  // A poll at a time, time moving on between them as when the program idles.
+  for (int i = 0; i < 100; ++i) {
+    plat::clock::idle();
+    while (Keyboard_Status() != 0) {
+      keys.push_back(Read_Key());
+      key_frames.push_back(plat::clock::retrace_count());
+    }
+    if (click_frame == 0 && Mouse_Buffer() != 0) click_frame = plat::clock::retrace_count();
+  }
+  EXPECT_EQ(keys, (std::vector<std::uint16_t>{0x1C0D, plat::keys::char_word('a'),
+                                              plat::keys::char_word('b')}));
+  ASSERT_EQ(key_frames.size(), 3u);
+  EXPECT_EQ(key_frames[1], key_frames[0] + 1);
+  EXPECT_EQ(key_frames[2], key_frames[1] + 1);
+  // The wait begins with the frame after the last key and lasts five.
+  EXPECT_EQ(click_frame, key_frames[2] + 6);
+  EXPECT_FALSE(Play_Script_Running());
+  EXPECT_EQ(Mouse_Buffer_X(), 100);
+  EXPECT_EQ(Mouse_Buffer_Y(), 200);
+}
+
+TEST_F(ScriptPlayerTest, UntilWaitsForTheScreen) {
+  current_screen = SCREEN_MAIN_MENU;
+  Run_Play_Script(Parse("until game-menu 50\nkey x\n"), "", false);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(Keyboard_Status(), 0);
+  current_screen = SCREEN_GAME_MENU;
+  Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('x'));
+}
+
+TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
+  current_screen = SCREEN_MAIN;
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("wait 1\nuntil reports 30\n"), "", false);
+        for (int i = 0; i < 100; ++i) Frame();
+      },
+      ::testing::ExitedWithCode(SCRIPT_EXIT_TIMED_OUT),
+      "script line 2: until reports: still on screen main after 30 frames");
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("click star Nowhere\n"), "", false);
+        Frame();
+      },
+      ::testing::ExitedWithCode(SCRIPT_EXIT_STEP_FAILED), "script line 1: no star is named Nowhere");
+  // Headless, the program ends with the script.
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("echo done\n"), "", true);
+        Frame();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScriptPlayerTest, GameObjectsAreFoundOnTheMap) {
+  Galaxy();
+  const int sol = fixture::Add_Star(100, 100, "Sol");
+  const int near = fixture::Add_Star(130, 120, "Vega");
+  fixture::Add_Star(90, 160, "Rigel");
+  const int far = fixture::Add_Star(400, 300, "Deneb");
+  player[1].home_planet = static_cast<std::int16_t>(fixture::Add_Planet(far));
+  player[0].home_planet = static_cast<std::int16_t>(fixture::Add_Planet(sol));
+  auto spot = [](const std::string& words, int* x, int* y, std::string* why) {
+    std::vector<Script_Step> steps;
+    std::string error;
+    EXPECT_TRUE(Parse_Play_Script("where " + words, &steps, &error)) << error;
+    return Script_Target_Spot(steps.at(0).target, x, y, why);
+  };
+  auto star_at = [](int s) {
+    std::int16_t x = 0, y = 0;
+    Get_Star_Draw_Coords(s, &x, &y);
+    return std::pair<int, int>(x, y);
+  };
+  int x = 0, y = 0;
+  std::string why;
+  ASSERT_TRUE(spot("star vega", &x, &y, &why)) << why;
+  EXPECT_EQ(std::make_pair(x, y), star_at(near));
+  ASSERT_TRUE(spot("star #0", &x, &y, &why)) << why;
+  EXPECT_EQ(std::make_pair(x, y), star_at(sol));
+  ASSERT_TRUE(spot("home 1", &x, &y, &why)) << why;
+  EXPECT_EQ(std::make_pair(x, y), star_at(far));
+  ASSERT_TRUE(spot("nearest 0", &x, &y, &why)) << why;
+  EXPECT_EQ(std::make_pair(x, y), star_at(near));
+  ASSERT_TRUE(spot("130 7", &x, &y, &why));
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(130, 7));
+  // What is not there is said so.
+  EXPECT_FALSE(spot("star Veg", &x, &y, &why));
+  EXPECT_EQ(why, "no star is named Veg");
+  EXPECT_FALSE(spot("star #9", &x, &y, &why));
+  EXPECT_FALSE(spot("home 2", &x, &y, &why));
+  EXPECT_EQ(why, "player 2 has no home star");
+  EXPECT_FALSE(spot("fleet 0", &x, &y, &why));
+  EXPECT_EQ(why, "the player has no ship stack on the map");
+}
+
+TEST_F(ScriptPlayerTest, ThePageIsWrittenAsAnIndexedPngWithItsPalette) {
+  std::vector<std::uint8_t> page(640 * 480);
+  for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>(i * 7 + i / 640);
+  std::uint8_t palette[256][3];
+  for (int i = 0; i < 256; ++i) {
+    palette[i][0] = static_cast<std::uint8_t>(i & 63);
+    palette[i][1] = 63;
+    palette[i][2] = 0;
+  }
+  const std::string path = testenv::Game_Dir() + "/page.png";
+  ASSERT_TRUE(Write_Page_Png(path, page.data(), palette));
+  const std::vector<std::uint8_t> png = Read(path);
+  ASSERT_GT(png.size(), 8u);
+  const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  ASSERT_TRUE(std::equal(signature, signature + 8, png.begin()));
+  // Walk the chunks: each CRC right; the header, palette and rows as made.
+  auto be32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 |
+                                      png[at + 3]);
+  };
+  std::vector<std::string> types;
+  std::vector<std::uint8_t> packed;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t length = be32(at);
+    ASSERT_LE(at + 12 + length, png.size());
+    const std::string type(png.begin() + static_cast<long>(at) + 4,
+                           png.begin() + static_cast<long>(at) + 8);
+    types.push_back(type);
+    EXPECT_EQ(be32(at + 8 + length), crc32(0L, png.data() + at + 4, length + 4)) << type;
+    const std::uint8_t* data = png.data() + at + 8;
+    if (type == "IHDR") {
+      EXPECT_EQ(be32(at + 8), 640u);
+      EXPECT_EQ(be32(at + 12), 480u);
+      EXPECT_EQ(data[8], 8);  // bit depth
+      EXPECT_EQ(data[9], 3);  // indexed colour
+    } else if (type == "PLTE") {
+      ASSERT_EQ(length, 768u);
+      EXPECT_EQ(data[3 * 5], 5 << 2 | 5 >> 4);
+      EXPECT_EQ(data[3 * 63], 255);
+      EXPECT_EQ(data[3 * 64], 0);
+      EXPECT_EQ(data[3 * 64 + 1], 255);
+    } else if (type == "IDAT") {
+      packed.insert(packed.end(), data, data + length);
+    }
+    at += 12 + length;
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
+  std::vector<std::uint8_t> raw(480 * 641);
+  uLongf raw_size = static_cast<uLongf>(raw.size());
+  ASSERT_EQ(uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  ASSERT_EQ(raw_size, raw.size());
+  for (int y = 0; y < 480; ++y) {
+    ASSERT_EQ(raw[y * 641], 0) << y;
+    ASSERT_TRUE(std::equal(page.begin() + y * 640, page.begin() + (y + 1) * 640,
+                           raw.begin() + y * 641 + 1))
+        << y;
+  }
+  // A directory that is not there: no file, and false.
+  EXPECT_FALSE(Write_Page_Png(testenv::Game_Dir() + "/none/page.png", page.data(), palette));
+}
+
+TEST_F(ScriptPlayerTest, DumpsAndDigestsAnswerFromTheRunningGame) {
+  Galaxy();
+  const std::string digest = Live_Game_Digest();
+  EXPECT_EQ(digest.size(), 16u);
+  EXPECT_EQ(Live_Game_Digest(), digest);
+  player[1].treasury = 12345;
+  EXPECT_NE(Live_Game_Digest(), digest);
+  Run_Play_Script(Parse("dump first\n"), testenv::Game_Dir(), false);
+  Frame();
+  EXPECT_FALSE(Play_Script_Running());
+  EXPECT_GT(Read(testenv::Game_Dir() + "/first.png").size(), 100u);
+}
+
+}  // namespace
