@@ -1,9 +1,10 @@
-# The play-through: a new game made by the headless runner (empire 0 a human)
-# as the automatic save, then the program driven by playthrough.script, with
-# no window (MODE headless) or in a window (MODE window, SDL's dummy video
-# driver). Passes when the script ran to its end, slot 1 holds a saved game,
-# the pages were dumped, and the game loaded from slot 1 has the records it
-# had when it was saved.
+# The play-through: a new game made by the headless runner (empire 0 a human,
+# an advanced start so that it has a fleet) as the automatic save, then the
+# program driven by playthrough.script, with no window (MODE headless) or in
+# a window (MODE window, SDL's dummy video driver). Passes when the script ran
+# to its end, the home fleet moved, slot 1 holds a saved game, the pages were
+# dumped, and the game loaded from slot 1 has the records it had when it was
+# saved.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
 #         -DMODE=headless|window -P playthrough.cmake
 foreach(var GAME SIM DATA WORK SCRIPT MODE)
@@ -21,7 +22,7 @@ foreach(f IN LISTS archives)
 endforeach()
 
 execute_process(
-  COMMAND ${SIM} --seed 5 --turns 0 --size 0 --players 3 --human --events 0 --attackers 0
+  COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0 --attackers 0
           --data ${DATA} --save ${WORK}/SAVE10.GAM
   RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
 if(NOT sim_result EQUAL 0)
@@ -57,11 +58,22 @@ if(NOT saved STREQUAL loaded)
   message(FATAL_ERROR "the loaded game differs from the saved one: ${saved} then ${loaded}")
 endif()
 
+string(REGEX MATCHALL "where fleet 0 [0-9]+ [0-9]+" fleet "${out}")
+list(LENGTH fleet n)
+if(NOT n EQUAL 2)
+  message(FATAL_ERROR "the fleet's spot was asked twice, ${n} answers:\n${out}")
+endif()
+list(GET fleet 0 at_home)
+list(GET fleet 1 arrived)
+if(at_home STREQUAL arrived)
+  message(FATAL_ERROR "the fleet did not move: ${at_home}")
+endif()
+
 file(SIZE ${WORK}/SAVE1.GAM save_size)
 if(NOT save_size EQUAL 208000)
   message(FATAL_ERROR "slot 1 holds ${save_size} bytes")
 endif()
-foreach(page new-game save-page saved load-page loaded)
+foreach(page new-game fleet-sent save-page saved load-page loaded)
   if(NOT EXISTS ${WORK}/dumps/${page}.png)
     message(FATAL_ERROR "the page ${page} was not dumped")
   endif()
