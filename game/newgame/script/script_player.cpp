@@ -38,12 +38,17 @@ struct Script_Run {
   bool until_started = false;
   // Characters of a text step already typed.
   std::size_t typed = 0;
+  // The script plays on the virtual clock, which moves only as the program
+  // idles, so that its frames are the program's whatever the machine's
+  // speed; the real clock comes back when it ends.
+  bool real_clock_after = false;
 };
 
 Script_Run run;
 
 void Stop_Run() {
   if (run.hook != 0) plat::remove_poll_hook(run.hook);
+  if (run.real_clock_after) plat::clock::use_virtual(false);
   run = Script_Run{};
 }
 
@@ -277,6 +282,10 @@ void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir
   run.steps = std::move(steps);
   run.dump_dir = dump_dir;
   run.end_quits = end_quits;
+  if (!plat::clock::is_virtual()) {
+    plat::clock::use_virtual(true);
+    run.real_clock_after = true;
+  }
   run.hook = plat::add_poll_hook(Run_Steps);
 }
 

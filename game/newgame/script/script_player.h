@@ -1,7 +1,10 @@
 // Scripted play: runs an input script (see script_format.h) against the
 // running program. The steps go out from the platform's poll, one input a
 // frame, so that the screens take them as they would a player's; a wait for
-// a screen that never comes ends the program with an error.
+// a screen that never comes ends the program with an error. The script plays
+// on the virtual clock (in a window too), so that a frame is the program's
+// frame however busy the machine is; in a window the real clock comes back
+// when the script ends.
 #pragma once
 #include <cstdint>
 #include <string>
