@@ -210,6 +210,55 @@ TEST_F(ColonyShipTest, EscortedSearchRacesTheRivalAndNeedsEnoughStrength) {
   EXPECT_EQ(+ship[settler].mission, AI_MISSION_ESCORT);
 }
 
+TEST_F(ColonyShipTest, UnderThreatEscortsJoinOneByOneUntilTheyOutmatchIt) {
+  const int settler = Colony_Ship(a);
+  std::vector<int> escorts;
+  for (int k = 0; k < 4; ++k) escorts.push_back(aitest::Warship(1, a, 1, 4));
+  // Two raiders of player 2 reach B in three turns.
+  for (int k = 0; k < 2; ++k) {
+    const int i = aitest::Warship_Coming(2, 400, 300, b, 3);
+    ship[i].design.hull = 0;
+  }
+  Plan_As(1);
+  std::uint32_t per_turn[AI_TURNS], by_turn[AI_TURNS];
+  Get_Enemy_Strength_On_Turn(b, per_turn, by_turn);
+  const std::uint32_t threat = by_turn[AI_TURNS - 1];
+  const int each = Ship_Rough_Strength_At_Star(escorts[0], b);
+  ASSERT_GT(threat, 0u);
+  ASSERT_GT(each, 0);
+  // As many escorts as outmatch the raiders, the first of A's warships.
+  const int needed = static_cast<int>(threat / static_cast<std::uint32_t>(each)) + 1;
+  ASSERT_GT(needed, 1);
+  ASSERT_LT(needed, 4);
+  std::int16_t own[1] = {static_cast<std::int16_t>(settler)};
+  int n = 1;
+  const int run = i_all_combat_ships[1][a];
+  ASSERT_TRUE(Get_Best_Escorted_Colony_Ship(own, &n, b, 32767));
+  EXPECT_TRUE(Ordered_To(settler, b));
+  int escorting = 0;
+  for (int i : escorts) {
+    if (ship[i].mission != AI_MISSION_ESCORT) {
+      EXPECT_TRUE(Stays_At(i, a));
+      continue;
+    }
+    ++escorting;
+    EXPECT_TRUE(Ordered_To(i, b));
+  }
+  EXPECT_EQ(escorting, needed);
+  EXPECT_EQ(i_all_combat_ships[1][a], run + needed);
+  for (int k = 0; k < needed; ++k) EXPECT_EQ(+ship[all_ships[run + k]].mission, AI_MISSION_ESCORT);
+}
+
+TEST_F(ColonyShipTest, TheOrdersOfTheTurnSettleTheBestFreePlanet) {
+  const int best = fixture::Add_Planet(b);
+  fixture::Add_Planet(b, 2);
+  const int settler = Colony_Ship(a);
+  Compute_AI_Data();
+  Move_All_AI();
+  EXPECT_TRUE(Ordered_To(settler, b));
+  EXPECT_EQ(Best_Uncolonized_Undestined_Planet(1), best);
+}
+
 TEST_F(ColonyShipTest, RivalsAndMonstersAtAStar) {
   Plan_As(1);
   const int there = fixture::Add_Ship(2, b, 0, SHIP_TYPE_COLONY);
@@ -248,3 +297,4 @@ TEST_F(ColonyShipTest, SpareColonyShipsWaitAtStagingPoints) {
 }
 
 }  // namespace
+
