@@ -1,6 +1,5 @@
 // Neutral defaults of the front end's services: screens go back where they
-// came from, queries answer "none", decisions decline. The main menu quits,
-// so that the program ends cleanly until the real menu exists.
+// came from, queries answer "none", decisions decline.
 #include "game/model/screens.h"
 #include "game/newgame/races/customization.h"
 #include "game/newgame/services.h"
@@ -8,8 +7,10 @@
 void Hotseat_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
 }
-void Main_Menu_Screen() {
-  current_screen = SCREEN_QUIT;
+// The load page comes with the game popup; until then nothing is loaded.
+int Mainmenu_Load_Game_Popup(std::int16_t* done) {
+  if (done != nullptr) *done = 1;
+  return 0;
 }
 int Newgame_Screen() {
   return 0;

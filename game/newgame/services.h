@@ -34,6 +34,11 @@ int Mainmenu_Load_Game_Popup(std::int16_t* done);
 void Make_System_Monsters();
 // Screen 13: new-game set-up; nonzero when the player confirmed.
 int Newgame_Screen();
+// The race, emperor name and banner of one human of a new game, into the
+// record given: 1 when chosen, 0 when the player left (single-player and
+// hot-seat games only).
+struct s_player;
+int Race_Selection_Screen(s_player* record);
 // Extra traits of a computer race at the highest difficulties.
 void Race_Customization(int player_index);
 // A random planet of the star, -1 none.

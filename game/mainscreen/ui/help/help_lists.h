@@ -44,6 +44,18 @@ void Offset_Help_Field_XYs(s_help_list* list, int count, int dx, int dy);
 bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int help_entry,
                       int x1, int y1, int x2, int y2);
 
+// The front end's lists: the new-game screen's first region (the
+// technology level) names the help of the level given (0..2); the hot-seat
+// popup's regions follow its corner.
+constexpr int NEW_GAME_HELP_REGIONS = 11;
+constexpr int RACE_OPTION_HELP_REGIONS = 39;
+void Set_Main_Menu_Screen_Help_List();
+void Set_New_Game_Screen_Help_List(int mode);
+void Set_Hotseat_Setup_Screen_Help_List(int x, int y);
+void Set_Race_Option_Help_List();
+void Set_Race_Select_Help();
+void Set_Flag_Screen_Help_List();
+
 // Installers. The main screen's follows the game type; with a fleet box
 // given, its buttons' regions follow.
 void Set_Main_Screen_Help_List(const s_fleet_box_help_area* fleet_box = nullptr);
