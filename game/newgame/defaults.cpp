@@ -7,11 +7,6 @@
 void Hotseat_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
 }
-// The load page comes with the game popup; until then nothing is loaded.
-int Mainmenu_Load_Game_Popup(std::int16_t* done) {
-  if (done != nullptr) *done = 1;
-  return 0;
-}
 int Newgame_Screen() {
   return 0;
 }

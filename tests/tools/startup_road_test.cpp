@@ -1,6 +1,6 @@
 // The whole start-up road on the stand-in data set: the program starts, runs
-// the screen loop (the stand-in main menu quits) and ends with its thank-you
-// text and exit code 0.
+// the screen loop (the player quits from the main menu) and ends with its
+// thank-you text and exit code 0.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +11,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "platform/fs.h"
+#include "platform/headless/headless.h"
 #include "tests/support/fatal.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
@@ -31,17 +32,25 @@ class StartupRoadTest : public ::testing::Test {
   void TearDown() override { testenv::Stop_Headless(); }
 };
 
+// The player presses Q until the main menu takes it (the intro and the
+// menu's opening animation take keys too).
+void Quit_From_The_Main_Menu() {
+  for (int i = 0; i < 400; ++i) plat::headless::script().wait(30).text("q");
+}
+
 char arg0[] = "astrarch";
 char skip[] = "/skipintro";
 
 TEST_F(StartupRoadTest, RunsToTheThankYouText) {
   char* argv[] = {arg0, skip, nullptr};
+  Quit_From_The_Main_Menu();
   EXPECT_FATAL(main2(2, argv), 0, "Thanks for playing Astrarch");
   EXPECT_TRUE(plat::fs::exists("QOV.SET"));
 }
 
 TEST_F(StartupRoadTest, WithTheIntroToo) {
   char* argv[] = {arg0, nullptr};
+  Quit_From_The_Main_Menu();
   EXPECT_FATAL(main2(1, argv), 0, "Thanks for playing Astrarch");
 }
 
@@ -87,6 +96,7 @@ TEST(StartupRoadDataPath, ArchivesInTheNamedDirectoryOnly) {
   std::fprintf(f, "%s\n", data.c_str());
   std::fclose(f);
   char* argv[] = {arg0, skip, nullptr};
+  Quit_From_The_Main_Menu();
   EXPECT_FATAL(main2(2, argv), 0, "Thanks for playing Astrarch");
   testenv::Stop_Headless();
 }

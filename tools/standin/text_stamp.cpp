@@ -1,7 +1,9 @@
-// Text and rectangles stamped into stand-in pictures.
+// Text, rectangles and plates stamped into stand-in pictures.
 #include "tools/standin/text_stamp.h"
 
 #include <algorithm>
+
+#include "tools/standin/palette_builder.h"
 
 namespace standin {
 
@@ -39,6 +41,38 @@ void Frame(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color) {
 void Fill(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) g.at(x, y) = color;
+}
+
+Grid Star_Field(int width, int height, std::uint32_t seed) {
+  Grid g(width, height, color::BLACK);
+  for (int i = 0; i < width * height / 300; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = static_cast<int>((seed >> 8) % width);
+    seed = seed * 1103515245u + 12345u;
+    const int y = static_cast<int>((seed >> 8) % height);
+    g.at(x, y) = color::Ramp(color::RAMP_GRAY, 6 + static_cast<int>(seed % 10));
+  }
+  return g;
+}
+
+std::vector<std::uint8_t> Labelled_Button(const FontStyleImage& f, const std::string& label,
+                                          int width, int height) {
+  Picture_Desc desc;
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    Grid g(width, height, color::Ramp(color::RAMP_BLUE, pressed ? 5 : 8));
+    Frame(g, 0, 0, width - 1, height - 1, color::Ramp(color::RAMP_SKY, pressed ? 8 : 14));
+    Stamp_Centered(g, f, width / 2 + pressed, (height - f.base_height) / 2 + pressed, label,
+                   color::WHITE);
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
+std::vector<std::uint8_t> Screen_Background(const Grid& screen) {
+  Picture_Desc desc;
+  desc.kind = 2;
+  desc.frames.push_back(screen);
+  return Write_Picture(desc);
 }
 
 }  // namespace standin

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/standin/font_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -17,5 +18,12 @@ void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::
                     std::uint8_t color);
 void Frame(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);
 void Fill(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);
+// A deep-space plate: scattered gray stars over black.
+Grid Star_Field(int width, int height, std::uint32_t seed);
+// A button of two frames (up, pressed) with its label centred.
+std::vector<std::uint8_t> Labelled_Button(const FontStyleImage& f, const std::string& label,
+                                          int width = 70, int height = 23);
+// A 640x480 grid as a screen background picture.
+std::vector<std::uint8_t> Screen_Background(const Grid& screen);
 
 }  // namespace standin

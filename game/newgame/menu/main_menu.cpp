@@ -173,10 +173,6 @@ int Item_Of_Animation_Key(int key) {
   }
 }
 
-void Draw_Animation_Frame() {
-  Draw_File_Animation();
-}
-
 }  // namespace
 
 bool Main_Menu_Item_Present(int item) {
@@ -240,10 +236,13 @@ void Draw_Main_Menu_Screen() {
   Print_Centered(VERSION_CENTER_X, VERSION_BOTTOM_Y - Get_Font_Height() + 1, VERSION_TEXT);
 }
 
+void Draw_Main_Menu_File_Animation() {
+  Draw_File_Animation();
+}
+
 int Do_Main_Menu_File_Animation() {
   Open_File_Animation(MAIN_MENU_ARCHIVE, MAIN_MENU_ANIMATION_ENTRY);
-  const int total =
-      file_animation_header != nullptr ? Picture_Header(file_animation_header).total_frames : 0;
+  const int total = file_lbx_header != nullptr ? Picture_Header(file_lbx_header).total_frames : 0;
   if (total <= 0) Exit_With_Message(Q_Message(206));
   Mark_Block(screen_seg);
   const std::int32_t room = Get_Remaining_Block_Space(screen_seg) - BLOCK_HEADER_SIZE;
@@ -254,7 +253,7 @@ int Do_Main_Menu_File_Animation() {
   for (const char* key : kKeys) Add_Hot_Key(key);
   Add_Hot_Key(" ");
   Add_Hidden_Field(0, 0, 639, 479, "\x1b", 0);
-  Assign_Auto_Function(Draw_Animation_Frame, 1);
+  Assign_Auto_Function(Draw_Main_Menu_File_Animation, 1);
 
   int code = -1;
   bool ended_by_player = false;
@@ -276,7 +275,7 @@ int Do_Main_Menu_File_Animation() {
     }
     if (frame >= total - 1) break;
     Set_Page_Off();
-    Draw_File_Animation();
+    Draw_Main_Menu_File_Animation();
     _TOGGLE_PAGES();
     Release_Time(1);
   }

@@ -45,6 +45,8 @@ extern s_main_menu_item mainmenu[MAIN_MENU_ITEMS];
 bool Main_Menu_Item_Present(int item);
 void Add_Main_Menu_Fields();
 void Draw_Main_Menu_Screen();
+// The next frame of the opening animation.
+void Draw_Main_Menu_File_Animation();
 // The key chosen during the opening animation ('C', 'S', 'L', 'M', 'H',
 // 'Q'), or -1.
 int Do_Main_Menu_File_Animation();

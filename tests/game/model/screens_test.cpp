@@ -131,9 +131,11 @@ TEST_F(ScreenTableTest, NetworkScreensThatDeclineGoToMultiplayer) {
 
 TEST_F(ScreenTableTest, DefaultScreensEndAtTheMainMenuWhichQuits) {
   // Whatever screen a game starts on, the neutral screens lead back to the
-  // main menu, whose stand-in quits. The main screen is a real screen that
-  // waits for the player: here the player leaves it for the main menu.
+  // main menu. The main screen and the main menu are real screens that wait
+  // for the player: here the player leaves the one for the main menu and
+  // quits from the other.
   screen_table[SCREEN_MAIN] = [] { current_screen = SCREEN_MAIN_MENU; };
+  screen_table[SCREEN_MAIN_MENU] = [] { current_screen = SCREEN_QUIT; };
   for (int start : {SCREEN_REPORTS, SCREEN_HOTSEAT_SELECT, SCREEN_MAIN, SCREEN_NET_NEXT_TURN}) {
     current_screen = static_cast<std::int16_t>(start);
     return_screen = SCREEN_MAIN;

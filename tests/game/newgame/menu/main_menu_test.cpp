@@ -1,0 +1,172 @@
+// The main menu under scripted input: which items it offers by the saved
+// games present, the opening animation's keys, each item's next screen,
+// Continue loading the automatic save, and the pictures of absent and
+// highlighted items.
+#include "game/newgame/menu/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "game/model/gamedata.h"
+#include "game/model/history.h"
+#include "game/model/moveable_box.h"
+#include "game/model/savegame.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/newgame/services.h"
+#include "tests/game/newgame/front_end_fixture.h"
+#include "tests/support/galaxy.h"
+#include "tools/standin/palette_builder.h"
+
+namespace {
+
+using frontend::On_Screen;
+
+class MainMenuTest : public frontend::FrontEndTest {
+ protected:
+  // The menu as it comes back from another screen: no opening animation.
+  void Without_Animation() {
+    pan_main_menu_panel = 0;
+    previous_screen = SCREEN_NEXT_TURN;
+  }
+  static int Middle_Y(int item) {
+    return (main_menu_places[item].y1 + main_menu_places[item].y2) / 2;
+  }
+};
+
+TEST_F(MainMenuTest, ContinueAndLoadFollowTheSavedGames) {
+  struct Case {
+    const char* what;
+    int autosave_type;  // -1 no automatic save
+    int slot_3_type;    // -1 no file in slot 3
+    int disallow_saves;
+    bool continue_present, load_present;
+  };
+  const Case cases[] = {
+      {"no saved games", -1, -1, 0, false, false},
+      {"single-player autosave", GAME_SINGLE, -1, 0, true, false},
+      {"hot-seat autosave", GAME_HOTSEAT, -1, 0, true, false},
+      {"network autosave", GAME_NETWORK, -1, 0, false, false},
+      {"modem autosave", GAME_MODEM, -1, 0, false, false},
+      {"a game in slot 3", -1, GAME_SINGLE, 0, false, true},
+      {"saving disallowed", GAME_SINGLE, GAME_SINGLE, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int slot : {2, AUTOSAVE_SLOT}) {
+      char name[24];
+      Save_Game_File_Name(slot, name, sizeof name);
+      std::remove((std::string(testenv::Game_Dir()) + "/" + name).c_str());
+    }
+    if (c.autosave_type >= 0)
+      frontend::Write_Fake_Save(AUTOSAVE_SLOT, static_cast<std::uint8_t>(c.autosave_type));
+    if (c.slot_3_type >= 0) frontend::Write_Fake_Save(2, static_cast<std::uint8_t>(c.slot_3_type));
+    disallow_saves_code = static_cast<std::int16_t>(c.disallow_saves);
+    EXPECT_EQ(Main_Menu_Item_Present(MENU_ITEM_CONTINUE), c.continue_present);
+    EXPECT_EQ(Main_Menu_Item_Present(MENU_ITEM_LOAD), c.load_present);
+    for (int item = MENU_ITEM_NEW_GAME; item < MAIN_MENU_ITEMS; ++item)
+      EXPECT_TRUE(Main_Menu_Item_Present(item));
+    Add_Main_Menu_Fields();
+    EXPECT_EQ(mainmenu[MENU_ITEM_CONTINUE].field != -1000, c.continue_present);
+    EXPECT_EQ(mainmenu[MENU_ITEM_LOAD].field != -1000, c.load_present);
+  }
+}
+
+TEST_F(MainMenuTest, AKeyDuringTheOpeningAnimationChoosesAtOnce) {
+  ASSERT_EQ(pan_main_menu_panel, 1);
+  On_Screen(Draw_Main_Menu_File_Animation).text("q");
+  Main_Menu_Screen();
+  EXPECT_EQ(current_screen, SCREEN_QUIT);
+  EXPECT_EQ(pan_main_menu_panel, 0);
+}
+
+TEST_F(MainMenuTest, SpaceOnlyEndsTheAnimationThenTheMenuRuns) {
+  On_Screen(Draw_Main_Menu_File_Animation).text(" ");
+  On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(MENU_ITEM_NEW_GAME));
+  Main_Menu_Screen();
+  EXPECT_EQ(current_screen, SCREEN_NEW_GAME);
+  EXPECT_EQ(return_screen, SCREEN_MAIN);
+}
+
+TEST_F(MainMenuTest, TheAnimationRunsToItsLastFrameWithoutInput) {
+  // No input during the animation: the menu then takes a click.
+  On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(MENU_ITEM_QUIT));
+  Main_Menu_Screen();
+  EXPECT_EQ(current_screen, SCREEN_QUIT);
+}
+
+TEST_F(MainMenuTest, EachItemLeadsToItsScreen) {
+  struct Case {
+    const char* what;
+    bool click;
+    int item;
+    const char* key;
+    int screen, return_to;
+  };
+  const Case cases[] = {
+      {"New Game clicked", true, MENU_ITEM_NEW_GAME, nullptr, SCREEN_NEW_GAME, SCREEN_MAIN},
+      {"New Game by key", false, 0, "n", SCREEN_NEW_GAME, SCREEN_MAIN},
+      {"Multiplayer clicked", true, MENU_ITEM_MULTIPLAYER, nullptr, SCREEN_MULTIPLAYER,
+       SCREEN_MAIN_MENU},
+      {"Multiplayer by key", false, 0, "m", SCREEN_MULTIPLAYER, SCREEN_MAIN_MENU},
+      {"Hall of Fame clicked", true, MENU_ITEM_HALL_OF_FAME, nullptr, SCREEN_HALL_OF_FAME,
+       SCREEN_MAIN_MENU},
+      {"Quit by key", false, 0, "q", SCREEN_QUIT, -1},
+      // Without a saved game Continue has no field: the click does nothing
+      // and the next key decides.
+      {"absent Continue", true, MENU_ITEM_CONTINUE, "h", SCREEN_HALL_OF_FAME, SCREEN_MAIN_MENU},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Without_Animation();
+    return_screen = -1;
+    if (c.click) On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(c.item));
+    if (c.key != nullptr) On_Screen(Draw_Main_Menu_Screen).text(c.key);
+    Main_Menu_Screen();
+    EXPECT_EQ(current_screen, c.screen);
+    EXPECT_EQ(return_screen, c.return_to);
+    EXPECT_EQ(game_type, GAME_SINGLE);
+    EXPECT_TRUE(frontend::All_Sent());
+  }
+}
+
+TEST_F(MainMenuTest, ContinueLoadsTheAutomaticSave) {
+  for (std::uint8_t type : {GAME_SINGLE, GAME_HOTSEAT}) {
+    SCOPED_TRACE(type);
+    fixture::New_Galaxy(2);
+    fixture::Add_Star(100, 100);
+    fixture::Add_Star(200, 150);
+    daro_savegame = {2, 12, 1, 1, 1, 1};
+    for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) moveable_box_order[b] = static_cast<std::int16_t>(b);
+    game_type = type;
+    ASSERT_EQ(Save_Game(AUTOSAVE_SLOT), 1);
+    Without_Animation();
+    On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(MENU_ITEM_CONTINUE));
+    Main_Menu_Screen();
+    EXPECT_EQ(current_screen, type == GAME_HOTSEAT ? SCREEN_HOTSEAT_SELECT : SCREEN_REPORTS);
+    EXPECT_EQ(game_type, type);
+    EXPECT_EQ(NUM_STARS, 2);
+  }
+}
+
+TEST_F(MainMenuTest, AbsentItemsShowUnavailableAndThePointerHighlights) {
+  using standin::color::Ramp;
+  Without_Animation();
+  // The pointer over New Game for a few passes, then Quit.
+  On_Screen(Draw_Main_Menu_Screen).move(490, Middle_Y(MENU_ITEM_NEW_GAME)).wait(3 * frontend::kPass);
+  On_Screen(Draw_Main_Menu_Screen).text("q");
+  Main_Menu_Screen();
+  // The shown page keeps the last frame drawn.
+  const int fill_x = MAIN_MENU_ITEM_X1 + 3;
+  EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_CONTINUE].y1 + 2),
+            Ramp(standin::color::RAMP_GRAY, 3));
+  EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_LOAD].y1 + 2),
+            Ramp(standin::color::RAMP_GRAY, 3));
+  EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_NEW_GAME].y1 + 2),
+            Ramp(standin::color::RAMP_BLUE, 7));
+  EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_QUIT].y1 + 2),
+            Ramp(standin::color::RAMP_BLUE, 3));
+  // The version line is printed.
+  EXPECT_GT(frontend::Pixels_Not(470, 425, 565, 442, testenv::Shown_Pixel(470, 425)), 20);
+}
+
+}  // namespace
