@@ -43,10 +43,6 @@ void Info_Screen() {
   current_screen = SCREEN_MAIN;
 }
 void Load_Colony_Anims() {}
-void Load_Player_Ship_Palette(int) {}
-std::uint8_t* Get_Ship_Id_Picture_Seg(int) {
-  return nullptr;
-}
 void Race_Screen() {
   current_screen = SCREEN_MAIN;
 }

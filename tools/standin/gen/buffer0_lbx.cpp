@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/banner_hues.h"
 #include "tools/standin/gen/fleet_box_art.h"
 #include "tools/standin/gen/system_display_art.h"
 #include "tools/standin/lbx_writer.h"
@@ -32,11 +33,6 @@ const std::uint8_t kWellEdge = Ramp(color::RAMP_SKY, 6);
 const std::uint8_t kCaption = Ramp(color::RAMP_SKY, 13);
 const std::uint8_t kLabel = color::WHITE;
 
-// The hue of each banner colour's ships and lights (the star names take the
-// same hues): yellow, green, cyan, red, orange, sky, magenta, lime.
-constexpr int kBannerRamps[8] = {color::RAMP_YELLOW, color::RAMP_GREEN,  color::RAMP_CYAN,
-                                 color::RAMP_RED,    color::RAMP_ORANGE, color::RAMP_SKY,
-                                 color::RAMP_MAGENTA, color::RAMP_LIME};
 // The hue of each spectral class: blue, white, yellow, orange, red, brown.
 constexpr int kClassRamps[6] = {color::RAMP_BLUE, color::RAMP_GRAY, color::RAMP_YELLOW,
                                 color::RAMP_ORANGE, color::RAMP_RED, color::RAMP_BROWN};

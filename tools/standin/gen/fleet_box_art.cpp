@@ -46,8 +46,9 @@ Grid Name_Strip(int width) {
   Grid g(width, kNameHeight, kPanel);
   Fill(g, 0, 0, width - 1, 1, kEdge);
   Walls(g, width, kNameHeight);
-  Fill(g, 4, 5, width - 5, 24, color::Ramp(color::RAMP_BLUE, 5));
-  Frame(g, 4, 5, width - 5, 24, color::Ramp(color::RAMP_SKY, 8));
+  // A light plate: the title prints dark for empires, outlined for monsters.
+  Fill(g, 4, 9, width - 5, 33, color::Ramp(color::RAMP_GRAY, 12));
+  Frame(g, 4, 9, width - 5, 33, color::Ramp(color::RAMP_SKY, 8));
   return g;
 }
 

@@ -104,6 +104,7 @@ void MainScreenTest::SetUp() {
   char* argv[] = {arg0, skip, nullptr};
   Start_Up(2, argv);
   Kestin_Defaults();
+  Init_Moving_Boxes();
   Build_Galaxy(g);
   current_screen = SCREEN_MAIN;
   previous_screen = SCREEN_REPORTS;
