@@ -16,6 +16,7 @@
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/nonplayer_ships.h"
 #include "game/mainscreen/map/ship_icons.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
@@ -291,6 +292,7 @@ void Vanish_Fleet_Movement_Box() {
   s_moveable_box& b = moveable_box[FLEET_BOX];
   b.shown = box_off_flag[FLEET_BOX];
   Clear_Moveable_Box_Fields(FLEET_BOX);
+  mouse_xy.clicked_icon = -1;
   eta_star_id = -1;
   fleet_ship_scanned = -1;
   Clear_Ship_Node_Selection_Flags();

@@ -346,7 +346,7 @@ void Do_Main_Screen_Commands(int field, std::int16_t* exit_flag) {
       Auto_Load_Last_Saved_Game(&done);
       if (done != 0) *exit_flag = 1;
     } else {
-      Main_Screen_Message(QS_NO_TRANSPORT_SELECTED, USER_BOX_WARNING);
+      Main_Screen_Message(QS_NO_LOAD_IN_NETWORK_GAME, USER_BOX_WARNING);
     }
   }
   if (acting && field == FIELD_ALT_F1 - 9 && slot_known) {

@@ -6,6 +6,7 @@
 
 #include "engine/fonts/fonts.h"
 #include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/boxes/input_box.h"
 #include "game/model/gamedata.h"
@@ -17,25 +18,23 @@ namespace {
 constexpr int RENAME_FONT = 3;
 constexpr int MAP_LEFT_X = 21;
 constexpr int MAP_RIGHT_X = 527;
-constexpr int NAME_MIN_X = 22;
 constexpr const char* WIDEST_NAME = "WWWWWWW";
 constexpr int NAME_SPARE = 5;
 
-// Where a star's name stands on the map at its largest scale (zoom step 0),
-// in the renaming font: centred under the star, kept inside the map.
+void Set_Rename_Font() {
+  Set_Font_Style(RENAME_FONT, Font_Colors2(RENAME_FONT, 12, 24));
+}
+
+// Where a star's name stands on the map at its largest scale; width 0 when
+// the local human sees no name there.
 struct Name_Place {
-  int x, y, width;
+  std::int16_t width, x, y;
 };
 
 Name_Place Star_Name_Place(int star_index) {
-  const s_star& s = star[star_index];
-  const int scale = std::max<int>(max_map_scale, 1);
-  const int cx = s.x * 10 / scale + 21 + 1;
-  const int cy = s.y * 10 / scale + 21;
-  const int width = Get_String_Width(s.name);
-  const int x = std::clamp(cx - width / 2, NAME_MIN_X, std::max(NAME_MIN_X, MAP_RIGHT_X - width));
-  const int picture = star_fields_dim[std::min<int>(s.size, 5)];
-  return {x, cy + picture / 2 - s.size, width};
+  Name_Place p{};
+  Get_Star_Name_Info(star_index, &p.width, &p.x, &p.y);
+  return p;
 }
 
 bool Do_Change_Star_Name(int x, int y, int star_index, int remapped, int title_message) {
@@ -44,7 +43,7 @@ bool Do_Change_Star_Name(int x, int y, int star_index, int remapped, int title_m
   char old_name[STAR_NAME_LEN];
   std::memcpy(old_name, s.name, sizeof old_name);
   old_name[STAR_NAME_LEN - 1] = 0;
-  Set_Font_Style(RENAME_FONT, Font_Colors2(RENAME_FONT, 12, 24));
+  Set_Rename_Font();
   const int name_width = Get_String_Width(old_name);
   int width = std::max(Max_Pixel_Width_Star_Name_Can_Be(star_index), name_width);
   width = std::min({width, Get_String_Width(WIDEST_NAME), INPUT_BOX_WIDTH_MAX});
@@ -61,28 +60,31 @@ bool Do_Change_Star_Name(int x, int y, int star_index, int remapped, int title_m
 
 int Max_Pixel_Width_Star_Name_Can_Be(int star_index) {
   if (star_index < 0 || star_index >= NUM_STARS || star_index >= MAX_STARS) return 0;
-  Set_Font_Style(RENAME_FONT, Font_Colors2(RENAME_FONT, 12, 24));
-  const Name_Place me = Star_Name_Place(star_index);
+  // The names as the map prints them; the rows and the result in the
+  // renaming font.
+  Name_Place places[MAX_STARS];
+  for (int i = 0; i < NUM_STARS && i < MAX_STARS; ++i) places[i] = Star_Name_Place(i);
+  Set_Rename_Font();
+  const Name_Place me = places[star_index];
+  if (me.width <= 0) {
+    char name[STAR_NAME_LEN + 1] = {};
+    std::memcpy(name, star[star_index].name, STAR_NAME_LEN);
+    return Get_String_Width(name) + NAME_SPARE;
+  }
   const int row = Get_Font_Height() + 2;
   int left = -1, right = -1;
-  Name_Place left_place{}, right_place{};
   for (int i = 0; i < NUM_STARS && i < MAX_STARS; ++i) {
-    if (i == star_index) continue;
-    const Name_Place p = Star_Name_Place(i);
-    if (std::abs(p.y - me.y) > row) continue;
+    const Name_Place& p = places[i];
+    if (i == star_index || p.width <= 0 || std::abs(p.y - me.y) > row) continue;
     if (p.x < me.x) {
-      if (left < 0 || p.x > left_place.x) {
-        left = i;
-        left_place = p;
-      }
-    } else if (right < 0 || p.x < right_place.x) {
+      if (left < 0 || p.x > places[left].x) left = i;
+    } else if (right < 0 || p.x < places[right].x) {
       right = i;
-      right_place = p;
     }
   }
-  const int left_gap = left >= 0 ? me.x - left_place.x : me.x - MAP_LEFT_X;
-  const int right_gap = std::max(right >= 0 ? right_place.x - me.x : MAP_RIGHT_X - me.x, me.width);
-  const int free_left = left_gap - (left >= 0 ? left_place.width : 0);
+  const int left_gap = left >= 0 ? me.x - places[left].x : me.x - MAP_LEFT_X;
+  const int right_gap = std::max(right >= 0 ? places[right].x - me.x : MAP_RIGHT_X - me.x, int{me.width});
+  const int free_left = left_gap - (left >= 0 ? places[left].width : 0);
   const int free_right = right_gap - me.width;
   const int result = me.width + 2 * std::min(free_left, free_right);
   return result < me.width ? me.width + NAME_SPARE : result;

@@ -8,6 +8,7 @@
 #include "engine/fields/fields.h"
 #include "engine/special/random.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "tests/game/mainscreen/boxes/main_screen_fixture.h"
 
 namespace {
@@ -92,9 +93,11 @@ TEST_F(MoveableBoxesTest, OpeningOneBoxClosesTheOther) {
   EXPECT_TRUE(Moveable_Box_Selected(FLEET_BOX));
   EXPECT_FALSE(Moveable_Box_Selected(SYSTEM_BOX));
   EXPECT_EQ(moveable_box_order[0], FLEET_BOX);
+  mouse_xy.clicked_icon = static_cast<std::int16_t>(Icon_Of(a));  // the click that opened it
   Do_System_Popup(s);
   EXPECT_FALSE(Moveable_Box_Selected(FLEET_BOX));
   EXPECT_EQ(moveable_box_order[0], SYSTEM_BOX);
+  EXPECT_EQ(mouse_xy.clicked_icon, -1);  // the closed box's icon is forgotten
   // A click on a lower box's own field brings it up.
   Move_Box_To_Top(FLEET_BOX);
   moveable_box[SYSTEM_BOX].value[BOX_WHOLE_FIELD] = 42;

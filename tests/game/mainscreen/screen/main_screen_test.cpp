@@ -12,6 +12,8 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
+#include "game/model/savegame.h"
+#include "game/newgame/gamemenu/game_popup.h"
 #include "game/model/map/scale.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -150,11 +152,28 @@ TEST_F(MainScreenTest, QuickSaveGoesToTheAutomaticSlot) {
   Run_Main_Screen();
   EXPECT_TRUE(plat::fs::exists("SAVE10.GAM"));
   EXPECT_FALSE(plat::fs::exists("SAVE11.GAM"));
+  // The load page offers it: the tenth slot holds a good game.
+  std::uint8_t status[NUM_SAVE_SLOTS];
+  Check_For_Saved_Games(status);
+  EXPECT_EQ(status[NUM_SAVE_SLOTS - 1], SLOT_GOOD);
   plat::fs::remove("SAVE10.GAM");
   disallow_saves_code = 1;
   testenv::Script().wait(kPass).key(plat::keys::kF10, false).wait(3 * kPass).click(300, 300);
   Run_Main_Screen();
   EXPECT_FALSE(plat::fs::exists("SAVE10.GAM"));
+}
+
+TEST_F(MainScreenTest, NetworkGamesLoadNoSavedGame) {
+  stardate = FIRST_STARDATE + 10;
+  ASSERT_NE(Save_Game(0), 0);
+  settings.last_save_slot = 0;
+  stardate = FIRST_STARDATE + 20;
+  game_type = GAME_NETWORK;
+  // Alt+F9 only warns (the click closes the warning); the game stays.
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 8, false, plat::keys::kAlt).wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_EQ(current_screen, SCREEN_GAME_MENU);
+  EXPECT_EQ(stardate, FIRST_STARDATE + 20);
 }
 
 TEST_F(MainScreenTest, TheFreightersWindowWithoutFreightersStays) {

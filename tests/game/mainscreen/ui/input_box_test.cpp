@@ -130,6 +130,9 @@ class StarNameTest : public InputBoxTest {
       std::strncpy(star[i].name, names[i], STAR_NAME_LEN - 1);
       star[i].x = xs[i];
       star[i].y = ys[i];
+      // Explored and unowned: the map prints their names.
+      star[i].owner = -1;
+      star[i].explored = static_cast<std::uint8_t>(1u << PLAYER_NUM);
       for (int o = 0; o < NUM_ORBITS; ++o) star[i].planet[o] = -1;
     }
   }
@@ -166,6 +169,9 @@ TEST_F(StarNameTest, FreeWidthBetweenNeighbours) {
   EXPECT_GT(vega, 0);
   // Rigel has room on both sides: wider than the crowded ones.
   EXPECT_GT(rigel, vega);
+  // A neighbour whose name the map does not print leaves its room free.
+  star[1].explored = 0;
+  EXPECT_GT(Max_Pixel_Width_Star_Name_Can_Be(0), sol);
   // A star out of range has no width.
   EXPECT_EQ(Max_Pixel_Width_Star_Name_Can_Be(7), 0);
 }
