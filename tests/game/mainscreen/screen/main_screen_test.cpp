@@ -11,14 +11,18 @@
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
+#include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/map/ship_icons.h"
 #include "game/model/gamedata.h"
-#include "game/model/savegame.h"
-#include "game/newgame/gamemenu/game_popup.h"
 #include "game/model/map/scale.h"
+#include "game/model/moveable_box.h"
+#include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/newgame/gamemenu/game_popup.h"
 #include "engine/video/video.h"
 #include "platform/fs.h"
 #include "platform/keys.h"
@@ -234,6 +238,90 @@ TEST_F(MainScreenTest, DrawingFramesNeverDrawsFromTheGameSequence) {
   }
   End_Zoom_Box_Mode();
   EXPECT_EQ(Get_Random_Seed(), 424242u);
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The icon of the stack holding the ship.
+int Icon_Of_Ship(int ship_index) {
+  for (int i = 0; i < ship_icon_count; ++i) {
+    for (int node = ship_icon[i].stack_head; node >= 0; node = ship_node[node].next) {
+      if (ship_node[node].ship == ship_index) return i;
+    }
+  }
+  return -1;
+}
+
+int Stack_Owner(int stack) {
+  return ship[ship_node[ship_stack_start[stack]].ship].owner;
+}
+
+TEST_F(MainScreenTest, F1AndF2FollowTheHumansStacks) {
+  // No stack shown yet: nothing to follow.
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 1, false);
+  Run_Main_Screen();
+  EXPECT_FALSE(Moveable_Box_Selected(FLEET_BOX));
+  // The box on the home fleet, then the next stack of the human (the fleet
+  // on its way) and back again.
+  const int icon = Icon_Of_Ship(g.home_fleet_ship);
+  ASSERT_GE(icon, 0);
+  testenv::Script().wait(kPass).click(ship_icon[icon].x + 3, ship_icon[icon].y + 2);
+  Run_Main_Screen();
+  const int home_stack = fleet_box_ship_stack;
+  ASSERT_GE(home_stack, 0);
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 1, false);
+  Run_Main_Screen();
+  EXPECT_TRUE(Moveable_Box_Selected(FLEET_BOX));
+  EXPECT_NE(fleet_box_ship_stack, home_stack);
+  EXPECT_EQ(Stack_Owner(fleet_box_ship_stack), 0);
+  testenv::Script().wait(kPass).key(plat::keys::kF1, false);
+  Run_Main_Screen();
+  EXPECT_EQ(fleet_box_ship_stack, home_stack);
+}
+
+TEST_F(MainScreenTest, F4MergesRelocationsIntoTheStarClicked) {
+  // Without relocations F4 only tells so.
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 3, false).wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_EQ(merging_relocations, 0);
+  star[g.home].relocation[0] = static_cast<std::int16_t>(g.wormhole_a);
+  star[g.rival_home].relocation[0] = static_cast<std::int16_t>(g.home);
+  int x, y;
+  Star_Point(g.target, &x, &y);
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 3, false).wait(2 * kPass).click(x, y).wait(3 * kPass).click(300, 300);
+  Run_Main_Screen();
+  EXPECT_EQ(merging_relocations, 0);
+  EXPECT_EQ(+star[g.home].relocation[0], g.target);
+  EXPECT_EQ(+star[g.rival_home].relocation[0], g.target);
+}
+
+TEST_F(MainScreenTest, F6OpensTheNextColonyStar) {
+  settings.colony_auto_select = 0;
+  system_star_id_for_auto_select = 0;
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 5, false);
+  Run_Main_Screen();
+  EXPECT_TRUE(Moveable_Box_Selected(SYSTEM_BOX));
+  EXPECT_EQ(+moveable_box[SYSTEM_BOX].shown, g.home);
+  EXPECT_EQ(system_star_id_for_auto_select, g.home);
+}
+
+TEST_F(MainScreenTest, TheLeadersButtonTellsWhatToShow) {
+  // The colony-leader view: a star of the human's colonies.
+  officer_scrn_type = 1;
+  testenv::Script().wait(kPass).click(340, 450);
+  Run_Main_Screen(false);
+  EXPECT_EQ(+screen_data[4], g.home);
+  // The ship-officer view: the human's first stack.
+  officer_scrn_type = 0;
+  testenv::Script().wait(kPass).click(340, 450);
+  Run_Main_Screen(false);
+  EXPECT_EQ(current_screen, SCREEN_LEADERS);
+  ASSERT_GE(screen_data[4], 0);
+  EXPECT_EQ(Stack_Owner(screen_data[4]), 0);
 }
 
 }  // namespace
