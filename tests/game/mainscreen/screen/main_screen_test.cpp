@@ -27,6 +27,7 @@
 #include "platform/fs.h"
 #include "platform/keys.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
+#include "tests/support/fatal.h"
 
 namespace screentest {
 namespace {
@@ -322,6 +323,18 @@ TEST_F(MainScreenTest, TheLeadersButtonTellsWhatToShow) {
   EXPECT_EQ(current_screen, SCREEN_LEADERS);
   ASSERT_GE(screen_data[4], 0);
   EXPECT_EQ(Stack_Owner(screen_data[4]), 0);
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+TEST_F(MainScreenTest, AltQEndsTheProgramAtOnce) {
+  // The game button after it only ends the screen if the key did not.
+  testenv::Script().wait(kPass).key(Alt('q')).wait(3 * kPass).click(260, 10);
+  EXPECT_FATAL(Run_Main_Screen(false), 0, "Astrarch ends here");
 }
 
 }  // namespace
