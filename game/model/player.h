@@ -124,10 +124,10 @@ struct s_player {
   std::int16_t research_value[MAX_PLAYERS];  // 1478
   std::int16_t research_goal[MAX_PLAYERS];   // 1494
   std::uint8_t reserved_1510[2];
-  std::int16_t turn_counter_1512;            // 1512: known technology fields
-  std::int16_t turn_counter_1514;            // 1514: fleet size (2^hull over its warships)
+  std::int16_t known_fields;                 // 1512: technology fields known
+  std::int16_t fleet_size;                   // 1514: 2^hull summed over its warships
   std::int32_t fleet_strength[MAX_PLAYERS];  // 1516
-  std::int16_t turn_counter_1548;            // 1548: colonies of 5 units or more
+  std::int16_t large_colonies;               // 1548: colonies of 5 units or more
   std::uint8_t war_declaration;              // 1550
   // Diplomacy block.
   std::uint8_t met[MAX_PLAYERS];                    // 1551: first contact handled
@@ -261,9 +261,9 @@ static_assert(offsetof(s_player, trade_population) == 1442);
 static_assert(offsetof(s_player, trade_goal) == 1460);
 static_assert(offsetof(s_player, research_population) == 1476);
 static_assert(offsetof(s_player, research_goal) == 1494);
-static_assert(offsetof(s_player, turn_counter_1512) == 1512);
+static_assert(offsetof(s_player, known_fields) == 1512);
 static_assert(offsetof(s_player, fleet_strength) == 1516);
-static_assert(offsetof(s_player, turn_counter_1548) == 1548);
+static_assert(offsetof(s_player, large_colonies) == 1548);
 static_assert(offsetof(s_player, war_declaration) == 1550);
 static_assert(offsetof(s_player, met) == 1551);
 static_assert(offsetof(s_player, relation) == 1559);

@@ -34,9 +34,9 @@ std::uint32_t Owner_Value(int p) {
   const s_player& pl = player[p];
   // Copies of the packed fields.
   const std::int32_t treasury = pl.treasury;
-  const int fleet = pl.turn_counter_1514;
-  const int fields = pl.turn_counter_1512;
-  const int large_colonies = pl.turn_counter_1548;
+  const int fleet = pl.fleet_size;
+  const int fields = pl.known_fields;
+  const int large_colonies = pl.large_colonies;
   return static_cast<std::uint32_t>(std::max(fleet, 0)) +
          isqrt(isqrt(static_cast<std::uint32_t>(std::max(treasury, 0)))) +
          static_cast<std::uint32_t>(std::max(fields, 0)) / 4 +

@@ -147,8 +147,8 @@ int War_Loss_Comparison(int a, int b) {
 }
 
 int Tech_Strength_Comparison(int a, int b) {
-  return static_cast<int>(static_cast<std::int64_t>(player[a].turn_counter_1512) * 100 /
-                              (static_cast<std::int64_t>(player[b].turn_counter_1512) + 1) +
+  return static_cast<int>(static_cast<std::int64_t>(player[a].known_fields) * 100 /
+                              (static_cast<std::int64_t>(player[b].known_fields) + 1) +
                           1);
 }
 

@@ -126,20 +126,20 @@ void All_Colony_Calculations() {
     s_player& p = player[e];
     int known = 0;
     for (std::uint8_t status : p.tech_field) known += status == 3 ? 1 : 0;
-    p.turn_counter_1512 = static_cast<std::int16_t>(known);
-    p.turn_counter_1514 = 0;
-    p.turn_counter_1548 = 0;
+    p.known_fields = static_cast<std::int16_t>(known);
+    p.fleet_size = 0;
+    p.large_colonies = 0;
   }
   for (int c = 0; c < Colony_Slots(); ++c) {
-    if (Owned_Colony(c) && colony[c].population > 4) ++player[colony[c].owner].turn_counter_1548;
+    if (Owned_Colony(c) && colony[c].population > 4) ++player[colony[c].owner].large_colonies;
   }
   for (int s = 0; s < NUM_SHIPS && s < MAX_SHIPS; ++s) {
     const s_ship& sh = ship[s];
     if (sh.owner < 0 || sh.owner >= MAX_PLAYERS || sh.status >= SHIP_FREE) continue;
     if (sh.design.ship_type != SHIP_TYPE_WARSHIP || sh.design.hull > 15) continue;
     s_player& p = player[sh.owner];
-    const int total = p.turn_counter_1514 + (1 << sh.design.hull);
-    p.turn_counter_1514 = static_cast<std::int16_t>(total > INT16_MAX ? INT16_MAX : total);
+    const int total = p.fleet_size + (1 << sh.design.hull);
+    p.fleet_size = static_cast<std::int16_t>(total > INT16_MAX ? INT16_MAX : total);
   }
 }
 

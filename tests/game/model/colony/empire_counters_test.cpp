@@ -20,21 +20,21 @@ TEST_F(EmpireCountersTest, KnownFieldsFleetSizeAndLargeColonies) {
   fixture::Add_Colony(2, fixture::Add_Planet(other), 5);
   player[1].tech_field[0] = 3;
   player[1].tech_field[5] = 3;
-  player[1].tech_field[7] = 2;  // being learned
+  player[1].tech_field[7] = 2;    // being learned
   fixture::Add_Ship(1, home, 2);  // 4
   fixture::Add_Ship(1, home, 0);  // 1
   fixture::Add_Ship(1, home, 3, SHIP_TYPE_TRANSPORT);
   const int lost = fixture::Add_Ship(1, home, 4);
   ship[lost].status = SHIP_FREE;
   // Last turn's figures are replaced.
-  player[1].turn_counter_1512 = player[1].turn_counter_1514 = player[1].turn_counter_1548 = 99;
+  player[1].known_fields = player[1].fleet_size = player[1].large_colonies = 99;
   All_Colony_Calculations();
-  EXPECT_EQ(+player[1].turn_counter_1512, 2);
-  EXPECT_EQ(+player[1].turn_counter_1514, 5);
-  EXPECT_EQ(+player[1].turn_counter_1548, 1);
-  EXPECT_EQ(+player[2].turn_counter_1512, 0);
-  EXPECT_EQ(+player[2].turn_counter_1514, 0);
-  EXPECT_EQ(+player[2].turn_counter_1548, 1);
+  EXPECT_EQ(+player[1].known_fields, 2);
+  EXPECT_EQ(+player[1].fleet_size, 5);
+  EXPECT_EQ(+player[1].large_colonies, 1);
+  EXPECT_EQ(+player[2].known_fields, 0);
+  EXPECT_EQ(+player[2].fleet_size, 0);
+  EXPECT_EQ(+player[2].large_colonies, 1);
 }
 
 }  // namespace
