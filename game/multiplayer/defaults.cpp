@@ -27,6 +27,15 @@ int Load_Netturn_Strings(int position) {
 void Multi_Player_Screen() {
   current_screen = SCREEN_MAIN_MENU;
 }
+// Without a link there is no host to refuse: every race and colour is
+// granted.
+int Request_Race(int) {
+  return 1;
+}
+void Unrequest_Race(int) {}
+int Request_Banner_Color(int) {
+  return 1;
+}
 void Net_Next_Turn() {
   current_screen = SCREEN_MAIN_MENU;
   previous_screen = SCREEN_MAIN_MENU;

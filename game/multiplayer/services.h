@@ -13,6 +13,11 @@ int Load_Netstart_Strings(int position);
 int Load_Netturn_Strings(int position);
 // Screen 15.
 void Multi_Player_Screen();
+// The set-up host's grants of a new network or modem game: nonzero when this
+// human may take the race or banner colour; a race taken can be given back.
+int Request_Race(int race);
+void Unrequest_Race(int race);
+int Request_Banner_Color(int color_index);
 // Screen 37: the network end of turn.
 void Net_Next_Turn();
 void Net_Request_AI_Diplomacy(int player_index);

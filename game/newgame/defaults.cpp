@@ -4,12 +4,6 @@
 #include "game/newgame/races/customization.h"
 #include "game/newgame/services.h"
 
-void Hotseat_Screen() {
-  current_screen = SCREEN_MULTIPLAYER;
-}
-int Newgame_Screen() {
-  return 0;
-}
 // The mutation screen comes with the front end; until then the block stays
 // as the player had it.
 void Evolutionary_Mutation_Screen(std::int8_t*) {}

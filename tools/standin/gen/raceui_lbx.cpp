@@ -1,7 +1,11 @@
 // The race screens' archives: "raceopt.lbx" (entry 0 the background of the
 // naming and progress screens, 1..6 the pick screen's check box, buttons,
-// background, unavailable mark and lower strip) and "patch13.lbx" (entry 0
-// the pick screen's title).
+// background, unavailable mark and lower strip), "patch13.lbx" (entry 0 the
+// pick screen's title, 1 the last custom race's button) and "RACESEL.LBX"
+// (0 the portrait frame, 1..14 the race buttons, 15..27 the portraits, 29
+// and 33 the custom and normal titles, 32 the banner screen, 34 + 8 x race +
+// colour the banners).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +85,121 @@ Grid Lower_Strip(const FontStyleImage& label) {
   return g;
 }
 
+std::uint8_t Shade(int ramp, int shade) {
+  return color::Ramp(ramp, std::clamp(shade, 0, 15));
+}
+
+const char* Race_Name(int race) {
+#define ZSTRING(index, id, conversions, text) \
+  if ((index) == 603 + race) return text;
+#include "game/model/zstrings_table.h"
+#undef ZSTRING
+  return "";
+}
+
+constexpr int kRaceRamps[13] = {color::RAMP_YELLOW, color::RAMP_RED,    color::RAMP_VIOLET,
+                                color::RAMP_ORANGE, color::RAMP_GREEN,  color::RAMP_CYAN,
+                                color::RAMP_BROWN,  color::RAMP_TEAL,   color::RAMP_GRAY,
+                                color::RAMP_SKY,    color::RAMP_MAGENTA, color::RAMP_LIME,
+                                color::RAMP_BLUE};
+constexpr int kBannerRamps[8] = {color::RAMP_YELLOW, color::RAMP_GREEN,  color::RAMP_CYAN,
+                                 color::RAMP_RED,    color::RAMP_ORANGE, color::RAMP_SKY,
+                                 color::RAMP_MAGENTA, color::RAMP_LIME};
+
+void Disc(Grid& g, int cx, int cy, int rx, int ry, std::uint8_t c) {
+  for (int y = cy - ry; y <= cy + ry; ++y)
+    for (int x = cx - rx; x <= cx + rx; ++x) {
+      if (x < 0 || y < 0 || x >= g.width || y >= g.height) continue;
+      const long dx = x - cx, dy = y - cy;
+      if (dx * dx * ry * ry + dy * dy * rx * rx <= static_cast<long>(rx) * rx * ry * ry)
+        g.at(x, y) = c;
+    }
+}
+
+// A race's portrait: a head of the race's hue, its eyes, horns or antennae
+// by race, and its name.
+Grid Portrait(const FontStyleImage& f, int race) {
+  Grid g(286, 320, Shade(kRaceRamps[race], 2));
+  const int ramp = kRaceRamps[race];
+  const int head_w = 70 + 8 * (race % 4), head_h = 90 + 6 * (race % 3);
+  Disc(g, 143, 290, 120, 70, Shade(ramp, 5));  // shoulders
+  Disc(g, 143, 150, head_w, head_h, Shade(ramp, 10));
+  const int eyes = 1 + race % 3;
+  for (int e = 0; e < eyes; ++e) {
+    const int x = 143 + (e - (eyes - 1) / 2.0) * 44;
+    Disc(g, x, 130, 14, 9 + 3 * (race % 2), Shade(color::RAMP_GRAY, 15));
+    Disc(g, x, 131, 5, 5, Shade(color::RAMP_GRAY, 0));
+  }
+  Disc(g, 143, 200, 26 + 3 * (race % 5), 6, Shade(ramp, 3));  // mouth
+  if (race % 2 == 0) {
+    for (int side = -1; side <= 1; side += 2)
+      for (int i = 0; i < 40; ++i) {
+        const int x = 143 + side * (head_w / 2 + i / 2), y = 150 - head_h + 10 - i;
+        if (y >= 0) Disc(g, x, y, 2, 2, Shade(ramp, 13));
+      }
+  }
+  Frame(g, 0, 0, 285, 319, Shade(ramp, 12));
+  Stamp_Centered(g, f, 143, 8, Race_Name(race), Shade(color::RAMP_GRAY, 15));
+  return g;
+}
+
+// A race button in two frames, off and on, with the race's name.
+Bytes Race_Button(const FontStyleImage& f, const std::string& label, int ramp) {
+  Picture_Desc desc;
+  for (int on = 0; on < 2; ++on) {
+    Grid g(122, 44, Shade(ramp, on ? 7 : 3));
+    Frame(g, 0, 0, 121, 43, Shade(on ? color::RAMP_YELLOW : ramp, on ? 15 : 9));
+    if (on) Frame(g, 1, 1, 120, 42, Shade(color::RAMP_YELLOW, 12));
+    Stamp_Centered(g, f, 61, (44 - f.base_height) / 2, label, Shade(color::RAMP_GRAY, 15));
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
+// A banner: a flag of the colour on a pole, with the race's initial.
+Bytes Banner(const FontStyleImage& f, int race, int color_index) {
+  Grid g(84, 98, 0);
+  Fill(g, 4, 2, 7, 97, Shade(color::RAMP_GRAY, 11));
+  const int ramp = kBannerRamps[color_index];
+  Fill(g, 8, 6, 80, 64, Shade(ramp, 11));
+  Frame(g, 8, 6, 80, 64, Shade(ramp, 15));
+  Disc(g, 44, 35, 18, 18, Shade(kRaceRamps[race], 6));
+  Stamp_Centered(g, f, 44, 35 - f.base_height / 2, std::string(1, Race_Name(race)[0]),
+                 Shade(color::RAMP_GRAY, 15));
+  return Write_Sprite(g);
+}
+
+Bytes Title(const FontStyleImage& f, const char* text) {
+  Grid g(240, 30, Shade(color::RAMP_BLUE, 3));
+  Frame(g, 0, 0, 239, 29, Shade(color::RAMP_SKY, 12));
+  Stamp_Centered(g, f, 120, (30 - f.base_height) / 2, text, Shade(color::RAMP_YELLOW, 14));
+  return Write_Sprite(g);
+}
+
+void Write_Race_Select(const std::string& outdir, const std::vector<FontStyleImage>& fonts) {
+  const FontStyleImage& label = fonts[2];
+  const FontStyleImage& big = fonts[4];
+  std::vector<Bytes> e(34 + 8 * 13);
+  Grid frame(300, 332, 0);
+  Frame(frame, 0, 0, 299, 331, Shade(color::RAMP_SKY, 12));
+  Frame(frame, 1, 1, 298, 330, Shade(color::RAMP_SKY, 7));
+  Frame(frame, 2, 2, 297, 329, Shade(color::RAMP_SKY, 12));
+  e[0] = Write_Sprite(frame);
+  for (int r = 0; r < 13; ++r) e[1 + r] = Race_Button(label, Race_Name(r), kRaceRamps[r]);
+  e[14] = Race_Button(label, "Custom Race", color::RAMP_GRAY);
+  for (int r = 0; r < 13; ++r) e[15 + r] = Write_Sprite(Portrait(label, r));
+  for (int i : {28, 30, 31}) e[i] = Write_Sprite(Grid(4, 4, Shade(color::RAMP_GRAY, 4)));
+  e[29] = Title(big, "Design a Race");
+  e[33] = Title(big, "Choose a Race");
+  Grid banner_screen(530, 350, Shade(color::RAMP_BLUE, 1));
+  Frame(banner_screen, 0, 0, 529, 349, Shade(color::RAMP_SKY, 12));
+  Stamp_Centered(banner_screen, big, 265, 20, "Choose your banner", Shade(color::RAMP_YELLOW, 14));
+  e[32] = Write_Sprite(banner_screen);
+  for (int r = 0; r < 13; ++r)
+    for (int c = 0; c < 8; ++c) e[34 + 8 * r + c] = Banner(big, r, c);
+  Write_Lbx(outdir + "/RACESEL.LBX", e);
+}
+
 void Write_Race_Option(const std::string& outdir) {
   const std::vector<FontStyleImage> fonts = Stand_In_Font_Styles();
   const FontStyleImage& label = fonts[2];
@@ -99,7 +218,9 @@ void Write_Race_Option(const std::string& outdir) {
   Frame(patch, 0, 0, 377, 39, color::Ramp(color::RAMP_SKY, 12));
   Stamp_Centered(patch, title, 189, 12, "Design a Custom Race",
                  color::Ramp(color::RAMP_YELLOW, 14));
-  Write_Lbx(outdir + "/patch13.lbx", {Write_Sprite(patch)});
+  Write_Lbx(outdir + "/patch13.lbx",
+            {Write_Sprite(patch), Race_Button(label, "Last Custom Race", color::RAMP_VIOLET)});
+  Write_Race_Select(outdir, fonts);
 }
 
 GeneratorRegistration race_screens_generator("race screens", 40, Write_Race_Option);
@@ -109,6 +230,12 @@ ManifestRegistration race_screens_manifest({
     {"raceopt.lbx", 1, 6, Kind::Picture,
      "pick screen: check box, Clear, Accept, background, unavailable mark, lower strip"},
     {"patch13.lbx", 0, 0, Kind::Picture, "pick screen title"},
+    {"patch13.lbx", 1, 1, Kind::Picture, "race selection: the last custom race's button"},
+    {"RACESEL.LBX", 0, 27, Kind::Picture,
+     "race selection: portrait frame, race and custom buttons, portraits"},
+    {"RACESEL.LBX", 29, 29, Kind::Picture, "race selection title in custom mode"},
+    {"RACESEL.LBX", 32, 33, Kind::Picture, "banner screen; race selection title"},
+    {"RACESEL.LBX", 34, 34 + 8 * 13 - 1, Kind::Picture, "banners by race and colour"},
 });
 
 }  // namespace

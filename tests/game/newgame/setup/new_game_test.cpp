@@ -1,0 +1,348 @@
+// The new-game screen, race selection, naming, banner, pick and hot-seat
+// screens under scripted input: the settings mapping, the choices' records,
+// Esc by game type, the custom race file, and a game built at the end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/cache/cache.h"
+#include "engine/fields/fields.h"
+#include "engine/graphics/picture.h"
+#include "game/model/gamedata.h"
+#include "game/model/player.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/texts.h"
+#include "game/newgame/menu/main_menu.h"
+#include "game/newgame/races/race_file.h"
+#include "game/newgame/races/race_picks.h"
+#include "game/newgame/selection/race_option_screen.h"
+#include "game/newgame/selection/race_selection.h"
+#include "game/newgame/services.h"
+#include "game/newgame/setup/hotseat_screen.h"
+#include "game/newgame/setup/new_game_screen.h"
+#include "platform/fs.h"
+#include "tests/game/newgame/front_end_fixture.h"
+
+namespace {
+
+using frontend::KEY_BACKSPACE_WORD;
+using frontend::KEY_ENTER_WORD;
+using frontend::Step;
+using frontend::KEY_ESC_WORD;
+using frontend::On_Screen;
+using frontend::When;
+
+int Race_Button_Middle_X(int i) {
+  return Race_Button_X(i) + 61;
+}
+int Race_Button_Middle_Y(int i) {
+  return Race_Button_Y(i) + 22;
+}
+// The picture of a choice on the new-game screen.
+int Choice_X(int c) {
+  return NEW_GAME_X0 + new_game_choice_places[c].picture_x + NEW_GAME_PICTURE_W / 2;
+}
+int Choice_Y(int c) {
+  return NEW_GAME_Y0 + new_game_choice_places[c].picture_y + NEW_GAME_PICTURE_H / 2;
+}
+constexpr int kAcceptX = NEW_GAME_X0 + NEW_GAME_ACCEPT_X + 50;
+constexpr int kAcceptY = NEW_GAME_Y0 + NEW_GAME_ACCEPT_Y + 13;
+constexpr int kCancelX = NEW_GAME_X0 + NEW_GAME_CANCEL_X + 50;
+constexpr int kCancelY = NEW_GAME_Y0 + NEW_GAME_CANCEL_Y + 13;
+
+// Screens that fade in show their frame function before the fade ends.
+constexpr int kFadeIn = 4 * frontend::kPass;
+
+bool Naming() {
+  return input_field_active != 0;
+}
+
+class NewGameTest : public frontend::FrontEndTest {
+ protected:
+  void SetUp() override {
+    frontend::FrontEndTest::SetUp();
+    plat::fs::remove(LAST_RACE_FILE_NAME);
+    game_type = GAME_SINGLE;
+    return_screen = SCREEN_MAIN_MENU;
+    current_screen = SCREEN_NEW_GAME;
+  }
+};
+
+TEST(NewGameSettings, MappingBothWays) {
+  struct Case {
+    int num_players, strategic, events, attacks;
+    int opp, combat;
+  };
+  const Case cases[] = {
+      {2, 0, 1, 0, 0, 1}, {5, 1, 0, 1, 3, 0}, {8, 0, 1, 1, 6, 1}, {2, 7, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.num_players);
+    settings.difficulty = 3;
+    settings.galaxy_size = 2;
+    settings.galaxy_age = 1;
+    settings.tech_level = 2;
+    settings.num_players = static_cast<std::uint8_t>(c.num_players);
+    settings.strategic_combat = static_cast<std::uint8_t>(c.strategic);
+    settings.random_events = static_cast<std::uint8_t>(c.events);
+    settings.zirodozs = static_cast<std::uint8_t>(c.attacks);
+    New_Game_State_From_Settings();
+    EXPECT_EQ(opp_button_variable, c.opp);
+    EXPECT_EQ(combat_button_variable, c.combat);
+    EXPECT_EQ(diff_button_variable, 3);
+    EXPECT_EQ(gal_size_button_variable, 2);
+    EXPECT_EQ(gal_age_button_variable, 1);
+    EXPECT_EQ(civ_button_variable, 2);
+    EXPECT_EQ(random_events_button_variable, c.events);
+    EXPECT_EQ(xenon_attacks_button_variable, c.attacks);
+    settings = s_settings{};
+    New_Game_State_To_Settings();
+    EXPECT_EQ(settings.num_players, c.num_players);
+    EXPECT_EQ(settings.strategic_combat, c.combat == 0 ? 1 : 0);
+    EXPECT_EQ(settings.difficulty, 3);
+    EXPECT_EQ(settings.tech_level, 2);
+  }
+  // Settings out of their ranges come in clamped.
+  settings.num_players = 40;
+  settings.difficulty = 9;
+  New_Game_State_From_Settings();
+  EXPECT_EQ(opp_button_variable, 6);
+  EXPECT_EQ(diff_button_variable, 4);
+}
+
+TEST_F(NewGameTest, ClicksStepTheChoicesAndAcceptHandsOverToTheHotSeatSetUp) {
+  game_type = GAME_HOTSEAT;
+  settings.num_players = 2;
+  settings.galaxy_size = 3;
+  settings.strategic_combat = 0;
+  // Players picture twice (2 -> 4), the galaxy size label once (3 wraps to
+  // 0), the combat toggle, then Accept.
+  On_Screen(Draw_Newgame_Screen)
+      .wait(kFadeIn)
+      .click(Choice_X(CHOICE_PLAYERS), Choice_Y(CHOICE_PLAYERS))
+      .wait(frontend::kPass)
+      .click(Choice_X(CHOICE_PLAYERS), Choice_Y(CHOICE_PLAYERS))
+      .wait(frontend::kPass)
+      .click(NEW_GAME_X0 + new_game_choice_places[CHOICE_GALAXY_SIZE].label_x + 50,
+             NEW_GAME_Y0 + new_game_choice_places[CHOICE_GALAXY_SIZE].label_y + 10)
+      .wait(frontend::kPass)
+      .click(NEW_GAME_X0 + NEW_GAME_TOGGLE_X + 40, NEW_GAME_Y0 + NEW_GAME_COMBAT_Y + 10)
+      .wait(frontend::kPass)
+      .click(kAcceptX, kAcceptY);
+  EXPECT_EQ(Newgame_Screen(), 1);
+  EXPECT_EQ(current_screen, SCREEN_HOTSEAT);
+  EXPECT_EQ(settings.num_players, 4);
+  EXPECT_EQ(settings.galaxy_size, 0);
+  EXPECT_EQ(settings.strategic_combat, 1);
+}
+
+TEST_F(NewGameTest, CancelGoesBackAndKeepsTheSettings) {
+  settings.num_players = 3;
+  On_Screen(Draw_Newgame_Screen)
+      .wait(kFadeIn)
+      .click(Choice_X(CHOICE_PLAYERS), Choice_Y(CHOICE_PLAYERS))
+      .wait(frontend::kPass)
+      .click(kCancelX, kCancelY);
+  EXPECT_EQ(Newgame_Screen(), 0);
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(settings.num_players, 3);
+}
+
+TEST_F(NewGameTest, AStockRaceWithTheDefaultNameAndABanner) {
+  settings.num_players = 3;
+  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(4), Race_Button_Middle_Y(4));
+  // The name emptied: the drawn default stays.
+  Step& naming = When(Naming);
+  for (int i = 0; i < EMPEROR_NAME_LEN; ++i) naming.key(KEY_BACKSPACE_WORD).wait(frontend::kPass);
+  naming.key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).click(Banner_X(5) + 40, Banner_Y(5) + 50);
+  ASSERT_EQ(Newgame_Screen(), 1);
+  EXPECT_TRUE(frontend::All_Sent());
+  const s_player& p = player[0];
+  EXPECT_EQ(p.race, 4);
+  EXPECT_EQ(p.banner, 5);
+  EXPECT_EQ(p.objective, OBJECTIVE_HUMAN);
+  EXPECT_STREQ(p.race_name, race_names[4]);
+  EXPECT_GT(std::strlen(p.emperor_name), 0u);
+  EXPECT_EQ(race_flag[4], 1);
+  EXPECT_EQ(color_flag[5], 1);
+  // The stock race's levels are now values.
+  std::int8_t stock[RACE_SPECIALS_SIZE];
+  std::memcpy(stock, race_specials[4], RACE_SPECIALS_SIZE);
+  for (int b = RS_FIRST_GRADED; b < RS_FIRST_GRADED + NUM_GRADED_TRAITS; ++b)
+    EXPECT_EQ(p.race_specials[b], Graded_Value_From_Level(b, stock[b])) << b;
+}
+
+TEST_F(NewGameTest, ATypedNameIsCutToItsFieldAndEscapesStepBack) {
+  // Esc on the banner returns to naming; Esc on naming returns to the races
+  // with the race given back; then a name longer than the field.
+  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(2), Race_Button_Middle_Y(2));
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).key(KEY_ESC_WORD);
+  When(Naming).key(KEY_ESC_WORD);
+  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(2), Race_Button_Middle_Y(2));
+  Step& naming = When(Naming);
+  for (int i = 0; i < EMPEROR_NAME_LEN; ++i) naming.key(KEY_BACKSPACE_WORD).wait(frontend::kPass);
+  naming.text("Abcdefghijklmnopqrstuvwxyz").key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).click(Banner_X(0) + 40, Banner_Y(0) + 50);
+  ASSERT_EQ(Newgame_Screen(), 1);
+  EXPECT_EQ(player[0].race, 2);
+  // As much of the text as the field takes (its width may take fewer than
+  // its 19 characters), and never more than the field holds.
+  const std::size_t n = std::strlen(player[0].emperor_name);
+  EXPECT_GE(n, 5u);
+  EXPECT_LE(n, static_cast<std::size_t>(EMPEROR_NAME_LEN - 1));
+  EXPECT_EQ(std::string("Abcdefghijklmnopqrstuvwxyz").compare(0, n, player[0].emperor_name), 0)
+      << player[0].emperor_name;
+}
+
+TEST_F(NewGameTest, EscOnTheRacesReturnsToTheNewGameScreenInASinglePlayerGame) {
+  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).key(KEY_ESC_WORD);
+  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kCancelX, kCancelY);
+  EXPECT_EQ(Newgame_Screen(), 0);
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(race_flag[3], 0);
+}
+
+TEST_F(NewGameTest, RaceDescriptionJoinsItemsWithTheLastAfterAnd) {
+  std::int8_t block[RACE_SPECIALS_SIZE] = {};
+  block[RS_GOVERNMENT] = 2;
+  block[RS_FOOD] = 3;   // farming level 3: value 4, shown as +2
+  block[5] = 1;         // money level 1: value -1, shown as -1/2
+  block[RS_LARGE_HOME] = 1;
+  special_ability_names[RS_FOOD] = "Farming";
+  special_ability_names[5] = "Commerce";
+  special_ability_names[RS_LARGE_HOME] = "Large Home World";
+  government_labels[2] = "Feudal";
+  char text[200];
+  Race_Description(block, text, sizeof text);
+  EXPECT_STREQ(text, "Farming +2, Commerce -1/2, Large Home World and Feudal");
+  int counter = 0;
+  char joined[40] = "";
+  Message_Build(&counter, 1, joined, sizeof joined);
+  EXPECT_STREQ(joined, "");
+  // A buffer too small is never overrun.
+  char tiny[8];
+  Race_Description(block, tiny, sizeof tiny);
+  EXPECT_LT(std::strlen(tiny), sizeof tiny);
+}
+
+TEST_F(NewGameTest, ACustomRaceIsPickedAcceptedAndKeptInTheFile) {
+  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+  // Custom mode, then race 1's traits on the pick screen.
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(CUSTOM_RACE_BUTTON), Race_Button_Middle_Y(CUSTOM_RACE_BUTTON))
+      .wait(frontend::kPass)
+      .click(Race_Button_Middle_X(1), Race_Button_Middle_Y(1));
+  // Clear, then special 4 (a large home world) and graded trait 0 level 1.
+  On_Screen(Draw_Racial_Option_Screen)
+      .click(PICK_CLEAR_X + 30, PICK_CLEAR_Y + 10)
+      .wait(frontend::kPass)
+      .click(PICK_SPECIAL_X + 20, PICK_SPECIAL_Y + PICK_SPECIAL_STEP * 4 + 4)
+      .wait(frontend::kPass)
+      .click(Pick_Level_X(0) + 20, Pick_Level_Y(0, 1) + 4)
+      .wait(frontend::kPass)
+      .click(PICK_ACCEPT_X + 30, PICK_ACCEPT_Y + 10);
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).click(Banner_X(2) + 40, Banner_Y(2) + 50);
+  ASSERT_EQ(Newgame_Screen(), 1);
+  const s_player& p = player[0];
+  EXPECT_EQ(p.race, 1);
+  EXPECT_EQ(p.banner, 2);
+  EXPECT_EQ(p.race_specials[RS_LARGE_HOME], 1);
+  EXPECT_EQ(p.race_specials[RS_FIRST_GRADED], Graded_Value_From_Level(RS_FIRST_GRADED, 1));
+  EXPECT_EQ(p.race_specials[RS_GOVERNMENT], 2);  // Clear chose government 1
+  // The arithmetic the screen showed.
+  EXPECT_EQ(picks, PICKS_BUDGET - ability_costs[GOVERNMENT_COST_INDEX + 1] -
+                       ability_costs[SPECIAL_COST_INDEX + 4] - ability_costs[Graded_Cost_Index(0, 1)]);
+  s_last_race_file file{};
+  ASSERT_TRUE(Read_Last_Race_File(&file));
+  EXPECT_EQ(file.picture_race, 1);
+  EXPECT_EQ(std::memcmp(file.specials, p.race_specials, RACE_SPECIALS_SIZE), 0);
+  EXPECT_STREQ(file.race_name, p.race_name);
+}
+
+TEST_F(NewGameTest, TheHotSeatSetUpBuildsTheGameOnceEveryHumanHasChosen) {
+  game_type = GAME_HOTSEAT;
+  settings.num_players = 2;
+  settings.galaxy_size = 0;
+  settings.tech_level = 0;
+  // Two humans: the first race selection opens at once.
+  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(0), Race_Button_Middle_Y(0));
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).click(Banner_X(0) + 40, Banner_Y(0) + 50);
+  // The popup is centred: its corner from its picture's size.
+  const s_animation_header popup =
+      Picture_Header(Buffer_Reload(HOTSEAT_ARCHIVE, HOTSEAT_POPUP_ENTRY, global_cache_seg));
+  const int x = (640 - popup.ddx) / 2, y = (480 - popup.ddy) / 2;
+  On_Screen(Draw_Hotseat_Screen)
+      .wait(kFadeIn)
+      .click(x + HOTSEAT_ADD_X + 40, y + HOTSEAT_ADD_Y + 12);
+  // Race 0 and banner 0 are taken: race 1, and the first free banner.
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(0), Race_Button_Middle_Y(0))
+      .wait(frontend::kPass)
+      .click(Race_Button_Middle_X(1), Race_Button_Middle_Y(1));
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen)
+      .click(Banner_X(0) + 40, Banner_Y(0) + 50)
+      .wait(frontend::kPass)
+      .click(Banner_X(1) + 40, Banner_Y(1) + 50);
+  Hotseat_Screen();
+  EXPECT_TRUE(frontend::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_HOTSEAT_SELECT);
+  EXPECT_EQ(hotseat_human_players, 2);
+  EXPECT_EQ(player[0].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(player[0].race, 0);
+  EXPECT_EQ(player[1].race, 1);
+  EXPECT_EQ(player[1].banner, 1);
+  EXPECT_GT(NUM_STARS, 0);
+}
+
+TEST_F(NewGameTest, CancellingTheFirstHotSeatChoiceLeavesTheSetUp) {
+  game_type = GAME_HOTSEAT;
+  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).key(KEY_ESC_WORD);
+  Hotseat_Screen();
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(hotseat_human_players, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewGameTest, TheMainMenuLeadsThroughTheSetUpToANewGame) {
+  // The screen loop from the main menu; the game's first screen ends the run.
+  screen_table[SCREEN_REPORTS] = [] { current_screen = SCREEN_QUIT; };
+  current_screen = SCREEN_MAIN_MENU;
+  settings.num_players = 3;
+  settings.galaxy_size = 0;
+  On_Screen(Draw_Main_Menu_Screen).text("n");
+  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(6),
+                                                             Race_Button_Middle_Y(6));
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).click(Banner_X(7) + 40, Banner_Y(7) + 50);
+  Screen_Control();
+  EXPECT_TRUE(frontend::All_Sent());
+  EXPECT_EQ(NUM_PLAYERS, 3);
+  EXPECT_GT(NUM_STARS, 0);
+  EXPECT_EQ(player[0].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(player[0].race, 6);
+  EXPECT_EQ(player[0].banner, 7);
+  EXPECT_NE(player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_NE(player[1].banner, 7);
+  const int home = player[0].home_planet;
+  EXPECT_GE(home, 0);
+}
+
+}  // namespace
