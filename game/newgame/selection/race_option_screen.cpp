@@ -17,10 +17,12 @@
 #include "engine/cache/cache.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/mainscreen/ui/help/help_lists.h"
+#include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
@@ -29,6 +31,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/newgame/races/customization.h"
 #include "game/newgame/races/pick_rules.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/races/race_picks.h"
@@ -42,6 +45,7 @@ constexpr int OPTION_TEXT_SIZE = 2048;
 constexpr int PICK_PASS_TICKS = 1;
 constexpr int NO_FIELD = -1000;
 constexpr int DOT_STEP = 4;
+constexpr int MAIN_SCREEN_PALETTE = 0;  // the still main screen the mutation returns to
 
 char option_text_block[OPTION_TEXT_SIZE];
 std::uint8_t color_opt[8] = {142, 157, 156, 157, 157, 157, 157, 157};
@@ -139,6 +143,29 @@ void Background_On_Both_Pages() {
   Set_Page_Off();
 }
 
+// A hidden field over each option line; the mutation screen offers only the
+// lines its rules allow and no government.
+void Add_Option_Line_Fields(bool mutation) {
+  const char* none = Z_Strings(ZS_EMPTY);
+  auto field = [none](bool offered, int x1, int y, int x2) {
+    return offered ? static_cast<std::int16_t>(Add_Hidden_Field(x1, y, x2, y + 9, none, -1))
+                   : static_cast<std::int16_t>(NO_FIELD);
+  };
+  for (int t = 0; t < NUM_GRADED_TRAITS; ++t) {
+    group_button[4 * t] = NO_FIELD;
+    const int x = Pick_Level_X(t), n = Next_Column_X(t / 5);
+    for (int l = 1; l <= 3; ++l)
+      group_button[4 * t + l] =
+          field(!mutation || Mutation_Level_Has_Field(t, l), x - 20, Pick_Level_Y(t, l), n - 50);
+  }
+  group_button[36] = NO_FIELD;
+  for (int g = 0; g < NUM_GOVERNMENTS; ++g)
+    group_button[37 + g] = field(!mutation, 234, PICK_GOVERNMENT_Y + 13 * g, 392);
+  for (int sp = 0; sp < NUM_SPECIAL_ABILITIES; ++sp)
+    option_button[sp] = field(!mutation || Mutation_Special_Has_Field(sp), 422,
+                              PICK_SPECIAL_Y + PICK_SPECIAL_STEP * sp, 594);
+}
+
 void Add_Race_Options_Fields() {
   const char* none = Z_Strings(ZS_EMPTY);
   if (name_button <= 0) {
@@ -155,24 +182,7 @@ void Add_Race_Options_Fields() {
       Add_Button_Field(PICK_ACCEPT_X, PICK_ACCEPT_Y, none, accept_button_seg, "a", -1));
   defalt = static_cast<std::int16_t>(
       Add_Button_Field(PICK_CLEAR_X, PICK_CLEAR_Y, none, default_button_seg, "c", -1));
-  for (int t = 0; t < NUM_GRADED_TRAITS; ++t) {
-    group_button[4 * t] = NO_FIELD;
-    const int x = Pick_Level_X(t), n = Next_Column_X(t / 5);
-    for (int l = 1; l <= 3; ++l) {
-      const int y = Pick_Level_Y(t, l);
-      group_button[4 * t + l] =
-          static_cast<std::int16_t>(Add_Hidden_Field(x - 20, y, n - 50, y + 9, none, -1));
-    }
-  }
-  group_button[36] = NO_FIELD;
-  for (int g = 0; g < NUM_GOVERNMENTS; ++g) {
-    const int y = PICK_GOVERNMENT_Y + 13 * g;
-    group_button[37 + g] = static_cast<std::int16_t>(Add_Hidden_Field(234, y, 392, y + 9, none, -1));
-  }
-  for (int s = 0; s < NUM_SPECIAL_ABILITIES; ++s) {
-    const int y = PICK_SPECIAL_Y + PICK_SPECIAL_STEP * s;
-    option_button[s] = static_cast<std::int16_t>(Add_Hidden_Field(422, y, 594, y + 9, none, -1));
-  }
+  Add_Option_Line_Fields(false);
 }
 
 void Warn(int text) {
@@ -379,4 +389,89 @@ int Racial_Option_Screen(s_player* record) {
   Deactivate_Help_List();
   if (result == 0) Release_Block(screen_seg);
   return result;
+}
+
+namespace {
+
+// The mutation screen's fields: the Accept button and the options the
+// mutation rules offer; no name, no Clear, no cancel.
+void Add_Race_Options_Fields_EM() {
+  Clear_Fields();
+  const char* none = Z_Strings(ZS_EMPTY);
+  name_button = 0;
+  cancel_key = defalt = NO_FIELD;
+  accept_field = static_cast<std::int16_t>(
+      Add_Button_Field(PICK_ACCEPT_X, PICK_ACCEPT_Y, none, accept_button_seg, none, -1));
+  Add_Option_Line_Fields(true);
+}
+
+}  // namespace
+
+void Evolutionary_Mutation_Screen(std::int8_t* block) {
+  if (block == nullptr) return;
+  Save_Auto_Function();
+  Set_Mouse_List(mouse_list_none, 1);
+  Fast_Fade_Out();
+  Load_Palette(RACE_SELECT_PALETTE, 0, 255);
+  Set_Race_Option_Help_List();
+  Clear_Fields();
+  Reload_Racial_Option_Screen();
+  Mutation_Begin(block);
+  Assign_Auto_Function(Draw_Racial_Option_Screen, 1);
+  Add_Race_Options_Fields_EM();
+  Race_Option_Snapshot();
+  Background_On_Both_Pages();
+  Draw_Racial_Option_Screen();
+  Darken_Palette(100);
+  _TOGGLE_PAGES();
+  Clear_Palette_Changes(0, 255);
+  Fast_Fade_In();
+  Set_Mouse_List(mouse_list_arrow, 1);
+  char intro[201] = {};
+  char more[101] = {};
+  Pel_Get_Text_Message(PT_MUTATION_INTRO, intro, 101);
+  Pel_Get_Text_Message(PT_MUTATION_PICKS, more, sizeof more);
+  std::strncat(intro, more, sizeof intro - std::strlen(intro) - 1);
+  Message_Box(intro);
+  Background_On_Both_Pages();
+
+  for (;;) {
+    Mark_Time();
+    const int input = Get_Input();
+    bool done = false;
+    for (int t = 0; t < NUM_GRADED_TRAITS && input > 0; ++t)
+      for (int l = 1; l <= 3; ++l)
+        if (group_button[4 * t + l] == input) Warn(Mutation_Click_Level(t, l));
+    for (int sp = 0; sp < NUM_SPECIAL_ABILITIES && input > 0; ++sp)
+      if (option_button[sp] == input) Warn(Mutation_Click_Special(sp));
+    if (input > 0 && input == accept_field) {
+      const int warning = Mutation_Accept();
+      if (warning != 0) {
+        Warn(warning);
+      } else {
+        done = true;
+      }
+    }
+    if (done) break;
+    if (FULL_DRAW_SCREEN_FLAG != 0) {
+      Background_On_Both_Pages();
+      FULL_DRAW_SCREEN_FLAG = 0;
+    }
+    if (input != 0) {
+      Add_Race_Options_Fields_EM();
+      Race_Option_Snapshot();
+    }
+    Set_Page_Off();
+    Copy_Back_To_Off();
+    Draw_Racial_Option_Screen();
+    _TOGGLE_PAGES();
+    Release_Time(PICK_PASS_TICKS);
+  }
+  Mutation_End(block);
+  Deactivate_Help_List();
+  Deactivate_Auto_Function();
+  Restore_Auto_Function();
+  Clear_Fields();
+  Release_Block(screen_seg);
+  Fade_Into_Screen(Draw_Mini_Main_Screen, nullptr, MAIN_SCREEN_PALETTE);
 }

@@ -16,6 +16,8 @@
 #include "game/model/settings.h"
 #include "game/model/texts.h"
 #include "game/newgame/menu/main_menu.h"
+#include "engine/lbx/lbx.h"
+#include "game/newgame/races/customization.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/races/race_picks.h"
 #include "game/newgame/selection/race_option_screen.h"
@@ -343,6 +345,45 @@ TEST_F(NewGameTest, TheMainMenuLeadsThroughTheSetUpToANewGame) {
   EXPECT_NE(player[1].banner, 7);
   const int home = player[0].home_planet;
   EXPECT_GE(home, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewGameTest, TheMutationSpendsOnlyTheFourExtraPicks) {
+  // Race 0's block in value form: it spends exactly its ten picks, so the
+  // four extra ones are the budget.
+  Load_Ability_Costs();
+  std::int8_t stock[NUM_STOCK_RACES][RACE_SPECIALS_SIZE];
+  Farload_Data_Static("RACESTUF.LBX", 7, stock, 0, NUM_STOCK_RACES, RACE_SPECIALS_SIZE);
+  std::int8_t block[RACE_SPECIALS_SIZE];
+  std::memcpy(block, stock[0], sizeof block);
+  for (int b = RS_FIRST_GRADED; b < RS_FIRST_GRADED + NUM_GRADED_TRAITS; ++b)
+    block[b] = static_cast<std::int8_t>(Graded_Value_From_Level(b, block[b]));
+  block[RS_GOVERNMENT] = 3;  // evolved: kept as it is
+  std::int8_t before[RACE_SPECIALS_SIZE];
+  std::memcpy(before, block, sizeof block);
+  ASSERT_LE(ability_costs[Graded_Cost_Index(0, 2)], 4);
+  ASSERT_GT(ability_costs[SPECIAL_COST_INDEX + SPECIAL_NO_FOOD], 4);
+  // The intro message, then a special beyond the budget (no field), trait
+  // 0 at level 2, Accept.
+  On_Screen(Draw_Racial_Option_Screen)
+      .wait(kFadeIn)
+      .key(KEY_ENTER_WORD)
+      .wait(2 * frontend::kPass)
+      .click(PICK_SPECIAL_X + 20, PICK_SPECIAL_Y + PICK_SPECIAL_STEP * SPECIAL_NO_FOOD + 4)
+      .wait(frontend::kPass)
+      .click(Pick_Level_X(0) + 20, Pick_Level_Y(0, 2) + 4)
+      .wait(frontend::kPass)
+      .click(PICK_ACCEPT_X + 30, PICK_ACCEPT_Y + 10);
+  Evolutionary_Mutation_Screen(block);
+  EXPECT_TRUE(frontend::All_Sent());
+  EXPECT_EQ(picks, 4 - ability_costs[Graded_Cost_Index(0, 2)]);
+  EXPECT_EQ(block[RS_FIRST_GRADED], Graded_Value_From_Level(RS_FIRST_GRADED, 2));
+  EXPECT_EQ(block[RS_NO_FOOD], 0);
+  EXPECT_EQ(block[RS_GOVERNMENT], 3);
+  for (int b = RS_FIRST_GRADED + 1; b < RACE_SPECIALS_SIZE; ++b) EXPECT_EQ(block[b], before[b]) << b;
 }
 
 }  // namespace
