@@ -99,8 +99,8 @@ Bytes Tech_Level(const FontStyleImage& f, int level, const char* label) {
 Bytes Toggle(const FontStyleImage& f, const char* label) {
   Picture_Desc desc;
   for (int on = 0; on < 2; ++on) {
-    Grid g(150, 26, Shade(on ? color::RAMP_GREEN : color::RAMP_GRAY, on ? 5 : 3));
-    Frame(g, 0, 0, 149, 25, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 14 : 8));
+    Grid g(200, 26, Shade(on ? color::RAMP_GREEN : color::RAMP_GRAY, on ? 5 : 3));
+    Frame(g, 0, 0, 199, 25, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 14 : 8));
     Fill(g, 5, 8, 14, 17, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 15 : 5));
     Stamp_Text(g, f, 20, (26 - f.base_height) / 2, label,
                Shade(color::RAMP_GRAY, on ? 15 : 10));
@@ -115,6 +115,9 @@ Grid Panel(const std::vector<FontStyleImage>& fonts) {
   Grid g(610, 470, 0);
   Frame(g, 0, 0, 609, 469, Shade(color::RAMP_SKY, 10));
   Frame(g, 1, 1, 608, 468, Shade(color::RAMP_SKY, 6));
+  // A title band over the background's own title.
+  Fill(g, 150, 28, 459, 66, Shade(color::RAMP_BLUE, 2));
+  Frame(g, 150, 28, 459, 66, Shade(color::RAMP_SKY, 10));
   Stamp_Centered(g, fonts[4], 305, 40, "New Game", Shade(color::RAMP_YELLOW, 14));
   const struct {
     int x, y;

@@ -216,8 +216,11 @@ void Write_Race_Option(const std::string& outdir) {
 
   Grid patch(378, 40, color::Ramp(color::RAMP_BLUE, 3));
   Frame(patch, 0, 0, 377, 39, color::Ramp(color::RAMP_SKY, 12));
-  Stamp_Centered(patch, title, 189, 12, "Design a Custom Race",
-                 color::Ramp(color::RAMP_YELLOW, 14));
+  // The title on the left, and a well for the race name typed at (248, 15).
+  Stamp_Text(patch, label, 10, 14, "Custom race:", color::Ramp(color::RAMP_YELLOW, 14));
+  Fill(patch, 115, 12, 270, 31, color::Ramp(color::RAMP_GRAY, 13));
+  Frame(patch, 115, 12, 270, 31, color::Ramp(color::RAMP_SKY, 9));
+  Stamp_Text(patch, label, 280, 14, "Budget: 10", color::Ramp(color::RAMP_GRAY, 13));
   Write_Lbx(outdir + "/patch13.lbx",
             {Write_Sprite(patch), Race_Button(label, "Last Custom Race", color::RAMP_VIOLET)});
   Write_Race_Select(outdir, fonts);
