@@ -387,3 +387,29 @@ TEST_F(NewGameTest, TheMutationSpendsOnlyTheFourExtraPicks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NewGameTest, ANetworkGameHasNoEscapeFromTheRaces) {
+  // Esc is not taken on the race screen of a network game (the banner
+  // screen still has one); the player goes on to choose.
+  game_type = GAME_NETWORK;
+  s_player record{};
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .key(KEY_ESC_WORD)
+      .wait(2 * frontend::kPass)
+      .click(Race_Button_Middle_X(5), Race_Button_Middle_Y(5));
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).key(KEY_ESC_WORD);
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).click(Banner_X(4) + 40, Banner_Y(4) + 50);
+  hot_seat_flag = HOTSEAT_SETUP_FLAG;
+  EXPECT_EQ(Race_Selection_Screen(&record), 1);
+  EXPECT_EQ(record.race, 5);
+  EXPECT_EQ(record.banner, 4);
+  // The banner screen's Esc ended the hot-seat set-up flag.
+  EXPECT_EQ(hot_seat_flag, 0);
+}
+
+}  // namespace
