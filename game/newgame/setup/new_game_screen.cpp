@@ -177,12 +177,12 @@ void Build_Screen() {
 }
 
 void Clear_Game_Arrays() {
-  std::memset(star, 0, sizeof(s_star) * MAX_STARS);
-  std::memset(planet, 0, sizeof(s_planet) * MAX_PLANETS);
+  if (star != nullptr) std::memset(star, 0, sizeof(s_star) * MAX_STARS);
+  if (planet != nullptr) std::memset(planet, 0, sizeof(s_planet) * MAX_PLANETS);
   Init_Colonies_Array();
   Init_Ships_Array();
-  std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
-  std::memset(leaders, 0, sizeof(s_leader) * NUM_LEADERS);
+  if (player != nullptr) std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
+  if (leaders != nullptr) std::memset(leaders, 0, sizeof(s_leader) * NUM_LEADERS);
 }
 
 }  // namespace

@@ -101,18 +101,6 @@ TEST_F(ScreenTableTest, EveryNumberedScreenHasAFunction) {
   for (int s : with_screen) EXPECT_NE(screen_table[s], nullptr) << s;
 }
 
-TEST_F(ScreenTableTest, NewGameCancelledGoesToTheMainMenu) {
-  current_screen = SCREEN_NEW_GAME;
-  screen_table[SCREEN_NEW_GAME]();
-  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
-  // Outside a single-player game the result is ignored and the multiplayer
-  // screen is where it returns.
-  game_type = GAME_HOTSEAT;
-  current_screen = SCREEN_NEW_GAME;
-  screen_table[SCREEN_NEW_GAME]();
-  EXPECT_EQ(return_screen, SCREEN_MULTIPLAYER);
-}
-
 TEST_F(ScreenTableTest, HallOfFameAndDistanceScreensReturn) {
   screen_table[SCREEN_HALL_OF_FAME]();
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);

@@ -484,17 +484,4 @@ TEST_F(CustomizationTest, ComputerUpgradeTakesTheSecondBlockAndKeepsTheGovernmen
   EXPECT_EQ(player[1].evolution_done, 1);
 }
 
-TEST_F(CustomizationTest, HumanUpgradeStartsFromTheActiveBlock) {
-  Stock(0, 0);
-  player[0].objective = OBJECTIVE_HUMAN;
-  player[0].race_specials[0] = 5;
-  player[0].base_race_specials[7] = 50;
-  Setup_Evolutionary_Upgrade(0);
-  EXPECT_EQ(player[0].race_specials[0], 5);
-  EXPECT_EQ(player[0].base_race_specials[0], 4);
-  EXPECT_EQ(player[0].base_race_specials[7], 0);
-  EXPECT_EQ(std::memcmp(player[0].base_race_specials + 1, player[0].race_specials + 1, 30), 0);
-  EXPECT_EQ(player[0].evolution_done, 1);
-}
-
 }  // namespace

@@ -413,3 +413,48 @@ TEST_F(NewGameTest, ANetworkGameHasNoEscapeFromTheRaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NewGameTest, TheScreenLoopLeavesACancelledNewGameByGameType) {
+  // A single-player game goes back to the main menu; a hot-seat game's
+  // set-up returns to the multiplayer menu.
+  for (int type : {GAME_SINGLE, GAME_HOTSEAT}) {
+    SCOPED_TRACE(type);
+    game_type = static_cast<std::uint8_t>(type);
+    current_screen = SCREEN_NEW_GAME;
+    On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kCancelX, kCancelY);
+    screen_table[SCREEN_NEW_GAME]();
+    EXPECT_EQ(current_screen, type == GAME_SINGLE ? SCREEN_MAIN_MENU : SCREEN_MULTIPLAYER);
+    if (type == GAME_HOTSEAT) {
+      EXPECT_EQ(return_screen, SCREEN_MULTIPLAYER);
+    }
+  }
+}
+
+TEST_F(NewGameTest, AHumansUpgradeStartsFromTheActiveBlock) {
+  // The second block starts as the active one (government bit 0 dropped),
+  // the mutation screen accepts it unchanged, and the active block keeps its
+  // government.
+  s_player& p = player[0];
+  p.objective = OBJECTIVE_HUMAN;
+  std::memset(p.race_specials, 0, RACE_SPECIALS_SIZE);
+  p.race_specials[0] = 5;
+  p.race_specials[3] = 1;
+  p.race_specials[10] = 1;
+  p.base_race_specials[7] = 50;
+  On_Screen(Draw_Racial_Option_Screen)
+      .wait(kFadeIn)
+      .key(KEY_ENTER_WORD)
+      .wait(2 * frontend::kPass)
+      .click(PICK_ACCEPT_X + 30, PICK_ACCEPT_Y + 10);
+  Setup_Evolutionary_Upgrade(0);
+  EXPECT_TRUE(frontend::All_Sent());
+  EXPECT_EQ(p.race_specials[0], 5);
+  EXPECT_EQ(p.base_race_specials[0], 4);
+  EXPECT_EQ(p.base_race_specials[7], 0);
+  EXPECT_EQ(std::memcmp(p.base_race_specials + 1, p.race_specials + 1, RACE_SPECIALS_SIZE - 1), 0);
+  EXPECT_EQ(p.evolution_done, 1);
+}
+
+}  // namespace
