@@ -1,5 +1,7 @@
 #include "tools/standin/picture_check.h"
 
+#include <cstdio>
+
 #include "engine/graphics/picture.h"
 #include "tools/standin/palette_builder.h"
 
@@ -24,6 +26,22 @@ std::string Check_Sprite_Frame(const std::vector<std::uint8_t>& e, int frame,
 }
 
 }  // namespace
+
+bool Read_File_Bytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(size));
+    ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  }
+  std::fclose(f);
+  if (!ok) bytes.clear();
+  return ok;
+}
 
 std::string Check_Picture_Entry(const std::vector<std::uint8_t>& e) {
   if (e.size() < PICTURE_HEADER_SIZE + 8) return "shorter than a picture header";

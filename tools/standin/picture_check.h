@@ -8,6 +8,9 @@
 
 namespace standin {
 
+// The whole file at path in one read; false when it cannot be opened or read.
+bool Read_File_Bytes(const std::string& path, std::vector<std::uint8_t>& bytes);
+
 // Empty when the entry is a drawable picture (kinds 0..2), else what is wrong.
 std::string Check_Picture_Entry(const std::vector<std::uint8_t>& entry);
 // Empty when the entry holds 256 colours (flags 0, components 0..63) and 20

@@ -44,48 +44,53 @@ Grid Ascii_Grid(std::initializer_list<const char*> rows,
 }
 
 std::vector<std::uint8_t> Encode_Sprite_Frame(const Grid& image, const Grid* previous) {
-  auto wanted = [&](int x, int y) {
-    std::uint8_t v = image.at(x, y);
-    if (v == 0) return false;
-    return previous == nullptr || previous->at(x, y) != v;
-  };
-  if (previous != nullptr) {
-    for (int y = 0; y < image.height; ++y)
-      for (int x = 0; x < image.width; ++x)
-        if (image.at(x, y) == 0 && previous->at(x, y) != 0)
-          throw std::invalid_argument("a delta frame cannot make a pixel transparent");
+  const int width = image.width, height = image.height;
+  // The pixels the frame writes, row by row: the opaque ones, in a delta
+  // frame only those that changed; and whether a row has any.
+  std::vector<std::uint8_t> wanted(image.pixels.size(), 0);
+  std::vector<std::uint8_t> row_used(static_cast<std::size_t>(std::max(height, 0)), 0);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
+    const std::uint8_t* old =
+        previous == nullptr ? nullptr
+                            : previous->pixels.data() + static_cast<std::size_t>(y) * previous->width;
+    std::uint8_t* want = wanted.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t v = row[x];
+      if (old != nullptr && v == 0 && old[x] != 0)
+        throw std::invalid_argument("a delta frame cannot make a pixel transparent");
+      want[x] = v != 0 && (old == nullptr || old[x] != v);
+      row_used[y] |= want[x];
+    }
   }
   std::vector<std::uint8_t> out;
   Put16(out, 0);  // store type
-  auto row_used = [&](int y) {
-    for (int x = 0; x < image.width; ++x)
-      if (wanted(x, y)) return true;
-    return false;
-  };
   int first = 0;
-  while (first < image.height && !row_used(first)) ++first;
+  while (first < height && !row_used[first]) ++first;
   Put16(out, static_cast<unsigned>(first));  // line skip
   int y = first;
-  while (y < image.height) {
+  while (y < height) {
+    const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
+    const std::uint8_t* want = wanted.data() + static_cast<std::size_t>(y) * width;
     int x = 0;
     int pen = 0;  // end of the previous run
-    while (x < image.width) {
-      if (!wanted(x, y)) {
+    while (x < width) {
+      if (!want[x]) {
         ++x;
         continue;
       }
       int end = x;
-      while (end < image.width && wanted(end, y)) ++end;
+      while (end < width && want[end]) ++end;
       const int count = end - x;
       Put16(out, static_cast<unsigned>(count));
       Put16(out, static_cast<unsigned>(x - pen));
-      for (int i = x; i < end; ++i) out.push_back(image.at(i, y));
+      out.insert(out.end(), row + x, row + end);
       if (count & 1) out.push_back(0);  // pad; never inside the run
       pen = end;
       x = end;
     }
     int next = y + 1;
-    while (next < image.height && !row_used(next)) ++next;
+    while (next < height && !row_used[next]) ++next;
     Put16(out, 0);
     Put16(out, static_cast<unsigned>(next - y));
     y = next;

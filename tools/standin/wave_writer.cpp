@@ -22,7 +22,10 @@ void tag(Bytes& b, const char* t) {
 
 // The signal of the tones, -1..1, one value per sample.
 std::vector<double> signal(int rate, const std::vector<Tone>& tones, std::uint32_t seed) {
-  std::vector<double> out;
+  std::size_t total = 0;
+  for (const Tone& t : tones) total += static_cast<std::size_t>(std::max(1, rate * t.ms / 1000));
+  std::vector<double> out(total);
+  std::size_t at = 0;
   std::uint32_t state = seed ? seed : 1;
   double phase = 0;
   for (const Tone& t : tones) {
@@ -40,7 +43,7 @@ std::vector<double> signal(int rate, const std::vector<Tone>& tones, std::uint32
       }
       const double envelope =
           std::min(1.0, static_cast<double>(i) / attack) * (1.0 - static_cast<double>(i) / n);
-      out.push_back(v * envelope * t.amplitude);
+      out[at++] = v * envelope * t.amplitude;
     }
   }
   return out;
@@ -74,17 +77,18 @@ Bytes Wave_File(int rate, int channels, int bits, const Bytes& pcm) {
 }
 
 Bytes Synth_8bit_Mono(int rate, const std::vector<Tone>& tones, std::uint32_t noise_seed) {
-  Bytes pcm;
-  for (double v : signal(rate, tones, noise_seed)) pcm.push_back(to_u8(v));
+  const std::vector<double> s = signal(rate, tones, noise_seed);
+  Bytes pcm(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) pcm[i] = to_u8(s[i]);
   return pcm;
 }
 
 Bytes Synth_8bit_Stereo(int rate, const std::vector<Tone>& tones) {
   const std::vector<double> s = signal(rate, tones, 1);
-  Bytes pcm;
+  Bytes pcm(2 * s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
-    pcm.push_back(to_u8(s[i]));
-    pcm.push_back(to_u8(i >= 8 ? s[i - 8] : 0));
+    pcm[2 * i] = to_u8(s[i]);
+    pcm[2 * i + 1] = to_u8(i >= 8 ? s[i - 8] : 0);
   }
   return pcm;
 }

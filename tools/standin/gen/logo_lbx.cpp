@@ -3,13 +3,13 @@
 // ("intro.lbx", a stand-in clip with its sound).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tools/standin/clip_writer.h"
 #include "tools/standin/lbx_writer.h"
+#include "tools/standin/picture_check.h"
 #include "tools/standin/picture_writer.h"
 #include "tools/standin/registry.h"
 #include "tools/standin/wave_writer.h"
@@ -159,12 +159,8 @@ void Write_Opening(const std::string& outdir) {
 // palette, the game logo without glass (it is drawn differentially), and each
 // header, frame table and palette inside the 8,192 bytes the player keeps.
 std::string Check_Logos(const std::string& outdir) {
-  std::FILE* f = std::fopen((outdir + "/logo.LBX").c_str(), "rb");
-  if (f == nullptr) return "logo.LBX missing";
   std::vector<std::uint8_t> file;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) file.push_back(static_cast<std::uint8_t>(c));
-  std::fclose(f);
+  if (!Read_File_Bytes(outdir + "/logo.LBX", file)) return "logo.LBX missing";
   if (file.size() < 2048) return "logo.LBX: no archive header";
   for (int n = 0; n < 2; ++n) {
     std::int32_t start;

@@ -3,8 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,28 +19,34 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The archive's bytes, its name matched without regard to case.
-bool Read_Archive(const std::string& outdir, const std::string& name,
-                  std::vector<std::uint8_t>& bytes) {
+// The archive's bytes, its name matched without regard to case; null when
+// it is missing. Each archive is read once however many rows name it.
+const std::vector<std::uint8_t>* Read_Archive(
+    const std::string& outdir, const std::string& name,
+    std::map<std::string, std::vector<std::uint8_t>>& read) {
+  const std::string key = Lower(name);
+  if (auto known = read.find(key); known != read.end()) return &known->second;
   std::error_code ec;
   for (const auto& file : std::filesystem::directory_iterator(outdir, ec)) {
-    if (Lower(file.path().filename().string()) != Lower(name)) continue;
-    std::ifstream in(file.path(), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (Lower(file.path().filename().string()) != key) continue;
+    std::vector<std::uint8_t>& bytes = read[key];
+    Read_File_Bytes(file.path().string(), bytes);
+    return &bytes;
   }
-  return false;
+  return nullptr;
 }
 
 std::string Check_Pictures_And_Palettes(const std::string& outdir) {
   std::string problems;
+  std::map<std::string, std::vector<std::uint8_t>> read;
   for (const ManifestRow& row : Manifest()) {
     if (row.kind != Kind::Picture && row.kind != Kind::Palette) continue;
-    std::vector<std::uint8_t> file;
-    if (!Read_Archive(outdir, row.archive, file)) {
+    const std::vector<std::uint8_t>* archive = Read_Archive(outdir, row.archive, read);
+    if (archive == nullptr) {
       problems += row.archive + ": missing\n";
       continue;
     }
+    const std::vector<std::uint8_t>& file = *archive;
     struct_lbx_header header;
     if (file.size() < sizeof header) {
       problems += row.archive + ": no archive header\n";
