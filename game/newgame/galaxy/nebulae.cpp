@@ -115,18 +115,26 @@ void Generate_Nebulae(int galaxy_size) {
     // Plain arrays: this search runs over every corner of the map.
     static Point candidates[kMaxCandidates];
     int n_candidates = 0;
-    const std::int16_t* x_list = xs.data();
-    const std::int16_t* y_list = ys.data();
+    // The rows in their shuffled order (empty slots left out) with their
+    // squared distances from the first corner, so that the scan only compares.
+    static std::int16_t row_y[kCandidateListY];
+    static std::int32_t row_dy2[kCandidateListY];
+    int n_rows = 0;
+    for (int k = 0; k < kCandidateListY; ++k) {
+      const int y = ys[k];
+      if (y < 0) continue;
+      const std::int32_t dy = y - first.y;
+      row_y[n_rows] = static_cast<std::int16_t>(y);
+      row_dy2[n_rows++] = dy * dy;
+    }
     for (int i = 0; i < kCandidateListX && n_candidates < kMaxCandidates; ++i) {
-      const int x = x_list[i];
+      const int x = xs[i];
       if (x < 0) continue;
       const std::int32_t dx = x - first.x;
-      for (int k = 0; k < kCandidateListY; ++k) {
-        const int y = y_list[k];
-        if (y < 0) continue;
-        const std::int32_t dy = y - first.y;
-        if (dx * dx + dy * dy >= d2) {
-          candidates[n_candidates++] = Point{x, y};
+      const std::int32_t row_need = d2 - dx * dx;
+      for (int k = 0; k < n_rows; ++k) {
+        if (row_dy2[k] >= row_need) {
+          candidates[n_candidates++] = Point{x, row_y[k]};
           if (n_candidates >= kMaxCandidates) break;
         }
       }
@@ -144,15 +152,14 @@ void Generate_Nebulae(int galaxy_size) {
       const int px = candidates[c].x, py = candidates[c].y;
       // A candidate joins unless it is too close to some member (one equal
       // to it aside); the member that refused the one before is asked first.
-      auto too_close = [&](int m) {
+      int refusal = -1;
+      for (int step = -1; step < n_distant && refusal < 0; ++step) {
+        const int m = step < 0 ? last_refusal : step;
         const std::int32_t dx = px - distant[m].x, dy = py - distant[m].y;
-        return dx * dx + dy * dy < d2 && (dx != 0 || dy != 0);
-      };
-      if (too_close(last_refusal)) continue;
-      int m = 0;
-      while (m < n_distant && !too_close(m)) ++m;
-      if (m < n_distant) {
-        last_refusal = m;
+        if (dx * dx + dy * dy < d2 && (dx != 0 || dy != 0)) refusal = m;
+      }
+      if (refusal >= 0) {
+        last_refusal = refusal;
         continue;
       }
       distant[n_distant++] = candidates[c];
