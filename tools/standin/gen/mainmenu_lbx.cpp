@@ -63,6 +63,8 @@ Grid Menu_Background(const std::vector<FontStyleImage>& fonts) {
   // The items' panel and the credits' window.
   Fill(g, 405, 162, 577, 316, Shade(color::RAMP_BLUE, 1));
   Frame(g, 405, 162, 577, 316, Shade(color::RAMP_SKY, 10));
+  // The credits scroll over a dark window.
+  Fill(g, 62, 175, 358, 426, Shade(color::RAMP_BLUE, 0));
   Frame(g, 62, 175, 358, 426, Shade(color::RAMP_SKY, 6));
   Stamp_Text(g, fonts[2], 66, 158, "Credits", Shade(color::RAMP_GRAY, 11));
   return g;
@@ -130,11 +132,11 @@ struct Credit {
 const Credit kCredits[] = {
     {"ASTRARCH", ""},
     {"", ""},
-    {"Game design", "The Astrarch team"},
-    {"Programming", "The Astrarch team"},
-    {"Galaxy generation", "Stand-in writers"},
-    {"Computer players", "Stand-in writers"},
-    {"Tactical combat", "Stand-in writers"},
+    {"Design", "The Astrarch team"},
+    {"Code", "The Astrarch team"},
+    {"Galaxies", "Stand-in writers"},
+    {"Rivals", "Stand-in writers"},
+    {"Battles", "Stand-in writers"},
     {"Diplomacy", "Stand-in writers"},
     {"", ""},
     {"Pictures", "Drawn by code"},
@@ -143,7 +145,7 @@ const Credit kCredits[] = {
     {"Music", "Synthesised"},
     {"", ""},
     {"Testing", "Every scripted test"},
-    {"Headless play", "The script runner"},
+    {"Scripts", "The script runner"},
     {"", ""},
     {"Thanks to", "Everyone who plays"},
     {"", "and everyone who reports"},
