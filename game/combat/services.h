@@ -26,6 +26,9 @@ int Colony_Infantry_Barracks_Limit(int colony_index);
 int Colony_Infantry_Limit(int colony_index);
 // Screen 33.
 void Colony_Landing_Screen();
+// Lands the listed transports at the colony while its infantry is below
+// its limit; how many landed.
+int Unload_Transports(int colony_index, const std::int16_t* ships, int count);
 int Colony_Tank_Barracks_Limit(int colony_index);
 int Colony_Tank_Limit(int colony_index);
 // Wipes the colony: its events, its leader, the loss notice (not for reason

@@ -19,9 +19,6 @@ void Fleet_Screen_Big_Icon_Fields(std::int16_t*, int, int, int, int) {}
 void Clear_All_Selection_Status() {}
 void Cycle_Ship_Icons(std::int16_t*, std::int16_t*, int) {}
 void Cycle_Star_Icons(std::int16_t*, int, int) {}
-void Distance_Between_Stars_Screen() {
-  current_screen = SCREEN_MAIN;
-}
 void Draw_Fltscrn_Small_Ship_Icons(int, int, int, int) {}
 void Draw_Flashing_Small_Ship_Icon() {}
 void Draw_Fltscrn_Big_Ship_Icons(int, int) {}
@@ -36,28 +33,9 @@ void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;
 }
-void Planet_Colonization_In_Main_Screen() {
-  current_screen = return_screen;
-}
-void Building_Outposts_In_Main_Screen() {
-  current_screen = return_screen;
-}
-void Unloading_Transports_In_Main_Screen() {
-  current_screen = return_screen;
-}
-void Scrap_Freighters() {
-  current_screen = return_screen;
-}
-void Reports_Screen() {
-  current_screen = SCREEN_MAIN;
-  return_screen = SCREEN_REPORTS;
-}
 void Set_ColOff_Screen_Help_List(const std::int16_t*) {}
 void Set_ShipOff_Screen_Help_List(const std::int16_t*, int) {}
 void Set_Fltscrn_Small_Ship_Icon_XYs(int, int, int, int) {}
 void Set_Initial_Stack_Pointer() {}
 void Set_Small_Ship_Stack_Pointer(int) {}
-void Show_Command_Points_Screen() {
-  current_screen = return_screen;
-}
 void Set_Design_Screen_Help_List(int, int) {}
