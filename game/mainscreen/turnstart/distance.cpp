@@ -22,6 +22,7 @@
 #include "game/mainscreen/turnstart/turn_start.h"
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
+#include "game/model/main_pictures.h"
 #include "game/model/map/geometry.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -136,6 +137,11 @@ void Draw_Main_Screen_For_Star_Distances() {
 }
 
 void Distance_Between_Stars_Screen() {
+  // Without a game on a screen there is nothing to measure.
+  if (off_page_buffer == nullptr || main_game_button_seg == nullptr || star == nullptr) {
+    current_screen = SCREEN_MAIN;
+    return;
+  }
   Clear_Fields();
   Set_Main_Screen_Fields_To_Null();
   Add_Star_Fields();

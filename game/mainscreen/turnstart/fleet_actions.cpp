@@ -40,7 +40,7 @@ constexpr int kScreenBottom = 479;
 enum class Fleet_Action { colonise, outpost, unload };
 
 bool Local_Human_Valid() {
-  return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
+  return player != nullptr && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
 }
 
 // The star of the fleet box's stack, -1 none.

@@ -44,7 +44,15 @@ constexpr int kDrawDelay = 2;
 constexpr int kReportScreenKind = REPORT_ITEM_SCREEN;
 
 bool Local_Human_Valid() {
-  return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
+  return player != nullptr && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
+}
+
+// The main screen fades in on a fresh field list (the fade adds the map's
+// fields).
+void Fade_In_On_Fresh_Fields() {
+  Clear_Fields();
+  Set_Main_Screen_Fields_To_Null();
+  Fade_Into_Main_Screen();
 }
 
 std::uint8_t Pending_Report() {
@@ -81,8 +89,12 @@ void End_Quiet_Turn() {
   _Darken_Fill(left, top, left + width - 1, top + height - 1);
   Print(left + kQuietBoxPadX, top + kQuietTextTop, text);
   Toggle_Pages();
+  // A click anywhere keeps the player on the turn.
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
   std::int16_t exit_flag = 0;
   Do_Next_Turn(&exit_flag, 1);
+  Clear_Fields();
 }
 
 }  // namespace
@@ -135,7 +147,7 @@ bool Main_Screen_Report_Handler() {
       Draw_Mini_Main_Screen();
       Toggle_Pages();
     } else {
-      Fade_Into_Main_Screen();
+      Fade_In_On_Fresh_Fields();
     }
     stardate_at_beg_of_turn = stardate;
   }
@@ -150,7 +162,7 @@ bool Main_Screen_Report_Handler() {
     if (global_esc == 1) return true;
     if (Full_Screen_Report(previous_report) && Pending_Report() != kReportScreenKind) {
       if (Moveable_Box_Selected(SYSTEM_BOX)) skip_draw_system_planets = 1;
-      Fade_Into_Main_Screen();
+      Fade_In_On_Fresh_Fields();
       already_faded_into_main_screen = 1;
     }
   }
@@ -180,7 +192,7 @@ bool Begin_Of_Turn() {
       Vanish_Fleet_Movement_Box();
     } else {
       moveable_box[FLEET_BOX].shown = 1;
-      Fade_Into_Main_Screen();
+      Fade_In_On_Fresh_Fields();
       force_main_screen_fade = 0;
     }
   }
@@ -205,6 +217,7 @@ void Do_Begin_Of_Turn() {
 
 void Reports_Screen() {
   current_screen = SCREEN_MAIN;
+  if (!Local_Human_Valid()) return;  // no game: nothing to report
   const int kind = Pending_Report();
   if (kind != 0) Set_Mouse_List(mouse_list_arrow, 1);
   Set_Refresh_Stencil();
@@ -212,13 +225,10 @@ void Reports_Screen() {
   if (Reports_Fade_First(kind, previous_screen) && already_faded_into_main_screen == 0) {
     at_least_one_tactical_combat = 0;
     Allocate_First_Screen_Seg();
-    Clear_Fields();
-    Set_Main_Screen_Fields_To_Null();
     Update_Star_Owners();
     Update_Ship_Icons_In_Between_Turns();
     Fast_Fade_Out();
-    Add_Map_Fields();
-    Fade_Into_Main_Screen();
+    Fade_In_On_Fresh_Fields();
   }
   Do_Begin_Of_Turn();
   if (current_screen == SCREEN_COLONY) return_screen = SCREEN_REPORTS;

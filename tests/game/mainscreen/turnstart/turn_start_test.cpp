@@ -115,7 +115,7 @@ TEST_F(TurnStartTest, TheReportScreenEndsAQuietTurnAndAClickStaysOnIt) {
   EXPECT_EQ(in_reports_phase, 0);
   // The next turn after a click: the player stays.
   next_turn_hit = 1;
-  testenv::Script().click(300, 300);
+  testenv::Script().hold(300, 300, 1, 60).release();
   Reports_Screen();
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   EXPECT_EQ(next_turn_hit, 0);
