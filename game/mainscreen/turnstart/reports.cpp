@@ -93,6 +93,8 @@ void End_Quiet_Turn() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
   std::int16_t exit_flag = 0;
+  // The next turn is not the button's: it stops on the main screen.
+  next_turn_hit = 0;
   Do_Next_Turn(&exit_flag, 1);
   Clear_Fields();
 }
@@ -160,6 +162,7 @@ bool Main_Screen_Report_Handler() {
     Allocate_First_Screen_Seg();
     previous_report = Display_Report(PLAYER_NUM);
     if (global_esc == 1) return true;
+    if (previous_report == REPORT_ITEM_NONE) break;  // nothing could be shown
     if (Full_Screen_Report(previous_report) && Pending_Report() != kReportScreenKind) {
       if (Moveable_Box_Selected(SYSTEM_BOX)) skip_draw_system_planets = 1;
       Fade_In_On_Fresh_Fields();
@@ -215,9 +218,13 @@ void Do_Begin_Of_Turn() {
   in_reports_phase = 0;
 }
 
-void Reports_Screen() {
-  current_screen = SCREEN_MAIN;
-  if (!Local_Human_Valid()) return;  // no game: nothing to report
+void Turn_Start_Reports_Screen() {
+  // The screen stays 39 while the reports are shown and ends on the main
+  // screen unless a report or the quiet turn chose another.
+  if (!Local_Human_Valid()) {  // no game: nothing to report
+    current_screen = SCREEN_MAIN;
+    return;
+  }
   const int kind = Pending_Report();
   if (kind != 0) Set_Mouse_List(mouse_list_arrow, 1);
   Set_Refresh_Stencil();
@@ -231,6 +238,7 @@ void Reports_Screen() {
     Fade_In_On_Fresh_Fields();
   }
   Do_Begin_Of_Turn();
+  if (current_screen == SCREEN_REPORTS) current_screen = SCREEN_MAIN;
   if (current_screen == SCREEN_COLONY) return_screen = SCREEN_REPORTS;
   main_screen_fade_in_flag = at_least_one_report;
   if (Moveable_Box_Selected(FLEET_BOX) && at_least_one_report != 0) {
