@@ -177,20 +177,30 @@ TEST_F(GalaxyTest, UndefinedGalaxySizeIsFatal) {
 
 namespace {
 
-// Size, age and which half of the seeds (two tests each, so that they run
-// side by side).
+// Size, age, which part of the seeds and how many parts: two tests each, the
+// huge galaxies (the slowest to make) four, so that they run side by side.
 class NewGalaxySweep : public GalaxyTest,
-                       public ::testing::WithParamInterface<std::tuple<int, int, int>> {};
+                       public ::testing::WithParamInterface<std::tuple<int, int, int, int>> {};
+
+std::vector<std::tuple<int, int, int, int>> Sweep_Parts() {
+  std::vector<std::tuple<int, int, int, int>> parts;
+  for (int size = 0; size < 4; ++size)
+    for (int age = 0; age < 3; ++age) {
+      const int count = size == 3 ? 4 : 2;
+      for (int part = 0; part < count; ++part) parts.emplace_back(size, age, part, count);
+    }
+  return parts;
+}
 
 // Every invariant of the star map, the home worlds, the special star,
 // monsters, wormholes and marooned leaders, over many seeds and empire counts
 // of every size and age.
 TEST_P(NewGalaxySweep, EveryNewGalaxyKeepsItsInvariants) {
-  const auto [size, age, half] = GetParam();
+  const auto [size, age, part, parts] = GetParam();
   int nebulae_min = 99, nebulae_max = -1, black_holes = 0, restarts = 0;
   int food_worlds = 0, monsters = 0, wormholes = 0;
   const int seeds = Sweep_Seeds();
-  for (int i = half * seeds / 2; i < (half + 1) * seeds / 2; ++i) {
+  for (int i = part * seeds / parts; i < (part + 1) * seeds / parts; ++i) {
     const std::uint32_t seed = 7000003u * static_cast<std::uint32_t>(i + 1) + 31u * size + age;
     settings.difficulty = static_cast<std::uint8_t>(i % 5);
     Make_Empires(2 + i % 7, seed);
@@ -228,8 +238,6 @@ TEST_P(NewGalaxySweep, EveryNewGalaxyKeepsItsInvariants) {
   EXPECT_GT(wormholes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndAges, NewGalaxySweep,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 3),
-                                            ::testing::Range(0, 2)));
+INSTANTIATE_TEST_SUITE_P(SizesAndAges, NewGalaxySweep, ::testing::ValuesIn(Sweep_Parts()));
 
 }  // namespace
