@@ -72,17 +72,22 @@ int Box_Stack_Ships() {
   return n;
 }
 
-// The still main screen presented on a black screen, the box closed.
-void Clear_To_Still_Screen() {
-  Assign_Auto_Function(Draw_Mini_Main_Screen, 1);
-  Clear_Fields();
-  Vanish_Fleet_Movement_Box();
+// The screen cleared to black, then the still main screen presented.
+void Present_Still_Screen() {
   Set_Page_Off();
   Fill(0, 0, kScreenRight, kScreenBottom, 0);
   Toggle_Pages();
   Set_Page_Off();
   Draw_Mini_Main_Screen();
   Toggle_Pages();
+}
+
+// The still main screen presented on a black screen, the box closed.
+void Clear_To_Still_Screen() {
+  Assign_Auto_Function(Draw_Mini_Main_Screen, 1);
+  Clear_Fields();
+  Vanish_Fleet_Movement_Box();
+  Present_Still_Screen();
 }
 
 // The main screen drawn again with the fleet box open on its ships (closed
@@ -221,12 +226,7 @@ void Scrap_Freighters() {
     Assign_Auto_Function(Draw_Mini_Main_Screen, 1);
     Clear_Fields();
     moveable_box[FLEET_BOX].shown = box_off_flag[FLEET_BOX];
-    Set_Page_Off();
-    Fill(0, 0, kScreenRight, kScreenBottom, 0);
-    Toggle_Pages();
-    Set_Page_Off();
-    Draw_Mini_Main_Screen();
-    Toggle_Pages();
+    Present_Still_Screen();
     const int amount = Slider_Popup(0, n, 0, Q_Message(QS_ASK_SCRAP_FREIGHTERS), 0);
     bool go = amount > 0;
     if (go && Scrap_Needs_Confirmation(PLAYER_NUM, amount)) {
@@ -255,12 +255,7 @@ void Show_Command_Points_Screen() {
   Assign_Auto_Function(Draw_Mini_Main_Screen, 1);
   Clear_Fields();
   Add_Hidden_Field(0, 0, kScreenRight, kScreenBottom, "", kHiddenSound);
-  Set_Page_Off();
-  Fill(0, 0, kScreenRight, kScreenBottom, 0);
-  Toggle_Pages();
-  Set_Page_Off();
-  Draw_Mini_Main_Screen();
-  Toggle_Pages();
+  Present_Still_Screen();
   if (Local_Human_Valid()) Show_Command_Points(PLAYER_NUM);
   current_screen = return_screen;
 }
