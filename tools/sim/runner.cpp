@@ -117,13 +117,11 @@ void New_Game(const Options& o) {
   settings.random_events = o.events ? 1 : 0;
   settings.zirodozs = o.attackers ? 1 : 0;
   // Every empire a computer player, the records cleared as the new-game
-  // screens leave them; the unused records' delayed orders none, as a load
-  // marks them.
+  // screens leave them.
   std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     player[p].objective = p == 0 && o.human ? OBJECTIVE_HUMAN : kComputer;
     player[p].home_planet = -1;
-    for (std::uint8_t& order : player[p].delayed_order) order = 255;
   }
   Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
                 settings.num_players, settings.strategic_combat, settings.tech_level);

@@ -152,6 +152,12 @@ void Init_Diplomatic_Relations() {
     a.sneak_statement = 0;
     a.lucky_event = 0;
   }
+  // Delayed orders are per-run state that a load marks "none" in every
+  // record; a new game starts the same way, so that it saves and loads back
+  // byte for byte.
+  for (int i = 0; i < MAX_PLAYERS; ++i) {
+    for (std::uint8_t& order : player[i].delayed_order) order = DELAYED_ORDER_NONE;
+  }
   for (int i = 0; i < Players(); ++i) {
     if (Is_Human(i)) continue;
     const int personality = std::min<int>(player[i].personality, 5);

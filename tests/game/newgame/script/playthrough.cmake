@@ -1,17 +1,23 @@
-# The play-through: a new game made by the headless runner (empire 0 a human,
-# an advanced start so that it has a fleet) as the automatic save, then the
-# program driven by playthrough.script, with no window (MODE headless) or in
-# a window (MODE window, SDL's dummy video driver). Passes when the script ran
-# to its end, the home fleet moved, slot 1 holds a saved game, the pages were
-# dumped, and the game loaded from slot 1 has the records it had when it was
-# saved.
+# The play-through: the program driven by a script, with no window (MODE
+# headless) or in a window (MODE window, SDL's dummy video driver). START save
+# (playthrough.script) begins from a new game made by the headless runner
+# (empire 0 a human, an advanced start so that it has a fleet) as the
+# automatic save; START menu (playthrough_menu.script) begins at the main menu
+# and makes the game through the new-game screens. Passes when the script ran
+# to its end, the home fleet moved (START save), slot 1 holds a saved game,
+# every page the script names was dumped, and the game loaded from slot 1 has
+# the records it had when it was saved.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
-#         -DMODE=headless|window -P playthrough.cmake
+#         -DMODE=headless|window [-DSTART=save|menu] -P playthrough.cmake
 foreach(var GAME SIM DATA WORK SCRIPT MODE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "playthrough: ${var} is not set")
   endif()
 endforeach()
+
+if(NOT DEFINED START)
+  set(START save)
+endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/dumps)
@@ -21,15 +27,22 @@ foreach(f IN LISTS archives)
   file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
 endforeach()
 
-execute_process(
-  COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0 --attackers 0
-          --data ${DATA} --save ${WORK}/SAVE10.GAM
-  RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
-if(NOT sim_result EQUAL 0)
-  message(FATAL_ERROR "the new game could not be made (${sim_result}):\n${sim_out}${sim_err}")
+if(START STREQUAL "save")
+  execute_process(
+    COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0 --attackers 0
+            --data ${DATA} --save ${WORK}/SAVE10.GAM
+    RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
+  if(NOT sim_result EQUAL 0)
+    message(FATAL_ERROR "the new game could not be made (${sim_result}):\n${sim_out}${sim_err}")
+  endif()
 endif()
 
-set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps q /skipintro)
+# "q" continues the automatic save; it comes first of the game's arguments.
+set(start_args /skipintro)
+if(START STREQUAL "save")
+  set(start_args q /skipintro)
+endif()
+set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps ${start_args})
 if(MODE STREQUAL "headless")
   list(PREPEND game_args --headless)
 else()
@@ -65,16 +78,27 @@ endif()
 if(NOT saved STREQUAL loaded)
   message(FATAL_ERROR "the loaded game differs from the saved one: ${saved} then ${loaded}")
 endif()
-expect_lines("where fleet 0 [0-9]+ [0-9]+" at_home arrived)
-if(at_home STREQUAL arrived)
-  message(FATAL_ERROR "the fleet did not move: ${at_home}")
+if(START STREQUAL "save")
+  expect_lines("where fleet 0 [0-9]+ [0-9]+" at_home arrived)
+  if(at_home STREQUAL arrived)
+    message(FATAL_ERROR "the fleet did not move: ${at_home}")
+  endif()
 endif()
 
 file(SIZE ${WORK}/SAVE1.GAM save_size)
 if(NOT save_size EQUAL 208000)
   message(FATAL_ERROR "slot 1 holds ${save_size} bytes")
 endif()
-foreach(page new-game fleet-sent save-page saved load-page loaded)
+file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
+set(pages)
+foreach(step IN LISTS dump_steps)
+  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
+  list(APPEND pages ${page})
+endforeach()
+if(NOT pages)
+  message(FATAL_ERROR "the script names no page to dump")
+endif()
+foreach(page IN LISTS pages)
   if(NOT EXISTS ${WORK}/dumps/${page}.png)
     message(FATAL_ERROR "the page ${page} was not dumped")
   endif()
