@@ -40,6 +40,11 @@ void TempGameDir::Write(const std::string& name, const std::string& contents) co
 
 void TempGameDir::Set_Time(const std::string& name, int year, int month, int day, int hour,
                            int minute, int second) const {
+  Set_File_Time(File(name), year, month, day, hour, minute, second);
+}
+
+void Set_File_Time(const std::string& path, int year, int month, int day, int hour, int minute,
+                   int second) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
@@ -50,7 +55,7 @@ void TempGameDir::Set_Time(const std::string& name, int year, int month, int day
   tm.tm_isdst = -1;
   struct utimbuf times;
   times.actime = times.modtime = std::mktime(&tm);
-  if (::utime(File(name).c_str(), &times) != 0) throw std::runtime_error("cannot date " + name);
+  if (::utime(path.c_str(), &times) != 0) throw std::runtime_error("cannot date " + path);
 }
 
 }  // namespace test

@@ -30,4 +30,8 @@ class TempGameDir {
   pid_t owner_;
 };
 
+// Sets a host file's modification time (local time; month 1..12).
+void Set_File_Time(const std::string& path, int year, int month, int day, int hour, int minute,
+                   int second);
+
 }  // namespace test

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/fields/fields.h"
-#include "engine/fonts/fonts.h"
-#include "engine/video/video.h"
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/services.h"
@@ -14,25 +12,15 @@
 #include "game/model/settings.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
-#include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "platform/fs.h"
-#include "tests/support/galaxy.h"
-#include "tests/support/standin_data.h"
+#include "tests/game/mainscreen/standin_screen.h"
 
 namespace boxtest {
 
-class MainScreenTest : public fixture::GalaxyTest {
+class MainScreenTest : public screentest::StandinScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    fixture::GalaxyTest::SetUp();
-    plat::fs::set_game_dir(test::Standin_Data());
-    Load_Font_File("fonts.lbx");
-    Load_Palette(0, 0, 255);
-    Set_Page_Off();
-    Load_Q_Strings();
-    Load_Z_Strings();
+    screentest::StandinScreenTest::SetUp();
     Load_Main_Screen_Pictures();
     Init_Mouse_Keyboard();
     Kestin_Init();

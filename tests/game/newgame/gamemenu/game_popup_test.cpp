@@ -5,12 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +27,7 @@
 #include "tests/support/galaxy.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -202,16 +199,7 @@ TEST_F(GamePopupTest, FileDatesHaveMonthNamesAndTwoDigitTimes) {
   Save(1, "evening");
   // Local time as the file system stores it.
   auto set_time = [&](const std::string& name, int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    const timespec times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, plat::fs::resolve(name).c_str(), times, 0), 0);
+    test::Set_File_Time(plat::fs::resolve(name), year, month, day, hour, minute, 0);
   };
   set_time(File(0), 2024, 3, 5, 9, 7);
   set_time(File(1), 1999, 12, 31, 23, 59);
