@@ -58,3 +58,8 @@ void Draw_System_Popup(const char* title);
 void System_Popup_Close();
 // One frame's pacing: 2 ticks from the frame's start.
 void System_Popup_Pace();
+// The star special found in the system (g_special) during a pass: the
+// marooned leader's screen at once (the popup then redraws with draw again),
+// any other special's panel until the next input. What the pass did.
+enum class Special_Step : std::uint8_t { none, panel, leader };
+Special_Step System_Popup_Special_Step(int star_index, int input, void (*draw)());

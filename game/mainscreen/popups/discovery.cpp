@@ -65,24 +65,13 @@ void New_System_Discovery_Popup(int star_index, int special) {
     System_Popup_Pace();
     const int input = Get_Input();
     const int hovered = Scan_Input();
-    if (g_special == STAR_SPECIAL_MAROONED_LEADER) {
-      g_special = 0;
-      const std::int16_t x = g_x, y = g_y;
-      Show_Marooned_Leader(star_index);
-      g_x = x;
-      g_y = y;
-      Assign_Auto_Function(Draw_Discovery_Popup, 1);
-      full_draw = 1;
-    } else if (g_special != 0) {
-      if (input != 0) {
-        g_special = 0;
-        full_draw = 1;
+    if (System_Popup_Special_Step(star_index, input, Draw_Discovery_Popup) == Special_Step::none) {
+      if (input > 0) {
+        done = true;
+      } else {
+        s_system_scan scan{};
+        System_Popup_Scan(hovered, input, &scan);
       }
-    } else if (input > 0) {
-      done = true;
-    } else {
-      s_system_scan scan{};
-      System_Popup_Scan(hovered, input, &scan);
     }
     if (!done) {
       Draw_Discovery_Popup();

@@ -83,21 +83,12 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
     System_Popup_Pace();
     const int input = Get_Input();
     const int hovered = Scan_Input();
-    if (g_special == STAR_SPECIAL_MAROONED_LEADER) {
-      g_special = 0;
-      const std::int16_t x = g_x, y = g_y;
-      Show_Marooned_Leader(star_index);
-      g_x = x;
-      g_y = y;
-      Assign_Auto_Function(Draw_Planet_Choice_Popup, 1);
+    const Special_Step special = System_Popup_Special_Step(star_index, input, Draw_Planet_Choice_Popup);
+    if (special == Special_Step::leader) {
       Rebuild_Fields(star_index);
       Set_New_System_Discovery_Popup_Help_List();
-      full_draw = 1;
-    } else if (g_special != 0) {
-      if (input != 0) {
-        g_special = 0;
-        full_draw = 1;
-      }
+    } else if (special == Special_Step::panel) {
+      // the input went to the special's panel
     } else if (input != 0 && input == cancel_field) {
       done = true;
     } else {

@@ -6,10 +6,12 @@
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/popups/choice.h"
 #include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/popups/officer.h"
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/moveable_box.h"
+#include "game/model/star.h"
 #include "game/model/ui/main_screen_state.h"
 
 namespace {
@@ -81,4 +83,23 @@ void System_Popup_Close() {
 void System_Popup_Pace() {
   Release_Time(FRAME_TICKS);
   Mark_Time();
+}
+
+Special_Step System_Popup_Special_Step(int star_index, int input, void (*draw)()) {
+  if (g_special == STAR_SPECIAL_MAROONED_LEADER) {
+    g_special = 0;
+    const std::int16_t x = g_x, y = g_y;
+    Show_Marooned_Leader(star_index);
+    g_x = x;
+    g_y = y;
+    Assign_Auto_Function(draw, 1);
+    full_draw = 1;
+    return Special_Step::leader;
+  }
+  if (g_special == 0) return Special_Step::none;
+  if (input != 0) {
+    g_special = 0;
+    full_draw = 1;
+  }
+  return Special_Step::panel;
 }

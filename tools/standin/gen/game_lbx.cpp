@@ -38,11 +38,12 @@ const std::vector<FontStyleImage>& Fonts() {
   return fonts;
 }
 
-Grid Panel(const Scheme& s, const std::string& title) {
+// A double-framed panel with its title in the font style given.
+Grid Panel(const Scheme& s, const std::string& title, int title_font = 2) {
   Grid g(kWidth, kHeight, s.panel);
   Frame(g, 0, 0, kWidth - 1, kHeight - 1, s.edge);
   Frame(g, 2, 2, kWidth - 3, kHeight - 3, s.edge);
-  Stamp_Centered(g, Fonts()[2], kWidth / 2, 6, title, s.title);
+  Stamp_Centered(g, Fonts()[title_font], kWidth / 2, 6, title, s.title);
   return g;
 }
 
@@ -70,10 +71,7 @@ Grid Options_Panel() {
 
 // The load and save pages: ten slot wells under the title.
 Grid Slot_Panel(const Scheme& s, const std::string& title) {
-  Grid g(kWidth, kHeight, s.panel);
-  Frame(g, 0, 0, kWidth - 1, kHeight - 1, s.edge);
-  Frame(g, 2, 2, kWidth - 3, kHeight - 3, s.edge);
-  Stamp_Centered(g, Fonts()[1], kWidth / 2, 6, title, s.title);
+  Grid g = Panel(s, title, 1);
   for (int slot = 0; slot < 10; ++slot) {
     const int y = 23 + 31 * slot;
     Fill(g, 24, y, kWidth - 10, y + 28, s.well);
