@@ -1,6 +1,6 @@
-// The specials steps of the automatic designer: the lists of specials and
-// special weapons each step tries in order, whether a special may join a
-// design, and the theme special of the empire.
+// How the ship designer fits specials: the specials and special weapons it
+// tries for each purpose, in order; whether a special may join a design; and
+// the special an empire's ships are built around.
 #include <algorithm>
 #include <iterator>
 

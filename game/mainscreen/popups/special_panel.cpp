@@ -1,5 +1,6 @@
-// The star special panel: a frame, the special's picture (the guarding
-// monster's for a guarded star), its name and its description.
+// The panel that shows what is special about a star: a frame, a picture (the
+// guarding monster's when a monster guards the star), a name and a
+// description.
 #include <cstring>
 
 #include "engine/allocate/allocate.h"
