@@ -48,6 +48,16 @@ class WarGameTest : public simtest::Session_Test<> {
     o.players = 3;
     Open_Game(o);
   }
+  // A game in which empires 0 and 1 are at war, fighting by computed
+  // combat, and every planet is worth taking.
+  void Open_At_War(std::uint32_t seed) {
+    Open(seed);
+    settings.strategic_combat = 1;
+    player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_COMPUTERS;
+    player[0].contact[1] = player[1].contact[0] = 1;
+    std::fill(&g_base_planet_values[0][0],
+              &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS, 100);
+  }
   bool Invariants_Hold(int turn) {
     bool held = true;
     for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
@@ -115,13 +125,7 @@ class WarGameTest : public simtest::Session_Test<> {
 };
 
 TEST_F(WarGameTest, FleetsAndTransportsAtAnEnemyHomeFightEveryTurnWithTheInvariantsHolding) {
-  Open(5);
-  settings.strategic_combat = 1;
-  // Empires 0 and 1 at war; every planet worth taking.
-  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_COMPUTERS;
-  player[0].contact[1] = player[1].contact[0] = 1;
-  std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
-            100);
+  Open_At_War(5);
   const int target_star = planet[player[1].home_planet].star;
   const int target_colony = planet[player[1].home_planet].colony;
   // Some of the attacker's own people live there: it bombs with care and
@@ -181,13 +185,7 @@ TEST_F(WarGameTest, ComputerEmpiresAtWarSendTheirFleetsAgainstEachOther) {
 }
 
 TEST_F(WarGameTest, FleetsAndTransportsConquerAColonyThenEliminateTheEmpire) {
-  Open(5);
-  settings.strategic_combat = 1;
-  // Empires 0 and 1 at war; every planet worth taking.
-  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_COMPUTERS;
-  player[0].contact[1] = player[1].contact[0] = 1;
-  std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
-            100);
+  Open_At_War(5);
   const int home_star = planet[player[1].home_planet].star;
   const int home_colony = planet[player[1].home_planet].colony;
   // Empire 1 also holds a colony beyond empire 0's reach, so that its home
