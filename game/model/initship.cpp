@@ -18,10 +18,10 @@
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/model/research/research.h"
 
 namespace {
 
-constexpr std::uint8_t kKnown = 3;
 // The shield the attackers' ships are rated with: the strongest there is.
 constexpr int kZirodozShield = 5;
 
@@ -30,7 +30,7 @@ bool Is_Player(int owner) {
 }
 
 bool Knows(int p, int application) {
-  return player[p].tech_app[application] == kKnown;
+  return player[p].tech_app[application] == TECH_KNOWN;
 }
 
 // Weapon slot: weapon x count, arcs, modification bits, ammunition.

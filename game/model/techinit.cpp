@@ -19,6 +19,7 @@
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/model/research/research.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ constexpr int kTraitFewTechs = 21;      // 2228
 constexpr int kTraitWholeFields = 22;   // 2229
 constexpr int kTraitEvents = 23;        // 2230
 
-constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kNext = 2;
 constexpr std::uint8_t kOpen = 1;
 
@@ -152,14 +152,14 @@ void Init_Player_Tech(int p) {
   int count = 1;
   if (settings.tech_level == 1) count = 6;
   if (settings.tech_level == 2) count = 25;
-  pl.tech_field[0] = kKnown;
+  pl.tech_field[0] = TECH_KNOWN;
 
   const bool few_techs = pl.race_specials[kTraitFewTechs] != 0;
   for (int i = 1; i < NUM_TECH_APPLICATIONS; ++i) {
     const int c = technology_applications[i].field;
     if (c == GOVERNMENT_FIELD) continue;
     if (c == FIELD_KNOWN_FROM_START) {
-      pl.tech_app[i] = kKnown;
+      pl.tech_app[i] = TECH_KNOWN;
       continue;
     }
     std::uint8_t status = Tech_Is_Legal_For_Player(p, i) ? kOpen : 0;
@@ -229,16 +229,16 @@ void Init_Player_Tech(int p) {
       f = chosen > 0 && chosen < NUM_TECH_APPLICATIONS ? technology_applications[chosen].field : 0;
       if (f <= 0) continue;
     }
-    pl.tech_field[f] = kKnown;
+    pl.tech_field[f] = TECH_KNOWN;
     const int next = technology_fields[f].next;
     if (next != 0) pl.tech_field[next] = kNext;
     const bool whole_field = i < 6 || pl.race_specials[kTraitWholeFields] != 0;
     if (whole_field) {
       for (int a : technology_fields[f].applications) {
-        if (a != 0 && Tech_Is_Legal_For_Player(p, a)) pl.tech_app[a] = kKnown;
+        if (a != 0 && Tech_Is_Legal_For_Player(p, a)) pl.tech_app[a] = TECH_KNOWN;
       }
     } else {
-      pl.tech_app[chosen] = kKnown;
+      pl.tech_app[chosen] = TECH_KNOWN;
     }
     if (i >= 6 && f == GOVERNMENT_FIELD) ++pl.race_specials[kGovernment];
   }

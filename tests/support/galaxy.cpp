@@ -23,11 +23,11 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "tests/support/standin_data.h"
+#include "game/model/research/research.h"
 
 namespace fixture {
 namespace {
 
-constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kInsideNebula = 10;
 // Room for the computer players' planning block and a screen's pictures.
 constexpr std::int32_t kScreenBlockSize = 1200000;
@@ -351,7 +351,7 @@ int Add_Nebula(int x, int y, int width, int height) {
 }
 
 void Learn(int player_index, int application) {
-  player[player_index].tech_app[application] = kKnown;
+  player[player_index].tech_app[application] = TECH_KNOWN;
 }
 
 void Meet(int a, int b) {

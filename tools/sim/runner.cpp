@@ -26,6 +26,7 @@
 #include "platform/headless/headless.h"
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
+#include "game/model/research/research.h"
 
 namespace sim {
 namespace {
@@ -33,7 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint8_t kComputer = 0;
-constexpr std::uint8_t kKnown = 3;
 constexpr int kLoadSlot = 0;
 
 // The game directory of the open session, removed at exit too when a fatal
@@ -170,7 +170,7 @@ void Print_Turn(std::FILE* out) {
       ++colonies;
       population += colony[c].population;
     }
-    for (int a = 0; a < NUM_TECH_APPS; ++a) techs += pl.tech_app[a] == kKnown;
+    for (int a = 0; a < NUM_TECH_APPS; ++a) techs += pl.tech_app[a] == TECH_KNOWN;
     for (int i = 0; i < MAX_SHIPS; ++i) ships += ship[i].owner == p && ship[i].status != SHIP_FREE;
     std::fprintf(out, " | %d: col %d pop %d tech %d ships %d bc %d", p, colonies, population, techs,
                  ships, pl.treasury);

@@ -7,10 +7,10 @@
 #include "game/empire/design/design_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/techdata.h"
+#include "game/model/research/research.h"
 
 namespace {
 
-constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kResearchable = 1;
 
 // Cost percentage and space factors (thousandths) by level 0 .. 5.
@@ -54,7 +54,7 @@ std::int16_t Miniaturization_Level(int empire, int application) {
       level += p.hyper_advanced[next - FIRST_HYPER_FIELD];
       break;
     }
-    if (p.tech_field[next] != kKnown) break;
+    if (p.tech_field[next] != TECH_KNOWN) break;
     ++level;
     field = next;
   }

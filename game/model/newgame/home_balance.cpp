@@ -17,12 +17,12 @@
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
 #include "game/model/startup.h"
+#include "game/model/research/research.h"
 
 namespace {
 
 constexpr int kAdvancedStart = 2;
 constexpr int kLargestStartingDesignApplication = 186;
-constexpr std::uint8_t kKnown = 3;
 // Star specials cleared from a home star.
 constexpr int kSpecialHazardA = 2;
 constexpr int kSpecialHazardB = 3;
@@ -92,7 +92,7 @@ void Advanced_Start(int p, int command_points) {
   if (pl.food_balance < 0) freighters -= pl.food_balance;
   freighters = (freighters + kFreighterStep - 1) / kFreighterStep * kFreighterStep;
   pl.freighters = static_cast<std::int16_t>(std::min(freighters, 32767));
-  const int largest = pl.tech_app[kLargestStartingDesignApplication] == kKnown ? 4 : 3;
+  const int largest = pl.tech_app[kLargestStartingDesignApplication] == TECH_KNOWN ? 4 : 3;
   int design = std::clamp((command_points - 2) / 2, 0, largest);
   const int first_colony = First_Colony_Of_Player(p);
   int points = command_points;

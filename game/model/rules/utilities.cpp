@@ -14,12 +14,12 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/model/research/research.h"
 
 namespace {
 
 constexpr int kCapitalBuilding = 9;
 constexpr int kMindControlHull = 2;
-constexpr std::uint8_t kKnown = 3;
 // The derelict's search starts from this beam row, and falls back to the
 // second when the best beam is one of the unlinked field's.
 constexpr int kDerelictFirstBeam = 3;
@@ -33,7 +33,7 @@ bool Is_Player(int p) {
 }
 
 bool Knows(int p, int application) {
-  return application >= 0 && application < NUM_TECH_APPS && player[p].tech_app[application] == kKnown;
+  return application >= 0 && application < NUM_TECH_APPS && player[p].tech_app[application] == TECH_KNOWN;
 }
 
 int Colony_Star(int colony_index) {

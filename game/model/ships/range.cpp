@@ -8,11 +8,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/techdata.h"
+#include "game/model/research/research.h"
 
 namespace {
 
 constexpr int kExtendedFuelSpecial = 11;
-constexpr std::uint8_t kKnown = 3;
 constexpr std::int16_t kNonPlayerRange = 255;
 
 bool Is_Player(int p) {
@@ -90,7 +90,7 @@ bool Star_In_Extended_Range_Of_Player(int star_index, int player_index) {
 void Update_Player_Ship_Range(s_player* empire) {
   std::int16_t range = 0;
   for (int r = NUM_FUELS - 1; r >= 1; --r) {
-    if (empire->tech_app[fuel[r].application] == kKnown) {
+    if (empire->tech_app[fuel[r].application] == TECH_KNOWN) {
       range = fuel[r].range;
       break;
     }

@@ -14,10 +14,10 @@
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/ships/range.h"
+#include "game/model/research/research.h"
 
 namespace {
 
-constexpr std::uint8_t kKnown = 3;
 constexpr int kRedirectAnywhereApp = 91;
 constexpr int kRedirectNearApps[2] = {180, 176};
 constexpr int kRedirectFar = 5;   // parsecs, star byte 60
@@ -30,7 +30,7 @@ bool Is_Player(int p) {
 }
 
 bool Knows(int p, int application) {
-  return player[p].tech_app[application] == kKnown;
+  return player[p].tech_app[application] == TECH_KNOWN;
 }
 
 int List_Length(const std::int16_t* ships) {

@@ -11,11 +11,11 @@
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/ships/movement.h"
+#include "game/model/research/research.h"
 
 namespace {
 
 constexpr int kRescueOfficerApp = 179;
-constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kBeastMessagePriority = 0;
 
 int Ships() {
@@ -82,7 +82,7 @@ void Do_Hyperspace_Beast(int player_index) {
       Move_Officer_To_Pool(officer);
       if (on_the_way) {
         fate = BEAST_OFFICER_TO_POOL;
-      } else if (player[player_index].tech_app[kRescueOfficerApp] == kKnown) {
+      } else if (player[player_index].tech_app[kRescueOfficerApp] == TECH_KNOWN) {
         int rescuer = -1;
         bool others = false;
         for (int i = Ships() - 1; i >= 0; --i) {

@@ -13,6 +13,7 @@
 #include "game/model/initship.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/rules/utilities.h"
+#include "game/model/research/research.h"
 
 s_ship_node ship_node[MAX_SHIP_NODES];
 std::int16_t ship_stack_start[MAX_SHIP_NODES];
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kStealthSpecials[3] = {31, 6, 23};
 constexpr int kScannerBoostSpecial = 5;
-constexpr std::uint8_t kKnown = 3;
 constexpr int kNoDetection = -300;
 constexpr int kSamePlace = 1000;
 constexpr int kStealthConcealment = 500;
@@ -43,9 +43,9 @@ int Ships() {
 // The scanner range of the local human, by the best scanner it knows.
 int Scanner_Range(int h) {
   const s_player& p = player[h];
-  if (p.tech_app[160] == kKnown) return 9;
-  if (p.tech_app[116] == kKnown) return 6;
-  if (p.tech_app[181] == kKnown) return 4;
+  if (p.tech_app[160] == TECH_KNOWN) return 9;
+  if (p.tech_app[116] == TECH_KNOWN) return 6;
+  if (p.tech_app[181] == TECH_KNOWN) return 4;
   return 2;
 }
 

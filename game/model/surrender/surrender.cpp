@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kCapital = 9;
-constexpr std::uint8_t kKnown = 3;
 constexpr std::uint8_t kNobodyColonizes = 255;
 
 bool Is_Empire(int p) {
@@ -206,7 +205,7 @@ void Do_Surrender_Empire(int giver, int receiver) {
   }
   Update_Ship_Icons_In_Between_Turns();
   for (int a = NUM_TECH_APPS - 1; a >= 0; --a) {
-    if (player[giver].tech_app[a] == kKnown && Player_May_Get_Tech_App(receiver, a)) {
+    if (player[giver].tech_app[a] == TECH_KNOWN && Player_May_Get_Tech_App(receiver, a)) {
       Player_Gets_Tech_App(receiver, a);
     }
   }

@@ -10,12 +10,12 @@
 
 #include "game/model/settings.h"
 #include "tests/game/empire/empire_fixture.h"
+#include "game/model/research/research.h"
 
 namespace {
 
 using empire_test::EmpireTest;
 
-constexpr std::uint8_t kKnown = 3;
 
 class DesignRulesTest : public EmpireTest {
  protected:
@@ -75,18 +75,18 @@ TEST_F(DesignRulesTest, GovernmentReducesCosts) {
 TEST_F(DesignRulesTest, MiniaturizationLevels) {
   // Application 163 comes from field 10; its line goes on 73, 43, 12, 6, 32, 82.
   EXPECT_EQ(Miniaturization_Level(0, 163), 0);
-  P().tech_field[73] = kKnown;
-  P().tech_field[43] = kKnown;
-  P().tech_field[6] = kKnown;  // past an unknown field: no help
+  P().tech_field[73] = TECH_KNOWN;
+  P().tech_field[43] = TECH_KNOWN;
+  P().tech_field[6] = TECH_KNOWN;  // past an unknown field: no help
   EXPECT_EQ(Miniaturization_Level(0, 163), 2);
   // A chain that ends in a hyper-advanced field adds its repeats.
-  P().tech_field[12] = kKnown;
-  P().tech_field[32] = kKnown;
+  P().tech_field[12] = TECH_KNOWN;
+  P().tech_field[32] = TECH_KNOWN;
   P().hyper_advanced[82 - FIRST_HYPER_FIELD] = 3;
   EXPECT_EQ(Miniaturization_Level(0, 163), 5 + 3);
   EXPECT_EQ(Miniaturization_Level(0, 18), 2 + 3);  // application 18 comes from field 12
   // The field that is its own successor ends the chain.
-  P().tech_field[UNLINKED_FIELD] = kKnown;
+  P().tech_field[UNLINKED_FIELD] = TECH_KNOWN;
   EXPECT_EQ(Miniaturization_Level(0, 30), 0);
   // Tech_Level: nothing for other owners, application 0, bad numbers and
   // applications still to be researched.
@@ -160,8 +160,8 @@ TEST_F(DesignRulesTest, MountCostAndSpace) {
   EXPECT_EQ(Computer_Cost(0, 5), 0);
   // Miniaturized two levels: 55 % of the cost, the unit's space x 0.65
   // (the shield's application lies in the same field).
-  P().tech_field[36] = kKnown;
-  P().tech_field[45] = kKnown;
+  P().tech_field[36] = TECH_KNOWN;
+  P().tech_field[45] = TECH_KNOWN;
   EXPECT_EQ(Weapon_Cost(0, 1, 3, ARC_FORWARD, 0, 0), 11);
   EXPECT_EQ(Weapon_Space(0, 1, 3, ARC_FORWARD, 0, 0), 21);
   EXPECT_EQ(One_Weapon_Space(0, 1), 7);
@@ -219,7 +219,7 @@ TEST_F(DesignRulesTest, WorkedDesign) {
   t.space_available = 0;
   EXPECT_EQ(Current_Design_Base_Combat_Speed(t), 6);
   // Larger hulls: a quarter more room.
-  P().tech_app[APP_LARGER_HULLS] = kKnown;
+  P().tech_app[APP_LARGER_HULLS] = TECH_KNOWN;
   EXPECT_EQ(Total_Design_Space(t, 0), 150);
   // The room-adding special keeps its table values.
   t.special[1].special = SPECIAL_EXTRA_ROOM;
@@ -262,7 +262,7 @@ TEST_F(DesignRulesTest, PricingNeverTouchesTheTemplateBeingEdited) {
 
 TEST_F(DesignRulesTest, LoadingStartsWithTheBestComponents) {
   s_player& p = P();
-  for (int application : {72, 58, 33, 191, 167}) p.tech_app[application] = kKnown;
+  for (int application : {72, 58, 33, 191, 167}) p.tech_app[application] = TECH_KNOWN;
   s_ship_design& slot = p.design[1];
   std::snprintf(slot.name, sizeof slot.name, "Raptor");
   slot.hull = 1;
@@ -362,14 +362,14 @@ TEST_F(DesignRulesTest, StrengthAbsorptionAndEditing) {
   // What can still be fitted.
   EXPECT_TRUE(Replacement_Exists(APP_TYPE_SHIELD));
   EXPECT_FALSE(Replacement_Exists(APP_TYPE_COMPUTER));
-  P().tech_app[58] = kKnown;
+  P().tech_app[58] = TECH_KNOWN;
   EXPECT_TRUE(Replacement_Exists(APP_TYPE_COMPUTER));
-  P().tech_app[104] = kKnown;  // weapon 1: space 10
+  P().tech_app[104] = TECH_KNOWN;  // weapon 1: space 10
   Update_Calculated_Design_Data(0);
   EXPECT_EQ(printed_space_avail, 60 - 10 - 10 - 15);
   EXPECT_EQ(Printed_Design_Cost(), printed_cost);  // no refit being designed
   EXPECT_TRUE(Space_For_Weapon_Replacement());
-  P().tech_app[26] = kKnown;  // special 5: space 18 on hull 1
+  P().tech_app[26] = TECH_KNOWN;  // special 5: space 18 on hull 1
   EXPECT_TRUE(Space_For_System_Replacement());
   design.mount[2] = s_design_mount{1, 2, 1, 0, 0, 0, 0};
   Update_Calculated_Design_Data(0);
@@ -393,13 +393,13 @@ TEST_F(DesignRulesTest, WhatMayBeFitted) {
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 2), MOD_VALID);
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 3), MOD_ABOVE_LEVEL);
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 4), MOD_NOT_ALLOWED);
-  P().tech_field[36] = kKnown;
+  P().tech_field[36] = TECH_KNOWN;
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 3), MOD_VALID);
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 7), MOD_ABOVE_LEVEL);
   // Modification 13: missiles, with application 59.
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 13), MOD_NOT_ALLOWED);
   EXPECT_EQ(Weapon_Mod_Validity(0, 14, 13), MOD_ABOVE_LEVEL);
-  P().tech_app[APP_MISSILE_MODIFICATION] = kKnown;
+  P().tech_app[APP_MISSILE_MODIFICATION] = TECH_KNOWN;
   EXPECT_EQ(Weapon_Mod_Validity(0, 14, 13), MOD_VALID);
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 0), MOD_NOT_ALLOWED);
   EXPECT_EQ(Weapon_Mod_Validity(0, 1, 15), MOD_NOT_ALLOWED);

@@ -10,12 +10,12 @@
 #include "tests/tools/sim/session_test.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/runner.h"
+#include "game/model/research/research.h"
 
 namespace {
 
 constexpr int kTurns = 200;
 constexpr int kMediumGalaxy = 1;
-constexpr std::uint8_t kKnown = 3;
 
 struct Holdings {
   int colonies = 0;
@@ -26,7 +26,7 @@ struct Holdings {
 Holdings Holdings_Of(int p) {
   Holdings h;
   for (int c = 0; c < NUM_COLONIES; ++c) h.colonies += colony[c].owner == p;
-  for (std::uint8_t status : player[p].tech_field) h.fields += status == kKnown;
+  for (std::uint8_t status : player[p].tech_field) h.fields += status == TECH_KNOWN;
   for (int i = 0; i < NUM_SHIPS; ++i) {
     const s_ship& s = ship[i];
     h.warships += s.owner == p && s.status < SHIP_FREE && s.design.ship_type == SHIP_TYPE_WARSHIP;
