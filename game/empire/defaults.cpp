@@ -1,14 +1,23 @@
 // Neutral defaults of the empire screens' services: screens go back where
 // they came from, queries answer "none", decisions decline.
+#include "game/ai/services.h"
 #include "game/empire/services.h"
+#include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 
 void Build_Captured_Colonists_Array(int) {}
+// Until the colony screen is built, a colony shown by the turn's reports for
+// its empty build queue is set to trade goods, so that the report is answered
+// and the reports go on.
 void Colony_Screen() {
   Log_Service_Call("Colony_Screen", {screen_data[0], screen_data[1]});
+  const int c = screen_data[2];
+  if (return_screen == SCREEN_REPORTS && c >= 0 && c < MAX_COLONIES && colony[c].queue[0] == -1) {
+    colony[c].queue[0] = PRODUCT_TRADE_GOODS;
+  }
   current_screen = return_screen;
 }
 int Colony_Ship_Auto_Colonization(int ship_index) {
@@ -49,8 +58,11 @@ void Race_Screen() {
 void Show_Off_Stolen_Tech(int application, int victim, int mode) {
   Log_Service_Call("Show_Off_Stolen_Tech", {application, victim, mode});
 }
+// Until the research screen is built the field is chosen as the computer
+// players choose theirs, so that the report asking for it is answered.
 void Tech_Select(int player_index) {
   Log_Service_Call("Tech_Select", {player_index});
+  AI_Tech_Select(player_index);
 }
 // The names of the tables (the hyper-advanced fields share one title).
 const char* Technology_Fields_Name(int field) {

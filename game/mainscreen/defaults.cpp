@@ -29,10 +29,6 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
   Next_Scripted_Answer("Dragon_New_Star_Popup", &answer);
   return static_cast<std::int16_t>(answer);
 }
-void Reports_Screen() {
-  current_screen = SCREEN_MAIN;
-  return_screen = SCREEN_REPORTS;
-}
 void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;

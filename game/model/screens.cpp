@@ -18,6 +18,7 @@ std::int16_t current_screen;
 std::int16_t return_screen;
 std::uint8_t previous_screen = 255;
 std::int16_t global_esc;
+std::int16_t running_screen = -1;
 std::uint8_t game_type;
 std::int16_t screen_data[SCREEN_DATA_WORDS];
 Screen_Function screen_table[NUM_SCREENS];
@@ -117,7 +118,9 @@ void Screen_Control() {
       current_screen = SCREEN_MAIN_MENU;
       continue;
     }
+    running_screen = static_cast<std::int16_t>(screen);
     run();
+    running_screen = -1;
     if (screen == SCREEN_NET_NEXT_TURN) continue;
     previous_screen =
         static_cast<std::uint8_t>(screen == SCREEN_LOAD_NET ? SCREEN_JOIN_NET : screen);
@@ -135,4 +138,5 @@ void Reset_Screens() {
   Install_Screen_Table();
 }
 Module_Reset_Registration reset_screens("screens", Reset_Screens);
+const Initial_Values initial_running_screen{running_screen};
 }  // namespace

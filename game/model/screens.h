@@ -50,6 +50,10 @@ extern std::int16_t current_screen;
 extern std::int16_t return_screen;
 extern std::uint8_t previous_screen;  // 255 at start
 extern std::int16_t global_esc;
+// The screen whose function the screen loop is running (-1 outside the loop).
+// It differs from current_screen while a screen waits with current_screen set
+// to where it will go next (the reports and the turn summary wait with 0).
+extern std::int16_t running_screen;
 extern std::uint8_t game_type;
 // Words through which a screen passes arguments (star, orbit, colony,
 // design slot...) to the next one.

@@ -218,7 +218,7 @@ void Do_Begin_Of_Turn() {
   in_reports_phase = 0;
 }
 
-void Turn_Start_Reports_Screen() {
+void Reports_Screen() {
   // The screen stays 39 while the reports are shown and ends on the main
   // screen unless a report or the quiet turn chose another.
   if (!Local_Human_Valid()) {  // no game: nothing to report

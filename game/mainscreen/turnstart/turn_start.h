@@ -23,10 +23,6 @@ bool Quiet_Turn_Ends_Itself(bool report_shown);
 // The quiet turn's notice (message 233) for the local human.
 void Quiet_Turn_Text(char* out, int size);
 
-// Screen 39 with the turn's reports shown. The screen table keeps the
-// neutral report screen (services.h) until the scripted play-through
-// answers the reports and quiet turns this screen brings.
-void Turn_Start_Reports_Screen();
 void Do_Begin_Of_Turn();
 // Whether a report was shown.
 bool Begin_Of_Turn();

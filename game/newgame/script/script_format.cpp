@@ -196,10 +196,24 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
   if (op == "until") {
     step->kind = Script_Step::UNTIL;
     step->frames = SCRIPT_UNTIL_DEFAULT_FRAMES;
-    if (w.size() < 2 || w.size() > 3 || (step->screen = Script_Screen_Number(Lower(w[1]))) < 0) {
+    if (w.size() < 2 || w.size() > 3) {
       *why = "until takes a screen's name and at most a number of frames";
       return false;
     }
+    // One screen or several, "A|B": the first of them to run.
+    const std::string names = Lower(w[1]);
+    for (std::size_t start = 0; start <= names.size();) {
+      std::size_t end = names.find('|', start);
+      if (end == std::string::npos) end = names.size();
+      const int screen = Script_Screen_Number(std::string_view(names).substr(start, end - start));
+      if (screen < 0) {
+        *why = "until: no screen named \"" + names.substr(start, end - start) + "\"";
+        return false;
+      }
+      step->screens.push_back(screen);
+      start = end + 1;
+    }
+    step->text = names;
     if (w.size() == 3 && !Parse_Int(w[2], 1, SCRIPT_MAX_FRAMES, &step->frames)) {
       *why = "until's longest wait is a number of frames";
       return false;

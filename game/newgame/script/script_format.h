@@ -10,8 +10,9 @@
 //   text TEXT           the rest of the line typed, one character a frame
 //   click TARGET        a left click; rclick a right click; move the pointer
 //   wait N              N frames (1/60 s of the game's clock)
-//   until SCREEN [N]    waits until the screen is current (at most N frames,
-//                       6,000 by default; longer fails the script)
+//   until SCREEN [N]    waits until the screen runs (at most N frames,
+//                       6,000 by default; longer fails the script); several
+//                       screens "A|B" wait for the first of them
 //   dump NAME           the shown page and the palette as NAME.png in the
 //                       dump directory (NAME: letters, digits, "-" and "_")
 //   where TARGET        prints "where TARGET X Y": the target's screen spot
@@ -44,10 +45,11 @@ struct Script_Step {
   Kind kind = WAIT;
   int line = 0;                // in the script file, from 1
   std::uint16_t key_word = 0;  // KEY
-  std::string text;            // TEXT, DUMP, ECHO; the target's words for WHERE
+  std::string text;            // TEXT, DUMP, ECHO; the target's words for WHERE; UNTIL's
+                               // screen names
   Script_Target target;        // CLICK, RCLICK, MOVE, WHERE
   int frames = 0;              // WAIT; UNTIL: the longest wait
-  int screen = 0;              // UNTIL
+  std::vector<int> screens;    // UNTIL
 };
 
 constexpr int SCRIPT_UNTIL_DEFAULT_FRAMES = 6000;

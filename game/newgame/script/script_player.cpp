@@ -2,6 +2,7 @@
 // the game's clock and screen, and answers the steps that ask the game.
 #include "game/newgame/script/script_player.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -196,7 +197,10 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       ++run.next;
       return;
     case Script_Step::UNTIL:
-      if (current_screen == step.screen) {
+      // The screen counts once its own function runs: a screen that waits
+      // with current_screen already set to its successor (the reports, the
+      // turn summary) is not yet that successor.
+      if (std::find(step.screens.begin(), step.screens.end(), running_screen) != step.screens.end()) {
         run.until_started = false;
         ++run.next;
         return;
@@ -205,10 +209,10 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
         run.until_started = true;
         run.deadline = now + static_cast<std::uint32_t>(step.frames);
       } else if (now > run.deadline) {
-        const char* name = Script_Screen_Name(current_screen);
+        const char* name = Script_Screen_Name(running_screen);
         Fail(step, SCRIPT_EXIT_TIMED_OUT,
-             std::string("until ") + Script_Screen_Name(step.screen) + ": still on screen " +
-                 (name != nullptr ? name : std::to_string(current_screen)) + " after " +
+             std::string("until ") + step.text + ": still on screen " +
+                 (name != nullptr ? name : std::to_string(running_screen)) + " after " +
                  std::to_string(step.frames) + " frames");
       }
       run.resume_at = now + 1;

@@ -15,6 +15,7 @@
 #include "game/model/map/scale.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
+#include "game/empire/services.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
 #include "game/model/ships/stack_lookups.h"
@@ -62,10 +63,11 @@ class NewGameOnTheMainScreen : public ::testing::Test {
                   settings.num_players, settings.strategic_combat, settings.tech_level);
   }
   // Runs one screen as the screen loop does: the screen it was entered
-  // from is the one that ran before.
+  // from is the one that ran before, and no escape is pending.
   void Run_Screen(void (*screen)()) {
     const int running = current_screen;
     previous_screen = static_cast<std::uint8_t>(last_screen_);
+    global_esc = 0;
     screen();
     last_screen_ = running;
   }
@@ -153,8 +155,15 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   EXPECT_EQ(ship[first_ship].location, LOCATION_IN_TRANSIT + target);
   EXPECT_GE(ship[first_ship].turns_to_arrival, 1);
   // The next turn's map shows the fleet on its way: its icon opens the box
-  // on it; then this turn ends too.
+  // on it; then this turn ends too (no turn summary in between).
+  settings.option_turn_reports = 0;
   Run_Screen(Reports_Screen);
+  // A colony with an empty build queue is shown on the colony screen first.
+  for (int i = 0; i < 8 && current_screen == SCREEN_COLONY; ++i) {
+    Colony_Screen();
+    Run_Screen(Reports_Screen);
+  }
+  ASSERT_EQ(current_screen, SCREEN_MAIN);
   Update_Ship_Icons_In_Between_Turns();
   int moving = -1;
   for (int i = 0; i < ship_icon_count; ++i) {

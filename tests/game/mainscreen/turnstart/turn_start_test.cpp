@@ -108,7 +108,7 @@ TEST_F(TurnStartTest, TheReportScreenEndsAQuietTurnAndAClickStaysOnIt) {
   stardate = FIRST_STARDATE;  // no reports on the first star date
   next_turn_hit = 1;
   current_screen = SCREEN_REPORTS;
-  Turn_Start_Reports_Screen();
+  Reports_Screen();
   EXPECT_EQ(current_screen, SCREEN_NEXT_TURN);
   EXPECT_EQ(in_auto_next_turn_mode, 1);
   EXPECT_EQ(stardate_at_beg_of_turn, stardate);
@@ -116,12 +116,12 @@ TEST_F(TurnStartTest, TheReportScreenEndsAQuietTurnAndAClickStaysOnIt) {
   // The next turn after a click: the player stays.
   next_turn_hit = 1;
   testenv::Script().hold(300, 300, 1, 60).release();
-  Turn_Start_Reports_Screen();
+  Reports_Screen();
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   EXPECT_EQ(next_turn_hit, 0);
   // Without the next-turn button the screen goes to the main screen.
   next_turn_hit = 0;
-  Turn_Start_Reports_Screen();
+  Reports_Screen();
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   EXPECT_EQ(check_next_turn_exit_field, 0);
 }
@@ -315,7 +315,7 @@ TEST_F(TurnStartTest, AScriptedTurnColonisesReportsAndSetsTaxes) {
   Script_Service_Answers("New_Colony_Selection_Popup", {-1});
   current_screen = SCREEN_REPORTS;
   next_turn_hit = 0;
-  Turn_Start_Reports_Screen();
+  Reports_Screen();
   // The turn's messages (the new colony among them) wait in the summary.
   EXPECT_EQ(current_screen, SCREEN_TURN_SUMMARY);
   EXPECT_EQ(return_screen, SCREEN_REPORTS);

@@ -33,7 +33,7 @@ TEST(ScriptFormat, EveryStepKind) {
       "click fleet 7\n"
       "wait 25\n"
       "until game-menu\n"
-      "until main 40\n"
+      "until turn-summary|MAIN 40\n"
       "dump after-save_1\n"
       "digest\n"
       "echo stage two\n"
@@ -64,9 +64,9 @@ TEST(ScriptFormat, EveryStepKind) {
   EXPECT_EQ(s[8].kind, Script_Step::WAIT);
   EXPECT_EQ(s[8].frames, 25);
   EXPECT_EQ(s[9].kind, Script_Step::UNTIL);
-  EXPECT_EQ(s[9].screen, SCREEN_GAME_MENU);
+  EXPECT_EQ(s[9].screens, std::vector<int>{SCREEN_GAME_MENU});
   EXPECT_EQ(s[9].frames, SCRIPT_UNTIL_DEFAULT_FRAMES);
-  EXPECT_EQ(s[10].screen, SCREEN_MAIN);
+  EXPECT_EQ(s[10].screens, (std::vector<int>{SCREEN_TURN_SUMMARY, SCREEN_MAIN}));
   EXPECT_EQ(s[10].frames, 40);
   EXPECT_EQ(s[11].kind, Script_Step::DUMP);
   EXPECT_EQ(s[11].text, "after-save_1");
@@ -95,7 +95,9 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"click 10", "line 1: a target is"},
       {"click home 8", "line 1: home takes a player number 0..7"},
       {"click star #x", "line 1: a star number is #0 and up"},
-      {"until lobby", "line 1: until takes a screen's name"},
+      {"until lobby", "line 1: until: no screen named \"lobby\""},
+      {"until main|", "line 1: until: no screen named \"\""},
+      {"until main 1 2", "line 1: until takes a screen's name"},
       {"until main 0", "line 1: until's longest wait is a number of frames"},
       // Dumps are named, never pathed.
       {"dump ../etc/passwd", "line 1: dump takes a name"},

@@ -82,17 +82,33 @@ TEST_F(ScriptPlayerTest, InputGoesOutOneStepAFrameAndWaitsCountFrames) {
 }
 
 TEST_F(ScriptPlayerTest, UntilWaitsForTheScreen) {
-  current_screen = SCREEN_MAIN_MENU;
+  running_screen = current_screen = SCREEN_MAIN_MENU;
   Run_Play_Script(Parse("until game-menu 50\nkey x\n"), "", false);
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(Keyboard_Status(), 0);
-  current_screen = SCREEN_GAME_MENU;
+  running_screen = current_screen = SCREEN_GAME_MENU;
   Frame();
   EXPECT_EQ(Read_Key(), plat::keys::char_word('x'));
 }
 
-TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
+// A screen that waits with current_screen already naming the next one (the
+// turn summary waits with 0) is not yet the next one; of several screens the
+// first to run ends the wait.
+TEST_F(ScriptPlayerTest, UntilWaitsForTheScreenToRun) {
+  running_screen = SCREEN_TURN_SUMMARY;
   current_screen = SCREEN_MAIN;
+  Run_Play_Script(Parse("until main 50\nkey x\nuntil reports|main 50\nkey y\n"), "", false);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(Keyboard_Status(), 0);
+  running_screen = SCREEN_MAIN;
+  Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('x'));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('y'));
+}
+
+TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
+  running_screen = current_screen = SCREEN_MAIN;
   EXPECT_EXIT(
       {
         Run_Play_Script(Parse("wait 1\nuntil reports 30\n"), "", false);
