@@ -14,6 +14,8 @@ constexpr int OWNER_CRYSTAL = 11;
 constexpr int OWNER_DRAGON = 12;
 constexpr int OWNER_EEL = 13;
 constexpr int OWNER_HYDRA = 14;
+// What a human pays the dragon to leave his colony for another star.
+constexpr std::int32_t MONSTER_BRIBE = 500;
 
 // Best components (table rows).
 int Best_Warp_Drive(int owner);

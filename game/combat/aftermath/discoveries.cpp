@@ -38,7 +38,6 @@ constexpr std::int16_t NOTICE_NEW_COLONY = -39;
 constexpr int LAST_ARTIFACT_APP = 203;
 constexpr std::uint8_t FIELD_RESEARCHABLE = 2;
 constexpr std::uint8_t DRAGON_MASK_BIT = 1u << (OWNER_DRAGON - OWNER_ZIRODOZ);
-constexpr int BRIBE_COST = 500;
 
 bool In_Orbit(int s, int star_index) {
   return ship[s].status == SHIP_AT_STAR && ship[s].location == star_index;
@@ -204,6 +203,6 @@ void Do_Dragon_Bribe(int player_index, int star_index, int destination) {
   s_ship_route route{};
   Ships_Try_To_Move_To(group, destination, &route);
   Make_Ships_Move_To(group, destination, &route);
-  player[player_index].treasury -= BRIBE_COST;
+  player[player_index].treasury -= MONSTER_BRIBE;
   if (star_has_nonplayer != nullptr) star_has_nonplayer[star_index] &= static_cast<std::uint8_t>(~DRAGON_MASK_BIT);
 }
