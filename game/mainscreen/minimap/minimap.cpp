@@ -5,6 +5,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/access/names.h"
@@ -16,6 +17,7 @@
 std::int16_t galaxy_map_star_field[72];
 std::int16_t galaxy_map_grid_field;
 std::int16_t galaxy_map_grid_x, galaxy_map_grid_y;
+std::int16_t galaxy_map_name_field;
 std::uint8_t galaxy_star_anim_count;
 std::uint8_t* fleet_galaxy_star_seg[GALAXY_MAP_STAR_PICTURES];
 std::uint8_t* planet_summary_galaxy_star_seg[GALAXY_MAP_STAR_PICTURES];
@@ -33,6 +35,7 @@ constexpr int kBlackHoleColor = 10;
 constexpr int kColonyBlackHoleColor = 9;
 constexpr int kNoOwnerColor = 8;
 constexpr std::uint8_t kPlainClass = 5;
+constexpr int kFirstColonyStarEntry = 23;
 
 // (v x 1000 / max_map_scale) x 10 / factor, truncating; 0 for a zero divisor.
 int Box_Offset(int v, int factor) {
@@ -65,6 +68,7 @@ int Planet_Summary_Star() {
 void Reset_Minimap() {
   for (auto& f : galaxy_map_star_field) f = NO_BOX_FIELD;
   galaxy_map_grid_field = NO_BOX_FIELD;
+  galaxy_map_name_field = NO_BOX_FIELD;
   galaxy_map_grid_x = galaxy_map_grid_y = 0;
   galaxy_star_anim_count = 0;
   for (auto& p : fleet_galaxy_star_seg) p = nullptr;
@@ -80,6 +84,19 @@ void Reset_Minimap() {
 Module_Reset_Registration reset_minimap("galaxy mini-map", Reset_Minimap);
 
 }  // namespace
+
+void Load_Galaxy_Map_Anims(std::uint8_t* block) {
+  for (int c = 0; c < COLONY_GALAXY_STAR_PICTURES; ++c) {
+    colony_galaxy_star_seg[c] =
+        Far_Reload_Next(GALAXY_STARS_ARCHIVE, kFirstColonyStarEntry + c, block);
+  }
+}
+
+void Clear_Galaxy_Map_Fields() {
+  galaxy_map_name_field = NO_BOX_FIELD;
+  galaxy_map_grid_field = NO_BOX_FIELD;
+  for (auto& f : galaxy_map_star_field) f = NO_BOX_FIELD;
+}
 
 int Galaxy_Map_X_Factor(int width) {
   return width > 0 ? 1000 * MAIN_MAP_WIDTH / width : 0;

@@ -37,6 +37,8 @@ enum : int {
 extern std::int16_t galaxy_map_star_field[72];
 extern std::int16_t galaxy_map_grid_field;
 extern std::int16_t galaxy_map_grid_x, galaxy_map_grid_y;
+// The colony screen's field over the star name under its mini-map.
+extern std::int16_t galaxy_map_name_field;
 // The planet summary's animated star: its frame counter.
 extern std::uint8_t galaxy_star_anim_count;
 // The picture sets of modes 1/4, 2 and 3 (galaxy_map_star_seg, mode 0, is a
@@ -53,6 +55,13 @@ extern std::int16_t officer_star_chosen;
 extern std::int16_t offscrn_flash_value;
 // The planet summary's field under the pointer (a star, or 1000 + a star).
 extern std::int16_t planet_summary_scanned_field;
+
+// Loads the ten small-map star pictures ("gstar.lbx" 23..32) into
+// colony_galaxy_star_seg, one after another in the block.
+void Load_Galaxy_Map_Anims(std::uint8_t* block);
+// The mini-map has no fields: the name field, the grid field and every star
+// field become NO_BOX_FIELD.
+void Clear_Galaxy_Map_Fields();
 
 // The drawing factors: 1000 x 506 / width and 1000 x 400 / height (0 for a
 // box without width or height).
