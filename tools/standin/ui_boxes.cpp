@@ -272,7 +272,8 @@ const Help_Text kHelpTexts[] = {
     {558, "Under Attack", "An enemy fleet is attacking your colony."},
     {559, "New Colony", "Confirm to found the colony on this planet."},
     {560, "Tax Rate", "Higher taxes bring money and slow production."},
-    {561, "Dragon", "A space monster has moved to a new star."},
+    {561, "Monster Bribe", "Pay the monster to spare your colony, then click on the small map "
+                           "the star it shall go to instead. Cancel lets it attack."},
     {563, "Planet Choice", "Click the planet to settle, or outside to cancel."},
     {564, "Officer", "What this officer can do."},
     {565, "Colony Choice", "Click the colony to attack."},

@@ -153,6 +153,27 @@ Bytes Galaxy_Map_Star(int c) {
   return Write_Sprite(g);
 }
 
+Bytes Colony_Map_Star(int c) {
+  // Frame 0 is the plain marker; the others pulse white, for the one star
+  // the screen animates.
+  const std::uint8_t fill = c >= 9  ? 0
+                            : c < 8 ? main_palette_player_colors[c]
+                                    : color::Ramp(color::RAMP_GRAY, 12);
+  const std::uint8_t ring = c >= 9 ? color::Ramp(color::RAMP_GRAY, 9) : fill;
+  const std::uint8_t white = color::Ramp(color::RAMP_GRAY, 15);
+  Picture_Desc desc;
+  desc.key_interval = 1;
+  for (int f = 0; f < 4; ++f) {
+    Grid g(4, 4, 0);
+    Frame(g, 0, 0, 3, 3, ring);
+    Fill(g, 1, 1, 2, 2, f == 0 ? fill : white);
+    if (f == 2) Frame(g, 0, 0, 3, 3, white);
+    if (c < 9) g.at(0, 0) = g.at(3, 0) = g.at(0, 3) = g.at(3, 3) = 0;
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
 ManifestRegistration fleet_box_manifest({
     {"BUFFER0.LBX", 51, 57, Kind::Picture, "fleet box frame and scroll thumb (Fleet_Box_Data)"},
 });

@@ -27,9 +27,9 @@ Grid Button(int width, int height, std::uint8_t face, std::uint8_t frame) {
 }
 
 void Write_Gstar(const std::string& outdir) {
-  std::vector<Bytes> entries(12);
-  entries[0] = Write_Sprite(Grid(1, 1, 1));
+  std::vector<Bytes> entries(33, Write_Sprite(Grid(1, 1, 1)));
   for (int c = 0; c <= 10; ++c) entries[c + 1] = Galaxy_Map_Star(c);
+  for (int c = 0; c <= 9; ++c) entries[c + 23] = Colony_Map_Star(c);
   Write_Lbx(outdir + "/gstar.lbx", entries);
 }
 
@@ -46,6 +46,8 @@ GeneratorRegistration startup_generator("start-up archives", 30, Write_All);
 
 ManifestRegistration startup_manifest({
     {"gstar.lbx", 1, 11, Kind::Picture, "galaxy-map stars (Load_Main_Screen_Pictures)"},
+    {"gstar.lbx", 23, 32, Kind::Picture,
+     "mini-map stars of the colony screens and the monster bribe (Load_Galaxy_Map_Anims)"},
     {"diplomat.lbx", 0, 0, Kind::Any, "data directory check (Set_Qov_Alt_Path)"},
 });
 
