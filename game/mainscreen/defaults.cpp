@@ -1,11 +1,7 @@
 // Neutral defaults of the main screen's services: screens go back where they
 // came from, queries answer "none", decisions decline, drawing draws nothing.
-#include <cstring>
-
 #include "game/mainscreen/services.h"
-#include "game/model/gamedata.h"
 #include "game/model/screens.h"
-#include "game/model/service_log.h"
 
 void Add_Fltscrn_Small_Icon_Fields(int) {}
 int Scan_Small_Ship_Icons(int, int, std::int16_t* out_icon, std::int16_t* out_hovered_icon) {
@@ -23,12 +19,6 @@ void Draw_Fltscrn_Small_Ship_Icons(int, int, int, int) {}
 void Draw_Flashing_Small_Ship_Icon() {}
 void Draw_Fltscrn_Big_Ship_Icons(int, int) {}
 void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {}
-std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
-  Log_Service_Call("Dragon_New_Star_Popup", {player_index, star_index});
-  std::int32_t answer = -1;
-  Next_Scripted_Answer("Dragon_New_Star_Popup", &answer);
-  return static_cast<std::int16_t>(answer);
-}
 void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;

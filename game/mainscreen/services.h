@@ -78,7 +78,8 @@ void Draw_Relocation_Links();
 std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index);
 // Tells a human defender who attacks where (colony -1: in space).
 void Player_Attacked_Popup(int attacker, int defender, int star_index, int colony_index);
-// The star the human pays to send the monster to, -1 when he declines.
+// The star the human pays to send the monster to, -1 when he declines or
+// cannot pay; the combat takes the money and sends the monster there.
 std::int16_t Dragon_New_Star_Popup(int player_index, int star_index);
 // The human attacker's choice over a beaten colony (the side records of the
 // ground battle it would fight): -1 leave it, 1 stellar converter, 2 bomb,

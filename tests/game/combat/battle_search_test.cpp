@@ -253,6 +253,37 @@ TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
   EXPECT_EQ(Service_Calls("Text_Box").size(), 1u);
 }
 
+TEST_F(BattleSearchTest, AHumanWhoPaysTheDragonSendsItToTheStarHeChose) {
+  player[0].objective = OBJECTIVE_HUMAN;
+  const int s = Add_Star(100, 100);
+  const int c = Add_Colony(0, Add_Planet(s), 3);
+  const int away = Add_Star(300, 100);
+  const int dragon = Add_Ship(OWNER_DRAGON, s, 4);
+  ship[dragon].design.ftl_speed = 2;
+  player[0].treasury = MONSTER_BRIBE + 300;
+  Script_Service_Answers("Dragon_New_Star_Popup", {away});
+  Start_Service_Log();
+  Search_For_Battles();
+  const auto asked = Service_Calls("Dragon_New_Star_Popup");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].args, (std::vector<std::int32_t>{0, s}));
+  EXPECT_EQ(+player[0].treasury, 300);
+  EXPECT_EQ(ship[dragon].status, SHIP_ORDERED);  // it sets out with the turn's moves
+  EXPECT_EQ(+ship[dragon].location, LOCATION_ORDERED + away);
+  EXPECT_TRUE(Service_Calls("Do_Attacker_Beat_Colony_Stuff").empty());
+  EXPECT_EQ(colony[c].owner, 0);
+  // A player who cannot pay keeps his money and the monster stays to fight.
+  ship[dragon].status = SHIP_AT_STAR;
+  ship[dragon].location = static_cast<std::int16_t>(s);
+  player[0].treasury = MONSTER_BRIBE - 1;
+  Script_Service_Answers("Dragon_New_Star_Popup", {away});
+  Start_Service_Log();
+  Search_For_Battles();
+  EXPECT_EQ(Service_Calls("Dragon_New_Star_Popup").size(), 1u);
+  EXPECT_EQ(+player[0].treasury, MONSTER_BRIBE - 1);
+  EXPECT_NE(+ship[dragon].location, LOCATION_ORDERED + away);
+}
+
 TEST_F(BattleSearchTest, AHumanDefenderIsToldWhoAttacks) {
   player[1].objective = OBJECTIVE_HUMAN;
   const int s = Add_Star(100, 100);

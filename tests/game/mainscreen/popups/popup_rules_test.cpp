@@ -249,6 +249,35 @@ TEST_F(PopupRulesTest, ChoicePopupsAnswerScriptsAndCancelWithoutScreen) {
   EXPECT_EQ(Slider_Popup(0, 9, 0, "How many?"), -1);
 }
 
+TEST_F(PopupRulesTest, TheBribeGoesAnywhereButTheThreatenedStarForThoseWhoCanPay) {
+  const int other = Add_Star(300, 100);
+  player[0].treasury = MONSTER_BRIBE - 1;
+  EXPECT_EQ(Bribe_Pay_Mode(0), BRIBE_TOO_POOR);
+  player[0].treasury = MONSTER_BRIBE;
+  EXPECT_EQ(Bribe_Pay_Mode(0), BRIBE_CHOOSING);
+  EXPECT_EQ(Bribe_Pay_Mode(-1), BRIBE_TOO_POOR);
+  EXPECT_EQ(Bribe_Pay_Mode(MAX_PLAYERS), BRIBE_TOO_POOR);
+  EXPECT_TRUE(Bribe_Star_Allowed(s, other));
+  EXPECT_FALSE(Bribe_Star_Allowed(s, s));
+  EXPECT_FALSE(Bribe_Star_Allowed(s, -1));
+  EXPECT_FALSE(Bribe_Star_Allowed(s, NUM_STARS));
+  // A scripted answer is taken only as the popup could give it; without a
+  // script and a screen the monster is not bribed.
+  Start_Service_Log();
+  Script_Service_Answers("Dragon_New_Star_Popup", {other, s, -1});
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), other);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  player[0].treasury = MONSTER_BRIBE - 1;
+  Script_Service_Answers("Dragon_New_Star_Popup", {other});
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  const auto calls = Service_Calls("Dragon_New_Star_Popup");
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].args, (std::vector<std::int32_t>{0, s}));
+  EXPECT_EQ(+player[0].treasury, MONSTER_BRIBE - 1);  // the popup pays nothing
+}
+
 TEST_F(PopupRulesTest, AttackMessageNamesAttackerDefenderAndPlace) {
   char text[400];
   Player_Attacked_Text(1, 0, s, enemy_colony, text, sizeof text);

@@ -10,6 +10,7 @@
 #include "game/mainscreen/popups/colony_attack.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/officer.h"
+#include "game/mainscreen/popups/value_popups.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/leader.h"
@@ -229,6 +230,123 @@ TEST_F(ValuePopupTest, TheOccupationQuestionSetsThePolicy) {
   Occupation_Policy_Popup();
   EXPECT_EQ(colony[enemy_colony].occupation_policy, 0);
   Expect_Screen_Restored();
+}
+
+class BribePopupTest : public PopupsScreenTest {
+ protected:
+  static constexpr int CANCEL_X = 186 + 40, PAY_X = 381 + 40, BUTTON_Y = 313 + 11;
+  static constexpr int MAP_X = 302, MAP_Y = 156, MAP_WIDTH = 148, MAP_HEIGHT = 94;
+  void SetUp() override {
+    PopupsScreenTest::SetUp();
+    other = Add_Star(400, 300, "Rigel");
+    for (auto& f : galaxy_map_star_field) f = 7;  // the screen below's own
+  }
+  // Where to click on a star of the small map.
+  static void Star_Point(int star_index, int* x, int* y) {
+    std::int16_t sx = 0, sy = 0;
+    Get_Galaxy_Map_Star_XY(star_index, MAP_X, MAP_Y, MAP_WIDTH, MAP_HEIGHT, 0, 0, 0, &sx, &sy);
+    *x = sx + 2;
+    *y = sy + 2;
+  }
+  void Expect_Bribe_Closed() {
+    Expect_Screen_Restored();
+    EXPECT_EQ(Popup_Depth(), 0);
+    EXPECT_EQ(g_player_n, -1);
+    for (const auto f : galaxy_map_star_field) EXPECT_EQ(f, 7);
+  }
+  // Pixels of the popup's text colours on the star-name plate of the page
+  // last shown.
+  static int Name_Ink() {
+    int n = 0;
+    for (int y = 251; y < 264; ++y)
+      for (int x = 301; x < 452; ++x) {
+        const int c = testenv::Shown_Pixel(x, y);
+        n += c >= popup_text_colors[0] && c <= popup_text_colors[3];
+      }
+    return n;
+  }
+  int other = -1;
+};
+
+TEST_F(BribePopupTest, APlayerWhoCanPayChoosesAnyStarButTheThreatenedOne) {
+  player[0].treasury = MONSTER_BRIBE + 300;
+  int tx = 0, ty = 0, sx = 0, sy = 0;
+  Star_Point(other, &tx, &ty);
+  Star_Point(s, &sx, &sy);
+  // Pay; the threatened star is refused with a word; then the other star.
+  testenv::Script()
+      .wait(40)
+      .click(PAY_X, BUTTON_Y)
+      .wait(30)
+      .click(sx, sy)
+      .wait(40)
+      .click(320, 240)
+      .wait(40)
+      .click(tx, ty);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), other);
+  EXPECT_EQ(field_mode, BRIBE_CHOOSING);
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, Z_Strings(ZS_BRIBE_OWN_STAR));
+  // The combat takes the money, not the popup.
+  EXPECT_EQ(+player[0].treasury, MONSTER_BRIBE + 300);
+  Expect_Bribe_Closed();
+  EXPECT_EQ(g_star_n, -1);
+}
+
+TEST_F(BribePopupTest, TheStarUnderThePointerIsNamedWhileChoosing) {
+  player[0].treasury = MONSTER_BRIBE;
+  int tx = 0, ty = 0;
+  Star_Point(other, &tx, &ty);
+  // Before paying the map names nothing.
+  testenv::Script().wait(40).move(tx, ty).wait(20).click(CANCEL_X, BUTTON_Y);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  EXPECT_EQ(Name_Ink(), 0);
+  testenv::Script()
+      .wait(40)
+      .click(PAY_X, BUTTON_Y)
+      .wait(20)
+      .move(tx, ty)
+      .wait(20)
+      .click(CANCEL_X, BUTTON_Y);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  EXPECT_EQ(g_scanned_star, other);
+  EXPECT_GT(Name_Ink(), 0);
+  Expect_Bribe_Closed();
+}
+
+TEST_F(BribePopupTest, TooLittleMoneyOnlyTellsSoAndCancels) {
+  player[0].treasury = MONSTER_BRIBE - 1;
+  int tx = 0, ty = 0;
+  Star_Point(other, &tx, &ty);
+  // Pay shows the text for too little money; the pay button is gone and the
+  // map takes no click; cancel answers no bribe.
+  testenv::Script()
+      .wait(40)
+      .click(PAY_X, BUTTON_Y)
+      .wait(30)
+      .click(PAY_X, BUTTON_Y)
+      .wait(30)
+      .click(tx, ty)
+      .wait(30)
+      .click(CANCEL_X, BUTTON_Y);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  EXPECT_EQ(field_mode, BRIBE_TOO_POOR);
+  EXPECT_EQ(+player[0].treasury, MONSTER_BRIBE - 1);
+  EXPECT_TRUE(Service_Calls("Message_Box").empty());
+  Expect_Bribe_Closed();
+}
+
+TEST_F(BribePopupTest, CancellingTheOfferAnswersNone) {
+  player[0].treasury = 100000;
+  int tx = 0, ty = 0;
+  Star_Point(other, &tx, &ty);
+  // Before paying a click on the map chooses nothing.
+  testenv::Script().wait(40).click(tx, ty).wait(30).click(CANCEL_X, BUTTON_Y);
+  EXPECT_EQ(Dragon_New_Star_Popup(0, s), -1);
+  EXPECT_EQ(field_mode, BRIBE_OFFER);
+  EXPECT_EQ(+player[0].treasury, 100000);
+  Expect_Bribe_Closed();
 }
 
 class ColonyAttackPopupTest : public PopupsScreenTest {
