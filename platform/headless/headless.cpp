@@ -99,7 +99,9 @@ void Script::pump() {
 
 void Backend::pump() {
   ++pumps;
+  idle_pumps = script.done() ? idle_pumps + 1 : 0;
   script.pump();
+  if (starve_limit != 0 && idle_pumps == starve_limit && on_starved) on_starved();
 }
 
 void Backend::present(const std::uint8_t*, const std::uint8_t (*)[3]) {}
@@ -115,6 +117,9 @@ Backend g_backend;
 Backend& install(bool virtual_clock) {
   g_backend.script.clear();
   g_backend.pumps = 0;
+  g_backend.idle_pumps = 0;
+  g_backend.starve_limit = 0;
+  g_backend.on_starved = nullptr;
   clock::use_virtual(virtual_clock);
   // A virtual clock starts at zero, so that every run sees the same times.
   if (virtual_clock) clock::reset();

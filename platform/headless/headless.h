@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,12 @@ class Backend : public plat::Backend {
 
   Script script;
   std::uint64_t pumps = 0;
+  // A program that keeps polling after its script has run out waits for
+  // input that will never come: after starve_limit such pumps in a row
+  // (0: no limit) on_starved is called once.
+  std::uint64_t starve_limit = 0;
+  std::function<void()> on_starved;
+  std::uint64_t idle_pumps = 0;
 };
 
 // Installs the one headless back end (with the virtual clock when asked) and

@@ -1,6 +1,7 @@
 #include "tests/support/headless_env.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,6 +26,10 @@ void Remove_Dir() {
   g_dir = nullptr;
 }
 
+// Polls after the script ran out before a test counts as starved: far more
+// than any screen needs to settle.
+constexpr std::uint64_t kStarveLimit = 200000;
+
 std::uint8_t Page_Pixel(const std::uint8_t* page, int x, int y) {
   if (page == nullptr || x < 0 || y < 0 || x >= 640 || y >= 480) return 0;
   return page[y * 640 + x];
@@ -41,7 +46,17 @@ void Start_Headless(const HeadlessOptions& options) {
   // Registered after the platform's game directory exists, so it runs first.
   static const bool at_exit = [] { return std::atexit(Remove_Dir) == 0; }();
   (void)at_exit;
-  plat::headless::install(true);
+  plat::headless::Backend& backend = plat::headless::install(true);
+  // A screen still waiting for input long after its script ran out would
+  // wait for ever: fail the test instead, with the page it shows.
+  backend.starve_limit = kStarveLimit;
+  backend.on_starved = [] {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test != nullptr ? test->name() : "starved";
+    std::fprintf(stderr, "The input script ran out %llu polls ago and the program still waits for input; page: %s\n",
+                 static_cast<unsigned long long>(kStarveLimit), Dump_Shown(name).c_str());
+    std::abort();
+  };
   if (options.video) Init_Video_Drivers(4);
   if (options.keyboard) Init_Keyboard();
   if (options.mouse && options.video) Init_Mouse_Driver();

@@ -163,6 +163,9 @@ TEST_F(EnglishTextsTest, LeadersHaveTheirFixedRolesAndGrowStronger) {
     EXPECT_GT(strnlen(l.name, sizeof l.name), 0u) << i;
     EXPECT_LT(strnlen(l.name, sizeof l.name), sizeof l.name) << i;
     EXPECT_LT(strnlen(l.epithet, sizeof l.epithet), sizeof l.epithet) << i;
+    // A full name reads "Title Name, the Epithet": the article is the name's.
+    EXPECT_NE(std::strncmp(l.epithet, "the ", 4), 0) << l.epithet;
+    EXPECT_NE(std::strncmp(l.epithet, "of ", 3), 0) << l.epithet;
     EXPECT_EQ(l.status, LEADER_STATUS_NOT_IN_PLAY) << i;
     EXPECT_EQ(+l.location, -1) << i;
     EXPECT_EQ(l.owner, -1) << i;

@@ -17,7 +17,7 @@ extern std::uint8_t g_using_colony_ship;
 
 // Help texts of refused choices (language strings).
 constexpr int HELP_NOT_COLONIZABLE = 566;
-constexpr int HELP_NO_ENEMY_COLONY = 571;
+constexpr int HELP_NOT_OWN_COLONY = 571;
 constexpr int HELP_ATTACK_COLONY_INSTEAD = 590;
 constexpr int HELP_ATTACK_NOTHING_BELT = 591;
 constexpr int HELP_ATTACK_NOTHING_PLANET = 592;

@@ -127,7 +127,7 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
 }  // namespace
 
 bool Planet_Choice_Acceptable(int state, int planet_index, int player_index, int* out_help) {
-  int help = state == SELECT_TROOPS ? HELP_NO_ENEMY_COLONY : HELP_NOT_COLONIZABLE;
+  int help = state == SELECT_TROOPS ? HELP_NOT_OWN_COLONY : HELP_NOT_COLONIZABLE;
   bool ok = false;
   if (planet_index >= 0 && planet_index < planet_count && planet_index < MAX_PLANETS) {
     const s_planet& pl = planet[planet_index];
@@ -143,7 +143,10 @@ bool Planet_Choice_Acceptable(int state, int planet_index, int player_index, int
         ok = !has_colony;
         break;
       default:
-        ok = has_colony && colony[c].outpost == 0 && colony[c].owner != player_index;
+        // Transports land their troops as the garrison of one of the
+        // player's own colonies (the fleet box offers them only there);
+        // enemy colonies are invaded after a won battle instead.
+        ok = has_colony && colony[c].owner == player_index;
         break;
     }
   }

@@ -210,6 +210,9 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
         run.deadline = now + static_cast<std::uint32_t>(step.frames);
       } else if (now > run.deadline) {
         const char* name = Script_Screen_Name(running_screen);
+        // What the screen shows while it waits tells why.
+        Write_Page_Png((run.dump_dir.empty() ? std::string(".") : run.dump_dir) + "/timed-out.png",
+                       plat::video::shown_page(), plat::dac::table());
         Fail(step, SCRIPT_EXIT_TIMED_OUT,
              std::string("until ") + step.text + ": still on screen " +
                  (name != nullptr ? name : std::to_string(running_screen)) + " after " +

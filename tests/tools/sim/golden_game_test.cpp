@@ -20,7 +20,7 @@ constexpr int kEmpires = 6;
 constexpr int kAdvancedStart = 2;
 
 // The digest of the game at turn 50.
-constexpr char kGoldenDigest[] = "b58722eaad7e53d1";
+constexpr char kGoldenDigest[] = "1bcc4a980e202cc5";
 
 constexpr char kRefresh[] =
     "The game at turn 50 differs from the recorded one. If a rule, a random draw or the "

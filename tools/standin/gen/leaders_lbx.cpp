@@ -33,73 +33,73 @@ struct Leader_Row {
 // offered; leaders 0..37 may be found marooned at a star.
 // clang-format off
 const Leader_Row kLeaders[NUM_LEADERS] = {
-    {"Arlen Voss", "the Steady", kOfficer, 0, {}, {SKILL_WEAPONRY}, {}},  // 0
+    {"Arlen Voss", "Steady", kOfficer, 0, {}, {SKILL_WEAPONRY}, {}},  // 0
     {"Toma Reyk", "", kColony, 0, {}, {SKILL_INSTRUCTOR}, {}},  // 1
-    {"Dace Morrow", "the Quiet", kOfficer, 0, {SKILL_TRADE}, {}, {}},  // 2
-    {"Kell Anvar", "of the Rim", kColony, 0, {}, {SKILL_FINANCE}, {}},  // 3
+    {"Dace Morrow", "Quiet", kOfficer, 0, {SKILL_TRADE}, {}, {}},  // 2
+    {"Kell Anvar", "Rimward", kColony, 0, {}, {SKILL_FINANCE}, {}},  // 3
     {"Bram Oduya", "", kOfficer, 0, {SKILL_COMMAND}, {}, {}},  // 4
-    {"Sorin Vale", "the Patient", kColony, 0, {SKILL_TRADE}, {}, {}},  // 5
-    {"Jaro Pell", "the Bold", kOfficer, 0, {}, {SKILL_ENGINEER}, {}},  // 6
+    {"Sorin Vale", "Patient", kColony, 0, {SKILL_TRADE}, {}, {}},  // 5
+    {"Jaro Pell", "Bold", kOfficer, 0, {}, {SKILL_ENGINEER}, {}},  // 6
     {"Nils Harrow", "", kColony, 0, {}, {SKILL_SCIENCE}, {}},  // 7
-    {"Quon Teel", "the Careful", kOfficer, 0, {}, {SKILL_GALACTIC_LORE}, {}},  // 8
-    {"Edric Stane", "the Watchful", kColony, 0, {SKILL_TRADE}, {}, {}},  // 9
-    {"Lyra Senn", "the Bright", kOfficer, 0, {SKILL_ASSASSIN, SKILL_COMMAND}, {}, {}},  // 10
+    {"Quon Teel", "Careful", kOfficer, 0, {}, {SKILL_GALACTIC_LORE}, {}},  // 8
+    {"Edric Stane", "Watchful", kColony, 0, {SKILL_TRADE}, {}, {}},  // 9
+    {"Lyra Senn", "Bright", kOfficer, 0, {SKILL_ASSASSIN, SKILL_COMMAND}, {}, {}},  // 10
     {"Havel Crane", "", kColony, 0, {}, {SKILL_MORALE, SKILL_INSTRUCTOR}, {}},  // 11
-    {"Mirek Dunn", "the Diligent", kOfficer, 0, {}, {SKILL_NAVIGATOR, SKILL_SECURITY}, {}},  // 12
-    {"Osric Vey", "the Stern", kColony, 0, {SKILL_COMMAND}, {SKILL_NINTH_COLONY}, {}},  // 13
+    {"Mirek Dunn", "Diligent", kOfficer, 0, {}, {SKILL_NAVIGATOR, SKILL_SECURITY}, {}},  // 12
+    {"Osric Vey", "Stern", kColony, 0, {SKILL_COMMAND}, {SKILL_NINTH_COLONY}, {}},  // 13
     {"Lodan Quill", "", kOfficer, 0, {SKILL_COMMANDO}, {SKILL_ORDNANCE}, {}},  // 14
-    {"Perrin Ashe", "the Keen", kColony, 0, {SKILL_COMMANDO}, {SKILL_NINTH_COLONY}, {}},  // 15
-    {"Rusk Tavar", "the Sly", kOfficer, 0, {}, {SKILL_FIGHTER_PILOT, SKILL_WEAPONRY}, {}},  // 16
+    {"Perrin Ashe", "Keen", kColony, 0, {SKILL_COMMANDO}, {SKILL_NINTH_COLONY}, {}},  // 15
+    {"Rusk Tavar", "Sly", kOfficer, 0, {}, {SKILL_FIGHTER_PILOT, SKILL_WEAPONRY}, {}},  // 16
     {"Corm Belid", "", kColony, 0, {SKILL_COMMANDO}, {SKILL_POLLUTION_CONTROL}, {}},  // 17
-    {"Tavis Orne", "the Loyal", kOfficer, 0, {SKILL_ASSASSIN}, {SKILL_SECURITY}, {}},  // 18
-    {"Ulric Sand", "the Swift", kColony, 0, {SKILL_FAMOUS}, {SKILL_INDUSTRY}, {}},  // 19
-    {"Yorin Kest", "the Wise", kOfficer, 0, {}, {SKILL_NAVIGATOR, SKILL_HELMSMAN}, {}},  // 20
+    {"Tavis Orne", "Loyal", kOfficer, 0, {SKILL_ASSASSIN}, {SKILL_SECURITY}, {}},  // 18
+    {"Ulric Sand", "Swift", kColony, 0, {SKILL_FAMOUS}, {SKILL_INDUSTRY}, {}},  // 19
+    {"Yorin Kest", "Wise", kOfficer, 0, {}, {SKILL_NAVIGATOR, SKILL_HELMSMAN}, {}},  // 20
     {"Fenn Ralo", "", kColony, 0, {SKILL_COMMANDO}, {SKILL_FARMING}, {}},  // 21
-    {"Mira Calder", "the Gentle", kOfficer, 0, {SKILL_COUNTER_SPYING}, {SKILL_GALACTIC_LORE}, {}},  // 22
-    {"Garet Munz", "the Fearless", kColony, 0, {}, {SKILL_INSTRUCTOR, SKILL_INDUSTRY}, {}},  // 23
+    {"Mira Calder", "Gentle", kOfficer, 0, {SKILL_COUNTER_SPYING}, {SKILL_GALACTIC_LORE}, {}},  // 22
+    {"Garet Munz", "Fearless", kColony, 0, {}, {SKILL_INSTRUCTOR, SKILL_INDUSTRY}, {}},  // 23
     {"Iven Sollo", "", kOfficer, 0, {SKILL_DIPLOMAT}, {SKILL_SECURITY}, {}},  // 24
-    {"Barro Kint", "the Clever", kColony, 60, {SKILL_SPYING}, {SKILL_POLLUTION_CONTROL + 1}, {122}},  // 25
-    {"Cassim Dray", "the Grim", kOfficer, 60, {SKILL_SPYING + 1}, {SKILL_ENGINEER}, {31}},  // 26
-    {"Halen Rusk", "the Just", kColony, 60, {}, {SKILL_INSTRUCTOR, SKILL_POLLUTION_CONTROL + 1}, {121}},  // 27
+    {"Barro Kint", "Clever", kColony, 60, {SKILL_SPYING}, {SKILL_POLLUTION_CONTROL + 1}, {122}},  // 25
+    {"Cassim Dray", "Grim", kOfficer, 60, {SKILL_SPYING + 1}, {SKILL_ENGINEER}, {31}},  // 26
+    {"Halen Rusk", "Just", kColony, 60, {}, {SKILL_INSTRUCTOR, SKILL_POLLUTION_CONTROL + 1}, {121}},  // 27
     {"Doran Vake", "", kOfficer, 60, {SKILL_FAMOUS + 1}, {SKILL_FIGHTER_PILOT}, {155}},  // 28
-    {"Emrik Tole", "the Shrewd", kColony, 60, {SKILL_COUNTER_SPYING + 1, SKILL_TRADE}, {}, {157}},  // 29
-    {"Falk Ardo", "the Far-Seeing", kOfficer, 60, {SKILL_DIPLOMAT + 1}, {SKILL_HELMSMAN}, {87}},  // 30
-    {"Gideon Hale", "the Tireless", kColony, 60, {SKILL_TRADE, SKILL_SPYING + 1}, {}, {56}},  // 31
+    {"Emrik Tole", "Shrewd", kColony, 60, {SKILL_COUNTER_SPYING + 1, SKILL_TRADE}, {}, {157}},  // 29
+    {"Falk Ardo", "Far-Seeing", kOfficer, 60, {SKILL_DIPLOMAT + 1}, {SKILL_HELMSMAN}, {87}},  // 30
+    {"Gideon Hale", "Tireless", kColony, 60, {SKILL_TRADE, SKILL_SPYING + 1}, {}, {56}},  // 31
     {"Joss Merrin", "", kOfficer, 60, {SKILL_TRADE}, {SKILL_FIGHTER_PILOT + 1}, {104}},  // 32
-    {"Kadir Venn", "the Iron", kColony, 60, {SKILL_COUNTER_SPYING}, {SKILL_SCIENCE + 1}, {82}},  // 33
-    {"Tessa Rhune", "the Silver", kOfficer, 60, {SKILL_COMMANDO + 1, SKILL_TRADE}, {}, {119}},  // 34
+    {"Kadir Venn", "Iron", kColony, 60, {SKILL_COUNTER_SPYING}, {SKILL_SCIENCE + 1}, {82}},  // 33
+    {"Tessa Rhune", "Silver", kOfficer, 60, {SKILL_COMMANDO + 1, SKILL_TRADE}, {}, {119}},  // 34
     {"Loric Banne", "", kColony, 60, {SKILL_FAMOUS}, {SKILL_FARMING + 1}, {167}},  // 35
-    {"Marek Fal", "the Unbroken", kOfficer, 60, {SKILL_COMMAND}, {SKILL_ENGINEER + 1}, {69}},  // 36
-    {"Ysolde Marr", "the Radiant", kColony, 60, {SKILL_DIPLOMAT + 1}, {SKILL_GROWTH}, {27}},  // 37
-    {"Nestor Quay", "the Hammer", kOfficer, 60, {}, {SKILL_WEAPONRY, SKILL_ORDNANCE + 1}, {27}},  // 38
-    {"Kara Velin", "the Starborn", kColony, 60, {SKILL_COMMANDO}, {SKILL_INDUSTRY + 1}, {70}},  // 39
-    {"Orrin Haldt", "the Lucky", kOfficer, 150, {}, {SKILL_FIGHTER_PILOT, SKILL_HELMSMAN, SKILL_WEAPONRY + 1}, {149}},  // 40
-    {"Pavo Strel", "the Elder", kColony, 150, {SKILL_RESEARCH + 1}, {SKILL_MORALE, SKILL_SCIENCE}, {190}},  // 41
-    {"Quill Marek", "the Unyielding", kOfficer, 150, {}, {SKILL_ENGINEER, SKILL_NAVIGATOR, SKILL_FIGHTER_PILOT + 1}, {11}},  // 42
-    {"Ralf Ivers", "the Lion", kColony, 150, {SKILL_COMMANDO}, {SKILL_SCIENCE, SKILL_MORALE + 1}, {147}},  // 43
+    {"Marek Fal", "Unbroken", kOfficer, 60, {SKILL_COMMAND}, {SKILL_ENGINEER + 1}, {69}},  // 36
+    {"Ysolde Marr", "Radiant", kColony, 60, {SKILL_DIPLOMAT + 1}, {SKILL_GROWTH}, {27}},  // 37
+    {"Nestor Quay", "Hammer", kOfficer, 60, {}, {SKILL_WEAPONRY, SKILL_ORDNANCE + 1}, {27}},  // 38
+    {"Kara Velin", "Starborn", kColony, 60, {SKILL_COMMANDO}, {SKILL_INDUSTRY + 1}, {70}},  // 39
+    {"Orrin Haldt", "Lucky", kOfficer, 150, {}, {SKILL_FIGHTER_PILOT, SKILL_HELMSMAN, SKILL_WEAPONRY + 1}, {149}},  // 40
+    {"Pavo Strel", "Elder", kColony, 150, {SKILL_RESEARCH + 1}, {SKILL_MORALE, SKILL_SCIENCE}, {190}},  // 41
+    {"Quill Marek", "Unyielding", kOfficer, 150, {}, {SKILL_ENGINEER, SKILL_NAVIGATOR, SKILL_FIGHTER_PILOT + 1}, {11}},  // 42
+    {"Ralf Ivers", "Lion", kColony, 150, {SKILL_COMMANDO}, {SKILL_SCIENCE, SKILL_MORALE + 1}, {147}},  // 43
     {"Silas Thorn", "", kOfficer, 150, {SKILL_COUNTER_SPYING + 1}, {SKILL_FIGHTER_PILOT, SKILL_ORDNANCE}, {62}},  // 44
-    {"Teodor Vask", "the Magnificent", kColony, 150, {SKILL_COMMANDO}, {SKILL_MORALE + 1, SKILL_NINTH_COLONY}, {196}},  // 45
-    {"Urban Kell", "the Schemer", kOfficer, 150, {SKILL_FAMOUS}, {SKILL_ORDNANCE + 1, SKILL_HELMSMAN}, {196}},  // 46
-    {"Varro Dent", "the Lawgiver", kColony, 150, {SKILL_COMMAND + 1, SKILL_FAMOUS}, {SKILL_SCIENCE}, {124}},  // 47
-    {"Wendel Ash", "the Tempest", kOfficer, 150, {SKILL_ASSASSIN + 1}, {SKILL_HELMSMAN, SKILL_GALACTIC_LORE}, {17}},  // 48
-    {"Xandro Pike", "the Navigator", kColony, 150, {SKILL_FAMOUS}, {SKILL_SCIENCE, SKILL_NINTH_COLONY + 1}, {64}},  // 49
-    {"Yusef Carro", "the Builder", kOfficer, 150, {SKILL_ASSASSIN}, {SKILL_WEAPONRY, SKILL_SECURITY + 1}, {149}},  // 50
-    {"Zeno Harl", "the Victor", kColony, 150, {SKILL_ASSASSIN}, {SKILL_SCIENCE + 1, SKILL_POLLUTION_CONTROL}, {44}},  // 51
-    {"Aldo Fenwick", "the Wanderer", kOfficer, 150, {}, {SKILL_ENGINEER, SKILL_FIGHTER_PILOT, SKILL_WEAPONRY + 1}, {140}},  // 52
-    {"Bastian Roe", "the Shadow", kColony, 150, {SKILL_DIPLOMAT}, {SKILL_GROWTH, SKILL_INSTRUCTOR + 1}, {2}},  // 53
-    {"Cyrus Vandt", "the Mentor", kOfficer, 150, {SKILL_ASSASSIN, SKILL_SPYING + 1}, {SKILL_GALACTIC_LORE}, {185}},  // 54
-    {"Dmitri Sorel", "the Invincible", kColony, 300, {SKILL_SPYING, SKILL_ASSASSIN + 1}, {SKILL_INSTRUCTOR, SKILL_SCIENCE + 1}, {140, 36}},  // 55
-    {"Evander Kole", "the Great", kOfficer, 300, {SKILL_COMMANDO, SKILL_DIPLOMAT, SKILL_ASSASSIN + 1}, {SKILL_ORDNANCE + 1}, {12, 5}},  // 56
-    {"Florin Jast", "the Seer", kColony, 300, {SKILL_SPYING + 1}, {SKILL_NINTH_COLONY, SKILL_INDUSTRY, SKILL_POLLUTION_CONTROL + 1}, {112, 67}},  // 57
-    {"Gunnar Bleak", "the Conqueror", kOfficer, 300, {}, {SKILL_GALACTIC_LORE, SKILL_ORDNANCE, SKILL_SECURITY + 1, SKILL_NAVIGATOR + 1}, {206, 147}},  // 58
-    {"Hektor Vale", "the Legend", kColony, 300, {SKILL_TRADE}, {SKILL_NINTH_COLONY + 1, SKILL_INDUSTRY, SKILL_INSTRUCTOR + 1}, {185, 21}},  // 59
-    {"Anya Dross", "the Fair", kOfficer, 300, {}, {SKILL_NAVIGATOR + 1, SKILL_FIGHTER_PILOT, SKILL_ENGINEER, SKILL_WEAPONRY + 1}, {112, 6}},  // 60
-    {"Idris Maun", "the Storm", kColony, 300, {SKILL_COUNTER_SPYING}, {SKILL_SCIENCE + 1, SKILL_FARMING, SKILL_MORALE + 1}, {50, 46}},  // 61
-    {"Jovan Teck", "the Eternal", kOfficer, 300, {}, {SKILL_GALACTIC_LORE, SKILL_WEAPONRY + 1, SKILL_NAVIGATOR, SKILL_ENGINEER + 1}, {130, 4}},  // 62
-    {"Konrad Ilse", "the Titan", kColony, 300, {SKILL_ASSASSIN + 1}, {SKILL_FINANCE, SKILL_POLLUTION_CONTROL + 1, SKILL_INDUSTRY}, {130, 102}},  // 63
-    {"Leander Cray", "the Sovereign", kOfficer, 300, {SKILL_COMMANDO + 1}, {SKILL_NAVIGATOR + 1, SKILL_SECURITY, SKILL_HELMSMAN}, {137, 84}},  // 64
-    {"Marius Kaan", "the Avenger", kOfficer, 300, {SKILL_TRADE + 1}, {SKILL_GALACTIC_LORE + 1, SKILL_WEAPONRY + 1, SKILL_SECURITY, SKILL_FIGHTER_PILOT}, {}},  // 65
-    {"Noel Verhoek", "the Last", kOfficer, 500, {SKILL_COMMANDO + 1, SKILL_DIPLOMAT + 1, SKILL_COUNTER_SPYING}, {SKILL_ORDNANCE, SKILL_FIGHTER_PILOT + 1}, {83, 131}},  // 66
+    {"Teodor Vask", "Magnificent", kColony, 150, {SKILL_COMMANDO}, {SKILL_MORALE + 1, SKILL_NINTH_COLONY}, {196}},  // 45
+    {"Urban Kell", "Schemer", kOfficer, 150, {SKILL_FAMOUS}, {SKILL_ORDNANCE + 1, SKILL_HELMSMAN}, {196}},  // 46
+    {"Varro Dent", "Lawgiver", kColony, 150, {SKILL_COMMAND + 1, SKILL_FAMOUS}, {SKILL_SCIENCE}, {124}},  // 47
+    {"Wendel Ash", "Tempest", kOfficer, 150, {SKILL_ASSASSIN + 1}, {SKILL_HELMSMAN, SKILL_GALACTIC_LORE}, {17}},  // 48
+    {"Xandro Pike", "Navigator", kColony, 150, {SKILL_FAMOUS}, {SKILL_SCIENCE, SKILL_NINTH_COLONY + 1}, {64}},  // 49
+    {"Yusef Carro", "Builder", kOfficer, 150, {SKILL_ASSASSIN}, {SKILL_WEAPONRY, SKILL_SECURITY + 1}, {149}},  // 50
+    {"Zeno Harl", "Victor", kColony, 150, {SKILL_ASSASSIN}, {SKILL_SCIENCE + 1, SKILL_POLLUTION_CONTROL}, {44}},  // 51
+    {"Aldo Fenwick", "Wanderer", kOfficer, 150, {}, {SKILL_ENGINEER, SKILL_FIGHTER_PILOT, SKILL_WEAPONRY + 1}, {140}},  // 52
+    {"Bastian Roe", "Shadow", kColony, 150, {SKILL_DIPLOMAT}, {SKILL_GROWTH, SKILL_INSTRUCTOR + 1}, {2}},  // 53
+    {"Cyrus Vandt", "Mentor", kOfficer, 150, {SKILL_ASSASSIN, SKILL_SPYING + 1}, {SKILL_GALACTIC_LORE}, {185}},  // 54
+    {"Dmitri Sorel", "Invincible", kColony, 300, {SKILL_SPYING, SKILL_ASSASSIN + 1}, {SKILL_INSTRUCTOR, SKILL_SCIENCE + 1}, {140, 36}},  // 55
+    {"Evander Kole", "Great", kOfficer, 300, {SKILL_COMMANDO, SKILL_DIPLOMAT, SKILL_ASSASSIN + 1}, {SKILL_ORDNANCE + 1}, {12, 5}},  // 56
+    {"Florin Jast", "Seer", kColony, 300, {SKILL_SPYING + 1}, {SKILL_NINTH_COLONY, SKILL_INDUSTRY, SKILL_POLLUTION_CONTROL + 1}, {112, 67}},  // 57
+    {"Gunnar Bleak", "Conqueror", kOfficer, 300, {}, {SKILL_GALACTIC_LORE, SKILL_ORDNANCE, SKILL_SECURITY + 1, SKILL_NAVIGATOR + 1}, {206, 147}},  // 58
+    {"Hektor Vale", "Legend", kColony, 300, {SKILL_TRADE}, {SKILL_NINTH_COLONY + 1, SKILL_INDUSTRY, SKILL_INSTRUCTOR + 1}, {185, 21}},  // 59
+    {"Anya Dross", "Fair", kOfficer, 300, {}, {SKILL_NAVIGATOR + 1, SKILL_FIGHTER_PILOT, SKILL_ENGINEER, SKILL_WEAPONRY + 1}, {112, 6}},  // 60
+    {"Idris Maun", "Storm", kColony, 300, {SKILL_COUNTER_SPYING}, {SKILL_SCIENCE + 1, SKILL_FARMING, SKILL_MORALE + 1}, {50, 46}},  // 61
+    {"Jovan Teck", "Eternal", kOfficer, 300, {}, {SKILL_GALACTIC_LORE, SKILL_WEAPONRY + 1, SKILL_NAVIGATOR, SKILL_ENGINEER + 1}, {130, 4}},  // 62
+    {"Konrad Ilse", "Titan", kColony, 300, {SKILL_ASSASSIN + 1}, {SKILL_FINANCE, SKILL_POLLUTION_CONTROL + 1, SKILL_INDUSTRY}, {130, 102}},  // 63
+    {"Leander Cray", "Sovereign", kOfficer, 300, {SKILL_COMMANDO + 1}, {SKILL_NAVIGATOR + 1, SKILL_SECURITY, SKILL_HELMSMAN}, {137, 84}},  // 64
+    {"Marius Kaan", "Avenger", kOfficer, 300, {SKILL_TRADE + 1}, {SKILL_GALACTIC_LORE + 1, SKILL_WEAPONRY + 1, SKILL_SECURITY, SKILL_FIGHTER_PILOT}, {}},  // 65
+    {"Noel Verhoek", "Last", kOfficer, 500, {SKILL_COMMANDO + 1, SKILL_DIPLOMAT + 1, SKILL_COUNTER_SPYING}, {SKILL_ORDNANCE, SKILL_FIGHTER_PILOT + 1}, {83, 131}},  // 66
 };
 // clang-format on
 

@@ -102,16 +102,24 @@ TEST_F(PopupsScreenTest, CancellingAChoiceAnswersNone) {
 }
 
 TEST_F(PopupsScreenTest, ARefusedPlanetExplainsItself) {
+  // (Added before the display is loaded, which keeps the star's planets.)
+  const int own_planet = Add_Planet(s, PLANET_TYPE_PLANET, 3);
+  Add_Colony(0, own_planet, 3);
   int x = 0, y = 0;
   Planet_Point(0, &x, &y);
   int ex = 0, ey = 0;
   Planet_Point(4, &ex, &ey);
-  // Troops cannot land on a free planet; the enemy colony is taken.
-  testenv::Script().wait(40).click(x, y).wait(40).click(320, 240).wait(40).click(ex, ey);
-  EXPECT_EQ(Drop_Troops_Selection_Popup(s), enemy_planet);
+  int ox = 0, oy = 0;
+  Planet_Point(3, &ox, &oy);
+  // Troops land neither on a free planet nor on the enemy's colony; our own
+  // colony takes them.
+  testenv::Script().wait(40).click(x, y).wait(40).click(320, 240).wait(40).click(ex, ey).wait(40).click(320, 240)
+      .wait(40).click(ox, oy);
+  EXPECT_EQ(Drop_Troops_Selection_Popup(s), own_planet);
   const auto boxes = Service_Calls("Message_Box");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, Z_Strings(HELP_NO_ENEMY_COLONY));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, Z_Strings(HELP_NOT_OWN_COLONY));
+  EXPECT_EQ(boxes[1].text, Z_Strings(HELP_NOT_OWN_COLONY));
   Expect_Screen_Restored();
 }
 

@@ -18,6 +18,9 @@ endforeach()
 if(NOT DEFINED START)
   set(START save)
 endif()
+if(NOT DEFINED MENU_SEED)
+  set(MENU_SEED 7)
+endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/dumps)
@@ -38,7 +41,10 @@ if(START STREQUAL "save")
 endif()
 
 # "q" continues the automatic save; it comes first of the game's arguments.
-set(start_args /skipintro)
+# A new game made at the menu is seeded from the clock unless the command
+# line gives the seed: the same game every run, so that what its turns bring
+# (offers, discoveries) is what the script answers.
+set(start_args /skipintro /seed=${MENU_SEED})
 if(START STREQUAL "save")
   set(start_args q /skipintro)
 endif()
