@@ -1,8 +1,6 @@
 #include "tests/game/newgame/front_end_fixture.h"
 
 #include <cstdio>
-#include <deque>
-#include <memory>
 #include <vector>
 
 #include "game/model/savegame.h"
@@ -13,86 +11,13 @@
 
 namespace frontend {
 
-// The headless back end that sends each step once it is ready.
-class Gate : public plat::headless::Backend {
- public:
-  void pump() override {
-    while (!steps.empty() && script.done() && steps.front()->ready_()) {
-      steps.front()->act_(script);
-      steps.pop_front();
-    }
-    plat::headless::Backend::pump();
-  }
-  std::deque<std::unique_ptr<Step>> steps;
-};
-
-namespace {
-Gate* gate = nullptr;
-}
-
-Step::Step(std::function<bool()> ready)
-    : ready_(std::move(ready)), act_([](plat::headless::Script& s) { s.wait(kPass); }) {}
-
-Step& Step::click(int x, int y, int buttons) {
-  act_ = [prev = act_, x, y, buttons](plat::headless::Script& s) {
-    prev(s);
-    s.click(x, y, buttons);
-  };
-  return *this;
-}
-Step& Step::move(int x, int y) {
-  act_ = [prev = act_, x, y](plat::headless::Script& s) {
-    prev(s);
-    s.move(x, y);
-  };
-  return *this;
-}
-Step& Step::key(std::uint16_t key_word) {
-  act_ = [prev = act_, key_word](plat::headless::Script& s) {
-    prev(s);
-    s.key(key_word);
-  };
-  return *this;
-}
-Step& Step::text(const std::string& chars) {
-  act_ = [prev = act_, chars](plat::headless::Script& s) {
-    prev(s);
-    for (char c : chars) s.text(std::string(1, c)).wait(kPass);
-  };
-  return *this;
-}
-Step& Step::wait(int pumps) {
-  act_ = [prev = act_, pumps](plat::headless::Script& s) {
-    prev(s);
-    s.wait(pumps);
-  };
-  return *this;
-}
-
-Step& When(std::function<bool()> ready) {
-  gate->steps.push_back(std::make_unique<Step>(std::move(ready)));
-  return *gate->steps.back();
-}
-
-Step& On_Screen(Auto_Function draw) {
-  return When([draw] { return auto_active_flag != 0 && function == draw; });
-}
-
-bool All_Sent() {
-  return gate->steps.empty() && gate->script.done();
-}
-
 plat::headless::Script& Script() {
-  return gate->script;
+  return testenv::Gated_Script();
 }
 
 void FrontEndTest::SetUp() {
   testenv::Start_Headless({false, false, false});
-  static Gate the_gate;
-  gate = &the_gate;
-  gate->steps.clear();
-  gate->script.clear();
-  plat::set_backend(gate);
+  testenv::Install_Input_Gate(kPass);
   test::Copy_Standin_Data(testenv::Game_Dir());
   if (!plat::fs::exists("DODEDAZ.INI")) {
     std::FILE* f = plat::fs::open("DODEDAZ.INI", "w");
@@ -108,9 +33,7 @@ void FrontEndTest::SetUp() {
 void FrontEndTest::TearDown() {
   if (HasFailure())
     testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  gate->steps.clear();
-  gate->script.clear();
-  plat::set_backend(&plat::headless::backend());
+  testenv::Remove_Input_Gate();
   testenv::Stop_Headless();
 }
 

@@ -13,11 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/fields/fields.h"
 #include "platform/headless/headless.h"
+#include "tests/support/input_gate.h"
 
 namespace frontend {
 
@@ -36,29 +36,11 @@ class FrontEndTest : public ::testing::Test {
   void TearDown() override;
 };
 
-// A step of input: what a step sends (into the script), once ready.
-class Step {
- public:
-  explicit Step(std::function<bool()> ready);
-  Step& click(int x, int y, int buttons = 1);
-  Step& move(int x, int y);
-  Step& key(std::uint16_t key_word);
-  Step& text(const std::string& chars);
-  // Further pumps before what follows.
-  Step& wait(int pumps);
- private:
-  std::function<bool()> ready_;
-  std::function<void(plat::headless::Script&)> act_;
-  friend class Gate;
-};
-
-// A step sent once the screen whose redraw function is given is up, a pass
-// after the last step's input went out.
-Step& On_Screen(Auto_Function draw);
-// A step sent once the condition holds.
-Step& When(std::function<bool()> ready);
-// Whether every step has been sent and delivered.
-bool All_Sent();
+// Input steps, each sent once its screen is up (tests/support/input_gate.h).
+using testenv::All_Sent;
+using testenv::On_Screen;
+using testenv::Step;
+using testenv::When;
 // The script of the running test (plain, not gated).
 plat::headless::Script& Script();
 
