@@ -58,6 +58,7 @@ extern std::uint8_t at_least_one_report;
 extern std::uint8_t skip_draw_system_planets;
 // The pointer lists of the screen's modes.
 extern s_mouse_list mouse_list_zoom[1];
+extern s_mouse_list mouse_list_first_star[1];
 extern s_mouse_list mouse_list_second_star[1];
 
 // The screen block's first sub-blocks: other players' ship pictures and a

@@ -2,7 +2,9 @@
 // clicks a first star; the star under the pointer becomes the second, and
 // once the pointer has rested on it for two frames its distance in parsecs
 // (or the black hole that blocks the way) is printed beside it, with a
-// crawling line between the two.
+// crawling line between the two. The pointer shows which star a click
+// picks: its first-star shape until one is chosen, its second-star shape
+// after.
 #include <algorithm>
 #include <cstdio>
 
@@ -162,11 +164,12 @@ void Distance_Between_Stars_Screen() {
   _Darken_Fill(527, 0, 639, 479);
   _Darken_Fill(21, 421, 527, 479);
   Copy_Off_To_Back();
+  Set_Mouse_List(mouse_list_first_star, 1);
   bool done = false;
   while (!done && global_esc == 0) {
     Mark_Time();
     const int field = Get_Input();
-    Set_Mouse_List(screen_data[kFirstStar] < 0 ? mouse_list_arrow : mouse_list_second_star, 1);
+    Set_Mouse_List(screen_data[kFirstStar] < 0 ? mouse_list_first_star : mouse_list_second_star, 1);
     const int clicked = Star_Of_Field(field);
     if (field < 0) {
       // A right click (on a star, the map or outside it), F9 or Esc.

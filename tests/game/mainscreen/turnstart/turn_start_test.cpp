@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -33,9 +34,11 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
+#include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/input_gate.h"
 
 namespace screentest {
 namespace {
@@ -195,6 +198,57 @@ TEST_F(TurnStartTest, TheDistanceScreenEndsOnARightClickOnAStar) {
   Distance_Between_Stars_Screen();
   EXPECT_EQ(screen_data[3], g.target);
   EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
+// The pointer says what a click picks: its first-star shape until the first
+// star is chosen, its second-star shape then, and the arrow after the screen.
+class DistancePointerTest : public TurnStartTest {
+ protected:
+  void SetUp() override {
+    TurnStartTest::SetUp();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    TurnStartTest::TearDown();
+  }
+};
+
+TEST_F(DistancePointerTest, FirstStarShapeThenSecondStarShapeThenTheArrow) {
+  int x, y;
+  Star_Point(g.target, &x, &y);
+  ASSERT_NE(mouse_list_first_star[0].image_num, mouse_list_second_star[0].image_num);
+  ASSERT_NE(mouse_list_first_star[0].image_num, mouse_list_arrow[0].image_num);
+  ASSERT_NE(mouse_list_second_star[0].image_num, mouse_list_arrow[0].image_num);
+  Set_Mouse_List(mouse_list_arrow, 1);
+  // Over a star and off the stars alike, until a star is clicked.
+  testenv::On_Screen(Draw_Main_Screen_For_Star_Distances).move(x, y);
+  testenv::When([] { return true; })
+      .check([] {
+        EXPECT_EQ(current_mouse_list, mouse_list_first_star);
+        EXPECT_EQ(current_mouse_shape, mouse_list_first_star[0].image_num);
+        EXPECT_EQ(screen_data[3], -1);
+      })
+      .move(300, 300);
+  testenv::When([] { return true; })
+      .check([] { EXPECT_EQ(current_mouse_shape, mouse_list_first_star[0].image_num); })
+      .click(x, y);
+  testenv::When([this] { return screen_data[3] == g.target; }).wait(kPass);
+  testenv::When([] { return true; })
+      .check([] {
+        EXPECT_EQ(current_mouse_list, mouse_list_second_star);
+        EXPECT_EQ(current_mouse_shape, mouse_list_second_star[0].image_num);
+      })
+      .click(x, y, 2);
+  Set_Page_Off();
+  Draw_Mini_Main_Screen();
+  current_screen = SCREEN_DISTANCE;
+  Distance_Between_Stars_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(screen_data[3], g.target);
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(current_mouse_list, mouse_list_arrow);
+  EXPECT_EQ(current_mouse_shape, mouse_list_arrow[0].image_num);
 }
 
 TEST_F(TurnStartTest, ColonisingFromTheFleetBoxFoundsTheColonyAndFreesTheShip) {
