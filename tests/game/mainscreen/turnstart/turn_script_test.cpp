@@ -68,6 +68,25 @@ int Field_With_Corner(int x, int y) {
   return 0;
 }
 
+// Pixels of the shown page around the star's name on the map that are in
+// the empire's name colours.
+int Name_Pixels_In_Colours_Of(int star_index, int owner) {
+  s_star_name_info name{};
+  if (!Get_Star_Name(star_index, 0, &name)) return 0;
+  std::uint8_t own[8];
+  Get_Player_Font_Colors(owner, name.style, own, 0);
+  std::int16_t width, x, y;
+  Get_Star_Name_Info(star_index, &width, &x, &y);
+  int n = 0;
+  for (int py = y - 2; py <= y + 14; ++py) {
+    for (int px = x - 4; px <= x + width + 4; ++px) {
+      const std::uint8_t c = testenv::Shown_Pixel(px, py);
+      n += c != 0 && (c == own[1] || c == own[2] || c == own[3]);
+    }
+  }
+  return n;
+}
+
 bool Main_Screen_Up() {
   return running_screen == SCREEN_MAIN && auto_active_flag != 0 && function == Draw_Main_Screen;
 }
@@ -132,7 +151,10 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
   const int start_date = stardate;
   // 1. The colony ship's icon: the fleet box opens on its stack, with the
   // colonise button (the box's buttons get their fields once it is drawn).
-  When(Main_Screen_Up).click(ship_icon[icon].x + 3, ship_icon[icon].y + 2);
+  When(Main_Screen_Up).wait(2 * kPass);
+  When([] { return true; })
+      .check([this] { EXPECT_EQ(Name_Pixels_In_Colours_Of(nova, 0), 0); })  // explored, nobody's
+      .click(ship_icon[icon].x + 3, ship_icon[icon].y + 2);
   When([] { return Main_Screen_Up() && Moveable_Box_Selected(FLEET_BOX) && fleet_close_button > 0; })
       .check([this] {
         ASSERT_GE(fleet_box_ship_stack, 0);
@@ -208,9 +230,12 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
         Field_Middle(ok, &x, &y);
         testenv::Gated_Script().click(x, y);
       });
-  // Back on the map: Eden is the human's.
-  When(Main_Screen_Up)
+  // Back on the map: Eden is the human's, its name drawn in the human's
+  // colours.
+  When(Main_Screen_Up).wait(2 * kPass);
+  When([] { return true; })
       .check([this] {
+        EXPECT_GT(Name_Pixels_In_Colours_Of(nova, 0), 20);
         EXPECT_EQ(running_screen, SCREEN_MAIN);
         EXPECT_EQ(star[nova].owner, 0);
         s_star_name_info name{};
