@@ -158,8 +158,8 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
   When([] { return Main_Screen_Up() && Moveable_Box_Selected(FLEET_BOX) && fleet_close_button > 0; })
       .check([this] {
         ASSERT_GE(fleet_box_ship_stack, 0);
-        EXPECT_EQ(ship_node[ship_stack_start[fleet_box_ship_stack]].ship, colony_ship);
-        EXPECT_NE(fleet_box.colonize_button_on, 0);
+        EXPECT_EQ(+ship_node[ship_stack_start[fleet_box_ship_stack]].ship, colony_ship);
+        EXPECT_NE(+fleet_box.colonize_button_on, 0);
         ASSERT_GT(fleet_colonize_button, 0);
         int x, y;
         Field_Middle(fleet_colonize_button, &x, &y);
@@ -185,7 +185,7 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
   When([] { return Service_Calls("Confirmation_Box").size() == 1; })
       .check([this] {
         EXPECT_LT(+planet[free_planet].colony, 0);  // not before the answer
-        EXPECT_NE(ship[colony_ship].status, SHIP_FREE);
+        EXPECT_NE(+ship[colony_ship].status, SHIP_FREE);
       })
       .click(kYesX, kYesY);
   // The first colony at the star may name it.
@@ -198,10 +198,10 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
       .check([this] {
         const int c = planet[free_planet].colony;
         ASSERT_GE(c, 0);
-        EXPECT_EQ(colony[c].owner, 0);
-        EXPECT_EQ(colony[c].outpost, 0);
-        EXPECT_EQ(colony[c].population, 1);
-        EXPECT_EQ(ship[colony_ship].status, SHIP_FREE);
+        EXPECT_EQ(+colony[c].owner, 0);
+        EXPECT_EQ(+colony[c].outpost, 0);
+        EXPECT_EQ(+colony[c].population, 1);
+        EXPECT_EQ(+ship[colony_ship].status, SHIP_FREE);
         EXPECT_FALSE(Moveable_Box_Selected(FLEET_BOX));  // it was the stack's only ship
         EXPECT_EQ(Icon_Of_Ship(colony_ship), -1);
         EXPECT_STREQ(star[nova].name, "Eden");
@@ -237,36 +237,36 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
       .check([this] {
         EXPECT_GT(Name_Pixels_In_Colours_Of(nova, 0), 20);
         EXPECT_EQ(running_screen, SCREEN_MAIN);
-        EXPECT_EQ(star[nova].owner, 0);
+        EXPECT_EQ(+star[nova].owner, 0);
         s_star_name_info name{};
         ASSERT_TRUE(Get_Star_Name(nova, 0, &name));
         std::uint8_t own[8];
         Get_Player_Font_Colors(0, name.style, own, 0);
         EXPECT_EQ(std::memcmp(name.colors, own, sizeof own), 0);
         // Untaxed, the home colony keeps its whole industry.
-        ASSERT_GT(colony[home_colony].industry, colony[home_colony].industry_upkeep);
-        EXPECT_EQ(colony[home_colony].industry_taxed, 0);
+        ASSERT_GT(+colony[home_colony].industry, +colony[home_colony].industry_upkeep);
+        EXPECT_EQ(+colony[home_colony].industry_taxed, 0);
         untaxed_industry = colony[home_colony].industry;
       })
       .click(kTreasuryX, kTreasuryY);
   // 4. The treasury window's tax rates: 30% takes effect at once, OK
   // closes the popup.
   When([] { return Service_Calls("Tax_Rate_Popup").size() == 1 && Field_With_Corner(kOkX, kOkY) > 0; })
-      .check([] { EXPECT_EQ(player[0].tax_rate, 0); })
+      .check([] { EXPECT_EQ(+player[0].tax_rate, 0); })
       .click(kRate30X + 10, kRateY + 5);
   When([] { return player[0].tax_rate != 0; })
       .check([this] {
-        EXPECT_EQ(player[0].tax_rate, 30);
+        EXPECT_EQ(+player[0].tax_rate, 30);
         const int surplus = untaxed_industry - colony[home_colony].industry_upkeep;
-        EXPECT_EQ(colony[home_colony].industry_taxed, surplus * 30 / 100);
+        EXPECT_EQ(+colony[home_colony].industry_taxed, surplus * 30 / 100);
         EXPECT_EQ(colony[home_colony].industry + colony[home_colony].industry_taxed, untaxed_industry);
         EXPECT_EQ(Service_Calls("Tax_Rate_Popup").size(), 1u);
       })
       .click(kOkX + 10, kOkY + 5);
   When(Main_Screen_Up)
       .check([this] {
-        EXPECT_EQ(player[0].tax_rate, 30);
-        EXPECT_GT(colony[home_colony].industry_taxed, 0);
+        EXPECT_EQ(+player[0].tax_rate, 30);
+        EXPECT_GT(+colony[home_colony].industry_taxed, 0);
         EXPECT_EQ(colony[home_colony].industry + colony[home_colony].industry_taxed, untaxed_industry);
       })
       .click(kGameButtonX, kGameButtonY);
