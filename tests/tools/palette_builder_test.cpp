@@ -67,8 +67,11 @@ TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {
     EXPECT_GT(drawn, 10) << "image " << i;
     EXPECT_TRUE(seen.insert(std::string(g.pixels.begin(), g.pixels.end())).second) << "image " << i << " repeats another";
   }
-  // The arrow's hot spot is its top-left pixel.
+  // The arrow's hot spot is its top-left pixel, and so is that of the arrow
+  // with a cross that picks a first star on the map (star fields are
+  // circles, tested at the hot spot itself).
   EXPECT_NE(Pointer_Image(1).at(0, 0), 0);
+  EXPECT_NE(Pointer_Image(2).at(0, 0), 0);
 }
 
 TEST(PaletteBuilder, PaletteCheckFindsFaults) {

@@ -211,9 +211,10 @@ Grid Pointer_Image(int image) {
   switch (image) {
     case 1:
       return Arrow();
-    case 2:
-      Line(g, 12, 7, 12, 17, color::WHITE);
-      Line(g, 7, 12, 17, 12, color::WHITE);
+    case 2:  // the arrow with a small cross: it points with its tip
+      g = Arrow();
+      Line(g, 17, 13, 17, 21, color::WHITE);
+      Line(g, 13, 17, 21, 17, color::WHITE);
       Outline(g);
       return g;
     case 3:  // grapple: a ring with three hooks

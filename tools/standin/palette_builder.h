@@ -6,10 +6,11 @@
 // its accent ramp (224..239), so that screens can tell their palettes apart.
 //
 // Pointer images (1..20, 24x24, colour 0 transparent, hot spot at the top
-// left unless noted): 1 arrow, 2 small cross, 3 grapple hand, 4..11 arrows
-// pointing north, north-east, east, ... north-west (centred), 12 target
-// cross-hair (centred), 13 magnifier, 14 dimmed magnifier, 15..18 the busy
-// clock in four phases, 19 magnifier with a plus, 20 arrow with a flag.
+// left unless noted): 1 arrow, 2 arrow with a small cross, 3 grapple hand,
+// 4..11 arrows pointing north, north-east, east, ... north-west (centred),
+// 12 target cross-hair (centred), 13 magnifier, 14 dimmed magnifier, 15..18
+// the busy clock in four phases, 19 magnifier with a plus, 20 arrow with a
+// flag.
 #pragma once
 #include <array>
 #include <cstdint>

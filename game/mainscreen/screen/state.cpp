@@ -40,10 +40,10 @@ std::int16_t system_star_id;
 std::uint8_t officer_screen_return_screen;
 std::uint8_t at_least_one_report;
 std::uint8_t skip_draw_system_planets;
-// The zoom box's magnifier (hot spot centred); the small cross that picks a
-// first star and the flag of a second star or a relocation target (hot
-// spots at the top left: star fields are circles, tested at the pointer
-// itself).
+// The zoom box's magnifier (hot spot centred); the arrow with a cross that
+// picks a first star and the arrow with a flag of a second star or a
+// relocation target (hot spots at the top left: star fields are circles,
+// tested at the pointer itself).
 s_mouse_list mouse_list_zoom[1] = {{19, 12, 0, 0, 639, 479}};
 s_mouse_list mouse_list_first_star[1] = {{2, 0, 0, 0, 639, 479}};
 s_mouse_list mouse_list_second_star[1] = {{20, 0, 0, 0, 639, 479}};
