@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <memory>
-#include <stdexcept>
 
 namespace testenv {
 
@@ -15,31 +14,28 @@ class Gate : public plat::headless::Backend {
       const std::unique_ptr<Step> step = std::move(steps.front());
       steps.pop_front();
       step->act_(script);
-      held = 0;
       ++sent;
     }
-    if (script.done() && ++held > kStuckPumps) {
-      // The screen the next step waits for never came, or the last step
-      // did not end the run: the program would wait for input for ever.
-      const bool waiting = !steps.empty();
-      steps.clear();
-      held = 0;
-      if (waiting) {
-        ADD_FAILURE() << "input step " << sent + 1 << " waited " << kStuckPumps
-                      << " pumps for its screen";
-      } else {
-        ADD_FAILURE() << "the screens still wait for input " << kStuckPumps
-                      << " pumps after the last step";
-      }
-      throw Stuck_Input();
-    }
     plat::headless::Backend::pump();
+  }
+  // The screen the next step waits for never came, or the last step did not
+  // end the run: the program would wait for input for ever.
+  void Starved() {
+    const bool waiting = !steps.empty();
+    steps.clear();
+    if (waiting) {
+      ADD_FAILURE() << "input step " << sent + 1 << " waited " << kStuckPumps
+                    << " polls for its screen";
+    } else {
+      ADD_FAILURE() << "the screens still wait for input " << kStuckPumps
+                    << " polls after the last step";
+    }
+    throw Stuck_Input();
   }
   // About a thousand passes of a screen's loop.
   static constexpr int kStuckPumps = 3000;
   std::deque<std::unique_ptr<Step>> steps;
   int pass = 1;
-  int held = 0;
   int sent = 0;
 };
 
@@ -109,7 +105,10 @@ Step& Step::check(std::function<void()> checks) {
 }
 
 void Install_Input_Gate(int pass_pumps) {
-  the_gate.held = the_gate.sent = 0;
+  the_gate.sent = 0;
+  the_gate.idle_pumps = 0;
+  the_gate.starve_limit = Gate::kStuckPumps;
+  the_gate.on_starved = [] { the_gate.Starved(); };
   the_gate.steps.clear();
   the_gate.script.clear();
   the_gate.pass = pass_pumps;

@@ -43,8 +43,9 @@ class Step {
   friend class Gate;
 };
 
-// Thrown out of the screen loop (from a pump) when a step has waited about
-// a thousand passes for its condition: the test has failed, and the screen
+// Thrown out of the screen loop (from a poll) when the input has run out for
+// about a thousand passes of a screen's loop, while a step waits for its
+// condition or after the last step: the test has failed, and the screen
 // would otherwise wait for input for ever.
 struct Stuck_Input {};
 
