@@ -4,6 +4,7 @@
 // money and sends the monster away.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -11,6 +12,7 @@
 #include "engine/init/reset.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/minimap/minimap.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/mainscreen/popups/value_popups.h"
@@ -41,7 +43,7 @@ char bribe_text[TEXT_SIZE];
 
 // What the mini-map of the screen below had, given back on closing.
 struct s_minimap_below {
-  std::int16_t star_fields[72];
+  std::int16_t star_fields[std::size(galaxy_map_star_field)];
   std::int16_t grid_field;
   std::int16_t name_field;
   std::uint8_t* pictures[COLONY_GALAXY_STAR_PICTURES];
