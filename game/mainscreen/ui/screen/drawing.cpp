@@ -14,11 +14,14 @@
 
 std::uint8_t mouse_clock_image_num;
 s_mouse_list mouse_list_none[1] = {{0, 0, 0, 0, 639, 479}};
-// The four busy-pointer pictures (pointer images 2 to 5).
-s_mouse_list mouse_list_clock[4][1] = {{{2, 0, 0, 0, 639, 479}},
-                                       {{3, 0, 0, 0, 639, 479}},
-                                       {{4, 0, 0, 0, 639, 479}},
-                                       {{5, 0, 0, 0, 639, 479}}};
+// The four busy-pointer pictures: the clock's faces among the pointer
+// images (2 to 11 are the star pickers, the plain pointer of the battle
+// screen and its direction arrows).
+constexpr std::int16_t FIRST_CLOCK_POINTER = 15;
+s_mouse_list mouse_list_clock[4][1] = {{{FIRST_CLOCK_POINTER, 0, 0, 0, 639, 479}},
+                                       {{FIRST_CLOCK_POINTER + 1, 0, 0, 0, 639, 479}},
+                                       {{FIRST_CLOCK_POINTER + 2, 0, 0, 0, 639, 479}},
+                                       {{FIRST_CLOCK_POINTER + 3, 0, 0, 0, 639, 479}}};
 
 namespace {
 

@@ -73,6 +73,17 @@ TEST_F(ScreenKitTest, FadesRunOnceAndEndWhereTheyShould) {
   EXPECT_EQ(current_mouse_list, mouse_list_arrow);
 }
 
+TEST_F(ScreenKitTest, TheBusyPointerTurnsThroughTheClockFacesFourCallsEach) {
+  // The clock's faces, not the star pickers or the battle pointers (2..11).
+  std::vector<int> shown;
+  for (int i = 0; i < 17; ++i) {
+    Increment_Mouse_Clock_Image();
+    ASSERT_NE(current_mouse_list, nullptr);
+    shown.push_back(current_mouse_list->image_num);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{15, 15, 15, 15, 16, 16, 16, 16, 17, 17, 17, 17, 18, 18, 18, 18, 15}));
+}
+
 TEST_F(ScreenKitTest, ColonyPaletteFades) {
   const struct {
     int current, previous, forced, fade;
