@@ -45,7 +45,6 @@ constexpr int MENU_PASS_TICKS = 3;
 constexpr const char* VERSION_TEXT = "Version 1.31";
 constexpr int VERSION_CENTER_X = 517;
 constexpr int VERSION_BOTTOM_Y = 442;
-constexpr int SAVE_SEARCH_MAX = 64;  // files looked at by the Load search
 // The opening animation's sounds and the frames that start and stop them.
 constexpr int ANIMATION_SOUND = 53;
 constexpr int ANIMATION_END_SOUND = 54;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/lbx/lbx_file.h"
@@ -66,17 +67,20 @@ TEST_F(ShipPicturesTest, EachOwnerDrawsFromItsBannersSet) {
 }
 
 TEST_F(ShipPicturesTest, HullsVariantsAndOwnersLookDifferent) {
-  std::set<std::vector<std::uint8_t>> seen;
+  // (Kept as strings: ordered sets of byte vectors trip a false bounds
+  // warning of GCC 12's optimiser.)
+  std::set<std::string> seen;
+  const auto key = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
   int n = 0;
   for (int set : {0, 4, 7}) {
     for (int picture = 0; picture < 48; ++picture) {
-      seen.insert(Entry(set * 50 + picture));
+      seen.insert(key(Entry(set * 50 + picture)));
       ++n;
     }
   }
   // The guardian and the five monsters, and the attackers' ships.
   for (int picture : {7, 8, 9, 10, 11, 12, 0, 4}) {
-    seen.insert(Entry(400 + picture));
+    seen.insert(key(Entry(400 + picture)));
     ++n;
   }
   EXPECT_EQ(static_cast<int>(seen.size()), n);
@@ -94,10 +98,10 @@ TEST_F(ShipPicturesTest, PalettesByBannerAndMonster) {
   for (int i = 0; i < 16; ++i) lit = lit || banner5[4 * i + 1] + banner5[4 * i + 2] + banner5[4 * i + 3] > 0;
   EXPECT_TRUE(lit);
   // The monsters' palettes differ from the empire's and from each other.
-  std::set<std::vector<std::uint8_t>> palettes{{banner5 + 0, banner5 + 16 * 4}};
+  std::set<std::string> palettes{std::string(banner5 + 0, banner5 + 16 * 4)};
   for (int owner = OWNER_ZIRODOZ; owner <= OWNER_HYDRA; ++owner) {
     Load_Player_Ship_Palette(owner);
-    std::vector<std::uint8_t> p(current_palette + 224 * 4, current_palette + 240 * 4);
+    std::string p(current_palette + 224 * 4, current_palette + 240 * 4);
     for (std::size_t i = 0; i < p.size(); i += 4) p[i] = 0;  // the changed flags
     palettes.insert(p);
   }
