@@ -1,6 +1,6 @@
-// How the ship designer fits specials: the specials and special weapons it
-// tries for each purpose, in order; whether a special may join a design; and
-// the special an empire's ships are built around.
+// How the ship designer fits its extra systems and unusual weapons: the ones
+// it tries for each purpose, in order; whether one may join a design; and the
+// one an empire's ships are built around.
 #include <algorithm>
 #include <iterator>
 

@@ -66,9 +66,7 @@ int Planet_Summary_Star() {
 }
 
 void Reset_Minimap() {
-  for (auto& f : galaxy_map_star_field) f = NO_BOX_FIELD;
-  galaxy_map_grid_field = NO_BOX_FIELD;
-  galaxy_map_name_field = NO_BOX_FIELD;
+  Clear_Galaxy_Map_Fields();
   galaxy_map_grid_x = galaxy_map_grid_y = 0;
   galaxy_star_anim_count = 0;
   for (auto& p : fleet_galaxy_star_seg) p = nullptr;

@@ -1,5 +1,5 @@
-// The panel that shows what is special about a star: a frame, a picture (the
-// guarding monster's when a monster guards the star), a name and a
+// The panel that tells what is remarkable about a star: a frame, a picture
+// (the guarding monster's when a monster guards the star), a name and a
 // description.
 #include <cstring>
 
