@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
       headless = true;
       continue;
     }
-    if (i > 0 && (std::strcmp(argv[i], "--script") == 0 || std::strcmp(argv[i], "--dump-dir") == 0)) {
+    if (i > 0 &&
+        (std::strcmp(argv[i], "--script") == 0 || std::strcmp(argv[i], "--dump-dir") == 0)) {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "astrarch: %s needs a value\n", argv[i]);
         return 2;

@@ -3,8 +3,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/audio.h"
+#include "platform/platform.h"
 
 namespace plat {
 namespace {

@@ -138,7 +138,8 @@ std::int16_t Closest_Other_Colony_Star(int empire, int star_index) {
   // Over the empire's colonies from the last down: a tie goes to the star
   // of the later colony.
   for (int c = std::min<int>(NUM_COLONIES, MAX_COLONIES) - 1; c >= 0; --c) {
-    if (colony[c].owner != empire || colony[c].planet < 0 || colony[c].planet >= MAX_PLANETS) continue;
+    if (colony[c].owner != empire || colony[c].planet < 0 || colony[c].planet >= MAX_PLANETS)
+      continue;
     const int s = planet[colony[c].planet].star;
     if (s == star_index || s == best || Black_Hole_Path_Bit(from, s)) continue;
     const std::int64_t dx = star[s].x - from.x;

@@ -74,8 +74,9 @@ void Tactical_Bombardment(std::int16_t* ships, int count, s_bomb_results* record
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
                              int n_defenders, int star_index, int colony_index, int ai_retreat);
 // The ground-combat screen replays the invasion from the seed.
-void Colony_Combat_Screen(const s_ground_combat_info* attacker, const s_ground_combat_info* defender,
-                          std::int32_t seed, int colony_index);
+void Colony_Combat_Screen(const s_ground_combat_info* attacker,
+                          const s_ground_combat_info* defender, std::int32_t seed,
+                          int colony_index);
 // The bombing summary of a colony.
 void Colony_Bombing_Screen(const s_bomb_results* bombing, int colony_index);
 // Every computer empire but the culprit resents biological weapons.

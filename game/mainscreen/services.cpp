@@ -34,8 +34,7 @@ void Kill_Ship(int ship_index) {
       Move_Officer_To_Pool(l);
     }
   }
-  if (s.officer >= 0 && s.officer < NUM_LEADERS &&
-      leaders[s.officer].location == ship_index) {
+  if (s.officer >= 0 && s.officer < NUM_LEADERS && leaders[s.officer].location == ship_index) {
     Move_Officer_To_Pool(s.officer);
   }
   s.officer = -1;

@@ -10,15 +10,15 @@
 #include "game/ai/services.h"
 #include "game/combat/services.h"
 #include "game/empire/services.h"
-#include "game/model/gamedata.h"
 #include "game/model/colony/costs.h"
+#include "game/model/gamedata.h"
 #include "game/model/pending.h"
+#include "game/model/research/research.h"
 #include "game/model/settings.h"
-#include "game/model/ships/design_updates.h"
 #include "game/model/ship.h"
+#include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/research/research.h"
 
 namespace {
 
@@ -168,12 +168,10 @@ void Load_Zirodoz_Combat(int combat_index, void (*load)(s_ship_design*)) {
   const int bonus = armor[6].hit_bonus;
   const s_hull& h = hull_data[d.hull];
   Load_Combat_Ship_Design(combat_index, &d, h.armor_hits * (100 + bonus) / 100,
-                               h.structure * (100 + bonus) / 100);
+                          h.structure * (100 + bonus) / 100);
 }
 
-
 }  // namespace
-
 
 const char ship_type_names[5][6][16] = {
     {"combat ships", "not used", "not used", "not used", "not used", "not used"},

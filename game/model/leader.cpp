@@ -11,8 +11,8 @@
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "game/mainscreen/services.h"
-#include "game/model/gamedata.h"
 #include "game/model/colony/production.h"
+#include "game/model/gamedata.h"
 #include "game/model/pending.h"
 #include "game/model/queries/location.h"
 #include "game/model/settings.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr int kMaxExperience = 30000;
 constexpr int kTraitLeadersHigher = 30;  // race special: leaders one level higher
 constexpr int kMaxLevel = 5;
-
 
 // clang-format off
 // row, mask, group, value, divisor, points, name, format. The commando rows
@@ -111,7 +110,6 @@ const std::int16_t skill_name_strings[NUM_SKILL_ROWS] = {
 const std::int16_t officer_level_thresholds[6] = {0, 60, 150, 300, 500, 1000};
 const char* officer_level_names[6];
 const char* star_officer_level_names[6];
-
 
 bool Officer_Has_General_Skill(int, int leader, int row) {
   return (leaders[leader].general_skills & skill_data[row].mask) != 0;

@@ -19,19 +19,19 @@ constexpr std::uint8_t OBJECTIVE_HUMAN = 100;
 // Race traits read by several modules (race_specials[k], player byte 2207 + k).
 // Government choice 3 (values 6 and 7) is unification.
 constexpr int GOVERNMENT_CHOICE_UNIFICATION = 3;
-constexpr int RACE_TRAIT_GROWTH = 1;              // graded: population growth
-constexpr int RACE_TRAIT_FARMING = 2;             // graded: food per farmer
-constexpr int RACE_TRAIT_INDUSTRY = 3;            // graded: industry per worker
-constexpr int RACE_TRAIT_RESEARCH = 4;            // graded: research per scientist
-constexpr int RACE_TRAIT_MONEY = 5;               // graded: taxes
-constexpr int RACE_TRAIT_LOW_GRAVITY = 10;        // at home on low gravity
-constexpr int RACE_TRAIT_HEAVY_GRAVITY = 11;      // at home on heavy gravity
-constexpr int RACE_TRAIT_AQUATIC = 12;            // wet climates count as better ones
-constexpr int RACE_TRAIT_SUBTERRANEAN = 13;       // more room on every planet
-constexpr int RACE_TRAIT_HALF_FOOD = 17;          // eats half, consumes half of it as industry
-constexpr int RACE_TRAIT_NO_FOOD = 18;            // eats nothing, farms nothing
-constexpr int RACE_TRAIT_REPULSIVE = 19;          // disliked by others; assimilates at half the rate
-constexpr int RACE_TRAIT_CHARISMATIC = 20;        // liked by others; assimilates at twice the rate
+constexpr int RACE_TRAIT_GROWTH = 1;          // graded: population growth
+constexpr int RACE_TRAIT_FARMING = 2;         // graded: food per farmer
+constexpr int RACE_TRAIT_INDUSTRY = 3;        // graded: industry per worker
+constexpr int RACE_TRAIT_RESEARCH = 4;        // graded: research per scientist
+constexpr int RACE_TRAIT_MONEY = 5;           // graded: taxes
+constexpr int RACE_TRAIT_LOW_GRAVITY = 10;    // at home on low gravity
+constexpr int RACE_TRAIT_HEAVY_GRAVITY = 11;  // at home on heavy gravity
+constexpr int RACE_TRAIT_AQUATIC = 12;        // wet climates count as better ones
+constexpr int RACE_TRAIT_SUBTERRANEAN = 13;   // more room on every planet
+constexpr int RACE_TRAIT_HALF_FOOD = 17;      // eats half, consumes half of it as industry
+constexpr int RACE_TRAIT_NO_FOOD = 18;        // eats nothing, farms nothing
+constexpr int RACE_TRAIT_REPULSIVE = 19;      // disliked by others; assimilates at half the rate
+constexpr int RACE_TRAIT_CHARISMATIC = 20;    // liked by others; assimilates at twice the rate
 constexpr int RACE_TRAIT_POLLUTION_TOLERANT = 23;
 constexpr int RACE_TRAIT_MIND_CONTROL = 25;   // may take colonies over by mind control
 constexpr int RACE_TRAIT_OMNISCIENT = 27;     // sees every ship and star
@@ -186,9 +186,9 @@ struct s_player {
   std::int16_t opportunity_value[MAX_PLAYERS];      // 2119
   std::int32_t opportunity_strength[MAX_PLAYERS];   // 2135
   std::uint8_t reserved_2167[16];
-  std::uint8_t threat_message[MAX_PLAYERS];         // 2183
-  std::uint8_t turns_since_threat[MAX_PLAYERS];     // 2191: capped at 250
-  std::uint8_t delayed_order[MAX_PLAYERS];          // 2199: 255 none (after every load)
+  std::uint8_t threat_message[MAX_PLAYERS];      // 2183
+  std::uint8_t turns_since_threat[MAX_PLAYERS];  // 2191: capped at 250
+  std::uint8_t delayed_order[MAX_PLAYERS];       // 2199: 255 none (after every load)
   // Government and race.
   std::int8_t race_specials[31];                     // 2207: [0] government, [k] trait k
   std::int8_t base_race_specials[31];                // 2238

@@ -9,8 +9,8 @@
 #include "game/mainscreen/services.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/pending.h"
-#include "game/model/turn/next_turn.h"
 #include "game/model/settings.h"
+#include "game/model/turn/next_turn.h"
 #include "game/multiplayer/services.h"
 #include "game/newgame/services.h"
 

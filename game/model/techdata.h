@@ -185,11 +185,11 @@ struct s_drive {
   const char* name;
   std::int16_t row;
   std::int16_t application;
-  std::int16_t space[NUM_HULL_SIZES];  // 0 in every row
-  std::int16_t cost[NUM_HULL_SIZES];   // 0 in every row
+  std::int16_t space[NUM_HULL_SIZES];          // 0 in every row
+  std::int16_t cost[NUM_HULL_SIZES];           // 0 in every row
   std::uint8_t combat_speed[NUM_HULL_SIZES];   // the least combat speed by hull size
   std::uint8_t combat_speed2[NUM_HULL_SIZES];  // the greatest
-  std::uint8_t ftl_speed;  // parsecs a turn
+  std::uint8_t ftl_speed;                      // parsecs a turn
   std::uint8_t reserved3;
 };
 

@@ -13,22 +13,22 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/pending.h"
+#include "game/model/research/research.h"
 #include "game/model/research/valuation.h"
 #include "game/model/settings.h"
 #include "game/model/ships/range.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/research/research.h"
 
 namespace {
 
 // Race specials read here (offsets into the government and trait block).
 constexpr int kGovernment = 0;
-constexpr int kTraitFoodRules = 18;     // 2225
-constexpr int kTraitFewTechs = 21;      // 2228
-constexpr int kTraitWholeFields = 22;   // 2229
-constexpr int kTraitEvents = 23;        // 2230
+constexpr int kTraitFoodRules = 18;    // 2225
+constexpr int kTraitFewTechs = 21;     // 2228
+constexpr int kTraitWholeFields = 22;  // 2229
+constexpr int kTraitEvents = 23;       // 2230
 
 constexpr std::uint8_t kNext = 2;
 constexpr std::uint8_t kOpen = 1;
@@ -74,7 +74,6 @@ void Tag_Applications(const Row (&table)[N], std::uint8_t type) {
 }
 
 }  // namespace
-
 
 void Init_Tech() {
   // In this order: a later table's kind wins for an application two share.

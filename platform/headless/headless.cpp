@@ -1,10 +1,9 @@
 #include "platform/headless/headless.h"
 
-#include "platform/headless/audio.h"
-
 #include <cstdio>
 #include <thread>
 
+#include "platform/headless/audio.h"
 #include "platform/keys.h"
 
 namespace plat::headless {

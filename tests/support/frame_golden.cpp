@@ -26,7 +26,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
 }
 
-void Chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+void Chunk(std::vector<std::uint8_t>& png, const char* type,
+           const std::vector<std::uint8_t>& data) {
   Put32(png, static_cast<std::uint32_t>(data.size()));
   std::vector<std::uint8_t> body(type, type + 4);
   body.insert(body.end(), data.begin(), data.end());
@@ -44,7 +45,7 @@ std::uint64_t Shown_Frame_Digest() {
   std::uint64_t h = kFnvOffset;
   const std::uint8_t* page = plat::video::shown_page();
   for (std::size_t i = 0; i < plat::video::kPageBytes; ++i) Fnv(h, page[i]);
-  const std::uint8_t (*dac)[3] = plat::dac::table();
+  const std::uint8_t(*dac)[3] = plat::dac::table();
   for (int c = 0; c < 256; ++c)
     for (int k = 0; k < 3; ++k) Fnv(h, dac[c][k]);
   return h;
@@ -57,11 +58,13 @@ bool Write_Shown_Png(const std::string& path) {
   raw.reserve(static_cast<std::size_t>(h) * (w + 1));
   for (int y = 0; y < h; ++y) {
     raw.push_back(0);  // no filter
-    raw.insert(raw.end(), page + static_cast<std::size_t>(y) * w, page + static_cast<std::size_t>(y + 1) * w);
+    raw.insert(raw.end(), page + static_cast<std::size_t>(y) * w,
+               page + static_cast<std::size_t>(y + 1) * w);
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(size);
-  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return false;
+  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+    return false;
   packed.resize(size);
   std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<std::uint8_t> header;
@@ -70,7 +73,7 @@ bool Write_Shown_Png(const std::string& path) {
   header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, paletted
   Chunk(png, "IHDR", header);
   std::vector<std::uint8_t> palette;
-  const std::uint8_t (*dac)[3] = plat::dac::table();
+  const std::uint8_t(*dac)[3] = plat::dac::table();
   for (int c = 0; c < 256; ++c)
     for (int k = 0; k < 3; ++k) palette.push_back(Eight_Bit(dac[c][k]));
   Chunk(png, "PLTE", palette);
@@ -91,9 +94,9 @@ bool Write_Shown_Png(const std::string& path) {
   const bool written = Write_Shown_Png(path);
   char found[40];
   std::snprintf(found, sizeof found, "0x%016" PRIx64 "ull", digest);
-  return ::testing::AssertionFailure() << "frame " << name << " has digest " << found
-                                       << (written ? "; its picture: " : "; no picture written to ")
-                                       << path;
+  return ::testing::AssertionFailure()
+         << "frame " << name << " has digest " << found
+         << (written ? "; its picture: " : "; no picture written to ") << path;
 }
 
 }  // namespace test

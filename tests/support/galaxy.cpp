@@ -19,11 +19,11 @@
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
 #include "game/model/queries/checks.h"
+#include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "tests/support/standin_data.h"
-#include "game/model/research/research.h"
 
 namespace fixture {
 namespace {
@@ -408,7 +408,8 @@ int Check_Galaxy() {
   for (int c = 0; c < NUM_COLONIES; ++c) {
     if (colony[c].owner < 0) continue;
     const int p = colony[c].planet;
-    if (p < 0 || p >= planet_count || planet[p].colony != c) Report(faults, "colony %d planet %d", c, p);
+    if (p < 0 || p >= planet_count || planet[p].colony != c)
+      Report(faults, "colony %d planet %d", c, p);
   }
   for (int i = 0; i < MAX_SHIPS; ++i) {
     const int l = ship[i].officer;
@@ -456,8 +457,7 @@ void GalaxyTest::TearDown() {
 
 void Provide_Design_Archives() {
   for (const char* archive : {"shipname.lbx", "PELTEXT1.LBX"}) {
-    std::filesystem::copy(test::Standin_Data() + "/" + archive,
-                          testenv::Game_Dir() + "/" + archive,
+    std::filesystem::copy(test::Standin_Data() + "/" + archive, testenv::Game_Dir() + "/" + archive,
                           std::filesystem::copy_options::overwrite_existing);
   }
 }

@@ -26,11 +26,10 @@ namespace fixture {
 // Empties the galaxy: no stars, planets, colonies, nebulae; every ship
 // record free (status 5, location -1, officer -1) and reserved as at the
 // start of a turn (records 0 and 1 for non-player ships, the rest dealt to
-// the empires); every leader out of play. Empires 0..players-1 are in the game: player 0 the local human,
-// the others computer players; empire p has race p, banner p, the name
-// "Race p", no home planet, contact with itself only, no treaties, no
-// technology, fuel range 4 parsecs, drive 1 at FTL speed 1. Star date 35000,
-// a single-player game, the map of galaxy size 0 at scale 10.
+// the empires); every leader out of play. Empires 0..players-1 are in the game: player 0 the local
+// human, the others computer players; empire p has race p, banner p, the name "Race p", no home
+// planet, contact with itself only, no treaties, no technology, fuel range 4 parsecs, drive 1 at
+// FTL speed 1. Star date 35000, a single-player game, the map of galaxy size 0 at scale 10.
 void New_Galaxy(int players = 2);
 
 // A star (spectral class 2, no special, no wormhole, every per-player

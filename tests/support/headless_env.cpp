@@ -53,8 +53,10 @@ void Start_Headless(const HeadlessOptions& options) {
   backend.on_starved = [] {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = test != nullptr ? test->name() : "starved";
-    std::fprintf(stderr, "The input script ran out %llu polls ago and the program still waits for input; page: %s\n",
-                 static_cast<unsigned long long>(kStarveLimit), Dump_Shown(name).c_str());
+    std::fprintf(
+        stderr,
+        "The input script ran out %llu polls ago and the program still waits for input; page: %s\n",
+        static_cast<unsigned long long>(kStarveLimit), Dump_Shown(name).c_str());
     std::abort();
   };
   if (options.video) Init_Video_Drivers(4);

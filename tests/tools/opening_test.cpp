@@ -41,7 +41,9 @@ class OpeningTest : public ::testing::Test {
     testenv::Stop_Headless();
   }
   // Colour n of the palette in force, as 6-bit components.
-  static void Color(int n, std::uint8_t out[3]) { std::memcpy(out, current_palette + 4 * n + 1, 3); }
+  static void Color(int n, std::uint8_t out[3]) {
+    std::memcpy(out, current_palette + 4 * n + 1, 3);
+  }
 };
 
 TEST_F(OpeningTest, LogosThenTheBackgroundMusic) {

@@ -65,7 +65,8 @@ TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {
     int drawn = 0;
     for (std::uint8_t v : g.pixels) drawn += v != 0;
     EXPECT_GT(drawn, 10) << "image " << i;
-    EXPECT_TRUE(seen.insert(std::string(g.pixels.begin(), g.pixels.end())).second) << "image " << i << " repeats another";
+    EXPECT_TRUE(seen.insert(std::string(g.pixels.begin(), g.pixels.end())).second)
+        << "image " << i << " repeats another";
   }
   // The arrow's hot spot is its top-left pixel, and so is that of the arrow
   // with a cross that picks a first star on the map (star fields are

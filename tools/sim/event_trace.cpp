@@ -10,16 +10,42 @@
 namespace sim {
 namespace {
 
-constexpr const char* kKindNames[NUM_EVENT_KINDS] = {
-    "derelict technology", "climate improvement", "comet", "research loss",
-    "diplomatic incident", "diplomatic goodwill", "windfall", "earthquake",
-    "ship lost", "hyperspace flux", "industrial accident", "mineral depletion",
-    "mineral deposit", "never chosen", "pirates", "treasury loss",
-    "plague", "population boom", "scientific breakthrough", "amoeba",
-    "crystal", "dragon", "eel", "hydra",
-    "exploding star", "space anomaly", "hyperspace beast", "silent",
-    "fleet arrival", "news: eliminated", "news: dominance", "news: status",
-    "news: special star", "news: attackers defeated", "news: surrender", "news: assimilation"};
+constexpr const char* kKindNames[NUM_EVENT_KINDS] = {"derelict technology",
+                                                     "climate improvement",
+                                                     "comet",
+                                                     "research loss",
+                                                     "diplomatic incident",
+                                                     "diplomatic goodwill",
+                                                     "windfall",
+                                                     "earthquake",
+                                                     "ship lost",
+                                                     "hyperspace flux",
+                                                     "industrial accident",
+                                                     "mineral depletion",
+                                                     "mineral deposit",
+                                                     "never chosen",
+                                                     "pirates",
+                                                     "treasury loss",
+                                                     "plague",
+                                                     "population boom",
+                                                     "scientific breakthrough",
+                                                     "amoeba",
+                                                     "crystal",
+                                                     "dragon",
+                                                     "eel",
+                                                     "hydra",
+                                                     "exploding star",
+                                                     "space anomaly",
+                                                     "hyperspace beast",
+                                                     "silent",
+                                                     "fleet arrival",
+                                                     "news: eliminated",
+                                                     "news: dominance",
+                                                     "news: status",
+                                                     "news: special star",
+                                                     "news: attackers defeated",
+                                                     "news: surrender",
+                                                     "news: assimilation"};
 
 constexpr int kSizes = 9;
 

@@ -382,8 +382,8 @@ void Events(Checker& ck) {
       default:
         break;
     }
-    const bool worn = k == EVENT_COMET || k == EVENT_PIRATES || k == EVENT_PLAGUE ||
-                      k == EVENT_EXPLODING_STAR;
+    const bool worn =
+        k == EVENT_COMET || k == EVENT_PIRATES || k == EVENT_PLAGUE || k == EVENT_EXPLODING_STAR;
     if (worn && (e.value > e.start_value || e.start_value < 0)) {
       ck.Fail(strength, "event %d at %d of %d", k, e.value, e.start_value);
     }

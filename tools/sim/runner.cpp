@@ -15,6 +15,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/newgame/new_game.h"
+#include "game/model/research/research.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -26,7 +27,6 @@
 #include "platform/headless/headless.h"
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
-#include "game/model/research/research.h"
 
 namespace sim {
 namespace {

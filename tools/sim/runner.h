@@ -11,20 +11,20 @@ namespace sim {
 struct Options {
   std::uint32_t seed = 1;
   int turns = 100;
-  int size = 1;              // galaxy size 0..3
-  int players = 4;           // 2..8
-  int difficulty = 2;        // 0..4
-  int tech = 0;              // technology level 0..2
-  int age = 1;               // galaxy age 0..2
-  bool events = true;        // random events on
-  bool attackers = true;     // the attackers from beyond on
-  bool trace_events = false; // a line for every event and raid as it happens
-  std::string data_dir;      // the archives (the stand-in set by default)
-  std::string save_file;     // a saved game written at the end, when given
-  std::string load_file;     // a saved game to go on from instead of a new game
-  bool digest_only = false;  // print the digest alone
-  bool war = false;          // every empire at war with every other from the start
-  bool human = false;        // empire 0 a human player (a game for the program to go on with)
+  int size = 1;               // galaxy size 0..3
+  int players = 4;            // 2..8
+  int difficulty = 2;         // 0..4
+  int tech = 0;               // technology level 0..2
+  int age = 1;                // galaxy age 0..2
+  bool events = true;         // random events on
+  bool attackers = true;      // the attackers from beyond on
+  bool trace_events = false;  // a line for every event and raid as it happens
+  std::string data_dir;       // the archives (the stand-in set by default)
+  std::string save_file;      // a saved game written at the end, when given
+  std::string load_file;      // a saved game to go on from instead of a new game
+  bool digest_only = false;   // print the digest alone
+  bool war = false;           // every empire at war with every other from the start
+  bool human = false;         // empire 0 a human player (a game for the program to go on with)
 };
 
 // A game played headless: the program started on the headless back end

@@ -103,10 +103,12 @@ Grid Star_Layer(int layer) {
     const int y = static_cast<int>((seed >> 8) % 480);
     seed = seed * 1103515245u + 12345u;
     const int span = shades[layer][1] - shades[layer][0] + 1;
-    const int shade = shades[layer][0] + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(span));
+    const int shade =
+        shades[layer][0] + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(span));
     // A few stars carry a faint tint.
-    const int ramp = (seed >> 20) % 7 == 0 ? color::RAMP_SKY : (seed >> 20) % 11 == 0 ? color::RAMP_YELLOW
-                                                                                     : color::RAMP_GRAY;
+    const int ramp = (seed >> 20) % 7 == 0    ? color::RAMP_SKY
+                     : (seed >> 20) % 11 == 0 ? color::RAMP_YELLOW
+                                              : color::RAMP_GRAY;
     g.at(x, y) = color::Ramp(ramp, shade);
   }
   return g;

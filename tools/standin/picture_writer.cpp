@@ -52,8 +52,9 @@ std::vector<std::uint8_t> Encode_Sprite_Frame(const Grid& image, const Grid* pre
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
     const std::uint8_t* old =
-        previous == nullptr ? nullptr
-                            : previous->pixels.data() + static_cast<std::size_t>(y) * previous->width;
+        previous == nullptr
+            ? nullptr
+            : previous->pixels.data() + static_cast<std::size_t>(y) * previous->width;
     std::uint8_t* want = wanted.data() + static_cast<std::size_t>(y) * width;
     for (int x = 0; x < width; ++x) {
       const std::uint8_t v = row[x];

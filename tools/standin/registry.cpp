@@ -46,12 +46,16 @@ ManifestRegistration::ManifestRegistration(std::initializer_list<ManifestRow> ro
   Rows().insert(Rows().end(), rows.begin(), rows.end());
 }
 
-const std::vector<ManifestRow>& Manifest() { return Rows(); }
+const std::vector<ManifestRow>& Manifest() {
+  return Rows();
+}
 
 ManifestCheckRegistration::ManifestCheckRegistration(const char* name, ManifestCheck check) {
   Checks().emplace_back(name, std::move(check));
 }
 
-const std::vector<std::pair<std::string, ManifestCheck>>& Manifest_Checks() { return Checks(); }
+const std::vector<std::pair<std::string, ManifestCheck>>& Manifest_Checks() {
+  return Checks();
+}
 
 }  // namespace standin

@@ -23,23 +23,23 @@ int Run_All_Generators(const std::string& outdir);
 // What a manifest row promises an entry holds. Each kind has a checker in the
 // manifest test that loads the entry through the engine's own readers.
 enum class Kind {
-  Any,        // present and non-empty
-  Records,    // a record entry (count, size, records)
-  Picture,    // a picture the drawing code accepts
-  Palette,    // a palette entry of the font archive
-  Font,       // the font entry (entry 0 of a font archive)
-  Wave,       // RIFF/WAVE PCM
-  Stream,     // music entry with the 44-byte wave header
-  Clip,       // stand-in video clip archive
-  Text,       // text or string data
+  Any,      // present and non-empty
+  Records,  // a record entry (count, size, records)
+  Picture,  // a picture the drawing code accepts
+  Palette,  // a palette entry of the font archive
+  Font,     // the font entry (entry 0 of a font archive)
+  Wave,     // RIFF/WAVE PCM
+  Stream,   // music entry with the 44-byte wave header
+  Clip,     // stand-in video clip archive
+  Text,     // text or string data
 };
 
 struct ManifestRow {
   std::string archive;  // file name as the program spells it
   int first_entry = 0;
-  int last_entry = 0;   // inclusive
+  int last_entry = 0;  // inclusive
   Kind kind = Kind::Any;
-  std::string note;     // what reads it
+  std::string note;  // what reads it
 };
 
 struct ManifestRegistration {

@@ -4,6 +4,8 @@
 // archive ("HELP.LBX") whose records the help box chains, and the input
 // box's frame and OK button ("inbox.lbx"), and the turn summary popup's
 // background, page buttons and OK button ("turnsum.lbx").
+#include "tools/standin/ui_boxes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -16,7 +18,6 @@
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
 #include "tools/standin/record_writer.h"
-#include "tools/standin/ui_boxes.h"
 
 namespace standin {
 namespace {
@@ -117,7 +118,6 @@ Bytes Confirm_Frame() {
   return Sprite({g});
 }
 
-
 Bytes Text_Box_Part(int part) {
   const std::uint8_t face = Ramp(color::RAMP_BROWN, 8), light = Ramp(color::RAMP_BROWN, 13),
                      dark = Ramp(color::RAMP_BROWN, 3), page = Ramp(color::RAMP_GRAY, 14);
@@ -185,14 +185,16 @@ struct Help_Text {
 
 const Help_Text kHelpTexts[] = {
     // The info screen.
-    {242, "Info Pages", "Choose a page of the info screen: history graphs, the turn summary, "
-                        "race statistics and the technology review."},
+    {242, "Info Pages",
+     "Choose a page of the info screen: history graphs, the turn summary, "
+     "race statistics and the technology review."},
     {243, "Reference", "Choose a chapter of the reference to read about a part of the game."},
     {244, "Reference", "The reference: what each part of the game means."},
     {245, "Categories", "Click a category to list its entries, then an entry to read it."},
     {246, "How To", "Step by step: how to do the common things of a turn."},
-    {247, "Turn Summary", "What happened this turn. Click a message about a colony to go to that "
-                          "colony; use the arrows to see more messages."},
+    {247, "Turn Summary",
+     "What happened this turn. Click a message about a colony to go to that "
+     "colony; use the arrows to see more messages."},
     {248, "Race Statistics", "How the empires you know compare in size, industry and might."},
     {249, "Technology Review", "The technologies your empire knows, field by field."},
     {250, "History Graph", "How the empires grew, turn by turn."},
@@ -210,13 +212,16 @@ const Help_Text kHelpTexts[] = {
     {284, "Star Date", "The current star date. Each turn a tenth of a year passes."},
     {285, "Game", "Save, load, options and quitting the game."},
     {286, "Treasury", "Your money and this turn's income. Click to set the tax rate."},
-    {288, "Command Points", "The fleet your bases can command, and what is in use. Click for the "
-                            "details."},
+    {288, "Command Points",
+     "The fleet your bases can command, and what is in use. Click for the "
+     "details."},
     {290, "Food", "The food your colonies grow and eat this turn."},
-    {291, "Freighters", "Freighters carry food and colonists between your colonies. Click to "
-                        "scrap unused freighters."},
-    {292, "Research", "The technology your scientists work on and the points gathered. Click to "
-                      "choose research."},
+    {291, "Freighters",
+     "Freighters carry food and colonists between your colonies. Click to "
+     "scrap unused freighters."},
+    {292, "Research",
+     "The technology your scientists work on and the points gathered. Click to "
+     "choose research."},
     {293, "Colonies", "Lists your colonies and what each one builds."},
     {294, "Planets", "Lists the planets your empire has explored, for new colonies."},
     {295, "Fleets", "Shows your fleets and lets you give them orders."},
@@ -233,26 +238,32 @@ const Help_Text kHelpTexts[] = {
     {307, "Scrap", "Scraps the selected ships."},
     {308, "Relocate", "Gives the selected ships a new home base."},
     {309, "Fleet Screen", "Opens the fleet screen on these ships."},
-    {310, "Fleet Route", "The selected ships and how many turns they need. Click a star on the "
-                         "map to send them there."},
-    {415, "Game Menu", "Click outside the menu to close it and go back to the galaxy. Right "
-                       "click any part of the menu for its help."},
+    {310, "Fleet Route",
+     "The selected ships and how many turns they need. Click a star on the "
+     "map to send them there."},
+    {415, "Game Menu",
+     "Click outside the menu to close it and go back to the galaxy. Right "
+     "click any part of the menu for its help."},
     {416, "Save", "Saves the game into one of ten slots."},
     {417, "Load", "Loads a saved game; the game in progress is left."},
     {418, "New Game", "Leaves this game and sets up a new one."},
     {419, "Quit", "Ends the program; the game is kept in the automatic save slot."},
-    {420, "Music Volume", "Click or drag along the bar to set the music volume; at the far left "
-                          "the music stops."},
-    {421, "Sound Volume", "Click or drag along the bar to set the sound effects' volume; at the "
-                          "far left they stop."},
+    {420, "Music Volume",
+     "Click or drag along the bar to set the music volume; at the far left "
+     "the music stops."},
+    {421, "Sound Volume",
+     "Click or drag along the bar to set the sound effects' volume; at the "
+     "far left they stop."},
     {422, "Options", "Switches the game's options on and off."},
     {423, "Return", "Closes the menu and goes back to the galaxy."},
-    {424, "Saved Games", "Click a slot to load its game. The highlighted slot is the one used "
-                         "last."},
+    {424, "Saved Games",
+     "Click a slot to load its game. The highlighted slot is the one used "
+     "last."},
     {425, "Cancel", "Goes back to the game menu."},
     {426, "Load", "Loads the game of the slot used last."},
-    {427, "Save Slots", "Click a slot and type a description, then press Enter or click its date "
-                        "line again to save there."},
+    {427, "Save Slots",
+     "Click a slot and type a description, then press Enter or click its date "
+     "line again to save there."},
     {428, "Save", "Saves into the chosen slot, or the slot used last."},
     {429, "Turn Summary", "Shows the turn's messages at the start of each turn."},
     {430, "Turn Pause", "Waits at the start of each turn and shows the star date."},
@@ -272,8 +283,9 @@ const Help_Text kHelpTexts[] = {
     {558, "Under Attack", "An enemy fleet is attacking your colony."},
     {559, "New Colony", "Confirm to found the colony on this planet."},
     {560, "Tax Rate", "Higher taxes bring money and slow production."},
-    {561, "Monster Bribe", "Pay the monster to spare your colony, then click on the small map "
-                           "the star it shall go to instead. Cancel lets it attack."},
+    {561, "Monster Bribe",
+     "Pay the monster to spare your colony, then click on the small map "
+     "the star it shall go to instead. Cancel lets it attack."},
     {563, "Planet Choice", "Click the planet to settle, or outside to cancel."},
     {564, "Officer", "What this officer can do."},
     {565, "Colony Choice", "Click the colony to attack."},
@@ -309,8 +321,7 @@ Bytes Help_Archive() {
   more.title[0] = static_cast<char>(HELP_NO_TITLE);
   std::snprintf(more.lbx_name, sizeof more.lbx_name, "confirm.lbx");
   more.lbx_entry = 1;
-  std::snprintf(more.body, sizeof more.body,
-                "Questions are answered with buttons like this one.");
+  std::snprintf(more.body, sizeof more.body, "Questions are answered with buttons like this one.");
   records[310].next = -1;
   s_help_entry& route = records[311];
   std::snprintf(route.title, sizeof route.title, "Out of Range");
@@ -323,16 +334,16 @@ Bytes Help_Archive() {
 
 void Write_Ui_Box_Archives(const std::string& outdir) {
   Write_Lbx(outdir + "/warning.lbx", {Warning_Frame()});
-  Write_Lbx(outdir + "/confirm.lbx",
-            {Confirm_Frame(), Button(52, 22, "Yes", color::RAMP_GREEN),
-             Button(52, 22, "No", color::RAMP_RED)});
+  Write_Lbx(outdir + "/confirm.lbx", {Confirm_Frame(), Button(52, 22, "Yes", color::RAMP_GREEN),
+                                      Button(52, 22, "No", color::RAMP_RED)});
   Write_Lbx(outdir + "/textbox.lbx",
             {Text_Box_Part(0), Text_Box_Part(1), Text_Box_Part(2), Text_Box_Part(3)});
   Write_Lbx(outdir + "/HELP.LBX", {Help_Archive()});
   Write_Lbx(outdir + "/turnsum.lbx",
             {Turn_Summary_Background(), Button(20, 20, "^", color::RAMP_SKY),
              Button(20, 20, "v", color::RAMP_SKY), Button(64, 19, "OK", color::RAMP_GREEN)});
-  Write_Lbx(outdir + "/inbox.lbx", {Input_Box_Frame(), Remappable(Button_Frames(80, 22, "OK", color::RAMP_GREEN))});
+  Write_Lbx(outdir + "/inbox.lbx",
+            {Input_Box_Frame(), Remappable(Button_Frames(80, 22, "OK", color::RAMP_GREEN))});
 }
 
 }  // namespace standin

@@ -44,12 +44,14 @@ void Order_Group(const std::vector<std::int16_t>& group, int star_index) {
 
 std::uint64_t Rough_Strength(const std::vector<std::int16_t>& group, int star_index) {
   std::uint64_t s = 0;
-  for (std::int16_t i : group) s += static_cast<std::uint16_t>(Ship_Rough_Strength_At_Star(i, star_index));
+  for (std::int16_t i : group)
+    s += static_cast<std::uint16_t>(Ship_Rough_Strength_At_Star(i, star_index));
   return s;
 }
 
 // The strength beats everything arriving after the turn.
-bool Beats_Later_Arrivals(std::uint64_t strength, const std::uint32_t per_turn[AI_TURNS], int turn) {
+bool Beats_Later_Arrivals(std::uint64_t strength, const std::uint32_t per_turn[AI_TURNS],
+                          int turn) {
   for (int i = turn + 1; i < AI_TURNS; ++i) {
     if (strength <= per_turn[i]) return false;
   }
@@ -74,7 +76,7 @@ void Possible_Enemy_Strength(int star_index, std::uint64_t out[AI_TURNS]) {
 // The candidate a colony ship escort search settled on.
 struct s_escort_choice {
   enum Kind { NONE, BOUND, GROUP, ESCORTS } kind = NONE;
-  int index = -1;       // in the colony ship list
+  int index = -1;  // in the colony ship list
   std::int16_t first = -1;
   std::vector<std::int16_t> group;  // the travelling group, or the escorts
   int home = -1;                    // the star the escorts leave
@@ -104,7 +106,8 @@ int I_Soonest_Enemy_Colony_Ship(const std::int16_t* rivals, int n, int star_inde
   for (int k = n - 1; k >= 0; --k) {
     const s_ship& s = ship[rivals[k]];
     if (s.location == star_index) return rivals[k];
-    if (s.location != LOCATION_IN_TRANSIT + star_index && s.location != LOCATION_ORDERED + star_index) {
+    if (s.location != LOCATION_IN_TRANSIT + star_index &&
+        s.location != LOCATION_ORDERED + star_index) {
       continue;
     }
     if (s.turns_to_arrival < best_turns) {
@@ -192,9 +195,12 @@ bool Get_Best_Escorted_Colony_Ship(std::int16_t* list, int* n, int c, int h) {
           (strength >= possible[turns] || strength >= at_home) &&
           Beats_Later_Arrivals(strength, per_turn, turns)) {
         best_turns = turns;
-        choice = {s_escort_choice::ESCORTS, k, first,
+        choice = {s_escort_choice::ESCORTS,
+                  k,
+                  first,
                   std::vector<std::int16_t>(run.begin(), run.begin() + static_cast<long>(e) + 1),
-                  home, static_cast<int>(run.size())};
+                  home,
+                  static_cast<int>(run.size())};
       }
       if (!urgent) break;
     }
@@ -243,16 +249,15 @@ void Assign_New_Colony_Ship_Destinations(s_colonizable* list, std::int16_t* coun
   }
 
   const int difficulty = settings.difficulty;
-  const bool bold = difficulty >= 2 ||
-                    (difficulty == 1 && player[i_ai].objective == kExpansionistObjective);
+  const bool bold =
+      difficulty >= 2 || (difficulty == 1 && player[i_ai].objective == kExpansionistObjective);
   while (*count > 0 && n_own > 0) {
     const int c = planet[list[*count - 1].planet].star;
     --*count;
     if (c < 0 || c >= MAX_STARS) continue;
     const bool others_reach =
         With_Player_Bit(star_in_extended_range_of_player[c], i_ai, false) != 0;
-    if (others_reach || ai_star_info[c].per_player[i_ai].ships_coming != 0 ||
-        Star_Has_Monster(c)) {
+    if (others_reach || ai_star_info[c].per_player[i_ai].ships_coming != 0 || Star_Has_Monster(c)) {
       const int g = I_Soonest_Enemy_Colony_Ship(rivals, n_rivals, c);
       const int h = g < 0 ? kNoTurns : ship[g].turns_to_arrival;
       if (!Get_Best_Escorted_Colony_Ship(own, &n_own, c, h) && g >= 0) {

@@ -29,9 +29,9 @@ enum Design_Step : std::int8_t {
   STEP_SPECIAL_DEVICES = 5,
   STEP_FIGHTERS = 6,
   STEP_MISSILES = 7,
-  STEP_BEAMS_HEAVY = 8,  // group 2
-  STEP_BEAMS_PLAIN = 9,  // group 1
-  STEP_BEAMS_POINT = 10, // group 0
+  STEP_BEAMS_HEAVY = 8,   // group 2
+  STEP_BEAMS_PLAIN = 9,   // group 1
+  STEP_BEAMS_POINT = 10,  // group 0
   STEP_BOMBS = 11,
 };
 
@@ -148,9 +148,10 @@ void Auto_Design_Ship(int p, s_ship_design* d, int hull) {
   }
 
   std::memset(d, 0, sizeof *d);
-  d->picture = static_cast<std::uint8_t>(
-      hull == kLargestHull ? kLargestHullPicture
-                           : hull * kPicturesPerHull + static_cast<int>(Random(kPicturesPerHull)) - 1);
+  d->picture = static_cast<std::uint8_t>(hull == kLargestHull
+                                             ? kLargestHullPicture
+                                             : hull * kPicturesPerHull +
+                                                   static_cast<int>(Random(kPicturesPerHull)) - 1);
   if (hull == kLargestHull) {
     Copy_Name(d, hull_data[kLargestHull].name);
   } else {
@@ -204,7 +205,8 @@ void Auto_Design_Ship(int p, s_ship_design* d, int hull) {
         used = Add_Theme_Special_To_Design(p, d, budget, &mounts);
         break;
       case STEP_BEAM_OFFENSE_SPECIALS:
-        used = Add_Specials_To_Design(beam_offense_spcl, n_beam_offense_spcl, p, d, budget, &mounts);
+        used =
+            Add_Specials_To_Design(beam_offense_spcl, n_beam_offense_spcl, p, d, budget, &mounts);
         break;
       case STEP_MISSILE_OFFENSE_SPECIALS:
         used = Add_Specials_To_Design(missile_offense_spcl, n_missile_offense_spcl, p, d, budget,

@@ -21,8 +21,7 @@ bool Knows(int p, int application) {
 }
 
 bool Knows_Any(int p, std::initializer_list<int> applications) {
-  return std::any_of(applications.begin(), applications.end(),
-                     [p](int a) { return Knows(p, a); });
+  return std::any_of(applications.begin(), applications.end(), [p](int a) { return Knows(p, a); });
 }
 
 }  // namespace

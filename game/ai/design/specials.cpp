@@ -143,11 +143,10 @@ int Add_Theme_Special_To_Design(int p, s_ship_design* d, int budget, std::int16_
     case 1:
       return Add_Specials_To_Design(capture_spcl, Count(capture_spcl), p, d, budget, mounts);
     case 2:
-      return Add_Specials_To_Design(bio_weapon_spcl, Count(bio_weapon_spcl), p, d, budget,
-                                    mounts);
+      return Add_Specials_To_Design(bio_weapon_spcl, Count(bio_weapon_spcl), p, d, budget, mounts);
     case 3:
-      return Add_Specials_To_Design(missile_defense_spcl, Count(missile_defense_spcl), p, d,
-                                    budget, mounts);
+      return Add_Specials_To_Design(missile_defense_spcl, Count(missile_defense_spcl), p, d, budget,
+                                    mounts);
     case 4:
       return Add_Specials_To_Design(cloaking_spcl, Count(cloaking_spcl), p, d, budget, mounts);
     case 5:

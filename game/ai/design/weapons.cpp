@@ -258,8 +258,8 @@ void Determine_Beam_Weapon_Modifications(int p, int hull, s_beam_group groups[NU
   if (rows.empty()) return;
 
   const s_player& pl = player[p];
-  const int attack = computers[Best_Computer(p)].attack_bonus +
-                     pl.race_specials[RACE_TRAIT_SHIP_ATTACK];
+  const int attack =
+      computers[Best_Computer(p)].attack_bonus + pl.race_specials[RACE_TRAIT_SHIP_ATTACK];
   int shield = kHumanTargetShield;
   int defence = drives[kHumanTargetDrive].combat_speed[kTargetHull] + kHumanTargetDefenceBonus;
   if (pl.objective != OBJECTIVE_HUMAN) {
@@ -365,8 +365,7 @@ void Determine_Beam_Weapon_Modifications(int p, int hull, s_beam_group groups[NU
                  static_cast<std::uint16_t>(bits1[best1] & kWithoutBothMods), ARC_FORWARD};
     if (best2 >= 0) {
       groups[2] = {static_cast<std::int16_t>(rows[best2]),
-                   static_cast<std::uint16_t>(bits2[best2] & kWithoutPointDefenceMod),
-                   ARC_FORWARD};
+                   static_cast<std::uint16_t>(bits2[best2] & kWithoutPointDefenceMod), ARC_FORWARD};
     }
   }
 
@@ -376,8 +375,8 @@ void Determine_Beam_Weapon_Modifications(int p, int hull, s_beam_group groups[NU
   const int k1 = std::popcount(static_cast<unsigned>(groups[1].modifications & kArcCountedMods));
   const int k2 = std::popcount(static_cast<unsigned>(groups[2].modifications & kArcCountedMods));
   if (static_cast<int>(Random(100)) < u + 20 * k0) {
-    groups[0].arcs = static_cast<int>(Random(100)) < 20 * k0 + u / 2 ? ARC_ALL_ROUND
-                                                                     : ARC_FORWARD_WIDE;
+    groups[0].arcs =
+        static_cast<int>(Random(100)) < 20 * k0 + u / 2 ? ARC_ALL_ROUND : ARC_FORWARD_WIDE;
   }
   if (static_cast<int>(Random(100)) < u / 2 + 20 * k1) groups[1].arcs = ARC_FORWARD_WIDE;
   if (static_cast<int>(Random(100)) < u / 4 + 20 * k2) groups[2].arcs = ARC_FORWARD_WIDE;

@@ -41,7 +41,8 @@ s_threat& Record_For(s_threat* records, int* count, std::uint8_t map[MAX_STARS],
 
 void Add_From(s_threat& r, int from, std::uint64_t strength) {
   for (int t = std::max(from, 0); t < AI_TURNS; ++t) {
-    r.strength[t] = static_cast<std::uint32_t>(std::min<std::uint64_t>(r.strength[t] + strength, UINT32_MAX));
+    r.strength[t] =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(r.strength[t] + strength, UINT32_MAX));
   }
 }
 
@@ -75,8 +76,8 @@ int Find_Threats(s_threat* records, std::uint8_t map[MAX_STARS]) {
       r.threateners = static_cast<std::uint16_t>(r.threateners | (1u << i));
       r.first_turn = static_cast<std::uint8_t>(std::min<int>(r.first_turn, j));
       for (int t = j; t < AI_TURNS; ++t) {
-        r.strength[t] = static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(std::uint64_t{r.strength[t]} + enroute_ship_strengths[s][i][i_ai][t], UINT32_MAX));
+        r.strength[t] = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+            std::uint64_t{r.strength[t]} + enroute_ship_strengths[s][i][i_ai][t], UINT32_MAX));
       }
       r.by_player[i][0] = 1;
       r.by_player[i][1] = static_cast<std::uint8_t>(j);
@@ -100,7 +101,8 @@ int Find_Threats(s_threat* records, std::uint8_t map[MAX_STARS]) {
   }
   for (int k = Ai_Ships() - 1; k >= 0; --k) {
     const s_ship& sh = ship[k];
-    if (sh.owner < kFirstNonPlayerOwner || sh.owner > kLastNonPlayerOwner || sh.design.ftl_speed == 0) {
+    if (sh.owner < kFirstNonPlayerOwner || sh.owner > kLastNonPlayerOwner ||
+        sh.design.ftl_speed == 0) {
       continue;
     }
     int s;
@@ -233,7 +235,8 @@ void Interceptions(s_threat* records, int count, std::uint8_t map[MAX_STARS], bo
             if (r.strength[x] == 0 && chosen.strength[x] == 0) continue;
             better = r.strength[x] != 0 &&
                      (chosen.strength[x] == 0 ||
-                      Compare_Ratios(static_cast<std::uint32_t>(std::min<std::uint64_t>(coverage[s][x], UINT32_MAX)),
+                      Compare_Ratios(static_cast<std::uint32_t>(
+                                         std::min<std::uint64_t>(coverage[s][x], UINT32_MAX)),
                                      r.strength[x],
                                      static_cast<std::uint32_t>(std::min<std::uint64_t>(
                                          coverage[chosen.star][x], UINT32_MAX)),

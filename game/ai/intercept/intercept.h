@@ -14,8 +14,8 @@ constexpr std::uint8_t NO_THREAT = 255;
 // One threatened star of the deciding player.
 struct s_threat {
   std::int32_t star;
-  std::uint16_t threateners;  // bit i: player i (0..7) or non-player owner i (8..14)
-  std::uint8_t first_turn;    // earliest turn index a threat is present, 255 at creation
+  std::uint16_t threateners;         // bit i: player i (0..7) or non-player owner i (8..14)
+  std::uint8_t first_turn;           // earliest turn index a threat is present, 255 at creation
   std::uint32_t strength[AI_TURNS];  // the threat present by each turn index
   std::uint8_t by_player[MAX_PLAYERS][2];  // {threatens, first turn index}
 };

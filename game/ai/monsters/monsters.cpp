@@ -3,6 +3,8 @@
 // computer players: each to a colonised star within 14 parsecs, the
 // strongest empires' colonies (and those of unlucky races) first, chosen by
 // chance among the first seven; one with nowhere to go vanishes.
+#include "game/ai/monsters/monsters.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "engine/special/random.h"
 #include "engine/special/special.h"
 #include "game/ai/fleets/fleets.h"
-#include "game/ai/monsters/monsters.h"
 #include "game/ai/planning/planning.h"
 #include "game/mainscreen/services.h"
 #include "game/model/initship.h"

@@ -138,7 +138,7 @@ extern std::uint8_t (*enroute_nonstealthy_ships)[MAX_PLAYERS];
 extern std::int16_t* all_ships;  // combat-ready warships, sorted
 extern std::int16_t n_all_ships;
 extern std::int16_t (*i_all_combat_ships)[AI_STAR_COLUMNS];  // [player][star], -1 none
-extern s_ai_tech* aitech;  // filled by Compute_AI_Tech_Info
+extern s_ai_tech* aitech;                                    // filled by Compute_AI_Tech_Info
 extern s_airefit* airefit;
 extern std::int32_t* ship_refit_desirabilities;
 

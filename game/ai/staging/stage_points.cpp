@@ -37,8 +37,8 @@ bool Way_To(int ship_index, int star_index, std::int16_t* first, int* turns) {
       return true;
     }
     std::int16_t stop = -1;
-    const int t = Player_N_Turns_From_Star_To_Star_With_Intermediate(i_ai, s.location, star_index,
-                                                                     &stop, Ship_Long_Range(ship_index));
+    const int t = Player_N_Turns_From_Star_To_Star_With_Intermediate(
+        i_ai, s.location, star_index, &stop, Ship_Long_Range(ship_index));
     if (t >= AI_UNREACHABLE) return false;
     *first = stop >= 0 ? stop : static_cast<std::int16_t>(star_index);
     *turns = t;
@@ -83,7 +83,8 @@ void Move_To_Stage_Points() {
   }
   if (me.ai_staging < MAX_STARS) {
     std::uint32_t& main = star_stage_weights[me.ai_staging][i_ai];
-    const std::uint64_t raised = main + weights * static_cast<std::uint64_t>(Player_War_Level(i_ai) + 1);
+    const std::uint64_t raised =
+        main + weights * static_cast<std::uint64_t>(Player_War_Level(i_ai) + 1);
     main = static_cast<std::uint32_t>(std::min<std::uint64_t>(raised, UINT32_MAX));
   }
 
@@ -100,7 +101,8 @@ void Move_To_Stage_Points() {
     }
     const int d = Ship_Destination_Star(i);
     if (d >= 0 && d < MAX_STARS && entry_of[d] >= 0) {
-      entries[entry_of[d]].strength += static_cast<std::uint16_t>(Ship_Rough_Strength_At_Star(i, d));
+      entries[entry_of[d]].strength +=
+          static_cast<std::uint16_t>(Ship_Rough_Strength_At_Star(i, d));
     }
   }
   if (entries.empty()) return;
@@ -127,7 +129,8 @@ void Move_To_Stage_Points() {
     for (int k = pick - 1; k >= 0; --k) {
       const std::uint32_t wk = star_stage_weights[entries[k].star][i_ai];
       const std::uint32_t wp = star_stage_weights[entries[pick].star][i_ai];
-      const auto sk = static_cast<std::uint32_t>(std::min<std::uint64_t>(entries[k].strength, UINT32_MAX));
+      const auto sk =
+          static_cast<std::uint32_t>(std::min<std::uint64_t>(entries[k].strength, UINT32_MAX));
       const auto sp =
           static_cast<std::uint32_t>(std::min<std::uint64_t>(entries[pick].strength, UINT32_MAX));
       const int order = Compare_Ratios(sk, wk, sp, wp);
@@ -168,8 +171,8 @@ void Move_To_Unexplored_Stars() {
     if (s.owner != i_ai || s.status > SHIP_ORDERED) continue;
     const int d = Ship_Destination_Star(i);
     if (d >= 0 && d < MAX_STARS) marked[d] = 1;
-    if (s.status == SHIP_AT_STAR && s.design.ship_type == SHIP_TYPE_WARSHIP &&
-        s.location >= 0 && s.location < MAX_STARS &&
+    if (s.status == SHIP_AT_STAR && s.design.ship_type == SHIP_TYPE_WARSHIP && s.location >= 0 &&
+        s.location < MAX_STARS &&
         (s.mission == AI_MISSION_NONE || s.mission == AI_MISSION_DEFENSIVE)) {
       candidates.push_back(static_cast<std::int16_t>(i));
     }

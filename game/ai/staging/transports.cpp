@@ -111,8 +111,8 @@ void Move_Transports() {
         if (d >= 0 && d < MAX_STARS) Note_Arrival(table[d], s.turns_to_arrival + 1);
       }
     } else if (s.design.ship_type == SHIP_TYPE_TRANSPORT) {
-      if (s.status == SHIP_AT_STAR && s.location >= 0 && s.location < MAX_STARS &&
-          difficulty > 0 && Player_Bit(star[s.location].has_colony, i_ai) && defends) {
+      if (s.status == SHIP_AT_STAR && s.location >= 0 && s.location < MAX_STARS && difficulty > 0 &&
+          Player_Bit(star[s.location].has_colony, i_ai) && defends) {
         Reinforce(i, s.location);
       }
       if (s.status != SHIP_FREE) transports[n++] = static_cast<std::int16_t>(i);

@@ -12,8 +12,10 @@ constexpr int BATTLES_TO_WIN = 7;
 
 }  // namespace
 
-bool AI_Invasion_Will_Succeed(int attacker, const std::int16_t* ships, int count, int colony_index) {
-  if (count <= 0 || colony_index < 0 || colony_index >= MAX_COLONIES || colony[colony_index].owner < 0) {
+bool AI_Invasion_Will_Succeed(int attacker, const std::int16_t* ships, int count,
+                              int colony_index) {
+  if (count <= 0 || colony_index < 0 || colony_index >= MAX_COLONIES ||
+      colony[colony_index].owner < 0) {
     return false;
   }
   s_ground_combat_info a;
@@ -23,7 +25,8 @@ bool AI_Invasion_Will_Succeed(int attacker, const std::int16_t* ships, int count
   if (current_star_has_player != nullptr && attacker >= 0 && attacker < MAX_PLAYERS) {
     const int arriving = current_star_has_player[attacker].transports_next_turn;
     if (arriving > 0) {
-      a.units[GROUND_INFANTRY] = static_cast<std::int16_t>(a.units[GROUND_INFANTRY] + 4 * arriving - 2);
+      a.units[GROUND_INFANTRY] =
+          static_cast<std::int16_t>(a.units[GROUND_INFANTRY] + 4 * arriving - 2);
       a.front = GROUND_INFANTRY;
     }
   }
@@ -40,7 +43,8 @@ bool AI_Invasion_Will_Succeed(int attacker, const std::int16_t* ships, int count
 }
 
 bool AI_Player_Invades(int, const std::int16_t* ships, int count, int colony_index) {
-  if (count <= 0 || colony_index < 0 || colony_index >= MAX_COLONIES || colony[colony_index].owner < 0) {
+  if (count <= 0 || colony_index < 0 || colony_index >= MAX_COLONIES ||
+      colony[colony_index].owner < 0) {
     return false;
   }
   s_ground_combat_info a;

@@ -15,7 +15,8 @@ std::uint16_t g_contextual_planet_values[MAX_PLAYERS][MAX_PLANETS] = {};
 namespace {
 
 void Reset_Planet_Values() {
-  std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS, 0);
+  std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
+            0);
   std::fill(&g_contextual_planet_values[0][0],
             &g_contextual_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS, 0);
 }
@@ -27,7 +28,8 @@ constexpr std::uint32_t WORTH_CAP = 65535;
 }  // namespace
 
 std::uint16_t Enemy_Colony_Worth_To_Player(int colony_index, int rater) {
-  if (colony_index < 0 || colony_index >= MAX_COLONIES || rater < 0 || rater >= MAX_PLAYERS) return 0;
+  if (colony_index < 0 || colony_index >= MAX_COLONIES || rater < 0 || rater >= MAX_PLAYERS)
+    return 0;
   const s_colony& c = colony[colony_index];
   const int o = c.owner;
   if (o < 0 || o >= MAX_PLAYERS || c.planet < 0 || c.planet >= MAX_PLANETS) return 0;

@@ -92,7 +92,8 @@ void Counts_After_Capture(const Fate& f) {
 
 void Show_Captured(const Fate& f) {
   if (f.result->n_captured_techs != 0 && Shown_To(f.a)) {
-    Show_Off_Captured_Tech(f.result->captured_tech, f.result->n_captured_techs, f.result->captured_planet);
+    Show_Off_Captured_Tech(f.result->captured_tech, f.result->n_captured_techs,
+                           f.result->captured_planet);
   }
 }
 
@@ -105,8 +106,8 @@ void Start_Bombing(const Fate& f, s_bomb_results* record) {
 void Ground_Screen(const Fate& f) {
   const std::uint32_t seed = Get_Random_Seed();
   Force_Fade_To_Colony_Palette(1);
-  Colony_Combat_Screen(&f.result->attacker_ground, &f.result->defender_ground, f.result->ground_seed,
-                       f.colony_index);
+  Colony_Combat_Screen(&f.result->attacker_ground, &f.result->defender_ground,
+                       f.result->ground_seed, f.colony_index);
   Force_Fade_To_Colony_Palette(0);
   Set_Random_Seed(seed);
 }
@@ -125,7 +126,8 @@ void Destroy_Planet(Fate& f) {
 int Pops_Of_Race(int colony_index, int race) {
   const s_colony& c = colony[colony_index];
   int n = 0;
-  for (int i = 0; i < c.population && i < MAX_POPULATION_UNITS; ++i) n += Pop_Race(c.pop_unit[i]) == race;
+  for (int i = 0; i < c.population && i < MAX_POPULATION_UNITS; ++i)
+    n += Pop_Race(c.pop_unit[i]) == race;
   return n;
 }
 
@@ -235,7 +237,8 @@ void Bomb_Hit_By_Hit(Fate& f, s_bomb_results& record, int bombs, int bio, bool s
     if (AI_Invasion_Will_Succeed(f.a, f.ships, f.count, f.colony_index)) break;
     if (stop_at_one_pop) {
       if (colony[f.colony_index].population <= 1) break;
-    } else if (Pops_Of_Race(f.colony_index, f.a) == 1 && player[f.a].personality != PERSONALITY_RUTHLESS &&
+    } else if (Pops_Of_Race(f.colony_index, f.a) == 1 &&
+               player[f.a].personality != PERSONALITY_RUTHLESS &&
                (Player_Owns_Transports(f.a) || mind_over_owner)) {
       break;
     }
@@ -266,7 +269,8 @@ void Computer_Attacker(Fate& f) {
   const int bio = record.bio_hits;
   if (bombs > 0 || bio > 0 || converter) {
     if (!Human(f.d) && Difficulty() >= SURRENDER_DIFFICULTY &&
-        May_Surrender_Star(f.star_index, f.d, f.a) && 2 * colony[f.colony_index].population <= bombs) {
+        May_Surrender_Star(f.star_index, f.d, f.a) &&
+        2 * colony[f.colony_index].population <= bombs) {
       Surrender_Star(f.star_index, f.d, f.a);
       Declare_Peace(f.d, f.a);
       f.gone = true;
@@ -304,8 +308,14 @@ void Do_Attacker_Beat_Colony_Stuff(const std::int16_t* ships, int count, int col
                                    s_battle_result* result) {
   Log_Service_Call("Do_Attacker_Beat_Colony_Stuff", {count, colony_index});
   if (count <= 0 || !Owned_Colony(colony_index) || result == nullptr) return;
-  Fate f{ships, count, colony_index, result, ship[ships[0]].owner, colony[colony_index].owner,
-         Star_Of(colony[colony_index]), colony[colony_index].planet};
+  Fate f{ships,
+         count,
+         colony_index,
+         result,
+         ship[ships[0]].owner,
+         colony[colony_index].owner,
+         Star_Of(colony[colony_index]),
+         colony[colony_index].planet};
   if (colony[colony_index].outpost != 0) {
     Outpost(f);
   } else if (f.a >= OWNER_ZIRODOZ) {
@@ -322,7 +332,8 @@ void Do_Attacker_Beat_Colony_Stuff(const std::int16_t* ships, int count, int col
       Restock_Zirodoz_Ship(ship[s].design.hull);
       Kill_Ship(s);
     }
-    if (current_star_has_nonplayer != nullptr) *current_star_has_nonplayer &= static_cast<std::uint8_t>(~1u);
+    if (current_star_has_nonplayer != nullptr)
+      *current_star_has_nonplayer &= static_cast<std::uint8_t>(~1u);
   }
   Update_Ship_Icons_In_Between_Turns();
 }
@@ -366,7 +377,7 @@ void Apply_Bio_Weapon_Penalty(int culprit, int star_index, int population) {
   if (culprit < 0 || culprit >= MAX_PLAYERS) return;
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
     if (p == culprit || Human(p)) continue;
-    Lumo_Change_Relations(-static_cast<int>(Random(10)), culprit, p, REASON_BIOLOGICAL_WEAPON, star_index,
-                          population);
+    Lumo_Change_Relations(-static_cast<int>(Random(10)), culprit, p, REASON_BIOLOGICAL_WEAPON,
+                          star_index, population);
   }
 }

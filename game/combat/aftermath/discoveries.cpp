@@ -83,7 +83,8 @@ bool Splinter_Colony(int star_index, int finder) {
     } else if (i == 0 && Has_Trait(finder, RACE_TRAIT_HALF_FOOD)) {
       job = JOB_WORKER;
     }
-    c.pop_unit[i] = Pop_With_Job(Pop_With_Loyalty(Pop_With_Race(0, finder), finder), job) | POP_ASSIGNED_BIT;
+    c.pop_unit[i] =
+        Pop_With_Job(Pop_With_Loyalty(Pop_With_Race(0, finder), finder), job) | POP_ASSIGNED_BIT;
   }
   c.population = static_cast<std::uint8_t>(pops);
   Compute_Star_Colony_Stuff(star_index);
@@ -98,7 +99,8 @@ int Artifact_Technology(int finder) {
   for (int app = 1; app <= LAST_ARTIFACT_APP; ++app) {
     const int field = technology_applications[app].field;
     if (field < 0 || field >= NUM_TECH_FIELDS) continue;
-    if (player[finder].tech_field[field] == FIELD_RESEARCHABLE && Player_May_Get_Tech_App(finder, app)) {
+    if (player[finder].tech_field[field] == FIELD_RESEARCHABLE &&
+        Player_May_Get_Tech_App(finder, app)) {
       weights[app - 1] = 1;
     }
   }
@@ -126,7 +128,8 @@ void Artifacts(int star_index, int finder) {
 }  // namespace
 
 bool Planet_Has_Splinter_Colony(int planet_index) {
-  return planet_index >= 0 && planet_index < MAX_PLANETS && planet[planet_index].special == PLANET_SPECIAL_SPLINTER;
+  return planet_index >= 0 && planet_index < MAX_PLANETS &&
+         planet[planet_index].special == PLANET_SPECIAL_SPLINTER;
 }
 
 int Find_Planet_At_Star_Satisfying(int star_index, bool (*test)(int planet_index)) {
@@ -193,7 +196,9 @@ void Do_System_Discoveries_At_Star(int star_index) {
 }
 
 void Do_Dragon_Bribe(int player_index, int star_index, int destination) {
-  if (player_index < 0 || player_index >= MAX_PLAYERS || destination < 0 || destination >= MAX_STARS) return;
+  if (player_index < 0 || player_index >= MAX_PLAYERS || destination < 0 ||
+      destination >= MAX_STARS)
+    return;
   int dragon = -1;
   for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS && dragon < 0; ++i) {
     if (In_Orbit(i, star_index) && ship[i].owner == OWNER_DRAGON) dragon = i;
@@ -204,5 +209,6 @@ void Do_Dragon_Bribe(int player_index, int star_index, int destination) {
   Ships_Try_To_Move_To(group, destination, &route);
   Make_Ships_Move_To(group, destination, &route);
   player[player_index].treasury -= MONSTER_BRIBE;
-  if (star_has_nonplayer != nullptr) star_has_nonplayer[star_index] &= static_cast<std::uint8_t>(~DRAGON_MASK_BIT);
+  if (star_has_nonplayer != nullptr)
+    star_has_nonplayer[star_index] &= static_cast<std::uint8_t>(~DRAGON_MASK_BIT);
 }

@@ -86,7 +86,8 @@ void Retreat_Group(int first, Losses& losses) {
   const int at = ship[first].location;
   std::vector<std::int16_t> group;
   for (int s = 0; s < NUM_SHIPS && s < MAX_SHIPS; ++s) {
-    if (ship[s].status != SHIP_MUST_RETREAT || ship[s].owner != owner || ship[s].location != at) continue;
+    if (ship[s].status != SHIP_MUST_RETREAT || ship[s].owner != owner || ship[s].location != at)
+      continue;
     ship[s].mission = 0;
     group.push_back(static_cast<std::int16_t>(s));
   }
@@ -117,7 +118,8 @@ void Retreat_Group(int first, Losses& losses) {
 
 bool Monster_Leaves(int owner) {
   if (owner == OWNER_AMOEBA) return true;
-  if (owner == OWNER_CRYSTAL || owner == OWNER_DRAGON || owner == OWNER_HYDRA) return Random(2) == 1;
+  if (owner == OWNER_CRYSTAL || owner == OWNER_DRAGON || owner == OWNER_HYDRA)
+    return Random(2) == 1;
   return false;
 }
 

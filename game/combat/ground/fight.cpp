@@ -57,7 +57,8 @@ void Take_Hit(s_ground_combat_info& side) {
 }
 
 // A side record with its owner, opponent, colony and bonuses.
-void Begin_Side(s_ground_combat_info* side, int owner, int opponent, int colony_index, bool defending) {
+void Begin_Side(s_ground_combat_info* side, int owner, int opponent, int colony_index,
+                bool defending) {
   std::memset(side, 0, sizeof *side);
   side->owner = static_cast<std::uint8_t>(owner);
   side->opponent = static_cast<std::uint8_t>(opponent);
@@ -140,12 +141,14 @@ void Compute_Colony_Officer_Bonus(int colony_index, s_ground_combat_bonuses* b) 
   }
 }
 
-void Compute_Attacker_Officer_Bonus(const std::int16_t* ships, int count, s_ground_combat_bonuses* b) {
+void Compute_Attacker_Officer_Bonus(const std::int16_t* ships, int count,
+                                    s_ground_combat_bonuses* b) {
   for (int i = 0; i < count; ++i) {
     const int s = ships[i];
     if (s < 0 || s >= MAX_SHIPS) continue;
     const int leader = ship[s].officer;
-    if (leader < 0 || leader >= NUM_LEADERS || leaders == nullptr || leaders[leader].eta != 0) continue;
+    if (leader < 0 || leader >= NUM_LEADERS || leaders == nullptr || leaders[leader].eta != 0)
+      continue;
     const int grade = Skill_Grade(leader);
     if (grade == 0) continue;
     const int level = Owned_Officer_Level(leader);
@@ -164,7 +167,8 @@ void Compute_Ground_Combat_Info(s_ground_combat_info* side, const s_ground_comba
   const int common = own->low_gravity_penalty + own->race_trait + own->defence_trait +
                      own->difficulty + own->officer_bonus;
   side->strength[GROUND_TANKS] = static_cast<std::int16_t>(mine + common + 10 + own->tank_strength);
-  side->strength[GROUND_INFANTRY] = static_cast<std::int16_t>(mine + common + own->infantry_strength);
+  side->strength[GROUND_INFANTRY] =
+      static_cast<std::int16_t>(mine + common + own->infantry_strength);
   side->strength[GROUND_MILITIA] = static_cast<std::int16_t>(mine + common - 10);
   side->strength[GROUND_IRREGULARS] = static_cast<std::int16_t>(theirs + common - 20);
   for (int k = 0; k < NUM_GROUND_KINDS; ++k) {

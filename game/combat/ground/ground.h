@@ -20,24 +20,24 @@ constexpr int TRANSPORT_INFANTRY = 4;
 #pragma pack(push, 1)
 
 struct s_ground_combat_bonuses {
-  std::uint8_t ground_tech;          // 10 with the first ground technology
-  std::uint8_t tank_strength;        // 10 with the better tanks
-  std::uint8_t tank_extra_hit;       // 1 with the better tanks
-  std::uint8_t infantry_strength;    // 10 with powered armour
-  std::uint8_t infantry_extra_hit;   // 1 with powered armour
-  std::uint8_t armor_application;    // low byte of the best armour's application
-  std::uint8_t armor_strength;       // the best armour's ground bonus
-  std::uint8_t shield_application;   // low byte of the best personal shield's application
-  std::uint8_t shield_strength;      // its bonus
-  std::uint8_t rifle_application;    // low byte of the best rifle's application
-  std::uint8_t rifle_strength;       // its bonus
-  std::int8_t race_trait;            // the race's ground-combat trait
-  std::uint8_t heavy_gravity_hit;    // 1: one more hit for every kind
-  std::int8_t low_gravity_penalty;   // -10 for a low-gravity race
-  std::uint8_t defence_trait;        // 10 defending a colony with the defence trait
-  std::int8_t difficulty;            // computer players' difficulty modifier
-  std::int16_t officer_bonus;        // set by an officer step
-  std::uint8_t officer;              // the leader that gives it
+  std::uint8_t ground_tech;         // 10 with the first ground technology
+  std::uint8_t tank_strength;       // 10 with the better tanks
+  std::uint8_t tank_extra_hit;      // 1 with the better tanks
+  std::uint8_t infantry_strength;   // 10 with powered armour
+  std::uint8_t infantry_extra_hit;  // 1 with powered armour
+  std::uint8_t armor_application;   // low byte of the best armour's application
+  std::uint8_t armor_strength;      // the best armour's ground bonus
+  std::uint8_t shield_application;  // low byte of the best personal shield's application
+  std::uint8_t shield_strength;     // its bonus
+  std::uint8_t rifle_application;   // low byte of the best rifle's application
+  std::uint8_t rifle_strength;      // its bonus
+  std::int8_t race_trait;           // the race's ground-combat trait
+  std::uint8_t heavy_gravity_hit;   // 1: one more hit for every kind
+  std::int8_t low_gravity_penalty;  // -10 for a low-gravity race
+  std::uint8_t defence_trait;       // 10 defending a colony with the defence trait
+  std::int8_t difficulty;           // computer players' difficulty modifier
+  std::int16_t officer_bonus;       // set by an officer step
+  std::uint8_t officer;             // the leader that gives it
 };
 
 struct s_ground_combat_info {
@@ -46,10 +46,10 @@ struct s_ground_combat_info {
   std::int16_t strength[NUM_GROUND_KINDS];  // of one unit of each kind
   std::int16_t units[NUM_GROUND_KINDS];
   std::uint8_t hits_per_unit[NUM_GROUND_KINDS];
-  std::uint8_t front;           // first kind with units left, GROUND_NONE_LEFT when none
-  std::uint8_t front_hits;      // hits taken by the front unit
-  std::uint8_t wounded_kind;    // hit without losing a unit in the last exchange, 255 none
-  std::uint8_t lost_kind;       // lost a unit in the last exchange, 255 none
+  std::uint8_t front;         // first kind with units left, GROUND_NONE_LEFT when none
+  std::uint8_t front_hits;    // hits taken by the front unit
+  std::uint8_t wounded_kind;  // hit without losing a unit in the last exchange, 255 none
+  std::uint8_t lost_kind;     // lost a unit in the last exchange, 255 none
   std::int16_t colony;
   // The invading ship list travels with the record as an index into the
   // caller's list table: 0 here, the list itself is passed beside the record.
@@ -82,7 +82,8 @@ struct s_battle_result;
 // Technologies captured with a colony at most.
 constexpr int MAX_CAPTURED_TECHS = 4;
 
-void Compute_Player_Ground_Combat_Bonuses(int owner, s_ground_combat_bonuses* bonuses, bool defending);
+void Compute_Player_Ground_Combat_Bonuses(int owner, s_ground_combat_bonuses* bonuses,
+                                          bool defending);
 void Compute_Colony_Officer_Bonus(int colony_index, s_ground_combat_bonuses* bonuses);
 void Compute_Attacker_Officer_Bonus(const std::int16_t* ships, int count,
                                     s_ground_combat_bonuses* bonuses);
@@ -97,9 +98,8 @@ void Get_Invasion_Info(const std::int16_t* ships, int count, int colony_index,
                        s_ground_combat_info* attacker, s_ground_combat_info* defender);
 void Get_Rebellion_Info(int rebel_owner, int rebels, int colony_index, s_ground_combat_info* rebel,
                         s_ground_combat_info* colony_side);
-void Get_Boarding_Info(int owner_a, int marines_a, int officer_bonus_a, int owner_b,
-                       int marines_b, int officer_bonus_b, s_ground_combat_info* a,
-                       s_ground_combat_info* b);
+void Get_Boarding_Info(int owner_a, int marines_a, int officer_bonus_a, int owner_b, int marines_b,
+                       int officer_bonus_b, s_ground_combat_info* a, s_ground_combat_info* b);
 // The colony's own side alone (the troop popup).
 void Compute_Colony_Ground_Combat_Info(int colony_index, s_ground_combat_info* side);
 int Colony_N_Militia(int colony_index);

@@ -10,13 +10,12 @@
 #include "game/mainscreen/services.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/star_summary.h"
-#include "game/model/gamedata.h"
 #include "game/model/empire/totals.h"
+#include "game/model/gamedata.h"
 
 using namespace colony_rules;
 
 namespace {
-
 
 bool Transport(int ship_index) {
   return ship_index >= 0 && ship_index < MAX_SHIPS &&
@@ -25,7 +24,8 @@ bool Transport(int ship_index) {
 
 // The winners' surviving infantry: one lands, full transports with spare
 // troops stay in orbit with them aboard, the rest land too.
-void Resolve_Invasion_Troops(const std::int16_t* ships, int count, int colony_index, int survivors) {
+void Resolve_Invasion_Troops(const std::int16_t* ships, int count, int colony_index,
+                             int survivors) {
   s_colony& c = colony[colony_index];
   int spare = survivors - 1;
   c.infantry = 1;

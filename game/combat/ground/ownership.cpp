@@ -38,8 +38,8 @@ constexpr int LAST_CAPTURABLE_APP = 203;
 
 void Add_War_Damage(int victim, int culprit, int amount) {
   if (victim < 0 || victim >= MAX_PLAYERS || culprit < 0 || culprit >= MAX_PLAYERS) return;
-  player[victim].war_damage[culprit] =
-      static_cast<std::int16_t>(std::clamp(player[victim].war_damage[culprit] + amount, -32768, 32767));
+  player[victim].war_damage[culprit] = static_cast<std::int16_t>(
+      std::clamp(player[victim].war_damage[culprit] + amount, -32768, 32767));
 }
 
 bool Human(int p) {

@@ -32,7 +32,8 @@ void Check_Rebellion(int colony_index) {
   for (int i = 0; i < c.population && i < MAX_POPULATION_UNITS; ++i) {
     const std::uint32_t u = c.pop_unit[i];
     const int race = Pop_Race(u);
-    if ((u & POP_CONQUERED_BIT) == 0 || race >= MAX_PLAYERS || player[race].eliminated != 0) continue;
+    if ((u & POP_CONQUERED_BIT) == 0 || race >= MAX_PLAYERS || player[race].eliminated != 0)
+      continue;
     ++unrest[race];
     any = true;
   }

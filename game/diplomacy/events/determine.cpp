@@ -124,8 +124,7 @@ bool Admissible(int k, int lucky, Attempt& a) {
              Colony_Has_Event(a.colony) == -1;
     case EVENT_POPULATION_BOOM:
       a.colony = Pick_Random_Colony_No_Outpost(v);
-      return a.colony != -1 && !Event_Check_Plague(a.colony) &&
-             Colony_Has_Event(a.colony) == -1 &&
+      return a.colony != -1 && !Event_Check_Plague(a.colony) && Colony_Has_Event(a.colony) == -1 &&
              colony[a.colony].population !=
                  Planet_Max_Population_For_Player(Planet_Of_Colony(a.colony), v);
     case EVENT_FLEET_ARRIVAL:

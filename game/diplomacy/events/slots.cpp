@@ -49,9 +49,9 @@ void Raise_News(int kind, int empire, int place) {
 
 }  // namespace
 
-const std::uint8_t event_good_array[NUM_EVENT_KINDS] = {
-    1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
-    1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+const std::uint8_t event_good_array[NUM_EVENT_KINDS] = {1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0,
+                                                        1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0,
+                                                        0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
 
 void Init_Events() {
   for (s_event& e : event_data) {

@@ -106,8 +106,8 @@ s_event_damage Bomb_Colony(int colony_index, std::uint32_t first, std::uint32_t 
   const int b = static_cast<int>(Random(second));
   const s_colony& c = colony[colony_index];
   s_bomb_results r = Bomb_Record(colony_index);
-  r.bomb_hits = static_cast<std::int16_t>(
-      std::max((a + b) * (Buildings_Present(c) + c.population) / 10, 1));
+  r.bomb_hits =
+      static_cast<std::int16_t>(std::max((a + b) * (Buildings_Present(c) + c.population) / 10, 1));
   return Damage_Of(r);
 }
 

@@ -290,8 +290,8 @@ int Get_Event_Climate_Change_Colony(int empire) {
 
 int Get_Event_Industrial_Accident_Colony(int empire) {
   return Choose_Colony(
-      empire, Pick_Random_Colony_No_Capitol, [](const s_planet& p) { return p.climate > 1; },
-      true, Colony_No_Capitol);
+      empire, Pick_Random_Colony_No_Capitol, [](const s_planet& p) { return p.climate > 1; }, true,
+      Colony_No_Capitol);
 }
 
 int Get_Event_Mineral_Depletion_Colony(int empire) {

@@ -53,7 +53,8 @@ void Change_Relations(int amount, int other, int owner, int reason, int detail_1
   if (t.treaty[owner] == TREATY_PERMANENT_WAR) return;
   if (reason == REASON_COLONY_ATTACKED) Reward_Check(amount, other, owner, detail_1, detail_2);
   if (amount == RELATION_MARKER) {
-    if (Is_Human(other) && reason > 0) Record_Worst(o, other, -RELATION_MARKER, reason, detail_1, detail_2);
+    if (Is_Human(other) && reason > 0)
+      Record_Worst(o, other, -RELATION_MARKER, reason, detail_1, detail_2);
     return;
   }
   int r = o.relation[other];
@@ -103,7 +104,8 @@ void Change_Relations(int amount, int other, int owner, int reason, int detail_1
   } else {
     o.attitude[ATTITUDE_PEACE][other] = To_16(o.attitude[ATTITUDE_PEACE][other] + p);
   }
-  if (std::abs(o.worst_amount[other]) < std::abs(x)) Record_Worst(o, other, x, reason, detail_1, detail_2);
+  if (std::abs(o.worst_amount[other]) < std::abs(x))
+    Record_Worst(o, other, x, reason, detail_1, detail_2);
   if (o.treaty[other] != TREATY_ALLIANCE && r > RELATION_CAP_WITHOUT_ALLIANCE) {
     r = RELATION_CAP_WITHOUT_ALLIANCE;
   }

@@ -101,8 +101,8 @@ int Get_Player_Contact_Count(int a) {
 }
 
 int Fleet_Strength_Comparison(int a, int b) {
-  std::int64_t v = std::min<std::int64_t>((Fleet(a, b) + 1) * 100 / std::max<std::int64_t>(Fleet(b, a) + 1, 1),
-                                          FLEET_STRENGTH_LIMIT);
+  std::int64_t v = std::min<std::int64_t>(
+      (Fleet(a, b) + 1) * 100 / std::max<std::int64_t>(Fleet(b, a) + 1, 1), FLEET_STRENGTH_LIMIT);
   for (int k = 0; k < Players(); ++k) {
     if (k != a && k != b && Treaty_Is_War(player[a].treaty[k])) v /= 2;
   }

@@ -77,7 +77,8 @@ bool At_War(int a, int b) {
 }
 
 // Breaking a side treaty (trade or research) of the breaker's record.
-void Break_Side_Treaty(int breaker, int victim, std::uint8_t (s_player::*treaty)[MAX_PLAYERS], int kind) {
+void Break_Side_Treaty(int breaker, int victim, std::uint8_t (s_player::*treaty)[MAX_PLAYERS],
+                       int kind) {
   s_player& b = player[breaker];
   s_player& v = player[victim];
   const std::uint8_t value = (b.*treaty)[victim];

@@ -66,9 +66,7 @@ void Treaty_Goodwill(int i, int j) {
   if (Random(2) == 1 && a.relation[j] < -50 && a.grace[j] > 0) {
     Change_Relations(1, i, j, REASON_GENERAL, 0, 0);
   }
-  auto chance = [i, j] {
-    return static_cast<int>(Random(100)) <= 100 - player[i].relation[j];
-  };
+  auto chance = [i, j] { return static_cast<int>(Random(100)) <= 100 - player[i].relation[j]; };
   if (a.treaty[j] == TREATY_NON_AGGRESSION && chance()) {
     Change_Relations(static_cast<int>(Random(3)), i, j, REASON_GENERAL, 0, 0);
   }
@@ -270,8 +268,10 @@ void Determine_First_Contacts() {
         player[j].treaty[i] = TREATY_NONE;
         const int gi = personality_peace_duration[Get_Player_Diplomacy_Personality(i, j)];
         const int gj = personality_peace_duration[Get_Player_Diplomacy_Personality(j, i)];
-        player[i].grace[j] = static_cast<std::int8_t>(static_cast<std::uint8_t>(player[i].grace[j] + 2 * gi));
-        player[j].grace[i] = static_cast<std::int8_t>(static_cast<std::uint8_t>(player[j].grace[i] + 2 * gj));
+        player[i].grace[j] =
+            static_cast<std::int8_t>(static_cast<std::uint8_t>(player[i].grace[j] + 2 * gi));
+        player[j].grace[i] =
+            static_cast<std::int8_t>(static_cast<std::uint8_t>(player[j].grace[i] + 2 * gj));
         if (both_human) {
           player[j].pending_message[i] =
               static_cast<std::uint8_t>(player[j].personality + FIRST_CONTACT_STATEMENT);
@@ -316,8 +316,8 @@ void End_Of_Turn_Diplomacy_Adjustments() {
     if (Is_Human(i)) continue;
     for (int j = 0; j < Players(); ++j) {
       if (!Is_Human(j) || player[i].contact[j] == 0) continue;
-      player[i].turns_since_proposal[j] =
-          std::min<std::int16_t>(To_16(player[i].turns_since_proposal[j] + 1), DIPLOMACY_COUNTER_CAP);
+      player[i].turns_since_proposal[j] = std::min<std::int16_t>(
+          To_16(player[i].turns_since_proposal[j] + 1), DIPLOMACY_COUNTER_CAP);
       player[i].turns_since_threat[j] = Age(player[i].turns_since_threat[j]);
     }
   }
@@ -327,7 +327,8 @@ void Limit_Treaty_Modifiers() {
   for (int i = 0; i < Players(); ++i) {
     for (int j = 0; j < Players(); ++j) {
       const int a = player[i].attitude[ATTITUDE_PACT][j];
-      player[i].attitude[ATTITUDE_PACT][j] = To_16(std::clamp(a, PACT_ATTITUDE_MIN, PACT_ATTITUDE_MAX));
+      player[i].attitude[ATTITUDE_PACT][j] =
+          To_16(std::clamp(a, PACT_ATTITUDE_MIN, PACT_ATTITUDE_MAX));
     }
   }
 }

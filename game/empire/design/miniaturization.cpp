@@ -6,8 +6,8 @@
 #include "engine/init/init.h"
 #include "game/empire/design/design_rules.h"
 #include "game/model/gamedata.h"
-#include "game/model/techdata.h"
 #include "game/model/research/research.h"
+#include "game/model/techdata.h"
 
 namespace {
 

@@ -22,7 +22,8 @@ constexpr int kOwnerPalettes[OWNER_HYDRA - OWNER_ZIRODOZ + 1] = {413, 419, 417, 
 
 const char* Archive() {
   const char* name = Z_Strings(ZS_SHIP_PICTURES_ARCHIVE);
-  return (name != nullptr && name[0] != 0 && global_cache_seg != nullptr && Archive_Exists(name) != 0)
+  return (name != nullptr && name[0] != 0 && global_cache_seg != nullptr &&
+          Archive_Exists(name) != 0)
              ? name
              : nullptr;
 }

@@ -7,8 +7,8 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/access/names.h"
-#include "game/model/gamedata.h"
 #include "game/model/colony/costs.h"
+#include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 

@@ -8,10 +8,10 @@
 #include "game/empire/queue/build_queue.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
-#include "game/model/gamedata.h"
-#include "game/model/initship.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/limits.h"
+#include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 

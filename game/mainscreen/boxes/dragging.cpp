@@ -148,7 +148,8 @@ void Draw_Main_Screen_While_Moving_Boxes() {
   if (draw_main_screen_stencilled != 0) {
     Draw_Main_Screen_Before_Stencil();
     Draw_Other_Boxes(dragged);
-    if (main_next_turn_button_seg != nullptr) Draw(kNextTurnX, kNextTurnY, main_next_turn_button_seg);
+    if (main_next_turn_button_seg != nullptr)
+      Draw(kNextTurnX, kNextTurnY, main_next_turn_button_seg);
     if (main_game_button_seg != nullptr) Draw(kGameButtonX, kGameButtonY, main_game_button_seg);
     Draw_Moveable_Box(dragged);
     draw_main_screen_stencilled = 0;

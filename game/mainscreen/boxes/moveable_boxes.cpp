@@ -75,14 +75,14 @@ void Attack_Attackers_Home() {
     return;
   }
   char text[160];
-  std::snprintf(text, sizeof text,
-                Checked_Format(Q_Message(n == 1 ? QS_ASK_ATTACK_HOME_1 : QS_ASK_ATTACK_HOME_N),
-                               "%d", "%d?"),
-                n);
+  std::snprintf(
+      text, sizeof text,
+      Checked_Format(Q_Message(n == 1 ? QS_ASK_ATTACK_HOME_1 : QS_ASK_ATTACK_HOME_N), "%d", "%d?"),
+      n);
   if (User_Box(&draw_main_screen_to_back, text, USER_BOX_CONFIRM) != 1) return;
   const bool whole_stack = Fleet_Buttons_Chosen() >= fleet_box.ship_count;
-  const int follow = whole_stack ? Fleet_Box_First_Ship()
-                                 : Fleet_Movement_Ship_Id(First_Unselected_Icon());
+  const int follow =
+      whole_stack ? Fleet_Box_First_Ship() : Fleet_Movement_Ship_Id(First_Unselected_Icon());
   Deploy_Ships_To_Attack_Zirodia();
   first_node_ptr_in_stack = -1;
   Update_Star_Owners();
@@ -210,8 +210,7 @@ void Add_Whole_Window_Field(int kind) {
   if (!Valid_Kind(kind)) return;
   std::int16_t x1, y1, x2, y2;
   Moveable_Box_Dimensions(kind, &x1, &y1, &x2, &y2);
-  moveable_box[kind].value[BOX_WHOLE_FIELD] =
-      S(Add_Clipped_Hidden_Field(x1, y1, x2, y2, "", 0));
+  moveable_box[kind].value[BOX_WHOLE_FIELD] = S(Add_Clipped_Hidden_Field(x1, y1, x2, y2, "", 0));
 }
 
 void Clear_Moveable_Box_Fields(int kind) {

@@ -16,13 +16,13 @@ constexpr int GALAXY_MAP_BOX = 1;
 
 // The box's own words of s_moveable_box::value.
 enum : int {
-  BOX_MOVING = 0,         // 1 while the box follows a drag
-  BOX_DRAG_FIELD = 1,     // field numbers, -1000 none
+  BOX_MOVING = 0,      // 1 while the box follows a drag
+  BOX_DRAG_FIELD = 1,  // field numbers, -1000 none
   BOX_CLOSE_FIELD = 2,
   BOX_WHOLE_FIELD = 3,
-  BOX_CLOSED_WIDTH = 4,   // the size the drag limits use while closed
+  BOX_CLOSED_WIDTH = 4,  // the size the drag limits use while closed
   BOX_CLOSED_HEIGHT = 5,
-  BOX_DRAG_DX = 6,        // the pointer's movement since the drag began
+  BOX_DRAG_DX = 6,  // the pointer's movement since the drag began
   BOX_DRAG_DY = 7,
 };
 

@@ -155,8 +155,8 @@ void Draw_Title(int x, int y) {
   std::uint8_t colors[8];
   const int owner = ship[first].owner;
   if (owner >= 0 && owner <= OWNER_ZIRODOZ) {
-    std::snprintf(title, sizeof title,
-                  Checked_Format(Q_Message(QS_FLEET_TITLE), "%s", "%s"), Race_Name_String(owner));
+    std::snprintf(title, sizeof title, Checked_Format(Q_Message(QS_FLEET_TITLE), "%s", "%s"),
+                  Race_Name_String(owner));
     Get_Qov_Font_Colors(kTitleStyle, 0x6F, 0x73, colors);
     Set_Font_Style_Outline(kTitleStyle, colors);
     Set_Font_Spacing(1);

@@ -1,8 +1,9 @@
 // The fleet box's fields, the scan of its ship icons, selection painting and
 // its help regions.
+#include "engine/fields/fields.h"
+
 #include <algorithm>
 
-#include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -86,9 +87,9 @@ void Add_Fleet_Movement_Box_Fields(bool active) {
           x + 191, y + 174, "", Fleet_Button(FLEET_BUTTON_SCROLL_DOWN), "+", kButtonSound));
     }
     scroll_bar = &fltpop_scroll_bar;
-    fleet_bar_field = S(Add_Scroll_Field(x + 192, y + 66, 0, FLEET_BOX_BAR_TRACK, 0,
-                                         FLEET_BOX_BAR_TRACK, 10, FLEET_BOX_BAR_TRACK,
-                                         &fltpop_scroll_bar.position, "", kHiddenSound));
+    fleet_bar_field =
+        S(Add_Scroll_Field(x + 192, y + 66, 0, FLEET_BOX_BAR_TRACK, 0, FLEET_BOX_BAR_TRACK, 10,
+                           FLEET_BOX_BAR_TRACK, &fltpop_scroll_bar.position, "", kHiddenSound));
   }
   const int c = Fleet_Button_Height(FLEET_BUTTON_LARGE_CLOSE);
   const bool small = fleet_box.small_frame != 0;

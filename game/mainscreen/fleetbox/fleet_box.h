@@ -33,13 +33,13 @@ constexpr int FLEET_BOX_BAR_TRACK = 102;
 constexpr int FLEET_SHIP_LIST_SIZE = 501;
 
 // Shown-state and pointer state of the box.
-extern std::int16_t first_time;           // the box has just been opened
-extern std::int16_t fleet_movement_icons_on;  // the last select-all mode
+extern std::int16_t first_time;                // the box has just been opened
+extern std::int16_t fleet_movement_icons_on;   // the last select-all mode
 extern std::int16_t fleet_icon_buttons_added;  // cells in use, at most 9
 extern std::int16_t fleet_movement_box_ptr[FLEET_BOX_CELLS];
-extern std::int16_t n_added_buttons;      // close button plus the action buttons shown
+extern std::int16_t n_added_buttons;       // close button plus the action buttons shown
 extern std::int16_t fleet_box_map_height;  // grid height of the small frame
-extern std::int16_t fleet_icon_chosen;    // cell last clicked
+extern std::int16_t fleet_icon_chosen;     // cell last clicked
 extern s_scroll_bar fltpop_scroll_bar;
 // Field numbers of the box (-1000 none).
 extern std::int16_t fleet_scroll_up_field, fleet_scroll_down_field, fleet_bar_field;

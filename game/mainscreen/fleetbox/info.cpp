@@ -88,7 +88,8 @@ bool Fleet_Box_Info_Text(char* out, int size) {
     if (first < 0) return false;
     const s_ship& f = ship[first];
     if (f.status == SHIP_AT_STAR) {
-      if (Valid_Star(f.location)) Format(out, size, QS_FLEET_AT_STAR, "%s", "%s", star[f.location].name);
+      if (Valid_Star(f.location))
+        Format(out, size, QS_FLEET_AT_STAR, "%s", "%s", star[f.location].name);
       return false;
     }
     std::int16_t s = -1;
@@ -138,8 +139,8 @@ void Print_Fleet_Box_Info() {
   if (text[0] == '\0') return;
   const bool small = fleet_box.small_frame != 0;
   const int x = Fleet_Box_Draw_X(), y = Fleet_Box_Draw_Y();
-  const int name_height = Fleet_Picture_Height(small ? FLEET_BOX_SMALL_NAME_PICTURE
-                                                     : FLEET_BOX_LARGE_NAME_PICTURE);
+  const int name_height =
+      Fleet_Picture_Height(small ? FLEET_BOX_SMALL_NAME_PICTURE : FLEET_BOX_LARGE_NAME_PICTURE);
   const int cx = small ? x + 128 : x + 138;
   int cy = small ? y + name_height + fleet_box.grid_height + 10 : y + 214;
   const int width = small ? kSmallInfoWidth : kLargeInfoWidth;

@@ -24,8 +24,7 @@ int Refusal_Message(const s_ship_route& route) {
 }
 
 bool Orderable_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS &&
-         star[s].spectral_class != SPECTRAL_BLACK_HOLE;
+  return s >= 0 && s < NUM_STARS && s < MAX_STARS && star[s].spectral_class != SPECTRAL_BLACK_HOLE;
 }
 
 }  // namespace

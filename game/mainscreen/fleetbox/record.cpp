@@ -118,9 +118,8 @@ bool Check_For_Engage_Enemy_Forces_Button() {
   bool on = false;
   if (Own_Stack(first) && At_Or_Ordered_From_Star(ship[first])) {
     const int s = XY_To_Star_Id(ship[first].x, ship[first].y);
-    on = Valid_Star(s) && Stack_Holds_Type(SHIP_TYPE_WARSHIP, true) &&
-         PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS &&
-         Player_Bit(star[s].ignore_combat, PLAYER_NUM);
+    on = Valid_Star(s) && Stack_Holds_Type(SHIP_TYPE_WARSHIP, true) && PLAYER_NUM >= 0 &&
+         PLAYER_NUM < MAX_PLAYERS && Player_Bit(star[s].ignore_combat, PLAYER_NUM);
   }
   fleet_box.engage_button_on = on ? 1 : 0;
   return on;
@@ -162,8 +161,8 @@ void Fleet_Box_Data(int n) {
   const int bottom_entry = small ? FLEET_BOX_SMALL_BOTTOM_PICTURE : FLEET_BOX_LARGE_BOTTOM_PICTURE;
   if (small) {
     const int rows = n > 0 ? (n - 1) / FLEET_BOX_COLUMNS + 1 : 1;
-    const int grid = rows >= 3 ? Fleet_Picture_Height(FLEET_BOX_SMALL_GRID_PICTURE)
-                               : rows * kRowHeight;
+    const int grid =
+        rows >= 3 ? Fleet_Picture_Height(FLEET_BOX_SMALL_GRID_PICTURE) : rows * kRowHeight;
     fleet_box_map_height = static_cast<std::int16_t>(grid);
     fleet_box.grid_height = static_cast<std::int16_t>(grid);
   } else {
@@ -178,8 +177,8 @@ void Fleet_Box_Data(int n) {
   fleet_box.base_height = static_cast<std::int16_t>(
       name_height + Fleet_Picture_Height(bottom_entry) + close_height + fleet_box.grid_height);
   if (fleet_box.keep_buttons == 0) fleet_box.height = fleet_box.base_height;
-  fleet_box.all_button_y = static_cast<std::int16_t>(name_height + fleet_box.grid_height +
-                                                      kAllButtonGap);
+  fleet_box.all_button_y =
+      static_cast<std::int16_t>(name_height + fleet_box.grid_height + kAllButtonGap);
   fleet_box.ship_count = static_cast<std::int16_t>(n);
   if (fleet_box.keep_buttons != 0) return;
   n_added_buttons = 1;

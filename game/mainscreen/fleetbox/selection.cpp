@@ -95,9 +95,8 @@ int Fleet_Box_First_Ship() {
 int Stack_Of_Ship(int ship_index) {
   for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
     bool found = false;
-    For_Each_Stack_Node(ship_stack_start[k], [&](int n) {
-      found = found || ship_node[n].ship == ship_index;
-    });
+    For_Each_Stack_Node(ship_stack_start[k],
+                        [&](int n) { found = found || ship_node[n].ship == ship_index; });
     if (found) return k;
   }
   return -1;

@@ -2,13 +2,13 @@
 // per-frame redraw and the still screen that popups draw over.
 #include <cstdio>
 
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
-#include "engine/cache/cache.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
@@ -46,7 +46,8 @@ constexpr std::uint8_t kStarDateColors[8] = {0, 10, 12, 14, 16, 18, 20, 22};
 // The screen and the main screen's pictures are there to draw with (a run
 // without a screen, or before the pictures are loaded, draws nothing).
 bool Can_Draw() {
-  return off_page_buffer != nullptr && main_game_button_seg != nullptr && global_cache_seg != nullptr;
+  return off_page_buffer != nullptr && main_game_button_seg != nullptr &&
+         global_cache_seg != nullptr;
 }
 
 bool Multiplayer() {
@@ -77,7 +78,8 @@ void Draw_Star_Layers() {
 }
 
 void Draw_Lights_Panels() {
-  if (Multiplayer()) Draw(415, 0, Buffer_Reload(MAIN_PICTURES_ARCHIVE, kLightsPanelEntry, global_cache_seg));
+  if (Multiplayer())
+    Draw(415, 0, Buffer_Reload(MAIN_PICTURES_ARCHIVE, kLightsPanelEntry, global_cache_seg));
   if (Multiplayer() || game_type == GAME_HOTSEAT) {
     Draw(74, 0, Buffer_Reload(MAIN_PICTURES_ARCHIVE, kLightsPanelEntry, global_cache_seg));
   }

@@ -103,7 +103,8 @@ bool Ship_Icon_Has_Destination_Line(int icon) {
   const int destination = Absolute_Location(code);
   if (destination < 0 || destination >= NUM_STARS) return false;  // also the attackers' home
   if (first->owner == PLAYER_NUM) return true;
-  if (first->status != SHIP_AT_STAR && Enemy_Ship_Heading_Toward_Our_Colony(ship_icon[icon].stack_head)) {
+  if (first->status != SHIP_AT_STAR &&
+      Enemy_Ship_Heading_Toward_Our_Colony(ship_icon[icon].stack_head)) {
     return true;
   }
   return icon == Fleet_Box_Ship_Icon();
@@ -111,7 +112,8 @@ bool Ship_Icon_Has_Destination_Line(int icon) {
 
 void Draw_Ship_Destination_Line(int star_x, int star_y, int icon_x, int icon_y,
                                 const std::uint8_t* colors) {
-  Draw_Directional_Multi_Colored_Line(star_x, star_y, icon_x, icon_y, colors, multi_colored_line_start);
+  Draw_Directional_Multi_Colored_Line(star_x, star_y, icon_x, icon_y, colors,
+                                      multi_colored_line_start);
 }
 
 void Print_Eta_On_Ship_Icon(int node, int zoom_level, int x, int y) {
@@ -123,7 +125,8 @@ void Print_Eta_On_Ship_Icon(int node, int zoom_level, int x, int y) {
   Get_Player_Font_Colors(ship[s].owner, style, colors, 0);
   Set_Font_Style(style, colors);
   char text[16];
-  std::snprintf(text, sizeof text, Q_Message(QS_ARRIVAL_TURNS), static_cast<int>(ship[s].turns_to_arrival));
+  std::snprintf(text, sizeof text, Q_Message(QS_ARRIVAL_TURNS),
+                static_cast<int>(ship[s].turns_to_arrival));
   std::int16_t w, h;
   Icon_Size(&w, &h);
   Print_Right(x + w, y + h, text);

@@ -106,7 +106,8 @@ void Check_Mouse_XY_Fields() {
   mouse_xy.button = 0;
   const int px = Pointer_X(), py = Pointer_Y();
   if (Pointer_Over_A_Box(px, py)) return;
-  if (px < MAP_WINDOW_X1 || px > MAP_WINDOW_X2 - 1 || py < MAP_WINDOW_Y1 || py > MAP_WINDOW_Y2 - 1) {
+  if (px < MAP_WINDOW_X1 || px > MAP_WINDOW_X2 - 1 || py < MAP_WINDOW_Y1 ||
+      py > MAP_WINDOW_Y2 - 1) {
     return;
   }
   Scan_Stars_XY(px, py);

@@ -45,12 +45,14 @@ void Neutral_Colors(int style, int highlighted, std::uint8_t* colors) {
   Get_Qov_Font_Colors(style, kNeutralFirst, kNeutralLast, colors);
   if (highlighted == 0) return;
   for (int i = 0; i < 8; ++i) {
-    colors[i] = static_cast<std::uint8_t>(std::clamp(colors[i] + selected_star_color_offset, 0, 255));
+    colors[i] =
+        static_cast<std::uint8_t>(std::clamp(colors[i] + selected_star_color_offset, 0, 255));
   }
 }
 
 void To_Lower(char* text) {
-  for (char* c = text; *c != 0; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  for (char* c = text; *c != 0; ++c)
+    *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
 }
 
 // The name's screen row and centre.
@@ -70,7 +72,8 @@ void Set_Name_Font(const s_star_name_info& info) {
 
 // The name in slices, one per owner, each as wide as its share of the
 // star's colonies.
-void Draw_Sliced_Name(int star_index, const s_star_name_info& info, int highlighted, int cx, int y) {
+void Draw_Sliced_Name(int star_index, const s_star_name_info& info, int highlighted, int cx,
+                      int y) {
   std::int16_t counts[MAX_PLAYERS];
   std::int16_t owners = 0;
   Colony_Owners(star_index, counts, &owners, !Player_Is_Omniscient(PLAYER_NUM));
@@ -100,19 +103,21 @@ void Draw_Sliced_Name(int star_index, const s_star_name_info& info, int highligh
     if (p == first_owner) continue;
     std::uint8_t colors[8];
     Get_Player_Font_Colors(p, style, colors, highlighted);
-    Swap_Bitmap_Colors(x1 + kOutlineInset, 0, ex2 + kOutlineInset, kNameBitmapHeight - 1, base, colors,
-                       8, bitmap);
+    Swap_Bitmap_Colors(x1 + kOutlineInset, 0, ex2 + kOutlineInset, kNameBitmapHeight - 1, base,
+                       colors, 8, bitmap);
   }
   if (highlighted != 0) {
-    Tint_Bitmap_Colors(0, 0, kNameBitmapWidth - 1, kNameBitmapHeight - 1, 1, star_name_highlight_value,
-                       bitmap);
-    star_name_highlight_value = static_cast<std::int16_t>(star_name_highlight_value + star_name_highlight_direction);
+    Tint_Bitmap_Colors(0, 0, kNameBitmapWidth - 1, kNameBitmapHeight - 1, 1,
+                       star_name_highlight_value, bitmap);
+    star_name_highlight_value =
+        static_cast<std::int16_t>(star_name_highlight_value + star_name_highlight_direction);
     if (star_name_highlight_value <= 0 || star_name_highlight_value >= 3) {
       star_name_highlight_direction = static_cast<std::int16_t>(-star_name_highlight_direction);
     }
   }
   const int width = Get_String_Width(info.text) + 2 * kOutlineInset;
-  Draw(static_cast<std::int16_t>(cx - width / 2), static_cast<std::int16_t>(y - kOutlineInset), bitmap);
+  Draw(static_cast<std::int16_t>(cx - width / 2), static_cast<std::int16_t>(y - kOutlineInset),
+       bitmap);
 }
 
 void Underline(int star_index, int x1, int x2, int y) {
@@ -208,7 +213,8 @@ void Print_Star_Names() {
 }
 
 void Advance_Star_Name_Pulse() {
-  selected_star_color_offset = static_cast<std::int16_t>(selected_star_color_offset + selected_star_color_mod);
+  selected_star_color_offset =
+      static_cast<std::int16_t>(selected_star_color_offset + selected_star_color_mod);
   if (selected_star_color_offset >= 3 || selected_star_color_offset <= -1) {
     selected_star_color_mod = static_cast<std::int16_t>(-selected_star_color_mod);
   }
@@ -239,7 +245,8 @@ void Get_Star_Name_Info(int star_index, std::int16_t* out_width, std::int16_t* o
   const int width = Get_String_Width(info.text);
   int cx, y;
   Name_Place(star_index, &cx, &y);
-  int left = std::clamp(cx - width / 2, MAP_WINDOW_X1, std::max(MAP_WINDOW_X1, MAP_WINDOW_X2 - width));
+  int left =
+      std::clamp(cx - width / 2, MAP_WINDOW_X1, std::max(MAP_WINDOW_X1, MAP_WINDOW_X2 - width));
   cur_map_scale = scale;
   cur_map_x = x0;
   cur_map_y = y0;

@@ -125,7 +125,8 @@ void Draw_Relocation_Links() {
     std::int16_t x1, y1, x2, y2;
     Get_Star_Draw_Coords(s, &x1, &y1);
     Get_Star_Draw_Coords(target, &x2, &y2);
-    Draw_Directional_Multi_Colored_Line(x1, y1, x2, y2, kRelocationColors, multi_colored_line_start);
+    Draw_Directional_Multi_Colored_Line(x1, y1, x2, y2, kRelocationColors,
+                                        multi_colored_line_start);
   }
 }
 
@@ -148,8 +149,8 @@ void Draw_A_Gate_Icon(int star_index) {
   std::int16_t x, y;
   Get_Star_Draw_Coords(star_index, &x, &y);
   const int s = Get_Star_Anim_Dimension(star_index);
-  Draw(static_cast<std::int16_t>(x - w - 4), static_cast<std::int16_t>(y + s / 2 - h + (portal ? 2 : 0)),
-       Main_Picture(entries[0]));
+  Draw(static_cast<std::int16_t>(x - w - 4),
+       static_cast<std::int16_t>(y + s / 2 - h + (portal ? 2 : 0)), Main_Picture(entries[0]));
   if (n == 2) {
     Draw(static_cast<std::int16_t>(x + 4), static_cast<std::int16_t>(y + s / 2 - h),
          Main_Picture(entries[1]));
@@ -193,8 +194,8 @@ void Draw_ETA_Destination_Line() {
   Get_Ship_Icon_Dimensions(3 - Zoom(), &w, &h);
   std::int16_t sx, sy;
   Get_Star_Draw_Coords(eta_star_id, &sx, &sy);
-  Draw_Directional_Multi_Colored_Line(ship_icon[icon].x + w / 2, ship_icon[icon].y + h / 2, sx, sy,
-                                      kind == 1 ? ship_direction_line_green_colors
-                                                : ship_direction_line_red_colors,
-                                      multi_colored_line_start);
+  Draw_Directional_Multi_Colored_Line(
+      ship_icon[icon].x + w / 2, ship_icon[icon].y + h / 2, sx, sy,
+      kind == 1 ? ship_direction_line_green_colors : ship_direction_line_red_colors,
+      multi_colored_line_start);
 }

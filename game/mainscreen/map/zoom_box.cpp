@@ -52,7 +52,8 @@ void Capture_Map_For_Zoom_Box() {
   capture.assign(static_cast<std::size_t>(Get_Bitmap_Size(kCaptureWidth, kCaptureHeight)), 0);
   zoom_box_bitmap = capture.data();
   Create_Blank_Bitmap(kCaptureWidth, kCaptureHeight, zoom_box_bitmap);
-  Screen_Bitmap_Capture(MAP_WINDOW_X1, MAP_WINDOW_Y1, MAP_WINDOW_X2, MAP_WINDOW_Y2, zoom_box_bitmap);
+  Screen_Bitmap_Capture(MAP_WINDOW_X1, MAP_WINDOW_Y1, MAP_WINDOW_X2, MAP_WINDOW_Y2,
+                        zoom_box_bitmap);
 }
 
 void Zoom_Box_Rectangle(int pointer_x, int pointer_y, int* x, int* y, int* w, int* h) {
@@ -83,8 +84,8 @@ void Draw_Main_Screen_For_Zooming() {
   Draw_Multi_Colored_Box(x, y, x + w, y + h, kBoxColors, zoom_box_color_increment);
   ++zoom_box_counter;
   if (zoom_box_counter % kPhaseEvery == 0) {
-    zoom_box_color_increment =
-        static_cast<std::int16_t>(((zoom_box_color_increment + zoom_box_increment_value) % 8 + 8) % 8);
+    zoom_box_color_increment = static_cast<std::int16_t>(
+        ((zoom_box_color_increment + zoom_box_increment_value) % 8 + 8) % 8);
   }
   if (zoom_box_counter >= kTurnEvery) {
     zoom_box_counter = 0;

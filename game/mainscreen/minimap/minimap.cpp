@@ -122,8 +122,7 @@ int Galaxy_Map_Star_Color(int star_index) {
 }
 
 void Draw_Galaxy_Map_Box(std::uint8_t*, std::uint8_t*, int x, int y, int width, int height,
-                         int inset_x, int inset_y, int offset_x, int offset_y, int mode,
-                         int flag) {
+                         int inset_x, int inset_y, int offset_x, int offset_y, int mode, int flag) {
   if (flag == 1 || width <= 0 || height <= 0) return;
   const int ax = x + offset_x + inset_x;
   const int ay = y + offset_y + inset_y;
@@ -215,9 +214,9 @@ void Add_Galaxy_Map_Fields_2(int x, int y, int width, int height, int inset_x, i
     }
     std::int16_t ox, oy;
     Get_Galaxy_Map_Star_XY(s, x, y, width, height, inset_x, inset_y, large, &ox, &oy);
-    const int field = large != 0
-                          ? Add_Clipped_Hidden_Field(ox - 3, oy - 3, ox + 8, oy + 9, "", kFieldSound)
-                          : Add_Clipped_Hidden_Field(ox, oy, ox + 5, oy + 5, "", kFieldSound);
+    const int field =
+        large != 0 ? Add_Clipped_Hidden_Field(ox - 3, oy - 3, ox + 8, oy + 9, "", kFieldSound)
+                   : Add_Clipped_Hidden_Field(ox, oy, ox + 5, oy + 5, "", kFieldSound);
     star_fields[s] = static_cast<std::int16_t>(field);
   }
   if (colony_screen && out_grid_field != nullptr) {

@@ -16,11 +16,11 @@ constexpr int MAIN_MAP_HEIGHT = 400;
 
 // Picture sets and behaviours of Draw_Galaxy_Map_Box.
 enum : int {
-  GALAXY_MAP_MAIN = 0,           // galaxy_map_star_seg
-  GALAXY_MAP_FLEET = 1,          // fleet_galaxy_star_seg
+  GALAXY_MAP_MAIN = 0,            // galaxy_map_star_seg
+  GALAXY_MAP_FLEET = 1,           // fleet_galaxy_star_seg
   GALAXY_MAP_PLANET_SUMMARY = 2,  // planet_summary_galaxy_star_seg, the scanned star animates
-  GALAXY_MAP_COLONY = 3,         // colony_galaxy_star_seg, galaxy_map_scanned_star animates
-  GALAXY_MAP_DIPLOMACY = 4,      // fleet_galaxy_star_seg
+  GALAXY_MAP_COLONY = 3,          // colony_galaxy_star_seg, galaxy_map_scanned_star animates
+  GALAXY_MAP_DIPLOMACY = 4,       // fleet_galaxy_star_seg
 };
 
 // Scan results.
@@ -92,9 +92,8 @@ void Get_Galaxy_Map_Space_XY(int icon, int x, int y, int width, int height, std:
 // colony screen, the grid field (out_grid_field; out_preset_field becomes
 // -1000 there).
 void Add_Galaxy_Map_Fields_2(int x, int y, int width, int height, int inset_x, int inset_y,
-                             int unused_1, int unused_2, int large,
-                             std::int16_t* out_preset_field, std::int16_t* star_fields,
-                             std::int16_t* out_grid_field);
+                             int unused_1, int unused_2, int large, std::int16_t* out_preset_field,
+                             std::int16_t* star_fields, std::int16_t* out_grid_field);
 // GALAXY_MAP_CLICKED with the clicked star, GALAXY_MAP_HOVERED with the
 // hovered star (never a black hole, never in a pass with a click),
 // GALAXY_MAP_GRID, or GALAXY_MAP_NOTHING; both outputs -1 unless set.

@@ -7,6 +7,7 @@
 #include "engine/graphics/clip.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/minimap/minimap.h"
+#include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/text/text.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
@@ -16,7 +17,6 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/mainscreen/services.h"
 
 namespace {
 
@@ -104,10 +104,9 @@ void Box_Officer_Screen_Scanned_Star(int, int, int x_factor, int y_factor) {
 }
 
 void Box_Officer_Screen_Chosen_Star(int inset_x, int inset_y, int x_factor, int y_factor) {
-  const std::uint8_t color =
-      officer_star_chosen == officer_star_displayed
-          ? static_cast<std::uint8_t>(offscrn_flash_value + kChosenFlashBase)
-          : kChosenIdleColor;
+  const std::uint8_t color = officer_star_chosen == officer_star_displayed
+                                 ? static_cast<std::uint8_t>(offscrn_flash_value + kChosenFlashBase)
+                                 : kChosenIdleColor;
   Star_Frame(officer_star_displayed, x_factor, y_factor, inset_x + 301, inset_y + 230, color);
 }
 

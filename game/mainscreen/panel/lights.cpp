@@ -88,7 +88,8 @@ Module_Reset_Registration reset_lights("player lights", Reset_Lights);
 
 bool Player_Turn_Finished(int player_index) {
   if (game_type == GAME_HOTSEAT) return Hotseat_Player_Status(player_index) == 1;
-  if (game_type == GAME_NETWORK || game_type == GAME_MODEM) return Net_Player_Turn_Done(player_index);
+  if (game_type == GAME_NETWORK || game_type == GAME_MODEM)
+    return Net_Player_Turn_Done(player_index);
   return false;
 }
 
@@ -106,7 +107,8 @@ void Draw_Diplomacy_Request_Lights() {
     const int frames = std::max<int>(1, Picture_Header(light).total_frames);
     Set_Animation_Frame(light, diplo_lights_anim_frame[color]);
     Draw(static_cast<std::int16_t>(kRequestRight - k * spacing), kLightsY, light);
-    diplo_lights_anim_frame[color] = static_cast<std::uint8_t>((diplo_lights_anim_frame[color] + 1) % frames);
+    diplo_lights_anim_frame[color] =
+        static_cast<std::uint8_t>((diplo_lights_anim_frame[color] + 1) % frames);
     Set_Animation_Frame(light, own_frame);
   }
 }

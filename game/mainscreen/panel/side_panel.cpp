@@ -36,8 +36,7 @@ constexpr int kOutlineColor = 2, kOutlineEdge = 1, kRedOutline = 73;
 constexpr int kFluxFirst = 73, kFluxLast = 76, kFluxFont = 3;
 constexpr int kFluxRight = 526;
 constexpr int kFluxTextSize = 32;
-constexpr int kLanguageGerman = 1, kLanguageFrench = 2, kLanguageSpanish = 3,
-              kLanguageItalian = 4;
+constexpr int kLanguageGerman = 1, kLanguageFrench = 2, kLanguageSpanish = 3, kLanguageItalian = 4;
 
 std::uint8_t normal_ramp[8];
 std::uint8_t red_ramp[8];
@@ -248,8 +247,8 @@ void Side_Panel_Texts(s_side_panel_texts* out) {
   Get_Research_Unit_String(research);
   const char separator =
       (settings.language == kLanguageGerman || settings.language == kLanguageFrench) ? ',' : '.';
-  std::snprintf(t.star_date, sizeof t.star_date, "%d%c%d", static_cast<int>(stardate / 10), separator,
-                static_cast<int>(stardate % 10));
+  std::snprintf(t.star_date, sizeof t.star_date, "%d%c%d", static_cast<int>(stardate / 10),
+                separator, static_cast<int>(stardate % 10));
   std::snprintf(t.treasury, sizeof t.treasury, "%s %s", Get_Comma_String(p.treasury), money);
   t.treasury_red = p.treasury < 0;
   char figure[24];
@@ -259,7 +258,8 @@ void Side_Panel_Texts(s_side_panel_texts* out) {
   const int available = p.command_points - p.command_points_used;
   std::snprintf(t.command_points, sizeof t.command_points, "%s%d (%d)", Sign(available), available,
                 p.command_points);
-  std::snprintf(t.command_available, sizeof t.command_available, "%s%d", Sign(available), available);
+  std::snprintf(t.command_available, sizeof t.command_available, "%s%d", Sign(available),
+                available);
   std::snprintf(t.command_total, sizeof t.command_total, "(%d)", p.command_points);
   t.command_red = available < 0;
   Signed_Comma(t.food, sizeof t.food, p.food_balance);
@@ -284,8 +284,8 @@ void Side_Panel_Texts(s_side_panel_texts* out) {
     if (c > 0) std::snprintf(t.research_chance, sizeof t.research_chance, "%d%%", c);
     std::snprintf(t.research_turns, sizeof t.research_turns,
                   Q_Message(n == 1 ? QS_RESEARCH_ONE_TURN : QS_RESEARCH_N_TURNS), n);
-    std::snprintf(t.research_rate, sizeof t.research_rate, "%s %s", Get_Comma_String(p.total_research),
-                  research);
+    std::snprintf(t.research_rate, sizeof t.research_rate, "%s %s",
+                  Get_Comma_String(p.total_research), research);
   } else if (n == 0) {
     t.research = RESEARCH_KNOWN;
     std::snprintf(t.research_chance, sizeof t.research_chance, "%d%%", c);

@@ -26,7 +26,8 @@ constexpr int ATTACKERS_OWNER = 8;
 constexpr int GUARDIAN_OWNER = 9;
 constexpr int FIRST_MONSTER_OWNER = 10;
 constexpr int LAST_MONSTER_OWNER = 14;
-const char* const ITALIAN_ATTACK_FORMAT = "SI COMBATTE NEL SISTEMA %s\n\n  Attaccante: %s\n  Difensore: %s";
+const char* const ITALIAN_ATTACK_FORMAT =
+    "SI COMBATTE NEL SISTEMA %s\n\n  Attaccante: %s\n  Difensore: %s";
 
 char attack_title[120];
 std::int16_t attack_cancel = POPUP_NO_FIELD;
@@ -59,7 +60,8 @@ int Attack_Target_Of_Planet(int planet_index, int player_index, int* out_help) {
   const s_planet& pl = planet[planet_index];
   const int c = pl.colony;
   if (c < 0 || c >= MAX_COLONIES || colony[c].owner < 0) {
-    *out_help = pl.type == PLANET_TYPE_PLANET ? HELP_ATTACK_NOTHING_PLANET : HELP_ATTACK_NOTHING_BELT;
+    *out_help =
+        pl.type == PLANET_TYPE_PLANET ? HELP_ATTACK_NOTHING_PLANET : HELP_ATTACK_NOTHING_BELT;
     return -1;
   }
   if (colony[c].owner == player_index) {
@@ -93,8 +95,8 @@ std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
   if (Next_Scripted_Answer("Defense_Colony_Selection_Popup", &scripted)) {
     return static_cast<std::int16_t>(scripted);
   }
-  if (star_index < 0 || star_index >= NUM_STARS || player_index < 0 || player_index >= MAX_PLAYERS ||
-      !Popup_Can_Show(MAINPUPS_ARCHIVE)) {
+  if (star_index < 0 || star_index >= NUM_STARS || player_index < 0 ||
+      player_index >= MAX_PLAYERS || !Popup_Can_Show(MAINPUPS_ARCHIVE)) {
     return -1;
   }
   last_scanned_field = -1;
@@ -120,7 +122,8 @@ std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
         int help = 0;
         int target = -1;
         if (scan.clicked_orbit >= 0) {
-          target = Attack_Target_Of_Planet(star[star_index].planet[scan.clicked_orbit], player_index, &help);
+          target = Attack_Target_Of_Planet(star[star_index].planet[scan.clicked_orbit],
+                                           player_index, &help);
         } else if (scan.clicked_node >= 0) {
           target = Attack_Target_Of_Ship(star_index, scan.clicked_node, player_index, &help);
         }
@@ -159,7 +162,8 @@ void Player_Attacked_Text(int attacker, int defender, int star_index, int colony
     if (italian) {
       std::snprintf(attacker_text, sizeof attacker_text, "%s", Player_Name(attacker));
     } else {
-      std::snprintf(attacker_text, sizeof attacker_text, Z_Strings(ZS_ATTACKER_RACE), Player_Name(attacker));
+      std::snprintf(attacker_text, sizeof attacker_text, Z_Strings(ZS_ATTACKER_RACE),
+                    Player_Name(attacker));
     }
   } else {
     int text = ZS_ATTACKER_UNKNOWN;
@@ -181,8 +185,8 @@ void Player_Attacked_Text(int attacker, int defender, int star_index, int colony
                   attacker_text, defender_text);
   } else {
     std::snprintf(out, static_cast<std::size_t>(size),
-                  Z_Strings(colony_index >= 0 ? ZS_COLONY_ATTACKED : ZS_SPACE_BATTLE), attacker_text,
-                  defender_text, place.c_str());
+                  Z_Strings(colony_index >= 0 ? ZS_COLONY_ATTACKED : ZS_SPACE_BATTLE),
+                  attacker_text, defender_text, place.c_str());
   }
 }
 

@@ -3,8 +3,8 @@
 #include "game/mainscreen/popups/colony_attack.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/fields/fields.h"
@@ -106,7 +106,8 @@ std::uint8_t* Symbol(const char* archive, int entry) {
 
 void Load_Colony_Combat_Popup(int colony_index) {
   attack_frame = Popup_Picture(MAINPUPS_ARCHIVE, FRAME);
-  for (int b = 0; b < ATTACK_BUTTONS; ++b) button_picture[b] = Popup_Picture(MAINPUPS_ARCHIVE, BUTTONS[b].picture);
+  for (int b = 0; b < ATTACK_BUTTONS; ++b)
+    button_picture[b] = Popup_Picture(MAINPUPS_ARCHIVE, BUTTONS[b].picture);
   mind_control_refused_picture = Popup_Picture(MAINPUPS_ARCHIVE, MIND_CONTROL_REFUSED);
   explosion_picture = Popup_Picture(MAINPUPS_ARCHIVE, EXPLOSION);
   bio_picture = Popup_Picture(MAINPUPS_ARCHIVE, BIO_HIT);
@@ -146,12 +147,14 @@ void Add_Buttons() {
     button_field[b] = POPUP_NO_FIELD;
     if (!Colony_Attack_Button_Shown(d, g_state, bombing_step_state, b)) continue;
     std::uint8_t* picture = button_picture[b];
-    if (b == ATTACK_BUTTON_MIND_CONTROL && !Player_Can_Mind_Control_Colony(d.attacker, d.colony_index)) {
+    if (b == ATTACK_BUTTON_MIND_CONTROL &&
+        !Player_Can_Mind_Control_Colony(d.attacker, d.colony_index)) {
       picture = mind_control_refused_picture;
     }
-    button_field[b] = static_cast<std::int16_t>(
-        Add_Button_Field(g_x + BUTTON_X, y, "", picture, Z_Strings(BUTTONS[b].hotkey), POPUP_BUTTON_SOUND));
-    if (b == ATTACK_BUTTON_BOMB || b == ATTACK_BUTTON_PAUSE || b == ATTACK_BUTTON_FINISH) bomb_shown = true;
+    button_field[b] = static_cast<std::int16_t>(Add_Button_Field(
+        g_x + BUTTON_X, y, "", picture, Z_Strings(BUTTONS[b].hotkey), POPUP_BUTTON_SOUND));
+    if (b == ATTACK_BUTTON_BOMB || b == ATTACK_BUTTON_PAUSE || b == ATTACK_BUTTON_FINISH)
+      bomb_shown = true;
     y -= BUTTON_STEP;
   }
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
@@ -167,10 +170,14 @@ const char* Troop_Name(int player_index, int kind) {
   constexpr int BETTER_TANKS = 24, BETTER_INFANTRY = 144;
   auto knows = [&](int application) { return Player_Has_Tech(application, player_index); };
   switch (kind) {
-    case GROUND_TANKS: return Z_Strings(knows(BETTER_TANKS) ? ZS_HEAVY_TANKS : ZS_TANKS);
-    case GROUND_INFANTRY: return Z_Strings(knows(BETTER_INFANTRY) ? ZS_POWERED_INFANTRY : ZS_INFANTRY);
-    case GROUND_MILITIA: return Z_Strings(ZS_MILITIA);
-    default: return Z_Strings(ZS_IRREGULARS);
+    case GROUND_TANKS:
+      return Z_Strings(knows(BETTER_TANKS) ? ZS_HEAVY_TANKS : ZS_TANKS);
+    case GROUND_INFANTRY:
+      return Z_Strings(knows(BETTER_INFANTRY) ? ZS_POWERED_INFANTRY : ZS_INFANTRY);
+    case GROUND_MILITIA:
+      return Z_Strings(ZS_MILITIA);
+    default:
+      return Z_Strings(ZS_IRREGULARS);
   }
 }
 
@@ -208,16 +215,17 @@ void Draw_Colony_Combat_Popup() {
     if (planet_picture != nullptr) {
       const s_animation_header ph = Picture_Header(planet_picture);
       Reset_Animation_Frame(planet_picture);
-      Draw(static_cast<std::int16_t>(g_x + (w - ph.ddx) / 2), static_cast<std::int16_t>(g_y + (h - ph.ddy) / 2),
-           planet_picture);
+      Draw(static_cast<std::int16_t>(g_x + (w - ph.ddx) / 2),
+           static_cast<std::int16_t>(g_y + (h - ph.ddy) / 2), planet_picture);
     }
-    std::uint8_t title_ramp[8] = {popup_title_colors[0], popup_title_colors[1], popup_title_colors[1],
-                                  popup_title_colors[2], popup_title_colors[2], popup_title_colors[2],
-                                  popup_title_colors[2], popup_title_colors[2]};
+    std::uint8_t title_ramp[8] = {
+        popup_title_colors[0], popup_title_colors[1], popup_title_colors[1], popup_title_colors[2],
+        popup_title_colors[2], popup_title_colors[2], popup_title_colors[2], popup_title_colors[2]};
     Set_Font_Style(3, title_ramp);
     char title[100];
     const int p = Colony_Planet(d.colony_index);
-    std::snprintf(title, sizeof title, Z_Strings(ZS_COLONY_ATTACK_TITLE), p >= 0 ? Get_Planet_Name(p) : "");
+    std::snprintf(title, sizeof title, Z_Strings(ZS_COLONY_ATTACK_TITLE),
+                  p >= 0 ? Get_Planet_Name(p) : "");
     Print_Centered(g_x + w / 2, g_y + 20, title);
     Copy_Off_To_Back();
     full_draw = 0;
@@ -233,7 +241,8 @@ void Draw_Colony_Combat_Popup() {
   y += LINE_STEP;
   if (d.shield >= 0) {
     Draw_Symbol(g_x + 20, y, symbols[2]);
-    std::snprintf(text, sizeof text, Z_Strings(ZS_TEXT), buildings[d.shield].name != nullptr ? buildings[d.shield].name : "");
+    std::snprintf(text, sizeof text, Z_Strings(ZS_TEXT),
+                  buildings[d.shield].name != nullptr ? buildings[d.shield].name : "");
     Print(g_x + 55, y, text);
     y += LINE_STEP;
   }
@@ -247,7 +256,8 @@ void Draw_Colony_Combat_Popup() {
   }
   y = g_y + FIRST_LINE;
   if (d.attacker_units[GROUND_INFANTRY] > 0) {
-    Print_Troops(g_x + w - 45, y, d.attacker, d.attacker_units[GROUND_INFANTRY], GROUND_INFANTRY, true);
+    Print_Troops(g_x + w - 45, y, d.attacker, d.attacker_units[GROUND_INFANTRY], GROUND_INFANTRY,
+                 true);
     y += LINE_STEP;
   }
   if (shown_bomb_hits >= 0) {
@@ -264,13 +274,13 @@ void Refresh_Record() {
   const std::uint32_t seed = d.seed;
   const std::int16_t hits = d.bomb_hits;
   const bool converter = d.has_converter != 0;
-  Update_CCP_Display_Data_Invasion(&d, d.attacker_force, d.defender_force, seed, d.colony_index, hits,
-                                   converter);
+  Update_CCP_Display_Data_Invasion(&d, d.attacker_force, d.defender_force, seed, d.colony_index,
+                                   hits, converter);
   if (d.bombing != nullptr) {
-    d.defender_units[GROUND_INFANTRY] =
-        static_cast<std::int16_t>(std::max(d.defender_units[GROUND_INFANTRY] - d.bombing->infantry_killed, 0));
-    d.defender_units[GROUND_TANKS] =
-        static_cast<std::int16_t>(std::max(d.defender_units[GROUND_TANKS] - d.bombing->tanks_killed, 0));
+    d.defender_units[GROUND_INFANTRY] = static_cast<std::int16_t>(
+        std::max(d.defender_units[GROUND_INFANTRY] - d.bombing->infantry_killed, 0));
+    d.defender_units[GROUND_TANKS] = static_cast<std::int16_t>(
+        std::max(d.defender_units[GROUND_TANKS] - d.bombing->tanks_killed, 0));
   }
 }
 
@@ -278,18 +288,19 @@ void Queue_Explosions(int count, bool biological) {
   const int w = Frame_Width(), h = Frame_Height();
   const int cx = g_x + w / 2 - 15, cy = g_y + h / 2 - 15;
   if (biological) {
-    Add_Flic_To_End_Of_Queue(cx + Explosion_Jitter(BIO_JITTER / 2), cy + Explosion_Jitter(BIO_JITTER / 2),
-                             bio_picture, 1, 0);
+    Add_Flic_To_End_Of_Queue(cx + Explosion_Jitter(BIO_JITTER / 2),
+                             cy + Explosion_Jitter(BIO_JITTER / 2), bio_picture, 1, 0);
     Play_Sound(BIO_SOUND);
     return;
   }
   int range = 0;
   if (planet_picture != nullptr && explosion_picture != nullptr) {
-    range = std::abs(Picture_Header(planet_picture).ddx / 2 - Picture_Header(explosion_picture).ddx);
+    range =
+        std::abs(Picture_Header(planet_picture).ddx / 2 - Picture_Header(explosion_picture).ddx);
   }
   for (int i = 0; i < std::min(count, MAX_EXPLOSIONS); ++i) {
-    Add_Flic_To_End_Of_Queue(cx + Explosion_Jitter(range), cy + Explosion_Jitter(range), explosion_picture, 1,
-                             0);
+    Add_Flic_To_End_Of_Queue(cx + Explosion_Jitter(range), cy + Explosion_Jitter(range),
+                             explosion_picture, 1, 0);
     Play_Sound(EXPLOSION_SOUND);
   }
 }
@@ -366,7 +377,8 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
       const int f = button_field[b];
       if (f == POPUP_NO_FIELD || f <= 0) continue;
       if (input == -f) {
-        if (b == ATTACK_BUTTON_MIND_CONTROL && !Player_Can_Mind_Control_Colony(d->attacker, d->colony_index)) {
+        if (b == ATTACK_BUTTON_MIND_CONTROL &&
+            !Player_Can_Mind_Control_Colony(d->attacker, d->colony_index)) {
           Player_Can_Mind_Control_Colony_With_Help(d->attacker, d->colony_index);
         } else {
           Text_Box(Z_Strings(BUTTONS[b].help_title), Z_Strings(BUTTONS[b].help_text));
@@ -375,28 +387,42 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
       }
       if (input != f) continue;
       switch (b) {
-        case ATTACK_BUTTON_CLOSE: result = COLONY_ATTACK_LEAVE; done = true; break;
+        case ATTACK_BUTTON_CLOSE:
+          result = COLONY_ATTACK_LEAVE;
+          done = true;
+          break;
         case ATTACK_BUTTON_RESUME:
           bombing_step_state = BOMBING_NORMAL;
           Clear_Mouse_Buffer();
           Set_Input_Delay(1);
           break;
-        case ATTACK_BUTTON_PAUSE: bombing_step_state = BOMBING_PAUSED; break;
-        case ATTACK_BUTTON_FINISH: bombing_step_state = BOMBING_FINISH; break;
+        case ATTACK_BUTTON_PAUSE:
+          bombing_step_state = BOMBING_PAUSED;
+          break;
+        case ATTACK_BUTTON_FINISH:
+          bombing_step_state = BOMBING_FINISH;
+          break;
         case ATTACK_BUTTON_BOMB:
           result = COLONY_ATTACK_BOMB;
           no_flicker_between_mainpups_flag = 1;
           done = true;
           break;
-        case ATTACK_BUTTON_INVADE: result = COLONY_ATTACK_INVADE; done = true; break;
+        case ATTACK_BUTTON_INVADE:
+          result = COLONY_ATTACK_INVADE;
+          done = true;
+          break;
         case ATTACK_BUTTON_MIND_CONTROL:
           if (Player_Can_Mind_Control_Colony_With_Help(d->attacker, d->colony_index)) {
             result = COLONY_ATTACK_MIND_CONTROL;
             done = true;
           }
           break;
-        case ATTACK_BUTTON_CONVERTER: result = COLONY_ATTACK_CONVERTER; done = true; break;
-        default: break;
+        case ATTACK_BUTTON_CONVERTER:
+          result = COLONY_ATTACK_CONVERTER;
+          done = true;
+          break;
+        default:
+          break;
       }
     }
     if (!done) {
@@ -426,7 +452,8 @@ void Bomb_Without_Popup(s_bomb_results* bombing, s_ground_combat_info* defender)
 
 }  // namespace
 
-void Update_CCP_Display_Data_Invasion(s_colony_combat_display* d, const s_ground_combat_info* attacker,
+void Update_CCP_Display_Data_Invasion(s_colony_combat_display* d,
+                                      const s_ground_combat_info* attacker,
                                       const s_ground_combat_info* defender, std::uint32_t seed,
                                       int colony_index, int bomb_hits, bool has_converter) {
   d->colony_index = static_cast<std::int16_t>(colony_index);
@@ -447,7 +474,8 @@ void Update_CCP_Display_Data_Invasion(s_colony_combat_display* d, const s_ground
   if (colony_index < 0 || colony_index >= MAX_COLONIES) return;
   const s_colony& c = colony[colony_index];
   d->population = c.population;
-  for (int n = 1; n < NUM_BUILDING_FLAGS; ++n) d->building_count = static_cast<std::int16_t>(d->building_count + (c.building[n] != 0));
+  for (int n = 1; n < NUM_BUILDING_FLAGS; ++n)
+    d->building_count = static_cast<std::int16_t>(d->building_count + (c.building[n] != 0));
   for (const int b : SHIELD_BUILDINGS) {
     if (c.building[b] != 0) {
       d->shield = static_cast<std::int16_t>(b);
@@ -460,18 +488,26 @@ bool Colony_Attack_Button_Shown(const s_colony_combat_display& d, int mode, int 
   const bool people = d.population > 0;
   const bool bombing = mode == 1;
   switch (button) {
-    case ATTACK_BUTTON_CLOSE: return true;
-    case ATTACK_BUTTON_RESUME: return bombing && d.bomb_hits >= 0 && step == BOMBING_PAUSED && people;
-    case ATTACK_BUTTON_PAUSE: return bombing && d.bomb_hits > 0 && step == BOMBING_NORMAL && people;
+    case ATTACK_BUTTON_CLOSE:
+      return true;
+    case ATTACK_BUTTON_RESUME:
+      return bombing && d.bomb_hits >= 0 && step == BOMBING_PAUSED && people;
+    case ATTACK_BUTTON_PAUSE:
+      return bombing && d.bomb_hits > 0 && step == BOMBING_NORMAL && people;
     case ATTACK_BUTTON_FINISH:
-      return bombing && d.bomb_hits > 0 && (step == BOMBING_NORMAL || step == BOMBING_PAUSED) && people;
-    case ATTACK_BUTTON_BOMB: return !bombing && d.bomb_hits >= 0 && people;
-    case ATTACK_BUTTON_INVADE: return d.attacker_units[GROUND_INFANTRY] > 0 && people;
+      return bombing && d.bomb_hits > 0 && (step == BOMBING_NORMAL || step == BOMBING_PAUSED) &&
+             people;
+    case ATTACK_BUTTON_BOMB:
+      return !bombing && d.bomb_hits >= 0 && people;
+    case ATTACK_BUTTON_INVADE:
+      return d.attacker_units[GROUND_INFANTRY] > 0 && people;
     case ATTACK_BUTTON_MIND_CONTROL:
       return d.attacker >= 0 && d.attacker < MAX_PLAYERS &&
              player[d.attacker].race_specials[RACE_TRAIT_MIND_CONTROL] != 0 && people;
-    case ATTACK_BUTTON_CONVERTER: return d.has_converter != 0 && people;
-    default: return false;
+    case ATTACK_BUTTON_CONVERTER:
+      return d.has_converter != 0 && people;
+    default:
+      return false;
   }
 }
 
@@ -510,8 +546,10 @@ std::int16_t Colony_Selection_Popup(const s_ground_combat_info* attacker,
                                     int colony_index, int expected_hits, bool has_converter) {
   Log_Service_Call("Colony_Selection_Popup", {colony_index, expected_hits, has_converter ? 1 : 0});
   std::int32_t scripted = -1;
-  if (Next_Scripted_Answer("Colony_Selection_Popup", &scripted)) return static_cast<std::int16_t>(scripted);
-  if (colony_index < 0 || colony_index >= MAX_COLONIES || !Popup_Can_Show(MAINPUPS_ARCHIVE)) return -1;
+  if (Next_Scripted_Answer("Colony_Selection_Popup", &scripted))
+    return static_cast<std::int16_t>(scripted);
+  if (colony_index < 0 || colony_index >= MAX_COLONIES || !Popup_Can_Show(MAINPUPS_ARCHIVE))
+    return -1;
   // The screen underneath, drawn once before the popup opens.
   if (function != nullptr) {
     Set_Page_Off();
@@ -519,13 +557,14 @@ std::int16_t Colony_Selection_Popup(const s_ground_combat_info* attacker,
     Toggle_Pages();
   }
   s_colony_combat_display d{};
-  Update_CCP_Display_Data_Invasion(&d, attacker, defender, seed, colony_index, expected_hits, has_converter);
+  Update_CCP_Display_Data_Invasion(&d, attacker, defender, seed, colony_index, expected_hits,
+                                   has_converter);
   return static_cast<std::int16_t>(Colony_Combat_Popup(&d, 0));
 }
 
 std::int16_t Colony_Bombing_Popup(s_bomb_results* bombing, const s_ground_combat_info* attacker,
-                                  s_ground_combat_info* defender, std::uint32_t seed, int colony_index,
-                                  int expected_hits, bool has_converter) {
+                                  s_ground_combat_info* defender, std::uint32_t seed,
+                                  int colony_index, int expected_hits, bool has_converter) {
   Log_Service_Call("Colony_Bombing_Popup", {colony_index, expected_hits, has_converter ? 1 : 0});
   std::int32_t scripted = -1;
   const bool answered = Next_Scripted_Answer("Colony_Bombing_Popup", &scripted);
@@ -535,12 +574,13 @@ std::int16_t Colony_Bombing_Popup(s_bomb_results* bombing, const s_ground_combat
     return static_cast<std::int16_t>(answered ? scripted : -1);
   }
   s_colony_combat_display d{};
-  Update_CCP_Display_Data_Invasion(&d, attacker, defender, seed, colony_index, expected_hits, has_converter);
+  Update_CCP_Display_Data_Invasion(&d, attacker, defender, seed, colony_index, expected_hits,
+                                   has_converter);
   d.bombing = bombing;
   const int result = Colony_Combat_Popup(&d, 1);
   if (defender != nullptr) {
-    defender->units[GROUND_TANKS] =
-        static_cast<std::int16_t>(std::max(defender->units[GROUND_TANKS] - bombing->tanks_killed, 0));
+    defender->units[GROUND_TANKS] = static_cast<std::int16_t>(
+        std::max(defender->units[GROUND_TANKS] - bombing->tanks_killed, 0));
     defender->units[GROUND_INFANTRY] = static_cast<std::int16_t>(
         std::max(defender->units[GROUND_INFANTRY] - bombing->infantry_killed, 0));
   }
@@ -548,6 +588,6 @@ std::int16_t Colony_Bombing_Popup(s_bomb_results* bombing, const s_ground_combat
 }
 
 namespace {
-const Initial_Values initial_colony_attack{g_data_ptr, g_state, g_ctr, bombing_step_state, shown_bomb_hits,
-                                           button_field};
+const Initial_Values initial_colony_attack{g_data_ptr,         g_state,         g_ctr,
+                                           bombing_step_state, shown_bomb_hits, button_field};
 }  // namespace

@@ -60,11 +60,13 @@ extern std::int16_t bombing_step_state;
 
 // Fills the record from the forces and recomputes population, buildings and
 // shield from the colony.
-void Update_CCP_Display_Data_Invasion(s_colony_combat_display* d, const s_ground_combat_info* attacker,
+void Update_CCP_Display_Data_Invasion(s_colony_combat_display* d,
+                                      const s_ground_combat_info* attacker,
                                       const s_ground_combat_info* defender, std::uint32_t seed,
                                       int colony_index, int bomb_hits, bool has_converter);
 // Which buttons the situation offers (mode 0 the choice, 1 the bombing).
-bool Colony_Attack_Button_Shown(const s_colony_combat_display& d, int mode, int step_state, int button);
+bool Colony_Attack_Button_Shown(const s_colony_combat_display& d, int mode, int step_state,
+                                int button);
 // One step of the bombing: biological hits first, one at a time, then bomb
 // hits; the explosions shown (at most 5), 0 when nothing was delivered.
 int Deliver_Bomb_Hits(s_colony_combat_display* d, int* normal_hits, int* bio_hits);

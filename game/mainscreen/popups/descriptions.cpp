@@ -20,7 +20,9 @@
 namespace {
 
 constexpr char JUSTIFY = 26;
-const char* const NEXT_LINE = "\r\x1a" "0";
+const char* const NEXT_LINE =
+    "\r\x1a"
+    "0";
 
 bool Valid_Planet(int p) {
   return p >= 0 && p < planet_count && p < MAX_PLANETS;
@@ -49,8 +51,8 @@ void Food_Line(std::string& text, int half_units) {
   if (half_units % 2 == 0) {
     std::snprintf(line, sizeof line, Z_Strings(ZS_PROSPECT_FOOD), JUSTIFY, '1', half_units / 2);
   } else {
-    std::snprintf(line, sizeof line, Z_Strings(ZS_PROSPECT_FOOD_HALF), JUSTIFY, '1',
-                  half_units / 2, 5);
+    std::snprintf(line, sizeof line, Z_Strings(ZS_PROSPECT_FOOD_HALF), JUSTIFY, '1', half_units / 2,
+                  5);
   }
   text += NEXT_LINE;
   text += line;
@@ -80,7 +82,8 @@ std::string Formatted(int format, const char* a, const char* b = "") {
 void Special_Line(std::string& text, const s_planet& pl) {
   if (pl.special == 0 || pl.special >= 12) return;
   char line[120];
-  std::snprintf(line, sizeof line, Z_Strings(ZS_SPECIAL_LINE), Safe(planet_special_string[pl.special]));
+  std::snprintf(line, sizeof line, Z_Strings(ZS_SPECIAL_LINE),
+                Safe(planet_special_string[pl.special]));
   Text_Line(text, line);
 }
 
@@ -141,9 +144,14 @@ void Build_Generic_Planet_Or_Colony_Description_String_Formatted(int planet_inde
   text = colonised ? Formatted(ZS_COLONY_DESCRIPTION_TITLE, name, Player_Name(colony[c].owner))
                    : Formatted(ZS_PLANET_TITLE, name);
   Text_Line(text, Formatted(ZS_SIZE_AND_CLIMATE, size_name,
-                            Safe(planet_climate_string[std::clamp(climate, 0, 9)])).c_str());
-  Text_Line(text, Formatted(ZS_MINERAL_LINE, Safe(mineral_class_string[std::min<int>(pl.minerals, 4)])).c_str());
-  Text_Line(text, Formatted(ZS_GRAVITY_LINE, Safe(planet_gravity_string[std::min<int>(pl.gravity, 2)])).c_str());
+                            Safe(planet_climate_string[std::clamp(climate, 0, 9)]))
+                      .c_str());
+  Text_Line(text,
+            Formatted(ZS_MINERAL_LINE, Safe(mineral_class_string[std::min<int>(pl.minerals, 4)]))
+                .c_str());
+  Text_Line(text,
+            Formatted(ZS_GRAVITY_LINE, Safe(planet_gravity_string[std::min<int>(pl.gravity, 2)]))
+                .c_str());
   if (!colonised) {
     Prospects(text, planet_index, false);
   } else {

@@ -1,13 +1,10 @@
 // Opening, redrawing underneath and closing the main screen's popups, and
 // the stack of their field lists.
 #include "game/mainscreen/popups/frame.h"
-#include "game/mainscreen/map/map_draw.h"
-
-#include "engine/fonts/fonts.h"
-#include "game/mainscreen/popups/popup_text.h"
 
 #include "engine/allocate/allocate.h"
 #include "engine/cache/cache.h"
+#include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/init.h"
@@ -15,6 +12,8 @@
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/popups/popup_text.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
@@ -71,10 +70,17 @@ std::int32_t pending_mark = -1;
 
 void Restore_Refresh_Mode(std::int32_t mode) {
   switch (mode) {
-    case 0: Set_Refresh_Full(); break;
-    case 2: Set_Refresh_Differential(); break;
-    case 3: Set_Refresh_Stencil(); break;
-    default: break;
+    case 0:
+      Set_Refresh_Full();
+      break;
+    case 2:
+      Set_Refresh_Differential();
+      break;
+    case 3:
+      Set_Refresh_Stencil();
+      break;
+    default:
+      break;
   }
 }
 
@@ -143,7 +149,8 @@ void Do_Popup_Setup(int star_index, std::uint8_t* background) {
   g_y = static_cast<std::int16_t>(240 - height / 2);
 
   if (star_index == -1) {
-    const int home = PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS ? player[PLAYER_NUM].home_planet : -1;
+    const int home =
+        PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS ? player[PLAYER_NUM].home_planet : -1;
     star_index = home > 0 && home < MAX_PLANETS ? planet[home].star : 0;
   }
   g_star_n = static_cast<std::int16_t>(star_index);
@@ -243,11 +250,26 @@ void Reset_Popup_Frame() {
 }
 
 Module_Reset_Registration reset_popup_frame("popup frame", Reset_Popup_Frame);
-const Initial_Values initial_popup_frame{
-    g_x, g_y, g_star_n, sys_disp_star_handle, explode_flag, autofunction_ctr,
-    tamb_saved_autofunction, tamb_saved_autofunction2, num_field_saves, stats_array, full_draw,
-    no_flicker_between_mainpups_flag, g_refresh_mode, anims, mp_fields, g_special, g_msg_ptr,
-    g_player_n, g_officer, last_scanned_field};
+const Initial_Values initial_popup_frame{g_x,
+                                         g_y,
+                                         g_star_n,
+                                         sys_disp_star_handle,
+                                         explode_flag,
+                                         autofunction_ctr,
+                                         tamb_saved_autofunction,
+                                         tamb_saved_autofunction2,
+                                         num_field_saves,
+                                         stats_array,
+                                         full_draw,
+                                         no_flicker_between_mainpups_flag,
+                                         g_refresh_mode,
+                                         anims,
+                                         mp_fields,
+                                         g_special,
+                                         g_msg_ptr,
+                                         g_player_n,
+                                         g_officer,
+                                         last_scanned_field};
 
 }  // namespace
 

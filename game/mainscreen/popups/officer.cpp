@@ -100,8 +100,9 @@ void Draw_Officer_Common(std::uint8_t* frame, int player_index, int leader) {
   Set_Page_Off();
   if (frame != nullptr) Draw(g_x, g_y, frame);
   Print_Leader_Data(g_x, g_y + DATA_Y, player_index, leader);
-  if (officer_portrait != nullptr) Draw(static_cast<std::int16_t>(g_x + PORTRAIT_X),
-                                        static_cast<std::int16_t>(g_y + PORTRAIT_Y), officer_portrait);
+  if (officer_portrait != nullptr)
+    Draw(static_cast<std::int16_t>(g_x + PORTRAIT_X), static_cast<std::int16_t>(g_y + PORTRAIT_Y),
+         officer_portrait);
   Print_Name(leader);
 }
 
@@ -110,8 +111,8 @@ void Draw_Offer() {
   Draw_Officer_Common(offer_frame, g_player_n, g_officer);
   Set_Popup_Text_Font();
   if (on_officer_screen_flag != 0) {
-    Print_Formatted_Paragraph(g_x + TEXT_BOX_X, g_y + TEXT_BOX_Y, TEXT_BOX_W, g_str_ptr != nullptr ? g_str_ptr : "",
-                              JUSTIFY_CENTER);
+    Print_Formatted_Paragraph(g_x + TEXT_BOX_X, g_y + TEXT_BOX_Y, TEXT_BOX_W,
+                              g_str_ptr != nullptr ? g_str_ptr : "", JUSTIFY_CENTER);
   } else {
     char text[500];
     Officer_Offer_Text(g_player_n, g_officer, field_state, text, sizeof text);
@@ -128,21 +129,25 @@ void Add_Offer_Fields() {
   const int y = g_y + BUTTON_Y;
   switch (field_state) {
     case OFFER_OPEN:
-      decline_field = static_cast<std::int16_t>(Add_Button_Field(
-          g_x + LEFT_BUTTON_X, y, "", offer_decline_picture, Z_Strings(ZS_KEY_DECLINE), POPUP_BUTTON_SOUND));
-      hire_field = static_cast<std::int16_t>(Add_Button_Field(
-          g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_HIRE), POPUP_BUTTON_SOUND));
+      decline_field = static_cast<std::int16_t>(
+          Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
+                           Z_Strings(ZS_KEY_DECLINE), POPUP_BUTTON_SOUND));
+      hire_field = static_cast<std::int16_t>(
+          Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_HIRE),
+                           POPUP_BUTTON_SOUND));
       break;
     case OFFER_HIRED:
-      decline_field = static_cast<std::int16_t>(Add_Button_Field(
-          g_x + LEFT_BUTTON_X, y, "", offer_decline_picture, Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
+      decline_field = static_cast<std::int16_t>(
+          Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
+                           Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
       Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_PAY),
                        POPUP_BUTTON_SOUND);
       Add_Hidden_Field(0, 0, 639, 479, "", -1);
       break;
     default:
-      decline_field = static_cast<std::int16_t>(Add_Button_Field(
-          g_x + LEFT_BUTTON_X, y, "", offer_decline_picture, Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
+      decline_field = static_cast<std::int16_t>(
+          Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
+                           Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
       Add_Hidden_Field(0, 0, 639, 479, "", -1);
       break;
   }
@@ -156,7 +161,8 @@ void Rebuild_Offer_Fields() {
 
 void Offer_Help(int player_index, int leader, int title, int format) {
   char text[300];
-  std::snprintf(text, sizeof text, Z_Strings(format), Level_Title(leader), Leader_Name(leader, false),
+  std::snprintf(text, sizeof text, Z_Strings(format), Level_Title(leader),
+                Leader_Name(leader, false),
                 static_cast<int>(Calculate_Officer_Cost(player_index, leader)));
   Text_Box(Z_Strings(title), text);
 }
@@ -178,7 +184,8 @@ int Officer_Offer_Popup(int player_index, int leader) {
   Set_Popup_Text_Font();
   const bool screen = on_officer_screen_flag != 0;
   offer_frame = Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_FRAME : OFFER_FRAME);
-  offer_decline_picture = Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_DECLINE : OFFER_DECLINE);
+  offer_decline_picture =
+      Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_DECLINE : OFFER_DECLINE);
   offer_hire_picture = Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_HIRE : OFFER_HIRE);
   officer_portrait = Portrait(leader);
   Do_Popup_Setup(Anchor_Star(player_index), offer_frame);
@@ -262,8 +269,9 @@ void Draw_Level_Notice() {
 
 std::int16_t Officer_Offer_Initial_State(int player_index, int leader) {
   if (!Valid_Player(player_index) || !Valid_Leader(leader)) return OFFER_CANNOT_PAY;
-  return Calculate_Officer_Cost(player_index, leader) > player[player_index].treasury ? OFFER_CANNOT_PAY
-                                                                                    : OFFER_OPEN;
+  return Calculate_Officer_Cost(player_index, leader) > player[player_index].treasury
+             ? OFFER_CANNOT_PAY
+             : OFFER_OPEN;
 }
 
 void Leader_Technology_String(int player_index, int leader, char* out, int size) {
@@ -281,8 +289,9 @@ void Leader_Technology_String(int player_index, int leader, char* out, int size)
       const int government = player[player_index].race_specials[0];
       if (government >= 0 && government % 2 == 0 && government + 1 < 8) {
         char item[120];
-        std::snprintf(item, sizeof item, Z_Strings(ZS_GOVERNMENT_KNOWLEDGE),
-                      government_labels[government + 1] != nullptr ? government_labels[government + 1] : "");
+        std::snprintf(
+            item, sizeof item, Z_Strings(ZS_GOVERNMENT_KNOWLEDGE),
+            government_labels[government + 1] != nullptr ? government_labels[government + 1] : "");
         text += item;
       }
     }
@@ -307,13 +316,16 @@ void Officer_Offer_Text(int player_index, int leader, int state, char* out, int 
       break;
     }
     case OFFER_DECLINED:
-      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_DECLINED), name_copy, cost);
+      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_DECLINED), name_copy,
+                    cost);
       break;
     case OFFER_CANNOT_PAY:
-      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_TOO_DEAR), name_copy, cost);
+      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_TOO_DEAR), name_copy,
+                    cost);
       break;
     default:
-      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_HIRED), name_copy, cost);
+      std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(ZS_OFFER_HIRED), name_copy,
+                    cost);
       break;
   }
 }
@@ -321,7 +333,7 @@ void Officer_Offer_Text(int player_index, int leader, int state, char* out, int 
 void Officer_Level_Text(int leader, int state, char* out, int size) {
   out[0] = 0;
   if (!Valid_Leader(leader)) return;
-  const int format = state == OFFICER_MAROONED_JOINS        ? ZS_MAROONED_JOINS
+  const int format = state == OFFICER_MAROONED_JOINS         ? ZS_MAROONED_JOINS
                      : state == OFFICER_MAROONED_CANNOT_JOIN ? ZS_MAROONED_CANNOT_JOIN
                                                              : ZS_LEADER_GAINED_LEVEL;
   std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(format), Leader_Name(leader, false));
@@ -379,6 +391,6 @@ void Officer_Gains_Level_Popup(int star_index, int leader) {
 }
 
 namespace {
-const Initial_Values initial_officer_popups{on_officer_screen_flag, g_str_ptr, field_state,
+const Initial_Values initial_officer_popups{on_officer_screen_flag,    g_str_ptr,     field_state,
                                             officer_gains_level_state, decline_field, hire_field};
 }  // namespace

@@ -46,9 +46,12 @@ void Rebuild_Fields(int star_index) {
 
 int Title_Format(int state, bool colony_ship) {
   switch (state) {
-    case SELECT_COLONY: return colony_ship ? ZS_COLONY_SHIP_TITLE : ZS_COLONY_TITLE_CHOICE;
-    case SELECT_OUTPOST: return ZS_OUTPOST_TITLE;
-    default: return ZS_TROOPS_TITLE;
+    case SELECT_COLONY:
+      return colony_ship ? ZS_COLONY_SHIP_TITLE : ZS_COLONY_TITLE_CHOICE;
+    case SELECT_OUTPOST:
+      return ZS_OUTPOST_TITLE;
+    default:
+      return ZS_TROOPS_TITLE;
   }
 }
 
@@ -68,8 +71,8 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
   if (star_index < 0 || star_index >= NUM_STARS || !Popup_Can_Show(MAINPUPS_ARCHIVE)) return -1;
   selection_state_flag = static_cast<std::uint8_t>(state);
   last_scanned_field = -1;
-  std::snprintf(choice_title, sizeof choice_title, Z_Strings(Title_Format(state, g_using_colony_ship != 0)),
-                star[star_index].name);
+  std::snprintf(choice_title, sizeof choice_title,
+                Z_Strings(Title_Format(state, g_using_colony_ship != 0)), star[star_index].name);
   Clear_System_Special_Slots();
   Take_Special(star_index);
   System_Popup_Open(star_index, Draw_Planet_Choice_Popup);
@@ -83,7 +86,8 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
     System_Popup_Pace();
     const int input = Get_Input();
     const int hovered = Scan_Input();
-    const Special_Step special = System_Popup_Special_Step(star_index, input, Draw_Planet_Choice_Popup);
+    const Special_Step special =
+        System_Popup_Special_Step(star_index, input, Draw_Planet_Choice_Popup);
     if (special == Special_Step::leader) {
       Rebuild_Fields(star_index);
       Set_New_System_Discovery_Popup_Help_List();

@@ -56,7 +56,8 @@ void Draw_Slider() {
   Print_Integer_Centered(g_x + 145, g_y + 130, g_var);
   Print_Integer_Centered(g_x + 257, g_y + 132, g_max);
   const int x = Slider_Marker_X(g_x + BAR_X, g_var, g_min, g_max);
-  for (int i = 0; i < 5; ++i) Line(x + i, g_y + MARKER_TOP, x + i, g_y + MARKER_BOTTOM, MARKER_COLORS[i]);
+  for (int i = 0; i < 5; ++i)
+    Line(x + i, g_y + MARKER_TOP, x + i, g_y + MARKER_BOTTOM, MARKER_COLORS[i]);
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ void Draw_Slider() {
 int Slider_Marker_X(int left, int value, int minimum, int maximum) {
   if (maximum <= minimum) return left;
   const std::int64_t span = static_cast<std::int64_t>(maximum) - minimum;
-  const std::int64_t v = std::clamp<std::int64_t>(static_cast<std::int64_t>(value) - minimum, 0, span);
+  const std::int64_t v =
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(value) - minimum, 0, span);
   return left + static_cast<int>(v * BAR_WIDTH / span);
 }
 
@@ -80,7 +82,8 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
   last_scanned_field = -1;
   g_min = static_cast<std::int16_t>(minimum);
   g_max = static_cast<std::int16_t>(std::max(minimum, maximum));
-  g_var = static_cast<std::int16_t>(std::clamp(start, static_cast<int>(g_min), static_cast<int>(g_max)));
+  g_var = static_cast<std::int16_t>(
+      std::clamp(start, static_cast<int>(g_min), static_cast<int>(g_max)));
   g_msg = title;
   slider_background = Popup_Picture(MAINPUPS_ARCHIVE, BACKGROUND);
   std::uint8_t* minus = Popup_Picture(MAINPUPS_ARCHIVE, MINUS);
@@ -93,13 +96,14 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
   Tamb_Push_Fields();
   Add_Scroll_Field(g_x + BAR_X, g_y + BAR_Y, g_min, g_max + 1, g_min, g_max, BAR_WIDTH, BAR_HEIGHT,
                    &g_var, "", POPUP_BUTTON_SOUND);
-  minus_field = static_cast<std::int16_t>(
-      Add_Button_Field(g_x + 15, g_y + 154, "", minus, Z_Strings(ZS_KEY_MINUS), POPUP_BUTTON_SOUND));
+  minus_field = static_cast<std::int16_t>(Add_Button_Field(
+      g_x + 15, g_y + 154, "", minus, Z_Strings(ZS_KEY_MINUS), POPUP_BUTTON_SOUND));
   plus_field = static_cast<std::int16_t>(
       Add_Button_Field(g_x + 256, g_y + 154, "", plus, Z_Strings(ZS_KEY_PLUS), POPUP_BUTTON_SOUND));
-  cancel_field = static_cast<std::int16_t>(
-      Add_Button_Field(g_x + 15, g_y + 174, "", cancel, Z_Strings(ZS_KEY_CANCEL), POPUP_BUTTON_SOUND));
-  ok_field = static_cast<std::int16_t>(Add_Button_Field(g_x + 208, g_y + 174, "", ok, "", POPUP_BUTTON_SOUND));
+  cancel_field = static_cast<std::int16_t>(Add_Button_Field(
+      g_x + 15, g_y + 174, "", cancel, Z_Strings(ZS_KEY_CANCEL), POPUP_BUTTON_SOUND));
+  ok_field = static_cast<std::int16_t>(
+      Add_Button_Field(g_x + 208, g_y + 174, "", ok, "", POPUP_BUTTON_SOUND));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
   Draw_Slider();
   Toggle_Pages();
@@ -112,9 +116,12 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
       g_var = -1;
       break;
     }
-    if (input != 0 && input == plus_field) g_var = static_cast<std::int16_t>(Slider_Step(g_var, 1, g_min, g_max));
-    if (input != 0 && input == minus_field) g_var = static_cast<std::int16_t>(Slider_Step(g_var, -1, g_min, g_max));
-    g_var = static_cast<std::int16_t>(std::clamp(static_cast<int>(g_var), static_cast<int>(g_min), static_cast<int>(g_max)));
+    if (input != 0 && input == plus_field)
+      g_var = static_cast<std::int16_t>(Slider_Step(g_var, 1, g_min, g_max));
+    if (input != 0 && input == minus_field)
+      g_var = static_cast<std::int16_t>(Slider_Step(g_var, -1, g_min, g_max));
+    g_var = static_cast<std::int16_t>(
+        std::clamp(static_cast<int>(g_var), static_cast<int>(g_min), static_cast<int>(g_max)));
     Draw_Slider();
     Toggle_Pages();
     Release_Time(1);
@@ -124,6 +131,6 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
 }
 
 namespace {
-const Initial_Values initial_slider{g_min, g_max, g_var, g_msg, minus_field, plus_field,
-                                    cancel_field, ok_field};
+const Initial_Values initial_slider{g_min,       g_max,      g_var,        g_msg,
+                                    minus_field, plus_field, cancel_field, ok_field};
 }  // namespace

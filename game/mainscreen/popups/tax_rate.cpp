@@ -30,7 +30,8 @@ constexpr int BACKGROUND = 69;
 constexpr int RATE_STEP = 10;
 constexpr int RATE_Y = 198;
 constexpr int RATE_X[RATE_BUTTONS] = {147, 193, 234, 275, 316, 357};
-constexpr int RATE_KEYS[RATE_BUTTONS] = {ZS_KEY_0, ZS_KEY_1, ZS_KEY_2, ZS_KEY_3, ZS_KEY_4, ZS_KEY_5};
+constexpr int RATE_KEYS[RATE_BUTTONS] = {ZS_KEY_0, ZS_KEY_1, ZS_KEY_2,
+                                         ZS_KEY_3, ZS_KEY_4, ZS_KEY_5};
 constexpr int OK_X = 237, OK_Y = 254;
 constexpr int GOVERNMENT_BYTE = 0;
 constexpr int ASSIMILATING_GOVERNMENTS[2] = {4, 5};
@@ -51,7 +52,8 @@ void Draw_Tax_Rate_Popup() {
 
 void Apply_Tax_Rate(int player_index, int rate) {
   if (player_index < 0 || player_index >= MAX_PLAYERS) return;
-  player[player_index].tax_rate = static_cast<std::uint8_t>(std::clamp(rate, 0, (RATE_BUTTONS - 1) * RATE_STEP));
+  player[player_index].tax_rate =
+      static_cast<std::uint8_t>(std::clamp(rate, 0, (RATE_BUTTONS - 1) * RATE_STEP));
   Do_Player_Colony_Calculations(player_index);
 }
 
@@ -68,7 +70,8 @@ void Tax_Rate_Popup() {
   last_scanned_field = -1;
   Set_Popup_Text_Font();
   std::uint8_t* rates[RATE_BUTTONS];
-  for (int i = 0; i < RATE_BUTTONS; ++i) rates[i] = Popup_Picture(MAINPUPS_ARCHIVE, FIRST_RATE_PICTURE + i);
+  for (int i = 0; i < RATE_BUTTONS; ++i)
+    rates[i] = Popup_Picture(MAINPUPS_ARCHIVE, FIRST_RATE_PICTURE + i);
   std::uint8_t* ok = Popup_Picture(MAINPUPS_ARCHIVE, OK_PICTURE);
   tax_background = Popup_Picture(MAINPUPS_ARCHIVE, BACKGROUND);
   Do_Popup_Setup(-1, tax_background);
@@ -76,7 +79,8 @@ void Tax_Rate_Popup() {
   Deactivate_Auto_Function();
   Assign_Auto_Function(Draw_Tax_Rate_Popup, 1);
   Tamb_Push_Fields();
-  const int ok_field = Add_Button_Field(OK_X, OK_Y, "", ok, Z_Strings(ZS_KEY_CANCEL), POPUP_BUTTON_SOUND);
+  const int ok_field =
+      Add_Button_Field(OK_X, OK_Y, "", ok, Z_Strings(ZS_KEY_CANCEL), POPUP_BUTTON_SOUND);
   for (int i = 0; i < RATE_BUTTONS; ++i) {
     Add_Multi_Button_Field(RATE_X[i], RATE_Y, "", rates[i], &g_temp_tax_rate, i * RATE_STEP,
                            Z_Strings(RATE_KEYS[i]), POPUP_HIDDEN_SOUND);
@@ -130,7 +134,9 @@ void Occupation_Policy_Popup() {
   const std::int16_t active = auto_active_flag;
   Deactivate_Auto_Function();
   int policy = Occupation_Policy_Without_Question(colony[c].owner);
-  if (policy < 0) policy = Confirmation_Box(Z_Strings(ZS_ASK_OCCUPATION)) ? OCCUPATION_KEEP : OCCUPATION_ASSIMILATE;
+  if (policy < 0)
+    policy =
+        Confirmation_Box(Z_Strings(ZS_ASK_OCCUPATION)) ? OCCUPATION_KEEP : OCCUPATION_ASSIMILATE;
   colony[c].occupation_policy = static_cast<std::uint8_t>(policy);
   help_struct_pointer = help;
   help_list_count = help_count;

@@ -48,9 +48,9 @@ struct Option {
   int settings_byte;
   int text;
 };
-constexpr Option kOptions[8] = {{0, QS_OPTION_TURN_SUMMARY},      {1, QS_OPTION_TURN_PAUSE},
-                                {3, QS_OPTION_EXTRA_MESSAGES},    {-1, -1},
-                                {5, QS_OPTION_FLEET_AUTO_SELECT}, {6, QS_OPTION_LANDING_SCENES},
+constexpr Option kOptions[8] = {{0, QS_OPTION_TURN_SUMMARY},       {1, QS_OPTION_TURN_PAUSE},
+                                {3, QS_OPTION_EXTRA_MESSAGES},     {-1, -1},
+                                {5, QS_OPTION_FLEET_AUTO_SELECT},  {6, QS_OPTION_LANDING_SCENES},
                                 {7, QS_OPTION_COLONY_AUTO_SELECT}, {8, QS_OPTION_RELOCATION_LINES}};
 constexpr int kColonyAutoSelectOption = 6;
 
@@ -114,7 +114,9 @@ void Cycle_Colony_Stars(int direction, std::int16_t* exit_flag) {
     if (settings.colony_auto_select != 0) {
       const s_star& st = star[s];
       const int orbit = st.selected_orbit[PLAYER_NUM];
-      int c = (orbit >= 0 && orbit < NUM_ORBITS && st.planet[orbit] >= 0) ? planet[st.planet[orbit]].colony : -1;
+      int c = (orbit >= 0 && orbit < NUM_ORBITS && st.planet[orbit] >= 0)
+                  ? planet[st.planet[orbit]].colony
+                  : -1;
       if (c < 0 || colony[c].owner != PLAYER_NUM) {
         for (int o = 0; o < NUM_ORBITS && c < 0; ++o) {
           const int p = st.planet[o];
@@ -196,8 +198,9 @@ void Cheat_Tally() {
 
 void Leaders_Button(std::int16_t* exit_flag) {
   if (officer_scrn_type == 0) {
-    screen_data[4] = Moveable_Box_Selected(FLEET_BOX) ? fleet_box_ship_stack
-                                                     : static_cast<std::int16_t>(First_Stack_Of_Local_Human());
+    screen_data[4] = Moveable_Box_Selected(FLEET_BOX)
+                         ? fleet_box_ship_stack
+                         : static_cast<std::int16_t>(First_Stack_Of_Local_Human());
   } else {
     screen_data[4] = static_cast<std::int16_t>(Leaders_Screen_Star());
   }
@@ -260,7 +263,8 @@ void Do_Colony_Screen(int colony_index, std::int16_t* exit_flag) {
   if (c.owner != PLAYER_NUM || c.planet < 0 || c.planet >= MAX_PLANETS) return;
   if (c.outpost != 0) {
     char text[160];
-    std::snprintf(text, sizeof text, Q_Message(QS_OUTPOST_HAS_NO_SCREEN), Get_Planet_Name(c.planet));
+    std::snprintf(text, sizeof text, Q_Message(QS_OUTPOST_HAS_NO_SCREEN),
+                  Get_Planet_Name(c.planet));
     Message_Text(text, USER_BOX_MESSAGE);
     return;
   }
@@ -315,7 +319,8 @@ void Check_Function_Keys(int field, std::int16_t* exit_flag) {
       Quick_Save();
       break;
     default:
-      if (field <= FIELD_ALT_F1 && field >= FIELD_ALT_F1 - 7) Toggle_Game_Option(FIELD_ALT_F1 - field);
+      if (field <= FIELD_ALT_F1 && field >= FIELD_ALT_F1 - 7)
+        Toggle_Game_Option(FIELD_ALT_F1 - field);
       break;
   }
 }

@@ -1,12 +1,14 @@
 // The main screen's entry, its per-pass input loop and what it leaves
 // behind; the clicks on stars and ship icons of the map.
+#include "game/mainscreen/screen/main_screen.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
-#include "engine/fonts/fonts.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/map/map_data.h"
@@ -14,7 +16,6 @@
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/panel/lights.h"
-#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/stars.h"
 #include "game/model/gamedata.h"
@@ -94,7 +95,9 @@ void Star_Commands(std::int16_t* exit_flag) {
     std::snprintf(text, sizeof text, Q_Message(QS_RELOCATIONS_MERGED), star[clicked].name);
     User_Box(&draw_main_screen_to_back, text, USER_BOX_MESSAGE);
   } else if (r == 0 && !selected) {
-    const int c = (settings.colony_auto_select != 0 && !Black_Hole(clicked)) ? Auto_Select_Colony(clicked) : -1;
+    const int c = (settings.colony_auto_select != 0 && !Black_Hole(clicked))
+                      ? Auto_Select_Colony(clicked)
+                      : -1;
     if (c >= 0) {
       Do_Colony_Screen(c, exit_flag);
     } else {
@@ -175,7 +178,8 @@ void Enter_Main_Screen() {
   officer_screen_return_screen = 0xFF;
   draw_system_display_without_button = 0;
   main_screen_scanned_star = -1;
-  if (game_type != GAME_HOTSEAT && Box_Open(FLEET_BOX) && !Get_Stack_Start_From_Saved_Ship_Array()) {
+  if (game_type != GAME_HOTSEAT && Box_Open(FLEET_BOX) &&
+      !Get_Stack_Start_From_Saved_Ship_Array()) {
     Vanish_Fleet_Movement_Box();
   }
   ship_icon_player_id = -1;
@@ -186,7 +190,8 @@ void Enter_Main_Screen() {
   Clear_Fields();
   Set_Main_Screen_Fields_To_Null();
   Add_Cheats();
-  if (!shared && previous_screen == SCREEN_REPORTS && Box_Open(kSystemBox) && at_least_one_report != 0) {
+  if (!shared && previous_screen == SCREEN_REPORTS && Box_Open(kSystemBox) &&
+      at_least_one_report != 0) {
     skip_draw_system_planets = 1;
   }
   Update_Ship_Icons_In_Between_Turns();
@@ -278,7 +283,8 @@ void Main_Screen() {
       field = next_button;
     }
     const int scanned = Scan_Input();
-    if (main_screen_grid_field > 0 && (field == main_screen_grid_field || field == -main_screen_grid_field)) {
+    if (main_screen_grid_field > 0 &&
+        (field == main_screen_grid_field || field == -main_screen_grid_field)) {
       Click_Scan(field);
     } else {
       mouse_xy.clicked_icon = mouse_xy.clicked_star = -1;

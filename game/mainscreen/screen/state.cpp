@@ -57,12 +57,15 @@ constexpr int kWindowSound = 41;
 
 // The fields rebuilt every pass, and the cheat words kept below last_field.
 std::int16_t* const kScreenFields[] = {
-    &game_button,           &next_button,        &zoom_in_button,
-    &zoom_out_button,       &colonies_button,    &planets_button,
-    &fleets_button,         &leaders_button,     &races_button,
-    &info_button,           &treasury_window_field, &command_points_window_field,
-    &food_window_field,     &freighters_window_field, &research_window_field,
-    &whole_screen_field,    &exit_game_hot_key,  &main_screen_grid_field,
+    &game_button,           &next_button,
+    &zoom_in_button,        &zoom_out_button,
+    &colonies_button,       &planets_button,
+    &fleets_button,         &leaders_button,
+    &races_button,          &info_button,
+    &treasury_window_field, &command_points_window_field,
+    &food_window_field,     &freighters_window_field,
+    &research_window_field, &whole_screen_field,
+    &exit_game_hot_key,     &main_screen_grid_field,
 };
 std::int16_t* const kCheatFields[] = {&all_tech_cheat, &more_money_cheat, &get_tech_cheat,
                                       &omniscience_cheat, &hi_score_cheat};
@@ -77,8 +80,10 @@ std::int16_t Field(int n) {
 }
 
 void Add_Zoom_Buttons() {
-  zoom_in_button = Field(Add_Button_Field(244, 428, "", main_zoom_in_button_seg, "+", kButtonSound));
-  zoom_out_button = Field(Add_Button_Field(244, 455, "", main_zoom_out_button_seg, "-", kButtonSound));
+  zoom_in_button =
+      Field(Add_Button_Field(244, 428, "", main_zoom_in_button_seg, "+", kButtonSound));
+  zoom_out_button =
+      Field(Add_Button_Field(244, 455, "", main_zoom_out_button_seg, "-", kButtonSound));
 }
 
 void Reset_Main_Screen() {
@@ -114,8 +119,8 @@ Module_Reset_Registration reset_main_screen("main screen", Reset_Main_Screen);
 void Allocate_First_Screen_Seg() {
   if (screen_seg == nullptr) return;
   other_ship_pictures_seg = Allocate_First_Block(screen_seg, OTHER_SHIP_PICTURES_SIZE);
-  main_screen_bitmap_seg =
-      Allocate_Next_Block(screen_seg, Get_Bitmap_Size(MAIN_SCREEN_BITMAP_SIZE, MAIN_SCREEN_BITMAP_SIZE));
+  main_screen_bitmap_seg = Allocate_Next_Block(
+      screen_seg, Get_Bitmap_Size(MAIN_SCREEN_BITMAP_SIZE, MAIN_SCREEN_BITMAP_SIZE));
 }
 
 bool Is_Main_Screen_Palette() {
@@ -187,6 +192,6 @@ void Add_Map_Fields() {
   research_window_field = Field(Add_Hidden_Field(545, 344, 613, 415, "", kWindowSound));
   Add_Moveable_Box_Fields();
   exit_game_hot_key = Field(Add_Multi_Hot_Key_Field("Q"));
-  main_screen_grid_field = Field(Add_Grid_Field(22, 22, 1, 1, 506, 400, &main_screen_grid_x,
-                                                &main_screen_grid_y, 0));
+  main_screen_grid_field =
+      Field(Add_Grid_Field(22, 22, 1, 1, 506, 400, &main_screen_grid_x, &main_screen_grid_y, 0));
 }

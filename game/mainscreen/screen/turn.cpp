@@ -35,7 +35,8 @@ bool Local_Human_Valid() {
 
 void Upper(char* out, std::size_t size, const char* text) {
   std::snprintf(out, size, "%s", text);
-  for (char* c = out; *c != 0; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  for (char* c = out; *c != 0; ++c)
+    *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void Do_Next_Turn(std::int16_t* exit_flag, int automatic) {
     if (Local_Human_Valid()) player[PLAYER_NUM].turn_done = 1;
   } else {
     current_screen = (game_type == GAME_NETWORK || game_type == GAME_MODEM) ? SCREEN_NET_NEXT_TURN
-                                                                          : SCREEN_NEXT_TURN;
+                                                                            : SCREEN_NEXT_TURN;
     return_screen = SCREEN_REPORTS;
   }
   mainscr_palette = 101;
@@ -63,7 +64,8 @@ void Do_Next_Turn(std::int16_t* exit_flag, int automatic) {
     Clear_Fields();
     Set_Main_Screen_Fields_To_Null();
     if (settings.option_turn_flow == 0) {
-      global_exit_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", kHiddenSound));
+      global_exit_field =
+          static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", kHiddenSound));
     }
   } else {
     in_auto_next_turn_mode = 1;
@@ -123,7 +125,8 @@ void Warn_About_Cheating_Players() {
   if (!Local_Human_Valid()) return;
   s_player& me = player[PLAYER_NUM];
   for (int q = 0; q < NUM_PLAYERS && q < MAX_PLAYERS; ++q) {
-    if (q == PLAYER_NUM || player[q].cheat_kind == 0 || ((me.cheat_warning >> q) & 1) != 0) continue;
+    if (q == PLAYER_NUM || player[q].cheat_kind == 0 || ((me.cheat_warning >> q) & 1) != 0)
+      continue;
     player[q].cheated = 1;
     char leader[64], race[64], text[200];
     Upper(leader, sizeof leader, player[q].emperor_name);
@@ -141,8 +144,8 @@ void Offer_Home_Star_Rename() {
   if (given_chance_to_rename_home_star[PLAYER_NUM] == 0 && stardate == FIRST_STARDATE &&
       home_planet >= 0 && home_planet < MAX_PLANETS) {
     Deactivate_Help_List();
-    Change_Home_Star_Name_Popup(Star_Name_Popup_Screen_Center_X(), Star_Name_Popup_Screen_Center_Y(),
-                                planet[home_planet].star);
+    Change_Home_Star_Name_Popup(Star_Name_Popup_Screen_Center_X(),
+                                Star_Name_Popup_Screen_Center_Y(), planet[home_planet].star);
     Set_Main_Screen_Help_List();
     Clear_Fields();
     Set_Main_Screen_Fields_To_Null();

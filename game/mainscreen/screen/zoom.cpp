@@ -28,11 +28,14 @@ bool Is(int field, std::int16_t f) {
 void Zoom_Into_Box() {
   Restore_Boxes();
   End_Zoom_Box_Mode();
-  cur_map_x = static_cast<std::int16_t>(cur_map_x + Get_Up_Scaled_Value(zoom_box_x - MAP_SCREEN_ORIGIN));
-  cur_map_y = static_cast<std::int16_t>(cur_map_y + Get_Up_Scaled_Value(zoom_box_y - MAP_SCREEN_ORIGIN));
+  cur_map_x =
+      static_cast<std::int16_t>(cur_map_x + Get_Up_Scaled_Value(zoom_box_x - MAP_SCREEN_ORIGIN));
+  cur_map_y =
+      static_cast<std::int16_t>(cur_map_y + Get_Up_Scaled_Value(zoom_box_y - MAP_SCREEN_ORIGIN));
   cur_map_scale = Get_Map_Scale(zoom_count);
   Clamp_Map_Origin(&cur_map_x, &cur_map_y);
-  far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y = kParallaxAfterZoom;
+  far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y =
+      kParallaxAfterZoom;
   draw_main_screen_to_back = 1;
 }
 
@@ -67,7 +70,8 @@ void End_Zoom_Box_Mode() {
 void Do_Zoom_Commands(int field) {
   const bool zoom_in_key = Is(field, zoom_in_button);
   const bool zoom_out_key = Is(field, zoom_out_button);
-  if ((zoom_out_key && cur_map_scale < max_map_scale) || (zoom_in_key && cur_map_scale > kSmallestScale)) {
+  if ((zoom_out_key && cur_map_scale < max_map_scale) ||
+      (zoom_in_key && cur_map_scale > kSmallestScale)) {
     Clear_Twinkling_Star_Data();
     Deactivate_Help_List();
   }

@@ -77,8 +77,7 @@ void Title_Of(int star_index, int message, char* out, int size) {
 
 // The ring of the slot's orbit with the planet's silhouette cut out, then
 // the planet shaded by its mask.
-void Draw_Pierced_Planet(const s_system_planet_slot& slot, int area_x, int area_y, int cx,
-                         int cy) {
+void Draw_Pierced_Planet(const s_system_planet_slot& slot, int area_x, int area_y, int cx, int cy) {
   if (slot.picture == nullptr) return;
   std::uint8_t* memory = System_Display_Memory();
   const std::int32_t used = Block_Used(memory);
@@ -136,7 +135,8 @@ void Draw_Flags(int cx, int cy) {
       py += half;
     }
     const int banner = player[colony[c].owner].banner & 7;
-    std::uint8_t* flag = Cached((colony[c].outpost != 0 ? SYS_OUTPOST_FLAG : SYS_COLONY_FLAG) + banner);
+    std::uint8_t* flag =
+        Cached((colony[c].outpost != 0 ? SYS_OUTPOST_FLAG : SYS_COLONY_FLAG) + banner);
     if (flag == nullptr) continue;
     const int w = Picture_Header(flag).ddx;
     Draw(S(px - w + (colony[c].outpost != 0 ? 0 : 2)), S(py), flag);
@@ -213,8 +213,10 @@ void Draw_Gate_Icons(int star_index, int x0, int y0) {
   if (system_icon_scanned >= SCANNED_GATE && system_icon_scanned < SCANNED_GATE + GATE_ICONS) {
     char text[300];
     Gate_Info_Text(star_index, system_icon_scanned - SCANNED_GATE, text, sizeof text);
-    const int banner = PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS ? player[PLAYER_NUM].banner & 7 : 0;
-    Set_Font_Style(1, Font_Colors2(1, main_palette_player_colors[banner], main_palette_player_colors[banner] + 5));
+    const int banner =
+        PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS ? player[PLAYER_NUM].banner & 7 : 0;
+    Set_Font_Style(1, Font_Colors2(1, main_palette_player_colors[banner],
+                                   main_palette_player_colors[banner] + 5));
     const int w = Get_Formatted_Paragraph_Max_Width(200, text, JUSTIFY_LEFT);
     const int h = Get_Formatted_Paragraph_Max_Height(200, text);
     const int bx = x0 + SYSTEM_INSET_X, by = y0 + SYSTEM_INSET_Y;
@@ -306,7 +308,8 @@ void Draw_System_Display_Popup(int star_index, int with_border, const char* titl
       }
       Print_System_Display_Box_Title(x0, width, y0, text);
       Set_Font_Style(3, Font_Colors2(3, 60, 65));
-      const int h = Get_Formatted_Paragraph_Max_Height(SYSTEM_AREA_WIDTH - 20, star_description_string);
+      const int h =
+          Get_Formatted_Paragraph_Max_Height(SYSTEM_AREA_WIDTH - 20, star_description_string);
       Print_Formatted_Paragraph(area_x + 10, area_y + std::max(0, (SYSTEM_AREA_HEIGHT - h) / 2),
                                 SYSTEM_AREA_WIDTH - 20, star_description_string, JUSTIFY_CENTER);
     }

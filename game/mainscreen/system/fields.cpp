@@ -1,10 +1,11 @@
 // The star-system display's fields (close and title, planets, ship icons,
 // gates, the planet-area grid and the whole box), its ship slots and the
 // scan that turns a pass's field into a clicked or hovered planet or ship.
+#include "engine/fields/fields.h"
+
 #include <algorithm>
 
 #include "engine/cache/cache.h"
-#include "engine/fields/fields.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
@@ -59,7 +60,8 @@ std::uint8_t* System_Ship_Icon(int owner) {
 namespace {
 
 void Frame_Size(int* width, int* height) {
-  const std::uint8_t* frame = Popup_Can_Show(MAIN_PICTURES_ARCHIVE) ? Popup_System_Frame() : nullptr;
+  const std::uint8_t* frame =
+      Popup_Can_Show(MAIN_PICTURES_ARCHIVE) ? Popup_System_Frame() : nullptr;
   *width = frame != nullptr ? Picture_Header(frame).ddx : moveable_box[0].width;
   *height = frame != nullptr ? Picture_Header(frame).ddy : moveable_box[0].height;
 }
@@ -111,8 +113,8 @@ void Build_System_Display_Ships(int star_index, int x0, int y0) {
 }
 
 void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int dy, int inset_x,
-                                     int inset_y, std::int16_t* out_whole,
-                                     std::int16_t* out_close, std::int16_t* out_grid) {
+                                     int inset_y, std::int16_t* out_whole, std::int16_t* out_close,
+                                     std::int16_t* out_grid) {
   if (star_index < 0 || star_index >= NUM_STARS || star_index >= MAX_STARS) return;
   if (skip_draw_system_display != 0) return;
   const int x0 = x + dx, y0 = y + dy;
@@ -123,9 +125,10 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
   Build_System_Display_Ships(star_index, x0, y0);
   if (out_close != nullptr) {
     std::uint8_t* close = moveable_box_pict[4];
-    *out_close = S(close != nullptr ? Add_Button_Field(x0 + 263, y0 + 236, "", close, "", POPUP_BUTTON_SOUND)
-                                    : Add_Hidden_Field(x0 + 263, y0 + 236, x0 + 283, y0 + 250, "",
-                                                       POPUP_BUTTON_SOUND));
+    *out_close =
+        S(close != nullptr
+              ? Add_Button_Field(x0 + 263, y0 + 236, "", close, "", POPUP_BUTTON_SOUND)
+              : Add_Hidden_Field(x0 + 263, y0 + 236, x0 + 283, y0 + 250, "", POPUP_BUTTON_SOUND));
     const int title = Add_Hidden_Field(x0, y0, x0 + width, y0 + SYSTEM_INSET_Y, "", -1);
     if (out_whole == &moveable_box[0].value[BOX_WHOLE_FIELD]) {
       moveable_box[0].value[BOX_DRAG_FIELD] = S(title);
@@ -140,7 +143,8 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
     if (planet[slot.planet].type == PLANET_TYPE_ASTEROIDS) continue;
     const int size = rot_plan_dim[Planet_Picture_Size_Index(slot.planet)];
     const int px = cx + slot.x - 2, py = cy + slot.y - 2;
-    planet_buttons[k] = S(Add_Hidden_Field(px, py, px + size - 1, py + size - 1, "", POPUP_HIDDEN_SOUND));
+    planet_buttons[k] =
+        S(Add_Hidden_Field(px, py, px + size - 1, py + size - 1, "", POPUP_HIDDEN_SOUND));
   }
   for (int owner = 0; owner < NUM_SYSTEM_SHIP_SLOTS; ++owner) {
     s_system_ship_slot& slot = system_display_ships[owner];
@@ -148,7 +152,8 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
     const std::uint8_t* icon = System_Ship_Icon(owner);
     const int w = icon != nullptr ? Picture_Header(icon).ddx : 12;
     const int h = icon != nullptr ? Picture_Header(icon).ddy : 8;
-    slot.field = S(Add_Hidden_Field(slot.x, slot.y, slot.x + w - 1, slot.y + h - 1, "", POPUP_HIDDEN_SOUND));
+    slot.field =
+        S(Add_Hidden_Field(slot.x, slot.y, slot.x + w - 1, slot.y + h - 1, "", POPUP_HIDDEN_SOUND));
   }
   for (std::int16_t& f : gate_icon_field) f = NONE;
   std::int16_t gx = 0, gy = 0;
@@ -156,18 +161,19 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
   int left = gx;
   if (star[star_index].artemis_net != 0) {
     left -= 12;
-    gate_icon_field[GATE_ARTEMIS] =
-        S(Add_Hidden_Field(left, gy, left + GATE_FIELD_SIZE - 1, gy + GATE_FIELD_SIZE - 1, "", POPUP_HIDDEN_SOUND));
+    gate_icon_field[GATE_ARTEMIS] = S(Add_Hidden_Field(
+        left, gy, left + GATE_FIELD_SIZE - 1, gy + GATE_FIELD_SIZE - 1, "", POPUP_HIDDEN_SOUND));
   }
   if (star[star_index].dimensional_portal != 0) {
     left -= 12;
-    gate_icon_field[GATE_PORTAL] = S(Add_Hidden_Field(left, gy + 1, left + GATE_FIELD_SIZE - 1,
-                                                      gy + GATE_FIELD_SIZE, "", POPUP_HIDDEN_SOUND));
+    gate_icon_field[GATE_PORTAL] = S(Add_Hidden_Field(
+        left, gy + 1, left + GATE_FIELD_SIZE - 1, gy + GATE_FIELD_SIZE, "", POPUP_HIDDEN_SOUND));
   }
   system_display_grid_field = NONE;
   if (!Leaders_Layout()) {
-    system_display_grid_field = S(Add_Grid_Field(area_x, area_y, 1, 1, SYSTEM_AREA_WIDTH,
-                                                 SYSTEM_AREA_HEIGHT, &grid_x, &grid_y, POPUP_HIDDEN_SOUND));
+    system_display_grid_field =
+        S(Add_Grid_Field(area_x, area_y, 1, 1, SYSTEM_AREA_WIDTH, SYSTEM_AREA_HEIGHT, &grid_x,
+                         &grid_y, POPUP_HIDDEN_SOUND));
   }
   if (out_grid != nullptr) *out_grid = system_display_grid_field;
   const int whole = Add_Hidden_Field(x0, y0, x0 + width - 1, y0 + height - 1, "", -1);

@@ -27,10 +27,14 @@ std::uint8_t* Frame_Bitmap(std::uint8_t* picture) {
 
 void Refuse_Kind(const std::uint8_t* picture) {
   switch (Picture_Header(picture).mask & PICTURE_KIND_MASK) {
-    case PICTURE_BITMAP: Exit_With_Message("Remap draw not support bitmaps");
-    case PICTURE_BACKGROUND: Exit_With_Message("Remap draw not support screen");
-    case PICTURE_REFRESH_MASK: Exit_With_Message("Remap draw not support map");
-    default: break;
+    case PICTURE_BITMAP:
+      Exit_With_Message("Remap draw not support bitmaps");
+    case PICTURE_BACKGROUND:
+      Exit_With_Message("Remap draw not support screen");
+    case PICTURE_REFRESH_MASK:
+      Exit_With_Message("Remap draw not support map");
+    default:
+      break;
   }
 }
 

@@ -153,7 +153,8 @@ void Planet_Info_Lines(int planet_index, s_info_lines* out) {
   }
   const char* minerals = Safe(mineral_class_string[std::min<int>(pl.minerals, 4)]);
   if (pl.gravity != NORMAL_GRAVITY) {
-    Add_Line(out, 0, 0, "%s, %s", minerals, Safe(planet_gravity_string[std::min<int>(pl.gravity, 2)]));
+    Add_Line(out, 0, 0, "%s, %s", minerals,
+             Safe(planet_gravity_string[std::min<int>(pl.gravity, 2)]));
   } else {
     Add_Line(out, 0, 0, "%s", minerals);
   }
@@ -193,10 +194,18 @@ void N_Ships_By_Type_At_Location(int x, int y, int owner, s_ships_by_type* out) 
     const s_ship& s = ship[i];
     if (s.owner != owner || s.status >= 3 || s.x != x || s.y != y) continue;
     switch (s.design.ship_type) {
-      case SHIP_TYPE_COLONY: ++out->colony_ships; break;
-      case SHIP_TYPE_TRANSPORT: ++out->transports; break;
-      case SHIP_TYPE_OUTPOST: ++out->outpost_ships; break;
-      default: ++out->by_hull[std::clamp<int>(s.design.hull, 0, NUM_HULL_LINES - 1)]; break;
+      case SHIP_TYPE_COLONY:
+        ++out->colony_ships;
+        break;
+      case SHIP_TYPE_TRANSPORT:
+        ++out->transports;
+        break;
+      case SHIP_TYPE_OUTPOST:
+        ++out->outpost_ships;
+        break;
+      default:
+        ++out->by_hull[std::clamp<int>(s.design.hull, 0, NUM_HULL_LINES - 1)];
+        break;
     }
     ++out->total;
   }

@@ -12,9 +12,9 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
-#include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
@@ -196,10 +196,9 @@ void Load_New_System_Display(int star_index) {
     Update_Glass_Remap_Colors();
   }
   if (pictures) Compute_Gray_Tables();
-  std::stable_sort(std::begin(sys_disp), std::end(sys_disp),
-                   [](const s_system_planet_slot& a, const s_system_planet_slot& b) {
-                     return a.y < b.y;
-                   });
+  std::stable_sort(
+      std::begin(sys_disp), std::end(sys_disp),
+      [](const s_system_planet_slot& a, const s_system_planet_slot& b) { return a.y < b.y; });
   mainscr_palette = -1;
   star_description_string[0] = 0;
   if (look_at_colonies == 0 && !Ok_To_View_System(star_index, PLAYER_NUM)) {
@@ -220,9 +219,14 @@ void Reset_System_Display() {
 }
 
 Module_Reset_Registration reset_system_display("system display", Reset_System_Display);
-const Initial_Values initial_system_display{
-    star_name_loaded_string, system_display_ship_scanned,
-    draw_sun_before_planet, look_at_colonies, ship_frame, planet_buttons, gate_icon_field,
-    system_display_grid_field, star_description_string};
+const Initial_Values initial_system_display{star_name_loaded_string,
+                                            system_display_ship_scanned,
+                                            draw_sun_before_planet,
+                                            look_at_colonies,
+                                            ship_frame,
+                                            planet_buttons,
+                                            gate_icon_field,
+                                            system_display_grid_field,
+                                            star_description_string};
 
 }  // namespace

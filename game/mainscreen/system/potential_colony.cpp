@@ -28,8 +28,12 @@ constexpr int ENVIRONMENT_BETTER = 393;
 constexpr int GRAVITY_PLUS = 395;
 constexpr int GRAVITY_MINUS = 396;
 // Label left, value right.
-const char* const LEFT = "\x1a" "0";
-const char* const RIGHT = "\x1a" "1";
+const char* const LEFT =
+    "\x1a"
+    "0";
+const char* const RIGHT =
+    "\x1a"
+    "1";
 
 void Line(std::string& text, const char* label, const std::string& value) {
   text += LEFT;
@@ -69,7 +73,8 @@ void Potential_Colony_Info_Text(int planet_index, char* out, int size) {
   std::string text = "\x07T25,30.";
   Line(text, Q_Message(MAX_POPULATION_MESSAGE),
        Number(Planet_Max_Population_For_Player(planet_index, PLAYER_NUM)));
-  Line(text, Q_Message(FOOD_MESSAGE), Number(info.food_per_farmer > 0 ? info.food_per_farmer / 2 : 0));
+  Line(text, Q_Message(FOOD_MESSAGE),
+       Number(info.food_per_farmer > 0 ? info.food_per_farmer / 2 : 0));
   Line(text, Q_Message(INDUSTRY_MESSAGE), Number(info.industry_per_worker));
   Line(text, Q_Message(RESEARCH_MESSAGE), Number(info.research_per_scientist));
   Modifier(text, info.upkeep_percent, ENVIRONMENT_MESSAGE, ENVIRONMENT_NONE_MESSAGE,

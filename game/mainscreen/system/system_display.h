@@ -10,8 +10,8 @@
 
 // One orbit of the display, sorted for drawing (lowest y first).
 struct s_system_planet_slot {
-  std::int16_t planet;  // -1 empty orbit
-  std::int16_t x, y;    // the picture's top-left relative to the centre (999 empty)
+  std::int16_t planet;     // -1 empty orbit
+  std::int16_t x, y;       // the picture's top-left relative to the centre (999 empty)
   std::uint8_t direction;  // 0..31
   std::uint8_t orbit;
   std::int16_t frame;  // first frame of the rotating picture

@@ -12,8 +12,8 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/glass.h"
-#include "engine/palette/palette.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/map/map_data.h"
@@ -36,7 +36,7 @@ std::int16_t star_button[MAX_STARS];
 
 namespace {
 
-constexpr int kFirstStar = 3;   // screen_data words
+constexpr int kFirstStar = 3;  // screen_data words
 constexpr int kSecondStar = 4;
 constexpr int kLabelGap = 10;
 constexpr int kLabelRightLimit = 522;
@@ -73,7 +73,7 @@ void Add_Star_Fields() {
     std::int16_t x, y;
     Get_Star_Draw_Coords(s, &x, &y);
     const int size = star[s].spectral_class == SPECTRAL_BLACK_HOLE ? Black_Hole_Dimension()
-                                                                    : Get_Star_Anim_Dimension(s);
+                                                                   : Get_Star_Anim_Dimension(s);
     const int radius = std::max(1, size / 2 - 2);
     star_button[s] = static_cast<std::int16_t>(Add_Clipped_Circle_Field(x, y, radius, "", -1));
   }
@@ -99,8 +99,8 @@ bool Distance_Label_Shows(int first_star, int hovered_star, std::int16_t* second
   if (Valid_Star(first_star) && Valid_Star(hovered_star) && hovered_star != first_star) {
     *second_star = static_cast<std::int16_t>(hovered_star);
   }
-  const bool shows = Valid_Star(*second_star) && *second_star != first_star &&
-                     *second_star == last_second_star;
+  const bool shows =
+      Valid_Star(*second_star) && *second_star != first_star && *second_star == last_second_star;
   last_second_star = *second_star;
   return shows;
 }

@@ -128,8 +128,9 @@ void Fleet_Action(Fleet_Action action) {
   const int stack_ships = Box_Stack_Ships();
   // The selected transports, taken before the box closes and forgets them.
   std::int16_t transports[FLEET_SHIP_LIST_SIZE];
-  const int n_transports =
-      action == Fleet_Action::unload ? Fleet_Box_Selected_Ships(transports, SHIP_TYPE_TRANSPORT) : 0;
+  const int n_transports = action == Fleet_Action::unload
+                               ? Fleet_Box_Selected_Ships(transports, SHIP_TYPE_TRANSPORT)
+                               : 0;
   Build_Saved_Ship_Array();
   settings.option_main_popups = 0;
   Clear_To_Still_Screen();
@@ -159,7 +160,7 @@ void Fleet_Action(Fleet_Action action) {
       const bool colonise = action == Fleet_Action::colonise;
       const int used = First_Box_Ship_Of_Type(colonise ? SHIP_TYPE_COLONY : SHIP_TYPE_OUTPOST);
       // Nothing is made (and the ship stays) when the planet cannot take it.
-      const int made = used < 0 ? -1
+      const int made = used < 0   ? -1
                        : colonise ? Make_New_Colony(chosen, PLAYER_NUM)
                                   : Make_New_Outpost(chosen, PLAYER_NUM);
       if (made >= 0) {
@@ -238,7 +239,8 @@ void Scrap_Freighters() {
     }
     if (go) {
       char text[120];
-      std::snprintf(text, sizeof text, Q_Message(QS_FREIGHTERS_SCRAPPED), amount, Freighter_Word(amount));
+      std::snprintf(text, sizeof text, Q_Message(QS_FREIGHTERS_SCRAPPED), amount,
+                    Freighter_Word(amount));
       User_Box(&draw_main_screen_to_back, text, USER_BOX_MESSAGE);
       Scrap_Player_Freighters(PLAYER_NUM, amount);
     }

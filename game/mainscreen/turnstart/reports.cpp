@@ -2,6 +2,8 @@
 // one after the other over the still main screen (fading in again after
 // those shown on a screen of their own), the boxes brought back, and the
 // quiet single-player turn that ends itself unless the player clicks.
+#include "game/model/reports/reports.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +23,6 @@
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
-#include "game/model/reports/reports.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ships/stack_lookups.h"
@@ -102,7 +103,8 @@ void End_Quiet_Turn() {
 }  // namespace
 
 bool Full_Screen_Report(int kind) {
-  return kind == REPORT_ITEM_TECH || kind == REPORT_ITEM_DIPLOMACY || kind == REPORT_ITEM_ATTACKERS ||
+  return kind == REPORT_ITEM_TECH || kind == REPORT_ITEM_DIPLOMACY ||
+         kind == REPORT_ITEM_ATTACKERS ||
          (kind == REPORT_ITEM_NEWS && settings.show_event_reports != 0);
 }
 
@@ -135,7 +137,8 @@ bool Main_Screen_Report_Handler() {
   if (stardate_at_beg_of_turn != stardate) already_faded_into_main_screen = 0;
   if (!shown) {
     if (at_least_one_tactical_combat != 0) {
-      if (Moveable_Box_Selected(FLEET_BOX) || Moveable_Box_Selected(SYSTEM_BOX)) force_main_screen_fade = 1;
+      if (Moveable_Box_Selected(FLEET_BOX) || Moveable_Box_Selected(SYSTEM_BOX))
+        force_main_screen_fade = 1;
       at_least_one_tactical_combat = 0;
     }
     return false;

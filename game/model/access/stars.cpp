@@ -69,7 +69,7 @@ std::int16_t Last_Colony_Selected(int star_index, int player_index) {
 }
 
 std::int16_t Set_Colony_Auto_Select_For_Star(int star_index, int player_index,
-                                            std::int16_t* out_planet) {
+                                             std::int16_t* out_planet) {
   const int o = First_Own_Colony_Orbit(star_index, player_index);
   if (o < 0) {
     *out_planet = -1;

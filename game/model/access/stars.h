@@ -20,7 +20,7 @@ std::int16_t Last_Colony_Selected(int star_index, int player_index);
 // Remembers the first orbit whose planet holds a colony (not an outpost) of
 // the player; its colony, with its planet in out_planet; -1 (both) none.
 std::int16_t Set_Colony_Auto_Select_For_Star(int star_index, int player_index,
-                                            std::int16_t* out_planet);
+                                             std::int16_t* out_planet);
 // Remembers the colony's orbit at its star (not for an outpost).
 void Set_Last_Colony_Selected(int colony_index, int player_index);
 // For the local human at every star: a remembered orbit still holding one of

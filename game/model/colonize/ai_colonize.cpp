@@ -55,7 +55,8 @@ void AI_Colonize(int e) {
       if (base < 0 && colony_ship < 0) break;
       const int target = Best_Planet(s, e);
       if (target < 0) {
-        for (int b = Player_Colony_Base_At_Star(e, s); b >= 0; b = Player_Colony_Base_At_Star(e, s)) {
+        for (int b = Player_Colony_Base_At_Star(e, s); b >= 0;
+             b = Player_Colony_Base_At_Star(e, s)) {
           player[e].treasury += Colony_Base_Refund();
           colony[b].building[BUILDING_COLONY_BASE_FLAG] = 0;
         }

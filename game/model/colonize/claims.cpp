@@ -151,7 +151,8 @@ void Allocate_New_Colony_Slots() {
   int n_free = 0;
   for (int c = 0; c < MAX_COLONIES; ++c) {
     colony[c].reserved_for = COLONY_SLOT_NOT_RESERVED;
-    if (c >= NUM_COLONIES || colony[c].planet == -1) free_slots[n_free++] = static_cast<std::int16_t>(c);
+    if (c >= NUM_COLONIES || colony[c].planet == -1)
+      free_slots[n_free++] = static_cast<std::int16_t>(c);
   }
   const int players = std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
   if (players == 0) return;

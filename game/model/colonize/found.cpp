@@ -19,8 +19,8 @@ int Reserved_Slot(int empire) {
 // A farmer where the planet feeds farmers and the race eats, else a worker.
 int First_Job(int planet_index, int empire) {
   const s_player& e = player[empire];
-  const bool eats = e.race_specials[RACE_TRAIT_HALF_FOOD] == 0 &&
-                    e.race_specials[RACE_TRAIT_NO_FOOD] == 0;
+  const bool eats =
+      e.race_specials[RACE_TRAIT_HALF_FOOD] == 0 && e.race_specials[RACE_TRAIT_NO_FOOD] == 0;
   return planet[planet_index].food_per_farmer > 0 && eats ? JOB_FARMER : JOB_WORKER;
 }
 
@@ -55,7 +55,8 @@ int Make_New_Colony_Or_Outpost(int planet_index, int empire, int outpost) {
     c.population = 1;
     c.pop_unit[0] = Make_Pop_Unit(empire, empire, First_Job(planet_index, empire));
     if (pl.special == PLANET_SPECIAL_NATIVES) {
-      for (int u = 1; u <= 3; ++u) c.pop_unit[u] = Make_Pop_Unit(RACE_CODE_NATIVE, empire, JOB_FARMER);
+      for (int u = 1; u <= 3; ++u)
+        c.pop_unit[u] = Make_Pop_Unit(RACE_CODE_NATIVE, empire, JOB_FARMER);
       c.population = 4;
       pl.special = 0;
       star[pl.star].special = 0;

@@ -115,9 +115,8 @@ void Settle_Pop(int source, int unit, int target) {
     s_player& owner = player[s.owner];
     if (owner.n_settler_groups < 0) owner.n_settler_groups = 0;
     if (owner.n_settler_groups >= MAX_SETTLER_GROUPS) return;  // no 26th group
-    owner.settler_group[owner.n_settler_groups++] =
-        Make_Settler_Group(source, colony[target].planet, Pop_Race(u),
-                           Settler_ETA(s.owner, from, to), Pop_Job(u));
+    owner.settler_group[owner.n_settler_groups++] = Make_Settler_Group(
+        source, colony[target].planet, Pop_Race(u), Settler_ETA(s.owner, from, to), Pop_Job(u));
   }
   s.population = static_cast<std::uint8_t>(s.population - 1);
   s.pop_unit[unit] = s.pop_unit[s.population];

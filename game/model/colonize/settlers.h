@@ -11,21 +11,21 @@ constexpr int SETTLER_ARRIVED_SOURCE = 250;  // source after the first move
 #pragma pack(push, 1)
 // The answer of Pop_Tries_To_Settle: every byte 0 or 1 except eta.
 struct s_settle_check {
-  std::uint8_t ok;                  // the move may go ahead
+  std::uint8_t ok;  // the move may go ahead
   std::uint8_t different_owners;
   std::uint8_t source_blockaded;
   std::uint8_t source_anomaly;
   std::uint8_t target_outpost;
   std::uint8_t last_unit;
-  std::uint8_t few_freighters;      // fewer than 5 x (groups + 1) freighters
-  std::uint8_t too_many_groups;     // 25 groups under way
+  std::uint8_t few_freighters;   // fewer than 5 x (groups + 1) freighters
+  std::uint8_t too_many_groups;  // 25 groups under way
   std::uint8_t source_plague;
-  std::uint8_t no_room;             // warning: the target has no room
+  std::uint8_t no_room;  // warning: the target has no room
   std::uint8_t unused;
-  std::uint8_t target_blockaded;    // warning
-  std::uint8_t target_anomaly;      // warning
-  std::uint8_t eta;                 // turns the move takes
-  std::uint8_t conquered;           // the unit is not yet assimilated
+  std::uint8_t target_blockaded;  // warning
+  std::uint8_t target_anomaly;    // warning
+  std::uint8_t eta;               // turns the move takes
+  std::uint8_t conquered;         // the unit is not yet assimilated
 };
 #pragma pack(pop)
 static_assert(sizeof(s_settle_check) == 15);

@@ -34,16 +34,16 @@ void Add(std::int16_t& field, int amount) {
   field = static_cast<std::int16_t>(field + amount);
 }
 
-void Add_Building_Bonus(s_production_explanation* r, const s_colony& c, int building,
-                        int amount, int& value) {
+void Add_Building_Bonus(s_production_explanation* r, const s_colony& c, int building, int amount,
+                        int& value) {
   if (!Has_Building(c, building)) return;
   value += amount;
   if (r != nullptr) Add(r->building_bonus[building], amount);
 }
 
 int Cached_Or_Computed(int job, int colony_index, int empire, int race,
-                       s_production_explanation* record, int (*compute)(int, int, int,
-                                                                       s_production_explanation*)) {
+                       s_production_explanation* record,
+                       int (*compute)(int, int, int, s_production_explanation*)) {
   if (record != nullptr || race < 0 || race >= NUM_RACE_CODES) {
     Reset_Base_Caches();
     return compute(colony_index, empire, race, record);
@@ -210,8 +210,7 @@ int Colony_Empire_Base_Industry_Produced(int colony_index, int empire, int race,
 int Colony_Empire_Base_Research_Produced(int colony_index, int empire, int race,
                                          s_production_explanation* record) {
   if (!Owned_Colony(colony_index)) return 0;
-  return Cached_Or_Computed(JOB_SCIENTIST, colony_index, empire, race, record,
-                            Compute_Research);
+  return Cached_Or_Computed(JOB_SCIENTIST, colony_index, empire, race, record, Compute_Research);
 }
 
 const Colony_Empire_Base_Function colony_empire_base_functions[3] = {

@@ -78,7 +78,8 @@ int Protected_Race(int colony_index) {
     }
   }
   if (best >= 0) return best;
-  return Colony_N_Pops_Of_Empire(colony_index, RACE_CODE_ANDROID) > 0 ? RACE_CODE_ANDROID : RACE_CODE_NATIVE;
+  return Colony_N_Pops_Of_Empire(colony_index, RACE_CODE_ANDROID) > 0 ? RACE_CODE_ANDROID
+                                                                      : RACE_CODE_NATIVE;
 }
 
 void Starve(int colony_index, int race, int protected_race) {
@@ -261,8 +262,7 @@ void Apply_Assimilation(int colony_index) {
         Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(Pop_Race(c.pop_unit[chosen])));
         Add_Msg(m, colony[colony_index].owner);
       }
-      c.pop_unit[chosen] =
-          Pop_With_Loyalty(Pop_With_Conquered(c.pop_unit[chosen], false), c.owner);
+      c.pop_unit[chosen] = Pop_With_Loyalty(Pop_With_Conquered(c.pop_unit[chosen], false), c.owner);
     }
     points -= kAssimilationStep;
   }

@@ -134,7 +134,8 @@ bool Finish_Android(int colony_index, int job, std::int32_t cost, std::int32_t& 
     ++c.population;
     return removed;
   }
-  Add_Msg(Make_Colony_Msg(COLONY_MSG_NO_ROOM_FOR_ANDROIDS, colony[colony_index].planet, 0), colony[colony_index].owner);
+  Add_Msg(Make_Colony_Msg(COLONY_MSG_NO_ROOM_FOR_ANDROIDS, colony[colony_index].planet, 0),
+          colony[colony_index].owner);
   total += cost;
   return true;
 }

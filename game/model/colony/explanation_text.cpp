@@ -23,8 +23,9 @@ void Explanation_Text::Printf(const char* format, ...) {
 }
 
 void Explanation_Text::Header() {
-  Printf("\x07T+15,+65.\x1A"
-         "0");
+  Printf(
+      "\x07T+15,+65.\x1A"
+      "0");
 }
 
 void Explanation_Text::Whole(int value, const char* label) {

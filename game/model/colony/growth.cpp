@@ -1,8 +1,9 @@
 // Growth and starvation points of a turn, and the colony's specialty.
+#include "game/model/colony/growth.h"
+
 #include "engine/special/special.h"
 #include "game/diplomacy/services.h"
 #include "game/model/colony/colony_rules.h"
-#include "game/model/colony/growth.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
@@ -66,8 +67,8 @@ void Colony_Pop_Grows(int colony_index) {
   }
   if (androids_left > 0) Add_Growth(c, RACE_CODE_ANDROID, -500 * androids_left);
   const int u = unfed_other + unfed_conquered + short_other + short_conquered;
-  const int needs = c.food_need_other + c.food_need_conquered + c.industry_need_other +
-                    c.industry_need_conquered;
+  const int needs =
+      c.food_need_other + c.food_need_conquered + c.industry_need_other + c.industry_need_conquered;
   if (u > 0 && needs > 0) {
     for (int r = 0; r < MAX_PLAYERS; ++r) {
       if (r == c.owner) continue;

@@ -3,8 +3,8 @@
 
 #include "game/diplomacy/services.h"
 #include "game/model/access/names.h"
-#include "game/model/texts.h"
 #include "game/model/colony/colony_rules.h"
+#include "game/model/texts.h"
 
 using namespace colony_rules;
 
@@ -44,8 +44,8 @@ void Write_Job_Lines(Explanation_Text& out, const s_production_explanation& r, i
     out.Whole(r.intelligence, Module_String(LS_intelligence_bonus_msg));
   }
   for (int race = MAX_PLAYERS - 1; race >= 0; --race) {
-    Unit_Line(out, r.race_bonus[race], units, "\t%+d\t%s %s\r", "\t%s\t%s %s\r",
-              Player_Name(race), Module_String(LS_bonus_msg));
+    Unit_Line(out, r.race_bonus[race], units, "\t%+d\t%s %s\r", "\t%s\t%s %s\r", Player_Name(race),
+              Module_String(LS_bonus_msg));
   }
   Unit_Line(out, r.race_bonus[RACE_CODE_NATIVE], units, "\t%+d\t %s%s\r", "\t%s\t %s%s\r",
             Module_String(LS_native_bonus_msg), "");
@@ -56,14 +56,16 @@ void Write_Job_Lines(Explanation_Text& out, const s_production_explanation& r, i
               Application_Label(a), "");
   }
   for (int b = NUM_BUILDINGS - 1; b >= 0; --b) {
-    Unit_Line(out, r.building_bonus[b], units, "\t%+d\t%s%s\r", "\t%s\t%s%s\r",
-              Building_Label(b), "");
+    Unit_Line(out, r.building_bonus[b], units, "\t%+d\t%s%s\r", "\t%s\t%s%s\r", Building_Label(b),
+              "");
   }
   out.Fraction(r.gravity, divisor, Module_String(LS_gravity_penalty_msg));
   out.Fraction(r.conquered, divisor, Module_String(LS_conquered_penalty_msg));
   out.Fraction(r.blockade, divisor, Module_String(LS_blockaded_penalty_msg));
-  Signed_Fraction(out, r.morale, divisor, Module_String(LS_morale_bonus_msg), Module_String(LS_morale_penalty_msg));
-  Signed_Fraction(out, r.government, divisor, Module_String(LS_government_bonus_msg), Module_String(LS_government_penalty_msg));
+  Signed_Fraction(out, r.morale, divisor, Module_String(LS_morale_bonus_msg),
+                  Module_String(LS_morale_penalty_msg));
+  Signed_Fraction(out, r.government, divisor, Module_String(LS_government_bonus_msg),
+                  Module_String(LS_government_penalty_msg));
   out.Fraction(r.leader, divisor, Module_String(LS_leader_bonus_msg));
 }
 

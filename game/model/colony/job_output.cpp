@@ -52,8 +52,8 @@ int Colony_Job_Production(int colony_index, int job, s_production_explanation* r
     const int g = 4 - Gravity_Player_Production_Factor(colony_index, race);
     s_production_explanation unit;
     std::memset(&unit, 0, sizeof unit);
-    const int b = Colony_Pop_Base_Prod_Produced(colony_index, i, job,
-                                                record != nullptr ? &unit : nullptr);
+    const int b =
+        Colony_Pop_Base_Prod_Produced(colony_index, i, job, record != nullptr ? &unit : nullptr);
     if (record != nullptr) Add_Unit_Figures(sum, unit);
     const std::int32_t base = 20 * b;
     const std::int32_t gravity = -5 * g * b;

@@ -1,12 +1,12 @@
 // The money a colony brings in: taxes, morale, planet specials, trade goods,
 // the bonuses of technologies, buildings, government and leader, and the
 // industry taxed.
-#include "game/model/texts.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/explanation_text.h"
 #include "game/model/colony/job_lines.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/production.h"
+#include "game/model/texts.h"
 
 using namespace colony_rules;
 
@@ -76,7 +76,8 @@ void Colony_BC_Production(int colony_index, s_text_out text) {
   if (!out.Active()) return;
   out.Header();
   out.Whole(taxes, Module_String(LS_taxes_collected_msg));
-  out.Whole(morale, morale > 0 ? Module_String(LS_morale_bonus_msg) : Module_String(LS_morale_penalty_msg));
+  out.Whole(morale,
+            morale > 0 ? Module_String(LS_morale_bonus_msg) : Module_String(LS_morale_penalty_msg));
   out.Whole(special, Module_String(LS_special_income_msg));
   out.Whole(leader, Module_String(LS_leader_bonus_msg));
   out.Whole(a75, Building_Label(kLabelTradeIncome));

@@ -1,9 +1,9 @@
 // Colony morale, in steps of 5 per cent.
-#include "game/model/texts.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/explanation_text.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/production.h"
+#include "game/model/texts.h"
 
 using namespace colony_rules;
 

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "game/mainscreen/services.h"
-#include "game/model/texts.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/job_lines.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/production.h"
+#include "game/model/texts.h"
 
 using namespace colony_rules;
 
@@ -118,13 +118,16 @@ void Colony_Industry_Production(int colony_index, s_text_out text) {
   out.Whole(-lost, Module_String(LS_pollution_penalty_msg));
   if (c.food_replicated != 0) {
     char replicated[80];
-    std::snprintf(replicated, sizeof replicated,
-                  Checked_Format(Module_String(LS_replicated_to_d_food_msg), "%d", "Replicated into %d food"),
-                  c.food_replicated);
+    std::snprintf(
+        replicated, sizeof replicated,
+        Checked_Format(Module_String(LS_replicated_to_d_food_msg), "%d", "Replicated into %d food"),
+        c.food_replicated);
     out.Printf("\t%d\t%s\r", -2 * c.food_replicated, replicated);
   }
-  if (c.industry_taxed != 0) out.Printf("\t-%d\t%s\r", c.industry_taxed, Module_String(LS_taxed_from_industry_msg));
-  out.Total(industry - 2 * c.food_replicated - c.industry_taxed, Module_String(LS_total_industry_produced_msg));
+  if (c.industry_taxed != 0)
+    out.Printf("\t-%d\t%s\r", c.industry_taxed, Module_String(LS_taxed_from_industry_msg));
+  out.Total(industry - 2 * c.food_replicated - c.industry_taxed,
+            Module_String(LS_total_industry_produced_msg));
 }
 
 void Colony_Research_Production(int colony_index, s_text_out text) {

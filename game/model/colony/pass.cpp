@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "game/mainscreen/services.h"
-#include "game/model/texts.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
 #include "game/model/pending.h"
 #include "game/model/startup.h"
+#include "game/model/texts.h"
 
 using namespace colony_rules;
 
@@ -151,10 +151,12 @@ void Show_Food_Production(int colony_index) {
   Show(colony_index, Colony_Food_Production, kExplanationSize, Module_String(LS_food_summary_msg));
 }
 void Show_Industry_Production(int colony_index) {
-  Show(colony_index, Colony_Industry_Production, kExplanationSize, Module_String(LS_industry_summary_msg));
+  Show(colony_index, Colony_Industry_Production, kExplanationSize,
+       Module_String(LS_industry_summary_msg));
 }
 void Show_Research_Production(int colony_index) {
-  Show(colony_index, Colony_Research_Production, kExplanationSize, Module_String(LS_research_summary_msg));
+  Show(colony_index, Colony_Research_Production, kExplanationSize,
+       Module_String(LS_research_summary_msg));
 }
 void Show_BC_Production(int colony_index) {
   Show(colony_index, Colony_BC_Production, kExplanationSize, Module_String(LS_bc_summary_msg));

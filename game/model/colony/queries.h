@@ -8,11 +8,11 @@ struct s_player;
 // What a colony of an empire on a planet would give, for the colonisation
 // popups.
 struct s_potential_colony {
-  std::int16_t growth;             // the race's growth special
-  std::int16_t upkeep_percent;     // money upkeep added by the climate
-  std::int16_t reserved;           // 0
-  std::int16_t gravity_penalty;    // 0, -25 or -50
-  std::int16_t food_per_farmer;    // half units
+  std::int16_t growth;           // the race's growth special
+  std::int16_t upkeep_percent;   // money upkeep added by the climate
+  std::int16_t reserved;         // 0
+  std::int16_t gravity_penalty;  // 0, -25 or -50
+  std::int16_t food_per_farmer;  // half units
   std::int16_t industry_per_worker;
   std::int16_t research_per_scientist;
 };

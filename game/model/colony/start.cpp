@@ -53,7 +53,8 @@ bool Starting_Building_Fits(int b, int owner, int population, int limit) {
 }
 
 void Create_Starting_Ship(int owner, int slot, int colony_index) {
-  if (NUM_SHIPS >= 0 && NUM_SHIPS < MAX_SHIPS) ship[NUM_SHIPS].owner = static_cast<std::int8_t>(owner);
+  if (NUM_SHIPS >= 0 && NUM_SHIPS < MAX_SHIPS)
+    ship[NUM_SHIPS].owner = static_cast<std::int8_t>(owner);
   Create_Ship(owner, slot, colony_index);
 }
 

@@ -51,8 +51,7 @@ void Colony_Food_Maintenance(int colony_index) {
     }
     Add_Need(c.food_need_by_race[race], amount);
   }
-  const int sum =
-      c.food_need_own + c.food_need_other + c.food_need_conquered + c.food_need_natives;
+  const int sum = c.food_need_own + c.food_need_other + c.food_need_conquered + c.food_need_natives;
   c.food_upkeep = Byte((sum + 1) / 2);
 }
 

@@ -86,7 +86,8 @@ bool Is_Ignoring(int owner, int other) {
 
 void Stop_Ignoring(int owner, int other) {
   if (owner < 0 || owner >= MAX_PLAYERS || other < 0 || other >= MAX_PLAYERS) return;
-  player[owner].ignore_flags = static_cast<std::uint8_t>(player[owner].ignore_flags & ~(1u << other));
+  player[owner].ignore_flags =
+      static_cast<std::uint8_t>(player[owner].ignore_flags & ~(1u << other));
 }
 
 const char* Concatenate_Percent(const char* text, int n) {

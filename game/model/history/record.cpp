@@ -54,8 +54,8 @@ std::uint32_t Value(std::int64_t v) {
 // at most 250 (the divisor field is 16-bit).
 std::uint16_t Divisor_For(std::uint32_t value, std::uint16_t current) {
   const std::uint32_t needed = value / (HISTORY_MAX_SAMPLE + 1) + 1;
-  return static_cast<std::uint16_t>(std::min<std::uint32_t>(
-      std::max<std::uint32_t>(needed, current), UINT16_MAX));
+  return static_cast<std::uint16_t>(
+      std::min<std::uint32_t>(std::max<std::uint32_t>(needed, current), UINT16_MAX));
 }
 
 }  // namespace

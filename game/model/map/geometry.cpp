@@ -55,9 +55,8 @@ int Root_Of(int node) {
 }
 
 void Point_Path_At(int node, int root) {
-  for (int steps = 0; steps < MAX_STARS && node != root && dads[node] >= 0 &&
-                      dads[node] < MAX_STARS;
-       ++steps) {
+  for (int steps = 0;
+       steps < MAX_STARS && node != root && dads[node] >= 0 && dads[node] < MAX_STARS; ++steps) {
     const int next = dads[node];
     dads[node] = static_cast<std::int16_t>(root);
     node = next;
@@ -88,8 +87,8 @@ std::int32_t Parsecs_Between_Stars(int star_a, int star_b) {
 }
 
 void Move_Player_1_Turn_To_Star(int player_index, int x, int y, int star_index, int speed,
-                                std::int16_t* out_x, std::int16_t* out_y,
-                                std::uint8_t* nebula_flag, std::uint8_t* interdicted_flag) {
+                                std::int16_t* out_x, std::int16_t* out_y, std::uint8_t* nebula_flag,
+                                std::uint8_t* interdicted_flag) {
   const s_star& target = star[star_index];
   const std::int64_t dx = target.x - x, dy = target.y - y;
   const std::int64_t d2 = Squared_Distance(dx, dy);
@@ -127,8 +126,8 @@ bool Point_Is_In_Warp_Field_Interdictor_Of_Star(int x, int y, int player_index,
   return Squared_Distance(x - target->x, y - target->y) <= kInterdictorRangeSquared;
 }
 
-std::int32_t Points_On_Same_Side_Of_Line(int ax, int ay, int bx, int by, int lx1, int ly1,
-                                         int lx2, int ly2) {
+std::int32_t Points_On_Same_Side_Of_Line(int ax, int ay, int bx, int by, int lx1, int ly1, int lx2,
+                                         int ly2) {
   const std::int64_t ux = lx2 - lx1, uy = ly2 - ly1;
   const std::int64_t c1 = ux * (ay - ly1) - uy * (ax - lx1);
   if (c1 == 0) return 0;
@@ -177,8 +176,8 @@ bool Point_Within_D_Of_Seg(int px, int py, int d, int x1, int y1, int x2, int y2
     qx = px - k * nx;
     qy = py - k * ny;
   }
-  return Points_On_Same_Side_Of_Line(x1, y1, x2, y2, static_cast<int>(qx), static_cast<int>(qy),
-                                     px, py) <= 0;
+  return Points_On_Same_Side_Of_Line(x1, y1, x2, y2, static_cast<int>(qx), static_cast<int>(qy), px,
+                                     py) <= 0;
 }
 
 int Collect_Black_Holes(std::int16_t* out_list) {
@@ -202,7 +201,8 @@ bool Black_Hole_Blocks_Points(int x1, int y1, int x2, int y2) {
 
 void Set_Black_Hole_Path_Bit(s_star& s, int t) {
   if (t < 0 || t >= MAX_STARS) return;
-  s.black_hole_paths[t / 8] = static_cast<std::uint8_t>(s.black_hole_paths[t / 8] | (1u << (t % 8)));
+  s.black_hole_paths[t / 8] =
+      static_cast<std::uint8_t>(s.black_hole_paths[t / 8] | (1u << (t % 8)));
 }
 
 void Initialize_Black_Hole_Blocks(int distance) {
@@ -218,8 +218,7 @@ void Initialize_Black_Hole_Blocks(int distance) {
       if (Is_Black_Hole(b)) continue;
       for (int i = 0; i < n; ++i) {
         const s_star& h = star[holes[i]];
-        if (Point_Within_D_Of_Seg(h.x, h.y, distance, star[a].x, star[a].y, star[b].x,
-                                  star[b].y)) {
+        if (Point_Within_D_Of_Seg(h.x, h.y, distance, star[a].x, star[a].y, star[b].x, star[b].y)) {
           Set_Black_Hole_Path_Bit(star[a], b);
           Set_Black_Hole_Path_Bit(star[b], a);
           break;

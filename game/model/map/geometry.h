@@ -22,16 +22,16 @@ std::int32_t Parsecs_Between_Stars(int star_a, int star_b);
 // With a nebula flag the step stops in a nebula and sets it; the step stops
 // in the target's warp interdictor field and sets the interdicted flag.
 void Move_Player_1_Turn_To_Star(int player_index, int x, int y, int star_index, int speed,
-                                std::int16_t* out_x, std::int16_t* out_y,
-                                std::uint8_t* nebula_flag, std::uint8_t* interdicted_flag);
+                                std::int16_t* out_x, std::int16_t* out_y, std::uint8_t* nebula_flag,
+                                std::uint8_t* interdicted_flag);
 
 // Within 90 map units of the star whose interdictor belongs to another player.
 bool Point_Is_In_Warp_Field_Interdictor_Of_Star(int x, int y, int player_index,
                                                 const s_star* target);
 
 // 0 when A lies on the line L1-L2; positive when A and B lie on the same side.
-std::int32_t Points_On_Same_Side_Of_Line(int ax, int ay, int bx, int by, int lx1, int ly1,
-                                         int lx2, int ly2);
+std::int32_t Points_On_Same_Side_Of_Line(int ax, int ay, int bx, int by, int lx1, int ly1, int lx2,
+                                         int ly2);
 // Whether p lies within d of the segment P1-P2 (ends included; points beyond
 // an end are not within).
 bool Point_Within_D_Of_Seg(int px, int py, int d, int x1, int y1, int x2, int y2);

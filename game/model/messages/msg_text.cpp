@@ -294,7 +294,8 @@ void Artifacts(Text& t, const s_msg& m) {
     // The word stands between two names with one space each side.
     const char* word = join;
     while (*word == ' ') ++word;
-    for (std::size_t n = std::strlen(word); n > 0 && word[n - 1] == ' '; --n) join[word - join + n - 1] = 0;
+    for (std::size_t n = std::strlen(word); n > 0 && word[n - 1] == ' '; --n)
+      join[word - join + n - 1] = 0;
     std::snprintf(found, sizeof found, "%s %s %s", Application(first), word, Application(second));
   }
   t.Append(LS_msg_artifacts_fmt, found, Star_Name(Msg_Byte(m, 2)));
@@ -312,8 +313,9 @@ void sprintf_msg(char* out, std::size_t size, const s_msg& m) {
       break;
     case MSG_ALLIANCE:
     case MSG_WAR:
-      t.Append(m.type == MSG_ALLIANCE ? LS_s_and_s_declare_alliance_fmt : LS_s_and_s_declare_war_fmt,
-               Race(Msg_Word(m, 2)).name, Race(Msg_Word(m, 4)).name);
+      t.Append(
+          m.type == MSG_ALLIANCE ? LS_s_and_s_declare_alliance_fmt : LS_s_and_s_declare_war_fmt,
+          Race(Msg_Word(m, 2)).name, Race(Msg_Word(m, 4)).name);
       break;
     case MSG_FINANCIAL:
       t.Append(LS_msg_financial_fmt, static_cast<int>(Msg_Word(m, 2)),

@@ -135,7 +135,8 @@ void Add_Ongoing_Event_Msgs() {
   for (int c = std::clamp<int>(NUM_COLONIES, 0, MAX_COLONIES) - 1; c >= 0; --c) {
     const s_colony& col = colony[c];
     if (col.owner < 0 || col.planet < 0) continue;
-    if (Event_Check_Plague(c)) Add_Msg(Make_Colony_Msg(COLONY_MSG_PLAGUE, col.planet, 0), col.owner);
+    if (Event_Check_Plague(c))
+      Add_Msg(Make_Colony_Msg(COLONY_MSG_PLAGUE, col.planet, 0), col.owner);
     if (Event_Check_Population_Boom(c)) {
       Add_Msg(Make_Colony_Msg(COLONY_MSG_BOOM, col.planet, 0), col.owner);
     }

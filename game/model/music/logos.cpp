@@ -157,6 +157,8 @@ void Draw_Logos() {
 }
 
 namespace {
-void Reset_Logos() { darken_palette_value = 0; }
+void Reset_Logos() {
+  darken_palette_value = 0;
+}
 Module_Reset_Registration reset_logos("logos", Reset_Logos);
 }  // namespace

@@ -114,7 +114,7 @@ void Play_Streaming_Music(int piece, int transition, int loop) {
       if (Is_Stream_Playing()) break;
       Stop_Stream();
       const int next = tok_old_transition_id == MUSIC_TRANSITION_BACKGROUND ? Clock_Piece(1)
-                                                                             : tok_old_transition_id;
+                                                                            : tok_old_transition_id;
       Start_Piece(next, loop == 1);
       tok_fade_music_flag = 4;
       break;

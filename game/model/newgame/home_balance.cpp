@@ -13,11 +13,11 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/queries/star_queries.h"
+#include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
 #include "game/model/startup.h"
-#include "game/model/research/research.h"
 
 namespace {
 

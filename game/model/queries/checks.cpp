@@ -16,7 +16,8 @@ int Confirm_Planet_And_Star_Index_Link(const char*) {
       if (orbit >= NUM_ORBITS || seen[orbit]) {
         ++faults;
         char name[STAR_NAME_LEN + 1] = {};
-        for (int i = 0; i < STAR_NAME_LEN && star[s].name[i] != '\0'; ++i) name[i] = star[s].name[i];
+        for (int i = 0; i < STAR_NAME_LEN && star[s].name[i] != '\0'; ++i)
+          name[i] = star[s].name[i];
         std::fprintf(stderr, "orbit %d of star %d has more than 1 planet in it (%s)\n", orbit, s,
                      name);
       }

@@ -173,8 +173,8 @@ void Colony_Owners(int star_index, std::int16_t* counts, std::int16_t* out_owner
     const int owner = colony[c].owner;
     if (!Is_Player(owner)) continue;
     if (only_known && owner != PLAYER_NUM) {
-      const bool met = owner < NUM_PLAYERS && Is_Player(PLAYER_NUM) &&
-                       player[PLAYER_NUM].contact[owner] != 0;
+      const bool met =
+          owner < NUM_PLAYERS && Is_Player(PLAYER_NUM) && player[PLAYER_NUM].contact[owner] != 0;
       if (!met) continue;
     }
     ++counts[owner];
@@ -192,7 +192,8 @@ std::int16_t Star_Owner(int star_index, int player_index) {
   if (Is_Player(PLAYER_NUM) && counts[PLAYER_NUM] > 0) return PLAYER_NUM;
   std::int16_t best = -1;
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-    if (counts[p] > 0 && (best < 0 || counts[p] > counts[best])) best = static_cast<std::int16_t>(p);
+    if (counts[p] > 0 && (best < 0 || counts[p] > counts[best]))
+      best = static_cast<std::int16_t>(p);
   }
   return best;
 }

@@ -44,8 +44,7 @@ int N_Colony_Owners(int star_index);
 // counts[p] = colonies of player p at the star; out_owners = players with a
 // count. With only_known, a colony counts only when its owner is the local
 // human or an empire the human has met.
-void Colony_Owners(int star_index, std::int16_t* counts, std::int16_t* out_owners,
-                   bool only_known);
+void Colony_Owners(int star_index, std::int16_t* counts, std::int16_t* out_owners, bool only_known);
 // The local human when it has a colony there, else the empire with the most
 // colonies (lowest number on a tie), -1 none; empires the human has not met
 // count only for an omniscient player.

@@ -27,7 +27,8 @@ bool Done(int s) {
 }
 
 void Set_Done(int s) {
-  done_colonize_check[s / 8] = static_cast<std::uint8_t>(done_colonize_check[s / 8] | (1u << (s % 8)));
+  done_colonize_check[s / 8] =
+      static_cast<std::uint8_t>(done_colonize_check[s / 8] | (1u << (s % 8)));
 }
 
 bool Declined(int s, int p) {

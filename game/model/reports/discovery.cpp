@@ -20,8 +20,7 @@ bool Valid_Star(int s) {
 bool Star_Has_Special_For_Player(int star_index, int player_index) {
   if (!Valid_Star(star_index)) return false;
   const int code = star[star_index].special;
-  return code >= FIRST_PLAYER_SPECIAL && code < FIRST_SHARED_SPECIAL &&
-         code % 10 == player_index;
+  return code >= FIRST_PLAYER_SPECIAL && code < FIRST_SHARED_SPECIAL && code % 10 == player_index;
 }
 
 int Draw_Special(int star_index, int player_index) {

@@ -6,20 +6,20 @@
 #include "game/diplomacy/services.h"
 #include "game/empire/services.h"
 #include "game/mainscreen/services.h"
+#include "game/model/colony/production.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
-#include "game/model/messages/turn_messages.h"
-#include "game/model/colony/production.h"
 #include "game/model/leaders/hiring.h"
+#include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
-#include "game/model/turn/next_turn.h"
-#include "game/model/research/research.h"
 #include "game/model/reports/reports.h"
+#include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
+#include "game/model/turn/next_turn.h"
 #include "game/multiplayer/services.h"
 #include "game/newgame/services.h"
 #include "platform/clock.h"
@@ -320,9 +320,9 @@ std::uint8_t Display_Report(int player_index) {
 
 std::uint8_t Must_Display_Reports(int player_index) {
   if (!Is_Player(player_index)) return 0;
-  const std::uint8_t answer =
-      player[player_index].objective == OBJECTIVE_HUMAN ? Display_Report_Aux(player_index, false)
-                                                        : 0;
+  const std::uint8_t answer = player[player_index].objective == OBJECTIVE_HUMAN
+                                  ? Display_Report_Aux(player_index, false)
+                                  : 0;
   if (answer == 0) {
     Redirect_Newly_Built_Ships(player_index);
     if (Network_Game()) Do_Autosave();

@@ -50,7 +50,8 @@ std::int16_t Spread_Best(T* weights, int n, int spread) {
   if (n <= 0) return 0;
   for (int i = 0; i < n; ++i) {
     if (weights[i] != 0) {
-      weights[i] = static_cast<T>(weights[i] + static_cast<T>(Random(static_cast<std::uint32_t>(spread))));
+      weights[i] =
+          static_cast<T>(weights[i] + static_cast<T>(Random(static_cast<std::uint32_t>(spread))));
     }
   }
   int best = 0;

@@ -7,8 +7,8 @@
 
 template <typename T>
 constexpr T Clamp_To(std::int64_t v) {
-  return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(),
-                                                 std::numeric_limits<T>::max()));
+  return static_cast<T>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 constexpr std::int16_t Clamp16(std::int64_t v) {
   return Clamp_To<std::int16_t>(v);

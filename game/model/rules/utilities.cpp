@@ -11,10 +11,10 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/research/research.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/research/research.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ bool Is_Player(int p) {
 }
 
 bool Knows(int p, int application) {
-  return application >= 0 && application < NUM_TECH_APPS && player[p].tech_app[application] == TECH_KNOWN;
+  return application >= 0 && application < NUM_TECH_APPS &&
+         player[p].tech_app[application] == TECH_KNOWN;
 }
 
 int Colony_Star(int colony_index) {
@@ -49,7 +50,8 @@ bool Unlinked_Application(int application) {
 
 // The first failing mind-control test (its language string), 0 when all pass.
 int Mind_Control_Refusal(int p, int colony_index) {
-  if (!Is_Player(p) || colony_index < 0 || colony_index >= MAX_COLONIES) return ZS_MIND_CONTROL_UNKNOWN;
+  if (!Is_Player(p) || colony_index < 0 || colony_index >= MAX_COLONIES)
+    return ZS_MIND_CONTROL_UNKNOWN;
   const int star_index = Colony_Star(colony_index);
   const int owner = colony[colony_index].owner;
   if (player[p].race_specials[RACE_TRAIT_MIND_CONTROL] == 0) return ZS_MIND_CONTROL_UNKNOWN;
@@ -113,8 +115,7 @@ const char* Red_If_Negative_Fmt_String(std::int16_t value) {
   return value < 0 ? kRed : Z_Strings(ZS_EMPTY);
 }
 
-bool Player_Has_Leader_With_General_Skill_At_Star(int player_index, int skill_row,
-                                                  int star_index) {
+bool Player_Has_Leader_With_General_Skill_At_Star(int player_index, int skill_row, int star_index) {
   for (int i = 0; i < NUM_LEADERS; ++i) {
     const s_leader& l = leaders[i];
     if (l.owner != player_index || l.status != LEADER_STATUS_ASSIGNED || l.eta != 0) continue;

@@ -22,8 +22,7 @@ std::int16_t Pick_Random_Player();
 // value, else the empty text.
 const char* Red_If_Negative_Fmt_String(std::int16_t value);
 
-bool Player_Has_Leader_With_General_Skill_At_Star(int player_index, int skill_row,
-                                                  int star_index);
+bool Player_Has_Leader_With_General_Skill_At_Star(int player_index, int skill_row, int star_index);
 // A ship of the player at rest at the star with at least the hull size.
 bool Player_Has_Ship_Size_Or_Larger_At_Star(int player_index, int hull_size, int star_index);
 // Whether the player may take over the colony by mind control: the trait, a

@@ -7,8 +7,8 @@
 #include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
-#include "game/model/techdata.h"
 #include "game/model/research/research.h"
+#include "game/model/techdata.h"
 
 namespace {
 

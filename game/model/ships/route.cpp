@@ -13,8 +13,8 @@
 #include "game/model/map/geometry.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
-#include "game/model/ships/range.h"
 #include "game/model/research/research.h"
+#include "game/model/ships/range.h"
 
 namespace {
 

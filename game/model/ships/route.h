@@ -8,11 +8,11 @@
 #pragma pack(push, 1)
 // The route answer (read by the screens and the computer players).
 struct s_ship_route {
-  std::uint8_t black_hole;        // a black hole blocks the straight path
+  std::uint8_t black_hole;  // a black hole blocks the straight path
   std::uint8_t unused_1;
-  std::uint8_t no_drive;          // the owner has FTL speed 0
+  std::uint8_t no_drive;  // the owner has FTL speed 0
   std::uint8_t unused_3;
-  std::uint8_t turns;             // 0 already there; 255 cannot go
+  std::uint8_t turns;  // 0 already there; 255 cannot go
   std::uint8_t allowed;
   std::uint8_t out_of_range;      // the destination is beyond supply range
   std::uint8_t navigator;         // the group carries a navigator

@@ -10,8 +10,8 @@
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
-#include "game/model/ships/movement.h"
 #include "game/model/research/research.h"
+#include "game/model/ships/movement.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/queries/star_queries.h"
-#include "game/model/rules/utilities.h"
 #include "game/model/research/research.h"
+#include "game/model/rules/utilities.h"
 
 s_ship_node ship_node[MAX_SHIP_NODES];
 std::int16_t ship_stack_start[MAX_SHIP_NODES];

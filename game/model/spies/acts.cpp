@@ -132,10 +132,10 @@ void Destroy_Random_Building(int spy_owner, int victim, int blamed) {
   if (chosen_colony < 0) return;
   const int planet_index = colony[chosen_colony].planet;
   Remove_Building(chosen_colony, chosen_building);
-  Change_Relations(Act_Penalty(), blamed, victim,
-                   blamed == spy_owner ? REASON_BUILDING_DESTROYED
-                                       : REASON_BUILDING_DESTROYED_FRAMED,
-                   planet_index, chosen_building);
+  Change_Relations(
+      Act_Penalty(), blamed, victim,
+      blamed == spy_owner ? REASON_BUILDING_DESTROYED : REASON_BUILDING_DESTROYED_FRAMED,
+      planet_index, chosen_building);
 
   s_report own = Make_Report(REPORT_OWN_SPY, spy_owner, REPORT_BUILDING_DESTROYED);
   Set_Report_Byte(own, 4, static_cast<std::uint8_t>(blamed == spy_owner ? -1 : blamed));

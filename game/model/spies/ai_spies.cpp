@@ -70,7 +70,8 @@ std::uint32_t Weight(int p, int x, int r) {
     for (int y = 0; y < Players(); ++y) {
       if (y != x) others += static_cast<std::uint64_t>(Get_Their_Spy_Number(y, x));
     }
-    if (others > 0) v = v * (others + static_cast<std::uint64_t>(r)) / static_cast<std::uint64_t>(r);
+    if (others > 0)
+      v = v * (others + static_cast<std::uint64_t>(r)) / static_cast<std::uint64_t>(r);
     const int defence = spy_bonuses[x][SPY_DEFENCE];
     v = v * Defence_Factor(100, defence) / 100;
     if (defence >= 25) v = v * Defence_Factor(125, defence) / 100;

@@ -26,7 +26,8 @@ struct Spy_Application {
   int application;
   int bonus;
 };
-constexpr Spy_Application spy_applications[] = {{43, 10}, {114, 10}, {147, 10}, {173, 10}, {182, 5}};
+constexpr Spy_Application spy_applications[] = {
+    {43, 10}, {114, 10}, {147, 10}, {173, 10}, {182, 5}};
 
 }  // namespace
 

@@ -74,8 +74,8 @@ constexpr std::int16_t kBoxOffNewGame[5] = {-1, 0, -1, 0, 0};
 // The hot-seat system box's shown flag: the int16 at byte 4 of each entry.
 constexpr int HOTSEAT_BOX_SHOWN = 4;
 // The fleet movement box's start place and its two own values.
-constexpr s_moveable_box kFleetBoxStart = {FLEET_BOX, 0, 272, 200, 22, 22,
-                                           {0, 0, 0, 0, 200, 39, 0, 0}};
+constexpr s_moveable_box kFleetBoxStart = {
+    FLEET_BOX, 0, 272, 200, 22, 22, {0, 0, 0, 0, 200, 39, 0, 0}};
 constexpr int SYSTEM_BOX_PICTURE = 73;
 constexpr std::int16_t BOX_START_XY = 22;
 

@@ -50,7 +50,8 @@ void Set_Current_Game_Option_Flags() {
     g.option[k] = static_cast<std::int8_t>(Settings_Byte(option_settings_byte[k]) != 0);
   }
   if (game_type != GAME_SINGLE) g.option[SINGLE_PLAYER_OPTION_LINE] = 0;
-  g.language = static_cast<std::int8_t>(settings.language < POPUP_LANGUAGES ? settings.language : 0);
+  g.language =
+      static_cast<std::int8_t>(settings.language < POPUP_LANGUAGES ? settings.language : 0);
 }
 
 void Update_Game_Settings() {
@@ -58,7 +59,8 @@ void Update_Game_Settings() {
   for (int k = 0; k < NUM_GAME_OPTIONS; ++k) {
     Settings_Byte(option_settings_byte[k]) = g.option[k] != 0 ? 1 : 0;
   }
-  settings.language = static_cast<std::uint8_t>(std::clamp<int>(g.language, 0, POPUP_LANGUAGES - 1));
+  settings.language =
+      static_cast<std::uint8_t>(std::clamp<int>(g.language, 0, POPUP_LANGUAGES - 1));
 }
 
 void Set_Music_For_Game_Popup() {

@@ -77,10 +77,9 @@ enum Place : int {
 constexpr int place_entry[NUM_PLACES] = {0,  1,  2,  3,  4,  5,  6,  7,  29, 9,  10, 11, 12,
                                          13, 14, 15, 16, 17, 18, 19, -1, -1, -1, 27, 28};
 constexpr int MAIN_MENU_PLACES = 7;
-constexpr int main_menu_places[MAIN_MENU_PLACES] = {PLACE_LOAD_PANEL,  PLACE_LOAD_PAGE_BUTTON,
-                                                    PLACE_CANCEL,      PLACE_TYPE_SINGLE,
-                                                    PLACE_TYPE_HOTSEAT, PLACE_TYPE_NETWORK,
-                                                    PLACE_LOAD_MARK};
+constexpr int main_menu_places[MAIN_MENU_PLACES] = {
+    PLACE_LOAD_PANEL,   PLACE_LOAD_PAGE_BUTTON, PLACE_CANCEL,   PLACE_TYPE_SINGLE,
+    PLACE_TYPE_HOTSEAT, PLACE_TYPE_NETWORK,     PLACE_LOAD_MARK};
 constexpr int FIRST_MAIN_MENU_ENTRY = 20;
 
 // Layout, from the panel's corner.
@@ -106,10 +105,10 @@ const char* const option_tags[NUM_GAME_OPTIONS] = {
     "(ALT-F1)", "(ALT-F2)", "(ALT-F3)", "", "(ALT-F5)", "(ALT-F6)", "(ALT-F7)",
     "(ALT-F8)", "",         "",         "", "",         ""};
 constexpr int option_labels[NUM_GAME_OPTIONS] = {
-    QS_OPTION_TURN_SUMMARY,   QS_OPTION_TURN_PAUSE,        QS_OPTION_EXTRA_MESSAGES,
-    QS_OPTION_POPUP_ANIMATIONS, QS_OPTION_FLEET_AUTO_SELECT, QS_OPTION_LANDING_SCENES,
-    QS_OPTION_COLONY_AUTO_SELECT, QS_OPTION_RELOCATION_LINES, QS_OPTION_EVENT_REPORTS,
-    QS_OPTION_QUIET_QUEUE,    QS_OPTION_AUTOSAVE,          QS_OPTION_KEY_SUMMARIES,
+    QS_OPTION_TURN_SUMMARY,       QS_OPTION_TURN_PAUSE,        QS_OPTION_EXTRA_MESSAGES,
+    QS_OPTION_POPUP_ANIMATIONS,   QS_OPTION_FLEET_AUTO_SELECT, QS_OPTION_LANDING_SCENES,
+    QS_OPTION_COLONY_AUTO_SELECT, QS_OPTION_RELOCATION_LINES,  QS_OPTION_EVENT_REPORTS,
+    QS_OPTION_QUIET_QUEUE,        QS_OPTION_AUTOSAVE,          QS_OPTION_KEY_SUMMARIES,
     QS_OPTION_COMBAT_INITIATIVE};
 
 // A page either ends the popup or names the page to build next.
@@ -135,8 +134,9 @@ std::uint8_t* Picture(int place) {
 }
 
 void Draw_At(int dx, int dy, int place) {
-  if (std::uint8_t* p = Picture(place)) Draw(static_cast<std::int16_t>(popup_base_x + dx),
-                                             static_cast<std::int16_t>(popup_base_y + dy), p);
+  if (std::uint8_t* p = Picture(place))
+    Draw(static_cast<std::int16_t>(popup_base_x + dx), static_cast<std::int16_t>(popup_base_y + dy),
+         p);
 }
 
 int Panel_Place(int page) {
@@ -165,7 +165,8 @@ bool Popup_Can_Run() {
 void Load_Popup_Pictures(bool from_main_menu) {
   for (int place = 0; place < NUM_PLACES; ++place) {
     const int entry = place_entry[place];
-    game_anims.place[place] = entry >= 0 ? Far_Reload_Next(GAME_ARCHIVE, entry, screen_seg) : nullptr;
+    game_anims.place[place] =
+        entry >= 0 ? Far_Reload_Next(GAME_ARCHIVE, entry, screen_seg) : nullptr;
   }
   if (from_main_menu) {
     for (int i = 0; i < MAIN_MENU_PLACES; ++i) {
@@ -179,8 +180,8 @@ void Load_Popup_Pictures(bool from_main_menu) {
   if (h.ddx > 0 && h.ddy > 0) {
     // One pixel wider and higher than the main panel.
     const int w = h.ddx + 1, ht = h.ddy + 1;
-    slide_bitmap = Allocate_Next_Block(screen_seg, Get_Bitmap_Size(static_cast<std::int16_t>(w),
-                                                                   static_cast<std::int16_t>(ht)));
+    slide_bitmap = Allocate_Next_Block(
+        screen_seg, Get_Bitmap_Size(static_cast<std::int16_t>(w), static_cast<std::int16_t>(ht)));
   }
 }
 
@@ -214,7 +215,8 @@ void Draw_Volume_Bar(int y, int position) {
   if (bar == nullptr) return;
   const int x1 = popup_base_x + BAR_X, y1 = popup_base_y + y;
   Set_Window(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
-             static_cast<std::int16_t>(x1 + position), static_cast<std::int16_t>(y1 + BAR_HEIGHT + 1));
+             static_cast<std::int16_t>(x1 + position),
+             static_cast<std::int16_t>(y1 + BAR_HEIGHT + 1));
   Clip_On();
   Draw(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), bar);
   Clip_Off();
@@ -272,7 +274,8 @@ void Draw_Options_Page_Contents() {
     }
     const int label_x = x + OPTION_TEXT_DX + w;
     Print(label_x, row + OPTION_TEXT_DY, Q_Message(option_labels[k]));
-    if (option_tags[k][0] != '\0') Print(label_x + OPTION_TAG_DX, row + OPTION_TEXT_DY, option_tags[k]);
+    if (option_tags[k][0] != '\0')
+      Print(label_x + OPTION_TAG_DX, row + OPTION_TEXT_DY, option_tags[k]);
   }
   Set_Font_Default_Spacing();
 }
@@ -314,8 +317,8 @@ void Draw_Load_Save_Page_Contents(int page) {
     }
     if (page == GAME_POPUP_LOAD) {
       Set_Slot_Font(SLOT_FONT, s);
-      const char* text = game_popup.slot_status[s] == SLOT_DAMAGED ? INVALID_SLOT_TEXT
-                                                                   : save_game_description[s];
+      const char* text =
+          game_popup.slot_status[s] == SLOT_DAMAGED ? INVALID_SLOT_TEXT : save_game_description[s];
       Print(x + DESCRIPTION_X, r + DESCRIPTION_DY, text);
     }
     Set_Slot_Font(DATE_FONT, s);
@@ -366,10 +369,10 @@ std::int16_t Button(int dx, int dy, int place, const char* hotkey, int sound = B
 
 void Null_Fields() {
   s_game_popup& g = game_popup;
-  for (std::int16_t* f : {&g.save_button, &g.load_button, &g.new_game_button, &g.quit_button,
-                          &g.options_button, &g.return_button, &g.music_bar, &g.sound_bar,
-                          &g.ok_button, &g.load_page_button, &g.save_page_button, &g.cancel_button,
-                          &g.panel_field, &g.outside_field}) {
+  for (std::int16_t* f :
+       {&g.save_button, &g.load_button, &g.new_game_button, &g.quit_button, &g.options_button,
+        &g.return_button, &g.music_bar, &g.sound_bar, &g.ok_button, &g.load_page_button,
+        &g.save_page_button, &g.cancel_button, &g.panel_field, &g.outside_field}) {
     *f = NO_FIELD;
   }
   for (int k = 0; k < NUM_GAME_OPTIONS; ++k) g.option_box[k] = g.option_label[k] = NO_FIELD;
@@ -404,8 +407,8 @@ void Add_Slot_Fields(int page) {
   const int f = Get_Font_Height();
   for (int s = 0; s < NUM_SAVE_SLOTS; ++s) {
     const int r = y + SLOT_STEP * s;
-    g.slot_type[s] = g.slot_status[s] == SLOT_MISSING ? SLOT_TYPE_UNKNOWN
-                                                      : Get_Game_Type_From_Saved_Game(s);
+    g.slot_type[s] =
+        g.slot_status[s] == SLOT_MISSING ? SLOT_TYPE_UNKNOWN : Get_Game_Type_From_Saved_Game(s);
     if (g.slot_status[s] == SLOT_DAMAGED) {
       g.slot_type[s] = SLOT_TYPE_UNKNOWN;
       if (page == GAME_POPUP_SAVE) {
@@ -428,9 +431,11 @@ void Add_Slot_Fields(int page) {
       g.slot_second[s] = Field(Add_Hidden_Field(x + SLOT_X1, r + SLOT_Y + 1 + f, x + SAVE_LINE_X2,
                                                 r + SLOT_Y + 2 * f, "", WINDOW_SOUND));
     }
-    g.save_page_button = Button(SAVE_PAGE_BUTTON_X, SAVE_PAGE_BUTTON_Y, PLACE_SAVE_PAGE_BUTTON, "S");
+    g.save_page_button =
+        Button(SAVE_PAGE_BUTTON_X, SAVE_PAGE_BUTTON_Y, PLACE_SAVE_PAGE_BUTTON, "S");
   } else {
-    g.load_page_button = Button(LOAD_PAGE_BUTTON_X, LOAD_PAGE_BUTTON_Y, PLACE_LOAD_PAGE_BUTTON, "L");
+    g.load_page_button =
+        Button(LOAD_PAGE_BUTTON_X, LOAD_PAGE_BUTTON_Y, PLACE_LOAD_PAGE_BUTTON, "L");
   }
   g.cancel_button = Button(CANCEL_X, CANCEL_Y, PLACE_CANCEL, "C");
 }
@@ -465,12 +470,12 @@ void Add_Game_Popup_Fields(int page) {
       g.quit_button = Button(QUIT_X, QUIT_Y, PLACE_QUIT, "Q");
       g.options_button = Button(OPTIONS_X, OPTIONS_Y, PLACE_OPTIONS, "O");
       g.return_button = Button(RETURN_X, RETURN_Y, PLACE_RETURN, ESCAPE_KEY);
-      g.music_bar = Field(Add_Scroll_Field(x + BAR_X, y + MUSIC_BAR_Y, 0, VOLUME_BAR_MAX, 0,
-                                           VOLUME_BAR_MAX, BAR_WIDTH, BAR_HEIGHT,
-                                           &g.music_position, "", WINDOW_SOUND));
-      g.sound_bar = Field(Add_Scroll_Field(x + BAR_X, y + SOUND_BAR_Y, 0, VOLUME_BAR_MAX, 0,
-                                           VOLUME_BAR_MAX, BAR_WIDTH, BAR_HEIGHT,
-                                           &g.sound_position, "", WINDOW_SOUND));
+      g.music_bar =
+          Field(Add_Scroll_Field(x + BAR_X, y + MUSIC_BAR_Y, 0, VOLUME_BAR_MAX, 0, VOLUME_BAR_MAX,
+                                 BAR_WIDTH, BAR_HEIGHT, &g.music_position, "", WINDOW_SOUND));
+      g.sound_bar =
+          Field(Add_Scroll_Field(x + BAR_X, y + SOUND_BAR_Y, 0, VOLUME_BAR_MAX, 0, VOLUME_BAR_MAX,
+                                 BAR_WIDTH, BAR_HEIGHT, &g.sound_position, "", WINDOW_SOUND));
       break;
     }
   }
@@ -780,10 +785,11 @@ void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page)
   Copy_Off_To_Back();
   Set_Refresh_Stencil();
   Draw_Page_Contents(page);
-  Create_Blank_Bitmap(static_cast<std::int16_t>(w), static_cast<std::int16_t>(height), slide_bitmap);
+  Create_Blank_Bitmap(static_cast<std::int16_t>(w), static_cast<std::int16_t>(height),
+                      slide_bitmap);
   Screen_Bitmap_Capture(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                        static_cast<std::int16_t>(x + w - 1), static_cast<std::int16_t>(y + height - 1),
-                        slide_bitmap);
+                        static_cast<std::int16_t>(x + w - 1),
+                        static_cast<std::int16_t>(y + height - 1), slide_bitmap);
   int a = start;
   for (int i = 1; i <= 100; ++i) {
     Mark_Time();
@@ -792,7 +798,8 @@ void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page)
     Copy_Back_To_Off();
     if (a > 0) {
       Set_Window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                 static_cast<std::int16_t>(x + w - 1), static_cast<std::int16_t>(y + std::min(a, height) - 1));
+                 static_cast<std::int16_t>(x + w - 1),
+                 static_cast<std::int16_t>(y + std::min(a, height) - 1));
       Clip_On();
       Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + a - height), slide_bitmap);
       Clip_Off();
@@ -916,9 +923,10 @@ int Mainmenu_Load_Game_Popup(std::int16_t* done) {
   preparing_close = false;
   const std::int32_t used = Block_Used(screen_seg);
   Load_Popup_Pictures(true);
-  mainmenu_background = Archive_Exists(MAINMENU_ARCHIVE) != 0
-                            ? Far_Reload_Next(MAINMENU_ARCHIVE, MAINMENU_LOAD_BACKGROUND, screen_seg)
-                            : nullptr;
+  mainmenu_background =
+      Archive_Exists(MAINMENU_ARCHIVE) != 0
+          ? Far_Reload_Next(MAINMENU_ARCHIVE, MAINMENU_LOAD_BACKGROUND, screen_seg)
+          : nullptr;
   const s_animation_header panel = Header(PLACE_LOAD_PANEL);
   popup_base_x = static_cast<std::int16_t>((640 - panel.ddx) / 2);
   popup_base_y = static_cast<std::int16_t>((480 - panel.ddy) / 2);
@@ -950,8 +958,7 @@ int Mainmenu_Load_Game_Popup(std::int16_t* done) {
 }
 
 namespace {
-const Initial_Values initial_game_popup{game_anims,    mainmenu_background, slide_bitmap,
-                                        preparing_close, game_loaded,       current_page,
-                                        selected_slot, popup_base_x,        popup_base_y,
-                                        game_popup_from_main_menu};
+const Initial_Values initial_game_popup{
+    game_anims,   mainmenu_background, slide_bitmap, preparing_close, game_loaded,
+    current_page, selected_slot,       popup_base_x, popup_base_y,    game_popup_from_main_menu};
 }  // namespace

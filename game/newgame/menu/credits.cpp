@@ -151,7 +151,8 @@ void Draw_Credits() {
     return;
   }
   credit_y = static_cast<std::int16_t>(credit_y - 2);
-  if (line_bitmap.empty()) line_bitmap.assign(Get_Bitmap_Size(CREDIT_LINE_WIDTH, CREDIT_LINE_HEIGHT), 0);
+  if (line_bitmap.empty())
+    line_bitmap.assign(Get_Bitmap_Size(CREDIT_LINE_WIDTH, CREDIT_LINE_HEIGHT), 0);
   Save_Window();
   Set_Window(CREDITS_X1, CREDITS_Y1, CREDITS_X2, CREDITS_Y2);
   Clip_On();

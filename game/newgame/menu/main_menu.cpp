@@ -127,12 +127,14 @@ int Screen_After_Load(int refusal_message) {
 bool Choose_Item(int item) {
   switch (item) {
     case MENU_ITEM_CONTINUE:
-      current_screen = Load_Game(AUTOSAVE_SLOT) != 0 ? static_cast<std::int16_t>(Screen_After_Load(207))
-                                                     : static_cast<std::int16_t>(SCREEN_MAIN_MENU);
+      current_screen = Load_Game(AUTOSAVE_SLOT) != 0
+                           ? static_cast<std::int16_t>(Screen_After_Load(207))
+                           : static_cast<std::int16_t>(SCREEN_MAIN_MENU);
       return true;
     case MENU_ITEM_LOAD:
-      current_screen = Do_Mainmenu_Load_Screen() != 0 ? static_cast<std::int16_t>(Screen_After_Load(208))
-                                                      : static_cast<std::int16_t>(SCREEN_MAIN_MENU);
+      current_screen = Do_Mainmenu_Load_Screen() != 0
+                           ? static_cast<std::int16_t>(Screen_After_Load(208))
+                           : static_cast<std::int16_t>(SCREEN_MAIN_MENU);
       return true;
     case MENU_ITEM_NEW_GAME:
       current_screen = SCREEN_NEW_GAME;

@@ -22,7 +22,11 @@ enum Main_Menu_Item : int {
   MENU_ITEM_QUIT,
   MAIN_MENU_ITEMS
 };
-enum Main_Menu_Picture : int { MENU_PICTURE_NORMAL, MENU_PICTURE_HIGHLIGHTED, MENU_PICTURE_UNAVAILABLE };
+enum Main_Menu_Picture : int {
+  MENU_PICTURE_NORMAL,
+  MENU_PICTURE_HIGHLIGHTED,
+  MENU_PICTURE_UNAVAILABLE
+};
 
 // Every item spans these columns; its rows and hot key follow.
 constexpr int MAIN_MENU_ITEM_X1 = 415;

@@ -38,7 +38,8 @@ bool Write_Page_Png(const std::string& path, const std::uint8_t* page,
   std::vector<std::uint8_t> header;
   Put_Be32(header, kWidth);
   Put_Be32(header, kHeight);
-  header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, indexed, deflate, no filter, no interlace
+  header.insert(header.end(),
+                {8, 3, 0, 0, 0});  // 8 bits, indexed, deflate, no filter, no interlace
   Put_Chunk(png, "IHDR", header);
   std::vector<std::uint8_t> colours;
   for (int i = 0; i < 256; ++i) {
@@ -57,7 +58,8 @@ bool Write_Page_Png(const std::string& path, const std::uint8_t* page,
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+      Z_OK) {
     return false;
   }
   packed.resize(packed_size);

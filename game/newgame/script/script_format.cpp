@@ -58,15 +58,24 @@ struct Named_Key {
   bool extended;
 };
 constexpr Named_Key kKeys[] = {
-    {"esc", plat::keys::kEsc, false},        {"escape", plat::keys::kEsc, false},
-    {"backspace", plat::keys::kBackspace, false}, {"tab", plat::keys::kTab, false},
-    {"enter", plat::keys::kEnter, false},    {"return", plat::keys::kEnter, false},
-    {"space", plat::keys::kSpace, false},    {"home", plat::keys::kHome, true},
-    {"up", plat::keys::kUp, true},           {"pgup", plat::keys::kPageUp, true},
-    {"left", plat::keys::kLeft, true},       {"right", plat::keys::kRight, true},
-    {"end", plat::keys::kEnd, true},         {"down", plat::keys::kDown, true},
-    {"pgdn", plat::keys::kPageDown, true},   {"insert", plat::keys::kInsert, true},
-    {"delete", plat::keys::kDelete, true},   {"f11", plat::keys::kF11, false},
+    {"esc", plat::keys::kEsc, false},
+    {"escape", plat::keys::kEsc, false},
+    {"backspace", plat::keys::kBackspace, false},
+    {"tab", plat::keys::kTab, false},
+    {"enter", plat::keys::kEnter, false},
+    {"return", plat::keys::kEnter, false},
+    {"space", plat::keys::kSpace, false},
+    {"home", plat::keys::kHome, true},
+    {"up", plat::keys::kUp, true},
+    {"pgup", plat::keys::kPageUp, true},
+    {"left", plat::keys::kLeft, true},
+    {"right", plat::keys::kRight, true},
+    {"end", plat::keys::kEnd, true},
+    {"down", plat::keys::kDown, true},
+    {"pgdn", plat::keys::kPageDown, true},
+    {"insert", plat::keys::kInsert, true},
+    {"delete", plat::keys::kDelete, true},
+    {"f11", plat::keys::kF11, false},
     {"f12", plat::keys::kF12, false},
 };
 

@@ -40,8 +40,20 @@ struct Script_Target {
 };
 
 struct Script_Step {
-  enum Kind : std::uint8_t { KEY, TEXT, CLICK, RCLICK, MOVE, WAIT, UNTIL, DUMP, WHERE, DIGEST,
-                             ECHO, QUIT };
+  enum Kind : std::uint8_t {
+    KEY,
+    TEXT,
+    CLICK,
+    RCLICK,
+    MOVE,
+    WAIT,
+    UNTIL,
+    DUMP,
+    WHERE,
+    DIGEST,
+    ECHO,
+    QUIT
+  };
   Kind kind = WAIT;
   int line = 0;                // in the script file, from 1
   std::uint16_t key_word = 0;  // KEY

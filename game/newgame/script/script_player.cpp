@@ -200,7 +200,8 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       // The screen counts once its own function runs: a screen that waits
       // with current_screen already set to its successor (the reports, the
       // turn summary) is not yet that successor.
-      if (std::find(step.screens.begin(), step.screens.end(), running_screen) != step.screens.end()) {
+      if (std::find(step.screens.begin(), step.screens.end(), running_screen) !=
+          step.screens.end()) {
         run.until_started = false;
         ++run.next;
         return;

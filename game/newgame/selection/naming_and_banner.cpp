@@ -1,14 +1,14 @@
 // The emperor-name popup and the banner screen of race selection.
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/init.h"
-#include "engine/cache/cache.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
@@ -19,11 +19,11 @@
 #include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
 #include "game/multiplayer/services.h"
 #include "game/newgame/selection/race_selection.h"
 
@@ -62,9 +62,9 @@ int Naming_Popup(char* emperor_name, int race) {
   char title[81] = {};
   Pel_Get_Text_Message(PT_NAME_EMPEROR, title, sizeof title);
   // A 20-byte name field: at most 19 characters and the end.
-  const int result = Remapped_Input_Box_Popup(edited, sizeof edited, NAMING_POPUP_CHARACTERS,
-                                              NAMING_POPUP_WIDTH, title, NAMING_POPUP_X,
-                                              NAMING_POPUP_Y);
+  const int result =
+      Remapped_Input_Box_Popup(edited, sizeof edited, NAMING_POPUP_CHARACTERS, NAMING_POPUP_WIDTH,
+                               title, NAMING_POPUP_X, NAMING_POPUP_Y);
   edited[EMPEROR_NAME_LEN - 1] = '\0';
   std::memcpy(emperor_name, edited[0] != 0 ? edited : default_name, EMPEROR_NAME_LEN);
   emperor_name[EMPEROR_NAME_LEN - 1] = '\0';
@@ -99,9 +99,9 @@ int Flag_Screen(std::uint8_t* banner) {
     for (int i = 0; i < NUM_BANNER_COLORS; ++i) {
       field[i] = -1000;
       if (color_flag[i] != 0) continue;
-      field[i] = static_cast<std::int16_t>(Add_Hidden_Field(
-          Banner_X(i), Banner_Y(i), Banner_X(i) + BANNER_WIDTH - 1, Banner_Y(i) + BANNER_HEIGHT - 1,
-          none, -1));
+      field[i] = static_cast<std::int16_t>(
+          Add_Hidden_Field(Banner_X(i), Banner_Y(i), Banner_X(i) + BANNER_WIDTH - 1,
+                           Banner_Y(i) + BANNER_HEIGHT - 1, none, -1));
     }
     escape = Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL));
   };

@@ -3,34 +3,34 @@
 #include "game/newgame/selection/race_option_screen.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
-#include "engine/cache/cache.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
 #include "game/newgame/races/customization.h"
 #include "game/newgame/races/pick_rules.h"
 #include "game/newgame/races/race_file.h"
@@ -85,7 +85,8 @@ void Reload_Racial_Option_Screen() {
 }
 
 // An option line: name, dots and cost between x and the next column n.
-void Print_Option_Line(int x, int y, int n, const char* name, int cost, const std::uint8_t* colors) {
+void Print_Option_Line(int x, int y, int n, const char* name, int cost,
+                       const std::uint8_t* colors) {
   Set_Font_Style_Shadow_Down(2, colors);
   Print(x, y, name);
   char number[12];
@@ -115,7 +116,8 @@ void Draw_Race_Option_Background() {
     const int n = Next_Column_X(t / 5);
     Draw_Heading(x - 22, Pick_Level_Y(t, 1) - 22, opt_string[4 * t]);
     for (int l = 1; l <= 3; ++l) {
-      if (group_button[4 * t + l] != NO_FIELD) Draw_Frame(x - 20, Pick_Level_Y(t, l), special_button_seg, 0);
+      if (group_button[4 * t + l] != NO_FIELD)
+        Draw_Frame(x - 20, Pick_Level_Y(t, l), special_button_seg, 0);
       Print_Option_Line(x, Pick_Level_Y(t, l), n, opt_string[4 * t + l],
                         ability_costs[Graded_Cost_Index(t, l)], color_normal);
     }
@@ -123,7 +125,8 @@ void Draw_Race_Option_Background() {
   Draw_Heading(232, 350, opt_string[36]);
   for (int g = 0; g < NUM_GOVERNMENTS; ++g) {
     const int y = PICK_GOVERNMENT_Y + 13 * g;
-    if (group_button[37 + g] != NO_FIELD) Draw_Frame(PICK_GOVERNMENT_X - 20, y, special_button_seg, 0);
+    if (group_button[37 + g] != NO_FIELD)
+      Draw_Frame(PICK_GOVERNMENT_X - 20, y, special_button_seg, 0);
     Print_Option_Line(PICK_GOVERNMENT_X, y, Next_Column_X(1), opt_string[37 + g],
                       ability_costs[GOVERNMENT_COST_INDEX + g], color_normal);
   }
@@ -171,9 +174,8 @@ void Add_Race_Options_Fields() {
   if (name_button <= 0) {
     Clear_Fields();
     // A 15-byte name: at most 14 characters and the end.
-    name_button = static_cast<std::int16_t>(Add_Input_Field(248, 15, 150, cur_race_name,
-                                                            RACE_NAME_LEN, 0, 0, 0, color_opt, none,
-                                                            -1));
+    name_button = static_cast<std::int16_t>(
+        Add_Input_Field(248, 15, 150, cur_race_name, RACE_NAME_LEN, 0, 0, 0, color_opt, none, -1));
   } else {
     Clear_Fields_Above(name_button);
   }

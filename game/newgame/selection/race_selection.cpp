@@ -3,18 +3,18 @@
 #include "game/newgame/selection/race_selection.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
-#include "engine/cache/cache.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
@@ -26,11 +26,11 @@
 #include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
 #include "game/multiplayer/services.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/selection/race_option_screen.h"
@@ -112,9 +112,9 @@ void Draw_Background_On_Both_Pages() {
 void Add_Race_Buttons(bool with_last_race) {
   const char* none = Z_Strings(ZS_EMPTY);
   for (int i = 0; i < NUM_STOCK_RACES; ++i) {
-    race_button_field[i] = static_cast<std::int16_t>(Add_Radio_Button_Field(
-        Race_Button_X(i), Race_Button_Y(i), none, race_button_seg[i], &race_button_status[i], none,
-        -1));
+    race_button_field[i] = static_cast<std::int16_t>(
+        Add_Radio_Button_Field(Race_Button_X(i), Race_Button_Y(i), none, race_button_seg[i],
+                               &race_button_status[i], none, -1));
   }
   race_button_field[CUSTOM_RACE_BUTTON] = -1000;
   if (custom_flag == 0) {
@@ -122,16 +122,17 @@ void Add_Race_Buttons(bool with_last_race) {
         Race_Button_X(CUSTOM_RACE_BUTTON), Race_Button_Y(CUSTOM_RACE_BUTTON), none,
         race_button_seg[CUSTOM_RACE_BUTTON], &race_button_status[CUSTOM_RACE_BUTTON], none, -1));
   } else if (with_last_race && last_race_seg != nullptr) {
-    race_button_field[CUSTOM_RACE_BUTTON] = static_cast<std::int16_t>(Add_Radio_Button_Field(
-        LAST_RACE_BUTTON_X, LAST_RACE_BUTTON_Y, none, last_race_seg,
-        &race_button_status[CUSTOM_RACE_BUTTON], none, -1));
+    race_button_field[CUSTOM_RACE_BUTTON] = static_cast<std::int16_t>(
+        Add_Radio_Button_Field(LAST_RACE_BUTTON_X, LAST_RACE_BUTTON_Y, none, last_race_seg,
+                               &race_button_status[CUSTOM_RACE_BUTTON], none, -1));
   }
 }
 
 void Add_Screen_Fields(bool with_last_race) {
   Clear_Fields();
   escape_field = -1000;
-  if (!Network_Game()) escape_field = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL)));
+  if (!Network_Game())
+    escape_field = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL)));
   Add_Race_Buttons(with_last_race);
 }
 
@@ -142,7 +143,8 @@ void Back_To_Normal_Mode() {
   Draw_Background_On_Both_Pages();
   old_race = 0;
   std::memset(race_button_status, 0, sizeof race_button_status);
-  if (displayed_race >= 0 && displayed_race < NUM_RACE_BUTTONS) race_button_status[displayed_race] = 1;
+  if (displayed_race >= 0 && displayed_race < NUM_RACE_BUTTONS)
+    race_button_status[displayed_race] = 1;
   Add_Screen_Fields(false);
   Assign_Auto_Function(Draw_Race_Selection_Screen, RACE_PASS_TICKS);
 }
@@ -317,9 +319,9 @@ void Race_Description(const std::int8_t* block, char* out, std::size_t size) {
 
 void Draw_Race_Selection_Screen() {
   const bool custom = custom_flag != 0;
-  std::uint8_t* title = Buffer_Reload(RACE_SELECT_ARCHIVE,
-                                   custom ? RACE_CUSTOM_TITLE_ENTRY : RACE_NORMAL_TITLE_ENTRY,
-                                   global_cache_seg);
+  std::uint8_t* title =
+      Buffer_Reload(RACE_SELECT_ARCHIVE, custom ? RACE_CUSTOM_TITLE_ENTRY : RACE_NORMAL_TITLE_ENTRY,
+                    global_cache_seg);
   Draw(custom ? 367 : 366, custom ? 48 : 52, title);
   const int shown = displayed_race;
   const bool stock = shown >= 0 && shown < NUM_STOCK_RACES;
@@ -330,13 +332,15 @@ void Draw_Race_Selection_Screen() {
       Set_Font_Style_Shadow_Down(4, description_colors);
       Print_Formatted_Paragraph(60, 175, 280, message, JUSTIFY_CENTER);
     } else if (stock) {
-      Draw(54, 63, Buffer_Reload(RACE_SELECT_ARCHIVE, RACE_PORTRAIT_ENTRY + shown, global_cache_seg));
+      Draw(54, 63,
+           Buffer_Reload(RACE_SELECT_ARCHIVE, RACE_PORTRAIT_ENTRY + shown, global_cache_seg));
     }
   } else {
     if (old_race >= 0 && old_race < NUM_RACE_BUTTONS) race_button_status[old_race] = 0;
     if (shown >= 0 && shown < NUM_RACE_BUTTONS) race_button_status[shown] = 1;
     if (stock && race_flag[shown] == 0)
-      Draw_Palette(Buffer_Reload(RACE_SELECT_ARCHIVE, RACE_PORTRAIT_ENTRY + shown, global_cache_seg));
+      Draw_Palette(
+          Buffer_Reload(RACE_SELECT_ARCHIVE, RACE_PORTRAIT_ENTRY + shown, global_cache_seg));
   }
   old_race = static_cast<std::int16_t>(shown);
 

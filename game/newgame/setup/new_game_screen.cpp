@@ -2,8 +2,8 @@
 #include "game/newgame/setup/new_game_screen.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
@@ -23,12 +23,12 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/player.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
 #include "game/newgame/selection/race_selection.h"
 #include "game/newgame/services.h"
 
@@ -126,10 +126,10 @@ void Add_Fields() {
     const int picture = Add_Hidden_Field(x0 + p.picture_x, y0 + p.picture_y,
                                          x0 + p.picture_x + NEW_GAME_PICTURE_W - 1,
                                          y0 + p.picture_y + NEW_GAME_PICTURE_H - 1, none, -1);
-    const int label = Add_Click_Thru_Field(
-        x0 + p.label_x, y0 + p.label_y, x0 + p.label_x + NEW_GAME_LABEL_W - 1,
-        y0 + p.label_y + NEW_GAME_LABEL_H - 1, choice_strings[c], p.choices, choice_variables[c],
-        0, none, -1, picture);
+    const int label =
+        Add_Click_Thru_Field(x0 + p.label_x, y0 + p.label_y, x0 + p.label_x + NEW_GAME_LABEL_W - 1,
+                             y0 + p.label_y + NEW_GAME_LABEL_H - 1, choice_strings[c], p.choices,
+                             choice_variables[c], 0, none, -1, picture);
     choice_fields[c][0] = static_cast<std::int16_t>(picture);
     choice_fields[c][1] = static_cast<std::int16_t>(label);
   }
@@ -219,7 +219,8 @@ void Draw_Newgame_Screen() {
     Copy_Off_To_Back();
     FULL_DRAW_SCREEN_FLAG = 0;
   }
-  if (Anim(NEW_GAME_PANEL_ENTRY) != nullptr) Draw(NEW_GAME_X0, NEW_GAME_Y0, Anim(NEW_GAME_PANEL_ENTRY));
+  if (Anim(NEW_GAME_PANEL_ENTRY) != nullptr)
+    Draw(NEW_GAME_X0, NEW_GAME_Y0, Anim(NEW_GAME_PANEL_ENTRY));
   Draw_Click_Thru_Fields();
   Draw_Pictures();
   if (game_type == GAME_NETWORK && Anim(NEW_GAME_NAME_BOX_ENTRY) != nullptr)

@@ -249,7 +249,8 @@ TEST_F(FontTest, GlyphsBeyond32KAreDrawnClippedLikeUnclipped) {
   Set_Window(15, 0, 639, 479);
   Print(10, 110, "W");
   Clip_Off();
-  const int w = font_header.current_font_widths[static_cast<unsigned char>('W')], h = font_header.current_base_height;
+  const int w = font_header.current_font_widths[static_cast<unsigned char>('W')],
+            h = font_header.current_base_height;
   EXPECT_EQ(view(10, 60, w, h), view(10, 10, w, h));
   Rows cut = view(10, 10, w, h);
   for (std::string& row : cut) std::fill(row.begin(), row.begin() + 5, '.');

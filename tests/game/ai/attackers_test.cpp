@@ -137,11 +137,9 @@ TEST_F(AttackersTest, SizesCloseWithTimeAndTechnology) {
     int tech, turn;
     int first_size;  // of the purchase with 12 resources
   } cases[] = {
-      {0, 200 + 62, 0},  // small ships to turn 62 after the delay
-      {0, 200 + 63, 1},  // then medium ones to turn 100
-      {0, 200 + 100, 1},
-      {0, 200 + 101, 2},
-      {2, 10, 1},  // never a small one at the advanced start
+      {0, 200 + 62, 0},                                  // small ships to turn 62 after the delay
+      {0, 200 + 63, 1},                                  // then medium ones to turn 100
+      {0, 200 + 100, 1}, {0, 200 + 101, 2}, {2, 10, 1},  // never a small one at the advanced start
   };
   for (const auto& c : cases) {
     settings.tech_level = static_cast<std::uint8_t>(c.tech);

@@ -373,7 +373,7 @@ TEST_F(BattleSearchTest, TheBeatenAttackerRetreats) {
   player[1].treaty[0] = TREATY_PEACE;  // only empire 0 attacks
   const int home = Add_Star(300, 100);
   Add_Colony(0, Add_Planet(home), 3);
-  Search_For_Battles();  // nobody can hurt anybody: the defender holds
+  Search_For_Battles();                        // nobody can hurt anybody: the defender holds
   EXPECT_EQ(ship[a].status, SHIP_IN_TRANSIT);  // gone home at once
   EXPECT_EQ(+ship[a].location, LOCATION_IN_TRANSIT + home);
   EXPECT_EQ(ship[d].status, SHIP_AT_STAR);

@@ -36,7 +36,7 @@ TEST_F(ClosestStarTest, OnlyTheEmpiresOwnColoniesCountAndBlackHolePathsAreAvoide
   int s[5];
   for (int i = 0; i < 5; ++i) s[i] = Add_Star(xy[i][0], xy[i][1]);
   EXPECT_EQ(Closest_Other_Colony_Star(1, s[0]), -1);  // no colonies
-  Add_Colony(1, Add_Planet(s[0]));                     // the given star itself never counts
+  Add_Colony(1, Add_Planet(s[0]));                    // the given star itself never counts
   EXPECT_EQ(Closest_Other_Colony_Star(1, s[0]), -1);
   Add_Colony(1, Add_Planet(s[1]));
   Add_Colony(1, Add_Planet(s[4]));

@@ -8,14 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "tests/game/empire/empire_fixture.h"
-#include "game/model/research/research.h"
 
 namespace {
 
 using empire_test::EmpireTest;
-
 
 class DesignRulesTest : public EmpireTest {
  protected:

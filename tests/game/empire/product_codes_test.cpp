@@ -196,9 +196,9 @@ TEST_F(ProductCodesTest, MilitaryListNeedsRangeAndSpeedAndEndsWithASeparator) {
   p.fuel_range = 4;
   p.best_drive_speed = 2;
   Calculate_Military_Array();
-  const std::vector<std::int16_t> expected = {PRODUCT_COLONY_SHIP, PRODUCT_SEPARATOR,
+  const std::vector<std::int16_t> expected = {PRODUCT_COLONY_SHIP,    PRODUCT_SEPARATOR,
                                               Design_Slot_Product(0), Design_Slot_Product(3),
-                                              PRODUCT_SEPARATOR,   PRODUCT_SPY};
+                                              PRODUCT_SEPARATOR,      PRODUCT_SPY};
   EXPECT_EQ(std::vector<std::int16_t>(military_indexes, military_indexes + n_military_indexes),
             expected);
   // In strategic games a hull-4 slot needs its technology; -16 its own.
@@ -206,10 +206,9 @@ TEST_F(ProductCodesTest, MilitaryListNeedsRangeAndSpeedAndEndsWithASeparator) {
   p.tech_app[55] = 3;
   colony[0].building[22] = 1;
   Calculate_Military_Array();
-  const std::vector<std::int16_t> strategic = {PRODUCT_COLONY_SHIP, PRODUCT_TRANSPORT,
-                                               PRODUCT_SEPARATOR,   Design_Slot_Product(0),
-                                               PRODUCT_DOOM_STAR,   PRODUCT_SEPARATOR,
-                                               PRODUCT_SPY};
+  const std::vector<std::int16_t> strategic = {
+      PRODUCT_COLONY_SHIP, PRODUCT_TRANSPORT, PRODUCT_SEPARATOR, Design_Slot_Product(0),
+      PRODUCT_DOOM_STAR,   PRODUCT_SEPARATOR, PRODUCT_SPY};
   EXPECT_EQ(std::vector<std::int16_t>(military_indexes, military_indexes + n_military_indexes),
             strategic);
 }

@@ -94,9 +94,8 @@ TEST(FormatQuotient, SignedDecimalQuotients) {
   const struct {
     int a, b;
     const char* text;
-  } cases[] = {{-5, 20, "-0.25"},  {1, 40, "+0.025"}, {6, 2, "+3"},  {0, 7, "+0"},
-               {1, 3, "+0.33333"}, {7, 2, "+3.5"},    {-6, 2, "-3"}, {3, 0, "0"},
-               {-3, 0, "0"}};
+  } cases[] = {{-5, 20, "-0.25"}, {1, 40, "+0.025"}, {6, 2, "+3"}, {0, 7, "+0"}, {1, 3, "+0.33333"},
+               {7, 2, "+3.5"},    {-6, 2, "-3"},     {3, 0, "0"},  {-3, 0, "0"}};
   for (const auto& c : cases) EXPECT_STREQ(Format_Quotient(c.a, c.b), c.text) << c.a << "/" << c.b;
 }
 

@@ -1,11 +1,10 @@
 // The fixture-galaxy builder the rule tests stand on.
-#include "tests/support/galaxy.h"
-
 #include <gtest/gtest.h>
 
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/map/nebula.h"
+#include "tests/support/galaxy.h"
 
 namespace {
 

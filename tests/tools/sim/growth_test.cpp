@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/model/gamedata.h"
+#include "game/model/research/research.h"
 #include "tests/tools/sim/session_test.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/runner.h"
-#include "game/model/research/research.h"
 
 namespace {
 

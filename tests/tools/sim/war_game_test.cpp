@@ -55,8 +55,8 @@ class WarGameTest : public simtest::Session_Test<> {
     settings.strategic_combat = 1;
     player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_COMPUTERS;
     player[0].contact[1] = player[1].contact[0] = 1;
-    std::fill(&g_base_planet_values[0][0],
-              &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS, 100);
+    std::fill(&g_base_planet_values[0][0], &g_base_planet_values[0][0] + MAX_PLAYERS * MAX_PLANETS,
+              100);
   }
   bool Invariants_Hold(int turn) {
     bool held = true;

@@ -5,8 +5,8 @@
 
 namespace standin {
 
-constexpr int kBannerRamps[8] = {color::RAMP_YELLOW, color::RAMP_GREEN,  color::RAMP_CYAN,
-                                 color::RAMP_RED,    color::RAMP_ORANGE, color::RAMP_SKY,
+constexpr int kBannerRamps[8] = {color::RAMP_YELLOW,  color::RAMP_GREEN,  color::RAMP_CYAN,
+                                 color::RAMP_RED,     color::RAMP_ORANGE, color::RAMP_SKY,
                                  color::RAMP_MAGENTA, color::RAMP_LIME};
 
 }  // namespace standin

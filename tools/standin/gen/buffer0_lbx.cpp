@@ -34,8 +34,8 @@ const std::uint8_t kCaption = Ramp(color::RAMP_SKY, 13);
 const std::uint8_t kLabel = color::WHITE;
 
 // The hue of each spectral class: blue, white, yellow, orange, red, brown.
-constexpr int kClassRamps[6] = {color::RAMP_BLUE, color::RAMP_GRAY, color::RAMP_YELLOW,
-                                color::RAMP_ORANGE, color::RAMP_RED, color::RAMP_BROWN};
+constexpr int kClassRamps[6] = {color::RAMP_BLUE,   color::RAMP_GRAY, color::RAMP_YELLOW,
+                                color::RAMP_ORANGE, color::RAMP_RED,  color::RAMP_BROWN};
 // Star picture sizes by star size plus zoom level, black holes by zoom level.
 constexpr int kStarSizes[6] = {33, 29, 25, 23, 21, 17};
 constexpr int kBlackHoleSizes[4] = {39, 33, 33, 24};
@@ -66,8 +66,8 @@ void Button_Face(Grid& g, int x, int y, int w, int h, const std::string& label, 
 
 // A button picture of width x height with its face at (x, y): frame 0 up,
 // frame 1 pressed; transparent round the face.
-Bytes Button(int width, int height, int x, int y, int w, int h, const std::string& label,
-             int ramp, int font) {
+Bytes Button(int width, int height, int x, int y, int w, int h, const std::string& label, int ramp,
+             int font) {
   Picture_Desc desc;
   for (int pressed = 0; pressed < 2; ++pressed) {
     Grid g(width, height, 0);
@@ -157,8 +157,10 @@ Grid Portal_Icon(int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const double d = std::hypot(x - c, y - c);
-      if (d <= r && d >= r - 2) g.at(x, y) = Ramp(color::RAMP_VIOLET, 14);
-      else if (d < r - 2) g.at(x, y) = Ramp(color::RAMP_MAGENTA, 4);
+      if (d <= r && d >= r - 2)
+        g.at(x, y) = Ramp(color::RAMP_VIOLET, 14);
+      else if (d < r - 2)
+        g.at(x, y) = Ramp(color::RAMP_MAGENTA, 4);
     }
   return g;
 }
@@ -255,7 +257,8 @@ Grid Attacker_Icon(int size) {
       const double dx = x - c, dy = y - c;
       const double d = std::hypot(dx, dy);
       const double spikes = std::fabs(std::cos(2 * std::atan2(dy, dx)));
-      if (d <= size * 0.2 + spikes * size * 0.3) g.at(x, y) = d < size * 0.18 ? color::BLACK : Ramp(color::RAMP_RED, 6);
+      if (d <= size * 0.2 + spikes * size * 0.3)
+        g.at(x, y) = d < size * 0.18 ? color::BLACK : Ramp(color::RAMP_RED, 6);
     }
   return g;
 }
@@ -291,7 +294,8 @@ Grid Monster_Icon(int kind, int size) {
           break;
         case 3:  // dragon
           ramp = color::RAMP_RED;
-          in = (x >= s / 3 && std::fabs(dy) <= (s - x) * 0.4 + 0.5) || (x < s / 2 && std::fabs(std::fabs(dy) - (s / 2 - x) * 0.9) <= 0.8);
+          in = (x >= s / 3 && std::fabs(dy) <= (s - x) * 0.4 + 0.5) ||
+               (x < s / 2 && std::fabs(std::fabs(dy) - (s / 2 - x) * 0.9) <= 0.8);
           core = x == s - 1 && std::fabs(dy) < 1;
           break;
         case 4:  // eel
@@ -301,8 +305,10 @@ Grid Monster_Icon(int kind, int size) {
           break;
         default:  // hydra
           ramp = color::RAMP_VIOLET;
-          in = (y >= s / 2 && std::fabs(dx) <= 1.2) || (std::fabs(y - s / 2.0) <= 0.8 && std::fabs(dx) <= c) ||
-               (y <= s / 2 && (std::fabs(dx) <= 0.8 || std::fabs(dx - c) <= 0.8 || std::fabs(dx + c) <= 0.8));
+          in = (y >= s / 2 && std::fabs(dx) <= 1.2) ||
+               (std::fabs(y - s / 2.0) <= 0.8 && std::fabs(dx) <= c) ||
+               (y <= s / 2 &&
+                (std::fabs(dx) <= 0.8 || std::fabs(dx - c) <= 0.8 || std::fabs(dx + c) <= 0.8));
           core = y <= 1 && in;
           break;
       }
@@ -315,7 +321,8 @@ Grid Monster_Icon(int kind, int size) {
       if (g.at(x, y) != 0) continue;
       for (int d = 0; d < 4; ++d) {
         const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
-        if (nx >= 0 && ny >= 0 && nx <= s && ny <= s && g.at(nx, ny) != 0 && g.at(nx, ny) != color::BLACK) {
+        if (nx >= 0 && ny >= 0 && nx <= s && ny <= s && g.at(nx, ny) != 0 &&
+            g.at(nx, ny) != color::BLACK) {
           out.at(x, y) = color::BLACK;
         }
       }
@@ -333,7 +340,9 @@ Bytes Player_Light(int ramp) {
     for (int y = 0; y < kSize - 1; ++y)
       for (int x = 0; x < kSize - 1; ++x) {
         const double d = std::hypot(x - 4.5, y - 4.5);
-        if (d <= 4.6) g.at(x, y) = d >= 3.8 ? color::BLACK : Ramp(ramp, std::max(4, bright - static_cast<int>(d)));
+        if (d <= 4.6)
+          g.at(x, y) =
+              d >= 3.8 ? color::BLACK : Ramp(ramp, std::max(4, bright - static_cast<int>(d)));
       }
     desc.frames.push_back(g);
   }
@@ -362,19 +371,22 @@ void Write_Buffer0(const std::string& outdir) {
   entries[33] = Write_Sprite(Artemis_Icon(13));
   entries[34] = Write_Sprite(Artemis_Icon(10));
   for (int spectral = 0; spectral < 6; ++spectral)
-    for (int k = 0; k < 6; ++k) entries[148 + 6 * spectral + k] = Write_Sprite(Star(spectral, kStarSizes[k]));
+    for (int k = 0; k < 6; ++k)
+      entries[148 + 6 * spectral + k] = Write_Sprite(Star(spectral, kStarSizes[k]));
   for (int z = 0; z < 4; ++z) entries[184 + z] = Black_Hole(kBlackHoleSizes[z]);
   // Ship-stack icons, four sizes each, the largest (zoom level 0) last.
   const int widths[4] = {9, 11, 13, 15};
   const int heights[4] = {7, 7, 9, 11};
   for (int k = 0; k < 4; ++k) {
-    for (int b = 0; b < 8; ++b) entries[205 + 4 * b + k] = Write_Sprite(Ship_Wedge(widths[k], heights[k], kBannerRamps[b]));
+    for (int b = 0; b < 8; ++b)
+      entries[205 + 4 * b + k] = Write_Sprite(Ship_Wedge(widths[k], heights[k], kBannerRamps[b]));
     entries[237 + k] = Write_Sprite(Attacker_Icon(widths[k]));
   }
   // Monsters, the largest (zoom level 0) first.
   const int monster_sizes[4] = {15, 13, 11, 9};
   for (int kind = 0; kind < 6; ++kind)
-    for (int z = 0; z < 4; ++z) entries[241 + 4 * kind + z] = Write_Sprite(Monster_Icon(kind, monster_sizes[z]));
+    for (int z = 0; z < 4; ++z)
+      entries[241 + 4 * kind + z] = Write_Sprite(Monster_Icon(kind, monster_sizes[z]));
   for (int b = 0; b < 8; ++b) entries[265 + b] = Player_Light(kBannerRamps[b]);
   Add_Fleet_Box_Pictures(entries);
   Add_System_Display_Pictures(entries);
@@ -393,10 +405,12 @@ ManifestRegistration buffer0_manifest({
     {"BUFFER0.LBX", 33, 34, Kind::Picture, "Artemis-net icons (Draw_A_Gate_Icon)"},
     {"BUFFER0.LBX", 58, 72, Kind::Picture, "fleet-box buttons (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 73, 73, Kind::Picture, "star-system display frame (Init_System_Display_Box)"},
-    {"BUFFER0.LBX", 82, 82, Kind::Picture, "star-system box close button (Load_Main_Screen_Pictures)"},
+    {"BUFFER0.LBX", 82, 82, Kind::Picture,
+     "star-system box close button (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 148, 183, Kind::Picture, "stars by spectral class and size (Draw_A_Star)"},
     {"BUFFER0.LBX", 184, 187, Kind::Picture, "black holes by zoom level (Draw_Black_Holes)"},
-    {"BUFFER0.LBX", 205, 240, Kind::Picture, "ship-stack icons of the players and attackers (ship icons)"},
+    {"BUFFER0.LBX", 205, 240, Kind::Picture,
+     "ship-stack icons of the players and attackers (ship icons)"},
     {"BUFFER0.LBX", 241, 264, Kind::Picture, "space-monster icons (Load_Main_Screen_Pictures)"},
     {"BUFFER0.LBX", 265, 272, Kind::Picture, "player lights (Load_Main_Screen_Pictures)"},
 });

@@ -124,18 +124,20 @@ void Add_Fleet_Box_Pictures(std::vector<Bytes>& buffer0) {
   buffer0[59] = Write_Sprite(Arrow(false));
   buffer0[60] = Write_Sprite(Button(50, 18, "All", color::Ramp(color::RAMP_GREEN, 5), label));
   // Large buttons 61..66 and small ones 67..72, as the box reads them.
-  const char* const large[6] = {"Attack their home", "Colonize", "Engage",
-                                "Transport troops", "Build outpost", "Close"};
-  const char* const small[6] = {"Attack their home", "Engage", "Colonize",
-                                "Transport troops", "Build outpost", "Close"};
+  const char* const large[6] = {"Attack their home", "Colonize",      "Engage",
+                                "Transport troops",  "Build outpost", "Close"};
+  const char* const small[6] = {"Attack their home", "Engage",        "Colonize",
+                                "Transport troops",  "Build outpost", "Close"};
   auto face = [](const std::string& text) {
     if (text == "Close") return color::Ramp(color::RAMP_GRAY, 5);
     if (text == "Attack their home" || text == "Engage") return color::Ramp(color::RAMP_RED, 5);
     return color::Ramp(color::RAMP_TEAL, 5);
   };
   for (int i = 0; i < 6; ++i) {
-    buffer0[61 + i] = Write_Sprite(Button(kLargeWidth - 4, kButtonHeight, large[i], face(large[i]), label));
-    buffer0[67 + i] = Write_Sprite(Button(kSmallWidth - 4, kButtonHeight, small[i], face(small[i]), label));
+    buffer0[61 + i] =
+        Write_Sprite(Button(kLargeWidth - 4, kButtonHeight, large[i], face(large[i]), label));
+    buffer0[67 + i] =
+        Write_Sprite(Button(kSmallWidth - 4, kButtonHeight, small[i], face(small[i]), label));
   }
 }
 

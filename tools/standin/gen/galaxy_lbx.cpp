@@ -19,7 +19,8 @@ GeneratorRegistration galaxy_generator("galaxy", 40, Write_All);
 ManifestRegistration galaxy_manifest({
     {"starname.lbx", 0, 0, Kind::Records, "home-star names by race (home worlds)"},
     {"starname.lbx", 1, 1, Kind::Records, "the 829 star names (Universe_Generation)"},
-    {"starbg.lbx", 0, 2, Kind::Picture, "the main map's far, middle and near star layers (Draw_Main_Screen_Filled)"},
+    {"starbg.lbx", 0, 2, Kind::Picture,
+     "the main map's far, middle and near star layers (Draw_Main_Screen_Filled)"},
     {"starbg.lbx", FIRST_NEBULA_ENTRY, FIRST_NEBULA_ENTRY + 4 * NEBULA_PICTURES - 1, Kind::Picture,
      "nebula pictures by zoom level (Load_Nebula_Pictures, nebula placement)"},
 });

@@ -98,7 +98,8 @@ Bytes Button(const std::string& label, int ramp, bool dimmed = false) {
 Bytes Volume_Bar() {
   Grid g(156, 13, 0);
   for (int x = 0; x < 156; ++x) {
-    const std::uint8_t c = x < 104 ? Ramp(color::RAMP_LIME, 6 + x / 13) : Ramp(color::RAMP_YELLOW, 8 + (x - 104) / 8);
+    const std::uint8_t c =
+        x < 104 ? Ramp(color::RAMP_LIME, 6 + x / 13) : Ramp(color::RAMP_YELLOW, 8 + (x - 104) / 8);
     Fill(g, x, 1, x, 11, c);
   }
   return Write_Sprite(g);
@@ -111,7 +112,8 @@ Bytes Check_Box() {
   Frame(off, 0, 0, 13, 13, Ramp(color::RAMP_GRAY, 12));
   Grid on = off;
   for (int i = 0; i < 4; ++i) Fill(on, 3 + i, 6 + i, 4 + i, 7 + i, Ramp(color::RAMP_LIME, 14));
-  for (int i = 0; i < 5; ++i) Fill(on, 7 + i, 8 - 2 * i, 8 + i, 9 - 2 * i, Ramp(color::RAMP_LIME, 14));
+  for (int i = 0; i < 5; ++i)
+    Fill(on, 7 + i, 8 - 2 * i, 8 + i, 9 - 2 * i, Ramp(color::RAMP_LIME, 14));
   d.frames = {off, on};
   return Write_Picture(d);
 }

@@ -25,7 +25,7 @@ constexpr int kItemX1 = 415;
 constexpr int kItemX2 = 567;
 constexpr int kItemRows[6][2] = {{172, 193}, {195, 215}, {217, 238},
                                  {240, 260}, {262, 283}, {285, 306}};
-const char* const kItemLabels[6] = {"Continue", "Load Game", "New Game",
+const char* const kItemLabels[6] = {"Continue",    "Load Game",    "New Game",
                                     "Multiplayer", "Hall of Fame", "Quit"};
 constexpr int kAnimationFrames = 56;
 constexpr const char* kTitle = "ASTRARCH";

@@ -77,10 +77,11 @@ Bytes Difficulty(const FontStyleImage& f, int level, const char* label) {
 // One figure per empire in the game.
 Bytes Players(const FontStyleImage& f, int players) {
   Grid g = Plate(color::RAMP_GREEN);
-  const int ramps[8] = {color::RAMP_YELLOW, color::RAMP_GREEN, color::RAMP_CYAN,
-                        color::RAMP_RED,    color::RAMP_ORANGE, color::RAMP_SKY,
+  const int ramps[8] = {color::RAMP_YELLOW,  color::RAMP_GREEN,  color::RAMP_CYAN,
+                        color::RAMP_RED,     color::RAMP_ORANGE, color::RAMP_SKY,
                         color::RAMP_MAGENTA, color::RAMP_LIME};
-  for (int i = 0; i < players; ++i) Dot(g, 9 + 16 * (i % 4), 12 + 16 * (i / 4), 5, Shade(ramps[i], 13));
+  for (int i = 0; i < players; ++i)
+    Dot(g, 9 + 16 * (i % 4), 12 + 16 * (i / 4), 5, Shade(ramps[i], 13));
   Stamp_Centered(g, f, kPictureW / 2, kPictureH - 12, std::to_string(players) + " players",
                  Shade(color::RAMP_GRAY, 15));
   return Write_Sprite(g);
@@ -102,8 +103,7 @@ Bytes Toggle(const FontStyleImage& f, const char* label) {
     Grid g(200, 26, Shade(on ? color::RAMP_GREEN : color::RAMP_GRAY, on ? 5 : 3));
     Frame(g, 0, 0, 199, 25, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 14 : 8));
     Fill(g, 5, 8, 14, 17, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 15 : 5));
-    Stamp_Text(g, f, 20, (26 - f.base_height) / 2, label,
-               Shade(color::RAMP_GRAY, on ? 15 : 10));
+    Stamp_Text(g, f, 20, (26 - f.base_height) / 2, label, Shade(color::RAMP_GRAY, on ? 15 : 10));
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);
@@ -123,7 +123,7 @@ Grid Panel(const std::vector<FontStyleImage>& fonts) {
     int x, y;
     const char* text;
   } headings[] = {{155, 95, "Difficulty"}, {310, 95, "Galaxy Size"}, {465, 95, "Galaxy Age"},
-                  {155, 235, "Players"},   {310, 235, "Technology"},  {455, 235, "Options"}};
+                  {155, 235, "Players"},   {310, 235, "Technology"}, {455, 235, "Options"}};
   for (const auto& h : headings)
     Stamp_Centered(g, fonts[2], h.x, h.y, h.text, Shade(color::RAMP_GRAY, 14));
   const int labels[5][2] = {{105, 204}, {261, 204}, {417, 204}, {105, 349}, {261, 349}};

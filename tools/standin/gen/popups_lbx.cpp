@@ -44,7 +44,8 @@ Grid Panel(int w, int h, std::uint8_t fill = BODY) {
 
 // A labelled button: frame 0 released, frame 1 pressed or chosen (a gold
 // face).
-Bytes Button(int w, int h, const std::string& label, std::uint8_t face = color::Ramp(color::RAMP_GRAY, 12)) {
+Bytes Button(int w, int h, const std::string& label,
+             std::uint8_t face = color::Ramp(color::RAMP_GRAY, 12)) {
   Picture_Desc desc;
   desc.key_interval = 1;
   for (const std::uint8_t f : {face, color::Ramp(color::RAMP_YELLOW, 12)}) {
@@ -79,7 +80,8 @@ Bytes Burst(int ramp) {
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 30; ++x) {
         const double d = std::hypot(x - 14.5, y - 14.5);
-        if (d <= r) g.at(x, y) = color::Ramp(ramp, std::clamp(15 - static_cast<int>(d) - f / 2, 4, 15));
+        if (d <= r)
+          g.at(x, y) = color::Ramp(ramp, std::clamp(15 - static_cast<int>(d) - f / 2, 4, 15));
       }
     desc.frames.push_back(g);
   }
@@ -98,10 +100,10 @@ Grid Screen_Plate(int x1, int y1, int x2, int y2, const std::string& title) {
 
 Grid Offer_Frame(std::uint8_t tint) {
   Grid g = Panel(310, 258, tint);
-  Fill(g, 11, 12, 295, 44, PLATE);        // name
-  Fill(g, 95, 53, 300, 143, PLATE);       // leader data
-  Fill(g, 13, 55, 92, 144, color::BLACK); // portrait
-  Fill(g, 14, 149, 294, 210, PLATE);      // text
+  Fill(g, 11, 12, 295, 44, PLATE);         // name
+  Fill(g, 95, 53, 300, 143, PLATE);        // leader data
+  Fill(g, 13, 55, 92, 144, color::BLACK);  // portrait
+  Fill(g, 14, 149, 294, 210, PLATE);       // text
   return g;
 }
 
@@ -111,16 +113,16 @@ void Write_Mainpups(const std::string& outdir) {
   Grid panel = Panel(330, 110);
   Fill(panel, 116, 3, 326, 106, PLATE);
   e[0] = Write_Sprite(panel);
-  const char* specials[12] = {"Nothing", "Wormhole", "Debris",     "Pirates", "Gold",   "Gems",
-                              "Natives", "Splinter", "Leader",     "Monster", "Relics", "Homeworld"};
+  const char* specials[12] = {"Nothing", "Wormhole", "Debris", "Pirates", "Gold",   "Gems",
+                              "Natives", "Splinter", "Leader", "Monster", "Relics", "Homeworld"};
   for (int s = 0; s < 12; ++s) {
-    e[4 + s] = Emblem(108, 100, color::Ramp(color::RAMP_BLUE, 3), color::Ramp(color::RAMP_YELLOW, 6 + s % 8),
-                      specials[s]);
+    e[4 + s] = Emblem(108, 100, color::Ramp(color::RAMP_BLUE, 3),
+                      color::Ramp(color::RAMP_YELLOW, 6 + s % 8), specials[s]);
   }
   const char* monsters[5] = {"Amoeba", "Crystal", "Dragon", "Eel", "Hydra"};
   for (int k = 0; k < 5; ++k) {
-    e[16 + k] = Emblem(108, 100, color::Ramp(color::RAMP_RED, 2), color::Ramp(color::RAMP_MAGENTA + k % 2, 9 + k),
-                       monsters[k]);
+    e[16 + k] = Emblem(108, 100, color::Ramp(color::RAMP_RED, 2),
+                       color::Ramp(color::RAMP_MAGENTA + k % 2, 9 + k), monsters[k]);
   }
   // Officers: the offer (and the leaders screen's offer), the level notice.
   e[48] = Write_Sprite(Offer_Frame(BODY));
@@ -217,7 +219,8 @@ void Write_Colony_Symbols(const std::string& outdir) {
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x) {
       if (std::hypot(x - 11.5, y - 13.5) < 9) bomb.at(x, y) = color::DARK_GRAY;
-      if (x >= 4 && x <= 19 && y >= 6 + (x % 6 < 3 ? 0 : 4)) building.at(x, y) = color::Ramp(color::RAMP_GRAY, 10);
+      if (x >= 4 && x <= 19 && y >= 6 + (x % 6 < 3 ? 0 : 4))
+        building.at(x, y) = color::Ramp(color::RAMP_GRAY, 10);
       const double d = std::hypot(x - 11.5, y - 11.5);
       if (d < 11 && d > 8) shield.at(x, y) = color::Ramp(color::RAMP_CYAN, 12);
     }
@@ -241,7 +244,9 @@ void Write_Planet_Views(const std::string& outdir) {
       for (int y = 0; y < d; ++y)
         for (int x = 0; x < d; ++x) {
           const double q = std::hypot(x + 0.5 - d / 2.0, y + 0.5 - d / 2.0) / (d / 2.0);
-          if (q <= 1.0) g.at(x, y) = static_cast<std::uint8_t>(224 + std::clamp(static_cast<int>((1.0 - q) * 15.0), 2, 15));
+          if (q <= 1.0)
+            g.at(x, y) = static_cast<std::uint8_t>(
+                224 + std::clamp(static_cast<int>((1.0 - q) * 15.0), 2, 15));
         }
       e[c * 6 + s] = Write_Sprite(g);
     }
@@ -272,19 +277,25 @@ GeneratorRegistration popups_generator("main-screen popups", 45, Write_All);
 ManifestRegistration popups_manifest({
     {"MAINPUPS.LBX", 0, 0, Kind::Picture, "star special panel frame (Draw_System_Special_Popup)"},
     {"MAINPUPS.LBX", 4, 15, Kind::Picture, "star special pictures (Draw_System_Special_Popup)"},
-    {"MAINPUPS.LBX", 16, 20, Kind::Picture, "guarding monsters by kind (Draw_System_Special_Popup)"},
+    {"MAINPUPS.LBX", 16, 20, Kind::Picture,
+     "guarding monsters by kind (Draw_System_Special_Popup)"},
     {"MAINPUPS.LBX", 48, 55, Kind::Picture,
-     "officer offer and level frames, slider, colony attack buttons (officer, slider, attack popups)"},
+     "officer offer and level frames, slider, colony attack buttons (officer, slider, attack "
+     "popups)"},
     {"MAINPUPS.LBX", 57, 61, Kind::Picture,
      "the leaders screen's offer, pause and explosion (Hire_Officer_Popup, Colony_Bombing_Popup)"},
     {"MAINPUPS.LBX", 62, 72, Kind::Picture,
      "tax-rate and monster bribe popups (Tax_Rate_Popup, Dragon_New_Star_Popup)"},
     {"MAINPUPS.LBX", 73, 82, Kind::Picture,
-     "biological hit, slider buttons, colony attack frame and buttons (Slider_Popup, Colony_Selection_Popup)"},
-    {"maintext.lbx", 0, 0, Kind::Records, "star special descriptions, 600-byte records (Draw_System_Special_Popup)"},
+     "biological hit, slider buttons, colony attack frame and buttons (Slider_Popup, "
+     "Colony_Selection_Popup)"},
+    {"maintext.lbx", 0, 0, Kind::Records,
+     "star special descriptions, 600-byte records (Draw_System_Special_Popup)"},
     {"OFFICER.LBX", 21, 20 + NUM_LEADERS, Kind::Picture, "leader portraits (officer popups)"},
-    {"COLONY2.LBX", 46, 48, Kind::Picture, "bomb, building and shield symbols (Colony_Selection_Popup)"},
-    {"PLNTVIEW.LBX", 0, 59, Kind::Picture, "planet views and their climate palettes (Colony_Selection_Popup)"},
+    {"COLONY2.LBX", 46, 48, Kind::Picture,
+     "bomb, building and shield symbols (Colony_Selection_Popup)"},
+    {"PLNTVIEW.LBX", 0, 59, Kind::Picture,
+     "planet views and their climate palettes (Colony_Selection_Popup)"},
 });
 
 }  // namespace

@@ -32,8 +32,9 @@ constexpr int kOthersSet = 8;
 constexpr int kColonyShip = 45, kOutpostShip = 46, kTransport = 47;
 // The palette entries of owners 8..14 and the hue each one's ships take.
 constexpr int kOwnerPalettes[7] = {413, 419, 417, 416, 414, 415, 418};
-constexpr int kOwnerRamps[7] = {color::RAMP_RED,   color::RAMP_YELLOW, color::RAMP_GREEN, color::RAMP_CYAN,
-                                color::RAMP_ORANGE, color::RAMP_VIOLET, color::RAMP_TEAL};
+constexpr int kOwnerRamps[7] = {color::RAMP_RED,  color::RAMP_YELLOW, color::RAMP_GREEN,
+                                color::RAMP_CYAN, color::RAMP_ORANGE, color::RAMP_VIOLET,
+                                color::RAMP_TEAL};
 // Ship palettes go into the colours the main screen does not reload.
 constexpr int kShipPaletteStart = 224;
 
@@ -58,7 +59,8 @@ void Polygon(Grid& g, const std::vector<Point>& p, std::uint8_t c) {
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 <= xs[i + 1]; ++x) Plot(g, x, y, c);
+      for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 <= xs[i + 1]; ++x)
+        Plot(g, x, y, c);
     }
   }
 }
@@ -116,8 +118,8 @@ void Paint_Nose(Grid& g, int y_end, int ramp) {
 // variant 0..7 its outline and trim.
 Grid Warship(int hull, int variant, int ramp) {
   Grid g(kSize, kSize);
-  const double length = 16 + 6.2 * hull;      // 16 .. 47
-  const double half = 3.5 + 2.2 * hull;       // half breadth 3.5 .. 14.5
+  const double length = 16 + 6.2 * hull;  // 16 .. 47
+  const double half = 3.5 + 2.2 * hull;   // half breadth 3.5 .. 14.5
   const double top = 24.5 - length / 2, bottom = 24.5 + length / 2;
   const double cx = 24.5;
   const std::uint8_t body = Ramp(color::RAMP_GRAY);
@@ -134,8 +136,11 @@ Grid Warship(int hull, int variant, int ramp) {
     case 2:  // twin hulls joined amidships
       Ellipse(g, cx - half * 0.55, 24.5, half * 0.35, length / 2, body);
       Ellipse(g, cx + half * 0.55, 24.5, half * 0.35, length / 2, body);
-      Polygon(g, {{cx - half * 0.5, at(0.4)}, {cx + half * 0.5, at(0.4)}, {cx + half * 0.5, at(0.6)},
-                  {cx - half * 0.5, at(0.6)}},
+      Polygon(g,
+              {{cx - half * 0.5, at(0.4)},
+               {cx + half * 0.5, at(0.4)},
+               {cx + half * 0.5, at(0.6)},
+               {cx - half * 0.5, at(0.6)}},
               body);
       break;
     case 3:  // saucer on a stem
@@ -143,25 +148,40 @@ Grid Warship(int hull, int variant, int ramp) {
       Polygon(g, Mirrored({{cx - half * 0.2, at(0.45)}, {cx - half * 0.3, at(1)}}), body);
       break;
     case 4:  // arrow with swept wings
-      Polygon(g, Mirrored({{cx - 0.5, at(0)}, {cx - half * 0.3, at(0.45)}, {cx - half, at(0.95)},
-                           {cx - half * 0.3, at(0.75)}, {cx - half * 0.3, at(1)}}),
+      Polygon(g,
+              Mirrored({{cx - 0.5, at(0)},
+                        {cx - half * 0.3, at(0.45)},
+                        {cx - half, at(0.95)},
+                        {cx - half * 0.3, at(0.75)},
+                        {cx - half * 0.3, at(1)}}),
               body);
       break;
     case 5:  // hammerhead
-      Polygon(g, Mirrored({{cx - half, at(0)}, {cx - half, at(0.2)}, {cx - half * 0.3, at(0.25)},
-                           {cx - half * 0.4, at(1)}}),
+      Polygon(g,
+              Mirrored({{cx - half, at(0)},
+                        {cx - half, at(0.2)},
+                        {cx - half * 0.3, at(0.25)},
+                        {cx - half * 0.4, at(1)}}),
               body);
       break;
     case 6:  // trident
-      Polygon(g, Mirrored({{cx - half, at(0.05)}, {cx - half * 0.7, at(0.05)}, {cx - half * 0.7, at(0.45)},
-                           {cx - half * 0.2, at(0.45)}, {cx - half * 0.2, at(0)}, {cx - 0.5, at(0)},
-                           {cx - 0.5, at(0.02)}}),
+      Polygon(g,
+              Mirrored({{cx - half, at(0.05)},
+                        {cx - half * 0.7, at(0.05)},
+                        {cx - half * 0.7, at(0.45)},
+                        {cx - half * 0.2, at(0.45)},
+                        {cx - half * 0.2, at(0)},
+                        {cx - 0.5, at(0)},
+                        {cx - 0.5, at(0.02)}}),
               body);
       Polygon(g, Mirrored({{cx - half, at(0.45)}, {cx - half * 0.35, at(1)}}), body);
       break;
     default:  // block with side pods
-      Polygon(g, {{cx - half * 0.5, at(0.05)}, {cx + half * 0.5, at(0.05)}, {cx + half * 0.5, at(1)},
-                  {cx - half * 0.5, at(1)}},
+      Polygon(g,
+              {{cx - half * 0.5, at(0.05)},
+               {cx + half * 0.5, at(0.05)},
+               {cx + half * 0.5, at(1)},
+               {cx - half * 0.5, at(1)}},
               body);
       Ellipse(g, cx - half * 0.8, at(0.6), half * 0.25, length * 0.3, body);
       Ellipse(g, cx + half * 0.8, at(0.6), half * 0.25, length * 0.3, body);
@@ -180,7 +200,8 @@ Grid Warship(int hull, int variant, int ramp) {
   const int engines = 1 + hull / 2;
   for (int e = 0; e < engines; ++e) {
     const int x = static_cast<int>(cx - (engines - 1) * 2.5 + 5 * e);
-    for (int y = static_cast<int>(bottom) - 2; y <= static_cast<int>(bottom); ++y) Plot(g, x, y, glow);
+    for (int y = static_cast<int>(bottom) - 2; y <= static_cast<int>(bottom); ++y)
+      Plot(g, x, y, glow);
   }
   Shade_And_Edge(g, body);
   Paint_Nose(g, static_cast<int>(at(0.3)), ramp);
@@ -204,8 +225,11 @@ Grid Civilian(int picture, int ramp) {
     for (int row = 0; row < 3; ++row)
       for (int side = 0; side < 2; ++side) {
         const int x = side == 0 ? 7 : 33;
-        Polygon(g, {{static_cast<double>(x), 18.0 + 8 * row}, {x + 9.0, 18.0 + 8 * row},
-                    {x + 9.0, 24.0 + 8 * row}, {static_cast<double>(x), 24.0 + 8 * row}},
+        Polygon(g,
+                {{static_cast<double>(x), 18.0 + 8 * row},
+                 {x + 9.0, 18.0 + 8 * row},
+                 {x + 9.0, 24.0 + 8 * row},
+                 {static_cast<double>(x), 24.0 + 8 * row}},
                 Ramp(color::RAMP_BROWN, 9));
       }
   }
@@ -239,7 +263,8 @@ Grid Monster(int kind) {
       Polygon(g, {{16, 4}, {33, 4}, {45, 16}, {45, 33}, {33, 45}, {16, 45}, {4, 33}, {4, 16}},
               Ramp(color::RAMP_GRAY, 9));
       Ellipse(g, 24.5, 24.5, 9, 9, Ramp(color::RAMP_YELLOW, 13));
-      for (int k = 0; k < 4; ++k) Ellipse(g, k % 2 == 0 ? 10 : 39, k < 2 ? 10 : 39, 3, 3, Ramp(color::RAMP_RED, 12));
+      for (int k = 0; k < 4; ++k)
+        Ellipse(g, k % 2 == 0 ? 10 : 39, k < 2 ? 10 : 39, 3, 3, Ramp(color::RAMP_RED, 12));
       break;
     case 1:  // the amoeba: a blob with a nucleus
       Ellipse(g, 24.5, 26, 20, 15, Ramp(color::RAMP_GREEN, 8));
@@ -252,13 +277,15 @@ Grid Monster(int kind) {
       Polygon(g, {{40, 14}, {42, 34}, {32, 24}}, Ramp(color::RAMP_CYAN, 14));
       break;
     case 3:  // the dragon: a serpent with wings
-      Polygon(g, {{24.5, 4}, {46, 20}, {30, 24}, {27, 46}, {22, 46}, {19, 24}, {3, 20}}, Ramp(color::RAMP_RED, 9));
+      Polygon(g, {{24.5, 4}, {46, 20}, {30, 24}, {27, 46}, {22, 46}, {19, 24}, {3, 20}},
+              Ramp(color::RAMP_RED, 9));
       Ellipse(g, 24.5, 8, 4, 5, Ramp(color::RAMP_ORANGE, 13));
       break;
     case 4:  // the eel: a long wavy body
       for (int y = 2; y < 47; ++y) {
         const double x = 24.5 + 10 * std::sin(y / 6.0);
-        for (int dx = -4; dx <= 4; ++dx) Plot(g, static_cast<int>(x) + dx, y, Ramp(color::RAMP_VIOLET, 10));
+        for (int dx = -4; dx <= 4; ++dx)
+          Plot(g, static_cast<int>(x) + dx, y, Ramp(color::RAMP_VIOLET, 10));
       }
       Ellipse(g, 24.5, 4, 5, 4, Ramp(color::RAMP_MAGENTA, 14));
       break;
@@ -266,7 +293,8 @@ Grid Monster(int kind) {
       Ellipse(g, 24.5, 34, 14, 11, Ramp(color::RAMP_TEAL, 8));
       for (int n = 0; n < 5; ++n) {
         const double x = 8 + 8.2 * n;
-        Polygon(g, {{x - 2, 6}, {x + 2, 6}, {24.5 + 2, 30}, {24.5 - 2, 30}}, Ramp(color::RAMP_TEAL, 11));
+        Polygon(g, {{x - 2, 6}, {x + 2, 6}, {24.5 + 2, 30}, {24.5 - 2, 30}},
+                Ramp(color::RAMP_TEAL, 11));
         Ellipse(g, x, 6, 3.5, 3.5, Ramp(color::RAMP_TEAL, 14));
       }
       break;
@@ -313,14 +341,15 @@ void Write_Ships(const std::string& outdir) {
     entries[base + picture] = Write_Sprite(kind >= 0 ? Monster(kind) : Attacker(picture % 8));
   }
   entries[base + kPaletteEntry] = Palette_Picture(kOwnerRamps[0]);
-  for (int owner = 0; owner < 7; ++owner) entries[kOwnerPalettes[owner]] = Palette_Picture(kOwnerRamps[owner]);
+  for (int owner = 0; owner < 7; ++owner)
+    entries[kOwnerPalettes[owner]] = Palette_Picture(kOwnerRamps[owner]);
   Write_Lbx(outdir + "/SHIPS.LBX", entries);
 }
 
 GeneratorRegistration ships_generator("ships", 20, Write_Ships);
 
 ManifestRegistration ships_manifest({
-    {"SHIPS.LBX", 0, kSets * kPerSet - 1, Kind::Picture,
+    {"SHIPS.LBX", 0, kSets* kPerSet - 1, Kind::Picture,
      "ship pictures of nine graphics sets with their palettes (Get_Ship_Picture_Seg, "
      "Load_Player_Ship_Palette)"},
 });

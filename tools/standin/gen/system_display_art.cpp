@@ -23,7 +23,7 @@ constexpr int RING_HEIGHT = 154;
 constexpr double RING_CENTRE_X = 145.0;
 constexpr double RING_CENTRE_Y = 78.0;
 // The orbit ellipses' radii in tenths of a pixel (orbit k uses row k + 1).
-constexpr int ORBIT_RADII[7][2] = {{225, 118}, {464, 242}, {704, 372}, {949, 502},
+constexpr int ORBIT_RADII[7][2] = {{225, 118},  {464, 242},  {704, 372}, {949, 502},
                                    {1199, 632}, {1423, 751}, {1650, 873}};
 constexpr int PLANET_SIZES[5] = {19, 20, 22, 22, 24};
 // Banner colours of the eight players (main_palette_player_colors).
@@ -71,12 +71,14 @@ Bytes Rotating_Planet(int size, const Climate_Colors& colors, bool banded) {
   desc.palette_start = 1;
   for (int i = 0; i < 4; ++i) {
     const double f = 0.55 + 0.15 * i;
-    desc.palette.push_back({C(static_cast<int>(colors.base[0] * f)), C(static_cast<int>(colors.base[1] * f)),
+    desc.palette.push_back({C(static_cast<int>(colors.base[0] * f)),
+                            C(static_cast<int>(colors.base[1] * f)),
                             C(static_cast<int>(colors.base[2] * f))});
   }
   for (int i = 0; i < 4; ++i) {
     const double f = 0.55 + 0.15 * i;
-    desc.palette.push_back({C(static_cast<int>(colors.feature[0] * f)), C(static_cast<int>(colors.feature[1] * f)),
+    desc.palette.push_back({C(static_cast<int>(colors.feature[0] * f)),
+                            C(static_cast<int>(colors.feature[1] * f)),
                             C(static_cast<int>(colors.feature[2] * f))});
   }
   const double r = size / 2.0;
@@ -154,7 +156,8 @@ Bytes Asteroid_Belts() {
       const double t = 2.0 * M_PI * i / 240;
       const double wobble = ((i * 37) % 7 - 3) * 0.9;
       const int x = static_cast<int>(std::lround(RING_CENTRE_X + (rx + wobble) * std::cos(t)));
-      const int y = static_cast<int>(std::lround(RING_CENTRE_Y + (ry + wobble * 0.5) * std::sin(t)));
+      const int y =
+          static_cast<int>(std::lround(RING_CENTRE_Y + (ry + wobble * 0.5) * std::sin(t)));
       if (x >= 0 && y >= 0 && x < g.width && y < g.height) {
         g.at(x, y) = color::Ramp(color::RAMP_BROWN, 8 + (i % 5));
       }
@@ -165,18 +168,23 @@ Bytes Asteroid_Belts() {
 }
 
 Bytes Sun(int spectral_class) {
-  const std::uint8_t cores[7] = {color::Ramp(color::RAMP_SKY, 14),   color::WHITE,
-                                 color::Ramp(color::RAMP_YELLOW, 14), color::Ramp(color::RAMP_ORANGE, 13),
-                                 color::Ramp(color::RAMP_RED, 12),    color::Ramp(color::RAMP_BROWN, 9),
+  const std::uint8_t cores[7] = {color::Ramp(color::RAMP_SKY, 14),
+                                 color::WHITE,
+                                 color::Ramp(color::RAMP_YELLOW, 14),
+                                 color::Ramp(color::RAMP_ORANGE, 13),
+                                 color::Ramp(color::RAMP_RED, 12),
+                                 color::Ramp(color::RAMP_BROWN, 9),
                                  color::BLACK};
-  const std::uint8_t rims[7] = {color::Ramp(color::RAMP_SKY, 9),   color::LIGHT_GRAY,
-                                color::Ramp(color::RAMP_YELLOW, 9), color::Ramp(color::RAMP_ORANGE, 8),
-                                color::Ramp(color::RAMP_RED, 7),    color::Ramp(color::RAMP_BROWN, 5),
-                                color::Ramp(color::RAMP_VIOLET, 10)};
+  const std::uint8_t rims[7] = {
+      color::Ramp(color::RAMP_SKY, 9),    color::LIGHT_GRAY,
+      color::Ramp(color::RAMP_YELLOW, 9), color::Ramp(color::RAMP_ORANGE, 8),
+      color::Ramp(color::RAMP_RED, 7),    color::Ramp(color::RAMP_BROWN, 5),
+      color::Ramp(color::RAMP_VIOLET, 10)};
   const int d = 30 + (spectral_class % 3) * 4;
   Grid g = Disc(d, cores[spectral_class], rims[spectral_class]);
   // A brighter core.
-  const Grid core = Disc(d / 2, spectral_class == 6 ? color::BLACK : color::WHITE, cores[spectral_class]);
+  const Grid core =
+      Disc(d / 2, spectral_class == 6 ? color::BLACK : color::WHITE, cores[spectral_class]);
   for (int y = 0; y < core.height; ++y)
     for (int x = 0; x < core.width; ++x)
       if (core.at(x, y) != 0) g.at(x + d / 4, y + d / 4) = core.at(x, y);
@@ -254,12 +262,14 @@ void Add_System_Display_Pictures(std::vector<Bytes>& buffer0) {
   buffer0[73] = Display_Frame();
   buffer0[75] = Highlight_Ring();
   for (int o = 0; o < 5; ++o) buffer0[77 + o] = Orbit_Ring(o);
-  buffer0[82] = Labelled_Box(64, 18, color::Ramp(color::RAMP_GRAY, 12), color::GOLD, color::BLACK, "Close", 1);
+  buffer0[82] = Labelled_Box(64, 18, color::Ramp(color::RAMP_GRAY, 12), color::GOLD, color::BLACK,
+                             "Close", 1);
   for (int c = 0; c < 7; ++c) buffer0[83 + c] = Sun(c);
   buffer0[91] = Asteroid_Belts();
   for (int climate = 0; climate < 10; ++climate) {
     for (int size = 0; size < 5; ++size) {
-      buffer0[92 + climate * 5 + size] = Rotating_Planet(PLANET_SIZES[size], CLIMATES[climate], false);
+      buffer0[92 + climate * 5 + size] =
+          Rotating_Planet(PLANET_SIZES[size], CLIMATES[climate], false);
     }
   }
   buffer0[142] = Rotating_Planet(PLANET_SIZES[4], {{44, 32, 20}, {58, 50, 36}}, true);
@@ -267,20 +277,25 @@ void Add_System_Display_Pictures(std::vector<Bytes>& buffer0) {
   for (int b = 0; b < 8; ++b) buffer0[273 + b] = Ship_Icon(PLAYER_COLORS[b], 0);
   buffer0[281] = Ship_Icon(color::Ramp(color::RAMP_RED, 5), 0);
   for (int m = 0; m < 6; ++m) {
-    buffer0[282 + m] = Ship_Icon(static_cast<std::uint8_t>(color::Ramp(color::RAMP_MAGENTA + (m % 2), 8 + m)), 1);
+    buffer0[282 + m] =
+        Ship_Icon(static_cast<std::uint8_t>(color::Ramp(color::RAMP_MAGENTA + (m % 2), 8 + m)), 1);
   }
 }
 
 namespace {
 ManifestRegistration system_display_manifest({
-    {"BUFFER0.LBX", 35, 50, Kind::Picture, "colony and outpost flags by banner (Draw_System_Display_Popup)"},
+    {"BUFFER0.LBX", 35, 50, Kind::Picture,
+     "colony and outpost flags by banner (Draw_System_Display_Popup)"},
     {"BUFFER0.LBX", 75, 75, Kind::Picture, "planet highlight ring (Draw_System_Display_Popup)"},
     {"BUFFER0.LBX", 77, 81, Kind::Picture, "orbit rings (Draw_System_Display_Popup)"},
     {"BUFFER0.LBX", 83, 89, Kind::Picture, "suns by spectral class (Draw_System_Display_Popup)"},
-    {"BUFFER0.LBX", 91, 91, Kind::Picture, "asteroid belts, a frame per orbit (Draw_System_Display_Popup)"},
-    {"BUFFER0.LBX", 92, 142, Kind::Picture, "rotating planets by climate and size, gas giant (Load_New_System_Display)"},
+    {"BUFFER0.LBX", 91, 91, Kind::Picture,
+     "asteroid belts, a frame per orbit (Draw_System_Display_Popup)"},
+    {"BUFFER0.LBX", 92, 142, Kind::Picture,
+     "rotating planets by climate and size, gas giant (Load_New_System_Display)"},
     {"BUFFER0.LBX", 143, 147, Kind::Picture, "planet shading masks by size (Remap_Draw_With_Mask)"},
-    {"BUFFER0.LBX", 273, 287, Kind::Picture, "system display ship icons of empires, attackers, monsters"},
+    {"BUFFER0.LBX", 273, 287, Kind::Picture,
+     "system display ship icons of empires, attackers, monsters"},
 });
 }  // namespace
 

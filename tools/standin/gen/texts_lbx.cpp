@@ -31,7 +31,8 @@ const s_text_row kPelTexts[] = {
 
 // count strings by index, unlisted ones empty, each checked for its
 // conversions; NUL-separated.
-std::string Indexed_Block(const char* table, const s_text_row* rows, std::size_t n_rows, int count) {
+std::string Indexed_Block(const char* table, const s_text_row* rows, std::size_t n_rows,
+                          int count) {
   std::vector<std::string> texts(count);
   for (std::size_t i = 0; i < n_rows; ++i) {
     Require_Conversions(table, rows[i].index, rows[i].text, rows[i].conversions);
@@ -50,11 +51,13 @@ Bytes To_Bytes(const std::string& s) {
 }
 
 void Write_Text_Tables(const std::string& outdir) {
-  const std::string z = Indexed_Block("zstrings", z_string_rows, std::size(z_string_rows), NUM_Z_STRINGS);
+  const std::string z =
+      Indexed_Block("zstrings", z_string_rows, std::size(z_string_rows), NUM_Z_STRINGS);
   if (z.size() > static_cast<std::size_t>(Z_STRINGS_SIZE)) Fail("zstrings: table too large");
   Write_Lbx(outdir + "/zstrings.lbx", {To_Bytes(z)});
 
-  const std::string q = Indexed_Block("QESTRNGS", q_string_rows, std::size(q_string_rows), NUM_Q_STRINGS);
+  const std::string q =
+      Indexed_Block("QESTRNGS", q_string_rows, std::size(q_string_rows), NUM_Q_STRINGS);
   if (q.size() > static_cast<std::size_t>(Q_STRINGS_SIZE)) Fail("QESTRNGS: table too large");
   Write_Lbx(outdir + "/QESTRNGS.LBX", {To_Bytes(q)});
 

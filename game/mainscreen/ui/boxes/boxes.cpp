@@ -47,8 +47,9 @@ std::uint8_t* Box_Picture(const char* archive, int entry) {
 }
 
 std::uint8_t* Box_Bitmap(int width, int height) {
-  std::uint8_t* b = Allocate_Next_Block(Box_Memory(), Get_Bitmap_Size(static_cast<std::int16_t>(width),
-                                                                      static_cast<std::int16_t>(height)));
+  std::uint8_t* b = Allocate_Next_Block(
+      Box_Memory(),
+      Get_Bitmap_Size(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)));
   Create_Blank_Bitmap(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), b);
   return b;
 }
@@ -101,10 +102,17 @@ void End_Box(const Box_State& s) {
   auto_function_delay = s.auto_delay;
   Set_Block_Used(Box_Memory(), s.memory_used);
   switch (s.refresh) {
-    case 0: Set_Refresh_Full(); break;
-    case 2: Set_Refresh_Differential(); break;
-    case 3: Set_Refresh_Stencil(); break;
-    default: break;
+    case 0:
+      Set_Refresh_Full();
+      break;
+    case 2:
+      Set_Refresh_Differential();
+      break;
+    case 3:
+      Set_Refresh_Stencil();
+      break;
+    default:
+      break;
   }
   draw_fields_flag = s.draw_fields;
   help_struct_pointer = s.help;
@@ -248,13 +256,20 @@ void Get_Qov_Text_Box_Base_Colors(int kind, std::uint8_t* first, std::uint8_t* s
   const int base = bases[std::clamp(kind, 0, 2)];
   int group = 0;
   switch (current_screen) {
-    case SCREEN_MAIN_MENU: group = 1; break;
+    case SCREEN_MAIN_MENU:
+      group = 1;
+      break;
     case SCREEN_COLONY:
     case SCREEN_COLONY_SUMMARY:
     case SCREEN_BUILD_QUEUE:
-    case SCREEN_LANDING: group = 2; break;
-    case SCREEN_INFO: group = 3; break;
-    default: break;
+    case SCREEN_LANDING:
+      group = 2;
+      break;
+    case SCREEN_INFO:
+      group = 3;
+      break;
+    default:
+      break;
   }
   *first = static_cast<std::uint8_t>(base + 3 * group);
   *second = static_cast<std::uint8_t>(*first + 2);
@@ -449,8 +464,8 @@ void Draw_Help_Entry(int n) {
                                 JUSTIFY_LEFT);
     }
     if (k.picture != nullptr) {
-      Draw(static_cast<std::int16_t>(f.x + k.picture_x), static_cast<std::int16_t>(f.y + k.picture_y),
-           k.picture);
+      Draw(static_cast<std::int16_t>(f.x + k.picture_x),
+           static_cast<std::int16_t>(f.y + k.picture_y), k.picture);
     }
     Set_Font_Style(2, Font_Colors2(2, a, b));
     Print_Formatted_Paragraph(f.x + 20, f.y + k.body_y, 339, k.entry.body, JUSTIFY_LEFT);

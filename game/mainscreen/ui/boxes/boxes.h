@@ -10,12 +10,12 @@
 // The help archive's record (a file format).
 #pragma pack(push, 1)
 struct s_help_entry {
-  char title[80];         // formatted text; a first byte 20 means no title
-  char lbx_name[14];      // picture archive, "" none
+  char title[80];     // formatted text; a first byte 20 means no title
+  char lbx_name[14];  // picture archive, "" none
   std::int16_t lbx_entry;
   std::uint8_t frame;
   std::uint8_t reserved[2];
-  std::int32_t next;      // -1 the record after, 0 none, else that record
+  std::int32_t next;  // -1 the record after, 0 none, else that record
   char body[1300];
 };
 #pragma pack(pop)

@@ -70,8 +70,8 @@ void Draw_Title() {
   Set_Font_Style(b.remapped ? TITLE_FONT : font, b.title_colors);
   Set_Font_Spacing(spacing);
   const int y = b.title_y + (b.title_band_height - Get_Font_Height()) / 2;
-  Print_Centered(static_cast<std::int16_t>(b.frame_x + frame_width / 2), static_cast<std::int16_t>(y),
-                 b.title);
+  Print_Centered(static_cast<std::int16_t>(b.frame_x + frame_width / 2),
+                 static_cast<std::int16_t>(y), b.title);
 }
 
 // Builds the box: pictures, frame, title and fields (again after a full
@@ -105,15 +105,18 @@ void Setup_Input_Box_Popup() {
     b.ok_field = static_cast<std::int16_t>(
         Add_Hidden_Field(b.ok_x, b.ok_y, b.ok_x + h.ddx - 1, b.ok_y + h.ddy - 1, "", 40));
   } else {
-    b.ok_field = static_cast<std::int16_t>(Add_Button_Field(b.ok_x, b.ok_y, "", b.ok_picture, "", 40));
+    b.ok_field =
+        static_cast<std::int16_t>(Add_Button_Field(b.ok_x, b.ok_y, "", b.ok_picture, "", 40));
   }
-  b.input_field = static_cast<std::int16_t>(Add_Continuous_String_Input_Field(
-      b.field_x, b.field_y, b.max_width, b.field_height, b.text, b.max_characters, 0, nullptr, 0, 0));
+  b.input_field = static_cast<std::int16_t>(
+      Add_Continuous_String_Input_Field(b.field_x, b.field_y, b.max_width, b.field_height, b.text,
+                                        b.max_characters, 0, nullptr, 0, 0));
   // Editing starts at once; the first key typed replaces the text.
   input_field_active = 1;
   active_input_field_number = b.input_field;
   std::memset(continuous_string, 0, sizeof continuous_string);
-  std::strncpy(continuous_string, b.text, static_cast<std::size_t>(std::max(b.max_characters - 1, 0)));
+  std::strncpy(continuous_string, b.text,
+               static_cast<std::size_t>(std::max(b.max_characters - 1, 0)));
   cursor_count = cursor_on = 0;
   active_input_field_first = 1;
   Assign_Auto_Function(Input_Box_Frame, 2);
@@ -173,7 +176,7 @@ int Input_Box_Popup(char* text, std::size_t size, int max_characters, int max_wi
   // max_characters - 1 characters, and never more than the buffers hold.
   b.max_characters = static_cast<std::int16_t>(
       std::clamp<int>(std::min<std::size_t>({static_cast<std::size_t>(std::max(max_characters, 0)),
-                                              size, sizeof b.text}),
+                                             size, sizeof b.text}),
                       0, INPUT_BOX_TEXT_MAX + 1));
   if (current_screen == SCREEN_NEW_GAME) {
     qov_font_colors_offset = 20;

@@ -49,8 +49,8 @@ bool Do_Change_Star_Name(int x, int y, int star_index, int remapped, int title_m
   width = std::min({width, Get_String_Width(WIDEST_NAME), INPUT_BOX_WIDTH_MAX});
   char name[STAR_NAME_LEN];
   std::memcpy(name, old_name, sizeof name);
-  const int accepted =
-      Input_Box_Popup(name, sizeof name, STAR_NAME_LEN, width, Q_Message(title_message), x, y, remapped);
+  const int accepted = Input_Box_Popup(name, sizeof name, STAR_NAME_LEN, width,
+                                       Q_Message(title_message), x, y, remapped);
   if (name[0] == 0) std::memcpy(name, old_name, sizeof name);
   std::memcpy(s.name, name, sizeof s.name);
   return accepted != 0;
@@ -83,7 +83,8 @@ int Max_Pixel_Width_Star_Name_Can_Be(int star_index) {
     }
   }
   const int left_gap = left >= 0 ? me.x - places[left].x : me.x - MAP_LEFT_X;
-  const int right_gap = std::max(right >= 0 ? places[right].x - me.x : MAP_RIGHT_X - me.x, int{me.width});
+  const int right_gap =
+      std::max(right >= 0 ? places[right].x - me.x : MAP_RIGHT_X - me.x, int{me.width});
   const int free_left = left_gap - (left >= 0 ? places[left].width : 0);
   const int free_right = right_gap - me.width;
   const int result = me.width + 2 * std::min(free_left, free_right);

@@ -49,7 +49,7 @@ struct s_grid_scroll_bar {
   std::int16_t visible;
   std::int16_t centre_row;  // the grid field's row variable
   std::int16_t half_visible;
-  std::int16_t column;      // the grid field's column variable
+  std::int16_t column;  // the grid field's column variable
   std::int16_t grid_field;
   std::int16_t scroll_down_field;
   std::int16_t scroll_up_field;

@@ -181,7 +181,8 @@ void Update_List_Window_Data(s_list_window* w) {
     w->selected = static_cast<std::int16_t>(w->selected + 1);
   }
   if (w->draw != nullptr) {
-    for (int i = w->first, row = 0; i <= w->last && row < laid; ++i, ++row) w->draw(i, w->row_tops[row]);
+    for (int i = w->first, row = 0; i <= w->last && row < laid; ++i, ++row)
+      w->draw(i, w->row_tops[row]);
   }
   if (with_fields) {
     if (field_ok(page_up) && w->first != 0) Enable_Draw_Field(page_up);

@@ -116,9 +116,9 @@ void Deallocate_Flic_Queue_And_Pointers() {
 
 void Add_Flic_To_End_Of_Queue(int x, int y, std::uint8_t* picture, int mode, int clip) {
   if (n_queue_entries >= MAX_FLIC_QUEUE || picture == nullptr) return;
-  flic_queue[n_queue_entries++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0,
-                                   picture, static_cast<std::uint8_t>(mode),
-                                   static_cast<std::uint8_t>(clip)};
+  flic_queue[n_queue_entries++] = {
+      static_cast<std::int16_t>(x),    static_cast<std::int16_t>(y),   0, picture,
+      static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(clip)};
 }
 
 void Draw_Queue_Entry(int index) {

@@ -14,10 +14,17 @@ s_help_list main_menu_help[6] = {
 // entry follows the level chosen), difficulty, galaxy size and age, players,
 // the three toggles, Cancel, Accept, then the whole screen.
 constexpr s_help_list new_game_help_table[NEW_GAME_HELP_REGIONS] = {
-    {551, 276, 264, 376, 374}, {544, 120, 124, 220, 229}, {546, 276, 124, 376, 229},
-    {547, 432, 124, 532, 229}, {552, 120, 264, 220, 374}, {553, 395, 264, 545, 289},
-    {554, 395, 300, 545, 325}, {555, 395, 335, 545, 360}, {557, 115, 391, 215, 416},
-    {556, 433, 392, 533, 417}, {545, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
+    {551, 276, 264, 376, 374},
+    {544, 120, 124, 220, 229},
+    {546, 276, 124, 376, 229},
+    {547, 432, 124, 532, 229},
+    {552, 120, 264, 220, 374},
+    {553, 395, 264, 545, 289},
+    {554, 395, 300, 545, 325},
+    {555, 395, 335, 545, 360},
+    {557, 115, 391, 215, 416},
+    {556, 433, 392, 533, 417},
+    {545, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
 s_help_list new_game_help[NEW_GAME_HELP_REGIONS];
 constexpr std::int16_t tech_level_help[3] = {550, 549, 548};
@@ -25,8 +32,10 @@ constexpr std::int16_t tech_level_help[3] = {550, 549, 548};
 // The hot-seat popup, relative to its corner: the player numbers, add a
 // player, begin, cancel.
 constexpr s_help_list hotseat_help_table[4] = {
-    {701, 10, 64, 120, 150}, {702, 125, 99, 235, 125},
-    {703, 125, 136, 235, 162}, {704, 140, 200, 220, 226},
+    {701, 10, 64, 120, 150},
+    {702, 125, 99, 235, 125},
+    {703, 125, 136, 235, 162},
+    {704, 140, 200, 220, 226},
 };
 s_help_list hotseat_help[4];
 
@@ -36,8 +45,8 @@ s_help_list race_option_help[RACE_OPTION_HELP_REGIONS];
 
 void Build_Race_Option_Help() {
   static const s_help_list traits[9] = {
-      {443, 54, 49, 209, 111},  {444, 54, 123, 209, 185}, {445, 54, 197, 208, 259},
-      {446, 54, 271, 208, 333}, {447, 54, 345, 208, 411}, {448, 229, 49, 395, 112},
+      {443, 54, 49, 209, 111},   {444, 54, 123, 209, 185},  {445, 54, 197, 208, 259},
+      {446, 54, 271, 208, 333},  {447, 54, 345, 208, 411},  {448, 229, 49, 395, 112},
       {449, 229, 123, 395, 186}, {450, 229, 197, 395, 260}, {451, 229, 271, 395, 334},
   };
   int n = 0;

@@ -47,8 +47,8 @@ void Offset_Help_Field_XYs(s_help_list* list, int count, int dx, int dy) {
   }
 }
 
-bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int help_entry,
-                      int x1, int y1, int x2, int y2) {
+bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int help_entry, int x1,
+                      int y1, int x2, int y2) {
   if (list == nullptr || count == nullptr || *count < 0 || *count >= capacity) return false;
   list[*count] = {static_cast<std::int16_t>(help_entry), static_cast<std::int16_t>(x1),
                   static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),

@@ -20,7 +20,7 @@ constexpr int FLEET_BOX_HELP_BUTTONS = 5;
 
 // Where the fleet movement box stands and which of its buttons it shows.
 struct s_fleet_box_help_area {
-  std::int16_t x, y;           // the box's left and top
+  std::int16_t x, y;  // the box's left and top
   std::int16_t width, height;
   std::int16_t button_height;  // the large close button picture's height
   std::uint8_t shown[FLEET_BOX_HELP_BUTTONS];
@@ -41,8 +41,8 @@ void Restore_Help_List();
 void Offset_Help_Field_XYs(s_help_list* list, int count, int dx, int dy);
 // Writes an entry at *count and increases it; refused (false) when the list
 // of capacity entries is full.
-bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int help_entry,
-                      int x1, int y1, int x2, int y2);
+bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int help_entry, int x1,
+                      int y1, int x2, int y2);
 
 // The front end's lists: the new-game screen's first region (the
 // technology level) names the help of the level given (0..2); the hot-seat

@@ -1,11 +1,10 @@
 // The help lists of the screens and popups: the main screen's (with the
 // multiplayer lights and the fleet movement box), the one-region lists of the
 // popups, the info screen's pages and the diplomacy menus.
-#include "game/mainscreen/ui/help/help_lists.h"
-
 #include <array>
 #include <cstddef>
 
+#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/screens.h"
 
 namespace {
@@ -51,7 +50,8 @@ s_help_list report_help[1] = {Whole(263)};
 // The game popup: four regions around the panel, then the page's own.
 constexpr s_help_list Popup(int entry, int x1, int y1, int x2, int y2) {
   return {static_cast<std::int16_t>(entry), static_cast<std::int16_t>(GAME_POPUP_X + x1),
-          static_cast<std::int16_t>(GAME_POPUP_Y + y1), static_cast<std::int16_t>(GAME_POPUP_X + x2),
+          static_cast<std::int16_t>(GAME_POPUP_Y + y1),
+          static_cast<std::int16_t>(GAME_POPUP_X + x2),
           static_cast<std::int16_t>(GAME_POPUP_Y + y2)};
 }
 constexpr std::int16_t GAME_POPUP_AROUND = 415;
@@ -71,16 +71,14 @@ constexpr std::array<s_help_list, N + 4> Around_Game_Popup(const s_help_list (&o
   return list;
 }
 constexpr s_help_list main_game_own[] = {
-    Popup(416, 40, 43, 135, 72),   Popup(417, 147, 43, 242, 72),  Popup(418, 40, 88, 135, 117),
-    Popup(419, 147, 88, 242, 117), Popup(420, 8, 190, 230, 208),  Popup(421, 8, 212, 230, 230),
+    Popup(416, 40, 43, 135, 72),   Popup(417, 147, 43, 242, 72),   Popup(418, 40, 88, 135, 117),
+    Popup(419, 147, 88, 242, 117), Popup(420, 8, 190, 230, 208),   Popup(421, 8, 212, 230, 230),
     Popup(422, 40, 307, 135, 336), Popup(423, 151, 307, 246, 336),
 };
-constexpr s_help_list load_game_own[] = {Popup(424, 29, 24, 244, 333),
-                                         Popup(426, 37, 337, 132, 366),
-                                         Popup(425, 171, 338, 266, 367)};
-constexpr s_help_list save_game_own[] = {Popup(427, 26, 24, 244, 333),
-                                         Popup(428, 37, 338, 132, 367),
-                                         Popup(425, 171, 338, 266, 367)};
+constexpr s_help_list load_game_own[] = {
+    Popup(424, 29, 24, 244, 333), Popup(426, 37, 337, 132, 366), Popup(425, 171, 338, 266, 367)};
+constexpr s_help_list save_game_own[] = {
+    Popup(427, 26, 24, 244, 333), Popup(428, 37, 338, 132, 367), Popup(425, 171, 338, 266, 367)};
 constexpr s_help_list options_game_own[] = {
     Popup(429, 26, 41, 243, 57),   Popup(430, 26, 58, 243, 74),   Popup(431, 26, 75, 243, 91),
     Popup(432, 26, 92, 243, 108),  Popup(433, 26, 109, 243, 125), Popup(434, 26, 126, 243, 142),
@@ -94,8 +92,8 @@ auto save_game_help = Around_Game_Popup(save_game_own);
 auto options_game_help = Around_Game_Popup(options_game_own);
 
 // The info screen: its two menus on the left, then the page shown.
-s_help_list info_page_help[3] = {{242, 0, 40, 205, 197}, {243, 0, 198, 205, 479},
-                                 {0, 206, 0, 639, 479}};
+s_help_list info_page_help[3] = {
+    {242, 0, 40, 205, 197}, {243, 0, 198, 205, 479}, {0, 206, 0, 639, 479}};
 
 void Info_Page(int entry) {
   info_page_help[2].help_entry = static_cast<std::int16_t>(entry);

@@ -103,8 +103,8 @@ int Add_Fields_To_List_Page(s_list_header* list) {
       const int top = list->field_tops != nullptr ? list->field_tops[k] : list->line_offsets[k];
       const int bottom =
           list->field_bottoms != nullptr ? list->field_bottoms[k] : list->line_offsets[k + 1] - 1;
-      e->item_fields[k] =
-          static_cast<std::int16_t>(Add_Hidden_Field(e->x, e->y + top, e->end_x, e->y + bottom, "", -1));
+      e->item_fields[k] = static_cast<std::int16_t>(
+          Add_Hidden_Field(e->x, e->y + top, e->end_x, e->y + bottom, "", -1));
     }
   }
   return Get_Field_Counter() - 1;

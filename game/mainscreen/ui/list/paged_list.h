@@ -9,16 +9,16 @@ constexpr int LIST_HEAD_TEXT = 64;
 constexpr int LIST_COLORS = 5;
 
 struct s_list_entry {
-  std::int16_t x, y;          // set by Init_List_Data
-  std::uint8_t page_start;    // 1 when a page begins here
+  std::int16_t x, y;        // set by Init_List_Data
+  std::uint8_t page_start;  // 1 when a page begins here
   std::uint8_t selected;
   std::uint8_t selected_item;
   char head_text[LIST_HEAD_TEXT];
-  std::int16_t head_number;   // the caller's number (message, help record, heading)
-  std::uint8_t head_color;    // colour index 0..4
-  std::uint8_t item_count;    // 1..16 once laid out
-  std::int16_t item_x;        // x + indent
-  std::int16_t end_x;         // x + width - indent
+  std::int16_t head_number;  // the caller's number (message, help record, heading)
+  std::uint8_t head_color;   // colour index 0..4
+  std::uint8_t item_count;   // 1..16 once laid out
+  std::int16_t item_x;       // x + indent
+  std::int16_t end_x;        // x + width - indent
   std::int16_t item_offsets[LIST_MAX_ITEMS];
   std::int16_t item_fields[LIST_MAX_ITEMS];  // hidden field of each item
   std::uint8_t item_ids[LIST_MAX_ITEMS];     // passed to the item printer

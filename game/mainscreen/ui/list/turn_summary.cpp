@@ -45,8 +45,10 @@ constexpr int MESSAGE_WIDTH = 320;
 constexpr int MESSAGE_TEXT = 256;
 const char* const ESCAPE_KEY = "\x1b";
 
-const std::int16_t turn_indent_y[15] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
-const std::int16_t turn_field_y2[15] = {9, 19, 29, 39, 49, 59, 69, 79, 89, 99, 109, 119, 129, 139, 149};
+const std::int16_t turn_indent_y[15] = {0,  10, 20,  30,  40,  50,  60, 70,
+                                        80, 90, 100, 110, 120, 130, 140};
+const std::int16_t turn_field_y2[15] = {9,  19, 29,  39,  49,  59,  69, 79,
+                                        89, 99, 109, 119, 129, 139, 149};
 const std::uint8_t turn_sum_high_color[8] = {0x6E, 0x75, 0x74, 0x73, 0x74, 0x74, 0x75, 0x76};
 const std::uint8_t turn_sum_normal_color[8] = {0x6E, 0x72, 0x71, 0x71, 0x71, 0x72, 0x72, 0x73};
 

@@ -26,7 +26,7 @@ constexpr std::uint8_t COLOR_SPECIAL = 64;
 constexpr const char* LEGAL_FUNCTIONS = "FRTXYSHVPIMOC^=";
 constexpr const char* LEGAL_FN_ARG_CHARS = "1234567890+- ";
 
-const char* const ordinal_word[11] = {"zeroeth", "first", "second",  "third",  "fourth", "fifth",
+const char* const ordinal_word[11] = {"zeroeth", "first",   "second", "third", "fourth", "fifth",
                                       "sixth",   "seventh", "eighth", "ninth", "tenth"};
 const char* const ordinal_ending[10] = {"th", "st", "nd", "rd", "th", "th", "th", "th", "th", "th"};
 const char* const plural_s_str = "s";
@@ -99,7 +99,7 @@ struct Work {
   const std::uint8_t* outer_end;  // the outermost text's byte 0
   bool done;
   // Drawing state: what was last established in the library.
-  int drawn_font;       // -1 none
+  int drawn_font;  // -1 none
   int drawn_shadow_color;
   char numbers[PARA_MAX_NESTING][48];  // inserted numbers, one per level
 };
@@ -223,8 +223,8 @@ void Print_Line() {
     const int font = ch.font & 0x7F;
     const int glyph_width = ch.code == 32 ? 0 : font_header.font_widths[font][ch.code];
     para_global.min_x = static_cast<std::int16_t>(std::min<int>(para_global.min_x, x));
-    para_global.max_x =
-        static_cast<std::int16_t>(std::max<int>(para_global.max_x, x + std::max(glyph_width, 1) - 1));
+    para_global.max_x = static_cast<std::int16_t>(
+        std::max<int>(para_global.max_x, x + std::max(glyph_width, 1) - 1));
     para_global.min_y = static_cast<std::int16_t>(std::min<int>(para_global.min_y, ch.y));
     para_global.max_y =
         static_cast<std::int16_t>(std::max<int>(para_global.max_y, ch.y + Font_Height(font)));
@@ -376,10 +376,12 @@ void Record_Break(bool hyphen) {
   b.valid = true;
   if (hyphen) {
     const int advance = w->style.widths[static_cast<unsigned char>('-')];
-    b.hyphen_char = {static_cast<std::int16_t>(l.x - l.prev_x), w->para.y,
+    b.hyphen_char = {static_cast<std::int16_t>(l.x - l.prev_x),
+                     w->para.y,
                      static_cast<std::uint8_t>(w->style.font | (w->style.remap ? REMAP_BIT : 0)),
                      static_cast<std::uint8_t>(w->style.shadow | w->style.color_set),
-                     w->style.style_number, '-'};
+                     w->style.style_number,
+                     '-'};
     b.end_x = static_cast<std::int16_t>(l.x + advance - 1);
     b.x = static_cast<std::int16_t>(l.x + advance);
   }
@@ -422,10 +424,13 @@ void Place_Character(std::uint8_t c) {
   if (fits) {
     if (c == 32) Record_Break(false);
     l.last_end = static_cast<std::int16_t>(end_x);
-    w->chars[l.count++] = {static_cast<std::int16_t>(l.x - l.prev_x), p.y,
-                           static_cast<std::uint8_t>(w->style.font | (w->style.remap ? REMAP_BIT : 0)),
-                           static_cast<std::uint8_t>(w->style.shadow | w->style.color_set),
-                           w->style.style_number, c};
+    w->chars[l.count++] = {
+        static_cast<std::int16_t>(l.x - l.prev_x),
+        p.y,
+        static_cast<std::uint8_t>(w->style.font | (w->style.remap ? REMAP_BIT : 0)),
+        static_cast<std::uint8_t>(w->style.shadow | w->style.color_set),
+        w->style.style_number,
+        c};
     if (c == 32) ++l.spaces;
     l.prev_x = l.x;
     l.x = static_cast<std::int16_t>(end_x + l.spacing + 1);
@@ -588,12 +593,24 @@ void Test_Command() {
     const std::int32_t b = Get_Item_Value(u);
     bool r = false;
     switch (letter) {
-      case '5': r = a == b; break;
-      case '6': r = a != b; break;
-      case '7': r = a < b; break;
-      case '8': r = a > b; break;
-      case '9': r = a <= b; break;
-      default: r = a >= b; break;
+      case '5':
+        r = a == b;
+        break;
+      case '6':
+        r = a != b;
+        break;
+      case '7':
+        r = a < b;
+        break;
+      case '8':
+        r = a > b;
+        break;
+      case '9':
+        r = a <= b;
+        break;
+      default:
+        r = a >= b;
+        break;
     }
     para_global.test_flag = r;
     return;
@@ -614,19 +631,36 @@ void Set_From_Position() {
   s_paragraph& p = w->para;
   const int x = w->line.x - p.left;
   switch (Take()) {
-    case 'L': p.left_margin = static_cast<std::int16_t>(x); break;
-    case 'R': p.right_margin = static_cast<std::int16_t>(p.width - x); break;
-    case 'I': p.indent = static_cast<std::int16_t>(x - p.left_margin); break;
+    case 'L':
+      p.left_margin = static_cast<std::int16_t>(x);
+      break;
+    case 'R':
+      p.right_margin = static_cast<std::int16_t>(p.width - x);
+      break;
+    case 'I':
+      p.indent = static_cast<std::int16_t>(x - p.left_margin);
+      break;
     case 'T':
       Add_Tab(w->line.x);
       Sort_Tabs();
       break;
-    case 'l': p.left_margin = 0; break;
-    case 'r': p.right_margin = 0; break;
-    case 'i': p.indent = 0; break;
-    case 'm': p.left_margin = p.right_margin = 0; break;
-    case 't': tabs.count = 0; break;
-    default: break;
+    case 'l':
+      p.left_margin = 0;
+      break;
+    case 'r':
+      p.right_margin = 0;
+      break;
+    case 'i':
+      p.indent = 0;
+      break;
+    case 'm':
+      p.left_margin = p.right_margin = 0;
+      break;
+    case 't':
+      tabs.count = 0;
+      break;
+    default:
+      break;
   }
 }
 
@@ -651,7 +685,10 @@ void Reset_Metrics(int what) {
 void Reset_Command() {
   const std::uint8_t d = Take();
   switch (d) {
-    case '0': case '1': case '2': case '3':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
       Reset_Metrics(d - '0');
       break;
     case '4':
@@ -951,7 +988,8 @@ void Command(std::uint8_t b) {
       Function_Sequence();
       return;
     case PARA_BREAK_POINT:
-      if (l.x + w->style.widths[static_cast<unsigned char>('-')] <= l.right_limit) Record_Break(true);
+      if (l.x + w->style.widths[static_cast<unsigned char>('-')] <= l.right_limit)
+        Record_Break(true);
       ++p.pos;
       return;
     case PARA_TAB: {
@@ -1061,7 +1099,8 @@ void Process_Paragraph_Text() {
 
 // The colour set that the library's current colours are.
 std::uint8_t Current_Color_Set() {
-  if (std::memcmp(font_header.current_colors, font_header.normal_colors, 8) == 0) return COLOR_NORMAL;
+  if (std::memcmp(font_header.current_colors, font_header.normal_colors, 8) == 0)
+    return COLOR_NORMAL;
   if (std::memcmp(font_header.current_colors, font_header.highlight_colors, 8) == 0)
     return COLOR_HIGHLIGHT;
   return COLOR_SPECIAL;
@@ -1069,8 +1108,8 @@ std::uint8_t Current_Color_Set() {
 
 }  // namespace
 
-const char* _Print_Formatted_Paragraph(int x, int y, int width, const char* text,
-                                       int justification, std::uint8_t* bitmap, int print) {
+const char* _Print_Formatted_Paragraph(int x, int y, int width, const char* text, int justification,
+                                       std::uint8_t* bitmap, int print) {
   if (text == nullptr || width < 10 || width > SCREEN_W || x < 0 || x > SCREEN_W - 1 || y < 0 ||
       y > SCREEN_H - 1) {
     return text;

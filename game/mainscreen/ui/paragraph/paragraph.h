@@ -122,10 +122,9 @@ struct Paragraph_Variables_Scope {
 // Layout and drawing. The result is the position just past the text's
 // terminating byte 0; the text itself when the arguments are invalid (width
 // 10..640, x 0..639, y 0..479); nullptr when no line fits at or below y.
-const char* _Print_Formatted_Paragraph(int x, int y, int width, const char* text,
-                                       int justification, std::uint8_t* bitmap, int print);
-const char* Print_Formatted_Paragraph(int x, int y, int width, const char* text,
-                                      int justification);
+const char* _Print_Formatted_Paragraph(int x, int y, int width, const char* text, int justification,
+                                       std::uint8_t* bitmap, int print);
+const char* Print_Formatted_Paragraph(int x, int y, int width, const char* text, int justification);
 const char* Print_Formatted_Paragraph_To_Bitmap(int x, int y, int width, const char* text,
                                                 int justification, std::uint8_t* bitmap);
 std::int16_t Get_Formatted_Paragraph_Max_Height(int width, const char* text);

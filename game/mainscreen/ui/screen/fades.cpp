@@ -152,9 +152,8 @@ int Fast_Fade_Out_Needed_For_Colony_Palette() {
     case SCREEN_COLONY_SUMMARY:
       return from == SCREEN_BUILD_QUEUE ? 0 : 1;
     case SCREEN_BUILD_QUEUE:
-      return (from == SCREEN_COLONY || from == SCREEN_LANDING || from == SCREEN_COLONY_SUMMARY)
-                 ? 0
-                 : 1;
+      return (from == SCREEN_COLONY || from == SCREEN_LANDING || from == SCREEN_COLONY_SUMMARY) ? 0
+                                                                                                : 1;
     default:
       return 1;
   }
@@ -162,10 +161,17 @@ int Fast_Fade_Out_Needed_For_Colony_Palette() {
 
 void Set_Refresh_Mode(int mode) {
   switch (mode) {
-    case 0: Set_Refresh_Full(); break;
-    case 2: Set_Refresh_Differential(); break;
-    case 3: Set_Refresh_Stencil(); break;
-    default: break;
+    case 0:
+      Set_Refresh_Full();
+      break;
+    case 2:
+      Set_Refresh_Differential();
+      break;
+    case 3:
+      Set_Refresh_Stencil();
+      break;
+    default:
+      break;
   }
 }
 

@@ -111,7 +111,8 @@ void Next_File_Name(char* out, std::size_t size, const char* base) {
     if (!File_Exists(log_name)) break;
   }
   std::snprintf(out, size, "%s%02d.dat", base, n);
-  for (char* c = out; *c != 0; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  for (char* c = out; *c != 0; ++c)
+    *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
 }
 
 int CHECK_PARAM_DRAW(int x, int y, std::uint8_t* picture) {

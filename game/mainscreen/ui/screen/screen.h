@@ -88,8 +88,7 @@ bool Get_Time_Stamp(const char* file_name, int* month, int* day, int* year, int*
 void Copy_File_To_File(const char* source, const char* destination);
 // The first of base00.ext .. base(count - 1).ext that does not exist, into
 // out; false (and "") when all do.
-bool Get_File_Name(char* out, std::size_t size, const char* base, const char* extension,
-                   int count);
+bool Get_File_Name(char* out, std::size_t size, const char* base, const char* extension, int count);
 // base + nn + ".DAT" (upper case) for the first nn of 00..98 without a
 // base + nn + ".LOG", else 99.
 void Next_File_Name(char* out, std::size_t size, const char* base);

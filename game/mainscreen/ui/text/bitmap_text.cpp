@@ -70,8 +70,7 @@ void Get_Advancing_Bitmap_String_Range(int step, int steps, std::int16_t* x1, st
 
 void Draw_Advancing_Fill_Message(int style, std::int16_t* step_counter, int steps,
                                  const std::uint8_t* from_colors, const std::uint8_t* to_colors,
-                                 int x, int y, const char* text, std::uint8_t* bitmap,
-                                 int finish) {
+                                 int x, int y, const char* text, std::uint8_t* bitmap, int finish) {
   Set_Font_Style(style, from_colors);
   std::int16_t x1, y1, x2, y2;
   Get_Advancing_Bitmap_String_Range(*step_counter, steps, &x1, &y1, &x2, &y2, text, finish);
@@ -130,7 +129,8 @@ void Fill_Bitmap_Unbounded(int x1, int y1, int x2, int y2, int color, std::uint8
   std::uint8_t* pixels = Bitmap_Pixels(bitmap);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (x < x1 || x > x2 || y < y1 || y > y2) pixels[y * w + x] = static_cast<std::uint8_t>(color);
+      if (x < x1 || x > x2 || y < y1 || y > y2)
+        pixels[y * w + x] = static_cast<std::uint8_t>(color);
     }
   }
 }

@@ -163,13 +163,41 @@ std::uint8_t* Min_Font_Colors(int style, int a, int offset) {
   auto v = [](int n) { return static_cast<std::uint8_t>(n); };
   std::uint8_t r[8];
   switch (style) {
-    case 0: { const std::uint8_t t[8] = {v(a), v(c + 1), v(c + 1), v(c + 2), v(c + 2), v(c + 3), v(c + 4), v(a)}; std::memcpy(r, t, 8); break; }
-    case 1: { const std::uint8_t t[8] = {v(a), v(c + 1), v(c + 1), v(c + 2), v(a), v(c + 2), v(c + 3), v(a)}; std::memcpy(r, t, 8); break; }
-    case 2: { const std::uint8_t t[8] = {v(a), v(c + 1), v(c + 1), v(c + 2), v(a), v(c + 3), v(c + 4), v(c + 4)}; std::memcpy(r, t, 8); break; }
-    case 3: { const std::uint8_t t[8] = {v(a), v(a), v(a), v(c + 1), v(c + 2), v(c + 3), v(c + 4), v(c + 4)}; std::memcpy(r, t, 8); break; }
+    case 0: {
+      const std::uint8_t t[8] = {v(a),     v(c + 1), v(c + 1), v(c + 2),
+                                 v(c + 2), v(c + 3), v(c + 4), v(a)};
+      std::memcpy(r, t, 8);
+      break;
+    }
+    case 1: {
+      const std::uint8_t t[8] = {v(a), v(c + 1), v(c + 1), v(c + 2),
+                                 v(a), v(c + 2), v(c + 3), v(a)};
+      std::memcpy(r, t, 8);
+      break;
+    }
+    case 2: {
+      const std::uint8_t t[8] = {v(a), v(c + 1), v(c + 1), v(c + 2),
+                                 v(a), v(c + 3), v(c + 4), v(c + 4)};
+      std::memcpy(r, t, 8);
+      break;
+    }
+    case 3: {
+      const std::uint8_t t[8] = {v(a),     v(a),     v(a),     v(c + 1),
+                                 v(c + 2), v(c + 3), v(c + 4), v(c + 4)};
+      std::memcpy(r, t, 8);
+      break;
+    }
     case 4:
-    case 5: { const std::uint8_t t[8] = {v(a), v(a), v(c + 1), v(c + 1), v(c + 2), v(c + 3), v(c + 4), v(c + 4)}; std::memcpy(r, t, 8); break; }
-    default: std::memset(r, 0, 8); r[0] = v(a); break;
+    case 5: {
+      const std::uint8_t t[8] = {v(a),     v(a),     v(c + 1), v(c + 1),
+                                 v(c + 2), v(c + 3), v(c + 4), v(c + 4)};
+      std::memcpy(r, t, 8);
+      break;
+    }
+    default:
+      std::memset(r, 0, 8);
+      r[0] = v(a);
+      break;
   }
   std::memcpy(qov_font_colors, r, 8);
   return qov_font_colors;
@@ -257,8 +285,7 @@ void Squeeze_Centered_Print_To_Bitmap(int x, int y, const char* text, int width,
 void Squeeze_Print_Full(int x, int y, const char* text, int width) {
   _Squeeze_Print(x, y, text, width, nullptr, JUSTIFY_FULL, 1);
 }
-void Squeeze_Print_Full_To_Bitmap(int x, int y, const char* text, int width,
-                                  std::uint8_t* bitmap) {
+void Squeeze_Print_Full_To_Bitmap(int x, int y, const char* text, int width, std::uint8_t* bitmap) {
   _Squeeze_Print(x, y, text, width, bitmap, JUSTIFY_FULL, 1);
 }
 
@@ -321,20 +348,19 @@ void Squeeze_Paragraph_Centered(int x, int y, int width, int max_height, const c
   _Squeeze_Print_Paragraph(x, y + max_height / 2, width, max_height, text, justification, nullptr,
                            0, 1);
 }
-void Squeeze_Paragraph_Centered_To_Bitmap(int x, int y, int width, int max_height,
-                                          const char* text, int justification,
-                                          std::uint8_t* bitmap) {
-  _Squeeze_Print_Paragraph(x, y + max_height / 2, width, max_height, text, justification, bitmap,
-                           0, 1);
+void Squeeze_Paragraph_Centered_To_Bitmap(int x, int y, int width, int max_height, const char* text,
+                                          int justification, std::uint8_t* bitmap) {
+  _Squeeze_Print_Paragraph(x, y + max_height / 2, width, max_height, text, justification, bitmap, 0,
+                           1);
 }
-void Squeeze_Formatted_Paragraph_Centered(int x, int y, int width, int max_height,
-                                          const char* text, int justification) {
+void Squeeze_Formatted_Paragraph_Centered(int x, int y, int width, int max_height, const char* text,
+                                          int justification) {
   _Squeeze_Print_Paragraph(x, y + max_height / 2, width, max_height, text, justification, nullptr,
                            1, 1);
 }
 void Squeeze_Formatted_Paragraph_Centered_To_Bitmap(int x, int y, int width, int max_height,
                                                     const char* text, int justification,
                                                     std::uint8_t* bitmap) {
-  _Squeeze_Print_Paragraph(x, y + max_height / 2, width, max_height, text, justification, bitmap,
-                           1, 1);
+  _Squeeze_Print_Paragraph(x, y + max_height / 2, width, max_height, text, justification, bitmap, 1,
+                           1);
 }

@@ -14,8 +14,7 @@ std::int16_t __pp_max_width;
 namespace {
 
 bool Valid_Print(int x, int y, int width, const char* text) {
-  return text != nullptr && width >= 10 && width <= 640 && x >= 0 && x <= 639 && y >= 0 &&
-         y <= 479;
+  return text != nullptr && width >= 10 && width <= 640 && x >= 0 && x <= 639 && y >= 0 && y <= 479;
 }
 
 int Char_Width(std::uint8_t c) {
@@ -54,8 +53,8 @@ int _Print_String_Daro(int x, int y, int width, const char* text, int justificat
   return x + extent;
 }
 
-int _Print_Paragraph_Daro(int x, int y, int width, const char* text, int justification,
-                          int print, std::uint8_t* bitmap) {
+int _Print_Paragraph_Daro(int x, int y, int width, const char* text, int justification, int print,
+                          std::uint8_t* bitmap) {
   if (!Valid_Print(x, y, width, text)) return x;
   __pp_max_width = 0;
   const int height = Get_Font_Height();
@@ -202,7 +201,8 @@ void _Print_Shadow_Down(int x, int y, int shadow_color, const char* text) {
   std::uint8_t saved[8], saved_copy[8];
   std::memcpy(saved, font_header.current_colors, 8);
   std::memcpy(saved_copy, current_font_color_array, 8);
-  for (int i = 1; i < 8; ++i) font_header.current_colors[i] = static_cast<std::uint8_t>(shadow_color);
+  for (int i = 1; i < 8; ++i)
+    font_header.current_colors[i] = static_cast<std::uint8_t>(shadow_color);
   Print(x + 1, y + 1, text);
   std::memcpy(font_header.current_colors, saved, 8);
   std::memcpy(current_font_color_array, saved_copy, 8);

@@ -22,8 +22,7 @@ void _Squeeze_Print(int x, int y, const char* text, int width, std::uint8_t* bit
 void Squeeze_Print(int x, int y, const char* text, int width);
 void Squeeze_Print_To_Bitmap(int x, int y, const char* text, int width, std::uint8_t* bitmap);
 void Squeeze_Print_Right(int x, int y, const char* text, int width);
-void Squeeze_Print_Right_To_Bitmap(int x, int y, const char* text, int width,
-                                   std::uint8_t* bitmap);
+void Squeeze_Print_Right_To_Bitmap(int x, int y, const char* text, int width, std::uint8_t* bitmap);
 void Squeeze_Print_Centered(int center_x, int y, const char* text, int width);
 void Squeeze_Print_Centered_To_Bitmap(int center_x, int y, const char* text, int width,
                                       std::uint8_t* bitmap);
@@ -31,13 +30,11 @@ void Squeeze_Centered_Print(int x, int y, const char* text, int width);
 void Squeeze_Centered_Print_To_Bitmap(int x, int y, const char* text, int width,
                                       std::uint8_t* bitmap);
 void Squeeze_Print_Full(int x, int y, const char* text, int width);
-void Squeeze_Print_Full_To_Bitmap(int x, int y, const char* text, int width,
-                                  std::uint8_t* bitmap);
+void Squeeze_Print_Full_To_Bitmap(int x, int y, const char* text, int width, std::uint8_t* bitmap);
 
 // Fitting a paragraph into a width and a maximum height.
 void _Squeeze_Print_Paragraph(int x, int y, int width, int max_height, const char* text,
-                              int justification, std::uint8_t* bitmap, int formatted,
-                              int centered);
+                              int justification, std::uint8_t* bitmap, int formatted, int centered);
 void Squeeze_Print_Paragraph(int x, int y, int width, int max_height, const char* text,
                              int justification);
 void Squeeze_Print_Paragraph_To_Bitmap(int x, int y, int width, int max_height, const char* text,
@@ -49,11 +46,10 @@ void Squeeze_Print_Formatted_Paragraph_To_Bitmap(int x, int y, int width, int ma
                                                  std::uint8_t* bitmap);
 void Squeeze_Paragraph_Centered(int x, int y, int width, int max_height, const char* text,
                                 int justification);
-void Squeeze_Paragraph_Centered_To_Bitmap(int x, int y, int width, int max_height,
-                                          const char* text, int justification,
-                                          std::uint8_t* bitmap);
-void Squeeze_Formatted_Paragraph_Centered(int x, int y, int width, int max_height,
-                                          const char* text, int justification);
+void Squeeze_Paragraph_Centered_To_Bitmap(int x, int y, int width, int max_height, const char* text,
+                                          int justification, std::uint8_t* bitmap);
+void Squeeze_Formatted_Paragraph_Centered(int x, int y, int width, int max_height, const char* text,
+                                          int justification);
 void Squeeze_Formatted_Paragraph_Centered_To_Bitmap(int x, int y, int width, int max_height,
                                                     const char* text, int justification,
                                                     std::uint8_t* bitmap);
@@ -63,8 +59,8 @@ void Squeeze_Formatted_Paragraph_Centered_To_Bitmap(int x, int y, int width, int
 constexpr int PLAIN_LINE_CHARS = 200;
 int _Print_String_Daro(int x, int y, int width, const char* text, int justification, int print,
                        std::uint8_t* bitmap);
-int _Print_Paragraph_Daro(int x, int y, int width, const char* text, int justification,
-                          int print, std::uint8_t* bitmap);
+int _Print_Paragraph_Daro(int x, int y, int width, const char* text, int justification, int print,
+                          std::uint8_t* bitmap);
 void _Print_Paragraph(int x, int y, int width, const char* text, int justification);
 void _Print_Paragraph_To_Bitmap(int x, int y, int width, const char* text, int justification,
                                 std::uint8_t* bitmap);

@@ -297,4 +297,3 @@ TEST_F(ColonyShipTest, SpareColonyShipsWaitAtStagingPoints) {
 }
 
 }  // namespace
-

@@ -16,8 +16,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/research/research.h"
-#include "game/model/ships/design_updates.h"
 #include "game/model/settings.h"
+#include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/research/tech_galaxy.h"
 

@@ -1,11 +1,12 @@
 // Interception of invaders: the threatened colony stars, the hopeless
 // threats given up, and which free warship goes where and when.
+#include "game/ai/intercept/intercept.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "game/ai/intercept/intercept.h"
 #include "game/model/settings.h"
 #include "tests/game/ai/orders_fixture.h"
 
@@ -35,7 +36,8 @@ class InterceptTest : public aitest::OrdersTest {
   // Two more colony stars of player 1 far from the fighting: it no longer
   // has few.
   void More_Colony_Stars() {
-    for (int x : {40, 100}) fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(x, 400)), 2);
+    for (int x : {40, 100})
+      fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(x, 400)), 2);
     aitest::Calculate_Colonies();
   }
   // A weak raider of player 2 arriving at the star after the turns.

@@ -1,5 +1,7 @@
 // The monsters' moves: where a monster goes next, eels resting and
 // breeding, and a monster with nowhere to go vanishing.
+#include "game/ai/monsters/monsters.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/ai/monsters/monsters.h"
 #include "game/model/initship.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
@@ -142,7 +143,8 @@ TEST_F(MonsterTest, ARestingEelBreedsEveryThirtyTurnsWhileFewRoam) {
   ship[eel].design.date = 29;
   const auto eels = [] {
     int n = 0;
-    for (int i = 0; i < NUM_SHIPS; ++i) n += ship[i].owner == OWNER_EEL && ship[i].status < SHIP_FREE;
+    for (int i = 0; i < NUM_SHIPS; ++i)
+      n += ship[i].owner == OWNER_EEL && ship[i].status < SHIP_FREE;
     return n;
   };
   Move_NPCs();

@@ -120,8 +120,11 @@ TEST_F(FleetStagingTest, TransportsReinforceThreatenedColoniesByDifficulty) {
     bool threatened;
     bool lands;
   };
-  const Case cases[] = {{0, 1, true, false}, {1, 0, true, false}, {1, 1, true, true},
-                        {2, 0, true, true},  {2, 0, false, false}};
+  const Case cases[] = {{0, 1, true, false},
+                        {1, 0, true, false},
+                        {1, 1, true, true},
+                        {2, 0, true, true},
+                        {2, 0, false, false}};
   for (const Case& k : cases) {
     const int transport = Transport(a);
     settings.difficulty = static_cast<std::uint8_t>(k.difficulty);

@@ -1,21 +1,22 @@
+#include "game/combat/aftermath/aftermath.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
 #include "game/combat/services.h"
-#include "game/model/surrender/surrender.h"
-#include "game/model/events.h"
 #include "game/diplomacy/services.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/surrender/surrender.h"
 #include "tests/support/galaxy.h"
 
 namespace {
@@ -52,10 +53,12 @@ class AftermathTest : public fixture::GalaxyTest {
   std::vector<std::int16_t> Fleet(int owner, int transports, int warships = 1) {
     std::vector<std::int16_t> list;
     for (int i = 0; i < warships; ++i) {
-      list.push_back(static_cast<std::int16_t>(fixture::Add_Ship(owner, battle, 2, SHIP_TYPE_WARSHIP)));
+      list.push_back(
+          static_cast<std::int16_t>(fixture::Add_Ship(owner, battle, 2, SHIP_TYPE_WARSHIP)));
     }
     for (int i = 0; i < transports; ++i) {
-      list.push_back(static_cast<std::int16_t>(fixture::Add_Ship(owner, battle, 1, SHIP_TYPE_TRANSPORT)));
+      list.push_back(
+          static_cast<std::int16_t>(fixture::Add_Ship(owner, battle, 1, SHIP_TYPE_TRANSPORT)));
     }
     return list;
   }
@@ -104,7 +107,8 @@ TEST_F(AftermathTest, TheHumanChoosesToInvadeAndTheDefenderComplains) {
   // The colony-attacked complaint of the victim, remembered toward the human.
   const auto marks = Service_Calls("Change_Relations");
   ASSERT_EQ(marks.size(), 1u);
-  EXPECT_EQ(marks[0].args, (std::vector<std::int32_t>{RELATION_MARKER, 0, 1, REASON_COLONY_ATTACKED, battle, 0}));
+  EXPECT_EQ(marks[0].args,
+            (std::vector<std::int32_t>{RELATION_MARKER, 0, 1, REASON_COLONY_ATTACKED, battle, 0}));
   EXPECT_EQ(+player[1].worst_reason[0], REASON_COLONY_ATTACKED);
   EXPECT_EQ(fixture::Check_Galaxy(), 0);
 }
@@ -163,7 +167,8 @@ class ComputerBombingTest : public AftermathTest {
  protected:
   std::vector<std::int16_t> Bombers(int n) {
     std::vector<std::int16_t> list;
-    for (int i = 0; i < n; ++i) list.push_back(static_cast<std::int16_t>(fixture::Add_Ship(2, battle, 5)));
+    for (int i = 0; i < n; ++i)
+      list.push_back(static_cast<std::int16_t>(fixture::Add_Ship(2, battle, 5)));
     return list;
   }
 };
@@ -209,7 +214,8 @@ TEST_F(ComputerBombingTest, AComputerDefenderAtHighDifficultySurrendersTheStar) 
 
 TEST_F(AftermathTest, TheAttackersGoHomeAfterTheirRaid) {
   monsters = 1;
-  std::vector<std::int16_t> ships = {static_cast<std::int16_t>(fixture::Add_Ship(OWNER_ZIRODOZ, battle, 3))};
+  std::vector<std::int16_t> ships = {
+      static_cast<std::int16_t>(fixture::Add_Ship(OWNER_ZIRODOZ, battle, 3))};
   zirodozs.deployed_ships[3] = 1;
   Beat(ships);
   EXPECT_EQ(+ship[ships[0]].status, SHIP_FREE);

@@ -124,7 +124,8 @@ TEST_F(GroundCombatTest, AWinningInvasionLeavesFullTransportsInOrbitAndLandsTheR
   // An undefended colony: three transports win with all twelve troops.
   player[1].race_specials[RACE_TRAIT_MIND_CONTROL] = 0;
   const auto ships = Transports(2, 3);
-  const int capital_elsewhere = fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(300, 100)), 2);
+  const int capital_elsewhere =
+      fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(300, 100)), 2);
   Invade(ships.data(), 3, target, &result);
   EXPECT_EQ(colony[target].owner, 2);
   EXPECT_EQ(+colony[target].infantry, 4);
@@ -197,7 +198,8 @@ TEST_F(GroundCombatTest, TransportsUnloadUntilTheLimitIsReached) {
 }
 
 TEST_F(GroundCombatTest, TheComputersInvasionEstimate) {
-  const auto none = std::vector<std::int16_t>{static_cast<std::int16_t>(fixture::Add_Ship(2, star_index, 2, 0))};
+  const auto none =
+      std::vector<std::int16_t>{static_cast<std::int16_t>(fixture::Add_Ship(2, star_index, 2, 0))};
   EXPECT_FALSE(AI_Player_Invades(2, none.data(), 1, target));
   EXPECT_FALSE(AI_Invasion_Will_Succeed(2, none.data(), 1, target));
   const auto many = Transports(2, 5);
@@ -221,7 +223,8 @@ class RebellionTest : public GroundCombatTest {
     s_colony& c = colony[target];
     c.owner = 2;
     for (int i = 0; i < 20; ++i) {
-      c.pop_unit[i] = Pop_With_Loyalty(Pop_With_Race(0, 1), 1) | POP_CONQUERED_BIT | POP_ASSIGNED_BIT;
+      c.pop_unit[i] =
+          Pop_With_Loyalty(Pop_With_Race(0, 1), 1) | POP_CONQUERED_BIT | POP_ASSIGNED_BIT;
     }
     c.population = 20;
     c.occupation_policy = 3;
@@ -238,7 +241,8 @@ class RebellionTest : public GroundCombatTest {
     int n = 0;
     const int first = First_Msg_For_Player(player_index);
     for (int i = 0; i < N_Msgs_For_Player(player_index); ++i) {
-      if (msgs[first + i].type == MSG_COLONY && msgs[first + i].data[1] == COLONY_MSG_REBELLION) ++n;
+      if (msgs[first + i].type == MSG_COLONY && msgs[first + i].data[1] == COLONY_MSG_REBELLION)
+        ++n;
     }
     return n;
   }

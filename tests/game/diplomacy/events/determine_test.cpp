@@ -101,7 +101,8 @@ TEST_F(DetermineEventTest, CatastrophesAndMonstersComeInTheirTime) {
   const std::set<int> mid = Kinds_At(199, 600);
   EXPECT_EQ(mid.count(19), 1u);  // the amoeba from turn 100
   EXPECT_EQ(mid.count(22), 1u);  // the eel from turn 150
-  for (const int k : {EVENT_COMET, EVENT_EXPLODING_STAR, 20, 21, 23}) EXPECT_EQ(mid.count(k), 0u) << k;
+  for (const int k : {EVENT_COMET, EVENT_EXPLODING_STAR, 20, 21, 23})
+    EXPECT_EQ(mid.count(k), 0u) << k;
   const std::set<int> late = Kinds_At(300, 800);
   EXPECT_EQ(late.count(EVENT_EXPLODING_STAR), 1u);
   EXPECT_EQ(late.count(21), 1u);
@@ -144,8 +145,9 @@ TEST_F(DetermineEventTest, TheDominanceWarningRisesLevelByLevelToItsLast) {
     return event_data[EVENT_NEWS_DOMINANCE].state == EVENT_ANNOUNCED;
   };
   EXPECT_TRUE(warn());  // 2 stars of 1 asked
-  EXPECT_EQ(Slot_Line(EVENT_NEWS_DOMINANCE), "30: state 6 player 0 place 2 value 0 start -1 counter 0");
-  EXPECT_TRUE(warn());  // 2 of 2
+  EXPECT_EQ(Slot_Line(EVENT_NEWS_DOMINANCE),
+            "30: state 6 player 0 place 2 value 0 start -1 counter 0");
+  EXPECT_TRUE(warn());   // 2 of 2
   EXPECT_FALSE(warn());  // 2 of 3
   // A star shared by two empires counts for neither; outposts count for none.
   for (int k = 0; k < 3; ++k) {
@@ -157,7 +159,8 @@ TEST_F(DetermineEventTest, TheDominanceWarningRisesLevelByLevelToItsLast) {
   fixture::Add_Outpost(3, fixture::Add_Planet(outpost_star));
   EXPECT_EQ(NUM_STARS / 2, 6);
   EXPECT_TRUE(warn());  // 4 of 3 x 6 / 4
-  EXPECT_EQ(Slot_Line(EVENT_NEWS_DOMINANCE), "30: state 6 player 3 place 4 value 2 start -1 counter 0");
+  EXPECT_EQ(Slot_Line(EVENT_NEWS_DOMINANCE),
+            "30: state 6 player 3 place 4 value 2 start -1 counter 0");
   // At the last level: the whole half, or close to it while no council sits.
   COUNCIL_FLAG = 1;
   EXPECT_FALSE(warn());
@@ -199,9 +202,9 @@ TEST_F(DetermineEventTest, TheGalacticStatusComesNowAndThen) {
 // freighter, nobody met. The events that would strike one of those find
 // nothing and do nothing; the others still come.
 TEST_F(DetermineEventTest, EventsThatFindNothingToStrikeDoNothing) {
-  const int never[] = {EVENT_COMET,         EVENT_EARTHQUAKE,          EVENT_PLAGUE,
-                       EVENT_SHIP_LOST,     EVENT_HYPERSPACE_BEAST,    EVENT_SILENT,
-                       EVENT_PIRATES,       EVENT_DIPLOMATIC_INCIDENT, EVENT_DIPLOMATIC_GOODWILL,
+  const int never[] = {EVENT_COMET,        EVENT_EARTHQUAKE,          EVENT_PLAGUE,
+                       EVENT_SHIP_LOST,    EVENT_HYPERSPACE_BEAST,    EVENT_SILENT,
+                       EVENT_PIRATES,      EVENT_DIPLOMATIC_INCIDENT, EVENT_DIPLOMATIC_GOODWILL,
                        EVENT_FLEET_ARRIVAL};
   std::set<int> came;
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
@@ -251,7 +254,8 @@ TEST_F(DetermineEventTest, GoldenTimeline) {
     Force_Event_Chance();
     Event_Turn();
     for (int k = 0; k < NUM_EVENT_KINDS; ++k) {
-      if (event_data[k].state != last[k]) timeline.push_back(std::to_string(turn) + " " + Slot_Line(k));
+      if (event_data[k].state != last[k])
+        timeline.push_back(std::to_string(turn) + " " + Slot_Line(k));
       last[k] = event_data[k].state;
     }
   }

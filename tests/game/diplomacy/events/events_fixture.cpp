@@ -19,8 +19,10 @@ namespace {
 int Working_Colony(int owner, int planet_index, int farmers, int workers, int scientists) {
   const int c = Add_Colony(owner, planet_index, farmers + workers + scientists);
   int u = 0;
-  for (int n = 0; n < farmers; ++n) colony[c].pop_unit[u++] = Make_Pop_Unit(owner, owner, JOB_FARMER);
-  for (int n = 0; n < workers; ++n) colony[c].pop_unit[u++] = Make_Pop_Unit(owner, owner, JOB_WORKER);
+  for (int n = 0; n < farmers; ++n)
+    colony[c].pop_unit[u++] = Make_Pop_Unit(owner, owner, JOB_FARMER);
+  for (int n = 0; n < workers; ++n)
+    colony[c].pop_unit[u++] = Make_Pop_Unit(owner, owner, JOB_WORKER);
   for (int n = 0; n < scientists; ++n) {
     colony[c].pop_unit[u++] = Make_Pop_Unit(owner, owner, JOB_SCIENTIST);
   }

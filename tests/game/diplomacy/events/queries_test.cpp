@@ -26,9 +26,9 @@ TEST_F(EventQueriesTest, QueriesHoldWhileTheEventIsActive) {
   const struct {
     std::uint8_t state;
     bool active, researching;
-  } states[] = {{EVENT_FREE, false, false},     {EVENT_CHOSEN, false, false},
-                {EVENT_RUNNING, true, true},    {EVENT_OVER, false, false},
-                {EVENT_UPDATE, true, false},    {EVENT_ENDING, false, false},
+  } states[] = {{EVENT_FREE, false, false},   {EVENT_CHOSEN, false, false},
+                {EVENT_RUNNING, true, true},  {EVENT_OVER, false, false},
+                {EVENT_UPDATE, true, false},  {EVENT_ENDING, false, false},
                 {EVENT_ANNOUNCED, true, true}};
   for (const auto& s : states) {
     Init_Events();
@@ -206,7 +206,8 @@ TEST_F(EventQueriesTest, SlotsAreClearedOnlyWhenNoneIsFreeOnATwentiethTurn) {
   event_delay_count = 3;
   Reset_Events();
   for (int k = 0; k < NUM_EVENT_KINDS; ++k) {
-    EXPECT_EQ(Slot_Line(k), std::to_string(k) + ": state 0 player -1 place -1 value -1 start -1 counter 0");
+    EXPECT_EQ(Slot_Line(k),
+              std::to_string(k) + ": state 0 player -1 place -1 value -1 start -1 counter 0");
   }
   EXPECT_EQ(last_event_year, stardate);
   EXPECT_EQ(event_delay_count, 0);

@@ -32,7 +32,7 @@ class EventVictimsTest : public EventsTest {
 
 TEST_F(EventVictimsTest, BadEventsSpareTheLeastPopulousTheLuckyAndTheStruck) {
   auto counts = Counts([] { return Get_Event_Victim(false); });
-  EXPECT_EQ(counts.count(0), 0u);  // the least populous
+  EXPECT_EQ(counts.count(0), 0u);   // the least populous
   EXPECT_GT(counts[3], counts[2]);  // the more populous the likelier
   EXPECT_GT(counts[2], counts[1]);
   // A lucky empire drawn means no event at all.
@@ -143,8 +143,8 @@ TEST_F(EventVictimsTest, PickersChooseEveryCandidateAndNothingFromNothing) {
     seen.insert(Pick_Random_Ship(2));
     seen.insert(Pick_Random_Player_In_Contact(2));
   }
-  EXPECT_EQ(seen, (std::set<int>{home_colony[2], far_colony[2][0], far_colony[2][1],
-                                 home_ship[2], moving_ship[2], 0, 1, 3}));
+  EXPECT_EQ(seen, (std::set<int>{home_colony[2], far_colony[2][0], far_colony[2][1], home_ship[2],
+                                 moving_ship[2], 0, 1, 3}));
   // A chance for each colony: the star with two colonies twice as likely.
   std::map<int, int> stars;
   for (std::uint32_t seed = 1; seed <= 600; ++seed) {

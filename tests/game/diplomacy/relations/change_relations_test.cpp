@@ -42,14 +42,25 @@ struct Example {
 TEST_F(ChangeRelationsTest, ScaledTowardAndAwayFromZeroAndKeptEqualBothWays) {
   const Example examples[] = {
       // Toward zero a change counts double, but a rise out of the negative stops at 10.
-      {1, -20, 10, 0},    {2, -5, 10, 10},  {3, -5, 10, 10},  {5, -20, 10, 0},
+      {1, -20, 10, 0},
+      {2, -5, 10, 10},
+      {3, -5, 10, 10},
+      {5, -20, 10, 0},
       // Away from zero it counts less the further the relation is.
-      {1, 30, 10, 35},    {3, 30, 10, 35},  {5, 0, 10, 10},   {2, 60, -10, 40},
-      {3, -60, -10, -63}, {5, -60, -10, -63},
+      {1, 30, 10, 35},
+      {3, 30, 10, 35},
+      {5, 0, 10, 10},
+      {2, 60, -10, 40},
+      {3, -60, -10, -63},
+      {5, -60, -10, -63},
       // No relation passes 65 outside an alliance.
-      {3, 0, 200, 65},    {1, 60, 100, 65},
+      {3, 0, 200, 65},
+      {1, 60, 100, 65},
       // Personality 0 takes losses harder and gains softer; 4 feels losses twice.
-      {0, 0, 20, 15},     {0, 0, -20, -30}, {4, 0, -20, -40}, {4, 0, 20, 20}};
+      {0, 0, 20, 15},
+      {0, 0, -20, -30},
+      {4, 0, -20, -40},
+      {4, 0, 20, 20}};
   for (const Example& e : examples) {
     player[1].personality = static_cast<std::uint8_t>(e.personality);
     EXPECT_EQ(After(e.start, e.amount), e.expected)

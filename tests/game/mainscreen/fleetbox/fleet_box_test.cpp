@@ -49,8 +49,11 @@ class FleetBoxTest : public boxtest::MainScreenTest {
 TEST_F(FleetBoxTest, GeometryByShipCount) {
   struct Case {
     int ships, small, grid, width;
-  } const cases[] = {{1, 1, 56, 200},           {4, 1, 112, 200}, {7, 1, kThreeRows, 200},
-                     {9, 1, kThreeRows, 200},   {10, 0, kThreeRows, 212}};
+  } const cases[] = {{1, 1, 56, 200},
+                     {4, 1, 112, 200},
+                     {7, 1, kThreeRows, 200},
+                     {9, 1, kThreeRows, 200},
+                     {10, 0, kThreeRows, 212}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ships);
     New_Galaxy(2);
@@ -181,9 +184,9 @@ TEST_F(FleetBoxTest, DamageBars) {
   for (int x = 0; x < 60; ++x) EXPECT_EQ(testenv::Off_Pixel(x, 50), 0) << x;
   // Almost no hits left: an intact part of 2 pixels, then the damaged part.
   Draw_Damage_Bar(0, 0, 53, 1, 1000);
-  EXPECT_EQ(testenv::Off_Pixel(3, 50), 112);   // intact, left edge
-  EXPECT_EQ(testenv::Off_Pixel(4, 50), 114);   // intact, right edge
-  EXPECT_EQ(testenv::Off_Pixel(6, 50), 75);    // damaged, left edge
+  EXPECT_EQ(testenv::Off_Pixel(3, 50), 112);  // intact, left edge
+  EXPECT_EQ(testenv::Off_Pixel(4, 50), 114);  // intact, right edge
+  EXPECT_EQ(testenv::Off_Pixel(6, 50), 75);   // damaged, left edge
   EXPECT_EQ(testenv::Off_Pixel(6 + 46, 50), 78);
   // One damaged pixel grows to two.
   Fill(0, 0, 100, 100, 0);

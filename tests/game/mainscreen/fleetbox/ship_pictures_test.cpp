@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/lbx/lbx_file.h"
 #include "engine/graphics/picture.h"
+#include "engine/lbx/lbx_file.h"
 #include "engine/palette/palette.h"
 #include "game/empire/services.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -36,7 +36,8 @@ class ShipPicturesTest : public boxtest::MainScreenTest {
   // Whether a picture fetched is that entry.
   static bool Is_Entry(const std::uint8_t* picture, int entry) {
     const std::vector<std::uint8_t> bytes = Entry(entry);
-    return picture != nullptr && !bytes.empty() && std::memcmp(picture, bytes.data(), bytes.size()) == 0;
+    return picture != nullptr && !bytes.empty() &&
+           std::memcmp(picture, bytes.data(), bytes.size()) == 0;
   }
 };
 
@@ -48,8 +49,12 @@ TEST_F(ShipPicturesTest, EachOwnerDrawsFromItsBannersSet) {
   struct Case {
     int owner, picture, entry;
   } cases[] = {
-      {0, 0, 150},   {0, 45, 195},  {1, 17, 317}, {OWNER_ZIRODOZ, 4, 404},
-      {OWNER_DRAGON, 10, 410}, {OWNER_HYDRA, 24, 424},
+      {0, 0, 150},
+      {0, 45, 195},
+      {1, 17, 317},
+      {OWNER_ZIRODOZ, 4, 404},
+      {OWNER_DRAGON, 10, 410},
+      {OWNER_HYDRA, 24, 424},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.owner);
@@ -70,7 +75,9 @@ TEST_F(ShipPicturesTest, HullsVariantsAndOwnersLookDifferent) {
   // (Kept as strings: ordered sets of byte vectors trip a false bounds
   // warning of GCC 12's optimiser.)
   std::set<std::string> seen;
-  const auto key = [](const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+  const auto key = [](const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+  };
   int n = 0;
   for (int set : {0, 4, 7}) {
     for (int picture = 0; picture < 48; ++picture) {
@@ -95,7 +102,8 @@ TEST_F(ShipPicturesTest, PalettesByBannerAndMonster) {
   std::uint8_t banner5[16 * 4];
   std::memcpy(banner5, current_palette + 224 * 4, sizeof banner5);
   bool lit = false;
-  for (int i = 0; i < 16; ++i) lit = lit || banner5[4 * i + 1] + banner5[4 * i + 2] + banner5[4 * i + 3] > 0;
+  for (int i = 0; i < 16; ++i)
+    lit = lit || banner5[4 * i + 1] + banner5[4 * i + 2] + banner5[4 * i + 3] > 0;
   EXPECT_TRUE(lit);
   // The monsters' palettes differ from the empire's and from each other.
   std::set<std::string> palettes{std::string(banner5 + 0, banner5 + 16 * 4)};

@@ -164,9 +164,9 @@ TEST_F(ScanTest, HoverRadiusFollowsTheStarSize) {
   struct Case {
     int x, y, star;
   } cases[] = {
-      {121 + 12, 121, big},     {121 + 13, 121, -1},  {121 + 8, 121 + 8, big},
-      {221 + 10, 121, middle},  {221, 121 + 11, -1},  {321 + 8, 121, small},
-      {321 + 6, 121 + 6, -1},   {421, 121, hole},  // black holes are found too
+      {121 + 12, 121, big},    {121 + 13, 121, -1}, {121 + 8, 121 + 8, big},
+      {221 + 10, 121, middle}, {221, 121 + 11, -1}, {321 + 8, 121, small},
+      {321 + 6, 121 + 6, -1},  {421, 121, hole},  // black holes are found too
   };
   for (const Case& c : cases) EXPECT_EQ(Star_At_Point(c.x, c.y), c.star) << c.x << "," << c.y;
 }

@@ -165,7 +165,7 @@ TEST_F(ShipIconsTest, MonstersOnTheMap) {
   Set_Random_Seed(99);
   const int n = static_cast<int>(Random(5));
   const int r = 30 * n + 10;
-  const int dx = Random(2) == 1 ? 1 : -1;  // both sides open at x 300
+  const int dx = Random(2) == 1 ? 1 : -1;                       // both sides open at x 300
   const int dy = 100 - r > 21 ? (Random(2) == 1 ? 1 : -1) : 1;  // only down when near the top
   int ox = 30, oy = 30;
   for (int k = 1; k < n; ++k) ox += static_cast<int>(Random(30));

@@ -33,10 +33,10 @@ TEST_F(ViewTest, MapPointsToScreenPixels) {
   struct Case {
     int scale, ox, oy, mx, my, sx, sy;
   } cases[] = {
-      {10, 0, 0, 0, 0, 21, 21},        {10, 0, 0, 505, 399, 526, 420},
+      {10, 0, 0, 0, 0, 21, 21},         {10, 0, 0, 505, 399, 526, 420},
       {30, 0, 0, 1518, 1200, 527, 421}, {15, 100, 50, 115, 80, 31, 41},
       {20, 200, 200, 199, 199, 21, 21},  // truncation toward zero
-      {15, 300, 0, 290, 0, 15, 21},     // left of the window
+      {15, 300, 0, 290, 0, 15, 21},      // left of the window
   };
   for (const Case& c : cases) {
     cur_map_scale = static_cast<std::int16_t>(c.scale);
@@ -65,12 +65,12 @@ TEST_F(ViewTest, CentringKeepsTheOriginInsideTheMap) {
   struct Case {
     int scale, mx, my, ox, oy;
   } cases[] = {
-      {10, 759, 600, 506, 400},   // the middle of the galaxy
-      {10, 10, 10, 0, 0},         // clamped low
+      {10, 759, 600, 506, 400},     // the middle of the galaxy
+      {10, 10, 10, 0, 0},           // clamped low
       {10, 1500, 1190, 1012, 800},  // clamped high: 1518 - 506, 1200 - 400
-      {15, 759, 600, 380, 300},   // 759 - 253 x 1.5
-      {20, 1400, 100, 506, 0},    // 1518 - 1012
-      {30, 759, 600, 0, 0},       // the whole galaxy: always 0
+      {15, 759, 600, 380, 300},     // 759 - 253 x 1.5
+      {20, 1400, 100, 506, 0},      // 1518 - 1012
+      {30, 759, 600, 0, 0},         // the whole galaxy: always 0
   };
   for (const Case& c : cases) {
     cur_map_scale = static_cast<std::int16_t>(c.scale);

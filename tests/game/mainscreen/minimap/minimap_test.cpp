@@ -56,8 +56,8 @@ TEST_F(MinimapTest, ClicksAndHoversOverStars) {
   EXPECT_EQ(Scan_Galaxy_Map_Fields(galaxy_map_star_field[a], 0, &hovered, &clicked),
             GALAXY_MAP_HOVERED);
   EXPECT_EQ(hovered, a);
-  EXPECT_EQ(Scan_Galaxy_Map_Fields(galaxy_map_star_field[hole], galaxy_map_star_field[a],
-                                   &hovered, &clicked),
+  EXPECT_EQ(Scan_Galaxy_Map_Fields(galaxy_map_star_field[hole], galaxy_map_star_field[a], &hovered,
+                                   &clicked),
             GALAXY_MAP_CLICKED);
   EXPECT_EQ(hovered, -1);
 }
@@ -79,8 +79,7 @@ TEST_F(MinimapTest, StarsTakeTheirOwnersColours) {
   Draw_Galaxy_Map_Box(nullptr, nullptr, 100, 100, 253, 200, 0, 0, 0, 0, GALAXY_MAP_MAIN, 0);
   std::int16_t x, y;
   Galaxy_Map_Star_Offset(own, Galaxy_Map_X_Factor(253), Galaxy_Map_Y_Factor(200), &x, &y);
-  EXPECT_EQ(testenv::Off_Pixel(100 + x, 100 + y),
-            main_palette_player_colors[player[1].banner]);
+  EXPECT_EQ(testenv::Off_Pixel(100 + x, 100 + y), main_palette_player_colors[player[1].banner]);
   // Flag 1 draws nothing.
   Fill(0, 0, 639, 479, 0);
   Draw_Galaxy_Map_Box(nullptr, nullptr, 100, 100, 253, 200, 0, 0, 0, 0, GALAXY_MAP_MAIN, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
@@ -11,7 +12,6 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/ui/main_screen_state.h"
-#include "engine/graphics/clip.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 
 namespace screentest {
@@ -24,9 +24,7 @@ class LightsTest : public MainScreenTest {
     for (int p = 0; p < 3; ++p) player[p].objective = OBJECTIVE_HUMAN;
   }
   // The light drawn k-th from x, as its centre pixel on the off page.
-  static std::uint8_t Light_Centre(int x) {
-    return testenv::Off_Pixel(x + 4, 5 + 4);
-  }
+  static std::uint8_t Light_Centre(int x) { return testenv::Off_Pixel(x + 4, 5 + 4); }
 };
 
 TEST_F(LightsTest, DoneLightsWaitUntilOnlyOneHumanIsLeftToPlay) {

@@ -14,7 +14,6 @@
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/ground/ground.h"
 #include "game/combat/services.h"
-#include "game/model/ships/stacks.h"
 #include "game/mainscreen/popups/choice.h"
 #include "game/mainscreen/popups/colony_attack.h"
 #include "game/mainscreen/popups/frame.h"
@@ -26,6 +25,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/ships/stacks.h"
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "platform/fs.h"
@@ -92,14 +92,16 @@ TEST_F(PopupRulesTest, PlanetChoiceAcceptanceTable) {
   };
   for (const Case& c : cases) {
     int help = -7;
-    EXPECT_EQ(Planet_Choice_Acceptable(c.state, c.planet, 0, &help), c.ok) << c.state << " " << c.planet;
+    EXPECT_EQ(Planet_Choice_Acceptable(c.state, c.planet, 0, &help), c.ok)
+        << c.state << " " << c.planet;
     EXPECT_EQ(help, c.help) << c.state << " " << c.planet;
   }
 }
 
 TEST_F(PopupRulesTest, AttackTargetsAreCodedApartFromOwners) {
   int help = 0;
-  EXPECT_EQ(Attack_Target_Of_Planet(enemy_colony_planet, 0, &help), ATTACK_TARGET_COLONY + enemy_colony);
+  EXPECT_EQ(Attack_Target_Of_Planet(enemy_colony_planet, 0, &help),
+            ATTACK_TARGET_COLONY + enemy_colony);
   EXPECT_EQ(help, 0);
   EXPECT_EQ(Attack_Target_Of_Planet(free_planet, 0, &help), -1);
   EXPECT_EQ(help, HELP_ATTACK_NOTHING_PLANET);
@@ -303,7 +305,8 @@ TEST_F(PopupRulesTest, ColonyAttackButtonsFollowTheSituation) {
   EXPECT_EQ(d.shield, 24);
   auto shown = [&](int mode, int step) {
     std::string s;
-    for (int b = 0; b < ATTACK_BUTTONS; ++b) s += Colony_Attack_Button_Shown(d, mode, step, b) ? '1' : '0';
+    for (int b = 0; b < ATTACK_BUTTONS; ++b)
+      s += Colony_Attack_Button_Shown(d, mode, step, b) ? '1' : '0';
     return s;
   };
   // close resume pause finish bomb invade mind converter
@@ -387,10 +390,12 @@ TEST_F(PopupRulesTest, BombingWithoutScreenSpendsEveryHit) {
   s_ground_combat_info attacker{}, defender{};
   defender.units[GROUND_INFANTRY] = 3;
   Script_Service_Answers("Colony_Bombing_Popup", {COLONY_ATTACK_INVADE});
-  EXPECT_EQ(Colony_Bombing_Popup(&r, &attacker, &defender, 1, enemy_colony, 6, false), COLONY_ATTACK_INVADE);
+  EXPECT_EQ(Colony_Bombing_Popup(&r, &attacker, &defender, 1, enemy_colony, 6, false),
+            COLONY_ATTACK_INVADE);
   EXPECT_EQ(+r.bomb_hits, 0);
   EXPECT_EQ(+defender.units[GROUND_INFANTRY], 3 - r.infantry_killed);
-  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 6, false), COLONY_ATTACK_LEAVE);
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 6, false),
+            COLONY_ATTACK_LEAVE);
 }
 
 using PopupFrameDeathTest = PopupRulesTest;

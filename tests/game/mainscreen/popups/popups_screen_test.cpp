@@ -113,8 +113,17 @@ TEST_F(PopupsScreenTest, ARefusedPlanetExplainsItself) {
   Planet_Point(3, &ox, &oy);
   // Troops land neither on a free planet nor on the enemy's colony; our own
   // colony takes them.
-  testenv::Script().wait(40).click(x, y).wait(40).click(320, 240).wait(40).click(ex, ey).wait(40).click(320, 240)
-      .wait(40).click(ox, oy);
+  testenv::Script()
+      .wait(40)
+      .click(x, y)
+      .wait(40)
+      .click(320, 240)
+      .wait(40)
+      .click(ex, ey)
+      .wait(40)
+      .click(320, 240)
+      .wait(40)
+      .click(ox, oy);
   EXPECT_EQ(Drop_Troops_Selection_Popup(s), own_planet);
   const auto boxes = Service_Calls("Message_Box");
   ASSERT_EQ(boxes.size(), 2u);
@@ -202,8 +211,15 @@ class ValuePopupTest : public PopupsScreenTest {
 
 TEST_F(ValuePopupTest, TheSliderStepsWithinItsLimits) {
   // Plus at the maximum stays, minus twice, OK.
-  testenv::Script().wait(40).click(PLUS_X, STEP_Y).wait(20).click(MINUS_X, STEP_Y).wait(20).click(MINUS_X, STEP_Y)
-      .wait(20).click(OK_X, END_Y);
+  testenv::Script()
+      .wait(40)
+      .click(PLUS_X, STEP_Y)
+      .wait(20)
+      .click(MINUS_X, STEP_Y)
+      .wait(20)
+      .click(MINUS_X, STEP_Y)
+      .wait(20)
+      .click(OK_X, END_Y);
   EXPECT_EQ(Slider_Popup(0, 5, 5, "How many?"), 3);
   Expect_Screen_Restored();
   testenv::Script().wait(40).click(MINUS_X, STEP_Y).wait(20).click(OK_X, END_Y);
@@ -376,14 +392,17 @@ class ColonyAttackPopupTest : public PopupsScreenTest {
 TEST_F(ColonyAttackPopupTest, TheChoiceIsCodedForTheCombat) {
   // close (place 0), bomb (1).
   testenv::Script().wait(40).click(BUTTON_X, Button_Y(1));
-  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_BOMB);
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
+            COLONY_ATTACK_BOMB);
   Expect_Screen_Restored();
   testenv::Script().wait(40).click(BUTTON_X, Button_Y(0));
-  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_LEAVE);
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
+            COLONY_ATTACK_LEAVE);
   // With troops: invade (place 2).
   attacker.units[GROUND_INFANTRY] = 4;
   testenv::Script().wait(40).click(BUTTON_X, Button_Y(2));
-  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_INVADE);
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
+            COLONY_ATTACK_INVADE);
 }
 
 TEST_F(ColonyAttackPopupTest, FinishDeliversEveryHitThenCloseLeaves) {
@@ -393,7 +412,8 @@ TEST_F(ColonyAttackPopupTest, FinishDeliversEveryHitThenCloseLeaves) {
   r.bomb_hits = 3;
   // close (0), pause (1), finish (2); after the bombing only close.
   testenv::Script().wait(40).click(BUTTON_X, Button_Y(2)).wait(60).click(BUTTON_X, Button_Y(0));
-  EXPECT_EQ(Colony_Bombing_Popup(&r, &attacker, &defender, 1, enemy_colony, 3, false), COLONY_ATTACK_LEAVE);
+  EXPECT_EQ(Colony_Bombing_Popup(&r, &attacker, &defender, 1, enemy_colony, 3, false),
+            COLONY_ATTACK_LEAVE);
   EXPECT_EQ(+r.bomb_hits, 0);
   EXPECT_EQ(bombing_step_state, BOMBING_DONE);
   EXPECT_GT(+r.hits_spent, 0);

@@ -1,18 +1,20 @@
 // The main screen driven by scripted input on a fixture galaxy: zooming in
 // through the zoom box and out again, scrolling by a right click, the
 // buttons and keys that leave for other screens, and the next-turn button.
+#include "game/mainscreen/screen/main_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "engine/special/random.h"
-#include "game/mainscreen/map/map_draw.h"
-#include "game/mainscreen/map/view.h"
-#include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
+#include "engine/video/video.h"
 #include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
+#include "game/mainscreen/map/view.h"
+#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
@@ -23,7 +25,6 @@
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/gamemenu/game_popup.h"
-#include "engine/video/video.h"
 #include "platform/fs.h"
 #include "platform/keys.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
@@ -41,7 +42,8 @@ TEST_F(MainScreenTest, TheGameButtonLeavesForTheGameMenu) {
 TEST_F(MainScreenTest, ZoomInThroughTheBoxThenOut) {
   // Zoom +, then the box placed with its corner at (100, 100): scale 20,
   // the origin (100 - 21) x 3 map units in.
-  testenv::Script().wait(kPass).click(270, 435).wait(kPass).move(100, 100).wait(kPass).click(100, 100);
+  testenv::Script().wait(kPass).click(270, 435).wait(kPass).move(100, 100).wait(kPass).click(100,
+                                                                                             100);
   Run_Main_Screen();
   EXPECT_EQ(cur_map_scale, 20);
   EXPECT_EQ(cur_map_x, 237);
@@ -70,11 +72,16 @@ TEST_F(MainScreenTest, ButtonsWindowsAndKeysLeaveForTheirScreens) {
     int x, y;  // a click, or x = -1 and y the function key 1..10
     int screen;
   } cases[] = {
-      {40, 450, SCREEN_COLONY_SUMMARY}, {120, 450, SCREEN_PLANET_SUMMARY},
-      {200, 450, SCREEN_FLEETS},        {340, 450, SCREEN_LEADERS},
-      {420, 450, SCREEN_RACES},         {490, 450, SCREEN_INFO},
-      {580, 150, SCREEN_COMMAND_POINTS}, {580, 380, SCREEN_RESEARCH},
-      {580, 300, SCREEN_SCRAP_FREIGHTERS}, {-1, 9, SCREEN_DISTANCE},
+      {40, 450, SCREEN_COLONY_SUMMARY},
+      {120, 450, SCREEN_PLANET_SUMMARY},
+      {200, 450, SCREEN_FLEETS},
+      {340, 450, SCREEN_LEADERS},
+      {420, 450, SCREEN_RACES},
+      {490, 450, SCREEN_INFO},
+      {580, 150, SCREEN_COMMAND_POINTS},
+      {580, 380, SCREEN_RESEARCH},
+      {580, 300, SCREEN_SCRAP_FREIGHTERS},
+      {-1, 9, SCREEN_DISTANCE},
   };
   for (const Case& c : cases) {
     if (c.x >= 0) {
@@ -140,7 +147,11 @@ TEST_F(MainScreenTest, CheatWordsWorkOnlyWithAlt) {
 
 TEST_F(MainScreenTest, OptionKeysToggleTheirSettingsByte) {
   const std::uint8_t links = settings.relocation_links;
-  testenv::Script().wait(kPass).key(plat::keys::kF1 + 7, false, plat::keys::kAlt).wait(3 * kPass).click(300, 300);
+  testenv::Script()
+      .wait(kPass)
+      .key(plat::keys::kF1 + 7, false, plat::keys::kAlt)
+      .wait(3 * kPass)
+      .click(300, 300);
   Run_Main_Screen();
   EXPECT_EQ(settings.relocation_links, links != 0 ? 0 : 1);
   // Alt+F4 toggles nothing and shows nothing.
@@ -175,7 +186,11 @@ TEST_F(MainScreenTest, NetworkGamesLoadNoSavedGame) {
   stardate = FIRST_STARDATE + 20;
   game_type = GAME_NETWORK;
   // Alt+F9 only warns (the click closes the warning); the game stays.
-  testenv::Script().wait(kPass).key(plat::keys::kF1 + 8, false, plat::keys::kAlt).wait(3 * kPass).click(300, 300);
+  testenv::Script()
+      .wait(kPass)
+      .key(plat::keys::kF1 + 8, false, plat::keys::kAlt)
+      .wait(3 * kPass)
+      .click(300, 300);
   Run_Main_Screen();
   EXPECT_EQ(current_screen, SCREEN_GAME_MENU);
   EXPECT_EQ(stardate, FIRST_STARDATE + 20);
@@ -293,7 +308,13 @@ TEST_F(MainScreenTest, F4MergesRelocationsIntoTheStarClicked) {
   star[g.rival_home].relocation[0] = static_cast<std::int16_t>(g.home);
   int x, y;
   Star_Point(g.target, &x, &y);
-  testenv::Script().wait(kPass).key(plat::keys::kF1 + 3, false).wait(2 * kPass).click(x, y).wait(3 * kPass).click(300, 300);
+  testenv::Script()
+      .wait(kPass)
+      .key(plat::keys::kF1 + 3, false)
+      .wait(2 * kPass)
+      .click(x, y)
+      .wait(3 * kPass)
+      .click(300, 300);
   Run_Main_Screen();
   EXPECT_EQ(merging_relocations, 0);
   EXPECT_EQ(+star[g.home].relocation[0], g.target);

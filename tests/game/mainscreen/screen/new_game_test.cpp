@@ -2,20 +2,21 @@
 // it by scripted input: the home star renamed, zooming in and out, the fleet
 // box opened on the home fleet, the fleet sent to a star, and the next turn,
 // after which the fleet is on its way.
+#include "game/model/newgame/new_game.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "game/empire/services.h"
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
-#include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
-#include "game/empire/services.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
 #include "game/model/ships/stack_lookups.h"
@@ -72,7 +73,8 @@ class NewGameOnTheMainScreen : public ::testing::Test {
     last_screen_ = running;
   }
   void TearDown() override {
-    if (HasFailure()) testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (HasFailure())
+      testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
     testenv::Stop_Headless();
   }
   int last_screen_ = 255;
@@ -92,7 +94,8 @@ int Home_Fleet_Icon(int home) {
 int Reachable_Star(int home, int icon) {
   std::int16_t ships[MAX_SHIPS + 1];
   int n = 0;
-  for (int node = ship_icon[icon].stack_head; node >= 0 && n < MAX_SHIPS; node = ship_node[node].next) {
+  for (int node = ship_icon[icon].stack_head; node >= 0 && n < MAX_SHIPS;
+       node = ship_node[node].next) {
     ships[n++] = ship_node[node].ship;
   }
   ships[n] = -1;
@@ -120,10 +123,18 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   int hx, hy;
   Star_Point(home, &hx, &hy);
   testenv::Script()
-      .wait(2 * kPass).key(plat::keys::key_word(plat::keys::kEnter, false, 0))
-      .wait(3 * kPass).click(270, 435).wait(kPass).move(hx - 20, hy - 20).wait(kPass).click(hx - 20, hy - 20)
-      .wait(3 * kPass).click(270, 462)
-      .wait(3 * kPass).click(260, 10);
+      .wait(2 * kPass)
+      .key(plat::keys::key_word(plat::keys::kEnter, false, 0))
+      .wait(3 * kPass)
+      .click(270, 435)
+      .wait(kPass)
+      .move(hx - 20, hy - 20)
+      .wait(kPass)
+      .click(hx - 20, hy - 20)
+      .wait(3 * kPass)
+      .click(270, 462)
+      .wait(3 * kPass)
+      .click(260, 10);
   Run_Screen(Main_Screen);
   EXPECT_EQ(given_chance_to_rename_home_star[0], 1);
   EXPECT_EQ(cur_map_scale, max_map_scale);
@@ -141,9 +152,14 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   int tx, ty;
   Star_Point(target, &tx, &ty);
   testenv::Script()
-      .wait(2 * kPass).click(ship_icon[icon].x + 3, ship_icon[icon].y + 2)
-      .wait(3 * kPass).move(tx, ty).wait(2 * kPass).click(tx, ty)
-      .wait(3 * kPass).click(580, 455);
+      .wait(2 * kPass)
+      .click(ship_icon[icon].x + 3, ship_icon[icon].y + 2)
+      .wait(3 * kPass)
+      .move(tx, ty)
+      .wait(2 * kPass)
+      .click(tx, ty)
+      .wait(3 * kPass)
+      .click(580, 455);
   Run_Screen(Main_Screen);
   ASSERT_EQ(current_screen, SCREEN_NEXT_TURN);
   EXPECT_EQ(return_screen, SCREEN_REPORTS);
@@ -171,8 +187,10 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   }
   ASSERT_GE(moving, 0);
   testenv::Script()
-      .wait(2 * kPass).click(ship_icon[moving].x + 3, ship_icon[moving].y + 2)
-      .wait(3 * kPass).click(580, 455);
+      .wait(2 * kPass)
+      .click(ship_icon[moving].x + 3, ship_icon[moving].y + 2)
+      .wait(3 * kPass)
+      .click(580, 455);
   Run_Screen(Main_Screen);
   EXPECT_EQ(fleet_box_ship_stack, Ship_Stack_From_Ship_Icon(moving));
   ASSERT_EQ(current_screen, SCREEN_NEXT_TURN);

@@ -4,8 +4,8 @@
 
 #include "engine/fields/fields.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/map/view.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -111,7 +111,8 @@ void MainScreenTest::SetUp() {
 }
 
 void MainScreenTest::TearDown() {
-  if (HasFailure()) testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  if (HasFailure())
+    testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
   testenv::Stop_Headless();
 }
 

@@ -23,10 +23,10 @@ struct Fixture_Galaxy {
   int rival_home = -1;  // empire 1's home (met)
   int black_hole = -1;
   int wormhole_a = -1, wormhole_b = -1;
-  int target = -1;      // an explored star without colonies
+  int target = -1;           // an explored star without colonies
   int home_fleet_ship = -1;  // first ship of the human's fleet at home
   int rival_ship = -1;
-  int moving_ship = -1;      // the human's ship on its way to target
+  int moving_ship = -1;  // the human's ship on its way to target
   int monster = -1;
 };
 

@@ -11,7 +11,6 @@
 
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
-#include "game/model/techdata.h"
 #include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
@@ -20,6 +19,7 @@
 #include "game/model/map/orbits.h"
 #include "game/model/service_log.h"
 #include "game/model/ships/stacks.h"
+#include "game/model/techdata.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -79,7 +79,8 @@ TEST_F(SystemDisplayTest, OrbitSlotsStandInTheirOrbitPositionsSortedByHeight) {
 
 TEST_F(SystemDisplayTest, TheSunGoesOverAnInnerPlanetInFrontOfIt) {
   int in_front = 0, behind = 0;
-  for (int date = FIRST_STARDATE; date < FIRST_STARDATE + 400 && (in_front == 0 || behind == 0); ++date) {
+  for (int date = FIRST_STARDATE; date < FIRST_STARDATE + 400 && (in_front == 0 || behind == 0);
+       ++date) {
     stardate = date;
     std::int16_t x = 0, y = 0, direction = 0;
     Get_Orbit_Display_X_Y(s, 0, &x, &y, &direction);
@@ -140,7 +141,8 @@ TEST_F(SystemDisplayTest, PlanetInformationLines) {
   Do_Get_Planet_Name(p0, name, true);
   EXPECT_EQ(free_lines[0], std::string(name) + " ");
   EXPECT_EQ(free_lines[1], std::string(planet_size_string[2]) + ", " + planet_climate_string[6]);
-  EXPECT_NE(free_lines[2].find(std::to_string(Planet_Max_Population_For_Player(p0, 0))), std::string::npos);
+  EXPECT_NE(free_lines[2].find(std::to_string(Planet_Max_Population_For_Player(p0, 0))),
+            std::string::npos);
   EXPECT_EQ(free_lines[3], std::string(mineral_class_string[2]) + ", " + planet_gravity_string[2]);
   // An outpost, then a colony with buildings seen by its owner and a special.
   const int c = Add_Outpost(1, p4);
@@ -179,7 +181,8 @@ TEST_F(SystemDisplayTest, FieldsOfPlanetsShipsGatesAndTheArea) {
   skip_draw_system_display = 0;
   Clear_Fields();
   std::int16_t whole = -1, close = -1, grid = -1;
-  Add_System_Display_Popup_Fields(s, 100, 60, 0, 0, SYSTEM_INSET_X, SYSTEM_INSET_Y, &whole, &close, &grid);
+  Add_System_Display_Popup_Fields(s, 100, 60, 0, 0, SYSTEM_INSET_X, SYSTEM_INSET_Y, &whole, &close,
+                                  &grid);
   EXPECT_GT(close, 0);
   EXPECT_NE(planet_buttons[0], -1000);
   EXPECT_EQ(planet_buttons[1], -1000);  // empty orbit
@@ -270,7 +273,8 @@ using SystemDisplayDeathTest = SystemDisplayTest;
 TEST_F(SystemDisplayDeathTest, TheGreyMaskDrawsSpritesOnly) {
   std::vector<std::uint8_t> bitmap(Get_Bitmap_Size(4, 4));
   Create_Blank_Bitmap(4, 4, bitmap.data());
-  EXPECT_FATAL(Remap_Draw_With_Mask(10, 10, bitmap.data(), nullptr), 1, "Remap draw not support bitmaps");
+  EXPECT_FATAL(Remap_Draw_With_Mask(10, 10, bitmap.data(), nullptr), 1,
+               "Remap draw not support bitmaps");
 }
 
 }  // namespace

@@ -155,33 +155,33 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
   When([] { return true; })
       .check([this] { EXPECT_EQ(Name_Pixels_In_Colours_Of(nova, 0), 0); })  // explored, nobody's
       .click(ship_icon[icon].x + 3, ship_icon[icon].y + 2);
-  When([] { return Main_Screen_Up() && Moveable_Box_Selected(FLEET_BOX) && fleet_close_button > 0; })
-      .check([this] {
-        ASSERT_GE(fleet_box_ship_stack, 0);
-        EXPECT_EQ(+ship_node[ship_stack_start[fleet_box_ship_stack]].ship, colony_ship);
-        EXPECT_NE(+fleet_box.colonize_button_on, 0);
-        ASSERT_GT(fleet_colonize_button, 0);
-        int x, y;
-        Field_Middle(fleet_colonize_button, &x, &y);
-        testenv::Gated_Script().click(x, y);
-      });
+  When([] {
+    return Main_Screen_Up() && Moveable_Box_Selected(FLEET_BOX) && fleet_close_button > 0;
+  }).check([this] {
+    ASSERT_GE(fleet_box_ship_stack, 0);
+    EXPECT_EQ(+ship_node[ship_stack_start[fleet_box_ship_stack]].ship, colony_ship);
+    EXPECT_NE(+fleet_box.colonize_button_on, 0);
+    ASSERT_GT(fleet_colonize_button, 0);
+    int x, y;
+    Field_Middle(fleet_colonize_button, &x, &y);
+    testenv::Gated_Script().click(x, y);
+  });
   // 2. The planet choice over Nova: the free planet, then yes.
   When([this] {
     return Service_Calls("New_Colony_Selection_Popup").size() == 1 &&
            planet_buttons[planet[free_planet].orbit] > 0;
-  })
-      .check([this] {
-        EXPECT_EQ(running_screen, SCREEN_COLONIZE);
-        EXPECT_EQ(return_screen, SCREEN_MAIN);
-        EXPECT_FALSE(Moveable_Box_Selected(FLEET_BOX));
-        EXPECT_EQ(Service_Calls("New_Colony_Selection_Popup")[0].args[0], nova);
-        EXPECT_LT(+planet[free_planet].colony, 0);
-        const int orbit = planet[free_planet].orbit;
-        ASSERT_GT(planet_buttons[orbit], 0);
-        int x, y;
-        Field_Middle(planet_buttons[orbit], &x, &y);
-        testenv::Gated_Script().click(x, y);
-      });
+  }).check([this] {
+    EXPECT_EQ(running_screen, SCREEN_COLONIZE);
+    EXPECT_EQ(return_screen, SCREEN_MAIN);
+    EXPECT_FALSE(Moveable_Box_Selected(FLEET_BOX));
+    EXPECT_EQ(Service_Calls("New_Colony_Selection_Popup")[0].args[0], nova);
+    EXPECT_LT(+planet[free_planet].colony, 0);
+    const int orbit = planet[free_planet].orbit;
+    ASSERT_GT(planet_buttons[orbit], 0);
+    int x, y;
+    Field_Middle(planet_buttons[orbit], &x, &y);
+    testenv::Gated_Script().click(x, y);
+  });
   When([] { return Service_Calls("Confirmation_Box").size() == 1; })
       .check([this] {
         EXPECT_LT(+planet[free_planet].colony, 0);  // not before the answer
@@ -191,8 +191,16 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
   // The first colony at the star may name it.
   When([] { return Service_Calls("Input_Box_Popup").size() == 1; })
       .check([this] { EXPECT_STREQ(star[nova].name, "Nova"); })
-      .key(kBackspace).wait(kPass).key(kBackspace).wait(kPass).key(kBackspace).wait(kPass)
-      .key(kBackspace).wait(kPass).text("Eden").key(kEnter);
+      .key(kBackspace)
+      .wait(kPass)
+      .key(kBackspace)
+      .wait(kPass)
+      .key(kBackspace)
+      .wait(kPass)
+      .key(kBackspace)
+      .wait(kPass)
+      .text("Eden")
+      .key(kEnter);
   // Back on the main screen: the colony is there, the ship is spent.
   When(Main_Screen_Up)
       .check([this] {
@@ -208,28 +216,29 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
       })
       .click(kNextTurnX, kNextTurnY);
   // 3. The next turn: after its reports the turn summary names the colony.
-  When([] { return running_screen == SCREEN_TURN_SUMMARY && auto_active_flag != 0 &&
-                   function == Draw_Turn_Summary_Popup; })
-      .check([this, start_date] {
-        EXPECT_EQ(stardate, start_date + 1);
-        EXPECT_EQ(previous_screen, SCREEN_REPORTS);
-        EXPECT_EQ(return_screen, SCREEN_REPORTS);
-        EXPECT_EQ(stardate_at_beg_of_turn, stardate);
-        bool named = false;
-        const int first = First_Msg_For_Player(0);
-        for (int m = first; m < first + N_Msgs_For_Player(0); ++m) {
-          if (msgs[m].type != MSG_COLONY || Msg_Colony_Planet(msgs[m]) != free_planet) continue;
-          char text[MSG_TEXT_SIZE];
-          sprintf_msg(text, sizeof text, msgs[m]);
-          named = std::string(text).find("Eden") != std::string::npos;
-        }
-        EXPECT_TRUE(named);
-        const int ok = Field_With_Corner(kSummaryOkX, kSummaryOkY);
-        ASSERT_GT(ok, 0);
-        int x, y;
-        Field_Middle(ok, &x, &y);
-        testenv::Gated_Script().click(x, y);
-      });
+  When([] {
+    return running_screen == SCREEN_TURN_SUMMARY && auto_active_flag != 0 &&
+           function == Draw_Turn_Summary_Popup;
+  }).check([this, start_date] {
+    EXPECT_EQ(stardate, start_date + 1);
+    EXPECT_EQ(previous_screen, SCREEN_REPORTS);
+    EXPECT_EQ(return_screen, SCREEN_REPORTS);
+    EXPECT_EQ(stardate_at_beg_of_turn, stardate);
+    bool named = false;
+    const int first = First_Msg_For_Player(0);
+    for (int m = first; m < first + N_Msgs_For_Player(0); ++m) {
+      if (msgs[m].type != MSG_COLONY || Msg_Colony_Planet(msgs[m]) != free_planet) continue;
+      char text[MSG_TEXT_SIZE];
+      sprintf_msg(text, sizeof text, msgs[m]);
+      named = std::string(text).find("Eden") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+    const int ok = Field_With_Corner(kSummaryOkX, kSummaryOkY);
+    ASSERT_GT(ok, 0);
+    int x, y;
+    Field_Middle(ok, &x, &y);
+    testenv::Gated_Script().click(x, y);
+  });
   // Back on the map: Eden is the human's, its name drawn in the human's
   // colours.
   When(Main_Screen_Up).wait(2 * kPass);
@@ -251,15 +260,18 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
       .click(kTreasuryX, kTreasuryY);
   // 4. The treasury window's tax rates: 30% takes effect at once, OK
   // closes the popup.
-  When([] { return Service_Calls("Tax_Rate_Popup").size() == 1 && Field_With_Corner(kOkX, kOkY) > 0; })
-      .check([] { EXPECT_EQ(+player[0].tax_rate, 0); })
-      .click(kRate30X + 10, kRateY + 5);
+  When([] {
+    return Service_Calls("Tax_Rate_Popup").size() == 1 && Field_With_Corner(kOkX, kOkY) > 0;
+  }).check([] {
+      EXPECT_EQ(+player[0].tax_rate, 0);
+    }).click(kRate30X + 10, kRateY + 5);
   When([] { return player[0].tax_rate != 0; })
       .check([this] {
         EXPECT_EQ(+player[0].tax_rate, 30);
         const int surplus = untaxed_industry - colony[home_colony].industry_upkeep;
         EXPECT_EQ(+colony[home_colony].industry_taxed, surplus * 30 / 100);
-        EXPECT_EQ(colony[home_colony].industry + colony[home_colony].industry_taxed, untaxed_industry);
+        EXPECT_EQ(colony[home_colony].industry + colony[home_colony].industry_taxed,
+                  untaxed_industry);
         EXPECT_EQ(Service_Calls("Tax_Rate_Popup").size(), 1u);
       })
       .click(kOkX + 10, kOkY + 5);
@@ -267,7 +279,8 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
       .check([this] {
         EXPECT_EQ(+player[0].tax_rate, 30);
         EXPECT_GT(+colony[home_colony].industry_taxed, 0);
-        EXPECT_EQ(colony[home_colony].industry + colony[home_colony].industry_taxed, untaxed_industry);
+        EXPECT_EQ(colony[home_colony].industry + colony[home_colony].industry_taxed,
+                  untaxed_industry);
       })
       .click(kGameButtonX, kGameButtonY);
   current_screen = SCREEN_MAIN;

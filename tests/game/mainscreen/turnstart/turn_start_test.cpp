@@ -4,6 +4,8 @@
 // fleet box's colonise, outpost and unload actions checked against the
 // records, freighter scrapping and a whole scripted run (colonise from the
 // fleet box, the next turn's reports and map, a tax rate).
+#include "game/mainscreen/turnstart/turn_start.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,7 +21,6 @@
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
-#include "game/mainscreen/turnstart/turn_start.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colonize/settlers.h"
 #include "game/model/colony/star_summary.h"
@@ -31,10 +32,10 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/ships/stack_lookups.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
-#include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 #include "tests/support/galaxy.h"
@@ -150,7 +151,8 @@ TEST_F(TurnStartTest, TheReportScreenFadesAsTheReportsAsk) {
   for (const Case& c : cases) {
     stardate_at_beg_of_turn = c.begun;
     previous_report = static_cast<std::uint8_t>(c.previous);
-    EXPECT_EQ(Reports_Fade_First(c.kind, c.from), c.fade) << c.begun << " " << c.previous << " " << c.kind;
+    EXPECT_EQ(Reports_Fade_First(c.kind, c.from), c.fade)
+        << c.begun << " " << c.previous << " " << c.kind;
   }
   // News are a screen of their own only with the event reports on.
   stardate_at_beg_of_turn = 0;
@@ -169,7 +171,7 @@ TEST_F(TurnStartTest, TheDistanceLabelWaitsForTheSecondFrame) {
   std::int16_t second = -1;
   EXPECT_FALSE(Distance_Label_Shows(g.home, g.target, &second));  // first frame on it
   EXPECT_EQ(second, g.target);
-  EXPECT_TRUE(Distance_Label_Shows(g.home, g.target, &second));   // resting: shown
+  EXPECT_TRUE(Distance_Label_Shows(g.home, g.target, &second));       // resting: shown
   EXPECT_FALSE(Distance_Label_Shows(g.home, g.rival_home, &second));  // moved on
   EXPECT_TRUE(Distance_Label_Shows(g.home, g.rival_home, &second));
   // Off every star the last one stays the second star.
@@ -230,9 +232,11 @@ TEST_F(DistancePointerTest, FirstStarShapeThenSecondStarShapeThenTheArrow) {
         EXPECT_EQ(screen_data[3], -1);
       })
       .move(300, 300);
-  testenv::When([] { return true; })
-      .check([] { EXPECT_EQ(current_mouse_shape, mouse_list_first_star[0].image_num); })
-      .click(x, y);
+  testenv::When([] {
+    return true;
+  }).check([] {
+      EXPECT_EQ(current_mouse_shape, mouse_list_first_star[0].image_num);
+    }).click(x, y);
   testenv::When([this] { return screen_data[3] == g.target; }).wait(kPass);
   testenv::When([] { return true; })
       .check([] {

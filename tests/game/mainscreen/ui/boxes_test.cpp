@@ -43,7 +43,15 @@ TEST_F(BoxTest, MessageBoxClosesOnClickEscapeOrRightButton) {
 
 TEST_F(BoxTest, ConfirmationWaitsForYesOrNo) {
   // Escape, a right click and a click outside do nothing; then "Y".
-  testenv::Script().wait(2).key(0x011B).wait(2).click(20, 20, 2).wait(2).click(600, 20).wait(2).text("y");
+  testenv::Script()
+      .wait(2)
+      .key(0x011B)
+      .wait(2)
+      .click(20, 20, 2)
+      .wait(2)
+      .click(600, 20)
+      .wait(2)
+      .text("y");
   EXPECT_TRUE(Confirmation_Box("Scrap the ship?"));
   Expect_Screen_Restored();
   testenv::Script().wait(3).click(360, 310);
@@ -81,9 +89,9 @@ TEST_F(BoxTest, HelpChainsRecordsAndShowsTheRegionsHelp) {
 TEST(HelpEntry, ArchiveNamesMustBePlainFileNames) {
   s_help_entry raw{};
   std::memset(&raw, 'x', sizeof raw);
-  const char* const cases[][2] = {{"confirm.lbx", "confirm.lbx"}, {"../etc.lbx", ""},
-                                  {"a/b.LBX", ""},                {"PIC_2.LBX", "PIC_2.LBX"},
-                                  {"noext", ""},                  {"c:x.lbx", ""}};
+  const char* const cases[][2] = {
+      {"confirm.lbx", "confirm.lbx"}, {"../etc.lbx", ""}, {"a/b.LBX", ""},
+      {"PIC_2.LBX", "PIC_2.LBX"},     {"noext", ""},      {"c:x.lbx", ""}};
   for (const auto& c : cases) {
     std::memset(raw.lbx_name, 0, sizeof raw.lbx_name);
     std::strncpy(raw.lbx_name, c[0], sizeof raw.lbx_name - 1);

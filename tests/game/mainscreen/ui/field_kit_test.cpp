@@ -178,7 +178,7 @@ TEST_F(FieldKitTest, GridScrollBarKeepsItsFirstItemInRange) {
   EXPECT_EQ(Get_First(&bar), 0);
   for (int i = 0; i < 25; ++i) Do_Scroll_Bar_Fields_Check(90, &bar);
   EXPECT_EQ(Get_First(&bar), 20);  // the last page
-  bar.centre_row = 200;  // a grid click far down
+  bar.centre_row = 200;            // a grid click far down
   EXPECT_EQ(Do_Scroll_Bar_Fields_Check(grid, &bar), 1);
   EXPECT_EQ(Get_First(&bar), 20);
   bar.centre_row = -3;

@@ -130,7 +130,7 @@ TEST_F(HelpListTest, OffsetAndAppend) {
 }
 
 TEST_F(HelpListTest, InfoPagesShareTheMenusAndNameTheirPage) {
-  void (*const pages[])() = {Reference_Help,   Ref_Category_Help, Ref_How_To_Help,
+  void (*const pages[])() = {Reference_Help,    Ref_Category_Help,    Ref_How_To_Help,
                              Turn_Summary_Help, Race_Statistics_Help, Tech_Review_Help,
                              History_Graph_Help};
   for (int i = 0; i < 7; ++i) {
@@ -145,10 +145,14 @@ TEST_F(HelpListTest, InfoPagesShareTheMenusAndNameTheirPage) {
   const struct {
     void (*install)();
     int entry;
-  } whole[] = {{Set_Scrap_Freighters_Help_List, 660},    {Set_Occupation_Policy_Popup_Help_List, 543},
-               {Set_Player_Attacked_Popup_Help_List, 558}, {Set_Combat_Colony_Selection_Popup_Help_List, 565},
-               {Report_Help, 263},                        {Audience_Menu_Help, 566},
-               {Treaties_Menu_Help, 575},                 {Tribute_Tech_Help, 283}};
+  } whole[] = {{Set_Scrap_Freighters_Help_List, 660},
+               {Set_Occupation_Policy_Popup_Help_List, 543},
+               {Set_Player_Attacked_Popup_Help_List, 558},
+               {Set_Combat_Colony_Selection_Popup_Help_List, 565},
+               {Report_Help, 263},
+               {Audience_Menu_Help, 566},
+               {Treaties_Menu_Help, 575},
+               {Tribute_Tech_Help, 283}};
   for (const auto& w : whole) {
     w.install();
     EXPECT_EQ(help_list_count, 1);

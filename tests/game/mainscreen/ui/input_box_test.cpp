@@ -63,7 +63,13 @@ TEST_F(InputBoxTest, FirstBackspaceClearsTypingAppendsEnterAccepts) {
   EXPECT_EQ(Input_Box_Popup(name, sizeof name, 15, 0, "Rename the star", 100, 100, 0), 1);
   EXPECT_STREQ(name, "Solar");
   Expect_Screen_Restored();
-  testenv::Script().wait(2).key(KEY_BACKSPACE_WORD).wait(1).text("Vega").wait(1).key(KEY_ENTER_WORD);
+  testenv::Script()
+      .wait(2)
+      .key(KEY_BACKSPACE_WORD)
+      .wait(1)
+      .text("Vega")
+      .wait(1)
+      .key(KEY_ENTER_WORD);
   EXPECT_EQ(Input_Box_Popup(name, sizeof name, 15, 0, "Rename the star", 100, 100, 0), 1);
   EXPECT_STREQ(name, "Vega");
   EXPECT_GE(below_draws(), 1);

@@ -14,8 +14,10 @@
 
 namespace {
 
-constexpr std::int16_t kOffsets[15] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
-constexpr std::int16_t kBottoms[15] = {9, 19, 29, 39, 49, 59, 69, 79, 89, 99, 109, 119, 129, 139, 149};
+constexpr std::int16_t kOffsets[15] = {0,  10, 20,  30,  40,  50,  60, 70,
+                                       80, 90, 100, 110, 120, 130, 140};
+constexpr std::int16_t kBottoms[15] = {9,  19, 29,  39,  49,  59,  69, 79,
+                                       89, 99, 109, 119, 129, 139, 149};
 const std::uint8_t kNormal[8] = {1, 5, 5, 5, 5, 5, 5, 5};
 const std::uint8_t kHigh[8] = {1, 9, 9, 9, 9, 9, 9, 9};
 

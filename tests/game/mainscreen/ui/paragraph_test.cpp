@@ -83,25 +83,60 @@ TEST_F(ParagraphTextTest, InsertionsPluralsAndTests) {
   Set_Paragraph_Integer_Pointer(0, &count);
   Set_Paragraph_Sint_Pointer(1, &small);
   Set_Paragraph_String_Pointer(2, "Sol");
-  const std::string planets = "\x18" "B0 planet\x18" "E";
+  const std::string planets =
+      "\x18"
+      "B0 planet\x18"
+      "E";
   Expect_Prints_As(planets, "1 planet");
   count = 3;
   Expect_Prints_As(planets, "3 planets");
   // The plural flag outlives the paragraph.
   Expect_Prints_As("box\x18G", "boxes");
-  Expect_Prints_As("\x18" "AG", "G");  // not a variable: the G prints
+  Expect_Prints_As(
+      "\x18"
+      "AG",
+      "G");  // not a variable: the G prints
   // An ordinal: the digits, then the ending two sizes smaller.
-  EXPECT_GT(Get_Formatted_Paragraph_Max_Width(600, "\x18" "C1", 0), Width_Of("22"));
-  EXPECT_LT(Get_Formatted_Paragraph_Max_Width(600, "\x18" "C1", 0), Width_Of("22nd"));
+  EXPECT_GT(Get_Formatted_Paragraph_Max_Width(600,
+                                              "\x18"
+                                              "C1",
+                                              0),
+            Width_Of("22"));
+  EXPECT_LT(Get_Formatted_Paragraph_Max_Width(600,
+                                              "\x18"
+                                              "C1",
+                                              0),
+            Width_Of("22nd"));
   count = 7;
-  Expect_Prints_As("\x18" "D0", "seventh");
-  Expect_Prints_As("\x18Q\x18" "A2!", "SOL!");
-  Expect_Prints_As("\x18S\x18R\x18" "A2", "sol");
-  Expect_Prints_As("\x19" "701\x18M2\x18O2", "Sol");
-  Expect_Prints_As("\x19" "910\x18O2\x18M2", "Sol");
-  Expect_Prints_As("\x19" "801\x18M2.", ".");
+  Expect_Prints_As(
+      "\x18"
+      "D0",
+      "seventh");
+  Expect_Prints_As(
+      "\x18Q\x18"
+      "A2!",
+      "SOL!");
+  Expect_Prints_As(
+      "\x18S\x18R\x18"
+      "A2",
+      "sol");
+  Expect_Prints_As(
+      "\x19"
+      "701\x18M2\x18O2",
+      "Sol");
+  Expect_Prints_As(
+      "\x19"
+      "910\x18O2\x18M2",
+      "Sol");
+  Expect_Prints_As(
+      "\x19"
+      "801\x18M2.",
+      ".");
   // = sets a variable from the text itself.
-  Expect_Prints_As("\x07=3,41.\x18" "B3", "41");
+  Expect_Prints_As(
+      "\x07=3,41.\x18"
+      "B3",
+      "41");
   EXPECT_EQ(Get_Item_Value(3), 41);
   Reset_A_Paragraph_Variable(3);
   EXPECT_EQ(Get_Item_Value(3), 0);
@@ -121,10 +156,15 @@ TEST_F(ParagraphTextTest, FunctionSequencesEndWhereTheFormatSays) {
 TEST_F(ParagraphTest, NestingDeeperThanTenIsDropped) {
   // Slot 0 inserts itself: ten levels, then the text goes on.
   Paragraph_Variables_Scope scope;
-  const char* self = "a\x18" "A0";
+  const char* self =
+      "a\x18"
+      "A0";
   Set_Paragraph_String_Pointer(0, self);
   Set_Page_Off();
-  Print_Formatted_Paragraph(0, 0, 600, "\x18" "A0!", 0);
+  Print_Formatted_Paragraph(0, 0, 600,
+                            "\x18"
+                            "A0!",
+                            0);
   Set_Page_Off();
   const int a = Width_Of("a") + font_header.current_horizontal_spacing;
   EXPECT_EQ(Get_Last_Formatted_Paragraph_Max_Width(), a * 10 + Width_Of("!"));
@@ -158,7 +198,10 @@ TEST_F(ParagraphTest, JustificationPlacesTheLine) {
       if (testenv::Off_Pixel(x, y)) first = x;
   EXPECT_NEAR(first, 100 + (200 - w) / 2, 2);
   // Label left, the rest against the right limit on the same line.
-  Print_Formatted_Paragraph(100, 80, 200, "Cost\x1a" "1 45", 0);
+  Print_Formatted_Paragraph(100, 80, 200,
+                            "Cost\x1a"
+                            "1 45",
+                            0);
   EXPECT_EQ(para_global.max_x, 299);
   EXPECT_EQ(Get_Last_Formatted_Paragraph_Max_Height(), Get_Font_Height() + 1);
 }
@@ -206,7 +249,14 @@ TEST_F(ParagraphTest, FontColoursAndShadowAreRestored) {
   const s_font_header before = font_header;
   const int style = current_font_style;
   Fill(0, 0, 639, 479, 0);
-  Print_Formatted_Paragraph(0, 0, 600, "\x07" "F4.\x1b" "1\x1c" "4Big\x1b" "0\x1c" "0 small", 0);
+  Print_Formatted_Paragraph(0, 0, 600,
+                            "\x07"
+                            "F4.\x1b"
+                            "1\x1c"
+                            "4Big\x1b"
+                            "0\x1c"
+                            "0 small",
+                            0);
   EXPECT_EQ(current_font_style, style);
   EXPECT_EQ(std::memcmp(&before, &font_header, sizeof before), 0);
   // The shadowed highlight text: highlight colour over the outline.

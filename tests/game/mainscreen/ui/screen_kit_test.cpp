@@ -1,17 +1,16 @@
 // The screen side of the kit: fade level sequences, file copies and free
 // file names, and the development checks of drawing places.
-#include "game/mainscreen/ui/screen/screen.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
-#include "engine/mouse/mouse.h"
 #include "platform/headless/headless.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 #include "tests/support/fatal.h"
@@ -81,15 +80,16 @@ TEST_F(ScreenKitTest, TheBusyPointerTurnsThroughTheClockFacesFourCallsEach) {
     ASSERT_NE(current_mouse_list, nullptr);
     shown.push_back(current_mouse_list->image_num);
   }
-  EXPECT_EQ(shown, (std::vector<int>{15, 15, 15, 15, 16, 16, 16, 16, 17, 17, 17, 17, 18, 18, 18, 18, 15}));
+  EXPECT_EQ(shown,
+            (std::vector<int>{15, 15, 15, 15, 16, 16, 16, 16, 17, 17, 17, 17, 18, 18, 18, 18, 15}));
 }
 
 TEST_F(ScreenKitTest, ColonyPaletteFades) {
   const struct {
     int current, previous, forced, fade;
-  } cases[] = {{1, 25, 0, 0}, {1, 33, 0, 0}, {1, 0, 0, 1},  {20, 25, 0, 0}, {20, 1, 0, 1},
-               {25, 1, 0, 0}, {25, 33, 0, 0}, {25, 20, 0, 0}, {25, 0, 0, 1}, {1, 25, 1, 1},
-               {9, 1, 0, 1}};
+  } cases[] = {{1, 25, 0, 0}, {1, 33, 0, 0}, {1, 0, 0, 1},   {20, 25, 0, 0},
+               {20, 1, 0, 1}, {25, 1, 0, 0}, {25, 33, 0, 0}, {25, 20, 0, 0},
+               {25, 0, 0, 1}, {1, 25, 1, 1}, {9, 1, 0, 1}};
   for (const auto& c : cases) {
     current_screen = static_cast<std::int16_t>(c.current);
     previous_screen = static_cast<std::uint8_t>(c.previous);

@@ -2,8 +2,6 @@
 // the caller's font state given back, the fitted font's order of tries, and
 // the plain paragraph's layout (breaks, hyphens, cut words, justification,
 // extents); colour ramps and numbers.
-#include "game/mainscreen/ui/text/text.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "game/mainscreen/ui/text/text.h"
 #include "game/model/settings.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 
@@ -27,8 +26,11 @@ class TextFittingTest : public uitest::UiTest {
     bool operator==(const State&) const = default;
   };
   static State Now() {
-    State s{current_font_style, font_header.current_horizontal_spacing,
-            font_header.current_font_widths[static_cast<unsigned char>(' ')], font_header.shadow_flag, {}};
+    State s{current_font_style,
+            font_header.current_horizontal_spacing,
+            font_header.current_font_widths[static_cast<unsigned char>(' ')],
+            font_header.shadow_flag,
+            {}};
     std::memcpy(s.colors.data(), Get_Current_Font_Color(), 8);
     return s;
   }
@@ -141,7 +143,8 @@ TEST_F(TextFittingTest, PlainParagraphLayout) {
   const int tall = _Print_Paragraph_Daro(10, 100, narrow, long_word, 0, 1, nullptr);
   EXPECT_GE(tall, 3 * lf + h - lf);
   int inked_rows = 0;
-  for (int line = 0; line * lf + h <= tall; ++line) inked_rows += Extent(100 + line * lf, h).first >= 0;
+  for (int line = 0; line * lf + h <= tall; ++line)
+    inked_rows += Extent(100 + line * lf, h).first >= 0;
   EXPECT_EQ(inked_rows, tall / lf + (tall % lf != 0 ? 1 : 0));
   // An optional hyphen (byte 8) breaks a word there with a "-".
   const std::string hyphenated = std::string("Inter\bstellar travel");
@@ -195,12 +198,10 @@ TEST_F(TextFittingTest, RampsAndNumbers) {
   const struct {
     int style, a, b;
     std::array<std::uint8_t, 8> ramp;
-  } ramps[] = {{0, 10, 20, {10, 20, 20, 20, 20, 20, 20, 20}},
-               {2, 10, 20, {10, 20, 11, 20, 20, 20, 20, 20}},
-               {3, 10, 11, {10, 11, 11, 11, 11, 11, 11, 11}},
-               {4, 10, 20, {10, 20, 19, 20, 20, 20, 20, 20}},
-               {5, 10, 20, {0, 10, 19, 19, 19, 20, 20, 20}},
-               {6, 10, 20, {0, 0, 0, 0, 0, 0, 0, 0}}};
+  } ramps[] = {
+      {0, 10, 20, {10, 20, 20, 20, 20, 20, 20, 20}}, {2, 10, 20, {10, 20, 11, 20, 20, 20, 20, 20}},
+      {3, 10, 11, {10, 11, 11, 11, 11, 11, 11, 11}}, {4, 10, 20, {10, 20, 19, 20, 20, 20, 20, 20}},
+      {5, 10, 20, {0, 10, 19, 19, 19, 20, 20, 20}},  {6, 10, 20, {0, 0, 0, 0, 0, 0, 0, 0}}};
   for (const auto& r : ramps) {
     std::array<std::uint8_t, 8> got{};
     std::memcpy(got.data(), Font_Colors2(r.style, r.a, r.b), 8);

@@ -38,14 +38,16 @@ class TurnSummaryTest : public uitest::UiTest {
     first_msg[0] = static_cast<std::uint8_t>(first);
     n_msgs[0] = static_cast<std::uint8_t>(n);
     for (int i = 0; i < n && first + i < MAX_MSGS; ++i) {
-      msgs[first + i] = i == colony_at ? Make_Colony_Msg(0, colony_planet, 1)
-                                       : Make_Msg(MSG_FINANCIAL, 1);
+      msgs[first + i] =
+          i == colony_at ? Make_Colony_Msg(0, colony_planet, 1) : Make_Msg(MSG_FINANCIAL, 1);
     }
   }
   // The popup's list laid out as the popup lays it out.
   void Layout(s_list_entry* entries) {
-    static const std::int16_t offsets[15] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
-    static const std::int16_t bottoms[15] = {9, 19, 29, 39, 49, 59, 69, 79, 89, 99, 109, 119, 129, 139, 149};
+    static const std::int16_t offsets[15] = {0,  10, 20,  30,  40,  50,  60, 70,
+                                             80, 90, 100, 110, 120, 130, 140};
+    static const std::int16_t bottoms[15] = {9,  19, 29,  39,  49,  59,  69, 79,
+                                             89, 99, 109, 119, 129, 139, 149};
     list = s_list_header{};
     list.x = 92;
     list.y = 103;

@@ -7,10 +7,10 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
-#include "engine/mouse/mouse.h"
-#include "platform/clock.h"
 #include "engine/graphics/glass.h"
+#include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "platform/clock.h"
 #include "tests/game/mainscreen/screen_below.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/font_builder.h"

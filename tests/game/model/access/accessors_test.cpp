@@ -62,8 +62,8 @@ TEST_F(AccessorsTest, ShipStatusFromTheLocationCode) {
   const int i = Add_Ship(0, a);
   const struct {
     int code, status;
-  } cases[] = {{0, 0}, {1, 0}, {500, 1}, {999, 1}, {1000, 2}, {1001, 2},
-               {1002, 2},  // the attackers' home of a two-star galaxy
+  } cases[] = {{0, 0},    {1, 0},    {500, 1},  {999, 1},
+               {1000, 2}, {1001, 2}, {1002, 2},  // the attackers' home of a two-star galaxy
                {1003, 0}, {-1, 0}};
   for (const auto& c : cases) {
     ship[i].location = static_cast<std::int16_t>(c.code);
@@ -188,10 +188,14 @@ TEST_F(AccessorsTest, NamesTechnologyAndColours) {
     const char* race;
     const char* player;
   } cases[] = {
-      {0, "Race 0", "Race 0"},   {1, "FifteenLetters!", "FifteenLetters!"},
-      {8, "name 13", "name 13"}, {9, "name 14", "name 14"},
-      {14, "name 19", "name 19"}, {15, "", ""},
-      {-1, "", ""},              {100, "", ""},
+      {0, "Race 0", "Race 0"},
+      {1, "FifteenLetters!", "FifteenLetters!"},
+      {8, "name 13", "name 13"},
+      {9, "name 14", "name 14"},
+      {14, "name 19", "name 19"},
+      {15, "", ""},
+      {-1, "", ""},
+      {100, "", ""},
   };
   for (const auto& c : cases) {
     char out[RACE_NAME_TEXT_SIZE];

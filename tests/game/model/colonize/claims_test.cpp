@@ -130,7 +130,7 @@ TEST_F(ClaimsTest, SlotsAreHandedOutInTurnFromARotatingEmpire) {
   Add_Planet(a);
   Add_Ship(0, a, 1, SHIP_TYPE_COLONY);  // need 3
   const int b = Free_Star();
-  Add_Ship(1, b, 1, SHIP_TYPE_COLONY);  // need 1
+  Add_Ship(1, b, 1, SHIP_TYPE_COLONY);            // need 1
   Add_Colony(1, Add_Planet(Add_Star(700, 100)));  // slot 0 in use
   colony[1].owner = -1;
   colony[1].planet = -1;  // a free slot inside the table

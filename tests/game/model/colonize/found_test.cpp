@@ -16,7 +16,9 @@ class FoundTest : public GalaxyTest {
     GalaxyTest::SetUp();
     for (int c = 0; c < MAX_COLONIES; ++c) colony[c].reserved_for = COLONY_SLOT_NOT_RESERVED;
   }
-  void Reserve(int slot, int empire) { colony[slot].reserved_for = static_cast<std::uint8_t>(empire); }
+  void Reserve(int slot, int empire) {
+    colony[slot].reserved_for = static_cast<std::uint8_t>(empire);
+  }
 };
 
 TEST_F(FoundTest, AColonyInTheLowestSlotHeldForTheEmpire) {
@@ -111,8 +113,8 @@ TEST_F(FoundTest, ComputerEmpiresColoniseWithShipsAndBases) {
   ASSERT_GT(Uncolonized_Planet_Worth_To_Player(rich, &player[1]),
             Uncolonized_Planet_Worth_To_Player(poor, &player[1]));
   const int barren = Add_Star(300, 300);
-  ASSERT_EQ(Uncolonized_Planet_Worth_To_Player(Add_Planet(barren, PLANET_TYPE_GAS_GIANT), &player[1]),
-            0);
+  ASSERT_EQ(
+      Uncolonized_Planet_Worth_To_Player(Add_Planet(barren, PLANET_TYPE_GAS_GIANT), &player[1]), 0);
   const int ship_index = Add_Ship(1, s, 1, SHIP_TYPE_COLONY);
   const int escort = Add_Ship(1, s, 2);
   ship[escort].mission = 4;

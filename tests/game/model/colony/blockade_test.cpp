@@ -1,7 +1,6 @@
 // Per-star colony summaries and the turn's blockades.
-#include "game/model/colony/star_summary.h"
-
 #include "game/diplomacy/services.h"
+#include "game/model/colony/star_summary.h"
 #include "game/model/service_log.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
@@ -56,13 +55,13 @@ TEST_F(BlockadeTest, AMonsterBlockadesEveryone) {
 TEST_F(BlockadeTest, OnlyWarshipsAtRestAtWarBlockade) {
   War(3, 0);
   const int away = fixture::Add_Star(400, 400);
-  fixture::Add_Moving_Ship(3, 300, 300, target, 2);         // in transit
+  fixture::Add_Moving_Ship(3, 300, 300, target, 2);  // in transit
   const int refit = fixture::Add_Ship(3, target);
-  ship[refit].status = SHIP_REFIT;                          // being refitted
-  fixture::Add_Ship(3, target, 2, SHIP_TYPE_TRANSPORT);     // not a warship
+  ship[refit].status = SHIP_REFIT;                       // being refitted
+  fixture::Add_Ship(3, target, 2, SHIP_TYPE_TRANSPORT);  // not a warship
   fixture::Add_Ship(3, target, 2, SHIP_TYPE_COLONY);
-  fixture::Add_Ship(3, away);                               // elsewhere
-  fixture::Add_Ship(1, target);                             // at peace
+  fixture::Add_Ship(3, away);    // elsewhere
+  fixture::Add_Ship(1, target);  // at peace
   Compute_Blockades();
   EXPECT_EQ(+star[target].blockaded, 0);
   fixture::Add_Ship(3, target);

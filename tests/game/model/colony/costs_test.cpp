@@ -36,8 +36,8 @@ TEST_F(CostTest, OtherProductCosts) {
   struct Case {
     int code;
     std::int32_t cost;
-  } cases[] = {{-12, 500}, {-11, 100}, {-17, 100}, {-15, 50}, {-6, 50}, {-5, 50},
-               {-4, 50},   {-7, 100},  {-3, 0},    {-2, 0},   {-1, 0},  {-37, 0}, {0, 0}};
+  } cases[] = {{-12, 500}, {-11, 100}, {-17, 100}, {-15, 50}, {-6, 50}, {-5, 50}, {-4, 50},
+               {-7, 100},  {-3, 0},    {-2, 0},    {-1, 0},   {-37, 0}, {0, 0}};
   for (const Case& c : cases) EXPECT_EQ(Colony_Product_Cost(home, c.code), c.cost) << c.code;
   player[0].design[2].cost = 321;
   EXPECT_EQ(Colony_Product_Cost(home, -52), 321);

@@ -81,7 +81,7 @@ TEST_F(GrowthTest, StarvationSparesTheProtectedRace) {
   C().growth_store[0] = 0;
   C().growth_this_turn[0] = -2500;
   Apply_Colony_Pop_Growth(home);
-  EXPECT_EQ(+C().population, 1);  // the last unit of the owner's race stays
+  EXPECT_EQ(+C().population, 1);                    // the last unit of the owner's race stays
   EXPECT_EQ(Pop_Job(C().pop_unit[0]), JOB_FARMER);  // the worker went first
   EXPECT_EQ(+C().growth_store[0], 0);
   // Another race starves to its last unit, the protected one keeps one.
@@ -166,7 +166,9 @@ TEST_F(GrowthTest, NeverPast42Units) {
 }
 
 TEST_F(GrowthTest, OccupationPolicyZeroKillsConqueredUnits) {
-  Set_Units(home, {{0, JOB_FARMER}, {1, JOB_WORKER, true}, {1, JOB_WORKER, true},
+  Set_Units(home, {{0, JOB_FARMER},
+                   {1, JOB_WORKER, true},
+                   {1, JOB_WORKER, true},
                    {RACE_CODE_NATIVE, JOB_FARMER, false, 0}});
   C().occupation_policy = 0;
   Apply_Colony_Pop_Growth(home);

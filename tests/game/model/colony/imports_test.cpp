@@ -1,6 +1,5 @@
 // Food shipped between an empire's colonies by its freighters.
 #include "game/model/colony/production.h"
-
 #include "tests/game/model/colony/colony_fixture.h"
 
 namespace {
@@ -17,8 +16,8 @@ class ImportsTest : public colony_test::ColonyRulesTest {
     colony[home].food_upkeep = 1;
     // The needy one feeds two of the owner's units and two conquered ones.
     needy = fixture::Add_Colony(0, fixture::Add_Planet(home_star), 0);
-    Set_Units(needy, {{0, JOB_WORKER}, {1, JOB_WORKER, true}, {0, JOB_WORKER},
-                      {1, JOB_WORKER, true}});
+    Set_Units(needy,
+              {{0, JOB_WORKER}, {1, JOB_WORKER, true}, {0, JOB_WORKER}, {1, JOB_WORKER, true}});
     Colony_Food_Maintenance(needy);
     colony[needy].food = 0;
   }

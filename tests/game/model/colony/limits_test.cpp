@@ -90,11 +90,22 @@ TEST_F(LimitTest, RoomForAnotherUnit) {
   EXPECT_FALSE(Room_For_Another_Dude(home, 0));
   // The race with limit 12 still fits while races up to 12 hold fewer than 12.
   EXPECT_TRUE(Room_For_Another_Dude(home, 1));
-  Set_Units(home, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
-                   {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+  Set_Units(
+      home,
+      {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
   EXPECT_TRUE(Room_For_Another_Dude(home, 1));
-  Set_Units(home, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
-                   {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+  Set_Units(home, {{0, 0},
+                   {0, 0},
+                   {0, 0},
+                   {0, 0},
+                   {0, 0},
+                   {0, 0},
+                   {1, 0},
+                   {1, 0},
+                   {1, 0},
+                   {1, 0},
+                   {1, 0},
+                   {1, 0}});
   EXPECT_FALSE(Room_For_Another_Dude(home, 1));
   // Never beyond 42 units.
   Planet(4, 9, 1, 2, 2);

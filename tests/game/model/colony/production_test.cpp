@@ -49,8 +49,12 @@ class ProductionTest : public colony_test::ColonyRulesTest {
     player[0].home_planet = static_cast<std::int16_t>(home_planet);
     C().building[9] = 1;
     C().queue[0] = 7;
-    Set_Units(home, {{0, JOB_FARMER}, {0, JOB_FARMER}, {0, JOB_WORKER}, {0, JOB_WORKER},
-                     {0, JOB_SCIENTIST}, {0, JOB_SCIENTIST}});
+    Set_Units(home, {{0, JOB_FARMER},
+                     {0, JOB_FARMER},
+                     {0, JOB_WORKER},
+                     {0, JOB_WORKER},
+                     {0, JOB_SCIENTIST},
+                     {0, JOB_SCIENTIST}});
   }
   s_colony& C() { return colony[home]; }
   void Check(const Fixture& f) {
@@ -73,8 +77,12 @@ class ProductionTest : public colony_test::ColonyRulesTest {
 };
 
 void Conquered_Farmers(int c) {
-  Set_Units(c, {{1, JOB_FARMER, true}, {1, JOB_FARMER, true}, {0, JOB_WORKER}, {0, JOB_WORKER},
-                {0, JOB_SCIENTIST}, {0, JOB_SCIENTIST}});
+  Set_Units(c, {{1, JOB_FARMER, true},
+                {1, JOB_FARMER, true},
+                {0, JOB_WORKER},
+                {0, JOB_WORKER},
+                {0, JOB_SCIENTIST},
+                {0, JOB_SCIENTIST}});
 }
 
 std::vector<Fixture> Fixtures() {
@@ -120,12 +128,14 @@ std::vector<Fixture> Fixtures() {
          colony[c].building[20] = 1;  // morale buildings change nothing
        },
        {9, 7, 6, 6, 0, 2, 6, 0, 1}},
-      {"unification, evolved", [](int, int) { player[0].race_specials[0] = 7; },
+      {"unification, evolved",
+       [](int, int) { player[0].race_specials[0] = 7; },
        {12, 9, 6, 6, 0, 3}},
       {"blockaded",
        [](int c, int) { star[planet[colony[c].planet].star].blockaded = 0x01; },
        {3, 3, 6, 6, 0}},
-      {"conquered farmers of another race", [](int c, int) { Conquered_Farmers(c); },
+      {"conquered farmers of another race",
+       [](int c, int) { Conquered_Farmers(c); },
        {3, 5, 5, 5, -4}},
       {"conquered farmers, assimilation centre",
        [](int c, int) {
@@ -135,21 +145,29 @@ std::vector<Fixture> Fixtures() {
        {5, 6, 6, 6, 0, 0, 6, 0, 1}},
       {"android workers",
        [](int c, int) {
-         Set_Units(c, {{0, JOB_FARMER}, {0, JOB_FARMER}, {RACE_CODE_ANDROID, JOB_WORKER, false, 0},
-                       {RACE_CODE_ANDROID, JOB_WORKER, false, 0}, {0, JOB_SCIENTIST},
+         Set_Units(c, {{0, JOB_FARMER},
+                       {0, JOB_FARMER},
+                       {RACE_CODE_ANDROID, JOB_WORKER, false, 0},
+                       {RACE_CODE_ANDROID, JOB_WORKER, false, 0},
+                       {0, JOB_SCIENTIST},
                        {0, JOB_SCIENTIST}});
        },
        {6, 10, 6, 4, 0, 2, 4, 2}},
       {"native farmers",
        [](int c, int) {
          Set_Units(c, {{RACE_CODE_NATIVE, JOB_FARMER, false, 0},
-                       {RACE_CODE_NATIVE, JOB_FARMER, false, 0}, {0, JOB_WORKER}, {0, JOB_WORKER},
-                       {0, JOB_SCIENTIST}, {0, JOB_SCIENTIST}});
+                       {RACE_CODE_NATIVE, JOB_FARMER, false, 0},
+                       {0, JOB_WORKER},
+                       {0, JOB_WORKER},
+                       {0, JOB_SCIENTIST},
+                       {0, JOB_SCIENTIST}});
        },
        {10, 6, 6, 4, 0}},
-      {"half-food race", [](int, int) { player[0].race_specials[RACE_TRAIT_HALF_FOOD] = 1; },
+      {"half-food race",
+       [](int, int) { player[0].race_specials[RACE_TRAIT_HALF_FOOD] = 1; },
        {6, 6, 6, 6, 0, 0, 3, 3}},
-      {"no-food race", [](int, int) { player[0].race_specials[RACE_TRAIT_NO_FOOD] = 1; },
+      {"no-food race",
+       [](int, int) { player[0].race_specials[RACE_TRAIT_NO_FOOD] = 1; },
        {6, 6, 6, 6, 0, 0, 0}},
       {"aquatic race on climate 4",
        [P](int c, int p) {
@@ -204,8 +222,12 @@ std::vector<Fixture> Fixtures() {
       {"replicators",
        [](int c, int) {
          colony[c].building[16] = 1;
-         Set_Units(c, {{0, JOB_WORKER}, {0, JOB_WORKER}, {0, JOB_WORKER}, {0, JOB_WORKER},
-                       {0, JOB_SCIENTIST}, {0, JOB_SCIENTIST}});
+         Set_Units(c, {{0, JOB_WORKER},
+                       {0, JOB_WORKER},
+                       {0, JOB_WORKER},
+                       {0, JOB_WORKER},
+                       {0, JOB_SCIENTIST},
+                       {0, JOB_SCIENTIST}});
        },
        {4, 1, 6, 6, 0, 3, 6, 0, 14, 4}},
       {"tax rate 50", [](int, int) { player[0].tax_rate = 50; }, {6, 3, 6, 9, 0, 0, 6, 0, 0, 0, 3}},
@@ -284,7 +306,9 @@ struct Explained {
 
 Explained Parse(const char* text) {
   const std::string t(text);
-  const std::string header = "\x07T+15,+65.\x1A" "0";
+  const std::string header =
+      "\x07T+15,+65.\x1A"
+      "0";
   Explained out;
   EXPECT_EQ(t.rfind(header, 0), 0u) << t;
   std::vector<std::string> rows;

@@ -25,8 +25,8 @@ TEST_F(PlayerListsTest, MetEmpiresAliveThenTheDeadThenTheKnown) {
   Meet(2, 0);
   Meet(2, 4);
   Meet(2, 5);
-  player[5].eliminated = 1;   // met, but dead
-  player[1].eliminated = 1;   // never met, dead
+  player[5].eliminated = 1;        // met, but dead
+  player[1].eliminated = 1;        // never met, dead
   player[2].contact_count[3] = 1;  // met once, out of contact now
 
   Get_Active_Players(0, false);

@@ -86,7 +86,7 @@ TEST_F(HistoryTest, FleetStrengthCountsShipsAtStarsAndMovingOfPlayersOnly) {
   ship[refit].status = SHIP_REFIT;  // not counted
   const int monster = Add_Ship(0, s, 5);
   ship[monster].owner = 12;  // no series
-  Add_Ship(1, s, 5);  // 640 is above 250: divisor 3
+  Add_Ship(1, s, 5);         // 640 is above 250: divisor 3
   Record_History();
   EXPECT_EQ(daro_savegame.fleet_divisor, 3);
   EXPECT_EQ(player[0].history_fleet[0], 220 / 3);

@@ -32,8 +32,10 @@ TEST_F(GeometryTest, ParsecsRoundUp) {
   const struct {
     int x1, y1, x2, y2, parsecs;
   } cases[] = {
-      {0, 0, 0, 0, 0},     {0, 0, 30, 0, 1},      {0, 0, 31, 0, 2},       {0, 0, 0, -30, 1},
-      {0, 0, 60, 0, 2},    {0, 0, 21, 21, 1},     {0, 0, 22, 21, 2},      {100, 100, 10, 60, 4},
+      {0, 0, 0, 0, 0},        {0, 0, 30, 0, 1},
+      {0, 0, 31, 0, 2},       {0, 0, 0, -30, 1},
+      {0, 0, 60, 0, 2},       {0, 0, 21, 21, 1},
+      {0, 0, 22, 21, 2},      {100, 100, 10, 60, 4},
       {0, 0, 1518, 1200, 65}, {-32768, -32768, 32767, 32767, 3090},
   };
   for (const auto& c : cases) {
@@ -118,12 +120,12 @@ TEST_F(GeometryTest, PointWithinDistanceOfSegment) {
       {50, 45, 45, 0, 0, 100, 0, true},
       {50, 46, 45, 0, 0, 100, 0, false},
       {50, -45, 45, 0, 0, 100, 0, true},
-      {0, 45, 45, 0, 0, 100, 0, true},      // over an end: ends included
-      {-1, 44, 45, 0, 0, 100, 0, false},    // beyond an end
-      {110, 45, 45, 0, 0, 100, 0, false},   // 45 from the line, beyond the end
-      {101, 0, 45, 0, 0, 100, 0, false},    // on the line, beyond the end
+      {0, 45, 45, 0, 0, 100, 0, true},     // over an end: ends included
+      {-1, 44, 45, 0, 0, 100, 0, false},   // beyond an end
+      {110, 45, 45, 0, 0, 100, 0, false},  // 45 from the line, beyond the end
+      {101, 0, 45, 0, 0, 100, 0, false},   // on the line, beyond the end
       {100, 0, 45, 0, 0, 100, 0, true},
-      {5, 50, 45, 0, 0, 0, 100, true},      // vertical segment
+      {5, 50, 45, 0, 0, 0, 100, true},  // vertical segment
       {0, 120, 45, 0, 0, 0, 100, false},
       {60, 40, 10, 0, 0, 100, 100, false},  // 14 units off the diagonal
       {55, 45, 10, 0, 0, 100, 100, true},
@@ -136,8 +138,8 @@ TEST_F(GeometryTest, PointWithinDistanceOfSegment) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Point_Within_D_Of_Seg(c.px, c.py, c.d, c.x1, c.y1, c.x2, c.y2), c.within)
-        << c.px << "," << c.py << " d " << c.d << " seg " << c.x1 << "," << c.y1 << " "
-        << c.x2 << "," << c.y2;
+        << c.px << "," << c.py << " d " << c.d << " seg " << c.x1 << "," << c.y1 << " " << c.x2
+        << "," << c.y2;
   }
   EXPECT_EQ(Points_On_Same_Side_Of_Line(0, 5, 0, 0, -1, 0, 1, 0), 0);
   EXPECT_GT(Points_On_Same_Side_Of_Line(0, 5, 3, 9, -1, 0, 1, 0), 0);
@@ -223,8 +225,8 @@ TEST(ExpectedDamage, HundredShots) {
   const struct {
     int min, max, threshold, bonus, absorption, expected;
   } cases[] = {
-      {10, 10, 0, 0, 0, 1000},  {10, 10, 50, 0, 0, 510},  {10, 10, 50, 10, 0, 610},
-      {10, 10, 0, 0, 10, 0},    {10, 10, 0, 0, 4, 600},   {0, 9, 90, 0, 0, 60},
+      {10, 10, 0, 0, 0, 1000}, {10, 10, 50, 0, 0, 510}, {10, 10, 50, 10, 0, 610},
+      {10, 10, 0, 0, 10, 0},   {10, 10, 0, 0, 4, 600},  {0, 9, 90, 0, 0, 60},
       {5, 20, 100, 0, 0, 100},
   };
   for (const auto& c : cases) {

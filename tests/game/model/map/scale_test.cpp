@@ -21,8 +21,8 @@ TEST_F(ScaleTest, ScaleOfAZoomStepAndTheStarFieldReset) {
     int max_scale, step, scale;
     bool cleared;
   } cases[] = {
-      {10, 1, 10, true},  {30, 1, 15, false}, {30, 0, 10, false}, {30, 2, 20, false},
-      {30, 3, 30, true},  {30, -1, 30, true}, {20, 3, 20, true},  {15, 7, 15, true},
+      {10, 1, 10, true}, {30, 1, 15, false}, {30, 0, 10, false}, {30, 2, 20, false},
+      {30, 3, 30, true}, {30, -1, 30, true}, {20, 3, 20, true},  {15, 7, 15, true},
   };
   for (const auto& c : cases) {
     max_map_scale = static_cast<std::int16_t>(c.max_scale);

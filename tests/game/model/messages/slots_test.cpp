@@ -151,9 +151,10 @@ TEST_F(MessageSlotsTest, RunningEventsAreReported) {
     }
     return out;
   };
-  const std::vector<std::pair<int, int>> expected0 = {
-      {MSG_HYPERSPACE_FLUX, 0}, {MSG_COLONY, COLONY_MSG_PLAGUE}, {MSG_COLONY, COLONY_MSG_COMET},
-      {MSG_ANOMALY, b}};
+  const std::vector<std::pair<int, int>> expected0 = {{MSG_HYPERSPACE_FLUX, 0},
+                                                      {MSG_COLONY, COLONY_MSG_PLAGUE},
+                                                      {MSG_COLONY, COLONY_MSG_COMET},
+                                                      {MSG_ANOMALY, b}};
   const std::vector<std::pair<int, int>> expected1 = {
       {MSG_HYPERSPACE_FLUX, 0}, {MSG_COLONY, COLONY_MSG_BOOM}, {MSG_ANOMALY, b}};
   EXPECT_EQ(types(0), expected0);

@@ -24,7 +24,8 @@ using standin::Bytes;
 constexpr int kRate = 22050;
 
 Bytes Stream_Ms(int ms) {
-  return standin::Wave_File(kRate, 2, 8, Bytes(static_cast<std::size_t>(kRate) * ms / 1000 * 2, 120));
+  return standin::Wave_File(kRate, 2, 8,
+                            Bytes(static_cast<std::size_t>(kRate) * ms / 1000 * 2, 120));
 }
 
 class MusicTest : public ::testing::Test {

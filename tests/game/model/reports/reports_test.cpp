@@ -277,9 +277,9 @@ TEST_F(ReportsTest, SpecialsAsEachPlayerSeesThem) {
     int code, player, kind;
     bool own;
   } cases[] = {
-      {52, 2, 2, true}, {52, 1, 0, false}, {63, 3, 3, true}, {77, 7, 7, true}, {80, 0, 8, true},
-      {92, 2, 10, false}, {127, 5, 10, false}, {4, 0, 4, false}, {11, 3, 11, false},
-      {7, 0, 0, false}, {128, 8 % 8, 0, false},
+      {52, 2, 2, true},   {52, 1, 0, false},  {63, 3, 3, true},       {77, 7, 7, true},
+      {80, 0, 8, true},   {92, 2, 10, false}, {127, 5, 10, false},    {4, 0, 4, false},
+      {11, 3, 11, false}, {7, 0, 0, false},   {128, 8 % 8, 0, false},
   };
   for (const auto& c : cases) {
     star[s].special = static_cast<std::uint8_t>(c.code);

@@ -72,7 +72,9 @@ TEST_F(UtilitiesTest, CapitalOrARandomColony) {
 }
 
 TEST_F(UtilitiesTest, RedPrefixOnlyForNegativeValues) {
-  EXPECT_STREQ(Red_If_Negative_Fmt_String(-3), "\x1b" "2");
+  EXPECT_STREQ(Red_If_Negative_Fmt_String(-3),
+               "\x1b"
+               "2");
   EXPECT_STREQ(Red_If_Negative_Fmt_String(0), Z_Strings(ZS_EMPTY));
 }
 

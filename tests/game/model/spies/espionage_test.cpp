@@ -65,9 +65,7 @@ TEST_F(EspionageTest, BonusesOfNumbersTechnologiesLeadersAndGovernments) {
   player[0].race_specials[RACE_TRAIT_SPYING] = 3;
   player[0].race_specials[RACE_TRAIT_MIND_CONTROL] = 1;
   EXPECT_EQ(Tech_Spy_Bonus(0), 15);
-  const struct {
-    int government, defence;
-  } governments[] = {{3, 15}, {4, -10}, {0, 0}, {2, 10}};
+  const struct { int government, defence; } governments[] = {{3, 15}, {4, -10}, {0, 0}, {2, 10}};
   for (const auto& g : governments) {
     player[0].race_specials[0] = static_cast<std::int8_t>(g.government);
     Compute_Spy_Bonuses(0, &offence, &defence);
@@ -290,7 +288,7 @@ TEST_F(EspionageTest, AFreeSpyAfterTurn30ForAnEmpireWithContacts) {
 
 TEST_F(EspionageTest, AssassinsPreferSpiesOverAgents) {
   Hire_Leader(10, 0, 0);
-  Set_Their_Spy_Number(0, 2, 1);   // 0 spies on 2, so 2's agents are targets
+  Set_Their_Spy_Number(0, 2, 1);  // 0 spies on 2, so 2's agents are targets
   Set_Their_Spy_Number(2, 2, 4);
   Leader_Assassinates(10);
   EXPECT_EQ(Get_Their_Spy_Number(2, 2), 3);

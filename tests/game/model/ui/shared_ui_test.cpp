@@ -1,8 +1,6 @@
 // The main screen's start values, the movable boxes' start places and the
 // shared UI functions: star-name ramps, the triple frame, the message-box
 // entry, the saved pointer list and list shuffling.
-#include "game/model/ui/main_screen_state.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,6 +20,7 @@
 #include "game/model/pending.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
+#include "game/model/ui/main_screen_state.h"
 #include "tests/game/model/game_fixture.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/picture_writer.h"

@@ -25,17 +25,17 @@ TEST_F(TextFormatsTest, LanguageStringsFallBackWhenTheirConversionsDiffer) {
     const char* loaded;
     const char* expected;
   } cases[] = {
-      {ZS_POPULATION_OF, "%d of %d", "%d of %d"},           // same conversions: kept
-      {ZS_POPULATION_OF, "%i of %i", "%i of %i"},           // %i is %d
-      {ZS_POPULATION_OF, "%s/%d", "%d/%d"},                 // another kind
-      {ZS_POPULATION_OF, "%d", "%d/%d"},                    // one too few
-      {ZS_POPULATION_OF, "%d/%d/%d", "%d/%d"},              // one too many
-      {ZS_POPULATION_OF, "%d/%ld", "%d/%d"},                // another width
-      {ZS_POPULATION_OF, "%d/%d%", "%d/%d"},                // a dangling %
-      {ZS_POPULATION_OF, "%d%%/%d", "%d%%/%d"},             // %% is no conversion
-      {ZS_SHIP_NUMBER_NAME, "%n%d", "%s %d"},               // a write through %n
-      {ZS_TWO_NAMES, "", "%s %s"},                          // missing text
-      {ZS_EMPTY, "", ""},                                   // no conversions, none given
+      {ZS_POPULATION_OF, "%d of %d", "%d of %d"},  // same conversions: kept
+      {ZS_POPULATION_OF, "%i of %i", "%i of %i"},  // %i is %d
+      {ZS_POPULATION_OF, "%s/%d", "%d/%d"},        // another kind
+      {ZS_POPULATION_OF, "%d", "%d/%d"},           // one too few
+      {ZS_POPULATION_OF, "%d/%d/%d", "%d/%d"},     // one too many
+      {ZS_POPULATION_OF, "%d/%ld", "%d/%d"},       // another width
+      {ZS_POPULATION_OF, "%d/%d%", "%d/%d"},       // a dangling %
+      {ZS_POPULATION_OF, "%d%%/%d", "%d%%/%d"},    // %% is no conversion
+      {ZS_SHIP_NUMBER_NAME, "%n%d", "%s %d"},      // a write through %n
+      {ZS_TWO_NAMES, "", "%s %s"},                 // missing text
+      {ZS_EMPTY, "", ""},                          // no conversions, none given
   };
   for (const auto& c : cases) {
     z.assign(NUM_Z_STRINGS, "");

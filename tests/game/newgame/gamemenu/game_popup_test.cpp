@@ -54,7 +54,8 @@ class GamePopupTest : public testenv::HeadlessTest {
     fixture::Add_Ship(0, home);
     // What a saved game must hold to be loaded again.
     daro_savegame = {2, 12, 1, 1, 1, 1};
-    for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) moveable_box_order[b] = static_cast<std::int16_t>(b);
+    for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b)
+      moveable_box_order[b] = static_cast<std::int16_t>(b);
     settings.option_animations = 0;
     settings.last_save_slot = NO_LAST_SLOT;
     current_screen = SCREEN_GAME_MENU;
@@ -122,10 +123,9 @@ TEST_F(GamePopupTest, SlotScanTellsMissingDamagedNetworkAndGood) {
   Write(5, bytes);
   std::uint8_t status[NUM_SAVE_SLOTS];
   Check_For_Saved_Games(status);
-  const std::uint8_t expected[NUM_SAVE_SLOTS] = {SLOT_GOOD,    SLOT_DAMAGED, SLOT_DAMAGED,
-                                                 SLOT_DAMAGED, SLOT_DAMAGED, SLOT_NETWORK,
-                                                 SLOT_MISSING, SLOT_MISSING, SLOT_MISSING,
-                                                 SLOT_MISSING};
+  const std::uint8_t expected[NUM_SAVE_SLOTS] = {
+      SLOT_GOOD,    SLOT_DAMAGED, SLOT_DAMAGED, SLOT_DAMAGED, SLOT_DAMAGED,
+      SLOT_NETWORK, SLOT_MISSING, SLOT_MISSING, SLOT_MISSING, SLOT_MISSING};
   for (int s = 0; s < NUM_SAVE_SLOTS; ++s) EXPECT_EQ(status[s], expected[s]) << "slot " << s;
 }
 
@@ -158,12 +158,14 @@ TEST_F(GamePopupTest, ColorCodesWrapAndUnwrap) {
   } cases[] = {
       {"Sol", 37, "\x03Sol\x01"},
       {"", 37, "\x03\x01"},
-      {"\x03Sol\x01", 37, "\x03Sol\x01"},             // already wrapped
-      {"abcdefghijklmnopqrstuvwxyz0123456789", 37,    // too long for the codes
+      {"\x03Sol\x01", 37, "\x03Sol\x01"},           // already wrapped
+      {"abcdefghijklmnopqrstuvwxyz0123456789", 37,  // too long for the codes
        "abcdefghijklmnopqrstuvwxyz0123456789"},
-      {"abcdefghijklmnopqrstuvwxyz012345678", 37,     // 35: not shorter than size - 2
+      {"abcdefghijklmnopqrstuvwxyz012345678", 37,  // 35: not shorter than size - 2
        "abcdefghijklmnopqrstuvwxyz012345678"},
-      {"abcdefghijklmnopqrstuvwxyz01234567", 37, "\x03" "abcdefghijklmnopqrstuvwxyz01234567\x01"},
+      {"abcdefghijklmnopqrstuvwxyz01234567", 37,
+       "\x03"
+       "abcdefghijklmnopqrstuvwxyz01234567\x01"},
   };
   for (const Case& c : cases) {
     char text[64] = {};
@@ -176,7 +178,10 @@ TEST_F(GamePopupTest, ColorCodesWrapAndUnwrap) {
     Remove_Embedded_Special_Codes(plain, c.size);
     EXPECT_STREQ(text, plain) << c.text;
   }
-  char cut[16] = "\x03" "ab\x01" "cd";
+  char cut[16] =
+      "\x03"
+      "ab\x01"
+      "cd";
   Remove_Embedded_Special_Codes(cut, sizeof cut);
   EXPECT_STREQ(cut, "ab");
 }

@@ -97,7 +97,8 @@ TEST_F(CreditsTest, TheStandInCreditsScrollPauseAndStartOver) {
     Draw_Credits();
     ++frames;
   }
-  EXPECT_EQ(frames, (CREDITS_FIRST_Y - 2 * 31 - CREDITS_Y1 + CREDIT_LINE_HEIGHT * max_credits) / 2 + 1);
+  EXPECT_EQ(frames,
+            (CREDITS_FIRST_Y - 2 * 31 - CREDITS_Y1 + CREDIT_LINE_HEIGHT * max_credits) / 2 + 1);
   EXPECT_EQ(delay_count, CREDITS_RESTART_DELAY);
   for (int i = 0; i < CREDITS_RESTART_DELAY; ++i) Draw_Credits();
   EXPECT_EQ(credit_y, CREDITS_FIRST_Y);

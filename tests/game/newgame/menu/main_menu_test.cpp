@@ -136,7 +136,8 @@ TEST_F(MainMenuTest, ContinueLoadsTheAutomaticSave) {
     fixture::Add_Star(100, 100);
     fixture::Add_Star(200, 150);
     daro_savegame = {2, 12, 1, 1, 1, 1};
-    for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) moveable_box_order[b] = static_cast<std::int16_t>(b);
+    for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b)
+      moveable_box_order[b] = static_cast<std::int16_t>(b);
     game_type = type;
     ASSERT_EQ(Save_Game(AUTOSAVE_SLOT), 1);
     Without_Animation();
@@ -152,7 +153,9 @@ TEST_F(MainMenuTest, AbsentItemsShowUnavailableAndThePointerHighlights) {
   using standin::color::Ramp;
   Without_Animation();
   // The pointer over New Game for a few passes, then Quit.
-  On_Screen(Draw_Main_Menu_Screen).move(490, Middle_Y(MENU_ITEM_NEW_GAME)).wait(3 * frontend::kPass);
+  On_Screen(Draw_Main_Menu_Screen)
+      .move(490, Middle_Y(MENU_ITEM_NEW_GAME))
+      .wait(3 * frontend::kPass);
   On_Screen(Draw_Main_Menu_Screen).text("q");
   Main_Menu_Screen();
   // The shown page keeps the last frame drawn.

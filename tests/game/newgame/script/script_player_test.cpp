@@ -121,7 +121,8 @@ TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
         Run_Play_Script(Parse("click star Nowhere\n"), "", false);
         Frame();
       },
-      ::testing::ExitedWithCode(SCRIPT_EXIT_STEP_FAILED), "script line 1: no star is named Nowhere");
+      ::testing::ExitedWithCode(SCRIPT_EXIT_STEP_FAILED),
+      "script line 1: no star is named Nowhere");
   // Headless, the program ends with the script.
   EXPECT_EXIT(
       {
@@ -174,7 +175,8 @@ TEST_F(ScriptPlayerTest, GameObjectsAreFoundOnTheMap) {
 
 TEST_F(ScriptPlayerTest, ThePageIsWrittenAsAnIndexedPngWithItsPalette) {
   std::vector<std::uint8_t> page(640 * 480);
-  for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>(i * 7 + i / 640);
+  for (std::size_t i = 0; i < page.size(); ++i)
+    page[i] = static_cast<std::uint8_t>(i * 7 + i / 640);
   std::uint8_t palette[256][3];
   for (int i = 0; i < 256; ++i) {
     palette[i][0] = static_cast<std::uint8_t>(i & 63);
@@ -221,12 +223,13 @@ TEST_F(ScriptPlayerTest, ThePageIsWrittenAsAnIndexedPngWithItsPalette) {
   EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
   std::vector<std::uint8_t> raw(480 * 641);
   uLongf raw_size = static_cast<uLongf>(raw.size());
-  ASSERT_EQ(uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  ASSERT_EQ(uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())),
+            Z_OK);
   ASSERT_EQ(raw_size, raw.size());
   for (int y = 0; y < 480; ++y) {
     ASSERT_EQ(raw[y * 641], 0) << y;
-    ASSERT_TRUE(std::equal(page.begin() + y * 640, page.begin() + (y + 1) * 640,
-                           raw.begin() + y * 641 + 1))
+    ASSERT_TRUE(
+        std::equal(page.begin() + y * 640, page.begin() + (y + 1) * 640, raw.begin() + y * 641 + 1))
         << y;
   }
   // A directory that is not there: no file, and false.

@@ -10,13 +10,13 @@
 #include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/texts.h"
 #include "game/newgame/menu/main_menu.h"
-#include "engine/lbx/lbx.h"
 #include "game/newgame/races/customization.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/races/race_picks.h"
@@ -32,9 +32,9 @@ namespace {
 
 using frontend::KEY_BACKSPACE_WORD;
 using frontend::KEY_ENTER_WORD;
-using frontend::Step;
 using frontend::KEY_ESC_WORD;
 using frontend::On_Screen;
+using frontend::Step;
 using frontend::When;
 
 int Race_Button_Middle_X(int i) {
@@ -79,7 +79,10 @@ TEST(NewGameSettings, MappingBothWays) {
     int opp, combat;
   };
   const Case cases[] = {
-      {2, 0, 1, 0, 0, 1}, {5, 1, 0, 1, 3, 0}, {8, 0, 1, 1, 6, 1}, {2, 7, 0, 0, 0, 0},
+      {2, 0, 1, 0, 0, 1},
+      {5, 1, 0, 1, 3, 0},
+      {8, 0, 1, 1, 6, 1},
+      {2, 7, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.num_players);
@@ -156,7 +159,9 @@ TEST_F(NewGameTest, CancelGoesBackAndKeepsTheSettings) {
 TEST_F(NewGameTest, AStockRaceWithTheDefaultNameAndABanner) {
   settings.num_players = 3;
   On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
-  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(4), Race_Button_Middle_Y(4));
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(4), Race_Button_Middle_Y(4));
   // The name emptied: the drawn default stays.
   Step& naming = When(Naming);
   for (int i = 0; i < EMPEROR_NAME_LEN; ++i) naming.key(KEY_BACKSPACE_WORD).wait(frontend::kPass);
@@ -183,11 +188,15 @@ TEST_F(NewGameTest, ATypedNameIsCutToItsFieldAndEscapesStepBack) {
   // Esc on the banner returns to naming; Esc on naming returns to the races
   // with the race given back; then a name longer than the field.
   On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
-  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(2), Race_Button_Middle_Y(2));
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(2), Race_Button_Middle_Y(2));
   When(Naming).key(KEY_ENTER_WORD);
   On_Screen(Draw_Flag_Screen).key(KEY_ESC_WORD);
   When(Naming).key(KEY_ESC_WORD);
-  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(2), Race_Button_Middle_Y(2));
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(2), Race_Button_Middle_Y(2));
   Step& naming = When(Naming);
   for (int i = 0; i < EMPEROR_NAME_LEN; ++i) naming.key(KEY_BACKSPACE_WORD).wait(frontend::kPass);
   naming.text("Abcdefghijklmnopqrstuvwxyz").key(KEY_ENTER_WORD);
@@ -215,8 +224,8 @@ TEST_F(NewGameTest, EscOnTheRacesReturnsToTheNewGameScreenInASinglePlayerGame) {
 TEST_F(NewGameTest, RaceDescriptionJoinsItemsWithTheLastAfterAnd) {
   std::int8_t block[RACE_SPECIALS_SIZE] = {};
   block[RS_GOVERNMENT] = 2;
-  block[RS_FOOD] = 3;   // farming level 3: value 4, shown as +2
-  block[5] = 1;         // money level 1: value -1, shown as -1/2
+  block[RS_FOOD] = 3;  // farming level 3: value 4, shown as +2
+  block[5] = 1;        // money level 1: value -1, shown as -1/2
   block[RS_LARGE_HOME] = 1;
   special_ability_names[RS_FOOD] = "Farming";
   special_ability_names[5] = "Commerce";
@@ -263,7 +272,8 @@ TEST_F(NewGameTest, ACustomRaceIsPickedAcceptedAndKeptInTheFile) {
   EXPECT_EQ(p.race_specials[RS_GOVERNMENT], 2);  // Clear chose government 1
   // The arithmetic the screen showed.
   EXPECT_EQ(picks, PICKS_BUDGET - ability_costs[GOVERNMENT_COST_INDEX + 1] -
-                       ability_costs[SPECIAL_COST_INDEX + 4] - ability_costs[Graded_Cost_Index(0, 1)]);
+                       ability_costs[SPECIAL_COST_INDEX + 4] -
+                       ability_costs[Graded_Cost_Index(0, 1)]);
   s_last_race_file file{};
   ASSERT_TRUE(Read_Last_Race_File(&file));
   EXPECT_EQ(file.picture_race, 1);
@@ -277,7 +287,9 @@ TEST_F(NewGameTest, TheHotSeatSetUpBuildsTheGameOnceEveryHumanHasChosen) {
   settings.galaxy_size = 0;
   settings.tech_level = 0;
   // Two humans: the first race selection opens at once.
-  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(0), Race_Button_Middle_Y(0));
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(0), Race_Button_Middle_Y(0));
   When(Naming).key(KEY_ENTER_WORD);
   On_Screen(Draw_Flag_Screen).click(Banner_X(0) + 40, Banner_Y(0) + 50);
   // The popup is centred: its corner from its picture's size.
@@ -330,8 +342,9 @@ TEST_F(NewGameTest, TheMainMenuLeadsThroughTheSetUpToANewGame) {
   settings.galaxy_size = 0;
   On_Screen(Draw_Main_Menu_Screen).text("n");
   On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
-  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).click(Race_Button_Middle_X(6),
-                                                             Race_Button_Middle_Y(6));
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(6), Race_Button_Middle_Y(6));
   When(Naming).key(KEY_ENTER_WORD);
   On_Screen(Draw_Flag_Screen).click(Banner_X(7) + 40, Banner_Y(7) + 50);
   Screen_Control();
@@ -383,7 +396,8 @@ TEST_F(NewGameTest, TheMutationSpendsOnlyTheFourExtraPicks) {
   EXPECT_EQ(block[RS_FIRST_GRADED], Graded_Value_From_Level(RS_FIRST_GRADED, 2));
   EXPECT_EQ(block[RS_NO_FOOD], 0);
   EXPECT_EQ(block[RS_GOVERNMENT], 3);
-  for (int b = RS_FIRST_GRADED + 1; b < RACE_SPECIALS_SIZE; ++b) EXPECT_EQ(block[b], before[b]) << b;
+  for (int b = RS_FIRST_GRADED + 1; b < RACE_SPECIALS_SIZE; ++b)
+    EXPECT_EQ(block[b], before[b]) << b;
 }
 
 }  // namespace
