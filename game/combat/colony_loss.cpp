@@ -9,6 +9,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 
@@ -60,10 +61,10 @@ void Destroy_Colony(int colony_index, int reason) {
   const int planet_index = c.planet;
   if (reason != -1) {
     s_msg m = Make_Msg(MSG_LOST_COLONY, 0);
-    Set_Msg_Word(m, 2, static_cast<std::int16_t>(planet_index));
-    Set_Msg_Word(m, 4, static_cast<std::int16_t>(reason));
-    Set_Msg_Word(m, 6, static_cast<std::int16_t>(killed));
-    Set_Msg_Byte(m, 8, c.outpost != 0 ? 1 : 0);
+    Lost_Colony_Msg(m).Set_Planet(static_cast<std::int16_t>(planet_index));
+    Lost_Colony_Msg(m).Set_Reason(static_cast<std::int16_t>(reason));
+    Lost_Colony_Msg(m).Set_Leader(static_cast<std::int16_t>(killed));
+    Lost_Colony_Msg(m).Set_Outpost(c.outpost != 0 ? 1 : 0);
     Add_Msg(m, owner);
   }
   if (player[owner].home_planet == planet_index) Assign_New_Home_Planet(owner, colony_index);

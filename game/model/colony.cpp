@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 
@@ -43,7 +44,7 @@ int Colony_N_Pops_Of_Empire(int colony_index, int race_code) {
 
 int Mixed_Race_Morale_Penalty(int colony_index) {
   const s_colony& c = colony[colony_index];
-  if (c.building[1] != 0) return 0;
+  if (c.building[BUILDING_POLICE] != 0) return 0;
   const int n = c.population <= MAX_POPULATION_UNITS ? c.population : MAX_POPULATION_UNITS;
   int first_race = -1;
   for (int i = 0; i < n; ++i) {

@@ -13,6 +13,7 @@
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
 #include "game/model/pending.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
@@ -368,7 +369,7 @@ int Best_Missile_Damage_Special(int owner) {
 
 int Best_Shield_Special(int owner) {
   if (!Is_Player(owner)) return 0;
-  return Knows(owner, 81) ? 13 : 0;
+  return Knows(owner, APP_SHIELD_SPECIAL) ? 13 : 0;
 }
 
 int Best_Ship_Fuel(int owner) {

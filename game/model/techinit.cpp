@@ -13,6 +13,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/pending.h"
+#include "game/model/research/application_ids.h"
+#include "game/model/research/field_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/research/valuation.h"
 #include "game/model/settings.h"
@@ -37,10 +39,11 @@ const int kStartingFields[6] = {29, 55, 22, 57, 28, 23};
 const int kLineStartsOpened[8] = {18, 55, 57, 29, 7, 22, 28, 10};
 
 // Applications barred by a government or trait.
-const int kBarredByGovernment6[] = {86, 141, 195};
-const int kBarredByEventsTrait[] = {19, 50, 113, 142};
-const int kBarredByFoodTrait[] = {6, 29, 68, 87, 162, 178};
-constexpr int kAttackersOnlyApp = 52;
+const int kBarredByGovernment6[] = {APP_MORALE_1, APP_MORALE_2, APP_MORALE};
+const int kBarredByEventsTrait[] = {APP_POLLUTION_SCRUBBER, APP_ATMOSPHERIC_FILTER,
+                                    APP_POLLUTION_TOLERANCE, APP_WASTE_RECYCLER};
+const int kBarredByFoodTrait[] = {APP_ANDROID_FARMERS, APP_FOOD_ON_BARREN_WORLDS, APP_REPLICATORS,
+                                  APP_FOOD_1,          APP_SOIL_ENRICHMENT,       APP_FOOD_2};
 
 template <std::size_t N>
 bool In(const int (&list)[N], int value) {
@@ -141,7 +144,7 @@ bool Tech_Is_Legal_For_Player(int p, int a) {
   if (specials_block[kTraitEvents] != 0 && In(kBarredByEventsTrait, a)) return false;
   if (specials_block[kTraitFoodRules] != 0 && In(kBarredByFoodTrait, a)) return false;
   if (settings.strategic_combat == 1 && technology_applications[a].strategic_ok == 0) return false;
-  if (a == kAttackersOnlyApp && settings.zirodozs == 0) return false;
+  if (a == APP_DIMENSIONAL_PORTAL && settings.zirodozs == 0) return false;
   return true;
 }
 
@@ -162,36 +165,37 @@ void Init_Player_Tech(int p) {
       continue;
     }
     std::uint8_t status = Tech_Is_Legal_For_Player(p, i) ? kOpen : 0;
-    if (few_techs && c != FIELD_OTHER_MEANS && c != 23 && technology_fields[c].level != 1) {
+    if (few_techs && c != FIELD_OTHER_MEANS && c != FIELD_COLONY_SHIP &&
+        technology_fields[c].level != 1) {
       status = 0;
     }
     pl.tech_app[i] = status;
   }
-  if (settings.zirodozs == 0) pl.tech_app[kAttackersOnlyApp] = 0;
+  if (settings.zirodozs == 0) pl.tech_app[APP_DIMENSIONAL_PORTAL] = 0;
 
   for (int i = 0; i < NUM_TECH_APPLICATIONS; ++i) {
     if (technology_applications[i].field == GOVERNMENT_FIELD) pl.tech_app[i] = 0;
   }
   switch (pl.race_specials[kGovernment]) {
     case 0:
-      pl.tech_app[42] = kOpen;
+      pl.tech_app[APP_GOVERNMENT_0] = kOpen;
       break;
     case 2:
-      pl.tech_app[92] = kOpen;
+      pl.tech_app[APP_GOVERNMENT_2] = kOpen;
       break;
     case 4:
-      pl.tech_app[65] = kOpen;
+      pl.tech_app[APP_GOVERNMENT_4] = kOpen;
       break;
     case 6:
-      pl.tech_app[77] = kOpen;
+      pl.tech_app[APP_GOVERNMENT_6] = kOpen;
       for (int a : kBarredByGovernment6) pl.tech_app[a] = 0;
       break;
     default:
       break;
   }
-  pl.tech_app[0] = 0;
+  pl.tech_app[APP_NONE] = 0;
 
-  for (int f = 1; f <= 73; ++f) {
+  for (int f = 1; f < UNLINKED_FIELD; ++f) {
     if (pl.tech_field[f] == 0) pl.tech_field[f] = kOpen;
     const std::int16_t* slots = technology_fields[f].applications;
     int n = 0;

@@ -9,6 +9,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
@@ -104,7 +105,7 @@ TEST_F(EnglishTextsTest, TechnologyNamesResolveToTheirRows) {
   for (const auto& r : hull_data) EXPECT_TRUE(nonempty(r.name) && nonempty(r.description));
   EXPECT_STREQ(technology_fields[0].name, "Starting Knowledge");
   EXPECT_STREQ(technology_fields[UNLINKED_FIELD].name, "Forbidden Knowledge");
-  EXPECT_STREQ(buildings[9].name, "Capital");
+  EXPECT_STREQ(buildings[BUILDING_CAPITAL].name, "Capital");
   EXPECT_STREQ(technology_applications[32].name, "Capital");
   EXPECT_STREQ(weapons[3].name, "Laser Beam");
   EXPECT_STREQ(technology_applications[weapons[3].application].name, "Laser Beam");

@@ -11,6 +11,7 @@
 #include "game/ai/services.h"
 #include "game/empire/services.h"
 #include "game/model/access/names.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ships/route.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr std::uint8_t kPlanetProper = 3;
 // The building that founds a colony on another planet of its own system.
 constexpr std::int16_t kColonyBase = 11;
 // Ships in transit may be turned anywhere once this is known.
-constexpr int kAppRedirectAnywhere = 91;
 
 // Removes the first entry from the end of the list whose planet lies at the
 // star; whether one was found.
@@ -49,7 +49,7 @@ void Get_Colonizable_Planets(s_colonizable* list, std::int16_t* count) {
 void Delete_Already_Assigned_Planets(s_colonizable* list, std::int16_t* count) {
   if (i_ai < 0 || i_ai >= MAX_PLAYERS) return;
   const s_player& me = player[i_ai];
-  if (!Player_Has_Tech(kAppRedirectAnywhere, i_ai)) {
+  if (!Player_Has_Tech(APP_REDIRECT_ANYWHERE, i_ai)) {
     for (int i = Ai_Ships() - 1; i >= 0; --i) {
       const s_ship& s = ship[i];
       if (s.owner != i_ai || s.design.ship_type != SHIP_TYPE_COLONY ||

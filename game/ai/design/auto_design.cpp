@@ -12,6 +12,7 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ships/range.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -111,8 +112,6 @@ constexpr int kLargestHull = NUM_HULL_SIZES - 1;
 constexpr int kLargestHullPicture = 43;
 constexpr int kPicturesPerHull = 8;
 // Applications that turn a design into a special-weapons ship.
-constexpr int kAppHullWeapon = 174;
-constexpr int kAppBigHullWeapon = 30;
 constexpr int kLongRangeSpecialHull = 0;
 
 int Missile_Rack(int ship_class) {
@@ -140,10 +139,10 @@ void Auto_Design_Ship(int p, s_ship_design* d, int hull) {
   if (d == nullptr || p < 0 || p >= MAX_PLAYERS) return;
   hull = std::clamp(hull, 0, kLargestHull);
   int ship_class = Get_Ship_Class(p);
-  if (hull == kLargestHull && Player_Has_Tech(kAppHullWeapon, p) && Random(4) < 4) {
+  if (hull == kLargestHull && Player_Has_Tech(APP_STELLAR_CONVERTER, p) && Random(4) < 4) {
     ship_class = SHIP_CLASS_SPECIAL_WEAPONS;
   }
-  if (Player_Has_Tech(kAppBigHullWeapon, p) && hull > 3 && Random(4) < 4) {
+  if (Player_Has_Tech(APP_BIG_HULL_WEAPON, p) && hull > 3 && Random(4) < 4) {
     ship_class = SHIP_CLASS_SPECIAL_WEAPONS;
   }
 
@@ -172,17 +171,17 @@ void Auto_Design_Ship(int p, s_ship_design* d, int hull) {
   d->armor = static_cast<std::uint8_t>(Best_Armor(p));
 
   int room = hull_data[hull].space;
-  if (Player_Has_Tech(APP_AUTO_DESIGN_EXTRA_ROOM, p)) {
+  if (Player_Has_Tech(APP_EXTRA_ROOM, p)) {
     Set_Special_Bit(d->specials, SPECIAL_EXTRA_ROOM, true);
     room += room / 2;
   }
   room -= Shield_Space_Given_M_Level(d->shield, hull, p);
   if (ship_class == SHIP_CLASS_SCOUT) {
-    if (Player_Has_Tech(APP_AUTO_DESIGN_LONG_RANGE, p)) {
+    if (Player_Has_Tech(APP_LONG_RANGE, p)) {
       Set_Special_Bit(d->specials, AI_LONG_RANGE_SPECIAL, true);
       room -= Space_Given_M_Level(specials[AI_LONG_RANGE_SPECIAL].space[kLongRangeSpecialHull],
-                                  Tech_Level(p, APP_AUTO_DESIGN_LONG_RANGE),
-                                  Miniaturization_Category(APP_AUTO_DESIGN_LONG_RANGE));
+                                  Tech_Level(p, APP_LONG_RANGE),
+                                  Miniaturization_Category(APP_LONG_RANGE));
     }
     ship_class = SHIP_CLASS_BEAMS;
   }

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/research/application_ids.h"
 #include "game/model/ship.h"
 
 // Ship classes (the first design of a new empire is the scout).
@@ -44,8 +45,6 @@ struct s_beam_group {
 constexpr int NUM_BEAM_GROUPS = 3;  // 0 point defence, 1 plain, 2 heavy
 
 // Application rows with a meaning here.
-constexpr int APP_AUTO_DESIGN_EXTRA_ROOM = 25;  // the room-adding special
-constexpr int APP_AUTO_DESIGN_LONG_RANGE = 63;  // the scout's special
 
 // Ship class and what the empire can use.
 int Get_Ship_Class(int player_index);

@@ -8,13 +8,13 @@
 #include "game/combat/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
 constexpr int kThemeUnset = 100;
 constexpr int kClassDraw = 20;
-constexpr int kAppMissilesNotBeams = 100;  // without it, beam ships are missile boats
 
 bool Knows(int p, int application) {
   return Player_Has_Tech(application, p);
@@ -39,7 +39,7 @@ int Get_Ship_Class(int p) {
   const bool f = Fighters_Available(p);
   const bool w = Special_Weapons_Available(p);
   const bool d = Special_Devices_Available(p);
-  const int base = Knows(p, kAppMissilesNotBeams) ? SHIP_CLASS_BEAMS : SHIP_CLASS_MISSILE_BOAT;
+  const int base = Knows(p, APP_BEAM_SHIPS) ? SHIP_CLASS_BEAMS : SHIP_CLASS_MISSILE_BOAT;
   const int r = static_cast<int>(Random(kClassDraw));
   const int fighters_or_base = f ? SHIP_CLASS_FIGHTERS : base;
   const int carrier_or_missiles = f ? SHIP_CLASS_CARRIER : SHIP_CLASS_MISSILES;

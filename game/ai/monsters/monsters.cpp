@@ -16,6 +16,7 @@
 #include "game/mainscreen/services.h"
 #include "game/model/initship.h"
 #include "game/model/map/geometry.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/ships/route.h"
 #include "game/model/ships/slots.h"
@@ -55,7 +56,7 @@ int Moving_Eels() {
 
 void Tell_Everybody(std::uint8_t type, int star_index) {
   s_msg m = Make_Msg(type, 0);
-  Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(star_index));
+  Star_Msg(m).Set_Star(static_cast<std::uint8_t>(star_index));
   Add_Msg_All(m);
 }
 

@@ -8,8 +8,10 @@
 #include "game/ai/services.h"
 #include "game/model/access/names.h"
 #include "game/model/colony.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 
 namespace {
@@ -18,10 +20,6 @@ constexpr std::int64_t kWorthCap = 65535;
 // Owners of the units counted by the dominant race: race codes with bit 3
 // set (androids, natives) are nobody's.
 constexpr int kNotAPlayerRace = 8;
-constexpr int kBuildingGravityGenerator = 25;
-constexpr int kBuildingCapital = 9;
-constexpr int kAppColonyLink = 5;  // the owner's systems need no neighbours
-constexpr int kAppGravity = 131;
 constexpr int kSpecialRich = 4;
 constexpr int kSpecialUltraRich = 5;
 
@@ -88,7 +86,7 @@ std::uint16_t Proximity_Worth_To_Player(int colony_index, int rater) {
   }
   const s_colony& c = colony[colony_index];
   const int owner = c.owner;
-  if (settings.difficulty == 0 || Player_Has_Tech(kAppColonyLink, owner)) return 0;
+  if (settings.difficulty == 0 || Player_Has_Tech(APP_POLICE, owner)) return 0;
   const int range = player[owner].fuel_range;
   const int s = Ai_Colony_Star(colony_index);
   if (rater == owner) {
@@ -151,8 +149,8 @@ std::uint16_t Colony_Worth_To_Player(int colony_index, int rater) {
     if (hostile) w = w * 3 / 4;
   }
 
-  if (c.owner != rater || c.building[kBuildingGravityGenerator] == 0) {
-    const int g = Player_Has_Tech(kAppGravity, rater) ? 1 : 0;
+  if (c.owner != rater || c.building[BUILDING_GRAVITY_GENERATOR] == 0) {
+    const int g = Player_Has_Tech(APP_GRAVITY_GENERATOR, rater) ? 1 : 0;
     const bool low_gravity_race = Trait(d, RACE_TRAIT_LOW_GRAVITY);
     if ((pl.gravity == 0 && !low_gravity_race) || (pl.gravity == 1 && low_gravity_race)) {
       w = w * (12 + g) / 16;
@@ -161,7 +159,7 @@ std::uint16_t Colony_Worth_To_Player(int colony_index, int rater) {
     }
   }
 
-  if (c.building[kBuildingCapital] != 0) {
+  if (c.building[BUILDING_CAPITAL] != 0) {
     switch (player[c.owner].race_specials[RACE_SPECIAL_GOVERNMENT] / 2) {
       case 0:
         w = w * 3 / 2;

@@ -10,6 +10,7 @@
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ constexpr int kSubterraneanTrait = 13;
 constexpr int kHalfFoodTrait = 17;
 constexpr int kNoFoodTrait = 18;
 // Applications read here.
-constexpr int kAppMorePopulation = 3;
-constexpr int kAppFoodEverywhere = 29;
-constexpr int kAppGravity = 131;
 
 constexpr std::uint8_t kPlanet = 3;
 
@@ -57,7 +55,7 @@ std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_playe
   if (p.type != kPlanet || p.minerals > 4 || p.climate > 9 || p.size > 4) return 0;
   const std::int8_t* trait = empire->race_specials;
   std::int64_t pop = Planet_Max_Population_For_Player(planet_index, e);
-  if (Player_Has_Tech(kAppMorePopulation, e)) pop += 5;
+  if (Player_Has_Tech(APP_MORE_POPULATION, e)) pop += 5;
   if (trait[kSubterraneanTrait] != 0) pop += Size_Subterranean_Pop_Bonus(p.size);
   const std::int64_t m = minerals_per_mine[p.minerals];
   const std::int64_t ind = pop * (m + 1) / 3;
@@ -80,7 +78,7 @@ std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_playe
       break;
   }
   std::int64_t food = p.food_per_farmer;
-  if (food == 0 && Player_Has_Tech(kAppFoodEverywhere, e)) food = 1;
+  if (food == 0 && Player_Has_Tech(APP_FOOD_ON_BARREN_WORLDS, e)) food = 1;
   if (trait[kNoFoodTrait] == 0) w += (trait[kHalfFoodTrait] != 0 ? 75 : 150) * food;
   w += Special_Bonus(p.special);
   w = w * pop;
@@ -90,7 +88,7 @@ std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_playe
     w = w * (100 - climate_maintenance_modifiers[p.climate] / 4) / 100;
     if (hostile) w = w * 3 / 4;
   }
-  const int g = Player_Has_Tech(kAppGravity, e) ? 1 : 0;
+  const int g = Player_Has_Tech(APP_GRAVITY_GENERATOR, e) ? 1 : 0;
   const bool low_gravity_race = trait[kLowGravityTrait] != 0;
   if ((p.gravity == 0 && !low_gravity_race) || (p.gravity == 1 && low_gravity_race)) {
     w = w * (18 + g) / 20;

@@ -7,12 +7,11 @@
 #include "game/model/access/names.h"
 #include "game/model/map/geometry.h"
 #include "game/model/queries/ship_queries.h"
+#include "game/model/research/application_ids.h"
 
 namespace {
 
 // Applications that make a straight flight not the fastest way.
-constexpr int kAppFastGates = 99;
-constexpr int kAppFastLanes = 170;
 
 bool Valid_Star(int s) {
   return s >= 0 && s < MAX_STARS;
@@ -50,8 +49,8 @@ void Compute_Player_Route(int p, int from, int to, s_ai_route_memo& memo) {
   const s_player& pl = player[p];
   const int table = Table_Turns(from, to, p);
   bool direct_chosen = false;
-  if (pl.best_drive_speed != 0 && !Player_Has_Tech(kAppFastGates, p) &&
-      !Player_Has_Tech(kAppFastLanes, p) && star[from].wormhole < 0 && star[to].wormhole < 0 &&
+  if (pl.best_drive_speed != 0 && !Player_Has_Tech(APP_JUMPGATE, p) &&
+      !Player_Has_Tech(APP_STARGATE, p) && star[from].wormhole < 0 && star[to].wormhole < 0 &&
       table != AI_UNREACHABLE) {
     const int speed = pl.best_drive_speed;
     const int direct = (Parsecs_Between_Stars(from, to) + speed - 1) / speed;

@@ -11,10 +11,12 @@
 #include "game/ai/production/terms.h"
 #include "game/ai/services.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/rules/choice.h"
 
 namespace {
@@ -143,8 +145,9 @@ int Colony_Building_Score(int ci, int b) {
   const int fpf = c.food_per_farmer;
   const int balance = pl.food_balance;
   const int hunger = balance < 0 ? -balance : 0;
-  const bool B = (!Has(c, 7) && Knows(a, 22) && pt.minerals <= 2) ||
-                 (G <= 1 && ((!Has(c, 22) && Knows(a, 103)) || (!Has(c, 2) && Knows(a, 14))));
+  const bool B = (!Has(c, BUILDING_INDUSTRY_1) && Knows(a, APP_INDUSTRY_1) && pt.minerals <= 2) ||
+                 (G <= 1 && ((!Has(c, BUILDING_BARRACKS) && Knows(a, APP_BARRACKS)) ||
+                             (!Has(c, BUILDING_TANK_BARRACKS) && Knows(a, APP_TANK_BARRACKS))));
   const bool calm = B && E == 0;  // basic buildings first, nobody coming
   const int cmd = pl.command_points <= pl.command_points_used
                       ? pl.command_points_used - pl.command_points + 1
@@ -154,145 +157,145 @@ int Colony_Building_Score(int ci, int b) {
   const bool conquered = Colony_Is_Conquered(ci);
   int s = 0;
   switch (b) {
-    case 2:
+    case BUILDING_TANK_BARRACKS:
       s = (pop >= 3 || R > 0) ? Plus(2 * E + F + N + 3 * W + X, o1) : 0;
-      if (!Has(c, 22) && G <= 1) s += 6;
+      if (!Has(c, BUILDING_BARRACKS) && G <= 1) s += 6;
       if (conquered) s += 1;
       s += R / 2;
       break;
-    case 3:
+    case BUILDING_ARTEMIS_NET:
       if (calm) break;
       s = interdicted ? R / 2 : Plus(10 * E + F + N + 3 * W + X, o1) + R / 2;
       break;
-    case 4:
+    case BUILDING_CLIMATE_REGULATOR:
       s = 5;
       break;
-    case 5:
-    case 32:
+    case BUILDING_POLLUTION_SCRUBBER:
+    case BUILDING_WASTE_RECYCLER:
       s = Pollution_Cleanup(c, t, o5);
       break;
-    case 6:
+    case BUILDING_RESEARCH_4:
       s = (B || hyper) ? 0 : 11 + 4 * o3;
       break;
-    case 7:
+    case BUILDING_INDUSTRY_1:
       s = 13 + pop + 2 * o4;
       break;
-    case 8:
-    case 41:
+    case BUILDING_BATTLESTATION:
+    case BUILDING_STAR_FORTRESS:
       if (calm) break;
       s = Plus(10 * E + 3 * F + 6 * N + 12 * W + 3 * X + cmd, o1) + R;
       break;
-    case 9:
+    case BUILDING_CAPITAL:
       s = (pl.home_planet == c.planet && G != GOVERNMENT_CHOICE_UNIFICATION) ? 100 : 0;
       break;
-    case 10:
+    case BUILDING_CLONING:
       if (B) break;
       s = (pl.race_specials[RACE_TRAIT_GROWTH] < 0 ? o5 : 0) + R / 2;
       break;
-    case 12:
+    case BUILDING_INDUSTRY_3:
       s = 12 + pop + 4 * o4;
       break;
-    case 13:
+    case BUILDING_ATMOSPHERIC_FILTER:
       s = B ? 0 : Pollution_Cleanup(c, t, o5);
       break;
-    case 15:
+    case BUILDING_MORE_POPULATION:
       s = B ? 0 : 18 + o5;
       break;
-    case 16:
+    case BUILDING_REPLICATORS:
       s = food ? (balance < 0 ? 8 : 4) + o5 : 0;
       break;
-    case 17:
+    case BUILDING_GAIA_TRANSFORMER:
       s = o5 + R;
       break;
-    case 19:
+    case BUILDING_RESEARCH_3:
       s = (B || hyper) ? 0 : 11;
       break;
-    case 20:
-    case 31:
+    case BUILDING_MORALE_1:
+    case BUILDING_MORALE_2:
       if (G == GOVERNMENT_CHOICE_UNIFICATION) break;
-      if (pop >= 3 || (R > 0 && pop >= 2)) s = b == 20 ? 10 : 16;
+      if (pop >= 3 || (R > 0 && pop >= 2)) s = b == BUILDING_MORALE_1 ? 10 : 16;
       break;
-    case 21:
+    case BUILDING_FOOD_1:
       if (!food) break;
       s = Food_Base(fpf, {12, 11, 10, 6}) + hunger + 4 * o5;
       break;
-    case 22:
+    case BUILDING_BARRACKS:
       s = (pop >= 2 || R > 0) ? Plus(5 * E + F + 3 * N + 6 * W + 2 * X, o1) : 0;
-      if (!Has(c, 2) && G <= 1) s += 12;
+      if (!Has(c, BUILDING_TANK_BARRACKS) && G <= 1) s += 12;
       if (conquered) s += 3;
       s += R;
       break;
-    case 23:
-    case 24:
+    case BUILDING_PLANETARY_SHIELD_3:
+    case BUILDING_PLANETARY_SHIELD_2:
       if (calm) break;
       s = Plus(10 * E + F + 4 * N + 12 * W + 2 * X, o1) + (climate == 1 ? 2 * o5 : 0) + R;
       break;
-    case 25:
+    case BUILDING_GRAVITY_GENERATOR:
       s = Gravity_Score(pt.gravity, pl, o5);
       break;
-    case 26:
-    case 27:
-    case 42:
-    case 47:
+    case BUILDING_MISSILE_BASE:
+    case BUILDING_BEAM_BASE:
+    case BUILDING_STELLAR_CONVERTER:
+    case BUILDING_FIGHTER_GARRISON:
       if (calm) break;
       s = Plus(10 * E + 4 * F + 8 * N + 16 * W + 4 * X, o1) + R;
       break;
-    case 28:
+    case BUILDING_PLANETARY_SHIELD_1:
       if (calm) break;
       s = Plus(10 * E + 4 * F + 8 * N + 12 * W + 4 * X, o1) + (climate == 1 ? 2 * o5 : 0) + R;
       break;
-    case 29:
+    case BUILDING_INCOME_2:
       s = (B || pop < 5) ? 0 : (L + pop + o4) / 3;
       break;
-    case 30:
+    case BUILDING_RESEARCH_2:
       s = (B || hyper) ? 0 : 8 + 3 * o3;
       break;
-    case 33:
+    case BUILDING_AUTOMATION:
       s = (L + 2 * pop) / 3 + 2 * (T + o5 + o4);
       break;
-    case 34:
+    case BUILDING_ORE_REFINERY:
       s = 12 + 2 * o4;
       break;
-    case 35:
+    case BUILDING_RESEARCH_1:
       s = (B || hyper) ? 0 : 5 + 2 * o3;
       break;
-    case 36:
+    case BUILDING_INDUSTRY_2:
       s = 5 + pop + 2 * o4;
       break;
-    case 37:
+    case BUILDING_SOIL_ENRICHMENT:
       if (B || !food || fpf == 0) break;
       s = (balance < 0 ? 5 : 3) + 2 * o5;
       break;
-    case 38:
+    case BUILDING_MILITARY_ACADEMY:
       if (B) break;
       if (c.industry >= 17 || pop >= 5 || R > 0) {
         s = c.industry < 15 ? 0 : static_cast<int>(Isqrt(c.industry - 15));
       }
       break;
-    case 39:
+    case BUILDING_INCOME_1:
       s = (B || pop < 3) ? 0 : (L + pop + o4) / 3;
       break;
-    case 40:
+    case BUILDING_STAR_BASE:
       if (calm) break;
       s = Plus(10 * E + 4 * F + 8 * N + 16 * W + 3 * X + cmd, o1) + R;
       break;
-    case 43:
+    case BUILDING_FOOD_2:
       if (B || !food) break;
       s = Food_Base(fpf, {13, 12, 10, 7}) + hunger + 3 * o5;
       break;
-    case 44:
+    case BUILDING_TERRAFORMING:
       if (B) break;
       s = Terraforming_Score(climate, pl.race_specials[RACE_TRAIT_AQUATIC] != 0, o5, R);
       break;
-    case 45:
+    case BUILDING_INTERDICTOR:
       if (calm) break;
       s = interdicted ? R / 2 : Plus(5 * E + 2 * F + 3 * N + 4 * W + X, o1) + R / 2;
       break;
-    case 46:
+    case BUILDING_WEATHER_CONTROL:
       if (B || !food || fpf == 0) break;
       s = (balance < 0 ? 10 : 5) + 2 * o5;
       break;
-    default:  // 1, 11, 14, 18, 48
+    default:  // police, colony base, portal, exchange, artificial planet
       break;
   }
   return std::clamp(s, 0, kMaxScore);

@@ -15,12 +15,14 @@
 #include "game/diplomacy/services.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/rules/choice.h"
 #include "game/model/startup.h"
 
@@ -28,20 +30,6 @@ namespace {
 
 using namespace ai_terms;
 
-constexpr int kAppColonyBase = 40;
-constexpr int kAppColonyShip = 41;
-constexpr int kAppFreighters = 69;
-constexpr int kAppTransports = 189;
-constexpr int kAppStarFortress = 169;
-constexpr int kAppBattlestation = 27;
-constexpr int kAppStarBase = 168;
-constexpr int kAppTitan = 186;
-constexpr int kAppDoomStar = 55;
-constexpr int kBuildingColonyBase = 11;
-constexpr int kBuildingBarracks = 22;
-constexpr int kStarBase = 40;
-constexpr int kBattlestation = 8;
-constexpr int kStarFortress = 41;
 // Defences a threatened colony builds, in this order.
 constexpr int kDefences[] = {26, 27, 40, 8, 41, 28, 24, 23};
 // Industry worth a colony needs for each order.
@@ -161,7 +149,7 @@ bool Want_Colony_Ship(const s_choice& ch, int t) {
   const int a = ch.a;
   const s_ai_player_info& info = ai_player_info[a];
   const s_strength_need& need = player_total_strength_vs_ships[a];
-  if (t < 0 || t >= MAX_PLANETS || !Knows(a, kAppColonyShip) || ch.no_ships) return false;
+  if (t < 0 || t >= MAX_PLANETS || !Knows(a, APP_COLONY_SHIP) || ch.no_ships) return false;
   if (!(info.n_contacts == 0 || (ch.war == 0 && need.total > 0) || need.wanted < 10 || ch.R > 1)) {
     return false;
   }
@@ -174,20 +162,20 @@ bool Want_Colony_Ship(const s_choice& ch, int t) {
 void Settle(s_choice& ch, int t) {
   const int a = ch.a;
   bool wanted = true;
-  if (Knows(a, kAppColonyBase)) {
+  if (Knows(a, APP_COLONY_BASE)) {
     for (int k = static_cast<int>(ch.list.size()) - 1; k >= 0 && wanted; --k) {
       const int c = ch.list[k];
       if (Blockaded(c) || Industry_Worth(c) < kWorthColonyBase || Star_Of(c) != planet[t].star) {
         continue;
       }
       wanted = false;
-      if (colony[c].building[kBuildingColonyBase] != 1) {
-        Set_Head(c, kBuildingColonyBase);
+      if (colony[c].building[BUILDING_COLONY_BASE] != 1) {
+        Set_Head(c, BUILDING_COLONY_BASE);
         Leave(ch, c);
       }
     }
   }
-  if (!wanted || !Knows(a, kAppColonyShip)) return;
+  if (!wanted || !Knows(a, APP_COLONY_SHIP)) return;
   const bool room = player_n_colony_ships[a].owned == 0 || (ch.obj2 && Random(5) == 1);
   if (!room) return;
   for (int k = static_cast<int>(ch.list.size()) - 1; k >= 0; --k) {
@@ -270,16 +258,16 @@ bool Build_Warship(s_choice& ch, int c) {
     if (cost(1) <= (e + 33) * I) {
       item[1] = 16;
       item[0] = 1;
-      if (col.building[kStarFortress] == 0) {
-        if (Knows(a, kAppStarFortress) && station(kStarFortress) <= (e + 31) * I) {
+      if (col.building[BUILDING_STAR_FORTRESS] == 0) {
+        if (Knows(a, APP_STAR_FORTRESS) && station(BUILDING_STAR_FORTRESS) <= (e + 31) * I) {
           item[kStation41] = 2 * F + 4 * N + 8 * W + 8 * E + 8 + over;
         }
-        if (col.building[kBattlestation] == 0) {
-          if (Knows(a, kAppBattlestation) && station(kBattlestation) <= (e + 33) * I) {
+        if (col.building[BUILDING_BATTLESTATION] == 0) {
+          if (Knows(a, APP_BATTLESTATION) && station(BUILDING_BATTLESTATION) <= (e + 33) * I) {
             item[kStation8] = 3 * F + 5 * N + 10 * W + 10 * E + 10 + over;
           }
-          if (col.building[kStarBase] == 0 && Knows(a, kAppStarBase) &&
-              station(kStarBase) <= (e + 35) * I) {
+          if (col.building[BUILDING_STAR_BASE] == 0 && Knows(a, APP_STAR_BASE) &&
+              station(BUILDING_STAR_BASE) <= (e + 35) * I) {
             item[kStation40] = 4 * F + 6 * N + 10 * W + 10 * E + 12 + over;
           }
         }
@@ -293,8 +281,9 @@ bool Build_Warship(s_choice& ch, int c) {
       if (largest_wanted >= 3 && cost(3) <= (e + 55) * I) {
         item[3] = 64;
         item[2] = 5;
-        if (Knows(a, kAppTitan) && largest_wanted >= 4 && cost(4) <= (e + 48) * I) item[4] = 100;
-        if (Knows(a, kAppDoomStar) && largest_wanted >= 5 &&
+        if (Knows(a, APP_HULL_SIZE_4) && largest_wanted >= 4 && cost(4) <= (e + 48) * I)
+          item[4] = 100;
+        if (Knows(a, APP_HULL_SIZE_5) && largest_wanted >= 5 &&
             Largest_Design(ch).cost <= (e + 48) * I) {
           item[5] = 150;
         }
@@ -320,7 +309,8 @@ bool Build_Warship(s_choice& ch, int c) {
     need.wanted = Clamp32(std::int64_t{need.wanted} - Mean_Ship_Strength(s));
     return true;
   }
-  static constexpr int kStation[3] = {kStarBase, kBattlestation, kStarFortress};
+  static constexpr int kStation[3] = {BUILDING_STAR_BASE, BUILDING_BATTLESTATION,
+                                      BUILDING_STAR_FORTRESS};
   const std::int64_t fall[3] = {F + N + 2 * W, F + 2 * N + 3 * W, F + 4 * N + 6 * W};
   Set_Head(c, static_cast<std::int16_t>(kStation[k - kStation40]));
   Leave(ch, c);
@@ -339,7 +329,7 @@ void Option_Weights(const s_choice& ch, int c, std::uint32_t w[kOptions]) {
     if (ch.war > 0) v[kShips] *= 2;
   }
   const int groups = player_n_freighter_groups_wanted[a];
-  if (calm && groups > 0 && ch.freighters_ordered <= 1 && Knows(a, kAppFreighters)) {
+  if (calm && groups > 0 && ch.freighters_ordered <= 1 && Knows(a, APP_FREIGHTERS)) {
     v[kFreighters] = (groups + 5) * 100 - 200 * ch.freighters_ordered;
     if (ch.war > 0) v[kFreighters] /= ch.war * ch.war;
   }
@@ -347,7 +337,7 @@ void Option_Weights(const s_choice& ch, int c, std::uint32_t w[kOptions]) {
   const int spies = player_n_spies[a].wanted;
   if (calm && spies > 0) v[kSpies] = (spies + 10) * 100;
   const int transports = player_n_transports[a].wanted;
-  if (calm && transports > 0 && Knows(a, kAppTransports) && !ch.no_ships) {
+  if (calm && transports > 0 && Knows(a, APP_TRANSPORTS) && !ch.no_ships) {
     v[kTransports] = (transports + 5) * 100;
     if (ch.war > 0) v[kTransports] = v[kTransports] * 3 / 2;
   }
@@ -377,10 +367,10 @@ bool Carry_Out(s_choice& ch, int c, int option) {
       return true;
     case kTransports:
       if (!able || Industry_Worth(c) < kWorthTransports) return false;
-      if (colony[c].building[kBuildingBarracks] == 0) {
+      if (colony[c].building[BUILDING_BARRACKS] == 0) {
         // Transports need the building first, where it can be built.
-        if (Colony_Can_Build_Product(c, kBuildingBarracks) == CANNOT_BUILD) return false;
-        Set_Head(c, kBuildingBarracks);
+        if (Colony_Can_Build_Product(c, BUILDING_BARRACKS) == CANNOT_BUILD) return false;
+        Set_Head(c, BUILDING_BARRACKS);
         Leave(ch, c);
       } else {
         Load_Transport_Ship_Design(a, &player[a].design[SCRATCH_DESIGN_SLOT]);

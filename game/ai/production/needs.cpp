@@ -12,6 +12,7 @@
 #include "game/ai/production/terms.h"
 #include "game/ai/ratings/ratings.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 using namespace ai_terms;
 
-constexpr int kTransportsApp = 189;
 constexpr int kMostTransports = 20;
 constexpr int kMostSpies = 63;
 constexpr std::int64_t kRichIncome = 1024;
@@ -89,7 +89,7 @@ void Transports_Wanted(int a, const s_considered& them, int count, bool obj1) {
   const s_ai_player_info& info = ai_player_info[a];
   const std::int64_t own = player_n_transports[a].owned;
   std::int64_t wanted = 0;
-  if (Knows(a, kTransportsApp) && player_ship_sizes[a].weight_sum > 1) {
+  if (Knows(a, APP_TRANSPORTS) && player_ship_sizes[a].weight_sum > 1) {
     const std::int64_t c = (info.n_colonies + 2) / 3;
     const std::int64_t x = (them.transports_sum / count + them.transports_most + 1) / 2;
     if (x - own > 0) wanted = x - own;

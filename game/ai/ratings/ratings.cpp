@@ -8,6 +8,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/structure.h"
@@ -37,8 +38,6 @@ constexpr std::uint8_t kSmallRack = 2;
 constexpr int kCombatSpeedHull = 2;  // the hull size whose combat speed sets the defence
 constexpr int kCombatTraitDefense = 20;
 // Applications of the fighter garrison.
-constexpr int kFighterGarrisonAppA = 83;
-constexpr int kFighterGarrisonAppB = 31;
 // Fixed values of a strategic-combat game.
 constexpr std::uint16_t kStrategicMissileBase = 90;
 constexpr std::uint16_t kStrategicBeamBase = 120;
@@ -308,10 +307,10 @@ std::uint16_t Phasor_Base_Strength(int owner, int opponent) {
 std::uint16_t Fighter_Garrison_Strength(int owner, int opponent) {
   if (Strategic_Game()) return kStrategicFighterGarrison;
   int wp = 40, wb = 0;
-  if (Player_Has_Tech(kFighterGarrisonAppA, owner)) {
+  if (Player_Has_Tech(APP_HEAVY_FIGHTERS, owner)) {
     wp = 32;
     wb = 24;
-  } else if (Player_Has_Tech(kFighterGarrisonAppB, owner)) {
+  } else if (Player_Has_Tech(APP_INTERCEPTORS, owner)) {
     wp = 0;
     wb = 24;
   }

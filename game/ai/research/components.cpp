@@ -8,6 +8,7 @@
 #include "game/ai/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/range.h"
 #include "game/model/techdata.h"
@@ -23,11 +24,7 @@ constexpr int kLastBeamRow = 13;
 constexpr int kFirstMissileRow = 14;
 constexpr int kLastMissileRow = 20;
 // Planetary shield applications, strongest first.
-constexpr int kAppPlanetaryShield3 = 129;
-constexpr int kAppPlanetaryShield2 = 130;
-constexpr int kAppPlanetaryShield1 = 134;
 // An empire that knows this does not look for free planets here.
-constexpr int kAppNoPlanetSearch = 184;
 // A shared colony star counts this much, one merely in range 1.
 constexpr int kSharedStarCount = 5;
 
@@ -94,9 +91,9 @@ int Player_Best_Personal_Shield(const s_player* empire) {
 
 int Player_Best_Planetary_Shield(const s_player* empire) {
   const int p = Index_Of(empire);
-  if (Player_Has_Tech(kAppPlanetaryShield3, p)) return 3;
-  if (Player_Has_Tech(kAppPlanetaryShield2, p)) return 2;
-  if (Player_Has_Tech(kAppPlanetaryShield1, p)) return 1;
+  if (Player_Has_Tech(APP_PLANETARY_SHIELD_3, p)) return 3;
+  if (Player_Has_Tech(APP_PLANETARY_SHIELD_2, p)) return 2;
+  if (Player_Has_Tech(APP_PLANETARY_SHIELD_1, p)) return 1;
   return 0;
 }
 
@@ -133,7 +130,7 @@ void Compute_AI_Tech_Info(s_ai_tech rows[8]) {
     row.missile_level = Best_Weapon_Level(p, kFirstMissileRow, kLastMissileRow);
   }
   for (int p = n - 1; p >= 0; --p) {
-    if (player[p].eliminated != 0 || Player_Has_Tech(kAppNoPlanetSearch, p)) continue;
+    if (player[p].eliminated != 0 || Player_Has_Tech(APP_NO_PLANET_SEARCH, p)) continue;
     Best_Uncolonized_Undestined_Planet(p);
   }
 }

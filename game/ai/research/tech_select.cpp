@@ -6,14 +6,13 @@
 #include "game/ai/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/research/valuation.h"
 #include "game/model/techdata.h"
 #include "game/newgame/services.h"
 
 namespace {
-
-constexpr int kAppEvolutionaryMutation = 62;
 
 bool Computer_In_Game(int p) {
   return player[p].eliminated == 0 && player[p].objective != OBJECTIVE_HUMAN;
@@ -47,7 +46,7 @@ void All_AI_Tech_Select() {
   for (int p = n - 1; p >= 0; --p) {
     if (!Computer_In_Game(p)) continue;
     AI_Tech_Select(p);
-    if (Player_Has_Tech(kAppEvolutionaryMutation, p) && player[p].evolution_done == 0) {
+    if (Player_Has_Tech(APP_EVOLUTIONARY_MUTATION, p) && player[p].evolution_done == 0) {
       Setup_Evolutionary_Upgrade(p);
     }
   }

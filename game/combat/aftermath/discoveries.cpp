@@ -14,7 +14,9 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/messages.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/rules/choice.h"
 #include "game/model/ships/route.h"
@@ -35,7 +37,6 @@ constexpr int GEMS_VALUE = 100;
 constexpr std::uint8_t PLANET_SPECIAL_SPLINTER = 7;
 constexpr int SPLINTER_POPS = 3;
 constexpr std::int16_t NOTICE_NEW_COLONY = -39;
-constexpr int LAST_ARTIFACT_APP = 203;
 constexpr std::uint8_t FIELD_RESEARCHABLE = 2;
 constexpr std::uint8_t DRAGON_MASK_BIT = 1u << (OWNER_DRAGON - OWNER_ZIRODOZ);
 
@@ -95,8 +96,8 @@ bool Splinter_Colony(int star_index, int finder) {
 
 // One application the finder may research next and may be given, 0 none.
 int Artifact_Technology(int finder) {
-  std::uint16_t weights[LAST_ARTIFACT_APP] = {};
-  for (int app = 1; app <= LAST_ARTIFACT_APP; ++app) {
+  std::uint16_t weights[APP_LAST_ORDINARY] = {};
+  for (int app = 1; app <= APP_LAST_ORDINARY; ++app) {
     const int field = technology_applications[app].field;
     if (field < 0 || field >= NUM_TECH_FIELDS) continue;
     if (player[finder].tech_field[field] == FIELD_RESEARCHABLE &&
@@ -104,7 +105,7 @@ int Artifact_Technology(int finder) {
       weights[app - 1] = 1;
     }
   }
-  const int pick = Get_Weighted_Choice_Short(weights, LAST_ARTIFACT_APP);
+  const int pick = Get_Weighted_Choice_Short(weights, APP_LAST_ORDINARY);
   if (pick < 0) return 0;
   Player_Gets_Tech_App(finder, pick + 1);
   return pick + 1;
@@ -119,9 +120,9 @@ void Artifacts(int star_index, int finder) {
   for (int i = 0; i < picks; ++i) found[i] = Artifact_Technology(finder);
   if (found[0] == 0) return;
   s_msg m = Make_Msg(MSG_ARTIFACTS, 0);
-  Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(star_index));
-  Set_Msg_Byte(m, 3, static_cast<std::uint8_t>(found[0]));
-  Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(found[1]));
+  Artifacts_Msg(m).Set_Star(static_cast<std::uint8_t>(star_index));
+  Artifacts_Msg(m).Set_Application(static_cast<std::uint8_t>(found[0]));
+  Artifacts_Msg(m).Set_Second_Application(static_cast<std::uint8_t>(found[1]));
   Add_Msg(m, finder);
 }
 

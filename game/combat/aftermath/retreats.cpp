@@ -15,6 +15,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/ships/route.h"
 #include "game/multiplayer/services.h"
@@ -159,10 +160,10 @@ void Process_Retreating_Ships() {
       const Loss& loss = losses.at[p][st];
       if (loss.ships == 0) continue;
       s_msg m = Make_Msg(MSG_FAILED_RETREAT, 0);
-      Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(st));
-      Set_Msg_Byte(m, 3, loss.reason);
-      Set_Msg_Word(m, 4, static_cast<std::int16_t>(loss.ships));
-      Set_Msg_Byte(m, 6, loss.officers);
+      Failed_Retreat_Msg(m).Set_Star(static_cast<std::uint8_t>(st));
+      Failed_Retreat_Msg(m).Set_Reason(loss.reason);
+      Failed_Retreat_Msg(m).Set_Ships(static_cast<std::int16_t>(loss.ships));
+      Failed_Retreat_Msg(m).Set_Officers(loss.officers);
       Add_Msg(m, p);
     }
   }

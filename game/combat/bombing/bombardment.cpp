@@ -13,6 +13,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 
@@ -25,8 +26,6 @@ constexpr int kSurvivalGrowth = 100;
 constexpr int kDeedPerPop = 1;
 constexpr int kDeedWipedOut = 10;
 // Heavier troops with these applications, and for heavy-gravity races.
-constexpr int kPoweredArmorApp = 144;
-constexpr int kBetterTanksApp = 24;
 
 bool Unbombable(int n) {
   switch (n) {
@@ -189,7 +188,7 @@ int Resolve_Bomb_Hit(int colony_index, s_bomb_results* record, int available) {
   }
   pick -= n_buildings;
   if (pick < infantry) {
-    const int cost = Troop_Cost(c, 1, kPoweredArmorApp);
+    const int cost = Troop_Cost(c, 1, APP_POWERED_ARMOR);
     if (cost > available) return 0;
     --c.infantry;
     ++record->infantry_killed;
@@ -198,7 +197,7 @@ int Resolve_Bomb_Hit(int colony_index, s_bomb_results* record, int available) {
   }
   pick -= infantry;
   if (pick < tanks) {
-    const int cost = Troop_Cost(c, 2, kBetterTanksApp);
+    const int cost = Troop_Cost(c, 2, APP_BETTER_TANKS);
     if (cost > available) return 0;
     --c.tanks;
     ++record->tanks_killed;

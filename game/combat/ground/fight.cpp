@@ -9,6 +9,7 @@
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/techdata.h"
 
 using namespace colony_rules;
@@ -16,9 +17,6 @@ using namespace colony_rules;
 namespace {
 
 // Ground technologies.
-constexpr int APP_GROUND_BONUS = 9;
-constexpr int APP_BETTER_TANKS = 24;
-constexpr int APP_POWERED_ARMOR = 144;
 // Race traits of ground combat (race_specials index).
 constexpr int RACE_TRAIT_GROUND_COMBAT = 8;
 // What the non-player owners fight with.

@@ -14,6 +14,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/rules/choice.h"
 #include "game/model/techdata.h"
@@ -22,19 +23,10 @@ using namespace colony_rules;
 
 namespace {
 
-// Buildings that a conquest destroys.
-constexpr int BUILDING_POLICE = 1;  // also halves the chance of rebellion
-constexpr int BUILDING_TANK_BARRACKS = 2;
-constexpr int BUILDING_BARRACKS = 22;
-// Buildings that mean nothing under unification: sold for half their cost.
-constexpr int BUILDING_UNIFICATION_USELESS_A = 20;
-constexpr int BUILDING_UNIFICATION_USELESS_B = 31;
-constexpr int BUILDING_11 = 11;
 // War damage of a conquest besides the population.
 constexpr int CONQUEST_DAMAGE = 10;
 constexpr std::int16_t NOTICE_CONQUERED = -40;
 // Technologies that may be found: building applications, then 1..203.
-constexpr int LAST_CAPTURABLE_APP = 203;
 
 void Add_War_Damage(int victim, int culprit, int amount) {
   if (victim < 0 || victim >= MAX_PLAYERS || culprit < 0 || culprit >= MAX_PLAYERS) return;
@@ -64,12 +56,12 @@ void Capture_Technologies(int colony_index, int a, int old_owner, s_battle_resul
   const int draw_chance = Human(a) ? 65 : 55 + 5 * Difficulty();
   for (int draw = 0; draw < c.population && captured < MAX_CAPTURED_TECHS; ++draw) {
     if (static_cast<int>(Random(1000)) > draw_chance / (captured + 1)) continue;
-    std::uint16_t weights[LAST_CAPTURABLE_APP] = {};
-    for (int app = 1; app <= LAST_CAPTURABLE_APP; ++app) {
+    std::uint16_t weights[APP_LAST_ORDINARY] = {};
+    for (int app = 1; app <= APP_LAST_ORDINARY; ++app) {
       const bool known = old_owner >= 0 && old_owner < MAX_PLAYERS && Knows(old_owner, app);
       if (known && Player_May_Get_Tech_App(a, app)) weights[app - 1] = 1;
     }
-    const int pick = Get_Weighted_Choice_Short(weights, LAST_CAPTURABLE_APP);
+    const int pick = Get_Weighted_Choice_Short(weights, APP_LAST_ORDINARY);
     if (pick < 0) break;
     capture(pick + 1);
   }
@@ -85,6 +77,7 @@ void Change_Colony_Ownership(int colony_index, int new_owner, s_battle_result* r
   const int old_owner = c.owner;
   Add_War_Damage(old_owner, new_owner, CONQUEST_DAMAGE);
   Change_Pop_Ownership(colony_index, new_owner);
+  // A conquest destroys the troops' and the police's buildings.
   for (int b : {BUILDING_TANK_BARRACKS, BUILDING_BARRACKS, BUILDING_POLICE}) {
     if (c.building[b] != 0) Remove_Building(colony_index, b);
   }
@@ -108,7 +101,8 @@ void Change_Pop_Ownership(int colony_index, int a) {
   if (player[a].home_planet == -1) player[a].home_planet = c.planet;
   c.autobuild = 0;
   if (Unification(a)) {
-    for (int b : {BUILDING_UNIFICATION_USELESS_A, BUILDING_UNIFICATION_USELESS_B}) {
+    // Buildings that mean nothing under unification are sold for half their cost.
+    for (int b : {BUILDING_MORALE_1, BUILDING_MORALE_2}) {
       if (c.building[b] == 0) continue;
       Remove_Building(colony_index, b);
       player[a].treasury += buildings[b].cost / 2;
@@ -138,7 +132,7 @@ void Change_Pop_Ownership(int colony_index, int a) {
   c.last_completion = NOTICE_CONQUERED;
   c.assimilation_points = 0;
   c.occupation_policy = OCCUPATION_NOT_CHOSEN;
-  c.building[BUILDING_11] = 0;
+  c.building[BUILDING_COLONY_BASE] = 0;
   Compute_Star_Colony_Stuff(Star_Of(c));
   c.turns_owned = 0;
 }

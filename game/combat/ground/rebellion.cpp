@@ -5,9 +5,11 @@
 #include "engine/special/random.h"
 #include "game/combat/ground/ground.h"
 #include "game/combat/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/rules/choice.h"
 
@@ -15,7 +17,6 @@ using namespace colony_rules;
 
 namespace {
 
-constexpr int BUILDING_POLICE = 1;
 constexpr std::uint8_t OCCUPATION_HARSH = 0;
 constexpr std::int16_t NOTICE_REBELS_WON = -41;
 // Infantry the winning rebels keep at most.
@@ -55,9 +56,9 @@ void Check_Rebellion(int colony_index) {
   Resolve_Ground_Combat(&rebel_side, &colony_side);
   const int survivors = std::max<int>(rebel_side.units[GROUND_IRREGULARS], 0);
   s_msg m = Make_Colony_Msg(COLONY_MSG_REBELLION, c.planet, 0);
-  Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(rebel));
-  Set_Msg_Byte(m, 5, static_cast<std::uint8_t>(rebels));
-  Set_Msg_Byte(m, 6, static_cast<std::uint8_t>(rebels - survivors));
+  Colony_Msg(m).Set_Race(static_cast<std::uint8_t>(rebel));
+  Colony_Msg(m).Set_Rebels(static_cast<std::uint8_t>(rebels));
+  Colony_Msg(m).Set_Loyal(static_cast<std::uint8_t>(rebels - survivors));
   Add_Msg(m, owner);
   Add_Msg(m, rebel);
   if (rebel_side.front >= GROUND_NONE_LEFT) return;

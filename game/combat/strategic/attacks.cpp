@@ -9,6 +9,7 @@
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
 
@@ -17,11 +18,8 @@ namespace {
 // Missile accuracy of the attackers and monsters, and of the three
 // technologies that improve it (the first that applies).
 constexpr int kMonsterMissileEdge = 70;
-constexpr int kMissileEdgeApp160 = 160;
 constexpr int kMissileEdge160 = 70;
-constexpr int kMissileEdgeApp116 = 116;
 constexpr int kMissileEdge116 = 40;
-constexpr int kMissileEdgeApp181 = 181;
 constexpr int kMissileEdge181 = 20;
 // A roll above this always hits (a missile), or at this or above (a beam).
 constexpr int kSureMissileRoll = 95;
@@ -59,9 +57,9 @@ int Missile_Threshold(int r, int t) {
   const int owner = qcombat_data[r].owner;
   const int defense = qcombat_data[t].missile_defense;
   if (owner >= OWNER_ZIRODOZ) return defense - kMonsterMissileEdge;
-  if (Player_Has_Tech(kMissileEdgeApp160, owner)) return defense - kMissileEdge160;
-  if (Player_Has_Tech(kMissileEdgeApp116, owner)) return defense - kMissileEdge116;
-  if (Player_Has_Tech(kMissileEdgeApp181, owner)) return defense - kMissileEdge181;
+  if (Player_Has_Tech(APP_SCANNER_9, owner)) return defense - kMissileEdge160;
+  if (Player_Has_Tech(APP_SCANNER_6, owner)) return defense - kMissileEdge116;
+  if (Player_Has_Tech(APP_SCANNER_4, owner)) return defense - kMissileEdge181;
   return defense;
 }
 

@@ -10,12 +10,14 @@
 #include "game/diplomacy/services.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/queries/star_queries.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/ships/structure.h"
 #include "game/model/startup.h"
@@ -27,13 +29,12 @@ namespace {
 // A player knowing this application, or of a race that repairs in battle,
 // leaves the battle repaired; one knowing the other rescues officers of
 // destroyed ships.
-constexpr int kRepairApp = 4;
 constexpr int kRepairTrait = RACE_TRAIT_HALF_FOOD;
-constexpr int kRescueApp = 179;
 constexpr int kMaxRescued = 20;
 constexpr int kLossRelation = -15;
 constexpr int kLastShipClass = NUM_HULL_SIZES - 1;
-constexpr int kStationBuildings[3] = {40, 8, 41};  // by station class 6, 7, 8
+constexpr int kStationBuildings[3] = {BUILDING_STAR_BASE, BUILDING_BATTLESTATION,
+                                      BUILDING_STAR_FORTRESS};  // by station class 6, 7, 8
 
 bool Is_Player_Owner(int owner) {
   return owner >= 0 && owner < MAX_PLAYERS;
@@ -113,7 +114,7 @@ void Write_Back_Damage(s_qcombat_ship& q, int engineer) {
   s_ship& sh = ship[q.game_ship];
   const int owner = q.owner;
   const bool repairs =
-      engineer > 0 || (Is_Player_Owner(owner) && (Player_Has_Tech(kRepairApp, owner) ||
+      engineer > 0 || (Is_Player_Owner(owner) && (Player_Has_Tech(APP_SHIP_REPAIR, owner) ||
                                                   player[owner].race_specials[kRepairTrait] != 0));
   if (repairs) {
     q.damage = 0;
@@ -135,7 +136,7 @@ void Lose_Officer(const s_qcombat_ship& q, std::int16_t* rescued, int* n_rescued
   if (o < 0 || o >= NUM_LEADERS) return;
   if (leaders[o].eta > 0) {
     Move_Officer_To_Pool(o);
-  } else if (Player_Has_Tech(kRescueApp, q.owner) && *n_rescued < kMaxRescued) {
+  } else if (Player_Has_Tech(APP_RESCUE, q.owner) && *n_rescued < kMaxRescued) {
     rescued[(*n_rescued)++] = static_cast<std::int16_t>(o);
   } else {
     Kill_Officer(o);

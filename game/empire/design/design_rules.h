@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "game/empire/services.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
 
@@ -45,8 +46,6 @@ constexpr int SPECIAL_SHIELD_BOOST = 20;  // shield strength x 3 / 2
 constexpr int LAST_DESIGN_SPECIAL = 38;   // specials 1 .. 38 can be fitted
 
 // Applications with a meaning in the design rules.
-constexpr int APP_LARGER_HULLS = 89;  // +25 % space
-constexpr int APP_MISSILE_MODIFICATION = 59;
 
 struct s_design_mount {
   std::int16_t weapon;  // row of the weapon table, 0 = empty

@@ -7,8 +7,10 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/access/names.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 
@@ -16,13 +18,7 @@ namespace {
 
 // The orbital base that founds colonies in its own system: listed with the
 // ships, and it may stand in the queue several times.
-constexpr std::int16_t BUILDING_SYSTEM_COLONY_BASE = 11;
 // The building transports need.
-constexpr int BUILDING_TROOP_BASE = 22;
-constexpr int APP_FREIGHTERS = 69;
-constexpr int APP_COLONY_SHIP = 41;
-constexpr int APP_OUTPOST_SHIP = 109;
-constexpr int APP_TRANSPORT = 189;
 
 const char* Building_Name(int b) {
   return buildings[b].name != nullptr ? buildings[b].name : "";
@@ -56,7 +52,7 @@ void Calculate_Building_Array() {
   list.Add(PRODUCT_HOUSING);
   if (colony_handle < 0 || colony_handle >= MAX_COLONIES) return;
   for (int b = FIRST_BUILDING_PRODUCT; b <= LAST_BUILDING_PRODUCT; ++b) {
-    if (b == BUILDING_SYSTEM_COLONY_BASE) continue;
+    if (b == BUILDING_COLONY_BASE) continue;
     if (cheats != 0 || Colony_Can_Build_Product(colony_handle, static_cast<std::int16_t>(b)) == 1) {
       list.Add(static_cast<std::int16_t>(b));
     }
@@ -79,17 +75,16 @@ void Calculate_Military_Array() {
   auto allowed = [](std::int16_t code) {
     return Colony_Can_Build_Product(colony_handle, code) != 0;
   };
-  if (Star_N_Uncolonized_Worlds(planet[c.planet].star) >
-          N_Prods_In_Queue(BUILDING_SYSTEM_COLONY_BASE) &&
-      allowed(BUILDING_SYSTEM_COLONY_BASE)) {
-    list.Add(BUILDING_SYSTEM_COLONY_BASE);
+  if (Star_N_Uncolonized_Worlds(planet[c.planet].star) > N_Prods_In_Queue(BUILDING_COLONY_BASE) &&
+      allowed(BUILDING_COLONY_BASE)) {
+    list.Add(BUILDING_COLONY_BASE);
   }
   if (Player_Has_Tech(APP_FREIGHTERS, owner) && allowed(PRODUCT_FREIGHTERS))
     list.Add(PRODUCT_FREIGHTERS);
   if (p.fuel_range > 0 && p.best_drive_speed > 0) {
     if (Player_Has_Tech(APP_COLONY_SHIP, owner)) list.Add(PRODUCT_COLONY_SHIP);
     if (Player_Has_Tech(APP_OUTPOST_SHIP, owner)) list.Add(PRODUCT_OUTPOST_SHIP);
-    if (Player_Has_Tech(APP_TRANSPORT, owner) && c.building[BUILDING_TROOP_BASE] != 0) {
+    if (Player_Has_Tech(APP_TRANSPORTS, owner) && c.building[BUILDING_BARRACKS] != 0) {
       list.Add(PRODUCT_TRANSPORT);
     }
     if (n_military_indexes > 0) list.Add(PRODUCT_SEPARATOR);

@@ -10,6 +10,7 @@
 
 #include "game/empire/services.h"
 #include "game/model/colony.h"
+#include "game/model/research/application_ids.h"
 
 constexpr int MAX_BUILD_LIST = 54;
 // A selected working-copy entry p is held as 49 + p.
@@ -20,8 +21,6 @@ constexpr std::int16_t NO_ACTIVE_PROD = -1;
 constexpr int SCRATCH_DESIGN_SLOT = 5;
 
 // The applications that open the two largest hull sizes.
-constexpr int APP_HULL_SIZE_4 = 186;
-constexpr int APP_HULL_SIZE_5 = 55;
 
 // Modes of the build-queue popup.
 constexpr std::uint8_t BLDG_MODE_NORMAL = 0;

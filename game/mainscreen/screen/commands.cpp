@@ -20,6 +20,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/moveable_box.h"
 #include "game/model/queries/star_queries.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr int kSystemBox = 0;
 constexpr int kCheatMoney = 1000;
 constexpr int kCheatResearchPoints = 9999;
-constexpr int kLastCheatApplication = 203;
 constexpr int kCheatOmniscience = 1, kCheatAllTech = 2, kCheatMoneyKind = 3, kCheatOneTech = 4;
 // The automatic slot: "SAVE10.GAM", the slot the load page offers.
 constexpr int kQuickSaveSlot = 9;
@@ -145,7 +145,7 @@ void Quick_Save() {
 
 void Cheat_All_Technologies() {
   int count = 0;
-  for (int app = 1; app <= kLastCheatApplication; ++app) {
+  for (int app = 1; app <= APP_LAST_ORDINARY; ++app) {
     if (!Player_May_Get_Tech_App(PLAYER_NUM, app)) continue;
     Player_Gets_Tech_App(PLAYER_NUM, app);
     ++count;

@@ -4,6 +4,7 @@
 #include "game/ai/services.h"
 #include "game/mainscreen/services.h"
 #include "game/model/colonize/colonize.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
 #include "game/model/reports/reports.h"
@@ -58,13 +59,13 @@ void AI_Colonize(int e) {
         for (int b = Player_Colony_Base_At_Star(e, s); b >= 0;
              b = Player_Colony_Base_At_Star(e, s)) {
           player[e].treasury += Colony_Base_Refund();
-          colony[b].building[BUILDING_COLONY_BASE_FLAG] = 0;
+          colony[b].building[BUILDING_COLONY_BASE] = 0;
         }
         break;
       }
       if (Make_New_Colony(target, e) < 0) break;  // no slot held: everything stays
       if (base >= 0) {
-        Remove_Building(base, BUILDING_COLONY_BASE_FLAG);
+        Remove_Building(base, BUILDING_COLONY_BASE);
       } else {
         Use_Colony_Ship(e, s, colony_ship);
       }

@@ -5,7 +5,9 @@
 
 #include "game/diplomacy/services.h"
 #include "game/model/colonize/colonize.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/techdata.h"
 
@@ -58,7 +60,7 @@ void Claim(int s, int empire, std::uint8_t* claims) {
 }  // namespace
 
 std::int32_t Colony_Base_Refund() {
-  return buildings[BUILDING_COLONY_BASE_FLAG].cost / 2;
+  return buildings[BUILDING_COLONY_BASE].cost / 2;
 }
 
 std::int16_t Star_N_Uncolonized_Planets(int star_index) {
@@ -94,7 +96,7 @@ void Find_Colonize_Players() {
   }
   for (int c = Colonies() - 1; c >= 0; --c) {
     const int s = Owned_Colony_Star(c);
-    if (s >= 0 && colony[c].building[BUILDING_COLONY_BASE_FLAG] != 0) {
+    if (s >= 0 && colony[c].building[BUILDING_COLONY_BASE] != 0) {
       Claim(s, colony[c].owner, colony_claims);
     }
   }
@@ -125,17 +127,17 @@ void Find_Colonize_Players() {
   for (int c = Colonies() - 1; c >= 0; --c) {
     const int s = Owned_Colony_Star(c);
     s_colony& col = colony[c];
-    if (s < 0 || col.building[BUILDING_COLONY_BASE_FLAG] == 0) continue;
+    if (s < 0 || col.building[BUILDING_COLONY_BASE] == 0) continue;
     if (star[s].colonize_player == col.owner &&
         Star_N_Colonizable_Planets_For_Player(s, col.owner) > 0) {
       continue;
     }
-    col.building[BUILDING_COLONY_BASE_FLAG] = 0;
+    col.building[BUILDING_COLONY_BASE] = 0;
     const std::int32_t refund = Colony_Base_Refund();
     player[col.owner].treasury += refund;
     s_msg m = Make_Colony_Msg(COLONY_MSG_BUILDING_SCRAPPED, col.planet, 0);
-    Set_Msg_Word(m, 4, BUILDING_COLONY_BASE_FLAG);
-    Set_Msg_Word(m, 6, static_cast<std::int16_t>(refund));
+    Colony_Msg(m).Set_Scrapped_Building(BUILDING_COLONY_BASE);
+    Colony_Msg(m).Set_Refund(static_cast<std::int16_t>(refund));
     Add_Msg(m, col.owner);
   }
 }

@@ -10,9 +10,6 @@ constexpr std::uint8_t COLONIZE_NOBODY_YET = 8;
 constexpr std::uint8_t COLONIZE_NOBODY = 255;
 // Free colony slots not held for an empire.
 constexpr std::uint8_t COLONY_SLOT_NOT_RESERVED = 255;
-// Building 11 (colony base) and the flag of an outpost turned into a colony.
-constexpr int BUILDING_COLONY_BASE_FLAG = 11;
-constexpr int BUILDING_FORMER_OUTPOST = 22;
 // Planet special 6: natives live there.
 constexpr std::uint8_t PLANET_SPECIAL_NATIVES = 6;
 // The last-completion byte of a new colony.

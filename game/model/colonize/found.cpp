@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/model/colonize/colonize.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
@@ -61,7 +62,7 @@ int Make_New_Colony_Or_Outpost(int planet_index, int empire, int outpost) {
       pl.special = 0;
       star[pl.star].special = 0;
     }
-    if (reused) c.building[BUILDING_FORMER_OUTPOST] = 1;
+    if (reused) c.building[BUILDING_BARRACKS] = 1;  // a former outpost keeps barracks
     Colony_Calculation(slot);
     c.last_completion = NEW_COLONY_NOTICE;
   }

@@ -8,6 +8,7 @@
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 
 namespace {
@@ -185,9 +186,9 @@ void Move_Settlers() {
     for (int t = MAX_PLANETS - 1; t >= 0; --t) {
       if (arrived[t] == 0) continue;
       s_msg m = Make_Colony_Msg(COLONY_MSG_SETTLERS_ARRIVED, t, 0);
-      Set_Msg_Byte(m, 4, arrived[t]);
-      Set_Msg_Byte(m, 5, refused[t]);
-      Set_Msg_Byte(m, 6, Blockaded_For(planet[t].star, p) ? 1 : 0);
+      Colony_Msg(m).Set_Settlers(arrived[t]);
+      Colony_Msg(m).Set_Over_Limit(refused[t]);
+      Colony_Msg(m).Set_Blockaded(Blockaded_For(planet[t].star, p) ? 1 : 0);
       Add_Msg(m, p);
     }
   }

@@ -1,19 +1,17 @@
 // Planet base values per unit of each job, the race bonuses on top of them,
 // the gravity factor, and one unit's output.
 #include "engine/init/reset.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/production.h"
+#include "game/model/research/application_ids.h"
 
 using namespace colony_rules;
 
 namespace {
 
-constexpr int kAppFoodOnBarrenWorlds = 29;
-constexpr int kAppIndustry = 108;
-constexpr int kAppIntelligence = 84;
 constexpr int kPlanetSpecialArtifacts = 10;
 constexpr int kPlanetSpecialGreatArtifacts = 11;
-constexpr int kBuildingGravityGenerator = 25;
 
 // The last colony and empire each job's base function served, and its
 // results by race code.
@@ -121,7 +119,7 @@ int Compute_Research(int colony_index, int empire, int race, s_production_explan
     Add_Race_Bonus(r, race, 3, value);
   } else if (Is_Empire(race)) {
     Add_Race_Bonus(r, race, Trait(race, RACE_TRAIT_RESEARCH), value);
-    if (race == c.owner && Knows(c.owner, kAppIntelligence)) {
+    if (race == c.owner && Knows(c.owner, APP_INTELLIGENCE)) {
       value += 1;
       if (r != nullptr) r->intelligence += 1;
     }
@@ -140,13 +138,13 @@ int Colony_Food2_Per_Farmer(int colony_index, int empire, s_production_explanati
   const s_colony& c = colony[colony_index];
   int value = 2 * Planet_Of(c).food_per_farmer;
   if (r != nullptr) r->base_per_unit += value;
-  if (value == 0 && Knows(empire, kAppFoodOnBarrenWorlds)) {
+  if (value == 0 && Knows(empire, APP_FOOD_ON_BARREN_WORLDS)) {
     value = 2;
-    if (r != nullptr) Add(r->application_bonus[kAppFoodOnBarrenWorlds], 2);
+    if (r != nullptr) Add(r->application_bonus[APP_FOOD_ON_BARREN_WORLDS], 2);
   }
   if (value > 0) {
-    Add_Building_Bonus(r, c, 46, 4, value);
-    Add_Building_Bonus(r, c, 4, 2, value);
+    Add_Building_Bonus(r, c, BUILDING_WEATHER_CONTROL, 4, value);
+    Add_Building_Bonus(r, c, BUILDING_CLIMATE_REGULATOR, 2, value);
   }
   return value;
 }
@@ -156,13 +154,13 @@ int Colony_Industry_Per_Worker(int colony_index, int empire, s_production_explan
   const s_colony& c = colony[colony_index];
   int value = Entry(minerals_per_mine, Planet_Of(c).minerals);
   if (r != nullptr) r->base_per_unit += value;
-  Add_Building_Bonus(r, c, 4, 1, value);
-  Add_Building_Bonus(r, c, 7, 1, value);
-  Add_Building_Bonus(r, c, 36, 2, value);
-  Add_Building_Bonus(r, c, 12, 3, value);
-  if (Knows(empire, kAppIndustry)) {
+  Add_Building_Bonus(r, c, BUILDING_CLIMATE_REGULATOR, 1, value);
+  Add_Building_Bonus(r, c, BUILDING_INDUSTRY_1, 1, value);
+  Add_Building_Bonus(r, c, BUILDING_INDUSTRY_2, 2, value);
+  Add_Building_Bonus(r, c, BUILDING_INDUSTRY_3, 3, value);
+  if (Knows(empire, APP_INDUSTRY)) {
     value += 1;
-    if (r != nullptr) Add(r->application_bonus[kAppIndustry], 1);
+    if (r != nullptr) Add(r->application_bonus[APP_INDUSTRY], 1);
   }
   return value;
 }
@@ -172,10 +170,10 @@ int Colony_Research_Per_Scientist(int colony_index, int, s_production_explanatio
   const s_colony& c = colony[colony_index];
   int value = 3;
   if (r != nullptr) r->base_per_unit += value;
-  Add_Building_Bonus(r, c, 4, 1, value);
-  Add_Building_Bonus(r, c, 30, 2, value);
-  Add_Building_Bonus(r, c, 19, 3, value);
-  Add_Building_Bonus(r, c, 35, 1, value);
+  Add_Building_Bonus(r, c, BUILDING_CLIMATE_REGULATOR, 1, value);
+  Add_Building_Bonus(r, c, BUILDING_RESEARCH_2, 2, value);
+  Add_Building_Bonus(r, c, BUILDING_RESEARCH_3, 3, value);
+  Add_Building_Bonus(r, c, BUILDING_RESEARCH_1, 1, value);
   int artifacts = 0;
   if (Planet_Of(c).special == kPlanetSpecialArtifacts) artifacts = 2;
   if (Planet_Of(c).special == kPlanetSpecialGreatArtifacts) artifacts = 5;
@@ -188,7 +186,9 @@ void Colony_Environmental_Stuff(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   int climate = Planet_Of(c).climate;
-  if (climate == 1 && (Has_Building(c, 23) || Has_Building(c, 24) || Has_Building(c, 28))) {
+  if (climate == 1 && (Has_Building(c, BUILDING_PLANETARY_SHIELD_3) ||
+                       Has_Building(c, BUILDING_PLANETARY_SHIELD_2) ||
+                       Has_Building(c, BUILDING_PLANETARY_SHIELD_1))) {
     climate = 2;
   }
   c.effective_climate = static_cast<std::uint8_t>(climate);
@@ -222,7 +222,7 @@ const Colony_Empire_Base_Function colony_empire_base_functions[3] = {
 int Gravity_Player_Production_Factor(int colony_index, int race) {
   if (!Owned_Colony(colony_index)) return 4;
   const s_colony& c = colony[colony_index];
-  if (Has_Building(c, kBuildingGravityGenerator) || race == RACE_CODE_ANDROID ||
+  if (Has_Building(c, BUILDING_GRAVITY_GENERATOR) || race == RACE_CODE_ANDROID ||
       race == RACE_CODE_NATIVE) {
     return 4;
   }

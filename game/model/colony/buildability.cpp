@@ -1,15 +1,15 @@
 // Whether a colony may build a product.
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/limits.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/techdata.h"
 
 using namespace colony_rules;
 
 namespace {
-
-constexpr int kBuildingArtificialPlanet = 48;
 
 bool Two_Empire_Races(const s_colony& c) {
   int first = -1;
@@ -65,7 +65,8 @@ int Capital_Result(const s_colony& c) {
   const int home = player[c.owner].home_planet;
   if (home >= 0 && home < MAX_PLANETS) {
     const int capital = planet[home].colony;
-    if (Valid_Colony(capital) && Has_Building(colony[capital], 9)) return CANNOT_BUILD;
+    if (Valid_Colony(capital) && Has_Building(colony[capital], BUILDING_CAPITAL))
+      return CANNOT_BUILD;
   }
   return CAN_BUILD;
 }
@@ -86,43 +87,48 @@ int Building_Result(const s_colony& c, int b) {
   if (!Knows(c.owner, buildings[b].application) || Has_Building(c, b)) return CANNOT_BUILD;
   const int climate = c.effective_climate;
   switch (b) {
-    case 1:
+    case BUILDING_POLICE:
       if (Any_Conquered(c) || (Two_Empire_Races(c) && !Unification(c.owner))) return CAN_BUILD;
       return CAN_BUILD_NO_USE;
-    case 3:
-      return Star_Has_Or_Builds(c, 3) ? CAN_BUILD_NO_USE : CAN_BUILD;
-    case 5:
-    case 32:
-      return Has_Building(c, 13) ? CANNOT_BUILD : CAN_BUILD;
-    case 8:
-      return Has_Building(c, 41) ? CANNOT_BUILD : CAN_BUILD;
-    case 9:
+    case BUILDING_ARTEMIS_NET:
+      return Star_Has_Or_Builds(c, BUILDING_ARTEMIS_NET) ? CAN_BUILD_NO_USE : CAN_BUILD;
+    case BUILDING_POLLUTION_SCRUBBER:
+    case BUILDING_WASTE_RECYCLER:
+      return Has_Building(c, BUILDING_ATMOSPHERIC_FILTER) ? CANNOT_BUILD : CAN_BUILD;
+    case BUILDING_BATTLESTATION:
+      return Has_Building(c, BUILDING_STAR_FORTRESS) ? CANNOT_BUILD : CAN_BUILD;
+    case BUILDING_CAPITAL:
       return Capital_Result(c);
-    case 11:
+    case BUILDING_COLONY_BASE:
       return Free_Planet_Result(c);
-    case 17:
+    case BUILDING_GAIA_TRANSFORMER:
       return climate == 8 ? CAN_BUILD : CANNOT_BUILD;
-    case 18:
+    case BUILDING_GALACTIC_EXCHANGE:
       return CANNOT_BUILD;
-    case 20:
-    case 31:
+    case BUILDING_MORALE_1:
+    case BUILDING_MORALE_2:
       return Unification(c.owner) ? CANNOT_BUILD : CAN_BUILD;
-    case 24:
-      return Has_Building(c, 23) ? CANNOT_BUILD : CAN_BUILD;
-    case 25:
+    case BUILDING_PLANETARY_SHIELD_2:
+      return Has_Building(c, BUILDING_PLANETARY_SHIELD_3) ? CANNOT_BUILD : CAN_BUILD;
+    case BUILDING_GRAVITY_GENERATOR:
       return Gravity_Penalty(c) ? CAN_BUILD : CAN_BUILD_NO_USE;
-    case 28:
-      return Has_Building(c, 24) || Has_Building(c, 23) ? CANNOT_BUILD : CAN_BUILD;
-    case 37:
+    case BUILDING_PLANETARY_SHIELD_1:
+      return Has_Building(c, BUILDING_PLANETARY_SHIELD_2) ||
+                     Has_Building(c, BUILDING_PLANETARY_SHIELD_3)
+                 ? CANNOT_BUILD
+                 : CAN_BUILD;
+    case BUILDING_SOIL_ENRICHMENT:
       return climate >= 3 && climate <= 9 && (Planet_Of(c).flags & 2) == 0 ? CAN_BUILD
                                                                            : CANNOT_BUILD;
-    case 40:
-      return Has_Building(c, 8) || Has_Building(c, 41) ? CANNOT_BUILD : CAN_BUILD;
-    case 44:
+    case BUILDING_STAR_BASE:
+      return Has_Building(c, BUILDING_BATTLESTATION) || Has_Building(c, BUILDING_STAR_FORTRESS)
+                 ? CANNOT_BUILD
+                 : CAN_BUILD;
+    case BUILDING_TERRAFORMING:
       return climate >= 2 && climate <= 7 ? CAN_BUILD : CANNOT_BUILD;
-    case 46:
+    case BUILDING_WEATHER_CONTROL:
       return c.food_per_farmer > 0 ? CAN_BUILD : CAN_BUILD_NO_USE;
-    case kBuildingArtificialPlanet:
+    case BUILDING_ARTIFICIAL_PLANET:
       return Star_Has_Asteroid_Or_Gas_Giant(Star_Of(c)) ? CAN_BUILD : CANNOT_BUILD;
     default:
       return CAN_BUILD;
@@ -139,16 +145,18 @@ int Ship_Result(const s_colony& c, const s_ship_design& d) {
   switch (d.ship_type) {
     case SHIP_TYPE_WARSHIP:
       if (d.hull <= 1) return CAN_BUILD;
-      if (!Has_Building(c, 40) && !Has_Building(c, 8) && !Has_Building(c, 41)) return CANNOT_BUILD;
-      if (d.hull == 4) return Known(c.owner, 186);
-      if (d.hull == 5) return Known(c.owner, 55);
+      if (!Has_Building(c, BUILDING_STAR_BASE) && !Has_Building(c, BUILDING_BATTLESTATION) &&
+          !Has_Building(c, BUILDING_STAR_FORTRESS))
+        return CANNOT_BUILD;
+      if (d.hull == 4) return Known(c.owner, APP_HULL_SIZE_4);
+      if (d.hull == 5) return Known(c.owner, APP_HULL_SIZE_5);
       return CAN_BUILD;
     case SHIP_TYPE_COLONY:
-      return Known(c.owner, 41);
+      return Known(c.owner, APP_COLONY_SHIP);
     case SHIP_TYPE_TRANSPORT:
-      return Has_Building(c, 22) ? Known(c.owner, 189) : CANNOT_BUILD;
+      return Has_Building(c, BUILDING_BARRACKS) ? Known(c.owner, APP_TRANSPORTS) : CANNOT_BUILD;
     case SHIP_TYPE_OUTPOST:
-      return Known(c.owner, 109);
+      return Known(c.owner, APP_OUTPOST_SHIP);
     default:
       return CANNOT_BUILD;
   }
@@ -180,13 +188,13 @@ int Colony_Can_Build_Product(int colony_index, std::int16_t p) {
     case PRODUCT_EMPTY:
       return CAN_BUILD;
     case PRODUCT_FREIGHTERS:
-      return Known(c.owner, 69);
+      return Known(c.owner, APP_FREIGHTERS);
     case PRODUCT_ANDROID_FARMER:
-      return Android_Result(colony_index, c.owner, 6);
+      return Android_Result(colony_index, c.owner, APP_ANDROID_FARMERS);
     case PRODUCT_ANDROID_WORKER:
-      return Android_Result(colony_index, c.owner, 8);
+      return Android_Result(colony_index, c.owner, APP_ANDROID_WORKERS);
     case PRODUCT_ANDROID_SCIENTIST:
-      return Android_Result(colony_index, c.owner, 7);
+      return Android_Result(colony_index, c.owner, APP_ANDROID_SCIENTISTS);
     default:
       return CANNOT_BUILD;
   }
@@ -210,6 +218,6 @@ void Delete_Obsolete_Artifical_Planets_Under_Construction(int star_index) {
     const int p = star[star_index].planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;
     const int c = planet[p].colony;
-    if (Owned_Colony(c)) Delete_Prod_From_Colony_Queue(c, kBuildingArtificialPlanet);
+    if (Owned_Colony(c)) Delete_Prod_From_Colony_Queue(c, BUILDING_ARTIFICIAL_PLANET);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/special/random.h"
 #include "game/combat/services.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
@@ -17,30 +18,6 @@ using namespace colony_rules;
 
 namespace {
 
-// Buildings with effects of their own.
-enum : int {
-  B_TANK_BARRACKS = 2,
-  B_ARTEMIS_NET = 3,
-  B_BATTLESTATION = 8,
-  B_CAPITAL = 9,
-  B_COLONY_BASE = 11,
-  B_WASTE_REMOVAL = 13,
-  B_DIMENSIONAL_PORTAL = 14,
-  B_MORE_POPULATION = 15,
-  B_WEATHER_CONTROL = 17,
-  B_MARINE_BARRACKS = 22,
-  B_SHIELD_3 = 23,
-  B_SHIELD_2 = 24,
-  B_SHIELD_1 = 28,
-  B_SOIL_ENRICHMENT = 37,
-  B_STAR_BASE = 40,
-  B_FORTRESS = 41,
-  B_TERRAFORMING = 44,
-  B_INTERDICTOR = 45,
-  B_ARTIFICIAL_PLANET = 48,
-};
-constexpr int kPollutionCleanerA = 32;
-constexpr int kPollutionCleanerB = 5;
 constexpr int kPlanetFlagSoilEnriched = 2;
 
 void Refresh_Star(const s_colony& c) {
@@ -75,7 +52,7 @@ void Move_Capital_Here(int colony_index) {
   player[c.owner].home_planet = c.planet;
   for (int other = NUM_COLONIES - 1; other >= 0; --other) {
     if (other == colony_index || other >= MAX_COLONIES || colony[other].owner != c.owner) continue;
-    Unqueue(other, B_CAPITAL);
+    Unqueue(other, BUILDING_CAPITAL);
   }
 }
 
@@ -84,14 +61,14 @@ void Add_To_Planet_Food(s_planet& p, int change) {
   p.food_per_farmer = static_cast<std::uint8_t>(food < 0 ? 0 : (food > 255 ? 255 : food));
 }
 
-void Weather_Control(int colony_index) {
+void Gaia_Transform(int colony_index) {
   const s_colony& c = colony[colony_index];
   if (c.effective_climate == 8) {
     s_planet& p = Planet_Of(c);
     p.climate = 9;
     Add_To_Planet_Food(p, food_per_farmer_table[9] - food_per_farmer_table[8]);
   }
-  Unqueue(colony_index, B_TERRAFORMING);
+  Unqueue(colony_index, BUILDING_TERRAFORMING);
 }
 
 void Terraform(const s_colony& c) {
@@ -192,82 +169,82 @@ void Recheck_Population(int colony_index) {
 void Add_Building(int colony_index, int b) {
   if (!Owned_Colony(colony_index) || b <= 0 || b >= NUM_BUILDING_FLAGS) return;
   s_colony& c = colony[colony_index];
-  const bool sets_flag = b != B_WEATHER_CONTROL && b != B_SOIL_ENRICHMENT && b != B_TERRAFORMING &&
-                         b != B_ARTIFICIAL_PLANET;
+  const bool sets_flag = b != BUILDING_GAIA_TRANSFORMER && b != BUILDING_SOIL_ENRICHMENT &&
+                         b != BUILDING_TERRAFORMING && b != BUILDING_ARTIFICIAL_PLANET;
   // The flag comes first, so that the star's summaries see the new building.
   if (sets_flag) c.building[b] = 1;
   switch (b) {
-    case B_TANK_BARRACKS:
+    case BUILDING_TANK_BARRACKS:
       c.tank_counter = 0;
       c.tanks = Raised_Troops(c.tanks, Colony_Tank_Barracks_Limit(colony_index), 2);
       break;
-    case B_ARTEMIS_NET:
-    case B_DIMENSIONAL_PORTAL:
+    case BUILDING_ARTEMIS_NET:
+    case BUILDING_DIMENSIONAL_PORTAL:
       Refresh_Star(c);
       break;
-    case B_BATTLESTATION:
-      Drop(colony_index, B_STAR_BASE);
+    case BUILDING_BATTLESTATION:
+      Drop(colony_index, BUILDING_STAR_BASE);
       Refresh_Star(c);
       Clear_Ignore_Combat(c);
       break;
-    case B_CAPITAL:
+    case BUILDING_CAPITAL:
       Move_Capital_Here(colony_index);
       break;
-    case B_COLONY_BASE: {
+    case BUILDING_COLONY_BASE: {
       s_star& s = star[Star_Of(c)];
       s.colony_ship_built = With_Player_Bit(s.colony_ship_built, c.owner, false);
       break;
     }
-    case B_WASTE_REMOVAL:
-      Refund_And_Drop(colony_index, kPollutionCleanerA);
-      Refund_And_Drop(colony_index, kPollutionCleanerB);
+    case BUILDING_ATMOSPHERIC_FILTER:
+      Refund_And_Drop(colony_index, BUILDING_WASTE_RECYCLER);
+      Refund_And_Drop(colony_index, BUILDING_POLLUTION_SCRUBBER);
       break;
-    case B_WEATHER_CONTROL:
-      Weather_Control(colony_index);
+    case BUILDING_GAIA_TRANSFORMER:
+      Gaia_Transform(colony_index);
       break;
-    case B_MARINE_BARRACKS:
+    case BUILDING_BARRACKS:
       c.infantry_counter = 0;
       c.infantry = Raised_Troops(c.infantry, Colony_Infantry_Barracks_Limit(colony_index), 4);
       break;
-    case B_SHIELD_3:
-      Drop(colony_index, B_SHIELD_2);
-      Drop(colony_index, B_SHIELD_1);
+    case BUILDING_PLANETARY_SHIELD_3:
+      Drop(colony_index, BUILDING_PLANETARY_SHIELD_2);
+      Drop(colony_index, BUILDING_PLANETARY_SHIELD_1);
       Clear_Ignore_Combat(c);
       break;
-    case B_SHIELD_2:
-      Drop(colony_index, B_SHIELD_1);
+    case BUILDING_PLANETARY_SHIELD_2:
+      Drop(colony_index, BUILDING_PLANETARY_SHIELD_1);
       Clear_Ignore_Combat(c);
       break;
-    case 26:
-    case 27:
-    case B_SHIELD_1:
-    case 42:
+    case BUILDING_MISSILE_BASE:
+    case BUILDING_BEAM_BASE:
+    case BUILDING_PLANETARY_SHIELD_1:
+    case BUILDING_STELLAR_CONVERTER:
       Clear_Ignore_Combat(c);
       break;
-    case B_SOIL_ENRICHMENT: {
+    case BUILDING_SOIL_ENRICHMENT: {
       s_planet& p = Planet_Of(c);
       Add_To_Planet_Food(p, 1);
       p.flags = static_cast<std::uint8_t>(p.flags | kPlanetFlagSoilEnriched);
       break;
     }
-    case B_STAR_BASE:
+    case BUILDING_STAR_BASE:
       Refresh_Star(c);
       Clear_Ignore_Combat(c);
       break;
-    case B_FORTRESS:
-      Drop(colony_index, B_BATTLESTATION);
-      Drop(colony_index, B_STAR_BASE);
+    case BUILDING_STAR_FORTRESS:
+      Drop(colony_index, BUILDING_BATTLESTATION);
+      Drop(colony_index, BUILDING_STAR_BASE);
       Refresh_Star(c);
       Clear_Ignore_Combat(c);
       break;
-    case B_TERRAFORMING:
+    case BUILDING_TERRAFORMING:
       Terraform(c);
       break;
-    case B_INTERDICTOR:
+    case BUILDING_INTERDICTOR:
       Refresh_Star(c);
       Update_Ship_ETAs(c.owner);
       break;
-    case B_ARTIFICIAL_PLANET:
+    case BUILDING_ARTIFICIAL_PLANET:
       Artificial_Planet(c);
       break;
     default:
@@ -282,33 +259,33 @@ void Remove_Building(int colony_index, int b) {
   c.building[b] = 0;
   Clear_Colony_Production_Caches();
   switch (b) {
-    case B_ARTEMIS_NET:
-    case B_DIMENSIONAL_PORTAL:
+    case BUILDING_ARTEMIS_NET:
+    case BUILDING_DIMENSIONAL_PORTAL:
       Refresh_Star(c);
       break;
-    case B_STAR_BASE:
-    case B_BATTLESTATION:
-    case B_FORTRESS:
+    case BUILDING_STAR_BASE:
+    case BUILDING_BATTLESTATION:
+    case BUILDING_STAR_FORTRESS:
       Unqueue_Ships(colony_index, [](const s_ship_design& d) { return d.hull >= 2; });
       Refresh_Star(c);
       break;
-    case B_CAPITAL:
+    case BUILDING_CAPITAL:
       Assign_New_Home_Planet(c.owner, colony_index);
       break;
-    case B_MORE_POPULATION:
+    case BUILDING_MORE_POPULATION:
       Recheck_Population(colony_index);
       break;
-    case B_MARINE_BARRACKS:
+    case BUILDING_BARRACKS:
       Unqueue_Ships(colony_index,
                     [](const s_ship_design& d) { return d.ship_type == SHIP_TYPE_TRANSPORT; });
       break;
-    case B_SHIELD_3:
-    case B_SHIELD_2:
-    case B_SHIELD_1:
-      if (Planet_Of(c).climate < 2) Unqueue(colony_index, B_TERRAFORMING);
+    case BUILDING_PLANETARY_SHIELD_3:
+    case BUILDING_PLANETARY_SHIELD_2:
+    case BUILDING_PLANETARY_SHIELD_1:
+      if (Planet_Of(c).climate < 2) Unqueue(colony_index, BUILDING_TERRAFORMING);
       Recheck_Population(colony_index);
       break;
-    case B_INTERDICTOR:
+    case BUILDING_INTERDICTOR:
       Refresh_Star(c);
       Update_Ship_ETAs(c.owner);
       break;

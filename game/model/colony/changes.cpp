@@ -3,10 +3,12 @@
 #include "engine/special/random.h"
 #include "game/combat/services.h"
 #include "game/diplomacy/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/limits.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/rules/choice.h"
@@ -17,7 +19,6 @@ namespace {
 
 constexpr int kGrowthPerUnit = 1000;
 constexpr int kAssimilationStep = 240;
-constexpr int kBuildingAssimilation = 1;
 constexpr int kMaxCounter = 5;
 
 // The last unit takes the place of the one removed.
@@ -59,7 +60,7 @@ void Occupation_Killing(int colony_index) {
   if (chosen < 0) return;
   if (k == 1) {
     s_msg m = Make_Colony_Msg(COLONY_MSG_GENOCIDE, colony[colony_index].planet, 0);
-    Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(Pop_Race(c.pop_unit[chosen])));
+    Colony_Msg(m).Set_Race(static_cast<std::uint8_t>(Pop_Race(c.pop_unit[chosen])));
     Add_Msg(m, colony[colony_index].owner);
   }
   Remove_Unit(c, chosen);
@@ -226,8 +227,10 @@ void Apply_Colony_Pop_Growth(int colony_index) {
     const int industry_missing = c.industry_upkeep - c.industry;
     if (food_missing > 0 || industry_missing > 0) {
       s_msg m = Make_Colony_Msg(COLONY_MSG_STARVATION, colony[colony_index].planet, 0);
-      Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(food_missing > 0 ? food_missing : 0));
-      Set_Msg_Byte(m, 5, static_cast<std::uint8_t>(industry_missing > 0 ? industry_missing : 0));
+      Colony_Msg(m).Set_Food_Missing(
+          static_cast<std::uint8_t>(food_missing > 0 ? food_missing : 0));
+      Colony_Msg(m).Set_Industry_Missing(
+          static_cast<std::uint8_t>(industry_missing > 0 ? industry_missing : 0));
       Add_Msg(m, colony[colony_index].owner);
     }
   }
@@ -243,7 +246,7 @@ void Apply_Assimilation(int colony_index) {
     if (Government(loyalty) == 0) c.pop_unit[i] = Pop_With_Loyalty(c.pop_unit[i], c.owner);
   }
   int rate = Entry(government_assimilation_table, Government(c.owner));
-  if (Has_Building(c, kBuildingAssimilation)) rate = 120;
+  if (Has_Building(c, BUILDING_POLICE)) rate = 120;
   if (Has_Trait(c.owner, RACE_TRAIT_CHARISMATIC)) {
     rate *= 2;
   } else if (Has_Trait(c.owner, RACE_TRAIT_REPULSIVE)) {
@@ -259,7 +262,7 @@ void Apply_Assimilation(int colony_index) {
       if (count == 1) {
         c.occupation_policy = OCCUPATION_NOT_CHOSEN;
         s_msg m = Make_Colony_Msg(COLONY_MSG_ASSIMILATION, colony[colony_index].planet, 0);
-        Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(Pop_Race(c.pop_unit[chosen])));
+        Colony_Msg(m).Set_Race(static_cast<std::uint8_t>(Pop_Race(c.pop_unit[chosen])));
         Add_Msg(m, colony[colony_index].owner);
       }
       c.pop_unit[chosen] = Pop_With_Loyalty(Pop_With_Conquered(c.pop_unit[chosen], false), c.owner);
@@ -272,7 +275,7 @@ void Apply_Assimilation(int colony_index) {
 void Produce_Ground_Military(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  if (Has_Building(c, 22)) {
+  if (Has_Building(c, BUILDING_BARRACKS)) {
     if (Colony_Infantry_Barracks_Limit(colony_index) > c.infantry) {
       if (++c.infantry_counter >= kMaxCounter) {
         c.infantry_counter = 0;
@@ -282,7 +285,7 @@ void Produce_Ground_Military(int colony_index) {
       --c.infantry;
     }
   }
-  if (Has_Building(c, 2)) {
+  if (Has_Building(c, BUILDING_TANK_BARRACKS)) {
     if (Colony_Tank_Barracks_Limit(colony_index) > c.tanks) {
       if (++c.tank_counter >= kMaxCounter) {
         c.tank_counter = 0;

@@ -5,6 +5,7 @@
 #include "game/ai/services.h"
 #include "game/diplomacy/services.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/costs.h"
@@ -12,6 +13,7 @@
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/ships/crew.h"
@@ -22,9 +24,6 @@ using namespace colony_rules;
 
 namespace {
 
-constexpr int kBuildingTrainingCrews = 38;
-constexpr int kBuildingTerraforming = 44;
-constexpr int kBuildingArtificialPlanet = 48;
 constexpr std::int32_t kMostStored = 32767;
 
 void Autobuild(int colony_index) {
@@ -36,8 +35,8 @@ void Finish_Ship(int colony_index, s_msg& m) {
   const int index = Product_Ship(c.queue[0]);
   s_ship& s = ship[index];
   if (s.status == SHIP_REFIT) {
-    Set_Msg_Byte(m, 8, 1);
-  } else if (Has_Building(c, kBuildingTrainingCrews)) {
+    Colony_Msg(m).Set_Refit(1);
+  } else if (Has_Building(c, BUILDING_MILITARY_ACADEMY)) {
     const int level = s.crew_level + 1 < MAX_CREW_LEVEL ? s.crew_level + 1 : MAX_CREW_LEVEL;
     s.crew_level = static_cast<std::uint8_t>(level);
     s.crew_experience = Crew_Row(level).threshold;
@@ -79,11 +78,11 @@ void Finish_Building(int colony_index, int b) {
     keep = Colony_Can_Build_Product(colony_index, static_cast<std::int16_t>(b)) != CANNOT_BUILD;
   }
   if (!keep) c.queue[0] = PRODUCT_EMPTY;
-  if (b == kBuildingTerraforming &&
-      Colony_Can_Build_Product(colony_index, kBuildingTerraforming) == CANNOT_BUILD) {
-    Delete_Prod_From_Colony_Queue(colony_index, kBuildingTerraforming);
+  if (b == BUILDING_TERRAFORMING &&
+      Colony_Can_Build_Product(colony_index, BUILDING_TERRAFORMING) == CANNOT_BUILD) {
+    Delete_Prod_From_Colony_Queue(colony_index, BUILDING_TERRAFORMING);
   }
-  if (b == kBuildingArtificialPlanet) {
+  if (b == BUILDING_ARTIFICIAL_PLANET) {
     Delete_Obsolete_Artifical_Planets_Under_Construction(Star_Of(c));
   }
 }
@@ -114,7 +113,7 @@ bool Make_Room_For_Android(int colony_index, bool& removed) {
   if (victim < 0) victim = first([&c](std::uint32_t u) { return Pop_Race(u) == c.owner; });
   if (victim < 0) return false;
   s_msg m = Make_Colony_Msg(COLONY_MSG_ANDROIDS_KILLED_ORGANIC, colony[colony_index].planet, 0);
-  Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(Pop_Race(c.pop_unit[victim])));
+  Colony_Msg(m).Set_Race(static_cast<std::uint8_t>(Pop_Race(c.pop_unit[victim])));
   Add_Msg(m, colony[colony_index].owner);
   const int n = Units(c);
   c.pop_unit[victim] = c.pop_unit[n - 1];
@@ -168,7 +167,7 @@ void Apply_Production(int colony_index) {
   if (c.industry > c.industry_upkeep) total += c.industry - c.industry_upkeep;
   if (total >= cost) {
     s_msg m = Make_Colony_Msg(COLONY_MSG_PRODUCT_FINISHED, colony[colony_index].planet, 0);
-    Set_Msg_Word(m, 4, head);
+    Colony_Msg(m).Set_Product(head);
     if (c.queue[1] == PRODUCT_EMPTY) c.last_completion = head;
     const bool repeat = c.queue[1] == PRODUCT_REPEAT;
     if (Is_Ship_Record_Product(head)) {
@@ -208,9 +207,9 @@ void Apply_Production(int colony_index) {
     Fix_Colony_Queue(colony_index);
     if (c.queue[0] == PRODUCT_EMPTY && c.autobuild != 0) {
       Autobuild(colony_index);
-      Set_Msg_Byte(m, 9, 1);
+      Colony_Msg(m).Set_Next_Chosen_Automatically(1);
     }
-    Set_Msg_Word(m, 6, c.queue[0]);
+    Colony_Msg(m).Set_Next_Product(c.queue[0]);
     Add_Msg(m, colony[colony_index].owner);
   }
   c.production_stored = static_cast<std::int16_t>(total > kMostStored ? kMostStored : total);

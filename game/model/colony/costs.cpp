@@ -2,6 +2,7 @@
 #include "game/model/colony/costs.h"
 
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/techdata.h"
 
@@ -9,7 +10,6 @@ using namespace colony_rules;
 
 namespace {
 
-constexpr int kBuildingTerraforming = 44;
 constexpr std::int32_t kTerraformingStep = 250;
 
 std::int32_t Building_Cost(int b) {
@@ -20,27 +20,28 @@ std::int32_t Building_Cost(int b) {
 std::int32_t Building_Product_Cost(const s_colony& c, int b) {
   std::int32_t cost = Building_Cost(b);
   switch (b) {
-    case 23:
-      if (Has_Building(c, 24)) {
-        cost -= Building_Cost(24);
-      } else if (Has_Building(c, 28)) {
-        cost -= Building_Cost(28);
+    case BUILDING_PLANETARY_SHIELD_3:
+      if (Has_Building(c, BUILDING_PLANETARY_SHIELD_2)) {
+        cost -= Building_Cost(BUILDING_PLANETARY_SHIELD_2);
+      } else if (Has_Building(c, BUILDING_PLANETARY_SHIELD_1)) {
+        cost -= Building_Cost(BUILDING_PLANETARY_SHIELD_1);
       }
       break;
-    case 24:
-      if (Has_Building(c, 28)) cost -= Building_Cost(28);
+    case BUILDING_PLANETARY_SHIELD_2:
+      if (Has_Building(c, BUILDING_PLANETARY_SHIELD_1))
+        cost -= Building_Cost(BUILDING_PLANETARY_SHIELD_1);
       break;
-    case 41:
-      if (Has_Building(c, 8)) {
-        cost -= Building_Cost(8);
-      } else if (Has_Building(c, 40)) {
-        cost -= Building_Cost(40);
+    case BUILDING_STAR_FORTRESS:
+      if (Has_Building(c, BUILDING_BATTLESTATION)) {
+        cost -= Building_Cost(BUILDING_BATTLESTATION);
+      } else if (Has_Building(c, BUILDING_STAR_BASE)) {
+        cost -= Building_Cost(BUILDING_STAR_BASE);
       }
       break;
-    case 8:
-      if (Has_Building(c, 40)) cost -= Building_Cost(40);
+    case BUILDING_BATTLESTATION:
+      if (Has_Building(c, BUILDING_STAR_BASE)) cost -= Building_Cost(BUILDING_STAR_BASE);
       break;
-    case kBuildingTerraforming:
+    case BUILDING_TERRAFORMING:
       cost += kTerraformingStep * Planet_Of(c).times_built_44;
       break;
     default:

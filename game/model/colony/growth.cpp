@@ -3,20 +3,19 @@
 
 #include "engine/special/special.h"
 #include "game/diplomacy/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
+#include "game/model/research/application_ids.h"
 
 using namespace colony_rules;
 
 namespace {
 
-constexpr int kAppFastGrowth = 193;
-constexpr int kAppGrowth = 107;
 constexpr std::uint32_t kGrowthAdvanced = 0x800;
 constexpr std::uint32_t kGrowthBasic = 0x400;
-constexpr int kBuildingCloning = 10;
 
 // Hands out what is left to a need; returns the part it could not cover.
 int Feed(int& left, int need) {
@@ -92,9 +91,9 @@ void Colony_Pop_Grows(int colony_index) {
     const int limit = Colony_Race_Pop_Limit(colony_index, r);
     if (units >= limit || limit <= 0) continue;
     std::int64_t rate = 100 + Trait(r, RACE_TRAIT_GROWTH);
-    if (Knows(c.owner, kAppFastGrowth)) {
+    if (Knows(c.owner, APP_FAST_GROWTH)) {
       rate += 50;
-    } else if (Knows(c.owner, kAppGrowth)) {
+    } else if (Knows(c.owner, APP_GROWTH)) {
       rate += 25;
     }
     rate += Colony_Leader_Grade_Bonus(colony_index, kGrowthAdvanced, kGrowthBasic, 15, 10);
@@ -102,7 +101,7 @@ void Colony_Pop_Grows(int colony_index) {
     if (plague) rate -= 200;
     if (c.queue[0] == -3) rate += (c.industry - c.industry_upkeep) * 40 / units;
     const std::int64_t extra =
-        Has_Building(c, kBuildingCloning) ? static_cast<std::int64_t>(count[r]) * 100 / units : 0;
+        Has_Building(c, BUILDING_CLONING) ? static_cast<std::int64_t>(count[r]) * 100 / units : 0;
     if (r != c.owner && conquered[r] > 0) {
       if (rate > 0 && c.occupation_policy == 0) {
         rate = rate * (count[r] - conquered[r]) / count[r];

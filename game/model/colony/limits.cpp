@@ -1,7 +1,9 @@
 // Population limits of races on planets and in colonies.
 #include "game/model/colony/limits.h"
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
+#include "game/model/research/application_ids.h"
 
 using namespace colony_rules;
 
@@ -9,10 +11,8 @@ namespace {
 
 constexpr int kSubterraneanTrait = RACE_TRAIT_SUBTERRANEAN;
 // Application 3 gives every race five more units on a colony.
-constexpr int kAppMorePopulation = 3;
 constexpr int kPopulationAppBonus = 5;
 // Building 15 gives two more.
-constexpr int kBuildingMorePopulation = 15;
 constexpr int kPopulationBuildingBonus = 2;
 
 int Clamp_Size(int size) {
@@ -53,8 +53,8 @@ int Colony_Race_Pop_Limit(int colony_index, int race) {
   if (!Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
   int limit = Size_And_Climate_Race_Pop_Limit(Planet_Of(c).size, c.effective_climate, race);
-  if (Knows(c.owner, kAppMorePopulation)) limit += kPopulationAppBonus;
-  if (Has_Building(c, kBuildingMorePopulation)) limit += kPopulationBuildingBonus;
+  if (Knows(c.owner, APP_MORE_POPULATION)) limit += kPopulationAppBonus;
+  if (Has_Building(c, BUILDING_MORE_POPULATION)) limit += kPopulationBuildingBonus;
   return limit;
 }
 
@@ -77,7 +77,7 @@ int Planet_Max_Population_For_Player(int planet_index, int empire) {
     return best;
   }
   int limit = Size_And_Climate_Race_Pop_Limit(pl.size, pl.climate, empire);
-  if (Knows(empire, kAppMorePopulation)) limit += kPopulationAppBonus;
+  if (Knows(empire, APP_MORE_POPULATION)) limit += kPopulationAppBonus;
   return limit;
 }
 

@@ -1,19 +1,19 @@
 // The money a colony brings in: taxes, morale, planet specials, trade goods,
 // the bonuses of technologies, buildings, government and leader, and the
 // industry taxed.
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/explanation_text.h"
 #include "game/model/colony/job_lines.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/production.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/texts.h"
 
 using namespace colony_rules;
 
 namespace {
 
-constexpr int kAppTradeIncome = 75;
-constexpr int kLabelTradeIncome = 18;  // the building whose name labels application 75
 constexpr std::uint32_t kFinanceAdvanced = 0x20;
 constexpr std::uint32_t kFinanceBasic = 0x10;
 
@@ -59,9 +59,9 @@ void Colony_BC_Production(int colony_index, s_text_out text) {
     trade = Has_Trait(c.owner, RACE_TRAIT_TRADE) ? spare : (spare + 1) / 2;
   }
   const std::int32_t s = taxes + special;
-  const std::int32_t a75 = Knows(c.owner, kAppTradeIncome) ? s / 2 : 0;
-  const std::int32_t b29 = Has_Building(c, 29) ? s : 0;
-  const std::int32_t b39 = Has_Building(c, 39) ? s / 2 : 0;
+  const std::int32_t a75 = Knows(c.owner, APP_TRADE_INCOME) ? s / 2 : 0;
+  const std::int32_t b29 = Has_Building(c, BUILDING_INCOME_2) ? s : 0;
+  const std::int32_t b39 = Has_Building(c, BUILDING_INCOME_1) ? s / 2 : 0;
   std::int32_t gov = 0;
   if (government == 4) gov = s / 2;
   if (government == 5) gov = 3 * s / 4;
@@ -80,9 +80,9 @@ void Colony_BC_Production(int colony_index, s_text_out text) {
             morale > 0 ? Module_String(LS_morale_bonus_msg) : Module_String(LS_morale_penalty_msg));
   out.Whole(special, Module_String(LS_special_income_msg));
   out.Whole(leader, Module_String(LS_leader_bonus_msg));
-  out.Whole(a75, Building_Label(kLabelTradeIncome));
-  out.Whole(b29, Building_Label(29));
-  out.Whole(b39, Building_Label(39));
+  out.Whole(a75, Building_Label(BUILDING_GALACTIC_EXCHANGE));
+  out.Whole(b29, Building_Label(BUILDING_INCOME_2));
+  out.Whole(b39, Building_Label(BUILDING_INCOME_1));
   out.Whole(gov, Module_String(LS_government_bonus_msg));
   out.Whole(trade, Module_String(LS_trade_goods_msg));
   out.Whole(c.industry_taxed, Module_String(LS_taxed_from_industry_msg));

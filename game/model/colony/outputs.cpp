@@ -3,17 +3,18 @@
 #include <cstring>
 
 #include "game/mainscreen/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/job_lines.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/production.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/texts.h"
 
 using namespace colony_rules;
 
 namespace {
 
-constexpr int kAppPollutionTolerance = 113;
 constexpr std::uint32_t kPollutionAdvanced = 0x2;
 constexpr std::uint32_t kPollutionBasic = 0x1;
 
@@ -33,12 +34,12 @@ int Tolerant_Units(const s_colony& c) {
 
 int Pollution(int colony_index, int workers_output, int mineral_bonus) {
   const s_colony& c = colony[colony_index];
-  if (Has_Building(c, 13)) return 0;
+  if (Has_Building(c, BUILDING_ATMOSPHERIC_FILTER)) return 0;
   std::int32_t p = workers_output + mineral_bonus;
   int tolerance = Entry(pollution_tolerance_by_size, Planet_Of(c).size);
-  if (Knows(c.owner, kAppPollutionTolerance)) tolerance *= 2;
-  if (Has_Building(c, 32)) p = (p + 1) / 2;
-  if (Has_Building(c, 11)) p = (p + 3) / 4;
+  if (Knows(c.owner, APP_POLLUTION_TOLERANCE)) tolerance *= 2;
+  if (Has_Building(c, BUILDING_WASTE_RECYCLER)) p = (p + 1) / 2;
+  if (Has_Building(c, BUILDING_COLONY_BASE)) p = (p + 3) / 4;
   const int percent =
       Colony_Leader_Grade_Bonus(colony_index, kPollutionAdvanced, kPollutionBasic, 15, 10);
   p -= percent * p / 100;
@@ -66,16 +67,16 @@ void Colony_Food_Production(int colony_index, s_text_out text) {
   int food = c.food_per_farmer == 0
                  ? 0
                  : Colony_Job_Production(colony_index, JOB_FARMER, out.Active() ? &r : nullptr);
-  const int b21 = Building_Amount(c, 21, 2);
-  const int b43 = Building_Amount(c, 43, 4);
+  const int b21 = Building_Amount(c, BUILDING_FOOD_1, 2);
+  const int b43 = Building_Amount(c, BUILDING_FOOD_2, 4);
   food += b21 + b43;
   c.food = Clamp16(food);
   if (!out.Active()) return;
   out.Header();
   Write_Job_Lines(out, r, JOB_FARMER, Module_String(LS_produced_by_farmers_msg));
-  out.Whole(b21, Building_Label(21));
-  out.Whole(b43, Building_Label(43));
-  out.Whole(c.food_replicated, Building_Label(16));
+  out.Whole(b21, Building_Label(BUILDING_FOOD_1));
+  out.Whole(b43, Building_Label(BUILDING_FOOD_2));
+  out.Whole(c.food_replicated, Building_Label(BUILDING_REPLICATORS));
   out.Total(food + c.food_replicated, Module_String(LS_total_food_produced_msg));
 }
 
@@ -92,11 +93,12 @@ void Colony_Industry_Production(int colony_index, s_text_out text) {
   s_production_explanation r;
   std::memset(&r, 0, sizeof r);
   const int w = Colony_Job_Production(colony_index, JOB_WORKER, out.Active() ? &r : nullptr);
-  const int b7 = Building_Amount(c, 7, 5);
-  const int b36 = Building_Amount(c, 36, 10);
-  const int b12 = Building_Amount(c, 12, 15);
-  const int b34 = Building_Amount(c, 34, Entry(industry_mineral_table, Planet_Of(c).minerals));
-  const int b33 = Building_Amount(c, 33, Units(c));
+  const int b7 = Building_Amount(c, BUILDING_INDUSTRY_1, 5);
+  const int b36 = Building_Amount(c, BUILDING_INDUSTRY_2, 10);
+  const int b12 = Building_Amount(c, BUILDING_INDUSTRY_3, 15);
+  const int b34 = Building_Amount(c, BUILDING_ORE_REFINERY,
+                                  Entry(industry_mineral_table, Planet_Of(c).minerals));
+  const int b33 = Building_Amount(c, BUILDING_AUTOMATION, Units(c));
   int automation = b33;
   if (Computer_Owner(c.owner)) automation += (Difficulty() * Units(c) + 4) / 8;
   c.automation = static_cast<std::uint8_t>(automation > 255 ? 255 : automation);
@@ -110,11 +112,13 @@ void Colony_Industry_Production(int colony_index, s_text_out text) {
   if (!out.Active()) return;
   out.Header();
   Write_Job_Lines(out, r, JOB_WORKER, Module_String(LS_produced_by_workers_msg));
-  out.Whole(b33, Building_Label(33));
-  out.Whole(b7, Building_Label(7));
-  out.Whole(b36, Building_Label(36));
-  out.Whole(b12, Building_Label(12));
-  if (b34 != 0) out.Printf("\t%+d\t%s %s\r", b34, Building_Label(34), Module_String(LS_used_msg));
+  out.Whole(b33, Building_Label(BUILDING_AUTOMATION));
+  out.Whole(b7, Building_Label(BUILDING_INDUSTRY_1));
+  out.Whole(b36, Building_Label(BUILDING_INDUSTRY_2));
+  out.Whole(b12, Building_Label(BUILDING_INDUSTRY_3));
+  if (b34 != 0)
+    out.Printf("\t%+d\t%s %s\r", b34, Building_Label(BUILDING_ORE_REFINERY),
+               Module_String(LS_used_msg));
   out.Whole(-lost, Module_String(LS_pollution_penalty_msg));
   if (c.food_replicated != 0) {
     char replicated[80];
@@ -141,10 +145,10 @@ void Colony_Research_Production(int colony_index, s_text_out text) {
   s_production_explanation r;
   std::memset(&r, 0, sizeof r);
   const int s = Colony_Job_Production(colony_index, JOB_SCIENTIST, out.Active() ? &r : nullptr);
-  const int b35 = Building_Amount(c, 35, 5);
-  const int b30 = Building_Amount(c, 30, 10);
-  const int b19 = Building_Amount(c, 19, 15);
-  const int b6 = Building_Amount(c, 6, 30);
+  const int b35 = Building_Amount(c, BUILDING_RESEARCH_1, 5);
+  const int b30 = Building_Amount(c, BUILDING_RESEARCH_2, 10);
+  const int b19 = Building_Amount(c, BUILDING_RESEARCH_3, 15);
+  const int b6 = Building_Amount(c, BUILDING_RESEARCH_4, 30);
   const int research = s + b35 + b30 + b19 + b6;
   c.research = Clamp16(research);
   if (!out.Active()) return;

@@ -1,17 +1,16 @@
 // Colony and empire queries.
 #include "game/model/colony/queries.h"
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/limits.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 
 using namespace colony_rules;
 
 namespace {
 
-constexpr int kAppFoodOnBarrenWorlds = 29;
-constexpr int kAppIndustry = 108;
-constexpr int kAppIntelligence = 84;
 constexpr std::uint32_t kDiplomatBasic = 0x10;
 constexpr std::uint32_t kDiplomatAdvanced = 0x20;
 constexpr int kPlanetSpecialArtifacts = 10;
@@ -41,7 +40,7 @@ void Compute_Potential_Colony_Info(const s_player* empire, int planet_index,
   if (pl.gravity == 2 && !heavy) out->gravity_penalty = -50;
 
   int food = 2 * pl.food_per_farmer;
-  if (food == 0 && Knows(p, kAppFoodOnBarrenWorlds)) food = 2;
+  if (food == 0 && Knows(p, APP_FOOD_ON_BARREN_WORLDS)) food = 2;
   if (food > 0) {
     const int mapped = Player_Effective_Climate(p, pl.climate);
     food += Trait(p, RACE_TRAIT_FARMING) +
@@ -50,12 +49,12 @@ void Compute_Potential_Colony_Info(const s_player* empire, int planet_index,
   }
   out->food_per_farmer = static_cast<std::int16_t>(food);
 
-  int industry = Entry(minerals_per_mine, pl.minerals) + (Knows(p, kAppIndustry) ? 1 : 0) +
+  int industry = Entry(minerals_per_mine, pl.minerals) + (Knows(p, APP_INDUSTRY) ? 1 : 0) +
                  Trait(p, RACE_TRAIT_INDUSTRY);
   if (industry < 1) industry = 1;
   out->industry_per_worker = static_cast<std::int16_t>(industry);
 
-  int research = 3 + Trait(p, RACE_TRAIT_RESEARCH) + (Knows(p, kAppIntelligence) ? 1 : 0);
+  int research = 3 + Trait(p, RACE_TRAIT_RESEARCH) + (Knows(p, APP_INTELLIGENCE) ? 1 : 0);
   if (pl.special == kPlanetSpecialArtifacts) research += 2;
   if (pl.special == kPlanetSpecialGreatArtifacts) research += 5;
   out->research_per_scientist = static_cast<std::int16_t>(research);
@@ -64,9 +63,9 @@ void Compute_Potential_Colony_Info(const s_player* empire, int planet_index,
 int Colony_Planetary_Shield(int colony_index) {
   if (!Valid_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
-  if (Has_Building(c, 23)) return 3;
-  if (Has_Building(c, 24)) return 2;
-  if (Has_Building(c, 28)) return 1;
+  if (Has_Building(c, BUILDING_PLANETARY_SHIELD_3)) return 3;
+  if (Has_Building(c, BUILDING_PLANETARY_SHIELD_2)) return 2;
+  if (Has_Building(c, BUILDING_PLANETARY_SHIELD_1)) return 1;
   return 0;
 }
 

@@ -1,20 +1,14 @@
 // Per-star colony summaries.
 #include "game/model/colony/star_summary.h"
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ships/route.h"
 
 using namespace colony_rules;
 
 namespace {
-
-constexpr int kBuildingArtemisNet = 3;
-constexpr int kBuildingDimensionalPortal = 14;
-constexpr int kBuildingInterdictor = 45;
-constexpr int kAppStationRedirect2 = 180;
-constexpr int kAppStationRedirect5 = 176;
-constexpr int kAppStargate = 170;
-constexpr int kAppJumpgate = 99;
 
 void Set_Bit(std::uint8_t& bits, int p) {
   bits = With_Player_Bit(bits, p, true);
@@ -41,15 +35,15 @@ void Compute_Star_Colony_Stuff(int star_index) {
     const s_colony& col = colony[c];
     const int e = col.owner;
     Set_Bit(s.has_colony, e);
-    if (Has_Building(col, kBuildingInterdictor)) Set_Bit(s.interdictor, e);
+    if (Has_Building(col, BUILDING_INTERDICTOR)) Set_Bit(s.interdictor, e);
     if (Colony_Can_Build_Large_Ships(c)) {
-      if (Knows(e, kAppStationRedirect2)) Set_Bit(s.redirect_2, e);
-      if (Knows(e, kAppStationRedirect5)) Set_Bit(s.redirect_5, e);
+      if (Knows(e, APP_STATION_REDIRECT_2)) Set_Bit(s.redirect_2, e);
+      if (Knows(e, APP_STATION_REDIRECT_5)) Set_Bit(s.redirect_5, e);
     }
-    if (Has_Building(col, kBuildingArtemisNet)) Set_Bit(s.artemis_net, e);
-    if (Has_Building(col, kBuildingDimensionalPortal)) Set_Bit(s.dimensional_portal, e);
-    if (Knows(e, kAppJumpgate)) Set_Bit(s.jumpgate, e);
-    if (Knows(e, kAppStargate)) Set_Bit(s.stargate, e);
+    if (Has_Building(col, BUILDING_ARTEMIS_NET)) Set_Bit(s.artemis_net, e);
+    if (Has_Building(col, BUILDING_DIMENSIONAL_PORTAL)) Set_Bit(s.dimensional_portal, e);
+    if (Knows(e, APP_JUMPGATE)) Set_Bit(s.jumpgate, e);
+    if (Knows(e, APP_STARGATE)) Set_Bit(s.stargate, e);
   }
 }
 
@@ -61,7 +55,7 @@ void Do_Colony_Owner_Change_Star_Colony_Stuff(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   const s_colony& c = colony[colony_index];
   Compute_Star_Colony_Stuff(Star_Of(c));
-  if (Has_Building(c, kBuildingInterdictor)) {
+  if (Has_Building(c, BUILDING_INTERDICTOR)) {
     for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) Update_Ship_ETAs(p);
   }
 }
@@ -69,7 +63,8 @@ void Do_Colony_Owner_Change_Star_Colony_Stuff(int colony_index) {
 bool Colony_Can_Build_Large_Ships(int colony_index) {
   if (!Valid_Colony(colony_index)) return false;
   const s_colony& c = colony[colony_index];
-  return Has_Building(c, 40) || Has_Building(c, 8) || Has_Building(c, 41);
+  return Has_Building(c, BUILDING_STAR_BASE) || Has_Building(c, BUILDING_BATTLESTATION) ||
+         Has_Building(c, BUILDING_STAR_FORTRESS);
 }
 
 void Rebuild_WFI_List() {}

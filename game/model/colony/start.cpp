@@ -2,6 +2,7 @@
 #include "game/model/colony/start.h"
 
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/costs.h"
@@ -33,19 +34,19 @@ int Starting_Population(int colony_index, int owner, bool home) {
 // A starting building's own test.
 bool Starting_Building_Fits(int b, int owner, int population, int limit) {
   switch (b) {
-    case 5:
-    case 13:
-    case 32:
+    case BUILDING_POLLUTION_SCRUBBER:
+    case BUILDING_ATMOSPHERIC_FILTER:
+    case BUILDING_WASTE_RECYCLER:
       return !Has_Trait(owner, RACE_TRAIT_POLLUTION_TOLERANT);
-    case 10:
-    case 25:
+    case BUILDING_CLONING:
+    case BUILDING_GRAVITY_GENERATOR:
       return population < limit;
-    case 20:
-    case 31:
+    case BUILDING_MORALE_1:
+    case BUILDING_MORALE_2:
       return !Unification(owner);
-    case 21:
-    case 37:
-    case 43:
+    case BUILDING_FOOD_1:
+    case BUILDING_SOIL_ENRICHMENT:
+    case BUILDING_FOOD_2:
       return !Has_Trait(owner, RACE_TRAIT_NO_FOOD);
     default:
       return true;
@@ -88,7 +89,7 @@ int Init_Homeworld_Colony2(int planet_index, int owner, bool home) {
   col.population = static_cast<std::uint8_t>(population);
 
   for (auto& b : col.building) b = 0;
-  if (home && Government(owner) < 6) Add_Building(c, 9);
+  if (home && Government(owner) < 6) Add_Building(c, BUILDING_CAPITAL);
   const int limit = Colony_Race_Pop_Limit(c, owner);
   const int most = most_starting_buildings[Tech_Level()];
   int n = 0;

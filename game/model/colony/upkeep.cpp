@@ -1,6 +1,7 @@
 // What the population eats and consumes, food replicated from industry, the
 // industry taxed, and the buildings' money upkeep.
 #include "game/diplomacy/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/production.h"
 #include "game/model/techdata.h"
@@ -8,8 +9,6 @@
 using namespace colony_rules;
 
 namespace {
-
-constexpr int kBuildingReplicators = 16;
 
 bool Anomaly(int colony_index) {
   return Event_Check_Space_Anomaly(colony_index);
@@ -89,7 +88,7 @@ void Colony_Replicators(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   c.food_replicated = 0;
-  if (!Has_Building(c, kBuildingReplicators) || Units(c) == 0 || Anomaly(colony_index)) return;
+  if (!Has_Building(c, BUILDING_REPLICATORS) || Units(c) == 0 || Anomaly(colony_index)) return;
   // Half units: industry and food, and the half units of food replicated.
   std::int32_t industry = 2 * c.industry;
   std::int32_t food = 2 * c.food;

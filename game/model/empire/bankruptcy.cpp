@@ -9,6 +9,7 @@
 #include "game/ai/services.h"
 #include "game/empire/services.h"
 #include "game/mainscreen/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
@@ -17,6 +18,7 @@
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/queries/ship_queries.h"
@@ -27,9 +29,6 @@
 
 namespace {
 
-constexpr int kCapital = 9;
-constexpr int kBarracks = 22;
-constexpr int kTankBarracks = 2;
 constexpr int kUnificationChoice = 3;
 // Application categories whose buildings survive the first sale.
 constexpr int kKeptCategory1 = 1;
@@ -117,7 +116,8 @@ bool Idle(const s_ship& s) {
 }  // namespace
 
 std::int32_t ship_worths[MAX_SHIPS];
-const std::int16_t research_buildings[NUM_RESEARCH_BUILDINGS] = {35, 19, 30, 6};
+const std::int16_t research_buildings[NUM_RESEARCH_BUILDINGS] = {
+    BUILDING_RESEARCH_1, BUILDING_RESEARCH_3, BUILDING_RESEARCH_2, BUILDING_RESEARCH_4};
 
 bool Player_Is_Bankrupt(int empire) {
   return std::int64_t{player[empire].treasury} + player[empire].net_income < 0;
@@ -144,28 +144,28 @@ std::int32_t Building_Worth(int colony_index, int b) {
   const bool early_government = choice == 0 || choice == 1;
   int factor = 1;
   switch (b) {
-    case 7:
-    case 15:
+    case BUILDING_INDUSTRY_1:
+    case BUILDING_MORE_POPULATION:
       factor = 8;
       break;
-    case 12:
+    case BUILDING_INDUSTRY_3:
       factor = 7;
       break;
-    case 20:
-    case 31:
+    case BUILDING_MORALE_1:
+    case BUILDING_MORALE_2:
       factor = choice == kUnificationChoice ? 1 : 7;
       break;
-    case 21:
+    case BUILDING_FOOD_1:
       factor = 6;
       break;
-    case 25:
+    case BUILDING_GRAVITY_GENERATOR:
       factor = 4;
       break;
-    case kTankBarracks:
-      factor = early_government && col.building[kBarracks] == 0 ? 8 : 1;
+    case BUILDING_TANK_BARRACKS:
+      factor = early_government && col.building[BUILDING_BARRACKS] == 0 ? 8 : 1;
       break;
-    case kBarracks:
-      factor = early_government && col.building[kTankBarracks] == 0 ? 8 : 1;
+    case BUILDING_BARRACKS:
+      factor = early_government && col.building[BUILDING_TANK_BARRACKS] == 0 ? 8 : 1;
       break;
     default:
       break;
@@ -174,17 +174,17 @@ std::int32_t Building_Worth(int colony_index, int b) {
 }
 
 bool Phase1_Building(int b) {
-  if (b == kCapital || buildings[b].upkeep <= 0) return false;
+  if (b == BUILDING_CAPITAL || buildings[b].upkeep <= 0) return false;
   const int category = technology_applications[buildings[b].application].value;
   return category != kKeptCategory1 && category != kKeptCategory2;
 }
 
 bool Phase2_Building(int b) {
-  return b != kCapital && buildings[b].upkeep > 0;
+  return b != BUILDING_CAPITAL && buildings[b].upkeep > 0;
 }
 
 bool Phase3_Building(int b) {
-  return b != kCapital;
+  return b != BUILDING_CAPITAL;
 }
 
 void Kill_Buildings(int empire, int phase) {
@@ -226,8 +226,9 @@ void Kill_Buildings(int empire, int phase) {
     Colony_Calculation(best_colony);
     Update_Player_Stats(empire);
     s_msg m = Make_Colony_Msg(COLONY_MSG_BUILDING_SCRAPPED, colony[best_colony].planet, 0);
-    Set_Msg_Word(m, 4, static_cast<std::int16_t>(best_building));
-    Set_Msg_Word(m, 6, static_cast<std::int16_t>(std::min<std::int32_t>(refund, INT16_MAX)));
+    const Colony_Msg v(m);
+    v.Set_Scrapped_Building(static_cast<std::int16_t>(best_building));
+    v.Set_Refund(static_cast<std::int16_t>(std::min<std::int32_t>(refund, INT16_MAX)));
     Add_Msg(m, empire);
   }
 }
@@ -264,9 +265,10 @@ void Kill_Ships(int empire, bool at_colony, bool idle, int ship_type) {
     const std::int32_t refund = Ship_Scrap_Value(chosen) + Difficulty_Bonus(empire);
     Refund(empire, refund);
     s_msg m = Make_Msg(MSG_SCRAP_SHIP, 0);
-    Set_Msg_Word(m, 2, s.location);
-    Set_Msg_Word(m, 4, static_cast<std::int16_t>(std::min<std::int32_t>(refund, INT16_MAX)));
-    Set_Msg_Word(m, 6, static_cast<std::int16_t>(chosen));
+    const Scrap_Ship_Msg v(m);
+    v.Set_Star(s.location);
+    v.Set_Money(static_cast<std::int16_t>(std::min<std::int32_t>(refund, INT16_MAX)));
+    v.Set_Ship(static_cast<std::int16_t>(chosen));
     s.status = SHIP_SCRAPPED;
     if (s.officer >= 0 && s.officer < NUM_LEADERS) Move_Officer_To_Pool(s.officer);
     s.officer = -1;
@@ -308,7 +310,7 @@ void Kill_Leaders(int empire) {
     Do_Player_Colony_Calculations(empire);
     Update_Player_Stats(empire);
     s_msg m = Make_Msg(MSG_SCRAP_LEADER, 0);
-    Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(chosen));
+    Scrap_Leader_Msg(m).Set_Leader(static_cast<std::uint8_t>(chosen));
     Add_Msg(m, empire);
   }
 }

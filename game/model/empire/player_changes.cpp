@@ -8,6 +8,7 @@
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/research/research.h"
@@ -43,10 +44,10 @@ void Apply_All_Player_Changes() {
     if (pl.net_income < 0 && pl.treasury < kLowTreasury) {
       s_msg m = Make_Msg(MSG_FINANCIAL, 0);
       const std::int32_t treasury_now = pl.treasury;
-      Set_Msg_Word(
-          m, 2,
+      const Financial_Msg v(m);
+      v.Set_Treasury(
           static_cast<std::int16_t>(std::clamp<std::int32_t>(treasury_now, INT16_MIN, INT16_MAX)));
-      Set_Msg_Word(m, 4, pl.net_income);
+      v.Set_Income(pl.net_income);
       Add_Msg(m, p);
     }
     if (pl.food_balance < 0 || pl.spare_freighters < 0) something_interesting_happened[p] = 1;

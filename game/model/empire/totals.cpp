@@ -6,9 +6,11 @@
 
 #include "game/diplomacy/services.h"
 #include "game/model/colony.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/empire/command_text.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
@@ -17,11 +19,9 @@
 namespace {
 
 constexpr int kResearchShipSpecial = 28;
-constexpr int kStarBase = 40;
-constexpr int kBattlestation = 8;
-constexpr int kFortress = 41;
 // Station bonuses by application, best first.
-constexpr int kStationApps[3][2] = {{91, 3}, {176, 2}, {180, 1}};
+constexpr int kStationApps[3][2] = {
+    {APP_REDIRECT_ANYWHERE, 3}, {APP_STATION_REDIRECT_5, 2}, {APP_STATION_REDIRECT_2, 1}};
 constexpr int kWarlordPointsPerColony = 2;
 constexpr int kImperiumGovernment = 3;
 constexpr int kHumanOverflowRate = 10;
@@ -171,11 +171,11 @@ void Compute_Player_Maintenance(int empire, char* text) {
     item[MAINTENANCE_BUILDINGS] += col.money_upkeep;
     if (warlord) colony_bonus += kWarlordPointsPerColony;
     // A colony counts once, as its best station.
-    if (col.building[kStarBase] != 0) {
+    if (col.building[BUILDING_STAR_BASE] != 0) {
       ++star_bases;
-    } else if (col.building[kBattlestation] != 0) {
+    } else if (col.building[BUILDING_BATTLESTATION] != 0) {
       ++battlestations;
-    } else if (col.building[kFortress] != 0) {
+    } else if (col.building[BUILDING_STAR_FORTRESS] != 0) {
       ++fortresses;
     }
   }

@@ -11,6 +11,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kHeroApplication = 47;
 constexpr int kHeroApplicationsDrawn = 3;
 // A star marked 80 + p holds a leader marooned for player p.
 constexpr int kMaroonedForPlayer = 80;
@@ -74,8 +74,8 @@ void Give_Player_Divevi_Special(int player_index, std::int16_t* out_applications
     hero.owner = static_cast<std::int8_t>(player_index);
     Give_Leader_Specials_To_Player(LEADER_RESCUED_HERO, player_index);
   }
-  if (Player_May_Get_Tech_App(player_index, kHeroApplication)) {
-    Give_And_List(player_index, kHeroApplication, out_applications, out_count);
+  if (Player_May_Get_Tech_App(player_index, APP_HERO_BEAM)) {
+    Give_And_List(player_index, APP_HERO_BEAM, out_applications, out_count);
   }
   Get_Random_Zirodoz_Tech(player_index, kHeroApplicationsDrawn, out_applications, out_count);
   Update_Ship_Icons_In_Between_Turns();

@@ -11,6 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/messages/formats.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/rules/utilities.h"
 #include "game/model/screens.h"
@@ -110,11 +111,12 @@ void Race_Or_Natives(int race, char* out, std::size_t size) {
 }
 
 void Product_Finished(Text& t, const s_msg& m, const char* planet_name) {
-  const int code = Msg_Word(m, 4);
+  const Colony_Msg v(m);
+  const int code = v.Product();
   if (Is_Building_Product(code)) {
     t.Append(LS_msg_colony_built_building_fmt, planet_name, Building(code));
   } else if (Is_Ship_Record_Product(code)) {
-    t.Append(Msg_Byte(m, 8) != 0 ? LS_msg_colony_built_refit_fmt : LS_msg_colony_built_ship_fmt,
+    t.Append(v.Refit() != 0 ? LS_msg_colony_built_refit_fmt : LS_msg_colony_built_ship_fmt,
              planet_name, Ship_Name(Product_Ship(code)).name);
   } else if (code == PRODUCT_ANDROID_FARMER) {
     t.Append(LS_msg_colony_built_android_farmer_fmt, planet_name);
@@ -127,59 +129,63 @@ void Product_Finished(Text& t, const s_msg& m, const char* planet_name) {
   } else if (code == PRODUCT_FREIGHTERS) {
     t.Append(LS_msg_colony_built_freighter_fmt, planet_name);
   }
-  const int next = Msg_Word(m, 6);
+  const int next = v.Next_Product();
   if (next != -1) {
-    t.Append(Msg_Byte(m, 9) != 0 ? LS_msg_colony_built_auto_build_fmt
-                                 : LS_msg_colony_built_next_queue_fmt,
+    t.Append(v.Next_Chosen_Automatically() != 0 ? LS_msg_colony_built_auto_build_fmt
+                                                : LS_msg_colony_built_next_queue_fmt,
              Product_Name(static_cast<std::int16_t>(next)));
   }
 }
 
 void Colony_Notice(Text& t, const s_msg& m) {
-  const Planet_Name planet_name(Msg_Colony_Planet(m));
+  const Colony_Msg v(m);
+  const Planet_Name planet_name(v.Planet());
   const char* pn = planet_name.name;
-  const int b4 = Msg_Byte(m, 4);
-  const int b5 = Msg_Byte(m, 5);
-  const int b6 = Msg_Byte(m, 6);
   char race[RACE_NAME_TEXT_SIZE];
-  switch (Msg_Byte(m, 3)) {
+  switch (v.Kind()) {
     case COLONY_MSG_BUILDING_SCRAPPED:
-      t.Append(LS_msg_colony_scrap_building_fmt, Building(Msg_Word(m, 4)), pn,
-               static_cast<int>(Msg_Word(m, 6)));
+      t.Append(LS_msg_colony_scrap_building_fmt, Building(v.Scrapped_Building()), pn,
+               static_cast<int>(v.Refund()));
       break;
     case COLONY_MSG_PRODUCT_FINISHED:
       Product_Finished(t, m, pn);
       break;
     case COLONY_MSG_GENOCIDE:
-      Race_Or_Natives(b4, race, sizeof race);
+      Race_Or_Natives(v.Race(), race, sizeof race);
       t.Append(LS_msg_colony_genocide_fmt, race, pn);
       break;
     case COLONY_MSG_ASSIMILATION:
-      t.Append(LS_msg_colony_assimilation_fmt, Race(b4).name, pn);
+      t.Append(LS_msg_colony_assimilation_fmt, Race(v.Race()).name, pn);
       break;
-    case COLONY_MSG_STARVATION:
-      if (b4 != 0 && b5 != 0) {
-        t.Append(LS_msg_colony_starvation_both_fmt, pn, b4, b5);
-      } else if (b4 != 0) {
-        t.Append(LS_msg_colony_starvation_food_fmt, pn, b4);
+    case COLONY_MSG_STARVATION: {
+      const int food = v.Food_Missing();
+      const int industry = v.Industry_Missing();
+      if (food != 0 && industry != 0) {
+        t.Append(LS_msg_colony_starvation_both_fmt, pn, food, industry);
+      } else if (food != 0) {
+        t.Append(LS_msg_colony_starvation_food_fmt, pn, food);
       } else {
-        t.Append(LS_msg_colony_starvation_ind_fmt, pn, b5);
+        t.Append(LS_msg_colony_starvation_ind_fmt, pn, industry);
       }
       break;
-    case COLONY_MSG_SETTLERS_ARRIVED:
-      if (b4 == 1) {
+    }
+    case COLONY_MSG_SETTLERS_ARRIVED: {
+      const int settlers = v.Settlers();
+      const int over = v.Over_Limit();
+      if (settlers == 1) {
         t.Append(LS_msg_colony_1_settler_arrived_fmt, pn);
       } else {
-        t.Append(LS_msg_colony_d_settlers_arrived_fmt, b4, pn);
+        t.Append(LS_msg_colony_d_settlers_arrived_fmt, settlers, pn);
       }
-      if (b6 != 0) {
+      if (v.Blockaded() != 0) {
         t.Append(LS_msg_colony_settlers_arrived_blockaded_fmt);
-      } else if (b5 == 1) {
+      } else if (over == 1) {
         t.Append(LS_msg_colony_1_settler_arrived_over_limit_fmt);
-      } else if (b5 != 0) {
-        t.Append(LS_msg_colony_d_settlers_arrived_over_limit_fmt, b5);
+      } else if (over != 0) {
+        t.Append(LS_msg_colony_d_settlers_arrived_over_limit_fmt, over);
       }
       break;
+    }
     case COLONY_MSG_PLAGUE:
       t.Append(LS_msg_colony_plague_fmt, pn);
       break;
@@ -189,26 +195,30 @@ void Colony_Notice(Text& t, const s_msg& m) {
     case COLONY_MSG_COMET:
       t.Append(LS_msg_colony_comet_fmt, pn);
       break;
-    case COLONY_MSG_REBELLION:
-      if (b4 == PLAYER_NUM) {
-        if (b6 < b5) {
-          t.Append(LS_msg_colony_your_rebellion_won_fmt, b5, pn, b6);
+    case COLONY_MSG_REBELLION: {
+      const int race_index = v.Race();
+      const int rebels = v.Rebels();
+      const int loyal = v.Loyal();
+      if (race_index == PLAYER_NUM) {
+        if (loyal < rebels) {
+          t.Append(LS_msg_colony_your_rebellion_won_fmt, rebels, pn, loyal);
         } else {
-          t.Append(LS_msg_colony_your_rebellion_lost_fmt, b5, pn);
+          t.Append(LS_msg_colony_your_rebellion_lost_fmt, rebels, pn);
         }
-      } else if (b6 < b5) {
-        t.Append(b5 == 1 ? LS_msg_colony_1_rebel_won_fmt : LS_msg_colony_d_rebels_won_fmt, b5,
-                 Race(b4).name, pn, b6);
+      } else if (loyal < rebels) {
+        t.Append(rebels == 1 ? LS_msg_colony_1_rebel_won_fmt : LS_msg_colony_d_rebels_won_fmt,
+                 rebels, Race(race_index).name, pn, loyal);
       } else {
-        t.Append(b5 == 1 ? LS_msg_colony_1_rebel_lost_fmt : LS_msg_colony_d_rebels_lost_fmt, b5,
-                 Race(b4).name, pn);
+        t.Append(rebels == 1 ? LS_msg_colony_1_rebel_lost_fmt : LS_msg_colony_d_rebels_lost_fmt,
+                 rebels, Race(race_index).name, pn);
       }
       break;
+    }
     case COLONY_MSG_NO_ROOM_FOR_ANDROIDS:
       t.Append(LS_msg_colony_no_room_for_android_fmt, pn);
       break;
     case COLONY_MSG_ANDROIDS_KILLED_ORGANIC:
-      Race_Or_Natives(b4, race, sizeof race);
+      Race_Or_Natives(v.Race(), race, sizeof race);
       t.Append(LS_msg_colony_android_killed_organic_fmt, pn, race);
       break;
     default:
@@ -217,56 +227,61 @@ void Colony_Notice(Text& t, const s_msg& m) {
 }
 
 void Lost_Ship(Text& t, const s_msg& m) {
-  const Ship_Name s(Msg_Word(m, 4));
-  t.Append(LS_msg_lost_ship_fmt, s.hull, s.name, s.cost, Star_Name(Msg_Word(m, 2)));
-  Leader_Fate(t, Msg_Byte(m, 6), Msg_Byte(m, 7));
+  const Lost_Ship_Msg v(m);
+  const Ship_Name s(v.Ship());
+  t.Append(LS_msg_lost_ship_fmt, s.hull, s.name, s.cost, Star_Name(v.Star()));
+  Leader_Fate(t, v.Leader(), v.Leader_Fate());
 }
 
 void Scrapped_Ship(Text& t, const s_msg& m) {
-  const Ship_Name s(Msg_Word(m, 6));
-  const int at = Msg_Word(m, 2);
+  const Scrap_Ship_Msg v(m);
+  const Ship_Name s(v.Ship());
+  const int at = v.Star();
   if (at >= 0 && at < NUM_STARS) {
     t.Append(LS_msg_scrap_ship_bc_fmt, s.hull, s.name, s.cost, Star_Name(at),
-             static_cast<int>(Msg_Word(m, 4)));
+             static_cast<int>(v.Money()));
   } else {
     t.Append(LS_msg_scrap_ship_hyperspace_fmt, s.hull, s.name, s.cost);
   }
 }
 
 void Lost_Colony(Text& t, const s_msg& m) {
-  const Planet_Name pn(Msg_Word(m, 2));
-  t.Append(LS_msg_lost_colony_fmt, Entry(LS_msg_colony_or_outpost_0, 2, Msg_Byte(m, 8)), pn.name,
-           Entry(LS_lost_colony_reason_0, 4, Msg_Word(m, 4)));
-  const int leader = Msg_Word(m, 6);
+  const Lost_Colony_Msg v(m);
+  const Planet_Name pn(v.Planet());
+  t.Append(LS_msg_lost_colony_fmt, Entry(LS_msg_colony_or_outpost_0, 2, v.Outpost()), pn.name,
+           Entry(LS_lost_colony_reason_0, 4, v.Reason()));
+  const int leader = v.Leader();
   if (leader >= 0 && leader < NUM_LEADERS) t.Append(LS_msg_lost_colony_leader_fmt, Leader(leader));
 }
 
 void Hyperspace_Beast(Text& t, const s_msg& m) {
-  const int eaten = Msg_Word(m, 2);
+  const Beast_Msg v(m);
+  const int eaten = v.Ship();
   if (eaten == -1) {
     t.Append(LS_msg_hyperspace_beast_hungry_fmt);
-  } else if (Msg_Byte(m, 7) == 0) {
+  } else if (v.Readers_Ship() == 0) {
     t.Append(LS_msg_hyperspace_beast_ate_other_ship_fmt,
              Race(eaten >= 0 && eaten < MAX_SHIPS ? ship[eaten].owner : -1).name);
   } else {
-    t.Append(LS_msg_hyperspace_beast_ate_your_ship_fmt, Ship_Name(eaten).name,
-             Star_Name(Msg_Byte(m, 4)));
-    Leader_Fate(t, Msg_Byte(m, 5), Msg_Byte(m, 6));
+    t.Append(LS_msg_hyperspace_beast_ate_your_ship_fmt, Ship_Name(eaten).name, Star_Name(v.Star()));
+    Leader_Fate(t, v.Leader(), v.Leader_Fate());
   }
 }
 
 void Failed_Retreat(Text& t, const s_msg& m) {
-  const int lost = Msg_Word(m, 4);
+  const Failed_Retreat_Msg v(m);
+  const int lost = v.Ships();
   t.Append(lost == 1 ? LS_msg_1_ship_killed_retreating_fmt : LS_msg_d_ships_killed_retreating_fmt,
-           lost, Star_Name(Msg_Byte(m, 2)));
+           lost, Star_Name(v.Star()));
   t.Append_Plain("  ");
-  t.Append_Plain(Entry(LS_failed_retreat_reason_0, 3, Msg_Byte(m, 3)));
-  if (Msg_Byte(m, 6) != 0) t.Append(LS_msg_failed_retreat_leader_fmt, Msg_Byte(m, 6));
+  t.Append_Plain(Entry(LS_failed_retreat_reason_0, 3, v.Reason()));
+  if (v.Officers() != 0) t.Append(LS_msg_failed_retreat_leader_fmt, v.Officers());
 }
 
 void Assassination(Text& t, const s_msg& m) {
-  const int victim_owner = Msg_Byte(m, 2);
-  const int entry = Msg_Byte(m, 3);
+  const Assassination_Msg v(m);
+  const int victim_owner = v.Victim_Owner();
+  const int entry = v.Spy_Owner();
   char spy[160] = {};
   Text spy_text{spy, sizeof spy};
   if (victim_owner == entry) {
@@ -274,16 +289,17 @@ void Assassination(Text& t, const s_msg& m) {
   } else {
     spy_text.Append(LS_msg_offensive_spy_fmt, Emperor(entry).name);
   }
-  if (Msg_Byte(m, 5) == PLAYER_NUM) {
-    t.Append(LS_msg_spy_assassinated_fmt, Leader(Msg_Byte(m, 4)), Emperor(victim_owner).name, spy);
+  if (v.Leader_Owner() == PLAYER_NUM) {
+    t.Append(LS_msg_spy_assassinated_fmt, Leader(v.Leader()), Emperor(victim_owner).name, spy);
   } else {
     t.Append(LS_msg_spy_assassinated_victim_fmt, spy);
   }
 }
 
 void Artifacts(Text& t, const s_msg& m) {
-  const int first = Msg_Byte(m, 3);
-  const int second = Msg_Byte(m, 4);
+  const Artifacts_Msg v(m);
+  const int first = v.Application();
+  const int second = v.Second_Application();
   char found[200];
   if (second == 0) {
     std::snprintf(found, sizeof found, "%s", Application(first));
@@ -298,7 +314,7 @@ void Artifacts(Text& t, const s_msg& m) {
       join[word - join + n - 1] = 0;
     std::snprintf(found, sizeof found, "%s %s %s", Application(first), word, Application(second));
   }
-  t.Append(LS_msg_artifacts_fmt, found, Star_Name(Msg_Byte(m, 2)));
+  t.Append(LS_msg_artifacts_fmt, found, Star_Name(v.Star()));
 }
 
 }  // namespace
@@ -315,11 +331,11 @@ void sprintf_msg(char* out, std::size_t size, const s_msg& m) {
     case MSG_WAR:
       t.Append(
           m.type == MSG_ALLIANCE ? LS_s_and_s_declare_alliance_fmt : LS_s_and_s_declare_war_fmt,
-          Race(Msg_Word(m, 2)).name, Race(Msg_Word(m, 4)).name);
+          Race(Treaty_Msg(m).First()).name, Race(Treaty_Msg(m).Second()).name);
       break;
     case MSG_FINANCIAL:
-      t.Append(LS_msg_financial_fmt, static_cast<int>(Msg_Word(m, 2)),
-               static_cast<int>(Msg_Word(m, 4)));
+      t.Append(LS_msg_financial_fmt, static_cast<int>(Financial_Msg(m).Treasury()),
+               static_cast<int>(Financial_Msg(m).Income()));
       break;
     case MSG_LOST_SHIP:
       Lost_Ship(t, m);
@@ -337,21 +353,21 @@ void sprintf_msg(char* out, std::size_t size, const s_msg& m) {
       Hyperspace_Beast(t, m);
       break;
     case MSG_LOST_ATTACKING_SPY:
-      t.Append(LS_msg_lost_attacking_spy_fmt, Race(Msg_Word(m, 2)).name);
+      t.Append(LS_msg_lost_attacking_spy_fmt, Race(Lost_Spy_Msg(m).Catcher()).name);
       break;
     case MSG_LOST_DEFENDING_SPIES:
-      if (Msg_Word(m, 2) == 1) {
+      if (Lost_Spy_Msg(m).Count() == 1) {
         t.Append(LS_msg_lost_defending_spy_fmt);
       } else {
-        t.Append(LS_msg_lost_defending_spies_fmt, static_cast<int>(Msg_Word(m, 2)));
+        t.Append(LS_msg_lost_defending_spies_fmt, static_cast<int>(Lost_Spy_Msg(m).Count()));
       }
       break;
     case MSG_ARTEMIS:
-      t.Append(LS_msg_artemis_fmt, Star_Name(Msg_Byte(m, 2)));
+      t.Append(LS_msg_artemis_fmt, Star_Name(Star_Msg(m).Star()));
       break;
     case MSG_ARTEMIS_LEADER:
-      t.Append(LS_msg_artemis_leader_fmt, Star_Name(Msg_Byte(m, 2)));
-      Leader_Fate(t, Msg_Byte(m, 3), Msg_Byte(m, 4));
+      t.Append(LS_msg_artemis_leader_fmt, Star_Name(Star_Msg(m).Star()));
+      Leader_Fate(t, Star_Msg(m).Leader(), Star_Msg(m).Leader_Fate());
       break;
     case MSG_FAILED_RETREAT:
       Failed_Retreat(t, m);
@@ -360,12 +376,13 @@ void sprintf_msg(char* out, std::size_t size, const s_msg& m) {
       Assassination(t, m);
       break;
     case MSG_ANOMALY:
-      t.Append(LS_msg_anomaly_fmt, Star_Name(Msg_Byte(m, 2)));
+      t.Append(LS_msg_anomaly_fmt, Star_Name(Star_Msg(m).Star()));
       break;
     case MSG_DIPLOMACY: {
-      const int kind = Msg_Byte(m, 2);
+      const Diplomacy_Msg v(m);
+      const int kind = v.Kind();
       if (kind <= DIPLOMACY_MSG_PEACE_ENDED) {
-        t.Append(LS_msg_diplomacy_0 + kind, Race(Msg_Byte(m, 3)).name, Race(Msg_Byte(m, 4)).name);
+        t.Append(LS_msg_diplomacy_0 + kind, Race(v.First()).name, Race(v.Second()).name);
       }
       break;
     }
@@ -382,7 +399,7 @@ void sprintf_msg(char* out, std::size_t size, const s_msg& m) {
       t.Append(LS_msg_april1_fmt);
       break;
     case MSG_SCRAP_LEADER:
-      t.Append(LS_msg_scrap_leader_fmt, Leader(Msg_Byte(m, 2)));
+      t.Append(LS_msg_scrap_leader_fmt, Leader(Scrap_Leader_Msg(m).Leader()));
       break;
     default:
       break;

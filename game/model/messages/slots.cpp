@@ -3,6 +3,7 @@
 
 #include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "platform/clock.h"
 
@@ -36,14 +37,14 @@ s_msg Make_Msg(int type, int priority) {
 
 s_msg Make_Colony_Msg(int kind, int planet_index, int priority) {
   s_msg m = Make_Msg(MSG_COLONY, priority);
-  Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(planet_index & 0xFF));
-  Set_Msg_Byte(m, 3, static_cast<std::uint8_t>(kind));
-  Set_Msg_Byte(m, 17, static_cast<std::uint8_t>((planet_index >> 8) & 0xFF));
+  const Colony_Msg v(m);
+  v.Set_Planet(planet_index);
+  v.Set_Kind(static_cast<std::uint8_t>(kind));
   return m;
 }
 
 int Msg_Colony_Planet(const s_msg& m) {
-  return Msg_Byte(m, 2) | (Msg_Byte(m, 17) << 8);
+  return Colony_Msg(m).Planet();
 }
 
 void Allocate_Msg_Slots() {
@@ -99,9 +100,10 @@ std::int16_t N_Msgs_For_Player(int player_index) {
 
 void Add_Diplomacy_Msg(int a, int b, int kind) {
   s_msg m = Make_Msg(MSG_DIPLOMACY, 0);
-  Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(kind));
-  Set_Msg_Byte(m, 3, static_cast<std::uint8_t>(a));
-  Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(b));
+  const Diplomacy_Msg v(m);
+  v.Set_Kind(static_cast<std::uint8_t>(kind));
+  v.Set_First(static_cast<std::uint8_t>(a));
+  v.Set_Second(static_cast<std::uint8_t>(b));
   if (kind == DIPLOMACY_MSG_PEACE_ENDED) {
     Add_Msg(m, a);
     Add_Msg(m, b);
@@ -145,7 +147,7 @@ void Add_Ongoing_Event_Msgs() {
   for (int s = std::clamp<int>(NUM_STARS, 0, MAX_STARS) - 1; s >= 0; --s) {
     if (!Event_Check_Space_Anomaly_At_Star(s)) continue;
     s_msg m = Make_Msg(MSG_ANOMALY, 0);
-    Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(s));
+    Star_Msg(m).Set_Star(static_cast<std::uint8_t>(s));
     Add_Msg_All(m);
   }
   if (stardate == APRIL1_STARDATE) {

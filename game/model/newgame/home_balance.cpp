@@ -13,6 +13,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/queries/star_queries.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kAdvancedStart = 2;
-constexpr int kLargestStartingDesignApplication = 186;
 // Star specials cleared from a home star.
 constexpr int kSpecialHazardA = 2;
 constexpr int kSpecialHazardB = 3;
@@ -92,7 +92,7 @@ void Advanced_Start(int p, int command_points) {
   if (pl.food_balance < 0) freighters -= pl.food_balance;
   freighters = (freighters + kFreighterStep - 1) / kFreighterStep * kFreighterStep;
   pl.freighters = static_cast<std::int16_t>(std::min(freighters, 32767));
-  const int largest = pl.tech_app[kLargestStartingDesignApplication] == TECH_KNOWN ? 4 : 3;
+  const int largest = pl.tech_app[APP_HULL_SIZE_4] == TECH_KNOWN ? 4 : 3;
   int design = std::clamp((command_points - 2) / 2, 0, largest);
   const int first_colony = First_Colony_Of_Player(p);
   int points = command_points;

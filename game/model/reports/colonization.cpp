@@ -5,6 +5,7 @@
 #include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/colonize/colonize.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/formats.h"
@@ -63,7 +64,7 @@ bool Ask(int format_id, int planet_index) {
 void Refund_Bases(int p, int s) {
   for (int b = Player_Colony_Base_At_Star(p, s); b >= 0; b = Player_Colony_Base_At_Star(p, s)) {
     player[p].treasury += Colony_Base_Refund();
-    colony[b].building[BUILDING_COLONY_BASE_FLAG] = 0;
+    colony[b].building[BUILDING_COLONY_BASE] = 0;
   }
 }
 
@@ -126,7 +127,7 @@ std::uint8_t Colonize_Once(int p, int s, bool* again) {
     return REPORT_ITEM_POPUP;
   }
   if (base >= 0) {
-    Remove_Building(base, BUILDING_COLONY_BASE_FLAG);
+    Remove_Building(base, BUILDING_COLONY_BASE);
   } else {
     Kill_Ship(colony_ship);
     Update_Ship_Icons_In_Between_Turns();

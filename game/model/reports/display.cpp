@@ -11,9 +11,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/reports/reports.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr int APPLICATION_EVOLUTION = 62;
 constexpr std::int32_t ZIRODOZ_ROOM_CHANCE = 4;  // in 10
 // The longest wait, in BIOS ticks (about a minute), for another machine to
 // let a conversation with a computer empire begin.
@@ -122,7 +123,8 @@ std::uint8_t Has_Research_Breakthrough(int p, bool show) {
 
 // Step 6.
 std::uint8_t Has_Evolutionary_Upgrade(int p, bool show) {
-  if (player[p].tech_app[APPLICATION_EVOLUTION] != TECH_KNOWN || player[p].evolution_done != 0) {
+  if (player[p].tech_app[APP_EVOLUTIONARY_MUTATION] != TECH_KNOWN ||
+      player[p].evolution_done != 0) {
     return REPORT_ITEM_NONE;
   }
   if (show) Setup_Evolutionary_Upgrade(p);
@@ -158,7 +160,7 @@ std::uint8_t Has_Report(int p, bool show) {
     s_report& r = reports[i];
     if (r.reader != p) continue;
     if (r.kind == REPORT_OWN_SPY && r.action == REPORT_TECH_STOLEN) {
-      Show_Off_Stolen_Tech(Report_Word(r, 6), Report_Byte(r, 5), 2);
+      Show_Off_Stolen_Tech(Report_Fields(r).Application(), Report_Fields(r).Victim(), 2);
     } else {
       char text[400];
       sprintf_report(text, sizeof text, r);
@@ -207,7 +209,7 @@ bool Important_Msg(const s_msg& m) {
   const bool all = settings.option_toggle_12 == 0;
   switch (m.type) {
     case MSG_COLONY: {
-      const int kind = Msg_Byte(m, 3);
+      const int kind = Colony_Msg(m).Kind();
       if (kind == COLONY_MSG_STARVATION || kind == COLONY_MSG_REBELLION) return true;
       if (kind >= COLONY_MSG_PLAGUE && kind <= COLONY_MSG_COMET) return false;
       return all;
@@ -217,12 +219,12 @@ bool Important_Msg(const s_msg& m) {
     case MSG_LOST_COLONY:
       return true;
     case MSG_HYPERSPACE_BEAST:
-      return Msg_Byte(m, 7) == 1 || all;
+      return Beast_Msg(m).Readers_Ship() == 1 || all;
     case MSG_HYPERSPACE_FLUX:
     case MSG_ANOMALY:
       return false;
     case MSG_DIPLOMACY:
-      return Msg_Byte(m, 3) != PLAYER_NUM && all;
+      return Diplomacy_Msg(m).First() != PLAYER_NUM && all;
     default:
       return all;
   }

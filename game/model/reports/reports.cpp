@@ -5,6 +5,7 @@
 
 #include "game/model/events.h"
 #include "game/model/messages.h"
+#include "game/model/messages/msg_views.h"
 
 s_report Make_Report(int kind, int reader, int action) {
   s_report r{};
@@ -15,12 +16,11 @@ s_report Make_Report(int kind, int reader, int action) {
 }
 
 void Set_Report_Planet(s_report& r, int planet_index) {
-  Set_Report_Byte(r, 6, static_cast<std::uint8_t>(planet_index & 0xFF));
-  r.reserved_8[0] = static_cast<std::uint8_t>((planet_index >> 8) & 0xFF);
+  Report_Fields(r).Set_Planet(planet_index);
 }
 
 int Report_Planet(const s_report& r) {
-  return Report_Byte(r, 6) | (r.reserved_8[0] << 8);
+  return Report_Fields(r).Planet();
 }
 
 void Client_Initialize_Reports() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/messages.h"
 
 // Report kinds (record byte 0) and actions (byte 3).
@@ -24,7 +25,6 @@ constexpr std::uint8_t REPORT_ITEM_ATTACKERS = 6;
 constexpr std::uint8_t REPORT_ITEM_NEWS = 7;
 
 // The colony base building and the star specials of discoveries.
-constexpr int BUILDING_COLONY_BASE = 11;
 constexpr int FIRST_PLAYER_SPECIAL = 50;  // 50..89: tens digit the kind, units digit the player
 constexpr int FIRST_SHARED_SPECIAL = 90;  // 90..127: kind 10 for every player
 

@@ -9,6 +9,8 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
+#include "game/model/research/field_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/research/valuation.h"
 #include "game/model/settings.h"
@@ -16,11 +18,6 @@
 
 namespace {
 
-constexpr int kGrayBoxBonusField1 = 4;
-constexpr int kGrayBoxBonusField2 = 73;
-constexpr int kDoubledApp = 114;
-constexpr int kQuintupledApp = 51;
-constexpr int kFirstHyperApp = 204;
 // Weights are kept small enough that all of them add up without overflow.
 constexpr std::uint32_t kMaxWeight =
     std::numeric_limits<std::uint32_t>::max() / NUM_TECH_APPLICATIONS;
@@ -29,14 +26,14 @@ constexpr std::uint32_t kMaxWeight =
 
 int Choose_Hyper_Advanced_Tech() {
   const int roll = static_cast<int>(Random(20));
-  if (roll == 1) return kFirstHyperApp;
-  if (roll <= 6) return kFirstHyperApp + 1;
-  if (roll <= 11) return kFirstHyperApp + 2;
-  if (roll <= 13) return kFirstHyperApp + 3;
-  if (roll <= 17) return kFirstHyperApp + 4;
-  if (roll == 18) return kFirstHyperApp + 5;
-  if (roll == 19) return kFirstHyperApp + 6;
-  return kFirstHyperApp + 7;
+  if (roll == 1) return APP_FIRST_HYPER;
+  if (roll <= 6) return APP_FIRST_HYPER + 1;
+  if (roll <= 11) return APP_FIRST_HYPER + 2;
+  if (roll <= 13) return APP_FIRST_HYPER + 3;
+  if (roll <= 17) return APP_FIRST_HYPER + 4;
+  if (roll == 18) return APP_FIRST_HYPER + 5;
+  if (roll == 19) return APP_FIRST_HYPER + 6;
+  return APP_FIRST_HYPER + 7;
 }
 
 int Choose_Tech_Application(int p) {
@@ -54,10 +51,10 @@ int Choose_Tech_Application(int p) {
     if (f < 0 || f >= FIRST_HYPER_FIELD || pl.tech_field[f] != TECH_FIELD_OPEN) continue;
     std::int64_t v = Calc_Tech_Value(p, j);
     if (gray) {
-      if (f == kGrayBoxBonusField1) v *= 2;
-      if (j == kDoubledApp) v *= 2;
-      if (j == kQuintupledApp) v *= 5;
-      if (f == kGrayBoxBonusField2) v *= 2;
+      if (f == FIELD_ADVANCED_ENGINEERING) v *= 2;
+      if (j == APP_GRAY_DOUBLED) v *= 2;
+      if (j == APP_FUEL_CELLS_2) v *= 5;
+      if (f == FIELD_XENO_RELATIONS) v *= 2;
       v = std::max<std::int64_t>(v, 1);
     } else {
       v = Field_Is_Gray_Box(f) ? v + 1 : 0;

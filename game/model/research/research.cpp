@@ -7,6 +7,7 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
@@ -14,10 +15,6 @@
 namespace {
 
 // Applications with rules of their own.
-constexpr int kAppNever1 = 0;
-constexpr int kAppNever2 = 32;
-constexpr int kAppAttackersOnly = 52;
-constexpr int kFirstUngainableApp = 204;
 // Government applications and the government each needs.
 constexpr int kGovernmentApps[4][2] = {{42, 0}, {65, 4}, {77, 6}, {92, 2}};
 
@@ -87,14 +84,14 @@ bool Player_May_Get_Tech_App(int p, int a) {
   if (a < 0 || a >= NUM_TECH_APPLICATIONS) return false;
   const s_player& pl = player[p];
   if (pl.tech_app[a] == TECH_KNOWN) return false;
-  if (a == kAppNever1 || a == kAppNever2) return false;
-  if (a == kAppAttackersOnly) return settings.zirodozs != 0;
+  if (a == APP_NONE || a == APP_CAPITAL) return false;
+  if (a == APP_DIMENSIONAL_PORTAL) return settings.zirodozs != 0;
   for (const auto& g : kGovernmentApps) {
     if (a == g[0]) return pl.race_specials[RACE_SPECIAL_GOVERNMENT] == g[1];
   }
   const s_tech_app& app = technology_applications[a];
   if (settings.strategic_combat != 0 && app.strategic_ok == 0) return false;
-  if (a >= kFirstUngainableApp) return false;
+  if (a >= APP_FIRST_HYPER) return false;
   return app.field != FIELD_OTHER_MEANS;
 }
 

@@ -7,6 +7,7 @@
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int kAppWithCompanion = 24;  // brings kCompanionApp along
-constexpr int kCompanionApp = 14;
-constexpr int kAttackersOnlyApp = 52;
 // Government applications and the government each brings.
 constexpr int kGovernmentGains[4][2] = {{42, 1}, {65, 5}, {77, 7}, {92, 3}};
 // Applications that change what the stars' colony summaries hold.
@@ -98,7 +96,7 @@ void Ensure_Uncreative_Field_OK(int p, int field) {
   std::uint32_t k = 0;
   for (int a : technology_fields[field].applications) {
     if (!Valid_App(a) || pl.tech_app[a] != 0) continue;
-    if (a == kAttackersOnlyApp && settings.zirodozs == 0) continue;
+    if (a == APP_DIMENSIONAL_PORTAL && settings.zirodozs == 0) continue;
     if (settings.strategic_combat != 0 && technology_applications[a].strategic_ok == 0) continue;
     ++k;
     if (Random(k) == 1) choice = a;
@@ -113,8 +111,8 @@ void Player_Gets_Tech_App(int p, int a) {
   pl.tech_changed = 1;
 
   bool effect_done = false;
-  if (a == kAppWithCompanion) {
-    if (Player_May_Get_Tech_App(p, kCompanionApp)) Player_Gets_Tech_App(p, kCompanionApp);
+  if (a == APP_BETTER_TANKS) {
+    if (Player_May_Get_Tech_App(p, APP_TANK_BARRACKS)) Player_Gets_Tech_App(p, APP_TANK_BARRACKS);
     effect_done = true;
   }
   for (const auto& g : kGovernmentGains) {

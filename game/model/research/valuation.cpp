@@ -7,15 +7,14 @@
 #include <limits>
 
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kAttackersOnlyApp = 52;
-// Applications 0..kLastValuedApp are the ones a field offers.
-constexpr int kLastValuedApp = 203;
+// Applications 0..APP_LAST_ORDINARY are the ones a field offers.
 // The competitors' best levels are taken over applications 0..74.
 constexpr int kLastCompetitionApp = 74;
 constexpr std::int32_t kEarlyGameDate = 35150;
@@ -270,7 +269,7 @@ std::int32_t Calc_Tech_Value(int p, int a) {
   const s_player& pl = player[p];
   const bool human = pl.objective == OBJECTIVE_HUMAN;
   if (!Player_May_Get_Tech_App(p, a) || pl.tech_app[a] == TECH_KNOWN) return 0;
-  if (!human && a == kAttackersOnlyApp) return 0;
+  if (!human && a == APP_DIMENSIONAL_PORTAL) return 0;
 
   const int c = technology_applications[a].value;
   if (c >= NUM_TECH_CATEGORIES) return 0;
@@ -291,7 +290,7 @@ std::int32_t Calc_Tech_Value(int p, int a) {
   if (!keeps) {
     // The level of the last known application of the category.
     int o = 0;
-    for (int j = 0; j <= kLastValuedApp; ++j) {
+    for (int j = 0; j <= APP_LAST_ORDINARY; ++j) {
       if (technology_applications[j].value == c && pl.tech_app[j] == TECH_KNOWN) o = Field_Level(j);
     }
     if (level >= o + 3) {
@@ -331,7 +330,7 @@ std::int32_t Calc_Tech_Value(int p, int a) {
   if (valid_field && pl.tech_field[field] == TECH_KNOWN) m = m * 5 / 4;
   if (m == 0 && valid_field && pl.tech_field[field] == TECH_FIELD_OPEN) {
     bool other_unknown = false;
-    for (int j = 0; j <= kLastValuedApp; ++j) {
+    for (int j = 0; j <= APP_LAST_ORDINARY; ++j) {
       if (j != a && technology_applications[j].field == field && pl.tech_app[j] != TECH_KNOWN) {
         other_unknown = true;
       }

@@ -8,6 +8,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
 #include "game/mainscreen/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kCapitalBuilding = 9;
 constexpr int kMindControlHull = 2;
 // The derelict's search starts from this beam row, and falls back to the
 // second when the best beam is one of the unlinked field's.
@@ -91,7 +91,7 @@ std::int16_t Pick_Random_Colony(int player_index) {
 
 std::int16_t Player_Capitol_World(int player_index) {
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
-    if (colony[c].owner == player_index && colony[c].building[kCapitalBuilding] != 0) {
+    if (colony[c].owner == player_index && colony[c].building[BUILDING_CAPITAL] != 0) {
       return static_cast<std::int16_t>(c);
     }
   }

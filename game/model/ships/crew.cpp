@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 
 namespace {
-
-constexpr int kAcademyBuilding = 38;
 
 bool Is_Player_Owner(int owner) {
   return owner >= 0 && owner < MAX_PLAYERS;
@@ -68,7 +67,7 @@ void Do_Academy_At_Location_Check(int ship_index) {
     if (p < 0 || p >= planet_count) continue;
     const int c = planet[p].colony;
     if (c < 0 || c >= MAX_COLONIES) continue;
-    if (colony[c].owner == s.owner && colony[c].building[kAcademyBuilding] != 0) {
+    if (colony[c].owner == s.owner && colony[c].building[BUILDING_MILITARY_ACADEMY] != 0) {
       if (s.crew_experience < INT16_MAX) ++s.crew_experience;
     }
   }

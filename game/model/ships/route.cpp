@@ -13,12 +13,12 @@
 #include "game/model/map/geometry.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/range.h"
 
 namespace {
 
-constexpr int kRedirectAnywhereApp = 91;
 constexpr int kRedirectNearApps[2] = {180, 176};
 constexpr int kRedirectFar = 5;   // parsecs, star byte 60
 constexpr int kRedirectNear = 2;  // parsecs, star byte 59
@@ -84,7 +84,7 @@ bool Can_Order_Ship(int ship_index) {
       return false;
   }
   const int o = s.owner;
-  if (Knows(o, kRedirectAnywhereApp)) return true;
+  if (Knows(o, APP_REDIRECT_ANYWHERE)) return true;
   if (!Knows(o, kRedirectNearApps[0]) && !Knows(o, kRedirectNearApps[1])) return false;
   for (int t = std::min<int>(NUM_STARS, MAX_STARS) - 1; t >= 0; --t) {
     const int parsecs = Parsecs_Between_Points(s.x, s.y, star[t].x, star[t].y);

@@ -9,13 +9,14 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/movement.h"
 
 namespace {
 
-constexpr int kRescueOfficerApp = 179;
 constexpr std::uint8_t kBeastMessagePriority = 0;
 
 int Ships() {
@@ -69,12 +70,12 @@ void Do_Hyperspace_Beast(int player_index) {
                          ? -1
                          : Pick_Ship_In_Transit(player_index, [](const s_ship&) { return true; });
   s_msg message = Make_Msg(MSG_HYPERSPACE_BEAST, kBeastMessagePriority);
-  Set_Msg_Word(message, 2, static_cast<std::int16_t>(chosen));
+  Beast_Msg(message).Set_Ship(static_cast<std::int16_t>(chosen));
   std::uint8_t officer_byte = 255;
   std::uint8_t fate = BEAST_NO_OFFICER;
   if (chosen >= 0) {
     const s_ship eaten = ship[chosen];
-    Set_Msg_Byte(message, 4, static_cast<std::uint8_t>(eaten.location - LOCATION_IN_TRANSIT));
+    Beast_Msg(message).Set_Star(static_cast<std::uint8_t>(eaten.location - LOCATION_IN_TRANSIT));
     const int officer = eaten.officer;
     if (officer >= 0 && officer < NUM_LEADERS) {
       officer_byte = static_cast<std::uint8_t>(officer);
@@ -82,7 +83,7 @@ void Do_Hyperspace_Beast(int player_index) {
       Move_Officer_To_Pool(officer);
       if (on_the_way) {
         fate = BEAST_OFFICER_TO_POOL;
-      } else if (player[player_index].tech_app[kRescueOfficerApp] == TECH_KNOWN) {
+      } else if (player[player_index].tech_app[APP_RESCUE] == TECH_KNOWN) {
         int rescuer = -1;
         bool others = false;
         for (int i = Ships() - 1; i >= 0; --i) {
@@ -106,12 +107,12 @@ void Do_Hyperspace_Beast(int player_index) {
       if (fate == BEAST_OFFICER_KILLED) Kill_Officer(officer);
     }
   }
-  Set_Msg_Byte(message, 5, officer_byte);
-  Set_Msg_Byte(message, 6, fate);
+  Beast_Msg(message).Set_Leader(officer_byte);
+  Beast_Msg(message).Set_Leader_Fate(fate);
   Update_Ship_Icons_In_Between_Turns();
   if (chosen >= 0) ship[chosen].status = SHIP_EATEN;
   for (int p = NUM_PLAYERS - 1; p >= 0; --p) {
-    Set_Msg_Byte(message, 7, p == player_index ? 1 : 0);
+    Beast_Msg(message).Set_Readers_Ship(p == player_index ? 1 : 0);
     Add_Msg(message, p);
   }
 }

@@ -9,9 +9,11 @@
 #include "engine/init/reset.h"
 #include "engine/memory/strings.h"
 #include "engine/special/special.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/queries/star_queries.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/rules/utilities.h"
 
@@ -43,9 +45,9 @@ int Ships() {
 // The scanner range of the local human, by the best scanner it knows.
 int Scanner_Range(int h) {
   const s_player& p = player[h];
-  if (p.tech_app[160] == TECH_KNOWN) return 9;
-  if (p.tech_app[116] == TECH_KNOWN) return 6;
-  if (p.tech_app[181] == TECH_KNOWN) return 4;
+  if (p.tech_app[APP_SCANNER_9] == TECH_KNOWN) return 9;
+  if (p.tech_app[APP_SCANNER_6] == TECH_KNOWN) return 6;
+  if (p.tech_app[APP_SCANNER_4] == TECH_KNOWN) return 4;
   return 2;
 }
 
@@ -71,9 +73,9 @@ int Detection_At(int h, int x, int y) {
       continue;
     }
     int v = range;
-    if (col.building[40] != 0) v += 2;
-    if (col.building[8] != 0) v += 4;
-    if (col.building[41] != 0) v += 6;
+    if (col.building[BUILDING_STAR_BASE] != 0) v += 2;
+    if (col.building[BUILDING_BATTLESTATION] != 0) v += 4;
+    if (col.building[BUILDING_STAR_FORTRESS] != 0) v += 6;
     detection = std::max(detection, v - d);
   }
   for (int i = 0; i < Ships(); ++i) {

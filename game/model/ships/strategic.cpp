@@ -7,6 +7,7 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kMoreBeamsApp = 89;
-constexpr int kSpecial13App = 81;
 constexpr int kSpecial13 = 13;
 constexpr std::uint8_t kAllArcs = 16;
 constexpr std::uint8_t kAmmunition = 5;
@@ -38,7 +37,7 @@ std::int16_t Strategic_Hull_Cost(int p, int hull) {
 
 std::int16_t Strat_Beam_Weapon_Count(int p, int hull) {
   const int count = Hull_Row(hull).beam_count;
-  if (p >= 0 && p < MAX_PLAYERS && Player_Has_Tech(kMoreBeamsApp, p)) {
+  if (p >= 0 && p < MAX_PLAYERS && Player_Has_Tech(APP_LARGER_HULLS, p)) {
     return static_cast<std::int16_t>(count * 3 / 2);
   }
   return static_cast<std::int16_t>(count);
@@ -85,7 +84,7 @@ void Update_Strategic_Design_Weapons_Specials(s_ship_design* d, int p, int hull)
       Best_Beam_To_Hit_Special(p),
       Best_Beam_Damage_Special(p),
       Best_Missile_Damage_Special(p),
-      p >= 0 && p < MAX_PLAYERS && Player_Has_Tech(kSpecial13App, p) ? kSpecial13 : 0,
+      p >= 0 && p < MAX_PLAYERS && Player_Has_Tech(APP_SHIELD_SPECIAL, p) ? kSpecial13 : 0,
       Best_Beam_Defense_Special(p),
       Best_Missile_Defense_Special(p)};
   for (int s : added) {

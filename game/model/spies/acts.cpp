@@ -5,8 +5,10 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/reports/reports.h"
 #include "game/model/research/research.h"
 #include "game/model/spies/espionage.h"
@@ -20,7 +22,6 @@ constexpr int REASON_TECH_STOLEN_FRAMED = 2;
 constexpr int REASON_BUILDING_DESTROYED = 3;
 constexpr int REASON_BUILDING_DESTROYED_FRAMED = 4;
 // Building 9 (the capital) is never sabotaged.
-constexpr int BUILDING_CAPITAL = 9;
 // The treaty states in the order a framer prefers to blame them: war
 // first, then none, non-aggression, peace, alliance.
 constexpr int blame_order[] = {6, 5, 4, 0, 1, 3, 2};
@@ -57,7 +58,7 @@ void Steal_App(int thief, int victim, bool try_framing) {
   const int researching = player[thief].research_field;
   int chosen = -1;
   std::uint32_t total = 0;
-  for (int a = 0; a <= LAST_STEALABLE_APPLICATION; ++a) {
+  for (int a = 0; a <= APP_LAST_ORDINARY; ++a) {
     if (player[victim].tech_app[a] != TECH_KNOWN || !Player_May_Get_Tech_App(thief, a)) continue;
     const int field = technology_applications[a].field;
     if (field == 0 || field == researching) continue;
@@ -73,13 +74,15 @@ void Steal_App(int thief, int victim, bool try_framing) {
                    blamed == thief ? REASON_TECH_STOLEN : REASON_TECH_STOLEN_FRAMED, 0, chosen);
 
   s_report own = Make_Report(REPORT_OWN_SPY, thief, REPORT_TECH_STOLEN);
-  Set_Report_Byte(own, 4, static_cast<std::uint8_t>(blamed == thief ? -1 : blamed));
-  Set_Report_Byte(own, 5, static_cast<std::uint8_t>(victim));
-  Set_Report_Word(own, 6, static_cast<std::int16_t>(chosen));
+  const Report_Fields own_fields(own);
+  own_fields.Set_Framed(static_cast<std::uint8_t>(blamed == thief ? -1 : blamed));
+  own_fields.Set_Victim(static_cast<std::uint8_t>(victim));
+  own_fields.Set_Application(static_cast<std::int16_t>(chosen));
   Add_Report(own);
   s_report theirs = Make_Report(REPORT_ENEMY_SPY, victim, REPORT_TECH_STOLEN);
-  Set_Report_Word(theirs, 4, blamed);
-  Set_Report_Word(theirs, 6, static_cast<std::int16_t>(chosen));
+  const Report_Fields their_fields(theirs);
+  their_fields.Set_Blamed(blamed);
+  their_fields.Set_Application(static_cast<std::int16_t>(chosen));
   Add_Report(theirs);
 }
 
@@ -138,14 +141,16 @@ void Destroy_Random_Building(int spy_owner, int victim, int blamed) {
       planet_index, chosen_building);
 
   s_report own = Make_Report(REPORT_OWN_SPY, spy_owner, REPORT_BUILDING_DESTROYED);
-  Set_Report_Byte(own, 4, static_cast<std::uint8_t>(blamed == spy_owner ? -1 : blamed));
-  Set_Report_Byte(own, 5, static_cast<std::uint8_t>(victim));
-  Set_Report_Planet(own, planet_index);
-  Set_Report_Byte(own, 7, static_cast<std::uint8_t>(chosen_building));
+  const Report_Fields own_fields(own);
+  own_fields.Set_Framed(static_cast<std::uint8_t>(blamed == spy_owner ? -1 : blamed));
+  own_fields.Set_Victim(static_cast<std::uint8_t>(victim));
+  own_fields.Set_Planet(planet_index);
+  own_fields.Set_Building(static_cast<std::uint8_t>(chosen_building));
   Add_Report(own);
   s_report theirs = Make_Report(REPORT_ENEMY_SPY, victim, REPORT_BUILDING_DESTROYED);
-  Set_Report_Word(theirs, 4, static_cast<std::int16_t>(blamed));
-  Set_Report_Planet(theirs, planet_index);
-  Set_Report_Byte(theirs, 7, static_cast<std::uint8_t>(chosen_building));
+  const Report_Fields their_fields(theirs);
+  their_fields.Set_Blamed(static_cast<std::int16_t>(blamed));
+  their_fields.Set_Planet(planet_index);
+  their_fields.Set_Building(static_cast<std::uint8_t>(chosen_building));
   Add_Report(theirs);
 }

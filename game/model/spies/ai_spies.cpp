@@ -46,7 +46,7 @@ int Free_Spy(int p) {
 // What the technologies of x that p may still gain are worth to steal.
 std::uint64_t Theft_Value(int p, int x) {
   std::uint64_t value = 0;
-  for (int a = 0; a <= LAST_STEALABLE_APPLICATION; ++a) {
+  for (int a = 0; a <= APP_LAST_ORDINARY; ++a) {
     if (player[x].tech_app[a] != TECH_KNOWN || !Player_May_Get_Tech_App(p, a)) continue;
     const int field = technology_applications[a].field;
     if (field <= 0 || field >= NUM_TECH_FIELDS) continue;

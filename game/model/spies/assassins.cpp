@@ -4,6 +4,7 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/spies/counters.h"
 #include "game/model/spies/espionage.h"
@@ -55,10 +56,10 @@ void Leader_Assassinates(int leader) {
   }
   if (victim_owner < 0) return;
   s_msg m = Make_Msg(MSG_ASSASSINATION, 0);
-  Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(victim_owner));
-  Set_Msg_Byte(m, 3, static_cast<std::uint8_t>(victim_other));
-  Set_Msg_Byte(m, 4, static_cast<std::uint8_t>(leader));
-  Set_Msg_Byte(m, 5, static_cast<std::uint8_t>(o));
+  Assassination_Msg(m).Set_Victim_Owner(static_cast<std::uint8_t>(victim_owner));
+  Assassination_Msg(m).Set_Spy_Owner(static_cast<std::uint8_t>(victim_other));
+  Assassination_Msg(m).Set_Leader(static_cast<std::uint8_t>(leader));
+  Assassination_Msg(m).Set_Leader_Owner(static_cast<std::uint8_t>(o));
   Add_Msg(m, o);
   Add_Msg(m, victim_owner);
   Take_Their_Spy(victim_owner, victim_other);

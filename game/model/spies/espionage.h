@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/research/application_ids.h"
+
 constexpr int SPY_OFFENCE = 0;
 constexpr int SPY_DEFENCE = 1;
 // Per empire its offence and defence bonus, written by Resolve_Spies for
@@ -17,7 +19,6 @@ inline constexpr std::int8_t government_spy_defence_bonuses[8] = {0, 0, 10, 15, 
 // to both bonuses.
 constexpr int RACE_TRAIT_SPYING = 9;
 // Applications 0..203 may be stolen.
-constexpr int LAST_STEALABLE_APPLICATION = 203;
 
 // The end-of-turn espionage step.
 void Resolve_Spies();

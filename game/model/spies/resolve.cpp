@@ -4,6 +4,7 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
@@ -78,7 +79,7 @@ void Resolve_Player_Spies(int t) {
     if (w <= -DETECTION_ROLL || r == 100) {
       Set_Their_Spy_Number(a, t, n - 1);
       s_msg caught = Make_Msg(MSG_LOST_ATTACKING_SPY, 0);
-      Set_Msg_Word(caught, 2, static_cast<std::int16_t>(t));
+      Lost_Spy_Msg(caught).Set_Catcher(static_cast<std::int16_t>(t));
       Add_Msg(caught, a);
     }
   }
@@ -87,7 +88,7 @@ void Resolve_Player_Spies(int t) {
   Set_Their_Spy_Number(t, t, left);
   if (agents - left >= 1) {
     s_msg lost = Make_Msg(MSG_LOST_DEFENDING_SPIES, 0);
-    Set_Msg_Word(lost, 2, static_cast<std::int16_t>(agents - left));
+    Lost_Spy_Msg(lost).Set_Count(static_cast<std::int16_t>(agents - left));
     Add_Msg(lost, t);
   }
 }

@@ -9,6 +9,7 @@
 #include "game/diplomacy/services.h"
 #include "game/empire/services.h"
 #include "game/mainscreen/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/empire/totals.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kCapital = 9;
 constexpr std::uint8_t kNobodyColonizes = 255;
 
 bool Is_Empire(int p) {
@@ -58,7 +58,7 @@ bool Capital_At_Star(int star_index, int empire) {
   int list[NUM_ORBITS];
   const int n = Colonies_At_Star(star_index, empire, list);
   for (int i = 0; i < n; ++i) {
-    if (colony[list[i]].building[kCapital] != 0) return true;
+    if (colony[list[i]].building[BUILDING_CAPITAL] != 0) return true;
   }
   return false;
 }
@@ -171,7 +171,7 @@ void Do_Surrender_Colony(int colony_index, int receiver) {
   if (colony_index < 0 || colony_index >= MAX_COLONIES || !Is_Empire(receiver)) return;
   s_colony& c = colony[colony_index];
   const int old_owner = c.owner;
-  c.building[kCapital] = 0;
+  c.building[BUILDING_CAPITAL] = 0;
   c.autobuild = 0;
   c.owner = static_cast<std::int8_t>(receiver);
   for (int u = 0; u < c.population && u < MAX_POPULATION_UNITS; ++u) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/research/application_ids.h"
 #include "game/newgame/services.h"
 
 struct s_player;
@@ -21,7 +22,6 @@ constexpr int NUM_ABILITY_COSTS = 53;
 constexpr int PICKS_BUDGET = 10;
 constexpr int NEGATIVE_PICKS_LIMIT = -10;  // the drawbacks may give back at most 10 picks
 constexpr int EVOLUTION_EXTRA_PICKS = 4;
-constexpr int APP_EVOLUTIONARY_MUTATION = 62;
 
 // Bytes of the block.
 constexpr int RS_GOVERNMENT = 0;

@@ -10,6 +10,7 @@
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
 #include "platform/mem.h"
 
 namespace {
@@ -62,11 +63,11 @@ TEST_F(PlanetWorthTest, IndustryFoodAndPopulation) {
 }
 
 TEST_F(PlanetWorthTest, PopulationBonusesOfTechnologyAndSubterraneanRaces) {
-  player[1].tech_app[3] = 3;
+  player[1].tech_app[APP_MORE_POPULATION] = 3;
   Trait()[13] = 1;
   const std::int64_t pop = Pop() + 5 + (2 * 2 + 2);
   planet[0].food_per_farmer = 0;
-  player[1].tech_app[29] = 3;  // food 1 where there is none
+  player[1].tech_app[APP_FOOD_ON_BARREN_WORLDS] = 3;  // food 1 where there is none
   const std::int64_t ind = pop * 4 / 3;
   EXPECT_EQ(Worth(), (75 * 3 + 2 * ind + 150) * pop / 64);
 }
@@ -95,7 +96,7 @@ TEST_F(PlanetWorthTest, MineralsClimateAndGravity) {
   Trait()[10] = 1;
   planet[0].gravity = 1;
   EXPECT_EQ(Worth(), base(8) * 18 / 20 / 64);
-  player[1].tech_app[131] = 3;
+  player[1].tech_app[APP_GRAVITY_GENERATOR] = 3;
   EXPECT_EQ(Worth(), base(8) * 19 / 20 / 64);
   // Heavy gravity unless the race is heavy.
   planet[0].gravity = 2;

@@ -59,7 +59,7 @@ TEST_F(BombingTest, TheLastPopIsSparedWhileAnythingElseCanBeHit) {
     s_colony& col = colony[c];
     col.population = static_cast<std::uint8_t>(k.pops);
     for (int u = 0; u < k.pops; ++u) col.pop_unit[u] = Make_Pop_Unit(1, 0, JOB_FARMER);
-    col.building[1] = static_cast<std::uint8_t>(k.building);
+    col.building[BUILDING_POLICE] = static_cast<std::uint8_t>(k.building);
     col.infantry = static_cast<std::int16_t>(k.infantry);
     col.tanks = static_cast<std::int16_t>(k.tanks);
     col.production_stored = static_cast<std::int16_t>(k.stored);
@@ -127,13 +127,13 @@ TEST_F(BombingTest, ApplyBombHitsSpendsEverythingAndWipesOutTheColony) {
   s_colony& col = colony[c];
   col.population = 3;
   for (int u = 0; u < 3; ++u) col.pop_unit[u] = Make_Pop_Unit(1, 0, JOB_FARMER);
-  col.building[1] = 1;
+  col.building[BUILDING_POLICE] = 1;
   col.production_stored = 12;
   record.bomb_hits = 10;
   record.bio_hits = 1;
   EXPECT_EQ(Apply_Bomb_Hits(&record), 0);
   EXPECT_EQ(col.population, 0);
-  EXPECT_EQ(col.building[1], 0);
+  EXPECT_EQ(col.building[BUILDING_POLICE], 0);
   EXPECT_EQ(+col.production_stored, 0);
   EXPECT_EQ(record.building_destroyed[1], 1);
   EXPECT_EQ(+record.production_destroyed, 12);

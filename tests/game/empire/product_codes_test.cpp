@@ -7,6 +7,8 @@
 
 #include "game/ai/services.h"
 #include "game/empire/queue/build_queue.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "tests/game/empire/empire_fixture.h"
 
@@ -138,7 +140,7 @@ TEST_F(ProductCodesTest, Names) {
   };
   for (const auto& c : cases)
     EXPECT_STREQ(Selection_Name(static_cast<std::int16_t>(c.code)), c.name) << c.code;
-  EXPECT_STREQ(Selection_Name(3), buildings[3].name);
+  EXPECT_STREQ(Selection_Name(3), buildings[BUILDING_ARTEMIS_NET].name);
   EXPECT_STREQ(Product_Name(PRODUCT_TRADE_GOODS), "AI trade goods");
   EXPECT_STREQ(Product_Name(-7), "Spy");
   // The option names: codes 0 .. -17 but -14, and design slots.
@@ -187,8 +189,8 @@ TEST_F(ProductCodesTest, MilitaryListNeedsRangeAndSpeedAndEndsWithASeparator) {
   std::snprintf(p.design[0].name, SHIP_DESIGN_NAME_LEN, "Scout");
   std::snprintf(p.design[3].name, SHIP_DESIGN_NAME_LEN, "Brick");
   p.design[3].hull = 4;
-  p.tech_app[41] = 3;   // colony ships
-  p.tech_app[189] = 3;  // transports, but the colony lacks their building
+  p.tech_app[APP_COLONY_SHIP] = 3;  // colony ships
+  p.tech_app[APP_TRANSPORTS] = 3;   // transports, but the colony lacks their building
   Calculate_Military_Array();
   // No fuel range, no drive: no ships, only the spy every colony may train.
   EXPECT_EQ(std::vector<std::int16_t>(military_indexes, military_indexes + n_military_indexes),
@@ -203,8 +205,8 @@ TEST_F(ProductCodesTest, MilitaryListNeedsRangeAndSpeedAndEndsWithASeparator) {
             expected);
   // In strategic games a hull-4 slot needs its technology; -16 its own.
   settings.strategic_combat = 1;
-  p.tech_app[55] = 3;
-  colony[0].building[22] = 1;
+  p.tech_app[APP_HULL_SIZE_5] = 3;
+  colony[0].building[BUILDING_BARRACKS] = 1;
   Calculate_Military_Array();
   const std::vector<std::int16_t> strategic = {
       PRODUCT_COLONY_SHIP, PRODUCT_TRANSPORT, PRODUCT_SEPARATOR, Design_Slot_Product(0),

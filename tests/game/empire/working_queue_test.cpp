@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/empire/queue/build_queue.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "tests/game/empire/empire_fixture.h"
 
@@ -90,8 +92,8 @@ TEST_F(WorkingQueueTest, AndroidsUpToThePlanetsLimitNeedNoQuestion) {
   planet[0].size = 4;
   planet[0].climate = 9;
   colony[0].effective_climate = 9;
-  colony[0].building[15] = 1;
-  player[0].tech_app[3] = 3;
+  colony[0].building[BUILDING_MORE_POPULATION] = 1;
+  player[0].tech_app[APP_MORE_POPULATION] = 3;
   player[0].race_specials[RACE_TRAIT_SUBTERRANEAN] = 1;
   colony[0].population = MAX_POPULATION_UNITS - 2;
   EXPECT_EQ(Add_To_Queue(PRODUCT_ANDROID_WORKER), 1);
@@ -285,7 +287,7 @@ TEST_F(WorkingQueueTest, RefusalsAndQuestions) {
                 Z_Strings(ZS_NEEDS_DOOM_STAR_TECH), Z_Strings(ZS_NEEDS_DOOM_STAR_TECH),
                 Z_Strings(ZS_CANNOT_BUILD)}));
   // Known hulls: the colony's own refusal.
-  player[0].tech_app[186] = 3;
+  player[0].tech_app[APP_HULL_SIZE_4] = 3;
   Start_Service_Log();
   EXPECT_EQ(Add_To_Queue(Design_Slot_Product(1)), 1);
   EXPECT_EQ(texts("Message_Box"), std::vector<std::string>{Z_Strings(ZS_DESIGN_NOT_BUILDABLE)});

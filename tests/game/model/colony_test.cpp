@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "tests/game/model/game_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(ColonyTest, InitColonyLinksPlanetAndMarksTheStarExplored) {
   EXPECT_EQ(+c.occupation_policy, 4);
   EXPECT_EQ(+c.population, 0);
   EXPECT_EQ(+c.reserved_227[0], 0);
-  EXPECT_EQ(+c.building[48], 0);
+  EXPECT_EQ(+c.building[BUILDING_ARTIFICIAL_PLANET], 0);
   EXPECT_EQ(+star[3].explored, 0x04);  // bit 2 was set already
   Init_Colony(6, 7, 0);
   EXPECT_EQ(+star[3].explored, 0x05);
@@ -65,7 +66,7 @@ TEST_F(ColonyTest, UnitCountsAndMixedRaces) {
   EXPECT_EQ(Mixed_Race_Morale_Penalty(0), 0);  // androids and natives do not count
   c.population = 4;
   EXPECT_EQ(Mixed_Race_Morale_Penalty(0), -4);
-  c.building[1] = 1;
+  c.building[BUILDING_POLICE] = 1;
   EXPECT_EQ(Mixed_Race_Morale_Penalty(0), 0);
   c.population = 200;  // damaged count: only the 42 units are read
   EXPECT_EQ(Colony_N_Pops_Of_Empire(0, 1), 1);

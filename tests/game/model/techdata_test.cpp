@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/init/reset.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/techinit.h"
 
 namespace {
@@ -140,8 +141,8 @@ TEST_F(TechTablesTest, BuildingColumns) {
   EXPECT_EQ(Signature<s_building>(buildings, [](auto& b) { return b.upkeep; }), 2847);
   EXPECT_EQ(Signature<s_building>(buildings, [](auto& b) { return b.bldg_class; }), 1704);
   for (int r = 0; r < NUM_BUILDINGS; ++r) EXPECT_EQ(buildings[r].row, r);
-  EXPECT_EQ(buildings[9].application, 32);  // the capital, known from the start
-  EXPECT_EQ(buildings[11].upkeep, 0);       // the colony base
+  EXPECT_EQ(buildings[BUILDING_CAPITAL].application, 32);  // the capital, known from the start
+  EXPECT_EQ(buildings[BUILDING_COLONY_BASE].upkeep, 0);    // the colony base
   for (int orbital : {3, 8, 14, 40, 41}) EXPECT_EQ(buildings[orbital].bldg_class, 7) << orbital;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/lbx/lbx.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/tables_fixture.h"
 #include "tests/support/fatal.h"
@@ -169,11 +170,11 @@ TEST_F(TechInitTest, LevelZeroKnowsFieldZeroAndTheFirstConstructionField) {
   EXPECT_EQ(P().tech_field[UNLINKED_FIELD], 0);
   for (int a : {40, 103, 168, 32, 145, 166}) EXPECT_EQ(P().tech_app[a], 3) << a;
   EXPECT_EQ(P().tech_app[0], 0);
-  EXPECT_EQ(P().tech_app[125], 1);  // gained by other means, researchable here
-  EXPECT_EQ(P().tech_app[30], 1);   // the unlinked field's
+  EXPECT_EQ(P().tech_app[125], 1);                  // gained by other means, researchable here
+  EXPECT_EQ(P().tech_app[APP_BIG_HULL_WEAPON], 1);  // the unlinked field's
   EXPECT_EQ(P().tech_app[104], 1);
   // Government 0 may evolve through 42 only.
-  EXPECT_EQ(P().tech_app[42], 1);
+  EXPECT_EQ(P().tech_app[APP_GOVERNMENT_0], 1);
   for (int a : {65, 77, 92}) EXPECT_EQ(P().tech_app[a], 0) << a;
   EXPECT_EQ(P().objective, OBJECTIVE_HUMAN);
   EXPECT_EQ(P().best_drive, 0);
@@ -235,8 +236,8 @@ TEST_F(TechInitTest, FewTechsTraitLeavesOneRandomApplicationPerField) {
       EXPECT_EQ(open, 1) << f;
     }
   }
-  EXPECT_EQ(P().tech_app[125], 1);  // gained by other means: not cut
-  EXPECT_EQ(P().tech_app[30], 0);   // the unlinked field's: cut
+  EXPECT_EQ(P().tech_app[125], 1);                  // gained by other means: not cut
+  EXPECT_EQ(P().tech_app[APP_BIG_HULL_WEAPON], 0);  // the unlinked field's: cut
 }
 
 // The advanced start: after the six starting fields, nineteen more chosen by
@@ -300,7 +301,7 @@ TEST_F(TechInitTest, AtLeastOneApplicationResearchable) {
   int open = 0;
   for (int a : list) open += P().tech_app[a] == 1;
   EXPECT_EQ(open, 1);
-  P().tech_app[100] = 3;
+  P().tech_app[APP_BEAM_SHIPS] = 3;
   P().tech_app[101] = P().tech_app[157] = 0;
   At_Least_One_App_Researchable(0, list, 3);
   EXPECT_EQ(P().tech_app[101] + P().tech_app[157], 0);

@@ -9,6 +9,8 @@
 #include "game/ai/colonyships/colonyships.h"
 #include "game/ai/services.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "tests/game/ai/orders_fixture.h"
 
@@ -82,7 +84,7 @@ TEST_F(ColonyShipTest, FreePlanetsInReachByValueLessThoseProvidedFor) {
   const int settler = fixture::Add_Moving_Ship(1, 130, 100, b, 2);
   ship[settler].design.ship_type = SHIP_TYPE_COLONY;
   EXPECT_EQ(List(), (std::vector<int>{low, outer}));
-  fixture::Learn(1, 91);
+  fixture::Learn(1, APP_REDIRECT_ANYWHERE);
   EXPECT_EQ(List(), (std::vector<int>{low, outer, best}));
   ship[settler].status = SHIP_FREE;
 
@@ -90,7 +92,7 @@ TEST_F(ColonyShipTest, FreePlanetsInReachByValueLessThoseProvidedFor) {
   // there the base is withdrawn.
   const int next_door = fixture::Add_Planet(a);
   g_contextual_planet_values[1][next_door] = 50;
-  colony[home].queue[0] = 11;
+  colony[home].queue[0] = BUILDING_COLONY_BASE;
   EXPECT_EQ(List(), (std::vector<int>{low, outer, best}));
   EXPECT_EQ(+colony[home].queue[0], 11);
   planet[next_door].type = 2;

@@ -15,6 +15,7 @@
 #include "game/empire/design/design_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
@@ -223,7 +224,7 @@ TEST_F(AutoDesignTest, WithoutWeaponsTheComponentsAndSpecialsAreStillFitted) {
 
 TEST_F(AutoDesignTest, TheLargestHullAndTheScout) {
   hull_data[5].name = "Doom Star";
-  Know(1, {104, APP_AUTO_DESIGN_LONG_RANGE});
+  Know(1, {104, APP_LONG_RANGE});
   s_ship_design d{};
   Auto_Design_Ship(1, &d, 5);
   EXPECT_EQ(d.picture, 43);
@@ -246,7 +247,7 @@ TEST_F(AutoDesignTest, TheLargestHullAndTheScout) {
 }
 
 TEST_F(AutoDesignTest, TheExtraRoomSpecialAddsHalfTheHull) {
-  Know(1, {104, APP_AUTO_DESIGN_EXTRA_ROOM});
+  Know(1, {104, APP_EXTRA_ROOM});
   player[1].design_theme = 0;
   Set_Random_Seed(3);
   s_ship_design d{};
@@ -293,7 +294,7 @@ TEST_F(AutoDesignTest, ClassesByThemeAndWhatIsKnown) {
     player[1].tech_app[66] = c.fighters ? TECH_KNOWN : 0;
     player[1].tech_app[80] = c.weapons ? TECH_KNOWN : 0;
     player[1].tech_app[150] = c.devices ? TECH_KNOWN : 0;
-    player[1].tech_app[100] = c.beams_first ? TECH_KNOWN : 0;
+    player[1].tech_app[APP_BEAM_SHIPS] = c.beams_first ? TECH_KNOWN : 0;
     player[1].design_theme = static_cast<std::uint8_t>(c.theme);
     Set_Random_Seed(seed);
     EXPECT_EQ(Get_Ship_Class(1), c.expected) << "theme " << c.theme << " r " << c.r;
@@ -366,7 +367,7 @@ TEST_F(AutoDesignTest, SpecialsStepRules) {
 }
 
 TEST_F(AutoDesignTest, FightersTheEmpireDoesNotKnowAreNeverFitted) {
-  Know(1, {83});  // only the heavy fighter, too big for the budget
+  Know(1, {APP_HEAVY_FIGHTERS});  // only the heavy fighter, too big for the budget
   s_ship_design d{};
   std::int16_t mounts = 0;
   const int heavy = Weapon_Space(1, 29, 1, ARC_ALL_ROUND, 1, 0);

@@ -11,7 +11,9 @@
 #include "game/ai/services.h"
 #include "game/diplomacy/events/events.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "tests/game/ai/planning_fixture.h"
@@ -34,7 +36,7 @@ class JobsTest : public aitest::PlanningTest {
     a = fixture::Add_Star(100, 100);
     home = fixture::Add_Colony(1, fixture::Add_Planet(a), 6);
     // The capital, so that morale does not starve the colony.
-    colony[home].building[9] = 1;
+    colony[home].building[BUILDING_CAPITAL] = 1;
     player[1].home_planet = colony[home].planet;
   }
   // Sets the units: race and job of each.
@@ -205,13 +207,13 @@ class QueueUpkeepTest : public JobsTest {
 };
 
 TEST_F(QueueUpkeepTest, ANewTechnologyMayBringABuildingToTheHead) {
-  fixture::Learn(1, 22);  // building 7, weight 35 against 55 for keeping the queue
+  fixture::Learn(1, APP_INDUSTRY_1);  // building 7, weight 35 against 55 for keeping the queue
   int replaced = 0;
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     Set_Random_Seed(seed);
-    colony[home].queue[0] = 4;
-    colony[home].queue[1] = 12;
-    colony[home].building[7] = 0;
+    colony[home].queue[0] = BUILDING_CLIMATE_REGULATOR;
+    colony[home].queue[1] = BUILDING_INDUSTRY_3;
+    colony[home].building[BUILDING_INDUSTRY_1] = 0;
     Prepare();
     Clear_Build_Queues_If_New_Tech(1);
     if (colony[home].queue[0] == 7) {
@@ -226,7 +228,7 @@ TEST_F(QueueUpkeepTest, ANewTechnologyMayBringABuildingToTheHead) {
   // Without a new technology only idle queues are looked at.
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     Set_Random_Seed(seed);
-    colony[home].queue[0] = 4;
+    colony[home].queue[0] = BUILDING_CLIMATE_REGULATOR;
     Prepare();
     Clear_Build_Queues_If_New_Tech(0);
     EXPECT_EQ(+colony[home].queue[0], 4);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ai/planning/planning.h"
+#include "game/model/colony/building_ids.h"
 #include "tests/game/ai/planning_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(PromisedSurrenderTest, PromiseBecomesARecordedSurrender) {
 TEST_F(PromisedSurrenderTest, RefusedPromisesAreConsumedToo) {
   // The capital's star may not be given; nor may anything go to an empire
   // out of the game; a recorded surrender (below 8) stays.
-  colony[planet[star[a].planet[0]].colony].building[9] = 1;
+  colony[planet[star[a].planet[0]].colony].building[BUILDING_CAPITAL] = 1;
   star[a].surrendered_to[1] = 8 + 2;
   star[c].surrendered_to[2] = 8 + 3;
   star[b].surrendered_to[1] = 2;

@@ -8,6 +8,7 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/ratings/ratings.h"
 #include "game/model/map/geometry.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ships/route.h"
 #include "game/model/startup.h"
 #include "tests/game/ai/planning_fixture.h"
@@ -257,7 +258,7 @@ TEST_F(RoutesTest, StopsAvoidOtherPlayersColoniesMonstersAndBlackHoles) {
 
 TEST_F(RoutesTest, MovingShipsKnowTheirTurnsToEveryStarInReach) {
   player[1].best_drive_speed = 1;
-  fixture::Learn(1, 91);  // ships in transit may be redirected
+  fixture::Learn(1, APP_REDIRECT_ANYWHERE);  // ships in transit may be redirected
   const int moving = Warship_Coming(1, 240, 200, row[5], 4);
   Compute_AI_Data();
   EXPECT_EQ(ship_n_turns_to[moving][row[5]], 4);

@@ -7,6 +7,8 @@
 #include "game/ai/fleets/missions.h"
 #include "game/ai/planning/planning.h"
 #include "game/diplomacy/services.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "tests/game/ai/planning_fixture.h"
 
@@ -73,7 +75,7 @@ TEST_F(PlanningWorthTest, OutpostsAreWorthTheirProximityWhichIsNothingOnTheEasie
   EXPECT_EQ(Proximity_Worth_To_Player(outpost, 0), 100 / 2 + 400 / 2);
   // The owner's colonies are linked: nobody needs them near.
   Deallocate_AI_Data();
-  fixture::Learn(1, 5);
+  fixture::Learn(1, APP_POLICE);
   Compute_AI_Data();
   EXPECT_EQ(Proximity_Worth_To_Player(outpost, 0), 0);
 }
@@ -89,7 +91,7 @@ TEST_F(PlanningWorthTest, ColonyWorthGrowsWithItsPeopleAndItsCapital) {
   const int w_big = Colony_Worth_To_Player(big, 1);
   EXPECT_GT(w_small, 0);
   EXPECT_GT(w_big, w_small);
-  colony[big].building[9] = 1;
+  colony[big].building[BUILDING_CAPITAL] = 1;
   EXPECT_GT(Colony_Worth_To_Player(big, 1), w_big);
   // The planet-value table holds the same worths for the stars in reach.
   EXPECT_EQ(g_base_planet_values[1][colony[small].planet], w_small);

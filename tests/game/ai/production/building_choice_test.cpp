@@ -10,6 +10,7 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "tests/game/ai/production/production_fixture.h"
@@ -98,7 +99,7 @@ TEST_F(BuildingChoiceTest, ScoresOfTypicalColonies) {
          ai_colony_info[mine].eats_food = 1;
          At().n_war = 2;
          planet[c.planet].minerals = 2;
-         Learn_Building(1, 7);
+         Learn_Building(1, BUILDING_INDUSTRY_1);
        },
        0},
       {"unless ships are coming", 26, [&] { ai_colony_info[mine].ships_coming = 1; },
@@ -118,14 +119,14 @@ TEST_F(BuildingChoiceTest, ScoresOfTypicalColonies) {
   }
   EXPECT_EQ(Colony_Building_Score(mine, 0), 0);
   EXPECT_EQ(Colony_Building_Score(mine, 49), 0);
-  EXPECT_EQ(Colony_Building_Score(-1, 7), 0);
+  EXPECT_EQ(Colony_Building_Score(-1, BUILDING_INDUSTRY_1), 0);
 }
 
 TEST_F(BuildingChoiceTest, DrawnByScoreAmongWhatTheColonyCanBuild) {
   // Buildings 7 (13 + population) and 4 (5) known to both empires.
   for (int p : {0, 1}) {
-    Learn_Building(p, 7);
-    Learn_Building(p, 4);
+    Learn_Building(p, BUILDING_INDUSTRY_1);
+    Learn_Building(p, BUILDING_CLIMATE_REGULATOR);
   }
   colony[mine].population = 1;
   planet[colony[mine].planet].minerals = 3;  // no basic building pending
@@ -140,7 +141,7 @@ TEST_F(BuildingChoiceTest, DrawnByScoreAmongWhatTheColonyCanBuild) {
   EXPECT_EQ(Heads(mine), (std::set<int>{7}));
   EXPECT_EQ(Heads(human), (std::set<int>{7}));
   // A building already queued further back moves to the head.
-  colony[human].queue[1] = 7;
+  colony[human].queue[1] = BUILDING_INDUSTRY_1;
   Set_Random_Seed(3);
   Player_Colony_Autobuild(human);
   EXPECT_EQ(+colony[human].queue[0], 7);
@@ -159,7 +160,7 @@ TEST_F(BuildingChoiceTest, HousingOrTheDefaultHeadWhenNothingCanBeBuilt) {
 }
 
 TEST_F(BuildingChoiceTest, OnlyColoniesWaitingForAChoiceChoose) {
-  Learn_Building(1, 4);
+  Learn_Building(1, BUILDING_CLIMATE_REGULATOR);
   Plan();
   s_colony& c = colony[mine];
   for (std::int16_t head : {std::int16_t{12}, Ship_Product(3), PRODUCT_SPY}) {
@@ -182,7 +183,7 @@ TEST_F(BuildingChoiceTest, OnlyColoniesWaitingForAChoiceChoose) {
 }
 
 TEST_F(BuildingChoiceTest, AutomaticBuildOutsideThePlanningWindow) {
-  Learn_Building(0, 7);
+  Learn_Building(0, BUILDING_INDUSTRY_1);
   ASSERT_FALSE(AI_Data_Ready());
   colony[human].queue[0] = PRODUCT_EMPTY;
   Player_Colony_Autobuild(human);

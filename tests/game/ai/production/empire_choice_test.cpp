@@ -10,8 +10,10 @@
 #include "game/ai/production/production.h"
 #include "game/ai/services.h"
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "tests/game/ai/production/production_fixture.h"
@@ -62,8 +64,8 @@ TEST_F(EmpireChoiceTest, AQueuedShipStaysUnlessThreatenedAndNotAWarship) {
 }
 
 TEST_F(EmpireChoiceTest, ThreatenedColoniesBuildTheFirstDefenceTheyCan) {
-  fixture::Learn(1, buildings[27].application);
-  fixture::Learn(1, buildings[28].application);
+  fixture::Learn(1, buildings[BUILDING_BEAM_BASE].application);
+  fixture::Learn(1, buildings[BUILDING_PLANETARY_SHIELD_1].application);
   fixture::Meet(0, 1);
   player[1].treaty[0] = 5;  // at war with the human
   aitest::Warship_Coming(0, 300, 100, a, 4);
@@ -75,7 +77,7 @@ TEST_F(EmpireChoiceTest, ThreatenedColoniesBuildTheFirstDefenceTheyCan) {
 }
 
 TEST_F(EmpireChoiceTest, ColonyShipTowardTheBestFreePlanet) {
-  fixture::Learn(1, 41);
+  fixture::Learn(1, APP_COLONY_SHIP);
   Plan();
   g_contextual_planet_values[1][free_planet] = 60000;
   colony[mine].industry = 40;
@@ -108,8 +110,8 @@ TEST_F(EmpireChoiceTest, ColonyShipTowardTheBestFreePlanet) {
 }
 
 TEST_F(EmpireChoiceTest, AColonyBaseWhenTheFreePlanetIsAtTheColonysStar) {
-  fixture::Learn(1, 40);
-  fixture::Learn(1, 41);
+  fixture::Learn(1, APP_COLONY_BASE);
+  fixture::Learn(1, APP_COLONY_SHIP);
   const int next_door = fixture::Add_Planet(a);
   Plan();
   g_contextual_planet_values[1][next_door] = 60000;

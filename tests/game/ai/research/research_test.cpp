@@ -7,6 +7,7 @@
 #include "engine/special/random.h"
 #include "game/ai/research/components.h"
 #include "game/ai/services.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "tests/game/model/research/tech_galaxy.h"
@@ -80,8 +81,8 @@ TEST_F(AiResearchTest, HumansAndEliminatedEmpiresChooseNothing) {
 }
 
 TEST_F(AiResearchTest, EvolutionPreparedOnceTheApplicationIsKnownThenApplied) {
-  fixture::Learn(1, 62);
-  fixture::Learn(0, 62);
+  fixture::Learn(1, APP_EVOLUTIONARY_MUTATION);
+  fixture::Learn(0, APP_EVOLUTIONARY_MUTATION);
   P().race_specials[0] = 2;
   P().race_specials[3] = 50;
   P().base_race_specials[3] = 100;
@@ -134,11 +135,11 @@ TEST_F(AiResearchTest, BestComponentsKnown) {
   fixture::Learn(1, shields[1].application);
   EXPECT_EQ(Player_Best_Ship_Shield(e), 3);
   // Planetary shields by their applications, strongest first.
-  fixture::Learn(1, 134);
+  fixture::Learn(1, APP_PLANETARY_SHIELD_1);
   EXPECT_EQ(Player_Best_Planetary_Shield(e), 1);
-  fixture::Learn(1, 129);
+  fixture::Learn(1, APP_PLANETARY_SHIELD_3);
   EXPECT_EQ(Player_Best_Planetary_Shield(e), 3);
-  fixture::Learn(1, 130);
+  fixture::Learn(1, APP_PLANETARY_SHIELD_2);
   EXPECT_EQ(Player_Best_Planetary_Shield(e), 3);
   // Not an empire: nothing.
   EXPECT_EQ(Player_Best_Armor(nullptr), 0);

@@ -11,6 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "tests/support/galaxy.h"
@@ -69,7 +70,7 @@ TEST_F(GroundCombatTest, SideFiguresFromTechnologyTraitsAndTroops) {
   EXPECT_EQ(d.hits_per_unit[GROUND_TANKS], 2);
   EXPECT_EQ(d.hits_per_unit[GROUND_INFANTRY], 1);
   // Better tanks need a third hit, a heavy-gravity race one more for every kind.
-  fixture::Learn(1, 24);
+  fixture::Learn(1, APP_BETTER_TANKS);
   player[1].race_specials[RACE_TRAIT_HEAVY_GRAVITY] = 1;
   Get_Invasion_Info(ships.data(), 2, target, &a, &d);
   EXPECT_EQ(d.hits_per_unit[GROUND_TANKS], 4);
@@ -263,7 +264,7 @@ TEST_F(RebellionTest, TheChanceFollowsUnrestPolicyAndPolice) {
       colony[target] = start;
       Allocate_Msg_Slots();
       colony[target].occupation_policy = k.policy;
-      colony[target].building[1] = k.police ? 1 : 0;
+      colony[target].building[BUILDING_POLICE] = k.police ? 1 : 0;
       predicted += Rises(seed, k.chance) ? 1 : 0;
       Set_Random_Seed(seed);
       Check_Rebellion(target);

@@ -11,6 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "tests/game/diplomacy/events/events_fixture.h"
 
 namespace {
@@ -58,8 +59,8 @@ TEST_F(EventTwiddleTest, EventsOfOneTurnTakeEffectAndEnd) {
   EXPECT_EQ(+player[3].treasury, 1000 - 321);
   EXPECT_EQ(planet[colony[far_colony[0][1]].planet].minerals, 4);
   EXPECT_EQ(planet[colony[far_colony[0][0]].planet].minerals, 1);
-  EXPECT_EQ(player[0].tech_app[40], 3);
-  EXPECT_EQ(player[0].tech_app[41], 3);
+  EXPECT_EQ(player[0].tech_app[APP_COLONY_BASE], 3);
+  EXPECT_EQ(player[0].tech_app[APP_COLONY_SHIP], 3);
   EXPECT_LT(player[2].relation[0], 0);
   Event_Twiddle();
   for (const int k : {0, 1, 4, 6, 11, 12, 15}) EXPECT_EQ(event_data[k].state, EVENT_OVER) << k;

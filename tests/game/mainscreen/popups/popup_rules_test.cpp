@@ -20,6 +20,7 @@
 #include "game/mainscreen/popups/officer.h"
 #include "game/mainscreen/popups/value_popups.h"
 #include "game/mainscreen/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/screens.h"
@@ -173,7 +174,7 @@ TEST_F(PopupRulesTest, OccupationOfTheThirdGovernmentNeedsNoQuestion) {
 TEST_F(PopupRulesTest, TaxRateClicksRecalculateTheColonies) {
   const int home = Add_Planet(Add_Star(10, 10));
   const int c = Add_Colony(0, home, 8);
-  colony[c].building[9] = 1;
+  colony[c].building[BUILDING_CAPITAL] = 1;
   for (int u = 0; u < 8; ++u) colony[c].pop_unit[u] = Make_Pop_Unit(0, 0, JOB_WORKER);
   player[0].tax_rate = 0;
   // Each click recomputes the colonies (the sentinel is overwritten).
@@ -299,8 +300,8 @@ TEST_F(PopupRulesTest, ColonyAttackButtonsFollowTheSituation) {
   Update_CCP_Display_Data_Invasion(&d, &attacker, &defender, 1, enemy_colony, 4, false);
   EXPECT_EQ(d.population, 3);
   EXPECT_EQ(d.shield, -1);
-  colony[enemy_colony].building[24] = 1;
-  colony[enemy_colony].building[28] = 1;
+  colony[enemy_colony].building[BUILDING_PLANETARY_SHIELD_2] = 1;
+  colony[enemy_colony].building[BUILDING_PLANETARY_SHIELD_1] = 1;
   Update_CCP_Display_Data_Invasion(&d, &attacker, &defender, 1, enemy_colony, 4, false);
   EXPECT_EQ(d.shield, 24);
   auto shown = [&](int mode, int step) {
@@ -332,7 +333,8 @@ TEST_F(PopupRulesTest, ColonyAttackButtonsFollowTheSituation) {
 
 TEST_F(PopupRulesTest, BombingStepsSpendTheHitsLikeTheWholeRun) {
   colony[enemy_colony].infantry = 2;
-  colony[enemy_colony].building[5] = colony[enemy_colony].building[6] = 1;
+  colony[enemy_colony].building[BUILDING_POLLUTION_SCRUBBER] =
+      colony[enemy_colony].building[BUILDING_RESEARCH_4] = 1;
   const std::uint32_t seed = 777;
   // The whole run at once.
   s_colony saved;

@@ -13,6 +13,7 @@
 #include "game/mainscreen/popups/value_popups.h"
 #include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
@@ -384,7 +385,7 @@ class ColonyAttackPopupTest : public PopupsScreenTest {
     defender.owner = 1;
     defender.units[GROUND_INFANTRY] = 2;
     colony[enemy_colony].infantry = 2;
-    colony[enemy_colony].building[5] = 1;
+    colony[enemy_colony].building[BUILDING_POLLUTION_SCRUBBER] = 1;
   }
   s_ground_combat_info attacker{}, defender{};
 };

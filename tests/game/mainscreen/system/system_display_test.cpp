@@ -15,6 +15,7 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
 #include "game/model/map/orbits.h"
 #include "game/model/service_log.h"
@@ -151,8 +152,8 @@ TEST_F(SystemDisplayTest, PlanetInformationLines) {
   EXPECT_EQ(lines(p4)[0], p4_name + " (Race 1" + std::string(Q_Message(353)));
   colony[c].outpost = 0;
   colony[c].population = 5;
-  colony[c].building[41] = 1;
-  colony[c].building[8] = 1;
+  colony[c].building[BUILDING_STAR_FORTRESS] = 1;
+  colony[c].building[BUILDING_BATTLESTATION] = 1;
   planet[p4].special = 4;
   auto colony_lines = lines(p4);
   EXPECT_EQ(colony_lines[0], p4_name + " (Race 1)");
@@ -162,8 +163,9 @@ TEST_F(SystemDisplayTest, PlanetInformationLines) {
   fixture::Add_Colony(0, p0);
   colony_lines = lines(p4);
   ASSERT_EQ(colony_lines.size(), 7u);
-  EXPECT_EQ(colony_lines[4], buildings[41].name);  // in the listed order: 41 before 8
-  EXPECT_EQ(colony_lines[5], buildings[8].name);
+  EXPECT_EQ(colony_lines[4],
+            buildings[BUILDING_STAR_FORTRESS].name);  // in the listed order: 41 before 8
+  EXPECT_EQ(colony_lines[5], buildings[BUILDING_BATTLESTATION].name);
   s_info_lines l;
   Planet_Info_Lines(p4, &l);
   EXPECT_EQ(l.gap_before[4], 3);

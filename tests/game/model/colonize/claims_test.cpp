@@ -4,6 +4,7 @@
 
 #include "game/diplomacy/services.h"
 #include "game/model/colonize/colonize.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/techdata.h"
@@ -87,16 +88,16 @@ TEST_F(ClaimsTest, MonstersAndEnemiesAtWarContestAStarAlliesDoNot) {
 TEST_F(ClaimsTest, ColonyBasesThatCannotBeUsedAreSold) {
   const int s = Add_Star(100, 100);
   const int c = Add_Colony(0, Add_Planet(s));
-  colony[c].building[BUILDING_COLONY_BASE_FLAG] = 1;
+  colony[c].building[BUILDING_COLONY_BASE] = 1;
   const int usable = Free_Star();
   const int u = Add_Colony(0, Add_Planet(usable, 3, 4));
-  colony[u].building[BUILDING_COLONY_BASE_FLAG] = 1;
+  colony[u].building[BUILDING_COLONY_BASE] = 1;
   player[0].treasury = 10;
   Find_Colonize_Players();
   EXPECT_EQ(star[usable].colonize_player, 0);
-  EXPECT_EQ(colony[u].building[BUILDING_COLONY_BASE_FLAG], 1);
-  EXPECT_EQ(colony[c].building[BUILDING_COLONY_BASE_FLAG], 0);
-  const std::int32_t refund = buildings[BUILDING_COLONY_BASE_FLAG].cost / 2;
+  EXPECT_EQ(colony[u].building[BUILDING_COLONY_BASE], 1);
+  EXPECT_EQ(colony[c].building[BUILDING_COLONY_BASE], 0);
+  const std::int32_t refund = buildings[BUILDING_COLONY_BASE].cost / 2;
   EXPECT_EQ(Colony_Base_Refund(), refund);
   EXPECT_EQ(+player[0].treasury, 10 + refund);
   ASSERT_EQ(N_Msgs_For_Player(0), 1);
@@ -104,7 +105,7 @@ TEST_F(ClaimsTest, ColonyBasesThatCannotBeUsedAreSold) {
   EXPECT_EQ(m.type, MSG_COLONY);
   EXPECT_EQ(Msg_Byte(m, 3), COLONY_MSG_BUILDING_SCRAPPED);
   EXPECT_EQ(Msg_Colony_Planet(m), colony[c].planet);
-  EXPECT_EQ(Msg_Word(m, 4), BUILDING_COLONY_BASE_FLAG);
+  EXPECT_EQ(Msg_Word(m, 4), BUILDING_COLONY_BASE);
   EXPECT_EQ(Msg_Word(m, 6), refund);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/ai/services.h"
 #include "game/model/colonize/colonize.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
 #include "tests/support/galaxy.h"
@@ -83,12 +84,12 @@ TEST_F(FoundTest, OutpostsAndOutpostsTurnedIntoColonies) {
   Reserve(5, 0);
   EXPECT_EQ(Make_New_Outpost(p, 0), -1);
   // Its owner turns it into a colony in the same slot, cleared.
-  colony[3].building[5] = 1;
+  colony[3].building[BUILDING_POLLUTION_SCRUBBER] = 1;
   EXPECT_EQ(Make_New_Colony(p, 0), 3);
   EXPECT_EQ(colony[3].outpost, 0);
   EXPECT_EQ(colony[3].population, 1);
-  EXPECT_EQ(colony[3].building[5], 0);
-  EXPECT_EQ(colony[3].building[BUILDING_FORMER_OUTPOST], 1);
+  EXPECT_EQ(colony[3].building[BUILDING_POLLUTION_SCRUBBER], 0);
+  EXPECT_EQ(colony[3].building[BUILDING_BARRACKS], 1);
   EXPECT_EQ(colony[5].reserved_for, 0);  // the held slot stays held
 }
 
@@ -129,22 +130,22 @@ TEST_F(FoundTest, ComputerEmpiresColoniseWithShipsAndBases) {
 
   // A base founds before a ship, and is used up.
   const int base = planet[rich].colony;
-  colony[base].building[BUILDING_COLONY_BASE_FLAG] = 1;
+  colony[base].building[BUILDING_COLONY_BASE] = 1;
   const int other = Add_Ship(1, s, 1, SHIP_TYPE_COLONY);
   AI_Colonize(1);
   EXPECT_EQ(+planet[poor].colony, 1);
-  EXPECT_EQ(colony[base].building[BUILDING_COLONY_BASE_FLAG], 0);
+  EXPECT_EQ(colony[base].building[BUILDING_COLONY_BASE], 0);
   EXPECT_EQ(ship[other].status, SHIP_AT_STAR);
 
   // Nothing worth anything: the bases are sold, a ship stays.
   const int outpost_planet = Add_Planet(barren, PLANET_TYPE_ASTEROIDS);
   const int held = Add_Outpost(1, outpost_planet);
-  colony[held].building[BUILDING_COLONY_BASE_FLAG] = 1;
+  colony[held].building[BUILDING_COLONY_BASE] = 1;
   const int stays = Add_Ship(1, barren, 1, SHIP_TYPE_COLONY);
   star[barren].colonize_player = 1;
   player[1].treasury = 0;
   AI_Colonize(1);
-  EXPECT_EQ(colony[held].building[BUILDING_COLONY_BASE_FLAG], 0);
+  EXPECT_EQ(colony[held].building[BUILDING_COLONY_BASE], 0);
   EXPECT_EQ(+player[1].treasury, Colony_Base_Refund());
   EXPECT_EQ(ship[stays].status, SHIP_AT_STAR);
 }

@@ -1,6 +1,8 @@
 // Per-star colony summaries and the turn's blockades.
 #include "game/diplomacy/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/star_summary.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
@@ -29,11 +31,11 @@ class BlockadeTest : public colony_test::ColonyRulesTest {
 TEST_F(BlockadeTest, SummaryBytes) {
   const s_star& s = star[target];
   EXPECT_EQ(+s.has_colony, 0x07);
-  colony[colonies[1]].building[40] = 1;
-  fixture::Learn(1, 176);
-  fixture::Learn(2, 99);
-  fixture::Learn(0, 170);
-  colony[colonies[2]].building[14] = 1;
+  colony[colonies[1]].building[BUILDING_STAR_BASE] = 1;
+  fixture::Learn(1, APP_STATION_REDIRECT_5);
+  fixture::Learn(2, APP_JUMPGATE);
+  fixture::Learn(0, APP_STARGATE);
+  colony[colonies[2]].building[BUILDING_DIMENSIONAL_PORTAL] = 1;
   Compute_Star_Colony_Stuff(target);
   EXPECT_EQ(+s.redirect_5, 0x02);
   EXPECT_EQ(+s.redirect_2, 0x00);

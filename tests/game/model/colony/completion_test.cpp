@@ -1,7 +1,9 @@
 // The head of the build queue completed at the end of the turn.
 #include "game/empire/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/limits.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
@@ -33,11 +35,11 @@ TEST_F(CompletionTest, ABuildingIsFinishedAndTheRestStored) {
   C().production_bought = 5;
   player[0].treasury = 0;
   Apply_Production(home);
-  EXPECT_NE(+C().building[7], 0);
+  EXPECT_NE(+C().building[BUILDING_INDUSTRY_1], 0);
   EXPECT_EQ(+C().queue[0], 20);
   EXPECT_EQ(+C().production_stored, 40 + 5 + 30 - 60);
   EXPECT_EQ(+C().production_bought, 0);
-  EXPECT_EQ(+player[0].treasury, buildings[7].upkeep);
+  EXPECT_EQ(+player[0].treasury, buildings[BUILDING_INDUSTRY_1].upkeep);
   EXPECT_EQ(+C().last_completion, -1);  // more follows
   // Not enough: everything is stored.
   Apply_Production(home);
@@ -45,9 +47,9 @@ TEST_F(CompletionTest, ABuildingIsFinishedAndTheRestStored) {
   EXPECT_EQ(+C().queue[0], 20);
   Apply_Production(home);
   Apply_Production(home);
-  EXPECT_EQ(+C().building[20], 0);
+  EXPECT_EQ(+C().building[BUILDING_MORALE_1], 0);
   Apply_Production(home);  // 15 + 4 x 30 = 135
-  EXPECT_NE(+C().building[20], 0);
+  EXPECT_NE(+C().building[BUILDING_MORALE_1], 0);
   EXPECT_EQ(+C().last_completion, 20);
   EXPECT_EQ(Finished().size(), 2u);
 }
@@ -56,8 +58,8 @@ TEST_F(CompletionTest, TheStoreIsCapped) {
   Queue({41});
   C().production_stored = 32760;
   C().industry = 100;
-  C().building[8] = 1;
-  fixture::Learn(0, 169);
+  C().building[BUILDING_BATTLESTATION] = 1;
+  fixture::Learn(0, APP_STAR_FORTRESS);
   Queue({-2});
   Apply_Production(home);
   EXPECT_EQ(+C().production_stored, 32760);  // nothing is built, nothing moves
@@ -130,7 +132,7 @@ TEST_F(CompletionTest, TrainingCrewsAndRefits) {
   const int s = fixture::Add_Ship(0, home_star);
   ship[s].status = SHIP_IN_QUEUE;
   ship[s].design.cost = 10;
-  C().building[38] = 1;
+  C().building[BUILDING_MILITARY_ACADEMY] = 1;
   Queue({-100 - s});
   Apply_Production(home);
   EXPECT_EQ(+ship[s].crew_level, 1);
@@ -164,7 +166,7 @@ TEST_F(CompletionTest, FreightersAndSpies) {
 }
 
 TEST_F(CompletionTest, Androids) {
-  fixture::Learn(0, 8);
+  fixture::Learn(0, APP_ANDROID_WORKERS);
   Queue({-5});
   C().production_stored = 20;
   Apply_Production(home);

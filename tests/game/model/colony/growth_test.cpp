@@ -2,8 +2,10 @@
 // barracks, the completion of the queue's head and colonies left empty.
 #include "game/model/colony/growth.h"
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
@@ -40,19 +42,19 @@ TEST_F(GrowthTest, GrowthPoints) {
   EXPECT_EQ(+C().growth_this_turn[0], 76);
   // The growth trait, application 193 and a cloning building.
   player[0].race_specials[RACE_TRAIT_GROWTH] = 50;
-  fixture::Learn(0, 193);
-  C().building[10] = 1;
+  fixture::Learn(0, APP_FAST_GROWTH);
+  C().building[BUILDING_CLONING] = 1;
   Colony_Pop_Grows(home);
   EXPECT_EQ(+C().growth_this_turn[0], 200 * 76 / 100 + 100);
   // Housing at the head adds the spare industry: (10 - 0) x 40 / 4.
-  C().building[10] = 0;
+  C().building[BUILDING_CLONING] = 0;
   player[0].race_specials[RACE_TRAIT_GROWTH] = 0;
   C().queue[0] = -3;
   C().industry = 10;
   Colony_Pop_Grows(home);
   EXPECT_EQ(+C().growth_this_turn[0], (150 + 100) * 76 / 100);
   // At the limit nothing grows.
-  C().queue[0] = 7;
+  C().queue[0] = BUILDING_INDUSTRY_1;
   Set_Same_Units(home, 0, JOB_WORKER, 15);
   Feed(15, 0);
   Colony_Pop_Grows(home);
@@ -153,8 +155,8 @@ TEST_F(GrowthTest, BirthsStopAtTheLimitWithA999Store) {
 
 TEST_F(GrowthTest, NeverPast42Units) {
   planet[home_planet].size = 4;
-  fixture::Learn(0, 3);
-  C().building[15] = 1;
+  fixture::Learn(0, APP_MORE_POPULATION);
+  C().building[BUILDING_MORE_POPULATION] = 1;
   player[0].race_specials[RACE_TRAIT_SUBTERRANEAN] = 1;
   player[0].race_specials[RACE_TRAIT_POLLUTION_TOLERANT] = 1;  // limit 42 and more
   Set_Same_Units(home, 0, JOB_WORKER, 41);
@@ -221,7 +223,7 @@ TEST_F(GrowthTest, Assimilation) {
 
 TEST_F(GrowthTest, Barracks) {
   Set_Same_Units(home, 0, JOB_WORKER, 10);
-  C().building[22] = 1;
+  C().building[BUILDING_BARRACKS] = 1;
   C().infantry = 2;
   for (int t = 0; t < 5; ++t) Produce_Ground_Military(home);
   EXPECT_EQ(+C().infantry, 3);
@@ -246,8 +248,8 @@ TEST_F(GrowthTest, Specialty) {
 
 TEST_F(GrowthTest, GhostColoniesLoseTheirBuildingsAndGo) {
   C().population = 0;
-  C().building[7] = 1;
-  C().building[20] = 1;
+  C().building[BUILDING_INDUSTRY_1] = 1;
+  C().building[BUILDING_MORALE_1] = 1;
   Set_Random_Seed(99);
   int turns = 0;
   while (colony[home].owner >= 0 && turns < 200) {
@@ -262,8 +264,8 @@ TEST_F(GrowthTest, GhostColoniesLoseTheirBuildingsAndGo) {
   const int s = fixture::Add_Star(10, 10);
   const int p = fixture::Add_Planet(s);
   const int c = fixture::Add_Colony(0, p, 0);
-  colony[c].building[7] = 1;
-  colony[c].building[20] = 1;
+  colony[c].building[BUILDING_INDUSTRY_1] = 1;
+  colony[c].building[BUILDING_MORALE_1] = 1;
   Set_Random_Seed(99);
   int again = 0;
   while (colony[c].owner >= 0 && again < 200) {

@@ -2,8 +2,10 @@
 // queries.
 #include "game/model/colony/limits.h"
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/queries.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
 namespace {
@@ -54,9 +56,9 @@ TEST_F(LimitTest, RaceTraitsChangeTheLimit) {
 TEST_F(LimitTest, ColonyLimitCountsApplicationAndBuilding) {
   Planet(2, 9, 1, 2, 3);  // 15
   EXPECT_EQ(Colony_Race_Pop_Limit(home, 0), 15);
-  fixture::Learn(0, 3);
+  fixture::Learn(0, APP_MORE_POPULATION);
   EXPECT_EQ(Colony_Race_Pop_Limit(home, 0), 20);
-  colony[home].building[15] = 1;
+  colony[home].building[BUILDING_MORE_POPULATION] = 1;
   EXPECT_EQ(Colony_Race_Pop_Limit(home, 0), 22);
   EXPECT_EQ(Colony_Race_Pop_Limit(home, 1), 22);  // the owner's knowledge counts for all
 }
@@ -74,7 +76,7 @@ TEST_F(LimitTest, PlanetMaximumForEmpires) {
   planet[other].size = 4;
   planet[other].climate = 9;
   EXPECT_EQ(Planet_Max_Population_For_Player(other, 0), 25);
-  fixture::Learn(0, 3);
+  fixture::Learn(0, APP_MORE_POPULATION);
   EXPECT_EQ(Planet_Max_Population_For_Player(other, 0), 30);
   // An outpost counts as a free planet.
   fixture::Add_Outpost(0, other);
@@ -109,8 +111,8 @@ TEST_F(LimitTest, RoomForAnotherUnit) {
   EXPECT_FALSE(Room_For_Another_Dude(home, 1));
   // Never beyond 42 units.
   Planet(4, 9, 1, 2, 2);
-  fixture::Learn(0, 3);
-  colony[home].building[15] = 1;
+  fixture::Learn(0, APP_MORE_POPULATION);
+  colony[home].building[BUILDING_MORE_POPULATION] = 1;
   player[0].race_specials[RACE_TRAIT_SUBTERRANEAN] = 1;  // 25 + 5 + 2 + 10 = 42
   colony_test::Set_Same_Units(home, 0, JOB_WORKER, 41);
   EXPECT_TRUE(Room_For_Another_Dude(home, 0));
@@ -134,9 +136,9 @@ TEST_F(LimitTest, Queries) {
   EXPECT_EQ(First_Colony_Of_Player(1), -1);
   EXPECT_EQ(First_Colony_Of_Player(0), home);
   EXPECT_EQ(Colony_Planetary_Shield(home), 0);
-  colony[home].building[28] = 1;
+  colony[home].building[BUILDING_PLANETARY_SHIELD_1] = 1;
   EXPECT_EQ(Colony_Planetary_Shield(home), 1);
-  colony[home].building[23] = 1;
+  colony[home].building[BUILDING_PLANETARY_SHIELD_3] = 1;
   EXPECT_EQ(Colony_Planetary_Shield(home), 3);
   EXPECT_FALSE(Monster_At_Star(home_star));
   fixture::Add_Ship(0, home_star);
@@ -158,7 +160,7 @@ TEST_F(LimitTest, PotentialColony) {
   player[0].race_specials[RACE_TRAIT_FARMING] = 2;
   player[0].race_specials[RACE_TRAIT_INDUSTRY] = -1;
   player[0].race_specials[RACE_TRAIT_AQUATIC] = 1;  // climate 4 counts as 8: + 2 x (2 - 1)
-  fixture::Learn(0, 84);
+  fixture::Learn(0, APP_INTELLIGENCE);
   Compute_Potential_Colony_Info(&player[0], home_planet, &info);
   EXPECT_EQ(info.growth, 50);
   EXPECT_EQ(info.upkeep_percent, 0);

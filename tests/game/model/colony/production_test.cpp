@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/growth.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/texts.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
@@ -47,8 +49,8 @@ class ProductionTest : public colony_test::ColonyRulesTest {
     ColonyRulesTest::SetUp();
     player[0].race_specials[0] = 3;
     player[0].home_planet = static_cast<std::int16_t>(home_planet);
-    C().building[9] = 1;
-    C().queue[0] = 7;
+    C().building[BUILDING_CAPITAL] = 1;
+    C().queue[0] = BUILDING_INDUSTRY_1;
     Set_Units(home, {{0, JOB_FARMER},
                      {0, JOB_FARMER},
                      {0, JOB_WORKER},
@@ -103,7 +105,7 @@ std::vector<Fixture> Fixtures() {
       {"gravity generator",
        [P](int c, int p) {
          P(p).gravity = 2;
-         colony[c].building[25] = 1;
+         colony[c].building[BUILDING_GRAVITY_GENERATOR] = 1;
        },
        {6, 6, 6, 6, 0, 0, 6, 0, 2}},
       {"race bonuses",
@@ -115,17 +117,19 @@ std::vector<Fixture> Fixtures() {
        {8, 7, 10, 6, 0, 1}},
       {"high morale",
        [](int c, int) {
-         colony[c].building[20] = 1;
-         colony[c].building[31] = 1;
-         fixture::Learn(0, 195);
+         colony[c].building[BUILDING_MORALE_1] = 1;
+         colony[c].building[BUILDING_MORALE_2] = 1;
+         fixture::Learn(0, APP_MORALE);
        },
        {10, 8, 10, 10, 14, 2, 6, 0, 4}},
       {"government 1", [](int, int) { player[0].race_specials[0] = 1; }, {5, 5, 3, 5, -4}},
-      {"no capital", [](int c, int) { colony[c].building[9] = 0; }, {4, 4, 4, 4, -7}},
+      {"no capital",
+       [](int c, int) { colony[c].building[BUILDING_CAPITAL] = 0; },
+       {4, 4, 4, 4, -7}},
       {"unification",
        [](int c, int) {
          player[0].race_specials[0] = 6;
-         colony[c].building[20] = 1;  // morale buildings change nothing
+         colony[c].building[BUILDING_MORALE_1] = 1;  // morale buildings change nothing
        },
        {9, 7, 6, 6, 0, 2, 6, 0, 1}},
       {"unification, evolved",
@@ -140,7 +144,7 @@ std::vector<Fixture> Fixtures() {
       {"conquered farmers, assimilation centre",
        [](int c, int) {
          Conquered_Farmers(c);
-         colony[c].building[1] = 1;
+         colony[c].building[BUILDING_POLICE] = 1;
        },
        {5, 6, 6, 6, 0, 0, 6, 0, 1}},
       {"android workers",
@@ -181,47 +185,47 @@ std::vector<Fixture> Fixtures() {
        [P](int c, int p) {
          P(p).climate = 2;
          P(p).food_per_farmer = 0;
-         colony[c].building[21] = 1;
+         colony[c].building[BUILDING_FOOD_1] = 1;
        },
        {2, 6, 6, 6, 0, 0, 6, 0, 2}},
       {"barren planet, application 29",
        [P](int c, int p) {
          P(p).climate = 2;
          P(p).food_per_farmer = 0;
-         colony[c].building[21] = 1;
-         fixture::Learn(0, 29);
+         colony[c].building[BUILDING_FOOD_1] = 1;
+         fixture::Learn(0, APP_FOOD_ON_BARREN_WORLDS);
        },
        {4, 6, 6, 6, 0, 0, 6, 0, 2}},
       {"rich minerals, building 34",
        [P](int c, int p) {
          P(p).minerals = 4;
-         colony[c].building[34] = 1;
+         colony[c].building[BUILDING_ORE_REFINERY] = 1;
        },
        {6, 21, 6, 6, 0, 15, 6, 0, 3}},
       {"rich minerals, building 34 and 32",
        [P](int c, int p) {
          P(p).minerals = 4;
-         colony[c].building[34] = 1;
-         colony[c].building[32] = 1;
+         colony[c].building[BUILDING_ORE_REFINERY] = 1;
+         colony[c].building[BUILDING_WASTE_RECYCLER] = 1;
        },
        {6, 30, 6, 6, 0, 6, 6, 0, 4}},
       {"rich minerals, building 34 and 13",
        [P](int c, int p) {
          P(p).minerals = 4;
-         colony[c].building[34] = 1;
-         colony[c].building[13] = 1;
+         colony[c].building[BUILDING_ORE_REFINERY] = 1;
+         colony[c].building[BUILDING_ATMOSPHERIC_FILTER] = 1;
        },
        {6, 36, 6, 6, 0, 0, 6, 0, 11}},
       {"rich minerals, building 34, application 113",
        [P](int c, int p) {
          P(p).minerals = 4;
-         colony[c].building[34] = 1;
-         fixture::Learn(0, 113);
+         colony[c].building[BUILDING_ORE_REFINERY] = 1;
+         fixture::Learn(0, APP_POLLUTION_TOLERANCE);
        },
        {6, 24, 6, 6, 0, 12, 6, 0, 3}},
       {"replicators",
        [](int c, int) {
-         colony[c].building[16] = 1;
+         colony[c].building[BUILDING_REPLICATORS] = 1;
          Set_Units(c, {{0, JOB_WORKER},
                        {0, JOB_WORKER},
                        {0, JOB_WORKER},
@@ -243,9 +247,9 @@ std::vector<Fixture> Fixtures() {
       {"money bonuses and government 5",
        [](int c, int) {
          player[0].race_specials[0] = 5;
-         fixture::Learn(0, 75);
-         colony[c].building[29] = 1;
-         colony[c].building[39] = 1;
+         fixture::Learn(0, APP_TRADE_INCOME);
+         colony[c].building[BUILDING_INCOME_2] = 1;
+         colony[c].building[BUILDING_INCOME_1] = 1;
        },
        {6, 6, 11, 22, 0, 0, 6, 0, 3}},
       {"farming leader",
@@ -391,8 +395,8 @@ TEST_F(ProductionTest, ExplanationsStayInTheirBuffers) {
 
 TEST_F(ProductionTest, RecomputationEqualsAFreshPass) {
   Pre_Import_Computing(home);
-  C().building[36] = 1;  // a building added behind the pass's back
-  fixture::Learn(0, 108);
+  C().building[BUILDING_INDUSTRY_2] = 1;  // a building added behind the pass's back
+  fixture::Learn(0, APP_INDUSTRY);
   Pre_Import_Computing(home);
   const s_colony first = C();
   Clear_Colony_Production_Caches();
@@ -411,7 +415,7 @@ TEST_F(ProductionTest, UnitsAndCaches) {
   EXPECT_EQ(Gravity_Player_Production_Factor(home, 0), 2);
   EXPECT_EQ(Gravity_Player_Production_Factor(home, RACE_CODE_ANDROID), 4);
   // Another empire's base is computed for it, not taken from the colony.
-  fixture::Learn(1, 108);
+  fixture::Learn(1, APP_INDUSTRY);
   EXPECT_EQ(Colony_Empire_Base_Industry_Produced(home, 1, 1), 4);
   EXPECT_EQ(Colony_Empire_Base_Industry_Produced(home, 0, 0), 3);
   // An unassigned unit produces nothing.

@@ -1,11 +1,13 @@
 // A small empire runs many turns of production, growth and building under
 // the sanitizers.
 #include "game/diplomacy/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/colony/start.h"
+#include "game/model/research/application_ids.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
 namespace {
@@ -42,12 +44,12 @@ TEST_F(SoakTest, FiftyTurnsOfAFixtureEmpire) {
   colony[colonies[3]].occupation_policy = 0;
   colony[colonies[4]].occupation_policy = 3;
   colony[colonies[4]].pop_unit[0] = Make_Pop_Unit(2, 2, JOB_WORKER) | POP_CONQUERED_BIT;
-  fixture::Learn(0, 6);
+  fixture::Learn(0, APP_ANDROID_FARMERS);
   for (int i = 0; i < 6; ++i) {
     s_colony& c = colony[colonies[i]];
     c.queue[0] = static_cast<std::int16_t>(i % 2 == 0 ? -4 : -3);
     c.queue[1] = -10;
-    c.queue[2] = 7;
+    c.queue[2] = BUILDING_INDUSTRY_1;
   }
   colony[colonies[5]].queue[0] = -15;
   fixture::Add_Ship(1, s0);

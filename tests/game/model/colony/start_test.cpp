@@ -1,6 +1,7 @@
 // Starting colonies of a new game.
 #include "game/model/colony/start.h"
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
@@ -45,12 +46,12 @@ TEST_F(StartTest, HomeWorldAtLevelZero) {
   }
   // The capital and the first three of the list: 41, then 8 and 40 refused
   // (41 stands), 21, 22.
-  EXPECT_NE(+col.building[9], 0);
+  EXPECT_NE(+col.building[BUILDING_CAPITAL], 0);
   EXPECT_EQ(+player[0].home_planet, free_planet);
   EXPECT_EQ(Buildings(c), 1 + 3);
-  EXPECT_NE(+col.building[41], 0);
-  EXPECT_NE(+col.building[21], 0);
-  EXPECT_NE(+col.building[22], 0);
+  EXPECT_NE(+col.building[BUILDING_STAR_FORTRESS], 0);
+  EXPECT_NE(+col.building[BUILDING_FOOD_1], 0);
+  EXPECT_NE(+col.building[BUILDING_BARRACKS], 0);
   EXPECT_EQ(+col.infantry, 3);
   EXPECT_EQ(+col.food_per_farmer, 3);
   EXPECT_EQ(+col.effective_climate, 9);
@@ -66,9 +67,9 @@ TEST_F(StartTest, NoFoodRaceHasNoFarmersAndNoFarmBuildings) {
   // (0 + 300) x 25 x 6 / 3000 = 15 units.
   EXPECT_EQ(+col.population, 15);
   for (int k = 0; k < col.population; ++k) EXPECT_EQ(Pop_Job(col.pop_unit[k]), k % 2 + 1);
-  EXPECT_EQ(+col.building[21], 0);
-  EXPECT_EQ(+col.building[37], 0);
-  EXPECT_EQ(+col.building[43], 0);
+  EXPECT_EQ(+col.building[BUILDING_FOOD_1], 0);
+  EXPECT_EQ(+col.building[BUILDING_SOIL_ENRICHMENT], 0);
+  EXPECT_EQ(+col.building[BUILDING_FOOD_2], 0);
   EXPECT_LE(Buildings(c), 1 + 9);
 }
 

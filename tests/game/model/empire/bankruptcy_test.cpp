@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -107,7 +108,7 @@ TEST_F(BankruptcyTest, TheCapitalIsNeverSold) {
   for (int b : {9, 12, 7, 25, 35}) colony[c].building[b] = 1;
   Short_By(1, 1000000);
   Player_Maintenance(1);
-  EXPECT_NE(colony[c].building[9], 0);
+  EXPECT_NE(colony[c].building[BUILDING_CAPITAL], 0);
   for (int b : {12, 7, 25, 35}) EXPECT_EQ(colony[c].building[b], 0) << b;
   EXPECT_FALSE(Phase3_Building(9));
   EXPECT_FALSE(Phase1_Building(9));
@@ -117,34 +118,34 @@ TEST_F(BankruptcyTest, TheCapitalIsNeverSold) {
 TEST_F(BankruptcyTest, CheapestWorthIsSoldFirst) {
   const int c = fixture::Add_Colony(1, fixture::Add_Planet(home), 4);
   // Building 12 is worth 7 times its cost, the others their cost.
-  colony[c].building[12] = 1;
-  colony[c].building[35] = 1;
-  EXPECT_EQ(Building_Worth(c, 12), buildings[12].cost * 7);
-  EXPECT_EQ(Building_Worth(c, 35), buildings[35].cost);
+  colony[c].building[BUILDING_INDUSTRY_3] = 1;
+  colony[c].building[BUILDING_RESEARCH_1] = 1;
+  EXPECT_EQ(Building_Worth(c, 12), buildings[BUILDING_INDUSTRY_3].cost * 7);
+  EXPECT_EQ(Building_Worth(c, 35), buildings[BUILDING_RESEARCH_1].cost);
   // Barracks and tank barracks: 8 while the other is absent in an early
   // government, else 1.
-  colony[c].building[2] = 1;
-  EXPECT_EQ(Building_Worth(c, 2), buildings[2].cost * 8);
-  colony[c].building[22] = 1;
-  EXPECT_EQ(Building_Worth(c, 2), buildings[2].cost);
+  colony[c].building[BUILDING_TANK_BARRACKS] = 1;
+  EXPECT_EQ(Building_Worth(c, 2), buildings[BUILDING_TANK_BARRACKS].cost * 8);
+  colony[c].building[BUILDING_BARRACKS] = 1;
+  EXPECT_EQ(Building_Worth(c, 2), buildings[BUILDING_TANK_BARRACKS].cost);
   player[1].race_specials[RACE_SPECIAL_GOVERNMENT] = 4;
-  colony[c].building[22] = 0;
-  EXPECT_EQ(Building_Worth(c, 2), buildings[2].cost);
-  colony[c].building[2] = 0;
+  colony[c].building[BUILDING_BARRACKS] = 0;
+  EXPECT_EQ(Building_Worth(c, 2), buildings[BUILDING_TANK_BARRACKS].cost);
+  colony[c].building[BUILDING_TANK_BARRACKS] = 0;
   // One short: only the cheapest of the two goes.
   Short_By(1, 1);
   const bool cheaper_12 = Building_Worth(c, 12) < Building_Worth(c, 35);
   Kill_Buildings(1, BUILDING_PHASE_3);
-  EXPECT_EQ(colony[c].building[12] == 0, cheaper_12);
-  EXPECT_EQ(colony[c].building[35] == 0, !cheaper_12);
+  EXPECT_EQ(colony[c].building[BUILDING_INDUSTRY_3] == 0, cheaper_12);
+  EXPECT_EQ(colony[c].building[BUILDING_RESEARCH_1] == 0, !cheaper_12);
   EXPECT_GE(player[1].treasury + player[1].net_income, 0);
 }
 
 TEST_F(BankruptcyTest, ResearchBuildingsSoldWhenResearchIsOver) {
   const int c = fixture::Add_Colony(1, fixture::Add_Planet(home), 4);
   for (int b : research_buildings) colony[c].building[b] = 1;
-  colony[c].building[12] = 1;
-  colony[c].queue[0] = 19;
+  colony[c].building[BUILDING_INDUSTRY_3] = 1;
+  colony[c].queue[0] = BUILDING_RESEARCH_3;
   player[1].no_more_research = 1;
   player[1].treasury = 100000;
   const std::int32_t before = player[1].treasury;
@@ -154,7 +155,7 @@ TEST_F(BankruptcyTest, ResearchBuildingsSoldWhenResearchIsOver) {
     EXPECT_EQ(colony[c].building[b], 0) << b;
     refunds += buildings[b].cost / 2 + settings.difficulty;
   }
-  EXPECT_NE(colony[c].building[12], 0);
+  EXPECT_NE(colony[c].building[BUILDING_INDUSTRY_3], 0);
   EXPECT_EQ(+colony[c].queue[0], -2);
   EXPECT_EQ(+player[1].treasury, before + refunds);
 }
@@ -180,7 +181,7 @@ namespace {
 
 TEST_F(BankruptcyTest, OverCommittedFleetsScrapIdleWarshipsBeforeSellingBuildings) {
   const int c = fixture::Add_Colony(1, fixture::Add_Planet(home), 4);
-  colony[c].building[12] = 1;
+  colony[c].building[BUILDING_INDUSTRY_3] = 1;
   // Two of the largest hulls use 12 points against 5: more than 4/3 over.
   const int idle = fixture::Add_Ship(1, home, 5);
   const int busy = fixture::Add_Ship(1, home, 5);
@@ -190,7 +191,7 @@ TEST_F(BankruptcyTest, OverCommittedFleetsScrapIdleWarshipsBeforeSellingBuilding
   Player_Maintenance(1);
   EXPECT_EQ(ship[idle].status, SHIP_SCRAPPED);
   EXPECT_EQ(ship[busy].status, SHIP_AT_STAR);
-  EXPECT_NE(colony[c].building[12], 0);
+  EXPECT_NE(colony[c].building[BUILDING_INDUSTRY_3], 0);
 }
 
 }  // namespace

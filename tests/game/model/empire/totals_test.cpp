@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
@@ -63,7 +65,7 @@ TEST_F(TotalsTest, FivePointsAndTheOverflowCost) {
 
 TEST_F(TotalsTest, StationsCountOnceAndBonusesAddUp) {
   struct Case {
-    int buildings[2];
+    int buildings[BUILDING_TANK_BARRACKS];
     int points;
   } cases[] = {{{40, 41}, 6}, {{40, 8}, 6}, {{8, 41}, 7}, {{41, 0}, 8}, {{0, 0}, 5}};
   for (const Case& c : cases) {
@@ -72,16 +74,17 @@ TEST_F(TotalsTest, StationsCountOnceAndBonusesAddUp) {
     const int col = fixture::Add_Colony(0, fixture::Add_Planet(s));
     for (int b : c.buildings) colony[col].building[b] = 1;
     Compute_Player_Maintenance(0, nullptr);
-    EXPECT_EQ(+player[0].command_points, c.points) << c.buildings[0] << " " << c.buildings[1];
+    EXPECT_EQ(+player[0].command_points, c.points)
+        << c.buildings[0] << " " << c.buildings[BUILDING_POLICE];
   }
   // Two star bases with application 176 (2 a station), the warlord trait (2 a
   // colony, outposts not counted) and a government that adds half.
   fixture::New_Galaxy(2);
   const int s = fixture::Add_Star(100, 100);
   for (int i = 0; i < 2; ++i)
-    colony[fixture::Add_Colony(0, fixture::Add_Planet(s))].building[40] = 1;
+    colony[fixture::Add_Colony(0, fixture::Add_Planet(s))].building[BUILDING_STAR_BASE] = 1;
   fixture::Add_Outpost(0, fixture::Add_Planet(s));
-  fixture::Learn(0, 176);
+  fixture::Learn(0, APP_STATION_REDIRECT_5);
   player[0].race_specials[RACE_TRAIT_WARLORD] = 1;
   Compute_Player_Maintenance(0, nullptr);
   EXPECT_EQ(+player[0].command_points, 5 + 2 + 4 + 4);
@@ -102,7 +105,7 @@ TEST_F(TotalsTest, StationsCountOnceAndBonusesAddUp) {
 }
 
 TEST_F(TotalsTest, CommandPointText) {
-  colony[fixture::Add_Colony(0, fixture::Add_Planet(home))].building[8] = 1;
+  colony[fixture::Add_Colony(0, fixture::Add_Planet(home))].building[BUILDING_BATTLESTATION] = 1;
   for (int i = 0; i < 4; ++i) fixture::Add_Ship(0, away, 1);
   fixture::Add_Ship(0, away, 0, SHIP_TYPE_COLONY);
   char text[COMMAND_POINTS_TEXT_SIZE];
@@ -159,10 +162,10 @@ TEST_F(TotalsTest, TotalsAddUpTheColoniesAndTheAgreements) {
 
 TEST_F(TotalsTest, BuildingCostsPerEmpire) {
   const int c = Colony_With(1, 0, 0, 0, 0, 0);
-  colony[c].building[9] = colony[c].building[12] = 1;
+  colony[c].building[BUILDING_CAPITAL] = colony[c].building[BUILDING_INDUSTRY_3] = 1;
   std::int32_t costs[MAX_PLAYERS];
   Compute_Total_Building_Costs(costs);
-  EXPECT_EQ(costs[1], buildings[9].cost + buildings[12].cost);
+  EXPECT_EQ(costs[1], buildings[BUILDING_CAPITAL].cost + buildings[BUILDING_INDUSTRY_3].cost);
   EXPECT_EQ(costs[0], 0);
 }
 

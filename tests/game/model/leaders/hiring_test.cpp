@@ -14,6 +14,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/heroes.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
@@ -76,13 +77,13 @@ TEST_F(HiringTest, HiringBringsTheLeadersTechnologiesAndLore) {
   leaders[8].techs[2] = 101;
   Give_Leader_Skill(8, SKILL_GALACTIC_LORE + 1);
   Set_Officer_To_Player(8, 0, true);
-  EXPECT_EQ(player[0].tech_app[100], 3);
+  EXPECT_EQ(player[0].tech_app[APP_BEAM_SHIPS], 3);
   EXPECT_EQ(player[0].tech_app[101], 3);
   EXPECT_EQ(player[0].omniscient, 1);
   // The government leader brings the government's technology.
   player[1].race_specials[0] = 2;  // second government: application 92
   Set_Officer_To_Player(LEADER_GOVERNMENT_TECH, 1, true);
-  EXPECT_EQ(player[1].tech_app[92], 3);
+  EXPECT_EQ(player[1].tech_app[APP_GOVERNMENT_2], 3);
   // Hiring from the screen costs the hiring price.
   player[1].treasury = 1000;
   std::int16_t cost = 0, upkeep = 0;

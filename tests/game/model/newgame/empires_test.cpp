@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -155,7 +156,7 @@ TEST_F(CharacterTest, OnlyASinglePlayerGameIsHandedToTheComputer) {
   Provide_Design_Archives();
   const int s = Add_Star(60, 60);
   const int c = Add_Colony(0, Add_Planet(s), 2);
-  colony[c].queue[0] = 5;
+  colony[c].queue[0] = BUILDING_POLLUTION_SCRUBBER;
   game_type = GAME_HOTSEAT;
   Start_Service_Log();
   Make_All_AI_Game();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -25,7 +26,7 @@ class HomeBalanceTest : public ColonyRulesTest {
     ColonyRulesTest::SetUp();
     player[0].race_specials[0] = 3;
     player[0].home_planet = static_cast<std::int16_t>(home_planet);
-    colony[home].building[9] = 1;
+    colony[home].building[BUILDING_CAPITAL] = 1;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/special/random.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "tests/game/model/research/tech_galaxy.h"
 
@@ -166,7 +167,7 @@ TEST_F(ResearchTest, ApplicationOfAnOpenFieldGainedElsewhere) {
   // and moves on once it offers none.
   Research(1, 4, 13);
   P().tech_field[3] = 2;
-  P().tech_app[22] = 1;
+  P().tech_app[APP_INDUSTRY_1] = 1;
   P().tech_app[82] = 0;
   P().tech_app[132] = 0;
   Player_Gets_Tech_App(1, 82);
@@ -194,10 +195,10 @@ TEST_F(ResearchTest, UncreativeRaceIsOfferedOneApplicationAtATime) {
   settings.strategic_combat = 1;
   for (std::uint32_t seed = 1; seed < 40; ++seed) {
     Set_Random_Seed(seed);
-    P().tech_app[22] = P().tech_app[82] = P().tech_app[132] = 0;
+    P().tech_app[APP_INDUSTRY_1] = P().tech_app[82] = P().tech_app[132] = 0;
     Ensure_Uncreative_Field_OK(1, 3);
     EXPECT_EQ(P().tech_app[82], 0);
-    EXPECT_EQ(P().tech_app[22] + P().tech_app[132], 1);
+    EXPECT_EQ(P().tech_app[APP_INDUSTRY_1] + P().tech_app[132], 1);
   }
 }
 
@@ -242,7 +243,7 @@ TEST_F(ResearchTest, TotalKnownTechnologyCost) {
   P().tech_field[4] = 3;
   fixture::Learn(1, 13);
   // Field 3 not known, two of three: 150 x 2 / 4.
-  fixture::Learn(1, 22);
+  fixture::Learn(1, APP_INDUSTRY_1);
   fixture::Learn(1, 82);
   // Field 75 completed three times: 15000 + 2 x 10000.
   P().hyper_advanced[0] = 3;

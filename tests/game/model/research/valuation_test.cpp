@@ -8,6 +8,7 @@
 
 #include "engine/special/random.h"
 #include "game/ai/services.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "tests/game/model/research/tech_galaxy.h"
@@ -25,7 +26,7 @@ class ValuationTest : public fixture::TechGalaxyTest {
   s_player& P() { return player[1]; }
 };
 
-// Application 22: category 10 (weight 20, worth less while a recent one of
+// APP_INDUSTRY_1: category 10 (weight 20, worth less while a recent one of
 // the kind is known), field 3 of level 3 (value 6).
 TEST_F(ValuationTest, WeightByObjectiveAndTheLastKnownOfTheKind) {
   P().tech_field[3] = 2;
@@ -35,40 +36,40 @@ TEST_F(ValuationTest, WeightByObjectiveAndTheLastKnownOfTheKind) {
   } by_objective[] = {{0, 120}, {1, 120}, {2, 600}, {3, 120}, {5, 120}};
   for (const Case& c : by_objective) {
     P().objective = static_cast<std::uint8_t>(c.objective);
-    EXPECT_EQ(Calc_Tech_Value(1, 22), c.value) << c.objective;
+    EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), c.value) << c.objective;
   }
   P().objective = 2;
   // A known field is worth a quarter more.
   P().tech_field[3] = 3;
-  EXPECT_EQ(Calc_Tech_Value(1, 22), 750);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 750);
   P().tech_field[3] = 2;
   // Another of the kind at the same level known: 2 x 600 / 3.
   fixture::Learn(1, 82);
-  EXPECT_EQ(Calc_Tech_Value(1, 22), 400);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 400);
   // Known, refused or not the computer's: nothing.
   EXPECT_EQ(Calc_Tech_Value(1, 82), 0);
   settings.zirodozs = 1;
-  EXPECT_EQ(Calc_Tech_Value(1, 52), 0);
-  EXPECT_EQ(Calc_Tech_Value(1, 0), 0);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_DIMENSIONAL_PORTAL), 0);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_NONE), 0);
   EXPECT_EQ(Calc_Tech_Value(1, 300), 0);
 }
 
 TEST_F(ValuationTest, HumanValuationIgnoresPersonalityAndRace) {
   P().tech_field[3] = 2;
   P().objective = OBJECTIVE_HUMAN;
-  const std::int32_t base = Calc_Tech_Value(1, 22);
+  const std::int32_t base = Calc_Tech_Value(1, APP_INDUSTRY_1);
   EXPECT_EQ(base, (2 * 2 * 25 + 50) * 6);
   for (int theme = 0; theme < 7; ++theme) {
     P().second_theme = static_cast<std::uint8_t>(theme);
     P().race_specials[5] = static_cast<std::int8_t>(theme - 3);
     P().race_specials[0] = static_cast<std::int8_t>(theme);
-    EXPECT_EQ(Calc_Tech_Value(1, 22), base);
+    EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), base);
   }
   settings.difficulty = 4;
-  EXPECT_EQ(Calc_Tech_Value(1, 22), 450 * 6);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 450 * 6);
   // The human may be offered what a computer never values.
   settings.zirodozs = 1;
-  EXPECT_GT(Calc_Tech_Value(1, 52), 0);
+  EXPECT_GT(Calc_Tech_Value(1, APP_DIMENSIONAL_PORTAL), 0);
 }
 
 TEST_F(ValuationTest, RaceSpecialsOverrideTheWeight) {
@@ -84,33 +85,33 @@ TEST_F(ValuationTest, RaceSpecialsOverrideTheWeight) {
 }
 
 TEST_F(ValuationTest, CompetitorsRaiseLowFields) {
-  // Made-up kinds: application 22 (field value 6) of category 15 and a
+  // Made-up kinds: APP_INDUSTRY_1 (field value 6) of category 15 and a
   // level-20 application of the same category known by empire 0.
-  technology_applications[22].value = 15;
+  technology_applications[APP_INDUSTRY_1].value = 15;
   technology_applications[20].value = 15;
   technology_fields[5].level = 20;
   P().tech_field[3] = 2;
-  EXPECT_EQ(Calc_Tech_Value(1, 22), 10 * 6);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 10 * 6);
   fixture::Learn(0, 20);
   Set_Competition_Tech_Values(1);
   EXPECT_EQ(Get_Competition_Tech_Values(15, 1), 20);
   EXPECT_EQ(Get_Competition_Player_Tech_Value(1, 15), 0);
-  EXPECT_EQ(Calc_Tech_Value(1, 22), 10 * 6 * (20 - 6));
+  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 10 * 6 * (20 - 6));
   // An eliminated empire is no competitor.
   player[0].eliminated = 1;
   Set_Competition_Tech_Values(1);
-  EXPECT_EQ(Calc_Tech_Value(1, 22), 10 * 6);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 10 * 6);
 }
 
 TEST_F(ValuationTest, LastApplicationOfAnOpenFieldKeepsSomeWorth) {
   // Category 14 drops to nothing while one of its kind is recent; the last
   // unknown application of an open field is still worth 10 x its value.
   P().tech_field[20] = 2;
-  fixture::Learn(1, 39);  // category 14, level 5
-  EXPECT_EQ(Calc_Tech_Value(1, 14), 0);
-  fixture::Learn(1, 67);
-  fixture::Learn(1, 164);
-  EXPECT_EQ(Calc_Tech_Value(1, 14), 10 * 22);
+  fixture::Learn(1, APP_CLONING);  // category 14, level 5
+  EXPECT_EQ(Calc_Tech_Value(1, APP_TANK_BARRACKS), 0);
+  fixture::Learn(1, APP_FIGHTER_GARRISON);
+  fixture::Learn(1, APP_INCOME_1);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_TANK_BARRACKS), 10 * 22);
 }
 
 TEST_F(ValuationTest, HyperAdvancedChoiceByTheRoll) {

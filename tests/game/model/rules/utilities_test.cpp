@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -62,9 +64,9 @@ TEST_F(UtilitiesTest, CapitalOrARandomColony) {
   Add_Colony(1, Add_Planet(s));
   const int a = Add_Colony(0, Add_Planet(s));
   const int b = Add_Colony(0, Add_Planet(s));
-  colony[b].building[9] = 1;
+  colony[b].building[BUILDING_CAPITAL] = 1;
   EXPECT_EQ(Player_Capitol_World(0), b);
-  colony[b].building[9] = 0;
+  colony[b].building[BUILDING_CAPITAL] = 0;
   Set_Random_Seed(50);
   const int picked = Player_Capitol_World(0);
   EXPECT_TRUE(picked == a || picked == b);
@@ -142,14 +144,14 @@ TEST_F(UtilitiesTest, DerelictGivesTheNearestBeamAboveTheBestAndTheBestShield) {
   // Nobody fields a beam above the basic one, nor a shield.
   EXPECT_EQ(derelict(), (std::vector<int>{100}));
   // Knowing that beam, the player gets the later of the two closest above.
-  Learn(0, 100);
+  Learn(0, APP_BEAM_SHIPS);
   EXPECT_EQ(derelict(), (std::vector<int>{70}));
   // Another empire fields weapon row 10 and shield row 3.
   Learn(1, 54);
   Learn(2, 35);
   EXPECT_EQ(derelict(), (std::vector<int>{54, 35}));
   // A best beam of the unlinked field counts as row 10.
-  Learn(1, 47);
+  Learn(1, APP_HERO_BEAM);
   EXPECT_EQ(derelict(), (std::vector<int>{54, 35}));
   Learn(0, 54);
   Learn(0, 35);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "tests/support/galaxy.h"
@@ -56,10 +57,10 @@ TEST_F(CrewTest, TrainingStopsAtFiveHundredButKeepsBattleExperience) {
 TEST_F(CrewTest, AcademiesAtTheStarAddBeforeTheCap) {
   for (int orbit = 0; orbit < 3; ++orbit) {
     const int c = fixture::Add_Colony(1, fixture::Add_Planet(home));
-    colony[c].building[38] = 1;
+    colony[c].building[BUILDING_MILITARY_ACADEMY] = 1;
   }
   // Another empire's academy and one without the building add nothing.
-  colony[fixture::Add_Colony(0, fixture::Add_Planet(home))].building[38] = 1;
+  colony[fixture::Add_Colony(0, fixture::Add_Planet(home))].building[BUILDING_MILITARY_ACADEMY] = 1;
   fixture::Add_Colony(1, fixture::Add_Planet(home));
   const int s = fixture::Add_Ship(1, home);
   Do_All_Ships_XP_Check();

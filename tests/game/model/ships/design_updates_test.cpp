@@ -7,6 +7,7 @@
 #include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/ships/crew.h"
 #include "game/model/ships/structure.h"
@@ -198,7 +199,7 @@ TEST_F(ShipRulesTest, StrategicDesignsStepThroughTheHullPictures) {
   EXPECT_EQ(player[1].design[5].picture, 43);
   // Beams: the hull's count, half as much again with application 89.
   EXPECT_EQ(Strat_Beam_Weapon_Count(1, 4), hull_data[4].beam_count);
-  fixture::Learn(1, 89);
+  fixture::Learn(1, APP_LARGER_HULLS);
   EXPECT_EQ(Strat_Beam_Weapon_Count(1, 4), hull_data[4].beam_count * 3 / 2);
 }
 

@@ -8,6 +8,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/map/geometry.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ships/range.h"
 #include "tests/support/galaxy.h"
 
@@ -202,7 +203,7 @@ TEST_F(RouteTest, WhoMayBeOrdered) {
   EXPECT_FALSE(Can_Order_Ship(at));
   // Redirection in flight: anywhere, or near a star with a redirection
   // station of the owner.
-  Learn(0, 180);
+  Learn(0, APP_STATION_REDIRECT_2);
   EXPECT_FALSE(Can_Order_Ship(moving));
   star[line_[5]].redirect_5 = 1;  // 7 parsecs away
   EXPECT_FALSE(Can_Order_Ship(moving));
@@ -213,7 +214,7 @@ TEST_F(RouteTest, WhoMayBeOrdered) {
   EXPECT_FALSE(Can_Order_Ship(moving));
   star[line_[1]].redirect_2 = 1;  // 2 parsecs
   EXPECT_TRUE(Can_Order_Ship(moving));
-  Learn(0, 91);
+  Learn(0, APP_REDIRECT_ANYWHERE);
   star[line_[1]].redirect_2 = 0;
   star[line_[3]].redirect_2 = 0;
   EXPECT_TRUE(Can_Order_Ship(moving));

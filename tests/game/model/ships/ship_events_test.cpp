@@ -7,6 +7,7 @@
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "tests/support/galaxy.h"
 
@@ -88,7 +89,7 @@ TEST_F(ShipEventsTest, HyperspaceBeastAndTheOfficersFate) {
   // With the technology the officer moves to the fleet's largest warship
   // without an officer.
   Allocate_Msg_Slots();
-  Learn(0, 179);
+  Learn(0, APP_RESCUE);
   const int victim = Add_Moving_Ship(0, 250, 100, target_, 2);
   Add_Moving_Ship(0, 250, 100, target_, 2);  // a smaller warship
   const int big = Add_Moving_Ship(0, 250, 100, target_, 2);

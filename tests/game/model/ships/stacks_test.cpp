@@ -9,6 +9,7 @@
 #include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/ships/stack_lookups.h"
 #include "tests/support/galaxy.h"
 
@@ -95,7 +96,7 @@ TEST_F(StacksTest, ForeignShipsAreSeenWithinScannerRange) {
   EXPECT_TRUE(Seen(away));
   ship[away].design.hull = 0;
   // A better scanner sees further.
-  Learn(0, 116);
+  Learn(0, APP_SCANNER_6);
   Find_Ship_Stacks();
   EXPECT_TRUE(Seen(away));
   ship[away].x = 290;  // 7 parsecs

@@ -6,6 +6,7 @@
 
 #include "engine/special/random.h"
 #include "game/ai/services.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -32,7 +33,7 @@ class EspionageTest : public GalaxyTest {
   }
   // The first application with a costed field that the thief may gain.
   int Stealable(int thief, int after = 0) {
-    for (int a = after + 1; a <= LAST_STEALABLE_APPLICATION; ++a) {
+    for (int a = after + 1; a <= APP_LAST_ORDINARY; ++a) {
       const int f = technology_applications[a].field;
       if (f > 0 && f < NUM_TECH_FIELDS && technology_fields[f].cost > 0 &&
           Player_May_Get_Tech_App(thief, a)) {
@@ -152,15 +153,15 @@ TEST_F(EspionageTest, FramingNeedsContactWithBoth) {
 TEST_F(EspionageTest, SabotageSparesTheCapital) {
   const int s = Add_Star(100, 100);
   const int c = Add_Colony(1, Add_Planet(s));
-  colony[c].building[9] = 1;
+  colony[c].building[BUILDING_CAPITAL] = 1;
   Destroy_Random_Building(0, 1, 0);
-  EXPECT_EQ(colony[c].building[9], 1);
+  EXPECT_EQ(colony[c].building[BUILDING_CAPITAL], 1);
   EXPECT_EQ(n_reports, 0);
   EXPECT_TRUE(Service_Calls("Change_Relations").empty());
-  colony[c].building[5] = 1;
+  colony[c].building[BUILDING_POLLUTION_SCRUBBER] = 1;
   Destroy_Random_Building(0, 1, 2);
-  EXPECT_EQ(colony[c].building[5], 0);
-  EXPECT_EQ(colony[c].building[9], 1);
+  EXPECT_EQ(colony[c].building[BUILDING_POLLUTION_SCRUBBER], 0);
+  EXPECT_EQ(colony[c].building[BUILDING_CAPITAL], 1);
   ASSERT_EQ(n_reports, 2);
   EXPECT_EQ(Report_Planet(reports[0]), +colony[c].planet);
   EXPECT_EQ(Report_Byte(reports[0], 7), 5);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/special/random.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/spies/counters.h"
 #include "tests/support/galaxy.h"
@@ -73,7 +75,7 @@ TEST_F(SurrenderTest, ChainsCollapse) {
 TEST_F(SurrenderTest, AHandedOverStarChangesHandsWithItsLeaderSentHome) {
   Hire_Leader(40, 1, LEADER_COLONY_LEADER);
   Post_Colony_Leader(40, second_);
-  colony[second_colony_].queue[0] = 5;
+  colony[second_colony_].queue[0] = BUILDING_POLLUTION_SCRUBBER;
   colony[second_colony_].building[kCapital] = 1;  // a second capital flag goes too
   Surrender_Star(second_, 1, 0);
   Do_Surrenders();
@@ -100,7 +102,7 @@ TEST_F(SurrenderTest, ASurrenderedEmpireGivesEverythingAndLeavesTheGame) {
   const int warship = Add_Ship(1, second_);
   Hire_Leader(3, 1, LEADER_SHIP_OFFICER);
   Post_Officer(3, warship);
-  Learn(1, 100);
+  Learn(1, APP_BEAM_SHIPS);
   player[1].treasury = 300;
   player[0].treasury = 20;
   player[1].freighters = 7;
@@ -112,7 +114,7 @@ TEST_F(SurrenderTest, ASurrenderedEmpireGivesEverythingAndLeavesTheGame) {
   EXPECT_EQ(ship[warship].owner, 0);
   EXPECT_EQ(+ship[warship].officer, -1);
   EXPECT_EQ(leaders[3].status, LEADER_STATUS_NOT_IN_PLAY);
-  EXPECT_EQ(player[0].tech_app[100], 3);
+  EXPECT_EQ(player[0].tech_app[APP_BEAM_SHIPS], 3);
   for (const int c : {capital_colony_, second_colony_, third_colony_})
     EXPECT_EQ(colony[c].owner, 0);
   EXPECT_EQ(colony[capital_colony_].building[kCapital], 0);

@@ -1,0 +1,87 @@
+// Technology application numbers that rules read by name: the rows of the
+// application table and the empire's application status bytes. An
+// application that makes a building or component available is named after it.
+#pragma once
+
+constexpr int APP_NONE = 0;
+constexpr int APP_MORE_POPULATION = 3;  // population limit +5 per race
+constexpr int APP_SHIP_REPAIR = 4;      // ships repaired after a battle
+constexpr int APP_POLICE = 5;  // the police building; the computer ignores neighbours' systems
+constexpr int APP_ANDROID_FARMERS = 6;
+constexpr int APP_ANDROID_SCIENTISTS = 7;
+constexpr int APP_ANDROID_WORKERS = 8;
+constexpr int APP_GROUND_BONUS = 9;
+constexpr int APP_TANK_BARRACKS = 14;  // comes with APP_BETTER_TANKS
+constexpr int APP_POLLUTION_SCRUBBER = 19;
+constexpr int APP_INDUSTRY_1 = 22;
+constexpr int APP_BETTER_TANKS = 24;
+constexpr int APP_EXTRA_ROOM = 25;  // the room-adding special of the automatic designs
+constexpr int APP_BATTLESTATION = 27;
+constexpr int APP_FOOD_ON_BARREN_WORLDS = 29;
+constexpr int APP_BIG_HULL_WEAPON = 30;  // the weapon of the automatic designs' big hulls
+constexpr int APP_INTERCEPTORS = 31;     // the fighter garrison's middle fighters
+constexpr int APP_CAPITAL = 32;          // known to every empire from the start
+constexpr int APP_CLONING = 39;
+constexpr int APP_COLONY_BASE = 40;
+constexpr int APP_COLONY_SHIP = 41;
+constexpr int APP_GOVERNMENT_0 = 42;  // the government field's application of government 0
+constexpr int APP_HERO_BEAM = 47;     // a beam of the unlinked field that heroes may bring
+constexpr int APP_ATMOSPHERIC_FILTER = 50;
+constexpr int APP_FUEL_CELLS_2 = 51;        // five times the computer's worth while it is gray
+constexpr int APP_DIMENSIONAL_PORTAL = 52;  // only in games with the attackers
+constexpr int APP_HULL_SIZE_5 = 55;
+constexpr int APP_MISSILE_MODIFICATION = 59;
+constexpr int APP_EVOLUTIONARY_MUTATION = 62;
+constexpr int APP_LONG_RANGE = 63;  // the scout special of the automatic designs
+constexpr int APP_GOVERNMENT_4 = 65;
+constexpr int APP_FIGHTER_GARRISON = 67;
+constexpr int APP_REPLICATORS = 68;
+constexpr int APP_FREIGHTERS = 69;
+constexpr int APP_TRADE_INCOME = 75;  // money + half the taxes and special income
+constexpr int APP_GOVERNMENT_6 = 77;
+constexpr int APP_SHIELD_SPECIAL = 81;  // the design special 13
+constexpr int APP_HEAVY_FIGHTERS = 83;  // the fighter garrison's best fighters
+constexpr int APP_INTELLIGENCE = 84;    // research per scientist of the owner's race
+constexpr int APP_MORALE_1 = 86;
+constexpr int APP_FOOD_1 = 87;
+constexpr int APP_LARGER_HULLS = 89;       // +25 % space; also more beams in strategic combat
+constexpr int APP_REDIRECT_ANYWHERE = 91;  // also the best station bonus
+constexpr int APP_GOVERNMENT_2 = 92;
+constexpr int APP_JUMPGATE = 99;
+constexpr int APP_BEAM_SHIPS = 100;  // without it the computer's beam ships are missile boats
+constexpr int APP_BARRACKS = 103;
+constexpr int APP_GROWTH = 107;
+constexpr int APP_INDUSTRY = 108;  // industry per worker +1
+constexpr int APP_OUTPOST_SHIP = 109;
+constexpr int APP_POLLUTION_TOLERANCE = 113;
+constexpr int APP_GRAY_DOUBLED = 114;  // twice the computer's worth while it is gray
+constexpr int APP_SCANNER_6 = 116;     // scanner range 6; the missiles of battles gain an edge
+constexpr int APP_PLANETARY_SHIELD_3 = 129;
+constexpr int APP_PLANETARY_SHIELD_2 = 130;
+constexpr int APP_GRAVITY_GENERATOR = 131;
+constexpr int APP_PLANETARY_SHIELD_1 = 134;
+constexpr int APP_MORALE_2 = 141;
+constexpr int APP_WASTE_RECYCLER = 142;
+constexpr int APP_POWERED_ARMOR = 144;
+constexpr int APP_OPPRESSION_MORALE = 147;
+constexpr int APP_SCANNER_9 = 160;  // the best scanner, range 9
+constexpr int APP_SOIL_ENRICHMENT = 162;
+constexpr int APP_INCOME_1 = 164;
+constexpr int APP_STAR_BASE = 168;
+constexpr int APP_STAR_FORTRESS = 169;
+constexpr int APP_STARGATE = 170;
+constexpr int APP_STELLAR_CONVERTER = 174;
+constexpr int APP_STATION_REDIRECT_5 = 176;  // also the middle station bonus
+constexpr int APP_FOOD_2 = 178;
+constexpr int APP_RESCUE = 179;              // officers of lost ships come home
+constexpr int APP_STATION_REDIRECT_2 = 180;  // also the smallest station bonus
+constexpr int APP_SCANNER_4 = 181;           // the smallest scanner, range 4
+constexpr int APP_NO_PLANET_SEARCH = 184;    // the computer stops looking for planets to settle
+constexpr int APP_HULL_SIZE_4 = 186;
+constexpr int APP_TRANSPORTS = 189;
+constexpr int APP_FAST_GROWTH = 193;
+constexpr int APP_MORALE = 195;
+// Applications 204..211 belong to the repeatable fields; spies, conquests,
+// artifacts and valuations reach only 1..203.
+constexpr int APP_LAST_ORDINARY = 203;
+constexpr int APP_FIRST_HYPER = 204;
