@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "tests/support/temp_dir.h"
+#include "tools/standin/registry.h"
+#include "tools/standin/text_stamp.h"
 
 namespace {
 
@@ -37,6 +42,59 @@ TEST(FontBuilder, TheCheckFindsDamagedEntries) {
     c.damage(bad, c.where);
     EXPECT_NE(standin::Check_Font_Entry(bad), "") << c.name;
   }
+}
+
+// "^" is the bullet the game's lists print before their items: in every
+// style a filled square standing on the lower-case letters, not a caret.
+TEST(FontBuilder, TheCaretIsABulletInEveryStyle) {
+  for (const standin::FontStyleImage& style : standin::Stand_In_Font_Styles()) {
+    const auto& bullet = style.glyphs['^'];
+    const int side = style.widths['^'];
+    int top = -1, rows = 0;
+    for (int r = 0; r < static_cast<int>(bullet.size()); ++r) {
+      if (bullet[r].find_first_not_of('.') == std::string::npos) continue;
+      EXPECT_EQ(bullet[r].find('.'), std::string::npos) << "row " << r << " not filled";
+      if (top < 0) top = r;
+      ++rows;
+    }
+    EXPECT_GE(side, 2);
+    EXPECT_EQ(rows, side);
+    // Within the rows of an "o", below the top of an "h".
+    const auto& o = style.glyphs['o'];
+    const auto& h = style.glyphs['h'];
+    auto first_inked = [](const std::vector<std::string>& g) {
+      for (int r = 0; r < static_cast<int>(g.size()); ++r)
+        if (g[r].find_first_not_of('.') != std::string::npos) return r;
+      return -1;
+    };
+    EXPECT_GE(top, first_inked(o));
+    EXPECT_GT(top, first_inked(h));
+  }
+}
+
+// Text stamped into a picture must fit it: a caption that loses its
+// descenders is noted, one inside the picture is not.
+TEST(TextStamp, TextCutByItsPictureIsNoted) {
+  const auto styles = standin::Stand_In_Font_Styles();
+  const standin::FontStyleImage& f = styles[1];
+  standin::Clear_Cut_Texts();
+  standin::Grid plate(68, 66, 1);
+  standin::Stamp_Text(plate, f, 4, 66 - 2 - f.base_height, "players", 5);
+  EXPECT_TRUE(standin::Cut_Texts().empty());
+  standin::Stamp_Text(plate, f, 4, 66 - 12, "players", 5);
+  ASSERT_EQ(standin::Cut_Texts().size(), 1u);
+  EXPECT_NE(standin::Cut_Texts()[0].find("players"), std::string::npos);
+  standin::Clear_Cut_Texts();
+}
+
+// Every text of the stand-in data set's pictures fits its picture whole.
+TEST(TextStamp, NoStandInPictureCutsItsText) {
+  test::TempGameDir out;
+  standin::Clear_Cut_Texts();
+  standin::Run_All_Generators(out.path());
+  std::string cut;
+  for (const std::string& c : standin::Cut_Texts()) cut += c + "\n";
+  EXPECT_EQ(cut, "");
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ int Brightness(const Rgb& c) {
   return c[0] + c[1] + c[2];
 }
 
+bool Race_Option_Color(int c) {
+  return c == RACE_OPTION_SHADOW || c == RACE_OPTION_UNAVAILABLE || c == RACE_OPTION_NORMAL;
+}
+
 TEST(PaletteBuilder, EntryLayout) {
   for (int n = 0; n < PALETTE_COUNT; ++n) {
     const std::vector<std::uint8_t> e = Palette_Entry(n);
@@ -40,20 +44,44 @@ TEST(PaletteBuilder, ColoursRampsAndGlass) {
     EXPECT_EQ(p[0], (Rgb{0, 0, 0}));
     EXPECT_EQ(p[color::WHITE], (Rgb{63, 63, 63}));
     for (int r = 0; r < 14; ++r)
-      for (int s = 1; s < 16; ++s)
+      for (int s = 1; s < 16; ++s) {
+        if (n == RACE_SCREENS_PALETTE &&
+            (Race_Option_Color(color::Ramp(r, s)) || Race_Option_Color(color::Ramp(r, s - 1))))
+          continue;
         ASSERT_GT(Brightness(p[color::Ramp(r, s)]), Brightness(p[color::Ramp(r, s - 1)]))
             << "palette " << n << " ramp " << r << " shade " << s;
+      }
     for (int g = 0; g < 16; ++g) {
       EXPECT_EQ(p[240 + g], (Rgb{glass[g][1], glass[g][2], glass[g][3]}));
       EXPECT_LE(glass[g][0], 100);
     }
-    // Palettes differ only in the accent ramp.
+    // Palettes differ only in the accent ramp, and the race screens' in the
+    // colours of the pick screen's option lines.
     const auto p0 = Standard_Palette(0);
-    for (int c = 0; c < 224; ++c) ASSERT_EQ(p[c], p0[c]);
+    for (int c = 0; c < 224; ++c) {
+      if (n == RACE_SCREENS_PALETTE && Race_Option_Color(c)) continue;
+      ASSERT_EQ(p[c], p0[c]) << "palette " << n << " colour " << c;
+    }
     if (n > 0) {
       EXPECT_NE(p[color::Ramp(color::RAMP_ACCENT, 8)], p0[color::Ramp(color::RAMP_ACCENT, 8)]);
     }
   }
+}
+
+// The race pick screen's option lines over its panels: normal lines light,
+// unavailable ones dimmer but clearly above the panel, chosen ones brightest;
+// their shadows darker than the panel.
+TEST(PaletteBuilder, TheRaceOptionLinesReadInTheirStates) {
+  const auto p = Standard_Palette(RACE_SCREENS_PALETTE);
+  const int panel = Brightness(p[color::Ramp(color::RAMP_BLUE, 2)]);
+  const int shadow = Brightness(p[RACE_OPTION_SHADOW]);
+  const int unavailable = Brightness(p[RACE_OPTION_UNAVAILABLE]);
+  const int normal = Brightness(p[RACE_OPTION_NORMAL]);
+  const int chosen = Brightness(p[157]);
+  EXPECT_LE(shadow, panel);
+  EXPECT_GE(unavailable, panel + 60);
+  EXPECT_GE(normal, unavailable + 30);
+  EXPECT_GE(chosen, unavailable + 30);
 }
 
 TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {

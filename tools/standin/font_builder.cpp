@@ -167,6 +167,26 @@ int Glyph_Of(const Console_Font& f, int c) {
   return it == f.by_code.end() ? -1 : it->second;
 }
 
+// The game's texts use "^" as the bullet before list items (turn summary
+// lines, gained applications, traits): a filled square as tall as half the
+// lower-case letters, centred on them.
+void Make_Bullet(FontStyleImage& img, char body) {
+  const std::vector<std::string>& o = img.glyphs['o'];
+  int top = -1, bottom = -1;
+  for (int r = 0; r < static_cast<int>(o.size()); ++r) {
+    if (o[r].find_first_not_of('.') == std::string::npos) continue;
+    if (top < 0) top = r;
+    bottom = r;
+  }
+  if (top < 0) return;
+  const int side = std::max(2, (bottom - top + 2) / 2);
+  const int first = (top + bottom + 1) / 2 - side / 2;
+  std::vector<std::string> rows(img.base_height, std::string(side, '.'));
+  for (int r = first; r < first + side; ++r) rows[r] = std::string(side, body);
+  img.widths['^'] = static_cast<std::uint8_t>(side);
+  img.glyphs['^'] = rows;
+}
+
 FontStyleImage Shape_Style(const StyleSource& s) {
   const Console_Font f = Read_Console_Font(std::string(STANDIN_FONT_DIR) + "/" + s.file);
   // The rows printable ASCII uses.
@@ -204,6 +224,7 @@ FontStyleImage Shape_Style(const StyleSource& s) {
     }
     img.glyphs[c] = rows;
   }
+  Make_Bullet(img, s.body);
   return img;
 }
 

@@ -1,8 +1,10 @@
 // astrarch-standin OUTDIR: writes the stand-in data set into OUTDIR.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "tools/standin/registry.h"
+#include "tools/standin/text_stamp.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   int n = standin::Run_All_Generators(argv[1]);
+  for (const std::string& cut : standin::Cut_Texts())
+    std::fprintf(stderr, "stand-in text cut by its picture: %s\n", cut.c_str());
   std::printf("stand-in data set: %d generators wrote %s\n", n, argv[1]);
   return 0;
 }

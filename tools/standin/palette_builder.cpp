@@ -199,6 +199,16 @@ std::array<Rgb, 256> Standard_Palette(int n) {
   Ramp(p, color::Ramp(color::RAMP_BROWN), 28, 0.6);
   Ramp(p, color::Ramp(color::RAMP_ACCENT), 210 + 37 * n, 0.7);
   for (int g = 0; g < 16; ++g) p[240 + g] = {kGlass[g][1], kGlass[g][2], kGlass[g][3]};
+  if (n == RACE_SCREENS_PALETTE) {
+    // The race pick screen prints its option lines in fixed colours with
+    // shadows in 119: normal lines 149 over 145, unavailable ones 145 over
+    // 137, chosen ones 157. Normal lines are light, unavailable ones dimmer
+    // but legible, shadows dark; the race screens' pictures leave these
+    // three colours alone.
+    p[RACE_OPTION_SHADOW] = {2, 3, 10};
+    p[RACE_OPTION_UNAVAILABLE] = {24, 30, 38};
+    p[RACE_OPTION_NORMAL] = {44, 52, 60};
+  }
   return p;
 }
 

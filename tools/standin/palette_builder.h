@@ -69,6 +69,13 @@ enum Ramp_Name {
 };
 }  // namespace color
 
+// The palette of the new-game and race screens, and the colours it sets
+// apart for the race pick screen's option lines.
+constexpr int RACE_SCREENS_PALETTE = 9;
+constexpr int RACE_OPTION_SHADOW = 119;
+constexpr int RACE_OPTION_UNAVAILABLE = 145;
+constexpr int RACE_OPTION_NORMAL = 149;
+
 // The 256 colours of palette n (6-bit components).
 std::array<Rgb, 256> Standard_Palette(int n);
 

@@ -2,6 +2,8 @@
 #include "tools/standin/text_stamp.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tools/standin/palette_builder.h"
 
@@ -13,19 +15,42 @@ int Text_Width(const FontStyleImage& f, const std::string& text) {
   return std::max(0, w - f.horizontal_spacing);
 }
 
+std::vector<std::string>& Cut_Texts_List() {
+  static std::vector<std::string> cut;
+  return cut;
+}
+
 void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::string& text,
                 std::uint8_t color) {
+  bool cut = false;
+  const int x0 = x;
   for (unsigned char c : text) {
     const auto& rows = f.glyphs[c];
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
       for (int col = 0; col < static_cast<int>(rows[r].size()); ++col) {
         const char v = rows[r][col];
         const int px = x + col, py = y + r;
-        if (v >= '1' && v <= '8' && px >= 0 && py >= 0 && px < g.width && py < g.height)
+        if (v < '1' || v > '8') continue;
+        if (px >= 0 && py >= 0 && px < g.width && py < g.height)
           g.at(px, py) = color;
+        else
+          cut = true;
       }
     x += f.widths[c] + f.horizontal_spacing;
   }
+  if (cut) {
+    Cut_Texts_List().push_back("\"" + text + "\" at (" + std::to_string(x0) + ", " +
+                               std::to_string(y) + ") of a " + std::to_string(g.width) + "x" +
+                               std::to_string(g.height) + " picture");
+  }
+}
+
+const std::vector<std::string>& Cut_Texts() {
+  return Cut_Texts_List();
+}
+
+void Clear_Cut_Texts() {
+  Cut_Texts_List().clear();
 }
 
 void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::string& text,

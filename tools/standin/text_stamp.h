@@ -11,9 +11,15 @@
 namespace standin {
 
 int Text_Width(const FontStyleImage& f, const std::string& text);
-// Every pixel of the glyphs in one colour, clipped to the grid.
+// Every pixel of the glyphs in one colour, clipped to the grid. A text that
+// loses pixels to the clipping is noted in Cut_Texts: a caption must fit its
+// picture whole, descenders included.
 void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::string& text,
                 std::uint8_t color);
+// The texts stamped since the last Clear_Cut_Texts that did not fit their
+// pictures, each with its place.
+const std::vector<std::string>& Cut_Texts();
+void Clear_Cut_Texts();
 void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::string& text,
                     std::uint8_t color);
 void Frame(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);

@@ -149,15 +149,17 @@ Bytes Text_Box_Part(int part) {
 }
 
 // The input box: a title band, a sunken well for the text at (34, 54) and
-// room for the OK button at (96, 100).
+// room for the OK button at (96, 100). The box prints its text in the lower
+// grays (colours 12..24, or up to 20 on the new-game screens), so the well
+// is a light page for them.
 Bytes Input_Box_Frame() {
   Grid g(273, 130);
   Panel(g, 0, 0, 272, 129, Ramp(color::RAMP_SKY, 8), Ramp(color::RAMP_SKY, 13),
         Ramp(color::RAMP_SKY, 3), 3);
   Panel(g, 8, 3, 264, 50, Ramp(color::RAMP_SKY, 6), Ramp(color::RAMP_SKY, 4),
         Ramp(color::RAMP_SKY, 11), 2);
-  Panel(g, 30, 52, 243, 82, Ramp(color::RAMP_GRAY, 3), Ramp(color::RAMP_GRAY, 1),
-        Ramp(color::RAMP_GRAY, 9), 2);
+  Panel(g, 30, 52, 243, 82, Ramp(color::RAMP_GRAY, 15), Ramp(color::RAMP_GRAY, 8),
+        Ramp(color::RAMP_GRAY, 13), 2);
   return Remappable({g});
 }
 

@@ -110,6 +110,9 @@ void Set_Up_Load_Save_Popup() {
     const std::size_t n = strnlen(d, SAVE_DESCRIPTION_LEN - 1);
     std::memset(d + n, 0, SAVE_DESCRIPTION_LEN - n);
   }
+  // The file dates name their months: the names are read before the dates
+  // are made, whichever page comes first.
+  Load_Month_Names();
   Get_Save_Game_Date_Strings(save_game_dates);
   Get_Star_Date_Strings(game_popup.star_dates, save_game_stardates);
   for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {

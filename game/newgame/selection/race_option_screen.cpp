@@ -173,7 +173,9 @@ void Add_Race_Options_Fields() {
   const char* none = Z_Strings(ZS_EMPTY);
   if (name_button <= 0) {
     Clear_Fields();
-    // A 15-byte name: at most 14 characters and the end.
+    // A 15-byte name: at most 14 characters and the end, in font style 4
+    // and the chosen colours (the field keeps the font set when it is made).
+    Set_Font_Style(4, color_opt);
     name_button = static_cast<std::int16_t>(
         Add_Input_Field(248, 15, 150, cur_race_name, RACE_NAME_LEN, 0, 0, 0, color_opt, none, -1));
   } else {

@@ -108,23 +108,28 @@ void Panel_Box(Grid& g, int x1, int y1, int x2, int y2, const std::string& capti
 }
 
 // The frame: panels round the map window (left transparent for the star
-// layers), the side panel's captioned boxes and the bottom bar.
+// layers), the side panel's captioned boxes and the bottom bar. No edge runs
+// along the screen's own border: the corner star date is printed up to it.
 Grid Main_Frame() {
   Grid g(640, 480, kPanel);
   for (int y = 22; y <= 421; ++y)
     for (int x = 22; x <= 527; ++x) g.at(x, y) = 0;
   Frame(g, 21, 21, 528, 422, kPanelEdge);
-  Frame(g, 0, 0, 639, 479, kPanelEdge);
   Stamp_Text(g, Fonts()[3], 8, 3, "ASTRARCH", Ramp(color::RAMP_SKY, 12));
   // The side panel: star date, treasury, command points, food, freighters
-  // and research.
-  Panel_Box(g, 542, 24, 616, 42, "");
-  Panel_Box(g, 541, 45, 617, 119, "TREASURY");
-  Panel_Box(g, 541, 121, 617, 193, "COMMAND");
-  Stamp_Centered(g, Fonts()[0], 579, 133, "POINTS", kCaption);
-  Panel_Box(g, 541, 195, 617, 268, "FOOD");
-  Panel_Box(g, 541, 270, 617, 342, "FREIGHTERS");
-  Panel_Box(g, 541, 344, 617, 418, "RESEARCH");
+  // and research. Each box holds its rows as the panel prints them (the
+  // treasury's two lines from y 96, command points at 181, food at 255,
+  // freighters at 330, research from 373 down to 418), in the fonts the
+  // panel fits them to; the boxes are wider than the 67 pixels the texts
+  // are fitted to, since the smallest font may still exceed them.
+  constexpr int kLeft = 536, kRight = 622;
+  Panel_Box(g, kLeft + 1, 24, kRight - 1, 44, "");
+  Panel_Box(g, kLeft, 47, kRight, 128, "TREASURY");
+  Panel_Box(g, kLeft, 131, kRight, 199, "COMMAND");
+  Stamp_Centered(g, Fonts()[0], 579, 143, "POINTS", kCaption);
+  Panel_Box(g, kLeft, 202, kRight, 273, "FOOD");
+  Panel_Box(g, kLeft, 276, kRight, 348, "FREIGHTERS");
+  Panel_Box(g, kLeft, 351, kRight, 421, "RESEARCH");
   // The bottom bar's wells and the buttons shown in them.
   Frame(g, 10, 426, 235, 476, kWellEdge);
   Frame(g, 305, 426, 530, 476, kWellEdge);

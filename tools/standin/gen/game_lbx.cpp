@@ -118,10 +118,17 @@ Bytes Check_Box() {
   return Write_Picture(d);
 }
 
-Bytes Type_Icon(const std::string& label, int ramp) {
-  Grid g(26, 12, Ramp(ramp, 5));
-  Frame(g, 0, 0, 25, 11, Ramp(ramp, 12));
-  Stamp_Centered(g, Fonts()[0], 13, 2, label, color::WHITE);
+// A saved game's type: a small badge with a letter (S single player, H
+// hot-seat, N network). The page draws it at x + 228 on the slot's second
+// line, where the file date still runs; the badge keeps to the picture's
+// right end, past the date and inside the slot's well.
+constexpr int kTypeIconWidth = 33, kTypeBadgeWidth = 11;
+Bytes Type_Icon(const std::string& letter, int ramp) {
+  Grid g(kTypeIconWidth, 12, 0);
+  const int left = kTypeIconWidth - kTypeBadgeWidth;
+  Fill(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 5));
+  Frame(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 12));
+  Stamp_Centered(g, Fonts()[0], left + kTypeBadgeWidth / 2, 0, letter, color::WHITE);
   return Write_Sprite(g);
 }
 
@@ -151,17 +158,17 @@ void Write_Game_Archive(const std::string& outdir) {
   entries[13] = Button("Cancel", color::RAMP_RED);
   entries[14] = Write_Sprite(Slot_Panel(kGame, "Save Game"));
   entries[15] = Button("Save", color::RAMP_GREEN);
-  entries[16] = Type_Icon("1P", color::RAMP_GREEN);
-  entries[17] = Type_Icon("HOT", color::RAMP_ORANGE);
-  entries[18] = Type_Icon("NET", color::RAMP_MAGENTA);
+  entries[16] = Type_Icon("S", color::RAMP_GREEN);
+  entries[17] = Type_Icon("H", color::RAMP_ORANGE);
+  entries[18] = Type_Icon("N", color::RAMP_MAGENTA);
   entries[19] = Slot_Mark(kGame);
   // The main menu's load page.
   entries[20] = Write_Sprite(Slot_Panel(kMenu, "Load a Saved Game"));
   entries[21] = Button("Load", color::RAMP_BROWN);
   entries[22] = Button("Cancel", color::RAMP_BROWN);
-  entries[23] = Type_Icon("1P", color::RAMP_BROWN);
-  entries[24] = Type_Icon("HOT", color::RAMP_BROWN);
-  entries[25] = Type_Icon("NET", color::RAMP_BROWN);
+  entries[23] = Type_Icon("S", color::RAMP_BROWN);
+  entries[24] = Type_Icon("H", color::RAMP_BROWN);
+  entries[25] = Type_Icon("N", color::RAMP_BROWN);
   entries[26] = Slot_Mark(kMenu);
   entries[27] = Button("Load", color::RAMP_GRAY, true);
   entries[28] = Button("New Game", color::RAMP_GRAY, true);

@@ -33,6 +33,12 @@ Grid Plate(int ramp) {
   return g;
 }
 
+// The choice's name along the plate's bottom, inside its frame, descenders
+// included.
+void Caption(Grid& g, const FontStyleImage& f, const std::string& text, std::uint8_t color) {
+  Stamp_Centered(g, f, kPictureW / 2, kPictureH - 2 - f.base_height, text, color);
+}
+
 void Dot(Grid& g, int cx, int cy, int r, std::uint8_t c) {
   for (int y = cy - r; y <= cy + r; ++y)
     for (int x = cx - r; x <= cx + r; ++x)
@@ -49,10 +55,10 @@ Bytes Galaxy_Size(const FontStyleImage& f, int size, const char* label) {
     seed = seed * 1103515245u + 12345u;
     const int x = 4 + static_cast<int>((seed >> 8) % (kPictureW - 8));
     seed = seed * 1103515245u + 12345u;
-    const int y = 4 + static_cast<int>((seed >> 8) % (kPictureH - 20));
+    const int y = 4 + static_cast<int>((seed >> 8) % (kPictureH - 8 - f.base_height));
     g.at(x, y) = Shade(color::RAMP_YELLOW, 15);
   }
-  Stamp_Centered(g, f, kPictureW / 2, kPictureH - 12, label, Shade(color::RAMP_GRAY, 15));
+  Caption(g, f, label, Shade(color::RAMP_GRAY, 15));
   return Write_Sprite(g);
 }
 
@@ -61,7 +67,7 @@ Bytes Galaxy_Age(const FontStyleImage& f, int age, const char* label) {
   Grid g = Plate(color::RAMP_VIOLET);
   const int ramps[3] = {color::RAMP_SKY, color::RAMP_YELLOW, color::RAMP_RED};
   Dot(g, kPictureW / 2, 24, 8 + 3 * age, Shade(ramps[age], 13));
-  Stamp_Centered(g, f, kPictureW / 2, kPictureH - 12, label, Shade(color::RAMP_GRAY, 15));
+  Caption(g, f, label, Shade(color::RAMP_GRAY, 15));
   return Write_Sprite(g);
 }
 
@@ -70,7 +76,7 @@ Bytes Difficulty(const FontStyleImage& f, int level, const char* label) {
   Grid g = Plate(color::RAMP_RED);
   for (int i = 0; i <= level; ++i)
     Dot(g, 10 + 12 * i, 24, 5, Shade(i < 2 ? color::RAMP_GREEN : color::RAMP_RED, 13));
-  Stamp_Centered(g, f, kPictureW / 2, kPictureH - 12, label, Shade(color::RAMP_GRAY, 15));
+  Caption(g, f, label, Shade(color::RAMP_GRAY, 15));
   return Write_Sprite(g);
 }
 
@@ -82,8 +88,7 @@ Bytes Players(const FontStyleImage& f, int players) {
                         color::RAMP_MAGENTA, color::RAMP_LIME};
   for (int i = 0; i < players; ++i)
     Dot(g, 9 + 16 * (i % 4), 12 + 16 * (i / 4), 5, Shade(ramps[i], 13));
-  Stamp_Centered(g, f, kPictureW / 2, kPictureH - 12, std::to_string(players) + " players",
-                 Shade(color::RAMP_GRAY, 15));
+  Caption(g, f, std::to_string(players) + " players", Shade(color::RAMP_GRAY, 15));
   return Write_Sprite(g);
 }
 
@@ -92,7 +97,7 @@ Bytes Tech_Level(const FontStyleImage& f, int level, const char* label) {
   Grid g = Plate(color::RAMP_TEAL);
   for (int i = 0; i <= level; ++i)
     Fill(g, 12 + 16 * i, 40 - 10 * i, 22 + 16 * i, 44, Shade(color::RAMP_CYAN, 10 + 2 * i));
-  Stamp_Centered(g, f, kPictureW / 2, kPictureH - 12, label, Shade(color::RAMP_GRAY, 15));
+  Caption(g, f, label, Shade(color::RAMP_GRAY, 15));
   return Write_Sprite(g);
 }
 
@@ -127,9 +132,11 @@ Grid Panel(const std::vector<FontStyleImage>& fonts) {
   for (const auto& h : headings)
     Stamp_Centered(g, fonts[2], h.x, h.y, h.text, Shade(color::RAMP_GRAY, 14));
   const int labels[5][2] = {{105, 204}, {261, 204}, {417, 204}, {105, 349}, {261, 349}};
+  // The label fields are 21 pixels high with the text centred in them; the
+  // wells reach below them for the descenders and the shadow.
   for (const auto& l : labels) {
-    Fill(g, l[0], l[1], l[0] + 100, l[1] + 20, Shade(color::RAMP_BLUE, 2));
-    Frame(g, l[0], l[1], l[0] + 100, l[1] + 20, Shade(color::RAMP_SKY, 8));
+    Fill(g, l[0], l[1], l[0] + 100, l[1] + 24, Shade(color::RAMP_BLUE, 2));
+    Frame(g, l[0], l[1], l[0] + 100, l[1] + 24, Shade(color::RAMP_SKY, 8));
   }
   return g;
 }

@@ -49,11 +49,13 @@ Grid Unavailable_Mark() {
   return g;
 }
 
-// The naming and progress background: a star field with a framed band.
+// The naming and progress background: a star field with a framed band. The
+// race screen draws its portrait frame from y 58 and its title from y 48 over
+// it, so the caption keeps to the band above them.
 Grid Naming_Background(const FontStyleImage& title) {
   Grid g = Star_Field(640, 480, 77u);
   Frame(g, 8, 8, 631, 471, color::Ramp(color::RAMP_SKY, 9));
-  Stamp_Centered(g, title, 320, 40, "A New Galaxy", color::Ramp(color::RAMP_YELLOW, 14));
+  Stamp_Centered(g, title, 320, 14, "A New Galaxy", color::Ramp(color::RAMP_YELLOW, 14));
   return g;
 }
 
@@ -122,7 +124,7 @@ Grid Portrait(const FontStyleImage& f, int race) {
   Grid g(286, 320, Shade(kRaceRamps[race], 2));
   const int ramp = kRaceRamps[race];
   const int head_w = 70 + 8 * (race % 4), head_h = 90 + 6 * (race % 3);
-  Disc(g, 143, 290, 120, 70, Shade(ramp, 5));  // shoulders
+  Disc(g, 143, 290, 120, 70, Shade(ramp, 6));  // shoulders
   Disc(g, 143, 150, head_w, head_h, Shade(ramp, 10));
   const int eyes = 1 + race % 3;
   for (int e = 0; e < eyes; ++e) {
@@ -147,7 +149,7 @@ Grid Portrait(const FontStyleImage& f, int race) {
 Bytes Race_Button(const FontStyleImage& f, const std::string& label, int ramp) {
   Picture_Desc desc;
   for (int on = 0; on < 2; ++on) {
-    Grid g(122, 44, Shade(ramp, on ? 7 : 3));
+    Grid g(122, 44, Shade(ramp, on ? 8 : 3));
     Frame(g, 0, 0, 121, 43, Shade(on ? color::RAMP_YELLOW : ramp, on ? 15 : 9));
     if (on) Frame(g, 1, 1, 120, 42, Shade(color::RAMP_YELLOW, 12));
     Stamp_Centered(g, f, 61, (44 - f.base_height) / 2, label, Shade(color::RAMP_GRAY, 15));
@@ -216,9 +218,10 @@ void Write_Race_Option(const std::string& outdir) {
 
   Grid patch(378, 40, color::Ramp(color::RAMP_BLUE, 3));
   Frame(patch, 0, 0, 377, 39, color::Ramp(color::RAMP_SKY, 12));
-  // The title on the left, and a well for the race name typed at (248, 15).
+  // The title on the left, and a well for the race name typed at (248, 15)
+  // in the chosen options' bright colours: a dark well.
   Stamp_Text(patch, label, 10, 14, "Custom race:", color::Ramp(color::RAMP_YELLOW, 14));
-  Fill(patch, 115, 12, 270, 31, color::Ramp(color::RAMP_GRAY, 13));
+  Fill(patch, 115, 12, 270, 31, color::Ramp(color::RAMP_BLUE, 1));
   Frame(patch, 115, 12, 270, 31, color::Ramp(color::RAMP_SKY, 9));
   Stamp_Text(patch, label, 280, 14, "Budget: 10", color::Ramp(color::RAMP_GRAY, 13));
   Write_Lbx(outdir + "/patch13.lbx",

@@ -222,6 +222,16 @@ TEST_F(GamePopupTest, FileDatesHaveMonthNamesAndTwoDigitTimes) {
   EXPECT_STREQ(texts[2], "");
 }
 
+TEST_F(GamePopupTest, TheSlotPagesDateLinesNameTheirMonthsTheFirstTimeTheyAreShown) {
+  Save(0, "dated");
+  test::Set_File_Time(plat::fs::resolve(File(0)), 2024, 3, 5, 9, 7, 0);
+  // Nothing has read the month names yet, as when the save page or the main
+  // menu's load page is the first to be opened.
+  std::memset(month_names, 0, sizeof month_names);
+  Set_Up_Load_Save_Popup();
+  EXPECT_STREQ(save_game_dates[0], "Mar  5, 2024  09:07");
+}
+
 TEST_F(GamePopupTest, DefaultDescriptionNamesEmperorRaceAndColoniesCutTo36) {
   char text[SAVE_DESCRIPTION_LEN];
   Default_Save_Description(text);

@@ -27,6 +27,7 @@
 #include "game/newgame/setup/new_game_screen.h"
 #include "platform/fs.h"
 #include "tests/game/newgame/front_end_fixture.h"
+#include "tests/support/headless_env.h"
 
 namespace {
 
@@ -254,6 +255,19 @@ TEST_F(NewGameTest, ACustomRaceIsPickedAcceptedAndKeptInTheFile) {
       .click(Race_Button_Middle_X(1), Race_Button_Middle_Y(1));
   // Clear, then special 4 (a large home world) and graded trait 0 level 1.
   On_Screen(Draw_Racial_Option_Screen)
+      .check([] {
+        // The race name is shown in the chosen options' colours, not in
+        // those the last option line was printed in.
+        int chosen = 0, other = 0;
+        for (int y = 15; y < 34; ++y)
+          for (int x = 250; x < 398; ++x) {
+            const std::uint8_t c = testenv::Shown_Pixel(x, y);
+            chosen += c == 157;
+            other += c == 145 || c == 149;
+          }
+        EXPECT_GT(chosen, 20);
+        EXPECT_EQ(other, 0);
+      })
       .click(PICK_CLEAR_X + 30, PICK_CLEAR_Y + 10)
       .wait(frontend::kPass)
       .click(PICK_SPECIAL_X + 20, PICK_SPECIAL_Y + PICK_SPECIAL_STEP * 4 + 4)
