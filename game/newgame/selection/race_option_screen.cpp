@@ -174,7 +174,7 @@ void Add_Race_Options_Fields() {
   if (name_button <= 0) {
     Clear_Fields();
     // A 15-byte name: at most 14 characters and the end, in font style 4
-    // and the chosen colours (the field keeps the font set when it is made).
+    // and the chosen colours.
     Set_Font_Style(4, color_opt);
     name_button = static_cast<std::int16_t>(
         Add_Input_Field(248, 15, 150, cur_race_name, RACE_NAME_LEN, 0, 0, 0, color_opt, none, -1));
@@ -316,6 +316,10 @@ void Draw_Racial_Option_Screen() {
       Print_Option_Line(PICK_SPECIAL_X, y, PICK_LAST_COLUMN_END, opt_string[42 + s],
                         ability_costs[SPECIAL_COST_INDEX + s], on ? color_opt : color_unavailable);
   }
+  // The race-name input prints in the current ramp when the fields are drawn
+  // after this frame: the chosen colours it was made with, not those of the
+  // last option line.
+  Set_Font_Style(4, color_opt);
 }
 
 int Racial_Option_Screen(s_player* record) {

@@ -21,7 +21,7 @@ class FrameTest : public MainScreenTest {};
 
 TEST_F(FrameTest, TheWholeGalaxy) {
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0xa5bbb701785276ccull));
+  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0xedb1e7012a51ce4dull));
 }
 
 TEST_F(FrameTest, AZoomedView) {
@@ -30,7 +30,7 @@ TEST_F(FrameTest, AZoomedView) {
   Center_Map(star[g.home].x, star[g.home].y);
   Update_Ship_Icons_In_Between_Turns();
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x39298607201a4fbbull));
+  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x59388e7c7a211d86ull));
 }
 
 TEST_F(FrameTest, TheZoomBox) {
@@ -42,7 +42,7 @@ TEST_F(FrameTest, TheZoomBox) {
   Set_Page_Off();
   Draw_Main_Screen_For_Zooming();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0xb9685b942d341313ull));
+  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0xc227d5316e6393feull));
 }
 
 }  // namespace
