@@ -15,10 +15,14 @@ int Text_Width(const FontStyleImage& f, const std::string& text) {
   return std::max(0, w - f.horizontal_spacing);
 }
 
+namespace {
+
 std::vector<std::string>& Cut_Texts_List() {
   static std::vector<std::string> cut;
   return cut;
 }
+
+}  // namespace
 
 void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::string& text,
                 std::uint8_t color) {

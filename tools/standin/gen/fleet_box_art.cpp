@@ -22,7 +22,9 @@ constexpr int kLargeWidth = 212;
 constexpr int kSmallWidth = 200;
 constexpr int kNameHeight = 36;
 constexpr int kGridHeight = 170;  // three rows
-constexpr int kBottomHeight = 30;
+// The bottom part holds the info line, which may wrap into two lines of the
+// paragraph font (centred on the line, 10 rows under the grid).
+constexpr int kBottomHeight = 40;
 constexpr int kCell = 53;
 constexpr int kButtonHeight = 18;
 
@@ -72,9 +74,9 @@ Grid Grid_Part(int width, bool scroll_bar) {
 Grid Bottom(int width) {
   Grid g(width, kBottomHeight, kPanel);
   Walls(g, width, kBottomHeight);
-  // The status plate under the status line (x 70.., 20 rows).
-  Fill(g, 70, 2, width - 7, 24, kPlate);
-  Frame(g, 70, 2, width - 7, 24, kWellEdge);
+  // The status plate under the status line (x 70.., two lines' height).
+  Fill(g, 70, 2, width - 7, kBottomHeight - 4, kPlate);
+  Frame(g, 70, 2, width - 7, kBottomHeight - 4, kWellEdge);
   return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/fields/fields.h"
@@ -18,9 +19,11 @@ namespace {
 
 using namespace fixture;
 
-// The stand-in frame: name strip 36 rows, three grid rows 170, bottom 30,
-// buttons 18; widths 200 (small) and 212 (large).
-constexpr int kName = 36, kThreeRows = 170, kBottom = 30, kButton = 18;
+// The stand-in frame: name strip 36 rows, three grid rows 170, bottom 40
+// (its light plate for the info line from row 2 to row 36), buttons 18;
+// widths 200 (small) and 212 (large).
+constexpr int kName = 36, kThreeRows = 170, kBottom = 40, kButton = 18;
+constexpr int kPlateTop = 2, kPlateBottom = 36;
 
 class FleetBoxTest : public boxtest::MainScreenTest {
  protected:
@@ -193,6 +196,32 @@ TEST_F(FleetBoxTest, DamageBars) {
   Draw_Damage_Bar(0, 0, 53, 48, 49);
   EXPECT_EQ(testenv::Off_Pixel(3 + 47 - 1, 50), 114);
   EXPECT_EQ(testenv::Off_Pixel(3 + 47 + 1, 50), 75);
+}
+
+// An info line too wide for the box is printed as two lines; both stay on
+// the plate under the grid, above the Close button.
+TEST_F(FleetBoxTest, AnInfoLineOfTwoLinesStaysOnItsPlate) {
+  std::snprintf(star[home_].name, STAR_NAME_LEN, "%s", "Wintermoor Dee");
+  const std::vector<int> own = Ships(0, home_, 1);
+  Open_On(own[0]);
+  char text[120];
+  Fleet_Box_Info_Text(text, sizeof text);
+  ASSERT_STREQ(text, "At Wintermoor Dee");
+  const int top = fleet_box.y + kName + fleet_box.grid_height;
+  int lines[2] = {0, 0}, off_plate = 0;
+  // From the grid's last rows down (the title above is printed in the same
+  // colour).
+  for (int y = top - 4; y < fleet_box.y + fleet_box.height; ++y)
+    for (int x = fleet_box.x; x < fleet_box.x + fleet_box.width; ++x) {
+      if (testenv::Off_Pixel(x, y) != 0x73) continue;
+      if (y < top + kPlateTop - 1 || y > top + kPlateBottom)
+        ++off_plate;
+      else
+        ++lines[y < top + (kPlateTop + kPlateBottom) / 2 ? 0 : 1];
+    }
+  EXPECT_GT(lines[0], 20);
+  EXPECT_GT(lines[1], 20);
+  EXPECT_EQ(off_plate, 0);
 }
 
 TEST_F(FleetBoxTest, StatusLineTexts) {
