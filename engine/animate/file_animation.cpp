@@ -245,35 +245,6 @@ void advance_file_rule(std::uint8_t* area) {
   write16(area + 4, static_cast<std::int16_t>(std::clamp(f, 0, std::max(0, total - 1))));
 }
 
-// Copies the run-coded frame into the current page and the back page,
-// marking each run's row span.
-void draw_back_diff() {
-  const int w = screen_pixel_width, rows = screen_pixel_height;
-  For_Each_Sprite_Run(frame_picture.data(), 0,
-                      [&](int row, int column, const std::uint8_t* bytes, int count) {
-                        if (row < 0 || row >= rows || column >= w || count <= 0) return;
-                        const int n = std::min(count, w - column);
-                        std::memcpy(current_video_page + row * w + column, bytes, n);
-                        if (back_page_buffer != nullptr)
-                          std::memcpy(back_page_buffer + row * w + column, bytes, n);
-                        Add_Square_To_Scan_List(column, row, column + n, row);
-                      });
-}
-
-// Copies the run-coded frame straight into the displayed page.
-void draw_on_page() {
-  const int w = plat::video::kWidth, rows = plat::video::kHeight;
-  std::uint8_t* page = plat::video::vram() + plat::video::kPage1Offset * (draw_page_num ? 1 : 0);
-  For_Each_Sprite_Run(frame_picture.data(), 0,
-                      [&](int row, int column, const std::uint8_t* bytes, int count) {
-                        if (row < 0 || row >= rows || column >= w || count <= 0) return;
-                        const int n = std::min(count, w - column);
-                        std::memcpy(page + row * w + column, bytes, n);
-                        Add_Square_To_Scan_List(column, row, column + n, row);
-                      });
-  plat::video::mark_changed();
-}
-
 void check_differential_kind(bool test_glass) {
   const std::uint8_t mask = frame_picture[11];
   if (test_glass && (mask & PICTURE_GLASSED))
@@ -303,10 +274,10 @@ void draw_single_differential(bool on_page) {
   read_frame(s);
   check_differential_kind(true);
   if (on_page) {
-    draw_on_page();
+    Draw_Animated_Sprite_On_Page(0, 0, frame_picture.data());
     Advance_Picture_Frame(s.area);
   } else {
-    draw_back_diff();
+    Draw_Animated_Sprite_Back_Diff(0, 0, frame_picture.data());
     advance_file_rule(s.area);
   }
   screen_refresh_flag = saved;
@@ -367,7 +338,7 @@ void Draw_Multi_File_Animation_Stencil(std::int16_t file_num) {
     Add_Square_To_Scan_List(0, 0, h.ddx - 1, h.ddy - 1);
   }
   check_differential_kind(false);
-  draw_back_diff();
+  Draw_Animated_Sprite_Back_Diff(0, 0, frame_picture.data());
   advance_file_rule(s.area);
 }
 
@@ -414,4 +385,36 @@ void Reset_File_Animation_Buffer() {
 void Set_File_Animation_Buffer(std::uint8_t* buffer) {
   file_animation_buffer = buffer;
   file_animation_capacity = buffer != nullptr ? Get_Max_Block_Space(buffer) : 0;
+}
+
+void Draw_Animated_Sprite_Back_Diff(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  const int w = screen_pixel_width, rows = screen_pixel_height;
+  For_Each_Sprite_Run(picture, Picture_Draw_Frame(picture),
+                      [&](int row, int column, const std::uint8_t* bytes, int count) {
+                        row += y;
+                        column += x;
+                        if (row < 0 || row >= rows || column < 0 || column >= w || count <= 0)
+                          return;
+                        const int n = std::min(count, w - column);
+                        std::memcpy(current_video_page + row * w + column, bytes, n);
+                        if (back_page_buffer != nullptr)
+                          std::memcpy(back_page_buffer + row * w + column, bytes, n);
+                        Add_Square_To_Scan_List(column, row, column + n, row);
+                      });
+}
+
+void Draw_Animated_Sprite_On_Page(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  const int w = plat::video::kWidth, rows = plat::video::kHeight;
+  std::uint8_t* page = plat::video::vram() + plat::video::kPage1Offset * (draw_page_num ? 1 : 0);
+  For_Each_Sprite_Run(picture, Picture_Draw_Frame(picture),
+                      [&](int row, int column, const std::uint8_t* bytes, int count) {
+                        row += y;
+                        column += x;
+                        if (row < 0 || row >= rows || column < 0 || column >= w || count <= 0)
+                          return;
+                        const int n = std::min(count, w - column);
+                        std::memcpy(page + row * w + column, bytes, n);
+                        Add_Square_To_Scan_List(column, row, column + n, row);
+                      });
+  plat::video::mark_changed();
 }

@@ -43,3 +43,11 @@ std::int16_t Get_Multi_File_Animation_Frame(std::int16_t file_num);
 void Reset_File_Animation_Buffer();
 // Frames are read into buffer (a memory block; its capacity is its size).
 void Set_File_Animation_Buffer(std::uint8_t* buffer);
+
+// The drawing routines of the differential draws: the current run-coded frame
+// of `picture` at (x, y), every run byte (0 included) into the current page and
+// the back page, or straight into the shown display page; each run's row span,
+// from its first column to the column after its last, is added to the touched
+// rows.
+void Draw_Animated_Sprite_Back_Diff(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+void Draw_Animated_Sprite_On_Page(std::int16_t x, std::int16_t y, const std::uint8_t* picture);

@@ -665,10 +665,34 @@ int Print_Character_To_Bitmap(int x, int y, int c, std::uint8_t* bitmap) {
   c &= 0xFF;
   const int advance = x + Glyph_Advance(c);
   if (c > 128) return advance;
+  // The glyph cut to the bitmap: columns and rows left or above it skipped.
   const Target t = Bitmap_Target(bitmap);
-  Decode_Glyph(t, x, y, font_header.current_data_offsets[c], font_header.current_colors, 0,
-               font_header.current_base_height, 0, font_header.current_font_widths[c] - 1);
+  int width = font_header.current_font_widths[c];
+  int skip_x = 0, skip_y = 0;
+  if (x < t.x1) {
+    skip_x = t.x1 - x;
+    x = t.x1;
+    width -= skip_x;
+  }
+  width = std::min(width, t.x2 - x + 1);
+  if (y < t.y1) {
+    skip_y = t.y1 - y;
+    y = t.y1;
+  }
+  if (width > 0 && y <= t.y2)
+    Print_Clipped_Letter_To_Bitmap(x, y, c, skip_x, width, skip_y, font_header.current_base_height,
+                                   bitmap);
   return advance;
+}
+
+int Print_Clipped_Letter_To_Bitmap(int x, int y, int c, int skip_x, int width, int skip_y, int rows,
+                                   std::uint8_t* bitmap) {
+  c &= 0xFF;
+  const int drawn = std::min<int>(font_header.current_base_height, rows) - skip_y;
+  if (drawn > 0 && width > 0)
+    Decode_Glyph(Bitmap_Target(bitmap), x - skip_x, y, font_header.current_data_offsets[c],
+                 font_header.current_colors, skip_y, drawn, skip_x, skip_x + width - 1);
+  return x + width + font_header.current_horizontal_spacing;
 }
 
 // -------------------------------------------------------- developer output

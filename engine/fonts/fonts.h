@@ -154,7 +154,12 @@ void Print_Full_To_Bitmap(int x, int y, const char* string, int w, std::uint8_t*
 int Print_Display_To_Bitmap(int x, int y, const char* string, int w, std::uint8_t* bitmap);
 int Print_String_To_Bitmap(int x, int y, const char* string, int change_colors, int w,
                            std::uint8_t* bitmap);
+// Glyph c at (x, y), cut to the bitmap; returns x + width + spacing.
 int Print_Character_To_Bitmap(int x, int y, int c, std::uint8_t* bitmap);
+// The clipped decoder: columns skip_x .. skip_x + width - 1 and glyph rows
+// skip_y .. rows - 1 of glyph c, the first of them at (x, y) of the bitmap.
+int Print_Clipped_Letter_To_Bitmap(int x, int y, int c, int skip_x, int width, int skip_y, int rows,
+                                   std::uint8_t* bitmap);
 
 // Developer text output (silent in a release build).
 void PSTRS(int column, int row, const char* string);

@@ -77,6 +77,11 @@ struct Pen {
     current_video_page[y * screen_pixel_width + x - 1] = static_cast<std::uint8_t>(alias_color);
     if (Marking()) Add_Dot_To_Scan_List(x - 1, y);
   }
+  // n pixels along row y from x in direction xadv, its row span marked; the
+  // first may take the alias colour.
+  void Horizontal_Run(int x, int y, int n, int xadv, bool alias_first);
+  // n pixels down column x from y, each marked.
+  void Vertical_Run(int x, int y, int n, bool alias_first);
 };
 
 void Mark_Dot(int x, int y) {
@@ -88,6 +93,15 @@ void Mark_Row(int xa, int xb, int y) {
   if (!Marking() || y < 0 || y >= screen_pixel_height) return;
   int lo = std::max(std::min(xa, xb), 0), hi = std::min(std::max(xa, xb), screen_pixel_width - 1);
   if (lo <= hi) Add_Line_To_Scan_List(lo, y, hi);
+}
+
+void Pen::Horizontal_Run(int x, int y, int n, int xadv, bool alias_first) {
+  for (int i = 0; i < n; ++i) Put(x + i * xadv, y, alias_first && i == 0);
+  if (n > 0) Mark_Row(x, x + (n - 1) * xadv, y);
+}
+
+void Pen::Vertical_Run(int x, int y, int n, bool alias_first) {
+  for (int i = 0; i < n; ++i) Put(x, y + i, alias_first && i == 0), Mark_Dot(x, y + i);
 }
 
 void Draw_Line(int x1, int y1, int x2, int y2, Pen& pen) {
@@ -106,12 +120,11 @@ void Draw_Line(int x1, int y1, int x2, int y2, Pen& pen) {
   const bool alias = pen.kind == Pen::Alias;
   int x = x1, y = y1;
   if (dx == 0) {
-    for (int i = 0; i <= dy; ++i) pen.Put(x, y + i, false), Mark_Dot(x, y + i);
+    pen.Vertical_Run(x, y, dy + 1, false);
     return;
   }
   if (dy == 0) {
-    for (int i = 0; i <= dx; ++i) pen.Put(x + i * xadv, y, false);
-    Mark_Row(x1, x2, y);
+    pen.Horizontal_Run(x, y, dx + 1, xadv, false);
     return;
   }
   if (dx == dy) {
@@ -132,9 +145,8 @@ void Draw_Line(int x1, int y1, int x2, int y2, Pen& pen) {
     if (adj_up == 0 && whole % 2 == 0) --initial;
     if (whole % 2 == 1) err += dy;
     auto run = [&](int n) {
-      const int start = x;
-      for (int i = 0; i < n; ++i) pen.Put(x, y, i == 0), x += xadv;
-      if (n > 0) Mark_Row(start, x - xadv, y);
+      pen.Horizontal_Run(x, y, n, xadv, true);
+      x += n * xadv;
       ++y;
     };
     run(initial);
@@ -153,7 +165,8 @@ void Draw_Line(int x1, int y1, int x2, int y2, Pen& pen) {
     if (adj_up == 0 && whole % 2 == 0) --initial;
     if (whole % 2 == 1) err += dx;
     auto run = [&](int n) {
-      for (int i = 0; i < n; ++i) pen.Put(x, y, i == 0), Mark_Dot(x, y), ++y;
+      pen.Vertical_Run(x, y, n, true);
+      y += n;
       x += xadv;
     };
     run(initial);
@@ -199,6 +212,68 @@ void Plasma_Line(int x1, int y1, int x2, int y2, const std::uint8_t* table, int 
   pen.table = table;
   pen.rotation = rotation;
   Draw_Line(x1, y1, x2, y2, pen);
+}
+
+// --- Run writers ------------------------------------------------------------
+
+void Draw_Horizontal_Run(int x, int y, int count, int xadv, int color) {
+  Pen pen{Pen::Plain};
+  pen.color = color;
+  pen.Horizontal_Run(x, y, count, xadv, false);
+}
+
+void Draw_Vertical_Run(int x, int y, int count, int color) {
+  Pen pen{Pen::Plain};
+  pen.color = color;
+  pen.Vertical_Run(x, y, count, false);
+}
+
+int Draw_Horizontal_Run_Multi(int x, int y, int count, int xadv, const std::uint8_t* colors,
+                              int running) {
+  Pen pen{Pen::Multi};
+  pen.table = colors;
+  pen.rotation = running;
+  pen.Horizontal_Run(x, y, count, xadv, false);
+  return running + std::max(count, 0);
+}
+
+int Draw_Vertical_Run_Multi(int x, int y, int count, const std::uint8_t* colors, int running) {
+  Pen pen{Pen::Multi};
+  pen.table = colors;
+  pen.rotation = running;
+  pen.Vertical_Run(x, y, count, false);
+  return running + std::max(count, 0);
+}
+
+void Draw_Horizontal_Run_Alias(int x, int y, int count, int xadv, int color, int alias_color) {
+  Pen pen{Pen::Alias};
+  pen.color = color;
+  pen.alias_color = alias_color;
+  pen.Horizontal_Run(x, y, count, xadv, true);
+}
+
+void Draw_Vertical_Run_Alias(int x, int y, int count, int color, int alias_color) {
+  Pen pen{Pen::Alias};
+  pen.color = color;
+  pen.alias_color = alias_color;
+  pen.Vertical_Run(x, y, count, true);
+}
+
+int Draw_Horizontal_Run_Plasma(int x, int y, int count, int xadv, const std::uint8_t* table,
+                               int running) {
+  Pen pen{Pen::Plasma};
+  pen.table = table;
+  pen.rotation = running;
+  pen.Horizontal_Run(x, y, count, xadv, false);
+  return running + std::max(count, 0);
+}
+
+int Draw_Vertical_Run_Plasma(int x, int y, int count, const std::uint8_t* table, int running) {
+  Pen pen{Pen::Plasma};
+  pen.table = table;
+  pen.rotation = running;
+  pen.Vertical_Run(x, y, count, false);
+  return running + std::max(count, 0);
 }
 
 int Clip_Line(std::int16_t* px1, std::int16_t* py1, std::int16_t* px2, std::int16_t* py2) {

@@ -16,6 +16,24 @@ void Multi_Colored_Line(int x1, int y1, int x2, int y2, const std::uint8_t* colo
 void Anti_Alias_Line(int x1, int y1, int x2, int y2, int color, int alias_color);
 void Plasma_Line(int x1, int y1, int x2, int y2, const std::uint8_t* table, int rotation);
 
+// Run writers, the pixels of the line families: `count` pixels from (x, y),
+// a horizontal run along the row in direction xadv (+1 or -1), a vertical run
+// down the column. Nothing is written beyond the page; in refresh modes 2 and
+// 3 a horizontal run marks its row span, a vertical run each pixel.
+void Draw_Horizontal_Run(int x, int y, int count, int xadv, int color);
+void Draw_Vertical_Run(int x, int y, int count, int color);
+// The i-th pixel takes colors[(running + i) AND 7]; returns running + count.
+int Draw_Horizontal_Run_Multi(int x, int y, int count, int xadv, const std::uint8_t* colors,
+                              int running);
+int Draw_Vertical_Run_Multi(int x, int y, int count, const std::uint8_t* colors, int running);
+// The first pixel in alias_color, the rest in color.
+void Draw_Horizontal_Run_Alias(int x, int y, int count, int xadv, int color, int alias_color);
+void Draw_Vertical_Run_Alias(int x, int y, int count, int color, int alias_color);
+// The i-th pixel takes table[(running + i) AND 1023]; returns running + count.
+int Draw_Horizontal_Run_Plasma(int x, int y, int count, int xadv, const std::uint8_t* table,
+                               int running);
+int Draw_Vertical_Run_Plasma(int x, int y, int count, const std::uint8_t* table, int running);
+
 // Clips the segment to the window; 1 when nothing is left.
 int Clip_Line(std::int16_t* x1, std::int16_t* y1, std::int16_t* x2, std::int16_t* y2);
 

@@ -239,6 +239,36 @@ void Mark(int x1, int y1, int x2, int y2) {
   if (screen_refresh_flag >= 2) Add_Square_To_Scan_List(x1, y1, x2, y2);
 }
 
+Draw_Bounds Page_Bounds() {
+  return {0, 0, screen_pixel_width - 1, screen_pixel_height - 1};
+}
+
+// The clip window cut to the page, whatever clipping_flag says.
+Draw_Bounds Window_Bounds() {
+  return {std::max<int>(0, screen_window_x1), std::max<int>(0, screen_window_y1),
+          std::min<int>(screen_pixel_width - 1, screen_window_x2),
+          std::min<int>(screen_pixel_height - 1, screen_window_y2)};
+}
+
+template <class Op>
+void Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture, const Draw_Bounds& b,
+            Op op) {
+  const int frame = Picture_Draw_Frame(picture);
+  if (frame >= 0) Draw_Sprite_Frame(picture, frame, x, y, b, op);
+}
+
+template <class Op>
+void Bitmap(std::int16_t x, std::int16_t y, const std::uint8_t* picture, const Draw_Bounds& b,
+            Op op) {
+  const int frame = Picture_Draw_Frame(picture);
+  if (frame >= 0) Draw_Bitmap_Frame(picture, frame, x, y, b, op);
+}
+
+void Background(const std::uint8_t* picture, bool glassed, bool on_page) {
+  const int frame = Picture_Draw_Frame(picture);
+  if (frame >= 0) Draw_Background(picture, frame, glassed, on_page);
+}
+
 enum class Draw_Variant { Normal, No_Glass };
 
 void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Variant variant) {
@@ -246,8 +276,7 @@ void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Va
   animation_header = picture;
   const s_animation_header h = Picture_Header(picture);
   if (h.mask & PICTURE_OWN_PALETTE) Set_Animation_Palette();
-  const int frame = Picture_Draw_Frame(picture);
-  if (frame < 0) return;
+  if (Picture_Draw_Frame(picture) < 0) return;
   const int right = x + h.ddx - 1;
   const int bottom = y + h.ddy - 1;
   const int kind = Kind(h);
@@ -262,7 +291,6 @@ void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Va
     clipped = x < screen_window_x1 || y < screen_window_y1 || right > screen_window_x2 ||
               bottom > screen_window_y2;
   }
-  const Draw_Bounds b = Current_Draw_Bounds();
   if (!clipped) {
     if (variant == Draw_Variant::Normal && screen_refresh_flag >= 2 && (h.ddx == 0 || h.ddy == 0))
       return;
@@ -270,22 +298,26 @@ void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Va
     switch (kind) {
       case PICTURE_SPRITE:
         if (!glassed)
-          Draw_Sprite_Frame(picture, frame, x, y, b, Copy_All{});
+          Draw_Animated_Sprite(x, y, picture);
         else if (variant == Draw_Variant::Normal)
-          Draw_Sprite_Frame(picture, frame, x, y, b, Copy_Glass{false});
+          Draw_Glassed_Animated_Sprite(x, y, picture);
         else
-          Draw_Sprite_Frame(picture, frame, x, y, b, Copy_No_Glass{false});
+          Draw_No_Glassed_Animated_Sprite(x, y, picture);
         break;
       case PICTURE_BITMAP:
         if (!glassed)
-          Draw_Bitmap_Frame(picture, frame, x, y, b, Copy_Solid{});
+          Draw_Bitmap_Sprite(x, y, picture);
         else if (variant == Draw_Variant::Normal)
-          Draw_Bitmap_Frame(picture, frame, x, y, b, Copy_Glass{true});
+          Draw_Glassed_Bitmap_Sprite(x, y, picture);
         else
-          Draw_Bitmap_Frame(picture, frame, x, y, b, Copy_No_Glass{true});
+          Draw_No_Glassed_Bitmap_Sprite(x, y, picture);
         break;
       case PICTURE_BACKGROUND:
-        Draw_Background(picture, frame, glassed, copy_to_on_page_flag == 1);
+        if (copy_to_on_page_flag == 1)
+          glassed ? Draw_Glassed_Screen_Background_On(picture) : Draw_Screen_Background_On(picture);
+        else
+          glassed ? Draw_Glassed_Screen_Background_Off(picture)
+                  : Draw_Screen_Background_Off(picture);
         Mark(0, 0, screen_pixel_width - 1, screen_pixel_height - 1);
         break;
       default:
@@ -295,16 +327,12 @@ void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Va
     Mark(x, y, right, bottom);
     switch (kind) {
       case PICTURE_SPRITE:
-        if (glassed)
-          Draw_Sprite_Frame(picture, frame, x, y, b, Copy_Glass{true});
-        else
-          Draw_Sprite_Frame(picture, frame, x, y, b, Copy_Solid{});
+        glassed ? Clipped_Draw_Glassed_Animated_Sprite(x, y, picture)
+                : Clipped_Draw_Animated_Sprite(x, y, picture);
         break;
       case PICTURE_BITMAP:
-        if (glassed)
-          Draw_Bitmap_Frame(picture, frame, x, y, b, Copy_Glass{true});
-        else
-          Draw_Bitmap_Frame(picture, frame, x, y, b, Copy_Solid{});
+        glassed ? Clipped_Draw_Glassed_Bitmap_Sprite(x, y, picture)
+                : Clipped_Draw_Bitmap_Sprite(x, y, picture);
         break;
       case PICTURE_BACKGROUND:
         Exit_With_Message("Screen Background can't be clipped");
@@ -312,14 +340,118 @@ void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Va
         Exit_With_Message("Refresh Mask can't be drawn");
     }
   } else if (kind == PICTURE_SPRITE) {
-    // Stenciled: every run byte, each row that received pixels recorded.
-    Draw_Sprite_Frame(picture, frame, x, y, b, Copy_All{},
-                      [](int row, int x1, int x2) { Add_Line_To_Scan_List(x1, row, x2); });
+    Clipped_Draw_Stenciled_Animated_Sprite(x, y, picture);
   }
   Advance_Picture_Frame(picture);
 }
 
 }  // namespace
+
+// --- The drawing routines, one pixel rule each ----------------------------
+
+void Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Sprite(x, y, picture, Page_Bounds(), Copy_All{});
+}
+void Draw_Glassed_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Sprite(x, y, picture, Page_Bounds(), Copy_Glass{false});
+}
+void Draw_No_Glassed_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Sprite(x, y, picture, Page_Bounds(), Copy_No_Glass{false});
+}
+void Draw_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Bitmap(x, y, picture, Page_Bounds(), Copy_Solid{});
+}
+void Draw_Glassed_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Bitmap(x, y, picture, Page_Bounds(), Copy_Glass{true});
+}
+void Draw_No_Glassed_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Bitmap(x, y, picture, Page_Bounds(), Copy_No_Glass{true});
+}
+void Draw_Screen_Background_Off(const std::uint8_t* picture) {
+  Background(picture, false, false);
+}
+void Draw_Screen_Background_On(const std::uint8_t* picture) {
+  Background(picture, false, true);
+}
+void Draw_Glassed_Screen_Background_Off(const std::uint8_t* picture) {
+  Background(picture, true, false);
+}
+void Draw_Glassed_Screen_Background_On(const std::uint8_t* picture) {
+  Background(picture, true, true);
+}
+void Clipped_Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Sprite(x, y, picture, Window_Bounds(), Copy_Solid{});
+}
+void Clipped_Draw_Glassed_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                          const std::uint8_t* picture) {
+  Sprite(x, y, picture, Window_Bounds(), Copy_Glass{true});
+}
+void Clipped_Draw_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Bitmap(x, y, picture, Window_Bounds(), Copy_Solid{});
+}
+void Clipped_Draw_Glassed_Bitmap_Sprite(std::int16_t x, std::int16_t y,
+                                        const std::uint8_t* picture) {
+  Bitmap(x, y, picture, Window_Bounds(), Copy_Glass{true});
+}
+void Clipped_Draw_Stenciled_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                            const std::uint8_t* picture) {
+  const int frame = Picture_Draw_Frame(picture);
+  if (frame < 0) return;
+  Draw_Sprite_Frame(picture, frame, x, y, Window_Bounds(), Copy_All{},
+                    [](int row, int x1, int x2) { Add_Line_To_Scan_List(x1, row, x2); });
+}
+void AClipped_Draw_Stenciled_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                             const std::uint8_t* picture) {
+  const int frame = Picture_Draw_Frame(picture);
+  if (frame < 0) return;
+  const Draw_Bounds b = Window_Bounds();
+  const s_animation_header h = Picture_Header(picture);
+  // A row that received nothing records the picture's columns inside the window.
+  const int box_x1 = std::max<int>(x, b.x1), box_x2 = std::min<int>(x + h.ddx - 1, b.x2);
+  int span_row = -1, span_x1 = 0, span_x2 = 0;
+  auto flush = [&](int py) {
+    if (py < b.y1 || py > b.y2) return;
+    if (py == span_row)
+      Add_Line_To_Scan_List(span_x1, py, span_x2);
+    else if (box_x1 <= box_x2)
+      Add_Line_To_Scan_List(box_x1, py, box_x2);
+  };
+  For_Each_Sprite_Run(
+      picture, frame,
+      [&](int row, int column, const std::uint8_t* bytes, int n) {
+        const int py = y + row;
+        if (py < b.y1 || py > b.y2) return;
+        const int c1 = std::max(column, b.x1 - x);
+        const int c2 = std::min({column + n - 1, h.ddx - 1, b.x2 - x});
+        if (c1 > c2) return;
+        Copy_All{}(Page_Row(py) + x + c1, bytes + (c1 - column), c2 - c1 + 1);
+        if (py != span_row) {
+          span_row = py;
+          span_x1 = x + c1;
+          span_x2 = x + c2;
+        } else {
+          span_x1 = std::min(span_x1, x + c1);
+          span_x2 = std::max(span_x2, x + c2);
+        }
+      },
+      [&](int row) { flush(y + row); });
+}
+void Remap_Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
+  Sprite(x, y, picture, Page_Bounds(), Copy_Remap{});
+}
+void Remap_Clipped_Draw_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                        const std::uint8_t* picture) {
+  Sprite(x, y, picture, Window_Bounds(), Copy_Remap{});
+}
+void Draw_Screen_Background_Off_Gray_Scale(const std::uint8_t* picture, std::int16_t start_color) {
+  const int frame = Picture_Draw_Frame(picture);
+  if (frame < 0) return;
+  Walk_Background(picture, frame, [&](int s, int offset, const std::uint8_t* bytes, int n) {
+    std::uint8_t* d = current_video_page + std::ptrdiff_t{s} * 65536 + offset;
+    for (int i = 0; i < n; ++i)
+      d[i] = static_cast<std::uint8_t>(start_color + palette_color_list[bytes[i]]);
+  });
+}
 
 void Draw(std::int16_t x, std::int16_t y, std::uint8_t* picture) {
   Draw_Picture(x, y, picture, Draw_Variant::Normal);
@@ -333,8 +465,7 @@ void Remap_Draw(std::int16_t x, std::int16_t y, std::uint8_t* picture) {
   Check_Picture(picture);
   animation_header = picture;
   const s_animation_header h = Picture_Header(picture);
-  const int frame = Picture_Draw_Frame(picture);
-  if (frame < 0) return;
+  if (Picture_Draw_Frame(picture) < 0) return;
   int right = x + h.ddx - 1;
   int bottom = y + h.ddy - 1;
   bool clipped = false;
@@ -353,7 +484,8 @@ void Remap_Draw(std::int16_t x, std::int16_t y, std::uint8_t* picture) {
     Mark(x, y, right, bottom);
     switch (Kind(h)) {
       case PICTURE_SPRITE:
-        Draw_Sprite_Frame(picture, frame, x, y, Current_Draw_Bounds(), Copy_Remap{});
+        clipped ? Remap_Clipped_Draw_Animated_Sprite(x, y, picture)
+                : Remap_Draw_Animated_Sprite(x, y, picture);
         break;
       case PICTURE_BITMAP:
         Exit_With_Message("Remap draw not support bitmaps");
@@ -381,14 +513,9 @@ void Draw_Gray_Scaled(std::int16_t x, std::int16_t y, std::uint8_t* picture,
     Exit_With_Message("Draw Gray Scale Only Supports Screen Backgrounds");
   if (copy_to_on_page_flag == 1)
     Exit_With_Message("Draw Gray Scale Does Not Support On Page Draws");
-  const int frame = Picture_Draw_Frame(picture);
-  if (frame < 0) return;
+  if (Picture_Draw_Frame(picture) < 0) return;
   Establish_Color_Gradient(color_count, inverse_flag);
-  Walk_Background(picture, frame, [&](int s, int offset, const std::uint8_t* bytes, int n) {
-    std::uint8_t* d = current_video_page + std::ptrdiff_t{s} * 65536 + offset;
-    for (int i = 0; i < n; ++i)
-      d[i] = static_cast<std::uint8_t>(start_color + palette_color_list[bytes[i]]);
-  });
+  Draw_Screen_Background_Off_Gray_Scale(picture, start_color);
   Advance_Picture_Frame(picture);
 }
 

@@ -93,6 +93,54 @@ void Check_Picture(const std::uint8_t* picture);
 // The test behind Check_Picture, for a picture of `length` bytes.
 bool Picture_Fits(const std::uint8_t* picture, std::int64_t length);
 
+// --- The drawing routines behind the draws ---------------------------------
+// Each draws the current frame of `picture` at (x, y) into the current page by
+// one pixel rule, without the visibility test, palette load, marking or frame
+// advance of Draw. The plain ones keep to the page, the Clipped ones to the
+// clip window (whatever clipping_flag says) and the page.
+
+// Every run byte, 0 included.
+void Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+// Run bytes below 240 as they are (0 included), 240..255 by glass.
+void Draw_Glassed_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+// Run bytes below 240; glass bytes left undrawn.
+void Draw_No_Glassed_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+// Non-zero bytes.
+void Draw_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+// Non-zero bytes below 240, 240..255 by glass.
+void Draw_Glassed_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+// Bytes 1..239.
+void Draw_No_Glassed_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+// A screen background into the current page (Off) or the shown display page
+// (On); the glassed forms put 240..255 by glass over what lies there.
+void Draw_Screen_Background_Off(const std::uint8_t* picture);
+void Draw_Screen_Background_On(const std::uint8_t* picture);
+void Draw_Glassed_Screen_Background_Off(const std::uint8_t* picture);
+void Draw_Glassed_Screen_Background_On(const std::uint8_t* picture);
+// Non-zero run bytes.
+void Clipped_Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+// Non-zero bytes below 240, 240..255 by glass.
+void Clipped_Draw_Glassed_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                          const std::uint8_t* picture);
+void Clipped_Draw_Bitmap_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+void Clipped_Draw_Glassed_Bitmap_Sprite(std::int16_t x, std::int16_t y,
+                                        const std::uint8_t* picture);
+// Every run byte inside the window; each row that received pixels is
+// recorded with Add_Line_To_Scan_List.
+void Clipped_Draw_Stenciled_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                            const std::uint8_t* picture);
+// As the previous, but a row span is recorded at every row end inside the
+// window; a row that received nothing records the picture's columns there.
+void AClipped_Draw_Stenciled_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                             const std::uint8_t* picture);
+// Every run byte b as picture_remap_color_list[b].
+void Remap_Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
+void Remap_Clipped_Draw_Animated_Sprite(std::int16_t x, std::int16_t y,
+                                        const std::uint8_t* picture);
+// A screen background into the current page, every pixel p as start_color +
+// its level in the gray ramp of Establish_Color_Gradient.
+void Draw_Screen_Background_Off_Gray_Scale(const std::uint8_t* picture, std::int16_t start_color);
+
 // --- Shared with bitmaps and streamed animations -------------------------
 
 inline s_animation_header Picture_Header(const std::uint8_t* picture) {
@@ -123,9 +171,10 @@ std::uint8_t* Picture_Palette_Block(std::uint8_t* picture);
 // Calls fn(row, column, bytes, count) for every run of run-coded frame
 // `frame`, row and column relative to the picture's top-left corner, in
 // stored order. The frame is read no further than the next frame's offset and
-// no lower than the picture's height; columns are not cut.
-template <class Fn>
-void For_Each_Sprite_Run(const std::uint8_t* picture, int frame, Fn&& fn) {
+// no lower than the picture's height; columns are not cut. row_end(row) is
+// told of every row-end record, with the row it ends.
+template <class Fn, class Row_End>
+void For_Each_Sprite_Run(const std::uint8_t* picture, int frame, Fn&& fn, Row_End&& row_end) {
   const s_animation_header h = Picture_Header(picture);
   if (frame < 0 || frame >= h.total_frames) return;
   const std::uint32_t begin = Picture_Frame_Offset(picture, frame);
@@ -142,6 +191,7 @@ void For_Each_Sprite_Run(const std::uint8_t* picture, int frame, Fn&& fn) {
     const unsigned skip_count = read16(p + 2);
     p += 4;
     if (data_count == 0) {
+      row_end(row);
       row += static_cast<int>(skip_count);
       column = 0;
       continue;
@@ -155,4 +205,9 @@ void For_Each_Sprite_Run(const std::uint8_t* picture, int frame, Fn&& fn) {
     if (available < static_cast<long>(data_count + (data_count & 1u))) break;
     p += data_count + (data_count & 1u);
   }
+}
+
+template <class Fn>
+void For_Each_Sprite_Run(const std::uint8_t* picture, int frame, Fn&& fn) {
+  For_Each_Sprite_Run(picture, frame, fn, [](int) {});
 }

@@ -140,3 +140,11 @@ void Draw_Mouse_Off_Page_Buffer() {
 void Count_It() {
   ++count_it;
 }
+
+std::uint16_t Get_ES() {
+  return 0;
+}
+
+std::uint16_t Get_DS() {
+  return 0;
+}

@@ -149,6 +149,32 @@ TEST_F(FontTest, BitmapPrintingStopsAtTheFirstLineBreak) {
   EXPECT_EQ(row, "2.0.0.......");
 }
 
+TEST_F(FontTest, GlyphsIntoABitmapAreCutToIt) {
+  // Each glyph printed into a 5x3 bitmap leaves there what the same glyph
+  // printed on the page leaves inside the bitmap's box.
+  struct Case {
+    int x, y;
+  } cases[] = {{1, 0}, {-1, 0}, {0, -2}, {3, 1}, {-2, -1}, {5, 0}, {0, 3}};
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<std::uint8_t> bitmap = Bitmap(5, 3);
+    EXPECT_EQ(Print_Character_To_Bitmap(c.x, c.y, 'A', bitmap.data()), c.x + 3);
+    Print_Character(100 + c.x, 100 + c.y, 'A');
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(bitmap[16 + y * 5 + x], at(100 + x, 100 + y))
+            << "glyph at " << c.x << "," << c.y << " pixel " << x << "," << y;
+  }
+  // The clipped decoder on its own: glyph columns 1..2 and rows 1..2 at (0, 0).
+  SetUp();
+  std::vector<std::uint8_t> bitmap = Bitmap(5, 3);
+  EXPECT_EQ(Print_Clipped_Letter_To_Bitmap(0, 0, 'A', 1, 2, 1, 3, bitmap.data()), 0 + 2 + 1);
+  Print_Character(99, 99, 'A');
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(bitmap[16 + y * 5 + x], x < 2 && y < 2 ? at(100 + x, 100 + y) : 0) << x << "," << y;
+}
+
 TEST_F(FontTest, PrintingIntoAPictureThatIsNoBitmapIsFatal) {
   std::vector<std::uint8_t> bitmap = Bitmap(4, 4);
   bitmap[11] = 0;  // kind 0

@@ -1,5 +1,6 @@
 #include "engine/graphics/line.h"
 
+#include <array>
 #include <set>
 #include <utility>
 
@@ -219,6 +220,87 @@ TEST_F(LineTest, BlindsRevealTheOffPageAndRestoreTheRefreshMode) {
   EXPECT_EQ(Get_Refresh_Mode(), 3);
   Blinds_Fade(100, 10, 139, 11, 0);
   EXPECT_EQ(testenv::Shown_Pixel(120, 10), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The named run writers draw what the line walker draws for its family: a
+// line of runs 2, 3, 4 and 2 (whole step 3) is the four runs written one by
+// one, the running count handed on from run to run.
+TEST_F(LineTest, RunWritersDrawTheLinesRuns) {
+  static std::uint8_t colors[8] = {11, 12, 13, 14, 15, 16, 17, 18};
+  static std::uint8_t table[1024];
+  for (int i = 0; i < 1024; ++i) table[i] = static_cast<std::uint8_t>(20 + i % 200);
+  using Line_Op = void (*)(int, int, int, int);
+  using Run_Op = int (*)(bool horizontal, int x, int y, int n, int xadv, int running);
+  struct Family {
+    const char* name;
+    Line_Op line;
+    Run_Op run;
+    int rotation;
+  } families[] = {
+      {"plain", [](int a, int b, int c, int d) { Line(a, b, c, d, 9); },
+       [](bool h, int x, int y, int n, int xadv, int running) {
+         h ? Draw_Horizontal_Run(x, y, n, xadv, 9) : Draw_Vertical_Run(x, y, n, 9);
+         return running;
+       },
+       0},
+      {"multi", [](int a, int b, int c, int d) { Multi_Colored_Line(a, b, c, d, colors, 6); },
+       [](bool h, int x, int y, int n, int xadv, int running) {
+         return h ? Draw_Horizontal_Run_Multi(x, y, n, xadv, colors, running)
+                  : Draw_Vertical_Run_Multi(x, y, n, colors, running);
+       },
+       6},
+      {"alias", [](int a, int b, int c, int d) { Anti_Alias_Line(a, b, c, d, 9, 4); },
+       [](bool h, int x, int y, int n, int xadv, int running) {
+         h ? Draw_Horizontal_Run_Alias(x, y, n, xadv, 9, 4)
+           : Draw_Vertical_Run_Alias(x, y, n, 9, 4);
+         return running;
+       },
+       0},
+      {"plasma", [](int a, int b, int c, int d) { Plasma_Line(a, b, c, d, table, 1020); },
+       [](bool h, int x, int y, int n, int xadv, int running) {
+         return h ? Draw_Horizontal_Run_Plasma(x, y, n, xadv, table, running)
+                  : Draw_Vertical_Run_Plasma(x, y, n, table, running);
+       },
+       1020},
+  };
+  struct Shape {
+    const char* name;
+    int x1, y1, x2, y2;
+    bool horizontal;
+    int xadv;
+    std::vector<std::array<int, 3>> runs;  // start x, start y, pixels
+  } shapes[] = {
+      {"x major", 0, 0, 10, 3, true, 1, {{0, 0, 2}, {2, 1, 3}, {5, 2, 4}, {9, 3, 2}}},
+      {"x major leftward",
+       10,
+       3,
+       20,
+       0,
+       true,
+       -1,
+       {{20, 0, 2}, {18, 1, 3}, {15, 2, 4}, {11, 3, 2}}},
+      {"y major", 0, 0, 3, 10, false, 1, {{0, 0, 2}, {1, 2, 3}, {2, 5, 4}, {3, 9, 2}}},
+  };
+  for (const Family& f : families) {
+    for (const Shape& s : shapes) {
+      SetUp();
+      f.line(s.x1, s.y1, s.x2, s.y2);
+      const std::vector<std::string> by_line = view(0, 0, 24, 12);
+      SetUp();
+      int running = f.rotation;
+      for (const auto& r : s.runs) running = f.run(s.horizontal, r[0], r[1], r[2], s.xadv, running);
+      EXPECT_EQ(view(0, 0, 24, 12), by_line) << f.name << ", " << s.name;
+    }
+  }
+  // A run reaching past the page is cut at its edge.
+  SetUp();
+  Draw_Horizontal_Run(screen_pixel_width - 2, 0, 5, 1, 9);
+  Draw_Vertical_Run(0, screen_pixel_height - 1, 5, 9);
+  EXPECT_EQ(count(9), 3);
 }
 
 }  // namespace
