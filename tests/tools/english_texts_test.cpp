@@ -12,6 +12,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -106,7 +107,7 @@ TEST_F(EnglishTextsTest, TechnologyNamesResolveToTheirRows) {
   EXPECT_STREQ(technology_fields[0].name, "Starting Knowledge");
   EXPECT_STREQ(technology_fields[UNLINKED_FIELD].name, "Forbidden Knowledge");
   EXPECT_STREQ(buildings[BUILDING_CAPITAL].name, "Capital");
-  EXPECT_STREQ(technology_applications[32].name, "Capital");
+  EXPECT_STREQ(technology_applications[APP_CAPITAL].name, "Capital");
   EXPECT_STREQ(weapons[3].name, "Laser Beam");
   EXPECT_STREQ(technology_applications[weapons[3].application].name, "Laser Beam");
   EXPECT_STREQ(drives[6].name, "Void Drive");

@@ -30,16 +30,16 @@ class AiResearchTest : public fixture::TechGalaxyTest {
 };
 
 TEST_F(AiResearchTest, FieldKeptUntilKnownOrATechnologyArrives) {
-  const int f = technology_applications[22].field;
-  const int g = technology_applications[14].field;
+  const int f = technology_applications[APP_INDUSTRY_1].field;
+  const int g = technology_applications[APP_TANK_BARRACKS].field;
   ASSERT_NE(f, g);
-  Research(1, f, 22);
-  Research(1, g, 14);
+  Research(1, f, APP_INDUSTRY_1);
+  Research(1, g, APP_TANK_BARRACKS);
   P().research_field = static_cast<std::uint8_t>(f);
-  P().research_app = 22;
+  P().research_app = APP_INDUSTRY_1;
   All_AI_Tech_Select();
   EXPECT_EQ(P().research_field, f);
-  EXPECT_EQ(P().research_app, 22);
+  EXPECT_EQ(P().research_app, APP_INDUSTRY_1);
   // A new technology: a new choice, and the flag is cleared.
   P().tech_changed = 1;
   All_AI_Tech_Select();
@@ -62,8 +62,8 @@ TEST_F(AiResearchTest, HyperAdvancedFieldsForGood) {
   EXPECT_EQ(P().no_more_research, 1);
   // The flag stays when ordinary fields are researched again.
   Offer_All(1);
-  const int f = technology_applications[22].field;
-  Research(1, f, 22);
+  const int f = technology_applications[APP_INDUSTRY_1].field;
+  Research(1, f, APP_INDUSTRY_1);
   P().tech_changed = 1;
   All_AI_Tech_Select();
   EXPECT_LT(P().research_field, FIRST_HYPER_FIELD);

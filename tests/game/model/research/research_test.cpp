@@ -172,7 +172,7 @@ TEST_F(ResearchTest, ApplicationOfAnOpenFieldGainedElsewhere) {
   P().tech_app[132] = 0;
   Player_Gets_Tech_App(1, 82);
   EXPECT_EQ(P().tech_field[3], 2);
-  Player_Gets_Tech_App(1, 22);
+  Player_Gets_Tech_App(1, APP_INDUSTRY_1);
   EXPECT_EQ(P().tech_field[3], 3);
   EXPECT_EQ(P().tech_field[21], 2);
   EXPECT_EQ(P().research_field, 4);
@@ -204,15 +204,15 @@ TEST_F(ResearchTest, UncreativeRaceIsOfferedOneApplicationAtATime) {
 
 TEST_F(ResearchTest, WhichApplicationsMayStillBeGained) {
   settings.zirodozs = 0;
-  EXPECT_FALSE(Player_May_Get_Tech_App(1, 0));
-  EXPECT_FALSE(Player_May_Get_Tech_App(1, 32));
-  EXPECT_FALSE(Player_May_Get_Tech_App(1, 52));
-  EXPECT_FALSE(Player_May_Get_Tech_App(1, 204));
+  EXPECT_FALSE(Player_May_Get_Tech_App(1, APP_NONE));
+  EXPECT_FALSE(Player_May_Get_Tech_App(1, APP_CAPITAL));
+  EXPECT_FALSE(Player_May_Get_Tech_App(1, APP_DIMENSIONAL_PORTAL));
+  EXPECT_FALSE(Player_May_Get_Tech_App(1, APP_FIRST_HYPER));
   EXPECT_FALSE(Player_May_Get_Tech_App(1, 212));
   EXPECT_FALSE(Player_May_Get_Tech_App(1, -1));
   EXPECT_TRUE(Player_May_Get_Tech_App(1, 13));
   settings.zirodozs = 1;
-  EXPECT_TRUE(Player_May_Get_Tech_App(1, 52));
+  EXPECT_TRUE(Player_May_Get_Tech_App(1, APP_DIMENSIONAL_PORTAL));
   fixture::Learn(1, 13);
   EXPECT_FALSE(Player_May_Get_Tech_App(1, 13));
   settings.strategic_combat = 1;
