@@ -19,7 +19,7 @@
 #include "game/model/startup.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/newgame/races/race_picks.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/mem.h"

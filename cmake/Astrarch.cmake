@@ -50,27 +50,44 @@ function(astrarch_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-# astrarch_layer(LAYER target...): the targets of the platform or engine layer
-# see only the folders of their own layer and those below it (an include root
-# of their own, linking to those folders), so a header of a layer above does
-# not compile there. The game, tools and tests see the whole tree.
+# astrarch_layer(LAYER target...): each layer's targets see only the folders
+# of their own layer and those below it, through an include root of their own
+# that links to those folders, so a header the layer may not use does not
+# compile there. The platform sees itself; the engine the platform and the
+# engine. A game subsystem (LAYER game_<subsystem>) sees those, the model,
+# game/services and its own folder, never another subsystem's: the
+# subsystems reach one another only through the service headers. The game
+# libraries pass no include folder on to the targets that link them (they link
+# one another); the program, tools and tests name the source tree themselves.
 function(astrarch_layer layer)
+  set(interface)
   if(layer STREQUAL "platform")
     set(folders platform)
   elseif(layer STREQUAL "engine")
     set(folders platform engine)
+  elseif(layer MATCHES "^game_(.+)$")
+    set(folders platform engine game/model game/services)
+    if(NOT CMAKE_MATCH_1 STREQUAL "model")
+      list(APPEND folders game/${CMAKE_MATCH_1})
+    endif()
   else()
     message(FATAL_ERROR "unknown layer ${layer}")
   endif()
   set(root ${CMAKE_BINARY_DIR}/layers/${layer})
   file(MAKE_DIRECTORY ${root})
+  if(layer MATCHES "^game_")
+    file(MAKE_DIRECTORY ${root}/game)
+  endif()
   foreach(folder IN LISTS folders)
     if(NOT EXISTS ${root}/${folder})
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
   endforeach()
+  if(NOT layer MATCHES "^game_")
+    set(interface ${root})
+  endif()
   foreach(target IN LISTS ARGN)
     set_target_properties(${target} PROPERTIES INCLUDE_DIRECTORIES ${root}
-                                               INTERFACE_INCLUDE_DIRECTORIES ${root})
+                                               INTERFACE_INCLUDE_DIRECTORIES "${interface}")
   endforeach()
 endfunction()

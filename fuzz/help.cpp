@@ -2,7 +2,7 @@
 // records read by number and chained as the help box chains them, and raw
 // records parsed.
 #include "fuzz/harness.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
+#include "game/services/mainscreen/boxes.h"
 
 namespace {
 

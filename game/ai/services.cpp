@@ -1,8 +1,7 @@
 // Computer-player services that are complete here.
-#include "game/ai/services.h"
-
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 
 std::int32_t Delta_Stardate() {
   return stardate - 35000;

@@ -1,9 +1,6 @@
 // A colony wiped out, and the capital moved when it is lost.
 #include <cstring>
 
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -12,6 +9,9 @@
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Neutral defaults of combat's services: no battles, no losses.
 #include "game/combat/battles/battle_records.h"
-#include "game/combat/services.h"
 #include "game/combat/strategic/strategic.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/ship.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/combat.h"
 
 void Colony_Landing_Screen() {
   current_screen = SCREEN_COLONY;

@@ -1,11 +1,11 @@
 // Units above the races' limits leave a colony that changed hands or shrank.
 #include <cstring>
 
-#include "game/combat/services.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/rules/choice.h"
+#include "game/services/combat.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 // the computer empire's sneak-attack target, the troop limits of a colony,
 // the nearest other colony star, the battle window's position and the
 // straight-line step.
-#include "game/combat/services.h"
-
 #include <algorithm>
 
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/services/combat.h"
 
 std::int16_t cur_combat_x = 0;
 std::int16_t cur_combat_y = 0;

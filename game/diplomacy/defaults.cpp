@@ -1,8 +1,8 @@
 // Neutral defaults of diplomacy and the council: nothing happens; the news
 // screen shows nothing.
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/service_log.h"
+#include "game/services/diplomacy.h"
 
 void Check_For_Council_Meeting() {}
 void Setup_Next_Event(int kind) {

@@ -1,6 +1,4 @@
 // Diplomacy services that are complete here: the story-clip player.
-#include "game/diplomacy/services.h"
-
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
 #include "engine/keybdjoy/keyboard.h"
@@ -8,9 +6,10 @@
 #include "engine/smack/smack.h"
 #include "engine/sound/sound.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/services.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 // Clip flag: the clip sits a quarter of the free height down, not halfway.

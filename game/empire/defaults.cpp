@@ -1,12 +1,12 @@
 // Neutral defaults of the empire screens' services: screens go back where
 // they came from, queries answer "none", decisions decline.
-#include "game/ai/services.h"
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 
 void Build_Captured_Colonists_Array(int) {}
 // Until the colony screen is built, a colony shown by the turn's reports for

@@ -1,8 +1,7 @@
 // Empire-screen services that are complete here: the Info-screen button
 // state.
-#include "game/empire/services.h"
-
 #include "game/model/gamedata.h"
+#include "game/services/empire.h"
 
 void Set_Plyr_Info_Btns(int state) {
   s_player& p = player[PLAYER_NUM];

@@ -1,7 +1,7 @@
 // Neutral defaults of the main screen's services: screens go back where they
 // came from, queries answer "none", decisions decline, drawing draws nothing.
-#include "game/mainscreen/services.h"
 #include "game/model/screens.h"
+#include "game/services/mainscreen.h"
 
 void Add_Fltscrn_Small_Icon_Fields(int) {}
 int Scan_Small_Ship_Icons(int, int, std::int16_t* out_icon, std::int16_t* out_hovered_icon) {

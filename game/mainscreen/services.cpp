@@ -1,6 +1,4 @@
 // Main-screen services that are complete here.
-#include "game/mainscreen/services.h"
-
 #include <cstring>
 
 #include "engine/init/reset.h"
@@ -8,6 +6,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
 std::int16_t fleet_box_ship_stack = -1;

@@ -7,9 +7,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/ai/services.h"
-#include "game/combat/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
 #include "game/model/pending.h"
@@ -20,6 +17,9 @@
 #include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/pending.h"
@@ -19,6 +18,7 @@
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

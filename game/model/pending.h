@@ -1,6 +1,7 @@
-// Game-model operations that later work builds in their own modules. Until
-// then each has a neutral body in pending.cpp; whoever builds one deletes its
-// body there (and may move its declaration to its own header).
+// Game-model operations without a module of their own yet. Officers_Screen
+// has a neutral body in pending.cpp until the leaders screen is built (whoever
+// builds it deletes that body); Randomize_List and Set_Player_Font_Style are
+// complete in ui/shared_ui.cpp.
 #pragma once
 #include <cstdint>
 

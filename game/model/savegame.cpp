@@ -10,7 +10,6 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/events.h"
 #include "game/model/game_file.h"
@@ -27,7 +26,8 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
-#include "game/newgame/services.h"
+#include "game/services/mainscreen.h"
+#include "game/services/newgame.h"
 #include "platform/fs.h"
 
 char save_game_description[NUM_SAVE_SLOTS][SAVE_DESCRIPTION_LEN];

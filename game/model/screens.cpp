@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "engine/init/reset.h"
-#include "game/combat/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/pending.h"
 #include "game/model/settings.h"
 #include "game/model/turn/next_turn.h"
-#include "game/multiplayer/services.h"
-#include "game/newgame/services.h"
+#include "game/services/combat.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
+#include "game/services/newgame.h"
 
 std::int16_t current_screen;
 std::int16_t return_screen;

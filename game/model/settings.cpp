@@ -12,7 +12,7 @@
 #include "game/model/pending.h"
 #include "game/model/savegame.h"
 #include "game/model/texts.h"
-#include "game/multiplayer/modem_settings.h"
+#include "game/services/multiplayer.h"
 
 s_settings settings;
 const char* const SETTINGS_FILE_NAME = "QOV.SET";

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/multiplayer/modem_settings.h"
+#include "game/model/modem_settings.h"
 
 constexpr int SETTINGS_VERSION = 130;
 constexpr int SETTINGS_SIZE = 553;

@@ -16,8 +16,6 @@
 #include "engine/sound/sound.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/music/music.h"
@@ -27,7 +25,9 @@
 #include "game/model/settings.h"
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
-#include "game/multiplayer/services.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 #include "platform/fs.h"
 
 std::uint8_t skip_intro;

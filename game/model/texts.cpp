@@ -12,8 +12,6 @@
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
-#include "game/combat/services.h"
-#include "game/empire/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -25,7 +23,9 @@
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
 #include "game/model/ui/text_formats.h"
-#include "game/multiplayer/services.h"
+#include "game/services/combat.h"
+#include "game/services/empire.h"
+#include "game/services/multiplayer.h"
 #include "platform/fs.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Neutral defaults of the multiplayer screens: every set-up is declined and
 // goes back to the main menu.
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/multiplayer/services.h"
+#include "game/services/diplomacy.h"
+#include "game/services/multiplayer.h"
 
 void Hotseat_Select_Player() {
   current_screen = SCREEN_REPORTS;

@@ -1,12 +1,10 @@
 // Multiplayer services that are complete here.
-#include "game/multiplayer/services.h"
-
 #include <cstring>
 
 #include "engine/init/reset.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
-#include "game/multiplayer/modem_settings.h"
+#include "game/services/multiplayer.h"
 
 std::uint8_t net_log_enabled = 1;
 

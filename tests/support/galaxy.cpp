@@ -11,8 +11,6 @@
 #include "engine/allocate/allocate.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/special/random.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -23,6 +21,8 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 #include "tests/support/standin_data.h"
 
 namespace fixture {

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/newgame/new_game.h"
@@ -23,6 +21,8 @@
 #include "game/model/techdata.h"
 #include "game/model/turn/next_turn.h"
 #include "game/newgame/script/script_player.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "tools/sim/event_trace.h"

@@ -1,7 +1,7 @@
 // The attackers from beyond: resources that arrive on a schedule, the ships
 // they buy for their home fleet and their raiding fleet, and the raids sent
 // against a colony star of a chosen victim. The turn step is
-// Zirodoz_Invasion_Check (services.h); the parts are here for the tests.
+// Zirodoz_Invasion_Check (game/services/ai.h); the parts are here for the tests.
 #pragma once
 #include <cstdint>
 

@@ -6,9 +6,6 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "game/ai/attackers/attackers.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -17,6 +14,9 @@
 #include "game/model/ships/crew.h"
 #include "game/model/ships/route.h"
 #include "game/model/ships/slots.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

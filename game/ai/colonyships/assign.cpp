@@ -10,10 +10,10 @@
 #include "game/ai/colonyships/colonyships.h"
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
-#include "game/diplomacy/services.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/ai/colonyships/colonyships.h"
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/ships/route.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 
 namespace {
 

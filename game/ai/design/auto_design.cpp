@@ -6,9 +6,6 @@
 #include "engine/special/random.h"
 #include "game/ai/design/design.h"
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
-#include "game/empire/design/design_rules.h"
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -17,6 +14,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 
 namespace {
 

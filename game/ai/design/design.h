@@ -7,7 +7,7 @@
 // before it left. The weapons are chosen against the first empire still in
 // the game and the game's difficulty.
 //
-// Auto_Design_Ship (game/ai/services.h) is the entry point; the steps are
+// Auto_Design_Ship (game/services/ai.h) is the entry point; the steps are
 // declared here for the tests.
 #pragma once
 #include <cstdint>

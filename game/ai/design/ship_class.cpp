@@ -5,11 +5,11 @@
 
 #include "engine/special/random.h"
 #include "game/ai/design/design.h"
-#include "game/combat/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/techdata.h"
+#include "game/services/combat.h"
 
 namespace {
 

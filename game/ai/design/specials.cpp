@@ -5,11 +5,10 @@
 #include <iterator>
 
 #include "game/ai/design/design.h"
-#include "game/empire/design/design_rules.h"
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 namespace {
 

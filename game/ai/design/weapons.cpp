@@ -8,13 +8,13 @@
 #include "engine/special/random.h"
 #include "game/ai/design/design.h"
 #include "game/ai/ratings/ratings.h"
-#include "game/empire/design/design_rules.h"
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 namespace {
 

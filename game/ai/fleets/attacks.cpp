@@ -10,14 +10,14 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
 #include "game/ai/ratings/ratings.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/queries.h"
 #include "game/model/map/geometry.h"
 #include "game/model/rules/choice.h"
 #include "game/model/ships/route.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 
 s_colonizable* colonizable = nullptr;
 std::int16_t n_colonizable = 0;

@@ -9,11 +9,11 @@
 #include "engine/special/random.h"
 #include "engine/special/special.h"
 #include "game/ai/jobs/colony_pass.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 
 namespace {
 

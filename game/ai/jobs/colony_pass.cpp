@@ -8,13 +8,13 @@
 
 #include "engine/init/reset.h"
 #include "game/ai/production/production.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 
 int i_ai = 0;
 s_player* p_ai = nullptr;

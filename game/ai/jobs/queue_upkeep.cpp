@@ -9,12 +9,12 @@
 #include "engine/special/special.h"
 #include "game/ai/jobs/colony_pass.h"
 #include "game/ai/planning/planning.h"
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/heroes.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
+#include "game/services/ai.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "engine/special/special.h"
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
-#include "game/mainscreen/services.h"
 #include "game/model/initship.h"
 #include "game/model/map/geometry.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/ships/route.h"
 #include "game/model/ships/slots.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

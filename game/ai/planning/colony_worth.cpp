@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
 #include "game/model/access/names.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
@@ -13,6 +12,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
 
 namespace {
 

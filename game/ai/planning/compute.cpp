@@ -8,7 +8,6 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/planning/tables.h"
 #include "game/ai/ratings/ratings.h"
-#include "game/ai/services.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
@@ -16,6 +15,7 @@
 #include "game/model/ships/route.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
+#include "game/services/ai.h"
 
 namespace {
 

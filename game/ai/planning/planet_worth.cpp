@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/ai/services.h"
 #include "game/model/access/names.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
+#include "game/services/ai.h"
 
 namespace {
 

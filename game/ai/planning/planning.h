@@ -8,7 +8,7 @@
 // The tables are carved from the screen block by Compute_AI_Data and given
 // back by Deallocate_AI_Data later in the same turn. Outside that window
 // every table pointer is null (AI_Data_Ready() is false); nothing may keep a
-// pointer into them. The two planet-value tables (services.h) are static
+// pointer into them. The two planet-value tables (game/services/ai.h) are static
 // and keep the last pass's values.
 #pragma once
 #include <algorithm>
@@ -147,7 +147,7 @@ extern std::int32_t* ship_refit_desirabilities;
 bool AI_Data_Ready();
 
 // The pass and its release are the services Compute_AI_Data and
-// Deallocate_AI_Data (services.h).
+// Deallocate_AI_Data (game/services/ai.h).
 
 // Worths, 16-bit, capped at 65,535 (Uncolonized_Planet_Worth_To_Player is a
 // service).

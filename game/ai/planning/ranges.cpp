@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "game/ai/planning/planning.h"
-#include "game/diplomacy/services.h"
 #include "game/model/map/geometry.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

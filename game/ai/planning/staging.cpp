@@ -6,10 +6,10 @@
 
 #include "game/ai/planning/pass.h"
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/map/geometry.h"
 #include "game/model/ships/range.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

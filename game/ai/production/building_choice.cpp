@@ -9,8 +9,6 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
 #include "game/ai/production/terms.h"
-#include "game/ai/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/limits.h"
@@ -18,6 +16,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/rules/choice.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
-#include "game/empire/services.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
 #include "game/model/rules/choice.h"
+#include "game/services/empire.h"
 
 namespace {
 

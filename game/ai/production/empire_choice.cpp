@@ -11,10 +11,6 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
 #include "game/ai/production/terms.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/queue/build_queue.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/production.h"
@@ -25,6 +21,9 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/rules/choice.h"
 #include "game/model/startup.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 
 namespace {
 

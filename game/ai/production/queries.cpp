@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "game/ai/production/production.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 
 int Player_War_Level(int player_index) {
   if (player_index < 0 || player_index >= MAX_PLAYERS) return 0;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
@@ -13,6 +12,7 @@
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/structure.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 namespace {
 

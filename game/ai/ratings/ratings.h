@@ -7,8 +7,9 @@
 #pragma once
 #include <cstdint>
 
+#include "game/services/ai.h"  // the ratings other subsystems use
+
 constexpr std::uint16_t RATING_MAX = 64000;
-constexpr int NUM_PLANETARY_SHIELD_LEVELS = 4;
 
 // The shield value of each planetary shield level 0..3.
 inline constexpr std::int16_t planetary_shield_values[NUM_PLANETARY_SHIELD_LEVELS] = {2, 7, 12, 22};
@@ -17,27 +18,17 @@ inline constexpr std::int16_t planetary_shield_values[NUM_PLANETARY_SHIELD_LEVEL
 std::uint16_t Strength_Hits_Modifier(int hit_points);
 // Basic defence and attack values of an owner's ships.
 std::uint16_t Base_Generic_Dcv(int owner);
-std::uint16_t Base_Generic_Ocv(int owner);
 // The strength of the best ship shield the owner can fit.
 std::uint16_t Get_Best_Ship_Shield_Value(int owner);
 // A strength scaled by a mount's modification bits.
 std::uint16_t Modified_Weapon_Strength(std::uint32_t strength, std::uint16_t modifications);
 
 std::uint16_t Ship_Strength_Vs_Shield(int ship_index, int opponent, int shield_value);
-std::uint16_t Ship_Strength_Vs_Ships(int ship_index, int opponent);
 // Against shield value 0: for stars inside a nebula.
 std::uint16_t Ship_Strength_Vs_Ships_In_Nebula(int ship_index, int opponent);
-std::uint16_t Max_Ship_Hits(int ship_index);
-std::uint16_t Current_Ship_Hits(int ship_index);
-// The ship's bombardment rating against planetary shield levels 0..3.
-void Ship_Strength_Vs_Planetary_Shield(int ship_index,
-                                       std::uint16_t out[NUM_PLANETARY_SHIELD_LEVELS]);
 
 // Orbital base kind 1..3 (star base, battlestation, star fortress; -1 none).
 std::uint16_t Satelite_Strength_Vs_Ships(int base_kind, int owner, int opponent);
 std::uint16_t Missile_Base_Strength(int owner, int opponent);
 std::uint16_t Phasor_Base_Strength(int owner, int opponent);
 std::uint16_t Fighter_Garrison_Strength(int owner, int opponent);
-// A colony's ground-based defences and its orbital base against the opponent.
-std::uint16_t Colony_Ground_Strength_Vs_Player(int colony_index, int opponent);
-std::uint16_t Colony_Space_Strength_Vs_Player(int colony_index, int opponent);

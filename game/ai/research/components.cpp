@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/ai/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/range.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
 
 namespace {
 

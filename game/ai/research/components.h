@@ -25,7 +25,7 @@ int Player_Best_Drive(const s_player* empire);
 // 3, 2 or 1 by the strongest planetary shield application known, 0 none.
 int Player_Best_Planetary_Shield(const s_player* empire);
 // Player_Best_Armor, Player_Best_Rifle and Player_Best_Personal_Shield are
-// services (game/ai/services.h).
+// services (game/services/ai.h).
 
 // The weapon level of one weapon row: its field's research cost / 100.
 int Weapon_Tech_Level(int weapon_row);

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "game/ai/research/components.h"
-#include "game/ai/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/research/valuation.h"
 #include "game/model/techdata.h"
-#include "game/newgame/services.h"
+#include "game/services/ai.h"
+#include "game/services/newgame.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
-#include "game/diplomacy/services.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
 #include "game/model/startup.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
-#include "game/combat/ground/ground.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
+#include "game/services/combat.h"
 
 namespace {
 

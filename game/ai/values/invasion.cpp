@@ -1,9 +1,8 @@
 // The computer attacker's view of an invasion after it won the space battle
 // over a colony: whether to invade, and whether it will succeed.
-#include "game/ai/services.h"
-#include "game/combat/battles/battle_records.h"
-#include "game/combat/ground/ground.h"
 #include "game/model/gamedata.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
 
 namespace {
 

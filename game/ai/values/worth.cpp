@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "engine/init/reset.h"
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/research.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 
 std::uint16_t g_base_planet_values[MAX_PLAYERS][MAX_PLANETS] = {};
 std::uint16_t g_contextual_planet_values[MAX_PLAYERS][MAX_PLANETS] = {};

@@ -5,14 +5,9 @@
 #include <cstring>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
@@ -22,7 +17,12 @@
 #include "game/model/service_log.h"
 #include "game/model/ships/range.h"
 #include "game/model/surrender/surrender.h"
-#include "game/multiplayer/services.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 
 using namespace colony_rules;
 

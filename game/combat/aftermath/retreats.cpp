@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/combat/aftermath/aftermath.h"
-#include "game/combat/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -18,7 +15,10 @@
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/ships/route.h"
-#include "game/multiplayer/services.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/ground/ground.h"
 #include "game/model/star.h"
+#include "game/services/combat.h"  // s_star_presence
 
 constexpr int PRESENCE_ROWS = MAX_STARS + 1;  // every star, the attackers' home, one spare
 constexpr int MAX_TARGET_COLONIES = 5;
@@ -22,20 +23,6 @@ constexpr std::int8_t BATTLE_DEFENDER_WON = -1;
 constexpr std::int8_t BATTLE_UNDECIDED = 0;
 
 #pragma pack(push, 1)
-
-// One empire's presence at one star.
-struct s_star_presence {
-  std::uint8_t warship;       // a warship in orbit
-  std::uint8_t colony_ship;   // a colony ship in orbit
-  std::uint8_t transport;     // a troop transport in orbit
-  std::uint8_t type_3;        // a ship of design type 3 (none is built)
-  std::uint8_t outpost_ship;  // an outpost ship in orbit
-  std::uint8_t transports;    // troop transports in orbit (the computer players' colony choice)
-  std::uint8_t has_ships;     // any ship in orbit
-  std::uint8_t colonies;      // colonies and outposts at the star
-  std::int16_t transports_next_turn;  // transports in transit arriving next turn
-  std::uint8_t transports_later;      // transports in transit with more turns left
-};
 
 // The candidate victims of the acting attacker at the current star.
 struct s_target {
@@ -73,10 +60,6 @@ struct s_battle_result {
 
 #pragma pack(pop)
 
-static_assert(sizeof(s_star_presence) == 11);
-static_assert(offsetof(s_star_presence, colonies) == 7);
-static_assert(offsetof(s_star_presence, transports_next_turn) == 8);
-static_assert(offsetof(s_star_presence, transports_later) == 10);
 static_assert(sizeof(s_target) == 44);
 static_assert(offsetof(s_target, n_colonies) == 10);
 static_assert(offsetof(s_target, owner) == 12);
@@ -105,8 +88,8 @@ static_assert(offsetof(s_battle_result, mind_controlled) == 1741);
 extern s_star_presence (*star_has_player)[8];
 extern std::uint8_t* star_has_nonplayer;
 extern std::uint16_t* player_needs_to_attack;
-// The row and monster byte of the star whose battle is being fought.
-extern s_star_presence* current_star_has_player;
+// The monster byte of the star whose battle is being fought (its row is
+// current_star_has_player).
 extern std::uint8_t* current_star_has_nonplayer;
 // The acting attacker's candidate victims.
 extern s_target* target;

@@ -7,10 +7,7 @@
 #include "engine/init/reset.h"
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battles.h"
-#include "game/combat/services.h"
 #include "game/combat/strategic/strategic.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -21,6 +18,9 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -9,16 +9,15 @@
 #include "engine/special/random.h"
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battles.h"
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/map/ship_icons.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/rules/choice.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/surrender/surrender.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 
 std::uint8_t* battle_stars = nullptr;
 std::int16_t n_battle_stars = 0;

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/combat/battles/battles.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/queries.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/messages.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "engine/special/random.h"
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/bombing/bombing.h"
-#include "game/combat/services.h"
 #include "game/combat/strategic/strategic.h"
 #include "game/model/access/names.h"
 #include "game/model/colony/building_ids.h"
@@ -16,6 +15,7 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/services/combat.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/combat/ground/ground.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
 
 using namespace colony_rules;
 

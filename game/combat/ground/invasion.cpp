@@ -6,12 +6,12 @@
 #include "engine/special/random.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
+#include "game/services/combat.h"
+#include "game/services/mainscreen.h"
 
 using namespace colony_rules;
 

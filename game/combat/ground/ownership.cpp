@@ -6,8 +6,6 @@
 #include "engine/special/random.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
@@ -18,6 +16,8 @@
 #include "game/model/research/research.h"
 #include "game/model/rules/choice.h"
 #include "game/model/techdata.h"
+#include "game/services/combat.h"
+#include "game/services/empire.h"
 
 using namespace colony_rules;
 

@@ -4,7 +4,6 @@
 
 #include "engine/special/random.h"
 #include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/star_summary.h"
@@ -12,6 +11,7 @@
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/rules/choice.h"
+#include "game/services/combat.h"
 
 using namespace colony_rules;
 

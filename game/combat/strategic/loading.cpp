@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/init/reset.h"
-#include "game/ai/services.h"
-#include "game/combat/services.h"
 #include "game/combat/strategic/strategic.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/events.h"
@@ -14,6 +12,8 @@
 #include "game/model/rules/clamp.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
 
 s_qcombat_ship qcombat_data[MAX_QCOMBAT_SHIPS];
 std::int16_t cmbt_colony_id = -1;

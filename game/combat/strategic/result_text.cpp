@@ -6,7 +6,6 @@
 
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/strategic/strategic.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
@@ -14,6 +13,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -4,11 +4,7 @@
 #include <cstring>
 
 #include "engine/fields/fields.h"
-#include "game/ai/services.h"
-#include "game/combat/services.h"
 #include "game/combat/strategic/strategic.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
@@ -22,7 +18,11 @@
 #include "game/model/ships/structure.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
-#include "game/multiplayer/services.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 
 namespace {
 

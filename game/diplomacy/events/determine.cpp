@@ -6,13 +6,13 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/rules/utilities.h"
 #include "game/model/settings.h"
 #include "game/model/ships/ship_events.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // for a victim empire at most once a turn, run for one or more turns and
 // reported on the news at the start of the human's turn; seven further slots
 // carry news raised by other rules. The turn steps, the queries and the news
-// raisers other subsystems use are services (services.h); what the events
+// raisers other subsystems use are services (game/services/diplomacy.h); what the events
 // use among themselves is here.
 #pragma once
 #include <cstdint>

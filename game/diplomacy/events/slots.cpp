@@ -3,10 +3,10 @@
 #include <bit>
 
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/queries/star_queries.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

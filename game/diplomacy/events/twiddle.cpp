@@ -4,12 +4,7 @@
 #include <cstdint>
 
 #include "engine/special/random.h"
-#include "game/combat/bombing/bomb_results.h"
-#include "game/combat/services.h"
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
@@ -18,6 +13,10 @@
 #include "game/model/leaders/posts.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/ship_events.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

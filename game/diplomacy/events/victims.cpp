@@ -7,13 +7,13 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/diplomacy/relations/relations.h"
-#include "game/diplomacy/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

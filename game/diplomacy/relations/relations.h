@@ -1,7 +1,7 @@
 // Relations and treaties between the empires: the queries and comparisons
 // the computer empires' diplomacy reads. The single entry for a change of
 // relation, the treaty operations and the turn steps are diplomacy services
-// (game/diplomacy/services.h).
+// (game/services/diplomacy.h).
 #pragma once
 #include <cstdint>
 

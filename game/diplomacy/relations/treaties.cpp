@@ -4,10 +4,10 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/relations/relations.h"
-#include "game/diplomacy/services.h"
 #include "game/model/contacts/agreements.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

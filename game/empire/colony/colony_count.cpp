@@ -1,6 +1,6 @@
 // The number of an empire's colonies.
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
+#include "game/services/empire.h"
 
 int N_Colonies(int player_index) {
   int n = 0;

@@ -2,8 +2,8 @@
 #include "game/empire/colony/colony_globals.h"
 
 #include "engine/init/reset.h"
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
+#include "game/services/empire.h"
 
 std::int16_t colony_handle;
 std::int16_t planet_handle;

@@ -9,10 +9,13 @@
 #pragma once
 #include <cstdint>
 
-#include "game/empire/services.h"
+// The arcs, modifications and specials with rules of their own and
+// Component_Column are shared with the other subsystems
+// (game/services/empire.h).
 #include "game/model/research/application_ids.h"
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 constexpr int MAX_DESIGN_SPECIALS = 8;
 constexpr int NUM_MINIATURIZATION_LEVELS = 6;  // levels of 5 and more count as 5
@@ -21,31 +24,6 @@ constexpr int NUM_MINIATURIZATION_LEVELS = 6;  // levels of 5 and more count as 
 constexpr int MINI_CATEGORY_SMALL = 0;  // beams, missiles, bombs, shields
 constexpr int MINI_CATEGORY_OTHER = 1;
 constexpr int MINI_CATEGORY_FIXED = 2;  // never shrinks
-
-// Firing-arc bits of a mount.
-constexpr int ARC_FORWARD = 1;
-constexpr int ARC_FORWARD_WIDE = 2;
-constexpr int ARC_REAR_WIDE = 4;
-constexpr int ARC_REAR = 8;
-constexpr int ARC_ALL_ROUND = 16;
-constexpr int ARC_SINGLE_BITS = ARC_FORWARD | ARC_FORWARD_WIDE | ARC_REAR_WIDE | ARC_REAR;
-
-// Weapon-modification rows with rules of their own.
-// Rows 1 and 2 (point defence, WEAPON_MOD_POINT_DEFENSE) are the factor
-// modifications; rows 3 .. 14 add percentages.
-constexpr int MOD_DOUBLE = 1;
-constexpr int MOD_MISSILES_ONLY = 13;  // missiles only, with application 59
-constexpr int MOD_LAST = 14;
-
-// Specials with rules of their own.
-constexpr int SPECIAL_AUGMENTED_ENGINES = 2;
-constexpr int SPECIAL_EXTRA_ROOM = 4;     // adds room; cost and space never shrink
-constexpr int SPECIAL_DAMPER_FIELD = 7;   // takes the shield's place
-constexpr int SPECIAL_TRIPLE_ARMOR = 14;  // triples the armour's absorption
-constexpr int SPECIAL_SHIELD_BOOST = 20;  // shield strength x 3 / 2
-constexpr int LAST_DESIGN_SPECIAL = 38;   // specials 1 .. 38 can be fitted
-
-// Applications with a meaning in the design rules.
 
 struct s_design_mount {
   std::int16_t weapon;  // row of the weapon table, 0 = empty
@@ -82,13 +60,6 @@ struct s_design_template {
   std::int16_t n_mounts;
   std::int16_t n_specials;
 };
-
-// The column of a per-hull component value: the six ship sizes; the
-// orbital stations read the largest.
-inline int Component_Column(int hull) {
-  if (hull < 0) return 0;
-  return hull < NUM_HULL_SIZES ? hull : NUM_HULL_SIZES - 1;
-}
 
 // The template the design screen edits, and the figures it shows.
 extern s_design_template design;

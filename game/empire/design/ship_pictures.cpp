@@ -5,12 +5,12 @@
 #include "engine/cache/cache.h"
 #include "engine/graphics/picture.h"
 #include "engine/palette/palette.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/screen.h"
 
 namespace {
 

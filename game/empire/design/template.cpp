@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
-#include "game/ai/services.h"
 #include "game/empire/design/design_rules.h"
 #include "game/empire/queue/build_queue.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/pending.h"
 #include "game/model/ships/range.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/mainscreen.h"
 
 s_design_template design;
 std::int16_t n_weapons_loaded;

@@ -4,21 +4,18 @@
 // the entry it repeats. Ship products take a ship record as soon as they are
 // queued. The build-queue popup edits a working copy of the shown colony's
 // queue (colony_handle) and commits it when it closes. The product codes and
-// the operations other subsystems call are in game/empire/services.h.
+// the operations other subsystems call are in game/services/empire.h.
 #pragma once
 #include <cstdint>
 
-#include "game/empire/services.h"
 #include "game/model/colony.h"
 #include "game/model/research/application_ids.h"
+#include "game/services/empire.h"
 
 constexpr int MAX_BUILD_LIST = 54;
 // A selected working-copy entry p is held as 49 + p.
 constexpr std::int16_t ACTIVE_PROD_BASE = 49;
 constexpr std::int16_t NO_ACTIVE_PROD = -1;
-// The design slot the automatic civilian ships and refit targets are written
-// into before a ship is made from it.
-constexpr int SCRATCH_DESIGN_SLOT = 5;
 
 // The applications that open the two largest hull sizes.
 

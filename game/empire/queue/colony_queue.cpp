@@ -2,8 +2,8 @@
 // queue used by the production pass, the colony screen and the computer
 // players.
 #include "game/empire/queue/build_queue.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

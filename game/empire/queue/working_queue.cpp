@@ -6,7 +6,6 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/design/design_rules.h"
 #include "game/empire/queue/build_queue.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/limits.h"
@@ -14,6 +13,7 @@
 #include "game/model/initship.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 std::int16_t current_item[COLONY_QUEUE_LEN];
 std::int16_t active_prod;

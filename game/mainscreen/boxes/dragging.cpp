@@ -7,11 +7,12 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/services.h"
+#include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

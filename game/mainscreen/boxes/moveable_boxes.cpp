@@ -9,15 +9,13 @@
 #include "engine/graphics/clip.h"
 #include "engine/init/reset.h"
 #include "engine/video/video.h"
-#include "game/combat/services.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/internal.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/nonplayer_ships.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
+#include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/screens.h"
@@ -25,6 +23,9 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/combat.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 std::int16_t mouse_button_pressed;
 std::int16_t mouse_btn_pressed;

@@ -9,8 +9,10 @@
 #include <cstdint>
 
 #include "game/model/moveable_box.h"
+// SYSTEM_BOX, Moveable_Box_Selected, Vanish_Fleet_Movement_Box and
+// Remove_Box_Check are services (game/services/mainscreen.h).
+#include "game/services/mainscreen.h"
 
-constexpr int SYSTEM_BOX = 0;
 constexpr int GALAXY_MAP_BOX = 1;
 // FLEET_BOX (2) is the model's.
 
@@ -45,7 +47,6 @@ extern std::int16_t mouse_btn_pressed;
 extern std::int16_t fltpop_field_selection_status;
 extern std::int16_t skip_draw_system_display;
 
-bool Moveable_Box_Selected(int kind);
 // Open boxes other than the kind.
 int N_Moveable_Boxes_Selected(int except_kind);
 bool Box_Was_Open(int kind);
@@ -92,9 +93,7 @@ void Draw_Main_Screen_Before_Stencil();
 void Save_And_Remove_Boxes();
 void Restore_Boxes();
 void Vanish_System_Display_Box();
-void Vanish_Fleet_Movement_Box();
 void Save_Hotseat_Map_Info(int player_index);
 void Restore_Hotseat_Map_Info(int player_index);
-void Remove_Box_Check();
 // The main screen's help list, with the fleet box's buttons while it is open.
 void Install_Main_Screen_Help();

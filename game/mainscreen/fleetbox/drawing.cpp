@@ -10,16 +10,12 @@
 #include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
 #include "engine/special/random.h"
-#include "game/ai/services.h"
-#include "game/empire/services.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/internal.h"
 #include "game/mainscreen/fleetbox/pictures.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/ship_icons.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -29,6 +25,10 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

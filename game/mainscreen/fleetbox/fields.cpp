@@ -10,13 +10,13 @@
 #include "game/mainscreen/fleetbox/internal.h"
 #include "game/mainscreen/fleetbox/pictures.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/ship_icons.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/ships/stack_lookups.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

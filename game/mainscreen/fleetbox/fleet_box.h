@@ -2,11 +2,13 @@
 // of three columns, the ships chosen to move, a status or route line under
 // the grid, and the action buttons colonise, build outpost, transport troops,
 // engage and attack the attackers' home. The record (fleet_box) and the rows
-// (fleet_movement_icon) are the map's records (map/map_data.h).
+// (fleet_movement_icon) are the map's records
+// (game/services/mainscreen/map_data.h).
 #pragma once
 #include <cstdint>
 
-#include "game/mainscreen/ui/fields/field_kit.h"
+#include "game/services/mainscreen.h"  // Reload_Fleet_Box_Data
+#include "game/services/mainscreen/field_kit.h"
 
 struct s_ship_route;
 
@@ -79,9 +81,6 @@ void Clear_Ship_Node_Selection_Flags();
 void Clear_Fleet_Selection_Status_Flags();
 void Save_Ship_Selection_Status();
 void Reload_Ship_Selection_Status();
-// After a game is loaded: the box follows the stack holding a remembered
-// ship, or closes.
-void Reload_Fleet_Box_Data();
 void Reload_Fleet_Box_Palette(int owner);
 int N_Fleet_Icons(int node);
 

@@ -5,11 +5,11 @@
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/pictures.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/queries/ship_queries.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

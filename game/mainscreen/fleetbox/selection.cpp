@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
-#include "game/empire/services.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/ship_icons.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/ships/stack_lookups.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 std::int16_t first_time;
 std::int16_t fleet_movement_icons_on;

@@ -12,14 +12,14 @@
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
+#include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/map/icon_draw.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/panel/lights.h"
 #include "game/mainscreen/panel/side_panel.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/moveable_box.h"
@@ -30,6 +30,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 std::int16_t dont_draw_main_screen_to_back;
 

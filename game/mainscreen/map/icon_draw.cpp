@@ -6,12 +6,10 @@
 #include "engine/cache/cache.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/map/scale.h"
@@ -23,6 +21,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The main screen's map records.
-#include "game/mainscreen/map/map_data.h"
+#include "game/services/mainscreen/map_data.h"
 
 #include "engine/init/reset.h"
 

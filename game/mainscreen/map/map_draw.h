@@ -32,7 +32,7 @@ extern const std::uint8_t ship_direction_line_red_colors[8];
 // background layer: star layers, frame, links, lights panels and nebulae,
 // copied to the back page when asked, then names and the side panel),
 // Draw_Main_Main_Screen (the map contents) and Draw_Mini_Main_Screen (the
-// complete still screen) are services (services.h).
+// complete still screen) are services (game/services/mainscreen.h).
 void Redraw_Main_Screen(int fade);
 // A text box over the still main screen, which is drawn again after it.
 void Mini_Main_Screen_Text_Box(const char* title, const char* text);
@@ -45,7 +45,7 @@ void Draw_A_Star(int star_index);
 void Draw_Black_Holes();
 void Draw_Nebulae();
 void Draw_Wormhole_Links();
-// Draw_Relocation_Links is a service (services.h).
+// Draw_Relocation_Links is a service (game/services/mainscreen.h).
 void Draw_Gate_Icons();
 void Draw_A_Gate_Icon(int star_index);
 

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/main_pictures.h"
@@ -14,6 +12,8 @@
 #include "game/model/ships/route.h"
 #include "game/model/ships/slots.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

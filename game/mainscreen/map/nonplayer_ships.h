@@ -6,7 +6,7 @@
 struct s_ship_design;
 
 // (Build_Nonplayer_Ship and Set_Nonplayer_Ship_XY are main-screen services,
-// services.h.)
+// game/services/mainscreen.h.)
 // An arriving ship is routed to the star (in transit), another stays there;
 // the parsecs between the ship and the star.
 std::int32_t Set_Nonplayer_Ship_Destination(int star_index, int ship_index, bool arriving);

@@ -4,12 +4,11 @@
 
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
-#include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/map/scale.h"
@@ -17,6 +16,8 @@
 #include "game/model/ships/route.h"
 #include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 s_ship_route eta_route;
 

@@ -8,8 +8,6 @@
 
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/ships.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -21,6 +19,8 @@
 #include "game/model/ships/route.h"
 #include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "engine/init/reset.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/pending.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/text.h"
 
 const std::uint8_t star_name_underline_colors[8] = {128, 123, 120, 44, 134, 159, 131, 126};
 std::int16_t star_name_highlight_value, star_name_highlight_direction;

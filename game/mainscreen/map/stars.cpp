@@ -7,11 +7,9 @@
 #include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
 #include "game/mainscreen/map/icon_draw.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/map/view.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/map/nebula.h"
@@ -20,6 +18,8 @@
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 const std::uint8_t ship_direction_line_green_colors[8] = {110, 111, 114, 116, 116, 114, 111, 110};
 const std::uint8_t ship_direction_line_red_colors[8] = {73, 74, 77, 79, 79, 77, 74, 73};

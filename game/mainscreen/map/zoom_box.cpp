@@ -16,10 +16,10 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 std::int16_t zoom_box_x, zoom_box_y, zoom_box_counter;
 std::int16_t zoom_box_color_increment, zoom_box_increment_value;

@@ -7,8 +7,6 @@
 #include "engine/graphics/clip.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/minimap/minimap.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -17,6 +15,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/text.h"
 
 namespace {
 

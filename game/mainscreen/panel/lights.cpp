@@ -14,10 +14,10 @@
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
@@ -27,7 +27,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/multiplayer/services.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 
 std::uint8_t diplo_lights_anim_frame[8];
 

@@ -7,14 +7,14 @@
 
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/line.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen/text.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ struct s_side_panel_texts {
 };
 void Side_Panel_Texts(s_side_panel_texts* out);
 // Print_Main_Screen_Data, which prints the whole panel on the current page,
-// is a service (services.h).
+// is a service (game/services/mainscreen.h).
 // After a fitting: the current font takes the ramp between the two palette
 // colours with outline colours (2, 1), keeping the spacing the fitting
 // chose.

@@ -8,7 +8,6 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/popups/choice.h"
 #include "game/mainscreen/popups/frame.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
@@ -19,6 +18,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

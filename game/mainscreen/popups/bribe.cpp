@@ -16,12 +16,12 @@
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/mainscreen/popups/value_popups.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 std::int16_t field_mode;
 std::int16_t g_scanned_star = -1, g_old_scanned_star = -1;

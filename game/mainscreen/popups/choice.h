@@ -2,7 +2,7 @@
 // a colony, an outpost or troops, the colonisation confirmation, the planet
 // and colony description text, the attack-target popup and the message
 // that tells a human defender he is attacked. The services themselves are
-// declared in services.h; these are their rules and shared pieces.
+// declared in game/services/mainscreen.h; these are their rules and shared pieces.
 #pragma once
 #include <cstdint>
 

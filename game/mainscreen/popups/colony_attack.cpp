@@ -17,12 +17,8 @@
 #include "engine/sound/sound.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/combat/bombing/bomb_results.h"
-#include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/queries.h"
@@ -34,6 +30,8 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/combat.h"
+#include "game/services/mainscreen.h"
 
 s_colony_combat_display* g_data_ptr;
 std::int16_t g_state;

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "game/mainscreen/popups/choice.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/limits.h"
@@ -16,6 +14,8 @@
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/help_lists.h"
 
 namespace {
 

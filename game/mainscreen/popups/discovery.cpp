@@ -7,12 +7,12 @@
 #include "game/mainscreen/popups/choice.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/officer.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/leaders/heroes.h"
 #include "game/model/service_log.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/popups/popup_text.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 const char* const MAINPUPS_ARCHIVE = "MAINPUPS.LBX";
 const std::uint8_t popup_text_colors[4] = {159, 160, 161, 162};

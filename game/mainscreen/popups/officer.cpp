@@ -15,7 +15,6 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/heroes.h"
@@ -27,6 +26,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 std::uint8_t on_officer_screen_flag;
 const char* g_str_ptr;

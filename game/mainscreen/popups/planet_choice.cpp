@@ -8,7 +8,6 @@
 #include "game/mainscreen/popups/choice.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/officer.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/reports/reports.h"
@@ -16,6 +15,7 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 std::uint8_t selection_state_flag;
 std::uint8_t g_using_colony_ship;

@@ -12,11 +12,11 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
-#include "game/mainscreen/services.h"
 #include "game/model/rules/utilities.h"
 #include "game/model/star.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/officer.h"
 #include "game/mainscreen/popups/popup_text.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/moveable_box.h"
 #include "game/model/star.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

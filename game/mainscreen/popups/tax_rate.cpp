@@ -10,7 +10,6 @@
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/mainscreen/popups/value_popups.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
@@ -18,6 +17,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 std::int16_t g_temp_tax_rate;
 

@@ -8,12 +8,10 @@
 #include "engine/init/init.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
-#include "game/empire/services.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/icon_draw.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/access/stars.h"
 #include "game/model/colony/production.h"
@@ -30,7 +28,10 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/newgame/services.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
+#include "game/services/newgame.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
+#include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/panel/lights.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/stars.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
@@ -30,6 +30,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

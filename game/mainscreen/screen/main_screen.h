@@ -1,7 +1,7 @@
 // The main screen (screen 0): its state, its field list, the commands of
 // its buttons, function keys, hot keys and cheat words, the zoom commands,
 // the next-turn command and the fade into the screen. Main_Screen itself
-// and the calls other subsystems make are services (services.h).
+// and the calls other subsystems make are services (game/services/mainscreen.h).
 #pragma once
 #include <cstdint>
 

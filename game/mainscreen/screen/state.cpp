@@ -6,13 +6,14 @@
 #include "engine/fields/fields.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/init/reset.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
+#include "game/services/mainscreen.h"
 
 s_mouse_xy mouse_xy;
 std::int16_t game_button, next_button, zoom_in_button, zoom_out_button;

@@ -10,10 +10,9 @@
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
@@ -23,6 +22,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

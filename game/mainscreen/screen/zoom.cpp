@@ -8,13 +8,14 @@
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/startup.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

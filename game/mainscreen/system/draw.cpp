@@ -14,10 +14,8 @@
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
@@ -27,6 +25,8 @@
 #include "game/model/screens.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

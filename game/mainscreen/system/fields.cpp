@@ -10,10 +10,8 @@
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
@@ -22,6 +20,8 @@
 #include "game/model/screens.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

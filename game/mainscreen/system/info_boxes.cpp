@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/fonts/fonts.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
@@ -18,6 +17,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

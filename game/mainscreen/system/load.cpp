@@ -13,10 +13,8 @@
 #include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
@@ -25,6 +23,8 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 s_system_planet_slot sys_disp[SYSTEM_SLOTS];
 char star_name_loaded_string[SYSTEM_KEY_SIZE];

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/queries.h"
 #include "game/model/gamedata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -4,9 +4,12 @@
 // information boxes of the planet, ship icon or gate icon under the pointer.
 // On the main screen it is movable box 0; the discovery, planet-choice and
 // attack-target popups show it too. The box-0 forms of loading, drawing,
-// fields and the scan are services (services.h); this is the whole module.
+// fields and the scan are services (game/services/mainscreen.h); this is the whole module.
 #pragma once
 #include <cstdint>
+
+#include "game/mainscreen/fleetbox/fleet_box.h"  // s_system_scan
+#include "game/services/mainscreen.h"
 
 // One orbit of the display, sorted for drawing (lowest y first).
 struct s_system_planet_slot {
@@ -106,15 +109,6 @@ void Clear_Sys_Disp_Fields();
 void Build_System_Display_Ships(int star_index, int x0, int y0);
 // The display's icon of an owner's ships (0..14), through the archive cache.
 std::uint8_t* System_Ship_Icon(int owner);
-
-// What the scan found; orbits and nodes -1 when nothing.
-struct s_system_scan {
-  std::int16_t clicked_orbit;
-  std::int16_t hovered_orbit;
-  std::int16_t clicked_node;
-  std::int16_t hovered_node;
-  std::int16_t scanned;  // hovered orbit, 1000 + node, 2000 + gate, -1
-};
 
 // Information boxes: the text lines of a planet, ship stack or gate and the
 // box sizes.

@@ -8,16 +8,11 @@
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
 #include "engine/video/video.h"
-#include "game/combat/services.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/turnstart/turn_start.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colonize/settlers.h"
 #include "game/model/colony/production.h"
@@ -30,6 +25,11 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/combat.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screen.h"
 
 namespace {
 

@@ -14,12 +14,10 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
+#include "game/mainscreen/system/system_display.h"
 #include "game/mainscreen/turnstart/turn_start.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
@@ -29,6 +27,9 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screen.h"
 
 std::uint8_t in_reports_phase;
 

@@ -3,7 +3,7 @@
 // drawn over the main screen: the star distances (28), colonising, building
 // an outpost and unloading transports from the fleet box (30, 31, 34),
 // scrapping freighters (35) and the command points (43). The screens
-// themselves are services (services.h).
+// themselves are services (game/services/mainscreen.h).
 #pragma once
 #include <cstdint>
 

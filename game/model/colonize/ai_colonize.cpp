@@ -1,13 +1,13 @@
 // Computer empires found colonies with their colony ships and bases.
 #include <algorithm>
 
-#include "game/ai/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
 #include "game/model/reports/reports.h"
+#include "game/services/ai.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

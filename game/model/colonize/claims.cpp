@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/diplomacy/services.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/techdata.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

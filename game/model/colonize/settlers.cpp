@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/diplomacy/services.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

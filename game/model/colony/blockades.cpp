@@ -1,8 +1,8 @@
 // The turn's blockades.
 #include "engine/special/random.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/star_summary.h"
+#include "game/services/diplomacy.h"
 
 using namespace colony_rules;
 

@@ -1,11 +1,11 @@
 // Whether a colony may build a product.
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/limits.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 using namespace colony_rules;
 

@@ -4,8 +4,6 @@
 #include <initializer_list>
 
 #include "engine/special/random.h"
-#include "game/combat/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/production.h"
@@ -13,6 +11,8 @@
 #include "game/model/pending.h"
 #include "game/model/ships/route.h"
 #include "game/model/techdata.h"
+#include "game/services/combat.h"
+#include "game/services/empire.h"
 
 using namespace colony_rules;
 

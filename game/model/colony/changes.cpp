@@ -1,8 +1,6 @@
 // The end-of-turn changes of colonies: births and deaths, the occupation
 // policy, assimilation, barracks, and colonies left without people.
 #include "engine/special/random.h"
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
@@ -12,6 +10,8 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/pending.h"
 #include "game/model/rules/choice.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
 
 using namespace colony_rules;
 

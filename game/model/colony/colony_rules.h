@@ -3,11 +3,11 @@
 #pragma once
 #include <cstdint>
 
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
+#include "game/services/empire.h"
 
 namespace colony_rules {
 

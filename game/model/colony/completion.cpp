@@ -2,9 +2,6 @@
 // production cover its cost.
 #include <cstring>
 
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
@@ -19,6 +16,9 @@
 #include "game/model/ships/crew.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 
 using namespace colony_rules;
 

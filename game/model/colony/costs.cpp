@@ -1,10 +1,10 @@
 // Product costs, turns and buying.
 #include "game/model/colony/costs.h"
 
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 using namespace colony_rules;
 

@@ -1,6 +1,6 @@
 // What a product costs at a colony, how long it takes, what finishing it with
 // money costs, and whether the colony may build it at all. Products are the
-// build-queue codes of game/empire/services.h.
+// build-queue codes of game/services/empire.h.
 #pragma once
 #include <cstdint>
 

@@ -2,13 +2,13 @@
 #include "game/model/colony/growth.h"
 
 #include "engine/special/special.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
+#include "game/services/diplomacy.h"
 
 using namespace colony_rules;
 

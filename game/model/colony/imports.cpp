@@ -1,10 +1,10 @@
 // Food shipped between an empire's colonies by its freighters.
 #include <vector>
 
-#include "game/diplomacy/services.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
+#include "game/services/diplomacy.h"
 
 using namespace colony_rules;
 

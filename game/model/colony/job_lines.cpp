@@ -1,10 +1,10 @@
 // Shared lines of the job explanations.
 #include "game/model/colony/job_lines.h"
 
-#include "game/diplomacy/services.h"
 #include "game/model/access/names.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/texts.h"
+#include "game/services/diplomacy.h"
 
 using namespace colony_rules;
 

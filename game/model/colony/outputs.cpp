@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/mainscreen/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/job_lines.h"
@@ -10,6 +9,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 using namespace colony_rules;
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "game/mainscreen/services.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
@@ -11,6 +10,7 @@
 #include "game/model/pending.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 using namespace colony_rules;
 

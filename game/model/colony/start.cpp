@@ -1,13 +1,13 @@
 // Starting colonies.
 #include "game/model/colony/start.h"
 
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/limits.h"
 #include "game/model/initship.h"
+#include "game/services/empire.h"
 
 using namespace colony_rules;
 

@@ -1,10 +1,10 @@
 // What the population eats and consumes, food replicated from industry, the
 // industry taxed, and the buildings' money upkeep.
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/production.h"
 #include "game/model/techdata.h"
+#include "game/services/diplomacy.h"
 
 using namespace colony_rules;
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "engine/special/random.h"
-#include "game/diplomacy/services.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/rules/clamp.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

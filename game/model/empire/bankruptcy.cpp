@@ -6,9 +6,6 @@
 #include <limits>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/production.h"
@@ -26,6 +23,9 @@
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

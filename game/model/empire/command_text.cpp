@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/empire/services.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/empire/totals.h"
 #include "game/model/leader.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/text.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <limits>
 
-#include "game/mainscreen/services.h"
 #include "game/model/empire/bankruptcy.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
@@ -15,6 +14,7 @@
 #include "game/model/ships/ship_events.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/diplomacy/services.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/empire/command_text.h"
@@ -15,6 +14,7 @@
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/pending.h"
 #include "game/model/settings.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/special/random.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -17,6 +16,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

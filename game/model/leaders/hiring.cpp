@@ -8,14 +8,14 @@
 
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
-#include "game/ai/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/research/research.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/ai.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

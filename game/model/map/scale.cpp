@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/init/reset.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/mainscreen.h"
 
 std::int16_t zoom_count = 0;
 

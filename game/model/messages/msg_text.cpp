@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/ai/services.h"
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/gamedata.h"
@@ -18,6 +16,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 
 namespace {
 

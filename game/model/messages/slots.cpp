@@ -1,10 +1,10 @@
 // The message table's shares and the posting of messages.
 #include <algorithm>
 
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/services/diplomacy.h"
 #include "platform/clock.h"
 
 namespace {

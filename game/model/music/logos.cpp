@@ -18,11 +18,11 @@
 #include "engine/sound/sound.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 #include "game/model/startup.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 #include "platform/fs.h"
 
 std::int16_t darken_palette_value;

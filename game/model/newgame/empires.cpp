@@ -7,9 +7,6 @@
 
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -20,7 +17,10 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
-#include "game/newgame/services.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/newgame.h"
 
 // clang-format off
 const std::uint8_t race_personality_table[NUM_PERSONALITY_RACES][PERSONALITY_ROLLS] = {

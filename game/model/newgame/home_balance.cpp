@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/empire/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/queries.h"
 #include "game/model/contacts/contacts.h"
@@ -19,6 +18,7 @@
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
 #include "game/model/startup.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "engine/init/init.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
-#include "game/ai/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/stars.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/production.h"
@@ -36,7 +34,9 @@
 #include "game/model/surrender/surrender.h"
 #include "game/model/turn/next_turn.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/newgame/services.h"
+#include "game/services/ai.h"
+#include "game/services/mainscreen.h"
+#include "game/services/newgame.h"
 
 namespace {
 

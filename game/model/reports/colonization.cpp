@@ -1,8 +1,6 @@
 // The start-of-turn colonisation choice of a human empire.
 #include <algorithm>
 
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/building_ids.h"
@@ -13,6 +11,8 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

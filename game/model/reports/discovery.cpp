@@ -2,9 +2,9 @@
 // the reports.
 #include <algorithm>
 
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/reports/reports.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

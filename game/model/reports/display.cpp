@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -22,8 +19,11 @@
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/turn/next_turn.h"
-#include "game/multiplayer/services.h"
-#include "game/newgame/services.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
+#include "game/services/newgame.h"
 #include "platform/clock.h"
 
 namespace {

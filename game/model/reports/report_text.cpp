@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/gamedata.h"
@@ -11,6 +10,7 @@
 #include "game/model/reports/reports.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 namespace {
 

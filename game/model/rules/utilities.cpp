@@ -7,7 +7,6 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -16,6 +15,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

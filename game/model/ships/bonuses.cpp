@@ -1,7 +1,6 @@
 // Attack and defence bonuses of designs and ships.
 #include <algorithm>
 
-#include "game/combat/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/rules/clamp.h"
@@ -9,6 +8,7 @@
 #include "game/model/ships/crew.h"
 #include "game/model/ships/structure.h"
 #include "game/model/techdata.h"
+#include "game/services/combat.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "game/ai/services.h"
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/settings.h"
 #include "game/model/ships/drive_fit.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 
 void Update_Player_Ship_Designs(int p) {
   if (p < 0 || p >= MAX_PLAYERS) return;

@@ -1,14 +1,14 @@
 // The movement phase and arrival.
 #include "game/model/ships/movement.h"
 
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/map/geometry.h"
 #include "game/model/messages.h"
 #include "game/model/screens.h"
 #include "game/model/ships/route.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/research/research.h"
 #include "game/model/techdata.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

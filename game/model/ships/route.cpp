@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/ships.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -16,6 +13,9 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/range.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

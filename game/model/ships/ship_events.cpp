@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/special/random.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
@@ -14,6 +13,7 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/movement.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "game/empire/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/screens.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/ships.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/queries/location.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

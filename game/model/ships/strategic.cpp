@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/empire/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -12,6 +11,7 @@
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "engine/special/random.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
@@ -13,6 +12,7 @@
 #include "game/model/research/research.h"
 #include "game/model/spies/espionage.h"
 #include "game/model/techdata.h"
+#include "game/services/diplomacy.h"
 
 namespace {
 

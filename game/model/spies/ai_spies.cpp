@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/research.h"
 #include "game/model/rules/choice.h"
@@ -11,6 +10,7 @@
 #include "game/model/spies/counters.h"
 #include "game/model/spies/espionage.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
 
 namespace {
 

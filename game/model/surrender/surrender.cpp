@@ -5,10 +5,6 @@
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
@@ -23,6 +19,10 @@
 #include "game/model/spies/counters.h"
 #include "game/model/spies/espionage.h"
 #include "game/model/techdata.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

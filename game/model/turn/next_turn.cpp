@@ -10,11 +10,6 @@
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
-#include "game/ai/services.h"
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colonize/settlers.h"
 #include "game/model/colony/growth.h"
@@ -46,6 +41,11 @@
 #include "game/model/spies/espionage.h"
 #include "game/model/startup.h"
 #include "game/model/surrender/surrender.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 
 std::uint8_t all_ai_game = 0;
 std::int16_t council_winner = -1;

@@ -13,12 +13,12 @@
 #include "engine/graphics/line.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/pending.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 #include "platform/fs.h"
 
 namespace {

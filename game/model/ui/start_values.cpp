@@ -7,13 +7,13 @@
 #include "engine/cache/cache.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 
 std::uint8_t remap_gray_percentages[10];
 std::int16_t system_display_ring_radius[NUM_SYSTEM_RINGS];

@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "engine/init/reset.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/string_ids.h"
 #include "game/model/text_rows.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen/text.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/model/colony/start.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
@@ -19,7 +18,8 @@
 #include "game/newgame/planets/planets.h"
 #include "game/newgame/planets/specials.h"
 #include "game/newgame/races/race_picks.h"
-#include "game/newgame/services.h"
+#include "game/services/ai.h"
+#include "game/services/newgame.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 constexpr int NUM_GALAXY_SIZES = 4;
 constexpr int NUM_GALAXY_AGES = 3;
@@ -40,8 +40,6 @@ extern std::int16_t n_maps_generated;  // attempts of the current call
 // generator from the game seed of the settings.
 extern bool galaxy_seeded_from_settings;
 
-// Builds the stars, nebulae and planets of a new galaxy.
-void Universe_Generation(int galaxy_size, int galaxy_age, int difficulty);
 // A spectral class 0..6 drawn with the weights of the galaxy age.
 int Generate_Spectral_Class(int galaxy_age);
 // Places every star (first_pass: also draws its class and name); false when

@@ -16,7 +16,7 @@
 #include "game/model/pending.h"
 #include "game/model/startup.h"
 #include "game/newgame/galaxy/galaxy.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 namespace {
 

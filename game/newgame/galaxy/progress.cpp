@@ -12,9 +12,9 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/newgame/galaxy/progress.h"
 #include "game/newgame/planets/planets.h"
 #include "game/newgame/planets/specials.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 const s_galaxy_shape galaxy_shapes[NUM_GALAXY_SIZES] = {
     {20, 5, 4, 506, 400, 10, 0},

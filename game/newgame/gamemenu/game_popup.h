@@ -76,7 +76,7 @@ extern std::int16_t popup_base_x, popup_base_y;
 extern std::uint8_t game_popup_from_main_menu;
 
 // _Game_Popup (screen 8), Mainmenu_Load_Game_Popup and the quick save and
-// load are services of the front end (game/newgame/services.h).
+// load are services of the front end (game/services/newgame.h).
 
 // kind 0 message box, 1 confirmation (1 yes, 0 no), 3 warning box; the
 // popup's background is drawn again afterwards.

@@ -18,7 +18,6 @@
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
@@ -27,9 +26,10 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/multiplayer/services.h"
 #include "game/newgame/gamemenu/game_popup.h"
-#include "game/newgame/services.h"
+#include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
+#include "game/services/newgame.h"
 
 std::int16_t popup_base_x = GAME_POPUP_X;
 std::int16_t popup_base_y = GAME_POPUP_Y;

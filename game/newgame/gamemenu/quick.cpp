@@ -10,7 +10,7 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/gamemenu/game_popup.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 namespace {
 

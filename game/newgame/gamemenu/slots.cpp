@@ -7,8 +7,6 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/game_file.h"
 #include "game/model/gamedata.h"
 #include "game/model/savegame.h"
@@ -18,6 +16,8 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/gamemenu/game_popup.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 #include "platform/fs.h"
 
 s_game_popup game_popup;

@@ -15,7 +15,6 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
-#include "game/combat/services.h"
 #include "game/model/colony.h"
 #include "game/model/colony/start.h"
 #include "game/model/gamedata.h"
@@ -27,7 +26,8 @@
 #include "game/newgame/galaxy/progress.h"
 #include "game/newgame/planets/planets.h"
 #include "game/newgame/races/race_picks.h"
-#include "game/newgame/services.h"
+#include "game/services/combat.h"
+#include "game/services/newgame.h"
 
 std::int16_t nearest_food_worlds[8];
 

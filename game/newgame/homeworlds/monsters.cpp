@@ -12,7 +12,7 @@
 #include "game/newgame/homeworlds/home_worlds.h"
 #include "game/newgame/planets/planets.h"
 #include "game/newgame/planets/specials.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 namespace {
 

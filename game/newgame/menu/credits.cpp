@@ -11,8 +11,8 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen/screen.h"
 
 std::vector<s_credit_line> credits;
 std::int16_t max_credits;

@@ -19,17 +19,17 @@
 #include "engine/sound/sound.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/screen/screen.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/menu/credits.h"
-#include "game/newgame/services.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+#include "game/services/newgame.h"
 
 const s_main_menu_place main_menu_places[MAIN_MENU_ITEMS] = {
     {172, 193, "C"}, {195, 215, "L"}, {217, 238, "N"},

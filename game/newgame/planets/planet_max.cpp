@@ -9,7 +9,7 @@
 #include "game/model/gamedata.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/newgame/planets/planets.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 namespace {
 

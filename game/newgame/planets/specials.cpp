@@ -12,7 +12,7 @@
 #include "game/model/rules/choice.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/newgame/planets/planets.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 const std::uint8_t planet_special_weighted_chance[NUM_SPECIAL_VALUES] = {64, 5, 3, 2, 3, 2,
                                                                          9,  4, 3, 0, 5, 0};

@@ -8,7 +8,7 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 // clang-format off
 const s_race_customize race_customize[NUM_STOCK_RACES][2][5] = {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/model/research/application_ids.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 
 struct s_player;
 

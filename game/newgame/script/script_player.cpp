@@ -11,14 +11,13 @@
 #include <utility>
 
 #include "engine/init/reset.h"
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/map/ship_icons.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/platform.h"

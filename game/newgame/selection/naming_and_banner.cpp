@@ -14,9 +14,6 @@
 #include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
-#include "game/mainscreen/ui/boxes/input_box.h"
-#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
@@ -24,8 +21,11 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/multiplayer/services.h"
 #include "game/newgame/selection/race_selection.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/input_box.h"
+#include "game/services/multiplayer.h"
 
 namespace {
 

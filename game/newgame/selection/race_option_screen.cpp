@@ -20,10 +20,6 @@
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
@@ -36,6 +32,10 @@
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/races/race_picks.h"
 #include "game/newgame/selection/race_selection.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
 
 const char* opt_string[NUM_OPTION_STRINGS];
 

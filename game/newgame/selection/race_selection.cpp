@@ -20,10 +20,6 @@
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
@@ -31,10 +27,14 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/multiplayer/services.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/selection/race_option_screen.h"
-#include "game/newgame/services.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/multiplayer.h"
+#include "game/services/newgame.h"
 
 std::uint8_t race_flag[NUM_STOCK_RACES];
 std::uint8_t color_flag[NUM_BANNER_COLORS];

@@ -16,10 +16,6 @@
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/screen/screen.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/player.h"
@@ -30,7 +26,11 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/selection/race_selection.h"
-#include "game/newgame/services.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+#include "game/services/newgame.h"
 
 std::int16_t hotseat_human_players;
 

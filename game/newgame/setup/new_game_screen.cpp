@@ -17,9 +17,6 @@
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/player.h"
@@ -30,7 +27,10 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/selection/race_selection.h"
-#include "game/newgame/services.h"
+#include "game/services/mainscreen/field_kit.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/newgame.h"
 
 const s_new_game_choice_place new_game_choice_places[NEW_GAME_CHOICES] = {
     {121, 119, 105, 204, 5, NEW_GAME_DIFFICULTY_ENTRY},

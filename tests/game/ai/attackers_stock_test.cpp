@@ -1,8 +1,8 @@
 // The attackers' fleet counts as their ships are lost or come home.
 #include <gtest/gtest.h>
 
-#include "game/ai/services.h"
 #include "game/model/events.h"
+#include "game/services/ai.h"
 #include "tests/support/galaxy.h"
 
 namespace {

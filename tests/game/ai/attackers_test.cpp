@@ -9,11 +9,11 @@
 
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
-#include "game/diplomacy/services.h"
 #include "game/model/ships/route.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/ai/planning_fixture.h"
 
 namespace aitest {

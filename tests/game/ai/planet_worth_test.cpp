@@ -6,11 +6,11 @@
 
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
-#include "game/ai/services.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
+#include "game/services/ai.h"
 #include "platform/mem.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "game/ai/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/services/ai.h"
 #include "tests/support/galaxy.h"
 
 namespace aitest {

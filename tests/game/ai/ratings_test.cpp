@@ -1,13 +1,15 @@
 // Strength ratings of ships, bases and colony defences in both combat
 // regimes: hand-worked values, the rules of each weapon kind and the bound.
+#include "game/ai/ratings/ratings.h"
+
 #include <gtest/gtest.h>
 
-#include "game/ai/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/settings.h"
 #include "game/model/ships/structure.h"
+#include "game/services/ai.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "engine/special/random.h"
 #include "game/combat/battles/battles.h"
-#include "game/combat/services.h"
 #include "game/diplomacy/events/events.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/events.h"
@@ -16,6 +15,7 @@
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/service_log.h"
+#include "game/services/combat.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {

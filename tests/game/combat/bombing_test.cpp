@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/bombing/bomb_results.h"
-#include "game/combat/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/initship.h"
+#include "game/services/combat.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {

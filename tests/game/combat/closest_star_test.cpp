@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
+#include "game/services/combat.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #pragma once
 #include <algorithm>
 
-#include "game/ai/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/standin_data.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/init/reset.h"
-#include "game/combat/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/services/combat.h"
 #include "platform/platform.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
 #include "game/model/techdata.h"
+#include "game/services/mainscreen.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/smack/smack.h"
 #include "engine/video/video.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/clip_writer.h"
 

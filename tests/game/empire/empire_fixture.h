@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "game/empire/colony/colony_globals.h"
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
 #include "tests/game/model/tables_fixture.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/record_writer.h"

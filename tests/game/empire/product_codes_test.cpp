@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "game/ai/services.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
 #include "tests/game/empire/empire_fixture.h"
 
 namespace {

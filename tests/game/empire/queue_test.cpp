@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/init/reset.h"
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
+#include "game/services/empire.h"
 #include "platform/platform.h"
 
 namespace {

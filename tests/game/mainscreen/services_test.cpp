@@ -1,12 +1,11 @@
 // The main-screen services that are complete: freeing a ship's slot, the
 // automatic-colonisation orders and character replacement.
-#include "game/mainscreen/services.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
+#include "game/services/mainscreen.h"
 #include "platform/platform.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/services.h"
 #include "game/model/service_log.h"
 #include "game/model/ship.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
+#include "game/services/combat.h"
 #include "tests/game/model/tables_fixture.h"
 #include "tests/support/standin_data.h"
 

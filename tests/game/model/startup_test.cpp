@@ -16,7 +16,7 @@
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
-#include "game/multiplayer/services.h"
+#include "game/services/multiplayer.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
 #include "tests/support/fatal.h"

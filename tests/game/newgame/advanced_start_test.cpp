@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/model/colony.h"
 #include "game/newgame/galaxy/galaxy.h"
-#include "game/newgame/services.h"
+#include "game/services/ai.h"
+#include "game/services/newgame.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 
 namespace {

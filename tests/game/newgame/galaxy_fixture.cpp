@@ -13,7 +13,7 @@
 #include "game/newgame/planets/planets.h"
 #include "game/newgame/planets/specials.h"
 #include "game/newgame/races/race_picks.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/galaxy_art.h"
 

@@ -14,7 +14,7 @@
 #include "game/newgame/homeworlds/home_worlds.h"
 #include "game/newgame/planets/planets.h"
 #include "game/newgame/planets/specials.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/model/map/scale.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/newgame/planets/specials.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 #include "tests/support/fatal.h"
 

@@ -14,7 +14,7 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/newgame/galaxy/galaxy.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/services/diplomacy.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "game/ai/fleets/missions.h"
-#include "game/ai/services.h"
 #include "game/combat/aftermath/aftermath.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 #include "tests/tools/sim/session_test.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/runner.h"

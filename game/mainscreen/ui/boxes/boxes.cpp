@@ -1,5 +1,5 @@
 // The message, warning, confirmation, text and help boxes.
-#include "game/mainscreen/ui/boxes/boxes.h"
+#include "game/services/mainscreen/boxes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,14 +17,14 @@
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
-#include "game/mainscreen/ui/screen/screen.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen/field_kit.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
 #include "platform/fs.h"
 
 std::int16_t field_save_ix;

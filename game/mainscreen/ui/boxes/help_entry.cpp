@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/lbx/lbx.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/mainscreen/boxes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The one-line text input popup: a frame with a title band, a continuous
 // text field and an OK button over the frozen screen below.
-#include "game/mainscreen/ui/boxes/input_box.h"
+#include "game/services/mainscreen/input_box.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,15 +16,15 @@
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/screen/screen.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/field_kit.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
 
 s_input_box input_box;
 

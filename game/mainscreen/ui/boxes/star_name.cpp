@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "engine/fonts/fonts.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/map_draw.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/boxes/input_box.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/input_box.h"
+#include "game/services/mainscreen/map_data.h"
 
 namespace {
 

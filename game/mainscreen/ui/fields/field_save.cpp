@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/fields/fields.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
+#include "game/services/mainscreen/field_kit.h"
 
 void Save_Field_Stats(s_field_stats* snapshot) {
   snapshot->fields_count = fields_count;

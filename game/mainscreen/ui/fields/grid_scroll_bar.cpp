@@ -7,8 +7,8 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
 #include "engine/mouse/mouse.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
-#include "game/mainscreen/ui/screen/screen.h"
+#include "game/services/mainscreen/field_kit.h"
+#include "game/services/mainscreen/screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/mouse/mouse.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
+#include "game/services/mainscreen/field_kit.h"
 
 s_scroll_bar* scroll_bar;
 

@@ -5,9 +5,9 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
-#include "game/mainscreen/ui/text/text.h"
+#include "game/services/mainscreen/field_kit.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/text.h"
 
 s_fake_button fake_buttons[MAX_FAKE_BUTTONS];
 std::uint8_t n_fake_buttons;

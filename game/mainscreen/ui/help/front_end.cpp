@@ -1,6 +1,6 @@
 // The help lists of the front end: the main menu, the new-game and hot-seat
 // set-up screens, the race pick, race selection and banner screens.
-#include "game/mainscreen/ui/help/help_lists.h"
+#include "game/services/mainscreen/help_lists.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Installing, saving, shifting and extending help lists.
-#include "game/mainscreen/ui/help/help_lists.h"
+#include "game/services/mainscreen/help_lists.h"
 
 #include "engine/init/reset.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
-#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/screens.h"
+#include "game/services/mainscreen/help_lists.h"
 
 namespace {
 

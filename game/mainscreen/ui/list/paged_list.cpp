@@ -1,6 +1,6 @@
 // The paged list: layout into pages, the item fields of a page, drawing,
 // paging and selection.
-#include "game/mainscreen/ui/list/paged_list.h"
+#include "game/services/mainscreen/paged_list.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/line.h"
 #include "engine/init/reset.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/services/mainscreen/text.h"
 
 std::uint8_t race_report_tok_hack;
 

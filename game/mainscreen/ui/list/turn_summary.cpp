@@ -1,7 +1,7 @@
 // The turn's messages as a paged list, and the turn summary popup (screen
 // 40) that shows them over the still main screen and opens the colony a
 // message names.
-#include "game/mainscreen/ui/list/turn_summary.h"
+#include "game/services/mainscreen/turn_summary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,14 +16,14 @@
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
-#include "game/empire/services.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 
 std::int16_t g_turn_message_ix;
 s_list_entry* g_selected_msg_p;

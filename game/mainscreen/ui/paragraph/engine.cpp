@@ -13,7 +13,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/glass.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
+#include "game/services/mainscreen/paragraph.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
+#include "game/services/mainscreen/paragraph.h"
 
 s_para_global para_global;
 s_para_tabs tabs;

@@ -10,7 +10,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
-#include "game/mainscreen/ui/screen/screen.h"
+#include "game/services/mainscreen/screen.h"
 
 std::uint8_t mouse_clock_image_num;
 s_mouse_list mouse_list_none[1] = {{0, 0, 0, 0, 639, 479}};

@@ -9,10 +9,10 @@
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
+#include "game/services/mainscreen/screen.h"
 
 std::uint8_t fade_percent;
 std::uint8_t fade_speed_in_percent = 10;

@@ -13,8 +13,8 @@
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/timer/timer.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/startup.h"
+#include "game/services/mainscreen/screen.h"
 #include "platform/fs.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/dos/dos.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
-#include "game/diplomacy/services.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/gamedata.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screen.h"
 #include "platform/fs.h"
 
 char dest_file_name[16];

@@ -5,8 +5,8 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/startup.h"
+#include "game/services/mainscreen/text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/fonts/fonts.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
-#include "game/mainscreen/ui/text/text.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/text.h"
 
 const std::int16_t space_limits[6] = {0, 1, 1, 1, 2, 3};
 std::uint8_t qov_font_colors[8];

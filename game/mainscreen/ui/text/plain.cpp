@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/fonts/fonts.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
-#include "game/mainscreen/ui/text/text.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/text.h"
 
 std::int16_t __pp_max_height;
 std::int16_t __pp_max_width;

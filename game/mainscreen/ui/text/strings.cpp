@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/init/init.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen/text.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/ai/colonyships/colonyships.h"
-#include "game/ai/services.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 #include "tests/game/ai/orders_fixture.h"
 
 namespace {

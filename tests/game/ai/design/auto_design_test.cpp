@@ -10,8 +10,6 @@
 
 #include "engine/special/random.h"
 #include "game/ai/design/design.h"
-#include "game/ai/services.h"
-#include "game/combat/services.h"
 #include "game/empire/design/design_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -20,6 +18,8 @@
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
 #include "tests/game/model/research/tech_galaxy.h"
 
 namespace {

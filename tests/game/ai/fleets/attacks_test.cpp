@@ -9,14 +9,14 @@
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
 #include "game/ai/ratings/ratings.h"
-#include "game/ai/services.h"
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/map/geometry.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
+#include "game/services/ai.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/ai/planning_fixture.h"
 
 namespace {

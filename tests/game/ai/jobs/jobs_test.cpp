@@ -8,14 +8,14 @@
 #include "engine/special/random.h"
 #include "game/ai/jobs/colony_pass.h"
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
 #include "game/diplomacy/events/events.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
 #include "tests/game/ai/planning_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ai/planning/planning.h"
-#include "game/ai/services.h"
 #include "game/model/leader.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
 #include "tests/game/ai/planning_fixture.h"
 
 namespace {

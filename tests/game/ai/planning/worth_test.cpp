@@ -6,10 +6,10 @@
 
 #include "game/ai/fleets/missions.h"
 #include "game/ai/planning/planning.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/ai/planning_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/special/random.h"
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 #include "tests/game/ai/production/production_fixture.h"
 
 namespace {

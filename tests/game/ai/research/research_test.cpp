@@ -6,10 +6,10 @@
 
 #include "engine/special/random.h"
 #include "game/ai/research/components.h"
-#include "game/ai/services.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
 #include "tests/game/model/research/tech_galaxy.h"
 
 namespace {

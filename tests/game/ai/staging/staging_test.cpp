@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/ai/services.h"
 #include "game/diplomacy/events/events.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
 #include "tests/game/ai/orders_fixture.h"
 
 namespace {

@@ -7,8 +7,6 @@
 #include "engine/special/random.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
-#include "game/diplomacy/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -17,6 +15,8 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/surrender/surrender.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
-#include "game/combat/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
@@ -14,6 +12,8 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
+#include "game/services/combat.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "game/diplomacy/services.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/diplomacy.h"
 
 namespace events_test {
 

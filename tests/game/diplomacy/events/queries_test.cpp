@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/service_log.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/diplomacy/events/events_fixture.h"
 
 namespace {

@@ -5,13 +5,13 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/research/application_ids.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/diplomacy/events/events_fixture.h"
 
 namespace {

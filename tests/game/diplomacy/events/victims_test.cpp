@@ -7,9 +7,9 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/diplomacy/events/events_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/relations/relations.h"
-#include "game/diplomacy/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/turn/next_turn.h"
+#include "game/services/diplomacy.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/fields/fields.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/ship_icons.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 #include "tests/game/mainscreen/standin_screen.h"
 
 namespace boxtest {

@@ -10,9 +10,9 @@
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/model/ships/route.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/mainscreen/map_data.h"
 #include "tests/game/mainscreen/boxes/main_screen_fixture.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx_file.h"
 #include "engine/palette/palette.h"
-#include "game/empire/services.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/model/initship.h"
+#include "game/services/empire.h"
 #include "tests/game/mainscreen/boxes/main_screen_fixture.h"
 
 namespace {

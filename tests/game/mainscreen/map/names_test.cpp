@@ -7,12 +7,12 @@
 
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/string_ids.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/text.h"
 #include "tests/support/galaxy.h"
 
 namespace {

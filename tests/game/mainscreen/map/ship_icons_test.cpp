@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/nonplayer_ships.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/main_pictures.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/mainscreen/map/map_draw.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
+#include "game/services/mainscreen.h"
 #include "tests/support/galaxy.h"
 
 namespace {

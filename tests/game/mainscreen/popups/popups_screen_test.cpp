@@ -6,16 +6,18 @@
 
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/ground/ground.h"
+#include "game/mainscreen/fleetbox/fleet_box.h"
+#include "game/mainscreen/minimap/minimap.h"
 #include "game/mainscreen/popups/choice.h"
 #include "game/mainscreen/popups/colony_attack.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/officer.h"
 #include "game/mainscreen/popups/value_popups.h"
-#include "game/mainscreen/services.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
+#include "game/services/mainscreen.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
 
 namespace {

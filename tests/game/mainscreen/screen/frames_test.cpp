@@ -7,10 +7,10 @@
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 

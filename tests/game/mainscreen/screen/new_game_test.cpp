@@ -9,11 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/empire/services.h"
-#include "game/mainscreen/map/map_data.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/screens.h"
@@ -24,6 +21,9 @@
 #include "game/model/startup.h"
 #include "game/model/turn/next_turn.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 #include "platform/keys.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 #include "tests/support/standin_data.h"

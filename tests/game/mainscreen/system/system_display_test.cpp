@@ -11,9 +11,8 @@
 
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
-#include "game/mainscreen/map/map_data.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/screen/main_screen.h"
-#include "game/mainscreen/services.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
@@ -21,6 +20,8 @@
 #include "game/model/service_log.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/techdata.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
 #include "tests/support/fatal.h"
 

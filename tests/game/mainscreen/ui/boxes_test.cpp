@@ -1,7 +1,7 @@
 // The modal boxes driven by scripted input: what closes each, the answer of
 // the confirmation box, the help chain, and the screen state each leaves as
 // it found it.
-#include "game/mainscreen/ui/boxes/boxes.h"
+#include "game/services/mainscreen/boxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The field kit: scroll-bar arithmetic, nested field snapshots, the
 // animation queue, click-through fields, the grid scroll bar and the list
 // window.
-#include "game/mainscreen/ui/fields/field_kit.h"
+#include "game/services/mainscreen/field_kit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Help lists: installing, saving and restoring one level, shifting and
 // appending, the main screen's list by game type and over the fleet box, and
 // which region answers a right click.
-#include "game/mainscreen/ui/help/help_lists.h"
+#include "game/services/mainscreen/help_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The input box driven by scripted keys and clicks: accepting, cancelling,
 // the character limit, its help region, the screen state it gives back; and
 // the star renaming built on it.
-#include "game/mainscreen/ui/boxes/input_box.h"
+#include "game/services/mainscreen/input_box.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 #include "tools/standin/ui_boxes.h"
 

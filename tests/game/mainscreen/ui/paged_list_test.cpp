@@ -1,7 +1,7 @@
 // The paged list: layout into pages, item counts kept to the tables, paging
 // at both ends, selection by head number and by item field, the item fields
 // of a page and what is drawn.
-#include "game/mainscreen/ui/list/paged_list.h"
+#include "game/services/mainscreen/paged_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The formatted-paragraph format and engine: commands, insertions, tests,
 // function sequences, layout with the stand-in font, and the font state
 // left behind.
-#include "game/mainscreen/ui/paragraph/paragraph.h"
+#include "game/services/mainscreen/paragraph.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
-#include "game/mainscreen/ui/screen/screen.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
+#include "game/services/mainscreen/screen.h"
 #include "platform/headless/headless.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 #include "tests/support/fatal.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
-#include "game/mainscreen/ui/text/text.h"
 #include "game/model/settings.h"
+#include "game/services/mainscreen/text.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 
 namespace {

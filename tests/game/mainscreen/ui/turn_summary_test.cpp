@@ -1,17 +1,17 @@
 // The turn summary popup driven by scripted clicks and keys: no messages,
 // closing, paging, a colony message that opens its colony, and only the
 // message records that exist.
-#include "game/mainscreen/ui/list/turn_summary.h"
+#include "game/services/mainscreen/turn_summary.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/fields/fields.h"
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/services/empire.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 #include "tests/support/galaxy.h"
 #include "tools/standin/ui_boxes.h"

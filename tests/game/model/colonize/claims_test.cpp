@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "game/diplomacy/services.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/techdata.h"
+#include "game/services/diplomacy.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/ai/services.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
+#include "game/services/ai.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Per-star colony summaries and the turn's blockades.
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The head of the build queue completed at the end of the turn.
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/limits.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
+#include "game/services/empire.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Product costs, turns, buying and buildability.
 #include "game/model/colony/costs.h"
 
-#include "game/empire/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/research/application_ids.h"
+#include "game/services/empire.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // A small empire runs many turns of production, growth and building under
 // the sanitizers.
-#include "game/diplomacy/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/limits.h"
@@ -8,6 +7,7 @@
 #include "game/model/colony/star_summary.h"
 #include "game/model/colony/start.h"
 #include "game/model/research/application_ids.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
 namespace {

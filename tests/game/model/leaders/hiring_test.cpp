@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/special/random.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -19,6 +18,7 @@
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/standin_data.h"
 

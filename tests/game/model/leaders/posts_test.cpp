@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
+#include "game/services/mainscreen.h"
 #include "tests/support/galaxy.h"
 
 namespace {

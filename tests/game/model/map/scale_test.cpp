@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/services/mainscreen.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/messages/turn_messages.h"
@@ -14,6 +13,7 @@
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/standin_data.h"

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
 #include "tests/game/model/research/tech_galaxy.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/empire/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
@@ -12,6 +11,7 @@
 #include "game/model/ships/crew.h"
 #include "game/model/ships/structure.h"
 #include "game/model/techdata.h"
+#include "game/services/empire.h"
 #include "tests/support/galaxy.h"
 
 namespace {

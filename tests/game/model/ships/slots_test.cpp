@@ -5,11 +5,11 @@
 #include <map>
 
 #include "engine/special/random.h"
-#include "game/empire/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/screens.h"
+#include "game/services/empire.h"
 #include "tests/support/galaxy.h"
 
 namespace {

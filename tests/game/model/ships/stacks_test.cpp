@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "game/mainscreen/map/map_data.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/ships/stack_lookups.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/special/random.h"
-#include "game/ai/services.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
@@ -17,6 +16,7 @@
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
+#include "game/services/ai.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/sound/sound.h"
-#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/game_file.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
@@ -22,7 +21,8 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/newgame/services.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/newgame.h"
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/headless_env.h"

@@ -12,7 +12,7 @@
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
-#include "game/newgame/services.h"
+#include "game/services/newgame.h"
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/galaxy.h"
 #include "tools/standin/palette_builder.h"

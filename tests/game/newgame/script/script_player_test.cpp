@@ -14,10 +14,10 @@
 
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
-#include "game/mainscreen/services.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/services/mainscreen.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/platform.h"

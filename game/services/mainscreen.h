@@ -1,9 +1,12 @@
-// What the main screen and strategic map provide to the game model: the map
-// and fleet screens, the movable boxes, the star-system display, the popups
-// and the UI kit (message, warning, confirmation, text and help boxes). Each
-// has a neutral default in defaults.cpp until the main screen is built;
-// Kill_Ship and Clear_All_Ships_Auto_Colonization_Flag are complete in
-// services.cpp, the UI kit in ui/.
+// What the main screen and strategic map provide to the rest of the game:
+// the map and fleet screens, the movable boxes, the star-system display, the
+// popups, the map records (mainscreen/map_data.h) and the UI kit every screen
+// draws with (message, warning, confirmation, text and help boxes, fields,
+// paragraphs, fades; the headers in mainscreen/, built in
+// game/mainscreen/ui). Neutral defaults are in game/mainscreen/defaults.cpp
+// until the main screen is built; Kill_Ship and
+// Clear_All_Ships_Auto_Colonization_Flag are complete in
+// game/mainscreen/services.cpp.
 #pragma once
 #include <cstdint>
 
@@ -12,23 +15,49 @@ struct s_ground_combat_info;
 struct s_ship_design;
 
 // The UI kit.
-#include "game/mainscreen/ui/boxes/boxes.h"
-#include "game/mainscreen/ui/boxes/input_box.h"
-#include "game/mainscreen/ui/fields/field_kit.h"
-#include "game/mainscreen/ui/help/help_lists.h"
-#include "game/mainscreen/ui/list/paged_list.h"
-#include "game/mainscreen/ui/list/turn_summary.h"
-#include "game/mainscreen/ui/paragraph/paragraph.h"
-#include "game/mainscreen/ui/screen/screen.h"
-#include "game/mainscreen/ui/text/text.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/field_kit.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/input_box.h"
+#include "game/services/mainscreen/paged_list.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+#include "game/services/mainscreen/turn_summary.h"
 
-// The movable boxes, the fleet movement box and the galaxy mini-map.
-#include "game/mainscreen/boxes/moveable_boxes.h"
-#include "game/mainscreen/fleetbox/fleet_box.h"
-#include "game/mainscreen/minimap/minimap.h"
+// The map records the game model reads and writes as well.
+#include "game/services/mainscreen/map_data.h"
 
-// The star-system display and the main screen's popups.
-#include "game/mainscreen/system/system_display.h"
+// The movable boxes: box 0 is the star-system display. Whether a box of the
+// kind is open; the fleet movement box closed; the boxes checked after a
+// report that may have covered them.
+constexpr int SYSTEM_BOX = 0;
+bool Moveable_Box_Selected(int kind);
+void Vanish_Fleet_Movement_Box();
+void Remove_Box_Check();
+// After a game is loaded: the fleet box follows the stack holding a
+// remembered ship, or closes.
+void Reload_Fleet_Box_Data();
+// The fleet box reloads its palette when next opened.
+void Set_Reload_Fleet_Box_Palette_Flag();
+
+// The galaxy map's ship icons: an icon's top-left screen position, the
+// size of a main-screen picture (0 while the main screen's pictures are not
+// loaded), and the main-screen picture entry of the owner's icon at the zoom
+// level (-1 for owners without one).
+void Get_Ship_Icon_Coords(int icon, std::int16_t* out_x, std::int16_t* out_y);
+void Main_Picture_Size(int entry, std::int16_t* out_width, std::int16_t* out_height);
+int Ship_Icon_Picture_Entry(int owner, int zoom_level);
+
+// What a scan of the star-system display found; orbits and nodes -1 when
+// nothing.
+struct s_system_scan {
+  std::int16_t clicked_orbit;
+  std::int16_t hovered_orbit;
+  std::int16_t clicked_node;
+  std::int16_t hovered_node;
+  std::int16_t scanned;  // hovered orbit, 1000 + node, 2000 + gate, -1
+};
 
 // Map boxes and ship-stack icons.
 void Add_Fltscrn_Small_Icon_Fields(int first_field);

@@ -1,6 +1,7 @@
 // The modem layer's set-up records. They are stored inside the settings
 // record (bytes 32..48 and 49..179) and copied into the connection record when
-// a modem or null-modem game starts.
+// a modem or null-modem game starts; their default values are a service of
+// multiplayer (game/services/multiplayer.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +35,3 @@ static_assert(offsetof(s_modem_init_string, number) == 90);
 static_assert(offsetof(s_modem_init_string, tone_dialing) == 130);
 
 #pragma pack(pop)
-
-// The default modem values into the caller's records.
-void Default_Modem_Settings(s_modem_comm* comm, s_modem_init_string* init);
-// Writes the default modem values into the settings record: port 0, 19200
-// baud, parity 'E', word length 7, stop bits 0, "ATZ", "AT &K0 M1 &D2",
-// "AT H0 S0=0", "5551212", tone dialling.
-void Set_Default_Modem_Settings();

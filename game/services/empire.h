@@ -2,12 +2,13 @@
 // colony, summary, design, info, race, research and hall-of-fame screens, the
 // product codes and build-queue operations, and the ship design rules shared
 // with production, combat and the computer players. The screens have neutral
-// defaults in defaults.cpp until they are built; the queue and design rules
-// are complete (queue/ and design/).
+// defaults in game/empire/defaults.cpp until they are built; the queue and
+// design rules are complete (game/empire/queue and game/empire/design).
 #pragma once
 #include <cstdint>
 
 #include "game/model/ship.h"
+#include "game/model/techdata.h"
 
 // Build-queue product codes.
 constexpr std::int16_t PRODUCT_EMPTY = -1;
@@ -124,6 +125,41 @@ const char* Selection_Name(std::int16_t product);
 void Delete_Ship(int ship_index);
 
 // Design rules used by combat and the computer players.
+
+// Firing-arc bits of a mount.
+constexpr int ARC_FORWARD = 1;
+constexpr int ARC_FORWARD_WIDE = 2;
+constexpr int ARC_REAR_WIDE = 4;
+constexpr int ARC_REAR = 8;
+constexpr int ARC_ALL_ROUND = 16;
+constexpr int ARC_SINGLE_BITS = ARC_FORWARD | ARC_FORWARD_WIDE | ARC_REAR_WIDE | ARC_REAR;
+
+// Weapon-modification rows with rules of their own.
+// Rows 1 and 2 (point defence, WEAPON_MOD_POINT_DEFENSE) are the factor
+// modifications; rows 3 .. 14 add percentages.
+constexpr int MOD_DOUBLE = 1;
+constexpr int MOD_MISSILES_ONLY = 13;  // missiles only, with application 59
+constexpr int MOD_LAST = 14;
+
+// Specials with rules of their own.
+constexpr int SPECIAL_AUGMENTED_ENGINES = 2;
+constexpr int SPECIAL_EXTRA_ROOM = 4;     // adds room; cost and space never shrink
+constexpr int SPECIAL_DAMPER_FIELD = 7;   // takes the shield's place
+constexpr int SPECIAL_TRIPLE_ARMOR = 14;  // triples the armour's absorption
+constexpr int SPECIAL_SHIELD_BOOST = 20;  // shield strength x 3 / 2
+constexpr int LAST_DESIGN_SPECIAL = 38;   // specials 1 .. 38 can be fitted
+
+// The column of a per-hull component value: the six ship sizes; the
+// orbital stations read the largest.
+inline int Component_Column(int hull) {
+  if (hull < 0) return 0;
+  return hull < NUM_HULL_SIZES ? hull : NUM_HULL_SIZES - 1;
+}
+
+// The design slot the automatic civilian ships and refit targets are written
+// into before a ship is made from it.
+constexpr int SCRATCH_DESIGN_SLOT = 5;
+
 std::int16_t Tech_Level(int player, int application);
 int Miniaturization_Category(int application);
 std::int32_t Cost_Given_M_Level(std::int32_t cost, int level);

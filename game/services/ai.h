@@ -1,11 +1,10 @@
-// What the computer players provide to the game model: their turn, their
-// planning data and the automatic ship designs. Neutral defaults are in
-// defaults.cpp until the computer players are built; Delta_Stardate is
-// complete in services.cpp.
+// What the computer players provide to the rest of the game: their turn,
+// their planning data, the automatic ship designs and the strength ratings.
+// Everything is built in game/ai (Delta_Stardate and the small queries in
+// game/ai/services.cpp, the rest in the topic folders).
 #pragma once
 #include <cstdint>
 
-#include "game/ai/ratings/ratings.h"
 #include "game/model/player.h"
 #include "game/model/star.h"
 
@@ -81,3 +80,17 @@ void Restock_Zirodoz_Ship(int size);
 int Best_Uncolonized_Undestined_Planet(int player_index);
 // The worth of a free planet to an empire, 0 when worthless.
 std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_player* empire);
+
+// Strength ratings (game/ai/ratings): how much damage a ship or a colony's
+// defences bring to bear on an opponent, weighted by how long they survive.
+constexpr int NUM_PLANETARY_SHIELD_LEVELS = 4;
+std::uint16_t Base_Generic_Ocv(int owner);
+std::uint16_t Ship_Strength_Vs_Ships(int ship_index, int opponent);
+std::uint16_t Max_Ship_Hits(int ship_index);
+std::uint16_t Current_Ship_Hits(int ship_index);
+// The ship's bombardment rating against planetary shield levels 0..3.
+void Ship_Strength_Vs_Planetary_Shield(int ship_index,
+                                       std::uint16_t out[NUM_PLANETARY_SHIELD_LEVELS]);
+// A colony's ground-based defences and its orbital base against the opponent.
+std::uint16_t Colony_Ground_Strength_Vs_Player(int colony_index, int opponent);
+std::uint16_t Colony_Space_Strength_Vs_Player(int colony_index, int opponent);

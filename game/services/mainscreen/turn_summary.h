@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/mainscreen/ui/list/paged_list.h"
+#include "game/services/mainscreen/paged_list.h"
 
 // One entry per message of the local player this turn, at most capacity and
 // only messages of the table (0..99); each message takes one item line per

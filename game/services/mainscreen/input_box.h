@@ -42,7 +42,7 @@ int Remapped_Input_Box_Popup(char* text, std::size_t size, int max_characters, i
                              const char* title, int x, int y);
 
 // Star renaming. Change_Star_Name_Popup, Can_Change_Star_Name and the
-// popup's places are main-screen services (services.h).
+// popup's places are main-screen services (game/services/mainscreen.h).
 bool Change_Home_Star_Name_Popup(int x, int y, int star_index);
 // The widest name that fits between the star's neighbours on the map.
 int Max_Pixel_Width_Star_Name_Can_Be(int star_index);

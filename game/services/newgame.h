@@ -1,7 +1,7 @@
-// What the new-game and front-end screens provide to the game model: galaxy
-// generation, the main menu, the new-game and hot-seat set-up screens and the
-// in-game game menu. Each has a neutral default in defaults.cpp until the
-// front end is built.
+// What the new-game and front-end screens provide to the rest of the game:
+// galaxy generation, the main menu, the new-game and hot-seat set-up screens
+// and the in-game game menu. All are built in game/newgame, each in its topic
+// folder.
 #pragma once
 #include <cstdint>
 
@@ -51,5 +51,6 @@ void Setup_Evolutionary_Upgrade(int player_index);
 int Player_Score_Modifier(int player_index);
 // Effect values of the graded race traits: [block byte 1..9][level - 1].
 extern const std::int8_t special_bonus[10][3];
+// Builds the stars, nebulae and planets of a new galaxy.
 void Universe_Generation(int galaxy_size, int galaxy_age, int difficulty);
 void Upgrade_Planet_Guarded_By_Monster(int planet_index, int monster_kind);

@@ -1,10 +1,13 @@
-// What multiplayer provides to the game model: the multiplayer and network
-// set-up screens, the network end of turn and the link's update and shut-down.
-// Neutral defaults are in defaults.cpp until multiplayer is built; the modem
-// defaults of the settings, Qov_Net_Update and Net_Uninit are complete in
-// services.cpp while no link exists.
+// What multiplayer provides to the rest of the game: the multiplayer and
+// network set-up screens, the network end of turn and the link's update and
+// shut-down. Neutral defaults are in game/multiplayer/defaults.cpp until
+// multiplayer is built; the modem defaults of the settings, Qov_Net_Update and
+// Net_Uninit are complete in game/multiplayer/services.cpp while no link
+// exists.
 #pragma once
 #include <cstdint>
+
+#include "game/model/modem_settings.h"
 
 // Screen 17: chooses the hot-seat player whose turn it is.
 void Hotseat_Select_Player();
@@ -55,3 +58,10 @@ bool Net_Player_Turn_Done(int player_index);
 
 // Network debug log ("/nolog" turns it off).
 extern std::uint8_t net_log_enabled;
+
+// The default modem values into the caller's records.
+void Default_Modem_Settings(s_modem_comm* comm, s_modem_init_string* init);
+// Writes the default modem values into the settings record: port 0, 19200
+// baud, parity 'E', word length 7, stop bits 0, "ATZ", "AT &K0 M1 &D2",
+// "AT H0 S0=0", "5551212", tone dialling.
+void Set_Default_Modem_Settings();
