@@ -46,8 +46,7 @@ struct Copy_All {
 // Non-zero bytes (bitmaps, clipped sprites).
 struct Copy_Solid {
   void operator()(std::uint8_t* d, const std::uint8_t* s, int n) const {
-    for (int i = 0; i < n; ++i)
-      if (s[i] != 0) d[i] = s[i];
+    Color_Stream_Copy(d, s, n);
   }
 };
 // Bytes below the glass colours as they are (0 too unless zero_clear), glass
@@ -348,6 +347,11 @@ void Draw_Picture(std::int16_t x, std::int16_t y, std::uint8_t* picture, Draw_Va
 }  // namespace
 
 // --- The drawing routines, one pixel rule each ----------------------------
+
+void Color_Stream_Copy(std::uint8_t* dest, const std::uint8_t* src, int count) {
+  for (int i = 0; i < count; ++i)
+    if (src[i] != 0) dest[i] = src[i];
+}
 
 void Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture) {
   Sprite(x, y, picture, Page_Bounds(), Copy_All{});

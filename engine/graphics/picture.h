@@ -99,6 +99,8 @@ bool Picture_Fits(const std::uint8_t* picture, std::int64_t length);
 // advance of Draw. The plain ones keep to the page, the Clipped ones to the
 // clip window (whatever clipping_flag says) and the page.
 
+// Copies count bytes, leaving dest as it is where src holds 0.
+void Color_Stream_Copy(std::uint8_t* dest, const std::uint8_t* src, int count);
 // Every run byte, 0 included.
 void Draw_Animated_Sprite(std::int16_t x, std::int16_t y, const std::uint8_t* picture);
 // Run bytes below 240 as they are (0 included), 240..255 by glass.

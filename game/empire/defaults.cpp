@@ -64,17 +64,6 @@ void Tech_Select(int player_index) {
   Log_Service_Call("Tech_Select", {player_index});
   AI_Tech_Select(player_index);
 }
-// The names of the tables (the hyper-advanced fields share one title).
-const char* Technology_Fields_Name(int field) {
-  if (field < 0 || field >= NUM_TECH_FIELDS) return "";
-  const char* name = field >= FIRST_HYPER_FIELD ? hyper_field_title : technology_fields[field].name;
-  return name != nullptr ? name : "";
-}
-const char* Technology_Applications_Name(int, int application) {
-  if (application < 0 || application >= NUM_TECH_APPLICATIONS) return "";
-  const char* name = technology_applications[application].name;
-  return name != nullptr ? name : "";
-}
 void Show_Off_Captured_Tech(const std::int16_t*, int count, int planet_index) {
   Log_Service_Call("Show_Off_Captured_Tech", {count, planet_index});
 }

@@ -23,9 +23,6 @@ void Fleet_Screen() {
   current_screen = SCREEN_MAIN;
   return_screen = SCREEN_FLEETS;
 }
-void Set_ColOff_Screen_Help_List(const std::int16_t*) {}
-void Set_ShipOff_Screen_Help_List(const std::int16_t*, int) {}
 void Set_Fltscrn_Small_Ship_Icon_XYs(int, int, int, int) {}
 void Set_Initial_Stack_Pointer() {}
 void Set_Small_Ship_Stack_Pointer(int) {}
-void Set_Design_Screen_Help_List(int, int) {}

@@ -88,12 +88,3 @@ void Refuse_Diplomacy_Request(int requester) {
 void Tell_Diplomacy_Requester_To_Wait(int requester) {
   Log_Service_Call("Tell_Diplomacy_Requester_To_Wait", {requester});
 }
-// Without the multiplayer records, a human has finished the turn when its
-// empire's turn-done flag says so.
-int Hotseat_Player_Status(int player_index) {
-  return Net_Player_Turn_Done(player_index) ? 1 : 0;
-}
-bool Net_Player_Turn_Done(int player_index) {
-  return player_index >= 0 && player_index < MAX_PLAYERS && player != nullptr &&
-         player[player_index].turn_done != 0;
-}

@@ -174,6 +174,9 @@ int Random_New_Officer_Popup(int leader);
 void Reports_Screen();
 // The design screen's help regions for its rows of weapon mounts and specials.
 void Set_Design_Screen_Help_List(int weapon_rows, int special_rows);
+// The leaders screen's help regions; each row's region starts below the
+// row's skills (skill_counts, four rows). The ship officers' list adds the
+// empty ship slots from the first empty one (0: the whole slot area).
 void Set_ColOff_Screen_Help_List(const std::int16_t* skill_counts);
 void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icons_added);
 void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height);

@@ -243,6 +243,59 @@ const Help_Text kHelpTexts[] = {
     {310, "Fleet Route",
      "The selected ships and how many turns they need. Click a star on the "
      "map to send them there."},
+    // The leaders screen.
+    {313, "Leader Kind", "Switch between your colony leaders and the officers of your ships."},
+    {314, "Scroll", "Show the leaders listed before or after these four."},
+    {315, "Colony Leaders",
+     "Click a leader's portrait to select the leader; right click a skill to "
+     "read what it does."},
+    {316, "First Leader",
+     "The first colony leader listed: name, post, upkeep and skills. Click to "
+     "select the leader."},
+    {317, "Second Leader", "The second colony leader listed. Click to select the leader."},
+    {318, "Third Leader", "The third colony leader listed. Click to select the leader."},
+    {319, "Fourth Leader", "The fourth colony leader listed. Click to select the leader."},
+    {320, "Star System",
+     "The colonies a leader posted to this star would govern. A governor helps "
+     "every colony of the system."},
+    {321, "Previous and Next Star", "Shows the star system before or after this one."},
+    {322, "Galaxy Map", "Click a star or a fleet on the small map to choose the leader's post."},
+    {323, "Hire", "Hire a leader who offers its service, for the price shown."},
+    {324, "Pool", "Send the selected leader back to the pool; it keeps its skills."},
+    {325, "Dismiss", "Dismiss the selected leader for good."},
+    {326, "Return", "Leave the leaders screen and go back to the galaxy."},
+    {327, "First Officer",
+     "The first ship officer listed: name, ship, upkeep and skills. Click to "
+     "select the officer."},
+    {328, "Second Officer", "The second ship officer listed. Click to select the officer."},
+    {329, "Third Officer", "The third ship officer listed. Click to select the officer."},
+    {330, "Fourth Officer", "The fourth ship officer listed. Click to select the officer."},
+    {331, "Ship Officers",
+     "Click an officer's portrait to select the officer; right click a skill "
+     "to read what it does."},
+    {332, "Fleet", "Where the fleet shown below lies or is heading."},
+    {333, "Ships",
+     "The ships of the fleet. Click one to make the selected officer its "
+     "captain; an empty place holds no ship."},
+    {334, "Previous Fleet", "Shows the fleet before this one."},
+    {335, "Next Fleet", "Shows the fleet after this one."},
+    {336, "Ship", "The name and class of the ship under the pointer."},
+    // The ship design screen.
+    {375, "Design Name", "Click to type a name for the design."},
+    {376, "Ship Picture", "Use the arrows to choose the picture of the design."},
+    {377, "Hull Size", "Choose the hull: a bigger hull holds more and costs more."},
+    {378, "Space", "The room the hull offers and the room the design uses."},
+    {379, "Cost", "What one ship of this design costs to build."},
+    {380, "Shield", "Click to choose the shield; it turns damage aside in battle."},
+    {381, "Weapons",
+     "Click an empty line to add a weapon; plus and minus change how many a "
+     "mount holds."},
+    {382, "Specials", "Click an empty line to add a special system to the design."},
+    {383, "Computer", "Click to choose the targeting computer; it helps the weapons hit."},
+    {384, "Drive and Armor", "The best drive and armor your empire knows; every design has them."},
+    {385, "Clear", "Removes every weapon and special from the design."},
+    {386, "Cancel", "Leaves the design screen without keeping the design."},
+    {387, "Build", "Keeps the design; its ships can then be built in your colonies."},
     {415, "Game Menu",
      "Click outside the menu to close it and go back to the galaxy. Right "
      "click any part of the menu for its help."},

@@ -233,6 +233,23 @@ bool Get_Best_Escorted_Colony_Ship(std::int16_t* list, int* n, int c, int h) {
   return true;
 }
 
+std::uint32_t Candidate_Star_Strength(int star_index) {
+  std::uint32_t least = 0;
+  bool any = false;
+  for (int e = 0; e < Ai_Players(); ++e) {
+    if (e == i_ai || !Player_Bit(star_in_range_of_player[star_index], e)) continue;
+    const std::uint32_t v = possible_ship_strengths[star_index][i_ai][e][0];
+    if (!any || v < least) least = v;
+    any = true;
+  }
+  return least;
+}
+
+int Sort_candidate_stars(int a, int b) {
+  const std::uint32_t x = Candidate_Star_Strength(a), y = Candidate_Star_Strength(b);
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 void Assign_New_Colony_Ship_Destinations(s_colonizable* list, std::int16_t* count) {
   if (!AI_Data_Ready() || i_ai < 0 || i_ai >= MAX_PLAYERS) return;
   std::int16_t own[MAX_SHIPS];
@@ -279,22 +296,10 @@ void Assign_New_Colony_Ship_Destinations(s_colonizable* list, std::int16_t* coun
       candidates[n_candidates++] = static_cast<std::uint8_t>(s);
     }
   }
-  auto own_strength = [](int s) {
-    std::uint32_t least = 0;
-    bool any = false;
-    for (int e = 0; e < Ai_Players(); ++e) {
-      if (e == i_ai || !Player_Bit(star_in_range_of_player[s], e)) continue;
-      const std::uint32_t v = possible_ship_strengths[s][i_ai][e][0];
-      if (!any || v < least) least = v;
-      any = true;
-    }
-    return least;
-  };
   for (int k = n_own - 1; k >= 0; --k) {
     Shuffle_Char(candidates, n_candidates);
-    std::stable_sort(candidates, candidates + n_candidates, [&](std::uint8_t a, std::uint8_t b) {
-      return own_strength(a) < own_strength(b);
-    });
+    std::stable_sort(candidates, candidates + n_candidates,
+                     [](std::uint8_t a, std::uint8_t b) { return Sort_candidate_stars(a, b) < 0; });
     const std::int16_t group[2] = {own[k], -1};
     for (int j = n_candidates - 1; j >= 0; --j) {
       if (!Order_Ships_To(group, candidates[j])) continue;

@@ -35,6 +35,10 @@ bool Remove_Entry_At_Star(s_colonizable* list, std::int16_t* count, int star_ind
 
 }  // namespace
 
+int Sort_colonizable(const s_colonizable& a, const s_colonizable& b) {
+  return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
+}
+
 void Get_Colonizable_Planets(s_colonizable* list, std::int16_t* count) {
   *count = 0;
   if (!AI_Data_Ready() || i_ai < 0 || i_ai >= MAX_PLAYERS) return;
@@ -72,7 +76,7 @@ void Delete_Already_Assigned_Planets(s_colonizable* list, std::int16_t* count) {
 void Build_Colonizable_List(s_colonizable* list, std::int16_t* count) {
   Get_Colonizable_Planets(list, count);
   std::stable_sort(list, list + *count, [](const s_colonizable& a, const s_colonizable& b) {
-    return a.value < b.value;
+    return Sort_colonizable(a, b) < 0;
   });
   Delete_Already_Assigned_Planets(list, count);
 }

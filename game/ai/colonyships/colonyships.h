@@ -25,3 +25,8 @@ bool Get_Best_Unescorted_Colony_Ship(std::int16_t* list, int* n, int star_index)
 // the rival's arrival (rival_turns) and with enough escort against what the
 // other owners bring there; it leaves the list. Whether one went.
 bool Get_Best_Escorted_Colony_Ship(std::int16_t* list, int* n, int star_index, int rival_turns);
+// The order of the staging points for spare colony ships: by the smallest
+// first-turn strength any other empire whose range holds the star can bring
+// there (0 when none can), rising.
+std::uint32_t Candidate_Star_Strength(int star_index);
+int Sort_candidate_stars(int a, int b);

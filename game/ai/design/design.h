@@ -54,6 +54,9 @@ bool Special_Devices_Available(int player_index);
 // The highest field level of the known applications of the category among
 // player 0's technologies; 0 none.
 int Get_Competition_Player_Tech_Values(int category);
+// Player 0's beam weapons are at least as advanced as its missiles: the
+// value of technology category 26 is not below that of category 21.
+bool Human_Player_Best_Weapons_Are_Beams();
 // The first empire still in the game (0 when none is).
 int Competition_Player();
 

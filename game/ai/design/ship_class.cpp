@@ -102,6 +102,13 @@ int Get_Competition_Player_Tech_Values(int category) {
   return best;
 }
 
+bool Human_Player_Best_Weapons_Are_Beams() {
+  constexpr int kCategoryBeamWeapons = 26;
+  constexpr int kCategoryMissileWeapons = 21;
+  return Get_Competition_Player_Tech_Values(kCategoryBeamWeapons) >=
+         Get_Competition_Player_Tech_Values(kCategoryMissileWeapons);
+}
+
 int Weapon_Field_Level(int weapon) {
   if (weapon <= 0 || weapon >= NUM_WEAPONS) return 0;
   const int a = weapons[weapon].application;

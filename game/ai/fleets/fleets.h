@@ -92,6 +92,8 @@ bool Fleeing(int star_index, int turn);
 // Steps of the orders that belong to the colony ships, transports, staging
 // and exploration, and the interception of invaders.
 void Get_Colonizable_Planets(s_colonizable* list, std::int16_t* count);
+// The order of that list: by rising value (negative when a comes first).
+int Sort_colonizable(const s_colonizable& a, const s_colonizable& b);
 void Delete_Already_Assigned_Planets(s_colonizable* list, std::int16_t* count);
 void Assign_New_Colony_Ship_Destinations(s_colonizable* list, std::int16_t* count);
 void Intercept_Invaders();

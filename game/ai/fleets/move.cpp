@@ -79,7 +79,7 @@ void Move_AI(int player_index) {
   Get_Colonizable_Planets(colonizable, &n_colonizable);
   std::stable_sort(
       colonizable, colonizable + n_colonizable,
-      [](const s_colonizable& a, const s_colonizable& b) { return a.value < b.value; });
+      [](const s_colonizable& a, const s_colonizable& b) { return Sort_colonizable(a, b) < 0; });
   Qov_Update();
   Mark_Flee_Stars(player_index);
   Qov_Update();

@@ -61,8 +61,12 @@ void Collect_AI_Colonies() {
   }
   std::stable_sort(our_colonies, our_colonies + n_our_colonies,
                    [](const s_ai_colony_record& a, const s_ai_colony_record& b) {
-                     return Colony_Is_Blockaded(a.colony) && !Colony_Is_Blockaded(b.colony);
+                     return Sort_Colonies_Blockaded(a, b) < 0;
                    });
+}
+
+int Sort_Colonies_Blockaded(const s_ai_colony_record& a, const s_ai_colony_record& b) {
+  return (Colony_Is_Blockaded(b.colony) ? 1 : 0) - (Colony_Is_Blockaded(a.colony) ? 1 : 0);
 }
 
 void Colony_AI_Given_Tax() {

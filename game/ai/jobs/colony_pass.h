@@ -44,6 +44,9 @@ extern int n_our_unblockaded;
 // The whole pass for one computer empire.
 void Colony_AI(int player_index);
 void Collect_AI_Colonies();
+// The order of the colony records: negative when a is blockaded and b not,
+// positive the other way round, 0 when both are alike.
+int Sort_Colonies_Blockaded(const s_ai_colony_record& a, const s_ai_colony_record& b);
 void Colony_AI_Given_Tax();
 
 // Job assignment.

@@ -62,15 +62,16 @@ void Tell_Everybody(std::uint8_t type, int star_index) {
 
 }  // namespace
 
-bool npc_dest_less(const s_npc_dest& a, const s_npc_dest& b) {
+int Sort_npc_dests(const s_npc_dest& a, const s_npc_dest& b) {
+  auto order = [](auto x, auto y) { return x < y ? -1 : (x > y ? 1 : 0); };
   const int fa = a.lucky - a.other, fb = b.lucky - b.other;
-  if (fa != fb) return fa < fb;
+  if (fa != fb) return order(fa, fb);
   if (a.parsecs / kDistanceBand != b.parsecs / kDistanceBand) {
-    return a.parsecs / kDistanceBand < b.parsecs / kDistanceBand;
+    return order(a.parsecs / kDistanceBand, b.parsecs / kDistanceBand);
   }
-  if (a.other_value != b.other_value) return a.other_value > b.other_value;
-  if (a.lucky_value != b.lucky_value) return a.lucky_value > b.lucky_value;
-  return a.parsecs < b.parsecs;
+  if (a.other_value != b.other_value) return order(b.other_value, a.other_value);
+  if (a.lucky_value != b.lucky_value) return order(b.lucky_value, a.lucky_value);
+  return order(a.parsecs, b.parsecs);
 }
 
 int NPC_Dest(int ship_index, const std::uint8_t* claimed) {
@@ -98,7 +99,9 @@ int NPC_Dest(int ship_index, const std::uint8_t* claimed) {
     d.parsecs = static_cast<std::uint8_t>(std::clamp<int>(Parsecs_Between_Stars(here, s), 0, 255));
   }
   const int n = Ai_Stars();
-  std::stable_sort(dests, dests + n, npc_dest_less);
+  std::stable_sort(dests, dests + n, [](const s_npc_dest& a, const s_npc_dest& b) {
+    return Sort_npc_dests(a, b) < 0;
+  });
   int qualified = 0;
   int choice = -1;
   for (int k = 0; k < n && qualified < kChoices; ++k) {

@@ -16,8 +16,9 @@ struct s_npc_dest {
 };
 
 // The order of the destinations: other races' stars first, then nearer
-// bands of 8 parsecs, stronger owners, nearer stars.
-bool npc_dest_less(const s_npc_dest& a, const s_npc_dest& b);
+// bands of 8 parsecs, stronger owners, nearer stars; negative when a comes
+// before b, positive after, 0 alike.
+int Sort_npc_dests(const s_npc_dest& a, const s_npc_dest& b);
 // The next star of the monster standing at a star, by chance among the
 // first seven within 14 parsecs that no other monster is bound for; -1 none.
 int NPC_Dest(int ship_index, const std::uint8_t* claimed);

@@ -41,6 +41,9 @@ void Draw_Main_Screen_For_Zooming();
 
 // Map parts.
 void Draw_Stars();
+// The map picture of a star of the spectral class and size at the current
+// zoom level (one picture for every black hole).
+std::uint8_t* Get_Star_Picture_Seg(int spectral_class, int size);
 void Draw_A_Star(int star_index);
 void Draw_Black_Holes();
 void Draw_Nebulae();

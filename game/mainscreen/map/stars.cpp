@@ -57,13 +57,17 @@ void Clear_Twinkling_Star_Data() {
   }
 }
 
+std::uint8_t* Get_Star_Picture_Seg(int spectral_class, int size) {
+  if (spectral_class == SPECTRAL_BLACK_HOLE) return Main_Picture(kFirstBlackHoleEntry + Zoom());
+  const int spectral = std::clamp(spectral_class, 0, kMaxStarClass);
+  return Main_Picture(kFirstStarEntry + kStarEntriesPerClass * spectral +
+                      std::clamp(size + Zoom(), 0, kStarEntriesPerClass - 1));
+}
+
 void Draw_A_Star(int star_index) {
   const s_star& st = star[star_index];
   if (st.spectral_class == SPECTRAL_BLACK_HOLE || !Star_On_Screen(star_index)) return;
-  const int spectral = std::min<int>(st.spectral_class, kMaxStarClass);
-  const int entry = kFirstStarEntry + kStarEntriesPerClass * spectral +
-                    std::clamp(st.size + Zoom(), 0, kStarEntriesPerClass - 1);
-  std::uint8_t* picture = Main_Picture(entry);
+  std::uint8_t* picture = Get_Star_Picture_Seg(st.spectral_class, st.size);
   Reset_Animation_Frame(picture);
   std::int16_t x, y;
   Get_Star_Draw_Coords(star_index, &x, &y);
@@ -82,7 +86,7 @@ void Draw_Black_Holes() {
     // The tenth and later black holes share the last counter.
     std::uint8_t& counter = black_hole_anim_count[std::min(k, NUM_BLACK_HOLE_ANIMS - 1)];
     ++k;
-    std::uint8_t* picture = Main_Picture(kFirstBlackHoleEntry + Zoom());
+    std::uint8_t* picture = Get_Star_Picture_Seg(SPECTRAL_BLACK_HOLE, star[s].size);
     const int frames = std::max<int>(1, Picture_Header(picture).total_frames);
     counter = static_cast<std::uint8_t>((counter + 1) % (2 * frames));
     Set_Animation_Frame(picture, static_cast<std::int16_t>(counter / 2));

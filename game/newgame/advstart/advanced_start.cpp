@@ -125,7 +125,7 @@ void Build_Adv_Civ_Star_List() {
         reach = static_cast<std::int16_t>(std::max<std::int32_t>(reach, data->parsec[home][k]));
     a.reach_base = reach;
     for (int j = 1; j < NUM_STARS; ++j) {
-      if (Monster_Star(j) || data->star_colony_owner[j] != p) continue;
+      if (Monster_Star(j) || !Player_Has_Colony_At_Star(p, j)) continue;
       for (int k = 1; k < NUM_STARS; ++k) {
         const std::int32_t d = data->parsec[j][k];
         if (d > ADV_CIV_NEAR_PARSECS || Monster_Star(k)) continue;
@@ -278,13 +278,18 @@ int Adv_Civ_Colonies_Per_Player() {
   return (NUM_STARS / 2 * 10 / NUM_PLAYERS + 9) / 10 - 1;
 }
 
+bool Player_Has_Colony_At_Star(int player_index, int star_index) {
+  return data != nullptr && star_index >= 0 && star_index < MAX_STARS &&
+         data->star_colony_owner[star_index] == player_index;
+}
+
 int Proximity_Bonus(int player_index, int planet_index) {
   if (data == nullptr) return 0;
   const Adv_Civ_Player& a = data->players[player_index];
   const int target = planet[planet_index].star;
   int bonus = 0;
   for (const Star_Entry& e : a.stars) {
-    if (e.star < 0 || data->star_colony_owner[e.star] != player_index) continue;
+    if (e.star < 0 || !Player_Has_Colony_At_Star(player_index, e.star)) continue;
     const std::int32_t d = data->parsec[e.star][target];
     if (d == 1 || d == 2)
       bonus += 20;
@@ -304,7 +309,7 @@ std::int32_t Get_Adv_Civ_Planet_Worthiness(int player_index, int planet_index,
   if (planet_index < 0 || planet_index >= planet_count) return -1;
   std::int32_t w = Uncolonized_Planet_Worth_To_Player(planet_index, &player[player_index]);
   const std::int32_t share = Proximity_Bonus(player_index, planet_index) * w / 100;
-  if (data != nullptr && data->star_colony_owner[planet[planet_index].star] == player_index) {
+  if (Player_Has_Colony_At_Star(player_index, planet[planet_index].star)) {
     w = w * ADV_CIV_SAME_SYSTEM_PERCENT / 100;
     if (same_system != nullptr) *same_system = 1;
   }

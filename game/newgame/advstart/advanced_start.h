@@ -36,6 +36,9 @@ void Build_Adv_Civ_Star_List();
 std::int32_t Get_Adv_Civ_Planet_Worthiness(int player_index, int planet_index,
                                            std::int16_t* same_system = nullptr,
                                            std::int16_t* proximity_share = nullptr);
+// The star is marked as the empire's in this advanced start (its home star,
+// or a star where it already took a planet); false outside the run.
+bool Player_Has_Colony_At_Star(int player_index, int star_index);
 // Percent of worth added for the empire's stars 1..5 parsecs from the
 // planet's star.
 int Proximity_Bonus(int player_index, int planet_index);

@@ -180,17 +180,27 @@ TEST_F(BattleSearchTest, TheComputerAttacksAColonyItCanTake) {
   const int c = Add_Colony(1, Add_Planet(s), 3);
   Arm(0);
   const int w = Add_Ship(0, s, 4);
-  Start_Service_Log();
+  player[0].war_turns[1] = 7;
   Search_For_Battles();
   EXPECT_EQ(ship[w].status, SHIP_AT_STAR);
-  const auto fate = Service_Calls("Do_Attacker_Beat_Colony_Stuff");
-  ASSERT_EQ(fate.size(), 1u);
-  EXPECT_EQ(fate[0].args, (std::vector<std::int32_t>{1, c}));
+  // The battle was fought: the count of turns at war starts again and both
+  // empires hear of it.
+  EXPECT_EQ(+player[0].war_turns[1], 0);
+  EXPECT_EQ(something_interesting_happened[0], 1);
+  EXPECT_EQ(something_interesting_happened[1], 1);
   // At peace the same fleet leaves the colony alone.
   player[0].treaty[1] = player[1].treaty[0] = TREATY_PEACE;
-  Start_Service_Log();
+  player[0].war_turns[1] = 7;
+  something_interesting_happened[0] = something_interesting_happened[1] = 0;
   Search_For_Battles();
-  EXPECT_TRUE(Service_Calls("Do_Attacker_Beat_Colony_Stuff").empty());
+  EXPECT_EQ(+player[0].war_turns[1], 7);
+  EXPECT_EQ(something_interesting_happened[1], 0);
+  EXPECT_EQ(+colony[c].owner, 1);
+  // At war again and with troops along, the beaten colony is taken.
+  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
+  for (int i = 0; i < 4; ++i) Add_Ship(0, s, 0, SHIP_TYPE_TRANSPORT);
+  Search_For_Battles();
+  EXPECT_EQ(+colony[c].owner, 0);
 }
 
 TEST_F(BattleSearchTest, TheComputerLeavesAStrongerFleetAlone) {
@@ -210,6 +220,7 @@ TEST_F(BattleSearchTest, AHumanWhoDeclinesIsNotAskedAgainAtThatStar) {
   const int s = Add_Star(100, 100);
   Add_Colony(1, Add_Planet(s), 3);
   Add_Ship(0, s, 2);
+  player[0].war_turns[1] = 7;
   Start_Service_Log();
   Search_For_Battles();  // the popup answers "no attack"
   EXPECT_EQ(Service_Calls("Defense_Colony_Selection_Popup").size(), 1u);
@@ -217,6 +228,7 @@ TEST_F(BattleSearchTest, AHumanWhoDeclinesIsNotAskedAgainAtThatStar) {
   EXPECT_EQ(PLAYER_NUM, 0);
   Search_For_Battles();
   EXPECT_EQ(Service_Calls("Defense_Colony_Selection_Popup").size(), 1u);
+  EXPECT_EQ(+player[0].war_turns[1], 7);  // no battle was fought
 }
 
 TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
@@ -227,6 +239,7 @@ TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
   player[0].treaty[1] = player[1].treaty[0] = TREATY_PEACE;
   player[0].trade_treaty[1] = player[1].trade_treaty[0] = 1;
   Script_Service_Answers("Defense_Colony_Selection_Popup", {COLONY_TARGET_BASE + c, -1});
+  player[0].war_turns[1] = 7;
   Start_Service_Log();
   Search_For_Battles();
   // No screen: the confirmation answers no, and the popup comes again.
@@ -239,7 +252,10 @@ TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
   EXPECT_EQ(question.find(Module_String(LS_research_treaty_msg)), std::string::npos);
   EXPECT_NE(question.find(Module_String(LS_really_risk_war_msg)), std::string::npos);
   EXPECT_EQ(Service_Calls("Defense_Colony_Selection_Popup").size(), 2u);
-  EXPECT_TRUE(Service_Calls("Do_Attacker_Beat_Colony_Stuff").empty());
+  // Nothing was broken: the agreements hold and no battle was fought.
+  EXPECT_EQ(+player[0].treaty[1], TREATY_PEACE);
+  EXPECT_EQ(+player[0].trade_treaty[1], 1);
+  EXPECT_EQ(+player[0].war_turns[1], 7);
   // Without an agreement nothing is asked and the battle is fought; the
   // human reads its result.
   player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
@@ -249,7 +265,7 @@ TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
   Start_Service_Log();
   Search_For_Battles();
   EXPECT_TRUE(Service_Calls("Confirmation_Box").empty());
-  EXPECT_EQ(Service_Calls("Do_Attacker_Beat_Colony_Stuff").size(), 1u);
+  EXPECT_EQ(+player[0].war_turns[1], 0);  // the battle was fought
   EXPECT_EQ(Service_Calls("Text_Box").size(), 1u);
 }
 
@@ -261,6 +277,7 @@ TEST_F(BattleSearchTest, AHumanWhoPaysTheDragonSendsItToTheStarHeChose) {
   const int dragon = Add_Ship(OWNER_DRAGON, s, 4);
   ship[dragon].design.ftl_speed = 2;
   player[0].treasury = MONSTER_BRIBE + 300;
+  const int population = colony[c].population;
   Script_Service_Answers("Dragon_New_Star_Popup", {away});
   Start_Service_Log();
   Search_For_Battles();
@@ -270,8 +287,8 @@ TEST_F(BattleSearchTest, AHumanWhoPaysTheDragonSendsItToTheStarHeChose) {
   EXPECT_EQ(+player[0].treasury, 300);
   EXPECT_EQ(ship[dragon].status, SHIP_ORDERED);  // it sets out with the turn's moves
   EXPECT_EQ(+ship[dragon].location, LOCATION_ORDERED + away);
-  EXPECT_TRUE(Service_Calls("Do_Attacker_Beat_Colony_Stuff").empty());
   EXPECT_EQ(colony[c].owner, 0);
+  EXPECT_EQ(+colony[c].population, population);  // the dragon did not attack
   // A player who cannot pay keeps his money and the monster stays to fight.
   ship[dragon].status = SHIP_AT_STAR;
   ship[dragon].location = static_cast<std::int16_t>(s);

@@ -90,15 +90,24 @@ TEST_F(GalaxyTest, AdvancedStartIsReproducibleFromTheSeed) {
   for (int c = 0; c < NUM_COLONIES; ++c) again.push_back(colony[c].planet * 8 + colony[c].owner);
   EXPECT_EQ(again, first);
   EXPECT_EQ(newgame_test::Galaxy_Digest(), digest);
-  // The generator is reset to the game seed first: the draws before do not
-  // matter.
-  Make_Empires(4, 3u);
-  New_Game_Galaxy(2, 1, 0, 3u);
-  Set_Random_Seed(99u);
-  Advanced_Civilization_Colonies();
-  std::vector<int> reset;
-  for (int c = 0; c < NUM_COLONIES; ++c) reset.push_back(colony[c].planet * 8 + colony[c].owner);
-  EXPECT_EQ(reset.size(), first.size());
+  // The generator is reset to the game seed first: whatever was drawn
+  // before, the same planets go to the same empires.
+  std::vector<std::vector<int>> chosen;
+  for (const std::uint32_t before : {99u, 12345u}) {
+    Make_Empires(4, 3u);
+    New_Game_Galaxy(2, 1, 0, 3u);
+    const int homes = NUM_COLONIES;
+    Set_Random_Seed(before);
+    for (std::uint32_t i = 0; i < before % 7; ++i) Random(100);
+    Advanced_Civilization_Colonies();
+    std::vector<int> colonies;
+    for (int c = 0; c < NUM_COLONIES; ++c)
+      colonies.push_back(colony[c].planet * 8 + colony[c].owner);
+    EXPECT_GT(NUM_COLONIES, homes) << "no extra colony: the case shows nothing";
+    chosen.push_back(colonies);
+  }
+  EXPECT_EQ(chosen[0], chosen[1]);
+  EXPECT_EQ(chosen[0].size(), first.size());
 }
 
 TEST_F(GalaxyTest, WorthOfAPlanetInAnOwnSystemAndNearOwnStars) {

@@ -427,4 +427,33 @@ TEST_F(AutoDesignTest, MissilesAreCutToReachTheLeastCount) {
   EXPECT_EQ(w, 0);
 }
 
+TEST_F(AutoDesignTest, TheHumansBestWeaponsAreBeamsWhileTheirLevelIsNotBelowTheMissiles) {
+  auto level = [](int a) { return +technology_fields[technology_applications[a].field].level; };
+  // A beam application (category 26) of a low level, and an application of a
+  // higher level made a missile one (category 21).
+  int beam = -1, missile = -1;
+  for (int a = 1; a < NUM_TECH_APPS; ++a) {
+    if (technology_applications[a].value == 26 && technology_applications[a].field > 0 &&
+        level(a) > 0 && (beam < 0 || level(a) < level(beam)))
+      beam = a;
+  }
+  ASSERT_GT(beam, 0);
+  for (int a = 1; a < NUM_TECH_APPS && missile < 0; ++a) {
+    if (technology_applications[a].value != 26 && technology_applications[a].field > 0 &&
+        level(a) > level(beam))
+      missile = a;
+  }
+  ASSERT_GT(missile, 0);
+  technology_applications[missile].value = 21;
+  for (int a = 1; a < NUM_TECH_APPS; ++a) player[0].tech_app[a] = 1;
+  EXPECT_TRUE(Human_Player_Best_Weapons_Are_Beams());  // neither: 0 against 0
+  Know(0, {beam});
+  EXPECT_TRUE(Human_Player_Best_Weapons_Are_Beams());
+  Know(0, {missile});
+  EXPECT_FALSE(Human_Player_Best_Weapons_Are_Beams());  // the missiles' level is higher
+  Know(1, {missile});
+  player[0].tech_app[missile] = 1;
+  EXPECT_TRUE(Human_Player_Best_Weapons_Are_Beams());  // only player 0 counts
+}
+
 }  // namespace

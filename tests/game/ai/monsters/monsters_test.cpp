@@ -91,11 +91,12 @@ TEST_F(MonsterTest, DestinationsOrderOtherRacesFirstThenNearStrongOwners) {
   const s_npc_dest other_near_weak{3, 3, 0, 1, 0, 5};
   const s_npc_dest other_near_strong{4, 6, 0, 1, 0, 50};
   const s_npc_dest other_nearer_same{5, 5, 0, 1, 0, 50};
-  EXPECT_TRUE(npc_dest_less(other_far, lucky_near));
-  EXPECT_TRUE(npc_dest_less(other_near_weak, other_far));
-  EXPECT_TRUE(npc_dest_less(other_near_strong, other_near_weak));
-  EXPECT_TRUE(npc_dest_less(other_nearer_same, other_near_strong));
-  EXPECT_FALSE(npc_dest_less(other_near_strong, other_nearer_same));
+  EXPECT_LT(Sort_npc_dests(other_far, lucky_near), 0);
+  EXPECT_LT(Sort_npc_dests(other_near_weak, other_far), 0);
+  EXPECT_LT(Sort_npc_dests(other_near_strong, other_near_weak), 0);
+  EXPECT_LT(Sort_npc_dests(other_nearer_same, other_near_strong), 0);
+  EXPECT_GT(Sort_npc_dests(other_near_strong, other_nearer_same), 0);
+  EXPECT_EQ(Sort_npc_dests(other_far, other_far), 0);
   // With more than seven choices only the first seven are drawn.
   const int monster = Monster(kMonster, m);
   for (int k = 0; k < 8; ++k) {

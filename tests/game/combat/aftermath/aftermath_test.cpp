@@ -97,6 +97,7 @@ TEST_F(AftermathTest, TheHumanChoosesToInvadeAndTheDefenderComplains) {
   Start_Service_Log();
   Script_Service_Answers("Colony_Selection_Popup", {3});
   const auto ships = Fleet(0, 3);
+  const int relation_before = player[1].relation[0];
   Beat(ships);
   EXPECT_EQ(+colony[target].owner, 0);
   EXPECT_EQ(row[0].colonies, 1);
@@ -104,22 +105,28 @@ TEST_F(AftermathTest, TheHumanChoosesToInvadeAndTheDefenderComplains) {
   EXPECT_EQ(+result.attacker_ground.units[GROUND_INFANTRY], 12);
   EXPECT_EQ(messed_up_fleet_palette, 1);
   EXPECT_EQ(Service_Calls("Colony_Combat_Screen").size(), 1u);
-  // The colony-attacked complaint of the victim, remembered toward the human.
-  const auto marks = Service_Calls("Change_Relations");
-  ASSERT_EQ(marks.size(), 1u);
-  EXPECT_EQ(marks[0].args,
-            (std::vector<std::int32_t>{RELATION_MARKER, 0, 1, REASON_COLONY_ATTACKED, battle, 0}));
+  // The colony-attacked complaint of the victim, remembered toward the human
+  // as a mark (the star attacked), the relation itself unmoved.
   EXPECT_EQ(+player[1].worst_reason[0], REASON_COLONY_ATTACKED);
+  EXPECT_EQ(+player[1].worst_amount[0], -RELATION_MARKER);
+  EXPECT_EQ(+player[1].worst_detail_1[0], battle);
+  EXPECT_EQ(+player[1].worst_detail_2[0], 0);
+  EXPECT_EQ(+player[1].relation[0], relation_before);
+  EXPECT_EQ(+player[2].worst_reason[0], 0);  // only the victim complains
   EXPECT_EQ(fixture::Check_Galaxy(), 0);
 }
 
 TEST_F(AftermathTest, TheHumanMayLeaveTheColonyAlone) {
   Start_Service_Log();
   const auto ships = Fleet(0, 2);
+  const s_player victim = player[1];
   Beat(ships);  // no answer scripted: the popup declines
   EXPECT_EQ(+colony[target].owner, 1);
   EXPECT_EQ(+ship[ships[1]].status, SHIP_AT_STAR);
-  EXPECT_TRUE(Service_Calls("Change_Relations").empty());
+  // Left alone, the victim has nothing to complain of.
+  EXPECT_EQ(+player[1].worst_reason[0], +victim.worst_reason[0]);
+  EXPECT_EQ(+player[1].worst_amount[0], +victim.worst_amount[0]);
+  EXPECT_EQ(+player[1].relation[0], +victim.relation[0]);
   ASSERT_EQ(Service_Calls("Colony_Selection_Popup").size(), 1u);
 }
 

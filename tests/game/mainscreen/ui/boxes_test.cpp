@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/model/screens.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
+#include "tests/support/input_gate.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace {
@@ -66,6 +69,51 @@ TEST_F(BoxTest, TextBoxPlacementAndTimeOut) {
   // Time-out: no input at all closes it.
   Timed_Text_Box(nullptr, "Gone soon.", 10);
   Expect_Screen_Restored();
+}
+
+// Where the box stands, read from the shown page while it is open (the
+// screen below draws nothing; the pointer's corner is left out): at x 84 over the galaxy map,
+// centred in the map's 400 rows from row 21 and never above row 5; at x 130 centred on the whole
+// screen elsewhere.
+TEST_F(BoxTest, TextBoxStandsByTheScreenBelow) {
+  std::string tall;
+  for (int i = 0; i < 40; ++i) tall += "A line of the very long report. ";
+  struct Case {
+    int screen;
+    const char* text;
+    int x;
+    bool map;
+  } cases[] = {{SCREEN_COLONY, "A short text.", 130, false},
+               {SCREEN_MAIN, "A short text.", 84, true},
+               {SCREEN_MAIN, tall.c_str(), 84, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text == tall.c_str() ? "tall text" : c.text);
+    current_screen = c.screen;
+    int left = 640, top = 480, bottom = -1;
+    testenv::Install_Input_Gate(3);
+    testenv::When([] { return true; })
+        .check([&] {
+          for (int y = 0; y < 480; ++y)
+            for (int x = 40; x < 640; ++x)
+              if (testenv::Shown_Pixel(x, y) != 0) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+              }
+        })
+        .click(5, 5);
+    Text_Box("Report", c.text);
+    EXPECT_TRUE(testenv::All_Sent());
+    testenv::Remove_Input_Gate();
+    ASSERT_GE(bottom, 0) << "no box shown";
+    EXPECT_EQ(left, c.x);
+    const int height = bottom - top;  // the text's height + 85
+    const int expected = c.map ? std::max(5, (400 - height) / 2 + 21) : (480 - height) / 2;
+    EXPECT_NEAR(top, expected, 1);
+    if (c.text == tall.c_str()) {
+      EXPECT_EQ(top, 5);
+    }
+  }
 }
 
 TEST_F(BoxTest, HelpChainsRecordsAndShowsTheRegionsHelp) {

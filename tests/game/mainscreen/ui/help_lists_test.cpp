@@ -9,8 +9,12 @@
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "game/mainscreen/services.h"
+#include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/model/screens.h"
+#include "platform/fs.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -163,6 +167,92 @@ TEST_F(HelpListTest, InfoPagesShareTheMenusAndNameTheirPage) {
   Report_Help();
   Set_New_System_Discovery_Popup_Help_List();
   EXPECT_EQ(Help_At(5, 5), 263);
+}
+
+TEST_F(HelpListTest, LeaderRowsBeginBelowTheirSkills) {
+  // Rows of 0, 2, 4 and 1 skills: a row's region starts 17 pixels per skill
+  // + 16 below the row's top, none for a row without skills.
+  const std::int16_t skills[4] = {0, 2, 4, 1};
+  struct Case {
+    bool ship_officers;
+    int first_row_entry;
+  } kinds[] = {{false, 316}, {true, 327}};
+  for (const Case& k : kinds) {
+    if (k.ship_officers)
+      Set_ShipOff_Screen_Help_List(skills, 0);
+    else
+      Set_ColOff_Screen_Help_List(skills);
+    EXPECT_EQ(help_list_count, k.ship_officers ? 19 : 16);
+    const int row_top[4] = {34, 143 + 2 * 17 + 16, 252 + 4 * 17 + 16, 361 + 17 + 16};
+    for (int r = 0; r < 4; ++r) {
+      EXPECT_EQ(Help_At(200, row_top[r]), k.first_row_entry + r) << "row " << r;
+      if (r > 0) {
+        EXPECT_EQ(Help_At(200, row_top[r] - 1), -1) << "row " << r;
+      }
+    }
+    EXPECT_EQ(Help_At(100, 10), 313);
+    EXPECT_EQ(Help_At(450, 425), 324);
+    EXPECT_EQ(Help_At(450, 300), 322);
+  }
+}
+
+TEST_F(HelpListTest, ShipOfficersEmptySlotsAnswerFromTheFirstEmptyOne) {
+  const std::int16_t skills[4] = {};
+  // No ship shown: one region over the whole slot area.
+  Set_ShipOff_Screen_Help_List(skills, 0);
+  EXPECT_EQ(help_list_count, 19);
+  EXPECT_EQ(Help_At(301, 16), 333);
+  EXPECT_EQ(Help_At(610, 198), 333);
+  // Ships in slots 0 to 6: slots 7 to 14 answer, the ships' slots do not.
+  Set_ShipOff_Screen_Help_List(skills, 7);
+  EXPECT_EQ(help_list_count, 18 + 8);
+  const auto slot_centre = [](int s) {
+    return std::pair<int, int>(301 + 63 * (s % 5) + 31, 16 + 62 * (s / 5) + 30);
+  };
+  for (int s = 0; s < 15; ++s) {
+    const auto [x, y] = slot_centre(s);
+    EXPECT_EQ(Help_At(x, y), s >= 7 ? 333 : -1) << "slot " << s;
+  }
+}
+
+TEST_F(HelpListTest, DesignListsBeginBelowTheirRows) {
+  struct Case {
+    int weapons, specials;
+    int weapon_top, special_top;
+  } cases[] = {
+      {0, 0, 155 + 15, 305 + 15},
+      {3, 8, 155 + 42 + 15, 422},  // eight rows reach the bottom
+      {9, 1, 272, 305 + 14 + 15},  // never below the list's bottom
+  };
+  for (const Case& c : cases) {
+    Set_Design_Screen_Help_List(c.weapons, c.specials);
+    EXPECT_EQ(help_list_count, 13);
+    EXPECT_EQ(Help_At(300, c.weapon_top), 381) << c.weapons;
+    EXPECT_EQ(Help_At(300, c.weapon_top - 1), -1) << c.weapons;
+    EXPECT_EQ(Help_At(300, c.special_top), 382) << c.specials;
+    EXPECT_EQ(Help_At(300, c.special_top - 1), -1) << c.specials;
+  }
+  EXPECT_EQ(Help_At(600, 450), 387);
+}
+
+TEST_F(HelpListTest, EveryRegionOfTheseListsHasItsOwnHelpText) {
+  plat::fs::set_game_dir(test::Standin_Data());
+  static const std::int16_t skills[4] = {1, 1, 1, 1};
+  void (*const installers[])() = {
+      [] { Set_ColOff_Screen_Help_List(skills); },
+      [] { Set_ShipOff_Screen_Help_List(skills, 3); },
+      [] { Set_Design_Screen_Help_List(2, 2); },
+  };
+  for (auto install : installers) {
+    install();
+    for (int i = 0; i < help_list_count; ++i) {
+      const int n = help_struct_pointer[i].help_entry;
+      s_help_entry e;
+      ASSERT_TRUE(Load_Help_Entry(n, &e)) << n;
+      EXPECT_NE(std::string(e.title).rfind("Help topic", 0), 0u) << "record " << n << " unwritten";
+      EXPECT_GT(std::string(e.body).size(), 20u) << n;
+    }
+  }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/clip.h"
 #include "engine/video/video.h"
@@ -18,16 +20,56 @@ using uitest::Ink;
 
 class ParagraphTest : public uitest::UiTest {};
 
-TEST_F(ParagraphTest, SampleOfEveryStyle) {
+TEST_F(ParagraphTest, EveryStylePrintsTheWholeSampleInItsOwnBand) {
+  // The six styles one below the other: each line's ink stays in its band,
+  // reaches across the sample's width and differs from the other styles';
+  // the page shown is the page drawn (also kept as a picture to look at).
   const char* sample = "The quick brown fox jumps over the lazy dog. 0123456789 Wmw gjpqy";
+  struct Band {
+    int y, height, width;
+  };
+  std::vector<Band> bands;
+  std::vector<std::vector<std::string>> inks;
   int y = 2;
   for (int style = 0; style < 6; ++style) {
     Set_Font_Style(style, uitest::kRamp);
+    const Band b{y, Get_Font_Height(), Get_String_Width(sample)};
     Print(2, y, sample);
-    y += Get_Font_Height() + 4;
+    bands.push_back(b);
+    y += b.height + 4;
   }
+  for (int style = 0; style < 6; ++style) {
+    const Band& b = bands[static_cast<std::size_t>(style)];
+    SCOPED_TRACE("style " + std::to_string(style));
+    const auto ink = uitest::Ink(0, b.y, 640, b.height);
+    int first = 640, last = -1;
+    for (const std::string& row : ink) {
+      const std::size_t f = row.find('#'), l = row.rfind('#');
+      if (f == std::string::npos) continue;
+      first = std::min(first, static_cast<int>(f));
+      last = std::max(last, static_cast<int>(l));
+    }
+    EXPECT_LE(2, first);
+    EXPECT_LE(first, 4);  // the first glyph begins at the pen
+    // The whole sample, not a part of it, as far as the page reaches.
+    EXPECT_LE(last, std::min(2 + b.width - 1, 639));
+    EXPECT_GT(last, std::min(2 + b.width * 9 / 10, 630));
+    // The four rows between the bands stay clean.
+    EXPECT_EQ(uitest::Ink(0, b.y + b.height, 640, 4),
+              std::vector<std::string>(4, std::string(640, '.')));
+    for (const auto& other : inks) EXPECT_NE(ink, other) << "the same as an earlier style";
+    inks.push_back(ink);
+  }
+  std::vector<std::uint8_t> drawn(640 * static_cast<std::size_t>(y));
+  for (int r = 0; r < y; ++r)
+    for (int x = 0; x < 640; ++x)
+      drawn[static_cast<std::size_t>(r * 640 + x)] = testenv::Off_Pixel(x, r);
   Copy_Off_To_Back();
   Toggle_Pages();
+  for (int r = 0; r < y; ++r)
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(testenv::Shown_Pixel(x, r), drawn[static_cast<std::size_t>(r * 640 + x)])
+          << x << "," << r;
   testenv::Dump_Shown("font_sample");
 }
 

@@ -12,7 +12,6 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/reports/reports.h"
 #include "game/model/research/research.h"
-#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"
@@ -29,7 +28,6 @@ class EspionageTest : public GalaxyTest {
     GalaxyTest::SetUp();
     New_Galaxy(4);
     Allocate_Msg_Slots();
-    Start_Service_Log();
   }
   // The first application with a costed field that the thief may gain.
   int Stealable(int thief, int after = 0) {
@@ -41,6 +39,19 @@ class EspionageTest : public GalaxyTest {
       }
     }
     return -1;
+  }
+  // The empires whose standing with `owner` moved since `before` (a copy of
+  // the owner's record): its relation to them or its record of the turn's
+  // worst change.
+  static std::vector<int> Opinions_Changed(int owner, const s_player& before) {
+    std::vector<int> changed;
+    for (int q = 0; q < NUM_PLAYERS; ++q) {
+      const s_player& o = player[owner];
+      if (o.relation[q] != before.relation[q] || o.worst_amount[q] != before.worst_amount[q] ||
+          o.worst_reason[q] != before.worst_reason[q])
+        changed.push_back(q);
+    }
+    return changed;
   }
   // A seed whose k-th draw of Random(100) (from 0) gives 100.
   static std::uint32_t Seed_With_100_At(int k) {
@@ -99,16 +110,17 @@ TEST_F(EspionageTest, AStealBlamesAnEmpireAtWarAndNeverOneThatKnowsIt) {
   }
   player[0].treaty[2] = 0;
   player[0].treaty[3] = 5;  // at war with 3
+  s_player victim = player[1];
   Steal_App(0, 1, true);
   EXPECT_EQ(player[0].tech_app[a], TECH_KNOWN);
-  auto relation = Service_Calls("Change_Relations");
-  ASSERT_EQ(relation.size(), 1u);
-  EXPECT_EQ(relation[0].args[1], 3);  // blamed
-  EXPECT_EQ(relation[0].args[2], 1);
-  EXPECT_EQ(relation[0].args[3], 2);  // framed
-  EXPECT_EQ(relation[0].args[5], a);
-  EXPECT_LE(relation[0].args[0], -2);
-  EXPECT_GE(relation[0].args[0], -20);
+  // The victim thinks worse of the empire blamed, and of no other, and
+  // remembers the framed theft of that technology.
+  EXPECT_EQ(Opinions_Changed(1, victim), std::vector<int>{3});
+  EXPECT_LT(player[1].relation[3], victim.relation[3]);
+  EXPECT_GE(player[1].relation[3], victim.relation[3] - 40);
+  EXPECT_EQ(player[1].worst_reason[3], 2);  // framed
+  EXPECT_EQ(player[1].worst_detail_2[3], a);
+  EXPECT_LT(player[1].worst_amount[3], 0);
   ASSERT_EQ(n_reports, 2);
   EXPECT_EQ(reports[0].kind, REPORT_OWN_SPY);
   EXPECT_EQ(+reports[0].reader, 0);
@@ -125,17 +137,16 @@ TEST_F(EspionageTest, AStealBlamesAnEmpireAtWarAndNeverOneThatKnowsIt) {
   player[1].tech_app[a] = 0;
   Learn(1, b);
   Learn(3, b);
-  Start_Service_Log();
+  victim = player[1];
   Steal_App(0, 1, true);
-  relation = Service_Calls("Change_Relations");
-  ASSERT_EQ(relation.size(), 1u);
-  EXPECT_EQ(relation[0].args[1], 2);
+  EXPECT_EQ(Opinions_Changed(1, victim), std::vector<int>{2});
+  EXPECT_LT(player[1].relation[2], victim.relation[2]);
 
   // Nothing to steal: no relation change, no report.
   n_reports = 0;
-  Start_Service_Log();
+  victim = player[1];
   Steal_App(0, 1, true);
-  EXPECT_TRUE(Service_Calls("Change_Relations").empty());
+  EXPECT_TRUE(Opinions_Changed(1, victim).empty());
   EXPECT_EQ(n_reports, 0);
 }
 
@@ -151,13 +162,17 @@ TEST_F(EspionageTest, FramingNeedsContactWithBoth) {
 }
 
 TEST_F(EspionageTest, SabotageSparesTheCapital) {
+  for (int p = 0; p < 4; ++p) {
+    for (int q = 0; q < 4; ++q) Meet(p, q);
+  }
   const int s = Add_Star(100, 100);
   const int c = Add_Colony(1, Add_Planet(s));
   colony[c].building[BUILDING_CAPITAL] = 1;
+  s_player victim = player[1];
   Destroy_Random_Building(0, 1, 0);
   EXPECT_EQ(colony[c].building[BUILDING_CAPITAL], 1);
   EXPECT_EQ(n_reports, 0);
-  EXPECT_TRUE(Service_Calls("Change_Relations").empty());
+  EXPECT_TRUE(Opinions_Changed(1, victim).empty());
   colony[c].building[BUILDING_POLLUTION_SCRUBBER] = 1;
   Destroy_Random_Building(0, 1, 2);
   EXPECT_EQ(colony[c].building[BUILDING_POLLUTION_SCRUBBER], 0);
@@ -167,11 +182,14 @@ TEST_F(EspionageTest, SabotageSparesTheCapital) {
   EXPECT_EQ(Report_Byte(reports[0], 7), 5);
   EXPECT_EQ(Report_Byte(reports[0], 4), 2);
   EXPECT_EQ(Report_Word(reports[1], 4), 2);
-  const auto relation = Service_Calls("Change_Relations");
-  ASSERT_EQ(relation.size(), 1u);
-  EXPECT_EQ(relation[0].args[3], 4);
-  EXPECT_EQ(relation[0].args[4], +colony[c].planet);
-  EXPECT_EQ(relation[0].args[5], 5);
+  // The victim blames the framed empire for the sabotage of that building.
+  const std::vector<int> blamed = Opinions_Changed(1, victim);
+  ASSERT_EQ(blamed.size(), 1u);
+  const int q = blamed[0];
+  EXPECT_LT(player[1].relation[q], victim.relation[q]);
+  EXPECT_EQ(player[1].worst_reason[q], 4);
+  EXPECT_EQ(player[1].worst_detail_1[q], colony[c].planet);
+  EXPECT_EQ(player[1].worst_detail_2[q], BUILDING_POLLUTION_SCRUBBER);
 }
 
 TEST_F(EspionageTest, ASureRollActsAndFramesASureCatchLosesASpy) {
