@@ -16,8 +16,9 @@
 //   dump NAME           the shown page and the palette as NAME.png in the
 //                       dump directory (NAME: letters, digits, "-" and "_")
 //   where TARGET        prints "where TARGET X Y": the target's screen spot
-//   digest              prints "digest HEX": the saved-game image's hash of
-//                       the game in play
+//   digest              prints "digest HEX": a hash of the game in play (its
+//                       records as the rules read them, the same before a
+//                       save, after it and after loading it)
 //   echo TEXT           prints the text
 //   quit                ends the program (exit code 0)
 //

@@ -335,7 +335,7 @@ bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string
 
 std::string Live_Game_Digest() {
   std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
-  Build_Save_Image(image.data(), "");
+  Build_Game_Image(image.data());
   std::uint64_t h = 14695981039346656037ull;
   for (const std::uint8_t b : image) {
     h ^= b;
