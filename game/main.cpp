@@ -1,44 +1,132 @@
-// astrarch: the game's entry. Picks the back end (an SDL window, or none with
-// --headless), starts an input script when one is given (--script FILE, page
-// dumps into --dump-dir DIR), then runs the start-up road, which ends the
-// program.
+// astrarch: the game's entry. Reads the program's own options (--help, the
+// window's size, the data directory, a script), picks the back end (an SDL
+// window, or none with --headless), starts an input script when one is given
+// (--script FILE, page dumps into --dump-dir DIR), then runs the start-up
+// road, which ends the program. Other arguments (the original switches such
+// as /skipintro and /seed=N, and "q") go to the start-up road.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/model/startup.h"
 #include "game/newgame/script/script_player.h"
+#include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #ifdef ASTRARCH_HAVE_SDL
 #include "platform/sdl/sdl.h"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr int kMaxScale = 16;
+
+constexpr char kUsage[] =
+    "usage: astrarch [options] [q] [/switches]\n"
+    "\n"
+    "Options:\n"
+    "  --help          print this and end\n"
+    "  --scale N       a window of 640x480 times N (1..16); by default the largest\n"
+    "                  whole scale that fits the desktop\n"
+    "  --fullscreen    start in full screen; Alt+Enter switches between full screen\n"
+    "                  and the window while playing (the window can also be resized)\n"
+    "  --data DIR      the data directory: the archives, the settings and the saved\n"
+    "                  games (by default the directory the game is started in)\n"
+    "  --headless      run without a window\n"
+    "  --script FILE   play the input steps of FILE (see the README, \"Scripted play\")\n"
+    "  --dump-dir DIR  where the script's dump steps write their pages\n"
+    "\n"
+    "  q               go on from the automatic save (SAVE10.GAM)\n"
+    "  /skipintro      start at the main menu, without the opening logos\n"
+    "  /seed=N         new games drawn from the seed N (the same galaxy every time)\n"
+    "  /date           print the build date and end\n"
+    "\n"
+    "scripts/run builds the game and starts it on the stand-in data set.\n";
+
+struct Options {
   bool headless = false;
+  bool help = false;
+  bool fullscreen = false;
+  int scale = 0;
   const char* script = nullptr;
   const char* dump_dir = nullptr;
-  std::vector<char*> args;
+  const char* data = nullptr;
+  std::vector<char*> args;  // for the start-up road, the program's name first
+};
+
+// False with the message printed when an option is wrong.
+bool Read_Options(int argc, char** argv, Options* o) {
   for (int i = 0; i < argc; ++i) {
-    if (i > 0 && std::strcmp(argv[i], "--headless") == 0) {
-      headless = true;
+    const char* arg = argv[i];
+    if (i == 0) {
+      o->args.push_back(argv[i]);
       continue;
     }
-    if (i > 0 &&
-        (std::strcmp(argv[i], "--script") == 0 || std::strcmp(argv[i], "--dump-dir") == 0)) {
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      o->help = true;
+    } else if (std::strcmp(arg, "--headless") == 0) {
+      o->headless = true;
+    } else if (std::strcmp(arg, "--fullscreen") == 0) {
+      o->fullscreen = true;
+    } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--dump-dir") == 0 ||
+               std::strcmp(arg, "--data") == 0 || std::strcmp(arg, "--scale") == 0) {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "astrarch: %s needs a value\n", argv[i]);
-        return 2;
+        std::fprintf(stderr, "astrarch: %s needs a value (see astrarch --help)\n", arg);
+        return false;
       }
-      (std::strcmp(argv[i], "--script") == 0 ? script : dump_dir) = argv[i + 1];
-      ++i;
-      continue;
+      const char* value = argv[++i];
+      if (std::strcmp(arg, "--script") == 0) {
+        o->script = value;
+      } else if (std::strcmp(arg, "--dump-dir") == 0) {
+        o->dump_dir = value;
+      } else if (std::strcmp(arg, "--data") == 0) {
+        o->data = value;
+      } else {
+        char* end = nullptr;
+        const long scale = std::strtol(value, &end, 10);
+        if (end == value || *end != '\0' || scale < 1 || scale > kMaxScale) {
+          std::fprintf(stderr,
+                       "astrarch: --scale takes a whole number from 1 to %d, not %s (see "
+                       "astrarch --help)\n",
+                       kMaxScale, value);
+          return false;
+        }
+        o->scale = static_cast<int>(scale);
+      }
+    } else if (std::strncmp(arg, "--", 2) == 0) {
+      std::fprintf(stderr, "astrarch: unknown option %s (see astrarch --help)\n", arg);
+      return false;
+    } else {
+      o->args.push_back(argv[i]);
     }
-    args.push_back(argv[i]);
   }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!Read_Options(argc, argv, &o)) return 2;
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (o.data != nullptr) {
+    if (!plat::fs::is_directory(o.data)) {
+      std::fprintf(stderr, "astrarch: --data %s is not a directory\n", o.data);
+      return 2;
+    }
+    plat::fs::set_game_dir(o.data);
+  }
+  bool headless = o.headless;
 #ifdef ASTRARCH_HAVE_SDL
-  if (!headless && !plat::sdl::install()) {
+  plat::sdl::WindowSettings window;
+  window.scale = o.scale;
+  window.fullscreen = o.fullscreen;
+  if (!headless && !plat::sdl::install(window)) {
     std::fprintf(stderr,
                  "astrarch: no window could be opened; use --headless to run without one\n");
     return 1;
@@ -47,15 +135,15 @@ int main(int argc, char** argv) {
   headless = true;
 #endif
   if (headless) plat::headless::install(true);
-  if (script != nullptr) {
+  if (o.script != nullptr) {
     std::string error;
     // Without a window the program ends with the script; in a window the
     // player takes over.
-    if (!Start_Play_Script(script, dump_dir != nullptr ? dump_dir : "", headless, &error)) {
+    if (!Start_Play_Script(o.script, o.dump_dir != nullptr ? o.dump_dir : "", headless, &error)) {
       std::fprintf(stderr, "astrarch: %s\n", error.c_str());
       return 2;
     }
   }
-  args.push_back(nullptr);
-  main2(static_cast<int>(args.size()) - 1, args.data());
+  o.args.push_back(nullptr);
+  main2(static_cast<int>(o.args.size()) - 1, o.args.data());
 }

@@ -157,6 +157,11 @@ bool exists(const std::string& name) {
   return Path_Exists(resolve(name));
 }
 
+bool is_directory(const std::string& name) {
+  struct stat st;
+  return ::stat(resolve(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::int64_t file_length(const std::string& name) {
   struct stat st;
   if (::stat(resolve(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;

@@ -32,6 +32,7 @@ inline File_Ptr open_owned(const std::string& name, const char* mode) {
 }
 
 bool exists(const std::string& name);
+bool is_directory(const std::string& name);
 // -1 when the file does not exist.
 std::int64_t file_length(const std::string& name);
 bool remove(const std::string& name);

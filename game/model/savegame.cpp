@@ -1,6 +1,7 @@
 // Saved games: the writer, the checked reader and the slot headers.
 #include "game/model/savegame.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -218,6 +219,29 @@ void Build_Save_Image(std::uint8_t* bytes, const char* description) {
   for (const Save_Field& f : Game_Fields()) im.Put_Bytes(f.offset, f.data, f.size);
 }
 
+void Build_Game_Image(std::uint8_t* bytes) {
+  Build_Save_Image(bytes, "");
+  Image im{bytes};
+  s_settings galaxy{};
+  Copy_Game_Universe_Settings(&settings, &galaxy);
+  im.Put(SAVE_OFS_SETTINGS, galaxy);
+  const std::int32_t view[][2] = {
+      {SAVE_OFS_MOVEABLE_BOXES, SAVE_OFS_PLAYER_NUM},
+      {SAVE_OFS_STAR_BG_INDEX, SAVE_OFS_MAP_MAX_X},
+      {SAVE_OFS_CUR_MAP_SCALE, SAVE_OFS_RESERVED},
+  };
+  for (const auto& block : view) std::memset(bytes + block[0], 0, block[1] - block[0]);
+  for (int s = 0; s < MAX_STARS; ++s) {
+    const std::int32_t base = SAVE_OFS_STARS + static_cast<std::int32_t>(sizeof(s_star)) * s;
+    im.Put<std::int8_t>(base + offsetof(s_star, twinkle), 0);
+    im.Put<std::int8_t>(base + offsetof(s_star, twinkle_end), 0);
+  }
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    const std::int32_t base = SAVE_OFS_PLAYERS + static_cast<std::int32_t>(sizeof(s_player)) * p;
+    im.Put<std::uint8_t>(base + offsetof(s_player, info_buttons), 0);
+  }
+}
+
 bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
   if (size != SAVE_GAME_SIZE) return false;
   const Const_Image im{bytes};
@@ -361,7 +385,12 @@ std::uint8_t Load_Game(int slot) {
   Terminate_Loaded_Names();
   Qov_Update();
 
+  // The defaults close the main screen's boxes; a loaded game keeps them as
+  // they were saved.
+  s_moveable_box boxes[NUM_MOVEABLE_BOXES];
+  std::copy(std::begin(moveable_box), std::end(moveable_box), boxes);
   Set_Defaults();
+  std::copy(std::begin(boxes), std::end(boxes), moveable_box);
   Set_Random_Seed(stored_seed);
   Cache_Player_Scientist_Anim();
   if (NUM_NEBULAS > 0) Load_Nebula_Pictures();

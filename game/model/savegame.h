@@ -90,6 +90,12 @@ void Save_Game_File_Name(int slot, char* out, int out_size);
 
 // Builds the 208,000-byte image of the live game (as Save_Game writes it).
 void Build_Save_Image(std::uint8_t* image, const char* description);
+// The image of the game itself, as the rules read it: Build_Save_Image less
+// what belongs to the session or the view (the slot's description, the
+// settings other than the galaxy parameters, the movable boxes, the map's
+// view and background, the stars' twinkle and the info screen's buttons).
+// Equal before a save, after it and after loading it.
+void Build_Game_Image(std::uint8_t* image);
 // Checks an image: size, magic, counts and the indexes that loops follow.
 // True when the image may be loaded.
 bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);

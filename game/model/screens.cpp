@@ -19,6 +19,7 @@ std::int16_t return_screen;
 std::uint8_t previous_screen = 255;
 std::int16_t global_esc;
 std::int16_t running_screen = -1;
+std::uint32_t screen_entries = 0;
 std::uint8_t game_type;
 std::int16_t screen_data[SCREEN_DATA_WORDS];
 Screen_Function screen_table[NUM_SCREENS];
@@ -119,6 +120,7 @@ void Screen_Control() {
       continue;
     }
     running_screen = static_cast<std::int16_t>(screen);
+    ++screen_entries;
     run();
     running_screen = -1;
     if (screen == SCREEN_NET_NEXT_TURN) continue;
@@ -139,4 +141,5 @@ void Reset_Screens() {
 }
 Module_Reset_Registration reset_screens("screens", Reset_Screens);
 const Initial_Values initial_running_screen{running_screen};
+const Initial_Values initial_screen_entries{screen_entries};
 }  // namespace

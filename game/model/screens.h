@@ -54,6 +54,9 @@ extern std::int16_t global_esc;
 // It differs from current_screen while a screen waits with current_screen set
 // to where it will go next (the reports and the turn summary wait with 0).
 extern std::int16_t running_screen;
+// How many times the screen loop has started a screen's function: a screen
+// entered anew is told from the same run going on.
+extern std::uint32_t screen_entries;
 extern std::uint8_t game_type;
 // Words through which a screen passes arguments (star, orbit, colony,
 // design slot...) to the next one.

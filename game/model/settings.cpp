@@ -11,6 +11,7 @@
 #include "game/model/game_file.h"
 #include "game/model/pending.h"
 #include "game/model/savegame.h"
+#include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/multiplayer.h"
 
@@ -35,7 +36,11 @@ void Fill_Default_Settings(s_settings* s) {
   s->music = 1;
   s->music_volume = 50;
   s->last_save_slot = 255;
-  std::snprintf(s->game_name, sizeof s->game_name, "QOV-%d", static_cast<int>(std::clock() % 10));
+  // A game seeded on the command line takes nothing from the clock.
+  const int digit = cmd_line_seed != 0
+                        ? static_cast<int>(static_cast<std::uint32_t>(cmd_line_seed) % 10)
+                        : static_cast<int>(std::clock() % 10);
+  std::snprintf(s->game_name, sizeof s->game_name, "QOV-%d", digit);
   s->combat_options[2] = 1;
   s->zirodozs = 1;
   s->num_players = 5;
@@ -146,16 +151,20 @@ void Save_Session_Related_Settings() {
   }
 }
 
+void Copy_Game_Universe_Settings(const s_settings* source, s_settings* destination) {
+  destination->random_events = source->random_events;
+  destination->zirodozs = source->zirodozs;
+  destination->difficulty = source->difficulty;
+  destination->num_players = source->num_players;
+  destination->galaxy_size = source->galaxy_size;
+  destination->galaxy_age = source->galaxy_age;
+  destination->strategic_combat = source->strategic_combat;
+  destination->tech_level = source->tech_level;
+  destination->galaxy_seed = source->galaxy_seed;
+}
+
 void Copy_Over_Game_Universe_Settings(const s_settings* source) {
-  settings.random_events = source->random_events;
-  settings.zirodozs = source->zirodozs;
-  settings.difficulty = source->difficulty;
-  settings.num_players = source->num_players;
-  settings.galaxy_size = source->galaxy_size;
-  settings.galaxy_age = source->galaxy_age;
-  settings.strategic_combat = source->strategic_combat;
-  settings.tech_level = source->tech_level;
-  settings.galaxy_seed = source->galaxy_seed;
+  Copy_Game_Universe_Settings(source, &settings);
   Clamp_Game_Settings(&settings);
 }
 

@@ -107,6 +107,8 @@ void Update_Game_Settings_Version_Number();
 void Save_Session_Related_Settings();
 // Copies the galaxy parameters (byte 2, bytes 211..221) of source.
 void Copy_Over_Game_Universe_Settings(const s_settings* source);
+// The same copy into any record, without the clamping.
+void Copy_Game_Universe_Settings(const s_settings* source, s_settings* destination);
 // Reads the settings stored in saved-game slot (0..9); 1 when read.
 std::uint8_t Read_Settings_From_Save_File(int slot, s_settings* destination);
 // Copies the settings of "SAVE<file_number>.GAM" to export_name; 1 on success.

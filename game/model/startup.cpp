@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/allocate/allocate.h"
 #include "engine/dos/dos.h"
@@ -165,6 +166,20 @@ void Set_Qov_Alt_Path() {
   Exit_With_Message("Cannot locate all game files.  Please insert CD or re-install.");
 }
 
+void Check_Data_Directory(const char* font_name) {
+  if (File_Exists(font_name)) return;
+  std::string looked = plat::fs::current_dir() + " (the directory the game started in)";
+  if (secondary_drive_path[0] != '\0') {
+    if (plat::fs::exists(std::string(secondary_drive_path) + font_name)) return;
+    looked += " or in " + plat::fs::resolve(secondary_drive_path) + " (named by DODEDAZ.INI)";
+  }
+  const std::string text = std::string("The game's data was not found: no ") + font_name + " in " +
+                           looked +
+                           ".\nStart astrarch in a data directory or name one with --data DIR; "
+                           "scripts/run makes the stand-in data set and starts the game in it.";
+  Exit_With_Message(text.c_str());
+}
+
 void Set_Qov_Language() {
   char line[61];
   if (File_Exists("language.ini") && Read_First_Line("language.ini", line, sizeof line)) {
@@ -267,6 +282,14 @@ void Start_Up(int argc, char** argv) {
   net_uninit_hook = Net_Uninit;
   Qov_Update();
   Release_Version();
+  // The second data directory is known before anything is read, so that the
+  // font archive, too, may live there; a directory without the game's data
+  // is told before the settings file is written into it.
+  char data_path[61];
+  if (File_Exists("dodedaz.ini") && Read_First_Line("dodedaz.ini", data_path, sizeof data_path)) {
+    Set_Alternate_Path(data_path);
+  }
+  Check_Data_Directory(Get_Font_File());
   sound_buffer = Allocate_Space(SOUND_BUFFER_SIZE);
   if (File_Exists(SETTINGS_FILE_NAME)) {
     Load_Game_Settings();
@@ -278,12 +301,6 @@ void Start_Up(int argc, char** argv) {
   char font_name[32];
   std::snprintf(font_name, sizeof font_name, "%s", Get_Font_File());
   Set_Audio_Buffer(sound_buffer);
-  // The second data directory is known before the font is loaded, so that
-  // the font archive, too, may live there.
-  char data_path[61];
-  if (File_Exists("dodedaz.ini") && Read_First_Line("dodedaz.ini", data_path, sizeof data_path)) {
-    Set_Alternate_Path(data_path);
-  }
   Init_Drivers(4, font_name);
   draw_help_entry_hook = Draw_Help_Entry;
   Set_Qov_Alt_Path();

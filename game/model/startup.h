@@ -38,6 +38,10 @@ void Check_Command_Line_Parameters(int argc, char** argv);
 std::int32_t Get_Value_From_String(const char* key, const char* argument);
 // Reads "DODEDAZ.INI" and checks that "diplomat.lbx" can be found.
 void Set_Qov_Alt_Path();
+// Ends the program, saying where it looked and how to name a data directory,
+// when the font archive is neither in the starting directory nor in the
+// second directory.
+void Check_Data_Directory(const char* font_name);
 void Set_Qov_Language();
 // The update hook: sound streaming, then network polling.
 void Qov_Update();

@@ -54,6 +54,7 @@ class Window : public plat::Backend {
   bool lookup_valid = false;
   int buttons = 0;
   int x = 320, y = 240;
+  int scale = 1;
 
  private:
   void key_down(const SDL_KeyboardEvent& key);
@@ -208,10 +209,27 @@ bool install(const WindowSettings& settings) {
   auto w = std::make_unique<Window>();
   w->subsystem = std::make_unique<Video_Subsystem>();
   w->settings = settings;
-  int scale = settings.scale < 1 ? 1 : settings.scale;
+  // Without a scale asked for, the largest that fits the usable desktop
+  // (less panels and docks) of the first display.
+  SDL_Rect usable{0, 0, video::kWidth, video::kHeight};
+  const bool fit = settings.scale < 1;
+  if (fit && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  int scale = fit ? fitting_scale(usable.w, usable.h) : settings.scale;
   w->window.reset(SDL_CreateWindow("Astrarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    video::kWidth * scale, video::kHeight * scale,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (fit && w->window != nullptr &&
+      SDL_GetWindowBordersSize(w->window.get(), &top, &left, &bottom, &right) == 0) {
+    // The title bar and the frame count as well, once the system tells them.
+    const int framed = fitting_scale(usable.w, usable.h, left + right, top + bottom);
+    if (framed < scale) {
+      scale = framed;
+      SDL_SetWindowSize(w->window.get(), video::kWidth * scale, video::kHeight * scale);
+      SDL_SetWindowPosition(w->window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+  w->scale = scale;
   if (w->window != nullptr) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, 0));
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (w->renderer != nullptr) {
@@ -272,6 +290,17 @@ void set_integer_scaling(bool on) {
   g_window->settings.integer_scaling = on;
   SDL_RenderSetIntegerScale(g_window->renderer.get(), on ? SDL_TRUE : SDL_FALSE);
   video::mark_changed();
+}
+
+int window_scale() {
+  return g_window != nullptr ? g_window->scale : 0;
+}
+
+int fitting_scale(int usable_w, int usable_h, int border_w, int border_h) {
+  const int across = (usable_w - border_w) / video::kWidth;
+  const int down = (usable_h - border_h) / video::kHeight;
+  const int scale = across < down ? across : down;
+  return scale < 1 ? 1 : scale;
 }
 
 int pc_scan_code(int sdl_scancode, bool* extended) {

@@ -1,4 +1,6 @@
-// The SDL2 back end: a window of 640x480 times a scale, letterboxed; the
+// The SDL2 back end: a resizable window of 640x480 times a whole scale (by
+// default the largest that fits the desktop), the picture scaled and
+// letterboxed in it, Alt+Enter toggling full screen; the
 // shown page converted through the DAC; keys as BIOS key words and the mouse
 // in 640x480 coordinates, all delivered through poll().
 #pragma once
@@ -9,7 +11,7 @@
 namespace plat::sdl {
 
 struct WindowSettings {
-  int scale = 2;                 // window size 640x480 times this
+  int scale = 0;                 // window size 640x480 times this; 0: the largest that fits
   bool fullscreen = false;       // fullscreen at the desktop's resolution
   bool integer_scaling = false;  // only whole multiples of 640x480
   bool exit_on_close = true;     // closing the window ends the program (code 0)
@@ -28,6 +30,12 @@ void* renderer();
 void set_fullscreen(bool on);
 bool fullscreen();
 void set_integer_scaling(bool on);
+// The whole scale the window was opened at.
+int window_scale();
+
+// The largest whole scale (at least 1) at which a 640x480 picture and the
+// window's frame (border_w, border_h) fit a usable desktop area.
+int fitting_scale(int usable_w, int usable_h, int border_w = 0, int border_h = 0);
 
 // The PC scan code (set 1) of an SDL scan code, and whether it is one of the
 // gray keys of the enhanced keyboard; 0 for keys the BIOS does not know.

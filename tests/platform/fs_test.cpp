@@ -34,6 +34,9 @@ TEST_F(FsTest, ResolvesAnySpelling) {
   EXPECT_EQ(plat::fs::file_length("data/sub/FONTS.lbx"), 1);
   EXPECT_EQ(plat::fs::file_length("data"), -1);
   EXPECT_EQ(plat::fs::file_length("nothing"), -1);
+  EXPECT_TRUE(plat::fs::is_directory("data/SUB"));
+  EXPECT_FALSE(plat::fs::is_directory("data/sub/fonts.lbx"));
+  EXPECT_FALSE(plat::fs::is_directory("nothing"));
 }
 
 TEST_F(FsTest, OpenRenameRemove) {

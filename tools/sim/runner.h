@@ -1,6 +1,6 @@
 // The headless game runner: a new game with every empire under computer
 // control, played turn by turn without a window, with the invariants checked
-// after every turn; and the digest of the game's save image.
+// after every turn; and the digest of the game's records.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -59,8 +59,8 @@ const char* Usage();
 // digest go to out, failures to err.
 int Run(const Options& options, std::FILE* out, std::FILE* err);
 
-// FNV-1a (64 bits) of the 208,000-byte save image of the live game (with an
-// empty description), in 16 hexadecimal digits.
+// FNV-1a (64 bits) of the live game's image as the rules read it
+// (Build_Game_Image), in 16 hexadecimal digits.
 std::string Game_Digest();
 
 }  // namespace sim

@@ -12,12 +12,15 @@
 //   wait N              N frames (1/60 s of the game's clock)
 //   until SCREEN [N]    waits until the screen runs (at most N frames,
 //                       6,000 by default; longer fails the script); several
-//                       screens "A|B" wait for the first of them
+//                       screens "A|B" wait for the first of them; a screen
+//                       that the input before made leave (Next Turn on the
+//                       main screen) counts once it is entered anew
 //   dump NAME           the shown page and the palette as NAME.png in the
 //                       dump directory (NAME: letters, digits, "-" and "_")
 //   where TARGET        prints "where TARGET X Y": the target's screen spot
-//   digest              prints "digest HEX": the saved-game image's hash of
-//                       the game in play
+//   digest              prints "digest HEX": a hash of the game in play (its
+//                       records as the rules read them, the same before a
+//                       save, after it and after loading it)
 //   echo TEXT           prints the text
 //   quit                ends the program (exit code 0)
 //

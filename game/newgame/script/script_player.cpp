@@ -36,6 +36,10 @@ struct Script_Run {
   // An until step's last frame, and whether it was started.
   std::uint32_t deadline = 0;
   bool until_started = false;
+  // The screen entry during which the last input went out (input_sent: any
+  // went out at all).
+  std::uint32_t input_entry = 0;
+  bool input_sent = false;
   // Characters of a text step already typed.
   std::size_t typed = 0;
   // The script plays on the virtual clock, which moves only as the program
@@ -160,14 +164,33 @@ bool Fleet_Spot(int p, int* x, int* y, std::string* why) {
   return false;
 }
 
+// Input goes out during the screen entry now running.
+void Note_Input() {
+  run.input_entry = screen_entries;
+  run.input_sent = true;
+}
+
+// One of the until step's screens runs, and is not the run that took the
+// last input on its way out: a screen that input made leave (Next Turn on
+// the main screen) counts again once it is entered anew.
+bool Until_Reached(const Script_Step& step) {
+  if (std::find(step.screens.begin(), step.screens.end(), running_screen) == step.screens.end()) {
+    return false;
+  }
+  const bool entered_anew = !run.input_sent || screen_entries != run.input_entry;
+  return entered_anew || current_screen == running_screen;
+}
+
 void Do_Step(const Script_Step& step, std::uint32_t now) {
   switch (step.kind) {
     case Script_Step::KEY:
+      Note_Input();
       Post_Key(step.key_word);
       run.resume_at = now + 1;
       ++run.next;
       return;
     case Script_Step::TEXT:
+      Note_Input();
       Post_Key(plat::keys::char_word(step.text[run.typed]));
       run.resume_at = now + 1;
       if (++run.typed >= step.text.size()) {
@@ -181,6 +204,7 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       int x = 0, y = 0;
       std::string why;
       if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
+      Note_Input();
       Post_Mouse(plat::Event::MouseMove, x, y, 0);
       if (step.kind != Script_Step::MOVE) {
         const int button = step.kind == Script_Step::CLICK ? 1 : 2;
@@ -199,8 +223,7 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       // The screen counts once its own function runs: a screen that waits
       // with current_screen already set to its successor (the reports, the
       // turn summary) is not yet that successor.
-      if (std::find(step.screens.begin(), step.screens.end(), running_screen) !=
-          step.screens.end()) {
+      if (Until_Reached(step)) {
         run.until_started = false;
         ++run.next;
         return;
@@ -334,7 +357,7 @@ bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string
 
 std::string Live_Game_Digest() {
   std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
-  Build_Save_Image(image.data(), "");
+  Build_Game_Image(image.data());
   std::uint64_t h = 14695981039346656037ull;
   for (const std::uint8_t b : image) {
     h ^= b;

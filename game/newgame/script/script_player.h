@@ -29,8 +29,8 @@ void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir
 bool Play_Script_Running();
 // Where a target lies on the screen now; false with the reason.
 bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string* why);
-// The FNV-1a hash (64 bits) of the saved-game image of the game in play
-// (without a description), as 16 hexadecimal digits.
+// The FNV-1a hash (64 bits) of the game in play as the rules read it
+// (Build_Game_Image), as 16 hexadecimal digits.
 std::string Live_Game_Digest();
 // Writes the 640x480 page of colour indexes with its 256-entry 6-bit palette
 // as an 8-bit indexed PNG file; false when it cannot be written.

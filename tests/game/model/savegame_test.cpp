@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "platform/fs.h"
@@ -78,6 +81,10 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
   player[1].research_carry = 77;
   cur_map_x = 40;
   cur_map_y = 50;
+  // The system box shows star 2, the fleet box was moved.
+  moveable_box[0].shown = 2;
+  moveable_box[2].x = 140;
+  moveable_box[2].y = 60;
   ASSERT_EQ(Save_Game(2), 1);
   const auto saved = Read_File("SAVE3.GAM");
 
@@ -108,10 +115,8 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
     std::uint8_t& buttons = expected[109070 + 3753 * PLAYER_NUM + 3679];
     buttons = static_cast<std::uint8_t>((buttons & ~0x70) | (4 << 4));
   }
-  // The main screen's start values: the boxes' shown flags, the map
-  // background and the whole galaxy shown.
-  const std::int16_t box_shown[5] = {-1, 0, 0, 0, 0};
-  for (int b = 0; b < 5; ++b) Put<std::int16_t>(expected, 203596 + 28 * b + 2, box_shown[b]);
+  // The main screen's start values: the map background and the whole galaxy
+  // shown (the boxes stay as they were saved).
   expected[203752] = 2;
   Put<std::int16_t>(expected, 206994, max_map_scale);
   // Every star's twinkle bytes start cleared (-1).
@@ -124,6 +129,45 @@ TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     ASSERT_EQ(again[i], expected[i]) << "byte " << i;
   }
+}
+
+// The game's own image is what a saved and loaded game goes on with: equal
+// before the save, after it and after loading, whatever the slot, its
+// description, the player's options and the view.
+TEST_F(SaveGameTest, GameImageIsTheSameBeforeASaveAfterItAndAfterLoading) {
+  const auto Game_Image = [] {
+    std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+    Build_Game_Image(image.data());
+    return image;
+  };
+  // A game at rest as the game makes it: no delayed orders, no carried
+  // research (loading marks and moves those).
+  for (int p = 0; p < MAX_PLAYERS; ++p) std::memset(player[p].delayed_order, 255, MAX_PLAYERS);
+  player[1].research_carry = 0;
+  cur_map_x = 40;
+  cur_map_y = 50;
+  moveable_box[0].shown = 1;
+  std::snprintf(settings.game_name, sizeof settings.game_name, "QOV-3");
+  const auto before = Game_Image();
+  std::snprintf(save_game_description[4], SAVE_DESCRIPTION_LEN, "Before the battle");
+  settings.last_save_slot = 4;
+  ASSERT_EQ(Save_Game(4), 1);
+  EXPECT_EQ(Game_Image(), before);
+
+  // Another session: other options, another game name, another view.
+  std::snprintf(settings.game_name, sizeof settings.game_name, "QOV-8");
+  settings.last_save_slot = 7;
+  settings.music_volume = 5;
+  cur_map_x = 0;
+  ASSERT_EQ(Load_Game(4), 1);
+  EXPECT_EQ(Game_Image(), before);
+
+  // What the rules read is in it: the galaxy's parameters and the records.
+  settings.difficulty = static_cast<std::uint8_t>((settings.difficulty + 1) % 5);
+  EXPECT_NE(Game_Image(), before);
+  ASSERT_EQ(Load_Game(4), 1);
+  player[0].treasury += 1;
+  EXPECT_NE(Game_Image(), before);
 }
 
 TEST_F(SaveGameTest, LoadingTakesOnlyTheGalaxyParametersOfTheSettings) {

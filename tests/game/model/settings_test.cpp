@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/model/savegame.h"
+#include "game/model/startup.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
 #include "tests/support/fatal.h"
@@ -51,6 +52,18 @@ TEST_F(SettingsTest, DefaultsAreWrittenToANewFile) {
   EXPECT_EQ(+settings.modem_init.tone_dialing, 1);
   // The reserved tail stays zero.
   for (int i = 228; i < 553; ++i) ASSERT_EQ(file[i], 0) << i;
+}
+
+// A game seeded on the command line makes the same settings file on every
+// run: the game name's digit is the seed's, not the clock's.
+TEST_F(SettingsTest, SeededDefaultsTakeNothingFromTheClock) {
+  cmd_line_seed = 1234;
+  Set_Default_Game_Settings();
+  EXPECT_STREQ(settings.game_name, "QOV-4");
+  const auto first = Read_File("QOV.SET");
+  Set_Default_Game_Settings();
+  EXPECT_EQ(Read_File("QOV.SET"), first);
+  cmd_line_seed = 0;
 }
 
 TEST_F(SettingsTest, OlderVersionIsRestampedAndNothingElseChanges) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
@@ -141,6 +142,21 @@ TEST_F(DataPathTest, ArchiveHereOrInTheNamedDirectory) {
   const std::string with_slash = plat::fs::resolve("cd") + "/\n";
   Write_File("dodedaz.ini", std::vector<std::uint8_t>(with_slash.begin(), with_slash.end()));
   Set_Qov_Alt_Path();
+}
+
+// Started outside a data directory, the program says where it looked and
+// how to name one; the archive found here or in the second directory passes.
+TEST_F(DataPathTest, MissingFontArchiveSaysWhereItLookedAndWhatToDo) {
+  EXPECT_FATAL(Check_Data_Directory("fonts.lbx"), 1,
+               "no fonts.lbx in .*started in.*--data DIR.*scripts/run");
+  ASSERT_EQ(::mkdir(plat::fs::resolve("cd").c_str(), 0755), 0);
+  Set_Alternate_Path("cd");
+  EXPECT_FATAL(Check_Data_Directory("fonts.lbx"), 1, "or in .*/cd \\(named by DODEDAZ.INI\\)");
+  Write_File("cd/FONTS.LBX", {1});
+  Check_Data_Directory("fonts.lbx");
+  Set_Alternate_Path("");
+  Write_File("Fonts.lbx", {1});
+  Check_Data_Directory("fonts.lbx");
 }
 
 TEST_F(DataPathTest, LanguageFileNeverChangesTheLanguage) {

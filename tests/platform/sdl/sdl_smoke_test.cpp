@@ -4,11 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/sdl/audio.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
@@ -102,6 +105,65 @@ TEST_F(SdlWindow, WindowSettingsChangeWhileOpen) {
   plat::sdl::set_integer_scaling(true);
   plat::sdl::set_fullscreen(false);
   EXPECT_FALSE(plat::sdl::fullscreen());
+}
+
+// The window's whole scale: the largest at which 640x480 and the window's
+// frame fit the usable desktop, never below 1.
+TEST(SdlScale, LargestWholeScaleThatFitsTheDesktop) {
+  struct Case {
+    int w, h, border_w, border_h, scale;
+  } cases[] = {
+      {1920, 1050, 0, 0, 2}, {1920, 1050, 2, 30, 2}, {1024, 738, 0, 0, 1},
+      {1280, 960, 0, 0, 2},  {1280, 960, 0, 30, 1},  {3840, 2100, 0, 0, 4},
+      {800, 600, 0, 0, 1},   {600, 400, 0, 0, 1},    {0, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat::sdl::fitting_scale(c.w, c.h, c.border_w, c.border_h), c.scale)
+        << c.w << "x" << c.h << " less " << c.border_w << "x" << c.border_h;
+  }
+}
+
+// Under the dummy driver the desktop is 1024x768: the window opens at 1x
+// unless a scale is asked for.
+TEST(SdlScale, WindowOpensAtTheFittingOrTheGivenScale) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  const int asked[] = {0, 3};
+  const int expected[] = {1, 3};
+  for (int i = 0; i < 2; ++i) {
+    plat::reset_all();
+    plat::sdl::WindowSettings settings;
+    settings.scale = asked[i];
+    settings.exit_on_close = false;
+    ASSERT_TRUE(plat::sdl::install(settings));
+    EXPECT_EQ(plat::sdl::window_scale(), expected[i]);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(plat::sdl::renderer()), &w, &h),
+              0);
+    EXPECT_EQ(w, 640 * expected[i]);
+    EXPECT_EQ(h, 480 * expected[i]);
+    plat::sdl::uninstall();
+  }
+  plat::clock::use_virtual(false);
+}
+
+// Without a sound device the player reads one line, not every complaint of
+// the sound libraries SDL tries.
+TEST(SdlAudio, NoDeviceIsOneLine) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  const bool opened = plat::sdl::audio_device()->open();
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (opened) plat::sdl::audio_device()->close();
+  if (before != nullptr) {
+    setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  if (opened) GTEST_SKIP() << "this machine has a sound device";
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(said.rfind("astrarch: no sound (", 0), 0u) << said;
 }
 
 TEST(SdlKeys, ScanCodes) {

@@ -1,6 +1,6 @@
 // A whole game pinned down: six computer empires with an advanced start on a
 // medium galaxy, played from a fixed seed to turn 50, must reach exactly the
-// game records recorded here (the digest of the save image). Any change of a
+// game records recorded here (the digest of the game). Any change of a
 // game rule, a draw of the random numbers or the stand-in data changes the
 // digest; when such a change is intended, refresh the value (see kRefresh).
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ constexpr int kEmpires = 6;
 constexpr int kAdvancedStart = 2;
 
 // The digest of the game at turn 50.
-constexpr char kGoldenDigest[] = "1bcc4a980e202cc5";
+constexpr char kGoldenDigest[] = "9b7624b94cb37c66";
 
 constexpr char kRefresh[] =
     "The game at turn 50 differs from the recorded one. If a rule, a random draw or the "

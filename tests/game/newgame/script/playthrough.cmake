@@ -5,8 +5,9 @@
 # automatic save; START menu (playthrough_menu.script) begins at the main menu
 # and makes the game through the new-game screens. Passes when the script ran
 # to its end, the home fleet moved (START save), slot 1 holds a saved game,
-# every page the script names was dumped, and the game loaded from slot 1 has
-# the records it had when it was saved.
+# every page the script names was dumped, and the digest of the game is the
+# same before the save, after it and after loading slot 1; the seeded menu
+# play-through, headless, is played twice and prints the same digests.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
 #         -DMODE=headless|window [-DSTART=save|menu] -P playthrough.cmake
 foreach(var GAME SIM DATA WORK SCRIPT MODE)
@@ -22,24 +23,6 @@ if(NOT DEFINED MENU_SEED)
   set(MENU_SEED 7)
 endif()
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/dumps)
-file(GLOB archives ${DATA}/*)
-foreach(f IN LISTS archives)
-  get_filename_component(name ${f} NAME)
-  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
-endforeach()
-
-if(START STREQUAL "save")
-  execute_process(
-    COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0 --attackers 0
-            --data ${DATA} --save ${WORK}/SAVE10.GAM
-    RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
-  if(NOT sim_result EQUAL 0)
-    message(FATAL_ERROR "the new game could not be made (${sim_result}):\n${sim_out}${sim_err}")
-  endif()
-endif()
-
 # "q" continues the automatic save; it comes first of the game's arguments.
 # A new game made at the menu is seeded from the clock unless the command
 # line gives the seed: the same game every run, so that what its turns bring
@@ -48,19 +31,43 @@ set(start_args /skipintro /seed=${MENU_SEED})
 if(START STREQUAL "save")
   set(start_args q /skipintro)
 endif()
-set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps ${start_args})
-if(MODE STREQUAL "headless")
-  list(PREPEND game_args --headless)
-else()
-  set(ENV{SDL_VIDEODRIVER} dummy)
-  set(ENV{SDL_AUDIODRIVER} dummy)
-endif()
-execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message(STATUS "${out}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
-endif()
+
+# Plays the script in a fresh directory DIR; its output into out (and err).
+function(play dir)
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir}/dumps)
+  file(GLOB archives ${DATA}/*)
+  foreach(f IN LISTS archives)
+    get_filename_component(name ${f} NAME)
+    file(CREATE_LINK ${f} ${dir}/${name} SYMBOLIC)
+  endforeach()
+  if(START STREQUAL "save")
+    execute_process(
+      COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0
+              --attackers 0 --data ${DATA} --save ${dir}/SAVE10.GAM
+      RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
+    if(NOT sim_result EQUAL 0)
+      message(FATAL_ERROR "the new game could not be made (${sim_result}):\n${sim_out}${sim_err}")
+    endif()
+  endif()
+  set(game_args --script ${SCRIPT} --dump-dir ${dir}/dumps ${start_args})
+  if(MODE STREQUAL "headless")
+    list(PREPEND game_args --headless)
+  else()
+    set(ENV{SDL_VIDEODRIVER} dummy)
+    set(ENV{SDL_AUDIODRIVER} dummy)
+  endif()
+  execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${dir} TIMEOUT 240
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "${out}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+play(${WORK})
 
 # The printed lines that match the pattern, as many as expected, into the
 # variables named.
@@ -77,12 +84,28 @@ function(expect_lines pattern)
   endforeach()
 endfunction()
 
-expect_lines("digest [0-9a-f]+" saved played_on loaded)
+# The digest hashes the game: the same before the save, after it and after
+# loading it.
+expect_lines("digest [0-9a-f]+" before saved played_on loaded)
+if(NOT before STREQUAL saved)
+  message(FATAL_ERROR "saving changed the game: ${before} then ${saved}")
+endif()
 if(saved STREQUAL played_on)
   message(FATAL_ERROR "the turn after the save changed nothing: ${saved}")
 endif()
 if(NOT saved STREQUAL loaded)
   message(FATAL_ERROR "the loaded game differs from the saved one: ${saved} then ${loaded}")
+endif()
+# A seeded script plays the same game on every run: a second run in another
+# directory prints the same digests.
+if(START STREQUAL "menu" AND MODE STREQUAL "headless")
+  set(first_run "${before} ${saved} ${played_on} ${loaded}")
+  play(${WORK}-again)
+  expect_lines("digest [0-9a-f]+" before saved played_on loaded)
+  if(NOT first_run STREQUAL "${before} ${saved} ${played_on} ${loaded}")
+    message(FATAL_ERROR "two runs of the seeded script differ:\n${first_run}\n"
+                        "${before} ${saved} ${played_on} ${loaded}")
+  endif()
 endif()
 if(START STREQUAL "save")
   expect_lines("where fleet 0 [0-9]+ [0-9]+" at_home arrived)

@@ -107,6 +107,32 @@ TEST_F(ScriptPlayerTest, UntilWaitsForTheScreenToRun) {
   EXPECT_EQ(Read_Key(), plat::keys::char_word('y'));
 }
 
+// Input that makes a screen leave (Next Turn on the main screen) while its
+// function still runs: until waits for that screen to be entered anew. Input
+// after which the screen stays does not hold it up.
+TEST_F(ScriptPlayerTest, UntilAfterInputThatLeftTheScreenWaitsForItsNextEntry) {
+  running_screen = current_screen = SCREEN_MAIN;
+  screen_entries = 5;
+  Run_Play_Script(Parse("key t\nwait 5\nuntil main 50\nkey x\nclick 10 10\nuntil main 50\nkey y\n"),
+                  "", false);
+  Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('t'));
+  current_screen = SCREEN_NEXT_TURN;  // the main screen on its way out
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Keyboard_Status(), 0);
+  running_screen = SCREEN_NEXT_TURN;
+  ++screen_entries;
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Keyboard_Status(), 0);
+  running_screen = current_screen = SCREEN_MAIN;
+  ++screen_entries;
+  Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('x'));
+  // The click leaves the main screen where it is.
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('y'));
+}
+
 TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
   running_screen = current_screen = SCREEN_MAIN;
   EXPECT_EXIT(

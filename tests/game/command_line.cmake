@@ -1,0 +1,59 @@
+# The program's own options, as a newcomer meets them: --help prints the
+# options and ends without touching the directory; a wrong option or scale
+# ends with code 2; started where no data is (or with --data naming such a
+# directory) the program says where it looked and how to name a data
+# directory, before it writes anything there.
+#   cmake -DGAME=astrarch -DWORK=dir -P command_line.cmake
+foreach(var GAME WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "command_line: ${var} is not set")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/empty ${WORK}/elsewhere)
+
+# Runs the game in DIR with the arguments; code, standard output and error
+# into code, out, err.
+function(run dir)
+  execute_process(COMMAND ${GAME} ${ARGN} WORKING_DIRECTORY ${dir} TIMEOUT 60
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+  set(code "${result}" PARENT_SCOPE)
+  set(out "${output}" PARENT_SCOPE)
+  set(err "${error}" PARENT_SCOPE)
+endfunction()
+
+function(expect what wanted_code pattern)
+  if(NOT code EQUAL wanted_code)
+    message(FATAL_ERROR "${what}: exit code ${code}, not ${wanted_code}:\n${out}${err}")
+  endif()
+  if(NOT "${out}${err}" MATCHES "${pattern}")
+    message(FATAL_ERROR "${what}: \"${pattern}\" not printed:\n${out}${err}")
+  endif()
+endfunction()
+
+function(expect_untouched dir)
+  file(GLOB written ${dir}/*)
+  if(written)
+    message(FATAL_ERROR "files written into ${dir}: ${written}")
+  endif()
+endfunction()
+
+run(${WORK}/empty --help)
+expect("--help" 0 "--scale N.*--fullscreen.*Alt\\+Enter.*--data DIR.*--headless.*/skipintro")
+expect_untouched(${WORK}/empty)
+
+foreach(args "--scale;0" "--scale;x2" "--scale" "--frobnicate")
+  run(${WORK}/empty ${args} --headless)
+  expect("${args}" 2 "astrarch: .*--help")
+endforeach()
+
+run(${WORK}/empty --headless)
+expect("no data" 1 "no fonts.lbx in ${WORK}/empty \\(the directory the game started in\\).*--data DIR")
+expect_untouched(${WORK}/empty)
+
+run(${WORK}/elsewhere --headless --data ${WORK}/empty)
+expect("--data without data" 1 "no fonts.lbx in ${WORK}/empty ")
+expect_untouched(${WORK}/empty)
+
+run(${WORK}/elsewhere --headless --data ${WORK}/missing)
+expect("--data of no directory" 2 "--data .*/missing is not a directory")
