@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
 #include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/game_file.h"
@@ -451,6 +452,8 @@ TEST_F(GamePopupTest, SaveWithoutTextTakesTheDefaultDescription) {
   testenv::Script().wait(kPass).click(X + 150, line).wait(kPass).click(X + 150, line);
   Run(GAME_POPUP_SAVE);
   EXPECT_EQ(Description_In_File(5), std::string("Emperor 0, Race 0, 2 ") + Q_Message(QS_COLONIES));
+  // The busy pointer shows while the game is written, not after.
+  EXPECT_EQ(current_mouse_list, mouse_list_arrow);
   // The Save button with no slot chosen saves into the last used slot.
   Save(7, "older");
   settings.last_save_slot = 7;
