@@ -166,7 +166,9 @@ void Interpret_Keyboard_Input(int* c, int* f, int* word) {
   *c = w;
 }
 
-void Start_Continuous_Edit(int f, bool first_clears) {
+// However editing starts, the text shown is there to be replaced: the first
+// Backspace clears it, the first character typed takes its place.
+void Start_Continuous_Edit(int f) {
   input_field_active = 1;
   active_input_field_number = static_cast<std::int16_t>(f);
   const s_fields& fld = fields[f];
@@ -174,7 +176,7 @@ void Start_Continuous_Edit(int f, bool first_clears) {
   std::memset(continuous_string, 0, sizeof continuous_string);
   if (fld.string != nullptr) std::strncpy(continuous_string, fld.string, keep);
   cursor_count = cursor_on = 0;
-  if (first_clears) active_input_field_first = 1;
+  active_input_field_first = 1;
 }
 
 void Finish_Continuous_Edit() {
@@ -185,10 +187,10 @@ void Finish_Continuous_Edit() {
 }
 
 // Editing moves to continuous field f (storing the text being edited).
-void Move_Continuous_Edit(int f, bool first_clears) {
+void Move_Continuous_Edit(int f) {
   if (input_field_active && active_input_field_number == f) return;
   if (input_field_active) Copy_Continuous_String();
-  Start_Continuous_Edit(f, first_clears);
+  Start_Continuous_Edit(f);
 }
 
 int Keyboard_Branch() {
@@ -241,7 +243,7 @@ int Keyboard_Branch() {
     const int n = Scan_Field();
     if (n == 0) return 0;
     const int type = fields[n].type;
-    if (type == FT_CONTINUOUS_STRING) Move_Continuous_Edit(n, false);
+    if (type == FT_CONTINUOUS_STRING) Move_Continuous_Edit(n);
     if (type != FT_SCROLL && type != FT_CONTINUOUS_STRING)
       Push_Field_Down(n, Pointer_X(), Pointer_Y());
     Rearm();
@@ -313,7 +315,7 @@ int Released_Branch() {
       return button == 2 ? -value : value;
     }
     if (type == FT_CONTINUOUS_STRING)
-      Move_Continuous_Edit(f, false);
+      Move_Continuous_Edit(f);
     else
       Finish_Continuous_Edit();
   }
@@ -361,7 +363,7 @@ int Held_Branch() {
     const int type = fields[f].type;
     if (type != FT_INPUT && type != FT_CONTINUOUS_STRING) Push_Field_Down(f, x, y);
     if (type == FT_CONTINUOUS_STRING) {
-      if (!(input_field_active && active_input_field_number == f)) Move_Continuous_Edit(f, true);
+      if (!(input_field_active && active_input_field_number == f)) Move_Continuous_Edit(f);
     } else {
       Finish_Continuous_Edit();
     }
@@ -659,7 +661,11 @@ int Wait_For_Input() {
 void Timed_Wait_For_Input(std::int32_t time) {
   while (Mouse_Button()) plat::clock::idle();
   for (std::int32_t frames = 0;; ++frames) {
-    if (Keyboard_Status()) break;
+    // The key that ends the wait is taken: it does nothing else.
+    if (Keyboard_Status()) {
+      Read_Key();
+      break;
+    }
     if (Mouse_Button()) break;
     if (time > 0 && frames >= time) break;
     Quick_Call_Auto_Function();

@@ -134,6 +134,12 @@ Editor_End Run_Editor(int n, bool right_tests_width_only, bool hide_pointer) {
       default: {
         const int c = static_cast<std::int16_t>(key) % 256;
         if (!Accepted(c)) break;
+        // Before any edit the first character replaces the text shown.
+        if (!edited) {
+          text[0] = 0;
+          len = 0;
+          cursor_position = 0;
+        }
         edited = true;
         if (len >= max || Width_With(text, static_cast<char>(c)) > width) break;
         if (cursor_position < len) {
@@ -283,8 +289,10 @@ int Continuous_String_Key(int key_word) {
     return 0;
   }
   const int c = static_cast<std::int16_t>(key_word) % 256;
-  active_input_field_first = 0;
   if (c < ' ' || c > '~' || c == '_') return 0;
+  // The text the editing started with is replaced by the first character.
+  if (active_input_field_first) continuous_string[0] = 0;
+  active_input_field_first = 0;
   Set_Continuous_Field_Font(f);
   int i = Continuous_End(f);
   if (i < f.max_characters - 1 && f.xmin + Get_String_Width(continuous_string) <= f.xmax) {

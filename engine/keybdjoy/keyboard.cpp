@@ -28,23 +28,26 @@ void Disable_Keyboard() {
 
 void New09_Handler() {
   // The BIOS has already put the key into its buffer.
-  if (plat::kbd::bios_key_waiting()) {
-    key_pressed = 1;
+  const auto next = static_cast<std::uint8_t>((key_write + 1) % KEY_RING_SIZE);
+  if (plat::kbd::bios_key_waiting() && next != key_read) {
     last_key_pressed[key_write] = static_cast<std::int16_t>(plat::kbd::bios_peek());
-    key_write = static_cast<std::uint8_t>((key_write + 1) % KEY_RING_SIZE);
+    key_write = next;
   }
+  key_pressed = key_read != key_write ? 1 : 0;
   plat::kbd::bios_flush();
 }
 
 std::int16_t Keyboard_Status() {
-  if (key_pressed == 1) {
-    key_pressed = 0;
-    return 1;
-  }
-  return 0;
+  key_pressed = key_read != key_write ? 1 : 0;
+  return key_pressed;
 }
 
 std::uint16_t Read_Key() {
+  // An empty ring gives no key and stays empty.
+  if (key_read == key_write) {
+    key_pressed = 0;
+    return 0;
+  }
   auto key = static_cast<std::uint16_t>(last_key_pressed[key_read % KEY_RING_SIZE]);
   key_read = static_cast<std::uint8_t>((key_read + 1) % KEY_RING_SIZE);
   key_pressed = key_read != key_write ? 1 : 0;

@@ -1,9 +1,12 @@
-// The keyboard: the replaced interrupt 09h handler keeps a ring of the last
-// ten key words (scan code in the high byte, character in the low byte).
+// The keyboard: the replaced interrupt 09h handler queues the key words
+// (scan code in the high byte, character in the low byte) in a ring that the
+// program reads in order. Keys typed faster than a screen reads them wait
+// there; none is lost.
 #pragma once
 #include <cstdint>
 
-constexpr int KEY_RING_SIZE = 10;
+// One place stays free, so that read == write means empty: 255 keys wait.
+constexpr int KEY_RING_SIZE = 256;
 
 extern std::int32_t last_key_pressed[KEY_RING_SIZE];
 extern std::uint8_t key_write;
@@ -14,13 +17,13 @@ extern std::uint8_t key_pressed;
 void Init_Keyboard();
 void Disable_Keyboard();
 // Runs for every key interrupt: takes the key from the BIOS buffer into the
-// ring and empties the BIOS buffer.
+// ring (a full ring refuses it) and empties the BIOS buffer.
 void New09_Handler();
 
-// 1 once when keys are waiting (and clears the flag), else 0.
+// 1 while keys are waiting in the ring, else 0 (also kept in key_pressed).
 std::int16_t Keyboard_Status();
 // The key word at the read position (as 16 bits; the ring holds it
-// sign-extended); advances it. Callers check first.
+// sign-extended); advances it. 0 when no key waits.
 std::uint16_t Read_Key();
 // The key word at the read position, without taking it.
 std::uint16_t Check_Key();

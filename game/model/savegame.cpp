@@ -9,6 +9,7 @@
 
 #include "engine/graphics/clip.h"
 #include "engine/init/reset.h"
+#include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/model/colony/star_summary.h"
@@ -343,6 +344,9 @@ std::uint8_t Save_Game(int slot) {
   const int description_slot = slot > AUTOSAVE_SLOT ? AUTOSAVE_SLOT : slot;
   char name[24];
   Save_Game_File_Name(slot, name, sizeof name);
+  // The busy pointer while the game is written; then the pointer as it was.
+  const s_mouse_list* const pointers = current_mouse_list;
+  const std::int16_t pointer_count = current_mouse_list_count;
   Increment_Mouse_Clock_Image();
   std::vector<std::uint8_t>& image = Staging();
   image.assign(SAVE_GAME_SIZE, 0);
@@ -350,6 +354,7 @@ std::uint8_t Save_Game(int slot) {
   Qov_Update();
   const int error = Write_Game_File(name, image.data(), image.size());
   Qov_Update();
+  if (pointers != nullptr && pointer_count > 0) Set_Mouse_List(pointers, pointer_count);
   if (error != 0) {
     char text[160];
     std::snprintf(text, sizeof text, "Error saving game.\n%s", std::strerror(error));

@@ -145,6 +145,8 @@ void Offer_Home_Star_Rename() {
   if (given_chance_to_rename_home_star[PLAYER_NUM] == 0 && stardate == FIRST_STARDATE &&
       home_planet >= 0 && home_planet < MAX_PLANETS) {
     Deactivate_Help_List();
+    // The popup stands over the map the player sees.
+    Assign_Auto_Function(Draw_Mini_Main_Screen, 1);
     Change_Home_Star_Name_Popup(Star_Name_Popup_Screen_Center_X(),
                                 Star_Name_Popup_Screen_Center_Y(), planet[home_planet].star);
     Set_Main_Screen_Help_List();

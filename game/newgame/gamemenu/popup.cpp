@@ -322,7 +322,9 @@ void Draw_Load_Save_Page_Contents(int page) {
       Print(x + DESCRIPTION_X, r + DESCRIPTION_DY, text);
     }
     Set_Slot_Font(DATE_FONT, s);
-    if (!Is_Empty_Slot_Text(save_game_description[s])) {
+    // A slot without a file has no star date, whatever is typed into it.
+    if (game_popup.slot_status[s] != SLOT_MISSING &&
+        !Is_Empty_Slot_Text(save_game_description[s])) {
       Print(x + STARDATE_X + shift, r + SECOND_LINE_DY, save_game_stardates[s]);
     }
     Print(x + FILE_DATE_X + shift, r + SECOND_LINE_DY, save_game_dates[s]);

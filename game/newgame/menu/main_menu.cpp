@@ -292,8 +292,13 @@ int Do_Main_Menu_File_Animation() {
 }
 
 int Do_Mainmenu_Load_Screen() {
+  // The load page takes the screen block from its start: the menu's own
+  // pictures are not drawn while it runs (the menu loads them again when it
+  // comes back), and the block has no room for both.
+  Deactivate_Auto_Function();
+  Reset_Main_Menu();
   std::uint8_t* load_background =
-      Far_Reload_Next(MAIN_MENU_ARCHIVE, MAIN_MENU_LOAD_BACKGROUND_ENTRY, screen_seg);
+      Far_Reload(MAIN_MENU_ARCHIVE, MAIN_MENU_LOAD_BACKGROUND_ENTRY, screen_seg);
   Set_Refresh_Stencil();
   Set_Page_Back();
   Fill(0, 0, 639, 479, 0);

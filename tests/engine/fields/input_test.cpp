@@ -208,9 +208,9 @@ TEST_F(FieldTest, TheAutoFunctionDrawsEveryFrameAtItsPace) {
   testenv::Script().wait(3).key(0x1E61);
   Timed_Wait_For_Input(0);
   EXPECT_GE(frames_drawn, 1);
-  // The key that ended the wait is still in the ring; only its flag is gone.
+  // The key that ended the wait was taken by it: nothing else sees it.
   EXPECT_EQ(Keyboard_Status(), 0);
-  EXPECT_EQ(Read_Key() & 0xFFFF, 0x1E61);
+  EXPECT_EQ(Read_Key(), 0);
   testenv::Script().wait(2).key(0x1F73);
   EXPECT_EQ(Read_Character() & 0xFFFF, 0x1F73);
 }

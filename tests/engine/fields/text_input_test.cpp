@@ -31,7 +31,8 @@ TEST_F(TextInput, TheInputEditorTakesItsKeys) {
     const char* after;
   };
   const Case cases[] = {
-      {"ALPHA", 20, {kBackspace, kEnter}, ""},  // the first Backspace clears
+      {"ALPHA", 20, {kBackspace, kEnter}, ""},        // the first Backspace clears
+      {"ALPHA", 20, {0x2D78, 0x1579, kEnter}, "xy"},  // the first character replaces
       {"ALPHA", 20, {kLeft, kBackspace, kEnter}, "ALPA"},
       {"ALPHA", 20, {kBackspace, 0x3062, 0x353F, 0x332C, 0x3920, 0x0B30, kEnter}, "b 0"},
       {"AB", 20, {kLeft, kLeft, kDelete, kEnter}, "B"},
@@ -101,7 +102,9 @@ TEST_F(TextInput, AFullFieldRefusesWhatDoesNotFit) {
   Add_Hidden_Field(0, 0, 9, 9, "", 0);
   const int w = Get_String_Width("MMMM") + 2;
   Add_Input_Field(100, 100, w, text, 20, 0, 0, 1, const_cast<std::uint8_t*>(kCursor), "", 0);
-  Edit(101, 103, {0x324D, 0x1769, kEnter});
+  // Left first, so that the keys are added to the text and not put in its
+  // place.
+  Edit(101, 103, {kLeft, kRight, 0x324D, 0x1769, kEnter});
   EXPECT_STREQ(text, "MMMM");
 }
 
@@ -121,7 +124,7 @@ TEST_F(TextInput, GetInputStringEditsWithoutAScreenOfFields) {
   testenv::Script().wait(2).key(kBackspace).key(0x2267).key(kEnter);
   EXPECT_EQ(Get_Input_String(50, 50, 100, text, 10, 2, 0, 0, nullptr, 0), 0);
   EXPECT_STREQ(text, "g");
-  testenv::Script().wait(2).key(0x2267).key(kEsc);
+  testenv::Script().wait(2).key(0x2267).key(0x2267).key(kEsc);
   EXPECT_EQ(Get_Input_String(50, 50, 100, text, 10, 2, 0, 0, nullptr, 0), -1);
   EXPECT_STREQ(text, "gg");
   EXPECT_EQ(Get_Field_Counter(), 1);
@@ -140,11 +143,13 @@ class ContinuousInput : public FieldTest {
 };
 
 TEST_F(ContinuousInput, KeysTypedFastAreAllStoredAndEnterEnds) {
+  // A click that comes and goes between two steps starts editing as a held
+  // one does: the first character replaces the text shown.
   EXPECT_EQ(Click(150, 205), field);
   EXPECT_EQ(input_field_active, 1);
   testenv::Script().text("abc");
   EXPECT_EQ(Step(), 0);
-  EXPECT_STREQ(continuous_string, "NAMEabc");
+  EXPECT_STREQ(continuous_string, "abc");
   // Keys while editing are typed, not taken as hot keys; '_' is refused.
   Add_Hot_Key("Q");
   testenv::Script().key(0x1071).key(0x0C5F);
@@ -152,8 +157,16 @@ TEST_F(ContinuousInput, KeysTypedFastAreAllStoredAndEnterEnds) {
   Step();
   EXPECT_EQ(Key(kBackspace), 0);
   EXPECT_EQ(Key(kEnter), field);
-  EXPECT_STREQ(name, "NAMEabc");
+  EXPECT_STREQ(name, "abc");
   EXPECT_EQ(input_field_active, 0);
+  // Editing it again: the first key replaces, the next ones follow it.
+  Click(150, 205);
+  testenv::Script().text("d");
+  Step();
+  testenv::Script().text("e");
+  Step();
+  EXPECT_EQ(Key(kEnter), field);
+  EXPECT_STREQ(name, "de");
 }
 
 TEST_F(ContinuousInput, AHeldStartClearsOnTheFirstBackspace) {

@@ -31,15 +31,26 @@ TEST_F(Keyboard, KeysTypedBetweenPollsComeInOrder) {
   EXPECT_EQ(Key_Waiting(), 0);
 }
 
-TEST_F(Keyboard, FullRingKeepsOnlyTheNewest) {
-  // Twelve keys into a ring of ten: the two newest overwrite the oldest and
-  // the ring reads as holding only them.
-  for (int i = 0; i < 12; ++i) Script().key(static_cast<std::uint16_t>(0x1E00 + i));
+TEST_F(Keyboard, KeysWaitInTheRingUntilReadNoneLost) {
+  // Far more keys than a screen reads in a frame, over several polls, read
+  // back in order; a key left unread keeps the status up.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 80; ++i) Script().key(static_cast<std::uint16_t>(0x1E00 + round * 80 + i));
+    Pump();
+  }
+  for (int i = 0; i < 240; ++i) {
+    ASSERT_EQ(Keyboard_Status(), 1) << i;
+    ASSERT_EQ(Keyboard_Status(), 1) << i;
+    ASSERT_EQ(Read_Key(), 0x1E00 + i);
+  }
+  EXPECT_EQ(Keyboard_Status(), 0);
+  EXPECT_EQ(Read_Key(), 0);
+  EXPECT_EQ(Keyboard_Status(), 0);
+  // A full ring refuses the keys beyond it and keeps the ones it holds.
+  for (int i = 0; i < KEY_RING_SIZE + 5; ++i) Script().key(static_cast<std::uint16_t>(0x3000 + i));
   Pump();
-  ASSERT_EQ(Keyboard_Status(), 1);
-  EXPECT_EQ(Read_Key(), 0x1E0A);
-  EXPECT_EQ(Read_Key(), 0x1E0B);
-  EXPECT_EQ(key_pressed, 0);
+  for (int i = 0; i < KEY_RING_SIZE - 1; ++i) ASSERT_EQ(Read_Key(), 0x3000 + i);
+  EXPECT_EQ(Keyboard_Status(), 0);
 }
 
 TEST_F(Keyboard, KeypadEnterIsEnterOnlyThroughScanKey) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
 #include "engine/dos/dos.h"
@@ -68,7 +69,13 @@ struct Box_State {
   std::int32_t memory_used;
   const s_mouse_list* pointers;
   std::int16_t pointer_count;
+  // The caller's back page, put back when the box closes.
+  std::vector<std::uint8_t> back_page;
 };
+
+std::size_t Page_Bytes() {
+  return static_cast<std::size_t>(std::max<std::int32_t>(screen_pixel_size, 0));
+}
 
 void Begin_Box(Box_State& s) {
   s.pointers = current_mouse_list;
@@ -82,12 +89,15 @@ void Begin_Box(Box_State& s) {
   s.help_count = help_list_count;
   s.help_active = help_list_active;
   help_list_active = 0;
-  // The screen below, drawn once and frozen.
+  s.back_page.assign(back_page_buffer, back_page_buffer + Page_Bytes());
+  // The screen below, drawn once and frozen: it becomes the back page, so
+  // that what the box's frames restore is the screen the player saw.
   Set_Page_Off();
   if (s.function != nullptr) s.function();
   s.draw_fields = draw_fields_flag;
   Draw_Visible_Fields();
   draw_fields_flag = 0;
+  Copy_Off_To_Back();
   Save_Field_Stats(&s.fields);
   auto_active_flag = 0;
   function = nullptr;
@@ -96,6 +106,8 @@ void Begin_Box(Box_State& s) {
 }
 
 void End_Box(const Box_State& s) {
+  if (s.back_page.size() == Page_Bytes())
+    std::copy(s.back_page.begin(), s.back_page.end(), back_page_buffer);
   Restore_Field_Stats(&s.fields);
   function = s.function;
   auto_active_flag = s.auto_active;
@@ -202,8 +214,11 @@ Text_Box_Frame Draw_Text_Box_Frame(int h, std::uint8_t* top, std::uint8_t* middl
   return f;
 }
 
-// Waits for input without or with a time-out.
+// Waits for input without or with a time-out. The box, drawn whole on the
+// work page, joins the frozen screen on the back page: the frames shown
+// while it waits keep it.
 void Wait_For_Box_Input(int ticks) {
+  Copy_Off_To_Back();
   Add_Hidden_Field(0, 0, 639, 479, ESCAPE_KEY, -1);
   if (ticks > 0) {
     Toggle_Pages();
@@ -302,6 +317,9 @@ void Message_Box_Exploding(const char* text) {
     _Print_1_Or_More_Formatted_Lines_Centered(208, 232, 226, text, nullptr);
   };
   draw(0);
+  // The whole box with its text joins the frozen screen: the later frames
+  // of the picture hold only what changes.
+  Copy_Off_To_Back();
   Toggle_Pages();
   int n = 0, direction = 1;
   while (Get_Input() == 0) {

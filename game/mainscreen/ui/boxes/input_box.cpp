@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
@@ -50,6 +51,8 @@ struct Below {
 };
 
 Below below;
+// The back page of the screen below, put back when the box closes.
+std::vector<std::uint8_t> below_back_page;
 
 // The box is drawn once over the screen below and kept on the back page;
 // each frame starts from that copy and the fields draw the text over it.
@@ -84,6 +87,8 @@ void Setup_Input_Box_Popup() {
   b.ok_picture = Far_Reload_Next(INPUT_BOX_ARCHIVE, 1, Box_Memory_Block());
   Set_Page_Off();
   if (below.function != nullptr) below.function();
+  // The screen below, frozen on the back page, is what the frames restore.
+  Copy_Off_To_Back();
   Toggle_Pages();
   Set_Refresh_Stencil();
   Set_Page_Off();
@@ -151,6 +156,8 @@ int Input_Box_Popup(char* text, std::size_t size, int max_characters, int max_wi
   below.refresh = Get_Refresh_Mode();
   below.draw_fields = draw_fields_flag;
   below.memory_used = Block_Used(Box_Memory_Block());
+  below_back_page.assign(back_page_buffer,
+                         back_page_buffer + std::max<std::int32_t>(screen_pixel_size, 0));
   Save_Field_Stats(&below.fields);
   Set_Mouse_List(mouse_list_arrow, 1);
   Set_Input_Box_Help_List();
@@ -222,6 +229,7 @@ int Input_Box_Popup(char* text, std::size_t size, int max_characters, int max_wi
   std::snprintf(text, size, "%s", b.text);
 
   Set_Block_Used(Box_Memory_Block(), below.memory_used);
+  std::copy(below_back_page.begin(), below_back_page.end(), back_page_buffer);
   Restore_Field_Stats(&below.fields);
   draw_fields_flag = below.draw_fields;
   Restore_Help_List();

@@ -57,11 +57,13 @@ class InputBoxTest : public uitest::BoxScreenTest {
   }
 };
 
-TEST_F(InputBoxTest, FirstBackspaceClearsTypingAppendsEnterAccepts) {
+TEST_F(InputBoxTest, TheFirstKeyReplacesTheNameOrBackspaceClearsItEnterAccepts) {
+  // The name shown is replaced by the first character typed; what follows
+  // is added to it.
   char name[16] = "Sol";
-  testenv::Script().wait(2).text("ar").wait(1).key(KEY_ENTER_WORD);
+  testenv::Script().wait(2).text("Ar").wait(1).text("cturus").wait(1).key(KEY_ENTER_WORD);
   EXPECT_EQ(Input_Box_Popup(name, sizeof name, 15, 0, "Rename the star", 100, 100, 0), 1);
-  EXPECT_STREQ(name, "Solar");
+  EXPECT_STREQ(name, "Arcturus");
   Expect_Screen_Restored();
   testenv::Script()
       .wait(2)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
 #include "game/model/game_file.h"
 #include "game/model/gamedata.h"
@@ -26,8 +27,10 @@
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/input_gate.h"
 #include "tests/support/standin_data.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/typist.h"
 
 namespace {
 
@@ -445,12 +448,82 @@ TEST_F(GamePopupTest, SaveIntoATypedSlotThenLoadIt) {
   EXPECT_EQ(settings.last_save_slot, 2);
 }
 
+// Typing into an empty slot as fast as a keyboard sends (a key a
+// millisecond, many to a frame of the page), through the platform's event
+// queue: every key reaches the slot in order and the empty-slot text is no
+// part of the name.
+TEST_F(GamePopupTest, FastTypingNamesAnEmptySlotWithEveryKey) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"typed at once", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz"},
+      {"after ten Backspaces", std::string(10, '\b') + "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+      {"a Backspace among the letters", "Outer rimm\b", "Outer rim"},
+  };
+  constexpr int slot = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(File(slot).c_str());
+    // Slot 4's text clicked, the keys, then slot 4's second line: saved.
+    testenv::Script()
+        .wait(kPass)
+        .click(X + 60, Slot_Y(slot) + 3)
+        .wait(60 * kPass)
+        .click(X + 150, Slot_Y(slot) + 20);
+    testenv::Type_Keys(testenv::Key_Words(c.keys), 1000, [] {
+      return input_field_active != 0 && active_input_field_number == game_popup.slot_field[slot];
+    });
+    Run(GAME_POPUP_SAVE);
+    EXPECT_TRUE(testenv::All_Keys_Typed());
+    testenv::Stop_Typing();
+    EXPECT_EQ(Description_In_File(slot), c.name);
+  }
+}
+
+// A slot without a file that was typed into and left keeps its text and
+// shows no star date on its second line, as an untouched empty slot.
+TEST_F(GamePopupTest, ASlotWithoutAFileShowsNoStarDateWhateverItHolds) {
+  testenv::Install_Input_Gate(kPass);
+  auto date_zone_differs = [] {
+    int n = 0;
+    for (int y = 16; y <= 24; ++y)
+      for (int x = X + 34; x <= X + 130; ++x)
+        n += testenv::Shown_Pixel(x, Slot_Y(4) + y) != testenv::Shown_Pixel(x, Slot_Y(6) + y);
+    return n;
+  };
+  testenv::When([] { return true; }).wait(kPass).click(X + 60, Slot_Y(4) + 3);
+  testenv::When([] { return input_field_active != 0; }).text("Outer");
+  testenv::When([] {
+    return std::strcmp(continuous_string, "Outer") == 0;
+  }).click(X + 60, Slot_Y(5) + 3);
+  testenv::When([] {
+    return active_input_field_number == game_popup.slot_field[5];
+  }).wait(3 * kPass);
+  testenv::When([] { return true; })
+      .check([&] {
+        EXPECT_STREQ(save_game_description[4], "Outer");
+        EXPECT_EQ(date_zone_differs(), 0);
+      })
+      .click(X + 171 + 10, Y + 338 + 10)
+      .wait(kPass)
+      .click(X + 151 + 10, Y + 307 + 10);
+  Run(GAME_POPUP_SAVE);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_FALSE(plat::fs::exists(File(4)));
+  testenv::Remove_Input_Gate();
+}
+
 TEST_F(GamePopupTest, SaveWithoutTextTakesTheDefaultDescription) {
   // The second line of slot 5, twice: selected, then saved.
   const int line = Slot_Y(5) + 20;
   testenv::Script().wait(kPass).click(X + 150, line).wait(kPass).click(X + 150, line);
   Run(GAME_POPUP_SAVE);
   EXPECT_EQ(Description_In_File(5), std::string("Emperor 0, Race 0, 2 ") + Q_Message(QS_COLONIES));
+  // The busy pointer shows while the game is written, not after.
+  EXPECT_EQ(current_mouse_list, mouse_list_arrow);
   // The Save button with no slot chosen saves into the last used slot.
   Save(7, "older");
   settings.last_save_slot = 7;

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/moveable_box.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
+#include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/newgame.h"
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/galaxy.h"
@@ -146,6 +148,68 @@ TEST_F(MainMenuTest, ContinueLoadsTheAutomaticSave) {
     EXPECT_EQ(current_screen, type == GAME_HOTSEAT ? SCREEN_HOTSEAT_SELECT : SCREEN_REPORTS);
     EXPECT_EQ(game_type, type);
     EXPECT_EQ(NUM_STARS, 2);
+  }
+}
+
+// Load from the menu itself, with the screen block as the menu leaves it:
+// the load page over its background, a slot loaded or the page cancelled,
+// and after a cancel the menu as it was, its pictures and items intact.
+TEST_F(MainMenuTest, LoadFromTheMenuLoadsTheChosenSlotOrComesBack) {
+  fixture::New_Galaxy(2);
+  fixture::Add_Star(100, 100);
+  fixture::Add_Star(200, 150);
+  daro_savegame = {2, 12, 1, 1, 1, 1};
+  for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) moveable_box_order[b] = static_cast<std::int16_t>(b);
+  player[0].treasury = 4321;
+  ASSERT_EQ(Save_Game(0), 1);
+  player[0].treasury = 0;
+  const int x = (640 - GAME_POPUP_WIDTH) / 2, y = (480 - GAME_POPUP_HEIGHT) / 2;
+  auto load_page_up = [] { return game_popup_from_main_menu == 1; };
+  struct Case {
+    const char* what;
+    bool animation;  // Load chosen by its key during the opening animation
+    bool cancel;
+  };
+  const Case cases[] = {
+      {"clicked, slot 1 loaded", false, false},
+      {"clicked, cancelled", false, true},
+      {"its key during the animation, slot 1 loaded", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.animation) {
+      pan_main_menu_panel = 1;
+    } else {
+      Without_Animation();
+      On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(MENU_ITEM_LOAD));
+    }
+    if (c.animation) On_Screen(Draw_Main_Menu_File_Animation).text("l");
+    frontend::When(load_page_up).wait(frontend::kPass).check([&] {
+      // The page shows slot 1's description over the load background.
+      EXPECT_GT(frontend::Pixels_Not(x + 32, y + 24, x + 200, y + 36,
+                                     testenv::Shown_Pixel(x + 31, y + 23)),
+                20);
+    });
+    if (c.cancel) {
+      frontend::When(load_page_up).click(x + 171 + 10, y + 338 + 10);
+    } else {
+      frontend::When(load_page_up).click(x + 100, y + 24 + 10);
+    }
+    Main_Menu_Screen();
+    EXPECT_TRUE(frontend::All_Sent());
+    EXPECT_EQ(current_screen, c.cancel ? SCREEN_MAIN_MENU : SCREEN_REPORTS);
+    EXPECT_EQ(+player[0].treasury, c.cancel ? 0 : 4321);
+    if (c.cancel) {
+      // The menu comes back whole and still offers Load.
+      On_Screen(Draw_Main_Menu_Screen).text("q");
+      Main_Menu_Screen();
+      EXPECT_EQ(current_screen, SCREEN_QUIT);
+      EXPECT_NE(mainmenu[MENU_ITEM_LOAD].field, -1000);
+      EXPECT_EQ(
+          testenv::Shown_Pixel(MAIN_MENU_ITEM_X1 + 3, main_menu_places[MENU_ITEM_QUIT].y1 + 2),
+          standin::color::Ramp(standin::color::RAMP_BLUE, 3));
+    }
+    player[0].treasury = 0;
   }
 }
 
