@@ -139,9 +139,12 @@ TEST_F(ScriptPlayerTest, TheLastStepIsCarriedOutBeforeTheScriptEnds) {
   EXPECT_EXIT(
       {
         Run_Play_Script(Parse("key q\n"), "", true);
-        Frame();
-        if (Read_Key() == plat::keys::char_word('q')) std::fprintf(stderr, "q arrived\n");
-        for (int i = 0; i < 3; ++i) Frame();
+        for (int i = 0; i < 5; ++i) {
+          plat::clock::idle();
+          while (Keyboard_Status() != 0) {
+            if (Read_Key() == plat::keys::char_word('q')) std::fprintf(stderr, "q arrived\n");
+          }
+        }
         std::exit(7);
       },
       ::testing::ExitedWithCode(0), "q arrived");
