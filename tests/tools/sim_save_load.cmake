@@ -3,7 +3,7 @@
 # saved, loaded and played on to the end; every run ends with the straight
 # run's digest (and its game-over line, when the game ended).
 #   cmake -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DNAME=name -DTURNS=220
-#         -DSAVES="60;150;200" -DARGS="--seed 1 --war ..." -P sim_save_load.cmake
+#         -DSAVES="60 150 200" -DARGS="--seed 1 --war ..." -P sim_save_load.cmake
 foreach(var SIM DATA WORK NAME TURNS SAVES ARGS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -11,6 +11,7 @@ foreach(var SIM DATA WORK NAME TURNS SAVES ARGS)
 endforeach()
 file(MAKE_DIRECTORY ${WORK})
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+separate_arguments(saves UNIX_COMMAND "${SAVES}")
 
 function(sim out)
   execute_process(COMMAND ${SIM} --data ${DATA} --digest ${ARGN}
@@ -23,7 +24,7 @@ function(sim out)
 endfunction()
 
 sim(straight ${args} --turns ${TURNS})
-foreach(saved IN LISTS SAVES)
+foreach(saved IN LISTS saves)
   set(file ${WORK}/${NAME}-${saved}.gam)
   sim(first_part ${args} --turns ${saved} --save ${file})
   math(EXPR rest "${TURNS} - ${saved}")
