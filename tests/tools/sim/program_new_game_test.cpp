@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
-#include "game/model/gamedata.h"
 #include "game/model/game_file.h"
+#include "game/model/gamedata.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
