@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
   headless = true;
 #endif
   if (headless) plat::headless::install(true);
+  // Without a window and without a script no input can come: boxes and
+  // popups give their neutral answers.
+  if (headless && o.script == nullptr) plat::set_input_ended(true);
   if (o.script != nullptr) {
     std::string error;
     // Without a window the program ends with the script; in a window the

@@ -18,6 +18,7 @@ struct Hook {
 std::vector<Hook> g_hooks;
 int g_next_hook_id = 1;
 bool g_quit = false;
+bool g_input_ended = false;
 bool g_polling = false;
 bool g_presented_once = false;
 std::uint64_t g_last_present_us = 0;
@@ -97,10 +98,18 @@ void request_quit() {
   g_quit = true;
 }
 
+bool input_can_come() {
+  return !g_input_ended;
+}
+void set_input_ended(bool ended) {
+  g_input_ended = ended;
+}
+
 void reset_all() {
   g_queue.clear();
   g_hooks.clear();
   g_quit = false;
+  g_input_ended = false;
   g_polling = false;
   g_presented_once = false;
   g_last_present_us = 0;

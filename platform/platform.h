@@ -70,6 +70,12 @@ bool quit_requested();
 // so first, so that the shut-down does not wait for input).
 void request_quit();
 
+// Whether a player's input can still come. It cannot in the headless game
+// runner, nor in a headless program without a script: every box and popup
+// that would wait for input then gives its neutral answer at once.
+bool input_can_come();
+void set_input_ended(bool ended);
+
 // End the program with this exit code after flushing standard output.
 // A fuzzing build (ASTRARCH_FUZZ) throws Fatal_Exit instead, so that a fuzz
 // target takes the program's designed refusal of bad data and goes on with

@@ -235,6 +235,10 @@ void Clipped_Dot(int x, int y, int color);
 
 // Input step, hot keys, help regions and the auto function.
 int Get_Input();
+// Whether a player's input can still come; when it cannot (the headless game
+// runner, a headless program without a script) every box and popup that
+// waits for input gives its neutral answer at once.
+bool Input_Can_Come();
 int Scan_Input();
 int Scan_Field();
 int Interpret_Mouse_Input();

@@ -12,6 +12,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
 
 std::int16_t input_delay = 0;
 std::int16_t mouse_cancel_disabled = 0;
@@ -413,6 +414,10 @@ int Interpret_Mouse_Input() {
   Mouse_Movement_Handler();
   if (Mouse_Button() == 0) return Released_Branch();
   return Held_Branch();
+}
+
+bool Input_Can_Come() {
+  return plat::input_can_come();
 }
 
 int Get_Input() {

@@ -43,10 +43,20 @@ static_assert(offsetof(s_zirodozs, skip_invasion_check) == 60);
 static_assert(offsetof(s_zirodozs, last_attack) == 61);
 static_assert(offsetof(s_zirodozs, attack_seen) == 65);
 
+// What the attackers' purchases changed for the rest of the game, kept in
+// the saved game's spare bytes (zero, as in a file that never held it, is a
+// game in which nothing changed yet).
+struct s_zirodoz_purchases {
+  std::uint8_t closed_raider_sizes;  // bit s: raiders of size s are no longer bought
+  std::uint8_t titan_discount;       // 1: the first titan made every ship cheaper
+};
+static_assert(sizeof(s_zirodoz_purchases) == 2);
+
 #pragma pack(pop)
 
 extern s_event event_data[NUM_EVENT_KINDS];
 extern s_zirodozs zirodozs;
+extern s_zirodoz_purchases zirodoz_purchases;
 extern std::int32_t last_event_year;
 extern std::int16_t event_delay_count;
 extern std::int16_t COUNCIL_FLAG;

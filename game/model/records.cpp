@@ -21,6 +21,7 @@ std::uint8_t done_colonize_check[9];
 
 s_event event_data[NUM_EVENT_KINDS];
 s_zirodozs zirodozs;
+s_zirodoz_purchases zirodoz_purchases;
 std::int32_t last_event_year;
 std::int16_t event_delay_count;
 std::int16_t COUNCIL_FLAG;
@@ -50,6 +51,7 @@ void Reset_Records() {
   n_reports = 0;
   done_player_reports = 0;
   zirodozs = {};
+  zirodoz_purchases = {};
   last_event_year = 0;
   event_delay_count = 0;
   COUNCIL_FLAG = 0;

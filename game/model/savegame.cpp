@@ -49,7 +49,9 @@ static_assert(SAVE_OFS_REPORTS + sizeof(s_report) * MAX_REPORTS == SAVE_OFS_DONE
 static_assert(SAVE_OFS_EVENTS + sizeof(s_event) * NUM_EVENT_KINDS == SAVE_OFS_MSGS);
 static_assert(SAVE_OFS_MSGS + sizeof(s_msg) * MAX_MSGS == SAVE_OFS_FIRST_MSG);
 static_assert(SAVE_OFS_ZIRODOZS + sizeof(s_zirodozs) == SAVE_OFS_CUR_MAP_SCALE);
-static_assert(SAVE_OFS_RESERVED + 1000 == SAVE_GAME_SIZE);
+static_assert(SAVE_OFS_CUR_MAP_Y + sizeof(cur_map_y) <= SAVE_OFS_ZIRODOZ_PURCHASES);
+static_assert(SAVE_OFS_ZIRODOZ_PURCHASES + sizeof(s_zirodoz_purchases) == SAVE_OFS_RESERVED);
+static_assert(SAVE_OFS_RESERVED + 998 == SAVE_GAME_SIZE);
 
 namespace {
 
@@ -203,6 +205,7 @@ std::vector<Save_Field> Game_Fields() {
       Field(SAVE_OFS_CUR_MAP_SCALE, cur_map_scale),
       Field(SAVE_OFS_CUR_MAP_X, cur_map_x),
       Field(SAVE_OFS_CUR_MAP_Y, cur_map_y),
+      Field(SAVE_OFS_ZIRODOZ_PURCHASES, zirodoz_purchases),
   };
 }
 

@@ -62,7 +62,8 @@ constexpr std::int32_t SAVE_OFS_ZIRODOZS = 206928;
 constexpr std::int32_t SAVE_OFS_CUR_MAP_SCALE = 206994;
 constexpr std::int32_t SAVE_OFS_CUR_MAP_X = 206996;
 constexpr std::int32_t SAVE_OFS_CUR_MAP_Y = 206998;
-constexpr std::int32_t SAVE_OFS_RESERVED = 207000;
+constexpr std::int32_t SAVE_OFS_ZIRODOZ_PURCHASES = 207000;
+constexpr std::int32_t SAVE_OFS_RESERVED = 207002;
 
 // Descriptions of the ten slots, shown by the load and save popups.
 extern char save_game_description[NUM_SAVE_SLOTS][SAVE_DESCRIPTION_LEN];

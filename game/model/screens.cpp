@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/init/reset.h"
+#include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/pending.h"
 #include "game/model/settings.h"
@@ -31,8 +32,7 @@ namespace {
 void New_Game_Screen() {
   if (game_type == GAME_SINGLE) {
     if (Newgame_Screen() != 0) {
-      Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
-                    settings.num_players, settings.strategic_combat, settings.tech_level);
+      Make_New_Game(&player[0]);
     } else {
       current_screen = SCREEN_MAIN_MENU;
     }

@@ -3,9 +3,12 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "game/diplomacy/events/events.h"
+#include "game/diplomacy/services.h"
 #include "game/model/colony.h"
+#include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/initship.h"
@@ -21,6 +24,15 @@ constexpr int kMaxStoredProduction = 32767;
 constexpr int kMaxLoyalty = MAX_PLAYERS - 1;
 constexpr int kMaxJob = JOB_SCIENTIST;
 constexpr std::uint32_t kUnitUsedBits = 0x7FFu;
+constexpr int kLastMonsterOwner = 14;
+constexpr int kLastHull = 5;
+constexpr int kTechKnown = 3;
+constexpr int kAppOffered = 1;
+constexpr int kLastPlanetType = 3;
+constexpr int kLastPlanetSize = 4;
+constexpr int kLastGravity = 2;
+constexpr int kLastClimate = 9;
+constexpr int kLastMinerals = 4;
 
 class Checker {
  public:
@@ -165,30 +177,54 @@ void Population_Units(Checker& ck) {
   }
 }
 
+// A ship's star: 0..NUM_STARS - 1, or NUM_STARS, the attackers' home, which
+// only empires' ships are sent to (and which has no star record).
+bool Star_Of_A_Ship(const s_ship& s, int at) {
+  if (at >= 0 && at < Stars()) return true;
+  return at == Stars() && s.owner >= 0 && s.owner < Players();
+}
+
 void Ships(Checker& ck) {
   const char* at_star = "a ship at a star stands at its position";
   const char* moving = "ships in transit have consistent codes";
+  const char* owners = "ships have an owner, a place on the map and a design";
   for (int i = 0; i < MAX_SHIPS; ++i) {
     const s_ship& s = ship[i];
+    if (s.status == SHIP_FREE) continue;
+    const bool empire = s.owner >= 0 && s.owner < Players();
+    if (!empire && (s.owner < OWNER_ZIRODOZ || s.owner > kLastMonsterOwner)) {
+      ck.Fail(owners, "ship %d of owner %d", i, s.owner);
+    }
+    if (s.x < 0 || s.x > MAP_MAX_X || s.y < 0 || s.y > MAP_MAX_Y) {
+      ck.Fail(owners, "ship %d at (%d, %d) off the map of %d x %d", i, s.x, s.y, MAP_MAX_X,
+              MAP_MAX_Y);
+    }
+    if (s.design.hull > kLastHull || s.design.ship_type > SHIP_TYPE_OUTPOST ||
+        s.design.graphics_set > kLastMonsterOwner ||
+        std::memchr(s.design.name, '\0', sizeof s.design.name) == nullptr) {
+      ck.Fail(owners, "ship %d has hull %d, type %d, picture set %d", i, s.design.hull,
+              s.design.ship_type, s.design.graphics_set);
+    }
     switch (s.status) {
       case SHIP_AT_STAR: {
         const int at = s.location;
-        if (at < 0 || at > Stars()) {
-          ck.Fail(at_star, "ship %d at location %d", i, at);
-        } else if (s.x != star[at].x || s.y != star[at].y) {
+        if (!Star_Of_A_Ship(s, at)) {
+          ck.Fail(at_star, "ship %d of owner %d at location %d", i, s.owner, at);
+        } else if (at < Stars() && (s.x != star[at].x || s.y != star[at].y)) {
           ck.Fail(at_star, "ship %d at star %d stands at (%d, %d), the star at (%d, %d)", i, at,
                   s.x, s.y, star[at].x, star[at].y);
         }
         break;
       }
       case SHIP_IN_TRANSIT:
-        if (s.location < LOCATION_IN_TRANSIT || s.location > LOCATION_IN_TRANSIT + Stars()) {
-          ck.Fail(moving, "ship %d in transit with location %d", i, s.location);
+        if (!Star_Of_A_Ship(s, s.location - LOCATION_IN_TRANSIT)) {
+          ck.Fail(moving, "ship %d of owner %d in transit with location %d", i, s.owner,
+                  s.location);
         }
         break;
       case SHIP_ORDERED:
-        if (s.location < LOCATION_ORDERED || s.location > LOCATION_ORDERED + Stars()) {
-          ck.Fail(moving, "ship %d ordered with location %d", i, s.location);
+        if (!Star_Of_A_Ship(s, s.location - LOCATION_ORDERED)) {
+          ck.Fail(moving, "ship %d of owner %d ordered with location %d", i, s.owner, s.location);
         }
         break;
       default:
@@ -426,6 +462,96 @@ void Attackers(Checker& ck) {
   }
 }
 
+// Every colony's units fit the planet's limit for its owner.
+void Population_Limits(Checker& ck) {
+  const char* name = "population within the planet's limit";
+  for (int c = 0; c < Colonies(); ++c) {
+    const s_colony& col = colony[c];
+    if (!In_Use(col) || col.owner >= Players() || col.planet < 0 || col.planet >= Planets()) {
+      continue;
+    }
+    const int limit = Planet_Max_Population_For_Player(col.planet, col.owner);
+    if (col.population > limit) {
+      ck.Fail(name, "colony %d of empire %d holds %d units, the planet %d", c, col.owner,
+              col.population, limit);
+    }
+  }
+}
+
+// An empire out of the game has no colony; one in it has at least one.
+void Colonies_Of_Empires(Checker& ck) {
+  const char* name = "colonies exactly of the empires in the game";
+  int held[MAX_PLAYERS] = {};
+  for (int c = 0; c < Colonies(); ++c) {
+    if (In_Use(colony[c]) && colony[c].owner < MAX_PLAYERS) ++held[colony[c].owner];
+  }
+  for (int p = 0; p < Players(); ++p) {
+    if (player[p].eliminated != 0 && held[p] != 0) {
+      ck.Fail(name, "empire %d is out of the game with %d colonies", p, held[p]);
+    }
+    if (player[p].eliminated == 0 && held[p] == 0) {
+      ck.Fail(name, "empire %d is in the game without a colony", p);
+    }
+  }
+}
+
+// Treasuries and research never negative; the technology states are codes
+// the rules give.
+void Treasuries_And_Technology(Checker& ck) {
+  const char* money = "treasury and research not negative";
+  const char* codes = "technology states are known codes";
+  for (int p = 0; p < Players(); ++p) {
+    const s_player& pl = player[p];
+    if (pl.treasury < 0 || pl.research_points < 0) {
+      ck.Fail(money, "empire %d has %d BC and %d research points", p, pl.treasury,
+              pl.research_points);
+    }
+    for (int f = 0; f < NUM_TECH_FIELDS; ++f) {
+      if (pl.tech_field[f] > kTechKnown)
+        ck.Fail(codes, "empire %d field %d in state %d", p, f, pl.tech_field[f]);
+    }
+    for (int a = 0; a < NUM_TECH_APPS; ++a) {
+      const int state = pl.tech_app[a];
+      if (state != 0 && state != kAppOffered && state != kTechKnown) {
+        ck.Fail(codes, "empire %d application %d in state %d", p, a, state);
+      }
+    }
+    if (pl.research_field >= NUM_TECH_FIELDS) {
+      ck.Fail(codes, "empire %d researches field %d", p, pl.research_field);
+    }
+  }
+}
+
+// Treaties are treaty codes, contact is mutual.
+void Treaties_And_Contacts(Checker& ck) {
+  const char* name = "treaty codes and mutual contact";
+  for (int a = 0; a < Players(); ++a) {
+    for (int b = 0; b < Players(); ++b) {
+      if (a == b) continue;
+      if (player[a].treaty[b] > TREATY_WAR_LAST) {
+        ck.Fail(name, "empire %d's treaty with %d is %d", a, b, player[a].treaty[b]);
+      }
+      if (b > a && player[a].eliminated == 0 && player[b].eliminated == 0 &&
+          (player[a].contact[b] != 0) != (player[b].contact[a] != 0)) {
+        ck.Fail(name, "contact %d toward %d is %d, back %d", a, b, player[a].contact[b],
+                player[b].contact[a]);
+      }
+    }
+  }
+}
+
+void Planet_Fields(Checker& ck) {
+  const char* name = "planet fields within their ranges";
+  for (int p = 0; p < Planets(); ++p) {
+    const s_planet& pl = planet[p];
+    if (pl.type < 1 || pl.type > kLastPlanetType || pl.size > kLastPlanetSize ||
+        pl.gravity > kLastGravity || pl.climate > kLastClimate || pl.minerals > kLastMinerals) {
+      ck.Fail(name, "planet %d: type %d, size %d, gravity %d, climate %d, minerals %d", p, pl.type,
+              pl.size, pl.gravity, pl.climate, pl.minerals);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Broken_Invariant> Check_Invariants() {
@@ -446,6 +572,11 @@ std::vector<Broken_Invariant> Check_Invariants() {
   History(ck);
   Events(ck);
   Attackers(ck);
+  Population_Limits(ck);
+  Colonies_Of_Empires(ck);
+  Treasuries_And_Technology(ck);
+  Treaties_And_Contacts(ck);
+  Planet_Fields(ck);
   if (Confirm_Planet_And_Star_Index_Link("invariants") != 0) {
     ck.Fail("the link check silent", "the planet and star index check reported faults");
   }

@@ -25,6 +25,7 @@
 #include "game/services/mainscreen.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
 
@@ -33,7 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kComputer = 0;
 constexpr int kLoadSlot = 0;
 
 // The game directory of the open session, removed at exit too when a fatal
@@ -108,7 +108,6 @@ void Declare_War_On_All() {
 }
 
 void New_Game(const Options& o) {
-  game_type = GAME_SINGLE;
   settings.difficulty = static_cast<std::uint8_t>(o.difficulty);
   settings.num_players = static_cast<std::uint8_t>(o.players);
   settings.galaxy_size = static_cast<std::uint8_t>(o.size);
@@ -116,15 +115,11 @@ void New_Game(const Options& o) {
   settings.tech_level = static_cast<std::uint8_t>(o.tech);
   settings.random_events = o.events ? 1 : 0;
   settings.zirodozs = o.attackers ? 1 : 0;
-  // Every empire a computer player, the records cleared as the new-game
-  // screens leave them.
-  std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
-  for (int p = 0; p < MAX_PLAYERS; ++p) {
-    player[p].objective = p == 0 && o.human ? OBJECTIVE_HUMAN : kComputer;
-    player[p].home_planet = -1;
-  }
-  Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
-                settings.num_players, settings.strategic_combat, settings.tech_level);
+  // The program's new game, with the human's choices when there is a human
+  // (a blank record unless the options give the race screens' record).
+  const s_player blank{};
+  const s_player* human = o.human_choices != nullptr ? o.human_choices : &blank;
+  Make_New_Game(o.human ? human : nullptr);
 }
 
 bool Load(const std::string& file, std::string* error) {
@@ -185,6 +180,73 @@ bool Invariants_Hold(std::FILE* err) {
                  b.detail.c_str());
   }
   return broken.empty();
+}
+
+// The rules' end of the game, as the program's end of turn finds it; the
+// runner also ends games without a human, which the program plays on, and a
+// loaded game whose human is out (which the program would go on with as a
+// game of computers).
+Game_End Game_Over() {
+  bool humans_play = false;
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    humans_play = humans_play || player[p].objective == OBJECTIVE_HUMAN;
+  }
+  return Game_End_Now(humans_play);
+}
+
+void Print_Game_Over(Game_End end, std::FILE* out) {
+  int winner = -1;
+  const char* how = "";
+  switch (end) {
+    case Game_End::HUMANS_OUT:
+      how = "the human empire is out";
+      break;
+    case Game_End::CONQUEST:
+      winner = Get_Winner();
+      how = winner < 0 ? "every empire is gone" : "conquest";
+      break;
+    case Game_End::COUNCIL:
+      winner = council_winner;
+      how = "elected by the council";
+      break;
+    case Game_End::ATTACKERS_HOME:
+      for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+        if (player[p].defeated_zirodoz_home != 0) winner = p;
+      }
+      how = "took the attackers' home";
+      break;
+    case Game_End::NONE:
+      return;
+  }
+  if (winner >= 0) {
+    std::fprintf(out, "game over: empire %d wins (%s) at star date %d\n", winner, how, stardate);
+  } else {
+    std::fprintf(out, "game over: no winner (%s) at star date %d\n", how, stardate);
+  }
+}
+
+// A game in which nothing moves: no colony, ship, technology or treasury
+// changes anywhere for this many turns is reported (a frozen game shows).
+constexpr int kStillTurns = 50;
+
+// What changes in a living game, hashed.
+std::uint64_t Activity() {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(colony, sizeof(s_colony) * MAX_COLONIES);
+  for (int i = 0; i < MAX_SHIPS; ++i) {
+    mix(&ship[i].status, sizeof ship[i].status);
+    mix(&ship[i].owner, sizeof ship[i].owner);
+    mix(&ship[i].location, sizeof ship[i].location);
+  }
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    mix(player[p].tech_app, sizeof player[p].tech_app);
+    mix(&player[p].treasury, sizeof player[p].treasury);
+  }
+  return h;
 }
 
 }  // namespace
@@ -278,7 +340,7 @@ Session::~Session() {
   Close();
 }
 
-bool Session::Open(const Options& o, std::string* error) {
+bool Session::Open_Program(const Options& o, std::string* error) {
   Close();
   std::string name = (fs::temp_directory_path() / "astrarch-sim-XXXXXX").string();
   if (::mkdtemp(name.data()) == nullptr) {
@@ -295,6 +357,14 @@ bool Session::Open(const Options& o, std::string* error) {
   open_ = true;
   Start(o.seed);
   Set_Preferences();
+  return true;
+}
+
+bool Session::Open(const Options& o, std::string* error) {
+  if (!Open_Program(o, error)) return false;
+  // Nobody answers the boxes and popups of a human's turn: each takes its
+  // neutral answer at once.
+  plat::set_input_ended(true);
   if (o.load_file.empty()) {
     New_Game(o);
     if (o.war) Declare_War_On_All();
@@ -308,7 +378,10 @@ bool Session::Open(const Options& o, std::string* error) {
 }
 
 void Session::Close() {
-  if (open_) plat::headless::uninstall();
+  if (open_) {
+    plat::headless::uninstall();
+    plat::set_input_ended(false);
+  }
   open_ = false;
   if (dir_.empty()) return;
   Remove_Open_Dir();
@@ -325,12 +398,25 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
   bool held = Invariants_Hold(err);
   if (held && !o.digest_only) Print_Turn(out);
   Event_Trace trace;
-  for (int t = 0; t < o.turns && held; ++t) {
+  Game_End end = Game_Over();
+  std::uint64_t activity = Activity();
+  int still = 0;
+  for (int t = 0; t < o.turns && held && end == Game_End::NONE; ++t) {
     Play_Turn();
     held = Invariants_Hold(err);
     if (!o.digest_only) Print_Turn(out);
     if (o.trace_events) {
       for (const std::string& line : trace.Changes()) std::fprintf(out, "%s\n", line.c_str());
+    }
+    end = Game_Over();
+    const std::uint64_t now = Activity();
+    still = now == activity ? still + 1 : 0;
+    activity = now;
+    if (still == kStillTurns) {
+      std::fprintf(err,
+                   "astrarch-sim: star date %d: no colony, ship, technology or treasury has "
+                   "changed for %d turns\n",
+                   stardate, kStillTurns);
     }
   }
   int code = held ? 0 : 1;
@@ -339,6 +425,7 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
     code = code == 0 ? 2 : code;
   }
   std::fprintf(out, "digest %s\n", Game_Digest().c_str());
+  Print_Game_Over(end, out);
   std::fflush(out);
   return code;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+struct s_player;
+
 namespace sim {
 
 struct Options {
@@ -25,6 +27,9 @@ struct Options {
   bool digest_only = false;   // print the digest alone
   bool war = false;           // every empire at war with every other from the start
   bool human = false;         // empire 0 a human player (a game for the program to go on with)
+  // The human's record as the race screens leave it (race, traits, names,
+  // banner); none: a blank record.
+  const s_player* human_choices = nullptr;
 };
 
 // A game played headless: the program started on the headless back end
@@ -39,6 +44,9 @@ class Session {
   Session& operator=(const Session&) = delete;
   // False with a message when the game could not be set up.
   bool Open(const Options& options, std::string* error);
+  // The program started as Open starts it (the options' seed and data), on
+  // the headless back end with input possible, without a game yet.
+  bool Open_Program(const Options& options, std::string* error);
   void Close();
 
  private:

@@ -15,8 +15,9 @@ constexpr int ZIRODOZ_RAID_SHIPS = 6;
 // What a ship of each size costs, how many raiders and how many ships of
 // the home fleet of each size they keep, and whether the first titan has
 // made every ship cheaper. A purchase lowers the raiders' limit of a small,
-// medium or large size to 0 once reached. Each game (new or loaded) starts
-// from the first values again.
+// medium or large size to 0 once reached. A new game starts from the first
+// values; what the purchases changed is kept in zirodoz_purchases, which the
+// saved game holds, and a loaded game's tables are made again from it.
 extern std::int16_t zirodoz_ship_cost[ZIRODOZ_SIZES];
 extern std::int16_t n_max_zirodoz_off_ships[ZIRODOZ_SIZES];
 extern std::int16_t n_max_zirodoz_def_ships[ZIRODOZ_SIZES];

@@ -84,6 +84,13 @@ void Reset_Zirodoz_Tables() {
   offensive_titan_ship_built = 0;
 }
 
+void Apply_Titan_Discount() {
+  offensive_titan_ship_built = 1;
+  for (std::int16_t& cost : zirodoz_ship_cost) {
+    cost = static_cast<std::int16_t>(cost * kTitanDiscount / 100);
+  }
+}
+
 Module_Reset_Registration reset_attackers("attackers", Reset_Zirodoz_Tables);
 
 }  // namespace
@@ -94,7 +101,13 @@ std::int16_t n_max_zirodoz_def_ships[ZIRODOZ_SIZES];
 std::uint8_t offensive_titan_ship_built;
 
 void Zirodoz_Defaults() {
+  // The tables of the game in play: the first values, then what its
+  // purchases changed (nothing in a new game).
   Reset_Zirodoz_Tables();
+  for (int s = kSmall; s <= kLarge; ++s) {
+    if ((zirodoz_purchases.closed_raider_sizes & (1u << s)) != 0) n_max_zirodoz_off_ships[s] = 0;
+  }
+  if (zirodoz_purchases.titan_discount != 0) Apply_Titan_Discount();
 }
 
 int Zirodoz_Delay() {
@@ -171,12 +184,11 @@ void Build_Zirodoz_Ships(std::int16_t* resources, std::int16_t* ships, std::int1
     // Only the raiders' own purchases close a size to further raiders.
     if (offensive && size <= kLarge && n_max_zirodoz_off_ships[size] == ships[size]) {
       n_max_zirodoz_off_ships[size] = 0;
+      zirodoz_purchases.closed_raider_sizes |= static_cast<std::uint8_t>(1u << size);
     }
     if (size == ZIRODOZ_TITAN && offensive_titan_ship_built == 0 && settings.difficulty > 2) {
-      offensive_titan_ship_built = 1;
-      for (std::int16_t& cost : zirodoz_ship_cost) {
-        cost = static_cast<std::int16_t>(cost * kTitanDiscount / 100);
-      }
+      zirodoz_purchases.titan_discount = 1;
+      Apply_Titan_Discount();
     }
   }
 }
@@ -267,7 +279,7 @@ bool Deploy_Zirodoz_Ships() {
 }
 
 void Zirodoz_Invasion_Check() {
-  if (stardate == FIRST_STARDATE) offensive_titan_ship_built = 0;
+  if (stardate == FIRST_STARDATE) offensive_titan_ship_built = zirodoz_purchases.titan_discount = 0;
   Increment_Zirodoz_Resource_Level();
   Build_Zirodoz_Offensive_Ships();
   Build_Zirodoz_Defensive_Ships();

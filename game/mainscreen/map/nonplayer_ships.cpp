@@ -6,7 +6,6 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
-#include "game/model/main_pictures.h"
 #include "game/model/map/geometry.h"
 #include "game/model/map/scale.h"
 #include "game/model/ships/route.h"
@@ -21,6 +20,10 @@ namespace {
 constexpr int kMapRight = 526;
 constexpr int kMapBottom = 420;
 constexpr int kMapMargin = 21;
+// An arriving ship keeps half a star's size from the map's edges (a star's
+// height from the bottom), the size of the map's star pictures: a rule of the
+// game, whatever pictures the screen has loaded.
+constexpr int kMapStarSize = 33;
 
 // A random direction: -1 or 1 when both sides are open, the open one, or 0.
 int Direction(bool minus, bool plus) {
@@ -81,10 +84,10 @@ std::int16_t Set_Nonplayer_Ship_XY(int star_index, int owner, const s_ship_desig
   if (dx != 0) x += dx * offset();
   if (dy != 0) y += dy * offset();
   const int width = Get_Scaled_Value(MAP_MAX_X), height = Get_Scaled_Value(MAP_MAX_Y);
-  x = std::max(x, star_width / 2 + 22);
-  x = std::min(x, width - star_width / 2);
-  y = std::max(y, star_height / 2 + 22);
-  y = std::min(y, height - star_height);
+  x = std::max(x, kMapStarSize / 2 + 22);
+  x = std::min(x, width - kMapStarSize / 2);
+  y = std::max(y, kMapStarSize / 2 + 22);
+  y = std::min(y, height - kMapStarSize);
   return Create_Nonplayer_Ship(owner, design, Get_Up_Scaled_Value(x), Get_Up_Scaled_Value(y));
 }
 

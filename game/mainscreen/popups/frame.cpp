@@ -4,6 +4,7 @@
 
 #include "engine/allocate/allocate.h"
 #include "engine/cache/cache.h"
+#include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
@@ -96,7 +97,7 @@ void Run_Full(Auto_Function fn) {
 }  // namespace
 
 bool Popup_Can_Show(const char* archive) {
-  return off_page_buffer != nullptr && Archive_Exists(archive);
+  return off_page_buffer != nullptr && Input_Can_Come() && Archive_Exists(archive);
 }
 
 void Popup_Mark_Pictures() {

@@ -47,7 +47,8 @@ extern const char* g_msg_ptr;
 extern std::int16_t g_player_n, g_officer;
 extern std::int16_t last_scanned_field;
 
-// Whether a popup can be shown: a screen to draw on and its archive.
+// Whether a popup can be shown: a screen to draw on, input that can come to
+// answer it, and its archive.
 bool Popup_Can_Show(const char* archive);
 // The popup's pictures go to the UI kit's box memory: Popup_Mark_Pictures
 // before the first load (the frame gives the memory back on closing), then

@@ -123,6 +123,31 @@ void Set_Defaults() {
   Clear_Colony_Production_Caches();
 }
 
+void Clear_New_Game_Records() {
+  if (star != nullptr) std::memset(star, 0, sizeof(s_star) * MAX_STARS);
+  if (planet != nullptr) std::memset(planet, 0, sizeof(s_planet) * MAX_PLANETS);
+  Init_Colonies_Array();
+  Init_Ships_Array();
+  if (player != nullptr) std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
+  if (leaders != nullptr) std::memset(leaders, 0, sizeof(s_leader) * NUM_LEADERS);
+}
+
+void Make_New_Game(const s_player* human) {
+  // The human's record may be one of the records cleared here.
+  const s_player chosen = human != nullptr ? *human : s_player{};
+  Clear_New_Game_Records();
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    if (p == 0 && human != nullptr) {
+      player[p] = chosen;
+      player[p].objective = OBJECTIVE_HUMAN;
+    }
+    player[p].home_planet = -1;
+  }
+  game_type = GAME_SINGLE;
+  Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
+                settings.num_players, settings.strategic_combat, settings.tech_level);
+}
+
 void Init_New_Session() {
   Load_Nebula_Pictures();
   Set_Defaults();
@@ -136,6 +161,7 @@ void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_play
   Init_Ships_Array();
   Init_Colonies_Array();
   std::memset(&zirodozs, 0, sizeof zirodozs);
+  zirodoz_purchases = {};
   if (game_type != GAME_NETWORK) PLAYER_NUM = 0;
   Qov_Update();
   Init_Leaders();

@@ -2,6 +2,8 @@
 // the per-game defaults that a created, loaded or continued game shares.
 #pragma once
 
+struct s_player;
+
 // Attempts at a galaxy whose home worlds can all be placed before the game
 // gives up.
 constexpr int MAX_GALAXY_ATTEMPTS = 100;
@@ -12,6 +14,15 @@ constexpr int MAX_GALAXY_ATTEMPTS = 100;
 // current_screen to 39. The last two parameters are read from the settings.
 void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_players,
                    int strategic_combat, int tech_level);
+// Clears the records a new game is made in (stars, planets, colonies,
+// ships, empires, leaders), as the new-game screen finds them.
+void Clear_New_Game_Records();
+// The single-player new game of the choices in settings, the one way the
+// program's new-game screen and the headless game runner make their games:
+// the records cleared, empire 0 the human of the race screens' record when
+// one is given (race, traits, names, banner), every other empire a
+// computer player, then Init_New_Game.
+void Make_New_Game(const s_player* human);
 // A network game starting: the nebula pictures and the defaults.
 void Init_New_Session();
 // Per-game defaults: map origin, screen 39, every module's per-game state;

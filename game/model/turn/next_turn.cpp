@@ -92,13 +92,24 @@ std::int16_t Get_Winner() {
   return -1;
 }
 
+Game_End Game_End_Now(bool humans_play) {
+  if (humans_play && N_Living_Human_Players() < 1) return Game_End::HUMANS_OUT;
+  if (N_Living_Players() <= 1) return Game_End::CONQUEST;
+  if (council_winner != -1) return Game_End::COUNCIL;
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    if (player[p].defeated_zirodoz_home != 0) return Game_End::ATTACKERS_HOME;
+  }
+  return Game_End::NONE;
+}
+
 void Next_Turn() {
   if (Local_Game()) Do_Autosave();
   Confirm_Planet_And_Star_Index_Link("in next-turn");
   Next_Turn_Calc();
   current_screen = return_screen;
   if (Local_Game() && all_ai_game == 0) {
-    if (N_Living_Human_Players() < 1) {
+    const Game_End end = Game_End_Now(true);
+    if (end == Game_End::HUMANS_OUT) {
       Fast_Fade_Out();
       Set_Page_Off();
       Fill(0, 0, 639, 479, 0);
@@ -108,13 +119,13 @@ void Next_Turn() {
       Play_Loose_Flic();
       End_Of_Game_Hi_Score(PLAYER_NUM);
       End_Of_Game();
-    } else if (N_Living_Players() <= 1) {
+    } else if (end == Game_End::CONQUEST) {
       const int winner = Get_Winner();
       Fast_Fade_Out();
       Play_Normal_Win_Flic();
       End_Of_Game_Hi_Score(winner);
       End_Of_Game();
-    } else if (council_winner != -1) {
+    } else if (end == Game_End::COUNCIL) {
       if (council_winner != PLAYER_NUM) Play_Loose_Flic();
       End_Of_Game_Hi_Score(PLAYER_NUM);
       End_Of_Game();

@@ -27,3 +27,10 @@ void Do_Autosave();
 // The council's choice, else the highest empire still in the game or that
 // beat the attackers' home; -1 none.
 std::int16_t Get_Winner();
+
+// How the rules have ended the game, in the order the end of a turn tests
+// them: no human left (only where humans play), at most one empire left
+// (conquest, or every empire gone), the council's election, an empire that
+// took the attackers' home.
+enum class Game_End : std::uint8_t { NONE, HUMANS_OUT, CONQUEST, COUNCIL, ATTACKERS_HOME };
+Game_End Game_End_Now(bool humans_play);

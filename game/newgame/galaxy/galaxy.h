@@ -10,7 +10,9 @@ constexpr int NUM_GALAXY_SIZES = 4;
 constexpr int NUM_GALAXY_AGES = 3;
 constexpr int NUM_SPECTRAL_CLASSES = 7;  // 0..5 ordinary, 6 black hole
 constexpr int NUM_STAR_NAMES = 829;
-constexpr int STAR_PICTURE_SIZE = 37;  // star_width and star_height, pixels
+// The size of a star in pixels by which generation keeps stars from the
+// map's edges.
+constexpr int STAR_PICTURE_SIZE = 37;
 // Every galaxy measures this many pixels at its own full scale.
 constexpr int GALAXY_PIXELS_X = 506;
 constexpr int GALAXY_PIXELS_Y = 400;

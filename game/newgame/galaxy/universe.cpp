@@ -13,7 +13,6 @@
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
-#include "game/model/main_pictures.h"
 #include "game/model/map/geometry.h"
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
@@ -173,8 +172,8 @@ bool Place_Star(int i, int label_width) {
   const int cell_h = MAP_MAX_Y / shape.rows;
   const int x0 = (i % shape.columns) * cell_w;
   const int y0 = i * cell_h / shape.columns;
-  const int max_x = Get_Scaled_Value(MAP_MAX_X) - star_width / 2;
-  const int max_y = Get_Scaled_Value(MAP_MAX_Y) - (star_height / 2 + Bottom_Margin());
+  const int max_x = Get_Scaled_Value(MAP_MAX_X) - STAR_PICTURE_SIZE / 2;
+  const int max_y = Get_Scaled_Value(MAP_MAX_Y) - (STAR_PICTURE_SIZE / 2 + Bottom_Margin());
   bool free_placement = false;
   int conflicts = 0;
   for (;;) {
@@ -303,7 +302,6 @@ void Universe_Generation(int galaxy_size, int galaxy_age, int difficulty) {
       Exit_With_Message("No galaxy could be generated: the stars found no places");
     make_food_planet = 0;
     ++n_maps_generated;
-    star_width = star_height = STAR_PICTURE_SIZE;
     companion_star = 0;
     std::memset(planet, 0, sizeof(s_planet) * MAX_PLANETS);
     Load_Star_Names();

@@ -283,6 +283,9 @@ void Run_Steps() {
     // A step that sent input or waits gives the program its frame.
     if (run.next == before || run.resume_at != resume_before) return;
   }
+  // The last step is carried out like any other: its wait, or the frame its
+  // input is given, runs out before the script ends.
+  if (now < run.resume_at) return;
   std::fflush(stdout);
   if (run.end_quits) Finish(0);
   Stop_Run();

@@ -19,6 +19,7 @@
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/newgame/new_game.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -176,15 +177,6 @@ void Build_Screen() {
   Assign_Auto_Function(Draw_Newgame_Screen, 2);
 }
 
-void Clear_Game_Arrays() {
-  if (star != nullptr) std::memset(star, 0, sizeof(s_star) * MAX_STARS);
-  if (planet != nullptr) std::memset(planet, 0, sizeof(s_planet) * MAX_PLANETS);
-  Init_Colonies_Array();
-  Init_Ships_Array();
-  if (player != nullptr) std::memset(player, 0, sizeof(s_player) * MAX_PLAYERS);
-  if (leaders != nullptr) std::memset(leaders, 0, sizeof(s_leader) * NUM_LEADERS);
-}
-
 }  // namespace
 
 void New_Game_State_From_Settings() {
@@ -230,7 +222,7 @@ void Draw_Newgame_Screen() {
 }
 
 int Newgame_Screen() {
-  Clear_Game_Arrays();
+  Clear_New_Game_Records();
   Set_Mouse_List(mouse_list_none, 1);
   Fast_Fade_Out();
   Load_Palette(NEW_GAME_PALETTE, 0, 255);

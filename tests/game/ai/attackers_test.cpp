@@ -24,8 +24,9 @@ class AttackersTest : public GalaxyTest {
  protected:
   void SetUp() override {
     GalaxyTest::SetUp();
-    Zirodoz_Defaults();
     zirodozs = {};
+    zirodoz_purchases = {};
+    Zirodoz_Defaults();
   }
   static void At_Turn(int turn) { stardate = FIRST_STARDATE + turn; }
   // Free ship records the attackers may fill.
@@ -143,8 +144,9 @@ TEST_F(AttackersTest, SizesCloseWithTimeAndTechnology) {
   };
   for (const auto& c : cases) {
     settings.tech_level = static_cast<std::uint8_t>(c.tech);
-    Zirodoz_Defaults();
     zirodozs = {};
+    zirodoz_purchases = {};
+    Zirodoz_Defaults();
     At_Turn(c.turn);
     zirodozs.offensive_resources = 12;
     Build_Zirodoz_Offensive_Ships();
@@ -160,8 +162,9 @@ TEST_F(AttackersTest, TheFirstTitanMakesEveryShipCheaperOnceAboveNormalDifficult
   settings.tech_level = 0;
   for (const int difficulty : {2, 3, 4}) {
     settings.difficulty = static_cast<std::uint8_t>(difficulty);
-    Zirodoz_Defaults();
     zirodozs = {};
+    zirodoz_purchases = {};
+    Zirodoz_Defaults();
     At_Turn(400);
     zirodozs.defensive_resources = 75 * 2 + 30 * 2 + 12 * 3;
     // Only titans are still wanted at home.
@@ -181,12 +184,55 @@ TEST_F(AttackersTest, TheFirstTitanMakesEveryShipCheaperOnceAboveNormalDifficult
       EXPECT_EQ(offensive_titan_ship_built, 1);
     }
   }
-  // A new game (or a loaded one) starts from the first prices and limits.
-  n_max_zirodoz_off_ships[0] = 0;
-  Zirodoz_Defaults();
-  EXPECT_EQ(zirodoz_ship_cost[4], 75);
-  EXPECT_EQ(n_max_zirodoz_off_ships[0], 4);
-  EXPECT_EQ(offensive_titan_ship_built, 0);
+}
+
+// The tables are made from what the game's purchases changed: the first
+// prices and limits for a new game, the closed sizes and the cheaper ships
+// again for a loaded one (whatever else the saved bytes hold).
+TEST_F(AttackersTest, TheTablesFollowTheGamesPurchases) {
+  const std::int16_t first[] = {2, 5, 12, 30, 75, 0, 0, 0, 0};
+  const std::int16_t cheaper[] = {1, 4, 10, 27, 67, 0, 0, 0, 0};
+  const struct {
+    std::uint8_t closed, titan;
+    std::int16_t small, medium, large;
+    const std::int16_t* costs;
+  } cases[] = {
+      {0x00, 0, 4, 4, 3, first},
+      {0x03, 0, 0, 0, 3, first},
+      {0x04, 1, 4, 4, 0, cheaper},
+      {0xFF, 7, 0, 0, 0, cheaper},  // bits and values no purchase writes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.closed);
+    // Tables left by another game.
+    n_max_zirodoz_off_ships[0] = 1;
+    zirodoz_ship_cost[2] = 3;
+    zirodoz_purchases = {c.closed, c.titan};
+    Zirodoz_Defaults();
+    EXPECT_EQ(n_max_zirodoz_off_ships[0], c.small);
+    EXPECT_EQ(n_max_zirodoz_off_ships[1], c.medium);
+    EXPECT_EQ(n_max_zirodoz_off_ships[2], c.large);
+    EXPECT_EQ(n_max_zirodoz_off_ships[3], 2);
+    EXPECT_EQ(n_max_zirodoz_def_ships[4], 7);
+    EXPECT_TRUE(std::equal(c.costs, c.costs + ZIRODOZ_SIZES, zirodoz_ship_cost));
+    EXPECT_EQ(offensive_titan_ship_built, c.titan != 0 ? 1 : 0);
+  }
+}
+
+// The purchases that change the tables are written where a saved game keeps
+// them.
+TEST_F(AttackersTest, PurchasesRecordWhatTheyChange) {
+  settings.tech_level = 0;
+  settings.difficulty = 4;
+  At_Turn(200 + 50);
+  zirodozs.offensive_resources = 2 * 4 + 5 * 4;
+  Build_Zirodoz_Offensive_Ships();
+  EXPECT_EQ(zirodoz_purchases.closed_raider_sizes, 0x03);
+  EXPECT_EQ(zirodoz_purchases.titan_discount, 0);
+  zirodozs.defensive_resources = 12 * 3 + 30 * 2 + 75;
+  Build_Zirodoz_Defensive_Ships();
+  EXPECT_EQ(zirodoz_purchases.closed_raider_sizes, 0x03);
+  EXPECT_EQ(zirodoz_purchases.titan_discount, 1);
 }
 
 TEST_F(AttackersTest, TheAttackCounterRaisesTheChanceOfARaid) {

@@ -1,12 +1,14 @@
 // Whole games with the random events and the attackers from beyond: events
 // come as often as they may, raids are sent, and every invariant holds after
-// every turn; each game starts the attackers afresh.
+// every turn; the attackers' purchases last through a save, not into a new
+// game.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/ai/attackers/attackers.h"
+#include "game/ai/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
@@ -55,31 +57,32 @@ TEST_F(EventsGameTest, EventsAndRaidsInAWholeGameWithEveryInvariantHolding) {
   EXPECT_GE(raids, 1);
 }
 
-// The first game's cheaper ships and closed sizes are not the next game's.
-TEST_F(EventsGameTest, ALoadedGameStartsTheAttackersAfresh) {
-  const auto spend_like_a_long_game = [] {
-    n_max_zirodoz_off_ships[0] = 0;
-    n_max_zirodoz_def_ships[4] = 0;
-    zirodoz_ship_cost[4] = 67;
-    offensive_titan_ship_built = 1;
-  };
-  const auto expect_fresh = [](const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_EQ(n_max_zirodoz_off_ships[0], 4);
-    EXPECT_EQ(n_max_zirodoz_def_ships[4], 7);
-    EXPECT_EQ(zirodoz_ship_cost[4], 75);
-    EXPECT_EQ(offensive_titan_ship_built, 0);
-  };
+// A loaded game goes on with the cheaper ships and closed sizes of the saved
+// one; the next new game starts afresh.
+TEST_F(EventsGameTest, TheAttackersPurchasesLastThroughASaveButNotIntoANewGame) {
   Open(3, 2, 4);
+  // What a long game's purchases leave.
+  zirodoz_purchases = {0x05, 1};
+  Zirodoz_Defaults();
+  const std::vector<std::int16_t> costs(zirodoz_ship_cost, zirodoz_ship_cost + ZIRODOZ_SIZES);
+  const std::vector<std::int16_t> raiders(n_max_zirodoz_off_ships,
+                                          n_max_zirodoz_off_ships + ZIRODOZ_SIZES);
   ASSERT_EQ(Save_Game(4), 1);
-  spend_like_a_long_game();
+  zirodoz_purchases = {};
+  Zirodoz_Defaults();
   ASSERT_EQ(Load_Game(4), 1);
-  expect_fresh("loaded");
+  EXPECT_EQ(std::vector<std::int16_t>(zirodoz_ship_cost, zirodoz_ship_cost + ZIRODOZ_SIZES), costs);
+  EXPECT_EQ(
+      std::vector<std::int16_t>(n_max_zirodoz_off_ships, n_max_zirodoz_off_ships + ZIRODOZ_SIZES),
+      raiders);
+  EXPECT_EQ(offensive_titan_ship_built, 1);
   // A second new game in the same run of the program.
-  spend_like_a_long_game();
   Init_New_Game(settings.difficulty, settings.galaxy_size, settings.galaxy_age,
                 settings.num_players, settings.strategic_combat, settings.tech_level);
-  expect_fresh("new game");
+  EXPECT_EQ(n_max_zirodoz_off_ships[0], 4);
+  EXPECT_EQ(n_max_zirodoz_off_ships[2], 3);
+  EXPECT_EQ(zirodoz_ship_cost[4], 75);
+  EXPECT_EQ(offensive_titan_ship_built, 0);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
+#include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
@@ -61,6 +63,23 @@ TEST_F(InvariantsTest, ASoundGalaxyHoldsThemAll) {
   }
 }
 
+// An empire's ships may be sent to the attackers' home, star NUM_STARS,
+// which has no star record.
+TEST_F(InvariantsTest, EmpireShipsMayGoToTheAttackersHome) {
+  for (const int status : {SHIP_ORDERED, SHIP_IN_TRANSIT, SHIP_AT_STAR}) {
+    SetUp_Again();
+    s_ship& s = ship[ship_];
+    s.status = static_cast<std::uint8_t>(status);
+    const int base = status == SHIP_ORDERED      ? LOCATION_ORDERED
+                     : status == SHIP_IN_TRANSIT ? LOCATION_IN_TRANSIT
+                                                 : 0;
+    s.location = static_cast<std::int16_t>(base + NUM_STARS);
+    for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
+      ADD_FAILURE() << "status " << status << ": " << b.name << ": " << b.detail;
+    }
+  }
+}
+
 TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
   struct Case {
     const char* invariant;
@@ -109,6 +128,55 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
        [](InvariantsTest&) { daro_savegame.ring_index = 350; }},
       {"history ring index and divisors valid",
        [](InvariantsTest&) { daro_savegame.fleet_divisor = 0; }},
+      // Star NUM_STARS is the attackers' home: no star beyond it, and only
+      // empires' ships go there.
+      {"a ship at a star stands at its position",
+       [](InvariantsTest& t) {
+         ship[t.ship_].location = static_cast<std::int16_t>(NUM_STARS + 1);
+       }},
+      {"ships in transit have consistent codes",
+       [](InvariantsTest& t) {
+         ship[t.ship_].status = SHIP_IN_TRANSIT;
+         ship[t.ship_].location = static_cast<std::int16_t>(LOCATION_IN_TRANSIT + NUM_STARS + 1);
+       }},
+      {"ships in transit have consistent codes",
+       [](InvariantsTest& t) {
+         ship[t.ship_].owner = OWNER_ZIRODOZ;
+         ship[t.ship_].status = SHIP_ORDERED;
+         ship[t.ship_].location = static_cast<std::int16_t>(LOCATION_ORDERED + NUM_STARS);
+       }},
+      {"ships have an owner, a place on the map and a design",
+       [](InvariantsTest& t) { ship[t.ship_].owner = 15; }},
+      {"ships have an owner, a place on the map and a design",
+       [](InvariantsTest& t) {
+         ship[t.ship_].status = SHIP_IN_TRANSIT;
+         ship[t.ship_].location = static_cast<std::int16_t>(LOCATION_IN_TRANSIT + t.b_);
+         ship[t.ship_].y = static_cast<std::int16_t>(MAP_MAX_Y + 1);
+       }},
+      {"ships have an owner, a place on the map and a design",
+       [](InvariantsTest& t) { ship[t.ship_].design.hull = 6; }},
+      {"population within the planet's limit",
+       [](InvariantsTest& t) {
+         s_colony& c = colony[t.colony_];
+         c.population =
+             static_cast<std::uint8_t>(Planet_Max_Population_For_Player(c.planet, 0) + 1);
+       }},
+      {"colonies exactly of the empires in the game",
+       [](InvariantsTest&) { player[1].eliminated = 1; }},
+      {"colonies exactly of the empires in the game",
+       [](InvariantsTest& t) { colony[t.colony_].owner = 1; }},
+      {"treasury and research not negative", [](InvariantsTest&) { player[0].treasury = -1; }},
+      {"technology states are known codes", [](InvariantsTest&) { player[1].tech_app[5] = 2; }},
+      {"technology states are known codes", [](InvariantsTest&) { player[0].tech_field[9] = 4; }},
+      {"treaty codes and mutual contact",
+       [](InvariantsTest&) { player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_LAST + 1; }},
+      {"treaty codes and mutual contact",
+       [](InvariantsTest&) {
+         player[0].contact[1] = 1;
+         player[1].contact[0] = 0;
+       }},
+      {"planet fields within their ranges",
+       [](InvariantsTest& t) { planet[colony[t.colony_].planet].climate = 10; }},
   };
   for (const Case& c : cases) {
     SetUp_Again();

@@ -147,13 +147,13 @@ void Frame(int ticks) {
 }
 
 // Every box call is recorded for the service log; without a screen (a run
-// with no video, such as a simulation) a box cannot be shown and returns at
-// once, a confirmation answering no.
-// A box whose pictures are missing from the data set is not shown either.
-
+// with no video) or when no input can come to close it (the headless game
+// runner) a box is not shown and returns at once, a confirmation answering
+// no. A box whose pictures are missing from the data set is not shown either.
 bool Box_Can_Show(const char* name, const char* text, const char* archive) {
   Log_Service_Call(name, {}, text);
-  return text != nullptr && off_page_buffer != nullptr && Archive_Exists(archive);
+  return text != nullptr && off_page_buffer != nullptr && Input_Can_Come() &&
+         Archive_Exists(archive);
 }
 
 void Font_For_Kind(int style, int kind) {
@@ -299,7 +299,7 @@ void Warning_Box(const char* text) {
 }
 
 void Message_Box_Exploding(const char* text) {
-  if (text == nullptr || off_page_buffer == nullptr) return;
+  if (text == nullptr || off_page_buffer == nullptr || !Input_Can_Come()) return;
   Box_State s;
   Begin_Box(s);
   Fast_Fade_In();

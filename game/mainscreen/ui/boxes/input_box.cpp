@@ -143,7 +143,7 @@ int Input_Box_Popup(char* text, std::size_t size, int max_characters, int max_wi
                     const char* title, int x, int y, int remapped) {
   Log_Service_Call("Input_Box_Popup", {max_characters, max_width, x, y}, title);
   if (text == nullptr || size == 0) return 0;
-  if (off_page_buffer == nullptr || !Archive_Exists(INPUT_BOX_ARCHIVE)) {
+  if (off_page_buffer == nullptr || !Input_Can_Come() || !Archive_Exists(INPUT_BOX_ARCHIVE)) {
     Trim(text);
     return 0;
   }

@@ -161,7 +161,7 @@ TEST_F(ShipIconsTest, MonstersOnTheMap) {
   // Arriving: a random point 1..5 parsecs out, then on its way in.
   MAP_MAX_X = 506;
   MAP_MAX_Y = 400;
-  star_width = star_height = 33;
+  star_width = star_height = 0;  // whatever the screen has loaded
   Set_Random_Seed(99);
   const int n = static_cast<int>(Random(5));
   const int r = 30 * n + 10;

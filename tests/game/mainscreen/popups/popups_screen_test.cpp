@@ -18,6 +18,8 @@
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
 #include "game/services/mainscreen.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
 
 namespace {
@@ -146,6 +148,22 @@ TEST_F(PopupsScreenTest, TheAttackTargetIsTheChosenColony) {
   Expect_Screen_Restored();
   testenv::Script().wait(40).click(CANCEL_X, CANCEL_Y);
   EXPECT_EQ(Defense_Colony_Selection_Popup(s, 0), -1);
+  Expect_Screen_Restored();
+}
+
+// Nobody can answer in a headless run: the attack popups take their neutral
+// answers (no target, the notice not shown) without polling for input.
+TEST_F(PopupsScreenTest, WithoutInputToComeTheAttackPopupsAnswerAtOnce) {
+  Add_Ship(0, s);
+  Add_Ship(1, s);
+  Build_Ship_Icons();
+  plat::set_input_ended(true);
+  const std::uint64_t polls = plat::headless::backend().pumps;
+  EXPECT_EQ(Defense_Colony_Selection_Popup(s, 0), -1);
+  Player_Attacked_Popup(1, 0, s, enemy_colony);
+  EXPECT_EQ(New_Colony_Selection_Popup(s, 1), -1);
+  EXPECT_EQ(plat::headless::backend().pumps, polls);
+  plat::set_input_ended(false);
   Expect_Screen_Restored();
 }
 

@@ -12,7 +12,10 @@
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/ui/boxes/input_box.h"
 #include "game/model/screens.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 #include "tests/support/input_gate.h"
 #include "tools/standin/ui_boxes.h"
@@ -60,6 +63,25 @@ TEST_F(BoxTest, ConfirmationWaitsForYesOrNo) {
   testenv::Script().wait(3).click(360, 310);
   EXPECT_FALSE(Confirmation_Box("Scrap the ship?"));
   Expect_Screen_Restored();
+}
+
+// When no input can come (the headless runner), every box gives its neutral
+// answer at once: nothing is shown, a confirmation answers no, an input box
+// keeps its text.
+TEST_F(BoxTest, WithoutInputToComeEveryBoxAnswersAtOnce) {
+  plat::set_input_ended(true);
+  const std::uint64_t polls = plat::headless::backend().pumps;
+  Message_Box("The colony has grown.");
+  Warning_Box("Low on funds.");
+  Message_Box_Exploding("A colony is attacked!");
+  Text_Box("Title", "A text nobody reads.");
+  EXPECT_FALSE(Confirmation_Box("Scrap the ship?"));
+  char name[20] = "Sol";
+  EXPECT_EQ(Input_Box_Popup(name, sizeof name, 10, 100, "Name", 100, 100, 0), 0);
+  EXPECT_STREQ(name, "Sol");
+  EXPECT_EQ(plat::headless::backend().pumps, polls);
+  Expect_Screen_Restored();
+  plat::set_input_ended(false);
 }
 
 TEST_F(BoxTest, TextBoxPlacementAndTimeOut) {

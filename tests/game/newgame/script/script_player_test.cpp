@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -156,6 +157,32 @@ TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
         Frame();
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The last step is carried out like any other: its key reaches the program
+// and its wait runs out before the program ends with the script.
+TEST_F(ScriptPlayerTest, TheLastStepIsCarriedOutBeforeTheScriptEnds) {
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("key q\n"), "", true);
+        for (int i = 0; i < 5; ++i) {
+          plat::clock::idle();
+          while (Keyboard_Status() != 0) {
+            if (Read_Key() == plat::keys::char_word('q')) std::fprintf(stderr, "q arrived\n");
+          }
+        }
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(0), "q arrived");
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("echo a\nwait 20\n"), "", true);
+        for (int i = 0; i < 15; ++i) Frame();
+        std::fprintf(stderr, "still waiting\n");
+        for (int i = 0; i < 15; ++i) Frame();
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(0), "still waiting");
 }
 
 TEST_F(ScriptPlayerTest, GameObjectsAreFoundOnTheMap) {
