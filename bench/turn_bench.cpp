@@ -1,14 +1,16 @@
 // Turns of a whole game: a huge galaxy with eight computer empires played
-// for 1000 turns by the headless runner. Each turn is timed whole and in two
+// for 1000 turns by the headless runner. Each turn is timed (processor time) whole and in two
 // parts, the computer players' planning (from the planning tables through
 // the research choices) and the rest; the counters give the median and the
 // worst of each over the early (2-300), middle (450-500) and late (900-1000)
 // turns, the first turn (its tables set up) apart, and the resident size
 // after the last turn.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,7 +20,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own processor time: on a busy machine the wall clock
+// measures the other programs too.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+  }
+};
 
 constexpr int kTurns = 1000;
 
