@@ -1,10 +1,10 @@
 // Turns of a whole game: a huge galaxy with eight computer empires played
 // for 1000 turns by the headless runner. Each turn's processor time is taken
 // whole and in two parts, the computer players' planning (from the planning
-// tables through the research choices) and the rest; the counters give the median and the
-// worst of each over the early (2-300), middle (450-500) and late (900-1000)
-// turns, the first turn (its tables set up) apart, and the resident size
-// after the last turn.
+// tables through the research choices) and the rest; the counters give the
+// median and the worst of each over the early (2-300), middle (450-500) and
+// late (900-1000) turns, the first turn (its tables set up) apart, and the
+// resident size after the last turn.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
