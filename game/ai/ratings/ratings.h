@@ -27,6 +27,14 @@ std::uint16_t Ship_Strength_Vs_Shield(int ship_index, int opponent, int shield_v
 std::uint16_t Ship_Strength_Vs_Ships(int ship_index, int opponent);
 // Against shield value 0: for stars inside a nebula.
 std::uint16_t Ship_Strength_Vs_Ships_In_Nebula(int ship_index, int opponent);
+// Both of the above, for one opponent after another: the ship's strategic
+// design is brought up to date for the first opponent only (it depends on
+// its owner's technologies alone, which do not change in between).
+struct s_ship_strengths {
+  std::uint16_t vs_ships;
+  std::uint16_t in_nebula;
+};
+s_ship_strengths Ship_Strengths_Vs_Opponent(int ship_index, int opponent, bool first_opponent);
 std::uint16_t Max_Ship_Hits(int ship_index);
 std::uint16_t Current_Ship_Hits(int ship_index);
 // The ship's bombardment rating against planetary shield levels 0..3.

@@ -168,10 +168,10 @@ void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_rou
     route->turns = destination == origin ? 0 : 1;
   } else if (speed > 0) {
     fleet_speed = speed + navigator + (route->jumpgates ? kJumpgateBonus : 0);
-    // From a star's own place the kept count of the star pair serves.
+    // The walk is kept for the star pair or the point and the target.
     const int turns = origin >= 0
                           ? Star_Trip_Turns(o, origin, destination, fleet_speed, navigator == 0)
-                          : Count_Turns_To_Star(o, x, y, destination, fleet_speed, navigator == 0);
+                          : Point_Trip_Turns(o, x, y, destination, fleet_speed, navigator == 0);
     route->turns = static_cast<std::uint8_t>(turns);
   } else {
     route->no_drive = 1;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Speeds kept; a faster trip is walked every time.
+// Speeds kept between stars; a faster trip is walked every time.
 constexpr int kKeptSpeeds = 32;
 
 // What every walk depends on besides the pair, the speed and the two flags
@@ -32,6 +33,8 @@ struct s_trip_layout {
 using Trip_Table = std::uint16_t[MAX_STARS][MAX_STARS][2][2][kKeptSpeeds];
 
 Trip_Table trips;
+// turns by point, target, speed and rules (Point_Key).
+std::unordered_map<std::uint64_t, std::uint8_t> point_trips;
 s_trip_layout known_layout;
 bool layout_known = false;
 int walked = 0;
@@ -78,15 +81,28 @@ bool Star_Unmoved(int s) {
   return known_layout.star_x[s] == star[s].x && known_layout.star_y[s] == star[s].y;
 }
 
-// Drops the kept counts when a star of the pair or a nebula is not where
-// the counts were walked.
+// Drops the kept counts when a star of the pair (from_star -1: a point) or
+// a nebula is not where the counts were walked.
 void Check_Layout(int from_star, int to_star) {
-  if (layout_known && Star_Unmoved(from_star) && Star_Unmoved(to_star) &&
+  if (layout_known && (from_star < 0 || Star_Unmoved(from_star)) && Star_Unmoved(to_star) &&
       Same_Nebulae(known_layout)) {
     return;
   }
   Forget_Star_Trips();
   Take_Layout();
+}
+
+bool Interdicted(int player_index, int to_star) {
+  // The walk asks only whether some other player guards the target.
+  return With_Player_Bit(star[to_star].interdictor, player_index, false) != 0;
+}
+
+std::uint64_t Point_Key(int x, int y, int to_star, int speed, bool nebulae_stop, bool interdicted) {
+  return std::uint64_t{static_cast<std::uint16_t>(x)} |
+         std::uint64_t{static_cast<std::uint16_t>(y)} << 16 |
+         std::uint64_t{static_cast<std::uint8_t>(to_star)} << 32 |
+         std::uint64_t{static_cast<std::uint8_t>(speed)} << 40 |
+         std::uint64_t{nebulae_stop ? 1u : 0u} << 48 | std::uint64_t{interdicted ? 1u : 0u} << 49;
 }
 
 Module_Reset_Registration reset_star_trips("star trips", Forget_Star_Trips);
@@ -99,8 +115,7 @@ int Star_Trip_Turns(int player_index, int from_star, int to_star, int speed, boo
     return Count_Turns_To_Star(player_index, from.x, from.y, to_star, speed, nebulae_stop);
   }
   Check_Layout(from_star, to_star);
-  // The walk asks only whether some other player guards the target.
-  const bool interdicted = With_Player_Bit(star[to_star].interdictor, player_index, false) != 0;
+  const bool interdicted = Interdicted(player_index, to_star);
   std::uint16_t& kept = trips[from_star][to_star][nebulae_stop ? 1 : 0][interdicted ? 1 : 0][speed];
   if (kept == 0) {
     kept = static_cast<std::uint16_t>(
@@ -110,8 +125,25 @@ int Star_Trip_Turns(int player_index, int from_star, int to_star, int speed, boo
   return kept - 1;
 }
 
+int Point_Trip_Turns(int player_index, int x, int y, int to_star, int speed, bool nebulae_stop) {
+  if (speed <= 0 || speed > UINT8_MAX || to_star < 0 || to_star >= MAX_STARS) {
+    return Count_Turns_To_Star(player_index, x, y, to_star, speed, nebulae_stop);
+  }
+  Check_Layout(-1, to_star);
+  const std::uint64_t key =
+      Point_Key(x, y, to_star, speed, nebulae_stop, Interdicted(player_index, to_star));
+  const auto kept = point_trips.find(key);
+  if (kept != point_trips.end()) return kept->second;
+  if (point_trips.size() >= MAX_KEPT_POINT_TRIPS) point_trips.clear();
+  const int turns = Count_Turns_To_Star(player_index, x, y, to_star, speed, nebulae_stop);
+  point_trips.emplace(key, static_cast<std::uint8_t>(turns));
+  ++walked;
+  return turns;
+}
+
 void Forget_Star_Trips() {
   std::memset(trips, 0, sizeof trips);
+  point_trips.clear();
   layout_known = false;
   walked = 0;
 }

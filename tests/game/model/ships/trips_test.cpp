@@ -56,6 +56,22 @@ TEST_F(TripsTest, KeptCountsAreTheWalksOwn) {
       EXPECT_EQ(Star_Trips_Walked(), walked);
     }
   }
+  // From points between the stars (ships in flight), kept as well.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int walked = Star_Trips_Walked();
+    for (int x = 90; x <= 420; x += 37) {
+      for (int to = 0; to < NUM_STARS; ++to) {
+        for (int speed = 1; speed <= 12; ++speed) {
+          ASSERT_EQ(Point_Trip_Turns(0, x, 95, to, speed, true),
+                    Count_Turns_To_Star(0, x, 95, to, speed, true))
+              << "from x " << x << " to " << to << " speed " << speed;
+        }
+      }
+    }
+    if (pass == 1) {
+      EXPECT_EQ(Star_Trips_Walked(), walked);
+    }
+  }
   EXPECT_GT(Star_Trips_Walked(), 0);
   Reset_All_Modules();
   EXPECT_EQ(Star_Trips_Walked(), 0);
