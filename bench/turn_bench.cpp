@@ -1,50 +1,127 @@
 // Turns of a whole game: a huge galaxy with eight computer empires played
-// for 300 turns by the headless runner; reports the median and the worst
-// time of a turn (goal: a median under 5 ms on one core).
+// for 1000 turns by the headless runner. Each turn's processor time is taken
+// whole and in two parts, the computer players' planning (from the planning
+// tables through the research choices) and the rest; the counters give the
+// median and the worst of each over the early (2-300), middle (450-500) and
+// late (900-1000) turns, the first turn (its tables set up) apart, and the
+// resident size after the last turn.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/model/turn/next_turn.h"
 #include "tools/sim/runner.h"
 
 namespace {
 
-constexpr int kTurns = 300;
+// The thread's own processor time: on a busy machine the wall clock
+// measures the other programs too.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+  }
+};
 
-void BM_HugeGalaxyEightEmpiresTurn(benchmark::State& state) {
+constexpr int kTurns = 1000;
+
+struct s_band {
+  const char* name;
+  int first;
+  int last;
+};
+constexpr s_band kBands[] = {{"early", 2, 300}, {"middle", 450, 500}, {"late", 900, kTurns}};
+
+// The planning runs from the first of these phases to the start of the second.
+constexpr char kPlanningStart[] = "Compute_AI_Data";
+constexpr char kPlanningEnd[] = "Make_Scrap_Ships_Dead";
+
+Clock::time_point planning_start;
+double planning_ms = 0;
+
+void Observe_Phase(const char* phase) {
+  const std::string name = phase;
+  if (name == kPlanningStart) {
+    planning_start = Clock::now();
+  } else if (name == kPlanningEnd) {
+    planning_ms += std::chrono::duration<double, std::milli>(Clock::now() - planning_start).count();
+  }
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Worst(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// Resident set size in MB, from /proc.
+double Resident_MB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  long pages = 0, resident = 0;
+  const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return read == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+void BM_HugeGalaxyEightEmpiresGame(benchmark::State& state) {
   sim::Options options;
-  options.seed = 1;
+  options.seed = static_cast<std::uint32_t>(state.range(0));
   options.size = 3;
   options.players = 8;
   options.turns = kTurns;
   options.data_dir = ASTRARCH_BENCH_DATA;
-  sim::Session session;
-  std::string error;
-  if (!session.Open(options, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  std::vector<double> turn_ms;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    sim::Play_Turn();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(took.count());
-    turn_ms.push_back(took.count() * 1000.0);
+    sim::Session session;
+    std::string error;
+    if (!session.Open(options, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    turn_phase_observer = Observe_Phase;
+    std::vector<double> total(kTurns + 1), planning(kTurns + 1);
+    for (int t = 1; t <= kTurns; ++t) {
+      planning_ms = 0;
+      const auto start = Clock::now();
+      sim::Play_Turn();
+      total[t] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      planning[t] = planning_ms;
+    }
+    turn_phase_observer = nullptr;
+    state.counters["first_turn_ms"] = total[1];
+    for (const s_band& b : kBands) {
+      std::vector<double> all, plan, rest;
+      for (int t = b.first; t <= b.last; ++t) {
+        all.push_back(total[t]);
+        plan.push_back(planning[t]);
+        rest.push_back(total[t] - planning[t]);
+      }
+      const std::string n = b.name;
+      state.counters[n + "_median_ms"] = Median(all);
+      state.counters[n + "_worst_ms"] = Worst(all);
+      state.counters[n + "_planning_median_ms"] = Median(plan);
+      state.counters[n + "_planning_worst_ms"] = Worst(plan);
+      state.counters[n + "_rest_median_ms"] = Median(rest);
+      state.counters[n + "_rest_worst_ms"] = Worst(rest);
+    }
+    state.counters["resident_mb"] = Resident_MB();
+    std::printf("seed %u digest %s\n", options.seed, sim::Game_Digest().c_str());
   }
-  std::sort(turn_ms.begin(), turn_ms.end());
-  if (turn_ms.empty()) return;
-  state.counters["median_ms"] = turn_ms[turn_ms.size() / 2];
-  state.counters["worst_ms"] = turn_ms.back();
 }
 
-BENCHMARK(BM_HugeGalaxyEightEmpiresTurn)
-    ->Iterations(kTurns)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeGalaxyEightEmpiresGame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

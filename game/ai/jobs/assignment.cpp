@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "engine/special/special.h"
 #include "game/ai/jobs/colony_pass.h"
+#include "game/model/colony/colony_rules.h"
 #include "game/model/colony/production.h"
+#include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/services/diplomacy.h"
@@ -131,6 +134,48 @@ bool Farms_More(const s_ai_colony_record& r) {
   return r.front < r.back && r.n_farmers < colony[r.colony].farmable;
 }
 
+// While the empire's research-industry balance or its farmers are settled,
+// a colony whose colonist changed jobs is recalculated, but of the empire's
+// totals only the research, industry and food balance that the loop reads
+// are brought up to date; the pass ends with the whole update, which the
+// last recalculation would have made. Outside a pass every change updates
+// everything.
+struct s_job_pass {
+  bool active = false;
+  bool changed = false;
+  std::int64_t research_beyond_colonies = 0;
+};
+s_job_pass job_pass;
+
+void Reset_Job_Pass() {
+  job_pass = {};
+}
+
+Module_Reset_Registration reset_job_pass("computer job pass", Reset_Job_Pass);
+
+void Begin_Job_Pass() {
+  job_pass.active = true;
+  job_pass.changed = false;
+  job_pass.research_beyond_colonies = Research_Beyond_Colonies(i_ai);
+}
+
+void End_Job_Pass() {
+  job_pass.active = false;
+  if (job_pass.changed) Update_Player_Stats(i_ai);
+}
+
+void Recalculate_Colony(int colony_index) {
+  if (!job_pass.active) {
+    Colony_Calculation(colony_index);
+    return;
+  }
+  if (!colony_rules::Owned_Colony(colony_index)) return;
+  if (colony[colony_index].outpost == 0) Colony_Production_Calculation(colony_index);
+  Update_Player_Research_Industry_Food(colony[colony_index].owner,
+                                       job_pass.research_beyond_colonies);
+  job_pass.changed = true;
+}
+
 // The record's front worth as a farmer, or none.
 void Set_Farmer_Worth(s_ai_colony_record& r) {
   r.front_worth = Farms_More(r) ? Clamp_Worth(F_IR_Worthiness(r, r.front)) : NO_FRONT_WORTH;
@@ -242,7 +287,7 @@ void Grab_Scientist(s_ai_colony_record& r) {
   if (r.front >= r.back) return;
   Set_Job(r.colony, r.front++, JOB_SCIENTIST);
   Compute_Max_Min_R_I_Worthiness(r);
-  Colony_Calculation(r.colony);
+  Recalculate_Colony(r.colony);
 }
 
 void Grab_Worker(s_ai_colony_record& r) {
@@ -250,7 +295,7 @@ void Grab_Worker(s_ai_colony_record& r) {
   Set_Job(r.colony, --r.back, JOB_WORKER);
   ++r.n_workers;
   Compute_Max_Min_R_I_Worthiness(r);
-  Colony_Calculation(r.colony);
+  Recalculate_Colony(r.colony);
 }
 
 void Assign_Additional_Research_Industry() {
@@ -268,6 +313,7 @@ void Assign_Additional_Research_Industry() {
   }
   Do_Player_Colony_Calculations(i_ai);
   s_ai_colony_record* unblockaded = our_colonies + n_our_blockaded;
+  Begin_Job_Pass();
   for (;;) {
     const bool research = a * pl.total_research < b * pl.total_industry;
     s_ai_colony_record* best = nullptr;
@@ -289,6 +335,7 @@ void Assign_Additional_Research_Industry() {
       Grab_Worker(*best);
     }
   }
+  End_Job_Pass();
 }
 
 void Industry_Sanity_Check() {
@@ -334,6 +381,7 @@ void Assign_Additional_Unblockaded_Farmers() {
   Do_Player_Colony_Post_Production(i_ai);
   s_player& pl = *p_ai;
   bool short_of_freighters = false;
+  Begin_Job_Pass();
   while (pl.food_balance < 0 || pl.spare_freighters < 0) {
     const bool freighters = pl.spare_freighters > 0;
     if (!freighters) short_of_freighters = true;
@@ -352,8 +400,9 @@ void Assign_Additional_Unblockaded_Farmers() {
     if (best < 0) break;
     s_ai_colony_record& r = *candidates[best];
     Make_First_Unassigned_Into_Farmer(r);
-    Colony_Calculation(r.colony);
+    Recalculate_Colony(r.colony);
   }
+  End_Job_Pass();
   if (short_of_freighters && static_cast<int>(Random(10)) <= settings.difficulty) {
     pl.freighters = static_cast<std::int16_t>(std::min(pl.freighters + kFreightersGranted, 32767));
   }

@@ -81,8 +81,9 @@ void Rate_Ship(int i) {
     bool rated = false;
     for (int k = Ai_Players() - 1; k >= 0; --k) {
       if (k == o || player[k].eliminated != 0) continue;
-      const std::uint16_t r = Ship_Strength_Vs_Ships(i, k);
-      const std::uint16_t rn = Ship_Strength_Vs_Ships_In_Nebula(i, k);
+      const s_ship_strengths strengths = Ship_Strengths_Vs_Opponent(i, k, !rated);
+      const std::uint16_t r = strengths.vs_ships;
+      const std::uint16_t rn = strengths.in_nebula;
       ship_strengths[i][k] = r;
       ship_strengths_in_nebula[i][k] = rn;
       rated = true;

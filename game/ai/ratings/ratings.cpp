@@ -145,14 +145,18 @@ std::uint16_t Current_Ship_Hits(int s) {
   return Cap(h);
 }
 
-std::uint16_t Ship_Strength_Vs_Shield(int s, int opponent, int shield) {
+namespace {
+
+// The rating against the shield; the ship's strategic design is brought up
+// to date first unless it is already.
+std::uint16_t Strength_Vs_Shield(int s, int opponent, int shield, bool update_design) {
   if (!Valid_Ship(s)) return 0;
   s_ship& sh = ship[s];
   const int owner = sh.owner;
   int attack = 0;
   if (Strategic_Game()) {
     attack = Owner_Attack(owner);
-    Update_Strategic_Ship(s);
+    if (update_design) Update_Strategic_Ship(s);
   } else {
     std::int16_t defense = 0, missile_defense = 0, a = 0;
     Get_Ship_Combat_Bonuses(s, &defense, &missile_defense, &a);
@@ -220,6 +224,20 @@ std::uint16_t Ship_Strength_Vs_Shield(int s, int opponent, int shield) {
   if (sum == 0) return 0;
   const std::int64_t rated = sum * Strength_Hits_Modifier(Current_Ship_Hits(s)) / 100;
   return Cap(std::max<std::int64_t>(rated, 1));
+}
+
+}  // namespace
+
+std::uint16_t Ship_Strength_Vs_Shield(int s, int opponent, int shield) {
+  return Strength_Vs_Shield(s, opponent, shield, true);
+}
+
+s_ship_strengths Ship_Strengths_Vs_Opponent(int s, int opponent, bool first_opponent) {
+  s_ship_strengths r;
+  r.vs_ships =
+      Strength_Vs_Shield(s, opponent, Get_Best_Ship_Shield_Value(opponent), first_opponent);
+  r.in_nebula = Strength_Vs_Shield(s, opponent, 0, false);
+  return r;
 }
 
 std::uint16_t Ship_Strength_Vs_Ships(int s, int opponent) {

@@ -26,6 +26,14 @@ std::uint16_t Modified_Weapon_Strength(std::uint32_t strength, std::uint16_t mod
 std::uint16_t Ship_Strength_Vs_Shield(int ship_index, int opponent, int shield_value);
 // Against shield value 0: for stars inside a nebula.
 std::uint16_t Ship_Strength_Vs_Ships_In_Nebula(int ship_index, int opponent);
+// Both of the above, for one opponent after another: the ship's strategic
+// design is brought up to date for the first opponent only (it depends on
+// its owner's technologies alone, which do not change in between).
+struct s_ship_strengths {
+  std::uint16_t vs_ships;
+  std::uint16_t in_nebula;
+};
+s_ship_strengths Ship_Strengths_Vs_Opponent(int ship_index, int opponent, bool first_opponent);
 
 // Orbital base kind 1..3 (star base, battlestation, star fortress; -1 none).
 std::uint16_t Satelite_Strength_Vs_Ships(int base_kind, int owner, int opponent);

@@ -73,70 +73,115 @@ void Compute_Total_Building_Costs(std::int32_t* costs) {
   for (int p = 0; p < MAX_PLAYERS; ++p) costs[p] = Clamp32(sum[p]);
 }
 
-void Update_Player_Stats(int empire) {
-  if (empire < 0 || empire >= MAX_PLAYERS) return;
-  s_player& pl = player[empire];
+namespace {
+
+// What the empire's own inhabited colonies add up to.
+struct s_colony_sums {
   std::int64_t population = 0, food = 0, industry = 0, money = 0, research = 0;
   std::int64_t balance_food = 0, balance_upkeep = 0;
+};
+
+s_colony_sums Colony_Sums(int empire) {
+  s_colony_sums sum;
   for (int c = std::min<int>(NUM_COLONIES, MAX_COLONIES) - 1; c >= 0; --c) {
     if (!Own_Colony(c, empire)) continue;
     const s_colony& col = colony[c];
-    population += col.population;
-    food += col.food;
-    industry += col.industry;
-    money += col.money;
-    if (!Event_Check_Colony_Researching(c)) research += col.research;
+    sum.population += col.population;
+    sum.food += col.food;
+    sum.industry += col.industry;
+    sum.money += col.money;
+    if (!Event_Check_Colony_Researching(c)) sum.research += col.research;
     if (!Colony_Is_Blockaded(c)) {
-      balance_food += col.food;
-      balance_upkeep += col.food_upkeep;
+      sum.balance_food += col.food;
+      sum.balance_upkeep += col.food_upkeep;
     }
   }
+  return sum;
+}
+
+// What the empire's ships, officers and treaties add.
+struct s_beyond_colonies {
+  std::int64_t money = 0, research = 0;
+};
+
+s_beyond_colonies Beyond_Colonies(int empire) {
+  const s_player& pl = player[empire];
+  s_beyond_colonies add;
   for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS; ++i) {
     const s_ship& s = ship[i];
     if (s.owner != empire || s.status >= SHIP_REFIT) continue;
     if (Special_Bit(s.design.specials, kResearchShipSpecial)) {
-      research += std::int64_t{1} << std::min<int>(s.design.hull, NUM_HULLS);
+      add.research += std::int64_t{1} << std::min<int>(s.design.hull, NUM_HULLS);
     }
   }
   for (int l = 0; l < NUM_LEADERS; ++l) {
     if (!Counts_For_Empire(l, empire)) continue;
     const int level = Owned_Officer_Level(l);
     if (Officer_Has_General_Skill(empire, l, SKILL_WEALTH + 1)) {
-      money += kAdvancedWealthMoney;
+      add.money += kAdvancedWealthMoney;
     } else if (Officer_Has_General_Skill(empire, l, SKILL_WEALTH)) {
-      money += kWealthMoney;
+      add.money += kWealthMoney;
     }
     if (Officer_Has_General_Skill(empire, l, SKILL_RESEARCH + 1)) {
-      research += (level + 1) * 75 / 10;
+      add.research += (level + 1) * 75 / 10;
     } else if (Officer_Has_General_Skill(empire, l, SKILL_RESEARCH)) {
-      research += (level + 1) * 5;
+      add.research += (level + 1) * 5;
     }
   }
-  std::int64_t tribute = 0;
   for (int n = MAX_PLAYERS - 1; n >= 0; --n) {
     if (n == empire) continue;
-    if (pl.trade_treaty[n] != 0) money += pl.trade_value[n];
+    if (pl.trade_treaty[n] != 0) add.money += pl.trade_value[n];
     if (pl.research_treaty[n] != 0) {
       if (pl.research_value[n] >= 0) {
-        research += pl.research_value[n];
+        add.research += pl.research_value[n];
       } else {
-        money += pl.research_value[n];
+        add.money += pl.research_value[n];
       }
     }
-    if (player[n].tribute[empire] > 0) tribute += Tribute_Received_From(empire, n);
+  }
+  return add;
+}
+
+// The totals both updates set alike.
+void Set_Research_Industry_Food(s_player& pl, const s_colony_sums& sum, std::int64_t research) {
+  pl.total_industry = Clamp16(sum.industry);
+  pl.total_research = Clamp16(std::max<std::int64_t>(research, 0));
+  pl.food_balance = Clamp16(sum.balance_food - sum.balance_upkeep);
+}
+
+}  // namespace
+
+void Update_Player_Stats(int empire) {
+  if (empire < 0 || empire >= MAX_PLAYERS) return;
+  s_player& pl = player[empire];
+  const s_colony_sums sum = Colony_Sums(empire);
+  const s_beyond_colonies add = Beyond_Colonies(empire);
+  std::int64_t money = sum.money + add.money;
+  std::int64_t tribute = 0;
+  for (int n = MAX_PLAYERS - 1; n >= 0; --n) {
+    if (n != empire && player[n].tribute[empire] > 0) tribute += Tribute_Received_From(empire, n);
   }
   pl.tribute_received = Clamp32(tribute);
-  pl.total_population = Clamp16(population);
-  pl.total_food = Clamp16(food);
-  pl.total_industry = Clamp16(industry);
-  pl.total_research = Clamp16(std::max<std::int64_t>(research, 0));
-  const std::int16_t balance = Clamp16(balance_food - balance_upkeep);
-  pl.food_balance = balance;
+  pl.total_population = Clamp16(sum.population);
+  pl.total_food = Clamp16(sum.food);
+  Set_Research_Industry_Food(pl, sum, sum.research + add.research);
+  const std::int16_t balance = pl.food_balance;
   money += pl.tribute_received;
   if (balance > 0) money += pl.race_specials[RACE_TRAIT_TRADE] != 0 ? balance : balance / 2;
   pl.money_income = Clamp16(money);
   Compute_Player_Maintenance(empire, nullptr);
   pl.net_income = Clamp16(std::int64_t{pl.money_income} - pl.total_maintenance);
+}
+
+std::int64_t Research_Beyond_Colonies(int empire) {
+  if (empire < 0 || empire >= MAX_PLAYERS) return 0;
+  return Beyond_Colonies(empire).research;
+}
+
+void Update_Player_Research_Industry_Food(int empire, std::int64_t research_beyond_colonies) {
+  if (empire < 0 || empire >= MAX_PLAYERS) return;
+  const s_colony_sums sum = Colony_Sums(empire);
+  Set_Research_Industry_Food(player[empire], sum, sum.research + research_beyond_colonies);
 }
 
 void Compute_Player_Maintenance(int empire, char* text) {

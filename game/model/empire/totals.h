@@ -22,6 +22,14 @@ constexpr int COMMAND_POINTS_TEXT_SIZE = 3000;
 
 // Recomputes every total of the empire (and its maintenance).
 void Update_Player_Stats(int empire);
+// The research the empire's ships, officers and treaties add to its
+// colonies' (none of it changes while a pass only moves colonists).
+std::int64_t Research_Beyond_Colonies(int empire);
+// Sets the empire's research and industry totals and its food balance as
+// Update_Player_Stats does, every other figure left as it is: for a pass
+// that changes only its colonists' jobs and reads only these three before
+// it ends with Update_Player_Stats.
+void Update_Player_Research_Industry_Food(int empire, std::int64_t research_beyond_colonies);
 // Command points, points used and the maintenance items; with a buffer of
 // COMMAND_POINTS_TEXT_SIZE bytes, the command-point explanation.
 void Compute_Player_Maintenance(int empire, char* text);

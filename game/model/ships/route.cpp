@@ -13,6 +13,7 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/range.h"
+#include "game/model/ships/trips.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
@@ -167,8 +168,11 @@ void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_rou
     route->turns = destination == origin ? 0 : 1;
   } else if (speed > 0) {
     fleet_speed = speed + navigator + (route->jumpgates ? kJumpgateBonus : 0);
-    route->turns = static_cast<std::uint8_t>(
-        Count_Turns_To_Star(o, x, y, destination, fleet_speed, navigator == 0));
+    // The walk is kept for the star pair or the point and the target.
+    const int turns = origin >= 0
+                          ? Star_Trip_Turns(o, origin, destination, fleet_speed, navigator == 0)
+                          : Point_Trip_Turns(o, x, y, destination, fleet_speed, navigator == 0);
+    route->turns = static_cast<std::uint8_t>(turns);
   } else {
     route->no_drive = 1;
   }
@@ -241,8 +245,7 @@ std::int16_t Player_N_Turns_From_Star_To_Star(int player_index, int from_star, i
     return -1;
   }
   if (speed == 0) return -1;
-  return static_cast<std::int16_t>(Count_Turns_To_Star(player_index, star[from_star].x,
-                                                       star[from_star].y, to_star, speed, true));
+  return static_cast<std::int16_t>(Star_Trip_Turns(player_index, from_star, to_star, speed, true));
 }
 
 void Update_Ship_ETAs(int player_index) {

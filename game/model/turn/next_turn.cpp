@@ -51,17 +51,19 @@ std::uint8_t all_ai_game = 0;
 std::int16_t council_winner = -1;
 std::uint8_t in_auto_next_turn_mode = 0;
 std::int16_t old_system_index = -1;
+Turn_Phase_Observer turn_phase_observer = nullptr;
 
 namespace {
 
 const Initial_Values initial_turn{all_ai_game, council_winner, in_auto_next_turn_mode,
-                                  old_system_index};
+                                  old_system_index, turn_phase_observer};
 
 // Each phase is named in the service log while a test records it, so that
 // the order of the whole turn can be checked.
 template <class F>
 void Phase(const char* name, F&& run) {
   Log_Service_Call(name);
+  if (turn_phase_observer != nullptr) turn_phase_observer(name);
   run();
 }
 

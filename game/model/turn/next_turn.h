@@ -14,6 +14,11 @@ extern std::uint8_t in_auto_next_turn_mode;
 // The star shown in the system box, forgotten at the end of each turn.
 extern std::int16_t old_system_index;
 
+// Told each phase's name as the turn begins it (a benchmark times the
+// phases); none unless set, and a module reset removes it.
+using Turn_Phase_Observer = void (*)(const char* phase);
+extern Turn_Phase_Observer turn_phase_observer;
+
 // Autosaves fall every 4 turns (every turn in network and modem games).
 constexpr int AUTOSAVE_PERIOD = 4;
 
