@@ -1,6 +1,6 @@
 // Whether a human has finished the turn: its empire's turn-done flag.
 #include "game/model/gamedata.h"
-#include "game/multiplayer/services.h"
+#include "game/services/multiplayer.h"
 
 int Hotseat_Player_Status(int player_index) {
   return Net_Player_Turn_Done(player_index) ? 1 : 0;

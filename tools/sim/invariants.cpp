@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "game/diplomacy/events/events.h"
-#include "game/diplomacy/services.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
@@ -15,6 +14,7 @@
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/queries/checks.h"
+#include "game/services/diplomacy.h"
 
 namespace sim {
 namespace {

@@ -1,8 +1,8 @@
 // The names of the technology fields and applications, as the research and
 // report screens print them.
-#include "game/empire/services.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
 
 // The names of the tables (the hyper-advanced fields share one title).
 const char* Technology_Fields_Name(int field) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/ai/attackers/attackers.h"
-#include "game/ai/services.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/savegame.h"
 #include "game/model/settings.h"
+#include "game/services/ai.h"
 #include "tests/tools/sim/session_test.h"
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"

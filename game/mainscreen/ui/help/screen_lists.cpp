@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/help/help_lists.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/help_lists.h"
 
 namespace {
 

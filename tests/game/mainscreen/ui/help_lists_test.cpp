@@ -9,9 +9,9 @@
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
-#include "game/mainscreen/services.h"
-#include "game/mainscreen/ui/boxes/boxes.h"
 #include "game/model/screens.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/boxes.h"
 #include "platform/fs.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/mainscreen/ui/help/help_lists.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/moveable_box.h"
@@ -14,6 +13,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/newgame/gamemenu/game_popup.h"
+#include "game/services/mainscreen/help_lists.h"
 #include "game/services/newgame.h"
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/galaxy.h"
