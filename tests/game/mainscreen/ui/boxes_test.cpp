@@ -111,6 +111,10 @@ TEST_F(BoxTest, TextBoxStandsByTheScreenBelow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text == tall.c_str() ? "tall text" : c.text);
     current_screen = c.screen;
+    // Nothing of the case before stays below: a box gives its caller's
+    // pages back, and this screen below redraws nothing.
+    std::fill_n(off_page_buffer, screen_pixel_size, 0);
+    std::fill_n(back_page_buffer, screen_pixel_size, 0);
     int left = 640, top = 480, bottom = -1;
     testenv::Install_Input_Gate(3);
     testenv::When([] { return true; })
