@@ -21,6 +21,7 @@
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screen.h"
 
 const char* const MAINPUPS_ARCHIVE = "MAINPUPS.LBX";
 const std::uint8_t popup_text_colors[4] = {159, 160, 161, 162};
@@ -68,22 +69,6 @@ s_popup_level popup_levels[POPUP_MAX_LEVELS];
 std::int16_t popup_depth;
 // The memory mark taken before the next popup's first picture, -1 none.
 std::int32_t pending_mark = -1;
-
-void Restore_Refresh_Mode(std::int32_t mode) {
-  switch (mode) {
-    case 0:
-      Set_Refresh_Full();
-      break;
-    case 2:
-      Set_Refresh_Differential();
-      break;
-    case 3:
-      Set_Refresh_Stencil();
-      break;
-    default:
-      break;
-  }
-}
 
 // Runs a saved callback as a full redraw.
 void Run_Full(Auto_Function fn) {
@@ -200,7 +185,7 @@ void Do_Popup_Cleanup() {
   function = level.function;
   auto_active_flag = level.auto_active;
   auto_function_delay = level.auto_delay;
-  Restore_Refresh_Mode(level.refresh);
+  Set_Refresh_Mode(level.refresh);
   g_refresh_mode = static_cast<std::int16_t>(level.refresh);
   help_struct_pointer = level.help;
   help_list_count = level.help_count;

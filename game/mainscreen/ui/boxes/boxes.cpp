@@ -113,19 +113,7 @@ void End_Box(const Box_State& s) {
   auto_active_flag = s.auto_active;
   auto_function_delay = s.auto_delay;
   Set_Block_Used(Box_Memory(), s.memory_used);
-  switch (s.refresh) {
-    case 0:
-      Set_Refresh_Full();
-      break;
-    case 2:
-      Set_Refresh_Differential();
-      break;
-    case 3:
-      Set_Refresh_Stencil();
-      break;
-    default:
-      break;
-  }
+  Set_Refresh_Mode(s.refresh);
   draw_fields_flag = s.draw_fields;
   help_struct_pointer = s.help;
   help_list_count = s.help_count;
