@@ -280,8 +280,10 @@ int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_charact
   s_fields& f = Slot();
   Place(f, xmin, ymin, xmin + width, ymin + Get_Font_Height());
   f.type = FT_INPUT;
-  Take_Font(f);
-  f.highlight_color = f.text_color;
+  f.text_style = I16(Get_Current_Font_Style());
+  std::memcpy(f.input_colors, Get_Current_Font_Color(), sizeof f.input_colors);
+  f.text_color = f.input_colors;
+  f.highlight_color = f.input_colors;
   f.string = string;
   f.fill_color = I16(fill_color);
   f.justification = I16(justification);

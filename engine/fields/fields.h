@@ -84,6 +84,9 @@ struct s_fields {
   };
   std::uint8_t hotkey;
   std::uint16_t button_sound;
+  // An input field's own copy of the ramp it was made with: its text and
+  // highlight colours point here, so later font changes leave it alone.
+  std::uint8_t input_colors[8];
 };
 
 // One help region: help entry number (-1 = ignored) and an inclusive

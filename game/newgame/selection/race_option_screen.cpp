@@ -316,10 +316,6 @@ void Draw_Racial_Option_Screen() {
       Print_Option_Line(PICK_SPECIAL_X, y, PICK_LAST_COLUMN_END, opt_string[42 + s],
                         ability_costs[SPECIAL_COST_INDEX + s], on ? color_opt : color_unavailable);
   }
-  // The race-name input prints in the current ramp when the fields are drawn
-  // after this frame: the chosen colours it was made with, not those of the
-  // last option line.
-  Set_Font_Style(4, color_opt);
 }
 
 int Racial_Option_Screen(s_player* record) {

@@ -97,6 +97,31 @@ TEST_F(TextInput, ACursorOutsideTheTextIsDrawnAtTheNearestEnd) {
   }
 }
 
+// A field keeps the ramp it was made with: a font set afterwards, as a
+// screen does for the texts it prints after making its fields, does not
+// recolour the field's text.
+TEST_F(TextInput, AFieldPrintsInTheColoursItWasMadeWith) {
+  const std::uint8_t made_with[8] = {60, 61, 61, 61, 61, 61, 61, 61};
+  std::uint8_t later[8] = {70, 71, 71, 71, 71, 71, 71, 71};
+  char text[16] = "MMM";
+  Set_Font_Style(1, made_with);
+  const int f =
+      Add_Input_Field(100, 100, 60, text, 10, 0, 0, 0, const_cast<std::uint8_t*>(kCursor), "", 0);
+  Set_Font_Style(1, later);
+  later[1] = 72;  // the caller's own array changes too
+  Set_Page_Off();
+  Draw_All_Fields();
+  int ours = 0, theirs = 0;
+  for (int y = 100; y <= fields[f].ymax; ++y)
+    for (int x = 100; x <= fields[f].xmax; ++x) {
+      const std::uint8_t c = Off(x, y);
+      ours += c == 60 || c == 61;
+      theirs += c >= 70 && c <= 72;
+    }
+  EXPECT_GT(ours, 10);
+  EXPECT_EQ(theirs, 0);
+}
+
 TEST_F(TextInput, AFullFieldRefusesWhatDoesNotFit) {
   char text[64] = "MMMM";
   Add_Hidden_Field(0, 0, 9, 9, "", 0);
