@@ -38,10 +38,11 @@ void Hue(double degrees, double& r, double& g, double& b) {
   }
 }
 
-// 16 shades of a hue (saturation 0..1), dark to bright, the top shades paling.
-void Ramp(std::array<Rgb, 256>& p, int first, double hue, double saturation) {
-  double r, g, b;
-  Hue(hue, r, g, b);
+// The 16 shades of ramp r in a hue (saturation 0..1), dark to bright, the top
+// shades paling.
+void Ramp(std::array<Rgb, 256>& p, int r, double hue, double saturation) {
+  double red, green, blue;
+  Hue(hue, red, green, blue);
   for (int s = 0; s < 16; ++s) {
     const double value = 0.08 + 0.92 * s / 15.0;
     const double pale = s < 11 ? 0.0 : (s - 10) * 0.12;
@@ -49,7 +50,7 @@ void Ramp(std::array<Rgb, 256>& p, int first, double hue, double saturation) {
       const double sat = 1.0 - saturation * (1.0 - c);
       return (sat * (1.0 - pale) + pale) * value;
     };
-    p[first + s] = {C6(shade(r)), C6(shade(g)), C6(shade(b))};
+    p[color::Ramp(r, s)] = {C6(shade(red)), C6(shade(green)), C6(shade(blue))};
   }
 }
 
@@ -192,12 +193,11 @@ std::array<Rgb, 256> Standard_Palette(int n) {
                          {8, 8, 50},   {60, 56, 8},  {8, 50, 56},  {48, 8, 48},
                          {60, 36, 4},  {32, 20, 8},  {32, 44, 63}, {63, 48, 16}};
   std::copy(std::begin(plain), std::end(plain), p.begin());
-  Ramp(p, color::Ramp(color::RAMP_GRAY), 0, 0.0);
+  Ramp(p, color::RAMP_GRAY, 0, 0.0);
   const double hues[] = {0, 0, 30, 55, 90, 120, 160, 180, 200, 230, 265, 300};
-  for (int r = color::RAMP_RED; r <= color::RAMP_MAGENTA; ++r)
-    Ramp(p, color::Ramp(r), hues[r], 0.85);
-  Ramp(p, color::Ramp(color::RAMP_BROWN), 28, 0.6);
-  Ramp(p, color::Ramp(color::RAMP_ACCENT), 210 + 37 * n, 0.7);
+  for (int r = color::RAMP_RED; r <= color::RAMP_MAGENTA; ++r) Ramp(p, r, hues[r], 0.85);
+  Ramp(p, color::RAMP_BROWN, 28, 0.6);
+  Ramp(p, color::RAMP_ACCENT, 210 + 37 * n, 0.7);
   for (int g = 0; g < 16; ++g) p[240 + g] = {kGlass[g][1], kGlass[g][2], kGlass[g][3]};
   if (n == RACE_SCREENS_PALETTE) {
     // The race pick screen prints its option lines in fixed colours with

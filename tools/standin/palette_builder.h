@@ -2,8 +2,9 @@
 //
 // Every palette shares one layout: 0 black (transparent in pictures), 1..15
 // plain interface colours, 16..239 fourteen ramps of 16 shades (dark to
-// bright), 240..255 the tints of the glass colours. Palette n differs only in
-// its accent ramp (224..239), so that screens can tell their palettes apart.
+// bright, see color::Ramp for where each shade stands), 240..255 the tints
+// of the glass colours. Palette n differs only in its accent ramp (224..239),
+// so that screens can tell their palettes apart.
 //
 // Pointer images (1..20, 24x24, colour 0 transparent, hot spot at the top
 // left unless noted): 1 arrow, 2 arrow with a small cross, 3 grapple hand,
@@ -45,10 +46,6 @@ constexpr std::uint8_t ORANGE = 12;
 constexpr std::uint8_t BROWN = 13;
 constexpr std::uint8_t LIGHT_BLUE = 14;
 constexpr std::uint8_t GOLD = 15;
-// First colour of ramp r (0..13), 16 shades from dark to bright.
-constexpr std::uint8_t Ramp(int r, int shade = 0) {
-  return static_cast<std::uint8_t>(16 + 16 * r + shade);
-}
 // Ramps: gray, red, orange, yellow, lime, green, teal, cyan, sky, blue,
 // violet, magenta, brown, accent.
 enum Ramp_Name {
@@ -67,7 +64,30 @@ enum Ramp_Name {
   RAMP_BROWN,
   RAMP_ACCENT
 };
+constexpr int RAMP_COUNT = 14;
+constexpr int RAMP_SHADES = 16;
+constexpr int FIRST_RAMP_COLOR = 16;
 }  // namespace color
+
+// The hue of each banner colour's ships, lights and star names: yellow,
+// green, cyan, red, orange, sky, magenta, lime.
+constexpr int kBannerRamps[8] = {color::RAMP_YELLOW,  color::RAMP_GREEN,  color::RAMP_CYAN,
+                                 color::RAMP_RED,     color::RAMP_ORANGE, color::RAMP_SKY,
+                                 color::RAMP_MAGENTA, color::RAMP_LIME};
+// The palette colour each banner colour's texts start from: the map prints
+// an empire's star names in its colours 6 and 5 (5 and 4 for banner colour
+// 4) past it, raised by up to 4 while a name pulses; the lights, the small
+// map and the system view read the colours from it on.
+constexpr int kBannerFirstColor[8] = {73, 98, 110, 32, 62, 148, 45, 85};
+constexpr int BANNER_TEXT_COLORS = 11;
+// The shade of its ramp each banner colour's first colour holds: bright
+// enough that the names read on black (sky's names already stand in its own
+// ramp there).
+constexpr int kBannerFirstShade[8] = {5, 5, 5, 5, 5, 4, 5, 5};
+// Banner colour 3 prints its names in the grays 12..22 instead, raised by
+// up to 5: the bright grays stand from colour 20 on.
+constexpr int GRAY_NAME_COLOR = 20;
+constexpr int GRAY_NAME_SHADE = 8;
 
 // The palette of the new-game and race screens, and the colours it sets
 // apart for the race pick screen's option lines.
@@ -75,6 +95,52 @@ constexpr int RACE_SCREENS_PALETTE = 9;
 constexpr int RACE_OPTION_SHADOW = 119;
 constexpr int RACE_OPTION_UNAVAILABLE = 145;
 constexpr int RACE_OPTION_NORMAL = 149;
+
+namespace color {
+// Where each ramp's shades stand in the palette. A ramp is drawn by ramp and
+// shade, never by position: the shades the game's texts name by number are
+// put there (the banner colours' and the gray name colours), the race
+// screens' option colours keep the shades the race screens leave alone, and
+// every other shade keeps the place 16 + 16 x ramp + shade when it is free,
+// else takes the first free one.
+struct Ramp_Layout {
+  std::uint8_t color[RAMP_COUNT * RAMP_SHADES];
+};
+constexpr Ramp_Layout Make_Ramp_Layout() {
+  Ramp_Layout layout{};
+  bool used[256] = {};
+  bool placed[RAMP_COUNT * RAMP_SHADES] = {};
+  auto put = [&](int ramp, int shade, int c) {
+    const int i = ramp * RAMP_SHADES + shade;
+    if (used[c] || placed[i]) return;
+    layout.color[i] = static_cast<std::uint8_t>(c);
+    used[c] = placed[i] = true;
+  };
+  put(RAMP_TEAL, 7, RACE_OPTION_SHADOW);
+  put(RAMP_SKY, 1, RACE_OPTION_UNAVAILABLE);
+  put(RAMP_SKY, 5, RACE_OPTION_NORMAL);
+  for (int b = 0; b < 8; ++b)
+    for (int k = 0; k < BANNER_TEXT_COLORS && kBannerFirstShade[b] + k < RAMP_SHADES; ++k)
+      put(kBannerRamps[b], kBannerFirstShade[b] + k, kBannerFirstColor[b] + k);
+  for (int shade = GRAY_NAME_SHADE; shade < RAMP_SHADES; ++shade)
+    put(RAMP_GRAY, shade, GRAY_NAME_COLOR + shade - GRAY_NAME_SHADE);
+  for (int i = 0; i < RAMP_COUNT * RAMP_SHADES; ++i)
+    put(i / RAMP_SHADES, i % RAMP_SHADES, FIRST_RAMP_COLOR + i);
+  int next = FIRST_RAMP_COLOR;
+  for (int i = 0; i < RAMP_COUNT * RAMP_SHADES; ++i) {
+    if (placed[i]) continue;
+    while (used[next]) ++next;
+    put(i / RAMP_SHADES, i % RAMP_SHADES, next);
+  }
+  return layout;
+}
+inline constexpr Ramp_Layout kRampLayout = Make_Ramp_Layout();
+
+// The palette colour of shade 0..15 (dark to bright) of ramp r.
+constexpr std::uint8_t Ramp(int r, int shade = 0) {
+  return kRampLayout.color[r * RAMP_SHADES + shade];
+}
+}  // namespace color
 
 // The 256 colours of palette n (6-bit components).
 std::array<Rgb, 256> Standard_Palette(int n);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "tools/standin/font_builder.h"
-#include "tools/standin/gen/banner_hues.h"
 #include "tools/standin/gen/fleet_box_art.h"
 #include "tools/standin/gen/system_display_art.h"
 #include "tools/standin/lbx_writer.h"

@@ -104,9 +104,6 @@ constexpr int kRaceRamps[13] = {color::RAMP_YELLOW, color::RAMP_RED,     color::
                                 color::RAMP_BROWN,  color::RAMP_TEAL,    color::RAMP_GRAY,
                                 color::RAMP_SKY,    color::RAMP_MAGENTA, color::RAMP_LIME,
                                 color::RAMP_BLUE};
-constexpr int kBannerRamps[8] = {color::RAMP_YELLOW,  color::RAMP_GREEN,  color::RAMP_CYAN,
-                                 color::RAMP_RED,     color::RAMP_ORANGE, color::RAMP_SKY,
-                                 color::RAMP_MAGENTA, color::RAMP_LIME};
 
 void Disc(Grid& g, int cx, int cy, int rx, int ry, std::uint8_t c) {
   for (int y = cy - ry; y <= cy + ry; ++y)

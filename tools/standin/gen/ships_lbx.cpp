@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "tools/standin/gen/banner_hues.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"

@@ -3,8 +3,13 @@
 // radius by star size and what the scans report.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <set>
 
+#include "engine/graphics/clip.h"
+#include "engine/palette/palette.h"
+#include "engine/video/video.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
@@ -13,6 +18,7 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/text.h"
+#include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/galaxy.h"
 
 namespace {
@@ -122,6 +128,66 @@ TEST_F(MapStarNameTest, HighlightedNamesAreRaisedByThePulse) {
     seen.push_back(selected_star_color_offset);
   }
   EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0, -1, 0}));
+}
+
+// Contrast of a palette colour with black (the ratio of relative
+// luminances, 1 to 21; text reads well from 4.5).
+double Contrast_With_Black(int c) {
+  const auto linear = [](int v) {
+    const double s = v / 63.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  const std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * c;
+  const double l = 0.2126 * linear(e[1]) + 0.7152 * linear(e[2]) + 0.0722 * linear(e[3]);
+  return (l + 0.05) / 0.05;
+}
+
+constexpr int kWidth = 640, kHeight = 480;
+
+class MapStarNameColoursTest : public screentest::StandinScreenTest {};
+
+// Every name the map prints on black reads: each empire's by banner colour
+// and the names known only by exploring, at every zoom step, as text reads
+// (4.5:1); the names of stars with outposts only, a shade lower on purpose,
+// as large text and marks do (3:1). Only the outline stays dark.
+TEST_F(MapStarNameColoursTest, EveryNameReadsOnBlack) {
+  New_Galaxy(3);
+  Meet(0, 1);
+  const int colony = Add_Star(60, 60, "Colonia");
+  Add_Colony(1, Add_Planet(colony));
+  const int outposts = Add_Star(60, 60, "Outpost");
+  Add_Outpost(1, Add_Planet(outposts));
+  const int explored = Add_Star(60, 60, "Explored");
+  star[explored].explored = 1;
+  const int explored_outposts = Add_Star(60, 60, "Far");
+  star[explored_outposts].explored = 1;
+  Add_Outpost(2, Add_Planet(explored_outposts));
+  Update_Star_Owners();
+  static constexpr int kOutlineColors[] = {1, 2};
+  const auto drawn_colours = [](int s) {
+    Fill(0, 0, kWidth - 1, kHeight - 1, 0);
+    Print_A_Star_Name(s, 0);
+    std::set<int> colours;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) colours.insert(testenv::Off_Pixel(x, y));
+    colours.erase(0);
+    for (int c : kOutlineColors) colours.erase(c);
+    return colours;
+  };
+  for (int scale : {10, 15, 20, 30}) {
+    cur_map_scale = static_cast<std::int16_t>(scale);
+    for (int banner = 0; banner < 8; ++banner) {
+      player[1].banner = static_cast<std::uint8_t>(banner);
+      for (int s : {colony, outposts, explored, explored_outposts}) {
+        const std::set<int> colours = drawn_colours(s);
+        const double least = s == outposts || s == explored_outposts ? 3.0 : 4.5;
+        EXPECT_FALSE(colours.empty()) << "star " << s;
+        for (int c : colours)
+          EXPECT_GE(Contrast_With_Black(c), least)
+              << "colour " << c << " of star " << s << ", banner " << banner << ", scale " << scale;
+      }
+    }
+  }
 }
 
 TEST(RouteLines, Colours) {

@@ -77,8 +77,10 @@ int Name_Pixels_In_Colours_Of(int star_index, int owner) {
   Get_Player_Font_Colors(owner, name.style, own, 0);
   std::int16_t width, x, y;
   Get_Star_Name_Info(star_index, &width, &x, &y);
+  // The rows of the name from its top: the star's picture above it may
+  // share a colour.
   int n = 0;
-  for (int py = y - 2; py <= y + 14; ++py) {
+  for (int py = y; py <= y + 14; ++py) {
     for (int px = x - 4; px <= x + width + 4; ++px) {
       const std::uint8_t c = testenv::Shown_Pixel(px, py);
       n += c != 0 && (c == own[1] || c == own[2] || c == own[3]);
