@@ -167,17 +167,22 @@ int Glyph_Of(const Console_Font& f, int c) {
   return it == f.by_code.end() ? -1 : it->second;
 }
 
+// The inked rows of a glyph, -1 when it has none.
+void Inked_Rows(const std::vector<std::string>& rows, int* top, int* bottom) {
+  *top = *bottom = -1;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    if (rows[r].find_first_not_of('.') == std::string::npos) continue;
+    if (*top < 0) *top = r;
+    *bottom = r;
+  }
+}
+
 // The game's texts use "^" as the bullet before list items (turn summary
 // lines, gained applications, traits): a filled square as tall as half the
 // lower-case letters, centred on them.
 void Make_Bullet(FontStyleImage& img, char body) {
-  const std::vector<std::string>& o = img.glyphs['o'];
-  int top = -1, bottom = -1;
-  for (int r = 0; r < static_cast<int>(o.size()); ++r) {
-    if (o[r].find_first_not_of('.') == std::string::npos) continue;
-    if (top < 0) top = r;
-    bottom = r;
-  }
+  int top, bottom;
+  Inked_Rows(img.glyphs['o'], &top, &bottom);
   if (top < 0) return;
   const int side = std::max(2, (bottom - top + 2) / 2);
   const int first = (top + bottom + 1) / 2 - side / 2;
@@ -185,6 +190,25 @@ void Make_Bullet(FontStyleImage& img, char body) {
   for (int r = first; r < first + side; ++r) rows[r] = std::string(side, body);
   img.widths['^'] = static_cast<std::uint8_t>(side);
   img.glyphs['^'] = rows;
+}
+
+// The side panel writes "@" before the turns a research takes, 3 pixels
+// lower than the figures: the sign for "about", a tilde that stands, so
+// lowered, at the middle of the digits.
+constexpr int kAboutSignDrop = 3;
+void Make_About_Sign(FontStyleImage& img) {
+  int digit_top, digit_bottom, tilde_top, tilde_bottom;
+  Inked_Rows(img.glyphs['0'], &digit_top, &digit_bottom);
+  Inked_Rows(img.glyphs['~'], &tilde_top, &tilde_bottom);
+  if (digit_top < 0 || tilde_top < 0) return;
+  const int height = tilde_bottom - tilde_top + 1;
+  const int first = std::max(0, (digit_top + digit_bottom + 1) / 2 - height / 2 - kAboutSignDrop);
+  const int width = img.widths['~'];
+  std::vector<std::string> rows(img.base_height, std::string(width, '.'));
+  for (int r = 0; r < height && first + r < img.base_height; ++r)
+    rows[first + r] = img.glyphs['~'][tilde_top + r];
+  img.widths['@'] = static_cast<std::uint8_t>(width);
+  img.glyphs['@'] = rows;
 }
 
 FontStyleImage Shape_Style(const StyleSource& s) {
@@ -225,6 +249,7 @@ FontStyleImage Shape_Style(const StyleSource& s) {
     img.glyphs[c] = rows;
   }
   Make_Bullet(img, s.body);
+  Make_About_Sign(img);
   return img;
 }
 

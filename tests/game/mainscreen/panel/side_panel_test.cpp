@@ -8,10 +8,13 @@
 
 #include <string>
 
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/texts.h"
 #include "platform/fs.h"
+#include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/standin_data.h"
 
@@ -128,6 +131,42 @@ TEST_F(SidePanelTest, ResearchRows) {
   t = Texts();
   EXPECT_EQ(t.research, RESEARCH_KNOWN);
   EXPECT_STREQ(t.research_rate, "1500 RP");
+}
+
+class SidePanelPageTest : public screentest::StandinScreenTest {};
+
+// The research row prints "@" 3 pixels below the turns that follow it: the
+// font's sign for "about", which stands inside the line of their figures in
+// whatever style the row is fitted to, not a letter hanging below it.
+TEST_F(SidePanelPageTest, TheSignBeforeTheResearchTurnsStandsInTheirLine) {
+  const std::uint8_t ramp[8] = {20, 23, 23, 23, 23, 23, 23, 23};
+  constexpr int kX = 100, kY = 100;
+  for (int style = 0; style < 6; ++style) {
+    Fill(0, 0, 639, 479, 0);
+    Set_Font_Style(style, ramp);
+    const int sign = Get_String_Width("@");
+    const int digit = Get_String_Width("1");
+    Print(kX, kY + 3, "@");
+    Print(kX + sign, kY, "12 turns");
+    // The rows inked in a band of columns.
+    const auto rows = [](int x1, int x2, int* top, int* bottom) {
+      *top = *bottom = -1;
+      for (int y = 0; y < 80; ++y)
+        for (int x = x1; x < x2; ++x)
+          if (testenv::Off_Pixel(x, kY - 10 + y) != 0) {
+            if (*top < 0) *top = kY - 10 + y;
+            *bottom = kY - 10 + y;
+          }
+    };
+    int sign_top, sign_bottom, digit_top, digit_bottom;
+    rows(kX, kX + sign, &sign_top, &sign_bottom);
+    rows(kX + sign, kX + sign + digit, &digit_top, &digit_bottom);
+    ASSERT_GE(sign_top, 0) << "style " << style;
+    ASSERT_GE(digit_top, 0) << "style " << style;
+    EXPECT_GE(sign_top, digit_top) << "style " << style;
+    EXPECT_LE(sign_bottom, digit_bottom) << "style " << style;
+    EXPECT_LE(2 * (sign_bottom - sign_top + 1), digit_bottom - digit_top + 1) << "style " << style;
+  }
 }
 
 TEST(ResearchUnit, ByLanguage) {
