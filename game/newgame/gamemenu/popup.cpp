@@ -322,12 +322,18 @@ void Draw_Load_Save_Page_Contents(int page) {
       Print(x + DESCRIPTION_X, r + DESCRIPTION_DY, text);
     }
     Set_Slot_Font(DATE_FONT, s);
-    // A slot without a file has no star date, whatever is typed into it.
+    // A slot without a file has no star date, whatever is typed into it. A
+    // star date that reaches the file date's column pushes the file date a
+    // space to its right rather than running into it.
+    int file_date_x = x + FILE_DATE_X + shift;
     if (game_popup.slot_status[s] != SLOT_MISSING &&
         !Is_Empty_Slot_Text(save_game_description[s])) {
-      Print(x + STARDATE_X + shift, r + SECOND_LINE_DY, save_game_stardates[s]);
+      const int star_date_x = x + STARDATE_X + shift;
+      Print(star_date_x, r + SECOND_LINE_DY, save_game_stardates[s]);
+      file_date_x = std::max(file_date_x, star_date_x + Get_String_Width(save_game_stardates[s]) +
+                                              Get_String_Width(" "));
     }
-    Print(x + FILE_DATE_X + shift, r + SECOND_LINE_DY, save_game_dates[s]);
+    Print(file_date_x, r + SECOND_LINE_DY, save_game_dates[s]);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
 #include "game/model/game_file.h"
@@ -233,6 +234,51 @@ TEST_F(GamePopupTest, TheSlotPagesDateLinesNameTheirMonthsTheFirstTimeTheyAreSho
   std::memset(month_names, 0, sizeof month_names);
   Set_Up_Load_Save_Popup();
   EXPECT_STREQ(save_game_dates[0], "Mar  5, 2024  09:07");
+}
+
+// A slot's second line on both pages: the star date, then, at least a space
+// further, the file date ("Stardate 3500.1  Dec 13, ...", never
+// "3500.1Dec").
+TEST_F(GamePopupTest, TheStarDateAndTheFileDateStandApart) {
+  stardate = 35001;
+  Save(0, "dated");
+  test::Set_File_Time(plat::fs::resolve(File(0)), 2026, 12, 13, 5, 47, 0);
+  constexpr int kLineDy = 38, kTextX = 32, kBadgeX = 226;
+  for (int page : {GAME_POPUP_LOAD, GAME_POPUP_SAVE}) {
+    testenv::Install_Input_Gate(kPass);
+    testenv::When([] { return true; })
+        .wait(kPass)
+        .check([page] {
+          // Columns where slot 0's second line differs from that of an
+          // empty slot below it: the ink of the two dates.
+          Set_Font_Style(1, game_popup.normal_colors);
+          const int height = Get_Font_Height();
+          const auto ink = [height](int x) {
+            for (int y = 0; y < height; ++y)
+              if (testenv::Shown_Pixel(x, Slot_Y(0) - 24 + kLineDy + y) !=
+                  testenv::Shown_Pixel(x, Slot_Y(6) - 24 + kLineDy + y))
+                return true;
+            return false;
+          };
+          const int shift = page == GAME_POPUP_SAVE ? 2 : 0;
+          const int star_date_end = X + kTextX + shift + Get_String_Width(save_game_stardates[0]);
+          int last = -1, next = -1;
+          for (int x = X + kTextX; x < X + kBadgeX; ++x) {
+            if (!ink(x)) continue;
+            if (x < star_date_end) {
+              last = x;
+            } else if (next < 0) {
+              next = x;
+            }
+          }
+          ASSERT_GT(last, 0) << "page " << page;
+          ASSERT_GT(next, 0) << "page " << page;
+          EXPECT_GE(next - last - 1, Get_String_Width(" ")) << "page " << page;
+        })
+        .key(0x011B);
+    Run(page);
+    testenv::Remove_Input_Gate();
+  }
 }
 
 TEST_F(GamePopupTest, DefaultDescriptionNamesEmperorRaceAndColoniesCutTo36) {
