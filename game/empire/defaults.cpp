@@ -35,9 +35,6 @@ void Planet_Summary_Screen() {
 void Build_Queue_Popup() {
   current_screen = return_screen;
 }
-void Tech_Change() {
-  current_screen = return_screen;
-}
 void Design_Screen() {
   current_screen = return_screen;
 }
@@ -54,16 +51,4 @@ void Info_Screen() {
 void Load_Colony_Anims() {}
 void Race_Screen() {
   current_screen = SCREEN_MAIN;
-}
-void Show_Off_Stolen_Tech(int application, int victim, int mode) {
-  Log_Service_Call("Show_Off_Stolen_Tech", {application, victim, mode});
-}
-// Until the research screen is built the field is chosen as the computer
-// players choose theirs, so that the report asking for it is answered.
-void Tech_Select(int player_index) {
-  Log_Service_Call("Tech_Select", {player_index});
-  AI_Tech_Select(player_index);
-}
-void Show_Off_Captured_Tech(const std::int16_t*, int count, int planet_index) {
-  Log_Service_Call("Show_Off_Captured_Tech", {count, planet_index});
 }

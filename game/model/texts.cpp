@@ -431,13 +431,21 @@ void Decode_Text_Message(char* text, int a, int s, int t, int n, int b, int u, i
         out.Append(number);
         break;
       case TEXT_CODE_TECH_A:
-        if (t >= 0 && t < NUM_TECH_APPLICATIONS) out.Append(Technology_Applications_Name(a, t));
+        if (t >= 0 && t < NUM_TECH_APPLICATIONS) {
+          char name[80];
+          Technology_Applications_Name_To(a, t, name, sizeof name);
+          out.Append(name);
+        }
         break;
       case TEXT_CODE_NAME_B:
         if (Is_Player(b)) Append_Name(out, player[b].emperor_name);
         break;
       case TEXT_CODE_TECH_B:
-        if (u >= 0 && u < NUM_TECH_APPLICATIONS) out.Append(Technology_Applications_Name(b, u));
+        if (u >= 0 && u < NUM_TECH_APPLICATIONS) {
+          char name[80];
+          Technology_Applications_Name_To(b, u, name, sizeof name);
+          out.Append(name);
+        }
         break;
       case TEXT_CODE_RACE_A:
         if (Is_Player(a)) Append_Name(out, player[a].race_name);

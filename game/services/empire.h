@@ -109,7 +109,11 @@ void Set_Plyr_Info_Btns(int state);
 void Show_Off_Stolen_Tech(int application, int victim, int mode);
 void Tech_Select(int player_index);
 const char* Technology_Fields_Name(int field);
+// The name of an application; a repeatable field's is followed by the
+// player's level of it. The returned text lasts until the next call: a text
+// naming two goes through the _To form, into the caller's buffer.
 const char* Technology_Applications_Name(int player_index, int application);
+void Technology_Applications_Name_To(int player_index, int application, char* out, int size);
 // Design space of a mount of count weapons with its arcs, rack size and
 // modification bits, miniaturized with the player's technology.
 int Weapon_Space(int player, int weapon, int count, int arcs, int rack_size,

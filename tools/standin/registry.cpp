@@ -46,6 +46,10 @@ ManifestRegistration::ManifestRegistration(std::initializer_list<ManifestRow> ro
   Rows().insert(Rows().end(), rows.begin(), rows.end());
 }
 
+ManifestRegistration::ManifestRegistration(const std::vector<ManifestRow>& rows) {
+  Rows().insert(Rows().end(), rows.begin(), rows.end());
+}
+
 const std::vector<ManifestRow>& Manifest() {
   return Rows();
 }

@@ -44,6 +44,8 @@ struct ManifestRow {
 
 struct ManifestRegistration {
   ManifestRegistration(std::initializer_list<ManifestRow> rows);
+  // Rows made by code (one per race or application).
+  explicit ManifestRegistration(const std::vector<ManifestRow>& rows);
 };
 
 const std::vector<ManifestRow>& Manifest();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/fonts/system_font.h"
@@ -353,6 +354,11 @@ const Help_Text kHelpTexts[] = {
 
 constexpr int kHelpRecords = 710;
 
+std::vector<Help_Filler>& Help_Fillers() {
+  static std::vector<Help_Filler> fillers;
+  return fillers;
+}
+
 Bytes Help_Archive() {
   std::vector<s_help_entry> records(kHelpRecords);
   for (int i = 0; i < kHelpRecords; ++i) {
@@ -363,6 +369,9 @@ Bytes Help_Archive() {
                   "Right click anything on the screen to read what it does. "
                   "This topic (%d) has no more to tell.",
                   i);
+  }
+  for (const Help_Filler& fill : Help_Fillers()) {
+    for (int i = 0; i < kHelpRecords; ++i) fill(i, records[static_cast<std::size_t>(i)]);
   }
   for (const Help_Text& t : kHelpTexts) {
     s_help_entry& e = records[static_cast<std::size_t>(t.record)];
@@ -386,6 +395,10 @@ Bytes Help_Archive() {
 }
 
 }  // namespace
+
+HelpRecordRegistration::HelpRecordRegistration(Help_Filler filler) {
+  Help_Fillers().push_back(std::move(filler));
+}
 
 void Write_Ui_Box_Archives(const std::string& outdir) {
   Write_Lbx(outdir + "/warning.lbx", {Warning_Frame()});

@@ -103,9 +103,11 @@ std::uint8_t News(int p, bool show) {
   return REPORT_ITEM_NEWS;
 }
 
-// Step 4: a field to research is to be chosen.
+// Step 4: a field to research is to be chosen. A breakthrough waits for
+// step 5, which opens the choice once.
 std::uint8_t Set_Initial_Tech(int p, bool show) {
-  if (player[p].research_field != 0 || player[p].tech_field[0] != TECH_KNOWN) {
+  if (player[p].research_field != 0 || player[p].tech_field[0] != TECH_KNOWN ||
+      player[p].research_breakthrough != 0) {
     return REPORT_ITEM_NONE;
   }
   if (show) Tech_Select(p);

@@ -86,6 +86,14 @@ void Tech_Review_Help();
 void History_Graph_Help();
 void Turn_Summary_Popup_Help();
 void Report_Help();
+// The research panel (selection and change) and its area lists, by the side
+// of the panel the list's window stands on.
+void Technology_Select_Help();
+void Technology_Change_Help();
+void Tech_Select_List_Right_Help();
+void Tech_Select_List_Left_Help();
+void Tech_Change_List_Right_Help();
+void Tech_Change_List_Left_Help();
 // The diplomacy menus.
 void Audience_Menu_Help();
 void Treaties_Menu_Help();

@@ -7,6 +7,7 @@
 
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "tools/standin/gen/tech_names.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/registry.h"
 
@@ -295,4 +296,13 @@ ManifestRegistration techname_manifest({
 });
 
 }  // namespace
+const char* Standin_Field_Name(int field) {
+  return field >= 0 && field < NUM_TECH_FIELDS ? kFieldNames[field] : "";
+}
+
+const char* Standin_Application_Name(int application) {
+  return application >= 0 && application < NUM_TECH_APPLICATIONS ? kApplicationNames[application]
+                                                                 : "";
+}
+
 }  // namespace standin

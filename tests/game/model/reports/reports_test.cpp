@@ -79,8 +79,8 @@ TEST_F(ReportsTest, PendingItemsComeInTheirOrder) {
 
   const std::vector<std::pair<std::uint8_t, std::vector<std::string>>> expected = {
       {REPORT_ITEM_NEWS, {"Setup_Next_Event"}},
-      {REPORT_ITEM_TECH, {"Tech_Select"}},  // a field to choose
-      {REPORT_ITEM_TECH, {"Tech_Select"}},  // the breakthrough
+      {REPORT_ITEM_TECH, {"Tech_Select"}},  // the breakthrough: the choice opens once
+      {REPORT_ITEM_TECH, {"Tech_Select"}},  // a field to choose, with none chosen
       {REPORT_ITEM_POPUP, {"Random_New_Officer_Popup"}},
       {REPORT_ITEM_POPUP, {"New_System_Discovery_Popup"}},
       {REPORT_ITEM_POPUP, {"Message_Box"}},
@@ -91,7 +91,8 @@ TEST_F(ReportsTest, PendingItemsComeInTheirOrder) {
       {REPORT_ITEM_NONE, {}},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (i == 2) player[0].research_field = 5;  // chosen in the research screen
+    if (i == 2) player[0].research_field = 0;  // nothing chosen in the research screen
+    if (i == 3) player[0].research_field = 5;  // chosen in the research screen
     if (i == 9) colony[empty].queue[0] = -2;   // filled in the colony screen
     if (i == 10) colony[taken].occupation_policy = 0;
     const std::uint8_t code = Display_Report(0);

@@ -1,0 +1,187 @@
+// The research panel and the science room played by clicks and keys on a
+// headless screen: a choice stores the field and the application, the exit
+// and Escape of the change panel keep everything, a breakthrough shows its
+// applications in the science room before the choice, and the room steps
+// through its applications click by click.
+#include <gtest/gtest.h>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "game/empire/science/science_room.h"
+#include "game/model/service_log.h"
+#include "platform/platform.h"
+#include "tests/game/empire/research/research_fixture.h"
+
+namespace research_test {
+namespace {
+
+using testenv::When;
+
+constexpr std::uint16_t kEscape = 0x011B;
+// The military area (entry 3): its box and first two lines on each panel.
+constexpr int kSelectX = 403 + 60, kChangeX = 322 + 60;
+constexpr int kLine0Y = 135 + 21 + 10, kLine1Y = 135 + 21 + 34 + 6;
+
+bool Panel_Up() {
+  return g_entries_p != nullptr && function == Draw_Tech_Select;
+}
+
+class TechPanelTest : public ResearchTest {
+ protected:
+  void SetUp() override {
+    ResearchTest::SetUp();
+    military = Field_With_Apps(8, 2);
+    apps = Apps(military);
+    ASSERT_GE(apps.size(), 2u);
+    Open(military, {apps[0], apps[1]});
+    testenv::Install_Input_Gate(kPass);
+  }
+  int military = 0;
+  std::vector<int> apps;
+};
+
+TEST_F(TechPanelTest, AClickOnALineChoosesTheFieldAndThatApplication) {
+  return_screen = SCREEN_MAIN;
+  player[0].hyper_advanced[3] = 7;
+  When(Panel_Up).move(kChangeX, kLine1Y).wait(6).click(kChangeX, kLine1Y);
+  Tech_Change();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(player[0].research_field, military);
+  EXPECT_EQ(player[0].research_app, apps[1]);
+  EXPECT_EQ(player[0].hyper_advanced[3], 7);  // raised only while open
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(g_entries_p, nullptr);
+}
+
+TEST_F(TechPanelTest, TheChangePanelsExitAndEscapeKeepTheResearch) {
+  player[0].research_field = 4;
+  player[0].research_app = 9;
+  player[0].research_points = 77;
+  for (int escape = 0; escape < 2; ++escape) {
+    if (escape != 0) {
+      When(Panel_Up).key(kEscape);
+    } else {
+      // The exit button below the panel.
+      When(Panel_Up).click(80 + 189 + 20, 452 + 8);
+    }
+    Tech_Change();
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(player[0].research_field, 4);
+    EXPECT_EQ(player[0].research_app, 9);
+    EXPECT_EQ(std::int32_t{player[0].research_points}, 77);
+  }
+}
+
+TEST_F(TechPanelTest, AClickOutsideEveryAreaChoosesNothingAndEscapeDoesNotCloseTheChoice) {
+  // The selection panel has no exit: Escape, a right click on the none
+  // area and a click beside the areas change nothing; a line then chooses.
+  When(Panel_Up)
+      .key(kEscape)
+      .wait(4)
+      .click(300, 470, 2)
+      .wait(4)
+      .click(170, 10)
+      .wait(4)
+      .move(kSelectX, kLine0Y)
+      .wait(6)
+      .click(kSelectX, kLine0Y);
+  _Tech_Select(TECH_MODE_SELECT);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(player[0].research_field, military);
+  EXPECT_EQ(player[0].research_app, apps[0]);
+}
+
+TEST_F(TechPanelTest, NothingToOfferClosesThePanelAtOnce) {
+  player[0].tech_field[military] = TECH_KNOWN;
+  player[0].research_field = 0;
+  _Tech_Select(TECH_MODE_SELECT);
+  EXPECT_EQ(player[0].research_field, 0);
+  EXPECT_EQ(g_entries_p, nullptr);
+}
+
+TEST_F(TechPanelTest, TheAreaListOpensAndClosesOverThePanel) {
+  bool listed = false;
+  // The military area's button, then a click outside the list window.
+  When(Panel_Up).click(161 + 248 + 30, 135 + 6);
+  When([] { return function == Draw_Tech_List; }).check([&] { listed = true; }).wait(4).click(5, 5);
+  When(Panel_Up).wait(4).click(kSelectX, kLine1Y);
+  _Tech_Select(TECH_MODE_SELECT);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(player[0].research_app, apps[1]);
+}
+
+TEST_F(TechPanelTest, ABreakthroughShowsItsApplicationsThenTheChoice) {
+  // The field just completed: its chosen application is known and the
+  // field cleared, as the research step leaves it.
+  const int biology = first_field_in_group[1];
+  const std::vector<int> gained = Apps(biology);
+  player[0].tech_field[biology] = TECH_KNOWN;
+  player[0].tech_app[gained[0]] = TECH_KNOWN;
+  player[0].research_app = static_cast<std::uint8_t>(gained[0]);
+  player[0].research_field = 0;
+  player[0].research_breakthrough = 1;
+  When([] { return science_room_shown == 1; }).wait(8).click(320, 240);
+  When(Panel_Up).move(kSelectX, kLine0Y).wait(6).click(kSelectX, kLine0Y);
+  Release_Block(screen_seg);  // the choice takes its own animation buffer
+  Tech_Select(0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(science_room_shown, 1);
+  EXPECT_EQ(player[0].research_field, military);
+  EXPECT_EQ(player[0].research_app, apps[0]);
+}
+
+TEST_F(TechPanelTest, WithoutAScreenTheChoiceIsTheComputerPlayers) {
+  testenv::Remove_Input_Gate();
+  plat::set_input_ended(true);  // nothing can answer the panel
+  Start_Service_Log();
+  Tech_Select(0);
+  EXPECT_EQ(Service_Calls("Tech_Select").size(), 1u);
+  EXPECT_NE(player[0].research_field, 0);
+}
+
+class ScienceRoomTest : public ResearchTest {
+ protected:
+  void SetUp() override {
+    ResearchTest::SetUp();
+    testenv::Install_Input_Gate(kPass);
+  }
+  // Three applications; the middle one with two modifications.
+  std::int16_t items[4] = {10, static_cast<std::int16_t>(11 | SCIENCE_ITEM_WITH_MODS), 0x0006, 12};
+};
+
+TEST_F(ScienceRoomTest, EachClickShowsTheNextApplicationAndTheLastClickCloses) {
+  for (int animations : {1, 0}) {
+    settings.option_animations = static_cast<std::uint8_t>(animations);
+    When([] { return science_room_shown == 1; }).wait(10).click(320, 240);
+    When([] { return science_room_shown == 2; }).wait(10).click(320, 240);
+    When([] { return science_room_shown == 3; }).wait(10).click(320, 240);
+    Science_Room("SR_R0_SC.LBX", 3, items, 4, "Caption");
+    EXPECT_TRUE(testenv::All_Sent()) << animations;
+    EXPECT_EQ(science_room_shown, 3) << animations;
+    EXPECT_EQ(science_room_escaped, 0) << animations;
+    EXPECT_EQ(fields_count, 1) << animations;  // its fields gone
+  }
+}
+
+TEST_F(ScienceRoomTest, EscapeClosesTheRoomBeforeTheRest) {
+  When([] { return science_room_shown == 1; }).wait(10).click(320, 240);
+  When([] { return science_room_shown == 2; }).wait(10).key(kEscape);
+  Science_Room("SR_R0_SC.LBX", 3, items, 4, "Caption");
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(science_room_shown, 2);
+  EXPECT_EQ(science_room_escaped, 1);
+}
+
+TEST_F(ScienceRoomTest, TheListIsReadNoFurtherThanItsLength) {
+  // Five applications claimed, two words given: two are shown.
+  const std::int16_t two[2] = {10, 12};
+  When([] { return science_room_shown == 1; }).wait(10).click(320, 240);
+  When([] { return science_room_shown == 2; }).wait(10).click(320, 240);
+  Science_Room("SR_R0_SC.LBX", 5, two, 2, "Caption");
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(science_room_shown, 2);
+}
+
+}  // namespace
+}  // namespace research_test

@@ -1,0 +1,324 @@
+// The research panel's and the science room's archives: "TECHSEL.LBX" (the
+// panels of choosing and changing research, their area buttons, the area
+// list window and its buttons), "SCIENCE.LBX" (the room's pointer with its
+// palette, the foreground that opens on the card, the frame), the rooms of
+// every race's scientists, spies and troopers ("SR_R%x_SC/SP/TR.LBX"), an
+// animation per application showing its name ("TANM_%03d.LBX") and the
+// texts of "darotext.lbx".
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
+#include "game/services/mainscreen/boxes.h"
+#include "tools/standin/font_builder.h"
+#include "tools/standin/gen/tech_names.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/palette_builder.h"
+#include "tools/standin/picture_writer.h"
+#include "tools/standin/record_writer.h"
+#include "tools/standin/registry.h"
+#include "tools/standin/text_stamp.h"
+#include "tools/standin/ui_boxes.h"
+
+namespace standin {
+namespace {
+
+constexpr int kRaces = 13;
+constexpr int kScientistFrames = 18;
+constexpr int kRoomFrames = 8;
+constexpr int kItemFrames = 19;
+constexpr int kForegroundFrames = 8;
+
+const FontStyleImage& Style(int s) {
+  static const std::vector<FontStyleImage> styles = Stand_In_Font_Styles();
+  return styles[static_cast<std::size_t>(s)];
+}
+
+// The panel's texts are drawn in colours 224..255: the selection panel
+// brings its own 240..255, light on the dark panel.
+std::vector<Rgb> Panel_Palette() {
+  std::vector<Rgb> p;
+  const Rgb shades[16] = {{0, 0, 0},    {4, 4, 10},   {10, 10, 18}, {30, 34, 42},
+                          {42, 46, 54}, {48, 52, 58}, {54, 56, 60}, {60, 62, 63},
+                          {63, 60, 30}, {63, 63, 50}, {40, 50, 63}, {30, 40, 60},
+                          {20, 30, 50}, {50, 20, 20}, {20, 50, 20}, {63, 63, 63}};
+  for (const Rgb& c : shades) p.push_back(c);
+  return p;
+}
+
+Bytes Panel_Background(bool change) {
+  Picture_Desc desc;
+  Grid g(476, 476, color::Ramp(color::RAMP_BLUE, change ? 1 : 2));
+  Frame(g, 0, 0, 475, 475, color::GOLD);
+  Frame(g, 2, 2, 473, 473, color::Ramp(color::RAMP_BLUE, 8));
+  // Each area's box, below its button.
+  const int xs[2] = {15, 242};
+  const int ys[4] = {30, 135, 240, 347};
+  for (int col = 0; col < 2; ++col) {
+    for (int row = 0; row < 4; ++row) {
+      Frame(g, xs[col] - 4, ys[row] + 16, xs[col] + 216, ys[row] + 101,
+            color::Ramp(color::RAMP_BLUE, 6));
+    }
+  }
+  Stamp_Centered(g, Style(2), 238, 8, change ? "CHANGE RESEARCH" : "CHOOSE RESEARCH", color::WHITE);
+  desc.frames.push_back(g);
+  if (!change) {
+    desc.palette_start = 240;
+    desc.palette = Panel_Palette();
+  }
+  return Write_Picture(desc);
+}
+
+const char* const kGroupNames[10] = {"Knowledge",    "Biology",      "Power",     "Physics",
+                                     "Construction", "Force Fields", "Chemistry", "Computers",
+                                     "Sociology",    "Forbidden"};
+constexpr int kEntryGroup[8] = {4, 2, 6, 8, 7, 1, 3, 5};
+
+Bytes Area_Button(int entry) {
+  return Labelled_Button(Style(1), kGroupNames[kEntryGroup[entry]], 100, 16);
+}
+
+Bytes List_Window() {
+  Grid g(268, 419, color::Ramp(color::RAMP_GRAY, 2));
+  Frame(g, 0, 0, 267, 418, color::GOLD);
+  Frame(g, 2, 2, 265, 416, color::Ramp(color::RAMP_GRAY, 8));
+  Fill(g, 8, 8, 259, 30, color::Ramp(color::RAMP_BLUE, 3));
+  return Write_Sprite(g);
+}
+
+Bytes Pointer() {
+  Picture_Desc desc;
+  Grid g = Ascii_Grid({"5.........", "55........", "555.......", "5555......", "55555.....",
+                       "555555....", "5555555...", "55555555..", "555.......", "5........."});
+  desc.frames.push_back(g);
+  desc.palette_start = 240;
+  desc.palette = Panel_Palette();
+  return Write_Picture(desc);
+}
+
+std::vector<Bytes> Techsel_Entries() {
+  std::vector<Bytes> e;
+  for (int change = 0; change < 2; ++change) {
+    e.push_back(Panel_Background(change != 0));
+    for (int k = 0; k < 8; ++k) e.push_back(Area_Button(k));
+    e.push_back(List_Window());
+    e.push_back(Labelled_Button(Style(1), "Close", 70, 14));
+    e.push_back(Labelled_Button(Style(1), "^", 16, 16));
+    e.push_back(Labelled_Button(Style(1), "v", 16, 16));
+    if (change == 0) e.push_back(Pointer());
+  }
+  e.push_back(Labelled_Button(Style(1), "Exit", 100, 20));
+  return e;
+}
+
+// The room's frame: a console under the caption and a bezel round the card.
+Bytes Room_Frame() {
+  Grid g(640, 480);
+  Frame(g, 0, 0, 639, 479, color::Ramp(color::RAMP_GRAY, 8));
+  Fill(g, 130, 410, 510, 412, color::Ramp(color::RAMP_GRAY, 9));
+  Frame(g, 217, 40, 400, 243, color::Ramp(color::RAMP_SKY, 10));
+  Frame(g, 218, 41, 399, 242, color::Ramp(color::RAMP_SKY, 6));
+  return Write_Sprite(g);
+}
+
+// Shutters that open away from the card in its first five frames.
+Bytes Foreground() {
+  Picture_Desc desc;
+  desc.key_interval = 1;
+  for (int f = 0; f < kForegroundFrames; ++f) {
+    Grid g(640, 480);
+    const int open = f >= 5 ? 100 : f * 20;
+    const int half = 92 * (100 - open) / 100;
+    if (half > 0) {
+      Fill(g, 221, 44, 221 + half, 238, color::Ramp(color::RAMP_GRAY, 5));
+      Fill(g, 395 - half, 44, 395, 238, color::Ramp(color::RAMP_GRAY, 5));
+    }
+    Fill(g, 215, 36, 402, 38, color::Ramp(color::RAMP_SKY, 4 + f));
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
+std::vector<Bytes> Science_Entries() {
+  return {Pointer(), Foreground(), Room_Frame()};
+}
+
+// A room: floor, consoles and the race's people in its colour, lights that
+// blink from frame to frame.
+Bytes Room(int race, const char* kind, int frames) {
+  const std::uint8_t hue = color::Ramp(race % 13, 9);
+  Picture_Desc desc;
+  Grid g(640, 480);
+  Fill(g, 0, 400, 639, 407, color::Ramp(color::RAMP_GRAY, 4));
+  for (int c = 0; c < 4; ++c) {
+    const int x = 20 + c * 160;
+    Frame(g, x, 300, x + 90, 380, color::Ramp(color::RAMP_GRAY, 7));
+    Fill(g, x + 4, 304, x + 86, 310, color::Ramp(color::RAMP_TEAL, 6));
+  }
+  for (int p = 0; p < 3; ++p) {
+    const int x = 60 + p * 200;
+    Fill(g, x, 320, x + 20, 398, hue);
+    Fill(g, x + 4, 300, x + 16, 316, hue);
+  }
+  char title[40];
+  std::snprintf(title, sizeof title, "%s OF RACE %d", kind, race);
+  Stamp_Centered(g, Style(2), 320, 12, title, color::Ramp(color::RAMP_GRAY, 12));
+  desc.frames.push_back(g);
+  for (int f = 1; f < frames; ++f) {
+    for (int c = 0; c < 4; ++c) {
+      const int x = 20 + c * 160;
+      const bool lit = (f + c) % 3 == 0;
+      Fill(g, x + 4, 304, x + 86, 310, color::Ramp(color::RAMP_TEAL, lit ? 12 : 6));
+    }
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
+// An application's animation: its name on a plate whose border light runs
+// round.
+Bytes Application_Animation(int application) {
+  constexpr int x0 = 420, y0 = 100, w = 200, h = 64;
+  Picture_Desc desc;
+  Grid g(640, 480);
+  Fill(g, x0, y0, x0 + w - 1, y0 + h - 1, color::Ramp(color::RAMP_BLUE, 3));
+  const std::string name = Standin_Application_Name(application);
+  const int cut = static_cast<int>(name.size()) > 30 ? 30 : static_cast<int>(name.size());
+  Stamp_Centered(g, Style(1), x0 + w / 2, y0 + 24, name.substr(0, static_cast<std::size_t>(cut)),
+                 color::WHITE);
+  for (int f = 0; f < kItemFrames; ++f) {
+    for (int i = 0; i < w; ++i) {
+      const bool lit = (i / 10) % kItemFrames == f;
+      const std::uint8_t c = color::Ramp(color::RAMP_SKY, lit ? 14 : 6);
+      g.at(x0 + i, y0) = c;
+      g.at(x0 + i, y0 + h - 1) = c;
+    }
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
+struct Daro_Text {
+  int number;
+  std::string text;
+};
+
+std::vector<Daro_Text> Daro_Texts() {
+  std::vector<Daro_Text> t = {
+      {0, "\x80 presents a new technology: \x83."},
+      {1, "Our scientists have mastered \x89."},
+      {2, "Our spies have stolen \x83 from the empire of \x84."},
+      {3, "Our troops found new technology at \x81."},
+      {4, "Weapon modifications:"},
+      {61, "Research cost: "},
+      {62, "No new application"},
+      {63, " Research"},
+  };
+  for (int g = 0; g < 10; ++g) t.push_back({64 + g, kGroupNames[g]});
+  return t;
+}
+
+constexpr int kDaroMessages = 74;
+
+void Write_Research_Archives(const std::string& outdir) {
+  Write_Lbx(outdir + "/TECHSEL.LBX", Techsel_Entries());
+  Write_Lbx(outdir + "/SCIENCE.LBX", Science_Entries());
+  const char* const kinds[3] = {"SC", "SP", "TR"};
+  const char* const names[3] = {"SCIENTISTS", "SPIES", "TROOPERS"};
+  for (int race = 0; race < kRaces; ++race) {
+    for (int k = 0; k < 3; ++k) {
+      char file[32];
+      std::snprintf(file, sizeof file, "/SR_R%x_%s.LBX", race, kinds[k]);
+      Write_Lbx(outdir + file, {Room(race, names[k], k == 0 ? kScientistFrames : kRoomFrames)});
+    }
+  }
+  for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) {
+    char file[32];
+    std::snprintf(file, sizeof file, "/TANM_%03d.LBX", a);
+    Write_Lbx(outdir + file, {Application_Animation(a)});
+  }
+  std::vector<std::string> texts(kDaroMessages);
+  for (const Daro_Text& d : Daro_Texts()) texts.at(static_cast<std::size_t>(d.number)) = d.text;
+  std::vector<Bytes> entries;
+  for (const std::string& text : texts) {
+    for (int language = 0; language < NUM_LANGUAGES; ++language) {
+      entries.push_back(Text_Record_Entry({text}, TEMPLATE_RECORD_SIZE));
+    }
+  }
+  Write_Lbx(outdir + "/darotext.lbx", entries);
+}
+
+GeneratorRegistration research_generator("research", 30, Write_Research_Archives);
+
+std::vector<ManifestRow> Research_Manifest() {
+  std::vector<ManifestRow> rows = {
+      {"TECHSEL.LBX", 0, 27, Kind::Picture,
+       "research panels, area buttons, area list window and buttons, pointer, exit"},
+      {"SCIENCE.LBX", 0, 2, Kind::Picture, "science room pointer (palette), foreground, frame"},
+      {"darotext.lbx", 0, 4 * NUM_LANGUAGES + NUM_LANGUAGES - 1, Kind::Records,
+       "science room captions and the modifications title (Get_Text_Message)"},
+      {"darotext.lbx", 61 * NUM_LANGUAGES, kDaroMessages * NUM_LANGUAGES - 1, Kind::Records,
+       "research panel: cost line, none line, list title and group names"},
+  };
+  const char* const kinds[3] = {"SC", "SP", "TR"};
+  for (int race = 0; race < kRaces; ++race) {
+    for (const char* k : kinds) {
+      char file[32];
+      std::snprintf(file, sizeof file, "SR_R%x_%s.LBX", race, k);
+      rows.push_back({file, 0, 0, Kind::Picture, "race room animation (streamed)"});
+    }
+  }
+  for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) {
+    char file[32];
+    std::snprintf(file, sizeof file, "TANM_%03d.LBX", a);
+    rows.push_back({file, 0, 0, Kind::Picture, "application animation of the science room"});
+  }
+  return rows;
+}
+
+ManifestRegistration research_manifest(Research_Manifest());
+
+// Help record a describes application a; 254 .. 256 the panels and lists.
+void Fill_Research_Help(int record, s_help_entry& e) {
+  auto set = [&e](const std::string& title, const std::string& body) {
+    std::snprintf(e.title, sizeof e.title, "%s", title.c_str());
+    std::snprintf(e.body, sizeof e.body, "%s", body.c_str());
+  };
+  if (record > 0 && record < NUM_TECH_APPLICATIONS) {
+    const std::string name = Standin_Application_Name(record);
+    const int field = technology_applications[record].field;
+    if (record >= 204) {
+      set(name, name +
+                    " raises the empire's mastery one level more each time it is "
+                    "researched; each level costs more than the last.");
+    } else if (field > 0 && field < NUM_TECH_FIELDS) {
+      set(name, name + " is gained by researching " + Standin_Field_Name(field) +
+                    ". Once known it serves every colony and ship of the empire.");
+    } else {
+      set(name, name +
+                    " is not researched: it comes by other means, such as trade, "
+                    "spies or a find among the stars.");
+    }
+  } else if (record == 254) {
+    set("Choose Research",
+        "Point at an application and click to research its field next. Click an "
+        "area's button to see all its fields; right click an application to read "
+        "about it.");
+  } else if (record == 255) {
+    set("Change Research",
+        "Choose another field to research. Points already gathered count against "
+        "it. Exit keeps the research as it is.");
+  } else if (record == 256) {
+    set("Research Area",
+        "Every field of this area with its applications: known ones dim, the one "
+        "being researched lit. Right click an application to read about it; click "
+        "outside the list to close it.");
+  }
+}
+
+HelpRecordRegistration research_help(Fill_Research_Help);
+
+}  // namespace
+}  // namespace standin
