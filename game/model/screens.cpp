@@ -5,6 +5,7 @@
 
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/pending.h"
 #include "game/model/settings.h"
@@ -20,6 +21,7 @@ std::int16_t return_screen;
 std::uint8_t previous_screen = 255;
 std::int16_t global_esc;
 std::int16_t running_screen = -1;
+std::int16_t running_inner_screen = -1;
 std::uint32_t screen_entries = 0;
 std::uint8_t game_type;
 std::int16_t screen_data[SCREEN_DATA_WORDS];
@@ -141,5 +143,6 @@ void Reset_Screens() {
 }
 Module_Reset_Registration reset_screens("screens", Reset_Screens);
 const Initial_Values initial_running_screen{running_screen};
+const Initial_Values initial_running_inner_screen{running_inner_screen};
 const Initial_Values initial_screen_entries{screen_entries};
 }  // namespace

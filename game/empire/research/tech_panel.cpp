@@ -20,7 +20,9 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/music/music.h"
+#include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/ui/main_screen_state.h"
@@ -224,6 +226,7 @@ void Flash_Entry(const s_tech_entry& e) {
 }  // namespace
 
 void _Tech_Select(int mode) {
+  const std::int16_t outer_inner_screen = running_inner_screen;
   Qov_Update();
   Clear_Fields();
   const std::int32_t saved_refresh = screen_refresh_flag;
@@ -295,6 +298,8 @@ void _Tech_Select(int mode) {
       (void)pointer;
     }
     Full_Redraw(mode);
+    // Up and waiting for its answer.
+    running_inner_screen = INNER_SCREEN_TECH_SELECT;
     bool done = false;
     while (!done) {
       if (mode == TECH_MODE_SELECT) Play_Streaming_Music(kScienceMusic, -2, 1);
@@ -355,4 +360,5 @@ void _Tech_Select(int mode) {
   Deactivate_Help_List();
   screen_refresh_flag = saved_refresh;
   g_entries_p = nullptr;
+  running_inner_screen = outer_inner_screen;
 }

@@ -25,7 +25,9 @@
 #include "engine/video/video.h"
 #include "game/empire/research/tech_panel.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/music/music.h"
+#include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
@@ -148,6 +150,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
                   const char* caption) {
   science_room_shown = 0;
   science_room_escaped = 0;
+  const std::int16_t outer_inner_screen = running_inner_screen;
   animations_on = settings.option_animations != 0;
   Save_Auto_Function();
   Deactivate_Help_List();
@@ -201,6 +204,8 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
     Present(1);
   }
   Set_Fade_Percent(0);
+  // Up and waiting for clicks.
+  running_inner_screen = INNER_SCREEN_SCIENCE_ROOM;
 
   if (count > 0 && items != nullptr && words > 0) {
     int k = 0;
@@ -285,4 +290,5 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
   Restore_Auto_Function();
   Set_Fade_Percent(0);
   screen_refresh_flag = saved_refresh;
+  running_inner_screen = outer_inner_screen;
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "game/model/inner_screens.h"
 #include "game/model/screens.h"
 #include "platform/keys.h"
 
@@ -50,6 +51,8 @@ constexpr Named_Screen kScreens[] = {
     {"turn-summary", SCREEN_TURN_SUMMARY},
     {"load-net", SCREEN_LOAD_NET},
     {"command-points", SCREEN_COMMAND_POINTS},
+    {"tech-select", INNER_SCREEN_TECH_SELECT},
+    {"science-room", INNER_SCREEN_SCIENCE_ROOM},
 };
 
 struct Named_Key {

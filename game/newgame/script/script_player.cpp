@@ -12,6 +12,7 @@
 
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/map/scale.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
@@ -174,6 +175,11 @@ void Note_Input() {
 // last input on its way out: a screen that input made leave (Next Turn on
 // the main screen) counts again once it is entered anew.
 bool Until_Reached(const Script_Step& step) {
+  // A screen inside another counts while it runs.
+  if (running_inner_screen >= 0 && std::find(step.screens.begin(), step.screens.end(),
+                                             running_inner_screen) != step.screens.end()) {
+    return true;
+  }
   if (std::find(step.screens.begin(), step.screens.end(), running_screen) == step.screens.end()) {
     return false;
   }

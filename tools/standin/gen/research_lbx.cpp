@@ -28,7 +28,7 @@ namespace {
 constexpr int kRaces = 13;
 constexpr int kScientistFrames = 18;
 constexpr int kRoomFrames = 8;
-constexpr int kItemFrames = 19;
+constexpr int kItemFrames = 6;
 constexpr int kForegroundFrames = 8;
 
 const FontStyleImage& Style(int s) {
@@ -177,24 +177,22 @@ Bytes Room(int race, const char* kind, int frames) {
   return Write_Picture(desc);
 }
 
-// An application's animation: its name on a plate whose border light runs
-// round.
+// An application's animation: its name in a frame whose lights run round,
+// every frame whole (the room draws it over a fresh page each time).
 Bytes Application_Animation(int application) {
-  constexpr int x0 = 420, y0 = 100, w = 200, h = 64;
+  constexpr int x0 = 420, y0 = 100, w = 200, h = 40;
   Picture_Desc desc;
-  Grid g(640, 480);
-  Fill(g, x0, y0, x0 + w - 1, y0 + h - 1, color::Ramp(color::RAMP_BLUE, 3));
+  desc.key_interval = 1;
   const std::string name = Standin_Application_Name(application);
   const int cut = static_cast<int>(name.size()) > 30 ? 30 : static_cast<int>(name.size());
-  Stamp_Centered(g, Style(1), x0 + w / 2, y0 + 24, name.substr(0, static_cast<std::size_t>(cut)),
-                 color::WHITE);
   for (int f = 0; f < kItemFrames; ++f) {
-    for (int i = 0; i < w; ++i) {
-      const bool lit = (i / 10) % kItemFrames == f;
-      const std::uint8_t c = color::Ramp(color::RAMP_SKY, lit ? 14 : 6);
-      g.at(x0 + i, y0) = c;
-      g.at(x0 + i, y0 + h - 1) = c;
+    Grid g(640, 480);
+    Frame(g, x0, y0, x0 + w - 1, y0 + h - 1, color::Ramp(color::RAMP_SKY, 6));
+    for (int i = 0; i < w; i += 8) {
+      if ((i / 8) % kItemFrames == f) Fill(g, x0 + i, y0, x0 + i + 7, y0 + 1, color::WHITE);
     }
+    Stamp_Centered(g, Style(1), x0 + w / 2, y0 + 14, name.substr(0, static_cast<std::size_t>(cut)),
+                   color::WHITE);
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);

@@ -16,6 +16,7 @@
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/services/mainscreen.h"
@@ -105,6 +106,24 @@ TEST_F(ScriptPlayerTest, UntilWaitsForTheScreenToRun) {
   Frame();
   EXPECT_EQ(Read_Key(), plat::keys::char_word('x'));
   for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('y'));
+}
+
+// The research choice and the science room run inside the reports: until
+// names them, and they count only while they run.
+TEST_F(ScriptPlayerTest, UntilWaitsForAScreenInsideTheReports) {
+  running_screen = current_screen = SCREEN_REPORTS;
+  Run_Play_Script(Parse("until science-room 50\nkey x\nuntil tech-select 50\nkey y\n"), "", false);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Keyboard_Status(), 0);
+  running_inner_screen = INNER_SCREEN_SCIENCE_ROOM;
+  Frame();
+  EXPECT_EQ(Read_Key(), plat::keys::char_word('x'));
+  running_inner_screen = -1;
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Keyboard_Status(), 0);
+  running_inner_screen = INNER_SCREEN_TECH_SELECT;
+  Frame();
   EXPECT_EQ(Read_Key(), plat::keys::char_word('y'));
 }
 
