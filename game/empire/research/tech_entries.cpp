@@ -16,6 +16,9 @@
 
 const std::int16_t first_field_in_group[TECH_GROUPS] = {0, 18, 55, 57, 29, 7, 22, 28, 10, 74};
 const std::int16_t entry_to_group[TECH_ENTRIES] = {4, 2, 6, 8, 7, 1, 3, 5};
+const std::int16_t app_name_y[TECH_CHOICES + 1] = {19, 34, 49, 64, 79};
+const std::int16_t tech_field_y1[TECH_CHOICES] = {0, 34, 49, 64};
+const std::int16_t tech_field_y2[TECH_CHOICES] = {33, 48, 63, 78};
 
 namespace {
 
@@ -26,9 +29,6 @@ constexpr s_xy tech_select_pos[TECH_ENTRIES] = {{176, 30},  {403, 31},  {176, 13
                                                 {176, 240}, {403, 240}, {176, 347}, {403, 347}};
 constexpr s_xy tech_change_pos[TECH_ENTRIES] = {{95, 30},  {322, 31},  {95, 135}, {322, 135},
                                                 {95, 240}, {322, 240}, {95, 347}, {322, 347}};
-constexpr std::int16_t app_name_y[TECH_CHOICES + 1] = {19, 34, 49, 64, 79};
-constexpr std::int16_t tech_field_y1[TECH_CHOICES] = {0, 34, 49, 64};
-constexpr std::int16_t tech_field_y2[TECH_CHOICES] = {33, 48, 63, 78};
 constexpr std::int16_t list_window_x_offsets[TECH_ENTRIES] = {205, 6, 205, 6, 205, 6, 205, 6};
 constexpr int kLineTop = 21;
 constexpr int kLineWidth = 218;

@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr std::int16_t app_name_y[TECH_CHOICES + 1] = {19, 34, 49, 64, 79};
-constexpr std::int16_t tech_field_y1[TECH_CHOICES] = {0, 34, 49, 64};
-constexpr std::int16_t tech_field_y2[TECH_CHOICES] = {33, 48, 63, 78};
 // Pictures by mode: window, close look, previous page, next page.
 constexpr int kListPictures[2] = {9, 23};
 constexpr int kCaptureX1 = 84, kCaptureY1 = 40, kCaptureX2 = 519, kCaptureY2 = 439;

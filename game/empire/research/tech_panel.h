@@ -53,6 +53,12 @@ struct s_tech_entry {
   std::int16_t list_window_x;
 };
 
+// Lines of an entry and of an area-list entry: the y of each line from the
+// entry's top (the fifth the height of four lines), and the rows of their
+// hidden fields.
+extern const std::int16_t app_name_y[TECH_CHOICES + 1];
+extern const std::int16_t tech_field_y1[TECH_CHOICES];
+extern const std::int16_t tech_field_y2[TECH_CHOICES];
 extern const std::int16_t first_field_in_group[TECH_GROUPS];
 extern const std::int16_t entry_to_group[TECH_ENTRIES];
 extern std::int16_t g_changing_tech;

@@ -12,6 +12,7 @@
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/map/scale.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -26,6 +27,7 @@
 #include "game/services/mainscreen/map_data.h"
 #include "platform/keys.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
+#include "tests/support/input_gate.h"
 #include "tests/support/standin_data.h"
 
 namespace screentest {
@@ -173,7 +175,14 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   // The next turn's map shows the fleet on its way: its icon opens the box
   // on it; then this turn ends too (no turn summary in between).
   settings.option_turn_reports = 0;
+  // The first research is chosen on the panel the reports open: the first
+  // area's first application.
+  testenv::Install_Input_Gate(kPass);
+  testenv::When([] { return running_inner_screen == INNER_SCREEN_TECH_SELECT; }).click(236, 62);
   Run_Screen(Reports_Screen);
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_NE(player[0].research_field, 0);
   // A colony with an empty build queue is shown on the colony screen first.
   for (int i = 0; i < 8 && current_screen == SCREEN_COLONY; ++i) {
     Colony_Screen();
