@@ -52,6 +52,9 @@ TEST(PaletteBuilder, ColoursRampsAndGlass) {
             << "palette " << n << " ramp " << r << " shade " << s;
       }
     for (int g = 0; g < 16; ++g) {
+      if (n == MAIN_MENU_PALETTE &&
+          (240 + g == LOAD_SLOT_HIGHLIGHT_EDGE || 240 + g == LOAD_SLOT_HIGHLIGHT))
+        continue;
       EXPECT_EQ(p[240 + g], (Rgb{glass[g][1], glass[g][2], glass[g][3]}));
       EXPECT_LE(glass[g][0], 100);
     }
@@ -82,6 +85,16 @@ TEST(PaletteBuilder, TheRaceOptionLinesReadInTheirStates) {
   EXPECT_GE(unavailable, panel + 60);
   EXPECT_GE(normal, unavailable + 30);
   EXPECT_GE(chosen, unavailable + 30);
+}
+
+// The main menu's load page prints the last used slot in its highlighted
+// colours: as light as the other slots' gold letters, and apart from them.
+TEST(PaletteBuilder, TheMainMenusHighlightedSlotReads) {
+  const auto p = Standard_Palette(MAIN_MENU_PALETTE);
+  const int gold = Brightness(p[255]);
+  EXPECT_GE(Brightness(p[LOAD_SLOT_HIGHLIGHT]), gold - 20);
+  EXPECT_NE(p[LOAD_SLOT_HIGHLIGHT], p[255]);
+  EXPECT_LT(Brightness(p[LOAD_SLOT_HIGHLIGHT_EDGE]), Brightness(p[LOAD_SLOT_HIGHLIGHT]));
 }
 
 TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {

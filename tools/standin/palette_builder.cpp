@@ -209,6 +209,10 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[RACE_OPTION_UNAVAILABLE] = {24, 30, 38};
     p[RACE_OPTION_NORMAL] = {44, 52, 60};
   }
+  if (n == MAIN_MENU_PALETTE) {
+    p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};
+    p[LOAD_SLOT_HIGHLIGHT] = {40, 54, 63};
+  }
   return p;
 }
 

@@ -84,10 +84,13 @@ constexpr int BANNER_TEXT_COLORS = 11;
 // enough that the names read on black (sky's names already stand in its own
 // ramp there).
 constexpr int kBannerFirstShade[8] = {5, 5, 5, 5, 5, 4, 5, 5};
-// Banner colour 3 prints its names in the grays 12..22 instead, raised by
-// up to 5: the bright grays stand from colour 20 on.
-constexpr int GRAY_NAME_COLOR = 20;
-constexpr int GRAY_NAME_SHADE = 8;
+// Banner colour 3 prints its names in gray 22 instead (21 for stars with
+// outposts only): a bright gray stands there, and the dark one it displaces
+// at 27, which no text takes; the other grays keep their places (the input
+// boxes print in 20 and 24).
+constexpr int GRAY_NAME_COLOR = 22;
+constexpr int GRAY_NAME_SHADE = 11;
+constexpr int GRAY_DISPLACED_COLOR = 27;
 
 // The palette of the new-game and race screens, and the colours it sets
 // apart for the race pick screen's option lines.
@@ -99,7 +102,7 @@ constexpr int RACE_OPTION_NORMAL = 149;
 namespace color {
 // Where each ramp's shades stand in the palette. A ramp is drawn by ramp and
 // shade, never by position: the shades the game's texts name by number are
-// put there (the banner colours' and the gray name colours), the race
+// put there (the banner colours' and the gray name colour), the race
 // screens' option colours keep the shades the race screens leave alone, and
 // every other shade keeps the place 16 + 16 x ramp + shade when it is free,
 // else takes the first free one.
@@ -122,8 +125,8 @@ constexpr Ramp_Layout Make_Ramp_Layout() {
   for (int b = 0; b < 8; ++b)
     for (int k = 0; k < BANNER_TEXT_COLORS && kBannerFirstShade[b] + k < RAMP_SHADES; ++k)
       put(kBannerRamps[b], kBannerFirstShade[b] + k, kBannerFirstColor[b] + k);
-  for (int shade = GRAY_NAME_SHADE; shade < RAMP_SHADES; ++shade)
-    put(RAMP_GRAY, shade, GRAY_NAME_COLOR + shade - GRAY_NAME_SHADE);
+  put(RAMP_GRAY, GRAY_NAME_SHADE, GRAY_NAME_COLOR);
+  put(RAMP_GRAY, GRAY_NAME_COLOR - FIRST_RAMP_COLOR, GRAY_DISPLACED_COLOR);
   for (int i = 0; i < RAMP_COUNT * RAMP_SHADES; ++i)
     put(i / RAMP_SHADES, i % RAMP_SHADES, FIRST_RAMP_COLOR + i);
   int next = FIRST_RAMP_COLOR;
@@ -141,6 +144,14 @@ constexpr std::uint8_t Ramp(int r, int shade = 0) {
   return kRampLayout.color[r * RAMP_SHADES + shade];
 }
 }  // namespace color
+
+// The main menu's palette, and the colours its load page prints the last
+// used slot in (edge and letters; the other slots take 254 and 255): unlike
+// the glass tints the other palettes hold there, light enough to read over
+// the slots' dark wells.
+constexpr int MAIN_MENU_PALETTE = 5;
+constexpr int LOAD_SLOT_HIGHLIGHT_EDGE = 251;
+constexpr int LOAD_SLOT_HIGHLIGHT = 252;
 
 // The 256 colours of palette n (6-bit components).
 std::array<Rgb, 256> Standard_Palette(int n);

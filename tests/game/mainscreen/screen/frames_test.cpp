@@ -21,7 +21,7 @@ class FrameTest : public MainScreenTest {};
 
 TEST_F(FrameTest, TheWholeGalaxy) {
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0x7480637e7a5adb13ull));
+  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0xb58fa1a5cd5a0bb9ull));
 }
 
 TEST_F(FrameTest, AZoomedView) {
@@ -30,7 +30,7 @@ TEST_F(FrameTest, AZoomedView) {
   Center_Map(star[g.home].x, star[g.home].y);
   Update_Ship_Icons_In_Between_Turns();
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x5c3100d3dfacc272ull));
+  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0xecd3242d364b9243ull));
 }
 
 TEST_F(FrameTest, TheZoomBox) {
@@ -42,7 +42,7 @@ TEST_F(FrameTest, TheZoomBox) {
   Set_Page_Off();
   Draw_Main_Screen_For_Zooming();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0x62999bb690f3a5ebull));
+  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0x8d23a6bd05798f16ull));
 }
 
 }  // namespace
