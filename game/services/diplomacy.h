@@ -77,8 +77,25 @@ void Check_For_Event(int player_index);
 // The turn's random event (at most one), then every event's turn.
 void Determine_Event();
 void Event_Twiddle();
+// The empire's pending message to the local human waits for an answer.
 bool Diplomacy_Message_Is_Interactive(int player_index);
+// Shows the computer empire's pending message (mode 0) or its sneak-attack
+// statement (mode 1) to the local human and carries out the answer.
 void Npc_Diplomacy_Screen(int player_index, int mode);
+// The human's answers. To a computer's message: 0 accepted, 1 refused, -1
+// left (Escape). The council vote: 0 abstain, 1 or 2 the nominee. The
+// council's ruling: 1 accepted, 2 defied, 0 no answer. Until the screens
+// ask the human, each takes the next queued answer or the neutral one.
+int Get_Non_Player_Proposals();
+int Council_Player_Vote_Choice();
+int Council_Ruling_Choice();
+// Queues the human's next answers (scripted play and tests); Clear drops
+// those not taken.
+void Queue_Human_Answer(int answer);
+void Clear_Human_Answers();
+// The council of a game without a human: every empire votes as a computer
+// and the ruling is accepted (the headless runner's games).
+void Check_For_Council_Of_Computers();
 // Questions about the running events. A plague or a star about to explode
 // sets the colony to research.
 bool Event_Check_Colony_Researching(int colony_index);

@@ -21,6 +21,7 @@
 #include "game/model/leaders/hiring.h"
 #include "game/model/map/geometry.h"
 #include "game/model/map/nebula.h"
+#include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/newgame/empires.h"
 #include "game/model/newgame/home_balance.h"
@@ -167,6 +168,10 @@ void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_play
   Init_Leaders();
   Init_Players();
   Cache_Player_Scientist_Anim();
+  // No turn message of an earlier game is carried into this one.
+  std::memset(msgs, 0, sizeof msgs);
+  displayed_msgs = 0;
+  displayed_gnn = 0;
   Allocate_Msg_Slots();
   Qov_Update();
   const int tech_level = settings.tech_level;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/model/gamedata.h"
+#include "game/model/messages.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -68,6 +69,20 @@ TEST_F(NewGameTest, ANewGameIsCompleteAndSavedBeforeItsFirstTurn) {
     for (const std::int8_t e : star[s].surrendered_to) EXPECT_EQ(e, -1);
   }
   Expect_Invariants();
+}
+
+TEST_F(NewGameTest, ANewGameKeepsNoTurnMessageOfTheGameBefore) {
+  Open(9, 1, 6, 1);
+  bool any = false;
+  for (int t = 0; t < 12 && !any; ++t) {
+    sim::Play_Turn();
+    for (int p = 0; p < NUM_PLAYERS; ++p) any = any || n_msgs[p] != 0;
+  }
+  ASSERT_TRUE(any);
+  Make_New_Game(nullptr);
+  for (int p = 0; p < MAX_PLAYERS; ++p) EXPECT_EQ(n_msgs[p], 0) << p;
+  for (const s_msg& m : msgs) EXPECT_EQ(m.type, 0);
+  EXPECT_EQ(displayed_msgs, 0);
 }
 
 TEST_F(NewGameTest, TheNewGamesSaveLoadsIntoTheSameFirstTurn) {
