@@ -1,0 +1,150 @@
+// Drawing the board: roads from the back corners to the front, then cell by
+// cell from the back its vegetation and its building; the cell and the
+// station under the pointer blink with a tinted copy made in the building
+// buffer. Pictures come through the archive cache each time they are drawn.
+#include <cstdint>
+
+#include "engine/cache/cache.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/bitmap_fx.h"
+#include "engine/graphics/picture.h"
+#include "game/empire/colonyscreen/board/board.h"
+#include "game/empire/colonyscreen/colony_state.h"
+#include "game/model/gamedata.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen/screen.h"
+
+std::uint8_t* building_buffer;
+
+namespace {
+
+constexpr int kBlinkCycle = 30;
+constexpr int kTint = 2;
+constexpr int kBufferHalfWidth = BUILDING_BUFFER_SIZE / 2;
+constexpr std::uint8_t kFirstGlass = 240, kLastGlass = 255;
+
+std::uint8_t* Cached(const char* archive, int entry) {
+  if (entry < 0 || global_cache_seg == nullptr || Archive_Exists(archive) == 0) return nullptr;
+  return Buffer_Reload(archive, entry, global_cache_seg);
+}
+
+bool Blink_Phase() {
+  return g_count % kBlinkCycle < kBlinkCycle / 2;
+}
+
+bool Cell_Scanned() {
+  return scanned_bldg_C >= 0 && scanned_bldg_R >= 0;
+}
+
+// The tinted copy of a picture placed so that the point (x, y) of the screen
+// falls at the buffer's bottom centre; drawn back at the same place.
+void Draw_Tinted(std::uint8_t* picture, int x, int y) {
+  if (building_buffer == nullptr) return;
+  Create_Blank_Bitmap(BUILDING_BUFFER_SIZE, BUILDING_BUFFER_SIZE, building_buffer);
+  Add_Picture_To_Bitmap(static_cast<std::int16_t>(kBufferHalfWidth - x),
+                        static_cast<std::int16_t>(BUILDING_BUFFER_SIZE - y), picture,
+                        building_buffer);
+  Mask_Out_Colors(building_buffer, kFirstGlass, kLastGlass);
+  Tint_Bitmap(building_buffer, building_buffer, kTint);
+  Draw(static_cast<std::int16_t>(x - kBufferHalfWidth),
+       static_cast<std::int16_t>(y - BUILDING_BUFFER_SIZE), building_buffer);
+}
+
+void Draw_Veggies(int c, int r, bool scanned) {
+  for (const s_veggie& v : veggie_list[c][r]) {
+    if (v.shown == 0) continue;
+    std::uint8_t* p = Cached(VEGGIES_ARCHIVE, v.picture);
+    if (p == nullptr) continue;
+    if (!scanned) Draw_Bottom_Centered(v.x, v.y, p);
+    Draw_Bottom_Centered_No_Glass(v.x, v.y, p);
+  }
+}
+
+void Draw_Cell_Building(int c, int r, bool full) {
+  const std::int32_t picture = colony_bldgs[c][r];
+  if (picture == BOARD_EMPTY) return;
+  char archive[20];
+  Building_Archive_Name(picture, archive, sizeof archive);
+  std::uint8_t* p = Cached(archive, Building_Picture_Entry(picture, c, r));
+  if (p == nullptr) return;
+  const s_animation_header h = Picture_Header(p);
+  if (!full && h.total_frames <= 1 && !Cell_Scanned()) return;
+  if (full) {
+    const int frame = h.current_frame;
+    Reset_Animation_Frame(p);
+    for (int f = 0; f < frame && f < h.total_frames; ++f) Draw(0, 0, p);
+    Draw(0, 0, p);
+    return;
+  }
+  if (c == scanned_bldg_C && r == scanned_bldg_R && Blink_Phase()) {
+    const s_board_point& corner = grid_corners[c][r];
+    Draw_Tinted(p, corner.x, corner.y);
+  } else {
+    Draw_No_Glass(0, 0, p);
+  }
+}
+
+}  // namespace
+
+void Draw_Road_List() {
+  constexpr int kKindOrder[ROAD_KINDS] = {3, 2, 0, 1};
+  for (int sum = 2 * (BOARD_CORNERS - 1); sum >= 0; --sum) {
+    for (int c = 0; c < BOARD_CORNERS; ++c) {
+      const int r = sum - c;
+      if (r < 0 || r >= BOARD_CORNERS) continue;
+      for (int kind : kKindOrder) {
+        const s_road_node& n = road_list[c][r];
+        if (n.present[kind] == 0 || n.picture[kind] < 0) continue;
+        std::uint8_t* p = Cached(ROADS_ARCHIVE, n.picture[kind]);
+        if (p != nullptr) Draw(0, 0, p);
+      }
+    }
+  }
+}
+
+void Draw_Colony_Bldgs() {
+  const bool full = colony_full_draw != 0;
+  const bool scanned = Cell_Scanned();
+  if (!full && !scanned) return;
+  for (int i = 0; i < BOARD_CELLS; ++i) {
+    int c = 0, r = 0;
+    Bldg_Back_To_Front(i, &c, &r);
+    Draw_Veggies(c, r, scanned);
+    Draw_Cell_Building(c, r, full);
+  }
+}
+
+void Draw_Colony_Satellites() {
+  if (Was_Mouse_List_Saved() != 0) return;
+  for (int i = 0; i < MAX_SATELLITES; ++i) {
+    const int b = colony_satellites[i];
+    if (b < 0) continue;
+    std::uint8_t* p = Cached(COLONY_ARCHIVE, Satellite_Picture_Entry(b));
+    if (p == nullptr) continue;
+    if (b == scanned_satellite && Blink_Phase()) {
+      const s_animation_header h = Picture_Header(p);
+      Draw_Tinted(p, Satellite_X(i) + h.ddx / 2, SATELLITE_Y + h.ddy);
+    } else {
+      Draw(static_cast<std::int16_t>(Satellite_X(i)), SATELLITE_Y, p);
+    }
+  }
+}
+
+void Draw_Building_With_Bottom_Centered(int x, int y, int building, int c, int r) {
+  if (building_buffer == nullptr || c < 0 || c >= BOARD_SIDE || r < 0 || r >= BOARD_SIDE) return;
+  char archive[20];
+  Building_Archive_Name(building, archive, sizeof archive);
+  std::uint8_t* p = Cached(archive, Building_Picture_Entry(building, c, r));
+  if (p == nullptr) return;
+  const s_board_point& corner = grid_corners[c][r];
+  Create_Blank_Bitmap(BUILDING_BUFFER_SIZE, BUILDING_BUFFER_SIZE, building_buffer);
+  Add_Picture_To_Bitmap(static_cast<std::int16_t>(kBufferHalfWidth - corner.x),
+                        static_cast<std::int16_t>(BUILDING_BUFFER_SIZE - corner.y), p,
+                        building_buffer);
+  Mask_Out_Colors(building_buffer, kFirstGlass, kLastGlass);
+  std::int16_t x1 = 0, y1 = 0, width = 0, height = 0;
+  Get_Bitmap_Actual_Size(building_buffer, &x1, &y1, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  Draw(static_cast<std::int16_t>(x - x1 - width / 2),
+       static_cast<std::int16_t>(y - y1 - height + 1), building_buffer);
+}
