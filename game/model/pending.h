@@ -1,7 +1,6 @@
-// Game-model operations without a module of their own yet. Officers_Screen
-// has a neutral body in pending.cpp until the leaders screen is built (whoever
-// builds it deletes that body); Randomize_List and Set_Player_Font_Style are
-// complete in ui/shared_ui.cpp.
+// Game-model operations declared apart from their modules: Officers_Screen
+// is the leaders screen (leaders/screen), Randomize_List and
+// Set_Player_Font_Style are in ui/shared_ui.cpp.
 #pragma once
 #include <cstdint>
 

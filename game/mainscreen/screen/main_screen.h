@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "engine/mouse/mouse.h"
-#include "game/model/turn/next_turn.h"  // in_auto_next_turn_mode
+#include "game/model/leaders/screen/officers_screen.h"  // officer_screen_return_screen
+#include "game/model/turn/next_turn.h"                  // in_auto_next_turn_mode
 #include "game/model/ui/main_screen_state.h"
 
 #pragma pack(push, 1)
@@ -53,7 +54,6 @@ extern std::uint8_t force_main_screen_fade, at_least_one_tactical_combat;
 extern std::uint8_t mainscr_fade_palette_shared;  // the previous screen shared the palette
 extern std::int16_t system_star_id_for_auto_select;
 extern std::int16_t system_star_id;  // the star the system box has loaded, -1 none
-extern std::uint8_t officer_screen_return_screen;
 extern std::uint8_t at_least_one_report;
 extern std::uint8_t skip_draw_system_planets;
 // The pointer lists of the screen's modes.

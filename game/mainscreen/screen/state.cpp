@@ -38,7 +38,6 @@ std::uint8_t force_main_screen_fade, at_least_one_tactical_combat;
 std::uint8_t mainscr_fade_palette_shared;
 std::int16_t system_star_id_for_auto_select;
 std::int16_t system_star_id;
-std::uint8_t officer_screen_return_screen;
 std::uint8_t at_least_one_report;
 std::uint8_t skip_draw_system_planets;
 // The zoom box's magnifier (hot spot centred); the arrow with a cross that

@@ -1,14 +1,12 @@
 // The main screen popups' archives: "MAINPUPS.LBX" (the special panel and
 // its pictures, the officer, slider, tax-rate, bribe and colony attack
 // popups with their labelled buttons and animations), the special
-// descriptions of "maintext.lbx", the leader portraits of "OFFICER.LBX",
-// the colony symbols of "COLONY2.LBX" and the planet views of
-// "PLNTVIEW.LBX". Every text a popup prints lies on a light plate.
+// descriptions of "maintext.lbx", the colony symbols of "COLONY2.LBX" and
+// the planet views of "PLNTVIEW.LBX". Every text a popup prints lies on a light plate.
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "game/model/leader.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
@@ -193,26 +191,6 @@ void Write_Special_Descriptions(const std::string& outdir) {
   Write_Lbx(outdir + "/maintext.lbx", {Text_Record_Entry(texts, 600)});
 }
 
-void Write_Portraits(const std::string& outdir) {
-  std::vector<Bytes> e(21 + NUM_LEADERS, Blank());
-  for (int l = 0; l < NUM_LEADERS; ++l) {
-    Grid g(80, 90, color::Ramp(color::RAMP_BLUE + l % 3, 3));
-    Frame(g, 0, 0, 79, 89, EDGE);
-    const std::uint8_t skin = color::Ramp(color::RAMP_ORANGE + (l % 2) * 9, 10);
-    for (int y = 0; y < 90; ++y)
-      for (int x = 0; x < 80; ++x) {
-        const double head = std::hypot(x - 39.5, (y - 32.0) * 0.9);
-        const double body = std::hypot((x - 39.5) * 0.6, y - 95.0);
-        if (head < 17) g.at(x, y) = skin;
-        if (body < 30) g.at(x, y) = color::Ramp(color::RAMP_RED + l % 5, 8);
-      }
-    Fill(g, 4, 4, 24, 14, PLATE);
-    Stamp_Text(g, Style(0), 6, 5, std::to_string(l), INK);
-    e[21 + l] = Write_Sprite(g);
-  }
-  Write_Lbx(outdir + "/OFFICER.LBX", e);
-}
-
 void Write_Colony_Symbols(const std::string& outdir) {
   std::vector<Bytes> e(49, Blank());
   Grid bomb(24, 24, 0), building(24, 24, 0), shield(24, 24, 0);
@@ -267,7 +245,6 @@ void Write_Planet_Views(const std::string& outdir) {
 void Write_All(const std::string& outdir) {
   Write_Mainpups(outdir);
   Write_Special_Descriptions(outdir);
-  Write_Portraits(outdir);
   Write_Colony_Symbols(outdir);
   Write_Planet_Views(outdir);
 }
@@ -291,7 +268,6 @@ ManifestRegistration popups_manifest({
      "Colony_Selection_Popup)"},
     {"maintext.lbx", 0, 0, Kind::Records,
      "star special descriptions, 600-byte records (Draw_System_Special_Popup)"},
-    {"OFFICER.LBX", 21, 20 + NUM_LEADERS, Kind::Picture, "leader portraits (officer popups)"},
     {"COLONY2.LBX", 46, 48, Kind::Picture,
      "bomb, building and shield symbols (Colony_Selection_Popup)"},
     {"PLNTVIEW.LBX", 0, 59, Kind::Picture,

@@ -1,0 +1,521 @@
+// The stack views shared by the fleet screen and the leaders screen: the
+// small map's stack icons, the big-icon grid of the stack shown, the filter
+// and the stepping through stacks and colony stars.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "engine/fields/fields.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "game/mainscreen/fleetbox/fleet_box.h"
+#include "game/mainscreen/fleetbox/stack_walk.h"
+#include "game/mainscreen/map/icon_draw.h"
+#include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/map/ship_icons.h"
+#include "game/model/gamedata.h"
+#include "game/model/moveable_box.h"
+#include "game/model/queries/location.h"
+#include "game/model/screens.h"
+#include "game/model/ships/stack_lookups.h"
+#include "game/model/ships/stacks.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/ai.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/mainscreen/galaxy_map.h"
+#include "game/services/mainscreen/map_data.h"
+
+std::uint8_t* fltscrn_small_icon_picture[SMALL_ICON_SLOTS];
+std::uint8_t* fltscrn_flash_icon_picture[SMALL_ICON_SLOTS];
+s_small_icon fltscrn_small_icon[MAX_SHIP_ICONS];
+std::int16_t big_icon_x_offset, big_icon_y_offset;
+std::int16_t big_icon_display_columns, big_icon_display_rows, big_icon_display_max_icons;
+std::int16_t big_icon_first_row;
+std::uint8_t* fltscrn_selected_frame;
+std::uint8_t* fltscrn_scanned_frame;
+std::int16_t scanned_big_ship;
+std::int16_t fleet_icon_ship_id_to_move;
+std::int16_t fltscrn_stack_owner;
+
+namespace {
+
+constexpr int kIconSound = 41;
+constexpr int kCell = 57;
+constexpr int kAtRestLimit = 3;  // statuses below it are listed
+constexpr int kFlashPeriod = 8;
+// The small map's place, kept for the destination lines.
+int map_x = 0, map_y = 0, map_width = 0, map_height = 0;
+int flash_count = 0;
+// The stack whose list is built, and its first row.
+int built_stack = -1000, built_row = -1;
+
+std::int16_t S(int v) {
+  return static_cast<std::int16_t>(v);
+}
+
+bool Leaders_Screen() {
+  return current_screen == SCREEN_LEADERS;
+}
+
+bool Valid_Stack(int k) {
+  return k >= 0 && k < ship_stack_count && k < MAX_SHIP_NODES;
+}
+
+bool Valid_Ship(int s) {
+  return s >= 0 && s < MAX_SHIPS;
+}
+
+int Stack_First_Ship(int k) {
+  if (!Valid_Stack(k)) return -1;
+  const int node = ship_stack_start[k];
+  if (node < 0 || node >= MAX_SHIP_NODES) return -1;
+  const int s = ship_node[node].ship;
+  return Valid_Ship(s) ? s : -1;
+}
+
+int Stack_Owner(int k) {
+  const int s = Stack_First_Ship(k);
+  return s >= 0 ? ship[s].owner : -1;
+}
+
+// A map point inside the small map.
+void Point_In_Box(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out_y) {
+  const int fx = Galaxy_Map_X_Factor(map_width), fy = Galaxy_Map_Y_Factor(map_height);
+  const int scale = max_map_scale > 0 ? max_map_scale : 1;
+  *out_x = S(map_x + (fx > 0 ? (map_px * 1000 / scale) * 10 / fx : 0));
+  *out_y = S(map_y + (fy > 0 ? (map_py * 1000 / scale) * 10 / fy : 0));
+}
+
+void Icon_Size(int owner, std::int16_t* w, std::int16_t* h) {
+  const int slot = Small_Icon_Slot(owner);
+  const std::uint8_t* p = slot >= 0 ? fltscrn_small_icon_picture[slot] : nullptr;
+  if (p != nullptr) {
+    const s_animation_header hd = Picture_Header(p);
+    *w = hd.ddx;
+    *h = hd.ddy;
+  } else {
+    *w = *h = 6;
+  }
+}
+
+int Icon_Owner(int icon) {
+  const int node = ship_icon[icon].stack_head;
+  if (node < 0 || node >= MAX_SHIP_NODES) return -1;
+  const int s = ship_node[node].ship;
+  return Valid_Ship(s) ? ship[s].owner : -1;
+}
+
+int Icon_Ship(int icon) {
+  const int node = ship_icon[icon].stack_head;
+  if (node < 0 || node >= MAX_SHIP_NODES) return -1;
+  const int s = ship_node[node].ship;
+  return Valid_Ship(s) ? s : -1;
+}
+
+int Icon_Count() {
+  return std::clamp<int>(ship_icon_count, 0, MAX_SHIP_ICONS);
+}
+
+void Draw_Icon_Picture(int icon, std::uint8_t* const* pictures) {
+  const int slot = Small_Icon_Slot(Icon_Owner(icon));
+  if (slot < 0 || pictures[slot] == nullptr) return;
+  Reset_Animation_Frame(pictures[slot]);
+  Draw(fltscrn_small_icon[icon].x, fltscrn_small_icon[icon].y, pictures[slot]);
+}
+
+void Reset_Fleet_Icons() {
+  for (auto& p : fltscrn_small_icon_picture) p = nullptr;
+  for (auto& p : fltscrn_flash_icon_picture) p = nullptr;
+  for (auto& i : fltscrn_small_icon) i = {0, 0, 0, 0, -1000};
+  big_icon_x_offset = 347;
+  big_icon_y_offset = 53;
+  big_icon_display_columns = 4;
+  big_icon_display_rows = 5;
+  big_icon_display_max_icons = 20;
+  big_icon_first_row = 0;
+  fltscrn_selected_frame = fltscrn_scanned_frame = nullptr;
+  scanned_big_ship = -1;
+  fleet_icon_ship_id_to_move = -1;
+  fltscrn_stack_owner = -1;
+  map_x = map_y = map_width = map_height = 0;
+  flash_count = 0;
+  built_stack = -1000;
+  built_row = -1;
+}
+
+Module_Reset_Registration reset_fleet_icons("fleet screen icons", Reset_Fleet_Icons);
+
+}  // namespace
+
+int Small_Icon_Slot(int owner) {
+  if (owner >= 0 && owner < MAX_PLAYERS) return player[owner].banner % MAX_PLAYERS;
+  if (owner >= 8 && owner < 8 + 7) return owner;
+  return -1;
+}
+
+void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height) {
+  map_x = x;
+  map_y = y;
+  map_width = width;
+  map_height = height;
+  for (int i = 0; i < Icon_Count(); ++i) {
+    s_small_icon& si = fltscrn_small_icon[i];
+    const int owner = Icon_Owner(i);
+    Icon_Size(owner, &si.width, &si.height);
+    const int s = Icon_Ship(i);
+    if (s < 0) continue;
+    const int location = ship[s].location;
+    const int place = ship_icon[i].place;
+    if (place != ICON_PLACE_SPACE && location >= 0 && location < NUM_STARS) {
+      std::int16_t cx, cy;
+      Point_In_Box(star[location].x, star[location].y, &cx, &cy);
+      switch (place) {
+        case ICON_PLACE_MAIN:
+          si.x = S(cx - 3);
+          si.y = S(cy + 4);
+          break;
+        case ICON_PLACE_LEAVING:
+          si.x = S(cx - si.width / 2);
+          si.y = S(cy - si.height / 2);
+          break;
+        case ICON_PLACE_SECOND:
+          si.x = S(cx - 5);
+          si.y = S(cy - si.height);
+          break;
+        default:
+          si.x = S(cx - 5 + si.width);
+          si.y = S(cy - si.height);
+          break;
+      }
+    } else {
+      std::int16_t cx, cy;
+      Point_In_Box(ship[s].x, ship[s].y, &cx, &cy);
+      si.x = S(cx - si.width / 2);
+      si.y = S(cy - si.height / 2);
+    }
+  }
+}
+
+void Add_Fltscrn_Small_Icon_Fields(int) {
+  for (int i = 0; i < Icon_Count(); ++i) {
+    s_small_icon& si = fltscrn_small_icon[i];
+    si.field = S(Add_Hidden_Field(si.x, si.y, si.x + std::max<int>(si.width, 1) - 1,
+                                  si.y + std::max<int>(si.height, 1) - 1, "", kIconSound));
+  }
+}
+
+int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* out_icon,
+                          std::int16_t* out_hovered_icon) {
+  if (out_icon != nullptr) *out_icon = -1;
+  if (out_hovered_icon != nullptr) *out_hovered_icon = -1;
+  int clicked = -1;
+  for (int i = 0; i < Icon_Count(); ++i) {
+    const int f = fltscrn_small_icon[i].field;
+    if (f <= 0) continue;
+    if (clicked < 0 && f == clicked_field) clicked = i;
+    if (f == hovered_field && out_hovered_icon != nullptr && *out_hovered_icon < 0) {
+      *out_hovered_icon = S(i);
+    }
+  }
+  if (clicked >= 0) {
+    // Icons at one spot: a click on the stack shown goes on to the next one
+    // drawn there.
+    const int shown = Small_Icon_Of_Stack(small_ship_stack_ptr);
+    if (clicked == shown) {
+      for (int step = 1; step < Icon_Count(); ++step) {
+        const int j = (clicked + step) % Icon_Count();
+        if (fltscrn_small_icon[j].x == fltscrn_small_icon[clicked].x &&
+            fltscrn_small_icon[j].y == fltscrn_small_icon[clicked].y) {
+          clicked = j;
+          break;
+        }
+      }
+    }
+    if (out_icon != nullptr) *out_icon = S(clicked);
+  }
+  return clicked;
+}
+
+void Draw_Fltscrn_Small_Ship_Icons(int, int, int, int) {
+  for (int i = Icon_Count() - 1; i >= 0; --i) Draw_Icon_Picture(i, fltscrn_small_icon_picture);
+}
+
+void Draw_Flashing_Small_Ship_Icon() {
+  flash_count = (flash_count + 1) % kFlashPeriod;
+  const int icon = Small_Icon_Of_Stack(small_ship_stack_ptr);
+  if (icon < 0) return;
+  Draw_Icon_Picture(icon, flash_count < kFlashPeriod / 2 ? fltscrn_flash_icon_picture
+                                                         : fltscrn_small_icon_picture);
+}
+
+int Small_Icon_Of_Stack(int stack) {
+  if (!Valid_Stack(stack)) return -1;
+  for (int i = 0; i < Icon_Count(); ++i) {
+    if (ship_icon[i].stack_head == ship_stack_start[stack]) return i;
+  }
+  return -1;
+}
+
+int First_Own_Stack() {
+  for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
+    if (Stack_Owner(k) == PLAYER_NUM) return k;
+  }
+  return -1;
+}
+
+int Stack_Holding_Ship(int ship_index) {
+  if (!Valid_Ship(ship_index)) return -1;
+  for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
+    int found = -1;
+    For_Each_Stack_Node(ship_stack_start[k], [&](int n) {
+      if (ship_node[n].ship == ship_index) found = k;
+    });
+    if (found >= 0) return found;
+  }
+  return -1;
+}
+
+void Set_Small_Ship_Stack_Pointer(int from_fleet_box) {
+  if (from_fleet_box != 0 && Moveable_Box_Selected(FLEET_BOX) &&
+      Valid_Stack(fleet_box_ship_stack)) {
+    small_ship_stack_ptr = fleet_box_ship_stack;
+  } else {
+    small_ship_stack_ptr = S(First_Own_Stack());
+  }
+  fltscrn_stack_owner = S(Stack_Owner(small_ship_stack_ptr));
+}
+
+void Set_Initial_Stack_Pointer() {
+  Set_Small_Ship_Stack_Pointer(0);
+}
+
+int Get_Filter_Button_Status() {
+  if (Leaders_Screen()) return 0;
+  const bool combat = fltscrn_combat_button_status != 0;
+  const bool support = fltscrn_support_button_status != 0;
+  if (combat && support) return 0;
+  if (combat) return 2;
+  if (support) return 1;
+  return -1;
+}
+
+bool Ok_To_Add_Ship(int ship_index) {
+  if (!Valid_Ship(ship_index)) return false;
+  const int type = ship[ship_index].design.ship_type;
+  switch (Get_Filter_Button_Status()) {
+    case 0:
+      return true;
+    case 1:
+      return type == SHIP_TYPE_COLONY || type == SHIP_TYPE_TRANSPORT || type == SHIP_TYPE_OUTPOST;
+    case 2:
+      return type == SHIP_TYPE_WARSHIP;
+    default:
+      return false;
+  }
+}
+
+int Fltscrn_Ships_To_Be_Displayed(int stack) {
+  const int first = Stack_First_Ship(stack);
+  if (first < 0) return 0;
+  s_ships_by_type counts{};
+  N_Ships_By_Type_At_Location(ship[first].x, ship[first].y, ship[first].owner, &counts);
+  switch (Get_Filter_Button_Status()) {
+    case 0:
+      return counts.total;
+    case 1:
+      return counts.colony_ships + counts.outpost_ships + counts.transports;
+    case 2:
+      return counts.total - counts.colony_ships - counts.outpost_ships - counts.transports;
+    default:
+      return 0;
+  }
+}
+
+int Step_Ship_Stack(int stack, int direction) {
+  const int n = std::min<int>(ship_stack_count, MAX_SHIP_NODES);
+  if (n <= 0) return -1;
+  const bool own = Stack_Owner(stack) == PLAYER_NUM || !Valid_Stack(stack);
+  const int from = Valid_Stack(stack) ? stack : 0;
+  for (int step = 1; step <= n; ++step) {
+    const int k = (((from + direction * step) % n) + n) % n;
+    if ((Stack_Owner(k) == PLAYER_NUM) != own) continue;
+    if (Fltscrn_Ships_To_Be_Displayed(k) <= 0) continue;
+    return k;
+  }
+  return Valid_Stack(stack) ? stack : -1;
+}
+
+void Cycle_Ship_Icons(std::int16_t* stack, std::int16_t* out, int direction) {
+  const int k = Step_Ship_Stack(*stack, direction == 0 ? -1 : 1);
+  *stack = S(k);
+  if (out != nullptr) *out = S(Small_Icon_Of_Stack(k));
+}
+
+void Cycle_Star_Icons(std::int16_t* star_index, int player_index, int direction) {
+  const int n = std::min<int>(NUM_STARS, MAX_STARS);
+  if (n <= 0 || player_index < 0 || player_index >= MAX_PLAYERS) return;
+  const int from = (*star_index >= 0 && *star_index < n) ? *star_index : 0;
+  const int d = direction == 0 ? -1 : 1;
+  for (int step = 1; step <= n; ++step) {
+    const int s = (((from + d * step) % n) + n) % n;
+    if (Player_Bit(star[s].has_colony, player_index)) {
+      *star_index = S(s);
+      return;
+    }
+  }
+}
+
+void Allocate_Fltscrn_Next_Screen_Seg() {
+  for (s_fltscrn_big_icon& b : fltscrn_big_icon) b = {0, 0, 0, -1000, -1};
+  n_fltscrn_big_icons = 0;
+  built_stack = -1000;
+  built_row = -1;
+}
+
+void Build_Fltscrn_Big_Icon_Fields(int stack, int first_row) {
+  std::int16_t selected[MAX_FLTSCRN_BIG_ICONS];
+  int n_selected = 0;
+  for (int i = 0; i < n_fltscrn_big_icons && i < MAX_FLTSCRN_BIG_ICONS; ++i) {
+    if (fltscrn_big_icon[i].selected != 0) selected[n_selected++] = fltscrn_big_icon[i].ship;
+  }
+  for (s_fltscrn_big_icon& b : fltscrn_big_icon) b = {0, 0, 0, -1000, -1};
+  n_fltscrn_big_icons = 0;
+  built_stack = stack;
+  built_row = first_row;
+  fltscrn_stack_owner = S(Stack_Owner(stack));
+  if (!Valid_Stack(stack)) return;
+  For_Each_Stack_Node(ship_stack_start[stack], [&](int n) {
+    const int s = ship_node[n].ship;
+    if (!Valid_Ship(s) || ship[s].status >= kAtRestLimit || !Ok_To_Add_Ship(s)) return;
+    if (n_fltscrn_big_icons >= MAX_FLTSCRN_BIG_ICONS) return;
+    s_fltscrn_big_icon& b = fltscrn_big_icon[n_fltscrn_big_icons++];
+    b.ship = S(s);
+    b.selected = std::find(selected, selected + n_selected, s) != selected + n_selected ? 1 : 0;
+  });
+  if (fleet_icon_ship_id_to_move >= 0) {
+    const int e = Fleet_Screen_Icon_Ship_Id(fleet_icon_ship_id_to_move);
+    if (e > 0) std::swap(fltscrn_big_icon[0], fltscrn_big_icon[e]);
+    fleet_icon_ship_id_to_move = -1;
+  }
+}
+
+int Big_Icon_Rows() {
+  const int columns = std::max<int>(big_icon_display_columns, 1);
+  return (n_fltscrn_big_icons + columns - 1) / columns;
+}
+
+void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int, int, int, int) {
+  if (out_scroll_field != nullptr) *out_scroll_field = -1000;
+  if (small_ship_stack_ptr != built_stack || big_icon_first_row != built_row) {
+    Build_Fltscrn_Big_Icon_Fields(small_ship_stack_ptr, big_icon_first_row);
+    const int owner = Stack_Owner(small_ship_stack_ptr);
+    if (owner >= 0 && owner < MAX_PLAYERS) Load_Player_Ship_Palette(owner);
+  }
+  const int columns = std::max<int>(big_icon_display_columns, 1);
+  const int first = big_icon_first_row * columns;
+  const bool own = fltscrn_stack_owner == PLAYER_NUM;
+  const int extra = Leaders_Screen() ? 0 : 1;
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) {
+    s_fltscrn_big_icon& b = fltscrn_big_icon[i];
+    b.field = -1000;
+    const int cell = i - first;
+    if (cell < 0 || cell >= big_icon_display_max_icons) continue;
+    b.x = S(big_icon_x_offset + (cell % columns) * BIG_ICON_CELL_WIDTH);
+    b.y = S(big_icon_y_offset + (cell / columns) * BIG_ICON_CELL_HEIGHT);
+    if (!own) continue;
+    b.field = S(Add_Hidden_Field(b.x, b.y, b.x + kCell + extra, b.y + kCell, "", kIconSound));
+  }
+}
+
+int Big_Icon_From_Field(int field) {
+  if (field <= 0) return -1;
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) {
+    if (fltscrn_big_icon[i].field == field) return i;
+  }
+  return -1;
+}
+
+int Fleet_Screen_Icon_Ship_Id(int ship_index) {
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) {
+    if (fltscrn_big_icon[i].ship == ship_index) return i;
+  }
+  return -1;
+}
+
+void Clear_All_Selection_Status() {
+  Set_Fltscrn_Big_Icons(false);
+}
+
+void Set_Fltscrn_Big_Icons(bool on) {
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) fltscrn_big_icon[i].selected = on ? 1 : 0;
+}
+
+int Update_Selection_Flags() {
+  if (fltscrn_stack_owner != PLAYER_NUM) return 0;
+  int n = 0;
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) n += fltscrn_big_icon[i].selected != 0 ? 1 : 0;
+  return n;
+}
+
+int First_Selected_Ship() {
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) {
+    if (fltscrn_big_icon[i].selected != 0) return fltscrn_big_icon[i].ship;
+  }
+  return -1;
+}
+
+void Draw_Fltscrn_Big_Ship_Icons(int, int) {
+  const bool leaders = Leaders_Screen();
+  const int columns = std::max<int>(big_icon_display_columns, 1);
+  const int first = big_icon_first_row * columns;
+  for (int i = first; i < n_fltscrn_big_icons && i < first + big_icon_display_max_icons; ++i) {
+    const s_fltscrn_big_icon& b = fltscrn_big_icon[i];
+    const int s = b.ship;
+    if (!Valid_Ship(s)) continue;
+    if (!leaders && i == scanned_big_ship && fltscrn_scanned_frame != nullptr) {
+      Draw(b.x, b.y, fltscrn_scanned_frame);
+    }
+    if (b.selected != 0 && fltscrn_selected_frame != nullptr) {
+      if (leaders) {
+        Draw(S(b.x - 1), S(b.y - 1), fltscrn_selected_frame);
+      } else {
+        Draw(S(b.x - 2), S(b.y + 1), fltscrn_selected_frame);
+      }
+    }
+    std::uint8_t* picture = Get_Ship_Id_Picture_Seg(s);
+    if (picture != nullptr) {
+      const s_animation_header h = Picture_Header(picture);
+      Draw(S(b.x + (kCell - h.ddx) / 2 + 1), S(b.y + (kCell - h.ddy) / 2 + 2), picture);
+    }
+    if (ship[s].design.ship_type == SHIP_TYPE_WARSHIP) {
+      Draw_Damage_Bar(b.x, b.y, leaders ? 57 : 56, Current_Ship_Hits(s), Max_Ship_Hits(s));
+    }
+  }
+}
+
+void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {
+  for (int i = 0; i < Icon_Count(); ++i) {
+    const int s = Icon_Ship(i);
+    if (s < 0) continue;
+    const int location = ship[s].location;
+    const bool moving = location >= LOCATION_IN_TRANSIT && location < LOCATION_ORDERED + 500;
+    if (!moving) continue;
+    const int to = Absolute_Location(location);
+    if (to < 0 || to >= NUM_STARS) continue;
+    const bool own = ship[s].owner == PLAYER_NUM;
+    if (!own && !Enemy_Ship_Heading_Toward_Our_Colony(ship_icon[i].stack_head)) continue;
+    std::int16_t sx, sy;
+    Point_In_Box(star[to].x, star[to].y, &sx, &sy);
+    const s_small_icon& si = fltscrn_small_icon[i];
+    Draw_Ship_Destination_Line(
+        sx, sy, si.x + si.width / 2, si.y + si.height / 2,
+        own ? ship_direction_line_green_colors : ship_direction_line_red_colors);
+  }
+}
+
+void Small_Map_Point(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out_y) {
+  Point_In_Box(map_px, map_py, out_x, out_y);
+}

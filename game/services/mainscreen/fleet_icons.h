@@ -1,0 +1,69 @@
+// The ship-stack views the fleet screen shares with the leaders screen: the
+// small galaxy map's stack icons (placed, given fields, scanned and drawn in
+// a box of the screen's choosing, the stack shown flashing), the big-icon
+// grid of the stack shown, and the stepping through stacks and colony stars.
+// Each screen loads its own icon pictures into the picture slots and sets
+// the grid's place and size.
+#pragma once
+#include <cstdint>
+
+// One slot per owner: 0..7 the empires by banner colour, 8..14 the
+// attackers and the monsters (owner 8..14).
+constexpr int SMALL_ICON_SLOTS = 15;
+extern std::uint8_t* fltscrn_small_icon_picture[SMALL_ICON_SLOTS];
+extern std::uint8_t* fltscrn_flash_icon_picture[SMALL_ICON_SLOTS];
+// The slot of an owner's icon, -1 none.
+int Small_Icon_Slot(int owner);
+
+// A map icon's place in the small map and its field (-1000 none).
+struct s_small_icon {
+  std::int16_t x, y;
+  std::int16_t width, height;
+  std::int16_t field;
+};
+extern s_small_icon fltscrn_small_icon[];
+
+// The big-icon grid: its top-left, columns, rows and the cells a page
+// shows; the first row shown; cell size; the frames of a selected and a
+// scanned cell (null: none).
+extern std::int16_t big_icon_x_offset, big_icon_y_offset;
+extern std::int16_t big_icon_display_columns, big_icon_display_rows, big_icon_display_max_icons;
+extern std::int16_t big_icon_first_row;
+extern std::uint8_t* fltscrn_selected_frame;
+extern std::uint8_t* fltscrn_scanned_frame;
+constexpr int BIG_ICON_CELL_WIDTH = 62;
+constexpr int BIG_ICON_CELL_HEIGHT = 60;
+// The entry under the pointer (-1 none), a ship to list first (-1 none),
+// the owner of the stack shown (-1 none).
+extern std::int16_t scanned_big_ship;
+extern std::int16_t fleet_icon_ship_id_to_move;
+extern std::int16_t fltscrn_stack_owner;
+
+// Rows of the list: ceil(entries / columns).
+int Big_Icon_Rows();
+// The entry whose cell field is the field, -1 none.
+int Big_Icon_From_Field(int field);
+// The entry showing the ship, -1 none.
+int Fleet_Screen_Icon_Ship_Id(int ship_index);
+// Which ships the list takes: 0 all (the leaders screen, or both filters
+// on), 1 support ships, 2 warships, -1 none.
+int Get_Filter_Button_Status();
+bool Ok_To_Add_Ship(int ship_index);
+// The owner's ships at the stack's map point that pass the filter.
+int Fltscrn_Ships_To_Be_Displayed(int stack);
+// The next (direction 1) or previous (-1) stack from the one shown, among
+// the stacks of the same side (own among own, foreign among foreign) with
+// a ship passing the filter; the shown stack when there is none.
+int Step_Ship_Stack(int stack, int direction);
+// The map icon of the stack, -1 none; the first stack of the local player,
+// -1 none.
+int Small_Icon_Of_Stack(int stack);
+int First_Own_Stack();
+// The stack that holds the ship, -1 none.
+int Stack_Holding_Ship(int ship_index);
+// The selection of the list: all on or off, the count, the first.
+void Set_Fltscrn_Big_Icons(bool on);
+int Update_Selection_Flags();
+int First_Selected_Ship();
+// The small map's point of a map position (the box last placed).
+void Small_Map_Point(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out_y);
