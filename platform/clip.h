@@ -1,15 +1,12 @@
-// The clip kit: plays video clips of our own format frame by frame into a
-// caller's 8-bit buffer, with frame timing, a 256-colour palette, the list of
-// rectangles each frame changed, and the clip's sound through the audio kit.
+// The clip kit: plays video clips in the game's clip format (the "SMK2" and
+// "SMK4" 4x4-block video with palette chunks and sound tracks) frame by
+// frame into a caller's 8-bit buffer, with frame timing, a 256-colour
+// palette, the rectangles each frame changed, and the clip's sound through
+// the audio kit. FFmpeg's demuxer and decoders do the decoding.
 //
-// A clip is an archive (the game's archive format) of its own:
-//   entry 0  a record entry holding one s_clip_params record;
-//   entry 1  one run-coded picture of every frame (frame 0 whole, later
-//            frames whole when their number is a multiple of the picture's
-//            key interval, else only the pixels that changed) with a palette
-//            block of 256 colours (6-bit components);
-//   entry 2  optional: the sound, a RIFF/WAVE PCM image.
-// Clips of the original video format are not read.
+// A clip is outside input: a short, damaged or hostile file, one larger
+// than 640x480 or with more than 32767 frames is refused at open with a line
+// on stderr; a frame that fails to decode leaves the picture as it was.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,20 +15,9 @@
 
 namespace plat::clip {
 
-#pragma pack(push, 1)
-struct s_clip_params {
-  std::int16_t width;          // 1..640
-  std::int16_t height;         // 1..480
-  std::int16_t frames;         // at least 1
-  std::int16_t frame_time_ms;  // time from one frame to the next
-  std::int16_t audio;          // 1 when entry 2 holds the sound
-};
-#pragma pack(pop)
-static_assert(sizeof(s_clip_params) == 10);
-static_assert(offsetof(s_clip_params, frame_time_ms) == 6);
-
 constexpr int kMaxWidth = 640;
 constexpr int kMaxHeight = 480;
+constexpr int kMaxFrames = 32767;
 
 struct Clip;
 
@@ -40,8 +26,8 @@ struct Rect {
 };
 
 // Opens the clip (a name resolved through plat::fs); nullptr when it cannot
-// be opened or is not a clip. With sound, the clip's sound plays through the
-// audio kit when it has one and a digital driver is installed.
+// be opened or is not a clip. With sound, the clip's first sound track plays
+// through the audio kit when it has one and a digital driver is installed.
 Clip* open(const std::string& name, bool sound);
 void close(Clip* clip);
 // An open clip owned: closed when let go.
@@ -54,7 +40,8 @@ int width(const Clip* clip);
 int height(const Clip* clip);
 int frame_count(const Clip* clip);
 int current_frame(const Clip* clip);
-// The current frame brings a new palette (the first frame does).
+// The current frame brings a new palette (the first frame does). Known
+// before the frame is decoded into the buffer.
 bool palette_changed(const Clip* clip);
 // 256 x {red, green, blue}, 6-bit.
 const std::uint8_t* palette(const Clip* clip);
@@ -65,12 +52,23 @@ bool wait(Clip* clip);
 // with the clip's top left at x, y; what falls outside the buffer is cut.
 void to_buffer(Clip* clip, int x, int y, int pitch, int buffer_height, std::uint8_t* buffer);
 // Decodes the current frame into the buffer and lists the rectangles it
-// changed.
+// changed from the frame before: the whole clip for the first frame and for
+// frames that bring a new palette, else the bounding rectangles of the
+// changed pixels. A frame done again writes and lists the same rectangles.
+// The first frame done starts the clip's clock and sound.
 void do_frame(Clip* clip);
 // The next changed rectangle of the last decode; false when none is left.
 bool next_rect(Clip* clip, Rect* rect);
 // Moves on to the next frame (not beyond the last).
 void next_frame(Clip* clip);
+// Time from one frame to the next, in microseconds (the clip's frame rate).
+std::int32_t frame_time_us(const Clip* clip);
+// Length of the sound the clip plays, in milliseconds (0: none, or opened
+// without sound).
+std::int32_t sound_ms(const Clip* clip);
+// The sound the clip plays, as a RIFF/WAVE image of 16-bit samples (its
+// size in *bytes); nullptr when none, or opened without sound.
+const std::uint8_t* sound_image(const Clip* clip, std::int32_t* bytes);
 // Volume and pan of a sound track, 0..32768 each (32768 = full volume; pan
 // 32768 = centre, 0 left, 65535 right).
 void volume_pan(Clip* clip, int track, int volume, int pan);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/init/reset.h"
@@ -27,6 +28,13 @@ plat::clip::Clip* clip() {
   return static_cast<plat::clip::Clip*>(smk);
 }
 
+// Clips are plain file names, looked up in the working directory and the
+// data directory only.
+bool Plain_File_Name(const char* name) {
+  return name[0] != '\0' && std::strpbrk(name, "/\\:") == nullptr && std::strcmp(name, ".") != 0 &&
+         std::strcmp(name, "..") != 0;
+}
+
 void reset_smack() {
   open_clip.reset();
   smk = nullptr;
@@ -46,6 +54,10 @@ std::int16_t Open_Smacker_Animation(const char* name, std::uint8_t sound_flag,
   // A clip still open goes first.
   open_clip.reset();
   smk = nullptr;
+  if (!Plain_File_Name(file_name)) {
+    std::fprintf(stderr, "astrarch: clip \"%s\" refused: not a plain file name\n", file_name);
+    return 0;
+  }
   plat::clip::Clip* c = plat::clip::open(file_name, sound);
   if (c == nullptr && secondary_drive_path[0] != '\0')
     c = plat::clip::open(std::string(secondary_drive_path) + file_name, sound);

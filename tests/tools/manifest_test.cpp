@@ -2,6 +2,7 @@
 // the kind the manifest promises.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,18 @@ class Manifest : public ::testing::Test {
 TEST_F(Manifest, EveryEntryExistsWithItsKind) {
   for (const standin::ManifestRow& row : standin::Manifest()) {
     SCOPED_TRACE(row.archive + " (" + row.note + ")");
+    if (row.kind == standin::Kind::Clip) {
+      // A clip is a file of its own, not an archive.
+      std::vector<std::uint8_t> bytes;
+      plat::fs::File_Ptr f = plat::fs::open_owned(row.archive, "rb");
+      ASSERT_NE(f, nullptr) << "clip missing";
+      for (int c = std::fgetc(f.get()); c != EOF; c = std::fgetc(f.get()))
+        bytes.push_back(static_cast<std::uint8_t>(c));
+      standin_test::EntryView view{row.archive, 0, test::Standin_Data(), &bytes};
+      for (standin_test::KindValidator check : standin_test::Validators_For(row.kind))
+        EXPECT_EQ(check(view), "");
+      continue;
+    }
     LBX lbx;
     LBX_init(&lbx, row.archive.c_str());
     if (!lbx.f) {

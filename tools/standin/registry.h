@@ -30,7 +30,7 @@ enum class Kind {
   Font,     // the font entry (entry 0 of a font archive)
   Wave,     // RIFF/WAVE PCM
   Stream,   // music entry with the 44-byte wave header
-  Clip,     // stand-in video clip archive
+  Clip,     // a video clip: a file of its own (entry 0 stands for it), not an archive
   Text,     // text or string data
 };
 

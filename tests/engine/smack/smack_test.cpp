@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/lbx/lbx.h"
@@ -10,6 +11,7 @@
 #include "engine/video/video.h"
 #include "platform/audio.h"
 #include "platform/clip.h"
+#include "platform/fs.h"
 #include "platform/headless/audio.h"
 #include "tests/engine/graphics/drawing_fixture.h"
 #include "tools/standin/clip_writer.h"
@@ -35,6 +37,12 @@ standin::Clip_Desc Desc() {
   for (int c = 0; c < 256; ++c)
     desc.palette.push_back(standin::Rgb{static_cast<std::uint8_t>(c % 64), 1, 2});
   return desc;
+}
+
+void Write_Bytes(const std::string& name, const standin::Bytes& bytes) {
+  plat::fs::File_Ptr f = plat::fs::open_owned(name, "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f.get()), bytes.size());
 }
 
 class SmackTest : public DrawingTest {
@@ -153,17 +161,21 @@ TEST_F(SmackTest, FoundInTheSecondDirectory) {
 }
 
 TEST_F(SmackTest, DamagedClipsAreRefused) {
-  std::vector<standin::Bytes> entries = standin::Clip_Entries(Desc());
-  std::vector<standin::Bytes> cut = entries;
-  cut[1].resize(cut[1].size() / 2);  // frames beyond the entry
-  standin::Write_Lbx(testenv::Game_Dir() + "/cut.lbx", cut);
+  const standin::Bytes file = standin::Clip_File(Desc());
+  Write_Bytes("cut.lbx", standin::Bytes(file.begin(), file.begin() + 200));
   EXPECT_EQ(Open_Smacker_Animation("cut.lbx", 0, 0), 0);
-  std::vector<standin::Bytes> wrong = entries;
-  wrong[0][4] = 0x10;  // width 16 does not match the picture
-  standin::Write_Lbx(testenv::Game_Dir() + "/wrong.lbx", wrong);
-  EXPECT_EQ(Open_Smacker_Animation("wrong.lbx", 0, 0), 0);
-  standin::Write_Lbx(testenv::Game_Dir() + "/one.lbx", {entries[0]});
-  EXPECT_EQ(Open_Smacker_Animation("one.lbx", 0, 0), 0);
+  standin::Bytes wide = file;
+  wide[5] = 0x03;  // 768 pixels wide
+  Write_Bytes("wide.lbx", wide);
+  EXPECT_EQ(Open_Smacker_Animation("wide.lbx", 0, 0), 0);
+  EXPECT_EQ(smk, nullptr);
+  // Only plain names, in the two directories.
+  std::filesystem::create_directories(testenv::Game_Dir() + "/sub");
+  standin::Write_Clip(testenv::Game_Dir() + "/sub/clip.lbx", Desc());
+  for (const char* name : {"sub/clip.lbx", "sub\\clip.lbx", "../clip.lbx", "..", ".", "sub", ""})
+    EXPECT_EQ(Open_Smacker_Animation(name, 0, 0), 0) << name;
+  EXPECT_EQ(Open_Smacker_Animation(nullptr, 0, 0), 0);
+  EXPECT_EQ(Open_Smacker_Animation("clip.lbx", 0, 0), 1);
 }
 
 TEST_F(SmackTest, SoundPlaysThroughTheAudioKit) {
@@ -177,6 +189,9 @@ TEST_F(SmackTest, SoundPlaysThroughTheAudioKit) {
   ASSERT_EQ(Open_Smacker_Animation("talk.lbx", 1, 0), 1);
   const auto& log = plat::audio::call_log();
   EXPECT_NE(std::find(log.begin(), log.end(), "file 1 ok"), log.end());
+  // The sound starts with the first frame.
+  EXPECT_EQ(std::find(log.begin(), log.end(), "start 1"), log.end());
+  Draw_Smacker_Animation(0, 0);
   EXPECT_NE(std::find(log.begin(), log.end(), "start 1"), log.end());
   EXPECT_EQ(plat::audio::sample_volume(1), 127);
   EXPECT_EQ(plat::audio::sample_pan(1), 64);

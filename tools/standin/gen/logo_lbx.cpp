@@ -12,6 +12,7 @@
 #include "tools/standin/picture_check.h"
 #include "tools/standin/picture_writer.h"
 #include "tools/standin/registry.h"
+#include "tools/standin/text_stamp.h"
 #include "tools/standin/wave_writer.h"
 
 namespace standin {
@@ -100,7 +101,8 @@ Bytes Game_Logo() {
   return Write_Picture(desc);
 }
 
-// The introductory clip: stars drifting outward while a planet rises.
+// The introductory clip: stars drifting outward while a planet rises, under
+// a title that brightens.
 Clip_Desc Intro_Clip() {
   Clip_Desc desc;
   desc.frame_time_ms = 80;
@@ -113,6 +115,9 @@ Clip_Desc Intro_Clip() {
         Rgb{static_cast<std::uint8_t>(4 + (c - 100) / 4), static_cast<std::uint8_t>(10 + (c - 100)),
             static_cast<std::uint8_t>(20 + (c - 100))};
   constexpr int kW = 320, kH = 200, kStars = 60;
+  constexpr std::uint8_t kTitleColor = 150;
+  constexpr int kTitleFadeFrames = 8;
+  const FontStyleImage title_font = Stand_In_Font_Styles()[4];
   std::uint32_t seed = 7;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   double sx[kStars], sy[kStars];
@@ -134,7 +139,15 @@ Clip_Desc Intro_Clip() {
         if (dx * dx + dy * dy <= 80 * 80)
           g.at(x, y) = static_cast<std::uint8_t>(100 + std::clamp((dx + 80) * 40 / 160, 0, 40));
       }
+    Stamp_Centered(g, title_font, kW / 2, 14, "THE GALAXY AWAITS", kTitleColor);
     desc.frames.push_back(g);
+    // The title rises out of the dark over the first frames.
+    if (f >= 1 && f <= kTitleFadeFrames) {
+      std::vector<Rgb> p = desc.palette;
+      const auto level = static_cast<std::uint8_t>(63 * f / kTitleFadeFrames);
+      p[kTitleColor] = Rgb{level, level, static_cast<std::uint8_t>(level * 3 / 4)};
+      desc.palette_changes[f] = p;
+    }
   }
   desc.wave = Wave_File(22050, 1, 8,
                         Synth_8bit_Mono(22050, {[] {
