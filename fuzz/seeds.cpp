@@ -187,6 +187,58 @@ void Race_Files(const std::string& data) {
   }
 }
 
+// Peers' commands for the tactical battle: each a selector byte (0: an
+// action message) and the 16 little-endian bytes of the message.
+void Tactical_Seeds() {
+  struct Command {
+    int code, a1, a2, a3;
+  };
+  auto message = [](Bytes* out, int selector, const Command& c, std::uint32_t seed) {
+    out->push_back(static_cast<std::uint8_t>(selector));
+    const int words[2] = {0, 0};
+    for (int w : words) {
+      out->push_back(static_cast<std::uint8_t>(w & 0xFF));
+      out->push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+    }
+    for (int i = 0; i < 4; ++i) out->push_back(static_cast<std::uint8_t>(seed >> (8 * i)));
+    for (int w : {c.code, c.a1, c.a2, c.a3}) {
+      out->push_back(static_cast<std::uint8_t>(w & 0xFF));
+      out->push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+    }
+  };
+  const struct {
+    const char* name;
+    std::uint8_t flags;
+    std::vector<Command> commands;
+  } seeds[] = {
+      {"fire-move-fire",
+       0,
+       {{10006, 4, 0, 0}, {10005, 40, 30, 0}, {10006, 4, 0, 0}, {10004, 0, 0, 0}}},
+      {"missiles-at-the-planet", 0, {{10006, 0, 0, 0}, {10009, 0, 0, 0}, {10006, 0, 0, 0}}},
+      {"switches-and-turns",
+       0,
+       {{10010, 0, 0, 0}, {10012, 70, 10, 0}, {10007, 0, 0, 0}, {10016, 0, 0, 0}}},
+      {"retreat", 0, {{10011, 0, 0, 0}, {10004, 0, 0, 0}}},
+      {"initiative", 1, {{10014, 2, 0, 0}, {10016, 0, 0, 0}, {10008, 0, 0, 0}}},
+      {"board-and-self-destruct", 0, {{10015, 5, 2, 2}, {10015, 5, 1, 1}, {10000, 0, 0, 0}}},
+  };
+  std::uint32_t seed = 1;
+  for (const auto& k : seeds) {
+    Bytes body;
+    for (int round = 0; round < 3; ++round) {
+      for (const Command& c : k.commands) message(&body, 0, c, seed++);
+    }
+    Seed("tactical", k.name, {k.flags}, body);
+  }
+  // The other message ids too.
+  Bytes others;
+  message(&others, 5, {1, 0, 0, 0}, 0);
+  message(&others, 2, {0, 0, 0, 0}, 0);
+  message(&others, 3, {1, 0, 0, 0}, 0);
+  message(&others, 0, {10004, 0, 0, 0}, 9);
+  Seed("tactical", "other-ids", {0}, others);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,6 +259,7 @@ int main(int argc, char** argv) {
   plat::fs::set_game_dir(work);
   Game_Files();
   Race_Files(data);
+  Tactical_Seeds();
   plat::headless::uninstall();
   for (const auto& [target, n] : g_counts) std::printf("%-10s %d seeds\n", target.c_str(), n);
   return 0;

@@ -34,6 +34,10 @@ enum Officer_Skill {
   WEAPONRY
 };
 
+// The commando skill stands among the general skills.
+constexpr std::uint32_t kCommandoBasic = 0x04;
+constexpr std::uint32_t kCommandoAdvanced = 0x08;
+
 int Officer_Grade(int leader, Officer_Skill skill) {
   if (leader < 0 || leader >= NUM_LEADERS || leaders == nullptr) return 0;
   const std::uint32_t mask = leaders[leader].special_skills;
@@ -77,6 +81,14 @@ int Leader_Ordnance_Bonus(int leader) {
 }
 int Helmsman_Bonus(int leader) {
   return Large_Bonus(leader, HELMSMAN);
+}
+int Commando_Bonus(int leader) {
+  if (leader < 0 || leader >= NUM_LEADERS || leaders == nullptr) return 0;
+  const std::uint32_t mask = leaders[leader].general_skills;
+  const int grade = (mask & kCommandoBasic) != 0 ? 1 : (mask & kCommandoAdvanced) != 0 ? 2 : 0;
+  if (grade == 0) return 0;
+  const int level = Owned_Officer_Level(leader);
+  return grade == 1 ? 2 * (level + 1) : 3 * (level + 1);
 }
 int Weaponry_Bonus(int leader) {
   return Large_Bonus(leader, WEAPONRY);

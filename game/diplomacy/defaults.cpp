@@ -59,6 +59,9 @@ void Play_Take_Vorun_Flic() {
 void Main_Zirodoz_Room_Screen(int flag) {
   Log_Service_Call("Main_Zirodoz_Room_Screen", {flag});
 }
+void Play_Dimensional_Portal_Flic() {
+  Log_Service_Call("Play_Dimensional_Portal_Flic");
+}
 void Play_Zirodozs_Attack_Flic() {
   Log_Service_Call("Play_Zirodozs_Attack_Flic");
 }

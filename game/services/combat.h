@@ -180,6 +180,7 @@ int Galactic_Lore_Bonus(int leader);
 int Leader_Ordnance_Bonus(int leader);
 int Helmsman_Bonus(int leader);
 int Weaponry_Bonus(int leader);
+int Commando_Bonus(int leader);
 int Load_Combfind_Strings(int position);
 // Writes a design straight into tactical-combat record combat_index, with its
 // armour hits and structure (no game ship behind it).
@@ -200,6 +201,9 @@ int Resolve_Bomb_Hit(int colony_index, s_bomb_results* record, int available);
 void Resolve_Biological_Hit(int colony_index, s_bomb_results* record);
 // The hits of the tactical battle's fire routines (record bytes 2..7).
 void Tactical_Bombardment(std::int16_t* ships, int count, s_bomb_results* record);
+// Bombing runs fought by the tactical fire routines (a count for the game
+// runner's report).
+extern std::int32_t tactical_bombing_runs;
 // The tactical battle on the grid: 1 the attackers won, -1 the defenders won
 // or held, 0 neither side has anything left. Both ship lists may be sorted.
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,

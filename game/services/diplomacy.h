@@ -127,6 +127,8 @@ void Init_Diplomatic_Relations();
 void Init_Events();
 void Main_Zirodoz_Room_Screen(int flag);
 void Play_Zirodozs_Attack_Flic();
+// The clip of a fleet passing the portal to the attackers' home.
+void Play_Dimensional_Portal_Flic();
 void Play_Normal_Win_Flic();
 void Play_Zirodoz_Win_Flic();
 void Play_Loose_Flic();

@@ -21,6 +21,7 @@
 #include "game/model/techdata.h"
 #include "game/model/turn/next_turn.h"
 #include "game/newgame/script/script_player.h"
+#include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
 #include "platform/fs.h"
@@ -115,6 +116,7 @@ void New_Game(const Options& o) {
   settings.tech_level = static_cast<std::uint8_t>(o.tech);
   settings.random_events = o.events ? 1 : 0;
   settings.zirodozs = o.attackers ? 1 : 0;
+  settings.strategic_combat = o.tactical ? 0 : 1;
   // The program's new game, with the human's choices when there is a human
   // (a blank record unless the options give the race screens' record).
   const s_player blank{};
@@ -256,7 +258,7 @@ const char* Usage() {
          "                    [--difficulty 0..4] [--tech 0..2] [--age 0..2]\n"
          "                    [--events 0..1] [--attackers 0..1] [--trace-events]\n"
          "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n"
-         "                    [--human]\n";
+         "                    [--human] [--tactical]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -314,6 +316,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       o->digest_only = true;
     } else if (arg == "--war") {
       o->war = true;
+    } else if (arg == "--tactical") {
+      o->tactical = true;
     } else if (arg == "--human") {
       o->human = true;
     } else {
@@ -423,6 +427,9 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
   if (!o.save_file.empty() && !Write_Save(o.save_file, &error)) {
     std::fprintf(err, "astrarch-sim: cannot save: %s\n", error.c_str());
     code = code == 0 ? 2 : code;
+  }
+  if (!o.digest_only && settings.strategic_combat == 0) {
+    std::fprintf(out, "tactical bombing runs %ld\n", static_cast<long>(tactical_bombing_runs));
   }
   std::fprintf(out, "digest %s\n", Game_Digest().c_str());
   Print_Game_Over(end, out);

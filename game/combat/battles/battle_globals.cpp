@@ -11,12 +11,13 @@ std::uint8_t* current_star_has_nonplayer = nullptr;
 s_target* target = nullptr;
 std::uint8_t messed_up_fleet_palette = 0;
 s_bomb_results combat_bomb_result = {};
+std::int16_t tactical_battles_on_grid = 0;
 
 namespace {
 
 const Initial_Values initial_battle_globals{
     star_has_player,         star_has_nonplayer,         player_needs_to_attack,
     current_star_has_player, current_star_has_nonplayer, target,
-    messed_up_fleet_palette, combat_bomb_result};
+    messed_up_fleet_palette, combat_bomb_result,         tactical_battles_on_grid};
 
 }  // namespace

@@ -203,7 +203,7 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
   }
   const bool human_side = Is_Human(attacker) || Is_Human(defender);
   int outcome = 0;
-  if (settings.strategic_combat != 0 || !human_side) {
+  if (settings.strategic_combat != 0 || !human_side || tactical_battles_on_grid == 0) {
     outcome = Strategic_Combat(attacker_ships, attacker_count, defender_ships, defender_count,
                                star_index, colony_index, result->title, result->text);
     if (human_side && (Single_Machine() || attacker == PLAYER_NUM)) {

@@ -8,6 +8,7 @@
 
 #include "engine/special/random.h"
 #include "game/combat/battles/battles.h"
+#include "game/combat/tactical/tactical.h"
 #include "game/diplomacy/events/events.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/events.h"
@@ -396,20 +397,28 @@ TEST_F(BattleSearchTest, TheBeatenAttackerRetreats) {
   EXPECT_EQ(ship[d].status, SHIP_AT_STAR);
 }
 
-TEST_F(BattleSearchTest, AHumanSideFightsOnTheBattleGridUnlessBattlesAreComputed) {
+TEST_F(BattleSearchTest, AHumanSideFightsOnTheBattleGridOnlyWhileTheGridIsOn) {
   settings.strategic_combat = 0;
   player[0].objective = OBJECTIVE_HUMAN;
   const int s = Add_Star(100, 100);
   const int c = Add_Colony(1, Add_Planet(s), 3);
-  Add_Ship(0, s, 2);
+  const int a = Add_Ship(0, s, 2);
   Script_Service_Answers("Defense_Colony_Selection_Popup", {COLONY_TARGET_BASE + c});
-  Start_Service_Log();
+  // Off (until the battle screen exists): the battle is computed.
+  ai_retreat_flag = -5;  // only a battle on the grid sets it
   Search_For_Battles();
-  const auto grid = Service_Calls("Tactical_Combat");
-  ASSERT_EQ(grid.size(), 1u);
-  // One attacker, no defending ship, the colony; the computer defender may
-  // retreat since it holds another colony.
-  EXPECT_EQ(grid[0].args, (std::vector<std::int32_t>{1, 0, s, c, 1}));
+  EXPECT_EQ(ai_retreat_flag, -5);
+  // On: the attacker is loaded onto the grid; the colony has nothing to
+  // fight with, so it wins without a shot.
+  tactical_battles_on_grid = 1;
+  ship[a].status = SHIP_AT_STAR;
+  ship[a].location = static_cast<std::int16_t>(s);
+  Script_Service_Answers("Defense_Colony_Selection_Popup", {COLONY_TARGET_BASE + c});
+  Search_For_Battles();
+  // The computer defender may retreat: it holds another colony.
+  EXPECT_EQ(ai_retreat_flag, 1);
+  EXPECT_EQ(+cmbt_colony_id, c);
+  EXPECT_TRUE(tactical_log.empty());
 }
 
 TEST_F(BattleSearchTest, BeatingTheGuardianWinsTheSpecialStar) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/tactical/tactical.h"
 #include "game/model/service_log.h"
 #include "game/model/ship.h"
 #include "game/model/ships/design_updates.h"
@@ -223,15 +224,18 @@ TEST_F(InitShipTest, AttackersDesignsByDifficulty) {
 }
 
 TEST_F(InitShipTest, AttackersCombatRecordsCarryScaledHitPoints) {
-  Start_Service_Log();
   Load_Small_Zirodoz_Combat_Ship(3);
   Load_Titan_Zirodoz_Combat_Ship(4);
-  std::vector<std::vector<int>> written;
-  for (const s_service_call& c : Service_Calls("Load_Combat_Ship_Design")) {
-    written.push_back({c.args.begin(), c.args.end()});
-  }
   // Armour row 6 adds 900 per cent: ten times the hull's figures.
-  EXPECT_EQ(written, (std::vector<std::vector<int>>{{3, 0, 40, 40}, {4, 4, 800, 800}}));
+  const struct { int slot, hull, armour, structure; } expect[] = {{3, 0, 40, 40}, {4, 4, 800, 800}};
+  for (const auto& e : expect) {
+    const s_combat_ship& c = combat_data[e.slot];
+    EXPECT_EQ(c.size_class, e.hull) << e.slot;
+    EXPECT_EQ(+c.armor_left, e.armour) << e.slot;
+    EXPECT_EQ(+c.structure, e.structure) << e.slot;
+    EXPECT_EQ(c.owner, OWNER_ZIRODOZ) << e.slot;
+    EXPECT_EQ(c.status, COMBATANT_IN_BATTLE) << e.slot;
+  }
 }
 
 TEST_F(InitShipTest, HeroShip) {

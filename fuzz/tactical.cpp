@@ -1,0 +1,124 @@
+// Tactical battles: random action messages (and the other tactical message
+// ids) from a peer played into a fixture battle of three warships against
+// two at a defended colony; the log of what was performed then replays the
+// battle to the same records.
+#include "game/combat/tactical/tactical.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/special/random.h"
+#include "fuzz/harness.h"
+#include "game/model/colony.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/gamedata.h"
+#include "game/model/player.h"
+#include "game/model/settings.h"
+#include "game/model/ship.h"
+#include "game/model/star.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 31337;
+constexpr int kMessage = 1 + TACTICAL_ACTION_SIZE;  // id selector and payload
+
+struct Fleet {
+  std::vector<std::int16_t> attackers, defenders;
+};
+
+int Add_Warship(int index, int owner, int hull, int weapon, int count) {
+  s_ship& s = ship[index];
+  std::memset(&s, 0, sizeof s);
+  s.design.hull = static_cast<std::uint8_t>(hull);
+  s.design.ship_type = SHIP_TYPE_WARSHIP;
+  s.design.drive = 1;
+  s.design.computer = 1;
+  s.design.armor = 1;
+  s.design.shield = static_cast<std::uint8_t>(owner == 0 ? 2 : 1);
+  s.design.combat_speed = 7;
+  s.design.graphics_set = static_cast<std::uint8_t>(owner);
+  s.design.weapon[0].weapon = static_cast<std::int16_t>(weapon);
+  s.design.weapon[0].count = static_cast<std::uint8_t>(count);
+  s.design.weapon[0].working = static_cast<std::uint8_t>(count);
+  s.design.weapon[0].arcs = 15;
+  s.design.weapon[0].ammunition = 4;
+  s.owner = static_cast<std::int8_t>(owner);
+  s.status = SHIP_AT_STAR;
+  s.officer = -1;
+  return index;
+}
+
+Fleet Build(bool initiative) {
+  Allocate_Data_Space();
+  Set_Default_Game_Settings();
+  settings.strategic_combat = 0;
+  settings.option_toggle_13 = initiative ? 1 : 0;
+  NUM_PLAYERS = 2;
+  NUM_STARS = 1;
+  planet_count = 1;
+  NUM_COLONIES = 1;
+  for (int c = 0; c < MAX_COLONIES; ++c) colony[c].owner = -1;
+  for (int s = 0; s < MAX_SHIPS; ++s) {
+    ship[s].status = SHIP_FREE;
+    ship[s].owner = -1;
+    ship[s].officer = -1;
+  }
+  star[0].x = 100;
+  star[0].y = 100;
+  planet[0].star = 0;
+  planet[0].size = 2;
+  planet[0].colony = 0;
+  s_colony& col = colony[0];
+  col.owner = 1;
+  col.planet = 0;
+  col.population = 4;
+  col.building[BUILDING_BEAM_BASE] = 1;
+  col.building[BUILDING_MISSILE_BASE] = 1;
+  col.building[BUILDING_STAR_BASE] = 1;
+  col.building[BUILDING_FIGHTER_GARRISON] = 1;
+  Fleet f;
+  f.attackers = {static_cast<std::int16_t>(Add_Warship(2, 0, 3, 1, 10)),
+                 static_cast<std::int16_t>(Add_Warship(3, 0, 2, 14, 4)),
+                 static_cast<std::int16_t>(Add_Warship(4, 0, 1, 21, 4))};
+  f.defenders = {static_cast<std::int16_t>(Add_Warship(5, 1, 2, 36, 2)),
+                 static_cast<std::int16_t>(Add_Warship(6, 1, 1, 31, 2))};
+  NUM_SHIPS = 7;
+  Set_Random_Seed(kSeed);
+  return f;
+}
+
+std::uint32_t Fight(Fleet& f) {
+  Tactical_Combat(f.attackers.data(), static_cast<int>(f.attackers.size()), f.defenders.data(),
+                  static_cast<int>(f.defenders.size()), 0, 0, 1);
+  return Tactical_Battle_Digest();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Begin_Input({false, false});
+  fuzz::Reader in{data, size};
+  const std::uint8_t flags = in.Byte();
+  fuzz::Guarded([&] {
+    Fleet fleet = Build((flags & 1) != 0);
+    tactical_script.clear();
+    tactical_script_next = 0;
+    while (in.size >= kMessage) {
+      const int id = MSG_TACTICAL_ACTION + in.Byte() % 6;
+      const int length = id == MSG_TACTICAL_ACTION ? TACTICAL_ACTION_SIZE : 2;
+      Tactical_Combat_Receive_Message(1, id, in.data, length);
+      in.data += TACTICAL_ACTION_SIZE;
+      in.size -= TACTICAL_ACTION_SIZE;
+    }
+    const std::uint32_t first = Fight(fleet);
+    const std::vector<s_tactical_action> log = tactical_log;
+    // The log alone fights the same battle.
+    fleet = Build((flags & 1) != 0);
+    Clear_Tactical_Log();
+    tactical_script = log;
+    tactical_script_next = 0;
+    if (Fight(fleet) != first) std::abort();
+  });
+  return 0;
+}

@@ -1,0 +1,147 @@
+// The action messages of a battle: their byte layout, the log of the
+// commands performed, the script of commands still to come, and the
+// receiver that checks a peer's message before anything acts on it.
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "engine/special/random.h"
+#include "game/combat/tactical/tactical.h"
+
+std::vector<s_tactical_action> tactical_log;
+std::vector<s_tactical_action> tactical_script;
+std::size_t tactical_script_next = 0;
+Tactical_Commander tactical_commander = nullptr;
+void (*tactical_command_observer)() = nullptr;
+
+namespace {
+
+void Reset_Tactical_Messages() {
+  tactical_log.clear();
+  tactical_script.clear();
+  tactical_script_next = 0;
+  tactical_commander = nullptr;
+  tactical_command_observer = nullptr;
+}
+const Module_Reset_Registration reset_tactical_messages("tactical_messages",
+                                                        Reset_Tactical_Messages);
+
+void Put16(std::uint8_t* p, std::int16_t v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  p[0] = static_cast<std::uint8_t>(u & 0xFF);
+  p[1] = static_cast<std::uint8_t>(u >> 8);
+}
+std::int16_t Get16(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+
+constexpr std::uint32_t kFnvBasis = 2166136261u;
+constexpr std::uint32_t kFnvPrime = 16777619u;
+
+void Mix(std::uint32_t* h, const void* data, std::size_t size) {
+  const auto* b = static_cast<const std::uint8_t*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    *h ^= b[i];
+    *h *= kFnvPrime;
+  }
+}
+
+}  // namespace
+
+void Encode_Tactical_Action(const s_tactical_action& action,
+                            std::uint8_t out[TACTICAL_ACTION_SIZE]) {
+  Put16(out + 0, action.window_x);
+  Put16(out + 2, action.window_y);
+  const auto seed = static_cast<std::uint32_t>(action.seed);
+  for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>(seed >> (8 * i));
+  Put16(out + 8, action.code);
+  Put16(out + 10, action.arg1);
+  Put16(out + 12, action.arg2);
+  Put16(out + 14, action.arg3);
+}
+
+void Decode_Tactical_Action(const std::uint8_t in[TACTICAL_ACTION_SIZE],
+                            s_tactical_action* action) {
+  action->window_x = Get16(in + 0);
+  action->window_y = Get16(in + 2);
+  std::uint32_t seed = 0;
+  for (int i = 0; i < 4; ++i) seed |= static_cast<std::uint32_t>(in[4 + i]) << (8 * i);
+  action->seed = static_cast<std::int32_t>(seed);
+  action->code = Get16(in + 8);
+  action->arg1 = Get16(in + 10);
+  action->arg2 = Get16(in + 12);
+  action->arg3 = Get16(in + 14);
+}
+
+void Clear_Tactical_Log() {
+  tactical_log.clear();
+}
+
+void Send_Tactical_Combat_Message(int /*player_index*/, std::int16_t code, std::int16_t a1,
+                                  std::int16_t a2, std::int16_t a3) {
+  s_tactical_action action{};
+  action.window_x = cur_combat_x;
+  action.window_y = cur_combat_y;
+  action.seed = static_cast<std::int32_t>(Get_Random_Seed());
+  action.code = code;
+  action.arg1 = a1;
+  action.arg2 = a2;
+  action.arg3 = a3;
+  tactical_log.push_back(action);
+}
+
+bool Next_Scripted_Command(s_tactical_action* action) {
+  if (tactical_script_next >= tactical_script.size()) return false;
+  *action = tactical_script[tactical_script_next++];
+  return true;
+}
+
+int Tactical_Combat_Receive_Message(int /*sender*/, int id, const std::uint8_t* data, int length) {
+  if (data == nullptr && length > 0) return 0;
+  switch (id) {
+    case MSG_TACTICAL_ACTION: {
+      if (length != TACTICAL_ACTION_SIZE) return 0;
+      s_tactical_action action{};
+      Decode_Tactical_Action(data, &action);
+      if (action.code < CMD_SELF_DESTRUCT || action.code > CMD_END_OF_TURN) return 0;
+      new_message = action;
+      tactical_net_choice = action.code;
+      tactical_script.push_back(action);
+      return 1;
+    }
+    case MSG_TACTICAL_AUTO_OFF: {
+      if (length != 2) return 0;
+      const int side = Get16(data);
+      if (side != 0 && side != 1) return 0;
+      auto_combat_flag[side] = 0;
+      if (cur_ship >= 0 && cur_ship < combat_total_ship_count) {
+        const int acting_side = combat_data[cur_ship].owner == combat_attacker_player ? 0 : 1;
+        if (acting_side == side) auto_combat = 0;
+      }
+      return 1;
+    }
+    case MSG_TACTICAL_IMPACT_WARNING:
+      if (length != 2) return 0;
+      saved_msl_warning = msl_impact_warning_flag;
+      msl_impact_warning_flag = Get16(data) != 0 ? 1 : 0;
+      return 1;
+    case MSG_TACTICAL_FINISHED:
+      if (length != 2) return 0;
+      if (combat_done_waiting < 32000) ++combat_done_waiting;
+      return 1;
+    case MSG_TACTICAL_INITIATIVE:
+      if (length != 2) return 0;
+      if (Get16(data) == 1) combat_init = 1;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t Tactical_Battle_Digest() {
+  std::uint32_t h = kFnvBasis;
+  Mix(&h, &combat_total_ship_count, sizeof combat_total_ship_count);
+  Mix(&h, combat_data, sizeof(s_combat_ship) * static_cast<std::size_t>(combat_total_ship_count));
+  Mix(&h, missile, sizeof missile);
+  Mix(&h, &combat_turn, sizeof combat_turn);
+  return h;
+}

@@ -1,0 +1,273 @@
+// The tactical battle on the grid, headless: set-up and deployment, the
+// combat turns and their commands, movement, fire, ship systems, missiles
+// and fighters, special devices and the write-back. Every command comes
+// through one boundary (Perform_Tactical_Command) and is logged as the
+// 16-byte action message; a log replays its battle to the same records.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/combat/strategic/strategic.h"  // the battle's shared figures
+#include "game/combat/tactical/records.h"
+#include "game/combat/tactical/weapon_rows.h"
+#include "game/services/combat.h"
+
+struct s_ship_design;
+
+// Kinds of death of a combatant (Is_Combat_Ship_Dead).
+constexpr int DEATH_STRUCTURE = 1;
+constexpr int DEATH_DRIVE = 3;
+constexpr int DEATH_SELF_DESTRUCT = 4;
+// Kinds of the sphere wave: the three sphere devices and the two kinds of
+// exploding ship.
+constexpr int SPHERE_KIND_0 = 0;
+constexpr int SPHERE_KIND_1 = 1;
+constexpr int SPHERE_KIND_2 = 2;
+
+// Kinds of system a portion of damage lands on.
+constexpr int INTERNAL_NONE = -1;
+constexpr int INTERNAL_STRUCTURE = 0;
+constexpr int INTERNAL_SHIELD = 2;
+constexpr int INTERNAL_MOUNT = 3;
+constexpr int INTERNAL_DRIVE = 5;
+constexpr int INTERNAL_ARMOR = 7;
+constexpr int INTERNAL_COMPUTER = 8;
+constexpr int INTERNAL_SPECIAL = 9;
+
+// --- Set-up (loading and deployment) ---
+bool Does_Combat_Ship_Have_Special(int slot, int n);
+std::int16_t Calc_Combat_Shield_Max(int slot);
+void Init_Special_Devices(int slot);
+// The next free slot (counted in), -1 when all are used.
+int Next_Combat_Slot();
+void Load_Combat_Ship(int ship_index, int slot);
+bool Colony_Has_Defenses(int colony_index);
+int Type_Of_Space_Station(int colony_index);
+void Load_Tactical_Colony(int colony_index, int with_picture);
+void Load_Combat_Satelite(int type);
+void Load_Colony_Defense(int colony_index);
+void Load_Zirodoz_Planet();
+void Load_Zirodoz_Star_Fortress();
+void Load_Zirodoz_Defense_Fleet();
+int Ship_Size_In_Squares(int size);
+bool Ship_Can_Deploy_At(int x, int y, int station_slot);
+void Deploy_Ships();
+// Reorders the slots 0..n-1: slot i takes the record of order[i].
+void Permute_Combat_Slots(const std::int16_t* order, int n);
+
+// Clears the battle records and sets the sides, the colony and the battle
+// options (also for a bombing run).
+void Prepare_Tactical_Battle(int attacker, int defender, int colony_index);
+
+// --- Geometry and movement ---
+std::int16_t Get_Facing(int x1, int y1, int x2, int y2);
+int Turning_Distance(int a, int b);
+// +1 or -1: the shorter way from one facing toward another.
+int Turning_Step(int from, int to);
+int Ship_Center_Offsets(int slot);
+// Squares of a combatant's footprint along each side.
+int Combatant_Block(int slot);
+void Combatant_Center(int slot, int* x, int* y);
+std::int16_t Range_To_XY(int slot, int px, int py);
+std::int16_t Range_To_Ship(int a, int b);
+std::int16_t Range_To_Missile(int slot, int m);
+int Relative_Bearing(int slot, int target);
+int Relative_Bearing_XY(int slot, int x, int y);
+int Get_Weapon_Arc(int bearing);
+int Facing_Shield(int bearing);
+std::int16_t Turn_Cost(int slot);
+std::int16_t Move_Cost(int slot, int x, int y);
+void Rotate_Ship(int slot, int facing);
+void Turn_To_Face(int slot, int x, int y);
+// The movement points a move used (0 for a jump or a refused move).
+std::int16_t Move_Ship(int slot, int x, int y, int cost);
+
+// --- Turns ---
+bool Combat_Ship_Is_Functional(int slot);
+bool Ship_Is_In_Stasis(int slot);
+bool Ship_In_Black_Hole(int slot);
+bool Weapon_Is_On(int slot, int mount);
+int Does_Combat_Planet_Have_Defenses();
+int Other_Side(int owner);
+bool Special_Is_On(int slot, int k);
+bool Special_Is_Turned_On(int slot, int n);
+std::int16_t Check_For_Winner();
+std::int16_t Calc_Current_Speed(int slot);
+bool Enemy_Dissipator_Exists(int owner);
+void Assign_Combat_Grids(int slot);
+void Set_Legal_Moves(int slot, int points, int check_cost);
+void Init_Ship_For_Start_Of_Turn(int slot);
+std::int16_t Ship_Initiative_Value(int slot);
+// 1 when the phase is over.
+std::int16_t Next_Ship(int player_index);
+void Set_Cur_Ship_To(int slot);
+bool Ship_Done_Check();
+void Retreat_Ship(int slot);
+void Remove_Continuing_Effect_Specials(int slot);
+void Set_Ocv_Dcv_For_All();
+void Do_Combat_Turn(int player_index, int phase);
+// The computer control of a combatant's whole action and a side's mode
+// (neutral until the computer commander exists: nothing is done).
+void Do_Auto_Ship_Turn(int slot);
+std::uint8_t Get_Player_Mode(int player_index);
+
+// The side whose phase runs and whether the phase has ended.
+extern std::int16_t tactical_phase_player;
+extern std::int16_t tactical_phase_over;
+
+// --- Commands and messages ---
+// Whether a command with these arguments may be performed now.
+bool Tactical_Command_Is_Valid(std::int16_t code, std::int16_t a1, std::int16_t a2,
+                               std::int16_t a3);
+// Performs one command for cur_ship (refused commands change nothing);
+// 1 when the acting combatant's action ended.
+int Perform_Tactical_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, std::int16_t a3);
+void Encode_Tactical_Action(const s_tactical_action& action,
+                            std::uint8_t out[TACTICAL_ACTION_SIZE]);
+void Decode_Tactical_Action(const std::uint8_t in[TACTICAL_ACTION_SIZE], s_tactical_action* action);
+// Appends the command, with the window and the current seed, to the log.
+void Send_Tactical_Combat_Message(int player_index, std::int16_t code, std::int16_t a1,
+                                  std::int16_t a2, std::int16_t a3);
+// A message from the other side: checked, then kept for its turn (1000)
+// or acted on; 0 when it was refused.
+int Tactical_Combat_Receive_Message(int sender, int id, const std::uint8_t* data, int length);
+// The commands performed in the current battle, and the commands still to
+// come (a replayed log or a peer's messages), in order.
+extern std::vector<s_tactical_action> tactical_log;
+extern std::vector<s_tactical_action> tactical_script;
+extern std::size_t tactical_script_next;
+void Clear_Tactical_Log();
+// Who commands once the script is used up: the next command for the acting
+// combatant, false to leave its action to the computer. None by default.
+using Tactical_Commander = bool (*)(int slot, s_tactical_action* action);
+extern Tactical_Commander tactical_commander;
+// Called after every command performed (checks of the battle records).
+extern void (*tactical_command_observer)();
+// The next command of the script for the acting combatant, when one is left.
+bool Next_Scripted_Command(s_tactical_action* action);
+// A digest of the battle records (combatants, groups, grid and result).
+std::uint32_t Tactical_Battle_Digest();
+
+// --- Systems ---
+void Init_Internal_Space(int slot);
+void Clear_Internal_Space(int slot);
+int Total_Internal_Space(int slot);
+int Max_Total_Internal_Space(int slot);
+int Weapons_Left(int slot, int mount);
+int Special_In_Slot(int slot, int index);
+void Select_Internal(int slot, int* kind, int* index, int triple, int all_internal, int skip_armour,
+                     int drive_only);
+void Apply_Internal_Damage(int slot, int* damage, int kind, int index, int crew_loss);
+void Heal_System(int slot, int index, int amount);
+void Repair_Combat_Ship(int slot, int percent);
+
+int Get_Fleet_Engineer_Bonus(int owner);
+int Get_Fleet_Pilot_Bonus(int owner);
+int Get_Fleet_Ordnance_Bonus(int owner);
+int Get_Fleet_Commando_Bonus(int owner);
+int Get_Fleet_Security_Bonus(int owner);
+void Set_Combat_Ordnance_Values();
+int Computer_Bonus(int slot);
+int Crew_Offensive_Combat_Bonus(int slot);
+int Crew_Defensive_Combat_Bonus(int slot);
+int Crew_Boarding_Combat_Bonus(int slot);
+int Fleet_Offensive_Bonus(int owner);
+int Offensive_Combat_Bonus(int slot);
+int Ship_Specials_Defensive_Bonus(int slot, int vs_missiles, int* part);
+int Fleet_Defensive_Bonus(int owner, int vs_missiles, int* part);
+int Defensive_Combat_Bonus(int slot, int vs_missiles);
+int Damage_From_Ship_Exploding(int slot);
+std::uint8_t Max_Defensive_Fire_Range(int slot);
+void Defensive_Fire_Check(int mover, int x, int y, int old_x, int old_y);
+// Boarding: whether the combatant may board the target, whether a party of
+// count marines has anyone left to fight, and the boarding itself (kind 1
+// a raid, 2 a capture).
+bool Boarding_Is_Allowed(int slot, int target);
+bool Boarding_Party_Is_Valid(int slot, int target, int count);
+void Board(int slot, int target, int count, int kind);
+void Resolve_Raid(int raider, int target, int* marines);
+void Resolve_Capture(int capturer, int target, int count, int x, int y);
+void Capture_Ship(int target, int x, int y);
+void Kill_Crew(int slot, int n);
+// 1 when the net destroyed every combatant loaded.
+int Apply_Tactical_Artemis_Net();
+// Estimates.
+int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int owner);
+int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g);
+int Expected_Weapon_Damage(int a, int k, int t, int g, int band);
+bool Will_Missile_Do_Damage(int ship, int m);
+bool Safe_To_Fire_Sphere_Weapon(int s);
+
+// --- Fire ---
+extern const std::int16_t ranged_to_hit_penalty[9];
+extern const std::int16_t ranged_damage_penalty[9];
+int Weapon_Category_Of(int weapon);
+std::uint16_t Weapon_Flags(int weapon);
+bool Weapon_Can_Fire_At_Missiles(int weapon, std::uint16_t mods);
+bool Target_Is_Legal_For_Weapon(int weapon, std::uint16_t mods, int target, int at_missile);
+bool Weapon_In_Range(int mount, int firer, int target, int at_missile, int band);
+std::int16_t Get_Beam_Range_To_Hit_Bonus(int slot, int band);
+void Get_Beam_Weapon_Modifiers(int slot, int band, std::uint16_t mods, int weapon, int* to_hit,
+                               int* damage_percent);
+int Fire_Beam_Weapon(int firer, int target, int weapon, std::uint16_t mods, int at_missile,
+                     int* damage, int* absorbed, int* backfire);
+void Energy_Absorber_Attack(int firer, int target);
+void Pre_Weapon_Specials(int firer, int target, int at_missile);
+// 1 when any shot was fired.
+int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_missile);
+int Apply_Ship_Damage(int target, int* damage, int* absorbed, int facing, std::uint16_t mods,
+                      std::uint16_t weapon_flags, int doubled, int piercing_firer, int drive_only);
+int Apply_Damage_To_Planet(int* damage, std::uint16_t mods, std::uint16_t weapon_flags);
+void Destroy_Colony_Defense(int n);
+int Fire_Bomb(int firer, int target, int mount);
+int Apply_Damage_To_Missile(int group, int* damage);
+int Is_Combat_Ship_Dead(int slot);
+void Destroy_Ship(int slot, int x, int y, int kind);
+void Remove_Stasis_Beam(int slot);
+void Place_Ship_In_Stasis(int target, int holder);
+void Retarget_Missiles_Aimed_At(int slot);
+void Fire_Special_Weapon(int firer, int fx, int fy, int target, int mount, int at_missile);
+// The wave of a sphere device or an exploding ship centred on slot s.
+void Do_Spherical_SFX(int s, int x, int y, int kind, int strength);
+
+// --- Missiles ---
+int Missile_Speed(int weapon, std::uint16_t mods, int owner);
+int Missile_Type(int m);
+int Missile_Owner(int m);
+int Get_Missile_Hits(int weapon, int owner, std::uint16_t mods);
+int Missile_Dcv(int weapon, int owner);
+int Fighter_Ocv(int owner);
+int Find_Weakest_Shield(int slot);
+int Next_Missile_Id();
+bool Is_Missile_Target_Alive(int m);
+int Missile_Hit_Radius(int m);
+bool Did_Missile_Hit(int m, int x, int y);
+int Move_Missile(int m, int x, int y, int step);
+void Kill_Missile(int m);
+void Retarget_Missile(int m);
+void Fire_Missile(int launcher, int target, int mount, int target_kind);
+int Resolve_Missile(int m, int x, int y);
+void Final_Fire(int ship, int x, int y, int m);
+void Fire_Fighter_Beam(int m, int facing, int at_missile, int* damage, int* absorbed);
+void Fire_Fighter_Bomb(int m, int facing, int* damage, int* absorbed);
+// Move points refilled and every group armed again, at each combat turn.
+void Refill_Missiles_For_Round();
+// Every group aimed at a moving or turning combatant flies a step toward it
+// (the combatant's top-left pixel is given) and those that arrive strike.
+void Missiles_Chase_Ship(int slot, int px, int py, int step);
+void Seeking_Missiles(int player_index);
+
+// --- Upkeep and write-back ---
+void Plasma_Web_Damage(int owner);
+void Increment_Bhg(int owner);
+void Recharge_Shields();
+void Repair_All_Combat_Ships();
+void End_Of_Turn_Bookeeping();
+void Unload_Combat_Ship(int slot);
+void End_Of_Combat(int star_index, int population_killed, int result);
+
+// --- The battle ---
+// A battle with no screen: the combatants of the lists, the colony (or -1)
+// at the star; commands come from tactical_script, then from the computer.
+std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
+                             int n_defenders, int star_index, int colony_index, int ai_retreat);

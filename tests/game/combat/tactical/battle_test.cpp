@@ -1,0 +1,263 @@
+// Whole battles on fixture galaxies: a commander that closes in and fires,
+// the records checked after every command, the write-back, the replay of a
+// battle's log, the turn limit, the 99-warship limit and the bombing run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/special/random.h"
+#include "game/combat/bombing/bomb_results.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/model/colony/building_ids.h"
+#include "game/services/combat.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+
+namespace {
+
+using namespace tactical_test;
+
+class BattleTest : public TacticalTest {
+ protected:
+  int st = -1, col = -1;
+  std::vector<std::int16_t> attackers, defenders;
+
+  // Three attackers (a beam cruiser, a missile frigate, a bomber) against
+  // two defenders at a colony with beam and missile bases and a star base.
+  void Build() {
+    fixture::New_Galaxy(2);
+    fixture::Meet(0, 1);
+    player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
+    st = fixture::Add_Star(100, 100);
+    col = fixture::Add_Colony(1, fixture::Add_Planet(st), 4);
+    colony[col].building[BUILDING_BEAM_BASE] = 1;
+    colony[col].building[BUILDING_MISSILE_BASE] = 1;
+    colony[col].building[BUILDING_STAR_BASE] = 1;
+    fixture::Learn(1, weapons[kLaser].application);
+    fixture::Learn(1, weapons[kMissile].application);
+    attackers = {static_cast<std::int16_t>(Warship(0, st, 3, kLaser, 12, 8, 2)),
+                 static_cast<std::int16_t>(Warship(0, st, 2, kMissile, 4, 8)),
+                 static_cast<std::int16_t>(Warship(0, st, 1, kBomb, 4, 6))};
+    defenders = {static_cast<std::int16_t>(Warship(1, st, 2, kLaser, 6, 6, 1)),
+                 static_cast<std::int16_t>(Warship(1, st, 1, kLaser, 3, 6))};
+    Set_Random_Seed(4242);
+  }
+  int Fight() {
+    return Tactical_Combat(attackers.data(), static_cast<int>(attackers.size()), defenders.data(),
+                           static_cast<int>(defenders.size()), st, col, 0);
+  }
+};
+
+TEST_F(BattleTest, AFightKeepsTheRecordsSoundAndReplaysToOneDigest) {
+  Build();
+  First_Fault().clear();
+  tactical_command_observer = Check_After_Command;
+  tactical_commander = Fight_Commander;
+  const int result = Fight();
+  EXPECT_EQ(First_Fault(), "");
+  EXPECT_TRUE(result == 1 || result == -1 || result == 0);
+  ASSERT_FALSE(tactical_log.empty());
+  EXPECT_TRUE(real_attack_flag);
+  const std::vector<s_tactical_action> log = tactical_log;
+  const std::uint32_t battle = Tactical_Battle_Digest();
+  const std::uint32_t ships = Ships_Digest();
+  // Losses: every combatant gone without retreating freed its ship.
+  int lost_attacker_weight = 0;
+  for (int s = 1; s < combat_total_ship_count; ++s) {
+    const s_combat_ship& c = combat_data[s];
+    if (c.game_ship < 0 || c.status != COMBATANT_GONE || c.retreat_state == RETREAT_DONE) continue;
+    EXPECT_EQ(+ship[c.game_ship].status, SHIP_FREE) << s;
+    if (c.owner == 0) lost_attacker_weight += 1 << (c.size_class + 1);
+  }
+  EXPECT_EQ(+player[0].war_losses[1], lost_attacker_weight);
+
+  // The same battle again from its log alone.
+  Build();
+  tactical_commander = nullptr;
+  tactical_command_observer = nullptr;
+  Clear_Tactical_Log();
+  tactical_script = log;
+  tactical_script_next = 0;
+  EXPECT_EQ(Fight(), result);
+  EXPECT_EQ(Tactical_Battle_Digest(), battle);
+  EXPECT_EQ(Ships_Digest(), ships);
+  EXPECT_EQ(tactical_log.size(), log.size());
+
+  // And fought a second time in the process by the commander.
+  Build();
+  tactical_script.clear();
+  tactical_script_next = 0;
+  tactical_commander = Fight_Commander;
+  EXPECT_EQ(Fight(), result);
+  EXPECT_EQ(Tactical_Battle_Digest(), battle);
+}
+
+TEST_F(BattleTest, DefendersHoldAfterFiftyOneTurnsOfNothing) {
+  Build();
+  // Nobody commands: every action is the computer's, which holds.
+  for (std::int16_t s : attackers) ship[s].design.weapon[0].weapon = 0;
+  colony[col].building[BUILDING_BEAM_BASE] = 0;
+  colony[col].building[BUILDING_MISSILE_BASE] = 0;
+  EXPECT_EQ(Fight(), -1);
+  EXPECT_EQ(combat_turn, TACTICAL_TURN_LIMIT + 1);
+  for (std::int16_t s : attackers) EXPECT_NE(+ship[s].status, SHIP_FREE);
+}
+
+TEST_F(BattleTest, NinetyNineWarshipsOfASideFight) {
+  Build();
+  attackers.clear();
+  for (int i = 0; i < 120; ++i) {
+    const int s = Warship(0, st, i < 10 ? 1 : 0, 0, 0);
+    ASSERT_GE(s, 0);
+    attackers.push_back(static_cast<std::int16_t>(s));
+  }
+  // A colony ship never enters the battle.
+  attackers.push_back(static_cast<std::int16_t>(fixture::Add_Ship(0, st, 0, SHIP_TYPE_COLONY)));
+  tactical_command_observer = Check_After_Command;
+  First_Fault().clear();
+  Fight();
+  EXPECT_EQ(First_Fault(), "");
+  int attacking = 0, larger = 0;
+  for (int s = 1; s < combat_total_ship_count; ++s) {
+    if (combat_data[s].owner != 0) continue;
+    ++attacking;
+    if (combat_data[s].size_class == 1) ++larger;
+  }
+  EXPECT_EQ(attacking, MAX_SIDE_WARSHIPS);
+  EXPECT_EQ(larger, 10);  // the largest first
+}
+
+TEST_F(BattleTest, ARetreatingShipLeavesAndSurvives) {
+  Build();
+  // The first attacker (the cruiser, slot 1 after the sort) retreats at once.
+  s_tactical_action retreat{};
+  retreat.code = CMD_RETREAT;
+  retreat.seed = 7;
+  tactical_script = {retreat};
+  tactical_script_next = 0;
+  for (std::int16_t s : attackers) ship[s].design.weapon[0].weapon = 0;
+  for (std::int16_t s : defenders) ship[s].design.weapon[0].weapon = 0;
+  colony[col].building[BUILDING_BEAM_BASE] = 0;
+  colony[col].building[BUILDING_MISSILE_BASE] = 0;
+  Fight();
+  int retreated = 0;
+  for (int s = 1; s < combat_total_ship_count; ++s) {
+    if (combat_data[s].retreat_state == RETREAT_DONE) {
+      ++retreated;
+      EXPECT_EQ(+combat_data[s].status, COMBATANT_GONE);
+      EXPECT_NE(+ship[combat_data[s].game_ship].status, SHIP_FREE);
+    }
+  }
+  EXPECT_EQ(retreated, 1);
+}
+
+TEST_F(BattleTest, AnUndefendedColonyIsNoBattle) {
+  Build();
+  defenders.clear();
+  colony[col].building[BUILDING_BEAM_BASE] = 0;
+  colony[col].building[BUILDING_MISSILE_BASE] = 0;
+  colony[col].building[BUILDING_STAR_BASE] = 0;
+  EXPECT_EQ(Fight(), 1);
+  EXPECT_TRUE(tactical_log.empty());
+  EXPECT_EQ(colony[col].population, 4);
+}
+
+TEST_F(BattleTest, BombingByTheTacticalRulesGathersHitsWithoutSpendingThem) {
+  Build();
+  for (int i = 0; i < 3; ++i) Warship(0, st, 2, kBomb, 8);
+  colony[col].building[BUILDING_BEAM_BASE] = 0;
+  colony[col].building[BUILDING_MISSILE_BASE] = 0;
+  s_bomb_results record{};
+  record.attacker = 0;
+  record.colony = static_cast<std::uint8_t>(col);
+  const int runs = tactical_bombing_runs;
+  const int hits = Bombardment(&record);
+  EXPECT_EQ(tactical_bombing_runs, runs + 1);
+  EXPECT_GT(hits, 0);
+  EXPECT_EQ(record.bombs_dropped, 1);
+  EXPECT_EQ(apply_damage_to_planet, 1);
+  EXPECT_EQ(colony[col].population, 4);  // the caller spends the hits
+  EXPECT_EQ(Apply_Bomb_Hits(&record), 0);
+  EXPECT_LT(colony[col].population + colony[col].building[BUILDING_STAR_BASE], 5);
+}
+
+class DeviceTest : public TacticalTest {
+ protected:
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    const int layout[4][3] = {{0, 20, 20}, {0, 22, 20}, {1, 20, 22}, {1, 40, 40}};
+    for (const auto& l : layout) {
+      const int slot = Next_Combat_Slot();
+      Load_Combat_Ship(Warship(l[0], st, 1, kLaser, 1), slot);
+      combat_data[slot].grid_x = static_cast<std::uint8_t>(l[1]);
+      combat_data[slot].grid_y = static_cast<std::uint8_t>(l[2]);
+    }
+  }
+};
+
+TEST_F(DeviceTest, ASphereCatchesFriendAndFoeButNeverItsFirer) {
+  const int before[5] = {0, combat_data[1].structure_damage + combat_data[1].armor_left,
+                         combat_data[2].structure_damage + combat_data[2].armor_left,
+                         combat_data[3].structure_damage + combat_data[3].armor_left,
+                         combat_data[4].structure_damage + combat_data[4].armor_left};
+  Do_Spherical_SFX(1, 20 * 20, 20 * 20, SPHERE_KIND_0, 3);
+  auto changed = [&](int s) {
+    return combat_data[s].structure_damage + combat_data[s].armor_left != before[s] ||
+           combat_data[s].status != COMBATANT_IN_BATTLE;
+  };
+  EXPECT_FALSE(changed(1));  // the firer
+  EXPECT_TRUE(changed(2));   // its own neighbour
+  EXPECT_TRUE(changed(3));   // the enemy beside it
+  EXPECT_FALSE(changed(4));  // far away
+  EXPECT_FALSE(Safe_To_Fire_Sphere_Weapon(1) && combat_data[2].status == COMBATANT_IN_BATTLE &&
+               combat_data[3].status != COMBATANT_IN_BATTLE);
+}
+
+TEST_F(DeviceTest, ACaptureChangesSidesAndShiftsTheActingOrder) {
+  combat_data[3].marines = 0;
+  ship_turn_order[0] = 1;
+  ship_turn_order[1] = 2;
+  ship_turn_order[2] = TURN_ORDER_END;
+  cur_ptr = 1;
+  Resolve_Capture(1, 3, 10, 400, 440);
+  EXPECT_EQ(+combat_data[3].owner, 0);
+  EXPECT_EQ(+combat_data[3].captured, 1);
+  EXPECT_EQ(+combat_data[3].marines, 10);
+  EXPECT_EQ(ship_turn_order[0], TURN_ORDER_SKIP);
+  EXPECT_EQ(ship_turn_order[1], 1);
+  EXPECT_EQ(ship_turn_order[2], 2);
+  EXPECT_EQ(ship_turn_order[3], TURN_ORDER_END);
+  EXPECT_EQ(cur_ptr, 2);
+}
+
+TEST_F(DeviceTest, MissilesFlyAndStrike) {
+  combat_init = 0;
+  combat_data[1].mounts[0].weapon = kMissile;
+  combat_data[1].mounts[0].count = 3;
+  combat_data[1].mounts[0].ammo = 2;
+  combat_data[1].mounts[0].shots_left = 3;
+  Fire_Missile(1, 4, 0, 0);
+  int groups = 0;
+  for (int m = 0; m < MAX_MISSILES; ++m) groups += missile[m].weapon > 0 ? 1 : 0;
+  ASSERT_EQ(groups, 1);
+  EXPECT_EQ(+missile[0].count, 3);
+  EXPECT_EQ(+missile[0].target_id, 4);
+  // Two launches at one target from one place travel as one group.
+  Fire_Missile(1, 4, 0, 0);
+  groups = 0;
+  for (int m = 0; m < MAX_MISSILES; ++m) groups += missile[m].weapon > 0 ? 1 : 0;
+  EXPECT_EQ(groups, 1);
+  EXPECT_EQ(+missile[0].count, 6);
+  const int armour = combat_data[4].armor_left + combat_data[4].structure_damage * 0;
+  for (int round = 0; round < 10 && missile[0].weapon > 0; ++round) {
+    Refill_Missiles_For_Round();
+    Seeking_Missiles(1);
+  }
+  EXPECT_EQ(+missile[0].weapon, 0);  // arrived and resolved
+  EXPECT_TRUE(combat_data[4].armor_left < armour || combat_data[4].structure_damage > 0 ||
+              combat_data[4].status != COMBATANT_IN_BATTLE);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The 16-byte action message: its byte layout both ways, and the receiver
+// that refuses what does not fit.
+#include <gtest/gtest.h>
+
+#include "game/combat/tactical/tactical.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+
+namespace {
+
+using namespace tactical_test;
+
+class MessageTest : public TacticalTest {};
+
+TEST_F(MessageTest, TheActionMessageIsLittleEndianAndRoundTrips) {
+  s_tactical_action a{};
+  a.window_x = 0x0102;
+  a.window_y = -2;
+  a.seed = static_cast<std::int32_t>(0x89ABCDEFu);
+  a.code = CMD_BOARD;
+  a.arg1 = 7;
+  a.arg2 = 300;
+  a.arg3 = 2;
+  std::uint8_t b[TACTICAL_ACTION_SIZE];
+  Encode_Tactical_Action(a, b);
+  const std::uint8_t expect[TACTICAL_ACTION_SIZE] = {0x02, 0x01, 0xFE, 0xFF, 0xEF, 0xCD,
+                                                     0xAB, 0x89, 0x1F, 0x27, 0x07, 0x00,
+                                                     0x2C, 0x01, 0x02, 0x00};
+  EXPECT_EQ(std::memcmp(b, expect, sizeof b), 0);
+  s_tactical_action back{};
+  Decode_Tactical_Action(b, &back);
+  EXPECT_EQ(std::memcmp(&back, &a, sizeof a), 0);
+}
+
+TEST_F(MessageTest, TheReceiverRefusesWhatDoesNotFit) {
+  std::uint8_t b[TACTICAL_ACTION_SIZE] = {};
+  s_tactical_action a{};
+  a.code = 9999;  // no command
+  Encode_Tactical_Action(a, b);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 0);
+  a.code = CMD_DONE;
+  Encode_Tactical_Action(a, b);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, 15), 0);  // short
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, nullptr, 16), 0);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 1);
+  EXPECT_EQ(tactical_net_choice, CMD_DONE);
+  EXPECT_EQ(tactical_script.size(), 1u);
+  const std::uint8_t side[2] = {5, 0};
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_AUTO_OFF, side, 2), 0);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, 1999, side, 2), 0);
+  // Initiative turned on by either machine stays on.
+  combat_init = 1;
+  const std::uint8_t off[2] = {0, 0};
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_INITIATIVE, off, 2), 1);
+  EXPECT_EQ(combat_init, 1);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The rules of the grid on single combatants: move and turn costs, speed,
+// beam modifiers and to-hit thresholds, system hits, the planet's defence
+// damage and the missile defence of specials.
+#include <gtest/gtest.h>
+
+#include "engine/special/random.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/model/colony/building_ids.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+
+namespace {
+
+using namespace tactical_test;
+
+class GridRules : public TacticalTest {
+ protected:
+  // Two combatants loaded into slots 1 and 2, the second an enemy.
+  int a = 1, b = 2;
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    const int s1 = Warship(0, st, 1, kLaser, 2);
+    const int s2 = Warship(1, st, 1, kLaser, 2);
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    Load_Combat_Ship(s1, Next_Combat_Slot());
+    Load_Combat_Ship(s2, Next_Combat_Slot());
+    Place(a, 10, 10, 0);
+    Place(b, 40, 40, 8);
+  }
+  void Place(int slot, int x, int y, int facing) {
+    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
+    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
+    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
+  }
+  void Special(int slot, int n) { Set_Special_Bit(combat_data[slot].special_bits, n, true); }
+};
+
+TEST_F(GridRules, MoveAndTurnCosts) {
+  const struct {
+    int special, x, y, facing, cost;
+  } cases[] = {
+      {0, 10, 10, 0, 0},       // the own square
+      {0, 13, 10, 0, 3},       // three east, no turn
+      {0, 13, 10, 4, 3 + 8},   // a quarter turn at rate 2
+      {18, 13, 10, 4, 3 + 4},  // rate 1
+      {17, 13, 10, 4, 3},      // turning is free
+      {0, 13, 14, 0, 5 + 2 * 2},
+  };
+  for (const auto& k : cases) {
+    std::memset(combat_data[a].special_bits, 0, 5);
+    if (k.special != 0) Special(a, k.special);
+    Place(a, 10, 10, k.facing);
+    EXPECT_EQ(Move_Cost(a, k.x, k.y), k.cost) << k.special << " to " << k.x << "," << k.y;
+  }
+  // No cap on the distance: 91 squares to the far corner, and a turn.
+  Place(a, 10, 10, 14);
+  EXPECT_EQ(Move_Cost(a, 80, 67), 91 + 2 * Turning_Distance(14, Get_Facing(10, 10, 80, 67)));
+}
+
+TEST_F(GridRules, TurningTakesTheShortWayAndStopsWhenPointsRunOut) {
+  EXPECT_EQ(Turning_Distance(15, 1), 2);
+  EXPECT_EQ(Turning_Step(15, 1), 1);
+  EXPECT_EQ(Turning_Step(1, 15), -1);
+  EXPECT_EQ(Turning_Distance(0, 8), 8);
+  Place(a, 10, 10, 15);
+  combat_data[a].move_points = 10;
+  Turn_To_Face(a, 20, 6);  // facing 1: through 0
+  EXPECT_EQ(+combat_data[a].facing, 1);
+  EXPECT_EQ(+combat_data[a].move_points, 6);
+  Place(a, 10, 10, 0);
+  combat_data[a].move_points = 1;
+  Turn_To_Face(a, 10, 5);  // facing 4, asked for three.. four steps: one is paid
+  EXPECT_EQ(+combat_data[a].facing, 1);
+  EXPECT_EQ(+combat_data[a].move_points, 0);
+  Turn_To_Face(a, 0, 10);  // no points: nothing
+  EXPECT_EQ(+combat_data[a].facing, 1);
+}
+
+TEST_F(GridRules, FacingsPointAtTheTarget) {
+  EXPECT_EQ(Get_Facing(0, 0, 10, 0), 0);
+  EXPECT_EQ(Get_Facing(0, 0, 0, -10), 4);
+  EXPECT_EQ(Get_Facing(0, 0, -10, 0), 8);
+  EXPECT_EQ(Get_Facing(0, 0, 0, 10), 12);
+  EXPECT_EQ(Get_Facing(0, 0, 10, -10), 2);
+}
+
+TEST_F(GridRules, SpeedFollowsTheDriveAndTractors) {
+  s_combat_ship& c = combat_data[a];
+  c.design_speed = 10;
+  const int mx = c.system_hits_max[SYS_DRIVE];
+  ASSERT_EQ(mx, 5);  // hull 1
+  c.system_hits[SYS_DRIVE] = static_cast<std::int16_t>(mx);
+  EXPECT_EQ(Calc_Current_Speed(a), 10);
+  c.system_hits[SYS_DRIVE] = static_cast<std::int16_t>(mx / 2);
+  c.retreat_state = RETREAT_ORDERED;
+  EXPECT_EQ(Calc_Current_Speed(a), 0);
+  EXPECT_EQ(c.retreat_state, RETREAT_NONE);  // a retreat needs speed
+  c.system_hits[SYS_DRIVE] = static_cast<std::int16_t>(mx);
+  // One tractor of two needed (size 1): half speed.
+  combat_data[b].mounts[1].weapon = ROW_TRACTOR;
+  combat_data[b].mounts[1].count = 1;
+  combat_data[b].tractor_target = static_cast<std::uint8_t>(a);
+  EXPECT_EQ(Calc_Current_Speed(a), 5);
+  combat_data[b].mounts[1].count = 2;
+  EXPECT_EQ(Calc_Current_Speed(a), 0);
+  // Monsters slow in proportion.
+  combat_data[b].tractor_target = NO_SLOT;
+  c.owner = 12;
+  c.system_hits[SYS_DRIVE] = 2;
+  EXPECT_EQ(Calc_Current_Speed(a), 10 * 2 / mx);
+}
+
+TEST_F(GridRules, BeamModifiersAndRangeTables) {
+  const struct {
+    int band;
+    std::uint16_t mods;
+    int to_hit, pct;
+  } cases[] = {
+      {1, 0, 0, 100},
+      {3, 0, -20, 80},
+      {8, 0, -85, 35},
+      {12, 0, -85, 35},  // past the last band the last band's figures
+      {6, MOD_HEAVY_BIT, -20, 80 + 50},
+      {3, MOD_POINT_DEFENSE_BIT, -55 + 25, 50 - 50},
+      {3, MOD_NO_RANGE_DAMAGE_BIT, -20, 100},
+  };
+  for (const auto& k : cases) {
+    int to_hit = 0, pct = 0;
+    Get_Beam_Weapon_Modifiers(a, k.band, k.mods, 3, &to_hit, &pct);
+    EXPECT_EQ(to_hit, k.to_hit) << k.band << " " << k.mods;
+    EXPECT_EQ(pct, k.pct) << k.band << " " << k.mods;
+  }
+  Special(a, 25);  // the table read at a third of the band
+  EXPECT_EQ(Get_Beam_Range_To_Hit_Bonus(a, 8), -10);
+}
+
+TEST_F(GridRules, DriveAndMountHits) {
+  // A hull-0 drive of 2 hits struck for 5: 3 more go to the structure.
+  s_combat_ship& c = combat_data[a];
+  c.system_hits[SYS_DRIVE] = 2;
+  int d = 5;
+  const int before = c.structure_damage;
+  Apply_Internal_Damage(a, &d, INTERNAL_DRIVE, 0, 0);
+  EXPECT_EQ(d, 0);
+  EXPECT_EQ(c.structure_damage - before, 3);
+  EXPECT_EQ(+c.current_speed, 0);
+  // A mount of 3 units of 4 hits with 10 left struck for 5: the partial
+  // unit of 2 goes, 3 are handed back.
+  c.mounts[2].weapon = kLaser;
+  c.mounts[2].count = 3;
+  c.system_hits_max[SYS_MOUNT_UNIT + 2] = c.system_hits[SYS_MOUNT_UNIT + 2] = 4;
+  c.system_hits_max[SYS_MOUNT_TOTAL + 2] = 12;
+  c.system_hits[SYS_MOUNT_TOTAL + 2] = 10;
+  d = 5;
+  Apply_Internal_Damage(a, &d, INTERNAL_MOUNT, 2, 0);
+  EXPECT_EQ(d, 3);
+  EXPECT_EQ(c.mounts[2].count, 2);
+  EXPECT_EQ(+c.system_hits[SYS_MOUNT_TOTAL + 2], 8);
+}
+
+TEST_F(GridRules, ASpecialSlotHitToNothingMarksItsSpecialDamaged) {
+  s_combat_ship& c = combat_data[a];
+  Special(a, 2);
+  Special(a, 9);
+  Init_Internal_Space(a);
+  ASSERT_EQ(Special_In_Slot(a, 1), 9);
+  const int hits = c.system_hits[SYS_SPECIAL + 1];
+  ASSERT_GT(hits, 0);
+  int d = hits;  // exactly to 0
+  Apply_Internal_Damage(a, &d, INTERNAL_SPECIAL, 1, 0);
+  EXPECT_EQ(d, 0);
+  EXPECT_TRUE(Special_Bit(c.damaged_specials, 9));
+  EXPECT_FALSE(Does_Combat_Ship_Have_Special(a, 9));
+  EXPECT_FALSE(Special_Bit(c.damaged_specials, 2));
+}
+
+TEST_F(GridRules, MissileDefenceOfSpecialsNeverStacksTo200) {
+  Special(a, 38);
+  Special(b, 38);
+  combat_data[b].owner = 0;  // a fleet-mate with the same special
+  int part = 0;
+  EXPECT_EQ(Ship_Specials_Defensive_Bonus(a, 1, &part), 130);
+  const int crew = Crew_Defensive_Combat_Bonus(a) / 2;
+  EXPECT_EQ(Defensive_Combat_Bonus(a, 1) - crew, 130);
+  std::memset(combat_data[a].special_bits, 0, 5);
+  EXPECT_EQ(Defensive_Combat_Bonus(a, 1) - crew, 70);  // the fleet's share
+}
+
+TEST_F(GridRules, ToHitThresholdsOfABeamShot) {
+  // Attack equal to defence, band 1: the threshold is 40; a roll of 40 does
+  // the minimum; above 95 always hits.
+  combat_data[a].attack_value = 0;
+  combat_data[b].beam_defense = 0;
+  Place(a, 10, 10, 0);
+  Place(b, 12, 10, 8);
+  int hits = 0, shots = 0;
+  for (int seed = 1; seed <= 200; ++seed) {
+    Set_Random_Seed(static_cast<std::uint32_t>(seed));
+    const int roll = static_cast<int>(Random(100));
+    Set_Random_Seed(static_cast<std::uint32_t>(seed));
+    int d = 0, ab = 0, back = 0;
+    combat_data[b].structure_damage = 0;
+    combat_data[b].armor_left = 1000;
+    const int r = Fire_Beam_Weapon(a, b, kLaser, 0, 0, &d, &ab, &back);
+    ++shots;
+    EXPECT_EQ((r & 2) != 0, roll >= 40) << roll;
+    if ((r & 2) != 0) ++hits;
+  }
+  EXPECT_GT(hits, 0);
+  EXPECT_LT(hits, shots);
+}
+
+class PlanetRules : public TacticalTest {};
+
+TEST_F(PlanetRules, DefenceDamageGathersUpToTheArmourOfTheBuildings) {
+  const int st = fixture::Add_Star(100, 100);
+  const int c = fixture::Add_Colony(1, fixture::Add_Planet(st), 3);
+  colony[c].building[BUILDING_BEAM_BASE] = 1;
+  colony[c].building[BUILDING_MISSILE_BASE] = 1;
+  fixture::Learn(1, 191);  // armour row 2: A = 200
+  Prepare_Tactical_Battle(0, 1, c);
+  Load_Colony_Defense(c);
+  combat_data[PLANET_SLOT].shield_facings[0] = 0;
+  int d = 200;
+  Apply_Damage_To_Planet(&d, 0, 0);
+  EXPECT_EQ(colony[c].building[BUILDING_BEAM_BASE] + colony[c].building[BUILDING_MISSILE_BASE], 2);
+  EXPECT_EQ(+combat_data[PLANET_SLOT].structure_damage, 200);
+  d = 1;
+  Apply_Damage_To_Planet(&d, 0, 0);
+  EXPECT_EQ(colony[c].building[BUILDING_BEAM_BASE] + colony[c].building[BUILDING_MISSILE_BASE], 1);
+  EXPECT_EQ(+combat_data[PLANET_SLOT].structure_damage, 1);
+}
+
+TEST_F(PlanetRules, BiologicalWeaponsAgainstTheStrongestShieldDoNothing) {
+  const int st = fixture::Add_Star(100, 100);
+  const int c = fixture::Add_Colony(1, fixture::Add_Planet(st), 3);
+  colony[c].building[BUILDING_PLANETARY_SHIELD_3] = 1;
+  Prepare_Tactical_Battle(0, 1, c);
+  Load_Colony_Defense(c);
+  int d = 100;
+  EXPECT_EQ(Apply_Damage_To_Planet(&d, 0, WFLAG_BIOLOGICAL), 0);
+  EXPECT_EQ(d, 0);
+  EXPECT_EQ(bio_weapon_flag, 1);
+  EXPECT_EQ(colony[c].population, 3);
+}
+
+}  // namespace
