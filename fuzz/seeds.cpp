@@ -2,6 +2,7 @@
 // and writes each fuzz target's seed corpus into OUTDIR/<target>/, one file an
 // input, made of the entries and files the stand-in writers produced (with
 // the leading steering bytes each target reads first).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/compress/compress.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
@@ -137,6 +139,28 @@ void Archives(const std::string& data) {
   }
 }
 
+// The serial link's compressed messages: pieces of a saved game as it sends
+// them (mode 0), and the same pieces plain (mode 1).
+void Compressed_Seeds(const Bytes& image) {
+  const std::size_t sizes[] = {256, 1000, 4096, 32768};
+  for (std::size_t size : sizes) {
+    for (std::size_t at : {std::size_t{0}, image.size() / 2}) {
+      Bytes plain(image.begin() + static_cast<long>(at),
+                  image.begin() + static_cast<long>(std::min(image.size(), at + size)));
+      Bytes packed(2 * 32768);
+      std::int32_t length = 0;
+      if (Compress_Data(plain.data(), static_cast<std::int32_t>(plain.size()), packed.data(),
+                        &length, static_cast<std::int32_t>(packed.size())) != 1) {
+        continue;
+      }
+      packed.resize(static_cast<std::size_t>(length));
+      const std::string name = "save-" + std::to_string(at) + "-" + std::to_string(size);
+      Seed("compress", name, {0}, packed);
+      Seed("compress", name + "-plain", {1}, plain);
+    }
+  }
+}
+
 // The settings file of the defaults, and a small saved game.
 void Game_Files() {
   Allocate_Data_Space();
@@ -166,6 +190,7 @@ void Game_Files() {
   if (!Save_Image_Is_Valid(image.data(), SAVE_GAME_SIZE))
     std::fprintf(stderr, "the seed game is not a valid saved game\n");
   Seed("savegame", "save1.gam", {}, image);
+  Compressed_Seeds(image);
 }
 
 // A custom race file of every stock race of the stand-in set, as the pick
