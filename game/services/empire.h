@@ -173,3 +173,6 @@ int One_Weapon_Space_Without_M_Level(int weapon, int arcs, int rack_size,
                                      std::uint16_t modifications);
 // Presents the technologies captured with a colony on the planet.
 void Show_Off_Captured_Tech(const std::int16_t* applications, int count, int planet_index);
+// The firing arcs of a mount as the design screen and the fleet screen
+// print them (bounded by max).
+void Weapon_Arc_String(int arcs, char* out, int max);

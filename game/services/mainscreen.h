@@ -3,10 +3,9 @@
 // popups, the map records (mainscreen/map_data.h) and the UI kit every screen
 // draws with (message, warning, confirmation, text and help boxes, fields,
 // paragraphs, fades; the headers in mainscreen/, built in
-// game/mainscreen/ui). Neutral defaults are in game/mainscreen/defaults.cpp
-// until the main screen is built; Kill_Ship and
-// Clear_All_Ships_Auto_Colonization_Flag are complete in
-// game/mainscreen/services.cpp.
+// game/mainscreen/ui). The fleet screen and the stack views it shares with
+// the leaders screen are in game/mainscreen/fleetscreen; Kill_Ship and
+// Clear_All_Ships_Auto_Colonization_Flag are in game/mainscreen/services.cpp.
 #pragma once
 #include <cstdint>
 
@@ -179,6 +178,9 @@ void Set_Design_Screen_Help_List(int weapon_rows, int special_rows);
 // empty ship slots from the first empty one (0: the whole slot area).
 void Set_ColOff_Screen_Help_List(const std::int16_t* skill_counts);
 void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icons_added);
+// The fleet screen's help regions; the empty slots of its ship grid from the
+// first one (0: the whole grid).
+void Set_Fleet_Screen_Help_List(int first_empty_slot);
 void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height);
 void Set_Initial_Stack_Pointer();
 void Set_Small_Ship_Stack_Pointer(int flag);

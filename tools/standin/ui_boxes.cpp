@@ -281,6 +281,26 @@ const Help_Text kHelpTexts[] = {
     {334, "Previous Fleet", "Shows the fleet before this one."},
     {335, "Next Fleet", "Shows the fleet after this one."},
     {336, "Ship", "The name and class of the ship under the pointer."},
+    // The fleet screen.
+    {360, "Ship Places", "An empty place of the fleet's ship list."},
+    {361, "Galaxy Map",
+     "Every fleet on a small map. Click a fleet to list its ships; click a "
+     "star to send the selected ships there."},
+    {362, "Star", "The star under the pointer, or how long the selected ships need to reach it."},
+    {363, "Ship Data", "The crew, weapons and specials of the ship under the pointer."},
+    {364, "Scroll", "Shows the ships listed before or after these twenty."},
+    {365, "All", "Selects every ship of the fleet, or none when all are selected."},
+    {366, "Relocate",
+     "Click a star where you build ships, then the star they should fly to "
+     "once built; the same star twice stops it."},
+    {367, "Scrap",
+     "Scraps the selected ships; at one of your colonies they bring money, "
+     "and captured ships technologies."},
+    {368, "Support Ships", "Lists colony ships, outpost ships and transports."},
+    {369, "Combat Ships", "Lists the warships."},
+    {370, "Leaders", "Opens the leaders screen on the officers of your ships."},
+    {371, "Return", "Leaves the fleet screen and goes back to the galaxy."},
+    {374, "Fleets", "The ships of one fleet at a time; step through the fleets with the arrows."},
     // The ship design screen.
     {375, "Design Name", "Click to type a name for the design."},
     {376, "Ship Picture", "Use the arrows to choose the picture of the design."},

@@ -137,7 +137,6 @@ bool Special_System_Exclusion(const s_design_template& t, int special, int repla
 // "lo-hi" damage of a weapon with its modifications.
 void Weapon_Damage_String(int weapon, std::uint16_t modifications, char* out, int max);
 void Design_Weapon_Damage_String(const s_design_template& t, int mount, char* out, int max);
-void Weapon_Arc_String(int arcs, char* out, int max);
 // The names of the set modifications joined by ", "; its length.
 int Weapon_Mod_String(std::uint16_t modifications, char* out, int max);
 void Get_Tech_Description_Lbx_Name(char* out, int max);

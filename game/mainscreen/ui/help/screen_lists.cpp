@@ -1,7 +1,8 @@
 // The help lists of the screens whose regions follow what they show: the
 // leaders screen (colony leaders or ship officers, its rows below their
 // skills, the ship officers' empty ship slots) and the ship design screen
-// (its weapon and special lists below their rows).
+// (its weapon and special lists below their rows) and the fleet screen (its
+// grid's empty slots).
 #include <algorithm>
 #include <iterator>
 
@@ -77,6 +78,20 @@ constexpr s_help_list ship_officers_help[kShipOffRegions] = {
 constexpr std::int16_t kShipSlotHelp = 333;
 s_help_list leaders_working[kShipOffRegions + kShipSlots];
 
+// The fleet screen: the map with its star line, the ship data, the grid's
+// scroll buttons, the buttons below the grid and the filters.
+constexpr int kFleetRegions = 12;
+constexpr s_help_list fleet_help[kFleetRegions] = {
+    {361, 15, 52, 319, 233},   {362, 19, 244, 317, 264},  {363, 15, 282, 320, 465},
+    {364, 600, 53, 630, 345},  {365, 348, 380, 436, 403}, {366, 441, 380, 540, 403},
+    {367, 549, 380, 629, 403}, {368, 425, 435, 481, 451}, {369, 487, 435, 543, 451},
+    {370, 342, 430, 441, 453}, {371, 556, 430, 636, 453}, {374, 0, 0, 639, 45},
+};
+constexpr std::int16_t kFleetSlotHelp = 360;
+constexpr int kFleetSlots = 20;
+constexpr int kFleetSlotColumns = 4;
+s_help_list fleet_working[kFleetRegions + kFleetSlots];
+
 // The design screen: the weapon list (7th region) and the special list (8th)
 // begin below their listed rows.
 constexpr int kDesignRegions = 13;
@@ -130,4 +145,19 @@ void Set_Design_Screen_Help_List(int weapon_rows, int special_rows) {
   Below_Rows(design_working[kDesignWeaponList], std::max(weapon_rows, 0));
   Below_Rows(design_working[kDesignSpecialList], std::max(special_rows, 0));
   My_Set_Help_List(design_working, kDesignRegions);
+}
+
+void Set_Fleet_Screen_Help_List(int first_empty_slot) {
+  std::copy(std::begin(fleet_help), std::end(fleet_help), fleet_working);
+  std::int16_t count = kFleetRegions;
+  constexpr int capacity = kFleetRegions + kFleetSlots;
+  if (first_empty_slot <= 0) {
+    Append_Help_List(fleet_working, &count, capacity, kFleetSlotHelp, 344, 53, 591, 353);
+  } else {
+    for (int s = first_empty_slot; s < kFleetSlots; ++s) {
+      const int x = 342 + 64 * (s % kFleetSlotColumns), y = 52 + 64 * (s / kFleetSlotColumns);
+      Append_Help_List(fleet_working, &count, capacity, kFleetSlotHelp, x, y, x + 63, y + 61);
+    }
+  }
+  My_Set_Help_List(fleet_working, count);
 }

@@ -1,0 +1,247 @@
+// The fleet screen's texts: the data of the ship under the pointer (its
+// officer, crew, bonuses, destination, weapons and specials), the star line
+// under the small map and the crew figures.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "game/mainscreen/fleetscreen/fleet_screen.h"
+#include "game/model/access/names.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/queries/location.h"
+#include "game/model/queries/star_queries.h"
+#include "game/model/ships/crew.h"
+#include "game/model/ships/route.h"
+#include "game/model/string_ids.h"
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kLeft = 18, kTop = 287, kWidth = 299, kLine = 12;
+constexpr std::uint8_t kRedColors[8] = {75, 129, 78, 129, 129, 129, 129, 129};
+constexpr std::uint8_t kNormalColors[8] = {111, 116, 114, 116, 116, 116, 116, 116};
+constexpr int kHelpColonyShip = 41, kHelpTransport = 189, kHelpOutpost = 109;
+constexpr int kLastSpecial = 38;
+
+bool Valid_Star(int s) {
+  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
+}
+
+bool Open_Star(int s) {
+  return Valid_Star(s) && (Player_Has_Visited(PLAYER_NUM, s) || Player_Is_Omniscient(PLAYER_NUM) ||
+                           Contact_With_One_Colony(s));
+}
+
+void Text_Font(int style) {
+  std::uint8_t colors[8];
+  Get_Qov_Font_Colors(style, 0x6F, 0x73, colors);
+  Set_Font_Style(style, colors);
+}
+
+}  // namespace
+
+int Crew_Quality(int experience) {
+  if (experience < 20) return 0;
+  if (experience < 60) return 1;
+  if (experience < 120) return 2;
+  if (experience < 500) return 3;
+  return 4;
+}
+
+const char* Crew_Description_String(int ship_index) {
+  if (ship_index < 0 || ship_index >= MAX_SHIPS) return "";
+  const int level = ship[ship_index].crew_level;
+  return level >= 0 && level <= 4 ? Q_Message(QS_CREW_GREEN + level) : "";
+}
+
+bool At_Least_One_Officer(int player_index) {
+  for (int l = 0; l < NUM_LEADERS; ++l) {
+    const s_leader& r = leaders[l];
+    if (r.owner != player_index || r.kind != LEADER_SHIP_OFFICER) continue;
+    if (r.status == LEADER_STATUS_POOL || r.status == LEADER_STATUS_ASSIGNED) return true;
+  }
+  return false;
+}
+
+void Print_Scanned_Ship_Data(int ship_index) {
+  if (ship_index < 0 || ship_index >= MAX_SHIPS) return;
+  const s_ship& s = ship[ship_index];
+  const s_ship_design& d = s.design;
+  if (d.ship_type != SHIP_TYPE_WARSHIP) {
+    const int entry = d.ship_type == SHIP_TYPE_COLONY      ? kHelpColonyShip
+                      : d.ship_type == SHIP_TYPE_TRANSPORT ? kHelpTransport
+                                                           : kHelpOutpost;
+    s_help_entry help;
+    if (!Load_Help_Entry(entry, &help)) return;
+    help.body[sizeof help.body - 1] = '\0';
+    Text_Font(3);
+    Print_Paragraph_Centered(kLeft, 282, kWidth, 183, help.body);
+    return;
+  }
+  int y = kTop;
+  const int officer = s.officer;
+  if (officer >= 0 && officer < NUM_LEADERS && leaders[officer].owner == PLAYER_NUM) {
+    const bool away = leaders[officer].eta > 0;
+    const std::uint8_t c0 = away ? 76 : 63;
+    std::uint8_t* portrait = fltscrn_officer_portraits[officer];
+    int w = 82, h = 92;
+    if (portrait != nullptr) {
+      const s_animation_header ph = Picture_Header(portrait);
+      w = ph.ddx;
+      h = ph.ddy;
+      Draw(242, 284, portrait);
+    }
+    Draw_Highlight_Box(240, 282, w + 4, h + 4, c0, c0 + 1, c0 + 2, c0 + 3);
+    if (away) {
+      char turns[16];
+      std::snprintf(turns, sizeof turns, "%d", static_cast<int>(leaders[officer].eta));
+      Text_Font(3);
+      Print_Centered(242 + w / 2, 284 + h / 2 - 4, turns);
+    }
+    Text_Font(1);
+    Print_Paragraph_Centered(170, 300, 66, 40, Leader_Name(officer, false));
+  }
+  char text[160];
+  Text_Font(3);
+  Print(kLeft, y, d.name);
+  y += kLine + 4;
+  Text_Font(1);
+  std::snprintf(text, sizeof text, "%s (%d EP)", Crew_Description_String(ship_index),
+                static_cast<int>(s.crew_experience));
+  Print(kLeft, y, text);
+  y += kLine;
+  if (d.shield < NUM_SHIELDS && shields[d.shield].name != nullptr) {
+    Print(kLeft, y, shields[d.shield].name);
+    y += kLine;
+  }
+  const s_crew_level& crew = Crew_Row(s.crew_level);
+  const int attack =
+      crew.attack + (d.computer < NUM_COMPUTERS ? computers[d.computer].attack_bonus : 0);
+  std::snprintf(text, sizeof text, "%s%+d", Q_Message(QS_SHIP_ATTACK), attack);
+  Print(kLeft, y, text);
+  std::snprintf(text, sizeof text, "%s%+d", Q_Message(QS_SHIP_DEFENCE),
+                static_cast<int>(crew.defense));
+  Print(kLeft + 120, y, text);
+  y += kLine;
+  if (s.location >= LOCATION_IN_TRANSIT) {
+    const int to = Absolute_Location(s.location);
+    if (to == NUM_STARS) {
+      Print(kLeft, y, Q_Message(QS_ATTACKERS_HOME));
+    } else if (Open_Star(to)) {
+      std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_SHIP_BOUND_FOR), "%s", "%s"),
+                    star[to].name);
+      Print(kLeft, y, text);
+    } else {
+      Print(kLeft, y, Q_Message(QS_SHIP_BOUND_UNKNOWN));
+    }
+    y += kLine;
+  }
+  Print(kLeft, y, Q_Message(QS_SHIP_WEAPONS));
+  y += kLine;
+  bool any = false;
+  for (const s_weapon_slot& w : d.weapon) {
+    if (w.weapon <= 0 || w.weapon >= NUM_WEAPONS) break;
+    char arcs[40];
+    Weapon_Arc_String(w.arcs, arcs, sizeof arcs);
+    std::snprintf(text, sizeof text, "%d %s (%s)", static_cast<int>(w.count),
+                  weapons[w.weapon].name != nullptr ? weapons[w.weapon].name : "", arcs);
+    Print(kLeft + 6, y, text);
+    y += kLine;
+    any = true;
+  }
+  if (!any) {
+    Print(kLeft + 6, y, Q_Message(QS_SHIP_NONE));
+    y += kLine;
+  }
+  Print(kLeft, y, Q_Message(QS_SHIP_SPECIALS));
+  y += kLine;
+  any = false;
+  for (int k = 1; k <= kLastSpecial && k < NUM_SPECIALS && y < 460; ++k) {
+    if (((d.specials[k / 8] >> (k % 8)) & 1) == 0) continue;
+    const bool damaged = ((s.damaged_specials[k / 8] >> (k % 8)) & 1) != 0;
+    Set_Font_Style(1, damaged ? kRedColors : kNormalColors);
+    Print(kLeft + 6, y, specials[k].name != nullptr ? specials[k].name : "");
+    y += kLine - 2;
+    any = true;
+  }
+  if (!any) {
+    Text_Font(1);
+    Print(kLeft + 6, y, Q_Message(QS_SHIP_NONE));
+  }
+}
+
+void Print_Fltscrn_Scanned_Star_Name(int star_index) {
+  if (!Valid_Star(star_index)) return;
+  char text[160];
+  std::uint8_t colors[8];
+  const s_star& s = star[star_index];
+  const int first = First_Selected_Ship();
+  if (first >= 0 && Update_Selection_Flags() > 0) {
+    std::int16_t list[2] = {static_cast<std::int16_t>(first), -1};
+    s_ship_route route{};
+    Ships_Try_To_Move_To(list, star_index, &route);
+    const bool open = Open_Star(star_index);
+    if (route.black_hole != 0 || s.spectral_class == SPECTRAL_BLACK_HOLE) {
+      std::snprintf(text, sizeof text, "%s", Q_Message(QS_MOVE_BLACK_HOLE));
+    } else if (route.no_drive != 0) {
+      std::snprintf(text, sizeof text, "%s", Q_Message(QS_ROUTE_NO_DRIVE));
+    } else if (route.hyperspace_flux != 0) {
+      std::snprintf(text, sizeof text, "%s", Q_Message(QS_ROUTE_FLUX));
+    } else if (route.out_of_range != 0) {
+      const int p = route.parsecs_to_range;
+      std::snprintf(
+          text, sizeof text,
+          Checked_Format(Q_Message(p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N), "%d%s", "%d %s"),
+          p, open ? s.name : "?");
+    } else if (route.turns == 0) {
+      std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_FLEET_AT_STAR), "%s", "%s"),
+                    s.name);
+    } else if (open) {
+      std::snprintf(text, sizeof text,
+                    Checked_Format(Q_Message(route.turns == 1 ? QS_FLEET_ETA_1 : QS_FLEET_ETA_N),
+                                   "%d%s", "%d %s"),
+                    static_cast<int>(route.turns), s.name);
+    } else {
+      std::snprintf(text, sizeof text,
+                    Checked_Format(Q_Message(route.turns == 1 ? QS_FLEET_ETA_UNKNOWN_1
+                                                              : QS_FLEET_ETA_UNKNOWN_N),
+                                   "%d", "%d"),
+                    static_cast<int>(route.turns));
+    }
+    Get_Qov_Font_Colors(3, 0x6F, 0x73, colors);
+  } else if (!Open_Star(star_index)) {
+    std::snprintf(text, sizeof text, "%s", Q_Message(QS_UNEXPLORED));
+    Get_Qov_Font_Colors(3, 33, 38, colors);
+  } else {
+    Get_Player_Font_Colors(s.owner, 3, colors, 0);
+    const int l = s.colony_leader[PLAYER_NUM];
+    if (l >= 0 && l < NUM_LEADERS && Player_Bit(s.has_colony, PLAYER_NUM)) {
+      if (leaders[l].eta > 0) {
+        std::snprintf(text, sizeof text,
+                      Checked_Format(Q_Message(leaders[l].eta == 1 ? QS_LEADER_ARRIVES_1
+                                                                   : QS_LEADER_ARRIVES_N),
+                                     "%s%s%d", "%s %s %d"),
+                      s.name, leaders[l].name, static_cast<int>(leaders[l].eta));
+      } else {
+        std::snprintf(text, sizeof text, "%s (%s)", s.name, leaders[l].name);
+      }
+    } else {
+      std::snprintf(text, sizeof text, "%s", s.name);
+    }
+  }
+  Set_Fitted_Font_Style(text, colors, 3, 2, 0, 189, 1);
+  Print_Centered(169, 248, text);
+}

@@ -1,0 +1,325 @@
+// The fleet screen: its rules (filters, stepping through stacks, crew
+// quality, scrapping with its value and the technologies of captured ships,
+// relocation targets) on fixture galaxies, and the screen played by clicks
+// and keys on a headless screen.
+#include "game/mainscreen/fleetscreen/fleet_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "engine/special/random.h"
+#include "game/model/access/stars.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/research/research.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/ships/stack_lookups.h"
+#include "game/model/ships/stacks.h"
+#include "game/model/techdata.h"
+#include "game/model/techinit.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/fleet_icons.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using namespace fixture;
+using testenv::When;
+
+constexpr std::uint16_t kEscape = 0x011B;
+constexpr int kPass = 3;
+
+class FleetRulesTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    Init_Tech();
+    home_ = Add_Star(50, 50, "Home");
+    away_ = Add_Star(150, 80, "Away");
+    home_colony_ = Add_Colony(0, Add_Planet(home_));
+    player[0].home_planet = colony[home_colony_].planet;
+    PLAYER_NUM = 0;
+    Start_Service_Log();
+  }
+  // Lists the stack of the ship as the fleet screen does.
+  void Show(int ship_index) {
+    Build_Ship_Icons();
+    small_ship_stack_ptr = Ship_Stack_From_Ship_Id(ship_index);
+    Build_Fltscrn_Big_Icon_Fields(small_ship_stack_ptr, 0);
+  }
+  int home_ = -1, away_ = -1, home_colony_ = -1;
+};
+
+TEST_F(FleetRulesTest, CrewQualityFollowsExperience) {
+  const struct {
+    int experience, quality;
+  } cases[] = {{0, 0},   {19, 0},  {20, 1},  {59, 1},  {60, 2},
+               {119, 2}, {120, 3}, {499, 3}, {500, 4}, {30000, 4}};
+  for (const auto& c : cases) EXPECT_EQ(Crew_Quality(c.experience), c.quality) << c.experience;
+}
+
+TEST_F(FleetRulesTest, FiltersChooseTheShipsListed) {
+  const int warship = Add_Ship(0, home_);
+  const int settler = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  const int outpost = Add_Ship(0, home_, 0, SHIP_TYPE_OUTPOST);
+  const struct {
+    int combat, support, status;
+    bool warship, settler;
+  } cases[] = {{1, 1, 0, true, true},
+               {1, 0, 2, true, false},
+               {0, 1, 1, false, true},
+               {0, 0, -1, false, false}};
+  for (const auto& c : cases) {
+    fltscrn_combat_button_status = static_cast<std::int16_t>(c.combat);
+    fltscrn_support_button_status = static_cast<std::int16_t>(c.support);
+    EXPECT_EQ(Get_Filter_Button_Status(), c.status);
+    EXPECT_EQ(Ok_To_Add_Ship(warship), c.warship);
+    EXPECT_EQ(Ok_To_Add_Ship(settler), c.settler);
+    EXPECT_EQ(Ok_To_Add_Ship(outpost), c.settler);
+  }
+  fltscrn_combat_button_status = 1;
+  fltscrn_support_button_status = 0;
+  Show(warship);
+  ASSERT_EQ(n_fltscrn_big_icons, 1);
+  EXPECT_EQ(fltscrn_big_icon[0].ship, warship);
+}
+
+TEST_F(FleetRulesTest, SteppingSkipsStacksOfTheOtherSideAndEmptyOnes) {
+  const int a = Add_Ship(0, home_);
+  const int foreign = Add_Ship(1, home_);
+  const int b = Add_Ship(0, away_, 0, SHIP_TYPE_COLONY);
+  const int third = Add_Star(250, 150, "Third");
+  const int c = Add_Ship(0, third);
+  (void)foreign;
+  Build_Ship_Icons();
+  fltscrn_combat_button_status = fltscrn_support_button_status = 1;
+  const int sa = Ship_Stack_From_Ship_Id(a), sb = Ship_Stack_From_Ship_Id(b),
+            sc = Ship_Stack_From_Ship_Id(c);
+  // Every own stack is visited before coming back, never the foreign one.
+  std::set<int> seen;
+  int k = sa;
+  for (int step = 0; step < 3; ++step) {
+    k = Step_Ship_Stack(k, 1);
+    EXPECT_EQ(ship[ship_node[ship_stack_start[k]].ship].owner, 0);
+    seen.insert(k);
+  }
+  EXPECT_EQ(seen, (std::set<int>{sa, sb, sc}));
+  // Combat ships only: the colony ship's stack is skipped.
+  fltscrn_support_button_status = 0;
+  for (int step = 0; step < 4; ++step) {
+    k = Step_Ship_Stack(k, -1);
+    EXPECT_NE(k, sb);
+  }
+}
+
+TEST_F(FleetRulesTest, ScrappingAtAColonyPaysAQuarterAndReturnsTheOfficer) {
+  const int first = Add_Ship(0, home_);
+  const int second = Add_Ship(0, home_);
+  ship[first].design.cost = 100;
+  ship[second].design.cost = 41;
+  Hire_Leader(3, 0, LEADER_SHIP_OFFICER);
+  Post_Officer(3, first);
+  player[0].treasury = 10;
+  Show(first);
+  Set_Fltscrn_Big_Icons(true);
+  EXPECT_EQ(Get_Scrap_Ship_Value(), 25 + 10);
+  std::int16_t list[MAX_FLTSCRN_BIG_ICONS];
+  int count = 0;
+  Build_Scrap_List(list, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_TRUE(Scrap_Ships(0, list, count, false));
+  EXPECT_EQ(+player[0].treasury, 10 + 35);
+  EXPECT_EQ(ship[first].status, SHIP_FREE);
+  EXPECT_EQ(ship[second].status, SHIP_FREE);
+  EXPECT_EQ(leaders[3].status, LEADER_STATUS_POOL);
+  EXPECT_EQ(+leaders[3].location, -1);
+  EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+TEST_F(FleetRulesTest, ScrappingAwayFromAColonyAsksAndPaysNothing) {
+  const int lone = Add_Ship(0, away_);
+  ship[lone].design.cost = 100;
+  player[0].treasury = 10;
+  const std::int16_t list[1] = {static_cast<std::int16_t>(lone)};
+  // No to the question: nothing is scrapped, and a warning says so.
+  testenv::Install_Input_Gate(kPass);
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x316E);  // 'n'
+  When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
+  EXPECT_FALSE(Scrap_Ships(0, list, 1, true));
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_EQ(ship[lone].status, SHIP_AT_STAR);
+  EXPECT_FALSE(Service_Calls("Confirmation_Box").empty());
+  EXPECT_TRUE(Scrap_Ships(0, list, 1, false));
+  EXPECT_EQ(+player[0].treasury, 10);
+  EXPECT_EQ(ship[lone].status, SHIP_FREE);
+}
+
+TEST_F(FleetRulesTest, ACapturedShipGivesAtMostSixOfItsNewTechnologies) {
+  const int captured = Add_Ship(0, home_);
+  s_ship_design& d = ship[captured].design;
+  d.graphics_set = 1;  // designed by empire 1
+  d.drive = 3;
+  d.computer = 3;
+  d.armor = 3;
+  for (int w = 0; w < NUM_WEAPON_SLOTS; ++w)
+    d.weapon[w] = {static_cast<std::int16_t>(w + 2), 1, 1, 1, 0, 0};
+  d.weapon[1].weapon = d.weapon[0].weapon;  // two mounts of one weapon count once
+  for (int k = 1; k <= 20; ++k) d.specials[k / 8] |= static_cast<std::uint8_t>(1u << (k % 8));
+  std::int16_t candidates[64];
+  const int n = Scrap_Technology_Candidates(captured, 0, candidates, 64);
+  ASSERT_GT(n, 6);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) EXPECT_NE(candidates[i], candidates[j]);
+  for (std::uint32_t seed : {1u, 2u, 77u, 1234u}) {
+    Set_Random_Seed(seed);
+    for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) player[0].tech_app[a] = 0;
+    std::int16_t picked[6];
+    const int got = Get_Technology_From_Scrapped_Ship(captured, 0, false, picked);
+    EXPECT_GE(got, 1);
+    EXPECT_LE(got, 6);
+    for (int i = 0; i < got; ++i) EXPECT_EQ(player[0].tech_app[picked[i]], TECH_KNOWN);
+  }
+  // The same seed gives the same technologies.
+  Set_Random_Seed(77);
+  for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) player[0].tech_app[a] = 0;
+  std::int16_t again[6];
+  const int got = Get_Technology_From_Scrapped_Ship(captured, 0, false, again);
+  Set_Random_Seed(77);
+  for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) player[0].tech_app[a] = 0;
+  std::int16_t once_more[6];
+  ASSERT_EQ(Get_Technology_From_Scrapped_Ship(captured, 0, false, once_more), got);
+  for (int i = 0; i < got; ++i) EXPECT_EQ(again[i], once_more[i]);
+  // Known components give nothing, nor does the player's own design.
+  for (int i = 0; i < n; ++i) player[0].tech_app[candidates[i]] = TECH_KNOWN;
+  EXPECT_EQ(Scrap_Technology_Candidates(captured, 0, candidates, 64), 0);
+  EXPECT_EQ(Get_Technology_From_Scrapped_Ship(captured, 0, false), 0);
+  for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) player[0].tech_app[a] = 0;
+  d.graphics_set = 0;
+  const std::int16_t list[1] = {static_cast<std::int16_t>(captured)};
+  Plunder_Ships_For_Tech(list, 1, false);
+  for (int a = 1; a < NUM_TECH_APPLICATIONS; ++a) EXPECT_NE(player[0].tech_app[a], TECH_KNOWN) << a;
+}
+
+TEST_F(FleetRulesTest, RelocationTargetsAreSetCancelledAndRefused) {
+  star[home_].explored = star[away_].explored = 1;
+  // The notice of the cancelled target and the two refusals are closed.
+  testenv::Install_Input_Gate(kPass);
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+  When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
+  When([] { return Service_Calls("Warning_Box").size() == 2; }).wait(10).click(320, 240);
+  std::int16_t source = -1, target = -1;
+  Star_Relocation(&source, &target, home_);
+  EXPECT_EQ(source, home_);
+  Star_Relocation(&source, &target, away_);
+  EXPECT_EQ(Relocation(home_, 0), away_);
+  EXPECT_EQ(source, -1);
+  // The source again as target cancels its relocation.
+  Star_Relocation(&source, &target, home_);
+  Star_Relocation(&source, &target, home_);
+  EXPECT_EQ(Relocation(home_, 0), -1);
+  // A star without a colony is no source; a path through a black hole is
+  // refused.
+  Star_Relocation(&source, &target, away_);
+  EXPECT_EQ(source, -1);
+  star[home_].black_hole_paths[away_ / 8] |= static_cast<std::uint8_t>(1u << (away_ % 8));
+  Star_Relocation(&source, &target, home_);
+  Star_Relocation(&source, &target, away_);
+  EXPECT_EQ(Relocation(home_, 0), -1);
+  EXPECT_EQ(source, home_);  // still waiting for a target
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+}
+
+// ------------------------------------------------------------ the screen
+
+class FleetScreenTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    Init_Tech();
+    Load_Tech_Names();
+    Kestin_Defaults();
+    settings.language = LANGUAGE_ENGLISH;
+    PLAYER_NUM = 0;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    home_ = Add_Star(100, 100, "Home");
+    away_ = Add_Star(300, 200, "Away");
+    home_colony_ = Add_Colony(0, Add_Planet(home_));
+    player[0].home_planet = colony[home_colony_].planet;
+    star[home_].explored = star[away_].explored = 1;
+    player[0].best_drive_speed = 2;
+    player[0].fuel_range = 20;
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    StandinScreenTest::TearDown();
+  }
+  static bool Up() { return current_screen == SCREEN_FLEETS && function == Draw_Fleet_Screen; }
+  int home_ = -1, away_ = -1, home_colony_ = -1;
+};
+
+// A star's point on the fleet screen's small map.
+void Map_Point(int s, int* x, int* y) {
+  std::int16_t px, py;
+  Small_Map_Point(star[s].x, star[s].y, &px, &py);
+  *x = px;
+  *y = py;
+}
+
+TEST_F(FleetScreenTest, TwoShipsAreSentAndACapturedOneScrappedAtTheColony) {
+  const int a = Add_Ship(0, home_);
+  const int b = Add_Ship(0, home_);
+  const int captured = Add_Ship(0, home_);
+  ship[captured].design.graphics_set = 1;
+  ship[captured].design.cost = 80;
+  player[0].treasury = 0;
+  int known_before = 0;
+  for (int k = 1; k < NUM_TECH_APPLICATIONS; ++k)
+    known_before += player[0].tech_app[k] == TECH_KNOWN;
+  Set_Fltscrn_Small_Ship_Icon_XYs(15, 52, 305, 182);
+  int away_x = 0, away_y = 0;
+  Map_Point(away_, &away_x, &away_y);
+  current_screen = SCREEN_FLEETS;
+  // The first two cells, then the star Away.
+  When(Up).click(347 + 20, 53 + 20);
+  When([] { return Up() && Update_Selection_Flags() == 1; }).click(347 + 62 + 20, 53 + 20);
+  When([] { return Up() && Update_Selection_Flags() == 2; }).click(away_x, away_y);
+  // The captured ship is left: chosen and scrapped, with the question and
+  // the technologies it brings.
+  When([&] { return Up() && ship[a].status == SHIP_ORDERED && n_fltscrn_big_icons == 1; })
+      .check([&] {
+        EXPECT_EQ(ship[b].status, SHIP_ORDERED);
+        EXPECT_EQ(fltscrn_big_icon[0].ship, captured);
+      })
+      .click(347 + 20, 53 + 20);
+  When([] { return Up() && Update_Selection_Flags() == 1; }).key(0x1F73);          // 's'
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
+  When([] { return Service_Calls("Text_Box").size() == 1; }).wait(10).click(320, 240);
+  When([&] { return Up() && ship[captured].status == SHIP_FREE; }).wait(2).key(kEscape);
+  Fleet_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(+player[0].treasury, 20);
+  int known_after = 0;
+  for (int k = 1; k < NUM_TECH_APPLICATIONS; ++k)
+    known_after += player[0].tech_app[k] == TECH_KNOWN;
+  EXPECT_GE(known_after, known_before + 1);
+  EXPECT_LE(known_after, known_before + 6);
+  EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+}  // namespace
