@@ -11,6 +11,7 @@
 #include "engine/special/special.h"
 #include "game/ai/jobs/colony_pass.h"
 #include "game/model/colony/colony_rules.h"
+#include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
@@ -138,8 +139,9 @@ bool Farms_More(const s_ai_colony_record& r) {
 // a colony whose colonist changed jobs is recalculated, but of the empire's
 // totals only the research, industry and food balance that the loop reads
 // are brought up to date; the pass ends with the whole update, which the
-// last recalculation would have made. Outside a pass every change updates
-// everything.
+// last recalculation would have made: the sums take again only the changed
+// colony's part, and only colonies whose record changed have their growth
+// computed again. Outside a pass every change updates everything.
 struct s_job_pass {
   bool active = false;
   bool changed = false;
@@ -154,12 +156,15 @@ void Reset_Job_Pass() {
 Module_Reset_Registration reset_job_pass("computer job pass", Reset_Job_Pass);
 
 void Begin_Job_Pass() {
+  Keep_Colony_Growth(true);
   job_pass.active = true;
   job_pass.changed = false;
   job_pass.research_beyond_colonies = Research_Beyond_Colonies(i_ai);
+  Keep_Colony_Sums(i_ai);
 }
 
 void End_Job_Pass() {
+  Keep_Colony_Growth(false);
   job_pass.active = false;
   if (job_pass.changed) Update_Player_Stats(i_ai);
 }
@@ -171,8 +176,7 @@ void Recalculate_Colony(int colony_index) {
   }
   if (!colony_rules::Owned_Colony(colony_index)) return;
   if (colony[colony_index].outpost == 0) Colony_Production_Calculation(colony_index);
-  Update_Player_Research_Industry_Food(colony[colony_index].owner,
-                                       job_pass.research_beyond_colonies);
+  Update_Player_Research_Industry_Food_After(colony_index, job_pass.research_beyond_colonies);
   job_pass.changed = true;
 }
 

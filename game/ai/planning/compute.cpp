@@ -182,10 +182,12 @@ void Compute_Turn_Tables() {
     ship_n_turns_to[i][destination] = s.turns_to_arrival;
     if (!Can_Order_Ship(i)) continue;
     const std::int16_t alone[2] = {static_cast<std::int16_t>(i), -1};
+    s_group_route_facts facts;
+    Take_Group_Route_Facts(alone, &facts);
     for (int k = 0; k < Ai_Stars(); ++k) {
       if (k == destination || !In_Extended_Range(k, s.owner)) continue;
       s_ship_route route;
-      Ships_Try_To_Move_To(alone, k, &route);
+      Group_Try_To_Move_To(facts, k, &route);
       // A trial that is refused (out of range, a black hole, the flux) is
       // no way there, whatever its turn count says.
       ship_n_turns_to[i][k] = route.allowed ? route.turns : AI_UNREACHABLE;
@@ -307,10 +309,20 @@ void Compute_Fleet_Reach() {
               Player_N_Turns_From_Star_To_Star_With_Intermediate(o, start, m, nullptr, long_range);
           first_turn = t == AI_UNREACHABLE ? AI_UNREACHABLE : delay + t;
         }
-        for (int t = first_turn; t < AI_TURNS; ++t) possible_ship_strengths[m][o][p][t] += r;
+        // Added at its first turn here; the turns after it take it below.
+        if (first_turn < AI_TURNS) possible_ship_strengths[m][o][p][first_turn] += r;
       }
     }
     Qov_Update();
+  }
+  // Each turn counts the strengths that arrive by then.
+  for (int m = 0; m < MAX_STARS; ++m) {
+    for (int o = 0; o < MAX_PLAYERS; ++o) {
+      for (int p = 0; p < MAX_PLAYERS; ++p) {
+        std::uint32_t* by_turn = possible_ship_strengths[m][o][p];
+        for (int t = 1; t < AI_TURNS; ++t) by_turn[t] += by_turn[t - 1];
+      }
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 // Growth and starvation points of a turn, and the colony's specialty.
 #include "game/model/colony/growth.h"
 
+#include <cstring>
+
+#include "engine/init/reset.h"
 #include "engine/special/special.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
@@ -27,6 +30,21 @@ int Feed(int& left, int need) {
 void Add_Growth(s_colony& c, int race, std::int64_t amount) {
   c.growth_this_turn[race] = Clamp16(c.growth_this_turn[race] + amount);
 }
+
+// The records as the last growth computation of the pass left them.
+struct s_kept_growth {
+  bool keeping = false;
+  bool known[MAX_COLONIES] = {};
+  s_colony record[MAX_COLONIES] = {};
+};
+s_kept_growth kept_growth;
+
+void Reset_Kept_Growth() {
+  kept_growth.keeping = false;
+  std::memset(kept_growth.known, 0, sizeof kept_growth.known);
+}
+
+Module_Reset_Registration reset_kept_growth("kept colony growth", Reset_Kept_Growth);
 
 }  // namespace
 
@@ -129,6 +147,21 @@ void Colony_Specialty(int colony_index) {
 }
 
 void Post_Import_Computing(int colony_index) {
+  const bool kept = kept_growth.keeping && colony_index >= 0 && colony_index < MAX_COLONIES;
+  if (kept && kept_growth.known[colony_index] &&
+      std::memcmp(&kept_growth.record[colony_index], &colony[colony_index], sizeof(s_colony)) ==
+          0) {
+    return;
+  }
   Colony_Pop_Grows(colony_index);
   Colony_Specialty(colony_index);
+  if (kept) {
+    kept_growth.record[colony_index] = colony[colony_index];
+    kept_growth.known[colony_index] = true;
+  }
+}
+
+void Keep_Colony_Growth(bool keep) {
+  Reset_Kept_Growth();
+  kept_growth.keeping = keep;
 }

@@ -10,6 +10,11 @@ void Colony_Pop_Grows(int colony_index);
 // the three together, else 255.
 void Colony_Specialty(int colony_index);
 void Post_Import_Computing(int colony_index);
+// While kept (a pass that changes nothing but colony records, such as the
+// computer players' job choices), Post_Import_Computing leaves alone a colony
+// whose record is byte for byte what its last computation in the pass left:
+// the figures would come out the same. Starting or ending drops what was kept.
+void Keep_Colony_Growth(bool keep);
 // Every inhabited colony, first slot to last.
 void Apply_All_Colony_Changes();
 void Apply_Colony_Changes(int colony_index);

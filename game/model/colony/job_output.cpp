@@ -50,11 +50,15 @@ int Colony_Job_Production(int colony_index, int job, s_production_explanation* r
     if (!Pop_Assigned(u) || Pop_Job(u) != job) continue;
     const int race = Pop_Race(u);
     const int g = 4 - Gravity_Player_Production_Factor(colony_index, race);
-    s_production_explanation unit;
-    std::memset(&unit, 0, sizeof unit);
-    const int b =
-        Colony_Pop_Base_Prod_Produced(colony_index, i, job, record != nullptr ? &unit : nullptr);
-    if (record != nullptr) Add_Unit_Figures(sum, unit);
+    int b;
+    if (record != nullptr) {
+      s_production_explanation unit;
+      std::memset(&unit, 0, sizeof unit);
+      b = Colony_Pop_Base_Prod_Produced(colony_index, i, job, &unit);
+      Add_Unit_Figures(sum, unit);
+    } else {
+      b = Colony_Pop_Base_Prod_Produced(colony_index, i, job, nullptr);
+    }
     const std::int32_t base = 20 * b;
     const std::int32_t gravity = -5 * g * b;
     const std::int32_t leader_part = leader * b;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/init/reset.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/empire/command_text.h"
@@ -81,23 +82,41 @@ struct s_colony_sums {
   std::int64_t balance_food = 0, balance_upkeep = 0;
 };
 
+// Adds (sign 1) or takes away (-1) what the colony adds to the sums.
+void Add_Colony(s_colony_sums& sum, int c, const s_colony& col, int sign) {
+  sum.population += sign * col.population;
+  sum.food += sign * col.food;
+  sum.industry += sign * col.industry;
+  sum.money += sign * col.money;
+  if (!Event_Check_Colony_Researching(c)) sum.research += sign * col.research;
+  if (!Colony_Is_Blockaded(c)) {
+    sum.balance_food += sign * col.food;
+    sum.balance_upkeep += sign * col.food_upkeep;
+  }
+}
+
 s_colony_sums Colony_Sums(int empire) {
   s_colony_sums sum;
   for (int c = std::min<int>(NUM_COLONIES, MAX_COLONIES) - 1; c >= 0; --c) {
-    if (!Own_Colony(c, empire)) continue;
-    const s_colony& col = colony[c];
-    sum.population += col.population;
-    sum.food += col.food;
-    sum.industry += col.industry;
-    sum.money += col.money;
-    if (!Event_Check_Colony_Researching(c)) sum.research += col.research;
-    if (!Colony_Is_Blockaded(c)) {
-      sum.balance_food += col.food;
-      sum.balance_upkeep += col.food_upkeep;
-    }
+    if (Own_Colony(c, empire)) Add_Colony(sum, c, colony[c], 1);
   }
   return sum;
 }
+
+// The sums of the kept empire, and each of its colonies as they were taken.
+struct s_kept_sums {
+  int empire = -1;
+  s_colony_sums sum;
+  bool counted[MAX_COLONIES] = {};
+  s_colony record[MAX_COLONIES] = {};
+};
+s_kept_sums kept_sums;
+
+void Reset_Kept_Sums() {
+  kept_sums.empire = -1;
+}
+
+Module_Reset_Registration reset_kept_sums("kept colony sums", Reset_Kept_Sums);
 
 // What the empire's ships, officers and treaties add.
 struct s_beyond_colonies {
@@ -182,6 +201,35 @@ void Update_Player_Research_Industry_Food(int empire, std::int64_t research_beyo
   if (empire < 0 || empire >= MAX_PLAYERS) return;
   const s_colony_sums sum = Colony_Sums(empire);
   Set_Research_Industry_Food(player[empire], sum, sum.research + research_beyond_colonies);
+}
+
+void Keep_Colony_Sums(int empire) {
+  kept_sums.empire = -1;
+  if (empire < 0 || empire >= MAX_PLAYERS) return;
+  kept_sums.empire = empire;
+  kept_sums.sum = Colony_Sums(empire);
+  for (int c = 0; c < MAX_COLONIES; ++c) {
+    kept_sums.counted[c] = c < NUM_COLONIES && Own_Colony(c, empire);
+    if (kept_sums.counted[c]) kept_sums.record[c] = colony[c];
+  }
+}
+
+void Update_Player_Research_Industry_Food_After(int colony_index,
+                                                std::int64_t research_beyond_colonies) {
+  if (colony_index < 0 || colony_index >= MAX_COLONIES) return;
+  const int empire = colony[colony_index].owner;
+  if (empire != kept_sums.empire || !kept_sums.counted[colony_index] ||
+      !Own_Colony(colony_index, empire)) {
+    kept_sums.empire = -1;
+    Update_Player_Research_Industry_Food(empire, research_beyond_colonies);
+    return;
+  }
+  // Its part as taken, away; its part now, added.
+  Add_Colony(kept_sums.sum, colony_index, kept_sums.record[colony_index], -1);
+  kept_sums.record[colony_index] = colony[colony_index];
+  Add_Colony(kept_sums.sum, colony_index, colony[colony_index], 1);
+  Set_Research_Industry_Food(player[empire], kept_sums.sum,
+                             kept_sums.sum.research + research_beyond_colonies);
 }
 
 void Compute_Player_Maintenance(int empire, char* text) {

@@ -30,6 +30,13 @@ std::int64_t Research_Beyond_Colonies(int empire);
 // that changes only its colonists' jobs and reads only these three before
 // it ends with Update_Player_Stats.
 void Update_Player_Research_Industry_Food(int empire, std::int64_t research_beyond_colonies);
+// The same for such a pass in which one colony changed at a time: what each
+// colony adds is kept from Keep_Colony_Sums on, and only the changed
+// colony's part is taken again (the others' figures are the same, so are the
+// sums). A colony of another empire than the kept one updates as above.
+void Keep_Colony_Sums(int empire);
+void Update_Player_Research_Industry_Food_After(int colony_index,
+                                                std::int64_t research_beyond_colonies);
 // Command points, points used and the maintenance items; with a buffer of
 // COMMAND_POINTS_TEXT_SIZE bytes, the command-point explanation.
 void Compute_Player_Maintenance(int empire, char* text);

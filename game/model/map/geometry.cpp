@@ -24,7 +24,11 @@ constexpr std::int64_t kInterdictorRangeSquared = 8100;
 // Floor of the square root of a 64-bit value.
 std::int64_t Root(std::int64_t n) {
   if (n <= 0) return 0;
-  auto r = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
+  // A double holds every value below 2^53 exactly and its square root is
+  // rounded correctly; the loops below settle the last unit either way.
+  auto r = n < (std::int64_t{1} << 53)
+               ? static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)))
+               : static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
   while (r * r > n) --r;
   while ((r + 1) * (r + 1) <= n) ++r;
   return r;
@@ -119,6 +123,24 @@ void Move_Player_1_Turn_To_Star(int player_index, int x, int y, int star_index, 
   *out_y = static_cast<std::int16_t>(ny);
 }
 
+void Move_1_Turn_Unstopped(int x, int y, int target_x, int target_y, int speed, std::int16_t* out_x,
+                           std::int16_t* out_y) {
+  const std::int64_t dx = target_x - x, dy = target_y - y;
+  const std::int64_t d2 = Squared_Distance(dx, dy);
+  const std::int64_t steps = speed > 0 ? speed : 1;
+  // The parsec-by-parsec walk arrives at the first t with 900 t^2 >= d2, or
+  // else ends at t = steps.
+  if (kParsecSquared * steps * steps >= d2) {
+    *out_x = static_cast<std::int16_t>(target_x);
+    *out_y = static_cast<std::int16_t>(target_y);
+    return;
+  }
+  const std::int64_t d = Root(d2);
+  const std::int64_t v = MAP_UNITS_PER_PARSEC * steps;
+  *out_x = static_cast<std::int16_t>(Step_Coordinate(x, dx, v, d));
+  *out_y = static_cast<std::int16_t>(Step_Coordinate(y, dy, v, d));
+}
+
 bool Point_Is_In_Warp_Field_Interdictor_Of_Star(int x, int y, int player_index,
                                                 const s_star* target) {
   const std::uint8_t others = With_Player_Bit(target->interdictor, player_index, false);
@@ -192,6 +214,11 @@ bool Black_Hole_Blocks_Points(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return false;
   std::int16_t holes[MAX_STARS];
   const int n = Collect_Black_Holes(holes);
+  return Black_Holes_Block_Points(holes, n, x1, y1, x2, y2);
+}
+
+bool Black_Holes_Block_Points(const std::int16_t* holes, int n, int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 == y2) return false;
   for (int i = n - 1; i >= 0; --i) {
     const s_star& h = star[holes[i]];
     if (Point_Within_D_Of_Seg(h.x, h.y, BLACK_HOLE_BLOCK_DISTANCE, x1, y1, x2, y2)) return true;

@@ -25,6 +25,11 @@ void Move_Player_1_Turn_To_Star(int player_index, int x, int y, int star_index, 
                                 std::int16_t* out_x, std::int16_t* out_y, std::uint8_t* nebula_flag,
                                 std::uint8_t* interdicted_flag);
 
+// The same step when nothing stops it (no nebula flag, no other player's
+// interdictor at the target): only where the whole step ends is worked out.
+void Move_1_Turn_Unstopped(int x, int y, int target_x, int target_y, int speed, std::int16_t* out_x,
+                           std::int16_t* out_y);
+
 // Within 90 map units of the star whose interdictor belongs to another player.
 bool Point_Is_In_Warp_Field_Interdictor_Of_Star(int x, int y, int player_index,
                                                 const s_star* target);
@@ -40,6 +45,9 @@ bool Point_Within_D_Of_Seg(int px, int py, int d, int x1, int y1, int x2, int y2
 int Collect_Black_Holes(std::int16_t* out_list);
 // Some black hole lies within 45 units of the segment (false for equal points).
 bool Black_Hole_Blocks_Points(int x1, int y1, int x2, int y2);
+// The same with the black holes already collected.
+bool Black_Holes_Block_Points(const std::int16_t* holes, int n_holes, int x1, int y1, int x2,
+                              int y2);
 // Rebuilds every star's black-hole mask: the bit of each star whose path
 // from this one passes within the distance of a black hole.
 void Initialize_Black_Hole_Blocks(int distance);

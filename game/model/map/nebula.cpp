@@ -45,6 +45,26 @@ bool Point_Is_In_Some_Nebula(int x, int y) {
   return false;
 }
 
+bool Box_May_Meet_Some_Nebula(int x1, int y1, int x2, int y2) {
+  const int left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
+  const int top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
+  for (int n = 0; n < NUM_NEBULAS && n < MAX_NEBULAS; ++n) {
+    const std::uint8_t* picture = nebula_pict_seg[n][NEBULA_LARGEST_ZOOM];
+    if (picture == nullptr) continue;
+    std::int16_t width, height;
+    std::memcpy(&width, picture, 2);
+    std::memcpy(&height, picture + 2, 2);
+    // A point is in the picture's columns and rows from one pixel before its
+    // corner (the division rounds toward zero) to its far edge.
+    const int n_left = nebula[n].x - kMapUnitsPerPixel;
+    const int n_right = nebula[n].x + width * kMapUnitsPerPixel;
+    const int n_top = nebula[n].y - kMapUnitsPerPixel;
+    const int n_bottom = nebula[n].y + height * kMapUnitsPerPixel;
+    if (right >= n_left && left <= n_right && bottom >= n_top && top <= n_bottom) return true;
+  }
+  return false;
+}
+
 bool Star_Is_In_Some_Nebula(int star_index) {
   return Point_Is_In_Some_Nebula(star[star_index].x, star[star_index].y);
 }

@@ -17,5 +17,8 @@ bool Point_Is_In_Nebula_N(int x, int y, int nebula_index);
 // Tries the nebulae 0..NUM_NEBULAS-1.
 bool Point_Is_In_Some_Nebula(int x, int y);
 bool Star_Is_In_Some_Nebula(int star_index);
+// False when no point of the box between the two corners (edges included)
+// can be in a nebula; true when one may be.
+bool Box_May_Meet_Some_Nebula(int x1, int y1, int x2, int y2);
 // Sets every star's in-nebula byte.
 void Initialize_Star_In_Nebula_Info();

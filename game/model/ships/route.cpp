@@ -8,6 +8,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/map/geometry.h"
+#include "game/model/map/nebula.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/research/application_ids.h"
@@ -60,6 +61,20 @@ int Count_Turns_To_Star(int player_index, int x, int y, int star_index, int spee
                         bool nebulae_stop) {
   const s_star& target = star[star_index];
   int turns = 0;
+  // Every step lies in the box between the start and the target: when no
+  // nebula may be there and no other player guards the target, no step
+  // stops short and only where each one ends matters.
+  if (With_Player_Bit(target.interdictor, player_index, false) == 0 &&
+      (!nebulae_stop || !Box_May_Meet_Some_Nebula(x, y, target.x, target.y))) {
+    while ((x != target.x || y != target.y) && turns < kMaxTurns) {
+      std::int16_t nx, ny;
+      Move_1_Turn_Unstopped(x, y, target.x, target.y, speed, &nx, &ny);
+      x = nx;
+      y = ny;
+      ++turns;
+    }
+    return turns;
+  }
   while ((x != target.x || y != target.y) && turns < kMaxTurns) {
     std::int16_t nx, ny;
     std::uint8_t nebula = 0, interdicted = 0;
@@ -99,17 +114,46 @@ bool Player_Can_Order_Ship(int player_index, int ship_index) {
   return ship[ship_index].owner == player_index && Can_Order_Ship(ship_index);
 }
 
-void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_route* route) {
-  std::memset(route, 0, sizeof *route);
+void Take_Group_Route_Facts(const std::int16_t* ships, s_group_route_facts* facts) {
+  s_group_route_facts& f = *facts;
+  f.valid = false;
   const int n = List_Length(ships);
-  if (n == 0 || !Valid_Ship(ships[0]) || destination < 0 || destination >= MAX_STARS) {
+  if (n == 0 || !Valid_Ship(ships[0])) return;
+  f.valid = true;
+  const s_ship& first = ship[ships[0]];
+  f.owner = Ship_Owner(ships[0]);
+  f.empire = Is_Player(f.owner);
+  f.speed = f.empire ? player[f.owner].best_drive_speed : 1;
+  f.range = -1;
+  f.navigator = 0;
+  for (int k = 0; k < n; ++k) {
+    if (!Valid_Ship(ships[k])) continue;
+    const int r = Ship_Range(ships[k]);
+    if (f.range < 0 || r < f.range) f.range = r;
+    f.navigator = std::max(f.navigator, Navigator_Bonus(ships[k]));
+  }
+  f.x = first.x;
+  f.y = first.y;
+  f.origin = XY_To_Star_Id(f.x, f.y);
+  // Only an empire's group between stars asks about black holes on its way.
+  f.n_holes = f.empire && f.origin < 0 ? Collect_Black_Holes(f.holes) : 0;
+}
+
+void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_route* route) {
+  s_group_route_facts facts;
+  Take_Group_Route_Facts(ships, &facts);
+  Group_Try_To_Move_To(facts, destination, route);
+}
+
+void Group_Try_To_Move_To(const s_group_route_facts& f, int destination, s_ship_route* route) {
+  std::memset(route, 0, sizeof *route);
+  if (!f.valid || destination < 0 || destination >= MAX_STARS) {
     route->turns = ROUTE_CANNOT_GO;
     return;
   }
-  const s_ship& first = ship[ships[0]];
-  const int o = Ship_Owner(ships[0]);
-  const bool empire = Is_Player(o);
-  const int speed = empire ? player[o].best_drive_speed : 1;
+  const int o = f.owner;
+  const bool empire = f.empire;
+  const int speed = f.speed;
 
   if (destination != NUM_STARS && empire &&
       player[o].race_specials[RACE_TRAIT_FASTER_DRIVES] == 0 && Event_Check_Hyperspace_Flux()) {
@@ -117,17 +161,11 @@ void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_rou
     return;
   }
 
-  int range = -1;
-  int navigator = 0;
-  for (int k = 0; k < n; ++k) {
-    if (!Valid_Ship(ships[k])) continue;
-    const int r = Ship_Range(ships[k]);
-    if (range < 0 || r < range) range = r;
-    navigator = std::max(navigator, Navigator_Bonus(ships[k]));
-  }
-  const int x = first.x, y = first.y;
+  const int range = f.range;
+  const int navigator = f.navigator;
+  const int x = f.x, y = f.y;
   const s_star& target = star[destination];
-  const int origin = XY_To_Star_Id(x, y);
+  const int origin = f.origin;
 
   if (destination == NUM_STARS && origin >= 0 && Player_Bit(star[origin].dimensional_portal, o)) {
     route->turns = 1;
@@ -158,11 +196,10 @@ void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_rou
           !route->jumpgates && !route->stargates) {
         route->black_hole = 1;
       }
-    } else if (Black_Hole_Blocks_Points(x, y, target.x, target.y)) {
+    } else if (Black_Holes_Block_Points(f.holes, f.n_holes, x, y, target.x, target.y)) {
       route->black_hole = 1;
     }
   }
-
   int fleet_speed = 0;
   if (route->wormhole || route->stargates) {
     route->turns = destination == origin ? 0 : 1;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/model/star.h"
+
 #pragma pack(push, 1)
 // The route answer (read by the screens and the computer players).
 struct s_ship_route {
@@ -38,6 +40,23 @@ bool Can_Order_Ship(int ship_index);
 bool Player_Can_Order_Ship(int player_index, int ship_index);
 // The route of the group (its first ship's owner and position) to the star.
 void Ships_Try_To_Move_To(const std::int16_t* ships, int destination, s_ship_route* route);
+// What a group brings to each of its routes, taken once to try it toward
+// many stars while nothing changes: the same answers as
+// Ships_Try_To_Move_To star by star.
+struct s_group_route_facts {
+  bool valid;  // a group of at least one ship
+  int owner;
+  bool empire;
+  int speed;  // the owner's best drive, 1 for others
+  int range;  // the shortest of the group's ships
+  int navigator;
+  int x, y;
+  int origin;  // the star the group is at, -1 between stars
+  int n_holes;
+  std::int16_t holes[MAX_STARS];  // the black holes (for an empire's group between stars)
+};
+void Take_Group_Route_Facts(const std::int16_t* ships, s_group_route_facts* facts);
+void Group_Try_To_Move_To(const s_group_route_facts& facts, int destination, s_ship_route* route);
 // Writes the order of the route into every ship of the group.
 void Make_Ships_Move_To(const std::int16_t* ships, int destination, const s_ship_route* route);
 // Turns for the ship to reach the star, -1 when it cannot go.

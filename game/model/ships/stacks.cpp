@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/fonts/fonts.h"
 #include "engine/init/reset.h"
@@ -59,39 +60,67 @@ int Scan_Parsecs(int x1, int y1, int x2, int y2) {
          30;
 }
 
-// How far the local human sees at a place.
-int Detection_At(int h, int x, int y) {
-  const int range = Scanner_Range(h);
-  int detection = kNoDetection;
+// What the local human sees from: its colonies and ships in record order,
+// each with its place and what it adds to the scanner range.
+struct s_eye {
+  std::int16_t x, y;
+  std::int16_t bonus;
+};
+struct s_eyes {
+  int range = 0;
+  int n_colonies = 0;
+  int n_ships = 0;
+  s_eye colony_eye[MAX_COLONIES];
+  s_eye ship_eye[MAX_SHIPS];
+};
+
+void Collect_Eyes(int h, s_eyes& eyes) {
+  eyes.range = Scanner_Range(h);
+  eyes.n_colonies = eyes.n_ships = 0;
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
     const s_colony& col = colony[c];
     if (col.owner != h || col.planet < 0 || col.planet >= MAX_PLANETS) continue;
     const s_star& at = star[planet[col.planet].star];
-    const int d = Scan_Parsecs(x, y, at.x, at.y);
-    if (d == 0) {
-      detection = kSamePlace;
-      continue;
-    }
-    int v = range;
-    if (col.building[BUILDING_STAR_BASE] != 0) v += 2;
-    if (col.building[BUILDING_BATTLESTATION] != 0) v += 4;
-    if (col.building[BUILDING_STAR_FORTRESS] != 0) v += 6;
-    detection = std::max(detection, v - d);
+    int bonus = 0;
+    if (col.building[BUILDING_STAR_BASE] != 0) bonus += 2;
+    if (col.building[BUILDING_BATTLESTATION] != 0) bonus += 4;
+    if (col.building[BUILDING_STAR_FORTRESS] != 0) bonus += 6;
+    eyes.colony_eye[eyes.n_colonies++] = {at.x, at.y, static_cast<std::int16_t>(bonus)};
   }
   for (int i = 0; i < Ships(); ++i) {
     const s_ship& s = ship[i];
     if (s.owner != h || s.status > SHIP_ORDERED) continue;
-    const int d = Scan_Parsecs(x, y, s.x, s.y);
+    const int bonus = Ship_Has_Special(i, kScannerBoostSpecial) ? 2 : 0;
+    eyes.ship_eye[eyes.n_ships++] = {s.x, s.y, static_cast<std::int16_t>(bonus)};
+  }
+}
+
+// How far the local human sees at a place.
+int Detection_At(const s_eyes& eyes, int x, int y) {
+  const int range = eyes.range;
+  int detection = kNoDetection;
+  for (int k = 0; k < eyes.n_colonies; ++k) {
+    const s_eye& e = eyes.colony_eye[k];
+    const int d = Scan_Parsecs(x, y, e.x, e.y);
     if (d == 0) {
       detection = kSamePlace;
       continue;
     }
-    int v = range - d;
-    if (Ship_Has_Special(i, kScannerBoostSpecial)) v += 2;
-    detection = std::max(detection, v);
+    detection = std::max(detection, range + e.bonus - d);
+  }
+  for (int k = 0; k < eyes.n_ships; ++k) {
+    const s_eye& e = eyes.ship_eye[k];
+    const int d = Scan_Parsecs(x, y, e.x, e.y);
+    if (d == 0) {
+      detection = kSamePlace;
+      continue;
+    }
+    detection = std::max(detection, range - d + e.bonus);
   }
   return detection;
 }
+
+s_eyes eyes;
 
 // Whether the local human sees the ship of a node against its detection.
 bool Detected(int h, int ship_index, int detection) {
@@ -133,27 +162,26 @@ Module_Reset_Registration reset_stacks("ship stacks", Reset_Stacks);
 void Find_Ship_Stacks() {
   ship_stack_count = 0;
   int node_count = 0;
+  // Each place (location, position, owner) has one stack: the table finds
+  // it, and each stack's last node, without looking through the others.
+  std::unordered_map<std::uint64_t, int> stack_at;
+  std::int16_t last_node[MAX_SHIP_NODES];
   for (int i = 0; i < Ships(); ++i) {
     const s_ship& s = ship[i];
     if (s.status > SHIP_ORDERED) continue;
-    int home = -1;
-    for (int k = 0; k < ship_stack_count && home < 0; ++k) {
-      const s_ship& first = ship[ship_node[ship_stack_start[k]].ship];
-      if (first.location == s.location && first.x == s.x && first.y == s.y &&
-          first.owner == s.owner) {
-        home = k;
-      }
-    }
+    const std::uint64_t place = std::uint64_t{static_cast<std::uint16_t>(s.location)} |
+                                std::uint64_t{static_cast<std::uint16_t>(s.x)} << 16 |
+                                std::uint64_t{static_cast<std::uint16_t>(s.y)} << 32 |
+                                std::uint64_t{static_cast<std::uint16_t>(s.owner)} << 48;
     const int n = New_Node(node_count, i);
-    if (home < 0) {
+    const auto [at, added] = stack_at.try_emplace(place, ship_stack_count);
+    if (added) {
+      last_node[ship_stack_count] = static_cast<std::int16_t>(n);
       ship_stack_start[ship_stack_count++] = static_cast<std::int16_t>(n);
       continue;
     }
-    int last = ship_stack_start[home];
-    for (int steps = 0; ship_node[last].next >= 0 && steps < MAX_SHIP_NODES; ++steps) {
-      last = ship_node[last].next;
-    }
-    ship_node[last].next = static_cast<std::int16_t>(n);
+    ship_node[last_node[at->second]].next = static_cast<std::int16_t>(n);
+    last_node[at->second] = static_cast<std::int16_t>(n);
   }
   if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS ||
       player[PLAYER_NUM].race_specials[RACE_TRAIT_OMNISCIENT] == 0) {
@@ -165,6 +193,7 @@ void Find_Ship_Stacks() {
 void Remove_Non_Detected_Ships() {
   const int h = PLAYER_NUM;
   if (h < 0 || h >= MAX_PLAYERS) return;
+  Collect_Eyes(h, eyes);
   for (int k = 0; k < ship_stack_count;) {
     const int first = ship_stack_start[k];
     const s_ship& head = ship[ship_node[first].ship];
@@ -172,7 +201,7 @@ void Remove_Non_Detected_Ships() {
       ++k;
       continue;
     }
-    const int detection = Detection_At(h, head.x, head.y);
+    const int detection = Detection_At(eyes, head.x, head.y);
     int previous = -1;
     int n = first;
     for (int steps = 0; n >= 0 && steps < MAX_SHIP_NODES; ++steps) {

@@ -7,6 +7,7 @@
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
+#include "game/model/map/nebula.h"
 #include "game/model/ships/route.h"
 #include "tests/support/galaxy.h"
 
@@ -119,6 +120,61 @@ TEST_F(TripsTest, ChangesAfterACountWasKept) {
       EXPECT_EQ(c.turns, Walk(0, line_[0], line_[5], player[0].best_drive_speed, true));
     }
   }
+}
+
+// The turn count, which skips the parsec-by-parsec look for stops where no
+// nebula may be and no other player guards the target, is the step-by-step
+// walk's for points around, inside and beyond a nebula, every speed, both
+// nebula rules and a guarded and an unguarded target.
+TEST_F(TripsTest, CountsAreTheStepByStepWalks) {
+  Add_Nebula(200, 60, 150, 120);
+  Add_Nebula(10, 300, 40, 40);
+  star[line_[4]].interdictor = 2;  // player 1's: it stops player 0
+  const auto step_by_step = [](int p, int x, int y, int to, int speed, bool stop) {
+    int turns = 0;
+    while ((x != star[to].x || y != star[to].y) && turns < 255) {
+      std::int16_t nx, ny;
+      std::uint8_t nebula = 0, interdicted = 0;
+      Move_Player_1_Turn_To_Star(p, x, y, to, speed, &nx, &ny, stop ? &nebula : nullptr,
+                                 &interdicted);
+      x = nx;
+      y = ny;
+      ++turns;
+    }
+    return turns;
+  };
+  for (int p = 0; p < 2; ++p) {
+    for (int x = -20; x <= 460; x += 23) {
+      for (int y = 0; y <= 340; y += 31) {
+        for (int to = 0; to < NUM_STARS; ++to) {
+          for (int speed : {0, 1, 2, 3, 5, 8, 13, 40}) {
+            for (bool stop : {false, true}) {
+              ASSERT_EQ(Count_Turns_To_Star(p, x, y, to, speed, stop),
+                        step_by_step(p, x, y, to, speed, stop))
+                  << "player " << p << " from " << x << "," << y << " to " << to << " speed "
+                  << speed << " stop " << stop;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A box may meet a nebula when some point of it is inside one; a box
+// beside a nebula's mask does not.
+TEST_F(TripsTest, NebulaBoxesMeetWhereTheirPointsAreInside) {
+  Add_Nebula(200, 60, 150, 120);
+  for (int x = 150; x <= 400; x += 7) {
+    for (int y = 20; y <= 220; y += 7) {
+      if (Point_Is_In_Some_Nebula(x, y)) {
+        ASSERT_TRUE(Box_May_Meet_Some_Nebula(x, y, x, y)) << x << "," << y;
+        ASSERT_TRUE(Box_May_Meet_Some_Nebula(x - 40, y + 3, x + 1, y - 90)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_FALSE(Box_May_Meet_Some_Nebula(0, 0, 150, 50));
+  EXPECT_FALSE(Box_May_Meet_Some_Nebula(400, 300, 360, 200));
 }
 
 }  // namespace
