@@ -1,6 +1,7 @@
-// The clip format: a clip archive opened by the clip kit and every frame
-// decoded into a buffer smaller than the screen, with its changed rectangles
-// and palettes read.
+// The clip format: a clip file opened by the clip kit (FFmpeg's demuxer and
+// decoders behind it), with and without its sound, and every frame decoded
+// into a buffer smaller than the screen at a shifting place, with its changed
+// rectangles and palettes read.
 #include "platform/clip.h"
 
 #include <algorithm>

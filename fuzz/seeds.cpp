@@ -80,6 +80,7 @@ void From_Manifest(const std::string& data) {
     if (row.kind == Kind::Clip) {
       Seed("clip", base, {1}, file);
       Seed("clip", base + "-quiet", {0x25}, file);
+      Seed("clip", base + "-cut", {0x13}, Bytes(file.begin(), file.begin() + file.size() / 3));
       continue;
     }
     for (int e = row.first_entry; e <= row.last_entry; ++e) {

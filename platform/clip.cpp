@@ -48,6 +48,13 @@ using Packet_Ptr = std::unique_ptr<AVPacket, Packet_Free>;
 // The fixed header of a clip file.
 constexpr std::size_t kHeaderSize = 104;
 constexpr std::size_t kOffsetTreesSize = 0x34;
+constexpr std::size_t kOffsetTreeTables = 0x38;
+// A tree of 16-bit values needs at most 4 x 131,074 bytes of table; larger
+// claims only make the decoder allocate.
+constexpr std::uint32_t kMaxTreeTable = 4 << 20;
+// Sound beyond this many samples (six minutes of 22,050 Hz stereo) is left
+// out.
+constexpr std::size_t kMaxSoundSamples = 16 << 20;
 constexpr std::uint32_t kFlagRingFrame = 0x01;
 // Larger files are not clips the game plays.
 constexpr std::int64_t kMaxFileBytes = 256 << 20;
@@ -122,6 +129,12 @@ const char* Check_Header(const std::vector<std::uint8_t>& f, int* frame_us) {
   if (frames < 1 || all > kMaxFrames) return "no frames, or more than 32767";
   const std::uint64_t trees = u32(f.data() + kOffsetTreesSize);
   if (kHeaderSize + 5 * all + trees > f.size()) return "cut short";
+  for (int t = 0; t < 4; ++t)
+    if (u32(f.data() + kOffsetTreeTables + 4 * t) > kMaxTreeTable) return "tree tables too large";
+  // Every frame lies inside the file.
+  std::uint64_t end = kHeaderSize + 5 * all + trees;
+  for (std::uint64_t i = 0; i < all; ++i) end += u32(f.data() + kHeaderSize + 4 * i) & ~3u;
+  if (end > f.size()) return "cut short";
   // Positive: milliseconds; negative: tens of microseconds; 0: ten a second.
   if (rate > 0 && rate <= 60000)
     *frame_us = rate * 1000;
@@ -346,8 +359,8 @@ bool Read_Packets(Clip* c, bool sound) {
     const int got = av_read_frame(fmt, packet.get());
     if (got == AVERROR_EOF) break;
     if (got < 0) {
-      Complain(c->name, "damaged; plays what comes before the damage");
-      break;
+      Complain(c->name, "damaged");
+      return false;
     }
     if (packet->stream_index == c->video_stream) {
       if (static_cast<int>(c->packets.size()) >= kMaxFrames) break;
@@ -359,8 +372,9 @@ bool Read_Packets(Clip* c, bool sound) {
       if (avcodec_send_packet(audio.get(), packet.get()) >= 0) {
         while (avcodec_receive_frame(audio.get(), decoded.get()) >= 0) {
           if (decoded->ch_layout.nb_channels != channels ||
-              !Append_Sound(decoded.get(), channels, &samples)) {
-            Complain(c->name, "its sound changes form; it is left out");
+              !Append_Sound(decoded.get(), channels, &samples) ||
+              samples.size() > kMaxSoundSamples) {
+            Complain(c->name, "its sound is too long or changes form; it is left out");
             audio.reset();
             samples.clear();
             break;

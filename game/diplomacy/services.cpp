@@ -6,6 +6,7 @@
 #include "engine/smack/smack.h"
 #include "engine/sound/sound.h"
 #include "engine/video/video.h"
+#include "game/model/inner_screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
@@ -35,6 +36,8 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
     const int free_height = 480 - Get_Smacker_Animation_Height();
     const int y = (clip_flags & CLIP_FLAG_HIGH) != 0 ? free_height / 4 : free_height / 2;
     Set_Refresh_Differential();
+    const std::int16_t outer_inner_screen = running_inner_screen;
+    running_inner_screen = INNER_SCREEN_CLIP;
     for (;;) {
       const int shown = Get_Smacker_Animation_Frame();
       Set_Page_Off();
@@ -48,6 +51,7 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
       if (Mouse_Button() != 0) break;
       if (shown >= Get_Smacker_Animation_Total_Frames() - 1) break;
     }
+    running_inner_screen = outer_inner_screen;
     Close_Smacker_Animation();
   }
   Stream_On();

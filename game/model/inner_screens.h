@@ -1,9 +1,11 @@
 // Screens that run inside another (the research choice and the science room
-// inside the reports): their numbers, past the screen loop's, and the one
-// running now (-1 none), for scripts that wait for them.
+// inside the reports, a video clip over whatever screen plays it): their
+// numbers, past the screen loop's, and the one running now (-1 none), for
+// scripts that wait for them.
 #pragma once
 #include <cstdint>
 
 constexpr int INNER_SCREEN_TECH_SELECT = 100;
 constexpr int INNER_SCREEN_SCIENCE_ROOM = 101;
+constexpr int INNER_SCREEN_CLIP = 102;
 extern std::int16_t running_inner_screen;

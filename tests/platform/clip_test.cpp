@@ -157,20 +157,19 @@ TEST_F(ClipKit, DamagedAndHostileFilesAreRefusedOrPlayWithoutHarm) {
        {Case{"641 wide", 4, 641}, Case{"481 high", 8, 481}, Case{"no width", 4, 0},
         Case{"no frames", 12, 0}, Case{"32768 frames", 12, 32768},
         Case{"frames beyond the file", 12, 30000}, Case{"trees beyond the file", 0x34, 100000},
-        Case{"frame rate", 16, 0x7FFFFFFF}, Case{"signature", 0, 0x33434D53}}) {
+        Case{"a tree table of 1 GB", 0x40, 1u << 30},
+        Case{"a frame beyond the file", 108, 1u << 30}, Case{"frame rate", 16, 0x7FFFFFFF},
+        Case{"signature", 0, 0x33434D53}}) {
     SCOPED_TRACE(c.what);
     Bytes bad = file;
     Put32(bad, c.at, c.value);
     Write_Bytes("bad.smk", bad);
     EXPECT_EQ(plat::clip::open("bad.smk", false), nullptr);
   }
-  // Cut anywhere: refused, or the frames before the cut play.
+  // Cut anywhere: refused.
   for (std::size_t n = 0; n < file.size(); n += 7) {
     Write_Bytes("cut.smk", Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n)));
-    const bool played = Play("cut.smk");
-    if (n < 120) {
-      EXPECT_FALSE(played) << n;
-    }
+    EXPECT_FALSE(Play("cut.smk")) << n;
   }
   // Bytes changed at random: whatever opens plays to its end.
   std::mt19937 random(3);

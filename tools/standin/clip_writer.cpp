@@ -157,19 +157,18 @@ Block Classify(const Grid& now, const Grid* before, int bx, int by) {
     }
   Block b;
   if (same) return b;
-  const auto [lo, hi] = std::minmax_element(px.begin(), px.end());
-  if (*lo == *hi) {
+  const auto range = std::minmax_element(px.begin(), px.end());
+  const std::uint8_t lo = *range.first, hi = *range.second;
+  if (lo == hi) {
     b.type = kSolid;
-    b.color = *lo;
+    b.color = lo;
     return b;
   }
-  const bool two =
-      std::all_of(px.begin(), px.end(), [&](std::uint8_t p) { return p == *lo || p == *hi; });
-  if (two) {
+  if (std::all_of(px.begin(), px.end(), [=](std::uint8_t p) { return p == lo || p == hi; })) {
     b.type = kMono;
-    b.color = static_cast<std::uint16_t>(*lo | (*hi << 8));
+    b.color = static_cast<std::uint16_t>(lo | (hi << 8));
     for (int i = 0; i < 16; ++i)
-      if (px[i] == *hi) b.map = static_cast<std::uint16_t>(b.map | (1 << i));
+      if (px[i] == hi) b.map = static_cast<std::uint16_t>(b.map | (1 << i));
     return b;
   }
   b.type = kFull;

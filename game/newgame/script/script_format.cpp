@@ -53,6 +53,7 @@ constexpr Named_Screen kScreens[] = {
     {"command-points", SCREEN_COMMAND_POINTS},
     {"tech-select", INNER_SCREEN_TECH_SELECT},
     {"science-room", INNER_SCREEN_SCIENCE_ROOM},
+    {"clip", INNER_SCREEN_CLIP},
 };
 
 struct Named_Key {

@@ -1,0 +1,44 @@
+# The story clips played by the program under a script, without a window
+# (MODE headless) or in SDL's dummy one (MODE window), with their sound: the
+# introductory clip of the opening comes in, its pages are dumped, and they
+# show a clip that moves. Passes when the script ran to its end, no clip was
+# refused and the two pages differ.
+#   cmake -DGAME=astrarch -DDATA=dir -DWORK=dir -DSCRIPT=file -DMODE=headless|window
+#         -P story_clips.cmake
+foreach(var GAME DATA WORK SCRIPT MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "story clips: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/dumps)
+file(GLOB archives ${DATA}/*)
+foreach(f IN LISTS archives)
+  get_filename_component(name ${f} NAME)
+  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
+endforeach()
+set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps)
+if(MODE STREQUAL "headless")
+  list(PREPEND game_args --headless)
+else()
+  set(ENV{SDL_VIDEODRIVER} dummy)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+endif()
+execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
+endif()
+if(err MATCHES "astrarch: clip")
+  message(FATAL_ERROR "a clip was refused or damaged:\n${err}")
+endif()
+foreach(page intro-clip intro-clip-later)
+  if(NOT EXISTS ${WORK}/dumps/${page}.png)
+    message(FATAL_ERROR "the page ${page} was not dumped")
+  endif()
+  file(SHA256 ${WORK}/dumps/${page}.png hash_${page})
+endforeach()
+if(hash_intro-clip STREQUAL hash_intro-clip-later)
+  message(FATAL_ERROR "the clip did not move: two pages a second apart are the same")
+endif()
