@@ -79,6 +79,11 @@ std::int16_t Turn_Cost(int slot);
 std::int16_t Move_Cost(int slot, int x, int y);
 void Rotate_Ship(int slot, int facing);
 void Turn_To_Face(int slot, int x, int y);
+// The impact forecast of a move to (x, y): true when turning toward it
+// would meet a damaging missile (facing: the last safe one); otherwise the
+// destination may come back shortened to the last legal square before an
+// impact. Changes nothing else.
+bool Test_Move_Until_Impact(int slot, int* dest_x, int* dest_y, int* facing);
 // The movement points a move used (0 for a jump or a refused move).
 std::int16_t Move_Ship(int slot, int x, int y, int cost);
 

@@ -103,7 +103,22 @@ std::int16_t Move_Ship(int slot, int x, int y, int /*cost*/) {
   }
   const int step = net_flag != 0 ? kNetStep : speedx2_flag != 0 ? kDoubleSpeedStep : kStep;
   int dest_x = x, dest_y = y;
-  int cost = Move_Cost(slot, dest_x, dest_y);
+  int cost = 0;
+  bool turned_into_impact = false;
+  if (msl_impact_warning_flag == 1 && missile_warning != 2) {
+    int facing = c.facing;
+    turned_into_impact = Test_Move_Until_Impact(slot, &dest_x, &dest_y, &facing);
+    if (turned_into_impact) {
+      // It turns only as far as it safely can, and stays.
+      cost = Turn_Cost(slot) * Turning_Distance(c.facing, facing);
+      Rotate_Ship(slot, facing);
+      missile_warning = 1;
+      cur_ship = static_cast<std::int16_t>(slot);
+      return static_cast<std::int16_t>(cost);
+    }
+    if (dest_x != x || dest_y != y) missile_warning = 1;
+  }
+  cost = Move_Cost(slot, dest_x, dest_y);
   if (cost > 0) Rotate_Ship(slot, Get_Facing(c.grid_x, c.grid_y, dest_x, dest_y));
   const std::int16_t sx = static_cast<std::int16_t>(c.grid_x * COMBAT_SQUARE_PIXELS);
   const std::int16_t sy = static_cast<std::int16_t>(c.grid_y * COMBAT_SQUARE_PIXELS);

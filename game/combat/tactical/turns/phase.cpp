@@ -174,6 +174,10 @@ void Remove_Continuing_Effect_Specials(int slot) {
 void Retreat_Ship(int slot) {
   s_combat_ship& c = combat_data[slot];
   if (Is_Combat_Ship_Dead(slot) != 0) return;
+  // It turns away from the battle (shown or not: missiles and enemies may
+  // strike it as it turns).
+  Rotate_Ship(slot, c.owner == combat_attacker_player ? NUM_FACINGS / 2 : 0);
+  if (c.status != COMBATANT_IN_BATTLE || Is_Combat_Ship_Dead(slot) != 0) return;
   c.status = COMBATANT_GONE;
   c.retreat_state = RETREAT_DONE;
   Retarget_Missiles_Aimed_At(slot);

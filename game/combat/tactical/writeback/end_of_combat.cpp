@@ -96,6 +96,7 @@ void End_Of_Combat(int star_index, int population_killed, int result) {
   int n_rescued = 0;
   bool lost[MAX_COMBAT_SLOTS] = {};
   for (int s = 1; s < combat_total_ship_count; ++s) {
+    Init_Special_Devices(s);
     s_combat_ship& c = combat_data[s];
     if (c.drive_type == 0 && (c.status == COMBATANT_GONE || c.owner != combat_defender_player)) {
       if (!at_home) Remove_One_Station(cmbt_colony_id);

@@ -9,7 +9,9 @@
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/leader.h"
 #include "game/services/combat.h"
+#include "game/services/diplomacy.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 
 namespace {
@@ -258,6 +260,83 @@ TEST_F(DeviceTest, MissilesFlyAndStrike) {
   EXPECT_EQ(+missile[0].weapon, 0);  // arrived and resolved
   EXPECT_TRUE(combat_data[4].armor_left < armour || combat_data[4].structure_damage > 0 ||
               combat_data[4].status != COMBATANT_IN_BATTLE);
+}
+
+}  // namespace
+
+namespace {
+
+class WriteBackTest : public BattleTest {};
+
+TEST_F(WriteBackTest, AnOverwhelmingAttackWritesLossesOfficersExperienceAndRelations) {
+  fixture::New_Galaxy(2);
+  fixture::Meet(0, 1);
+  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
+  st = fixture::Add_Star(100, 100);
+  col = fixture::Add_Colony(1, fixture::Add_Planet(st), 2);
+  colony[col].building[BUILDING_STAR_BASE] = 1;
+  attackers = {static_cast<std::int16_t>(Warship(0, st, 4, kLaser, 20, 12)),
+               static_cast<std::int16_t>(Warship(0, st, 4, kLaser, 20, 12))};
+  defenders = {static_cast<std::int16_t>(Warship(1, st, 0, kLaser, 1, 4))};
+  fixture::Hire_Leader(10, 0, 0);
+  fixture::Post_Officer(10, attackers[0]);
+  fixture::Hire_Leader(11, 1, 0);
+  fixture::Post_Officer(11, defenders[0]);
+  const int xp_before = leaders[10].experience;
+  tactical_commander = Fight_Commander;
+  tactical_command_observer = Check_After_Command;
+  First_Fault().clear();
+  Set_Random_Seed(99);
+  EXPECT_EQ(Fight(), 1);
+  EXPECT_EQ(First_Fault(), "");
+  // The defender's ship (hull 0) and the star base are lost.
+  EXPECT_EQ(ship[defenders[0]].status, SHIP_FREE);
+  EXPECT_EQ(leaders[11].status, LEADER_STATUS_DEAD);
+  const bool colony_left = colony[col].owner == 1;
+  if (colony_left) {
+    EXPECT_EQ(colony[col].building[BUILDING_STAR_BASE], 0);
+  }
+  // Lost: the hull-0 ship (the station costs a building, not a loss of
+  // ships): weight 2, size 1, experience max(1, 1 / 2).
+  EXPECT_EQ(+player[1].war_losses[0], 1 << 1);
+  EXPECT_EQ(+player[0].war_losses[1], 0);
+  EXPECT_GT(+leaders[10].experience, xp_before);
+  for (std::int16_t s : attackers) {
+    EXPECT_NE(ship[s].status, SHIP_FREE);
+    EXPECT_EQ(+ship[s].crew_experience, 1);
+  }
+}
+
+class ForecastTest : public DeviceTest {};
+
+TEST_F(ForecastTest, AMoveStopsShortOfADamagingMissile) {
+  // Slot 4 (at 40,40, speed 10) moves west toward the launcher of a group
+  // that will strike it on the way.
+  combat_data[4].current_speed = 10;
+  combat_data[4].move_points = 10;
+  combat_data[4].facing = 8;
+  combat_data[1].mounts[0].weapon = kMissile;
+  combat_data[1].mounts[0].count = 2;
+  combat_data[1].mounts[0].ammo = 2;
+  combat_data[1].grid_x = 20;
+  combat_data[1].grid_y = 40;
+  Fire_Missile(1, 4, 0, 0);
+  ASSERT_GT(+missile[0].weapon, 0);
+  missile[0].px = 25 * 20;
+  missile[0].py = 40 * 20 + 20;
+  cur_ship = 4;
+  Assign_Combat_Grids(4);
+  ASSERT_EQ(combat_grid[31][40], GRID_LEGAL);
+  int x = 31, y = 40, facing = 0;
+  EXPECT_FALSE(Test_Move_Until_Impact(4, &x, &y, &facing));
+  EXPECT_GT(x, 31);  // cut short, on a legal square or where it began
+  EXPECT_TRUE(combat_grid[x][y] == GRID_LEGAL || (x == 40 && y == 40));
+  EXPECT_EQ(+missile[0].px, 25 * 20);  // nothing moved for real
+  msl_impact_warning_flag = 1;
+  missile_warning = 0;
+  Move_Ship(4, 31, 40, Move_Cost(4, 31, 40));
+  EXPECT_EQ(combat_data[4].grid_x, x);
+  EXPECT_EQ(missile_warning, 1);
 }
 
 }  // namespace
