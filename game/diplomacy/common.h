@@ -7,6 +7,7 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/relations/relations.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/services/diplomacy.h"
 

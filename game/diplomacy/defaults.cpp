@@ -4,12 +4,13 @@
 // queued, else the neutral ones (Escape's).
 #include <deque>
 
+#include "game/diplomacy/council/council.h"
 #include "game/diplomacy/events/events.h"
 #include "game/diplomacy/turn/talks.h"
+#include "game/model/gamedata.h"
 #include "game/model/service_log.h"
 #include "game/services/diplomacy.h"
 
-void Check_For_Council_Meeting() {}
 void Setup_Next_Event(int kind) {
   Log_Service_Call("Setup_Next_Event", {kind});
 }
@@ -49,6 +50,18 @@ void Npc_Diplomacy_Screen(int player_index, int mode) {
   Log_Service_Call("Npc_Diplomacy_Screen", {player_index, mode});
   Npc_Conversation(player_index, mode);
 }
+// The council sits without its chamber: the rules, the human's vote and
+// answer; the winner's ceremony and clip are not shown.
+void Main_Council_Screen() {
+  Log_Service_Call("Main_Council_Screen");
+  Hold_Council(PLAYER_NUM);
+}
+void Council_Player_Voted_Winner() {
+  Log_Service_Call("Council_Player_Voted_Winner");
+}
+void Play_Diplomatic_Win_Flic() {
+  Log_Service_Call("Play_Diplomatic_Win_Flic");
+}
 void Show_Sneak_Attack_Message(int empire) {
   Log_Service_Call("Show_Sneak_Attack_Message", {empire});
   Npc_Diplomacy_Screen(empire, 1);
@@ -74,12 +87,6 @@ void Play_Zirodoz_Win_Flic() {
 void Play_Loose_Flic() {
   Log_Service_Call("Play_Loose_Flic");
 }
-void Resolve_Delayed_Diplomacy_Orders() {}
-void Set_Opportunity_Attacks() {}
-void NPC_Diplomacy() {}
-void Determine_Diplomacy_Messages() {}
-void NPC_Treaty_Hatred() {}
-void Add_Diplomacy_Turn_Summary_Messages() {}
 void Play_Amoeba_Flic() {
   Log_Service_Call("Play_Amoeba_Flic");
 }

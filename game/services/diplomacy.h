@@ -31,14 +31,18 @@ constexpr int REASON_GENERAL = 0;
 constexpr int REASON_THREATENING_FLEET = 5;
 constexpr int REASON_BIOLOGICAL_WEAPON = 6;
 constexpr int REASON_BLOCKADE = 7;
+constexpr int REASON_EXPANSION = 8;
+constexpr int REASON_COUNCIL_AGAINST = 9;
 constexpr int REASON_COLONY_ATTACKED = 10;
 constexpr int REASON_SHIPS_DESTROYED = 11;
 constexpr int REASON_TRADE_GOODWILL = 12;
 constexpr int REASON_RESEARCH_GOODWILL = 13;
 constexpr int REASON_TRIBUTE_GOODWILL = 14;
 constexpr int REASON_REWARD = 15;
+constexpr int REASON_COUNCIL_FOR = 16;
 constexpr int REASON_FIRST_CONTACT = 17;
 constexpr int REASON_CONTACT_RENEWED = 18;
+constexpr int REASON_ALLIANCE_WAR = 19;  // war declared to honour an alliance
 
 inline bool Treaty_Is_War(int state) {
   return state >= TREATY_WAR_FIRST;

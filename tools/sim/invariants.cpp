@@ -8,12 +8,14 @@
 #include "game/diplomacy/events/events.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/queries/checks.h"
+#include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
 
 namespace sim {
@@ -540,6 +542,64 @@ void Treaties_And_Contacts(Checker& ck) {
   }
 }
 
+// Base relations within -100..100, side treaties the same from both sides,
+// tribute paid one way, grace counters never negative, the council's
+// globals consistent, and pending messages and sneak-attack plans of
+// computers only toward living humans.
+void Diplomacy(Checker& ck) {
+  const char* base = "base relations within bounds";
+  const char* side = "side treaties symmetric";
+  const char* tribute = "tribute paid one way";
+  const char* grace = "grace counters not negative";
+  const char* council = "council globals consistent";
+  const char* aimed = "messages and sneak plans toward living humans";
+  for (int a = 0; a < Players(); ++a) {
+    const s_player& pa = player[a];
+    if (pa.eliminated != 0) continue;
+    for (int b = 0; b < Players(); ++b) {
+      if (b == a || player[b].eliminated != 0) continue;
+      const s_player& pb = player[b];
+      if (pa.base_relation[b] < -100 || pa.base_relation[b] > 100) {
+        ck.Fail(base, "empire %d's base relation toward %d is %d", a, b, pa.base_relation[b]);
+      }
+      if (pa.trade_treaty[b] != pb.trade_treaty[a] ||
+          pa.research_treaty[b] != pb.research_treaty[a]) {
+        ck.Fail(side, "%d toward %d: trade %d/%d, research %d/%d", a, b, pa.trade_treaty[b],
+                pb.trade_treaty[a], pa.research_treaty[b], pb.research_treaty[a]);
+      }
+      if (b > a && pa.tribute[b] > 0 && pb.tribute[a] > 0) {
+        ck.Fail(tribute, "empires %d and %d pay each other tribute", a, b);
+      }
+      if (pa.tribute[b] < 0 || pa.tribute[b] > 2) {
+        ck.Fail(tribute, "empire %d pays %d tribute at rate %d", a, b, pa.tribute[b]);
+      }
+      if (pa.grace[b] < 0) ck.Fail(grace, "empire %d's grace toward %d is %d", a, b, pa.grace[b]);
+      if (pa.objective != OBJECTIVE_HUMAN && pa.pending_message[b] != 0 &&
+          pb.objective != OBJECTIVE_HUMAN) {
+        ck.Fail(aimed, "computer %d has message %d for computer %d", a, pa.pending_message[b], b);
+      }
+    }
+    if (pa.sneak_attack_target != -1) {
+      const int v = pa.sneak_victim;
+      if (v < 0 || v >= Players() || player[v].eliminated != 0 ||
+          player[v].objective != OBJECTIVE_HUMAN) {
+        ck.Fail(aimed, "empire %d plans a sneak attack on planet %d of %d", a,
+                pa.sneak_attack_target, v);
+      }
+    }
+  }
+  if (COUNCIL_FLAG < 0 || COUNCIL_FLAG > 3) ck.Fail(council, "COUNCIL_FLAG %d", COUNCIL_FLAG);
+  if (council_winner != -1) {
+    if (council_winner < 0 || council_winner >= Players() ||
+        player[council_winner].council_elected == 0 || COUNCIL_FLAG < 2) {
+      ck.Fail(council, "council winner %d, flag %d", council_winner, COUNCIL_FLAG);
+    }
+  }
+  if (COUNCIL_FLAG != 0 && next_council_meeting_turn < 25) {
+    ck.Fail(council, "a council sat but the next meets at turn %d", next_council_meeting_turn);
+  }
+}
+
 void Planet_Fields(Checker& ck) {
   const char* name = "planet fields within their ranges";
   for (int p = 0; p < Planets(); ++p) {
@@ -577,6 +637,7 @@ std::vector<Broken_Invariant> Check_Invariants() {
   Treasuries_And_Technology(ck);
   Treaties_And_Contacts(ck);
   Planet_Fields(ck);
+  Diplomacy(ck);
   if (Confirm_Planet_And_Star_Index_Link("invariants") != 0) {
     ck.Fail("the link check silent", "the planet and star index check reported faults");
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tools/sim/diplomacy_trace.h"
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
 
@@ -256,7 +258,8 @@ std::uint64_t Activity() {
 const char* Usage() {
   return "usage: astrarch-sim [--seed N] [--turns T] [--size 0..3] [--players 2..8]\n"
          "                    [--difficulty 0..4] [--tech 0..2] [--age 0..2]\n"
-         "                    [--events 0..1] [--attackers 0..1] [--trace-events]\n"
+         "                    [--events 0..1] [--attackers 0..1] [--council 0..1]\n"
+         "                    [--trace-events] [--trace-diplomacy]\n"
          "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n"
          "                    [--human] [--tactical]\n";
 }
@@ -304,8 +307,12 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, 1, &o->events);
     } else if (arg == "--attackers") {
       ok = number(0, 1, &o->attackers);
+    } else if (arg == "--council") {
+      ok = number(0, 1, &o->council);
     } else if (arg == "--trace-events") {
       o->trace_events = true;
+    } else if (arg == "--trace-diplomacy") {
+      o->trace_diplomacy = true;
     } else if (arg == "--data") {
       ok = text(&o->data_dir);
     } else if (arg == "--save") {
@@ -329,8 +336,9 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
   return true;
 }
 
-void Play_Turn() {
+void Play_Turn(bool council) {
   Next_Turn_Calc();
+  if (council && all_ai_game != 0) Check_For_Council_Of_Computers();
   Update_Star_Owners();
 }
 
@@ -402,15 +410,20 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
   bool held = Invariants_Hold(err);
   if (held && !o.digest_only) Print_Turn(out);
   Event_Trace trace;
+  std::unique_ptr<Diplomacy_Trace> diplomacy;
+  if (o.trace_diplomacy) diplomacy = std::make_unique<Diplomacy_Trace>();
   Game_End end = Game_Over();
   std::uint64_t activity = Activity();
   int still = 0;
   for (int t = 0; t < o.turns && held && end == Game_End::NONE; ++t) {
-    Play_Turn();
+    Play_Turn(o.council);
     held = Invariants_Hold(err);
     if (!o.digest_only) Print_Turn(out);
     if (o.trace_events) {
       for (const std::string& line : trace.Changes()) std::fprintf(out, "%s\n", line.c_str());
+    }
+    if (diplomacy != nullptr) {
+      for (const std::string& line : diplomacy->Changes()) std::fprintf(out, "%s\n", line.c_str());
     }
     end = Game_Over();
     const std::uint64_t now = Activity();

@@ -13,21 +13,23 @@ namespace sim {
 struct Options {
   std::uint32_t seed = 1;
   int turns = 100;
-  int size = 1;               // galaxy size 0..3
-  int players = 4;            // 2..8
-  int difficulty = 2;         // 0..4
-  int tech = 0;               // technology level 0..2
-  int age = 1;                // galaxy age 0..2
-  bool events = true;         // random events on
-  bool attackers = true;      // the attackers from beyond on
-  bool trace_events = false;  // a line for every event and raid as it happens
-  std::string data_dir;       // the archives (the stand-in set by default)
-  std::string save_file;      // a saved game written at the end, when given
-  std::string load_file;      // a saved game to go on from instead of a new game
-  bool digest_only = false;   // print the digest alone
-  bool war = false;           // every empire at war with every other from the start
-  bool tactical = false;      // a tactical-combat game (bombing by the tactical fire rules)
-  bool human = false;         // empire 0 a human player (a game for the program to go on with)
+  int size = 1;                  // galaxy size 0..3
+  int players = 4;               // 2..8
+  int difficulty = 2;            // 0..4
+  int tech = 0;                  // technology level 0..2
+  int age = 1;                   // galaxy age 0..2
+  bool events = true;            // random events on
+  bool attackers = true;         // the attackers from beyond on
+  bool trace_events = false;     // a line for every event and raid as it happens
+  bool trace_diplomacy = false;  // a line for every treaty change, surrender, swap and council
+  bool council = true;           // the council sits in games without a human too
+  std::string data_dir;          // the archives (the stand-in set by default)
+  std::string save_file;         // a saved game written at the end, when given
+  std::string load_file;         // a saved game to go on from instead of a new game
+  bool digest_only = false;      // print the digest alone
+  bool war = false;              // every empire at war with every other from the start
+  bool tactical = false;         // a tactical-combat game (bombing by the tactical fire rules)
+  bool human = false;            // empire 0 a human player (a game for the program to go on with)
   // The human's record as the race screens leave it (race, traits, names,
   // banner); none: a blank record.
   const s_player* human_choices = nullptr;
@@ -56,8 +58,11 @@ class Session {
 };
 
 // One turn as a game is played between two screens: the turn, then the
-// map's star owners as the main screen shows them.
-void Play_Turn();
+// map's star owners as the main screen shows them. A game without a human
+// (which the program's turn gives no council) holds the council after the
+// turn when council is set: seat 0 votes as a computer member and every
+// ruling is accepted.
+void Play_Turn(bool council = true);
 
 // Parses the command line into options; false with a message in error.
 bool Parse_Options(int argc, char** argv, Options* options, std::string* error);

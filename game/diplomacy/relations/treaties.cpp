@@ -1,5 +1,5 @@
 // Treaties: starting, breaking, war and peace. Every state is written both
-// ways; grace counters are 8-bit and wrap as such.
+// ways; grace counters are 8-bit and stop at 127.
 #include <algorithm>
 
 #include "engine/special/random.h"
@@ -26,9 +26,11 @@ int Peace_Duration(int owner, int other) {
   return personality_peace_duration[Get_Player_Diplomacy_Personality(owner, other)];
 }
 
+// Grace counters saturate: a pact on top of an alliance leaves 127 turns,
+// never a negative count that would read as no goodwill.
 void Add_Grace(int owner, int other, int turns) {
   std::int8_t& g = player[owner].grace[other];
-  g = static_cast<std::int8_t>(static_cast<std::uint8_t>(g + turns));
+  g = static_cast<std::int8_t>(std::clamp(g + turns, 0, 127));
 }
 
 void Set_State(int a, int b, std::uint8_t state) {
@@ -166,7 +168,8 @@ void Declare_War(int aggressor, int victim) {
   Break_Tribute(aggressor, victim);
   Break_Treaties(aggressor, victim);
   for (const auto& [x, y] : {std::pair{aggressor, victim}, std::pair{victim, aggressor}}) {
-    player[x].base_relation[y] = static_cast<std::int8_t>(player[x].base_relation[y] - 10);
+    player[x].base_relation[y] =
+        static_cast<std::int8_t>(std::max(player[x].base_relation[y] - 10, RELATION_MIN));
   }
   const auto relation = static_cast<std::int8_t>(-75 - static_cast<int>(Random(25)));
   player[aggressor].relation[victim] = relation;

@@ -132,6 +132,7 @@ void Init_Diplomatic_Relations() {
       a.previous_treaty[j] = a.pending_message[j] = 0;
       a.cleared_1879[j] = a.demanded_tribute[j] = a.demanded_technology[j] = a.cleared_1903[j] = 0;
       a.demanded_money[j] = 0;
+      a.demanded_star[j] = -1;
       a.allys_enemy[j] = 0;
       a.offered_money[j] = 0;
       a.offered_technology[j] = 0;
@@ -147,6 +148,7 @@ void Init_Diplomatic_Relations() {
     a.council_vote = 255;
     a.council_grudge = 255;
     a.sneak_attack_target = -1;
+    a.sneak_victim = -1;
     a.sneak_statement = 0;
     a.lucky_event = 0;
   }
@@ -180,6 +182,7 @@ void Clear_Diplomacy_Messages() {
       a.worst_reason[j] = a.pending_message[j] = 0;
       a.cleared_1879[j] = a.demanded_tribute[j] = a.demanded_technology[j] = a.cleared_1903[j] = 0;
       a.demanded_money[j] = 0;
+      a.demanded_star[j] = -1;  // 0 would name star 0
     }
   }
   for (int i = 0; i < Players(); ++i) {
@@ -269,9 +272,9 @@ void Determine_First_Contacts() {
         const int gi = personality_peace_duration[Get_Player_Diplomacy_Personality(i, j)];
         const int gj = personality_peace_duration[Get_Player_Diplomacy_Personality(j, i)];
         player[i].grace[j] =
-            static_cast<std::int8_t>(static_cast<std::uint8_t>(player[i].grace[j] + 2 * gi));
+            static_cast<std::int8_t>(std::clamp(player[i].grace[j] + 2 * gi, 0, 127));
         player[j].grace[i] =
-            static_cast<std::int8_t>(static_cast<std::uint8_t>(player[j].grace[i] + 2 * gj));
+            static_cast<std::int8_t>(std::clamp(player[j].grace[i] + 2 * gj, 0, 127));
         if (both_human) {
           player[j].pending_message[i] =
               static_cast<std::uint8_t>(player[j].personality + FIRST_CONTACT_STATEMENT);
