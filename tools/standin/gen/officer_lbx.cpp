@@ -92,7 +92,7 @@ Bytes Skill_Icon(int pair) {
       "We", "Na", "Cm", "Or", "Re", "Sc", "Se", "Mo", "Su", "Sp", "CS", "Tr", "Wp"};
   Grid g(16, 14, color::Ramp(color::RAMP_TEAL + pair % 3, 8));
   Frame(g, 0, 0, 15, 13, EDGE);
-  Stamp_Centered(g, Style(0), 8, 3, kInitials[pair], INK);
+  Stamp_Centered(g, Style(0), 8, 2, kInitials[pair], INK);
   return Write_Sprite(g);
 }
 
@@ -158,7 +158,7 @@ void Write_Officer(const std::string& outdir) {
   e[3] = Button("Colony Leaders", 140, 18);
   e[4] = Button("Ship Officers", 140, 18);
   e[5] = Button("Up", 20, 14);
-  e[6] = Button("Down", 20, 14);
+  e[6] = Button("Dn", 20, 14);
   e[7] = Button("Prev", 40, 14);
   e[8] = Button("Next", 40, 14);
   e[9] = Button("Hire", 70, 23);

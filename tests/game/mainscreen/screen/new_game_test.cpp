@@ -165,13 +165,13 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   Run_Screen(Main_Screen);
   ASSERT_EQ(current_screen, SCREEN_NEXT_TURN);
   EXPECT_EQ(return_screen, SCREEN_REPORTS);
-  EXPECT_EQ(ship[first_ship].location, LOCATION_ORDERED + target);
+  EXPECT_EQ(+ship[first_ship].location, LOCATION_ORDERED + target);
   Run_Screen(Next_Turn);
   ASSERT_EQ(current_screen, SCREEN_REPORTS);
   EXPECT_EQ(stardate, FIRST_STARDATE + 1);
-  EXPECT_EQ(ship[first_ship].status, SHIP_IN_TRANSIT);
-  EXPECT_EQ(ship[first_ship].location, LOCATION_IN_TRANSIT + target);
-  EXPECT_GE(ship[first_ship].turns_to_arrival, 1);
+  EXPECT_EQ(+ship[first_ship].status, SHIP_IN_TRANSIT);
+  EXPECT_EQ(+ship[first_ship].location, LOCATION_IN_TRANSIT + target);
+  EXPECT_GE(+ship[first_ship].turns_to_arrival, 1);
   // The next turn's map shows the fleet on its way: its icon opens the box
   // on it; then this turn ends too (no turn summary in between).
   settings.option_turn_reports = 0;
