@@ -46,8 +46,12 @@ bool Valid_App(int a) {
   return a > 0 && a < NUM_TECH_APPLICATIONS;
 }
 
+// The text cut to the entry's room.
 void Copy_Text(char* out, const char* text) {
-  std::snprintf(out, TECH_TEXT, "%s", text != nullptr ? text : "");
+  const char* from = text != nullptr ? text : "";
+  const std::size_t n = std::min(std::strlen(from), static_cast<std::size_t>(TECH_TEXT - 1));
+  std::memcpy(out, from, n);
+  out[n] = 0;
 }
 
 void Add_Line(s_tech_entry& e, const char* name, int application) {

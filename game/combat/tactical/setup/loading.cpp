@@ -96,7 +96,7 @@ int Space_Of(int owner, int weapon, int arcs, int rack, std::uint16_t mods) {
 
 void Fill_From_Design(s_combat_ship& c, const s_ship_design& d, int owner) {
   std::memset(&c, 0, sizeof c);
-  std::strncpy(c.name, d.name, SHIP_DESIGN_NAME_LEN - 1);
+  std::memcpy(c.name, d.name, strnlen(d.name, SHIP_DESIGN_NAME_LEN - 1));
   c.owner = static_cast<std::uint8_t>(owner);
   c.graphics_set = d.graphics_set;
   c.game_ship = -1;

@@ -65,8 +65,12 @@ std::uint8_t Kind_Shown() {
 template <typename... Args>
 void Format(char* out, int size, int message, const char* conversions, const char* fallback,
             Args... args) {
-  std::snprintf(out, static_cast<std::size_t>(size),
-                Checked_Format(Q_Message(message), conversions, fallback), args...);
+  const char* format = Checked_Format(Q_Message(message), conversions, fallback);
+  if constexpr (sizeof...(Args) == 0) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", format);
+  } else {
+    std::snprintf(out, static_cast<std::size_t>(size), format, args...);
+  }
 }
 
 // The leader's post is freed (ship officer field or star leader byte).
