@@ -14,6 +14,8 @@
 #include "engine/compress/compress.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "engine/modem/records.h"
+#include "engine/net/records.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/messages.h"
@@ -162,6 +164,111 @@ void Compressed_Seeds(const Bytes& image) {
   }
 }
 
+// The links' packets as the link layers build them: a keep-alive, a
+// transport message in packets and its acknowledgements (network, each
+// datagram behind its steering byte and length), and framed packets with
+// their acknowledgements (serial line).
+void Append(Bytes* out, const void* data, std::size_t size) {
+  const auto* b = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), b, b + size);
+}
+void Datagram(Bytes* out, int from, const Bytes& pdu) {
+  out->push_back(static_cast<std::uint8_t>(from));
+  out->push_back(static_cast<std::uint8_t>(pdu.size() & 0xFF));
+  out->push_back(static_cast<std::uint8_t>(pdu.size() >> 8));
+  Append(out, pdu.data(), pdu.size());
+}
+// A serial packet's sum covers its header (its sum field taken as 0).
+std::int32_t Header_Sum(s_modem_packet h) {
+  h.packet_crc = 0;
+  std::int32_t sum = 0;
+  const auto* raw = reinterpret_cast<const std::uint8_t*>(&h);
+  for (std::size_t i = 0; i < sizeof h; ++i) sum += raw[i];
+  return sum;
+}
+
+void Link_Seeds() {
+  PDUKeepAliveType ka{};
+  ka.header.PDUType = PDU_KEEP_ALIVE;
+  ka.header.PDULength = sizeof ka;
+  ka.header.sourceHost = 2;
+  ka.header.destinationType = NET_EVERY_STATION;
+  std::memcpy(ka.header.gameName, "JUX2\xEC", 5);
+  ka.open = 1;
+  ka.commInitTime = 200;
+  Bytes keep_alive;
+  Append(&keep_alive, &ka, sizeof ka);
+  const int lengths[] = {10, 338, 700};
+  for (int length : lengths) {
+    Bytes input;
+    Datagram(&input, 0, keep_alive);
+    const int packets = (length + TP_PACKET_DATA - 1) / TP_PACKET_DATA;
+    for (int p = 0; p < packets; ++p) {
+      LargeMessageHeader h{};
+      h.messageNum = 5;
+      h.totalBytes = static_cast<std::uint16_t>(length);
+      h.packetNum = static_cast<std::uint8_t>(p);
+      h.totalPackets = static_cast<std::uint8_t>(packets);
+      h.sourceID = 2;
+      h.userType = 300;
+      const int data = std::min(TP_PACKET_DATA, length - p * TP_PACKET_DATA);
+      PDUUserType u{};
+      u.header.PDUType = PDU_USER;
+      u.header.PDULength = static_cast<std::uint16_t>(sizeof h + data);
+      u.header.sourceHost = 2;
+      u.header.destinationType = NET_EVERY_IN_GAME;
+      std::memcpy(u.header.gameName, "JUX2\xEC", 5);
+      u.userEventType = USER_EVENT_DATA_PACKET;
+      Bytes pdu(PDU_USER_PAYLOAD_OFFSET, 0);
+      std::memcpy(pdu.data(), &u, sizeof u);
+      Append(&pdu, &h, sizeof h);
+      pdu.resize(pdu.size() + static_cast<std::size_t>(data), static_cast<std::uint8_t>(p));
+      Datagram(&input, 0, pdu);
+    }
+    // An acknowledgement of the station's own message: all of it.
+    LargeMessageHeader a{};
+    a.messageNum = 2;
+    a.sourceID = 2;
+    a.burst = TP_BURST_DONE;
+    PDUUserType u{};
+    u.header.PDUType = PDU_USER;
+    u.header.PDULength = TP_ACK_PAYLOAD;
+    u.header.sourceHost = 2;
+    u.header.destinationType = 1;
+    std::memcpy(u.header.gameName, "JUX2\xEC", 5);
+    u.userEventType = USER_EVENT_ACK;
+    Bytes ack(PDU_USER_PAYLOAD_OFFSET, 0);
+    std::memcpy(ack.data(), &u, sizeof u);
+    Append(&ack, &a, sizeof a);
+    ack.resize(PDU_USER_PAYLOAD_OFFSET + TP_ACK_PAYLOAD, 1);
+    Datagram(&input, 0, ack);
+    Seed("netpdu", "message-" + std::to_string(length), {}, input);
+  }
+  for (int length : {40, 512, 1100}) {
+    Bytes line;
+    const int packets = (length + MODEM_PACKET_SIZE - 1) / MODEM_PACKET_SIZE;
+    for (int p = 0; p < packets; ++p) {
+      s_modem_packet h{};
+      h.type = MODEM_PACKET_DATA;
+      h.packet_number = p;
+      h.max_packets = packets;
+      h.size = std::min(MODEM_PACKET_SIZE, length - p * MODEM_PACKET_SIZE);
+      h.user_type = 61;
+      h.message_num = 1;
+      h.packet_crc = Header_Sum(h) + h.size * 7;
+      Append(&line, &h, sizeof h);
+      line.resize(line.size() + static_cast<std::size_t>(h.size), 7);
+    }
+    s_modem_packet ack{};
+    ack.type = MODEM_PACKET_ACK;
+    ack.max_packets = 1;
+    ack.message_num = 1;
+    ack.packet_crc = Header_Sum(ack);
+    Append(&line, &ack, sizeof ack);
+    Seed("serialpacket", "message-" + std::to_string(length), {128}, line);
+  }
+}
+
 // The settings file of the defaults, and a small saved game.
 void Game_Files() {
   Allocate_Data_Space();
@@ -285,6 +392,7 @@ int main(int argc, char** argv) {
   plat::fs::set_game_dir(work);
   Game_Files();
   Race_Files(data);
+  Link_Seeds();
   Tactical_Seeds();
   plat::headless::uninstall();
   for (const auto& [target, n] : g_counts) std::printf("%-10s %d seeds\n", target.c_str(), n);

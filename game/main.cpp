@@ -14,6 +14,7 @@
 #include "game/newgame/script/script_player.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
+#include "platform/net.h"
 #include "platform/platform.h"
 #ifdef ASTRARCH_HAVE_SDL
 #include "platform/sdl/sdl.h"
@@ -37,6 +38,12 @@ constexpr char kUsage[] =
     "  --headless      run without a window\n"
     "  --script FILE   play the input steps of FILE (see the README, \"Scripted play\")\n"
     "  --dump-dir DIR  where the script's dump steps write their pages\n"
+    "  --net-address A, --net-broadcast A, --net-ports FIRST[:COUNT]\n"
+    "                  the network link's UDP address, broadcast address and\n"
+    "                  port range (127.0.0.1, 127.0.0.1, 27960:8)\n"
+    "  --serial-address A, --serial-port FIRST\n"
+    "                  where the modem and the null-modem cable call and listen:\n"
+    "                  the TCP port of COM1, the others after it (127.0.0.1, 27990)\n"
     "\n"
     "  q               go on from the automatic save (SAVE10.GAM)\n"
     "  /skipintro      start at the main menu, without the opening logos\n"
@@ -95,6 +102,12 @@ bool Read_Options(int argc, char** argv, Options* o) {
         }
         o->scale = static_cast<int>(scale);
       }
+    } else if (plat::net::is_option(arg)) {
+      if (i + 1 >= argc || !plat::net::set_option(arg, argv[i + 1])) {
+        std::fprintf(stderr, "astrarch: %s needs an address or port (see astrarch --help)\n", arg);
+        return false;
+      }
+      ++i;
     } else if (std::strncmp(arg, "--", 2) == 0) {
       std::fprintf(stderr, "astrarch: unknown option %s (see astrarch --help)\n", arg);
       return false;

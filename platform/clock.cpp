@@ -5,6 +5,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/net.h"
 #include "platform/platform.h"
 
 namespace plat::clock {
@@ -22,6 +23,11 @@ std::uint64_t g_virtual_us = 0;
 Steady::time_point g_start = Steady::now();
 int g_virtual_month = 1;
 int g_virtual_day = 1;
+// While a real network port is open the virtual clock keeps to real time:
+// the real and virtual moments it was tied at.
+bool g_tied = false;
+Steady::time_point g_tied_real;
+std::uint64_t g_tied_virtual_us = 0;
 
 std::uint64_t div_up(std::uint64_t a, std::uint64_t b) {
   return (a + b - 1) / b;
@@ -86,10 +92,28 @@ std::uint64_t next_edge_us(std::uint64_t now) {
   return next;
 }
 
+// Virtual time may not run ahead of real time while a link waits on real
+// peers: sleep until the real clock reaches the next virtual moment.
+void keep_to_real_time(std::uint64_t next_us) {
+  if (net::open_real_ports() == 0) {
+    g_tied = false;
+    return;
+  }
+  if (!g_tied) {
+    g_tied = true;
+    g_tied_real = Steady::now();
+    g_tied_virtual_us = g_virtual_us;
+  }
+  std::this_thread::sleep_until(g_tied_real +
+                                std::chrono::microseconds(next_us - g_tied_virtual_us));
+}
+
 void idle() {
   poll();
   if (g_virtual) {
-    g_virtual_us = next_edge_us(g_virtual_us);
+    const std::uint64_t next = next_edge_us(g_virtual_us);
+    keep_to_real_time(next);
+    g_virtual_us = next;
     return;
   }
   // Real time: sleep up to the next edge (so that a retrace is not slept
@@ -128,6 +152,7 @@ void set_virtual_date(int month, int day) {
 }
 
 void reset() {
+  g_tied = false;
   g_virtual_us = 0;
   g_start = Steady::now();
   g_virtual_month = 1;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/net.h"
+#include "platform/net_internal.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -75,6 +77,7 @@ void poll() {
     g_queue.pop_front();
     deliver(e);
   }
+  net::service_ports();
   // Hooks may remove themselves while they run.
   std::vector<Hook> hooks = g_hooks;
   for (const Hook& h : hooks) h.fn();
@@ -121,6 +124,7 @@ void reset_all() {
   mem::reset();
   fs::reset();
   audio::reset();
+  net::reset();
 }
 
 }  // namespace plat

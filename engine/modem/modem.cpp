@@ -1,0 +1,481 @@
+#include "engine/modem/modem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/compress/compress.h"
+#include "platform/clock.h"
+
+namespace {
+
+Modem_State& M() {
+  return L().modem;
+}
+plat::net::Serial_Port* Port() {
+  return M().open_game_port.get();
+}
+
+void Write(const void* data, std::size_t size) {
+  if (Port() != nullptr) Port()->write(static_cast<const std::uint8_t*>(data), size);
+}
+
+// Waits for bytes; false after `ticks` without a new one or when the line
+// is gone.
+bool Wait_For_Bytes(std::size_t count, std::uint32_t ticks) {
+  std::size_t seen = Port()->rx_waiting();
+  std::uint32_t changed = Net_Clock();
+  while (Port()->rx_waiting() < count) {
+    if (L().connection_type == 1 && !Port()->carrier()) return false;
+    plat::clock::idle();
+    if (Port() == nullptr) return false;
+    if (Port()->rx_waiting() != seen) {
+      seen = Port()->rx_waiting();
+      changed = Net_Clock();
+    } else if (Net_Clock() - changed > ticks) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Report_Lost() {
+  if (L().lostFunc != nullptr) L().lostFunc(L().connected_to_id);
+}
+
+std::int32_t Sum(const std::uint8_t* data, std::int32_t size) {
+  std::int32_t sum = 0;
+  for (std::int32_t i = 0; i < size; ++i) sum += data[i];
+  return sum;
+}
+
+// The sum covers the header's other fields too, so that a damaged header
+// cannot pass for another packet's or confirm a packet never received.
+std::int32_t Header_Sum(const s_modem_packet& h) {
+  s_modem_packet copy = h;
+  copy.packet_crc = 0;
+  return Sum(reinterpret_cast<const std::uint8_t*>(&copy), sizeof copy);
+}
+
+}  // namespace
+
+bool Modem_Header_Is_Sound(const s_modem_packet& h) {
+  if (h.type == MODEM_PACKET_ACK || h.type == MODEM_PACKET_NACK) return true;
+  if (h.type != MODEM_PACKET_DATA) return false;
+  return h.size >= 1 && h.size <= MODEM_PACKET_SIZE && h.max_packets >= 1 &&
+         h.max_packets <= MODEM_MAX_PACKETS && h.packet_number >= 0 &&
+         h.packet_number < h.max_packets &&
+         h.packet_number * MODEM_PACKET_SIZE + h.size <= MODEM_BUFFER_SIZE && h.compressed <= 1;
+}
+
+int Init_Modem(s_modem_comm* settings, Net_Receive_Callback callback) {
+  if (Modem_Open_Port(settings) == 0) return 0;
+  if (InitModemTransportLayer(MODEM_BUFFER_SIZE) == 0) {
+    Modem_Close_Port();
+    return 0;
+  }
+  L().userRecFunc = callback;
+  M().modemInitialized = true;
+  M().carrier_reported = false;
+  M().had_carrier = Port()->carrier();
+  return 1;
+}
+
+void Uninit_Modem() {
+  if (!M().modemInitialized) return;
+  UninitModemTransportLayer();
+  Modem_Close_Port();
+  M().modemInitialized = false;
+}
+
+int Modem_Open_Port(s_modem_comm* settings) {
+  int number = 0;
+  if (settings != nullptr) {
+    // The line always runs 8 data bits, no parity, 1 stop bit.
+    settings->parity = 'N';
+    settings->word_length = 8;
+    settings->stop_bits = 1;
+    number = settings->port_number;
+  }
+  if (M().test_port) {
+    M().open_game_port = std::move(M().test_port);
+  } else if (L().connection_type == 1) {
+    M().open_game_port = plat::net::open_modem(number);
+  } else {
+    M().open_game_port = plat::net::open_null_modem(number);
+  }
+  return Port() != nullptr ? 1 : 0;
+}
+
+void Modem_Close_Port() {
+  M().open_game_port.reset();
+}
+
+void HMSendString(const char* text) {
+  Write(text, std::strlen(text));
+  Write("\r", 1);
+}
+
+int HMInputLine(int milliseconds, char* buffer, int size) {
+  int n = 0;
+  buffer[0] = 0;
+  const std::uint64_t end = plat::clock::now_us() + static_cast<std::uint64_t>(milliseconds) * 1000;
+  while (Port() != nullptr) {
+    std::uint8_t c = 0;
+    if (Port()->read(&c, 1) == 1) {
+      if (c == '\r' || c == '\n') {
+        if (n > 0) return 1;
+        continue;
+      }
+      if (n < size - 1) {
+        buffer[n++] = static_cast<char>(c);
+        buffer[n] = 0;
+      }
+      continue;
+    }
+    if (plat::clock::now_us() >= end) break;
+    plat::clock::idle();
+  }
+  return n > 0 ? 1 : 0;
+}
+
+int HMWaitForOK(int milliseconds) {
+  const std::uint64_t end = plat::clock::now_us() + static_cast<std::uint64_t>(milliseconds) * 1000;
+  char line[81];
+  while (plat::clock::now_us() < end) {
+    const auto left = static_cast<int>((end - plat::clock::now_us()) / 1000) + 1;
+    if (HMInputLine(left, line, sizeof line) == 1 && std::strcmp(line, "OK") == 0) return 1;
+  }
+  return 0;
+}
+
+int Modem_Reset(const s_modem_init_string* strings) {
+  if (Port() == nullptr) return 0;
+  for (int i = 0; i < 3; ++i) Modem_Write_Char('+');
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  HMSendString(strings->clear);
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  HMSendString(strings->init);
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  return 1;
+}
+
+int Modem_Answer() {
+  if (Port() == nullptr) return 0;
+  L().thisHost = 2;
+  L().connected_to_id = 1;
+  HMSendString("AT S0=1");
+  return 1;
+}
+
+int Modem_Dial_Number(const s_modem_init_string* strings) {
+  if (Port() == nullptr) return 0;
+  L().thisHost = 1;
+  L().connected_to_id = 2;
+  HMSendString(strings->clear);
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  HMSendString(strings->init);
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  Port()->clear_rx();
+  char number[sizeof strings->number + 1] = {};
+  std::memcpy(number, strings->number, sizeof strings->number);
+  const std::string dial = std::string(strings->tone_dialing == 1 ? "ATDT" : "ATDP") + number;
+  HMSendString(dial.c_str());
+  return 1;
+}
+
+void Get_Modem_Error(char* buffer) {
+  const std::uint32_t start = Net_Clock();
+  buffer[0] = 0;
+  while (Port() != nullptr) {
+    const std::uint32_t passed = Net_Clock() - start;
+    if (Port()->carrier() || passed >= MODEM_DIAL_WAIT_TICKS) {
+      buffer[0] = 0;
+      return;
+    }
+    const int left_ms = static_cast<int>((MODEM_DIAL_WAIT_TICKS - passed) * 10);
+    if (HMInputLine(left_ms, buffer, 80) == 1) {
+      for (char* p = buffer; *p != 0; ++p)
+        *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+      if (std::strstr(buffer, "NO ") != nullptr || std::strstr(buffer, "BUSY") != nullptr ||
+          std::strstr(buffer, "ERROR") != nullptr) {
+        return;
+      }
+      if (std::strstr(buffer, "CONNECT") != nullptr) {
+        buffer[0] = 0;
+        return;
+      }
+    }
+    buffer[0] = 0;
+  }
+}
+
+int Modem_Connected() {
+  return Port() != nullptr && Port()->carrier() ? 1 : 0;
+}
+
+int Modem_Hang_Up(const s_modem_init_string* strings) {
+  if (Port() == nullptr) return 0;
+  for (int i = 0; i < 3; ++i) Modem_Write_Char('+');
+  const std::uint64_t end = plat::clock::now_us() + 10000ull * 1000;
+  while (plat::clock::now_us() < end) plat::clock::idle();
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  HMSendString(strings->hang_up);
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  HMSendString(strings->clear);
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  HMSendString(strings->init);
+  HMWaitForOK(MODEM_OK_WAIT_MS);
+  return 1;
+}
+
+void Modem_Write_Char(int c) {
+  const auto b = static_cast<std::uint8_t>(c);
+  Write(&b, 1);
+}
+
+int Modem_Read_Char() {
+  std::uint8_t c = 0;
+  if (Port() == nullptr || Port()->read(&c, 1) != 1) return -1;
+  return c;
+}
+
+void Modem_Output() {
+  for (int c = Modem_Read_Char(); c >= 0; c = Modem_Read_Char()) std::putchar(c);
+}
+
+void Modem_Clear() {
+  if (Port() == nullptr) return;
+  Port()->clear_rx();
+  Port()->clear_tx();
+}
+
+int InitModemTransportLayer(std::int32_t buffer_size) {
+  if (buffer_size <= 0) return 0;
+  M().modem_receive_buffer.assign(static_cast<std::size_t>(buffer_size), 0);
+  M().modem_receive_compress_buffer.assign(static_cast<std::size_t>(buffer_size), 0);
+  M().modem_transmit_compress_buffer.assign(static_cast<std::size_t>(buffer_size), 0);
+  M().modem_receive_buffer_size = buffer_size;
+  if (Port() != nullptr) Port()->clear_rx();
+  M().send_message_num = 0;
+  M().last_message_num = 0;
+  M().mtp_receiving = false;
+  M().completed.clear();
+  M().modemTransportInitialized = true;
+  return 1;
+}
+
+void UninitModemTransportLayer() {
+  M().modem_receive_buffer.clear();
+  M().modem_receive_compress_buffer.clear();
+  M().modem_transmit_compress_buffer.clear();
+  M().modem_amount_received = 0;
+  M().modem_receive_buffer_size = 0;
+  M().completed.clear();
+  M().modemTransportInitialized = false;
+}
+
+int Modem_Send_Message(std::int32_t /*destination*/, std::uint16_t message_id,
+                       const std::uint8_t* data, std::uint16_t length) {
+  if (!M().modemTransportInitialized) return 0;
+  return Send_Modem_Message(message_id, data, length);
+}
+
+namespace {
+void Send_Header(std::uint8_t type, std::uint32_t message_number, std::int32_t packet) {
+  s_modem_packet h{};
+  h.type = type;
+  h.packet_number = packet;
+  h.max_packets = 1;
+  h.message_num = message_number;
+  h.packet_crc = Header_Sum(h);
+  Write(&h, sizeof h);
+}
+}  // namespace
+
+void Send_Receive_Ack(std::uint32_t message_number, std::int32_t packet) {
+  Send_Header(MODEM_PACKET_ACK, message_number, packet);
+}
+
+void Send_Receive_Nack(std::uint32_t message_number, std::int32_t packet) {
+  Send_Header(MODEM_PACKET_NACK, message_number, packet);
+}
+
+int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::uint16_t length) {
+  if (length == 0 || Port() == nullptr || !M().modemTransportInitialized) return 0;
+  std::uint8_t* form = M().modem_transmit_compress_buffer.data();
+  std::uint8_t compressed = 0;
+  std::int32_t size = length;
+  if (length >= MODEM_COMPRESS_FROM) {
+    std::int32_t packed = 0;
+    // A form that does not shrink, or does not fit, goes plain.
+    if (Compress_Data(data, length, form, &packed, MODEM_BUFFER_SIZE) == 1 && packed < length) {
+      compressed = 1;
+      size = packed;
+    }
+  }
+  if (compressed == 0) std::memcpy(form, data, length);
+  M().mtp_message_size = size;
+  M().mtp_total_packets = (size + MODEM_PACKET_SIZE - 1) / MODEM_PACKET_SIZE;
+  M().mtp_total_packets_sent = 0;
+  const std::uint32_t number = ++M().send_message_num;
+  for (std::int32_t packet = 0; packet < M().mtp_total_packets; ++packet) {
+    s_modem_packet h{};
+    h.type = MODEM_PACKET_DATA;
+    h.compressed = compressed;
+    h.packet_number = packet;
+    h.max_packets = M().mtp_total_packets;
+    h.size = std::min(MODEM_PACKET_SIZE, size - packet * MODEM_PACKET_SIZE);
+    h.user_type = message_id;
+    h.message_num = number;
+    h.packet_crc = Header_Sum(h) + Sum(form + packet * MODEM_PACKET_SIZE, h.size);
+    bool confirmed = false;
+    for (int attempt = 0; attempt < MODEM_MAX_REPEATS && !confirmed; ++attempt) {
+      if (Port() == nullptr || !Port()->carrier()) break;
+      M().had_carrier = true;
+      Write(&h, sizeof h);
+      Write(form + packet * MODEM_PACKET_SIZE, static_cast<std::size_t>(h.size));
+      const std::uint32_t start = Net_Clock();
+      while (Port() != nullptr && Port()->tx_waiting() > 0 &&
+             Net_Clock() - start < MODEM_TIMEOUT_TICKS) {
+        plat::clock::idle();
+      }
+      confirmed = Get_Received_Ack(packet) == 1;
+    }
+    if (!confirmed) {
+      // The peer does not answer, or the line closed: the message is
+      // dropped and the game hears of it (once for a closed line).
+      if (Port() == nullptr || !Port()->carrier()) {
+        if (M().carrier_reported) return 0;
+        M().carrier_reported = true;
+      }
+      Report_Lost();
+      return 0;
+    }
+    ++M().mtp_total_packets_sent;
+  }
+  return 0;
+}
+
+int Get_Received_Ack(std::int32_t packet) {
+  // The peer's own packets may come first: they are stored on the way.
+  for (int reads = 0; reads < 2 * MODEM_MAX_PACKETS + 8; ++reads) {
+    M().modem_packet.type = 0;
+    if (Receive_Modem_Packet() == 0) return 0;
+    const s_modem_packet& h = M().modem_packet;
+    if (h.message_num != M().send_message_num || h.packet_number != packet) continue;
+    if (h.type == MODEM_PACKET_ACK) return 1;
+    if (h.type == MODEM_PACKET_NACK) return 0;
+  }
+  return 0;
+}
+
+int Receive_Modem_Packet() {
+  if (Port() == nullptr) return 0;
+  if (!Wait_For_Bytes(sizeof(s_modem_packet), MODEM_TIMEOUT_TICKS)) return 0;
+  s_modem_packet h;
+  Port()->read(reinterpret_cast<std::uint8_t*>(&h), sizeof h);
+  if (!Modem_Header_Is_Sound(h)) {
+    // Out of step or damaged: start afresh; the sender repeats.
+    Port()->clear_rx();
+    M().modem_packet = s_modem_packet{};
+    return 1;
+  }
+  if (h.type != MODEM_PACKET_DATA) {
+    // A damaged acknowledgement confirms nothing.
+    M().modem_packet = h.packet_crc == Header_Sum(h) ? h : s_modem_packet{};
+    return 1;
+  }
+  M().modem_packet = h;
+  if (!Wait_For_Bytes(static_cast<std::size_t>(h.size), MODEM_TIMEOUT_TICKS)) return 0;
+  std::uint8_t data[MODEM_PACKET_SIZE];
+  Port()->read(data, static_cast<std::size_t>(h.size));
+  if (Header_Sum(h) + Sum(data, h.size) != h.packet_crc) {
+    Send_Receive_Nack(h.message_num, h.packet_number);
+    return 1;
+  }
+  if (h.message_num <= M().last_message_num) {
+    // A repeat of a message handed over (its acknowledgement was lost).
+    Send_Receive_Ack(h.message_num, h.packet_number);
+    return 1;
+  }
+  if (!M().mtp_receiving || h.message_num != M().mtp_receive_num) {
+    M().mtp_receiving = true;
+    M().mtp_user_type = h.user_type;
+    M().mtp_receive_num = h.message_num;
+    M().mtp_receive_max = h.max_packets;
+    M().mtp_receive_compressed = h.compressed;
+    M().modem_amount_received = 0;
+    M().mtp_receive_packet = 0;
+    M().mtp_packet_in.fill(false);
+  } else if (h.max_packets != M().mtp_receive_max || h.compressed != M().mtp_receive_compressed) {
+    return 1;  // not of this message: unanswered
+  }
+  // A last packet must be the one that ends the message; others full.
+  const bool last = h.packet_number == h.max_packets - 1;
+  if (!last && h.size != MODEM_PACKET_SIZE) return 1;
+  std::memcpy(M().modem_receive_compress_buffer.data() + h.packet_number * MODEM_PACKET_SIZE, data,
+              static_cast<std::size_t>(h.size));
+  if (!M().mtp_packet_in[static_cast<std::size_t>(h.packet_number)]) {
+    M().mtp_packet_in[static_cast<std::size_t>(h.packet_number)] = true;
+    ++M().mtp_receive_packet;
+    if (last) M().modem_amount_received = h.packet_number * MODEM_PACKET_SIZE + h.size;
+  }
+  if (M().mtp_receive_packet == M().mtp_receive_max) {
+    M().mtp_receiving = false;
+    M().last_message_num = h.message_num;
+    Modem_Message message{M().mtp_user_type, {}};
+    bool sound = true;
+    if (M().mtp_receive_compressed == 1) {
+      std::int32_t length = 0;
+      sound = Uncompress_Data(M().modem_receive_compress_buffer.data(), M().modem_amount_received,
+                              M().modem_receive_buffer.data(), &length,
+                              M().modem_receive_buffer_size) == 1;
+      if (sound)
+        message.data.assign(M().modem_receive_buffer.begin(),
+                            M().modem_receive_buffer.begin() + length);
+    } else {
+      message.data.assign(M().modem_receive_compress_buffer.begin(),
+                          M().modem_receive_compress_buffer.begin() + M().modem_amount_received);
+    }
+    // A message that does not decode is dropped (it is acknowledged all
+    // the same: repeating it would not mend it).
+    if (sound) M().completed.push_back(std::move(message));
+  }
+  Send_Receive_Ack(h.message_num, h.packet_number);
+  return 1;
+}
+
+void Modem_Update() {
+  if (Port() == nullptr || !M().modemTransportInitialized) return;
+  if (Port()->carrier()) {
+    M().had_carrier = true;
+  } else {
+    // The line closed: the game hears it once. Without a carrier a modem
+    // hears nothing more; a cable's last bytes are still read.
+    if (M().had_carrier && !M().carrier_reported) {
+      M().carrier_reported = true;
+      Report_Lost();
+    }
+    if (L().connection_type == 1) return;
+  }
+  for (int i = 0;
+       i < MODEM_MAX_PACKETS && Port() != nullptr && Port()->rx_waiting() >= sizeof(s_modem_packet);
+       ++i) {
+    Receive_Modem_Packet();
+  }
+  while (!M().completed.empty() && M().modemTransportInitialized) {
+    Modem_Message message = std::move(M().completed.front());
+    M().completed.pop_front();
+    if (L().userRecFunc != nullptr) {
+      L().userRecFunc(L().connected_to_id, message.user_type,
+                      static_cast<std::uint16_t>(message.data.size()), message.data.data());
+    }
+  }
+}
+
+int Modem_Status() {
+  return 4 + (M().mtp_receiving ? 2 : 0);
+}

@@ -1,0 +1,149 @@
+// The state of one machine's network link, one object per station, so that
+// a test can run many stations in one process (each pumped with its object
+// selected). The program has one, selected from the start.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/modem/modem_state.h"
+#include "engine/net/records.h"
+#include "platform/net.h"
+
+struct NetStationDesc {
+  std::uint8_t stationId = 0;
+  std::uint8_t open = 0;
+  char gameId[NET_GAME_NAME_LENGTH] = {};
+  std::uint32_t network = 0;
+  std::uint32_t network_node1 = 0;
+  std::uint16_t network_node2 = 0;
+};
+
+// A station heard (or this one): its id, game and open byte, when it was
+// last heard (clock ticks), its start time (seconds) and the endpoint its
+// datagrams come from, which is its address whatever it reports.
+struct DosStationDesc {
+  NetStationDesc desc;
+  std::uint32_t lastKeepAliveMsg = 0;
+  std::uint32_t stationinittime = 0;
+  plat::net::Endpoint address;
+  bool own = false;
+};
+
+// A complete message: (sender id, message id, length, data); the data stays
+// valid until the callback returns.
+using Net_Receive_Callback = void (*)(std::uint16_t sender, std::uint16_t message_id,
+                                      std::uint16_t length, const std::uint8_t* data);
+// A peer was lost: it left (or fell silent) while a message to it waited, or
+// the line closed. Never fatal; the message is dropped.
+using Net_Lost_Callback = void (*)(std::uint16_t peer);
+
+struct NetGameData {
+  char name[NET_GAME_NAME_LENGTH] = {};
+  std::uint8_t open = 0;
+};
+constexpr int NET_MAX_GAMES = 16;
+
+struct Net_Link {
+  // Stations (the datagram port stands for the network kernel).
+  std::unique_ptr<plat::net::Datagram_Port> port;
+  std::vector<DosStationDesc> stations;  // ascending id
+  std::int32_t MultiPlayerStatus = 0;
+  std::int32_t inCommsInit = 0;
+  std::uint16_t thisHost = 0;
+
+  // PDUs and keep-alives.
+  char globalGameID[20] = {};
+  std::uint32_t commsInitTime = 0;
+  std::uint32_t keepAliveTime = 0;
+  std::uint32_t checkAliveTime = 0;
+  std::uint16_t maxPayload = 0;
+  bool comInitialized = false;
+
+  // Transport, sending side.
+  bool tpInitialized = false;
+  std::vector<std::uint8_t> tpFullSendBuffer;
+  std::int32_t tpMessageLength = 0;
+  std::uint16_t tpDestID = 0;
+  std::uint16_t tpCurrentUserType = 0;
+  bool tpSending = false;
+  std::uint32_t tpMessageStamp = 0;
+  std::int32_t tpTotalPackets = 0;
+  std::int32_t tpSendPosition = 0;
+  std::uint32_t tpSendClock = 0;
+  std::uint32_t tpTimerValue = 0;
+  bool tpSendImmediateBurst = false;
+  std::uint8_t tpBurstNum = 0;
+  bool tpLastSendSuccessful = false;
+  std::array<std::array<bool, NET_MAXIMUM_STATIONS + 1>, 256> tpSentPackets{};
+  std::array<bool, NET_MAXIMUM_STATIONS + 1> tpAckFlags{};
+  std::vector<std::uint8_t> tpReceivers;
+
+  // Transport, receiving side.
+  std::vector<std::uint8_t> tpReceptionBuffer;
+  std::uint8_t tpRecSrc = 0;
+  std::uint32_t tpRecNum = 0;
+  std::uint16_t tpRecTotalBytes = 0;
+  std::uint8_t tpRecTotalPackets = 0;
+  std::uint16_t tpRecUserType = 0;
+  std::array<bool, 256> tpPacketsReceived{};
+  std::int32_t tpNumRecdPackets = 0;
+  std::uint8_t tpRecBurst = 0;
+  bool tpBlockReceiving = false;
+  // Per source: the number of the last message received whole from it, and
+  // the start time of the station that sent it.
+  std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldMessages{};
+  std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldStart{};
+  std::uint32_t tpAckClockValue = 0;
+
+  // The API.
+  std::int32_t connection_type = -1;
+  std::int32_t netInitialized = 0;
+  std::int32_t netGameOpen = 0;
+  std::array<NetGameData, NET_MAX_GAMES> netGameList{};
+  std::int32_t numCurrentGames = 0;
+  bool reentrant = false;
+  std::uint8_t connected_to_id = 0;
+  Net_Receive_Callback userRecFunc = nullptr;
+  Net_Lost_Callback lostFunc = nullptr;
+  // Sends made while a message is handled, sent at the next pump step.
+  struct Queued_Send {
+    std::int32_t dest;
+    std::uint16_t id;
+    std::vector<std::uint8_t> data;
+  };
+  std::deque<Queued_Send> queuedSends;
+  // Where the next port comes from (tests: a hub); null: a UDP port. Tests
+  // may put it behind a shim.
+  plat::net::Hub* hub = nullptr;
+  bool useShim = false;
+  plat::net::Shim_Options shim;
+  // The serial link.
+  Modem_State modem;
+  // The calendar second the next ComInit takes as its start time (tests);
+  // 0: the platform's calendar clock.
+  std::uint32_t startTimeOverride = 0;
+};
+
+// The selected link: every operation of the link layers works on it.
+extern Net_Link* net_link;
+inline Net_Link& L() {
+  return *net_link;
+}
+
+// Selects a link for the life of the object and the previous one after.
+class Use_Net_Link {
+ public:
+  explicit Use_Net_Link(Net_Link* link) : previous_(net_link) { net_link = link; }
+  ~Use_Net_Link() { net_link = previous_; }
+  Use_Net_Link(const Use_Net_Link&) = delete;
+  Use_Net_Link& operator=(const Use_Net_Link&) = delete;
+
+ private:
+  Net_Link* previous_;
+};
+
+// Link time: hundredths of a second of the platform clock.
+std::uint32_t Net_Clock();

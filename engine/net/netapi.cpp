@@ -1,0 +1,294 @@
+#include "engine/net/netapi.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "engine/init/init.h"
+#include "engine/modem/modem.h"
+#include "engine/net/pdu.h"
+#include "engine/net/station.h"
+#include "engine/net/transport.h"
+#include "platform/clock.h"
+
+const char netLobby[NET_GAME_NAME_LENGTH] = {'J', 'U', 'X', '2', static_cast<char>(0xEC)};
+
+namespace {
+
+bool Ipx() {
+  return L().connection_type == NET_LINK_IPX;
+}
+bool Serial() {
+  return L().connection_type == NET_LINK_MODEM || L().connection_type == NET_LINK_NULL_MODEM;
+}
+
+// Longest wait for the transport to be free before a send (ticks): a
+// receiver that stays silent is dropped within 90 seconds, which frees it.
+constexpr std::uint32_t kSendWaitTicks = 12000;
+
+void Send_Now(std::int32_t dest, std::uint16_t message_id, const std::uint8_t* data,
+              std::uint16_t length) {
+  const std::uint32_t start = Net_Clock();
+  while (L().tpSending && L().netInitialized != 0 && Net_Clock() - start < kSendWaitTicks) {
+    Net_Update();
+    plat::clock::idle();
+  }
+  if (L().netInitialized == 0) return;
+  ComSendUserMessage(data, length, static_cast<std::uint16_t>(dest), USER_EVENT_GAME, 2,
+                     message_id);
+}
+
+void Send_Queued() {
+  while (!L().queuedSends.empty() && L().netInitialized != 0 && !L().tpSending) {
+    Net_Link::Queued_Send q = std::move(L().queuedSends.front());
+    L().queuedSends.pop_front();
+    Send_Now(q.dest, q.id, q.data.data(), static_cast<std::uint16_t>(q.data.size()));
+  }
+}
+
+void Net_Uninit_Hook() {
+  Net_Uninit();
+}
+
+}  // namespace
+
+int Net_Init(std::int32_t kind, std::int32_t /*game_id*/, Net_Receive_Callback callback,
+             void* serial_settings) {
+  L().connection_type = kind;
+  net_uninit_hook = Net_Uninit_Hook;
+  if (kind == NET_LINK_IPX) {
+    if (L().netInitialized != 0) return 1;
+    std::memset(L().globalGameID, 0, sizeof L().globalGameID);
+    std::memcpy(L().globalGameID, netLobby, sizeof netLobby);
+    L().netGameOpen = 1;
+    if (ComInit(NET_MAX_PAYLOAD, L().globalGameID, 1, callback) != 1) return 0;
+    L().netInitialized = 1;
+    return 1;
+  }
+  if (Serial()) {
+    return Init_Modem(static_cast<s_modem_comm*>(serial_settings), callback);
+  }
+  return 0;
+}
+
+void Net_Uninit() {
+  if (Ipx()) {
+    if (L().netInitialized != 0) {
+      ComEnd();
+      L().netInitialized = 0;
+      L().queuedSends.clear();
+    }
+  } else if (Serial()) {
+    Uninit_Modem();
+  }
+}
+
+void Net_Update() {
+  if (L().reentrant) return;
+  L().reentrant = true;
+  if (Ipx()) {
+    if (L().netInitialized != 0) {
+      ComDoComms();
+      Send_Queued();
+    }
+  } else if (Serial()) {
+    Modem_Update();
+  }
+  L().reentrant = false;
+}
+
+int Net_Is_Sending() {
+  return Ipx() && L().netInitialized != 0 && (L().tpSending || !L().queuedSends.empty()) ? 1 : 0;
+}
+
+int Net_Send_Message(std::int32_t dest, std::uint16_t message_id, const void* data,
+                     std::uint16_t length) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  if (Ipx()) {
+    if (L().netInitialized == 0) return 0;
+    if (L().reentrant || !L().queuedSends.empty()) {
+      // Handled inside the pump: its wait could not pump, so it goes out at
+      // the next step, in order.
+      L().queuedSends.push_back(Net_Link::Queued_Send{
+          dest, message_id, std::vector<std::uint8_t>(bytes, bytes + length)});
+      return 1;
+    }
+    Send_Now(dest, message_id, bytes, length);
+    return 1;
+  }
+  if (Serial()) {
+    Modem_Send_Message(dest, message_id, bytes, length);
+    return 1;
+  }
+  return 0;
+}
+
+int Net_Status() {
+  if (Ipx()) {
+    int status = 0;
+    if (L().tpSending) status |= 1;
+    if (L().tpRecSrc != 0) status |= 2;
+    if (L().tpLastSendSuccessful) status |= 4;
+    return status;
+  }
+  if (Serial()) return Modem_Status();
+  return 0;
+}
+
+int Net_Get_Users(std::uint8_t* list) {
+  if (Ipx()) {
+    int n = 0;
+    for (const DosStationDesc& s : L().stations) {
+      if (!Same_Game_Name(s.desc.gameId, L().globalGameID)) continue;
+      if (list != nullptr) list[n] = s.desc.stationId;
+      ++n;
+    }
+    return n;
+  }
+  if (Serial()) {
+    if (list != nullptr) {
+      list[0] = static_cast<std::uint8_t>(L().thisHost);
+      list[1] = L().connected_to_id;
+    }
+    return 2;
+  }
+  return 0;
+}
+
+void Set_Null_Modem_Host() {
+  L().thisHost = 1;
+  L().connected_to_id = 2;
+}
+
+void Set_Null_Modem_Slave() {
+  L().thisHost = 2;
+  L().connected_to_id = 1;
+}
+
+int Net_Is_User_Valid(std::int32_t id) {
+  if (Serial()) return id == 1 || id == 2 ? 1 : 0;
+  if (Ipx()) return hostInDescStation(id) != nullptr ? 1 : 0;
+  return 0;
+}
+
+std::uint16_t Net_Host_ID() {
+  return L().thisHost;
+}
+
+int Net_Update_Game_List() {
+  if (!Ipx()) return 0;
+  auto& list = L().netGameList;
+  int& count = L().numCurrentGames;
+  count = 0;
+  list.fill(NetGameData{});
+  for (const DosStationDesc& s : L().stations) {
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+      if (std::strncmp(list[static_cast<std::size_t>(i)].name, s.desc.gameId,
+                       NET_GAME_NAME_LENGTH) == 0) {
+        list[static_cast<std::size_t>(i)].open = s.desc.open;
+        found = true;
+      }
+    }
+    // The list keeps 16 games; later ones wait for a place.
+    if (found || Same_Game_Name(s.desc.gameId, netLobby) || (s.desc.open & 1) == 0 ||
+        count >= NET_MAX_GAMES) {
+      continue;
+    }
+    NetGameData& entry = list[static_cast<std::size_t>(count++)];
+    std::memcpy(entry.name, s.desc.gameId, NET_GAME_NAME_LENGTH);
+    entry.name[NET_GAME_NAME_LENGTH - 1] = 0;
+    entry.open = s.desc.open;
+  }
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count; ++j) {
+      if (strncasecmp(list[static_cast<std::size_t>(j)].name,
+                      list[static_cast<std::size_t>(i)].name, NET_GAME_NAME_LENGTH) < 0) {
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+      }
+    }
+  }
+  return count;
+}
+
+int Net_Get_Game_Count() {
+  return Net_Update_Game_List();
+}
+
+const char* Net_Get_Game_Name(std::int32_t index) {
+  int count = Net_Update_Game_List();
+  if (index < 0 || index >= count) return "";
+  return L().netGameList[static_cast<std::size_t>(index)].name;
+}
+
+int Net_Get_Game_Status(std::int32_t index) {
+  int count = Net_Update_Game_List();
+  if (index < 0 || index >= count) return 0;
+  return L().netGameList[static_cast<std::size_t>(index)].open;
+}
+
+namespace {
+void Take_Game_Name(const char* name) {
+  std::memset(L().globalGameID, 0, sizeof L().globalGameID);
+  std::strncpy(L().globalGameID, name, NET_GAME_NAME_LENGTH - 1);
+  if (DosStationDesc* own = Own_Station()) {
+    std::memset(own->desc.gameId, 0, NET_GAME_NAME_LENGTH);
+    std::memcpy(own->desc.gameId, L().globalGameID, NET_GAME_NAME_LENGTH);
+  }
+}
+}  // namespace
+
+int Net_Create_Game(std::int32_t /*game_id*/, const char* name, std::int32_t /*players*/,
+                    const char* /*password*/, const char* /*player_name*/) {
+  int count = Net_Update_Game_List();
+  for (int i = 0; i < count; ++i) {
+    if (std::strncmp(L().netGameList[static_cast<std::size_t>(i)].name, name,
+                     NET_GAME_NAME_LENGTH - 1) == 0) {
+      return 0;
+    }
+  }
+  Take_Game_Name(name);
+  return 1;
+}
+
+int Net_Join_Game(const char* name, const char* /*password*/, const char* /*player_name*/) {
+  int count = Net_Update_Game_List();
+  for (int i = 0; i < count; ++i) {
+    const NetGameData& g = L().netGameList[static_cast<std::size_t>(i)];
+    if (std::strncmp(g.name, name, NET_GAME_NAME_LENGTH - 1) == 0 && (g.open & 1) != 0) {
+      Take_Game_Name(name);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Net_Get_Player_Count() {
+  int n = 0;
+  for (const DosStationDesc& s : L().stations) {
+    if (Same_Game_Name(s.desc.gameId, L().globalGameID)) ++n;
+  }
+  return n;
+}
+
+void Net_Enable_New_Players() {
+  if (L().globalGameID[0] == 0) Exit_With_Message("", 1);
+  if ((L().netGameOpen & 1) == 0) ++L().netGameOpen;
+  if (DosStationDesc* own = Own_Station())
+    own->desc.open = static_cast<std::uint8_t>(L().netGameOpen);
+}
+
+void Net_Disable_New_Players() {
+  if (L().globalGameID[0] == 0) Exit_With_Message("", 1);
+  if ((L().netGameOpen & 1) != 0) ++L().netGameOpen;
+  if (DosStationDesc* own = Own_Station())
+    own->desc.open = static_cast<std::uint8_t>(L().netGameOpen);
+}
+
+int Net_New_Players_Enabled() {
+  return L().netGameOpen & 1;
+}
+
+void Net_Set_Lost_Callback(Net_Lost_Callback callback) {
+  L().lostFunc = callback;
+}

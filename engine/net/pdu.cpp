@@ -1,0 +1,270 @@
+#include "engine/net/pdu.h"
+
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "engine/net/station.h"
+#include "engine/net/transport.h"
+#include "platform/clock.h"
+
+namespace {
+Net_Link default_link;
+Module_Reset_Registration reset_net_link("net link", [] {
+  default_link = Net_Link();
+  net_link = &default_link;
+});
+
+bool Valid_Source(std::uint16_t source) {
+  return source >= 1 && source <= NET_MAXIMUM_STATIONS;
+}
+}  // namespace
+
+Net_Link* net_link = &default_link;
+
+std::uint32_t Net_Clock() {
+  return static_cast<std::uint32_t>(plat::clock::now_us() / 10000);
+}
+
+bool Parse_Keep_Alive(const std::uint8_t* data, int size, PDUKeepAliveType* out) {
+  if (size < static_cast<int>(sizeof *out)) return false;
+  std::memcpy(out, data, sizeof *out);
+  return out->header.PDUType == PDU_KEEP_ALIVE && out->header.PDULength == sizeof *out &&
+         Valid_Source(out->header.sourceHost);
+}
+
+bool Parse_Assert(const std::uint8_t* data, int size, PDUAssertStationType* out) {
+  if (size < static_cast<int>(sizeof *out)) return false;
+  std::memcpy(out, data, sizeof *out);
+  return out->header.PDUType == PDU_ASSERT_STATION && out->header.PDULength == sizeof *out &&
+         out->header.sourceHost == NET_NO_STATION_ID;
+}
+
+int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
+            Net_Receive_Callback callback) {
+  if (InitTransportLayer(TP_MAX_MESSAGE) == 0) return COM_ERROR_MEMORY;
+  if (callback == nullptr) {
+    UninitTransportLayer();
+    return COM_ERROR_NO_CALLBACK;
+  }
+  L().userRecFunc = callback;
+  L().maxPayload = max_payload;
+  L().commsInitTime =
+      L().startTimeOverride != 0 ? L().startTimeOverride : plat::net::calendar_seconds();
+  L().MultiPlayerStatus = mode;
+  if (game_name != L().globalGameID) {
+    std::strncpy(L().globalGameID, game_name, sizeof L().globalGameID - 1);
+  }
+  NetOpenRequest open;
+  std::strncpy(open.gameId, game_name, NET_GAME_NAME_LENGTH);
+  open.maxMessageSize = max_payload;
+  NetOpen(&open);
+  if (open.stationId == 0) {
+    NetEnd();
+    UninitTransportLayer();
+    L().MultiPlayerStatus = 0;
+    return COM_ERROR_NO_STATION;
+  }
+  L().thisHost = static_cast<std::uint16_t>(open.stationId);
+  L().keepAliveTime = 0;
+  L().checkAliveTime = Net_Clock();
+  L().comInitialized = true;
+  SendKeepAlive();
+  return 1;
+}
+
+void ComEnd() {
+  NetEnd();
+  std::memset(L().globalGameID, 0, sizeof L().globalGameID);
+  UninitTransportLayer();
+  L().thisHost = 0;
+  L().MultiPlayerStatus = 0;
+  L().comInitialized = false;
+}
+
+int ComDoComms() {
+  if (!L().comInitialized) return 0;
+  SendKeepAlive();
+  CheckKeepAlive();
+  UpdateTransportLayer();
+  GetMessages();
+  return 1;
+}
+
+int ComSendUserMessage(const std::uint8_t* data, std::uint16_t size, std::uint16_t destination,
+                       std::uint16_t user_event_type, std::uint8_t priority,
+                       std::uint16_t game_message_id) {
+  if (user_event_type < USER_EVENT_MIN) return COM_ERROR_EVENT_TYPE;
+  if (size > PDU_MAX_USER_PAYLOAD || priority == 2) {
+    return SendLargeUserMessage(game_message_id, data, size, destination);
+  }
+  std::uint8_t buffer[PDU_USER_PAYLOAD_OFFSET + PDU_MAX_USER_PAYLOAD] = {};
+  PDUUserType pdu{};
+  pdu.header.PDUType = PDU_USER;
+  pdu.header.PDULength = size;
+  pdu.header.sourceHost = L().thisHost;
+  pdu.header.destinationType = destination;
+  std::memcpy(pdu.header.gameName, L().globalGameID, NET_GAME_NAME_LENGTH);
+  pdu.userEventType = user_event_type;
+  std::memcpy(buffer, &pdu, sizeof pdu);
+  if (size > 0) std::memcpy(buffer + PDU_USER_PAYLOAD_OFFSET, data, size);
+  NetSendRequest request;
+  request.messageDestination = destination;
+  request.messageDataBuffer = buffer;
+  request.messageDataCount = PDU_USER_PAYLOAD_OFFSET + size;
+  NetSend(&request);
+  return 1;
+}
+
+void GetMessages() {
+  std::uint8_t buffer[NET_MAX_RECORD];
+  NetPollRequest poll;
+  poll.messageDataBuffer = buffer;
+  poll.messageBufferSize = sizeof buffer;
+  for (int i = 0; i < NET_POLLS_PER_STEP && L().comInitialized; ++i) {
+    if (NetPoll(&poll) != 3) return;
+    Handle_PDU(buffer, poll.messageDataCount, poll.from);
+  }
+}
+
+void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& from) {
+  PDUHeaderType header;
+  if (size < static_cast<int>(sizeof header)) return;
+  std::memcpy(&header, data, sizeof header);
+  if (header.PDUType == PDU_KEEP_ALIVE) {
+    PDUKeepAliveType ka;
+    if (Parse_Keep_Alive(data, size, &ka)) HandleKeepAlive(ka, from);
+    return;
+  }
+  // Asserts matter only while an id is acquired.
+  if (header.PDUType == PDU_ASSERT_STATION || !Valid_Source(header.sourceHost)) return;
+  if (header.PDUType == PDU_KEEP_ALIVE_REQUEST) {
+    SendKeepAlive();
+    return;
+  }
+  if (header.sourceHost == L().thisHost) return;
+  setHostLastKeepAlive(header.sourceHost, from);
+  if (header.PDUType != PDU_USER) return;
+  if (header.destinationType != NET_EVERY_STATION &&
+      !Same_Game_Name(header.gameName, L().globalGameID)) {
+    return;
+  }
+  // HandleUserMessage: addressed here, and the payload inside the datagram.
+  if (header.destinationType != NET_EVERY_STATION && header.destinationType != NET_EVERY_IN_GAME &&
+      header.destinationType != L().thisHost) {
+    return;
+  }
+  if (size < static_cast<int>(sizeof(PDUUserType)) || header.PDULength > PDU_MAX_USER_PAYLOAD ||
+      PDU_USER_PAYLOAD_OFFSET + header.PDULength > size) {
+    return;
+  }
+  // Only the station listed under the source id speaks for it.
+  const DosStationDesc* s = hostInDescStation(header.sourceHost);
+  if (s == nullptr || s->own || !(s->address == from)) return;
+  PDUUserType user;
+  std::memcpy(&user, data, sizeof user);
+  std::uint8_t payload[PDU_MAX_USER_PAYLOAD];
+  std::memcpy(payload, data + PDU_USER_PAYLOAD_OFFSET, header.PDULength);
+  ReceiveLargeUserMessage(user.userEventType, header.PDULength, payload, header.sourceHost);
+}
+
+void SendKeepAlive() {
+  if (!L().port || Net_Clock() < L().keepAliveTime) return;
+  L().keepAliveTime = Net_Clock() + NET_KEEP_ALIVE_TICKS;
+  const DosStationDesc* own = Own_Station();
+  if (own == nullptr) return;
+  PDUKeepAliveType ka{};
+  ka.header.PDUType = PDU_KEEP_ALIVE;
+  ka.header.PDULength = sizeof ka;
+  ka.header.sourceHost = own->desc.stationId;
+  ka.header.destinationType = NET_EVERY_STATION;
+  std::memcpy(ka.header.gameName, L().globalGameID, NET_GAME_NAME_LENGTH);
+  ka.header.network = own->address.address;
+  ka.header.network_node1 = own->address.port;
+  ka.open = static_cast<std::uint16_t>(L().netGameOpen);
+  ka.commInitTime = L().commsInitTime;
+  NetSendRequest request;
+  request.messageDestination = NET_EVERY_STATION;
+  request.messageDataBuffer = reinterpret_cast<const std::uint8_t*>(&ka);
+  request.messageDataCount = sizeof ka;
+  NetSend(&request);
+}
+
+void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from) {
+  const int id = ka.header.sourceHost;
+  if (id == L().thisHost) {
+    // Another station holds this id: the younger gives it up.
+    const plat::net::Endpoint own = L().port->local();
+    if (!Station_Is_Older(ka.commInitTime, from, L().commsInitTime, own)) return;
+    int new_id = GetTempStationID(id);
+    if (new_id > NET_MAXIMUM_STATIONS) return;
+    DosStationDesc* entry = Own_Station();
+    if (entry != nullptr) {
+      entry->own = false;
+      entry->stationinittime = ka.commInitTime;
+      entry->lastKeepAliveMsg = Net_Clock();
+      entry->address = from;
+      entry->desc.open = static_cast<std::uint8_t>(ka.open);
+      std::memcpy(entry->desc.gameId, ka.header.gameName, NET_GAME_NAME_LENGTH);
+    }
+    Forget_Station_Messages(id);
+    AddThisHostToDescStation(new_id, L().commsInitTime, L().globalGameID);
+    L().thisHost = static_cast<std::uint16_t>(new_id);
+    // The others hear the new id at once.
+    L().keepAliveTime = 0;
+    SendKeepAlive();
+    return;
+  }
+  DosStationDesc* s = hostInDescStation(id);
+  if (s == nullptr) {
+    AddHostToDescStation(id, ka.commInitTime, static_cast<std::uint8_t>(ka.open),
+                         ka.header.gameName, from);
+    // A station heard anew under an id may not be the one remembered.
+    if (L().tpOldStart[id] != ka.commInitTime) Forget_Station_Messages(id);
+    return;
+  }
+  if (s->own) return;
+  if (s->stationinittime != ka.commInitTime || !(s->address == from)) {
+    // Two stations keep one id for now (the older keeps it, by the rule
+    // above on the station that holds it): believe the older one.
+    if (!Station_Is_Older(ka.commInitTime, from, s->stationinittime, s->address) &&
+        Net_Clock() - s->lastKeepAliveMsg < 2 * NET_KEEP_ALIVE_TICKS) {
+      return;
+    }
+    s->stationinittime = ka.commInitTime;
+    s->address = from;
+    Forget_Station_Messages(id);
+    s = hostInDescStation(id);
+  }
+  s->lastKeepAliveMsg = Net_Clock();
+  std::memcpy(s->desc.gameId, ka.header.gameName, NET_GAME_NAME_LENGTH);
+  s->desc.open = static_cast<std::uint8_t>(ka.open);
+  if (Same_Game_Name(ka.header.gameName, L().globalGameID) &&
+      ka.open >= static_cast<std::uint16_t>(L().netGameOpen)) {
+    L().netGameOpen = ka.open;
+  }
+}
+
+void setHostLastKeepAlive(int id, const plat::net::Endpoint& from) {
+  DosStationDesc* s = hostInDescStation(id);
+  if (s != nullptr && !s->own && s->address == from) s->lastKeepAliveMsg = Net_Clock();
+}
+
+void CheckKeepAlive() {
+  const std::uint32_t now = Net_Clock();
+  if (now - L().checkAliveTime <= NET_CHECK_ALIVE_TICKS) return;
+  L().checkAliveTime = now;
+  std::vector<int> silent;
+  for (const DosStationDesc& s : L().stations) {
+    if (!s.own && now - s.lastKeepAliveMsg > NET_SILENCE_TICKS) silent.push_back(s.desc.stationId);
+  }
+  for (int id : silent) Station_Left(id);
+}
+
+void Station_Left(int id) {
+  const DosStationDesc* s = hostInDescStation(id);
+  if (s == nullptr) return;
+  const bool in_game = Same_Game_Name(s->desc.gameId, L().globalGameID);
+  RemoveHostFromDescStation(id);
+  Forget_Station_Messages(id);
+  if (in_game && L().lostFunc != nullptr) L().lostFunc(static_cast<std::uint16_t>(id));
+}

@@ -1,0 +1,47 @@
+// PDUs, keep-alives and the pump of the network link. A datagram is a
+// peer's word only: every PDU is checked before it is believed.
+#pragma once
+#include <cstdint>
+
+#include "engine/net/link.h"
+
+// Keep-alive spacing, silence check spacing and the silence that drops a
+// station (ticks).
+constexpr std::uint32_t NET_KEEP_ALIVE_TICKS = 100;
+constexpr std::uint32_t NET_CHECK_ALIVE_TICKS = 3000;
+constexpr std::uint32_t NET_SILENCE_TICKS = 6000;
+constexpr int NET_POLLS_PER_STEP = 40;
+
+// ComInit's errors: out of memory, no callback, event type below 100, no
+// port or no free id.
+constexpr int COM_ERROR_MEMORY = -202;
+constexpr int COM_ERROR_NO_CALLBACK = -203;
+constexpr int COM_ERROR_EVENT_TYPE = -205;
+constexpr int COM_ERROR_NO_STATION = -206;
+
+// 1, or an error above. Opens the port, acquires an id, starts the transport.
+int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
+            Net_Receive_Callback callback);
+void ComEnd();
+// One pump step: keep-alive, silence check, transport, received PDUs.
+int ComDoComms();
+// -205 for an event type below 100; a size over 350 or priority 2 goes
+// through the transport (its result); otherwise one user PDU, result 1.
+int ComSendUserMessage(const std::uint8_t* data, std::uint16_t size, std::uint16_t destination,
+                       std::uint16_t user_event_type, std::uint8_t priority,
+                       std::uint16_t game_message_id);
+void GetMessages();
+// One PDU as it came from an endpoint (the receive path, also for fuzzing).
+void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& from);
+void SendKeepAlive();
+void HandleKeepAlive(const PDUKeepAliveType& pdu, const plat::net::Endpoint& from);
+void CheckKeepAlive();
+void setHostLastKeepAlive(int id, const plat::net::Endpoint& from);
+// A station left the list (silent, or gave way): what it was sending and
+// what was remembered of it are forgotten, and the game hears it was lost.
+void Station_Left(int id);
+
+// Checked readers: false for anything that is not a well-formed PDU of the
+// kind.
+bool Parse_Keep_Alive(const std::uint8_t* data, int size, PDUKeepAliveType* out);
+bool Parse_Assert(const std::uint8_t* data, int size, PDUAssertStationType* out);

@@ -1,0 +1,83 @@
+// The packets of the network link as they travel, one per UDP datagram:
+// little-endian, packed.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr int NET_MAXIMUM_STATIONS = 64;
+constexpr std::uint16_t NET_EVERY_STATION = 0x7fff;  // every station heard
+constexpr std::uint16_t NET_EVERY_IN_GAME = 0x7ffe;  // every station of this game
+constexpr std::uint16_t NET_NO_STATION_ID = 0xffff;  // an assert's source
+constexpr int NET_GAME_NAME_LENGTH = 10;
+
+// PDU types.
+constexpr std::uint16_t PDU_KEEP_ALIVE = 64;
+constexpr std::uint16_t PDU_KEEP_ALIVE_REQUEST = 66;
+constexpr std::uint16_t PDU_ASSERT_STATION = 67;
+constexpr std::uint16_t PDU_USER = 99;
+// User event types.
+constexpr std::uint16_t USER_EVENT_MIN = 100;
+constexpr std::uint16_t USER_EVENT_GAME = 101;
+constexpr std::uint16_t USER_EVENT_DATA_PACKET = 1970;
+constexpr std::uint16_t USER_EVENT_ACK = 1983;
+
+constexpr int PDU_USER_PAYLOAD_OFFSET = 32;
+constexpr int PDU_MAX_USER_PAYLOAD = 350;
+constexpr int NET_MAX_RECORD = 500;  // a PDU and its 4-byte record head
+
+// Transport.
+constexpr int TP_PACKET_DATA = 338;
+constexpr int TP_MAX_MESSAGE = 32768;
+constexpr int TP_MAX_PACKETS = 97;  // 32,768 / 338, rounded up
+constexpr int TP_ACK_MAP = 248;
+constexpr std::uint8_t TP_BURST_DONE = 255;
+
+#pragma pack(push, 1)
+struct PDUHeaderType {
+  std::uint16_t PDUType;
+  std::uint16_t PDULength;
+  std::uint16_t sourceHost;
+  std::uint16_t destinationType;
+  char gameName[NET_GAME_NAME_LENGTH];
+  std::uint32_t network;
+  std::uint32_t network_node1;
+  std::uint16_t network_node2;
+};
+struct PDUUserType {
+  PDUHeaderType header;
+  std::uint16_t userEventType;  // the payload follows at 32
+};
+struct PDUKeepAliveType {
+  PDUHeaderType header;
+  std::uint16_t open;
+  std::uint32_t commInitTime;
+};
+struct PDUAssertStationType {
+  PDUHeaderType header;
+  std::uint32_t startTime;
+  std::uint32_t stationId;
+};
+struct LargeMessageHeader {
+  std::uint32_t messageNum;
+  std::uint16_t totalBytes;
+  std::uint8_t packetNum;
+  std::uint8_t totalPackets;
+  std::uint8_t sourceID;
+  std::uint16_t userType;
+  std::uint8_t burst;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(PDUHeaderType) == 28);
+static_assert(offsetof(PDUHeaderType, gameName) == 8);
+static_assert(offsetof(PDUHeaderType, network) == 18);
+static_assert(offsetof(PDUHeaderType, network_node2) == 26);
+static_assert(sizeof(PDUUserType) == 30 && offsetof(PDUUserType, userEventType) == 28);
+static_assert(sizeof(PDUKeepAliveType) == 34 && offsetof(PDUKeepAliveType, commInitTime) == 30);
+static_assert(sizeof(PDUAssertStationType) == 36 &&
+              offsetof(PDUAssertStationType, stationId) == 32);
+static_assert(sizeof(LargeMessageHeader) == 12);
+static_assert(offsetof(LargeMessageHeader, sourceID) == 8);
+static_assert(offsetof(LargeMessageHeader, userType) == 9);
+static_assert(offsetof(LargeMessageHeader, burst) == 11);
+constexpr int TP_ACK_PAYLOAD = static_cast<int>(sizeof(LargeMessageHeader)) + TP_ACK_MAP;  // 260

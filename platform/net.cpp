@@ -1,0 +1,328 @@
+// The UDP port, the in-memory hub and the datagram shim.
+#include "platform/net.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "platform/net_internal.h"
+#include "platform/platform.h"
+#include "platform/serial.h"
+
+namespace plat::net {
+namespace {
+
+Udp_Options g_udp_options;
+bool g_has_default_shim = false;
+Shim_Options g_default_shim;
+std::vector<Real_Port*> g_real_ports;
+std::uint32_t g_virtual_seconds = 0;
+constexpr std::uint32_t kVirtualEpoch = 1000000000u;
+
+// Datagrams waiting in a port's queue at most (the kernel's ring held
+// 15,000 bytes); what arrives beyond is dropped, as a full ring would.
+constexpr std::size_t kMaxQueued = 512;
+constexpr std::size_t kMaxDatagram = 2048;
+
+sockaddr_in To_Sockaddr(const Endpoint& e) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(e.address);
+  a.sin_port = htons(e.port);
+  return a;
+}
+
+class Udp_Port final : public Datagram_Port, public Real_Port {
+ public:
+  Udp_Port(int fd, Endpoint local, const Udp_Options& options)
+      : fd_(fd), local_(local), options_(options) {}
+  ~Udp_Port() override { ::close(fd_); }
+  void service() override { drain(); }
+  Endpoint local() const override { return local_; }
+  void send(const Endpoint& to, const std::uint8_t* data, std::size_t size) override {
+    sockaddr_in a = To_Sockaddr(to);
+    // A datagram the system will not take is lost, as on any network.
+    (void)::sendto(fd_, data, size, 0, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+  }
+  void broadcast(const std::uint8_t* data, std::size_t size) override {
+    for (int i = 0; i < options_.port_count; ++i) {
+      Endpoint to{options_.broadcast_address, static_cast<std::uint16_t>(options_.first_port + i)};
+      if (to == local_) continue;
+      send(to, data, size);
+    }
+  }
+  bool receive(Datagram* out) override {
+    if (queue_.empty()) return false;
+    *out = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+  }
+
+ private:
+  void drain() {
+    std::uint8_t buffer[kMaxDatagram];
+    for (int i = 0; i < 256; ++i) {
+      sockaddr_in from{};
+      socklen_t length = sizeof from;
+      ssize_t n = ::recvfrom(fd_, buffer, sizeof buffer, MSG_DONTWAIT,
+                             reinterpret_cast<sockaddr*>(&from), &length);
+      if (n < 0) return;
+      Endpoint source{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+      if (source == local_ || queue_.size() >= kMaxQueued) continue;
+      queue_.push_back(Datagram{source, std::vector<std::uint8_t>(buffer, buffer + n)});
+    }
+  }
+
+  int fd_;
+  Endpoint local_;
+  Udp_Options options_;
+  std::deque<Datagram> queue_;
+};
+
+}  // namespace
+
+bool parse_address(const std::string& text, std::uint32_t* address) {
+  in_addr a{};
+  if (::inet_pton(AF_INET, text.c_str(), &a) != 1) return false;
+  *address = ntohl(a.s_addr);
+  return true;
+}
+
+bool parse_endpoint(const std::string& text, Endpoint* endpoint) {
+  std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos) return false;
+  std::uint32_t address = 0;
+  if (!parse_address(text.substr(0, colon), &address)) return false;
+  const std::string port = text.substr(colon + 1);
+  if (port.empty() || port.size() > 5 ||
+      !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  int value = std::stoi(port);
+  if (value < 1 || value > 65535) return false;
+  *endpoint = Endpoint{address, static_cast<std::uint16_t>(value)};
+  return true;
+}
+
+Udp_Options& udp_options() {
+  return g_udp_options;
+}
+
+std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options) {
+  for (int i = 0; i < options.port_count; ++i) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return nullptr;
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    Endpoint local{options.bind_address, static_cast<std::uint16_t>(options.first_port + i)};
+    sockaddr_in a = To_Sockaddr(local);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
+      std::unique_ptr<Datagram_Port> port = std::make_unique<Udp_Port>(fd, local, options);
+      if (g_has_default_shim) return shim(std::move(port), g_default_shim);
+      return port;
+    }
+    ::close(fd);
+  }
+  return nullptr;
+}
+
+// The hub: a port's datagrams go straight into the other ports' queues.
+class Hub_Port final : public Datagram_Port {
+ public:
+  Hub_Port(Hub* hub, std::uint16_t port) : hub_(hub), local_{kLoopback, port} {
+    hub_->ports_.push_back(this);
+  }
+  ~Hub_Port() override { std::erase(hub_->ports_, this); }
+  Endpoint local() const override { return local_; }
+  void send(const Endpoint& to, const std::uint8_t* data, std::size_t size) override {
+    for (Hub_Port* p : hub_->ports_) {
+      if (p != this && p->local_ == to) p->deliver(local_, data, size);
+    }
+  }
+  void broadcast(const std::uint8_t* data, std::size_t size) override {
+    for (Hub_Port* p : hub_->ports_) {
+      if (p != this) p->deliver(local_, data, size);
+    }
+  }
+  bool receive(Datagram* out) override {
+    if (queue_.empty()) return false;
+    *out = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+  }
+  std::size_t queued() const { return queue_.size(); }
+
+ private:
+  void deliver(const Endpoint& from, const std::uint8_t* data, std::size_t size) {
+    if (queue_.size() < kMaxQueued) {
+      queue_.push_back(Datagram{from, std::vector<std::uint8_t>(data, data + size)});
+    }
+  }
+  Hub* hub_;
+  Endpoint local_;
+  std::deque<Datagram> queue_;
+};
+
+std::unique_ptr<Datagram_Port> Hub::open() {
+  return std::make_unique<Hub_Port>(this, next_port_++);
+}
+
+std::size_t Hub::pending() const {
+  std::size_t n = 0;
+  for (const Hub_Port* p : ports_) n += p->queued();
+  return n;
+}
+
+namespace {
+
+// Incoming datagrams pass the shim: dropped, duplicated, held behind the
+// next one, or held for a while.
+class Shim_Port final : public Datagram_Port {
+ public:
+  Shim_Port(std::unique_ptr<Datagram_Port> inner, const Shim_Options& options)
+      : inner_(std::move(inner)), options_(options), rng_(options.seed) {}
+  Endpoint local() const override { return inner_->local(); }
+  void send(const Endpoint& to, const std::uint8_t* data, std::size_t size) override {
+    inner_->send(to, data, size);
+  }
+  void broadcast(const std::uint8_t* data, std::size_t size) override {
+    inner_->broadcast(data, size);
+  }
+  bool receive(Datagram* out) override {
+    Datagram d;
+    while (inner_->receive(&d)) {
+      if (Chance(options_.drop_percent)) continue;
+      std::uint64_t due = 0;
+      if (Chance(options_.delay_percent)) due = clock::now_us() + options_.delay_us;
+      bool twice = Chance(options_.duplicate_percent);
+      if (Chance(options_.reorder_percent) && !ready_.empty()) {
+        ready_.insert(ready_.end() - 1, Held{due, d});
+      } else {
+        ready_.push_back(Held{due, d});
+      }
+      if (twice) ready_.push_back(Held{due, d});
+    }
+    std::uint64_t now = clock::now_us();
+    for (auto it = ready_.begin(); it != ready_.end(); ++it) {
+      if (it->due <= now) {
+        *out = std::move(it->datagram);
+        ready_.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Held {
+    std::uint64_t due;
+    Datagram datagram;
+  };
+  bool Chance(int percent) { return percent > 0 && static_cast<int>(rng_() % 100) < percent; }
+  std::unique_ptr<Datagram_Port> inner_;
+  Shim_Options options_;
+  std::mt19937 rng_;
+  std::deque<Held> ready_;
+};
+
+}  // namespace
+
+std::unique_ptr<Datagram_Port> shim(std::unique_ptr<Datagram_Port> port,
+                                    const Shim_Options& options) {
+  return std::make_unique<Shim_Port>(std::move(port), options);
+}
+
+void set_default_shim(const Shim_Options* options) {
+  g_has_default_shim = options != nullptr;
+  if (options != nullptr) g_default_shim = *options;
+}
+
+const Shim_Options* default_shim() {
+  return g_has_default_shim ? &g_default_shim : nullptr;
+}
+
+Real_Port::Real_Port() {
+  g_real_ports.push_back(this);
+}
+Real_Port::~Real_Port() {
+  std::erase(g_real_ports, this);
+}
+
+void service_ports() {
+  // A port closed while another is serviced is not visited.
+  std::vector<Real_Port*> ports = g_real_ports;
+  for (Real_Port* p : ports) {
+    if (std::find(g_real_ports.begin(), g_real_ports.end(), p) != g_real_ports.end()) p->service();
+  }
+}
+
+int open_real_ports() {
+  return static_cast<int>(g_real_ports.size());
+}
+
+std::uint32_t calendar_seconds() {
+  if (!clock::is_virtual()) return static_cast<std::uint32_t>(std::time(nullptr));
+  if (g_virtual_seconds != 0) return g_virtual_seconds;
+  return kVirtualEpoch + static_cast<std::uint32_t>(clock::now_us() / 1000000);
+}
+
+void set_virtual_calendar_seconds(std::uint32_t seconds) {
+  g_virtual_seconds = seconds;
+}
+
+bool is_option(const char* name) {
+  const std::string n = name;
+  return n == "--net-address" || n == "--net-broadcast" || n == "--net-ports" ||
+         n == "--serial-address" || n == "--serial-port";
+}
+
+bool set_option(const char* name, const char* value) {
+  const std::string n = name;
+  const std::string v = value;
+  std::uint32_t address = 0;
+  if (n == "--net-address" || n == "--net-broadcast" || n == "--serial-address") {
+    if (!parse_address(v, &address)) return false;
+    if (n == "--net-address") g_udp_options.bind_address = address;
+    if (n == "--net-broadcast") g_udp_options.broadcast_address = address;
+    if (n == "--serial-address") serial_options().address = address;
+    return true;
+  }
+  // A port, or a range FIRST:COUNT.
+  Endpoint e;
+  std::size_t colon = v.find(':');
+  if (!parse_endpoint("0.0.0.0:" + v.substr(0, colon), &e)) return false;
+  int count = 8;
+  if (colon != std::string::npos) {
+    Endpoint c;
+    if (n != "--net-ports" || !parse_endpoint("0.0.0.0:" + v.substr(colon + 1), &c) ||
+        c.port > 64 || e.port + c.port > 65536) {
+      return false;
+    }
+    count = c.port;
+  }
+  if (n == "--net-ports") {
+    g_udp_options.first_port = e.port;
+    g_udp_options.port_count = count;
+  } else {
+    if (e.port + 7 > 65535) return false;
+    serial_options().first_port = e.port;
+  }
+  return true;
+}
+
+void reset() {
+  g_udp_options = Udp_Options{};
+  g_has_default_shim = false;
+  g_default_shim = Shim_Options{};
+  g_virtual_seconds = 0;
+  serial_options() = Serial_Options{};
+}
+
+}  // namespace plat::net

@@ -1,0 +1,124 @@
+// Network ports standing in for the network kernel and the serial kit: a
+// datagram port (one UDP datagram per packet) and a byte-stream port (a TCP
+// connection behind a minimal modem). Sockets live here only.
+//
+// Received datagrams and bytes are taken from the sockets only in poll(),
+// into the port's own queue, from which the program reads them. While a real
+// port is open the virtual clock moves no faster than real time (a waiting
+// link would otherwise skip its time-outs and drop its peers).
+//
+// Test-only: every port can be put behind a seeded shim that drops,
+// duplicates, reorders and delays datagrams, or corrupts, drops and cuts
+// stream bytes; ports can also be made on an in-memory hub.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::net {
+
+// An IPv4 address and port, in host byte order.
+struct Endpoint {
+  std::uint32_t address = 0;
+  std::uint16_t port = 0;
+  bool operator==(const Endpoint&) const = default;
+  bool operator<(const Endpoint& o) const {
+    return address != o.address ? address < o.address : port < o.port;
+  }
+};
+constexpr std::uint32_t kLoopback = 0x7F000001u;  // 127.0.0.1
+// "a.b.c.d" into address; false when the text is not one.
+bool parse_address(const std::string& text, std::uint32_t* address);
+// "host:port" (host a dotted address) into an endpoint.
+bool parse_endpoint(const std::string& text, Endpoint* endpoint);
+
+struct Datagram {
+  Endpoint from;
+  std::vector<std::uint8_t> bytes;
+};
+
+// A datagram port: sends to one endpoint or to every port of the broadcast
+// range, and queues what arrives (from any endpoint but its own).
+class Datagram_Port {
+ public:
+  virtual ~Datagram_Port() = default;
+  virtual Endpoint local() const = 0;
+  virtual void send(const Endpoint& to, const std::uint8_t* data, std::size_t size) = 0;
+  virtual void broadcast(const std::uint8_t* data, std::size_t size) = 0;
+  // The oldest datagram received; false when none waits.
+  virtual bool receive(Datagram* out) = 0;
+};
+
+// Where the UDP port binds and broadcasts: the first free port of
+// [first_port, first_port + port_count) at bind_address; broadcasts go to
+// every port of that range at broadcast_address.
+struct Udp_Options {
+  std::uint32_t bind_address = kLoopback;
+  std::uint32_t broadcast_address = kLoopback;
+  std::uint16_t first_port = 27960;
+  int port_count = 8;
+};
+// The settings the program opens its port with (options of the command
+// line and tests).
+Udp_Options& udp_options();
+// A UDP port, or null when none of the range will open.
+std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options);
+
+// An in-memory network: ports on it reach one another at once (tests).
+class Hub {
+ public:
+  std::unique_ptr<Datagram_Port> open();
+  // Datagrams in flight (delivered to a queue, not yet read).
+  std::size_t pending() const;
+
+ private:
+  friend class Hub_Port;
+  std::vector<class Hub_Port*> ports_;
+  std::uint16_t next_port_ = 1;
+};
+
+// The shim's behaviour: each in 0..100 percent of datagrams (or, on a
+// stream, of reads).
+struct Shim_Options {
+  std::uint32_t seed = 1;
+  int drop_percent = 0;
+  int duplicate_percent = 0;
+  int reorder_percent = 0;  // held back behind the next datagram
+  int delay_percent = 0;    // held back for delay_us
+  std::uint64_t delay_us = 50000;
+  int corrupt_percent = 0;  // stream: one byte of a write changed
+  int cut_percent = 0;      // stream: a write loses its tail
+};
+// A datagram port whose incoming traffic goes through the shim.
+std::unique_ptr<Datagram_Port> shim(std::unique_ptr<Datagram_Port> port,
+                                    const Shim_Options& options);
+
+// The shim every port the program opens is put behind (tests and the peer
+// tool; none by default).
+void set_default_shim(const Shim_Options* options);
+const Shim_Options* default_shim();
+
+// Real ports open (the virtual clock keeps to real time while any is).
+int open_real_ports();
+
+// The calendar time in seconds (a station's start time): the machine's on
+// the real clock; on the virtual clock the time set for tests (or, until
+// one is set, a fixed second plus the virtual time).
+std::uint32_t calendar_seconds();
+void set_virtual_calendar_seconds(std::uint32_t seconds);
+
+// The command line's link options: --net-address A (where the UDP port
+// binds), --net-broadcast A (where broadcasts go), --net-ports FIRST[:COUNT]
+// (the UDP port range), --serial-address A and --serial-port FIRST (the TCP
+// port of COM1; the others follow). is_option tells whether a name is one;
+// set_option is false for a bad value.
+bool is_option(const char* name);
+bool set_option(const char* name, const char* value);
+
+// Tests: close nothing, forget the options and the default shim.
+void reset();
+
+}  // namespace plat::net

@@ -1,0 +1,21 @@
+// Inside the platform: the socket-backed ports, serviced by poll().
+#pragma once
+
+namespace plat::net {
+
+// Every socket-backed port: counted while open (the virtual clock keeps to
+// real time then) and serviced in poll(), where it moves what arrived into
+// its queue and what waits to leave onto the socket.
+class Real_Port {
+ public:
+  Real_Port();
+  virtual ~Real_Port();
+  Real_Port(const Real_Port&) = delete;
+  Real_Port& operator=(const Real_Port&) = delete;
+  virtual void service() = 0;
+};
+
+// Services every open socket-backed port (poll() calls it).
+void service_ports();
+
+}  // namespace plat::net

@@ -1,0 +1,480 @@
+// The serial link: two ends of an in-memory cable (each end's incoming bytes
+// through a seeded shim), a scripted peer, and the modem's AT commands over
+// TCP on 127.0.0.1.
+#include "engine/modem/modem.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "engine/net/netapi.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/serial.h"
+#include "tests/engine/net/hub_stations.h"
+
+namespace {
+
+using nettest::Hub_Stations;
+using nettest::Pattern;
+using Bytes = std::vector<std::uint8_t>;
+
+class ModemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::reset_all();
+    Reset_All_Modules();
+    plat::clock::use_virtual(true);
+  }
+  void TearDown() override { plat::clock::use_virtual(false); }
+};
+
+void Send(Net_Link* from, std::uint16_t id, const Bytes& data) {
+  Use_Net_Link use(from);
+  ASSERT_EQ(Net_Send_Message(0, id, data.data(), static_cast<std::uint16_t>(data.size())), 1);
+}
+
+Bytes Text(std::size_t n) {
+  Bytes b(n);
+  for (std::size_t i = 0; i < n; ++i)
+    b[i] = static_cast<std::uint8_t>("stars and planets "[i % 18]);
+  return b;
+}
+
+TEST_F(ModemTest, MessagesCrossTheCable) {
+  const struct {
+    const char* name;
+    Bytes message;
+    int packets;  // on the line
+    bool compressed;
+  } cases[] = {
+      {"255 bytes travel plain", Text(255), 1, false},
+      {"256 bytes travel compressed", Text(256), 1, true},
+      {"512 plain bytes are one packet", Pattern(512, 1), 1, false},
+      {"513 plain bytes are two", Pattern(513, 2), 2, false},
+      {"32768 text bytes", Text(32768), -1, true},
+      {"32768 noise bytes go plain", Pattern(32768, 3), 64, false},
+      {"one byte", Bytes{42}, 1, false},
+  };
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_TRUE(net.Connect_Serial(a, b, nullptr, nullptr));
+  std::uint16_t id = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    net.Clear_Inbox(b);
+    Send(a, ++id, c.message);
+    if (c.packets >= 0) {
+      EXPECT_EQ(a->modem.mtp_total_packets, c.packets);
+    }
+    EXPECT_EQ(a->modem.mtp_message_size < static_cast<int>(c.message.size()), c.compressed);
+    net.Run(0.2);
+    ASSERT_EQ(net.Inbox(b).size(), 1u);
+    EXPECT_EQ(net.Inbox(b)[0].id, id);
+    EXPECT_EQ(net.Inbox(b)[0].sender, 1);
+    EXPECT_TRUE(net.Inbox(b)[0].data == c.message);
+  }
+  // The other way.
+  Send(b, 7, Text(3000));
+  net.Run(0.2);
+  ASSERT_EQ(net.Inbox(a).size(), 1u);
+  EXPECT_EQ(net.Inbox(a)[0].sender, 2);
+  EXPECT_TRUE(net.Inbox(a)[0].data == Text(3000));
+}
+
+TEST_F(ModemTest, DamagedAndLostBytesAreRepaired) {
+  // Bytes corrupted, chunks dropped or cut, both ways: every message
+  // arrives once, intact, its length not inflated by repeats.
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    plat::net::Shim_Options rough;
+    rough.seed = seed;
+    rough.corrupt_percent = 5;
+    rough.drop_percent = 2;
+    rough.cut_percent = 2;
+    plat::net::Shim_Options rough_b = rough;
+    rough_b.seed += 50;
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    Net_Link* b = net.Add();
+    ASSERT_TRUE(net.Connect_Serial(a, b, &rough, &rough_b));
+    const Bytes m1 = Pattern(2000, seed);
+    const Bytes m2 = Text(5000);
+    Send(a, 1, m1);
+    Send(a, 2, m2);
+    Send(b, 3, m1);
+    net.Run(1);
+    ASSERT_EQ(net.Inbox(b).size(), 2u)
+        << net.Lost(a).size() << " " << net.Lost(b).size() << " " << net.Inbox(a).size();
+    EXPECT_TRUE(net.Inbox(b)[0].data == m1);
+    EXPECT_TRUE(net.Inbox(b)[1].data == m2);
+    ASSERT_EQ(net.Inbox(a).size(), 1u)
+        << net.Lost(a).size() << " " << net.Lost(b).size() << " " << a->modem.completed.size()
+        << " " << a->modem.last_message_num << " " << b->modem.send_message_num << " "
+        << a->modem.mtp_receiving;
+    EXPECT_TRUE(net.Inbox(a)[0].data == m1);
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(net.Lost(b).empty());
+  }
+}
+
+// The sum a sound packet carries: its data and its header's other bytes.
+std::int32_t Packet_Sum(s_modem_packet h, const Bytes& data) {
+  h.packet_crc = 0;
+  std::int32_t sum = 0;
+  const auto* raw = reinterpret_cast<const std::uint8_t*>(&h);
+  for (std::size_t i = 0; i < sizeof h; ++i) sum += raw[i];
+  for (std::uint8_t x : data) sum += x;
+  return sum;
+}
+
+// A peer played by the test on the other end of the cable.
+struct Scripted_Peer {
+  std::unique_ptr<plat::net::Serial_Port> end;
+  int acks_sent = 0;
+  bool answer = true;
+  void Data(std::uint32_t number, std::uint16_t type, int packet, int packets, const Bytes& data) {
+    s_modem_packet h{};
+    h.type = MODEM_PACKET_DATA;
+    h.packet_number = packet;
+    h.max_packets = packets;
+    h.size = static_cast<std::int32_t>(data.size());
+    h.user_type = type;
+    h.message_num = number;
+    h.packet_crc = Packet_Sum(h, data);
+    end->write(reinterpret_cast<const std::uint8_t*>(&h), sizeof h);
+    end->write(data.data(), data.size());
+  }
+  void Raw(const s_modem_packet& h, const Bytes& data) {
+    end->write(reinterpret_cast<const std::uint8_t*>(&h), sizeof h);
+    end->write(data.data(), data.size());
+  }
+  // Acknowledges every data packet the program sent.
+  void Serve() {
+    while (end && answer && end->rx_waiting() >= sizeof(s_modem_packet)) {
+      s_modem_packet h;
+      end->peek();
+      std::uint8_t raw[sizeof h];
+      if (end->rx_waiting() < sizeof h) return;
+      end->read(raw, sizeof h);
+      std::memcpy(&h, raw, sizeof h);
+      if (h.type != MODEM_PACKET_DATA) continue;
+      Bytes skip(static_cast<std::size_t>(h.size));
+      end->read(skip.data(), skip.size());
+      s_modem_packet ack{};
+      ack.type = MODEM_PACKET_ACK;
+      ack.packet_number = h.packet_number;
+      ack.max_packets = 1;
+      ack.message_num = h.message_num;
+      ack.packet_crc = Packet_Sum(ack, {});
+      end->write(reinterpret_cast<const std::uint8_t*>(&ack), sizeof ack);
+      ++acks_sent;
+    }
+  }
+  static inline Scripted_Peer* g_peer = nullptr;
+  static void Hook() {
+    if (g_peer != nullptr) g_peer->Serve();
+  }
+};
+
+class ScriptedPeerTest : public ModemTest {
+ protected:
+  void SetUp() override {
+    ModemTest::SetUp();
+    plat::net::serial_pair(&link.modem.test_port, &peer.end);
+    {
+      Use_Net_Link use(&link);
+      ASSERT_EQ(Net_Init(NET_LINK_NULL_MODEM, 0, Receive, &settings), 1);
+      Net_Set_Lost_Callback(Lost);
+      Set_Null_Modem_Host();
+    }
+    Scripted_Peer::g_peer = &peer;
+    hook = plat::add_poll_hook(Scripted_Peer::Hook);
+    g_inbox.clear();
+    g_lost.clear();
+  }
+  void TearDown() override {
+    plat::remove_poll_hook(hook);
+    Scripted_Peer::g_peer = nullptr;
+    Use_Net_Link use(&link);
+    Net_Uninit();
+    ModemTest::TearDown();
+  }
+  void Pump(int steps = 10) {
+    Use_Net_Link use(&link);
+    for (int i = 0; i < steps; ++i) {
+      Net_Update();
+      plat::clock::idle();
+    }
+  }
+  static void Receive(std::uint16_t, std::uint16_t id, std::uint16_t length,
+                      const std::uint8_t* data) {
+    g_inbox.push_back({id, Bytes(data, data + length)});
+  }
+  static void Lost(std::uint16_t peer) { g_lost.push_back(peer); }
+
+  Net_Link link;
+  Scripted_Peer peer;
+  s_modem_comm settings{};
+  int hook = 0;
+  static inline std::vector<std::pair<std::uint16_t, Bytes>> g_inbox;
+  static inline std::vector<std::uint16_t> g_lost;
+};
+
+TEST_F(ScriptedPeerTest, TwoPeerMessagesDuringASendBothArrive) {
+  // The peer's two messages (one of two packets) are on the line when the
+  // program starts its own send; they complete while it waits for its
+  // acknowledgements and reach the game at the next pump, in order.
+  const Bytes first = Pattern(600, 5);
+  const Bytes second = Pattern(40, 6);
+  peer.Data(1, 61, 0, 2, Bytes(first.begin(), first.begin() + 512));
+  peer.Data(1, 61, 1, 2, Bytes(first.begin() + 512, first.end()));
+  peer.Data(2, 62, 0, 1, second);
+  Send(&link, 9, Pattern(1500, 7));
+  EXPECT_EQ(peer.acks_sent, 3);
+  EXPECT_TRUE(g_inbox.empty());  // not inside the send
+  Pump();
+  ASSERT_EQ(g_inbox.size(), 2u);
+  EXPECT_EQ(g_inbox[0].first, 61);
+  EXPECT_TRUE(g_inbox[0].second == first);
+  EXPECT_EQ(g_inbox[1].first, 62);
+  EXPECT_TRUE(g_inbox[1].second == second);
+}
+
+TEST_F(ScriptedPeerTest, RepeatedPacketsDeliverOnceAndCompleteOnlyWhole) {
+  const Bytes m = Pattern(1100, 8);  // three packets
+  auto part = [&](int p) {
+    return Bytes(m.begin() + p * 512, m.begin() + std::min<long>(m.size(), (p + 1) * 512));
+  };
+  peer.answer = false;
+  // The last packet first, then a repeat of it: the message is not complete.
+  peer.Data(4, 70, 2, 3, part(2));
+  peer.Data(4, 70, 2, 3, part(2));
+  peer.Data(4, 70, 0, 3, part(0));
+  Pump();
+  EXPECT_TRUE(g_inbox.empty());
+  peer.Data(4, 70, 1, 3, part(1));
+  peer.Data(4, 70, 1, 3, part(1));
+  Pump();
+  ASSERT_EQ(g_inbox.size(), 1u);
+  EXPECT_TRUE(g_inbox[0].second == m);
+  // The whole message again (its acknowledgements were lost): answered, not
+  // delivered.
+  for (int p = 0; p < 3; ++p) peer.Data(4, 70, p, 3, part(p));
+  Pump();
+  EXPECT_EQ(g_inbox.size(), 1u);
+  // Every good packet was acknowledged, naming its packet.
+  int acks = 0;
+  while (peer.end->rx_waiting() >= sizeof(s_modem_packet)) {
+    s_modem_packet h;
+    peer.end->read(reinterpret_cast<std::uint8_t*>(&h), sizeof h);
+    EXPECT_EQ(h.type, MODEM_PACKET_ACK);
+    EXPECT_EQ(h.message_num, 4u);
+    ++acks;
+  }
+  EXPECT_EQ(acks, 8);
+}
+
+TEST_F(ScriptedPeerTest, BadHeadersAndSumsAreRefused) {
+  peer.answer = false;
+  const Bytes d(10, 3);
+  const struct {
+    const char* name;
+    std::int32_t packet, packets, size;
+  } bad[] = {{"size 0", 0, 1, 0},
+             {"size 513", 0, 1, 513},
+             {"packet past the count", 1, 1, 10},
+             {"negative packet", -1, 1, 10},
+             {"past 32768 bytes", 64, 65, 10}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.name);
+    s_modem_packet h{};
+    h.type = MODEM_PACKET_DATA;
+    h.packet_number = b.packet;
+    h.max_packets = b.packets;
+    h.size = b.size;
+    h.message_num = 1;
+    h.packet_crc = Packet_Sum(h, d);
+    peer.Raw(h, d);
+    Pump();
+    EXPECT_TRUE(g_inbox.empty());
+    // The line was emptied: nothing waits.
+    EXPECT_EQ(link.modem.open_game_port->rx_waiting(), 0u);
+  }
+  // A wrong sum is answered negatively.
+  s_modem_packet h{};
+  h.type = MODEM_PACKET_DATA;
+  h.max_packets = 1;
+  h.size = 10;
+  h.message_num = 1;
+  h.packet_crc = Packet_Sum(h, d) + 1;
+  peer.Raw(h, d);
+  Pump();
+  EXPECT_TRUE(g_inbox.empty());
+  s_modem_packet answer{};
+  ASSERT_EQ(peer.end->read(reinterpret_cast<std::uint8_t*>(&answer), sizeof answer), sizeof answer);
+  EXPECT_EQ(answer.type, MODEM_PACKET_NACK);
+  // A header whose data never comes gives up after its time-out.
+  h.packet_crc = Packet_Sum(h, d);
+  peer.end->write(reinterpret_cast<const std::uint8_t*>(&h), sizeof h);
+  Pump(1);
+  EXPECT_TRUE(g_inbox.empty());
+  // A compressed message that does not decode is dropped.
+  h.compressed = 1;
+  h.message_num = 2;
+  h.packet_crc = Packet_Sum(h, d);
+  peer.Raw(h, d);
+  Pump();
+  EXPECT_TRUE(g_inbox.empty());
+}
+
+TEST_F(ScriptedPeerTest, UnansweredPeerIsReportedLost) {
+  peer.answer = false;
+  Send(&link, 9, Pattern(100, 1));
+  ASSERT_EQ(g_lost.size(), 1u);
+  EXPECT_EQ(g_lost[0], 2);
+  // The link goes on.
+  peer.answer = true;
+  Send(&link, 10, Pattern(100, 2));
+  EXPECT_EQ(g_lost.size(), 1u);
+}
+
+TEST_F(ScriptedPeerTest, ClosedLineIsReportedLostOnce) {
+  Send(&link, 9, Pattern(100, 1));
+  peer.end.reset();
+  Pump();
+  Pump();
+  ASSERT_EQ(g_lost.size(), 1u);
+  EXPECT_EQ(g_lost[0], 2);
+}
+
+TEST_F(ModemTest, NullModemUsersAndIds) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_TRUE(net.Connect_Serial(a, b, nullptr, nullptr));
+  Use_Net_Link use(b);
+  std::uint8_t users[2] = {};
+  EXPECT_EQ(Net_Get_Users(users), 2);
+  EXPECT_EQ(users[0], 2);
+  EXPECT_EQ(users[1], 1);
+  EXPECT_EQ(Net_Is_User_Valid(1), 1);
+  EXPECT_EQ(Net_Is_User_Valid(3), 0);
+  EXPECT_EQ(Net_Is_Sending(), 0);
+  EXPECT_EQ(Net_Status(), 4);
+}
+
+// The modem's AT commands over TCP on 127.0.0.1.
+int Free_Tcp_Port() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int port = 21000 + static_cast<int>((::getpid() * 53 + attempt * 389) % 30000);
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    if (ok) return port;
+  }
+  return 0;
+}
+
+std::string Lines(plat::net::Serial_Port* p) {
+  std::string s;
+  std::uint8_t c;
+  while (p->read(&c, 1) == 1) {
+    if (c != '\r') s += static_cast<char>(c);
+  }
+  return s;
+}
+
+void Say(plat::net::Serial_Port* p, const std::string& line) {
+  p->write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
+}
+
+template <class Fn>
+bool Wait(Fn&& done) {
+  for (int i = 0; i < 2000 && !done(); ++i) plat::clock::idle();
+  return done();
+}
+
+TEST_F(ModemTest, ModemAnswersItsAtCommands) {
+  plat::clock::use_virtual(false);
+  const int port = Free_Tcp_Port();
+  ASSERT_NE(port, 0);
+  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+  auto answerer = plat::net::open_modem(0);
+  auto caller = plat::net::open_modem(1);
+  auto third = plat::net::open_modem(2);
+  ASSERT_TRUE(answerer && caller && third);
+  Say(answerer.get(), "ATZ\r");
+  EXPECT_EQ(Lines(answerer.get()), "\nOK\n");
+  Say(answerer.get(), "hello\r");
+  EXPECT_EQ(Lines(answerer.get()), "\nERROR\n");
+  // Nobody answers yet.
+  const std::string number = "127.0.0.1:" + std::to_string(port);
+  Say(caller.get(), "ATDT" + number + "\r");
+  std::string said;
+  ASSERT_TRUE(
+      Wait([&] { return (said += Lines(caller.get())).find("NO CARRIER") != std::string::npos; }));
+  Say(answerer.get(), "AT S0=1\r");
+  EXPECT_EQ(Lines(answerer.get()), "\nOK\n");
+  Say(caller.get(), "ATDP " + number + "\r");
+  said.clear();
+  ASSERT_TRUE(
+      Wait([&] { return (said += Lines(caller.get())).find("CONNECT") != std::string::npos; }));
+  ASSERT_TRUE(Wait([&] { return answerer->carrier(); }));
+  EXPECT_NE(Lines(answerer.get()).find("CONNECT"), std::string::npos);
+  EXPECT_TRUE(caller->carrier());
+  // The line carries bytes both ways.
+  Say(caller.get(), "ATH\r");  // data now, not a command
+  ASSERT_TRUE(Wait([&] { return answerer->rx_waiting() == 4; }));
+  EXPECT_EQ(Lines(answerer.get()), "ATH");
+  // A third party calling gets BUSY.
+  Say(third.get(), "ATDT" + number + "\r");
+  said.clear();
+  ASSERT_TRUE(Wait([&] { return (said += Lines(third.get())).find("BUSY") != std::string::npos; }));
+  // Escape, hang up: the other end loses its carrier.
+  for (int i = 0; i < 3; ++i) Say(caller.get(), "+");
+  EXPECT_EQ(Lines(caller.get()), "\nOK\n");
+  Say(caller.get(), "ATH\r");
+  EXPECT_EQ(Lines(caller.get()), "\nOK\n");
+  EXPECT_FALSE(caller->carrier());
+  ASSERT_TRUE(Wait([&] { return !answerer->carrier(); }));
+  EXPECT_NE(Lines(answerer.get()).find("NO CARRIER"), std::string::npos);
+}
+
+TEST_F(ModemTest, GetModemErrorReadsTheDialOutcome) {
+  const struct {
+    const char* reply;
+    const char* shown;
+  } cases[] = {{"\r\nconnect 57600\r\n", ""},
+               {"\r\nbusy\r\n", "BUSY"},
+               {"\r\nNO DIALTONE\r\n", "NO DIALTONE"},
+               {"\r\nRINGING\r\nNO CARRIER\r\n", "NO CARRIER"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Net_Link link;
+    Use_Net_Link use(&link);
+    std::unique_ptr<plat::net::Serial_Port> other;
+    plat::net::serial_pair(&link.modem.test_port, &other, nullptr, nullptr, false);
+    link.connection_type = NET_LINK_MODEM;
+    ASSERT_EQ(Modem_Open_Port(nullptr), 1);
+    Say(other.get(), c.reply);
+    char buffer[80];
+    const std::uint64_t start = plat::clock::now_us();
+    Get_Modem_Error(buffer);
+    EXPECT_STREQ(buffer, c.shown);
+    // At most a minute.
+    EXPECT_LE(plat::clock::now_us() - start, 61000000u);
+  }
+}
+
+}  // namespace

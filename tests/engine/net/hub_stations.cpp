@@ -1,0 +1,112 @@
+#include "tests/engine/net/hub_stations.h"
+
+#include <random>
+
+#include "engine/modem/modem.h"
+#include "engine/net/netapi.h"
+#include "engine/net/pdu.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+
+namespace nettest {
+
+Hub_Stations* Hub_Stations::current_ = nullptr;
+
+Hub_Stations::Hub_Stations() {
+  current_ = this;
+  hook_ = plat::add_poll_hook(Pump_Hook);
+}
+
+Hub_Stations::~Hub_Stations() {
+  plat::remove_poll_hook(hook_);
+  for (auto& link : links_) {
+    Use_Net_Link use(link.get());
+    Net_Uninit();
+  }
+  current_ = nullptr;
+}
+
+Net_Link* Hub_Stations::Add(const plat::net::Shim_Options* shim) {
+  links_.push_back(std::make_unique<Net_Link>());
+  Net_Link* s = links_.back().get();
+  s->hub = &hub_;
+  if (shim != nullptr) {
+    s->useShim = true;
+    s->shim = *shim;
+  }
+  return s;
+}
+
+int Hub_Stations::Start(Net_Link* s, std::uint32_t start_time) {
+  Use_Net_Link use(s);
+  s->startTimeOverride = start_time;
+  int result = Net_Init(NET_LINK_IPX, 0, On_Receive, nullptr);
+  Net_Set_Lost_Callback(On_Lost);
+  running_[s] = result == 1;
+  return result;
+}
+
+bool Hub_Stations::Connect_Serial(Net_Link* a, Net_Link* b, const plat::net::Shim_Options* shim_a,
+                                  const plat::net::Shim_Options* shim_b) {
+  plat::net::serial_pair(&a->modem.test_port, &b->modem.test_port, shim_a, shim_b);
+  s_modem_comm settings{};
+  for (Net_Link* s : {a, b}) {
+    Use_Net_Link use(s);
+    if (Net_Init(NET_LINK_NULL_MODEM, 0, On_Receive, &settings) != 1) return false;
+    Net_Set_Lost_Callback(On_Lost);
+    if (s == a) {
+      Set_Null_Modem_Host();
+    } else {
+      Set_Null_Modem_Slave();
+    }
+    running_[s] = true;
+  }
+  return true;
+}
+
+void Hub_Stations::Silence(Net_Link* s) {
+  running_[s] = false;
+}
+
+void Hub_Stations::Stop(Net_Link* s) {
+  running_[s] = false;
+  Use_Net_Link use(s);
+  Net_Uninit();
+}
+
+void Hub_Stations::Run(double seconds) {
+  const std::uint64_t end = plat::clock::now_us() + static_cast<std::uint64_t>(seconds * 1e6);
+  while (plat::clock::now_us() < end) plat::clock::idle();
+}
+
+void Hub_Stations::Pump_All() {
+  for (auto& link : links_) {
+    Net_Link* s = link.get();
+    if (!running_[s] || s == net_link) continue;
+    Use_Net_Link use(s);
+    Net_Update();
+  }
+}
+
+void Hub_Stations::Pump_Hook() {
+  if (current_ != nullptr) current_->Pump_All();
+}
+
+void Hub_Stations::On_Receive(std::uint16_t sender, std::uint16_t id, std::uint16_t length,
+                              const std::uint8_t* data) {
+  current_->inbox_[net_link].push_back(
+      Received{sender, id, std::vector<std::uint8_t>(data, data + length)});
+}
+
+void Hub_Stations::On_Lost(std::uint16_t peer) {
+  current_->lost_[net_link].push_back(peer);
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t n, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> b(n);
+  for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+  return b;
+}
+
+}  // namespace nettest

@@ -1,0 +1,414 @@
+// Stations, keep-alives and the transport, many stations on one hub.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "engine/net/netapi.h"
+#include "engine/net/pdu.h"
+#include "engine/net/station.h"
+#include "engine/net/transport.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "tests/engine/net/hub_stations.h"
+
+namespace {
+
+using nettest::Hub_Stations;
+using nettest::Pattern;
+using Bytes = std::vector<std::uint8_t>;
+
+class LinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::reset_all();
+    Reset_All_Modules();
+    plat::clock::use_virtual(true);
+  }
+  void TearDown() override { plat::clock::use_virtual(false); }
+};
+
+std::uint16_t Id(Net_Link* s) {
+  return s->thisHost;
+}
+
+bool Lists(Net_Link* s, int id) {
+  Use_Net_Link use(s);
+  return hostInDescStation(id) != nullptr;
+}
+
+// Sends from a station (selected for the call); the send waits, pumping,
+// until the transport is free.
+void Send(Net_Link* from, std::int32_t dest, std::uint16_t id, const Bytes& data) {
+  Use_Net_Link use(from);
+  ASSERT_EQ(Net_Send_Message(dest, id, data.data(), static_cast<std::uint16_t>(data.size())), 1);
+}
+
+bool Sending(Net_Link* s) {
+  Use_Net_Link use(s);
+  return Net_Is_Sending() != 0;
+}
+
+// A raw port on the hub: speaks PDUs as a peer would, well formed or not.
+struct Raw_Peer {
+  std::unique_ptr<plat::net::Datagram_Port> port;
+  void Broadcast(const void* data, std::size_t size) {
+    port->broadcast(static_cast<const std::uint8_t*>(data), size);
+  }
+  void Keep_Alive(int id, std::uint32_t start, const char* game = "JUX2\xEC", int open = 0) {
+    PDUKeepAliveType ka{};
+    ka.header.PDUType = PDU_KEEP_ALIVE;
+    ka.header.PDULength = sizeof ka;
+    ka.header.sourceHost = static_cast<std::uint16_t>(id);
+    ka.header.destinationType = NET_EVERY_STATION;
+    std::strncpy(ka.header.gameName, game, NET_GAME_NAME_LENGTH);
+    ka.open = static_cast<std::uint16_t>(open);
+    ka.commInitTime = start;
+    Broadcast(&ka, sizeof ka);
+  }
+  // A transport data packet (user PDU) as a sender of this id would send.
+  void Packet(int source, const LargeMessageHeader& h, const Bytes& data, int pdu_length = -1,
+              int datagram_extra = 0) {
+    Bytes pdu(PDU_USER_PAYLOAD_OFFSET + sizeof h + data.size() + datagram_extra, 0);
+    PDUUserType u{};
+    u.header.PDUType = PDU_USER;
+    u.header.PDULength = static_cast<std::uint16_t>(
+        pdu_length >= 0 ? pdu_length : static_cast<int>(sizeof h + data.size()));
+    u.header.sourceHost = static_cast<std::uint16_t>(source);
+    u.header.destinationType = NET_EVERY_STATION;
+    std::memcpy(u.header.gameName, "JUX2\xEC", 5);
+    u.userEventType = USER_EVENT_DATA_PACKET;
+    std::memcpy(pdu.data(), &u, sizeof u);
+    std::memcpy(pdu.data() + PDU_USER_PAYLOAD_OFFSET, &h, sizeof h);
+    if (!data.empty())
+      std::memcpy(pdu.data() + PDU_USER_PAYLOAD_OFFSET + sizeof h, data.data(), data.size());
+    Broadcast(pdu.data(), pdu.size());
+  }
+  // Every data packet seen: (packet number, data bytes).
+  std::vector<std::pair<int, int>> Sniff_Packets() {
+    std::vector<std::pair<int, int>> seen;
+    plat::net::Datagram d;
+    while (port->receive(&d)) {
+      PDUUserType u;
+      if (d.bytes.size() < sizeof u + 2 + sizeof(LargeMessageHeader)) continue;
+      std::memcpy(&u, d.bytes.data(), sizeof u);
+      if (u.header.PDUType != PDU_USER || u.userEventType != USER_EVENT_DATA_PACKET) continue;
+      LargeMessageHeader h;
+      std::memcpy(&h, d.bytes.data() + PDU_USER_PAYLOAD_OFFSET, sizeof h);
+      seen.emplace_back(h.packetNum, u.header.PDULength - static_cast<int>(sizeof h));
+    }
+    return seen;
+  }
+};
+
+TEST_F(LinkTest, StationsTakeTheLowestFreeId) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  Net_Link* c = net.Add();
+  ASSERT_EQ(net.Start(a, 100), 1);
+  ASSERT_EQ(net.Start(b, 101), 1);
+  ASSERT_EQ(net.Start(c, 102), 1);
+  EXPECT_EQ(Id(a), 1);
+  EXPECT_EQ(Id(b), 2);
+  EXPECT_EQ(Id(c), 3);
+  // A station that starts while 1 and 3 run takes 2.
+  net.Stop(b);
+  net.Run(1);
+  Net_Link* d = net.Add();
+  {
+    Use_Net_Link use(c);
+    // c forgets b at once (as if its silence had been noticed).
+    Station_Left(2);
+  }
+  {
+    Use_Net_Link use(a);
+    Station_Left(2);
+  }
+  ASSERT_EQ(net.Start(d, 103), 1);
+  EXPECT_EQ(Id(d), 2);
+  net.Run(2);
+  for (Net_Link* s : {a, c, d}) {
+    EXPECT_TRUE(Lists(s, 1) && Lists(s, 2) && Lists(s, 3));
+    Use_Net_Link use(s);
+    EXPECT_EQ(L().stations.size(), 3u);
+  }
+}
+
+TEST_F(LinkTest, ClashingIdsTheYoungerMoves) {
+  // Two stations that did not hear each other while starting both hold id 1;
+  // their keep-alives make the younger move to the next free id, and it
+  // names its new id in everything it sends from then on.
+  const struct {
+    std::uint32_t start_a, start_b;
+    bool a_keeps;  // equal times: the smaller endpoint (a, opened first) keeps
+  } cases[] = {{100, 200, true}, {300, 200, false}, {500, 500, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start_a);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    Net_Link* b = net.Add();
+    ASSERT_EQ(net.Start(a, c.start_a), 1);
+    // a is not pumped while b starts: b hears nobody and takes id 1 too.
+    net.Silence(a);
+    ASSERT_EQ(net.Start(b, c.start_b), 1);
+    ASSERT_EQ(Id(a), 1);
+    ASSERT_EQ(Id(b), 1);
+    net.Resume(a);
+    net.Run(3);
+    Net_Link* keeper = c.a_keeps ? a : b;
+    Net_Link* mover = c.a_keeps ? b : a;
+    EXPECT_EQ(Id(keeper), 1);
+    EXPECT_EQ(Id(mover), 2);
+    EXPECT_TRUE(Lists(keeper, 2));
+    EXPECT_TRUE(Lists(mover, 1));
+    // Messages flow both ways under the new ids.
+    Send(keeper, 2, 7, {1, 2, 3});
+    Send(mover, 1, 8, {4, 5});
+    net.Run(1);
+    ASSERT_EQ(net.Inbox(mover).size(), 1u);
+    EXPECT_EQ(net.Inbox(mover)[0].sender, 1);
+    ASSERT_EQ(net.Inbox(keeper).size(), 1u);
+    EXPECT_EQ(net.Inbox(keeper)[0].sender, 2);
+  }
+}
+
+TEST_F(LinkTest, ListeningStationRaisesAnEqualStartTime) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_EQ(net.Start(a, 700), 1);
+  ASSERT_EQ(net.Start(b, 700), 1);
+  EXPECT_EQ(b->commsInitTime, 701u);
+  EXPECT_EQ(Id(b), 2);
+}
+
+struct Crowd {
+  static void Speak() {
+    if (g_crowd == nullptr) return;
+    if (plat::clock::now_us() < g_next) return;
+    g_next = plat::clock::now_us() + 900000;
+    for (int id = 1; id <= NET_MAXIMUM_STATIONS; ++id) g_crowd->Keep_Alive(id, 10);
+  }
+  static inline Raw_Peer* g_crowd = nullptr;
+  static inline std::uint64_t g_next = 0;
+};
+
+TEST_F(LinkTest, NoFreeIdRefusesTheLink) {
+  Hub_Stations net;
+  Raw_Peer crowd{net.hub().open()};
+  // Sixty-four stations are heard while the newcomer listens.
+  Crowd::g_crowd = &crowd;
+  int hook = plat::add_poll_hook(Crowd::Speak);
+  Net_Link* late = net.Add();
+  EXPECT_EQ(net.Start(late, 500), 0);
+  EXPECT_EQ(late->netInitialized, 0);
+  EXPECT_EQ(Id(late), 0);
+  plat::remove_poll_hook(hook);
+  Crowd::g_crowd = nullptr;
+}
+
+TEST_F(LinkTest, SilentStationIsDroppedBetween60And90Seconds) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_EQ(net.Start(a, 1), 1);
+  ASSERT_EQ(net.Start(b, 2), 1);
+  net.Run(10);
+  {
+    Use_Net_Link use(a);
+    ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
+  }
+  net.Run(2);
+  {
+    Use_Net_Link use(b);
+    ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
+  }
+  net.Run(2);
+  net.Silence(b);  // killed: not another word
+  const std::uint64_t silent_from = plat::clock::now_us();
+  ASSERT_TRUE(Lists(a, 2));
+  bool dropped = net.Run_Until([&] { return !Lists(a, 2); }, 100);
+  ASSERT_TRUE(dropped);
+  double after = static_cast<double>(plat::clock::now_us() - silent_from) / 1e6;
+  EXPECT_GE(after, 59.0);
+  EXPECT_LE(after, 91.0);
+  ASSERT_EQ(net.Lost(a).size(), 1u);
+  EXPECT_EQ(net.Lost(a)[0], 2);
+}
+
+TEST_F(LinkTest, TransportSplitsAt338) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_EQ(net.Start(a, 1), 1);
+  ASSERT_EQ(net.Start(b, 2), 1);
+  net.Run(1);  // a hears b (alone, a message counts as delivered at once)
+  Raw_Peer sniffer{net.hub().open()};
+  const struct {
+    int length;
+    std::vector<std::pair<int, int>> packets;
+  } cases[] = {{1, {{0, 1}}},
+               {338, {{0, 338}}},
+               {339, {{0, 338}, {1, 1}}},
+               {676, {{0, 338}, {1, 338}}},
+               {0, {{0, 0}}}};
+  std::uint16_t id = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    net.Clear_Inbox(b);
+    sniffer.Sniff_Packets();
+    Bytes message =
+        Pattern(static_cast<std::size_t>(c.length), static_cast<std::uint32_t>(c.length));
+    // To every station: the packets are broadcast, the sniffer sees them.
+    Send(a, NET_EVERY_STATION, ++id, message);
+    ASSERT_TRUE(net.Run_Until([&] { return !Sending(a); }, 5));
+    net.Run(0.1);
+    ASSERT_EQ(net.Inbox(b).size(), 1u);
+    EXPECT_EQ(net.Inbox(b)[0].data, message);
+    EXPECT_EQ(net.Inbox(b)[0].id, id);
+    EXPECT_EQ(net.Inbox(b)[0].sender, 1);
+    auto seen = sniffer.Sniff_Packets();
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen, c.packets);
+  }
+}
+
+TEST_F(LinkTest, LongMessagesThroughLossDuplicationAndReordering) {
+  // Each station hears the others through its own seeded shim.
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    Hub_Stations net;
+    plat::net::Shim_Options rough;
+    rough.seed = seed;
+    rough.drop_percent = 10;
+    rough.duplicate_percent = 10;
+    rough.reorder_percent = 20;
+    rough.delay_percent = 10;
+    rough.delay_us = 300000;
+    Net_Link* a = net.Add(&rough);
+    rough.seed += 100;
+    Net_Link* b = net.Add(&rough);
+    rough.seed += 100;
+    Net_Link* c = net.Add(&rough);
+    ASSERT_EQ(net.Start(a, 1), 1);
+    ASSERT_EQ(net.Start(b, 2), 1);
+    ASSERT_EQ(net.Start(c, 3), 1);
+    net.Run(3);
+    Bytes big = Pattern(32768, seed);  // 97 packets
+    Bytes other = Pattern(5000, seed + 7);
+    Send(a, 2, 11, big);
+    Send(a, NET_EVERY_IN_GAME, 12, other);
+    Send(b, 1, 13, other);
+    ASSERT_TRUE(net.Run_Until([&] { return !Sending(a) && !Sending(b); }, 60));
+    net.Run(2);
+    ASSERT_EQ(net.Inbox(b).size(), 2u);
+    EXPECT_EQ(net.Inbox(b)[0].id, 11);
+    EXPECT_TRUE(net.Inbox(b)[0].data == big);
+    EXPECT_EQ(net.Inbox(b)[1].id, 12);
+    EXPECT_TRUE(net.Inbox(b)[1].data == other);
+    ASSERT_EQ(net.Inbox(c).size(), 1u);
+    EXPECT_TRUE(net.Inbox(c)[0].data == other);
+    ASSERT_EQ(net.Inbox(a).size(), 1u);
+    EXPECT_EQ(net.Inbox(a)[0].id, 13);
+    EXPECT_EQ(net.Inbox(a)[0].sender, 2);
+    EXPECT_TRUE(net.Lost(a).empty());
+    Use_Net_Link use(a);
+    EXPECT_TRUE(L().tpLastSendSuccessful);
+  }
+}
+
+TEST_F(LinkTest, ReceiverLostDuringASendIsReported) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_EQ(net.Start(a, 1), 1);
+  ASSERT_EQ(net.Start(b, 2), 1);
+  net.Run(1);
+  net.Silence(b);
+  Send(a, 2, 20, Pattern(3000, 4));
+  EXPECT_TRUE(Sending(a));
+  ASSERT_TRUE(net.Run_Until([&] { return !Sending(a); }, 100));
+  ASSERT_EQ(net.Lost(a).size(), 1u);
+  EXPECT_EQ(net.Lost(a)[0], 2);
+  // The link goes on: the next send is taken.
+  Send(a, NET_EVERY_STATION, 21, {1});
+  Use_Net_Link use(a);
+  EXPECT_EQ(L().netInitialized, 1);
+}
+
+TEST_F(LinkTest, RestartedStationIsHeardAgain) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_EQ(net.Start(a, 1), 1);
+  ASSERT_EQ(net.Start(b, 2), 1);
+  for (int i = 0; i < 3; ++i) Send(b, 1, static_cast<std::uint16_t>(30 + i), {1, 2});
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(a).size() == 3; }, 10));
+  // b ends and starts again at once under the same id, its message numbers
+  // from the beginning.
+  net.Stop(b);
+  {
+    Use_Net_Link use(a);
+    Station_Left(2);
+  }
+  ASSERT_EQ(net.Start(b, 9), 1);
+  ASSERT_EQ(Id(b), 2);
+  Send(b, 1, 40, {9});
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(a).size() == 4; }, 10));
+  EXPECT_EQ(net.Inbox(a)[3].id, 40);
+}
+
+TEST_F(LinkTest, HostilePacketsAreDropped) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  ASSERT_EQ(net.Start(a, 1), 1);
+  Raw_Peer evil{net.hub().open()};
+  // The peer is station 5 (its keep-alives name it so).
+  evil.Keep_Alive(5, 50);
+  net.Run(0.5);
+  ASSERT_TRUE(Lists(a, 5));
+  auto header = [](std::uint32_t num, int total_bytes, int packet, int total_packets) {
+    LargeMessageHeader h{};
+    h.messageNum = num;
+    h.totalBytes = static_cast<std::uint16_t>(total_bytes);
+    h.packetNum = static_cast<std::uint8_t>(packet);
+    h.totalPackets = static_cast<std::uint8_t>(total_packets);
+    h.sourceID = 5;
+    h.userType = 77;
+    return h;
+  };
+  Bytes d338(338, 0xAB);
+  // Each on its own is refused.
+  evil.Packet(0, header(2, 10, 0, 1), Bytes(10));       // source 0
+  evil.Packet(65, header(2, 10, 0, 1), Bytes(10));      // source 65
+  evil.Packet(0xffff, header(2, 10, 0, 1), Bytes(10));  // the assert's source
+  evil.Packet(5, header(2, 10, 1, 1), Bytes(10));       // packet past the total
+  evil.Packet(5, header(2, 40000, 0, 119), d338);       // too long a message
+  evil.Packet(5, header(2, 700, 0, 98), d338);          // count not the length's
+  evil.Packet(5, header(2, 10, 0, 1), Bytes(9));        // data not the length
+  evil.Packet(5, header(2, 10, 0, 1), Bytes(10), 400);  // PDU length past 350
+  evil.Packet(5, header(2, 10, 0, 1), Bytes(10), 200);  // past the datagram
+  LargeMessageHeader spoof = header(2, 10, 0, 1);
+  spoof.sourceID = 6;
+  evil.Packet(5, spoof, Bytes(10));  // another source inside
+  // A message that changes its length half way.
+  evil.Packet(5, header(3, 700, 0, 3), d338);
+  evil.Packet(5, header(3, 680, 1, 3), d338);
+  evil.Packet(5, header(3, 680, 2, 3), Bytes(4));
+  net.Run(0.5);
+  EXPECT_TRUE(net.Inbox(a).empty());
+  // A sound one from the same peer gets through.
+  evil.Packet(5, header(4, 10, 0, 1), Bytes(10, 7));
+  net.Run(0.5);
+  ASSERT_EQ(net.Inbox(a).size(), 1u);
+  EXPECT_EQ(net.Inbox(a)[0].data, Bytes(10, 7));
+  // A packet naming station 5 from another endpoint is not station 5's.
+  Raw_Peer other{net.hub().open()};
+  other.Packet(5, header(9, 10, 0, 1), Bytes(10, 1));
+  net.Run(0.5);
+  EXPECT_EQ(net.Inbox(a).size(), 1u);
+}
+
+}  // namespace
