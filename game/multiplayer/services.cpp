@@ -40,10 +40,9 @@ void Set_Default_Modem_Settings() {
   settings.modem_init = init;
 }
 
-// No network or modem link exists yet: nothing is ever opened, so there is
-// nothing to poll or to close.
+// The game opens no link yet: there is nothing to poll. Net_Uninit is the
+// link API's own (engine/net), which closes nothing while no link is open.
 void Qov_Net_Update() {}
-void Net_Uninit() {}
 
 namespace {
 void Reset_Multiplayer() {

@@ -109,7 +109,23 @@ void On_Receive(std::uint16_t sender, std::uint16_t id, std::uint16_t length,
   }
 }
 
+// Everything came in and every peer said it was done.
+bool Complete() {
+  int complete = 0;
+  for (const auto& [sender, got] : g_received) {
+    if (static_cast<int>(got.size()) == g_options.messages) ++complete;
+  }
+  return (complete >= g_options.peers - 1 || g_options.messages == 0) &&
+         static_cast<int>(g_done.size()) >= g_options.peers - 1;
+}
+
 void On_Lost(std::uint16_t peer) {
+  // A peer that ends after the exchange (while a last acknowledgement was
+  // on its way) is not lost.
+  if (Complete() && !g_options.expect_lost) {
+    std::printf("peer %u ended\n", peer);
+    return;
+  }
   std::printf("lost %u\n", peer);
   g_lost = true;
 }
