@@ -6,32 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
+#include "engine/modem/records.h"
 
-struct s_modem_comm {
-  std::int32_t port_number;
-  std::int32_t baud_rate;
-  char parity;
-  std::int32_t word_length;
-  std::int32_t stop_bits;
-};
+// The settings record holds them byte for byte.
 static_assert(sizeof(s_modem_comm) == 17);
 static_assert(offsetof(s_modem_comm, baud_rate) == 4);
 static_assert(offsetof(s_modem_comm, parity) == 8);
 static_assert(offsetof(s_modem_comm, word_length) == 9);
 static_assert(offsetof(s_modem_comm, stop_bits) == 13);
-
-struct s_modem_init_string {
-  char clear[30];  // modem reset
-  char init[30];   // initialisation
-  char hang_up[30];
-  char number[40];  // telephone number
-  std::uint8_t tone_dialing;
-};
 static_assert(sizeof(s_modem_init_string) == 131);
 static_assert(offsetof(s_modem_init_string, init) == 30);
 static_assert(offsetof(s_modem_init_string, hang_up) == 60);
 static_assert(offsetof(s_modem_init_string, number) == 90);
 static_assert(offsetof(s_modem_init_string, tone_dialing) == 130);
-
-#pragma pack(pop)

@@ -58,8 +58,12 @@ bool Valid_Ship(int s) {
 template <typename... Args>
 void Format(char* out, int size, int message, const char* conversions, const char* fallback,
             Args... args) {
-  std::snprintf(out, static_cast<std::size_t>(size),
-                Checked_Format(Q_Message(message), conversions, fallback), args...);
+  const char* format = Checked_Format(Q_Message(message), conversions, fallback);
+  if constexpr (sizeof...(Args) == 0) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", format);
+  } else {
+    std::snprintf(out, static_cast<std::size_t>(size), format, args...);
+  }
 }
 
 bool Design_Has_Special(const s_ship_design& d, int special) {

@@ -192,7 +192,6 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
                   combat_data[firer].status == COMBATANT_IN_BATTLE;
        ++k) {
     s_combat_ship& f = combat_data[firer];
-    int total = 0;
     int backfire_damage = 0;
     {
       const s_combat_mount m = f.mounts[k];
@@ -228,7 +227,6 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
                               Weapon_Flags(f.mounts[k].weapon), 0, 0, 0);
             backfire_damage += bd;
           }
-          total += d;
           --f.mounts[k].shots_left;
           break;
         }
@@ -246,7 +244,7 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
           f.mounts[k].shots_left = 0;
           break;
         case WEAPON_BOMB:
-          total = Fire_Bomb(firer, target, k);
+          Fire_Bomb(firer, target, k);
           f.mounts[k].shots_left = 0;
           if (f.mounts[k].ammo > 0) --f.mounts[k].ammo;
           break;

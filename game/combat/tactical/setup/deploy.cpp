@@ -22,7 +22,6 @@ constexpr int kStationSortSize = 99;
 constexpr int kPlanetSizeAfterDeploy = 3;
 constexpr int kPlanetExtents[5] = {3, 4, 6, 7, 8};
 constexpr int kNoColonyPlanetExtent = 6;
-constexpr int kStationBlock = 4;
 constexpr int kTriesPerShip = COMBAT_GRID_WIDTH * COMBAT_GRID_HEIGHT;
 
 struct Side {

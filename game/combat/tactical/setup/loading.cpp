@@ -27,7 +27,6 @@ constexpr int kArcsAll = 15;
 constexpr int kDesignArcsAll = 16;
 constexpr int kRocketRow = 33;
 constexpr int kTripleArmorApp = 82;
-constexpr int kSpecialTripleArmor = 14;
 constexpr int kSpecialTripleStructure = 27;
 constexpr int kSpecialCloak = 6;
 constexpr int kSpecialDeepCloak = 23;

@@ -14,7 +14,6 @@ namespace {
 constexpr int kTraitShipDefense = 6;  // player byte 2213
 constexpr int kTraitShipAttack = 7;   // player byte 2214
 constexpr int kSpecialAttack = 5;
-constexpr int kSpecialCloak = 6;
 constexpr int kSpecialBestMissileDefense = 38;
 constexpr int kSpecialMissileDefense2 = 21;
 constexpr int kSpecialMissileDefense1 = 9;
