@@ -36,8 +36,9 @@ Bytes Button(const std::string& label, int w, int h, bool dim = false) {
   for (int k = 0; k < (dim ? 1 : 2); ++k) {
     Grid g(w, h, faces[k]);
     Frame(g, 0, 0, w - 1, h - 1, dim ? color::GRAY : EDGE);
-    Stamp_Centered(g, Style(1), w / 2, (h - Style(1).base_height) / 2, label,
-                   dim ? color::GRAY : INK);
+    // The small arrow buttons take the small face, which their height holds.
+    const FontStyleImage& face = h < 18 ? Style(0) : Style(1);
+    Stamp_Centered(g, face, w / 2, (h - face.base_height) / 2, label, dim ? color::GRAY : INK);
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);
@@ -111,7 +112,7 @@ void Write_Fleet(const std::string& outdir) {
   e[2] = Button("Up", 24, 16);
   e[3] = Button("Prev", 34, 14);
   e[4] = Button("Next", 34, 14);
-  e[5] = Button("Down", 24, 16);
+  e[5] = Button("Dn", 24, 16);
   e[6] = Button("All", 88, 23);
   e[7] = Button("Relocate", 100, 23);
   e[8] = Button("Scrap", 80, 23);

@@ -43,8 +43,9 @@ Bytes Button(const std::string& label, int w, int h, bool dull = false) {
   for (int k = 0; k < (dull ? 1 : 2); ++k) {
     Grid g(w, h, faces[k]);
     Frame(g, 0, 0, w - 1, h - 1, dull ? color::GRAY : EDGE);
-    Stamp_Centered(g, Style(1), w / 2, (h - Style(1).base_height) / 2, label,
-                   dull ? color::GRAY : INK);
+    // The small arrow buttons take the small face, which their height holds.
+    const FontStyleImage& face = h < 18 ? Style(0) : Style(1);
+    Stamp_Centered(g, face, w / 2, (h - face.base_height) / 2, label, dull ? color::GRAY : INK);
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);
