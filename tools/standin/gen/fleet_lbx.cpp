@@ -8,6 +8,7 @@
 
 #include "game/model/leader.h"
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/screen_button.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -18,7 +19,6 @@ namespace standin {
 namespace {
 
 constexpr std::uint8_t EDGE = color::GOLD;
-constexpr std::uint8_t INK = color::BLACK;
 constexpr int kBannerRamps[8] = {color::RAMP_YELLOW,  color::RAMP_GREEN,  color::RAMP_CYAN,
                                  color::RAMP_RED,     color::RAMP_ORANGE, color::RAMP_SKY,
                                  color::RAMP_MAGENTA, color::RAMP_LIME};
@@ -26,22 +26,6 @@ constexpr int kBannerRamps[8] = {color::RAMP_YELLOW,  color::RAMP_GREEN,  color:
 const FontStyleImage& Style(int s) {
   static const std::vector<FontStyleImage> styles = Stand_In_Font_Styles();
   return styles[static_cast<std::size_t>(s)];
-}
-
-Bytes Button(const std::string& label, int w, int h, bool dim = false) {
-  Picture_Desc desc;
-  desc.key_interval = 1;
-  const std::uint8_t faces[2] = {dim ? color::DARK_GRAY : color::Ramp(color::RAMP_GRAY, 12),
-                                 dim ? color::DARK_GRAY : color::Ramp(color::RAMP_YELLOW, 12)};
-  for (int k = 0; k < (dim ? 1 : 2); ++k) {
-    Grid g(w, h, faces[k]);
-    Frame(g, 0, 0, w - 1, h - 1, dim ? color::GRAY : EDGE);
-    // The small arrow buttons take the small face, which their height holds.
-    const FontStyleImage& face = h < 18 ? Style(0) : Style(1);
-    Stamp_Centered(g, face, w / 2, (h - face.base_height) / 2, label, dim ? color::GRAY : INK);
-    desc.frames.push_back(g);
-  }
-  return Write_Picture(desc);
 }
 
 Bytes Background() {
@@ -109,21 +93,21 @@ void Write_Fleet(const std::string& outdir) {
     Frame(g, 0, 0, 11, 19, EDGE);
     e[1] = Write_Sprite(g);
   }
-  e[2] = Button("Up", 24, 16);
-  e[3] = Button("Prev", 34, 14);
-  e[4] = Button("Next", 34, 14);
-  e[5] = Button("Dn", 24, 16);
-  e[6] = Button("All", 88, 23);
-  e[7] = Button("Relocate", 100, 23);
-  e[8] = Button("Scrap", 80, 23);
-  e[9] = Button("Support", 56, 16);
-  e[10] = Button("Combat", 56, 16);
-  e[11] = Button("Leaders", 100, 23);
-  e[12] = Button("Return", 80, 23);
-  e[13] = Button("All", 88, 23, true);
-  e[14] = Button("Relocate", 100, 23, true);
-  e[15] = Button("Scrap", 80, 23, true);
-  e[16] = Button("Leaders", 100, 23, true);
+  e[2] = Screen_Button("Up", 24, 16);
+  e[3] = Screen_Button("Prev", 34, 14);
+  e[4] = Screen_Button("Next", 34, 14);
+  e[5] = Screen_Button("Dn", 24, 16);
+  e[6] = Screen_Button("All", 88, 23);
+  e[7] = Screen_Button("Relocate", 100, 23);
+  e[8] = Screen_Button("Scrap", 80, 23);
+  e[9] = Screen_Button("Support", 56, 16);
+  e[10] = Screen_Button("Combat", 56, 16);
+  e[11] = Screen_Button("Leaders", 100, 23);
+  e[12] = Screen_Button("Return", 80, 23);
+  e[13] = Screen_Button("All", 88, 23, true);
+  e[14] = Screen_Button("Relocate", 100, 23, true);
+  e[15] = Screen_Button("Scrap", 80, 23, true);
+  e[16] = Screen_Button("Leaders", 100, 23, true);
   e[17] = Frame_Picture(61, 59, color::Ramp(color::RAMP_YELLOW, 13));
   e[18] = Frame_Picture(60, 60, color::Ramp(color::RAMP_GRAY, 10));
   for (int k = 0; k < 8; ++k) e[19 + k] = Small_Icon(k);

@@ -11,6 +11,7 @@
 
 #include "game/model/leader.h"
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/screen_button.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -32,23 +33,6 @@ const FontStyleImage& Style(int s) {
 
 Bytes Blank() {
   return Write_Sprite(Grid(1, 1, 1));
-}
-
-// A button of two frames with its label; dull: one gray frame.
-Bytes Button(const std::string& label, int w, int h, bool dull = false) {
-  Picture_Desc desc;
-  desc.key_interval = 1;
-  const std::uint8_t faces[2] = {dull ? color::DARK_GRAY : color::Ramp(color::RAMP_GRAY, 12),
-                                 dull ? color::DARK_GRAY : color::Ramp(color::RAMP_YELLOW, 12)};
-  for (int k = 0; k < (dull ? 1 : 2); ++k) {
-    Grid g(w, h, faces[k]);
-    Frame(g, 0, 0, w - 1, h - 1, dull ? color::GRAY : EDGE);
-    // The small arrow buttons take the small face, which their height holds.
-    const FontStyleImage& face = h < 18 ? Style(0) : Style(1);
-    Stamp_Centered(g, face, w / 2, (h - face.base_height) / 2, label, dull ? color::GRAY : INK);
-    desc.frames.push_back(g);
-  }
-  return Write_Picture(desc);
 }
 
 Bytes Background() {
@@ -156,17 +140,17 @@ void Write_Officer(const std::string& outdir) {
   e[0] = Background();
   e[1] = Header("FLEET");
   e[2] = Header("COLONY");
-  e[3] = Button("Colony Leaders", 140, 18);
-  e[4] = Button("Ship Officers", 140, 18);
-  e[5] = Button("Up", 20, 14);
-  e[6] = Button("Dn", 20, 14);
-  e[7] = Button("Prev", 40, 14);
-  e[8] = Button("Next", 40, 14);
-  e[9] = Button("Hire", 70, 23);
-  e[10] = Button("Pool", 70, 23);
-  e[11] = Button("Dismiss", 70, 23);
-  e[12] = Button("Return", 90, 23);
-  e[13] = Button("Cancel", 70, 23);
+  e[3] = Screen_Button("Colony Leaders", 140, 18);
+  e[4] = Screen_Button("Ship Officers", 140, 18);
+  e[5] = Screen_Button("Up", 20, 14);
+  e[6] = Screen_Button("Dn", 20, 14);
+  e[7] = Screen_Button("Prev", 40, 14);
+  e[8] = Screen_Button("Next", 40, 14);
+  e[9] = Screen_Button("Hire", 70, 23);
+  e[10] = Screen_Button("Pool", 70, 23);
+  e[11] = Screen_Button("Dismiss", 70, 23);
+  e[12] = Screen_Button("Return", 90, 23);
+  e[13] = Screen_Button("Cancel", 70, 23);
   e[14] = Selection_Frame(60, 60, color::Ramp(color::RAMP_YELLOW, 13));
   e[15] = Selection_Frame(60, 60, color::Ramp(color::RAMP_GRAY, 10));
   {
@@ -180,9 +164,9 @@ void Write_Officer(const std::string& outdir) {
     Stamp_Text(g, Style(1), 4, 2, "Price:", color::WHITE);
     e[17] = Write_Sprite(g);
   }
-  e[18] = Button("Hire", 70, 23, true);
-  e[19] = Button("Pool", 70, 23, true);
-  e[20] = Button("Dismiss", 70, 23, true);
+  e[18] = Screen_Button("Hire", 70, 23, true);
+  e[19] = Screen_Button("Pool", 70, 23, true);
+  e[20] = Screen_Button("Dismiss", 70, 23, true);
   for (int l = 0; l < NUM_LEADERS; ++l) {
     e[21 + l] = Portrait(l, 80, 90, false);
     e[143 + l] = Portrait(l, 80, 90, true);
