@@ -11,6 +11,8 @@ void Colony_Landing_Screen() {
   current_screen = SCREEN_COLONY;
 }
 void Detailed_View_Ship(int) {}
+// Until ground combat is built the troop popup shows nothing.
+void Troop_Popup() {}
 // The computer control of the tactical battle: until it exists a combatant
 // it commands does nothing with its action, and every side holds.
 void Do_Auto_Ship_Turn(int) {}

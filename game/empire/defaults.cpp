@@ -9,17 +9,6 @@
 #include "game/services/empire.h"
 
 void Build_Captured_Colonists_Array(int) {}
-// Until the colony screen is built, a colony shown by the turn's reports for
-// its empty build queue is set to trade goods, so that the report is answered
-// and the reports go on.
-void Colony_Screen() {
-  Log_Service_Call("Colony_Screen", {screen_data[0], screen_data[1]});
-  const int c = screen_data[2];
-  if (return_screen == SCREEN_REPORTS && c >= 0 && c < MAX_COLONIES && colony[c].queue[0] == -1) {
-    colony[c].queue[0] = PRODUCT_TRADE_GOODS;
-  }
-  current_screen = return_screen;
-}
 int Colony_Ship_Auto_Colonization(int ship_index) {
   Log_Service_Call("Colony_Ship_Auto_Colonization", {ship_index});
   std::int32_t planet_index = -1;
@@ -48,7 +37,6 @@ void Hall_Of_Fame_Screen(int) {}
 void Info_Screen() {
   current_screen = SCREEN_MAIN;
 }
-void Load_Colony_Anims() {}
 void Race_Screen() {
   current_screen = SCREEN_MAIN;
 }

@@ -222,3 +222,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
 void Colony_Bombing_Screen(const s_bomb_results* bombing, int colony_index);
 // Every computer empire but the culprit resents biological weapons.
 void Apply_Bio_Weapon_Penalty(int culprit, int star_index, int population);
+
+// The colony's ground troops in a popup over the colony screen until any
+// input.
+void Troop_Popup();

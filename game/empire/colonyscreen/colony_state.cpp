@@ -23,6 +23,8 @@ std::int16_t scanned_bldg_R;
 std::int16_t g_scanned_planet;
 std::int32_t g_count;
 std::int16_t scanned_colony;
+std::uint8_t colony_screen_waiting;
+std::int32_t colony_screen_entries;
 
 namespace {
 
@@ -40,6 +42,8 @@ void Reset_Colony_State() {
   scanned_bldg_C = scanned_bldg_R = g_scanned_planet = -1;
   g_count = 0;
   scanned_colony = -1;
+  colony_screen_waiting = 0;
+  colony_screen_entries = 0;
 }
 Module_Reset_Registration reset_registration("colony screen state", Reset_Colony_State);
 

@@ -56,3 +56,6 @@ extern std::int16_t g_scanned_planet;
 extern std::int32_t g_count;
 // The colony whose unit is under the pointer (the summary shows several).
 extern std::int16_t scanned_colony;
+// Set while the screen's loop waits for input; the visits that reached it.
+extern std::uint8_t colony_screen_waiting;
+extern std::int32_t colony_screen_entries;

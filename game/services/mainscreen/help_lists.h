@@ -62,6 +62,12 @@ void Set_Main_Screen_Help_List(const s_fleet_box_help_area* fleet_box = nullptr)
 void Set_Input_Box_Help_List();
 void Set_Scrap_Freighters_Help_List();
 void Set_Occupation_Policy_Popup_Help_List();
+// The colony screen's panes and buttons over its surface, and the transport
+// popup over it.
+constexpr int COLONY_SCREEN_HELP_REGIONS = 17;
+constexpr int TRANSPORT_POPUP_HELP_REGIONS = 7;
+void Set_Colony_Screen_Help_List();
+void Set_Transport_Popup_Help_List();
 void Set_New_System_Discovery_Popup_Help_List();
 void Set_Player_Attacked_Popup_Help_List();
 void Set_New_Colony_Confirmation_Box_Help_List();

@@ -9,6 +9,8 @@ struct s_mouse_list;
 extern std::uint8_t fade_percent;           // 0 normal .. 100 black
 extern std::uint8_t fade_speed_in_percent;  // step of a fade-out
 extern std::uint8_t hacky_need_to_fade_to_colony_palette_flag;
+// The colony screens' palette is loaded (the shared fades read it).
+extern std::uint8_t using_colony_screen_palette;
 extern std::uint8_t reloaded_ship_palette;
 extern std::uint8_t mouse_clock_image_num;
 extern s_mouse_list mouse_list_none[1];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/colony_screen_art.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -206,6 +207,7 @@ void Write_Colony_Symbols(const std::string& outdir) {
   e[46] = Write_Sprite(bomb);
   e[47] = Write_Sprite(building);
   e[48] = Write_Sprite(shield);
+  Add_Colony_Screen_Icons(e);
   Write_Lbx(outdir + "/COLONY2.LBX", e);
 }
 

@@ -185,6 +185,7 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   EXPECT_NE(player[0].research_field, 0);
   // A colony with an empty build queue is shown on the colony screen first.
   for (int i = 0; i < 8 && current_screen == SCREEN_COLONY; ++i) {
+    testenv::Script().wait(2 * kPass).key(0x011B);  // Escape leaves it
     Colony_Screen();
     Run_Screen(Reports_Screen);
   }

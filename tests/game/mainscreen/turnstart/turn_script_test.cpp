@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "game/empire/colonyscreen/colony_state.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/map/map_draw.h"
@@ -144,6 +145,7 @@ class TurnScriptTest : public MainScreenTest {
     MainScreenTest::TearDown();
   }
   int untaxed_industry = 0;
+  int colony_screens_left = 0;  // colony screen visits answered
   int nova = -1, free_planet = -1, colony_ship = -1, home_colony = -1;
 };
 
@@ -241,6 +243,18 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
     Field_Middle(ok, &x, &y);
     testenv::Gated_Script().click(x, y);
   });
+  // The reports show each colony whose build queue is empty (Eden's at
+  // least) on the colony screen; Escape leaves it.
+  for (int i = 0; i < 3; ++i) {
+    When([this] {
+      return (colony_screen_waiting != 0 && colony_screen_entries > colony_screens_left) ||
+             Main_Screen_Up();
+    }).check([this] {
+      if (colony_screen_waiting == 0 || colony_screen_entries <= colony_screens_left) return;
+      colony_screens_left = colony_screen_entries;
+      testenv::Gated_Script().key(0x011B);
+    });
+  }
   // Back on the map: Eden is the human's, its name drawn in the human's
   // colours.
   When(Main_Screen_Up).wait(2 * kPass);

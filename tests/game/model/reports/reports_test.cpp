@@ -87,7 +87,8 @@ TEST_F(ReportsTest, PendingItemsComeInTheirOrder) {
       {REPORT_ITEM_DIPLOMACY, {"Npc_Diplomacy_Screen"}},
       {REPORT_ITEM_SUMMARY, {}},
       {REPORT_ITEM_SCREEN, {}},
-      {REPORT_ITEM_POPUP, {"Colony_Screen"}},
+      // The colony screen asks how to treat the conquered at once.
+      {REPORT_ITEM_POPUP, {"Occupation_Policy_Popup", "Confirmation_Box"}},
       {REPORT_ITEM_NONE, {}},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,0 +1,235 @@
+// The colony pictures: the table loaded with the screen, the colonist and
+// troop pictures, the colony colour sets, the palette and the pointer
+// picture of carried colonists.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+#include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/colonists/colonists.h"
+#include "game/empire/colonyscreen/panes/panes.h"
+#include "game/model/access/names.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/screen.h"
+
+std::uint8_t* c_anims[C_ANIMS_COUNT];
+std::uint8_t* colony_swap_bitmap;
+std::uint8_t* colony_pointer_bitmap;
+
+namespace {
+
+constexpr int kRacePictures = 13;
+constexpr int kStockRaces = 13;
+constexpr int kAndroidPicture = 169;
+constexpr int kNativePicture = 170;
+constexpr int kPortraitBase = 21;
+constexpr const char* kPortraitArchive = "OFFICER.LBX";
+constexpr int kApplicationPoweredArmor = 144;
+constexpr int kApplicationHoverTanks = 24;
+
+std::uint8_t* pointer_picture;
+
+void Reset_Pictures() {
+  std::fill(std::begin(c_anims), std::end(c_anims), nullptr);
+  pointer_picture = nullptr;
+}
+Module_Reset_Registration reset_registration("colony pictures", Reset_Pictures);
+
+struct s_anim_source {
+  int n;
+  const char* archive;
+  int entry;
+};
+constexpr s_anim_source kAnimSources[] = {
+    {CA_FRAME, COLONY2_ARCHIVE, 49},
+    {CA_STRIP, COLPUPS_ARCHIVE, 5},
+    {CA_STRIP_CARRYING, COLPUPS_ARCHIVE, 6},
+    {CA_MORALE_GOOD, COLONY2_ARCHIVE, 16},
+    {CA_MORALE_BAD, COLONY2_ARCHIVE, 17},
+    {7, COLONY2_ARCHIVE, 18},
+    {CA_SMALL_MORALE_GOOD, COLONY2_ARCHIVE, 43},
+    {CA_SMALL_MORALE_BAD, COLONY2_ARCHIVE, 44},
+    {10, COLONY2_ARCHIVE, 45},
+    {13, COLONY2_ARCHIVE, 50},
+    {CA_PLANET_SUMMARY_FRAME, COLONY2_ARCHIVE, 51},
+    {CA_CARRIED_FRAME, COLONY2_ARCHIVE, 52},
+    {CA_BUILD_QUEUE_BUTTON, COLPUPS_ARCHIVE, 1},
+    {CA_BUY_BUTTON, COLPUPS_ARCHIVE, 2},
+    {CA_RETURN_BUTTON, COLPUPS_ARCHIVE, 4},
+    {22, COLPUPS_ARCHIVE, 7},
+    {23, COLPUPS_ARCHIVE, 8},
+    {CA_TRANSPORT_BUTTON, COLPUPS_ARCHIVE, 9},
+    {CA_LEADER_BUTTON, COLPUPS_ARCHIVE, 21},
+    {CA_LEADER_FRAME, COLPUPS_ARCHIVE, 22},
+    {CA_GAUGE_TOP, "COLONY.LBX", 17},
+    {CA_GAUGE, "COLONY.LBX", 18},
+};
+
+std::uint8_t* Cached(const char* archive, int entry) {
+  if (entry < 0 || global_cache_seg == nullptr || Archive_Exists(archive) == 0) return nullptr;
+  return Buffer_Reload(archive, entry, global_cache_seg);
+}
+
+int Picture_Race(int player_index) {
+  if (player_index < 0 || player_index >= MAX_PLAYERS) return 0;
+  return player[player_index].race % kStockRaces;
+}
+
+// A colour set of three as the font's ramp.
+void Set_Set(int style, const std::uint8_t (&set)[3]) {
+  const std::uint8_t ramp[8] = {set[0], set[1], set[2], set[1], set[1], set[1], set[1], set[1]};
+  Set_Outline_Color(80, 80);
+  Set_Font_Style(style, ramp);
+}
+
+constexpr std::uint8_t kStandard[3] = {245, 253, 252};
+constexpr std::uint8_t kDim[3] = {244, 249, 248};
+constexpr std::uint8_t kBright[3] = {244, 133, 132};
+constexpr std::uint8_t kHighlight[8] = {228, 229, 229, 229, 229, 229, 229, 229};
+constexpr std::uint8_t kRed[8] = {236, 238, 237, 238, 238, 238, 238, 238};
+constexpr std::uint8_t kRedSets[2][3] = {{236, 238, 237}, {236, 239, 238}};
+constexpr std::uint8_t kBannerSets[8][3] = {{236, 238, 237}, {183, 187, 185}, {232, 234, 233},
+                                            {83, 102, 100},  {245, 251, 249}, {154, 156, 155},
+                                            {240, 242, 241}, {154, 156, 155}};
+
+}  // namespace
+
+void Load_Colony_Anims() {
+  if (global_screen_seg == nullptr) return;
+  const std::int32_t size = Get_Bitmap_Size(SWAP_BITMAP_SIZE, SWAP_BITMAP_SIZE);
+  if (Get_Remaining_Block_Space(global_screen_seg) < 2 * (size + 64)) return;
+  colony_swap_bitmap = Allocate_Next_Block(global_screen_seg, size);
+  colony_pointer_bitmap = Allocate_Next_Block(global_screen_seg, size);
+  Create_Blank_Bitmap(SWAP_BITMAP_SIZE, SWAP_BITMAP_SIZE, colony_swap_bitmap);
+  Create_Blank_Bitmap(SWAP_BITMAP_SIZE, SWAP_BITMAP_SIZE, colony_pointer_bitmap);
+}
+
+bool Load_Colony_Screen_Seg() {
+  Reset_Pictures();
+  for (const char* archive : {COLONY2_ARCHIVE, COLPUPS_ARCHIVE, LANDSCAPE_ARCHIVE}) {
+    if (Archive_Exists(archive) == 0) return false;
+  }
+  for (const s_anim_source& s : kAnimSources) {
+    if (Archive_Exists(s.archive) == 0) continue;
+    c_anims[s.n] = Far_Reload_Next(s.archive, s.entry, screen_seg);
+  }
+  const s_colony& c = colony[colony_handle];
+  const int p = c.planet;
+  const int climate = c.effective_climate;
+  const int variant =
+      p >= 0 && p < MAX_PLANETS ? std::abs(planet[p].picture) % LANDSCAPE_VARIANTS : 0;
+  c_anims[CA_LANDSCAPE] =
+      Far_Reload_Next(LANDSCAPE_ARCHIVE, climate * LANDSCAPE_VARIANTS + variant, screen_seg);
+  const int star_index = p >= 0 && p < MAX_PLANETS ? planet[p].star : -1;
+  const int owner = Colony_Handle_Owner();
+  if (star_index >= 0 && star_index < MAX_STARS) {
+    const int leader = star[star_index].colony_leader[owner];
+    if (leader >= 0 && leader < NUM_LEADERS && Archive_Exists(kPortraitArchive) != 0) {
+      c_anims[CA_LEADER_PORTRAIT] =
+          Far_Reload_Next(kPortraitArchive, kPortraitBase + leaders[leader].portrait, screen_seg);
+    }
+  }
+  return true;
+}
+
+void Update_Colony_Palette() {
+  Load_Palette(1, 0, 255);
+  if (c_anims[CA_LANDSCAPE] != nullptr) Draw_Palette(c_anims[CA_LANDSCAPE]);
+  Set_Palette_Changes(0, 255);
+}
+
+void Set_Colony_Pointer_Picture(std::uint8_t* picture) {
+  pointer_picture = picture;
+  Set_Mouse_List(mouse_list_none, 1);
+}
+
+void Set_Colony_Font_To(int style) {
+  Set_Set(style, kStandard);
+  Set_Font_Highlight_Colors(kHighlight);
+  Set_Font_Special_Colors(kRed);
+}
+
+void Set_Colony_Font() {
+  Set_Colony_Font_To(3);
+}
+
+void Set_Colony_Font_To_Player(int style, int player_index) {
+  const int banner =
+      player_index >= 0 && player_index < MAX_PLAYERS ? player[player_index].banner % 8 : 0;
+  Set_Set(style, kBannerSets[banner]);
+}
+
+void Set_Colony_Font_To_Blue(int style, bool on) {
+  Set_Set(style, on ? kBright : kStandard);
+}
+
+void Set_Colony_Font_To_Reg_Blue(int style, int k) {
+  Set_Set(style, k == 0 ? kDim : k == 1 ? kStandard : kBright);
+}
+
+void Set_Colony_Font_To_Red(int style, int k) {
+  Set_Set(style, kRedSets[std::clamp(k, 0, 1)]);
+}
+
+std::uint8_t* Colony_Pop_Anim(int colony_index, int unit) {
+  if (colony_index < 0 || colony_index >= MAX_COLONIES || unit < 0 ||
+      unit >= MAX_POPULATION_UNITS) {
+    return nullptr;
+  }
+  const std::uint32_t w = colony[colony_index].pop_unit[unit];
+  const int code = Pop_Race(w);
+  int entry = 0;
+  if (code == RACE_CODE_NATIVE) {
+    entry = kNativePicture;
+  } else if (code == RACE_CODE_ANDROID) {
+    entry = kAndroidPicture;
+  } else {
+    const int r = Picture_Race(code);
+    entry = Pop_Conquered(w) ? kRacePictures * r + 12
+                             : kRacePictures * r + 2 * std::clamp(Pop_Job(w), 0, 2) + 1;
+  }
+  return Cached(RACEICON_ARCHIVE, entry);
+}
+
+int Military_Anim_Entry(int player_index, int kind) {
+  const int r = Picture_Race(player_index);
+  if (kind == 0) {
+    return kRacePictures * r + (Player_Has_Tech(kApplicationPoweredArmor, player_index) ? 8 : 7);
+  }
+  return kRacePictures * r + (Player_Has_Tech(kApplicationHoverTanks, player_index) ? 10 : 9);
+}
+
+const char* Military_Name(int player_index, int kind) {
+  if (kind == 0) {
+    return Z_Strings(Player_Has_Tech(kApplicationPoweredArmor, player_index) ? ZS_POWERED_INFANTRY
+                                                                             : ZS_INFANTRY);
+  }
+  return Z_Strings(Player_Has_Tech(kApplicationHoverTanks, player_index) ? ZS_HEAVY_TANKS
+                                                                         : ZS_TANKS);
+}
+
+int Calculate_Squish_Step(int x1, int x2, int count, int spacing) {
+  if (count <= 0) return 0;
+  if (count * spacing <= x2 - x1) return spacing;
+  const int step = std::max(1, (x2 - x1 - spacing / 3) / count);
+  return step == 1 ? 2 : std::min(step, spacing);
+}
+
+std::uint8_t* Colony_Pointer_Picture() {
+  return pointer_picture;
+}

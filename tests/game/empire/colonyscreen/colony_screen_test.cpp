@@ -1,0 +1,267 @@
+// The colony screen played by clicks and keys on a headless screen with the
+// stand-in data set: the records are checked after each click. The screen
+// works as the colony's owner and gives PLAYER_NUM back; a farmer is made a
+// worker; the head is bought; a building is sold once a turn; the next
+// colony, the star-system pane, the build queue and the leaders screen are
+// reached and the return goes back where the visit began, turning an empty
+// head into the default product.
+#include "game/empire/colonyscreen/colony_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fields/fields.h"
+#include "engine/graphics/clip.h"
+#include "engine/mouse/mouse.h"
+#include "engine/special/random.h"
+#include "engine/video/video.h"
+#include "game/empire/colonyscreen/board/board.h"
+#include "game/empire/colonyscreen/colonists/colonists.h"
+#include "game/empire/colonyscreen/colony_state.h"
+#include "game/empire/colonyscreen/panes/panes.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/colony/costs.h"
+#include "game/model/colony/production.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/techdata.h"
+#include "game/model/techinit.h"
+#include "game/services/empire.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/frame_golden.h"
+#include "tests/support/input_gate.h"
+
+namespace colonyscreen_test {
+namespace {
+
+// A copy of a packed record's field for the checks.
+template <typename T>
+T Value(T v) {
+  return v;
+}
+
+using testenv::When;
+
+constexpr int kPass = 3;
+// Polls between two inputs: a pass of the screen's loop, or a box opening.
+constexpr int kGap = 40;
+constexpr int kReturnX = 590, kReturnY = 468;
+constexpr int kBuyX = 610, kBuyY = 133;
+constexpr int kQueueX = 550, kQueueY = 133;
+constexpr int kLeadersX = 590, kLeadersY = 436;
+constexpr int kYesX = 260, kYesY = 312;
+
+bool Screen_Up() {
+  return function == Draw_Colony_Screen && colony_screen_waiting != 0;
+}
+
+class ColonyScreenTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    screentest::StandinScreenTest::SetUp();
+    Init_Tech();
+    settings.language = LANGUAGE_ENGLISH;
+    settings.colony_auto_select = 1;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    home = fixture::Add_Star(200, 200, "Home");
+    other = fixture::Add_Star(260, 230, "Other");
+    const int p0 = fixture::Add_Planet(home, 3, 0);
+    const int p1 = fixture::Add_Planet(home, 3, 1);
+    const int p2 = fixture::Add_Planet(other, 3, 0);
+    const int p3 = fixture::Add_Planet(home, 3, 2);
+    a = fixture::Add_Colony(0, p0, 6);
+    b = fixture::Add_Colony(0, p1, 2);
+    far = fixture::Add_Colony(0, p2, 2);
+    foreign = fixture::Add_Colony(1, p3, 2);
+    for (int c : {a, b, far, foreign}) {
+      colony[c].occupation_policy = 3;
+      colony[c].farmable = 255;
+      for (int i = 0; i < COLONY_QUEUE_LEN; ++i) colony[c].queue[i] = PRODUCT_EMPTY;
+    }
+    // Three farmers, two workers, a scientist.
+    for (int u = 3; u < 5; ++u) colony[a].pop_unit[u] = Make_Pop_Unit(0, 0, JOB_WORKER);
+    colony[a].pop_unit[5] = Make_Pop_Unit(0, 0, JOB_SCIENTIST);
+    colony[a].building[BUILDING_POLICE] = 1;
+    colony[a].building[BUILDING_CAPITAL] = 1;
+    colony[a].queue[0] = BUILDING_CLONING;
+    player[0].treasury = 5000;
+    player[0].freighters = 40;
+    for (int c : {a, b, far, foreign}) Colony_Calculation(c);
+    PLAYER_NUM = 0;
+    Open(a);
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    screentest::StandinScreenTest::TearDown();
+  }
+  static void Open(int c) {
+    screen_data[0] = planet[colony[c].planet].star;
+    screen_data[1] = planet[colony[c].planet].orbit;
+    current_screen = SCREEN_COLONY;
+    return_screen = SCREEN_MAIN;
+  }
+  int home = 0, other = 0, a = 0, b = 0, far = 0, foreign = 0;
+};
+
+TEST_F(ColonyScreenTest, TheReturnGoesBackAsTheOwnerWasAndTidiesTheHead) {
+  PLAYER_NUM = 1;
+  colony[a].queue[0] = PRODUCT_EMPTY;
+  colony[a].queue[1] = PRODUCT_REPEAT;
+  const std::uint32_t seed = Get_Random_Seed();
+  int inside = -1;
+  When(Screen_Up).check([&] { inside = PLAYER_NUM; }).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(PLAYER_NUM, 1);
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(Value(colony[a].queue[0]), PRODUCT_DEFAULT_HEAD);
+  EXPECT_EQ(Get_Random_Seed(), seed);
+}
+
+TEST_F(ColonyScreenTest, AFarmerDroppedOnTheWorkersRowBecomesAWorker) {
+  When(Screen_Up)
+      .click(JOB_ROW_X1 + 5, JOB_ROW_Y + 10)
+      .wait(kGap)
+      .click(JOB_ROW_X1 + 150, JOB_ROW_Y + JOB_ROW_STEP + 10)
+      .wait(kGap);
+  When([&] { return Screen_Up() && cluster_colony_n == -1; }).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  // The three identical farmers went together.
+  EXPECT_EQ(Sum_Colonists(a, JOB_FARMER, -1, -1, -1, -1), 0);
+  EXPECT_EQ(Sum_Colonists(a, JOB_WORKER, -1, -1, -1, -1), 5);
+}
+
+TEST_F(ColonyScreenTest, TheHeadIsBoughtOnceAfterTheQuestion) {
+  const std::int32_t price = Colony_Cost_To_Buy_Product(a);
+  ASSERT_GT(price, 0);
+  When(Screen_Up).click(kBuyX, kBuyY).wait(kGap).click(kYesX, kYesY);
+  When(Screen_Up)
+      .wait(kGap)
+      .check([&] {
+        EXPECT_NE(Value(colony[a].production_bought), 0);
+        EXPECT_EQ(Value(player[0].treasury), 5000 - price);
+      })
+      .click(kBuyX, kBuyY)
+      .wait(kGap)
+      .key(0x011B);
+  When(Screen_Up).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Value(player[0].treasury), 5000 - price);
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, Z_Strings(ZS_ALREADY_BOUGHT_TURN));
+}
+
+TEST_F(ColonyScreenTest, ABuildingIsSoldOnceATurn) {
+  Make_Bldg_Array_For_Colony(a, BOARD_FULL);
+  int c = 0, r = 0;
+  ASSERT_TRUE(Get_Bldg_CR(BUILDING_POLICE, &c, &r));
+  const int x = Bldg_Coords_To_Centered_Screen_Coord(c, r, 0);
+  const int y = Bldg_Coords_To_Centered_Screen_Coord(c, r, 1);
+  const std::int32_t refund = buildings[BUILDING_POLICE].cost / 2;
+  When(Screen_Up).click(x, y).wait(kGap).click(kYesX, kYesY);
+  When(Screen_Up)
+      .wait(kGap)
+      .check([&] {
+        EXPECT_EQ(Value(colony[a].building[BUILDING_POLICE]), 0);
+        EXPECT_EQ(Value(player[0].treasury), 5000 + refund);
+        EXPECT_EQ(colony_bldgs[c][r], RUBBLE_PICTURE);
+      })
+      .click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(static_cast<std::uint16_t>(colony[a].screen_state),
+            static_cast<std::uint16_t>(stardate));
+}
+
+TEST_F(ColonyScreenTest, NextPreviousAndTheSystemPaneSwitchColonies) {
+  When(Screen_Up).text(">");
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  EXPECT_EQ(screen_data[2], b);
+  When(Screen_Up).text("<");
+  Colony_Screen();
+  EXPECT_EQ(screen_data[2], a);
+  // The second orbit's planet in the star-system pane.
+  When(Screen_Up).click(22, 24 + 24 + 14);
+  Colony_Screen();
+  EXPECT_EQ(screen_data[2], b);
+  // A foreign colony's planet does nothing.
+  When(Screen_Up).click(22, 24 + 48 + 14).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
+TEST_F(ColonyScreenTest, TheBuildQueueAndLeadersScreensComeBackAndTheReturnGoesHome) {
+  When(Screen_Up).click(kQueueX, kQueueY);
+  Colony_Screen();
+  EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_EQ(return_screen, SCREEN_COLONY);
+  Build_Queue_Popup();
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  When(Screen_Up).click(kLeadersX, kLeadersY);
+  Colony_Screen();
+  EXPECT_EQ(current_screen, SCREEN_LEADERS);
+  EXPECT_EQ(screen_data[3], 1);
+  EXPECT_EQ(screen_data[4], home);
+  current_screen = SCREEN_COLONY;
+  When(Screen_Up).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(return_screen, SCREEN_MAIN);
+}
+
+TEST_F(ColonyScreenTest, APlanetWithoutAColonyEndsTheScreenAtOnce) {
+  testenv::Remove_Input_Gate();
+  const int bare = fixture::Add_Planet(other, 3, 1);
+  screen_data[0] = static_cast<std::int16_t>(other);
+  screen_data[1] = planet[bare].orbit;
+  const std::uint32_t seed = Get_Random_Seed();
+  return_screen = SCREEN_COLONY;
+  colony_saved_screen = -1;
+  Colony_Screen();
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(Get_Random_Seed(), seed);
+  return_screen = SCREEN_REPORTS;
+  Colony_Screen();
+  EXPECT_EQ(current_screen, SCREEN_REPORTS);
+}
+
+TEST_F(ColonyScreenTest, EveryRoadSegmentIsDrawnIncludingThoseAtCorner45) {
+  testenv::Remove_Input_Gate();
+  Load_Road_List_Anims();
+  const struct {
+    int kind, c, r;
+  } segments[] = {{0, 4, 5}, {1, 4, 5}, {0, 0, 0}, {1, 5, 6}, {0, 6, 5}};
+  for (const auto& seg : segments) {
+    Load_Road_List_Anims();
+    road_list[seg.c][seg.r].present[seg.kind] = 1;
+    Set_Page_Off();
+    Fill(0, 0, 639, 479, 0);
+    Draw_Road_List();
+    const s_board_point& a = grid_corners[seg.c][seg.r];
+    const s_board_point& b =
+        grid_corners[seg.c + (seg.kind == 1 ? 1 : 0)][seg.r + (seg.kind == 0 ? 1 : 0)];
+    const int x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
+    EXPECT_NE(testenv::Off_Pixel(x, y), 0)
+        << "kind " << seg.kind << " at (" << seg.c << ", " << seg.r << ")";
+  }
+}
+
+}  // namespace
+}  // namespace colonyscreen_test
