@@ -45,13 +45,27 @@ int Colony_Job_Production(int colony_index, int job, s_production_explanation* r
 
   s_production_explanation sum;
   std::memset(&sum, 0, sizeof sum);
+  // A unit's base and gravity depend on its race alone: each race's are
+  // worked out for its first unit.
+  bool race_known[NUM_RACE_CODES] = {};
+  int race_base[NUM_RACE_CODES];
+  int race_gravity[NUM_RACE_CODES];
   for (int i = Units(c) - 1; i >= 0; --i) {
     const std::uint32_t u = c.pop_unit[i];
     if (!Pop_Assigned(u) || Pop_Job(u) != job) continue;
     const int race = Pop_Race(u);
-    const int g = 4 - Gravity_Player_Production_Factor(colony_index, race);
+    const bool kept = record == nullptr && race >= 0 && race < NUM_RACE_CODES;
+    if (kept && !race_known[race]) {
+      race_known[race] = true;
+      race_gravity[race] = 4 - Gravity_Player_Production_Factor(colony_index, race);
+      race_base[race] = Colony_Pop_Base_Prod_Produced(colony_index, i, job, nullptr);
+    }
+    const int g =
+        kept ? race_gravity[race] : 4 - Gravity_Player_Production_Factor(colony_index, race);
     int b;
-    if (record != nullptr) {
+    if (kept) {
+      b = race_base[race];
+    } else if (record != nullptr) {
       s_production_explanation unit;
       std::memset(&unit, 0, sizeof unit);
       b = Colony_Pop_Base_Prod_Produced(colony_index, i, job, &unit);

@@ -2,6 +2,8 @@
 // barracks, the completion of the queue's head and colonies left empty.
 #include "game/model/colony/growth.h"
 
+#include <cstring>
+
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
@@ -284,6 +286,35 @@ TEST_F(GrowthTest, GhostColonyWaitsForSettlers) {
   player[1].n_settler_groups = 0;
   Apply_Colony_Changes(home);
   EXPECT_EQ(+C().owner, -1);
+}
+
+// While kept, a colony whose record did not change keeps its figures, and a
+// changed one gets what a fresh computation gives; ending the keep computes
+// everything again.
+TEST_F(GrowthTest, KeptGrowthIsTheComputedGrowth) {
+  Feed(1, 0);
+  Post_Import_Computing(home);
+  const s_colony fresh = C();
+  Keep_Colony_Growth(true);
+  Post_Import_Computing(home);
+  EXPECT_EQ(std::memcmp(&C(), &fresh, sizeof fresh), 0);
+  // Food shipped in: the figures of a fresh computation.
+  C().food_imported = 6;
+  Post_Import_Computing(home);
+  const s_colony kept = C();
+  Keep_Colony_Growth(false);
+  Post_Import_Computing(home);
+  EXPECT_EQ(std::memcmp(&C(), &kept, sizeof kept), 0);
+  EXPECT_NE(+kept.growth_this_turn[0], +fresh.growth_this_turn[0]);
+  // The keep trusts the pass to change nothing but colony records.
+  Keep_Colony_Growth(true);
+  Post_Import_Computing(home);
+  player[0].race_specials[RACE_TRAIT_GROWTH] = 50;
+  Post_Import_Computing(home);
+  EXPECT_EQ(+C().growth_this_turn[0], +kept.growth_this_turn[0]);
+  Keep_Colony_Growth(false);
+  Post_Import_Computing(home);
+  EXPECT_GT(+C().growth_this_turn[0], +kept.growth_this_turn[0]);
 }
 
 }  // namespace

@@ -200,4 +200,38 @@ TEST_F(TotalsTest, CommandPointBoxShowsTheExplanation) {
   EXPECT_NE(boxes[0].text.find(" 0 BC)"), std::string::npos);
 }
 
+// Kept sums: with one colony changed at a time the totals are those of the
+// whole update; a colony of another empire updates that empire whole.
+TEST_F(TotalsTest, KeptSumsFollowEachChangedColony) {
+  const int a = Colony_With(1, 10, 20, 30, 40, 4);
+  const int b = Colony_With(1, 6, 1, 2, 3, 8);
+  const int other = Colony_With(0, 5, 5, 5, 5, 1);
+  star[home].blockaded = 0;
+  Keep_Colony_Sums(1);
+  struct Change {
+    int colony;
+    int food, industry, research, upkeep;
+  };
+  const Change changes[] = {{a, 12, 18, 33, 5},
+                            {b, 0, 9, 0, 2},
+                            {a, 1, 1, 1, 1},
+                            {b, 300, 200, 20000, 0},
+                            {other, 9, 9, 9, 9}};
+  for (const Change& ch : changes) {
+    SCOPED_TRACE(ch.colony);
+    s_colony& c = colony[ch.colony];
+    c.food = static_cast<std::int16_t>(ch.food);
+    c.industry = static_cast<std::int16_t>(ch.industry);
+    c.research = static_cast<std::int16_t>(ch.research);
+    c.food_upkeep = static_cast<std::uint8_t>(ch.upkeep);
+    Update_Player_Research_Industry_Food_After(ch.colony, 5);
+    const int p = c.owner;
+    const s_player kept = player[p];
+    Update_Player_Research_Industry_Food(p, 5);
+    EXPECT_EQ(+kept.total_industry, +player[p].total_industry);
+    EXPECT_EQ(+kept.total_research, +player[p].total_research);
+    EXPECT_EQ(+kept.food_balance, +player[p].food_balance);
+  }
+}
+
 }  // namespace
