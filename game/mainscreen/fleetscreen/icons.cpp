@@ -2,10 +2,14 @@
 // small map's stack icons, the big-icon grid of the stack shown, the filter
 // and the stepping through stacks and colony stars.
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
@@ -14,12 +18,17 @@
 #include "game/mainscreen/map/icon_draw.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
+#include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/moveable_box.h"
 #include "game/model/queries/location.h"
 #include "game/model/screens.h"
 #include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
+#include "game/model/string_ids.h"
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/ai.h"
 #include "game/services/empire.h"
@@ -27,6 +36,7 @@
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/text.h"
 
 std::uint8_t* fltscrn_small_icon_picture[SMALL_ICON_SLOTS];
 std::uint8_t* fltscrn_flash_icon_picture[SMALL_ICON_SLOTS];
@@ -518,4 +528,59 @@ void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {
 
 void Small_Map_Point(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out_y) {
   Point_In_Box(map_px, map_py, out_x, out_y);
+}
+
+void Galmap_Scanned_Ship_Text(int icon, char* out, int size) {
+  if (size <= 0) return;
+  out[0] = '\0';
+  if (icon < 0 || icon >= Icon_Count()) return;
+  const int s = Icon_Ship(icon);
+  if (s < 0) return;
+  const int owner = ship[s].owner;
+  std::string race = Race_Name_String(owner);
+  for (char& c : race) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (owner < 0 || owner > OWNER_ZIRODOZ) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", race.c_str());
+    return;
+  }
+  char part[80];
+  std::snprintf(part, sizeof part, Checked_Format(Q_Message(QS_FLEET_OWNER), "%s", "%s"),
+                race.c_str());
+  std::string text = part;
+  text += "\r";
+  s_ships_by_type counts{};
+  N_Ships_By_Type_At_Location(ship[s].x, ship[s].y, owner, &counts);
+  const struct {
+    int n, one, many;
+  } kinds[] = {{counts.colony_ships, QS_ONE_COLONY_SHIP, QS_COLONY_SHIPS},
+               {counts.transports, QS_ONE_TRANSPORT, QS_TRANSPORTS}};
+  for (const auto& k : kinds) {
+    if (k.n <= 0) continue;
+    if (k.n == 1) {
+      std::snprintf(part, sizeof part, "%s", Q_Message(k.one));
+    } else {
+      std::snprintf(part, sizeof part, Checked_Format(Q_Message(k.many), "%d", "%d"), k.n);
+    }
+    text += part;
+    text += ", ";
+  }
+  for (int h = 0; h < 6; ++h) {
+    if (counts.by_hull[h] <= 0) continue;
+    std::snprintf(part, sizeof part, "%d %s, ", static_cast<int>(counts.by_hull[h]),
+                  hull_data[h].name != nullptr ? hull_data[h].name : "");
+    text += part;
+  }
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, ", ") == 0) text.resize(text.size() - 2);
+  std::snprintf(out, static_cast<std::size_t>(size), "%s", text.c_str());
+}
+
+void Print_Galmap_Scanned_Ship(int icon, int x, int y, int width) {
+  char text[300];
+  Galmap_Scanned_Ship_Text(icon, text, sizeof text);
+  if (text[0] == '\0') return;
+  const int s = Icon_Ship(icon);
+  std::uint8_t colors[8];
+  Get_Player_Font_Colors(ship[s].owner, 1, colors, 0);
+  Set_Font_Style(1, colors);
+  Print_Paragraph_Centered(x, y, width, 21, text);
 }

@@ -265,6 +265,7 @@ void Draw_Fleet_Screen() {
   Draw_Fltscrn_Ship_Destination_Lines(kMapX, kMapY, kMapWidth, kMapHeight);
   Draw_Fltscrn_Small_Ship_Icons(kMapX, kMapY, kMapWidth, kMapHeight);
   Draw_Flashing_Small_Ship_Icon();
+  if (scanned_small_ship >= 0) Print_Galmap_Scanned_Ship(scanned_small_ship, 67, 248, 199);
   Print_Fltscrn_Scanned_Star_Name(galaxy_map_scanned_star);
   if (scanned_big_ship >= 0 && scanned_big_ship < n_fltscrn_big_icons) {
     Print_Scanned_Ship_Data(fltscrn_big_icon[scanned_big_ship].ship);

@@ -67,3 +67,8 @@ int Update_Selection_Flags();
 int First_Selected_Ship();
 // The small map's point of a map position (the box last placed).
 void Small_Map_Point(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out_y);
+// The owner and contents of a map icon's stack ("RACE FLEET" and the counts
+// by kind and hull; the race alone for the attackers and monsters), and its
+// printing centred in a box of the width, 21 pixels high.
+void Galmap_Scanned_Ship_Text(int icon, char* out, int size);
+void Print_Galmap_Scanned_Ship(int icon, int x, int y, int width);

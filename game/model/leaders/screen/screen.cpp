@@ -434,6 +434,7 @@ void Draw_Officer_Screen() {
                       GALAXY_MAP_FLEET, 0);
   Draw_Fltscrn_Ship_Destination_Lines(kMapX, kMapY, kMapWidth, kMapHeight);
   Draw_Fltscrn_Small_Ship_Icons(kMapX, kMapY, kMapWidth, kMapHeight);
+  if (scanned_small_ship >= 0) Print_Galmap_Scanned_Ship(scanned_small_ship, 364, 412, 203);
   if (Ship_Mode()) {
     Draw_Flashing_Small_Ship_Icon();
     Print_Scanned_Ship_Name();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
@@ -23,6 +24,7 @@
 #include "game/model/ships/stacks.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
+#include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
@@ -119,6 +121,23 @@ TEST_F(FleetRulesTest, SteppingSkipsStacksOfTheOtherSideAndEmptyOnes) {
     k = Step_Ship_Stack(k, -1);
     EXPECT_NE(k, sb);
   }
+}
+
+TEST_F(FleetRulesTest, AStackUnderThePointerIsDescribedByOwnerAndKind) {
+  Load_Q_Strings();
+  const int a = Add_Ship(0, home_);
+  Add_Ship(0, home_);
+  Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  Build_Ship_Icons();
+  char text[300];
+  Galmap_Scanned_Ship_Text(Small_Icon_Of_Stack(Ship_Stack_From_Ship_Id(a)), text, sizeof text);
+  const std::string t = text;
+  EXPECT_NE(t.find("FLEET"), std::string::npos) << t;
+  EXPECT_NE(t.find("1 colony ship"), std::string::npos) << t;
+  EXPECT_NE(t.find(std::string("2 ") + hull_data[0].name), std::string::npos) << t;
+  EXPECT_NE(t.substr(t.size() - 2), ", ") << t;
+  Galmap_Scanned_Ship_Text(-1, text, sizeof text);
+  EXPECT_STREQ(text, "");
 }
 
 TEST_F(FleetRulesTest, ScrappingAtAColonyPaysAQuarterAndReturnsTheOfficer) {
