@@ -31,14 +31,6 @@ bool Valid_Star(int s) {
   return s >= 0 && s < NUM_STARS && s < MAX_STARS;
 }
 
-// Snprintf of a message-table format that carries the conversions given.
-template <typename... Args>
-void Format(char* out, int size, int message, const char* conversions, const char* builtin,
-            Args... args) {
-  std::snprintf(out, static_cast<std::size_t>(size),
-                Checked_Format(Q_Message(message), conversions, builtin), args...);
-}
-
 void Copy(char* out, int size, const char* text) {
   std::snprintf(out, static_cast<std::size_t>(size), "%s", text);
 }
@@ -53,9 +45,10 @@ void Travel_Text(char* out, int size, int t, int s) {
   const bool home = s == NUM_STARS;
   if (home || Player_Has_Visited(PLAYER_NUM, s)) {
     const char* name = home ? Q_Message(QS_ATTACKERS_HOME) : star[s].name;
-    Format(out, size, t == 1 ? QS_FLEET_ETA_1 : QS_FLEET_ETA_N, "%d%s", "%d: %s", t, name);
+    Format_Message(out, size, t == 1 ? QS_FLEET_ETA_1 : QS_FLEET_ETA_N, "%d%s", "%d: %s", t, name);
   } else {
-    Format(out, size, t == 1 ? QS_FLEET_ETA_UNKNOWN_1 : QS_FLEET_ETA_UNKNOWN_N, "%d", "%d", t);
+    Format_Message(out, size, t == 1 ? QS_FLEET_ETA_UNKNOWN_1 : QS_FLEET_ETA_UNKNOWN_N, "%d", "%d",
+                   t);
   }
 }
 
@@ -70,7 +63,7 @@ void Get_Fleetpop_Scanned_Ship_Info(char* out, int size) {
   const s_ship& sh = ship[s];
   if (sh.design.ship_type == SHIP_TYPE_WARSHIP && sh.owner >= 0 && sh.owner <= OWNER_ZIRODOZ &&
       sh.owner != PLAYER_NUM) {
-    Format(out, size, QS_FOREIGN_WARSHIP, "%s", "%s", Hull_Class(sh.design.hull));
+    Format_Message(out, size, QS_FOREIGN_WARSHIP, "%s", "%s", Hull_Class(sh.design.hull));
     return;
   }
   Copy(out, size, sh.design.name);
@@ -89,7 +82,7 @@ bool Fleet_Box_Info_Text(char* out, int size) {
     const s_ship& f = ship[first];
     if (f.status == SHIP_AT_STAR) {
       if (Valid_Star(f.location))
-        Format(out, size, QS_FLEET_AT_STAR, "%s", "%s", star[f.location].name);
+        Format_Message(out, size, QS_FLEET_AT_STAR, "%s", "%s", star[f.location].name);
       return false;
     }
     std::int16_t s = -1;
@@ -105,7 +98,7 @@ bool Fleet_Box_Info_Text(char* out, int size) {
   const bool known = s < NUM_STARS && Player_Has_Visited(PLAYER_NUM, s);
   if (route.allowed != 0) {
     if (route.turns == 0) {
-      Format(out, size, QS_FLEET_AT_STAR, "%s", "%s", s < NUM_STARS ? star[s].name : "");
+      Format_Message(out, size, QS_FLEET_AT_STAR, "%s", "%s", s < NUM_STARS ? star[s].name : "");
     } else {
       Travel_Text(out, size, route.turns, s);
     }
@@ -120,10 +113,10 @@ bool Fleet_Box_Info_Text(char* out, int size) {
     if (p == 0) {
       Copy(out, size, Q_Message(QS_ROUTE_OUT_OF_RANGE));
     } else if (known) {
-      Format(out, size, p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N, "%d%s", "%d: %s", p,
-             star[s].name);
+      Format_Message(out, size, p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N, "%d%s", "%d: %s", p,
+                     star[s].name);
     } else {
-      Format(out, size, QS_ROUTE_RANGE_UNKNOWN, "%d", "%d", p);
+      Format_Message(out, size, QS_ROUTE_RANGE_UNKNOWN, "%d", "%d", p);
     }
   } else if (route.hyperspace_flux != 0) {
     Copy(out, size, Q_Message(QS_ROUTE_FLUX));

@@ -55,17 +55,6 @@ bool Valid_Ship(int s) {
   return s >= 0 && s < MAX_SHIPS;
 }
 
-template <typename... Args>
-void Format(char* out, int size, int message, const char* conversions, const char* fallback,
-            Args... args) {
-  const char* format = Checked_Format(Q_Message(message), conversions, fallback);
-  if constexpr (sizeof...(Args) == 0) {
-    std::snprintf(out, static_cast<std::size_t>(size), "%s", format);
-  } else {
-    std::snprintf(out, static_cast<std::size_t>(size), format, args...);
-  }
-}
-
 bool Design_Has_Special(const s_ship_design& d, int special) {
   return special >= 0 && special < 40 && ((d.specials[special / 8] >> (special % 8)) & 1) != 0;
 }
@@ -125,10 +114,10 @@ bool Fltscrn_Move_Ships(int star_index) {
       Fleet_Screen_Box(text, USER_BOX_WARNING);
     } else if (route.out_of_range != 0) {
       if (Player_Has_Visited(PLAYER_NUM, star_index) || Player_Is_Omniscient(PLAYER_NUM)) {
-        Format(text, sizeof text, QS_FLEET_OUT_OF_RANGE_STAR, "%s", "%s: out of range.",
-               star[star_index].name);
+        Format_Message(text, sizeof text, QS_FLEET_OUT_OF_RANGE_STAR, "%s", "%s: out of range.",
+                       star[star_index].name);
       } else {
-        Format(text, sizeof text, QS_FLEET_OUT_OF_RANGE, "", "Out of range.");
+        Format_Message(text, sizeof text, QS_FLEET_OUT_OF_RANGE, "", "Out of range.");
       }
       Fleet_Screen_Box(text, USER_BOX_WARNING);
     } else if (route.hyperspace_flux != 0) {
@@ -180,7 +169,8 @@ bool Scrap_Ships(int player_index, const std::int16_t* list, int count, bool ask
                                    : (vowel ? QS_ASK_SCRAP_AWAY_N_VOWEL : QS_ASK_SCRAP_AWAY_N);
     char race_copy[40];
     std::snprintf(race_copy, sizeof race_copy, "%s", race);
-    Format(text, sizeof text, message, "%s", "Scrap the ships far from a %s colony?", race_copy);
+    Format_Message(text, sizeof text, message, "%s", "Scrap the ships far from a %s colony?",
+                   race_copy);
     if (Fleet_Screen_Box(text, USER_BOX_CONFIRM) != 1) {
       Fleet_Screen_Box(Q_Message(QS_SCRAP_CANCELLED), USER_BOX_WARNING);
       return false;
@@ -194,8 +184,8 @@ bool Scrap_Ships(int player_index, const std::int16_t* list, int count, bool ask
       if (l < 0 || l >= NUM_LEADERS) continue;
       char name[60];
       std::snprintf(name, sizeof name, "%s", Leader_Name(l, true));
-      Format(text, sizeof text, QS_ASK_SCRAP_OFFICER, "%s%s", "%s carries %s. Scrap it?",
-             ship[s].design.name, name);
+      Format_Message(text, sizeof text, QS_ASK_SCRAP_OFFICER, "%s%s", "%s carries %s. Scrap it?",
+                     ship[s].design.name, name);
       if (Fleet_Screen_Box(text, USER_BOX_CONFIRM) != 1) {
         Fleet_Screen_Box(Q_Message(QS_SCRAP_CANCELLED), USER_BOX_WARNING);
         return false;
@@ -209,8 +199,8 @@ bool Scrap_Ships(int player_index, const std::int16_t* list, int count, bool ask
   if (value > 0) {
     bool yes = true;
     if (ask) {
-      Format(text, sizeof text, count == 1 ? QS_ASK_SCRAP_VALUE_1 : QS_ASK_SCRAP_VALUE_N, "%d",
-             "Scrap for %d BC?", static_cast<int>(value));
+      Format_Message(text, sizeof text, count == 1 ? QS_ASK_SCRAP_VALUE_1 : QS_ASK_SCRAP_VALUE_N,
+                     "%d", "Scrap for %d BC?", static_cast<int>(value));
       yes = Fleet_Screen_Box(text, USER_BOX_CONFIRM) == 1;
     }
     if (!yes) {
@@ -299,8 +289,8 @@ int Get_Technology_From_Scrapped_Ship(int ship_index, int player_index, bool sho
   }
   if (show) {
     char text[600];
-    Format(text, sizeof text, QS_SCRAP_TECHNOLOGY, "%s",
-           "From the %s your scientists learn:", ship[ship_index].design.name);
+    Format_Message(text, sizeof text, QS_SCRAP_TECHNOLOGY, "%s",
+                   "From the %s your scientists learn:", ship[ship_index].design.name);
     std::string body = text;
     body += "\r";
     body += lines;
@@ -333,8 +323,8 @@ bool Okay_To_Set_Relocate_From_Star(int star_index) {
   std::int16_t monster = -1;
   if (Star_Guarded_By_Monster(star_index, &monster)) return false;
   if (!Player_Bit(star[star_index].has_colony, PLAYER_NUM)) {
-    Format(text, sizeof text, QS_RELOCATE_FROM_NO_COLONY, "%s", "No colony of yours at %s.",
-           star[star_index].name);
+    Format_Message(text, sizeof text, QS_RELOCATE_FROM_NO_COLONY, "%s", "No colony of yours at %s.",
+                   star[star_index].name);
     Fleet_Screen_Box(text, USER_BOX_WARNING);
     return false;
   }
@@ -356,13 +346,13 @@ bool Okay_To_Set_Relocate_To_Star(int source, int target) {
   if (Star_Guarded_By_Monster(target, &monster)) {
     char race[60];
     std::snprintf(race, sizeof race, "%s", Race_Name_String(monster));
-    Format(text, sizeof text, QS_ASK_RELOCATE_TO_MONSTER, "%s%s",
-           "%s is guarded by a %s. Send the ships there?", star[target].name, race);
+    Format_Message(text, sizeof text, QS_ASK_RELOCATE_TO_MONSTER, "%s%s",
+                   "%s is guarded by a %s. Send the ships there?", star[target].name, race);
     if (Fleet_Screen_Box(text, USER_BOX_CONFIRM) != 1) return false;
   }
   if (((star[source].black_hole_paths[target / 8] >> (target % 8)) & 1) != 0) {
-    Format(text, sizeof text, QS_RELOCATE_BLOCKED, "%s%s", "A black hole lies between %s and %s.",
-           star[source].name, star[target].name);
+    Format_Message(text, sizeof text, QS_RELOCATE_BLOCKED, "%s%s",
+                   "A black hole lies between %s and %s.", star[source].name, star[target].name);
     Fleet_Screen_Box(text, USER_BOX_WARNING);
     return false;
   }
@@ -373,8 +363,8 @@ void Cancel_Star_Relocation(int star_index) {
   if (!Valid_Star(star_index)) return;
   Clear_Star_Relocation(star_index, PLAYER_NUM);
   char text[200];
-  Format(text, sizeof text, QS_RELOCATION_CANCELLED, "%s", "Ships built at %s stay there.",
-         star[star_index].name);
+  Format_Message(text, sizeof text, QS_RELOCATION_CANCELLED, "%s", "Ships built at %s stay there.",
+                 star[star_index].name);
   Fleet_Screen_Box(text, USER_BOX_MESSAGE);
 }
 

@@ -7,8 +7,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "game/model/startup.h"  // temp_string, qov_font_colors_offset
+#include "game/model/texts.h"
 
 // Narrowest space width that squeezing may reach, per font style.
 extern const std::int16_t space_limits[6];
@@ -120,6 +122,19 @@ int Substring(const char* text, const char* part);
 // conversions are exactly those given (for instance "%s%c%s"), else the
 // built-in text (and one line on the log).
 const char* Checked_Format(const char* text, const char* conversions, const char* builtin);
+// A main message formatted into out (of the given size) with the arguments,
+// through Checked_Format: the built-in text stands in for a message whose
+// conversions differ from those given.
+template <typename... Args>
+void Format_Message(char* out, int size, int message, const char* conversions, const char* builtin,
+                    Args... args) {
+  const char* format = Checked_Format(Q_Message(message), conversions, builtin);
+  if constexpr (sizeof...(Args) == 0) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", format);
+  } else {
+    std::snprintf(out, static_cast<std::size_t>(size), format, args...);
+  }
+}
 
 // Text in bitmaps.
 void Get_Bitmap_String_Range(int slice, int slices, std::int16_t* x1, std::int16_t* y1,

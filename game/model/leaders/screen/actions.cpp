@@ -60,19 +60,6 @@ std::uint8_t Kind_Shown() {
   return officer_scrn_type == 0 ? LEADER_SHIP_OFFICER : LEADER_COLONY_LEADER;
 }
 
-// A message-table text formatted with the arguments, checked against the
-// conversions its callers pass.
-template <typename... Args>
-void Format(char* out, int size, int message, const char* conversions, const char* fallback,
-            Args... args) {
-  const char* format = Checked_Format(Q_Message(message), conversions, fallback);
-  if constexpr (sizeof...(Args) == 0) {
-    std::snprintf(out, static_cast<std::size_t>(size), "%s", format);
-  } else {
-    std::snprintf(out, static_cast<std::size_t>(size), format, args...);
-  }
-}
-
 // The leader's post is freed (ship officer field or star leader byte).
 void Free_Post(int leader) {
   s_leader& l = leaders[leader];
@@ -164,25 +151,26 @@ bool Do_Hire_Officer(int leader) {
   char text[kText];
   const int cost = Officer_Cost(PLAYER_NUM, leader);
   if (leaders[leader].status != LEADER_STATUS_OFFERED || leaders[leader].owner != PLAYER_NUM) {
-    Format(text, sizeof text, QS_LEADER_ALREADY_HIRED, "%s", "%s already serves you.", name);
+    Format_Message(text, sizeof text, QS_LEADER_ALREADY_HIRED, "%s", "%s already serves you.",
+                   name);
     Officer_Screen_User_Box(text, USER_BOX_MESSAGE);
     officer_selected = -1;
     return false;
   }
   if (player[PLAYER_NUM].treasury < cost) {
-    Format(text, sizeof text, QS_LEADER_TOO_DEAR, "%d%s%d",
-           "You have %d BC, and %s asks for %d BC.", static_cast<int>(player[PLAYER_NUM].treasury),
-           name, cost);
+    Format_Message(text, sizeof text, QS_LEADER_TOO_DEAR, "%d%s%d",
+                   "You have %d BC, and %s asks for %d BC.",
+                   static_cast<int>(player[PLAYER_NUM].treasury), name, cost);
     Officer_Screen_User_Box(text, USER_BOX_MESSAGE);
     officer_selected = -1;
     return false;
   }
   const int upkeep = Officer_Maintenance(PLAYER_NUM, leader);
   if (upkeep == 1) {
-    Format(text, sizeof text, QS_ASK_HIRE_LEADER, "%s%d", "Hire %s for %d BC?", name, cost);
+    Format_Message(text, sizeof text, QS_ASK_HIRE_LEADER, "%s%d", "Hire %s for %d BC?", name, cost);
   } else {
-    Format(text, sizeof text, QS_ASK_HIRE_LEADER_UPKEEP, "%s%d%d",
-           "Hire %s for %d BC and %d BC a turn?", name, cost, upkeep);
+    Format_Message(text, sizeof text, QS_ASK_HIRE_LEADER_UPKEEP, "%s%d%d",
+                   "Hire %s for %d BC and %d BC a turn?", name, cost, upkeep);
   }
   const bool yes = Hire_Officer_Popup(PLAYER_NUM, leader, text);
   FULL_DRAW_SCREEN_FLAG = 1;
@@ -201,7 +189,7 @@ bool Assign_Captain(int leader, int target) {
   char text[kText];
   const char* target_name = officer ? ship[target].design.name : star[target].name;
   if (officer && ship[target].owner != PLAYER_NUM) {
-    Format(text, sizeof text, QS_LEADER_NOT_AVAILABLE, "", "That leader is not available.");
+    Format_Message(text, sizeof text, QS_LEADER_NOT_AVAILABLE, "", "That leader is not available.");
     Officer_Screen_User_Box(text, USER_BOX_WARNING);
     return false;
   }
@@ -211,10 +199,11 @@ bool Assign_Captain(int leader, int target) {
   char name_copy[40];
   std::snprintf(name_copy, sizeof name_copy, "%s", name);
   if (turns > 0) {
-    Format(text, sizeof text, QS_ASK_SEND_LEADER_TURNS, "%d%s%s", "In %d turns %s can reach %s.",
-           turns, name_copy, target_name);
+    Format_Message(text, sizeof text, QS_ASK_SEND_LEADER_TURNS, "%d%s%s",
+                   "In %d turns %s can reach %s.", turns, name_copy, target_name);
   } else {
-    Format(text, sizeof text, QS_ASK_SEND_LEADER, "%s%s", "Send %s to %s?", name_copy, target_name);
+    Format_Message(text, sizeof text, QS_ASK_SEND_LEADER, "%s%s", "Send %s to %s?", name_copy,
+                   target_name);
   }
   if (Officer_Screen_User_Box(text, USER_BOX_CONFIRM) != 1) return false;
   const int holder = officer ? ship[target].officer : star[target].colony_leader[PLAYER_NUM];
@@ -222,11 +211,11 @@ bool Assign_Captain(int leader, int target) {
     char holder_name[80];
     Officer_Name_With_Epithet(holder, holder_name, sizeof holder_name);
     if (leaders[holder].eta == 0) {
-      Format(text, sizeof text, QS_ASK_REPLACE_LEADER, "%s", "%s is already posted there. Replace?",
-             holder_name, target_name);
+      Format_Message(text, sizeof text, QS_ASK_REPLACE_LEADER, "%s",
+                     "%s is already posted there. Replace?", holder_name, target_name);
     } else {
-      Format(text, sizeof text, QS_ASK_REPLACE_TRAVELLING, "%s%s",
-             "%s is on the way to %s. Replace?", holder_name, target_name);
+      Format_Message(text, sizeof text, QS_ASK_REPLACE_TRAVELLING, "%s%s",
+                     "%s is on the way to %s. Replace?", holder_name, target_name);
     }
     if (Officer_Screen_User_Box(text, USER_BOX_CONFIRM) != 1) return false;
   }
@@ -243,8 +232,8 @@ bool Move_Officer_To_Limbo(int leader) {
   s_leader& l = leaders[leader];
   if (l.status == LEADER_STATUS_OFFERED) {
     char text[kText];
-    Format(text, sizeof text, QS_OFFER_NOT_IN_POOL, "%s", "%s is only offered: hire first.",
-           l.name);
+    Format_Message(text, sizeof text, QS_OFFER_NOT_IN_POOL, "%s", "%s is only offered: hire first.",
+                   l.name);
     Officer_Screen_User_Box(text, USER_BOX_WARNING);
     return false;
   }
@@ -273,9 +262,9 @@ void Find_Selected_Leader(int leader) {
   const bool placed = officer ? Valid_Ship(l.location) : Valid_Star(l.location);
   if (!placed) {
     if (l.status == LEADER_STATUS_POOL) {
-      Format(text, sizeof text, QS_LEADER_IN_POOL, "%s", "%s waits in your pool.", l.name);
+      Format_Message(text, sizeof text, QS_LEADER_IN_POOL, "%s", "%s waits in your pool.", l.name);
     } else {
-      Format(text, sizeof text, QS_LEADER_HAS_NO_POST, "%s", "%s has no post.", l.name);
+      Format_Message(text, sizeof text, QS_LEADER_HAS_NO_POST, "%s", "%s has no post.", l.name);
     }
     Officer_Screen_User_Box(text, USER_BOX_WARNING);
     return;
@@ -284,7 +273,7 @@ void Find_Selected_Leader(int leader) {
     officer_star_chosen = l.location;
     if (officer_star_displayed != l.location) {
       officer_star_displayed = l.location;
-      Format(text, sizeof text, QS_LEADER_AT_STAR, "%s", "%s", star[l.location].name);
+      Format_Message(text, sizeof text, QS_LEADER_AT_STAR, "%s", "%s", star[l.location].name);
       Officer_Screen_User_Box(text, USER_BOX_TIMED);
     }
     return;
@@ -292,22 +281,22 @@ void Find_Selected_Leader(int leader) {
   const s_ship& s = ship[l.location];
   if (s.status == SHIP_REFIT) {
     const int at = s.location;
-    Format(text, sizeof text, QS_OFFICER_ON_REFIT, "%s%s%s",
-           "%s is aboard %s, being refitted at %s.", l.name, s.design.name,
-           Valid_Star(at) ? star[at].name : "");
+    Format_Message(text, sizeof text, QS_OFFICER_ON_REFIT, "%s%s%s",
+                   "%s is aboard %s, being refitted at %s.", l.name, s.design.name,
+                   Valid_Star(at) ? star[at].name : "");
     Officer_Screen_User_Box(text, USER_BOX_WARNING);
     return;
   }
   const int stack = Stack_Holding_Ship(l.location);
   if (stack < 0) {
-    Format(text, sizeof text, QS_LEADER_SHIP_AWAY, "%s", "%s is aboard a ship away from the map.",
-           l.name);
+    Format_Message(text, sizeof text, QS_LEADER_SHIP_AWAY, "%s",
+                   "%s is aboard a ship away from the map.", l.name);
     Officer_Screen_User_Box(text, USER_BOX_WARNING);
     return;
   }
   small_ship_stack_ptr = static_cast<std::int16_t>(stack);
   big_icon_first_row = 0;
-  Format(text, sizeof text, QS_LEADER_SHIP, "%s", "%s", s.design.name);
+  Format_Message(text, sizeof text, QS_LEADER_SHIP, "%s", "%s", s.design.name);
   Officer_Screen_User_Box(text, USER_BOX_TIMED);
 }
 
