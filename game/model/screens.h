@@ -62,6 +62,9 @@ extern std::uint8_t game_type;
 // design slot...) to the next one.
 constexpr int SCREEN_DATA_WORDS = 8;
 extern std::int16_t screen_data[SCREEN_DATA_WORDS];
+// The word that names the design slot the design screen edits; the design
+// screen leaves 1 in it when the design was saved, 0 when it was cancelled.
+constexpr int SCREEN_DATA_DESIGN_SLOT = 5;
 
 // The screen function of each number (null: no screen). Screen 7 ends the
 // loop and has no function. Tests may put recording functions in.

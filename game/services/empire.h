@@ -80,6 +80,14 @@ void Delete_From_Colony_Queue(int colony_index, int position);
 void Delete_Prod_From_Colony_Queue(int colony_index, std::int16_t product);
 // Screen 3.
 void Design_Screen();
+// The refit popups of the build queue: the warship at the shown colony's
+// star to refit (-1 none chosen), then its target design:
+// REFIT_TO_DESIGN_SLOT when an existing design was copied into the owner's
+// scratch slot, REFIT_TO_NEW_DESIGN when a new design is wanted, -1 cancelled.
+constexpr int REFIT_TO_DESIGN_SLOT = -3;
+constexpr int REFIT_TO_NEW_DESIGN = -2;
+int Colony_Refit_Popup();
+int Colony_Refit2_Popup(int ship_index);
 void End_Of_Game_Hi_Score(int player_index);
 // The empire's score as it stands.
 std::int32_t Do_Calculate_Hi_Score(int player_index);
