@@ -13,12 +13,6 @@ void Colony_Landing_Screen() {
 void Detailed_View_Ship(int) {}
 // Until ground combat is built the troop popup shows nothing.
 void Troop_Popup() {}
-// The computer control of the tactical battle: until it exists a combatant
-// it commands does nothing with its action, and every side holds.
-void Do_Auto_Ship_Turn(int) {}
-std::uint8_t Get_Player_Mode(int) {
-  return 0;
-}
 void Colony_Combat_Screen(const s_ground_combat_info*, const s_ground_combat_info*, std::int32_t,
                           int colony_index) {
   Log_Service_Call("Colony_Combat_Screen", {colony_index});

@@ -9,6 +9,7 @@
 
 #include "game/combat/strategic/strategic.h"  // the battle's shared figures
 #include "game/combat/tactical/records.h"
+#include "game/combat/tactical/sphere_waves.h"
 #include "game/combat/tactical/weapon_rows.h"
 #include "game/services/combat.h"
 
@@ -18,11 +19,6 @@ struct s_ship_design;
 constexpr int DEATH_STRUCTURE = 1;
 constexpr int DEATH_DRIVE = 3;
 constexpr int DEATH_SELF_DESTRUCT = 4;
-// Kinds of the sphere wave: the three sphere devices and the two kinds of
-// exploding ship.
-constexpr int SPHERE_KIND_0 = 0;
-constexpr int SPHERE_KIND_1 = 1;
-constexpr int SPHERE_KIND_2 = 2;
 
 // Kinds of system a portion of damage lands on.
 constexpr int INTERNAL_NONE = -1;
@@ -111,8 +107,8 @@ void Retreat_Ship(int slot);
 void Remove_Continuing_Effect_Specials(int slot);
 void Set_Ocv_Dcv_For_All();
 void Do_Combat_Turn(int player_index, int phase);
-// The computer control of a combatant's whole action and a side's mode
-// (neutral until the computer commander exists: nothing is done).
+// The computer control of a combatant's whole action and a side's mode for
+// the phase.
 void Do_Auto_Ship_Turn(int slot);
 std::uint8_t Get_Player_Mode(int player_index);
 
@@ -133,6 +129,9 @@ void Decode_Tactical_Action(const std::uint8_t in[TACTICAL_ACTION_SIZE], s_tacti
 // Appends the command, with the window and the current seed, to the log.
 void Send_Tactical_Combat_Message(int player_index, std::int16_t code, std::int16_t a1,
                                   std::int16_t a2, std::int16_t a3);
+// Message 1002 to a network battle's peer: the side (0 attacker, 1
+// defender) is its human's again.
+void Send_Auto_Combat_Off(int player_index, int side);
 // A message from the other side: checked, then kept for its turn (1000)
 // or acted on; 0 when it was refused.
 int Tactical_Combat_Receive_Message(int sender, int id, const std::uint8_t* data, int length);
@@ -197,6 +196,12 @@ void Kill_Crew(int slot, int n);
 // 1 when the net destroyed every combatant loaded.
 int Apply_Tactical_Artemis_Net();
 // Estimates.
+// The owner of the combatant that launched a group (the group's owner when
+// the launcher is no combatant).
+int Launcher_Owner(int m);
+// What one unit of a fighter group of the row does (the owner's fighter
+// weapons; 100 for boarding craft).
+int Fighter_Unit_Damage(int row, int owner);
 int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int owner);
 int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g);
 int Expected_Weapon_Damage(int a, int k, int t, int g, int band);

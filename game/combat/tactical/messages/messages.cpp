@@ -89,6 +89,10 @@ void Send_Tactical_Combat_Message(int /*player_index*/, std::int16_t code, std::
   tactical_log.push_back(action);
 }
 
+// A network battle's peer learns that a side is back in its human's hands.
+// The log carries the commands alone; the link's messages are not logged.
+void Send_Auto_Combat_Off(int /*player_index*/, int /*side*/) {}
+
 bool Next_Scripted_Command(s_tactical_action* action) {
   if (tactical_script_next >= tactical_script.size()) return false;
   *action = tactical_script[tactical_script_next++];

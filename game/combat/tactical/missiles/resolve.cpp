@@ -29,12 +29,6 @@ int Guidance(int owner) {
   return 0;
 }
 
-int Launcher_Owner(int m) {
-  const s_missile& g = missile[m];
-  return g.launcher >= 0 && g.launcher < combat_total_ship_count ? combat_data[g.launcher].owner
-                                                                 : g.owner;
-}
-
 void Fighters_Afterwards(int m) {
   s_missile& g = missile[m];
   if (g.weapon <= 0) return;

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kSpecialDoubleAfterShields = 32;
 constexpr int kSpecialPiercing = 1;
-// Radii of the waves, in pixels: half the width of each wave's picture.
-constexpr int kWaveRadius[5] = {60, 60, 40, 50, 70};
 
 int Owner_Index(int owner) {
   return std::clamp(owner, 0, 14);
@@ -109,7 +107,7 @@ void BHG(int firer, int target) {
 void Do_Spherical_SFX(int s, int x, int y, int kind, int strength) {
   const int offset = Ship_Center_Offsets(s);
   const int zx = x + offset, zy = y + offset;
-  const int r = kWaveRadius[std::clamp(kind, 0, 4)];
+  const int r = SPHERE_WAVE_RADIUS[std::clamp(kind, 0, NUM_SPHERE_KINDS - 1)];
   const int r2 = r * r;
   const int owner = Owner_Index(combat_data[s].owner);
   const bool device = kind <= SPHERE_KIND_2;

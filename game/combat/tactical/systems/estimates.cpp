@@ -27,6 +27,8 @@ int Avg(int row) {
   return (weapons[row].min_damage + weapons[row].max_damage) / 2;
 }
 
+}  // namespace
+
 int Launcher_Owner(int m) {
   const s_missile& g = missile[m];
   return g.launcher >= 0 && g.launcher < combat_total_ship_count ? combat_data[g.launcher].owner
@@ -48,8 +50,6 @@ int Fighter_Unit_Damage(int row, int owner) {
       return 0;
   }
 }
-
-}  // namespace
 
 int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int owner) {
   const s_combat_ship& c = combat_data[t];
@@ -90,7 +90,7 @@ int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int o
     result = (100 - m) * ((d - s) * units) / 100;
     if (c.cloak_state == CLOAK_ON) result /= 2;
   }
-  return static_cast<int>(std::clamp<std::int32_t>(result, 0, 32000));
+  return static_cast<int>(std::max<std::int32_t>(result, 0));
 }
 
 int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g) {
@@ -133,7 +133,7 @@ int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g) {
     }
   }
   const std::int64_t r = std::int64_t{Actual_Expected_Damage(low, high, miss, bonus, s)} * units;
-  return static_cast<int>(std::clamp<std::int64_t>((r + 99) / 100, 0, 32000));
+  return static_cast<int>(std::clamp<std::int64_t>((r + 99) / 100, 0, INT32_MAX));
 }
 
 int Expected_Weapon_Damage(int a, int k, int t, int g, int band) {
@@ -202,7 +202,7 @@ int Expected_Weapon_Damage(int a, int k, int t, int g, int band) {
     }
   }
   if (g == 0 && Does_Combat_Ship_Have_Special(t, kSpecialQuarterDamage)) result /= 4;
-  return std::clamp(result, 0, 32000);
+  return std::max(result, 0);
 }
 
 bool Will_Missile_Do_Damage(int ship, int m) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
@@ -89,6 +90,8 @@ void Reset_Battle_Records() {
   missile_warning = 0;
   last_ship_status = -2;
   std::fill(std::begin(ordnance_bonus), std::end(ordnance_bonus), std::int16_t{100});
+  // Every side starts holding; its mode is weighed again at each phase.
+  std::fill(std::begin(player_mode), std::end(player_mode), MODE_HOLD);
   for (std::int16_t& e : ship_turn_order) e = TURN_ORDER_SKIP;
   ship_turn_order[0] = TURN_ORDER_END;
 }

@@ -10,6 +10,7 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/leader.h"
+#include "game/model/service_log.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
@@ -305,6 +306,49 @@ TEST_F(WriteBackTest, AnOverwhelmingAttackWritesLossesOfficersExperienceAndRelat
     EXPECT_NE(ship[s].status, SHIP_FREE);
     EXPECT_EQ(+ship[s].crew_experience, 1);
   }
+}
+
+TEST_F(WriteBackTest, TheLoserRecordsWhyItsRelationWithTheAttackerFell) {
+  fixture::New_Galaxy(2);
+  fixture::Meet(0, 1);
+  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
+  player[0].objective = OBJECTIVE_HUMAN;
+  st = fixture::Add_Star(100, 100);
+  col = fixture::Add_Colony(1, fixture::Add_Planet(st), 8);
+  colony[col].building[BUILDING_BEAM_BASE] = 1;
+  attackers = {static_cast<std::int16_t>(Warship(0, st, 4, kLaser, 20, 12)),
+               static_cast<std::int16_t>(Warship(0, st, 4, kBomb, 20, 12))};
+  defenders = {static_cast<std::int16_t>(Warship(1, st, 0, kLaser, 1, 4)),
+               static_cast<std::int16_t>(Warship(1, st, 1, kLaser, 1, 4))};
+  const int population = colony[col].population;
+  tactical_commander = Fight_Commander;
+  Start_Service_Log();
+  Set_Random_Seed(7);
+  EXPECT_EQ(Fight(), 1);
+  const int killed = colony[col].owner == 1 ? population - colony[col].population : population;
+  ASSERT_GT(killed, 0);  // the bomber reached the colony
+  // Both lost hulls (sizes 0 and 1: 1 + 2) cost the attacker 15 a size with
+  // the defender; the people killed are the turn's worst event, at the star.
+  int ships_destroyed = 0, colony_attacked = 0;
+  for (const s_service_call& call : Service_Calls("Change_Relations")) {
+    ASSERT_EQ(call.args.size(), 6u);
+    EXPECT_EQ(call.args[1], 0);  // toward the attacker
+    EXPECT_EQ(call.args[2], 1);  // the loser's opinion
+    EXPECT_EQ(call.args[4], st);
+    if (call.args[3] == REASON_SHIPS_DESTROYED) {
+      ++ships_destroyed;
+      EXPECT_EQ(call.args[0], -15 * 3);
+    } else if (call.args[3] == REASON_COLONY_ATTACKED) {
+      ++colony_attacked;
+      EXPECT_EQ(call.args[0], RELATION_MARKER);
+      EXPECT_EQ(call.args[5], killed);
+    }
+  }
+  EXPECT_EQ(ships_destroyed, 1);
+  EXPECT_EQ(colony_attacked, 1);
+  EXPECT_EQ(+player[1].worst_reason[0], REASON_COLONY_ATTACKED);
+  EXPECT_EQ(player[1].worst_detail_1[0], st);
+  EXPECT_EQ(player[1].worst_detail_2[0], killed);
 }
 
 class ForecastTest : public DeviceTest {};
