@@ -1,5 +1,6 @@
 // Turns of a whole game: a huge galaxy with eight computer empires played
-// for 1000 turns by the headless runner. Each turn's processor time is taken
+// for 1000 turns by the headless runner, without the council (which would
+// end the game by an election long before the late turns). Each turn's processor time is taken
 // whole and in two parts, the computer players' planning (from the planning
 // tables through the research choices) and the rest; the counters give the
 // median and the worst of each over the early (2-300), middle (450-500) and
@@ -82,6 +83,7 @@ void BM_HugeGalaxyEightEmpiresGame(benchmark::State& state) {
   options.size = 3;
   options.players = 8;
   options.turns = kTurns;
+  options.council = false;
   options.data_dir = ASTRARCH_BENCH_DATA;
   for (auto _ : state) {
     sim::Session session;
@@ -95,7 +97,7 @@ void BM_HugeGalaxyEightEmpiresGame(benchmark::State& state) {
     for (int t = 1; t <= kTurns; ++t) {
       planning_ms = 0;
       const auto start = Clock::now();
-      sim::Play_Turn();
+      sim::Play_Turn(options.council);
       total[t] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       planning[t] = planning_ms;
     }

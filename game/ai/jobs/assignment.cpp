@@ -157,6 +157,7 @@ Module_Reset_Registration reset_job_pass("computer job pass", Reset_Job_Pass);
 
 void Begin_Job_Pass() {
   Keep_Colony_Growth(true);
+  Keep_Import_Colonies(i_ai);
   job_pass.active = true;
   job_pass.changed = false;
   job_pass.research_beyond_colonies = Research_Beyond_Colonies(i_ai);
@@ -165,6 +166,7 @@ void Begin_Job_Pass() {
 
 void End_Job_Pass() {
   Keep_Colony_Growth(false);
+  Keep_Import_Colonies(-1);
   job_pass.active = false;
   if (job_pass.changed) Update_Player_Stats(i_ai);
 }

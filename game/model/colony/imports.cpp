@@ -1,6 +1,7 @@
 // Food shipped between an empire's colonies by its freighters.
 #include <vector>
 
+#include "engine/init/reset.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
@@ -25,7 +26,45 @@ bool Wants(const s_colony& c, int pass) {
   }
 }
 
+// An empire's colonies that share food, first slot to last, and whether
+// each is blockaded.
+struct s_import_colony {
+  int colony;
+  bool blockaded;
+};
+
+void Collect_Import_Colonies(int empire, std::vector<s_import_colony>* out) {
+  out->clear();
+  const int slots = NUM_COLONIES < MAX_COLONIES ? NUM_COLONIES : MAX_COLONIES;
+  for (int i = 0; i < slots; ++i) {
+    const s_colony& c = colony[i];
+    if (c.owner != empire || c.outpost != 0 || !Owned_Colony(i)) continue;
+    if (Event_Check_Space_Anomaly(i)) continue;
+    out->push_back({i, Colony_Is_Blockaded(i)});
+  }
+}
+
+struct s_kept_imports {
+  int empire = -1;
+  std::vector<s_import_colony> colonies;
+};
+s_kept_imports kept_imports;
+
+void Reset_Kept_Imports() {
+  kept_imports.empire = -1;
+  kept_imports.colonies.clear();
+}
+
+Module_Reset_Registration reset_kept_imports("kept import colonies", Reset_Kept_Imports);
+
 }  // namespace
+
+void Keep_Import_Colonies(int empire) {
+  Reset_Kept_Imports();
+  if (!Is_Empire(empire)) return;
+  kept_imports.empire = empire;
+  Collect_Import_Colonies(empire, &kept_imports.colonies);
+}
 
 void Pass_Out_Imports(int empire, int colony_index) {
   if (!Is_Empire(empire)) return;
@@ -34,13 +73,17 @@ void Pass_Out_Imports(int empire, int colony_index) {
   std::vector<int> needy;
   std::int32_t deficit = 0;
   std::int32_t supply = 0;
-  const int slots = NUM_COLONIES < MAX_COLONIES ? NUM_COLONIES : MAX_COLONIES;
-  for (int i = 0; i < slots; ++i) {
+  std::vector<s_import_colony> collected;
+  const std::vector<s_import_colony>* sharing = &kept_imports.colonies;
+  if (kept_imports.empire != empire) {
+    Collect_Import_Colonies(empire, &collected);
+    sharing = &collected;
+  }
+  for (const s_import_colony& k : *sharing) {
+    const int i = k.colony;
     s_colony& c = colony[i];
-    if (c.owner != empire || c.outpost != 0 || !Owned_Colony(i)) continue;
-    if (Event_Check_Space_Anomaly(i)) continue;
     const int surplus = c.food - c.food_upkeep;
-    const bool blockaded = Colony_Is_Blockaded(i);
+    const bool blockaded = k.blockaded;
     if (surplus < 0) {
       c.food_imported = 0;
       if (!blockaded) {

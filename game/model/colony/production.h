@@ -50,6 +50,12 @@ void Pre_Import_Computing(int colony_index);
 // Food shipping for one empire; with a colony (not -1) also the growth of
 // the colonies that received food and of that colony.
 void Pass_Out_Imports(int empire, int colony_index);
+// While kept (a pass that changes nothing but colony jobs and the figures
+// computed from them, such as the computer players' job choices), the food
+// shipping of the empire takes its colonies, and whether each is blockaded,
+// as they were when keeping began instead of looking through every colony
+// slot again. An empire below 0 stops keeping.
+void Keep_Import_Colonies(int empire);
 void Colony_Production_Calculation(int colony_index);
 // For a colony that is not an outpost the pass, then the owner's totals.
 void Colony_Calculation(int colony_index);
