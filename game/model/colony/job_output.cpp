@@ -43,67 +43,90 @@ int Colony_Job_Production(int colony_index, int job, s_production_explanation* r
   const bool morale_applies = !Unification(c.owner);
   const int difficulty = Computer_Owner(c.owner) ? Entry(difficulty_job_bonuses, Difficulty()) : 0;
 
+  // The parts of a unit's output, in twentieths.
+  struct s_parts {
+    std::int32_t base, gravity, leader, conquered, morale, government, blockade, difficulty;
+    std::int32_t Total() const {
+      return base + gravity + leader + conquered + morale + government + blockade + difficulty;
+    }
+  };
+  const auto parts = [&](int race, bool conquered_unit, int b, int g) {
+    s_parts p{};
+    p.base = 20 * b;
+    p.gravity = -5 * g * b;
+    p.leader = leader * b;
+    p.conquered = conquered_unit ? -5 * b : 0;
+    if (morale_applies && (race != RACE_CODE_ANDROID || job == JOB_WORKER)) p.morale = b * c.morale;
+    if (job != JOB_SCIENTIST) {
+      if (government == 6) p.government = 10 * b;
+      if (government == 7) p.government = 20 * b;
+      if (blockaded) p.blockade = -10 * b;
+    } else {
+      if (government == 0) p.government = -10 * b;
+      if (government == 1) p.government = -5 * b;
+      if (government == 4) p.government = 10 * b;
+      if (government == 5) p.government = 15 * b;
+    }
+    p.difficulty = difficulty;
+    return p;
+  };
+  const int round = job == JOB_FARMER ? 40 : 20;
+
+  if (record == nullptr) {
+    // Only the total: a unit's output depends on its race and whether it
+    // was conquered, each race's base and gravity worked out for its first
+    // unit.
+    bool race_known[NUM_RACE_CODES] = {};
+    int race_base[NUM_RACE_CODES] = {};
+    int race_gravity[NUM_RACE_CODES] = {};
+    std::int32_t total = 0;
+    for (int i = Units(c) - 1; i >= 0; --i) {
+      const std::uint32_t u = c.pop_unit[i];
+      if (!Pop_Assigned(u) || Pop_Job(u) != job) continue;
+      const int race = Pop_Race(u);
+      int b;
+      int g;
+      if (race >= 0 && race < NUM_RACE_CODES) {
+        if (!race_known[race]) {
+          race_known[race] = true;
+          race_gravity[race] = 4 - Gravity_Player_Production_Factor(colony_index, race);
+          race_base[race] = Colony_Pop_Base_Prod_Produced(colony_index, i, job, nullptr);
+        }
+        b = race_base[race];
+        g = race_gravity[race];
+      } else {
+        g = 4 - Gravity_Player_Production_Factor(colony_index, race);
+        b = Colony_Pop_Base_Prod_Produced(colony_index, i, job, nullptr);
+      }
+      const std::int32_t t = parts(race, Pop_Conquered(u), b, g).Total();
+      if (t > 0) total += t;
+    }
+    return (total + round / 2) / round;
+  }
+
   s_production_explanation sum;
   std::memset(&sum, 0, sizeof sum);
-  // A unit's base and gravity depend on its race alone: each race's are
-  // worked out for its first unit.
-  bool race_known[NUM_RACE_CODES] = {};
-  int race_base[NUM_RACE_CODES];
-  int race_gravity[NUM_RACE_CODES];
   for (int i = Units(c) - 1; i >= 0; --i) {
     const std::uint32_t u = c.pop_unit[i];
     if (!Pop_Assigned(u) || Pop_Job(u) != job) continue;
     const int race = Pop_Race(u);
-    const bool kept = record == nullptr && race >= 0 && race < NUM_RACE_CODES;
-    if (kept && !race_known[race]) {
-      race_known[race] = true;
-      race_gravity[race] = 4 - Gravity_Player_Production_Factor(colony_index, race);
-      race_base[race] = Colony_Pop_Base_Prod_Produced(colony_index, i, job, nullptr);
-    }
-    const int g =
-        kept ? race_gravity[race] : 4 - Gravity_Player_Production_Factor(colony_index, race);
-    int b;
-    if (kept) {
-      b = race_base[race];
-    } else if (record != nullptr) {
-      s_production_explanation unit;
-      std::memset(&unit, 0, sizeof unit);
-      b = Colony_Pop_Base_Prod_Produced(colony_index, i, job, &unit);
-      Add_Unit_Figures(sum, unit);
-    } else {
-      b = Colony_Pop_Base_Prod_Produced(colony_index, i, job, nullptr);
-    }
-    const std::int32_t base = 20 * b;
-    const std::int32_t gravity = -5 * g * b;
-    const std::int32_t leader_part = leader * b;
-    const std::int32_t conquered = Pop_Conquered(u) ? -5 * b : 0;
-    std::int32_t morale = 0;
-    if (morale_applies && (race != RACE_CODE_ANDROID || job == JOB_WORKER)) morale = b * c.morale;
-    std::int32_t gov = 0;
-    std::int32_t blockade = 0;
-    if (job != JOB_SCIENTIST) {
-      if (government == 6) gov = 10 * b;
-      if (government == 7) gov = 20 * b;
-      if (blockaded) blockade = -10 * b;
-    } else {
-      if (government == 0) gov = -10 * b;
-      if (government == 1) gov = -5 * b;
-      if (government == 4) gov = 10 * b;
-      if (government == 5) gov = 15 * b;
-    }
-    sum.base += base;
-    sum.gravity += gravity;
-    sum.leader += leader_part;
-    sum.conquered += conquered;
-    sum.morale += morale;
-    sum.government += gov;
-    sum.blockade += blockade;
-    sum.difficulty += difficulty;
-    const std::int32_t total =
-        base + gravity + leader_part + conquered + morale + gov + blockade + difficulty;
+    const int g = 4 - Gravity_Player_Production_Factor(colony_index, race);
+    s_production_explanation unit;
+    std::memset(&unit, 0, sizeof unit);
+    const int b = Colony_Pop_Base_Prod_Produced(colony_index, i, job, &unit);
+    Add_Unit_Figures(sum, unit);
+    const s_parts p = parts(race, Pop_Conquered(u), b, g);
+    sum.base += p.base;
+    sum.gravity += p.gravity;
+    sum.leader += p.leader;
+    sum.conquered += p.conquered;
+    sum.morale += p.morale;
+    sum.government += p.government;
+    sum.blockade += p.blockade;
+    sum.difficulty += p.difficulty;
+    const std::int32_t total = p.Total();
     if (total > 0) sum.total += total;
   }
-  if (record != nullptr) *record = sum;
-  if (job == JOB_FARMER) return (sum.total + 20) / 40;
-  return (sum.total + 10) / 20;
+  *record = sum;
+  return (sum.total + round / 2) / round;
 }

@@ -14,42 +14,56 @@ bool Anomaly(int colony_index) {
   return Event_Check_Space_Anomaly(colony_index);
 }
 
-void Add_Need(std::uint8_t& need, int amount) {
-  need = Byte(need + amount);
-}
+// The needs counted for a colony's units: kept in plain integers while the
+// units are counted and stored as the record's bytes at the end (a byte need
+// stops at 255, as adding one by one to the byte would).
+struct s_needs {
+  int own = 0;
+  int other = 0;
+  int conquered = 0;
+  int extra = 0;  // natives (food) or androids (industry)
+  int by_race[MAX_PLAYERS] = {};
+};
 
 }  // namespace
 
 void Colony_Food_Maintenance(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  c.food_need_own = c.food_need_other = c.food_need_conquered = c.food_need_natives = 0;
-  for (auto& n : c.food_need_by_race) n = 0;
-  c.food_upkeep = 0;
-  if (Anomaly(colony_index)) return;
-  for (int i = 0; i < Units(c); ++i) {
-    const std::uint32_t u = c.pop_unit[i];
-    const int race = Pop_Race(u);
-    if (race == RACE_CODE_NATIVE) {
-      Add_Need(c.food_need_natives, 2);
-      continue;
+  s_needs n;
+  if (!Anomaly(colony_index)) {
+    const int units = Units(c);
+    const int owner = c.owner;
+    for (int i = 0; i < units; ++i) {
+      const std::uint32_t u = c.pop_unit[i];
+      const int race = Pop_Race(u);
+      if (race == RACE_CODE_NATIVE) {
+        n.extra += 2;
+        continue;
+      }
+      if (!Is_Empire(race)) continue;
+      int amount = 2;
+      if (Has_Trait(race, RACE_TRAIT_HALF_FOOD)) {
+        amount = 1;
+      } else if (Has_Trait(race, RACE_TRAIT_NO_FOOD)) {
+        amount = 0;
+      }
+      if (race == owner) {
+        n.own += amount;
+      } else if (Pop_Conquered(u)) {
+        n.conquered += amount;
+      } else {
+        n.other += amount;
+      }
+      n.by_race[race] += amount;
     }
-    if (!Is_Empire(race)) continue;
-    int amount = 2;
-    if (Has_Trait(race, RACE_TRAIT_HALF_FOOD)) {
-      amount = 1;
-    } else if (Has_Trait(race, RACE_TRAIT_NO_FOOD)) {
-      amount = 0;
-    }
-    if (race == c.owner) {
-      Add_Need(c.food_need_own, amount);
-    } else if (Pop_Conquered(u)) {
-      Add_Need(c.food_need_conquered, amount);
-    } else {
-      Add_Need(c.food_need_other, amount);
-    }
-    Add_Need(c.food_need_by_race[race], amount);
   }
+  c.food_need_own = Byte(n.own);
+  c.food_need_other = Byte(n.other);
+  c.food_need_conquered = Byte(n.conquered);
+  c.food_need_natives = Byte(n.extra);
+  static_assert(sizeof c.food_need_by_race == MAX_PLAYERS);
+  for (int r = 0; r < MAX_PLAYERS; ++r) c.food_need_by_race[r] = Byte(n.by_race[r]);
   const int sum = c.food_need_own + c.food_need_other + c.food_need_conquered + c.food_need_natives;
   c.food_upkeep = Byte((sum + 1) / 2);
 }
@@ -57,28 +71,34 @@ void Colony_Food_Maintenance(int colony_index) {
 void Colony_Industry_Maintenance(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  c.industry_need_own = c.industry_need_androids = 0;
-  c.industry_need_other = c.industry_need_conquered = 0;
-  for (auto& n : c.industry_need_by_race) n = 0;
-  c.industry_upkeep = 0;
-  if (Anomaly(colony_index)) return;
-  for (int i = 0; i < Units(c); ++i) {
-    const std::uint32_t u = c.pop_unit[i];
-    const int race = Pop_Race(u);
-    if (race == RACE_CODE_ANDROID) {
-      Add_Need(c.industry_need_androids, 2);
-      continue;
+  s_needs n;
+  if (!Anomaly(colony_index)) {
+    const int units = Units(c);
+    const int owner = c.owner;
+    for (int i = 0; i < units; ++i) {
+      const std::uint32_t u = c.pop_unit[i];
+      const int race = Pop_Race(u);
+      if (race == RACE_CODE_ANDROID) {
+        n.extra += 2;
+        continue;
+      }
+      if (!Is_Empire(race) || !Has_Trait(race, RACE_TRAIT_HALF_FOOD)) continue;
+      if (race == owner) {
+        n.own += 1;
+      } else if (Pop_Conquered(u)) {
+        n.conquered += 1;
+      } else {
+        n.other += 1;
+      }
+      n.by_race[race] += 1;
     }
-    if (!Is_Empire(race) || !Has_Trait(race, RACE_TRAIT_HALF_FOOD)) continue;
-    if (race == c.owner) {
-      Add_Need(c.industry_need_own, 1);
-    } else if (Pop_Conquered(u)) {
-      Add_Need(c.industry_need_conquered, 1);
-    } else {
-      Add_Need(c.industry_need_other, 1);
-    }
-    Add_Need(c.industry_need_by_race[race], 1);
   }
+  c.industry_need_own = Byte(n.own);
+  c.industry_need_androids = Byte(n.extra);
+  c.industry_need_other = Byte(n.other);
+  c.industry_need_conquered = Byte(n.conquered);
+  static_assert(sizeof c.industry_need_by_race == MAX_PLAYERS);
+  for (int r = 0; r < MAX_PLAYERS; ++r) c.industry_need_by_race[r] = Byte(n.by_race[r]);
   const int sum = c.industry_need_own + c.industry_need_androids + c.industry_need_other +
                   c.industry_need_conquered;
   c.industry_upkeep = Byte((sum + 1) / 2);

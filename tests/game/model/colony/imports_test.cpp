@@ -1,4 +1,6 @@
 // Food shipped between an empire's colonies by its freighters.
+#include <cstring>
+
 #include "game/model/colony/production.h"
 #include "tests/game/model/colony/colony_fixture.h"
 
@@ -61,6 +63,57 @@ TEST_F(ImportsTest, AColonyGivenGrows) {
   colony[home].growth_this_turn[0] = 1234;
   Pass_Out_Imports(0, home);
   EXPECT_NE(+colony[home].growth_this_turn[0], 1234);
+}
+
+// While an empire's colonies are kept, the food goes where a look through
+// every colony slot sends it, whatever the colonies' food becomes; another
+// empire is looked up afresh; the keep trusts the pass to change no
+// blockade, and ending it looks again.
+TEST_F(ImportsTest, KeptColoniesShareFoodAsEverySlotWould) {
+  player[0].freighters = 3;
+  const int third = fixture::Add_Colony(0, fixture::Add_Planet(home_star), 0);
+  Set_Units(third, {{0, JOB_WORKER}, {0, JOB_WORKER}});
+  Colony_Food_Maintenance(third);
+  struct Foods {
+    int home, needy, third;
+  };
+  const Foods foods[] = {{6, 0, 0}, {2, 0, 3}, {9, 1, 0}, {0, 0, 0}, {20, 5, 1}};
+  for (const Foods& f : foods) {
+    SCOPED_TRACE(f.home * 100 + f.needy * 10 + f.third);
+    colony[home].food = static_cast<std::int16_t>(f.home);
+    colony[needy].food = static_cast<std::int16_t>(f.needy);
+    colony[third].food = static_cast<std::int16_t>(f.third);
+    Pass_Out_Imports(0, third);
+    const s_colony fresh[3] = {colony[home], colony[needy], colony[third]};
+    const s_player fresh_player = player[0];
+    Keep_Import_Colonies(0);
+    Pass_Out_Imports(0, third);
+    Keep_Import_Colonies(-1);
+    EXPECT_EQ(std::memcmp(&colony[home], &fresh[0], sizeof(s_colony)), 0);
+    EXPECT_EQ(std::memcmp(&colony[needy], &fresh[1], sizeof(s_colony)), 0);
+    EXPECT_EQ(std::memcmp(&colony[third], &fresh[2], sizeof(s_colony)), 0);
+    EXPECT_EQ(+player[0].food_balance, +fresh_player.food_balance);
+    EXPECT_EQ(+player[0].food_freighters, +fresh_player.food_freighters);
+    EXPECT_EQ(+player[0].spare_freighters, +fresh_player.spare_freighters);
+  }
+  // Another empire's colony while empire 0's are kept.
+  const int theirs = fixture::Add_Colony(1, fixture::Add_Planet(home_star), 1);
+  Set_Units(theirs, {{1, JOB_FARMER}});
+  colony[theirs].food = 4;
+  colony[theirs].food_upkeep = 1;
+  Keep_Import_Colonies(0);
+  Pass_Out_Imports(1, -1);
+  EXPECT_EQ(+colony[theirs].food_imported, -3);
+  // A blockade that comes while kept is not seen until the keep ends.
+  colony[home].food = 6;
+  colony[needy].food = 0;
+  player[0].freighters = 10;
+  star[home_star].blockaded = 0x01;
+  Pass_Out_Imports(0, -1);
+  EXPECT_GT(+colony[needy].food_imported, 0);
+  Keep_Import_Colonies(-1);
+  Pass_Out_Imports(0, -1);
+  EXPECT_EQ(+colony[needy].food_imported, 0);
 }
 
 }  // namespace

@@ -384,6 +384,23 @@ TEST_F(ProductionTest, ExplanationsAddUpToTheSilentPass) {
   SetUp();
 }
 
+// A job's output asked for alone is the total of the explained output, for
+// every colony of the table and every job.
+TEST_F(ProductionTest, TheOutputAloneIsTheExplainedTotal) {
+  for (const Fixture& f : Fixtures()) {
+    SetUp();
+    f.setup(home, home_planet);
+    Pre_Import_Computing(home);
+    for (int job = JOB_FARMER; job <= JOB_SCIENTIST; ++job) {
+      s_production_explanation explained{};
+      const int with = Colony_Job_Production(home, job, &explained);
+      EXPECT_EQ(Colony_Job_Production(home, job), with) << f.name << " job " << job;
+    }
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(ProductionTest, ExplanationsStayInTheirBuffers) {
   char text[40];
   std::memset(text, '#', sizeof text);
