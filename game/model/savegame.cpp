@@ -246,6 +246,13 @@ void Build_Game_Image(std::uint8_t* bytes) {
   }
 }
 
+void Restore_Game_Image(const std::uint8_t* bytes) {
+  const Const_Image im{bytes};
+  settings = im.Get<s_settings>(SAVE_OFS_SETTINGS);
+  Set_Random_Seed(im.Get<std::uint32_t>(SAVE_OFS_SEED));
+  for (const Save_Field& f : Game_Fields()) im.Get_Bytes(f.offset, f.data, f.size);
+}
+
 bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
   if (size != SAVE_GAME_SIZE) return false;
   const Const_Image im{bytes};

@@ -97,6 +97,10 @@ void Build_Save_Image(std::uint8_t* image, const char* description);
 // view and background, the stars' twinkle and the info screen's buttons).
 // Equal before a save, after it and after loading it.
 void Build_Game_Image(std::uint8_t* image);
+// Puts an image this process built back into the live game: the game's
+// blocks, the settings and the seed, nothing else (no checks, no screens).
+// For putting back a state the process itself left, not for a saved file.
+void Restore_Game_Image(const std::uint8_t* image);
 // Checks an image: size, magic, counts and the indexes that loops follow.
 // True when the image may be loaded.
 bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);

@@ -204,6 +204,15 @@ void Tactical_Bombardment(std::int16_t* ships, int count, s_bomb_results* record
 // Bombing runs fought by the tactical fire routines (a count for the game
 // runner's report).
 extern std::int32_t tactical_bombing_runs;
+// Nonzero: a battle without a human side in a tactical-combat game is
+// fought on the grid, the computer commanding both sides (a switch of the
+// headless runner; the game computes those battles).
+extern std::int16_t computer_battles_on_grid;
+// Nonzero: every battle fought on the grid is fought again from its log
+// and must end in the same game; the battles and the replays that did not.
+extern std::int16_t tactical_replay_check;
+extern std::int32_t tactical_battles_fought;
+extern std::int32_t tactical_replay_mismatches;
 // The tactical battle on the grid: 1 the attackers won, -1 the defenders won
 // or held, 0 neither side has anything left. Both ship lists may be sorted.
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,

@@ -12,6 +12,8 @@ endforeach()
 file(MAKE_DIRECTORY ${WORK})
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 separate_arguments(saves UNIX_COMMAND "${SAVES}")
+# Runner switches a loaded game keeps (the saved game holds the rules).
+separate_arguments(load_args UNIX_COMMAND "${LOAD_ARGS}")
 
 function(sim out)
   execute_process(COMMAND ${SIM} --data ${DATA} --digest ${ARGN}
@@ -24,11 +26,17 @@ function(sim out)
 endfunction()
 
 sim(straight ${args} --turns ${TURNS})
+if(TWICE)
+  sim(again ${args} --turns ${TURNS})
+  if(NOT "${straight}" STREQUAL "${again}")
+    message(FATAL_ERROR "${NAME} played twice:\n${straight}\n${again}")
+  endif()
+endif()
 foreach(saved IN LISTS saves)
   set(file ${WORK}/${NAME}-${saved}.gam)
   sim(first_part ${args} --turns ${saved} --save ${file})
   math(EXPR rest "${TURNS} - ${saved}")
-  sim(reloaded --load ${file} --turns ${rest})
+  sim(reloaded --load ${file} --turns ${rest} ${load_args})
   if(NOT "${straight}" STREQUAL "${reloaded}")
     message(FATAL_ERROR "${NAME} saved at turn ${saved} and loaded:\n${reloaded}\n"
                         "the unbroken game:\n${straight}")

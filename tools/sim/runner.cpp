@@ -261,7 +261,7 @@ const char* Usage() {
          "                    [--events 0..1] [--attackers 0..1] [--council 0..1]\n"
          "                    [--trace-events] [--trace-diplomacy]\n"
          "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n"
-         "                    [--human] [--tactical]\n";
+         "                    [--human] [--tactical] [--replay-check]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -325,6 +325,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       o->war = true;
     } else if (arg == "--tactical") {
       o->tactical = true;
+    } else if (arg == "--replay-check") {
+      o->replay_check = true;
     } else if (arg == "--human") {
       o->human = true;
     } else {
@@ -383,6 +385,10 @@ bool Session::Open(const Options& o, std::string* error) {
   } else if (!Load(o.load_file, error)) {
     return false;
   }
+  // Battles between computer sides of a tactical-combat game are fought on
+  // the grid, the computer commanding both.
+  computer_battles_on_grid = o.tactical ? 1 : 0;
+  tactical_replay_check = o.replay_check ? 1 : 0;
   // The main screen that follows shows the star owners as the human sees
   // them now (a load has just done the same).
   Update_Star_Owners();
@@ -443,6 +449,13 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
   }
   if (!o.digest_only && settings.strategic_combat == 0) {
     std::fprintf(out, "tactical bombing runs %ld\n", static_cast<long>(tactical_bombing_runs));
+    std::fprintf(out, "tactical battles %ld\n", static_cast<long>(tactical_battles_fought));
+  }
+  if (o.replay_check) {
+    std::fprintf(out, "replayed battles %ld, differing %ld\n",
+                 static_cast<long>(tactical_battles_fought),
+                 static_cast<long>(tactical_replay_mismatches));
+    if (tactical_replay_mismatches != 0 && code == 0) code = 1;
   }
   std::fprintf(out, "digest %s\n", Game_Digest().c_str());
   Print_Game_Over(end, out);

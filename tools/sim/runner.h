@@ -28,7 +28,8 @@ struct Options {
   std::string load_file;         // a saved game to go on from instead of a new game
   bool digest_only = false;      // print the digest alone
   bool war = false;              // every empire at war with every other from the start
-  bool tactical = false;         // a tactical-combat game (bombing by the tactical fire rules)
+  bool tactical = false;         // a tactical-combat game: computer battles fought on the grid
+  bool replay_check = false;     // every battle on the grid fought again from its log
   bool human = false;            // empire 0 a human player (a game for the program to go on with)
   // The human's record as the race screens leave it (race, traits, names,
   // banner); none: a blank record.

@@ -8,6 +8,7 @@
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battles.h"
 #include "game/combat/strategic/strategic.h"
+#include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
@@ -203,7 +204,9 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
   }
   const bool human_side = Is_Human(attacker) || Is_Human(defender);
   int outcome = 0;
-  if (settings.strategic_combat != 0 || !human_side || tactical_battles_on_grid == 0) {
+  const bool on_grid = settings.strategic_combat == 0 &&
+                       (human_side ? tactical_battles_on_grid : computer_battles_on_grid) != 0;
+  if (!on_grid) {
     outcome = Strategic_Combat(attacker_ships, attacker_count, defender_ships, defender_count,
                                star_index, colony_index, result->title, result->text);
     if (human_side && (Single_Machine() || attacker == PLAYER_NUM)) {
@@ -223,8 +226,13 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
     } else {
       retreat = AI_Can_Retreat(attacker, -1) ? 1 : 0;
     }
-    outcome = Tactical_Combat(attacker_ships, attacker_count, defender_ships, defender_count,
-                              star_index, colony_index, retreat);
+    ++tactical_battles_fought;
+    outcome = tactical_replay_check != 0
+                  ? Tactical_Combat_Replay_Checked(attacker_ships, attacker_count, defender_ships,
+                                                   defender_count, star_index, colony_index,
+                                                   retreat, &tactical_replay_mismatches)
+                  : Tactical_Combat(attacker_ships, attacker_count, defender_ships, defender_count,
+                                    star_index, colony_index, retreat);
   }
   Update_Ship_Icons_In_Between_Turns();
   return outcome < 0 ? -1 : outcome > 0 ? 1 : 0;

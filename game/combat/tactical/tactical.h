@@ -281,3 +281,11 @@ void End_Of_Combat(int star_index, int population_killed, int result);
 // at the star; commands come from tactical_script, then from the computer.
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
                              int n_defenders, int star_index, int colony_index, int ai_retreat);
+// The same battle, then fought again from its log on the game as it was
+// before: the replay must end in the same battle records and game; a
+// replay that does not adds one to *mismatches. The game is left as the
+// replay ends it.
+std::int16_t Tactical_Combat_Replay_Checked(std::int16_t* attackers, int n_attackers,
+                                            std::int16_t* defenders, int n_defenders,
+                                            int star_index, int colony_index, int ai_retreat,
+                                            std::int32_t* mismatches);

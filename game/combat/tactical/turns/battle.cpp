@@ -113,6 +113,8 @@ void Prepare_Tactical_Battle(int attacker, int defender, int colony_index) {
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
                              int n_defenders, int star_index, int colony_index, int ai_retreat) {
   const bool at_home = star_index == NUM_STARS;
+  // The log holds this battle's commands alone.
+  Clear_Tactical_Log();
   if (at_home) Play_Dimensional_Portal_Flic();
   const std::int16_t saved_apply = apply_damage_to_planet;
   const int attacker = n_attackers > 0 && Valid_Ship(attackers[0]) ? ship[attackers[0]].owner : 0;
