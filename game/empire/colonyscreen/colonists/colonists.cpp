@@ -290,10 +290,11 @@ void Send_Cluster(int target, int job) {
   Col_Calc_Wrapper(source);
   if (target != source) Col_Calc_Wrapper(target);
   if (moved > 0 && target != source) {
+    // The planet names come in one shared buffer: the source's is copied.
+    const std::string from = Get_Planet_Name(colony[source].planet);
     char text[512];
     std::snprintf(text, sizeof text, Z_Strings(ZS_COLONISTS_MOVED), moved, description,
-                  Get_Planet_Name(colony[source].planet), Get_Planet_Name(colony[target].planet),
-                  eta);
+                  from.c_str(), Get_Planet_Name(colony[target].planet), eta);
     std::string body = text;
     const int target_star = planet[colony[target].planet].star;
     if (Star_Blockaded_For(target_star, colony[source].owner)) {

@@ -13,6 +13,7 @@
 #include "game/empire/colonyscreen/colonists/transport.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/colony_state.h"
+#include "game/model/access/planets.h"
 #include "game/model/colonize/settlers.h"
 #include "game/model/service_log.h"
 #include "tests/game/empire/colonyscreen/colony_fixture.h"
@@ -114,7 +115,16 @@ TEST_F(ColonistsTest, ColonistsMoveToAnotherColonyOfTheStarAndTheMoveIsReported)
   EXPECT_EQ(cluster_colony_n, -1);
   const auto boxes = Service_Calls("Text_Box");
   ASSERT_FALSE(boxes.empty());
-  EXPECT_NE(boxes.back().text.find("2 x"), std::string::npos) << boxes.back().text;
+  const std::string& text = boxes.back().text;
+  EXPECT_NE(text.find("2 x"), std::string::npos) << text;
+  // Both planets named, the source before the target.
+  const std::string from = Get_Planet_Name(colony[0].planet);
+  const std::string to = Get_Planet_Name(colony[1].planet);
+  ASSERT_NE(from, to);
+  const std::size_t at_from = text.find(from), at_to = text.find(to);
+  EXPECT_NE(at_from, std::string::npos) << text;
+  EXPECT_NE(at_to, std::string::npos) << text;
+  EXPECT_LT(at_from, at_to) << text;
 }
 
 TEST_F(ColonistsTest, ADropOnAnotherColonyCountsTheFarmsThere) {

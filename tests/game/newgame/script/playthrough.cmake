@@ -3,13 +3,16 @@
 # (playthrough.script) begins from a new game made by the headless runner
 # (empire 0 a human, an advanced start so that it has a fleet) as the
 # automatic save; START menu (playthrough_menu.script) begins at the main menu
-# and makes the game through the new-game screens. Passes when the script ran
-# to its end, the home fleet moved (START save), slot 1 holds a saved game,
-# every page the script names was dumped, and the digest of the game is the
-# same before the save, after it and after loading slot 1; the seeded menu
-# play-through, headless, is played twice and prints the same digests.
+# and makes the game through the new-game screens; START colony
+# (playthrough_colony.script) begins like START save and first prints the
+# digests before and after a visit of the colony screen. Passes when the
+# script ran to its end, the home fleet moved (START save), the visit changed
+# the game (START colony), slot 1 holds a saved game, every page the script
+# names was dumped, and the digest of the game is the same before the save,
+# after it and after loading slot 1; the seeded menu play-through, headless,
+# is played twice and prints the same digests.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
-#         -DMODE=headless|window [-DSTART=save|menu] -P playthrough.cmake
+#         -DMODE=headless|window [-DSTART=save|menu|colony] -P playthrough.cmake
 foreach(var GAME SIM DATA WORK SCRIPT MODE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "playthrough: ${var} is not set")
@@ -28,7 +31,7 @@ endif()
 # line gives the seed: the same game every run, so that what its turns bring
 # (offers, discoveries) is what the script answers.
 set(start_args /skipintro /seed=${MENU_SEED})
-if(START STREQUAL "save")
+if(START STREQUAL "save" OR START STREQUAL "colony")
   set(start_args q /skipintro)
 endif()
 
@@ -41,7 +44,7 @@ function(play dir)
     get_filename_component(name ${f} NAME)
     file(CREATE_LINK ${f} ${dir}/${name} SYMBOLIC)
   endforeach()
-  if(START STREQUAL "save")
+  if(START STREQUAL "save" OR START STREQUAL "colony")
     execute_process(
       COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0
               --attackers 0 --data ${DATA} --save ${dir}/SAVE10.GAM
@@ -85,8 +88,15 @@ function(expect_lines pattern)
 endfunction()
 
 # The digest hashes the game: the same before the save, after it and after
-# loading it.
-expect_lines("digest [0-9a-f]+" before saved played_on loaded)
+# loading it; a visit of the colony screen changes it.
+if(START STREQUAL "colony")
+  expect_lines("digest [0-9a-f]+" untouched visited before saved played_on loaded)
+  if(untouched STREQUAL visited)
+    message(FATAL_ERROR "the colony screen's visit changed nothing: ${visited}")
+  endif()
+else()
+  expect_lines("digest [0-9a-f]+" before saved played_on loaded)
+endif()
 if(NOT before STREQUAL saved)
   message(FATAL_ERROR "saving changed the game: ${before} then ${saved}")
 endif()
