@@ -143,7 +143,8 @@ void Write_Colony(const std::string& outdir) {
   Write_Lbx(outdir + "/COLONY.LBX", e);
 }
 
-// The information strip: a frame around each pane and its caption.
+// The information strip: a frame around each pane, yellow while colonists
+// are carried.
 Bytes Strip(bool carrying) {
   Grid g(640, 151, 0);
   const std::uint8_t edge =
@@ -151,12 +152,6 @@ Bytes Strip(bool carrying) {
   const int panes[5][2] = {{3, 120}, {124, 305}, {308, 514}, {516, 639}, {0, 0}};
   for (int i = 0; i < 4; ++i) Frame(g, panes[i][0], 21, panes[i][1], 150, edge);
   Fill(g, 0, 20, 639, 20, edge);
-  const char* captions[3] = {"Farmers", "Workers", "Scientists"};
-  for (int j = 0; j < 3; ++j)
-    Stamp_Text(g, Style(0), 512 - 2 - Text_Width(Style(0), captions[j]), 63 + 30 * j + 18, "",
-               edge);
-  if (carrying)
-    Stamp_Centered(g, Style(0), 410, 138, "Drop the colonists on a row or a planet", color::YELLOW);
   return Write_Sprite(g);
 }
 

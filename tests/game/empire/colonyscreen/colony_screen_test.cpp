@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
@@ -21,6 +22,7 @@
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"
+#include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/production.h"
@@ -55,6 +57,11 @@ constexpr int kBuyX = 610, kBuyY = 133;
 constexpr int kQueueX = 550, kQueueY = 133;
 constexpr int kLeadersX = 590, kLeadersY = 436;
 constexpr int kYesX = 260, kYesY = 312;
+
+std::string Last_Text(const char* box) {
+  const auto calls = Service_Calls(box);
+  return calls.empty() ? std::string() : calls.back().text;
+}
 
 bool Screen_Up() {
   return function == Draw_Colony_Screen && colony_screen_waiting != 0;
@@ -184,6 +191,65 @@ TEST_F(ColonyScreenTest, ABuildingIsSoldOnceATurn) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(static_cast<std::uint16_t>(colony[a].screen_state),
             static_cast<std::uint16_t>(stardate));
+}
+
+TEST_F(ColonyScreenTest, AStationSoldCountsAsTheTurnsSale) {
+  colony[a].building[BUILDING_STAR_BASE] = 1;
+  Colony_Calculation(a);
+  const std::int32_t refund = buildings[BUILDING_STAR_BASE].cost / 2;
+  Make_Bldg_Array_For_Colony(a, BOARD_FULL);
+  int c = 0, r = 0;
+  ASSERT_TRUE(Get_Bldg_CR(BUILDING_POLICE, &c, &r));
+  const int x = Bldg_Coords_To_Centered_Screen_Coord(c, r, 0);
+  const int y = Bldg_Coords_To_Centered_Screen_Coord(c, r, 1);
+  When(Screen_Up).click(Satellite_X(0) + 10, SATELLITE_Y + 10).wait(kGap).click(kYesX, kYesY);
+  When(Screen_Up)
+      .wait(kGap)
+      .check([&] {
+        EXPECT_EQ(Value(colony[a].building[BUILDING_STAR_BASE]), 0);
+        EXPECT_EQ(Value(player[0].treasury), 5000 + refund);
+        EXPECT_EQ(colony_satellites[0], -1);
+      })
+      .click(x, y)
+      .wait(kGap)
+      .click(kYesX, kYesY);
+  When(Screen_Up).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(static_cast<std::uint16_t>(colony[a].screen_state),
+            static_cast<std::uint16_t>(stardate));
+  // The building stays: one sale a turn at a colony.
+  EXPECT_EQ(Value(colony[a].building[BUILDING_POLICE]), 1);
+  EXPECT_EQ(Value(player[0].treasury), 5000 + refund);
+  EXPECT_NE(Last_Text("Message_Box").find(Z_Strings(ZS_ALREADY_SOLD)), std::string::npos);
+}
+
+TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup) {
+  const int settler_groups = player[0].n_settler_groups;
+  const std::int32_t treasury = player[0].treasury;
+  // The scientist picked up; the popup lists a, b and the far colony.
+  When(Screen_Up).click(JOB_ROW_X1 + 5, JOB_ROW_Y + 2 * JOB_ROW_STEP + 10).wait(kGap);
+  When([&] { return Screen_Up() && cluster_colony_n == a; })
+      .wait(kGap)
+      .check([&] {
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x5d931121da8a7c34ull));
+      })
+      .click(307 + 10, 159 + 8)
+      .wait(kGap)
+      .click(100, 52 + 2 * 38 + 15)  // the far colony's row
+      .wait(kGap)
+      .click(kYesX, kYesY)  // it takes turns: yes
+      .wait(kGap)
+      .click(320, 240);  // the report closed
+  When([&] { return Screen_Up() && cluster_colony_n == -1; }).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Value(colony[a].population), 5);
+  EXPECT_EQ(Sum_Colonists(a, JOB_SCIENTIST, -1, -1, -1, -1), 0);
+  EXPECT_EQ(Value(player[0].n_settler_groups), settler_groups + 1);
+  EXPECT_EQ(Value(player[0].treasury), treasury);
+  const std::string report = Last_Text("Text_Box");
+  EXPECT_NE(report.find(Get_Planet_Name(colony[far].planet)), std::string::npos) << report;
 }
 
 TEST_F(ColonyScreenTest, NextPreviousAndTheSystemPaneSwitchColonies) {
