@@ -106,6 +106,16 @@ std::uint8_t* Get_Ship_Picture_Seg(int owner, int picture);
 // The picture of a ship record (its designer's graphics set and its picture
 // number), fetched through the archive cache; null when there is none.
 std::uint8_t* Get_Ship_Id_Picture_Seg(int ship_index);
+// Ground units of the battle screens: their "RACEICON.LBX" entry in a race's
+// pictures and their name, the better tanks and armour once the player
+// knows them; and a race's spy.
+constexpr int GROUND_UNIT_TANKS = 0;
+constexpr int GROUND_UNIT_INFANTRY = 1;
+constexpr int GROUND_UNIT_MILITIA = 2;
+constexpr int GROUND_UNIT_IRREGULARS = 3;
+int Player_Troop_Anim(int player_index, int type, int race);
+const char* Player_Troop_Name(int player_index, int type);
+int Spy_Anim(int race);
 std::int16_t Miniaturization_Level(int empire, int application);
 int N_Prods_In_Colony_Queue(int colony_index, std::int16_t product);
 // The player's colonies that are not outposts.

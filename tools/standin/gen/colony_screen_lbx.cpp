@@ -291,6 +291,31 @@ void Write_Build_Queue(const std::string& outdir) {
   Write_Lbx(outdir + "/COLSUM.LBX", sum);
 }
 
+// The small planets of the colonies summary's planet boxes, by size and
+// climate, each with its climate's colours as its own palette.
+void Write_Small_Planets(const std::string& outdir) {
+  std::vector<Bytes> e;
+  for (int c = 0; c < kClimates; ++c) {
+    for (int s = 0; s < 5; ++s) {
+      const int r = 8 + 4 * s;
+      Grid g(2 * r + 1, 2 * r + 1, 0);
+      for (int y = 0; y <= 2 * r; ++y)
+        for (int x = 0; x <= 2 * r; ++x) {
+          const double d = std::hypot(x - r, y - r);
+          if (d <= r) g.at(x, y) = color::Ramp(kClimateRamps[c], d < r / 2.0 ? 12 : 8);
+        }
+      Stamp_Centered(g, Style(0), r, r - Style(0).base_height / 2,
+                     std::string(1, kClimateNames[c][0]) + std::to_string(s + 1), color::WHITE);
+      Picture_Desc desc;
+      desc.frames.push_back(g);
+      desc.palette_start = 236;
+      desc.palette = Text_Palette();
+      e.push_back(Write_Picture(desc));
+    }
+  }
+  Write_Lbx(outdir + "/SMLPLNTS.LBX", e);
+}
+
 void Write_All(const std::string& outdir) {
   Write_Landscapes(outdir);
   Write_Colony(outdir);
@@ -298,6 +323,7 @@ void Write_All(const std::string& outdir) {
   Write_System_Display(outdir);
   Write_Race_Icons(outdir);
   Write_Build_Queue(outdir);
+  Write_Small_Planets(outdir);
 }
 
 GeneratorRegistration colony_screen_generator("colony screen", 50, Write_All);
@@ -323,6 +349,8 @@ ManifestRegistration colony_screen_manifest({
      "colonists by job, conquered, troops, spies, androids, natives (Colony_Pop_Anim)"},
     {"COLBLDG.LBX", 0, 6, Kind::Picture, "build-queue popup and its buttons (Load_Build_Anims)"},
     {"COLSUM.LBX", 21, 21, Kind::Picture, "colonies summary palette (Load_Build_Anims)"},
+    {"SMLPLNTS.LBX", 0, 5 * kClimates - 1, Kind::Picture,
+     "small planets by size and climate (Draw_Planet_Summary)"},
 });
 
 }  // namespace

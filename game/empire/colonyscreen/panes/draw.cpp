@@ -222,8 +222,8 @@ void Draw_Current_Production(int colony_index) {
              head == PRODUCT_ANDROID_SCIENTIST) {
     centred(578, 77, Cached(RACEICON_ARCHIVE, 169));
   } else if (head == PRODUCT_SPY) {
-    const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race % 13 : 0;
-    centred(578, 77, Cached(RACEICON_ARCHIVE, 13 * race + 11));
+    const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race : 0;
+    centred(578, 77, Cached(RACEICON_ARCHIVE, Spy_Anim(race)));
   } else if (head == PRODUCT_TRANSPORT) {
     centred(578, 57, Get_Ship_Picture_Seg(owner, 47));
   } else if (head == PRODUCT_COLONY_SHIP) {

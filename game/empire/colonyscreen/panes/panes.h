@@ -95,6 +95,25 @@ void Clear_Col_Sys_Disp_Fields();
 // The colonists carried at the pointer.
 void Draw_Cluster(int x, int y);
 
+// The planet's small picture: its entry in the small-planet archive (size +
+// 5 x climate, the colony's own climate where there is a colony), -1 none.
+int Small_Planet_Entry(int planet_index);
+// A planet's box (182 x 198 at x, y) for the colonies summary: the frame in
+// the colours of the planet's small picture and the planet's description.
+void Draw_Planet_Summary(int x, int y, int planet_index);
+
+// Ship pictures in the owner's colours, centred on a point, recoloured in
+// one of two buffers of the screen block (allocated with the screen's
+// pictures; without them a picture is drawn as it is).
+constexpr int SHIP_BUFFER_SIZE = 120;
+void Allocate_Ship_Buffers(std::uint8_t* block);
+// Ship colours 1..31 become 81..111, 192 + i and 208 + i become 81 + 2i.
+void Remap_Ship_Colors(std::uint8_t* bitmap);
+// A ship record's picture, a picture of PLAYER_NUM's set, a design slot's.
+void Remap_Draw_Ship_Centered(int x, int y, int ship_index);
+void Remap_Draw_Ship_Seg_N_Centered(int x, int y, int picture);
+void Remap_Draw_Ship_D_Centered(int x, int y, int design_slot);
+
 // Field numbers of the panes.
 constexpr int JOB_ROWS = 3;
 constexpr int TROOP_KINDS = 2;

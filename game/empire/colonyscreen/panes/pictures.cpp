@@ -128,6 +128,7 @@ bool Load_Colony_Screen_Seg() {
     if (Archive_Exists(s.archive) == 0) continue;
     c_anims[s.n] = Far_Reload_Next(s.archive, s.entry, screen_seg);
   }
+  Allocate_Ship_Buffers(screen_seg);
   const s_colony& c = colony[colony_handle];
   const int p = c.planet;
   const int climate = c.effective_climate;

@@ -18,6 +18,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/colony_state.h"
@@ -33,6 +34,7 @@
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
 #include "game/services/empire.h"
+#include "game/services/mainscreen.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/frame_golden.h"
@@ -306,6 +308,34 @@ TEST_F(ColonyScreenTest, APlanetWithoutAColonyEndsTheScreenAtOnce) {
   return_screen = SCREEN_REPORTS;
   Colony_Screen();
   EXPECT_EQ(current_screen, SCREEN_REPORTS);
+}
+
+TEST_F(ColonyScreenTest, APlanetBoxIsFilledFramedAndDescribed) {
+  testenv::Remove_Input_Gate();
+  colony_handle = static_cast<std::int16_t>(a);
+  Allocate_First_Screen_Seg();
+  ASSERT_TRUE(Load_Colony_Screen_Seg());
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  constexpr int kX = 100, kY = 100;
+  Draw_Planet_Summary(kX, kY, colony[a].planet);
+  int filled = 0, inked = 0, outside = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const int c = testenv::Off_Pixel(x, y);
+      const bool inside = x >= kX && x <= kX + 181 && y >= kY && y <= kY + 197;
+      if (!inside) {
+        outside += c != 0 ? 1 : 0;
+      } else if (c == 233) {
+        ++filled;
+      } else if (x >= kX + 14 && x < kX + 168 && y >= kY + 45 && y < kY + 185 && c != 0) {
+        ++inked;  // the description
+      }
+    }
+  }
+  EXPECT_GT(filled, 170 * 150);
+  EXPECT_GT(inked, 200);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(ColonyScreenTest, EveryRoadSegmentIsDrawnIncludingThoseAtCorner45) {

@@ -1,0 +1,58 @@
+// The ground units' pictures and names for the battle screens: four kinds
+// of unit of a race, the better armour or tanks once the player knows them.
+#include "game/model/access/names.h"
+#include "game/model/gamedata.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+
+namespace {
+
+constexpr int kRacePictures = 13;
+constexpr int kStockRaces = 13;
+constexpr int kApplicationPoweredArmor = 144;
+constexpr int kApplicationHoverTanks = 24;
+constexpr int kSpyPicture = 11;
+
+bool Knows(int application, int player_index) {
+  return player_index >= 0 && player_index < MAX_PLAYERS &&
+         Player_Has_Tech(application, player_index);
+}
+
+int Race_Base(int race) {
+  return kRacePictures * (((race % kStockRaces) + kStockRaces) % kStockRaces);
+}
+
+}  // namespace
+
+int Player_Troop_Anim(int player_index, int type, int race) {
+  const int base = Race_Base(race);
+  switch (type) {
+    case GROUND_UNIT_TANKS:
+      return base + (Knows(kApplicationHoverTanks, player_index) ? 10 : 9);
+    case GROUND_UNIT_INFANTRY:
+      return base + (Knows(kApplicationPoweredArmor, player_index) ? 8 : 7);
+    case GROUND_UNIT_MILITIA:
+      return base + 6;
+    default:
+      return base + 7;
+  }
+}
+
+const char* Player_Troop_Name(int player_index, int type) {
+  switch (type) {
+    case GROUND_UNIT_TANKS:
+      return Z_Strings(Knows(kApplicationHoverTanks, player_index) ? ZS_HEAVY_TANKS : ZS_TANKS);
+    case GROUND_UNIT_INFANTRY:
+      return Z_Strings(Knows(kApplicationPoweredArmor, player_index) ? ZS_POWERED_INFANTRY
+                                                                     : ZS_INFANTRY);
+    case GROUND_UNIT_MILITIA:
+      return Z_Strings(ZS_MILITIA);
+    default:
+      return Z_Strings(ZS_IRREGULARS);
+  }
+}
+
+int Spy_Anim(int race) {
+  return Race_Base(race) + kSpyPicture;
+}
