@@ -67,6 +67,10 @@ void Set_Occupation_Policy_Popup_Help_List();
 constexpr int COLONY_SCREEN_HELP_REGIONS = 17;
 constexpr int TRANSPORT_POPUP_HELP_REGIONS = 7;
 void Set_Colony_Screen_Help_List();
+// Whether the colony screen's help for its planet surface answers a right
+// click; off while the pointer rests on a building or station, whose right
+// click describes it.
+void Set_Colony_Screen_Surface_Help(bool shown);
 void Set_Transport_Popup_Help_List();
 void Set_New_System_Discovery_Popup_Help_List();
 void Set_Player_Attacked_Popup_Help_List();

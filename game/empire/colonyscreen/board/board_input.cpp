@@ -98,6 +98,29 @@ void Add_Satellite_Fields() {
   }
 }
 
+bool Description_Under_Point(int x, int y) {
+  for (int i = 0; i < MAX_SATELLITES; ++i) {
+    const int sx = Satellite_X(i);
+    if (colony_satellites[i] >= 0 && x >= sx && x <= sx + 40 && y >= SATELLITE_Y &&
+        y <= SATELLITE_Y + 30) {
+      return true;
+    }
+  }
+  int c = -1, r = -1;
+  bool found = false;
+  for (int i = 0; i < BOARD_CELLS && !found; ++i) {
+    Bldg_Back_To_Front(BOARD_CELLS - 1 - i, &c, &r);
+    if (colony_bldgs[c][r] == BOARD_EMPTY) continue;
+    const int cx = Bldg_Coords_To_Centered_Screen_Coord(c, r, 0);
+    const int cy = Bldg_Coords_To_Centered_Screen_Coord(c, r, 1);
+    found = x >= cx - 20 && x <= cx + 20 && y >= cy - 30 && y <= cy + 10;
+  }
+  if (!found) found = Cell_At(x, y, &c, &r);
+  if (!found) return false;
+  const int picture = colony_bldgs[c][r];
+  return Sellable(picture) || picture == BUILDING_CAPITAL;
+}
+
 void Check_Bldg_Fields(int clicked, int scanned) {
   int cc = -1, cr = -1;
   bool hit = false;

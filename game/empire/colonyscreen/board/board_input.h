@@ -7,3 +7,6 @@ void Add_Bldg_Fields();
 void Add_Satellite_Fields();
 void Check_Bldg_Fields(int clicked, int scanned);
 void Check_Satellite_Fields(int clicked, int scanned);
+// Whether the point lies on a station or on a building that a right click
+// describes (not a house or rubble).
+bool Description_Under_Point(int x, int y);

@@ -534,6 +534,7 @@ void Colony_Screen() {
     if (last != 0) Rebuild_Fields();
     Draw_Colony_Screen();
     _TOGGLE_PAGES();
+    Set_Colony_Screen_Surface_Help(!Description_Under_Point(Pointer_X(), Pointer_Y()));
     int clicked = Get_Input();
     const int scanned = Scan_Input();
     if (!Input_Can_Come()) clicked = colony_fields[CF_RETURN];

@@ -37,8 +37,16 @@ s_help_list transport_popup_help[TRANSPORT_POPUP_HELP_REGIONS] = {
 
 }  // namespace
 
+constexpr int kSurfaceHelp = 483;
+
 void Set_Colony_Screen_Help_List() {
+  Set_Colony_Screen_Surface_Help(true);
   My_Set_Help_List(colony_screen_help, COLONY_SCREEN_HELP_REGIONS);
+}
+
+void Set_Colony_Screen_Surface_Help(bool shown) {
+  colony_screen_help[COLONY_SCREEN_HELP_REGIONS - 1].help_entry =
+      static_cast<std::int16_t>(shown ? kSurfaceHelp : -1);
 }
 
 void Set_Transport_Popup_Help_List() {

@@ -23,6 +23,7 @@
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"
+#include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
@@ -193,6 +194,31 @@ TEST_F(ColonyScreenTest, ABuildingIsSoldOnceATurn) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(static_cast<std::uint16_t>(colony[a].screen_state),
             static_cast<std::uint16_t>(stardate));
+}
+
+TEST_F(ColonyScreenTest, ARightClickOnABuildingDescribesItAndSellsNothing) {
+  Make_Bldg_Array_For_Colony(a, BOARD_FULL);
+  int c = 0, r = 0;
+  ASSERT_TRUE(Get_Bldg_CR(BUILDING_POLICE, &c, &r));
+  const int x = Bldg_Coords_To_Centered_Screen_Coord(c, r, 0);
+  const int y = Bldg_Coords_To_Centered_Screen_Coord(c, r, 1);
+  // The pointer rests on the building, then the right click.
+  When(Screen_Up).move(x, y).wait(kGap).click(x, y, 2).wait(kGap).click(320, 240);
+  When(Screen_Up).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Value(colony[a].building[BUILDING_POLICE]), 1);
+  EXPECT_EQ(Value(player[0].treasury), 5000);
+  const auto boxes = Service_Calls("Text_Box");
+  ASSERT_FALSE(boxes.empty());
+  char description[1400];
+  Get_App_Description_String(buildings[BUILDING_POLICE].application, description,
+                             sizeof description);
+  EXPECT_GT(std::strlen(description), 20u);
+  EXPECT_NE(boxes.back().text.find(description), std::string::npos) << boxes.back().text;
+  // No application, no text.
+  Get_App_Description_String(0, description, sizeof description);
+  EXPECT_STREQ(description, "");
 }
 
 TEST_F(ColonyScreenTest, AStationSoldCountsAsTheTurnsSale) {
