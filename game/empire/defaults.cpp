@@ -24,16 +24,6 @@ void Planet_Summary_Screen() {
 void Build_Queue_Popup() {
   current_screen = return_screen;
 }
-void Design_Screen() {
-  screen_data[SCREEN_DATA_DESIGN_SLOT] = 0;
-  current_screen = return_screen;
-}
-int Colony_Refit_Popup() {
-  return -1;
-}
-int Colony_Refit2_Popup(int) {
-  return -1;
-}
 void End_Of_Game_Hi_Score(int player_index) {
   Log_Service_Call("End_Of_Game_Hi_Score", {player_index});
 }

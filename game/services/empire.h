@@ -165,11 +165,13 @@ constexpr int MOD_LAST = 14;
 
 // Specials with rules of their own.
 constexpr int SPECIAL_AUGMENTED_ENGINES = 2;
-constexpr int SPECIAL_EXTRA_ROOM = 4;     // adds room; cost and space never shrink
-constexpr int SPECIAL_DAMPER_FIELD = 7;   // takes the shield's place
-constexpr int SPECIAL_TRIPLE_ARMOR = 14;  // triples the armour's absorption
-constexpr int SPECIAL_SHIELD_BOOST = 20;  // shield strength x 3 / 2
-constexpr int LAST_DESIGN_SPECIAL = 38;   // specials 1 .. 38 can be fitted
+constexpr int SPECIAL_EXTRA_ROOM = 4;         // adds room; cost and space never shrink
+constexpr int SPECIAL_DAMPER_FIELD = 7;       // takes the shield's place
+constexpr int SPECIAL_NEBULA_SHIELDS = 13;    // shields absorb 3 more
+constexpr int SPECIAL_TRIPLE_ARMOR = 14;      // triples the armour's absorption
+constexpr int SPECIAL_TRIPLE_STRUCTURE = 27;  // triples the structure
+constexpr int SPECIAL_SHIELD_BOOST = 20;      // shield strength x 3 / 2
+constexpr int LAST_DESIGN_SPECIAL = 38;       // specials 1 .. 38 can be fitted
 
 // The column of a per-hull component value: the six ship sizes; the
 // orbital stations read the largest.

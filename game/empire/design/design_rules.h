@@ -116,6 +116,9 @@ std::int32_t Printed_Design_Cost();
 void Build_Initial_Design_Template(s_design_template& t, int player, int slot);
 void Build_Design_Template(const s_design_template& t, s_ship_design* out);
 void Update_Player_Design(const s_design_template& t, int player, int slot);
+// What saving writes into a design record (the ship type and designing
+// player stay as they stand).
+void Write_Design_Record(const s_design_template& t, int player, s_ship_design& d);
 
 // Editing the design screen's template (as the local player).
 void Clear_Design();

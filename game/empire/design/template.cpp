@@ -254,9 +254,11 @@ void Update_Calculated_Design_Data(int p) {
 
 std::int32_t Printed_Design_Cost() {
   if (refit_ship == 0 || refitting_ship_n < 0 || refitting_ship_n >= MAX_SHIPS) return printed_cost;
-  s_ship_design target{};
-  Build_Design_Template(design, &target);
-  return Refit_Cost(PLAYER_NUM, refitting_ship_n, &target);
+  // The design as saving would store it, priced as the queue charges.
+  const s_ship& s = ship[refitting_ship_n];
+  s_ship_design target = s.design;
+  Write_Design_Record(design, PLAYER_NUM, target);
+  return Refit_Queue_Cost(s.owner, s.design.cost, target);
 }
 
 void Build_Initial_Design_Template(s_design_template& t, int p, int slot) {
@@ -329,7 +331,13 @@ void Build_Design_Template(const s_design_template& t, s_ship_design* out) {
 
 void Update_Player_Design(const s_design_template& t, int p, int slot) {
   if (p < 0 || p >= MAX_PLAYERS || slot < 0 || slot >= NUM_DESIGN_SLOTS) return;
+  Write_Design_Record(t, p, player[p].design[slot]);
+  use_augmented_engines = 0;
   s_ship_design& d = player[p].design[slot];
+  d.combat_speed = static_cast<std::uint8_t>(Current_Design_Base_Combat_Speed(t));
+}
+
+void Write_Design_Record(const s_design_template& t, int p, s_ship_design& d) {
   // The name without its surrounding spaces; an empty one keeps the slot's.
   char name[SHIP_DESIGN_NAME_LEN];
   Set_Name(name, t.name);
@@ -364,7 +372,6 @@ void Update_Player_Design(const s_design_template& t, int p, int slot) {
   d.picture = static_cast<std::uint8_t>(t.picture);
   d.cost = Clamp16(t.total_cost);
   d.date = Star_Date16();
-  use_augmented_engines = 0;
   d.combat_speed = static_cast<std::uint8_t>(Current_Design_Base_Combat_Speed(t));
   d.ftl_speed = static_cast<std::uint8_t>(Get_FTL_Speed(p, t.drive));
 }

@@ -69,6 +69,10 @@ void Defragment_Queue();
 int Add_To_Queue(std::int16_t product);
 void Delete_From_Queue(int position);
 void Insert_Before_Queue_Slot(int from, int to);
+// What the queue charges for refitting a ship of the given cost to the
+// target design: the greater of a quarter of the hull's base cost and twice
+// the rise in cost.
+std::int16_t Refit_Queue_Cost(int owner, std::int32_t old_cost, const s_ship_design& target);
 void Add_Refited_Ship_To_Queue();
 // Frees the ship records that the commit (flag set) or the cancel (clear)
 // leaves without an entry.

@@ -301,6 +301,14 @@ void Insert_Before_Queue_Slot(int from, int to) {
   if (bldg_field_mode != BLDG_MODE_REPEAT) active_prod = NO_ACTIVE_PROD;
 }
 
+std::int16_t Refit_Queue_Cost(int owner, std::int32_t old_cost, const s_ship_design& target) {
+  const int hull = target.hull < NUM_HULLS ? target.hull : 0;
+  const std::int32_t quarter = hull_data[hull].cost / 4;
+  const std::int32_t twice_difference = 2 * (Cost_Of_Design(owner, &target) - old_cost);
+  const std::int32_t cost = twice_difference > quarter ? twice_difference : quarter;
+  return static_cast<std::int16_t>(cost > INT16_MAX ? INT16_MAX : cost);
+}
+
 void Add_Refited_Ship_To_Queue() {
   const int i = refitting_ship_n;
   refit_ship = 0;
@@ -312,14 +320,11 @@ void Add_Refited_Ship_To_Queue() {
     Help(ZS_QUEUE_FULL);
   } else {
     const s_ship_design& target = player[owner].design[SCRATCH_DESIGN_SLOT];
+    const std::int16_t cost = Refit_Queue_Cost(owner, old_cost, target);
     s_ship& s = ship[i];
     s.design = target;
     s.status = SHIP_REFIT;
-    const int hull = s.design.hull < NUM_HULLS ? s.design.hull : 0;
-    const std::int32_t quarter = hull_data[hull].cost / 4;
-    const std::int32_t twice_difference = 2 * (Cost_Of_Design(owner, &target) - old_cost);
-    const std::int32_t cost = twice_difference > quarter ? twice_difference : quarter;
-    s.design.cost = static_cast<std::int16_t>(cost > INT16_MAX ? INT16_MAX : cost);
+    s.design.cost = cost;
   }
   Update_Ship_Icons_In_Between_Turns();
 }

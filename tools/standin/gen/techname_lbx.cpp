@@ -305,4 +305,30 @@ const char* Standin_Application_Name(int application) {
                                                                  : "";
 }
 
+namespace {
+template <std::size_t N>
+const char* Name(const char* const (&names)[N], int k) {
+  return k >= 0 && k < static_cast<int>(N) ? names[k] : "";
+}
+}  // namespace
+
+const char* Standin_Special_Name(int special) {
+  return Name(kSpecialNames, special);
+}
+const char* Standin_Shield_Name(int shield) {
+  return Name(kShieldNames, shield);
+}
+const char* Standin_Computer_Name(int computer) {
+  return Name(kComputerNames, computer);
+}
+const char* Standin_Weapon_Name(int weapon) {
+  return Name(kWeaponNames, weapon);
+}
+const char* Standin_Weapon_Description(int weapon) {
+  return Name(kWeaponDescriptions, weapon);
+}
+const char* Standin_Hull_Name(int hull) {
+  return Name(kHullNames, hull);
+}
+
 }  // namespace standin

@@ -1,0 +1,604 @@
+// The design screen's replacement boxes: the shield or computer box, the
+// special-system box and the weapon box with its filters, arcs, racks and
+// modifications. Each stands over the darkened design screen, runs its own
+// input loop and changes the design template when the player chooses.
+#include "game/services/mainscreen/boxes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/empire/design/screen/design_screen.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kButtonSound = 40;
+constexpr int kNoField = -1000;
+constexpr int kShownRows = 10;
+
+enum : int {
+  PIC_SCROLL_UP = 21,
+  PIC_SCROLL_DOWN = 22,
+  PIC_FILTERS = 28,  // beam, missile, bomb, special
+  PIC_WEAPON_CANCEL = 32,
+  PIC_WEAPON_ACCEPT = 33,
+  PIC_WEAPON_TOP = 34,
+  PIC_WEAPON_ROW = 35,
+  PIC_WEAPON_BOTTOM = 36,
+  PIC_MARKER = 37,
+  PIC_RACK = 38,
+  PIC_ARCS = 39,
+  PIC_MOD_ROW = 55,
+  PIC_BOX_TOP = 74,
+  PIC_BOX_ROW = 75,
+  PIC_BOX_BOTTOM = 76,
+  PIC_BOX_CANCEL = 77,
+};
+
+std::uint8_t* Picture(int entry) {
+  return Design_Screen_Picture(entry);
+}
+
+void Draw_At(int x, int y, int entry, int frame = 0) {
+  std::uint8_t* p = Picture(entry);
+  if (p == nullptr) return;
+  Set_Animation_Frame(p, static_cast<std::int16_t>(frame));
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+}
+
+void Text_Style(int style, bool lit) {
+  std::uint8_t colors[8];
+  Get_Qov_Font_Colors(style, lit ? 0x6F : 0x96, lit ? 0x73 : 0x9A, colors);
+  Set_Font_Style(style, colors);
+}
+
+void Dim_Style(int style) {
+  std::uint8_t colors[8];
+  Get_Qov_Font_Colors(style, 0x90, 0x92, colors);
+  Set_Font_Style(style, colors);
+}
+
+// The design screen, darkened, on the back page.
+void Box_Background() {
+  Set_Page_Off();
+  Draw_Design_Screen();
+  Darken_Fill(0, 0, 639, 479);
+  Copy_Off_To_Back();
+}
+
+// The open box's drawing, for its redraw function.
+std::function<void()> open_box_draw;
+
+// Runs a box's loop until it closes.
+template <typename Fields, typename Draw_Fn, typename Evaluate>
+void Run_Box(Fields add_fields, Draw_Fn draw, Evaluate evaluate) {
+  Box_Background();
+  add_fields();
+  int hovered = 0;
+  open_box_draw = [&] {
+    Copy_Back_To_Off();
+    draw(hovered);
+  };
+  Assign_Auto_Function(Draw_Open_Box, 1);
+  bool done = !Input_Can_Come();
+  while (!done) {
+    Mark_Time();
+    const int input = Get_Input();
+    hovered = Scan_Input();
+    done = evaluate(input, hovered);
+    if (done) break;
+    if (input != 0) add_fields();
+    Draw_Open_Box();
+    Toggle_Pages();
+    Release_Time(1);
+  }
+  Deactivate_Auto_Function();
+  open_box_draw = nullptr;
+  Clear_Fields();
+  current_screen = SCREEN_DESIGN;
+}
+
+int Find(const std::int16_t* fields, int count, int field) {
+  if (field <= 0) return -1;
+  for (int i = 0; i < count; ++i) {
+    if (fields[i] == field) return i;
+  }
+  return -1;
+}
+
+// ------------------------------------------------------------ generic box
+
+struct s_list_box {
+  std::int16_t rows[MAX_DESIGN_CHOICES];
+  int count = 0;
+  int first = 0;
+  int x = 0, y = 0, width = 600;
+  std::int16_t row_fields[kShownRows];
+  std::int16_t cancel = kNoField, up = kNoField, down = kNoField;
+};
+
+int Shown(const s_list_box& b) {
+  return std::min(kShownRows, b.count - b.first);
+}
+
+void Place_List_Box(s_list_box& b) {
+  const int height = 24 + 16 * std::min(kShownRows, b.count) + 30;
+  b.x = (640 - b.width) / 2;
+  b.y = (440 - height) / 2;
+}
+
+void Add_List_Box_Fields(s_list_box& b) {
+  Clear_Fields();
+  for (auto& f : b.row_fields) f = kNoField;
+  const int shown = Shown(b);
+  for (int i = 0; i < shown; ++i) {
+    const int y = b.y + 24 + 16 * i;
+    b.row_fields[i] = static_cast<std::int16_t>(
+        Add_Hidden_Field(b.x + 10, y, b.x + b.width - 40, y + 12, "", kButtonSound));
+  }
+  b.up = b.down = kNoField;
+  if (b.count > kShownRows) {
+    b.up = static_cast<std::int16_t>(Add_Button_Field(b.x + b.width - 30, b.y + 24, "",
+                                                      Picture(PIC_SCROLL_UP), "", kButtonSound));
+    b.down = static_cast<std::int16_t>(
+        Add_Button_Field(b.x + b.width - 30, b.y + 24 + 16 * kShownRows - 16, "",
+                         Picture(PIC_SCROLL_DOWN), "", kButtonSound));
+  }
+  const int bottom = b.y + 24 + 16 * std::min(kShownRows, b.count);
+  b.cancel = static_cast<std::int16_t>(Add_Button_Field(
+      b.x + b.width - 90, bottom + 6, "", Picture(PIC_BOX_CANCEL), "\x1b", kButtonSound));
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+}
+
+void Draw_List_Box_Frame(const s_list_box& b) {
+  Draw_At(b.x, b.y, PIC_BOX_TOP);
+  for (int i = 0; i < std::min(kShownRows, b.count); ++i)
+    Draw_At(b.x, b.y + 24 + 16 * i, PIC_BOX_ROW);
+  Draw_At(b.x, b.y + 24 + 16 * std::min(kShownRows, b.count), PIC_BOX_BOTTOM);
+}
+
+bool Scroll(s_list_box& b, int input) {
+  if (input == b.up && b.up > 0) {
+    b.first = std::max(0, b.first - 1);
+    return true;
+  }
+  if (input == b.down && b.down > 0) {
+    if (b.first + kShownRows < b.count) ++b.first;
+    return true;
+  }
+  return false;
+}
+
+s_list_box list_box;
+
+}  // namespace
+
+void Draw_Open_Box() {
+  if (open_box_draw) open_box_draw();
+}
+
+void Generic_Replacement_Box(int kind) {
+  s_list_box& b = list_box;
+  b = s_list_box{};
+  b.count = Generic_Replacement_Box_Choices(kind, b.rows);
+  Place_List_Box(b);
+  const bool shield = kind == APP_TYPE_SHIELD;
+  const int column = Component_Column(design.hull);
+  Run_Box([&] { Add_List_Box_Fields(b); },
+          [&](int hovered) {
+            Draw_List_Box_Frame(b);
+            Text_Style(2, false);
+            Print(b.x + 14, b.y + 6, shield ? "Shield" : "Computer");
+            Print_Right(b.x + 330, b.y + 6, "Cost");
+            Print_Right(b.x + 420, b.y + 6, shield ? "Space" : "");
+            Print_Right(b.x + 520, b.y + 6, shield ? "Strength" : "Value");
+            for (int i = 0; i < Shown(b); ++i) {
+              const int r = b.rows[b.first + i];
+              const int y = b.y + 26 + 16 * i;
+              const bool current = r == (shield ? design.shield : design.computer);
+              Text_Style(1, current || hovered == b.row_fields[i]);
+              if (shield) {
+                Print(b.x + 14, y, r == 0 ? Q_Message(QS_DESIGN_NO_SHIELD) : shields[r].name);
+                Print_Integer_Right(b.x + 330, y, shields[r].cost[column]);
+                Print_Integer_Right(b.x + 420, y,
+                                    Shield_Space_Given_M_Level(r, design.hull, PLAYER_NUM));
+                Print_Integer_Right(b.x + 520, y, shields[r].strength);
+              } else {
+                Print(b.x + 14, y, computers[r].name);
+                Print_Integer_Right(b.x + 330, y, Computer_Cost(r, design.hull));
+                Print_Integer_Right(b.x + 520, y, computers[r].attack_bonus);
+              }
+            }
+          },
+          [&](int input, int) {
+            if (Scroll(b, input)) return false;
+            if (input == b.cancel) return true;
+            if (input < -1 && input > kNoField) {
+              const int row = Find(b.row_fields, kShownRows, -input);
+              if (row >= 0) {
+                const int r = b.rows[b.first + row];
+                if (r > 0) {
+                  char text[1200];
+                  const int application =
+                      shield ? shields[r].application : computers[r].application;
+                  Get_Application_Description(text, sizeof text, application);
+                  Text_Box(shield ? shields[r].name : computers[r].name, text);
+                }
+              }
+              return false;
+            }
+            const int row = Find(b.row_fields, kShownRows, input);
+            if (row >= 0) {
+              const int r = b.rows[b.first + row];
+              if (shield) {
+                design.shield = static_cast<std::int16_t>(r);
+              } else {
+                design.computer = static_cast<std::int16_t>(r);
+              }
+              Update_Calculated_Design_Data(PLAYER_NUM);
+              return true;
+            }
+            // A click beside the box closes it.
+            return input > 0;
+          });
+}
+
+void Special_Systems_Box(int position) {
+  s_list_box& b = list_box;
+  b = s_list_box{};
+  b.count = Special_System_Choices(b.rows);
+  Place_List_Box(b);
+  const int replaced =
+      position >= 0 && position < MAX_DESIGN_SPECIALS ? design.special[position].special : 0;
+  Run_Box([&] { Add_List_Box_Fields(b); },
+          [&](int hovered) {
+            Draw_List_Box_Frame(b);
+            Text_Style(2, false);
+            Print(b.x + 14, b.y + 6, Q_Message(QS_DESIGN_SPECIAL_HEADING));
+            Print_Right(b.x + 400, b.y + 6, "Cost");
+            Print_Right(b.x + 480, b.y + 6, "Space");
+            for (int i = 0; i < Shown(b); ++i) {
+              const int s = b.rows[b.first + i];
+              const int y = b.y + 26 + 16 * i;
+              const bool fitted =
+                  s > 0 && s != replaced && Current_Design_Has_Special_System(design, s);
+              if (fitted) {
+                Dim_Style(1);
+              } else {
+                Text_Style(1, hovered == b.row_fields[i] || (s > 0 && s == replaced));
+              }
+              if (s == 0) {
+                Print(b.x + 14, y, "None");
+                continue;
+              }
+              Print(b.x + 14, y, specials[s].name);
+              const int column = Component_Column(design.hull);
+              Print_Integer_Right(b.x + 400, y, specials[s].cost[column]);
+              Print_Integer_Right(b.x + 480, y, specials[s].space[column]);
+            }
+          },
+          [&](int input, int) {
+            if (Scroll(b, input)) return false;
+            if (input == b.cancel) return true;
+            if (input < -1 && input > kNoField) {
+              const int row = Find(b.row_fields, kShownRows, -input);
+              if (row >= 0 && b.rows[b.first + row] > 0) {
+                const int s = b.rows[b.first + row];
+                char text[1200];
+                Get_Application_Description(text, sizeof text, specials[s].application);
+                Text_Box(specials[s].name, text);
+              }
+              return false;
+            }
+            const int row = Find(b.row_fields, kShownRows, input);
+            if (row >= 0) {
+              char text[200];
+              const int refused = Choose_Special_System(position, b.rows[b.first + row], text,
+                                                        static_cast<int>(sizeof text));
+              if (refused == 0) return true;
+              Warning_Box(text);
+              return false;
+            }
+            return input > 0;
+          });
+}
+
+// ------------------------------------------------------------ weapon box
+
+namespace {
+
+constexpr int kArcBits[NUM_RACK_CHOICES] = {ARC_FORWARD, ARC_FORWARD_WIDE, ARC_REAR_WIDE, ARC_REAR,
+                                            ARC_ALL_ROUND};
+
+struct s_weapon_box {
+  std::int16_t rows[MAX_DESIGN_CHOICES];
+  int count = 0, first = 0;
+  int chosen = -1;  // the weapon chosen, 0 none
+  int arcs = 0, rack = DEFAULT_RACK_CHOICE;
+  std::uint16_t mods = 0;
+  int x = 2, y = 38, list_rows = 6;
+  std::int16_t row_fields[kShownRows];
+  std::int16_t arc_fields[NUM_RACK_CHOICES];
+  std::int16_t mod_fields[MOD_LAST + 1];
+  std::int16_t filter_fields[4];
+  std::int16_t up = kNoField, down = kNoField, cancel = kNoField, accept = kNoField;
+};
+
+s_weapon_box wb;
+
+int Chosen_Row(const s_weapon_box& b) {
+  for (int i = 0; i < b.count; ++i) {
+    if (b.rows[i] == b.chosen) return i;
+  }
+  return -1;
+}
+
+void Place_Weapon_Box(s_weapon_box& b) {
+  b.list_rows = std::min(kShownRows, b.count);
+  const int height = 24 + 13 * std::max(6, b.list_rows) + 140;
+  b.y = std::max(38, (405 - height) / 2 + 38);
+  b.first = std::clamp(b.first, 0, std::max(0, b.count - kShownRows));
+}
+
+int Area_Y(const s_weapon_box& b) {
+  return b.y + 24 + 13 * std::max(6, b.list_rows) + 6;
+}
+
+void Add_Weapon_Box_Fields(s_weapon_box& b) {
+  Clear_Fields();
+  for (auto& f : b.row_fields) f = kNoField;
+  for (auto& f : b.arc_fields) f = kNoField;
+  for (auto& f : b.mod_fields) f = kNoField;
+  const int shown = std::min(kShownRows, b.count - b.first);
+  for (int i = 0; i < shown; ++i) {
+    const int y = b.y + 24 + 13 * i;
+    b.row_fields[i] = static_cast<std::int16_t>(
+        Add_Hidden_Field(b.x + 10, y, b.x + 590, y + 12, "", kButtonSound));
+  }
+  b.up = b.down = kNoField;
+  if (b.count > kShownRows) {
+    b.up = static_cast<std::int16_t>(
+        Add_Button_Field(b.x + 599, b.y + 24, "", Picture(PIC_SCROLL_UP), "", kButtonSound));
+    b.down =
+        static_cast<std::int16_t>(Add_Button_Field(b.x + 599, b.y + 24 + 13 * kShownRows - 16, "",
+                                                   Picture(PIC_SCROLL_DOWN), "", kButtonSound));
+  }
+  const int area = Area_Y(b);
+  const int kind = b.chosen > 0 ? Weapon_Type(b.chosen) : -1;
+  if (kind == WEAPON_BEAM || Weapon_Needs_Racks(b.chosen)) {
+    for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
+      b.arc_fields[i] = static_cast<std::int16_t>(Add_Hidden_Field(
+          b.x + 14 + 42 * i, area + 14, b.x + 14 + 42 * i + 37, area + 29, "", kButtonSound));
+    }
+  }
+  if (b.chosen > 0) {
+    int k = 0;
+    for (int m = 1; m <= MOD_LAST; ++m) {
+      if (!Mod_Allowed_On_Weapon_Type(kind, m)) continue;
+      const int col = k / 7, row = k % 7;
+      ++k;
+      if (Valid_Modification(b.chosen, m) != 1) continue;
+      const int mx = b.x + 224 + 190 * col, my = area + 12 * row;
+      b.mod_fields[m] =
+          static_cast<std::int16_t>(Add_Hidden_Field(mx, my, mx + 180, my + 11, "", kButtonSound));
+    }
+  }
+  const int filter_y = area + 92;
+  constexpr int kFilterX[4] = {102, 204, 326, 429};
+  for (int i = 0; i < 4; ++i) {
+    b.filter_fields[i] = static_cast<std::int16_t>(Add_Button_Field(
+        b.x + kFilterX[i], filter_y, "", Picture(PIC_FILTERS + i), "", kButtonSound));
+  }
+  b.cancel = static_cast<std::int16_t>(
+      Add_Button_Field(b.x + 520, filter_y, "", Picture(PIC_WEAPON_CANCEL), "\x1b", kButtonSound));
+  b.accept = static_cast<std::int16_t>(Add_Button_Field(
+      b.x + 520, filter_y + 22, "", Picture(PIC_WEAPON_ACCEPT), "A", kButtonSound));
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+}
+
+void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
+  Draw_At(b.x, b.y, PIC_WEAPON_TOP);
+  for (int i = 0; i < std::max(6, b.list_rows); ++i)
+    Draw_At(b.x, b.y + 24 + 13 * i, PIC_WEAPON_ROW);
+  const int area = Area_Y(b);
+  Draw_At(b.x, area - 6, PIC_WEAPON_BOTTOM);
+  Text_Style(2, false);
+  Print(b.x + 24, b.y + 6, Q_Message(QS_DESIGN_WEAPON_HEADING));
+  Print_Centered(b.x + 330, b.y + 6, Q_Message(QS_DESIGN_DAMAGE_HEADING));
+  Print_Right(b.x + 450, b.y + 6, Q_Message(QS_DESIGN_COST));
+  Print_Right(b.x + 540, b.y + 6, Q_Message(QS_DESIGN_SPACE));
+  const int shown = std::min(kShownRows, b.count - b.first);
+  Set_Window(0, 0, static_cast<std::int16_t>(b.x + 598), 479);
+  for (int i = 0; i < shown; ++i) {
+    const int w = b.rows[b.first + i];
+    const int y = b.y + 26 + 13 * i;
+    if (w == b.chosen) Draw_At(b.x + 8, y, PIC_MARKER);
+    Text_Style(1, w == b.chosen || hovered == b.row_fields[i]);
+    if (w == 0) {
+      Print(b.x + 24, y, "None");
+      continue;
+    }
+    Print(b.x + 24, y, weapons[w].name);
+    const bool same = w == b.chosen;
+    const std::uint16_t mods = same ? b.mods : 0;
+    const int arcs = same ? b.arcs : (Weapon_Type(w) == WEAPON_BEAM ? ARC_FORWARD : ARC_ALL_ROUND);
+    const int rack =
+        Weapon_Needs_Racks(w) ? Rack_Choice_Size(same ? b.rack : DEFAULT_RACK_CHOICE) : 0;
+    char text[40];
+    Weapon_Damage_String(w, mods, text, sizeof text);
+    Print_Centered(b.x + 330, y, text);
+    Print_Integer_Right(b.x + 450, y, Weapon_Cost(PLAYER_NUM, w, 1, arcs, rack, mods));
+    Print_Integer_Right(b.x + 540, y, Weapon_Space(PLAYER_NUM, w, 1, arcs, rack, mods));
+  }
+  Reset_Window();
+  // Arcs or racks.
+  const int kind = b.chosen > 0 ? Weapon_Type(b.chosen) : -1;
+  if (Weapon_Needs_Racks(b.chosen)) {
+    Text_Style(1, false);
+    Print(b.x + 14, area, "Rack");
+    for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
+      Draw_At(b.x + 14 + 42 * i, area + 14, PIC_RACK + 11 + i, i == b.rack ? 1 : 0);
+    }
+  } else if (kind == WEAPON_BEAM) {
+    Text_Style(1, false);
+    Print(b.x + 14, area, Q_Message(QS_DESIGN_ARCS_HEADING));
+    for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
+      Draw_At(b.x + 14 + 42 * i, area + 14, PIC_ARCS + i, (b.arcs & kArcBits[i]) != 0 ? 1 : 0);
+    }
+  }
+  // Modifications.
+  if (b.chosen > 0) {
+    int k = 0;
+    for (int m = 1; m <= MOD_LAST; ++m) {
+      if (!Mod_Allowed_On_Weapon_Type(kind, m)) continue;
+      const int col = k / 7, row = k % 7;
+      ++k;
+      const int mx = b.x + 224 + 190 * col, my = area + 12 * row;
+      const bool on = (b.mods & (1u << m)) != 0;
+      const int valid = Valid_Modification(b.chosen, m);
+      Draw_At(mx, my, PIC_MOD_ROW, on ? 2 : valid == 1 ? 1 : 0);
+      if (valid == 1) {
+        Text_Style(1, on || hovered == b.mod_fields[m]);
+      } else {
+        Dim_Style(1);
+      }
+      Print(mx + 14, my + 1, weapon_modifications[m].name);
+    }
+  }
+  // The notice.
+  char text[120];
+  if (b.chosen <= 0) {
+    Format_Message(text, sizeof text, QS_CHOOSE_WEAPON, "", "Choose a weapon.");
+  } else {
+    const int k2 = Weapon_Type(b.chosen);
+    if (k2 == WEAPON_BOMB || k2 == WEAPON_FIGHTER || k2 == WEAPON_SPECIAL) {
+      Format_Message(text, sizeof text, QS_WEAPON_INFO, "%s", "%s", weapons[b.chosen].name);
+    } else {
+      text[0] = '\0';
+    }
+  }
+  if (!Space_For_Weapon_Replacement()) {
+    Format_Message(text, sizeof text, QS_NO_WEAPON_FITS, "", "No weapon fits into the space left.");
+  }
+  Text_Style(1, false);
+  Print(b.x + 14, area + 70, text);
+  for (int i = 0; i < 4; ++i) {
+    Draw_At(b.x + (i == 0   ? 102
+                   : i == 1 ? 204
+                   : i == 2 ? 326
+                            : 429),
+            area + 92, PIC_FILTERS + i, weapon_filter_on[i] != 0 ? 1 : 0);
+  }
+}
+
+void Choose_Weapon_Row(s_weapon_box& b, int w, const s_design_mount& old) {
+  if (w == b.chosen) return;
+  b.chosen = w;
+  if (w > 0 && w == old.weapon) {
+    b.arcs = old.arcs;
+    b.mods = old.modifications;
+    b.rack = DEFAULT_RACK_CHOICE;
+    for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
+      if (Rack_Choice_Size(i) == old.rack_size) b.rack = i;
+    }
+  } else {
+    b.mods = 0;
+    b.arcs = w > 0 && Weapon_Type(w) == WEAPON_BEAM ? ARC_FORWARD : ARC_ALL_ROUND;
+    b.rack = DEFAULT_RACK_CHOICE;
+  }
+}
+
+}  // namespace
+
+void Weapons_Replacement_Box(int mount) {
+  if (mount < 0 || mount >= NUM_WEAPON_SLOTS) return;
+  s_weapon_box& b = wb;
+  b = s_weapon_box{};
+  const s_design_mount old = design.mount[mount];
+  b.count = Weapon_Choices(weapon_filter_on, b.rows);
+  b.chosen = -1;
+  Choose_Weapon_Row(b, old.weapon > 0 ? old.weapon : 0, old);
+  if (old.weapon <= 0) b.chosen = -1;
+  Place_Weapon_Box(b);
+  const auto accept = [&]() -> bool {
+    if (b.chosen < 0 || Chosen_Row(b) < 0) return true;  // nothing chosen: no change
+    if (b.chosen > 0 && !Weapon_Choice_Valid(b.chosen, b.arcs)) {
+      Warning_Box(Q_Message(QS_CHOOSE_ARC));
+      return false;
+    }
+    Apply_Weapon_Choice(mount, b.chosen, b.arcs, Rack_Choice_Size(b.rack), b.mods);
+    return true;
+  };
+  Run_Box([&] { Add_Weapon_Box_Fields(b); }, [&](int hovered) { Draw_Weapon_Box(b, hovered); },
+          [&](int input, int) {
+            if (input == b.cancel && b.cancel > 0) return true;
+            if (input == b.accept && b.accept > 0) return accept();
+            if (input == b.up && b.up > 0) {
+              b.first = std::max(0, b.first - 1);
+              return false;
+            }
+            if (input == b.down && b.down > 0) {
+              if (b.first + kShownRows < b.count) ++b.first;
+              return false;
+            }
+            if (input < -1 && input > kNoField) {
+              const int m = Find(b.mod_fields, MOD_LAST + 1, -input);
+              if (m > 0) {
+                char text[1200];
+                Get_Help_LBX_Message(400 + m, text, sizeof text);
+                Text_Box(weapon_modifications[m].name, text);
+              }
+              const int row = Find(b.row_fields, kShownRows, -input);
+              if (row >= 0 && b.rows[b.first + row] > 0) {
+                const int w = b.rows[b.first + row];
+                char text[1200];
+                Get_Application_Description(text, sizeof text, weapons[w].application);
+                Text_Box(weapons[w].name, text);
+              }
+              return false;
+            }
+            if (const int row = Find(b.row_fields, kShownRows, input); row >= 0) {
+              const int w = b.rows[b.first + row];
+              if (w == b.chosen) return accept();
+              Choose_Weapon_Row(b, w, old);
+              design.help_list_dirty = 1;
+              return false;
+            }
+            if (const int a = Find(b.arc_fields, NUM_RACK_CHOICES, input); a >= 0) {
+              if (Weapon_Needs_Racks(b.chosen)) {
+                b.rack = a;
+                b.arcs = ARC_ALL_ROUND;
+              } else {
+                b.arcs = kArcBits[a];
+              }
+              return false;
+            }
+            if (const int m = Find(b.mod_fields, MOD_LAST + 1, input); m > 0) {
+              b.mods = Toggle_Modification(b.mods, m);
+              return false;
+            }
+            if (const int i = Find(b.filter_fields, 4, input); i >= 0) {
+              weapon_filter_on[i] = weapon_filter_on[i] != 0 ? 0 : 1;
+              b.count = Weapon_Choices(weapon_filter_on, b.rows);
+              Place_Weapon_Box(b);
+              Box_Background();
+              return false;
+            }
+            return false;
+          });
+}

@@ -1,0 +1,594 @@
+// The ship design screen (screen 3): the size buttons, the picture and its
+// arrows, the name, the drive, armour, shield and computer blocks, the table
+// of weapon mounts with their plus and minus buttons, the special systems,
+// the cost and the space left; the boxes that replace a component open from
+// here, and the design is saved into its slot or left.
+#include "game/services/mainscreen/screen.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/empire/design/screen/design_screen.h"
+#include "game/empire/queue/build_queue.h"
+#include "game/model/access/designs.h"
+#include "game/model/gamedata.h"
+#include "game/model/initship.h"
+#include "game/model/screens.h"
+#include "game/model/ships/structure.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kButtonSound = 40;
+constexpr int kNoField = -1000;
+constexpr int kDesignPalette = 4;
+constexpr int kPictures = 78;
+
+enum : int {
+  PIC_BACKGROUND = 0,
+  PIC_LEFT = 1,
+  PIC_RIGHT = 2,
+  PIC_CLEAR = 3,
+  PIC_CANCEL = 4,
+  PIC_BUILD = 5,
+  PIC_SIZE = 6,
+  PIC_SIZE_DIM = 12,
+  PIC_BUILD_DIM = 18,
+  PIC_PLUS = 19,
+  PIC_MINUS = 20,
+  PIC_PLUS_DULL = 23,
+  PIC_MINUS_DULL = 24,
+};
+
+constexpr int kSizeRows[NUM_HULL_SIZES][2] = {{54, 69},   {70, 84},   {85, 102},
+                                              {103, 117}, {118, 132}, {133, 149}};
+constexpr int kSizeX1 = 118, kSizeX2 = 227;
+constexpr int kWeaponY = 169, kRowStep = 13, kSpecialY = 319;
+
+std::uint8_t* pictures[kPictures];
+
+struct s_design_fields {
+  std::int16_t size[NUM_HULL_SIZES];
+  std::int16_t plus[NUM_WEAPON_SLOTS], minus[NUM_WEAPON_SLOTS], weapon[NUM_WEAPON_SLOTS];
+  std::int16_t special[MAX_DESIGN_SPECIALS];
+  std::int16_t left, right, name, shield, computer, cancel, clear, build;
+};
+s_design_fields f;
+int design_slot = 0;
+int scanned_field = 0;
+int pulse = 0, pulse_step = 1;
+
+bool Is(int input, int field) {
+  return field > 0 && input == field;
+}
+
+bool Refitting() {
+  return refit_ship != 0;
+}
+
+void Draw_Picture(int x, int y, int entry, int frame = 0) {
+  if (entry < 0 || entry >= kPictures || pictures[entry] == nullptr) return;
+  Set_Animation_Frame(pictures[entry], static_cast<std::int16_t>(frame));
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), pictures[entry]);
+}
+
+void Load_Design_Screen_Pictures() {
+  Allocate_First_Block(screen_seg, 1);
+  for (int e = 0; e < kPictures; ++e) pictures[e] = Far_Reload_Next(DESIGN_ARCHIVE, e, screen_seg);
+}
+
+std::uint8_t* Colors(int first, int second) {
+  static std::uint8_t colors[8];
+  Get_Qov_Font_Colors(1, first, second, colors);
+  return colors;
+}
+
+void Style(int style, bool lit = false) {
+  static std::uint8_t colors[8];
+  Get_Qov_Font_Colors(style, lit ? 0x6F : 0x96, lit ? 0x73 : 0x9A, colors);
+  if (lit) {
+    for (int i = 1; i < 8; ++i) {
+      const int c = colors[i] + pulse;
+      colors[i] = static_cast<std::uint8_t>(c < 0 ? 0 : c);
+    }
+  }
+  Set_Font_Style(style, colors);
+}
+
+void Print_Message(int x, int y, int message, const char* conversions, const char* builtin,
+                   int value) {
+  char text[120];
+  Format_Message(text, sizeof text, message, conversions, builtin, value);
+  Print(x, y, text);
+}
+
+int Row_Of(const std::int16_t* fields, int count, int field) {
+  if (field <= 0) return -1;
+  for (int r = 0; r < count; ++r) {
+    if (fields[r] == field) return r;
+  }
+  return -1;
+}
+
+void Add_Design_Buttons() {
+  Clear_Fields();
+  std::int16_t* all = &f.size[0];
+  for (std::size_t i = 0; i < sizeof f / sizeof(std::int16_t); ++i) all[i] = kNoField;
+  for (int h = 0; h < NUM_HULL_SIZES; ++h) {
+    if (add_size_button_flag[h] == 1) {
+      f.size[h] = static_cast<std::int16_t>(Add_Multi_Button_Field(
+          kSizeX1, kSizeRows[h][0], "", pictures[PIC_SIZE + h], &design_size, h, "", kButtonSound));
+    } else {
+      f.size[h] = static_cast<std::int16_t>(
+          Add_Hidden_Field(kSizeX1, kSizeRows[h][0], kSizeX2, kSizeRows[h][1], "", kButtonSound));
+    }
+  }
+  const bool any_weapon = Replacement_Exists(APP_TYPE_WEAPON);
+  for (int r = 0; r < NUM_WEAPON_SLOTS; ++r) {
+    const s_design_mount& m = design.mount[r];
+    const bool used = m.weapon > 0;
+    if (!any_weapon && !used) continue;
+    const int y = kWeaponY + kRowStep * r;
+    if (used && m.count >= 2) {
+      f.minus[r] = static_cast<std::int16_t>(
+          Add_Button_Field(55, y, "", pictures[PIC_MINUS], "", kButtonSound));
+    }
+    if (used && Design_Weapon_Plus_Fits(r)) {
+      f.plus[r] = static_cast<std::int16_t>(
+          Add_Button_Field(19, y, "", pictures[PIC_PLUS], "", kButtonSound));
+    }
+    f.weapon[r] = static_cast<std::int16_t>(
+        Add_Hidden_Field(used ? 77 : 16, y, used ? 556 : 623, y + 12, "", kButtonSound));
+  }
+  if (Replacement_Exists(APP_TYPE_SPECIAL)) {
+    for (int r = 0; r < MAX_DESIGN_SPECIALS; ++r) {
+      const int y = kSpecialY + kRowStep * r;
+      f.special[r] =
+          static_cast<std::int16_t>(Add_Hidden_Field(17, y, 623, y + 13, "", kButtonSound));
+    }
+  }
+  if (!Design_Picture_Fixed(design.hull)) {
+    f.left = static_cast<std::int16_t>(
+        Add_Button_Field(17, 82, "", pictures[PIC_LEFT], "", kButtonSound));
+    f.right = static_cast<std::int16_t>(
+        Add_Button_Field(94, 82, "", pictures[PIC_RIGHT], "", kButtonSound));
+  }
+  Set_Font_Style(3, Colors(0x6F, 0x73));
+  f.name = static_cast<std::int16_t>(Add_Input_Field(18, 25, 134, design.name, SHIP_DESIGN_NAME_LEN,
+                                                     0, 0, 0, Colors(0x6F, 0x73), "", -1));
+  f.shield = static_cast<std::int16_t>(Add_Hidden_Field(437, 56, 627, 95, "", kButtonSound));
+  f.computer = static_cast<std::int16_t>(Add_Hidden_Field(437, 97, 627, 123, "", kButtonSound));
+  f.cancel = static_cast<std::int16_t>(
+      Add_Button_Field(461, 443, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
+  f.clear = static_cast<std::int16_t>(
+      Add_Button_Field(374, 443, "", pictures[PIC_CLEAR], "L", kButtonSound));
+  if (Design_Can_Be_Built()) {
+    f.build = static_cast<std::int16_t>(
+        Add_Button_Field(547, 443, "", pictures[PIC_BUILD], "B", kButtonSound));
+  }
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+}
+
+// ------------------------------------------------------------ drawing
+
+void Draw_Down_Buttons() {
+  for (int r = 0; r < NUM_WEAPON_SLOTS; ++r) {
+    if (design.mount[r].weapon <= 0) continue;
+    const int y = kWeaponY + kRowStep * r;
+    if (f.minus[r] <= 0) Draw_Picture(55, y, PIC_MINUS_DULL);
+    if (f.plus[r] <= 0) Draw_Picture(19, y, PIC_PLUS_DULL);
+  }
+  if (f.build <= 0) Draw_Picture(544, 439, PIC_BUILD_DIM);
+  for (int h = 0; h < NUM_HULL_SIZES; ++h) {
+    const bool dim = Refitting() ? h == design.hull : add_size_button_flag[h] != 1;
+    if (dim) Draw_Picture(kSizeX1, kSizeRows[h][0], PIC_SIZE_DIM + h);
+  }
+}
+
+void Print_Weapon_Table() {
+  Style(1);
+  constexpr struct {
+    int x, message;
+    const char* text;
+  } kHeadings[] = {
+      {83, QS_DESIGN_WEAPON_HEADING, "Weapon"}, {249, QS_DESIGN_DAMAGE_HEADING, "Damage"},
+      {316, QS_DESIGN_ARCS_HEADING, "Arcs"},    {359, QS_DESIGN_COST, "Cost"},
+      {414, QS_DESIGN_SPACE, "Space"},          {479, QS_DESIGN_MODS_HEADING, "Modifications"}};
+  char text[120];
+  for (const auto& h : kHeadings) {
+    Format_Message(text, sizeof text, h.message, "", h.text);
+    Print(h.x, 156, text);
+  }
+  int y = 170;
+  for (int r = 0; r < NUM_WEAPON_SLOTS; ++r) {
+    const s_design_mount& m = design.mount[r];
+    if (m.weapon <= 0) continue;
+    Style(1, Is(scanned_field, f.weapon[r]));
+    Print_Integer_Right(49, y, m.count);
+    if (Weapon_Needs_Racks(m.weapon)) {
+      std::snprintf(text, sizeof text, "%s (%d)", weapons[m.weapon].name, m.rack_size);
+    } else {
+      std::snprintf(text, sizeof text, "%s", weapons[m.weapon].name);
+    }
+    Print_Full(85, y, text, 150);
+    Design_Weapon_Damage_String(design, r, text, sizeof text);
+    Print_Centered(267, y, text);
+    Weapon_Arc_String(m.arcs, text, sizeof text);
+    Print_Centered(329, y, text);
+    Print_Integer_Centered(377, y, m.cost < 2 ? 1 : m.cost);
+    Print_Integer_Centered(436, y, m.space < 2 ? 1 : m.space);
+    Weapon_Mod_String(m.modifications, text, sizeof text);
+    Print_Full(470, y, text, 150);
+    y += kRowStep;
+  }
+  const int hovered = Row_Of(f.weapon, NUM_WEAPON_SLOTS, scanned_field);
+  if (hovered >= 0 && design.mount[hovered].weapon <= 0) {
+    const bool fits = Space_For_Weapon_Replacement();
+    Style(1, fits);
+    if (fits) {
+      Format_Message(text, sizeof text, QS_DESIGN_ADD_WEAPON_HINT, "",
+                     "Click here to add a weapon.");
+    } else if (printed_space_avail > 0) {
+      Format_Message(text, sizeof text, QS_WEAPON_NO_FIT_HINT, "",
+                     "No weapon fits the space left.");
+    } else {
+      Format_Message(text, sizeof text, QS_WEAPON_NO_SPACE_HINT, "",
+                     "No space is left for weapons.");
+    }
+    Print_Centered(320, y, text);
+  }
+}
+
+void Print_Special_Table() {
+  char text[120];
+  Style(1);
+  Format_Message(text, sizeof text, QS_DESIGN_SPECIAL_HEADING, "", "Special system");
+  Print(30, 306, text);
+  Format_Message(text, sizeof text, QS_DESIGN_DESCRIPTION, "", "Description");
+  Print(280, 306, text);
+  int y = 320;
+  for (int r = 0; r < MAX_DESIGN_SPECIALS; ++r) {
+    const int s = design.special[r].special;
+    if (s <= 0 || s >= NUM_SPECIALS) continue;
+    Style(1, Is(scanned_field, f.special[r]));
+    Print(35, y, specials[s].name);
+    char description[TECHDESC_RECORD_SIZE + 1] = {};
+    Special_System_Description(s, description, sizeof description);
+    Print_Full(270, y, description, 350);
+    y += kRowStep;
+  }
+  const int hovered = Row_Of(f.special, MAX_DESIGN_SPECIALS, scanned_field);
+  if (hovered >= 0 && design.special[hovered].special <= 0) {
+    const bool fits = Space_For_System_Replacement();
+    Style(1, fits);
+    if (fits) {
+      Format_Message(text, sizeof text, QS_DESIGN_ADD_SPECIAL_HINT, "",
+                     "Click here to add a special system.");
+    } else if (printed_space_avail > 0) {
+      Format_Message(text, sizeof text, QS_SPECIAL_NO_FIT_HINT, "",
+                     "No special system fits the space left.");
+    } else {
+      Format_Message(text, sizeof text, QS_SPECIAL_NO_SPACE_HINT, "",
+                     "No space is left for special systems.");
+    }
+    Print_Centered(320, y, text);
+  }
+}
+
+void Print_Current_Design() {
+  s_ship_design scratch{};
+  Build_Design_Template(design, &scratch);
+  scratch.graphics_set = static_cast<std::uint8_t>(PLAYER_NUM);
+  std::int16_t attack = 0, defense = 0, missile_defense = 0;
+  Get_Design_Combat_Bonuses(&scratch, &attack, &defense, &missile_defense);
+  char text[120];
+  // Drive and armour.
+  Style(2);
+  Print(236, 56, drives[design.drive >= 0 && design.drive < NUM_DRIVES ? design.drive : 0].name);
+  Style(1);
+  Print_Message(251, 71, QS_DESIGN_FTL_SPEED, "%d", "Speed %d parsecs", design.ftl_speed);
+  Print_Message(251, 86, QS_DESIGN_COMBAT_SPEED, "%d", "Combat speed %d",
+                Current_Design_Combat_Speed(design));
+  Style(2);
+  Print(236, 107, armor[design.armor >= 0 && design.armor < NUM_ARMORS ? design.armor : 0].name);
+  Style(1);
+  Print_Message(251, 122, QS_DESIGN_STRUCTURE, "%d", "Structure %d",
+                Get_Structure(design.hull,
+                              Current_Design_Has_Special_System(design, SPECIAL_TRIPLE_STRUCTURE),
+                              PLAYER_NUM));
+  Print_Message(251, 137, QS_DESIGN_ARMOR, "%d", "Armour %d",
+                Current_Design_Armor_Absorption(design));
+  // Shield.
+  const bool over_shield = Is(scanned_field, f.shield);
+  const int shield = design.shield >= 0 && design.shield < NUM_SHIELDS ? design.shield : 0;
+  Style(2, over_shield);
+  if (shield > 0) {
+    Print(437, 56, shields[shield].name);
+    Style(1, over_shield);
+    Print_Message(453, 71, QS_DESIGN_SHIELD_STRENGTH, "%d", "Strength %d", Shield_Strength(design));
+    int absorption = shields[shield].strength;
+    if (Current_Design_Has_Special_System(design, SPECIAL_NEBULA_SHIELDS)) absorption += 3;
+    Format_Message(text, sizeof text, QS_DESIGN_SHIELD_ABSORPTION, "%d%s",
+                   "Absorbs %d point%s a hit", absorption, absorption == 1 ? "" : "s");
+    Print(453, 85, text);
+  } else {
+    Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD, "", "No shield");
+    Print(437, 56, text);
+    Style(1, over_shield);
+    Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_STRENGTH, "", "Strength 0");
+    Print(453, 71, text);
+    Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_ABSORPTION, "", "Absorbs nothing");
+    Print(453, 85, text);
+  }
+  // Computer.
+  const bool over_computer = Is(scanned_field, f.computer);
+  const int computer =
+      design.computer >= 0 && design.computer < NUM_COMPUTERS ? design.computer : 0;
+  Style(2, over_computer);
+  Print(437, 97, computers[computer].name);
+  Style(1, over_computer);
+  Print_Message(453, 112, QS_DESIGN_COMPUTER_VALUE, "%d", "Targeting %d",
+                computers[computer].attack_bonus);
+  Format_Message(text, sizeof text, QS_DESIGN_ATTACK_BONUS, "", "Attack bonus");
+  Print(437, 125, text);
+  std::snprintf(text, sizeof text, "%s%d", attack < 0 ? "-" : "+", attack < 0 ? -attack : attack);
+  Print_Right(618, 125, text);
+  Format_Message(text, sizeof text, QS_DESIGN_DEFENSE_BONUS, "", "Defence bonus");
+  Print(437, 137, text);
+  std::snprintf(text, sizeof text, "%d%%", defense);
+  Print_Right(618, 137, text);
+  Print_Weapon_Table();
+  Print_Special_Table();
+  // Picture and space.
+  if (std::uint8_t* picture = Get_Ship_Picture_Seg(PLAYER_NUM, design.picture)) {
+    Draw_Bottom_Centered_No_Glass(39 + 27, 58 + 58, picture);
+  }
+  Style(1);
+  Format_Message(text, sizeof text, QS_DESIGN_SPACE, "", "Space");
+  Print(25, 129, text);
+  Print_Integer_Right(106, 129, design.space_available);
+  // Bottom line.
+  Style(2);
+  Format_Message(text, sizeof text, QS_DESIGN_COST, "", "Cost");
+  Print(24, 452, text);
+  Print_Integer_Right(135, 452, Printed_Design_Cost());
+  Format_Message(text, sizeof text, QS_DESIGN_SPACE_LEFT, "", "Space left");
+  Print(163, 452, text);
+  Print_Integer_Right(352, 452, printed_space_avail);
+}
+
+void Check_For_Auto_Repeat() {
+  const bool held = (Mouse_Button() & 1) != 0;
+  Design_Auto_Repeat(held, Row_Of(f.plus, NUM_WEAPON_SLOTS, scanned_field),
+                     Row_Of(f.minus, NUM_WEAPON_SLOTS, scanned_field));
+}
+
+// ------------------------------------------------------------ input
+
+void Help_Text_Of(const char* title, int application) {
+  char text[1200];
+  Get_Application_Description(text, sizeof text, application);
+  Text_Box(title, text);
+}
+
+void After_Box() {
+  design.help_list_dirty = 1;
+  Update_Calculated_Design_Data(PLAYER_NUM);
+}
+
+void Leave(int saved) {
+  screen_data[SCREEN_DATA_DESIGN_SLOT] = static_cast<std::int16_t>(saved);
+  current_screen = return_screen != SCREEN_DESIGN ? return_screen : SCREEN_MAIN;
+}
+
+// One frame's input; true when the screen must be entered again (a box
+// closed, or the screen was left).
+bool Evaluate_Design_Input(int input) {
+  if (changed_design_name == 0 &&
+      std::strncmp(design.name, Design_Name(PLAYER_NUM, design_slot), SHIP_DESIGN_NAME_LEN) != 0) {
+    changed_design_name = 1;
+  }
+  // Help on a row: its item's description.
+  if (input < -1 && input > kNoField) {
+    const int w = Row_Of(f.weapon, NUM_WEAPON_SLOTS, -input);
+    if (w >= 0 && design.mount[w].weapon > 0) {
+      Help_Text_Of(weapons[design.mount[w].weapon].name,
+                   weapons[design.mount[w].weapon].application);
+      return false;
+    }
+    const int s = Row_Of(f.special, MAX_DESIGN_SPECIALS, -input);
+    if (s >= 0 && design.special[s].special > 0) {
+      const int special = design.special[s].special;
+      Help_Text_Of(specials[special].name, specials[special].application);
+    }
+    return false;
+  }
+  if (Is(input, f.cancel)) {
+    Leave(0);
+    return true;
+  }
+  if (Is(input, f.clear)) {
+    design.help_list_dirty = 1;
+    Clear_Design();
+    return false;
+  }
+  if (Is(input, f.build)) {
+    Update_Player_Design(design, PLAYER_NUM, design_slot);
+    Leave(1);
+    return true;
+  }
+  if (Is(input, f.computer)) {
+    if (Best_Computer(PLAYER_NUM) > 0) {
+      printed_cost -= design.computer_cost;
+      Generic_Replacement_Box(APP_TYPE_COMPUTER);
+      After_Box();
+      return true;
+    }
+    Warning_Box(Q_Message(QS_NO_COMPUTER));
+    return false;
+  }
+  if (Is(input, f.shield)) {
+    if (Current_Design_Has_Special_System(design, SPECIAL_DAMPER_FIELD)) {
+      Warning_Box(Q_Message(QS_SHIELD_BLOCKED));
+    } else if (Best_Ship_Shield(PLAYER_NUM) <= 0) {
+      Warning_Box(Q_Message(QS_NO_SHIELD));
+    } else {
+      printed_cost -= design.shield_cost;
+      printed_space_avail += design.shield_space;
+      Generic_Replacement_Box(APP_TYPE_SHIELD);
+      After_Box();
+      return true;
+    }
+    return false;
+  }
+  if (const int r = Row_Of(f.weapon, NUM_WEAPON_SLOTS, input); r >= 0) {
+    Clear_Mouse_Buffer();
+    Set_Input_Delay(20);
+    int mount = r;
+    if (design.mount[mount].weapon <= 0) {
+      mount = 0;
+      while (mount < NUM_WEAPON_SLOTS - 1 && design.mount[mount].weapon > 0) ++mount;
+    }
+    printed_space_avail += design.mount[mount].space;
+    printed_cost -= design.mount[mount].cost;
+    Weapons_Replacement_Box(mount);
+    After_Box();
+    return true;
+  }
+  if (const int r = Row_Of(f.special, MAX_DESIGN_SPECIALS, input); r >= 0) {
+    Clear_Mouse_Buffer();
+    Set_Input_Delay(20);
+    int position = r;
+    if (design.special[position].special <= 0) {
+      position = 0;
+      while (position < MAX_DESIGN_SPECIALS - 1 && design.special[position].special > 0) ++position;
+    }
+    printed_space_avail += design.special[position].space;
+    printed_cost -= design.special[position].cost;
+    Special_Systems_Box(position);
+    After_Box();
+    return true;
+  }
+  if (Is(input, f.left) || Is(input, f.right)) {
+    Design_Step_Picture(Is(input, f.left) ? -1 : 1);
+    return false;
+  }
+  if (design_size != design.hull && design_size >= 0 && design_size < NUM_HULL_SIZES &&
+      add_size_button_flag[design_size] == 1) {
+    Design_Set_Hull(design_size);
+  }
+  if (const int r = Row_Of(f.plus, NUM_WEAPON_SLOTS, input); r >= 0) {
+    Design_Weapon_Plus(r);
+    return false;
+  }
+  if (const int r = Row_Of(f.minus, NUM_WEAPON_SLOTS, input); r >= 0) {
+    Design_Weapon_Minus(r);
+    return false;
+  }
+  if (const int h = Row_Of(f.size, NUM_HULL_SIZES, input); h >= 0) {
+    if (add_size_button_flag[h] == SIZE_BUTTON_REFIT) {
+      Message_Box(Q_Message(QS_SHIP_SIZE_UNAVAILABLE));
+    } else if (add_size_button_flag[h] == 1) {
+      Design_Default_Name();
+      changed_design_name = 0;
+    }
+  }
+  return false;
+}
+
+bool Design_Screen_Can_Show() {
+  return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
+         Archive_Exists(DESIGN_ARCHIVE) != 0 && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
+}
+
+}  // namespace
+
+std::uint8_t* Design_Screen_Picture(int entry) {
+  return entry >= 0 && entry < kPictures ? pictures[entry] : nullptr;
+}
+
+void Draw_Design_Screen() {
+  Fill(0, 0, 639, 479, 0);
+  Draw_Picture(0, 0, PIC_BACKGROUND);
+  Draw_Down_Buttons();
+  Print_Current_Design();
+  Check_For_Auto_Repeat();
+  pulse += pulse_step;
+  if (pulse >= 3 || pulse <= -2) pulse_step = -pulse_step;
+}
+
+void Design_Screen() {
+  const int slot = screen_data[SCREEN_DATA_DESIGN_SLOT];
+  if (!Design_Screen_Can_Show() || slot < 0 || slot >= NUM_DESIGN_SLOTS) {
+    first_design_screen_call = 0;
+    use_augmented_engines = 0;
+    Leave(0);
+    return;
+  }
+  design_slot = slot;
+  pulse = 0;
+  pulse_step = 1;
+  use_augmented_engines = 1;
+  Load_Design_Screen_Pictures();
+  if (first_design_screen_call != 0) {
+    Build_Initial_Design_Template(design, PLAYER_NUM, slot);
+    if (Refitting()) design.total_cost = 0;
+    printed_space_avail = design.space_available - design.space_used;
+    printed_cost = design.total_cost;
+    changed_design_name = 0;
+    Set_Size_Button_Flags(Refitting());
+    first_design_screen_call = 0;
+  } else {
+    changed_design_name = 0;
+  }
+  design_size = design.hull;
+  design_repeat_counter = 0;
+  scanned_field = 0;
+  Add_Design_Buttons();
+  Fast_Fade_Out();
+  Load_Palette(kDesignPalette, 0, 255);
+  Load_Player_Ship_Palette(PLAYER_NUM);
+  Set_Palette_Changes(0, 255);
+  Set_Page_Off();
+  Draw_Design_Screen();
+  Toggle_Pages();
+  Fast_Fade_In();
+  Set_Mouse_List(mouse_list_arrow, 1);
+  Set_Design_Screen_Help_List(design.n_mounts, design.n_specials);
+  Assign_Auto_Function(Draw_Design_Screen, 1);
+  bool leave = false;
+  while (!leave) {
+    Mark_Time();
+    const int input = Get_Input();
+    scanned_field = Scan_Input();
+    leave = Evaluate_Design_Input(input);
+    if (leave) break;
+    if (input != 0 && input != f.name) Add_Design_Buttons();
+    printed_space_avail = design.space_available - design.space_used;
+    printed_cost = design.total_cost;
+    Set_Page_Off();
+    Draw_Design_Screen();
+    Toggle_Pages();
+    Release_Time(2);
+  }
+  Clear_Fields();
+  Deactivate_Auto_Function();
+  Deactivate_Help_List();
+  for (auto& p : pictures) p = nullptr;
+}

@@ -1,0 +1,108 @@
+// The design screen played by clicks and keys on a headless screen with the
+// stand-in data: a weapon added with plus and saved, a mount's arc changed
+// through the weapon box, a special refused in the special box, and a
+// design left unsaved.
+#include <gtest/gtest.h>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "game/empire/design/screen/design_screen.h"
+#include "game/model/gamedata.h"
+#include "game/model/research/research.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/techinit.h"
+#include "game/model/ui/main_screen_state.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using testenv::When;
+
+constexpr int kPass = 3;
+constexpr int kBeam = 1;
+constexpr int kBeamApp = 104;
+
+class DesignScreenPlayTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    Init_Tech();
+    Load_Tech_Names();
+    Kestin_Defaults();
+    settings.language = LANGUAGE_ENGLISH;
+    PLAYER_NUM = 0;
+    NUM_PLAYERS = 2;
+    player[0].tech_app[kBeamApp] = TECH_KNOWN;
+    s_ship_design& d = player[0].design[0];
+    d = s_ship_design{};
+    std::snprintf(d.name, sizeof d.name, "Lancer");
+    d.hull = 1;
+    d.picture = 8;
+    d.weapon[0] = s_weapon_slot{kBeam, 2, 2, ARC_FORWARD, 0, 0};
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+    current_screen = SCREEN_DESIGN;
+    return_screen = SCREEN_BUILD_QUEUE;
+    screen_data[SCREEN_DATA_DESIGN_SLOT] = 0;
+    first_design_screen_call = 1;
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    StandinScreenTest::TearDown();
+  }
+  // The screen loop's part: the screen again after each box.
+  static void Run() {
+    for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
+  }
+  static bool Up() { return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen; }
+  static bool Box() { return function == Draw_Open_Box; }
+};
+
+TEST_F(DesignScreenPlayTest, PlusThenBuildSavesTheDesign) {
+  When(Up).click(19 + 6, 169 + 5);
+  When([] { return Up() && design.mount[0].count == 3; }).key(0x3062);  // 'b'
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_EQ(screen_data[SCREEN_DATA_DESIGN_SLOT], 1);
+  EXPECT_EQ(player[0].design[0].weapon[0].count, 3);
+  EXPECT_STREQ(player[0].design[0].name, "Lancer");
+  EXPECT_EQ(use_augmented_engines, 0);
+}
+
+TEST_F(DesignScreenPlayTest, TheWeaponBoxChangesTheArcAndCancelLeavesItUnsaved) {
+  // The mount's row opens the box (input waits a moment after the click);
+  // the rear arc and Accept.
+  When(Up).click(200, 169 + 5);
+  When([] { return Box() && input_delay == 0; }).click(150, 245);
+  When([] { return Box(); }).wait(20).key(0x1E61);  // 'a'
+  When([] {
+    return Up() && design.mount[0].arcs == ARC_REAR;
+  }).check([] {
+      EXPECT_EQ(design.mount[0].count, 2);
+    }).key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_EQ(screen_data[SCREEN_DATA_DESIGN_SLOT], 0);
+  EXPECT_EQ(player[0].design[0].weapon[0].arcs, ARC_FORWARD);  // not saved
+}
+
+TEST_F(DesignScreenPlayTest, NoComputerKnownIsRefused) {
+  When(Up).click(500, 110);
+  When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(5).click(320, 240);
+  When([] { return Up(); }).wait(2).key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(Service_Calls("Warning_Box").size(), 1u);
+  EXPECT_EQ(Service_Calls("Warning_Box")[0].text, Q_Message(QS_NO_COMPUTER));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The refit popups played by clicks and keys on a headless screen: a ship
+// with an officer aboard chosen (the officer sent back to the pool, or kept
+// aboard), a captured ship refused, and the design popup's choices.
+#include <gtest/gtest.h>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "game/empire/colony/colony_globals.h"
+#include "game/empire/refit/refit_popups.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/string_ids.h"
+#include "game/model/techinit.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/empire.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using testenv::When;
+
+constexpr int kPass = 3;
+constexpr std::uint16_t kEscape = 0x011B;
+constexpr std::uint16_t kYes = 0x1579;
+constexpr std::uint16_t kNo = 0x316E;
+
+class RefitPopupPlayTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    Init_Tech();
+    Load_Tech_Names();
+    Kestin_Defaults();
+    settings.language = LANGUAGE_ENGLISH;
+    PLAYER_NUM = 0;
+    home_ = fixture::Add_Star(100, 100, "Home");
+    const int c = fixture::Add_Colony(0, fixture::Add_Planet(home_));
+    player[0].home_planet = colony[c].planet;
+    player[0].fuel_range = 10;
+    player[0].best_drive_speed = 2;
+    Set_Colony_Globals(c);
+    with_officer_ = fixture::Add_Ship(0, home_, 1);
+    captured_ = fixture::Add_Ship(0, home_, 1);
+    ship[captured_].design.graphics_set = 1;
+    leaders[0].owner = 0;
+    leaders[0].kind = LEADER_SHIP_OFFICER;
+    leaders[0].status = LEADER_STATUS_ASSIGNED;
+    leaders[0].location = static_cast<std::int16_t>(with_officer_);
+    ship[with_officer_].officer = 0;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    StandinScreenTest::TearDown();
+  }
+  // The centre of ship cell i.
+  static int Cell_X(int i) { return 188 + 60 * (i % REFIT_COLUMNS); }
+  static int Cell_Y(int i) { return 77 + 61 * (i / REFIT_COLUMNS); }
+  int home_ = -1, with_officer_ = -1, captured_ = -1;
+};
+
+TEST_F(RefitPopupPlayTest, TheOfficerGoesBackToThePoolWhenThePlayerSaysSo) {
+  When([] { return true; }).wait(10).click(Cell_X(0), Cell_Y(0));
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(kYes);
+  EXPECT_EQ(Colony_Refit_Popup(), with_officer_);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(ship[with_officer_].officer, -1);
+  EXPECT_EQ(+leaders[0].status, LEADER_STATUS_POOL);
+}
+
+TEST_F(RefitPopupPlayTest, DecliningStillChoosesTheShipWithTheOfficerAboard) {
+  When([] { return true; }).wait(10).click(Cell_X(0), Cell_Y(0));
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(kNo);
+  EXPECT_EQ(Colony_Refit_Popup(), with_officer_);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(ship[with_officer_].officer, 0);
+  EXPECT_EQ(+leaders[0].status, LEADER_STATUS_ASSIGNED);
+}
+
+TEST_F(RefitPopupPlayTest, ACapturedShipAndAnEmptyCellAreRefused) {
+  When([] { return true; }).wait(10).click(Cell_X(1), Cell_Y(1));
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(5).click(320, 240);
+  // A cell past the list does nothing; Escape leaves.
+  When([] { return input_delay == 0; }).wait(10).click(Cell_X(7), Cell_Y(7)).wait(10).key(kEscape);
+  EXPECT_EQ(Colony_Refit_Popup(), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(Service_Calls("Message_Box").size(), 1u);
+  EXPECT_EQ(Service_Calls("Message_Box")[0].text, Z_Strings(ZS_REFIT_CAPTURED));
+  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 0u);
+}
+
+class RefitDesignPopupPlayTest : public RefitPopupPlayTest {
+ protected:
+  void SetUp() override {
+    RefitPopupPlayTest::SetUp();
+    for (int k = 0; k < 2; ++k) {
+      s_ship_design& d = player[0].design[k];
+      d = s_ship_design{};
+      std::snprintf(d.name, sizeof d.name, k == 0 ? "Small" : "Medium");
+      d.hull = static_cast<std::uint8_t>(k);
+    }
+  }
+  // Design row r at (r + 1) * 179 / 8 + 49.
+  static int Row_Y(int r) { return (r + 1) * 179 / 8 + 49 + 5; }
+};
+
+TEST_F(RefitDesignPopupPlayTest, ADesignOfTheShipsHullSizeIsTaken) {
+  When([] { return true; }).wait(10).click(300, Row_Y(1));
+  EXPECT_EQ(Colony_Refit2_Popup(with_officer_), REFIT_TO_DESIGN_SLOT);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_STREQ(player[0].design[SCRATCH_DESIGN_SLOT].name, "Medium");
+}
+
+TEST_F(RefitDesignPopupPlayTest, AnotherHullSizeIsRefusedAndTheNewDesignRowAsksForOne) {
+  When([] { return true; }).wait(10).click(300, Row_Y(0));
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(5).click(320, 240);
+  When([] { return input_delay == 0; }).wait(10).key(kEscape);
+  EXPECT_EQ(Colony_Refit2_Popup(with_officer_), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(Service_Calls("Message_Box").size(), 1u);
+  EXPECT_EQ(Service_Calls("Message_Box")[0].text, Z_Strings(ZS_REFIT_WRONG_HULL));
+  EXPECT_EQ(player[0].design[SCRATCH_DESIGN_SLOT].name[0], '\0');
+  // The row after the designs.
+  When([] { return true; }).wait(10).click(300, Row_Y(2));
+  EXPECT_EQ(Colony_Refit2_Popup(with_officer_), REFIT_TO_NEW_DESIGN);
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
+}  // namespace
