@@ -121,7 +121,7 @@ void Write_Design(const std::string& outdir) {
   e[31] = Screen_Button("Special", 90, 20);
   e[32] = Screen_Button("Cancel", 90, 20);
   e[33] = Screen_Button("Accept", 90, 20);
-  e[34] = Strip(636, 24, "WEAPONS");
+  e[34] = Strip(636, 24, "");
   e[35] = Row_Strip(636, 13);
   e[36] = Strip(636, 146, "");
   e[37] = Marker();
@@ -139,7 +139,7 @@ void Write_Design(const std::string& outdir) {
     Frame(g, 0, 0, 10, 159, EDGE);
     e[73] = Write_Sprite(g);
   }
-  e[74] = Strip(600, 24, "CHOOSE");
+  e[74] = Strip(600, 24, "");
   e[75] = Row_Strip(600, 16);
   e[76] = Strip(600, 30, "");
   e[77] = Screen_Button("Cancel", 80, 23);

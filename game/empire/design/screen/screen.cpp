@@ -226,7 +226,7 @@ void Print_Weapon_Table() {
     } else {
       std::snprintf(text, sizeof text, "%s", weapons[m.weapon].name);
     }
-    Print_Full(85, y, text, 150);
+    Print(85, y, text);
     Design_Weapon_Damage_String(design, r, text, sizeof text);
     Print_Centered(267, y, text);
     Weapon_Arc_String(m.arcs, text, sizeof text);
@@ -234,7 +234,7 @@ void Print_Weapon_Table() {
     Print_Integer_Centered(377, y, m.cost < 2 ? 1 : m.cost);
     Print_Integer_Centered(436, y, m.space < 2 ? 1 : m.space);
     Weapon_Mod_String(m.modifications, text, sizeof text);
-    Print_Full(470, y, text, 150);
+    Print_Centered(529, y, text);
     y += kRowStep;
   }
   const int hovered = Row_Of(f.weapon, NUM_WEAPON_SLOTS, scanned_field);
@@ -270,7 +270,7 @@ void Print_Special_Table() {
     Print(35, y, specials[s].name);
     char description[TECHDESC_RECORD_SIZE + 1] = {};
     Special_System_Description(s, description, sizeof description);
-    Print_Full(270, y, description, 350);
+    Print(270, y, description);
     y += kRowStep;
   }
   const int hovered = Row_Of(f.special, MAX_DESIGN_SPECIALS, scanned_field);
