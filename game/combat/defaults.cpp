@@ -17,6 +17,3 @@ void Colony_Combat_Screen(const s_ground_combat_info*, const s_ground_combat_inf
                           int colony_index) {
   Log_Service_Call("Colony_Combat_Screen", {colony_index});
 }
-void Colony_Bombing_Screen(const s_bomb_results*, int colony_index) {
-  Log_Service_Call("Colony_Bombing_Screen", {colony_index});
-}
