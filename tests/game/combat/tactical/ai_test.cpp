@@ -13,6 +13,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
+#include "game/model/screens.h"
 #include "game/model/ships/structure.h"
 #include "game/services/diplomacy.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
@@ -377,6 +378,39 @@ TEST_F(Choices, SphereMountsWaitForSafety) {
   EXPECT_FALSE(Safe_To_Fire_Sphere_Weapon(a));
   Place(f, 60, 60);
   EXPECT_TRUE(Safe_To_Fire_Sphere_Weapon(a));
+}
+
+}  // namespace
+
+namespace {
+
+class AutoCombat : public Choices {};
+
+TEST_F(AutoCombat, TheButtonHandsTheSideBack) {
+  const struct {
+    int acting_owner, player_num, game;
+    int cleared_side;
+    bool auto_off;
+  } cases[] = {
+      {0, 0, 0, 0, true},   // the attacker at its own machine
+      {1, 1, 0, 1, true},   // the defender at its own machine
+      {0, 1, 2, 1, false},  // the attacker seen from the defender's machine
+      {1, 0, 2, 0, false},  // the defender seen from the attacker's machine
+      {1, 0, 1, 1, true},   // a game shared at one machine
+  };
+  for (const auto& k : cases) {
+    auto_combat_flag[0] = auto_combat_flag[1] = 1;
+    auto_combat = 1;
+    super_fast_flag = 1;
+    PLAYER_NUM = static_cast<std::int16_t>(k.player_num);
+    game_type = static_cast<std::uint8_t>(k.game);
+    cur_ship = static_cast<std::int16_t>(k.acting_owner == 0 ? a : b);
+    Toggle_Auto_Combat_Flags();
+    EXPECT_EQ(auto_combat_flag[k.cleared_side], 0) << k.acting_owner << " " << k.player_num;
+    EXPECT_EQ(auto_combat_flag[1 - k.cleared_side], 1) << k.acting_owner << " " << k.player_num;
+    EXPECT_EQ(auto_combat, k.auto_off ? 0 : 1);
+    EXPECT_EQ(super_fast_flag, 0);
+  }
 }
 
 }  // namespace
