@@ -4,6 +4,8 @@
 // the empire goes hungry.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "engine/init/reset.h"
@@ -68,20 +70,69 @@ struct s_unit_key {
   int fir;
 };
 
-s_unit_key Key(const s_ai_colony_record& r, int unit) {
+// A colony's unit outputs while its units are sorted: a unit's output in a
+// job depends on nothing of the unit but its race and whether it was
+// conquered, so each is worked out for the first such unit.
+class Unit_Outputs {
+ public:
+  explicit Unit_Outputs(int colony_index) : colony_(colony_index) {
+    for (auto& by_conquest : value_) {
+      for (auto& by_job : by_conquest) std::fill(std::begin(by_job), std::end(by_job), kUnknown);
+    }
+  }
+  int operator()(int unit, int job) {
+    const std::uint32_t u = colony[colony_].pop_unit[unit];
+    const int race = Pop_Race(u);
+    if (race < 0 || race >= NUM_RACE_CODES || job < 0 || job >= kJobs) {
+      return Output(colony_, unit, job);
+    }
+    int& v = value_[race][Pop_Conquered(u) ? 1 : 0][job];
+    if (v == kUnknown) v = Output(colony_, unit, job);
+    return v;
+  }
+
+ private:
+  static constexpr int kJobs = 3;
+  static constexpr int kUnknown = std::numeric_limits<int>::min();
+  int colony_;
+  int value_[NUM_RACE_CODES][2][kJobs];
+};
+
+// A unit's worth as a farmer: its food less what it makes now (a worker's
+// industry, with a bonus while the colony's pollution has risen, or
+// research).
+template <typename Outputs>
+int Farmer_Worth(const s_ai_colony_record& r, int unit, Outputs& out) {
   const int c = r.colony;
-  return {colony[c].pop_unit[unit], Output(c, unit, JOB_FARMER), Output(c, unit, JOB_WORKER),
-          Output(c, unit, JOB_SCIENTIST), F_IR_Worthiness(r, unit)};
+  const int food = out(unit, JOB_FARMER);
+  if (Pop_Job(colony[c].pop_unit[unit]) == JOB_WORKER) {
+    int w = food - out(unit, JOB_WORKER);
+    if (colony[c].pollution > r.pollution_mark) w += kPollutionRiseBonus;
+    return w;
+  }
+  return food - out(unit, JOB_SCIENTIST);
+}
+
+s_unit_key Key(const s_ai_colony_record& r, int unit, Unit_Outputs& out) {
+  const std::uint32_t u = colony[r.colony].pop_unit[unit];
+  const int food = out(unit, JOB_FARMER);
+  const int industry = out(unit, JOB_WORKER);
+  const int research = out(unit, JOB_SCIENTIST);
+  return {u, food, industry, research, Farmer_Worth(r, unit, out)};
 }
 
 // Sorts units [from, to) of the record's colony, stably, so that a unit
-// for which before(a, b) holds comes first.
+// for which before(a, b) holds comes first; a sort that compares only the
+// units themselves (outputs false) needs no outputs.
 template <typename Before>
-void Sort_Units(const s_ai_colony_record& r, int from, int to, Before before) {
+void Sort_Units(const s_ai_colony_record& r, int from, int to, Before before, bool outputs = true) {
   if (to - from < 2) return;
   std::vector<s_unit_key> keys;
   keys.reserve(static_cast<std::size_t>(to - from));
-  for (int i = from; i < to; ++i) keys.push_back(Key(r, i));
+  Unit_Outputs out(r.colony);
+  for (int i = from; i < to; ++i) {
+    keys.push_back(outputs ? Key(r, i, out) : s_unit_key{colony[r.colony].pop_unit[i], 0, 0, 0, 0});
+  }
   std::stable_sort(keys.begin(), keys.end(), before);
   for (int i = from; i < to; ++i) colony[r.colony].pop_unit[i] = keys[i - from].unit;
 }
@@ -194,14 +245,8 @@ int FI_Worthiness(int colony_index, int unit) {
 }
 
 int F_IR_Worthiness(const s_ai_colony_record& r, int unit) {
-  const int c = r.colony;
-  const int food = Output(c, unit, JOB_FARMER);
-  if (Pop_Job(colony[c].pop_unit[unit]) == JOB_WORKER) {
-    int w = food - Output(c, unit, JOB_WORKER);
-    if (colony[c].pollution > r.pollution_mark) w += kPollutionRiseBonus;
-    return w;
-  }
-  return food - Output(c, unit, JOB_SCIENTIST);
+  const auto out = [&r](int u, int job) { return Output(r.colony, u, job); };
+  return Farmer_Worth(r, unit, out);
 }
 
 void Assign_Required_Colonists(s_ai_colony_record& r) {
@@ -220,7 +265,7 @@ void Assign_Required_Colonists(s_ai_colony_record& r) {
     if (Pop_Job(u) == JOB_SCIENTIST && Hyper_Advanced())
       c.pop_unit[i] = Pop_With_Assigned(u, false);
   }
-  Sort_Units(r, 0, n, Sort_Pops_Fixed);
+  Sort_Units(r, 0, n, Sort_Pops_Fixed, false);
   r.front = r.n_fixed;
   r.back = r.min_start = static_cast<std::uint8_t>(n);
 }

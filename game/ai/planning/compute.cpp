@@ -1,6 +1,7 @@
 // The planning pass: the tables every computer-player decision of the turn
 // reads, built once at the start of the turn and released before the
 // battles.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -298,19 +299,24 @@ void Compute_Fleet_Reach() {
     }
     if (start < 0 || start >= MAX_STARS) continue;
     const bool nebula = star[start].in_nebula != 0;
-    for (int m = 0; m < Ai_Stars(); ++m) {
-      int first_turn = -1;  // worked out once for the star
-      for (int p = 0; p < Ai_Players(); ++p) {
-        if (p == o || (m != start && !In_Extended_Range(m, p))) continue;
-        const std::uint32_t r = nebula ? ship_strengths_in_nebula[i][p] : ship_strengths[i][p];
-        if (r == 0) continue;
-        if (first_turn < 0) {
-          const int t =
-              Player_N_Turns_From_Star_To_Star_With_Intermediate(o, start, m, nullptr, long_range);
-          first_turn = t == AI_UNREACHABLE ? AI_UNREACHABLE : delay + t;
-        }
-        // Added at its first turn here; the turns after it take it below.
-        if (first_turn < AI_TURNS) possible_ship_strengths[m][o][p][first_turn] += r;
+    const std::uint16_t* strengths = nebula ? ship_strengths_in_nebula[i] : ship_strengths[i];
+    // The other players the ship has a strength against, one bit each.
+    unsigned rated = 0;
+    for (int p = 0; p < Ai_Players(); ++p) {
+      if (p != o && strengths[p] != 0) rated |= 1u << p;
+    }
+    for (int m = 0; m < Ai_Stars() && rated != 0; ++m) {
+      // Those who see the star (any at the ship's own star).
+      const unsigned seen = m == start ? rated : rated & star_in_extended_range_of_player[m];
+      if (seen == 0) continue;
+      const int t =
+          Player_N_Turns_From_Star_To_Star_With_Intermediate(o, start, m, nullptr, long_range);
+      const int first_turn = t == AI_UNREACHABLE ? AI_UNREACHABLE : delay + t;
+      if (first_turn >= AI_TURNS) continue;
+      // Added at its first turn here; the turns after it take it below.
+      for (unsigned b = seen; b != 0; b &= b - 1) {
+        const int p = std::countr_zero(b);
+        possible_ship_strengths[m][o][p][first_turn] += strengths[p];
       }
     }
     Qov_Update();

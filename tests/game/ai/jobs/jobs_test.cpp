@@ -97,6 +97,48 @@ TEST_F(JobsTest, EveryUnitHasAJobAndTheFixedUnitsKeepTheirs) {
   EXPECT_EQ(fixture::Check_Galaxy(), 0);
 }
 
+// Units of two races, some conquered (each kind with outputs of its own):
+// the units left for the research balance stand in the order their own
+// outputs give, most research over industry first.
+TEST_F(JobsTest, MixedUnitsSortByTheirOwnOutputs) {
+  planet[colony[home].planet].gravity = 2;
+  player[0].race_specials[RACE_TRAIT_HEAVY_GRAVITY] = 1;
+  colony[home].building[BUILDING_RESEARCH_1] = 1;
+  const struct {
+    int race;
+    bool conquered;
+  } kinds[] = {{1, false}, {0, true}, {1, true},  {0, false}, {1, false}, {0, true},
+               {0, false}, {1, true}, {1, false}, {0, false}, {1, true},  {0, true}};
+  int n = 0;
+  for (const auto& k : kinds) {
+    const std::uint32_t u = Make_Pop_Unit(k.race, k.race, JOB_WORKER);
+    colony[home].pop_unit[n++] = Pop_With_Assigned(Pop_With_Conquered(u, k.conquered), false);
+  }
+  colony[home].population = static_cast<std::uint8_t>(n);
+  Collect();
+  ASSERT_EQ(n_our_colonies, 1);
+  s_ai_colony_record& r = our_colonies[0];
+  Do_Unblockaded_Colony(r);
+  ASSERT_GE(r.back - r.front, 4);
+  const auto out = [&](int unit, int job) { return Colony_Pop_Prod_Produced(home, unit, job); };
+  std::vector<int> worths;
+  for (int i = r.front; i < r.back; ++i) {
+    worths.push_back(out(i, JOB_SCIENTIST) - out(i, JOB_WORKER));
+    if (i == r.front) continue;
+    const int a = i - 1;
+    SCOPED_TRACE(i);
+    const int wa = out(a, JOB_SCIENTIST) - out(a, JOB_WORKER);
+    const int wb = worths.back();
+    ASSERT_GE(wa, wb);
+    if (wa != wb) continue;
+    ASSERT_LE(out(a, JOB_WORKER), out(i, JOB_WORKER));
+    if (out(a, JOB_WORKER) != out(i, JOB_WORKER)) continue;
+    EXPECT_LE(Pop_Race(colony[home].pop_unit[a]), Pop_Race(colony[home].pop_unit[i]));
+  }
+  // The kinds differ: the order is not that of equals.
+  EXPECT_NE(worths.front(), worths.back());
+}
+
 TEST_F(JobsTest, AColonyOfOneNativeKeepsItsJobAndStillChoosesABuilding) {
   Units(home, {{RACE_CODE_NATIVE, JOB_FARMER}});
   Turn();
