@@ -1,9 +1,6 @@
 // Neutral defaults of diplomacy and the council: nothing happens; the news
-// screen shows nothing. The conversations with computer ambassadors carry
-// out the human's answers without pictures; the human's answers are those
-// queued, else the neutral ones (Escape's).
-#include <deque>
-
+// screen shows nothing. The council's answers of the human are those
+// queued, else the neutral ones.
 #include "game/diplomacy/council/council.h"
 #include "game/diplomacy/events/events.h"
 #include "game/diplomacy/turn/talks.h"
@@ -16,39 +13,21 @@ void Setup_Next_Event(int kind) {
 }
 namespace {
 
-constexpr int ANSWER_LEFT = -1;
 constexpr int VOTE_ABSTAIN = 0;
 constexpr int RULING_NO_ANSWER = 0;
 
-std::deque<int> human_answers;
-
 int Next_Answer(int neutral) {
-  if (human_answers.empty()) return neutral;
-  const int answer = human_answers.front();
-  human_answers.pop_front();
-  return answer;
+  int answer = neutral;
+  return Take_Queued_Human_Answer(&answer) ? answer : neutral;
 }
 
 }  // namespace
 
-void Queue_Human_Answer(int answer) {
-  human_answers.push_back(answer);
-}
-void Clear_Human_Answers() {
-  human_answers.clear();
-}
-int Get_Non_Player_Proposals() {
-  return Next_Answer(ANSWER_LEFT);
-}
 int Council_Player_Vote_Choice() {
   return Next_Answer(VOTE_ABSTAIN);
 }
 int Council_Ruling_Choice() {
   return Next_Answer(RULING_NO_ANSWER);
-}
-void Npc_Diplomacy_Screen(int player_index, int mode) {
-  Log_Service_Call("Npc_Diplomacy_Screen", {player_index, mode});
-  Npc_Conversation(player_index, mode);
 }
 // The council sits without its chamber: the rules, the human's vote and
 // answer; the winner's ceremony and clip are not shown.
@@ -61,10 +40,6 @@ void Council_Player_Voted_Winner() {
 }
 void Play_Diplomatic_Win_Flic() {
   Log_Service_Call("Play_Diplomatic_Win_Flic");
-}
-void Show_Sneak_Attack_Message(int empire) {
-  Log_Service_Call("Show_Sneak_Attack_Message", {empire});
-  Npc_Diplomacy_Screen(empire, 1);
 }
 void Play_Take_Vorun_Flic() {
   Log_Service_Call("Play_Take_Vorun_Flic");

@@ -22,3 +22,6 @@ void Npc_Conversation(int empire, int sneak);
 // Every pending message of the other empires to the local human, then
 // cleared.
 void Npc_Display_Diplomacy_Messages();
+// Takes the human's next queued answer (Queue_Human_Answer); false when
+// none is queued.
+bool Take_Queued_Human_Answer(int* answer);

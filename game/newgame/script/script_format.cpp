@@ -54,6 +54,7 @@ constexpr Named_Screen kScreens[] = {
     {"tech-select", INNER_SCREEN_TECH_SELECT},
     {"science-room", INNER_SCREEN_SCIENCE_ROOM},
     {"clip", INNER_SCREEN_CLIP},
+    {"diplomacy", INNER_SCREEN_DIPLOMACY},
 };
 
 struct Named_Key {

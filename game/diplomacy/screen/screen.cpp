@@ -1,0 +1,298 @@
+// The diplomacy screen's frame: the room on the back page, the ambassador's
+// animation, his statement and the title, the statement shown until a
+// click, the menus as list fields, the music of the statement.
+#include "game/diplomacy/screen/screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/keybdjoy/keyboard.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/model/events.h"
+#include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/texts.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+std::uint8_t current_ambassador;
+std::uint8_t ambassador_option;
+std::int16_t response_message;
+std::int16_t old_response_message = -1;
+char diplomacy_message[STATEMENT_TEXT_SIZE];
+std::int16_t diplomacy_current_music = -1;
+std::int16_t diplomacy_good_music;
+std::int16_t diplomacy_bad_music;
+
+namespace {
+
+constexpr int kPalette = 8;
+constexpr int kAmbassadorX = 330, kAmbassadorY = 40;
+constexpr int kStatementX = 80, kStatementWidth = 470, kStatementCentreY = 440;
+constexpr int kMenuX = 10, kMenuY = 118, kMenuWidth = 245;
+constexpr int kTitleY = 10;
+constexpr int kIntroFrames = 38;
+constexpr int kMaxListLines = 8;
+constexpr int kGeneralThemes = 3;
+constexpr int kGeneralThemeBase = 13;
+constexpr int kMenuStyle = 2;
+constexpr int kStatementStyle = 3;
+constexpr int kTitleStyle = 4;
+
+std::uint8_t* room_picture;
+std::uint8_t* ambassador_picture;
+int ambassador_frame;
+bool animations_on;
+std::uint8_t diplomacy_normal_colors[8];
+std::uint8_t diplomacy_highlight_colors[8];
+std::uint8_t diplomacy_special_colors[8];
+std::uint8_t title_colors[8];
+std::int16_t outer_inner_screen = -1;
+std::int16_t list_choice;
+
+int Ambassador_Race() {
+  const int race = player[current_ambassador].race;
+  return race < DIPLOMAT_RACES ? race : DIPLOMAT_RACES - 1;
+}
+
+void Draw_Ambassador() {
+  if (ambassador_picture == nullptr) return;
+  const int total = std::max<int>(Picture_Header(ambassador_picture).total_frames, 1);
+  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && animations_on) {
+    ambassador_frame = (ambassador_frame + 1) % total;
+    // The ambassador never rests on his first frame while he talks.
+    if (ambassador_frame == 0 && total > 1) ambassador_frame = 1;
+  }
+  Set_Animation_Frame(ambassador_picture, static_cast<std::int16_t>(ambassador_frame));
+  Draw(kAmbassadorX, kAmbassadorY, ambassador_picture);
+}
+
+void Print_Title() {
+  char text[STATEMENT_TEXT_SIZE];
+  char format[DIPLOMACY_TEXT_SIZE];
+  const s_player& a = player[current_ambassador];
+  if (a.objective == OBJECTIVE_HUMAN) {
+    Get_Tok2_Text(TOK2_PLAYER_NUMBER_NAME, format, sizeof format);
+    std::snprintf(text, sizeof text, Checked_Format(format, "%s%d", "%s (%d)"), a.emperor_name,
+                  current_ambassador + 1);
+  } else {
+    Get_Tok2_Text(TOK2_PLAYER_AMBASSADOR, format, sizeof format);
+    std::snprintf(text, sizeof text, Checked_Format(format, "%s", "%s"), a.emperor_name);
+  }
+  Set_Outline_Color(0, 248);
+  Set_Font_Style_Outline(kTitleStyle, title_colors);
+  Print_Centered(320, kTitleY, text);
+}
+
+void Stream_Music() {
+  if (diplomacy_current_music >= 0) {
+    Play_Streaming_Music(diplomacy_current_music + DIPLOMACY_MUSIC_STREAM, MUSIC_TRANSITION_NONE,
+                         1);
+  }
+}
+
+void Frame() {
+  Mark_Time();
+  Set_Page_Off();
+  Draw_Diplomacy_Screen();
+  Toggle_Pages();
+  Release_Time(2);
+}
+
+}  // namespace
+
+bool Diplomacy_Screen_Can_Show() {
+  return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
+         Archive_Exists(DIPLOMAT_ARCHIVE) != 0 && Archive_Exists(Statement_Archive()) != 0 &&
+         Archive_Exists(TOKTEXT_ARCHIVE) != 0 && Archive_Exists(TOKTEXT2_ARCHIVE) != 0 &&
+         PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
+}
+
+void Diplomacy_Entry_Decision(int human, int ambassador) {
+  const int worst = Find_Worst_Modifier(human, ambassador);
+  if (worst <= -100 || COUNCIL_FLAG == 2 || COUNCIL_FLAG == 3) {
+    response_message = static_cast<std::int16_t>(Treaty_Is_War(player[human].treaty[ambassador])
+                                                     ? STATEMENT_REFUSES_AT_WAR
+                                                     : STATEMENT_REFUSES);
+    ambassador_option = AMBASSADOR_ONLY_SPEAKS;
+  } else {
+    response_message = static_cast<std::int16_t>(
+        player[human].relation[ambassador] < COOL_GREETING_RELATION ? STATEMENT_COOL_GREETING
+                                                                    : STATEMENT_GREETING);
+    ambassador_option = AMBASSADOR_TALKS;
+  }
+}
+
+void Diplomacy_Fade_In() {
+  outer_inner_screen = running_inner_screen;
+  animations_on = settings.option_animations != 0;
+  Save_Auto_Function();
+  Deactivate_Help_List();
+  Clip_Off();
+  Clear_Fields();
+  Set_Mouse_List(mouse_list_none, 1);
+  Fast_Fade_Out();
+  Save_Palette();
+  Push_Block(screen_seg);
+  Load_Diplomacy_Text_Messages();
+  const int race = Ambassador_Race();
+  room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
+  ambassador_picture =
+      Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_AMBASSADOR + 2 * race, screen_seg);
+  ambassador_frame = 0;
+  diplomacy_good_music = static_cast<std::int16_t>(player[current_ambassador].race + 1);
+  diplomacy_current_music = -1;
+  {
+    // The general theme drawn changes nothing in the game.
+    const std::uint32_t seed = Get_Random_Seed();
+    diplomacy_bad_music = static_cast<std::int16_t>(kGeneralThemeBase + Random(kGeneralThemes));
+    Set_Random_Seed(seed);
+  }
+  Get_Qov_Font_Colors(kStatementStyle, 28, 30, diplomacy_normal_colors);
+  Get_Qov_Font_Colors(kStatementStyle, 76, 78, diplomacy_highlight_colors);
+  Get_Qov_Font_Colors(kStatementStyle, 21, 23, diplomacy_special_colors);
+  const int banner = player[current_ambassador].banner & 7;
+  static constexpr int kBannerTitle[8] = {77, 93, 125, 46, 61, 157, 189, 77};
+  Get_Qov_Font_Colors(kTitleStyle, kBannerTitle[banner], kBannerTitle[banner] + 1, title_colors);
+  old_response_message = -1;
+  Load_Palette(kPalette, 0, 255);
+  Set_Palette_Changes(0, 255);
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  if (room_picture != nullptr) Draw(0, 0, room_picture);
+  Copy_Off_To_Back();
+  Assign_Auto_Function(Draw_Diplomacy_Screen, 2);
+  Frame();
+  Fast_Fade_In();
+  running_inner_screen = INNER_SCREEN_DIPLOMACY;
+  Set_Mouse_List(mouse_list_arrow, 1);
+  // The ambassador comes in; a click or a key ends it at once.
+  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && animations_on) {
+    for (int i = 0; i < kIntroFrames; ++i) {
+      if (Keyboard_Status() != 0 || Mouse_Button() != 0) break;
+      Frame();
+    }
+  }
+  Clear_Mouse_Buffer();
+}
+
+void Draw_Diplomacy_Screen() {
+  Copy_Back_To_Off();
+  Draw_Ambassador();
+  if (response_message != old_response_message) {
+    if (response_message < RESPONSE_NETWORK_FIRST) {
+      Get_Diplomacy_Statement(response_message, PLAYER_NUM, current_ambassador, diplomacy_message);
+      old_response_message = response_message;
+    } else {
+      response_message = old_response_message = 0;
+      diplomacy_message[0] = 0;
+    }
+  }
+  if (diplomacy_message[0] != 0) {
+    Set_Outline_Color(0, 248);
+    Set_Font_Style_Outline(kStatementStyle, diplomacy_normal_colors);
+    const int height = Get_Formatted_Paragraph_Max_Height(kStatementWidth, diplomacy_message);
+    Print_Formatted_Paragraph(kStatementX, kStatementCentreY - height / 2, kStatementWidth,
+                              diplomacy_message, 0);
+  }
+  Print_Title();
+  Stream_Music();
+}
+
+void Diplomacy_Display_Response() {
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  Add_Hot_Key("\x1b");
+  Add_Hot_Key("\r");
+  Add_Hot_Key(" ");
+  Set_Input_Delay(1);
+  Clear_Mouse_Buffer();
+  for (;;) {
+    const int field = Get_Input();
+    if (field != 0) break;
+    Frame();
+  }
+  Clear_Fields();
+  Clear_Mouse_Buffer();
+}
+
+int Diplomacy_Menu(const char* title, int count, const char* const* lines,
+                   const std::int8_t* enabled, const std::int16_t* help) {
+  (void)help;
+  count = std::clamp(count, 0, DIPLOMACY_MAX_LINES);
+  static char rows[DIPLOMACY_MAX_LINES + 1][DIPLOMACY_LINE_SIZE];
+  static std::int8_t flags[DIPLOMACY_MAX_LINES + 1];
+  std::memset(rows, 0, sizeof rows);
+  int any = -1;
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(rows[i], DIPLOMACY_LINE_SIZE, "%s", lines[i] != nullptr ? lines[i] : "");
+    if (rows[i][0] == 0) std::snprintf(rows[i], DIPLOMACY_LINE_SIZE, " ");
+    flags[i] = enabled == nullptr ? 1 : enabled[i];
+    if (flags[i] != 0 && any < 0) any = i;
+  }
+  if (count == 0 || any < 0) return -1;
+  Set_Font_Style(kMenuStyle, diplomacy_normal_colors);
+  Set_Font_Highlight_Colors(diplomacy_highlight_colors);
+  Set_Font_Special_Colors(diplomacy_special_colors);
+  Set_Font_LF(4);
+  list_choice = static_cast<std::int16_t>(any);
+  static char title_row[DIPLOMACY_LINE_SIZE];
+  std::snprintf(title_row, sizeof title_row, "%s", title != nullptr ? title : "");
+  return Get_List_Field(kMenuX, kMenuY, kMenuWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
+                        &list_choice, flags, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
+}
+
+int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], bool with_cancel,
+                           const char* prompt, const std::int8_t* enabled) {
+  count = std::clamp(count, 0, kMaxListLines);
+  const char* rows[kMaxListLines + 1];
+  std::int8_t flags[kMaxListLines + 1];
+  for (int i = 0; i < count; ++i) {
+    rows[i] = lines[i];
+    flags[i] = enabled == nullptr ? 1 : enabled[i];
+  }
+  int total = count;
+  if (with_cancel) {
+    rows[total] = diplomacy_texts.cancel;
+    flags[total] = 1;
+    ++total;
+  }
+  const int choice = Diplomacy_Menu(prompt, total, rows, flags, nullptr);
+  // Cancel, or without it the last line, refuses.
+  if (choice < 0 || (with_cancel ? choice >= count : choice >= count - 1)) return -1;
+  return choice;
+}
+
+void Diplomacy_Close() {
+  running_inner_screen = outer_inner_screen;
+  Set_Mouse_List(mouse_list_none, 1);
+  Deactivate_Auto_Function();
+  Restore_Auto_Function();
+  Clear_Fields();
+  Deactivate_Help_List();
+  Fast_Fade_Out();
+  room_picture = ambassador_picture = nullptr;
+  Pop_Block(screen_seg);
+  Restore_Palette();
+  Turn_Off_Palettes();
+  Clear_Palette_Changes(0, 255);
+  tok_current_stream = -1;
+  Play_Background_Music();
+  Set_Mouse_List(mouse_list_arrow, 1);
+}

@@ -1,0 +1,66 @@
+// The diplomacy screen: the human (the listener) and another empire's
+// ambassador in his room, the ambassador's statement printed under him and
+// the human's menus as list fields at the left. The conversation a computer
+// begins (its pending message or sneak-attack statement, and the human's
+// answer) and the one the human opens from the races screen both run here.
+// Without a screen to draw on or input to answer, the conversation is held
+// without pictures and the human gives the neutral answers.
+#pragma once
+#include <cstdint>
+
+#include "game/diplomacy/screen/statement.h"
+#include "game/diplomacy/screen/texts.h"
+
+constexpr const char* DIPLOMAT_ARCHIVE = "DIPLOMAT.LBX";
+// Pictures of "DIPLOMAT.LBX": the race's hand pointer, then per race its
+// room and its ambassador's animation.
+constexpr int DIPLOMAT_HAND = 0;         // + race
+constexpr int DIPLOMAT_ROOM = 13;        // + 2 x race
+constexpr int DIPLOMAT_AMBASSADOR = 14;  // + 2 x race
+constexpr int DIPLOMAT_RACES = 14;
+constexpr int DIPLOMAT_ENTRIES = DIPLOMAT_ROOM + 2 * DIPLOMAT_RACES;
+
+// What the human may do.
+constexpr std::uint8_t AMBASSADOR_ONLY_SPEAKS = 0;
+constexpr std::uint8_t AMBASSADOR_TALKS = 1;
+constexpr std::uint8_t AMBASSADOR_AWAITS_ANSWER = 2;
+// Statements of 1000 and more are answers of the network's conversations,
+// never drawn.
+constexpr int RESPONSE_NETWORK_FIRST = 1000;
+
+extern std::uint8_t current_ambassador;
+extern std::uint8_t ambassador_option;
+extern std::int16_t response_message;
+extern std::int16_t old_response_message;
+extern char diplomacy_message[STATEMENT_TEXT_SIZE];
+extern std::int16_t diplomacy_current_music;
+extern std::int16_t diplomacy_good_music;
+extern std::int16_t diplomacy_bad_music;
+// The first music stream of the diplomacy themes (a music number n plays
+// stream n + 100).
+constexpr int DIPLOMACY_MUSIC_STREAM = 100;
+
+// The conversation's pictures and input may be shown now.
+bool Diplomacy_Screen_Can_Show();
+// The entry decision: the statement the ambassador opens with and what the
+// human may do (the two are written to response_message and
+// ambassador_option).
+void Diplomacy_Entry_Decision(int human, int ambassador);
+// Sets up the pointer, texts, music themes and pictures of the ambassador;
+// draws the room and lets his animation play in.
+void Diplomacy_Fade_In();
+// The screen's draw function.
+void Draw_Diplomacy_Screen();
+// The current statement until the human clicks or presses a key.
+void Diplomacy_Display_Response();
+// A list of lines under a prompt at the menu's place: at most 8 lines; with
+// cancel the cancel text follows as a last line, without it the last line
+// given refuses. The chosen line's index, or -1 for Escape, cancel or the
+// refusing line. Enable flags may be null (all enabled).
+int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], bool with_cancel,
+                           const char* prompt, const std::int8_t* enabled = nullptr);
+// A list field of lines at the menu's place: the chosen line or -1.
+int Diplomacy_Menu(const char* title, int count, const char* const* lines,
+                   const std::int8_t* enabled, const std::int16_t* help);
+// Closes the screen: music, draw function, fields, memory.
+void Diplomacy_Close();

@@ -1,0 +1,42 @@
+// Loading the diplomacy screen's texts.
+#include "game/diplomacy/screen/texts.h"
+
+#include "game/model/texts.h"
+
+s_diplomacy_texts diplomacy_texts;
+
+void Get_Tok_Text(int n, char* out, int size) {
+  Get_Text_Message(TOKTEXT_ARCHIVE, n, out, size);
+}
+
+void Get_Tok2_Text(int n, char* out, int size) {
+  Get_Text_Message(TOKTEXT2_ARCHIVE, n, out, size);
+}
+
+void Load_Diplomacy_Text_Messages() {
+  s_diplomacy_texts& t = diplomacy_texts;
+  constexpr int S = DIPLOMACY_TEXT_SIZE;
+  Get_Tok_Text(TOK_MAIN_TITLE, t.main_title, S);
+  for (int i = 0; i < 8; ++i) Get_Tok_Text(TOK_MAIN_FIRST + i, t.main_lines[i], S);
+  Get_Tok_Text(TOK_PROPOSE_TITLE, t.propose_title, S);
+  for (int i = 0; i < 5; ++i) Get_Tok_Text(TOK_PROPOSE_FIRST + i, t.propose_lines[i], S);
+  Get_Tok_Text(TOK_CANCEL, t.propose_lines[5], S);
+  Get_Tok_Text(TOK_BREAK_TITLE, t.break_title, S);
+  for (int i = 0; i < 5; ++i) Get_Tok_Text(TOK_BREAK_FIRST + i, t.break_lines[i], S);
+  Get_Tok_Text(TOK_CANCEL, t.break_lines[5], S);
+  Get_Tok_Text(TOK_DEMAND_TITLE, t.demand_title, S);
+  for (int i = 0; i < 9; ++i) Get_Tok_Text(TOK_DEMAND_FIRST + i, t.demand_lines[i], S);
+  Get_Tok_Text(TOK_CANCEL, t.demand_lines[9], S);
+  Get_Tok_Text(TOK_OFFER_TITLE, t.offer_title, S);
+  for (int i = 0; i < 5; ++i) Get_Tok_Text(TOK_OFFER_FIRST + i, t.offer_lines[i], S);
+  Get_Tok_Text(TOK_CANCEL, t.offer_lines[5], S);
+  Get_Tok_Text(TOK_AGREE, t.agree_lines[0], S);
+  Get_Tok_Text(TOK_REFUSE, t.agree_lines[1], S);
+  Get_Tok_Text(TOK_CANCEL, t.cancel, S);
+  Get_Tok2_Text(TOK2_PERCENT_TRIBUTE, t.percent_tribute, S);
+  Get_Tok2_Text(TOK2_TRADE_TREATY, t.trade_treaty, S);
+  Get_Tok2_Text(TOK2_RESEARCH_TREATY, t.research_treaty, S);
+  Get_Tok2_Text(TOK2_FRAMED, t.framed, S);
+  Get_Tok2_Text(TOK2_STAR_SYSTEM, t.star_system, S);
+  for (int i = 0; i < 4; ++i) Get_Tok2_Text(TOK2_GIFT_FIRST + i, t.gifts[i], S);
+}

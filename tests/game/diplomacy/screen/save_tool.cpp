@@ -1,0 +1,98 @@
+// A saved game's diplomacy records for the conversation play-throughs:
+//   diplomacy_save_tool SAVE message E N [money M] [exchange V]
+//     the computer empire E says statement N to player 0 at the human's next
+//     turn (with a demand of M BC, or an exchange offer worth V);
+//   diplomacy_save_tool SAVE show
+//     prints "treaty E S", "trade E T", "research E R" of player 0 toward
+//     every other empire and "treasury T".
+// The records are read and written in place at their offsets in the file.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/model/player.h"
+#include "game/model/savegame.h"
+
+namespace {
+
+bool Read(const char* path, std::vector<std::uint8_t>* bytes) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) return false;
+  bytes->resize(SAVE_GAME_SIZE);
+  const bool ok = std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
+  std::fclose(f);
+  return ok;
+}
+
+bool Write(const char* path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+s_player Get(const std::vector<std::uint8_t>& bytes, int p) {
+  s_player r;
+  std::memcpy(&r, bytes.data() + SAVE_OFS_PLAYERS + p * sizeof(s_player), sizeof r);
+  return r;
+}
+
+void Put(std::vector<std::uint8_t>* bytes, int p, const s_player& r) {
+  std::memcpy(bytes->data() + SAVE_OFS_PLAYERS + p * sizeof(s_player), &r, sizeof r);
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] | show\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::vector<std::uint8_t> bytes;
+  if (!Read(argv[1], &bytes)) {
+    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    return 1;
+  }
+  const std::string op = argv[2];
+  if (op == "show") {
+    const s_player human = Get(bytes, 0);
+    for (int e = 1; e < MAX_PLAYERS; ++e) {
+      std::printf("treaty %d %d\ntrade %d %d\nresearch %d %d\n", e, human.treaty[e], e,
+                  human.trade_treaty[e], e, human.research_treaty[e]);
+    }
+    std::printf("treasury %d\n", static_cast<int>(human.treasury));
+    return 0;
+  }
+  if (op != "message" || argc < 5) return Usage();
+  const int e = std::atoi(argv[3]);
+  const int n = std::atoi(argv[4]);
+  if (e < 1 || e >= MAX_PLAYERS || n < 1 || n > 255) return Usage();
+  s_player speaker = Get(bytes, e);
+  speaker.pending_message[0] = static_cast<std::uint8_t>(n);
+  speaker.demanded_star[0] = -1;
+  for (int i = 5; i + 1 < argc; i += 2) {
+    const std::string what = argv[i];
+    const int value = std::atoi(argv[i + 1]);
+    if (what == "money") {
+      speaker.demanded_money[0] = static_cast<std::int16_t>(value);
+      s_player human = Get(bytes, 0);
+      human.demanded_money[e] = static_cast<std::int16_t>(value);
+      Put(&bytes, 0, human);
+    } else if (what == "exchange") {
+      speaker.exchange_value[0] = value;
+    } else {
+      return Usage();
+    }
+  }
+  Put(&bytes, e, speaker);
+  if (!Write(argv[1], bytes)) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

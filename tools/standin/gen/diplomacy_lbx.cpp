@@ -1,0 +1,450 @@
+// The diplomacy screens' stand-ins: "DIPLOMAT.LBX" (a hand pointer per race,
+// then per race the ambassador's room and his animation; its entry 0 also
+// tells the program that its data directory is complete), the menus and
+// texts of "toktext.lbx" and "toktext2.lbx", and the ambassadors'
+// statements of "DIPLOMSE.LBX" (each variant opens with words that say
+// which statement it is, and the control bytes name the empires, stars,
+// technologies and treaties of the conversation).
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/diplomacy/screen/statement.h"
+#include "game/model/texts.h"
+#include "tools/standin/font_builder.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/palette_builder.h"
+#include "tools/standin/picture_writer.h"
+#include "tools/standin/record_writer.h"
+#include "tools/standin/registry.h"
+#include "tools/standin/text_stamp.h"
+
+namespace standin {
+namespace {
+
+constexpr int kRaces = 14;
+constexpr int kAmbassadorFrames = 6;
+constexpr int kTokTexts = 83;
+constexpr int kTok2Texts = 79;
+
+const FontStyleImage& Style(int s) {
+  static const std::vector<FontStyleImage> styles = Stand_In_Font_Styles();
+  return styles[static_cast<std::size_t>(s)];
+}
+
+const char* Race_Label(int race) {
+#define ZSTRING(index, id, conversions, text) \
+  if ((index) == 603 + race) return text;
+#include "game/model/zstrings_table.h"
+#undef ZSTRING
+  return "Custom";
+}
+
+int Race_Ramp(int race) {
+  return 1 + race % 12;
+}
+
+// ------------------------------------------------------------------ pictures
+
+Bytes Hand(int race) {
+  Grid g(30, 30, 0);
+  const std::uint8_t skin = color::Ramp(Race_Ramp(race), 10);
+  Fill(g, 2, 12, 20, 27, skin);
+  for (int f = 0; f < 4; ++f) Fill(g, 4 + 4 * f, 2 + (f == 0 ? 4 : 0), 6 + 4 * f, 12, skin);
+  Fill(g, 20, 14, 27, 18, skin);
+  Frame(g, 2, 12, 20, 27, color::BLACK);
+  return Write_Sprite(g);
+}
+
+Bytes Room(int race) {
+  const int ramp = Race_Ramp(race);
+  Grid g(640, 480, color::Ramp(ramp, 2));
+  // Walls, floor and a window on the stars behind the ambassador.
+  Fill(g, 0, 360, 639, 479, color::Ramp(ramp, 1));
+  Fill(g, 300, 30, 630, 350, 0);
+  Frame(g, 298, 28, 632, 352, color::GOLD);
+  const Grid stars = Star_Field(331, 319, static_cast<std::uint32_t>(race + 11));
+  for (int y = 0; y < stars.height; ++y) {
+    for (int x = 0; x < stars.width; ++x) g.at(300 + x, 31 + y) = stars.at(x, y);
+  }
+  // The menus' panel and the statement's band.
+  Fill(g, 4, 100, 262, 340, color::Ramp(color::RAMP_GRAY, 1));
+  Frame(g, 3, 99, 263, 341, color::Ramp(ramp, 9));
+  Fill(g, 70, 396, 560, 476, color::Ramp(color::RAMP_GRAY, 1));
+  Frame(g, 69, 395, 561, 477, color::Ramp(ramp, 9));
+  Stamp_Centered(g, Style(1), 133, 40, std::string(Race_Label(race)) + " Embassy",
+                 color::Ramp(ramp, 13));
+  Stamp_Centered(g, Style(0), 133, 60, "Diplomacy", color::Ramp(color::RAMP_GRAY, 12));
+  return Screen_Background(g);
+}
+
+// The ambassador at his desk; his mouth and hands move from frame to frame.
+Bytes Ambassador(int race) {
+  const int ramp = Race_Ramp(race);
+  Picture_Desc desc;
+  desc.key_interval = 1;
+  for (int f = 0; f < kAmbassadorFrames; ++f) {
+    Grid g(280, 300, 0);
+    const std::uint8_t robe = color::Ramp(ramp, 7);
+    const std::uint8_t face = color::Ramp(ramp, 12);
+    Fill(g, 70, 110, 210, 260, robe);  // body
+    Fill(g, 95, 20, 185, 105, face);   // head
+    Frame(g, 95, 20, 185, 105, color::BLACK);
+    Fill(g, 112, 45, 124, 55, color::BLACK);  // eyes
+    Fill(g, 156, 45, 168, 55, color::BLACK);
+    const int open = f % 3;
+    Fill(g, 125, 80 - open, 155, 82 + open * 2, color::RED);  // mouth
+    const int lift = (f % 2) * 10;
+    Fill(g, 40, 150 - lift, 70, 165 - lift, face);  // hands
+    Fill(g, 210, 150 + lift, 240, 165 + lift, face);
+    Fill(g, 0, 260, 279, 299, color::Ramp(color::RAMP_BROWN, 5));  // desk
+    Frame(g, 0, 260, 279, 299, color::GOLD);
+    Stamp_Centered(g, Style(1), 140, 272, Race_Label(race), color::WHITE);
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
+void Write_Diplomat(const std::string& outdir) {
+  std::vector<Bytes> entries;
+  for (int r = 0; r < 13; ++r) entries.push_back(Hand(r));
+  for (int r = 0; r < kRaces; ++r) {
+    entries.push_back(Room(r));
+    entries.push_back(Ambassador(r));
+  }
+  Write_Lbx(outdir + "/DIPLOMAT.LBX", entries);
+}
+
+// --------------------------------------------------------------------- texts
+
+struct Numbered {
+  int number;
+  const char* text;
+};
+
+constexpr Numbered kTokTexts_[] = {
+    {29, "Galactic News"},
+    {30, "Diplomacy"},
+    {31, "Propose Treaty"},
+    {32, "Break Treaty"},
+    {33, "Make Demand"},
+    {34, "Offer Gift"},
+    {35, "Exchange Technology"},
+    {36, "Declare War"},
+    {37, "Surrender"},
+    {38, "Good-bye"},
+    {39, "Let the other speak"},
+    {40, "Propose a treaty"},
+    {41, "Trade Treaty"},
+    {42, "Research Treaty"},
+    {43, "Peace Treaty"},
+    {44, "Non-Aggression Pact"},
+    {45, "Alliance"},
+    {46, "Cancel"},
+    {47, "Break a treaty"},
+    {48, "End Trade Treaty"},
+    {49, "End Research Treaty"},
+    {50, "Stop Paying Tribute"},
+    {51, "End Non-Aggression Pact"},
+    {52, "End Alliance"},
+    {53, "Make a demand"},
+    {54, "Declare War On..."},
+    {55, "Make Peace With..."},
+    {56, "Break Alliance With..."},
+    {57, "Pay 5 Percent Tribute"},
+    {58, "Pay 10 Percent Tribute"},
+    {59, "Stop Spying On Us"},
+    {60, "Give Us A Technology"},
+    {61, "Give Us A Star System"},
+    {62, "Withdraw Your Ships"},
+    {63, "Offer a gift"},
+    {64, "Tribute of 5 Percent"},
+    {65, "Tribute of 10 Percent"},
+    {66, "A Technology"},
+    {67, "A Star System"},
+    {68, "Money"},
+    {69, "Agree"},
+    {70, "Refuse"},
+    {71, "Declare war on whom?"},
+    {72, "Make peace with whom?"},
+    {73, "Break alliance with whom?"},
+    {74, "Your answer:"},
+    {75, "Will you pay this?"},
+    {76, "Previous page"},
+    {77, "Next page"},
+    {78, "Take this star system?"},
+    {79, "Accept"},
+    {80, "Decline"},
+    {81, "Choose a technology:"},
+    {82, "Offer more"},
+};
+
+constexpr Numbered kTok2Texts_[] = {
+    {0, "Accept the demand?"},
+    {1, "Accept the exchange?"},
+    {2, "Choose a star system"},
+    {3, "Which technology?"},
+    {4, "What do you want for it?"},
+    {5, "Accept this exchange?"},
+    {6, "Surrender to them"},
+    {7, "Surrender your empire?"},
+    {8, "How much money?"},
+    {9, "Take the offer?"},
+    {10, "Listening..."},
+    {11, "Good-bye"},
+    {12, "Chat"},
+    {13, "%s surrenders to you."},
+    {14, "%s declares war on you!"},
+    {15, "%s pays you %d percent."},
+    {16, "%s gives you a technology."},
+    {17, "%s gives you a star system."},
+    {18, "%s gives you %d BC."},
+    {19, "%s asks war on %s."},
+    {20, "%s asks peace with %s."},
+    {21, "%s asks you to leave %s."},
+    {22, "%s asks %d percent tribute."},
+    {23, "%s asks you to stop spying."},
+    {24, "%s asks for %s."},
+    {25, "%s asks for %s."},
+    {26, "%s asks you to withdraw."},
+    {27, "%s ends your trade."},
+    {28, "%s ends your research."},
+    {29, "%s stops the tribute."},
+    {30, "%s ends your pact."},
+    {31, "%s ends your alliance."},
+    {32, "%s accepts trade."},
+    {33, "%s refuses trade."},
+    {34, "%s accepts research."},
+    {35, "%s refuses research."},
+    {36, "%s accepts tribute."},
+    {37, "%s refuses tribute."},
+    {38, "%s accepts the pact."},
+    {39, "%s refuses the pact."},
+    {40, "%s accepts the alliance."},
+    {41, "%s refuses the alliance."},
+    {42, "We propose a trade treaty."},
+    {43, "We propose research."},
+    {44, "We propose a tribute."},
+    {45, "We propose a pact."},
+    {46, "We propose an alliance."},
+    {47, "%s offers %s for %s."},
+    {48, "%s wants %s."},
+    {49, "The exchange is made."},
+    {50, "The exchange is declined."},
+    {51, "%s asks for more."},
+    {52, "A star system"},
+    {53, "A technology"},
+    {54, "What will you add?"},
+    {55, "Star from %s to %s"},
+    {56, "%d million colonists"},
+    {57, " (homeworld)"},
+    {58, "the %s star system"},
+    {59, "Declare war"},
+    {60, "Declare war on them?"},
+    {61, "Waiting for the answer"},
+    {62, "No answer came"},
+    {63, "Star of %s for %s"},
+    {64, "Money"},
+    {65, "Chat"},
+    {66, "We propose peace."},
+    {67, "%s (player %d)"},
+    {68, "Ambassador of %s"},
+    {69, " We were framed!"},
+    {70, " (may not pass)"},
+    {71, "Enter your message:"},
+    {72, "a tribute of %d percent"},
+    {73, "trade treaty"},
+    {74, "research treaty"},
+    {75, "money"},
+    {76, "tribute"},
+    {77, "technology"},
+    {78, "star system"},
+};
+
+template <std::size_t N>
+void Write_Texts(const std::string& path, const Numbered (&table)[N], int count) {
+  std::vector<std::string> texts(static_cast<std::size_t>(count), " ");
+  for (const Numbered& t : table) texts.at(static_cast<std::size_t>(t.number)) = t.text;
+  std::vector<Bytes> entries;
+  for (const std::string& text : texts) {
+    for (int language = 0; language < NUM_LANGUAGES; ++language) {
+      entries.push_back(Text_Record_Entry({text}, TEMPLATE_RECORD_SIZE));
+    }
+  }
+  Write_Lbx(path, entries);
+}
+
+// ---------------------------------------------------------------- statements
+
+// What statement n is, as its variants open, with its tone and the body
+// that follows.
+struct Statement_Kind {
+  std::string label;
+  bool warm;
+  std::string body;
+};
+
+const char* const kReasons[10] = {
+    "no reason",    "your expansion", "your fleets",   "your spies",  "broken promises",
+    "your weapons", "the blockade",   "your colonies", "the council", "attacked ships"};
+
+std::string Reason(int g) {
+  return kReasons[std::clamp(g, 0, 9)];
+}
+
+Statement_Kind Kind_Of(int n) {
+  const std::string greeting = "\x80 of \x84 \x81 people, I am \x83 of the \x82.";
+  if (n >= 1 && n <= 6)
+    return {"First contact", true, "Hail, " + greeting + " Our peoples meet on star date \x8E."};
+  if (n >= 7 && n <= 12) return {"Cool greeting", false, "So, " + greeting + " Speak quickly."};
+  if (n >= 13 && n <= 17)
+    return {"Greeting", true, "Welcome, " + greeting + " Our \x8A serves us both."};
+  if (n >= 18 && n <= 27)
+    return {"Complaint about " + Reason(n - 18), false,
+            "\x80, the \x82 are angered by your doings at \x86 and your \x8D.\x8F"};
+  if (n >= 28 && n <= 36)
+    return {"Demand over " + Reason(n - 27), false,
+            "\x80, for " + Reason(n - 27) + " we demand \x90, or our treaties end."};
+  if (n == 37) return {"Demand refused", false, "Then the \x82 end every treaty with the \x81."};
+  if (n == 38) return {"Demand met", true, "Wise, \x80. The \x82 will remember it."};
+  if (n >= 39 && n <= 47)
+    return {"Treaty complaint about " + Reason(n - 38), false,
+            "Our \x8A does not excuse what you did at \x93."};
+  if (n >= 48 && n <= 56)
+    return {"Treaties broken over " + Reason(n - 47), false,
+            "The \x82 end the \x92 with you, \x80."};
+  if (n >= 57 && n <= 65)
+    return {"War over " + Reason(n - 56), false,
+            "From star date \x8E the \x82 are at war with the \x81!"};
+  if (n == 66) return {"War of honour", false, "We keep our word to our allies: war on the \x81."};
+  if (n >= 67 && n <= 69)
+    return {"Hostility", false, "The \x82 no longer hide their hatred, \x80."};
+  if (n >= 70 && n <= 79)
+    return {"Grievance over " + Reason(n - 70), false, "The fleets of \x83 move against \x86."};
+  if (n == 80)
+    return {"War for a colony", false, "You attacked our colony at \x86. This means war!"};
+  if (n == 81) return {"War for our ships", false, "You destroyed our ships. This means war!"};
+  if (n == 82) return {"Warning", false, "Take care, \x80."};
+  if (n == 83) return {"Peace proposal", true, "The \x82 offer peace to the \x81."};
+  if (n == 84) return {"Peace for a price", false, "Peace, \x80, for \x90."};
+  if (n == 85) return {"Peace with a gift", true, "Peace, \x80, and we add \x95."};
+  if (n == 86)
+    return {"Call to arms", true, "Our ally, fight \x8B of the \x87 at our side against the \x88!"};
+  if (n == 87) return {"Call refused", false, "You abandon us to the \x91? Our pact is over."};
+  if (n == 88) return {"Call answered", true, "Together we shall crush the \x91!"};
+  if (n >= 89 && n <= 96) {
+    static const char* const kThanks[8] = {"trade",    "research",    "tribute",   "fighting",
+                                           "a reward", "warm thanks", "your vote", "your vote"};
+    return {"Thanks for " + std::string(kThanks[n - 89]), true,
+            "The \x82 thank you for the \x8C, \x80."};
+  }
+  if (n == 97)
+    return {"Pact proposal", true, "Let the \x82 and the \x81 sign a non-aggression pact."};
+  if (n == 98) return {"Alliance proposal", true, "Let the \x82 and the \x81 stand as allies."};
+  if (n == 99)
+    return {"Trade proposal", true, "A trade treaty would enrich the \x82 and the \x81."};
+  if (n == 100)
+    return {"Research proposal", true, "A research treaty would serve both our peoples."};
+  if (n == 101) return {"Exchange offer", true, "We offer our knowledge for your \x89."};
+  if (n == 102) return {"Join our war", true, "Join our war against the \x87, \x80."};
+  if (n == 103) return {"Join our war for a gift", true, "Fight the \x87 and take \x95 as thanks."};
+  if (n == 104) return {"Break with our enemy", false, "Break your treaties with the \x87, \x80."};
+  if (n == 105)
+    return {"Warning of attack", false,
+            "Your fleets near \x86 threaten us. Withdraw and pay \x90."};
+  if (n == 106) return {"Threat with demands", false, "Pay \x90 or we strike, \x80."};
+  if (n == 107) return {"Gift", true, "Accept \x95 as a gift of the \x82."};
+  if (n == 108) return {"Notice", false, "The \x82 watch you, \x80."};
+  if (n >= 109 && n <= 122)
+    return {"Sneak attack", false, "No more words, \x80: our fleets strike \x86 now!"};
+  if (n == 123) return {"Council complaint", false, "The council's ruling was unjust, \x80."};
+  if (n == 124)
+    return {"Council threat", false, "Vote against us in the council and you will regret it."};
+  if (n == 125) return {"War request", false, "We ask you to join our war, \x80."};
+  if (n == 126) return {"No talks at war", false, "We do not speak with the \x81 while at war."};
+  if (n == 127) return {"No talks", false, "The \x82 have nothing to say to you."};
+  if (n == 128) return {"Greeting", true, "Welcome, " + greeting + " What do you wish?"};
+  if (n == 129) return {"Cool greeting", false, "Yes, \x80? Be brief."};
+  if (n == 130) return {"Talks ended", false, "Enough! This audience is over."};
+  if (n == 131) return {"Pact accepted", true, "The \x82 accept the non-aggression pact."};
+  if (n == 132) return {"Alliance accepted", true, "The \x82 accept the alliance."};
+  if (n == 133) return {"Trade accepted", true, "The \x82 accept the trade treaty."};
+  if (n == 134) return {"Research accepted", true, "The \x82 accept the research treaty."};
+  if (n == 135) return {"Peace accepted", true, "The \x82 accept peace with the \x81."};
+  if (n == 136) return {"Accepted as ally", true, "As your ally we accept."};
+  if (n == 137) return {"Accepted for a gift", true, "For \x90 the \x82 accept."};
+  if (n == 138) return {"Proposal refused", false, "The \x82 refuse, \x80."};
+  if (n == 139) return {"Refused: broken before", false, "You broke a treaty before. We refuse."};
+  if (n == 140) return {"Refused: betrayed", false, "You betrayed us. We refuse."};
+  if (n >= 141 && n <= 152)
+    return {"Refused over your reputation", false, "We know what you did to the \x94. We refuse."};
+  if (n >= 153 && n <= 155)
+    return {"Pact broken", false, "So the \x81 end our pact. We will remember."};
+  if (n >= 156 && n <= 157) return {"Trade ended", false, "So the trade treaty ends."};
+  if (n >= 158 && n <= 159) return {"Research ended", false, "So the research treaty ends."};
+  if (n == 160) return {"War declared", false, "War, then! The \x82 will fight the \x81."};
+  if (n == 161) return {"Thanks for technology", true, "We thank you for the \x8C."};
+  if (n == 162) return {"Thanks for tribute", true, "We thank you for the \x8C."};
+  if (n == 163) return {"Thanks for money", true, "We thank you for the \x8C."};
+  if (n == 164) return {"Thanks for a star", true, "We thank you for the \x8C."};
+  if (n == 165) return {"Demand of war", false, "You ask us to fight the \x87? Never."};
+  if (n == 166) return {"Demand to break", false, "You ask us to break with the \x87? Never."};
+  if (n == 167) return {"Angry at demand", false, "How dare the \x81 make demands!"};
+  if (n == 168) return {"Demand refused", false, "The \x82 refuse your demand."};
+  if (n == 169) return {"Demand accepted", true, "The \x82 give in to your demand."};
+  if (n == 170) return {"Counter-demand", false, "Only if you give \x90."};
+  if (n >= 171 && n <= 173) return {"Tribute ended", false, "So the tribute ends."};
+  if (n == 174) return {"Nothing to give", false, "We have nothing to give for that."};
+  if (n == 175) return {"Notice", false, "The \x82 have spoken."};
+  if (n >= 176 && n <= 178)
+    return {"Sneak attack", false, "Your broken word frees us: we strike \x86!"};
+  if (n == 179) return {"Threat carried out", false, "Then it is war, \x80!"};
+  return {"Statement", false, "The \x82 speak."};
+}
+
+const char* const kClosings[3] = {"", " So it is said.", " Think on it well."};
+
+Bytes Statement_Entry_Bytes(int n) {
+  s_statement_record r{};
+  const Statement_Kind k = Kind_Of(n);
+  r.tone = k.warm ? 1 : 0;
+  r.variants = 3;
+  for (int v = 0; v < 3; ++v) {
+    const std::string text = k.label + ": " + k.body + kClosings[v];
+    std::strncpy(r.text[v], text.c_str(), STATEMENT_VARIANT_SIZE - 1);
+  }
+  return Record_Entry(1, static_cast<std::uint16_t>(sizeof r), &r);
+}
+
+void Write_Statements(const std::string& outdir) {
+  std::vector<Bytes> entries;
+  for (int n = 0; n < STATEMENT_COUNT; ++n) entries.push_back(Statement_Entry_Bytes(n));
+  Write_Lbx(outdir + "/DIPLOMSE.LBX", entries);
+}
+
+void Write_All(const std::string& outdir) {
+  Write_Diplomat(outdir);
+  Write_Texts(outdir + "/toktext.lbx", kTokTexts_, kTokTexts);
+  Write_Texts(outdir + "/toktext2.lbx", kTok2Texts_, kTok2Texts);
+  Write_Statements(outdir);
+}
+
+GeneratorRegistration diplomacy_generator("diplomacy", 30, Write_All);
+
+ManifestRegistration diplomacy_manifest({
+    {"DIPLOMAT.LBX", 0, 0, Kind::Picture,
+     "data directory check (Set_Qov_Alt_Path); race 0's hand pointer"},
+    {"DIPLOMAT.LBX", 1, 12, Kind::Picture, "the races' hand pointers"},
+    {"DIPLOMAT.LBX", 13, 13 + 2 * kRaces - 1, Kind::Picture,
+     "ambassadors' rooms and animations (Diplomacy_Fade_In)"},
+    {"toktext.lbx", 29 * NUM_LANGUAGES, kTokTexts* NUM_LANGUAGES - 1, Kind::Records,
+     "news title and diplomacy menus (Load_Diplomacy_Text_Messages)"},
+    {"toktext2.lbx", 0, kTok2Texts* NUM_LANGUAGES - 1, Kind::Records,
+     "diplomacy prompts, titles and statement words (Get_Tok2_Text)"},
+    {"DIPLOMSE.LBX", 1, STATEMENT_COUNT - 1, Kind::Records,
+     "ambassadors' statements (Get_Diplomacy_Statement)"},
+});
+
+}  // namespace
+}  // namespace standin
