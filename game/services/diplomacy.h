@@ -86,6 +86,9 @@ bool Diplomacy_Message_Is_Interactive(int player_index);
 // Shows the computer empire's pending message (mode 0) or its sneak-attack
 // statement (mode 1) to the local human and carries out the answer.
 void Npc_Diplomacy_Screen(int player_index, int mode);
+// The conversation of the local human with the empire's ambassador, opened
+// from the races screen; returns when it ends (nothing without a screen).
+void Diplomacy_Screen(int ambassador);
 // The human's answers. To a computer's message: 0 accepted, 1 refused, -1
 // left (Escape). The council vote: 0 abstain, 1 or 2 the nominee. The
 // council's ruling: 1 accepted, 2 defied, 0 no answer. Until the screens

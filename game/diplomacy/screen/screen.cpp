@@ -215,6 +215,11 @@ void Draw_Diplomacy_Screen() {
   Stream_Music();
 }
 
+void Diplomacy_Set_Text(const char* text) {
+  std::snprintf(diplomacy_message, sizeof diplomacy_message, "%s", text != nullptr ? text : "");
+  response_message = old_response_message = RESPONSE_TEXT;
+}
+
 void Diplomacy_Display_Response() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, "", -1);

@@ -27,6 +27,8 @@ constexpr std::uint8_t AMBASSADOR_AWAITS_ANSWER = 2;
 // Statements of 1000 and more are answers of the network's conversations,
 // never drawn.
 constexpr int RESPONSE_NETWORK_FIRST = 1000;
+// The statement is a text of the screen's own (Diplomacy_Set_Text).
+constexpr int RESPONSE_TEXT = -2;
 
 extern std::uint8_t current_ambassador;
 extern std::uint8_t ambassador_option;
@@ -51,6 +53,8 @@ void Diplomacy_Entry_Decision(int human, int ambassador);
 void Diplomacy_Fade_In();
 // The screen's draw function.
 void Draw_Diplomacy_Screen();
+// Shows a text of the screen's own in the statement's place.
+void Diplomacy_Set_Text(const char* text);
 // The current statement until the human clicks or presses a key.
 void Diplomacy_Display_Response();
 // A list of lines under a prompt at the menu's place: at most 8 lines; with
