@@ -9,4 +9,5 @@ constexpr int INNER_SCREEN_TECH_SELECT = 100;
 constexpr int INNER_SCREEN_SCIENCE_ROOM = 101;
 constexpr int INNER_SCREEN_CLIP = 102;
 constexpr int INNER_SCREEN_DIPLOMACY = 103;
+constexpr int INNER_SCREEN_COUNCIL = 104;
 extern std::int16_t running_inner_screen;

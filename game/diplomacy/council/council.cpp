@@ -164,6 +164,7 @@ void Council_Vote_Result(int choice, int voter) {
     Change_Relations(ABSTENTION_LOSS, voter, first, REASON_GENERAL, 0, 0);
     player[voter].council_vote = NO_VOTE;
   }
+  Show_Council_Message();
 }
 
 void Council_Votes(int human) {
@@ -210,6 +211,7 @@ void Council_Finished_Voting(int human) {
   } else {
     council_state = COUNCIL_STATE_NOBODY;
   }
+  Show_Council_Message();
 }
 
 void Council_Accept_Ruling(int human) {
@@ -240,6 +242,7 @@ void Council_Accept_Ruling(int human) {
     Break_Tribute(w, human);
     Break_Treaties(w, human);
     Declare_War(w, human);
+    Show_Council_Message();
   }
 }
 
@@ -248,7 +251,9 @@ void Hold_Council(int human) {
   COUNCIL_FLAG = COUNCIL_NONE_ELECTED;
   council_state = COUNCIL_STATE_OPENS;
   council_nominee_vote_total[0] = council_nominee_vote_total[1] = 0;
+  Show_Council_Message();
   council_state = COUNCIL_STATE_NOMINEES;
+  Show_Council_Message();
   Council_Votes(human);
   Council_Finished_Voting(human);
   Council_Accept_Ruling(human);

@@ -52,6 +52,9 @@ void Council_Accept_Ruling(int human);
 void Hold_Council(int human);
 // The council may sit this turn.
 bool Council_Due();
+// The message of the sitting's state shown in the chamber until the human
+// clicks (nothing while the chamber is not up).
+void Show_Council_Message();
 // The sitting as the human sees it (pictures, speeches); the neutral
 // default holds it without them.
 void Main_Council_Screen();

@@ -55,6 +55,7 @@ constexpr Named_Screen kScreens[] = {
     {"science-room", INNER_SCREEN_SCIENCE_ROOM},
     {"clip", INNER_SCREEN_CLIP},
     {"diplomacy", INNER_SCREEN_DIPLOMACY},
+    {"council", INNER_SCREEN_COUNCIL},
 };
 
 struct Named_Key {
