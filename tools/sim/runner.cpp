@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
+#include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
 #include "game/newgame/script/script_player.h"
 #include "game/services/combat.h"
@@ -121,7 +123,12 @@ void New_Game(const Options& o) {
   settings.strategic_combat = o.tactical ? 0 : 1;
   // The program's new game, with the human's choices when there is a human
   // (a blank record unless the options give the race screens' record).
-  const s_player blank{};
+  // A blank human takes its race's stock name, as the race screens show it,
+  // so that the boxes and reports of its turns name it.
+  s_player blank{};
+  if (race_names[blank.race] != nullptr) {
+    std::snprintf(blank.race_name, sizeof blank.race_name, "%s", race_names[blank.race]);
+  }
   const s_player* human = o.human_choices != nullptr ? o.human_choices : &blank;
   Make_New_Game(o.human ? human : nullptr);
 }
