@@ -9,16 +9,7 @@
 #include "game/services/empire.h"
 
 void Build_Captured_Colonists_Array(int) {}
-int Colony_Ship_Auto_Colonization(int ship_index) {
-  Log_Service_Call("Colony_Ship_Auto_Colonization", {ship_index});
-  std::int32_t planet_index = -1;
-  Next_Scripted_Answer("Colony_Ship_Auto_Colonization", &planet_index);
-  return planet_index;
-}
 void Colony_Summary_Screen() {
-  current_screen = return_screen;
-}
-void Planet_Summary_Screen() {
   current_screen = return_screen;
 }
 void Build_Queue_Popup() {

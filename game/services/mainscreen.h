@@ -101,6 +101,10 @@ void Print_Main_Screen_Data();
 void Draw_Main_Screen();
 void Get_Star_Draw_Coords(int star_index, std::int16_t* out_x, std::int16_t* out_y);
 void Draw_Relocation_Links();
+// A line whose eight colours crawl from (x1, y1) toward (x2, y2) as the
+// phase advances (the map's route lines and the empire screens' small maps).
+void Draw_Directional_Multi_Colored_Line(int x1, int y1, int x2, int y2, const std::uint8_t* colors,
+                                         int phase);
 // The human attacker's target at the star: -1 no attack, an owner 0..14 for
 // a fleet, 15 + colony index for a colony. PLAYER_NUM becomes the player.
 std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index);
@@ -181,6 +185,10 @@ void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icon
 // The fleet screen's help regions; the empty slots of its ship grid from the
 // first one (0: the whole grid).
 void Set_Fleet_Screen_Help_List(int first_empty_slot);
+// The planet summary's, the colonies summary's and the build-queue popup's.
+void Set_PlntSum_Screen_Help_List();
+void Set_Colony_Summary_Screen_Help_List();
+void Set_Building_Queue_Screen_Help_List();
 void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height);
 void Set_Initial_Stack_Pointer();
 void Set_Small_Ship_Stack_Pointer(int flag);

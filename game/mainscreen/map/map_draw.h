@@ -8,6 +8,7 @@
 
 #include "game/model/ships/route.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
 
 // Redraw flag: the still screen leaves the back page alone once
 // (draw_main_screen_to_back is the main screen's start state,
@@ -77,10 +78,7 @@ void Get_Star_Name_Info(int star_index, std::int16_t* out_width, std::int16_t* o
 // The underline colours by banner colour.
 extern const std::uint8_t star_name_underline_colors[8];
 
-// A line whose eight colours crawl from (x1, y1) toward (x2, y2) as the
-// phase advances.
-void Draw_Directional_Multi_Colored_Line(int x1, int y1, int x2, int y2, const std::uint8_t* colors,
-                                         int phase);
+// Draw_Directional_Multi_Colored_Line is a service (game/services/mainscreen.h).
 // The route line of the fleet box's selected ships to eta_star_id.
 void Draw_ETA_Destination_Line();
 // The route colours of an answer: 1 green, 2 red, 0 no line.

@@ -45,7 +45,9 @@ TEST_F(ColonizationReportTest, AColonyShipFoundsTheChosenColony) {
   const int colony_ship = Add_Ship(0, s, 1, SHIP_TYPE_COLONY);
   star[s].colonize_player = 0;
   EXPECT_EQ(Colonization(0, false), REPORT_ITEM_POPUP);
-  Script_Service_Answers("Colony_Ship_Auto_Colonization", {p2});
+  // The planet summary sent the ship to settle p2.
+  ship[colony_ship].design.weapon[0].weapon = static_cast<std::int16_t>(p2);
+  ship[colony_ship].design.weapon[1].weapon = 1;
   Script_Service_Answers("New_Colony_Selection_Popup", {p1});
   EXPECT_EQ(Display_Report(0), REPORT_ITEM_POPUP);
   // The preselected planet was offered first (and declined: no screen here).

@@ -1,0 +1,778 @@
+// The planet summary screen (screen 32): eight rows of the planets open to
+// settlement beside a small galaxy map of the idle colony and outpost ships,
+// the sort and filter switches and the send buttons; a row sends the nearest
+// ship of the chosen kind, a row's ship icon calls a sent ship back.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/empire/planets/planet_screen.h"
+#include "game/empire/planets/planet_summary.h"
+#include "game/model/access/planets.h"
+#include "game/model/colony.h"
+#include "game/model/moveable_box.h"
+#include "game/model/player.h"
+#include "game/model/queries/ship_queries.h"
+#include "game/model/queries/star_queries.h"
+#include "game/model/screens.h"
+#include "game/model/ship.h"
+#include "game/model/ships/route.h"
+#include "game/model/ships/stacks.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/galaxy_map.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kButtonSound = 40;
+constexpr int kOtherSound = 41;
+constexpr int kNoField = -1000;
+constexpr int kPalette = 6;
+constexpr int kRows = 8;
+constexpr int kThumbMax = 407;
+constexpr int kMapX = 443, kMapY = 17, kMapWidth = 180, kMapHeight = 116;
+constexpr int kScannedStar = 1000;  // scanned_field: 1000 + a star under the pointer
+
+enum : int {
+  PS_BACKGROUND = 0,
+  PS_SORT = 1,
+  PS_FILTER = 4,
+  PS_SEND_COLONY = 9,
+  PS_SEND_OUTPOST = 10,
+  PS_SCROLL_UP = 11,
+  PS_SCROLL_DOWN = 12,
+  PS_BAR = 13,
+  PS_RETURN = 14,
+  PS_MAP_STARS = 15,
+  PS_PLANETS = 26,
+  PS_SHIP_ICONS = 76,
+  PS_PICTURES = 84,
+};
+
+constexpr int kRowOffset[kRows] = {0, 55, 109, 164, 219, 274, 329, 383};
+constexpr int kSortX[3] = {441, 501, 567};
+constexpr int kFilterY[NUM_PLANET_FILTERS] = {266, 289, 312, 335, 358};
+constexpr const char* kFilterKeys[NUM_PLANET_FILTERS] = {"1", "2", "3", "4", "5"};
+constexpr std::uint8_t kMarkerColors[8] = {0, 58, 58, 67, 66, 65, 63, 63};
+constexpr std::uint8_t kLineColors[8] = {226, 227, 228, 229, 228, 227, 227, 226};
+
+std::uint8_t* pictures[PS_PICTURES];
+
+struct s_fields {
+  std::int16_t sort[3];
+  std::int16_t filter[NUM_PLANET_FILTERS];
+  std::int16_t send_colony, send_outpost;
+  std::int16_t rows[kRows];
+  std::int16_t colony_icon[kRows], outpost_icon[kRows];
+  std::int16_t up, down, bar, back;
+};
+s_fields f;
+std::int16_t thumb = kThumbMax;
+std::int16_t first_shown = 0;
+std::int16_t scanned_field = -1;
+std::int16_t box_field_scanned = 255;
+std::uint8_t can_reach_scanned_planet = 0;
+std::int16_t marker_counter = 0, marker_direction = 1;
+std::int16_t sort_value = 0;
+bool rebuild_fields = false;
+bool done = false;
+bool sent_a_ship = false;
+s_ship_route scanned_route{};
+
+bool Is(int input, int field) {
+  return field > 0 && input == field;
+}
+
+bool Valid_Star(int s) {
+  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
+}
+
+bool Valid_Ship(int s) {
+  return s >= 0 && s < MAX_SHIPS;
+}
+
+int Max_First() {
+  return std::max(n_planets_in_summary - kRows, 0);
+}
+
+void Draw_Picture(int x, int y, int entry, int frame = 0) {
+  if (entry < 0 || entry >= PS_PICTURES || pictures[entry] == nullptr) return;
+  Set_Animation_Frame(pictures[entry], static_cast<std::int16_t>(frame));
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), pictures[entry]);
+}
+
+int Picture_Width(int entry) {
+  return pictures[entry] != nullptr ? Picture_Header(pictures[entry]).ddx : 0;
+}
+
+int Picture_Height(int entry) {
+  return pictures[entry] != nullptr ? Picture_Header(pictures[entry]).ddy : 0;
+}
+
+int Ship_Icon_Entry() {
+  const int banner = PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS ? player[PLAYER_NUM].banner : 0;
+  return PS_SHIP_ICONS + std::clamp(banner, 0, 7);
+}
+
+// The thumb for the first entry shown.
+void Thumb_From_First() {
+  if (n_planets_in_summary <= 0) {
+    thumb = kThumbMax;
+    return;
+  }
+  const int t = kThumbMax - (first_shown * 1000 / n_planets_in_summary) * kThumbMax / 1000;
+  thumb = static_cast<std::int16_t>(std::clamp(t, 0, kThumbMax));
+}
+
+void First_From_Thumb() {
+  const int first = (kThumbMax - thumb) * n_planets_in_summary / kThumbMax;
+  first_shown = static_cast<std::int16_t>(std::clamp(first, 0, Max_First()));
+}
+
+void Clamp_First() {
+  first_shown = static_cast<std::int16_t>(std::clamp<int>(first_shown, 0, Max_First()));
+}
+
+void Load_Summary_Pictures() {
+  Allocate_First_Screen_Seg();
+  for (int e = 0; e < PS_PICTURES; ++e) {
+    pictures[e] = Far_Reload_Next(PLANET_SUMMARY_ARCHIVE, e, screen_seg);
+    if (e >= PS_PLANETS && e < PS_SHIP_ICONS) Qov_Update();
+  }
+  for (int k = 0; k < GALAXY_MAP_STAR_PICTURES; ++k)
+    planet_summary_galaxy_star_seg[k] = pictures[PS_MAP_STARS + k];
+}
+
+void Add_Fields() {
+  Clear_Fields();
+  std::fill(reinterpret_cast<std::int16_t*>(&f),
+            reinterpret_cast<std::int16_t*>(&f) + sizeof f / sizeof(std::int16_t),
+            std::int16_t{kNoField});
+  for (int k = 0; k < 3; ++k) {
+    f.sort[k] = static_cast<std::int16_t>(Add_Multi_Button_Field(
+        kSortX[k], 200, "", pictures[PS_SORT + k], &sort_value, k, "", kOtherSound));
+  }
+  for (int k = 0; k < NUM_PLANET_FILTERS; ++k) {
+    f.filter[k] = static_cast<std::int16_t>(Add_Hidden_Field(
+        441, kFilterY[k], 441 + Picture_Width(PS_FILTER + k) - 1,
+        kFilterY[k] + Picture_Height(PS_FILTER + k) - 1, kFilterKeys[k], kOtherSound));
+  }
+  if (found_colony_ship != 0)
+    f.send_colony =
+        static_cast<std::int16_t>(Add_Hidden_Field(454, 386, 609, 408, "C", kButtonSound));
+  if (found_outpost_ship != 0)
+    f.send_outpost =
+        static_cast<std::int16_t>(Add_Hidden_Field(454, 413, 610, 437, "O", kButtonSound));
+  const int icon = Ship_Icon_Entry();
+  const int icon_w = Picture_Width(icon), icon_h = Picture_Height(icon);
+  for (int r = 0; r < kRows; ++r) {
+    const int i = first_shown + r;
+    if (i >= n_planets_in_summary) continue;
+    const int d = kRowOffset[r];
+    if (planet_summary[i].colony_on_its_way >= 0) {
+      const int bottom = 82 + 55 * r;
+      f.colony_icon[r] = static_cast<std::int16_t>(
+          Add_Hidden_Field(100 - icon_w + 1, bottom - icon_h + 1, 100, bottom, "", kOtherSound));
+    }
+    if (planet_summary[i].outpost_on_its_way >= 0) {
+      const int bottom = 84 + 55 * r;
+      f.outpost_icon[r] = static_cast<std::int16_t>(
+          Add_Hidden_Field(102, bottom - icon_h + 1, 102 + icon_w - 1, bottom, "", kOtherSound));
+    }
+    f.rows[r] =
+        static_cast<std::int16_t>(Add_Hidden_Field(18, 36 + d, 414, 86 + d, "", kOtherSound));
+  }
+  f.up = static_cast<std::int16_t>(
+      Add_Button_Field(422, 16, "", pictures[PS_SCROLL_UP], "-", kButtonSound));
+  f.down = static_cast<std::int16_t>(
+      Add_Button_Field(421, 448, "", pictures[PS_SCROLL_DOWN], "+", kButtonSound));
+  Add_Galaxy_Map_Fields_2(kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0, 0, nullptr,
+                          galaxy_map_star_field, nullptr);
+  f.bar = static_cast<std::int16_t>(Add_Scroll_Field(418, 37, 0, kThumbMax, 0, kThumbMax, 15,
+                                                     kThumbMax, &thumb, "", kOtherSound));
+  f.back = static_cast<std::int16_t>(
+      Add_Button_Field(454, 440, "", pictures[PS_RETURN], "\x1b", kButtonSound));
+  rebuild_fields = false;
+}
+
+void Rebuild_Ship_List() {
+  Build_Ship_Summary();
+  if (send_choice == SEND_COLONY_SHIPS || send_choice == SEND_OUTPOST_SHIPS) {
+    Reset_Ship_To_Star_Distances();
+  }
+}
+
+void After_Order() {
+  const int kept = send_choice;
+  Build_Ship_Summary();
+  Determine_Button_Status();
+  // The kind chosen stays chosen while ships of it are left.
+  if (kept == SEND_OUTPOST_SHIPS && found_outpost_ship != 0) {
+    send_choice = SEND_OUTPOST_SHIPS;
+    draw_outpost_button_status = SEND_BUTTON_SELECTED;
+    if (found_colony_ship != 0) draw_colony_button_status = SEND_BUTTON_AVAILABLE;
+  }
+  if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
+  rebuild_fields = true;
+}
+
+void Press_Send_Button(bool colony_button) {
+  std::int16_t& mine = colony_button ? draw_colony_button_status : draw_outpost_button_status;
+  std::int16_t& other = colony_button ? draw_outpost_button_status : draw_colony_button_status;
+  if (mine == SEND_BUTTON_UNAVAILABLE) return;
+  if (Event_Check_Hyperspace_Flux()) {
+    Set_Mouse_List(mouse_list_arrow, 1);
+    Warning_Box(Q_Message(QS_FLUX_STOPS_TRAVEL));
+    mine = SEND_BUTTON_AVAILABLE;
+    send_choice = SEND_NONE;
+    rebuild_fields = true;
+    return;
+  }
+  if (mine == SEND_BUTTON_SELECTED) {
+    mine = SEND_BUTTON_AVAILABLE;
+    send_choice = SEND_NONE;
+    return;
+  }
+  mine = SEND_BUTTON_SELECTED;
+  if (other != SEND_BUTTON_UNAVAILABLE) other = SEND_BUTTON_AVAILABLE;
+  send_choice = colony_button ? SEND_COLONY_SHIPS : SEND_OUTPOST_SHIPS;
+  Reset_Ship_To_Star_Distances();
+}
+
+void Toggle_Filter(int k) {
+  planet_filter[k] = planet_filter[k] != 0 ? 0 : 1;
+  const int before = n_planets_in_summary;
+  Filter_Explored_Planets();
+  if (n_planets_in_summary != before) scanned_field = -1;
+  Clamp_First();
+  if (n_planets_in_summary < kRows) first_shown = 0;
+  Thumb_From_First();
+  Rebuild_Ship_List();
+  Determine_Button_Status();
+  if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
+  rebuild_fields = true;
+}
+
+void Jump_To_Star(int star_index) {
+  const int e = First_Entry_At_Star(star_index);
+  if (e < 0) {
+    char text[200];
+    std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_NOTHING_TO_SETTLE_AT), "%s", "%s"),
+                  star[star_index].name);
+    Set_Mouse_List(mouse_list_arrow, 1);
+    Warning_Box(text);
+    rebuild_fields = true;
+    return;
+  }
+  if (n_planets_in_summary <= kRows) return;
+  first_shown = static_cast<std::int16_t>(std::clamp(e, 0, Max_First()));
+  const int t = kThumbMax - (kThumbMax / n_planets_in_summary + 1) * first_shown;
+  thumb = static_cast<std::int16_t>(std::clamp(t, 0, kThumbMax));
+  rebuild_fields = true;
+}
+
+int Nearest_Of_Kind(const s_planet_summary& e) {
+  if (send_choice == SEND_COLONY_SHIPS) return e.nearest_colony;
+  if (send_choice == SEND_OUTPOST_SHIPS) return e.nearest_outpost;
+  return -1;
+}
+
+void Scan_Rows(int input, int hovered) {
+  const int before = box_field_scanned;
+  box_field_scanned = 255;
+  can_reach_scanned_planet = 0;
+  for (int r = 0; r < kRows; ++r) {
+    const int i = first_shown + r;
+    if (i >= n_planets_in_summary) break;
+    const s_planet_summary& e = planet_summary[i];
+    const int planet_index = e.planet;
+    if (Is(input, f.colony_icon[r]) || Is(input, f.outpost_icon[r])) {
+      if (Undo_Send_Order(planet_index,
+                          Is(input, f.colony_icon[r]) ? SHIP_TYPE_COLONY : SHIP_TYPE_OUTPOST)) {
+        sent_a_ship = true;
+      }
+      After_Order();
+      return;
+    }
+    if (Is(input, f.rows[r])) {
+      if (Valid_Ship(Nearest_Of_Kind(e))) {
+        if (Send_Nearest_Ship(planet_index)) sent_a_ship = true;
+        After_Order();
+      }
+      return;
+    }
+    if (Is(hovered, f.colony_icon[r]) || Is(hovered, f.outpost_icon[r])) {
+      can_reach_scanned_planet = 1;
+    }
+    if (Is(hovered, f.rows[r])) {
+      box_field_scanned = static_cast<std::int16_t>(r);
+      const int s = Nearest_Of_Kind(e);
+      if (Valid_Ship(s)) can_reach_scanned_planet = 1;
+      if (before != r) {
+        const int star_index = planet[planet_index].star;
+        scanned_field = static_cast<std::int16_t>(kScannedStar + star_index);
+        if (Valid_Ship(s)) {
+          std::int16_t list[2] = {static_cast<std::int16_t>(s), -1};
+          Ships_Try_To_Move_To(list, star_index, &scanned_route);
+          scanned_field = static_cast<std::int16_t>(star_index);
+        }
+      }
+    }
+  }
+}
+
+void Handle_Input(int input, int hovered) {
+  if (Is(input, f.back)) {
+    done = true;
+    return;
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (Is(input, f.sort[k]) && sort_choice != sort_value) {
+      sort_choice = sort_value;
+      Sort_Planet_Summary();
+      scanned_field = -1;
+      rebuild_fields = true;
+      return;
+    }
+  }
+  for (int k = 0; k < NUM_PLANET_FILTERS; ++k) {
+    if (Is(input, f.filter[k])) {
+      Toggle_Filter(k);
+      return;
+    }
+  }
+  if (Is(input, f.up)) {
+    if (n_planets_in_summary > kRows && first_shown > 0) --first_shown;
+    Thumb_From_First();
+    rebuild_fields = true;
+    return;
+  }
+  if (Is(input, f.down)) {
+    if (n_planets_in_summary > kRows && first_shown < Max_First()) ++first_shown;
+    Thumb_From_First();
+    rebuild_fields = true;
+    return;
+  }
+  if (Is(input, f.bar)) {
+    First_From_Thumb();
+    rebuild_fields = true;
+    return;
+  }
+  if (Is(input, f.send_colony) || Is(input, f.send_outpost)) {
+    Press_Send_Button(Is(input, f.send_colony));
+    return;
+  }
+  std::int16_t hovered_star = -1, clicked_star = -1;
+  Scan_Galaxy_Map_Fields(hovered, input, &hovered_star, &clicked_star);
+  if (Valid_Star(clicked_star)) {
+    Jump_To_Star(clicked_star);
+    return;
+  }
+  if (Valid_Star(hovered_star))
+    scanned_field = static_cast<std::int16_t>(kScannedStar + hovered_star);
+  Scan_Rows(input, hovered);
+}
+
+// ------------------------------------------------------------ drawing
+
+void Set_Colors(int state, int owner) {
+  std::uint8_t a = 64, b = 65;
+  if (owner >= 0 && owner < MAX_PLAYERS) {
+    const int base = 207 + 6 * std::clamp<int>(player[owner].banner, 0, 7);
+    a = static_cast<std::uint8_t>(base);
+    b = static_cast<std::uint8_t>(base + (state == 0 ? 4 : state == 1 ? 5 : 3));
+  } else if (state == 1) {
+    b = 255;
+  } else if (state == 2) {
+    a = 0;
+    b = 138;
+  }
+  Set_Font_Style(2, Font_Colors2(2, a, b));
+}
+
+void Print_Status_Line() {
+  if (scanned_field == -1) return;
+  char text[200] = "";
+  std::uint8_t a = 64, b = 65;  // neutral
+  const auto red = [&] { a = 40, b = 44; };
+  const auto green = [&] { a = 120, b = 124; };
+  const bool sending = send_choice != SEND_NONE;
+  if (scanned_field < kScannedStar) {
+    // A row under the pointer whose nearest ship's move was computed.
+    const int s = scanned_field;
+    if (!Valid_Star(s)) return;
+    const int e = First_Entry_At_Star(s);
+    if (e >= 0 && planet_summary[e].unreachable != 0) {
+      std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_STAR_UNREACHABLE), "%s", "%s"),
+                    star[s].name);
+      red();
+    } else if (scanned_route.allowed != 0 && scanned_route.turns != ROUTE_CANNOT_GO) {
+      const int t = scanned_route.turns;
+      if (Player_Has_Visited(PLAYER_NUM, s) || Player_Is_Omniscient(PLAYER_NUM)) {
+        std::snprintf(
+            text, sizeof text,
+            Checked_Format(Q_Message(t == 1 ? QS_FLEET_ETA_1 : QS_FLEET_ETA_N), "%d%s", "%d %s"), t,
+            star[s].name);
+      } else {
+        std::snprintf(text, sizeof text,
+                      Checked_Format(Q_Message(t == 1 ? QS_ONE_TURN : QS_N_TURNS), "%d", "%d"), t);
+      }
+      green();
+    } else {
+      std::snprintf(text, sizeof text, "%s", Q_Message(QS_NO_SHIP_REACHES_PLANET));
+      red();
+    }
+  } else {
+    const int s = scanned_field - kScannedStar;
+    if (!Valid_Star(s)) return;
+    const int e = First_Entry_At_Star(s);
+    int turns = 0;
+    if (e >= 0) {
+      const int ship_index =
+          std::max(planet_summary[e].nearest_colony, planet_summary[e].nearest_outpost);
+      if (Valid_Ship(ship_index)) turns = std::max<int>(N_Turns_To_Star(ship_index, s), 0);
+    }
+    const bool reachable = can_reach_star[s] != 0;
+    const bool known = Player_Has_Visited(PLAYER_NUM, s) || Player_Is_Omniscient(PLAYER_NUM);
+    if (star[s].spectral_class == SPECTRAL_BLACK_HOLE) {
+      std::snprintf(text, sizeof text, "%s", Q_Message(QS_BLACK_HOLE));
+      red();
+    } else if (known && !sending) {
+      std::snprintf(text, sizeof text, "%s", star[s].name);
+    } else if (known && reachable) {
+      char lead[60] = "";
+      if (turns == 1) std::snprintf(lead, sizeof lead, "%s", Q_Message(QS_ETA_ONE_TURN_TO));
+      if (turns > 1)
+        std::snprintf(lead, sizeof lead, Checked_Format(Q_Message(QS_ETA_N_TURNS_TO), "%d", "%d "),
+                      turns);
+      std::snprintf(text, sizeof text, "%s%s", lead, star[s].name);
+      green();
+    } else if (known) {
+      std::snprintf(text, sizeof text, "%s%s", Q_Message(QS_OUT_OF_REACH_OF), star[s].name);
+      red();
+    } else if (sending && reachable) {
+      if (turns > 0)
+        std::snprintf(text, sizeof text,
+                      Checked_Format(Q_Message(turns == 1 ? QS_ONE_TURN : QS_N_TURNS), "%d", "%d"),
+                      turns);
+      green();
+    } else if (sending) {
+      std::snprintf(text, sizeof text, "%s", Q_Message(QS_OUT_OF_REACH));
+      red();
+    } else {
+      std::snprintf(text, sizeof text, "%s", Q_Message(QS_UNEXPLORED));
+    }
+  }
+  Set_Font_Style(2, Font_Colors2(2, a, b));
+  Squeeze_Print_Centered(533, 143, text, 180);
+}
+
+// A ship-list entry's point on the small map.
+bool Marker_Point(const s_ship_summary& r, int* x, int* y) {
+  const int s = r.colony_ship >= 0 ? r.colony_ship : r.outpost_ship;
+  if (!Valid_Ship(s)) return false;
+  std::int16_t px = 0, py = 0;
+  const int at = ship[s].location;
+  if (at >= 0 && at < LOCATION_IN_TRANSIT && Valid_Star(at)) {
+    Get_Galaxy_Map_Star_XY(at, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &px, &py);
+  } else if (at >= LOCATION_ORDERED && Valid_Star(XY_To_Star_Id(ship[s].x, ship[s].y))) {
+    Get_Galaxy_Map_Star_XY(XY_To_Star_Id(ship[s].x, ship[s].y), kMapX, kMapY, kMapWidth, kMapHeight,
+                           0, 0, 0, &px, &py);
+  } else {
+    px = static_cast<std::int16_t>(kMapX + ship[s].x * kMapWidth / MAIN_MAP_WIDTH);
+    py = static_cast<std::int16_t>(kMapY + ship[s].y * kMapHeight / MAIN_MAP_HEIGHT);
+  }
+  *x = px + 2;
+  *y = py;
+  return true;
+}
+
+void Draw_Markers() {
+  const bool pulsing = box_field_scanned != 255;
+  for (int k = 0; k < n_ships_in_summary; ++k) {
+    const s_ship_summary& r = ship_summary[k];
+    const bool colony_idle = r.colony_ship >= 0 && r.colony_idle != 0;
+    const bool outpost_idle = r.outpost_ship >= 0 && r.outpost_idle != 0;
+    if (!colony_idle && !outpost_idle) continue;
+    int x = 0, y = 0;
+    if (!Marker_Point(r, &x, &y)) continue;
+    const char* text = colony_idle && outpost_idle ? "oc" : outpost_idle ? "o" : "c";
+    const int tx = colony_idle && outpost_idle ? x + 3 : x + 6;
+    std::uint8_t colors[16];
+    std::fill(std::begin(colors), std::end(colors), kMarkerColors[1]);
+    const bool pulse = pulsing && (send_choice == SEND_COLONY_SHIPS ? colony_idle : outpost_idle) &&
+                       (!(colony_idle && outpost_idle) || send_choice != SEND_NONE);
+    if (pulse) {
+      const int step = std::clamp(marker_counter + 1, 1, 7);
+      std::fill(std::begin(colors), std::end(colors), kMarkerColors[step]);
+    }
+    Set_Font_Style(0, colors);
+    Print(tx, y - 1, text);
+  }
+  marker_counter = static_cast<std::int16_t>(marker_counter + 2 * marker_direction);
+  if ((marker_direction > 0 && marker_counter >= 3) ||
+      (marker_direction < 0 && marker_counter <= 0))
+    marker_direction = static_cast<std::int16_t>(-marker_direction);
+}
+
+void Draw_Nearest_Ship_Line(int star_index) {
+  const int e = First_Entry_At_Star(star_index);
+  if (e < 0 || (found_colony_ship == 0 && found_outpost_ship == 0)) return;
+  const bool colony_line = draw_colony_button_status == SEND_BUTTON_SELECTED ||
+                           (draw_outpost_button_status != SEND_BUTTON_SELECTED &&
+                            (found_colony_ship != 0 || found_outpost_ship == 0));
+  const s_planet_summary& entry = planet_summary[e];
+  const int s = colony_line ? entry.nearest_colony : entry.nearest_outpost;
+  if (!Valid_Ship(s) || can_reach_star[star_index] == 0 || ship[s].status == SHIP_IN_TRANSIT)
+    return;
+  const int k = entry.ship_entry;
+  if (k < 0 || k >= n_ships_in_summary) return;
+  int mx = 0, my = 0;
+  if (!Marker_Point(ship_summary[k], &mx, &my)) return;
+  std::int16_t sx, sy;
+  Get_Galaxy_Map_Star_XY(star_index, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &sx, &sy);
+  const int x1 = mx + (colony_line ? 7 : 8), y1 = my + 2;
+  if (std::abs(x1 - (sx + 2)) + std::abs(y1 - (sy + 2)) <= 10) return;
+  Draw_Directional_Multi_Colored_Line(x1, y1, sx + 2, sy + 2, kLineColors,
+                                      multi_colored_line_start);
+  multi_colored_line_start = static_cast<std::int16_t>((multi_colored_line_start + 1) % 8);
+}
+
+void Draw_Small_Map() {
+  Set_Window(kMapX, kMapY, kMapX + kMapWidth, kMapY + kMapHeight);
+  int scanned_star = -1;
+  if (scanned_field >= kScannedStar)
+    scanned_star = scanned_field - kScannedStar;
+  else if (scanned_field >= 0)
+    scanned_star = scanned_field;
+  if (Valid_Star(scanned_star)) {
+    Draw_Nearest_Ship_Line(scanned_star);
+    std::int16_t sx, sy;
+    Get_Galaxy_Map_Star_XY(scanned_star, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &sx, &sy);
+    const int owner = star[scanned_star].owner;
+    const std::uint8_t c =
+        owner >= 0 && owner < MAX_PLAYERS
+            ? static_cast<std::uint8_t>(212 + 6 * std::clamp<int>(player[owner].banner, 0, 7))
+            : 226;
+    const int x1 = sx - 2, y1 = sy - 2, x2 = sx + 6, y2 = sy + 6;
+    Fill(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+         static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y1), c);
+    Fill(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y2),
+         static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), c);
+    Fill(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+         static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y2), c);
+    Fill(static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y1),
+         static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), c);
+  }
+  Draw_Markers();
+  Draw_Galaxy_Map_Box(nullptr, nullptr, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0,
+                      GALAXY_MAP_PLANET_SUMMARY, 0);
+  Reset_Window();
+}
+
+void Draw_Scroll_Bar() {
+  if (n_planets_in_summary <= 0) {
+    Draw_Picture(421, 37, PS_BAR);
+    return;
+  }
+  const int height =
+      std::clamp(kThumbMax * kRows / std::max<int>(n_planets_in_summary, kRows), 8, kThumbMax);
+  static constexpr std::uint8_t kColors[10] = {150, 149, 149, 148, 148, 147, 147, 146, 146, 145};
+  const int top = std::clamp(kThumbMax - thumb - height / 2, 0, kThumbMax - height) + 38;
+  for (int k = 0; k < 10; ++k) {
+    Fill(static_cast<std::int16_t>(423 + k), static_cast<std::int16_t>(top),
+         static_cast<std::int16_t>(423 + k), static_cast<std::int16_t>(top + height - 1),
+         kColors[k]);
+  }
+  Draw_Picture(421, 37, PS_BAR);
+}
+
+// The name of the special shown over a row: a guarding monster's or the
+// planet's own special.
+const char* Special_Name(int planet_index) {
+  const int s = planet[planet_index].star;
+  const int special = star[s].special;
+  if (special == 0 || special == 11) return nullptr;
+  if (special == STAR_SPECIAL_MONSTER) {
+    for (int k = 0; k < MAX_SHIPS; ++k) {
+      if (ship[k].status != SHIP_FREE && ship[k].owner >= MAX_PLAYERS && ship[k].location == s)
+        return ship[k].design.name;
+    }
+  }
+  const int own = planet[planet_index].special;
+  if (own > 0 && own < 12 && Special_Is_Planet_Special(own)) return planet_special_string[own];
+  return nullptr;
+}
+
+void Draw_Row(int r) {
+  const int i = first_shown + r;
+  if (i >= n_planets_in_summary) return;
+  const s_planet_summary& e = planet_summary[i];
+  const int p = e.planet;
+  if (p < 0 || p >= MAX_PLANETS) return;
+  const int d = kRowOffset[r];
+  const int y = 39 + d;
+  // The rotating planet.
+  const int picture = PS_PLANETS + std::clamp<int>(planet[p].climate, 0, 9) * 5 +
+                      std::clamp<int>(planet[p].size, 0, 4);
+  if (pictures[picture] != nullptr) {
+    const int w = Picture_Width(picture), h = Picture_Height(picture);
+    Draw(static_cast<std::int16_t>(18 + (86 - w) / 2),
+         static_cast<std::int16_t>(45 + d + (25 - h) / 2), pictures[picture]);
+  }
+  int state = 0;
+  if (box_field_scanned == r) state = send_choice == SEND_NONE || can_reach_scanned_planet ? 1 : 2;
+  const int c = planet[p].colony;
+  const int owner = c >= 0 && c < MAX_COLONIES ? colony[c].owner : -1;
+  Set_Colors(state, owner);
+  const int h = Get_Font_Height();
+  Set_Window(18, static_cast<std::int16_t>(y), 104, static_cast<std::int16_t>(y + 50));
+  if (const char* special = Special_Name(p)) {
+    Set_Font_Style(1, Font_Colors2(1, 64, 65));
+    Print_Centered(61, y, special);
+    Set_Colors(state, owner);
+  }
+  // The name at the foot of the row, below the planet.
+  Squeeze_Print_Centered(61, y + 50 - h, Get_Planet_Name_No_Prime(p), 86);
+  if (owner >= 0 && owner < MAX_PLAYERS) {
+    char race[60];
+    std::snprintf(race, sizeof race, "(%s)", player[owner].race_name);
+    Set_Font_Style(1, Font_Colors2(1, 64, 65));
+    Print_Centered(61, y + 50 - 2 * h, race);
+  }
+  Reset_Window();
+  Set_Colors(state, owner);
+  const int y0 = y + (50 - 2 * h) / 2 - 4;
+  char text[80];
+  const auto second_line = [&](int x, const char* line) {
+    Set_Font_Style(1, Font_Colors2(1, 64, 65));
+    Print_Centered(x, y0 + h + 4, line);
+    Set_Colors(state, owner);
+  };
+  Squeeze_Print_Centered(140, y0, planet_climate_string[std::clamp<int>(planet[p].climate, 0, 9)],
+                         65);
+  std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_FOOD_FIGURE), "%d", "%d"),
+                static_cast<int>(e.food));
+  second_line(140, text);
+  const int penalty = Productivity_Penalty(PLAYER_NUM, planet[p].gravity);
+  const char* gravity = planet_gravity_string[std::clamp<int>(planet[p].gravity, 0, 2)];
+  if (penalty != 0) {
+    Print_Centered(217, y0, gravity);
+    std::snprintf(text, sizeof text,
+                  Checked_Format(Q_Message(QS_PRODUCTION_PENALTY), "%d", "-%d%%"), penalty);
+    second_line(217, text);
+  } else {
+    Print_Centered(217, y0 + (h + 4) / 2, gravity);
+  }
+  Print_Centered(311, y0, mineral_class_string[std::clamp<int>(planet[p].minerals, 0, 4)]);
+  std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_INDUSTRY_FIGURE), "%d", "%d"),
+                static_cast<int>(e.industry));
+  second_line(311, text);
+  Print_Centered(386, y0, planet_size_string[std::clamp<int>(planet[p].size, 0, 4)]);
+  std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_MAX_POPULATION_FIGURE), "%d", "%d"),
+                static_cast<int>(e.max_population));
+  second_line(386, text);
+  const int icon = Ship_Icon_Entry();
+  if (pictures[icon] != nullptr) {
+    const int w = Picture_Width(icon), ih = Picture_Height(icon);
+    if (e.colony_on_its_way >= 0)
+      Draw(static_cast<std::int16_t>(102 - w + 1), static_cast<std::int16_t>(84 + d - ih + 1),
+           pictures[icon]);
+    if (e.outpost_on_its_way >= 0)
+      Draw(18, static_cast<std::int16_t>(84 + d - ih + 1), pictures[icon]);
+  }
+}
+
+}  // namespace
+
+void Draw_Planet_Summary_Screen() {
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  Draw_Picture(0, 0, PS_BACKGROUND);
+  for (int k = 0; k < 3; ++k) Draw_Picture(kSortX[k], 200, PS_SORT + k, sort_choice == k ? 1 : 0);
+  for (int k = 0; k < NUM_PLANET_FILTERS; ++k)
+    Draw_Picture(441, kFilterY[k], PS_FILTER + k, planet_filter[k] != 0 ? 1 : 0);
+  Draw_Small_Map();
+  Draw_Scroll_Bar();
+  for (int r = 0; r < kRows; ++r) Draw_Row(r);
+  Print_Status_Line();
+  Draw_Picture(454, 386, PS_SEND_COLONY, draw_colony_button_status);
+  Draw_Picture(454, 413, PS_SEND_OUTPOST, draw_outpost_button_status);
+}
+
+void Planet_Summary_Screen() {
+  if (off_page_buffer == nullptr || screen_seg == nullptr || !Input_Can_Come() ||
+      Archive_Exists(PLANET_SUMMARY_ARCHIVE) == 0 || PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) {
+    current_screen = SCREEN_MAIN;
+    return;
+  }
+  help_field_outline_color = 215;
+  Set_PlntSum_Screen_Help_List();
+  Reset_Planet_Summary_Screen_State();
+  scanned_field = -1;
+  box_field_scanned = 255;
+  can_reach_scanned_planet = 0;
+  marker_counter = 0;
+  marker_direction = 1;
+  sent_a_ship = false;
+  done = false;
+  first_shown = 0;
+  sort_value = sort_choice;
+  Check_For_Colony_And_Outpost_Ships();
+  Clear_Fields();
+  Fast_Fade_Out();
+  Load_Palette(kPalette, 0, 254);
+  Set_Palette_Changes(0, 255);
+  Load_Summary_Pictures();
+  Build_Planet_Explored();
+  Filter_Explored_Planets();
+  thumb = kThumbMax;
+  Build_Ship_Summary();
+  Determine_Button_Status();
+  if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
+  Add_Fields();
+  Assign_Auto_Function(Draw_Planet_Summary_Screen, 1);
+  Draw_Planet_Summary_Screen();
+  Toggle_Pages();
+  Fast_Fade_In();
+  while (!done) {
+    Mark_Time();
+    const int input = Get_Input();
+    const int hovered = Scan_Input();
+    Handle_Input(input, hovered);
+    if (done) break;
+    if (rebuild_fields) Add_Fields();
+    Draw_Planet_Summary_Screen();
+    Toggle_Pages();
+    Release_Time(1);
+  }
+  Clear_Fields();
+  Deactivate_Auto_Function();
+  Deactivate_Help_List();
+  Set_Mouse_List(mouse_list_arrow, 1);
+  Fast_Fade_Out();
+  for (auto& p : pictures) p = nullptr;
+  for (auto& p : planet_summary_galaxy_star_seg) p = nullptr;
+  if (sent_a_ship && Moveable_Box_Selected(FLEET_BOX)) first_node_ptr_in_stack = -1;
+  Build_Ship_Icons();
+  help_field_outline_color = 10;
+  draw_main_screen_to_back = 1;
+  current_screen = SCREEN_MAIN;
+}

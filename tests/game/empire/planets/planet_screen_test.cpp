@@ -1,0 +1,142 @@
+// The planet summary played by clicks and keys on a headless screen: a
+// filter switched, the nearest colony ship sent to a listed planet, the
+// screen left; its frame; and the ship settling the planet when it arrives.
+#include "game/empire/planets/planet_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "game/empire/planets/planet_summary.h"
+#include "game/model/colonize/colonize.h"
+#include "game/model/colony.h"
+#include "game/model/gamedata.h"
+#include "game/model/messages/turn_messages.h"
+#include "game/model/player.h"
+#include "game/model/reports/reports.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/ship.h"
+#include "game/model/ships/movement.h"
+#include "game/model/techinit.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/frame_golden.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using namespace fixture;
+using testenv::When;
+
+constexpr std::uint16_t kEscape = 0x011B;
+constexpr int kPass = 3;
+
+class PlanetScreenTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    Init_Tech();
+    settings.language = LANGUAGE_ENGLISH;
+    PLAYER_NUM = 0;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    home_ = Add_Star(100, 100, "Home");
+    near_ = Add_Star(140, 110, "Near");
+    home_colony_ = Add_Colony(0, Add_Planet(home_));
+    player[0].home_planet = colony[home_colony_].planet;
+    player[0].fuel_range = 40;
+    player[0].best_drive_speed = 2;
+    star[near_].explored = With_Player_Bit(star[near_].explored, 0, true);
+    for (auto& f : planet_filter) f = 0;
+    sort_choice = SORT_BY_CLIMATE;
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    StandinScreenTest::TearDown();
+  }
+  static bool Up() {
+    return current_screen == SCREEN_PLANET_SUMMARY && function == Draw_Planet_Summary_Screen;
+  }
+  int home_ = -1, near_ = -1, home_colony_ = -1;
+};
+
+TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
+  const int barren = Add_Planet(near_);
+  planet[barren].food_per_farmer = 0;
+  planet[barren].climate = 9;  // first in the list by climate
+  const int target = Add_Planet(near_);
+  const int colony_ship = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  current_screen = SCREEN_PLANET_SUMMARY;
+  return_screen = SCREEN_MAIN;
+  When(Up)
+      .check([&] {
+        ASSERT_EQ(n_planets_in_summary, 2);
+        EXPECT_EQ(+planet_summary[0].planet, barren);
+        EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x9c3159f99b624d28ull));
+      })
+      .click(441 + 20, 312 + 8);  // the hostile filter
+  When([&] {
+    return Up() && n_planets_in_summary == 1;
+  }).check([&] {
+      EXPECT_EQ(+planet_summary[0].planet, target);
+    }).click(200, 36 + 25);  // the first row
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+  When([&] { return Up() && Colony_Ship_Auto_Colonization(colony_ship) == target; })
+      .wait(2)
+      .key(kEscape);
+  Planet_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(planet_filter[FILTER_HOSTILE], 1);
+  EXPECT_EQ(ship[colony_ship].status, SHIP_ORDERED);
+  EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+// A ship sent from the summary arrives and the turn's colonisation offers
+// its planet first: one yes founds the colony there, no planet chosen.
+TEST_F(PlanetScreenTest, TheSentShipSettlesItsPlanetOnArrival) {
+  const int other = Add_Planet(near_);
+  const int target = Add_Planet(near_);
+  // Another empire's colony there: the star keeps its name (no renaming box).
+  Add_Colony(1, other);
+  const int colony_ship = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  for (int c = 0; c < MAX_COLONIES; ++c) colony[c].reserved_for = COLONY_SLOT_NOT_RESERVED;
+  colony[5].reserved_for = 0;
+  Build_Planet_Explored();
+  n_planets_in_summary = 0;
+  Filter_Explored_Planets();
+  Build_Ship_Summary();
+  Determine_Button_Status();
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+  ASSERT_TRUE(Send_Nearest_Ship(target));
+  for (int turn = 0; turn < 10 && ship[colony_ship].status != SHIP_AT_STAR; ++turn)
+    Move_All_Ships_Toward_Stars();
+  ASSERT_EQ(ship[colony_ship].status, SHIP_AT_STAR);
+  ASSERT_EQ(+ship[colony_ship].location, near_);
+  EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
+  Load_Lumo_Strings();
+  stardate = FIRST_STARDATE + 3;
+  player[0].research_field = 1;
+  Allocate_Msg_Slots();
+  Initialize_Reports();
+  settings.option_animations = 0;
+  star[near_].colonize_player = 0;
+  EXPECT_EQ(Colonization(0, false), REPORT_ITEM_POPUP);
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
+  Display_Report(0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Service_Calls("New_Colony_Selection_Popup").size(), 0u);
+  ASSERT_GE(+planet[target].colony, 0);
+  EXPECT_EQ(colony[planet[target].colony].owner, 0);
+  EXPECT_EQ(ship[colony_ship].status, SHIP_FREE);
+}
+
+}  // namespace
