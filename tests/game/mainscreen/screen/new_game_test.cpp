@@ -179,6 +179,13 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   // area's first application.
   testenv::Install_Input_Gate(kPass);
   testenv::When([] { return running_inner_screen == INNER_SCREEN_TECH_SELECT; }).click(236, 62);
+  // The computer empires met at the start greet the human in their
+  // ambassadors' rooms: Enter closes each greeting.
+  for (int greeting = 0; greeting < 2; ++greeting) {
+    testenv::When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY; })
+        .wait(20)
+        .key(plat::keys::key_word(plat::keys::kEnter, false, 0));
+  }
   Run_Screen(Reports_Screen);
   EXPECT_TRUE(testenv::All_Sent());
   testenv::Remove_Input_Gate();
