@@ -111,7 +111,11 @@ void Settle_Pop(int source, int unit, int target) {
   const int from = Colony_Star(source);
   const int to = Colony_Star(target);
   if (from == to) {
-    Add_Settler_To_Colony(Make_Settler_Group(0, 0, Pop_Race(u), 0, Pop_Job(u)), target);
+    // A colony without room turns the colonist back: he stays where he was
+    // rather than vanish between two planets of one star.
+    if (!Add_Settler_To_Colony(Make_Settler_Group(0, 0, Pop_Race(u), 0, Pop_Job(u)), target)) {
+      return;
+    }
   } else {
     s_player& owner = player[s.owner];
     if (owner.n_settler_groups < 0) owner.n_settler_groups = 0;

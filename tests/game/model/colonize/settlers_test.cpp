@@ -103,7 +103,7 @@ TEST_F(SettlersTest, TheChecksInTheirOrder) {
   EXPECT_EQ(k.target_blockaded, 1);
 }
 
-TEST_F(SettlersTest, MovesWithinAStarAreAtOnceAndLostWithoutRoom) {
+TEST_F(SettlersTest, MovesWithinAStarAreAtOnceAndStayWithoutRoom) {
   colony[a].pop_unit[1] = Make_Pop_Unit(0, 0, JOB_WORKER);
   Settle_Pop(a, 1, b);
   EXPECT_EQ(colony[a].population, 3);
@@ -113,11 +113,13 @@ TEST_F(SettlersTest, MovesWithinAStarAreAtOnceAndLostWithoutRoom) {
   // The last unit fills the hole.
   EXPECT_EQ(Pop_Job(colony[a].pop_unit[1]), JOB_FARMER);
   colony[b].population = static_cast<std::uint8_t>(Colony_Race_Pop_Limit(b, 0));
-  Settle_Pop(a, 0, b);
-  EXPECT_EQ(colony[a].population, 2);
+  const std::uint32_t kept = colony[a].pop_unit[0];
+  Settle_Pop(a, 0, b);  // no room: the colonist stays
+  EXPECT_EQ(colony[a].population, 3);
+  EXPECT_EQ(colony[a].pop_unit[0], kept);
   EXPECT_EQ(colony[b].population, Colony_Race_Pop_Limit(b, 0));
   Settle_Pop(a, 0, a);  // the same colony: nothing
-  EXPECT_EQ(colony[a].population, 2);
+  EXPECT_EQ(colony[a].population, 3);
 }
 
 TEST_F(SettlersTest, GroupsTravelArriveAndAreCapped) {
