@@ -194,23 +194,6 @@ int Draw_Page_Glyph(int x, int y, int c) {
   return draw_alias_flag == 1 ? Print_Character_No_Alias(x, y, c) : Print_Character(x, y, c);
 }
 
-// Shadow and outline copies, in drawing order.
-struct Offset {
-  signed char dx, dy;
-};
-int Shadow_Offsets(int mode, Offset* out) {
-  int n = 0;
-  auto add = [&](int dx, int dy) {
-    out[n++] = {static_cast<signed char>(dx), static_cast<signed char>(dy)};
-  };
-  if (mode == 1 || mode == 3 || mode == 4 || mode == 5) add(1, 1), add(0, 1), add(1, 0);
-  if (mode == 2 || mode == 4 || mode == 5) add(-1, 0), add(-1, -1), add(0, -1);
-  if (mode == 3 || mode == 5) add(2, 2), add(1, 2), add(2, 1);
-  if (mode == 4 || mode == 5) add(1, -1), add(-1, 1);
-  if (mode == 5) add(2, 0), add(0, 2);
-  return n;
-}
-
 // Sets the ramp for the shadow copies; returns the outline reach.
 int Begin_Shadow() {
   for (int i = 1; i < 8; ++i)
@@ -260,6 +243,19 @@ std::int32_t Open_Entry_Length(int entry) {
 }
 
 }  // namespace
+
+int Shadow_Offsets(int mode, Shadow_Offset* out) {
+  int n = 0;
+  auto add = [&](int dx, int dy) {
+    out[n++] = {static_cast<signed char>(dx), static_cast<signed char>(dy)};
+  };
+  if (mode == 1 || mode == 3 || mode == 4 || mode == 5) add(1, 1), add(0, 1), add(1, 0);
+  if (mode == 2 || mode == 4 || mode == 5) add(-1, 0), add(-1, -1), add(0, -1);
+  if (mode == 3 || mode == 5) add(2, 2), add(1, 2), add(2, 1);
+  if (mode == 4 || mode == 5) add(1, -1), add(-1, 1);
+  if (mode == 5) add(2, 0), add(0, 2);
+  return n;
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -512,7 +508,7 @@ int Print_Display(int x, int y, const char* string, int w) {
   int reach = 0;
   if (font_header.shadow_flag != 0) {
     reach = Begin_Shadow();
-    Offset offsets[16];
+    Shadow_Offset offsets[MAX_SHADOW_OFFSETS];
     const int n = Shadow_Offsets(font_header.shadow_flag, offsets);
     for (int i = 0; i < n; ++i) pass(x + offsets[i].dx, y + offsets[i].dy, 0);
     Set_Normal_Colors_On();
@@ -634,7 +630,7 @@ int Print_Display_To_Bitmap(int x, int y, const char* string, int w, std::uint8_
     Exit_With_Message("Print only works on bitmaps");
   if (font_header.shadow_flag != 0) {
     Begin_Shadow();
-    Offset offsets[16];
+    Shadow_Offset offsets[MAX_SHADOW_OFFSETS];
     const int n = Shadow_Offsets(font_header.shadow_flag, offsets);
     for (int i = 0; i < n; ++i)
       Print_String_To_Bitmap(x + offsets[i].dx, y + offsets[i].dy, string, 0, w, bitmap);

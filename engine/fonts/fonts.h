@@ -74,6 +74,14 @@ extern std::int16_t default_font_colors[16];
 extern std::int16_t font_background_color;
 extern std::int16_t PSTR_style;
 
+// The places of a glyph's shadow or outline copies for a shadow mode (1..5), in
+// drawing order; answers how many were written (at most MAX_SHADOW_OFFSETS).
+struct Shadow_Offset {
+  signed char dx, dy;
+};
+constexpr int MAX_SHADOW_OFFSETS = 16;
+int Shadow_Offsets(int mode, Shadow_Offset* out);
+
 // Loading.
 void Load_Font_File(const char* name);
 void Load_Palette(int n, int start, int end);

@@ -187,23 +187,6 @@ void Establish(const Char_Record& ch) {
   }
 }
 
-struct Offset {
-  signed char dx, dy;
-};
-
-int Shadow_Copies(int mode, Offset* out) {
-  int n = 0;
-  auto add = [&](int dx, int dy) {
-    out[n++] = {static_cast<signed char>(dx), static_cast<signed char>(dy)};
-  };
-  if (mode == 1 || mode == 3 || mode == 4 || mode == 5) add(1, 1), add(0, 1), add(1, 0);
-  if (mode == 2 || mode == 4 || mode == 5) add(-1, 0), add(-1, -1), add(0, -1);
-  if (mode == 3 || mode == 5) add(2, 2), add(1, 2), add(2, 1);
-  if (mode == 4 || mode == 5) add(1, -1), add(-1, 1);
-  if (mode == 5) add(2, 0), add(0, 2);
-  return n;
-}
-
 void Draw_Glyph(int x, int y, int c) {
   if (w->para.bitmap != nullptr) {
     Print_Character_To_Bitmap(x, y, c, w->para.bitmap);
@@ -232,8 +215,8 @@ void Print_Line() {
     Establish(ch);
     const int mode = ch.shadow_color & 0x0F;
     if (mode != 0 && ch.code != 32) {
-      Offset copies[16];
-      const int n = Shadow_Copies(mode, copies);
+      Shadow_Offset copies[MAX_SHADOW_OFFSETS];
+      const int n = Shadow_Offsets(mode, copies);
       std::memset(font_header.current_colors, static_cast<std::uint8_t>(outline_color), 8);
       for (int k = 0; k < n; ++k) Draw_Glyph(x + copies[k].dx, ch.y + copies[k].dy, ch.code);
       Select_Colors(ch.shadow_color, ch.font);
