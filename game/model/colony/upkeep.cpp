@@ -25,39 +25,47 @@ struct s_needs {
   int by_race[MAX_PLAYERS] = {};
 };
 
+// Counts what a colony's units need: `extra_race`'s units (natives or androids)
+// 2 each, every empire race's unit what `amount` (race) gives, split by whose
+// they are. An anomaly at the colony stops all needs.
+template <typename Amount>
+s_needs Count_Needs(int colony_index, int extra_race, Amount amount) {
+  s_needs n;
+  if (Anomaly(colony_index)) return n;
+  const s_colony& c = colony[colony_index];
+  const int units = Units(c);
+  const int owner = c.owner;
+  for (int i = 0; i < units; ++i) {
+    const std::uint32_t u = c.pop_unit[i];
+    const int race = Pop_Race(u);
+    if (race == extra_race) {
+      n.extra += 2;
+      continue;
+    }
+    if (!Is_Empire(race)) continue;
+    const int need = amount(race);
+    if (need == 0) continue;
+    if (race == owner) {
+      n.own += need;
+    } else if (Pop_Conquered(u)) {
+      n.conquered += need;
+    } else {
+      n.other += need;
+    }
+    n.by_race[race] += need;
+  }
+  return n;
+}
+
 }  // namespace
 
 void Colony_Food_Maintenance(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  s_needs n;
-  if (!Anomaly(colony_index)) {
-    const int units = Units(c);
-    const int owner = c.owner;
-    for (int i = 0; i < units; ++i) {
-      const std::uint32_t u = c.pop_unit[i];
-      const int race = Pop_Race(u);
-      if (race == RACE_CODE_NATIVE) {
-        n.extra += 2;
-        continue;
-      }
-      if (!Is_Empire(race)) continue;
-      int amount = 2;
-      if (Has_Trait(race, RACE_TRAIT_HALF_FOOD)) {
-        amount = 1;
-      } else if (Has_Trait(race, RACE_TRAIT_NO_FOOD)) {
-        amount = 0;
-      }
-      if (race == owner) {
-        n.own += amount;
-      } else if (Pop_Conquered(u)) {
-        n.conquered += amount;
-      } else {
-        n.other += amount;
-      }
-      n.by_race[race] += amount;
-    }
-  }
+  const s_needs n = Count_Needs(colony_index, RACE_CODE_NATIVE, [](int race) {
+    if (Has_Trait(race, RACE_TRAIT_HALF_FOOD)) return 1;
+    return Has_Trait(race, RACE_TRAIT_NO_FOOD) ? 0 : 2;
+  });
   c.food_need_own = Byte(n.own);
   c.food_need_other = Byte(n.other);
   c.food_need_conquered = Byte(n.conquered);
@@ -71,28 +79,10 @@ void Colony_Food_Maintenance(int colony_index) {
 void Colony_Industry_Maintenance(int colony_index) {
   if (!Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  s_needs n;
-  if (!Anomaly(colony_index)) {
-    const int units = Units(c);
-    const int owner = c.owner;
-    for (int i = 0; i < units; ++i) {
-      const std::uint32_t u = c.pop_unit[i];
-      const int race = Pop_Race(u);
-      if (race == RACE_CODE_ANDROID) {
-        n.extra += 2;
-        continue;
-      }
-      if (!Is_Empire(race) || !Has_Trait(race, RACE_TRAIT_HALF_FOOD)) continue;
-      if (race == owner) {
-        n.own += 1;
-      } else if (Pop_Conquered(u)) {
-        n.conquered += 1;
-      } else {
-        n.other += 1;
-      }
-      n.by_race[race] += 1;
-    }
-  }
+  // A race that eats half consumes industry instead.
+  const s_needs n = Count_Needs(colony_index, RACE_CODE_ANDROID, [](int race) {
+    return Has_Trait(race, RACE_TRAIT_HALF_FOOD) ? 1 : 0;
+  });
   c.industry_need_own = Byte(n.own);
   c.industry_need_androids = Byte(n.extra);
   c.industry_need_other = Byte(n.other);
