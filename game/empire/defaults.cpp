@@ -12,9 +12,6 @@ void Build_Captured_Colonists_Array(int) {}
 void Colony_Summary_Screen() {
   current_screen = return_screen;
 }
-void Build_Queue_Popup() {
-  current_screen = return_screen;
-}
 void End_Of_Game_Hi_Score(int player_index) {
   Log_Service_Call("End_Of_Game_Hi_Score", {player_index});
 }

@@ -1,0 +1,143 @@
+// The build-queue popup's drawing: the two lists, the queue with the
+// selection, and the pane that describes the product under the pointer (or
+// the head) with its cost and time.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/video/video.h"
+#include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/colony_screen.h"
+#include "game/empire/colonyscreen/screen/build_anims.h"
+#include "game/empire/queue/build_queue.h"
+#include "game/empire/queuepopup/queue_popup.h"
+#include "game/model/access/planets.h"
+#include "game/model/colony.h"
+#include "game/model/colony/costs.h"
+#include "game/model/gamedata.h"
+#include "game/model/string_ids.h"
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kRowHeight = 19;
+constexpr std::uint8_t kPlain = 64, kPlainShade = 65;
+constexpr std::uint8_t kQueued = 120, kQueuedShade = 124;
+constexpr std::uint8_t kDim = 3, kDimShade = 2;
+constexpr std::uint8_t kFrame = 15;
+
+int Row_Step(int count, int height) {
+  if (count <= 0) return kRowHeight;
+  return std::min(kRowHeight, std::max(1, height / count));
+}
+
+void Box(int x1, int y1, int x2, int y2, std::uint8_t c) {
+  const auto s = [](int v) { return static_cast<std::int16_t>(v); };
+  Fill(s(x1), s(y1), s(x2), s(y1), c);
+  Fill(s(x1), s(y2), s(x2), s(y2), c);
+  Fill(s(x1), s(y1), s(x1), s(y2), c);
+  Fill(s(x2), s(y1), s(x2), s(y2), c);
+}
+
+void Colors(std::uint8_t a, std::uint8_t b) {
+  Set_Font_Style(1, Font_Colors2(1, a, b));
+}
+
+void Draw_List(const std::int16_t* codes, int count, int x, int width, int height, bool buildings) {
+  const int step = Row_Step(count, height);
+  for (int i = 0; i < count; ++i) {
+    const std::int16_t code = codes[i];
+    if (code == PRODUCT_SEPARATOR) continue;
+    const bool queued = buildings && Is_In_Queue(code);
+    const bool dim = !buildings && Is_Design_Slot_Product(code) &&
+                     bldg_field_mode != BLDG_MODE_PICK_DESIGN &&
+                     !Colony_Can_Build_Product(colony_handle, code);
+    if (dim) {
+      Colors(kDim, kDimShade);
+    } else if (queued) {
+      Colors(kQueued, kQueuedShade);
+    } else {
+      Colors(kPlain, kPlainShade);
+    }
+    const int y = 20 + step * i;
+    Squeeze_Print(x, y, Selection_Name(code), width);
+    if (code == scanned_prod) Box(x - 2, y - 1, x + width, y + step - 2, kFrame);
+  }
+}
+
+void Draw_Queue() {
+  for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
+    const std::int16_t code = current_item[i];
+    if (code == PRODUCT_EMPTY) continue;
+    Colors(kPlain, kPlainShade);
+    Squeeze_Print_Centered(332, 335 + 20 * i, Selection_Name(code), 251);
+  }
+  if (active_prod != NO_ACTIVE_PROD) {
+    const int p = active_prod - ACTIVE_PROD_BASE;
+    if (p >= 0 && p < COLONY_QUEUE_LEN) Box(207, 331 + 20 * p, 458, 346 + 20 * p, kFrame);
+  }
+}
+
+void Draw_Current_Selection() {
+  std::int16_t code = scanned_prod;
+  if (code == -1) code = current_item[0];
+  if (code == PRODUCT_EMPTY || code == PRODUCT_SEPARATOR) return;
+  Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
+  Squeeze_Print(209, 21, Selection_Name(code), 250);
+  Colors(kPlain, kPlainShade);
+  char text[200];
+  int y = 40;
+  const auto line = [&](const char* t) {
+    Print(306, y, t);
+    y += 13;
+  };
+  std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_COST), "%d", "%d"),
+                static_cast<int>(Colony_Product_Cost(colony_handle, code)));
+  line(text);
+  if (Is_Building_Product(code)) {
+    std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_UPKEEP), "%d", "%d"),
+                  static_cast<int>(buildings[code].upkeep));
+    line(text);
+  }
+  std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_TURNS_TO_BUILD), "%d", "%d"),
+                Calculate_Colony_Turn_Count_From_Scrap_For_Prod(colony_handle, code));
+  line(text);
+  if (code == current_item[0]) {
+    std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_TURNS_LEFT), "%d", "%d"),
+                  Calculate_Current_Production_Turn_Count(colony_handle));
+    line(text);
+  }
+  if (Is_Building_Product(code) && help_buffer != nullptr) {
+    const int application = buildings[code].application;
+    Get_App_Description_String(application, help_buffer, HELP_BUFFER_SIZE);
+    Squeeze_Print_Paragraph(209, 119, 248, 180, help_buffer, 0);
+  }
+}
+
+}  // namespace
+
+void Draw_Build_Queue_Popup() {
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  if (build_anims[0] != nullptr) Draw(0, 0, build_anims[0]);
+  Darken_Fill(202, 304, 463, 470);
+  char title[120];
+  std::snprintf(title, sizeof title, Checked_Format(Z_Strings(ZS_BUILD_QUEUE_TITLE), "%s", "%s"),
+                Get_Planet_Name(planet_handle));
+  Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
+  Squeeze_Print_Centered(332, 309, title, 194);
+  Draw_List(building_indexes, n_building_indexes, 13, 171, 469, true);
+  Draw_List(military_indexes, n_military_indexes, 485, 138, 308, false);
+  Draw_Queue();
+  Draw_Current_Selection();
+  if (build_anims[2] != nullptr) {
+    Set_Animation_Frame(build_anims[2], colony_auto_building != 0 ? 1 : 0);
+    Draw(490, 342, build_anims[2]);
+  }
+}

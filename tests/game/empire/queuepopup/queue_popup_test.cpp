@@ -1,0 +1,262 @@
+// The build-queue popup played by clicks and keys on a headless screen: the
+// working copy and the colony's stored queue are checked after each click.
+#include "game/empire/queuepopup/queue_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "game/empire/colony/colony_globals.h"
+#include "game/empire/queue/build_queue.h"
+#include "game/model/colony.h"
+#include "game/model/colony/production.h"
+#include "game/model/gamedata.h"
+#include "game/model/research/application_ids.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/techinit.h"
+#include "game/services/empire.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/frame_golden.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using testenv::When;
+
+template <typename T>
+T Value(T v) {
+  return v;
+}
+
+constexpr int kPass = 3;
+constexpr int kGap = 40;
+constexpr int kOkX = 610, kOkY = 452;
+constexpr int kCancelX = 503, kCancelY = 452;
+constexpr int kDesignX = 610, kDesignY = 384;
+
+bool Up() {
+  return current_screen == SCREEN_BUILD_QUEUE && function == Draw_Build_Queue_Popup;
+}
+
+// The centre of list entry i of a column of the height.
+int List_Y(int count, int height, int i) {
+  const int step = std::min(19, std::max(1, height / std::max(count, 1)));
+  return 20 + step * i + step / 2;
+}
+
+int Military_Y(std::int16_t code) {
+  for (int i = 0; i < n_military_indexes; ++i)
+    if (military_indexes[i] == code) return List_Y(n_military_indexes, 308, i);
+  ADD_FAILURE() << "no entry " << code;
+  return 0;
+}
+
+int Queue_Y(int p) {
+  return 339 + 20 * p;
+}
+
+class QueuePopupTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    screentest::StandinScreenTest::SetUp();
+    Init_Tech();
+    settings.language = LANGUAGE_ENGLISH;
+    settings.strategic_combat = 0;
+    settings.option_build_queue = 0;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    home = fixture::Add_Star(200, 200, "Home");
+    a = fixture::Add_Colony(0, fixture::Add_Planet(home, 3, 0), 6);
+    b = fixture::Add_Colony(0, fixture::Add_Planet(home, 3, 1), 2);
+    for (int c : {a, b}) {
+      colony[c].occupation_policy = 3;
+      for (int i = 0; i < COLONY_QUEUE_LEN; ++i) colony[c].queue[i] = PRODUCT_EMPTY;
+      Colony_Calculation(c);
+    }
+    player[0].treasury = 5000;
+    player[0].fuel_range = 10;
+    player[0].best_drive_speed = 1;
+    fixture::Learn(0, APP_COLONY_SHIP);
+    fixture::Learn(0, APP_OUTPOST_SHIP);
+    std::snprintf(player[0].design[0].name, sizeof player[0].design[0].name, "Lancer");
+    PLAYER_NUM = 0;
+    // The lists the popup shows, for the places of the clicks.
+    Set_Colony_Globals(a);
+    Load_Working_Queue();
+    Calculate_Building_Array();
+    Calculate_Military_Array();
+    screen_data[0] = static_cast<std::int16_t>(home);
+    screen_data[1] = 0;
+    current_screen = SCREEN_BUILD_QUEUE;
+    return_screen = SCREEN_COLONY;
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    screentest::StandinScreenTest::TearDown();
+  }
+  int Free_Ships() const {
+    int n = 0;
+    for (int s = 0; s < MAX_SHIPS; ++s) n += ship[s].status == SHIP_FREE;
+    return n;
+  }
+  int home = 0, a = 0, b = 0;
+};
+
+TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
+  std::int16_t first = -1;
+  int free_before = Free_Ships();
+  When(Up)
+      .check([&] {
+        ASSERT_GT(n_building_indexes, 0);
+        first = building_indexes[0];
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x1de9622dace2b145ull));
+      })
+      .click(60, List_Y(n_building_indexes, 469, 0));
+  When([&] {
+    return Up() && current_item[0] == first;
+  }).click(60, List_Y(n_building_indexes, 469, 0));
+  When([&] {
+    return Up() && current_item[0] == PRODUCT_EMPTY;
+  }).click(60, List_Y(n_building_indexes, 469, 0));
+  When([&] {
+    return Up() && current_item[0] == first;
+  }).click(540, Military_Y(PRODUCT_COLONY_SHIP));
+  When([&] { return Up() && Is_Ship_Record_Product(current_item[1]); })
+      .check([&] {
+        EXPECT_EQ(ship[Product_Ship(current_item[1])].status, SHIP_IN_QUEUE);
+        EXPECT_EQ(Value(colony[a].queue[0]), PRODUCT_EMPTY);  // not yet committed
+      })
+      .wait(kGap)
+      .click(kOkX, kOkY);
+  // The first entry of the stand-in list is the default product, which never
+  // completes: OK offers to remove it from before the ship.
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  ASSERT_EQ(first, PRODUCT_DEFAULT_HEAD);
+  EXPECT_TRUE(Is_Ship_Record_Product(colony[a].queue[0]));
+  EXPECT_EQ(Value(colony[a].queue[1]), PRODUCT_EMPTY);
+  EXPECT_EQ(Free_Ships(), free_before - 1);
+}
+
+TEST_F(QueuePopupTest, CancelFreesTheNewShipRecordsAndKeepsTheQueue) {
+  colony[a].queue[0] = PRODUCT_HOUSING;
+  const int free_before = Free_Ships();
+  When(Up).click(540, Military_Y(PRODUCT_COLONY_SHIP));
+  When([] {
+    return Up() && Is_Ship_Record_Product(current_item[1]);
+  }).click(540, Military_Y(PRODUCT_OUTPOST_SHIP));
+  When([] { return Up() && Is_Ship_Record_Product(current_item[2]); }).click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  EXPECT_EQ(Value(colony[a].queue[0]), PRODUCT_HOUSING);
+  EXPECT_EQ(Value(colony[a].queue[1]), PRODUCT_EMPTY);
+  EXPECT_EQ(Free_Ships(), free_before);
+}
+
+TEST_F(QueuePopupTest, OkAsksToRemoveAnEndlessProductWithEntriesBehind) {
+  const std::int16_t building = 1;
+  for (bool quiet : {false, true}) {
+    colony[a].queue[0] = PRODUCT_DEFAULT_HEAD;
+    colony[a].queue[1] = building;
+    colony[a].queue[2] = PRODUCT_EMPTY;
+    settings.option_build_queue = quiet ? 1 : 0;
+    current_screen = SCREEN_BUILD_QUEUE;
+    return_screen = SCREEN_COLONY;
+    Start_Service_Log();
+    When(Up).click(kOkX, kOkY);
+    if (!quiet) When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);
+    Build_Queue_Popup();
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(Service_Calls("Confirmation_Box").size(), quiet ? 0u : 1u);
+    EXPECT_EQ(Value(colony[a].queue[0]), building) << quiet;
+    EXPECT_EQ(Value(colony[a].queue[1]), PRODUCT_EMPTY) << quiet;
+  }
+}
+
+TEST_F(QueuePopupTest, TheBoughtHeadStaysWhileEntriesBehindItMove) {
+  colony[a].queue[0] = 1;
+  colony[a].queue[1] = 2;
+  colony[a].queue[2] = 3;
+  colony[a].production_bought = 10;
+  When(Up).click(330, Queue_Y(0));  // the head cannot be selected
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+  When(Up).wait(kGap).click(330, Queue_Y(2));  // select the third
+  When([] { return Up() && active_prod == ACTIVE_PROD_BASE + 2; }).click(330, Queue_Y(1));
+  When([] { return Up() && current_item[1] == 3; })
+      .check([] {
+        EXPECT_EQ(current_item[0], 1);
+        EXPECT_EQ(current_item[2], 2);
+      })
+      .click(330, Queue_Y(1));  // select it again
+  When([] { return Up() && active_prod == ACTIVE_PROD_BASE + 1; }).click(330, Queue_Y(0));
+  When([] { return Service_Calls("Message_Box").size() == 2; }).wait(10).click(320, 240);
+  When([] { return Up() && active_prod == NO_ACTIVE_PROD; }).wait(kGap).click(kOkX, kOkY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Value(colony[a].queue[0]), 1);
+  EXPECT_EQ(Value(colony[a].queue[1]), 3);
+  EXPECT_EQ(Value(colony[a].queue[2]), 2);
+}
+
+TEST_F(QueuePopupTest, ADesignRequestLeavesForTheDesignScreenAndComesBack) {
+  colony[a].queue[0] = 1;
+  When(Up).click(kDesignX, kDesignY);
+  When([] {
+    return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN;
+  }).click(540, Military_Y(Design_Slot_Product(0)));
+  Build_Queue_Popup();
+  EXPECT_EQ(current_screen, SCREEN_DESIGN);
+  EXPECT_EQ(return_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_EQ(screen_data[SCREEN_DATA_DESIGN_SLOT], 0);
+  EXPECT_EQ(return_to_build_popup_from_custom_design, 1);
+  // The design screen comes back cancelled; the popup keeps its copy and OK
+  // goes back to the colony screen that opened it first.
+  Design_Screen();
+  EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  When(Up).check([] { EXPECT_EQ(current_item[0], 1); }).click(kOkX, kOkY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  EXPECT_EQ(colony_bldg_saved_screen, SCREEN_COLONY);
+}
+
+TEST_F(QueuePopupTest, NoRefitOrDesignButtonInStrategicCombatGames) {
+  settings.strategic_combat = 1;
+  When(Up)
+      .check([] {
+        EXPECT_EQ(bq_fields[BQ_REFIT], -1000);
+        EXPECT_EQ(bq_fields[BQ_DESIGN], -1000);
+      })
+      .click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  settings.strategic_combat = 0;
+}
+
+TEST_F(QueuePopupTest, TheNextColonyKeyCommitsAndOpensTheNextColony) {
+  colony[a].queue[0] = 1;
+  When(Up).click(60, List_Y(n_building_indexes, 469, 1));
+  When([] { return Up() && current_item[1] != PRODUCT_EMPTY; }).text(">");
+  Build_Queue_Popup();
+  EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_NE(Value(colony[a].queue[1]), PRODUCT_EMPTY);
+  EXPECT_EQ(Screen_Data_Colony(), b);
+  When(Up).click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+}
+
+}  // namespace
