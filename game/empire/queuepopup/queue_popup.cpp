@@ -21,6 +21,7 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
+#include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
@@ -160,6 +161,7 @@ void Leave_Back() {
 void Request_Design(int slot) {
   colony[colony_handle].autobuild = colony_auto_building;
   return_to_build_popup_from_custom_design = 1;
+  first_design_screen_call = 1;
   screen_data[SCREEN_DATA_DESIGN_SLOT] = static_cast<std::int16_t>(slot);
   bldg_field_mode = BLDG_MODE_NORMAL;
   return_screen = SCREEN_BUILD_QUEUE;

@@ -10,6 +10,7 @@
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony.h"
 #include "game/model/colony/production.h"
@@ -221,10 +222,14 @@ TEST_F(QueuePopupTest, ADesignRequestLeavesForTheDesignScreenAndComesBack) {
   EXPECT_EQ(return_screen, SCREEN_BUILD_QUEUE);
   EXPECT_EQ(screen_data[SCREEN_DATA_DESIGN_SLOT], 0);
   EXPECT_EQ(return_to_build_popup_from_custom_design, 1);
-  // The design screen comes back cancelled; the popup keeps its copy and OK
-  // goes back to the colony screen that opened it first.
-  Design_Screen();
+  // The design screen is left with Escape (cancelled); the popup keeps its
+  // copy and OK goes back to the colony screen that opened it first.
+  When([] {
+    return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen;
+  }).key(0x011B);
+  for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
   EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_EQ(screen_data[SCREEN_DATA_DESIGN_SLOT], 0);
   When(Up).check([] { EXPECT_EQ(current_item[0], 1); }).click(kOkX, kOkY);
   Build_Queue_Popup();
   EXPECT_TRUE(testenv::All_Sent());
