@@ -1,0 +1,437 @@
+// Drawing the battle: the star layers, grid and legal-move boxes, every
+// combatant by facing with its engine animation, the acting combatant's
+// cursor and shield arcs, the lower panel and the reduced map. The fixed
+// parts go onto the back page once; each frame starts from it.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/line.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/screen/work.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/model/colony.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+
+std::int16_t combat_ship_frame = 0;
+std::int16_t combat_clock_frame = 15;
+std::int16_t ship_status_display = 0;
+std::int16_t dont_draw_ship = -1;
+std::int16_t shields_flag = 0, draw_legal_boxes_flag = 1, grid_flag = 0;
+
+namespace {
+
+const Initial_Values initial_draw{combat_ship_frame, combat_clock_frame, ship_status_display,
+                                  dont_draw_ship,    shields_flag,       draw_legal_boxes_flag,
+                                  grid_flag};
+
+constexpr int kFirstClockFrame = 15, kLastClockFrame = 18;
+constexpr std::uint8_t kLegalBoxColor = 129;
+constexpr std::uint8_t kHoverBoxColor = 177;
+constexpr std::uint8_t kShieldArcColor = 84;
+constexpr std::uint8_t kGridColor = 4;
+constexpr std::uint8_t kMapBoxColor = 138;
+constexpr std::uint8_t kMissileDotColor = 28;
+constexpr std::uint8_t kPlanetBlipColor = 96;
+constexpr int kMapX = 500, kMapY = 364;
+constexpr int kMapBoxX = 549, kMapBoxY = 392;
+constexpr int kMapBoxHalfWidth = 24, kMapBoxHalfHeight = 13;
+constexpr int kEngineSteps[4] = {1, 2, 3, 2};
+constexpr int kFirstMonsterSet = 10;
+constexpr int kLayerWidth = 640, kLayerHeight = 480;
+constexpr int kSpecialTeleporter = 33, kSpecialTeleporter2 = 22;
+// Shield-arc lines by size class, and the facing letters (Italian apart).
+constexpr int kArcLength[6] = {15, 22, 25, 30, 33, 33};
+constexpr const char* kArcLetters[4] = {"F", "R", "B", "L"};
+constexpr const char* kItalianArcLetters[4] = {"A", "D", "I", "S"};
+constexpr int kItalian = 4;
+constexpr int kLightX = 267, kFirstLightY = 386;
+constexpr int kOptionPanelX = 248, kOptionPanelY = 298;
+constexpr std::uint8_t kOutlineColor = 5;
+
+int Size_Pixels(int size) {
+  if (size == 0) return 20;
+  if (size <= 2) return 40;
+  if (size <= 5) return 60;
+  return 0;
+}
+
+bool Local_Commands(int slot) {
+  return slot >= 0 && slot < combat_total_ship_count &&
+         (combat_data[slot].owner == PLAYER_NUM || game_type == 1);
+}
+
+void Battlefield_Window() {
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Clip_On();
+}
+
+void Whole_Window() {
+  Reset_Window();
+  Clip_Off();
+}
+
+// A 640 x 480 layer drawn wrapped at its offset over the battlefield.
+void Draw_Layer(int entry, int ox, int oy) {
+  std::uint8_t* layer = Combat_Picture(entry);
+  if (layer == nullptr) return;
+  for (int tx : {-ox, kLayerWidth - ox}) {
+    for (int ty : {-oy, kLayerHeight - oy}) {
+      if (ty > BATTLEFIELD_BOTTOM || tx > 639) continue;
+      Set_Animation_Frame(layer, 0);
+      Draw(static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty), layer);
+    }
+  }
+}
+
+void Draw_Star_Layers() {
+  Draw_Layer(in_nebula_flag != 0 ? COMBAT_FAR_NEBULA_LAYER : COMBAT_FAR_LAYER, combat_far_x,
+             combat_far_y);
+  Draw_Layer(COMBAT_MIDDLE_LAYER, combat_mid_x, combat_mid_y);
+  Draw_Layer(COMBAT_NEAR_LAYER, combat_near_x, combat_near_y);
+}
+
+void Draw_Grid_Lines() {
+  if (grid_flag == 0) return;
+  for (int x = 0; x < 640; x += COMBAT_SQUARE_PIXELS) Line(x, 0, x, BATTLEFIELD_BOTTOM, kGridColor);
+  for (int y = 0; y <= BATTLEFIELD_BOTTOM; y += COMBAT_SQUARE_PIXELS)
+    Line(0, y, 639, y, kGridColor);
+}
+
+void Draw_Picture_At(int entry, int frame, int x, int y) {
+  std::uint8_t* p = Combat_Picture(entry);
+  if (p == nullptr) return;
+  Set_Animation_Frame(p, static_cast<std::int16_t>(frame));
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+}
+
+void Draw_Cursor() {
+  if (!Local_Commands(cur_ship) || auto_combat != 0 || cur_ship == PLANET_SLOT) return;
+  const s_combat_ship& c = combat_data[cur_ship];
+  if (c.status != COMBATANT_IN_BATTLE) return;
+  int cursor = 1, off_x = -5, off_y = -4;
+  if (c.size_class == 0) {
+    cursor = 0;
+    off_x = off_y = -3;
+  } else if (c.size_class >= 3 && c.size_class <= 5) {
+    cursor = 2;
+    off_x = off_y = -8;
+  }
+  const int x = (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS + off_x;
+  const int y = (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS + off_y;
+  Draw_Picture_At(COMBAT_CURSORS + cursor, (combat_ship_frame / 2) % 4, x, y);
+}
+
+void Draw_Combatants() {
+  for (int s = 0; s < combat_total_ship_count; ++s) {
+    const s_combat_ship& c = combat_data[s];
+    if (c.status != COMBATANT_IN_BATTLE || s == dont_draw_ship || !Ship_On_Screen(s)) continue;
+    Draw_Ship(s, (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS,
+              (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS);
+  }
+}
+
+void Draw_Hover_Box() {
+  if (!Local_Commands(cur_ship) || auto_combat != 0 || skan_flag != 0 || board_flag != 0 ||
+      order_info_flag == 0) {
+    return;
+  }
+  const int px = Pointer_X(), py = Pointer_Y();
+  if (px / COMBAT_SQUARE_PIXELS >= VIEW_COLUMNS || py / COMBAT_SQUARE_PIXELS >= VIEW_ROWS) return;
+  const int size = combat_data[cur_ship].size_class;
+  const int e = size == 0 ? 0 : size <= 2 ? 10 : 20;
+  const int gx = cur_combat_x + (px - e + 12) / COMBAT_SQUARE_PIXELS;
+  const int gy = cur_combat_y + (py - e + 12) / COMBAT_SQUARE_PIXELS;
+  // A square off the grid names nothing.
+  if (gx < 0 || gx >= COMBAT_GRID_WIDTH || gy < 0 || gy >= COMBAT_GRID_HEIGHT) return;
+  if (combat_grid[gx][gy] != GRID_LEGAL) return;
+  const int n = Size_Pixels(size);
+  if (n == 0) return;
+  const int x = (gx - cur_combat_x) * COMBAT_SQUARE_PIXELS;
+  const int y = (gy - cur_combat_y) * COMBAT_SQUARE_PIXELS;
+  Box(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(n),
+      static_cast<std::int16_t>(n), 1, kHoverBoxColor);
+}
+
+void Draw_Blip(int px, int py, int n, int color) {
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
+      const bool centre = n > 2 && x == n / 2 && y == n / 2;
+      int shade = edge ? ((x + y) % 2 == 0 ? 4 : 1) : 6;
+      if (centre || n == 2) shade = n == 2 ? 6 : 9;
+      Dot(static_cast<std::int16_t>(px + x), static_cast<std::int16_t>(py + y),
+          static_cast<std::uint8_t>(color + shade));
+    }
+  }
+}
+
+int Blip_Size(int size) {
+  if (size == 0) return 2;
+  if (size <= 2) return 3;
+  if (size == 3) return 4;
+  if (size <= 5) return 5;
+  return 0;
+}
+
+int Planet_Size_Of_Battle() {
+  if (cmbt_colony_id >= 0 && cmbt_colony_id < MAX_COLONIES && colony[cmbt_colony_id].planet >= 0 &&
+      colony[cmbt_colony_id].planet < MAX_PLANETS) {
+    return std::clamp<int>(planet[colony[cmbt_colony_id].planet].size, 0, 4);
+  }
+  return 2;
+}
+
+// The pixels just outside the picture, in white, and nothing else.
+void Outline_Only(std::uint8_t* target, std::uint8_t* source) {
+  const int w = Bitmap_Width(source), h = Bitmap_Height(source);
+  Create_Blank_Bitmap(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h), target);
+  const std::uint8_t* in = Bitmap_Pixels(source);
+  std::uint8_t* out = Bitmap_Pixels(target);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (in[y * w + x] != 0) continue;
+      bool near = false;
+      for (int k = 0; k < 4 && !near; ++k) {
+        const int nx = x + (k == 0) - (k == 1), ny = y + (k == 2) - (k == 3);
+        near = nx >= 0 && ny >= 0 && nx < w && ny < h && in[ny * w + nx] != 0;
+      }
+      if (near) out[y * w + x] = kOutlineColor;
+    }
+  }
+}
+
+// The option lights: missile-impact warning, double speed, legal boxes,
+// shield arcs, grid.
+void Draw_Option_Panel_Lights() {
+  const std::int16_t lights[NUM_OPTION_LIGHTS] = {msl_impact_warning_flag, speedx2_flag,
+                                                  draw_legal_boxes_flag, shields_flag, grid_flag};
+  for (int i = 0; i < NUM_OPTION_LIGHTS; ++i) {
+    Draw_Picture_At(COMBAT_OPTION_LIGHT, lights[i] != 0 ? 1 : 0, kLightX, kFirstLightY + 16 * i);
+  }
+}
+
+// The panel's buttons as pictures (the fields over them act).
+void Draw_Fake_Combat_Buttons() {
+  Draw_Picture_At(COMBAT_WEAPONS_BUTTON, ship_status_display == 0 ? 1 : 0, 114, 361);
+  Draw_Picture_At(COMBAT_SPECIALS_BUTTON, ship_status_display == 1 ? 1 : 0, 187, 361);
+  if (order_info_flag != 0) {
+    const int side = cur_ship >= 0 && cur_ship < combat_total_ship_count &&
+                             combat_data[cur_ship].owner != combat_attacker_player
+                         ? 1
+                         : 0;
+    Draw_Picture_At(COMBAT_AUTO_BUTTON, auto_combat_flag[side] != 0 ? 1 : 0, 273, 364);
+    Draw_Picture_At(COMBAT_SCAN_BUTTON, skan_flag != 0 ? 1 : 0, 337, 364);
+    Draw_Picture_At(COMBAT_BOARD_BUTTON, board_flag != 0 ? 1 : 0, 273, 392);
+    Draw_Picture_At(COMBAT_RETREAT_BUTTON, 0, 337, 392);
+    Draw_Picture_At(COMBAT_WAIT_BUTTON, 0, 273, 420);
+    Draw_Picture_At(COMBAT_DONE_BUTTON, 0, 337, 420);
+    Draw_Picture_At(COMBAT_OPTIONS_BUTTON, 0, 298, 448);
+  } else {
+    Draw_Picture_At(COMBAT_OPTION_PANEL, 0, kOptionPanelX, kOptionPanelY);
+    Draw_Option_Panel_Lights();
+    Draw_Picture_At(COMBAT_OPTIONS_DONE_BUTTON, 0, 298, 301);
+    Draw_Picture_At(COMBAT_SELF_DESTRUCT_BUTTON, 0, 284, 348);
+  }
+}
+
+}  // namespace
+
+void Ship_Facing_Frame(int facing, int engine_frame, int* frame, int* flip) {
+  const int f = ((facing % NUM_FACINGS) + NUM_FACINGS) % NUM_FACINGS;
+  const int a = std::clamp(engine_frame, 0, SHIP_ENGINE_FRAMES - 1);
+  if (f <= 4) {
+    *frame = f * SHIP_ENGINE_FRAMES + a;
+    *flip = 0;
+  } else if (f <= 8) {
+    *frame = (8 - f) * SHIP_ENGINE_FRAMES + a;
+    *flip = 1;
+  } else if (f <= 12) {
+    *frame = (f - 8) * SHIP_ENGINE_FRAMES + a;
+    *flip = 2;
+  } else {
+    *frame = (16 - f) * SHIP_ENGINE_FRAMES + a;
+    *flip = 3;
+  }
+}
+
+void Draw_Ship(int slot, int x, int y) {
+  const s_combat_ship& c = combat_data[slot];
+  int dx = 0, dy = 0;
+  Get_Draw_Ship_Offsets(slot, &dx, &dy);
+  if (slot == PLANET_SLOT) return;  // the planet comes with the colony pictures
+  int a = c.graphics_set < kFirstMonsterSet ? kEngineSteps[(slot + combat_ship_frame / 2) % 4]
+                                            : (combat_ship_frame / 2) % 4;
+  if ((c.turn_flags & TURN_DONE) != 0 || c.captured != 0) a = 0;
+  std::uint8_t* picture = Combatant_Picture(slot);
+  if (picture == nullptr) return;
+  int frame = 0, flip = 0;
+  Ship_Facing_Frame(c.facing, a, &frame, &flip);
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame));
+  const s_animation_header h = [&] {
+    s_animation_header r{};
+    std::memcpy(&r, picture, sizeof r);
+    return r;
+  }();
+  const bool fits = h.ddx > 0 && h.ddy > 0 && h.ddx <= COMBAT_WORK_BITMAP_SIZE &&
+                    h.ddy <= COMBAT_WORK_BITMAP_SIZE && draw_ship_bitmap != nullptr;
+  if (!fits) {
+    Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), picture);
+    return;
+  }
+  Draw_Picture_To_Bitmap(draw_ship_bitmap, picture);
+  if (flip == 1 || flip == 2) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 0);
+  if (flip == 2 || flip == 3) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 2);
+  if (c.cloak_state == CLOAK_DEEP) {
+    // Seen only by its own commander, as an outline.
+    if (!Local_Commands(cur_ship) || combat_data[cur_ship].owner != c.owner) return;
+    Outline_Only(ship_bitmap, draw_ship_bitmap);
+    Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), ship_bitmap);
+    return;
+  }
+  Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), draw_ship_bitmap);
+}
+
+void Draw_Legal_Boxes() {
+  if (cur_ship <= PLANET_SLOT || cur_ship >= combat_total_ship_count) return;
+  const s_combat_ship& c = combat_data[cur_ship];
+  const bool teleporter = (Does_Combat_Ship_Have_Special(cur_ship, kSpecialTeleporter) ||
+                           Does_Combat_Ship_Have_Special(cur_ship, kSpecialTeleporter2)) &&
+                          (c.turn_flags & TURN_TELEPORTED) == 0;
+  if (c.move_points <= 0 && !teleporter) return;
+  const int n = Size_Pixels(c.size_class);
+  if (n == 0) return;
+  const std::uint8_t color = in_nebula_flag != 0 ? 0 : kLegalBoxColor;
+  for (int gx = cur_combat_x; gx < cur_combat_x + VIEW_COLUMNS; ++gx) {
+    for (int gy = cur_combat_y; gy < cur_combat_y + VIEW_ROWS; ++gy) {
+      if (gx >= COMBAT_GRID_WIDTH || gy >= COMBAT_GRID_HEIGHT) continue;
+      if (combat_grid[gx][gy] != GRID_LEGAL) continue;
+      const int x = (gx - cur_combat_x) * COMBAT_SQUARE_PIXELS;
+      const int y = (gy - cur_combat_y) * COMBAT_SQUARE_PIXELS;
+      Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+           static_cast<std::int16_t>(x + n - 1), static_cast<std::int16_t>(y + n - 1), color);
+    }
+  }
+}
+
+void Draw_Shield_Arcs() {
+  if (cur_ship <= PLANET_SLOT || cur_ship >= combat_total_ship_count) return;
+  const s_combat_ship& c = combat_data[cur_ship];
+  if (c.status != COMBATANT_IN_BATTLE || c.size_class > 5) return;
+  int cx = 0, cy = 0;
+  Get_Ship_Center_Draw_XY(cur_ship, &cx, &cy);
+  const int length = kArcLength[c.size_class];
+  const bool italian = settings.language == kItalian;
+  for (int k = 0; k < NUM_SHIELD_FACINGS; ++k) {
+    // The boundaries lie 45 degrees either side of each facing's middle.
+    const double degrees = c.facing * 22.5 + 45.0 + 90.0 * k;
+    const double r = degrees * 3.14159265358979 / 180.0;
+    const int ex = cx + static_cast<int>(std::lround(std::cos(r) * length));
+    const int ey = cy - static_cast<int>(std::lround(std::sin(r) * length));
+    Line(cx, cy, ex, ey, kShieldArcColor);
+    const double m = (c.facing * 22.5 + 90.0 * k) * 3.14159265358979 / 180.0;
+    const int lx = cx + static_cast<int>(std::lround(std::cos(m) * (length - 4)));
+    const int ly = cy - static_cast<int>(std::lround(std::sin(m) * (length - 4)));
+    const std::uint8_t colors[8] = {kShieldArcColor, kShieldArcColor, kShieldArcColor,
+                                    kShieldArcColor, kShieldArcColor, kShieldArcColor,
+                                    kShieldArcColor, kShieldArcColor};
+    Set_Font_Style(0, colors);
+    Print_Centered(lx, ly - 3, italian ? kItalianArcLetters[k] : kArcLetters[k]);
+  }
+}
+
+void Reduced_Map_Point(int gx, int gy, int* px, int* py) {
+  *px = kMapX + 3 * gx / 2;
+  *py = kMapY + 3 * gy / 2;
+}
+
+void Draw_Reduced_Combat_Map() {
+  const int blink = 2 * ((combat_ship_frame / 2) % 4);
+  for (int s = 0; s < combat_total_ship_count; ++s) {
+    const s_combat_ship& c = combat_data[s];
+    if (c.status != COMBATANT_IN_BATTLE) continue;
+    int px = 0, py = 0;
+    Reduced_Map_Point(c.grid_x, c.grid_y, &px, &py);
+    const int offset = s == cur_ship ? blink : 0;
+    if (s == PLANET_SLOT) {
+      const int size = Planet_Size_Of_Battle();
+      if (size == 0) {
+        Draw_Blip(px, py, 4, kPlanetBlipColor + offset);
+      } else {
+        Draw_Picture_At(COMBAT_REDUCED_PLANETS + size - 1, 0, px + size - 7, py + size - 7);
+      }
+      continue;
+    }
+    const int n = Blip_Size(c.size_class);
+    if (n == 0) continue;
+    const int color =
+        (c.owner == combat_attacker_player ? ATTACKER_SHIP_COLORS : DEFENDER_SHIP_COLORS) + offset;
+    Draw_Blip(px, py, n, color);
+  }
+  for (int m = 0; m < MAX_MISSILES; ++m) {
+    if (missile[m].weapon <= 0) continue;
+    int px = 0, py = 0;
+    Reduced_Map_Point(missile[m].px / COMBAT_SQUARE_PIXELS, missile[m].py / COMBAT_SQUARE_PIXELS,
+                      &px, &py);
+    Dot(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), kMissileDotColor);
+  }
+}
+
+void Draw_Reduced_Map_Box() {
+  const int cx = kMapBoxX + 3 * cur_combat_x / 2;
+  const int cy = kMapBoxY + 3 * cur_combat_y / 2;
+  const int x1 = cx - kMapBoxHalfWidth, x2 = cx + kMapBoxHalfWidth;
+  const int y1 = cy - kMapBoxHalfHeight, y2 = cy + kMapBoxHalfHeight;
+  constexpr int kMark = 3;
+  for (int corner = 0; corner < 4; ++corner) {
+    const int x = corner % 2 == 0 ? x1 : x2;
+    const int y = corner < 2 ? y1 : y2;
+    const int sx = corner % 2 == 0 ? 1 : -1;
+    const int sy = corner < 2 ? 1 : -1;
+    Line(x, y, x + sx * kMark, y, kMapBoxColor);
+    Line(x, y, x, y + sy * kMark, kMapBoxColor);
+  }
+}
+
+void Draw_Combat_Frame() {
+  Battlefield_Window();
+  Draw_Star_Layers();
+  Draw_Grid_Lines();
+  if (draw_legal_boxes_flag != 0 && order_info_flag != 0 && Local_Commands(cur_ship) &&
+      auto_combat == 0) {
+    Draw_Legal_Boxes();
+  }
+  Draw_Hover_Box();
+  if (shields_flag != 0) Draw_Shield_Arcs();
+  Draw_Combatants();
+  Draw_Cursor();
+  Whole_Window();
+  Draw_Picture_At(COMBAT_PANEL, 0, 0, PANEL_TOP);
+  Draw_Reduced_Combat_Map();
+  Draw_Reduced_Map_Box();
+  Draw_Fake_Combat_Buttons();
+}
+
+void Draw_Main_Combat_Screen() {
+  combat_clock_frame = static_cast<std::int16_t>(
+      combat_clock_frame >= kLastClockFrame ? kFirstClockFrame : combat_clock_frame + 1);
+  if (apply_damage_to_planet == 0 || super_fast_flag != 0 || combat_screen_open == 0) return;
+  Draw_Combat_Frame();
+  combat_ship_frame = static_cast<std::int16_t>((combat_ship_frame + 1) % COMBAT_FRAME_LIMIT);
+}
+
+void Refresh_Combat_Screen_Full() {
+  if (super_fast_flag != 0 || combat_screen_open == 0) return;
+  Draw_Main_Combat_Screen();
+  Toggle_Pages();
+}

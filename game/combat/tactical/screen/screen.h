@@ -1,0 +1,96 @@
+// The battle screen: the scrolling battlefield with its three star layers,
+// the combatants by facing in their sides' colours, the cursor, legal-move
+// boxes, shield arcs and grid, the lower panel with the status of the acting
+// and the hovered combatant and the reduced map; the view window and the art
+// it draws with.
+#pragma once
+#include <cstdint>
+
+// The battlefield: 32 x 18 squares of 20 pixels from the window's top-left
+// square, clipped to (0, 0)-(639, 350); the panel below it.
+constexpr int VIEW_COLUMNS = 32;
+constexpr int VIEW_ROWS = 18;
+constexpr int VIEW_MAX_X = 49;  // window origin columns 0..49
+constexpr int VIEW_MAX_Y = 50;  // rows 0..50
+constexpr int BATTLEFIELD_BOTTOM = 350;
+constexpr int PANEL_TOP = 351;
+// Frames counted by the drawing wrap past this.
+constexpr int COMBAT_FRAME_LIMIT = 32000;
+
+// The pixel offsets of the far, middle and near star layers (0..639,
+// 0..479).
+extern std::int16_t combat_far_x, combat_far_y, combat_mid_x, combat_mid_y, combat_near_x,
+    combat_near_y;
+// Frames drawn (engine and cursor animation), the panel clock (15..18).
+extern std::int16_t combat_ship_frame;
+extern std::int16_t combat_clock_frame;
+// 0 the weapon list, 1 the special list in the middle panel.
+extern std::int16_t ship_status_display;
+// A combatant an animation draws itself (skipped by the normal drawing), -1.
+extern std::int16_t dont_draw_ship;
+// Display options (settings bytes 183, 181, 184).
+extern std::int16_t shields_flag, draw_legal_boxes_flag, grid_flag;
+// 1 once the screen's art is loaded (a battle with the screen open).
+extern std::int16_t combat_screen_open;
+
+// --- Geometry of the view ---
+// Whether a square lies in the visible window.
+bool On_Combat_Screen(int gx, int gy);
+// Any corner square of the combatant visible / every corner visible.
+bool Ship_On_Screen(int slot);
+bool Ship_Completely_On_Screen(int slot);
+// The pixel offset of a combatant's picture from its top-left square.
+void Get_Draw_Ship_Offsets(int slot, int* dx, int* dy);
+// The screen pixel of a combatant's centre.
+void Get_Ship_Center_Draw_XY(int slot, int* x, int* y);
+// The window origin for a view centred on square (x, y), clamped.
+void Center_View_Origin(int x, int y, int* ox, int* oy);
+// Moves the window to (ox, oy) (clamped) and the star layers with it: the
+// near, middle and far layers by 160, 80 and 20 pixels a square.
+void Move_View_Window(int ox, int oy);
+// Centres the view on a square, rebuilds the fields, grid and pointers and
+// redraws.
+void Snap_Center_Combat_Screen(int x, int y);
+// The squares a scroll moves in its n-th frame (1, 1, 2, 2, 3, ...).
+int Scroll_Step(int frame);
+// One frame of a scroll toward (sx, sy) (each -1, 0 or 1): the window moves
+// by the frame's step, clamped, and the layers against it by 80, 40 and 10
+// pixels; false when the window cannot move that way.
+bool Scroll_View_Once(int sx, int sy, int frame);
+// Scrolls while the pointer lies within 5 pixels of a screen edge.
+void Scroll_Combat_Screen();
+
+// --- Art ---
+// The ship darkening table: colour c (0..127) dimmed by d (0..15) steps.
+extern std::uint8_t ship_darken_map[128][16];
+void Create_Ship_Darken_Map();
+// The panel, layers, cursors and buttons; palette 3 with the sides' ship
+// colours; every combatant's picture. The battle screen's art lives in the
+// screen block until the battle ends.
+void Load_Combat_Screen_Art();
+void Load_Combat_Ship_Palette(int player_index);
+void Load_Individual_Ship_Pictures(int player_index);
+// The picture of a combatant as loaded (nullptr when none could be).
+std::uint8_t* Combatant_Picture(int slot);
+// The "COMBAT.LBX" entry as loaded with the screen (nullptr when not).
+std::uint8_t* Combat_Picture(int entry);
+
+// --- Drawing ---
+// The per-frame auto function of the battle.
+void Draw_Main_Combat_Screen();
+// Redraws the fixed parts onto the back page and the whole frame.
+void Refresh_Combat_Screen_Full();
+// A combatant at screen pixel (x, y) of its top-left square.
+void Draw_Ship(int slot, int x, int y);
+// The frame of a ship picture and its mirroring for a facing: frame
+// facing x 4 + engine frame of the stored facings 0..4; flip 0 none, 1 left
+// to right, 2 both ways, 3 top to bottom.
+void Ship_Facing_Frame(int facing, int engine_frame, int* frame, int* flip);
+void Draw_Legal_Boxes();
+void Draw_Shield_Arcs();
+void Draw_Reduced_Combat_Map();
+void Draw_Reduced_Map_Box();
+// The pixel of square (gx, gy) on the reduced map.
+void Reduced_Map_Point(int gx, int gy, int* px, int* py);
+// Draws the frame into the off page (no flip).
+void Draw_Combat_Frame();

@@ -1,0 +1,231 @@
+// The battle screen's geometry and drawing: bearings and arcs, which
+// combatants the view shows, where pictures fall by facing, the darkening
+// table, the view window and its star layers, and frames of a battle drawn
+// with the stand-in art.
+#include "game/combat/tactical/screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/fonts/fonts.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/model/screens.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/frame_golden.h"
+
+namespace {
+
+using namespace tactical_test;
+
+class BattleScreen : public TacticalTest {
+ protected:
+  int ships[4] = {};
+  testenv::HeadlessOptions Options() const override { return {}; }
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    ships[0] = Warship(0, st, 1, kLaser, 2);
+    ships[1] = Warship(0, st, 3, kLaser, 2);
+    ships[2] = Warship(1, st, 0, kLaser, 2);
+    ships[3] = Warship(1, st, 4, kLaser, 2);
+    // Each its hull's picture, a variant apiece.
+    int variant = 0;
+    for (int s : ships) {
+      ship[s].design.picture =
+          static_cast<std::uint8_t>(ship[s].design.hull * COMBAT_SHIP_VARIANTS + variant++);
+    }
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    for (int s : ships) Load_Combat_Ship(s, Next_Combat_Slot());
+    Place(1, 10, 10, 0);
+    Place(2, 14, 6, 5);
+    Place(3, 24, 12, 10);
+    Place(4, 20, 4, 14);
+    cur_combat_x = cur_combat_y = 0;
+  }
+  void Place(int slot, int x, int y, int facing) {
+    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
+    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
+    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
+  }
+  void Act(int slot) {
+    for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) ship_turn_order[s] = TURN_ORDER_SKIP;
+    ship_turn_order[0] = static_cast<std::int16_t>(slot);
+    ship_turn_order[1] = TURN_ORDER_END;
+    cur_ptr = 0;
+    cur_ship = static_cast<std::int16_t>(slot);
+    combat_data[slot].move_points = combat_data[slot].current_speed = 4;
+    Assign_Combat_Grids(cur_ship);
+  }
+  void Open_Screen() {
+    Load_Font_File("fonts.lbx");
+    Set_Page_Off();
+    Load_Combat_Screen_Art();
+  }
+};
+
+TEST_F(BattleScreen, BearingsFallIntoTheirArcs) {
+  const struct {
+    int bearing, arcs;
+  } cases[] = {{0, 1 | 2},   {60, 1 | 2 | 4},  {90, 2 | 4},      {120, 2 | 4 | 8},
+               {180, 4 | 8}, {240, 2 | 4 | 8}, {300, 1 | 2 | 4}, {330, 1 | 2}};
+  for (const auto& c : cases) EXPECT_EQ(Get_Weapon_Arc(c.bearing), c.arcs) << c.bearing;
+  // Seen from slot 1 facing increasing x: ahead, behind, above (a
+  // combatant of the same size, so that the centres line up).
+  combat_data[2].size_class = 1;
+  Place(2, 20, 10, 0);
+  EXPECT_EQ(Relative_Bearing(1, 2), 0);
+  Place(2, 2, 10, 0);
+  EXPECT_EQ(Relative_Bearing(1, 2), 180);
+  Place(2, 10, 2, 0);
+  EXPECT_EQ(Relative_Bearing(1, 2), 90);
+  // Turned to face up, the ship above is straight ahead.
+  combat_data[1].facing = 4;
+  EXPECT_EQ(Relative_Bearing(1, 2), 0);
+}
+
+TEST_F(BattleScreen, AShipHalfOutsideIsShownButNotWhollyShown) {
+  const struct {
+    int slot, x, y;
+    bool shown, whole;
+  } cases[] = {
+      {1, 0, 0, true, true},     // size 1 at the corner
+      {1, 31, 17, true, false},  // its far corner out to the right and below
+      {1, 32, 5, false, false},  // past the right edge
+      {1, 0, 17, true, false},   {3, 31, 17, true, true},  // size 0: one square
+      {3, 32, 16, false, false}, {4, 29, 15, true, true},  // size 4: far corner two squares on
+      {4, 30, 16, true, false},  {4, 31, 17, true, false},
+  };
+  for (const auto& c : cases) {
+    Place(c.slot, c.x, c.y, 0);
+    EXPECT_EQ(Ship_On_Screen(c.slot), c.shown) << c.slot << " at " << c.x << "," << c.y;
+    EXPECT_EQ(Ship_Completely_On_Screen(c.slot), c.whole) << c.slot << " at " << c.x << "," << c.y;
+  }
+  // A ship whose far corner alone shows.
+  cur_combat_x = 11;
+  Place(1, 10, 10, 0);
+  EXPECT_TRUE(Ship_On_Screen(1));
+  EXPECT_FALSE(Ship_Completely_On_Screen(1));
+}
+
+TEST_F(BattleScreen, PicturesAreOffsetBySizeAndFacing) {
+  const struct {
+    int slot, facing, dx, dy;
+  } cases[] = {
+      {3, 0, -18, -19},                   // size 0
+      {3, 5, -20, -19},                   // facings 5..8 two to the left
+      {3, 9, -20, -20},                   // 9..12 also one up
+      {3, 13, -18, -20}, {1, 0, -8, -9},  // sizes 1, 2
+      {1, 8, -10, -9},   {2, 12, 0, 0},   // sizes 3, 4
+      {4, 1, 2, 1},
+  };
+  for (const auto& c : cases) {
+    combat_data[c.slot].facing = static_cast<std::uint8_t>(c.facing);
+    int dx = 0, dy = 0;
+    Get_Draw_Ship_Offsets(c.slot, &dx, &dy);
+    EXPECT_EQ(dx, c.dx) << c.slot << " facing " << c.facing;
+    EXPECT_EQ(dy, c.dy) << c.slot << " facing " << c.facing;
+  }
+  // The centre of a combatant on screen follows the window.
+  cur_combat_x = 5;
+  cur_combat_y = 2;
+  int x = 0, y = 0;
+  Get_Ship_Center_Draw_XY(2, &x, &y);  // size 3 at (14, 6)
+  EXPECT_EQ(x, 9 * 20 + 30);
+  EXPECT_EQ(y, 4 * 20 + 30);
+}
+
+TEST_F(BattleScreen, FacingsUseFiveStoredViewsMirrored) {
+  const struct {
+    int facing, frame, flip;
+  } cases[] = {{0, 0, 0},   {4, 16, 0},  {5, 12, 1}, {8, 0, 1}, {9, 4, 2},
+               {12, 16, 2}, {13, 12, 3}, {15, 4, 3}, {16, 0, 0}};
+  for (const auto& c : cases) {
+    int frame = -1, flip = -1;
+    Ship_Facing_Frame(c.facing, 0, &frame, &flip);
+    EXPECT_EQ(frame, c.frame) << c.facing;
+    EXPECT_EQ(flip, c.flip) << c.facing;
+  }
+  int frame = 0, flip = 0;
+  Ship_Facing_Frame(2, 3, &frame, &flip);
+  EXPECT_EQ(frame, 11);
+}
+
+TEST_F(BattleScreen, TheDarkenMapDimsWithinEachRamp) {
+  Create_Ship_Darken_Map();
+  const struct {
+    int c, d, v;
+  } cases[] = {{20, 3, 14}, {5, 3, 0},      {40, 5, 35}, {40, 9, 0},   {50, 2, 48}, {50, 3, 0},
+               {70, 4, 68}, {70, 15, 0},    {75, 5, 73}, {79, 15, 72}, {85, 0, 0},  {100, 4, 96},
+               {100, 5, 0}, {127, 15, 112}, {112, 1, 0}, {0, 0, 0},    {31, 15, 1}};
+  for (const auto& c : cases) EXPECT_EQ(ship_darken_map[c.c][c.d], c.v) << c.c << "," << c.d;
+}
+
+TEST_F(BattleScreen, CentringClampsTheWindowAndMovesTheLayers) {
+  const struct {
+    int x, y, ox, oy;
+  } cases[] = {{40, 30, 24, 21}, {3, 2, 0, 0}, {80, 67, 49, 50}, {16, 9, 0, 0}};
+  for (const auto& c : cases) {
+    int ox = -1, oy = -1;
+    Center_View_Origin(c.x, c.y, &ox, &oy);
+    EXPECT_EQ(ox, c.ox) << c.x;
+    EXPECT_EQ(oy, c.oy) << c.y;
+  }
+  Move_View_Window(3, 1);
+  EXPECT_EQ(combat_near_x, 480);
+  EXPECT_EQ(combat_mid_x, 240);
+  EXPECT_EQ(combat_far_x, 60);
+  EXPECT_EQ(combat_near_y, 160);
+  Move_View_Window(5, 100);  // clamped to row 50
+  EXPECT_EQ(cur_combat_y, 50);
+  EXPECT_EQ(combat_near_x, (480 + 320) % 640);
+  EXPECT_EQ(combat_near_y, (160 + 49 * 160) % 480);
+}
+
+TEST_F(BattleScreen, ScrollingSpeedsUpAndStopsAtTheEdge) {
+  const int steps[] = {1, 1, 2, 2, 3, 3, 3};
+  for (int f = 1; f <= 7; ++f) EXPECT_EQ(Scroll_Step(f), steps[f - 1]) << f;
+  cur_combat_x = 0;
+  EXPECT_FALSE(Scroll_View_Once(-1, 0, 1));
+  EXPECT_EQ(combat_near_x, 0);
+  EXPECT_TRUE(Scroll_View_Once(1, 0, 3));
+  EXPECT_EQ(cur_combat_x, 2);
+  EXPECT_EQ(combat_near_x, 640 - 80);  // the layers slide against the travel
+  EXPECT_EQ(combat_far_x, 640 - 10);
+  cur_combat_x = 48;
+  EXPECT_TRUE(Scroll_View_Once(1, 1, 5));
+  EXPECT_EQ(cur_combat_x, 49);
+  EXPECT_EQ(cur_combat_y, 3);
+}
+
+TEST_F(BattleScreen, TheReducedMapShrinksTheGrid) {
+  int px = 0, py = 0;
+  Reduced_Map_Point(0, 0, &px, &py);
+  EXPECT_EQ(px, 500);
+  EXPECT_EQ(py, 364);
+  Reduced_Map_Point(80, 67, &px, &py);
+  EXPECT_EQ(px, 620);
+  EXPECT_EQ(py, 464);
+}
+
+TEST_F(BattleScreen, ABattleFrame) {
+  Open_Screen();
+  Act(1);
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xee63447735ae7301ull));
+  // With the grid and shield arcs, the window moved on.
+  grid_flag = shields_flag = 1;
+  Move_View_Window(8, 2);
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x0734a8bc58e32574ull));
+  // The option panel in place of the orders.
+  order_info_flag = 0;
+  Assign_Combat_Grids(cur_ship);
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x376a2062e7630ea2ull));
+}
+
+}  // namespace
