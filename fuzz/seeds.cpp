@@ -16,6 +16,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/modem/records.h"
 #include "engine/net/records.h"
+#include "game/empire/score/score.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/messages.h"
@@ -320,6 +321,15 @@ void Race_Files(const std::string& data) {
   }
 }
 
+// The hall of fame: the default table as written, and a table in ascending
+// order as a game's end writes it.
+void Hall_Of_Fame_Files() {
+  Create_Default_HOF_File();
+  Seed("hof", "default.tz", {}, Read(plat::fs::resolve(HOF_FILE)));
+  Move_Sorted_HOF_Data();
+  if (Write_HOF_File() == 0) Seed("hof", "ascending.tz", {}, Read(plat::fs::resolve(HOF_FILE)));
+}
+
 // Peers' commands for the tactical battle: each a selector byte (0: an
 // action message) and the 16 little-endian bytes of the message.
 void Tactical_Seeds() {
@@ -392,6 +402,7 @@ int main(int argc, char** argv) {
   plat::fs::set_game_dir(work);
   Game_Files();
   Race_Files(data);
+  Hall_Of_Fame_Files();
   Link_Seeds();
   Tactical_Seeds();
   plat::headless::uninstall();

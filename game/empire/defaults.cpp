@@ -8,17 +8,9 @@
 #include "game/services/ai.h"
 #include "game/services/empire.h"
 
-void Build_Captured_Colonists_Array(int) {}
 void Colony_Summary_Screen() {
   current_screen = return_screen;
 }
-void End_Of_Game_Hi_Score(int player_index) {
-  Log_Service_Call("End_Of_Game_Hi_Score", {player_index});
-}
-std::int32_t Do_Calculate_Hi_Score(int) {
-  return 0;
-}
-void Hall_Of_Fame_Screen(int) {}
 void Info_Screen() {
   current_screen = SCREEN_MAIN;
 }

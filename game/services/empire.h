@@ -91,6 +91,7 @@ int Colony_Refit2_Popup(int ship_index);
 void End_Of_Game_Hi_Score(int player_index);
 // The empire's score as it stands.
 std::int32_t Do_Calculate_Hi_Score(int player_index);
+std::int16_t Player_Score(int player_index);
 void Fix_Colony_Queue(int colony_index);
 void Get_Ship_Design_Name(int race, int hull, int picture, char* out_name);
 void Hall_Of_Fame_Screen(int entry);

@@ -1,0 +1,304 @@
+// The score screen shown when a game ends: one line per term with its
+// value, the pictures of the population, of the eliminated empires and of
+// the captured colonists, and the total with the race picks' percentage.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/glass.h"
+#include "engine/graphics/line.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/empire/score/score.h"
+#include "game/model/colony.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+std::int16_t score_screen_up = 0;
+
+namespace {
+
+constexpr int kPalette = 12;
+constexpr int kLineX = 140;
+constexpr int kValueRight = 499;
+constexpr int kPictureStep = 22;
+constexpr int kPicturesPerRow = 25;
+constexpr int kScoreFont = 4;
+constexpr int kNameFont = 1;
+
+enum : int {
+  SCORE_BACKGROUND = 0,
+  SCORE_FRAME = 1,
+  SCORE_RACES = 2,
+};
+
+std::uint8_t* background = nullptr;
+std::uint8_t* frame_picture = nullptr;
+std::uint8_t* race_pictures[SCORE_RACE_PICTURES];
+std::uint8_t text_colors[8];
+std::int16_t first_draw = 0;
+std::int16_t line_y = 0;
+int score_player = 0;
+const Initial_Values initial_score_screen{score_screen_up, first_draw, line_y, score_player};
+
+// The colony screen's colonist pictures stand in as a square of the race's
+// colour with its initial until they are shared.
+void Draw_Colonist(int x, int y, int race) {
+  static const std::uint8_t race_colors[14] = {0x98, 0xB5, 0x92, 0xA4, 0x9E, 0xAA, 0x0F,
+                                               0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6};
+  const int r = race >= 0 && race < 14 ? race : 0;
+  Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+       static_cast<std::int16_t>(x + 19), static_cast<std::int16_t>(y + 19), race_colors[r]);
+  Box(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 20, 20, 1, 15);
+  const char* name = race_names[r];
+  char initial[2] = {name != nullptr && name[0] != '\0' ? name[0] : '?', '\0'};
+  Set_Font_Style(kNameFont, text_colors);
+  Print_Centered(x + 10, y + 6, initial);
+}
+
+void Dots_And_Value(int x, int y, const char* label, const char* value, int right) {
+  const int value_width = Get_String_Width(value);
+  Set_Font_Style(kScoreFont, Font_Colors2(kScoreFont, 208, 209));
+  Set_Font_Spacing(1);
+  const int dot = Get_String_Width(".");
+  int dx = x + Get_String_Width(label) + dot;
+  while (dot > 0 && dx < right - (value_width + 3)) {
+    Print(dx, y, ".");
+    dx += dot;
+  }
+  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Spacing(1);
+  Print_Right(right, y, value);
+}
+
+void Print_Score_String(int y, const char* label, int value) {
+  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Spacing(1);
+  Print(kLineX + 4, y + 4, label);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  Dots_And_Value(kLineX + 4, y + 4, label, text, kValueRight);
+}
+
+void Draw_Picture_Row(int count, bool population) {
+  for (int k = 0; k < count; ++k) {
+    const int x = kLineX + kPictureStep * (k % kPicturesPerRow);
+    const int y = line_y + kPictureStep * (k / kPicturesPerRow);
+    int race = 0;
+    if (population) {
+      const s_pop_picture& pic = hi.pop_pictures[k];
+      if (pic.colony >= 0 && pic.colony < MAX_COLONIES && pic.unit >= 0 &&
+          pic.unit < MAX_POPULATION_UNITS) {
+        const int code = Pop_Race(colony[pic.colony].pop_unit[pic.unit]);
+        race = code < MAX_PLAYERS ? player[code].race : 0;
+      }
+    } else {
+      race = hi.captured_picture_races[k];
+    }
+    Draw_Colonist(x, y, race);
+  }
+  line_y = static_cast<std::int16_t>(
+      line_y + (count > 0 ? 28 + kPictureStep * ((count - 1) / kPicturesPerRow) : 3));
+}
+
+void Draw_Generic_Score(const char* label, int value) {
+  Print_Score_String(line_y, label, value);
+  line_y = static_cast<std::int16_t>(line_y + Get_Font_Height() + 2);
+}
+
+void Draw_Eliminated_Race_Pictures() {
+  const s_player& p = player[score_player];
+  int x = 142;
+  int last_height = -1;
+  for (int j = 0; j < NUM_PLAYERS && j < MAX_PLAYERS; ++j) {
+    const int v = p.eliminated_on[j];
+    if (v == 0) continue;
+    const int race = player[j].race < SCORE_RACE_PICTURES ? player[j].race : 0;
+    std::uint8_t* picture = race_pictures[race];
+    if (picture == nullptr) continue;
+    std::int16_t w = 0, h = 0;
+    Get_Bitmap_Dimensions(picture, &w, &h);
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(line_y + 2), picture);
+    Set_Window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(line_y + 2),
+               static_cast<std::int16_t>(x + w - 1), static_cast<std::int16_t>(line_y + 1 + h));
+    Clip_On();
+    Set_Font_Style_Outline(kNameFont, text_colors);
+    Set_Outline_Color(2, 1);
+    Set_Font_Spacing(1);
+    char date[16];
+    std::snprintf(date, sizeof date, "%d.%d", v / 10, v % 10);
+    Print_Centered(x + w / 2, line_y + 3, date);
+    const char* name = player[j].emperor_name;
+    char bounded[EMPEROR_NAME_LEN + 1];
+    std::snprintf(bounded, sizeof bounded, "%.*s", EMPEROR_NAME_LEN, name);
+    const int ny = line_y + 2 + h - Get_Font_Height() - 1;
+    if (Get_String_Width(bounded) > w) {
+      Print(x + 1, ny, bounded);
+    } else {
+      Print_Centered(x + w / 2, ny, bounded);
+    }
+    Clip_Off();
+    Reset_Window();
+    if (frame_picture != nullptr) {
+      Draw(static_cast<std::int16_t>(x - 1), static_cast<std::int16_t>(line_y + 1), frame_picture);
+    }
+    Box(static_cast<std::int16_t>(x - 2), line_y, static_cast<std::int16_t>(w + 3),
+        static_cast<std::int16_t>(h + 3), 1, 75);
+    Box(static_cast<std::int16_t>(x - 1), static_cast<std::int16_t>(line_y + 1),
+        static_cast<std::int16_t>(w + 1), static_cast<std::int16_t>(h + 1), 1, 15);
+    x += w + 4;
+    last_height = h;
+  }
+  if (last_height >= 0) line_y = static_cast<std::int16_t>(line_y + last_height + 4);
+}
+
+void Draw_Total_Score() {
+  const int y = line_y + 6;
+  char value[48];
+  if (hi.final_score == hi.total) {
+    std::snprintf(value, sizeof value, "%d", hi.final_score);
+  } else {
+    char modifier[16];
+    if (hi.modifier < 100) {
+      std::snprintf(modifier, sizeof modifier, ".%d", hi.modifier);
+    } else {
+      std::snprintf(modifier, sizeof modifier, "%d.%d", hi.modifier / 100, hi.modifier % 100);
+    }
+    std::snprintf(value, sizeof value, "(%d x %s) %d", hi.total, modifier, hi.final_score);
+  }
+  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Spacing(1);
+  const int value_width = Get_String_Width(value);
+  const std::uint8_t colors[3] = {209, 210, 209};
+  for (int k = 0; k < 3; ++k) Line(500 - (value_width + 2), y + k, 498, y + k, colors[k]);
+  const char* label = Q_Message(QS_TOTAL_SCORE);
+  Print(144, y + 4, label);
+  Dots_And_Value(144, y + 4, label, value, 500);
+}
+
+}  // namespace
+
+// The score screen's lines, top down.
+void Score_Lines(char lines[9][96], int values[9], int* count) {
+  int n = 0;
+  auto add = [&](const char* text, int value) {
+    std::snprintf(lines[n], 96, "%s", text != nullptr ? text : "");
+    values[n++] = value;
+  };
+  char text[96];
+  std::snprintf(text, sizeof text, Q_Message(QS_TIME_SCORE),
+                static_cast<int>(stardate - FIRST_STARDATE));
+  add(text, hi.time);
+  std::snprintf(text, sizeof text, Q_Message(QS_POPULATION_SCORE), hi.population);
+  add(text, hi.population);
+  if (hi.eliminated_count == 0) {
+    add(Q_Message(QS_NONE_ELIMINATED), hi.elimination);
+  } else {
+    std::snprintf(text, sizeof text,
+                  Q_Message(hi.eliminated_count == 1 ? QS_ONE_ELIMINATED : QS_N_ELIMINATED),
+                  hi.eliminated_count);
+    add(text, hi.elimination);
+  }
+  if (hi.captured_colonists == 1) {
+    add(Q_Message(QS_ONE_COLONIST_CAPTURED), hi.captured);
+  } else {
+    std::snprintf(text, sizeof text, Q_Message(QS_COLONISTS_CAPTURED), hi.captured_colonists);
+    add(text, hi.captured);
+  }
+  add(Q_Message(QS_TECHNOLOGY_SCORE), hi.technology);
+  add(Q_Message(QS_SPECIAL_STAR_SCORE), hi.special_star);
+  add(Q_Message(QS_ATTACKERS_SCORE), hi.attackers);
+  if (hi.council > 0) add(Q_Message(QS_COUNCIL_SCORE), hi.council);
+  *count = n;
+}
+
+void Draw_Hi_Score_Screen() {
+  if (first_draw != 0) {
+    Fill(0, 0, 639, 479, 0);
+    first_draw = 0;
+  }
+  if (background != nullptr) Draw(0, 0, background);
+  char lines[9][96];
+  int values[9];
+  int n = 0;
+  Score_Lines(lines, values, &n);
+  Set_Font_Style(kScoreFont, text_colors);
+  Print_Score_String(139, lines[0], values[0]);
+  line_y = static_cast<std::int16_t>(Get_Font_Height() + 146);
+  for (int k = 1; k < n; ++k) {
+    Draw_Generic_Score(lines[k], values[k]);
+    if (k == 1) Draw_Picture_Row(hi.pop_picture_count, true);
+    if (k == 2) Draw_Eliminated_Race_Pictures();
+    if (k == 3) Draw_Picture_Row(hi.captured_picture_count, false);
+  }
+  Draw_Total_Score();
+}
+
+bool Score_Screen_Can_Show() {
+  return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
+         Archive_Exists(SCORE_ARCHIVE) != 0;
+}
+
+int Hi_Score_Screen(int p) {
+  if (p < 0 || p >= MAX_PLAYERS) return 0;
+  Deactivate_Help_List();
+  if (!Read_HOF_File()) {
+    Create_Default_HOF_File();
+    Move_Sorted_HOF_Data();
+  }
+  std::memset(&hi, 0, sizeof hi);
+  score_player = p;
+  hi.scored_player = static_cast<std::int16_t>(p);
+  Calculate_Hi_Scores(p);
+  Set_Hi_Score_Pop_Icon_Ids(p);
+  Build_Captured_Colonists_Array(p);
+  if (!Score_Screen_Can_Show()) {
+    current_screen = return_screen;
+    return hi.final_score;
+  }
+  Clear_Fields();
+  Allocate_First_Block(screen_seg, 1);
+  background = Far_Reload_Next(SCORE_ARCHIVE, SCORE_BACKGROUND, screen_seg);
+  frame_picture = Far_Reload_Next(SCORE_ARCHIVE, SCORE_FRAME, screen_seg);
+  for (int r = 0; r < SCORE_RACE_PICTURES; ++r) {
+    race_pictures[r] = Far_Reload_Next(SCORE_ARCHIVE, SCORE_RACES + r, screen_seg);
+  }
+  std::memcpy(text_colors, Font_Colors2(kScoreFont, 208, 210), sizeof text_colors);
+  const int exit_field = Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1);
+  Fade_Into_Screen(Draw_Hi_Score_Screen, &first_draw, kPalette);
+  Update_Glass_Remap_Colors();
+  score_screen_up = SCORE_SCREEN_UP;
+  for (;;) {
+    Mark_Time();
+    const int input = Get_Input();
+    if (input == exit_field || -input == exit_field) break;
+    Set_Page_Off();
+    Draw_Hi_Score_Screen();
+    Toggle_Pages();
+    Release_Time(2);
+  }
+  score_screen_up = 0;
+  Set_Page_Off();
+  Draw_Hi_Score_Screen();
+  Copy_Off_To_Back();
+  Set_Refresh_Stencil();
+  current_screen = return_screen;
+  Clear_Fields();
+  Deactivate_Auto_Function();
+  background = frame_picture = nullptr;
+  for (auto& r : race_pictures) r = nullptr;
+  return hi.final_score;
+}
