@@ -11,9 +11,6 @@
 void Colony_Summary_Screen() {
   current_screen = return_screen;
 }
-void Info_Screen() {
-  current_screen = SCREEN_MAIN;
-}
 void Race_Screen() {
   current_screen = SCREEN_MAIN;
 }

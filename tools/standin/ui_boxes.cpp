@@ -379,6 +379,11 @@ std::vector<Help_Filler>& Help_Fillers() {
   return fillers;
 }
 
+std::vector<Help_Entries_Maker>& Help_Entries_Makers() {
+  static std::vector<Help_Entries_Maker> makers;
+  return makers;
+}
+
 Bytes Help_Archive() {
   std::vector<s_help_entry> records(kHelpRecords);
   for (int i = 0; i < kHelpRecords; ++i) {
@@ -426,12 +431,20 @@ void Write_Ui_Box_Archives(const std::string& outdir) {
                                       Button(52, 22, "No", color::RAMP_RED)});
   Write_Lbx(outdir + "/textbox.lbx",
             {Text_Box_Part(0), Text_Box_Part(1), Text_Box_Part(2), Text_Box_Part(3)});
-  Write_Lbx(outdir + "/HELP.LBX", {Help_Archive()});
+  std::vector<Bytes> help = {Help_Archive()};
+  for (const Help_Entries_Maker& make : Help_Entries_Makers()) {
+    for (Bytes& entry : make()) help.push_back(std::move(entry));
+  }
+  Write_Lbx(outdir + "/HELP.LBX", help);
   Write_Lbx(outdir + "/turnsum.lbx",
             {Turn_Summary_Background(), Button(20, 20, "^", color::RAMP_SKY),
              Button(20, 20, "v", color::RAMP_SKY), Button(64, 19, "OK", color::RAMP_GREEN)});
   Write_Lbx(outdir + "/inbox.lbx",
             {Input_Box_Frame(), Remappable(Button_Frames(80, 22, "OK", color::RAMP_GREEN))});
+}
+
+HelpEntriesRegistration::HelpEntriesRegistration(Help_Entries_Maker maker) {
+  Help_Entries_Makers().push_back(std::move(maker));
 }
 
 }  // namespace standin

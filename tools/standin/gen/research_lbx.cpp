@@ -13,6 +13,7 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen/boxes.h"
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/info_texts.h"
 #include "tools/standin/gen/tech_names.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
@@ -215,10 +216,11 @@ std::vector<Daro_Text> Daro_Texts() {
       {63, " Research"},
   };
   for (int g = 0; g < 10; ++g) t.push_back({64 + g, kGroupNames[g]});
+  for (const auto& [number, text] : Info_Daro_Texts()) t.push_back({number, text});
   return t;
 }
 
-constexpr int kDaroMessages = 74;
+constexpr int kDaroMessages = 78;
 
 void Write_Research_Archives(const std::string& outdir) {
   Write_Lbx(outdir + "/TECHSEL.LBX", Techsel_Entries());
@@ -257,7 +259,7 @@ std::vector<ManifestRow> Research_Manifest() {
       {"SCIENCE.LBX", 0, 2, Kind::Picture, "science room pointer (palette), foreground, frame"},
       {"darotext.lbx", 0, 4 * NUM_LANGUAGES + NUM_LANGUAGES - 1, Kind::Records,
        "science room captions and the modifications title (Get_Text_Message)"},
-      {"darotext.lbx", 61 * NUM_LANGUAGES, kDaroMessages * NUM_LANGUAGES - 1, Kind::Records,
+      {"darotext.lbx", 61 * NUM_LANGUAGES, 74 * NUM_LANGUAGES - 1, Kind::Records,
        "research panel: cost line, none line, list title and group names"},
   };
   const char* const kinds[3] = {"SC", "SP", "TR"};

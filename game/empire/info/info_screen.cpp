@@ -1,0 +1,326 @@
+// The Info screen's frame: pictures, the star date, the income and
+// maintenance chart, the tabs and the exit button; each subscreen runs in
+// turn until the exit or a colony opened from the turn summary ends it.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/line.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/empire/info/info.h"
+#include "game/model/gamedata.h"
+#include "game/model/history/player_lists.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+#include "game/services/mainscreen/turn_summary.h"
+
+std::uint8_t* cur_plyr_ptr_pictures[INFO_PICTURES];
+std::int16_t info_subscreen = 0;
+std::int16_t race_statistics_page = 1;
+std::int16_t info_shown_subscreen = -1;
+bool info_opened_colony = false;
+
+const std::uint8_t info_normal_color[8] = {0xB2, 0xB9, 0xB7, 0xB6, 0xB8, 0xB9, 0xB9, 0xBA};
+const std::uint8_t info_high_color[8] = {0xB2, 0xBF, 0xB7, 0xB9, 0xBB, 0xBC, 0xBF, 0xBF};
+const std::uint8_t info_red_color[8] = {0xB2, 0xA8, 0xA6, 0xA7, 0xA7, 0xA8, 0xA8, 0xA9};
+const std::uint8_t info_tok_hack_color[8] = {0xB2, 0xBE, 0xB7, 0xB9, 0xBB, 0xBC, 0xBD, 0xBD};
+
+namespace {
+
+constexpr int kExitSound = 40;
+constexpr int kTabSound = 41;
+constexpr int kChartBars = CHART_BARS;
+constexpr std::uint8_t kMain[3] = {0xB3, 0xB1, 0xB1};
+constexpr std::uint8_t kLeft[3] = {0xB4, 0xB2, 0xB2};
+constexpr std::uint8_t kRight[3] = {0xB2, 0xB0, 0xB0};
+constexpr std::uint8_t sub_scr_field[INFO_SUBSCREENS][2] = {
+    {21, 50}, {21, 77}, {21, 102}, {21, 128}, {21, 154}};
+
+constexpr std::uint8_t bar_ramps[kChartBars][7] = {
+    {0xB0, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D}, {0xB0, 0x0D, 0x0F, 0x11, 0x13, 0x14, 0x16},
+    {0xB0, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9}, {0xB0, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF},
+    {0xB0, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3}, {0xB0, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97},
+    {0xB0, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA}};
+constexpr std::uint8_t text_ramps[kChartBars][8] = {
+    {0x9B, 2, 2, 2, 3, 3, 4, 4}, {0x0D, 2, 2, 2, 3, 3, 4, 4}, {0xA4, 2, 2, 2, 3, 3, 4, 4},
+    {0xAA, 2, 2, 2, 3, 3, 4, 4}, {0x9E, 2, 2, 2, 3, 3, 4, 4}, {0x92, 2, 3, 3, 3, 3, 4, 4},
+    {0xB5, 2, 2, 2, 3, 3, 4, 4}};
+constexpr std::uint8_t expense_name_first[kChartBars] = {0, 20, 168, 174, 162, 151, 185};
+
+std::int16_t percentages[kChartBars];
+int chart_count = 0;
+char date_text[16];
+int exit_field = 0;
+
+const Initial_Values initial_info{info_subscreen, race_statistics_page, info_opened_colony,
+                                  info_shown_subscreen};
+
+std::uint8_t* Picture(int n) {
+  return n >= 0 && n < INFO_PICTURES ? cur_plyr_ptr_pictures[n] : nullptr;
+}
+
+void Draw_Picture(int x, int y, int n) {
+  std::uint8_t* p = Picture(n);
+  if (p != nullptr) Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+}
+
+std::int32_t Chart_Value(const s_player& p, int k) {
+  return k == 0 ? p.money_income : p.maintenance[k - 1];
+}
+
+// One bar: the body cut to its percentage, drawn in the bar's ramp.
+void Draw_Bar(int x, int y, int k) {
+  const int pct = std::clamp<int>(percentages[k], 0, 100);
+  const int top = y + 100 - pct;
+  Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(std::max(top, y)),
+       static_cast<std::int16_t>(x + 23), static_cast<std::int16_t>(y + 107), bar_ramps[k][4]);
+  Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(std::max(top, y)),
+       static_cast<std::int16_t>(x + 3), static_cast<std::int16_t>(y + 107), bar_ramps[k][6]);
+  Line(x, y + 108, x + 23, y + 108, bar_ramps[k][2]);
+}
+
+void Draw_Label(int x, int y, int k, const s_player& p) {
+  Draw_Picture(x, y, 24);
+  char text[64];
+  if (k == 0) {
+    std::snprintf(text, sizeof text, "%d%s", p.money_income, Info_Text(DT_INCOME_UNIT));
+    Set_Font_Style(2, text_ramps[k]);
+    if (Get_String_Width(text) > 126) Set_Font_Spacing(1);
+    Print_Centered(x + 92, y + 3, text);
+    Set_Font_Default_Spacing();
+    return;
+  }
+  std::snprintf(text, sizeof text, "%3i%%", percentages[k]);
+  Set_Font_Style(2, text_ramps[k]);
+  Print(x + 27, y + 3, text);
+  const std::uint8_t name_ramp[8] = {expense_name_first[k], 1, 2, 2, 3, 3, 4, 4};
+  Set_Font_Style(2, name_ramp);
+  Print_Centered(x + 108, y + 3, Info_Text(DT_EXPENSE_FIRST - 1 + k));
+}
+
+void Draw_Maint_Income_Chart() {
+  const s_player& p = player[PLAYER_NUM];
+  Draw_Bar(30, 212, 0);
+  const int n = chart_count - 1;
+  if (n > 0) {
+    int x = ((n - 1) * 18 - 24) / 2 + 120;
+    for (int k = kChartBars - 1; k >= 1; --k) {
+      if (percentages[k] <= 0) continue;
+      Draw_Bar(x, 212, k);
+      x -= 18;
+    }
+  }
+  for (int k = 0; k < kChartBars; ++k) Draw_Label(25, 344 + 16 * k, k, p);
+  Set_Font_Style(1, info_normal_color);
+  Print_Centered(42, 324, Info_Text(DT_CHART_INCOME));
+  Print_Centered(120, 324, Info_Text(DT_CHART_EXPENSES));
+  const std::int32_t net = p.money_income - p.total_maintenance;
+  char text[TEMPLATE_RECORD_SIZE + 16];
+  std::snprintf(text, sizeof text, "%s", Info_Text(DT_NET_INCOME));
+  Decode_Text_Stat(text, static_cast<int>(net), sizeof text);
+  Set_Font_Style(2, net < 0 ? info_red_color : info_normal_color);
+  Print_Centered(105, 196, text);
+}
+
+void Load_Info_Pictures() {
+  Allocate_First_Block(screen_seg, 1);
+  for (int e = 0; e < INFO_PICTURES; ++e) {
+    cur_plyr_ptr_pictures[e] = Far_Reload_Next(INFO_ARCHIVE, e, screen_seg);
+  }
+}
+
+bool Info_Can_Show() {
+  return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
+         Archive_Exists(INFO_ARCHIVE) != 0 && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
+}
+
+void Draw_Info_Frame() {
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  Set_Outline_Color(176, 176);
+  Tri_Interlaced_Fill(212, 23, 620, 457, 178, 179, 179);
+  Draw_Picture(0, 0, 0);
+  Set_Font_Style(4, info_normal_color);
+  Print_Centered(151, 27, date_text);
+  Draw_Maint_Income_Chart();
+}
+
+}  // namespace
+
+const char* Info_Text(int message, bool second) {
+  static char texts[4][TEMPLATE_RECORD_SIZE];
+  static int next = 0;
+  char* out = texts[next];
+  next = (next + 1) % 4;
+  Get_Text_Message(second ? DARO_TEXT2 : DARO_TEXT, message, out, TEMPLATE_RECORD_SIZE);
+  return out;
+}
+
+int Get_Plyr_Info_Btns() {
+  return (player[PLAYER_NUM].info_buttons >> 4) & 7;
+}
+
+void Get_Plyr_Hist_Btns(std::int16_t* values) {
+  for (int i = 0; i < HISTORY_SERIES; ++i) values[i] = (player[PLAYER_NUM].info_buttons >> i) & 1;
+}
+
+void Set_Plyr_Hist_Btns(const std::int16_t* values) {
+  std::uint8_t& b = player[PLAYER_NUM].info_buttons;
+  for (int i = 0; i < HISTORY_SERIES; ++i) {
+    if (values[i] != 0) {
+      b = static_cast<std::uint8_t>(b | (1u << i));
+    } else {
+      b = static_cast<std::uint8_t>(b & ~(1u << i));
+    }
+  }
+}
+
+int Initialize_Maintenance_Values(int p, std::int16_t* out) {
+  std::int32_t largest = 0;
+  for (int k = 0; k < kChartBars; ++k) largest = std::max(largest, Chart_Value(player[p], k));
+  int count = 0;
+  for (int k = 0; k < kChartBars; ++k) {
+    out[k] = 0;
+    if (largest <= 0) continue;
+    out[k] = static_cast<std::int16_t>((Chart_Value(player[p], k) * 1000 / largest + 5) / 10);
+    if (out[k] != 0) ++count;
+  }
+  return count;
+}
+
+void Info_Date_Text(std::int32_t date, char* out, int size) {
+  std::snprintf(out, static_cast<std::size_t>(size),
+                settings.language == LANGUAGE_ENGLISH ? "%i.%i" : "%i,%i",
+                static_cast<int>(date / 10), static_cast<int>(date % 10));
+}
+
+void Draw_Drop_Area(const s_drop_area& a) {
+  auto fill = [](int x1, int y1, int x2, int y2, const std::uint8_t* c) {
+    Tri_Interlaced_Fill(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                        static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), c[0], c[1],
+                        c[2]);
+  };
+  fill(a.x1 + 2, a.y1, a.x2 - 2, a.y1 + 2, kMain);
+  fill(a.x1 + 2, a.y1, a.x1 + 2, a.y1 + 2, kLeft);
+  fill(a.x2 - 2, a.y1, a.x2 - 2, a.y1 + 2, kRight);
+  fill(a.x1, a.y1 + 3, a.x2, a.y2 - 3, kMain);
+  fill(a.x1, a.y1 + 3, a.x1, a.y2 - 3, kLeft);
+  fill(a.x2, a.y1 + 3, a.x2, a.y2 - 3, kRight);
+  fill(a.x1 + 2, a.y2 - 2, a.x2 - 2, a.y2, kMain);
+  fill(a.x1 + 2, a.y2 - 2, a.x1 + 2, a.y2, kLeft);
+  fill(a.x2 - 2, a.y2 - 2, a.x2 - 2, a.y2, kRight);
+}
+
+void Subscreen_Title(int message) {
+  Set_Font_Style(5, info_normal_color);
+  Print_Centered(416, 31, Info_Text(message));
+}
+
+void Introduce_Subscreen() {
+  Copy_Off_To_Back();
+  if (Get_Fade_Percent() != 0) {
+    Clear_Palette_Changes(0, 255);
+    Toggle_Pages();
+    Fast_Fade_In();
+  } else {
+    Toggle_Pages();
+  }
+}
+
+void Info_Idle_Frame() {
+  Set_Page_Off();
+  Call_Auto_Function();
+  Toggle_Pages();
+  Release_Time(2);
+}
+
+void Info_Screen() {
+  current_screen = SCREEN_MAIN;
+  if (!Info_Can_Show()) return;
+  Save_Auto_Function();
+  Clear_Fields();
+  Fast_Fade_Out();
+  Set_Page_Off();
+  Set_Refresh_Stencil();
+  g_reference_screen_type = 0;
+  if (return_screen == SCREEN_MAIN) g_turn_message_ix = 0;
+  info_opened_colony = false;
+  Load_Info_Pictures();
+  chart_count = Initialize_Maintenance_Values(PLAYER_NUM, percentages);
+  Set_Palette_Changes(0, 255);
+  if (Picture(1) != nullptr) Draw_Palette(Picture(1));
+  Set_Mouse_List(mouse_list_arrow, 1);
+  info_subscreen = static_cast<std::int16_t>(Get_Plyr_Info_Btns());
+  if (info_subscreen >= INFO_SUBSCREENS) info_subscreen = SUBSCREEN_HISTORY;
+  exit_field = Add_Button_Field(535, 434, "", Picture(2), "\x1b", kExitSound);
+  for (int k = 0; k < INFO_SUBSCREENS; ++k) {
+    Add_Multi_Button_Field(sub_scr_field[k][0], sub_scr_field[k][1], "", Picture(3 + k),
+                           &info_subscreen, k, "", kTabSound);
+  }
+  const int first_field = Get_Field_Counter();
+  Info_Date_Text(stardate, date_text, sizeof date_text);
+  race_statistics_page = 1;
+  for (;;) {
+    Draw_Info_Frame();
+    Clear_Fields_Above(first_field - 1);
+    int closing = 0;
+    info_shown_subscreen = info_subscreen;
+    switch (info_subscreen) {
+      case SUBSCREEN_HISTORY:
+        History_Graph_Help();
+        closing = History_Subscreen(first_field);
+        break;
+      case SUBSCREEN_REVIEW:
+        Tech_Review_Help();
+        closing = Tech_Review_Subscreen(first_field);
+        break;
+      case SUBSCREEN_RACES:
+        closing = Race_Stats_Subscreen(first_field);
+        break;
+      case SUBSCREEN_TURN:
+        Turn_Summary_Help();
+        closing = Turn_Summary_Subscreen(first_field);
+        break;
+      default:
+        closing = Reference_Subscreen(first_field);
+        break;
+    }
+    info_shown_subscreen = -1;
+    Deactivate_Help_List();
+    Deactivate_Auto_Function();
+    if (info_opened_colony) break;
+    if (std::abs(closing) == exit_field && closing != 0) break;
+  }
+  Set_Plyr_Info_Btns(info_subscreen);
+  Clear_Fields();
+  Deactivate_Auto_Function();
+  Restore_Auto_Function();
+  Fast_Fade_Out();
+  for (auto& p : cur_plyr_ptr_pictures) p = nullptr;
+  if (info_opened_colony) {
+    info_opened_colony = false;
+    current_screen = SCREEN_COLONY;
+    return_screen = SCREEN_INFO;
+  } else {
+    current_screen = SCREEN_MAIN;
+    return_screen = SCREEN_MAIN;
+  }
+}

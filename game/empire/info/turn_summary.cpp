@@ -1,0 +1,156 @@
+// The turn summary: the local player's messages of the turn as a paged list;
+// a message about one of the player's colonies opens that colony, and the
+// list comes back on the same message afterwards.
+#include "game/services/mainscreen/turn_summary.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/line.h"
+#include "engine/graphics/picture.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/empire/info/info.h"
+#include "game/model/gamedata.h"
+#include "game/model/messages.h"
+#include "game/model/messages/turn_messages.h"
+#include "game/model/texts.h"
+#include "game/services/mainscreen/paragraph.h"
+
+namespace {
+
+constexpr int kPageSound = 40;
+constexpr int kFont = 4;
+constexpr int kLineFeed = 10;
+constexpr int kIndent = 13;
+constexpr int kWidth = 345;
+constexpr s_drop_area turn_summary_drop = {218, 60, 612, 414};
+const std::int16_t turn_indent_y[15] = {0,  10, 20,  30,  40,  50,  60, 70,
+                                        80, 90, 100, 110, 120, 130, 140};
+const std::int16_t turn_field_y2[15] = {9,  19, 29,  39,  49,  59,  69, 79,
+                                        89, 99, 109, 119, 129, 139, 149};
+
+s_list_entry turn_entries[MAX_MSGS];
+s_list_header g_turn_header;
+
+void Set_Up_Header() {
+  s_list_header& h = g_turn_header;
+  h = s_list_header{};
+  h.x = 223;
+  h.y = 96;
+  h.width = kWidth;
+  h.bottom = 408;
+  h.line_offsets = h.field_tops = turn_indent_y;
+  h.field_bottoms = turn_field_y2;
+  h.offset_count = 15;
+  h.gap = 8;
+  h.head_font = h.item_font = kFont;
+  h.item_printer = [](int x, int y, int m) {
+    if (m < 0 || m >= MAX_MSGS) return;
+    Set_Font_LF(kLineFeed);
+    Print(x, y, "^");
+    char text[MSG_TEXT_SIZE];
+    sprintf_msg(text, sizeof text, msgs[m]);
+    Print_Formatted_Paragraph(x + kIndent, y, kWidth, text, JUSTIFY_LEFT);
+  };
+  h.indent = kIndent;
+  h.selected_colors = info_high_color;
+  for (auto& c : h.colors) c = info_normal_color;
+}
+
+void Draw_Turn_Summary_Subscreen() {
+  s_list_header& h = g_turn_header;
+  const std::uint8_t* normal = h.colors[0];
+  h.colors[0] = info_high_color;
+  const int field = Scan_Input();
+  if (field > 0 && field >= g_first_list_field && field <= g_last_list_field) {
+    Set_Selected_List_Entry(&h, field);
+  }
+  g_selected_msg_p = Get_Selected_List_Entry(&h);
+  Set_Page_Off();
+  Display_List_Text(&h, g_selected_msg_p);
+  h.colors[0] = normal;
+}
+
+void Empty_Auto_Function() {}
+
+void Draw_Frame() {
+  Set_Page_Off();
+  Draw_Drop_Area(turn_summary_drop);
+  Subscreen_Title(DT_TURN_TITLE);
+  char subtitle[TEMPLATE_RECORD_SIZE + 32];
+  std::snprintf(subtitle, sizeof subtitle, "%s", Info_Text(DT_TURN_SUBTITLE));
+  Decode_Text_Year(subtitle, sizeof subtitle);
+  Set_Font_Style(4, info_normal_color);
+  Print_Centered(414, 66, subtitle);
+  Line(238, 81, 580, 81, 0xB8);
+}
+
+}  // namespace
+
+int Turn_Summary_Subscreen(int first_field) {
+  const int n = N_Msgs_For_Player(PLAYER_NUM);
+  if (n <= 0) {
+    Draw_Frame();
+    Set_Font_Style(4, info_normal_color);
+    Print_Centered(414, 216, Info_Text(DT_NO_MESSAGES));
+    Assign_Auto_Function(Empty_Auto_Function, 2);
+    Introduce_Subscreen();
+    for (;;) {
+      Mark_Time();
+      const int input = std::abs(Get_Input());
+      if (input != 0) return input < first_field ? input : 0;
+      Toggle_Pages();
+      Release_Time(2);
+    }
+  }
+  const int previous = Add_Button_Field(592, 84, "", cur_plyr_ptr_pictures[14], "", kPageSound);
+  const int next = Add_Button_Field(592, 395, "", cur_plyr_ptr_pictures[15], "", kPageSound);
+  Set_Up_Header();
+  s_list_header& h = g_turn_header;
+  Init_Info_Turn_Summary_List(&h, turn_entries, MAX_MSGS, n);
+  g_selected_msg_p = Select_And_Page_By_Head_ID(&h, g_turn_message_ix);
+  for (;;) {
+    Draw_Frame();
+    if (cur_plyr_ptr_pictures[12] != nullptr) Draw(592, 84, cur_plyr_ptr_pictures[12]);
+    if (cur_plyr_ptr_pictures[13] != nullptr) Draw(592, 395, cur_plyr_ptr_pictures[13]);
+    Clear_Fields_Above(next);
+    g_first_list_field = static_cast<std::int16_t>(Get_Field_Counter());
+    g_last_list_field = static_cast<std::int16_t>(Add_Fields_To_List_Page(&h));
+    Display_List_Page(&h);
+    Set_List_Up_Down_Field_Drawing(&h, previous, next);
+    Assign_Auto_Function(Draw_Turn_Summary_Subscreen, 2);
+    Introduce_Subscreen();
+    bool new_page = false;
+    while (!new_page) {
+      Mark_Time();
+      const int input = std::abs(Get_Input());
+      if (input == 0) {
+        Info_Idle_Frame();
+        continue;
+      }
+      if (input < first_field) return input;
+      if (input == previous || input == next) {
+        new_page = (input == next ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
+        continue;
+      }
+      if (input >= g_first_list_field && input <= g_last_list_field) {
+        s_list_entry* e = Set_Selected_List_Entry(&h, input);
+        if (e == nullptr) continue;
+        const int m = e->head_number;
+        if (m >= 0 && m < MAX_MSGS && Goto_Msg_Colony(msgs[m]) != 0) {
+          g_turn_message_ix = static_cast<std::int16_t>(m);
+          info_opened_colony = true;
+          return 0;
+        }
+      }
+    }
+  }
+}
+
+void Init_Info_Turn_Summary_List(s_list_header* list, s_list_entry* entries, int capacity,
+                                 int count) {
+  Init_Turn_Summary_List(list, entries, capacity, count, kFont, kLineFeed);
+}

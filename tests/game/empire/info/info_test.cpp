@@ -1,0 +1,307 @@
+// The Info screen: the chart's percentages, the history graph's labels,
+// scale and averaging, the race trait lines and their help, the technology
+// review's lists, the reference's categories and topics; and the screen
+// played by clicks through its five subscreens and a colony opened from the
+// turn summary.
+#include "game/empire/info/info.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "game/model/gamedata.h"
+#include "game/model/history.h"
+#include "game/model/messages.h"
+#include "game/model/messages/turn_messages.h"
+#include "game/model/research/research.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/techdata.h"
+#include "game/model/techinit.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/turn_summary.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using namespace fixture;
+using testenv::When;
+
+constexpr std::uint16_t kEscape = 0x011B;
+constexpr int kPass = 3;
+
+class InfoTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    Init_Tech();
+    Load_Tech_Names();
+    settings.language = LANGUAGE_ENGLISH;
+    PLAYER_NUM = 0;
+    home_ = Add_Star(100, 100, "Home");
+    planet_ = Add_Planet(home_);
+    colony_ = Add_Colony(0, planet_, 3);
+  }
+  int home_ = -1, planet_ = -1, colony_ = -1;
+};
+
+TEST_F(InfoTest, ChartPercentagesFollowTheLargestValue) {
+  const struct {
+    std::int16_t income;
+    std::int16_t maintenance[6];
+    std::int16_t percent[CHART_BARS];
+    int count;
+  } cases[] = {
+      {0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, 0},
+      {200, {50, 0, 25, 0, 1, 0}, {100, 25, 0, 13, 0, 1, 0}, 4},
+      {-10, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, 0},
+      {40, {80, 0, 0, 0, 0, 0}, {50, 100, 0, 0, 0, 0, 0}, 2},
+      {-40, {80, 0, 0, 0, 0, 0}, {-49, 100, 0, 0, 0, 0, 0}, 2},
+  };
+  for (const auto& c : cases) {
+    player[0].money_income = c.income;
+    for (int k = 0; k < 6; ++k) player[0].maintenance[k] = c.maintenance[k];
+    std::int16_t pct[CHART_BARS];
+    EXPECT_EQ(Initialize_Maintenance_Values(0, pct), c.count) << c.income;
+    for (int k = 0; k < CHART_BARS; ++k) EXPECT_EQ(pct[k], c.percent[k]) << c.income << " " << k;
+  }
+  char text[16];
+  Info_Date_Text(35000, text, sizeof text);
+  EXPECT_STREQ(text, "3500.0");
+  settings.language = LANGUAGE_GERMAN;
+  Info_Date_Text(35017, text, sizeof text);
+  EXPECT_STREQ(text, "3501,7");
+}
+
+TEST_F(InfoTest, HistoryLabelsScaleAndAveraging) {
+  const struct {
+    int elapsed, step, ppt;
+    std::int32_t first;
+  } steps[] = {{0, 5, 10, 35000},   {35, 5, 10, 35000},  {36, 10, 5, 35000}, {175, 25, 2, 35000},
+               {176, 50, 1, 35000}, {350, 50, 1, 35000}, {400, 50, 1, 35050}};
+  for (const auto& s : steps) {
+    int step = 0, ppt = 0;
+    std::int32_t first = 0;
+    History_Label_Step(s.elapsed, &step, &ppt, &first);
+    EXPECT_EQ(step, s.step) << s.elapsed;
+    EXPECT_EQ(ppt, s.ppt) << s.elapsed;
+    EXPECT_EQ(first, s.first) << s.elapsed;
+  }
+  char text[16];
+  History_Label_Text(35005, text, sizeof text);
+  EXPECT_STREQ(text, "3500.5");
+  History_Label_Text(35010, text, sizeof text);
+  EXPECT_STREQ(text, "3501");
+  const struct {
+    std::uint64_t largest, scale;
+  } scales[] = {{0, 25},      {24, 25},     {25, 50},     {999, 1000},
+                {1000, 2000}, {1999, 2000}, {2000, 4000}, {4000000000ull, 4000002000ull}};
+  for (const auto& s : scales) EXPECT_EQ(History_Scale(s.largest), s.scale) << s.largest;
+  // Averaging: the first value stays, the others move toward their
+  // neighbours, the change is returned.
+  std::uint64_t v[4] = {30, 0, 0, 90};
+  EXPECT_EQ(Smooth_History_Data(v, 0, 4), 10u);
+  EXPECT_EQ(v[0], 30u);
+  EXPECT_EQ(v[1], 10u);
+  EXPECT_EQ(Smooth_History_Data(v, 3, 4), 0u);
+  EXPECT_EQ(Smooth_History_Data(v, 4, 4), 0u);
+}
+
+TEST_F(InfoTest, HistoryValuesSumTheSwitchedSeriesFromTheOldestSample) {
+  daro_savegame.population_divisor = 2;
+  daro_savegame.fleet_divisor = 1000;
+  for (int i = 0; i < HISTORY_LENGTH; ++i) {
+    player[0].history_population[i] = static_cast<std::uint8_t>(i % 200);
+    player[0].history_fleet[i] = 250;
+  }
+  const std::int16_t population_only[4] = {1, 0, 0, 0};
+  const std::int16_t with_fleet[4] = {1, 0, 1, 0};
+  std::uint64_t out[HISTORY_LENGTH];
+  stardate = FIRST_STARDATE + 10;
+  ASSERT_EQ(Build_History_Values(0, population_only, out), 10);
+  EXPECT_EQ(out[0], 0u);
+  EXPECT_EQ(out[9], 18u);
+  // After 350 turns the ring's write position holds the oldest sample.
+  stardate = FIRST_STARDATE + 400;
+  daro_savegame.ring_index = 120;
+  ASSERT_EQ(Build_History_Values(0, with_fleet, out), HISTORY_LENGTH);
+  EXPECT_EQ(out[0], 2u * (120 % 200) + 250000u);
+  EXPECT_EQ(out[HISTORY_LENGTH - 1], 2u * (119 % 200) + 250000u);
+}
+
+TEST_F(InfoTest, TraitLinesAndTheirHelp) {
+  std::memset(player[0].race_specials, 0, sizeof player[0].race_specials);
+  player[0].race_specials[0] = 3;
+  player[0].race_specials[2] = -1;
+  player[0].race_specials[5] = 1;
+  player[0].race_specials[1] = -2;
+  player[0].race_specials[15] = -1;
+  player[0].race_specials[20] = 1;
+  char lines[TRAIT_LINES][TRAIT_LINE_TEXT];
+  std::int16_t help[TRAIT_LINES];
+  ASSERT_EQ(Player_Special_Lines(0, lines, help), 6);
+  EXPECT_EQ(std::string(lines[0]), std::string("^ ") + government_labels[3]);
+  EXPECT_EQ(help[0], 474 + 1);
+  EXPECT_EQ(std::string(lines[1]), std::string("^ ") + special_ability_names[1] + " -2");
+  EXPECT_EQ(help[1], 443);
+  EXPECT_EQ(std::string(lines[2]), std::string("^ ") + special_ability_names[2] + " -0.5");
+  EXPECT_EQ(std::string(lines[3]), std::string("^ ") + special_ability_names[5] + " +0.5 BC");
+  EXPECT_EQ(std::string(lines[4]), std::string("^ ") + special_ability_names[31]);
+  EXPECT_EQ(help[4], 458);
+  EXPECT_EQ(help[5], 463);
+  const struct {
+    int index, value;
+    const char* ending;
+  } endings[] = {{2, -1, "-0.5"}, {2, 2, "+1"},      {2, 4, "+2"},
+                 {5, 2, "+1 BC"}, {5, 1, "+0.5 BC"}, {5, -1, "-0.5 BC"}};
+  for (const auto& e : endings) {
+    std::memset(player[0].race_specials, 0, sizeof player[0].race_specials);
+    player[0].race_specials[e.index] = static_cast<std::int8_t>(e.value);
+    ASSERT_EQ(Player_Special_Lines(0, lines, help), 2);
+    const std::string line = lines[1];
+    EXPECT_EQ(line.substr(line.size() - std::strlen(e.ending)), e.ending) << line;
+  }
+  EXPECT_EQ(Player_Special_Lines(MAX_PLAYERS, lines, help), 0);
+}
+
+TEST_F(InfoTest, TheReviewListsOnlyKnownApplicationsUnderTheirHeadings) {
+  for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) player[0].tech_app[a] = 0;
+  // Weapons: 47 under heading 13, 146 and 12 under 14; heading 15 has none.
+  player[0].tech_app[47] = TECH_KNOWN;
+  player[0].tech_app[146] = TECH_KNOWN;
+  player[0].tech_app[12] = TECH_KNOWN;
+  player[0].tech_app[28] = 1;  // offered, not known
+  review_player = 0;
+  s_list_entry entries[80];
+  s_list_header list{};
+  static const std::int16_t offsets[17] = {16,  29,  42,  55,  68,  81,  94,  107, 120,
+                                           133, 146, 159, 172, 185, 198, 211, 224};
+  list.x = 223;
+  list.y = 64;
+  list.width = 187;
+  list.bottom = 409;
+  list.line_offsets = list.field_tops = list.field_bottoms = offsets;
+  list.offset_count = 17;
+  Init_Tech_Review_List(&list, entries, 80, 2);
+  ASSERT_EQ(list.entry_count, 2);
+  EXPECT_EQ(entries[0].head_number, 13);
+  EXPECT_EQ(entries[0].item_count, 1);
+  EXPECT_EQ(entries[0].item_ids[0], 47);
+  EXPECT_EQ(entries[1].head_number, 14);
+  ASSERT_EQ(entries[1].item_count, 2);
+  EXPECT_EQ(entries[1].item_ids[0], 146);
+  EXPECT_EQ(entries[1].item_ids[1], 12);
+  EXPECT_STRNE(entries[1].head_text, "");
+  // Nothing known: an empty list.
+  for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) player[0].tech_app[a] = 0;
+  Init_Tech_Review_List(&list, entries, 80, 3);
+  EXPECT_EQ(list.entry_count, 0);
+}
+
+TEST_F(InfoTest, ReferenceCategoriesAndSortedTopics) {
+  std::int16_t numbers[REFERENCE_CATEGORIES];
+  const int n = Offered_Reference_Categories(numbers);
+  ASSERT_GT(n, 0);
+  for (int k = 0; k < n; ++k) {
+    EXPECT_NE(numbers[k], HOW_TO_LIST);
+    EXPECT_GT(static_cast<unsigned char>(help_category_labels[numbers[k]][0]), '9');
+  }
+  char titles[REFERENCE_TOPICS][81];
+  std::int32_t records[REFERENCE_TOPICS];
+  const int topics = Reference_Topics(numbers[0], titles, records, REFERENCE_TOPICS, true);
+  ASSERT_GE(topics, 2);
+  for (int k = 1; k < topics; ++k) EXPECT_LE(std::strcmp(titles[k - 1], titles[k]), 0);
+  for (int k = 0; k < topics; ++k) EXPECT_GT(records[k], 0);
+  EXPECT_GT(Reference_Topics(HOW_TO_LIST, titles, records, REFERENCE_TOPICS, false), 0);
+  EXPECT_EQ(Reference_Topics(0, titles, records, REFERENCE_TOPICS, false), 0);
+  EXPECT_EQ(Reference_Topics(17, titles, records, REFERENCE_TOPICS, false), 0);
+}
+
+// ------------------------------------------------------------ the screen
+
+class InfoScreenTest : public InfoTest {
+ protected:
+  void SetUp() override {
+    InfoTest::SetUp();
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    Start_Service_Log();
+    for (int a = 1; a < 60; ++a) player[0].tech_app[a] = TECH_KNOWN;
+    player[0].money_income = 120;
+    player[0].maintenance[0] = 30;
+    player[0].total_maintenance = 30;
+    player[0].info_buttons = 0;  // every series off, the history first
+    // Three messages: the second about the colony.
+    first_msg[0] = 0;
+    n_msgs[0] = 3;
+    msgs[0] = Make_Msg(MSG_FINANCIAL, 1);
+    msgs[1] = Make_Colony_Msg(COLONY_MSG_PRODUCT_FINISHED, planet_, 1);
+    msgs[2] = Make_Msg(MSG_FINANCIAL, 1);
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    InfoTest::TearDown();
+  }
+  static bool Up(int subscreen) { return info_shown_subscreen == subscreen; }
+};
+
+// The tabs' centres.
+constexpr int kTabX = 101;
+constexpr int kTabY[INFO_SUBSCREENS] = {61, 88, 113, 139, 165};
+
+TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
+  return_screen = SCREEN_MAIN;
+  When([] {
+    return Up(SUBSCREEN_HISTORY);
+  }).check([] {
+      EXPECT_EQ(player[0].info_buttons & 0x0F, 0x0F);
+    }).click(kTabX, kTabY[SUBSCREEN_REVIEW]);
+  When([] { return Up(SUBSCREEN_REVIEW); }).click(373 + 20, 437);
+  When([] {
+    return Up(SUBSCREEN_REVIEW) && tech_review_category == 2;
+  }).click(kTabX, kTabY[SUBSCREEN_RACES]);
+  When([] { return Up(SUBSCREEN_RACES); }).click(kTabX, kTabY[SUBSCREEN_TURN]);
+  // The second message (below a one-line entry and the gap) is about the
+  // colony: it opens the colony screen.
+  When([] { return Up(SUBSCREEN_TURN); }).click(300, 96 + 18 + 4);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  EXPECT_EQ(return_screen, SCREEN_INFO);
+  EXPECT_EQ(screen_data[0], home_);
+  EXPECT_EQ(g_turn_message_ix, 1);
+  EXPECT_EQ(Get_Plyr_Info_Btns(), SUBSCREEN_TURN);
+  // Back from the colony: the same message is selected; then the reference
+  // pages.
+  When([] { return Up(SUBSCREEN_TURN); })
+      .check([] {
+        ASSERT_NE(g_selected_msg_p, nullptr);
+        EXPECT_EQ(g_selected_msg_p->head_number, 1);
+      })
+      .click(kTabX, kTabY[SUBSCREEN_REFERENCE]);
+  When([] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 0; }).click(300, 108);
+  When([] {
+    return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 1;
+  }).check([] {
+      EXPECT_GT(g_reference_ix, 0);
+    }).click(390, 432);
+  When([] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 0; }).wait(3).click(500, 108);
+  When([] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 2; }).key(kEscape);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(Get_Plyr_Info_Btns(), SUBSCREEN_REFERENCE);
+  // The next visit starts at the reference's main page.
+  EXPECT_EQ(g_reference_screen_type, 0);
+}
+
+}  // namespace
