@@ -11,6 +11,3 @@
 void Colony_Summary_Screen() {
   current_screen = return_screen;
 }
-void Race_Screen() {
-  current_screen = SCREEN_MAIN;
-}

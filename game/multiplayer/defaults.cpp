@@ -46,6 +46,35 @@ bool Net_May_Begin_AI_Diplomacy() {
   return false;
 }
 void Net_End_AI_Diplomacy() {}
+// No turn host: every talk is refused at once, a cancel is confirmed.
+bool No_AI_Diplomacy_Allowed() {
+  return true;
+}
+void Net_Cancel_AI_Diplomacy_Request() {}
+bool Net_Cancel_AI_Diplomacy_Confirmed() {
+  return true;
+}
+void Net_Request_Human_Diplomacy(int) {}
+bool Net_May_Begin_Human_Diplomacy() {
+  return false;
+}
+bool Net_Human_Rejected_Diplomacy() {
+  return true;
+}
+bool Human_Hit_Next_Turn(int) {
+  return false;
+}
+bool Allowed_To_Cancel_Human_Diplomacy() {
+  return true;
+}
+bool Human_Diplomat_Says_Wait() {
+  return false;
+}
+void Net_Cancel_Human_Diplomacy_Request() {}
+void Net_End_Human_Diplomacy() {}
+int Net_Diplomacy_With() {
+  return -1;
+}
 void Human_Abdicates(int player_index) {
   Log_Service_Call("Human_Abdicates", {player_index});
 }

@@ -89,6 +89,9 @@ void Npc_Diplomacy_Screen(int player_index, int mode);
 // The conversation of the local human with the empire's ambassador, opened
 // from the races screen; returns when it ends (nothing without a screen).
 void Diplomacy_Screen(int ambassador);
+// The delayed order an empire may give toward another (player byte 2199),
+// carried out by the diplomacy rules at the turn's end.
+constexpr std::uint8_t DELAYED_ORDER_DECLARE_WAR = 0;
 // The human's answers. To a computer's message: 0 accepted, 1 refused, -1
 // left (Escape). The council vote: 0 abstain, 1 or 2 the nominee. The
 // council's ruling: 1 accepted, 2 defied, 0 no answer. Until the screens

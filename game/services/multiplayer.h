@@ -26,6 +26,23 @@ void Net_Next_Turn();
 void Net_Request_AI_Diplomacy(int player_index);
 bool Net_May_Begin_AI_Diplomacy();
 void Net_End_AI_Diplomacy();
+// The races screen's talks in a network or modem game: a computer empire's
+// (refused, cancelled and confirmed) and a human's (allowed, refused, asked
+// to wait, ended by the other's next turn). Without a turn host every talk
+// is refused at once.
+bool No_AI_Diplomacy_Allowed();
+void Net_Cancel_AI_Diplomacy_Request();
+bool Net_Cancel_AI_Diplomacy_Confirmed();
+void Net_Request_Human_Diplomacy(int player_index);
+bool Net_May_Begin_Human_Diplomacy();
+bool Net_Human_Rejected_Diplomacy();
+bool Human_Hit_Next_Turn(int player_index);
+bool Allowed_To_Cancel_Human_Diplomacy();
+bool Human_Diplomat_Says_Wait();
+void Net_Cancel_Human_Diplomacy_Request();
+void Net_End_Human_Diplomacy();
+// The empire the pending talk is with, -1 none.
+int Net_Diplomacy_With();
 // Ends whatever link is open; safe when none was started.
 void Net_Uninit();
 // The local human leaves a network or modem game (the game menu's Quit).

@@ -86,6 +86,8 @@ int last_field = -1;
 bool update = false;
 int first_item_field = 0, last_item_field = 0;
 std::uint8_t* app_picture = nullptr;
+// The category button's variable (fields keep its address).
+std::int16_t category = 0;
 
 void Print_Tech_Review_Item(int x, int y, int application) {
   char name[96];
@@ -219,7 +221,7 @@ int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_inde
       entries[c][0].selected_item = 0;
     }
   }
-  std::int16_t category = tech_review_category;
+  category = tech_review_category;
   for (int c = 0; c < REVIEW_CATEGORIES; ++c) {
     Add_Multi_Button_Field(category_x[c], 427, "", pics[4 + c], &category, c, "", kButtonSound);
   }

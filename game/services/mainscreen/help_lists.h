@@ -96,6 +96,9 @@ void Tech_Review_Help();
 void History_Graph_Help();
 void Turn_Summary_Popup_Help();
 void Report_Help();
+// The races screen: the four action buttons, the agents, each half of the
+// screen.
+void Races_Help();
 // The research panel (selection and change) and its area lists, by the side
 // of the panel the list's window stands on.
 void Technology_Select_Help();

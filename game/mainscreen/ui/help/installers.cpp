@@ -46,6 +46,10 @@ s_help_list officer_information_help[1] = {Whole(564)};
 s_help_list combat_colony_selection_help[1] = {Whole(565)};
 s_help_list turn_summary_popup_help[1] = {Whole(247)};
 s_help_list report_help[1] = {Whole(263)};
+s_help_list races_help[8] = {{259, 429, 444, 497, 461}, {260, 429, 423, 497, 440},
+                             {261, 334, 423, 402, 440}, {262, 334, 444, 402, 461},
+                             {572, 328, 386, 613, 415}, {258, 0, 0, 319, 479},
+                             {258, 320, 0, 639, 479},   {0, 0, 0, 0, 0}};
 
 // The game popup: four regions around the panel, then the page's own.
 constexpr s_help_list Popup(int entry, int x1, int y1, int x2, int y2) {
@@ -209,6 +213,9 @@ void Turn_Summary_Popup_Help() {
 }
 void Report_Help() {
   My_Set_Help_List(report_help, 1);
+}
+void Races_Help() {
+  My_Set_Help_List(races_help, 8);
 }
 void Audience_Menu_Help() {
   Diplomacy(0);

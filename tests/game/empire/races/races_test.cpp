@@ -1,0 +1,207 @@
+// The races screen: relation names and slider places, icon-group geometry
+// and drops, treaty texts by language, the display records written back;
+// and the screen played by clicks and keys (spies moved, a mission set, an
+// empire ignored, its race report).
+#include "game/empire/races/races.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "game/empire/info/info.h"
+#include "game/model/gamedata.h"
+#include "game/model/history/player_lists.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/spies/counters.h"
+#include "game/model/techinit.h"
+#include "game/model/texts.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using namespace fixture;
+using testenv::When;
+
+constexpr std::uint16_t kEscape = 0x011B;
+constexpr int kPass = 3;
+
+class RacesTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    New_Galaxy(3);
+    Init_Tech();
+    Load_Tech_Names();
+    settings.language = LANGUAGE_ENGLISH;
+    PLAYER_NUM = 0;
+    Meet(0, 1);
+    Meet(0, 2);
+  }
+};
+
+TEST_F(RacesTest, RelationNamesAndSliderPlaces) {
+  const struct {
+    int relation, name, offset;
+  } cases[] = {{-100, 0, 68}, {-91, 0, 66},  {-90, 1, 66}, {0, 8, 32},
+               {100, 16, -6}, {-128, 0, 68}, {127, 16, -6}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Relation_Name_Index(c.relation), c.name) << c.relation;
+    EXPECT_EQ(Relation_Slider_Offset(c.relation), c.offset) << c.relation;
+  }
+}
+
+TEST_F(RacesTest, IconGroupsOverlapAndHoldAtMost63) {
+  s_icon_group g{};
+  Setup_Icon_Group_Data(&g, {121, 98, 307, 122, 25}, 7, nullptr, 24);
+  EXPECT_EQ(g.step, 24);
+  EXPECT_EQ(g.total_width, 168);
+  EXPECT_EQ(g.height, 25);
+  Setup_Icon_Group_Data(&g, {121, 98, 307, 122, 25}, 20, nullptr, 24);
+  EXPECT_EQ(g.step, (187 - 24) / 19);
+  EXPECT_EQ(Icon_Group_Cursor_Count(&g, 121), 20);
+  EXPECT_EQ(Icon_Group_Cursor_Count(&g, 0), 20);
+  EXPECT_EQ(Icon_Group_Cursor_Count(&g, 1000), 1);
+  // Icons without width all stand on one place: the cursor takes them all.
+  Setup_Icon_Group_Data(&g, {121, 98, 307, 122, 25}, 4, nullptr, 0);
+  EXPECT_EQ(g.step, 0);
+  EXPECT_EQ(Icon_Group_Cursor_Count(&g, 200), 4);
+  const struct {
+    int target, carried, moved, left;
+  } drops[] = {{63, 5, 0, 5}, {60, 5, 3, 2}, {0, 5, 5, 0}, {58, 5, 5, 0}};
+  for (const auto& d : drops) {
+    s_icon_group target{}, carried{};
+    Setup_Icon_Group_Data(&target, {121, 98, 307, 122, 25}, d.target, nullptr, 24);
+    Setup_Icon_Group_Data(&carried, {0, 0, 186, 24, 25}, d.carried, nullptr, 24);
+    EXPECT_EQ(Drop_Icon_Group_Icons(&carried, &target), d.left) << d.target;
+    EXPECT_EQ(target.count, d.target + d.moved) << d.target;
+  }
+}
+
+TEST_F(RacesTest, TreatyTextsByLanguage) {
+  char text[400];
+  Race_Treaty_Text(1, text, sizeof text);
+  EXPECT_STREQ(text, treaty_labels[0]);
+  player[0].treaty[1] = TREATY_ALLIANCE;
+  player[0].trade_treaty[1] = 1;
+  player[0].trade_value[1] = 12;
+  player[0].research_treaty[1] = 1;
+  player[0].research_value[1] = 7;
+  player[1].tribute[0] = 1;
+  Race_Treaty_Text(1, text, sizeof text);
+  std::string t = text;
+  EXPECT_NE(t.find("\r"), std::string::npos);
+  EXPECT_NE(t.find("7RP"), std::string::npos) << t;
+  EXPECT_NE(t.find("12BC"), std::string::npos) << t;
+  EXPECT_NE(t.find("5%"), std::string::npos) << t;
+  settings.language = LANGUAGE_GERMAN;
+  Race_Treaty_Text(1, text, sizeof text);
+  t = text;
+  EXPECT_NE(t.find("12MC"), std::string::npos) << t;
+  EXPECT_NE(t.find("7FP"), std::string::npos) << t;
+  player[1].tribute[0] = 2;
+  settings.language = LANGUAGE_ITALIAN;
+  player[0].research_value[1] = -3;
+  Race_Treaty_Text(1, text, sizeof text);
+  t = text;
+  EXPECT_NE(t.find("-3BC"), std::string::npos) << t;
+  EXPECT_NE(t.find("10%"), std::string::npos) << t;
+}
+
+TEST_F(RacesTest, DisplayRecordsAreWrittenBack) {
+  Set_My_Spy_Number(1, 5);
+  Set_My_Spy_Mission(1, SPY_MISSION_SABOTAGE);
+  Set_My_Agent_Number(2);
+  player[0].relation[2] = -95;
+  Get_Players_Dead_Or_Alive_Or_Omniscient(0, false);
+  ASSERT_EQ(active_count, 2);
+  Init_Race_Display_Data();
+  EXPECT_EQ(race_display[0].spies.count, 5);
+  EXPECT_EQ(race_display[0].mission, SPY_MISSION_SABOTAGE + 1);
+  EXPECT_EQ(race_display[1].relation_name, 0);
+  EXPECT_EQ(race_display[2].empty, 1);
+  EXPECT_EQ(agent_group.count, 2);
+  Move_Icon_Group_Icons(&race_display[0].spies, &agent_group, 3);
+  race_display[1].mission = 3;
+  Update_Spy_Stuff();
+  EXPECT_EQ(Get_My_Spy_Number(1), 2);
+  EXPECT_EQ(Get_My_Spy_Mission(1), SPY_MISSION_SABOTAGE);
+  EXPECT_EQ(Get_My_Agent_Number(), 5);
+  EXPECT_EQ(Get_My_Spy_Mission(2), SPY_MISSION_HIDE);
+}
+
+// ------------------------------------------------------------ the screen
+
+class RaceScreenTest : public RacesTest {
+ protected:
+  void SetUp() override {
+    RacesTest::SetUp();
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    Start_Service_Log();
+    Set_My_Spy_Number(1, 5);
+    Set_My_Spy_Mission(1, SPY_MISSION_STEAL);
+    Set_My_Agent_Number(3);
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    RacesTest::TearDown();
+  }
+  static bool Up() { return race_screen_up == 1 && race_report_up == 0; }
+};
+
+TEST_F(RaceScreenTest, SpiesMovedAMissionSetAnEmpireIgnoredAndReported) {
+  // The five spies against empire 1 go home to the agents.
+  When([] { return Up() && g_in_spy_mode == 0; }).click(126, 108);
+  When([] {
+    return Up() && g_in_spy_mode == 1;
+  }).check([] {
+      EXPECT_EQ(mouse_group.count, 5);
+    }).click(400, 400);
+  // Sabotage for empire 1.
+  When([] {
+    return Up() && g_in_spy_mode == 0 && agent_group.count == 8;
+  }).click(120 + 76 + 10, 126 + 6);
+  // Ignore empire 1: the moves made before are kept.
+  When([] { return Up() && race_display[0].mission == 2; }).key(0x1769);  // 'i'
+  When([] { return Up() && g_in_who_mode == 1; }).click(60, 60);
+  When([] { return Up() && Is_Ignoring(0, 1); })
+      .check([] {
+        EXPECT_EQ(Get_My_Agent_Number(), 8);
+        EXPECT_EQ(Get_My_Spy_Number(1), 0);
+        EXPECT_EQ(Get_My_Spy_Mission(1), SPY_MISSION_SABOTAGE);
+      })
+      .key(0x1372);  // 'r'
+  When([] { return Up() && g_in_who_mode == 1; }).click(60, 60);
+  When([] { return race_report_up == 1; }).wait(6).key(kEscape);
+  When([] { return Up() && g_in_who_mode == 0; }).wait(6).key(kEscape);
+  Race_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(Get_My_Agent_Number(), 8);
+}
+
+TEST_F(RaceScreenTest, DeclaringWarStoresTheDelayedOrder) {
+  player[0].delayed_order[2] = 255;
+  When([] { return Up(); }).key(0x2064);  // 'd'
+  When([] { return Up() && g_in_who_mode == 1; }).click(60, 170);
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
+  When([] { return Up() && g_in_who_mode == 0 && player[0].delayed_order[2] == 0; })
+      .wait(6)
+      .key(kEscape);
+  Race_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(player[0].delayed_order[2], DELAYED_ORDER_DECLARE_WAR);
+}
+
+}  // namespace
