@@ -82,24 +82,23 @@ Bytes Application_Picture(int a) {
     return Write_Sprite(g);
   }
   Frame(g, 0, 0, 175, 135, color::GOLD);
-  // The name on up to three lines of the small face.
-  std::string name = Standin_Application_Name(a);
+  // The name on as many lines of the small face as it needs.
+  const std::string name = Standin_Application_Name(a);
   std::vector<std::string> lines;
   std::string line;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    const bool end = i == name.size();
-    if (end || name[i] == ' ') {
-      if (!line.empty() && Text_Width(Style(1), line) > 160) {
-        lines.push_back(line);
-        line.clear();
-      }
-      if (end) break;
+  std::size_t start = 0;
+  while (start < name.size()) {
+    std::size_t end = name.find(' ', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string word = name.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && Text_Width(Style(1), longer) > 164) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
     }
-    line += name[i];
-    if (name[i] == ' ' && Text_Width(Style(1), line) > 150) {
-      lines.push_back(line.substr(0, line.size() - 1));
-      line.clear();
-    }
+    start = end + 1;
   }
   if (!line.empty()) lines.push_back(line);
   int y = 68 - static_cast<int>(lines.size()) * 7;

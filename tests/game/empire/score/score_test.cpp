@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/special/random.h"
@@ -23,6 +24,7 @@
 #include "platform/fs.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -36,6 +38,14 @@ class ScoreTest : public screentest::StandinScreenTest {
  protected:
   void SetUp() override {
     StandinScreenTest::SetUp();
+    // The hall of fame is written into a game directory of the test's own.
+    const std::string dir = testenv::Game_Dir();
+    for (const auto& e : std::filesystem::directory_iterator(test::Standin_Data())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(HOF_FILE, 0) == 0) continue;
+      std::filesystem::create_symlink(e.path(), dir + "/" + name);
+    }
+    plat::fs::set_game_dir(dir);
     PLAYER_NUM = 0;
     settings.galaxy_size = 0;
     settings.difficulty = 2;
