@@ -276,6 +276,8 @@ void Info_Screen() {
                            &info_subscreen, k, "", kTabSound);
   }
   const int first_field = Get_Field_Counter();
+  // Each subscreen's memory is given back when it ends.
+  const std::int32_t block_mark = Block_Used(screen_seg);
   Info_Date_Text(stardate, date_text, sizeof date_text);
   race_statistics_page = 1;
   for (;;) {
@@ -304,6 +306,7 @@ void Info_Screen() {
         break;
     }
     info_shown_subscreen = -1;
+    Set_Block_Used(screen_seg, block_mark);
     Deactivate_Help_List();
     Deactivate_Auto_Function();
     if (info_opened_colony) break;

@@ -86,6 +86,7 @@ int last_field = -1;
 bool update = false;
 int first_item_field = 0, last_item_field = 0;
 std::uint8_t* app_picture = nullptr;
+std::int32_t app_picture_mark = -1;
 // The category button's variable (fields keep its address).
 std::int16_t category = 0;
 
@@ -124,6 +125,9 @@ void Draw_Description() {
   if (selected == nullptr || selected->item_count == 0) return;
   const int application =
       selected->item_ids[std::min<int>(selected->selected_item, LIST_MAX_ITEMS - 1)];
+  // Each application's picture takes the place of the one before.
+  if (app_picture_mark < 0) app_picture_mark = Block_Used(screen_seg);
+  Set_Block_Used(screen_seg, app_picture_mark);
   app_picture = Far_Reload_Next(APP_PICS_ARCHIVE, application, screen_seg);
   if (app_picture != nullptr) Draw(433, 115, app_picture);
   char name[96];
@@ -212,6 +216,7 @@ void Init_Tech_Review_List(s_list_header* list, s_list_entry* out, int capacity,
 
 int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_index) {
   pictures = pics;
+  app_picture_mark = -1;
   review_player = static_cast<std::int16_t>(player_index);
   for (int c = 0; c < REVIEW_CATEGORIES; ++c) {
     Set_Up_Header(&headers[c]);
