@@ -10,4 +10,5 @@ constexpr int INNER_SCREEN_SCIENCE_ROOM = 101;
 constexpr int INNER_SCREEN_CLIP = 102;
 constexpr int INNER_SCREEN_DIPLOMACY = 103;
 constexpr int INNER_SCREEN_COUNCIL = 104;
+constexpr int INNER_SCREEN_SCORE = 105;  // the score screen at a game's end
 extern std::int16_t running_inner_screen;

@@ -19,6 +19,7 @@
 #include "game/empire/score/score.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -281,6 +282,8 @@ int Hi_Score_Screen(int p) {
   Fade_Into_Screen(Draw_Hi_Score_Screen, &first_draw, kPalette);
   Update_Glass_Remap_Colors();
   score_screen_up = SCORE_SCREEN_UP;
+  const std::int16_t outer_inner_screen = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_SCORE;
   for (;;) {
     Mark_Time();
     const int input = Get_Input();
@@ -291,6 +294,7 @@ int Hi_Score_Screen(int p) {
     Release_Time(2);
   }
   score_screen_up = 0;
+  running_inner_screen = outer_inner_screen;
   Set_Page_Off();
   Draw_Hi_Score_Screen();
   Copy_Off_To_Back();

@@ -56,6 +56,7 @@ constexpr Named_Screen kScreens[] = {
     {"clip", INNER_SCREEN_CLIP},
     {"diplomacy", INNER_SCREEN_DIPLOMACY},
     {"council", INNER_SCREEN_COUNCIL},
+    {"score", INNER_SCREEN_SCORE},
 };
 
 struct Named_Key {

@@ -19,6 +19,7 @@
 #include "game/empire/score/score.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/player_lists.h"
+#include "game/model/inner_screens.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/research/research.h"
