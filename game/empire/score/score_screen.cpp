@@ -16,6 +16,7 @@
 #include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/score/score.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
@@ -55,8 +56,8 @@ std::int16_t line_y = 0;
 int score_player = 0;
 const Initial_Values initial_score_screen{score_screen_up, first_draw, line_y, score_player};
 
-// The colony screen's colonist pictures stand in as a square of the race's
-// colour with its initial until they are shared.
+// A captured colonist (and a colonist without a picture): a square of the
+// race's colour with its initial.
 void Draw_Colonist(int x, int y, int race) {
   static const std::uint8_t race_colors[14] = {0x98, 0xB5, 0x92, 0xA4, 0x9E, 0xAA, 0x0F,
                                                0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6};
@@ -101,6 +102,12 @@ void Draw_Picture_Row(int count, bool population) {
     int race = 0;
     if (population) {
       const s_pop_picture& pic = hi.pop_pictures[k];
+      // The colony screen's picture of the colonist, when it has one.
+      std::uint8_t* picture = Colony_Pop_Anim(pic.colony, pic.unit);
+      if (picture != nullptr) {
+        Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
+        continue;
+      }
       if (pic.colony >= 0 && pic.colony < MAX_COLONIES && pic.unit >= 0 &&
           pic.unit < MAX_POPULATION_UNITS) {
         const int code = Pop_Race(colony[pic.colony].pop_unit[pic.unit]);
