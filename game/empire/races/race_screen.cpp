@@ -123,7 +123,7 @@ enum : int {
 
 std::uint8_t* pictures[RACES_PICTURES];
 char relation_text[RELATION_NAMES][TEMPLATE_RECORD_SIZE];
-int exit_field = 0, last_main_field = 0, catch_all = 0, agent_field = NO_FIELD;
+int exit_field = 0, last_main_field = 0, catch_all = 0, agent_field = RACES_NO_FIELD;
 int action_fields[4] = {0, 0, 0, 0};
 std::int16_t action_vars[4] = {0, 0, 0, 0};
 int chosen_action = -1;
@@ -323,7 +323,7 @@ void Setup_Race_Who_Fields() {
     race_display[k].spy_field =
         static_cast<std::int16_t>(Add_Hidden_Field(x, y, x + 319, y + 88, "", -1));
   }
-  agent_field = NO_FIELD;
+  agent_field = RACES_NO_FIELD;
 }
 
 void Draw_Race_Screen() {
@@ -464,7 +464,7 @@ bool Net_Wait(Done finished, May_Cancel may_cancel) {
 
 void Talk(int p) {
   if (game_type != GAME_NETWORK && game_type != GAME_MODEM) {
-    Npc_Diplomacy_Screen(p, 0);
+    Diplomacy_Screen(p);
     return;
   }
   if (player[p].objective != OBJECTIVE_HUMAN) {
@@ -482,7 +482,7 @@ void Talk(int p) {
         plat::clock::idle();
       }
     } else if (Net_May_Begin_AI_Diplomacy()) {
-      Npc_Diplomacy_Screen(p, 0);
+      Diplomacy_Screen(p);
       Net_End_AI_Diplomacy();
     } else {
       Message_Box(Info_Text(DT2_NO_AI_TALK, true));
@@ -509,7 +509,7 @@ void Talk(int p) {
     Message_Box(Info_Text(DT_OTHER_REFUSED));
     Net_End_Human_Diplomacy();
   } else if (Net_May_Begin_Human_Diplomacy()) {
-    Npc_Diplomacy_Screen(p, 0);
+    Diplomacy_Screen(p);
     Net_End_Human_Diplomacy();
   } else {
     Net_Cancel_Human_Diplomacy_Request();

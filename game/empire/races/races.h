@@ -10,7 +10,7 @@ constexpr const char* REPORT_ARCHIVE = "racerprt.lbx";
 constexpr int RACE_SLOTS = 7;
 constexpr int MAX_GROUP_ICONS = 63;
 constexpr int RELATION_NAMES = 17;
-constexpr int NO_FIELD = 9999;
+constexpr int RACES_NO_FIELD = 9999;
 
 // A row of equal icons standing for a count, overlapping when they do not
 // fit their rectangle.

@@ -271,12 +271,12 @@ int Hi_Score_Screen(int p) {
   score_player = p;
   hi.scored_player = static_cast<std::int16_t>(p);
   Calculate_Hi_Scores(p);
-  Set_Hi_Score_Pop_Icon_Ids(p);
-  Build_Captured_Colonists_Array(p);
   if (!Score_Screen_Can_Show()) {
     current_screen = return_screen;
     return hi.final_score;
   }
+  Set_Hi_Score_Pop_Icon_Ids(p);
+  Build_Captured_Colonists_Array(p);
   Clear_Fields();
   Allocate_First_Block(screen_seg, 1);
   background = Far_Reload_Next(SCORE_ARCHIVE, SCORE_BACKGROUND, screen_seg);

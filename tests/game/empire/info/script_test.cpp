@@ -14,6 +14,8 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "game/empire/colonyscreen/colony_screen.h"
+#include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/info/info.h"
 #include "game/empire/races/races.h"
 #include "game/empire/score/score.h"
@@ -47,6 +49,7 @@ constexpr std::uint16_t kEscape = 0x011B;
 constexpr int kPass = 3;
 constexpr int kTabX = 101;
 constexpr int kTabY[INFO_SUBSCREENS] = {61, 88, 113, 139, 165};
+constexpr int kColonyReturnX = 590, kColonyReturnY = 468;
 
 // The main screen and the main menu are stand-ins: the main screen opens
 // the next screen of the play, the main menu ends it.
@@ -147,6 +150,9 @@ TEST_F(EmpireInfoScriptTest, InfoRacesAndEndOfGame) {
     }).click(kTabX, kTabY[SUBSCREEN_REFERENCE]);
   When([] { return Info_Up(SUBSCREEN_REFERENCE); }).click(kTabX, kTabY[SUBSCREEN_TURN]);
   When([] { return Info_Up(SUBSCREEN_TURN); }).move(300, 100).wait(kPass).click(300, 100);
+  When([] {
+    return function == Draw_Colony_Screen && colony_screen_waiting != 0;
+  }).click(kColonyReturnX, kColonyReturnY);
   // Back from the colony, the same message is selected.
   When([] {
     return running_screen == SCREEN_INFO && Info_Up(SUBSCREEN_TURN) &&

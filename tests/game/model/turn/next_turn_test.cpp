@@ -13,7 +13,10 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "platform/fs.h"
+#include "platform/platform.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/standin_data.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -225,6 +228,11 @@ const End_Case kEndCases[] = {
 };
 
 TEST_F(NextTurnTest, EveryEndOfTheGameHasItsClipAndHallOfFameEntry) {
+  // The score reads the race picks' costs from the data set; the hall of fame
+  // is written beside it. Nobody answers the screens.
+  const test::TempGameDir dir;
+  test::Copy_Standin_Data(dir.path());
+  plat::set_input_ended(true);
   for (const End_Case& e : kEndCases) {
     SCOPED_TRACE(e.name);
     New_Galaxy(2);
@@ -247,6 +255,7 @@ TEST_F(NextTurnTest, EveryEndOfTheGameHasItsClipAndHallOfFameEntry) {
     EXPECT_EQ(scores[0].args[0], e.scored);
     EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
   }
+  plat::set_input_ended(false);
 }
 
 TEST_F(NextTurnTest, NetworkAndAllComputerGamesNeverEndHere) {
