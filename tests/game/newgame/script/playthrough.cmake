@@ -33,6 +33,8 @@ endif()
 set(start_args /skipintro /seed=${MENU_SEED})
 if(START STREQUAL "save" OR START STREQUAL "colony")
   set(start_args q /skipintro)
+elseif(START STREQUAL "info")
+  set(start_args /skipintro)
 endif()
 
 # Plays the script in a fresh directory DIR; its output into out (and err).
@@ -44,7 +46,7 @@ function(play dir)
     get_filename_component(name ${f} NAME)
     file(CREATE_LINK ${f} ${dir}/${name} SYMBOLIC)
   endforeach()
-  if(START STREQUAL "save" OR START STREQUAL "colony")
+  if(START STREQUAL "save" OR START STREQUAL "colony" OR START STREQUAL "info")
     execute_process(
       COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0
               --attackers 0 --data ${DATA} --save ${dir}/SAVE10.GAM
@@ -86,6 +88,11 @@ function(expect_lines pattern)
     set(${name} "${line}" PARENT_SCOPE)
   endforeach()
 endfunction()
+
+if(START STREQUAL "info")
+  include(${CMAKE_CURRENT_LIST_DIR}/playthrough_info.cmake)
+  return()
+endif()
 
 # The digest hashes the game: the same before the save, after it and after
 # loading it; a visit of the colony screen changes it.
