@@ -18,6 +18,7 @@
 #include "engine/video/video.h"
 #include "game/diplomacy/common.h"
 #include "game/diplomacy/council/council.h"
+#include "game/diplomacy/screen/room.h"
 #include "game/diplomacy/screen/texts.h"
 #include "game/diplomacy/turn/talks.h"
 #include "game/model/events.h"
@@ -56,7 +57,7 @@ bool chamber_up;
 bool ceremony;
 // The members whose speech has begun (the ceremony).
 bool member_spoken[COUNCIL_MAX_MEMBERS];
-bool animations_on;
+s_diplomacy_room room;
 std::uint8_t* chamber_picture;
 std::uint8_t* lit[COUNCIL_MAX_MEMBERS];
 std::uint8_t* dark[COUNCIL_MAX_MEMBERS];
@@ -67,9 +68,7 @@ int speaker_frame;
 char message[kMessageSize];
 char no_votes_text[kShortText], one_vote_text[kShortText], votes_text[kShortText],
     total_text[kShortText];
-std::uint8_t normal_colors[8], highlight_colors[8], special_colors[8];
 std::int16_t list_choice;
-std::int16_t outer_inner_screen = -1;
 
 int Race(int empire) {
   return std::min<int>(player[empire].race, COUNCIL_RACES - 1);
@@ -84,7 +83,7 @@ bool Can_Show() {
 void Next_Frame(std::uint8_t* picture, int* frame) {
   if (picture == nullptr) return;
   const int total = std::max<int>(Picture_Header(picture).total_frames, 1);
-  if (animations_on) {
+  if (room.animations_on) {
     *frame = (*frame + 1) % total;
     if (*frame == 0 && total > 1) *frame = 1;
   }
@@ -129,7 +128,7 @@ void Draw_Main_Council_Screen() {
     if (p != nullptr) Draw(kMemberX[m], kMemberY[m], p);
   }
   Set_Outline_Color(0, 248);
-  Set_Font_Style_Outline(2, normal_colors);
+  Set_Font_Style_Outline(2, room.normal_colors);
   if (!ceremony) {
     for (int i = 0; i < COUNCIL_NOMINEES; ++i) {
       if (nominee_picture[i] != nullptr) Draw(kNomineeX[i], kNomineeY, nominee_picture[i]);
@@ -143,7 +142,7 @@ void Draw_Main_Council_Screen() {
     Draw(kNomineeX[1], kNomineeY - 60, speaker_picture);
   }
   if (message[0] != 0) {
-    Set_Font_Style_Outline(4, normal_colors);
+    Set_Font_Style_Outline(4, room.normal_colors);
     const int height = Get_Formatted_Paragraph_Max_Height(kMessageWidth, message);
     Print_Formatted_Paragraph(kMessageX, kMessageBottom - height, kMessageWidth, message, 0);
   }
@@ -209,9 +208,9 @@ int List(const char* title, int count, const char* const* lines) {
   }
   static char title_row[DIPLOMACY_LINE_SIZE];
   std::snprintf(title_row, sizeof title_row, "%s", title);
-  Set_Font_Style(2, normal_colors);
-  Set_Font_Highlight_Colors(highlight_colors);
-  Set_Font_Special_Colors(special_colors);
+  Set_Font_Style(2, room.normal_colors);
+  Set_Font_Highlight_Colors(room.highlight_colors);
+  Set_Font_Special_Colors(room.special_colors);
   Set_Font_LF(4);
   list_choice = 0;
   return Get_List_Field(kListX, kListY, kListWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
@@ -219,22 +218,8 @@ int List(const char* title, int count, const char* const* lines) {
 }
 
 void Open_Chamber() {
-  outer_inner_screen = running_inner_screen;
-  animations_on = settings.option_animations != 0;
-  Save_Auto_Function();
-  Deactivate_Help_List();
-  Clip_Off();
-  Clear_Fields();
-  Set_Mouse_List(mouse_list_none, 1);
-  Fast_Fade_Out();
-  Save_Palette();
-  Push_Block(screen_seg);
+  Enter_Diplomacy_Room(room, kPalette, 2);
   Load_Short_Texts();
-  Get_Qov_Font_Colors(2, 28, 30, normal_colors);
-  Get_Qov_Font_Colors(2, 76, 78, highlight_colors);
-  Get_Qov_Font_Colors(2, 21, 23, special_colors);
-  Load_Palette(kPalette, 0, 255);
-  Set_Palette_Changes(0, 255);
   chamber_frame = speaker_frame = 0;
   speaker_picture = nullptr;
   message[0] = 0;
@@ -247,23 +232,11 @@ void Open_Chamber() {
 void Close_Chamber() {
   chamber_up = false;
   ceremony = false;
-  running_inner_screen = outer_inner_screen;
-  Set_Mouse_List(mouse_list_none, 1);
-  Deactivate_Auto_Function();
-  Restore_Auto_Function();
-  Clear_Fields();
-  Fast_Fade_Out();
   chamber_picture = speaker_picture = nullptr;
   for (auto& p : lit) p = nullptr;
   for (auto& p : dark) p = nullptr;
   for (auto& p : nominee_picture) p = nullptr;
-  Pop_Block(screen_seg);
-  Restore_Palette();
-  Turn_Off_Palettes();
-  Clear_Palette_Changes(0, 255);
-  tok_current_stream = -1;
-  Play_Background_Music();
-  Set_Mouse_List(mouse_list_arrow, 1);
+  Leave_Diplomacy_Room(room);
 }
 
 int Next_Answer(int neutral) {

@@ -19,6 +19,7 @@
 #include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/diplomacy/screen/room.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
@@ -58,12 +59,8 @@ constexpr int kTitleStyle = 4;
 std::uint8_t* room_picture;
 std::uint8_t* ambassador_picture;
 int ambassador_frame;
-bool animations_on;
-std::uint8_t diplomacy_normal_colors[8];
-std::uint8_t diplomacy_highlight_colors[8];
-std::uint8_t diplomacy_special_colors[8];
+s_diplomacy_room room;
 std::uint8_t title_colors[8];
-std::int16_t outer_inner_screen = -1;
 std::int16_t list_choice;
 
 int Ambassador_Race() {
@@ -74,7 +71,7 @@ int Ambassador_Race() {
 void Draw_Ambassador() {
   if (ambassador_picture == nullptr) return;
   const int total = std::max<int>(Picture_Header(ambassador_picture).total_frames, 1);
-  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && animations_on) {
+  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && room.animations_on) {
     ambassador_frame = (ambassador_frame + 1) % total;
     // The ambassador never rests on his first frame while he talks.
     if (ambassador_frame == 0 && total > 1) ambassador_frame = 1;
@@ -140,16 +137,7 @@ void Diplomacy_Entry_Decision(int human, int ambassador) {
 }
 
 void Diplomacy_Fade_In() {
-  outer_inner_screen = running_inner_screen;
-  animations_on = settings.option_animations != 0;
-  Save_Auto_Function();
-  Deactivate_Help_List();
-  Clip_Off();
-  Clear_Fields();
-  Set_Mouse_List(mouse_list_none, 1);
-  Fast_Fade_Out();
-  Save_Palette();
-  Push_Block(screen_seg);
+  Enter_Diplomacy_Room(room, kPalette, kStatementStyle);
   Load_Diplomacy_Text_Messages();
   const int race = Ambassador_Race();
   room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
@@ -164,15 +152,10 @@ void Diplomacy_Fade_In() {
     diplomacy_bad_music = static_cast<std::int16_t>(kGeneralThemeBase + Random(kGeneralThemes));
     Set_Random_Seed(seed);
   }
-  Get_Qov_Font_Colors(kStatementStyle, 28, 30, diplomacy_normal_colors);
-  Get_Qov_Font_Colors(kStatementStyle, 76, 78, diplomacy_highlight_colors);
-  Get_Qov_Font_Colors(kStatementStyle, 21, 23, diplomacy_special_colors);
   const int banner = player[current_ambassador].banner & 7;
   static constexpr int kBannerTitle[8] = {77, 93, 125, 46, 61, 157, 189, 77};
   Get_Qov_Font_Colors(kTitleStyle, kBannerTitle[banner], kBannerTitle[banner] + 1, title_colors);
   old_response_message = -1;
-  Load_Palette(kPalette, 0, 255);
-  Set_Palette_Changes(0, 255);
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
   if (room_picture != nullptr) Draw(0, 0, room_picture);
@@ -183,7 +166,7 @@ void Diplomacy_Fade_In() {
   running_inner_screen = INNER_SCREEN_DIPLOMACY;
   Set_Mouse_List(mouse_list_arrow, 1);
   // The ambassador comes in; a click or a key ends it at once.
-  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && animations_on) {
+  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && room.animations_on) {
     for (int i = 0; i < kIntroFrames; ++i) {
       if (Keyboard_Status() != 0 || Mouse_Button() != 0) break;
       Frame();
@@ -206,7 +189,7 @@ void Draw_Diplomacy_Screen() {
   }
   if (diplomacy_message[0] != 0) {
     Set_Outline_Color(0, 248);
-    Set_Font_Style_Outline(kStatementStyle, diplomacy_normal_colors);
+    Set_Font_Style_Outline(kStatementStyle, room.normal_colors);
     const int height = Get_Formatted_Paragraph_Max_Height(kStatementWidth, diplomacy_message);
     Print_Formatted_Paragraph(kStatementX, kStatementCentreY - height / 2, kStatementWidth,
                               diplomacy_message, 0);
@@ -252,9 +235,9 @@ int Diplomacy_Menu(const char* title, int count, const char* const* lines,
     if (flags[i] != 0 && any < 0) any = i;
   }
   if (count == 0 || any < 0) return -1;
-  Set_Font_Style(kMenuStyle, diplomacy_normal_colors);
-  Set_Font_Highlight_Colors(diplomacy_highlight_colors);
-  Set_Font_Special_Colors(diplomacy_special_colors);
+  Set_Font_Style(kMenuStyle, room.normal_colors);
+  Set_Font_Highlight_Colors(room.highlight_colors);
+  Set_Font_Special_Colors(room.special_colors);
   Set_Font_LF(4);
   list_choice = static_cast<std::int16_t>(any);
   static char title_row[DIPLOMACY_LINE_SIZE];
@@ -285,19 +268,6 @@ int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], 
 }
 
 void Diplomacy_Close() {
-  running_inner_screen = outer_inner_screen;
-  Set_Mouse_List(mouse_list_none, 1);
-  Deactivate_Auto_Function();
-  Restore_Auto_Function();
-  Clear_Fields();
-  Deactivate_Help_List();
-  Fast_Fade_Out();
   room_picture = ambassador_picture = nullptr;
-  Pop_Block(screen_seg);
-  Restore_Palette();
-  Turn_Off_Palettes();
-  Clear_Palette_Changes(0, 255);
-  tok_current_stream = -1;
-  Play_Background_Music();
-  Set_Mouse_List(mouse_list_arrow, 1);
+  Leave_Diplomacy_Room(room);
 }

@@ -7,6 +7,7 @@
 
 #include "game/model/texts.h"
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/race_art.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -23,23 +24,6 @@ constexpr int kSpeeches = 14;
 constexpr int kSpeechSize = 200;
 constexpr int kChamberFrames = 1;
 constexpr int kSpeakerFrames = 4;
-
-const FontStyleImage& Style(int s) {
-  static const std::vector<FontStyleImage> styles = Stand_In_Font_Styles();
-  return styles[static_cast<std::size_t>(s)];
-}
-
-const char* Race_Label(int race) {
-#define ZSTRING(index, id, conversions, text) \
-  if ((index) == 603 + race) return text;
-#include "game/model/zstrings_table.h"
-#undef ZSTRING
-  return "Custom";
-}
-
-int Race_Ramp(int race) {
-  return 1 + race % 12;
-}
 
 Bytes Pointer() {
   Grid g(30, 30, 0);
@@ -66,7 +50,7 @@ Bytes Chamber() {
       const int x = 40 + 75 * l + 10 * f;
       Fill(g, x, 50, x + 6, 56, color::Ramp(color::RAMP_YELLOW, 8 + 2 * f));
     }
-    Stamp_Centered(g, Style(1), 320, 62, "GALACTIC COUNCIL", color::Ramp(color::RAMP_GRAY, 13));
+    Stamp_Centered(g, Art_Style(1), 320, 62, "GALACTIC COUNCIL", color::Ramp(color::RAMP_GRAY, 13));
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);
@@ -80,7 +64,7 @@ Grid Figure(int race, int width, int height, int shade, const std::string& label
   Fill(g, 4, 4 + head, width - 5, height - 16, color::Ramp(ramp, shade));
   Frame(g, 4, 4 + head, width - 5, height - 16, color::BLACK);
   Fill(g, 0, height - 14, width - 1, height - 1, color::Ramp(color::RAMP_GRAY, 2));
-  Stamp_Centered(g, Style(0), width / 2, height - 12, label, color::Ramp(color::RAMP_GRAY, 14));
+  Stamp_Centered(g, Art_Style(0), width / 2, height - 12, label, color::Ramp(color::RAMP_GRAY, 14));
   return g;
 }
 

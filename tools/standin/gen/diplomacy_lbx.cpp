@@ -13,6 +13,7 @@
 #include "game/diplomacy/screen/statement.h"
 #include "game/model/texts.h"
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/race_art.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -27,23 +28,6 @@ constexpr int kRaces = 14;
 constexpr int kAmbassadorFrames = 6;
 constexpr int kTokTexts = 83;
 constexpr int kTok2Texts = 79;
-
-const FontStyleImage& Style(int s) {
-  static const std::vector<FontStyleImage> styles = Stand_In_Font_Styles();
-  return styles[static_cast<std::size_t>(s)];
-}
-
-const char* Race_Label(int race) {
-#define ZSTRING(index, id, conversions, text) \
-  if ((index) == 603 + race) return text;
-#include "game/model/zstrings_table.h"
-#undef ZSTRING
-  return "Custom";
-}
-
-int Race_Ramp(int race) {
-  return 1 + race % 12;
-}
 
 // ------------------------------------------------------------------ pictures
 
@@ -73,9 +57,9 @@ Bytes Room(int race) {
   Frame(g, 3, 99, 263, 341, color::Ramp(ramp, 9));
   Fill(g, 70, 396, 560, 476, color::Ramp(color::RAMP_GRAY, 1));
   Frame(g, 69, 395, 561, 477, color::Ramp(ramp, 9));
-  Stamp_Centered(g, Style(1), 133, 40, std::string(Race_Label(race)) + " Embassy",
+  Stamp_Centered(g, Art_Style(1), 133, 40, std::string(Race_Label(race)) + " Embassy",
                  color::Ramp(ramp, 13));
-  Stamp_Centered(g, Style(0), 133, 60, "Diplomacy", color::Ramp(color::RAMP_GRAY, 12));
+  Stamp_Centered(g, Art_Style(0), 133, 60, "Diplomacy", color::Ramp(color::RAMP_GRAY, 12));
   return Screen_Background(g);
 }
 
@@ -100,7 +84,7 @@ Bytes Ambassador(int race) {
     Fill(g, 210, 150 + lift, 240, 165 + lift, face);
     Fill(g, 0, 260, 279, 299, color::Ramp(color::RAMP_BROWN, 5));  // desk
     Frame(g, 0, 260, 279, 299, color::GOLD);
-    Stamp_Centered(g, Style(1), 140, 272, Race_Label(race), color::WHITE);
+    Stamp_Centered(g, Art_Style(1), 140, 272, Race_Label(race), color::WHITE);
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);

@@ -1,0 +1,50 @@
+#include "game/diplomacy/screen/room.h"
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/video/video.h"
+#include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+void Enter_Diplomacy_Room(s_diplomacy_room& room, int palette, int style) {
+  room.outer_inner_screen = running_inner_screen;
+  room.animations_on = settings.option_animations != 0;
+  Save_Auto_Function();
+  Deactivate_Help_List();
+  Clip_Off();
+  Clear_Fields();
+  Set_Mouse_List(mouse_list_none, 1);
+  Fast_Fade_Out();
+  Save_Palette();
+  Push_Block(screen_seg);
+  Get_Qov_Font_Colors(style, 28, 30, room.normal_colors);
+  Get_Qov_Font_Colors(style, 76, 78, room.highlight_colors);
+  Get_Qov_Font_Colors(style, 21, 23, room.special_colors);
+  Load_Palette(palette, 0, 255);
+  Set_Palette_Changes(0, 255);
+}
+
+void Leave_Diplomacy_Room(const s_diplomacy_room& room) {
+  running_inner_screen = room.outer_inner_screen;
+  Set_Mouse_List(mouse_list_none, 1);
+  Deactivate_Auto_Function();
+  Restore_Auto_Function();
+  Clear_Fields();
+  Deactivate_Help_List();
+  Fast_Fade_Out();
+  Pop_Block(screen_seg);
+  Restore_Palette();
+  Turn_Off_Palettes();
+  Clear_Palette_Changes(0, 255);
+  tok_current_stream = -1;
+  Play_Background_Music();
+  Set_Mouse_List(mouse_list_arrow, 1);
+}

@@ -1,0 +1,23 @@
+// A full-screen room of diplomacy (the ambassador's room, the council
+// chamber): entering it saves the screen below (auto function, fields,
+// pointer, palette, memory mark and the inner screen running), fades out and
+// loads the room's palette and font colours; leaving it gives everything
+// back and restarts the background music.
+#pragma once
+#include <cstdint>
+
+struct s_diplomacy_room {
+  // The inner screen that ran before the room.
+  std::int16_t outer_inner_screen = -1;
+  bool animations_on = false;
+  std::uint8_t normal_colors[8] = {};
+  std::uint8_t highlight_colors[8] = {};
+  std::uint8_t special_colors[8] = {};
+};
+
+// Enters the room: the palette of entry `palette` of the palette archive and
+// the colours of font style `style` are loaded; the room's pictures go into
+// the screen block after this.
+void Enter_Diplomacy_Room(s_diplomacy_room& room, int palette, int style);
+// Leaves the room entered last (its pictures are gone with the screen block).
+void Leave_Diplomacy_Room(const s_diplomacy_room& room);
