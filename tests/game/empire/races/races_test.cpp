@@ -13,6 +13,7 @@
 #include "engine/mouse/mouse.h"
 #include "game/empire/info/info.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/history/player_lists.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -202,6 +203,28 @@ TEST_F(RaceScreenTest, DeclaringWarStoresTheDelayedOrder) {
   Race_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[0].delayed_order[2], DELAYED_ORDER_DECLARE_WAR);
+}
+
+TEST_F(RaceScreenTest, TalkingStopsIgnoringAndOpensTheAmbassadorsRoom) {
+  player[0].ignore_flags = static_cast<std::uint8_t>(1u << 1);
+  When([] { return Up(); }).key(0x1E61);  // 'a'
+  When([] { return Up() && g_in_who_mode == 1; }).click(60, 60);
+  When([] {
+    return running_inner_screen == INNER_SCREEN_DIPLOMACY;
+  }).check([] {
+      EXPECT_FALSE(Is_Ignoring(0, 1));
+    }).wait(20).key(kEscape);
+  When([] {
+    return Up() && running_inner_screen != INNER_SCREEN_DIPLOMACY && g_in_who_mode == 0;
+  })
+      .wait(6)
+      .key(kEscape);
+  Race_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  const auto talks = Service_Calls("Diplomacy_Screen");
+  ASSERT_EQ(talks.size(), 1u);
+  EXPECT_EQ(talks[0].args[0], 1);
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
 }
 
 }  // namespace
