@@ -13,8 +13,8 @@
 #include "engine/mouse/mouse.h"
 #include "game/empire/info/info.h"
 #include "game/model/gamedata.h"
-#include "game/model/inner_screens.h"
 #include "game/model/history/player_lists.h"
+#include "game/model/inner_screens.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
@@ -209,14 +209,11 @@ TEST_F(RaceScreenTest, TalkingStopsIgnoringAndOpensTheAmbassadorsRoom) {
   player[0].ignore_flags = static_cast<std::uint8_t>(1u << 1);
   When([] { return Up(); }).key(0x1E61);  // 'a'
   When([] { return Up() && g_in_who_mode == 1; }).click(60, 60);
-  When([] {
-    return running_inner_screen == INNER_SCREEN_DIPLOMACY;
-  }).check([] {
-      EXPECT_FALSE(Is_Ignoring(0, 1));
-    }).wait(20).key(kEscape);
-  When([] {
-    return Up() && running_inner_screen != INNER_SCREEN_DIPLOMACY && g_in_who_mode == 0;
-  })
+  When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY; })
+      .check([] { EXPECT_FALSE(Is_Ignoring(0, 1)); })
+      .wait(20)
+      .key(kEscape);
+  When([] { return Up() && running_inner_screen != INNER_SCREEN_DIPLOMACY && g_in_who_mode == 0; })
       .wait(6)
       .key(kEscape);
   Race_Screen();
