@@ -25,7 +25,8 @@
 //   quit                ends the program (exit code 0)
 //
 // A TARGET is a screen spot "X Y", or a game object whose spot the running
-// game tells: "star NAME" or "star #N" (the star's centre on the galaxy map),
+// game tells: "star NAME" or "star #N" (the star's centre on the galaxy map;
+// on the fleet and leaders screens a point of the star on their small map),
 // "home P" (player P's home star), "nearest P" (the star nearest to player
 // P's home star), "fleet P" (the map icon of player P's first ship stack).
 #pragma once

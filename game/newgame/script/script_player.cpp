@@ -10,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/fields/fields.h"
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
@@ -18,6 +19,7 @@
 #include "game/model/screens.h"
 #include "game/model/ships/stacks.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -127,11 +129,35 @@ int Nearest_Star(int p) {
   return best;
 }
 
+// On the screens with a small galaxy map (fleets, leaders) a star's spot is
+// a point of its field there that no field before it takes (the icon of a
+// stack at the star).
+bool Small_Map_Star_Spot(int s, int* x, int* y) {
+  if (current_screen != SCREEN_FLEETS && current_screen != SCREEN_LEADERS) return false;
+  const int f = galaxy_map_star_field[s];
+  if (f <= 0 || f >= fields_count) return false;
+  for (int py = fields[f].ymin; py <= fields[f].ymax; ++py) {
+    for (int px = fields[f].xmin; px <= fields[f].xmax; ++px) {
+      bool taken = false;
+      for (int g = 1; g < f && !taken; ++g) {
+        taken = fields[g].xmin <= px && px <= fields[g].xmax && fields[g].ymin <= py &&
+                py <= fields[g].ymax;
+      }
+      if (taken) continue;
+      *x = px;
+      *y = py;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Star_Spot(int s, int* x, int* y, std::string* why) {
   if (s < 0 || s >= NUM_STARS || s >= MAX_STARS) {
     *why = "no such star";
     return false;
   }
+  if (Small_Map_Star_Spot(s, x, y)) return true;
   std::int16_t sx = 0, sy = 0;
   Get_Star_Draw_Coords(s, &sx, &sy);
   if (sx < 0 || sx >= plat::video::kWidth || sy < 0 || sy >= plat::video::kHeight) {

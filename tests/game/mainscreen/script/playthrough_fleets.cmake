@@ -1,0 +1,116 @@
+# The fleets play-through: a new game made by the headless runner (empire 0
+# a human, an advanced start so that it has a fleet), given by TOOL a
+# captured ship, two ship officers and research about to complete, played
+# by SCRIPT (playthrough_fleets.script) without a window (MODE headless) or
+# in SDL's dummy one (MODE window). Passes when the script ran to its end,
+# every page it names was dumped, the visit changed the game, the digest is
+# the same before the save, after it and after loading slot 1, and slot 1
+# holds what the visit did: the captured ship scrapped, two warships gone
+# from home, the relocation target and research on another field.
+#   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=fleets_save_tool -DDATA=dir
+#         -DWORK=dir -DSCRIPT=file -DMODE=headless|window -P playthrough_fleets.cmake
+foreach(var GAME SIM TOOL DATA WORK SCRIPT MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "playthrough_fleets: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/dumps)
+file(GLOB archives ${DATA}/*)
+foreach(f IN LISTS archives)
+  get_filename_component(name ${f} NAME)
+  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
+endforeach()
+execute_process(
+  COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0
+          --attackers 0 --data ${DATA} --save ${WORK}/SAVE10.GAM
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the new game could not be made (${result}):\n${out}${err}")
+endif()
+execute_process(COMMAND ${TOOL} ${WORK}/SAVE10.GAM prepare
+                RESULT_VARIABLE result OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the saved game could not be prepared (${result}):\n${prepared}${err}")
+endif()
+message(STATUS "${prepared}")
+string(REGEX MATCH "nearest ([0-9]+)" match "${prepared}")
+set(nearest ${CMAKE_MATCH_1})
+string(REGEX MATCH "research ([0-9]+)" match "${prepared}")
+set(first_field ${CMAKE_MATCH_1})
+
+set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps q /skipintro)
+if(MODE STREQUAL "headless")
+  list(PREPEND game_args --headless)
+else()
+  set(ENV{SDL_VIDEODRIVER} dummy)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+endif()
+execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
+endif()
+
+# The printed lines that match the pattern, as many as expected, into the
+# variables named.
+function(expect_lines text pattern)
+  string(REGEX MATCHALL "${pattern}" lines "${text}")
+  list(LENGTH lines n)
+  list(LENGTH ARGN wanted)
+  if(NOT n EQUAL wanted)
+    message(FATAL_ERROR "${wanted} lines \"${pattern}\" expected, ${n} printed:\n${text}")
+  endif()
+  foreach(name IN LISTS ARGN)
+    list(POP_FRONT lines line)
+    set(${name} "${line}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+expect_lines("${out}" "digest [0-9a-f]+" untouched visited before saved played_on loaded)
+if(untouched STREQUAL visited)
+  message(FATAL_ERROR "the visit of the fleet and leaders screens changed nothing: ${visited}")
+endif()
+if(NOT before STREQUAL saved)
+  message(FATAL_ERROR "saving changed the game: ${before} then ${saved}")
+endif()
+if(saved STREQUAL played_on)
+  message(FATAL_ERROR "the turn after the save changed nothing: ${saved}")
+endif()
+if(NOT saved STREQUAL loaded)
+  message(FATAL_ERROR "the loaded game differs from the saved one: ${saved} then ${loaded}")
+endif()
+
+file(SIZE ${WORK}/SAVE1.GAM save_size)
+if(NOT save_size EQUAL 208000)
+  message(FATAL_ERROR "slot 1 holds ${save_size} bytes")
+endif()
+file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
+foreach(step IN LISTS dump_steps)
+  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
+  if(NOT EXISTS ${WORK}/dumps/${page}.png)
+    message(FATAL_ERROR "the page ${page} was not dumped")
+  endif()
+endforeach()
+
+# What slot 1 holds.
+execute_process(COMMAND ${TOOL} ${WORK}/SAVE1.GAM show
+                RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "slot 1 could not be read (${result}):\n${shown}${err}")
+endif()
+message(STATUS "${shown}")
+function(expect pattern why)
+  if(NOT shown MATCHES "${pattern}")
+    message(FATAL_ERROR "${why}:\n${shown}")
+  endif()
+endfunction()
+expect("captured -1\n" "the captured ship was not scrapped")
+expect("ships at home 1\n" "two warships did not leave home")
+expect("relocation [0-9]+ ${nearest}\n" "the home star has no relocation to the nearest star")
+string(REGEX MATCH "research ([0-9]+)" match "${shown}")
+if(CMAKE_MATCH_1 EQUAL 0 OR CMAKE_MATCH_1 EQUAL first_field)
+  message(FATAL_ERROR "no new research was chosen after field ${first_field}:\n${shown}")
+endif()
