@@ -6,7 +6,8 @@
 # every page it names was dumped, the visit changed the game, the digest is
 # the same before the save, after it and after loading slot 1, and slot 1
 # holds what the visit did: the captured ship scrapped, two warships gone
-# from home, the relocation target and research on another field.
+# from home, the relocation target, an officer posted and another hired, and
+# research on another field.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=fleets_save_tool -DDATA=dir
 #         -DWORK=dir -DSCRIPT=file -DMODE=headless|window -P playthrough_fleets.cmake
 foreach(var GAME SIM TOOL DATA WORK SCRIPT MODE)
@@ -110,6 +111,9 @@ endfunction()
 expect("captured -1\n" "the captured ship was not scrapped")
 expect("ships at home 1\n" "two warships did not leave home")
 expect("relocation [0-9]+ ${nearest}\n" "the home star has no relocation to the nearest star")
+# The officer in the pool was posted, an offered one hired into the pool.
+expect("officer [0-9]+ status 1 ship [0-9]+\n" "no officer was posted")
+expect("officer [0-9]+ status 0 ship -1\n" "no offered officer was hired")
 string(REGEX MATCH "research ([0-9]+)" match "${shown}")
 if(CMAKE_MATCH_1 EQUAL 0 OR CMAKE_MATCH_1 EQUAL first_field)
   message(FATAL_ERROR "no new research was chosen after field ${first_field}:\n${shown}")
