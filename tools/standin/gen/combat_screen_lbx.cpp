@@ -168,6 +168,42 @@ Bytes Reduced_Planet(int size) {
   return Write_Sprite(g);
 }
 
+// The boarding popup at (150, 100): a framed box with the room of the
+// message, the three counts, the bar and the buttons.
+Bytes Board_Popup_Box() {
+  Grid g(290, 206, kPanelFace);
+  Frame(g, 0, 0, 289, 205, kPanelEdge);
+  Frame(g, 2, 2, 287, 203, kPanelEdge);
+  Stamp_Centered(g, Style(2), 145, 14, "BOARDING PARTY", kCaption);
+  Fill(g, 186 - 150 - 2, 241 - 100 - 2, 186 - 150 + 216 + 1, 241 - 100 + 6, kWell);
+  return Write_Sprite(g);
+}
+
+Bytes Arrow_Button(bool right) {
+  Picture_Desc d;
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    Grid g(16, 12, color::Ramp(color::RAMP_GRAY, pressed ? 11 : 7));
+    Frame(g, 0, 0, 15, 11, color::Ramp(color::RAMP_GRAY, 14));
+    for (int y = 2; y <= 9; ++y) {
+      const int half = 3 - std::abs(y - 5) + (y > 5 ? 1 : 0);
+      for (int k = 0; k <= half; ++k) g.at(right ? 5 + k : 10 - k, y) = color::BLACK;
+    }
+    d.frames.push_back(g);
+  }
+  return Write_Picture(d);
+}
+
+// The ship data window, centred on (329, 249).
+Bytes Data_Window() {
+  Grid g(330, 250, color::Ramp(color::RAMP_BLUE, 1));
+  Frame(g, 0, 0, 329, 249, kPanelEdge);
+  Frame(g, 2, 2, 327, 247, kPanelEdge);
+  Fill(g, 12, 26, 85, 99, kWell);
+  Frame(g, 11, 25, 86, 100, kPanelEdge);
+  Stamp_Text(g, Style(0), 12, 236, "Click anywhere to close", kCaption);
+  return Write_Sprite(g);
+}
+
 void Write_Combat_Archive(const std::string& outdir) {
   std::vector<Bytes> e(COMBAT_ENTRIES);
   e[COMBAT_PANEL] = Panel();
@@ -199,6 +235,12 @@ void Write_Combat_Archive(const std::string& outdir) {
   e[COMBAT_MIDDLE_LAYER] = Layer(11u, 260, 7, false, false);
   e[COMBAT_NEAR_LAYER] = Layer(13u, 70, 12, false, false);
   e[COMBAT_STATUS_BACKGROUND] = Status_Background();
+  e[COMBAT_BOARD_POPUP] = Board_Popup_Box();
+  e[COMBAT_BOARD_LEFT] = Arrow_Button(false);
+  e[COMBAT_BOARD_RIGHT] = Arrow_Button(true);
+  e[COMBAT_BOARD_RAID] = Button("Raid", 80, 20, color::RAMP_ORANGE);
+  e[COMBAT_BOARD_CAPTURE] = Button("Capture", 80, 20, color::RAMP_RED);
+  e[COMBAT_DATA_WINDOW] = Data_Window();
   for (int s = 1; s <= NUM_REDUCED_PLANETS; ++s)
     e[COMBAT_REDUCED_PLANETS + s - 1] = Reduced_Planet(s);
   Write_Lbx(outdir + "/" + COMBAT_ARCHIVE, e);
@@ -330,6 +372,11 @@ std::vector<ManifestRow> Combat_Screen_Rows() {
       {COMBAT_ARCHIVE, COMBAT_PANEL, COMBAT_PANEL, Kind::Picture, "battle screen's lower panel"},
       {COMBAT_ARCHIVE, COMBAT_AUTO_BUTTON, COMBAT_RETREAT_BUTTON, Kind::Picture,
        "order buttons: automatic combat, scan, board, retreat"},
+      {COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, COMBAT_BOARD_LEFT, Kind::Picture,
+       "ship data window; boarding popup's left button"},
+      {COMBAT_ARCHIVE, COMBAT_BOARD_POPUP, COMBAT_BOARD_POPUP, Kind::Picture, "boarding popup"},
+      {COMBAT_ARCHIVE, COMBAT_BOARD_RAID, COMBAT_BOARD_CAPTURE, Kind::Picture,
+       "boarding popup's raid, right and capture buttons"},
       {COMBAT_ARCHIVE, COMBAT_WAIT_BUTTON, COMBAT_OPTIONS_BUTTON, Kind::Picture,
        "wait and done buttons, option panel, options button"},
       {COMBAT_ARCHIVE, COMBAT_WEAPONS_BUTTON, COMBAT_OPTION_LIGHT, Kind::Picture,

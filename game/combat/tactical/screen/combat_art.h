@@ -72,3 +72,11 @@ constexpr int LIST_BUTTON_WIDTH = 70;
 constexpr int LIST_BUTTON_HEIGHT = 15;
 constexpr int OPTION_PANEL_WIDTH = 170;
 constexpr int OPTION_PANEL_HEIGHT = 182;
+
+// The popups' pictures in "COMBAT.LBX".
+constexpr int COMBAT_DATA_WINDOW = 5;
+constexpr int COMBAT_BOARD_LEFT = 6;
+constexpr int COMBAT_BOARD_POPUP = 36;
+constexpr int COMBAT_BOARD_RAID = 39;
+constexpr int COMBAT_BOARD_RIGHT = 40;
+constexpr int COMBAT_BOARD_CAPTURE = 41;

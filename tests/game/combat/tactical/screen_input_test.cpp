@@ -1,0 +1,255 @@
+// The local human's commands on the battle screen: each from its click or
+// key, checked against the battle records once performed, and the refusals
+// of retreat and boarding.
+#include <gtest/gtest.h>
+
+#include "engine/fonts/fonts.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/input.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using namespace tactical_test;
+
+constexpr int kPass = 3;
+constexpr int kHotOffset = 12;  // the battlefield pointer's hot spot
+
+class BattleCommands : public TacticalTest {
+ protected:
+  testenv::HeadlessOptions Options() const override { return {}; }
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    const int a = Warship(0, st, 1, kLaser, 2);
+    const int b = Warship(0, st, 1, kLaser, 2);
+    const int e = Warship(1, st, 1, kLaser, 2);
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    for (int s : {a, b, e}) Load_Combat_Ship(s, Next_Combat_Slot());
+    Place(1, 10, 8, 0);
+    Place(2, 10, 2, 0);
+    Place(3, 16, 8, 8);
+    player[0].objective = 100;
+    PLAYER_NUM = 0;
+    game_type = 0;
+    Load_Font_File("fonts.lbx");
+    Load_Z_Strings();
+    Load_Q_Strings();
+    Set_Page_Off();
+    Load_Combat_Screen_Art();
+    Act(1);
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    TacticalTest::TearDown();
+  }
+  void Place(int slot, int x, int y, int facing) {
+    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
+    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
+    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
+  }
+  void Act(int slot) {
+    for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) ship_turn_order[s] = TURN_ORDER_SKIP;
+    ship_turn_order[0] = 1;
+    ship_turn_order[1] = 2;
+    ship_turn_order[2] = TURN_ORDER_END;
+    cur_ptr = static_cast<std::int16_t>(slot == 2 ? 1 : 0);
+    cur_ship = static_cast<std::int16_t>(slot);
+    for (int s = 1; s <= 3; ++s) {
+      combat_data[s].current_speed = Calc_Current_Speed(s);
+      combat_data[s].move_points = combat_data[s].current_speed;
+    }
+    Assign_Combat_Grids(cur_ship);
+  }
+  // The pointer placed so that its hot spot lies in the middle of a square.
+  static int Square_X(int gx) { return (gx - cur_combat_x) * 20 + 10 - kHotOffset; }
+  static int Square_Y(int gy) { return (gy - cur_combat_y) * 20 + 10 - kHotOffset; }
+  // A move arrow of a size-1 ship: its hot spot on the middle of the 2 x 2
+  // block whose top-left square is (gx, gy).
+  static int Arrow_X(int gx) { return (gx - cur_combat_x) * 20 + 25 - kHotOffset; }
+  static int Arrow_Y(int gy) { return (gy - cur_combat_y) * 20 + 25 - kHotOffset; }
+  s_tactical_action Command() {
+    s_tactical_action a{};
+    EXPECT_TRUE(Battle_Screen_Command(cur_ship, &a));
+    return a;
+  }
+  void Perform(const s_tactical_action& a) {
+    EXPECT_TRUE(Tactical_Command_Is_Valid(a.code, a.arg1, a.arg2, a.arg3)) << a.code;
+    Perform_Tactical_Command(a.code, a.arg1, a.arg2, a.arg3);
+  }
+};
+
+TEST_F(BattleCommands, AClickOnALegalSquareMovesThere) {
+  ASSERT_EQ(combat_grid[12][8], GRID_LEGAL);
+  testenv::When([] { return true; }).click(Arrow_X(12), Arrow_Y(8));
+  const s_tactical_action a = Command();
+  EXPECT_EQ(a.code, CMD_MOVE);
+  EXPECT_EQ(a.arg1, 12);
+  EXPECT_EQ(a.arg2, 8);
+  const int before = combat_data[1].move_points;
+  Perform(a);
+  EXPECT_EQ(int{combat_data[1].grid_x}, 12);
+  EXPECT_EQ(int{combat_data[1].grid_y}, 8);
+  EXPECT_LT(int{combat_data[1].move_points}, before);
+}
+
+TEST_F(BattleCommands, ARightClickTurnsTowardTheSquare) {
+  testenv::When([] { return true; }).click(Square_X(10), Square_Y(2), 2);
+  const s_tactical_action a = Command();
+  EXPECT_EQ(a.code, CMD_TURN);
+  EXPECT_EQ(a.arg1, 10);
+  EXPECT_EQ(a.arg2, 2);
+  Perform(a);
+  EXPECT_NE(int{combat_data[1].facing}, 0);  // turned toward decreasing y
+}
+
+TEST_F(BattleCommands, AClickOnAnEnemyFiresAndAWeaponLineSwitchesTheMount) {
+  testenv::When([] { return true; }).click(Square_X(17), Square_Y(9));
+  s_tactical_action a = Command();
+  EXPECT_EQ(a.code, CMD_FIRE);
+  EXPECT_EQ(a.arg1, 3);
+  EXPECT_EQ(a.arg2, 0);
+  Perform(a);
+  EXPECT_LT(int{combat_data[1].mounts[0].shots_left}, 2);
+  // The first weapon line steps the mount's switch: on, once off, held.
+  testenv::When([] { return true; }).click(150, 382);
+  a = Command();
+  EXPECT_EQ(a.code, CMD_FIRE_SWITCH);
+  EXPECT_EQ(a.arg1, 0);
+  Perform(a);
+  EXPECT_EQ(int{combat_data[1].mounts[0].fire_switch}, FIRE_SKIP_ONCE);
+  testenv::When([] { return true; }).click(150, 382);
+  Perform(Command());
+  EXPECT_EQ(int{combat_data[1].mounts[0].fire_switch}, FIRE_HOLD);
+  // An empty mount's line gives nothing; the done key ends the action.
+  testenv::When([] { return true; }).click(150, 382 + 11).text("d");
+  a = Command();
+  EXPECT_EQ(a.code, CMD_DONE);
+  EXPECT_NE(int{combat_data[1].turn_flags} & TURN_DONE, 0);
+}
+
+TEST_F(BattleCommands, KeysWaitRetreatAndEndTheTurn) {
+  const struct {
+    const char* key;
+    std::int16_t code;
+  } cases[] = {{"w", CMD_WAIT}, {"t", CMD_END_OF_TURN}, {"a", CMD_AUTO}, {"r", CMD_RETREAT}};
+  for (const auto& c : cases) {
+    testenv::When([] { return true; }).text(c.key);
+    EXPECT_EQ(Command().code, c.code) << c.key;
+  }
+  s_tactical_action a{};
+  a.code = CMD_RETREAT;
+  Perform(a);
+  EXPECT_EQ(int{combat_data[1].retreat_state}, RETREAT_ORDERED);
+}
+
+TEST_F(BattleCommands, AnotherOwnShipIsSelectedInAlternatingModeOnly) {
+  testenv::When([] { return true; }).click(Square_X(10), Square_Y(2));
+  const s_tactical_action a = Command();
+  EXPECT_EQ(a.code, CMD_SELECT);
+  EXPECT_EQ(a.arg1, 2);
+  Perform(a);
+  EXPECT_EQ(cur_ship, 2);
+  // In initiative mode the click selects nothing: the pass goes on to the
+  // done key.
+  combat_init = 1;
+  testenv::When([] { return true; }).click(Square_X(10), Square_Y(8)).text("d");
+  EXPECT_EQ(Command().code, CMD_DONE);
+}
+
+TEST_F(BattleCommands, AShipInStasisIsReleasedOnceThePlayerAgrees) {
+  combat_data[3].stasis_holder = 1;
+  Assign_Combat_Grids(cur_ship);
+  testenv::When([] { return true; }).click(Square_X(16), Square_Y(8));
+  testenv::When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
+  const s_tactical_action a = Command();
+  EXPECT_EQ(a.code, CMD_RELEASE_STASIS);
+  EXPECT_EQ(a.arg1, 3);
+  ASSERT_EQ(Service_Calls("Confirmation_Box").size(), 1u);
+  Perform(a);
+  EXPECT_EQ(int{combat_data[3].stasis_holder}, NO_SLOT);
+}
+
+TEST_F(BattleCommands, RetreatRefusals) {
+  EXPECT_EQ(Retreat_Refusal(1), 0);
+  combat_data[1].current_speed = 0;
+  EXPECT_EQ(Retreat_Refusal(1), PT_RETREAT_NOT_MOVING);
+  combat_data[1].drive_type = 0;
+  EXPECT_EQ(Retreat_Refusal(1), PT_RETREAT_NO_DRIVE);
+  Set_Special_Bit(combat_data[3].special_bits, 37, true);  // an enemy dissipator
+  EXPECT_EQ(Retreat_Refusal(1), PT_RETREAT_HELD);
+  // The button shows the refusal and gives no command.
+  testenv::When([] { return true; }).text("r").wait(kPass).text("\x1b").text("d");
+  EXPECT_EQ(Command().code, CMD_DONE);
+  const auto shown = Service_Calls("Message_Box");
+  ASSERT_EQ(shown.size(), 1u);
+  char text[120] = {};
+  Pel_Get_Text_Message(PT_RETREAT_HELD, text, sizeof text);
+  EXPECT_EQ(shown[0].text, text);
+  EXPECT_EQ(int{combat_data[1].retreat_state}, RETREAT_NONE);
+}
+
+TEST_F(BattleCommands, BoardingRefusals) {
+  Place(3, 12, 8, 8);  // alongside
+  combat_data[3].current_speed = 0;
+  combat_data[1].marines = 4;
+  EXPECT_EQ(Boarding_Refusal(1, 3), 0);
+  const struct {
+    void (*set)();
+    int text;
+  } cases[] = {
+      {[] { combat_data[3].current_speed = 3; }, PT_BOARD_TARGET_MOVING},
+      {[] { combat_data[1].marines = 0; }, PT_BOARD_NO_MARINES},
+      {[] { combat_data[3].grid_x = 20; }, PT_BOARD_OUT_OF_REACH},
+      {[] { combat_data[3].owner = 9; }, PT_BOARD_MONSTER},
+  };
+  for (const auto& c : cases) {
+    const s_combat_ship saved_1 = combat_data[1], saved_3 = combat_data[3];
+    c.set();
+    EXPECT_EQ(Boarding_Refusal(1, 3), c.text);
+    combat_data[1] = saved_1;
+    combat_data[3] = saved_3;
+  }
+  EXPECT_EQ(Boarding_Refusal(1, 2), PT_BOARD_OWN_SIDE);
+  combat_data[2].captured = 1;
+  EXPECT_EQ(Boarding_Refusal(1, 2), PT_BOARD_BEING_CAPTURED);
+  EXPECT_EQ(Boarding_Refusal(1, PLANET_SLOT), PT_BOARD_PLANET);
+  // Transporters reach four squares, but not through a raised shield or a
+  // blocking system.
+  combat_data[3].grid_x = 15;
+  Set_Special_Bit(combat_data[1].special_bits, 35, true);
+  combat_data[3].shield_facings[Facing_Shield(Relative_Bearing(3, 1))] = 5;
+  EXPECT_EQ(Boarding_Refusal(1, 3), PT_BOARD_SHIELD_UP);
+  for (int k = 0; k < NUM_SHIELD_FACINGS; ++k) combat_data[3].shield_facings[k] = 0;
+  Set_Special_Bit(combat_data[3].special_bits, 13, true);
+  EXPECT_EQ(Boarding_Refusal(1, 3), PT_BOARD_SPECIAL_BLOCKS);
+}
+
+TEST_F(BattleCommands, BoardingThroughThePopup) {
+  Place(3, 12, 8, 8);
+  combat_data[3].current_speed = 0;
+  combat_data[1].marines = 6;
+  Assign_Combat_Grids(cur_ship);
+  // Board mode, a click on the enemy, capture with as many as may go.
+  testenv::When([] { return true; }).text("b");
+  testenv::When([] { return board_flag == 1; }).click(Square_X(13), Square_Y(9));
+  testenv::When([] { return Board_Popup_Open(); }).text("c");
+  const s_tactical_action a = Command();
+  EXPECT_EQ(a.code, CMD_BOARD);
+  EXPECT_EQ(a.arg1, 3);
+  EXPECT_EQ(a.arg2, 3);  // at most half the marines
+  EXPECT_EQ(a.arg3, 2);
+  EXPECT_EQ(board_flag, 0);
+}
+
+}  // namespace
