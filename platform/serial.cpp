@@ -258,27 +258,38 @@ class Modem final : public Tcp_Line {
  public:
   explicit Modem(std::uint16_t port) : port_(port) {}
   void write(const std::uint8_t* data, std::size_t size) override {
-    if (data_mode_) {
-      // Three '+' written one at a time return to command mode.
-      if (size == 1 && data[0] == '+') {
-        if (++pluses_ == 3) {
-          pluses_ = 0;
-          data_mode_ = false;
-          Answer("OK");
-        }
-        return;
-      }
-      if (pluses_ > 0) {
-        std::uint8_t held[3] = {'+', '+', '+'};
-        Line_Write(held, static_cast<std::size_t>(pluses_));
+    // Three '+' written one at a time are the escape: the modem answers OK
+    // and is in command mode (it stays there when it already was; a call in
+    // progress stands until ATH, ATO goes back to it).
+    if (size == 1 && data[0] == '+') {
+      if (++pluses_ == 3) {
         pluses_ = 0;
+        data_mode_ = false;
+        Answer("OK");
       }
-      Line_Write(data, size);
       return;
     }
+    if (pluses_ > 0) {
+      const std::uint8_t held[3] = {'+', '+', '+'};
+      const auto count = static_cast<std::size_t>(pluses_);
+      pluses_ = 0;
+      if (data_mode_) {
+        Line_Write(held, count);
+      } else {
+        Command_Bytes(held, count);
+      }
+    }
+    if (data_mode_) {
+      Line_Write(data, size);
+    } else {
+      Command_Bytes(data, size);
+    }
+  }
+
+ private:
+  void Command_Bytes(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
       char c = static_cast<char>(data[i]);
-      if (c == '+') continue;  // escapes written in command mode change nothing
       if (c == '\r' || c == '\n') {
         Command(line_);
         line_.clear();
@@ -287,8 +298,6 @@ class Modem final : public Tcp_Line {
       }
     }
   }
-
- private:
   void Answer(const char* text) {
     const std::string s = std::string("\r\n") + text + "\r\n";
     rx_.insert(rx_.end(), s.begin(), s.end());
@@ -302,6 +311,14 @@ class Modem final : public Tcp_Line {
     }
     if (line.rfind("ATDT", 0) == 0 || line.rfind("ATDP", 0) == 0) {
       Dial(line.substr(4));
+    } else if (line == "ATO" || line == "ATO0") {
+      // Back on line when the call still stands.
+      if (fd_ >= 0 && ready_) {
+        data_mode_ = true;
+        Answer("CONNECT 57600");
+      } else {
+        Answer("NO CARRIER");
+      }
     } else if (line.rfind("ATH", 0) == 0) {
       Drop();
       data_mode_ = false;

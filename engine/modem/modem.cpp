@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/compress/compress.h"
+#include "engine/net/debuglog.h"
 #include "platform/clock.h"
 
 namespace {
@@ -41,7 +42,8 @@ bool Wait_For_Bytes(std::size_t count, std::uint32_t ticks) {
   return true;
 }
 
-void Report_Lost() {
+void Report_Lost(const char* why) {
+  OutputDebugString("Serial peer %u lost: %s.\n", L().connected_to_id, why);
   if (L().lostFunc != nullptr) L().lostFunc(L().connected_to_id);
 }
 
@@ -71,7 +73,11 @@ bool Modem_Header_Is_Sound(const s_modem_packet& h) {
 }
 
 int Init_Modem(s_modem_comm* settings, Net_Receive_Callback callback) {
-  if (Modem_Open_Port(settings) == 0) return 0;
+  if (Modem_Open_Port(settings) == 0) {
+    OutputDebugString("Serial port %d will not open.\n",
+                      settings != nullptr ? settings->port_number + 1 : 1);
+    return 0;
+  }
   if (InitModemTransportLayer(MODEM_BUFFER_SIZE) == 0) {
     Modem_Close_Port();
     return 0;
@@ -351,7 +357,7 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
         if (M().carrier_reported) return 0;
         M().carrier_reported = true;
       }
-      Report_Lost();
+      Report_Lost(Port() != nullptr && Port()->carrier() ? "unable to send" : "line closed");
       return 0;
     }
     ++M().mtp_total_packets_sent;
@@ -457,7 +463,7 @@ void Modem_Update() {
     // hears nothing more; a cable's last bytes are still read.
     if (M().had_carrier && !M().carrier_reported) {
       M().carrier_reported = true;
-      Report_Lost();
+      Report_Lost("line closed");
     }
     if (L().connection_type == 1) return;
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/init/reset.h"
+#include "engine/net/debuglog.h"
 #include "engine/net/station.h"
 #include "engine/net/transport.h"
 #include "platform/clock.h"
@@ -59,6 +60,7 @@ int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
   open.maxMessageSize = max_payload;
   NetOpen(&open);
   if (open.stationId == 0) {
+    if (L().port) OutputDebugString("No free station id.\n");
     NetEnd();
     UninitTransportLayer();
     L().MultiPlayerStatus = 0;
@@ -266,5 +268,7 @@ void Station_Left(int id) {
   const bool in_game = Same_Game_Name(s->desc.gameId, L().globalGameID);
   RemoveHostFromDescStation(id);
   Forget_Station_Messages(id);
-  if (in_game && L().lostFunc != nullptr) L().lostFunc(static_cast<std::uint16_t>(id));
+  if (!in_game) return;
+  OutputDebugString("Station %d lost.\n", id);
+  if (L().lostFunc != nullptr) L().lostFunc(static_cast<std::uint16_t>(id));
 }

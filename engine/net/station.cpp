@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/net/debuglog.h"
 #include "engine/net/pdu.h"
 #include "platform/clock.h"
 
@@ -25,7 +26,10 @@ int StartNovellConnection(NetOpenRequest* request) {
   request->stationId = 0;
   if (!L().port) {
     L().port = L().hub != nullptr ? L().hub->open() : plat::net::open_udp(plat::net::udp_options());
-    if (!L().port) return 0;
+    if (!L().port) {
+      OutputDebugString("Network port will not open.\n");
+      return 0;
+    }
     if (L().useShim) L().port = plat::net::shim(std::move(L().port), L().shim);
   }
   // What arrived before this start is stale.

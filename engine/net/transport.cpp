@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/net/debuglog.h"
 #include "engine/net/pdu.h"
 #include "engine/net/station.h"
 
@@ -107,6 +108,28 @@ void UpdateTransportLayer() {
   }
 }
 
+namespace {
+
+// A receiver that left the list was reported as it left; one that is still
+// listed but has gone to another game is reported here.
+void Report_Receivers_Gone() {
+  std::vector<std::uint16_t> gone;
+  const std::uint16_t dest = L().tpDestID;
+  if (dest == NET_EVERY_IN_GAME) {
+    for (std::uint8_t id : L().tpReceivers) gone.push_back(id);
+  } else if (dest != NET_EVERY_STATION) {
+    gone.push_back(dest);
+  }
+  for (std::uint16_t id : gone) {
+    const DosStationDesc* s = hostInDescStation(id);
+    if (s == nullptr || s->own || Same_Game_Name(s->desc.gameId, L().globalGameID)) continue;
+    OutputDebugString("Station %u left the game.\n", id);
+    if (L().lostFunc != nullptr) L().lostFunc(id);
+  }
+}
+
+}  // namespace
+
 void SendPacketBurst(int count) {
   if (static_cast<std::int32_t>(Net_Clock() - L().tpSendClock) < 0) {
     L().tpSendImmediateBurst = true;
@@ -116,6 +139,8 @@ void SendPacketBurst(int count) {
   if (!UserIsValid(L().tpDestID)) {
     // A receiver left (the game heard of it as it left the list) or moved
     // to another game: the message is dropped.
+    OutputDebugString("Unable to send message %u to %u.\n", L().tpCurrentUserType, L().tpDestID);
+    Report_Receivers_Gone();
     ResetSending();
     L().tpLastSendSuccessful = false;
     return;

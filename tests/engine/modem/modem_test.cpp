@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/init/reset.h"
 #include "engine/net/netapi.h"
@@ -16,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -29,8 +31,14 @@ class ModemTest : public ::testing::Test {
     plat::reset_all();
     Reset_All_Modules();
     plat::clock::use_virtual(true);
+    // The link's log goes to a directory of the test's own.
+    dir_ = std::make_unique<test::TempGameDir>();
   }
-  void TearDown() override { plat::clock::use_virtual(false); }
+  void TearDown() override {
+    dir_.reset();
+    plat::clock::use_virtual(false);
+  }
+  std::unique_ptr<test::TempGameDir> dir_;
 };
 
 void Send(Net_Link* from, std::uint16_t id, const Bytes& data) {
@@ -415,6 +423,9 @@ TEST_F(ModemTest, ModemAnswersItsAtCommands) {
   ASSERT_TRUE(answerer && caller && third);
   Say(answerer.get(), "ATZ\r");
   EXPECT_EQ(Lines(answerer.get()), "\nOK\n");
+  // The escape in command mode answers OK at once (a reset starts with it).
+  for (int i = 0; i < 3; ++i) Say(answerer.get(), "+");
+  EXPECT_EQ(Lines(answerer.get()), "\nOK\n");
   Say(answerer.get(), "hello\r");
   EXPECT_EQ(Lines(answerer.get()), "\nERROR\n");
   // Nobody answers yet.
@@ -440,6 +451,19 @@ TEST_F(ModemTest, ModemAnswersItsAtCommands) {
   Say(third.get(), "ATDT" + number + "\r");
   said.clear();
   ASSERT_TRUE(Wait([&] { return (said += Lines(third.get())).find("BUSY") != std::string::npos; }));
+  // The escape answers OK in command mode; the call stands, ATO goes back
+  // on line and the bytes pass again; a '+' inside the data is data.
+  for (int i = 0; i < 3; ++i) Say(caller.get(), "+");
+  EXPECT_EQ(Lines(caller.get()), "\nOK\n");
+  EXPECT_TRUE(caller->carrier());
+  Say(caller.get(), "ATI\r");
+  EXPECT_EQ(Lines(caller.get()), "\nOK\n");
+  Say(caller.get(), "ATO\r");
+  EXPECT_NE(Lines(caller.get()).find("CONNECT"), std::string::npos);
+  Say(caller.get(), "+");
+  Say(caller.get(), "+x");
+  ASSERT_TRUE(Wait([&] { return answerer->rx_waiting() == 3; }));
+  EXPECT_EQ(Lines(answerer.get()), "++x");
   // Escape, hang up: the other end loses its carrier.
   for (int i = 0; i < 3; ++i) Say(caller.get(), "+");
   EXPECT_EQ(Lines(caller.get()), "\nOK\n");
@@ -448,6 +472,26 @@ TEST_F(ModemTest, ModemAnswersItsAtCommands) {
   EXPECT_FALSE(caller->carrier());
   ASSERT_TRUE(Wait([&] { return !answerer->carrier(); }));
   EXPECT_NE(Lines(answerer.get()).find("NO CARRIER"), std::string::npos);
+}
+
+TEST_F(ModemTest, ResetHearsEveryOkAtOnce) {
+  // A reset escapes, clears and sets the modem up, each step awaiting its
+  // OK: a modem that answers them all takes no waiting time.
+  plat::clock::use_virtual(false);
+  const int port = Free_Tcp_Port();
+  ASSERT_NE(port, 0);
+  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+  Net_Link link;
+  Use_Net_Link use(&link);
+  link.connection_type = NET_LINK_MODEM;
+  ASSERT_EQ(Modem_Open_Port(nullptr), 1);
+  s_modem_init_string strings{};
+  std::strcpy(strings.clear, "ATZ");
+  std::strcpy(strings.init, "AT &K0 M1 &D2");
+  const std::uint64_t start = plat::clock::now_us();
+  EXPECT_EQ(Modem_Reset(&strings), 1);
+  EXPECT_LT(plat::clock::now_us() - start, 3000000u);
+  Modem_Close_Port();
 }
 
 TEST_F(ModemTest, GetModemErrorReadsTheDialOutcome) {

@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/init/reset.h"
+#include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
 #include "engine/net/pdu.h"
 #include "engine/net/station.h"
 #include "engine/net/transport.h"
 #include "platform/clock.h"
+#include "platform/fs.h"
 #include "platform/platform.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -24,8 +28,14 @@ class LinkTest : public ::testing::Test {
     plat::reset_all();
     Reset_All_Modules();
     plat::clock::use_virtual(true);
+    // The link's log goes to a directory of the test's own.
+    dir_ = std::make_unique<test::TempGameDir>();
   }
-  void TearDown() override { plat::clock::use_virtual(false); }
+  void TearDown() override {
+    dir_.reset();
+    plat::clock::use_virtual(false);
+  }
+  std::unique_ptr<test::TempGameDir> dir_;
 };
 
 std::uint16_t Id(Net_Link* s) {
@@ -336,6 +346,74 @@ TEST_F(LinkTest, ReceiverLostDuringASendIsReported) {
   Send(a, NET_EVERY_STATION, 21, {1});
   Use_Net_Link use(a);
   EXPECT_EQ(L().netInitialized, 1);
+}
+
+std::string Log_Text(const test::TempGameDir& dir) {
+  std::FILE* f = std::fopen(dir.File(NET_LOG_FILE).c_str(), "rb");
+  if (f == nullptr) return "";
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+TEST_F(LinkTest, ReceiverGoneToAnotherGameIsReportedAndLogged) {
+  test::TempGameDir dir;
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_EQ(net.Start(a, 1), 1);
+  ASSERT_EQ(net.Start(b, 2), 1);
+  net.Run(2);
+  {
+    Use_Net_Link use(a);
+    ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
+  }
+  net.Run(2);
+  {
+    Use_Net_Link use(b);
+    ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
+  }
+  net.Run(2);
+  // b stops answering while a message to it is on its way, then turns up
+  // in another game: its packets are not its game's any more.
+  net.Silence(b);
+  Send(a, 2, 30, Pattern(2000, 9));
+  {
+    Use_Net_Link use(b);
+    ASSERT_EQ(Net_Create_Game(0, "Other", 2, "", ""), 1);
+  }
+  net.Resume(b);
+  ASSERT_TRUE(net.Run_Until([&] { return !Sending(a); }, 10));
+  EXPECT_TRUE(net.Inbox(b).empty());
+  ASSERT_EQ(net.Lost(a).size(), 1u);
+  EXPECT_EQ(net.Lost(a)[0], 2);
+  const std::string log = Log_Text(dir);
+  EXPECT_NE(log.find("Unable to send message 30 to 2."), std::string::npos) << log;
+  EXPECT_NE(log.find("Station 2 left the game."), std::string::npos) << log;
+}
+
+TEST_F(LinkTest, DebugLogStartsAfreshAndStaysBounded) {
+  test::TempGameDir dir;
+  dir.Write(NET_LOG_FILE, "an older run\n");
+  OutputDebugString("first %d\n", 1);
+  EXPECT_EQ(Log_Text(dir), "first 1\n");
+  // Lines go on until the limit; the one that would pass it says so.
+  const std::string line(99, 'x');
+  for (std::size_t i = 0; i < NET_LOG_LIMIT / 100 + 10; ++i)
+    OutputDebugString("%s\n", line.c_str());
+  const std::string log = Log_Text(dir);
+  EXPECT_LE(log.size(), NET_LOG_LIMIT);
+  EXPECT_GT(log.size(), NET_LOG_LIMIT - 200);
+  EXPECT_EQ(log.substr(log.size() - 9), "log full\n");
+  OutputDebugString("later\n");
+  EXPECT_EQ(Log_Text(dir).size(), log.size());
+  // A log that cannot be written is given up without a word.
+  Reset_Net_Log();
+  plat::fs::set_game_dir(dir.File("missing/dir"));
+  OutputDebugString("nowhere\n");
+  plat::fs::set_game_dir(dir.path());
 }
 
 TEST_F(LinkTest, RestartedStationIsHeardAgain) {

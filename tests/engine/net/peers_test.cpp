@@ -172,6 +172,9 @@ TEST(PeersLostTest, KilledUdpPeerIsReportedLost) {
   Wait_All(peers, 170);
   EXPECT_EQ(peers[0].status, 0) << Read(peers[0].log);
   EXPECT_NE(Read(peers[0].log).find("lost "), std::string::npos) << Read(peers[0].log);
+  // The survivor's link log, in its game directory, names the lost station.
+  const std::string link_log = Read(a_dir.File("lownet.log"));
+  EXPECT_NE(link_log.find(" lost."), std::string::npos) << link_log;
 }
 
 }  // namespace
