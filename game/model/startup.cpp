@@ -64,8 +64,6 @@ const char* const loading_texts[5] = {
     "Caricamento di Astrarch. Attendere, prego...",
 };
 
-const char* const BUILD_DATE_TEXT = "Mar 26 1997";
-
 // The first line of a small text file, at most 60 characters, without its
 // line end. False when the file does not open.
 bool Read_First_Line(const char* name, char* line, int size) {
@@ -97,6 +95,8 @@ bool Read_First_Line(const char* name, char* line, int size) {
 }
 
 }  // namespace
+
+const char* const BUILD_DATE_TEXT = "Mar 26 1997";
 
 const char* Thank_You_Text(int language) {
   return (language >= 0 && language < 5) ? thank_you_texts[language] : thank_you_texts[0];

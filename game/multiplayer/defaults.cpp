@@ -12,10 +12,6 @@ void Hotseat_Select_Player() {
   current_screen = SCREEN_REPORTS;
   return_screen = SCREEN_HOTSEAT_SELECT;
 }
-int Load_Netqov_Strings(int position) {
-  Log_Service_Call("Load_Netqov_Strings", {position});
-  return Skip_Module_Strings(LSTRING_MODULE_NETQOV, position);
-}
 int Load_Netstart_Strings(int position) {
   Log_Service_Call("Load_Netstart_Strings", {position});
   return Skip_Module_Strings(LSTRING_MODULE_NETSTART, position);

@@ -40,10 +40,6 @@ void Set_Default_Modem_Settings() {
   settings.modem_init = init;
 }
 
-// The game opens no link yet: there is nothing to poll. Net_Uninit is the
-// link API's own (engine/net), which closes nothing while no link is open.
-void Qov_Net_Update() {}
-
 namespace {
 void Reset_Multiplayer() {
   net_log_enabled = 1;

@@ -1,0 +1,18 @@
+// The game's link to the other machines: opened with the game's receive
+// callback and its report of a lost machine, closed with every seat's
+// machine forgotten.
+#pragma once
+#include <cstdint>
+
+// The lobby's game id of this game.
+constexpr std::int32_t NET_GAME_ID = 23;
+
+// Opens the link of net.link_kind (the serial settings are the net
+// record's) between two updates; 1 when open.
+int Lumo_Net_Init();
+// Closes the link; every player's net id is -1, the link is no longer open.
+void Qov_Net_Uninit();
+// A machine was lost without a word (it stopped answering or its line
+// closed): its empire goes to the computer as if its human had left; the
+// turn host counts its orders as in; the wait screens' news says so.
+void Net_Peer_Lost(std::uint16_t net_id);

@@ -1,0 +1,638 @@
+#include "game/multiplayer/messages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/init/init.h"
+#include "engine/init/reset.h"
+#include "engine/net/debuglog.h"
+#include "engine/net/netapi.h"
+#include "engine/sound/sound.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/multiplayer/election.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/services/combat.h"
+#include "game/services/diplomacy.h"
+#include "platform/clock.h"
+
+s_net net;
+s_chat_info* chat_info = nullptr;
+std::uint8_t in_receive_message = 0;
+std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];
+
+namespace {
+
+// The ranges of the game's parameters a header carries, and of a computer
+// player's objective.
+constexpr std::uint8_t NET_DIFFICULTIES = 5;
+constexpr std::uint8_t NET_GALAXY_SIZES = 4;
+constexpr std::uint8_t NET_GALAXY_AGES = 3;
+constexpr std::uint8_t NET_TECH_LEVELS = 3;
+constexpr std::uint8_t NET_OBJECTIVES = 6;
+
+// The reassembly block of a chunked reception, and who sends it.
+std::vector<std::uint8_t> chunk_block;
+std::int16_t chunk_sender = NET_ID_NONE;
+
+// Longest wait for the link to be idle before a send or a chunk (seconds):
+// the link itself gives up on a silent receiver within 90 seconds.
+constexpr std::uint64_t kIdleWaitUs = 120ull * 1000 * 1000;
+
+void Service_Step() {
+  Sound_Update();
+  if (in_receive_message == 0) Net_Update();
+}
+
+// Waits, servicing, until the link is idle; a handler cannot wait (the
+// link queues its sends for the next pump step).
+void Wait_Idle(void (*wait_step)()) {
+  if (in_receive_message != 0) return;
+  const std::uint64_t end = plat::clock::now_us() + kIdleWaitUs;
+  while (Net_Is_Sending() != 0 && plat::clock::now_us() < end) {
+    Service_Step();
+    if (wait_step != nullptr) wait_step();
+    plat::clock::idle();
+  }
+}
+
+bool Is_Player(int p) {
+  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
+}
+
+bool Refused(std::int16_t dest, std::uint16_t id) {
+  OutputDebugString("Message %u to %d refused.\n", id, dest);
+  return false;
+}
+
+bool Send_One(std::int16_t dest, std::uint16_t id, const void* data, std::uint16_t length) {
+  Service_Step();
+  const int sent = Net_Send_Message(dest, id, data, length);
+  Service_Step();
+  return sent != 0 || Refused(dest, id);
+}
+
+template <class T>
+T Read(const std::uint8_t* data) {
+  T value;
+  std::memcpy(&value, data, sizeof value);
+  return value;
+}
+
+// Lengths each id may have: the data of a message without data travels as
+// one byte; texts need their zero.
+struct Length_Rule {
+  std::uint16_t min;
+  std::uint16_t max;
+};
+constexpr Length_Rule kNone{0, 1};
+constexpr Length_Rule Exactly(std::uint16_t n) {
+  return {n, n};
+}
+constexpr Length_Rule kChunk{1, NET_CHUNK_SIZE};
+constexpr Length_Rule kText{1, 0xFFFF};
+
+bool Length_Fits(std::uint16_t id, std::uint16_t length) {
+  Length_Rule rule = kNone;
+  switch (id) {
+    case MSG_HEADER:
+    case MSG_LOAD_HEADER:
+      rule = Exactly(sizeof(s_net_header));
+      break;
+    case MSG_PLAYER_RECORD:
+      rule = Exactly(sizeof(s_player));
+      break;
+    case MSG_IMAGE_COUNT:
+    case MSG_ORDERS_COUNT:
+    case MSG_PICK_TARGET_COUNT:
+    case MSG_RESULTS_COUNT:
+    case MSG_TARGET_COUNT:
+    case MSG_BANNER:
+    case MSG_RACE:
+    case MSG_DECLARE_WAR:
+      rule = Exactly(2);
+      break;
+    case MSG_IMAGE_CHUNK:
+    case MSG_ORDERS_CHUNK:
+    case MSG_PICK_TARGET_CHUNK:
+    case MSG_RESULTS_CHUNK:
+    case MSG_TARGET_CHUNK:
+      rule = kChunk;
+      break;
+    case MSG_HOST_VOTE:
+      rule = Exactly(5);
+      break;
+    case MSG_TARGET_CHOICE:
+      rule = Exactly(COMBAT_SLOT_CHOICE_BYTES);
+      break;
+    case MSG_BATTLE_RECORD:
+    case MSG_BATTLE_RECORD_BACK:
+      rule = Exactly(NET_BATTLE_RECORD_SIZE);
+      break;
+    case MSG_PLAYER_RECORDS:
+      rule = {static_cast<std::uint16_t>(2 + sizeof(s_player)), 0xFFFF};
+      break;
+    case MSG_SEAT_CLAIM:
+    case MSG_MONSTER_ATTACK:
+    case MSG_MONSTER_VALUE:
+    case MSG_NEBULAE:
+      rule = Exactly(4);
+      break;
+    case MSG_CHAT:
+    case MSG_NEWS:
+      rule = kText;
+      break;
+    case MSG_BANNER_ASK:
+    case MSG_RACE_ASK:
+    case MSG_RACE_RELEASED:
+    case MSG_RACE_RELEASE:
+      rule = Exactly(1);
+      break;
+    case MSG_MONSTER_UPDATE:
+    case MSG_RELATIONS:
+      rule = Exactly(12);
+      break;
+    default:
+      break;
+  }
+  return length >= rule.min && length <= rule.max;
+}
+
+// A count message: false (and nothing announced) for a count the block
+// cannot hold.
+bool Start_Chunks(std::uint16_t sender, const std::uint8_t* data) {
+  const std::uint16_t count = Read<std::uint16_t>(data);
+  if (count == 0 || count > NET_MAX_CHUNKS) return false;
+  chunk_block.assign(static_cast<std::size_t>(NET_CHUNK_BLOCK), 0);
+  chunk_sender = static_cast<std::int16_t>(sender);
+  net.chunk_total = static_cast<std::int16_t>(count);
+  net.chunks_received = 0;
+  net.chunk_bytes = 0;
+  return true;
+}
+
+// A chunk of the reception in progress, from its sender; every chunk but
+// the last is whole. False when it was not taken.
+bool Add_Chunk(std::uint16_t sender, const std::uint8_t* data, std::uint16_t length) {
+  if (net.chunk_total == 0 || chunk_block.empty() || sender != chunk_sender ||
+      net.chunks_received >= net.chunk_total) {
+    return false;
+  }
+  if (net.chunks_received + 1 < net.chunk_total && length != NET_CHUNK_SIZE) return false;
+  std::memcpy(chunk_block.data() + static_cast<std::size_t>(net.chunks_received) * NET_CHUNK_SIZE,
+              data, length);
+  ++net.chunks_received;
+  net.chunk_bytes += length;
+  return true;
+}
+
+void Chat_Line(std::uint8_t sender, const std::uint8_t* data, std::uint16_t length) {
+  // The text ends at its zero or at the message's end, whichever first.
+  char text[NET_CHAT_TEXT] = {};
+  const auto* end = static_cast<const std::uint8_t*>(std::memchr(data, 0, length));
+  const std::size_t n = std::min<std::size_t>(
+      end != nullptr ? static_cast<std::size_t>(end - data) : length, NET_CHAT_TEXT - 1);
+  std::memcpy(text, data, n);
+  Receive_Chat_Msg(sender, text);
+}
+
+bool Bad_Header(const s_net_header& h) {
+  const std::uint8_t* s = h.settings;
+  const int players = s[NET_HEADER_PLAYERS_BYTE];
+  return players < 1 || players > MAX_PLAYERS;
+}
+
+void Take_Header_Settings(const s_net_header& h) {
+  const std::uint8_t* s = h.settings;
+  settings.random_events = s[0] != 0 ? 1 : 0;
+  settings.difficulty = std::min<std::uint8_t>(s[1], NET_DIFFICULTIES - 1);
+  settings.num_players = s[2];
+  settings.galaxy_size = std::min<std::uint8_t>(s[3], NET_GALAXY_SIZES - 1);
+  settings.galaxy_age = std::min<std::uint8_t>(s[4], NET_GALAXY_AGES - 1);
+  settings.strategic_combat = s[5] != 0 ? 1 : 0;
+  settings.tech_level = std::min<std::uint8_t>(s[6], NET_TECH_LEVELS - 1);
+  settings.zirodozs = s[7] != 0 ? 1 : 0;
+}
+
+// The build date must be this program's; a joiner of another version ends
+// with the reason.
+void Check_Build_Date(const s_net_header& h) {
+  char date[NET_BUILD_DATE_BYTES + 1] = {};
+  std::memcpy(date, h.build_date, NET_BUILD_DATE_BYTES);
+  if (std::strcmp(date, BUILD_DATE_TEXT) == 0) return;
+  char text[256];
+  std::snprintf(text, sizeof text, "%s (%s, %s)", Module_String(LS_incompatible_versions_error),
+                date, BUILD_DATE_TEXT);
+  Exit_With_Message(text, 1);
+}
+
+void Take_Header(const std::uint8_t* data) {
+  const auto h = Read<s_net_header>(data);
+  if (Bad_Header(h)) return;
+  Check_Build_Date(h);
+  Take_Header_Settings(h);
+  NUM_PLAYERS = h.settings[NET_HEADER_PLAYERS_BYTE];
+  net.setup_host_id = static_cast<std::int16_t>(h.setup_host & 0xFFFF);
+  net.living_humans = static_cast<std::uint8_t>(std::min<int>(h.humans, MAX_PLAYERS));
+  PLAYER_NUM = -1;
+  for (int p = 0; p < NUM_PLAYERS; ++p) {
+    player[p].net_user_id = static_cast<std::int16_t>(h.net_ids[p] & 0xFFFF);
+    if (player[p].net_user_id == net.my_net_id) PLAYER_NUM = static_cast<std::int16_t>(p);
+  }
+  net.net_phase = PLAYER_NUM >= 0 ? NET_PHASE_HEADER_IN : NET_PHASE_NO_SEAT;
+}
+
+void Take_Load_Header(const std::uint8_t* data) {
+  const auto h = Read<s_net_header>(data);
+  if (Bad_Header(h)) return;
+  Check_Build_Date(h);
+  const int players = h.settings[NET_HEADER_PLAYERS_BYTE];
+  for (int p = 0; p < players && p < NUM_PLAYERS; ++p) {
+    player[p].net_user_id = static_cast<std::int16_t>(h.net_ids[p] & 0xFFFF);
+  }
+}
+
+// A player record from a peer: its race, banner and control must be ones
+// the game knows.
+bool Sound_Player_Record(const s_player& r) {
+  return r.race <= NET_NO_RACE && r.banner <= NET_NO_BANNER &&
+         (r.objective < NET_OBJECTIVES || r.objective == OBJECTIVE_HUMAN) && r.eliminated <= 1;
+}
+
+void Take_Player_Record(int p, const std::uint8_t* data) {
+  if (!Is_Player(p) || !Sound_Player_Record(Read<s_player>(data))) return;
+  std::memcpy(&player[p], data, sizeof(s_player));
+  net.record_received[p] = 1;
+  for (int q = 0; q < NUM_PLAYERS; ++q) {
+    if (q != p && player[q].banner == player[p].banner) player[p].banner = NET_NO_BANNER;
+  }
+}
+
+void Take_Player_Records(std::uint16_t sender, const std::uint8_t* data, std::uint16_t length) {
+  const std::int16_t count = Read<std::int16_t>(data);
+  if (count < 1 || count > MAX_PLAYERS ||
+      length != 2 + static_cast<std::size_t>(count) * sizeof(s_player)) {
+    return;
+  }
+  for (int p = 0; p < count; ++p) {
+    if (!Sound_Player_Record(Read<s_player>(data + 2 + p * sizeof(s_player)))) return;
+  }
+  net.net_phase = NET_PHASE_POSITIONS_IN;
+  net.setup_host_id = static_cast<std::int16_t>(sender);
+  NUM_PLAYERS = count;
+  std::memcpy(player, data + 2, static_cast<std::size_t>(count) * sizeof(s_player));
+}
+
+void Take_Orders_Chunk(std::uint16_t sender, const std::uint8_t* data, std::uint16_t length) {
+  if (!Add_Chunk(sender, data, length)) return;
+  if (net.chunks_received < net.chunk_total) return;
+  ++net.orders_collected;
+  net.net_phase = net.orders_collected >= NUM_PLAYERS ? NET_PHASE_ORDERS_IN : NET_PHASE_MORE_ORDERS;
+}
+
+void Take_Vote(int p, const std::uint8_t* data) {
+  const std::int32_t vote = Read<std::int32_t>(data);
+  if (!Is_Player(p) || vote < -1 || vote >= NUM_PLAYERS) return;
+  net.host_vote[p] = static_cast<std::int8_t>(vote);
+  net.turn_done[p] = data[4] != 0 ? 1 : 0;
+  if (!Is_Player(PLAYER_NUM) || vote < 0) return;
+  std::int8_t& own = net.host_vote[PLAYER_NUM];
+  if (own == -1 || vote < own) own = static_cast<std::int8_t>(vote);
+}
+
+void Fight() {
+  if (settings.strategic_combat != 0) {
+    net.net_phase = NET_PHASE_FIGHT_COMPUTED;
+  } else if (Is_Player(net.attacked_player) &&
+             player[net.attacked_player].objective == OBJECTIVE_HUMAN) {
+    net.net_phase = NET_PHASE_FIGHT_HUMAN;
+  } else {
+    net.net_phase = NET_PHASE_FIGHT_COMPUTER;
+  }
+}
+
+void Take_Monster_Attack(const std::uint8_t* data) {
+  const std::int32_t c = Read<std::int32_t>(data);
+  if (c < 0 || c >= NUM_COLONIES || c >= MAX_COLONIES) return;
+  const int planet_index = colony[c].planet;
+  if (planet_index < 0 || planet_index >= planet_count) return;
+  net.battle_planet = static_cast<std::int16_t>(planet_index);
+  net.battle_star = static_cast<std::uint8_t>(planet[planet_index].star);
+  net.net_phase = NET_PHASE_MONSTER_ATTACK;
+}
+
+void Take_Monster_Update(const std::uint8_t* data) {
+  const std::int16_t monster = Read<std::int16_t>(data);
+  const std::int16_t planet_index = Read<std::int16_t>(data + 4);
+  const std::int16_t owner = Read<std::int16_t>(data + 8);
+  if (planet_index < 0 || planet_index >= planet_count || !Is_Player(owner)) return;
+  Event_Monster_Update(monster, planet_index, owner);
+}
+
+void Take_Relations(const std::uint8_t* data) {
+  std::int16_t v[6];
+  for (int i = 0; i < 6; ++i) v[i] = Read<std::int16_t>(data + 2 * i);
+  if (!Is_Player(v[1]) || !Is_Player(v[2]) || v[1] == v[2]) return;
+  Change_Relations(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+}  // namespace
+
+int Net_Id_To_Player_Id(int net_id) {
+  for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
+    if (player[p].net_user_id == net_id) return p;
+  }
+  return -1;
+}
+
+int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std::uint16_t length) {
+  static const std::uint8_t kNothing = 0;
+  if (length == 0) {
+    data = &kNothing;
+    length = 1;
+  }
+  Service_Step();
+  if (dest == net.my_net_id) {
+    Receive_Message(static_cast<std::uint16_t>(dest), id, length,
+                    static_cast<const std::uint8_t*>(data));
+    return 1;
+  }
+  Wait_Idle(nullptr);
+  if (dest == NET_TO_ALL) {
+    int others = 0;
+    std::int16_t only = NET_ID_NONE;
+    for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
+      const std::int16_t id_p = player[p].net_user_id;
+      if (id_p == NET_ID_NONE || id_p == net.my_net_id) continue;
+      ++others;
+      if (only == NET_ID_NONE) only = id_p;
+    }
+    if (others == 0) return 1;
+    if (others == 1) dest = only;
+  }
+  if (net.link_kind != NET_LINK_IPX || dest != NET_TO_ALL) {
+    return Send_One(dest, id, data, length) ? 1 : 0;
+  }
+  for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
+    const std::int16_t id_p = player[p].net_user_id;
+    if (id_p <= 0 || id_p == net.my_net_id) continue;
+    if (!Send_One(id_p, id, data, length)) return 0;
+  }
+  return 1;
+}
+
+void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t length,
+                     const std::uint8_t* data) {
+  if (data == nullptr || length == 0) return;
+  const int p = Net_Id_To_Player_Id(sender);
+  const std::uint8_t was = in_receive_message;
+  in_receive_message = 1;
+  if (id >= MSG_FIRST_DIPLOMACY) {
+    // Diplomacy and chat between humans: not carried yet.
+  } else if (id >= MSG_FIRST_TACTICAL && id <= MSG_LAST_TACTICAL) {
+    Tactical_Combat_Receive_Message(sender, id, data, length);
+  } else {
+    Main_Receive_Message(p, sender, id, length, data);
+  }
+  in_receive_message = was;
+}
+
+void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::uint16_t length,
+                          const std::uint8_t* data) {
+  if (id > MSG_LAST_GAME_CONTROL || !Length_Fits(id, length)) return;
+  // Messages about the sender's own seat need a sender with a seat.
+  const bool seated = Is_Player(p);
+  std::uint8_t* slot = seated ? net.combat_slot[p] : nullptr;
+  switch (id) {
+    case MSG_HEADER:
+      if (net.net_phase == NET_PHASE_WAIT_HEADER) Take_Header(data);
+      break;
+    case MSG_LOAD_HEADER:
+      Take_Load_Header(data);
+      break;
+    case MSG_PLAYER_RECORD:
+      Take_Player_Record(p, data);
+      break;
+    case MSG_PLAYER_RECORDS:
+      Take_Player_Records(sender, data, length);
+      break;
+    case MSG_SEAT_CLAIM: {
+      // A seat, or -1 when the joiner gave up its claim.
+      const std::int32_t seat = Read<std::int32_t>(data);
+      if (seat != -1 && !Is_Player(seat)) break;
+      if (seat != -1) player[seat].net_user_id = static_cast<std::int16_t>(sender);
+      net.position_claim = -1;
+      break;
+    }
+    case MSG_NEBULAE:
+      if (Read<std::int32_t>(data) == 0) net.nebulae_allowed = 0;
+      break;
+    case MSG_IMAGE_COUNT:
+      if (!Start_Chunks(sender, data)) break;
+      net.ai_host_id = static_cast<std::int16_t>(sender);
+      Net_Init_Host_Election();
+      break;
+    case MSG_ORDERS_COUNT:
+      Start_Chunks(sender, data);
+      break;
+    case MSG_PICK_TARGET_COUNT:
+      if (Start_Chunks(sender, data)) net.net_phase = NET_PHASE_PICK_TARGET_CHUNKS;
+      break;
+    case MSG_TARGET_COUNT:
+      if (Start_Chunks(sender, data)) net.net_phase = NET_PHASE_TARGET_CHUNKS;
+      break;
+    case MSG_RESULTS_COUNT:
+      if (Start_Chunks(sender, data)) net.net_phase = NET_PHASE_RESULT_CHUNKS;
+      break;
+    case MSG_IMAGE_CHUNK:
+    case MSG_PICK_TARGET_CHUNK:
+    case MSG_TARGET_CHUNK:
+    case MSG_RESULTS_CHUNK:
+      Add_Chunk(sender, data, length);
+      break;
+    case MSG_ORDERS_CHUNK:
+      Take_Orders_Chunk(sender, data, length);
+      break;
+    case MSG_HOST_VOTE:
+      Take_Vote(p, data);
+      break;
+    case MSG_CLIENT_READY:
+      if (seated) net.client_ready[p] = 1;
+      break;
+    case MSG_SEND_ORDERS:
+      net.net_phase = NET_PHASE_ORDERS_ASKED;
+      break;
+    case MSG_PRESENT:
+      if (seated) net.present[p] = 1;
+      break;
+    case MSG_ELIMINATED:
+      // Only the machine that ran the turn may say so.
+      if (Is_Player(PLAYER_NUM) && (sender == net.turn_host_id || sender == net.ai_host_id)) {
+        player[PLAYER_NUM].eliminated = 1;
+      }
+      break;
+    case MSG_CHAT:
+      if (chat_info != nullptr && seated) Chat_Line(static_cast<std::uint8_t>(p), data, length);
+      break;
+    case MSG_NEWS:
+      if (chat_info != nullptr) Chat_Line(NET_NEWS_SENDER, data, length);
+      break;
+    case MSG_COMBAT_CLEAR:
+      std::memset(net.combat_slot, 0, NET_COMBAT_BYTES);
+      net.net_phase = NET_PHASE_BATTLE_IDLE;
+      break;
+    case MSG_TARGET_CHOICE:
+      if (!seated) break;
+      std::memcpy(slot + COMBAT_SLOT_CHOICE, data, COMBAT_SLOT_CHOICE_BYTES);
+      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_TARGET_CHOSEN;
+      break;
+    case MSG_FIGHT_READY:
+      net.net_phase = NET_PHASE_FIGHT_HUMAN;
+      break;
+    case MSG_FIGHT:
+      Fight();
+      break;
+    case MSG_BATTLE_RECORD:
+    case MSG_BATTLE_RECORD_BACK:
+      std::memcpy(net_battle_record, data, NET_BATTLE_RECORD_SIZE);
+      net.net_phase =
+          id == MSG_BATTLE_RECORD ? NET_PHASE_BATTLE_RECORD_IN : NET_PHASE_BATTLE_RECORD_BACK;
+      break;
+    case MSG_BATTLE_DONE:
+      if (!seated) break;
+      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
+      slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+      net.battle_talk = 0;
+      break;
+    case MSG_BATTLE_LEFT:
+      net.net_phase = NET_PHASE_BATTLE_IDLE;
+      break;
+    case MSG_BATTLES_OVER:
+      net.net_phase = NET_PHASE_BATTLES_OVER;
+      break;
+    case MSG_MONSTER_ATTACK:
+      Take_Monster_Attack(data);
+      break;
+    case MSG_MONSTER_ANSWER:
+      if (seated) slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_ANSWERED;
+      break;
+    case MSG_MONSTER_VALUE:
+      if (!seated) break;
+      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_VALUE;
+      net.monster_value = data[0];
+      break;
+    case MSG_RESULTS_COMING:
+      if (seated) slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_RESULTS_COMING;
+      break;
+    case MSG_RESULTS_GO:
+      net.net_phase = NET_PHASE_SEND_RESULTS;
+      break;
+    case MSG_TACTICAL_BEFORE:
+      net.combat_decision = 1;
+      break;
+    case MSG_TACTICAL_AFTER:
+      net.combat_decision = 2;
+      break;
+    case MSG_MONSTER_UPDATE:
+      Take_Monster_Update(data);
+      break;
+    case MSG_RELATIONS:
+      Take_Relations(data);
+      break;
+    case MSG_DECLARE_WAR: {
+      const std::int16_t victim = Read<std::int16_t>(data);
+      if (seated && Is_Player(victim) && victim != p) Declare_War(p, victim);
+      break;
+    }
+    default:
+      // Ids without a handler here are ignored.
+      break;
+  }
+}
+
+void Net_Send_Chunked(std::int16_t dest, std::uint16_t count_id, std::uint16_t chunk_id,
+                      const std::uint8_t* data, std::int32_t size, void (*wait_step)()) {
+  if (size < 0) size = 0;
+  const std::int32_t count =
+      std::max<std::int32_t>(1, (size + NET_CHUNK_SIZE - 1) / NET_CHUNK_SIZE);
+  const auto count16 = static_cast<std::uint16_t>(count);
+  Qov_Send_Message(dest, count_id, &count16, sizeof count16);
+  for (std::int32_t k = 0; k < count; ++k) {
+    std::snprintf(temp_string, sizeof temp_string, Module_String(LS_sending_chunk_d_of_d_fmt),
+                  k + 1, count);
+    Wait_Idle(wait_step);
+    const std::int32_t offset = k * NET_CHUNK_SIZE;
+    const std::int32_t n = std::min(NET_CHUNK_SIZE, size - offset);
+    Qov_Send_Message(dest, chunk_id, data + offset, static_cast<std::uint16_t>(std::max(n, 0)));
+  }
+}
+
+bool Net_Chunks_Complete() {
+  return net.chunk_total > 0 && net.chunks_received >= net.chunk_total;
+}
+
+const std::uint8_t* Net_Chunk_Data() {
+  return chunk_block.empty() ? nullptr : chunk_block.data();
+}
+
+std::int32_t Net_Chunk_Bytes() {
+  return net.chunk_bytes;
+}
+
+void Net_Release_Chunks() {
+  std::vector<std::uint8_t>().swap(chunk_block);
+  chunk_sender = NET_ID_NONE;
+}
+
+void Receive_Chat_Msg(std::uint8_t sender, const char* text) {
+  if (chat_info == nullptr) return;
+  if (chat_info->count < 0 || chat_info->count > NET_CHAT_LINES) chat_info->count = 0;
+  if (chat_info->count == NET_CHAT_LINES) {
+    std::memmove(&chat_info->line[0], &chat_info->line[1],
+                 sizeof(s_chat_line) * (NET_CHAT_LINES - 1));
+    chat_info->count = NET_CHAT_LINES - 1;
+  }
+  s_chat_line& line = chat_info->line[chat_info->count++];
+  line.sender = sender;
+  std::memset(line.text, 0, sizeof line.text);
+  std::strncpy(line.text, text, sizeof line.text - 1);
+}
+
+namespace {
+void Send_To_Humans(std::uint16_t id, const char* text, std::size_t length) {
+  for (int p = 0; p < std::min<int>(NUM_PLAYERS, MAX_PLAYERS); ++p) {
+    if (player[p].objective != OBJECTIVE_HUMAN || player[p].net_user_id == NET_ID_NONE) continue;
+    Qov_Send_Message(player[p].net_user_id, id, text, static_cast<std::uint16_t>(length));
+    Qov_Update();
+  }
+}
+}  // namespace
+
+void Send_Chat_Msg(const char* text) {
+  char line[NET_CHAT_TEXT] = {};
+  std::strncpy(line, text, sizeof line - 1);
+  Send_To_Humans(MSG_CHAT, line, std::strlen(line) + 1);
+}
+
+void Send_GNN_Chat_Msg(const char* text) {
+  char line[NET_NEWS_MAX + 1] = {};
+  std::strncpy(line, text, NET_NEWS_MAX);
+  Send_To_Humans(MSG_NEWS, line, std::strlen(line) + 1);
+}
+
+namespace {
+void Reset_Messages() {
+  std::memset(&net, 0, sizeof net);
+  chat_info = nullptr;
+  in_receive_message = 0;
+  std::memset(net_battle_record, 0, sizeof net_battle_record);
+  Net_Release_Chunks();
+}
+Module_Reset_Registration reset_messages("game messages", Reset_Messages);
+}  // namespace

@@ -1,0 +1,88 @@
+// The game's side of the conversation between the machines of a network or
+// modem game: one send for numbered game messages (to a machine, to every
+// other machine, or to this one, which handles it at once), the dispatcher
+// of what arrives, payloads cut into chunks, and the chat and news lines of
+// the network wait screens. Every message is a peer's word: its length is
+// checked against its id and every index in it against the game before it
+// touches a record.
+#pragma once
+#include <cstdint>
+
+#include "game/multiplayer/netrecord.h"
+
+constexpr std::int32_t NET_CHUNK_SIZE = 30720;
+constexpr std::int32_t NET_CHUNK_BLOCK = 921600;
+constexpr std::int32_t NET_MAX_CHUNKS = NET_CHUNK_BLOCK / NET_CHUNK_SIZE;
+constexpr std::int32_t NET_MAX_MESSAGE = 32768;
+constexpr int NET_BATTLE_RECORD_SIZE = 1742;
+constexpr int NET_CHAT_LINES = 14;
+constexpr int NET_CHAT_TEXT = 81;  // 80 characters and the zero
+constexpr int NET_NEWS_MAX = 80;
+constexpr std::uint8_t NET_NEWS_SENDER = 8;
+constexpr int NET_BUILD_DATE_BYTES = 12;
+
+#pragma pack(push, 1)
+// The header of a new or loaded game (messages 0 and 42).
+struct s_net_header {
+  std::int32_t setup_host;            // 0: low 16 bits
+  std::uint16_t humans;               // 4
+  std::int32_t net_ids[MAX_PLAYERS];  // 6: 0 without a player
+  // 38: random events, difficulty, players, galaxy size and age,
+  // strategic combat, technology level, attackers from beyond.
+  std::uint8_t settings[8];
+  char build_date[NET_BUILD_DATE_BYTES];  // 46
+  std::uint8_t unused[38];                // 58
+};
+struct s_chat_line {
+  std::uint8_t sender;  // player, 8 = news
+  char text[NET_CHAT_TEXT];
+};
+struct s_chat_info {
+  s_chat_line line[NET_CHAT_LINES];
+  std::int32_t count;
+};
+#pragma pack(pop)
+static_assert(sizeof(s_net_header) == 96);
+static_assert(offsetof(s_net_header, settings) == 38);
+static_assert(offsetof(s_net_header, build_date) == 46);
+static_assert(sizeof(s_chat_line) == 82);
+static_assert(sizeof(s_chat_info) == 14 * 82 + 4);
+// Header byte 40: the number of players.
+constexpr int NET_HEADER_PLAYERS_BYTE = 2;
+
+// The chat history of the network wait screens; null elsewhere.
+extern s_chat_info* chat_info;
+// Set while a received message is handled.
+extern std::uint8_t in_receive_message;
+// The battle record handed between the two humans of a battle.
+extern std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];
+
+// Sends one game message to a machine's net id, to NET_TO_ALL or to this
+// machine (handled before the call returns). 1 when sent (or nothing was to
+// be sent); 0 when the link refused it (written to the link's log).
+int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std::uint16_t length);
+// The link's receive callback.
+void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t length,
+                     const std::uint8_t* data);
+// The handler of ids 0..100; player is the sender's (-1 for none).
+void Main_Receive_Message(int player_index, std::uint16_t sender, std::uint16_t id,
+                          std::uint16_t length, const std::uint8_t* data);
+// The highest player whose record holds the net id; -1 if none.
+int Net_Id_To_Player_Id(int net_id);
+// The network pump, once a frame and in every wait loop.
+void Qov_Net_Update();
+
+// A payload sent in chunks: the count (count_id), then the chunks
+// (chunk_id), each awaited until the link is idle, wait_step run meanwhile
+// (a redraw or the chat box); the progress text is in temp_string.
+void Net_Send_Chunked(std::int16_t dest, std::uint16_t count_id, std::uint16_t chunk_id,
+                      const std::uint8_t* data, std::int32_t size, void (*wait_step)());
+// The chunked reception: complete, its bytes, and its release.
+bool Net_Chunks_Complete();
+const std::uint8_t* Net_Chunk_Data();
+std::int32_t Net_Chunk_Bytes();
+void Net_Release_Chunks();
+
+void Send_Chat_Msg(const char* text);
+void Send_GNN_Chat_Msg(const char* text);
+void Receive_Chat_Msg(std::uint8_t sender, const char* text);

@@ -1,0 +1,331 @@
+// The game message layer between machines on an in-memory hub: this
+// process's game is one station, the other machines are bare links that
+// record what reaches them and send what a peer (sound or hostile) would.
+#include "game/multiplayer/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "engine/net/netapi.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/multiplayer/election.h"
+#include "game/multiplayer/link.h"
+#include "game/multiplayer/message_ids.h"
+#include "tests/engine/net/hub_stations.h"
+#include "tests/support/galaxy.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using nettest::Hub_Stations;
+
+class NetMessagesTest : public fixture::GalaxyTest {
+ protected:
+  void SetUp() override {
+    fixture::GalaxyTest::SetUp();
+    fixture::New_Galaxy(3);
+    hub_ = std::make_unique<Hub_Stations>();
+    game_ = hub_->Add();
+    b_ = hub_->Add();
+    c_ = hub_->Add();
+    ASSERT_EQ(hub_->Start(game_, 1), 1);
+    ASSERT_EQ(hub_->Start(b_, 2), 1);
+    ASSERT_EQ(hub_->Start(c_, 3), 1);
+    for (Net_Link* s : {game_, b_, c_}) {
+      Use_Net_Link use(s);
+      ASSERT_EQ(Net_Create_Game(0, "Game", 3, "", ""), 1);
+    }
+    use_ = std::make_unique<Use_Net_Link>(game_);
+    // The game's station hears through the game's callbacks.
+    game_->userRecFunc = Receive_Message;
+    Net_Set_Lost_Callback(Net_Peer_Lost);
+    // Every station hears the others' game (the game's station is pumped
+    // by the game, the others by the hub).
+    for (int i = 0; i < 60; ++i) {
+      Net_Update();
+      hub_->Run(0.05);
+    }
+    game_type = GAME_NETWORK;
+    net.link_kind = NET_LINK_IPX;
+    net.my_net_id = 1;
+    net.link_open = 1;
+    net.living_humans = 3;
+    net.net_phase = NET_PHASE_RUNNING;
+    Net_Init_Host_Election();
+    for (int p = 0; p < 3; ++p) {
+      player[p].objective = OBJECTIVE_HUMAN;
+      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+    }
+    PLAYER_NUM = 0;
+  }
+  void TearDown() override {
+    use_.reset();
+    hub_.reset();
+    fixture::GalaxyTest::TearDown();
+  }
+  // Sends from a bare station to the game (id 1) and lets it arrive.
+  void From(Net_Link* s, std::uint16_t id, const Bytes& data) {
+    {
+      Use_Net_Link use(s);
+      ASSERT_EQ(Net_Send_Message(1, id, data.data(), static_cast<std::uint16_t>(data.size())), 1);
+    }
+    Settle();
+  }
+  // Pumps the game's link until nothing is on its way.
+  void Settle() {
+    hub_->Run_Until(
+        [&] {
+          Net_Update();
+          Use_Net_Link b(b_);
+          const bool b_idle = Net_Is_Sending() == 0;
+          Use_Net_Link c(c_);
+          return b_idle && Net_Is_Sending() == 0;
+        },
+        10);
+    {
+      Use_Net_Link game(game_);
+      hub_->Run_Until(
+          [&] {
+            Net_Update();
+            return Net_Is_Sending() == 0;
+          },
+          10);
+    }
+    for (int i = 0; i < 20; ++i) {
+      Net_Update();
+      hub_->Run(0.05);
+    }
+  }
+  std::vector<std::uint16_t> Ids(Net_Link* s) {
+    std::vector<std::uint16_t> ids;
+    for (const auto& r : hub_->Inbox(s)) ids.push_back(r.id);
+    return ids;
+  }
+  std::unique_ptr<Hub_Stations> hub_;
+  Net_Link* game_ = nullptr;
+  Net_Link* b_ = nullptr;
+  Net_Link* c_ = nullptr;
+  std::unique_ptr<Use_Net_Link> use_;
+};
+
+template <class T>
+Bytes Of(const T& value) {
+  Bytes b(sizeof value);
+  std::memcpy(b.data(), &value, sizeof value);
+  return b;
+}
+
+TEST_F(NetMessagesTest, LocalDeliveryAndAddressing) {
+  // To this machine: handled before the send returns.
+  EXPECT_EQ(Qov_Send_Message(1, MSG_PRESENT, nullptr, 0), 1);
+  EXPECT_EQ(net.present[0], 1);
+  // To every other machine: each seat's machine once, an unseated station
+  // of the game never.
+  EXPECT_EQ(Qov_Send_Message(NET_TO_ALL, MSG_CLIENT_READY, nullptr, 0), 1);
+  Settle();
+  EXPECT_EQ(Ids(b_), (std::vector<std::uint16_t>{MSG_CLIENT_READY}));
+  EXPECT_EQ(Ids(c_), (std::vector<std::uint16_t>{MSG_CLIENT_READY}));
+  // Data of length 0 travels as one byte.
+  ASSERT_EQ(hub_->Inbox(b_).size(), 1u);
+  EXPECT_EQ(hub_->Inbox(b_)[0].data.size(), 1u);
+  EXPECT_EQ(hub_->Inbox(b_)[0].sender, 1);
+  // With one other seat the message is that machine's alone.
+  hub_->Clear_Inbox(b_);
+  hub_->Clear_Inbox(c_);
+  player[2].net_user_id = NET_ID_NONE;
+  EXPECT_EQ(Qov_Send_Message(NET_TO_ALL, MSG_SEND_ORDERS, nullptr, 0), 1);
+  Settle();
+  EXPECT_EQ(Ids(b_), (std::vector<std::uint16_t>{MSG_SEND_ORDERS}));
+  EXPECT_TRUE(hub_->Inbox(c_).empty());
+  // With none, nothing is sent and the send succeeds.
+  hub_->Clear_Inbox(b_);
+  player[1].net_user_id = NET_ID_NONE;
+  EXPECT_EQ(Qov_Send_Message(NET_TO_ALL, MSG_SEND_ORDERS, nullptr, 0), 1);
+  Settle();
+  EXPECT_TRUE(hub_->Inbox(b_).empty());
+  EXPECT_EQ(Net_Id_To_Player_Id(1), 0);
+  EXPECT_EQ(Net_Id_To_Player_Id(2), -1);
+}
+
+TEST_F(NetMessagesTest, SoundMessagesReachTheRecords) {
+  std::uint8_t vote[5] = {0, 0, 0, 0, 1};
+  From(b_, MSG_HOST_VOTE, Bytes(vote, vote + 5));
+  EXPECT_EQ(net.host_vote[1], 0);
+  EXPECT_EQ(net.turn_done[1], 1);
+  EXPECT_EQ(net.host_vote[0], 0);  // a lower vote is adopted
+  From(c_, MSG_CLIENT_READY, {0});
+  EXPECT_EQ(net.client_ready[2], 1);
+  From(b_, MSG_TARGET_CHOICE, {1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_TARGET_CHOSEN);
+  EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_CHOICE + 5], 6);
+  From(b_, MSG_SEND_ORDERS, {0});
+  EXPECT_EQ(net.net_phase, NET_PHASE_ORDERS_ASKED);
+  From(b_, MSG_SEAT_CLAIM, Of(std::int32_t{2}));
+  const std::int16_t seat_id = player[2].net_user_id;
+  EXPECT_EQ(seat_id, 2);
+  const std::int32_t claim = net.position_claim;
+  EXPECT_EQ(claim, -1);
+}
+
+TEST_F(NetMessagesTest, HostileMessagesChangeNothing) {
+  const std::uint8_t bad_vote[5] = {9, 0, 0, 0, 1};
+  s_player bad_race = player[1];
+  bad_race.race = 200;
+  Bytes records = Of(std::int16_t{3});
+  records.resize(2 + 2 * sizeof(s_player));  // says three, holds two
+  const struct {
+    const char* what;
+    Net_Link* from;
+    std::uint16_t id;
+    Bytes data;
+  } cases[] = {
+      {"vote past the players", b_, MSG_HOST_VOTE, Bytes(bad_vote, bad_vote + 5)},
+      {"vote too short", b_, MSG_HOST_VOTE, {0, 0, 0}},
+      {"target choice too short", b_, MSG_TARGET_CHOICE, {1, 2}},
+      {"seat claim out of range", b_, MSG_SEAT_CLAIM, Of(std::int32_t{8})},
+      {"record of a race that is none", b_, MSG_PLAYER_RECORD, Of(bad_race)},
+      {"records counted wrong", b_, MSG_PLAYER_RECORDS, records},
+      {"monster attack on no colony", b_, MSG_MONSTER_ATTACK, Of(std::int32_t{4000})},
+      {"relations of no empire", b_, MSG_RELATIONS, Bytes(12, 0xFF)},
+      {"eliminated by a client", b_, MSG_ELIMINATED, {0}},
+      {"image count past the block", b_, MSG_IMAGE_COUNT, Of(std::uint16_t{31})},
+      {"chunk with nothing announced", b_, MSG_IMAGE_CHUNK, Bytes(100, 7)},
+      {"header of nine players", b_, MSG_HEADER, Bytes(96, 9)},
+      {"id past the game's", b_, 101, {1}},
+  };
+  const s_net before_net = net;
+  std::vector<s_player> before(player, player + MAX_PLAYERS);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    From(c.from, c.id, c.data);
+    EXPECT_EQ(std::memcmp(&net, &before_net, sizeof net), 0);
+    EXPECT_EQ(std::memcmp(player, before.data(), sizeof(s_player) * MAX_PLAYERS), 0);
+  }
+  // A station without a seat speaks for nobody.
+  player[2].net_user_id = NET_ID_NONE;
+  From(c_, MSG_CLIENT_READY, {0});
+  From(c_, MSG_PRESENT, {0});
+  EXPECT_EQ(std::memcmp(&net, &before_net, sizeof net), 0);
+}
+
+TEST_F(NetMessagesTest, ChunkedPayloadsBothWays) {
+  Bytes payload(2 * NET_CHUNK_SIZE + 8560);
+  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(i * 7);
+  Net_Send_Chunked(2, MSG_ORDERS_COUNT, MSG_ORDERS_CHUNK, payload.data(),
+                   static_cast<std::int32_t>(payload.size()), nullptr);
+  Settle();
+  const auto& in = hub_->Inbox(b_);
+  ASSERT_EQ(in.size(), 4u);
+  EXPECT_EQ(in[0].id, MSG_ORDERS_COUNT);
+  EXPECT_EQ(in[0].data, Of(std::uint16_t{3}));
+  Bytes joined;
+  for (int k = 1; k < 4; ++k) {
+    EXPECT_EQ(in[static_cast<std::size_t>(k)].id, MSG_ORDERS_CHUNK);
+    joined.insert(joined.end(), in[static_cast<std::size_t>(k)].data.begin(),
+                  in[static_cast<std::size_t>(k)].data.end());
+  }
+  EXPECT_EQ(joined, payload);
+  // The same arriving: the count starts the reception, the chunks fill it;
+  // a chunk of another machine, and a short chunk before the last, are not
+  // taken.
+  net.net_phase = NET_PHASE_MORE_ORDERS;
+  From(b_, MSG_ORDERS_COUNT, Of(std::uint16_t{3}));
+  EXPECT_EQ(+net.chunk_total, 3);
+  From(c_, MSG_ORDERS_CHUNK, Bytes(payload.begin(), payload.begin() + NET_CHUNK_SIZE));
+  From(b_, MSG_ORDERS_CHUNK, Bytes(100, 1));
+  EXPECT_EQ(+net.chunks_received, 0);
+  for (int k = 0; k < 3; ++k) {
+    const auto first = payload.begin() + k * NET_CHUNK_SIZE;
+    const auto last = k == 2 ? payload.end() : first + NET_CHUNK_SIZE;
+    From(b_, MSG_ORDERS_CHUNK, Bytes(first, last));
+  }
+  ASSERT_TRUE(Net_Chunks_Complete());
+  EXPECT_EQ(Net_Chunk_Bytes(), static_cast<std::int32_t>(payload.size()));
+  EXPECT_EQ(std::memcmp(Net_Chunk_Data(), payload.data(), payload.size()), 0);
+  EXPECT_EQ(net.orders_collected, 1);
+  EXPECT_EQ(net.net_phase, NET_PHASE_MORE_ORDERS);
+  // Another chunk past the count is refused.
+  From(b_, MSG_ORDERS_CHUNK, Bytes(10, 1));
+  EXPECT_EQ(Net_Chunk_Bytes(), static_cast<std::int32_t>(payload.size()));
+  Net_Release_Chunks();
+  EXPECT_EQ(Net_Chunk_Data(), nullptr);
+}
+
+TEST_F(NetMessagesTest, ChatKeepsTheLastFourteenLines) {
+  s_chat_info history{};
+  chat_info = &history;
+  for (int i = 0; i < 15; ++i) {
+    const std::string text = "line " + std::to_string(i);
+    From(b_, MSG_CHAT, Bytes(text.begin(), text.end() + 1));
+  }
+  EXPECT_EQ(+history.count, NET_CHAT_LINES);
+  EXPECT_STREQ(history.line[0].text, "line 1");
+  EXPECT_STREQ(history.line[13].text, "line 14");
+  EXPECT_EQ(history.line[13].sender, 1);
+  // A text without its zero, and one longer than a line, are cut.
+  From(c_, MSG_CHAT, Bytes(200, 'x'));
+  EXPECT_EQ(std::strlen(history.line[13].text), 80u);
+  // News goes to every human, this machine's own included, at most 80
+  // characters.
+  Send_GNN_Chat_Msg(std::string(100, 'n').c_str());
+  Settle();
+  EXPECT_EQ(history.line[13].sender, NET_NEWS_SENDER);
+  EXPECT_EQ(std::strlen(history.line[13].text), 80u);
+  ASSERT_EQ(hub_->Inbox(b_).size(), 1u);
+  EXPECT_EQ(hub_->Inbox(b_)[0].id, MSG_NEWS);
+  EXPECT_EQ(hub_->Inbox(b_)[0].data.size(), 81u);
+  Send_Chat_Msg("hello");
+  Settle();
+  EXPECT_STREQ(history.line[13].text, "hello");
+  EXPECT_EQ(history.line[13].sender, 0);
+  EXPECT_EQ(Ids(c_), (std::vector<std::uint16_t>{MSG_NEWS, MSG_CHAT}));
+  chat_info = nullptr;
+}
+
+TEST_F(NetMessagesTest, LostMachineGoesToTheComputer) {
+  fixture::Provide_Design_Archives();
+  s_chat_info history{};
+  chat_info = &history;
+  net.turn_host_id = 1;
+  net.net_phase = NET_PHASE_MORE_ORDERS;
+  net.orders_collected = 2;  // this machine's and b's
+  net.orders_done[0] = net.orders_done[1] = 1;
+  hub_->Silence(c_);
+  ASSERT_TRUE(hub_->Run_Until(
+      [&] {
+        Net_Update();
+        return player[2].net_user_id == NET_ID_NONE;
+      },
+      100));
+  EXPECT_NE(player[2].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(net.living_humans, 2);
+  EXPECT_EQ(net.turn_done[2], 1);
+  EXPECT_EQ(net.orders_collected, 3);
+  EXPECT_EQ(net.net_phase, NET_PHASE_ORDERS_IN);
+  EXPECT_EQ(+history.count, 1);
+  EXPECT_EQ(history.line[0].sender, NET_NEWS_SENDER);
+  chat_info = nullptr;
+}
+
+TEST_F(NetMessagesTest, PumpAnnouncesPresenceOncePerTurn) {
+  for (int i = 0; i < 30; ++i) {
+    Qov_Net_Update();
+    hub_->Run(0.05);
+  }
+  Settle();
+  EXPECT_EQ(Ids(b_), (std::vector<std::uint16_t>{MSG_PRESENT}));
+  EXPECT_EQ(Ids(c_), (std::vector<std::uint16_t>{MSG_PRESENT}));
+  EXPECT_EQ(net.present[0], 1);
+  // Outside a network game the pump does nothing.
+  game_type = GAME_SINGLE;
+  Net_Init_Host_Election();
+  std::memset(net.presence_sent, 0, sizeof net.presence_sent);
+  for (int i = 0; i < 10; ++i) Qov_Net_Update();
+  EXPECT_EQ(net.present[0], 0);
+}
+
+}  // namespace
