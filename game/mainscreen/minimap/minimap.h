@@ -12,13 +12,6 @@
 // The planet summary's field under the pointer (a star, or 1000 + a star).
 extern std::int16_t planet_summary_scanned_field;
 
-// Loads the ten small-map star pictures ("gstar.lbx" 23..32) into
-// colony_galaxy_star_seg, one after another in the block.
-void Load_Galaxy_Map_Anims(std::uint8_t* block);
-// The mini-map has no fields: the name field, the grid field and every star
-// field become NO_BOX_FIELD.
-void Clear_Galaxy_Map_Fields();
-
 // The fleet screen's highlights over its box at (15, 52), 305 x 182.
 void Do_Fleet_Screen_Stuff();
 void Box_Fleet_Screen_Scanned_Star();

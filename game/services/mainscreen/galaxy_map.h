@@ -63,6 +63,13 @@ void Galaxy_Map_Star_Offset(int star_index, int x_factor, int y_factor, std::int
 // owner's banner colour.
 int Galaxy_Map_Star_Color(int star_index);
 
+// Loads the ten small-map star pictures ("gstar.lbx" 23..32) into
+// colony_galaxy_star_seg, one after another in the block.
+void Load_Galaxy_Map_Anims(std::uint8_t* block);
+// The mini-map has no fields: the name field, the grid field and every star
+// field become NO_BOX_FIELD.
+void Clear_Galaxy_Map_Fields();
+
 // Draws every star into the area (x + offset x + inset x, y + offset y +
 // inset y, width by height); the two pictures are the caller's frame and are
 // not drawn; a flag of 1 draws nothing.

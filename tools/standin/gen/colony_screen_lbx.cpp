@@ -3,8 +3,8 @@
 // the production gauge of "COLONY.LBX", the buttons, strips and transport
 // popup of "COLPUPS.LBX", the star-system pane's bodies of "COLSYSDI.LBX",
 // the colonists, troops and spies of "RACEICON.LBX", the build-queue
-// popup's pictures of "COLBLDG.LBX" and the summary palette of
-// "COLSUM.LBX"; the icons of "COLONY2.LBX" go into the popups' writer.
+// popup's pictures of "COLBLDG.LBX" and the colonies summary's screen,
+// buttons and palette of "COLSUM.LBX"; the icons of "COLONY2.LBX" go into the popups' writer.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +13,7 @@
 
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/colony_screen_art.h"
+#include "tools/standin/gen/screen_button.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -269,6 +270,64 @@ void Write_Race_Icons(const std::string& outdir) {
   Write_Lbx(outdir + "/RACEICON.LBX", e);
 }
 
+// The colonies summary: the screen with its column heads and panels (in the
+// colony screen's text colours), the return button, the scroll arrows, the
+// seven sort buttons and a buy button per row, latched when pressed.
+Bytes Summary_Background() {
+  Grid g(640, 480, color::Ramp(color::RAMP_BLUE, 1));
+  Fill(g, 10, 33, 617, 346, color::Ramp(color::RAMP_BLUE, 2));
+  Frame(g, 9, 32, 618, 347, color::GOLD);
+  for (int r = 1; r < 10; ++r)
+    Fill(g, 10, 34 + 31 * r, 617, 34 + 31 * r, color::Ramp(color::RAMP_BLUE, 5));
+  for (int x : {101, 231, 373, 507, 598}) Fill(g, x, 33, x, 346, color::Ramp(color::RAMP_BLUE, 5));
+  const char* heads[6] = {"COLONY", "FARMERS", "WORKERS", "SCIENTISTS", "PRODUCT", "BUY"};
+  const int xs[6] = {56, 166, 302, 440, 553, 608};
+  for (int k = 0; k < 6; ++k)
+    Stamp_Centered(g, Style(k == 5 ? 0 : 1), xs[k], 12, heads[k], color::WHITE);
+  Fill(g, 619, 40, 626, 311, color::Ramp(color::RAMP_BLUE, 3));
+  // The facts, output, small map and totals panels.
+  constexpr int kPanels[3][4] = {{10, 348, 102, 443}, {104, 348, 370, 443}, {518, 348, 628, 443}};
+  for (const auto& b : kPanels) {
+    Fill(g, b[0] + 1, b[1] + 1, b[2] - 1, b[3] - 1, color::Ramp(color::RAMP_BLUE, 2));
+    Frame(g, b[0], b[1], b[2], b[3], color::GOLD);
+  }
+  Fill(g, 380, 349, 507, 439, 0);
+  Frame(g, 378, 347, 509, 441, color::GOLD);
+  Stamp_Centered(g, Style(1), 45, 451, "SORT BY", color::WHITE);
+  Picture_Desc desc;
+  desc.kind = 2;
+  desc.frames.push_back(g);
+  desc.palette_start = 236;
+  desc.palette = Text_Palette();
+  return Write_Picture(desc);
+}
+
+Bytes Buy_Button() {
+  Picture_Desc desc;
+  desc.key_interval = 1;
+  for (int k = 0; k < 2; ++k) {
+    Grid g(18, 28,
+           k == 0 ? color::Ramp(color::RAMP_GRAY, 12) : color::Ramp(color::RAMP_YELLOW, 12));
+    Frame(g, 0, 0, 17, 27, color::GOLD);
+    if (k == 1) Frame(g, 2, 2, 15, 25, color::Ramp(color::RAMP_RED, 10));
+    Stamp_Centered(g, Style(0), 9, (28 - Style(0).base_height) / 2, "Buy", color::BLACK);
+    desc.frames.push_back(g);
+  }
+  return Write_Picture(desc);
+}
+
+void Write_Colonies_Summary(std::vector<Bytes>& sum) {
+  sum[0] = Summary_Background();
+  sum[1] = Screen_Button("Return", 100, 24);
+  sum[2] = Screen_Button("Up", 18, 22);
+  sum[3] = Screen_Button("Dn", 18, 22);
+  const char* sorts[7] = {"Name", "Population", "Food", "Industry", "Research", "Product", "Money"};
+  const int widths[7] = {49, 77, 41, 62, 65, 85, 49};
+  for (int k = 0; k < 7; ++k)
+    sum[static_cast<std::size_t>(4 + k)] = Screen_Button(sorts[k], widths[k], 24);
+  for (int r = 0; r < 10; ++r) sum[static_cast<std::size_t>(11 + r)] = Buy_Button();
+}
+
 void Write_Build_Queue(const std::string& outdir) {
   std::vector<Bytes> e;
   Grid panel(640, 480, 0);
@@ -283,6 +342,7 @@ void Write_Build_Queue(const std::string& outdir) {
   }
   Write_Lbx(outdir + "/COLBLDG.LBX", e);
   std::vector<Bytes> sum(22, Blank());
+  Write_Colonies_Summary(sum);
   Picture_Desc carrier;
   carrier.frames.push_back(Grid(1, 1, 236));
   carrier.palette_start = 236;
@@ -348,6 +408,8 @@ ManifestRegistration colony_screen_manifest({
     {"RACEICON.LBX", 0, 170, Kind::Picture,
      "colonists by job, conquered, troops, spies, androids, natives (Colony_Pop_Anim)"},
     {"COLBLDG.LBX", 0, 6, Kind::Picture, "build-queue popup and its buttons (Load_Build_Anims)"},
+    {"COLSUM.LBX", 0, 20, Kind::Picture,
+     "colonies summary screen, return, arrows, sort and buy buttons (Colony_Summary_Screen)"},
     {"COLSUM.LBX", 21, 21, Kind::Picture, "colonies summary palette (Load_Build_Anims)"},
     {"SMLPLNTS.LBX", 0, 5 * kClimates - 1, Kind::Picture,
      "small planets by size and climate (Draw_Planet_Summary)"},

@@ -1,0 +1,293 @@
+// The colonies summary played by clicks and keys on a headless screen with
+// the stand-in data set: the rows and records are checked after each click.
+// A sort, colonists dragged to a job of another colony at the star and to
+// another star, a name to the colony screen, a product to the build-queue
+// popup and back, scrolling, the buy button and the return to where the
+// visit began.
+#include "game/empire/summary/colonies_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "game/empire/colonyscreen/colonists/colonists.h"
+#include "game/empire/colonyscreen/colonists/transport.h"
+#include "game/empire/colonyscreen/colony_state.h"
+#include "game/empire/queuepopup/queue_popup.h"
+#include "game/empire/summary/colony_sort.h"
+#include "game/model/access/planets.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/colony/production.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/string_ids.h"
+#include "game/model/techinit.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/frame_golden.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using testenv::When;
+
+template <typename T>
+T Value(T v) {
+  return v;
+}
+
+constexpr int kPass = 3;
+constexpr int kGap = 40;
+constexpr int kReturnX = 570, kReturnY = 456;
+constexpr int kYesX = 260, kYesY = 312;
+constexpr int kJobX1[3] = {101, 236, 378};
+constexpr int kSortX[7] = {89, 140, 219, 262, 326, 393, 480};
+constexpr int kBuyY[10] = {35, 65, 96, 128, 159, 190, 221, 251, 283, 314};
+
+bool Up() {
+  return current_screen == SCREEN_COLONY_SUMMARY && function == Draw_Colony_Summary_Screen &&
+         colony_summary_waiting != 0;
+}
+
+int Row_Y(int row) {
+  return 35 + 31 * row + 15;
+}
+
+int Job_Y(int row) {
+  return 34 + 31 * row + 10;
+}
+
+class ColoniesScreenTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    screentest::StandinScreenTest::SetUp();
+    Init_Tech();
+    settings.language = LANGUAGE_ENGLISH;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    home = fixture::Add_Star(200, 200, "Home");
+    other = fixture::Add_Star(420, 300, "Other");
+    a = fixture::Add_Colony(0, fixture::Add_Planet(home, 3, 0), 6);
+    b = fixture::Add_Colony(0, fixture::Add_Planet(home, 3, 1), 2);
+    far = fixture::Add_Colony(0, fixture::Add_Planet(other, 3, 0), 4);
+    outpost = fixture::Add_Outpost(0, fixture::Add_Planet(other, 3, 1));
+    for (int c : {a, b, far}) {
+      colony[c].occupation_policy = 3;
+      colony[c].farmable = 255;
+      for (int i = 0; i < COLONY_QUEUE_LEN; ++i) colony[c].queue[i] = PRODUCT_EMPTY;
+    }
+    // a: three farmers, two workers, a scientist.
+    for (int u = 3; u < 5; ++u) colony[a].pop_unit[u] = Make_Pop_Unit(0, 0, JOB_WORKER);
+    colony[a].pop_unit[5] = Make_Pop_Unit(0, 0, JOB_SCIENTIST);
+    colony[a].queue[0] = BUILDING_CLONING;
+    colony[b].queue[0] = PRODUCT_DEFAULT_HEAD;
+    player[0].treasury = 5000;
+    player[0].freighters = 40;
+    for (int c : {a, b, far}) Colony_Calculation(c);
+    PLAYER_NUM = 0;
+    g_sort_index = COLSUM_SORT_NAME;
+    colony_list_first = 0;
+    current_screen = SCREEN_COLONY_SUMMARY;
+    return_screen = SCREEN_MAIN;
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    cluster_colony_n = -1;
+    testenv::Remove_Input_Gate();
+    screentest::StandinScreenTest::TearDown();
+  }
+  static bool Rows(std::initializer_list<int> expected) {
+    int i = 0;
+    for (int c : expected)
+      if (summary_list_col[i++] != c) return false;
+    return i == COLSUM_ROWS || summary_list_col[i] == -1;
+  }
+  int home = 0, other = 0, a = 0, b = 0, far = 0, outpost = 0;
+};
+
+TEST_F(ColoniesScreenTest, ASortShowsTheTopAndTheReturnGoesBackWhereTheVisitBegan) {
+  When(Up)
+      .check([&] {
+        // The outpost is not listed; equal names keep their record order.
+        EXPECT_TRUE(Rows({a, b, far}));
+        EXPECT_EQ(x_fields[CS_BAR], -1000);  // fewer than ten colonies
+        EXPECT_EQ(slider_bar_position, -1);
+        EXPECT_EQ(g_colony_n, a);
+      })
+      .click(kSortX[COLSUM_SORT_POPULATION] + 10, 456);
+  When([&] {
+    return Up() && Rows({a, far, b});
+  })
+      .check([&] { EXPECT_EQ(Value(colony_list_first), 0); })
+      .wait(kGap)
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(return_screen, SCREEN_MAIN);
+  EXPECT_EQ(g_sort_index, COLSUM_SORT_POPULATION);  // kept for the next visit
+}
+
+TEST_F(ColoniesScreenTest, ColonistsAreDraggedToAnotherColonysJobAndToAnotherStar) {
+  const int groups = player[0].n_settler_groups;
+  // The last farmer of a (row 0) to b's workers (row 1): the same star.
+  When(Up).click(kJobX1[0] + 70, Job_Y(0));
+  When([&] { return Up() && cluster_colony_n == a; })
+      .check([&] { EXPECT_EQ(Get_Num_Unemployed(a), 1); })
+      .wait(kGap)
+      .click(kJobX1[1] + 5, Job_Y(1))
+      .wait(kGap)
+      .click(320, 240);  // the report of the move
+  When([&] { return Up() && cluster_colony_n == -1; })
+      .check([&] {
+        EXPECT_EQ(Value(colony[a].population), 5);
+        EXPECT_EQ(Sum_Colonists(a, JOB_FARMER, -1, -1, -1, -1), 2);
+        EXPECT_EQ(Value(colony[b].population), 3);
+        EXPECT_EQ(Sum_Colonists(b, JOB_WORKER, -1, -1, -1, -1), 1);
+      })
+      .wait(kGap)
+      .click(kJobX1[2] + 5, Job_Y(0));  // a's scientist
+  // Dropped on the far colony's name (row 2): it travels, which is asked.
+  When([&] { return Up() && cluster_colony_n == a; })
+      .wait(kGap)
+      .click(50, Row_Y(2))
+      .wait(kGap)
+      .click(kYesX, kYesY)
+      .wait(kGap)
+      .click(320, 240);
+  When([&] { return Up() && cluster_colony_n == -1; }).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Value(colony[a].population), 4);
+  EXPECT_EQ(Sum_Colonists(a, JOB_SCIENTIST, -1, -1, -1, -1), 0);
+  EXPECT_EQ(Value(player[0].n_settler_groups), groups + 1);
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
+TEST_F(ColoniesScreenTest, ANameOpensTheColonyAProductThePopupAndBothComeBack) {
+  When(Up).click(50, Row_Y(1));
+  Colony_Summary_Screen();
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  EXPECT_EQ(return_screen, SCREEN_COLONY_SUMMARY);
+  EXPECT_EQ(screen_data[0], home);
+  EXPECT_EQ(screen_data[1], planet[colony[b].planet].orbit);
+  // The colony screen comes back here; the product of row 0 opens the
+  // popup, whose OK comes back here too.
+  current_screen = return_screen = SCREEN_COLONY_SUMMARY;
+  When(Up).click(550, Row_Y(0));
+  Colony_Summary_Screen();
+  EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_EQ(return_screen, SCREEN_COLONY_SUMMARY);
+  EXPECT_EQ(Screen_Data_Colony(), a);
+  When([] {
+    return current_screen == SCREEN_BUILD_QUEUE && function == Draw_Build_Queue_Popup;
+  }).click(610, 452);
+  Build_Queue_Popup();
+  EXPECT_EQ(current_screen, SCREEN_COLONY_SUMMARY);
+  // The return still goes to the main screen the first visit came from.
+  When(Up).key(0x011B);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
+TEST_F(ColoniesScreenTest, TheListScrollsAndKeepsItsPlaceFromVisitToVisit) {
+  // Twelve colonies: the bar counts from the bottom of the list.
+  for (int k = 0; k < 9; ++k) {
+    const int s = fixture::Add_Star(40 + 50 * k, 400);
+    const int c = fixture::Add_Colony(0, fixture::Add_Planet(s, 3, 0), 1);
+    colony[c].occupation_policy = 3;
+  }
+  When(Up)
+      .check([] {
+        EXPECT_NE(x_fields[CS_BAR], -1000);
+        EXPECT_EQ(slider_bar_position, 2);
+      })
+      .click(627, 326);
+  When([] { return Up() && colony_list_first == 1; }).wait(kGap).click(627, 326);
+  When([] { return Up() && colony_list_first == 2; })
+      .wait(kGap)
+      .click(627, 326)  // the end of the list: no further
+      .wait(kGap);
+  When([] {
+    return Up() && colony_list_first == 2;
+  }).check([] {
+      EXPECT_EQ(slider_bar_position, 0);
+    }).click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  current_screen = SCREEN_COLONY_SUMMARY;
+  When(Up).check([] { EXPECT_EQ(Value(colony_list_first), 2); }).click(627, 25);  // one row up
+  When([] { return Up() && colony_list_first == 1; })
+      .check([] { EXPECT_EQ(slider_bar_position, 1); })
+      .wait(kGap)
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
+TEST_F(ColoniesScreenTest, TheBuyButtonBuysAndStaysLatched) {
+  When(Up)
+      .check([] { EXPECT_EQ(list_buy_data[0], 0); })
+      .click(607, kBuyY[0] + 14)
+      .wait(kGap)
+      .click(kYesX, kYesY);
+  When([&] { return Up() && colony[a].production_bought != 0; })
+      .wait(kGap)
+      .check([] { EXPECT_NE(list_buy_data[0], 0); })
+      // b builds the default product: no button, and its place refuses.
+      .click(607, kBuyY[1] + 14)
+      .wait(kGap)
+      .click(320, 240);
+  When([] { return Up() && Service_Calls("Message_Box").size() == 1; })
+      .wait(kGap)
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Value(colony[b].production_bought), 0);
+  EXPECT_NE(Value(player[0].treasury), 5000);
+}
+
+TEST_F(ColoniesScreenTest, TheRowTexts) {
+  char text[200];
+  // A blockaded colony's name carries the suffix in the special colours.
+  star[home].blockaded = 1;
+  Colony_Summary_Name_Text(a, text, sizeof text);
+  EXPECT_NE(std::string(text).find(Z_Strings(ZS_BLOCKADED_SUFFIX)), std::string::npos) << text;
+  EXPECT_EQ(text[0], 27);
+  star[home].blockaded = 0;
+  Colony_Summary_Name_Text(a, text, sizeof text);
+  EXPECT_STREQ(text, Get_Planet_Name_No_Prime(colony[a].planet));
+  // Products: an empty head shows only with the auto-build flag; a head
+  // beyond 9,999 turns shows without a count.
+  struct Case {
+    std::int16_t head;
+    int autobuild;
+    int industry;
+    bool shown, turns;
+  } cases[] = {
+      {PRODUCT_EMPTY, 0, 5, false, false},   {PRODUCT_EMPTY, 1, 5, true, false},
+      {BUILDING_CLONING, 0, 5, true, true},  {BUILDING_CLONING, 1, 5, true, true},
+      {BUILDING_CLONING, 0, 0, true, false},
+  };
+  for (const Case& k : cases) {
+    colony[a].queue[0] = k.head;
+    colony[a].autobuild = static_cast<std::uint8_t>(k.autobuild);
+    colony[a].industry = static_cast<std::int16_t>(k.industry);
+    colony[a].industry_upkeep = 0;
+    colony[a].production_stored = 0;
+    Colony_Summary_Product_Text(a, text, sizeof text);
+    EXPECT_EQ(text[0] != 0, k.shown) << k.head << " " << k.autobuild;
+    EXPECT_EQ(std::strchr(text, '(') != nullptr, k.turns) << text;
+  }
+}
+
+}  // namespace
