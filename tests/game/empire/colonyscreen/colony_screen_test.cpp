@@ -24,6 +24,7 @@
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
+#include "game/empire/queuepopup/queue_popup.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
@@ -305,6 +306,10 @@ TEST_F(ColonyScreenTest, TheBuildQueueAndLeadersScreensComeBackAndTheReturnGoesH
   Colony_Screen();
   EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
   EXPECT_EQ(return_screen, SCREEN_COLONY);
+  // The popup's OK.
+  When([] {
+    return current_screen == SCREEN_BUILD_QUEUE && function == Draw_Build_Queue_Popup;
+  }).click(610, 452);
   Build_Queue_Popup();
   EXPECT_EQ(current_screen, SCREEN_COLONY);
   When(Screen_Up).click(kLeadersX, kLeadersY);
