@@ -51,8 +51,11 @@ std::int8_t flash_step = 1;
 std::uint8_t flash_counter = 0;
 int exit_field = 0;
 int reset_field = 0;
-const Initial_Values initial_hall{first_draw,    flash_level, flash_step,
-                                  flash_counter, exit_field,  reset_field};
+// The game's new entry could not be written: the hall of fame that follows
+// shows the table in memory, not the file left on the disk.
+bool entry_unwritten = false;
+const Initial_Values initial_hall{first_draw, flash_level, flash_step,     flash_counter,
+                                  exit_field, reset_field, entry_unwritten};
 
 void Clipped_Text(int x1, int y, int x2, int ty, const char* text, bool right) {
   Set_Window(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y),
@@ -174,7 +177,9 @@ void Init_Hall_Of_Fame_Screen() {
 void Hall_Of_Fame_Screen(int entry) {
   Log_Service_Call("Hall_Of_Fame_Screen", {entry});
   entry_to_flash = static_cast<std::int16_t>(entry);
-  if (!Read_HOF_File()) {
+  const bool keep_table = entry_unwritten;
+  entry_unwritten = false;
+  if (!keep_table && !Read_HOF_File()) {
     // A table entered this game but not written is kept as it is.
     if (hof.version != HOF_VERSION) Create_Default_HOF_File();
     Move_Sorted_HOF_Data();
@@ -241,7 +246,7 @@ void End_Of_Game_Hi_Score(int p) {
                     Q_Message(score >= top ? QS_NEW_HIGH_SCORE : QS_HALL_OF_FAME_ENTRY), name);
       Warning_Box(text);
       Enter_Hall_Of_Fame(place, p, score);
-      Write_HOF_File();
+      entry_unwritten = Write_HOF_File() != 0;
       flash = place;
     }
   }

@@ -379,4 +379,27 @@ TEST_F(GameEndTest, ACheaterIsNotEntered) {
   for (int k = 0; k < HOF_ENTRIES; ++k) EXPECT_EQ(hof.score[k], 100 * (k + 1));
 }
 
+TEST_F(GameEndTest, AnEntryThatCannotBeWrittenIsShownAsEntered) {
+  std::strcpy(player[0].emperor_name, "Winner");
+  Population(12);
+  Table(false);
+  ASSERT_EQ(Write_HOF_File(), 0);
+  // The file is written through a new file beside it, which a directory
+  // of that name keeps from being made.
+  std::filesystem::create_directory(testenv::Game_Dir() + "/" + HOF_FILE + ".new");
+  When([] { return score_screen_up == SCORE_SCREEN_UP; }).key(kEscape);
+  When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
+  When([] { return score_screen_up == HALL_OF_FAME_UP; })
+      .check([] {
+        ASSERT_EQ(entry_to_flash, 1);
+        EXPECT_STREQ(hof.name[1], "Winner");
+      })
+      .key(kEscape);
+  End_Of_Game_Hi_Score(0);
+  EXPECT_TRUE(testenv::All_Sent());
+  // The old file is left as it was.
+  ASSERT_TRUE(Read_HOF_File());
+  for (int k = 0; k < HOF_ENTRIES; ++k) EXPECT_EQ(hof.score[k], 100 * (k + 1));
+}
+
 }  // namespace
