@@ -1,0 +1,122 @@
+// The damage message queue and its drawing.
+#include "game/combat/tactical/screen/damage_messages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/init/reset.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/tactical.h"
+
+s_damage_message msg_queue[MAX_DAMAGE_MESSAGES] = {};
+std::int16_t n_damage_msgs = 0;
+
+namespace {
+
+const Initial_Values initial_damage_messages{msg_queue, n_damage_msgs};
+
+// Three-colour styles of each column by age.
+constexpr std::uint8_t kColors[DAMAGE_MESSAGE_FRAMES][3][3] = {
+    {{176, 185, 186}, {192, 204, 197}, {80, 87, 87}},
+    {{176, 184, 185}, {192, 204, 197}, {80, 86, 87}},
+    {{176, 183, 184}, {192, 204, 197}, {80, 85, 86}},
+    {{176, 182, 183}, {192, 196, 204}, {80, 84, 85}},
+    {{176, 181, 182}, {192, 203, 196}, {80, 83, 84}},
+    {{176, 180, 181}, {192, 195, 203}, {80, 82, 83}},
+    {{176, 179, 180}, {192, 195, 203}, {80, 81, 82}},
+    {{176, 178, 179}, {192, 202, 195}, {80, 80, 81}},
+    {{176, 177, 178}, {192, 194, 202}, {80, 80, 80}},
+};
+constexpr int kColumnOffset[3] = {0, -20, -10};  // first, second, third value
+
+void Use_Colors(int age, int column) {
+  std::uint8_t colors[8] = {};
+  for (int i = 0; i < 8; ++i) colors[i] = kColors[age][column][std::min(i, 2)];
+  Set_Font_Style_Shadow_Down(1, colors);
+}
+
+void Draw_Damage_Indicator(const s_damage_message& m) {
+  if (m.age < 0 || m.age >= DAMAGE_MESSAGE_FRAMES) return;
+  const int x = m.drift_right != 0 ? m.x + m.age : m.x - m.age;
+  const int y = m.y - m.age;
+  const int values[3] = {m.first, m.second, m.third};
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Clip_On();
+  for (int column = 0; column < 3; ++column) {
+    if (values[column] <= 0) continue;
+    Use_Colors(m.age, column);
+    Print_Integer(x + kColumnOffset[column], y, values[column]);
+  }
+  Reset_Window();
+  Clip_Off();
+}
+
+void Squish_Out_Msg_Queue_Slot(int i) {
+  for (int k = i; k + 1 < n_damage_msgs; ++k) msg_queue[k] = msg_queue[k + 1];
+  --n_damage_msgs;
+  msg_queue[n_damage_msgs] = {};
+}
+
+}  // namespace
+
+void Add_Damage_Message_To_Queue(int x, int y, int first, int second, int third, int drift_right) {
+  if (n_damage_msgs >= MAX_DAMAGE_MESSAGES || n_damage_msgs < 0) return;
+  if (first <= 0 && second <= 0 && third <= 0) return;
+  s_damage_message& m = msg_queue[n_damage_msgs++];
+  m.x = static_cast<std::int16_t>(x);
+  m.y = static_cast<std::int16_t>(y);
+  m.first = static_cast<std::int16_t>(first);
+  m.second = static_cast<std::int16_t>(second);
+  m.third = static_cast<std::int16_t>(third);
+  m.age = 0;
+  m.drift_right = drift_right != 0 ? 1 : 0;
+}
+
+void Add_Damage_Indicator_For_Ship(int x, int y, int slot, int drift_right, int hull, int shields) {
+  const int centre = Ship_Center_Offsets(slot);
+  const int size = slot == PLANET_SLOT ? 0 : combat_data[slot].size_class;
+  const int side = drift_right != 0 ? 8 * size : -8 * size;
+  Add_Damage_Message_To_Queue(x + centre + side, y + centre - 8 * size, hull, shields, 0,
+                              drift_right);
+}
+
+void Add_Damage_Indicator_For_Missile(int x, int y, int drift_right, int value) {
+  Add_Damage_Message_To_Queue(drift_right != 0 ? x + 8 : x - 8, y - 8, value, 0, 0, drift_right);
+}
+
+void Add_Damage_Indicator_For_Biological(int x, int y, int drift_right, int value) {
+  Add_Damage_Message_To_Queue(drift_right != 0 ? x + 8 : x - 8, y - 8, 0, 0, value, drift_right);
+}
+
+void Draw_Damage_Message_Queue() {
+  int i = 0;
+  while (i < n_damage_msgs) {
+    s_damage_message& m = msg_queue[i];
+    Draw_Damage_Indicator(m);
+    ++m.age;
+    if (m.age >= DAMAGE_MESSAGE_FRAMES) {
+      // The next message moves into this place and is drawn in this pass.
+      Squish_Out_Msg_Queue_Slot(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool Done_Drawing_Damage_Message_Queue() {
+  return n_damage_msgs <= 0;
+}
+
+void Draw_Damage_Message_Queue_Until_Done() {
+  do {
+    Mark_Time();
+    Draw_Main_Combat_Screen();
+    Draw_Damage_Message_Queue();
+    Release_Time(1);
+    Toggle_Pages();
+  } while (!Done_Drawing_Damage_Message_Queue());
+}

@@ -1,0 +1,38 @@
+// The floating damage numbers of the battle: a queue of up to 35 messages,
+// each rising (and drifting left or right) for nine frames from where the
+// damage struck, the hull's damage, the shields' and the biological
+// weapons' toll in colours of their own that fade with age.
+#pragma once
+#include <cstdint>
+
+constexpr int MAX_DAMAGE_MESSAGES = 35;
+constexpr int DAMAGE_MESSAGE_FRAMES = 9;
+
+#pragma pack(push, 1)
+struct s_damage_message {
+  std::int16_t x, y;
+  std::int16_t first;   // damage to the hull
+  std::int16_t second;  // damage to the shields
+  std::int16_t third;   // biological weapons' toll
+  std::int16_t age;
+  std::uint8_t drift_right;
+};
+#pragma pack(pop)
+static_assert(sizeof(s_damage_message) == 13);
+
+extern s_damage_message msg_queue[MAX_DAMAGE_MESSAGES];
+extern std::int16_t n_damage_msgs;
+
+// Appends a message of age 0; dropped when the queue is full or no value is
+// above 0.
+void Add_Damage_Message_To_Queue(int x, int y, int first, int second, int third, int drift_right);
+// From a combatant's top-left (x, y): its centre, 8 pixels a size class up
+// and to the side it drifts.
+void Add_Damage_Indicator_For_Ship(int x, int y, int slot, int drift_right, int hull, int shields);
+void Add_Damage_Indicator_For_Missile(int x, int y, int drift_right, int value);
+void Add_Damage_Indicator_For_Biological(int x, int y, int drift_right, int value);
+// Draws every message once and ages it; those of age 9 leave the queue.
+void Draw_Damage_Message_Queue();
+bool Done_Drawing_Damage_Message_Queue();
+// Frames of the battle and the queue until it is empty (at least one).
+void Draw_Damage_Message_Queue_Until_Done();
