@@ -11,4 +11,6 @@ constexpr int INNER_SCREEN_CLIP = 102;
 constexpr int INNER_SCREEN_DIPLOMACY = 103;
 constexpr int INNER_SCREEN_COUNCIL = 104;
 constexpr int INNER_SCREEN_SCORE = 105;  // the score screen at a game's end
+constexpr int INNER_SCREEN_NEWS = 106;
+constexpr int INNER_SCREEN_ATTACKERS_ROOM = 107;
 extern std::int16_t running_inner_screen;

@@ -140,6 +140,8 @@ void Play_Zirodozs_Attack_Flic();
 // The clip of a fleet passing the portal to the attackers' home.
 void Play_Dimensional_Portal_Flic();
 void Play_Normal_Win_Flic();
+// The election clip and the victory clip of a human elected ruler.
+void Play_Diplomatic_Win_Flic();
 void Play_Zirodoz_Win_Flic();
 void Play_Loose_Flic();
 void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode);

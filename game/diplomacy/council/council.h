@@ -59,4 +59,3 @@ void Show_Council_Message();
 // default holds it without them.
 void Main_Council_Screen();
 void Council_Player_Voted_Winner();
-void Play_Diplomatic_Win_Flic();

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "game/diplomacy/events/events.h"
+#include "game/diplomacy/news/news.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/queries/star_queries.h"
@@ -176,8 +177,10 @@ bool Check_For_Event_Message(int) {
 }
 
 void Check_For_Event(int) {
+  current_event = 0;
   for (int k = 0; k < NUM_EVENT_KINDS; ++k) {
     if (Event_Reported(k)) Setup_Next_Event(k);
   }
+  Close_Event_Screen();
   Reset_Events();
 }

@@ -57,6 +57,8 @@ constexpr Named_Screen kScreens[] = {
     {"diplomacy", INNER_SCREEN_DIPLOMACY},
     {"council", INNER_SCREEN_COUNCIL},
     {"score", INNER_SCREEN_SCORE},
+    {"news", INNER_SCREEN_NEWS},
+    {"attackers-room", INNER_SCREEN_ATTACKERS_ROOM},
 };
 
 struct Named_Key {

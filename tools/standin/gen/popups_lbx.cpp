@@ -171,6 +171,13 @@ void Write_Mainpups(const std::string& outdir) {
   e[72] = Write_Sprite(bribe);
   e[70] = Button(80, 22, "Cancel");
   e[71] = Button(80, 22, "Pay");
+  // The frame of a story clip over the main screen (its inside left open).
+  Grid clip_frame(340, 220, 0);
+  Fill(clip_frame, 0, 0, 339, 9, EDGE);
+  Fill(clip_frame, 0, 210, 339, 219, EDGE);
+  Fill(clip_frame, 0, 0, 9, 219, EDGE);
+  Fill(clip_frame, 330, 0, 339, 219, EDGE);
+  e.push_back(Write_Sprite(clip_frame));
   Write_Lbx(outdir + "/MAINPUPS.LBX", e);
 }
 
@@ -268,6 +275,7 @@ ManifestRegistration popups_manifest({
     {"MAINPUPS.LBX", 73, 82, Kind::Picture,
      "biological hit, slider buttons, colony attack frame and buttons (Slider_Popup, "
      "Colony_Selection_Popup)"},
+    {"MAINPUPS.LBX", 83, 83, Kind::Picture, "story clip frame (Do_Cinematic_Popup_Setup)"},
     {"maintext.lbx", 0, 0, Kind::Records,
      "star special descriptions, 600-byte records (Draw_System_Special_Popup)"},
     {"COLONY2.LBX", 46, 48, Kind::Picture,

@@ -1,0 +1,196 @@
+// The news screen: the studio, the opening line of the turn's news and a
+// transition before each further item, then the event's picture and text,
+// each until a click; with event reports off (or no screen) the text in
+// the main screen's small box.
+#include "game/services/mainscreen/screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/diplomacy/events/events.h"
+#include "game/diplomacy/news/news.h"
+#include "game/diplomacy/screen/room.h"
+#include "game/diplomacy/screen/texts.h"
+#include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kPalette = 0;
+constexpr int kMusic = 118;
+constexpr int kFontStyle = 4;
+constexpr int kPictureX = 320, kPictureY = 14;
+constexpr int kMessageX = 55, kMessageWidth = 550, kMessageCentreY = 445;
+constexpr int kScreenColumn = 120;
+constexpr int kBoxColumn = 10;
+constexpr int kTallMessage = 60, kTallExtra = 14;
+constexpr int kShortMessage = 18, kShortLess = 4;
+constexpr int kOutlineColor = 248;
+
+s_diplomacy_room room;
+bool studio_up;
+std::uint8_t* studio_picture;
+std::uint8_t* event_display_seg;
+int studio_frame;
+char event_message[EVENT_MESSAGE_SIZE + 1];
+
+bool News_Screen_Can_Show() {
+  return settings.show_event_reports == 1 && off_page_buffer != nullptr && screen_seg != nullptr &&
+         Input_Can_Come() && Archive_Exists(EVENTS_ARCHIVE) != 0;
+}
+
+int Display_Variant() {
+  const std::uint32_t seed = Get_Random_Seed();
+  const int variant = static_cast<int>(Random(EVENT_VARIANTS)) - 1;
+  Set_Random_Seed(seed);
+  return variant;
+}
+
+void Frame() {
+  Mark_Time();
+  Draw_Event_Screen();
+  Toggle_Pages();
+  Release_Time(2);
+}
+
+void Event_Fade_In() {
+  Enter_Diplomacy_Room(room, kPalette, kFontStyle);
+  std::uint8_t* pointer = Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_POINTER, screen_seg);
+  if (pointer != nullptr) Draw_Palette(pointer);
+  studio_picture = Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_STUDIO, screen_seg);
+  studio_frame = 0;
+  event_display_seg = nullptr;
+  event_message[0] = 0;
+  Set_Palette_Changes(0, 255);
+  // Each item's picture is loaded above this mark.
+  Push_Block(screen_seg);
+  studio_up = true;
+  Assign_Auto_Function(Draw_Event_Screen, 2);
+  Frame();
+  Fast_Fade_In();
+  running_inner_screen = INNER_SCREEN_NEWS;
+  Set_Mouse_List(mouse_list_arrow, 1);
+}
+
+void Start_Main_Event() {
+  Event_Fade_In();
+}
+
+void Drive_Event_Screen() {
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  Add_Hot_Key("\x1b");
+  Add_Hot_Key("\r");
+  Add_Hot_Key(" ");
+  Set_Input_Delay(1);
+  Clear_Mouse_Buffer();
+  for (;;) {
+    if (Get_Input() != 0) break;
+    Frame();
+  }
+  Clear_Fields();
+  Clear_Mouse_Buffer();
+}
+
+void Load_Event_Picture(int kind) {
+  // The picture of the item before goes.
+  Pop_Block(screen_seg);
+  Push_Block(screen_seg);
+  event_display_seg =
+      kind < 0 ? nullptr : Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_PICTURE_FIRST + kind, screen_seg);
+}
+
+void Show_Item(int group, int variant, const s_event_message_params& params) {
+  Get_Event_Message(group, variant, params, event_message, sizeof event_message, kScreenColumn);
+  Drive_Event_Screen();
+}
+
+}  // namespace
+
+void Draw_Event_Screen() {
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  if (studio_picture != nullptr) {
+    const int total = std::max<int>(Picture_Header(studio_picture).total_frames, 1);
+    if (room.animations_on && total > 1) {
+      // The studio's first frame is its still; the animation runs 1.. on.
+      studio_frame = studio_frame % (total - 1) + 1;
+    }
+    Set_Animation_Frame(studio_picture, static_cast<std::int16_t>(studio_frame));
+    Draw(0, 0, studio_picture);
+  }
+  if (event_display_seg != nullptr) Draw(kPictureX, kPictureY, event_display_seg);
+  if (event_message[0] != 0) {
+    Set_Outline_Color(0, kOutlineColor);
+    Set_Font_Style_Outline(kFontStyle, room.normal_colors);
+    int height = Get_Formatted_Paragraph_Max_Height(kMessageWidth, event_message);
+    if (height > kTallMessage) {
+      height += kTallExtra;
+    } else if (height > kShortMessage) {
+      height -= kShortLess;
+    }
+    Print_Formatted_Paragraph(kMessageX, kMessageCentreY - height / 2, kMessageWidth, event_message,
+                              0);
+  }
+  Play_Streaming_Music(kMusic, MUSIC_TRANSITION_NONE, 1);
+}
+
+void Setup_Next_Event(int kind) {
+  Log_Service_Call("Setup_Next_Event", {kind});
+  const s_event_report report = Event_Report(kind);
+  if (report.variant < 0) return;
+  if (!studio_up && News_Screen_Can_Show()) {
+    Start_Main_Event();
+  }
+  if (studio_up) {
+    Load_Event_Picture(-1);
+    Show_Item(current_event == 0 ? EVENT_GROUP_OPENING : EVENT_GROUP_TRANSITION, Display_Variant(),
+              report.params);
+    Load_Event_Picture(kind);
+    Show_Item(EVENT_GROUP_FIRST_KIND + kind, report.variant, report.params);
+  } else {
+    char title[DIPLOMACY_TEXT_SIZE];
+    title[0] = 0;
+    if (Archive_Exists(TOKTEXT_ARCHIVE) != 0) Get_Tok_Text(TOK_NEWS_TITLE, title, sizeof title);
+    Get_Event_Message(EVENT_GROUP_FIRST_KIND + kind, report.variant, report.params, event_message,
+                      sizeof event_message, kBoxColumn);
+    if (event_message[0] != 0) Text_Box(title, event_message);
+  }
+  ++current_event;
+}
+
+void Close_Event_Screen() {
+  if (!studio_up) return;
+  studio_up = false;
+  studio_picture = event_display_seg = nullptr;
+  event_message[0] = 0;
+  Pop_Block(screen_seg);
+  Leave_Diplomacy_Room(room);
+}
+
+bool Event_Screen_Up() {
+  return studio_up;
+}
+
+const char* Event_Screen_Message() {
+  return event_message;
+}

@@ -1,0 +1,145 @@
+// The attackers' room: the attackers from beyond in their hall, one of
+// their taunts below them until a click or a key.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/diplomacy/screen/room.h"
+#include "game/diplomacy/story/story.h"
+#include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/texts.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen/paragraph.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kPalette = 0;
+constexpr int kMusic = 120;
+constexpr int kFontStyle = 4;
+constexpr int kOutlineColor = 250;
+constexpr int kMessageX = 55, kMessageWidth = 550, kMessageBottom = 470;
+constexpr int kShowChance = 10;
+
+s_diplomacy_room room;
+std::uint8_t* room_picture;
+int room_frame;
+char zirodoz_room_message[ATTACKERS_ROOM_MESSAGE_SIZE];
+
+bool Can_Show() {
+  return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
+         Archive_Exists(ATTACKERS_ROOM_ARCHIVE) != 0 &&
+         Archive_Exists(ATTACKERS_TAUNT_ARCHIVE) != 0;
+}
+
+void Draw_Main_Zirodoz_Room_Screen() {
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  if (room_picture != nullptr) {
+    const int total = std::max<int>(Picture_Header(room_picture).total_frames, 1);
+    if (room.animations_on) room_frame = (room_frame + 1) % total;
+    Set_Animation_Frame(room_picture, static_cast<std::int16_t>(room_frame));
+    Draw(0, 0, room_picture);
+  }
+  if (zirodoz_room_message[0] != 0) {
+    Set_Outline_Color(0, kOutlineColor);
+    Set_Font_Style_Outline(kFontStyle, room.normal_colors);
+    const int height = Get_Formatted_Paragraph_Max_Height(kMessageWidth, zirodoz_room_message);
+    Print_Formatted_Paragraph(kMessageX, kMessageBottom - height, kMessageWidth,
+                              zirodoz_room_message, 0);
+  }
+  Play_Streaming_Music(kMusic, MUSIC_TRANSITION_NONE, 1);
+}
+
+void Frame() {
+  Mark_Time();
+  Draw_Main_Zirodoz_Room_Screen();
+  Toggle_Pages();
+  Release_Time(2);
+}
+
+void Reload_Main_Zirodoz_Room_Screen() {
+  std::uint8_t* pointer =
+      Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_POINTER, screen_seg);
+  if (pointer != nullptr) Draw_Palette(pointer);
+  room_picture = Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_PICTURE, screen_seg);
+  room_frame = 0;
+  Set_Palette_Changes(0, 255);
+}
+
+}  // namespace
+
+void Get_Zirodoz_Room_Message(int group, char* out, int size) {
+  if (out == nullptr || size < 1) return;
+  out[0] = 0;
+  if (group < 0 || group >= ATTACKERS_TAUNT_GROUPS) return;
+  // Which taunt is heard changes nothing in the game.
+  const std::uint32_t seed = Get_Random_Seed();
+  const int variant = static_cast<int>(Random(ATTACKERS_TAUNT_VARIANTS)) - 1;
+  Set_Random_Seed(seed);
+  int language = settings.language;
+  if (language < 0 || language >= NUM_LANGUAGES) language = LANGUAGE_ENGLISH;
+  const int entry = language * ATTACKERS_TAUNT_GROUPS * ATTACKERS_TAUNT_VARIANTS +
+                    group * ATTACKERS_TAUNT_VARIANTS + variant;
+  if (Archive_Exists(ATTACKERS_TAUNT_ARCHIVE) == 0) return;
+  std::int32_t offset = 0, length = 0;
+  Farload_Open_Entry(ATTACKERS_TAUNT_ARCHIVE, 0, &offset, &length);
+  if (entry >= lbx_header.entries) return;
+  if (Get_Farload_Data_Record_Count(ATTACKERS_TAUNT_ARCHIVE, entry) < 1) return;
+  static char record[ATTACKERS_TAUNT_SIZE + 1];
+  std::memset(record, 0, sizeof record);
+  Farload_Data_Static(ATTACKERS_TAUNT_ARCHIVE, entry, record, 0, 1, ATTACKERS_TAUNT_SIZE);
+  std::snprintf(out, static_cast<std::size_t>(size), "%s", record);
+}
+
+const char* Zirodoz_Room_Message() {
+  return zirodoz_room_message;
+}
+
+int Check_Show_Main_Zirodoz_Room_Screen() {
+  const std::uint32_t seed = Get_Random_Seed();
+  const int shown = static_cast<int>(Random(100)) <= kShowChance ? 1 : 0;
+  Set_Random_Seed(seed);
+  return shown;
+}
+
+void Main_Zirodoz_Room_Screen(int first) {
+  Log_Service_Call("Main_Zirodoz_Room_Screen", {first});
+  Get_Zirodoz_Room_Message(first != 0 ? 0 : 1, zirodoz_room_message, sizeof zirodoz_room_message);
+  if (!Can_Show()) return;
+  Enter_Diplomacy_Room(room, kPalette, kFontStyle);
+  Reload_Main_Zirodoz_Room_Screen();
+  Assign_Auto_Function(Draw_Main_Zirodoz_Room_Screen, 2);
+  Frame();
+  Fast_Fade_In();
+  running_inner_screen = INNER_SCREEN_ATTACKERS_ROOM;
+  Set_Mouse_List(mouse_list_arrow, 1);
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  Add_Hot_Key("\x1b");
+  Add_Hot_Key("\r");
+  Add_Hot_Key(" ");
+  Set_Input_Delay(1);
+  Clear_Mouse_Buffer();
+  for (;;) {
+    if (Get_Input() != 0) break;
+    Frame();
+  }
+  Clear_Mouse_Buffer();
+  room_picture = nullptr;
+  Leave_Diplomacy_Room(room);
+}

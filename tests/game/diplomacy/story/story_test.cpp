@@ -1,0 +1,97 @@
+// The attackers' room and the story clips on a headless screen with the
+// stand-in data: the taunt of the first attack or of a later one until a
+// key, popup clips that leave the volumes as they found them, full-screen
+// clips one after the other.
+#include "game/diplomacy/story/story.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/fields/fields.h"
+#include "engine/mouse/mouse.h"
+#include "engine/special/random.h"
+#include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/texts.h"
+#include "game/services/diplomacy.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/galaxy.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using testenv::When;
+
+constexpr int kPass = 3;
+constexpr std::uint16_t kEnter = 0x1C0D;
+
+class StoryTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    settings.language = LANGUAGE_ENGLISH;
+    settings.option_animations = 1;
+    PLAYER_NUM = 0;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    fixture::New_Galaxy(2);
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    StandinScreenTest::TearDown();
+  }
+};
+
+TEST_F(StoryTest, TheAttackersTauntTheFirstAttackAndTheLaterOnesUntilAKey) {
+  struct Case {
+    int first;
+    const char* opening;
+  } cases[] = {{1, "First attack: "}, {0, "Attack again: "}};
+  for (const Case& c : cases) {
+    const std::uint32_t seed = Get_Random_Seed();
+    std::string shown;
+    When([] {
+      return running_inner_screen == INNER_SCREEN_ATTACKERS_ROOM && fields_count > 0;
+    }).check([&shown] {
+        shown = Zirodoz_Room_Message();
+      }).key(kEnter);
+    Main_Zirodoz_Room_Screen(c.first);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(shown.rfind(c.opening, 0), 0u) << shown;
+    EXPECT_EQ(running_inner_screen, -1);
+    EXPECT_EQ(Get_Random_Seed(), seed) << "the taunt drawn is the screen's own";
+  }
+}
+
+TEST_F(StoryTest, PopupClipsLeaveTheVolumesAsTheyFoundThem) {
+  struct Case {
+    std::uint8_t effects, music, effects_volume, music_volume;
+  } cases[] = {{1, 1, 80, 30}, {0, 0, 80, 30}, {1, 0, 20, 60}};
+  for (const Case& c : cases) {
+    settings.sound_effects = c.effects;
+    settings.music = c.music;
+    settings.sound_volume = c.effects_volume;
+    settings.music_volume = c.music_volume;
+    Play_Amoeba_Flic();
+    EXPECT_EQ(settings.sound_volume, c.effects_volume);
+    EXPECT_EQ(settings.music_volume, c.music_volume);
+  }
+  EXPECT_EQ(Service_Calls("Play_Amoeba_Flic").size(), 3u);
+}
+
+TEST_F(StoryTest, FullScreenClipsPlayToTheirEndOneAfterTheOther) {
+  Play_Diplomatic_Win_Flic();
+  Play_Loose_Flic();
+  EXPECT_EQ(Service_Calls("Play_Diplomatic_Win_Flic").size(), 1u);
+  EXPECT_EQ(Service_Calls("Play_Loose_Flic").size(), 1u);
+  EXPECT_EQ(running_inner_screen, -1);
+}
+
+}  // namespace
