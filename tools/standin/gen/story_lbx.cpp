@@ -75,17 +75,17 @@ Clip_Desc Captioned_Clip(const std::string& caption, int hue) {
   desc.frame_time_ms = 100;
   desc.key_interval = 6;
   desc.palette.assign(256, Rgb{0, 0, 0});
-  desc.palette[1] = Rgb{static_cast<std::uint8_t>(8 + 4 * (hue % 3)), 8,
+  desc.palette[11] = Rgb{static_cast<std::uint8_t>(8 + 4 * (hue % 3)), 8,
                         static_cast<std::uint8_t>(8 + 4 * (hue % 4))};
-  desc.palette[2] = Rgb{static_cast<std::uint8_t>(20 + 5 * (hue % 6)), 40,
+  desc.palette[12] = Rgb{static_cast<std::uint8_t>(20 + 5 * (hue % 6)), 40,
                         static_cast<std::uint8_t>(60 - 5 * (hue % 6))};
-  desc.palette[3] = Rgb{63, 63, 50};
+  desc.palette[13] = Rgb{63, 63, 50};
   const FontStyleImage& font = Art_Style(2);
   for (int f = 0; f < kClipFrames; ++f) {
-    Grid g(kClipW, kClipH, 1);
+    Grid g(kClipW, kClipH, 11);
     const int x = f * (kClipW - 40) / (kClipFrames - 1);
-    Fill(g, x, 60, x + 39, 140, 2);
-    Stamp_Centered(g, font, kClipW / 2, 16, caption, 3);
+    Fill(g, x, 60, x + 39, 140, 12);
+    Stamp_Centered(g, font, kClipW / 2, 16, caption, 13);
     desc.frames.push_back(g);
   }
   return desc;
