@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "game/diplomacy/news/news.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -146,6 +147,7 @@ class TurnScriptTest : public MainScreenTest {
   }
   int untaxed_industry = 0;
   int colony_screens_left = 0;  // colony screen visits answered
+  std::string news_item;         // the news item answered last
   int nova = -1, free_planet = -1, colony_ship = -1, home_colony = -1;
 };
 
@@ -219,6 +221,10 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
         EXPECT_STREQ(star[nova].name, "Eden");
       })
       .click(kNextTurnX, kNextTurnY);
+  // The news tells of the empire left with nothing: its opening line and
+  // its item, a key each.
+  When(Event_Screen_Up).check([this] { news_item = Event_Screen_Message(); }).key(kEnter);
+  When([this] { return Event_Screen_Up() && news_item != Event_Screen_Message(); }).key(kEnter);
   // 3. The next turn: after its reports the turn summary names the colony.
   When([] {
     return running_screen == SCREEN_TURN_SUMMARY && auto_active_flag != 0 &&

@@ -373,7 +373,11 @@ TEST_F(TurnStartTest, AScriptedTurnColonisesReportsAndSetsTaxes) {
   Script_Service_Answers("New_Colony_Selection_Popup", {-1});
   current_screen = SCREEN_REPORTS;
   next_turn_hit = 0;
+  // The news tells of the empire left with nothing: its opening line and
+  // its item, a key each.
+  testenv::Script().wait(10).key(0x1C0D).wait(10).key(0x1C0D);
   Reports_Screen();
+  EXPECT_EQ(Service_Calls("Setup_Next_Event").size(), 1u);
   // The turn's messages (the new colony among them) wait in the summary.
   EXPECT_EQ(current_screen, SCREEN_TURN_SUMMARY);
   EXPECT_EQ(return_screen, SCREEN_REPORTS);
