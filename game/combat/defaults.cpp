@@ -7,12 +7,7 @@
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 
-void Colony_Landing_Screen() {
-  current_screen = SCREEN_COLONY;
-}
 void Detailed_View_Ship(int) {}
-// Until ground combat is built the troop popup shows nothing.
-void Troop_Popup() {}
 void Colony_Combat_Screen(const s_ground_combat_info*, const s_ground_combat_info*, std::int32_t,
                           int colony_index) {
   Log_Service_Call("Colony_Combat_Screen", {colony_index});

@@ -124,6 +124,21 @@ int N_Colonies(int player_index);
 // Screen 6.
 void Race_Screen();
 void Set_Colony_Globals(int colony_index);
+// The colony screens' fonts: a style in their colours, or in an owner's.
+void Set_Colony_Font_To(int style);
+void Set_Colony_Font_To_Player(int style, int player_index);
+// The colony's placed pops matching job, state and race (-1 any) whose
+// conquered mark equals conquered (-1 any).
+int Sum_Colonists(int colony_index, int job, int state, int race, int unused, int conquered);
+// Recomputes the colony as the colony screen shows it.
+void Col_Calc_Wrapper(int colony_index);
+// The star's planets holding a colony or an outpost.
+int N_Colonies_And_Outposts_At_Star(int star_index);
+// Lays the colony's buildings out on the colony view's 6 x 6 cells
+// (mode 1: as ground combat shows them); a cell is taken when its entry of
+// colony_bldgs, [column][row], is not 0.
+void Make_Bldg_Array_For_Colony(int colony_index, int mode);
+extern std::int32_t colony_bldgs[6][6];
 void Set_Plyr_Info_Btns(int state);
 void Show_Off_Stolen_Tech(int application, int victim, int mode);
 void Tech_Select(int player_index);

@@ -13,4 +13,9 @@ constexpr int COLONY2_ENTRIES = 53;
 // Fills the colony screen's entries of "COLONY2.LBX".
 void Add_Colony_Screen_Icons(std::vector<Bytes>& entries);
 
+// The landing animation and the unit explosion of "COLONY.LBX" (entries 6
+// and 7), made by the colony battle screens' writer.
+Bytes Landing_Animation();
+Bytes Unit_Explosion();
+
 }  // namespace standin

@@ -141,6 +141,8 @@ void Write_Colony(const std::string& outdir) {
   }
   e[17] = Gauge(true);
   e[18] = Gauge(false);
+  e[6] = Landing_Animation();
+  e[7] = Unit_Explosion();
   Write_Lbx(outdir + "/COLONY.LBX", e);
 }
 

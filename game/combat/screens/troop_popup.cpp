@@ -1,0 +1,124 @@
+// The troop popup over the colony screen: the colony's ground defence in the
+// form of the ground-combat screen's summary box -- the best equipment, the
+// race and leader terms, and a column for tanks, infantry and militia (even
+// when the colony has none of them) -- until the player gives any input.
+#include <string>
+#include <vector>
+
+#include "engine/cache/cache.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/combat/ground/ground.h"
+#include "game/combat/screens/ground_summary.h"
+#include "game/combat/screens/screen_art.h"
+#include "game/model/colony.h"
+#include "game/model/gamedata.h"
+#include "game/model/queries/star_queries.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/combat.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
+
+namespace {
+
+constexpr int kFrameX = 2, kFrameY = 329;
+constexpr int kDarkX1 = 3, kDarkY1 = 330, kDarkY2 = 473;
+constexpr int kLineX = 11, kLineY = 339, kLineStep = 11;
+constexpr int kLineStyle = 2;
+constexpr int kTotalsStyle = 1;
+constexpr int kStrengthY = 465, kHitsY = 456, kCountY = 447, kPictureY = 446;
+// The frame picture's width when the archive has none.
+constexpr int kDefaultFrameWidth = 261;
+// Columns of the popup: tanks, infantry, militia.
+constexpr int kColumns = 3;
+
+std::uint8_t troop_full_draw;
+
+// The colony on the planet at screen_data, -1 none.
+int Popup_Colony() {
+  const int p = Planet_Index(screen_data[0], screen_data[1]);
+  if (p < 0 || p >= MAX_PLANETS) return -1;
+  const int c = planet[p].colony;
+  return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0 ? c : -1;
+}
+
+void Draw_Troop_Popup() {
+  Set_Page_Off();
+  if (troop_full_draw == 0) return;
+  Invoke_Saved_Auto_Function();
+  Set_Page_Off();
+  std::uint8_t* frame = Combat_Screen_Picture(COLGCBT_ARCHIVE, COLGCBT_SUMMARY_FRAME);
+  const int width = frame != nullptr ? Picture_Header(frame).ddx : kDefaultFrameWidth;
+  _Darken_Fill(kDarkX1, kDarkY1, width + 1, kDarkY2);
+  if (frame != nullptr) Draw(kFrameX, kFrameY, frame);
+  const int c = Popup_Colony();
+  if (c >= 0) {
+    s_ground_combat_info side{};
+    Compute_Colony_Ground_Combat_Info(c, &side);
+    Set_Colony_Font_To(kLineStyle);
+    std::vector<Summary_Line> lines = Best_Summary_Lines(side);
+    const std::vector<Summary_Line> race = Race_Summary_Lines(side);
+    lines.insert(lines.end(), race.begin(), race.end());
+    Print_Summary_Lines(lines, kLineX, kLineY, width - 18, kLineStep);
+    const int owner = colony[c].owner;
+    for (int k = 0; k < kColumns; ++k) {
+      const int x = kFrameX + (width / 4) * (k + 1);
+      Set_Colony_Font_To_Player(kTotalsStyle, owner);
+      const std::string strength = Summary_Strength_Text(side, k);
+      Print_Centered(x, kStrengthY, strength.c_str());
+      Print_Centered(x, kHitsY, Summary_Hits_Text(side, k).c_str());
+      Print_Centered(x, kCountY, Summary_Count_Text(side, k).c_str());
+      std::uint8_t* picture =
+          Combat_Screen_Picture(RACEICON_ARCHIVE, Player_Troop_Anim(owner, k, player[owner].race));
+      if (picture != nullptr) Draw_Bottom_Centered(x, kPictureY, picture);
+    }
+  }
+  Copy_Off_To_Back();
+  troop_full_draw = 0;
+}
+
+void Add_Popup_Fields() {
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 639, 479, "", 0);
+}
+
+}  // namespace
+
+void Troop_Popup() {
+  troop_full_draw = 1;
+  Save_Help_List();
+  Save_Auto_Function();
+  Deactivate_Auto_Function();
+  Assign_Auto_Function(Draw_Troop_Popup, 1);
+  Set_Transport_Popup_Help_List();
+  Draw_Troop_Popup();
+  Set_Refresh_Stencil();
+  Add_Popup_Fields();
+  _TOGGLE_PAGES();
+  for (;;) {
+    Mark_Time();
+    if (!Input_Can_Come()) break;
+    const int field = Get_Input();
+    if (field != 0) break;
+    if (FULL_DRAW_SCREEN_FLAG != 0) {
+      troop_full_draw = 1;
+      FULL_DRAW_SCREEN_FLAG = 0;
+      Set_Transport_Popup_Help_List();
+    }
+    Draw_Troop_Popup();
+    Add_Popup_Fields();
+    _TOGGLE_PAGES();
+    Release_Time(1);
+  }
+  Clear_Fields();
+  Deactivate_Help_List();
+  Restore_Auto_Function();
+  Restore_Help_List();
+}
