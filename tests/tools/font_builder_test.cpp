@@ -81,7 +81,7 @@ TEST(TextStamp, TextCutByItsPictureIsNoted) {
   standin::Grid plate(68, 66, 1);
   standin::Stamp_Text(plate, f, 4, 66 - 2 - f.base_height, "players", 5);
   EXPECT_TRUE(standin::Cut_Texts().empty());
-  standin::Stamp_Text(plate, f, 4, 66 - 12, "players", 5);
+  standin::Stamp_Text(plate, f, 4, 66 - f.base_height / 2, "players", 5);
   ASSERT_EQ(standin::Cut_Texts().size(), 1u);
   EXPECT_NE(standin::Cut_Texts()[0].find("players"), std::string::npos);
   standin::Clear_Cut_Texts();

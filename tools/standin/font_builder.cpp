@@ -27,11 +27,15 @@ struct StyleSource {
   char body;  // ramp value of the glyph's pixels
 };
 
+// Styles 1 to 3 also print the star names on the map (1 or 2 on the
+// whole-galaxy view, by the galaxy's size): star placement keeps labels of 32
+// to 53 pixels apart once it has re-placed the stars, so a name in styles 1
+// and 2 must be about that wide.
 constexpr StyleSource kSources[FONT_STYLE_COUNT] = {
     {"Lat15-Terminus12x6.psf.gz", 3, 1, 1, '2'},       // small labels
-    {"Lat15-Terminus16.psf.gz", 4, 1, 2, '2'},         // normal text
-    {"Lat15-TerminusBold16.psf.gz", 4, 1, 2, '2'},     // bold text
-    {"Lat15-Terminus18x10.psf.gz", 5, 1, 2, '2'},      // large titles
+    {"Lat15-Terminus12x6.psf.gz", 3, 1, 2, '2'},       // normal text
+    {"Lat15-Terminus12x6.psf.gz", 3, 1, 2, '2'},       // emphasised text
+    {"Lat15-Terminus16.psf.gz", 4, 1, 2, '2'},         // large titles
     {"Lat15-TerminusBold20x10.psf.gz", 5, 1, 2, '2'},  // large bold titles
     {"Lat15-TerminusBold24x12.psf.gz", 7, 2, 3, '6'},  // huge
 };

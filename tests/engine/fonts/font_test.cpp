@@ -237,8 +237,10 @@ TEST_F(FontTest, TheBuiltInFontPrintsTheAlphabet) {
 TEST_F(FontTest, StandInFontHasSixStylesOfGrowingSize) {
   standin::Write_Lbx("fonts.lbx", {standin::Build_Font_Entry()});
   Load_Font_File("fonts.lbx");
+  // Styles 0 to 2 (labels, text and the star names of the whole map) share
+  // one small face; the title styles grow from there.
   int last_height = 0, last_width = 0;
-  for (int style : {0, 1, 3, 5}) {
+  for (int style : {0, 3, 5}) {
     Set_Font_Style(style, tiny_font::kRamp);
     EXPECT_GT(Get_Font_Height(), last_height);
     EXPECT_GT(Get_String_Width("Astrarch"), last_width);
@@ -263,20 +265,32 @@ TEST_F(FontTest, LoadingAFontGivesBackTheOneBefore) {
 }
 
 TEST_F(FontTest, GlyphsBeyond32KAreDrawnClippedLikeUnclipped) {
-  standin::Write_Lbx("fonts.lbx", {standin::Build_Font_Entry()});
+  // Six styles of the huge face, each inked in its own ramp value, put the
+  // last style's letters well past 32K.
+  std::vector<standin::FontStyleImage> huge(6, standin::Stand_In_Font_Styles()[5]);
+  for (int s = 0; s < 6; ++s) {
+    for (auto& rows : huge[s].glyphs) {
+      for (std::string& row : rows) {
+        for (char& p : row) p = p == '.' ? p : static_cast<char>('1' + s);
+      }
+    }
+  }
+  standin::Write_Lbx("fonts.lbx",
+                     {standin::Encode_Font_Entry(huge, standin::Stand_In_Glass_Colors())});
   Load_Font_File("fonts.lbx");
   Set_Font_Style(5, tiny_font::kRamp);
   ASSERT_GT(font_data_size, 32767u);
-  ASSERT_GT(font_header.current_data_offsets[static_cast<unsigned char>('W')], 32767u);
-  Print(10, 10, "W");
+  const int c = 'W';
+  ASSERT_GT(font_header.current_data_offsets[c], 32767u);
+  const char text[2] = {static_cast<char>(c), 0};
+  Print(10, 10, text);
   Set_Window(0, 0, 639, 479);
   Clip_On();
-  Print(10, 60, "W");
+  Print(10, 60, text);
   Set_Window(15, 0, 639, 479);
-  Print(10, 110, "W");
+  Print(10, 110, text);
   Clip_Off();
-  const int w = font_header.current_font_widths[static_cast<unsigned char>('W')],
-            h = font_header.current_base_height;
+  const int w = font_header.current_font_widths[c], h = font_header.current_base_height;
   EXPECT_EQ(view(10, 60, w, h), view(10, 10, w, h));
   Rows cut = view(10, 10, w, h);
   for (std::string& row : cut) std::fill(row.begin(), row.begin() + 5, '.');

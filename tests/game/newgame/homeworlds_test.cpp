@@ -47,8 +47,8 @@ TEST_F(GalaxyTest, SameSeedGivesTheSameNewGalaxy) {
 // monsters, wormholes), made with the stand-in star names, nebula pictures
 // and font. Print new goldens with ASTRARCH_PRINT_GALAXY_GOLDENS=1.
 TEST_F(GalaxyTest, GoldenNewGalaxies) {
-  const std::uint64_t goldens[4] = {0x9c7a1e628cf4c14aull, 0x7ff7e57da262dfc4ull,
-                                    0x42a38a1870ca4048ull, 0xa37893e83beb4b5eull};
+  const std::uint64_t goldens[4] = {0x123dca616f9db8a4ull, 0xf956afc4d6522ba0ull,
+                                    0x385daaa914050d05ull, 0xf4003ad61e001d26ull};
   const bool print = std::getenv("ASTRARCH_PRINT_GALAXY_GOLDENS") != nullptr;
   for (int size = 0; size < 4; ++size) {
     settings.difficulty = 2;

@@ -11,9 +11,11 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
+#include "game/model/pending.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/newgame/homeworlds/home_worlds.h"
 #include "game/newgame/planets/specials.h"
@@ -49,8 +51,8 @@ TEST_F(GalaxyTest, SameSeedGivesTheSameGalaxy) {
 // ASTRARCH_PRINT_GALAXY_GOLDENS=1.
 TEST_F(GalaxyTest, GoldenGalaxies) {
   const std::uint32_t seeds[4] = {11u, 22u, 33u, 44u};
-  const std::uint64_t goldens[4] = {0xaccaebfff196a710ull, 0x125eb8b5d4c0b998ull,
-                                    0x701e6956172a9957ull, 0x134656eb4465233aull};
+  const std::uint64_t goldens[4] = {0x8dea66c23e9c3335ull, 0x394ec8ad032c7109ull,
+                                    0xd35a179381a0df82ull, 0xfbaf4a5e51d472d6ull};
   const bool print = std::getenv("ASTRARCH_PRINT_GALAXY_GOLDENS") != nullptr;
   for (int size = 0; size < 4; ++size) {
     Generate(size, 1, seeds[size], 2);
@@ -181,6 +183,46 @@ namespace {
 // huge galaxies (the slowest to make) four, so that they run side by side.
 class NewGalaxySweep : public GalaxyTest,
                        public ::testing::WithParamInterface<std::tuple<int, int, int, int>> {};
+
+// Star names on the whole-galaxy view, in the map's font for that scale,
+// stay apart: the placement spaces stars by their labels (measured in that
+// font, or 32 to 53 pixels once stars are placed again), so a font wider
+// than that runs neighbouring names into each other. Two names may share
+// the blank edge columns of their letters, never a letter.
+TEST_F(GalaxyTest, StarNamesOnTheWholeMapDoNotOverlap) {
+  struct Label {
+    int star, centre, top, width;
+  };
+  for (int size = 0; size < 4; ++size) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+      Generate(size, static_cast<int>(seed % 3),
+               9100u + seed * 17u + static_cast<std::uint32_t>(size));
+      ASSERT_EQ(cur_map_scale, max_map_scale);
+      Set_Player_Font_Style(0, 0);
+      Set_Font_Spacing(1);
+      const int height = Get_Font_Height();
+      const int letter = Get_String_Width("n");
+      std::vector<Label> labels;
+      for (int s = 0; s < NUM_STARS; ++s) {
+        if (star[s].spectral_class == SPECTRAL_BLACK_HOLE) continue;
+        char name[STAR_NAME_LEN + 1] = {};
+        std::memcpy(name, star[s].name, STAR_NAME_LEN);
+        labels.push_back({s, Get_Scaled_Value(star[s].x),
+                          Get_Scaled_Value(star[s].y) - star[s].size, Get_String_Width(name)});
+      }
+      for (std::size_t a = 0; a < labels.size(); ++a) {
+        for (std::size_t b = a + 1; b < labels.size(); ++b) {
+          const Label& l = labels[a];
+          const Label& r = labels[b];
+          if (std::abs(l.top - r.top) >= height) continue;
+          const int shared = (l.width + r.width) / 2 - std::abs(l.centre - r.centre);
+          EXPECT_LT(shared, letter) << "size " << size << " seed " << seed << ": stars " << l.star
+                                    << " and " << r.star << " (scale " << cur_map_scale << ")";
+        }
+      }
+    }
+  }
+}
 
 std::vector<std::tuple<int, int, int, int>> Sweep_Parts() {
   std::vector<std::tuple<int, int, int, int>> parts;

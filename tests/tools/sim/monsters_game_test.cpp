@@ -18,8 +18,8 @@
 namespace {
 
 // A small galaxy of two empires without the attackers from beyond, in which
-// an eel comes with an event and, having bred, moves on in turn 187.
-constexpr std::uint32_t kSeed = 128;
+// an eel comes with an event and, having bred, moves on before turn 190.
+constexpr std::uint32_t kSeed = 130;
 constexpr int kSmallGalaxy = 0;
 constexpr int kEmpires = 2;
 constexpr int kTurns = 190;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
 #include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/screen/actions.h"
@@ -33,10 +34,18 @@ constexpr int kComputer = 1;
 constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kEscape = 0x011B;
 
-// The menu's line k (the title above line 0).
+// The middle of the menu's line k (the title above line 0), the lines spaced
+// by the menu's font and line feed.
 constexpr int kLineX = 60;
+constexpr int kMenuY = 118;
+constexpr int kMenuStyle = 2;
+constexpr int kMenuLineFeed = 4;
 int Line_Y(int k) {
-  return 118 + 21 * (k + 1) + 6;
+  const std::uint8_t colors[8] = {};
+  Set_Font_Style(kMenuStyle, colors);
+  Set_Font_LF(kMenuLineFeed);
+  const int line_height = Get_Font_Height() + Get_Font_Vertical_Spacing();
+  return kMenuY + line_height * (k + 1) + line_height / 2;
 }
 
 class DiplomacyScreenTest : public screentest::StandinScreenTest {

@@ -261,7 +261,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x5d931121da8a7c34ull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x7e171fd82e784a93ull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)

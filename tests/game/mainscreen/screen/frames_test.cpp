@@ -21,7 +21,7 @@ class FrameTest : public MainScreenTest {};
 
 TEST_F(FrameTest, TheWholeGalaxy) {
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0xb58fa1a5cd5a0bb9ull));
+  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0xd0b06686fea8faebull));
 }
 
 TEST_F(FrameTest, AZoomedView) {
@@ -30,7 +30,7 @@ TEST_F(FrameTest, AZoomedView) {
   Center_Map(star[g.home].x, star[g.home].y);
   Update_Ship_Icons_In_Between_Turns();
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0xecd3242d364b9243ull));
+  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x61c0c5462d878167ull));
 }
 
 TEST_F(FrameTest, TheZoomBox) {
@@ -42,7 +42,7 @@ TEST_F(FrameTest, TheZoomBox) {
   Set_Page_Off();
   Draw_Main_Screen_For_Zooming();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0x8d23a6bd05798f16ull));
+  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0x6ead2de0f97bce92ull));
 }
 
 }  // namespace

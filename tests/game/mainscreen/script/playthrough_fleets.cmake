@@ -24,7 +24,7 @@ foreach(f IN LISTS archives)
   file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
 endforeach()
 execute_process(
-  COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0
+  COMMAND ${SIM} --seed 3 --turns 0 --size 0 --players 3 --tech 2 --human --events 0
           --attackers 0 --data ${DATA} --save ${WORK}/SAVE10.GAM
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)

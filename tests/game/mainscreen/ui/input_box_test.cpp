@@ -155,10 +155,11 @@ TEST_F(StarNameTest, RenamingKeepsTheOldNameWhenLeftEmpty) {
   Type_Over("");
   Change_Home_Star_Name_Popup(Star_Name_Popup_Map_Center_X(), Star_Name_Popup_Map_Center_Y(), 2);
   EXPECT_STREQ(star[2].name, "Nova");
-  // At most 14 characters fit the 15-byte name.
-  Type_Over("iiiiiiiiiiiiiiiii");
+  // At most 14 characters fit the 15-byte name (narrow ones, so that the
+  // room for the name is not what stops them).
+  Type_Over(".................");
   Change_Star_Name_Popup(2, 177, 125);
-  EXPECT_STREQ(star[2].name, "iiiiiiiiiiiiii");
+  EXPECT_STREQ(star[2].name, "..............");
   // A crowded name may grow only as wide as the gap to its neighbours.
   Set_Font_Style(3, uitest::kRamp);
   Type_Over("Wwwwwwwwwwww");

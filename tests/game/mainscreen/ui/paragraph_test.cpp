@@ -57,7 +57,12 @@ TEST_F(ParagraphTest, EveryStylePrintsTheWholeSampleInItsOwnBand) {
     // The four rows between the bands stay clean.
     EXPECT_EQ(uitest::Ink(0, b.y + b.height, 640, 4),
               std::vector<std::string>(4, std::string(640, '.')));
-    for (const auto& other : inks) EXPECT_NE(ink, other) << "the same as an earlier style";
+    // The stand-in's labels and text (styles 0 to 2) share one small face,
+    // as the star names on the map need; the titles each have their own.
+    for (std::size_t o = 0; o < inks.size(); ++o) {
+      if (style <= 2) continue;
+      EXPECT_NE(ink, inks[o]) << "the same as style " << o;
+    }
     inks.push_back(ink);
   }
   std::vector<std::uint8_t> drawn(640 * static_cast<std::size_t>(y));
@@ -138,7 +143,9 @@ TEST_F(ParagraphTextTest, InsertionsPluralsAndTests) {
       "\x18"
       "AG",
       "G");  // not a variable: the G prints
-  // An ordinal: the digits, then the ending two sizes smaller.
+  // An ordinal: the digits, then the ending two sizes smaller (from a title
+  // style, whose smaller sizes have another face).
+  Set_Font_Style(3, uitest::kRamp);
   EXPECT_GT(Get_Formatted_Paragraph_Max_Width(600,
                                               "\x18"
                                               "C1",

@@ -178,7 +178,7 @@ TEST_F(TextFittingTest, JustificationAndExtents) {
   EXPECT_EQ(__pp_max_width, w);
   // Right and full paragraphs count every line as the full width.
   EXPECT_EQ(_Get_Paragraph_Max_Width(150, "a few short words here", 1), 150);
-  EXPECT_EQ(_Get_Paragraph_Max_Width(150, "a few short words here", 3), 150);
+  EXPECT_EQ(_Get_Paragraph_Max_Width(90, "a few short words here", 3), 90);
   EXPECT_LT(_Get_Paragraph_Max_Width(150, "short", 0), 150);
   // Full justification stretches every line but the last.
   Clear();

@@ -23,7 +23,7 @@ if(NOT DEFINED START)
   set(START save)
 endif()
 if(NOT DEFINED MENU_SEED)
-  set(MENU_SEED 7)
+  set(MENU_SEED 3)
 endif()
 
 # "q" continues the automatic save; it comes first of the game's arguments.
@@ -46,9 +46,18 @@ function(play dir)
     get_filename_component(name ${f} NAME)
     file(CREATE_LINK ${f} ${dir}/${name} SYMBOLIC)
   endforeach()
+  # Each script was written for its game: the colony visit needs a head of the
+  # home queue that can be bought and a colony at another star.
+  set(sim_seed 2)
+  if(START STREQUAL "colony" OR START STREQUAL "info")
+    set(sim_seed 1)
+  endif()
+  if(DEFINED SIM_SEED)
+    set(sim_seed ${SIM_SEED})
+  endif()
   if(START STREQUAL "save" OR START STREQUAL "colony" OR START STREQUAL "info")
     execute_process(
-      COMMAND ${SIM} --seed 1 --turns 0 --size 0 --players 3 --tech 2 --human --events 0
+      COMMAND ${SIM} --seed ${sim_seed} --turns 0 --size 0 --players 3 --tech 2 --human --events 0
               --attackers 0 --data ${DATA} --save ${dir}/SAVE10.GAM
       RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
     if(NOT sim_result EQUAL 0)
