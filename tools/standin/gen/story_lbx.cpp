@@ -76,9 +76,9 @@ Clip_Desc Captioned_Clip(const std::string& caption, int hue) {
   desc.key_interval = 6;
   desc.palette.assign(256, Rgb{0, 0, 0});
   desc.palette[11] = Rgb{static_cast<std::uint8_t>(8 + 4 * (hue % 3)), 8,
-                        static_cast<std::uint8_t>(8 + 4 * (hue % 4))};
+                         static_cast<std::uint8_t>(8 + 4 * (hue % 4))};
   desc.palette[12] = Rgb{static_cast<std::uint8_t>(20 + 5 * (hue % 6)), 40,
-                        static_cast<std::uint8_t>(60 - 5 * (hue % 6))};
+                         static_cast<std::uint8_t>(60 - 5 * (hue % 6))};
   desc.palette[13] = Rgb{63, 63, 50};
   const FontStyleImage& font = Art_Style(2);
   for (int f = 0; f < kClipFrames; ++f) {

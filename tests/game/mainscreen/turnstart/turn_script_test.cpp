@@ -147,7 +147,7 @@ class TurnScriptTest : public MainScreenTest {
   }
   int untaxed_industry = 0;
   int colony_screens_left = 0;  // colony screen visits answered
-  std::string news_item;         // the news item answered last
+  std::string news_item;        // the news item answered last
   int nova = -1, free_planet = -1, colony_ship = -1, home_colony = -1;
 };
 
