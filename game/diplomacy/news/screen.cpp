@@ -96,19 +96,7 @@ void Start_Main_Event() {
 }
 
 void Drive_Event_Screen() {
-  Clear_Fields();
-  Add_Hidden_Field(0, 0, 639, 479, "", -1);
-  Add_Hot_Key("\x1b");
-  Add_Hot_Key("\r");
-  Add_Hot_Key(" ");
-  Set_Input_Delay(1);
-  Clear_Mouse_Buffer();
-  for (;;) {
-    if (Get_Input() != 0) break;
-    Frame();
-  }
-  Clear_Fields();
-  Clear_Mouse_Buffer();
+  Wait_In_Diplomacy_Room(Frame);
 }
 
 void Load_Event_Picture(int kind) {

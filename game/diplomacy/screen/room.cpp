@@ -48,3 +48,19 @@ void Leave_Diplomacy_Room(const s_diplomacy_room& room) {
   Play_Background_Music();
   Set_Mouse_List(mouse_list_arrow, 1);
 }
+
+void Wait_In_Diplomacy_Room(void (*frame)()) {
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  Add_Hot_Key("\x1b");
+  Add_Hot_Key("\r");
+  Add_Hot_Key(" ");
+  Set_Input_Delay(1);
+  Clear_Mouse_Buffer();
+  for (;;) {
+    if (Get_Input() != 0) break;
+    frame();
+  }
+  Clear_Fields();
+  Clear_Mouse_Buffer();
+}

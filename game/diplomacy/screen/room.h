@@ -21,3 +21,7 @@ struct s_diplomacy_room {
 void Enter_Diplomacy_Room(s_diplomacy_room& room, int palette, int style);
 // Leaves the room entered last (its pictures are gone with the screen block).
 void Leave_Diplomacy_Room(const s_diplomacy_room& room);
+// Shows the room until a click, Escape, Enter or the space bar: `frame`
+// draws and shows one frame while it waits. The fields and the mouse buffer
+// are left empty.
+void Wait_In_Diplomacy_Room(void (*frame)());

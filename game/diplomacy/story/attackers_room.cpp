@@ -128,18 +128,7 @@ void Main_Zirodoz_Room_Screen(int first) {
   Fast_Fade_In();
   running_inner_screen = INNER_SCREEN_ATTACKERS_ROOM;
   Set_Mouse_List(mouse_list_arrow, 1);
-  Clear_Fields();
-  Add_Hidden_Field(0, 0, 639, 479, "", -1);
-  Add_Hot_Key("\x1b");
-  Add_Hot_Key("\r");
-  Add_Hot_Key(" ");
-  Set_Input_Delay(1);
-  Clear_Mouse_Buffer();
-  for (;;) {
-    if (Get_Input() != 0) break;
-    Frame();
-  }
-  Clear_Mouse_Buffer();
+  Wait_In_Diplomacy_Room(Frame);
   room_picture = nullptr;
   Leave_Diplomacy_Room(room);
 }
