@@ -11,6 +11,7 @@
 #include "game/diplomacy/common.h"
 #include "game/diplomacy/events/events.h"
 #include "game/diplomacy/news/news.h"
+#include "game/diplomacy/screen/text_output.h"
 #include "game/diplomacy/screen/texts.h"
 #include "game/model/access/planets.h"
 #include "game/model/empire/totals.h"
@@ -38,34 +39,7 @@ constexpr int kMineralClasses = 5;
 constexpr int kRankings = 4;
 constexpr int kFullPercent = 100;
 
-struct Output {
-  char* out;
-  int size;
-  int length = 0;
-  void Append(const char* text) {
-    if (text == nullptr) return;
-    while (*text != 0 && length < size - 1) out[length++] = *text++;
-    out[length] = 0;
-  }
-  void Append(char c) {
-    if (length < size - 1) out[length++] = c;
-    out[length] = 0;
-  }
-  // A text that opens the message begins with a capital.
-  void Append_Opening(const char* text) {
-    if (text == nullptr) return;
-    const int at = length;
-    Append(text);
-    if (at == 0 && length > 0) {
-      out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    }
-  }
-  void Append_Number(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", n);
-    Append(text);
-  }
-};
+using Output = Text_Output;
 
 bool Valid_Empire(int p) {
   return p >= 0 && p < MAX_PLAYERS && p < NUM_PLAYERS;

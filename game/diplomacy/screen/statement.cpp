@@ -11,6 +11,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "game/diplomacy/screen/screen.h"
+#include "game/diplomacy/screen/text_output.h"
 #include "game/diplomacy/screen/texts.h"
 #include "game/model/colony/explanation_text.h"
 #include "game/model/gamedata.h"
@@ -36,20 +37,7 @@ bool Is_Empire(int p) {
   return p >= 0 && p < MAX_PLAYERS && p < NUM_PLAYERS;
 }
 
-struct Output {
-  char* out;
-  int size;
-  int length = 0;
-  void Append(const char* text) {
-    if (text == nullptr) return;
-    while (*text != 0 && length < size - 1) out[length++] = *text++;
-    out[length] = 0;
-  }
-  void Append(char c) {
-    if (length < size - 1) out[length++] = c;
-    out[length] = 0;
-  }
-};
+using Output = Text_Output;
 
 const char* Race(int p) {
   return Is_Empire(p) ? player[p].race_name : nullptr;
