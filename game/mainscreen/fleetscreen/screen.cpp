@@ -209,8 +209,10 @@ void Add_Fleet_Screen_Fields() {
     f.leaders = static_cast<std::int16_t>(
         Add_Button_Field(342, 430, "", pictures[FLEET_LEADERS], "L", kButtonSound));
   } else {
-    f.leaders =
-        static_cast<std::int16_t>(Add_Hidden_Field(342, 430, 342 + 99, 430 + 22, "", kButtonSound));
+    // The dimmed button's own area: a wider field would cover the support filter beside it.
+    const s_animation_header h = Picture_Header(pictures[FLEET_LEADERS]);
+    f.leaders = static_cast<std::int16_t>(
+        Add_Hidden_Field(342, 430, 342 + h.ddx - 1, 430 + h.ddy - 1, "", kButtonSound));
   }
   Set_Fltscrn_Small_Ship_Icon_XYs(kMapX, kMapY, kMapWidth, kMapHeight);
   Add_Fltscrn_Small_Icon_Fields(0);

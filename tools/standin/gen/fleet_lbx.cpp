@@ -102,12 +102,12 @@ void Write_Fleet(const std::string& outdir) {
   e[8] = Screen_Button("Scrap", 80, 23);
   e[9] = Screen_Button("Support", 56, 16);
   e[10] = Screen_Button("Combat", 56, 16);
-  e[11] = Screen_Button("Leaders", 100, 23);
+  e[11] = Screen_Button("Leaders", 80, 23);
   e[12] = Screen_Button("Return", 80, 23);
   e[13] = Screen_Button("All", 88, 23, true);
   e[14] = Screen_Button("Relocate", 100, 23, true);
   e[15] = Screen_Button("Scrap", 80, 23, true);
-  e[16] = Screen_Button("Leaders", 100, 23, true);
+  e[16] = Screen_Button("Leaders", 80, 23, true);
   e[17] = Frame_Picture(61, 59, color::Ramp(color::RAMP_YELLOW, 13));
   e[18] = Frame_Picture(60, 60, color::Ramp(color::RAMP_GRAY, 10));
   for (int k = 0; k < 8; ++k) e[19 + k] = Small_Icon(k);
