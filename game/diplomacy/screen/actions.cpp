@@ -45,8 +45,9 @@ constexpr int kTributeKind2 = 10;
 using Line = char[DIPLOMACY_TEXT_SIZE];
 
 void Lower_Attitude(int owner, int other, int attitude) {
-  std::int16_t& a = player[owner].attitude[attitude][other];
-  a = To_16(a - kAttitudeLoss);
+  // The record is packed: the attitude is read and written by value.
+  s_player& p = player[owner];
+  p.attitude[attitude][other] = To_16(p.attitude[attitude][other] - kAttitudeLoss);
 }
 
 void Rebuild_Exchange_List(int human, int computer) {

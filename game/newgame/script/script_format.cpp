@@ -247,6 +247,15 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
     *why = "dump takes a name of letters, digits, '-' and '_'";
     return false;
   }
+  if (op == "treaties") {
+    step->kind = Script_Step::TREATIES;
+    if (w.size() == 3 && Parse_Int(w[1], 0, 7, &step->players[0]) &&
+        Parse_Int(w[2], 0, 7, &step->players[1])) {
+      return true;
+    }
+    *why = "treaties takes two players 0..7";
+    return false;
+  }
   if (op == "digest" || op == "quit") {
     step->kind = op == "digest" ? Script_Step::DIGEST : Script_Step::QUIT;
     if (w.size() == 1) return true;

@@ -22,6 +22,11 @@
 //                       records as the rules read them, the same before a
 //                       save, after it and after loading it)
 //   echo TEXT           prints the text
+//   treaties P E        prints "treaties P E treaty S trade T research R
+//                       tribute A B treasury X Y known K L": player P's
+//                       treaty state, trade and research treaties toward
+//                       empire E, the tribute each pays the other, both
+//                       treasuries and the applications each knows
 //   quit                ends the program (exit code 0)
 //
 // A TARGET is a screen spot "X Y", or a game object whose spot the running
@@ -55,6 +60,7 @@ struct Script_Step {
     DUMP,
     WHERE,
     DIGEST,
+    TREATIES,
     ECHO,
     QUIT
   };
@@ -66,6 +72,7 @@ struct Script_Step {
   Script_Target target;        // CLICK, RCLICK, MOVE, WHERE
   int frames = 0;              // WAIT; UNTIL: the longest wait
   std::vector<int> screens;    // UNTIL
+  int players[2] = {0, 0};     // TREATIES
 };
 
 constexpr int SCRIPT_UNTIL_DEFAULT_FRAMES = 6000;

@@ -15,6 +15,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/map/scale.h"
+#include "game/model/research/research.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/ships/stacks.h"
@@ -296,6 +297,22 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       std::printf("digest %s\n", Live_Game_Digest().c_str());
       ++run.next;
       return;
+    case Script_Step::TREATIES: {
+      const s_player& a = player[step.players[0]];
+      const s_player& b = player[step.players[1]];
+      const int e = step.players[1], p = step.players[0];
+      const auto known = [](const s_player& r) {
+        return std::count(std::begin(r.tech_app), std::end(r.tech_app), TECH_KNOWN);
+      };
+      std::printf(
+          "treaties %d %d treaty %d trade %d research %d tribute %d %d treasury %d %d known %d "
+          "%d\n",
+          p, e, a.treaty[e], a.trade_treaty[e], a.research_treaty[e], a.tribute[e], b.tribute[p],
+          static_cast<int>(a.treasury), static_cast<int>(b.treasury), static_cast<int>(known(a)),
+          static_cast<int>(known(b)));
+      ++run.next;
+      return;
+    }
     case Script_Step::ECHO:
       std::printf("%s\n", step.text.c_str());
       ++run.next;

@@ -37,8 +37,9 @@ TEST(ScriptFormat, EveryStepKind) {
       "dump after-save_1\n"
       "digest\n"
       "echo stage two\n"
-      "quit\n");
-  ASSERT_EQ(s.size(), 15u);
+      "quit\n"
+      "treaties 0 3\n");
+  ASSERT_EQ(s.size(), 16u);
   EXPECT_EQ(s[0].kind, Script_Step::KEY);
   EXPECT_EQ(s[0].key_word, 0x1C0D);
   EXPECT_EQ(s[0].line, 3);
@@ -75,6 +76,9 @@ TEST(ScriptFormat, EveryStepKind) {
   EXPECT_EQ(s[13].text, "stage two");
   EXPECT_EQ(s[14].kind, Script_Step::QUIT);
   EXPECT_EQ(s[14].line, 17);
+  EXPECT_EQ(s[15].kind, Script_Step::TREATIES);
+  EXPECT_EQ(s[15].players[0], 0);
+  EXPECT_EQ(s[15].players[1], 3);
 }
 
 TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
@@ -104,6 +108,8 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"dump a/b", "line 1: dump takes a name"},
       {"dump", "line 1: dump takes a name"},
       {"digest now", "line 1: digest takes nothing more"},
+      {"treaties 0", "line 1: treaties takes two players 0..7"},
+      {"treaties 0 8", "line 1: treaties takes two players 0..7"},
   };
   for (const auto& c : cases) {
     std::vector<Script_Step> steps;

@@ -2,6 +2,9 @@
 //   diplomacy_save_tool SAVE message E N [money M] [exchange V]
 //     the computer empire E says statement N to player 0 at the human's next
 //     turn (with a demand of M BC, or an exchange offer worth V);
+//   diplomacy_save_tool SAVE name P TEXT
+//     names player P's emperor (a human of a game made by the runner has
+//     none, and the ambassadors speak to him by name);
 //   diplomacy_save_tool SAVE show
 //     prints "treaty E S", "trade E T", "research E R" of player 0 toward
 //     every other empire and "treasury T".
@@ -45,7 +48,8 @@ void Put(std::vector<std::uint8_t>* bytes, int p, const s_player& r) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] | show\n");
+               "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] | name P TEXT "
+               "| show\n");
   return 2;
 }
 
@@ -66,6 +70,19 @@ int main(int argc, char** argv) {
                   human.trade_treaty[e], e, human.research_treaty[e]);
     }
     std::printf("treasury %d\n", static_cast<int>(human.treasury));
+    return 0;
+  }
+  if (op == "name" && argc == 5) {
+    const int p = std::atoi(argv[3]);
+    if (p < 0 || p >= MAX_PLAYERS || argv[4][0] == 0) return Usage();
+    s_player named = Get(bytes, p);
+    std::memset(named.emperor_name, 0, sizeof named.emperor_name);
+    std::snprintf(named.emperor_name, sizeof named.emperor_name, "%s", argv[4]);
+    Put(&bytes, p, named);
+    if (!Write(argv[1], bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", argv[1]);
+      return 1;
+    }
     return 0;
   }
   if (op != "message" || argc < 5) return Usage();
