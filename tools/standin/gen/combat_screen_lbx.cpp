@@ -5,7 +5,9 @@
 // map. "CMBTSHP.LBX": per banner colour the ships by hull and variant, the
 // three stations and the largest hull, each in five facings of four engine
 // frames, painted in the ship colours 32..63, and the banner's ship palette
-// for those colours.
+// for those colours. The interface keeps off the colours the battle
+// repaints: the sides' ship ramps (32..63, 96..127) and the beam channels'
+// (144..175).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -22,11 +24,32 @@
 namespace standin {
 namespace {
 
+constexpr int kBeamColors = 144;
+
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::uint8_t kPanelFace = color::Ramp(color::RAMP_BLUE, 2);
-constexpr std::uint8_t kPanelEdge = color::Ramp(color::RAMP_SKY, 10);
+
+// Whether the battle repaints a palette colour: the sides' ship ramps and
+// the beam channels.
+constexpr bool Repainted(int c) {
+  return (c >= ATTACKER_SHIP_COLORS && c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS) ||
+         (c >= DEFENDER_SHIP_COLORS && c < DEFENDER_SHIP_COLORS + SHIP_PALETTE_COLORS) ||
+         (c >= kBeamColors && c < kBeamColors + 32);
+}
+
+// The shade of the ramp nearest the one asked for that the battle leaves
+// alone.
+constexpr std::uint8_t Steady(int ramp, int shade) {
+  for (int d = 0; d < 16; ++d) {
+    for (int s : {shade - d, shade + d}) {
+      if (s >= 0 && s < 16 && !Repainted(color::Ramp(ramp, s))) return color::Ramp(ramp, s);
+    }
+  }
+  return color::Ramp(ramp, shade);
+}
+constexpr std::uint8_t kPanelFace = Steady(color::RAMP_CYAN, 2);
+constexpr std::uint8_t kPanelEdge = Steady(color::RAMP_CYAN, 10);
 constexpr std::uint8_t kWell = color::BLACK;
-constexpr std::uint8_t kCaption = color::Ramp(color::RAMP_GRAY, 13);
+constexpr std::uint8_t kCaption = Steady(color::RAMP_GRAY, 13);
 // The ship colours: a hull ramp of 16 shades and a trim and engine ramp.
 constexpr int kHullColor = ATTACKER_SHIP_COLORS;
 constexpr int kTrimColor = ATTACKER_SHIP_COLORS + 16;
@@ -54,7 +77,7 @@ Bytes Panel() {
   Stamp_Centered(g, Style(0), 445, 352 - kTop, "TARGET", kCaption);
   Well(g, 500, 364 - kTop, 620, 465 - kTop, "");
   Stamp_Centered(g, Style(0), 560, 353 - kTop, "BATTLEFIELD", kCaption);
-  Fill(g, 268, 360 - kTop, 396, 472 - kTop, color::Ramp(color::RAMP_BLUE, 1));
+  Fill(g, 268, 360 - kTop, 396, 472 - kTop, Steady(color::RAMP_CYAN, 1));
   return Write_Sprite(g);
 }
 
@@ -62,8 +85,8 @@ Bytes Panel() {
 Bytes Button(const std::string& label, int w, int h, int ramp) {
   Picture_Desc d;
   for (int pressed = 0; pressed < 2; ++pressed) {
-    Grid g(w, h, color::Ramp(ramp, pressed ? 11 : 6));
-    Frame(g, 0, 0, w - 1, h - 1, color::Ramp(color::RAMP_GRAY, pressed ? 6 : 14));
+    Grid g(w, h, Steady(ramp, pressed ? 11 : 6));
+    Frame(g, 0, 0, w - 1, h - 1, Steady(color::RAMP_GRAY, pressed ? 6 : 14));
     const FontStyleImage& f = h < 18 ? Style(0) : Style(1);
     Stamp_Centered(g, f, w / 2 + pressed, (h - f.base_height) / 2 + pressed, label,
                    pressed ? color::BLACK : color::WHITE);
@@ -91,8 +114,8 @@ Bytes Option_Panel() {
 Bytes Option_Light() {
   Picture_Desc d;
   for (int on = 0; on < 2; ++on) {
-    Grid g(11, 9, color::Ramp(color::RAMP_GRAY, 4));
-    Fill(g, 1, 1, 9, 7, on ? color::Ramp(color::RAMP_GREEN, 14) : color::Ramp(color::RAMP_GRAY, 2));
+    Grid g(11, 9, Steady(color::RAMP_GRAY, 4));
+    Fill(g, 1, 1, 9, 7, on ? Steady(color::RAMP_LIME, 14) : Steady(color::RAMP_GRAY, 2));
     d.frames.push_back(g);
   }
   return Write_Picture(d);
@@ -106,7 +129,7 @@ Bytes Cursor(int n) {
   const int arm = std::max(4, n / 4);
   for (int f = 0; f < 4; ++f) {
     Grid g(w, w, 0);
-    const std::uint8_t c = color::Ramp(color::RAMP_YELLOW, 9 + 2 * (f < 2 ? f : 4 - f));
+    const std::uint8_t c = Steady(color::RAMP_YELLOW, 9 + 2 * (f < 2 ? f : 4 - f));
     for (int k = 0; k < arm; ++k) {
       for (int t = 0; t < 2; ++t) {
         g.at(k, t) = g.at(t, k) = c;
@@ -128,7 +151,7 @@ Bytes Layer(std::uint32_t seed, int stars, int brightness, bool opaque, bool neb
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) {
         const double v = std::sin(x * 0.021) + std::cos(y * 0.027) + std::sin((x + y) * 0.013);
-        if (v > 0.6) g.at(x, y) = color::Ramp(color::RAMP_VIOLET, std::min(5, 1 + int(v * 2)));
+        if (v > 0.6) g.at(x, y) = Steady(color::RAMP_VIOLET, std::min(5, 1 + int(v * 2)));
       }
     }
   }
@@ -138,9 +161,9 @@ Bytes Layer(std::uint32_t seed, int stars, int brightness, bool opaque, bool neb
     seed = seed * 1103515245u + 12345u;
     const int y = static_cast<int>((seed >> 8) % 480);
     const int shade = std::min(15, brightness + static_cast<int>(seed % 4));
-    g.at(x, y) = color::Ramp(color::RAMP_GRAY, shade);
+    g.at(x, y) = Steady(color::RAMP_GRAY, shade);
     if (brightness >= 12 && (seed >> 4) % 3 == 0 && x + 1 < 640) {
-      g.at(x + 1, y) = color::Ramp(color::RAMP_GRAY, shade - 4);
+      g.at(x + 1, y) = Steady(color::RAMP_GRAY, shade - 4);
     }
   }
   return Write_Sprite(g);
@@ -149,7 +172,7 @@ Bytes Layer(std::uint32_t seed, int stars, int brightness, bool opaque, bool neb
 Bytes Status_Background() {
   Grid g(88, 89, kWell);
   for (int y = 0; y < 89; y += 11) {
-    for (int x = 0; x < 88; ++x) g.at(x, y) = color::Ramp(color::RAMP_BLUE, 3);
+    for (int x = 0; x < 88; ++x) g.at(x, y) = Steady(color::RAMP_CYAN, 3);
   }
   return Write_Sprite(g);
 }
@@ -162,7 +185,7 @@ Bytes Reduced_Planet(int size) {
     for (int x = 0; x < n; ++x) {
       const double dx = x + 0.5 - r, dy = y + 0.5 - r;
       if (dx * dx + dy * dy <= r * r)
-        g.at(x, y) = color::Ramp(color::RAMP_TEAL, std::clamp(int(10 - dx - dy), 4, 14));
+        g.at(x, y) = Steady(color::RAMP_CYAN, std::clamp(int(10 - dx - dy), 4, 14));
     }
   }
   return Write_Sprite(g);
@@ -182,8 +205,8 @@ Bytes Board_Popup_Box() {
 Bytes Arrow_Button(bool right) {
   Picture_Desc d;
   for (int pressed = 0; pressed < 2; ++pressed) {
-    Grid g(16, 12, color::Ramp(color::RAMP_GRAY, pressed ? 11 : 7));
-    Frame(g, 0, 0, 15, 11, color::Ramp(color::RAMP_GRAY, 14));
+    Grid g(16, 12, Steady(color::RAMP_GRAY, pressed ? 11 : 7));
+    Frame(g, 0, 0, 15, 11, Steady(color::RAMP_GRAY, 14));
     for (int y = 2; y <= 9; ++y) {
       const int half = 3 - std::abs(y - 5) + (y > 5 ? 1 : 0);
       for (int k = 0; k <= half; ++k) g.at(right ? 5 + k : 10 - k, y) = color::BLACK;
@@ -195,7 +218,7 @@ Bytes Arrow_Button(bool right) {
 
 // The ship data window, centred on (329, 249).
 Bytes Data_Window() {
-  Grid g(330, 250, color::Ramp(color::RAMP_BLUE, 1));
+  Grid g(330, 250, Steady(color::RAMP_CYAN, 1));
   Frame(g, 0, 0, 329, 249, kPanelEdge);
   Frame(g, 2, 2, 327, 247, kPanelEdge);
   Fill(g, 12, 26, 85, 99, kWell);
@@ -207,22 +230,23 @@ Bytes Data_Window() {
 void Write_Combat_Archive(const std::string& outdir) {
   std::vector<Bytes> e(COMBAT_ENTRIES);
   e[COMBAT_PANEL] = Panel();
-  e[COMBAT_AUTO_BUTTON] =
-      Button("Auto", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_GREEN);
-  e[COMBAT_SCAN_BUTTON] = Button("Scan", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_TEAL);
+  e[COMBAT_AUTO_BUTTON] = Button("Auto", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_LIME);
+  e[COMBAT_SCAN_BUTTON] = Button("Scan", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_CYAN);
   e[COMBAT_BOARD_BUTTON] =
-      Button("Board", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_TEAL);
+      Button("Board", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_CYAN);
   e[COMBAT_RETREAT_BUTTON] =
-      Button("Retreat", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_ORANGE);
-  e[COMBAT_WAIT_BUTTON] = Button("Wait", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_BLUE);
-  e[COMBAT_DONE_BUTTON] = Button("Done", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_BLUE);
+      Button("Retreat", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_BROWN);
+  e[COMBAT_WAIT_BUTTON] =
+      Button("Wait", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_YELLOW);
+  e[COMBAT_DONE_BUTTON] =
+      Button("Done", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_YELLOW);
   e[COMBAT_OPTIONS_BUTTON] =
       Button("Options", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_GRAY);
   e[COMBAT_WEAPONS_BUTTON] =
       Button("Weapons", LIST_BUTTON_WIDTH, LIST_BUTTON_HEIGHT, color::RAMP_GRAY);
   e[COMBAT_SPECIALS_BUTTON] =
       Button("Specials", LIST_BUTTON_WIDTH, LIST_BUTTON_HEIGHT, color::RAMP_GRAY);
-  e[COMBAT_SELF_DESTRUCT_BUTTON] = Button("Self-destruct", 90, 20, color::RAMP_RED);
+  e[COMBAT_SELF_DESTRUCT_BUTTON] = Button("Self-destruct", 90, 20, color::RAMP_MAGENTA);
   e[COMBAT_OPTIONS_DONE_BUTTON] =
       Button("Orders", ORDER_BUTTON_WIDTH, ORDER_BUTTON_HEIGHT, color::RAMP_GRAY);
   e[COMBAT_OPTION_PANEL] = Option_Panel();
@@ -238,8 +262,8 @@ void Write_Combat_Archive(const std::string& outdir) {
   e[COMBAT_BOARD_POPUP] = Board_Popup_Box();
   e[COMBAT_BOARD_LEFT] = Arrow_Button(false);
   e[COMBAT_BOARD_RIGHT] = Arrow_Button(true);
-  e[COMBAT_BOARD_RAID] = Button("Raid", 80, 20, color::RAMP_ORANGE);
-  e[COMBAT_BOARD_CAPTURE] = Button("Capture", 80, 20, color::RAMP_RED);
+  e[COMBAT_BOARD_RAID] = Button("Raid", 80, 20, color::RAMP_BROWN);
+  e[COMBAT_BOARD_CAPTURE] = Button("Capture", 80, 20, color::RAMP_MAGENTA);
   e[COMBAT_DATA_WINDOW] = Data_Window();
   for (int s = 1; s <= NUM_REDUCED_PLANETS; ++s)
     e[COMBAT_REDUCED_PLANETS + s - 1] = Reduced_Planet(s);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
+#include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/techdata.h"
 
@@ -42,6 +44,72 @@ void Flush_Group_Kills(int group, int at_missile) {
     if (missile[group].count <= 0) Kill_Missile(group);
   }
   pending_group_kills = 0;
+}
+
+// The beam shots of this firing not yet shown (a shown battle only), and
+// the record being filled.
+s_beam_shot_record beam_list[MAX_BEAM_SHOTS + 1] = {};
+int beam_index = 0;
+
+void Clear_Beam_Shots() {
+  for (s_beam_shot_record& r : beam_list) r = {};
+  beam_index = 0;
+}
+
+// Shows the pending beam shots (in view pixels) and clears the list.
+void Show_Beam_Shots(int firer, int fx, int fy, int target, int tx, int ty, int at_missile) {
+  if (beam_index > 0 && Battle_Is_Drawn()) {
+    const int ox = COMBAT_SQUARE_PIXELS * cur_combat_x, oy = COMBAT_SQUARE_PIXELS * cur_combat_y;
+    Beam_SFX(firer, fx - ox, fy - oy, target, tx - ox, ty - oy, beam_list, at_missile);
+  }
+  Clear_Beam_Shots();
+}
+
+// A beam's target out of view brings the view to it.
+void Bring_Beam_Target_Into_View(int target, int tx, int ty, int at_missile) {
+  int x = tx / COMBAT_SQUARE_PIXELS, y = ty / COMBAT_SQUARE_PIXELS;
+  if (at_missile != 0) {
+    if (On_Combat_Screen(x, y)) return;
+  } else {
+    if (Ship_Completely_On_Screen(target)) return;
+    x = combat_data[target].grid_x;
+    y = combat_data[target].grid_y;
+  }
+  int ox = 0, oy = 0;
+  Center_View_Origin(x, y, &ox, &oy);
+  Move_View_Window(ox, oy);
+}
+
+// Adds a beam shot to the mount's record.
+void Record_Beam_Shot(int result, int damage, int absorbed, int weapon, std::uint16_t mods) {
+  if (beam_index >= MAX_BEAM_SHOTS) return;
+  s_beam_shot_record& r = beam_list[beam_index];
+  if ((result & 1) != 0) r.shield_hit = 1;
+  if ((result & 2) != 0) r.damage_hit = 1;
+  ++r.shots;
+  r.damage = static_cast<std::int16_t>(r.damage + damage);
+  r.absorbed = static_cast<std::int16_t>(r.absorbed + absorbed);
+  if ((Weapon_Flags(weapon) & WFLAG_ALL_FACINGS) != 0) mods |= MOD_ALL_FACINGS_BIT;
+  r.mods = mods;
+  r.backfire = 0;
+}
+
+// Closes the mount's record, with the damage its shots sent back onto the
+// firer as a record of its own.
+void Close_Beam_Record(int weapon, int back_damage, int back_absorbed) {
+  if (beam_index >= MAX_BEAM_SHOTS) return;
+  beam_list[beam_index].weapon = static_cast<std::int16_t>(weapon);
+  ++beam_index;
+  if ((back_damage > 0 || back_absorbed > 0) && beam_index < MAX_BEAM_SHOTS) {
+    s_beam_shot_record& b = beam_list[beam_index];
+    b = beam_list[beam_index - 1];
+    b.backfire = 1;
+    b.damage = static_cast<std::int16_t>(back_damage);
+    b.absorbed = static_cast<std::int16_t>(back_absorbed);
+    b.damage_hit = back_damage > 0 ? 1 : 0;
+    b.shield_hit = back_absorbed > 0 ? 1 : 0;
+    ++beam_index;
+  }
 }
 
 bool Ammunition_Allows(s_combat_mount m) {
@@ -167,9 +235,9 @@ void Pre_Weapon_Specials(int firer, int target, int at_missile) {
 }
 
 int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_missile) {
-  (void)fx;
-  (void)fy;
   pending_group_kills = 0;
+  Clear_Beam_Shots();
+  const bool drawn = Battle_Is_Drawn();
   int arc = kAllArcs;
   if (apply_damage_to_planet != 0) {
     arc = Get_Weapon_Arc(at_missile != 0 ? Relative_Bearing_XY(firer, tx, ty)
@@ -192,7 +260,7 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
                   combat_data[firer].status == COMBATANT_IN_BATTLE;
        ++k) {
     s_combat_ship& f = combat_data[firer];
-    int backfire_damage = 0;
+    int backfire_damage = 0, backfire_absorbed = 0;
     {
       const s_combat_mount m = f.mounts[k];
       if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS || !Weapon_Is_On(firer, k) ||
@@ -209,7 +277,11 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
     if (f.cloak_state == CLOAK_ON) f.cloak_state = CLOAK_OFF_ACTED;
     if (f.cloak_state == CLOAK_DEEP) f.cloak_state = CLOAK_DEEP_OFF_ACTED;
     const int cat = Weapon_Category_Of(f.mounts[k].weapon);
-    if (cat != WEAPON_BEAM) Flush_Group_Kills(target, at_missile);
+    if (drawn && cat == WEAPON_BEAM) Bring_Beam_Target_Into_View(target, tx, ty, at_missile);
+    if (cat != WEAPON_BEAM) {
+      Show_Beam_Shots(firer, fx, fy, target, tx, ty, at_missile);
+      Flush_Group_Kills(target, at_missile);
+    }
     if (at_missile != 0 && (missile[target].weapon <= 0 || missile[target].count <= 0)) break;
     bool stopped = false;
     bool mount_fired = false;
@@ -218,15 +290,17 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
       switch (cat) {
         case WEAPON_BEAM: {
           int d = 0, a = 0, back = 0;
-          Fire_Beam_Weapon(firer, target, f.mounts[k].weapon, f.mounts[k].mods, at_missile, &d, &a,
-                           &back);
+          const int r = Fire_Beam_Weapon(firer, target, f.mounts[k].weapon, f.mounts[k].mods,
+                                         at_missile, &d, &a, &back);
           if (back > 0) {
             int a2 = 0;
             int bd = back;
             Apply_Ship_Damage(firer, &bd, &a2, Facing_Shield(Relative_Bearing(firer, target)), 0,
                               Weapon_Flags(f.mounts[k].weapon), 0, 0, 0);
             backfire_damage += bd;
+            backfire_absorbed += a2;
           }
+          if (drawn) Record_Beam_Shot(r, d, a, f.mounts[k].weapon, f.mounts[k].mods);
           --f.mounts[k].shots_left;
           break;
         }
@@ -274,9 +348,10 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
     }
     if (f.cloak_state == CLOAK_OFF_TURN) f.cloak_state = CLOAK_OFF_ACTED;
     if (f.cloak_state == CLOAK_DEEP_OFF_TURN) f.cloak_state = CLOAK_DEEP_OFF_ACTED;
-    (void)mount_fired;
-    (void)backfire_damage;
+    if (drawn && mount_fired && cat == WEAPON_BEAM)
+      Close_Beam_Record(f.mounts[k].weapon, backfire_damage, backfire_absorbed);
   }
+  Show_Beam_Shots(firer, fx, fy, target, tx, ty, at_missile);
   Flush_Group_Kills(target, at_missile);
   const int firer_death = Is_Combat_Ship_Dead(firer);
   if (firer_death > 0 && combat_data[firer].status == COMBATANT_IN_BATTLE) {

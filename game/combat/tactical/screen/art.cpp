@@ -14,6 +14,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
@@ -35,6 +36,7 @@ constexpr int kMaxShipPictures = 96;
 constexpr std::int32_t kPictureReserve = 200000;
 constexpr int kFirstMonsterOwner = 8;
 constexpr int kAttackersOwner = 8;
+constexpr int kSpecialReflectionField = 26;
 
 std::uint8_t* combat_pictures[COMBAT_ENTRIES] = {};
 
@@ -224,5 +226,10 @@ void Load_Combat_Screen_Art() {
     if (o != attacker && o != defender && combat_data[s].picture_handle == 0)
       Load_Individual_Ship_Pictures(o);
   }
+  int reflection_fields = 0;
+  for (int s = 1; s < combat_total_ship_count; ++s) {
+    if (Does_Combat_Ship_Have_Special(s, kSpecialReflectionField)) reflection_fields = 1;
+  }
+  Load_Combat_Beam_Stuff(reflection_fields);
   combat_screen_open = 1;
 }

@@ -1,0 +1,62 @@
+// What a shown battle plays while it is fought: the beam volleys of a
+// firing combatant with the shield and reflection hits they light and the
+// damage numbers they raise, fighters' beams, and a shield hit by itself.
+// Every effect draws whole frames of the battle until it has ended and
+// leaves the game's random sequence as it found it; a battle that is not
+// drawn (not shown, fast mode, or no screen open) plays none of them.
+#pragma once
+#include <cstdint>
+
+constexpr int MAX_BEAM_SHOTS = 16;
+
+#pragma pack(push, 1)
+// The shots one mount fired in a volley, as the fire rules leave them for
+// the display.
+struct s_beam_shot_record {
+  std::int16_t weapon;      // weapon row; 0 or less ends the list
+  std::int16_t shots;       // shots fired
+  std::int16_t shield_hit;  // 1: a shot met working shields
+  std::int16_t damage_hit;  // 1: a shot did damage
+  std::int16_t damage;      // damage done (a group: units destroyed); -1 once shown
+  std::int16_t absorbed;    // damage absorbed by shields; -1 once shown
+  std::uint16_t mods;       // the mount's modification bits
+  std::uint8_t backfire;    // 1: the damage a reflection field sent back onto the firer
+};
+#pragma pack(pop)
+static_assert(sizeof(s_beam_shot_record) == 15);
+
+// Hit animation states: 0 none, 1 building up, 2 lasting, 3 fading.
+extern std::int16_t shield_display_status, g_f_ctr;
+extern std::int16_t reflection_field_display_status, g_refl_f_ctr;
+// 0 none; 1 the beam in flight will be reflected; 2 a reflected beam is
+// being drawn.
+extern std::int16_t g_reflection_state_flag;
+extern std::int32_t g_shield_sfx_handle, g_reflection_field_sfx_handle;
+
+// Told after every frame of a volley: each channel's record (-1 idle,
+// -1000 waiting for a reflected beam) and frame.
+extern void (*volley_frame_observer)(const int record[2], const int frame[2]);
+
+// Whether the battle is drawn now.
+bool Battle_Is_Drawn();
+
+// Plays a volley from the shooter at (sx, sy) to the target at (tx, ty),
+// top-left pixels relative to the view (a group target: its own position
+// and group_flag 1). Returns once every shot, hit and number has been shown.
+void Beam_SFX(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_shot_record* list,
+              int group_flag);
+// One frame of the beams of a fighter group ({x, y} pairs); 1 while the
+// frame is below the beams' frame count.
+int Draw_Fighter_Beam(const std::int16_t* positions, int count, int tx, int ty, int row, int frame);
+// A complete shield hit on combatant slot, centred at (cx, cy), struck from
+// direction 0..15, with the damage numbers.
+void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy);
+// The direction (0..15) of combatant a seen from combatant b.
+int Get_SFX_Draw_Shield_Facing2(int a, int b);
+// The hit-state step of a frame: the frame counter advances and the state
+// follows whether the bubble is struck now.
+void Adjust_Shield_Display_Status(std::int16_t* frame);
+void Adjust_Reflection_Field_Display_Status(std::int16_t* frame);
+// Loads the battle's beam and bubble art (with the reflection fields'
+// colours when any combatant carries one).
+void Load_Combat_Beam_Stuff(int reflection_fields);

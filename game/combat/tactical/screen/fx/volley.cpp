@@ -1,0 +1,616 @@
+// A volley of beams: up to two shots in flight on the two channels, the
+// missed shots scattered about the target, the repeats of three-shot mounts,
+// the struck bubble lit, reflected beams sent back to their shooter and the
+// damage numbers raised; the beams of attacking fighters; a shield hit by
+// itself; the hit animations' states and the art they draw with.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/palette/palette.h"
+#include "engine/sound/sound.h"
+#include "engine/special/angle.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/damage_messages.h"
+#include "game/combat/tactical/screen/fx/beams.h"
+#include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/model/colony.h"
+#include "game/model/gamedata.h"
+#include "game/model/music/music.h"
+#include "game/model/startup.h"
+#include "game/model/techdata.h"
+
+std::int16_t shield_display_status = 0, g_f_ctr = 0;
+std::int16_t reflection_field_display_status = 0, g_refl_f_ctr = 0;
+std::int16_t g_reflection_state_flag = 0;
+std::int32_t g_shield_sfx_handle = 0, g_reflection_field_sfx_handle = 0;
+void (*volley_frame_observer)(const int record[2], const int frame[2]) = nullptr;
+
+namespace {
+
+std::uint8_t* shield_anims[SHIP_SHIELD_SIZES * BEAM_BASE_DIRECTIONS] = {};
+std::uint8_t* shield_bitmap = nullptr;
+
+const Initial_Values initial_volley{shield_display_status,
+                                    g_f_ctr,
+                                    reflection_field_display_status,
+                                    g_refl_f_ctr,
+                                    g_reflection_state_flag,
+                                    g_shield_sfx_handle,
+                                    g_reflection_field_sfx_handle,
+                                    shield_anims,
+                                    shield_bitmap};
+
+constexpr int kIdle = -1;
+constexpr int kWaiting = -1000;
+constexpr int kSecondBeamFrame = 9;
+constexpr int kTripleShots = 3;
+constexpr int kFadeStep = 10;
+constexpr int kHitSound = 29;
+constexpr int kGroupHitSound = 28;
+constexpr int kShieldSound = 38;
+constexpr int kReflectionSound = 42;
+constexpr int kShipPitchStep = 2500;
+constexpr int kPlanetPitch = 15000;
+constexpr int kFirstMonsterOwner = 8;
+constexpr int kPlanetScatter = 30;
+// More frames than any volley takes: a volley never outlasts this.
+constexpr int kMaxVolleyFrames = 4000;
+constexpr int kLargestBubble = 215;
+
+struct s_channel {
+  int index = kIdle;
+  int frame = 0;
+  int aim_x = 0, aim_y = 0;
+  int repeats = 0;
+  int pending = 0;  // the backfire record a waiting channel holds
+};
+
+int Picture_Frames(const std::uint8_t* picture) {
+  if (picture == nullptr) return 1;
+  s_animation_header h{};
+  std::memcpy(&h, picture, sizeof h);
+  return std::max<int>(1, h.total_frames);
+}
+
+int Battle_Planet_Size() {
+  if (cmbt_colony_id >= 0 && cmbt_colony_id < MAX_COLONIES && colony[cmbt_colony_id].planet >= 0 &&
+      colony[cmbt_colony_id].planet < MAX_PLANETS) {
+    return std::clamp<int>(planet[colony[cmbt_colony_id].planet].size, 0, 4);
+  }
+  return 2;
+}
+
+int Bubble_Size(int slot) {
+  if (slot == PLANET_SLOT) return Planet_Size_To_Shield_Size(Battle_Planet_Size());
+  return Ship_Size_To_Shield_Size(combat_data[slot].size_class);
+}
+
+// Directions 0..15 drawn from five stored ones, mirrored.
+constexpr int kBaseDirection[16] = {0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1};
+constexpr int kMirroring[16] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3};
+
+int Direction(int d) {
+  return ((d % 16) + 16) % 16;
+}
+
+// Draws frame of the picture at (x, y), mirrored as the direction asks.
+void Draw_Turned(std::uint8_t* picture, int frame, int direction, int x, int y) {
+  if (picture == nullptr) return;
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames(picture)));
+  const int m = kMirroring[Direction(direction)];
+  s_animation_header h{};
+  std::memcpy(&h, picture, sizeof h);
+  if (m == 0 || shield_bitmap == nullptr || h.ddx > kLargestBubble || h.ddy > kLargestBubble) {
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
+    return;
+  }
+  Draw_Picture_To_Bitmap(shield_bitmap, picture);
+  if (m == 1 || m == 2) Flip_Bitmap(shield_bitmap, shield_bitmap, 0);
+  if (m == 2 || m == 3) Flip_Bitmap(shield_bitmap, shield_bitmap, 2);
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), shield_bitmap);
+}
+
+std::uint8_t* Shield_Anims(int base, int size, int pierced, int all_facings) {
+  if (size >= SHIP_SHIELD_SIZES) {
+    return Buffer_Reload(BEAMS_ARCHIVE,
+                         BEAM_PLANET_SHIELD_HITS + 5 * (size - SHIP_SHIELD_SIZES) + base,
+                         global_cache_seg);
+  }
+  if (all_facings != 0)
+    return Buffer_Reload(BEAMS_ARCHIVE, BEAM_ALL_FACINGS_HITS + size, global_cache_seg);
+  if (pierced == 0) return shield_anims[5 * size + base];
+  return Buffer_Reload(BEAMS_ARCHIVE, BEAM_PIERCED_SHIELD_HITS + 5 * size + base, global_cache_seg);
+}
+
+void Hit_Sound(std::int32_t* handle, int frame, int frames, int pitch) {
+  if (frame == 0 && *handle == 0) {
+    *handle = Qov_Play_Sound(g_reflection_state_flag != 0 ? kReflectionSound : kShieldSound);
+    if (*handle != 0) Pitch_Bend_Sound(*handle, -pitch);
+  } else if (*handle != 0 && frame >= frames - 1) {
+    Fadeout_Sound(*handle, kFadeStep);
+    *handle = 0;
+  }
+}
+
+void Draw_Shield_Hit(int x, int y, int slot, int pierced, int all_facings, int direction,
+                     int frame) {
+  if (shield_display_status == 0) return;
+  const int size = Bubble_Size(slot);
+  std::uint8_t* picture = Shield_Anims(kBaseDirection[Direction(direction)], size, pierced,
+                                       slot == PLANET_SLOT ? 0 : all_facings);
+  const int pitch =
+      slot == PLANET_SLOT ? kPlanetPitch : kShipPitchStep * combat_data[slot].size_class;
+  Hit_Sound(&g_shield_sfx_handle, frame, Picture_Frames(picture), pitch);
+  Draw_Turned(picture, frame, all_facings != 0 && size < SHIP_SHIELD_SIZES ? 0 : direction, x, y);
+}
+
+void Draw_Reflection_Field_Hit(int x, int y, int size_class, int direction, int frame) {
+  if (reflection_field_display_status == 0) return;
+  const int s = Ship_Size_To_Shield_Size(size_class);
+  std::uint8_t* picture = Buffer_Reload(
+      BEAMS_ARCHIVE, BEAM_REFLECTION_HITS + 5 * s + kBaseDirection[Direction(direction)],
+      global_cache_seg);
+  Hit_Sound(&g_reflection_field_sfx_handle, frame, Picture_Frames(picture),
+            kShipPitchStep * size_class);
+  Draw_Turned(picture, frame, direction, x, y);
+}
+
+void Redraw_Hidden(int slot) {
+  if (slot <= PLANET_SLOT || slot >= combat_total_ship_count || slot != dont_draw_ship) return;
+  const s_combat_ship& c = combat_data[slot];
+  if (c.status != COMBATANT_IN_BATTLE) return;
+  Draw_Ship(slot, (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS,
+            (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS);
+}
+
+void Battlefield_Clip() {
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Clip_On();
+}
+
+void Present_Frame() {
+  Reset_Window();
+  Clip_Off();
+  Draw_Damage_Message_Queue();
+  Release_Time(1);
+  Toggle_Pages();
+}
+
+// A scatter of s about the centre on one axis: Random(s) - s / 2, none for
+// a size of 0.
+int Scatter(int s) {
+  return s > 0 ? static_cast<int>(Random(static_cast<std::uint32_t>(s))) - s / 2 : 0;
+}
+
+// Either no offset or h + Random(q), by a coin.
+int Near_Miss(int h, int q) {
+  const int r = q > 0 ? h + static_cast<int>(Random(static_cast<std::uint32_t>(q))) : h;
+  return r * (static_cast<int>(Random(2)) - 1);
+}
+
+class Volley {
+ public:
+  Volley(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_shot_record* list,
+         int group)
+      : shooter_(shooter),
+        sx_(sx),
+        sy_(sy),
+        target_(target),
+        tx_(tx),
+        ty_(ty),
+        list_(list),
+        group_(group) {}
+
+  void Play();
+
+ private:
+  const s_beam_shot_record& Record(int i) const { return list_[i]; }
+  bool Ends(int i) const { return i < 0 || i >= MAX_BEAM_SHOTS || list_[i].weapon <= 0; }
+  int Shooter_Size() const {
+    return shooter_ == PLANET_SLOT ? 0 : combat_data[shooter_].size_class;
+  }
+  int Target_Size() const { return group_ != 0 ? 0 : combat_data[target_].size_class; }
+  void Choose_Aim(s_channel& ch);
+  void Start(s_channel& ch, int index);
+  void Next(s_channel& ch, const s_channel& partner);
+  void Draw_Channel(int c);
+  void Progress(int c);
+  void Reflect(int c);
+  void Show_Hits();
+  void Show_Damage();
+
+  int shooter_, sx_, sy_, target_, tx_, ty_;
+  s_beam_shot_record* list_;
+  int group_;
+  int range_ = 0;
+  int scx_ = 0, scy_ = 0, tcx_ = 0, tcy_ = 0;
+  s_channel ch_[BEAM_CHANNELS];
+  int last_started_ = 0;
+  bool reflected_now_ = false;
+};
+
+void Volley::Choose_Aim(s_channel& ch) {
+  ch.aim_x = ch.aim_y = 0;
+  const s_beam_shot_record& r = Record(ch.index);
+  if (group_ == 0 && target_ != PLANET_SLOT && r.shield_hit == 0 && r.damage_hit == 0 &&
+      r.backfire == 0) {
+    const int s = std::min(shield_diameters[Bubble_Size(target_)] / 2, range_ / 2);
+    ch.aim_x = Scatter(s);
+    ch.aim_y = Scatter(s);
+  } else if (group_ == 0 && target_ == PLANET_SLOT && r.damage == 0) {
+    const int s = std::min(range_ / 2, kPlanetScatter);
+    ch.aim_x = Near_Miss(s / 2, s / 4);
+    ch.aim_y = Near_Miss(s / 2, s / 4);
+  } else if (group_ != 0 && r.damage == 0) {
+    const int s = std::min(shield_diameters[0] / 2, range_ / 2);
+    ch.aim_x = Near_Miss(s / 2, s / 4 + 1);
+    ch.aim_y = Near_Miss(s / 2, s / 4 + 1);
+  }
+}
+
+void Volley::Start(s_channel& ch, int index) {
+  last_started_ = index;
+  ch.index = index;
+  ch.frame = 0;
+  ch.repeats = (Record(index).mods & MOD_TRIPLE_ROLL_BIT) != 0 ? kTripleShots : 1;
+  Choose_Aim(ch);
+  if (!Ends(index + 1) && Record(index + 1).backfire != 0) {
+    g_reflection_state_flag = 1;
+    reflection_field_display_status = 1;
+  }
+}
+
+// A shot has ended (or an idle channel starts): the same record again, the
+// next one, a reflected beam to wait for, or idle.
+void Volley::Next(s_channel& ch, const s_channel& partner) {
+  --ch.repeats;
+  ch.frame = 0;
+  if (ch.index >= 0 && ch.repeats > 0) {
+    Choose_Aim(ch);
+    return;
+  }
+  const int next = last_started_ + 1;
+  if (Ends(next)) {
+    ch.index = kIdle;
+    return;
+  }
+  if (Record(next).backfire != 0) {
+    last_started_ = next;
+    ch.index = kWaiting;
+    ch.pending = next;
+    if (partner.index != kWaiting) reflection_field_display_status = 1;
+    return;
+  }
+  Start(ch, next);
+}
+
+void Volley::Draw_Channel(int c) {
+  const s_channel& ch = ch_[c];
+  if (ch.index < 0) return;
+  const s_beam_shot_record& r = Record(ch.index);
+  const bool single = shooter_ == PLANET_SLOT ||
+                      combat_data[shooter_].owner >= kFirstMonsterOwner ||
+                      g_firing_reflected_beam_flag != 0;
+  const int n = single ? 1 : N_Fire_Points(r.weapon, r.shots);
+  const s_combat_ship& s = combat_data[shooter_];
+  const int target_facing = group_ != 0 ? 0 : combat_data[target_].facing;
+  for (int i = 0; i < n; ++i) {
+    int dx = 0, dy = 0;
+    if (shooter_ != PLANET_SLOT) {
+      const int bearing = group_ != 0 ? Relative_Bearing_XY(shooter_, tx_ + cur_combat_x * 20,
+                                                            ty_ + cur_combat_y * 20)
+                                      : Relative_Bearing(shooter_, target_);
+      Calc_FP_Offsets(&dx, &dy, r.weapon, r.shots, s.owner, shooter_, s.picture, s.facing,
+                      Facing_Shield(bearing), i);
+    }
+    Fire_Weapon(scx_ + dx, scy_ + dy, tcx_ + ch.aim_x, tcy_ + ch.aim_y, s.facing, target_facing,
+                r.weapon, ch.frame, c, Target_Size(), r.shield_hit, r.damage_hit, group_, i,
+                g_reflection_state_flag, Shooter_Size(), r.mods);
+  }
+}
+
+void Volley::Reflect(int c) {
+  s_channel& ch = ch_[c];
+  shield_hit_now_flag = 0;
+  shield_display_status = 0;
+  s_beam_shot_record back[2] = {};
+  back[0] = Record(ch.pending);
+  back[0].backfire = 0;
+  last_started_ = ch.pending;
+  g_reflection_state_flag = 2;
+  g_firing_reflected_beam_flag = 1;
+  Beam_SFX(target_, tx_, ty_, shooter_, sx_, sy_, back, 0);
+  g_firing_reflected_beam_flag = 0;
+  reflection_field_display_status = 0;
+  g_reflection_state_flag = 0;
+  list_[ch.pending].damage = list_[ch.pending].absorbed = -1;
+  ch.index = kIdle;
+  ch.repeats = 0;
+  reflected_now_ = true;
+  // The rest of the frame starts afresh.
+  Draw_Main_Combat_Screen();
+  Redraw_Hidden(shooter_);
+  if (group_ == 0) Redraw_Hidden(target_);
+}
+
+void Volley::Progress(int c) {
+  s_channel& ch = ch_[c];
+  s_channel& partner = ch_[1 - c];
+  if (ch.index >= 0) {
+    const int n = N_Frames_For_Last_Weapon_Fired();
+    if (ch.frame + 1 >= n) {
+      Next(ch, partner);
+    } else {
+      const bool fast = speedx2_flag != 0 || net_flag != 0;
+      ch.frame += fast && ch.frame + 2 < n ? 2 : 1;
+    }
+    return;
+  }
+  if (ch.index == kWaiting) {
+    // The reflected beam goes once the partner's beam has gone.
+    if (partner.index < 0) Reflect(c);
+    return;
+  }
+  if (partner.index >= 0 && partner.frame >= kSecondBeamFrame) {
+    ch.repeats = 0;
+    Next(ch, partner);
+  }
+}
+
+void Volley::Show_Hits() {
+  if (group_ != 0) {
+    shield_display_status = reflection_field_display_status = 0;
+    return;
+  }
+  Adjust_Shield_Display_Status(&g_f_ctr);
+  const int d = shield_diameters[Bubble_Size(target_)];
+  bool pierced = g_pierced_shield_flag != 0;
+  for (const s_channel& ch : ch_) {
+    if (ch.index >= 0 && Record(ch.index).damage_hit != 0) pierced = true;
+  }
+  const bool all = target_ != PLANET_SLOT && ch_[0].index >= 0 &&
+                   (Record(ch_[0].index).mods & MOD_ALL_FACINGS_BIT) != 0;
+  Battlefield_Clip();
+  Draw_Shield_Hit(tcx_ - d / 2, tcy_ - d / 2, target_, pierced ? 1 : 0, all ? 1 : 0,
+                  Get_SFX_Draw_Shield_Facing2(shooter_, target_), g_f_ctr);
+  if (reflection_field_display_status != 0 || g_reflection_state_flag != 0) {
+    Adjust_Reflection_Field_Display_Status(&g_refl_f_ctr);
+    const bool at_shooter = g_reflection_state_flag == 2;
+    const int holder = at_shooter ? shooter_ : target_;
+    const int other = at_shooter ? target_ : shooter_;
+    if (holder > PLANET_SLOT) {
+      const int size = combat_data[holder].size_class;
+      const int rd = reflection_field_diameters[Ship_Size_To_Shield_Size(size)];
+      const int cx = at_shooter ? scx_ : tcx_, cy = at_shooter ? scy_ : tcy_;
+      Draw_Reflection_Field_Hit(cx - rd / 2, cy - rd / 2, size,
+                                Get_SFX_Draw_Shield_Facing2(other, holder), g_refl_f_ctr);
+    }
+  }
+}
+
+void Volley::Show_Damage() {
+  for (int c = 0; c < BEAM_CHANNELS; ++c) {
+    const s_channel& ch = ch_[c];
+    if (ch.index < 0 || ship_hit_now_flag[c] == 0) continue;
+    s_beam_shot_record& r = list_[ch.index];
+    if (r.damage <= 0 && r.absorbed <= 0) continue;
+    if (group_ == 0) {
+      const int drift = (Get_SFX_Draw_Shield_Facing2(target_, shooter_) + 4) % 16 < 8 ? 1 : 0;
+      Add_Damage_Indicator_For_Ship(tx_, ty_, target_, drift, r.damage, r.absorbed);
+      Qov_Play_Sound(kHitSound);
+      r.damage = r.absorbed = -1;
+    } else {
+      // The units destroyed come off the group when the fire rules close
+      // the volley, shown or not.
+      Add_Damage_Indicator_For_Missile(tcx_, tcy_, 1, r.damage);
+      if (r.damage != 0) Qov_Play_Sound(kGroupHitSound);
+      r.damage = -1;
+    }
+  }
+}
+
+void Volley::Play() {
+  range_ = Get_Ship_Range(sx_, sy_, tx_, ty_);
+  const int so = Ship_Center_Offsets(shooter_);
+  scx_ = sx_ + so;
+  scy_ = sy_ + so;
+  const int to = group_ != 0 ? 0 : Ship_Center_Offsets(target_);
+  tcx_ = tx_ + to;
+  tcy_ = ty_ + to;
+  Start(ch_[0], 0);
+  for (int n = 0; n < kMaxVolleyFrames; ++n) {
+    Mark_Time();
+    Draw_Main_Combat_Screen();
+    Redraw_Hidden(shooter_);
+    if (group_ == 0) Redraw_Hidden(target_);
+    reflected_now_ = false;
+    // Only a beam drawn in this frame strikes a bubble now.
+    shield_hit_now_flag = reflection_field_hit_now_flag = 0;
+    for (int c = 0; c < BEAM_CHANNELS; ++c) {
+      Battlefield_Clip();
+      Draw_Channel(c);
+      Progress(c);
+    }
+    if (volley_frame_observer != nullptr) {
+      const int record[2] = {ch_[0].index, ch_[1].index};
+      const int frame[2] = {ch_[0].frame, ch_[1].frame};
+      volley_frame_observer(record, frame);
+    }
+    const bool idle = ch_[0].index == kIdle && ch_[1].index == kIdle;
+    Show_Hits();
+    Show_Damage();
+    Present_Frame();
+    if (idle && shield_display_status == 0 && reflection_field_display_status == 0 &&
+        Done_Drawing_Damage_Message_Queue() && !reflected_now_) {
+      g_reflection_state_flag = 0;
+      break;
+    }
+  }
+}
+
+void Fade(std::int32_t* handle) {
+  if (*handle != 0) Fadeout_Sound(*handle, kFadeStep);
+  *handle = 0;
+}
+
+}  // namespace
+
+bool Battle_Is_Drawn() {
+  return apply_damage_to_planet == 1 && super_fast_flag == 0 && combat_screen_open != 0;
+}
+
+int Get_SFX_Draw_Shield_Facing2(int a, int b) {
+  const int ax = combat_data[a].grid_x * COMBAT_SQUARE_PIXELS + Ship_Center_Offsets(a);
+  const int ay = combat_data[a].grid_y * COMBAT_SQUARE_PIXELS + Ship_Center_Offsets(a);
+  const int bx = combat_data[b].grid_x * COMBAT_SQUARE_PIXELS + Ship_Center_Offsets(b);
+  const int by = combat_data[b].grid_y * COMBAT_SQUARE_PIXELS + Ship_Center_Offsets(b);
+  return (Get_Angle(ax - bx, by - ay) / 22) % 16;
+}
+
+void Adjust_Shield_Display_Status(std::int16_t* frame) {
+  switch (shield_display_status) {
+    case 0:
+      if (shield_hit_now_flag != 0) {
+        shield_display_status = 1;
+        *frame = 0;
+      }
+      break;
+    case 1:
+      if (++*frame >= 4) shield_display_status = 2;
+      break;
+    case 2:
+      ++*frame;
+      if (shield_hit_now_flag != 0) {
+        if (*frame > 6) *frame = 4;
+      } else if (*frame >= 7) {
+        shield_display_status = 3;
+      }
+      break;
+    default:
+      if (++*frame >= Picture_Frames(shield_anims[0])) shield_display_status = 0;
+      break;
+  }
+}
+
+void Adjust_Reflection_Field_Display_Status(std::int16_t* frame) {
+  if (g_reflection_state_flag == 0) {
+    reflection_field_display_status = 0;
+    return;
+  }
+  switch (reflection_field_display_status) {
+    case 0:
+      if (reflection_field_hit_now_flag != 0 || g_reflection_state_flag > 0) {
+        reflection_field_display_status = 1;
+        *frame = 0;
+      }
+      break;
+    case 1:
+      if (++*frame >= 4) reflection_field_display_status = 2;
+      break;
+    case 2:
+      ++*frame;
+      if (reflection_field_hit_now_flag != 0) {
+        if (*frame > 6) *frame = 4;
+      } else if (*frame >= 7) {
+        reflection_field_display_status = 3;
+      }
+      break;
+    default:
+      if (++*frame >= 10) {
+        reflection_field_display_status = 0;
+        g_reflection_state_flag = 0;
+      }
+      break;
+  }
+}
+
+void Beam_SFX(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_shot_record* list,
+              int group_flag) {
+  if (!Battle_Is_Drawn() || list == nullptr) return;
+  const int row = list[0].weapon;
+  const bool beam = (row > 0 && row < NUM_WEAPONS && Weapon_Category_Of(row) == WEAPON_BEAM) ||
+                    row == BEAM_ROW_DISCHARGE;
+  if (!beam) return;
+  if (shooter < 0 || shooter >= combat_total_ship_count) return;
+  if (group_flag == 0 && (target < 0 || target >= combat_total_ship_count)) return;
+  const std::uint32_t seed = Get_Random_Seed();
+  g_pierced_shield_flag = 0;
+  Reset_Beam_Swapping_Colors();
+  for (std::int32_t& h : g_beam_fire_sfx_handle) h = 0;
+  Volley(shooter, sx, sy, target, tx, ty, list, group_flag).Play();
+  for (int c = 0; c < BEAM_CHANNELS; ++c) ship_firing_now_flag[c] = ship_hit_now_flag[c] = 0;
+  for (std::int32_t& h : g_beam_fire_sfx_handle) Fade(&h);
+  Fade(&g_shield_sfx_handle);
+  shield_display_status = reflection_field_display_status = 0;
+  Reset_Window();
+  Clip_Off();
+  Set_Random_Seed(seed);
+}
+
+int Draw_Fighter_Beam(const std::int16_t* positions, int count, int tx, int ty, int row,
+                      int frame) {
+  const std::uint32_t seed = Get_Random_Seed();
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Clip_On();
+  int result = 0;
+  bool stopped = false;
+  for (int i = 0; i < count && !stopped; ++i) {
+    if (max_frames < frame) {
+      stopped = true;
+      break;
+    }
+    const int x = positions[2 * i], y = positions[2 * i + 1];
+    const int facing = Get_Facing(x, y, tx, ty);
+    Fire_Weapon(x, y, tx, ty, facing, (facing + 8) % 16, row, frame, 0, 0, 0, 0, 1, 0, 0, -1, 0);
+  }
+  result = max_frames > frame ? 1 : 0;
+  Reset_Window();
+  Clip_Off();
+  Set_Random_Seed(seed);
+  return result;
+}
+
+void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy) {
+  if (!Battle_Is_Drawn() || slot < 0 || slot >= combat_total_ship_count) return;
+  const int d = shield_diameters[Bubble_Size(slot)];
+  std::int16_t frame = 0;
+  shield_hit_now_flag = 1;
+  for (int n = 0; n < kMaxVolleyFrames; ++n) {
+    Mark_Time();
+    Draw_Main_Combat_Screen();
+    Redraw_Hidden(slot);
+    Adjust_Shield_Display_Status(&frame);
+    shield_hit_now_flag = 0;
+    Battlefield_Clip();
+    Draw_Shield_Hit(cx - d / 2, cy - d / 2, slot, 0, 0, direction, frame);
+    Present_Frame();
+    if (shield_display_status == 0 && Done_Drawing_Damage_Message_Queue()) break;
+  }
+  Fade(&g_shield_sfx_handle);
+  shield_display_status = 0;
+}
+
+void Load_Combat_Beam_Stuff(int reflection_fields) {
+  Load_Beam_Art();
+  for (int i = 0; i < SHIP_SHIELD_SIZES * BEAM_BASE_DIRECTIONS; ++i)
+    shield_anims[i] = Far_Reload_Next(BEAMS_ARCHIVE, BEAM_SHIELD_HITS + i, screen_seg);
+  shield_bitmap = Allocate_Next_Block(screen_seg, Get_Bitmap_Size(kLargestBubble, kLargestBubble));
+  if (reflection_fields != 0) {
+    std::uint8_t* p = Buffer_Reload(BEAMS_ARCHIVE, BEAM_REFLECTION_HITS, global_cache_seg);
+    if (p != nullptr) {
+      Draw_Palette(p);
+      Refresh_Palette();
+    }
+  }
+}
