@@ -5,39 +5,37 @@
 #include <cstring>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/avutil.h>
-#include <libavutil/mem.h>
-}
-
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/ffmpeg.h"
 #include "platform/fs.h"
 
 namespace plat::clip {
 namespace {
 
+// FFmpeg's entry points, loaded by the first clip that gets as far as the
+// decoder; every FFmpeg object below was made through them.
+const ffmpeg::Api* ff = nullptr;
+
 // Owners of FFmpeg's objects.
 struct Io_Free {
   void operator()(AVIOContext* io) const {
     if (io == nullptr) return;
-    av_freep(&io->buffer);
-    avio_context_free(&io);
+    ff->av_freep(&io->buffer);
+    ff->avio_context_free(&io);
   }
 };
 struct Format_Free {
-  void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+  void operator()(AVFormatContext* format) const { ff->avformat_close_input(&format); }
 };
 struct Codec_Free {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+  void operator()(AVCodecContext* codec) const { ff->avcodec_free_context(&codec); }
 };
 struct Frame_Free {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+  void operator()(AVFrame* frame) const { ff->av_frame_free(&frame); }
 };
 struct Packet_Free {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { ff->av_packet_free(&packet); }
 };
 using Io_Ptr = std::unique_ptr<AVIOContext, Io_Free>;
 using Format_Ptr = std::unique_ptr<AVFormatContext, Format_Free>;
@@ -152,13 +150,13 @@ const char* Check_Header(const std::vector<std::uint8_t>& f, int* frame_us) {
 bool Append_Sound(const AVFrame* frame, int channels, std::vector<std::int16_t>* out) {
   const int n = frame->nb_samples;
   const auto format = static_cast<AVSampleFormat>(frame->format);
-  const bool planar = av_sample_fmt_is_planar(format) != 0;
+  const bool planar = ff->av_sample_fmt_is_planar(format) != 0;
   for (int i = 0; i < n; ++i) {
     for (int c = 0; c < channels; ++c) {
       const int plane = planar ? c : 0, index = planar ? i : i * channels + c;
       const std::uint8_t* data = frame->extended_data[plane];
       std::int16_t v;
-      switch (av_get_packed_sample_fmt(format)) {
+      switch (ff->av_get_packed_sample_fmt(format)) {
         case AV_SAMPLE_FMT_U8:
           v = static_cast<std::int16_t>((data[index] - 128) * 256);
           break;
@@ -263,10 +261,10 @@ bool Decode_Current(Clip* c) {
   c->rects.clear();
   c->next_rect = 0;
   AVFrame* pic = c->picture.get();
-  av_frame_unref(pic);
-  if (avcodec_send_packet(c->video.get(), c->packets[static_cast<std::size_t>(c->frame)].get()) <
-          0 ||
-      avcodec_receive_frame(c->video.get(), pic) < 0 || pic->format != AV_PIX_FMT_PAL8 ||
+  ff->av_frame_unref(pic);
+  if (ff->avcodec_send_packet(c->video.get(),
+                              c->packets[static_cast<std::size_t>(c->frame)].get()) < 0 ||
+      ff->avcodec_receive_frame(c->video.get(), pic) < 0 || pic->format != AV_PIX_FMT_PAL8 ||
       pic->width != c->w || pic->height != c->h || pic->data[0] == nullptr ||
       pic->data[1] == nullptr || pic->linesize[0] < c->w) {
     if (!c->damaged && c->frame > 0)
@@ -337,26 +335,26 @@ bool Read_Packets(Clip* c, bool sound) {
   int channels = 0, rate = 0;
   if (sound && audio_stream >= 0) {
     const AVCodecParameters* par = fmt->streams[audio_stream]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    const AVCodec* codec = ff->avcodec_find_decoder(par->codec_id);
     channels = par->ch_layout.nb_channels;
     rate = par->sample_rate;
     if (codec != nullptr && channels >= 1 && channels <= 2 && rate >= 1000 && rate <= 96000) {
-      audio.reset(avcodec_alloc_context3(codec));
-      if (audio == nullptr || avcodec_parameters_to_context(audio.get(), par) < 0) {
+      audio.reset(ff->avcodec_alloc_context3(codec));
+      if (audio == nullptr || ff->avcodec_parameters_to_context(audio.get(), par) < 0) {
         audio.reset();
       } else {
         audio->thread_count = 1;
-        if (avcodec_open2(audio.get(), codec, nullptr) < 0) audio.reset();
+        if (ff->avcodec_open2(audio.get(), codec, nullptr) < 0) audio.reset();
       }
     }
     if (audio == nullptr) Complain(c->name, "its sound is not one the kit plays");
   }
-  Packet_Ptr packet(av_packet_alloc());
-  Frame_Ptr decoded(av_frame_alloc());
+  Packet_Ptr packet(ff->av_packet_alloc());
+  Frame_Ptr decoded(ff->av_frame_alloc());
   if (packet == nullptr || decoded == nullptr) return false;
   std::vector<std::int16_t> samples;
   for (;;) {
-    const int got = av_read_frame(fmt, packet.get());
+    const int got = ff->av_read_frame(fmt, packet.get());
     if (got == AVERROR_EOF) break;
     if (got < 0) {
       Complain(c->name, "damaged");
@@ -364,13 +362,13 @@ bool Read_Packets(Clip* c, bool sound) {
     }
     if (packet->stream_index == c->video_stream) {
       if (static_cast<int>(c->packets.size()) >= kMaxFrames) break;
-      Packet_Ptr kept(av_packet_alloc());
+      Packet_Ptr kept(ff->av_packet_alloc());
       if (kept == nullptr) return false;
-      av_packet_move_ref(kept.get(), packet.get());
+      ff->av_packet_move_ref(kept.get(), packet.get());
       c->packets.push_back(std::move(kept));
     } else if (packet->stream_index == audio_stream && audio != nullptr) {
-      if (avcodec_send_packet(audio.get(), packet.get()) >= 0) {
-        while (avcodec_receive_frame(audio.get(), decoded.get()) >= 0) {
+      if (ff->avcodec_send_packet(audio.get(), packet.get()) >= 0) {
+        while (ff->avcodec_receive_frame(audio.get(), decoded.get()) >= 0) {
           if (decoded->ch_layout.nb_channels != channels ||
               !Append_Sound(decoded.get(), channels, &samples) ||
               samples.size() > kMaxSoundSamples) {
@@ -382,7 +380,7 @@ bool Read_Packets(Clip* c, bool sound) {
         }
       }
     }
-    av_packet_unref(packet.get());
+    ff->av_packet_unref(packet.get());
   }
   if (!samples.empty()) {
     c->wave = Wave_Image(samples, rate, channels);
@@ -394,13 +392,14 @@ bool Read_Packets(Clip* c, bool sound) {
 
 bool Open_Video(Clip* c) {
   const AVCodecParameters* par = c->format->streams[c->video_stream]->codecpar;
-  const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+  const AVCodec* codec = ff->avcodec_find_decoder(par->codec_id);
   if (codec == nullptr || par->width != c->w || par->height != c->h) return false;
-  c->video.reset(avcodec_alloc_context3(codec));
-  if (c->video == nullptr || avcodec_parameters_to_context(c->video.get(), par) < 0) return false;
+  c->video.reset(ff->avcodec_alloc_context3(codec));
+  if (c->video == nullptr || ff->avcodec_parameters_to_context(c->video.get(), par) < 0)
+    return false;
   c->video->thread_count = 1;
-  if (avcodec_open2(c->video.get(), codec, nullptr) < 0) return false;
-  c->picture.reset(av_frame_alloc());
+  if (ff->avcodec_open2(c->video.get(), codec, nullptr) < 0) return false;
+  c->picture.reset(ff->av_frame_alloc());
   return c->picture != nullptr;
 }
 
@@ -433,22 +432,27 @@ Clip* open(const std::string& name, bool sound) {
   c->w = static_cast<int>(u32(c->source.bytes.data() + 4));
   c->h = static_cast<int>(u32(c->source.bytes.data() + 8));
 
-  av_log_set_level(AV_LOG_QUIET);
-  auto* io_buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
-  if (io_buffer == nullptr) return nullptr;
-  c->io.reset(avio_alloc_context(io_buffer, kIoBufferBytes, 0, &c->source, Read_Source, nullptr,
-                                 Seek_Source));
-  if (c->io == nullptr) {
-    av_free(io_buffer);
+  ff = ffmpeg::load();
+  if (ff == nullptr) {
+    Complain(name, "no decoder: FFmpeg's libraries cannot be loaded");
     return nullptr;
   }
-  AVFormatContext* fmt = avformat_alloc_context();
+  ff->av_log_set_level(AV_LOG_QUIET);
+  auto* io_buffer = static_cast<std::uint8_t*>(ff->av_malloc(kIoBufferBytes));
+  if (io_buffer == nullptr) return nullptr;
+  c->io.reset(ff->avio_alloc_context(io_buffer, kIoBufferBytes, 0, &c->source, Read_Source, nullptr,
+                                     Seek_Source));
+  if (c->io == nullptr) {
+    ff->av_free(io_buffer);
+    return nullptr;
+  }
+  AVFormatContext* fmt = ff->avformat_alloc_context();
   if (fmt == nullptr) return nullptr;
   fmt->pb = c->io.get();
   fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
   // Only the clip demuxer reads it: no probing, no other files or protocols.
-  const AVInputFormat* smk = av_find_input_format("smk");
-  if (smk == nullptr || avformat_open_input(&fmt, nullptr, smk, nullptr) < 0) {
+  const AVInputFormat* smk = ff->av_find_input_format("smk");
+  if (smk == nullptr || ff->avformat_open_input(&fmt, nullptr, smk, nullptr) < 0) {
     // A failed open frees the context.
     Complain(name, "the decoder refuses it");
     return nullptr;
@@ -569,6 +573,10 @@ void volume_pan(Clip* clip, int track, int volume, int pan) {
   if (clip == nullptr || clip->sample == 0 || track != 1) return;
   plat::audio::set_sample_volume(clip->sample, std::clamp(volume, 0, 32768) * 127 / 32768);
   plat::audio::set_sample_pan(clip->sample, std::clamp(pan, 0, 65535) * 128 / 65536);
+}
+
+bool decoder_loaded() {
+  return ffmpeg::loaded();
 }
 
 }  // namespace plat::clip

@@ -2,7 +2,9 @@
 // "SMK4" 4x4-block video with palette chunks and sound tracks) frame by
 // frame into a caller's 8-bit buffer, with frame timing, a 256-colour
 // palette, the rectangles each frame changed, and the clip's sound through
-// the audio kit. FFmpeg's demuxer and decoders do the decoding.
+// the audio kit. FFmpeg's demuxer and decoders do the decoding; their
+// libraries are loaded when the first clip is opened, so a program that
+// plays none goes without them. Where they cannot be loaded, no clip opens.
 //
 // A clip is outside input: a short, damaged or hostile file, one larger
 // than 640x480 or with more than 32767 frames is refused at open with a line
@@ -72,5 +74,8 @@ const std::uint8_t* sound_image(const Clip* clip, std::int32_t* bytes);
 // Volume and pan of a sound track, 0..32768 each (32768 = full volume; pan
 // 32768 = centre, 0 left, 65535 right).
 void volume_pan(Clip* clip, int track, int volume, int pan);
+
+// Whether the decoder's libraries have been loaded.
+bool decoder_loaded();
 
 }  // namespace plat::clip

@@ -85,6 +85,7 @@ class ClipKit : public testenv::HeadlessTest {
 TEST_F(ClipKit, ChangedRectanglesAreTheBoundsOfWhatChanged) {
   plat::clip::Clip_Ptr clip(plat::clip::open("CLIP.SMK", false));
   ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(plat::clip::decoder_loaded());
   EXPECT_EQ(plat::clip::frame_count(clip.get()), 4);
   std::vector<std::uint8_t> page(100 * 50, 0);
   plat::clip::to_buffer(clip.get(), 30, 10, 100, 50, page.data());
