@@ -100,6 +100,15 @@ void BM_HugeGalaxyEightEmpiresGame(benchmark::State& state) {
       sim::Play_Turn(options.council);
       total[t] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       planning[t] = planning_ms;
+      // A game won early would go on with one empire and measure nothing.
+      if (t < kTurns && Game_End_Now(false) != Game_End::NONE) {
+        turn_phase_observer = nullptr;
+        const std::string ended = "the game ended at turn " + std::to_string(t) +
+                                  ": choose a seed whose game lasts " + std::to_string(kTurns) +
+                                  " turns";
+        state.SkipWithError(ended.c_str());
+        return;
+      }
     }
     turn_phase_observer = nullptr;
     state.counters["first_turn_ms"] = total[1];
@@ -123,7 +132,7 @@ void BM_HugeGalaxyEightEmpiresGame(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_HugeGalaxyEightEmpiresGame)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeGalaxyEightEmpiresGame)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
