@@ -7,7 +7,6 @@
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 
-void Detailed_View_Ship(int) {}
 void Colony_Combat_Screen(const s_ground_combat_info*, const s_ground_combat_info*, std::int32_t,
                           int colony_index) {
   Log_Service_Call("Colony_Combat_Screen", {colony_index});

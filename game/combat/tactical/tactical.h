@@ -37,6 +37,11 @@ void Init_Special_Devices(int slot);
 // The next free slot (counted in), -1 when all are used.
 int Next_Combat_Slot();
 void Load_Combat_Ship(int ship_index, int slot);
+// The record the ship data window shows for a game ship outside a battle:
+// what the ship brings into a battle now (in a game of computed battles
+// with the owner's best equipment), the ship itself left as it was.
+extern s_combat_ship global_combat_data;
+void Load_Display_Combat_Ship(int ship_index);
 bool Colony_Has_Defenses(int colony_index);
 int Type_Of_Space_Station(int colony_index);
 void Load_Tactical_Colony(int colony_index, int with_picture);

@@ -3,6 +3,7 @@
 // the local human's commands.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/mouse/mouse.h"
 #include "game/combat/tactical/records.h"
@@ -50,8 +51,11 @@ bool Initiate_Boarding_Action(int slot, int target, s_tactical_action* action);
 // The boarding popup: 0 Escape, 1 raid, 2 capture; the marines chosen.
 int Board_Popup(int min, int max, const char* message, std::int16_t* count);
 bool Board_Popup_Open();
-// The ship data window of a combatant in the battle.
+// The ship data window of a combatant in the battle; whether one is up.
 void Display_Combat_View_Ship(int slot);
+bool Data_Window_Open();
+// The crew's quality for crew levels 0..4 (empty for any other).
+std::string Crew_Quality_String(int level);
 // The local human's next command for the acting combatant from the screen;
 // false to leave the action to the computer (not the human's, automatic
 // combat, or no input can come).

@@ -1,7 +1,6 @@
-// The battle screen's popups: the boarding popup (raid or capture, and how
-// many marines go across) and the ship data window of a combatant. Each
-// saves the fields and the memory mark of the battle below and gives them
-// back.
+// The battle screen's boarding popup: raid or capture, and how many marines
+// go across. It saves the fields and the memory mark of the battle below
+// and gives them back.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -141,98 +140,4 @@ int Board_Popup(int min, int max, const char* message, std::int16_t* count) {
   Add_Tactical_Combat_Fields();
   Refresh_Combat_Screen_Full();
   return result;
-}
-
-namespace {
-
-constexpr int kWindowCenterX = 329, kWindowCenterY = 249;
-int view_slot = -1;
-std::uint8_t* view_window = nullptr;
-
-void Print_Label_Value(int x, int y, int text, int value) {
-  char label[60] = {};
-  Pel_Get_Text_Message(text, label, sizeof label);
-  char line[80];
-  std::snprintf(line, sizeof line, "%s: %d", label, value);
-  Print(x, y, line);
-}
-
-void Combat_Draw_View_Ship() {
-  Draw_Main_Combat_Screen();
-  if (view_slot < 0 || view_slot >= combat_total_ship_count) return;
-  const s_combat_ship& c = combat_data[view_slot];
-  int x0 = kWindowCenterX - 160, y0 = kWindowCenterY - 120;
-  if (view_window != nullptr) {
-    s_animation_header h{};
-    std::memcpy(&h, view_window, sizeof h);
-    x0 = kWindowCenterX - h.ddx / 2;
-    y0 = kWindowCenterY - h.ddy / 2;
-    Set_Animation_Frame(view_window, 0);
-    Draw(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), view_window);
-  }
-  std::uint8_t* picture = Combatant_Picture(view_slot);
-  if (picture != nullptr) {
-    Set_Animation_Frame(picture, 0);
-    Draw(static_cast<std::int16_t>(x0 + 16), static_cast<std::int16_t>(y0 + 30), picture);
-  }
-  Set_Font_Style(2, kGoldText);
-  Print(x0 + 90, y0 + 12, c.name);
-  Set_Font_Style(1, kWhiteText);
-  int y = y0 + 36;
-  Print_Label_Value(x0 + 90, y, PT_VIEW_ATTACK, c.attack_value);
-  Print_Label_Value(x0 + 90, y += 11, PT_VIEW_BEAM_DEFENSE, c.beam_defense);
-  Print_Label_Value(x0 + 90, y += 11, PT_VIEW_MISSILE_DEFENSE, c.missile_defense);
-  if (c.marines != NO_MARINES) Print_Label_Value(x0 + 90, y += 11, PT_MARINES, c.marines);
-  Print_Label_Value(x0 + 90, y += 11, PT_VIEW_STRUCTURE, c.structure - c.structure_damage);
-  if (c.current_speed <= 0) {
-    char immobile[40] = {};
-    Pel_Get_Text_Message(PT_IMMOBILE, immobile, sizeof immobile);
-    Print(x0 + 90, y += 11, immobile);
-  }
-  if (c.captured != 0) {
-    char mark[40] = {};
-    Pel_Get_Text_Message(PT_CAPTURED_MARK, mark, sizeof mark);
-    Print(x0 + 90, y += 11, mark);
-  }
-  y = y0 + 110;
-  for (int k = 0; k < 8; ++k) {
-    const s_combat_mount& m = c.mounts[k];
-    if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS) continue;
-    char line[80];
-    std::snprintf(line, sizeof line, "%d x %s", int{m.count},
-                  weapons[m.weapon].name != nullptr ? weapons[m.weapon].name : "");
-    Print(x0 + 20, y, line);
-    y += 11;
-  }
-}
-
-}  // namespace
-
-void Display_Combat_View_Ship(int slot) {
-  if (!Input_Can_Come() || screen_seg == nullptr || slot < 0 || slot >= combat_total_ship_count)
-    return;
-  Mark_Block(screen_seg);
-  view_window = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, screen_seg);
-  view_slot = slot;
-  Save_Auto_Function();
-  Assign_Auto_Function(Combat_Draw_View_Ship, 1);
-  const s_mouse_list arrow[1] = {{1, 0, 0, 0, 639, 479}};
-  Set_Mouse_List(arrow, 1);
-  Clear_Fields();
-  const int anywhere = Add_Hidden_Field(0, 0, 639, 479, "\x1b", 0);
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
-    if (input == anywhere || input == -anywhere || input == FIELD_CANCEL) break;
-    Combat_Draw_View_Ship();
-    Toggle_Pages();
-    Release_Time(1);
-  }
-  Restore_Auto_Function();
-  view_slot = -1;
-  view_window = nullptr;
-  Release_Block(screen_seg);
-  skan_flag = 0;
-  Add_Tactical_Combat_Fields();
-  Refresh_Combat_Screen_Full();
 }

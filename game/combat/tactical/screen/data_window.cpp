@@ -1,0 +1,251 @@
+// The ship data window: a combatant of the battle (scan mode), or a game
+// ship shown from the fleet, main and officer screens with what it would
+// bring into a battle now. It waits for a click anywhere and gives back the
+// fields, the auto function, the pointer and the memory mark of the screen
+// below.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/input.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/model/gamedata.h"
+#include "game/model/player.h"
+#include "game/model/ship.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/techdata.h"
+#include "game/model/texts.h"
+#include "game/services/combat.h"
+#include "game/services/mainscreen/field_kit.h"
+
+namespace {
+
+constexpr int kWindowCenterX = 329, kWindowCenterY = 249;
+constexpr int kLineHeight = 10;
+constexpr int kPictureX = 19, kPictureY = 33;
+constexpr int kValuesX = 98, kValuesY = 30;
+constexpr int kListX = 14, kListY = 112;
+constexpr int kSecondColumn = 168;
+constexpr int kCrewLevels = 5;
+constexpr int kCrewExperience[kCrewLevels] = {0, 100, 200, 300, 300};
+constexpr int kFirstMonsterSet = 8;
+constexpr std::uint8_t kWhiteText[8] = {5, 5, 5, 5, 5, 5, 5, 5};
+constexpr std::uint8_t kGoldText[8] = {15, 15, 15, 15, 15, 15, 15, 15};
+constexpr std::uint8_t kGreyText[8] = {220, 220, 220, 220, 220, 220, 220, 220};
+constexpr const char* kFacingLetters = "FRBL";
+
+struct s_data_window {
+  const s_combat_ship* record;
+  std::uint8_t* window;
+  std::uint8_t* picture;
+  bool over_battle;  // the battle screen is drawn below
+  bool shown;        // a frame of it was presented
+};
+s_data_window view = {};
+
+const char* Name_Of(const char* name) {
+  return name != nullptr ? name : "";
+}
+
+std::string Pel(int n) {
+  char text[120] = {};
+  Pel_Get_Text_Message(n, text, sizeof text);
+  return text;
+}
+
+void Print_Line(int x, int* y, const std::string& text) {
+  Print(x, *y, text.c_str());
+  *y += kLineHeight;
+}
+
+std::string Label_Value(int text, int value) {
+  return Pel(text) + ": " + std::to_string(value);
+}
+
+void Draw_Data_Window() {
+  if (view.over_battle) {
+    Draw_Main_Combat_Screen();
+  } else {
+    Copy_Back_To_Off();
+  }
+  if (view.record == nullptr) return;
+  const s_combat_ship& c = *view.record;
+  int x0 = kWindowCenterX - 165, y0 = kWindowCenterY - 125;
+  if (view.window != nullptr) {
+    const s_animation_header h = Picture_Header(view.window);
+    x0 = kWindowCenterX - h.ddx / 2;
+    y0 = kWindowCenterY - h.ddy / 2;
+    Set_Animation_Frame(view.window, 0);
+    Draw(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), view.window);
+  }
+  if (view.picture != nullptr) {
+    Set_Animation_Frame(view.picture, 0);
+    Draw(static_cast<std::int16_t>(x0 + kPictureX), static_cast<std::int16_t>(y0 + kPictureY),
+         view.picture);
+  }
+  Set_Font_Style(2, kGoldText);
+  Print(x0 + kValuesX, y0 + 8, c.name);
+  Set_Font_Style(0, kWhiteText);
+  int y = y0 + kValuesY;
+  const int x = x0 + kValuesX;
+  Print_Line(x, &y, Label_Value(PT_VIEW_ATTACK, c.attack_value));
+  Print_Line(x, &y, Label_Value(PT_VIEW_BEAM_DEFENSE, c.beam_defense));
+  Print_Line(x, &y, Label_Value(PT_VIEW_MISSILE_DEFENSE, c.missile_defense));
+  const std::string crew = Crew_Quality_String(c.crew_level);
+  if (!crew.empty()) Print_Line(x, &y, crew);
+  if (c.marines != NO_MARINES) Print_Line(x, &y, Label_Value(PT_MARINES, c.marines));
+  if (c.captured != 0) Print_Line(x, &y, Pel(PT_CAPTURED_MARK));
+  Print_Line(x, &y,
+             Label_Value(PT_VIEW_STRUCTURE, std::max(0, c.structure - c.structure_damage)) + "/" +
+                 std::to_string(c.structure));
+  // Below the picture the equipment, beside it the weapons and specials.
+  int y2 = y0 + kListY;
+  const int x2 = x0 + kListX;
+  if (c.drive_type > 0 && c.drive_type < NUM_DRIVES) {
+    Print_Line(x2, &y2, Pel(PT_DRIVE) + ": " + Name_Of(drives[c.drive_type].name));
+  }
+  Print_Line(x2, &y2,
+             c.current_speed > 0 ? Label_Value(PT_VIEW_SPEED, c.current_speed) : Pel(PT_IMMOBILE));
+  if (c.armor_type < NUM_ARMORS) {
+    Print_Line(
+        x2, &y2,
+        std::string(Name_Of(armor[c.armor_type].name)) + ": " + std::to_string(c.armor_left));
+  }
+  if (c.computer_type > 0 && c.computer_type < NUM_COMPUTERS) {
+    Print_Line(x2, &y2, Pel(PT_COMPUTER) + ": " + Name_Of(computers[c.computer_type].name));
+  }
+  if (c.shield_type > 0 && c.shield_type < NUM_SHIELDS) {
+    Print_Line(x2, &y2, Name_Of(shields[c.shield_type].name));
+    std::string facings;
+    for (int f = 0; f < NUM_SHIELD_FACINGS; ++f) {
+      facings += std::string(1, kFacingLetters[f]) + " " + std::to_string(c.shield_facings[f]);
+      if (f + 1 < NUM_SHIELD_FACINGS) facings += "  ";
+    }
+    Print_Line(x2, &y2, facings);
+  }
+  y = y0 + kListY;
+  for (const s_combat_mount& m : c.mounts) {
+    if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS) continue;
+    Print_Line(x0 + kSecondColumn, &y,
+               std::to_string(m.count) + " x " + Name_Of(weapons[m.weapon].name));
+  }
+  y += kLineHeight / 2;
+  bool any = false;
+  for (int n = 0; n < NUM_SPECIALS; ++n) {
+    if (!Special_Bit(c.special_bits, n)) continue;
+    any = true;
+    Set_Font_Style(0, Special_Bit(c.damaged_specials, n) ? kGreyText : kWhiteText);
+    Print_Line(x0 + kSecondColumn, &y, Name_Of(specials[n].name));
+  }
+  Set_Font_Style(0, kWhiteText);
+  if (!any) Print_Line(x0 + kSecondColumn, &y, Pel(PT_NO_SPECIALS));
+}
+
+// The window's loop: until a click anywhere or Escape.
+void Run_Data_Window() {
+  Save_Auto_Function();
+  Assign_Auto_Function(Draw_Data_Window, 1);
+  const s_mouse_list arrow[1] = {{1, 0, 0, 0, 639, 479}};
+  Set_Mouse_List(arrow, 1);
+  Clear_Fields();
+  const int anywhere = Add_Hidden_Field(0, 0, 639, 479, "\x1b", 0);
+  for (;;) {
+    Mark_Time();
+    const int input = Get_Input();
+    if (input == anywhere || input == -anywhere || input == FIELD_CANCEL) break;
+    Draw_Data_Window();
+    Toggle_Pages();
+    view.shown = true;
+    Release_Time(1);
+  }
+  Restore_Auto_Function();
+}
+
+}  // namespace
+
+std::string Crew_Quality_String(int level) {
+  if (level < 0 || level >= kCrewLevels) return "";
+  char format[120] = {};
+  Pel_Get_Text_Message(PT_CREW_GREEN + level, format, sizeof format);
+  char text[160] = {};
+  std::snprintf(text, sizeof text, format, kCrewExperience[level]);
+  return text;
+}
+
+bool Data_Window_Open() {
+  return view.record != nullptr && view.shown;
+}
+
+void Display_Combat_View_Ship(int slot) {
+  if (!Input_Can_Come() || screen_seg == nullptr || slot < 0 || slot >= combat_total_ship_count)
+    return;
+  Mark_Block(screen_seg);
+  view = {};
+  view.window = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, screen_seg);
+  view.picture = slot == PLANET_SLOT ? nullptr : Combatant_Picture(slot);
+  view.record = &combat_data[slot];
+  view.over_battle = true;
+  Run_Data_Window();
+  view = {};
+  Release_Block(screen_seg);
+  skan_flag = 0;
+  Add_Tactical_Combat_Fields();
+  Refresh_Combat_Screen_Full();
+}
+
+void Detailed_View_Ship(int ship_index) {
+  if (ship_index < 0 || ship_index >= MAX_SHIPS || ship[ship_index].status == SHIP_FREE) return;
+  Load_Display_Combat_Ship(ship_index);
+  if (!Input_Can_Come() || screen_seg == nullptr) return;
+  const s_combat_ship& c = global_combat_data;
+  Mark_Block(screen_seg);
+  view = {};
+  view.window = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, screen_seg);
+  // The ship's picture in its banner's ship colours, for as long as the
+  // window is open.
+  std::uint8_t kept_colors[SHIP_PALETTE_COLORS * PALETTE_ENTRY_BYTES];
+  std::memcpy(kept_colors, current_palette + ATTACKER_SHIP_COLORS * PALETTE_ENTRY_BYTES,
+              sizeof kept_colors);
+  if (c.graphics_set >= kFirstMonsterSet || c.picture == COMBAT_MONSTER_PICTURE) {
+    const int entry = c.picture == COMBAT_MONSTER_PICTURE ? COMBAT_MONSTER_PICTURE_ENTRY
+                                                          : std::max<int>(0, c.picture);
+    view.picture = Far_Reload_Next(MONSTER_ARCHIVE, entry, screen_seg);
+  } else {
+    const int set = c.graphics_set < MAX_PLAYERS ? c.graphics_set : 0;
+    const int block = std::clamp<int>(player[set].banner, 0, 7) * COMBAT_SHIP_BLOCK;
+    view.picture =
+        Far_Reload_Next(COMBAT_SHIPS_ARCHIVE,
+                        block + std::clamp<int>(c.picture, 0, COMBAT_SHIP_PALETTE - 1), screen_seg);
+    const std::uint8_t* colors =
+        Far_Reload_Next(COMBAT_SHIPS_ARCHIVE, block + COMBAT_SHIP_PALETTE, screen_seg);
+    if (colors != nullptr) Set_Palette_Colors(ATTACKER_SHIP_COLORS, SHIP_PALETTE_COLORS, colors);
+  }
+  view.record = &global_combat_data;
+  view.over_battle = false;
+  s_field_stats fields_below{};
+  Save_Field_Stats(&fields_below);
+  const s_mouse_list* pointers_below = current_mouse_list;
+  const std::int16_t pointer_count_below = current_mouse_list_count;
+  Copy_Off_To_Back();
+  Run_Data_Window();
+  view = {};
+  Restore_Field_Stats(&fields_below);
+  if (pointers_below != nullptr && pointer_count_below > 0)
+    Set_Mouse_List(pointers_below, pointer_count_below);
+  std::memcpy(current_palette + ATTACKER_SHIP_COLORS * PALETTE_ENTRY_BYTES, kept_colors,
+              sizeof kept_colors);
+  Set_Palette_Changes(ATTACKER_SHIP_COLORS, ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS - 1);
+  Release_Block(screen_seg);
+}

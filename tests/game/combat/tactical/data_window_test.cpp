@@ -1,0 +1,117 @@
+// The ship data window of the fleet, main and officer screens: what a game
+// ship would bring into a battle, shown without changing the ship, and the
+// window itself drawn with the stand-in art.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "engine/fonts/fonts.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/input.h"
+#include "game/model/gamedata.h"
+#include "game/model/ships/design_updates.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/services/combat.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/frame_golden.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using namespace tactical_test;
+
+constexpr int kPass = 3;
+
+class DataWindow : public TacticalTest {
+ protected:
+  int st = 0;
+  int s = 0;
+  testenv::HeadlessOptions Options() const override { return {}; }
+  void SetUp() override {
+    TacticalTest::SetUp();
+    st = fixture::Add_Star(100, 100);
+    s = Warship(0, st, 2, kLaser, 3, 6, 1);
+    ship[s].design.picture = 2 * COMBAT_SHIP_VARIANTS;
+    Load_Font_File("fonts.lbx");
+    Load_Z_Strings();
+    Load_Q_Strings();
+    Load_Palette(3, 0, 255);  // the battle screen's
+    Set_Page_Off();
+    Cls();
+    Copy_Off_To_Back();
+  }
+  // The window shown and closed by a click once it is up.
+  void View(
+      int ship_index, const std::function<void()>& checks = [] {}) {
+    testenv::Install_Input_Gate(kPass);
+    testenv::When(Data_Window_Open).wait(20).check(checks).click(320, 240);
+    Detailed_View_Ship(ship_index);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_FALSE(Data_Window_Open());
+    testenv::Remove_Input_Gate();
+  }
+};
+
+TEST_F(DataWindow, AComputedBattlesGameShowsTheRefitOnACopy) {
+  settings.strategic_combat = 1;
+  ship[s].design.computer = 0;
+  ship[s].design.armor = 0;
+  ship[s].design.shield = 0;
+  const s_ship before = ship[s];
+  View(s);
+  EXPECT_EQ(std::memcmp(&before, &ship[s], sizeof before), 0) << "the view changed the ship";
+  // What the refit gives the ship itself.
+  Update_Strategic_Ship(s);
+  EXPECT_EQ(int{global_combat_data.computer_type}, int{ship[s].design.computer});
+  EXPECT_EQ(int{global_combat_data.armor_type}, int{ship[s].design.armor});
+  EXPECT_EQ(int{global_combat_data.shield_type}, int{ship[s].design.shield});
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(int{global_combat_data.mounts[k].weapon}, int{ship[s].design.weapon[k].weapon}) << k;
+  }
+  EXPECT_EQ(int{global_combat_data.game_ship}, s);
+}
+
+TEST_F(DataWindow, ShieldAndSpeedFollowTheDamage) {
+  Load_Display_Combat_Ship(s);
+  const s_combat_ship whole = global_combat_data;
+  ASSERT_GT(int{whole.shield_max}, 0);
+  EXPECT_EQ(int{whole.current_speed}, 6);
+  // A third of the generator gone: the shield shrinks, rounded up; a drive
+  // at two thirds or less gives no speed.
+  ship[s].shield_damage = 34;
+  ship[s].drive_damage = 34;
+  Load_Display_Combat_Ship(s);
+  const s_combat_ship& hit = global_combat_data;
+  const int mx = hit.system_hits_max[SYS_SHIELD];
+  ASSERT_GT(mx, 0);
+  EXPECT_EQ(int{hit.shield_max}, (whole.shield_max * hit.system_hits[SYS_SHIELD] + mx - 1) / mx);
+  EXPECT_EQ(int{hit.current_speed}, 0);
+  for (int f = 0; f < NUM_SHIELD_FACINGS; ++f)
+    EXPECT_EQ(int{hit.shield_facings[f]}, int{hit.shield_max});
+  // A transport carries no weapons in the window.
+  ship[s].design.ship_type = SHIP_TYPE_TRANSPORT;
+  Load_Display_Combat_Ship(s);
+  for (const s_combat_mount& m : global_combat_data.mounts) EXPECT_EQ(int{m.weapon}, 0);
+  // A free slot shows nothing.
+  ship[s].status = SHIP_FREE;
+  Load_Display_Combat_Ship(s);
+  EXPECT_EQ(int{global_combat_data.name[0]}, 0);
+}
+
+TEST_F(DataWindow, CrewQualityTexts) {
+  EXPECT_EQ(Crew_Quality_String(0), "Crew: green (0)");
+  EXPECT_EQ(Crew_Quality_String(3), "Crew: elite (300)");
+  EXPECT_EQ(Crew_Quality_String(4), "Crew: ultra elite (300)");
+  EXPECT_EQ(Crew_Quality_String(5), "");
+  EXPECT_EQ(Crew_Quality_String(-1), "");
+}
+
+TEST_F(DataWindow, TheWindowWaitsForAClickAndIsDrawn) {
+  ship[s].crew_level = 2;
+  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0xb318c75b3de8edf8ull)); });
+}
+
+}  // namespace
