@@ -23,10 +23,11 @@
 //                       save, after it and after loading it)
 //   echo TEXT           prints the text
 //   treaties P E        prints "treaties P E treaty S trade T research R
-//                       tribute A B treasury X Y known K L": player P's
-//                       treaty state, trade and research treaties toward
-//                       empire E, the tribute each pays the other, both
-//                       treasuries and the applications each knows
+//                       tribute A B treasury X Y known K L out M N":
+//                       player P's treaty state, trade and research
+//                       treaties toward empire E, the tribute each pays the
+//                       other, both treasuries, the applications each knows
+//                       and whether each is out of the game (1)
 //   quit                ends the program (exit code 0)
 //
 // A TARGET is a screen spot "X Y", or a game object whose spot the running

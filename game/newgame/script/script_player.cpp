@@ -306,10 +306,10 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       };
       std::printf(
           "treaties %d %d treaty %d trade %d research %d tribute %d %d treasury %d %d known %d "
-          "%d\n",
+          "%d out %d %d\n",
           p, e, a.treaty[e], a.trade_treaty[e], a.research_treaty[e], a.tribute[e], b.tribute[p],
           static_cast<int>(a.treasury), static_cast<int>(b.treasury), static_cast<int>(known(a)),
-          static_cast<int>(known(b)));
+          static_cast<int>(known(b)), a.eliminated != 0 ? 1 : 0, b.eliminated != 0 ? 1 : 0);
       ++run.next;
       return;
     }

@@ -6,6 +6,11 @@
 #   PLAY diplomacy: the races screen's audience with the first empire's
 #     ambassador: a trade treaty proposed, a tribute demanded, money given, a
 #     technology exchanged and war declared.
+#   PLAY council: a game of computers saved by the runner before a council
+#     that elects empire 0, made the human's: the human votes, is elected and
+#     accepts (the ceremony, the victory clip and the end of the game); a
+#     second run (council_defied.script beside SCRIPT) defies the ruling: the
+#     others surrender to the losing nominee, who goes to war with the human.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=diplomacy_save_tool
 #         -DDATA=dir -DWORK=dir -DSCRIPT=file -DPLAY=diplomacy
 #         -DMODE=headless|window -P playthrough.cmake
@@ -34,49 +39,71 @@ if(PLAY STREQUAL "diplomacy")
   run(${SIM} --seed 3 --turns 0 --size 0 --players 3 --tech 2 --human --events 0 --attackers 0
       --data ${DATA} --save ${WORK}/SAVE10.GAM)
   run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
+  set(scripts ${SCRIPT})
+elseif(PLAY STREQUAL "council")
+  run(${SIM} --seed 27 --turns 267 --size 1 --players 8 --data ${DATA} --save ${WORK}/SAVE10.GAM)
+  run(${TOOL} ${WORK}/SAVE10.GAM human 0)
+  run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
+  run(${TOOL} ${WORK}/SAVE10.GAM council 267)
+  get_filename_component(dir ${SCRIPT} DIRECTORY)
+  set(scripts ${SCRIPT} ${dir}/council_defied.script)
 else()
   message(FATAL_ERROR "diplomacy playthrough: no play ${PLAY}")
 endif()
 
-set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps q /skipintro)
-if(MODE STREQUAL "headless")
-  list(PREPEND game_args --headless)
-else()
+if(NOT MODE STREQUAL "headless")
   set(ENV{SDL_VIDEODRIVER} dummy)
   set(ENV{SDL_AUDIODRIVER} dummy)
 endif()
-execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message(STATUS "${out}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
-endif()
-
-file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
-foreach(step IN LISTS dump_steps)
-  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
-  if(NOT EXISTS ${WORK}/dumps/${page}.png)
-    message(FATAL_ERROR "the page ${page} was not dumped")
+# Each script plays the fixture as it was made (a turn may save over it) and
+# dumps its pages into a folder of its own; the printed lines of all runs
+# are checked together.
+file(RENAME ${WORK}/SAVE10.GAM ${WORK}/fixture.GAM)
+set(out "")
+foreach(script IN LISTS scripts)
+  get_filename_component(name ${script} NAME_WE)
+  file(MAKE_DIRECTORY ${WORK}/dumps/${name})
+  file(COPY_FILE ${WORK}/fixture.GAM ${WORK}/SAVE10.GAM)
+  set(game_args --script ${script} --dump-dir ${WORK}/dumps/${name} q /skipintro)
+  if(MODE STREQUAL "headless")
+    list(PREPEND game_args --headless)
   endif()
+  execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
+                  RESULT_VARIABLE result OUTPUT_VARIABLE run_out ERROR_VARIABLE err)
+  message(STATUS "${name}:\n${run_out}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the script ${name} failed (${result}):\n${run_out}${err}")
+  endif()
+  string(APPEND out "${run_out}")
+  file(STRINGS ${script} dump_steps REGEX "^dump ")
+  foreach(step IN LISTS dump_steps)
+    string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
+    if(NOT EXISTS ${WORK}/dumps/${name}/${page}.png)
+      message(FATAL_ERROR "the page ${page} of ${name} was not dumped")
+    endif()
+  endforeach()
 endforeach()
 
 # The records printed by the script's "treaties" steps, in order, each a
-# list: treaty trade research tribute-paid tribute-received treasury
-# other-treasury known other-known.
-string(REGEX MATCHALL
-       "treaties [0-9] [0-9] treaty -?[0-9]+ trade -?[0-9]+ research -?[0-9]+ tribute -?[0-9]+ -?[0-9]+ treasury -?[0-9]+ -?[0-9]+ known [0-9]+ [0-9]+"
-       records "${out}")
+# list: other empire, treaty, trade, research, tribute paid, tribute
+# received, treasury, other treasury, known, other known, out, other out.
+string(REGEX MATCHALL "treaties [0-9] [0-9] [^\n]*" records "${out}")
 set(n 0)
 foreach(line IN LISTS records)
-  string(REGEX REPLACE
-         "treaties [0-9] [0-9] treaty (-?[0-9]+) trade (-?[0-9]+) research (-?[0-9]+) tribute (-?[0-9]+) (-?[0-9]+) treasury (-?[0-9]+) (-?[0-9]+) known ([0-9]+) ([0-9]+)"
-         "\\1;\\2;\\3;\\4;\\5;\\6;\\7;\\8;\\9" fields "${line}")
+  string(REGEX REPLACE "^treaties [0-9] " "" line "${line}")
+  string(REGEX REPLACE " [a-z]+ " ";" line "${line}")
+  string(REPLACE " " ";" fields "${line}")
+  list(LENGTH fields length)
+  if(NOT length EQUAL 12)
+    message(FATAL_ERROR "a record of 12 fields expected: ${line}")
+  endif()
   set(record_${n} ${fields})
   math(EXPR n "${n} + 1")
 endforeach()
 # The field named of record I.
 function(field i name out)
-  set(names treaty trade research pays receives treasury other_treasury known other_known)
+  set(names other treaty trade research pays receives treasury other_treasury known other_known
+            out other_out)
   list(FIND names ${name} at)
   list(GET record_${i} ${at} value)
   set(${out} ${value} PARENT_SCOPE)
@@ -115,4 +142,20 @@ if(PLAY STREQUAL "diplomacy")
   expect(5 trade EQUAL 0 "the war left the trade treaty")
   expect(5 receives EQUAL 0 "the war left the tribute")
   expect(6 treaty GREATER_EQUAL 4 "the war did not last after the talk")
+elseif(PLAY STREQUAL "council")
+  # The accepted ruling: two records before the game ends. The defied one:
+  # two, then the human toward empire 5 and the four others.
+  if(NOT n EQUAL 10)
+    message(FATAL_ERROR "10 records expected, ${n} printed:\n${out}")
+  endif()
+  foreach(i 0 1 2 3)
+    expect(${i} treaty LESS 4 "the human is at war before the ruling")
+  endforeach()
+  expect(4 other EQUAL 5 "the records after the defiance begin with empire 5")
+  expect(4 treaty GREATER_EQUAL 4 "the losing nominee did not declare war on the defiant human")
+  expect(4 other_out EQUAL 0 "the losing nominee is out")
+  expect(4 out EQUAL 0 "the defiant human is out")
+  foreach(i 5 6 7 8 9)
+    expect(${i} other_out EQUAL 1 "an empire did not surrender to the losing nominee")
+  endforeach()
 endif()

@@ -5,6 +5,12 @@
 //   diplomacy_save_tool SAVE name P TEXT
 //     names player P's emperor (a human of a game made by the runner has
 //     none, and the ambassadors speak to him by name);
+//   diplomacy_save_tool SAVE human P
+//     makes player P a human player (the local one) who has met the empires
+//     it is in contact with, as in a game of computers saved by the runner
+//     just before a council;
+//   diplomacy_save_tool SAVE council T
+//     the next council meets from turn T (star date - 35000) on;
 //   diplomacy_save_tool SAVE show
 //     prints "treaty E S", "trade E T", "research E R" of player 0 toward
 //     every other empire and "treasury T".
@@ -49,7 +55,7 @@ void Put(std::vector<std::uint8_t>* bytes, int p, const s_player& r) {
 int Usage() {
   std::fprintf(stderr,
                "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] | name P TEXT "
-               "| show\n");
+               "| human P | council T | show\n");
   return 2;
 }
 
@@ -79,6 +85,33 @@ int main(int argc, char** argv) {
     std::memset(named.emperor_name, 0, sizeof named.emperor_name);
     std::snprintf(named.emperor_name, sizeof named.emperor_name, "%s", argv[4]);
     Put(&bytes, p, named);
+    if (!Write(argv[1], bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", argv[1]);
+      return 1;
+    }
+    return 0;
+  }
+  if (op == "human" && argc == 4) {
+    const int p = std::atoi(argv[3]);
+    if (p < 0 || p >= MAX_PLAYERS) return Usage();
+    s_player human = Get(bytes, p);
+    human.objective = OBJECTIVE_HUMAN;
+    // The empires it knows have met it: no first greetings.
+    for (int e = 0; e < MAX_PLAYERS; ++e) {
+      if (human.contact[e] != 0) human.met[e] = 1;
+    }
+    Put(&bytes, p, human);
+    const std::int16_t local = static_cast<std::int16_t>(p);
+    std::memcpy(bytes.data() + SAVE_OFS_PLAYER_NUM, &local, sizeof local);
+    if (!Write(argv[1], bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", argv[1]);
+      return 1;
+    }
+    return 0;
+  }
+  if (op == "council" && argc == 4) {
+    const std::int16_t turn = static_cast<std::int16_t>(std::atoi(argv[3]));
+    std::memcpy(bytes.data() + SAVE_OFS_NEXT_COUNCIL, &turn, sizeof turn);
     if (!Write(argv[1], bytes)) {
       std::fprintf(stderr, "cannot write %s\n", argv[1]);
       return 1;
