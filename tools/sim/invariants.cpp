@@ -544,8 +544,8 @@ void Treaties_And_Contacts(Checker& ck) {
 
 // Base relations within -100..100, side treaties the same from both sides,
 // tribute paid one way, grace counters never negative, the council's
-// globals consistent, and pending messages and sneak-attack plans of
-// computers only toward living humans.
+// globals consistent, and pending messages of computers only toward living
+// humans, their sneak-attack plans only toward humans.
 void Diplomacy(Checker& ck) {
   const char* base = "base relations within bounds";
   const char* side = "side treaties symmetric";
@@ -579,10 +579,11 @@ void Diplomacy(Checker& ck) {
         ck.Fail(aimed, "computer %d has message %d for computer %d", a, pa.pending_message[b], b);
       }
     }
+    // A plan is made only against a living human, but outlives a victim
+    // that another empire eliminates: it lapses with its countdown.
     if (pa.sneak_attack_target != -1) {
       const int v = pa.sneak_victim;
-      if (v < 0 || v >= Players() || player[v].eliminated != 0 ||
-          player[v].objective != OBJECTIVE_HUMAN) {
+      if (v < 0 || v >= Players() || player[v].objective != OBJECTIVE_HUMAN) {
         ck.Fail(aimed, "empire %d plans a sneak attack on planet %d of %d", a,
                 pa.sneak_attack_target, v);
       }

@@ -36,7 +36,7 @@ class InvariantsTest : public GalaxyTest {
     a_ = Add_Star(50, 50);
     b_ = Add_Star(150, 50);
     colony_ = Add_Colony(0, Add_Planet(a_), 3);
-    Add_Colony(1, Add_Planet(b_), 2);
+    other_colony_ = Add_Colony(1, Add_Planet(b_), 2);
     ship_ = Add_Ship(0, a_);
     Hire_Leader(2, 0, LEADER_SHIP_OFFICER);
     Post_Officer(2, ship_);
@@ -47,7 +47,7 @@ class InvariantsTest : public GalaxyTest {
   }
 
  public:
-  int a_, b_, colony_, ship_;
+  int a_, b_, colony_, other_colony_, ship_;
 };
 
 // The invariants that a broken record trips, by name.
@@ -60,6 +60,18 @@ std::vector<std::string> Broken() {
 TEST_F(InvariantsTest, ASoundGalaxyHoldsThemAll) {
   for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
     ADD_FAILURE() << b.name << ": " << b.detail;
+  }
+}
+
+// A computer's sneak attack planned against a human outlives the human's
+// elimination by another empire (the plan lapses with its countdown).
+TEST_F(InvariantsTest, ASneakPlanOutlivesItsEliminatedVictim) {
+  player[1].sneak_attack_target = static_cast<std::int16_t>(colony[colony_].planet);
+  player[1].sneak_victim = 0;
+  EXPECT_TRUE(Broken().empty());
+  player[0].eliminated = 1;
+  for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
+    EXPECT_NE(b.name, std::string("messages and sneak plans toward living humans")) << b.detail;
   }
 }
 
@@ -177,6 +189,12 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
        }},
       {"planet fields within their ranges",
        [](InvariantsTest& t) { planet[colony[t.colony_].planet].climate = 10; }},
+      {"messages and sneak plans toward living humans",
+       [](InvariantsTest& t) {
+         // A plan against a computer.
+         player[0].sneak_attack_target = static_cast<std::int16_t>(colony[t.other_colony_].planet);
+         player[0].sneak_victim = 1;
+       }},
   };
   for (const Case& c : cases) {
     SetUp_Again();
