@@ -6,6 +6,9 @@
 #   PLAY diplomacy: the races screen's audience with the first empire's
 #     ambassador: a trade treaty proposed, a tribute demanded, money given, a
 #     technology exchanged and war declared.
+#   PLAY talks: a game of five empires after its first turn in which each
+#     computer empire has a message for the human: a pact proposal accepted,
+#     a demand refused (the treaties end), an exchange taken, a war declared.
 #   PLAY council: a game of computers saved by the runner before a council
 #     that elects empire 0, made the human's: the human votes, is elected and
 #     accepts (the ceremony, the victory clip and the end of the game); a
@@ -39,6 +42,15 @@ if(PLAY STREQUAL "diplomacy")
   run(${SIM} --seed 3 --turns 0 --size 0 --players 3 --tech 2 --human --events 0 --attackers 0
       --data ${DATA} --save ${WORK}/SAVE10.GAM)
   run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
+  set(scripts ${SCRIPT})
+elseif(PLAY STREQUAL "talks")
+  run(${SIM} --seed 3 --turns 1 --size 0 --players 5 --tech 2 --human --events 0 --attackers 0
+      --data ${DATA} --save ${WORK}/SAVE10.GAM)
+  run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
+  run(${TOOL} ${WORK}/SAVE10.GAM message 1 97)
+  run(${TOOL} ${WORK}/SAVE10.GAM message 2 28 money 50 trade 1)
+  run(${TOOL} ${WORK}/SAVE10.GAM message 3 101 exchange 100000)
+  run(${TOOL} ${WORK}/SAVE10.GAM message 4 57)
   set(scripts ${SCRIPT})
 elseif(PLAY STREQUAL "council")
   run(${SIM} --seed 27 --turns 267 --size 1 --players 8 --data ${DATA} --save ${WORK}/SAVE10.GAM)
@@ -142,6 +154,29 @@ if(PLAY STREQUAL "diplomacy")
   expect(5 trade EQUAL 0 "the war left the trade treaty")
   expect(5 receives EQUAL 0 "the war left the tribute")
   expect(6 treaty GREATER_EQUAL 4 "the war did not last after the talk")
+elseif(PLAY STREQUAL "talks")
+  # After each answer, then the four empires once more on the main screen.
+  if(NOT n EQUAL 8)
+    message(FATAL_ERROR "8 records expected, ${n} printed:\n${out}")
+  endif()
+  foreach(i 0 4)
+    expect(${i} other EQUAL 1 "the records of empire 1 expected")
+    expect(${i} treaty EQUAL 1 "the pact was not signed")
+  endforeach()
+  foreach(i 1 5)
+    expect(${i} other EQUAL 2 "the records of empire 2 expected")
+    expect(${i} trade EQUAL 0 "the refused demand left the trade treaty")
+    expect(${i} treaty LESS 4 "the refused demand brought war")
+  endforeach()
+  foreach(i 2 6)
+    expect(${i} other EQUAL 3 "the records of empire 3 expected")
+    expect(${i} known EQUAL 39 "the human got no technology in the exchange")
+    expect(${i} other_known EQUAL 39 "the ambassador got no technology in the exchange")
+  endforeach()
+  foreach(i 3 7)
+    expect(${i} other EQUAL 4 "the records of empire 4 expected")
+    expect(${i} treaty GREATER_EQUAL 4 "empire 4 is not at war with the human")
+  endforeach()
 elseif(PLAY STREQUAL "council")
   # The accepted ruling: two records before the game ends. The defied one:
   # two, then the human toward empire 5 and the four others.

@@ -1,7 +1,9 @@
 // A saved game's diplomacy records for the conversation play-throughs:
-//   diplomacy_save_tool SAVE message E N [money M] [exchange V]
+//   diplomacy_save_tool SAVE message E N [money M] [exchange V] [trade T]
 //     the computer empire E says statement N to player 0 at the human's next
-//     turn (with a demand of M BC, or an exchange offer worth V);
+//     turn (with a demand of M BC, or an exchange offer worth V for the
+//     first technology that the human knows and E does not; with T 1
+//     the two have a trade treaty);
 //   diplomacy_save_tool SAVE name P TEXT
 //     names player P's emperor (a human of a game made by the runner has
 //     none, and the ambassadors speak to him by name);
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "game/model/player.h"
+#include "game/model/research/research.h"
 #include "game/model/savegame.h"
 
 namespace {
@@ -54,8 +57,8 @@ void Put(std::vector<std::uint8_t>* bytes, int p, const s_player& r) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] | name P TEXT "
-               "| human P | council T | show\n");
+               "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] [trade T] | name P "
+               "TEXT | human P | council T | show\n");
   return 2;
 }
 
@@ -134,7 +137,21 @@ int main(int argc, char** argv) {
       human.demanded_money[e] = static_cast<std::int16_t>(value);
       Put(&bytes, 0, human);
     } else if (what == "exchange") {
+      // What the speaker wishes in return: the first application the human
+      // knows and it does not.
       speaker.exchange_value[0] = value;
+      const s_player human = Get(bytes, 0);
+      for (int a = 1; a < NUM_TECH_APPS; ++a) {
+        if (human.tech_app[a] == TECH_KNOWN && speaker.tech_app[a] != TECH_KNOWN) {
+          speaker.exchange_technology[0] = static_cast<std::uint8_t>(a);
+          break;
+        }
+      }
+    } else if (what == "trade") {
+      speaker.trade_treaty[0] = static_cast<std::uint8_t>(value);
+      s_player human = Get(bytes, 0);
+      human.trade_treaty[e] = static_cast<std::uint8_t>(value);
+      Put(&bytes, 0, human);
     } else {
       return Usage();
     }
