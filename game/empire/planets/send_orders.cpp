@@ -159,6 +159,14 @@ bool Send_Nearest_Ship(int planet_index) {
     if (!Ask(text)) return false;
   }
   Make_Ships_Move_To(list, target_star, &route);
+  // A ship sent to a planet of the star it stands at is there already: like
+  // a ship arriving, it makes the star one the turn's colonisation looks at
+  // again (a colony ship that was built or turned down there is otherwise
+  // passed over for ever).
+  if (route.turns == 0) {
+    star[target_star].colony_ship_built =
+        With_Player_Bit(star[target_star].colony_ship_built, ship[s].owner, false);
+  }
   std::snprintf(
       text, sizeof text,
       Checked_Format(Q_Message(route.turns == 1 ? QS_SHIP_SENT_ONE_TURN : QS_SHIP_SENT_N_TURNS),

@@ -100,16 +100,29 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
   EXPECT_EQ(Check_Galaxy(), 0);
 }
 
-// A ship sent from the summary arrives and the turn's colonisation offers
-// its planet first: one yes founds the colony there, no planet chosen.
+// The start of the human's turn after the ship is at its star: the turn's
+// colony slots shared out, then its reports.
+void Start_Of_Turn() {
+  Load_Lumo_Strings();
+  stardate = FIRST_STARDATE + 3;
+  player[0].research_field = 1;
+  Allocate_Msg_Slots();
+  Initialize_Reports();
+  settings.option_animations = 0;
+  Allocate_New_Colony_Slots();
+  Display_Report(0);
+}
+
+// A ship sent from the summary arrives and the turn's colonisation founds
+// the colony on its planet: no question, no planet to choose.
 TEST_F(PlanetScreenTest, TheSentShipSettlesItsPlanetOnArrival) {
   const int other = Add_Planet(near_);
   const int target = Add_Planet(near_);
   // Another empire's colony there: the star keeps its name (no renaming box).
   Add_Colony(1, other);
   const int colony_ship = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
-  for (int c = 0; c < MAX_COLONIES; ++c) colony[c].reserved_for = COLONY_SLOT_NOT_RESERVED;
-  colony[5].reserved_for = 0;
+  // Built at home: the home star's colonisation passes it over.
+  star[home_].colony_ship_built = With_Player_Bit(star[home_].colony_ship_built, 0, true);
   Build_Planet_Explored();
   n_planets_in_summary = 0;
   Filter_Explored_Planets();
@@ -122,18 +135,40 @@ TEST_F(PlanetScreenTest, TheSentShipSettlesItsPlanetOnArrival) {
   ASSERT_EQ(ship[colony_ship].status, SHIP_AT_STAR);
   ASSERT_EQ(+ship[colony_ship].location, near_);
   EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
-  Load_Lumo_Strings();
-  stardate = FIRST_STARDATE + 3;
-  player[0].research_field = 1;
-  Allocate_Msg_Slots();
-  Initialize_Reports();
-  settings.option_animations = 0;
-  star[near_].colonize_player = 0;
-  EXPECT_EQ(Colonization(0, false), REPORT_ITEM_POPUP);
-  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
-  Display_Report(0);
+  Start_Of_Turn();
   EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 0u);
   EXPECT_EQ(Service_Calls("New_Colony_Selection_Popup").size(), 0u);
+  ASSERT_GE(+planet[target].colony, 0);
+  EXPECT_EQ(colony[planet[target].colony].owner, 0);
+  EXPECT_EQ(ship[colony_ship].status, SHIP_FREE);
+}
+
+// A colony ship sent to a planet of the star it stands at (its home, where
+// it was built) has arrived already: "0 turns", and the next turn's
+// colonisation founds the colony there.
+TEST_F(PlanetScreenTest, AShipSentToAPlanetOfItsOwnStarSettlesItNextTurn) {
+  const int target = Add_Planet(home_);
+  Add_Colony(1, Add_Planet(home_));  // no renaming box
+  const int colony_ship = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  star[home_].colony_ship_built = With_Player_Bit(star[home_].colony_ship_built, 0, true);
+  Build_Planet_Explored();
+  n_planets_in_summary = 0;
+  Filter_Explored_Planets();
+  Build_Ship_Summary();
+  Determine_Button_Status();
+  const int e = Planet_Summary_Entry(target);
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(+planet_summary[e].colony_distance, 0);
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+  ASSERT_TRUE(Send_Nearest_Ship(target));
+  EXPECT_EQ(ship[colony_ship].status, SHIP_AT_STAR);
+  EXPECT_EQ(+ship[colony_ship].location, home_);
+  EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
+  EXPECT_FALSE(Player_Bit(star[home_].colony_ship_built, 0));
+  Start_Of_Turn();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 0u);
   ASSERT_GE(+planet[target].colony, 0);
   EXPECT_EQ(colony[planet[target].colony].owner, 0);
   EXPECT_EQ(ship[colony_ship].status, SHIP_FREE);

@@ -45,21 +45,37 @@ TEST_F(ColonizationReportTest, AColonyShipFoundsTheChosenColony) {
   const int colony_ship = Add_Ship(0, s, 1, SHIP_TYPE_COLONY);
   star[s].colonize_player = 0;
   EXPECT_EQ(Colonization(0, false), REPORT_ITEM_POPUP);
-  // The planet summary sent the ship to settle p2.
-  ship[colony_ship].design.weapon[0].weapon = static_cast<std::int16_t>(p2);
-  ship[colony_ship].design.weapon[1].weapon = 1;
   Script_Service_Answers("New_Colony_Selection_Popup", {p1});
   EXPECT_EQ(Display_Report(0), REPORT_ITEM_POPUP);
-  // The preselected planet was offered first (and declined: no screen here).
-  const auto asked = Service_Calls("Confirmation_Box");
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("Star 0 II"), std::string::npos) << asked[0].text;
   EXPECT_EQ(+planet[p1].colony, 0);
   EXPECT_EQ(ship[colony_ship].status, SHIP_FREE);
   EXPECT_FALSE(Done());  // another planet is left for another ship
   // Next: the new colony's empty build queue.
   EXPECT_EQ(Display_Report(0), REPORT_ITEM_SCREEN);
   EXPECT_EQ(screen_data[1], 1);
+}
+
+// A ship the planet summary sent to a planet settles it unasked; an outpost
+// ship likewise.
+TEST_F(ColonizationReportTest, APreselectedPlanetIsSettledWithoutAQuestion) {
+  const int gas = Add_Planet(s, PLANET_TYPE_GAS_GIANT, 3);
+  for (const int kind : {SHIP_TYPE_COLONY, SHIP_TYPE_OUTPOST}) {
+    const int target = kind == SHIP_TYPE_COLONY ? p2 : gas;
+    const int sent = Add_Ship(0, s, 1, kind);
+    ship[sent].design.weapon[0].weapon = static_cast<std::int16_t>(target);
+    ship[sent].design.weapon[1].weapon = 1;
+    star[s].colonize_player = 0;
+    done_colonize_check[s / 8] = 0;
+    done_player_reports = 0;
+    EXPECT_EQ(Display_Report(0), REPORT_ITEM_POPUP);
+    EXPECT_EQ(+planet[target].colony >= 0, true) << kind;
+    EXPECT_EQ(colony[planet[target].colony].owner, 0);
+    EXPECT_EQ(ship[sent].status, SHIP_FREE);
+  }
+  EXPECT_EQ(+planet[p1].colony, -1);
+  EXPECT_TRUE(Service_Calls("Confirmation_Box").empty());
+  EXPECT_TRUE(Service_Calls("New_Colony_Selection_Popup").empty());
+  EXPECT_TRUE(Service_Calls("New_Outpost_Selection_Popup").empty());
 }
 
 TEST_F(ColonizationReportTest, CancellingMarksTheStar) {
