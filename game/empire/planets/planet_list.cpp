@@ -25,7 +25,9 @@ std::int16_t n_planets_in_summary;
 s_ship_summary ship_summary[MAX_SHIPS];
 std::int16_t n_ships_in_summary;
 std::int16_t sort_choice;
-std::uint8_t planet_filter[NUM_PLANET_FILTERS];
+// Only the range filter is on when the program starts.
+static_assert(FILTER_RANGE == NUM_PLANET_FILTERS - 1);
+std::uint8_t planet_filter[NUM_PLANET_FILTERS] = {0, 0, 0, 0, 1};
 std::int16_t send_choice;
 std::int16_t draw_colony_button_status, draw_outpost_button_status;
 std::uint8_t found_colony_ship, found_outpost_ship;
@@ -205,8 +207,6 @@ void Reset_Planet_Summary() {
   std::memset(ship_summary, 0xFF, sizeof ship_summary);
   n_ships_in_summary = 0;
   sort_choice = SORT_BY_CLIMATE;
-  std::fill(std::begin(planet_filter), std::end(planet_filter), std::uint8_t{0});
-  planet_filter[FILTER_RANGE] = 1;
   send_choice = SEND_NONE;
   draw_colony_button_status = draw_outpost_button_status = SEND_BUTTON_UNAVAILABLE;
   found_colony_ship = found_outpost_ship = 0;
@@ -215,6 +215,7 @@ void Reset_Planet_Summary() {
   last_ship_moved = -1;
 }
 Module_Reset_Registration reset_registration("planet summary", Reset_Planet_Summary);
+const Initial_Values initial_filters{planet_filter};
 
 }  // namespace
 
