@@ -37,7 +37,8 @@ struct List {
 int Star_N_Uncolonized_Worlds(int star_index) {
   if (star_index < 0 || star_index >= MAX_STARS) return 0;
   int n = 0;
-  for (std::int16_t p : star[star_index].planet) {
+  for (int o = 0; o < NUM_ORBITS; ++o) {
+    const int p = star[star_index].planet[o];
     if (p < 0 || p >= MAX_PLANETS || planet[p].type != PLANET_TYPE_PLANET) continue;
     const int c = planet[p].colony;
     if (c < 0 || c >= MAX_COLONIES || colony[c].outpost != 0) ++n;

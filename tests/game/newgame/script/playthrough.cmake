@@ -5,7 +5,11 @@
 # automatic save; START menu (playthrough_menu.script) begins at the main menu
 # and makes the game through the new-game screens; START colony
 # (playthrough_colony.script) begins like START save and first prints the
-# digests before and after a visit of the colony screen. Passes when the
+# digests before and after a visit of the colony screen; START empire
+# (playthrough_empire.script) begins from the automatic save of a new game at
+# the middle technology level (a colony ship at home), prints the digest once
+# the ship is sent from the planet summary and leaves slot 1 with the colony
+# it founded. Passes when the
 # script ran to its end, the home fleet moved (START save), the visit changed
 # the game (START colony), slot 1 holds a saved game, every page the script
 # names was dumped, and the digest of the game is the same before the save,
@@ -31,7 +35,7 @@ endif()
 # line gives the seed: the same game every run, so that what its turns bring
 # (offers, discoveries) is what the script answers.
 set(start_args /skipintro /seed=${MENU_SEED})
-if(START STREQUAL "save" OR START STREQUAL "colony")
+if(START STREQUAL "save" OR START STREQUAL "colony" OR START STREQUAL "empire")
   set(start_args q /skipintro)
 elseif(START STREQUAL "info")
   set(start_args /skipintro)
@@ -49,16 +53,22 @@ function(play dir)
   # Each script was written for its game: the colony visit needs a head of the
   # home queue that can be bought and a colony at another star.
   set(sim_seed 2)
-  if(START STREQUAL "colony" OR START STREQUAL "info")
+  set(sim_tech 2)
+  if(START STREQUAL "colony" OR START STREQUAL "info" OR START STREQUAL "empire")
     set(sim_seed 1)
+  endif()
+  # The empire play-through's home star holds a colony ship and free planets.
+  if(START STREQUAL "empire")
+    set(sim_tech 1)
   endif()
   if(DEFINED SIM_SEED)
     set(sim_seed ${SIM_SEED})
   endif()
-  if(START STREQUAL "save" OR START STREQUAL "colony" OR START STREQUAL "info")
+  if(START STREQUAL "save" OR START STREQUAL "colony" OR START STREQUAL "info" OR
+     START STREQUAL "empire")
     execute_process(
-      COMMAND ${SIM} --seed ${sim_seed} --turns 0 --size 0 --players 3 --tech 2 --human --events 0
-              --attackers 0 --data ${DATA} --save ${dir}/SAVE10.GAM
+      COMMAND ${SIM} --seed ${sim_seed} --turns 0 --size 0 --players 3 --tech ${sim_tech} --human
+              --events 0 --attackers 0 --data ${DATA} --save ${dir}/SAVE10.GAM
       RESULT_VARIABLE sim_result OUTPUT_VARIABLE sim_out ERROR_VARIABLE sim_err)
     if(NOT sim_result EQUAL 0)
       message(FATAL_ERROR "the new game could not be made (${sim_result}):\n${sim_out}${sim_err}")
@@ -110,6 +120,11 @@ if(START STREQUAL "colony")
   if(untouched STREQUAL visited)
     message(FATAL_ERROR "the colony screen's visit changed nothing: ${visited}")
   endif()
+elseif(START STREQUAL "empire")
+  expect_lines("digest [0-9a-f]+" sent before saved played_on loaded)
+  if(sent STREQUAL before)
+    message(FATAL_ERROR "the turn and the summaries' visit changed nothing: ${before}")
+  endif()
 else()
   expect_lines("digest [0-9a-f]+" before saved played_on loaded)
 endif()
@@ -143,6 +158,15 @@ endif()
 file(SIZE ${WORK}/SAVE1.GAM save_size)
 if(NOT save_size EQUAL 208000)
   message(FATAL_ERROR "slot 1 holds ${save_size} bytes")
+endif()
+# The colony the ship sent from the planet summary founded is in slot 1:
+# the human empire holds two colonies.
+if(START STREQUAL "empire")
+  execute_process(COMMAND ${SIM} --load ${WORK}/SAVE1.GAM --turns 0 --data ${DATA}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE err)
+  if(NOT result EQUAL 0 OR NOT shown MATCHES "\\| 0: col 2 ")
+    message(FATAL_ERROR "slot 1 does not hold the new colony (${result}):\n${shown}${err}")
+  endif()
 endif()
 file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
 set(pages)
