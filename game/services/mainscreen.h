@@ -188,6 +188,9 @@ void Set_Fleet_Screen_Help_List(int first_empty_slot);
 // The planet summary's, the colonies summary's and the build-queue popup's.
 void Set_PlntSum_Screen_Help_List();
 void Set_Colony_Summary_Screen_Help_List();
+// Whether the colonies summary's help answers a right click; off while the
+// pointer rests on a colony's name, whose right click shows its planet.
+void Set_Colony_Summary_Name_Help(bool shown);
 void Set_Building_Queue_Screen_Help_List();
 void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height);
 void Set_Initial_Stack_Pointer();

@@ -400,6 +400,17 @@ void Build_List() {
   }
 }
 
+// Whether the pointer rests on the name of a row that shows a colony.
+bool Pointer_On_A_Name() {
+  const int x = Pointer_X(), y = Pointer_Y();
+  if (x < 12 || x > 101) return false;
+  for (int i = 0; i < COLSUM_ROWS; ++i) {
+    if (summary_list_col[i] >= 0 && y >= kRowTop + kRowStep * i && y <= kRowBottom + kRowStep * i)
+      return true;
+  }
+  return false;
+}
+
 void Leave_Unshown() {
   current_screen = colony_summary_saved_screen;
   return_screen = colony_summary_saved_screen;
@@ -466,14 +477,20 @@ void Colony_Summary_Screen() {
   Set_Mouse_List(mouse_list_arrow, 1);
   Update_Col_List();
 
+  // A right click on a name shows its planet, elsewhere the help.
+  const std::int16_t saved_cancel = mouse_cancel_disabled;
+  Disable_Cancel();
   leaving = false;
   colony_summary_waiting = 1;
   while (!leaving) {
     Mark_Time();
+    Set_Colony_Summary_Name_Help(!Pointer_On_A_Name());
     int input = Get_Input();
     const int hovered = Scan_Input();
     if (!Input_Can_Come()) input = x_fields[CS_RETURN];
     if (!Evaluate_Input(&input, hovered)) {
+      mouse_cancel_disabled = saved_cancel;
+      Set_Colony_Summary_Name_Help(true);
       colony_summary_waiting = 0;
       Clear_Screen_Fields();
       Deactivate_Auto_Function();
@@ -489,6 +506,8 @@ void Colony_Summary_Screen() {
     Toggle_Pages();
     Release_Time(1);
   }
+  mouse_cancel_disabled = saved_cancel;
+  Set_Colony_Summary_Name_Help(true);
   colony_summary_waiting = 0;
   Clear_Screen_Fields();
   Deactivate_Auto_Function();

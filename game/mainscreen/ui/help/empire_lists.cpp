@@ -17,8 +17,11 @@ s_help_list planet_summary_help[] = {
     {357, 454, 413, 610, 437}, {358, 454, 440, 610, 465}, {338, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
 
+constexpr std::int16_t kColonyNamesHelp = 514;
+constexpr std::int16_t kColonySummaryHelp = 513;
+
 s_help_list colony_summary_help[] = {
-    {514, 12, 35, 101, 345},    // the colony names
+    {kColonyNamesHelp, 12, 35, 101, 345},  // the colony names
     {515, 101, 35, 226, 345},   // farmers
     {516, 236, 35, 368, 345},   // workers
     {517, 378, 35, 502, 345},   // scientists
@@ -35,7 +38,7 @@ s_help_list colony_summary_help[] = {
     {527, 89, 446, 138, 470},  {528, 140, 446, 217, 470},
     {529, 219, 446, 260, 470}, {530, 262, 446, 324, 470},
     {531, 326, 446, 391, 470}, {532, 393, 446, 478, 470},
-    {533, 480, 446, 529, 470}, {513, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
+    {533, 480, 446, 529, 470}, {kColonySummaryHelp, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
 
 s_help_list building_queue_help[] = {
@@ -61,7 +64,15 @@ void Set_PlntSum_Screen_Help_List() {
 }
 
 void Set_Colony_Summary_Screen_Help_List() {
+  Set_Colony_Summary_Name_Help(true);
   My_Set_Help_List(colony_summary_help, static_cast<int>(std::size(colony_summary_help)));
+}
+
+void Set_Colony_Summary_Name_Help(bool shown) {
+  // The names' region and the whole screen's, which would answer for them.
+  colony_summary_help[0].help_entry = static_cast<std::int16_t>(shown ? kColonyNamesHelp : -1);
+  colony_summary_help[std::size(colony_summary_help) - 1].help_entry =
+      static_cast<std::int16_t>(shown ? kColonySummaryHelp : -1);
 }
 
 void Set_Building_Queue_Screen_Help_List() {

@@ -17,6 +17,7 @@
 #include "game/empire/colonyscreen/colonists/transport.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/queuepopup/queue_popup.h"
+#include "game/diplomacy/events/events.h"
 #include "game/empire/summary/colony_sort.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
@@ -289,6 +290,105 @@ TEST_F(ColoniesScreenTest, TheRowTexts) {
     EXPECT_EQ(text[0] != 0, k.shown) << k.head << " " << k.autobuild;
     EXPECT_EQ(std::strchr(text, '(') != nullptr, k.turns) << text;
   }
+}
+
+// A right click on a name shows its planet's box instead of the help; the
+// next left click only closes it, a right click on another name replaces it.
+TEST_F(ColoniesScreenTest, ARightClickOnANameShowsItsPlanet) {
+  When(Up).click(50, Row_Y(1), 2);
+  When([] { return Up() && draw_planet_sum != 0; })
+      .check([&] {
+        EXPECT_EQ(screen_data[0], home);
+        EXPECT_EQ(screen_data[1], planet[colony[b].planet].orbit);
+        EXPECT_TRUE(Service_Calls("Draw_Help_Entry").empty());
+      })
+      .wait(kGap)
+      .click(50, Row_Y(2));  // used up by closing the box
+  When([] { return Up() && draw_planet_sum == 0; })
+      .wait(kGap)
+      .click(50, Row_Y(2), 2);
+  When([] { return Up() && draw_planet_sum != 0; })
+      .check([&] { EXPECT_EQ(screen_data[0], other); })
+      .wait(kGap)
+      .click(kReturnX, kReturnY);  // the return button still leaves
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
+// The event column: the event's name in its colours after the planet's.
+TEST_F(ColoniesScreenTest, AColonysEventShowsInItsNameColumn) {
+  struct Case {
+    int kind;
+    int string;
+    char colour;
+  } cases[] = {{EVENT_PLAGUE, 415, '2'}, {EVENT_POPULATION_BOOM, 206, '1'}};
+  char text[200];
+  for (const Case& k : cases) {
+    event_data[k.kind].state = EVENT_RUNNING;
+    event_data[k.kind].place = static_cast<std::int16_t>(a);
+    Colony_Summary_Name_Text(a, text, sizeof text);
+    const std::string shown = text;
+    const std::string name = Get_Planet_Name_No_Prime(colony[a].planet);
+    const std::string event = std::string("\x1b") + k.colour + Z_Strings(k.string);
+    EXPECT_EQ(shown.find(name), 0u) << shown;
+    EXPECT_NE(shown.find(event), std::string::npos) << shown;
+    event_data[k.kind].state = EVENT_OVER;
+  }
+  Colony_Summary_Name_Text(a, text, sizeof text);
+  EXPECT_STREQ(text, Get_Planet_Name_No_Prime(colony[a].planet));
+}
+
+// The transport popup shares the list's first row and scroll bar: the
+// summary keeps the row the popup left when it is one of its own, and
+// otherwise shows the end of the list.
+TEST_F(ColoniesScreenTest, TheFirstRowAndTheBarAfterTheTransportPopup) {
+  for (int k = 0; k < 9; ++k) {
+    const int s = fixture::Add_Star(40 + 50 * k, 400);
+    const int c = fixture::Add_Colony(0, fixture::Add_Planet(s, 3, 0), 1);
+    colony[c].occupation_policy = 3;
+  }
+  const auto popup_up = [] { return function == Draw_Xport_Popup; };
+  const auto summary_at = [](int first, int bar) {
+    return [first, bar] {
+      return Up() && colony_list_first == first && slider_bar_position == bar;
+    };
+  };
+  // The summary one row down; the popup left at once: the same row.
+  When(Up).click(627, 326);
+  When(summary_at(1, 1)).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  Load_Xport_Anims();
+  When(popup_up).check([] { EXPECT_EQ(slider_bar_position, 12 - XPORT_ROWS - 1); }).key(0x011B);
+  EXPECT_EQ(Xport_Popup(), -1);
+  current_screen = SCREEN_COLONY_SUMMARY;
+  When(summary_at(1, 1))
+      .check([] { EXPECT_EQ(summary_list_col[0], g_colony_list_ptr[1]); })
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  // The popup scrolled a row further: the summary shows from that row.
+  Load_Xport_Anims();
+  When(popup_up).click(452, 248);
+  When([] { return function == Draw_Xport_Popup && colony_list_first == 2; })
+      .wait(kGap)
+      .key(0x011B);
+  EXPECT_EQ(Xport_Popup(), -1);
+  current_screen = SCREEN_COLONY_SUMMARY;
+  When(summary_at(2, 0))
+      .check([] {
+        EXPECT_EQ(summary_list_col[0], g_colony_list_ptr[2]);
+        EXPECT_EQ(summary_list_col[COLSUM_ROWS - 1], g_colony_list_ptr[11]);
+      })
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  // A row of the popup's beyond the summary's last first row: the end of
+  // the list.
+  colony_list_first = 5;
+  slider_bar_position = 1;
+  current_screen = SCREEN_COLONY_SUMMARY;
+  When(summary_at(2, 0)).click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 }  // namespace
