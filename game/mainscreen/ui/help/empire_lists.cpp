@@ -22,23 +22,27 @@ constexpr std::int16_t kColonySummaryHelp = 513;
 
 s_help_list colony_summary_help[] = {
     {kColonyNamesHelp, 12, 35, 101, 345},  // the colony names
-    {515, 101, 35, 226, 345},   // farmers
-    {516, 236, 35, 368, 345},   // workers
-    {517, 378, 35, 502, 345},   // scientists
-    {518, 512, 35, 597, 345},   // the products
-    {519, 599, 35, 617, 345},   // buy buttons
-    {520, 619, 15, 639, 345},   // scrolling
-    {521, 13, 349, 100, 442},   // planet facts
-    {522, 106, 349, 366, 402},  // production rows
-    {523, 106, 421, 366, 440},  // morale
-    {524, 380, 349, 508, 440},  // the small map
-    {525, 520, 349, 626, 440},  // the empire's totals
-    {526, 531, 445, 639, 470},  // return
-    {500, 0, 0, 639, 31},       // the headings
-    {527, 89, 446, 138, 470},  {528, 140, 446, 217, 470},
-    {529, 219, 446, 260, 470}, {530, 262, 446, 324, 470},
-    {531, 326, 446, 391, 470}, {532, 393, 446, 478, 470},
-    {533, 480, 446, 529, 470}, {kColonySummaryHelp, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
+    {515, 101, 35, 226, 345},              // farmers
+    {516, 236, 35, 368, 345},              // workers
+    {517, 378, 35, 502, 345},              // scientists
+    {518, 512, 35, 597, 345},              // the products
+    {519, 599, 35, 617, 345},              // buy buttons
+    {520, 619, 15, 639, 345},              // scrolling
+    {521, 13, 349, 100, 442},              // planet facts
+    {522, 106, 349, 366, 402},             // production rows
+    {523, 106, 421, 366, 440},             // morale
+    {524, 380, 349, 508, 440},             // the small map
+    {525, 520, 349, 626, 440},             // the empire's totals
+    {526, 531, 445, 639, 470},             // return
+    {500, 0, 0, 639, 31},                  // the headings
+    {527, 89, 446, 138, 470},
+    {528, 140, 446, 217, 470},
+    {529, 219, 446, 260, 470},
+    {530, 262, 446, 324, 470},
+    {531, 326, 446, 391, 470},
+    {532, 393, 446, 478, 470},
+    {533, 480, 446, 529, 470},
+    {kColonySummaryHelp, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
 
 s_help_list building_queue_help[] = {

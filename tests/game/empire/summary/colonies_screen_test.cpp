@@ -13,11 +13,11 @@
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "game/diplomacy/events/events.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/colonists/transport.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/queuepopup/queue_popup.h"
-#include "game/diplomacy/events/events.h"
 #include "game/empire/summary/colony_sort.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
@@ -304,9 +304,7 @@ TEST_F(ColoniesScreenTest, ARightClickOnANameShowsItsPlanet) {
       })
       .wait(kGap)
       .click(50, Row_Y(2));  // used up by closing the box
-  When([] { return Up() && draw_planet_sum == 0; })
-      .wait(kGap)
-      .click(50, Row_Y(2), 2);
+  When([] { return Up() && draw_planet_sum == 0; }).wait(kGap).click(50, Row_Y(2), 2);
   When([] { return Up() && draw_planet_sum != 0; })
       .check([&] { EXPECT_EQ(screen_data[0], other); })
       .wait(kGap)
@@ -350,9 +348,8 @@ TEST_F(ColoniesScreenTest, TheFirstRowAndTheBarAfterTheTransportPopup) {
   }
   const auto popup_up = [] { return function == Draw_Xport_Popup; };
   const auto summary_at = [](int first, int bar) {
-    return [first, bar] {
-      return Up() && colony_list_first == first && slider_bar_position == bar;
-    };
+    return
+        [first, bar] { return Up() && colony_list_first == first && slider_bar_position == bar; };
   };
   // The summary one row down; the popup left at once: the same row.
   When(Up).click(627, 326);
