@@ -13,4 +13,5 @@ constexpr int INNER_SCREEN_COUNCIL = 104;
 constexpr int INNER_SCREEN_SCORE = 105;  // the score screen at a game's end
 constexpr int INNER_SCREEN_NEWS = 106;
 constexpr int INNER_SCREEN_ATTACKERS_ROOM = 107;
+constexpr int INNER_SCREEN_GROUND_COMBAT = 110;
 extern std::int16_t running_inner_screen;

@@ -29,7 +29,7 @@ std::string Summary_Data_Text(const Summary_Line& line);
 int Summary_Unit_Strength(const s_ground_combat_info& side, int kind);
 // The "Strength n" text of the kind.
 std::string Summary_Strength_Text(const s_ground_combat_info& side, int kind);
-// The "hits per unit" text of the kind.
+// The hits needed to kill one unit of the kind, as a text.
 std::string Summary_Hits_Text(const s_ground_combat_info& side, int kind);
 // The "count name" text of the kind (the owner's name for it).
 std::string Summary_Count_Text(const s_ground_combat_info& side, int kind);

@@ -34,6 +34,7 @@
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/help_lists.h"
 #include "game/services/mainscreen/paragraph.h"
 #include "game/services/mainscreen/screen.h"
 
@@ -126,6 +127,9 @@ void Print_Planet_Data(int p) {
   }
 }
 
+constexpr int kHelpLanding = 699;
+s_help_list landing_help[1] = {{kHelpLanding, 0, 0, 639, 479}};
+
 void Add_Landing_Fields() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, Z_Strings(ZS_EMPTY), 0);
@@ -191,13 +195,13 @@ void Colony_Landing_Screen() {
   Reset_Window();
   using_colony_screen_palette = 1;
   Set_Colony_Globals(landing_colony);
-  Mark_Block(screen_seg);
+  if (screen_seg != nullptr) Mark_Block(screen_seg);
   landing_view = landing_animation = nullptr;
   const int variant = std::abs(planet[landing_planet].picture) % PLANET_VIEWS_PER_CLIMATE;
   const int view = colony[landing_colony].effective_climate * PLANET_VIEWS_PER_CLIMATE + variant;
-  if (Archive_Exists(PLANETS_ARCHIVE) != 0)
+  if (screen_seg != nullptr && Archive_Exists(PLANETS_ARCHIVE) != 0)
     landing_view = Far_Reload_Next(PLANETS_ARCHIVE, view, screen_seg);
-  if (Archive_Exists(COLONY_ARCHIVE) != 0) {
+  if (screen_seg != nullptr && Archive_Exists(COLONY_ARCHIVE) != 0) {
     landing_animation = Far_Reload_Next(COLONY_ARCHIVE, COLONY_LANDING_ANIMATION, screen_seg);
     Reset_Animation_Frame(landing_animation);
   }
@@ -217,6 +221,8 @@ void Colony_Landing_Screen() {
   Add_Landing_Fields();
   landing_full_draw = 1;
   Save_Auto_Function();
+  Save_Help_List();
+  My_Set_Help_List(landing_help, 1);
   Assign_Auto_Function(Draw_Colony_Landing_Screen, 1);
   Draw_Colony_Landing_Screen();
   if (fade) Fast_Fade_In();
@@ -250,7 +256,8 @@ void Colony_Landing_Screen() {
                            Star_Name_Popup_Screen_Center_Y(), 1);
   }
   Restore_Auto_Function();
-  Release_Block(screen_seg);
+  Restore_Help_List();
+  if (screen_seg != nullptr) Release_Block(screen_seg);
   landing_view = landing_animation = nullptr;
   using_colony_screen_palette = 0;
   current_screen = SCREEN_COLONY;

@@ -59,6 +59,7 @@ constexpr Named_Screen kScreens[] = {
     {"score", INNER_SCREEN_SCORE},
     {"news", INNER_SCREEN_NEWS},
     {"attackers-room", INNER_SCREEN_ATTACKERS_ROOM},
+    {"ground-combat", INNER_SCREEN_GROUND_COMBAT},
 };
 
 struct Named_Key {

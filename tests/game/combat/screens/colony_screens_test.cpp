@@ -158,7 +158,7 @@ TEST_F(ColonyScreensTest, TheTroopPopupShowsEveryColumnAndLeavesOnAnyInput) {
             "0 " + std::string(Player_Troop_Name(0, GROUND_MILITIA)));
   EXPECT_EQ(Summary_Hits_Text(side, GROUND_INFANTRY), Z_Strings(ZS_ONE_HIT_PER_UNIT));
   side.hits_per_unit[GROUND_TANKS] = 3;
-  EXPECT_EQ(Summary_Hits_Text(side, GROUND_TANKS), "3 hits per unit");
+  EXPECT_EQ(Summary_Hits_Text(side, GROUND_TANKS), "3 hits");
   side.bonuses.difficulty = 2;
   side.strength[GROUND_TANKS] = 30;
   EXPECT_EQ(Summary_Strength_Text(side, GROUND_TANKS), "Strength 28");
