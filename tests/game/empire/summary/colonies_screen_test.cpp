@@ -388,4 +388,41 @@ TEST_F(ColoniesScreenTest, TheFirstRowAndTheBarAfterTheTransportPopup) {
   EXPECT_TRUE(testenv::All_Sent());
 }
 
+// A player holding every colony slot: the list begins by name, the bar's
+// bottom shows the last ten rows and the up arrow goes back one.
+TEST_F(ColoniesScreenTest, TwoHundredFiftyColoniesOfOnePlayer) {
+  for (int s = fixture::Add_Star(20, 20); NUM_COLONIES < MAX_COLONIES;
+       s = fixture::Add_Star(20 + 12 * (NUM_STARS % 50), 20 + 60 * (NUM_STARS / 50))) {
+    for (int o = 0; o < NUM_ORBITS && NUM_COLONIES < MAX_COLONIES; ++o) {
+      const int c = fixture::Add_Colony(0, fixture::Add_Planet(s, 3, o), 1);
+      colony[c].occupation_policy = 3;
+    }
+  }
+  ASSERT_EQ(NUM_COLONIES, MAX_COLONIES);
+  const int n = MAX_COLONIES - 1;  // the outpost is not listed
+  When(Up)
+      .check([&] {
+        EXPECT_EQ(colony_list_count, n);
+        EXPECT_EQ(slider_bar_position, n - COLSUM_ROWS);
+        EXPECT_EQ(summary_list_col[0], a);
+        EXPECT_EQ(summary_list_col[1], b);
+        EXPECT_EQ(summary_list_col[2], far);
+      })
+      .click(623, 40 + 270);  // the bar's bottom
+  When([&] { return Up() && colony_list_first == n - COLSUM_ROWS; })
+      .check([&] {
+        EXPECT_EQ(slider_bar_position, 0);
+        EXPECT_EQ(summary_list_col[COLSUM_ROWS - 1], g_colony_list_ptr[n - 1]);
+      })
+      .wait(kGap)
+      .click(627, 25);  // one row up
+  When([&] { return Up() && colony_list_first == n - COLSUM_ROWS - 1; })
+      .check([] { EXPECT_EQ(slider_bar_position, 1); })
+      .wait(kGap)
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
 }  // namespace
