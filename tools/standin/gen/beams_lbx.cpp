@@ -15,6 +15,7 @@
 
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/fx/beams.h"
+#include "tools/standin/gen/battle_colors.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -113,8 +114,7 @@ Bytes Ball() {
     for (int x = 0; x < 9; ++x) {
       const double r = std::sqrt((x - 4.0) * (x - 4.0) + (y - 4.0) * (y - 4.0));
       if (r > 4.3) continue;
-      g.at(x, y) =
-          r < 1.5 ? color::WHITE : color::Ramp(color::RAMP_LIME, 15 - static_cast<int>(r * 2));
+      g.at(x, y) = r < 1.5 ? color::WHITE : Steady(color::RAMP_LIME, 15 - static_cast<int>(r * 2));
     }
   }
   return Write_Sprite(g);
@@ -147,7 +147,7 @@ Bytes Bubble_Hit(Hit kind, int diameter, int r) {
             const double u = px * std::cos(a) + py * std::sin(a);
             const double v = -px * std::sin(a) + py * std::cos(a);
             if (u > c * 0.2 && std::abs(v) < 2 + (c - u) * 0.15)
-              g.at(x, y) = color::Ramp(color::RAMP_RED, std::clamp(strength, 4, 15));
+              g.at(x, y) = Steady(color::RAMP_RED, std::clamp(strength, 4, 15));
           }
           continue;
         }
@@ -159,7 +159,7 @@ Bytes Bubble_Hit(Hit kind, int diameter, int r) {
         if (kind == Hit::Reflection && (x / 3 + y / 3) % 2 == 0) continue;
         const int edge = static_cast<int>(c - rr);
         const int shade = std::clamp(strength - edge - static_cast<int>(std::abs(off) * 3), 3, 15);
-        g.at(x, y) = color::Ramp(ramp, shade);
+        g.at(x, y) = Steady(ramp, shade);
       }
     }
     d.frames.push_back(g);

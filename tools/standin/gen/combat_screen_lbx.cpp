@@ -15,6 +15,7 @@
 
 #include "game/combat/tactical/screen/combat_art.h"
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/battle_colors.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -24,28 +25,8 @@
 namespace standin {
 namespace {
 
-constexpr int kBeamColors = 144;
-
 constexpr double kPi = 3.14159265358979323846;
 
-// Whether the battle repaints a palette colour: the sides' ship ramps and
-// the beam channels.
-constexpr bool Repainted(int c) {
-  return (c >= ATTACKER_SHIP_COLORS && c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS) ||
-         (c >= DEFENDER_SHIP_COLORS && c < DEFENDER_SHIP_COLORS + SHIP_PALETTE_COLORS) ||
-         (c >= kBeamColors && c < kBeamColors + 32);
-}
-
-// The shade of the ramp nearest the one asked for that the battle leaves
-// alone.
-constexpr std::uint8_t Steady(int ramp, int shade) {
-  for (int d = 0; d < 16; ++d) {
-    for (int s : {shade - d, shade + d}) {
-      if (s >= 0 && s < 16 && !Repainted(color::Ramp(ramp, s))) return color::Ramp(ramp, s);
-    }
-  }
-  return color::Ramp(ramp, shade);
-}
 constexpr std::uint8_t kPanelFace = Steady(color::RAMP_CYAN, 2);
 constexpr std::uint8_t kPanelEdge = Steady(color::RAMP_CYAN, 10);
 constexpr std::uint8_t kWell = color::BLACK;

@@ -1,5 +1,6 @@
 // The death of a combatant, its removal, and the holds (stasis) released
 // with it.
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/initship.h"
 
@@ -35,6 +36,7 @@ void Destroy_Ship(int slot, int x, int y, int kind) {
   if (c.status == COMBATANT_IN_BATTLE) {
     c.status = COMBATANT_GONE;
     c.web_damage = 0;
+    Destroy_Ship_FX(slot, x, y, kind);
     // A ship whose drive or self-destruct blew up strikes its neighbours,
     // shown or not.
     if (kind == DEATH_DRIVE || kind == DEATH_SELF_DESTRUCT) {

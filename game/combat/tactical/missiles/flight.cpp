@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
@@ -223,10 +224,12 @@ void Fire_Missile(int launcher, int target, int mount, int target_kind) {
       g.move_points = kLongFlight;
       length = kLongFlight;
     }
+    Play_Launch_Sound(g.weapon);
     for (int sum = 0; sum < length && missile[m].weapon > 0; sum += f) {
       Target_Point(m, &tx, &ty);
       const int hit = Move_Missile(m, tx, ty, 4 * f);
       if (missile[m].weapon <= 0) break;
+      Show_Battle_Frame();
       const s_missile& now = missile[m];
       const bool gone =
           now.target_kind == 1
@@ -326,6 +329,7 @@ void Seeking_Missiles(int p) {
       }
     }
     if (!moved) break;
+    Show_Battle_Frame();
   }
   for (int m = 0; m < MAX_MISSILES; ++m) {
     if (!listed[m] || missile[m].weapon <= 0) continue;

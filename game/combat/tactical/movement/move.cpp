@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/special/special.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 
 namespace {
@@ -53,6 +54,7 @@ void Rotate_Ship(int slot, int facing) {
     c.facing = static_cast<std::uint8_t>((c.facing + step + NUM_FACINGS) % NUM_FACINGS);
     Missiles_Chase_Ship(slot, c.grid_x * COMBAT_SQUARE_PIXELS, c.grid_y * COMBAT_SQUARE_PIXELS,
                         kTurnStepPixels);
+    Show_Moving_Ship(slot, c.grid_x * COMBAT_SQUARE_PIXELS, c.grid_y * COMBAT_SQUARE_PIXELS);
     if (Is_Combat_Ship_Dead(slot) == 0) {
       const int px = c.grid_x * COMBAT_SQUARE_PIXELS;
       const int py = c.grid_y * COMBAT_SQUARE_PIXELS;
@@ -87,6 +89,7 @@ std::int16_t Move_Ship(int slot, int x, int y, int /*cost*/) {
   if (Has_Teleporter(slot) && (c.turn_flags & TURN_TELEPORTED) == 0 &&
       Range_To_XY(slot, COMBAT_SQUARE_PIXELS * x, COMBAT_SQUARE_PIXELS * y) <= kTeleportBands) {
     c.turn_flags |= TURN_TELEPORTED;
+    Draw_Teleporting_Ship(slot, x, y);
     c.grid_x = static_cast<std::uint8_t>(x);
     c.grid_y = static_cast<std::uint8_t>(y);
     cur_ship = static_cast<std::int16_t>(slot);
@@ -127,6 +130,7 @@ std::int16_t Move_Ship(int slot, int x, int y, int /*cost*/) {
   std::int16_t px = sx, py = sy;
   int steps = 0;
   bool moved = false;
+  if (px != ex || py != ey) Start_Ship_Engine_SFX();
   while (c.status == COMBATANT_IN_BATTLE && Is_Combat_Ship_Dead(slot) == 0 &&
          (px != ex || py != ey)) {
     const std::int16_t ox = px, oy = py;
@@ -138,12 +142,14 @@ std::int16_t Move_Ship(int slot, int x, int y, int /*cost*/) {
     }
     moved = true;
     Missiles_Chase_Ship(slot, px, py, step);
+    Show_Moving_Ship(slot, px, py);
     if (steps % 3 == 0 && c.status == COMBATANT_IN_BATTLE && Is_Combat_Ship_Dead(slot) == 0 &&
         c.cloak_state != CLOAK_DEEP) {
       Defensive_Fire_Check(slot, px, py, ox, oy);
     }
     ++steps;
   }
+  End_Ship_Engine_SFX();
   if (moved) {
     c.grid_x =
         static_cast<std::uint8_t>(std::clamp(px / COMBAT_SQUARE_PIXELS, 0, COMBAT_GRID_WIDTH - 1));

@@ -15,6 +15,7 @@
 #include "engine/palette/palette.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/fx/missiles.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
@@ -231,5 +232,6 @@ void Load_Combat_Screen_Art() {
     if (Does_Combat_Ship_Have_Special(s, kSpecialReflectionField)) reflection_fields = 1;
   }
   Load_Combat_Beam_Stuff(reflection_fields);
+  Load_Missile_Pictures();
   combat_screen_open = 1;
 }

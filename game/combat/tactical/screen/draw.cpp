@@ -15,6 +15,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/fx/missiles.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
@@ -414,6 +415,7 @@ void Draw_Combat_Frame() {
   Draw_Hover_Box();
   if (shields_flag != 0) Draw_Shield_Arcs();
   Draw_Combatants();
+  Draw_Missiles();
   Draw_Cursor();
   Whole_Window();
   Draw_Picture_At(COMBAT_PANEL, 0, 0, PANEL_TOP);

@@ -57,6 +57,25 @@ int Get_SFX_Draw_Shield_Facing2(int a, int b);
 // follows whether the bubble is struck now.
 void Adjust_Shield_Display_Status(std::int16_t* frame);
 void Adjust_Reflection_Field_Display_Status(std::int16_t* frame);
+// A frame of the battle as it stands (a launch, a missile pass).
+void Show_Battle_Frame();
+// A frame of a combatant moving or turning, drawn at its pixel position
+// (battlefield pixels) with the groups closing on it.
+void Show_Moving_Ship(int slot, int px, int py);
+// The looping engine sound of a move.
+void Start_Ship_Engine_SFX();
+void End_Ship_Engine_SFX();
+// The launch sound of a group's weapon row.
+void Play_Launch_Sound(int weapon);
+// The teleporter's jump to square (x, y): out at the old place, in at the
+// new one.
+void Draw_Teleporting_Ship(int slot, int x, int y);
+// A combatant's destruction at battlefield pixel (x, y): an explosion by its
+// size, or a monster's own death.
+void Destroy_Ship_FX(int slot, int x, int y, int kind);
+// The explosion sounds by size class (the draw is the display's own).
+void Play_Ship_Explosion_SFX(int size);
+
 // Loads the battle's beam and bubble art (with the reflection fields'
 // colours when any combatant carries one).
 void Load_Combat_Beam_Stuff(int reflection_fields);

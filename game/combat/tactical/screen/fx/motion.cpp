@@ -1,0 +1,203 @@
+// Frames of a battle in motion: launches and missile passes, a combatant
+// turning and moving (with its engine sound), the teleporter's jump and a
+// combatant's destruction.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/cache/cache.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/sound/sound.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/damage_messages.h"
+#include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/model/gamedata.h"
+#include "game/model/music/music.h"
+
+namespace {
+
+std::int32_t g_engine_sfx_handle = 0;
+const Initial_Values initial_motion{g_engine_sfx_handle};
+
+constexpr const char* kEffectsArchive = "CMBTSFX.LBX";
+constexpr int kEngineSound = 31;
+constexpr int kTeleportSound = 55;
+constexpr int kFadeStep = 10;
+constexpr int kTeleportStages = 10;
+constexpr int kCentrePause = 7;
+constexpr int kSmallExplosion = 3, kMediumExplosion = 4, kLargeExplosion = 5;
+
+void Present() {
+  Reset_Window();
+  Clip_Off();
+  Draw_Damage_Message_Queue();
+  Release_Time(1);
+  Toggle_Pages();
+}
+
+void Draw_At_Pixel(int slot, int px, int py) {
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Clip_On();
+  Draw_Ship(slot, px - COMBAT_SQUARE_PIXELS * cur_combat_x,
+            py - COMBAT_SQUARE_PIXELS * cur_combat_y);
+  Reset_Window();
+  Clip_Off();
+}
+
+// Brings a combatant into view when part of it lies outside.
+bool Bring_Into_View(int slot) {
+  if (Ship_Completely_On_Screen(slot)) return false;
+  int ox = 0, oy = 0;
+  Center_View_Origin(combat_data[slot].grid_x, combat_data[slot].grid_y, &ox, &oy);
+  Move_View_Window(ox, oy);
+  return true;
+}
+
+int Picture_Frames(const std::uint8_t* picture) {
+  s_animation_header h{};
+  std::memcpy(&h, picture, sizeof h);
+  return std::max<int>(1, h.total_frames);
+}
+
+}  // namespace
+
+void Show_Battle_Frame() {
+  if (!Battle_Is_Drawn()) return;
+  Mark_Time();
+  Draw_Main_Combat_Screen();
+  Present();
+}
+
+void Show_Moving_Ship(int slot, int px, int py) {
+  if (!Battle_Is_Drawn() || slot <= PLANET_SLOT || slot >= combat_total_ship_count) return;
+  const std::int16_t hidden = dont_draw_ship;
+  dont_draw_ship = static_cast<std::int16_t>(slot);
+  Mark_Time();
+  Draw_Main_Combat_Screen();
+  if (combat_data[slot].status == COMBATANT_IN_BATTLE) Draw_At_Pixel(slot, px, py);
+  Present();
+  dont_draw_ship = hidden;
+}
+
+void Start_Ship_Engine_SFX() {
+  if (!Battle_Is_Drawn() || g_engine_sfx_handle != 0) return;
+  g_engine_sfx_handle = Qov_Play_Sound(kEngineSound);
+  if (g_engine_sfx_handle != 0) Loop_Sound(g_engine_sfx_handle, -1);
+}
+
+void End_Ship_Engine_SFX() {
+  if (g_engine_sfx_handle != 0) Fadeout_Sound(g_engine_sfx_handle, kFadeStep);
+  g_engine_sfx_handle = 0;
+}
+
+void Play_Launch_Sound(int weapon) {
+  if (!Battle_Is_Drawn()) return;
+  int sound = 32, bend = 0;
+  switch (weapon) {
+    case 14:
+      bend = 500;
+      break;
+    case 16:
+      bend = -1500;
+      break;
+    case 17:
+      bend = -2500;
+      break;
+    case ROW_TORPEDO_18:
+      sound = 61;
+      break;
+    case ROW_TORPEDO_19:
+      sound = 60;
+      break;
+    case ROW_TORPEDO_20:
+      sound = 59;
+      break;
+    default:
+      break;
+  }
+  const int handle = Qov_Play_Sound(sound);
+  if (handle != 0 && bend != 0) Pitch_Bend_Sound(handle, bend);
+}
+
+void Draw_Teleporting_Ship(int slot, int x, int y) {
+  if (!Battle_Is_Drawn() || slot <= PLANET_SLOT || slot >= combat_total_ship_count) return;
+  if (!On_Combat_Screen(x, y)) Snap_Center_Combat_Screen(x, y);
+  const s_combat_ship& c = combat_data[slot];
+  const int handle = Qov_Play_Sound(kTeleportSound);
+  if (handle != 0) Pitch_Bend_Sound(handle, 5000 - c.size_class * 2500);
+  const std::int16_t hidden = dont_draw_ship;
+  dont_draw_ship = static_cast<std::int16_t>(slot);
+  const int step = speedx2_flag != 0 || net_flag != 0 ? 2 : 1;
+  const int ox = c.grid_x * COMBAT_SQUARE_PIXELS, oy = c.grid_y * COMBAT_SQUARE_PIXELS;
+  // It flickers out at the old place and in at the new one, the shown
+  // frames thinning out and then filling in.
+  for (int stage = 0; stage < kTeleportStages; stage += step) {
+    Mark_Time();
+    Draw_Main_Combat_Screen();
+    const int shown = stage < kTeleportStages / 2 ? kTeleportStages / 2 - stage : stage - 4;
+    if (stage % 5 < shown) {
+      if (stage < kTeleportStages / 2) {
+        Draw_At_Pixel(slot, ox, oy);
+      } else {
+        Draw_At_Pixel(slot, x * COMBAT_SQUARE_PIXELS, y * COMBAT_SQUARE_PIXELS);
+      }
+    }
+    Present();
+  }
+  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  dont_draw_ship = hidden;
+}
+
+void Play_Ship_Explosion_SFX(int size) {
+  const std::uint32_t seed = Get_Random_Seed();
+  const int v = size + static_cast<int>(Random(3)) - 1;
+  Set_Random_Seed(seed);
+  if (v == 0) {
+    Qov_Play_Sound(29);
+  } else if (v == 5) {
+    Qov_Play_Sound(30);
+    Qov_Play_Sound(43);
+  } else {
+    Qov_Play_Sound(24);
+  }
+}
+
+void Destroy_Ship_FX(int slot, int x, int y, int kind) {
+  if (!Battle_Is_Drawn() || slot <= PLANET_SLOT || slot >= combat_total_ship_count) return;
+  // A blown drive or self-destruct shows as its wave.
+  if (kind != DEATH_STRUCTURE && combat_data[slot].graphics_set < 10) return;
+  if (Bring_Into_View(slot)) {
+    Refresh_Combat_Screen_Full();
+    Mark_Time();
+    Release_Time(kCentrePause);
+  }
+  const int size = combat_data[slot].size_class;
+  const int entry = size == 0 ? kSmallExplosion : size <= 2 ? kMediumExplosion : kLargeExplosion;
+  std::uint8_t* picture = Buffer_Reload(kEffectsArchive, entry, global_cache_seg);
+  if (picture == nullptr) return;
+  Play_Ship_Explosion_SFX(size);
+  const int frames = Picture_Frames(picture);
+  const int centre = Ship_Center_Offsets(slot);
+  for (int f = 0; f < frames; ++f) {
+    Mark_Time();
+    Draw_Main_Combat_Screen();
+    // The ship is gone from the battle; it shows until half the blast.
+    if (f < frames / 2) Draw_At_Pixel(slot, x, y);
+    picture = Buffer_Reload(kEffectsArchive, entry, global_cache_seg);
+    s_animation_header h{};
+    std::memcpy(&h, picture, sizeof h);
+    Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+    Clip_On();
+    Set_Animation_Frame(picture, static_cast<std::int16_t>(f));
+    Draw(static_cast<std::int16_t>(x + centre - COMBAT_SQUARE_PIXELS * cur_combat_x - h.ddx / 2),
+         static_cast<std::int16_t>(y + centre - COMBAT_SQUARE_PIXELS * cur_combat_y - h.ddy / 2),
+         picture);
+    Present();
+  }
+  Refresh_Combat_Screen_Full();
+}

@@ -1,0 +1,178 @@
+// A battle in motion on the screen: how groups are drawn, and that a shown
+// launch, move and destruction leave the battle exactly as unshown ones.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/fonts/fonts.h"
+#include "engine/special/random.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/fx/missiles.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/frame_golden.h"
+
+namespace {
+
+using namespace tactical_test;
+
+constexpr int kBeamFighters = 31;
+
+class Motion : public TacticalTest {
+ protected:
+  testenv::HeadlessOptions Options() const override { return {}; }
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    const int a = Warship(0, st, 2, kLaser, 4);
+    const int b = Warship(1, st, 3, kMissile, 6);
+    const int c = Warship(1, st, 1, kBeamFighters, 3);
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    Load_Combat_Ship(a, Next_Combat_Slot());
+    Load_Combat_Ship(b, Next_Combat_Slot());
+    Load_Combat_Ship(c, Next_Combat_Slot());
+    Place(1, 4, 8, 0);
+    Place(2, 20, 6, 8);
+    Place(3, 22, 12, 8);
+    cur_combat_x = cur_combat_y = 0;
+    cur_ship = 1;
+    combat_data[1].move_points = combat_data[1].current_speed = 8;
+    Assign_Combat_Grids(cur_ship);
+    Load_Font_File("fonts.lbx");
+    Set_Page_Off();
+    Load_Combat_Screen_Art();
+  }
+  void Place(int slot, int x, int y, int facing) {
+    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
+    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
+    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
+  }
+  struct s_state {
+    std::vector<s_combat_ship> ships;
+    std::vector<s_missile> groups;
+    std::vector<std::int16_t> grid;
+  };
+  s_state Save() const {
+    const std::int16_t* g = &combat_grid[0][0];
+    return {std::vector<s_combat_ship>(combat_data, combat_data + MAX_COMBAT_SLOTS),
+            std::vector<s_missile>(missile, missile + MAX_MISSILES),
+            std::vector<std::int16_t>(g, g + COMBAT_GRID_WIDTH * COMBAT_GRID_HEIGHT)};
+  }
+  void Restore(const s_state& s) {
+    std::copy(s.ships.begin(), s.ships.end(), combat_data);
+    std::copy(s.groups.begin(), s.groups.end(), missile);
+    std::copy(s.grid.begin(), s.grid.end(), &combat_grid[0][0]);
+  }
+};
+
+TEST_F(Motion, AGroupIsDrawnAsCopiesAboutItsPoint) {
+  missile[0] = {};
+  missile[0].weapon = 14;
+  missile[0].facing = 0;
+  const struct { int count, copies; } counts[] = {{1, 1}, {4, 1}, {5, 2}, {40, 9}, {99, 9}};
+  for (const auto& c : counts) {
+    missile[0].count = static_cast<std::int16_t>(c.count);
+    EXPECT_EQ(Picture_Count(0), c.copies) << c.count;
+  }
+  missile[0].weapon = ROW_TORPEDO_20;
+  missile[0].count = 40;
+  EXPECT_EQ(Picture_Count(0), 4);
+  int xs[9] = {}, ys[9] = {};
+  // Two: halfway out toward the second and sixth places.
+  Get_Multiple_Missile_Coords(0, 2, xs, ys);
+  EXPECT_EQ(xs[0], 4);
+  EXPECT_EQ(ys[0], -3);
+  EXPECT_EQ(xs[1], -4);
+  EXPECT_EQ(ys[1], 3);
+  // Three: the centre and a pair that changes with the star date.
+  stardate = 3;
+  Get_Multiple_Missile_Coords(0, 3, xs, ys);
+  EXPECT_EQ(xs[0], 0);
+  EXPECT_EQ(xs[1], 8);
+  EXPECT_EQ(ys[1], 6);
+  stardate = 4;
+  Get_Multiple_Missile_Coords(0, 3, xs, ys);
+  EXPECT_EQ(ys[1], -6);
+  Get_Multiple_Missile_Coords(0, 9, xs, ys);
+  EXPECT_EQ(xs[0], 0);
+  EXPECT_EQ(ys[1], -12);
+  EXPECT_EQ(xs[3], 15);
+  // Turned to face up, the first place lies to the left.
+  missile[0].facing = 4;
+  Get_Multiple_Missile_Coords(0, 9, xs, ys);
+  EXPECT_EQ(xs[1], -12);
+  EXPECT_EQ(ys[1], 0);
+  missile[0].facing = 0;
+  stardate = 3;
+  Get_Multiple_Torpedo_Coords(0, 2, xs, ys);
+  EXPECT_EQ(xs[0], 12);
+  EXPECT_EQ(ys[0], -12);
+  EXPECT_EQ(xs[1], -12);
+  EXPECT_EQ(ys[1], 12);
+}
+
+TEST_F(Motion, ShownLaunchesAndMovesLeaveTheBattleAsUnshownOnes) {
+  const s_state before = Save();
+  Set_Random_Seed(4242);
+  int frames = combat_ship_frame;
+  Fire_Missile(2, 1, 0, 0);
+  Fire_Missile(3, 1, 0, 0);
+  EXPECT_GT(combat_ship_frame, frames);  // the launch flights were drawn
+  frames = combat_ship_frame;
+  Move_Ship(1, 12, 8, 0);
+  EXPECT_GT(combat_ship_frame, frames + 20);  // 160 pixels at 2 a frame
+  Turn_To_Face(1, 4, 16);
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t shown_seed = Get_Random_Seed();
+  Restore(before);
+  Set_Random_Seed(4242);
+  super_fast_flag = 1;
+  frames = combat_ship_frame;
+  Fire_Missile(2, 1, 0, 0);
+  Fire_Missile(3, 1, 0, 0);
+  Move_Ship(1, 12, 8, 0);
+  Turn_To_Face(1, 4, 16);
+  EXPECT_EQ(combat_ship_frame, frames);
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), shown_seed);
+}
+
+TEST_F(Motion, ADestroyedShipExplodesOnScreen) {
+  const int frames = combat_ship_frame;
+  combat_data[2].structure_damage = combat_data[2].structure;
+  Destroy_Ship(2, 20 * 20, 6 * 20, DEATH_STRUCTURE);
+  EXPECT_EQ(int{combat_data[2].status}, COMBATANT_GONE);
+  EXPECT_GE(combat_ship_frame - frames, 12);  // the explosion's frames
+}
+
+TEST_F(Motion, ABattleFrameWithGroupsInFlight) {
+  const struct {
+    int weapon, count, x, y, facing, owner;
+  } groups[] = {{14, 12, 200, 60, 0, 0},
+                {17, 3, 260, 60, 3, 0},
+                {ROW_TORPEDO_20, 8, 330, 60, 8, 1},
+                {ROW_TORPEDO_19, 1, 420, 70, 12, 1},
+                {kBeamFighters, 24, 200, 200, 6, 1},
+                {29, 8, 300, 200, 10, 0}};
+  int m = 0;
+  for (const auto& g : groups) {
+    missile[m] = {};
+    missile[m].weapon = static_cast<std::int16_t>(g.weapon);
+    missile[m].count = static_cast<std::int16_t>(g.count);
+    missile[m].px = static_cast<std::int16_t>(g.x);
+    missile[m].py = static_cast<std::int16_t>(g.y);
+    missile[m].facing = static_cast<std::uint8_t>(g.facing);
+    missile[m].owner = static_cast<std::int16_t>(g.owner);
+    missile[m].target_id = 2;
+    ++m;
+  }
+  stardate = 3;
+  combat_ship_frame = 1;  // no fighter jitter
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0x2741b6ad0fe9f84bull));
+}
+
+}  // namespace

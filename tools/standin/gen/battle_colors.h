@@ -1,0 +1,31 @@
+// The colours the battle's stand-in art is painted in: every interface and
+// effect picture keeps off the palette colours the battle repaints while it
+// is fought (the sides' ship ramps and the two beam channels).
+#pragma once
+#include <cstdint>
+
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/fx/beams.h"
+#include "tools/standin/palette_builder.h"
+
+namespace standin {
+
+constexpr bool Repainted_In_Battle(int c) {
+  return (c >= ATTACKER_SHIP_COLORS && c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS) ||
+         (c >= DEFENDER_SHIP_COLORS && c < DEFENDER_SHIP_COLORS + SHIP_PALETTE_COLORS) ||
+         (c >= FIRST_BEAM_COLOR && c < FIRST_BEAM_COLOR + BEAM_CHANNELS * BEAM_CHANNEL_COLORS);
+}
+
+// The shade of the ramp nearest the one asked for that the battle leaves
+// alone.
+constexpr std::uint8_t Steady(int ramp, int shade) {
+  for (int d = 0; d < 16; ++d) {
+    for (int s : {shade - d, shade + d}) {
+      if (s >= 0 && s < 16 && !Repainted_In_Battle(color::Ramp(ramp, s)))
+        return color::Ramp(ramp, s);
+    }
+  }
+  return color::Ramp(ramp, shade);
+}
+
+}  // namespace standin
