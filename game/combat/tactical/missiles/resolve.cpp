@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
@@ -225,6 +226,7 @@ int Resolve_Missile(int m, int x, int y) {
     }
     if (t == PLANET_SLOT && cat == WEAPON_TORPEDO) unit /= 2;
     const std::uint16_t mods = missile[m].mods;
+    int hull = 0, shields = 0;
     for (int i = 0; i < count; ++i) {
       if (t != PLANET_SLOT &&
           (combat_data[t].status != COMBATANT_IN_BATTLE || Is_Combat_Ship_Dead(t) != 0))
@@ -239,13 +241,16 @@ int Resolve_Missile(int m, int x, int y) {
         if (d <= 0) break;
         Apply_Ship_Damage(t, &d, &a, times > 1 ? k : facing, mods, 0, 0, 0,
                           (mods & MOD_DRIVE_ONLY_BIT) != 0 ? 1 : 0);
+        hull += d;
+        shields += a;
       }
     }
+    Show_Missile_Hit(m, t, hull, shields);
     Kill_Missile(m);
   } else {
     missile[m].armed = 0;
     const int facing = Find_Weakest_Shield(t);
-    int d = 0, a = 0;
+    int d = 0, a = 0, hull = 0, shields = 0;
     switch (missile[m].weapon) {
       case ROW_BOARDING_CRAFT:
         Resolve_Capture(missile[m].launcher, t, missile[m].count, x, y);
@@ -254,6 +259,8 @@ int Resolve_Missile(int m, int x, int y) {
       case ROW_BEAM_FIGHTERS:
       case ROW_BEAM_BOMB_FIGHTERS:
         Fire_Fighter_Beam(m, facing, 0, &d, &a);
+        hull += d;
+        shields += a;
         if (missile[m].weapon == ROW_BEAM_FIGHTERS && missile[m].phase_count > 0)
           --missile[m].phase_count;
         break;
@@ -263,8 +270,12 @@ int Resolve_Missile(int m, int x, int y) {
     while (missile[m].weapon > 0 && missile[m].weapon != ROW_BEAM_FIGHTERS &&
            missile[m].phase_count > 0 && (t == PLANET_SLOT || Is_Combat_Ship_Dead(t) == 0)) {
       Fire_Fighter_Bomb(m, facing, &d, &a);
+      hull += d;
+      shields += a;
       --missile[m].phase_count;
     }
+    if (missile[m].weapon > 0 && missile[m].weapon != ROW_BOARDING_CRAFT)
+      Fighter_Combat_SFX(m, x, y, hull, shields);
   }
   if (t != PLANET_SLOT && combat_data[t].status == COMBATANT_IN_BATTLE) {
     const int death = Is_Combat_Ship_Dead(t);

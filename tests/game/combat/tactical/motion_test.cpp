@@ -7,6 +7,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/fx/missiles.h"
 #include "game/combat/tactical/screen/screen.h"
@@ -135,6 +136,30 @@ TEST_F(Motion, ShownLaunchesAndMovesLeaveTheBattleAsUnshownOnes) {
   Move_Ship(1, 12, 8, 0);
   Turn_To_Face(1, 4, 16);
   EXPECT_EQ(combat_ship_frame, frames);
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), shown_seed);
+}
+
+TEST_F(Motion, SalvosAndFightersStrikingCloseByAreShownAndChangeNothing) {
+  Place(2, 6, 8, 8);
+  Place(3, 4, 10, 4);
+  const s_state before = Save();
+  Set_Random_Seed(99);
+  const int frames = combat_ship_frame;
+  Fire_Missile(2, 1, 0, 0);
+  Fire_Missile(3, 1, 0, 0);
+  EXPECT_GT(combat_ship_frame, frames + 6);  // the flights, the strikes, the numbers
+  EXPECT_EQ(n_damage_msgs, 0);
+  // The salvo struck and is gone; the fighters in its place have attacked.
+  EXPECT_EQ(int{missile[0].weapon}, kBeamFighters);
+  EXPECT_EQ(int{missile[0].armed}, 0);
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t shown_seed = Get_Random_Seed();
+  Restore(before);
+  Set_Random_Seed(99);
+  super_fast_flag = 1;
+  Fire_Missile(2, 1, 0, 0);
+  Fire_Missile(3, 1, 0, 0);
   EXPECT_EQ(Tactical_Battle_Digest(), shown);
   EXPECT_EQ(Get_Random_Seed(), shown_seed);
 }

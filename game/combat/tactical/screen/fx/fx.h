@@ -76,6 +76,13 @@ void Destroy_Ship_FX(int slot, int x, int y, int kind);
 // The explosion sounds by size class (the draw is the display's own).
 void Play_Ship_Explosion_SFX(int size);
 
+// A salvo's arrival at combatant t: its damage numbers, the struck shield
+// lighting when it held some back.
+void Show_Missile_Hit(int m, int t, int hull, int shields);
+// A fighter group's attack on its target at (x, y): each fighter's beam,
+// then the damage.
+void Fighter_Combat_SFX(int m, int x, int y, int hull, int shields);
+
 // Loads the battle's beam and bubble art (with the reflection fields'
 // colours when any combatant carries one).
 void Load_Combat_Beam_Stuff(int reflection_fields);

@@ -23,6 +23,7 @@
 #include "game/combat/tactical/screen/fx/beams.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
@@ -38,18 +39,10 @@ void (*volley_frame_observer)(const int record[2], const int frame[2]) = nullptr
 
 namespace {
 
-std::uint8_t* shield_anims[SHIP_SHIELD_SIZES * BEAM_BASE_DIRECTIONS] = {};
-std::uint8_t* shield_bitmap = nullptr;
-
-const Initial_Values initial_volley{shield_display_status,
-                                    g_f_ctr,
-                                    reflection_field_display_status,
-                                    g_refl_f_ctr,
-                                    g_reflection_state_flag,
-                                    g_shield_sfx_handle,
-                                    g_reflection_field_sfx_handle,
-                                    shield_anims,
-                                    shield_bitmap};
+const Initial_Values initial_volley{shield_display_status,           g_f_ctr,
+                                    reflection_field_display_status, g_refl_f_ctr,
+                                    g_reflection_state_flag,         g_shield_sfx_handle,
+                                    g_reflection_field_sfx_handle};
 
 constexpr int kIdle = -1;
 constexpr int kWaiting = -1000;
@@ -66,7 +59,9 @@ constexpr int kFirstMonsterOwner = 8;
 constexpr int kPlanetScatter = 30;
 // More frames than any volley takes: a volley never outlasts this.
 constexpr int kMaxVolleyFrames = 4000;
-constexpr int kLargestBubble = 215;
+// Bubbles up to this size are turned in the screen's work bitmap; a
+// planet's larger bubble is drawn as it is stored.
+constexpr int kLargestTurnedBubble = COMBAT_WORK_BITMAP_SIZE;
 
 struct s_channel {
   int index = kIdle;
@@ -111,7 +106,9 @@ void Draw_Turned(std::uint8_t* picture, int frame, int direction, int x, int y) 
   const int m = kMirroring[Direction(direction)];
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
-  if (m == 0 || shield_bitmap == nullptr || h.ddx > kLargestBubble || h.ddy > kLargestBubble) {
+  std::uint8_t* shield_bitmap = ship_bitmap;
+  if (m == 0 || shield_bitmap == nullptr || h.ddx > kLargestTurnedBubble ||
+      h.ddy > kLargestTurnedBubble) {
     Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
     return;
   }
@@ -129,8 +126,10 @@ std::uint8_t* Shield_Anims(int base, int size, int pierced, int all_facings) {
   }
   if (all_facings != 0)
     return Buffer_Reload(BEAMS_ARCHIVE, BEAM_ALL_FACINGS_HITS + size, global_cache_seg);
-  if (pierced == 0) return shield_anims[5 * size + base];
-  return Buffer_Reload(BEAMS_ARCHIVE, BEAM_PIERCED_SHIELD_HITS + 5 * size + base, global_cache_seg);
+  // The shield hits come through the archive cache like the others, so that
+  // the battle screen's block keeps its room for the popups.
+  const int first = pierced == 0 ? BEAM_SHIELD_HITS : BEAM_PIERCED_SHIELD_HITS;
+  return Buffer_Reload(BEAMS_ARCHIVE, first + 5 * size + base, global_cache_seg);
 }
 
 void Hit_Sound(std::int32_t* handle, int frame, int frames, int pitch) {
@@ -498,7 +497,9 @@ void Adjust_Shield_Display_Status(std::int16_t* frame) {
       }
       break;
     default:
-      if (++*frame >= Picture_Frames(shield_anims[0])) shield_display_status = 0;
+      if (++*frame >=
+          Picture_Frames(Buffer_Reload(BEAMS_ARCHIVE, BEAM_SHIELD_HITS, global_cache_seg)))
+        shield_display_status = 0;
       break;
   }
 }
@@ -603,9 +604,6 @@ void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy) {
 
 void Load_Combat_Beam_Stuff(int reflection_fields) {
   Load_Beam_Art();
-  for (int i = 0; i < SHIP_SHIELD_SIZES * BEAM_BASE_DIRECTIONS; ++i)
-    shield_anims[i] = Far_Reload_Next(BEAMS_ARCHIVE, BEAM_SHIELD_HITS + i, screen_seg);
-  shield_bitmap = Allocate_Next_Block(screen_seg, Get_Bitmap_Size(kLargestBubble, kLargestBubble));
   if (reflection_fields != 0) {
     std::uint8_t* p = Buffer_Reload(BEAMS_ARCHIVE, BEAM_REFLECTION_HITS, global_cache_seg);
     if (p != nullptr) {
