@@ -12,7 +12,6 @@ std::uint8_t* current_star_has_nonplayer = nullptr;
 s_target* target = nullptr;
 std::uint8_t messed_up_fleet_palette = 0;
 s_bomb_results combat_bomb_result = {};
-std::int16_t tactical_battles_on_grid = 0;
 std::int16_t computer_battles_on_grid = 0;
 std::int16_t tactical_replay_check = 0;
 std::int32_t tactical_battles_fought = 0;
@@ -21,10 +20,9 @@ std::int32_t tactical_replay_mismatches = 0;
 namespace {
 
 const Initial_Values initial_battle_globals{
-    star_has_player,           star_has_nonplayer,         player_needs_to_attack,
-    current_star_has_player,   current_star_has_nonplayer, target,
-    messed_up_fleet_palette,   combat_bomb_result,         tactical_battles_on_grid,
-    computer_battles_on_grid,  tactical_replay_check,      tactical_battles_fought,
-    tactical_replay_mismatches};
+    star_has_player,         star_has_nonplayer,         player_needs_to_attack,
+    current_star_has_player, current_star_has_nonplayer, target,
+    messed_up_fleet_palette, combat_bomb_result,         computer_battles_on_grid,
+    tactical_replay_check,   tactical_battles_fought,    tactical_replay_mismatches};
 
 }  // namespace

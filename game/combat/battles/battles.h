@@ -11,10 +11,6 @@
 // targets by this offset in the human's choice.
 constexpr int COLONY_TARGET_BASE = 15;
 
-// Nonzero: a battle with a human side in a tactical-combat game is fought
-// on the grid; 0 (until the battle screen exists): it is computed.
-extern std::int16_t tactical_battles_on_grid;
-
 // The stars still to be fought over, in the shuffled order of the turn.
 extern std::uint8_t* battle_stars;
 extern std::int16_t n_battle_stars;

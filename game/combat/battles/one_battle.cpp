@@ -204,8 +204,10 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
   }
   const bool human_side = Is_Human(attacker) || Is_Human(defender);
   int outcome = 0;
-  const bool on_grid = settings.strategic_combat == 0 &&
-                       (human_side ? tactical_battles_on_grid : computer_battles_on_grid) != 0;
+  // A human side fights on the grid unless the game fights computed battles;
+  // computer sides only where asked (the simulator's tactical games).
+  const bool on_grid =
+      settings.strategic_combat == 0 && (human_side || computer_battles_on_grid != 0);
   if (!on_grid) {
     outcome = Strategic_Combat(attacker_ships, attacker_count, defender_ships, defender_count,
                                star_index, colony_index, result->title, result->text);

@@ -209,6 +209,9 @@ constexpr std::int16_t CMD_RELEASE_STASIS = 10013;
 constexpr std::int16_t CMD_SELECT = 10014;
 constexpr std::int16_t CMD_BOARD = 10015;
 constexpr std::int16_t CMD_END_OF_TURN = 10016;
+// The double-speed option (0 or 1): local input that no peer is sent, but
+// logged, since the speed sets how far missiles fly during a move.
+constexpr std::int16_t CMD_DOUBLE_SPEED = 10017;
 // Message ids of a network battle.
 constexpr int MSG_TACTICAL_ACTION = 1000;
 constexpr int MSG_TACTICAL_AUTO_OFF = 1002;

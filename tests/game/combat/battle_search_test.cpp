@@ -397,20 +397,20 @@ TEST_F(BattleSearchTest, TheBeatenAttackerRetreats) {
   EXPECT_EQ(ship[d].status, SHIP_AT_STAR);
 }
 
-TEST_F(BattleSearchTest, AHumanSideFightsOnTheBattleGridOnlyWhileTheGridIsOn) {
-  settings.strategic_combat = 0;
+TEST_F(BattleSearchTest, AHumanSideFightsOnTheBattleGridUnlessBattlesAreComputed) {
+  settings.strategic_combat = 1;
   player[0].objective = OBJECTIVE_HUMAN;
   const int s = Add_Star(100, 100);
   const int c = Add_Colony(1, Add_Planet(s), 3);
   const int a = Add_Ship(0, s, 2);
   Script_Service_Answers("Defense_Colony_Selection_Popup", {COLONY_TARGET_BASE + c});
-  // Off (until the battle screen exists): the battle is computed.
+  // A game of computed battles: the battle is computed.
   ai_retreat_flag = -5;  // only a battle on the grid sets it
   Search_For_Battles();
   EXPECT_EQ(ai_retreat_flag, -5);
-  // On: the attacker is loaded onto the grid; the colony has nothing to
-  // fight with, so it wins without a shot.
-  tactical_battles_on_grid = 1;
+  // A tactical game: the attacker is loaded onto the grid; the colony has
+  // nothing to fight with, so it wins without a shot.
+  settings.strategic_combat = 0;
   ship[a].status = SHIP_AT_STAR;
   ship[a].location = static_cast<std::int16_t>(s);
   Script_Service_Answers("Defense_Colony_Selection_Popup", {COLONY_TARGET_BASE + c});

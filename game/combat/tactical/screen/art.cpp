@@ -203,8 +203,8 @@ std::uint8_t* Combat_Picture(int entry) {
   return entry >= 0 && entry < COMBAT_ENTRIES ? combat_pictures[entry] : nullptr;
 }
 
-void Load_Combat_Screen_Art() {
-  Allocate_First_Block(screen_seg, 1);
+void Load_Combat_Screen_Art(bool above_mark) {
+  if (!above_mark) Allocate_First_Block(screen_seg, 1);
   std::fill(std::begin(combat_pictures), std::end(combat_pictures), nullptr);
   ship_picture_count = 0;
   Load_Palette(kCombatPalette, 0, 255);

@@ -248,6 +248,10 @@ bool Handle_Input(int input, s_tactical_action* a) {
   }
   if (Is(input, f.flee_button)) return Retreat_Ordered(a);
   if (Is(input, f.self_destruct_button)) return Self_Destruct(a);
+  if (Is(input, f.speedx2_button)) {
+    Set_Action(a, CMD_DOUBLE_SPEED, speedx2_flag != 0 ? 0 : 1);
+    return true;
+  }
   if (Is(input, f.msl_warning_button)) {
     Set_Action(a, CMD_MISSILE_VIEW);
     return true;
@@ -275,8 +279,6 @@ bool Handle_Input(int input, s_tactical_action* a) {
   } else if (Is(input, f.msl_impact_warning_button)) {
     Toggle_Option(&msl_impact_warning_flag);
     saved_msl_warning = msl_impact_warning_flag;
-  } else if (Is(input, f.speedx2_button)) {
-    Toggle_Option(&speedx2_flag);
   } else if (Is(input, f.grid_button)) {
     Toggle_Option(&grid_flag);
   } else if (Is(input, f.draw_legal_boxes_button)) {

@@ -2,7 +2,7 @@
 // the combatants by facing in their sides' colours, the cursor, legal-move
 // boxes, shield arcs and grid, the lower panel with the status of the acting
 // and the hovered combatant and the reduced map; the view window and the art
-// it draws with.
+// it draws with; opening and closing it around a battle.
 #pragma once
 #include <cstdint>
 
@@ -67,13 +67,27 @@ void Create_Ship_Darken_Map();
 // The panel, layers, cursors and buttons; palette 3 with the sides' ship
 // colours; every combatant's picture. The battle screen's art lives in the
 // screen block until the battle ends.
-void Load_Combat_Screen_Art();
+// With above_mark the art goes above the caller's mark of the screen block,
+// else the block is emptied first.
+void Load_Combat_Screen_Art(bool above_mark = false);
 void Load_Combat_Ship_Palette(int player_index);
 void Load_Individual_Ship_Pictures(int player_index);
 // The picture of a combatant as loaded (nullptr when none could be).
 std::uint8_t* Combatant_Picture(int slot);
 // The "COMBAT.LBX" entry as loaded with the screen (nullptr when not).
 std::uint8_t* Combat_Picture(int entry);
+
+// --- Opening and closing ---
+// A battle with a human side that can give commands here is shown: the art
+// loaded above what the screen below keeps, the battle's fields and auto
+// function installed and the local human's commands read from the screen
+// (unless a commander is set already). Where no input can come (headless
+// runs) nothing is shown and the computer commands the human's side. True
+// when the screen opened.
+bool Open_Combat_Screen();
+// Gives back the screen below: its fields, auto function, pointers and
+// memory mark.
+void Close_Combat_Screen();
 
 // --- Drawing ---
 // The per-frame auto function of the battle.

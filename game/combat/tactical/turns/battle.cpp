@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/combat/tactical/ai/ai.h"
+#include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
@@ -138,6 +139,7 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   Load_Warships(attackers, n_attackers, true);
   std::int16_t result = 0;
   bool battle = true;
+  bool shown = false;
   if (defender < MAX_PLAYERS && !at_home && star_index >= 0 && star_index < NUM_STARS &&
       Player_Has_Artemis_Net(&player[defender], &star[star_index])) {
     if (Apply_Tactical_Artemis_Net() == 1) {
@@ -175,6 +177,9 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
     Deploy_Ships();
     auto_combat_flag[0] = auto_combat_flag[1] = 0;
     skan_flag = 0;
+    // Shown or not, the battle is the same: the screen only draws and reads
+    // the local human's commands.
+    shown = Open_Combat_Screen();
     result = Check_For_Winner();
     const int first = at_home ? defender : attacker;
     const int second = at_home ? attacker : defender;
@@ -217,6 +222,7 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
       if (result == 0) result = Check_For_Winner();
     }
   }
+  if (shown) Close_Combat_Screen();
   int population_killed = 0;
   if (battle && colony_index >= 0 && colony_index < MAX_COLONIES) {
     population_killed = colony[colony_index].owner >= 0

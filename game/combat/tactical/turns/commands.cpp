@@ -48,6 +48,8 @@ bool Tactical_Command_Is_Valid(std::int16_t code, std::int16_t a1, std::int16_t 
     case CMD_WAIT:
     case CMD_END_OF_TURN:
       return true;
+    case CMD_DOUBLE_SPEED:
+      return a1 == 0 || a1 == 1;
     case CMD_MOVE:
       return a1 >= 0 && a1 < COMBAT_GRID_WIDTH && a2 >= 0 && a2 < COMBAT_GRID_HEIGHT &&
              combat_grid[a1][a2] == GRID_LEGAL;
@@ -164,6 +166,9 @@ int Perform_Valid_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, s
       if (auto_combat == 0) super_fast_flag = 0;
       return 0;
     }
+    case CMD_DOUBLE_SPEED:
+      speedx2_flag = a1;
+      return 0;
     case CMD_WAIT:
       if (Next_Ship(tactical_phase_player) != 0) tactical_phase_over = 1;
       return 1;

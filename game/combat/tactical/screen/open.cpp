@@ -1,0 +1,88 @@
+// Opening the battle screen when a battle with a human side starts and
+// giving back the screen below when it ends.
+#include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/input.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/model/gamedata.h"
+#include "game/model/startup.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen/field_kit.h"
+#include "game/services/mainscreen/screen.h"
+
+namespace {
+
+struct s_screen_below {
+  bool saved;
+  s_field_stats fields;
+  const s_mouse_list* pointers;
+  std::int16_t pointer_count;
+  Tactical_Commander commander;
+};
+s_screen_below below = {};
+
+// The first combatant the local human commands, the planet as a last
+// resort.
+int First_Local_Combatant() {
+  for (int s = 1; s < combat_total_ship_count; ++s) {
+    if (combat_data[s].status == COMBATANT_IN_BATTLE && Local_Commands(s) &&
+        Is_Human_Side(combat_data[s].owner)) {
+      return s;
+    }
+  }
+  return PLANET_SLOT;
+}
+
+}  // namespace
+
+bool Open_Combat_Screen() {
+  if (!Is_Human_Side(combat_attacker_player) && !Is_Human_Side(combat_defender_player)) {
+    return false;
+  }
+  // Without a font, its palettes or the battle's art nothing can be shown.
+  if (!Input_Can_Come() || screen_seg == nullptr || font_name[0] == 0 ||
+      Archive_Exists(COMBAT_ARCHIVE) == 0) {
+    return false;
+  }
+  below = {};
+  below.saved = true;
+  Save_Field_Stats(&below.fields);
+  below.pointers = current_mouse_list;
+  below.pointer_count = current_mouse_list_count;
+  below.commander = tactical_commander;
+  Save_Auto_Function();
+  Reset_Window();
+  Clear_Fields();
+  Mark_Block(screen_seg);
+  Load_Combat_Screen_Art(true);
+  if (tactical_commander == nullptr) tactical_commander = Battle_Screen_Command;
+  const int first = First_Local_Combatant();
+  int ox = 0, oy = 0;
+  Center_View_Origin(combat_data[first].grid_x, combat_data[first].grid_y, &ox, &oy);
+  Move_View_Window(ox, oy);
+  Assign_Auto_Function(Draw_Main_Combat_Screen, 1);
+  Set_Page_Off();
+  Refresh_Combat_Screen_Full();
+  return true;
+}
+
+void Close_Combat_Screen() {
+  if (!below.saved) return;
+  combat_screen_open = 0;
+  Clear_Fields();
+  Restore_Auto_Function();
+  Restore_Field_Stats(&below.fields);
+  if (below.pointers != nullptr && below.pointer_count > 0) {
+    Set_Mouse_List(below.pointers, below.pointer_count);
+  }
+  tactical_commander = below.commander;
+  Release_Block(screen_seg);
+  FULL_DRAW_SCREEN_FLAG = 1;
+  below = {};
+}
