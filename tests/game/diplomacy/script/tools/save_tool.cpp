@@ -56,9 +56,10 @@ void Put(std::vector<std::uint8_t>* bytes, int p, const s_player& r) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] [trade T] | name P "
-               "TEXT | human P | council T | show\n");
+  std::fprintf(
+      stderr,
+      "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] [trade T] | name P "
+      "TEXT | human P | council T | show\n");
   return 2;
 }
 
