@@ -9,6 +9,11 @@
 #   PLAY talks: a game of five empires after its first turn in which each
 #     computer empire has a message for the human: a pact proposal accepted,
 #     a demand refused (the treaties end), an exchange taken, a war declared.
+#   PLAY news: a game of four empires with random events and the attackers
+#     at a turn that reports two events, the attackers having struck on the
+#     turn before: the raid's clip and the news studio; a second run
+#     (news_quiet.script) with the event reports off and without the raid
+#     tells the news in the main screen's small box.
 #   PLAY council: a game of computers saved by the runner before a council
 #     that elects empire 0, made the human's: the human votes, is elected and
 #     accepts (the ceremony, the victory clip and the end of the game); a
@@ -52,6 +57,14 @@ elseif(PLAY STREQUAL "talks")
   run(${TOOL} ${WORK}/SAVE10.GAM message 3 101 exchange 100000)
   run(${TOOL} ${WORK}/SAVE10.GAM message 4 57)
   set(scripts ${SCRIPT})
+elseif(PLAY STREQUAL "news")
+  run(${SIM} --seed 5 --turns 160 --size 1 --players 4 --tech 1 --human --events 1 --attackers 1
+      --data ${DATA} --save ${WORK}/SAVE10.GAM)
+  run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
+  file(COPY_FILE ${WORK}/SAVE10.GAM ${WORK}/fixture-news_quiet.GAM)
+  run(${TOOL} ${WORK}/SAVE10.GAM raid)
+  get_filename_component(dir ${SCRIPT} DIRECTORY)
+  set(scripts ${SCRIPT} ${dir}/news_quiet.script)
 elseif(PLAY STREQUAL "council")
   run(${SIM} --seed 27 --turns 267 --size 1 --players 8 --data ${DATA} --save ${WORK}/SAVE10.GAM)
   run(${TOOL} ${WORK}/SAVE10.GAM human 0)
@@ -67,15 +80,23 @@ if(NOT MODE STREQUAL "headless")
   set(ENV{SDL_VIDEODRIVER} dummy)
   set(ENV{SDL_AUDIODRIVER} dummy)
 endif()
-# Each script plays the fixture as it was made (a turn may save over it) and
-# dumps its pages into a folder of its own; the printed lines of all runs
-# are checked together.
+# Each script plays the fixture as it was made (a turn may save over it), or
+# its own (fixture-NAME.GAM), and dumps its pages into a folder of its own;
+# the printed lines of all runs are checked together. The quiet news run
+# switches the event reports off in the settings that the first run wrote.
 file(RENAME ${WORK}/SAVE10.GAM ${WORK}/fixture.GAM)
 set(out "")
 foreach(script IN LISTS scripts)
   get_filename_component(name ${script} NAME_WE)
   file(MAKE_DIRECTORY ${WORK}/dumps/${name})
-  file(COPY_FILE ${WORK}/fixture.GAM ${WORK}/SAVE10.GAM)
+  if(EXISTS ${WORK}/fixture-${name}.GAM)
+    file(COPY_FILE ${WORK}/fixture-${name}.GAM ${WORK}/SAVE10.GAM)
+  else()
+    file(COPY_FILE ${WORK}/fixture.GAM ${WORK}/SAVE10.GAM)
+  endif()
+  if(name STREQUAL "news_quiet")
+    run(${TOOL} ${WORK}/QOV.SET event-reports 0)
+  endif()
   set(game_args --script ${script} --dump-dir ${WORK}/dumps/${name} q /skipintro)
   if(MODE STREQUAL "headless")
     list(PREPEND game_args --headless)

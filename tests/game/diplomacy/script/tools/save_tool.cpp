@@ -13,9 +13,15 @@
 //     just before a council;
 //   diplomacy_save_tool SAVE council T
 //     the next council meets from turn T (star date - 35000) on;
+//   diplomacy_save_tool SAVE raid
+//     the attackers from beyond attacked on the turn before, unseen by
+//     every player (their report is due at the next start of a turn);
 //   diplomacy_save_tool SAVE show
 //     prints "treaty E S", "trade E T", "research E R" of player 0 toward
 //     every other empire and "treasury T".
+//   diplomacy_save_tool QOV.SET event-reports N
+//     the settings file's option: events reported on the news screen (1)
+//     or in the main screen's small box (0).
 // The records are read and written in place at their offsets in the file.
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "game/model/events.h"
 #include "game/model/player.h"
 #include "game/model/research/research.h"
 #include "game/model/savegame.h"
+#include "game/model/settings.h"
 
 namespace {
 
@@ -59,7 +67,8 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] [trade T] | name P "
-      "TEXT | human P | council T | show\n");
+      "TEXT | human P | council T | raid | show; diplomacy_save_tool QOV.SET "
+      "event-reports N\n");
   return 2;
 }
 
@@ -67,6 +76,23 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
+  if (argc == 4 && std::string(argv[2]) == "event-reports") {
+    s_settings options;
+    std::FILE* f = std::fopen(argv[1], "r+b");
+    if (f == nullptr || std::fread(&options, 1, sizeof options, f) != sizeof options) {
+      std::fprintf(stderr, "cannot read the settings %s\n", argv[1]);
+      if (f != nullptr) std::fclose(f);
+      return 1;
+    }
+    options.show_event_reports = static_cast<std::uint8_t>(std::atoi(argv[3]) != 0 ? 1 : 0);
+    std::rewind(f);
+    const bool written = std::fwrite(&options, 1, sizeof options, f) == sizeof options;
+    if (std::fclose(f) != 0 || !written) {
+      std::fprintf(stderr, "cannot write the settings %s\n", argv[1]);
+      return 1;
+    }
+    return 0;
+  }
   std::vector<std::uint8_t> bytes;
   if (!Read(argv[1], &bytes)) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
@@ -116,6 +142,20 @@ int main(int argc, char** argv) {
   if (op == "council" && argc == 4) {
     const std::int16_t turn = static_cast<std::int16_t>(std::atoi(argv[3]));
     std::memcpy(bytes.data() + SAVE_OFS_NEXT_COUNCIL, &turn, sizeof turn);
+    if (!Write(argv[1], bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", argv[1]);
+      return 1;
+    }
+    return 0;
+  }
+  if (op == "raid" && argc == 3) {
+    std::int32_t stardate = 0;
+    std::memcpy(&stardate, bytes.data() + SAVE_OFS_STARDATE, sizeof stardate);
+    s_zirodozs attackers;
+    std::memcpy(&attackers, bytes.data() + SAVE_OFS_ZIRODOZS, sizeof attackers);
+    attackers.last_attack = stardate - 1;
+    attackers.attack_seen = 0;
+    std::memcpy(bytes.data() + SAVE_OFS_ZIRODOZS, &attackers, sizeof attackers);
     if (!Write(argv[1], bytes)) {
       std::fprintf(stderr, "cannot write %s\n", argv[1]);
       return 1;
