@@ -144,7 +144,12 @@ int Tactical_Combat_Receive_Message(int /*sender*/, int id, const std::uint8_t* 
 std::uint32_t Tactical_Battle_Digest() {
   std::uint32_t h = kFnvBasis;
   Mix(&h, &combat_total_ship_count, sizeof combat_total_ship_count);
-  Mix(&h, combat_data, sizeof(s_combat_ship) * static_cast<std::size_t>(combat_total_ship_count));
+  // The picture a combatant is drawn with is the screen's, not the battle's.
+  for (int i = 0; i < combat_total_ship_count && i < MAX_COMBAT_SLOTS; ++i) {
+    s_combat_ship c = combat_data[i];
+    c.picture_handle = 0;
+    Mix(&h, &c, sizeof c);
+  }
   Mix(&h, missile, sizeof missile);
   Mix(&h, &combat_turn, sizeof combat_turn);
   return h;

@@ -5,15 +5,22 @@
 
 #include <vector>
 
+#include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
+#include "engine/video/video.h"
 #include "game/combat/bombing/bomb_results.h"
+#include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/leader.h"
+#include "game/model/screens.h"
 #include "game/model/service_log.h"
+#include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
+#include "platform/platform.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/input_gate.h"
 
 namespace {
 
@@ -92,6 +99,59 @@ TEST_F(BattleTest, AFightKeepsTheRecordsSoundAndReplaysToOneDigest) {
   tactical_commander = Fight_Commander;
   EXPECT_EQ(Fight(), result);
   EXPECT_EQ(Tactical_Battle_Digest(), battle);
+}
+
+// The same battle with the attacker a human at this machine: fought on the
+// screen, where the human turns on double speed in the options panel and
+// hands the side to the computer in fast mode; its log fights it again unshown.
+class ShownBattleTest : public BattleTest {
+ protected:
+  testenv::HeadlessOptions Options() const override { return {}; }
+};
+
+TEST_F(ShownBattleTest, TheHumansCommandsComeFromTheScreenAndTheLogReplaysUnshown) {
+  Build();
+  player[0].objective = OBJECTIVE_HUMAN;
+  PLAYER_NUM = 0;
+  game_type = 0;
+  settings.combat_options[0] = 0;  // double speed off
+  Load_Font_File("fonts.lbx");
+  Load_Z_Strings();
+  Load_Q_Strings();
+  Set_Page_Off();
+  testenv::Install_Input_Gate(3);
+  auto asked = [] { return combat_screen_open != 0 && combat_data[cur_ship].owner == 0; };
+  testenv::When(asked).key(0x186F);                                    // 'o': the options
+  testenv::When([] { return order_info_flag == 0; }).click(330, 405);  // double speed
+  testenv::When([] { return speedx2_flag != 0; }).click(320, 312);     // back to the orders
+  testenv::When([] { return order_info_flag != 0; }).key(0x2C7A);      // 'z': fast mode
+  const int result = Fight();
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_EQ(+combat_screen_open, 0);
+  EXPECT_EQ(tactical_commander, nullptr);
+  const std::vector<s_tactical_action> log = tactical_log;
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0].code, CMD_DOUBLE_SPEED);
+  EXPECT_EQ(log[0].arg1, 1);
+  EXPECT_EQ(log[1].code, CMD_AUTO);
+  EXPECT_EQ(settings.combat_options[0], 1);  // the option kept for the next battle
+  const std::uint32_t battle = Tactical_Battle_Digest();
+  const std::uint32_t ships = Ships_Digest();
+
+  // Unshown (no input can come), from the log alone, with the option off
+  // again as the battle began.
+  Build();
+  player[0].objective = OBJECTIVE_HUMAN;
+  settings.combat_options[0] = 0;
+  plat::set_input_ended(true);
+  tactical_script = log;
+  tactical_script_next = 0;
+  EXPECT_EQ(Fight(), result);
+  EXPECT_EQ(Tactical_Battle_Digest(), battle);
+  EXPECT_EQ(Ships_Digest(), ships);
+  EXPECT_EQ(tactical_log.size(), log.size());
+  plat::set_input_ended(false);
 }
 
 TEST_F(BattleTest, DefendersHoldAfterFiftyOneTurnsOfNothing) {
