@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/fonts/fonts.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen/paragraph.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {
@@ -103,6 +105,25 @@ TEST_F(BombingSummaryTest, TheBoxReturnsToTheScreenItCameFrom) {
   current_screen = 0;
   Colony_Bombing_Screen(&record, record.colony);
   EXPECT_EQ(current_screen, SCREEN_COLONY);
+}
+
+class BombingSummaryBoxTest : public BombingSummaryTest {
+ protected:
+  testenv::HeadlessOptions Options() const override { return {}; }
+};
+
+TEST_F(BombingSummaryBoxTest, TheTextBoxPrintsEachLineOnALineOfItsOwn) {
+  Load_Font_File("fonts.lbx");
+  const std::uint8_t colors[16] = {};
+  Set_Font_Style(1, colors);
+  record.pops_killed = 2;
+  record.infantry_killed = 1;
+  const std::string text = Bombing_Summary_Text(record);
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size(), 3u);
+  // As wide as the text box: each short line would fit beside the others.
+  const int one = Get_Formatted_Paragraph_Max_Height(339, lines[1].c_str());
+  EXPECT_GE(Get_Formatted_Paragraph_Max_Height(339, text.c_str()), 3 * one) << text;
 }
 
 }  // namespace
