@@ -16,6 +16,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/modem/records.h"
 #include "engine/net/records.h"
+#include "fuzz/netgame.h"
 #include "game/empire/score/score.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
@@ -23,6 +24,9 @@
 #include "game/model/moveable_box.h"
 #include "game/model/savegame.h"
 #include "game/model/settings.h"
+#include "game/multiplayer/diffcode.h"
+#include "game/multiplayer/image.h"
+#include "game/multiplayer/orders.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/races/race_picks.h"
 #include "platform/fs.h"
@@ -382,6 +386,68 @@ void Tactical_Seeds() {
   Seed("tactical", "other-ids", {0}, others);
 }
 
+// The network game's payloads: difference codes of the coder's examples,
+// the whole image of a small game and its difference after a change, and
+// each empire's orders in it.
+void Net_Game_Seeds() {
+  auto coded = [](const Bytes& previous, const Bytes& image, std::uint8_t steer) {
+    Bytes input = {steer, static_cast<std::uint8_t>(previous.size() & 0xFF),
+                   static_cast<std::uint8_t>(previous.size() >> 8)};
+    input.insert(input.end(), previous.begin(), previous.end());
+    if ((steer & 4) != 0) {
+      input.insert(input.end(), image.begin(), image.end());
+      return input;
+    }
+    const auto length = static_cast<std::int32_t>(previous.size());
+    Bytes codes(image.size() * 2 + 16);
+    if (!Open_Modem_File("wb", length) ||
+        !Write_Modem_File(&secret_modem_file, previous.data(), length) ||
+        !Close_Modem_File(&secret_modem_file) || !Open_Modem_File("rb", 0)) {
+      return Bytes{};
+    }
+    const std::int32_t n = Make_Difference_Buffer(
+        &secret_modem_file, image.data(), static_cast<std::int32_t>(image.size()), codes.data(),
+        static_cast<std::int32_t>(codes.size()));
+    Close_Modem_File(&secret_modem_file);
+    codes.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    input.insert(input.end(), codes.begin(), codes.end());
+    return input;
+  };
+  Bytes same(600, 3), changed(600, 3);
+  for (std::size_t i = 100; i < 130; i += 2) changed[i] = static_cast<std::uint8_t>(i);
+  Seed("diffcode", "unchanged", {}, coded(same, same, 0));
+  Seed("diffcode", "changed", {}, coded(same, changed, 0));
+  Seed("diffcode", "changed-on-disk", {}, coded(same, changed, 1));
+  Seed("diffcode", "to-code", {}, coded(same, changed, 4));
+
+  fuzz::Make_Net_Game();
+  Bytes image;
+  Build_Net_Game_Image(&image);
+  Seed("netimage", "whole", {1}, image);
+  const auto length = static_cast<std::int32_t>(image.size());
+  if (Open_Modem_File("wb", length) && Write_Modem_File(&secret_modem_file, image.data(), length) &&
+      Close_Modem_File(&secret_modem_file) && Open_Modem_File("rb", 0)) {
+    stardate += 1;
+    player[1].treasury += 250;
+    colony[0].population = 3;
+    Bytes next;
+    Build_Net_Game_Image(&next);
+    Bytes codes(next.size());
+    const std::int32_t n = Make_Difference_Buffer(
+        &secret_modem_file, next.data(), static_cast<std::int32_t>(next.size()), codes.data(),
+        static_cast<std::int32_t>(codes.size()));
+    Close_Modem_File(&secret_modem_file);
+    if (n > 0) Seed("netimage", "difference", {0}, Bytes(codes.begin(), codes.begin() + n));
+  }
+  for (int p = 0; p < 2; ++p) {
+    fuzz::Make_Net_Game();
+    PLAYER_NUM = static_cast<std::int16_t>(p);
+    Bytes orders;
+    Build_Game_Orders(&orders);
+    Seed("orders", "player-" + std::to_string(p), {static_cast<std::uint8_t>(p)}, orders);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -405,6 +471,7 @@ int main(int argc, char** argv) {
   Hall_Of_Fame_Files();
   Link_Seeds();
   Tactical_Seeds();
+  Net_Game_Seeds();
   plat::headless::uninstall();
   for (const auto& [target, n] : g_counts) std::printf("%-10s %d seeds\n", target.c_str(), n);
   return 0;

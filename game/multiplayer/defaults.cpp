@@ -32,11 +32,6 @@ void Unrequest_Race(int) {}
 int Request_Banner_Color(int) {
   return 1;
 }
-void Net_Next_Turn() {
-  current_screen = SCREEN_MAIN_MENU;
-  previous_screen = SCREEN_MAIN_MENU;
-  return_screen = SCREEN_MAIN_MENU;
-}
 void Net_Request_AI_Diplomacy(int) {}
 bool Net_May_Begin_AI_Diplomacy() {
   return false;

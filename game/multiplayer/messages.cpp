@@ -168,7 +168,8 @@ bool Length_Fits(std::uint16_t id, std::uint16_t length) {
 // cannot hold.
 bool Start_Chunks(std::uint16_t sender, const std::uint8_t* data) {
   const std::uint16_t count = Read<std::uint16_t>(data);
-  if (count == 0 || count > NET_MAX_CHUNKS) return false;
+  // One reception at a time.
+  if (count == 0 || count > NET_MAX_CHUNKS || net.chunk_total != 0) return false;
   chunk_block.assign(static_cast<std::size_t>(NET_CHUNK_BLOCK), 0);
   chunk_sender = static_cast<std::int16_t>(sender);
   net.chunk_total = static_cast<std::int16_t>(count);
@@ -289,8 +290,15 @@ void Take_Player_Records(std::uint16_t sender, const std::uint8_t* data, std::ui
   std::memcpy(player, data + 2, static_cast<std::size_t>(count) * sizeof(s_player));
 }
 
-void Take_Orders_Chunk(std::uint16_t sender, const std::uint8_t* data, std::uint16_t length) {
-  if (!Add_Chunk(sender, data, length)) return;
+// Orders count only from the machine the turn host is fetching them from.
+bool Orders_Awaited(int p) {
+  return net.net_phase == NET_PHASE_FETCHING_ORDERS && p >= 0 && p == net.orders_from &&
+         net.orders_done[p] == 0;
+}
+
+void Take_Orders_Chunk(int p, std::uint16_t sender, const std::uint8_t* data,
+                       std::uint16_t length) {
+  if (!Orders_Awaited(p) || !Add_Chunk(sender, data, length)) return;
   if (net.chunks_received < net.chunk_total) return;
   ++net.orders_collected;
   net.net_phase = net.orders_collected >= NUM_PLAYERS ? NET_PHASE_ORDERS_IN : NET_PHASE_MORE_ORDERS;
@@ -434,12 +442,17 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (Read<std::int32_t>(data) == 0) net.nebulae_allowed = 0;
       break;
     case MSG_IMAGE_COUNT:
+      // From the turn host, or from the set-up host to a joiner.
+      if (sender != net.turn_host_id &&
+          !(net.net_phase == NET_PHASE_BATTLES_OVER && sender == net.setup_host_id)) {
+        break;
+      }
       if (!Start_Chunks(sender, data)) break;
       net.ai_host_id = static_cast<std::int16_t>(sender);
       Net_Init_Host_Election();
       break;
     case MSG_ORDERS_COUNT:
-      Start_Chunks(sender, data);
+      if (Orders_Awaited(p)) Start_Chunks(sender, data);
       break;
     case MSG_PICK_TARGET_COUNT:
       if (Start_Chunks(sender, data)) net.net_phase = NET_PHASE_PICK_TARGET_CHUNKS;
@@ -457,7 +470,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       Add_Chunk(sender, data, length);
       break;
     case MSG_ORDERS_CHUNK:
-      Take_Orders_Chunk(sender, data, length);
+      Take_Orders_Chunk(p, sender, data, length);
       break;
     case MSG_HOST_VOTE:
       Take_Vote(p, data);
@@ -588,6 +601,9 @@ std::int32_t Net_Chunk_Bytes() {
 void Net_Release_Chunks() {
   std::vector<std::uint8_t>().swap(chunk_block);
   chunk_sender = NET_ID_NONE;
+  net.chunk_total = 0;
+  net.chunks_received = 0;
+  net.chunk_bytes = 0;
 }
 
 void Receive_Chat_Msg(std::uint8_t sender, const char* text) {

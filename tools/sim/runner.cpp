@@ -33,6 +33,7 @@
 #include "tools/sim/diplomacy_trace.h"
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
+#include "tools/sim/netplay.h"
 
 namespace sim {
 namespace {
@@ -268,7 +269,10 @@ const char* Usage() {
          "                    [--events 0..1] [--attackers 0..1] [--council 0..1]\n"
          "                    [--trace-events] [--trace-diplomacy]\n"
          "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n"
-         "                    [--human] [--tactical] [--replay-check]\n";
+         "                    [--human] [--tactical] [--replay-check]\n"
+         "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
+         "                    [--setup-host] [--loss PERCENT] [--seconds T] [--wait T]\n"
+         "                    [--quit-after T]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -336,6 +340,32 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       o->replay_check = true;
     } else if (arg == "--human") {
       o->human = true;
+    } else if (arg == "--net") {
+      ok = text(&o->net_link) && (o->net_link == "udp" || o->net_link == "cable");
+      if (!ok) *error = "--net needs udp or cable";
+    } else if (arg == "--ports") {
+      std::string range;
+      ok = text(&range);
+      const std::size_t colon = range.find(':');
+      long first = 0, count = o->net_port_count;
+      ok =
+          ok && Parse_Int(range.substr(0, colon).c_str(), 1024, 65000, &first) &&
+          (colon == std::string::npos || Parse_Int(range.substr(colon + 1).c_str(), 1, 64, &count));
+      if (!ok) *error = "--ports needs FIRST[:COUNT], FIRST from 1024 to 65000";
+      o->net_first_port = static_cast<int>(first);
+      o->net_port_count = static_cast<int>(count);
+    } else if (arg == "--peers") {
+      ok = number(2, MAX_PLAYERS, &o->net_peers);
+    } else if (arg == "--setup-host") {
+      o->net_setup_host = true;
+    } else if (arg == "--loss") {
+      ok = number(0, 50, &o->net_loss);
+    } else if (arg == "--seconds") {
+      ok = number(1, 3600, &o->net_seconds);
+    } else if (arg == "--wait") {
+      ok = number(1, 3600, &o->net_wait);
+    } else if (arg == "--quit-after") {
+      ok = number(1, 100000, &o->net_quit_after);
     } else {
       *error = "unknown option " + arg;
       ok = false;
@@ -414,6 +444,13 @@ void Session::Close() {
 }
 
 int Run(const Options& o, std::FILE* out, std::FILE* err) {
+  if (!o.net_link.empty()) {
+    if (o.net_first_port == 0) {
+      std::fprintf(err, "astrarch-sim: --net needs --ports\n");
+      return 2;
+    }
+    return Run_Net(o, out, err);
+  }
   std::string error;
   Session session;
   if (!session.Open(o, &error)) {

@@ -31,6 +31,18 @@ struct Options {
   bool tactical = false;         // a tactical-combat game: computer battles fought on the grid
   bool replay_check = false;     // every battle on the grid fought again from its log
   bool human = false;            // empire 0 a human player (a game for the program to go on with)
+  // Network mode (--net): this process is one human of a game of several
+  // processes on 127.0.0.1, over UDP stations ("udp") or a null-modem cable
+  // over TCP ("cable").
+  std::string net_link;
+  int net_first_port = 0;
+  int net_port_count = 8;
+  int net_peers = 2;            // machines in the game
+  bool net_setup_host = false;  // this process makes the game
+  int net_loss = 0;             // percent of datagrams (or reads) lost
+  int net_seconds = 300;        // the whole run's limit
+  int net_wait = 120;           // the limit of each wait for another machine
+  int net_quit_after = 0;       // ends abruptly after this turn (0: never)
   // The human's record as the race screens leave it (race, traits, names,
   // banner); none: a blank record.
   const s_player* human_choices = nullptr;

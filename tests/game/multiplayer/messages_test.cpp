@@ -16,6 +16,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/galaxy.h"
 
 namespace {
@@ -23,94 +24,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using nettest::Hub_Stations;
 
-class NetMessagesTest : public fixture::GalaxyTest {
- protected:
-  void SetUp() override {
-    fixture::GalaxyTest::SetUp();
-    fixture::New_Galaxy(3);
-    hub_ = std::make_unique<Hub_Stations>();
-    game_ = hub_->Add();
-    b_ = hub_->Add();
-    c_ = hub_->Add();
-    ASSERT_EQ(hub_->Start(game_, 1), 1);
-    ASSERT_EQ(hub_->Start(b_, 2), 1);
-    ASSERT_EQ(hub_->Start(c_, 3), 1);
-    for (Net_Link* s : {game_, b_, c_}) {
-      Use_Net_Link use(s);
-      ASSERT_EQ(Net_Create_Game(0, "Game", 3, "", ""), 1);
-    }
-    use_ = std::make_unique<Use_Net_Link>(game_);
-    // The game's station hears through the game's callbacks.
-    game_->userRecFunc = Receive_Message;
-    Net_Set_Lost_Callback(Net_Peer_Lost);
-    // Every station hears the others' game (the game's station is pumped
-    // by the game, the others by the hub).
-    for (int i = 0; i < 60; ++i) {
-      Net_Update();
-      hub_->Run(0.05);
-    }
-    game_type = GAME_NETWORK;
-    net.link_kind = NET_LINK_IPX;
-    net.my_net_id = 1;
-    net.link_open = 1;
-    net.living_humans = 3;
-    net.net_phase = NET_PHASE_RUNNING;
-    Net_Init_Host_Election();
-    for (int p = 0; p < 3; ++p) {
-      player[p].objective = OBJECTIVE_HUMAN;
-      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
-    }
-    PLAYER_NUM = 0;
-  }
-  void TearDown() override {
-    use_.reset();
-    hub_.reset();
-    fixture::GalaxyTest::TearDown();
-  }
-  // Sends from a bare station to the game (id 1) and lets it arrive.
-  void From(Net_Link* s, std::uint16_t id, const Bytes& data) {
-    {
-      Use_Net_Link use(s);
-      ASSERT_EQ(Net_Send_Message(1, id, data.data(), static_cast<std::uint16_t>(data.size())), 1);
-    }
-    Settle();
-  }
-  // Pumps the game's link until nothing is on its way.
-  void Settle() {
-    hub_->Run_Until(
-        [&] {
-          Net_Update();
-          Use_Net_Link b(b_);
-          const bool b_idle = Net_Is_Sending() == 0;
-          Use_Net_Link c(c_);
-          return b_idle && Net_Is_Sending() == 0;
-        },
-        10);
-    {
-      Use_Net_Link game(game_);
-      hub_->Run_Until(
-          [&] {
-            Net_Update();
-            return Net_Is_Sending() == 0;
-          },
-          10);
-    }
-    for (int i = 0; i < 20; ++i) {
-      Net_Update();
-      hub_->Run(0.05);
-    }
-  }
-  std::vector<std::uint16_t> Ids(Net_Link* s) {
-    std::vector<std::uint16_t> ids;
-    for (const auto& r : hub_->Inbox(s)) ids.push_back(r.id);
-    return ids;
-  }
-  std::unique_ptr<Hub_Stations> hub_;
-  Net_Link* game_ = nullptr;
-  Net_Link* b_ = nullptr;
-  Net_Link* c_ = nullptr;
-  std::unique_ptr<Use_Net_Link> use_;
-};
+class NetMessagesTest : public nettest::Hub_Game_Test {};
 
 template <class T>
 Bytes Of(const T& value) {
@@ -229,10 +143,11 @@ TEST_F(NetMessagesTest, ChunkedPayloadsBothWays) {
                   in[static_cast<std::size_t>(k)].data.end());
   }
   EXPECT_EQ(joined, payload);
-  // The same arriving: the count starts the reception, the chunks fill it;
-  // a chunk of another machine, and a short chunk before the last, are not
-  // taken.
-  net.net_phase = NET_PHASE_MORE_ORDERS;
+  // The same arriving from the machine asked for its orders: the count
+  // starts the reception, the chunks fill it; a chunk of another machine,
+  // and a short chunk before the last, are not taken.
+  net.net_phase = NET_PHASE_FETCHING_ORDERS;
+  net.orders_from = 1;
   From(b_, MSG_ORDERS_COUNT, Of(std::uint16_t{3}));
   EXPECT_EQ(+net.chunk_total, 3);
   From(c_, MSG_ORDERS_CHUNK, Bytes(payload.begin(), payload.begin() + NET_CHUNK_SIZE));

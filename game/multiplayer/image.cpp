@@ -1,0 +1,294 @@
+#include "game/multiplayer/image.h"
+
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "engine/net/debuglog.h"
+#include "engine/special/random.h"
+#include "game/model/events.h"
+#include "game/model/gamedata.h"
+#include "game/model/history.h"
+#include "game/model/leader.h"
+#include "game/model/messages.h"
+#include "game/model/reports/reports.h"
+#include "game/model/savegame.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/multiplayer/diffcode.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/messages.h"
+
+namespace {
+
+// The settings bytes a game image carries, in its order.
+constexpr std::int32_t kGameSettings[] = {
+    offsetof(s_settings, random_events), offsetof(s_settings, difficulty),
+    offsetof(s_settings, num_players),   offsetof(s_settings, galaxy_size),
+    offsetof(s_settings, galaxy_age),    offsetof(s_settings, strategic_combat),
+    offsetof(s_settings, tech_level),    offsetof(s_settings, zirodozs)};
+
+struct Writer {
+  std::vector<std::uint8_t>* out;
+  void Bytes(const void* data, std::size_t size) {
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), b, b + size);
+  }
+  template <class T>
+  void Value(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
+
+// Reads an image into a saved game's layout, every read inside the image.
+struct Reader {
+  const std::uint8_t* image;
+  std::int32_t length;
+  std::uint8_t* save;
+  std::int32_t at = 0;
+  bool ok = true;
+  bool Take(std::int32_t save_offset, std::int64_t size) {
+    if (!ok || size < 0 || size > length - at) return ok = false;
+    std::memcpy(save + save_offset, image + at, static_cast<std::size_t>(size));
+    at += static_cast<std::int32_t>(size);
+    return true;
+  }
+  template <class T>
+  bool Count(std::int32_t save_offset, T* value, int low, int high) {
+    if (!Take(save_offset, sizeof(T))) return false;
+    std::memcpy(value, save + save_offset, sizeof(T));
+    if (*value < low || *value > high) ok = false;
+    return ok;
+  }
+};
+
+std::uint64_t last_digest = 0;
+
+void Take_Digest(const std::uint8_t* image, std::int32_t length) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::int32_t i = 0; i < length; ++i) h = (h ^ image[i]) * 1099511628211ull;
+  last_digest = h;
+}
+
+std::vector<std::uint8_t>& Staging() {
+  static std::vector<std::uint8_t> buffer;
+  return buffer;
+}
+
+// The image in a saved game's layout over the live game: true when its
+// counts and length hold.
+bool Read_Image(const std::uint8_t* image, std::int32_t length, std::uint8_t* save,
+                std::int16_t* setup_host) {
+  Build_Save_Image(save, "");
+  Reader r{image, length, save};
+  std::uint8_t host[2];
+  if (length < 2) return false;
+  std::memcpy(host, image, 2);
+  std::memcpy(setup_host, host, 2);
+  r.at = 2;
+  r.Take(SAVE_OFS_STARDATE, 4);
+  for (std::int32_t o : kGameSettings) r.Take(SAVE_OFS_SETTINGS + o, 1);
+  r.Take(SAVE_OFS_SEED, 4);
+  std::int16_t players = 0, stars = 0, planets = 0, colonies = 0, ships = 0, reps = 0;
+  std::uint8_t nebulas = 0;
+  if (r.Count(SAVE_OFS_NUM_PLAYERS, &players, 1, MAX_PLAYERS)) {
+    r.Take(SAVE_OFS_PLAYERS, std::int64_t{players} * sizeof(s_player));
+  }
+  if (r.Count(SAVE_OFS_NUM_STARS, &stars, 0, MAX_STARS - 1)) {
+    r.Take(SAVE_OFS_STARS, (std::int64_t{stars} + 1) * sizeof(s_star));
+  }
+  if (r.Count(SAVE_OFS_PLANET_COUNT, &planets, 0, MAX_PLANETS)) {
+    r.Take(SAVE_OFS_PLANETS, std::int64_t{planets} * sizeof(s_planet));
+  }
+  if (r.Count(SAVE_OFS_NUM_COLONIES, &colonies, 0, MAX_COLONIES)) {
+    r.Take(SAVE_OFS_COLONIES, std::int64_t{MAX_COLONIES} * sizeof(s_colony));
+  }
+  if (r.Count(SAVE_OFS_NUM_SHIPS, &ships, 0, MAX_SHIPS)) {
+    r.Take(SAVE_OFS_SHIPS, std::int64_t{MAX_SHIPS} * sizeof(s_ship));
+  }
+  r.Take(SAVE_OFS_LEADERS, std::int64_t{NUM_LEADERS} * sizeof(s_leader));
+  if (r.Count(SAVE_OFS_N_REPORTS, &reps, 0, MAX_REPORTS)) {
+    r.Take(SAVE_OFS_REPORTS, sizeof reports);
+  }
+  r.Take(SAVE_OFS_EVENTS, sizeof event_data);
+  r.Take(SAVE_OFS_FIRST_MSG, players);
+  r.Take(SAVE_OFS_MAX_MSGS, players);
+  r.Take(SAVE_OFS_N_MSGS, players);
+  r.Take(SAVE_OFS_MSGS, sizeof msgs);
+  r.Take(SAVE_OFS_COUNCIL_FLAG, sizeof COUNCIL_FLAG);
+  r.Take(SAVE_OFS_NEXT_COUNCIL, sizeof next_council_meeting_turn);
+  r.Take(SAVE_OFS_ZIRODOZS, sizeof zirodozs);
+  if (r.Count(SAVE_OFS_NUM_NEBULAS, &nebulas, 0, MAX_NEBULAS)) {
+    r.Take(SAVE_OFS_NEBULAS, std::int64_t{nebulas} * sizeof(s_nebula));
+  }
+  r.Take(SAVE_OFS_LAST_EVENT_YEAR, sizeof last_event_year);
+  r.Take(SAVE_OFS_EVENT_DELAY, sizeof event_delay_count);
+  r.Take(SAVE_OFS_DARO, sizeof daro_savegame);
+  return r.ok && r.at == length;
+}
+
+template <std::size_t N>
+void Terminate(char (&text)[N]) {
+  text[N - 1] = '\0';
+}
+
+void Terminate_Names() {
+  for (int s = 0; s < MAX_STARS; ++s) Terminate(star[s].name);
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    Terminate(player[p].emperor_name);
+    Terminate(player[p].race_name);
+    for (auto& design : player[p].design) Terminate(design.name);
+  }
+  for (int i = 0; i < MAX_SHIPS; ++i) Terminate(ship[i].design.name);
+  for (int l = 0; l < NUM_LEADERS; ++l) {
+    Terminate(leaders[l].name);
+    Terminate(leaders[l].epithet);
+  }
+}
+
+}  // namespace
+
+void Build_Net_Game_Image(std::vector<std::uint8_t>* image) {
+  image->clear();
+  Writer w{image};
+  w.Value(net.setup_host_id);
+  w.Value(stardate);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&settings);
+  for (std::int32_t o : kGameSettings) w.Value(bytes[o]);
+  w.Value(Get_Random_Seed());
+  w.Value(NUM_PLAYERS);
+  w.Bytes(player, sizeof(s_player) * static_cast<std::size_t>(NUM_PLAYERS));
+  w.Value(NUM_STARS);
+  w.Bytes(star, sizeof(s_star) * static_cast<std::size_t>(NUM_STARS + 1));
+  w.Value(planet_count);
+  w.Bytes(planet, sizeof(s_planet) * static_cast<std::size_t>(planet_count));
+  w.Value(NUM_COLONIES);
+  w.Bytes(colony, sizeof(s_colony) * MAX_COLONIES);
+  w.Value(NUM_SHIPS);
+  w.Bytes(ship, sizeof(s_ship) * MAX_SHIPS);
+  w.Bytes(leaders, sizeof(s_leader) * NUM_LEADERS);
+  w.Value(n_reports);
+  w.Bytes(reports, sizeof reports);
+  w.Bytes(event_data, sizeof event_data);
+  w.Bytes(first_msg, static_cast<std::size_t>(NUM_PLAYERS));
+  w.Bytes(max_msgs, static_cast<std::size_t>(NUM_PLAYERS));
+  w.Bytes(n_msgs, static_cast<std::size_t>(NUM_PLAYERS));
+  w.Bytes(msgs, sizeof msgs);
+  w.Value(COUNCIL_FLAG);
+  w.Value(next_council_meeting_turn);
+  w.Bytes(&zirodozs, sizeof zirodozs);
+  w.Value(NUM_NEBULAS);
+  w.Bytes(nebula, sizeof(s_nebula) * NUM_NEBULAS);
+  w.Value(last_event_year);
+  w.Value(event_delay_count);
+  w.Bytes(&daro_savegame, sizeof daro_savegame);
+}
+
+bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {
+  std::vector<std::uint8_t>& save = Staging();
+  save.assign(SAVE_GAME_SIZE, 0);
+  std::int16_t setup_host = 0;
+  if (image == nullptr || !Read_Image(image, length, save.data(), &setup_host) ||
+      !Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE)) {
+    OutputDebugString("Game image of %d bytes refused.\n", length);
+    return false;
+  }
+  Qov_Update();
+  Restore_Game_Image(save.data());
+  Terminate_Names();
+  net.setup_host_id = setup_host;
+  Client_Initialize_Reports();
+  Qov_Update();
+  int humans = 0;
+  for (int p = 0; p < NUM_PLAYERS; ++p) {
+    if (player[p].eliminated != 0) {
+      player[p].net_user_id = NET_ID_NONE;
+      player[p].objective = 0;
+    }
+    if (player[p].objective == OBJECTIVE_HUMAN) ++humans;
+  }
+  net.living_humans = static_cast<std::uint8_t>(humans);
+  Qov_Update();
+  return true;
+}
+
+namespace {
+
+bool Store(const std::uint8_t* image, std::int32_t length) {
+  const bool stored =
+      Open_Modem_File("wb", length) && Write_Modem_File(&secret_modem_file, image, length);
+  return Close_Modem_File(&secret_modem_file) && stored;
+}
+
+void Redraw_While_Sending() {
+  Qov_Update();
+}
+
+}  // namespace
+
+bool Broadcast_Game_Data_Differential(bool full) {
+  std::vector<std::uint8_t> image;
+  Build_Net_Game_Image(&image);
+  const auto length = static_cast<std::int32_t>(image.size());
+  std::vector<std::uint8_t> codes;
+  if (!full) {
+    codes.resize(static_cast<std::size_t>(NET_CHUNK_BLOCK - length));
+    if (!Open_Modem_File("rb", 0)) return false;
+    const std::int32_t n =
+        Make_Difference_Buffer(&secret_modem_file, image.data(), length, codes.data(),
+                               static_cast<std::int32_t>(codes.size()));
+    Close_Modem_File(&secret_modem_file);
+    if (n < 0) {
+      OutputDebugString("Game image difference failed.\n");
+      return false;
+    }
+    codes.resize(static_cast<std::size_t>(n));
+  }
+  if (!Store(image.data(), length)) return false;
+  Take_Digest(image.data(), length);
+  const std::vector<std::uint8_t>& payload = full ? image : codes;
+  Net_Send_Chunked(NET_TO_ALL, MSG_IMAGE_COUNT, MSG_IMAGE_CHUNK, payload.data(),
+                   static_cast<std::int32_t>(payload.size()), Redraw_While_Sending);
+  return true;
+}
+
+bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::int32_t length,
+                                             bool full) {
+  if (buffer == nullptr || length <= 0) return false;
+  std::vector<std::uint8_t> decoded;
+  const std::uint8_t* image = buffer;
+  std::int32_t image_length = length;
+  if (!full) {
+    decoded.resize(static_cast<std::size_t>(NET_CHUNK_BLOCK));
+    if (!Open_Modem_File("rb", 0)) return false;
+    image_length =
+        Decode_Difference_Buffer(&secret_modem_file, decoded.data(),
+                                 static_cast<std::int32_t>(decoded.size()), buffer, length);
+    Close_Modem_File(&secret_modem_file);
+    if (image_length <= 0) {
+      OutputDebugString("error decoding broadcast\n");
+      return false;
+    }
+    image = decoded.data();
+  }
+  std::vector<std::uint8_t> checked(SAVE_GAME_SIZE);
+  std::int16_t setup_host = 0;
+  if (!Read_Image(image, image_length, checked.data(), &setup_host) ||
+      !Save_Image_Is_Valid(checked.data(), SAVE_GAME_SIZE)) {
+    OutputDebugString("Game image of %d bytes refused.\n", image_length);
+    return false;
+  }
+  if (!Store(image, image_length)) return false;
+  Take_Digest(image, image_length);
+  return Apply_Net_Game_Image(image, image_length);
+}
+
+std::uint64_t Last_Net_Image_Digest() {
+  return last_digest;
+}
+
+namespace {
+void Reset_Image() {
+  last_digest = 0;
+}
+Module_Reset_Registration reset_image("game image", Reset_Image);
+}  // namespace

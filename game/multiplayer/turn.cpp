@@ -1,0 +1,373 @@
+#include "game/multiplayer/turn.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/init/reset.h"
+#include "engine/net/debuglog.h"
+#include "engine/net/netapi.h"
+#include "game/model/colony/star_summary.h"
+#include "game/model/gamedata.h"
+#include "game/model/messages.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/model/turn/next_turn.h"
+#include "game/multiplayer/election.h"
+#include "game/multiplayer/image.h"
+#include "game/multiplayer/link.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/orders.h"
+#include "game/services/diplomacy.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/multiplayer.h"
+#include "platform/clock.h"
+
+namespace {
+
+// A line in the link's log of how the turn goes.
+void Trace(const char* what, int a = 0, int b = 0) {
+  OutputDebugString("Seat %d, phase %d: %s %d %d.\n", PLAYER_NUM, net.net_phase, what, a, b);
+}
+
+void Pump_Step() {
+  Qov_Update();
+  plat::clock::idle();
+}
+
+constexpr std::uint32_t kAnswerWaitSeconds = 180;
+// A combat slot's state between turns.
+constexpr std::uint8_t kSlotBetweenTurns = 4;
+// The turn host this client hands its orders to.
+std::int16_t client_turn_host = NET_ID_NONE;
+constexpr std::uint32_t kTurnWaitSeconds = 1800;
+
+bool Is_Player(int p) {
+  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
+}
+
+bool Seated_Human(int p) {
+  return Is_Player(p) && player[p].objective == OBJECTIVE_HUMAN &&
+         player[p].net_user_id != NET_ID_NONE;
+}
+
+// Runs the wait step until done() holds; false when the limit passed first.
+template <class Done>
+bool Wait_For(Done done, std::uint32_t seconds) {
+  const std::uint64_t end = plat::clock::now_us() + std::uint64_t{seconds} * 1000000u;
+  while (!done()) {
+    if (plat::clock::now_us() >= end) return false;
+    net_wait_step();
+  }
+  return true;
+}
+
+bool Turn_Host_Gone() {
+  return client_turn_host == NET_ID_NONE || Net_Id_To_Player_Id(client_turn_host) < 0;
+}
+
+bool Own_Eliminated() {
+  return Is_Player(PLAYER_NUM) && player[PLAYER_NUM].eliminated != 0;
+}
+
+void Reset_Combat_Slots(std::uint8_t state) {
+  for (auto& slot : net.combat_slot) {
+    slot[COMBAT_SLOT_STATE] = state;
+    slot[COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+  }
+}
+
+// A machine that did not answer in time counts as gone, as if the link
+// had reported it.
+void Give_Up_On(int p) {
+  if (!Is_Player(p) || player[p].net_user_id == NET_ID_NONE) return;
+  OutputDebugString("Player %d did not answer in time.\n", p);
+  Net_Peer_Lost(static_cast<std::uint16_t>(player[p].net_user_id));
+}
+
+// This machine leaves the game with the text.
+Net_Turn_Result Leave(const char* text) {
+  Trace(text);
+  OutputDebugString("Leaving the game: %s\n", text);
+  std::snprintf(temp_string, sizeof temp_string, "%s", text);
+  Qov_Net_Uninit();
+  game_type = GAME_SINGLE;
+  return NET_TURN_LEFT;
+}
+
+// The election: this machine's vote goes out and the votes must agree.
+bool Elect_Turn_Host() {
+  net.net_phase = NET_PHASE_ELECTING;
+  net.turn_done[PLAYER_NUM] = 1;
+  if (net.host_vote[PLAYER_NUM] == -1)
+    net.host_vote[PLAYER_NUM] = static_cast<std::int8_t>(PLAYER_NUM);
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    if (p == PLAYER_NUM || !Seated_Human(p)) continue;
+    // The vote as it stands now: a lower one may have come meanwhile.
+    std::uint8_t vote[5];
+    const std::int32_t v = net.host_vote[PLAYER_NUM];
+    std::memcpy(vote, &v, sizeof v);
+    vote[4] = 1;
+    net.vote_sent[p] = static_cast<std::int8_t>(v);
+    Qov_Send_Message(player[p].net_user_id, MSG_HOST_VOTE, vote, sizeof vote);
+    net_wait_step();
+  }
+  Trace("votes sent");
+  const bool agreed = Wait_For(
+      [] {
+        Net_Withdraw_Departed_Votes();
+        return Net_Votes_Agree();
+      },
+      net_turn_wait_seconds);
+  Trace("election", agreed, net.turn_host_id);
+  if (!agreed) {
+    // The humans that never voted are gone.
+    for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+      if (p != PLAYER_NUM && Seated_Human(p) && net.host_vote[p] == -1) Give_Up_On(p);
+    }
+    Net_Withdraw_Departed_Votes();
+    return Wait_For(Net_Votes_Agree, net_answer_wait_seconds);
+  }
+  return true;
+}
+
+void Apply_Collected_Orders(int p) {
+  const std::uint8_t* block = Net_Chunk_Data();
+  if (block != nullptr && Net_Chunks_Complete()) {
+    if (!Decode_Game_Orders(block, Net_Chunk_Bytes(), p)) {
+      OutputDebugString("The orders of player %d count as none.\n", p);
+    }
+  }
+  Net_Release_Chunks();
+  net.orders_done[p] = 1;
+  net.orders_from = -1;
+}
+
+void Collect_Orders() {
+  int in = 0;
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    if (player[p].objective != OBJECTIVE_HUMAN || p == PLAYER_NUM || player[p].eliminated != 0) {
+      net.orders_done[p] = 1;
+      ++in;
+    }
+  }
+  net.orders_collected = static_cast<std::uint8_t>(in);
+  net.net_phase = in >= NUM_PLAYERS ? NET_PHASE_ORDERS_IN : NET_PHASE_MORE_ORDERS;
+  while (net.net_phase != NET_PHASE_ORDERS_IN) {
+    int from = -1;
+    const bool someone = Wait_For(
+        [&from] {
+          if (net.net_phase == NET_PHASE_ORDERS_IN) return true;
+          for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+            if (net.orders_done[p] == 0 && net.turn_done[p] != 0 && net.client_ready[p] != 0) {
+              from = p;
+              return true;
+            }
+          }
+          return false;
+        },
+        net_turn_wait_seconds);
+    if (net.net_phase == NET_PHASE_ORDERS_IN) break;
+    if (!someone) {
+      // Whoever never came forward is gone.
+      for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+        if (net.orders_done[p] == 0) Give_Up_On(p);
+      }
+      for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+        if (net.orders_done[p] == 0) {
+          net.orders_done[p] = 1;
+          ++net.orders_collected;
+        }
+      }
+      net.net_phase = NET_PHASE_ORDERS_IN;
+      break;
+    }
+    Trace("fetching orders of", from);
+    net.client_ready[from] = 0;
+    net.orders_from = static_cast<std::int8_t>(from);
+    Net_Release_Chunks();
+    net.net_phase = NET_PHASE_FETCHING_ORDERS;
+    Qov_Send_Message(player[from].net_user_id, MSG_SEND_ORDERS, nullptr, 0);
+    if (!Wait_For([] { return net.net_phase != NET_PHASE_FETCHING_ORDERS; },
+                  net_answer_wait_seconds)) {
+      Give_Up_On(from);
+    }
+    if (net.orders_from == from && net.orders_done[from] == 0) {
+      Apply_Collected_Orders(from);
+    } else {
+      // Its machine was lost meanwhile: nothing of it counts.
+      Net_Release_Chunks();
+    }
+  }
+}
+
+void Reset_Turn() {
+  client_turn_host = NET_ID_NONE;
+  net_wait_step = Pump_Step;
+  net_answer_wait_seconds = kAnswerWaitSeconds;
+  net_turn_wait_seconds = kTurnWaitSeconds;
+}
+Module_Reset_Registration reset_turn("network end of turn", Reset_Turn);
+
+}  // namespace
+
+void (*net_wait_step)() = Pump_Step;
+std::uint32_t net_answer_wait_seconds = kAnswerWaitSeconds;
+std::uint32_t net_turn_wait_seconds = kTurnWaitSeconds;
+
+void Net_Withdraw_Departed_Votes() {
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    const int vote = net.host_vote[p];
+    if (vote == -1 || Seated_Human(vote)) continue;
+    net.host_vote[p] = static_cast<std::int8_t>(p == PLAYER_NUM ? PLAYER_NUM : -1);
+  }
+}
+
+bool Net_Votes_Agree() {
+  int agreed = -1;
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    if (!Seated_Human(p)) continue;
+    const int vote = net.host_vote[p];
+    if (vote == -1 || (agreed != -1 && vote != agreed)) return false;
+    agreed = vote;
+  }
+  if (!Seated_Human(agreed)) return false;
+  net.turn_host_id = player[agreed].net_user_id;
+  return true;
+}
+
+int Must_Broadcast_AI_Player_Data() {
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    const unsigned seats = (1u << static_cast<unsigned>(NUM_PLAYERS)) - 1u;
+    if ((net.ai_record_pending[p] & seats) != 0) return 1;
+  }
+  return 0;
+}
+
+Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
+  Collect_Orders();
+  Update_Ship_Icons_In_Between_Turns();
+  Rebuild_WFI_List();
+  net.battle_talk = 0;
+  std::memset(net.combat_slot, 0, NET_COMBAT_BYTES);
+  for (auto& slot : net.combat_slot) {
+    slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
+    slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+  }
+  net.net_phase = NET_PHASE_BATTLE_IDLE;
+  Trace("orders in");
+  run_turn();
+  Trace("turn run");
+  Qov_Send_Message(NET_TO_ALL, MSG_BATTLES_OVER, nullptr, 0);
+  net.ai_host_id = net.my_net_id;
+  Net_Init_Host_Election();
+  for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
+    if (p == PLAYER_NUM || player[p].net_user_id == NET_ID_NONE || player[p].eliminated == 0) {
+      continue;
+    }
+    Qov_Send_Message(player[p].net_user_id, MSG_ELIMINATED, nullptr, 0);
+    player[p].objective = 0;
+    player[p].net_user_id = NET_ID_NONE;
+    if (net.living_humans > 0) --net.living_humans;
+    Qov_Update();
+  }
+  if (!Broadcast_Game_Data_Differential(false)) {
+    return Leave(Module_String(LS_modem_disk_error));
+  }
+  if (Own_Eliminated()) return NET_TURN_ELIMINATED;
+  net.present[PLAYER_NUM] = 1;
+  std::memset(net.presence_sent, 0, sizeof net.presence_sent);
+  net.net_phase = NET_PHASE_RUNNING;
+  Reset_Combat_Slots(kSlotBetweenTurns);
+  Update_Ship_Icons_In_Between_Turns();
+  if (net.living_humans <= 1) {
+    Qov_Net_Uninit();
+    game_type = GAME_SINGLE;
+    something_interesting_happened[PLAYER_NUM] = 1;
+  }
+  return NET_TURN_PLAYED;
+}
+
+Net_Turn_Result Client_Next_Turn() {
+  client_turn_host = net.turn_host_id;
+  Qov_Send_Message(client_turn_host, MSG_CLIENT_READY, nullptr, 0);
+  if (!Wait_For([] { return net.net_phase != NET_PHASE_ELECTING || Turn_Host_Gone(); },
+                net_turn_wait_seconds) ||
+      Turn_Host_Gone()) {
+    return Leave(Module_String(LS_lost_net_user_error));
+  }
+  Trace("asked for orders");
+  Wait_For([] { return Must_Broadcast_AI_Player_Data() == 0; }, net_answer_wait_seconds);
+  Send_Game_Orders();
+  Trace("orders sent");
+  // The turn host runs the turn; its image's chunk count ends the wait.
+  std::snprintf(temp_string, sizeof temp_string, Module_String(LS_waiting_fmt), "");
+  const bool image = Wait_For(
+      [] {
+        return (net.chunk_total > 0 && Net_Chunk_Data() != nullptr) || Own_Eliminated() ||
+               Turn_Host_Gone();
+      },
+      net_turn_wait_seconds);
+  Trace("image count", image, Turn_Host_Gone());
+  if (Own_Eliminated()) return NET_TURN_ELIMINATED;
+  if (!image || Turn_Host_Gone()) return Leave(Module_String(LS_lost_net_user_error));
+  const bool all = Wait_For(
+      [] {
+        std::snprintf(temp_string, sizeof temp_string, Module_String(LS_have_d_of_d_chunks_fmt),
+                      net.chunks_received, net.chunk_total);
+        return Net_Chunks_Complete() || Turn_Host_Gone();
+      },
+      net_answer_wait_seconds);
+  if (!all || !Net_Chunks_Complete()) return Leave(Module_String(LS_lost_net_user_error));
+  const bool decoded =
+      Decode_Broadcast_Game_Data_Differential(Net_Chunk_Data(), Net_Chunk_Bytes(), false);
+  Net_Release_Chunks();
+  if (!decoded) return Leave("error decoding broadcast");
+  std::memset(net.presence_sent, 0, sizeof net.presence_sent);
+  net.net_phase = NET_PHASE_RUNNING;
+  Update_Ship_Icons_In_Between_Turns();
+  if (net.living_humans <= 1) {
+    Qov_Net_Uninit();
+    game_type = GAME_SINGLE;
+  }
+  return NET_TURN_PLAYED;
+}
+
+Net_Turn_Result Net_Turn_Exchange(void (*run_turn)()) {
+  if (!Is_Player(PLAYER_NUM)) return Leave(Module_String(LS_lost_net_user_error));
+  std::memset(net.human_talk_flags, 0, sizeof net.human_talk_flags);
+  net.human_requests = 0;
+  if (!Elect_Turn_Host()) return Leave(Module_String(LS_lost_net_user_error));
+  if (net.turn_host_id == net.my_net_id) return Host_Next_Turn(run_turn);
+  return Client_Next_Turn();
+}
+
+void Net_Next_Turn() {
+  s_chat_info history{};
+  chat_info = &history;
+  const Net_Turn_Result result = Net_Turn_Exchange(Next_Turn);
+  chat_info = nullptr;
+  net.human_requests = 0;
+  previous_screen = SCREEN_NET_NEXT_TURN;
+  switch (result) {
+    case NET_TURN_PLAYED:
+      current_screen = SCREEN_REPORTS;
+      break;
+    case NET_TURN_ELIMINATED:
+      Play_Loose_Flic();
+      Wait_For([] { return Net_Is_Sending() == 0; }, net_answer_wait_seconds);
+      Qov_Net_Uninit();
+      game_type = GAME_SINGLE;
+      current_screen = SCREEN_MAIN_MENU;
+      break;
+    case NET_TURN_LEFT:
+      Message_Box(temp_string);
+      current_screen = SCREEN_MAIN_MENU;
+      return_screen = SCREEN_MAIN_MENU;
+      break;
+  }
+}

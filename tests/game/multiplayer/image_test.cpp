@@ -1,0 +1,340 @@
+// The game image, its difference coding against the previous image and a
+// client's orders, on small fixture galaxies.
+#include "game/multiplayer/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "game/model/gamedata.h"
+#include "game/model/history/record.h"
+#include "game/model/leader.h"
+#include "game/multiplayer/diffcode.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/orders.h"
+#include "tests/support/galaxy.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Keeps bytes as the previous image (in memory unless told otherwise).
+void Keep(const Bytes& previous) {
+  ASSERT_TRUE(Open_Modem_File("wb", static_cast<std::int32_t>(previous.size())));
+  ASSERT_TRUE(Write_Modem_File(&secret_modem_file, previous.data(),
+                               static_cast<std::int32_t>(previous.size())));
+  ASSERT_TRUE(Close_Modem_File(&secret_modem_file));
+}
+
+Bytes Code(const Bytes& image, std::int32_t room = 1 << 20) {
+  Bytes out(static_cast<std::size_t>(room));
+  EXPECT_TRUE(Open_Modem_File("rb", 0));
+  const std::int32_t n = Make_Difference_Buffer(
+      &secret_modem_file, image.data(), static_cast<std::int32_t>(image.size()), out.data(), room);
+  Close_Modem_File(&secret_modem_file);
+  out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+  return out;
+}
+
+// The decoded image, or {} when the coding was refused.
+Bytes Decode(const Bytes& codes, std::int32_t room = 1 << 20) {
+  Bytes out(static_cast<std::size_t>(room));
+  EXPECT_TRUE(Open_Modem_File("rb", 0));
+  const std::int32_t n = Decode_Difference_Buffer(
+      &secret_modem_file, out.data(), room, codes.data(), static_cast<std::int32_t>(codes.size()));
+  Close_Modem_File(&secret_modem_file);
+  if (n < 0) return {};
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+class DiffCodeTest : public fixture::GalaxyTest {};
+
+TEST_F(DiffCodeTest, CodingExamples) {
+  Bytes same(10000, 3);
+  Bytes forty(40, 244);
+  forty.push_back(240);
+  forty.push_back(255);
+  Bytes ten_prev(10, 1), ten_new = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  const struct {
+    const char* what;
+    Bytes previous, image, codes;
+  } cases[] = {
+      {"unchanged", same, same, forty},
+      {"a trailing matching byte is a literal", {7, 7, 7, 7}, {7, 7, 9, 7}, {2, 247, 9, 7, 255}},
+      {"ten changed bytes",
+       ten_prev,
+       ten_new,
+       {254, 10, 11, 12, 13, 14, 15, 16, 17, 18, 246, 19, 255}},
+      {"two matches end a literal run",
+       {1, 1, 1, 1, 1, 1},
+       {5, 1, 1, 1, 6, 1},
+       {246, 5, 3, 247, 6, 1, 255}},
+      {"empty", {}, {}, {255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Keep(c.previous);
+    const Bytes codes = Code(c.image);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(Decode(codes), c.image);
+  }
+}
+
+TEST_F(DiffCodeTest, RoundTripsInMemoryAndOnDisk) {
+  std::mt19937 rng(7);
+  Bytes previous(50000);
+  for (auto& b : previous) b = static_cast<std::uint8_t>(rng());
+  for (bool disk : {false, true}) {
+    SCOPED_TRACE(disk ? "modem.tmp" : "memory");
+    modem_file_memory_limit = disk ? 1 : 0;
+    std::vector<std::uint8_t>().swap(secret_modem_file.memory);
+    secret_modem_file.kind = MODEM_FILE_CLOSED;
+    for (int changes : {0, 1, 37, 5000, 50000}) {
+      Bytes image = previous;
+      for (int k = 0; k < changes; ++k)
+        image[rng() % image.size()] = static_cast<std::uint8_t>(rng());
+      Keep(previous);
+      EXPECT_EQ(secret_modem_file.kind, disk ? MODEM_FILE_CLOSED : MODEM_FILE_MEMORY);
+      const Bytes codes = Code(image);
+      ASSERT_FALSE(codes.empty());
+      EXPECT_EQ(codes.back(), DIFF_END);
+      EXPECT_EQ(Decode(codes), image);
+      if (changes == 0) {
+        EXPECT_LT(codes.size(), 220u);
+      }
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(testenv::Game_Dir() + "/modem.tmp"));
+}
+
+TEST_F(DiffCodeTest, FaultsAreRefused) {
+  Keep(Bytes(100, 1));
+  // The coder's room, and a previous image shorter than the new one.
+  Bytes changed(100, 2);
+  EXPECT_TRUE(Code(changed, 50).empty());
+  EXPECT_TRUE(Code(Bytes(101, 1)).empty());
+  // Codes that read past the previous image or their own end, or write
+  // past the room.
+  const struct {
+    const char* what;
+    Bytes codes;
+    std::int32_t room;
+  } bad[] = {
+      {"copy past the previous image", {244, 244, 255}, 1000},
+      {"literal past the codes", {250, 1, 2}, 1000},
+      {"literal skips past the previous image", {99, 254, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 1000},
+      {"output past the room", {100, 255}, 50},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(Decode(c.codes, c.room).empty());
+  }
+}
+
+class NetImageTest : public fixture::GalaxyTest {
+ protected:
+  void SetUp() override {
+    fixture::GalaxyTest::SetUp();
+    fixture::New_Galaxy(3);
+    Daro_Init();  // a game's history scales, as a new game starts them
+    const int a = fixture::Add_Star(100, 100);
+    const int b = fixture::Add_Star(200, 150);
+    fixture::Add_Colony(0, fixture::Add_Planet(a), 3);
+    fixture::Add_Colony(1, fixture::Add_Planet(b), 2);
+    fixture::Add_Ship(0, a);
+    fixture::Add_Ship(1, b);
+    fixture::Add_Ship(1, b);
+    fixture::Hire_Leader(0, 1, 0);
+    PLAYER_NUM = 0;
+    for (int p = 0; p < 3; ++p) player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+    player[1].objective = OBJECTIVE_HUMAN;
+  }
+  Bytes Image() {
+    Bytes image;
+    Build_Net_Game_Image(&image);
+    return image;
+  }
+};
+
+TEST_F(NetImageTest, ImagesRoundTripWholeAndAsDifferences) {
+  const Bytes first = Image();
+  // Another machine's turn: the game moves on.
+  Keep(first);
+  stardate += 1;
+  player[1].treasury += 500;
+  colony[0].population = 5;
+  const Bytes second = Image();
+  const Bytes codes = Code(second);
+  EXPECT_LT(codes.size(), second.size() / 50);
+  // This machine held the first image and receives the difference.
+  ASSERT_TRUE(Decode_Broadcast_Game_Data_Differential(
+      first.data(), static_cast<std::int32_t>(first.size()), true));
+  EXPECT_EQ(Image(), first);
+  ASSERT_TRUE(Decode_Broadcast_Game_Data_Differential(
+      codes.data(), static_cast<std::int32_t>(codes.size()), false));
+  EXPECT_EQ(Image(), second);
+  EXPECT_EQ(net.living_humans, 2);
+  // The previous image is now the second.
+  EXPECT_EQ(Decode(Code(second)), second);
+}
+
+TEST_F(NetImageTest, EliminatedEmpiresLoseTheirMachines) {
+  player[1].eliminated = 1;
+  const Bytes image = Image();
+  player[1].eliminated = 0;
+  ASSERT_TRUE(Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size())));
+  EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
+  EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(net.living_humans, 1);
+}
+
+TEST_F(NetImageTest, HostileImagesChangeNothing) {
+  const Bytes good = Image();
+  Bytes bad_colony = good;
+  // Colony 0's planet field names a planet that does not exist.
+  const std::size_t colonies_at = 2 + 4 + 8 + 4 + 2 + sizeof(s_player) * 3 + 2 +
+                                  sizeof(s_star) * static_cast<std::size_t>(NUM_STARS + 1) + 2 +
+                                  sizeof(s_planet) * static_cast<std::size_t>(planet_count) + 2;
+  const std::int16_t no_planet = 300;
+  std::memcpy(bad_colony.data() + colonies_at + offsetof(s_colony, planet), &no_planet, 2);
+  Bytes bad_count = good;
+  const std::int16_t nine = 9;
+  std::memcpy(bad_count.data() + 18, &nine, 2);
+  const struct {
+    const char* what;
+    Bytes image;
+  } cases[] = {
+      {"truncated", Bytes(good.begin(), good.end() - 1)},
+      {"longer",
+       [&] {
+         Bytes b = good;
+         b.push_back(0);
+         return b;
+       }()},
+      {"nine players", bad_count},
+      {"a colony on no planet", bad_colony},
+      {"empty", {}},
+  };
+  stardate += 5;
+  const Bytes before = Image();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(Apply_Net_Game_Image(c.image.data(), static_cast<std::int32_t>(c.image.size())));
+    EXPECT_EQ(Image(), before);
+  }
+}
+
+class OrdersTest : public NetImageTest {};
+
+TEST_F(OrdersTest, OrdersCarryTheSendersChanges) {
+  // The client (player 1) changed its empire, a colony, a ship, a star.
+  PLAYER_NUM = 1;
+  const int a = 0, b = 1;
+  star[b].colonize_player = 1;
+  std::strcpy(star[b].name, "Renamed");
+  star[a].ignore_combat |= 2;
+  fixture::Hire_Leader(2, 1, LEADER_COLONY_LEADER);
+  fixture::Post_Colony_Leader(2, b);
+  player[1].treasury = 4321;
+  colony[1].population = 9;
+  const int kept_ship = 1;
+  ship[kept_ship].drive_damage = 3;
+  Bytes packet;
+  Build_Game_Orders(&packet);
+  // The turn host's game before the orders: other values.
+  std::strcpy(star[b].name, "Old");
+  star[a].ignore_combat &= static_cast<std::uint8_t>(~2);
+  star[b].colony_leader[1] = -1;
+  leaders[2].location = -1;
+  player[1].treasury = 0;
+  colony[1].population = 2;
+  ship[kept_ship].drive_damage = 0;
+  const int extra = fixture::Add_Ship(1, b);  // not in the orders: removed
+  PLAYER_NUM = 0;
+  ASSERT_TRUE(Decode_Game_Orders(packet.data(), static_cast<std::int32_t>(packet.size()), 1));
+  EXPECT_STREQ(star[b].name, "Renamed");
+  EXPECT_EQ(+star[a].ignore_combat & 2, 2);
+  EXPECT_EQ(+star[b].colony_leader[1], 2);
+  EXPECT_EQ(+leaders[2].location, b);
+  EXPECT_EQ(+player[1].treasury, 4321);
+  EXPECT_EQ(+colony[1].population, 9);
+  EXPECT_EQ(+ship[kept_ship].drive_damage, 3);
+  EXPECT_EQ(+ship[extra].status, SHIP_FREE);
+  EXPECT_EQ(fixture::Check_Galaxy(), 0);
+}
+
+TEST_F(OrdersTest, AnEmpireWithNothingLosesItsShipsAndLeaders) {
+  PLAYER_NUM = 2;
+  Bytes packet;
+  Build_Game_Orders(&packet);
+  const std::size_t head =
+      4 + 1 + sizeof(s_player) + NET_ORDERS_STAR_ENTRY * static_cast<std::size_t>(NUM_STARS);
+  ASSERT_EQ(packet.size(), head + 2 + 2 + 2 + 2 + 2);
+  PLAYER_NUM = 0;
+  // The host knows ships and a leader of player 2 that the client gave up;
+  // its colony and ship counts are higher and stay so.
+  const int s = fixture::Add_Ship(2, 0);
+  fixture::Hire_Leader(1, 2, 1);
+  NUM_COLONIES = 40;
+  const std::int16_t ships_before = NUM_SHIPS;
+  ASSERT_TRUE(Decode_Game_Orders(packet.data(), static_cast<std::int32_t>(packet.size()), 2));
+  EXPECT_EQ(+ship[s].status, SHIP_FREE);
+  EXPECT_EQ(+leaders[1].owner, -1);
+  EXPECT_EQ(+leaders[1].status, LEADER_STATUS_NOT_IN_PLAY);
+  EXPECT_EQ(NUM_COLONIES, 40);
+  EXPECT_EQ(NUM_SHIPS, ships_before);
+}
+
+TEST_F(OrdersTest, HostileOrdersChangeNothing) {
+  PLAYER_NUM = 1;
+  Bytes good;
+  Build_Game_Orders(&good);
+  PLAYER_NUM = 0;
+  // The first listed colony handed over as another empire's.
+  const std::size_t colonies_at =
+      4 + 1 + sizeof(s_player) + NET_ORDERS_STAR_ENTRY * static_cast<std::size_t>(NUM_STARS) + 2;
+  Bytes foreign = good;
+  foreign[colonies_at + 2 + offsetof(s_colony, owner)] = 0;
+  Bytes bad_index = good;
+  const std::int16_t far = 700;
+  std::memcpy(bad_index.data() + colonies_at, &far, 2);
+  // Player 0's colony and ship slots claimed as the sender's own.
+  Bytes taken_colony = good;
+  const std::int16_t hosts_colony = 0;
+  std::memcpy(taken_colony.data() + colonies_at, &hosts_colony, 2);
+  const std::size_t ships_at = colonies_at + 2 + sizeof(s_colony) + 2 + 2;
+  Bytes taken_ship = good;
+  const std::int16_t hosts_ship = 0;
+  std::memcpy(taken_ship.data() + ships_at, &hosts_ship, 2);
+  // A star's colony leader the sender does not have.
+  Bytes strange_leader = good;
+  const std::int32_t leader = 5;
+  std::memcpy(strange_leader.data() + 4 + 1 + sizeof(s_player) + 19, &leader, 4);
+  const struct {
+    const char* what;
+    Bytes packet;
+    int sender;
+  } cases[] = {
+      {"another seat's orders", good, 2},
+      {"another empire's colony slot", taken_colony, 1},
+      {"another empire's ship slot", taken_ship, 1},
+      {"a colony leader of nobody's", strange_leader, 1},
+      {"truncated", Bytes(good.begin(), good.end() - 1), 1},
+      {"a colony of another empire", foreign, 1},
+      {"a colony index past the records", bad_index, 1},
+      {"nothing", {}, 1},
+  };
+  const Bytes before = Image();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(
+        Decode_Game_Orders(c.packet.data(), static_cast<std::int32_t>(c.packet.size()), c.sender));
+    EXPECT_EQ(Image(), before);
+  }
+}
+
+}  // namespace

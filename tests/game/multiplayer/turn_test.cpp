@@ -1,0 +1,242 @@
+// The network end of turn on an in-memory hub: the election's agreement,
+// and the turn host collecting the clients' orders (a client lost or silent
+// on the way), running the turn and sending the image.
+#include "game/multiplayer/turn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/net/netapi.h"
+#include "game/model/gamedata.h"
+#include "game/model/history/record.h"
+#include "game/multiplayer/diffcode.h"
+#include "game/multiplayer/image.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/orders.h"
+#include "tests/game/multiplayer/hub_game.h"
+
+namespace {
+
+using nettest::Bytes;
+
+class NetTurnTest : public nettest::Hub_Game_Test {
+ protected:
+  void SetUp() override {
+    nettest::Hub_Game_Test::SetUp();
+    fixture::Provide_Design_Archives();  // an empire given to the computer is redesigned
+    Daro_Init();
+    const int a = fixture::Add_Star(100, 100);
+    const int b = fixture::Add_Star(200, 150);
+    fixture::Add_Colony(0, fixture::Add_Planet(a), 3);
+    fixture::Add_Colony(1, fixture::Add_Planet(b), 2);
+    fixture::Add_Ship(1, b);
+    fixture::Add_Ship(2, a);
+    // Every machine holds the image of the turn before.
+    Build_Net_Game_Image(&previous_);
+    Keep(previous_);
+    net_wait_step = Step;
+    current_ = this;
+    net_answer_wait_seconds = 20;
+    net_turn_wait_seconds = 20;
+    turns_run = 0;
+  }
+  void TearDown() override {
+    current_ = nullptr;
+    nettest::Hub_Game_Test::TearDown();
+  }
+  static void Keep(const Bytes& image) {
+    const auto n = static_cast<std::int32_t>(image.size());
+    ASSERT_TRUE(Open_Modem_File("wb", n));
+    ASSERT_TRUE(Write_Modem_File(&secret_modem_file, image.data(), n));
+    ASSERT_TRUE(Close_Modem_File(&secret_modem_file));
+  }
+  // A client's orders as its machine would build them from its game.
+  static Bytes Orders_Of(int p) {
+    const std::int16_t own = PLAYER_NUM;
+    PLAYER_NUM = static_cast<std::int16_t>(p);
+    Bytes packet;
+    Build_Game_Orders(&packet);
+    PLAYER_NUM = own;
+    return packet;
+  }
+  void Send_From(Net_Link* s, std::uint16_t id, const void* data, std::uint16_t length) {
+    Use_Net_Link use(s);
+    Net_Send_Message(1, id, data, length);
+  }
+  // What a client machine does: ready once, and its orders when asked.
+  void Client_Step(Net_Link* s, int p) {
+    if (silent_[p]) return;
+    if (!ready_sent_[p]) {
+      ready_sent_[p] = true;
+      Send_From(s, MSG_CLIENT_READY, "", 1);
+    }
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id != MSG_SEND_ORDERS || orders_sent_[p]) continue;
+      orders_sent_[p] = true;
+      const std::uint16_t count = 1;
+      Send_From(s, MSG_ORDERS_COUNT, &count, sizeof count);
+      Send_From(s, MSG_ORDERS_CHUNK, client_orders_[p].data(),
+                static_cast<std::uint16_t>(client_orders_[p].size()));
+    }
+  }
+  static void Step() {
+    NetTurnTest& t = *current_;
+    Net_Update();
+    t.hub_->Run(0.05);
+    t.Client_Step(t.b_, 1);
+    t.Client_Step(t.c_, 2);
+  }
+  static void Run_Turn() {
+    ++turns_run;
+    stardate += 1;
+  }
+  // Client 2 is lost (its machine gone) or silent (it never answers): the
+  // turn goes on without it, its empire with the computer.
+  void Lose_Client(bool killed) {
+    client_orders_[1] = Orders_Of(1);
+    silent_[2] = true;
+    if (killed) hub_->Silence(c_);
+    for (int p = 0; p < 3; ++p) {
+      net.turn_done[p] = 1;
+      net.host_vote[p] = 0;
+    }
+    ASSERT_TRUE(Net_Votes_Agree());
+    EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_PLAYED);
+    EXPECT_EQ(turns_run, 1);
+    EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
+    EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
+    EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+    EXPECT_EQ(net.living_humans, 2);
+    EXPECT_EQ(game_type, GAME_NETWORK);
+  }
+  bool Got(Net_Link* s, std::uint16_t id) {
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == id) return true;
+    }
+    return false;
+  }
+  Bytes previous_;
+  Bytes client_orders_[3];
+  bool ready_sent_[3] = {};
+  bool orders_sent_[3] = {};
+  bool silent_[3] = {};
+  static inline NetTurnTest* current_ = nullptr;
+  static inline int turns_run = 0;
+};
+
+TEST_F(NetTurnTest, VotesAgreeOnlyOnASeatedHuman) {
+  const struct {
+    const char* what;
+    std::vector<int> votes;
+    bool agree;
+    int host;
+  } cases[] = {
+      {"all for the lowest", {0, 0, 0}, true, 1},
+      {"one not voted yet", {0, -1, 0}, false, -1},
+      {"two differ", {0, 1, 0}, false, -1},
+      {"all for a machine that left", {2, 2, 2}, false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Net_Init_Host_Election();
+    for (int p = 0; p < 3; ++p) net.host_vote[p] = static_cast<std::int8_t>(c.votes[p]);
+    if (c.votes[0] == 2) player[2].net_user_id = NET_ID_NONE;
+    EXPECT_EQ(Net_Votes_Agree(), c.agree);
+    if (c.agree) {
+      EXPECT_EQ(net.turn_host_id, c.host);
+    }
+    player[2].net_user_id = 3;
+  }
+  // A vote for a human who left is withdrawn; this machine votes for itself
+  // again, and the two left agree once the other does too.
+  Net_Init_Host_Election();
+  for (int p = 0; p < 3; ++p) net.host_vote[p] = 2;
+  player[2].net_user_id = NET_ID_NONE;
+  player[2].objective = 2;
+  Net_Withdraw_Departed_Votes();
+  EXPECT_EQ(net.host_vote[0], 0);
+  EXPECT_EQ(net.host_vote[1], -1);
+  EXPECT_FALSE(Net_Votes_Agree());
+  net.host_vote[1] = 0;
+  EXPECT_TRUE(Net_Votes_Agree());
+  EXPECT_EQ(net.turn_host_id, 1);
+}
+
+TEST_F(NetTurnTest, TheTurnHostAppliesEveryClientsOrdersAndSendsTheImage) {
+  // Each client changed its treasury in its turn.
+  player[1].treasury = 111;
+  client_orders_[1] = Orders_Of(1);
+  player[2].treasury = 222;
+  client_orders_[2] = Orders_Of(2);
+  player[1].treasury = player[2].treasury = 0;
+  for (int p = 0; p < 3; ++p) {
+    net.turn_done[p] = 1;
+    net.host_vote[p] = 0;
+  }
+  ASSERT_TRUE(Net_Votes_Agree());
+  EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_PLAYED);
+  EXPECT_EQ(turns_run, 1);
+  EXPECT_EQ(+player[1].treasury, 111);
+  EXPECT_EQ(+player[2].treasury, 222);
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  Settle();
+  for (Net_Link* s : {b_, c_}) {
+    EXPECT_TRUE(Got(s, MSG_BATTLES_OVER));
+    EXPECT_TRUE(Got(s, MSG_IMAGE_COUNT));
+    EXPECT_TRUE(Got(s, MSG_IMAGE_CHUNK));
+  }
+  // The image went as a difference against the turn before: decoding it
+  // gives this turn's image.
+  Bytes codes;
+  for (const auto& r : hub_->Inbox(b_)) {
+    if (r.id == MSG_IMAGE_CHUNK) codes.insert(codes.end(), r.data.begin(), r.data.end());
+  }
+  Bytes now;
+  Build_Net_Game_Image(&now);
+  Keep(previous_);
+  Bytes decoded(now.size() + 16);
+  ASSERT_TRUE(Open_Modem_File("rb", 0));
+  const std::int32_t n = Decode_Difference_Buffer(
+      &secret_modem_file, decoded.data(), static_cast<std::int32_t>(decoded.size()), codes.data(),
+      static_cast<std::int32_t>(codes.size()));
+  Close_Modem_File(&secret_modem_file);
+  ASSERT_EQ(n, static_cast<std::int32_t>(now.size()));
+  decoded.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(decoded, now);
+}
+
+TEST_F(NetTurnTest, ALostClientDoesNotHoldTheTurn) {
+  Lose_Client(true);
+}
+
+TEST_F(NetTurnTest, ASilentClientDoesNotHoldTheTurn) {
+  Lose_Client(false);
+}
+
+TEST_F(NetTurnTest, OrdersCountOnlyFromTheMachineAsked) {
+  // Orders chunks from a client nobody asked are ignored.
+  net.net_phase = NET_PHASE_MORE_ORDERS;
+  player[2].treasury = 999;
+  const Bytes unasked = Orders_Of(2);
+  player[2].treasury = 0;
+  const std::uint16_t count = 1;
+  Send_From(c_, MSG_ORDERS_COUNT, &count, sizeof count);
+  Send_From(c_, MSG_ORDERS_CHUNK, unasked.data(), static_cast<std::uint16_t>(unasked.size()));
+  Settle();
+  EXPECT_EQ(net.chunk_total, 0);
+  EXPECT_EQ(net.orders_collected, 0);
+  // While one reception is open another count is ignored.
+  net.net_phase = NET_PHASE_FETCHING_ORDERS;
+  net.orders_from = 2;
+  Send_From(c_, MSG_ORDERS_COUNT, &count, sizeof count);
+  Settle();
+  EXPECT_EQ(net.chunk_total, 1);
+  const std::uint16_t more = 5;
+  Send_From(c_, MSG_ORDERS_COUNT, &more, sizeof more);
+  Settle();
+  EXPECT_EQ(net.chunk_total, 1);
+}
+
+}  // namespace

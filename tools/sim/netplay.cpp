@@ -1,0 +1,330 @@
+#include "tools/sim/netplay.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/link.h"
+#include "engine/net/netapi.h"
+#include "game/model/gamedata.h"
+#include "game/model/newgame/new_game.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/ships/route.h"
+#include "game/model/startup.h"
+#include "game/multiplayer/election.h"
+#include "game/multiplayer/image.h"
+#include "game/multiplayer/link.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/turn.h"
+#include "game/services/newgame.h"
+#include "platform/clock.h"
+#include "platform/net.h"
+#include "platform/platform.h"
+#include "platform/serial.h"
+#include "tools/sim/invariants.h"
+
+namespace sim {
+namespace {
+
+// The run's limit on the wall clock (the program's clock runs ahead while
+// no port of the link is connected yet).
+std::chrono::steady_clock::time_point deadline;
+
+bool Time_Left() {
+  return std::chrono::steady_clock::now() < deadline;
+}
+
+// Runs the pump until done() holds or the run's time is up.
+template <class Done>
+bool Pump_Until(Done done) {
+  while (!done()) {
+    if (!Time_Left()) return false;
+    Qov_Update();
+    plat::clock::idle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// The digest of the image this machine sent (the turn host) or received.
+std::string Image_Digest() {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(Last_Net_Image_Digest()));
+  return text;
+}
+
+// The digest of this machine's game as an image, without the machines'
+// ids (they differ from run to run): two runs of the same game agree.
+std::string Game_Digest_Without_Ids() {
+  std::vector<std::uint8_t> image;
+  Build_Net_Game_Image(&image);
+  const std::size_t players_at = 2 + 4 + 8 + 4 + 2;
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    const std::size_t at = players_at + static_cast<std::size_t>(p) * sizeof(s_player) +
+                           offsetof(s_player, net_user_id);
+    if (at + sizeof(std::int16_t) <= image.size()) {
+      std::memset(image.data() + at, 0, sizeof(std::int16_t));
+    }
+  }
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint8_t b : image) h = (h ^ b) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+bool Invariants_Hold(std::FILE* err) {
+  const std::vector<Broken_Invariant> broken = Check_Invariants();
+  for (const Broken_Invariant& b : broken) {
+    std::fprintf(err, "star date %d: invariant failed: %s: %s\n", stardate, b.name.c_str(),
+                 b.detail.c_str());
+  }
+  return broken.empty();
+}
+
+void Set_Link_Options(const Options& o) {
+  static plat::net::Shim_Options shim;
+  shim.seed = o.seed * 31u + static_cast<std::uint32_t>(::getpid());
+  shim.drop_percent = o.net_loss;
+  if (o.net_link == "udp") {
+    shim.duplicate_percent = o.net_loss / 2;
+    shim.reorder_percent = o.net_loss;
+    plat::net::Udp_Options& udp = plat::net::udp_options();
+    udp.first_port = static_cast<std::uint16_t>(o.net_first_port);
+    udp.port_count = o.net_port_count;
+    net.link_kind = NET_LINK_IPX;
+  } else {
+    shim.corrupt_percent = o.net_loss / 2;
+    plat::net::serial_options().first_port = static_cast<std::uint16_t>(o.net_first_port);
+    net.link_kind = NET_LINK_NULL_MODEM;
+  }
+  if (o.net_loss > 0) plat::net::set_default_shim(&shim);
+  std::memset(&net.modem_comm, 0, sizeof net.modem_comm);
+  net.modem_comm.baud_rate = 57600;
+}
+
+// Opens the link and waits for the other machines; the cable's ends take
+// their ids by which one called.
+bool Open_Link(const Options& o, std::FILE* err) {
+  Net_Init_Host_Election();
+  if (Lumo_Net_Init() != 1) {
+    std::fprintf(err, "astrarch-sim: the link did not open\n");
+    return false;
+  }
+  if (net.link_kind != NET_LINK_IPX) {
+    Pump_Until(
+        [] { return L().modem.open_game_port != nullptr && L().modem.open_game_port->carrier(); });
+    if (L().modem.open_game_port == nullptr || !L().modem.open_game_port->carrier()) {
+      std::fprintf(err, "astrarch-sim: no connection on the cable\n");
+      return false;
+    }
+    if (L().modem.open_game_port->dialled()) {
+      Set_Null_Modem_Slave();
+    } else {
+      Set_Null_Modem_Host();
+    }
+  }
+  net.link_open = 1;
+  net.my_net_id = static_cast<std::int16_t>(Net_Host_ID());
+  if (!Pump_Until([&o] { return Net_Get_Users(nullptr) >= o.net_peers; })) {
+    std::fprintf(err, "astrarch-sim: %d of %d machines came\n", Net_Get_Users(nullptr),
+                 o.net_peers);
+    return false;
+  }
+  return true;
+}
+
+// The set-up host: seats for the machines in the order the link lists
+// them, the header to every joiner and, once each has taken its seat, the
+// whole game.
+bool Set_Up_Host(const Options& o, std::FILE* err) {
+  game_type = net.link_kind == NET_LINK_IPX ? GAME_NETWORK : GAME_MODEM;
+  if (!Open_Link(o, err)) return false;
+  net.setup_host_id = net.my_net_id;
+  if (net.link_kind == NET_LINK_IPX) Net_Disable_New_Players();
+  std::uint8_t listed[MAX_PLAYERS * 4] = {};
+  const int users = std::min(Net_Get_Users(listed), std::min<int>(o.net_peers, NUM_PLAYERS));
+  // This machine takes the first seat (it is the first turn host), the
+  // others follow by their ids.
+  std::vector<int> ids(listed, listed + users);
+  std::sort(ids.begin(), ids.end(), [](int a, int b) {
+    if ((a == net.my_net_id) != (b == net.my_net_id)) return a == net.my_net_id;
+    return a < b;
+  });
+  s_net_header header{};
+  header.setup_host = net.my_net_id;
+  header.humans = static_cast<std::uint16_t>(users);
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    player[p].net_user_id = p < users ? ids[p] : NET_ID_NONE;
+    header.net_ids[p] = player[p].net_user_id == NET_ID_NONE ? 0 : player[p].net_user_id;
+    if (p < users) {
+      player[p].objective = OBJECTIVE_HUMAN;
+      if (player[p].net_user_id == net.my_net_id) PLAYER_NUM = static_cast<std::int16_t>(p);
+    }
+  }
+  net.living_humans = static_cast<std::uint8_t>(users);
+  const std::uint8_t game_settings[8] = {
+      settings.random_events, settings.difficulty, static_cast<std::uint8_t>(NUM_PLAYERS),
+      settings.galaxy_size,   settings.galaxy_age, settings.strategic_combat,
+      settings.tech_level,    settings.zirodozs};
+  std::memcpy(header.settings, game_settings, sizeof header.settings);
+  std::strncpy(header.build_date, BUILD_DATE_TEXT, sizeof header.build_date);
+  Qov_Send_Message(NET_TO_ALL, MSG_HEADER, &header, sizeof header);
+  // Each joiner says it is there once it has its seat.
+  const bool all_seated = Pump_Until([users] {
+    for (int p = 0; p < users; ++p) {
+      if (p != PLAYER_NUM && net.present[p] == 0) return false;
+    }
+    return true;
+  });
+  if (!all_seated) {
+    std::fprintf(err, "astrarch-sim: not every joiner took its seat\n");
+    return false;
+  }
+  for (auto& slot : net.combat_slot) slot[COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+  net.ai_host_id = net.my_net_id;
+  if (!Broadcast_Game_Data_Differential(true)) {
+    std::fprintf(err, "astrarch-sim: the game image could not be sent\n");
+    return false;
+  }
+  Net_Init_Host_Election();
+  net.present[PLAYER_NUM] = 1;
+  net.net_phase = NET_PHASE_RUNNING;
+  return true;
+}
+
+// A joiner: its seat from the header, then the whole game.
+bool Join(const Options& o, std::FILE* err) {
+  game_type = net.link_kind == NET_LINK_IPX ? GAME_NETWORK : GAME_MODEM;
+  net.net_phase = NET_PHASE_WAIT_HEADER;
+  if (!Open_Link(o, err)) return false;
+  if (!Pump_Until([] { return net.net_phase != NET_PHASE_WAIT_HEADER; }) ||
+      net.net_phase != NET_PHASE_HEADER_IN) {
+    std::fprintf(err, "astrarch-sim: no seat in the game\n");
+    return false;
+  }
+  net.net_phase = NET_PHASE_BATTLES_OVER;
+  Qov_Send_Message(net.setup_host_id, MSG_PRESENT, nullptr, 0);
+  if (!Pump_Until(Net_Chunks_Complete)) {
+    std::fprintf(err, "astrarch-sim: the game image did not come\n");
+    return false;
+  }
+  const bool decoded =
+      Decode_Broadcast_Game_Data_Differential(Net_Chunk_Data(), Net_Chunk_Bytes(), true);
+  Net_Release_Chunks();
+  if (!decoded) {
+    std::fprintf(err, "astrarch-sim: error decoding broadcast\n");
+    return false;
+  }
+  Init_New_Session();
+  Init_Main_Screen();
+  net.net_phase = NET_PHASE_RUNNING;
+  return true;
+}
+
+// The human's fixed orders of a turn: its first ship at rest that can go
+// sets out for a star chosen by the turn and the seat.
+void Give_Orders(int turn) {
+  const int p = PLAYER_NUM;
+  if (p < 0 || p >= NUM_PLAYERS || player[p].eliminated != 0 || NUM_STARS <= 1) return;
+  for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS; ++i) {
+    if (ship[i].owner != p || ship[i].status != SHIP_AT_STAR || !Player_Can_Order_Ship(p, i)) {
+      continue;
+    }
+    const std::int16_t group[2] = {static_cast<std::int16_t>(i), -1};
+    for (int k = 0; k < NUM_STARS; ++k) {
+      const int to = (turn * 7 + p * 13 + k) % NUM_STARS;
+      if (to == ship[i].location) continue;
+      s_ship_route route{};
+      Ships_Try_To_Move_To(group, to, &route);
+      if (route.allowed == 0) continue;
+      Make_Ships_Move_To(group, to, &route);
+      return;
+    }
+  }
+}
+
+bool host_council = true;
+
+void Run_Turn() {
+  Play_Turn(host_council);
+}
+
+}  // namespace
+
+int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
+  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.net_seconds);
+  Session session;
+  std::string error;
+  Options game = o;
+  game.human = true;
+  const bool opened =
+      o.net_setup_host ? session.Open(game, &error) : session.Open_Program(o, &error);
+  if (!opened) {
+    std::fprintf(err, "astrarch-sim: %s\n", error.c_str());
+    return 2;
+  }
+  plat::set_input_ended(true);
+  // A machine silent for longer than this is gone.
+  net_answer_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
+  net_turn_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
+  host_council = o.council;
+  Set_Link_Options(o);
+  const bool set_up = o.net_setup_host ? Set_Up_Host(o, err) : Join(o, err);
+  if (!set_up) {
+    Qov_Net_Uninit();
+    return 3;
+  }
+  std::fprintf(out, "seat %d of %d humans, machine %d\n", PLAYER_NUM, net.living_humans,
+               net.my_net_id);
+  std::fprintf(out, "turn 0 star date %d digest %s game %s\n", stardate, Image_Digest().c_str(),
+               Game_Digest_Without_Ids().c_str());
+  std::fflush(out);
+  int code = 0;
+  for (int t = 1; t <= o.turns && code == 0; ++t) {
+    Give_Orders(t);
+    const Net_Turn_Result result = Net_Turn_Exchange(Run_Turn);
+    if (result == NET_TURN_LEFT) {
+      std::fprintf(out, "left the game: %s\n", temp_string);
+      code = 4;
+      break;
+    }
+    std::fprintf(out, "turn %d star date %d digest %s game %s\n", t, stardate,
+                 Image_Digest().c_str(), Game_Digest_Without_Ids().c_str());
+    std::fflush(out);
+    if (!Invariants_Hold(err)) code = 1;
+    if (result == NET_TURN_ELIMINATED) {
+      std::fprintf(out, "eliminated\n");
+      break;
+    }
+    if (game_type != GAME_NETWORK && game_type != GAME_MODEM) {
+      std::fprintf(out, "the last human plays on alone\n");
+      break;
+    }
+    if (o.net_quit_after == t) {
+      std::fflush(out);
+      _exit(5);
+    }
+  }
+  // Linger: the others' last messages are answered.
+  const std::uint64_t linger = plat::clock::now_us() + 2000000u;
+  while (net.link_open != 0 && plat::clock::now_us() < linger) {
+    Qov_Update();
+    plat::clock::idle();
+  }
+  if (net.link_open != 0) Qov_Net_Uninit();
+  std::fflush(out);
+  return code;
+}
+
+}  // namespace sim
