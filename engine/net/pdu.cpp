@@ -56,7 +56,7 @@ int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
     std::strncpy(L().globalGameID, game_name, sizeof L().globalGameID - 1);
   }
   NetOpenRequest open;
-  std::strncpy(open.gameId, game_name, NET_GAME_NAME_LENGTH);
+  Copy_Game_Name_Field(open.gameId, game_name);
   open.maxMessageSize = max_payload;
   NetOpen(&open);
   if (open.stationId == 0) {

@@ -3,12 +3,20 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int NET_MAXIMUM_STATIONS = 64;
 constexpr std::uint16_t NET_EVERY_STATION = 0x7fff;  // every station heard
 constexpr std::uint16_t NET_EVERY_IN_GAME = 0x7ffe;  // every station of this game
 constexpr std::uint16_t NET_NO_STATION_ID = 0xffff;  // an assert's source
 constexpr int NET_GAME_NAME_LENGTH = 10;
+
+// A game name in its fixed field: the name's first bytes, the rest zero; a
+// name of the field's full width travels without a terminator.
+inline void Copy_Game_Name_Field(char (&field)[NET_GAME_NAME_LENGTH], const char* name) {
+  std::memset(field, 0, sizeof field);
+  if (name != nullptr) std::memcpy(field, name, strnlen(name, sizeof field));
+}
 
 // PDU types.
 constexpr std::uint16_t PDU_KEEP_ALIVE = 64;

@@ -202,7 +202,7 @@ DosStationDesc* AddHostToDescStation(int id, std::uint32_t start_time, std::uint
   DosStationDesc entry;
   entry.desc.stationId = static_cast<std::uint8_t>(id);
   entry.desc.open = open;
-  std::strncpy(entry.desc.gameId, game_name, NET_GAME_NAME_LENGTH);
+  Copy_Game_Name_Field(entry.desc.gameId, game_name);
   entry.desc.network = address.address;
   entry.desc.network_node1 = address.port;
   entry.lastKeepAliveMsg = Net_Clock();
@@ -216,7 +216,7 @@ void AddThisHostToDescStation(int id, std::uint32_t start_time, const char* game
   const plat::net::Endpoint own = L().port ? L().port->local() : plat::net::Endpoint{};
   entry.desc.stationId = static_cast<std::uint8_t>(id);
   entry.desc.open = static_cast<std::uint8_t>(L().netGameOpen);
-  std::strncpy(entry.desc.gameId, game_name, NET_GAME_NAME_LENGTH);
+  Copy_Game_Name_Field(entry.desc.gameId, game_name);
   entry.desc.network = own.address;
   entry.desc.network_node1 = own.port;
   entry.lastKeepAliveMsg = Net_Clock();

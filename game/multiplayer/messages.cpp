@@ -617,7 +617,7 @@ void Receive_Chat_Msg(std::uint8_t sender, const char* text) {
   s_chat_line& line = chat_info->line[chat_info->count++];
   line.sender = sender;
   std::memset(line.text, 0, sizeof line.text);
-  std::strncpy(line.text, text, sizeof line.text - 1);
+  std::memcpy(line.text, text, strnlen(text, sizeof line.text - 1));
 }
 
 namespace {

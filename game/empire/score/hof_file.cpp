@@ -41,7 +41,9 @@ void Cut_Text(char* text) {
 }
 
 void Copy_Text(char* out, const char* text) {
-  std::snprintf(out, HOF_TEXT, "%s", text != nullptr ? text : "");
+  const std::size_t n = text != nullptr ? strnlen(text, HOF_TEXT - 1) : 0;
+  if (n > 0) std::memcpy(out, text, n);
+  out[n] = '\0';
 }
 
 }  // namespace

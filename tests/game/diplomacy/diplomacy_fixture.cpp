@@ -1,5 +1,7 @@
 #include "tests/game/diplomacy/diplomacy_fixture.h"
 
+#include <algorithm>
+
 #include "engine/special/random.h"
 #include "game/services/diplomacy.h"
 
@@ -21,6 +23,7 @@ void DiplomacyTest::TearDown() {
 }
 
 void DiplomacyTest::Start(int players) {
+  players = std::clamp(players, 1, static_cast<int>(MAX_PLAYERS));
   fixture::New_Galaxy(players);
   for (int a = 0; a < players; ++a) {
     player[a].race = kNeutralRace;
