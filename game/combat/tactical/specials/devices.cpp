@@ -6,6 +6,7 @@
 
 #include "engine/special/random.h"
 #include "engine/special/special.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/techdata.h"
 
@@ -149,6 +150,7 @@ void Do_Spherical_SFX(int s, int x, int y, int kind, int strength) {
     missile[m].count = static_cast<std::int16_t>(count);
     if (count <= 0) Kill_Missile(m);
   }
+  Show_Sphere_Wave(s, zx, zy, kind);
   for (int i = 0; i < n; ++i) {
     const int o = caught[i];
     const int big_n = std::max(1, power(static_cast<int>(distance[i])));
@@ -160,11 +162,14 @@ void Do_Spherical_SFX(int s, int x, int y, int kind, int strength) {
     if (kind == SPHERE_KIND_2) {
       combat_data[o].structure_damage =
           static_cast<std::int16_t>(std::min(32000, combat_data[o].structure_damage + big_n));
+      Show_Sphere_Damage(o, big_n, 0);
     } else {
       int a = 0;
       Apply_Ship_Damage(o, &sum, &a, Facing_Shield(Relative_Bearing(o, s)), 0, 0, 0, 0, 0);
+      Show_Sphere_Damage(o, sum, a);
     }
   }
+  Show_Sphere_Damage_Done();
   for (int i = 0; i < n; ++i) {
     const int o = caught[i];
     if (combat_data[o].status != COMBATANT_IN_BATTLE) continue;

@@ -164,6 +164,31 @@ TEST_F(Motion, SalvosAndFightersStrikingCloseByAreShownAndChangeNothing) {
   EXPECT_EQ(Get_Random_Seed(), shown_seed);
 }
 
+TEST_F(Motion, ASphereWaveSpreadsOnScreenAndChangesNothing) {
+  Place(2, 6, 8, 8);
+  const s_state before = Save();
+  Set_Random_Seed(5);
+  const int frames = combat_ship_frame;
+  Do_Spherical_SFX(1, 4 * 20, 8 * 20, SPHERE_KIND_0, 3);
+  EXPECT_GE(combat_ship_frame - frames, 10 + 9);  // the wave, then the numbers
+  EXPECT_TRUE(Done_Drawing_Damage_Message_Queue());
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t shown_seed = Get_Random_Seed();
+  EXPECT_NE(shown, [&] {
+    const s_state after = Save();
+    Restore(before);
+    const std::uint32_t d = Tactical_Battle_Digest();
+    Restore(after);
+    return d;
+  }());  // the wave struck
+  Restore(before);
+  Set_Random_Seed(5);
+  super_fast_flag = 1;
+  Do_Spherical_SFX(1, 4 * 20, 8 * 20, SPHERE_KIND_0, 3);
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), shown_seed);
+}
+
 TEST_F(Motion, ADestroyedShipExplodesOnScreen) {
   const int frames = combat_ship_frame;
   combat_data[2].structure_damage = combat_data[2].structure;

@@ -83,6 +83,14 @@ void Show_Missile_Hit(int m, int t, int hull, int shields);
 // then the damage.
 void Fighter_Combat_SFX(int m, int x, int y, int hull, int shields);
 
+// The wave of a sphere device or an exploding ship (kind as the sphere
+// kinds) centred on battlefield pixel (zx, zy) from combatant s, and the
+// damage it did to a combatant caught in it; the numbers play out after
+// the last one.
+void Show_Sphere_Wave(int s, int zx, int zy, int kind);
+void Show_Sphere_Damage(int slot, int hull, int shields);
+void Show_Sphere_Damage_Done();
+
 // Loads the battle's beam and bubble art (with the reflection fields'
 // colours when any combatant carries one).
 void Load_Combat_Beam_Stuff(int reflection_fields);
