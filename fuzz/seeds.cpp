@@ -147,6 +147,27 @@ void Archives(const std::string& data) {
   }
 }
 
+// The ambassadors' statement records (a record and its number) and the
+// news templates of the stand-in archives, each entry's first record.
+void Diplomacy_Seeds(const std::string& data) {
+  const Bytes statements = Read(data + "/DIPLOMSE.LBX");
+  for (int e = 0; e < 180; e += 7) {
+    const Bytes entry = Entry(statements, e);
+    if (entry.size() <= 4) continue;
+    const std::uint8_t number = static_cast<std::uint8_t>(e + 16);
+    Seed("diplomacy", "statement-" + std::to_string(e), {0, 8, 72, number, 16, 17},
+         Bytes(entry.begin() + 4, entry.end()));
+  }
+  const Bytes events = Read(data + "/EVENTMSE.LBX");
+  for (int e = 0; e < 152; e += 5) {
+    const Bytes entry = Entry(events, e);
+    if (entry.size() <= 4) continue;
+    Seed("diplomacy", "event-" + std::to_string(e),
+         {2, 8, 72, 16, 18, 19, 17, 18, 18, 17, 18, 20, 30, 31, 255},
+         Bytes(entry.begin() + 4, entry.end()));
+  }
+}
+
 // The serial link's compressed messages: pieces of a saved game as it sends
 // them (mode 0), and the same pieces plain (mode 1).
 void Compressed_Seeds(const Bytes& image) {
@@ -462,6 +483,7 @@ int main(int argc, char** argv) {
   plat::fs::set_game_dir(data);
   From_Manifest(data);
   Archives(data);
+  Diplomacy_Seeds(data);
   const std::string work = g_out + "/work";
   fs::create_directories(work);
   plat::headless::install(true);
