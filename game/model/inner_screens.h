@@ -14,4 +14,7 @@ constexpr int INNER_SCREEN_SCORE = 105;  // the score screen at a game's end
 constexpr int INNER_SCREEN_NEWS = 106;
 constexpr int INNER_SCREEN_ATTACKERS_ROOM = 107;
 constexpr int INNER_SCREEN_GROUND_COMBAT = 110;
+constexpr int INNER_SCREEN_BATTLE = 111;     // the tactical battle screen
+constexpr int INNER_SCREEN_SHIP_VIEW = 112;  // the ship data window
+constexpr int INNER_SCREEN_BOARD = 113;      // the boarding popup
 extern std::int16_t running_inner_screen;

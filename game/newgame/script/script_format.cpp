@@ -60,6 +60,9 @@ constexpr Named_Screen kScreens[] = {
     {"news", INNER_SCREEN_NEWS},
     {"attackers-room", INNER_SCREEN_ATTACKERS_ROOM},
     {"ground-combat", INNER_SCREEN_GROUND_COMBAT},
+    {"battle", INNER_SCREEN_BATTLE},
+    {"ship-view", INNER_SCREEN_SHIP_VIEW},
+    {"board", INNER_SCREEN_BOARD},
 };
 
 struct Named_Key {

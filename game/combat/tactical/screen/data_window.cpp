@@ -21,6 +21,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/player.h"
 #include "game/model/ship.h"
 #include "game/model/startup.h"
@@ -155,6 +156,8 @@ void Draw_Data_Window() {
 
 // The window's loop: until a click anywhere or Escape.
 void Run_Data_Window() {
+  const std::int16_t outer_inner_screen = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_SHIP_VIEW;
   Save_Auto_Function();
   Assign_Auto_Function(Draw_Data_Window, 1);
   const s_mouse_list arrow[1] = {{1, 0, 0, 0, 639, 479}};
@@ -171,6 +174,7 @@ void Run_Data_Window() {
     Release_Time(1);
   }
   Restore_Auto_Function();
+  running_inner_screen = outer_inner_screen;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen/field_kit.h"
@@ -24,6 +25,7 @@ struct s_screen_below {
   const s_mouse_list* pointers;
   std::int16_t pointer_count;
   Tactical_Commander commander;
+  std::int16_t inner_screen;
 };
 s_screen_below below = {};
 
@@ -56,6 +58,8 @@ bool Open_Combat_Screen() {
   below.pointers = current_mouse_list;
   below.pointer_count = current_mouse_list_count;
   below.commander = tactical_commander;
+  below.inner_screen = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_BATTLE;
   Save_Auto_Function();
   Reset_Window();
   Clear_Fields();
@@ -82,6 +86,7 @@ void Close_Combat_Screen() {
     Set_Mouse_List(below.pointers, below.pointer_count);
   }
   tactical_commander = below.commander;
+  running_inner_screen = below.inner_screen;
   Release_Block(screen_seg);
   FULL_DRAW_SCREEN_FLAG = 1;
   below = {};

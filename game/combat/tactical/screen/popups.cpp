@@ -21,6 +21,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/model/inner_screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -96,6 +97,8 @@ int Board_Popup(int min, int max, const char* message, std::int16_t* count) {
   board.max = max;
   board.count = static_cast<std::int16_t>(max);
   board.message = message;
+  const std::int16_t outer_inner_screen = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_BOARD;
   Save_Auto_Function();
   Assign_Auto_Function(Draw_Board_Popup, 1);
   const s_mouse_list arrow[1] = {{1, 0, 0, 0, 639, 479}};
@@ -135,6 +138,7 @@ int Board_Popup(int min, int max, const char* message, std::int16_t* count) {
   }
   *count = board.count;
   Restore_Auto_Function();
+  running_inner_screen = outer_inner_screen;
   Release_Block(screen_seg);
   board = {};
   Add_Tactical_Combat_Fields();

@@ -12,6 +12,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/inner_screens.h"
 #include "game/model/leader.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -120,7 +121,10 @@ TEST_F(ShownBattleTest, TheHumansCommandsComeFromTheScreenAndTheLogReplaysUnshow
   Load_Q_Strings();
   Set_Page_Off();
   testenv::Install_Input_Gate(3);
-  auto asked = [] { return combat_screen_open != 0 && combat_data[cur_ship].owner == 0; };
+  // A script waits for the battle screen by its name.
+  auto asked = [] {
+    return running_inner_screen == INNER_SCREEN_BATTLE && combat_data[cur_ship].owner == 0;
+  };
   testenv::When(asked).key(0x186F);                                    // 'o': the options
   testenv::When([] { return order_info_flag == 0; }).click(330, 405);  // double speed
   testenv::When([] { return speedx2_flag != 0; }).click(320, 312);     // back to the orders
@@ -129,6 +133,7 @@ TEST_F(ShownBattleTest, TheHumansCommandsComeFromTheScreenAndTheLogReplaysUnshow
   EXPECT_TRUE(testenv::All_Sent());
   testenv::Remove_Input_Gate();
   EXPECT_EQ(+combat_screen_open, 0);
+  EXPECT_NE(+running_inner_screen, INNER_SCREEN_BATTLE);
   EXPECT_EQ(tactical_commander, nullptr);
   const std::vector<s_tactical_action> log = tactical_log;
   ASSERT_GE(log.size(), 2u);
