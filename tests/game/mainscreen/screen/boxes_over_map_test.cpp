@@ -140,12 +140,12 @@ TEST_F(BoxOverMapTest, TheHomeStarRenameStandsOverTheMap) {
   EXPECT_STREQ(star[g.home].name, "Sol");
 }
 
-// A rival's fleet attacks the player's home fleet: the attack is told, the
-// battle is computed (whether battles are computed or, until the battle
-// grid exists, fought on it), and its result box shows, each over the map
-// as it was.
+// A rival's fleet attacks the player's home fleet in a game of computed
+// battles: the attack is told, the battle is computed and its result box
+// shows, each over the map as it was. (In a game of tactical battles the
+// battle screen takes over; its own tests play it.)
 TEST_F(BoxOverMapTest, ABattleIsToldAndItsResultShownOverTheMap) {
-  for (int computed : {1, 0}) {
+  for (int computed : {1}) {
     SCOPED_TRACE(computed);
     settings.strategic_combat = static_cast<std::uint8_t>(computed);
     std::int16_t attackers[1] = {static_cast<std::int16_t>(g.rival_ship)};
