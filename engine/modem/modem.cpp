@@ -42,6 +42,10 @@ bool Wait_For_Bytes(std::size_t count, std::uint32_t ticks) {
   return true;
 }
 
+// One packet (or acknowledgement) from the line, its header awaited at most
+// header_wait ticks of silence; 0 when none came or the line is down.
+int Receive_Packet(std::uint32_t header_wait);
+
 void Report_Lost(const char* why) {
   OutputDebugString("Serial peer %u lost: %s.\n", L().connected_to_id, why);
   if (L().lostFunc != nullptr) L().lostFunc(L().connected_to_id);
@@ -338,7 +342,8 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
     h.message_num = number;
     h.packet_crc = Header_Sum(h) + Sum(form + packet * MODEM_PACKET_SIZE, h.size);
     bool confirmed = false;
-    for (int attempt = 0; attempt < MODEM_MAX_REPEATS && !confirmed; ++attempt) {
+    const std::uint32_t first = Net_Clock();
+    while (!confirmed) {
       if (Port() == nullptr || !Port()->carrier()) break;
       M().had_carrier = true;
       Write(&h, sizeof h);
@@ -349,6 +354,12 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
         plat::clock::idle();
       }
       confirmed = Get_Received_Ack(packet) == 1;
+      const std::uint32_t now = Net_Clock();
+      const std::uint32_t quiet_since = std::max(M().last_heard, first);
+      if (!confirmed &&
+          (now - quiet_since > MODEM_SILENCE_TICKS || now - first > MODEM_GIVE_UP_TICKS)) {
+        break;
+      }
     }
     if (!confirmed) {
       // The peer does not answer, or the line closed: the message is
@@ -369,7 +380,7 @@ int Get_Received_Ack(std::int32_t packet) {
   // The peer's own packets may come first: they are stored on the way.
   for (int reads = 0; reads < 2 * MODEM_MAX_PACKETS + 8; ++reads) {
     M().modem_packet.type = 0;
-    if (Receive_Modem_Packet() == 0) return 0;
+    if (Receive_Packet(MODEM_ACK_WAIT_TICKS) == 0) return 0;
     const s_modem_packet& h = M().modem_packet;
     if (h.message_num != M().send_message_num || h.packet_number != packet) continue;
     if (h.type == MODEM_PACKET_ACK) return 1;
@@ -379,8 +390,14 @@ int Get_Received_Ack(std::int32_t packet) {
 }
 
 int Receive_Modem_Packet() {
+  return Receive_Packet(MODEM_TIMEOUT_TICKS);
+}
+
+namespace {
+
+int Receive_Packet(std::uint32_t header_wait) {
   if (Port() == nullptr) return 0;
-  if (!Wait_For_Bytes(sizeof(s_modem_packet), MODEM_TIMEOUT_TICKS)) return 0;
+  if (!Wait_For_Bytes(sizeof(s_modem_packet), header_wait)) return 0;
   s_modem_packet h;
   Port()->read(reinterpret_cast<std::uint8_t*>(&h), sizeof h);
   if (!Modem_Header_Is_Sound(h)) {
@@ -389,6 +406,7 @@ int Receive_Modem_Packet() {
     M().modem_packet = s_modem_packet{};
     return 1;
   }
+  M().last_heard = Net_Clock();
   if (h.type != MODEM_PACKET_DATA) {
     // A damaged acknowledgement confirms nothing.
     M().modem_packet = h.packet_crc == Header_Sum(h) ? h : s_modem_packet{};
@@ -453,6 +471,8 @@ int Receive_Modem_Packet() {
   Send_Receive_Ack(h.message_num, h.packet_number);
   return 1;
 }
+
+}  // namespace
 
 void Modem_Update() {
   if (Port() == nullptr || !M().modemTransportInitialized) return;

@@ -11,10 +11,16 @@
 #include "engine/modem/records.h"
 #include "engine/net/link.h"
 
-// Ticks without new bytes before a read gives up; repeats of one packet
-// before the peer counts as lost.
+// Ticks without new bytes before a read gives up.
 constexpr std::uint32_t MODEM_TIMEOUT_TICKS = 2000;
-constexpr int MODEM_MAX_REPEATS = 6;
+// A packet not confirmed within this many ticks of a quiet line is sent
+// again (a busy peer that answers late only confirms a repeat). The peer
+// counts as lost when nothing sound has come from it for MODEM_SILENCE_TICKS
+// while a packet waits, or when one packet has waited MODEM_GIVE_UP_TICKS in
+// all; a peer that answers slowly on a loaded machine is not lost.
+constexpr std::uint32_t MODEM_ACK_WAIT_TICKS = 300;
+constexpr std::uint32_t MODEM_SILENCE_TICKS = 6000;
+constexpr std::uint32_t MODEM_GIVE_UP_TICKS = 18000;
 // Modem commands wait this long for OK (milliseconds); the answer after
 // dialling is awaited at most 6,000 ticks.
 constexpr int MODEM_OK_WAIT_MS = 10000;

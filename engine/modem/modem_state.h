@@ -40,6 +40,8 @@ struct Modem_State {
   std::uint8_t mtp_receive_compressed = 0;
   std::array<bool, MODEM_MAX_PACKETS> mtp_packet_in{};
   std::uint32_t last_message_num = 0;
+  // When a sound packet last came from the peer (ticks).
+  std::uint32_t last_heard = 0;
   // Complete messages waiting for the pump.
   std::deque<Modem_Message> completed;
 };

@@ -292,3 +292,15 @@ int Net_New_Players_Enabled() {
 void Net_Set_Lost_Callback(Net_Lost_Callback callback) {
   L().lostFunc = callback;
 }
+
+void Net_Drop_User(std::int32_t id) {
+  if (Ipx()) {
+    if (hostInDescStation(id) != nullptr) {
+      Station_Left(id);
+    } else if (L().lostFunc != nullptr) {
+      L().lostFunc(static_cast<std::uint16_t>(id));
+    }
+    return;
+  }
+  if (L().lostFunc != nullptr) L().lostFunc(static_cast<std::uint16_t>(id));
+}

@@ -47,3 +47,8 @@ void Net_Disable_New_Players();
 int Net_New_Players_Enabled();
 // The game hears of a peer lost (never fatal).
 void Net_Set_Lost_Callback(Net_Lost_Callback callback);
+// The game gives up on a silent machine: the link forgets it as if it had
+// left (a message on its way to it is dropped and the game hears it lost);
+// a machine still alive comes back with its keep-alives, as a new station.
+// Over a serial line the game hears it lost and the line stays.
+void Net_Drop_User(std::int32_t id);

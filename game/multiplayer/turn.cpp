@@ -86,7 +86,10 @@ void Reset_Combat_Slots(std::uint8_t state) {
 void Give_Up_On(int p) {
   if (!Is_Player(p) || player[p].net_user_id == NET_ID_NONE) return;
   OutputDebugString("Player %d did not answer in time.\n", p);
-  Net_Peer_Lost(static_cast<std::uint16_t>(player[p].net_user_id));
+  const std::int16_t id = player[p].net_user_id;
+  Net_Drop_User(id);
+  // Without a link to tell, the game forgets the machine itself.
+  if (player[p].net_user_id == id) Net_Peer_Lost(static_cast<std::uint16_t>(id));
 }
 
 // This machine leaves the game with the text.

@@ -27,6 +27,7 @@
 #include "game/multiplayer/turn.h"
 #include "game/services/newgame.h"
 #include "platform/clock.h"
+#include "platform/fs.h"
 #include "platform/net.h"
 #include "platform/platform.h"
 #include "platform/serial.h"
@@ -38,6 +39,8 @@ namespace {
 // The run's limit on the wall clock (the program's clock runs ahead while
 // no port of the link is connected yet).
 std::chrono::steady_clock::time_point deadline;
+
+constexpr int kExitQuit = 5;
 
 bool Time_Left() {
   return std::chrono::steady_clock::now() < deadline;
@@ -68,6 +71,8 @@ std::string Image_Digest() {
 std::string Game_Digest_Without_Ids() {
   std::vector<std::uint8_t> image;
   Build_Net_Game_Image(&image);
+  // The set-up host's machine, then the players' ids.
+  if (image.size() >= sizeof(std::int16_t)) std::memset(image.data(), 0, sizeof(std::int16_t));
   const std::size_t players_at = 2 + 4 + 8 + 4 + 2;
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
     const std::size_t at = players_at + static_cast<std::size_t>(p) * sizeof(s_player) +
@@ -255,9 +260,26 @@ void Give_Orders(int turn) {
 }
 
 bool host_council = true;
+int turn_now = 0;
+int quit_in_turn = 0;
 
 void Run_Turn() {
+  // A turn host that ends here leaves its clients without the image.
+  if (turn_now == quit_in_turn) {
+    std::fflush(stdout);
+    _exit(kExitQuit);
+  }
   Play_Turn(host_council);
+}
+
+// The link's log, for a run that did not go as it should.
+void Print_Link_Log(std::FILE* err) {
+  std::FILE* f = std::fopen(plat::fs::resolve("lownet.log").c_str(), "rb");
+  if (f == nullptr) return;
+  std::fprintf(err, "lownet.log:\n");
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) std::fputs(line, err);
+  std::fclose(f);
 }
 
 }  // namespace
@@ -279,10 +301,12 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   net_answer_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
   net_turn_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
   host_council = o.council;
+  quit_in_turn = o.net_quit_in_turn;
   Set_Link_Options(o);
   const bool set_up = o.net_setup_host ? Set_Up_Host(o, err) : Join(o, err);
   if (!set_up) {
     Qov_Net_Uninit();
+    Print_Link_Log(err);
     return 3;
   }
   std::fprintf(out, "seat %d of %d humans, machine %d\n", PLAYER_NUM, net.living_humans,
@@ -292,6 +316,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   std::fflush(out);
   int code = 0;
   for (int t = 1; t <= o.turns && code == 0; ++t) {
+    turn_now = t;
     Give_Orders(t);
     const Net_Turn_Result result = Net_Turn_Exchange(Run_Turn);
     if (result == NET_TURN_LEFT) {
@@ -313,7 +338,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
     }
     if (o.net_quit_after == t) {
       std::fflush(out);
-      _exit(5);
+      _exit(kExitQuit);
     }
   }
   // Linger: the others' last messages are answered.
@@ -323,6 +348,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
     plat::clock::idle();
   }
   if (net.link_open != 0) Qov_Net_Uninit();
+  if (code != 0) Print_Link_Log(err);
   std::fflush(out);
   return code;
 }

@@ -16,7 +16,8 @@ namespace sim {
 // Exit codes: 0 every turn played, 1 an invariant broke, 2 the game could
 // not be set up, 3 the link did not open or the peers did not come, 4 the
 // game ended for this process (the turn host was lost), 5 this process was
-// told to end after a turn (--net-quit-after).
+// told to end after a turn (--quit-after) or, as turn host, in one
+// (--quit-in-turn: after the orders, before the image).
 int Run_Net(const Options& options, std::FILE* out, std::FILE* err);
 
 }  // namespace sim

@@ -272,7 +272,7 @@ const char* Usage() {
          "                    [--human] [--tactical] [--replay-check]\n"
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
          "                    [--setup-host] [--loss PERCENT] [--seconds T] [--wait T]\n"
-         "                    [--quit-after T]\n";
+         "                    [--quit-after T] [--quit-in-turn T]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -364,6 +364,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(1, 3600, &o->net_seconds);
     } else if (arg == "--wait") {
       ok = number(1, 3600, &o->net_wait);
+    } else if (arg == "--quit-in-turn") {
+      ok = number(1, 100000, &o->net_quit_in_turn);
     } else if (arg == "--quit-after") {
       ok = number(1, 100000, &o->net_quit_after);
     } else {

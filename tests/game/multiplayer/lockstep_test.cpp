@@ -2,7 +2,9 @@
 // each one human giving fixed orders every turn. After each turn every
 // process prints the digest of the game image the turn host built or it
 // decoded; they must agree turn by turn, also when a tenth of the link's
-// traffic is lost. Every process and wait is bounded.
+// traffic is lost, and in peace a lossy game is the lossless one. A machine
+// that leaves does not stop the others; when the turn host leaves the
+// others leave too. Every process and wait is bounded.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kExitPlayed = 0;
+constexpr int kExitLeft = 4;
+constexpr int kExitQuit = 5;
 
 struct Game {
   std::string link = "udp";
@@ -27,24 +31,28 @@ struct Game {
   int loss = 0;
   bool war = true;
   int wait = 60;
-  std::map<int, int> quit_after;  // machine -> turn
+  std::map<int, int> quit_after;    // machine -> the turn after which it ends
+  std::map<int, int> quit_in_turn;  // turn host -> the turn in which it ends
 };
 
 struct Machine_Run {
   int status = -1;
   std::string log;
   std::map<int, std::string> digests;  // turn -> digest of the image
+  std::map<int, std::string> games;    // turn -> digest of the game, the machines' ids left out
 };
 
-// The digest of each turn's line: "turn T star date D digest X ...".
+// The digests of each turn's line: "turn T star date D digest X game Y".
 void Read_Digests(Machine_Run* r) {
   std::istringstream in(r->log);
   std::string line;
   while (std::getline(in, line)) {
     int turn = 0, date = 0;
-    char digest[32] = {};
-    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s", &turn, &date, digest) == 3) {
+    char digest[32] = {}, game[32] = {};
+    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s", &turn, &date,
+                    digest, game) == 4) {
       r->digests[turn] = digest;
+      r->games[turn] = game;
     }
   }
 }
@@ -70,9 +78,11 @@ std::vector<Machine_Run> Play(const Game& g) {
       args.insert(args.end(), {"--war", "--tech", "2"});
     }
     if (g.loss > 0) args.insert(args.end(), {"--loss", std::to_string(g.loss)});
-    const auto quit = g.quit_after.find(m);
-    if (quit != g.quit_after.end()) {
-      args.insert(args.end(), {"--quit-after", std::to_string(quit->second)});
+    if (const auto q = g.quit_after.find(m); q != g.quit_after.end()) {
+      args.insert(args.end(), {"--quit-after", std::to_string(q->second)});
+    }
+    if (const auto q = g.quit_in_turn.find(m); q != g.quit_in_turn.end()) {
+      args.insert(args.end(), {"--quit-in-turn", std::to_string(q->second)});
     }
     processes.push_back(
         test::Spawn(ASTRARCH_SIM, args, dir.path() + "/machine" + std::to_string(m) + ".log"));
@@ -124,6 +134,44 @@ TEST(LockStepTest, TwoMachinesOverACableAgreeEveryTurn) {
   Game g;
   g.link = "cable";
   Expect_Agreement(Play(g), {0, 1}, 10);
+}
+
+TEST(LockStepTest, InPeaceALossyGameIsTheLosslessOne) {
+  Game g;
+  g.war = false;
+  g.turns = 6;
+  const std::vector<Machine_Run> lossless = Play(g);
+  Expect_Agreement(lossless, {0, 1}, 6);
+  g.loss = 10;
+  const std::vector<Machine_Run> lossy = Play(g);
+  Expect_Agreement(lossy, {0, 1}, 6);
+  EXPECT_EQ(lossy[0].games, lossless[0].games);
+}
+
+TEST(LockStepTest, AMachineThatLeavesDoesNotStopTheOthers) {
+  Game g;
+  g.machines = 3;
+  g.turns = 4;
+  g.wait = 10;
+  g.quit_after[2] = 2;
+  const std::vector<Machine_Run> runs = Play(g);
+  EXPECT_EQ(runs[2].status, kExitQuit) << runs[2].log;
+  Expect_Agreement(runs, {0, 1}, 4);
+}
+
+TEST(LockStepTest, WhenTheTurnHostLeavesInATurnTheOthersLeave) {
+  // The set-up host has the first seat: it is the turn host. It ends in
+  // turn 3 with the orders in and no image sent.
+  Game g;
+  g.link = "cable";
+  g.turns = 4;
+  g.wait = 20;
+  g.quit_in_turn[0] = 3;
+  const std::vector<Machine_Run> runs = Play(g);
+  EXPECT_EQ(runs[0].status, kExitQuit) << runs[0].log;
+  EXPECT_EQ(runs[1].status, kExitLeft) << runs[1].log;
+  EXPECT_EQ(runs[1].digests.size(), 3u) << runs[1].log;
+  EXPECT_NE(runs[1].log.find("left the game"), std::string::npos) << runs[1].log;
 }
 
 }  // namespace
