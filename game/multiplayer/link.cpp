@@ -18,7 +18,9 @@ int Lumo_Net_Init() {
 
 void Qov_Net_Uninit() {
   Net_Uninit();
-  for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
+  // Without a game loaded there are no seats to clear.
+  if (player != nullptr)
+    for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
   net.link_open = 0;
 }
 

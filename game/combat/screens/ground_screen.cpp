@@ -815,6 +815,14 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
   g_attack_copy = *attacker;
   g_defend_copy = *defender;
   g_colony = colony_index;
+  if (current_video_page == nullptr) {
+    // Nothing to draw on: the exchanges are replayed unseen.
+    Set_Random_Seed(static_cast<std::uint32_t>(seed));
+    while (Ground_Replay_Fighting()) Ground_Combat_Round(&g_attack_copy, &g_defend_copy);
+    current_screen = saved_screen;
+    Set_Random_Seed(game_seed);
+    return;
+  }
   for (s_explosion& e : explosions) e.frame = -1;
   if (screen_seg != nullptr) Mark_Block(screen_seg);
   Load_Combat_Anims(attacker->owner, defender->owner);
