@@ -100,12 +100,22 @@ std::vector<std::uint8_t>& Staging() {
   return buffer;
 }
 
+void Invalid_Save_Warning(int slot) {
+  char text[96];
+  std::snprintf(text, sizeof text,
+                "SAVE%d.GAM is invalid! Try another save slot or start a NEW game", slot + 1);
+  Warning_Box(text);
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+}
+
 template <std::size_t N>
 void Terminate(char (&text)[N]) {
   text[N - 1] = '\0';
 }
 
-// Names read from a file end within their fields.
+}  // namespace
+
 void Terminate_Loaded_Names() {
   for (int s = 0; s < MAX_STARS; ++s) Terminate(star[s].name);
   for (int p = 0; p < MAX_PLAYERS; ++p) {
@@ -119,17 +129,6 @@ void Terminate_Loaded_Names() {
     Terminate(leaders[l].epithet);
   }
 }
-
-void Invalid_Save_Warning(int slot) {
-  char text[96];
-  std::snprintf(text, sizeof text,
-                "SAVE%d.GAM is invalid! Try another save slot or start a NEW game", slot + 1);
-  Warning_Box(text);
-  Set_Page_Off();
-  Fill(0, 0, 639, 479, 0);
-}
-
-}  // namespace
 
 void Save_Game_File_Name(int slot, char* out, int out_size) {
   std::snprintf(out, static_cast<std::size_t>(out_size), "SAVE%d.GAM", slot + 1);

@@ -104,3 +104,5 @@ void Restore_Game_Image(const std::uint8_t* image);
 // Checks an image: size, magic, counts and the indexes that loops follow.
 // True when the image may be loaded.
 bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);
+// Every name read from outside (a file or a peer) ends within its field.
+void Terminate_Loaded_Names();

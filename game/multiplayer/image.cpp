@@ -126,25 +126,6 @@ bool Read_Image(const std::uint8_t* image, std::int32_t length, std::uint8_t* sa
   return r.ok && r.at == length;
 }
 
-template <std::size_t N>
-void Terminate(char (&text)[N]) {
-  text[N - 1] = '\0';
-}
-
-void Terminate_Names() {
-  for (int s = 0; s < MAX_STARS; ++s) Terminate(star[s].name);
-  for (int p = 0; p < MAX_PLAYERS; ++p) {
-    Terminate(player[p].emperor_name);
-    Terminate(player[p].race_name);
-    for (auto& design : player[p].design) Terminate(design.name);
-  }
-  for (int i = 0; i < MAX_SHIPS; ++i) Terminate(ship[i].design.name);
-  for (int l = 0; l < NUM_LEADERS; ++l) {
-    Terminate(leaders[l].name);
-    Terminate(leaders[l].epithet);
-  }
-}
-
 }  // namespace
 
 void Build_Net_Game_Image(std::vector<std::uint8_t>* image) {
@@ -194,7 +175,7 @@ bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {
   }
   Qov_Update();
   Restore_Game_Image(save.data());
-  Terminate_Names();
+  Terminate_Loaded_Names();
   net.setup_host_id = setup_host;
   Client_Initialize_Reports();
   Qov_Update();
