@@ -10,6 +10,7 @@
 #include "game/diplomacy/answers/answers.h"
 #include "game/diplomacy/common.h"
 #include "game/diplomacy/messages/messages.h"
+#include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/model/research/research.h"
@@ -56,7 +57,9 @@ void Rebuild_Exchange_List(int human, int computer) {
   exchange_tech_count = std::clamp<std::int16_t>(exchange_tech_count, 0, 212);
 }
 
-int Accepted_Statement(int kind) {
+}  // namespace
+
+int Diplomacy_Accepted_Statement(int kind) {
   switch (kind) {
     case TREATY_NON_AGGRESSION:
       return STATEMENT_ACCEPT_PACT;
@@ -73,6 +76,8 @@ int Accepted_Statement(int kind) {
   }
 }
 
+namespace {
+
 std::int8_t Flag(bool on) {
   return on ? 1 : 0;
 }
@@ -83,7 +88,10 @@ bool Pays_Tribute(int payer, int receiver) {
 
 // A technology from a list of applications, paged eight at a time; the
 // index chosen or -1.
-int Technology_Choice(int viewer, const std::uint8_t* list, int count, const char* prompt) {
+}  // namespace
+
+int Diplomacy_Technology_Choice(int viewer, const std::uint8_t* list, int count,
+                                const char* prompt) {
   const char* rows[DIPLOMACY_MAX_LINES];
   std::int8_t flags[DIPLOMACY_MAX_LINES];
   static Line lines[DIPLOMACY_MAX_LINES];
@@ -126,9 +134,7 @@ int Technology_Choice(int viewer, const std::uint8_t* list, int count, const cha
   }
 }
 
-// The stars of the giver that may pass to the receiver, by name; the star
-// chosen or -1.
-int Star_Choice(int giver, int receiver, const char* prompt) {
+int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt) {
   std::int16_t stars[MAX_STARS];
   int count = 0;
   for (int s = 0; s < NUM_STARS && count < MAX_STARS; ++s) {
@@ -152,11 +158,12 @@ int Star_Choice(int giver, int receiver, const char* prompt) {
   return choice >= 0 && choice < shown ? stars[choice] : -1;
 }
 
-// Two lines, agree and refuse, under the prompt: true when agreed.
-bool Agree(const char* prompt) {
+bool Diplomacy_Agree(const char* prompt) {
   const char* rows[2] = {diplomacy_texts.agree_lines[0], diplomacy_texts.agree_lines[1]};
   return Diplomacy_Menu(prompt, 2, rows, nullptr, nullptr) == 0;
 }
+
+namespace {
 
 bool Confirm(int line_text, int prompt_text) {
   Line line, prompt;
@@ -189,6 +196,9 @@ void Diplomacy_Set_Main_Options(int human, int other, std::int8_t* e) {
            h.treaty[other] == TREATY_NON_AGGRESSION || h.treaty[other] == TREATY_ALLIANCE);
   if (Treaty_Is_War(h.treaty[other])) {
     e[MAIN_DEMAND] = e[MAIN_EXCHANGE] = e[MAIN_DECLARE_WAR] = 0;
+  } else if (Diplomacy_Receiver_Is_Human(other)) {
+    // Between two humans each must have something the other may get.
+    e[MAIN_EXCHANGE] = Flag(Human_Exchange_Possible(human, other));
   } else {
     e[MAIN_EXCHANGE] = Flag(exchange_tech_count > 0);
   }
@@ -243,7 +253,7 @@ int Diplomacy_Need_Better_Offer(int kind, int technology, int money, int star_in
   const bool first = Random(2) == 1;
   Set_Random_Seed(seed);
   Get_Tok_Text(first ? TOK_ANSWER_PROMPT : TOK_ANSWER_PROMPT_2, prompt, sizeof prompt);
-  if (!Agree(prompt)) return 0;
+  if (!Diplomacy_Agree(prompt)) return 0;
   switch (kind) {
     case EXTRA_MONEY:
       if (money <= 0 || player[human].treasury < money) return 0;
@@ -271,6 +281,31 @@ int Diplomacy_Need_Better_Offer(int kind, int technology, int money, int star_in
 
 int Diplomacy_Determine_Treaty_Proposal(int actor, int receiver, int kind) {
   const std::int16_t before = response_message;
+  if (Diplomacy_Receiver_Is_Human(receiver)) {
+    const int answer = Check_Human_Treaty_Proposal(actor, receiver, kind);
+    int result = 0;
+    if (answer == HUMAN_ANSWER_ACCEPTED) {
+      result = 1;
+    } else if (answer == HUMAN_ANSWER_WANTS_MORE) {
+      if (Diplomacy_Human_Need_Better_Offer(actor, receiver) == 1) {
+        result = 1;
+        const int said = Diplomacy_Accepted_Statement(kind);
+        if (said > 0) response_message = static_cast<std::int16_t>(said);
+      } else {
+        response_message = STATEMENT_REFUSE;
+      }
+    }
+    // The actor hears the other human's answer.
+    if (Diplomacy_Human_Answers_Here(receiver)) {
+      char text[STATEMENT_TEXT_SIZE];
+      Get_Human_Form_Treaty_Message(receiver, kind,
+                                    result == 1 ? HUMAN_ANSWER_ACCEPTED : HUMAN_ANSWER_REFUSED,
+                                    text, sizeof text);
+      if (text[0] != 0) Diplomacy_Set_Text(text);
+    }
+    if (response_message == before) response_message = STATEMENT_REFUSE;
+    return result;
+  }
   std::int16_t statement = response_message;
   int extra = EXTRA_NONE, technology = 0, money = 0, star_index = -1, tribute = 0;
   const int grade = Check_Treaty_Proposal(receiver, actor, kind, &statement, &extra, &technology,
@@ -282,7 +317,7 @@ int Diplomacy_Determine_Treaty_Proposal(int actor, int receiver, int kind) {
   } else if (grade != GRADE_REFUSED) {
     if (Diplomacy_Need_Better_Offer(extra, technology, money, star_index, tribute) == 1) {
       result = 1;
-      const int said = Accepted_Statement(kind);
+      const int said = Diplomacy_Accepted_Statement(kind);
       if (said > 0) response_message = static_cast<std::int16_t>(said);
     } else {
       response_message = STATEMENT_REFUSE;
@@ -313,6 +348,7 @@ void Diplomacy_Propose_Treaty(int actor, int receiver) {
                  : kind == TREATY_PEACE                                    ? ATTITUDE_PEACE
                                                                            : ATTITUDE_PACT);
   if (accepted != 1) return;
+  const bool computer = !Diplomacy_Receiver_Is_Human(receiver);
   switch (kind) {
     case TREATY_KIND_TRADE:
       Start_Trade_Treaty(actor, receiver);
@@ -327,10 +363,36 @@ void Diplomacy_Propose_Treaty(int actor, int receiver) {
       Start_Treaty(actor, receiver, kind);
       break;
   }
-  Rebuild_Exchange_List(actor, receiver);
+  if (computer) Rebuild_Exchange_List(actor, receiver);
 }
 
 void Diplomacy_Break_Treaty_Resolution(int actor, int receiver, int kind) {
+  if (Diplomacy_Receiver_Is_Human(receiver)) {
+    Human_Break_Treaty_Notice(actor, receiver, kind);
+    switch (kind) {
+      case TREATY_NON_AGGRESSION:
+      case TREATY_ALLIANCE:
+        Break_Treaties(actor, receiver);
+        response_message = STATEMENT_BROKEN_PACT;
+        break;
+      case TREATY_KIND_TRADE:
+        Break_Trade(actor, receiver);
+        response_message = STATEMENT_BROKEN_TRADE;
+        break;
+      case TREATY_KIND_RESEARCH:
+        Break_Research(actor, receiver);
+        response_message = STATEMENT_BROKEN_RESEARCH;
+        break;
+      case kTributeKind1:
+      case kTributeKind2:
+        Break_Tribute(actor, receiver);
+        response_message = STATEMENT_TRIBUTE_ENDED;
+        break;
+      default:
+        break;
+    }
+    return;
+  }
   std::int16_t statement = response_message;
   switch (kind) {
     case TREATY_NON_AGGRESSION:
@@ -379,7 +441,11 @@ void Diplomacy_Break_Treaty(int actor, int receiver) {
 int Diplomacy_Declare_War_Resolution(int actor, int receiver) {
   if (!Confirm(TOK2_DECLARE_WAR_LINE, TOK2_DECLARE_WAR_PROMPT)) return 0;
   std::int16_t statement = STATEMENT_WAR_DECLARED;
-  Get_Declare_War_Message(actor, receiver, &statement);
+  if (Diplomacy_Receiver_Is_Human(receiver)) {
+    Human_Declare_War_Notice(actor, receiver);
+  } else {
+    Get_Declare_War_Message(actor, receiver, &statement);
+  }
   response_message = statement;
   Declare_War(actor, receiver);
   Adjust_Diplomat_Modifiers(actor, receiver);
@@ -391,6 +457,7 @@ int Diplomacy_Surrender(int actor, int receiver) {
   // The screen ends only when the surrender was recorded.
   if (!May_Surrender_Empire(actor, receiver)) return 0;
   Surrender_Empire(actor, receiver);
+  if (Diplomacy_Receiver_Is_Human(receiver)) Human_Surrender_Notice(actor, receiver);
   return 1;
 }
 
@@ -464,20 +531,24 @@ void Diplomacy_Demand(int actor, int receiver) {
     if (k < 0) return;
     value = list[k];
   } else if (kind == DEMAND_TECHNOLOGY) {
-    const int k = Technology_Choice(actor, techs, tech_n, diplomacy_texts.demand_title);
+    const int k = Diplomacy_Technology_Choice(actor, techs, tech_n, diplomacy_texts.demand_title);
     if (k < 0) return;
     value = techs[k];
   } else if (kind == DEMAND_STAR) {
     Line prompt;
     Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-    value = Star_Choice(receiver, actor, prompt);
+    value = Diplomacy_Star_Choice(receiver, actor, prompt);
     if (value < 0) return;
   }
   old_response_message = -1;
   int accepted = 0;
-  std::int16_t statement = response_message;
-  Get_Demand_Response(actor, receiver, kind, value, &accepted, &statement);
-  response_message = statement;
+  if (Diplomacy_Receiver_Is_Human(receiver)) {
+    accepted = Get_Human_Demand_Response(actor, receiver, kind, value);
+  } else {
+    std::int16_t statement = response_message;
+    Get_Demand_Response(actor, receiver, kind, value, &accepted, &statement);
+    response_message = statement;
+  }
   Adjust_Diplomat_Modifiers(actor, receiver);
   if (accepted == 1 && kind != DEMAND_STOP_SPYING) {
     Diplomacy_Give_In_To_Demand(actor, receiver, kind, value);
@@ -509,6 +580,10 @@ int Diplomacy_Offer_Money(int giver, int receiver, bool transfer) {
   player[giver].treasury = To_32(player[giver].treasury - amount);
   player[receiver].treasury = To_32(player[receiver].treasury + amount);
   old_response_message = -1;
+  if (Diplomacy_Receiver_Is_Human(receiver)) {
+    Get_Human_Gift_Response(giver, receiver, GIFT_MONEY, amount);
+    return amount;
+  }
   std::int16_t statement = response_message;
   Get_Gift_Response(giver, receiver, GIFT_MONEY, amount, &statement);
   response_message = statement;
@@ -533,38 +608,46 @@ void Diplomacy_Offer_Gift(int actor, int receiver) {
   const char* rows[6];
   for (int i = 0; i < 6; ++i) rows[i] = diplomacy_texts.offer_lines[i];
   const int choice = Diplomacy_Menu(diplomacy_texts.offer_title, 6, rows, flags, nullptr);
+  const bool human = Diplomacy_Receiver_Is_Human(receiver);
   std::int16_t statement = response_message;
+  // The receiver's answer: a human is told, a computer thanks by its rules.
+  const auto answer = [&](int kind, int value) {
+    old_response_message = -1;
+    if (human) {
+      Get_Human_Gift_Response(actor, receiver, kind, value);
+      statement = response_message;
+    } else {
+      Get_Gift_Response(actor, receiver, kind, value, &statement);
+    }
+  };
   switch (choice) {
     case 0:
     case 1: {
       const int rate = choice + 1;
       Start_Tribute_Treaty(actor, receiver, rate);
-      old_response_message = -1;
-      Get_Gift_Response(actor, receiver, GIFT_TRIBUTE, rate, &statement);
+      answer(GIFT_TRIBUTE, rate);
       break;
     }
     case 2: {
-      const int k = Technology_Choice(actor, techs, tech_n, diplomacy_texts.offer_title);
+      const int k = Diplomacy_Technology_Choice(actor, techs, tech_n, diplomacy_texts.offer_title);
       if (k < 0) {
         response_message = 0;
         return;
       }
       Player_Gets_Tech_App(receiver, techs[k]);
-      old_response_message = -1;
-      Get_Gift_Response(actor, receiver, GIFT_TECHNOLOGY, techs[k], &statement);
-      Rebuild_Exchange_List(actor, receiver);
+      answer(GIFT_TECHNOLOGY, techs[k]);
+      if (!human) Rebuild_Exchange_List(actor, receiver);
       break;
     }
     case 3: {
       Line prompt;
       Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-      const int s = Star_Choice(actor, receiver, prompt);
+      const int s = Diplomacy_Star_Choice(actor, receiver, prompt);
       if (s < 0) {
         response_message = 0;
         return;
       }
-      old_response_message = -1;
-      Get_Gift_Response(actor, receiver, GIFT_STAR, s, &statement);
+      answer(GIFT_STAR, s);
       if (May_Surrender_Star(s, actor, receiver)) Surrender_Star(s, actor, receiver);
       break;
     }
@@ -575,16 +658,20 @@ void Diplomacy_Offer_Gift(int actor, int receiver) {
       return;
   }
   response_message = statement;
-  NPC_Proposal_Rejection_Accept(receiver, actor, 1);
+  if (!human) NPC_Proposal_Rejection_Accept(receiver, actor, 1);
 }
 
 // ------------------------------------------------------------- exchange
 
 void Diplomacy_Exchange_Technology(int actor, int receiver) {
+  if (Diplomacy_Receiver_Is_Human(receiver)) {
+    Human_Exchange_Technology(actor, receiver);
+    return;
+  }
   if (exchange_tech_count <= 0) return;
   Line prompt;
   Get_Tok2_Text(TOK2_WANTED_TECH_PROMPT, prompt, sizeof prompt);
-  const int k = Technology_Choice(actor, target_tech_list, exchange_tech_count, prompt);
+  const int k = Diplomacy_Technology_Choice(actor, target_tech_list, exchange_tech_count, prompt);
   if (k < 0) return;
   const int wanted = target_tech_list[k];
   const int counter = exchange_tech_list[k];
@@ -606,7 +693,7 @@ void Diplomacy_Exchange_Technology(int actor, int receiver) {
     Diplomacy_Set_Text(text);
   }
   Get_Tok2_Text(TOK2_EXCHANGE_PROMPT, prompt, sizeof prompt);
-  if (!Agree(prompt)) {
+  if (!Diplomacy_Agree(prompt)) {
     response_message = 0;
     return;
   }

@@ -40,8 +40,22 @@ int Diplomacy_Money_Amounts(std::int32_t treasury, std::int32_t* amounts);
 // The giver has a star it may hand to the receiver.
 bool Check_Surrender_System(int giver, int receiver);
 
-// The actions (actor the human, receiver a computer empire); each shows
-// its lists and the answer.
+// A technology from a list of applications, paged eight at a time, named as
+// the viewer knows them: the index chosen or -1.
+int Diplomacy_Technology_Choice(int viewer, const std::uint8_t* list, int count,
+                                const char* prompt);
+// The stars of the giver that may pass to the receiver, by name: the star
+// chosen or -1.
+int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt);
+// Two lines, agree and refuse, under the prompt: true when agreed.
+bool Diplomacy_Agree(const char* prompt);
+
+// The statement of a proposal of kind accepted (-1 for other kinds).
+int Diplomacy_Accepted_Statement(int kind);
+
+// The actions (actor the human at the screen, receiver the ambassador's
+// empire); each shows its lists and the answer, a computer's by its rules,
+// another human's taken from him (human.h).
 void Diplomacy_Propose_Treaty(int actor, int receiver);
 int Diplomacy_Determine_Treaty_Proposal(int actor, int receiver, int kind);
 int Diplomacy_Need_Better_Offer(int kind, int technology, int money, int star, int tribute);

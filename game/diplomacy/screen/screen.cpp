@@ -19,6 +19,7 @@
 #include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/room.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -33,6 +34,7 @@
 #include "game/services/mainscreen/text.h"
 
 std::uint8_t current_ambassador;
+std::uint8_t diplomacy_listener;
 std::uint8_t ambassador_option;
 std::int16_t response_message;
 std::int16_t old_response_message = -1;
@@ -104,6 +106,28 @@ void Stream_Music() {
   }
 }
 
+// The ambassador's room and animation, the title's colours and the race
+// theme, into the screen block.
+void Load_Ambassador() {
+  const int race = Ambassador_Race();
+  room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
+  ambassador_picture =
+      Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_AMBASSADOR + 2 * race, screen_seg);
+  ambassador_frame = 0;
+  diplomacy_good_music = static_cast<std::int16_t>(player[current_ambassador].race + 1);
+  const int banner = player[current_ambassador].banner & 7;
+  static constexpr int kBannerTitle[8] = {77, 93, 125, 46, 61, 157, 189, 77};
+  Get_Qov_Font_Colors(kTitleStyle, kBannerTitle[banner], kBannerTitle[banner] + 1, title_colors);
+}
+
+// The room drawn once to the back page.
+void Setup_Back_Page() {
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  if (room_picture != nullptr) Draw(0, 0, room_picture);
+  Copy_Off_To_Back();
+}
+
 void Frame() {
   Mark_Time();
   Set_Page_Off();
@@ -139,12 +163,8 @@ void Diplomacy_Entry_Decision(int human, int ambassador) {
 void Diplomacy_Fade_In() {
   Enter_Diplomacy_Room(room, kPalette, kStatementStyle);
   Load_Diplomacy_Text_Messages();
-  const int race = Ambassador_Race();
-  room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
-  ambassador_picture =
-      Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_AMBASSADOR + 2 * race, screen_seg);
-  ambassador_frame = 0;
-  diplomacy_good_music = static_cast<std::int16_t>(player[current_ambassador].race + 1);
+  diplomacy_listener = static_cast<std::uint8_t>(PLAYER_NUM);
+  Load_Ambassador();
   diplomacy_current_music = -1;
   {
     // The general theme drawn changes nothing in the game.
@@ -152,14 +172,8 @@ void Diplomacy_Fade_In() {
     diplomacy_bad_music = static_cast<std::int16_t>(kGeneralThemeBase + Random(kGeneralThemes));
     Set_Random_Seed(seed);
   }
-  const int banner = player[current_ambassador].banner & 7;
-  static constexpr int kBannerTitle[8] = {77, 93, 125, 46, 61, 157, 189, 77};
-  Get_Qov_Font_Colors(kTitleStyle, kBannerTitle[banner], kBannerTitle[banner] + 1, title_colors);
   old_response_message = -1;
-  Set_Page_Off();
-  Fill(0, 0, 639, 479, 0);
-  if (room_picture != nullptr) Draw(0, 0, room_picture);
-  Copy_Off_To_Back();
+  Setup_Back_Page();
   Assign_Auto_Function(Draw_Diplomacy_Screen, 2);
   Frame();
   Fast_Fade_In();
@@ -175,12 +189,32 @@ void Diplomacy_Fade_In() {
   Clear_Mouse_Buffer();
 }
 
+void Diplomacy_Load_New_Ambassador(int empire, int listener) {
+  if (empire < 0 || empire >= MAX_PLAYERS || listener < 0 || listener >= MAX_PLAYERS) return;
+  Set_Mouse_List(mouse_list_none, 1);
+  Deactivate_Auto_Function();
+  Fast_Fade_Out();
+  // The other ambassador's pictures take the place of the last ones.
+  Pop_Block(screen_seg);
+  Push_Block(screen_seg);
+  current_ambassador = static_cast<std::uint8_t>(empire);
+  diplomacy_listener = static_cast<std::uint8_t>(listener);
+  Load_Ambassador();
+  Setup_Back_Page();
+  Assign_Auto_Function(Draw_Diplomacy_Screen, 2);
+  Frame();
+  Fast_Fade_In();
+  Set_Mouse_List(mouse_list_arrow, 1);
+  Clear_Mouse_Buffer();
+}
+
 void Draw_Diplomacy_Screen() {
   Copy_Back_To_Off();
   Draw_Ambassador();
   if (response_message != old_response_message) {
     if (response_message < RESPONSE_NETWORK_FIRST) {
-      Get_Diplomacy_Statement(response_message, PLAYER_NUM, current_ambassador, diplomacy_message);
+      Get_Diplomacy_Statement(response_message, diplomacy_listener, current_ambassador,
+                              diplomacy_message);
       old_response_message = response_message;
     } else {
       response_message = old_response_message = 0;

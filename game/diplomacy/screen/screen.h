@@ -31,6 +31,9 @@ constexpr int RESPONSE_NETWORK_FIRST = 1000;
 constexpr int RESPONSE_TEXT = -2;
 
 extern std::uint8_t current_ambassador;
+// Who hears the ambassador: the human at the screen, or his hot-seat partner
+// while he answers before the first one's ambassador.
+extern std::uint8_t diplomacy_listener;
 extern std::uint8_t ambassador_option;
 extern std::int16_t response_message;
 extern std::int16_t old_response_message;

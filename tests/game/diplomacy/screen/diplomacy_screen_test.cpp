@@ -11,11 +11,16 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
+#include "game/diplomacy/answers/answers.h"
 #include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/screen/actions.h"
+#include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/screen.h"
+#include "game/diplomacy/treaties/treaties.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
+#include "game/model/research/research.h"
+#include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/texts.h"
@@ -164,6 +169,212 @@ TEST_F(DiplomacyScreenTest, AComputersProposalIsAcceptedOnTheScreen) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[kHuman].treaty[kComputer], TREATY_NON_AGGRESSION);
   EXPECT_EQ(player[kComputer].treaty[kHuman], TREATY_NON_AGGRESSION);
+}
+
+// Two humans in a hot-seat game: the partner answers on the same screen,
+// shown the first human's ambassador, and the first one sees the partner's
+// ambassador again for the answer.
+class HotSeatDiplomacyTest : public DiplomacyScreenTest {
+ protected:
+  static constexpr int kPartner = kComputer;
+  void SetUp() override {
+    DiplomacyScreenTest::SetUp();
+    game_type = GAME_HOTSEAT;
+    player[kPartner].objective = OBJECTIVE_HUMAN;
+    std::snprintf(player[kPartner].emperor_name, sizeof player[kPartner].emperor_name, "Bo");
+  }
+  void TearDown() override {
+    game_type = 0;
+    DiplomacyScreenTest::TearDown();
+  }
+  // The partner is before the first human's ambassador.
+  static std::function<bool()> Partner(const char* title) {
+    return [title] {
+      return Menu(title)() && current_ambassador == kHuman && diplomacy_listener == kPartner;
+    };
+  }
+  static bool Partner_Told() {
+    return Statement_Shown() && current_ambassador == kHuman && diplomacy_listener == kPartner;
+  }
+  static bool Says(const char* text) { return std::strstr(diplomacy_message, text) != nullptr; }
+  // An application both may get and neither knows, past `after`.
+  static int Open_Application(int after) {
+    for (int a = after + 1; a < NUM_TECH_APPS; ++a) {
+      if (Player_May_Get_Tech_App(kHuman, a) && Player_May_Get_Tech_App(kPartner, a)) return a;
+    }
+    return -1;
+  }
+};
+
+TEST_F(HotSeatDiplomacyTest, ThePartnerAcceptsOneProposalAndRefusesAnother) {
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_PROPOSE));
+  When(Menu("Propose a treaty")).click(kLineX, Line_Y(0));  // trade
+  When(Partner("Your answer:"))
+      .check([] { EXPECT_TRUE(Says("We propose a trade treaty.")) << diplomacy_message; })
+      .click(kLineX, Line_Y(0));  // accept
+  When(Menu("Diplomacy"))
+      .check([] {
+        EXPECT_EQ(current_ambassador, kPartner);
+        EXPECT_EQ(diplomacy_listener, kHuman);
+        EXPECT_TRUE(Says("Bo accepts trade.")) << diplomacy_message;
+        EXPECT_EQ(player[kHuman].trade_treaty[kPartner], 1);
+        EXPECT_EQ(player[kPartner].trade_treaty[kHuman], 1);
+      })
+      .click(kLineX, Line_Y(MAIN_PROPOSE));
+  When(Menu("Propose a treaty")).click(kLineX, Line_Y(3));  // pact
+  When(Partner("Your answer:"))
+      .check([] { EXPECT_TRUE(Says("We propose a pact.")) << diplomacy_message; })
+      .click(kLineX, Line_Y(1));  // decline
+  When(Menu("Diplomacy"))
+      .check([] {
+        EXPECT_TRUE(Says("Bo refuses the pact.")) << diplomacy_message;
+        EXPECT_EQ(player[kHuman].treaty[kPartner], TREATY_NONE);
+      })
+      .click(kLineX, Line_Y(MAIN_GOOD_BYE));
+  Diplomacy_Screen(kPartner);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(running_inner_screen, -1);
+}
+
+TEST_F(HotSeatDiplomacyTest, ThePartnerAsksForMoreAndTakesTheMoney) {
+  player[kHuman].treasury = 1000;
+  std::uint8_t techs[HUMAN_TECH_ENTRIES];
+  // The money line follows a star and a technology the human might add.
+  const int money_line = (Check_Surrender_System(kHuman, kPartner) ? 1 : 0) +
+                         (Get_Diplomacy_Tech_List(kHuman, kPartner, techs) > 0 ? 1 : 0);
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_PROPOSE));
+  When(Menu("Propose a treaty")).click(kLineX, Line_Y(1));  // research
+  When(Partner("Your answer:")).click(kLineX, Line_Y(2));   // offer more
+  When(Menu("What will you add?"))
+      .check([] { EXPECT_TRUE(Says("Bo asks for more.")) << diplomacy_message; })
+      .click(kLineX, Line_Y(money_line));
+  When(Menu("How much money?")).click(kLineX, Line_Y(0));  // 200 BC
+  When(Partner("Take the offer?")).click(kLineX, Line_Y(0));
+  When(Menu("Diplomacy"))
+      .check([] {
+        EXPECT_EQ(+player[kHuman].treasury, 800);
+        EXPECT_EQ(+player[kPartner].treasury, 200);
+        EXPECT_EQ(player[kHuman].research_treaty[kPartner], 1);
+        EXPECT_TRUE(Says("Bo accepts research.")) << diplomacy_message;
+      })
+      .key(kEscape);
+  Diplomacy_Screen(kPartner);
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
+TEST_F(HotSeatDiplomacyTest, ADemandAGiftAnExchangeAndWarReachThePartner) {
+  player[kHuman].treasury = 500;
+  const int a = Open_Application(0);
+  const int b = Open_Application(a);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  player[kHuman].tech_app[a] = TECH_KNOWN;
+  player[kPartner].tech_app[b] = TECH_KNOWN;
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_DEMAND));
+  When(Menu("Make a demand")).click(kLineX, Line_Y(DEMAND_TRIBUTE_1));
+  When(Partner("Accept the demand?"))
+      .check([] { EXPECT_TRUE(Says("Ada asks 5 percent tribute.")) << diplomacy_message; })
+      .click(kLineX, Line_Y(0));
+  When(Menu("Diplomacy"))
+      .check([] {
+        EXPECT_EQ(response_message, STATEMENT_DEMAND_ACCEPTED);
+        EXPECT_EQ(player[kPartner].tribute[kHuman], 1);
+      })
+      .click(kLineX, Line_Y(MAIN_OFFER));
+  When(Menu("Offer a gift")).click(kLineX, Line_Y(4));     // money
+  When(Menu("How much money?")).click(kLineX, Line_Y(0));  // 100 BC
+  When(Partner_Told)
+      .check([] { EXPECT_TRUE(Says("Ada gives you 100 BC.")) << diplomacy_message; })
+      .key(kEnter);
+  When(Menu("Diplomacy"))
+      .check([] {
+        EXPECT_EQ(response_message, STATEMENT_THANKS_MONEY);
+        EXPECT_EQ(+player[kPartner].treasury, 100);
+      })
+      .click(kLineX, Line_Y(MAIN_EXCHANGE));
+  When(Menu("Which technology?")).click(kLineX, Line_Y(0));
+  When(Partner("What do you want for it?"))
+      .check([] { EXPECT_TRUE(Says("Ada wants ")) << diplomacy_message; })
+      .click(kLineX, Line_Y(0));
+  When(Menu("Accept this exchange?"))
+      .check([] { EXPECT_TRUE(Says("Bo offers ")) << diplomacy_message; })
+      .click(kLineX, Line_Y(0));
+  When(Menu("Diplomacy"))
+      .check([a, b] {
+        EXPECT_TRUE(Says("The exchange is made.")) << diplomacy_message;
+        EXPECT_EQ(player[kHuman].tech_app[b], TECH_KNOWN);
+        EXPECT_EQ(player[kPartner].tech_app[a], TECH_KNOWN);
+      })
+      .click(kLineX, Line_Y(MAIN_DECLARE_WAR));
+  When(Menu("Declare war on them?")).click(kLineX, Line_Y(0));
+  When(Partner_Told)
+      .check([] { EXPECT_TRUE(Says("Ada declares war on you!")) << diplomacy_message; })
+      .key(kEnter);
+  // Then the first human hears the war's statement from the partner's ambassador.
+  When([] {
+    return Statement_Shown() && current_ambassador == kPartner;
+  }).check([] {
+      EXPECT_EQ(response_message, STATEMENT_WAR_DECLARED);
+    }).key(kEnter);
+  Diplomacy_Screen(kPartner);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_TRUE(Treaty_Is_War(player[kPartner].treaty[kHuman]));
+}
+
+TEST_F(HotSeatDiplomacyTest, TheTextsBetweenHumansNameTheRightHuman) {
+  struct Case {
+    std::function<void(char*, int)> text;
+    const char* expected;
+  } cases[] = {
+      {[](char* o, int n) { Get_Human_Surrender_Message(kHuman, o, n); }, "Ada surrenders to you."},
+      {[](char* o, int n) { Get_Human_Declare_War_Message(kHuman, o, n); },
+       "Ada declares war on you!"},
+      {[](char* o, int n) { Get_Human_Offer_Gift_Message(kHuman, GIFT_TRIBUTE, 2, o, n); },
+       "Ada pays you 10 percent."},
+      {[](char* o, int n) { Get_Human_Offer_Gift_Message(kHuman, GIFT_STAR, 3, o, n); },
+       "Ada gives you a star system."},
+      {[](char* o, int n) {
+         Get_Human_Demand_Message(kHuman, kPartner, DEMAND_TRIBUTE_2, 0, o, n);
+       },
+       "Ada asks 10 percent tribute."},
+      {[](char* o, int n) {
+         Get_Human_Demand_Message(kHuman, kPartner, DEMAND_DECLARE_WAR, 2, o, n);
+       },
+       "Ada asks war on "},
+      {[](char* o, int n) { Get_Human_Demand_Message(kHuman, kPartner, DEMAND_WITHDRAW, 0, o, n); },
+       "Ada asks you to withdraw."},
+      // The notice of a broken treaty names the human who broke it.
+      {[](char* o, int n) { Get_Human_Break_Treaty_Message(kHuman, TREATY_ALLIANCE, o, n); },
+       "Ada ends your alliance."},
+      {[](char* o, int n) { Get_Human_Break_Treaty_Message(kHuman, 10, o, n); },
+       "Ada stops the tribute."},
+      {[](char* o, int n) { Get_Human_Form_Treaty_Message(kPartner, 9, 0, o, n); },
+       "Bo refuses tribute."},
+      {[](char* o, int n) { Get_Human_Form_Treaty_Message(kPartner, TREATY_PEACE, 3, o, n); }, ""},
+      {[](char* o, int n) { Get_Human_Propose_Treaty_Message(TREATY_PEACE, o, n); },
+       "We propose peace."},
+      {[](char* o, int n) { Get_Human_Propose_Treaty_Message(0, o, n); }, ""},
+  };
+  for (const Case& c : cases) {
+    char text[STATEMENT_TEXT_SIZE];
+    c.text(text, sizeof text);
+    EXPECT_EQ(std::strncmp(text, c.expected, std::strlen(c.expected)), 0)
+        << text << " / " << c.expected;
+    if (c.expected[0] == 0) {
+      EXPECT_EQ(text[0], 0);
+    }
+  }
+}
+
+TEST_F(HotSeatDiplomacyTest, AHumanAtAnotherMachineIsNotAskedHere) {
+  game_type = GAME_NETWORK;
+  response_message = 0;
+  EXPECT_FALSE(Diplomacy_Human_Answers_Here(kPartner));
+  EXPECT_EQ(Check_Human_Treaty_Proposal(kHuman, kPartner, TREATY_KIND_TRADE), HUMAN_ANSWER_REFUSED);
+  EXPECT_EQ(Get_Human_Demand_Response(kHuman, kPartner, DEMAND_TRIBUTE_1, 0), 0);
+  EXPECT_EQ(response_message, 0);
+  EXPECT_EQ(player[kHuman].trade_treaty[kPartner], 0);
+  EXPECT_EQ(testenv::All_Sent(), true);
 }
 
 TEST(DiplomacyMoney, AmountsFollowTheTreasury) {
