@@ -139,6 +139,9 @@ int N_Colonies_And_Outposts_At_Star(int star_index);
 // colony_bldgs, [column][row], is not 0.
 void Make_Bldg_Array_For_Colony(int colony_index, int mode);
 extern std::int32_t colony_bldgs[6][6];
+// Draws the building pictures of the cells laid out last, from the back, each
+// as far as the frame it shows (the ground-combat screen's buildings).
+void Draw_Board_Buildings();
 void Set_Plyr_Info_Btns(int state);
 void Show_Off_Stolen_Tech(int application, int victim, int mode);
 void Tech_Select(int player_index);

@@ -775,9 +775,14 @@ void Draw_Colony_Combat_Screen() {
   Set_Page_Off();
   if (ground_full_draw != 0) {
     Fill(0, 0, 639, 479, 0);
+    // The planet's view inside the screen's frame, the summary boxes over
+    // its sky and the colony's buildings at the back of its ground.
     if (planet_view != nullptr) Draw(0, 0, planet_view);
+    if (std::uint8_t* frame = Combat_Screen_Picture(COLONY2_ARCHIVE, COLONY2_GROUND_BACKGROUND))
+      Draw(0, 0, frame);
     Draw_Summary_Box(0);
     Draw_Summary_Box(1);
+    if (g_colony >= 0) Draw_Board_Buildings();
     Copy_Off_To_Back();
     ground_full_draw = 0;
   } else {

@@ -220,7 +220,8 @@ GeneratorRegistration colony_board_generator("colony board", 50, Write_All);
 
 ManifestRegistration colony_board_manifest({
     {"BLDG0.LBX", 0, 359, Kind::Picture,
-     "buildings 1..10 by cell, houses 3 (Draw_Colony_Bldgs, language string 201)"},
+     "buildings 1..10 by cell, houses 3 (Draw_Colony_Bldgs, Draw_Board_Buildings, "
+     "language string 201)"},
     {"BLDG1.LBX", 0, 359, Kind::Picture, "buildings 11..20 by cell, house 14 (Draw_Colony_Bldgs)"},
     {"BLDG2.LBX", 0, 359, Kind::Picture, "buildings 21..30 by cell (Draw_Colony_Bldgs)"},
     {"BLDG3.LBX", 0, 359, Kind::Picture, "buildings 31..40 by cell, house 40 (Draw_Colony_Bldgs)"},

@@ -399,7 +399,8 @@ ManifestRegistration colony_screen_manifest({
     {"COLONY2.LBX", 0, 45, Kind::Picture,
      "production, morale and government icons (Draw_Colony_Prod, Draw_Info_Morale)"},
     {"COLONY2.LBX", 49, 52, Kind::Picture,
-     "screen frame, planet summary and carried-colonist frames (Draw_Colony_Screen)"},
+     "screen frame, also round the ground battle, planet summary and carried-colonist frames "
+     "(Draw_Colony_Screen, Draw_Colony_Combat_Screen)"},
     {"COLPUPS.LBX", 1, 2, Kind::Picture, "build-queue and buy buttons (Colony_Screen)"},
     {"COLPUPS.LBX", 4, 9, Kind::Picture, "return button, strips, transport button (Colony_Screen)"},
     {"COLPUPS.LBX", 16, 17, Kind::Picture, "transport popup frame and cancel (Xport_Popup)"},

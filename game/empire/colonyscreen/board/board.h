@@ -101,6 +101,8 @@ void Draw_Road_List();
 // whole redraw, else the animated cells and the one under the pointer).
 void Draw_Colony_Bldgs();
 void Draw_Colony_Satellites();
+// Every cell's building, as a whole redraw draws it, without the vegetation.
+void Draw_Board_Buildings();
 // One building's picture for cell (c, r) with the bottom centre of what it
 // shows at (x, y).
 void Draw_Building_With_Bottom_Centered(int x, int y, int building, int c, int r);

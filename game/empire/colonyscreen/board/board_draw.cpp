@@ -114,6 +114,14 @@ void Draw_Colony_Bldgs() {
   }
 }
 
+void Draw_Board_Buildings() {
+  for (int i = 0; i < BOARD_CELLS; ++i) {
+    int c = 0, r = 0;
+    Bldg_Back_To_Front(i, &c, &r);
+    Draw_Cell_Building(c, r, true);
+  }
+}
+
 void Draw_Colony_Satellites() {
   if (Was_Mouse_List_Saved() != 0) return;
   for (int i = 0; i < MAX_SATELLITES; ++i) {

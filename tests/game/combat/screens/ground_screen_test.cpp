@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -16,6 +17,7 @@
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/ground/ground.h"
+#include "game/empire/colonyscreen/board/board.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
@@ -138,6 +140,51 @@ TEST_F(GroundScreenTest, WithoutAnyoneToClickTheFightIsPlayedOutAndLeft) {
   plat::set_input_ended(false);
   EXPECT_FALSE(Ground_Replay_Fighting());
   EXPECT_EQ(g_attack_copy.front < GROUND_NONE_LEFT, expected);
+}
+
+// The ground behind the troops: the planet's view in the screen's frame and
+// the colony's buildings on the cells of its board, back to front.
+TEST_F(GroundScreenTest, TheColonysBuildingsStandOnTheirCellsBehindTheTroops) {
+  plat::set_input_ended(true);
+  std::array<std::uint8_t, 6 * 6> bare{}, built{};
+  std::int32_t bare_cells[6][6], built_cells[6][6];
+  for (int run = 0; run < 2; ++run) {
+    s_colony& c = colony[colony_index];
+    std::fill(std::begin(c.building), std::end(c.building), 0);
+    if (run == 1)
+      for (int b : {2, 4, 5, 6, 7, 10, 11}) c.building[b] = 1;
+    s_ground_combat_info a{}, d{};
+    Sides(4, 0, &a, &d);
+    Colony_Combat_Screen(&a, &d, 7, colony_index);
+    // The board the screen laid out, and the ground at each cell's centre.
+    Make_Bldg_Array_For_Colony(colony_index, 1);
+    auto& cells = run == 0 ? bare_cells : built_cells;
+    auto& ground = run == 0 ? bare : built;
+    for (int col = 0; col < 6; ++col) {
+      for (int row = 0; row < 6; ++row) {
+        cells[col][row] = colony_bldgs[col][row];
+        ground[static_cast<std::size_t>(col * 6 + row)] =
+            testenv::Back_Pixel(Bldg_Coords_To_Centered_Screen_Coord(col, row, 0),
+                                std::min(Bldg_Coords_To_Centered_Screen_Coord(col, row, 1), 479));
+      }
+    }
+    // The frame around the planet's view.
+    EXPECT_NE(testenv::Back_Pixel(0, 240), testenv::Back_Pixel(6, 240)) << run;
+  }
+  plat::set_input_ended(false);
+  int changed = 0;
+  for (int col = 0; col < 6; ++col) {
+    for (int row = 0; row < 6; ++row) {
+      const std::size_t i = static_cast<std::size_t>(col * 6 + row);
+      // A building where the bare colony showed its ground (a cell whose
+      // picture stayed may be covered by a taller one in front).
+      if (bare_cells[col][row] == 0 && built_cells[col][row] != 0) {
+        EXPECT_NE(bare[i], built[i]) << col << "," << row;
+        ++changed;
+      }
+    }
+  }
+  EXPECT_GE(changed, 5);
 }
 
 TEST(GroundScreenRulesTest, ABoltLooksLikeItsRifleAndAnUnknownRifleLikeNone) {
