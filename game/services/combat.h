@@ -238,3 +238,23 @@ void Apply_Bio_Weapon_Penalty(int culprit, int star_index, int population);
 // The colony's ground troops in a popup over the colony screen until any
 // input.
 void Troop_Popup();
+
+// The command log of the last battle fought on the grid, kept for a replay:
+// written to a file (an 8-byte head, "QTLG", a version, the battle's
+// initiative mode and double-speed option as it began, then the 16-byte
+// action messages); false when the file cannot be written. Its commands and
+// the digest of the battle's records as it ended.
+bool Write_Tactical_Battle_Log(const char* path);
+int Tactical_Battle_Log_Commands();
+std::uint32_t Last_Tactical_Battle_Digest();
+// A battle log read back: the next battle fought on the grid is fought from
+// it unshown, taking its commands in order (the computer commanding once
+// they run out) with its options; false with the reason when the file holds
+// no battle log.
+bool Load_Tactical_Battle_Log(const char* path, const char** why);
+// Scripted play on the battle screen: the screen spot of the middle of grid
+// square (gx, gy) through the current view, and of a combatant's centre;
+// false with the reason when no battle is shown or the spot lies off the
+// battlefield.
+bool Battle_Square_Spot(int gx, int gy, int* x, int* y, const char** why);
+bool Battle_Combatant_Spot(int slot, int* x, int* y, const char** why);

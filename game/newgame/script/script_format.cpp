@@ -156,6 +156,21 @@ bool Parse_Target(const std::vector<std::string_view>& w, Script_Target* t, std:
                             static_cast<std::size_t>(last.data() + last.size() - first.data()));
       return true;
     }
+    if (kind == "square") {
+      t->kind = Script_Target::SQUARE;
+      // The battle tells whether the square lies on its grid.
+      if (w.size() == 4 && Parse_Int(w[2], 0, 9999, &t->x) && Parse_Int(w[3], 0, 9999, &t->y)) {
+        return true;
+      }
+      *why = "square takes a grid column and row";
+      return false;
+    }
+    if (kind == "combatant") {
+      t->kind = Script_Target::COMBATANT;
+      if (w.size() == 3 && Parse_Int(w[2], 0, 9999, &t->number)) return true;
+      *why = "combatant takes a battle slot number";
+      return false;
+    }
     const Script_Target::Kind player_kinds[] = {Script_Target::HOME, Script_Target::NEAREST,
                                                 Script_Target::FLEET};
     const char* player_names[] = {"home", "nearest", "fleet"};
@@ -167,7 +182,9 @@ bool Parse_Target(const std::vector<std::string_view>& w, Script_Target* t, std:
       return false;
     }
   }
-  *why = "a target is X Y (0..639, 0..479), star NAME, star #N, home P, nearest P or fleet P";
+  *why =
+      "a target is X Y (0..639, 0..479), star NAME, star #N, home P, nearest P, fleet P, square X "
+      "Y or combatant N";
   return false;
 }
 
@@ -242,13 +259,15 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
     }
     return true;
   }
-  if (op == "dump") {
-    step->kind = Script_Step::DUMP;
+  if (op == "dump" || op == "battle-log" || op == "battle-replay") {
+    step->kind = op == "dump"         ? Script_Step::DUMP
+                 : op == "battle-log" ? Script_Step::BATTLE_LOG
+                                      : Script_Step::BATTLE_REPLAY;
     if (w.size() == 2 && Valid_Dump_Name(w[1])) {
       step->text = std::string(w[1]);
       return true;
     }
-    *why = "dump takes a name of letters, digits, '-' and '_'";
+    *why = op + " takes a name of letters, digits, '-' and '_'";
     return false;
   }
   if (op == "treaties") {

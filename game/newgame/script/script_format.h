@@ -22,6 +22,12 @@
 //                       records as the rules read them, the same before a
 //                       save, after it and after loading it)
 //   echo TEXT           prints the text
+//   battle-log NAME     writes the command log of the last battle fought on
+//                       the grid as NAME.log in the dump directory and
+//                       prints "battle-log NAME commands N digest HEX": its
+//                       commands and the digest of the battle as it ended
+//   battle-replay NAME  reads NAME.log from the dump directory: the next
+//                       battle fought on the grid is fought from it unshown
 //   treaties P E        prints "treaties P E treaty S trade T research R
 //                       tribute A B treasury X Y known K L out M N":
 //                       player P's treaty state, trade and research
@@ -34,7 +40,10 @@
 // game tells: "star NAME" or "star #N" (the star's centre on the galaxy map;
 // on the fleet and leaders screens a point of the star on their small map),
 // "home P" (player P's home star), "nearest P" (the star nearest to player
-// P's home star), "fleet P" (the map icon of player P's first ship stack).
+// P's home star), "fleet P" (the map icon of player P's first ship stack);
+// on the battle screen "square X Y" (the middle of grid square X, Y seen
+// through the current view) and "combatant N" (the centre of the battle's
+// combatant N, 0 the planet).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -42,10 +51,11 @@
 #include <vector>
 
 struct Script_Target {
-  enum Kind : std::uint8_t { POINT, STAR, STAR_INDEX, HOME, NEAREST, FLEET };
+  enum Kind : std::uint8_t { POINT, STAR, STAR_INDEX, HOME, NEAREST, FLEET, SQUARE, COMBATANT };
   Kind kind = POINT;
-  int x = 0, y = 0;  // POINT
-  int number = 0;    // STAR_INDEX: the star; HOME, NEAREST, FLEET: the player
+  int x = 0, y = 0;  // POINT; SQUARE: the grid square
+  int number = 0;    // STAR_INDEX: the star; HOME, NEAREST, FLEET: the player;
+                     // COMBATANT: the slot
   std::string name;  // STAR
 };
 
@@ -63,17 +73,19 @@ struct Script_Step {
     DIGEST,
     TREATIES,
     ECHO,
+    BATTLE_LOG,
+    BATTLE_REPLAY,
     QUIT
   };
   Kind kind = WAIT;
   int line = 0;                // in the script file, from 1
   std::uint16_t key_word = 0;  // KEY
-  std::string text;            // TEXT, DUMP, ECHO; the target's words for WHERE; UNTIL's
-                               // screen names
-  Script_Target target;        // CLICK, RCLICK, MOVE, WHERE
-  int frames = 0;              // WAIT; UNTIL: the longest wait
-  std::vector<int> screens;    // UNTIL
-  int players[2] = {0, 0};     // TREATIES
+  std::string text;  // TEXT, DUMP, ECHO, BATTLE_LOG, BATTLE_REPLAY; the target's words for WHERE;
+                     // UNTIL's screen names
+  Script_Target target;      // CLICK, RCLICK, MOVE, WHERE
+  int frames = 0;            // WAIT; UNTIL: the longest wait
+  std::vector<int> screens;  // UNTIL
+  int players[2] = {0, 0};   // TREATIES
 };
 
 constexpr int SCRIPT_UNTIL_DEFAULT_FRAMES = 6000;

@@ -19,6 +19,7 @@
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/ships/stacks.h"
+#include "game/services/combat.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
@@ -317,6 +318,28 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       std::printf("%s\n", step.text.c_str());
       ++run.next;
       return;
+    case Script_Step::BATTLE_LOG: {
+      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
+      const std::string path = dir + "/" + step.text + ".log";
+      if (!Write_Tactical_Battle_Log(path.c_str())) {
+        Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+      }
+      std::printf("battle-log %s commands %d digest %08x\n", step.text.c_str(),
+                  Tactical_Battle_Log_Commands(),
+                  static_cast<unsigned>(Last_Tactical_Battle_Digest()));
+      ++run.next;
+      return;
+    }
+    case Script_Step::BATTLE_REPLAY: {
+      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
+      const std::string path = dir + "/" + step.text + ".log";
+      const char* why = "";
+      if (!Load_Tactical_Battle_Log(path.c_str(), &why)) {
+        Fail(step, SCRIPT_EXIT_STEP_FAILED, path + ": " + why);
+      }
+      ++run.next;
+      return;
+    }
     case Script_Step::QUIT:
       Finish(0);
   }
@@ -403,6 +426,15 @@ bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string
     }
     case Script_Target::FLEET:
       return Fleet_Spot(target.number, x, y, why);
+    case Script_Target::SQUARE:
+    case Script_Target::COMBATANT: {
+      const char* reason = "";
+      const bool found = target.kind == Script_Target::SQUARE
+                             ? Battle_Square_Spot(target.x, target.y, x, y, &reason)
+                             : Battle_Combatant_Spot(target.number, x, y, &reason);
+      if (!found) *why = reason;
+      return found;
+    }
   }
   return false;
 }

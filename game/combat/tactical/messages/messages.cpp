@@ -10,6 +10,9 @@
 std::vector<s_tactical_action> tactical_log;
 std::vector<s_tactical_action> tactical_script;
 std::size_t tactical_script_next = 0;
+std::uint8_t tactical_log_initiative = 0, tactical_log_double_speed = 0;
+std::uint32_t tactical_last_digest = 0;
+std::int16_t tactical_log_replay = 0;
 Tactical_Commander tactical_commander = nullptr;
 void (*tactical_command_observer)() = nullptr;
 
@@ -21,6 +24,9 @@ void Reset_Tactical_Messages() {
   tactical_script_next = 0;
   tactical_commander = nullptr;
   tactical_command_observer = nullptr;
+  tactical_log_initiative = tactical_log_double_speed = 0;
+  tactical_last_digest = 0;
+  tactical_log_replay = 0;
 }
 const Module_Reset_Registration reset_tactical_messages("tactical_messages",
                                                         Reset_Tactical_Messages);

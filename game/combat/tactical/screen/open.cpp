@@ -48,6 +48,8 @@ bool Open_Combat_Screen() {
     return false;
   }
   // Without a font, its palettes or the battle's art nothing can be shown.
+  // A battle fought again from a log is not shown.
+  if (tactical_log_replay != 0) return false;
   if (!Input_Can_Come() || screen_seg == nullptr || font_name[0] == 0 ||
       Archive_Exists(COMBAT_ARCHIVE) == 0) {
     return false;

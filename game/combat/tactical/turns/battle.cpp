@@ -130,6 +130,8 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
     defender = ship[defenders[0]].owner;
   }
   Prepare_Tactical_Battle(attacker, defender, at_home ? -1 : colony_index);
+  tactical_log_initiative = static_cast<std::uint8_t>(combat_init);
+  tactical_log_double_speed = static_cast<std::uint8_t>(speedx2_flag);
   ai_retreat_flag = static_cast<std::int16_t>(ai_retreat);
   apply_damage_to_planet = 1;
   in_nebula_flag = !at_home && star_index >= 0 && star_index < NUM_STARS &&
@@ -246,5 +248,12 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   settings.combat_options[kOptionSpeed] = static_cast<std::uint8_t>(speedx2_flag);
   settings.combat_options[kOptionImpactWarning] = static_cast<std::uint8_t>(saved_msl_warning);
   if (result == NOBODY_LEFT) result = 0;
+  tactical_last_digest = Tactical_Battle_Digest();
+  // A log read for this battle is used up.
+  if (tactical_log_replay != 0 && battle) {
+    tactical_log_replay = 0;
+    tactical_script.clear();
+    tactical_script_next = 0;
+  }
   return result;
 }

@@ -3,6 +3,8 @@
 // battle's log, the turn limit, the 99-warship limit and the bombing run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/fonts/fonts.h"
@@ -21,6 +23,7 @@
 #include "game/services/diplomacy.h"
 #include "platform/platform.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -100,6 +103,79 @@ TEST_F(BattleTest, AFightKeepsTheRecordsSoundAndReplaysToOneDigest) {
   tactical_commander = Fight_Commander;
   EXPECT_EQ(Fight(), result);
   EXPECT_EQ(Tactical_Battle_Digest(), battle);
+}
+
+TEST_F(BattleTest, ABattleLogFileFightsTheBattleAgain) {
+  Build();
+  settings.option_toggle_13 = 1;  // initiative mode, which the file carries
+  tactical_commander = Fight_Commander;
+  const int result = Fight();
+  const std::uint32_t battle = Tactical_Battle_Digest();
+  EXPECT_EQ(Last_Tactical_Battle_Digest(), battle);
+  const int commands = Tactical_Battle_Log_Commands();
+  ASSERT_GT(commands, 0);
+  const std::string path = testenv::Game_Dir() + "/fought.log";
+  ASSERT_TRUE(Write_Tactical_Battle_Log(path.c_str()));
+
+  Build();
+  settings.option_toggle_13 = 0;
+  tactical_commander = nullptr;
+  const char* why = "";
+  ASSERT_TRUE(Load_Tactical_Battle_Log(path.c_str(), &why)) << why;
+  EXPECT_EQ(settings.option_toggle_13, 1);
+  EXPECT_EQ(tactical_log_replay, 1);
+  EXPECT_EQ(Fight(), result);
+  EXPECT_EQ(Last_Tactical_Battle_Digest(), battle);
+  EXPECT_EQ(Tactical_Battle_Log_Commands(), commands);
+  // The log is used up by its battle.
+  EXPECT_EQ(tactical_log_replay, 0);
+  EXPECT_TRUE(tactical_script.empty());
+}
+
+TEST_F(BattleTest, AFileThatIsNoWholeBattleLogIsRefused) {
+  Build();
+  tactical_commander = Fight_Commander;
+  Fight();
+  const std::string good = testenv::Game_Dir() + "/good.log";
+  ASSERT_TRUE(Write_Tactical_Battle_Log(good.c_str()));
+  std::vector<std::uint8_t> bytes;
+  {
+    std::FILE* f = std::fopen(good.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    int c = 0;
+    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(f);
+  }
+  ASSERT_GT(bytes.size(), 24u);
+  auto variant = [&](const char* name, std::vector<std::uint8_t> b) {
+    const std::string path = testenv::Game_Dir() + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+    return path;
+  };
+  std::vector<std::uint8_t> foreign = bytes, version = bytes, option = bytes;
+  foreign[0] = 'X';
+  version[4] = 2;
+  option[5] = 7;
+  const std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 3);
+  const std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + 5);
+  const std::string cases[] = {variant("foreign.log", foreign), variant("version.log", version),
+                               variant("option.log", option),   variant("cut.log", cut),
+                               variant("head.log", head),       testenv::Game_Dir() + "/none.log"};
+  tactical_script.clear();
+  for (const std::string& path : cases) {
+    const char* why = "";
+    EXPECT_FALSE(Load_Tactical_Battle_Log(path.c_str(), &why)) << path;
+    EXPECT_STRNE(why, "") << path;
+    EXPECT_TRUE(tactical_script.empty()) << path;
+    EXPECT_EQ(tactical_log_replay, 0) << path;
+  }
+  // Off the battle screen no square or combatant has a spot.
+  int x = 0, y = 0;
+  const char* why = "";
+  EXPECT_FALSE(Battle_Square_Spot(10, 10, &x, &y, &why));
+  EXPECT_FALSE(Battle_Combatant_Spot(1, &x, &y, &why));
 }
 
 // The same battle with the attacker a human at this machine: fought on the

@@ -110,6 +110,11 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"digest now", "line 1: digest takes nothing more"},
       {"treaties 0", "line 1: treaties takes two players 0..7"},
       {"treaties 0 8", "line 1: treaties takes two players 0..7"},
+      {"click square 3", "line 1: square takes a grid column and row"},
+      {"click square -1 4", "line 1: square takes a grid column and row"},
+      {"click combatant", "line 1: combatant takes a battle slot number"},
+      {"battle-log", "line 1: battle-log takes a name"},
+      {"battle-replay ../x", "line 1: battle-replay takes a name"},
   };
   for (const auto& c : cases) {
     std::vector<Script_Step> steps;
@@ -117,6 +122,30 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
     EXPECT_FALSE(Parse_Play_Script(c.source, &steps, &error)) << c.source;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.source << " gave " << error;
   }
+}
+
+TEST(ScriptFormat, BattleTargetsAndLogs) {
+  const std::vector<Script_Step> s = Parse(
+      "click square 31 34\n"
+      "rclick square 0 67\n"
+      "move combatant 2\n"
+      "where combatant 0\n"
+      "battle-log fought\n"
+      "battle-replay fought\n");
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[0].target.kind, Script_Target::SQUARE);
+  EXPECT_EQ(s[0].target.x, 31);
+  EXPECT_EQ(s[0].target.y, 34);
+  EXPECT_EQ(s[1].kind, Script_Step::RCLICK);
+  EXPECT_EQ(s[1].target.y, 67);
+  EXPECT_EQ(s[2].kind, Script_Step::MOVE);
+  EXPECT_EQ(s[2].target.kind, Script_Target::COMBATANT);
+  EXPECT_EQ(s[2].target.number, 2);
+  EXPECT_EQ(s[3].text, "combatant 0");
+  EXPECT_EQ(s[4].kind, Script_Step::BATTLE_LOG);
+  EXPECT_EQ(s[4].text, "fought");
+  EXPECT_EQ(s[5].kind, Script_Step::BATTLE_REPLAY);
+  EXPECT_EQ(s[5].text, "fought");
 }
 
 TEST(ScriptFormat, KeyNames) {

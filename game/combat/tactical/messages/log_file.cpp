@@ -1,0 +1,78 @@
+// A battle's command log as a file: written after the battle for a replay,
+// and read back so that the next battle on the grid is fought from it. The
+// file is outside input: a short, long or foreign file is refused whole.
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "game/combat/tactical/tactical.h"
+#include "game/model/settings.h"
+
+namespace {
+
+constexpr char kMagic[4] = {'Q', 'T', 'L', 'G'};
+constexpr std::uint8_t kVersion = 1;
+constexpr std::size_t kHeadSize = 8;
+// The battle's options in the settings record: initiative mode, double speed.
+constexpr int kOptionSpeed = 0;
+// No battle comes near this many commands (51 turns of two sides of at most
+// 99 warships and the planet, each with its few commands).
+constexpr std::size_t kMaxCommands = 200000;
+
+}  // namespace
+
+bool Write_Tactical_Battle_Log(const char* path) {
+  std::vector<std::uint8_t> bytes(kHeadSize + tactical_log.size() * TACTICAL_ACTION_SIZE);
+  std::memcpy(bytes.data(), kMagic, sizeof kMagic);
+  bytes[4] = kVersion;
+  bytes[5] = tactical_log_initiative;
+  bytes[6] = tactical_log_double_speed;
+  bytes[7] = 0;
+  for (std::size_t i = 0; i < tactical_log.size(); ++i) {
+    Encode_Tactical_Action(tactical_log[i], bytes.data() + kHeadSize + i * TACTICAL_ACTION_SIZE);
+  }
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
+}
+
+int Tactical_Battle_Log_Commands() {
+  return static_cast<int>(tactical_log.size());
+}
+
+std::uint32_t Last_Tactical_Battle_Digest() {
+  return tactical_last_digest;
+}
+
+bool Load_Tactical_Battle_Log(const char* path, const char** why) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) {
+    *why = "the battle log cannot be read";
+    return false;
+  }
+  const std::size_t limit = kHeadSize + kMaxCommands * TACTICAL_ACTION_SIZE;
+  std::vector<std::uint8_t> bytes(limit + 1);
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  if (got < kHeadSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
+      bytes[4] != kVersion || bytes[5] > 1 || bytes[6] > 1) {
+    *why = "the file is no battle log";
+    return false;
+  }
+  if (got > limit || (got - kHeadSize) % TACTICAL_ACTION_SIZE != 0) {
+    *why = "the battle log is cut short or too long";
+    return false;
+  }
+  std::vector<s_tactical_action> script((got - kHeadSize) / TACTICAL_ACTION_SIZE);
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    Decode_Tactical_Action(bytes.data() + kHeadSize + i * TACTICAL_ACTION_SIZE, &script[i]);
+  }
+  settings.option_toggle_13 = bytes[5];
+  settings.combat_options[kOptionSpeed] = bytes[6];
+  tactical_script = std::move(script);
+  tactical_script_next = 0;
+  tactical_log_replay = 1;
+  return true;
+}

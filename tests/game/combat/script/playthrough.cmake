@@ -1,0 +1,89 @@
+# A battle play-through: a new game made by the headless runner (empires 0,
+# a human, and 1 at war, an advanced start so that both have fleets, in a
+# game of tactical battles), whose human fleet TOOL (battle_save_tool) sends
+# to empire 1's home colony with a star base and defences, played by SCRIPT
+# without a window (MODE headless) or in SDL's dummy one (MODE window).
+# Passes when the script ran to its end, every page it names was dumped and
+# it wrote its battle's log, and when that log, read by replay.script from
+# the same saved game, fights the battle again unshown to the same commands
+# and digest.
+#   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=battle_save_tool -DDATA=dir
+#         -DWORK=dir -DSCRIPT=file -DMODE=headless|window -P playthrough.cmake
+foreach(var GAME SIM TOOL DATA WORK SCRIPT MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "battle playthrough: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/dumps)
+file(GLOB archives ${DATA}/*)
+foreach(f IN LISTS archives)
+  get_filename_component(name ${f} NAME)
+  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
+endforeach()
+execute_process(
+  COMMAND ${SIM} --seed 3 --turns 0 --size 0 --players 2 --tech 2 --human --events 0
+          --attackers 0 --war --tactical --data ${DATA} --save ${WORK}/SAVE10.GAM
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the new game could not be made (${result}):\n${out}${err}")
+endif()
+execute_process(COMMAND ${TOOL} ${WORK}/SAVE10.GAM prepare
+                RESULT_VARIABLE result OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the saved game could not be prepared (${result}):\n${prepared}${err}")
+endif()
+message(STATUS "${prepared}")
+# The game goes on from SAVE10.GAM, which its turn saves over: the replay
+# starts from a copy.
+file(COPY_FILE ${WORK}/SAVE10.GAM ${WORK}/prepared.gam)
+
+set(mode_args)
+if(MODE STREQUAL "headless")
+  set(mode_args --headless)
+else()
+  set(ENV{SDL_VIDEODRIVER} dummy)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+endif()
+execute_process(COMMAND ${GAME} ${mode_args} --script ${SCRIPT} --dump-dir ${WORK}/dumps q
+                        /skipintro
+                WORKING_DIRECTORY ${WORK} TIMEOUT 240
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
+endif()
+file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
+foreach(step IN LISTS dump_steps)
+  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
+  if(NOT EXISTS ${WORK}/dumps/${page}.png)
+    message(FATAL_ERROR "the page ${page} was not dumped")
+  endif()
+endforeach()
+string(REGEX MATCH "battle-log battle (commands [0-9]+ digest [0-9a-f]+)" match "${out}")
+if(NOT match)
+  message(FATAL_ERROR "the script printed no battle log:\n${out}")
+endif()
+set(fought "${CMAKE_MATCH_1}")
+if(fought MATCHES "^commands 0 ")
+  message(FATAL_ERROR "no battle was fought: ${fought}")
+endif()
+
+# The same battle from its log alone, unshown.
+file(COPY_FILE ${WORK}/prepared.gam ${WORK}/SAVE10.GAM)
+file(COPY_FILE ${WORK}/dumps/battle.log ${WORK}/dumps/replay.log)
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+execute_process(COMMAND ${GAME} ${mode_args} --script ${script_dir}/replay.script
+                        --dump-dir ${WORK}/dumps q /skipintro
+                WORKING_DIRECTORY ${WORK} TIMEOUT 240
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the replay failed (${result}):\n${out}${err}")
+endif()
+string(REGEX MATCH "battle-log replayed (commands [0-9]+ digest [0-9a-f]+)" match "${out}")
+if(NOT CMAKE_MATCH_1 STREQUAL fought)
+  message(FATAL_ERROR "the battle fought on the screen (${fought}) and its replay "
+                      "(${CMAKE_MATCH_1}) differ")
+endif()
