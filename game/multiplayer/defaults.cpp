@@ -32,40 +32,6 @@ void Unrequest_Race(int) {}
 int Request_Banner_Color(int) {
   return 1;
 }
-void Net_Request_AI_Diplomacy(int) {}
-bool Net_May_Begin_AI_Diplomacy() {
-  return false;
-}
-void Net_End_AI_Diplomacy() {}
-// No turn host: every talk is refused at once, a cancel is confirmed.
-bool No_AI_Diplomacy_Allowed() {
-  return true;
-}
-void Net_Cancel_AI_Diplomacy_Request() {}
-bool Net_Cancel_AI_Diplomacy_Confirmed() {
-  return true;
-}
-void Net_Request_Human_Diplomacy(int) {}
-bool Net_May_Begin_Human_Diplomacy() {
-  return false;
-}
-bool Net_Human_Rejected_Diplomacy() {
-  return true;
-}
-bool Human_Hit_Next_Turn(int) {
-  return false;
-}
-bool Allowed_To_Cancel_Human_Diplomacy() {
-  return true;
-}
-bool Human_Diplomat_Says_Wait() {
-  return false;
-}
-void Net_Cancel_Human_Diplomacy_Request() {}
-void Net_End_Human_Diplomacy() {}
-int Net_Diplomacy_With() {
-  return -1;
-}
 void Human_Abdicates(int player_index) {
   Log_Service_Call("Human_Abdicates", {player_index});
 }
@@ -87,24 +53,4 @@ void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, i
 }
 void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index) {
   Event_Monster_Update(monster, planet_index, player_index);
-}
-// No other human asks, unless a test queued the requests.
-int Human_Requesting_Diplomacy() {
-  std::int32_t requester = -1;
-  Next_Scripted_Answer("Human_Requesting_Diplomacy", &requester);
-  return requester;
-}
-std::uint8_t Humans_Requesting_Diplomacy() {
-  std::int32_t bits = 0;
-  Next_Scripted_Answer("Humans_Requesting_Diplomacy", &bits);
-  return static_cast<std::uint8_t>(bits);
-}
-void Accept_Diplomacy_Request(int requester) {
-  Log_Service_Call("Accept_Diplomacy_Request", {requester});
-}
-void Refuse_Diplomacy_Request(int requester) {
-  Log_Service_Call("Refuse_Diplomacy_Request", {requester});
-}
-void Tell_Diplomacy_Requester_To_Wait(int requester) {
-  Log_Service_Call("Tell_Diplomacy_Requester_To_Wait", {requester});
 }

@@ -18,6 +18,7 @@
 #include "game/model/texts.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/talks.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "platform/clock.h"
@@ -157,6 +158,17 @@ bool Length_Fits(std::uint16_t id, std::uint16_t length) {
     case MSG_MONSTER_UPDATE:
     case MSG_RELATIONS:
       rule = Exactly(12);
+      break;
+    case MSG_AI_TALK_END:
+    case MSG_AI_TALK_RECORDS:
+      rule = Exactly(sizeof(s_ai_talk_record));
+      break;
+    case MSG_HUMAN_TALK_ASK:
+      rule = Exactly(sizeof(s_talk_request_record));
+      break;
+    case MSG_HUMAN_TALK_ACCEPT:
+    case MSG_PARTNER_RECORD:
+      rule = Exactly(sizeof(s_player));
       break;
     default:
       break;
@@ -417,6 +429,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
   // Messages about the sender's own seat need a sender with a seat.
   const bool seated = Is_Player(p);
   std::uint8_t* slot = seated ? net.combat_slot[p] : nullptr;
+  if (Talk_Receive_Message(p, sender, id, length, data)) return;
   switch (id) {
     case MSG_HEADER:
       if (net.net_phase == NET_PHASE_WAIT_HEADER) Take_Header(data);

@@ -47,8 +47,16 @@ enum Net_Phase : std::uint8_t {
   NET_PHASE_SEND_RESULTS = 32,
   NET_PHASE_RESULT_CHUNKS = 34,
   NET_PHASE_LOADING = 36,
+  NET_PHASE_AI_TALK_ASKED = 37,
+  NET_PHASE_AI_TALK_WAIT = 38,
+  NET_PHASE_AI_TALK_WITHDRAWN = 39,
+  NET_PHASE_AI_TALK_GRANTED = 40,
+  NET_PHASE_HUMAN_TALK_ASKED = 41,
+  NET_PHASE_HUMAN_TALK_REFUSED = 42,
+  NET_PHASE_HUMAN_TALKING = 43,
   NET_PHASE_POSITIONS_IN = 44,
   NET_PHASE_NO_SEAT = 45,
+  NET_PHASE_HUMAN_TALK_ACCEPTED = 46,
 };
 // The first and last phases of the battle hand-over.
 constexpr std::uint8_t NET_PHASE_BATTLE_FIRST = 14;
@@ -157,10 +165,20 @@ constexpr int COMBAT_SLOT_CHOICE_BYTES = 6;
 constexpr int COMBAT_SLOT_OPPONENT = 9;
 constexpr int COMBAT_SLOT_AI_TALK = 11;
 // Slot states set by the messages.
+constexpr std::uint8_t COMBAT_SLOT_NO_TALK = 4;
+constexpr std::uint8_t COMBAT_SLOT_TALK_WAITING = 38;
+constexpr std::uint8_t COMBAT_SLOT_TALKING = 40;
 constexpr std::uint8_t COMBAT_SLOT_IDLE = 14;
 constexpr std::uint8_t COMBAT_SLOT_TARGET_CHOSEN = 17;
 constexpr std::uint8_t COMBAT_SLOT_MONSTER_ANSWERED = 29;
 constexpr std::uint8_t COMBAT_SLOT_MONSTER_VALUE = 30;
 constexpr std::uint8_t COMBAT_SLOT_RESULTS_COMING = 31;
+
+// The bytes of human_talk_flags: this machine speaks first in a talk
+// between two humans, the partner asked to wait, and the requests the main
+// screen has not offered yet.
+constexpr int TALK_SPEAKS_FIRST = 0;
+constexpr int TALK_ASKED_TO_WAIT = 1;
+constexpr int TALK_NOT_OFFERED = 3;
 
 extern s_net net;

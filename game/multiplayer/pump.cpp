@@ -12,6 +12,7 @@
 #include "game/model/texts.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/talks.h"
 #include "game/services/multiplayer.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool Serve(int p) {
       return true;
     }
   }
+  if (Serve_AI_Talk_Records(p)) return true;
   if (Take_Bit(net.ai_talk_refused, p)) {
     Send_Byte(to, MSG_AI_TALK_WAIT, net.combat_slot[p][COMBAT_SLOT_AI_TALK]);
     return true;

@@ -10,8 +10,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/screens.h"
-#include "game/model/service_log.h"
 #include "game/model/ui/main_screen_state.h"
+#include "game/multiplayer/netrecord.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 
 namespace screentest {
@@ -50,7 +50,7 @@ TEST_F(LightsTest, DoneLightsWaitUntilOnlyOneHumanIsLeftToPlay) {
 TEST_F(LightsTest, RequestLightsRunLeftwardFromTheRightPanel) {
   game_type = GAME_NETWORK;
   const int spacing = Picture_Header(player_lights_seg[0]).ddx;
-  Script_Service_Answers("Humans_Requesting_Diplomacy", {0b110, 0b110});
+  net.human_requests = 0b110;
   Set_Page_Off();
   Fill(400, 0, 520, 20, 0);
   Draw_Diplomacy_Request_Lights();
@@ -66,16 +66,19 @@ TEST_F(LightsTest, RequestLightsRunLeftwardFromTheRightPanel) {
 
 TEST_F(LightsTest, EveryRequestIsAnsweredInTurn) {
   game_type = GAME_NETWORK;
-  Start_Service_Log();
-  Script_Service_Answers("Human_Requesting_Diplomacy", {1, 2});
-  // Accept the first by its button, ask the second to wait by its key.
-  testenv::Script().wait(kPass).click(150, 255).wait(4 * kPass).text("w");
+  // Two humans without a machine left ask: nothing goes on the link.
+  for (int p = 1; p < 3; ++p) player[p].net_user_id = NET_ID_NONE;
+  net.human_requests = 0b110;
+  net.human_talk_flags[TALK_NOT_OFFERED] = 0b110;
+  player[0].ignore_flags = 0;
+  // Refuse the first by its key, ask the second to wait by its key.
+  testenv::Script().wait(kPass).text("i").wait(4 * kPass).text("w");
   EXPECT_TRUE(Check_For_Diplomacy_Request());
-  ASSERT_EQ(Service_Calls("Accept_Diplomacy_Request").size(), 1u);
-  EXPECT_EQ(Service_Calls("Accept_Diplomacy_Request")[0].args[0], 1);
-  ASSERT_EQ(Service_Calls("Tell_Diplomacy_Requester_To_Wait").size(), 1u);
-  EXPECT_EQ(Service_Calls("Tell_Diplomacy_Requester_To_Wait")[0].args[0], 2);
-  EXPECT_TRUE(Service_Calls("Refuse_Diplomacy_Request").empty());
+  // Each was offered once: one is refused from now on, the other still asks.
+  EXPECT_EQ(net.human_talk_flags[TALK_NOT_OFFERED], 0);
+  const int refused = player[0].ignore_flags;
+  ASSERT_TRUE(refused == 0b010 || refused == 0b100) << refused;
+  EXPECT_EQ(net.human_requests, 0b110 & ~refused);
   EXPECT_EQ(FULL_DRAW_SCREEN_FLAG, 1);
   EXPECT_FALSE(Check_For_Diplomacy_Request());
 }

@@ -1,0 +1,400 @@
+// Talks across the machines: the arbiter's grants of a computer empire's
+// talk by priority, its records owed to the other humans, the hand-shakes
+// of two humans, and what a hostile peer's talk messages cannot change.
+#include "game/multiplayer/talks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "engine/special/random.h"
+#include "game/model/gamedata.h"
+#include "game/model/history/record.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/turn.h"
+#include "game/services/multiplayer.h"
+#include "tests/game/multiplayer/hub_game.h"
+#include "tests/support/galaxy.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <class T>
+Bytes Of(const T& value) {
+  Bytes b(sizeof value);
+  std::memcpy(b.data(), &value, sizeof value);
+  return b;
+}
+
+// ------------------------------------------------------ talk priority
+
+class TalkPriorityTest : public fixture::GalaxyTest {};
+
+struct Waiter {
+  int player;
+  std::uint8_t state;
+  int trait;  // -1 none
+};
+
+struct Priority_Case {
+  const char* what;
+  std::vector<Waiter> slots;
+  std::set<int> may_be;  // {-1}: nobody is granted
+};
+
+TEST_F(TalkPriorityTest, TheWaitingHumanOfTheHighestPriorityIsGrantedNext) {
+  constexpr int kComputer = 4;
+  constexpr std::uint8_t W = COMBAT_SLOT_TALK_WAITING;
+  constexpr std::uint8_t T = COMBAT_SLOT_TALKING;
+  constexpr int kCharm = RACE_TRAIT_CHARISMATIC;
+  constexpr int kRepulse = RACE_TRAIT_REPULSIVE;
+  const std::vector<Priority_Case> cases = {
+      {"nobody asks", {}, {-1}},
+      {"one talks now", {{0, T, -1}, {1, W, kCharm}}, {-1}},
+      {"a plain race before a repulsive one", {{0, W, kRepulse}, {2, W, -1}}, {2}},
+      {"a charismatic race before a plain one", {{1, W, -1}, {3, W, kCharm}}, {3}},
+      {"the repulsive one alone", {{1, W, kRepulse}}, {1}},
+      {"equals by chance", {{0, W, -1}, {1, W, -1}, {3, W, kRepulse}}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::New_Galaxy(5);
+    for (int p = 0; p < 5; ++p) {
+      net.combat_slot[p][COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+      net.combat_slot[p][COMBAT_SLOT_STATE] = COMBAT_SLOT_NO_TALK;
+      player[p].race_specials[kCharm] = 0;
+      player[p].race_specials[kRepulse] = 0;
+    }
+    for (const auto& w : c.slots) {
+      net.combat_slot[w.player][COMBAT_SLOT_AI_TALK] = kComputer;
+      net.combat_slot[w.player][COMBAT_SLOT_STATE] = w.state;
+      if (w.trait >= 0) player[w.player].race_specials[w.trait] = 1;
+    }
+    std::set<int> seen;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      Set_Random_Seed(seed);
+      seen.insert(Get_Next_AI_Talker(kComputer));
+    }
+    EXPECT_EQ(seen, c.may_be);
+  }
+}
+
+// ------------------------------------------------------ on the hub
+
+class TalksTest : public nettest::Hub_Game_Test {
+ protected:
+  static constexpr int kComputer = 2;
+  void SetUp() override {
+    Hub_Game_Test::SetUp();
+    Daro_Init();
+    for (int s = 0; s < 3; ++s) fixture::Add_Planet(fixture::Add_Star(100 + 60 * s, 100));
+    net_answer_wait_seconds = 0;
+    for (int p = 0; p < 3; ++p) {
+      net.combat_slot[p][COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+      net.combat_slot[p][COMBAT_SLOT_STATE] = COMBAT_SLOT_NO_TALK;
+    }
+    net.human_partner = -1;
+    net.send_record_to = -1;
+    net.ai_host_id = 1;  // this machine ran the last turn
+  }
+  // Player 2 is a computer empire; humans 0 (here) and 1 (b_).
+  void Computer_Two() {
+    player[kComputer].objective = 1;
+    player[kComputer].net_user_id = NET_ID_NONE;
+  }
+  void Pump(int rounds = 12) {
+    for (int i = 0; i < rounds; ++i) {
+      Qov_Net_Update();
+      hub_->Run(0.02);
+    }
+    Settle();
+  }
+  std::vector<std::uint16_t> Talk_Ids(Net_Link* s) {
+    std::vector<std::uint16_t> ids;
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id != MSG_PRESENT && r.id != MSG_HOST_VOTE) ids.push_back(r.id);
+    }
+    return ids;
+  }
+  Bytes Last(Net_Link* s, std::uint16_t id) {
+    Bytes last;
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == id) last = r.data;
+    }
+    return last;
+  }
+  Bytes Talk_Record(int c, int h) {
+    s_ai_talk_record r;
+    Build_AI_Talk_Record(c, h, &r);
+    return Of(r);
+  }
+  Bytes Request_Record(int p) {
+    s_talk_request_record r;
+    Build_Talk_Request_Record(p, &r);
+    return Of(r);
+  }
+};
+
+TEST_F(TalksTest, AComputerTalksWithOneHumanAtATimeAndItsRecordReachesTheOthers) {
+  Computer_Two();
+  // b_'s human asks first and is granted.
+  From(b_, MSG_AI_TALK_ASK, {kComputer});
+  Pump();
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_AI_TALK_GRANTED}));
+  EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_TALKING);
+  // This machine's human asks meanwhile and is told to wait.
+  Net_Request_AI_Diplomacy(kComputer);
+  EXPECT_EQ(Net_Diplomacy_With(), kComputer);
+  Pump();
+  EXPECT_EQ(net.net_phase, NET_PHASE_AI_TALK_WAIT);
+  EXPECT_FALSE(Net_May_Begin_AI_Diplomacy());
+  EXPECT_FALSE(No_AI_Diplomacy_Allowed());
+  // b_'s talk ends with the computer's new record; the waiting human is
+  // granted only with that record in hand.
+  const std::int32_t before = player[kComputer].treasury;
+  s_ai_talk_record r;
+  Build_AI_Talk_Record(kComputer, 1, &r);
+  r.computer_record.treasury = before + 500;
+  r.computer_stars[0] = 1;
+  From(b_, MSG_AI_TALK_END, Of(r));
+  EXPECT_EQ(std::int32_t{player[kComputer].treasury}, before + 500);
+  EXPECT_EQ(star[0].surrendered_to[kComputer], 1);
+  EXPECT_EQ(net.ai_partner[kComputer], 1);
+  Pump();
+  EXPECT_TRUE(Net_May_Begin_AI_Diplomacy());
+  // The partner has the record already: nothing more goes to b_.
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_AI_TALK_GRANTED}));
+  // This human's talk ends; b_'s machine is owed the record, which goes out
+  // only when that machine has announced itself this turn.
+  player[kComputer].treasury = before + 900;
+  net.present[1] = 0;
+  Net_End_AI_Diplomacy();
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  EXPECT_EQ(Net_Diplomacy_With(), -1);
+  Pump();
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_AI_TALK_GRANTED}));
+  EXPECT_EQ(Must_Broadcast_AI_Player_Data(), 1);
+  net.present[1] = 1;
+  Pump();
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_AI_TALK_GRANTED, MSG_AI_TALK_RECORDS}));
+  EXPECT_EQ(Must_Broadcast_AI_Player_Data(), 0);
+  const Bytes sent = Last(b_, MSG_AI_TALK_RECORDS);
+  ASSERT_EQ(sent.size(), sizeof(s_ai_talk_record));
+  s_ai_talk_record got;
+  std::memcpy(&got, sent.data(), sizeof got);
+  EXPECT_EQ(std::int32_t{got.computer}, kComputer);
+  EXPECT_EQ(std::int32_t{got.human}, 0);
+  EXPECT_EQ(std::int32_t{got.computer_record.treasury}, before + 900);
+}
+
+TEST_F(TalksTest, AWithdrawnGrantPassesToTheNextWaitingHuman) {
+  Computer_Two();
+  From(b_, MSG_AI_TALK_ASK, {kComputer});
+  Net_Request_AI_Diplomacy(kComputer);
+  Pump();
+  ASSERT_EQ(net.net_phase, NET_PHASE_AI_TALK_WAIT);
+  // b_ withdraws after its grant: it is confirmed and this human talks.
+  From(b_, MSG_AI_TALK_WITHDRAW, {NET_NO_PLAYER});
+  Pump();
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_AI_TALK_GRANTED, MSG_AI_TALK_CLOSED}));
+  EXPECT_TRUE(Net_May_Begin_AI_Diplomacy());
+  EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_AI_TALK], NET_NO_PLAYER);
+  // This human withdraws too and gets the confirmation.
+  Net_Cancel_AI_Diplomacy_Request();
+  EXPECT_FALSE(Net_Cancel_AI_Diplomacy_Confirmed());
+  Pump();
+  EXPECT_TRUE(Net_Cancel_AI_Diplomacy_Confirmed());
+  // Without an arbiter nothing is asked and the talk is refused at once.
+  net.ai_host_id = NET_ID_NONE;
+  hub_->Clear_Inbox(b_);
+  Net_Request_AI_Diplomacy(kComputer);
+  EXPECT_TRUE(No_AI_Diplomacy_Allowed());
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+}
+
+TEST_F(TalksTest, TwoHumansAgreeToTalkOrRefuse) {
+  // This human asks b_'s: the request carries this empire's record.
+  Net_Request_Human_Diplomacy(1);
+  Settle();
+  EXPECT_TRUE(Allowed_To_Cancel_Human_Diplomacy());
+  EXPECT_EQ(Last(b_, MSG_HUMAN_TALK_ASK).size(), sizeof(s_talk_request_record));
+  // b_ asks it to wait, then refuses.
+  From(b_, MSG_HUMAN_TALK_WAIT, {0});
+  EXPECT_TRUE(Human_Diplomat_Says_Wait());
+  EXPECT_FALSE(Human_Diplomat_Says_Wait());
+  From(b_, MSG_HUMAN_TALK_REFUSE, {0});
+  EXPECT_TRUE(Net_Human_Rejected_Diplomacy());
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  EXPECT_FALSE(Net_Human_Rejected_Diplomacy());
+  Net_End_Human_Diplomacy();
+
+  // Asked again, b_ accepts with its record; the records cross and the
+  // asker speaks first.
+  Net_Request_Human_Diplomacy(1);
+  Settle();
+  s_player b_record = player[1];
+  const std::int32_t treasury = b_record.treasury + 77;
+  b_record.treasury = treasury;
+  From(b_, MSG_HUMAN_TALK_ACCEPT, Of(b_record));
+  EXPECT_EQ(std::int32_t{player[1].treasury}, treasury);
+  EXPECT_EQ(net.net_phase, NET_PHASE_HUMAN_TALK_ACCEPTED);
+  EXPECT_EQ(net.human_talk_flags[TALK_SPEAKS_FIRST], 1);
+  Pump();
+  EXPECT_EQ(Last(b_, MSG_PARTNER_RECORD).size(), sizeof(s_player));
+  EXPECT_FALSE(Net_May_Begin_Human_Diplomacy());
+  From(b_, MSG_PARTNER_RECORD, Of(player[1]));
+  EXPECT_TRUE(Net_May_Begin_Human_Diplomacy());
+  // b_ leaves the talk.
+  From(b_, MSG_HUMAN_TALK_LEAVE, {0});
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  EXPECT_EQ(Net_Diplomacy_With(), -1);
+}
+
+TEST_F(TalksTest, RequestsOfAnotherHumanAreOfferedAnsweredAndRefusedAtOnceAfterARefusal) {
+  From(b_, MSG_HUMAN_TALK_ASK, Request_Record(1));
+  EXPECT_EQ(Humans_Requesting_Diplomacy(), 0b10);
+  EXPECT_EQ(Human_Requesting_Diplomacy(), 1);
+  EXPECT_EQ(Human_Requesting_Diplomacy(), -1);  // offered once
+  Tell_Diplomacy_Requester_To_Wait(1);
+  Settle();
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_HUMAN_TALK_WAIT}));
+  // Refused: every later request of b_ is refused at once ...
+  Refuse_Diplomacy_Request(1);
+  Settle();
+  EXPECT_EQ(Humans_Requesting_Diplomacy(), 0);
+  From(b_, MSG_HUMAN_TALK_ASK, Request_Record(1));
+  EXPECT_EQ(Humans_Requesting_Diplomacy(), 0);
+  Pump();
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_HUMAN_TALK_WAIT, MSG_HUMAN_TALK_REFUSE,
+                                                      MSG_HUMAN_TALK_REFUSE}));
+  // ... until this human asks b_ itself.
+  Net_Request_Human_Diplomacy(1);
+  Net_Cancel_Human_Diplomacy_Request();
+  Settle();
+  EXPECT_EQ(Talk_Ids(b_).back(), MSG_HUMAN_TALK_LEAVE);
+  From(b_, MSG_HUMAN_TALK_ASK, Request_Record(1));
+  EXPECT_EQ(Humans_Requesting_Diplomacy(), 0b10);
+  // Accepting a standing request by asking back: the records cross.
+  Net_Request_Human_Diplomacy(1);
+  EXPECT_EQ(net.net_phase, NET_PHASE_HUMAN_TALK_ACCEPTED);
+  EXPECT_EQ(net.human_talk_flags[TALK_SPEAKS_FIRST], 0);
+  EXPECT_EQ(Humans_Requesting_Diplomacy(), 0);
+  Settle();
+  EXPECT_EQ(Last(b_, MSG_HUMAN_TALK_ACCEPT).size(), sizeof(s_player));
+  // b_ withdraws before its record came: the talk is off.
+  From(b_, MSG_HUMAN_TALK_LEAVE, {0});
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+}
+
+TEST_F(TalksTest, HumansWhoAskEachOtherAtOnceBothTalkTheLowerSeatFirst) {
+  Net_Request_Human_Diplomacy(1);
+  From(b_, MSG_HUMAN_TALK_ASK, Request_Record(1));
+  EXPECT_EQ(net.net_phase, NET_PHASE_HUMAN_TALK_ACCEPTED);
+  EXPECT_EQ(net.human_talk_flags[TALK_SPEAKS_FIRST], 1);
+  // A withdrawal of the other, who had not accepted, leaves this request.
+  From(b_, MSG_HUMAN_TALK_LEAVE, {0});
+  EXPECT_EQ(net.net_phase, NET_PHASE_HUMAN_TALK_ASKED);
+  EXPECT_EQ(net.send_record_to, -1);
+  // A human who has ended the turn is not asked.
+  Net_End_Human_Diplomacy();
+  hub_->Clear_Inbox(b_);
+  net.turn_done[1] = 1;
+  Net_Request_Human_Diplomacy(1);
+  Settle();
+  EXPECT_TRUE(Human_Hit_Next_Turn(1));
+  EXPECT_TRUE(Talk_Ids(b_).empty());
+  // Nor does one who has ended the turn hear requests.
+  net.turn_done[0] = 1;
+  From(b_, MSG_HUMAN_TALK_ASK, Request_Record(1));
+  EXPECT_EQ(Humans_Requesting_Diplomacy(), 0);
+}
+
+TEST_F(TalksTest, HostileTalkMessagesChangeNothing) {
+  Computer_Two();
+  const s_player keep0 = player[0];
+  const s_player keep1 = player[1];
+  const s_player keep2 = player[kComputer];
+  auto bad_race = [&] {
+    s_ai_talk_record r;
+    Build_AI_Talk_Record(kComputer, 1, &r);
+    r.computer_record.race = 99;
+    return Of(r);
+  };
+  auto bad_star = [&] {
+    s_ai_talk_record r;
+    Build_AI_Talk_Record(kComputer, 1, &r);
+    r.computer_stars[1] = 9;
+    return Of(r);
+  };
+  auto bad_home = [&] {
+    s_ai_talk_record r;
+    Build_AI_Talk_Record(kComputer, 1, &r);
+    r.computer_record.home_planet = 30000;
+    return Of(r);
+  };
+  auto other_human = [&] { return Talk_Record(kComputer, 0); };
+  auto human_computer = [&] { return Talk_Record(0, 1); };
+  auto request_bad_star = [&] {
+    s_talk_request_record r;
+    Build_Talk_Request_Record(1, &r);
+    r.stars[2] = -7;
+    return Of(r);
+  };
+  struct Case {
+    const char* what;
+    Net_Link* from;
+    std::uint16_t id;
+    Bytes data;
+  };
+  // b_'s slot names the computer, as after its request.
+  net.combat_slot[1][COMBAT_SLOT_AI_TALK] = kComputer;
+  net.combat_slot[1][COMBAT_SLOT_STATE] = COMBAT_SLOT_TALKING;
+  const std::vector<Case> cases = {
+      {"a talk end whose computer has a race the game lacks", b_, MSG_AI_TALK_END, bad_race()},
+      {"a talk end with a surrender to no empire", b_, MSG_AI_TALK_END, bad_star()},
+      {"a talk end whose home planet is no planet", b_, MSG_AI_TALK_END, bad_home()},
+      {"a talk end for another human", b_, MSG_AI_TALK_END, other_human()},
+      {"a talk end naming a human as the computer", b_, MSG_AI_TALK_END, human_computer()},
+      {"a short talk end", b_, MSG_AI_TALK_END, Bytes(100, 0)},
+      {"a computer's record from a machine that is no arbiter", b_, MSG_AI_TALK_RECORDS,
+       Talk_Record(kComputer, 1)},
+      {"a talk asked for a human", b_, MSG_AI_TALK_ASK, {0}},
+      {"a talk asked for no empire", b_, MSG_AI_TALK_ASK, {200}},
+      {"a request with a surrender to no empire", b_, MSG_HUMAN_TALK_ASK, request_bad_star()},
+      {"a request from a machine without a seat", c_, MSG_HUMAN_TALK_ASK, Request_Record(1)},
+      {"a partner's record from no partner", b_, MSG_PARTNER_RECORD, Of(player[1])},
+      {"a refusal from a human not asked", b_, MSG_HUMAN_TALK_REFUSE, {0}},
+      {"a wait from a human not asked", b_, MSG_HUMAN_TALK_WAIT, {0}},
+  };
+  player[2].net_user_id = NET_ID_NONE;  // c_ has no seat now
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint8_t phase = net.net_phase;
+    From(c.from, c.id, c.data);
+    EXPECT_EQ(std::memcmp(&player[0], &keep0, sizeof keep0), 0);
+    EXPECT_EQ(std::memcmp(&player[1], &keep1, sizeof keep1), 0);
+    EXPECT_EQ(std::memcmp(&player[kComputer], &keep2, sizeof keep2), 0);
+    EXPECT_EQ(net.net_phase, phase);
+    EXPECT_EQ(net.human_requests, 0);
+    EXPECT_EQ(net.ai_record_pending[kComputer], 0);
+    EXPECT_FALSE(Human_Diplomat_Says_Wait());
+    EXPECT_EQ(net.combat_slot[0][COMBAT_SLOT_STATE], COMBAT_SLOT_NO_TALK);
+  }
+  // A peer's record never changes who plays a seat or its machine.
+  s_player claim = player[1];
+  claim.net_user_id = 3;
+  claim.objective = 1;
+  net.net_phase = NET_PHASE_HUMAN_TALK_ACCEPTED;
+  net.human_partner = 1;
+  From(b_, MSG_PARTNER_RECORD, Of(claim));
+  EXPECT_EQ(net.net_phase, NET_PHASE_HUMAN_TALKING);
+  EXPECT_EQ(std::int16_t{player[1].net_user_id}, 2);
+  EXPECT_EQ(player[1].objective, OBJECTIVE_HUMAN);
+}
+
+}  // namespace
