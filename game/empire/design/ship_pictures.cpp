@@ -1,4 +1,4 @@
-// Ship pictures and their palettes from the ship picture archive: a
+// Ship pictures and their palettes from "SHIPS.LBX": a
 // graphics set of 50 entries (pictures 0..48, the set's palette at 49) per
 // banner colour of the empires, and one set (8) for the attackers from
 // beyond and the monsters, whose palettes have entries of their own.
@@ -7,8 +7,6 @@
 #include "engine/palette/palette.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
-#include "game/model/string_ids.h"
-#include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen/screen.h"
 
@@ -20,11 +18,11 @@ constexpr int kOthersSet = 8;
 // The palettes of owners 8..14: the attackers and the monsters.
 constexpr int kOwnerPalettes[OWNER_HYDRA - OWNER_ZIRODOZ + 1] = {413, 419, 417, 416, 414, 415, 418};
 
+constexpr const char* kShipPicturesArchive = "SHIPS.LBX";
+
 const char* Archive() {
-  const char* name = Z_Strings(ZS_SHIP_PICTURES_ARCHIVE);
-  return (name != nullptr && name[0] != 0 && global_cache_seg != nullptr &&
-          Archive_Exists(name) != 0)
-             ? name
+  return global_cache_seg != nullptr && Archive_Exists(kShipPicturesArchive) != 0
+             ? kShipPicturesArchive
              : nullptr;
 }
 

@@ -75,6 +75,15 @@ void Draw_Teleporting_Ship(int slot, int x, int y);
 void Destroy_Ship_FX(int slot, int x, int y, int kind);
 // The explosion sounds by size class (the draw is the display's own).
 void Play_Ship_Explosion_SFX(int size);
+// A monster's own death at battlefield pixel (x, y); false (nothing shown)
+// for a combatant that is no monster.
+bool Show_Monster_Death(int slot, int x, int y);
+// The archive of the pictures laid over ships (stasis balls, plasma webs)
+// and of the monsters' deaths.
+const char* Ship_Effects_Archive();
+// Picture frames an effect advances a drawn frame: two at double speed or in
+// a network battle.
+int Effect_Frame_Step();
 
 // A salvo's arrival at combatant t: its damage numbers, the struck shield
 // lighting when it held some back.

@@ -176,6 +176,11 @@ void Destroy_Ship_FX(int slot, int x, int y, int kind) {
     Mark_Time();
     Release_Time(kCentrePause);
   }
+  // A monster dies its own death.
+  if (Show_Monster_Death(slot, x, y)) {
+    Refresh_Combat_Screen_Full();
+    return;
+  }
   const int size = combat_data[slot].size_class;
   const int entry = size == 0 ? kSmallExplosion : size <= 2 ? kMediumExplosion : kLargeExplosion;
   std::uint8_t* picture = Buffer_Reload(kEffectsArchive, entry, global_cache_seg);

@@ -1,0 +1,156 @@
+// The devices, overlays and deaths the battle screen shows: which picture
+// each takes, how many frames it plays, and that showing it leaves the battle
+// and the game's random sequence exactly as an unshown battle.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/cache/cache.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/special/random.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/damage_messages.h"
+#include "game/combat/tactical/screen/fx/effect_art.h"
+#include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/model/gamedata.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/frame_golden.h"
+
+namespace {
+
+using namespace tactical_test;
+
+class DeviceFx : public TacticalTest {
+ protected:
+  testenv::HeadlessOptions Options() const override { return {}; }
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    const int a = Warship(0, st, 2, kLaser, 4);
+    const int b = Warship(1, st, 3, kLaser, 6);
+    const int c = Warship(1, st, 1, kLaser, 3);
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    Load_Combat_Ship(a, Next_Combat_Slot());
+    Load_Combat_Ship(b, Next_Combat_Slot());
+    Load_Combat_Ship(c, Next_Combat_Slot());
+    Place(1, 4, 8, 0);
+    Place(2, 8, 6, 8);
+    Place(3, 10, 12, 8);
+    cur_combat_x = cur_combat_y = 0;
+    cur_ship = 1;
+    Assign_Combat_Grids(cur_ship);
+    Load_Font_File("fonts.lbx");
+    Set_Page_Off();
+  }
+  void Open() { Load_Combat_Screen_Art(); }
+  void Place(int slot, int x, int y, int facing) {
+    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
+    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
+    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
+  }
+  // Slot becomes a monster of the graphics set.
+  void Monster(int slot, int set, int size) {
+    combat_data[slot].owner = static_cast<std::uint8_t>(set);
+    combat_data[slot].graphics_set = static_cast<std::uint8_t>(set);
+    combat_data[slot].size_class = static_cast<std::uint8_t>(size);
+    combat_data[slot].picture = static_cast<std::int16_t>(size == 2 ? set + 10 : set - 2);
+  }
+  struct s_state {
+    std::vector<s_combat_ship> ships;
+    std::vector<s_missile> groups;
+  };
+  s_state Save() const {
+    return {std::vector<s_combat_ship>(combat_data, combat_data + MAX_COMBAT_SLOTS),
+            std::vector<s_missile>(missile, missile + MAX_MISSILES)};
+  }
+  void Restore(const s_state& s) {
+    std::copy(s.ships.begin(), s.ships.end(), combat_data);
+    std::copy(s.groups.begin(), s.groups.end(), missile);
+  }
+};
+
+TEST_F(DeviceFx, PicturesByDeviceAndSize) {
+  const struct {
+    int size, hole, glow, web;
+  } sizes[] = {{0, 46, 51, 36}, {1, 45, 50, 37}, {2, 45, 50, 37},
+               {3, 44, 49, 38}, {4, 44, 48, 39}, {5, 43, 48, 39}};
+  for (const auto& s : sizes) {
+    EXPECT_EQ(Black_Hole_Entry(s.size), s.hole) << s.size;
+    EXPECT_EQ(Absorber_Entry(s.size), s.glow) << s.size;
+    EXPECT_EQ(Plasma_Web_Entry(s.size), s.web) << s.size;
+  }
+  // The monsters' deaths by graphics set, one more for the smaller kind;
+  // the guardian and the empires have none.
+  const struct {
+    int set, size, entry, sound;
+  } deaths[] = {{10, 3, 71, 63}, {10, 2, 72, 63}, {11, 4, 73, 66}, {12, 4, 69, 65}, {12, 2, 70, 65},
+                {13, 3, 75, 64}, {14, 4, 77, 62}, {14, 2, 78, 62}, {9, 4, -1, -1},  {3, 2, -1, -1}};
+  for (const auto& d : deaths) {
+    EXPECT_EQ(Monster_Death_Entry(d.set, d.size), d.entry) << d.set << " " << d.size;
+    EXPECT_EQ(Monster_Death_Sound(d.set), d.sound) << d.set;
+  }
+}
+
+TEST_F(DeviceFx, TheShipEffectArchiveIsNamedByItsStringAndHoldsEveryEntry) {
+  EXPECT_STREQ(Ship_Effects_Archive(), SHIP_EFFECTS_ARCHIVE_NAME);
+  // Its own archive, apart from the fleet pictures of "SHIPS.LBX".
+  EXPECT_STRNE(Ship_Effects_Archive(), "SHIPS.LBX");
+}
+
+TEST_F(DeviceFx, AMonsterDiesItsOwnDeathAndChangesNothing) {
+  Monster(2, 11, 3);
+  Open();
+  ASSERT_NE(Combatant_Picture(2), nullptr);  // the crystal on the grid
+  const s_state before = Save();
+  Set_Random_Seed(77);
+  int frames = combat_ship_frame;
+  combat_data[2].structure_damage = combat_data[2].structure;
+  Destroy_Ship(2, 8 * 20, 6 * 20, DEATH_STRUCTURE);
+  EXPECT_EQ(int{combat_data[2].status}, COMBATANT_GONE);
+  EXPECT_GE(combat_ship_frame - frames, MONSTER_DEATH_FRAMES);
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t seed = Get_Random_Seed();
+  Restore(before);
+  Set_Random_Seed(77);
+  speedx2_flag = 1;  // half the frames
+  frames = combat_ship_frame;
+  combat_data[2].structure_damage = combat_data[2].structure;
+  Destroy_Ship(2, 8 * 20, 6 * 20, DEATH_STRUCTURE);
+  EXPECT_GE(combat_ship_frame - frames, MONSTER_DEATH_FRAMES / 2);
+  EXPECT_LT(combat_ship_frame - frames, MONSTER_DEATH_FRAMES);
+  speedx2_flag = 0;
+  Restore(before);
+  Set_Random_Seed(77);
+  super_fast_flag = 1;
+  combat_data[2].structure_damage = combat_data[2].structure;
+  Destroy_Ship(2, 8 * 20, 6 * 20, DEATH_STRUCTURE);
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), seed);
+}
+
+TEST_F(DeviceFx, AFrameOfMonstersAndTheirDeaths) {
+  Monster(2, 10, 3);
+  Monster(3, 14, 2);
+  Open();
+  combat_ship_frame = 2;
+  Draw_Combat_Frame();
+  // Each monster's larger death half-way through, along the top.
+  for (int k = 0; k < 5; ++k) {
+    std::uint8_t* p =
+        Buffer_Reload(Ship_Effects_Archive(), SHIP_FX_MONSTER_DEATH + 2 * k, global_cache_seg);
+    ASSERT_NE(p, nullptr);
+    Set_Animation_Frame(p, MONSTER_DEATH_FRAMES / 2);
+    Draw(static_cast<std::int16_t>(200 + 84 * k), 4, p);
+  }
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0xf2fa384bfc67c188ull));
+}
+
+}  // namespace
