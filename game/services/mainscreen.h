@@ -47,6 +47,9 @@ void Set_Reload_Fleet_Box_Palette_Flag();
 void Get_Ship_Icon_Coords(int icon, std::int16_t* out_x, std::int16_t* out_y);
 void Main_Picture_Size(int entry, std::int16_t* out_width, std::int16_t* out_height);
 int Ship_Icon_Picture_Entry(int owner, int zoom_level);
+// The middle of the planet's field in the star-system display whose fields
+// were laid out last (a popup's or the system box's); false when it has none.
+bool System_Display_Planet_Spot(int planet_index, int* x, int* y);
 
 // What a scan of the star-system display found; orbits and nodes -1 when
 // nothing.

@@ -135,6 +135,7 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
     }
   }
   for (std::int16_t& f : planet_buttons) f = NONE;
+  planet_buttons_star = static_cast<std::int16_t>(star_index);
   for (int k = SYSTEM_SLOTS - 1; k >= 0; --k) {
     // Orbit by orbit, 4 down to 0.
     const int slot_index = System_Slot_Of_Orbit(k);
@@ -194,6 +195,17 @@ void Wrapper_For_Normal_System_Fields() {
 void Wrapper_For_Informational_System_Fields(int star_index, int x, int y, int dx, int dy) {
   Add_System_Display_Popup_Fields(star_index, x, y, dx, dy, SYSTEM_INSET_X, SYSTEM_INSET_Y, nullptr,
                                   nullptr, nullptr);
+}
+
+bool System_Display_Planet_Spot(int planet_index, int* x, int* y) {
+  if (planet_index < 0 || planet_index >= planet_count || planet_index >= MAX_PLANETS) return false;
+  const s_planet& p = planet[planet_index];
+  if (p.star != planet_buttons_star || p.orbit >= SYSTEM_SLOTS) return false;
+  const int f = planet_buttons[p.orbit];
+  if (f == NONE || f <= 0 || f >= fields_count) return false;
+  *x = (fields[f].xmin + fields[f].xmax) / 2;
+  *y = (fields[f].ymin + fields[f].ymax) / 2;
+  return true;
 }
 
 int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_y,

@@ -33,6 +33,7 @@ std::uint8_t draw_sun_before_planet = 1;
 std::uint8_t look_at_colonies;
 std::int16_t ship_frame;
 std::int16_t planet_buttons[SYSTEM_SLOTS] = {-1000, -1000, -1000, -1000, -1000};
+std::int16_t planet_buttons_star = -1;
 std::int16_t gate_icon_field[GATE_ICONS] = {-1000, -1000, -1000, -1000};
 std::int16_t system_display_grid_field = -1000;
 char star_description_string[200];
@@ -225,6 +226,7 @@ const Initial_Values initial_system_display{star_name_loaded_string,
                                             look_at_colonies,
                                             ship_frame,
                                             planet_buttons,
+                                            planet_buttons_star,
                                             gate_icon_field,
                                             system_display_grid_field,
                                             star_description_string};

@@ -64,6 +64,7 @@ extern std::uint8_t draw_sun_before_planet;
 extern std::uint8_t look_at_colonies;  // the colonies view shows every star
 extern std::int16_t ship_frame;
 extern std::int16_t planet_buttons[SYSTEM_SLOTS];  // by orbit
+extern std::int16_t planet_buttons_star;           // the star they were laid out for
 extern std::int16_t gate_icon_field[GATE_ICONS];
 extern std::int16_t system_display_grid_field;
 extern char star_description_string[200];

@@ -171,6 +171,15 @@ bool Parse_Target(const std::vector<std::string_view>& w, Script_Target* t, std:
       *why = "combatant takes a battle slot number";
       return false;
     }
+    if (kind == "planet") {
+      t->kind = Script_Target::PLANET_INDEX;
+      if (w.size() == 3 && w[2].size() > 1 && w[2][0] == '#' &&
+          Parse_Int(w[2].substr(1), 0, 9999, &t->number)) {
+        return true;
+      }
+      *why = "a planet is #0 and up";
+      return false;
+    }
     const Script_Target::Kind player_kinds[] = {Script_Target::HOME, Script_Target::NEAREST,
                                                 Script_Target::FLEET};
     const char* player_names[] = {"home", "nearest", "fleet"};
@@ -178,13 +187,18 @@ bool Parse_Target(const std::vector<std::string_view>& w, Script_Target* t, std:
       if (kind != player_names[k]) continue;
       t->kind = player_kinds[k];
       if (w.size() == 3 && Parse_Int(w[2], 0, max_player, &t->number)) return true;
+      // A fleet at a given star: "fleet P #S".
+      if (k == 2 && w.size() == 4 && Parse_Int(w[2], 0, max_player, &t->number) &&
+          w[3].size() > 1 && w[3][0] == '#' && Parse_Int(w[3].substr(1), 0, 9999, &t->star)) {
+        return true;
+      }
       *why = std::string(player_names[k]) + " takes a player number 0..7";
       return false;
     }
   }
   *why =
       "a target is X Y (0..639, 0..479), star NAME, star #N, home P, nearest P, fleet P, square X "
-      "Y or combatant N";
+      "Y, combatant N or planet #N";
   return false;
 }
 

@@ -40,10 +40,11 @@
 // game tells: "star NAME" or "star #N" (the star's centre on the galaxy map;
 // on the fleet and leaders screens a point of the star on their small map),
 // "home P" (player P's home star), "nearest P" (the star nearest to player
-// P's home star), "fleet P" (the map icon of player P's first ship stack);
-// on the battle screen "square X Y" (the middle of grid square X, Y seen
-// through the current view) and "combatant N" (the centre of the battle's
-// combatant N, 0 the planet).
+// P's home star), "fleet P" (the map icon of player P's first ship stack;
+// "fleet P #S" of its first stack at star S), "planet #N" (planet N in the
+// star-system display or popup now open); on the battle screen "square X Y"
+// (the middle of grid square X, Y seen through the current view) and
+// "combatant N" (the centre of the battle's combatant N, 0 the planet).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -51,11 +52,22 @@
 #include <vector>
 
 struct Script_Target {
-  enum Kind : std::uint8_t { POINT, STAR, STAR_INDEX, HOME, NEAREST, FLEET, SQUARE, COMBATANT };
+  enum Kind : std::uint8_t {
+    POINT,
+    STAR,
+    STAR_INDEX,
+    HOME,
+    NEAREST,
+    FLEET,
+    SQUARE,
+    COMBATANT,
+    PLANET_INDEX
+  };
   Kind kind = POINT;
   int x = 0, y = 0;  // POINT; SQUARE: the grid square
   int number = 0;    // STAR_INDEX: the star; HOME, NEAREST, FLEET: the player;
-                     // COMBATANT: the slot
+                     // COMBATANT: the slot; PLANET_INDEX: the planet
+  int star = -1;     // FLEET: the stack's star, -1 any
   std::string name;  // STAR
 };
 

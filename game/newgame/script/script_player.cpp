@@ -171,12 +171,14 @@ bool Star_Spot(int s, int* x, int* y, std::string* why) {
   return true;
 }
 
-bool Fleet_Spot(int p, int* x, int* y, std::string* why) {
+bool Fleet_Spot(int p, int star_index, int* x, int* y, std::string* why) {
   for (int i = 0; i < ship_icon_count && i < MAX_SHIP_ICONS; ++i) {
     const int node = ship_icon[i].stack_head;
     if (node < 0 || node >= MAX_SHIP_NODES) continue;
     const int s = ship_node[node].ship;
     if (s < 0 || s >= MAX_SHIPS || ship[s].owner != p) continue;
+    if (star_index >= 0 && (ship[s].status != SHIP_AT_STAR || ship[s].location != star_index))
+      continue;
     std::int16_t ix = 0, iy = 0;
     Get_Ship_Icon_Coords(i, &ix, &iy);
     // The middle of the icon's picture at the current zoom.
@@ -425,7 +427,7 @@ bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string
       return Star_Spot(s, x, y, why);
     }
     case Script_Target::FLEET:
-      return Fleet_Spot(target.number, x, y, why);
+      return Fleet_Spot(target.number, target.star, x, y, why);
     case Script_Target::SQUARE:
     case Script_Target::COMBATANT: {
       const char* reason = "";
@@ -435,6 +437,10 @@ bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string
       if (!found) *why = reason;
       return found;
     }
+    case Script_Target::PLANET_INDEX:
+      if (System_Display_Planet_Spot(target.number, x, y)) return true;
+      *why = "planet #" + std::to_string(target.number) + " is not in the star-system display";
+      return false;
   }
   return false;
 }

@@ -178,4 +178,24 @@ TEST(ScriptFormat, ScreenNamesGoBothWays) {
   EXPECT_EQ(Script_Screen_Name(2), nullptr);
 }
 
+TEST(ScriptFormat, APlanetIsNamedByItsNumberAndAFleetByItsStar) {
+  const std::vector<Script_Step> s = Parse("click planet #12\nmove planet #0\n");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].target.kind, Script_Target::PLANET_INDEX);
+  EXPECT_EQ(s[0].target.number, 12);
+  EXPECT_EQ(s[1].target.number, 0);
+  const std::vector<Script_Step> f = Parse("click fleet 2 #31\nclick fleet 2\n");
+  EXPECT_EQ(f[0].target.kind, Script_Target::FLEET);
+  EXPECT_EQ(f[0].target.number, 2);
+  EXPECT_EQ(f[0].target.star, 31);
+  EXPECT_EQ(f[1].target.star, -1);
+  for (const char* wrong :
+       {"click planet 12", "click planet #", "click planet #-1", "click planet"}) {
+    std::vector<Script_Step> steps;
+    std::string error;
+    EXPECT_FALSE(Parse_Play_Script(wrong, &steps, &error)) << wrong;
+    EXPECT_NE(error.find("line 1: a planet is #0 and up"), std::string::npos) << wrong << error;
+  }
+}
+
 }  // namespace
