@@ -193,10 +193,21 @@ bool Farms_More(const s_ai_colony_record& r) {
 // last recalculation would have made: the sums take again only the changed
 // colony's part, and only colonies whose record changed have their growth
 // computed again. Outside a pass every change updates everything.
+//
+// The research-industry balance reads nothing of the food shared between
+// colonies, so its pass leaves the sharing to its end: a colony's own
+// production takes nothing from the sharing, the sharing depends only on
+// the colonies' food and upkeep as they end, and a colony's growth only on
+// its own record, so sharing once and growing the changed colonies and the
+// needy ones then leaves every record as sharing after each change would.
 struct s_job_pass {
   bool active = false;
   bool changed = false;
+  bool sharing_at_end = false;
   std::int64_t research_beyond_colonies = 0;
+  std::vector<int> changed_colonies;  // each once
+  int last_changed = -1;
+  bool listed[MAX_COLONIES] = {};
 };
 s_job_pass job_pass;
 
@@ -206,19 +217,34 @@ void Reset_Job_Pass() {
 
 Module_Reset_Registration reset_job_pass("computer job pass", Reset_Job_Pass);
 
-void Begin_Job_Pass() {
+// A pass whose loop reads the empire's food balance or freighters shares
+// the food after each change; the others share it at the end.
+void Begin_Job_Pass(bool sharing_at_end) {
   Keep_Colony_Growth(true);
   Keep_Import_Colonies(i_ai);
   job_pass.active = true;
   job_pass.changed = false;
+  job_pass.sharing_at_end = sharing_at_end;
+  job_pass.changed_colonies.clear();
+  job_pass.last_changed = -1;
   job_pass.research_beyond_colonies = Research_Beyond_Colonies(i_ai);
   Keep_Colony_Sums(i_ai);
 }
 
 void End_Job_Pass() {
+  if (job_pass.sharing_at_end && !job_pass.changed_colonies.empty()) {
+    // The last change's sharing grows the needy colonies and that one.
+    Pass_Out_Imports(i_ai, job_pass.last_changed);
+    for (int c : job_pass.changed_colonies) {
+      if (c != job_pass.last_changed) Post_Import_Computing(c);
+      job_pass.listed[c] = false;
+    }
+  }
   Keep_Colony_Growth(false);
   Keep_Import_Colonies(-1);
   job_pass.active = false;
+  job_pass.sharing_at_end = false;
+  job_pass.changed_colonies.clear();
   if (job_pass.changed) Update_Player_Stats(i_ai);
 }
 
@@ -228,7 +254,16 @@ void Recalculate_Colony(int colony_index) {
     return;
   }
   if (!colony_rules::Owned_Colony(colony_index)) return;
-  if (colony[colony_index].outpost == 0) Colony_Production_Calculation(colony_index);
+  if (colony[colony_index].outpost == 0) {
+    if (job_pass.sharing_at_end) {
+      Pre_Import_Computing(colony_index);
+      if (!job_pass.listed[colony_index]) job_pass.changed_colonies.push_back(colony_index);
+      job_pass.listed[colony_index] = true;
+      job_pass.last_changed = colony_index;
+    } else {
+      Colony_Production_Calculation(colony_index);
+    }
+  }
   Update_Player_Research_Industry_Food_After(colony_index, job_pass.research_beyond_colonies);
   job_pass.changed = true;
 }
@@ -364,7 +399,7 @@ void Assign_Additional_Research_Industry() {
   }
   Do_Player_Colony_Calculations(i_ai);
   s_ai_colony_record* unblockaded = our_colonies + n_our_blockaded;
-  Begin_Job_Pass();
+  Begin_Job_Pass(true);
   for (;;) {
     const bool research = a * pl.total_research < b * pl.total_industry;
     s_ai_colony_record* best = nullptr;
@@ -432,7 +467,7 @@ void Assign_Additional_Unblockaded_Farmers() {
   Do_Player_Colony_Post_Production(i_ai);
   s_player& pl = *p_ai;
   bool short_of_freighters = false;
-  Begin_Job_Pass();
+  Begin_Job_Pass(false);
   while (pl.food_balance < 0 || pl.spare_freighters < 0) {
     const bool freighters = pl.spare_freighters > 0;
     if (!freighters) short_of_freighters = true;
