@@ -171,6 +171,7 @@ void Compute_Turn_Tables() {
     }
     Qov_Update();
   }
+  Open_Kept_Routes();
 
   std::memset(ship_n_turns_to, AI_UNREACHABLE, sizeof(ship_n_turns_to[0]) * MAX_SHIPS);
   std::memset(ship_n_turns_to_intermediate, AI_UNREACHABLE,
@@ -351,6 +352,7 @@ void Compute_AI_Data() {
   Compute_Stage_Weights();
   for (int p = Ai_Players() - 1; p >= 0; --p) Compute_Defensive_Stage_Points(p);
   Qov_Update();
+  Close_Kept_Routes();
   Do_Pending_Star_Surrenders();
   for (s_star* s = star; s < star + MAX_STARS; ++s) s->explored_this_turn = 0;
 }

@@ -8,6 +8,11 @@ void Rate_Ships();
 void Compute_Supply_Ranges();
 // Turns between stars per player, and of every moving ship to each star.
 void Compute_Turn_Tables();
+// The players' routes between stars kept from earlier turns serve (those
+// whose turn table, ranges, stops, drive or gates changed are dropped)
+// until Close_Kept_Routes, which the pass calls once its own steps are done.
+void Open_Kept_Routes();
+void Close_Kept_Routes();
 void Compute_Colony_Facts();
 void Compute_Star_Facts();
 void Compute_Player_Facts();

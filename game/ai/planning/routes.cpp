@@ -1,8 +1,13 @@
 // Routes with at most one stop, for a player between two stars and for one
 // ship from where it is, worked out on first use from the turn tables and
-// remembered for the rest of the turn.
+// remembered for the rest of the turn. A player's routes between stars are
+// also kept from turn to turn while everything they are worked out from
+// stays the same.
 #include <algorithm>
+#include <cstring>
 
+#include "engine/init/reset.h"
+#include "game/ai/planning/pass.h"
 #include "game/ai/planning/planning.h"
 #include "game/model/access/names.h"
 #include "game/model/map/geometry.h"
@@ -86,6 +91,58 @@ void Compute_Player_Route(int p, int from, int to, s_ai_route_memo& memo) {
   memo.any_stop = static_cast<std::uint8_t>(any_stop);
 }
 
+// Everything a player's routes between stars are worked out from.
+struct s_route_inputs {
+  int stars = 0;
+  int speed = 0;
+  bool jumpgate = false;
+  bool stargate = false;
+  std::int16_t x[MAX_STARS] = {};
+  std::int16_t y[MAX_STARS] = {};
+  bool in_range[MAX_STARS] = {};
+  bool in_extended_range[MAX_STARS] = {};
+  bool possible_stop[MAX_STARS] = {};
+  bool wormhole[MAX_STARS] = {};
+  std::uint8_t turns[MAX_STARS][MAX_STARS] = {};
+  bool operator==(const s_route_inputs&) const = default;
+};
+
+void Take_Route_Inputs(int p, s_route_inputs& in) {
+  in = {};
+  in.stars = Ai_Stars();
+  in.speed = player[p].best_drive_speed;
+  in.jumpgate = Player_Has_Tech(APP_JUMPGATE, p);
+  in.stargate = Player_Has_Tech(APP_STARGATE, p);
+  for (int s = 0; s < in.stars; ++s) {
+    in.x[s] = star[s].x;
+    in.y[s] = star[s].y;
+    in.in_range[s] = In_Range(s, p);
+    in.in_extended_range[s] = In_Extended_Range(s, p);
+    in.possible_stop[s] = Possible_Stop(s, p);
+    in.wormhole[s] = star[s].wormhole >= 0;
+    for (int t = 0; t < in.stars; ++t) in.turns[s][t] = n_turns_from_to[s][t][p];
+  }
+}
+
+// A player's routes worked out while the planning tables were being built
+// (nothing they read changes then), and what they were worked out from.
+// Between that step and the next turn's, the turn's own memo alone serves,
+// as a change in the middle of a turn leaves the routes already found.
+struct s_kept_routes {
+  bool known = false;
+  s_route_inputs inputs;
+  s_ai_route_memo memo[MAX_STARS][MAX_STARS];
+};
+s_kept_routes kept_routes[MAX_PLAYERS];
+bool kept_routes_open = false;
+
+void Reset_Kept_Routes() {
+  kept_routes_open = false;
+  for (s_kept_routes& k : kept_routes) k.known = false;
+}
+
+Module_Reset_Registration reset_kept_routes("kept player routes", Reset_Kept_Routes);
+
 void Compute_Ship_Route(int i, int target, s_ai_ship_route_memo& memo) {
   memo.turns = AI_UNREACHABLE;
   memo.stop = AI_NO_STOP;
@@ -130,7 +187,16 @@ int Player_N_Turns_From_Star_To_Star_With_Intermediate(int player_index, int fro
     return AI_UNREACHABLE;
   }
   s_ai_route_memo& memo = n_turns_from_to_intermediate[from_star][to_star][player_index];
-  if (memo.any_stop == AI_UNREACHABLE) Compute_Player_Route(player_index, from_star, to_star, memo);
+  if (memo.any_stop == AI_UNREACHABLE) {
+    if (kept_routes_open) {
+      s_ai_route_memo& kept = kept_routes[player_index].memo[from_star][to_star];
+      if (kept.any_stop == AI_UNREACHABLE)
+        Compute_Player_Route(player_index, from_star, to_star, kept);
+      memo = kept;
+    } else {
+      Compute_Player_Route(player_index, from_star, to_star, memo);
+    }
+  }
   const int found = any_stop ? memo.any_stop : memo.in_range_stop;
   if (stop != nullptr && found != AI_NO_STOP) *stop = static_cast<std::int16_t>(found);
   return any_stop ? memo.any_turns : memo.in_range_turns;
@@ -145,4 +211,28 @@ int Ship_N_Turns_To_Star_With_Intermediate(int ship_index, int star_index, std::
   if (memo.stop == AI_UNREACHABLE) Compute_Ship_Route(ship_index, star_index, memo);
   if (memo.stop != AI_NO_STOP) *stop = memo.stop;
   return memo.turns;
+}
+
+void Open_Kept_Routes() {
+  static s_route_inputs now;
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    s_kept_routes& k = kept_routes[p];
+    Take_Route_Inputs(p, now);
+    if (k.known && k.inputs == now) continue;
+    k.inputs = now;
+    std::memset(k.memo, AI_UNREACHABLE, sizeof k.memo);
+    k.known = true;
+  }
+  kept_routes_open = true;
+}
+
+void Close_Kept_Routes() {
+  if (!kept_routes_open) return;
+  kept_routes_open = false;
+  // Kept only if they still hold.
+  static s_route_inputs now;
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    Take_Route_Inputs(p, now);
+    if (!(kept_routes[p].inputs == now)) kept_routes[p].known = false;
+  }
 }

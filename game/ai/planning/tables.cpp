@@ -9,6 +9,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
+#include "game/ai/planning/pass.h"
 #include "game/ai/planning/planning.h"
 #include "game/model/gamedata.h"
 #include "game/model/startup.h"
@@ -166,6 +167,7 @@ void Allocate_AI_Tables() {
 }
 
 void Release_AI_Tables() {
+  Close_Kept_Routes();
   Forget_Tables();
   if (!pushed) return;
   pushed = false;
