@@ -3,6 +3,7 @@
 // the minimum workers, the research balance and farmers for the hungry.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -239,6 +240,48 @@ TEST_F(FarmerPassTest, FreightersGrantedToTheShortOnlyAboveDifficultyZero) {
       EXPECT_LT(granted, 20);
     }
   }
+}
+
+// The research balance's choices leave every record of the empire as a
+// whole recalculation of its colonies would: the food shared among them and
+// the growth of those it feeds.
+TEST_F(FarmerPassTest, ResearchBalanceLeavesTheRecordsOfAWholeRecalculation) {
+  // Natives keep their farms through the choices.
+  planet[colony[home].planet].food_per_farmer = 4;
+  Units(home, {{RACE_CODE_NATIVE, JOB_FARMER},
+               {RACE_CODE_NATIVE, JOB_FARMER},
+               {RACE_CODE_NATIVE, JOB_FARMER},
+               {RACE_CODE_NATIVE, JOB_FARMER},
+               {1, 2},
+               {1, 2}});
+  // A second colony that feeds itself, whose specialty the choices change.
+  const int farm = fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(100, 160)), 5);
+  planet[colony[farm].planet].food_per_farmer = 12;
+  Units(farm, {{RACE_CODE_NATIVE, JOB_FARMER}, {1, 2}, {1, 2}, {1, 2}, {1, 2}});
+  colony[farm].pop_unit[0] = Pop_With_Assigned(colony[farm].pop_unit[0], true);
+  for (int i = 0; i < 4; ++i) {
+    colony[home].pop_unit[i] = Pop_With_Assigned(colony[home].pop_unit[i], true);
+  }
+  // Colonies that cannot farm, fed by the freighters.
+  std::vector<int> fed;
+  for (int k = 0; k < 3; ++k) {
+    const int p = fixture::Add_Planet(fixture::Add_Star(160 + 60 * k, 100));
+    planet[p].food_per_farmer = 0;
+    fed.push_back(fixture::Add_Colony(1, p, 5));
+    Units(fed.back(), {{1, 2}, {1, 2}, {1, 1}, {1, 1}, {1, 2}});
+  }
+  player[1].freighters = 20;
+  Prepare();
+  const std::vector<s_colony> records(colony, colony + NUM_COLONIES);
+  const s_player empire = player[1];
+  int imported = 0;
+  for (int c : fed) imported += colony[c].food_imported;
+  EXPECT_GT(imported, 0);
+  Do_Player_Colony_Calculations(1);
+  for (int c = 0; c < NUM_COLONIES; ++c) {
+    EXPECT_EQ(std::memcmp(&records[c], &colony[c], sizeof(s_colony)), 0) << c;
+  }
+  EXPECT_EQ(std::memcmp(&empire, &player[1], sizeof(s_player)), 0);
 }
 
 // Queue upkeep: the refresh after a new technology, designs kept current,

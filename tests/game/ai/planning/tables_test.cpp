@@ -1,10 +1,16 @@
 // The planning tables: their window, the ship ratings and en-route tables,
 // supply ranges, turn tables and routes.
+#include "game/ai/planning/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
+#include "game/ai/planning/pass.h"
 #include "game/ai/planning/planning.h"
 #include "game/ai/ratings/ratings.h"
 #include "game/model/map/geometry.h"
@@ -254,6 +260,67 @@ TEST_F(RoutesTest, StopsAvoidOtherPlayersColoniesMonstersAndBlackHoles) {
   Compute_AI_Data();
   Player_N_Turns_From_Star_To_Star_With_Intermediate(1, row[1], row[5], &stop, true);
   EXPECT_NE(stop, row[0]);
+}
+
+// Every route of player 1 (turns and stop, in range and anywhere) as the
+// planning pass's own steps find them: with the routes kept from an earlier
+// pass, or all worked out again.
+std::vector<int> Routes_In_Pass(bool kept) {
+  Deallocate_AI_Data();
+  Allocate_AI_Tables();
+  Rate_Ships();
+  Compute_Supply_Ranges();
+  Compute_Turn_Tables();
+  if (!kept) Close_Kept_Routes();
+  std::vector<int> routes;
+  for (int from = 0; from < NUM_STARS; ++from) {
+    for (int to = 0; to < NUM_STARS; ++to) {
+      for (bool any : {true, false}) {
+        std::int16_t stop = -2;
+        const int turns =
+            Player_N_Turns_From_Star_To_Star_With_Intermediate(1, from, to, &stop, any);
+        routes.push_back(turns * 1000 + stop);
+      }
+    }
+  }
+  Close_Kept_Routes();
+  Deallocate_AI_Data();
+  return routes;
+}
+
+// Kept routes serve a later pass only while what they were worked out from
+// is the same. Each change below but a stargate alters some route (with a
+// gate, a straight flight is no longer taken as the best without looking
+// at the stops, which here find the same).
+TEST_F(RoutesTest, KeptRoutesFollowWhatTheyAreWorkedOutFrom) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"a faster drive", [] { player[1].best_drive_speed = 3; }},
+      {"a shorter range", [] { player[1].fuel_range = 1; }},
+      {"a wormhole", [this] { fixture::Link_Wormhole(row[2], row[3]); }},
+      {"another's colony at the stop",
+       [this] { fixture::Add_Colony(0, fixture::Add_Planet(row[0])); }},
+      {"a monster at the stop", [this] { star[row[0]].special = STAR_SPECIAL_MONSTER; }},
+      {"a black hole at the stop", [this] { star[row[0]].spectral_class = SPECTRAL_BLACK_HOLE; }},
+      {"a star moved", [this] { star[row[3]].y = 320; }},
+      {"a stargate", [] { fixture::Learn(1, APP_STARGATE); }},
+  };
+  for (const auto& [name, change] : changes) {
+    fixture::New_Galaxy(3);
+    for (int k = 0; k < 6; ++k) row[k] = fixture::Add_Star(60 + 60 * k, 200);
+    fixture::Add_Colony(1, fixture::Add_Planet(row[1]));
+    fixture::Add_Colony(1, fixture::Add_Planet(row[4]));
+    player[1].fuel_range = 3;
+    player[1].best_drive_speed = 1;
+    fixture::Link_Wormhole(row[0], row[5]);
+    const std::vector<int> before = Routes_In_Pass(true);
+    change();
+    const std::vector<int> after = Routes_In_Pass(true);
+    EXPECT_EQ(after, Routes_In_Pass(false)) << name;
+    if (std::string(name) != "a stargate") {
+      EXPECT_EQ(after == before, std::string(name) == "nothing") << name;
+    }
+  }
 }
 
 TEST_F(RoutesTest, MovingShipsKnowTheirTurnsToEveryStarInReach) {
