@@ -17,6 +17,7 @@
 #include "engine/modem/records.h"
 #include "engine/net/records.h"
 #include "fuzz/netgame.h"
+#include "game/diplomacy/screen/net_talk.h"
 #include "game/empire/score/score.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
@@ -27,6 +28,7 @@
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/orders.h"
+#include "game/multiplayer/talks.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/races/race_picks.h"
 #include "platform/fs.h"
@@ -467,6 +469,40 @@ void Net_Game_Seeds() {
     Build_Game_Orders(&orders);
     Seed("orders", "player-" + std::to_string(p), {static_cast<std::uint8_t>(p)}, orders);
   }
+  // Talks: a computer's talk record, a human's request and record, a talk
+  // message of each kind and a chat line (the steering bytes pick the id
+  // and the talk's state).
+  fuzz::Make_Net_Game();
+  const auto bytes = [](const auto& r) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(&r);
+    return Bytes(b, b + sizeof r);
+  };
+  s_ai_talk_record talk;
+  Build_AI_Talk_Record(0, 1, &talk);
+  Seed("talks", "talk-end", {5, 0xA0}, bytes(talk));
+  Seed("talks", "talk-records", {10, 0x80}, bytes(talk));
+  s_talk_request_record request;
+  Build_Talk_Request_Record(1, &request);
+  Seed("talks", "request", {6, 0}, bytes(request));
+  Seed("talks", "accept", {7, 2}, bytes(player[1]));
+  Seed("talks", "partner-record", {12, 3}, bytes(player[1]));
+  const std::int16_t codes[][3] = {{7, NET_TALK_PROPOSE, 99},
+                                   {9, NET_TALK_TREATY_BROKEN, 0},
+                                   {0, NET_TALK_WAR, 160},
+                                   {1, NET_TALK_GIFT, 50},
+                                   {3, NET_TALK_GIFT, 5},
+                                   {4, NET_TALK_GIFT, 1},
+                                   {2, NET_TALK_EXCHANGE_ANSWER, 7},
+                                   {0, NET_TALK_HAND_OVER, -1},
+                                   {0, NET_TALK_HAND_SHAKE, -1}};
+  int k = 0;
+  for (const auto& c : codes) {
+    s_net_diplomacy_message m{1, 0, c[0], c[1], c[2]};
+    Seed("talks", "talk-" + std::to_string(k++), {13, 4}, bytes(m));
+  }
+  Bytes chat(NET_TALK_CHAT_BYTES, 0);
+  std::memcpy(chat.data(), "Peace, then?", 12);
+  Seed("talks", "chat", {14, 4}, chat);
 }
 
 }  // namespace

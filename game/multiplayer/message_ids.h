@@ -77,3 +77,4 @@ constexpr std::uint16_t MSG_LAST_GAME_CONTROL = 100;
 constexpr std::uint16_t MSG_FIRST_TACTICAL = 1000;
 constexpr std::uint16_t MSG_LAST_TACTICAL = 1999;
 constexpr std::uint16_t MSG_FIRST_DIPLOMACY = 2000;
+constexpr std::uint16_t MSG_LAST_DIPLOMACY = 2999;

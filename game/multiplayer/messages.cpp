@@ -414,7 +414,10 @@ void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t lengt
   const std::uint8_t was = in_receive_message;
   in_receive_message = 1;
   if (id >= MSG_FIRST_DIPLOMACY) {
-    // Diplomacy and chat between humans: not carried yet.
+    // Talk and chat count only from the human this one talks with.
+    if (p >= 0 && p == net.human_partner && id <= MSG_LAST_DIPLOMACY) {
+      Diplomacy_Receive_Message(data, length, id);
+    }
   } else if (id >= MSG_FIRST_TACTICAL && id <= MSG_LAST_TACTICAL) {
     Tactical_Combat_Receive_Message(sender, id, data, length);
   } else {

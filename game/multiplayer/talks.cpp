@@ -598,3 +598,14 @@ void Tell_Diplomacy_Requester_To_Wait(int a) {
   if (!Another_Human(a) || player[a].net_user_id == NET_ID_NONE) return;
   Qov_Send_Message(player[a].net_user_id, MSG_HUMAN_TALK_WAIT, nullptr, 0);
 }
+
+// ============================================================ the talk link
+
+void Net_Send_Talk(int to, std::uint16_t id, const void* data, std::uint16_t length) {
+  if (!Is_Player(to) || player[to].net_user_id == NET_ID_NONE) return;
+  Qov_Send_Message(player[to].net_user_id, id, data, length);
+}
+
+bool Net_Talk_Speaks_First() {
+  return net.human_talk_flags[TALK_SPEAKS_FIRST] != 0;
+}

@@ -89,6 +89,9 @@ void Npc_Diplomacy_Screen(int player_index, int mode);
 // The conversation of the local human with the empire's ambassador, opened
 // from the races screen; returns when it ends (nothing without a screen).
 void Diplomacy_Screen(int ambassador);
+// A talk or chat message (ids 2000 and 2100) from the human this machine's
+// human is talking with.
+void Diplomacy_Receive_Message(const std::uint8_t* data, std::uint16_t length, std::uint16_t id);
 // The delayed order an empire may give toward another (player byte 2199),
 // carried out by the diplomacy rules at the turn's end.
 constexpr std::uint8_t DELAYED_ORDER_DECLARE_WAR = 0;

@@ -44,6 +44,12 @@ void Net_Cancel_Human_Diplomacy_Request();
 void Net_End_Human_Diplomacy();
 // The empire the pending talk is with, -1 none.
 int Net_Diplomacy_With();
+// Talks between the humans of two machines: the messages' ids, the send to
+// another empire's machine, and whether this machine's human speaks first.
+constexpr std::uint16_t NET_TALK_MESSAGE = 2000;
+constexpr std::uint16_t NET_TALK_CHAT = 2100;
+void Net_Send_Talk(int to_player, std::uint16_t id, const void* data, std::uint16_t length);
+bool Net_Talk_Speaks_First();
 // Ends whatever link is open; safe when none was started.
 void Net_Uninit();
 // The local human leaves a network or modem game (the game menu's Quit).

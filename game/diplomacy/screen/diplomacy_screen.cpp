@@ -3,8 +3,10 @@
 // repulsive races' short one) until good-bye, war or surrender ends it.
 #include "game/diplomacy/common.h"
 #include "game/diplomacy/screen/actions.h"
+#include "game/diplomacy/screen/net_talk.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/diplomacy/treaties/treaties.h"
+#include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/services/diplomacy.h"
 
@@ -111,6 +113,13 @@ void Repulsive_Choices(int human, int other) {
 void Diplomacy_Screen(int ambassador) {
   Log_Service_Call("Diplomacy_Screen", {ambassador});
   const int human = PLAYER_NUM;
+  if (Valid(human) && Valid(ambassador) && ambassador != human &&
+      (game_type == GAME_NETWORK || game_type == GAME_MODEM) &&
+      player[ambassador].objective == OBJECTIVE_HUMAN) {
+    // The human of another machine: the network form.
+    Net_Diplomacy_Screen(ambassador);
+    return;
+  }
   if (!Valid(human) || !Valid(ambassador) || ambassador == human ||
       player[ambassador].eliminated != 0 || !Diplomacy_Screen_Can_Show()) {
     return;

@@ -11,6 +11,7 @@
 #include "game/diplomacy/common.h"
 #include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/screen/actions.h"
+#include "game/diplomacy/screen/net_talk.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/model/research/research.h"
@@ -334,7 +335,10 @@ int Get_Diplomacy_Tech_List(int giver, int receiver, std::uint8_t* list) {
 
 int Check_Human_Treaty_Proposal(int actor, int receiver, int kind) {
   // A human at another machine answers through the network.
-  if (!Diplomacy_Human_Answers_Here(receiver)) return HUMAN_ANSWER_REFUSED;
+  if (!Diplomacy_Human_Answers_Here(receiver)) {
+    return Diplomacy_Receiver_Is_Human(receiver) ? Net_Human_Treaty_Proposal(actor, receiver, kind)
+                                                 : HUMAN_ANSWER_REFUSED;
+  }
   switch (kind) {
     case TREATY_NON_AGGRESSION:
       response_message = MESSAGE_PACT_PROPOSAL;
@@ -420,7 +424,8 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
     Get_Tok2_Text(TOK2_MORE_MONEY, lines[n], sizeof lines[n]);
     offers[n++] = kMoney;
   }
-  if (n == 0 || !Diplomacy_Human_Answers_Here(receiver)) return 0;
+  if (n == 0 || !Diplomacy_Receiver_Is_Human(receiver)) return 0;
+  const bool here = Diplomacy_Human_Answers_Here(receiver);
   Line prompt;
   Get_Tok2_Text(TOK2_MORE_PROMPT, prompt, sizeof prompt);
   const int k = Diplomacy_Generic_List(n, lines, true, prompt);
@@ -430,14 +435,15 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
       Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
       const int s = Diplomacy_Star_Choice(actor, receiver, prompt);
       if (s < 0) return 0;
-      const bool taken = With_Actor_Ambassador(actor, receiver, [s] {
-                           char text[STATEMENT_TEXT_SIZE];
-                           Star_Offer_Text(s, text, sizeof text);
-                           Diplomacy_Set_Text(text);
-                           Line title;
-                           Get_Tok_Text(TOK_ANSWER_PROMPT_2, title, sizeof title);
-                           return Accept(title) ? 1 : 0;
-                         }) == 1;
+      const bool taken = !here ? Net_Human_Offer_Extra(actor, receiver, NET_TALK_OFFER_STAR, s)
+                               : With_Actor_Ambassador(actor, receiver, [s] {
+                                   char text[STATEMENT_TEXT_SIZE];
+                                   Star_Offer_Text(s, text, sizeof text);
+                                   Diplomacy_Set_Text(text);
+                                   Line title;
+                                   Get_Tok_Text(TOK_ANSWER_PROMPT_2, title, sizeof title);
+                                   return Accept(title) ? 1 : 0;
+                                 }) == 1;
       // A star that may no longer pass stays with its owner.
       if (!taken || !May_Surrender_Star(s, actor, receiver)) return 0;
       Surrender_Star(s, actor, receiver);
@@ -447,13 +453,15 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
       const int t = Diplomacy_Technology_Choice(actor, techs, tech_n, prompt);
       if (t < 0) return 0;
       const int tech = techs[t];
-      const bool taken = With_Actor_Ambassador(actor, receiver, [=] {
-                           Line offer;
-                           char name[DIPLOMACY_TEXT_SIZE - 2];
-                           Technology_Applications_Name_To(receiver, tech, name, sizeof name);
-                           std::snprintf(offer, sizeof offer, "  %s", name);
-                           return Take(offer) ? 1 : 0;
-                         }) == 1;
+      const bool taken =
+          !here ? Net_Human_Offer_Extra(actor, receiver, NET_TALK_OFFER_TECHNOLOGY, tech)
+                : With_Actor_Ambassador(actor, receiver, [=] {
+                    Line offer;
+                    char name[DIPLOMACY_TEXT_SIZE - 2];
+                    Technology_Applications_Name_To(receiver, tech, name, sizeof name);
+                    std::snprintf(offer, sizeof offer, "  %s", name);
+                    return Take(offer) ? 1 : 0;
+                  }) == 1;
       if (!taken || !Player_May_Get_Tech_App(receiver, tech)) return 0;
       Player_Gets_Tech_App(receiver, tech);
       return 1;
@@ -461,11 +469,13 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
     default: {
       const int amount = Diplomacy_Offer_Money(actor, receiver, false);
       if (amount <= 0) return 0;
-      const bool taken = With_Actor_Ambassador(actor, receiver, [amount] {
-                           Line offer;
-                           std::snprintf(offer, sizeof offer, "  %d BC", amount);
-                           return Take(offer) ? 1 : 0;
-                         }) == 1;
+      const bool taken = !here
+                             ? Net_Human_Offer_Extra(actor, receiver, NET_TALK_OFFER_MONEY, amount)
+                             : With_Actor_Ambassador(actor, receiver, [amount] {
+                                 Line offer;
+                                 std::snprintf(offer, sizeof offer, "  %d BC", amount);
+                                 return Take(offer) ? 1 : 0;
+                               }) == 1;
       if (!taken || player[actor].treasury < amount) return 0;
       player[actor].treasury = To_32(player[actor].treasury - amount);
       player[receiver].treasury = To_32(player[receiver].treasury + amount);
@@ -477,21 +487,30 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
 // ---------------------------------------------------------------- notices
 
 void Human_Break_Treaty_Notice(int actor, int receiver, int kind) {
-  if (!Diplomacy_Human_Answers_Here(receiver)) return;
+  if (!Diplomacy_Human_Answers_Here(receiver)) {
+    Net_Human_Notice(actor, receiver, NET_TALK_TREATY_BROKEN, kind, response_message);
+    return;
+  }
   char text[kFormatSize];
   Get_Human_Break_Treaty_Message(actor, kind, text, sizeof text);
   Notice(actor, receiver, text);
 }
 
 void Human_Declare_War_Notice(int actor, int receiver) {
-  if (!Diplomacy_Human_Answers_Here(receiver)) return;
+  if (!Diplomacy_Human_Answers_Here(receiver)) {
+    Net_Human_Notice(actor, receiver, NET_TALK_WAR, 0, response_message);
+    return;
+  }
   char text[kFormatSize];
   Get_Human_Declare_War_Message(actor, text, sizeof text);
   Notice(actor, receiver, text);
 }
 
 void Human_Surrender_Notice(int actor, int receiver) {
-  if (!Diplomacy_Human_Answers_Here(receiver)) return;
+  if (!Diplomacy_Human_Answers_Here(receiver)) {
+    Net_Human_Notice(actor, receiver, NET_TALK_SURRENDER, 0, response_message);
+    return;
+  }
   char text[kFormatSize];
   Get_Human_Surrender_Message(actor, text, sizeof text);
   Notice(actor, receiver, text);
@@ -500,7 +519,9 @@ void Human_Surrender_Notice(int actor, int receiver) {
 // ---------------------------------------------------------- demands, gifts
 
 int Get_Human_Demand_Response(int actor, int receiver, int kind, int value) {
-  if (!Diplomacy_Human_Answers_Here(receiver)) return 0;
+  if (!Diplomacy_Human_Answers_Here(receiver)) {
+    return Net_Human_Demand_Response(actor, receiver, kind, value);
+  }
   old_response_message = response_message;
   const int accepted = With_Actor_Ambassador(actor, receiver, [=] {
     char text[kFormatSize];
@@ -531,6 +552,8 @@ void Get_Human_Gift_Response(int actor, int receiver, int kind, int value) {
     char text[kFormatSize];
     Get_Human_Offer_Gift_Message(actor, kind, value, text, sizeof text);
     Notice(actor, receiver, text);
+  } else {
+    Net_Human_Notice(actor, receiver, NET_TALK_GIFT, kind, value);
   }
   switch (kind) {
     case GIFT_MONEY:
@@ -565,8 +588,12 @@ void Human_Exchange_Technology(int actor, int receiver) {
   Line prompt;
   Get_Tok2_Text(TOK2_WANTED_TECH_PROMPT, prompt, sizeof prompt);
   const int k = Diplomacy_Technology_Choice(actor, wanted_list, wanted_n, prompt);
-  if (k < 0 || !Diplomacy_Human_Answers_Here(receiver)) return;
+  if (k < 0) return;
   const int wanted = wanted_list[k];
+  if (!Diplomacy_Human_Answers_Here(receiver)) {
+    Net_Human_Exchange_Technology(actor, receiver, wanted);
+    return;
+  }
   old_response_message = -1;
   const int counter = With_Actor_Ambassador(actor, receiver, [=] {
     char text[kFormatSize];

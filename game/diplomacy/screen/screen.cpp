@@ -20,6 +20,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/diplomacy/screen/human.h"
+#include "game/diplomacy/screen/net_talk.h"
 #include "game/diplomacy/screen/room.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -229,6 +230,7 @@ void Draw_Diplomacy_Screen() {
                               diplomacy_message, 0);
   }
   Print_Title();
+  Draw_Net_Diplomacy_Chat_Line();
   Stream_Music();
 }
 

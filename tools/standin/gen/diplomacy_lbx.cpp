@@ -195,7 +195,7 @@ constexpr Numbered kTok2Texts_[] = {
     {9, "Take the offer?"},
     {10, "Listening..."},
     {11, "Good-bye"},
-    {12, "Chat"},
+    {12, "Waiting for %s..."},
     {13, "%s surrenders to you."},
     {14, "%s declares war on you!"},
     {15, "%s pays you %d percent."},

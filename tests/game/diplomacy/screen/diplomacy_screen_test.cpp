@@ -367,12 +367,14 @@ TEST_F(HotSeatDiplomacyTest, TheTextsBetweenHumansNameTheRightHuman) {
 }
 
 TEST_F(HotSeatDiplomacyTest, AHumanAtAnotherMachineIsNotAskedHere) {
+  // He answers only through a talk agreed with him; without one nothing is
+  // awaited and the proposal and the demand count as refused.
   game_type = GAME_NETWORK;
   response_message = 0;
   EXPECT_FALSE(Diplomacy_Human_Answers_Here(kPartner));
   EXPECT_EQ(Check_Human_Treaty_Proposal(kHuman, kPartner, TREATY_KIND_TRADE), HUMAN_ANSWER_REFUSED);
   EXPECT_EQ(Get_Human_Demand_Response(kHuman, kPartner, DEMAND_TRIBUTE_1, 0), 0);
-  EXPECT_EQ(response_message, 0);
+  EXPECT_EQ(response_message, STATEMENT_DEMAND_REFUSED);
   EXPECT_EQ(player[kHuman].trade_treaty[kPartner], 0);
   EXPECT_EQ(testenv::All_Sent(), true);
 }

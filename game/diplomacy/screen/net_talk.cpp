@@ -1,0 +1,830 @@
+#include "game/diplomacy/screen/net_talk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/diplomacy/answers/answers.h"
+#include "game/diplomacy/common.h"
+#include "game/diplomacy/messages/messages.h"
+#include "game/diplomacy/screen/actions.h"
+#include "game/diplomacy/screen/human.h"
+#include "game/diplomacy/screen/screen.h"
+#include "game/diplomacy/treaties/treaties.h"
+#include "game/model/research/research.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/model/surrender/surrender.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/text.h"
+#include "game/services/multiplayer.h"
+#include "platform/clock.h"
+
+std::uint8_t talker_ambassador;
+std::uint8_t listen_ambassador;
+std::int16_t net_diplomacy_esc_pressed;
+std::int16_t synch_up_established_flag;
+s_net_diplomacy_message net_diplomacy_message;
+std::int16_t net_diplomacy_treaty_type;
+std::int16_t net_diplomacy_tech_offered;
+std::int16_t chat_mode_flag;
+char chat_message[NET_TALK_CHAT_CHARS + 1];
+char net_diplomacy_chat_message[NET_TALK_CHAT_BYTES];
+char receive_chat_message[NET_TALK_CHAT_BYTES];
+
+namespace {
+
+using namespace diplo;
+
+// Texts of "toktext2.lbx" and "toktext.lbx" of the network forms.
+constexpr int TOK2_LISTEN_OPTION = 10;
+constexpr int TOK2_LISTEN_GOOD_BYE = 11;
+constexpr int TOK2_WAITING_FOR = 12;
+constexpr int TOK_LET_OTHER_SPEAK = 39;
+constexpr int TOK_GOOD_BYE = 38;
+constexpr int TOK_MAIN_FIRST = 31;  // the seven actions, 31..37
+constexpr int kFormatSize = 100;
+constexpr std::uint32_t kNoValueLimit = 3276000000u;
+constexpr int kMaxTechs = 204;
+
+// The chat box and the listen mode's hidden fields.
+constexpr int kChatX = 10, kChatY = 141, kChatWidth = 300, kChatHeight = 50;
+constexpr int kOptionX = 10, kOptionY = 117;
+constexpr int kGoodByeX = 18, kGoodByeY = 166;
+constexpr int kChatTitleX = 320, kChatTitleY = 29;
+constexpr int kTextStyle = 2;
+
+// A wait for the other human ends after this long without a word.
+constexpr std::uint64_t kSilenceUs = 600ull * 1000 * 1000;
+constexpr std::uint64_t kHandShakeUs = 60ull * 1000 * 1000;
+constexpr std::uint64_t kHandShakeRepeatUs = 1ull * 1000 * 1000;
+
+// The menu lines of the network main menu.
+enum : int {
+  NET_MAIN_CHAT = 7,
+  NET_MAIN_HAND_OVER = 8,
+  NET_MAIN_GOOD_BYE = 9,
+  NET_MAIN_LINES = 10,
+};
+
+// Set by reception: a code the listener has still to handle, the good-bye
+// of the other side, and when the other side last spoke.
+std::int16_t pending_code;
+bool other_said_good_bye;
+std::uint64_t last_word_us;
+
+using Line = char[DIPLOMACY_TEXT_SIZE];
+
+int Me() {
+  return PLAYER_NUM;
+}
+
+bool Partner_Still_Here(int other) {
+  return Net_Diplomacy_With() == other;
+}
+
+void Send(int to, const s_net_diplomacy_message& m) {
+  Net_Send_Talk(to, NET_TALK_MESSAGE, &m, sizeof m);
+  Qov_Update();
+}
+
+void Send_Code(int to, int sender, int receiver, int kind, int code, int value) {
+  s_net_diplomacy_message m{};
+  m.sender = static_cast<std::uint8_t>(sender);
+  m.receiver = static_cast<std::uint8_t>(receiver);
+  m.kind = static_cast<std::int16_t>(kind);
+  m.code = static_cast<std::int16_t>(code);
+  m.value = static_cast<std::int16_t>(value);
+  Send(to, m);
+}
+
+// The listener's answer keeps sender and receiver as received.
+void Reply(const s_net_diplomacy_message& asked, int statement, int answer) {
+  s_net_diplomacy_message m = asked;
+  m.code = static_cast<std::int16_t>(statement);
+  m.value = static_cast<std::int16_t>(answer);
+  Send(asked.sender, m);
+}
+
+void Listen_Mode_Message(int empire) {
+  char format[kFormatSize], text[STATEMENT_TEXT_SIZE];
+  Get_Tok2_Text(TOK2_WAITING_FOR, format, sizeof format);
+  std::snprintf(text, sizeof text, Checked_Format(format, "%s", "Waiting for %s..."),
+                Valid(empire) ? player[empire].emperor_name : "");
+  Diplomacy_Set_Text(text);
+}
+
+bool Valid_Star(int s) {
+  return s >= 0 && s < NUM_STARS;
+}
+
+bool Valid_Tech(int t) {
+  return t >= 0 && t < NUM_TECH_APPS;
+}
+
+// The talker may hand the technology to the listener.
+bool Tech_May_Pass(int giver, int receiver, int t) {
+  return Valid_Tech(t) && Knows(giver, t) && Player_May_Get_Tech_App(receiver, t);
+}
+
+bool Money_May_Pass(int giver, int amount) {
+  return amount > 0 && amount <= player[giver].treasury;
+}
+
+void Pay(int giver, int receiver, int amount) {
+  player[giver].treasury = To_32(player[giver].treasury - amount);
+  player[receiver].treasury = To_32(player[receiver].treasury + amount);
+}
+
+bool Treaty_Kind(int kind) {
+  return kind == TREATY_NON_AGGRESSION || kind == TREATY_ALLIANCE || kind == TREATY_PEACE ||
+         kind == TREATY_KIND_TRADE || kind == TREATY_KIND_RESEARCH;
+}
+
+bool Demand_Sound(int talker, int listener, int kind, int value) {
+  switch (kind) {
+    case DEMAND_DECLARE_WAR:
+    case DEMAND_MAKE_PEACE:
+    case DEMAND_BREAK_ALLIANCE:
+      return Valid(value) && value != talker && value != listener;
+    case DEMAND_TECHNOLOGY:
+      return Tech_May_Pass(listener, talker, value);
+    case DEMAND_STAR:
+      return Valid_Star(value) && May_Surrender_Star(value, listener, talker);
+    case DEMAND_TRIBUTE_1:
+    case DEMAND_TRIBUTE_2:
+    case DEMAND_STOP_SPYING:
+    case DEMAND_WITHDRAW:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One offer under "Take the offer?" with cancel: true when taken.
+bool Take(const char* offer) {
+  Line lines[1];
+  std::snprintf(lines[0], sizeof lines[0], "%s", offer);
+  Line prompt;
+  Get_Tok2_Text(TOK2_TAKE_PROMPT, prompt, sizeof prompt);
+  return Diplomacy_Generic_List(1, lines, true, prompt) == 0;
+}
+
+bool Take_Technology(int viewer, int t) {
+  char name[DIPLOMACY_TEXT_SIZE - 2];
+  Technology_Applications_Name_To(viewer, t, name, sizeof name);
+  Line offer;
+  std::snprintf(offer, sizeof offer, "  %s", name);
+  return Take(offer);
+}
+
+void Show(const char* text) {
+  Diplomacy_Set_Text(text);
+}
+
+void Start_Net_Treaty(int talker, int listener) {
+  switch (net_diplomacy_treaty_type) {
+    case TREATY_NON_AGGRESSION:
+    case TREATY_ALLIANCE:
+      Start_Treaty(talker, listener, net_diplomacy_treaty_type);
+      break;
+    case TREATY_PEACE:
+      Declare_Peace(talker, listener);
+      break;
+    case TREATY_KIND_TRADE:
+      Start_Trade_Treaty(talker, listener);
+      break;
+    case TREATY_KIND_RESEARCH:
+      Start_Research_Treaty(talker, listener);
+      break;
+    default:
+      return;
+  }
+  char text[kFormatSize];
+  Get_Human_Form_Treaty_Message(talker, net_diplomacy_treaty_type, HUMAN_ANSWER_ACCEPTED, text,
+                                sizeof text);
+  Show(text);
+}
+
+// ------------------------------------------------------------ listen mode
+
+void Draw_Diplomacy_Listen_Mode() {
+  Draw_Diplomacy_Screen();
+  Set_Font_Style(kTextStyle, nullptr);
+  char text[kFormatSize];
+  if (chat_mode_flag != 0) {
+    Darken_Fill(kChatX, kChatY, kChatX + kChatWidth, kChatY + kChatHeight - 1);
+    Get_Tok2_Text(TOK2_ENTER_MESSAGE, text, sizeof text);
+    Print(kOptionX, kOptionY, text);
+    return;
+  }
+  Get_Tok2_Text(TOK2_LISTEN_OPTION, text, sizeof text);
+  Print(kOptionX, kOptionY, text);
+  Get_Tok2_Text(TOK2_CHAT, text, sizeof text);
+  Print(kChatX, kChatY, text);
+  Get_Tok2_Text(TOK2_LISTEN_GOOD_BYE, text, sizeof text);
+  Print(kGoodByeX, kGoodByeY, text);
+}
+
+int chat_quit_field = 0;
+int chat_input_field = 0;
+
+// One chat step toward `to`: starts the chat, or reads it and sends the
+// line on Enter or a click.
+void Diplomacy_Chat(int to) {
+  if (chat_mode_flag == 0) {
+    Clear_Fields();
+    chat_mode_flag = 1;
+    std::memset(chat_message, 0, sizeof chat_message);
+    chat_quit_field = Add_Hidden_Field(0, 0, 639, 479, "", -1);
+    chat_input_field =
+        Add_Continuous_String_Input_Field(kChatX, kChatY, kChatWidth - 20, kChatHeight,
+                                          chat_message, NET_TALK_CHAT_CHARS, 0, nullptr, -1, 0);
+    return;
+  }
+  if (net_diplomacy_esc_pressed != 0) {
+    chat_mode_flag = 0;
+    Clear_Fields();
+    return;
+  }
+  const int field = Get_Input();
+  if (field == 0) return;
+  Clear_Fields();
+  chat_mode_flag = 0;
+  Send_Net_Diplomacy_Chat(to, chat_message);
+}
+
+// One waiting step: the listen frame with chat and good-bye.
+void Diplomacy_Listen_Mode(int other) {
+  if (chat_mode_flag != 0) {
+    Diplomacy_Chat(other);
+  } else {
+    Clear_Fields();
+    const int chat = Add_Hidden_Field(15, 139, 157, 162, "C", -1);
+    const int good_bye = Add_Hidden_Field(15, 165, 157, 188, "G", -1);
+    const int escape = Add_Hot_Key("\x1b");
+    const int field = Get_Input();
+    if (field == good_bye || field == escape || field == -1) {
+      Send_Code(other, Me(), other, 0, NET_TALK_LISTENER_LEFT, NET_TALK_NO_ANSWER);
+      net_diplomacy_esc_pressed = 1;
+    } else if (field == chat) {
+      Diplomacy_Chat(other);
+    }
+  }
+  Mark_Time();
+  Draw_Diplomacy_Listen_Mode();
+  Toggle_Pages();
+  Release_Time(2);
+  Qov_Update();
+}
+
+bool Quiet_Too_Long() {
+  return plat::clock::now_us() - last_word_us > kSilenceUs;
+}
+
+// The talker waits for the listener's answer: the value leaves `pending`,
+// or Escape, the partner's departure or the silence limit ends the wait
+// (false).
+bool Wait_For_Answer(int other, std::int16_t pending) {
+  net_diplomacy_message.value = pending;
+  last_word_us = plat::clock::now_us();
+  while (net_diplomacy_message.value == pending) {
+    if (net_diplomacy_esc_pressed != 0 || other_said_good_bye || !Partner_Still_Here(other) ||
+        Quiet_Too_Long() || !Diplomacy_Screen_Can_Show()) {
+      return false;
+    }
+    Diplomacy_Listen_Mode(other);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------- the hand-shake
+
+void Hand_Shake(int other) {
+  const std::uint64_t start = plat::clock::now_us();
+  std::uint64_t last = 0;
+  while (synch_up_established_flag == 0 && plat::clock::now_us() - start < kHandShakeUs &&
+         Partner_Still_Here(other)) {
+    // The first byte names the destination, the second the sender; sent
+    // again each second, so that a side that opens late still hears it.
+    if (last == 0 || plat::clock::now_us() - last >= kHandShakeRepeatUs) {
+      last = plat::clock::now_us();
+      Send_Code(other, other, Me(), 0, NET_TALK_HAND_SHAKE, NET_TALK_NO_ANSWER);
+    }
+    Mark_Time();
+    Draw_Diplomacy_Listen_Mode();
+    Toggle_Pages();
+    Release_Time(2);
+    Qov_Update();
+  }
+}
+
+// ---------------------------------------------------------- the talker
+
+bool Talker_Step(int me, int other) {
+  chat_mode_flag = 0;
+  const char* rows[NET_MAIN_LINES];
+  static Line lines[NET_MAIN_LINES];
+  std::int8_t enabled[NET_MAIN_LINES];
+  std::int8_t main_flags[MAIN_LINES];
+  exchange_tech_count = 0;
+  Diplomacy_Set_Main_Options(me, other, main_flags);
+  for (int i = 0; i < MAIN_GOOD_BYE; ++i) {
+    Get_Tok_Text(TOK_MAIN_FIRST + i, lines[i], sizeof lines[i]);
+    enabled[i] = main_flags[i];
+  }
+  Get_Tok2_Text(TOK2_CHAT, lines[NET_MAIN_CHAT], sizeof lines[0]);
+  Get_Tok_Text(TOK_LET_OTHER_SPEAK, lines[NET_MAIN_HAND_OVER], sizeof lines[0]);
+  Get_Tok_Text(TOK_GOOD_BYE, lines[NET_MAIN_GOOD_BYE], sizeof lines[0]);
+  enabled[NET_MAIN_CHAT] = enabled[NET_MAIN_HAND_OVER] = enabled[NET_MAIN_GOOD_BYE] = 1;
+  if (Repulsive(me) || Repulsive(other)) {
+    // The repulsive races' form: peace, war, surrender, chat, good-bye.
+    std::snprintf(lines[MAIN_PROPOSE], sizeof lines[0], "%s", diplomacy_texts.propose_lines[2]);
+    enabled[MAIN_PROPOSE] = Treaty_Is_War(player[me].treaty[other]) ? 1 : 0;
+    enabled[MAIN_BREAK] = enabled[MAIN_DEMAND] = enabled[MAIN_OFFER] = enabled[MAIN_EXCHANGE] = 0;
+    enabled[NET_MAIN_HAND_OVER] = 0;
+  }
+  for (int i = 0; i < NET_MAIN_LINES; ++i) rows[i] = lines[i];
+  const int choice =
+      Diplomacy_Menu(diplomacy_texts.main_title, NET_MAIN_LINES, rows, enabled, nullptr);
+  if (net_diplomacy_esc_pressed != 0 || other_said_good_bye || !Partner_Still_Here(other)) {
+    return false;
+  }
+  response_message = 0;
+  switch (choice) {
+    case MAIN_PROPOSE:
+      if (Repulsive(me) || Repulsive(other)) {
+        old_response_message = -1;
+        if (Diplomacy_Determine_Treaty_Proposal(me, other, TREATY_PEACE) == 1) {
+          Declare_Peace(me, other);
+        }
+      } else {
+        Diplomacy_Propose_Treaty(me, other);
+      }
+      response_message = 0;
+      return true;
+    case MAIN_BREAK:
+      Diplomacy_Break_Treaty(me, other);
+      response_message = 0;
+      return true;
+    case MAIN_DEMAND:
+      Diplomacy_Demand(me, other);
+      return true;
+    case MAIN_OFFER:
+      Diplomacy_Offer_Gift(me, other);
+      return true;
+    case MAIN_EXCHANGE:
+      Diplomacy_Exchange_Technology(me, other);
+      return true;
+    case MAIN_DECLARE_WAR:
+      Diplomacy_Declare_War_Resolution(me, other);
+      return true;
+    case MAIN_SURRENDER:
+      return Diplomacy_Surrender(me, other) != 1;
+    case NET_MAIN_CHAT:
+      while (true) {
+        Diplomacy_Chat(other);
+        if (chat_mode_flag == 0 || net_diplomacy_esc_pressed != 0) break;
+        Mark_Time();
+        Draw_Diplomacy_Listen_Mode();
+        Toggle_Pages();
+        Release_Time(2);
+      }
+      return net_diplomacy_esc_pressed == 0;
+    case NET_MAIN_HAND_OVER:
+      // The word passes: the other human becomes the talker.
+      talker_ambassador = static_cast<std::uint8_t>(other);
+      listen_ambassador = static_cast<std::uint8_t>(me);
+      Send_Code(other, other, me, 0, NET_TALK_HAND_OVER, NET_TALK_NO_ANSWER);
+      Listen_Mode_Message(other);
+      return true;
+    default:
+      Send_Code(other, me, other, 0, NET_TALK_GOOD_BYE, NET_TALK_NO_ANSWER);
+      return false;
+  }
+}
+
+// ---------------------------------------------------------- the listener
+
+bool Listener_Step(int other) {
+  if (chat_mode_flag == 0) Clear_Fields();
+  if (net_diplomacy_esc_pressed != 0 || !Partner_Still_Here(other)) return false;
+  if (pending_code == 0) {
+    if (Quiet_Too_Long()) return false;
+    Diplomacy_Listen_Mode(other);
+    return true;
+  }
+  const s_net_diplomacy_message m = net_diplomacy_message;
+  pending_code = 0;
+  if (m.code == NET_TALK_GOOD_BYE) {
+    if (net_diplomacy_esc_pressed == 0) {
+      response_message = STATEMENT_BREAKS_OFF;
+      old_response_message = -1;
+      Diplomacy_Display_Response();
+    }
+    return false;
+  }
+  Net_Listener_Handle(m);
+  return m.code != NET_TALK_SURRENDER;
+}
+
+}  // namespace
+
+// ================================================================ reception
+
+void Diplomacy_Receive_Message(const std::uint8_t* data, std::uint16_t length, std::uint16_t id) {
+  const int other = Net_Diplomacy_With();
+  if (data == nullptr || !Valid(other) || !Valid(PLAYER_NUM)) return;
+  if (id == NET_TALK_CHAT) {
+    if (length == 0 || length > NET_TALK_CHAT_BYTES) return;
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(data, 0, length));
+    const std::size_t n = std::min<std::size_t>(
+        end != nullptr ? static_cast<std::size_t>(end - data) : length, NET_TALK_CHAT_CHARS);
+    std::memset(receive_chat_message, 0, sizeof receive_chat_message);
+    std::memcpy(receive_chat_message, data, n);
+    last_word_us = plat::clock::now_us();
+    return;
+  }
+  if (id != NET_TALK_MESSAGE || length != sizeof(s_net_diplomacy_message)) return;
+  s_net_diplomacy_message m;
+  std::memcpy(&m, data, sizeof m);
+  // Between this human and the partner only, either way round.
+  const bool pair = (m.sender == PLAYER_NUM && m.receiver == other) ||
+                    (m.sender == other && m.receiver == PLAYER_NUM);
+  if (!pair) return;
+  last_word_us = plat::clock::now_us();
+  net_diplomacy_chat_message[0] = 0;
+  receive_chat_message[0] = 0;
+  net_diplomacy_message = m;
+  switch (m.code) {
+    case NET_TALK_LISTENER_LEFT:
+      net_diplomacy_esc_pressed = 1;
+      return;
+    case NET_TALK_HAND_SHAKE:
+      synch_up_established_flag = 1;
+      return;
+    case NET_TALK_IGNORED:
+      return;
+    case NET_TALK_HAND_OVER:
+      net_diplomacy_message.code = 0;
+      response_message = old_response_message = 0;
+      diplomacy_message[0] = 0;
+      break;
+    case NET_TALK_GOOD_BYE:
+      other_said_good_bye = true;
+      break;
+    default:
+      break;
+  }
+  response_message = net_diplomacy_message.code;
+  talker_ambassador = m.sender;
+  listen_ambassador = m.receiver;
+  // Requests of the talker wait for the listener's loop; replies are read
+  // from the message by the waiting talker.
+  if (m.sender == other && m.code >= NET_TALK_PROPOSE && m.code <= NET_TALK_OFFER_MONEY &&
+      m.code != NET_TALK_HAND_OVER) {
+    pending_code = m.code;
+  } else if (m.code == NET_TALK_GOOD_BYE) {
+    pending_code = m.code;
+  }
+}
+
+// ================================================================ listener
+
+bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
+  const int talker = m.sender;
+  const int listener = m.receiver;
+  if (!Valid(talker) || !Valid(listener) || talker == listener) return false;
+  char text[kFormatSize];
+  const int kind = m.kind;
+  const int value = m.value;
+  switch (m.code) {
+    case NET_TALK_PROPOSE: {
+      if (!Treaty_Kind(kind)) {
+        Reply(m, STATEMENT_REFUSE, HUMAN_ANSWER_REFUSED);
+        return false;
+      }
+      net_diplomacy_treaty_type = static_cast<std::int16_t>(kind);
+      old_response_message = -1;
+      const int answer = Get_Human_Treaty_Choice(talker, listener, kind);
+      Reply(m, response_message, answer);
+      if (answer == HUMAN_ANSWER_ACCEPTED) {
+        Start_Net_Treaty(talker, listener);
+      } else {
+        Listen_Mode_Message(talker);
+      }
+      return true;
+    }
+    case NET_TALK_TREATY_BROKEN:
+      switch (kind) {
+        case TREATY_NON_AGGRESSION:
+        case TREATY_ALLIANCE:
+          Break_Treaties(talker, listener);
+          break;
+        case TREATY_KIND_TRADE:
+          Break_Trade(talker, listener);
+          break;
+        case TREATY_KIND_RESEARCH:
+          Break_Research(talker, listener);
+          break;
+        case 9:
+        case 10:
+          Break_Tribute(talker, listener);
+          break;
+        default:
+          return false;
+      }
+      Get_Human_Break_Treaty_Message(talker, kind, text, sizeof text);
+      Show(text);
+      return true;
+    case NET_TALK_WAR:
+      Get_Human_Declare_War_Message(talker, text, sizeof text);
+      Show(text);
+      Declare_War(talker, listener);
+      return true;
+    case NET_TALK_SURRENDER:
+      Get_Human_Surrender_Message(talker, text, sizeof text);
+      Show(text);
+      Diplomacy_Display_Response();
+      return true;
+    case NET_TALK_GIFT:
+      switch (kind) {
+        case GIFT_MONEY:
+          if (!Money_May_Pass(talker, value)) return false;
+          Pay(talker, listener, value);
+          break;
+        case GIFT_TRIBUTE:
+          if (value != 1 && value != 2) return false;
+          Start_Tribute_Treaty(talker, listener, value);
+          break;
+        case GIFT_TECHNOLOGY:
+          if (!Tech_May_Pass(talker, listener, value)) return false;
+          Player_Gets_Tech_App(listener, value);
+          break;
+        case GIFT_STAR:
+          if (!Valid_Star(value) || !May_Surrender_Star(value, talker, listener)) return false;
+          Surrender_Star(value, talker, listener);
+          break;
+        default:
+          return false;
+      }
+      Get_Human_Offer_Gift_Message(talker, kind, value, text, sizeof text);
+      Show(text);
+      return true;
+    case NET_TALK_DEMAND: {
+      if (!Demand_Sound(talker, listener, kind, value)) {
+        Reply(m, STATEMENT_DEMAND_REFUSED, 0);
+        return false;
+      }
+      Get_Human_Demand_Message(talker, listener, kind, value, text, sizeof text);
+      Show(text);
+      const int answer = Get_Human_Demand_Choice(listener, talker, kind, value) == 1 ? 1 : 0;
+      if (answer == 1 && kind != DEMAND_STOP_SPYING) {
+        Diplomacy_Give_In_To_Demand(talker, listener, kind, value);
+      }
+      Reply(m, answer == 1 ? STATEMENT_DEMAND_ACCEPTED : STATEMENT_DEMAND_REFUSED, answer);
+      Listen_Mode_Message(talker);
+      return true;
+    }
+    case NET_TALK_OFFER_STAR:
+    case NET_TALK_OFFER_TECHNOLOGY:
+    case NET_TALK_OFFER_MONEY: {
+      bool sound = false;
+      Line offer{};
+      if (m.code == NET_TALK_OFFER_STAR) {
+        sound = Valid_Star(kind) && May_Surrender_Star(kind, talker, listener);
+        if (sound) std::snprintf(offer, sizeof offer, "  %s", star[kind].name);
+      } else if (m.code == NET_TALK_OFFER_TECHNOLOGY) {
+        sound = Tech_May_Pass(talker, listener, kind);
+      } else {
+        sound = Money_May_Pass(talker, kind);
+        if (sound) std::snprintf(offer, sizeof offer, "  %d BC", kind);
+      }
+      const bool taken =
+          sound &&
+          (m.code == NET_TALK_OFFER_TECHNOLOGY ? Take_Technology(listener, kind) : Take(offer));
+      if (!taken) {
+        Listen_Mode_Message(talker);
+        Reply(m, m.value, 0);
+        return sound;
+      }
+      if (m.code == NET_TALK_OFFER_STAR) {
+        Surrender_Star(kind, talker, listener);
+      } else if (m.code == NET_TALK_OFFER_TECHNOLOGY) {
+        Player_Gets_Tech_App(listener, kind);
+      } else {
+        Pay(talker, listener, kind);
+      }
+      Start_Net_Treaty(talker, listener);
+      Reply(m, m.value, 1);
+      return true;
+    }
+    case NET_TALK_EXCHANGE: {
+      if (!Tech_May_Pass(listener, talker, kind)) {
+        Reply(m, 0, -1);
+        return false;
+      }
+      Get_Human_Tech_Exchange_First_Message(talker, kind, text, sizeof text);
+      Show(text);
+      net_diplomacy_tech_offered = static_cast<std::int16_t>(kind);
+      std::uint8_t list[kMaxTechs];
+      std::int32_t values[kMaxTechs];
+      std::int16_t n = 0;
+      Get_Differential_Tech_List(listener, talker, 0, kNoValueLimit, list, values, &n, 1);
+      n = std::clamp<std::int16_t>(n, 0, kMaxTechs);
+      Line prompt;
+      Get_Tok2_Text(TOK2_COUNTER_TECH_PROMPT, prompt, sizeof prompt);
+      const int c = n > 0 ? Diplomacy_Technology_Choice(listener, list, n, prompt) : -1;
+      Reply(m, 0, c < 0 ? -1 : list[c]);
+      Listen_Mode_Message(talker);
+      return true;
+    }
+    case NET_TALK_EXCHANGE_ANSWER: {
+      const int wanted = net_diplomacy_tech_offered;
+      if (kind == -1 || !Tech_May_Pass(listener, talker, wanted) ||
+          !Tech_May_Pass(talker, listener, value)) {
+        Get_Tok2_Text(50, text, sizeof text);
+        Show(text);
+        return kind == -1;
+      }
+      Change_Relations(12, talker, listener, REASON_GENERAL, 0, 0);
+      Player_Gets_Tech_App(talker, wanted);
+      Player_Gets_Tech_App(listener, value);
+      Get_Tok2_Text(49, text, sizeof text);
+      Show(text);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ================================================================ talker
+
+namespace {
+
+int Answer_Or(int fallback, std::initializer_list<int> allowed) {
+  const int v = net_diplomacy_message.value;
+  return std::find(allowed.begin(), allowed.end(), v) != allowed.end() ? v : fallback;
+}
+
+int Proposal_Statement(int kind) {
+  switch (kind) {
+    case TREATY_NON_AGGRESSION:
+      return MESSAGE_PACT_PROPOSAL;
+    case TREATY_ALLIANCE:
+      return MESSAGE_ALLIANCE_PROPOSAL;
+    case TREATY_PEACE:
+      return MESSAGE_PEACE;
+    case TREATY_KIND_TRADE:
+      return MESSAGE_TRADE_PROPOSAL;
+    default:
+      return MESSAGE_RESEARCH_PROPOSAL;
+  }
+}
+
+}  // namespace
+
+int Net_Human_Treaty_Proposal(int actor, int receiver, int kind) {
+  Send_Code(receiver, actor, receiver, kind, NET_TALK_PROPOSE, Proposal_Statement(kind));
+  Listen_Mode_Message(receiver);
+  if (!Wait_For_Answer(receiver, NET_TALK_NO_ANSWER)) return HUMAN_ANSWER_REFUSED;
+  return Answer_Or(HUMAN_ANSWER_REFUSED,
+                   {HUMAN_ANSWER_REFUSED, HUMAN_ANSWER_WANTS_MORE, HUMAN_ANSWER_ACCEPTED});
+}
+
+bool Net_Human_Offer_Extra(int actor, int receiver, int code, int kind) {
+  Send_Code(receiver, actor, receiver, kind, code, response_message);
+  Listen_Mode_Message(receiver);
+  if (!Wait_For_Answer(receiver, NET_TALK_NO_ANSWER)) return false;
+  return Answer_Or(0, {0, 1}) == 1;
+}
+
+void Net_Human_Notice(int actor, int receiver, int code, int kind, int value) {
+  Send_Code(receiver, actor, receiver, kind, code, value);
+}
+
+int Net_Human_Demand_Response(int actor, int receiver, int kind, int value) {
+  Send_Code(receiver, actor, receiver, kind, NET_TALK_DEMAND, value);
+  Listen_Mode_Message(receiver);
+  if (!Wait_For_Answer(receiver, NET_TALK_NO_ANSWER)) {
+    response_message = STATEMENT_DEMAND_REFUSED;
+    return 0;
+  }
+  return Answer_Or(0, {0, 1});
+}
+
+void Net_Human_Exchange_Technology(int actor, int receiver, int wanted) {
+  Send_Code(receiver, actor, receiver, wanted, NET_TALK_EXCHANGE, 0);
+  Listen_Mode_Message(receiver);
+  if (!Wait_For_Answer(receiver, NET_TALK_NO_TECHNOLOGY_YET)) return;
+  const int counter = net_diplomacy_message.value;
+  if (!Tech_May_Pass(receiver, actor, wanted) || !Tech_May_Pass(actor, receiver, counter)) {
+    response_message = 0;
+    return;
+  }
+  char text[kFormatSize];
+  Get_Human_Tech_Exchange_Message(receiver, wanted, counter, text, sizeof text);
+  Show(text);
+  Line prompt;
+  Get_Tok2_Text(TOK2_EXCHANGE_PROMPT, prompt, sizeof prompt);
+  const bool agreed = Diplomacy_Agree(prompt);
+  Send_Code(receiver, actor, receiver, agreed ? wanted : -1, NET_TALK_EXCHANGE_ANSWER, counter);
+  Get_Tok2_Text(agreed ? 49 : 50, text, sizeof text);
+  Show(text);
+  if (!agreed) return;
+  Change_Relations(12, actor, receiver, REASON_GENERAL, 0, 0);
+  Player_Gets_Tech_App(actor, wanted);
+  Player_Gets_Tech_App(receiver, counter);
+}
+
+// ================================================================ chat
+
+void Send_Net_Diplomacy_Chat(int to, const char* line) {
+  std::memset(net_diplomacy_chat_message, 0, sizeof net_diplomacy_chat_message);
+  if (line != nullptr) {
+    std::memcpy(net_diplomacy_chat_message, line, strnlen(line, NET_TALK_CHAT_CHARS));
+  }
+  Net_Send_Talk(to, NET_TALK_CHAT, net_diplomacy_chat_message, NET_TALK_CHAT_BYTES);
+  Qov_Update();
+  std::memset(net_diplomacy_chat_message, 0, sizeof net_diplomacy_chat_message);
+}
+
+void Draw_Net_Diplomacy_Chat_Line() {
+  if (receive_chat_message[0] == 0) return;
+  const int other = Net_Diplomacy_With();
+  if (!Valid(other)) return;
+  char text[STATEMENT_TEXT_SIZE];
+  std::snprintf(text, sizeof text, "%s sez: %s", player[other].emperor_name, receive_chat_message);
+  Set_Font_Style(kTextStyle, nullptr);
+  Print_Centered(kChatTitleX, kChatTitleY, text);
+}
+
+// ================================================================ the loop
+
+void Net_Diplomacy_Screen(int other) {
+  const int me = PLAYER_NUM;
+  if (!Valid(me) || !Valid(other) || other == me) return;
+  current_ambassador = static_cast<std::uint8_t>(other);
+  diplomacy_listener = static_cast<std::uint8_t>(me);
+  const bool first = Net_Talk_Speaks_First();
+  talker_ambassador = static_cast<std::uint8_t>(first ? me : other);
+  listen_ambassador = static_cast<std::uint8_t>(first ? other : me);
+  receive_chat_message[0] = 0;
+  if (!Diplomacy_Screen_Can_Show()) {
+    Get_Net_Diplomacy_Choices();
+    return;
+  }
+  ambassador_option = AMBASSADOR_TALKS;
+  old_response_message = -1;
+  response_message = 0;
+  Diplomacy_Fade_In();
+  Get_Net_Diplomacy_Choices();
+  Diplomacy_Close();
+}
+
+void Get_Net_Diplomacy_Choices() {
+  const int me = Me();
+  const int other = Net_Diplomacy_With();
+  if (!Valid(me) || !Valid(other) || other == me) return;
+  chat_mode_flag = 0;
+  std::memset(chat_message, 0, sizeof chat_message);
+  response_message = 0;
+  pending_code = 0;
+  other_said_good_bye = false;
+  net_diplomacy_esc_pressed = 0;
+  last_word_us = plat::clock::now_us();
+  if (!Diplomacy_Screen_Can_Show()) {
+    // No one to answer here: the other human is told at once.
+    Send_Code(other, me, other, 0, NET_TALK_GOOD_BYE, NET_TALK_NO_ANSWER);
+    return;
+  }
+  Listen_Mode_Message(other);
+  Hand_Shake(other);
+  response_message = 0;
+  if (talker_ambassador != me) Listen_Mode_Message(talker_ambassador);
+  Set_Input_Delay(1);
+  bool going = synch_up_established_flag != 0;
+  while (going && net_diplomacy_esc_pressed == 0) {
+    if (talker_ambassador == me) {
+      going = Talker_Step(me, other) && !other_said_good_bye;
+      if (other_said_good_bye && net_diplomacy_esc_pressed == 0) {
+        response_message = STATEMENT_BREAKS_OFF;
+        old_response_message = -1;
+        Diplomacy_Display_Response();
+      }
+    } else {
+      going = Listener_Step(other);
+    }
+  }
+  Clear_Fields();
+  chat_mode_flag = 0;
+  synch_up_established_flag = 0;
+  receive_chat_message[0] = 0;
+}
