@@ -1,9 +1,11 @@
 // The planning pass: the tables every computer-player decision of the turn
 // reads, built once at the start of the turn and released before the
 // battles.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "game/ai/planning/pass.h"
 #include "game/ai/planning/planning.h"
@@ -283,6 +285,11 @@ void Compute_Player_Facts() {
 }
 
 void Compute_Fleet_Reach() {
+  // The routes of an owner's ships from one star (long range or not),
+  // looked up once for all of them as they are first needed; -1 not yet.
+  constexpr int kNotLooked = -1;
+  std::vector<int> row_of(MAX_PLAYERS * MAX_STARS * 2, -1);
+  std::vector<std::array<std::int16_t, MAX_STARS>> rows;
   for (int k = n_all_ships - 1; k >= 0; --k) {
     const int i = all_ships[k];
     const s_ship& s = ship[i];
@@ -300,6 +307,12 @@ void Compute_Fleet_Reach() {
     }
     if (start < 0 || start >= MAX_STARS) continue;
     const bool nebula = star[start].in_nebula != 0;
+    const bool kept_row = o >= 0 && o < MAX_PLAYERS;
+    int no_row = -1;
+    int& row_index =
+        kept_row
+            ? row_of[static_cast<std::size_t>((o * MAX_STARS + start) * 2 + (long_range ? 1 : 0))]
+            : no_row;
     const std::uint16_t* strengths = nebula ? ship_strengths_in_nebula[i] : ship_strengths[i];
     // The other players the ship has a strength against, one bit each.
     unsigned rated = 0;
@@ -310,8 +323,22 @@ void Compute_Fleet_Reach() {
       // Those who see the star (any at the ship's own star).
       const unsigned seen = m == start ? rated : rated & star_in_extended_range_of_player[m];
       if (seen == 0) continue;
-      const int t =
-          Player_N_Turns_From_Star_To_Star_With_Intermediate(o, start, m, nullptr, long_range);
+      int t;
+      if (!kept_row) {
+        t = Player_N_Turns_From_Star_To_Star_With_Intermediate(o, start, m, nullptr, long_range);
+      } else {
+        if (row_index < 0) {
+          row_index = static_cast<int>(rows.size());
+          rows.emplace_back();
+          rows.back().fill(kNotLooked);
+        }
+        std::int16_t& kept = rows[static_cast<std::size_t>(row_index)][static_cast<std::size_t>(m)];
+        if (kept == kNotLooked) {
+          kept = static_cast<std::int16_t>(
+              Player_N_Turns_From_Star_To_Star_With_Intermediate(o, start, m, nullptr, long_range));
+        }
+        t = kept;
+      }
       const int first_turn = t == AI_UNREACHABLE ? AI_UNREACHABLE : delay + t;
       if (first_turn >= AI_TURNS) continue;
       // Added at its first turn here; the turns after it take it below.
