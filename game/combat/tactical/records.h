@@ -212,6 +212,12 @@ constexpr std::int16_t CMD_END_OF_TURN = 10016;
 // The double-speed option (0 or 1): local input that no peer is sent, but
 // logged, since the speed sets how far missiles fly during a move.
 constexpr std::int16_t CMD_DOUBLE_SPEED = 10017;
+// Fast mode turned on by its key (the acting side's automatic combat toggles
+// with it), and a side handed back to its human from automatic combat (fast
+// mode ends): local input that no peer is sent, but logged, since fast mode
+// decides whether some missiles fly or strike at once.
+constexpr std::int16_t CMD_FAST_MODE = 10018;
+constexpr std::int16_t CMD_AUTO_OFF = 10019;
 // Message ids of a network battle.
 constexpr int MSG_TACTICAL_ACTION = 1000;
 constexpr int MSG_TACTICAL_AUTO_OFF = 1002;

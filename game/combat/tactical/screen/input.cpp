@@ -13,6 +13,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
@@ -207,8 +208,7 @@ bool Handle_Input(int input, s_tactical_action* a) {
     return true;
   }
   if (Is(input, f.super_fast_button)) {
-    super_fast_flag = 1;
-    Set_Action(a, CMD_AUTO);
+    Set_Action(a, CMD_FAST_MODE);
     return true;
   }
   if (Is(input, f.space_field)) return Battlefield_Click(a);
@@ -524,12 +524,18 @@ bool Battle_Screen_Command(int slot, s_tactical_action* action) {
   const int side = combat_data[slot].owner == combat_attacker_player ? 0 : 1;
   if (!Input_Can_Come()) return false;
   if (auto_combat_flag[side] != 0) {
-    // Automatic combat: the computer acts unless a click ends it.
+    // Automatic combat: the computer acts unless a click hands the side
+    // back; the log notes it for a replay. A click made while the computer
+    // acted waits in the mouse buffer, which the new fields would clear.
+    const bool clicked = mouse_buffer_flag != 0;
+    const std::int16_t bx = mouse_buffer_x, by = mouse_buffer_y, button = mouse_buffer_button;
     Add_Tactical_Combat_Fields();
+    if (clicked) Set_Mouse_Buffer(bx, by, button);
     Mark_Time();
     const int input = Get_Input();
     if (Is(input, combat_fields.auto_button)) {
-      Set_Action(action, CMD_AUTO);
+      Toggle_Auto_Combat_Flags();
+      Set_Action(action, CMD_AUTO_OFF);
       return true;
     }
     return false;

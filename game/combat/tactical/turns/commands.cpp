@@ -47,6 +47,8 @@ bool Tactical_Command_Is_Valid(std::int16_t code, std::int16_t a1, std::int16_t 
     case CMD_AUTO:
     case CMD_WAIT:
     case CMD_END_OF_TURN:
+    case CMD_FAST_MODE:
+    case CMD_AUTO_OFF:
       return true;
     case CMD_DOUBLE_SPEED:
       return a1 == 0 || a1 == 1;
@@ -166,6 +168,19 @@ int Perform_Valid_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, s
       if (auto_combat == 0) super_fast_flag = 0;
       return 0;
     }
+    case CMD_FAST_MODE: {
+      const int side = c.owner == combat_attacker_player ? 0 : 1;
+      super_fast_flag = 1;
+      auto_combat_flag[side] = auto_combat_flag[side] != 0 ? 0 : 1;
+      auto_combat = auto_combat_flag[side];
+      if (auto_combat == 0) super_fast_flag = 0;
+      return 0;
+    }
+    case CMD_AUTO_OFF:
+      auto_combat_flag[c.owner == combat_attacker_player ? 0 : 1] = 0;
+      auto_combat = 0;
+      super_fast_flag = 0;
+      return 0;
     case CMD_DOUBLE_SPEED:
       speedx2_flag = a1;
       return 0;

@@ -215,7 +215,7 @@ TEST_F(ShownBattleTest, TheHumansCommandsComeFromTheScreenAndTheLogReplaysUnshow
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0].code, CMD_DOUBLE_SPEED);
   EXPECT_EQ(log[0].arg1, 1);
-  EXPECT_EQ(log[1].code, CMD_AUTO);
+  EXPECT_EQ(log[1].code, CMD_FAST_MODE);
   EXPECT_EQ(settings.combat_options[0], 1);  // the option kept for the next battle
   const std::uint32_t battle = Tactical_Battle_Digest();
   const std::uint32_t ships = Ships_Digest();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fonts/fonts.h"
+#include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
@@ -151,6 +152,44 @@ TEST_F(BattleCommands, KeysWaitRetreatAndEndTheTurn) {
   a.code = CMD_RETREAT;
   Perform(a);
   EXPECT_EQ(int{combat_data[1].retreat_state}, RETREAT_ORDERED);
+}
+
+// Fast mode and handing the side back are local input, logged for a replay:
+// "z" turns fast mode on with automatic combat; then the computer acts
+// unless a click (anywhere) hands the side back, which ends both at once.
+TEST_F(BattleCommands, FastModeAndTheHandBackAreLoggedCommands) {
+  combat_screen_open = 1;
+  testenv::When([] { return true; }).text("z");
+  const s_tactical_action fast = Command();
+  EXPECT_EQ(fast.code, CMD_FAST_MODE);
+  Clear_Tactical_Log();
+  Perform(fast);
+  EXPECT_EQ(+auto_combat_flag[0], 1);
+  EXPECT_EQ(+super_fast_flag, 1);
+  s_tactical_action a{};
+  EXPECT_FALSE(Battle_Screen_Command(cur_ship, &a));  // the computer acts
+  Set_Mouse_Buffer(320, 200, 1);
+  ASSERT_TRUE(Battle_Screen_Command(cur_ship, &a));
+  EXPECT_EQ(a.code, CMD_AUTO_OFF);
+  EXPECT_EQ(+auto_combat_flag[0], 0);
+  EXPECT_EQ(+super_fast_flag, 0);
+  Perform(a);
+  ASSERT_EQ(tactical_log.size(), 2u);
+  EXPECT_EQ(tactical_log[0].code, CMD_FAST_MODE);
+  EXPECT_EQ(tactical_log[1].code, CMD_AUTO_OFF);
+  // Replayed without the screen, the two commands do the same.
+  auto_combat_flag[0] = 0;
+  super_fast_flag = 0;
+  Perform_Tactical_Command(CMD_FAST_MODE, 0, 0, 0);
+  EXPECT_EQ(+super_fast_flag, 1);
+  EXPECT_EQ(+auto_combat_flag[0], 1);
+  Perform_Tactical_Command(CMD_AUTO_OFF, 0, 0, 0);
+  EXPECT_EQ(+super_fast_flag, 0);
+  EXPECT_EQ(+auto_combat_flag[0], 0);
+  // A peer may send neither.
+  std::uint8_t bytes[TACTICAL_ACTION_SIZE];
+  Encode_Tactical_Action(tactical_log[0], bytes);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, bytes, sizeof bytes), 0);
 }
 
 TEST_F(BattleCommands, AnotherOwnShipIsSelectedInAlternatingModeOnly) {
