@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/net.h"
+#include "platform/net_internal.h"
 #include "platform/platform.h"
 
 namespace plat::clock {
@@ -93,27 +94,38 @@ std::uint64_t next_edge_us(std::uint64_t now) {
 }
 
 // Virtual time may not run ahead of real time while a link waits on real
-// peers: sleep until the real clock reaches the next virtual moment.
-void keep_to_real_time(std::uint64_t next_us) {
+// peers: wait until the real clock reaches the next virtual moment, or until
+// something arrives on the link (then time has gone on only as far as the
+// real clock). The virtual moment reached.
+std::uint64_t keep_to_real_time(std::uint64_t next_us) {
   if (net::open_real_ports() == 0) {
     g_tied = false;
-    return;
+    return next_us;
   }
   if (!g_tied) {
     g_tied = true;
     g_tied_real = Steady::now();
     g_tied_virtual_us = g_virtual_us;
   }
-  std::this_thread::sleep_until(g_tied_real +
-                                std::chrono::microseconds(next_us - g_tied_virtual_us));
+  const Steady::time_point until =
+      g_tied_real + std::chrono::microseconds(next_us - g_tied_virtual_us);
+  const Steady::time_point real = Steady::now();
+  if (real >= until) return next_us;
+  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - real).count() + 1;
+  if (!net::wait_ports(static_cast<std::uint64_t>(left))) return next_us;
+  // What arrived is taken in at once, for the caller to act on.
+  net::service_ports();
+  const auto gone =
+      std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_tied_real).count();
+  const std::uint64_t reached =
+      g_tied_virtual_us + static_cast<std::uint64_t>(std::max<long long>(gone, 0));
+  return std::clamp(reached, g_virtual_us, next_us);
 }
 
 void idle() {
   poll();
   if (g_virtual) {
-    const std::uint64_t next = next_edge_us(g_virtual_us);
-    keep_to_real_time(next);
-    g_virtual_us = next;
+    g_virtual_us = keep_to_real_time(next_edge_us(g_virtual_us));
     return;
   }
   // Real time: sleep up to the next edge (so that a retrace is not slept

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ class Udp_Port final : public Datagram_Port, public Real_Port {
       : fd_(fd), local_(local), options_(options) {}
   ~Udp_Port() override { ::close(fd_); }
   void service() override { drain(); }
+  int wait_fd() const override { return fd_; }
   Endpoint local() const override { return local_; }
   void send(const Endpoint& to, const std::uint8_t* data, std::size_t size) override {
     sockaddr_in a = To_Sockaddr(to);
@@ -261,6 +263,19 @@ void service_ports() {
   for (Real_Port* p : ports) {
     if (std::find(g_real_ports.begin(), g_real_ports.end(), p) != g_real_ports.end()) p->service();
   }
+}
+
+bool wait_ports(std::uint64_t us) {
+  std::vector<pollfd> fds;
+  for (const Real_Port* p : g_real_ports) {
+    if (p->wait_fd() >= 0) fds.push_back({p->wait_fd(), POLLIN, 0});
+  }
+  const timespec limit{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000};
+  if (fds.empty()) {
+    ::nanosleep(&limit, nullptr);
+    return false;
+  }
+  return ::ppoll(fds.data(), fds.size(), &limit, nullptr) > 0;
 }
 
 int open_real_ports() {

@@ -1,5 +1,6 @@
 // Inside the platform: the socket-backed ports, serviced by poll().
 #pragma once
+#include <cstdint>
 
 namespace plat::net {
 
@@ -12,10 +13,15 @@ class Real_Port {
   virtual ~Real_Port();
   Real_Port(const Real_Port&) = delete;
   Real_Port& operator=(const Real_Port&) = delete;
+  // The descriptor whose readiness means something arrived, -1 none.
+  virtual int wait_fd() const { return -1; }
   virtual void service() = 0;
 };
 
 // Services every open socket-backed port (poll() calls it).
 void service_ports();
+// Waits at most us microseconds for something to arrive on an open port;
+// true when it did before the time was up.
+bool wait_ports(std::uint64_t us);
 
 }  // namespace plat::net

@@ -114,6 +114,7 @@ class Tcp_Line : public Serial_Port, public Real_Port {
     if (listen_fd_ >= 0) ::close(listen_fd_);
   }
   bool carrier() const override { return fd_ >= 0 && ready_; }
+  int wait_fd() const override { return fd_ >= 0 ? fd_ : listen_fd_; }
   std::size_t read(std::uint8_t* data, std::size_t size) override {
     std::size_t n = std::min(size, rx_.size());
     std::copy(rx_.begin(), rx_.begin() + static_cast<long>(n), data);

@@ -32,9 +32,6 @@ void Unrequest_Race(int) {}
 int Request_Banner_Color(int) {
   return 1;
 }
-void Human_Abdicates(int player_index) {
-  Log_Service_Call("Human_Abdicates", {player_index});
-}
 int Start_Net_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
   return 0;
@@ -46,11 +43,4 @@ int Join_Net_Screen() {
 int Load_Net_Screen() {
   current_screen = SCREEN_MULTIPLAYER;
   return 0;
-}
-void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, int value_1,
-                           int value_2) {
-  Change_Relations(amount, empire_a, empire_b, reason, value_1, value_2);
-}
-void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index) {
-  Event_Monster_Update(monster, planet_index, player_index);
 }

@@ -11,11 +11,14 @@
 #include "engine/net/netapi.h"
 #include "engine/sound/sound.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/multiplayer/battle_info.h"
+#include "game/multiplayer/dropout.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/talks.h"
@@ -169,6 +172,17 @@ bool Length_Fits(std::uint16_t id, std::uint16_t length) {
     case MSG_HUMAN_TALK_ACCEPT:
     case MSG_PARTNER_RECORD:
       rule = Exactly(sizeof(s_player));
+      break;
+    case MSG_PICK_TARGET:
+      rule = {2 + BATTLE_TARGET_BYTES, NET_MAX_MESSAGE};
+      break;
+    case MSG_YOU_ARE_TARGET:
+    case MSG_BATTLE_RESULTS:
+      rule = {8, NET_MAX_MESSAGE};
+      break;
+    case MSG_ABDICATE:
+    case MSG_SURRENDER:
+      rule = Exactly(NET_DROP_OUT_BYTES);
       break;
     default:
       break;
@@ -337,6 +351,16 @@ void Fight() {
   }
 }
 
+// A human's choice at the star: a player or monster (-1 none), a planet
+// there (-1 none), the defender (-1 none).
+bool Sound_Target_Choice(int star_index, const std::uint8_t* data) {
+  const std::int16_t who = Read<std::int16_t>(data);
+  const std::int16_t pl = Read<std::int16_t>(data + 2);
+  const std::int16_t defender = Read<std::int16_t>(data + 4);
+  if (who < -1 || who > OWNER_HYDRA || defender < -1 || defender > OWNER_HYDRA) return false;
+  return pl == -1 || (pl >= 0 && pl < planet_count && planet[pl].star == star_index);
+}
+
 void Take_Monster_Attack(const std::uint8_t* data) {
   const std::int32_t c = Read<std::int32_t>(data);
   if (c < 0 || c >= NUM_COLONIES || c >= MAX_COLONIES) return;
@@ -433,6 +457,10 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
   const bool seated = Is_Player(p);
   std::uint8_t* slot = seated ? net.combat_slot[p] : nullptr;
   if (Talk_Receive_Message(p, sender, id, length, data)) return;
+  // The battle hand-over's orders come from the turn host, its reports go
+  // to it.
+  const bool from_turn_host = sender == static_cast<std::uint16_t>(net.turn_host_id);
+  const bool turn_host = net.turn_host_id != NET_ID_NONE && net.turn_host_id == net.my_net_id;
   switch (id) {
     case MSG_HEADER:
       if (net.net_phase == NET_PHASE_WAIT_HEADER) Take_Header(data);
@@ -471,13 +499,30 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (Orders_Awaited(p)) Start_Chunks(sender, data);
       break;
     case MSG_PICK_TARGET_COUNT:
-      if (Start_Chunks(sender, data)) net.net_phase = NET_PHASE_PICK_TARGET_CHUNKS;
+      if (from_turn_host && Start_Chunks(sender, data)) {
+        net.net_phase = NET_PHASE_PICK_TARGET_CHUNKS;
+      }
       break;
     case MSG_TARGET_COUNT:
-      if (Start_Chunks(sender, data)) net.net_phase = NET_PHASE_TARGET_CHUNKS;
+      if (from_turn_host && Start_Chunks(sender, data)) net.net_phase = NET_PHASE_TARGET_CHUNKS;
       break;
     case MSG_RESULTS_COUNT:
-      if (Start_Chunks(sender, data)) net.net_phase = NET_PHASE_RESULT_CHUNKS;
+      if (seated && turn_host && Start_Chunks(sender, data)) {
+        net.net_phase = NET_PHASE_RESULT_CHUNKS;
+      }
+      break;
+    case MSG_PICK_TARGET:
+      if (from_turn_host) Decode_Pick_Target_Info(data, length);
+      break;
+    case MSG_YOU_ARE_TARGET:
+      if (from_turn_host) Decode_You_Are_Target_Info(data, length);
+      break;
+    case MSG_BATTLE_RESULTS:
+      if (seated && turn_host) Decode_Battle_Results(data, length, p);
+      break;
+    case MSG_ABDICATE:
+    case MSG_SURRENDER:
+      if (seated) Decode_Drop_Out_Info(p, data, length);
       break;
     case MSG_IMAGE_CHUNK:
     case MSG_PICK_TARGET_CHUNK:
@@ -513,19 +558,24 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (chat_info != nullptr) Chat_Line(NET_NEWS_SENDER, data, length);
       break;
     case MSG_COMBAT_CLEAR:
+      if (!from_turn_host) break;
       std::memset(net.combat_slot, 0, NET_COMBAT_BYTES);
       net.net_phase = NET_PHASE_BATTLE_IDLE;
       break;
     case MSG_TARGET_CHOICE:
-      if (!seated) break;
+      // Only the answer the turn host asked for, naming what is there.
+      if (!seated || !turn_host || slot[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_IN ||
+          !Sound_Target_Choice(slot[COMBAT_SLOT_STAR], data)) {
+        break;
+      }
       std::memcpy(slot + COMBAT_SLOT_CHOICE, data, COMBAT_SLOT_CHOICE_BYTES);
       slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_TARGET_CHOSEN;
       break;
     case MSG_FIGHT_READY:
-      net.net_phase = NET_PHASE_FIGHT_HUMAN;
+      if (from_turn_host) net.net_phase = NET_PHASE_FIGHT_HUMAN;
       break;
     case MSG_FIGHT:
-      Fight();
+      if (from_turn_host) Fight();
       break;
     case MSG_BATTLE_RECORD:
     case MSG_BATTLE_RECORD_BACK:
@@ -543,10 +593,10 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       net.net_phase = NET_PHASE_BATTLE_IDLE;
       break;
     case MSG_BATTLES_OVER:
-      net.net_phase = NET_PHASE_BATTLES_OVER;
+      if (from_turn_host) net.net_phase = NET_PHASE_BATTLES_OVER;
       break;
     case MSG_MONSTER_ATTACK:
-      Take_Monster_Attack(data);
+      if (from_turn_host) Take_Monster_Attack(data);
       break;
     case MSG_MONSTER_ANSWER:
       if (seated) slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_ANSWERED;
@@ -560,7 +610,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (seated) slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_RESULTS_COMING;
       break;
     case MSG_RESULTS_GO:
-      net.net_phase = NET_PHASE_SEND_RESULTS;
+      if (from_turn_host) net.net_phase = NET_PHASE_SEND_RESULTS;
       break;
     case MSG_TACTICAL_BEFORE:
       net.combat_decision = 1;
@@ -569,10 +619,10 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       net.combat_decision = 2;
       break;
     case MSG_MONSTER_UPDATE:
-      Take_Monster_Update(data);
+      if (seated && turn_host) Take_Monster_Update(data);
       break;
     case MSG_RELATIONS:
-      Take_Relations(data);
+      if (seated && turn_host) Take_Relations(data);
       break;
     case MSG_DECLARE_WAR: {
       const std::int16_t victim = Read<std::int16_t>(data);
@@ -612,6 +662,10 @@ const std::uint8_t* Net_Chunk_Data() {
 
 std::int32_t Net_Chunk_Bytes() {
   return net.chunk_bytes;
+}
+
+std::int16_t Net_Chunk_Sender() {
+  return chunk_sender;
 }
 
 void Net_Release_Chunks() {

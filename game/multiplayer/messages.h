@@ -81,6 +81,8 @@ void Net_Send_Chunked(std::int16_t dest, std::uint16_t count_id, std::uint16_t c
 bool Net_Chunks_Complete();
 const std::uint8_t* Net_Chunk_Data();
 std::int32_t Net_Chunk_Bytes();
+// The machine the reception comes from.
+std::int16_t Net_Chunk_Sender();
 void Net_Release_Chunks();
 
 void Send_Chat_Msg(const char* text);

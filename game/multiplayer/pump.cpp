@@ -10,6 +10,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/multiplayer/battles.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/talks.h"
@@ -73,6 +74,11 @@ bool Serve(int p) {
     vote[4] = net.turn_done[PLAYER_NUM];
     Qov_Send_Message(to, MSG_HOST_VOTE, vote, sizeof vote);
     return true;
+  }
+  // The turn host's battles go on between the notifications.
+  if (net.turn_host_id != NET_ID_NONE && net.turn_host_id == net.my_net_id &&
+      net.net_phase >= NET_PHASE_BATTLE_FIRST && net.net_phase <= NET_PHASE_BATTLE_LAST) {
+    Do_Net_Combat_Update();
   }
   if (net.banner_pending[p] != 0) {
     net.banner_pending[p] = 0;

@@ -15,6 +15,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
+#include "game/multiplayer/battles.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
@@ -263,9 +264,11 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
   }
   net.net_phase = NET_PHASE_BATTLE_IDLE;
   Trace("orders in");
+  battles_over_sent = false;
   run_turn();
   Trace("turn run");
-  Qov_Send_Message(NET_TO_ALL, MSG_BATTLES_OVER, nullptr, 0);
+  // A turn without the battle search still ends the clients' battles.
+  if (!battles_over_sent) Qov_Send_Message(NET_TO_ALL, MSG_BATTLES_OVER, nullptr, 0);
   net.ai_host_id = net.my_net_id;
   Net_Init_Host_Election();
   for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
@@ -305,8 +308,14 @@ Net_Turn_Result Client_Next_Turn() {
   }
   Trace("asked for orders");
   Wait_For([] { return Must_Broadcast_AI_Player_Data() == 0; }, net_answer_wait_seconds);
+  // The battles may begin as soon as the turn host has the orders.
+  net.net_phase = NET_PHASE_BATTLE_IDLE;
+  net.orders_sent_mark = NET_NO_PLAYER;
   Send_Game_Orders();
   Trace("orders sent");
+  Client_Combat_Loop();
+  Trace("battles over");
+  if (Turn_Host_Gone()) return Leave(Module_String(LS_lost_net_user_error));
   // The turn host runs the turn; its image's chunk count ends the wait.
   std::snprintf(temp_string, sizeof temp_string, Module_String(LS_waiting_fmt), "");
   const bool image = Wait_For(

@@ -258,3 +258,57 @@ bool Load_Tactical_Battle_Log(const char* path, const char** why);
 // battlefield.
 bool Battle_Square_Spot(int gx, int gy, int* x, int* y, const char** why);
 bool Battle_Combatant_Spot(int slot, int* x, int* y, const char** why);
+
+// The battle phase of a network or modem game, as the battle hand-over
+// (game/multiplayer) drives it: the turn host's battle search and every
+// machine's battle loop. The tables exist while Search_For_Battles runs on
+// the turn host, and on every other machine while Open_Net_Battle_Tables
+// holds them.
+constexpr int BATTLE_TARGET_BYTES = 44;  // the attacker's candidate victims
+constexpr int NET_PRESENCE_BYTES = 89;   // a star's presence row and monster byte
+constexpr int BATTLE_RECORD_BYTES = 1742;
+// Where a networked battle's record keeps the fought-over planet again.
+constexpr int BATTLE_RECORD_PLANET = 13;
+constexpr int BATTLE_RECORD_OUTCOME = 10;
+bool Battle_Tables_Open();
+void Open_Net_Battle_Tables();
+void Close_Net_Battle_Tables();
+// The next battle (star -1 when none is left); stars where a human is busy
+// wait in a network game.
+void Pick_Star_And_Attacker(std::int16_t* star_index, std::int16_t* attacker);
+// One target of the attacker at the star; both -1 when it does not attack.
+void Get_Local_Human_Target(int star_index, int attacker, std::int16_t* player_target,
+                            std::int16_t* colony_target);
+void Get_AI_Target(int star_index, int attacker, std::int16_t* player_target,
+                   std::int16_t* colony_target, std::int16_t* sneak);
+void Get_NPC_Target(int star_index, int attacker, std::int16_t* player_target,
+                    std::int16_t* colony_target);
+void Update_Player_Needs_To_Attack(int star_index, int attacker, int defender);
+// One battle with its consequences; the record (BATTLE_RECORD_BYTES, may
+// be null) gets the outcome, the result texts and what followed.
+std::int8_t Do_1_Combat_Record(int star_index, int attacker, int player_target, int planet_index,
+                               std::uint8_t* record);
+// Stars with battles still to fight.
+bool Battle_Stars_Left();
+// The name of a side that is no empire (the attackers, the guardian, a
+// monster).
+const char* Get_Non_Player_Name(int owner);
+// The empire has ships or colonies at the star in the battle phase.
+bool Star_Player_Present(int star_index, int player_index);
+// The monster is gone from the star's battles.
+void Clear_Star_Monster(int star_index, int owner);
+// The monster that can be bought off leaves the star for the destination.
+void Do_Dragon_Bribe(int player_index, int star_index, int destination);
+// The candidate victims as a network message carries them, and back.
+const std::uint8_t* Battle_Target_Bytes();
+void Copy_Target_Info(const std::uint8_t* data);
+// The star's presence row and monster byte (star -1: the current battle
+// star's) into NET_PRESENCE_BYTES bytes, and back.
+void Send_Star_Player_Presence(std::uint8_t* out, int star_index);
+void Decode_Star_Player_Presence(const std::uint8_t* in, int star_index);
+// The colony's planet and the planet's colony; -1 stays -1.
+int Target_Colony_To_Planet(int colony_index);
+int Target_Planet_To_Colony(int planet_index);
+// What a battle fought on another machine did, shown from its record.
+void Strategic_Results_Popup(const std::uint8_t* record);
+void Bomb_Results_Popups(const std::uint8_t* record);

@@ -52,8 +52,11 @@ void Net_Send_Talk(int to_player, std::uint16_t id, const void* data, std::uint1
 bool Net_Talk_Speaks_First();
 // Ends whatever link is open; safe when none was started.
 void Net_Uninit();
-// The local human leaves a network or modem game (the game menu's Quit).
+// The local human leaves a network or modem game (the game menu's Quit),
+// or its empire surrenders (the network end of turn): the other machines
+// are told and the empire goes to the computer.
 void Human_Abdicates(int player_index);
+void Human_Surrenders(int player_index);
 // The network part of the update hook.
 void Qov_Net_Update();
 // Screens 21, 22 and 41: nonzero when the game starts.
@@ -66,6 +69,14 @@ int Load_Net_Screen();
 void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, int value_1,
                            int value_2);
 void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index);
+
+// The battles of a network or modem game's turn (the battle search runs
+// them on the turn host): every machine takes part in them until the turn
+// host ends them, and the turn host then tells the others.
+void Client_Combat_Loop();
+void Send_Battles_Over();
+// A human at the star is busy with a battle: its battles wait.
+bool Some_Star_Player_Is_Busy(int star_index);
 
 // Diplomacy requests of other humans in a network or modem game: the next
 // requesting player (-1 none), one bit per requesting player, and the three

@@ -19,6 +19,7 @@
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
 #include "game/model/startup.h"
+#include "game/multiplayer/battles.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
@@ -324,8 +325,8 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
       code = 4;
       break;
     }
-    std::fprintf(out, "turn %d star date %d digest %s game %s\n", t, stardate,
-                 Image_Digest().c_str(), Game_Digest_Without_Ids().c_str());
+    std::fprintf(out, "turn %d star date %d digest %s game %s battle steps %d\n", t, stardate,
+                 Image_Digest().c_str(), Game_Digest_Without_Ids().c_str(), net_battle_steps);
     std::fflush(out);
     if (!Invariants_Hold(err)) code = 1;
     if (result == NET_TURN_ELIMINATED) {

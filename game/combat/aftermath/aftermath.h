@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/services/combat.h"  // Do_Dragon_Bribe
+
 struct s_battle_result;
 
 // After the attacker (the owner of the first listed ship) won the space
@@ -17,8 +19,6 @@ void Reset_One_Shot_System_Special(int star_index);
 // The first planet (orbit 0 to 4) of the star that satisfies the test, -1 none.
 int Find_Planet_At_Star_Satisfying(int star_index, bool (*test)(int planet_index));
 bool Planet_Has_Splinter_Colony(int planet_index);
-// The monster that can be bought off leaves the star for the destination.
-void Do_Dragon_Bribe(int player_index, int star_index, int destination);
 // A listed ship in orbit carries the stellar converter.
 bool Has_Stellar_Converter(const std::int16_t* ships, int count);
 // Stars holding a colony of the empire.

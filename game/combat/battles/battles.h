@@ -17,19 +17,10 @@ extern std::int16_t n_battle_stars;
 // [attacker][defender]: the human attacker confirmed breaking its agreements.
 extern std::uint8_t (*attack_confirmed)[8];
 
-// The next battle: star -1 when none is left.
-void Pick_Star_And_Attacker(std::int16_t* star_index, std::int16_t* attacker);
 // An owner still to act at the star, -1 none.
 int Pick_Attacker_At_Star(int star_index);
 bool Player_May_Attack_Player(int a, int b);
 void Collect_Targets_For_Combat(int star_index, int attacker);
-// One target of the attacker at the star; both -1 when it does not attack.
-void Get_Local_Human_Target(int star_index, int attacker, std::int16_t* player_target,
-                            std::int16_t* colony_target);
-void Get_AI_Target(int star_index, int attacker, std::int16_t* player_target,
-                   std::int16_t* colony_target, std::int16_t* sneak);
-void Get_NPC_Target(int star_index, int attacker, std::int16_t* player_target,
-                    std::int16_t* colony_target);
 bool Human_Confirms_Attack(int attacker, int defender);
 // The computer attacker's view of the forces at the star: the enemies' fleet
 // ratings against it, its own against each of them and its bombardment
@@ -55,4 +46,3 @@ bool AI_Can_Retreat(int player_index, int colony_index);
 void Determine_Retreat_Ships(int star_index, int side, int colony_index);
 void Kill_Noncombat_Ships(const std::int16_t* ships, int count);
 void Reset_Combat_Ships_At_Current_Star_Has_Player(int player_index);
-void Update_Player_Needs_To_Attack(int star_index, int attacker, int defender);

@@ -1,6 +1,7 @@
 // The turn's battle phase: who is present where, the stars to fight over in
 // a shuffled order, the attackers one at a time at each star, and what
 // follows all the battles.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -18,6 +19,7 @@
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 
 std::uint8_t* battle_stars = nullptr;
 std::int16_t n_battle_stars = 0;
@@ -123,6 +125,10 @@ void List_Battle_Stars() {
   Shuffle_Char(battle_stars, n_battle_stars);
 }
 
+// A machine other than the turn host keeps its own tables while its battle
+// loop runs.
+Battle_Tables* net_tables = nullptr;
+
 // The single-machine battles, one attacker at a time.
 void Fight_Battles() {
   std::memset(attack_confirmed, 0, sizeof(std::uint8_t[8][8]));
@@ -181,9 +187,15 @@ void Search_For_Battles() {
   Publish(&tables);
   Count_Presence();
   List_Battle_Stars();
-  // Network and modem games fight their battles through the link, which is
-  // not part of this program yet: they fight none here.
-  if (single_machine) Fight_Battles();
+  if (single_machine) {
+    Fight_Battles();
+  } else {
+    // The humans' machines fight their battles; the turn host's battle pump
+    // hands them out one at a time.
+    std::memset(attack_confirmed, 0, sizeof(std::uint8_t[8][8]));
+    Client_Combat_Loop();
+    Send_Battles_Over();
+  }
 
   Process_Retreating_Ships();
   if (messed_up_fleet_palette != 0) {
@@ -197,16 +209,48 @@ void Search_For_Battles() {
   Check_For_Eliminated_Players();
 }
 
+bool Battle_Stars_Left() {
+  return n_battle_stars > 0;
+}
+
+bool Battle_Tables_Open() {
+  return star_has_player != nullptr && target != nullptr;
+}
+
+void Open_Net_Battle_Tables() {
+  if (Battle_Tables_Open()) return;
+  net_tables = new Battle_Tables;
+  std::memset(net_tables, 0, sizeof *net_tables);
+  Publish(net_tables);
+}
+
+void Close_Net_Battle_Tables() {
+  if (net_tables == nullptr) return;
+  Publish(nullptr);
+  delete net_tables;
+  net_tables = nullptr;
+}
+
 void Pick_Star_And_Attacker(std::int16_t* star_index, std::int16_t* attacker) {
   *star_index = -1;
   *attacker = -1;
-  while (n_battle_stars > 0) {
-    const int i = n_battle_stars - 1;
+  if (!Battle_Tables_Open()) return;
+  const bool network = game_type == GAME_NETWORK || game_type == GAME_MODEM;
+  // A star where a human is still busy waits; the ones before it may go.
+  for (int i = n_battle_stars - 1; i >= 0;) {
     const int s = battle_stars[i];
+    if (network) {
+      Qov_Update();
+      if (Some_Star_Player_Is_Busy(s)) {
+        --i;
+        continue;
+      }
+    }
     const int a = Pick_Attacker_At_Star(s);
     if (a < 0) {
       battle_stars[i] = battle_stars[n_battle_stars - 1];
       --n_battle_stars;
+      i = std::min<int>(i, n_battle_stars) - 1;
       continue;
     }
     player_needs_to_attack[s] = static_cast<std::uint16_t>(player_needs_to_attack[s] & ~(1u << a));

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/services/combat.h"  // Get_Non_Player_Name
+
 constexpr int MAX_QCOMBAT_SHIPS = 500;
 constexpr int MAX_COMBAT_TURNS = 50;
 constexpr int COLONY_RECORD = 0;  // record 0 is the fought-over colony
@@ -105,4 +107,3 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
                                  std::uint8_t defense_flags_at_start, int outcome);
 void Message_Box_Titled(const char* title, const char* text);
 // The name of a side that is not an empire.
-const char* Get_Non_Player_Name(int owner);

@@ -40,6 +40,7 @@ struct Machine_Run {
   std::string log;
   std::map<int, std::string> digests;  // turn -> digest of the image
   std::map<int, std::string> games;    // turn -> digest of the game, the machines' ids left out
+  int battle_steps = 0;                // target choices, battles fought and shown on the machine
 };
 
 // The digests of each turn's line: "turn T star date D digest X game Y".
@@ -49,11 +50,15 @@ void Read_Digests(Machine_Run* r) {
   while (std::getline(in, line)) {
     int turn = 0, date = 0;
     char digest[32] = {}, game[32] = {};
-    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s", &turn, &date,
-                    digest, game) == 4) {
+    int steps = 0;
+    const int read =
+        std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s battle steps %d",
+                    &turn, &date, digest, game, &steps);
+    if (read >= 4) {
       r->digests[turn] = digest;
       r->games[turn] = game;
     }
+    if (read == 5) r->battle_steps = steps;
   }
 }
 
@@ -116,10 +121,13 @@ void Expect_Agreement(const std::vector<Machine_Run>& runs, const std::vector<in
   }
 }
 
+// At war the humans' battles are fought and shown on their own machines.
 TEST(LockStepTest, TwoMachinesOverUdpAgreeEveryTurn) {
   Game g;
   g.turns = 6;
-  Expect_Agreement(Play(g), {0, 1}, 6);
+  const std::vector<Machine_Run> runs = Play(g);
+  Expect_Agreement(runs, {0, 1}, 6);
+  EXPECT_GT(runs[0].battle_steps + runs[1].battle_steps, 0) << runs[0].log << runs[1].log;
 }
 
 TEST(LockStepTest, ThreeMachinesOverUdpAgreeAtATenthLost) {

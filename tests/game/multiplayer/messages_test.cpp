@@ -73,9 +73,13 @@ TEST_F(NetMessagesTest, SoundMessagesReachTheRecords) {
   EXPECT_EQ(net.host_vote[0], 0);  // a lower vote is adopted
   From(c_, MSG_CLIENT_READY, {0});
   EXPECT_EQ(net.client_ready[2], 1);
-  From(b_, MSG_TARGET_CHOICE, {1, 2, 3, 4, 5, 6});
+  // The target choice the turn host asked for: player 2, no planet.
+  net.turn_host_id = 1;
+  net.combat_slot[1][COMBAT_SLOT_STATE] = NET_PHASE_PICK_TARGET_IN;
+  From(b_, MSG_TARGET_CHOICE, {2, 0, 0xFF, 0xFF, 2, 0});
   EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_TARGET_CHOSEN);
-  EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_CHOICE + 5], 6);
+  EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_CHOICE + 4], 2);
+  net.turn_host_id = NET_ID_NONE;
   From(b_, MSG_SEND_ORDERS, {0});
   EXPECT_EQ(net.net_phase, NET_PHASE_ORDERS_ASKED);
   From(b_, MSG_SEAT_CLAIM, Of(std::int32_t{2}));
@@ -100,6 +104,7 @@ TEST_F(NetMessagesTest, HostileMessagesChangeNothing) {
       {"vote past the players", b_, MSG_HOST_VOTE, Bytes(bad_vote, bad_vote + 5)},
       {"vote too short", b_, MSG_HOST_VOTE, {0, 0, 0}},
       {"target choice too short", b_, MSG_TARGET_CHOICE, {1, 2}},
+      {"target choice not asked for", b_, MSG_TARGET_CHOICE, {2, 0, 0xFF, 0xFF, 2, 0}},
       {"seat claim out of range", b_, MSG_SEAT_CLAIM, Of(std::int32_t{8})},
       {"record of a race that is none", b_, MSG_PLAYER_RECORD, Of(bad_race)},
       {"records counted wrong", b_, MSG_PLAYER_RECORDS, records},

@@ -1,0 +1,441 @@
+// The battles of a network game on an in-memory hub: the forces, target
+// choices and results that travel between the turn host and the humans'
+// machines (read whole and checked before anything is written), a human
+// leaving, and the turn host's battle pump with the other machines played
+// by bare links.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "engine/net/netapi.h"
+#include "game/model/gamedata.h"
+#include "game/model/history/record.h"
+#include "game/model/initship.h"
+#include "game/model/savegame.h"
+#include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/multiplayer/battle_info.h"
+#include "game/multiplayer/battle_states.h"
+#include "game/multiplayer/dropout.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/turn.h"
+#include "game/services/combat.h"
+#include "game/services/multiplayer.h"
+#include "tests/game/multiplayer/hub_game.h"
+
+namespace {
+
+using nettest::Bytes;
+
+Bytes Save_Now() {
+  Bytes save(SAVE_GAME_SIZE);
+  Build_Save_Image(save.data(), "");
+  return save;
+}
+
+template <class T>
+void Put_At(Bytes* b, std::size_t at, const T& value) {
+  std::memcpy(b->data() + at, &value, sizeof value);
+}
+
+class NetBattlesTest : public nettest::Hub_Game_Test {
+ protected:
+  void SetUp() override {
+    nettest::Hub_Game_Test::SetUp();
+    fixture::Provide_Design_Archives();
+    Daro_Init();
+    home_ = fixture::Add_Star(100, 100);
+    away_ = fixture::Add_Star(300, 200);
+    fixture::Set_Attackers_Home(500, 400);
+    planet_ = fixture::Add_Planet(home_);
+    colony_ = fixture::Add_Colony(1, planet_, 3);
+    ship_1_ = fixture::Add_Ship(1, home_);
+    ship_2_ = fixture::Add_Ship(2, home_);
+    elsewhere_ = fixture::Add_Ship(2, away_);
+    current_ = this;
+    net_wait_step = Step;
+    net_answer_wait_seconds = 20;
+    net_turn_wait_seconds = 20;
+  }
+  void TearDown() override {
+    Close_Net_Battle_Tables();
+    current_ = nullptr;
+    nettest::Hub_Game_Test::TearDown();
+  }
+  // This machine is the turn host with every slot idle, in the battles.
+  void Host_Battles() {
+    net.turn_host_id = 1;
+    for (auto& slot : net.combat_slot) {
+      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
+      slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+    }
+    net.net_phase = NET_PHASE_BATTLE_IDLE;
+  }
+  static void Step() {
+    NetBattlesTest& t = *current_;
+    Qov_Update();
+    t.hub_->Run(0.02);
+    if (t.client_) t.client_();
+  }
+  bool Got(Net_Link* s, std::uint16_t id) {
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == id) return true;
+    }
+    return false;
+  }
+  Bytes Payload(Net_Link* s, std::uint16_t id) {
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == id) return r.data;
+    }
+    return {};
+  }
+  void Send_From(Net_Link* s, std::uint16_t id, const void* data, std::uint16_t length) {
+    Use_Net_Link use(s);
+    Net_Send_Message(1, id, data, length);
+  }
+  // What a human's machine does in the battles, played by a bare link:
+  // it declines every target choice, confirms a record it was shown and
+  // reports a battle it was to fight with its outcome alone.
+  struct Fake_Client {
+    Net_Link* link;
+    std::int16_t seat;
+    std::size_t seen = 0;
+    int picks = 0, records = 0, targets = 0;
+  };
+  void Answer(Fake_Client* f) {
+    const auto& inbox = hub_->Inbox(f->link);
+    for (; f->seen < inbox.size(); ++f->seen) {
+      const auto& r = inbox[f->seen];
+      if (r.id == MSG_PICK_TARGET) {
+        ++f->picks;
+        const std::int16_t none[3] = {-1, -1, -1};
+        Send_From(f->link, MSG_TARGET_CHOICE, none, sizeof none);
+      } else if (r.id == MSG_BATTLE_RECORD) {
+        ++f->records;
+        Send_From(f->link, MSG_BATTLE_DONE, "", 1);
+      } else if (r.id == MSG_YOU_ARE_TARGET && r.data.size() >= 8) {
+        ++f->targets;
+        std::int16_t head[2];
+        std::memcpy(head, r.data.data(), sizeof head);  // star, attacker
+        const std::int16_t results[4] = {f->seat, head[1], f->seat, 1};
+        Send_From(f->link, MSG_BATTLE_RESULTS, results, sizeof results);
+      }
+    }
+  }
+  Fake_Client b_client_{nullptr, 1};
+  Fake_Client c_client_{nullptr, 2};
+  void Play_Clients() {
+    b_client_.link = b_;
+    c_client_.link = c_;
+    client_ = [this] {
+      Answer(&b_client_);
+      Answer(&c_client_);
+    };
+  }
+  void Monster_Attack(bool computed) {
+    settings.strategic_combat = computed ? 1 : 0;
+    // Only human 1 is at the star.
+    ship[ship_2_].location = static_cast<std::int16_t>(away_);
+    fixture::Add_Ship(OWNER_CRYSTAL, home_);
+    Host_Battles();
+    Play_Clients();
+    Search_For_Battles();
+    client_ = nullptr;
+    EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
+    EXPECT_EQ(computed ? b_client_.records : b_client_.targets, 1);
+    EXPECT_EQ(c_client_.picks + c_client_.records + c_client_.targets, 0);
+    Settle();
+    EXPECT_TRUE(Got(b_, MSG_BATTLES_OVER));
+    EXPECT_TRUE(Got(b_, MSG_NEWS));
+    EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
+  }
+  int home_ = -1, away_ = -1, planet_ = -1, colony_ = -1;
+  int ship_1_ = -1, ship_2_ = -1, elsewhere_ = -1;
+  std::function<void()> client_;
+  static inline NetBattlesTest* current_ = nullptr;
+};
+
+// The forces at the star as the turn host sends them to player 1's machine,
+// taken there: the star's ships as sent, every other ship free, the target
+// record in place and the human choosing.
+TEST_F(NetBattlesTest, APickTargetMessageCarriesTheForcesAtTheStar) {
+  {
+    const Bytes now = Save_Now();
+    ASSERT_TRUE(Save_Image_Is_Valid(now.data(), SAVE_GAME_SIZE));
+  }
+  Open_Net_Battle_Tables();
+  std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+  target_record[42] = 1;  // one owner target
+  target_record[12] = 2;  // player 2
+  ship[ship_2_].armor_damage = 7;
+  Bytes payload;
+  Build_Pick_Target_Info(1, home_, target_record, true, &payload);
+  Bytes head;
+  Build_Pick_Target_Info(1, home_, target_record, false, &head);
+  EXPECT_EQ(head.size(), 46u);  // the turn host's own attacker: star and target only
+  // On player 1's machine its copy differs until the message comes.
+  PLAYER_NUM = 1;
+  net.turn_host_id = 2;
+  ship[ship_2_].armor_damage = 0;
+  ASSERT_TRUE(Decode_Pick_Target_Info(payload.data(), static_cast<std::int32_t>(payload.size())));
+  EXPECT_EQ(+ship[ship_2_].armor_damage, 7);
+  EXPECT_EQ(+ship[ship_1_].status, SHIP_AT_STAR);
+  EXPECT_EQ(+ship[elsewhere_].status, SHIP_FREE);
+  EXPECT_EQ(+net.net_phase, NET_PHASE_PICK_TARGET_IN);
+  EXPECT_EQ(+net.battle_star, home_);
+  EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], NET_PHASE_PICK_TARGET_IN);
+  EXPECT_EQ(std::memcmp(Battle_Target_Bytes(), target_record, BATTLE_TARGET_BYTES), 0);
+  EXPECT_EQ(+colony[colony_].owner, 1);
+}
+
+// A payload that names what is not there, or that is cut or padded, changes
+// nothing at all: the game's image is the same before and after.
+TEST_F(NetBattlesTest, HostileBattlePayloadsChangeNothing) {
+  Open_Net_Battle_Tables();
+  std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+  Bytes pick;
+  Build_Pick_Target_Info(1, home_, target_record, true, &pick);
+  Bytes you;
+  Build_You_Are_Target_Info(1, 2, 1, colony_, home_, true, &you);
+  PLAYER_NUM = 1;
+  Bytes results;
+  Build_Battle_Results(home_, 1, 2, 2, planet_, 1, true, &results);
+  PLAYER_NUM = 0;
+  // Offsets: pick-target's forces begin after its 46-byte head, the
+  // presence row (89) and three players' applications (3 x 212).
+  const std::size_t pick_leaders = 46 + NET_PRESENCE_BYTES + 3 * NUM_TECH_APPS;
+  const std::size_t you_ships_count = you.size() - 2 - (2 + sizeof(s_ship)) * 2 - 2;
+  struct Case {
+    const char* what;
+    int kind;  // 0 pick-target, 1 you-are-target, 2 results
+    std::function<void(Bytes*)> spoil;
+  } cases[] = {
+      {"pick-target cut short", 0, [](Bytes* b) { b->resize(b->size() - 1); }},
+      {"pick-target with a byte more", 0, [](Bytes* b) { b->push_back(0); }},
+      {"pick-target at a star past the attackers' home", 0,
+       [](Bytes* b) { Put_At<std::int16_t>(b, 0, 60); }},
+      {"pick-target leaders rising", 0,
+       [&](Bytes* b) { Put_At<std::int16_t>(b, pick_leaders, 70); }},
+      {"pick-target cut in its forces", 0, [](Bytes* b) { b->resize(200); }},
+      {"you-are-target with a ship count past the table", 1,
+       [&](Bytes* b) { Put_At<std::int16_t>(b, you_ships_count, 501); }},
+      {"you-are-target from a player past the monsters", 1,
+       [](Bytes* b) { Put_At<std::int16_t>(b, 2, 15); }},
+      {"you-are-target naming a colony past the table", 1,
+       [](Bytes* b) { Put_At<std::int16_t>(b, 6, 250); }},
+      {"you-are-target with its colony on another planet", 1,
+       [&](Bytes* b) {
+         // The colony record's planet, in the record that precedes the ships.
+         const std::size_t record = you_ships_count - sizeof(s_colony);
+         Put_At<std::int16_t>(b, record + offsetof(s_colony, planet), 77);
+       }},
+      {"you-are-target with a ship somewhere else", 1,
+       [&](Bytes* b) {
+         const std::size_t first_ship = you_ships_count + 2 + 2;
+         Put_At<std::int16_t>(b, first_ship + offsetof(s_ship, location), away_);
+       }},
+      {"results naming another sender", 2, [](Bytes* b) { Put_At<std::int16_t>(b, 0, 2); }},
+      {"results with an outcome of 5", 2, [](Bytes* b) { Put_At<std::int16_t>(b, 6, 5); }},
+      {"results cut short", 2, [](Bytes* b) { b->resize(b->size() - 3); }},
+      {"results with a planet of another star", 2,
+       [&](Bytes* b) { Put_At<std::int16_t>(b, 8 + 2 + NET_PRESENCE_BYTES + 2, 0 + 50); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = c.kind == 0 ? pick : c.kind == 1 ? you : results;
+    c.spoil(&b);
+    PLAYER_NUM = static_cast<std::int16_t>(c.kind == 2 ? 0 : 1);
+    net.turn_host_id = static_cast<std::int16_t>(c.kind == 2 ? 1 : 2);
+    const std::uint8_t phase = net.net_phase;
+    const Bytes before = Save_Now();
+    const auto n = static_cast<std::int32_t>(b.size());
+    bool taken = false;
+    if (c.kind == 0) taken = Decode_Pick_Target_Info(b.data(), n);
+    if (c.kind == 1) taken = Decode_You_Are_Target_Info(b.data(), n);
+    if (c.kind == 2) taken = Decode_Battle_Results(b.data(), n, 1);
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(Save_Now() == before);
+    EXPECT_EQ(+net.net_phase, phase);
+  }
+}
+
+// The turn host takes a human's battle from its results: the two sides'
+// ships at the star as the fighting machine has them, a lost ship gone, the
+// counts never lower, the colony as it came out, the slot reported.
+TEST_F(NetBattlesTest, TheTurnHostTakesTheResultsOfABattleFoughtElsewhere) {
+  Open_Net_Battle_Tables();
+  Host_Battles();
+  // Player 1's machine: its ship won, player 2's ship is lost, its colony
+  // lost a unit of population.
+  const std::int16_t ships_before = NUM_SHIPS;
+  s_ship kept = ship[ship_1_];
+  kept.armor_damage = 3;
+  const s_ship lost = ship[ship_2_];
+  ship[ship_1_] = kept;
+  ship[ship_2_].status = SHIP_FREE;
+  colony[colony_].population = 2;
+  PLAYER_NUM = 1;
+  NUM_SHIPS = static_cast<std::int16_t>(ships_before - 1);
+  Bytes results;
+  Build_Battle_Results(home_, 1, 2, 2, planet_, 1, true, &results);
+  // The turn host's copy.
+  PLAYER_NUM = 0;
+  NUM_SHIPS = ships_before;
+  ship[ship_1_].armor_damage = 0;
+  ship[ship_2_] = lost;
+  colony[colony_].population = 3;
+  ASSERT_TRUE(Decode_Battle_Results(results.data(), static_cast<std::int32_t>(results.size()), 1));
+  EXPECT_EQ(+ship[ship_1_].armor_damage, 3);
+  EXPECT_EQ(+ship[ship_2_].status, SHIP_FREE);
+  EXPECT_EQ(+ship[elsewhere_].status, SHIP_AT_STAR);  // another star's battle is not touched
+  EXPECT_EQ(+NUM_SHIPS, ships_before);
+  EXPECT_EQ(+colony[colony_].population, 2);
+  EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], BATTLE_REPORTED);
+  EXPECT_EQ(static_cast<std::int8_t>(net.combat_slot[1][COMBAT_SLOT_OUTCOME]), 1);
+  EXPECT_EQ(static_cast<std::int8_t>(net.combat_slot[2][COMBAT_SLOT_OUTCOME]), 1);
+  // The defender whose attacker is a human reports only its head: the
+  // outcome counts, the forces are the attacker's to send.
+  PLAYER_NUM = 2;
+  Bytes head;
+  Build_Battle_Results(home_, 1, 2, 2, planet_, -1, false, &head);
+  PLAYER_NUM = 0;
+  EXPECT_EQ(head.size(), 8u);
+  const Bytes before = Save_Now();
+  ASSERT_TRUE(Decode_Battle_Results(head.data(), 8, 2));
+  EXPECT_TRUE(Save_Now() == before);
+  EXPECT_EQ(+net.combat_slot[2][COMBAT_SLOT_STATE], BATTLE_REPORTED);
+  // A machine may report only its own battles.
+  EXPECT_FALSE(Decode_Battle_Results(head.data(), 8, 1));
+}
+
+// The attacked human's machine learns who attacks where and what it fights
+// with.
+TEST_F(NetBattlesTest, AYouAreTargetMessageSetsUpTheDefence) {
+  Open_Net_Battle_Tables();
+  const int monster = fixture::Add_Ship(OWNER_AMOEBA, home_);
+  Bytes you;
+  Build_You_Are_Target_Info(1, OWNER_AMOEBA, -1, colony_, home_, true, &you);
+  PLAYER_NUM = 1;
+  net.turn_host_id = 2;
+  ship[monster].status = SHIP_FREE;
+  ASSERT_TRUE(Decode_You_Are_Target_Info(you.data(), static_cast<std::int32_t>(you.size())));
+  EXPECT_EQ(+net.net_phase, BATTLE_ATTACKED);
+  EXPECT_EQ(+net.attacked_player, 1);
+  EXPECT_EQ(+net.orders_sent_mark, OWNER_AMOEBA);
+  EXPECT_EQ(+net.battle_planet, planet_);
+  EXPECT_EQ(+net.battle_star, home_);
+  EXPECT_EQ(+ship[monster].status, SHIP_AT_STAR);
+  EXPECT_EQ(+ship[ship_2_].status, SHIP_FREE);  // neither side's
+}
+
+// A human who leaves: its empire goes to the computer on every machine,
+// from the record it sent, and counts once however often it is told.
+TEST_F(NetBattlesTest, AHumanWhoLeavesCountsOnce) {
+  net.turn_host_id = 1;
+  Net_Init_Host_Election();
+  net.turn_host_id = 1;
+  net.orders_collected = 1;
+  net.net_phase = NET_PHASE_MORE_ORDERS;
+  star[home_].surrendered_to[2] = 1;
+  player[2].treasury = 999;
+  Bytes record;
+  Build_Drop_Out_Info(2, &record);
+  ASSERT_EQ(record.size(), static_cast<std::size_t>(NET_DROP_OUT_BYTES));
+  player[2].treasury = 0;
+  star[home_].surrendered_to[2] = -1;
+  From(c_, MSG_ABDICATE, record);
+  EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+  EXPECT_EQ(+player[2].treasury, 999);
+  EXPECT_EQ(+star[home_].surrendered_to[2], 1);
+  EXPECT_EQ(+net.living_humans, 2);
+  EXPECT_EQ(+net.orders_collected, 2);
+  EXPECT_EQ(+net.orders_done[2], 1);
+  // Its machine's loss afterwards, or the record again, count no more.
+  Decode_Drop_Out_Info(2, record.data(), NET_DROP_OUT_BYTES);
+  EXPECT_EQ(+net.living_humans, 2);
+  EXPECT_EQ(+net.orders_collected, 2);
+  // A record that fails the checks leaves this machine's copy; the empire
+  // goes to the computer all the same.
+  s_player bad = player[1];
+  bad.race = 99;
+  bad.treasury = 5;
+  Bytes spoiled = record;
+  std::memcpy(spoiled.data(), &bad, sizeof bad);
+  const std::int32_t treasury = player[1].treasury;
+  From(b_, MSG_SURRENDER, spoiled);
+  EXPECT_EQ(+player[1].treasury, treasury);
+  EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(+net.living_humans, 1);
+}
+
+// In a network game relation changes and monster news of the battles go to
+// the turn host; only the turn host takes them, from a seated machine.
+TEST_F(NetBattlesTest, RelationsAndMonsterNewsGoToTheTurnHost) {
+  net.turn_host_id = 2;
+  Lumo_Change_Relations(-5, 1, 2, 3, 0, 0);
+  Lumo_Event_Monster_Update(OWNER_AMOEBA, planet_, 1);
+  Settle();
+  const Bytes relations = Payload(b_, MSG_RELATIONS);
+  ASSERT_EQ(relations.size(), 12u);
+  std::int16_t v[6];
+  std::memcpy(v, relations.data(), sizeof v);
+  EXPECT_EQ(v[0], -5);
+  EXPECT_EQ(v[1], 1);
+  EXPECT_EQ(v[2], 2);
+  EXPECT_EQ(Payload(b_, MSG_MONSTER_UPDATE).size(), 12u);
+  // This machine is not the turn host: a relation change sent to it is
+  // not its to apply.
+  const Bytes before = Save_Now();
+  From(b_, MSG_RELATIONS, relations);
+  EXPECT_TRUE(Save_Now() == before);
+}
+
+// With no battle left and every human idle, the turn host ends the
+// battles.
+TEST_F(NetBattlesTest, AllIdleEndsTheBattles) {
+  Open_Net_Battle_Tables();
+  Host_Battles();
+  Client_Combat_Loop();
+  EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
+  Send_Battles_Over();
+  Settle();
+  EXPECT_TRUE(Got(b_, MSG_BATTLES_OVER));
+  EXPECT_TRUE(Got(c_, MSG_BATTLES_OVER));
+}
+
+// A monster attacks a human's colony. In a game of computed battles the
+// turn host fights it and sends the record, and the human's machine
+// confirms it has shown it; with tactical battles the human's machine
+// fights and reports. Then, nothing left, the battles end.
+TEST_F(NetBattlesTest, AMonsterAttacksAHumanInAComputedGame) {
+  Monster_Attack(true);
+}
+
+TEST_F(NetBattlesTest, AMonsterAttacksAHumanInATacticalGame) {
+  Monster_Attack(false);
+}
+
+// A human attacker is asked for its target; declining, it is not asked
+// again at that star, and the star's battles go on without it.
+TEST_F(NetBattlesTest, ADeclinedHumanIsNotAskedAgain) {
+  settings.strategic_combat = 1;
+  player[2].objective = 1;  // a computer empire
+  player[2].net_user_id = NET_ID_NONE;
+  Host_Battles();
+  Play_Clients();
+  Search_For_Battles();
+  client_ = nullptr;
+  EXPECT_EQ(b_client_.picks, 1);
+  EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
+  Settle();
+  EXPECT_TRUE(Got(b_, MSG_BATTLES_OVER));
+  EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
+}
+
+}  // namespace
