@@ -27,8 +27,11 @@
 #include "game/model/settings.h"
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/image.h"
+#include "game/multiplayer/battle_info.h"
+#include "game/multiplayer/dropout.h"
 #include "game/multiplayer/orders.h"
 #include "game/multiplayer/talks.h"
+#include "game/services/combat.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/races/race_picks.h"
 #include "platform/fs.h"
@@ -503,6 +506,25 @@ void Net_Game_Seeds() {
   Bytes chat(NET_TALK_CHAT_BYTES, 0);
   std::memcpy(chat.data(), "Peace, then?", 12);
   Seed("talks", "chat", {14, 4}, chat);
+  // The battle hand-over at star 0: player 1 attacks player 0's colony
+  // there; player 0's machine receives the forces, player 1's reports.
+  fuzz::Make_Net_Game();
+  Open_Net_Battle_Tables();
+  const std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+  Bytes pick, you, results, head, leaving;
+  Build_Pick_Target_Info(1, 0, target_record, true, &pick);
+  Build_You_Are_Target_Info(0, 1, -1, 0, 0, true, &you);
+  PLAYER_NUM = 1;
+  Build_Battle_Results(0, 1, 0, 0, 0, 1, true, &results);
+  Build_Battle_Results(0, 1, 0, 0, 0, -1, false, &head);
+  Build_Drop_Out_Info(1, &leaving);
+  Close_Net_Battle_Tables();
+  Seed("battles", "pick-target", {4}, pick);
+  Seed("battles", "pick-target-head", {4}, Bytes(pick.begin(), pick.begin() + 46));
+  Seed("battles", "you-are-target", {1}, you);
+  Seed("battles", "results", {2 | 8}, results);
+  Seed("battles", "results-head", {2 | 8}, head);
+  Seed("battles", "leaving", {3 | 8}, leaving);
 }
 
 }  // namespace

@@ -160,9 +160,16 @@ void SendPacketBurst(int count) {
 }
 
 bool PacketAcked(int packet) {
+  const auto& acked = L().tpSentPackets[static_cast<std::size_t>(packet)];
+  // A message to one station waits for that station's word alone: the
+  // others of the game never acknowledge it.
+  const std::uint16_t dest = L().tpDestID;
+  if (dest != NET_EVERY_STATION && dest != NET_EVERY_IN_GAME) {
+    return dest < acked.size() && acked[dest];
+  }
   for (const DosStationDesc& s : L().stations) {
     if (s.own || !Same_Game_Name(s.desc.gameId, L().globalGameID)) continue;
-    if (!L().tpSentPackets[static_cast<std::size_t>(packet)][s.desc.stationId]) return false;
+    if (!acked[s.desc.stationId]) return false;
   }
   return true;
 }

@@ -35,6 +35,9 @@
 namespace {
 
 bool host_step_busy = false;
+// This machine's own battle step (a choice, a battle, its screens) is under
+// way: the battle search waits, so that no battle runs inside another.
+bool own_step_busy = false;
 // No battle could start: the search waits until a battle ends.
 bool waiting_for_battle = false;
 
@@ -430,6 +433,7 @@ struct Stall_Watch {
 
 void Reset_Battles() {
   host_step_busy = false;
+  own_step_busy = false;
   waiting_for_battle = false;
   net_battle_steps = 0;
 }
@@ -458,7 +462,7 @@ bool Some_Star_Player_Is_Busy(int star_index) {
 }
 
 void Do_Net_Combat_Update() {
-  if (host_step_busy || !Battle_Tables_Open()) return;
+  if (host_step_busy || own_step_busy || !Battle_Tables_Open()) return;
   host_step_busy = true;
   Qov_Update();
   for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
@@ -510,6 +514,8 @@ void Do_Net_Combat_Update() {
 }
 
 void Client_Combat_Loop() {
+  // Without a link there is no one to fight with.
+  if (net.link_open == 0) return;
   const bool own_tables = !Battle_Tables_Open();
   if (own_tables) Open_Net_Battle_Tables();
   std::memset(net_battle_record, 0, sizeof net_battle_record);
@@ -524,7 +530,9 @@ void Client_Combat_Loop() {
   while (Local_State() >= NET_PHASE_BATTLE_FIRST && Local_State() <= NET_PHASE_BATTLE_LAST) {
     net_wait_step();
     if (Local_State() < NET_PHASE_BATTLE_FIRST || Local_State() > NET_PHASE_BATTLE_LAST) break;
+    own_step_busy = true;
     Client_Step();
+    own_step_busy = false;
     if (Turn_Host()) {
       watch.Check();
     } else if (Net_Id_To_Player_Id(net.turn_host_id) < 0 || plat::clock::now_us() >= end) {
@@ -537,6 +545,7 @@ void Client_Combat_Loop() {
 }
 
 void Send_Battles_Over() {
+  if (net.link_open == 0) return;
   Qov_Send_Message(NET_TO_ALL, MSG_BATTLES_OVER, nullptr, 0);
   battles_over_sent = true;
 }
