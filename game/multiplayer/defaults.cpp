@@ -8,10 +8,6 @@
 #include "game/services/diplomacy.h"
 #include "game/services/multiplayer.h"
 
-void Hotseat_Select_Player() {
-  current_screen = SCREEN_REPORTS;
-  return_screen = SCREEN_HOTSEAT_SELECT;
-}
 int Load_Netstart_Strings(int position) {
   Log_Service_Call("Load_Netstart_Strings", {position});
   return Skip_Module_Strings(LSTRING_MODULE_NETSTART, position);

@@ -1,10 +1,6 @@
-// Whether a human has finished the turn: its empire's turn-done flag.
+// Whether a human of a network game has finished the turn.
 #include "game/model/gamedata.h"
 #include "game/services/multiplayer.h"
-
-int Hotseat_Player_Status(int player_index) {
-  return Net_Player_Turn_Done(player_index) ? 1 : 0;
-}
 
 bool Net_Player_Turn_Done(int player_index) {
   return player_index >= 0 && player_index < MAX_PLAYERS && player != nullptr &&

@@ -217,6 +217,10 @@ void Update_Star_Owners();
 // the cheat mark of the colony screen's development keys, and the palette
 // it shares with the screens it comes back from.
 void Fade_Into_Main_Screen();
+// A hot-seat human's map view (the system and fleet boxes and the scale),
+// put back when its turn comes; and the map centred on a map point at once.
+void Restore_Hotseat_Map_Info(int player_index);
+void Center_Map(int map_x, int map_y);
 void Set_Player_Cheated_Flag(int player_index, int kind);
 bool Is_Main_Screen_Palette();
 // Ends the turn: screen 12, 17 or 37 by the game type (automatic: the turn

@@ -86,7 +86,8 @@ std::uint8_t Humans_Requesting_Diplomacy();
 void Accept_Diplomacy_Request(int requester);
 void Refuse_Diplomacy_Request(int requester);
 void Tell_Diplomacy_Requester_To_Wait(int requester);
-// 1 when that human of a hot-seat game has finished the turn.
+// A hot-seat empire: 0 not a living human, 1 its human finished the turn,
+// 2 its human still has to play it.
 int Hotseat_Player_Status(int player_index);
 // The turn-done flag of the multiplayer game record for that player.
 bool Net_Player_Turn_Done(int player_index);

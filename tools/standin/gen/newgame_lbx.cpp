@@ -1,9 +1,7 @@
 // The set-up screens' archives: "NEWGAME.LBX" (1..3 galaxy ages, 4..8
 // difficulties, 9..12 galaxy sizes, 13..19 player counts, 20..22 technology
 // levels, 23..25 the combat, random-event and attacker toggles, 26 Cancel,
-// 27 Accept, 28 the panel, 29 the game-name box) and "MULTIGM.LBX" (0 the
-// hot-seat grid background, 11 its popup, 12..14 add player, begin and
-// cancel; 1..10 unused plates).
+// 27 Accept, 28 the panel, 29 the game-name box).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -172,36 +170,15 @@ void Write_New_Game(const std::string& outdir) {
   // Entry 0 is not read: a small plate.
   e[0] = Write_Sprite(Grid(4, 4, Shade(color::RAMP_GRAY, 4)));
   Write_Lbx(outdir + "/NEWGAME.LBX", e);
-
-  std::vector<Bytes> m(15);
-  Grid grid = Star_Field(640, 480, 515u);
-  for (int x = 0; x < 640; x += 40)
-    for (int y = 0; y < 480; ++y) grid.at(x, y) = Shade(color::RAMP_BLUE, 4);
-  for (int y = 0; y < 480; y += 40)
-    for (int x = 0; x < 640; ++x) grid.at(x, y) = Shade(color::RAMP_BLUE, 4);
-  Stamp_Centered(grid, fonts[4], 320, 40, "Hot-Seat Game", Shade(color::RAMP_YELLOW, 14));
-  m[0] = Screen_Background(grid);
-  for (int i = 1; i <= 10; ++i) m[i] = Write_Sprite(Grid(4, 4, Shade(color::RAMP_GRAY, 4)));
-  Grid popup(250, 240, Shade(color::RAMP_BLUE, 2));
-  Frame(popup, 0, 0, 249, 239, Shade(color::RAMP_SKY, 12));
-  Stamp_Centered(popup, fonts[4], 125, 12, "Players", Shade(color::RAMP_YELLOW, 14));
-  Stamp_Text(popup, small, 10, 50, "Humans so far:", Shade(color::RAMP_GRAY, 12));
-  m[11] = Write_Sprite(popup);
-  m[12] = Labelled_Button(label, "Add Player", 110, 27);
-  m[13] = Labelled_Button(label, "Begin", 110, 27);
-  m[14] = Labelled_Button(label, "Cancel", 80, 27);
-  Write_Lbx(outdir + "/MULTIGM.LBX", m);
 }
 
-GeneratorRegistration new_game_generator("new-game and hot-seat set-up", 40, Write_New_Game);
+GeneratorRegistration new_game_generator("new-game set-up", 40, Write_New_Game);
 
 ManifestRegistration new_game_manifest({
     {"NEWGAME.LBX", 1, 22, Kind::Picture,
      "new game: galaxy age, difficulty, galaxy size, players and technology pictures"},
     {"NEWGAME.LBX", 23, 29, Kind::Picture,
      "new game: toggles, Cancel, Accept, the panel and the game-name box"},
-    {"MULTIGM.LBX", 0, 0, Kind::Picture, "hot-seat set-up background"},
-    {"MULTIGM.LBX", 11, 14, Kind::Picture, "hot-seat popup, add player, begin and cancel"},
 });
 
 }  // namespace

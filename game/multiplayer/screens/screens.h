@@ -1,0 +1,82 @@
+// The multiplayer screens: the multiplayer menu and its serial set-up, the
+// load page of games of several humans and the hot-seat choice of whose turn
+// it is. Their pictures are entries of "MULTIGM.LBX".
+#pragma once
+#include <cstdint>
+
+#include "game/model/modem_settings.h"
+
+constexpr const char* MULTIGM_ARCHIVE = "MULTIGM.LBX";
+constexpr int MULTIPLAYER_PALETTE = 11;
+
+// Entries of the archive.
+constexpr int MP_BACKGROUND_ENTRY = 0;
+constexpr int MP_MENU_PANEL_ENTRY = 1;
+constexpr int MP_KIND_FIRST_ENTRY = 2;  // network, modem, null modem, hot-seat
+constexpr int MP_CANCEL_ENTRY = 6;
+constexpr int MP_NEW_GAME_ENTRY = 7;
+constexpr int MP_LOAD_GAME_ENTRY = 8;
+constexpr int MP_JOIN_GAME_ENTRY = 9;
+constexpr int MP_SETUP_ENTRY = 10;
+constexpr int MP_INFORMATION_ENTRY = 256;
+constexpr int MP_NET_LOAD_PANEL_ENTRY = 18;
+constexpr int MP_MODEM_LOAD_PANEL_ENTRY = 254;
+constexpr int MP_HOTSEAT_LOAD_PANEL_ENTRY = 255;
+constexpr int MP_HOTSEAT_TOP_ENTRY = 19;
+constexpr int MP_HOTSEAT_ROW_ENTRY = 20;
+constexpr int MP_HOTSEAT_BOTTOM_ENTRY = 21;
+constexpr int MP_MODEM_PANEL_ENTRY = 32;
+constexpr int MP_MODEM_CANCEL_ENTRY = 33;
+constexpr int MP_MODEM_OK_ENTRY = 34;
+constexpr int MP_NULL_MODEM_PANEL_ENTRY = 35;
+constexpr int MP_NULL_MODEM_CANCEL_ENTRY = 36;
+constexpr int MP_NULL_MODEM_OK_ENTRY = 37;
+constexpr int MP_PORT_LIST_ENTRY = 38;
+constexpr int MP_BAUD_LIST_ENTRY = 39;
+constexpr int MP_LARGE_BANNER_ENTRY = 46;   // + race x 8 + banner colour
+constexpr int MP_SMALL_BANNER_ENTRY = 150;  // + race x 8 + banner colour
+constexpr int MP_LIST_CANCEL_ENTRY = 257;
+constexpr int MP_SLOT_MARK_ENTRY = 258;  // single player, hot-seat, network or modem
+// The races that have banners of their own; a custom race shows the first.
+constexpr int MP_BANNER_RACES = 13;
+constexpr int MP_BANNER_COLORS = 8;
+
+// The kinds of game of the menu, as settings byte 22 holds them.
+enum Mp_Game_Kind : std::uint8_t {
+  MP_KIND_NONE = 0,
+  MP_KIND_NETWORK = 1,
+  MP_KIND_MODEM = 2,
+  MP_KIND_NULL_MODEM = 3,
+  MP_KIND_HOTSEAT = 4,
+};
+
+// The serial speeds offered.
+constexpr int MP_BAUD_RATES = 8;
+extern const std::int32_t mp_baud_rates[MP_BAUD_RATES];
+constexpr int MP_SERIAL_PORTS = 8;
+
+// The serial settings of the settings record into the network record, each
+// value put right: a port outside COM1..COM8 becomes COM2, a speed not
+// offered 14400, a parity other than 'E' and 'O' 'E'.
+void Copy_Modem_Defaults_To_Net_Struct();
+// The kind chosen on the menu (settings byte 22) into game_type and the
+// network record's connection type.
+void Set_Multi_Player_Game_Type();
+
+// The large and the small banner entry of an empire.
+int Mp_Large_Banner_Entry(int player_index);
+int Mp_Small_Banner_Entry(int player_index);
+
+// Each slot's saved game type when it is a game of several humans (1 hot-seat,
+// 2 network, 3 modem), else 0; 1 when any slot holds one.
+int Get_Valid_MP_Save_Games(std::uint8_t flags[10]);
+// The load page of games of several humans: the slot loaded (0..9), -1 when
+// cancelled (then screen 15 follows).
+int Load_Multi_Player_Game_Screen();
+// The game name (settings bytes 23..) edited in an input box until it names
+// no game of the network's list.
+void Change_MP_Game_Name();
+
+// The serial set-up screens over the multiplayer background.
+void Modem_Setup_Screen();
+void NullModem_Setup_Screen();
