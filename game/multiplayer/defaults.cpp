@@ -16,9 +16,6 @@ int Load_Netturn_Strings(int position) {
   Log_Service_Call("Load_Netturn_Strings", {position});
   return Skip_Module_Strings(LSTRING_MODULE_NETTURN, position);
 }
-void Multi_Player_Screen() {
-  current_screen = SCREEN_MAIN_MENU;
-}
 // Without a link there is no host to refuse: every race and colour is
 // granted.
 int Request_Race(int) {

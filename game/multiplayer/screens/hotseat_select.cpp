@@ -87,6 +87,8 @@ void Row_Text(int p, char* out, int size) {
                  Get_Comma_String(Do_Calculate_Hi_Score(p)));
 }
 
+}  // namespace
+
 void Draw_Hotseat_Select_Screen() {
   Set_Page_Off();
   Copy_Back_To_Off();
@@ -113,6 +115,8 @@ void Draw_Hotseat_Select_Screen() {
     }
   }
 }
+
+namespace {
 
 // The list's pictures and fields; the background on the back page.
 void Build_List() {

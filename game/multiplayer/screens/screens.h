@@ -63,6 +63,12 @@ void Copy_Modem_Defaults_To_Net_Struct();
 // network record's connection type.
 void Set_Multi_Player_Game_Type();
 
+// The frames of the menu, the hot-seat list and the load page (their
+// redraw functions).
+void Draw_MP_Setup_Screen();
+void Draw_Hotseat_Select_Screen();
+void Draw_MP_Load_Screen();
+
 // The large and the small banner entry of an empire.
 int Mp_Large_Banner_Entry(int player_index);
 int Mp_Small_Banner_Entry(int player_index);

@@ -55,6 +55,18 @@ void Set_Hotseat_Setup_Screen_Help_List(int x, int y);
 void Set_Race_Option_Help_List();
 void Set_Race_Select_Help();
 void Set_Flag_Screen_Help_List();
+// The multiplayer menu and the serial set-up popups, relative to their
+// panels' corners; the request of another human to talk: its accept,
+// refuse and wait buttons (their rectangles relative to the popup at x, y,
+// the help entries filled in), then the whole screen.
+constexpr int MULTI_PLAYER_HELP_REGIONS = 10;
+constexpr int MODEM_HELP_REGIONS = 9;
+constexpr int NULL_MODEM_HELP_REGIONS = 4;
+constexpr int TALK_REQUEST_HELP_REGIONS = 4;
+void Set_Multi_Player_Setup_Screen_Help_List(int x, int y);
+void Set_Modem_Setup_Screen_Help_List(int x, int y);
+void Set_Null_Modem_Setup_Screen_Help_List(int x, int y);
+void Set_Diplomacy_Request_Help_List(const s_help_list buttons[3], int x, int y);
 
 // Installers. The main screen's follows the game type; with a fleet box
 // given, its buttons' regions follow.

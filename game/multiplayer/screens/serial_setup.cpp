@@ -1,0 +1,329 @@
+// The modem and null-modem set-up over the multiplayer background: the
+// port and speed chosen from drop-down lists, the modem's number, commands
+// and dialling. OK keeps the values in the settings; cancel brings back
+// those the screen began with.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/multiplayer/netrecord.h"
+#include "game/multiplayer/screens/screens.h"
+#include "game/services/mainscreen/help_lists.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kNoField = -1000;
+constexpr int kPassTicks = 1;
+constexpr int kListLines = 8;
+constexpr int kLineHeight = 15;
+
+// Where a screen's things stand on its panel.
+struct Serial_Layout {
+  bool modem;
+  int panel_entry, cancel_entry, ok_entry;
+  int port_x1, port_y1, port_x2, port_y2;
+  int baud_x1, baud_y1, baud_x2, baud_y2;
+  int cancel_x, cancel_y, ok_x, ok_y;
+  int port_list_x, port_list_y, baud_list_x, baud_list_y;
+  const char* port_format;
+};
+
+constexpr Serial_Layout kModem = {true,
+                                  MP_MODEM_PANEL_ENTRY,
+                                  MP_MODEM_CANCEL_ENTRY,
+                                  MP_MODEM_OK_ENTRY,
+                                  122,
+                                  62,
+                                  202,
+                                  77,
+                                  292,
+                                  62,
+                                  372,
+                                  77,
+                                  61,
+                                  199,
+                                  255,
+                                  199,
+                                  148,
+                                  86,
+                                  303,
+                                  96,
+                                  "COM%d"};
+constexpr Serial_Layout kNullModem = {false,
+                                      MP_NULL_MODEM_PANEL_ENTRY,
+                                      MP_NULL_MODEM_CANCEL_ENTRY,
+                                      MP_NULL_MODEM_OK_ENTRY,
+                                      118,
+                                      82,
+                                      198,
+                                      97,
+                                      289,
+                                      81,
+                                      367,
+                                      96,
+                                      59,
+                                      124,
+                                      253,
+                                      124,
+                                      134,
+                                      116,
+                                      300,
+                                      115,
+                                      "COM:%d"};
+
+// The modem's strings: field places and lengths.
+constexpr int kStringX = 124, kStringWidth = 154, kStringHeight = 16;
+constexpr int kClearY = 129, kInitY = 153, kHangUpY = 177;
+constexpr int kCommandChars = 30;
+constexpr int kNumberX = 145, kNumberY = 91, kNumberWidth = 150, kNumberChars = 32;
+constexpr int kToneX1 = 294, kToneY1 = 157, kToneX2 = 374, kToneY2 = 172;
+constexpr int kToneCenterX = 339;
+
+enum Open_List : std::uint8_t { LIST_NONE, LIST_PORTS, LIST_RATES };
+
+struct Serial_Screen {
+  const Serial_Layout* layout = nullptr;
+  std::uint8_t* panel = nullptr;
+  std::uint8_t* cancel = nullptr;
+  std::uint8_t* ok = nullptr;
+  std::uint8_t* port_list = nullptr;
+  std::uint8_t* baud_list = nullptr;
+  int x = 0, y = 0;
+  Open_List open = LIST_NONE;
+  std::int16_t port_field = kNoField, baud_field = kNoField, tone_field = kNoField;
+  std::int16_t cancel_field = kNoField, ok_field = kNoField, close_field = kNoField;
+  std::int16_t line_field[kListLines] = {};
+  std::int16_t string_field[4] = {};
+  // The strings as edited (the input fields keep them ended).
+  char clear[kCommandChars + 1] = {};
+  char init[kCommandChars + 1] = {};
+  char hang_up[kCommandChars + 1] = {};
+  char number[kNumberChars + 1] = {};
+};
+
+Serial_Screen scr;
+
+void Reset_Serial_Screen() {
+  scr = Serial_Screen{};
+}
+Module_Reset_Registration reset_serial_setup("serial set-up", Reset_Serial_Screen);
+
+void Copy_Text(char* to, std::size_t size, const char* from, std::size_t from_size) {
+  std::memset(to, 0, size);
+  std::memcpy(to, from, std::min(size - 1, strnlen(from, from_size)));
+}
+
+void Strings_From_Net() {
+  Copy_Text(scr.clear, sizeof scr.clear, net.modem_init.clear, sizeof net.modem_init.clear);
+  Copy_Text(scr.init, sizeof scr.init, net.modem_init.init, sizeof net.modem_init.init);
+  Copy_Text(scr.hang_up, sizeof scr.hang_up, net.modem_init.hang_up, sizeof net.modem_init.hang_up);
+  Copy_Text(scr.number, sizeof scr.number, net.modem_init.number, sizeof net.modem_init.number);
+}
+
+void Strings_To_Net() {
+  Copy_Text(net.modem_init.clear, sizeof net.modem_init.clear, scr.clear, sizeof scr.clear);
+  Copy_Text(net.modem_init.init, sizeof net.modem_init.init, scr.init, sizeof scr.init);
+  Copy_Text(net.modem_init.hang_up, sizeof net.modem_init.hang_up, scr.hang_up, sizeof scr.hang_up);
+  Copy_Text(net.modem_init.number, sizeof net.modem_init.number, scr.number, sizeof scr.number);
+}
+
+void Load_Pictures() {
+  const Serial_Layout& l = *scr.layout;
+  // The menu's own pictures stay where they are; these follow them.
+  scr.panel = Far_Reload_Next(MULTIGM_ARCHIVE, l.panel_entry, screen_seg);
+  scr.cancel = Far_Reload_Next(MULTIGM_ARCHIVE, l.cancel_entry, screen_seg);
+  scr.ok = Far_Reload_Next(MULTIGM_ARCHIVE, l.ok_entry, screen_seg);
+  scr.port_list = Far_Reload_Next(MULTIGM_ARCHIVE, MP_PORT_LIST_ENTRY, screen_seg);
+  scr.baud_list = Far_Reload_Next(MULTIGM_ARCHIVE, MP_BAUD_LIST_ENTRY, screen_seg);
+  const s_animation_header h = Picture_Header(scr.panel);
+  scr.x = (640 - h.ddx) / 2 > 0 ? (640 - h.ddx) / 2 : 0;
+  scr.y = (480 - h.ddy) / 2 > 0 ? (480 - h.ddy) / 2 : 0;
+}
+
+void Add_Fields() {
+  const Serial_Layout& l = *scr.layout;
+  const int x = scr.x, y = scr.y;
+  Clear_Fields();
+  scr.port_field = kNoField;
+  scr.baud_field = kNoField;
+  scr.tone_field = kNoField;
+  scr.close_field = kNoField;
+  for (std::int16_t& f : scr.line_field) f = kNoField;
+  for (std::int16_t& f : scr.string_field) f = kNoField;
+  if (scr.open != LIST_NONE) {
+    const bool ports = scr.open == LIST_PORTS;
+    const int lx = x + (ports ? l.port_list_x : l.baud_list_x);
+    const int ly = y + (ports ? l.port_list_y : l.baud_list_y);
+    const int w = Picture_Header(ports ? scr.port_list : scr.baud_list).ddx;
+    for (int i = 0; i < kListLines; ++i) {
+      scr.line_field[i] = static_cast<std::int16_t>(Add_Hidden_Field(
+          lx, ly + 2 + kLineHeight * i, lx + w - 1, ly + 1 + kLineHeight * (i + 1), "", -1));
+    }
+    scr.close_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1));
+    return;
+  }
+  scr.port_field = static_cast<std::int16_t>(
+      Add_Hidden_Field(x + l.port_x1, y + l.port_y1, x + l.port_x2, y + l.port_y2, "P", -1));
+  scr.baud_field = static_cast<std::int16_t>(
+      Add_Hidden_Field(x + l.baud_x1, y + l.baud_y1, x + l.baud_x2, y + l.baud_y2, "B", -1));
+  if (l.modem) {
+    scr.tone_field = static_cast<std::int16_t>(
+        Add_Hidden_Field(x + kToneX1, y + kToneY1, x + kToneX2, y + kToneY2, "D", -1));
+    char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
+    const int ys[3] = {kClearY, kInitY, kHangUpY};
+    for (int i = 0; i < 3; ++i) {
+      scr.string_field[i] = static_cast<std::int16_t>(
+          Add_Continuous_String_Input_Field(x + kStringX, y + ys[i], kStringWidth, kStringHeight,
+                                            strings[i], kCommandChars, 0, nullptr, -1, 0));
+    }
+    scr.string_field[3] = static_cast<std::int16_t>(
+        Add_Continuous_String_Input_Field(x + kNumberX, y + kNumberY, kNumberWidth, kStringHeight,
+                                          scr.number, kNumberChars, 0, nullptr, -1, 0));
+  }
+  scr.cancel_field = static_cast<std::int16_t>(
+      Add_Button_Field(x + l.cancel_x, y + l.cancel_y, "", scr.cancel, "\x1b", -1));
+  scr.ok_field =
+      static_cast<std::int16_t>(Add_Button_Field(x + l.ok_x, y + l.ok_y, "", scr.ok, "O", -1));
+}
+
+void Draw_Serial_Setup_Screen() {
+  const Serial_Layout& l = *scr.layout;
+  const int x = scr.x, y = scr.y;
+  Set_Page_Off();
+  Copy_Back_To_Off();
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), scr.panel);
+  Set_Font_Style(1, Font_Colors2(1, 154, 159));
+  char text[48];
+  std::snprintf(text, sizeof text, l.port_format, static_cast<int>(net.modem_comm.port_number) + 1);
+  Print(x + l.port_x1 + 4, y + l.port_y1 + 3, text);
+  std::snprintf(text, sizeof text, "%ld", static_cast<long>(net.modem_comm.baud_rate));
+  Print(x + l.baud_x1 + 4, y + l.baud_y1 + 3, text);
+  if (l.modem) {
+    const char* dial =
+        Q_Message(net.modem_init.tone_dialing != 0 ? QS_TONE_DIALLING : QS_PULSE_DIALLING);
+    Squeeze_Print_Centered(x + kToneCenterX, y + kToneY1 + 3, dial, kToneX2 - kToneX1 - 4);
+    const char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
+    const int ys[4] = {kClearY, kInitY, kHangUpY, kNumberY};
+    const int xs[4] = {kStringX, kStringX, kStringX, kNumberX};
+    for (int i = 0; i < 4; ++i) {
+      if (scr.string_field[i] != kNoField && input_field_active != 0 &&
+          scr.string_field[i] == active_input_field_number)
+        continue;
+      Squeeze_Print(x + xs[i], y + ys[i] + 3, strings[i], i == 3 ? kNumberWidth : kStringWidth);
+    }
+  }
+  if (scr.open != LIST_NONE) {
+    const bool ports = scr.open == LIST_PORTS;
+    const int lx = x + (ports ? l.port_list_x : l.baud_list_x);
+    const int ly = y + (ports ? l.port_list_y : l.baud_list_y);
+    Draw(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly),
+         ports ? scr.port_list : scr.baud_list);
+    for (int i = 0; i < kListLines; ++i) {
+      if (ports) {
+        std::snprintf(text, sizeof text, l.port_format, i + 1);
+      } else {
+        std::snprintf(text, sizeof text, "%ld", static_cast<long>(mp_baud_rates[i]));
+      }
+      Print(lx + 4, ly + 4 + kLineHeight * i, text);
+    }
+  }
+}
+
+// Runs the screen; true when the values were accepted.
+bool Run(const Serial_Layout& layout) {
+  scr.layout = &layout;
+  scr.open = LIST_NONE;
+  const s_net kept = net;
+  const std::uint8_t language = settings.language;
+  settings.language = 0;
+  Strings_From_Net();
+  Load_Pictures();
+  Add_Fields();
+  if (layout.modem) {
+    Set_Modem_Setup_Screen_Help_List(scr.x, scr.y);
+  } else {
+    Set_Null_Modem_Setup_Screen_Help_List(scr.x, scr.y);
+  }
+  Assign_Auto_Function(Draw_Serial_Setup_Screen, kPassTicks);
+  bool accepted = false;
+  bool done = !Input_Can_Come();
+  while (!done) {
+    Mark_Time();
+    const int input = Get_Input();
+    if (scr.open != LIST_NONE) {
+      for (int i = 0; i < kListLines && input > 0; ++i) {
+        if (input != scr.line_field[i]) continue;
+        if (scr.open == LIST_PORTS) {
+          net.modem_comm.port_number = i;
+        } else {
+          net.modem_comm.baud_rate = mp_baud_rates[i];
+        }
+      }
+      if (input != 0) {
+        scr.open = LIST_NONE;
+        Add_Fields();
+      }
+    } else if (input == -1 || (input > 0 && input == scr.cancel_field)) {
+      done = true;
+    } else if (input > 0 && input == scr.ok_field) {
+      accepted = done = true;
+    } else if (input > 0 && input == scr.port_field) {
+      scr.open = LIST_PORTS;
+      Add_Fields();
+    } else if (input > 0 && input == scr.baud_field) {
+      scr.open = LIST_RATES;
+      Add_Fields();
+    } else if (input > 0 && input == scr.tone_field) {
+      net.modem_init.tone_dialing = net.modem_init.tone_dialing != 0 ? 0 : 1;
+    }
+    if (done) break;
+    Draw_Serial_Setup_Screen();
+    _TOGGLE_PAGES();
+    Release_Time(kPassTicks);
+  }
+  Deactivate_Auto_Function();
+  Clear_Fields();
+  Deactivate_Help_List();
+  settings.language = language;
+  if (accepted) Strings_To_Net();
+  if (layout.modem && !accepted) {
+    net = kept;
+  } else if (!layout.modem && !accepted) {
+    // The null-modem screen gives back port and speed only.
+    net.modem_comm.port_number = kept.modem_comm.port_number;
+    net.modem_comm.baud_rate = kept.modem_comm.baud_rate;
+  }
+  return accepted;
+}
+
+void Keep_In_Settings() {
+  std::memcpy(&settings.modem_comm, &net.modem_comm, sizeof settings.modem_comm);
+  std::memcpy(&settings.modem_init, &net.modem_init, sizeof settings.modem_init);
+  Save_Game_Settings();
+}
+
+}  // namespace
+
+void Modem_Setup_Screen() {
+  if (Run(kModem)) Keep_In_Settings();
+}
+
+void NullModem_Setup_Screen() {
+  Run(kNullModem);
+  Keep_In_Settings();
+}
