@@ -167,6 +167,7 @@ int Choose_Human() {
       if (list.status[p] == kToPlay) return p;
     return -1;
   }
+  Set_Refresh_Full();
   Build_List();
   Fade_Into_Screen(Draw_List_Back, nullptr, MULTIPLAYER_PALETTE);
   Set_Page_Back();

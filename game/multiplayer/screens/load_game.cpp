@@ -177,6 +177,7 @@ int Load_Multi_Player_Game_Screen() {
       Name_Stem(net.lobby_name, sizeof net.lobby_name, kLoadNameStem, 26u);
     }
   }
+  Set_Refresh_Full();
   Get_Saved_Game_Descriptions(page.star_dates);
   Get_Valid_MP_Save_Games(page.kinds);
   page.background = Far_Reload(MULTIGM_ARCHIVE, MP_BACKGROUND_ENTRY, screen_seg);

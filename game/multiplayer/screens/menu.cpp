@@ -251,6 +251,7 @@ bool Act(int input) {
 }  // namespace
 
 void Multi_Player_Screen() {
+  Set_Refresh_Full();
   Set_Mouse_List(mouse_list_none, 1);
   Clear_Fields();
   Build_Menu(true);
