@@ -1,0 +1,121 @@
+# The combat play-through: a new game made by the headless runner (empire 0
+# a human, an advanced start, every empire at war, battles computed), given
+# by TOOL the human's fleet with troop transports at the computer's home
+# star, the computer's fleet with transports on its way to the human's home
+# and a colony ship at a free planet, played by SCRIPT
+# (playthrough_combat.script) without a window (MODE headless) or in SDL's
+# dummy one (MODE window). Passes when the script ran to its end, every page
+# it names was dumped, the turns changed the game, the digest is the same
+# after them, after the save and after loading slot 1, and slot 1 holds what
+# they did: each side took the other's home by invasion, and the colony ship
+# settled a planet of its star, which took the name typed.
+#   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=combat_save_tool -DDATA=dir
+#         -DWORK=dir -DSCRIPT=file -DMODE=headless|window -P playthrough_combat.cmake
+foreach(var GAME SIM TOOL DATA WORK SCRIPT MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "playthrough_combat: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/dumps)
+file(GLOB archives ${DATA}/*)
+foreach(f IN LISTS archives)
+  get_filename_component(name ${f} NAME)
+  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
+endforeach()
+execute_process(
+  COMMAND ${SIM} --seed 3 --turns 0 --size 0 --players 2 --tech 2 --human --war --events 0
+          --attackers 0 --data ${DATA} --save ${WORK}/SAVE10.GAM
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the new game could not be made (${result}):\n${out}${err}")
+endif()
+execute_process(COMMAND ${TOOL} ${WORK}/SAVE10.GAM prepare
+                RESULT_VARIABLE result OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the saved game could not be prepared (${result}):\n${prepared}${err}")
+endif()
+message(STATUS "${prepared}")
+string(REGEX MATCH "colony star ([0-9]+)" match "${prepared}")
+set(colony_star ${CMAKE_MATCH_1})
+string(REGEX MATCH "home planet ([0-9]+)" match "${prepared}")
+set(home_planet ${CMAKE_MATCH_1})
+string(REGEX MATCH "enemy planet ([0-9]+)" match "${prepared}")
+set(ENEMY_PLANET ${CMAKE_MATCH_1})
+string(REGEX MATCH "colony planet ([0-9]+)" match "${prepared}")
+set(COLONY_PLANET ${CMAKE_MATCH_1})
+set(COLONY_STAR ${colony_star})
+configure_file(${SCRIPT} ${WORK}/playthrough_combat.script @ONLY)
+set(SCRIPT ${WORK}/playthrough_combat.script)
+
+set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps q /skipintro)
+if(MODE STREQUAL "headless")
+  list(PREPEND game_args --headless)
+else()
+  set(ENV{SDL_VIDEODRIVER} dummy)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+endif()
+execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
+endif()
+
+# The printed lines that match the pattern, as many as expected, into the
+# variables named.
+function(expect_lines text pattern)
+  string(REGEX MATCHALL "${pattern}" lines "${text}")
+  list(LENGTH lines n)
+  list(LENGTH ARGN wanted)
+  if(NOT n EQUAL wanted)
+    message(FATAL_ERROR "${wanted} lines \"${pattern}\" expected, ${n} printed:\n${text}")
+  endif()
+  foreach(name IN LISTS ARGN)
+    list(POP_FRONT lines line)
+    set(${name} "${line}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+expect_lines("${out}" "digest [0-9a-f]+" untouched before saved loaded)
+if(untouched STREQUAL before)
+  message(FATAL_ERROR "the turn of battles changed nothing: ${before}")
+endif()
+if(NOT before STREQUAL saved)
+  message(FATAL_ERROR "saving changed the game: ${before} then ${saved}")
+endif()
+if(NOT saved STREQUAL loaded)
+  message(FATAL_ERROR "the loaded game differs from the saved one: ${saved} then ${loaded}")
+endif()
+
+file(SIZE ${WORK}/SAVE1.GAM save_size)
+if(NOT save_size EQUAL 208000)
+  message(FATAL_ERROR "slot 1 holds ${save_size} bytes")
+endif()
+file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
+foreach(step IN LISTS dump_steps)
+  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
+  if(NOT EXISTS ${WORK}/dumps/${page}.png)
+    message(FATAL_ERROR "the page ${page} was not dumped")
+  endif()
+endforeach()
+
+# What slot 1 holds.
+execute_process(COMMAND ${TOOL} ${WORK}/SAVE1.GAM show ${colony_star} ${home_planet} ${ENEMY_PLANET}
+                RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "slot 1 could not be read (${result}):\n${shown}${err}")
+endif()
+message(STATUS "${shown}")
+function(expect pattern why)
+  if(NOT shown MATCHES "${pattern}")
+    message(FATAL_ERROR "${why}:\n${shown}")
+  endif()
+endfunction()
+expect("colony ships 0\n" "the colony ship did not settle")
+expect("colonies at ${colony_star} 1\n" "no colony of the human's at the colony ship's star")
+expect("star name ${colony_star} Landfall\n" "the settled star did not take its new name")
+# The computer took the human's home and the human the computer's.
+expect("owner of home 1\n" "the computer's invasion did not take the human's home")
+expect("owner of enemy 0\n" "the human's invasion did not take the computer's home")
