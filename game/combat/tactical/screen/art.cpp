@@ -233,5 +233,6 @@ void Load_Combat_Screen_Art(bool above_mark) {
   }
   Load_Combat_Beam_Stuff(reflection_fields);
   Load_Missile_Pictures();
+  Set_Combat_Glass_Colors();
   combat_screen_open = 1;
 }

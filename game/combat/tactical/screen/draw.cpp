@@ -15,6 +15,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/fx/missiles.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
@@ -59,6 +60,7 @@ constexpr int kItalian = 4;
 constexpr int kLightX = 267, kFirstLightY = 386;
 constexpr int kOptionPanelX = 248, kOptionPanelY = 298;
 constexpr std::uint8_t kOutlineColor = 5;
+constexpr int kCloakShimmerMode = 3;
 
 int Size_Pixels(int size) {
   if (size == 0) return 20;
@@ -287,7 +289,9 @@ void Draw_Ship(int slot, int x, int y) {
   const bool fits = h.ddx > 0 && h.ddy > 0 && h.ddx <= COMBAT_WORK_BITMAP_SIZE &&
                     h.ddy <= COMBAT_WORK_BITMAP_SIZE && draw_ship_bitmap != nullptr;
   if (!fits) {
+    Draw_Ship_Overlays(slot, x, y, true);
     Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), picture);
+    Draw_Ship_Overlays(slot, x, y, false);
     return;
   }
   Draw_Picture_To_Bitmap(draw_ship_bitmap, picture);
@@ -300,7 +304,12 @@ void Draw_Ship(int slot, int x, int y) {
     Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), ship_bitmap);
     return;
   }
+  if (Cloak_Shimmers(slot)) {
+    Plasma_Darken(draw_ship_bitmap, (combat_ship_frame + slot * 2) % 16, kCloakShimmerMode);
+  }
+  Draw_Ship_Overlays(slot, x, y, true);
   Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), draw_ship_bitmap);
+  Draw_Ship_Overlays(slot, x, y, false);
 }
 
 void Draw_Legal_Boxes() {
@@ -408,6 +417,7 @@ void Draw_Combat_Frame() {
   Battlefield_Window();
   Draw_Star_Layers();
   Draw_Grid_Lines();
+  Draw_Continuing_Tractors();
   if (draw_legal_boxes_flag != 0 && order_info_flag != 0 && Local_Commands(cur_ship) &&
       auto_combat == 0) {
     Draw_Legal_Boxes();

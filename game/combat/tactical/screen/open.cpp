@@ -7,6 +7,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
@@ -90,6 +91,7 @@ void Close_Combat_Screen() {
   tactical_commander = below.commander;
   running_inner_screen = below.inner_screen;
   Release_Block(screen_seg);
+  Restore_Combat_Glass_Colors();
   FULL_DRAW_SCREEN_FLAG = 1;
   below = {};
 }

@@ -55,8 +55,10 @@ void Gyro_Destablizer(int attacker, int target, int shots) {
   int spin = 0;
   for (int i = 0; i < 19; ++i) spin += static_cast<int>(Random(13));
   while (spin % 16 == 15 || spin % 16 < 2) spin += static_cast<int>(Random(13));
-  combat_data[target].facing = static_cast<std::uint8_t>(
-      (combat_data[target].facing + NUM_FACINGS / 2 + spin) % NUM_FACINGS);
+  const int before = combat_data[target].facing;
+  combat_data[target].facing =
+      static_cast<std::uint8_t>((before + NUM_FACINGS / 2 + spin) % NUM_FACINGS);
+  Show_Gyro_Destabilizer(attacker, target, before, spin);
   int sum = 0;
   for (int i = 0; i < shots; ++i)
     sum += (combat_data[target].size_class + 1) * Roll_Damage(ROW_GYRO);
@@ -64,10 +66,13 @@ void Gyro_Destablizer(int attacker, int target, int shots) {
   s_combat_ship& t = combat_data[target];
   sum = std::min(sum, std::max(0, t.structure - t.structure_damage));
   t.structure_damage = static_cast<std::int16_t>(t.structure_damage + sum);
+  Show_Sphere_Damage(target, sum, 0);
+  Show_Sphere_Damage_Done();
 }
 
 void Plasma_Web(int attacker, int target, int mount) {
   const int row = combat_data[attacker].mounts[mount].weapon;
+  Show_Plasma_Web(attacker, target);
   const int b = ordnance_bonus[Owner_Index(combat_data[attacker].owner)];
   const int low = weapons[row].min_damage * b / 100;
   const int high = weapons[row].max_damage * b / 100;
@@ -82,6 +87,8 @@ void Plasma_Web(int attacker, int target, int mount) {
 void Stellar_Converter(int attacker, int target, int shots) {
   const int d = shots * weapons[ROW_CONVERTER].max_damage *
                 ordnance_bonus[Owner_Index(combat_data[attacker].owner)] / 100;
+  Show_Stellar_Converter(attacker, target);
+  int hull = 0, shields = 0;
   for (int facing = 0; facing < NUM_SHIELD_FACINGS; ++facing) {
     if (target != PLANET_SLOT && Is_Combat_Ship_Dead(target) != 0) break;
     int dd = d, a = 0;
@@ -89,15 +96,21 @@ void Stellar_Converter(int attacker, int target, int shots) {
     Apply_Ship_Damage(target, &dd, &a, facing, 0, 0,
                       Does_Combat_Ship_Have_Special(attacker, kSpecialDoubleAfterShields) ? 1 : 0,
                       Does_Combat_Ship_Have_Special(attacker, kSpecialPiercing) ? 1 : 0, 0);
+    hull += dd;
+    shields += a;
   }
+  Show_Sphere_Damage(target, hull, shields);
+  Show_Sphere_Damage_Done();
 }
 
 void Tractor_Beam(int attacker, int target) {
+  Show_Tractor_Beam(attacker, target);
   combat_data[attacker].tractor_target = static_cast<std::uint8_t>(target);
   combat_data[target].current_speed = Calc_Current_Speed(target);
 }
 
 void BHG(int firer, int target) {
+  Show_Black_Hole_Beam(firer, target);
   combat_data[target].black_hole_turns = 1;
   combat_data[target].black_hole_holder = static_cast<std::uint8_t>(firer);
   combat_data[target].current_speed = Calc_Current_Speed(target);
@@ -200,6 +213,7 @@ void Fire_Special_Weapon(int firer, int fx, int fy, int target, int mount, int a
       break;
     case ROW_STASIS:
       if (at_ship) {
+        Show_Stasis_Beam(firer, target);
         Place_Ship_In_Stasis(target, firer);
         --combat_data[firer].mounts[mount].shots_left;
       }

@@ -8,6 +8,7 @@
 
 #include "engine/cache/cache.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
@@ -151,6 +152,81 @@ TEST_F(DeviceFx, AFrameOfMonstersAndTheirDeaths) {
   }
   Toggle_Pages();
   EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0xf2fa384bfc67c188ull));
+}
+
+TEST_F(DeviceFx, EachDeviceShownFiresAsUnshownAndKeepsTheRandomSequence) {
+  Open();
+  const int rows[] = {ROW_STASIS, ROW_GYRO, ROW_WEB, ROW_CONVERTER, ROW_TRACTOR, ROW_BLACK_HOLE};
+  for (int row : rows) {
+    SCOPED_TRACE(row);
+    combat_data[1].mounts[0].weapon = static_cast<std::int16_t>(row);
+    combat_data[1].mounts[0].count = 2;
+    combat_data[1].mounts[0].shots_left = 2;
+    const s_state before = Save();
+    super_fast_flag = 0;
+    Set_Random_Seed(321);
+    const int frames = combat_ship_frame;
+    Fire_Special_Weapon(1, 4 * 20, 8 * 20, 2, 0, 0);
+    EXPECT_GE(combat_ship_frame - frames, row == ROW_TRACTOR ? TRACTOR_FRAMES : 8);
+    const std::uint32_t shown = Tactical_Battle_Digest();
+    const std::uint32_t seed = Get_Random_Seed();
+    EXPECT_EQ(dont_draw_ship, -1);
+    Restore(before);
+    Set_Random_Seed(321);
+    super_fast_flag = 1;
+    Fire_Special_Weapon(1, 4 * 20, 8 * 20, 2, 0, 0);
+    EXPECT_EQ(Tactical_Battle_Digest(), shown);
+    EXPECT_EQ(Get_Random_Seed(), seed);
+    Restore(before);
+    super_fast_flag = 0;
+  }
+}
+
+TEST_F(DeviceFx, TheGyroTurnsItsTargetOnScreenFrameByFrame) {
+  Open();
+  combat_data[1].mounts[0].weapon = ROW_GYRO;
+  combat_data[1].mounts[0].count = 1;
+  combat_data[1].mounts[0].shots_left = 1;
+  const int frames = combat_ship_frame;
+  const int before = combat_data[2].facing;
+  Fire_Special_Weapon(1, 4 * 20, 8 * 20, 2, 0, 0);
+  // Half a round and then the spin, one facing a frame: the spin is at
+  // least 19 draws of 1..13, and ends on the facing the rule gave.
+  const int turned = ((combat_data[2].facing - before - 8) % 16 + 16) % 16;
+  EXPECT_GE(combat_ship_frame - frames, Gyro_Display_Frames(19));
+  EXPECT_EQ((combat_ship_frame - frames) >= Gyro_Display_Frames(turned), true);
+  EXPECT_EQ(Gyro_Display_Frames(30), 8 + 30);
+}
+
+TEST_F(DeviceFx, CloakShimmerLevels) {
+  const struct {
+    int phase, mode, level;
+  } cases[] = {{0, 0, 0}, {9, 1, 2},  {40, 1, 6},  {9, 2, 4},  {40, 2, 0},
+               {5, 3, 6}, {12, 4, 4}, {90, 4, 20}, {12, 5, 8}, {60, 5, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Plasma_Darken_Level(c.phase, c.mode), c.level) << c.phase << " " << c.mode;
+}
+
+TEST_F(DeviceFx, AFrameOfHeldBurningAndShimmeringShips) {
+  Open();
+  combat_data[2].stasis_holder = 1;
+  combat_data[3].web_damage = 12;
+  combat_data[1].tractor_target = 3;
+  combat_data[1].absorbed_energy = 20;
+  combat_ship_frame = 6;
+  Draw_Combat_Frame();
+  // A ship in a black hole and a cloaked one, drawn where the view is empty.
+  combat_data[3].web_damage = 0;
+  combat_data[3].black_hole_turns = 2;
+  combat_data[3].black_hole_holder = 1;
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Draw_Ship(3, 400, 100);
+  combat_data[3].black_hole_turns = 0;
+  combat_data[3].cloak_state = CLOAK_ON;
+  Draw_Ship(3, 500, 100);
+  Reset_Window();
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x47ffd5d17d489308ull));
 }
 
 }  // namespace

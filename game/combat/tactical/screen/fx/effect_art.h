@@ -9,6 +9,7 @@ constexpr const char* EFFECTS_ARCHIVE = "CMBTSFX.LBX";
 // "CMBTSFX.LBX".
 constexpr int SFX_LIGHTNING_FIELD = 0;  // about a ship whose field strikes missiles
 constexpr int SFX_STASIS_BEAM = 1;      // stretched from holder to target
+constexpr int SFX_TRACTOR_BEAM = 2;     // stretched from holder to held, translucent
 constexpr int SFX_ROCKET_HITS = 7;      // anti-missile rockets striking a group
 constexpr int SFX_GYRO_BEAM = 8;        // stretched, its last three pictures cycled
 constexpr int SFX_PLASMA_BALL = 14;     // flies from the firer to the web's target

@@ -85,6 +85,42 @@ const char* Ship_Effects_Archive();
 // a network battle.
 int Effect_Frame_Step();
 
+// The special devices shown as they fire (each only while the battle is
+// drawn): the stasis beam and ball, the gyro destabiliser turning its
+// target from its facing before by half a round and then by spin, the
+// plasma ball and web, the stellar converter, the tractor beam and the
+// black hole generator's beam.
+void Show_Stasis_Beam(int holder, int target);
+void Show_Gyro_Destabilizer(int attacker, int target, int facing_before, int spin);
+// The frames a gyro destabiliser's turning takes on screen (one a frame).
+int Gyro_Display_Frames(int spin);
+void Show_Plasma_Web(int attacker, int target);
+void Show_Stellar_Converter(int attacker, int target);
+void Show_Tractor_Beam(int attacker, int target);
+void Show_Black_Hole_Beam(int firer, int target);
+
+// What a ship's state lays over it, centred on its screen centre (cx, cy):
+// the stasis ball turned to its facing, the burning web, the black hole, the
+// absorbed energy's glow; under the picture (under) or over it.
+void Draw_Ship_Overlays(int slot, int x, int y, bool under);
+void Draw_Stasis_Ball(int slot, int cx, int cy);
+void Draw_Plasma_Web(int slot, int cx, int cy);
+void Draw_BHG(int slot, int cx, int cy);
+void Draw_Energy_Absorber(int slot, int cx, int cy);
+// A cloak's shimmer: the ship bitmap dimmed by level (mode 0..5 and phase as
+// the fade runs); whether the ship's cloak shimmers now.
+int Plasma_Darken_Level(int phase, int mode);
+void Plasma_Darken(std::uint8_t* bitmap, int phase, int mode);
+bool Cloak_Shimmers(int slot);
+// The tractor beam from a holder to the ship it holds (frame of its
+// picture), and every held ship's beam as the screen is drawn.
+void Draw_Tractor_Beam_Between(int holder, int held, int frame);
+void Draw_Continuing_Tractors();
+// The effects' translucent colours, set when the battle's art loads; the
+// screen below's given back when the battle closes.
+void Set_Combat_Glass_Colors();
+void Restore_Combat_Glass_Colors();
+
 // A salvo's arrival at combatant t: its damage numbers, the struck shield
 // lighting when it held some back.
 void Show_Missile_Hit(int m, int t, int hull, int shields);
