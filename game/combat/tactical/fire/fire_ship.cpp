@@ -16,6 +16,8 @@ constexpr int kSpecialReflect = 26;
 constexpr int kSpecialDoubleAfterShields = 32;
 constexpr int kSpecialPiercing = 1;
 constexpr int kSpecialAbsorber = 10;
+// The cloak effects of a ship that fires out of its cloak or deep cloak.
+constexpr int kCloakOut = 2, kCloakOutOfDeep = 5;
 constexpr int kAbsorberBands = 7;
 constexpr int kAllArcs = 15;
 constexpr int kMissRoll = 30;
@@ -274,8 +276,14 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
       f.mounts[k].shots_left = f.mounts[k].count;
       f.mounts[k].extra_volley = VOLLEY_NONE;
     }
-    if (f.cloak_state == CLOAK_ON) f.cloak_state = CLOAK_OFF_ACTED;
-    if (f.cloak_state == CLOAK_DEEP) f.cloak_state = CLOAK_DEEP_OFF_ACTED;
+    if (f.cloak_state == CLOAK_ON) {
+      f.cloak_state = CLOAK_OFF_ACTED;
+      Draw_Cloak(firer, kCloakOut);
+    }
+    if (f.cloak_state == CLOAK_DEEP) {
+      f.cloak_state = CLOAK_DEEP_OFF_ACTED;
+      Draw_Cloak(firer, kCloakOutOfDeep);
+    }
     const int cat = Weapon_Category_Of(f.mounts[k].weapon);
     if (drawn && cat == WEAPON_BEAM) Bring_Beam_Target_Into_View(target, tx, ty, at_missile);
     if (cat != WEAPON_BEAM) {

@@ -60,7 +60,6 @@ constexpr int kItalian = 4;
 constexpr int kLightX = 267, kFirstLightY = 386;
 constexpr int kOptionPanelX = 248, kOptionPanelY = 298;
 constexpr std::uint8_t kOutlineColor = 5;
-constexpr int kCloakShimmerMode = 3;
 
 int Size_Pixels(int size) {
   if (size == 0) return 20;
@@ -304,9 +303,8 @@ void Draw_Ship(int slot, int x, int y) {
     Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), ship_bitmap);
     return;
   }
-  if (Cloak_Shimmers(slot)) {
-    Plasma_Darken(draw_ship_bitmap, (combat_ship_frame + slot * 2) % 16, kCloakShimmerMode);
-  }
+  int phase = 0, mode = 0;
+  if (Ship_Darkening(slot, &phase, &mode)) Plasma_Darken(draw_ship_bitmap, phase, mode);
   Draw_Ship_Overlays(slot, x, y, true);
   Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), draw_ship_bitmap);
   Draw_Ship_Overlays(slot, x, y, false);

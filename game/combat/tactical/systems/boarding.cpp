@@ -3,6 +3,7 @@
 
 #include "engine/special/random.h"
 #include "game/combat/ground/ground.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/leaders/posts.h"
@@ -11,6 +12,9 @@
 #include "game/model/ship.h"
 
 namespace {
+
+// The cloak effects of a ship that boards out of its cloak or deep cloak.
+constexpr int kCloakOut = 2, kCloakOutOfDeep = 5;
 
 constexpr int kSpecialTransporter = 35;
 constexpr int kSpecialQuarterDamage = 7;
@@ -198,8 +202,14 @@ void Resolve_Capture(int capturer, int target, int count, int x, int y) {
 
 void Board(int slot, int target, int count, int kind) {
   s_combat_ship& c = combat_data[slot];
-  if (c.cloak_state == CLOAK_ON) c.cloak_state = CLOAK_OFF_ACTED;
-  if (c.cloak_state == CLOAK_DEEP) c.cloak_state = CLOAK_DEEP_OFF_ACTED;
+  if (c.cloak_state == CLOAK_ON) {
+    c.cloak_state = CLOAK_OFF_ACTED;
+    Draw_Cloak(slot, kCloakOut);
+  }
+  if (c.cloak_state == CLOAK_DEEP) {
+    c.cloak_state = CLOAK_DEEP_OFF_ACTED;
+    Draw_Cloak(slot, kCloakOutOfDeep);
+  }
   c.turn_flags |= TURN_BOARDED;
   c.marines = static_cast<std::uint8_t>(std::max(0, c.marines - count));
   int fighting = Fighting_Marines(slot, target, count);

@@ -5,6 +5,7 @@
 
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/techdata.h"
 
@@ -12,6 +13,10 @@ std::int16_t tactical_phase_player = 0;
 std::int16_t tactical_phase_over = 0;
 
 namespace {
+
+// The cloak effects of a ship whose cloak closes again, deepens or wears
+// thin.
+constexpr int kCloakIn = 1, kCloakIntoDeep = 4, kCloakOutOfDeep = 5;
 
 const Initial_Values initial_phase{tactical_phase_player, tactical_phase_over};
 
@@ -269,11 +274,16 @@ void Do_Combat_Turn(int p, int f) {
     }
     if (c.cloak_state == CLOAK_OFF_TURN) {
       c.cloak_state = CLOAK_ON;
+      Draw_Cloak(s, kCloakIn);
     } else if (c.cloak_state == CLOAK_DEEP) {
       if (c.cloak_countdown > 0) --c.cloak_countdown;
-      if (c.cloak_countdown == 0) c.cloak_state = CLOAK_ON;
+      if (c.cloak_countdown == 0) {
+        c.cloak_state = CLOAK_ON;
+        Draw_Cloak(s, kCloakOutOfDeep);
+      }
     } else if (c.cloak_state == CLOAK_DEEP_OFF_TURN) {
       c.cloak_state = CLOAK_DEEP;
+      Draw_Cloak(s, kCloakIntoDeep);
       for (int m = 0; m < MAX_MISSILES; ++m) {
         if (missile[m].weapon > 0 && missile[m].target_kind == 0 && missile[m].target_id == s &&
             missile[m].launcher != s) {

@@ -229,4 +229,42 @@ TEST_F(DeviceFx, AFrameOfHeldBurningAndShimmeringShips) {
   EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x47ffd5d17d489308ull));
 }
 
+TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {
+  const struct { int mode, frames; } modes[] = {{1, 24}, {2, 24}, {4, 60}, {5, 36}, {0, 0}, {3, 0}};
+  for (const auto& m : modes) EXPECT_EQ(Cloak_Frames(m.mode), m.frames) << m.mode;
+  Open();
+  combat_data[1].cloak_state = CLOAK_ON;
+  Set_Random_Seed(8);
+  const std::uint32_t digest = Tactical_Battle_Digest();
+  for (const auto& m : modes) {
+    const int frames = combat_ship_frame;
+    Draw_Cloak(1, m.mode);
+    EXPECT_EQ(combat_ship_frame - frames, m.frames) << m.mode;
+  }
+  speedx2_flag = 1;
+  const int frames = combat_ship_frame;
+  Draw_Cloak(1, 4);
+  EXPECT_EQ(combat_ship_frame - frames, 30);
+  speedx2_flag = 0;
+  EXPECT_EQ(dont_draw_ship, -1);
+  EXPECT_EQ(Tactical_Battle_Digest(), digest);
+  EXPECT_EQ(Get_Random_Seed(), 8u);
+  // Firing out of the cloak shows the cloak opening.
+  combat_data[1].mounts[0].shots_left = 1;
+  const int before = combat_ship_frame;
+  Fire_Ship(1, 4 * 20, 8 * 20, 2, 8 * 20, 6 * 20, 0);
+  EXPECT_GE(combat_ship_frame - before, 24);
+  EXPECT_EQ(int{combat_data[1].cloak_state}, CLOAK_OFF_ACTED);
+}
+
+TEST_F(DeviceFx, ALightningFieldShowsWhileItStrikesAndChangesNothing) {
+  Open();
+  const int frames = combat_ship_frame;
+  Show_Lightning_Field(2);
+  EXPECT_EQ(combat_ship_frame - frames, LIGHTNING_FRAMES);
+  super_fast_flag = 1;
+  Show_Lightning_Field(2);
+  EXPECT_EQ(combat_ship_frame - frames, LIGHTNING_FRAMES);
+}
+
 }  // namespace

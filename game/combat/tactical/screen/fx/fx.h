@@ -116,6 +116,15 @@ bool Cloak_Shimmers(int slot);
 // picture), and every held ship's beam as the screen is drawn.
 void Draw_Tractor_Beam_Between(int holder, int held, int frame);
 void Draw_Continuing_Tractors();
+// A cloak shimmering in or out over its frames by mode (1 and 2 the cloak
+// fading out and in, 4 into a deep cloak, 5 out of it; 0 frames for others),
+// and how a ship is dimmed as it is drawn (the fading one, or a cloaked one
+// shimmering).
+int Cloak_Frames(int mode);
+void Draw_Cloak(int slot, int mode);
+bool Ship_Darkening(int slot, int* phase, int* mode);
+// The lightning field about a ship striking the missiles that reach it.
+void Show_Lightning_Field(int target);
 // The effects' translucent colours, set when the battle's art loads; the
 // screen below's given back when the battle closes.
 void Set_Combat_Glass_Colors();
