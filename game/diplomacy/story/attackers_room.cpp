@@ -37,7 +37,6 @@ constexpr int kShowChance = 10;
 
 s_diplomacy_room room;
 std::uint8_t* room_picture;
-int room_frame;
 char zirodoz_room_message[ATTACKERS_ROOM_MESSAGE_SIZE];
 
 bool Can_Show() {
@@ -46,15 +45,12 @@ bool Can_Show() {
          Archive_Exists(ATTACKERS_TAUNT_ARCHIVE) != 0;
 }
 
+// The whole room is on the back page; the animation's later frames hold
+// only what changes and are drawn over it.
 void Draw_Main_Zirodoz_Room_Screen() {
   Set_Page_Off();
-  Fill(0, 0, 639, 479, 0);
-  if (room_picture != nullptr) {
-    const int total = std::max<int>(Picture_Header(room_picture).total_frames, 1);
-    if (room.animations_on) room_frame = (room_frame + 1) % total;
-    Set_Animation_Frame(room_picture, static_cast<std::int16_t>(room_frame));
-    Draw(0, 0, room_picture);
-  }
+  Copy_Back_To_Off();
+  if (room_picture != nullptr && room.animations_on) Draw(0, 0, room_picture);
   if (zirodoz_room_message[0] != 0) {
     Set_Outline_Color(0, kOutlineColor);
     Set_Font_Style_Outline(kFontStyle, room.normal_colors);
@@ -77,7 +73,14 @@ void Reload_Main_Zirodoz_Room_Screen() {
       Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_POINTER, screen_seg);
   if (pointer != nullptr) Draw_Palette(pointer);
   room_picture = Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_PICTURE, screen_seg);
-  room_frame = 0;
+  // The whole room once: its first frame.
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  if (room_picture != nullptr) {
+    Set_Animation_Frame(room_picture, 0);
+    Draw(0, 0, room_picture);
+  }
+  Copy_Off_To_Back();
   Set_Palette_Changes(0, 255);
 }
 

@@ -34,6 +34,10 @@
 //                       treaties toward empire E, the tribute each pays the
 //                       other, both treasuries, the applications each knows
 //                       and whether each is out of the game (1)
+//   attackers           prints "attackers last L seen S stardate D": the
+//                       star date of the attackers' last attack, the
+//                       players who saw its report (bit mask) and the
+//                       star date now
 //   quit                ends the program (exit code 0)
 //
 // A TARGET is a screen spot "X Y", or a game object whose spot the running
@@ -84,6 +88,7 @@ struct Script_Step {
     WHERE,
     DIGEST,
     TREATIES,
+    ATTACKERS,
     ECHO,
     BATTLE_LOG,
     BATTLE_REPLAY,

@@ -12,6 +12,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/init/reset.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/map/scale.h"
@@ -316,6 +317,11 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       ++run.next;
       return;
     }
+    case Script_Step::ATTACKERS:
+      std::printf("attackers last %d seen %d stardate %d\n", static_cast<int>(zirodozs.last_attack),
+                  zirodozs.attack_seen, static_cast<int>(stardate));
+      ++run.next;
+      return;
     case Script_Step::ECHO:
       std::printf("%s\n", step.text.c_str());
       ++run.next;

@@ -12,8 +12,11 @@
 #   PLAY news: a game of four empires with random events and the attackers
 #     at a turn that reports two events, the attackers having struck on the
 #     turn before: the raid's clip and the news studio; a second run
-#     (news_quiet.script) with the event reports off and without the raid
-#     tells the news in the main screen's small box.
+#     (news_room.script) with an attackers' ship on its way to the human
+#     shows the attackers' room before the studio (the attackers' record
+#     printed in the room and after it); a third (news_quiet.script) with the
+#     event reports off and without the raid tells the news in the main
+#     screen's small box.
 #   PLAY council: a game of computers saved by the runner before a council
 #     that elects empire 0, made the human's: the human votes, is elected and
 #     accepts (the ceremony, the victory clip and the end of the game); a
@@ -62,9 +65,12 @@ elseif(PLAY STREQUAL "news")
       --data ${DATA} --save ${WORK}/SAVE10.GAM)
   run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
   file(COPY_FILE ${WORK}/SAVE10.GAM ${WORK}/fixture-news_quiet.GAM)
+  file(COPY_FILE ${WORK}/SAVE10.GAM ${WORK}/fixture-news_room.GAM)
   run(${TOOL} ${WORK}/SAVE10.GAM raid)
+  run(${TOOL} ${WORK}/fixture-news_room.GAM raid room)
   get_filename_component(dir ${SCRIPT} DIRECTORY)
-  set(scripts ${SCRIPT} ${dir}/news_quiet.script)
+  # The quiet run comes last: it switches the event reports off.
+  set(scripts ${SCRIPT} ${dir}/news_room.script ${dir}/news_quiet.script)
 elseif(PLAY STREQUAL "council")
   run(${SIM} --seed 27 --turns 267 --size 1 --players 8 --data ${DATA} --save ${WORK}/SAVE10.GAM)
   run(${TOOL} ${WORK}/SAVE10.GAM human 0)
@@ -198,6 +204,31 @@ elseif(PLAY STREQUAL "talks")
     expect(${i} other EQUAL 4 "the records of empire 4 expected")
     expect(${i} treaty GREATER_EQUAL 4 "empire 4 is not at war with the human")
   endforeach()
+elseif(PLAY STREQUAL "news")
+  # The attackers' record in their room (the raid of the turn before, not
+  # yet seen) and after it (seen by the human, player 0).
+  string(REGEX MATCHALL "attackers last [0-9]+ seen [0-9]+ stardate [0-9]+" raids "${out}")
+  list(LENGTH raids count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "2 records of the attackers expected, ${count} printed:\n${out}")
+  endif()
+  foreach(i 0 1)
+    list(GET raids ${i} raid)
+    string(REGEX REPLACE "attackers last ([0-9]+) seen ([0-9]+) stardate ([0-9]+)" "\\1;\\2;\\3"
+           raid "${raid}")
+    list(GET raid 0 last)
+    list(GET raid 1 seen_${i})
+    list(GET raid 2 date)
+    math(EXPR before "${date} - 1")
+    if(NOT last EQUAL before)
+      message(FATAL_ERROR "the attackers did not strike on the turn before: ${raid}")
+    endif()
+  endforeach()
+  math(EXPR seen_in_room "${seen_0} % 2")
+  math(EXPR seen_after "${seen_1} % 2")
+  if(NOT seen_in_room EQUAL 0 OR NOT seen_after EQUAL 1)
+    message(FATAL_ERROR "the raid's report is seen only after the room: ${seen_0}, ${seen_1}")
+  endif()
 elseif(PLAY STREQUAL "council")
   # The accepted ruling: two records before the game ends. The defied one:
   # two, then the human toward empire 5 and the four others.

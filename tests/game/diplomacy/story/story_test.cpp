@@ -11,6 +11,7 @@
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
+#include "engine/video/video.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/service_log.h"
@@ -68,6 +69,26 @@ TEST_F(StoryTest, TheAttackersTauntTheFirstAttackAndTheLaterOnesUntilAKey) {
     EXPECT_EQ(running_inner_screen, -1);
     EXPECT_EQ(Get_Random_Seed(), seed) << "the taunt drawn is the screen's own";
   }
+}
+
+// The room's later frames draw only what changes: the hall stays behind
+// them while the lights change.
+TEST_F(StoryTest, TheAttackersHallStaysBehindItsChangingLights) {
+  int frames = 0;
+  int lit = 0;
+  When([&frames] {
+    return running_inner_screen == INNER_SCREEN_ATTACKERS_ROOM && fields_count > 0 && ++frames > 6;
+  })
+      .check([&lit] {
+        // The left pillar (40..80, 40..380) and the hall around it.
+        for (int y = 60; y < 360; y += 20) {
+          for (int x = 20; x < 100; x += 10) lit += off_page_buffer[y * 640 + x] != 0 ? 1 : 0;
+        }
+      })
+      .key(kEnter);
+  Main_Zirodoz_Room_Screen(0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(lit, 15 * 8) << "black where the hall should be";
 }
 
 TEST_F(StoryTest, PopupClipsLeaveTheVolumesAsTheyFoundThem) {

@@ -38,8 +38,9 @@ TEST(ScriptFormat, EveryStepKind) {
       "digest\n"
       "echo stage two\n"
       "quit\n"
-      "treaties 0 3\n");
-  ASSERT_EQ(s.size(), 16u);
+      "treaties 0 3\n"
+      "attackers\n");
+  ASSERT_EQ(s.size(), 17u);
   EXPECT_EQ(s[0].kind, Script_Step::KEY);
   EXPECT_EQ(s[0].key_word, 0x1C0D);
   EXPECT_EQ(s[0].line, 3);
@@ -79,6 +80,7 @@ TEST(ScriptFormat, EveryStepKind) {
   EXPECT_EQ(s[15].kind, Script_Step::TREATIES);
   EXPECT_EQ(s[15].players[0], 0);
   EXPECT_EQ(s[15].players[1], 3);
+  EXPECT_EQ(s[16].kind, Script_Step::ATTACKERS);
 }
 
 TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
@@ -115,6 +117,7 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"click combatant", "line 1: combatant takes a battle slot number"},
       {"battle-log", "line 1: battle-log takes a name"},
       {"battle-replay ../x", "line 1: battle-replay takes a name"},
+      {"attackers 0", "line 1: attackers takes nothing more"},
   };
   for (const auto& c : cases) {
     std::vector<Script_Step> steps;

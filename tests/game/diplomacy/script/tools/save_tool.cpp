@@ -13,9 +13,13 @@
 //     just before a council;
 //   diplomacy_save_tool SAVE council T
 //     the next council meets from turn T (star date - 35000) on;
-//   diplomacy_save_tool SAVE raid
+//   diplomacy_save_tool SAVE raid [room]
 //     the attackers from beyond attacked on the turn before, unseen by
-//     every player (their report is due at the next start of a turn);
+//     every player (their report is due at the next start of a turn); with
+//     room an attackers' ship is on its way to player 0's first colony star
+//     and the game's random seed makes the report show the attackers' room
+//     (its scene is the first number drawn after loading) instead of the
+//     raid's clip;
 //   diplomacy_save_tool SAVE show
 //     prints "treaty E S", "trade E T", "research E R" of player 0 toward
 //     every other empire and "treasury T".
@@ -23,17 +27,21 @@
 //     the settings file's option: events reported on the news screen (1)
 //     or in the main screen's small box (0).
 // The records are read and written in place at their offsets in the file.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/special/random.h"
 #include "game/model/events.h"
 #include "game/model/player.h"
 #include "game/model/research/research.h"
 #include "game/model/savegame.h"
 #include "game/model/settings.h"
+#include "game/model/ship.h"
+#include "game/model/star.h"
 
 namespace {
 
@@ -63,11 +71,53 @@ void Put(std::vector<std::uint8_t>* bytes, int p, const s_player& r) {
   std::memcpy(bytes->data() + SAVE_OFS_PLAYERS + p * sizeof(s_player), &r, sizeof r);
 }
 
+// An attackers' ship (the first one, else a free slot) in transit to the
+// first star where player 0 has a colony; the seed is moved on until the
+// first draw of ten gives the room (4 or less).
+bool Aim_Attackers_At_Player_0(std::vector<std::uint8_t>* bytes) {
+  constexpr std::uint8_t kAttackers = 8;
+  constexpr std::uint32_t kRoomChance = 4;  // in 10
+  std::int16_t stars = 0, ships = 0;
+  std::memcpy(&stars, bytes->data() + SAVE_OFS_NUM_STARS, sizeof stars);
+  std::memcpy(&ships, bytes->data() + SAVE_OFS_NUM_SHIPS, sizeof ships);
+  int target = -1;
+  for (int i = 0; i < std::min<int>(stars, MAX_STARS) && target < 0; ++i) {
+    s_star st;
+    std::memcpy(&st, bytes->data() + SAVE_OFS_STARS + i * sizeof(s_star), sizeof st);
+    if ((st.has_colony & 1u) != 0) target = i;
+  }
+  int slot = -1;
+  for (int pass = 0; pass < 2 && slot < 0; ++pass) {
+    for (int i = 0; i < std::min<int>(ships, MAX_SHIPS) && slot < 0; ++i) {
+      s_ship sh;
+      std::memcpy(&sh, bytes->data() + SAVE_OFS_SHIPS + i * sizeof(s_ship), sizeof sh);
+      if (pass == 0 ? sh.owner == kAttackers : sh.status == SHIP_FREE) slot = i;
+    }
+  }
+  if (target < 0 || slot < 0) return false;
+  s_ship sh;
+  std::uint8_t* at = bytes->data() + SAVE_OFS_SHIPS + slot * sizeof(s_ship);
+  std::memcpy(&sh, at, sizeof sh);
+  sh.owner = kAttackers;
+  sh.status = SHIP_IN_TRANSIT;
+  sh.location = static_cast<std::int16_t>(LOCATION_IN_TRANSIT + target);
+  sh.turns_to_arrival = 5;
+  std::memcpy(at, &sh, sizeof sh);
+  std::uint32_t seed = 0;
+  std::memcpy(&seed, bytes->data() + SAVE_OFS_SEED, sizeof seed);
+  for (;; ++seed) {
+    Set_Random_Seed(seed);
+    if (Random(10) <= kRoomChance) break;
+  }
+  std::memcpy(bytes->data() + SAVE_OFS_SEED, &seed, sizeof seed);
+  return true;
+}
+
 int Usage() {
   std::fprintf(
       stderr,
       "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] [trade T] | name P "
-      "TEXT | human P | council T | raid | show; diplomacy_save_tool QOV.SET "
+      "TEXT | human P | council T | raid [room] | show; diplomacy_save_tool QOV.SET "
       "event-reports N\n");
   return 2;
 }
@@ -148,7 +198,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (op == "raid" && argc == 3) {
+  if (op == "raid" && (argc == 3 || (argc == 4 && std::string(argv[3]) == "room"))) {
     std::int32_t stardate = 0;
     std::memcpy(&stardate, bytes.data() + SAVE_OFS_STARDATE, sizeof stardate);
     s_zirodozs attackers;
@@ -156,6 +206,10 @@ int main(int argc, char** argv) {
     attackers.last_attack = stardate - 1;
     attackers.attack_seen = 0;
     std::memcpy(bytes.data() + SAVE_OFS_ZIRODOZS, &attackers, sizeof attackers);
+    if (argc == 4 && !Aim_Attackers_At_Player_0(&bytes)) {
+      std::fprintf(stderr, "no colony star of player 0, or no ship slot for the attackers\n");
+      return 1;
+    }
     if (!Write(argv[1], bytes)) {
       std::fprintf(stderr, "cannot write %s\n", argv[1]);
       return 1;
