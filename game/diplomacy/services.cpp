@@ -1,4 +1,5 @@
 // Diplomacy services that are complete here: the story-clip player.
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
 #include "engine/keybdjoy/keyboard.h"
@@ -6,43 +7,63 @@
 #include "engine/smack/smack.h"
 #include "engine/sound/sound.h"
 #include "engine/video/video.h"
+#include "game/diplomacy/story/story.h"
+#include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
 
 namespace {
-// Clip flag: the clip sits a quarter of the free height down, not halfway.
-constexpr std::uint32_t CLIP_FLAG_HIGH = 0x100000;
+constexpr int kMusicFade = 25;
+constexpr int kFadeIn = 3;
+constexpr int kFadeOut = 4;
 }  // namespace
 
 void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
+  // The clip takes the shared cache's memory while it plays; the cache comes
+  // back empty, so nothing may keep an entry across a clip.
+  const bool cached = global_cache_seg != nullptr && global_cache_size > 0;
+  if (cached) {
+    Free_Buffer_Space();
+    global_cache_seg = nullptr;
+  }
+  Set_Page_Off();
+  Fade_Stream_Down(kMusicFade);
   Auto_Function_Ptr saved_auto = nullptr;
   Get_Auto_Function(&saved_auto);
-  Stream_Off();
-  Set_Window(0, 0, 639, 479);
-  Clip_On();
   if (mode == 1) {
-    Set_Page_Off();
-    Fill(0, 0, 639, 479, 0);
-    Fast_Fade_In();
+    Smack_Fade(kFadeOut);
   } else {
+    // The clip plays over the picture below.
+    Deactivate_Auto_Function();
     Draw_Visible_Fields();
     Copy_Off_To_Back();
   }
-  if (Open_Smacker_Animation(clip_name, settings.sound_effects != 0 ? 1 : 0, clip_flags) != 0) {
+  Stream_Off();
+  Set_Window(0, 0, 639, 479);
+  Clip_On();
+  if (Open_Smacker_Animation(clip_name, settings.music != 0 ? 1 : 0, clip_flags) != 0) {
     const int x = (640 - Get_Smacker_Animation_Width()) / 2;
     const int free_height = 480 - Get_Smacker_Animation_Height();
     const int y = (clip_flags & CLIP_FLAG_HIGH) != 0 ? free_height / 4 : free_height / 2;
     Set_Refresh_Differential();
     const std::int16_t outer_inner_screen = running_inner_screen;
     running_inner_screen = INNER_SCREEN_CLIP;
+    bool first = mode == 1;
     for (;;) {
       const int shown = Get_Smacker_Animation_Frame();
       Set_Page_Off();
+      if (first) Fill(0, 0, 639, 479, 0);
       Draw_Smacker_Animation(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
       Toggle_Pages();
+      if (first) {
+        // A clip of its own screen comes in from black.
+        first = false;
+        Smack_Fade(kFadeIn);
+      }
       Qov_Update();
       if (Keyboard_Status() != 0) {
         Scan_Key();  // the key that skipped the clip does nothing else
@@ -52,13 +73,21 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
       if (shown >= Get_Smacker_Animation_Total_Frames() - 1) break;
     }
     running_inner_screen = outer_inner_screen;
-    Close_Smacker_Animation();
   }
-  Stream_On();
-  Set_Refresh_Stencil();
+  Deactivate_Auto_Function();
   if (mode == 1) {
+    Smack_Fade(kFadeOut);
+    Set_Page_Off();
+    Fill(0, 0, 639, 479, 0);
+    Toggle_Pages();
     Fast_Fade_Out();
-  } else {
-    Put_Auto_Function(saved_auto);
   }
+  Close_Smacker_Animation();
+  if (cached) global_cache_seg = Allocate_Buffer_Space(global_cache_size);
+  Qov_Update();
+  Stream_On();
+  tok_current_stream = -1;
+  Play_Background_Music();
+  if (mode != 1) Put_Auto_Function(saved_auto);
+  Set_Refresh_Stencil();
 }

@@ -2,14 +2,17 @@
 // key or a button, and what it leaves behind.
 #include <gtest/gtest.h>
 
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/smack/smack.h"
 #include "engine/video/video.h"
+#include "game/model/gamedata.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/clip_writer.h"
+#include "tools/standin/lbx_writer.h"
 
 namespace {
 
@@ -82,6 +85,27 @@ TEST_F(CinematicTest, KeyOrButtonStopsTheClipEarly) {
   Play_Cinematic("story.lbx", 0, 0);
   EXPECT_EQ(Shown_Pixel(370, 270), 20);
   EXPECT_EQ(smk, nullptr);
+}
+
+// The clip plays in the shared cache's memory: the cache is given up and
+// comes back empty at the same size, known to the game again.
+TEST_F(CinematicTest, TheCacheComesBackEmptyAfterTheClip) {
+  standin::Write_Lbx(testenv::Game_Dir() + "/cached.lbx", {standin::Bytes(5000, 7)});
+  global_cache_size = 400000;
+  global_cache_seg = Allocate_Buffer_Space(global_cache_size);
+  const std::int32_t empty = Get_Remaining_Buffer_Space(global_cache_seg);
+  ASSERT_NE(Buffer_Reload("cached.lbx", 0, global_cache_seg), nullptr);
+  ASSERT_LT(Get_Remaining_Buffer_Space(global_cache_seg), empty);
+  for (const int mode : {0, 1}) {
+    Play_Cinematic("story.lbx", 0, mode);
+    ASSERT_NE(global_cache_seg, nullptr) << mode;
+    EXPECT_EQ(global_cache_seg, buffer_space_seg) << mode;
+    EXPECT_EQ(Get_Remaining_Buffer_Space(global_cache_seg), empty) << mode;
+    Buffer_Reload("cached.lbx", 0, global_cache_seg);
+  }
+  Free_Buffer_Space();
+  global_cache_seg = nullptr;
+  global_cache_size = 0;
 }
 
 TEST_F(CinematicTest, MissingClipPlaysNothing) {
