@@ -134,7 +134,7 @@ int Diplomacy_Technology_Choice(int viewer, const std::uint8_t* list, int count,
   }
 }
 
-int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt) {
+int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt, bool demanded) {
   std::int16_t stars[MAX_STARS];
   int count = 0;
   for (int s = 0; s < NUM_STARS && count < MAX_STARS; ++s) {
@@ -154,7 +154,9 @@ int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt) {
   }
   rows[shown] = diplomacy_texts.cancel;
   flags[shown] = 1;
-  const int choice = Diplomacy_Menu(prompt, shown + 1, rows, flags, nullptr);
+  const int choice =
+      Diplomacy_Menu(prompt, shown + 1, rows, flags, nullptr,
+                     demanded ? HELP_DIPLOMACY_DEMAND_SYSTEM : HELP_DIPLOMACY_GIVE_SYSTEM);
   return choice >= 0 && choice < shown ? stars[choice] : -1;
 }
 
@@ -165,12 +167,12 @@ bool Diplomacy_Agree(const char* prompt) {
 
 namespace {
 
-bool Confirm(int line_text, int prompt_text) {
+bool Confirm(int line_text, int prompt_text, int help) {
   Line line, prompt;
   Get_Tok2_Text(line_text, line, sizeof line);
   Get_Tok2_Text(prompt_text, prompt, sizeof prompt);
   const char* rows[2] = {line, diplomacy_texts.cancel};
-  return Diplomacy_Menu(prompt, 2, rows, nullptr, nullptr) == 0;
+  return Diplomacy_Menu(prompt, 2, rows, nullptr, nullptr, help) == 0;
 }
 
 }  // namespace
@@ -337,7 +339,9 @@ void Diplomacy_Propose_Treaty(int actor, int receiver) {
   }
   flags[5] = 1;
   rows[5] = diplomacy_texts.propose_lines[5];
-  const int choice = Diplomacy_Menu(diplomacy_texts.propose_title, 6, rows, flags, nullptr);
+  std::int16_t help[6];
+  Diplomacy_Help_Entries(HELP_DIPLOMACY_PROPOSE_FIRST, 5, true, help);
+  const int choice = Diplomacy_Menu(diplomacy_texts.propose_title, 6, rows, flags, help);
   if (choice < 0 || choice >= 5) return;
   const int kind = kTreatyKinds[choice];
   old_response_message = -1;
@@ -429,7 +433,9 @@ void Diplomacy_Break_Treaty(int actor, int receiver) {
                           1};
   const char* rows[6];
   for (int i = 0; i < 6; ++i) rows[i] = diplomacy_texts.break_lines[i];
-  const int choice = Diplomacy_Menu(diplomacy_texts.break_title, 6, rows, flags, nullptr);
+  std::int16_t help[6];
+  Diplomacy_Help_Entries(HELP_DIPLOMACY_BREAK_FIRST, 5, true, help);
+  const int choice = Diplomacy_Menu(diplomacy_texts.break_title, 6, rows, flags, help);
   if (choice < 0 || choice >= 5) return;
   const int kinds[5] = {TREATY_KIND_TRADE, TREATY_KIND_RESEARCH,
                         a.tribute[receiver] == 1 ? kTributeKind1 : kTributeKind2,
@@ -439,7 +445,8 @@ void Diplomacy_Break_Treaty(int actor, int receiver) {
 }
 
 int Diplomacy_Declare_War_Resolution(int actor, int receiver) {
-  if (!Confirm(TOK2_DECLARE_WAR_LINE, TOK2_DECLARE_WAR_PROMPT)) return 0;
+  if (!Confirm(TOK2_DECLARE_WAR_LINE, TOK2_DECLARE_WAR_PROMPT, HELP_DIPLOMACY_WAR_CONFIRM))
+    return 0;
   std::int16_t statement = STATEMENT_WAR_DECLARED;
   if (Diplomacy_Receiver_Is_Human(receiver)) {
     Human_Declare_War_Notice(actor, receiver);
@@ -453,7 +460,9 @@ int Diplomacy_Declare_War_Resolution(int actor, int receiver) {
 }
 
 int Diplomacy_Surrender(int actor, int receiver) {
-  if (!Confirm(TOK2_SURRENDER_LINE, TOK2_SURRENDER_PROMPT)) return 0;
+  if (!Confirm(TOK2_SURRENDER_LINE, TOK2_SURRENDER_PROMPT, HELP_DIPLOMACY_SURRENDER_CONFIRM)) {
+    return 0;
+  }
   // The screen ends only when the surrender was recorded.
   if (!May_Surrender_Empire(actor, receiver)) return 0;
   Surrender_Empire(actor, receiver);
@@ -515,7 +524,9 @@ void Diplomacy_Demand(int actor, int receiver) {
                            1};
   const char* rows[10];
   for (int i = 0; i < 10; ++i) rows[i] = diplomacy_texts.demand_lines[i];
-  const int kind = Diplomacy_Menu(diplomacy_texts.demand_title, 10, rows, flags, nullptr);
+  std::int16_t help[10];
+  Diplomacy_Help_Entries(HELP_DIPLOMACY_DEMAND_FIRST, 9, true, help);
+  const int kind = Diplomacy_Menu(diplomacy_texts.demand_title, 10, rows, flags, help);
   if (kind < 0 || kind > DEMAND_WITHDRAW) return;
   int value = 0;
   if (kind <= DEMAND_BREAK_ALLIANCE) {
@@ -537,7 +548,7 @@ void Diplomacy_Demand(int actor, int receiver) {
   } else if (kind == DEMAND_STAR) {
     Line prompt;
     Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-    value = Diplomacy_Star_Choice(receiver, actor, prompt);
+    value = Diplomacy_Star_Choice(receiver, actor, prompt, true);
     if (value < 0) return;
   }
   old_response_message = -1;
@@ -573,7 +584,7 @@ int Diplomacy_Offer_Money(int giver, int receiver, bool transfer) {
   flags[n] = 1;
   Line title;
   Get_Tok2_Text(TOK2_MONEY_TITLE, title, sizeof title);
-  const int k = Diplomacy_Menu(title, n + 1, rows, flags, nullptr);
+  const int k = Diplomacy_Menu(title, n + 1, rows, flags, nullptr, HELP_DIPLOMACY_MONEY);
   if (k < 0 || k >= n) return -1;
   const std::int32_t amount = amounts[k];
   if (!transfer) return amount;
@@ -607,7 +618,9 @@ void Diplomacy_Offer_Gift(int actor, int receiver) {
                           1};
   const char* rows[6];
   for (int i = 0; i < 6; ++i) rows[i] = diplomacy_texts.offer_lines[i];
-  const int choice = Diplomacy_Menu(diplomacy_texts.offer_title, 6, rows, flags, nullptr);
+  std::int16_t help[6];
+  Diplomacy_Help_Entries(HELP_DIPLOMACY_OFFER_FIRST, 5, true, help);
+  const int choice = Diplomacy_Menu(diplomacy_texts.offer_title, 6, rows, flags, help);
   const bool human = Diplomacy_Receiver_Is_Human(receiver);
   std::int16_t statement = response_message;
   // The receiver's answer: a human is told, a computer thanks by its rules.
@@ -642,7 +655,7 @@ void Diplomacy_Offer_Gift(int actor, int receiver) {
     case 3: {
       Line prompt;
       Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-      const int s = Diplomacy_Star_Choice(actor, receiver, prompt);
+      const int s = Diplomacy_Star_Choice(actor, receiver, prompt, false);
       if (s < 0) {
         response_message = 0;
         return;

@@ -45,8 +45,8 @@ bool Check_Surrender_System(int giver, int receiver);
 int Diplomacy_Technology_Choice(int viewer, const std::uint8_t* list, int count,
                                 const char* prompt);
 // The stars of the giver that may pass to the receiver, by name: the star
-// chosen or -1.
-int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt);
+// chosen or -1 (demanded: the receiver asked for it).
+int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt, bool demanded);
 // Two lines, agree and refuse, under the prompt: true when agreed.
 bool Diplomacy_Agree(const char* prompt);
 

@@ -38,8 +38,9 @@ void Main_Choices(int human, int other) {
     if (Broken_Off(human, other)) return;
     const char* rows[MAIN_LINES];
     for (int i = 0; i < MAIN_LINES; ++i) rows[i] = diplomacy_texts.main_lines[i];
-    const int choice =
-        Diplomacy_Menu(diplomacy_texts.main_title, MAIN_LINES, rows, enabled, nullptr);
+    std::int16_t help[MAIN_LINES];
+    Diplomacy_Help_Entries(HELP_DIPLOMACY_MAIN_FIRST, MAIN_LINES, false, help);
+    const int choice = Diplomacy_Menu(diplomacy_texts.main_title, MAIN_LINES, rows, enabled, help);
     response_message = 0;
     switch (choice) {
       case MAIN_PROPOSE:
@@ -80,8 +81,10 @@ void Repulsive_Choices(int human, int other) {
     const char* rows[REPULSIVE_LINES] = {
         diplomacy_texts.propose_lines[2], diplomacy_texts.main_lines[MAIN_DECLARE_WAR],
         diplomacy_texts.main_lines[MAIN_SURRENDER], diplomacy_texts.main_lines[MAIN_GOOD_BYE]};
+    const std::int16_t help[REPULSIVE_LINES] = {HELP_DIPLOMACY_PEACE, HELP_DIPLOMACY_DECLARE_WAR,
+                                                HELP_DIPLOMACY_SURRENDER, HELP_DIPLOMACY_GOOD_BYE};
     const int choice =
-        Diplomacy_Menu(diplomacy_texts.main_title, REPULSIVE_LINES, rows, enabled, nullptr);
+        Diplomacy_Menu(diplomacy_texts.main_title, REPULSIVE_LINES, rows, enabled, help);
     response_message = 0;
     switch (choice) {
       case 0:

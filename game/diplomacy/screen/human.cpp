@@ -433,7 +433,7 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
   switch (offers[k]) {
     case kStar: {
       Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-      const int s = Diplomacy_Star_Choice(actor, receiver, prompt);
+      const int s = Diplomacy_Star_Choice(actor, receiver, prompt, false);
       if (s < 0) return 0;
       const bool taken = !here ? Net_Human_Offer_Extra(actor, receiver, NET_TALK_OFFER_STAR, s)
                                : With_Actor_Ambassador(actor, receiver, [s] {

@@ -26,10 +26,12 @@
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/music/music.h"
+#include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
+#include "game/services/mainscreen/help_lists.h"
 #include "game/services/mainscreen/paragraph.h"
 #include "game/services/mainscreen/screen.h"
 #include "game/services/mainscreen/text.h"
@@ -256,9 +258,44 @@ void Diplomacy_Display_Response() {
   Clear_Mouse_Buffer();
 }
 
+namespace {
+
+s_help_list diplomacy_help[DIPLOMACY_MAX_LINES + 1];
+
+// A human at another machine speaks: his screen has the help.
+bool Help_Withheld() {
+  return (game_type == GAME_NETWORK || game_type == GAME_MODEM) &&
+         player[current_ambassador].objective == OBJECTIVE_HUMAN;
+}
+
+}  // namespace
+
+void Setup_Diplomacy_Help(int count, const std::int16_t* help) {
+  Deactivate_Help_List();
+  if (Help_Withheld()) return;
+  count = std::clamp(count, 0, DIPLOMACY_MAX_LINES);
+  const int line = Get_Font_Height() + Get_Font_Vertical_Spacing();
+  int n = 0;
+  for (int i = 0; i < count && help != nullptr; ++i) {
+    if (help[i] < 0) continue;
+    const int y = kMenuY + line * (i + 1);
+    diplomacy_help[n++] = {help[i], kMenuX, static_cast<std::int16_t>(y),
+                           static_cast<std::int16_t>(kMenuX + kMenuWidth),
+                           static_cast<std::int16_t>(y + line - 1)};
+  }
+  diplomacy_help[n++] = {HELP_DIPLOMACY_SCREEN, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2};
+  My_Set_Help_List(diplomacy_help, n);
+}
+
+void Setup_Full_Screen_Diplomacy_Help(int help) {
+  Deactivate_Help_List();
+  if (Help_Withheld()) return;
+  diplomacy_help[0] = {static_cast<std::int16_t>(help), 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2};
+  My_Set_Help_List(diplomacy_help, 1);
+}
+
 int Diplomacy_Menu(const char* title, int count, const char* const* lines,
-                   const std::int8_t* enabled, const std::int16_t* help) {
-  (void)help;
+                   const std::int8_t* enabled, const std::int16_t* help, int full_help) {
   count = std::clamp(count, 0, DIPLOMACY_MAX_LINES);
   static char rows[DIPLOMACY_MAX_LINES + 1][DIPLOMACY_LINE_SIZE];
   static std::int8_t flags[DIPLOMACY_MAX_LINES + 1];
@@ -275,11 +312,19 @@ int Diplomacy_Menu(const char* title, int count, const char* const* lines,
   Set_Font_Highlight_Colors(room.highlight_colors);
   Set_Font_Special_Colors(room.special_colors);
   Set_Font_LF(4);
+  if (help != nullptr) {
+    Setup_Diplomacy_Help(count, help);
+  } else {
+    Setup_Full_Screen_Diplomacy_Help(full_help);
+  }
   list_choice = static_cast<std::int16_t>(any);
   static char title_row[DIPLOMACY_LINE_SIZE];
   std::snprintf(title_row, sizeof title_row, "%s", title != nullptr ? title : "");
-  return Get_List_Field(kMenuX, kMenuY, kMenuWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
-                        &list_choice, flags, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
+  const int choice =
+      Get_List_Field(kMenuX, kMenuY, kMenuWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
+                     &list_choice, flags, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
+  Deactivate_Help_List();
+  return choice;
 }
 
 int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], bool with_cancel,

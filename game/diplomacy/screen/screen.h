@@ -66,8 +66,17 @@ void Diplomacy_Display_Response();
 // refusing line. Enable flags may be null (all enabled).
 int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], bool with_cancel,
                            const char* prompt, const std::int8_t* enabled = nullptr);
-// A list field of lines at the menu's place: the chosen line or -1.
+// A list field of lines at the menu's place: the chosen line or -1. With
+// help entries (one a line, -1 none) each line explains itself on a right
+// click and the rest of the screen with the screen's help; without them the
+// whole screen shows full_help.
 int Diplomacy_Menu(const char* title, int count, const char* const* lines,
-                   const std::int8_t* enabled, const std::int16_t* help);
+                   const std::int8_t* enabled, const std::int16_t* help,
+                   int full_help = HELP_DIPLOMACY_SCREEN);
+// The help regions of a menu's lines (one font height each, below the
+// title) and the whole screen's region after them; none while a human
+// ambassador at another machine is shown.
+void Setup_Diplomacy_Help(int count, const std::int16_t* help);
+void Setup_Full_Screen_Diplomacy_Help(int help);
 // Closes the screen: music, draw function, fields, memory.
 void Diplomacy_Close();

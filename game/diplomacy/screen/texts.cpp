@@ -13,6 +13,11 @@ void Get_Tok2_Text(int n, char* out, int size) {
   Get_Text_Message(TOKTEXT2_ARCHIVE, n, out, size);
 }
 
+void Diplomacy_Help_Entries(std::int16_t first, int count, bool cancel, std::int16_t* out) {
+  for (int i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(first + i);
+  if (cancel) out[count] = HELP_DIPLOMACY_CANCEL;
+}
+
 void Load_Diplomacy_Text_Messages() {
   s_diplomacy_texts& t = diplomacy_texts;
   constexpr int S = DIPLOMACY_TEXT_SIZE;

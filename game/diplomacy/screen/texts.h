@@ -81,7 +81,27 @@ enum : int {
 };
 
 // Help entries of the menus; every help list ends with the whole screen's.
-constexpr int HELP_DIPLOMACY_SCREEN = 694;
+enum : std::int16_t {
+  HELP_DIPLOMACY_MAIN_FIRST = 567,  // propose .. good-bye
+  HELP_DIPLOMACY_PEACE = 578,
+  HELP_DIPLOMACY_DECLARE_WAR = 572,
+  HELP_DIPLOMACY_SURRENDER = 573,
+  HELP_DIPLOMACY_GOOD_BYE = 574,
+  HELP_DIPLOMACY_PROPOSE_FIRST = 576,  // trade, research, peace, pact, alliance
+  HELP_DIPLOMACY_BREAK_FIRST = 582,    // trade, research, tribute, pact, alliance
+  HELP_DIPLOMACY_DEMAND_FIRST = 588,   // the nine demands
+  HELP_DIPLOMACY_OFFER_FIRST = 598,    // the five gifts
+  HELP_DIPLOMACY_DEMAND_SYSTEM = 609,
+  HELP_DIPLOMACY_SURRENDER_CONFIRM = 612,
+  HELP_DIPLOMACY_CANCEL = 613,
+  HELP_DIPLOMACY_WAR_CONFIRM = 614,
+  HELP_DIPLOMACY_MONEY = 615,
+  HELP_DIPLOMACY_GIVE_SYSTEM = 616,
+  HELP_DIPLOMACY_SCREEN = 694,
+};
+// The help entries of a menu's lines: `count` lines from `first`, then the
+// cancel line's when `cancel`.
+void Diplomacy_Help_Entries(std::int16_t first, int count, bool cancel, std::int16_t* out);
 
 constexpr int DIPLOMACY_LINE_SIZE = 50;  // a menu line (the list field's rows)
 constexpr int DIPLOMACY_TEXT_SIZE = 40;  // a loaded text

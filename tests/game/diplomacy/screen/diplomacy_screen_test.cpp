@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -25,6 +27,7 @@
 #include "game/model/settings.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
+#include "game/services/mainscreen/boxes.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
@@ -169,6 +172,74 @@ TEST_F(DiplomacyScreenTest, AComputersProposalIsAcceptedOnTheScreen) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[kHuman].treaty[kComputer], TREATY_NON_AGGRESSION);
   EXPECT_EQ(player[kComputer].treaty[kHuman], TREATY_NON_AGGRESSION);
+}
+
+// The help of the installed list at a spot (the first region holding it).
+int Help_At(int x, int y) {
+  if (help_list_active == 0) return -1;
+  for (int i = 0; i < help_list_count; ++i) {
+    const s_help_list& r = help_struct_pointer[i];
+    if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2) return r.help_entry;
+  }
+  return -1;
+}
+
+// Every line of the menus explains itself on a right click, the rest of the
+// screen tells what the screen is for, and the questions of money, war and
+// surrender have their own help; each entry has a text of its own.
+TEST_F(DiplomacyScreenTest, TheMenusLinesAndQuestionsHaveTheirHelp) {
+  player[kHuman].treasury = 500;
+  std::vector<int> shown;
+  const auto lines = [&shown](int first, int count, bool cancel) {
+    return [&shown, first, count, cancel] {
+      for (int k = 0; k < count; ++k) {
+        EXPECT_EQ(Help_At(kLineX, Line_Y(k)), first + k) << k;
+        shown.push_back(first + k);
+      }
+      if (cancel) {
+        EXPECT_EQ(Help_At(kLineX, Line_Y(count)), HELP_DIPLOMACY_CANCEL);
+        shown.push_back(HELP_DIPLOMACY_CANCEL);
+      }
+      EXPECT_EQ(Help_At(600, 300), HELP_DIPLOMACY_SCREEN);
+      shown.push_back(HELP_DIPLOMACY_SCREEN);
+    };
+  };
+  const auto whole = [&shown](int help) {
+    return [&shown, help] {
+      EXPECT_EQ(help_list_count, 1);
+      EXPECT_EQ(Help_At(kLineX, Line_Y(0)), help);
+      EXPECT_EQ(Help_At(600, 300), help);
+      shown.push_back(help);
+    };
+  };
+  When(Menu("Diplomacy")).check(lines(567, 8, false)).click(kLineX, Line_Y(MAIN_PROPOSE));
+  When(Menu("Propose a treaty")).check(lines(576, 5, true)).key(kEscape);
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_DEMAND));
+  When(Menu("Make a demand")).check(lines(588, 9, true)).key(kEscape);
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_OFFER));
+  When(Menu("Offer a gift")).check(lines(598, 5, true)).click(kLineX, Line_Y(4));
+  When(Menu("How much money?")).check(whole(HELP_DIPLOMACY_MONEY)).key(kEscape);
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_DECLARE_WAR));
+  When(Menu("Declare war on them?")).check(whole(HELP_DIPLOMACY_WAR_CONFIRM)).key(kEscape);
+  When(Menu("Diplomacy"))
+      .check([] { EXPECT_EQ(Help_At(kLineX, Line_Y(MAIN_GOOD_BYE)), 574); })
+      .click(kLineX, Line_Y(MAIN_GOOD_BYE));
+  Diplomacy_Screen(kComputer);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(help_list_active, 0) << "the screen leaves no help behind";
+  // The help of the other lines and questions: breaking, the star pickers
+  // and surrendering.
+  for (int n = 582; n <= 586; ++n) shown.push_back(n);
+  for (const int n : {HELP_DIPLOMACY_DEMAND_SYSTEM, HELP_DIPLOMACY_SURRENDER_CONFIRM,
+                      HELP_DIPLOMACY_GIVE_SYSTEM}) {
+    shown.push_back(n);
+  }
+  for (const int n : shown) {
+    s_help_entry e;
+    ASSERT_TRUE(Load_Help_Entry(n, &e)) << n;
+    EXPECT_NE(std::string(e.title).rfind("Help topic", 0), 0u) << "record " << n << " unwritten";
+    EXPECT_GT(std::string(e.body).size(), 20u) << n;
+  }
 }
 
 // Two humans in a hot-seat game: the partner answers on the same screen,
