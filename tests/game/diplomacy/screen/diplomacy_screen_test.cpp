@@ -25,6 +25,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/surrender/surrender.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen/boxes.h"
@@ -239,6 +240,84 @@ TEST_F(DiplomacyScreenTest, TheMenusLinesAndQuestionsHaveTheirHelp) {
     ASSERT_TRUE(Load_Help_Entry(n, &e)) << n;
     EXPECT_NE(std::string(e.title).rfind("Help topic", 0), 0u) << "record " << n << " unwritten";
     EXPECT_GT(std::string(e.body).size(), 20u) << n;
+  }
+}
+
+// The main menu's lines by the treaties in force between the human and the
+// ambassador's empire.
+TEST_F(DiplomacyScreenTest, TheMenuLinesFollowTheTreaties) {
+  struct Case {
+    std::uint8_t treaty;
+    std::uint8_t trade;
+    std::int16_t tribute;
+    std::int16_t exchanges;
+    // break, demand, exchange, declare war
+    std::int8_t expected[4];
+  } cases[] = {
+      {TREATY_NONE, 0, 0, 0, {0, 1, 0, 1}},           {TREATY_NONE, 0, 0, 3, {0, 1, 1, 1}},
+      {TREATY_NONE, 1, 0, 0, {1, 1, 0, 1}},           {TREATY_NONE, 0, 1, 0, {1, 1, 0, 1}},
+      {TREATY_NON_AGGRESSION, 0, 0, 0, {1, 1, 0, 1}}, {TREATY_ALLIANCE, 0, 0, 2, {1, 1, 1, 1}},
+      {TREATY_PEACE, 0, 0, 0, {0, 1, 0, 1}},          {TREATY_WAR_HUMAN, 0, 0, 3, {0, 0, 0, 0}},
+      {TREATY_PERMANENT_WAR, 0, 0, 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    player[kHuman].treaty[kComputer] = player[kComputer].treaty[kHuman] = c.treaty;
+    player[kHuman].trade_treaty[kComputer] = player[kComputer].trade_treaty[kHuman] = c.trade;
+    player[kHuman].tribute[kComputer] = c.tribute;
+    exchange_tech_count = c.exchanges;
+    std::int8_t e[MAIN_LINES];
+    Diplomacy_Set_Main_Options(kHuman, kComputer, e);
+    const std::int8_t got[4] = {e[MAIN_BREAK], e[MAIN_DEMAND], e[MAIN_EXCHANGE],
+                                e[MAIN_DECLARE_WAR]};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.expected[i]) << +c.treaty << " line " << i;
+    bool any = false;
+    for (const int kind : {TREATY_KIND_TRADE, TREATY_KIND_RESEARCH, TREATY_PEACE,
+                           +TREATY_NON_AGGRESSION, +TREATY_ALLIANCE}) {
+      any = any || Valid_Treaty_Proposal(kHuman, kComputer, kind);
+    }
+    EXPECT_EQ(e[MAIN_PROPOSE], any ? 1 : 0) << +c.treaty;
+    EXPECT_EQ(e[MAIN_SURRENDER], May_Surrender_Empire(kHuman, kComputer) ? 1 : 0);
+    EXPECT_EQ(e[MAIN_OFFER], 1);
+    EXPECT_EQ(e[MAIN_GOOD_BYE], 1);
+    std::int8_t r[REPULSIVE_LINES];
+    Diplomacy_Set_Repulsive_Options(kHuman, kComputer, r);
+    EXPECT_EQ(r[0], Treaty_Is_War(c.treaty) ? 1 : 0) << "peace, " << +c.treaty;
+    EXPECT_EQ(r[1], Treaty_Is_War(c.treaty) ? 0 : 1) << "war, " << +c.treaty;
+    EXPECT_EQ(r[3], 1);
+  }
+  exchange_tech_count = 0;
+}
+
+// The third empires a demand may name, by their treaty with the receiver:
+// below war for a war demanded (list 5), at war for peace (3), allied for a
+// broken alliance (2); never one out of contact with either.
+TEST_F(DiplomacyScreenTest, TheDemandsNameThirdEmpiresByTheirTreaties) {
+  constexpr int kThird = 2;
+  struct Case {
+    std::uint8_t treaty;
+    bool contact;
+    bool war_list, peace_list, break_list;
+  } cases[] = {
+      {TREATY_NONE, true, true, false, false},
+      {TREATY_NON_AGGRESSION, true, true, false, false},
+      {TREATY_ALLIANCE, true, true, false, true},
+      {TREATY_PEACE, true, true, false, false},
+      {TREATY_WAR_COMPUTERS, true, false, true, false},
+      {TREATY_WAR_HUMAN, true, false, true, false},
+      {TREATY_PERMANENT_WAR, true, false, false, false},
+      {TREATY_ALLIANCE, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    player[kThird].treaty[kComputer] = c.treaty;
+    player[kThird].contact[kHuman] = c.contact ? 1 : 0;
+    std::int16_t list[MAX_PLAYERS];
+    const bool lists[3] = {c.war_list, c.peace_list, c.break_list};
+    const int kinds[3] = {5, 3, 2};
+    for (int i = 0; i < 3; ++i) {
+      const int n = Get_Diplomacy_Demand_Treaty_List(kHuman, kComputer, kinds[i], list);
+      ASSERT_EQ(n, lists[i] ? 1 : 0) << +c.treaty << " list " << kinds[i];
+      if (n == 1) EXPECT_EQ(list[0], kThird);
+    }
   }
 }
 
