@@ -201,6 +201,8 @@ int List(const char* title, int count, const char* const* lines) {
   Set_Font_Special_Colors(room.special_colors);
   Set_Font_LF(4);
   list_choice = 0;
+  // The list stands in the message's band: the message read before goes.
+  message[0] = 0;
   return Get_List_Field(kListX, kListY, kListWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
                         &list_choice, nullptr, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
 }

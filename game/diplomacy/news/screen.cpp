@@ -78,6 +78,15 @@ void Event_Fade_In() {
   if (pointer != nullptr) Draw_Palette(pointer);
   studio_picture = Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_STUDIO, screen_seg);
   studio_frame = 0;
+  // The studio's still on the back page; its animation's frames hold only
+  // what changes and are drawn over it.
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  if (studio_picture != nullptr) {
+    Set_Animation_Frame(studio_picture, 0);
+    Draw(0, 0, studio_picture);
+  }
+  Copy_Off_To_Back();
   event_display_seg = nullptr;
   event_message[0] = 0;
   Set_Palette_Changes(0, 255);
@@ -116,15 +125,15 @@ void Show_Item(int group, int variant, const s_event_message_params& params) {
 
 void Draw_Event_Screen() {
   Set_Page_Off();
-  Fill(0, 0, 639, 479, 0);
+  Copy_Back_To_Off();
   if (studio_picture != nullptr) {
     const int total = std::max<int>(Picture_Header(studio_picture).total_frames, 1);
     if (room.animations_on && total > 1) {
       // The studio's first frame is its still; the animation runs 1.. on.
       studio_frame = studio_frame % (total - 1) + 1;
+      Set_Animation_Frame(studio_picture, static_cast<std::int16_t>(studio_frame));
+      Draw(0, 0, studio_picture);
     }
-    Set_Animation_Frame(studio_picture, static_cast<std::int16_t>(studio_frame));
-    Draw(0, 0, studio_picture);
   }
   if (event_display_seg != nullptr) Draw(kPictureX, kPictureY, event_display_seg);
   if (event_message[0] != 0) {

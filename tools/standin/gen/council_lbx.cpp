@@ -68,9 +68,14 @@ Grid Figure(int race, int width, int height, int shade, const std::string& label
   return g;
 }
 
+// The members sit at the chamber's six places (the closest at (215, 169)
+// and (377, 168)) above the nominees' places at y 225: a figure of 64 x 54
+// keeps clear of its neighbours and of the nominees.
+constexpr int kMemberW = 64, kMemberH = 54;
+
 Bytes Member(int race, int seat, bool lit) {
   (void)seat;
-  return Write_Sprite(Figure(race, 76, 70, lit ? 10 : 3, Race_Label(race)));
+  return Write_Sprite(Figure(race, kMemberW, kMemberH, lit ? 10 : 3, Race_Label(race)));
 }
 
 Bytes Nominee(int race, int which) {
