@@ -271,8 +271,8 @@ TEST_F(DiplomacyScreenTest, TheMenuLinesFollowTheTreaties) {
                                 e[MAIN_DECLARE_WAR]};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.expected[i]) << +c.treaty << " line " << i;
     bool any = false;
-    for (const int kind : {TREATY_KIND_TRADE, TREATY_KIND_RESEARCH, TREATY_PEACE,
-                           +TREATY_NON_AGGRESSION, +TREATY_ALLIANCE}) {
+    for (const int kind : {TREATY_KIND_TRADE, TREATY_KIND_RESEARCH, int{TREATY_PEACE},
+                           int{TREATY_NON_AGGRESSION}, int{TREATY_ALLIANCE}}) {
       any = any || Valid_Treaty_Proposal(kHuman, kComputer, kind);
     }
     EXPECT_EQ(e[MAIN_PROPOSE], any ? 1 : 0) << +c.treaty;
@@ -316,7 +316,9 @@ TEST_F(DiplomacyScreenTest, TheDemandsNameThirdEmpiresByTheirTreaties) {
     for (int i = 0; i < 3; ++i) {
       const int n = Get_Diplomacy_Demand_Treaty_List(kHuman, kComputer, kinds[i], list);
       ASSERT_EQ(n, lists[i] ? 1 : 0) << +c.treaty << " list " << kinds[i];
-      if (n == 1) EXPECT_EQ(list[0], kThird);
+      if (n == 1) {
+        EXPECT_EQ(list[0], kThird);
+      }
     }
   }
 }
