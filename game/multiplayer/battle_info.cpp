@@ -414,8 +414,12 @@ bool Decode_Pick_Target_Info(const std::uint8_t* data, std::int32_t length) {
     for (int orbit = kOrbits - 1; sound && orbit >= 0; --orbit) {
       const int pl = Planet_At(f.star, orbit);
       if (pl < 0) continue;
-      Orbit_Entry o{pl, r.Value<std::int16_t>(), r.Value<std::uint8_t>(), r.Value<std::uint8_t>(),
-                    r.Value<std::int16_t>(), nullptr};
+      Orbit_Entry o{pl,
+                    r.Value<std::int16_t>(),
+                    r.Value<std::uint8_t>(),
+                    r.Value<std::uint8_t>(),
+                    r.Value<std::int16_t>(),
+                    nullptr};
       if (!r.ok || o.colony_field != o.colony ||
           (o.colony != -1 && !Colony_Slot(o.colony, f.num_colonies))) {
         sound = false;
@@ -514,7 +518,7 @@ bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
       f.num_colonies = r.Value<std::int16_t>();
       const auto pl = r.Value<std::int16_t>();
       Orbit_Entry o{pl, r.Value<std::int16_t>(), r.Value<std::uint8_t>(), r.Value<std::uint8_t>(),
-                    c, r.Take(sizeof(s_colony))};
+                    c,  r.Take(sizeof(s_colony))};
       sound = r.ok && f.num_colonies >= 0 && f.num_colonies <= MAX_COLONIES && pl >= 0 &&
               pl < planet_count && Has_Star_Record(f.star) && planet[pl].star == f.star &&
               (o.colony_field == c || o.colony_field == -1) && Colony_Slot(c, f.num_colonies) &&
@@ -626,8 +630,12 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
     f.release_b = ps[1];
     sound = sound && r.ok && Read_Leaders(&r, ps[0], ps[1], &f.leaders);
     if (sound && pl != -1) {
-      Orbit_Entry o{pl, r.Value<std::int16_t>(), r.Value<std::uint8_t>(), r.Value<std::uint8_t>(),
-                    r.Value<std::int16_t>(), nullptr};
+      Orbit_Entry o{pl,
+                    r.Value<std::int16_t>(),
+                    r.Value<std::uint8_t>(),
+                    r.Value<std::uint8_t>(),
+                    r.Value<std::int16_t>(),
+                    nullptr};
       sound = r.ok && o.colony_field == o.colony &&
               (o.colony == -1 || Colony_Slot(o.colony, NUM_COLONIES));
       if (sound && o.colony >= 0) {
@@ -649,7 +657,8 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
       net.combat_slot[side][COMBAT_SLOT_OUTCOME] = static_cast<std::uint8_t>(outcome);
     }
   }
-  const bool apply = full && sender != PLAYER_NUM && !(sender == d && a < MAX_PLAYERS && Is_Human(a));
+  const bool apply =
+      full && sender != PLAYER_NUM && !(sender == d && a < MAX_PLAYERS && Is_Human(a));
   if (apply) {
     // The colony the planet held before, when the battle ended it.
     int old_colony = -1;

@@ -21,8 +21,7 @@ void Send_You_Are_Target_Info(int target_player, int attacker, int target_word, 
 bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length);
 
 void Build_Battle_Results(int star_index, int attacker, int defender, int target_word,
-                          int planet_index, int outcome, bool full,
-                          std::vector<std::uint8_t>* out);
+                          int planet_index, int outcome, bool full, std::vector<std::uint8_t>* out);
 void Send_Battle_Results(int star_index, int attacker, int defender, int target_word,
                          int planet_index, int outcome);
 // From the machine of sender_player (whose player the payload must name).

@@ -320,8 +320,7 @@ void Fight_Own(bool as_attacker, bool computed) {
   const int outcome = Do_1_Combat_Record(b.star, a, b.who, b.planet, record);
   if (as_attacker && Seated_Human(d)) {
     // The other human sees the battle from its record.
-    Send_To(d, computed ? MSG_BATTLE_RECORD : MSG_BATTLE_RECORD_BACK, record,
-            BATTLE_RECORD_BYTES);
+    Send_To(d, computed ? MSG_BATTLE_RECORD : MSG_BATTLE_RECORD_BACK, record, BATTLE_RECORD_BYTES);
     if (!computed) {
       Local_State() = NET_PHASE_FIGHT_HUMAN;
       Wait_Bounded([] { return Local_State() == COMBAT_SLOT_IDLE; });
@@ -425,7 +424,8 @@ struct Stall_Watch {
       OutputDebugString("Player %d did not finish its battle in time.\n", p);
       const std::int16_t id = player[p].net_user_id;
       if (id != NET_ID_NONE) Net_Drop_User(id);
-      if (player[p].net_user_id == id && id != NET_ID_NONE) Net_Peer_Lost(static_cast<std::uint16_t>(id));
+      if (player[p].net_user_id == id && id != NET_ID_NONE)
+        Net_Peer_Lost(static_cast<std::uint16_t>(id));
       since[p] = now;
     }
   }
@@ -525,8 +525,7 @@ void Client_Combat_Loop() {
   Stall_Watch watch;
   // A machine that is not the turn host leaves when the turn host is gone
   // or silent for the turn's wait.
-  const std::uint64_t end =
-      plat::clock::now_us() + std::uint64_t{net_turn_wait_seconds} * 1000000u;
+  const std::uint64_t end = plat::clock::now_us() + std::uint64_t{net_turn_wait_seconds} * 1000000u;
   while (Local_State() >= NET_PHASE_BATTLE_FIRST && Local_State() <= NET_PHASE_BATTLE_LAST) {
     net_wait_step();
     if (Local_State() < NET_PHASE_BATTLE_FIRST || Local_State() > NET_PHASE_BATTLE_LAST) break;

@@ -43,8 +43,8 @@ bool Drop_Out_Sound(int p, const std::uint8_t* data) {
   }
   std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
   Build_Save_Image(save.data(), "");
-  std::memcpy(save.data() + SAVE_OFS_PLAYERS + static_cast<std::size_t>(p) * sizeof(s_player),
-              data, sizeof(s_player));
+  std::memcpy(save.data() + SAVE_OFS_PLAYERS + static_cast<std::size_t>(p) * sizeof(s_player), data,
+              sizeof(s_player));
   return Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);
 }
 
@@ -168,8 +168,8 @@ void Lumo_Change_Relations(int amount, int empire_a, int empire_b, int reason, i
     return;
   }
   const std::int16_t values[6] = {
-      static_cast<std::int16_t>(amount),  static_cast<std::int16_t>(empire_a),
+      static_cast<std::int16_t>(amount),   static_cast<std::int16_t>(empire_a),
       static_cast<std::int16_t>(empire_b), static_cast<std::int16_t>(reason),
-      static_cast<std::int16_t>(value_1), static_cast<std::int16_t>(value_2)};
+      static_cast<std::int16_t>(value_1),  static_cast<std::int16_t>(value_2)};
   Qov_Send_Message(net.turn_host_id, MSG_RELATIONS, values, sizeof values);
 }

@@ -72,11 +72,10 @@ void Clear_Star_Monster(int star_index, int owner) {
 std::int8_t Do_1_Combat_Record(int star_index, int attacker, int player_target, int planet_index,
                                std::uint8_t* record) {
   if (!Battle_Tables_Open() || star_index < 0 || star_index >= PRESENCE_ROWS) return 0;
-  if (record == nullptr) return Do_1_Combat(star_index, attacker, player_target, planet_index,
-                                            nullptr, 0);
+  if (record == nullptr)
+    return Do_1_Combat(star_index, attacker, player_target, planet_index, nullptr, 0);
   s_battle_result r = Record_Of(record);
-  const std::int8_t outcome =
-      Do_1_Combat(star_index, attacker, player_target, planet_index, &r, 0);
+  const std::int8_t outcome = Do_1_Combat(star_index, attacker, player_target, planet_index, &r, 0);
   r.result = outcome;
   std::memcpy(record, &r, sizeof r);
   current_star_has_player = nullptr;
