@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int16_t kListEnd = -1;
 constexpr int kOrbits = 5;
-constexpr int kHeadBytes = 8;  // a results message's sender, sides and outcome
 constexpr int kOwners = OWNER_HYDRA + 1;
 // The longest wait for the turn host's leave to send a large record.
 constexpr std::uint64_t kLeaveWaitUs = 180ull * 1000 * 1000;
