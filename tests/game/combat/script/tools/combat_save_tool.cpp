@@ -26,6 +26,7 @@
 #include "game/model/ship.h"
 #include "game/model/ships/route.h"
 #include "game/model/star.h"
+#include "tests/support/save_file_bytes.h"
 
 namespace {
 
@@ -40,32 +41,11 @@ constexpr int kArrivalOffset = 6;
 // The orbital station that would beat the computer's fleet at the human's home.
 constexpr int kStarBase = 40;
 
-bool Read(const char* path, std::vector<std::uint8_t>* bytes) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return false;
-  bytes->resize(SAVE_GAME_SIZE);
-  const bool ok = std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
-  std::fclose(f);
-  return ok;
-}
+using save_file::Read;
+using save_file::Write;
 
-bool Write(const char* path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-template <typename T>
-T Get(const std::vector<std::uint8_t>& bytes, std::int32_t base, int i) {
-  T r;
-  std::memcpy(&r, bytes.data() + base + i * static_cast<std::int32_t>(sizeof(T)), sizeof r);
-  return r;
-}
-template <typename T>
-void Put(std::vector<std::uint8_t>* bytes, std::int32_t base, int i, const T& r) {
-  std::memcpy(bytes->data() + base + i * static_cast<std::int32_t>(sizeof(T)), &r, sizeof r);
-}
+using save_file::Get;
+using save_file::Put;
 
 std::int16_t Word(const std::vector<std::uint8_t>& bytes, std::int32_t at) {
   std::int16_t v;

@@ -42,24 +42,12 @@
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/star.h"
+#include "tests/support/save_file_bytes.h"
 
 namespace {
 
-bool Read(const char* path, std::vector<std::uint8_t>* bytes) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return false;
-  bytes->resize(SAVE_GAME_SIZE);
-  const bool ok = std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();
-  std::fclose(f);
-  return ok;
-}
-
-bool Write(const char* path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
+using save_file::Read;
+using save_file::Write;
 
 s_player Get(const std::vector<std::uint8_t>& bytes, int p) {
   s_player r;
