@@ -9,19 +9,10 @@
 # and digest.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=battle_save_tool -DDATA=dir
 #         -DWORK=dir -DSCRIPT=file -DMODE=headless|window -P playthrough.cmake
-foreach(var GAME SIM TOOL DATA WORK SCRIPT MODE)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "battle playthrough: ${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
+playthrough_require("battle playthrough" GAME SIM TOOL DATA WORK SCRIPT MODE)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/dumps)
-file(GLOB archives ${DATA}/*)
-foreach(f IN LISTS archives)
-  get_filename_component(name ${f} NAME)
-  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
-endforeach()
+playthrough_work_dir(${WORK} ${DATA})
 execute_process(
   COMMAND ${SIM} --seed 3 --turns 0 --size 0 --players 2 --tech 2 --human --events 0
           --attackers 0 --war --tactical --data ${DATA} --save ${WORK}/SAVE10.GAM
@@ -54,13 +45,7 @@ message(STATUS "${out}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
 endif()
-file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
-foreach(step IN LISTS dump_steps)
-  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
-  if(NOT EXISTS ${WORK}/dumps/${page}.png)
-    message(FATAL_ERROR "the page ${page} was not dumped")
-  endif()
-endforeach()
+playthrough_check_dumps(${SCRIPT} ${WORK})
 string(REGEX MATCH "battle-log battle (commands [0-9]+ digest [0-9a-f]+)" match "${out}")
 if(NOT match)
   message(FATAL_ERROR "the script printed no battle log:\n${out}")

@@ -11,19 +11,10 @@
 # settled a planet of its star, which took the name typed.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=combat_save_tool -DDATA=dir
 #         -DWORK=dir -DSCRIPT=file -DMODE=headless|window -P playthrough_combat.cmake
-foreach(var GAME SIM TOOL DATA WORK SCRIPT MODE)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "playthrough_combat: ${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
+playthrough_require("playthrough_combat" GAME SIM TOOL DATA WORK SCRIPT MODE)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/dumps)
-file(GLOB archives ${DATA}/*)
-foreach(f IN LISTS archives)
-  get_filename_component(name ${f} NAME)
-  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
-endforeach()
+playthrough_work_dir(${WORK} ${DATA})
 execute_process(
   COMMAND ${SIM} --seed 3 --turns 0 --size 0 --players 2 --tech 2 --human --war --events 0
           --attackers 0 --data ${DATA} --save ${WORK}/SAVE10.GAM
@@ -63,22 +54,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
 endif()
 
-# The printed lines that match the pattern, as many as expected, into the
-# variables named.
-function(expect_lines text pattern)
-  string(REGEX MATCHALL "${pattern}" lines "${text}")
-  list(LENGTH lines n)
-  list(LENGTH ARGN wanted)
-  if(NOT n EQUAL wanted)
-    message(FATAL_ERROR "${wanted} lines \"${pattern}\" expected, ${n} printed:\n${text}")
-  endif()
-  foreach(name IN LISTS ARGN)
-    list(POP_FRONT lines line)
-    set(${name} "${line}" PARENT_SCOPE)
-  endforeach()
-endfunction()
-
-expect_lines("${out}" "digest [0-9a-f]+" untouched before saved loaded)
+playthrough_expect_lines("${out}" "digest [0-9a-f]+" untouched before saved loaded)
 if(untouched STREQUAL before)
   message(FATAL_ERROR "the turn of battles changed nothing: ${before}")
 endif()
@@ -93,13 +69,7 @@ file(SIZE ${WORK}/SAVE1.GAM save_size)
 if(NOT save_size EQUAL 208000)
   message(FATAL_ERROR "slot 1 holds ${save_size} bytes")
 endif()
-file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
-foreach(step IN LISTS dump_steps)
-  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
-  if(NOT EXISTS ${WORK}/dumps/${page}.png)
-    message(FATAL_ERROR "the page ${page} was not dumped")
-  endif()
-endforeach()
+playthrough_check_dumps(${SCRIPT} ${WORK})
 
 # What slot 1 holds.
 execute_process(COMMAND ${TOOL} ${WORK}/SAVE1.GAM show ${colony_star} ${home_planet} ${ENEMY_PLANET}

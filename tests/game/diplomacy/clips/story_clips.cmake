@@ -5,19 +5,10 @@
 # refused and the two pages differ.
 #   cmake -DGAME=astrarch -DDATA=dir -DWORK=dir -DSCRIPT=file -DMODE=headless|window
 #         -P story_clips.cmake
-foreach(var GAME DATA WORK SCRIPT MODE)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "story clips: ${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
+playthrough_require("story clips" GAME DATA WORK SCRIPT MODE)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/dumps)
-file(GLOB archives ${DATA}/*)
-foreach(f IN LISTS archives)
-  get_filename_component(name ${f} NAME)
-  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
-endforeach()
+playthrough_work_dir(${WORK} ${DATA})
 set(game_args --script ${SCRIPT} --dump-dir ${WORK}/dumps)
 if(MODE STREQUAL "headless")
   list(PREPEND game_args --headless)

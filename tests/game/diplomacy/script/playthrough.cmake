@@ -25,19 +25,10 @@
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=diplomacy_save_tool
 #         -DDATA=dir -DWORK=dir -DSCRIPT=file -DPLAY=diplomacy
 #         -DMODE=headless|window -P playthrough.cmake
-foreach(var GAME SIM TOOL DATA WORK SCRIPT PLAY MODE)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "diplomacy playthrough: ${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
+playthrough_require("diplomacy playthrough" GAME SIM TOOL DATA WORK SCRIPT PLAY MODE)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/dumps)
-file(GLOB archives ${DATA}/*)
-foreach(f IN LISTS archives)
-  get_filename_component(name ${f} NAME)
-  file(CREATE_LINK ${f} ${WORK}/${name} SYMBOLIC)
-endforeach()
+playthrough_work_dir(${WORK} ${DATA})
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -17,11 +17,8 @@
 # is played twice and prints the same digests.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
 #         -DMODE=headless|window [-DSTART=save|menu|colony] -P playthrough.cmake
-foreach(var GAME SIM DATA WORK SCRIPT MODE)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "playthrough: ${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
+playthrough_require("playthrough" GAME SIM DATA WORK SCRIPT MODE)
 
 if(NOT DEFINED START)
   set(START save)
@@ -43,13 +40,7 @@ endif()
 
 # Plays the script in a fresh directory DIR; its output into out (and err).
 function(play dir)
-  file(REMOVE_RECURSE ${dir})
-  file(MAKE_DIRECTORY ${dir}/dumps)
-  file(GLOB archives ${DATA}/*)
-  foreach(f IN LISTS archives)
-    get_filename_component(name ${f} NAME)
-    file(CREATE_LINK ${f} ${dir}/${name} SYMBOLIC)
-  endforeach()
+  playthrough_work_dir(${dir} ${DATA})
   # Each script was written for its game: the colony visit needs a head of the
   # home queue that can be bought and a colony at another star.
   set(sim_seed 2)
