@@ -15,6 +15,7 @@
 #include "game/multiplayer/battle_states.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/payload_reader.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
 #include "platform/clock.h"
@@ -60,30 +61,6 @@ int Planet_At(int s, int orbit) {
   const int pl = star[s].planet[orbit];
   return pl >= 0 && pl < planet_count ? pl : -1;
 }
-
-// The payload's parts, every read inside it.
-struct Reader {
-  const std::uint8_t* data;
-  std::int32_t length;
-  std::int32_t at = 0;
-  bool ok = true;
-  const std::uint8_t* Take(std::size_t size) {
-    if (!ok || static_cast<std::int64_t>(size) > length - at) {
-      ok = false;
-      return nullptr;
-    }
-    const std::uint8_t* p = data + at;
-    at += static_cast<std::int32_t>(size);
-    return p;
-  }
-  template <class T>
-  T Value() {
-    T v{};
-    if (const std::uint8_t* p = Take(sizeof v)) std::memcpy(&v, p, sizeof v);
-    return v;
-  }
-  bool Done() const { return ok && at == length; }
-};
 
 template <class T>
 T Record_At(const std::uint8_t* bytes) {
@@ -134,7 +111,7 @@ struct Forces {
 
 // The leaders, from the highest index down, ending with -1; each owned by
 // one of the owners (any owner when both are -2).
-bool Read_Leaders(Reader* r, int a, int b, std::vector<Entry>* out) {
+bool Read_Leaders(Payload_Reader* r, int a, int b, std::vector<Entry>* out) {
   int last = NUM_LEADERS;
   for (int n = 0; n <= NUM_LEADERS; ++n) {
     const auto l = r->Value<std::int16_t>();
@@ -154,7 +131,7 @@ bool Read_Leaders(Reader* r, int a, int b, std::vector<Entry>* out) {
 
 // The ships at the star, lowest index first below the count, ending with -1;
 // each in use there and owned by one of the owners (any when both are -2).
-bool Read_Ships(Reader* r, int s, int a, int b, Forces* f) {
+bool Read_Ships(Payload_Reader* r, int s, int a, int b, Forces* f) {
   f->num_ships = r->Value<std::int16_t>();
   if (!r->ok || f->num_ships < 0 || f->num_ships > MAX_SHIPS) return false;
   const int limit = std::max<int>(f->num_ships, NUM_SHIPS);
@@ -387,7 +364,7 @@ void Send_Pick_Target_Info(int a, int s, const std::uint8_t* target_record) {
 }
 
 bool Decode_Pick_Target_Info(const std::uint8_t* data, std::int32_t length) {
-  Reader r{data, length};
+  Payload_Reader r{data, length};
   Forces f;
   f.star = r.Value<std::int16_t>();
   const std::uint8_t* t = r.Take(BATTLE_TARGET_BYTES);
@@ -485,7 +462,7 @@ void Send_You_Are_Target_Info(int t, int a, int word, int c, int s) {
 }
 
 bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
-  Reader r{data, length};
+  Payload_Reader r{data, length};
   Forces f;
   f.star = r.Value<std::int16_t>();
   const auto a = r.Value<std::int16_t>();
@@ -600,7 +577,7 @@ void Send_Battle_Results(int s, int a, int d, int word, int pl, int outcome) {
 }
 
 bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int sender) {
-  Reader r{data, length};
+  Payload_Reader r{data, length};
   const auto named = r.Value<std::int16_t>();
   const auto a = r.Value<std::int16_t>();
   const auto d = r.Value<std::int16_t>();

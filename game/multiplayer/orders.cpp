@@ -11,6 +11,7 @@
 #include "game/model/startup.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/payload_reader.h"
 #include "game/services/mainscreen.h"
 
 namespace {
@@ -45,29 +46,6 @@ void Put(std::vector<std::uint8_t>* out, const T& value) {
   out->insert(out->end(), b, b + sizeof value);
 }
 
-// The parts of a packet, every read inside it.
-struct Orders_Reader {
-  const std::uint8_t* data;
-  std::int32_t length;
-  std::int32_t at = 0;
-  bool ok = true;
-  const std::uint8_t* Take(std::size_t size) {
-    if (!ok || static_cast<std::int64_t>(size) > length - at) {
-      ok = false;
-      return nullptr;
-    }
-    const std::uint8_t* p = data + at;
-    at += static_cast<std::int32_t>(size);
-    return p;
-  }
-  template <class T>
-  T Value() {
-    T v{};
-    if (const std::uint8_t* p = Take(sizeof v)) std::memcpy(&v, p, sizeof v);
-    return v;
-  }
-};
-
 struct Parsed_Orders {
   int p = -1;
   const std::uint8_t* record = nullptr;
@@ -89,7 +67,7 @@ T Record_At(const std::uint8_t* bytes) {
 // A list of {index, record} ending with -1; indexes rising (or falling when
 // descending) below the limit, every record the sender's.
 template <class T, class Owner>
-bool Read_List(Orders_Reader* r, int limit, bool descending, Owner owner_of, int p,
+bool Read_List(Payload_Reader* r, int limit, bool descending, Owner owner_of, int p,
                std::vector<std::pair<std::int16_t, const std::uint8_t*>>* list) {
   int last = descending ? limit : -1;
   for (int n = 0; n <= limit; ++n) {
@@ -106,7 +84,7 @@ bool Read_List(Orders_Reader* r, int limit, bool descending, Owner owner_of, int
 }
 
 bool Parse(const std::uint8_t* packet, std::int32_t length, Parsed_Orders* o) {
-  Orders_Reader r{packet, length};
+  Payload_Reader r{packet, length};
   r.Value<std::int32_t>();  // the sender's star date
   o->p = r.Value<std::uint8_t>();
   o->record = r.Take(sizeof(s_player));
