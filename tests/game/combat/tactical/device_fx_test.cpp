@@ -51,11 +51,6 @@ class DeviceFx : public TacticalTest {
     Set_Page_Off();
   }
   void Open() { Load_Combat_Screen_Art(); }
-  void Place(int slot, int x, int y, int facing) {
-    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
-    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
-    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
-  }
   // Slot becomes a monster of the graphics set.
   void Monster(int slot, int set, int size) {
     combat_data[slot].owner = static_cast<std::uint8_t>(set);

@@ -45,11 +45,6 @@ class Motion : public TacticalTest {
     Set_Page_Off();
     Load_Combat_Screen_Art();
   }
-  void Place(int slot, int x, int y, int facing) {
-    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
-    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
-    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
-  }
   struct s_state {
     std::vector<s_combat_ship> ships;
     std::vector<s_missile> groups;

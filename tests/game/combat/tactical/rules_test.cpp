@@ -28,11 +28,6 @@ class GridRules : public TacticalTest {
     Place(a, 10, 10, 0);
     Place(b, 40, 40, 8);
   }
-  void Place(int slot, int x, int y, int facing) {
-    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
-    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
-    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
-  }
   void Special(int slot, int n) { Set_Special_Bit(combat_data[slot].special_bits, n, true); }
 };
 

@@ -54,11 +54,6 @@ class BattleCommands : public TacticalTest {
     testenv::Remove_Input_Gate();
     TacticalTest::TearDown();
   }
-  void Place(int slot, int x, int y, int facing) {
-    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
-    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
-    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
-  }
   void Act(int slot) {
     for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) ship_turn_order[s] = TURN_ORDER_SKIP;
     ship_turn_order[0] = 1;

@@ -37,6 +37,12 @@ class TacticalTest : public combat_test::CombatTest {
     tactical_script_next = 0;
     CombatTest::TearDown();
   }
+  // Combatant slot stands on square (x, y) facing the direction given.
+  void Place(int slot, int x, int y, int facing) {
+    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
+    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
+    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
+  }
 };
 
 // A warship of the owner at the star: the hull, one mount of count weapons

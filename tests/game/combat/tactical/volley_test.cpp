@@ -61,11 +61,6 @@ class Volleys : public TacticalTest {
     volley_frame_observer = nullptr;
     TacticalTest::TearDown();
   }
-  void Place(int slot, int x, int y, int facing) {
-    combat_data[slot].grid_x = static_cast<std::uint8_t>(x);
-    combat_data[slot].grid_y = static_cast<std::uint8_t>(y);
-    combat_data[slot].facing = static_cast<std::uint8_t>(facing);
-  }
   void Play(int target, s_beam_shot_record* list) {
     const s_combat_ship& s = combat_data[1];
     const s_combat_ship& t = combat_data[target];
