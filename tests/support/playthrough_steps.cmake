@@ -46,3 +46,15 @@ function(playthrough_expect_lines text pattern)
     set(${name} "${line}" PARENT_SCOPE)
   endforeach()
 endfunction()
+
+# Runs the fixture tool TOOL's "prepare" on the saved game SAVE; what it
+# printed into the variable named OUT.
+function(playthrough_prepare tool save out)
+  execute_process(COMMAND ${tool} ${save} prepare
+                  RESULT_VARIABLE result OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the saved game could not be prepared (${result}):\n${prepared}${err}")
+  endif()
+  message(STATUS "${prepared}")
+  set(${out} "${prepared}" PARENT_SCOPE)
+endfunction()

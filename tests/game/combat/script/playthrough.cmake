@@ -20,12 +20,7 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the new game could not be made (${result}):\n${out}${err}")
 endif()
-execute_process(COMMAND ${TOOL} ${WORK}/SAVE10.GAM prepare
-                RESULT_VARIABLE result OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the saved game could not be prepared (${result}):\n${prepared}${err}")
-endif()
-message(STATUS "${prepared}")
+playthrough_prepare(${TOOL} ${WORK}/SAVE10.GAM prepared)
 # The game goes on from SAVE10.GAM, which its turn saves over: the replay
 # starts from a copy.
 file(COPY_FILE ${WORK}/SAVE10.GAM ${WORK}/prepared.gam)

@@ -21,12 +21,7 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the new game could not be made (${result}):\n${out}${err}")
 endif()
-execute_process(COMMAND ${TOOL} ${WORK}/SAVE10.GAM prepare
-                RESULT_VARIABLE result OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the saved game could not be prepared (${result}):\n${prepared}${err}")
-endif()
-message(STATUS "${prepared}")
+playthrough_prepare(${TOOL} ${WORK}/SAVE10.GAM prepared)
 string(REGEX MATCH "nearest ([0-9]+)" match "${prepared}")
 set(nearest ${CMAKE_MATCH_1})
 string(REGEX MATCH "research ([0-9]+)" match "${prepared}")
