@@ -1,0 +1,49 @@
+// The screens of a network or modem game's set-up and of its waits: the
+// information screens shown while the machines connect, the list of network
+// games to join, the choice of an empire of a loaded game, and the waiting
+// screen with its chat line shown while the other machines finish their turn
+// or a battle. Pictures are entries of "MULTIGM.LBX".
+#pragma once
+#include <cstdint>
+
+#include "game/model/player.h"
+
+// The network waiting screen. Chat_Box_Input_Loop is one input step of it
+// (read input, send a typed chat line, draw and present); it is what every
+// wait of a network game runs, so without input or a page it returns at once.
+void Load_Net_Next_Turn_Screen(int fade);
+void Add_Net_Next_Turn_Fields();
+void Draw_Net_Next_Turn_Screen();
+void Chat_Box_Input_Loop();
+
+// The information screens of the set-up. Each Reload_ function resets the
+// screen state, loads its picture and sets its draw function; chat may be
+// typed on those that allow it (Chat_Box_Input_Loop then runs their frame).
+void Reload_Waiting_For_Joiners_Screen();
+void Reload_Join_Net_Screen();
+void Reload_Wait_For_Race_Info();
+void Reload_Initializing_Net_Info();
+void Reload_Sending_Data_Info();
+void Reload_Generating_Map_Info();
+void Reload_Getting_Data_Info();
+void Draw_Generic_Net_Info_Screen();
+void Draw_SendGet_Net_Info_Screen();
+void Draw_Wait_For_New_Joiners_Screen();
+void Draw_Wait_For_Race_Info_Screen();
+// The start button of the waiting-for-joiners screen: its field number.
+int Add_Waiting_For_Joiners_Field();
+
+// The lobby's games: 0 when one was chosen (its name is then the network
+// record's game name), -1 when cancelled (screen 15 follows, the network
+// layer is shut and the name cleared).
+int Choose_Multi_Network_Game_Screen();
+// The empire choice of a loaded network game: taken[p] nonzero for empires
+// already held by a machine. *choice gets the empire chosen, or -1 when the
+// human left with Escape; the result is 1 when the human chose to start with
+// the empires present (only offered when may_start is nonzero).
+int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choice, int may_start,
+                                int load_pictures);
+// The null-modem confirmation box: nonzero when accepted.
+int Confirmation_Of_Opponent_Joining();
+// The number of empires with a machine (a network id other than -1).
+int N_Net_Players_Chosen_Positions();
