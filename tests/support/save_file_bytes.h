@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/model/savegame.h"
@@ -37,6 +38,35 @@ T Get(const std::vector<std::uint8_t>& bytes, std::int32_t base, int i) {
 template <typename T>
 void Put(std::vector<std::uint8_t>* bytes, std::int32_t base, int i, const T& r) {
   std::memcpy(bytes->data() + base + i * static_cast<std::int32_t>(sizeof(T)), &r, sizeof r);
+}
+
+// A fixture tool's command line: TOOL SAVE prepare|show [ARGS...]. prepare
+// edits the save in place (a nonzero result is the tool's exit code); show
+// prints the records the scripts check, given the arguments after "show".
+using Prepare_Fn = int (*)(std::vector<std::uint8_t>* bytes);
+using Show_Fn = void (*)(const std::vector<std::uint8_t>& bytes, int argc, char** argv);
+inline int Tool_Main(int argc, char** argv, const char* tool, Prepare_Fn prepare, Show_Fn show) {
+  const std::string op = argc >= 3 ? argv[2] : "";
+  if ((op != "prepare" || argc != 3) && op != "show") {
+    std::fprintf(stderr, "usage: %s SAVE prepare|show\n", tool);
+    return 2;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!Read(argv[1], &bytes)) {
+    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    return 1;
+  }
+  if (op == "show") {
+    show(bytes, argc - 3, argv + 3);
+    return 0;
+  }
+  const int result = prepare(&bytes);
+  if (result != 0) return result;
+  if (!Write(argv[1], bytes)) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace save_file

@@ -41,9 +41,6 @@ constexpr int kArrivalOffset = 6;
 // The orbital station that would beat the computer's fleet at the human's home.
 constexpr int kStarBase = 40;
 
-using save_file::Read;
-using save_file::Write;
-
 using save_file::Get;
 using save_file::Put;
 
@@ -267,33 +264,13 @@ void Show(const std::vector<std::uint8_t>& bytes, int target, int home_planet, i
   std::printf("colonies at %d %d\nstar name %d %s\n", target, colonies, target, t.name);
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: combat_save_tool SAVE prepare | show STAR HOME_PLANET ENEMY_PLANET\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Usage();
-  std::vector<std::uint8_t> bytes;
-  if (!Read(argv[1], &bytes)) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
-    return 1;
-  }
-  const std::string op = argv[2];
-  if (op == "show") {
-    Show(bytes, argc > 3 ? std::atoi(argv[3]) : -1, argc > 4 ? std::atoi(argv[4]) : -1,
-         argc > 5 ? std::atoi(argv[5]) : -1);
-    return 0;
-  }
-  if (op != "prepare") return Usage();
-  const int result = Prepare(&bytes);
-  if (result != 0) return result;
-  if (!Write(argv[1], bytes)) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return save_file::Tool_Main(argc, argv, "combat_save_tool", Prepare,
+                              [](const std::vector<std::uint8_t>& bytes, int n, char** args) {
+                                Show(bytes, n > 0 ? std::atoi(args[0]) : -1,
+                                     n > 1 ? std::atoi(args[1]) : -1,
+                                     n > 2 ? std::atoi(args[2]) : -1);
+                              });
 }

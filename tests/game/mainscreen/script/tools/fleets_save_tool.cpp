@@ -31,9 +31,6 @@ constexpr int kWarships = 4;
 // Ship names the play-through knows them by.
 constexpr const char* kCapturedName = "Prize";
 
-using save_file::Read;
-using save_file::Write;
-
 using save_file::Get;
 using save_file::Put;
 
@@ -186,31 +183,10 @@ void Show(const std::vector<std::uint8_t>& bytes) {
               static_cast<int>(human.treasury));
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: fleets_save_tool SAVE prepare|show\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Usage();
-  std::vector<std::uint8_t> bytes;
-  if (!Read(argv[1], &bytes)) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
-    return 1;
-  }
-  const std::string op = argv[2];
-  if (op == "show") {
-    Show(bytes);
-    return 0;
-  }
-  if (op != "prepare") return Usage();
-  const int result = Prepare(&bytes);
-  if (result != 0) return result;
-  if (!Write(argv[1], bytes)) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return save_file::Tool_Main(
+      argc, argv, "fleets_save_tool", Prepare,
+      [](const std::vector<std::uint8_t>& bytes, int, char**) { Show(bytes); });
 }
