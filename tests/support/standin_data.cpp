@@ -1,10 +1,12 @@
 #include "tests/support/standin_data.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <string>
+#include <system_error>
 
-#include "platform/fs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/standin/registry.h"
 
@@ -14,13 +16,20 @@ const std::string& Standin_Data() {
   static const std::string path = [] {
     if (const char* made = std::getenv("ASTRARCH_STANDIN_DATA"); made != nullptr && made[0] != 0)
       return std::string(made);
-    static std::unique_ptr<TempGameDir> own;
-    // The running test keeps its own game directory.
-    const std::string game_dir = plat::fs::game_dir();
-    own = std::make_unique<TempGameDir>();
-    plat::fs::set_game_dir(game_dir);
-    standin::Run_All_Generators(own->path());
-    return own->path();
+    // Made once for the whole run and removed at its end by the process that
+    // made it; the platform's game directory is left to the running test.
+    struct Own_Dir {
+      std::string path = Make_Temp_Dir();
+      pid_t owner = ::getpid();
+      ~Own_Dir() {
+        if (::getpid() != owner) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+      }
+    };
+    static const Own_Dir own;
+    standin::Run_All_Generators(own.path);
+    return own.path;
   }();
   return path;
 }

@@ -14,12 +14,16 @@
 
 namespace test {
 
-TempGameDir::TempGameDir() : previous_(plat::fs::game_dir()), owner_(::getpid()) {
+std::string Make_Temp_Dir() {
   std::string base = std::filesystem::temp_directory_path().string() + "/astrarch-XXXXXX";
   std::vector<char> name(base.begin(), base.end());
   name.push_back('\0');
   if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary directory");
-  path_ = name.data();
+  return name.data();
+}
+
+TempGameDir::TempGameDir()
+    : path_(Make_Temp_Dir()), previous_(plat::fs::game_dir()), owner_(::getpid()) {
   plat::fs::set_game_dir(path_);
 }
 

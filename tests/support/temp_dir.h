@@ -8,6 +8,9 @@
 
 namespace test {
 
+// Makes a fresh directory under the system's temporary directory: its path.
+std::string Make_Temp_Dir();
+
 class TempGameDir {
  public:
   TempGameDir();
