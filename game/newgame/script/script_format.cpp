@@ -63,6 +63,10 @@ constexpr Named_Screen kScreens[] = {
     {"battle", INNER_SCREEN_BATTLE},
     {"ship-view", INNER_SCREEN_SHIP_VIEW},
     {"board", INNER_SCREEN_BOARD},
+    {"net-wait", INNER_SCREEN_NET_WAIT},
+    {"net-games", INNER_SCREEN_NET_GAMES},
+    {"net-empires", INNER_SCREEN_NET_EMPIRES},
+    {"net-info", INNER_SCREEN_NET_INFO},
 };
 
 struct Named_Key {
