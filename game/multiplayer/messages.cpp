@@ -21,6 +21,7 @@
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/talks.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
@@ -32,14 +33,6 @@ std::uint8_t in_receive_message = 0;
 std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];
 
 namespace {
-
-// The ranges of the game's parameters a header carries, and of a computer
-// player's objective.
-constexpr std::uint8_t NET_DIFFICULTIES = 5;
-constexpr std::uint8_t NET_GALAXY_SIZES = 4;
-constexpr std::uint8_t NET_GALAXY_AGES = 3;
-constexpr std::uint8_t NET_TECH_LEVELS = 3;
-constexpr std::uint8_t NET_OBJECTIVES = 6;
 
 // The reassembly block of a chunked reception, and who sends it.
 std::vector<std::uint8_t> chunk_block;
@@ -229,93 +222,6 @@ void Chat_Line(std::uint8_t sender, const std::uint8_t* data, std::uint16_t leng
   Receive_Chat_Msg(sender, text);
 }
 
-bool Bad_Header(const s_net_header& h) {
-  const std::uint8_t* s = h.settings;
-  const int players = s[NET_HEADER_PLAYERS_BYTE];
-  return players < 1 || players > MAX_PLAYERS;
-}
-
-void Take_Header_Settings(const s_net_header& h) {
-  const std::uint8_t* s = h.settings;
-  settings.random_events = s[0] != 0 ? 1 : 0;
-  settings.difficulty = std::min<std::uint8_t>(s[1], NET_DIFFICULTIES - 1);
-  settings.num_players = s[2];
-  settings.galaxy_size = std::min<std::uint8_t>(s[3], NET_GALAXY_SIZES - 1);
-  settings.galaxy_age = std::min<std::uint8_t>(s[4], NET_GALAXY_AGES - 1);
-  settings.strategic_combat = s[5] != 0 ? 1 : 0;
-  settings.tech_level = std::min<std::uint8_t>(s[6], NET_TECH_LEVELS - 1);
-  settings.zirodozs = s[7] != 0 ? 1 : 0;
-}
-
-// The build date must be this program's; a joiner of another version ends
-// with the reason.
-void Check_Build_Date(const s_net_header& h) {
-  char date[NET_BUILD_DATE_BYTES + 1] = {};
-  std::memcpy(date, h.build_date, NET_BUILD_DATE_BYTES);
-  if (std::strcmp(date, BUILD_DATE_TEXT) == 0) return;
-  char text[256];
-  std::snprintf(text, sizeof text, "%s (%s, %s)", Module_String(LS_incompatible_versions_error),
-                date, BUILD_DATE_TEXT);
-  Exit_With_Message(text, 1);
-}
-
-void Take_Header(const std::uint8_t* data) {
-  const auto h = Read<s_net_header>(data);
-  if (Bad_Header(h)) return;
-  Check_Build_Date(h);
-  Take_Header_Settings(h);
-  NUM_PLAYERS = h.settings[NET_HEADER_PLAYERS_BYTE];
-  net.setup_host_id = static_cast<std::int16_t>(h.setup_host & 0xFFFF);
-  net.living_humans = static_cast<std::uint8_t>(std::min<int>(h.humans, MAX_PLAYERS));
-  PLAYER_NUM = -1;
-  for (int p = 0; p < NUM_PLAYERS; ++p) {
-    player[p].net_user_id = static_cast<std::int16_t>(h.net_ids[p] & 0xFFFF);
-    if (player[p].net_user_id == net.my_net_id) PLAYER_NUM = static_cast<std::int16_t>(p);
-  }
-  net.net_phase = PLAYER_NUM >= 0 ? NET_PHASE_HEADER_IN : NET_PHASE_NO_SEAT;
-}
-
-void Take_Load_Header(const std::uint8_t* data) {
-  const auto h = Read<s_net_header>(data);
-  if (Bad_Header(h)) return;
-  Check_Build_Date(h);
-  const int players = h.settings[NET_HEADER_PLAYERS_BYTE];
-  for (int p = 0; p < players && p < NUM_PLAYERS; ++p) {
-    player[p].net_user_id = static_cast<std::int16_t>(h.net_ids[p] & 0xFFFF);
-  }
-}
-
-// A player record from a peer: its race, banner and control must be ones
-// the game knows.
-bool Sound_Player_Record(const s_player& r) {
-  return r.race <= NET_NO_RACE && r.banner <= NET_NO_BANNER &&
-         (r.objective < NET_OBJECTIVES || r.objective == OBJECTIVE_HUMAN) && r.eliminated <= 1;
-}
-
-void Take_Player_Record(int p, const std::uint8_t* data) {
-  if (!Is_Player(p) || !Sound_Player_Record(Read<s_player>(data))) return;
-  std::memcpy(&player[p], data, sizeof(s_player));
-  net.record_received[p] = 1;
-  for (int q = 0; q < NUM_PLAYERS; ++q) {
-    if (q != p && player[q].banner == player[p].banner) player[p].banner = NET_NO_BANNER;
-  }
-}
-
-void Take_Player_Records(std::uint16_t sender, const std::uint8_t* data, std::uint16_t length) {
-  const std::int16_t count = Read<std::int16_t>(data);
-  if (count < 1 || count > MAX_PLAYERS ||
-      length != 2 + static_cast<std::size_t>(count) * sizeof(s_player)) {
-    return;
-  }
-  for (int p = 0; p < count; ++p) {
-    if (!Sound_Player_Record(Read<s_player>(data + 2 + p * sizeof(s_player)))) return;
-  }
-  net.net_phase = NET_PHASE_POSITIONS_IN;
-  net.setup_host_id = static_cast<std::int16_t>(sender);
-  NUM_PLAYERS = count;
-  std::memcpy(player, data + 2, static_cast<std::size_t>(count) * sizeof(s_player));
-}
-
 // Orders count only from the machine the turn host is fetching them from.
 bool Orders_Awaited(int p) {
   return net.net_phase == NET_PHASE_FETCHING_ORDERS && p >= 0 && p == net.orders_from &&
@@ -457,34 +363,12 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
   const bool seated = Is_Player(p);
   std::uint8_t* slot = seated ? net.combat_slot[p] : nullptr;
   if (Talk_Receive_Message(p, sender, id, length, data)) return;
+  if (Setup_Receive_Message(p, sender, id, length, data)) return;
   // The battle hand-over's orders come from the turn host, its reports go
   // to it.
   const bool from_turn_host = sender == static_cast<std::uint16_t>(net.turn_host_id);
   const bool turn_host = net.turn_host_id != NET_ID_NONE && net.turn_host_id == net.my_net_id;
   switch (id) {
-    case MSG_HEADER:
-      if (net.net_phase == NET_PHASE_WAIT_HEADER) Take_Header(data);
-      break;
-    case MSG_LOAD_HEADER:
-      Take_Load_Header(data);
-      break;
-    case MSG_PLAYER_RECORD:
-      Take_Player_Record(p, data);
-      break;
-    case MSG_PLAYER_RECORDS:
-      Take_Player_Records(sender, data, length);
-      break;
-    case MSG_SEAT_CLAIM: {
-      // A seat, or -1 when the joiner gave up its claim.
-      const std::int32_t seat = Read<std::int32_t>(data);
-      if (seat != -1 && !Is_Player(seat)) break;
-      if (seat != -1) player[seat].net_user_id = static_cast<std::int16_t>(sender);
-      net.position_claim = -1;
-      break;
-    }
-    case MSG_NEBULAE:
-      if (Read<std::int32_t>(data) == 0) net.nebulae_allowed = 0;
-      break;
     case MSG_IMAGE_COUNT:
       // From the turn host, or from the set-up host to a joiner.
       if (sender != net.turn_host_id &&

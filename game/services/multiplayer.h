@@ -22,6 +22,12 @@ void Multi_Player_Screen();
 int Request_Race(int race);
 void Unrequest_Race(int race);
 int Request_Banner_Color(int color_index);
+// The races (the stock races) and banner colours held by the players of a
+// game being set up: 1 when taken. The race screens show the taken ones.
+constexpr int NET_RACE_FLAGS = 13;
+constexpr int NET_COLOR_FLAGS = 8;
+extern std::uint8_t race_flag[NET_RACE_FLAGS];
+extern std::uint8_t color_flag[NET_COLOR_FLAGS];
 // Screen 37: the network end of turn.
 void Net_Next_Turn();
 void Net_Request_AI_Diplomacy(int player_index);

@@ -25,7 +25,9 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
+#include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
@@ -238,6 +240,36 @@ bool Join(const Options& o, std::FILE* err) {
   return true;
 }
 
+// The program's own set-up: the set-up host makes the game of the options
+// (or opens the saved game again), each joiner takes the game the lobby
+// lists; the waits end with the machines the run expects.
+bool Real_Set_Up(const Options& o, std::FILE* err) {
+  game_type = net.link_kind == NET_LINK_IPX ? GAME_NETWORK : GAME_MODEM;
+  net_setup_start_users = o.net_peers;
+  net_setup_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
+  int started = 0;
+  if (!o.net_setup_host) {
+    started = Join_Net_Screen();
+  } else if (!o.load_file.empty()) {
+    started = Load_Net_Screen();
+  } else {
+    settings.difficulty = static_cast<std::uint8_t>(o.difficulty);
+    settings.num_players = static_cast<std::uint8_t>(o.players);
+    settings.galaxy_size = static_cast<std::uint8_t>(o.size);
+    settings.galaxy_age = static_cast<std::uint8_t>(o.age);
+    settings.tech_level = static_cast<std::uint8_t>(o.tech);
+    settings.random_events = o.events ? 1 : 0;
+    settings.zirodozs = o.attackers ? 1 : 0;
+    settings.strategic_combat = o.tactical ? 0 : 1;
+    started = Start_Net_Screen();
+  }
+  if (started == 0) {
+    std::fprintf(err, "astrarch-sim: the set-up did not start a game\n");
+    return false;
+  }
+  return true;
+}
+
 // The human's fixed orders of a turn: its first ship at rest that can go
 // sets out for a star chosen by the turn and the seat.
 void Give_Orders(int turn) {
@@ -291,8 +323,10 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   std::string error;
   Options game = o;
   game.human = true;
-  const bool opened =
-      o.net_setup_host ? session.Open(game, &error) : session.Open_Program(o, &error);
+  // The program's set-up makes or loads the game itself, except a saved
+  // game's, which the session loads first.
+  const bool make_game = o.net_setup_host && (!o.net_setup_real || !o.load_file.empty());
+  const bool opened = make_game ? session.Open(game, &error) : session.Open_Program(o, &error);
   if (!opened) {
     std::fprintf(err, "astrarch-sim: %s\n", error.c_str());
     return 2;
@@ -304,7 +338,9 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   host_council = o.council;
   quit_in_turn = o.net_quit_in_turn;
   Set_Link_Options(o);
-  const bool set_up = o.net_setup_host ? Set_Up_Host(o, err) : Join(o, err);
+  const bool set_up = o.net_setup_real   ? Real_Set_Up(o, err)
+                      : o.net_setup_host ? Set_Up_Host(o, err)
+                                         : Join(o, err);
   if (!set_up) {
     Qov_Net_Uninit();
     Print_Link_Log(err);

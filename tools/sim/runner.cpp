@@ -272,7 +272,7 @@ const char* Usage() {
          "                    [--human] [--tactical] [--replay-check]\n"
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
          "                    [--setup-host] [--loss PERCENT] [--seconds T] [--wait T]\n"
-         "                    [--quit-after T] [--quit-in-turn T]\n";
+         "                    [--quit-after T] [--quit-in-turn T] [--net-setup real|simple]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -356,6 +356,11 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       o->net_port_count = static_cast<int>(count);
     } else if (arg == "--peers") {
       ok = number(2, MAX_PLAYERS, &o->net_peers);
+    } else if (arg == "--net-setup") {
+      std::string how;
+      ok = text(&how) && (how == "real" || how == "simple");
+      if (!ok) *error = "--net-setup needs real or simple";
+      o->net_setup_real = how == "real";
     } else if (arg == "--setup-host") {
       o->net_setup_host = true;
     } else if (arg == "--loss") {

@@ -44,6 +44,9 @@ struct Options {
   int net_wait = 120;           // the limit of each wait for another machine
   int net_quit_after = 0;       // ends abruptly after this turn (0: never)
   int net_quit_in_turn = 0;     // as turn host, ends abruptly in this turn (0: never)
+  // The program's own set-up screens (new game, join, or with --load the
+  // saved game opened again) instead of the runner's shortcut.
+  bool net_setup_real = false;
   // The human's record as the race screens leave it (race, traits, names,
   // banner); none: a blank record.
   const s_player* human_choices = nullptr;

@@ -36,8 +36,6 @@
 #include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
 
-std::uint8_t race_flag[NUM_STOCK_RACES];
-std::uint8_t color_flag[NUM_BANNER_COLORS];
 std::uint8_t hot_seat_flag;
 std::int16_t race_button_status[NUM_RACE_BUTTONS];
 std::int16_t custom_flag;
@@ -60,8 +58,6 @@ std::int16_t escape_field;
 std::uint8_t description_colors[8] = {120, 124, 124, 124, 124, 124, 124, 124};
 
 void Reset_Race_Selection() {
-  std::memset(race_flag, 0, sizeof race_flag);
-  std::memset(color_flag, 0, sizeof color_flag);
   hot_seat_flag = 0;
   std::memset(race_button_status, 0, sizeof race_button_status);
   custom_flag = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/newgame/races/race_picks.h"
+#include "game/services/multiplayer.h"
 
 struct s_player;
 
@@ -32,9 +33,9 @@ constexpr int NAMING_POPUP_X = 177, NAMING_POPUP_Y = 125;
 constexpr int NAMING_POPUP_CHARACTERS = 20;
 constexpr int NAMING_POPUP_WIDTH = 102;
 
-// Races and banner colours taken by the humans of this game so far.
-extern std::uint8_t race_flag[NUM_STOCK_RACES];
-extern std::uint8_t color_flag[NUM_BANNER_COLORS];
+// Races and banner colours taken by the humans of this game so far:
+// race_flag and color_flag (game/services/multiplayer.h).
+static_assert(NET_RACE_FLAGS == NUM_STOCK_RACES && NET_COLOR_FLAGS == NUM_BANNER_COLORS);
 // 3 while the hot-seat set-up runs; the banner screen clears it on Esc.
 extern std::uint8_t hot_seat_flag;
 extern std::int16_t race_button_status[NUM_RACE_BUTTONS];

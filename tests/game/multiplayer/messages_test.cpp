@@ -82,11 +82,7 @@ TEST_F(NetMessagesTest, SoundMessagesReachTheRecords) {
   net.turn_host_id = NET_ID_NONE;
   From(b_, MSG_SEND_ORDERS, {0});
   EXPECT_EQ(net.net_phase, NET_PHASE_ORDERS_ASKED);
-  From(b_, MSG_SEAT_CLAIM, Of(std::int32_t{2}));
-  const std::int16_t seat_id = player[2].net_user_id;
-  EXPECT_EQ(seat_id, 2);
-  const std::int32_t claim = net.position_claim;
-  EXPECT_EQ(claim, -1);
+  // Seat claims belong to a set-up (tests/game/multiplayer/setup_messages_test.cpp).
 }
 
 TEST_F(NetMessagesTest, HostileMessagesChangeNothing) {

@@ -1,0 +1,110 @@
+#include "game/multiplayer/setup/common.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fields/fields.h"
+#include "engine/net/debuglog.h"
+#include "game/model/gamedata.h"
+#include "game/model/newgame/new_game.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/multiplayer/election.h"
+#include "game/multiplayer/image.h"
+#include "game/multiplayer/link.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/screens/net_screens.h"
+#include "game/multiplayer/setup/setup.h"
+#include "game/multiplayer/turn.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/newgame.h"
+
+namespace {
+// A combat slot's state between turns.
+constexpr std::uint8_t kSlotBetweenTurns = 4;
+}  // namespace
+
+void Begin_Setup(std::uint8_t phase) {
+  net_setting_up = true;
+  net.net_phase = phase;
+  Net_Release_Chunks();
+  Net_Init_Host_Election();
+  Reload_Initializing_Net_Info();
+}
+
+void Start_Combat_Slots() {
+  for (auto& slot : net.combat_slot) {
+    slot[COMBAT_SLOT_STATE] = kSlotBetweenTurns;
+    slot[COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+  }
+}
+
+void Setup_Frame() {
+  if (Input_Can_Come()) Chat_Box_Input_Loop();
+  net_wait_step();
+}
+
+int Leave_Setup(const char* text, bool close) {
+  OutputDebugString("Set-up left: %s\n", text != nullptr ? text : "cancelled");
+  if (close) Qov_Net_Uninit();
+  if (text != nullptr) Message_Box(text);
+  Net_Release_Chunks();
+  net.net_phase = NET_PHASE_NONE;
+  net_setting_up = false;
+  Deactivate_Auto_Function();
+  Clear_Fields();
+  current_screen = SCREEN_MULTIPLAYER;
+  return 0;
+}
+
+bool Setup_Host_Lost() {
+  return net.link_open == 0 || net.setup_host_id == NET_ID_NONE ||
+         Net_Id_To_Player_Id(net.setup_host_id) < 0;
+}
+
+bool Receive_Whole_Game() {
+  std::snprintf(temp_string, sizeof temp_string, Module_String(LS_waiting_fmt), "");
+  const bool announced = Setup_Wait(
+      [] { return (net.chunk_total > 0 && Net_Chunk_Data() != nullptr) || Setup_Host_Lost(); },
+      net_setup_wait_seconds);
+  if (!announced || Setup_Host_Lost()) {
+    Leave_Setup(Module_String(LS_lost_net_user_error), true);
+    return false;
+  }
+  Reload_Getting_Data_Info();
+  const bool all = Setup_Wait(
+      [] {
+        std::snprintf(temp_string, sizeof temp_string, Module_String(LS_receiving_chunk_d_of_d),
+                      net.chunks_received + 1, net.chunk_total);
+        return Net_Chunks_Complete() || Setup_Host_Lost();
+      },
+      net_setup_wait_seconds);
+  if (!all || !Net_Chunks_Complete()) {
+    Leave_Setup(Module_String(LS_lost_net_user_error), true);
+    return false;
+  }
+  const bool decoded =
+      Decode_Broadcast_Game_Data_Differential(Net_Chunk_Data(), Net_Chunk_Bytes(), true);
+  Net_Release_Chunks();
+  if (!decoded) {
+    Leave_Setup("error decoding broadcast", true);
+    return false;
+  }
+  std::memset(net.presence_sent, 0, sizeof net.presence_sent);
+  return true;
+}
+
+void Prepare_Main_Screen() {
+  Clear_Fields();
+  Deactivate_Auto_Function();
+  Init_Main_Screen();
+  Kestin_Init();
+  Set_Defaults();
+  main_screen_fade_in_flag = 1;
+  Update_Ship_Icons_In_Between_Turns();
+  net_setting_up = false;
+}

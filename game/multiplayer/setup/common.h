@@ -1,0 +1,47 @@
+// What the set-up screens share: their wait, their way out, the whole game
+// received by a joiner and the main screen prepared for the first turn.
+#pragma once
+#include <cstdint>
+
+#include "platform/clock.h"
+
+// The first steps of every set-up screen: the set-up's messages taken,
+// the phase set, no reception and no election left over, the initialising
+// screen shown.
+void Begin_Setup(std::uint8_t phase);
+
+// One step of a set-up wait: the screen's frame and chat where a human can
+// see them, and the network pump.
+void Setup_Frame();
+
+// Runs set-up frames until done() holds; false when the seconds passed
+// first.
+template <class Done>
+bool Setup_Wait(Done done, std::uint32_t seconds) {
+  const std::uint64_t end = plat::clock::now_us() + std::uint64_t{seconds} * 1000000u;
+  while (!done()) {
+    if (plat::clock::now_us() >= end) return false;
+    Setup_Frame();
+  }
+  return true;
+}
+
+// The set-up failed or was left: the text shown (when given), the link
+// closed (when close), back to the multiplayer menu with no network phase.
+// Always 0.
+int Leave_Setup(const char* text, bool close);
+
+// The set-up host is gone (or the link closed).
+bool Setup_Host_Lost();
+
+// The whole game from the set-up host into this machine (its chunk count,
+// then the chunks, the progress in temp_string). False after Leave_Setup.
+bool Receive_Whole_Game();
+
+// Every combat slot as between turns, no computer player asked.
+void Start_Combat_Slots();
+
+// The game runs here: the fields and the auto function cleared, the map,
+// the main screen's state and the per-game defaults set, the ship icons
+// placed.
+void Prepare_Main_Screen();

@@ -1,0 +1,229 @@
+// The set-up's messages on an in-memory hub: this process is the set-up
+// host (station 1, player 0) or a joiner of it, the other stations bare
+// links that send what a peer (sound or hostile) would. Races 0..12 and
+// colours 0..7 only, each grant once, each word from the machine that may
+// say it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/model/gamedata.h"
+#include "game/model/startup.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/setup/setup.h"
+#include "game/services/multiplayer.h"
+#include "tests/game/multiplayer/hub_game.h"
+
+namespace {
+
+using nettest::Bytes;
+
+template <class T>
+Bytes Of(const T& value) {
+  Bytes b(sizeof value);
+  std::memcpy(b.data(), &value, sizeof value);
+  return b;
+}
+
+class NetSetupMessagesTest : public nettest::Hub_Game_Test {
+ protected:
+  void SetUp() override {
+    nettest::Hub_Game_Test::SetUp();
+    net_setting_up = true;
+    for (int p = 0; p < MAX_PLAYERS; ++p) {
+      player[p].race = NET_NO_RACE;
+      player[p].banner = NET_NO_BANNER;
+    }
+  }
+  // This machine made the game and the races are being chosen.
+  void As_Host(std::uint8_t phase = NET_PHASE_HOST_RACES) {
+    net.setup_host_id = 1;
+    net.net_phase = phase;
+  }
+  // This machine joined the game of station 2 (player 1) and has its seat.
+  void As_Joiner() {
+    net.setup_host_id = 2;
+    net.net_phase = NET_PHASE_HEADER_IN;
+  }
+  s_player Record_Of(int p, std::uint8_t race, std::uint8_t banner) {
+    s_player r = player[p];
+    r.race = race;
+    r.banner = banner;
+    r.objective = OBJECTIVE_HUMAN;
+    return r;
+  }
+};
+
+TEST_F(NetSetupMessagesTest, TheHostGrantsEachRaceAndColourOnce) {
+  As_Host();
+  From(b_, MSG_RACE_ASK, {4});
+  EXPECT_EQ(race_flag[4], 1);
+  EXPECT_EQ(+player[1].race, 4);
+  EXPECT_EQ(net.race_pending[1], 1);
+  // Taken: the second machine gets nothing (it hears of the grant).
+  From(c_, MSG_RACE_ASK, {4});
+  EXPECT_EQ(+player[2].race, NET_NO_RACE);
+  From(b_, MSG_BANNER_ASK, {3});
+  From(c_, MSG_BANNER_ASK, {3});
+  EXPECT_EQ(color_flag[3], 1);
+  EXPECT_EQ(+player[1].banner, 3);
+  EXPECT_EQ(+player[2].banner, NET_NO_BANNER);
+  EXPECT_EQ(net.banner_pending[1], 1);
+  EXPECT_EQ(net.banner_pending[2], 0);
+  // Only the race a machine holds can be given back, and until its release
+  // is confirmed it asks for no other.
+  From(c_, MSG_RACE_RELEASE, {4});
+  EXPECT_EQ(race_flag[4], 1);
+  From(b_, MSG_RACE_RELEASE, {4});
+  EXPECT_EQ(race_flag[4], 0);
+  EXPECT_EQ(net.release_pending[1], 1);
+  From(b_, MSG_RACE_ASK, {5});
+  EXPECT_EQ(race_flag[5], 0);
+  // A joiner without nebula pictures turns the nebulae off.
+  From(c_, MSG_NEBULAE, Of(std::int32_t{1}));
+  net.nebulae_allowed = 1;
+  From(c_, MSG_NEBULAE, Of(std::int32_t{0}));
+  EXPECT_EQ(net.nebulae_allowed, 0);
+}
+
+TEST_F(NetSetupMessagesTest, AJoinersRecordMustHoldItsGrantedRace) {
+  As_Host();
+  From(b_, MSG_RACE_ASK, {6});
+  From(b_, MSG_BANNER_ASK, {2});
+  // Another race than the one granted: refused.
+  From(b_, MSG_PLAYER_RECORD, Of(Record_Of(1, 7, 2)));
+  EXPECT_EQ(net.record_received[1], 0);
+  // Its own race and a colour another player holds: taken without colour;
+  // the seat's machine stays the host's word.
+  player[0].banner = 5;
+  s_player r = Record_Of(1, 6, 5);
+  r.net_user_id = 3;
+  From(b_, MSG_PLAYER_RECORD, Of(r));
+  EXPECT_EQ(net.record_received[1], 1);
+  EXPECT_EQ(+player[1].race, 6);
+  EXPECT_EQ(+player[1].banner, NET_NO_BANNER);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
+}
+
+TEST_F(NetSetupMessagesTest, AJoinerTakesTheHostsWordOnly) {
+  As_Joiner();
+  From(b_, MSG_RACE, {5, 0});
+  EXPECT_EQ(race_flag[5], 1);
+  EXPECT_EQ(+player[0].race, 5);
+  From(b_, MSG_BANNER, {2, 0});
+  EXPECT_EQ(color_flag[2], 1);
+  EXPECT_EQ(+player[0].banner, 2);
+  From(b_, MSG_RACE_RELEASED, {5});
+  EXPECT_EQ(race_flag[5], 0);
+  net.release_wait = 1;
+  From(c_, MSG_RELEASE_DONE, {0});
+  EXPECT_EQ(net.release_wait, 1);
+  From(b_, MSG_RELEASE_DONE, {0});
+  EXPECT_EQ(net.release_wait, 0);
+}
+
+TEST_F(NetSetupMessagesTest, HostileSetUpMessagesChangeNothing) {
+  const struct {
+    const char* what;
+    bool host;
+    Net_Link* from;
+    std::uint16_t id;
+    Bytes data;
+  } cases[] = {
+      {"race 13", true, b_, MSG_RACE_ASK, {13}},
+      {"race 255", true, b_, MSG_RACE_ASK, {255}},
+      {"race ask of two bytes", true, b_, MSG_RACE_ASK, {1, 2}},
+      {"colour 8", true, b_, MSG_BANNER_ASK, {8}},
+      {"colour 200", true, b_, MSG_BANNER_ASK, {200}},
+      {"release of race 40", true, b_, MSG_RACE_RELEASE, {40}},
+      {"nebulae of two bytes", true, b_, MSG_NEBULAE, {0, 0}},
+      {"record of race 14", true, b_, MSG_PLAYER_RECORD, Of(Record_Of(1, 14, 1))},
+      {"seat claim without a claim", true, b_, MSG_SEAT_CLAIM, Of(std::int32_t{1})},
+      {"grant of race 13", false, b_, MSG_RACE, {13, 0}},
+      {"grant to player 9", false, b_, MSG_RACE, {3, 9}},
+      {"grant from another joiner", false, c_, MSG_RACE, {3, 0}},
+      {"colour 8 to a player", false, b_, MSG_BANNER, {8, 0}},
+      {"colour to player 200", false, b_, MSG_BANNER, {1, 200}},
+      {"colour from another joiner", false, c_, MSG_BANNER, {1, 0}},
+      {"release of race 99", false, b_, MSG_RACE_RELEASED, {99}},
+      {"header after the header", false, b_, MSG_HEADER, Bytes(96, 1)},
+      {"seats after the header", false, b_, MSG_PLAYER_RECORDS, Bytes(2 + sizeof(s_player), 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.host) {
+      As_Host();
+    } else {
+      As_Joiner();
+    }
+    const s_net before_net = net;
+    const std::vector<s_player> before(player, player + MAX_PLAYERS);
+    std::uint8_t races[NET_RACE_FLAGS], colors[NET_COLOR_FLAGS];
+    std::memcpy(races, race_flag, sizeof races);
+    std::memcpy(colors, color_flag, sizeof colors);
+    From(c.from, c.id, c.data);
+    EXPECT_EQ(std::memcmp(&net, &before_net, sizeof net), 0);
+    EXPECT_EQ(std::memcmp(player, before.data(), sizeof(s_player) * MAX_PLAYERS), 0);
+    EXPECT_EQ(std::memcmp(races, race_flag, sizeof races), 0);
+    EXPECT_EQ(std::memcmp(colors, color_flag, sizeof colors), 0);
+  }
+  // A station without a seat asks for nothing.
+  As_Host();
+  player[2].net_user_id = NET_ID_NONE;
+  From(c_, MSG_RACE_ASK, {1});
+  From(c_, MSG_BANNER_ASK, {1});
+  EXPECT_EQ(race_flag[1], 0);
+  EXPECT_EQ(color_flag[1], 0);
+}
+
+TEST_F(NetSetupMessagesTest, AHeaderSeatsThisMachineAndItsZeroEntriesAreNone) {
+  net.net_phase = NET_PHASE_WAIT_HEADER;
+  net.my_net_id = 3;
+  s_net_header h{};
+  h.setup_host = 2;
+  h.humans = 2;
+  h.net_ids[0] = 2;
+  h.net_ids[2] = 3;
+  h.settings[NET_HEADER_PLAYERS_BYTE] = 3;
+  std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+  From(b_, MSG_HEADER, Of(h));
+  EXPECT_EQ(net.net_phase, NET_PHASE_HEADER_IN);
+  EXPECT_EQ(PLAYER_NUM, 2);
+  EXPECT_EQ(+net.setup_host_id, 2);
+  EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
+  EXPECT_EQ(+player[0].net_user_id, 2);
+  // A header without this machine: no seat.
+  net.net_phase = NET_PHASE_WAIT_HEADER;
+  h.net_ids[2] = 0;
+  From(b_, MSG_HEADER, Of(h));
+  EXPECT_EQ(net.net_phase, NET_PHASE_NO_SEAT);
+  EXPECT_EQ(PLAYER_NUM, -1);
+}
+
+TEST_F(NetSetupMessagesTest, ASeatIsClaimedOnlyByTheMachineOfferedItAndMayBeGivenUp) {
+  As_Host(NET_PHASE_LOADING);
+  player[1].net_user_id = NET_ID_NONE;
+  player[2].net_user_id = NET_ID_NONE;
+  player[2].objective = 0;  // a computer's seat
+  net.position_claim = 3;
+  // Another machine, then the computer's seat: nothing.
+  From(b_, MSG_SEAT_CLAIM, Of(std::int32_t{1}));
+  From(c_, MSG_SEAT_CLAIM, Of(std::int32_t{2}));
+  EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+  EXPECT_EQ(+net.position_claim, 3);
+  // Given up: the claim is free and nobody is seated.
+  From(c_, MSG_SEAT_CLAIM, Of(std::int32_t{-1}));
+  EXPECT_EQ(+net.position_claim, -1);
+  EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
+  // Offered again and taken.
+  net.position_claim = 3;
+  From(c_, MSG_SEAT_CLAIM, Of(std::int32_t{1}));
+  EXPECT_EQ(+player[1].net_user_id, 3);
+  EXPECT_EQ(+net.position_claim, -1);
+}
+
+}  // namespace
