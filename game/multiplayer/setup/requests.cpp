@@ -26,6 +26,12 @@ bool Own_Seat() {
   return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
 }
 
+// Without a set-up on an open link there is no host to refuse: every
+// race and colour is granted here.
+bool No_Host() {
+  return !net_setting_up || net.link_open == 0;
+}
+
 void Ask_Host(std::uint16_t id, std::uint8_t value) {
   Qov_Send_Message(net.setup_host_id, id, &value, 1);
 }
@@ -36,7 +42,9 @@ std::uint32_t net_setup_wait_seconds = kSetupWaitSeconds;
 int net_setup_start_users = 0;
 
 int Request_Banner_Color(int color) {
-  if (color < 0 || color >= NET_COLOR_FLAGS || color_flag[color] != 0 || !Own_Seat()) return 0;
+  if (color < 0 || color >= NET_COLOR_FLAGS || color_flag[color] != 0) return 0;
+  if (No_Host()) return 1;
+  if (!Own_Seat()) return 0;
   Ask_Host(MSG_BANNER_ASK, static_cast<std::uint8_t>(color));
   Setup_Wait([color] { return color_flag[color] != 0 || Setup_Host_Lost(); },
              net_answer_wait_seconds);
@@ -44,6 +52,7 @@ int Request_Banner_Color(int color) {
 }
 
 int Request_Race(int race) {
+  if (No_Host()) return race >= 0 && race < NET_RACE_FLAGS && race_flag[race] == 0 ? 1 : 0;
   if (!Own_Seat()) return 0;
   Setup_Wait([] { return net.release_wait == 0 || Setup_Host_Lost(); }, net_answer_wait_seconds);
   player[PLAYER_NUM].race = NET_NO_RACE;
@@ -56,6 +65,7 @@ int Request_Race(int race) {
 void Unrequest_Race(int race) {
   if (race < 0 || race >= NET_RACE_FLAGS) return;
   race_flag[race] = 0;
+  if (No_Host()) return;
   net.release_wait = 1;
   Ask_Host(MSG_RACE_RELEASE, static_cast<std::uint8_t>(race));
 }
