@@ -86,50 +86,50 @@ bool Pays_Tribute(int payer, int receiver) {
   return player[payer].tribute[receiver] > 0;
 }
 
-// A technology from a list of applications, paged eight at a time; the
-// index chosen or -1.
 }  // namespace
 
-int Diplomacy_Technology_Choice(int viewer, const std::uint8_t* list, int count,
-                                const char* prompt) {
-  const char* rows[DIPLOMACY_MAX_LINES];
-  std::int8_t flags[DIPLOMACY_MAX_LINES];
+s_diplomacy_tech_page Diplomacy_Tech_Page(int count, int first, bool short_pages) {
+  const int size = short_pages ? DIPLOMACY_SHORT_TECH_PAGE : DIPLOMACY_TECH_PAGE;
+  s_diplomacy_tech_page page;
+  page.first = std::clamp(first, 0, std::max(count, 0));
+  page.shown = std::clamp(count - page.first, 0, size);
+  page.previous = page.first > 0;
+  page.next = page.first + page.shown < count;
+  page.lines = (page.previous ? 1 : 0) + page.shown + (page.next ? 1 : 0) + 1;
+  return page;
+}
+
+int Diplomacy_Generic_Exchange_Tech_List(int viewer, const char* prompt, const std::uint8_t* list,
+                                         int count, bool short_pages) {
+  static_assert(DIPLOMACY_TECH_PAGE + 3 <= DIPLOMACY_MAX_LINES, "a page fits the menu");
+  const int size = short_pages ? DIPLOMACY_SHORT_TECH_PAGE : DIPLOMACY_TECH_PAGE;
   static Line lines[DIPLOMACY_MAX_LINES];
-  constexpr int kPage = 8;
+  const char* rows[DIPLOMACY_MAX_LINES];
   int first = 0;
   for (;;) {
+    const s_diplomacy_tech_page page = Diplomacy_Tech_Page(count, first, short_pages);
     int n = 0;
-    int previous = -1, next = -1;
-    if (first > 0) {
-      previous = n;
-      Get_Tok_Text(TOK_PREVIOUS_PAGE, lines[n], DIPLOMACY_TEXT_SIZE);
-      ++n;
-    }
-    const int shown = std::min(kPage, count - first);
-    for (int i = 0; i < shown; ++i, ++n) {
+    if (page.previous) Get_Tok_Text(TOK_PREVIOUS_PAGE, lines[n++], DIPLOMACY_TEXT_SIZE);
+    for (int i = 0; i < page.shown; ++i, ++n) {
       char name[DIPLOMACY_TEXT_SIZE - 2];
-      Technology_Applications_Name_To(viewer, list[first + i], name, sizeof name);
+      Technology_Applications_Name_To(viewer, list[page.first + i], name, sizeof name);
       std::snprintf(lines[n], DIPLOMACY_TEXT_SIZE, "  %s", name);
     }
-    if (first + shown < count) {
-      next = n;
-      Get_Tok_Text(TOK_NEXT_PAGE, lines[n], DIPLOMACY_TEXT_SIZE);
-      ++n;
-    }
-    std::snprintf(lines[n], DIPLOMACY_TEXT_SIZE, "%s", diplomacy_texts.cancel);
-    ++n;
-    for (int i = 0; i < n; ++i) {
-      rows[i] = lines[i];
-      flags[i] = 1;
-    }
-    const int choice = Diplomacy_Menu(prompt, n, rows, flags, nullptr);
-    if (choice < 0 || choice == n - 1) return -1;
-    if (choice == previous) {
-      first = std::max(first - kPage, 0);
-    } else if (choice == next) {
-      first += kPage;
+    if (page.next) Get_Tok_Text(TOK_NEXT_PAGE, lines[n++], DIPLOMACY_TEXT_SIZE);
+    if (short_pages) {
+      Get_Tok_Text(TOK_REFUSE, lines[n++], DIPLOMACY_TEXT_SIZE);
     } else {
-      return first + choice - (previous >= 0 ? 1 : 0);
+      std::snprintf(lines[n++], DIPLOMACY_TEXT_SIZE, "%s", diplomacy_texts.cancel);
+    }
+    for (int i = 0; i < n; ++i) rows[i] = lines[i];
+    const int choice = Diplomacy_Menu(prompt, n, rows, nullptr, nullptr);
+    if (choice < 0 || choice >= n - 1) return -1;
+    if (page.previous && choice == 0) {
+      first = std::max(page.first - size, 0);
+    } else if (page.next && choice == n - 2) {
+      first = page.first + page.shown;
+    } else {
+      return page.first + choice - (page.previous ? 1 : 0);
     }
   }
 }
@@ -542,7 +542,8 @@ void Diplomacy_Demand(int actor, int receiver) {
     if (k < 0) return;
     value = list[k];
   } else if (kind == DEMAND_TECHNOLOGY) {
-    const int k = Diplomacy_Technology_Choice(actor, techs, tech_n, diplomacy_texts.demand_title);
+    const int k = Diplomacy_Generic_Exchange_Tech_List(actor, diplomacy_texts.demand_title, techs,
+                                                       tech_n, false);
     if (k < 0) return;
     value = techs[k];
   } else if (kind == DEMAND_STAR) {
@@ -642,7 +643,8 @@ void Diplomacy_Offer_Gift(int actor, int receiver) {
       break;
     }
     case 2: {
-      const int k = Diplomacy_Technology_Choice(actor, techs, tech_n, diplomacy_texts.offer_title);
+      const int k = Diplomacy_Generic_Exchange_Tech_List(actor, diplomacy_texts.offer_title, techs,
+                                                         tech_n, false);
       if (k < 0) {
         response_message = 0;
         return;
@@ -684,7 +686,8 @@ void Diplomacy_Exchange_Technology(int actor, int receiver) {
   if (exchange_tech_count <= 0) return;
   Line prompt;
   Get_Tok2_Text(TOK2_WANTED_TECH_PROMPT, prompt, sizeof prompt);
-  const int k = Diplomacy_Technology_Choice(actor, target_tech_list, exchange_tech_count, prompt);
+  const int k = Diplomacy_Generic_Exchange_Tech_List(actor, prompt, target_tech_list,
+                                                     exchange_tech_count, false);
   if (k < 0) return;
   const int wanted = target_tech_list[k];
   const int counter = exchange_tech_list[k];

@@ -40,10 +40,27 @@ int Diplomacy_Money_Amounts(std::int32_t treasury, std::int32_t* amounts);
 // The giver has a star it may hand to the receiver.
 bool Check_Surrender_System(int giver, int receiver);
 
-// A technology from a list of applications, paged eight at a time, named as
-// the viewer knows them: the index chosen or -1.
-int Diplomacy_Technology_Choice(int viewer, const std::uint8_t* list, int count,
-                                const char* prompt);
+// Technology lists longer than a page are paged: 11 technologies a page, or
+// 8 on short pages (a list the human answers with a refusal). A page opens
+// with a line back to the previous page unless it is the first, follows its
+// technologies with a line on to the next page while more follow, and ends
+// with the cancel line (the refusing line on short pages).
+constexpr int DIPLOMACY_TECH_PAGE = 11;
+constexpr int DIPLOMACY_SHORT_TECH_PAGE = 8;
+struct s_diplomacy_tech_page {
+  int first = 0;  // the list's index of the page's first technology
+  int shown = 0;  // technologies on the page
+  bool previous = false;
+  bool next = false;
+  int lines = 0;  // every line of the page, the last one included
+};
+// The page that begins with technology `first` of a list of `count`.
+s_diplomacy_tech_page Diplomacy_Tech_Page(int count, int first, bool short_pages);
+// A technology from the list, paged, named as the viewer knows them; the
+// page lines move a page. The index chosen, or -1 for the last line and
+// Escape.
+int Diplomacy_Generic_Exchange_Tech_List(int viewer, const char* prompt, const std::uint8_t* list,
+                                         int count, bool short_pages);
 // The stars of the giver that may pass to the receiver, by name: the star
 // chosen or -1 (demanded: the receiver asked for it).
 int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt, bool demanded);

@@ -450,7 +450,13 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
       return 1;
     }
     case kTechnology: {
-      const int t = Diplomacy_Technology_Choice(actor, techs, tech_n, prompt);
+      Line names[kOfferedTechnologies];
+      for (int i = 0; i < tech_n; ++i) {
+        char name[DIPLOMACY_TEXT_SIZE - 2];
+        Technology_Applications_Name_To(actor, techs[i], name, sizeof name);
+        std::snprintf(names[i], sizeof names[i], "  %s", name);
+      }
+      const int t = Diplomacy_Generic_List(tech_n, names, true, prompt);
       if (t < 0) return 0;
       const int tech = techs[t];
       const bool taken =
@@ -587,7 +593,7 @@ void Human_Exchange_Technology(int actor, int receiver) {
   if (wanted_n == 0) return;
   Line prompt;
   Get_Tok2_Text(TOK2_WANTED_TECH_PROMPT, prompt, sizeof prompt);
-  const int k = Diplomacy_Technology_Choice(actor, wanted_list, wanted_n, prompt);
+  const int k = Diplomacy_Generic_Exchange_Tech_List(actor, prompt, wanted_list, wanted_n, false);
   if (k < 0) return;
   const int wanted = wanted_list[k];
   if (!Diplomacy_Human_Answers_Here(receiver)) {
@@ -603,7 +609,9 @@ void Human_Exchange_Technology(int actor, int receiver) {
     const int offer_n = Differential(receiver, actor, offer_list);
     Line counter_prompt;
     Get_Tok2_Text(TOK2_COUNTER_TECH_PROMPT, counter_prompt, sizeof counter_prompt);
-    const int c = Diplomacy_Technology_Choice(receiver, offer_list, offer_n, counter_prompt);
+    // The partner answers: his last line refuses the exchange.
+    const int c =
+        Diplomacy_Generic_Exchange_Tech_List(receiver, counter_prompt, offer_list, offer_n, true);
     return c < 0 ? -1 : static_cast<int>(offer_list[c]);
   });
   if (counter < 0) {

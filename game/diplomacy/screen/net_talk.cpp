@@ -640,7 +640,8 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
       n = std::clamp<std::int16_t>(n, 0, kMaxTechs);
       Line prompt;
       Get_Tok2_Text(TOK2_COUNTER_TECH_PROMPT, prompt, sizeof prompt);
-      const int c = n > 0 ? Diplomacy_Technology_Choice(listener, list, n, prompt) : -1;
+      const int c =
+          n > 0 ? Diplomacy_Generic_Exchange_Tech_List(listener, prompt, list, n, true) : -1;
       Reply(m, 0, c < 0 ? -1 : list[c]);
       Listen_Mode_Message(talker);
       return true;

@@ -105,7 +105,8 @@ void Diplomacy_Help_Entries(std::int16_t first, int count, bool cancel, std::int
 
 constexpr int DIPLOMACY_LINE_SIZE = 50;  // a menu line (the list field's rows)
 constexpr int DIPLOMACY_TEXT_SIZE = 40;  // a loaded text
-constexpr int DIPLOMACY_MAX_LINES = 12;
+// A page of technologies with its page lines and last line.
+constexpr int DIPLOMACY_MAX_LINES = 14;
 
 // The texts a conversation reads, loaded when it opens.
 struct s_diplomacy_texts {

@@ -26,8 +26,10 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/surrender/surrender.h"
+#include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 #include "game/services/mainscreen/boxes.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
@@ -529,6 +531,113 @@ TEST_F(HotSeatDiplomacyTest, AHumanAtAnotherMachineIsNotAskedHere) {
   EXPECT_EQ(response_message, STATEMENT_DEMAND_REFUSED);
   EXPECT_EQ(player[kHuman].trade_treaty[kPartner], 0);
   EXPECT_EQ(testenv::All_Sent(), true);
+}
+
+// The technology pages: 11 a page (8 on short pages), a line back from every
+// page but the first, a line on while more follow, and the last line.
+TEST(DiplomacyTechPages, PagesFollowTheListsLength) {
+  struct Case {
+    int count, first;
+    bool short_pages;
+    int shown;
+    bool previous, next;
+    int lines;
+  } cases[] = {
+      {204, 0, false, 11, false, true, 13},  {204, 11, false, 11, true, true, 14},
+      {204, 187, false, 11, true, true, 14}, {204, 198, false, 6, true, false, 8},
+      {204, 0, true, 8, false, true, 10},    {204, 192, true, 8, true, true, 11},
+      {204, 200, true, 4, true, false, 6},   {11, 0, false, 11, false, false, 12},
+      {12, 11, false, 1, true, false, 3},    {8, 0, true, 8, false, false, 9},
+      {9, 8, true, 1, true, false, 3},       {0, 0, false, 0, false, false, 1},
+      {5, 40, false, 0, true, false, 2},     {5, -3, false, 5, false, false, 6},
+  };
+  for (const Case& c : cases) {
+    const s_diplomacy_tech_page p = Diplomacy_Tech_Page(c.count, c.first, c.short_pages);
+    const std::string at = std::to_string(c.count) + "/" + std::to_string(c.first) +
+                           (c.short_pages ? " short" : " long");
+    EXPECT_EQ(p.shown, c.shown) << at;
+    EXPECT_EQ(p.previous, c.previous) << at;
+    EXPECT_EQ(p.next, c.next) << at;
+    EXPECT_EQ(p.lines, c.lines) << at;
+    EXPECT_LE(p.lines, DIPLOMACY_MAX_LINES) << at;
+  }
+  // The whole list of 204 walked page by page: 19 pages of up to 11, 26 of
+  // up to 8, every technology on exactly one page.
+  for (const bool short_pages : {false, true}) {
+    int first = 0, pages = 0, seen = 0;
+    for (;;) {
+      const s_diplomacy_tech_page p = Diplomacy_Tech_Page(204, first, short_pages);
+      EXPECT_EQ(p.first, seen);
+      seen += p.shown;
+      ++pages;
+      if (!p.next) break;
+      first = p.first + p.shown;
+    }
+    EXPECT_EQ(seen, 204);
+    EXPECT_EQ(pages, short_pages ? 26 : 19);
+  }
+}
+
+// The paged list on the screen: 204 technologies walked to the last page by
+// its next-page lines, back a page, and the last technology chosen; the
+// short pages end with the refusing line.
+TEST_F(DiplomacyScreenTest, ALongTechnologyListIsPaged) {
+  constexpr int kCount = 204;
+  std::uint8_t list[kCount];
+  // Each technology named apart, its names given back at the end.
+  static std::string names[kCount];
+  const char* saved[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    list[i] = static_cast<std::uint8_t>(i);
+    names[i] = "Technology " + std::to_string(i);
+    saved[i] = technology_applications[i].name;
+    technology_applications[i].name = names[i].c_str();
+  }
+  Load_Diplomacy_Text_Messages();
+  running_inner_screen = INNER_SCREEN_DIPLOMACY;
+  const auto shows = [](const char* prompt, int line, std::string text) {
+    return [prompt, line, text] {
+      if (!Menu(prompt)()) return false;
+      // The lines come first, the title after them.
+      int row = 0;
+      for (int f = 1; f < fields_count; ++f) {
+        if (fields[f].type != FT_STRING_LIST || fields[f].string == nullptr) continue;
+        if (row++ == line) return text == fields[f].string;
+      }
+      return false;
+    };
+  };
+  const auto name = [](int app) {
+    char text[DIPLOMACY_TEXT_SIZE - 2];
+    Technology_Applications_Name_To(kHuman, app, text, sizeof text);
+    return std::string("  ") + text;
+  };
+  const char* prompt = "Which technology?";
+  // Page 1: 11 technologies, then "Next page" (line 11) and "Cancel".
+  When(shows(prompt, 0, name(0))).click(kLineX, Line_Y(11));
+  // Pages 2..18: "Previous page", 11 technologies, "Next page" (line 12).
+  for (int page = 1; page < 18; ++page) {
+    When(shows(prompt, 1, name(11 * page))).click(kLineX, Line_Y(12));
+  }
+  // The last page: "Previous page", the six last, "Cancel"; back a page and
+  // on again.
+  When(shows(prompt, 1, name(198))).wait(1);
+  When(shows(prompt, 7, "Cancel")).click(kLineX, Line_Y(0));
+  When(shows(prompt, 1, name(187))).click(kLineX, Line_Y(12));
+  When(shows(prompt, 6, name(203))).click(kLineX, Line_Y(6));
+  EXPECT_EQ(Diplomacy_Generic_Exchange_Tech_List(kHuman, prompt, list, kCount, false), 203);
+  EXPECT_TRUE(testenv::All_Sent());
+  // Short pages: eight and "Next page", "Refuse" refuses; Escape leaves.
+  When(shows(prompt, 8, "Next page")).click(kLineX, Line_Y(8));
+  When(shows(prompt, 10, "Refuse")).click(kLineX, Line_Y(10));
+  EXPECT_EQ(Diplomacy_Generic_Exchange_Tech_List(kHuman, prompt, list, kCount, true), -1);
+  When(shows(prompt, 0, name(0))).key(kEscape);
+  EXPECT_EQ(Diplomacy_Generic_Exchange_Tech_List(kHuman, prompt, list, kCount, true), -1);
+  When(shows(prompt, 2, name(2))).click(kLineX, Line_Y(2));
+  EXPECT_EQ(Diplomacy_Generic_Exchange_Tech_List(kHuman, prompt, list, 3, false), 2);
+  EXPECT_TRUE(testenv::All_Sent());
+  running_inner_screen = -1;
+  for (int i = 0; i < kCount; ++i) technology_applications[i].name = saved[i];
 }
 
 TEST(DiplomacyMoney, AmountsFollowTheTreasury) {
