@@ -14,6 +14,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/talks.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/diplomacy.h"
 #include "game/services/multiplayer.h"
@@ -99,6 +100,8 @@ void Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) 
     OutputDebugString("The leaving record of player %d (%d bytes) refused.\n", p, length);
   }
   player[p].net_user_id = NET_ID_NONE;
+  // No one is left at that machine to talk with.
+  Talk_Partner_Left(p);
   if (was_human && net.living_humans > 0) --net.living_humans;
   net.turn_done[p] = 1;
   Release_Turn_Host_Waits(p);

@@ -609,3 +609,22 @@ void Net_Send_Talk(int to, std::uint16_t id, const void* data, std::uint16_t len
 bool Net_Talk_Speaks_First() {
   return net.human_talk_flags[TALK_SPEAKS_FIRST] != 0;
 }
+
+void Talk_Partner_Left(int p) {
+  if (!Is_Player(p)) return;
+  Clear_Requests(p);
+  if (net.send_record_to == p) net.send_record_to = -1;
+  if (net.human_partner != p) return;
+  net.human_partner = -1;
+  net.human_talk_open = 0;
+  switch (net.net_phase) {
+    case NET_PHASE_HUMAN_TALK_ASKED:
+    case NET_PHASE_HUMAN_TALK_REFUSED:
+    case NET_PHASE_HUMAN_TALKING:
+    case NET_PHASE_HUMAN_TALK_ACCEPTED:
+      net.net_phase = NET_PHASE_RUNNING;
+      break;
+    default:
+      break;
+  }
+}

@@ -45,6 +45,9 @@ int Get_Next_AI_Talker(int computer);
 // (message 34); true when one went. An owed record is struck off only when
 // it is sent or that player has no machine to send it to.
 bool Serve_AI_Talk_Records(int player_index);
+// Human p left the game: its requests are forgotten, and a talk with it,
+// agreed or still being agreed, ends here.
+void Talk_Partner_Left(int player_index);
 // The records as they go on the wire.
 void Build_AI_Talk_Record(int computer, int human, s_ai_talk_record* out);
 void Build_Talk_Request_Record(int player_index, s_talk_request_record* out);

@@ -314,6 +314,66 @@ TEST_F(TalksTest, HumansWhoAskEachOtherAtOnceBothTalkTheLowerSeatFirst) {
   EXPECT_EQ(Humans_Requesting_Diplomacy(), 0);
 }
 
+// A partner who leaves the game, by quitting or with its machine lost, ends
+// the talk and its requests on this machine; a talk with another human
+// goes on.
+TEST_F(TalksTest, APartnerWhoLeavesTheGameEndsTheTalk) {
+  // The empire goes to the computer, which names its ships.
+  fixture::Provide_Design_Archives();
+  struct Case {
+    const char* name;
+    std::uint8_t phase;
+    bool lost;  // the machine stopped answering (no record came)
+  };
+  const Case cases[] = {
+      {"talking, quits", NET_PHASE_HUMAN_TALKING, false},
+      {"records crossing, lost", NET_PHASE_HUMAN_TALK_ACCEPTED, true},
+      {"asked, quits", NET_PHASE_HUMAN_TALK_ASKED, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int p = 0; p < 3; ++p) {
+      player[p].objective = OBJECTIVE_HUMAN;
+      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+    }
+    net.living_humans = 3;
+    // Talking with b_'s human (1), who also asked before; c_'s human (2)
+    // has a request waiting.
+    net.human_partner = 1;
+    net.net_phase = c.phase;
+    net.human_talk_open = 1;
+    net.send_record_to = 1;
+    net.human_requests = 0b110;
+    net.human_talk_flags[TALK_NOT_OFFERED] = 0b110;
+    if (c.lost) {
+      Net_Peer_Lost(2);
+    } else {
+      From(b_, MSG_ABDICATE, Request_Record(1));
+    }
+    EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
+    EXPECT_EQ(Net_Diplomacy_With(), -1);
+    EXPECT_EQ(net.human_partner, -1);
+    EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+    EXPECT_EQ(net.human_talk_open, 0);
+    EXPECT_EQ(net.send_record_to, -1);
+    EXPECT_FALSE(Net_May_Begin_Human_Diplomacy());
+    EXPECT_EQ(Humans_Requesting_Diplomacy(), 0b100);
+    EXPECT_EQ(net.human_talk_flags[TALK_NOT_OFFERED], 0b100);
+  }
+  // Another human leaving leaves the talk as it is.
+  for (int p = 0; p < 3; ++p) {
+    player[p].objective = OBJECTIVE_HUMAN;
+    player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+  }
+  net.human_partner = 1;
+  net.net_phase = NET_PHASE_HUMAN_TALKING;
+  net.human_talk_open = 1;
+  From(c_, MSG_ABDICATE, Request_Record(2));
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+  EXPECT_EQ(Net_Diplomacy_With(), 1);
+  EXPECT_TRUE(Net_May_Begin_Human_Diplomacy());
+}
+
 TEST_F(TalksTest, HostileTalkMessagesChangeNothing) {
   Computer_Two();
   const s_player keep0 = player[0];
