@@ -1,10 +1,12 @@
 // Who may attack whom at a star, and the target each kind of attacker
-// chooses: a monster by lot, a human by the attack popup, a computer empire
-// by weighing the forces and the worth of each colony.
+// chooses: a monster by lot, a human by the attack popup (the computer for
+// a human no one can ask), a computer empire by weighing the forces and the
+// worth of each colony.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "engine/fields/fields.h"
 #include "engine/special/random.h"
 #include "game/combat/battles/battles.h"
 #include "game/model/colony/queries.h"
@@ -34,6 +36,23 @@ bool Lucky(int owner) {
 
 bool Mind_Controller(int owner) {
   return Is_Player_Owner(owner) && player[owner].race_specials[RACE_TRAIT_MIND_CONTROL] != 0;
+}
+
+// A human whose input cannot come (a headless machine) is not asked: the
+// computer chooses for it, as it commands the human's ships on the grid.
+bool No_One_To_Ask() {
+  return !Input_Can_Come();
+}
+
+// The computer's target for the human, as the popup would answer: a player
+// or monster below COLONY_TARGET_BASE, a colony above, -1 none.
+int Computer_Choice_For(int star_index, int attacker) {
+  std::int16_t who = -1, colony_target = -1, sneak = 0;
+  Get_AI_Target(star_index, attacker, &who, &colony_target, &sneak);
+  if (colony_target >= 0 && colony_target < MAX_COLONIES && colony[colony_target].owner >= 0) {
+    return COLONY_TARGET_BASE + colony_target;
+  }
+  return who >= 0 ? who : -1;
 }
 
 void Add_Owner_Target(int owner) {
@@ -207,7 +226,8 @@ void Get_Local_Human_Target(int star_index, int attacker, std::int16_t* player_t
   PLAYER_NUM = static_cast<std::int16_t>(attacker);
   Update_Ship_Icons_In_Between_Turns();
   for (int ask = 0; ask < kAsksAtMost; ++ask) {
-    const int choice = Defense_Colony_Selection_Popup(star_index, attacker);
+    const int choice = No_One_To_Ask() ? Computer_Choice_For(star_index, attacker)
+                                       : Defense_Colony_Selection_Popup(star_index, attacker);
     if (choice < 0) return;
     int defender = -1;
     std::int16_t chosen_player = -1, chosen_colony = -1;
@@ -226,6 +246,8 @@ void Get_Local_Human_Target(int star_index, int attacker, std::int16_t* player_t
       *colony_target = chosen_colony;
       return;
     }
+    // The computer's choice stands or falls with the confirmation.
+    if (No_One_To_Ask()) return;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/model/messages.h"
 #include "game/model/service_log.h"
 #include "game/services/combat.h"
+#include "platform/platform.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {
@@ -230,6 +231,40 @@ TEST_F(BattleSearchTest, AHumanWhoDeclinesIsNotAskedAgainAtThatStar) {
   Search_For_Battles();
   EXPECT_EQ(Service_Calls("Defense_Colony_Selection_Popup").size(), 1u);
   EXPECT_EQ(+player[0].war_turns[1], 7);  // no battle was fought
+}
+
+// A human no one can ask (a machine without input) is not shown the
+// popup: the computer chooses its target. Breaking an agreement needs a
+// confirmation no one gives, so then it declines.
+TEST_F(BattleSearchTest, AHumanNoOneCanAskAttacksAsTheComputerWould) {
+  player[0].objective = OBJECTIVE_HUMAN;
+  const int s = Add_Star(100, 100);
+  Arm(0);
+  Add_Ship(0, s, 4);
+  const int weak = Add_Ship(1, s, 0);
+  player[1].treaty[0] = TREATY_PEACE;  // only the human may attack
+  player[0].war_turns[1] = 7;
+  plat::set_input_ended(true);
+  Start_Service_Log();
+  Search_For_Battles();
+  EXPECT_TRUE(Service_Calls("Defense_Colony_Selection_Popup").empty());
+  EXPECT_EQ(+player[0].war_turns[1], 0);  // the battle was fought
+  EXPECT_NE(ship[weak].status, SHIP_AT_STAR);
+  EXPECT_FALSE(Player_Bit(star[s].ignore_combat, 0));
+
+  // With a peace treaty of its own the human would have to confirm.
+  ship[weak].status = SHIP_AT_STAR;
+  ship[weak].location = static_cast<std::int16_t>(s);
+  ship[weak].structure_damage = 0;
+  player[0].treaty[1] = TREATY_PEACE;
+  player[0].war_turns[1] = 7;
+  Start_Service_Log();
+  Search_For_Battles();
+  plat::set_input_ended(false);
+  EXPECT_TRUE(Service_Calls("Defense_Colony_Selection_Popup").empty());
+  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 1u);
+  EXPECT_EQ(+player[0].war_turns[1], 7);
+  EXPECT_TRUE(Player_Bit(star[s].ignore_combat, 0));
 }
 
 TEST_F(BattleSearchTest, AHumanMustConfirmBreakingAnAgreement) {
