@@ -45,6 +45,12 @@ void Load_Display_Combat_Ship(int ship_index);
 bool Colony_Has_Defenses(int colony_index);
 int Type_Of_Space_Station(int colony_index);
 void Load_Tactical_Colony(int colony_index, int with_picture);
+// The pictures a shown battle draws the planet with: the colony planet's
+// by climate and size, or the attackers' home's; forgotten as each battle
+// is prepared.
+void Load_Combat_Colony_Picture(int colony_index);
+void Load_Attackers_Home_Picture();
+void Forget_Combat_Planet_Picture();
 void Load_Combat_Satelite(int type);
 void Load_Colony_Defense(int colony_index);
 void Load_Zirodoz_Planet();

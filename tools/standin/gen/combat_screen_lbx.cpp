@@ -1,9 +1,10 @@
 // The battle screen's archives. "COMBAT.LBX": the lower panel with its
 // labelled boxes, the order and option buttons, the option panel and its
 // lights, the three cursors, the status background, the star layers (a
-// nebula's far layer tinted violet) and the small planets of the reduced
-// map. "CMBTSHP.LBX": per banner colour the ships by hull and variant, the
-// three stations and the largest hull, each in five facings of four engine
+// nebula's far layer tinted violet), the small planets of the reduced map
+// and the owners' lights on the battle's planet by banner and size.
+// "CMBTSHP.LBX": per banner colour the ships by hull and variant, the three
+// stations and the largest hull, each in five facings of four engine
 // frames, painted in the ship colours 32..63, and the banner's ship palette
 // for those colours. The interface keeps off the colours the battle
 // repaints: the sides' ship ramps (32..63, 96..127) and the beam channels'
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/planet_art.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/battle_colors.h"
+#include "tools/standin/gen/combat_planets.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -248,6 +251,10 @@ void Write_Combat_Archive(const std::string& outdir) {
   e[COMBAT_DATA_WINDOW] = Data_Window();
   for (int s = 1; s <= NUM_REDUCED_PLANETS; ++s)
     e[COMBAT_REDUCED_PLANETS + s - 1] = Reduced_Planet(s);
+  for (int b = 0; b < 8; ++b) {
+    for (int s = 1; s <= NUM_REDUCED_PLANETS; ++s)
+      e[static_cast<std::size_t>(Combat_Planet_Remap_Entry(b, s))] = Combat_Planet_Lights(b, s);
+  }
   Write_Lbx(outdir + "/" + COMBAT_ARCHIVE, e);
 }
 

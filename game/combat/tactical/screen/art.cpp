@@ -149,6 +149,7 @@ void Load_Combat_Ship_Palette(int player_index) {
                         Banner(player_index) * COMBAT_SHIP_BLOCK + COMBAT_SHIP_PALETTE, screen_seg);
   }
   if (colors != nullptr) Set_Palette_Colors(ramp, SHIP_PALETTE_COLORS, colors);
+  Load_Combat_Planet_Lights(player_index);
 }
 
 void Load_Individual_Ship_Pictures(int player_index) {
@@ -214,6 +215,7 @@ void Load_Combat_Screen_Art(bool above_mark) {
   ship_bitmap = Allocate_Next_Block(screen_seg, work);
   combat_bitmap = Allocate_Next_Block(screen_seg, work);
   Create_Ship_Darken_Map();
+  Load_Combat_Planet_Art();
   const int attacker = combat_attacker_player;
   const int defender = combat_defender_player;
   Load_Combat_Ship_Palette(attacker);

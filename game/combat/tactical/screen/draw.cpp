@@ -271,7 +271,10 @@ void Draw_Ship(int slot, int x, int y) {
   const s_combat_ship& c = combat_data[slot];
   int dx = 0, dy = 0;
   Get_Draw_Ship_Offsets(slot, &dx, &dy);
-  if (slot == PLANET_SLOT) return;  // the planet comes with the colony pictures
+  if (slot == PLANET_SLOT) {
+    Draw_Combat_Planet(x + dx, y + dy);
+    return;
+  }
   int a = c.graphics_set < kFirstMonsterSet ? kEngineSteps[(slot + combat_ship_frame / 2) % 4]
                                             : (combat_ship_frame / 2) % 4;
   if ((c.turn_flags & TURN_DONE) != 0 || c.captured != 0) a = 0;

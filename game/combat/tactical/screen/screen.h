@@ -77,6 +77,27 @@ std::uint8_t* Combatant_Picture(int slot);
 // The "COMBAT.LBX" entry as loaded with the screen (nullptr when not).
 std::uint8_t* Combat_Picture(int entry);
 
+// --- The planet ---
+// The "CMBTPLNT.LBX" entries of the battle's planet: its colours, its
+// battlefield picture and its status picture (-1 each without a planet).
+struct s_combat_planet_entries {
+  int palette, picture, status;
+};
+s_combat_planet_entries Combat_Colony_Picture_Entries(int colony_index);
+s_combat_planet_entries Combat_Planet_Entries();
+// The "COMBAT.LBX" entry of the owner's lights on the planet for a side,
+// -1 when that side holds no planet or the planet is of size 0.
+int Combat_Planet_Remap(int player_index);
+// Loads the planet's pictures with its colours, and the lights of the side
+// that holds it, with the screen's art.
+void Load_Combat_Planet_Art();
+void Load_Combat_Planet_Lights(int player_index);
+// The planet's battlefield picture or its status picture as loaded
+// (nullptr when the battle has none).
+std::uint8_t* Combat_Planet_Picture(bool status);
+// The battlefield picture at screen pixel (x, y), its top-left.
+void Draw_Combat_Planet(int x, int y);
+
 // --- Opening and closing ---
 // A battle with a human side that can give commands here is shown: the art
 // loaded above what the screen below keeps, the battle's fields and auto

@@ -57,6 +57,7 @@ void Load_Zirodoz_Planet() {
   c.tractor_target = NO_SLOT;
   std::memset(c.special_switches, 1, sizeof c.special_switches);
   Init_Internal_Space(PLANET_SLOT);
+  Load_Attackers_Home_Picture();
 }
 
 void Load_Zirodoz_Star_Fortress() {

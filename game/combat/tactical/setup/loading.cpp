@@ -276,7 +276,7 @@ int Type_Of_Space_Station(int colony_index) {
   return -1;
 }
 
-void Load_Tactical_Colony(int colony_index, int /*with_picture*/) {
+void Load_Tactical_Colony(int colony_index, int with_picture) {
   s_combat_ship& c = combat_data[PLANET_SLOT];
   std::memset(&c, 0, sizeof c);
   const s_colony& col = colony[colony_index];
@@ -381,6 +381,7 @@ void Load_Tactical_Colony(int colony_index, int /*with_picture*/) {
   c.stasis_holder = NO_SLOT;
   c.black_hole_holder = NO_SLOT;
   c.tractor_target = NO_SLOT;
+  if (with_picture != 0) Load_Combat_Colony_Picture(colony_index);
 }
 
 void Load_Combat_Satelite(int type) {

@@ -90,6 +90,7 @@ void Reset_Battle_Records() {
   cur_combat_x = cur_combat_y = 0;
   missile_warning = 0;
   last_ship_status = -2;
+  Forget_Combat_Planet_Picture();
   std::fill(std::begin(ordnance_bonus), std::end(ordnance_bonus), std::int16_t{100});
   // Every side starts holding; its mode is weighed again at each phase.
   std::fill(std::begin(player_mode), std::end(player_mode), MODE_HOLD);
