@@ -44,6 +44,8 @@ constexpr char kUsage[] =
     "  --serial-address A, --serial-port FIRST\n"
     "                  where the modem and the null-modem cable call and listen:\n"
     "                  the TCP port of COM1, the others after it (127.0.0.1, 27990)\n"
+    "                  Two games on one machine play each other with the same\n"
+    "                  --net-ports, or a modem each with its own --serial-port.\n"
     "\n"
     "  q               go on from the automatic save (SAVE10.GAM)\n"
     "  /skipintro      start at the main menu, without the opening logos\n"
@@ -103,8 +105,14 @@ bool Read_Options(int argc, char** argv, Options* o) {
         o->scale = static_cast<int>(scale);
       }
     } else if (plat::net::is_option(arg)) {
-      if (i + 1 >= argc || !plat::net::set_option(arg, argv[i + 1])) {
-        std::fprintf(stderr, "astrarch: %s needs an address or port (see astrarch --help)\n", arg);
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "astrarch: %s needs %s (see astrarch --help)\n", arg,
+                     plat::net::option_form(arg));
+        return false;
+      }
+      if (!plat::net::set_option(arg, argv[i + 1])) {
+        std::fprintf(stderr, "astrarch: %s takes %s, not \"%s\" (see astrarch --help)\n", arg,
+                     plat::net::option_form(arg), argv[i + 1]);
         return false;
       }
       ++i;

@@ -309,27 +309,40 @@ bool set_option(const char* name, const char* value) {
     if (n == "--serial-address") serial_options().address = address;
     return true;
   }
+  if (n != "--net-ports" && n != "--serial-port") return false;
   // A port, or a range FIRST:COUNT.
   Endpoint e;
   std::size_t colon = v.find(':');
   if (!parse_endpoint("0.0.0.0:" + v.substr(0, colon), &e)) return false;
-  int count = 8;
+  int count = kDefaultUdpPorts;
   if (colon != std::string::npos) {
     Endpoint c;
     if (n != "--net-ports" || !parse_endpoint("0.0.0.0:" + v.substr(colon + 1), &c) ||
-        c.port > 64 || e.port + c.port > 65536) {
+        c.port > kMaxUdpPorts || e.port + c.port > 65536) {
       return false;
     }
     count = c.port;
   }
   if (n == "--net-ports") {
+    if (e.port + count > 65536) return false;
     g_udp_options.first_port = e.port;
     g_udp_options.port_count = count;
   } else {
-    if (e.port + 7 > 65535) return false;
+    if (e.port + kSerialPorts - 1 > 65535) return false;
     serial_options().first_port = e.port;
   }
   return true;
+}
+
+const char* option_form(const char* name) {
+  const std::string n = name;
+  if (n == "--net-ports") {
+    return "a first port and a count, FIRST[:COUNT] (ports 1..65535, 1..64 of them, 8 by "
+           "default, the last at most 65535)";
+  }
+  if (n == "--serial-port") return "COM1's port, 1..65528 (COM2..COM8 take the next seven)";
+  if (is_option(name)) return "a dotted address such as 127.0.0.1";
+  return "nothing";
 }
 
 void reset() {

@@ -52,6 +52,10 @@ class Datagram_Port {
   virtual bool receive(Datagram* out) = 0;
 };
 
+// The UDP ports a range holds by default and at most.
+constexpr int kDefaultUdpPorts = 8;
+constexpr int kMaxUdpPorts = 64;
+
 // Where the UDP port binds and broadcasts: the first free port of
 // [first_port, first_port + port_count) at bind_address; broadcasts go to
 // every port of that range at broadcast_address.
@@ -59,7 +63,7 @@ struct Udp_Options {
   std::uint32_t bind_address = kLoopback;
   std::uint32_t broadcast_address = kLoopback;
   std::uint16_t first_port = 27960;
-  int port_count = 8;
+  int port_count = kDefaultUdpPorts;
 };
 // The settings the program opens its port with (options of the command
 // line and tests).
@@ -114,9 +118,11 @@ void set_virtual_calendar_seconds(std::uint32_t seconds);
 // binds), --net-broadcast A (where broadcasts go), --net-ports FIRST[:COUNT]
 // (the UDP port range), --serial-address A and --serial-port FIRST (the TCP
 // port of COM1; the others follow). is_option tells whether a name is one;
-// set_option is false for a bad value.
+// set_option is false for a bad value, changing nothing; option_form says
+// what the option takes (for the message about a bad value).
 bool is_option(const char* name);
 bool set_option(const char* name, const char* value);
+const char* option_form(const char* name);
 
 // Tests: close nothing, forget the options and the default shim.
 void reset();

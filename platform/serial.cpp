@@ -400,13 +400,13 @@ Serial_Options& serial_options() {
 }
 
 std::unique_ptr<Serial_Port> open_modem(int port_number) {
-  if (port_number < 0 || port_number > 7) return nullptr;
+  if (port_number < 0 || port_number >= kSerialPorts) return nullptr;
   return std::make_unique<Modem>(
       static_cast<std::uint16_t>(g_serial_options.first_port + port_number));
 }
 
 std::unique_ptr<Serial_Port> open_null_modem(int port_number) {
-  if (port_number < 0 || port_number > 7) return nullptr;
+  if (port_number < 0 || port_number >= kSerialPorts) return nullptr;
   auto cable = std::make_unique<Cable>(
       static_cast<std::uint16_t>(g_serial_options.first_port + port_number));
   if (!cable->opened()) return nullptr;

@@ -42,6 +42,9 @@ class Serial_Port {
   virtual bool dialled() const { return false; }
 };
 
+// The serial ports COM1..COM8.
+constexpr int kSerialPorts = 8;
+
 struct Serial_Options {
   std::uint32_t address = kLoopback;
   // COM port n (0 = COM1) listens or connects at first_port + n.

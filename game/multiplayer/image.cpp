@@ -1,6 +1,8 @@
 #include "game/multiplayer/image.h"
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
@@ -17,6 +19,7 @@
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/services/multiplayer.h"
 
 namespace {
 
@@ -26,6 +29,13 @@ constexpr std::int32_t kGameSettings[] = {
     offsetof(s_settings, num_players),   offsetof(s_settings, galaxy_size),
     offsetof(s_settings, galaxy_age),    offsetof(s_settings, strategic_combat),
     offsetof(s_settings, tech_level),    offsetof(s_settings, zirodozs)};
+
+// Where the players' records begin in an image: after the set-up host's
+// machine, the star date, the settings bytes, the random seed and the
+// number of players.
+constexpr std::size_t kImagePlayersAt = sizeof(net.setup_host_id) + sizeof(stardate) +
+                                        std::size(kGameSettings) + sizeof(Get_Random_Seed()) +
+                                        sizeof(NUM_PLAYERS);
 
 struct Writer {
   std::vector<std::uint8_t>* out;
@@ -61,12 +71,17 @@ struct Reader {
   }
 };
 
+// FNV-1a, 64 bits.
+std::uint64_t Fnv1a(const std::uint8_t* bytes, std::size_t length) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::size_t i = 0; i < length; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
 std::uint64_t last_digest = 0;
 
 void Take_Digest(const std::uint8_t* image, std::int32_t length) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::int32_t i = 0; i < length; ++i) h = (h ^ image[i]) * 1099511628211ull;
-  last_digest = h;
+  last_digest = Fnv1a(image, static_cast<std::size_t>(length));
 }
 
 std::vector<std::uint8_t>& Staging() {
@@ -265,6 +280,19 @@ bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::in
 
 std::uint64_t Last_Net_Image_Digest() {
   return last_digest;
+}
+
+std::uint64_t Net_Game_Digest() {
+  std::vector<std::uint8_t> image;
+  Build_Net_Game_Image(&image);
+  // The set-up host's machine, then each player's.
+  std::memset(image.data(), 0, sizeof(net.setup_host_id));
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    const std::size_t at = kImagePlayersAt + static_cast<std::size_t>(p) * sizeof(s_player) +
+                           offsetof(s_player, net_user_id);
+    std::memset(image.data() + at, 0, sizeof(s_player::net_user_id));
+  }
+  return Fnv1a(image.data(), image.size());
 }
 
 namespace {

@@ -56,6 +56,11 @@ constexpr std::uint16_t NET_TALK_MESSAGE = 2000;
 constexpr std::uint16_t NET_TALK_CHAT = 2100;
 void Net_Send_Talk(int to_player, std::uint16_t id, const void* data, std::uint16_t length);
 bool Net_Talk_Speaks_First();
+// FNV-1a (64 bits) of the live game as the turn host's image would hold
+// it, without the machines' ids (they differ from run to run): the
+// machines of one game agree on it between turns, and so do two runs of
+// one seeded game.
+std::uint64_t Net_Game_Digest();
 // Ends whatever link is open; safe when none was started.
 void Net_Uninit();
 // The local human leaves a network or modem game (the game menu's Quit),

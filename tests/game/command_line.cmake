@@ -1,6 +1,6 @@
 # The program's own options, as a newcomer meets them: --help prints the
-# options and ends without touching the directory; a wrong option or scale
-# ends with code 2; started where no data is (or with --data naming such a
+# options and ends without touching the directory; a wrong option, scale or
+# link option ends with code 2, saying what the option takes; started where no data is (or with --data naming such a
 # directory) the program says where it looked and how to name a data
 # directory, before it writes anything there.
 #   cmake -DGAME=astrarch -DWORK=dir -P command_line.cmake
@@ -46,6 +46,28 @@ foreach(args "--scale;0" "--scale;x2" "--scale" "--frobnicate")
   run(${WORK}/empty ${args} --headless)
   expect("${args}" 2 "astrarch: .*--help")
 endforeach()
+
+# The link's options: a bad value names the option and what it takes; good
+# values are taken (the program goes on to look for its data).
+foreach(case "--net-ports;70000;--net-ports takes a first port and a count"
+             "--net-ports;65530;--net-ports takes .*not \"65530\""
+             "--net-ports;30000:0;--net-ports takes .*1\\.\\.64 of them"
+             "--net-ports;30000:8:1;--net-ports takes"
+             "--serial-port;65529;--serial-port takes COM1's port, 1\\.\\.65528"
+             "--serial-port;30000:2;--serial-port takes"
+             "--net-address;localhost;--net-address takes a dotted address"
+             "--serial-port;COM1;--serial-port takes COM1's port")
+  list(GET case 0 option)
+  list(GET case 1 value)
+  list(GET case 2 pattern)
+  run(${WORK}/empty --headless ${option} "${value}")
+  expect("${option} ${value}" 2 "astrarch: ${pattern}.*--help")
+endforeach()
+run(${WORK}/empty --headless --net-ports)
+expect("--net-ports alone" 2 "astrarch: --net-ports needs a first port and a count")
+run(${WORK}/empty --headless --net-ports 30000:4 --serial-port 30100 --net-address 127.0.0.1)
+expect("good link options" 1 "no fonts.lbx in ${WORK}/empty")
+expect_untouched(${WORK}/empty)
 
 run(${WORK}/empty --headless)
 expect("no data" 1 "no fonts.lbx in ${WORK}/empty \\(the directory the game started in\\).*--data DIR")

@@ -70,24 +70,10 @@ std::string Image_Digest() {
 }
 
 // The digest of this machine's game as an image, without the machines'
-// ids (they differ from run to run): two runs of the same game agree.
+// ids: two runs of the same game agree.
 std::string Game_Digest_Without_Ids() {
-  std::vector<std::uint8_t> image;
-  Build_Net_Game_Image(&image);
-  // The set-up host's machine, then the players' ids.
-  if (image.size() >= sizeof(std::int16_t)) std::memset(image.data(), 0, sizeof(std::int16_t));
-  const std::size_t players_at = 2 + 4 + 8 + 4 + 2;
-  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-    const std::size_t at = players_at + static_cast<std::size_t>(p) * sizeof(s_player) +
-                           offsetof(s_player, net_user_id);
-    if (at + sizeof(std::int16_t) <= image.size()) {
-      std::memset(image.data() + at, 0, sizeof(std::int16_t));
-    }
-  }
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::uint8_t b : image) h = (h ^ b) * 1099511628211ull;
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Net_Game_Digest()));
   return text;
 }
 

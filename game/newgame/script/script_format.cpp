@@ -277,9 +277,10 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
     }
     return true;
   }
-  if (op == "dump" || op == "battle-log" || op == "battle-replay") {
+  if (op == "dump" || op == "battle-log" || op == "battle-replay" || op == "net-digest") {
     step->kind = op == "dump"         ? Script_Step::DUMP
                  : op == "battle-log" ? Script_Step::BATTLE_LOG
+                 : op == "net-digest" ? Script_Step::NET_DIGEST
                                       : Script_Step::BATTLE_REPLAY;
     if (w.size() == 2 && Valid_Dump_Name(w[1])) {
       step->text = std::string(w[1]);

@@ -21,6 +21,12 @@
 //   digest              prints "digest HEX": a hash of the game in play (its
 //                       records as the rules read them, the same before a
 //                       save, after it and after loading it)
+//   net-digest NAME     writes NAME.digest in the dump directory, one line
+//                       "star date D game HEX": the star date and the
+//                       digest of the game as a network game's image
+//                       holds it, without the machines' ids (every
+//                       machine of a game holds the same between turns),
+//                       and prints "net-digest NAME star date D game HEX"
 //   echo TEXT           prints the text
 //   battle-log NAME     writes the command log of the last battle fought on
 //                       the grid as NAME.log in the dump directory and
@@ -92,15 +98,17 @@ struct Script_Step {
     ECHO,
     BATTLE_LOG,
     BATTLE_REPLAY,
+    NET_DIGEST,
     QUIT
   };
   Kind kind = WAIT;
   int line = 0;                // in the script file, from 1
   std::uint16_t key_word = 0;  // KEY
-  std::string text;  // TEXT, DUMP, ECHO, BATTLE_LOG, BATTLE_REPLAY; the target's words for WHERE;
-                     // UNTIL's screen names
-  Script_Target target;      // CLICK, RCLICK, MOVE, WHERE
-  int frames = 0;            // WAIT; UNTIL: the longest wait
+  std::string text;      // TEXT, DUMP, ECHO, BATTLE_LOG, BATTLE_REPLAY, NET_DIGEST; the target's
+                         // words for WHERE;
+                         // UNTIL's screen names
+  Script_Target target;  // CLICK, RCLICK, MOVE, WHERE
+  int frames = 0;        // WAIT; UNTIL: the longest wait
   std::vector<int> screens;  // UNTIL
   int players[2] = {0, 0};   // TREATIES
 };

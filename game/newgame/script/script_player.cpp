@@ -24,6 +24,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/multiplayer.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -345,6 +346,20 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       if (!Load_Tactical_Battle_Log(path.c_str(), &why)) {
         Fail(step, SCRIPT_EXIT_STEP_FAILED, path + ": " + why);
       }
+      ++run.next;
+      return;
+    }
+    case Script_Step::NET_DIGEST: {
+      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
+      const std::string path = dir + "/" + step.text + ".digest";
+      char line[64];
+      std::snprintf(line, sizeof line, "star date %d game %016llx", static_cast<int>(stardate),
+                    static_cast<unsigned long long>(Net_Game_Digest()));
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << line << '\n';
+      out.close();
+      if (!out) Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+      std::printf("net-digest %s %s\n", step.text.c_str(), line);
       ++run.next;
       return;
     }

@@ -118,6 +118,9 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"battle-log", "line 1: battle-log takes a name"},
       {"battle-replay ../x", "line 1: battle-replay takes a name"},
       {"attackers 0", "line 1: attackers takes nothing more"},
+      {"net-digest", "line 1: net-digest takes a name"},
+      {"net-digest ../turn1", "line 1: net-digest takes a name"},
+      {"net-digest turn 1", "line 1: net-digest takes a name"},
   };
   for (const auto& c : cases) {
     std::vector<Script_Step> steps;
@@ -134,8 +137,9 @@ TEST(ScriptFormat, BattleTargetsAndLogs) {
       "move combatant 2\n"
       "where combatant 0\n"
       "battle-log fought\n"
-      "battle-replay fought\n");
-  ASSERT_EQ(s.size(), 6u);
+      "battle-replay fought\n"
+      "net-digest turn-1\n");
+  ASSERT_EQ(s.size(), 7u);
   EXPECT_EQ(s[0].target.kind, Script_Target::SQUARE);
   EXPECT_EQ(s[0].target.x, 31);
   EXPECT_EQ(s[0].target.y, 34);
@@ -149,6 +153,8 @@ TEST(ScriptFormat, BattleTargetsAndLogs) {
   EXPECT_EQ(s[4].text, "fought");
   EXPECT_EQ(s[5].kind, Script_Step::BATTLE_REPLAY);
   EXPECT_EQ(s[5].text, "fought");
+  EXPECT_EQ(s[6].kind, Script_Step::NET_DIGEST);
+  EXPECT_EQ(s[6].text, "turn-1");
 }
 
 TEST(ScriptFormat, KeyNames) {

@@ -20,6 +20,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -319,6 +320,39 @@ TEST_F(ScriptPlayerTest, DumpsAndDigestsAnswerFromTheRunningGame) {
   Frame();
   EXPECT_FALSE(Play_Script_Running());
   EXPECT_GT(Read(testenv::Game_Dir() + "/first.png").size(), 100u);
+}
+
+// The network digest leaves out the machines' ids, which differ between
+// the machines of one game, and nothing else.
+TEST_F(ScriptPlayerTest, TheNetworkDigestIsWrittenWithoutTheMachinesIds) {
+  Galaxy();
+  Run_Play_Script(Parse("net-digest turn-1\n"), testenv::Game_Dir(), false);
+  Frame();
+  EXPECT_FALSE(Play_Script_Running());
+  const std::vector<std::uint8_t> bytes = Read(testenv::Game_Dir() + "/turn-1.digest");
+  const std::string written(bytes.begin(), bytes.end());
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Net_Game_Digest()));
+  EXPECT_EQ(written, "star date " + std::to_string(stardate) + " game " + text + "\n");
+  const std::uint64_t digest = Net_Game_Digest();
+  player[0].net_user_id = 7;
+  player[1].net_user_id = 12;
+  EXPECT_EQ(Net_Game_Digest(), digest);
+  player[1].treasury += 1;
+  EXPECT_NE(Net_Game_Digest(), digest);
+  player[1].treasury -= 1;
+  ++stardate;
+  EXPECT_NE(Net_Game_Digest(), digest);
+  --stardate;
+  EXPECT_EQ(Net_Game_Digest(), digest);
+  // A dump directory that is not there fails the step.
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("net-digest turn-2\n"), testenv::Game_Dir() + "/none", false);
+        Frame();
+      },
+      ::testing::ExitedWithCode(SCRIPT_EXIT_STEP_FAILED),
+      "script line 1: cannot write .*/none/turn-2.digest");
 }
 
 }  // namespace
