@@ -39,9 +39,8 @@ TEST_F(NetOptions, PortRangesWithinTheirBounds) {
     int count;
   };
   const Case good[] = {
-      {"30000", 30000, 8},    {"30000:2", 30000, 2}, {"1:1", 1, 1},
-      {"65528", 65528, 8},    {"65535:1", 65535, 1}, {"65472:64", 65472, 64},
-      {"00080:008", 80, 8},
+      {"30000", 30000, 8},   {"30000:2", 30000, 2},   {"1:1", 1, 1},        {"65528", 65528, 8},
+      {"65535:1", 65535, 1}, {"65472:64", 65472, 64}, {"00080:008", 80, 8},
   };
   for (const Case& c : good) {
     plat::net::reset();
@@ -55,9 +54,9 @@ TEST_F(NetOptions, BadPortRangesAreRefusedAndChangeNothing) {
   // Past the last port (also by the default count of eight), a count of
   // none or more than 64, no number, signs, blanks, three parts.
   for (const char* value :
-       {"", "0", "65536", "65529", "65535:2", "65473:64", "30000:0", "30000:65", "30000:",
-        ":8", "x", "30000x", "-5", "+5", " 30000", "30000 ", "30000:8:1", "3e4", "999999",
-        "30000:-1", "127.0.0.1:30000"}) {
+       {"",         "0",      "65536",     "65529", "65535:2", "65473:64", "30000:0",
+        "30000:65", "30000:", ":8",        "x",     "30000x",  "-5",       "+5",
+        " 30000",   "30000 ", "30000:8:1", "3e4",   "999999",  "30000:-1", "127.0.0.1:30000"}) {
     EXPECT_FALSE(plat::net::set_option("--net-ports", value)) << '"' << value << '"';
     EXPECT_EQ(plat::net::udp_options().first_port, plat::net::Udp_Options{}.first_port) << value;
     EXPECT_EQ(plat::net::udp_options().port_count, plat::net::kDefaultUdpPorts) << value;
