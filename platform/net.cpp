@@ -23,7 +23,12 @@ namespace {
 Udp_Options g_udp_options;
 bool g_has_default_shim = false;
 Shim_Options g_default_shim;
-std::vector<Real_Port*> g_real_ports;
+// The real ports open. Never destroyed: a port held by a static object of
+// a layer above (the link) closes at exit, after this file's statics.
+std::vector<Real_Port*>& Real_Ports() {
+  static auto* ports = new std::vector<Real_Port*>;
+  return *ports;
+}
 std::uint32_t g_virtual_seconds = 0;
 constexpr std::uint32_t kVirtualEpoch = 1000000000u;
 
@@ -251,23 +256,23 @@ const Shim_Options* default_shim() {
 }
 
 Real_Port::Real_Port() {
-  g_real_ports.push_back(this);
+  Real_Ports().push_back(this);
 }
 Real_Port::~Real_Port() {
-  std::erase(g_real_ports, this);
+  std::erase(Real_Ports(), this);
 }
 
 void service_ports() {
   // A port closed while another is serviced is not visited.
-  std::vector<Real_Port*> ports = g_real_ports;
+  std::vector<Real_Port*> ports = Real_Ports();
   for (Real_Port* p : ports) {
-    if (std::find(g_real_ports.begin(), g_real_ports.end(), p) != g_real_ports.end()) p->service();
+    if (std::find(Real_Ports().begin(), Real_Ports().end(), p) != Real_Ports().end()) p->service();
   }
 }
 
 bool wait_ports(std::uint64_t us) {
   std::vector<pollfd> fds;
-  for (const Real_Port* p : g_real_ports) {
+  for (const Real_Port* p : Real_Ports()) {
     if (p->wait_fd() >= 0) fds.push_back({p->wait_fd(), POLLIN, 0});
   }
   const timespec limit{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000};
@@ -279,7 +284,7 @@ bool wait_ports(std::uint64_t us) {
 }
 
 int open_real_ports() {
-  return static_cast<int>(g_real_ports.size());
+  return static_cast<int>(Real_Ports().size());
 }
 
 std::uint32_t calendar_seconds() {
