@@ -294,6 +294,7 @@ void Choose_Target() {
   Own_Battle b = Own();
   std::int16_t who = -1, colony_target = -1;
   Get_Local_Human_Target(b.star, PLAYER_NUM, &who, &colony_target);
+  Load_Net_Next_Turn_Screen(0);
   const int pl = Target_Colony_To_Planet(colony_target);
   int d = -1;
   if (colony_target >= 0 && pl >= 0) {
@@ -337,6 +338,7 @@ void Show_Record(bool defended_against_human) {
   const std::uint8_t* record = net_battle_record;
   Strategic_Results_Popup(record);
   Bomb_Results_Popups(record);
+  Load_Net_Next_Turn_Screen(0);
   Local_State() = COMBAT_SLOT_IDLE;
   if (defended_against_human) {
     const int attacker = b.attacker;
@@ -351,6 +353,7 @@ void Show_Record(bool defended_against_human) {
 void Monster_Threat() {
   const Own_Battle b = Own();
   const int to = Dragon_New_Star_Popup(PLAYER_NUM, b.star);
+  Load_Net_Next_Turn_Screen(0);
   if (to < 0) {
     Local_State() = BATTLE_MONSTER_REFUSED;
     Qov_Send_Message(net.turn_host_id, MSG_MONSTER_ANSWER, nullptr, 0);

@@ -22,6 +22,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/orders.h"
+#include "game/multiplayer/screens/net_screens.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/boxes.h"
@@ -33,11 +34,6 @@ namespace {
 // A line in the link's log of how the turn goes.
 void Trace(const char* what, int a = 0, int b = 0) {
   OutputDebugString("Seat %d, phase %d: %s %d %d.\n", PLAYER_NUM, net.net_phase, what, a, b);
-}
-
-void Pump_Step() {
-  Qov_Update();
-  plat::clock::idle();
 }
 
 constexpr std::uint32_t kAnswerWaitSeconds = 180;
@@ -211,7 +207,7 @@ void Collect_Orders() {
 
 void Reset_Turn() {
   client_turn_host = NET_ID_NONE;
-  net_wait_step = Pump_Step;
+  net_wait_step = Chat_Box_Input_Loop;
   net_answer_wait_seconds = kAnswerWaitSeconds;
   net_turn_wait_seconds = kTurnWaitSeconds;
 }
@@ -219,7 +215,7 @@ Module_Reset_Registration reset_turn("network end of turn", Reset_Turn);
 
 }  // namespace
 
-void (*net_wait_step)() = Pump_Step;
+void (*net_wait_step)() = Chat_Box_Input_Loop;
 std::uint32_t net_answer_wait_seconds = kAnswerWaitSeconds;
 std::uint32_t net_turn_wait_seconds = kTurnWaitSeconds;
 
@@ -361,7 +357,11 @@ Net_Turn_Result Net_Turn_Exchange(void (*run_turn)()) {
 void Net_Next_Turn() {
   s_chat_info history{};
   chat_info = &history;
+  // The other humans show on the waiting screen, with the chat, until the
+  // turn's image is in.
+  Load_Net_Next_Turn_Screen(1);
   const Net_Turn_Result result = Net_Turn_Exchange(Next_Turn);
+  Net_Screens_Off();
   chat_info = nullptr;
   net.human_requests = 0;
   previous_screen = SCREEN_NET_NEXT_TURN;

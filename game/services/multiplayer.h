@@ -85,6 +85,11 @@ void Lumo_Event_Monster_Update(int monster, int planet_index, int player_index);
 // them on the turn host): every machine takes part in them until the turn
 // host ends them, and the turn host then tells the others.
 void Client_Combat_Loop();
+// The network waiting screen: back after a battle or a popup (faded in or
+// not), and one step of its input, chat and frame (without a screen only
+// the network pump).
+void Load_Net_Next_Turn_Screen(int fade);
+void Chat_Box_Input_Loop();
 void Send_Battles_Over();
 // A human at the star is busy with a battle: its battles wait.
 bool Some_Star_Player_Is_Busy(int star_index);

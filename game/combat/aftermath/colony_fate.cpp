@@ -14,9 +14,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/rules/utilities.h"
+#include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/ships/range.h"
 #include "game/model/surrender/surrender.h"
+#include "game/model/ui/main_screen_state.h"
 #include "game/services/ai.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
@@ -166,6 +168,13 @@ void Monster(Fate& f) {
 void Bio_Penalty(const Fate& f) {
   const int victims = f.result->bombing.bio_pops_killed;
   if (victims != 0) Apply_Bio_Weapon_Penalty(f.a, f.star_index, victims);
+  // In a network game this machine's human is back on the waiting screen.
+  const bool network = game_type == GAME_NETWORK || game_type == GAME_MODEM;
+  if (network && (f.a == PLAYER_NUM || f.d == PLAYER_NUM)) {
+    Load_Net_Next_Turn_Screen(0);
+    FULL_DRAW_SCREEN_FLAG = 1;
+    Chat_Box_Input_Loop();
+  }
 }
 
 void Human_Attacker(Fate& f) {

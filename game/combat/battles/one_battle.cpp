@@ -19,9 +19,11 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 
 namespace {
 
@@ -35,6 +37,15 @@ bool Is_Human(int owner) {
 
 bool Single_Machine() {
   return game_type == GAME_SINGLE || game_type == GAME_HOTSEAT;
+}
+
+// In a network game a battle of this machine's human ends on the waiting
+// screen.
+void Back_To_Waiting_Screen(int attacker, int defender) {
+  if (Single_Machine() || (attacker != PLAYER_NUM && defender != PLAYER_NUM)) return;
+  Load_Net_Next_Turn_Screen(1);
+  FULL_DRAW_SCREEN_FLAG = 1;
+  Chat_Box_Input_Loop();
 }
 
 bool In_Orbit(const s_ship& s, int star_index, int owner) {
@@ -149,6 +160,7 @@ std::int8_t Do_1_Combat(int star_index, int attacker, int player_target, int pla
                                                         list + d_start, d_count, star_index,
                                                         colony_index, sneak, result));
   const int outcome = result->result;
+  Back_To_Waiting_Screen(attacker, defender);
 
   if (outcome >= 0) {
     if (defender >= OWNER_ZIRODOZ) {

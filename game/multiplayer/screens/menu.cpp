@@ -20,6 +20,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/mainscreen/boxes.h"
 #include "game/services/mainscreen/help_lists.h"
@@ -213,7 +214,7 @@ bool Act(int input) {
     return false;
   }
   if (input == menu.new_field) {
-    if (kind == MP_KIND_NULL_MODEM && !Confirmation_Box(Q_Message(QS_NULL_MODEM_CONFIRM))) {
+    if (kind == MP_KIND_NULL_MODEM && Confirmation_Of_Opponent_Joining() == 0) {
       return false;
     }
     Default_Game_Name();
@@ -227,7 +228,7 @@ bool Act(int input) {
       Warning_Box(Q_Message(QS_NO_MULTIPLAYER_SAVES));
       return false;
     }
-    if (kind == MP_KIND_NULL_MODEM && !Confirmation_Box(Q_Message(QS_NULL_MODEM_CONFIRM))) {
+    if (kind == MP_KIND_NULL_MODEM && Confirmation_Of_Opponent_Joining() == 0) {
       return false;
     }
     Save_Game_Settings();

@@ -15,6 +15,9 @@ void Load_Net_Next_Turn_Screen(int fade);
 void Add_Net_Next_Turn_Fields();
 void Draw_Net_Next_Turn_Screen();
 void Chat_Box_Input_Loop();
+// The waiting or information screen put away: its fields and draw function
+// gone (nothing when none is up).
+void Net_Screens_Off();
 
 // The information screens of the set-up. Each Reload_ function resets the
 // screen state, loads its picture and sets its draw function; chat may be
@@ -30,19 +33,22 @@ void Draw_Generic_Net_Info_Screen();
 void Draw_SendGet_Net_Info_Screen();
 void Draw_Wait_For_New_Joiners_Screen();
 void Draw_Wait_For_Race_Info_Screen();
-// The start button of the waiting-for-joiners screen: its field number.
+// The start button of the waiting-for-joiners screen: its field number (a
+// number no input gives while that screen is not shown).
 int Add_Waiting_For_Joiners_Field();
 
 // The lobby's games: 0 when one was chosen (its name is then the network
 // record's game name), -1 when cancelled (screen 15 follows, the network
 // layer is shut and the name cleared).
 int Choose_Multi_Network_Game_Screen();
+void Draw_Net_Game_List_Screen();
 // The empire choice of a loaded network game: taken[p] nonzero for empires
 // already held by a machine. *choice gets the empire chosen, or -1 when the
 // human left with Escape; the result is 1 when the human chose to start with
 // the empires present (only offered when may_start is nonzero).
 int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choice, int may_start,
                                 int load_pictures);
+void Draw_Net_Empire_Choice_Screen();
 // The null-modem confirmation box: nonzero when accepted.
 int Confirmation_Of_Opponent_Joining();
 // The number of empires with a machine (a network id other than -1).

@@ -185,6 +185,17 @@ Bytes Load_Panel(const std::string& title) {
   return Sprite(g);
 }
 
+// The list of the network's games: ten rows of 27 pixels from y 67.
+Bytes Game_List_Panel() {
+  Grid g = Panel(440, 380, "Network Games");
+  Stamp_Text(g, Art_Style(1), 46, 48, "Games open to join", kText);
+  for (int row = 0; row < 10; ++row) {
+    const int y = 67 + 27 * row;
+    Frame(g, 36, y - 1, 402, y + 23, Shade(color::RAMP_SKY, 5));
+  }
+  return Sprite(g);
+}
+
 Grid Background() {
   Grid grid = Star_Field(640, 480, 1015u);
   for (int x = 0; x < 640; x += 32)
@@ -250,9 +261,9 @@ void Write_Multigm(const std::string& outdir) {
   m[23] = Info_Panel("Joining the Game", "Waiting for the host to begin...");
   m[24] = Info_Panel("Choosing Races", "The players choose their races.");
   m[25] = Info_Panel("Starting the Network", "Opening the connection...");
-  m[26] = Info_Panel("Sending the Galaxy", "");
+  m[26] = Info_Panel("Sending the Galaxy", "The other machines receive the galaxy.");
   m[30] = Info_Panel("Making the Galaxy", "The host builds the galaxy...");
-  m[31] = Info_Panel("Receiving the Galaxy", "");
+  m[31] = Info_Panel("Receiving the Galaxy", "The host sends the galaxy.");
   // Load panels.
   m[18] = Load_Panel("Load a Network Game");
   m[254] = Load_Panel("Load a Modem Game");
@@ -263,7 +274,7 @@ void Write_Multigm(const std::string& outdir) {
   m[21] = List_Part(360, 24, "", false, true);
   m[27] = List_Part(360, 64, "Choose Your Empire", true, false);
   m[28] = List_Part(360, 36, "", false, false);
-  m[29] = List_Part(360, 60, "", false, true);
+  m[29] = List_Part(360, 60, "", false, true);  // room for start and cancel
   // Modem and null-modem set-up.
   m[32] = Modem_Panel();
   m[33] = Labelled_Button(label, "Cancel", 110, 26);
@@ -273,14 +284,16 @@ void Write_Multigm(const std::string& outdir) {
   m[37] = Labelled_Button(label, "OK", 110, 26);
   m[38] = Drop_Down(60);
   m[39] = Drop_Down(74);
-  // The waiting screen.
-  Grid chat(600, 110, Shade(color::RAMP_BLUE, 1));
-  Frame(chat, 0, 0, 599, 109, Shade(color::RAMP_SKY, 10));
+  // The waiting screen: the panel with room for the humans in two columns,
+  // the chat area inside it below them.
+  Grid chat(580, 212, Shade(color::RAMP_BLUE, 1));
+  Frame(chat, 0, 0, 579, 211, Shade(color::RAMP_SKY, 10));
   Stamp_Text(chat, Art_Style(0), 6, 3, "Messages", Shade(color::RAMP_GRAY, 10));
+  for (int x = 4; x < 576; x += 2) chat.at(x, 185) = Shade(color::RAMP_SKY, 6);
   m[40] = Sprite(chat);
-  m[41] = Load_Panel("Network Games");
+  m[41] = Game_List_Panel();
   m[42] = Waiting_Animation();
-  m[43] = Sprite(Panel(600, 200, "Waiting for the Other Players"));
+  m[43] = Sprite(Panel(600, 440, "Waiting for the Other Players"));
   Grid done(30, 26, Shade(color::RAMP_GREEN, 9));
   Frame(done, 0, 0, 29, 25, Shade(color::RAMP_LIME, 15));
   Stamp_Centered(done, Art_Style(1), 15, (26 - Art_Style(1).base_height) / 2, "OK",

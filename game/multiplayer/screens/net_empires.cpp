@@ -1,0 +1,217 @@
+// The choice of an empire in a saved network game: every human empire of
+// the game in a row with its banner, leader and race; the empires another
+// machine holds already are greyed and cannot be chosen. The host may also
+// start with the empires present. And the two small questions of a game of
+// several machines: the null-modem confirmation and how many empires have
+// a machine.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/multiplayer/netrecord.h"
+#include "game/multiplayer/screens/net_screens.h"
+#include "game/multiplayer/screens/net_state.h"
+#include "game/multiplayer/screens/screens.h"
+#include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+namespace {
+
+constexpr int kNoField = net_screens::kNoField;
+constexpr int kPassTicks = 2;
+constexpr int kListWidth = 360;
+constexpr int kTopHeight = 64;
+constexpr int kRowHeight = 36;
+constexpr int kBottomHeight = 60;
+constexpr int kBannerX = 10;
+constexpr int kTextX = 170;
+constexpr int kTextWidth = kListWidth - kTextX - 10;
+constexpr int kStartX = 60, kCancelX = 210, kButtonsY = 18;
+constexpr int kPulseSteps = 5;
+
+struct Empire_List {
+  std::uint8_t* background = nullptr;
+  std::uint8_t* top = nullptr;
+  std::uint8_t* row = nullptr;
+  std::uint8_t* bottom = nullptr;
+  std::uint8_t* start = nullptr;
+  std::uint8_t* cancel = nullptr;
+  std::uint8_t* banner[MAX_PLAYERS] = {};
+  std::uint8_t taken[MAX_PLAYERS] = {};
+  int listed[MAX_PLAYERS] = {};
+  std::int16_t field[MAX_PLAYERS] = {};
+  std::int16_t start_field = kNoField, cancel_field = kNoField;
+  int rows = 0;
+  int x = 0, y = 0;
+  int pulse = 0, pulse_step = 1;
+};
+
+Empire_List list;
+
+void Reset_Empire_List() {
+  list = Empire_List{};
+}
+Module_Reset_Registration reset_empire_list("network empire choice", Reset_Empire_List);
+
+int Players() {
+  return NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
+}
+
+bool Listed(int p) {
+  return player[p].objective == OBJECTIVE_HUMAN && player[p].eliminated == 0;
+}
+
+int Row_Y(int row) {
+  return list.y + kTopHeight + kRowHeight * row;
+}
+
+void Draw_Back() {
+  Fill(0, 0, 639, 479, 0);
+  if (list.background != nullptr) Draw(0, 0, list.background);
+  Draw(static_cast<std::int16_t>(list.x), static_cast<std::int16_t>(list.y), list.top);
+  for (int r = 0; r < list.rows; ++r) {
+    Draw(static_cast<std::int16_t>(list.x), static_cast<std::int16_t>(Row_Y(r)), list.row);
+  }
+  Draw(static_cast<std::int16_t>(list.x), static_cast<std::int16_t>(Row_Y(list.rows)), list.bottom);
+}
+
+void Build_List(bool may_start) {
+  list.background = Far_Reload(MULTIGM_ARCHIVE, MP_BACKGROUND_ENTRY, screen_seg);
+  list.top = Far_Reload_Next(MULTIGM_ARCHIVE, MP_EMPIRE_TOP_ENTRY, screen_seg);
+  list.row = Far_Reload_Next(MULTIGM_ARCHIVE, MP_EMPIRE_ROW_ENTRY, screen_seg);
+  list.bottom = Far_Reload_Next(MULTIGM_ARCHIVE, MP_EMPIRE_BOTTOM_ENTRY, screen_seg);
+  list.start = Far_Reload_Next(MULTIGM_ARCHIVE, MP_START_BUTTON_ENTRY, screen_seg);
+  list.cancel = Far_Reload_Next(MULTIGM_ARCHIVE, MP_LIST_CANCEL_ENTRY, screen_seg);
+  list.rows = 0;
+  for (int p = 0; p < Players(); ++p) {
+    list.banner[p] = nullptr;
+    list.field[p] = kNoField;
+    if (!Listed(p)) continue;
+    list.listed[list.rows++] = p;
+    if (list.taken[p] == 0) {
+      list.banner[p] = Far_Reload_Next(MULTIGM_ARCHIVE, Mp_Large_Banner_Entry(p), screen_seg);
+    }
+  }
+  const int height = kTopHeight + kRowHeight * list.rows + kBottomHeight;
+  list.x = (640 - kListWidth) / 2;
+  list.y = (480 - height) / 2 > 0 ? (480 - height) / 2 : 0;
+  Clear_Fields();
+  for (int r = 0; r < list.rows; ++r) {
+    const int p = list.listed[r];
+    if (list.taken[p] != 0) continue;
+    list.field[p] = static_cast<std::int16_t>(Add_Hidden_Field(list.x + kBannerX, Row_Y(r),
+                                                               list.x + kListWidth - kBannerX,
+                                                               Row_Y(r) + kRowHeight - 1, "", -1));
+  }
+  const int buttons_y = Row_Y(list.rows) + kButtonsY;
+  list.start_field = kNoField;
+  if (may_start) {
+    list.start_field = static_cast<std::int16_t>(
+        Add_Button_Field(list.x + kStartX, buttons_y, "", list.start, "S", -1));
+  }
+  list.cancel_field = static_cast<std::int16_t>(
+      Add_Button_Field(list.x + kCancelX, buttons_y, "", list.cancel, "\x1b", -1));
+}
+
+}  // namespace
+
+void Draw_Net_Empire_Choice_Screen() {
+  Set_Page_Off();
+  Copy_Back_To_Off();
+  const int under = Scan_Field();
+  list.pulse += list.pulse_step;
+  if (list.pulse <= 0 || list.pulse >= kPulseSteps - 1) list.pulse_step = -list.pulse_step;
+  char text[80];
+  for (int r = 0; r < list.rows; ++r) {
+    const int p = list.listed[r];
+    const int y = Row_Y(r);
+    std::snprintf(text, sizeof text, "%s (%s)", player[p].emperor_name, player[p].race_name);
+    if (list.taken[p] != 0) {
+      // Held by another machine: greyed, without its banner.
+      Set_Font_Style(1, Font_Colors2(1, 150, 151));
+      Squeeze_Print(list.x + kTextX, y + 12, text, kTextWidth);
+      continue;
+    }
+    const bool lit = list.field[p] == under;
+    if (list.banner[p] != nullptr) {
+      Set_Animation_Frame(list.banner[p], lit ? 1 : 0);
+      Draw(static_cast<std::int16_t>(list.x + kBannerX), static_cast<std::int16_t>(y + 3),
+           list.banner[p]);
+    }
+    Set_Font_Style_Shadow_Down(1, Font_Colors2(1, 154, 155 + (lit ? list.pulse : 0)));
+    Squeeze_Print(list.x + kTextX, y + 12, text, kTextWidth);
+  }
+}
+
+int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choice, int may_start,
+                                int load_pictures) {
+  int chosen = -1;
+  int result = 0;
+  if (choice != nullptr) *choice = -1;
+  // Where no one can choose, no empire is taken.
+  if (!net_screens::Can_Show() || player == nullptr) return 0;
+  const std::int16_t outer = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_NET_EMPIRES;
+  for (int p = 0; p < MAX_PLAYERS; ++p) list.taken[p] = taken != nullptr ? taken[p] : 0;
+  Set_Refresh_Full();
+  Build_List(may_start != 0);
+  if (load_pictures != 0) Fade_Into_Screen(Draw_Back, nullptr, MULTIPLAYER_PALETTE);
+  Set_Page_Back();
+  Draw_Back();
+  Set_Page_Off();
+  Set_Mouse_List(mouse_list_arrow, 1);
+  Assign_Auto_Function(Draw_Net_Empire_Choice_Screen, kPassTicks);
+  for (;;) {
+    Mark_Time();
+    const int input = Get_Input();
+    if (input == -1 || (input > 0 && input == list.cancel_field)) break;
+    if (input > 0 && input == list.start_field) {
+      if (Confirmation_Box(Q_Message(QS_START_WITH_PRESENT))) {
+        result = 1;
+        break;
+      }
+      Set_Page_Back();
+      Draw_Back();
+      Set_Page_Off();
+      Assign_Auto_Function(Draw_Net_Empire_Choice_Screen, kPassTicks);
+    }
+    for (int p = 0; p < Players() && input > 0; ++p)
+      if (list.field[p] == input) chosen = p;
+    if (chosen >= 0) break;
+    Draw_Net_Empire_Choice_Screen();
+    _TOGGLE_PAGES();
+    Release_Time(kPassTicks);
+  }
+  Deactivate_Auto_Function();
+  Clear_Fields();
+  running_inner_screen = outer;
+  Reset_Empire_List();
+  if (choice != nullptr) *choice = chosen;
+  return result;
+}
+
+int Confirmation_Of_Opponent_Joining() {
+  return Confirmation_Box(Q_Message(QS_NULL_MODEM_CONFIRM)) ? 1 : 0;
+}
+
+int N_Net_Players_Chosen_Positions() {
+  int n = 0;
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    if (player[p].net_user_id != NET_ID_NONE) ++n;
+  }
+  return n;
+}

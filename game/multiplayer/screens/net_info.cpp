@@ -1,0 +1,162 @@
+// The information screens shown while the machines of a network game
+// connect: a panel over the multiplayer background telling what goes on
+// (starting the network, waiting for players to join, for their races,
+// making, sending or receiving the galaxy), with the number of players in
+// the lobby or the progress of a transfer where there is one.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/net/netapi.h"
+#include "engine/video/video.h"
+#include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/multiplayer/netrecord.h"
+#include "game/multiplayer/screens/net_screens.h"
+#include "game/multiplayer/screens/net_state.h"
+#include "game/multiplayer/screens/screens.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+
+using namespace net_screens;
+
+namespace {
+
+constexpr int kInfoTextStyle = 4;
+constexpr int kStatusX = 121, kStatusY = 65;
+constexpr int kJoinersX = 120, kJoinersY = 71;
+constexpr int kRacesX = 118, kRacesY = 73;
+constexpr int kStartX = 158, kStartY = 106;
+constexpr int kTextWidth = 260;
+
+void Draw_Info_Back() {
+  Fill(0, 0, 639, 479, 0);
+  if (scr.background != nullptr) Draw(0, 0, scr.background);
+}
+
+// The set-up's screen anew: the background and the picture given, centred;
+// chat allowed or not; draw is its frame.
+void Reload_Generic_Net_Info(int entry, bool chat, Auto_Function draw, bool fade) {
+  Net_Screens_Off();
+  if (!Can_Show()) return;
+  Mark_Running(INNER_SCREEN_NET_INFO);
+  scr.kind = KIND_INFO;
+  scr.allow_chat = chat;
+  scr.background = Far_Reload(MULTIGM_ARCHIVE, MP_BACKGROUND_ENTRY, screen_seg);
+  scr.panel = Far_Reload_Next(MULTIGM_ARCHIVE, entry, screen_seg);
+  if (entry == MP_WAIT_JOINERS_ENTRY) {
+    scr.start_button = Far_Reload_Next(MULTIGM_ARCHIVE, MP_START_BUTTON_ENTRY, screen_seg);
+  }
+  // The panel is the picture that moves.
+  scr.animation = scr.panel;
+  scr.frame = 0;
+  Center_Panel();
+  scr.draw = draw;
+  Clear_Fields();
+  Set_Refresh_Full();
+  if (fade) Fade_Into_Screen(Draw_Info_Back, nullptr, MULTIPLAYER_PALETTE);
+  Set_Page_Back();
+  Draw_Info_Back();
+  Set_Page_Off();
+  Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, 154, 156));
+  Set_Mouse_List(mouse_list_arrow, 1);
+  Assign_Auto_Function(draw, kPassTicks);
+  draw();
+  Toggle_Pages();
+}
+
+void Draw_Info_Frame() {
+  Set_Page_Off();
+  Copy_Back_To_Off();
+  Draw_Animation(scr.x, scr.y);
+}
+
+void Print_Info(int x, int y, const char* text) {
+  Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, 154, 156));
+  Squeeze_Print(scr.x + x, scr.y + y, text, kTextWidth);
+}
+
+}  // namespace
+
+void Reload_Waiting_For_Joiners_Screen() {
+  Reload_Generic_Net_Info(MP_WAIT_JOINERS_ENTRY, true, Draw_Wait_For_New_Joiners_Screen, false);
+}
+
+void Reload_Join_Net_Screen() {
+  Reload_Generic_Net_Info(MP_JOINING_ENTRY, true, Draw_Generic_Net_Info_Screen, false);
+}
+
+void Reload_Wait_For_Race_Info() {
+  Reload_Generic_Net_Info(MP_WAIT_RACES_ENTRY, true, Draw_Wait_For_Race_Info_Screen, false);
+}
+
+void Reload_Initializing_Net_Info() {
+  Reload_Generic_Net_Info(MP_INITIALIZING_ENTRY, false, Draw_Generic_Net_Info_Screen, false);
+}
+
+void Reload_Sending_Data_Info() {
+  Reload_Generic_Net_Info(MP_SENDING_ENTRY, false, Draw_SendGet_Net_Info_Screen, true);
+}
+
+void Reload_Generating_Map_Info() {
+  Reload_Generic_Net_Info(MP_GENERATING_ENTRY, true, Draw_Generic_Net_Info_Screen, false);
+}
+
+void Reload_Getting_Data_Info() {
+  Reload_Generic_Net_Info(MP_GETTING_ENTRY, false, Draw_SendGet_Net_Info_Screen, false);
+}
+
+void Draw_Generic_Net_Info_Screen() {
+  if (scr.kind != KIND_INFO) return;
+  Draw_Info_Frame();
+}
+
+void Draw_SendGet_Net_Info_Screen() {
+  if (scr.kind != KIND_INFO) return;
+  Draw_Info_Frame();
+  char status[sizeof temp_string];
+  std::memcpy(status, temp_string, sizeof status);
+  status[sizeof status - 1] = '\0';
+  Print_Info(kStatusX, kStatusY, status);
+}
+
+void Draw_Wait_For_New_Joiners_Screen() {
+  if (scr.kind != KIND_INFO) return;
+  Draw_Info_Frame();
+  const int users = Net_Get_Users(nullptr);
+  char text[128];
+  if (users == 1) {
+    Format_Message(text, sizeof text, QS_WAITING_FOR_ONE, "%d",
+                   "%d player is in the game. Waiting for more...", users);
+  } else {
+    Format_Message(text, sizeof text, QS_WAITING_FOR_SEVERAL, "%d",
+                   "%d players are in the game. Waiting for more...", users);
+  }
+  Print_Info(kJoinersX, kJoinersY, text);
+}
+
+void Draw_Wait_For_Race_Info_Screen() {
+  if (scr.kind != KIND_INFO) return;
+  Draw_Info_Frame();
+  int received = 0;
+  for (int p = 0; p < MAX_PLAYERS; ++p)
+    if (net.record_received[p] != 0) ++received;
+  char text[128];
+  Format_Message(text, sizeof text, QS_RACES_RECEIVED, "%d%d", "Races chosen: %d of %d players",
+                 received, Net_Get_Users(nullptr));
+  Print_Info(kRacesX, kRacesY, text);
+}
+
+int Add_Waiting_For_Joiners_Field() {
+  if (scr.kind != KIND_INFO || scr.start_button == nullptr) return kNoField;
+  scr.start_field =
+      Add_Button_Field(scr.x + kStartX, scr.y + kStartY, "", scr.start_button, "S", -1);
+  return scr.start_field;
+}

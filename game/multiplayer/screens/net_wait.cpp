@@ -1,0 +1,302 @@
+// The network waiting screen, shown while the other machines finish their
+// turn or a battle: the still main screen behind a panel with the waiting
+// animation, every living human with his banner (or the mark of a finished
+// turn), leader and race, the chat log in the senders' colours and the chat
+// line. One input step of it (Chat_Box_Input_Loop) is what every wait of a
+// network game runs.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/timer/timer.h"
+#include "engine/video/video.h"
+#include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
+#include "game/model/startup.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/netrecord.h"
+#include "game/multiplayer/screens/net_screens.h"
+#include "game/multiplayer/screens/net_state.h"
+#include "game/multiplayer/screens/screens.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screen.h"
+#include "game/services/mainscreen/text.h"
+#include "platform/clock.h"
+
+namespace net_screens {
+
+State scr;
+
+namespace {
+
+// The waiting panel's parts, relative to its origin.
+constexpr int kAnimationX = 16, kAnimationY = 14;
+constexpr int kGridX = 92, kGridColumn = 294, kGridY = 63, kGridRow = 36;
+constexpr int kBannerDX = -36, kBannerDY = -4;
+constexpr int kRaceRight = 190;  // where a race's name ends, from the name
+constexpr int kNameRoom = 152;   // a race is shown beside a narrower name
+constexpr int kChatAreaX = 10, kChatAreaY = 214;
+constexpr int kChatX = 16, kChatLogY = 228, kChatLine = 12;
+constexpr int kChatPromptY = 404;
+constexpr int kChatWidth = 570, kChatHeight = 17;
+constexpr int kTextStyle = 1;
+constexpr int kNewsColors = MAX_PLAYERS;
+
+void Reset_Net_Screens() {
+  scr = State{};
+}
+Module_Reset_Registration reset_net_screens("network screens", Reset_Net_Screens);
+
+bool Chat_Field_Is_Ours() {
+  const int f = scr.chat_field;
+  return f > 0 && f < fields_count && fields[f].type == FT_CONTINUOUS_STRING &&
+         fields[f].string == scr.chat_line;
+}
+
+bool Living_Human(int p) {
+  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS && player[p].objective == OBJECTIVE_HUMAN &&
+         player[p].eliminated == 0;
+}
+
+void Get_Net_Next_Turn_Player_Colors() {
+  // Each empire's lines in the colours of its stars' names.
+  for (int p = 0; p < MAX_PLAYERS; ++p) Get_Player_Font_Colors(p, kTextStyle, scr.colors[p], 0);
+  Get_Qov_Font_Colors(kTextStyle, 154, 156, scr.colors[kNewsColors]);
+}
+
+// The still screen behind the panel, on the back page.
+void Draw_Waiting_Back() {
+  Set_Page_Off();
+  if (player != nullptr && NUM_STARS > 0) {
+    Draw_Mini_Main_Screen();
+  } else {
+    Fill(0, 0, 639, 479, 0);
+  }
+  Set_Page_Off();
+  Draw(static_cast<std::int16_t>(scr.x), static_cast<std::int16_t>(scr.y), scr.panel);
+  if (scr.chat_area != nullptr) {
+    Draw(static_cast<std::int16_t>(scr.x + kChatAreaX),
+         static_cast<std::int16_t>(scr.y + kChatAreaY), scr.chat_area);
+  }
+  Copy_Off_To_Back();
+}
+
+void Draw_Humans() {
+  char text[64];
+  int index = 0;
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    if (!Living_Human(p)) continue;
+    const int x = scr.x + kGridX + kGridColumn * (index % 2);
+    const int y = scr.y + kGridY + kGridRow * (index / 2);
+    ++index;
+    std::uint8_t* mark = net.turn_done[p] != 0 ? scr.done_fill : scr.banner[p];
+    if (mark != nullptr) {
+      Draw(static_cast<std::int16_t>(x + kBannerDX), static_cast<std::int16_t>(y + kBannerDY),
+           mark);
+    }
+    Set_Font_Style_Shadow_Down(kTextStyle, scr.colors[p]);
+    std::snprintf(text, sizeof text, "%s", player[p].emperor_name);
+    const int width = Get_String_Width(text);
+    Print(x, y, text);
+    if (width < kNameRoom) {
+      std::snprintf(text, sizeof text, "%s", player[p].race_name);
+      Squeeze_Print_Right(x + width + 8, y, text, kRaceRight - width - 8);
+    }
+  }
+}
+
+}  // namespace
+
+bool Can_Show() {
+  return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
+         Archive_Exists(MULTIGM_ARCHIVE) != 0;
+}
+
+void Mark_Running(int inner_screen) {
+  if (scr.kind == KIND_NONE) scr.outer_inner_screen = running_inner_screen;
+  running_inner_screen = static_cast<std::int16_t>(inner_screen);
+}
+
+void Center_Panel() {
+  const s_animation_header h = Picture_Header(scr.panel);
+  scr.x = (640 - h.ddx) / 2 > 0 ? (640 - h.ddx) / 2 : 0;
+  scr.y = (480 - h.ddy) / 2 > 0 ? (480 - h.ddy) / 2 : 0;
+}
+
+void Draw_Animation(int x, int y) {
+  if (scr.animation == nullptr) return;
+  const int frames = Picture_Header(scr.animation).total_frames;
+  if (frames <= 0) return;
+  if (scr.frame < 0 || scr.frame >= frames) scr.frame = 0;
+  // Frames build on the ones before them: all up to the counter are drawn.
+  for (int f = 0; f <= scr.frame; ++f) {
+    Set_Animation_Frame(scr.animation, static_cast<std::int16_t>(f));
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), scr.animation);
+  }
+  scr.frame = (scr.frame + 1) % frames;
+}
+
+void Draw_Chat(int x, int y) {
+  char text[NET_CHAT_TEXT + 40];
+  if (chat_info != nullptr) {
+    const int count = chat_info->count < 0                ? 0
+                      : chat_info->count > NET_CHAT_LINES ? NET_CHAT_LINES
+                                                          : chat_info->count;
+    for (int i = 0; i < count; ++i) {
+      const s_chat_line& line = chat_info->line[i];
+      char said[NET_CHAT_TEXT];
+      std::memcpy(said, line.text, sizeof said);
+      said[sizeof said - 1] = '\0';
+      const int sender = line.sender < MAX_PLAYERS ? line.sender : kNewsColors;
+      if (sender == kNewsColors) {
+        std::snprintf(text, sizeof text, "( GNN )  %s", said);
+      } else {
+        std::snprintf(text, sizeof text, "(%s)  %s", player[sender].emperor_name, said);
+      }
+      Set_Font_Style(kTextStyle, scr.colors[sender]);
+      Squeeze_Print(x, y + kChatLine * i, text, kChatWidth);
+    }
+  }
+  if (scr.chat_field == kNoField || PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
+  std::snprintf(text, sizeof text, "(%s)  ", player[PLAYER_NUM].emperor_name);
+  Set_Font_Style(kTextStyle, scr.colors[PLAYER_NUM]);
+  Print(x, y + kChatPromptY - kChatLogY + 3, text);
+}
+
+void Add_Chat_Field(int x, int y) {
+  if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
+  char prompt[40];
+  std::snprintf(prompt, sizeof prompt, "(%s)  ", player[PLAYER_NUM].emperor_name);
+  Set_Font_Style(kTextStyle, scr.colors[PLAYER_NUM]);
+  const int pw = Get_String_Width(prompt);
+  scr.chat_field = Add_Continuous_String_Input_Field(
+      x + pw, y, kChatWidth - pw - 3, kChatHeight, scr.chat_line, NET_CHAT_TEXT, 0, nullptr, -1, 0);
+  scr.chat_started = false;
+}
+
+}  // namespace net_screens
+
+using namespace net_screens;
+
+void Load_Net_Next_Turn_Screen(int fade) {
+  if (!Can_Show() || player == nullptr) return;
+  Mark_Running(INNER_SCREEN_NET_WAIT);
+  scr.kind = KIND_WAIT;
+  scr.allow_chat = true;
+  std::memset(scr.chat_line, 0, sizeof scr.chat_line);
+  scr.animation = Far_Reload(MULTIGM_ARCHIVE, MP_WAIT_ANIMATION_ENTRY, screen_seg);
+  scr.panel = Far_Reload_Next(MULTIGM_ARCHIVE, MP_WAIT_PANEL_ENTRY, screen_seg);
+  scr.chat_area = Far_Reload_Next(MULTIGM_ARCHIVE, MP_CHAT_AREA_ENTRY, screen_seg);
+  scr.done_fill = Far_Reload_Next(MULTIGM_ARCHIVE, MP_TURN_DONE_ENTRY, screen_seg);
+  scr.background = nullptr;
+  scr.start_button = nullptr;
+  scr.humans = 0;
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    scr.banner[p] = nullptr;
+    if (!Living_Human(p)) continue;
+    ++scr.humans;
+    scr.banner[p] = Far_Reload_Next(MULTIGM_ARCHIVE, Mp_Small_Banner_Entry(p), screen_seg);
+  }
+  Get_Net_Next_Turn_Player_Colors();
+  Center_Panel();
+  scr.frame = 0;
+  scr.full_redraw = true;
+  scr.draw = Draw_Net_Next_Turn_Screen;
+  Set_Refresh_Full();
+  if (fade != 0) Fast_Fade_Out();
+  Draw_Net_Next_Turn_Screen();
+  Toggle_Pages();
+  if (fade != 0) Fast_Fade_In();
+  Set_Mouse_List(mouse_list_arrow, 1);
+  Assign_Auto_Function(Draw_Net_Next_Turn_Screen, kPassTicks);
+  Add_Net_Next_Turn_Fields();
+}
+
+void Add_Net_Next_Turn_Fields() {
+  Clear_Fields();
+  scr.chat_field = scr.screen_field = scr.start_field = kNoField;
+  if (scr.kind != KIND_WAIT) return;
+  Add_Chat_Field(scr.x + kChatX, scr.y + kChatPromptY);
+  scr.screen_field = Add_Hidden_Field(0, 0, 639, 479, "", -1);
+}
+
+void Draw_Net_Next_Turn_Screen() {
+  if (scr.kind != KIND_WAIT) return;
+  if (scr.full_redraw || FULL_DRAW_SCREEN_FLAG != 0) {
+    Draw_Waiting_Back();
+    scr.full_redraw = false;
+    FULL_DRAW_SCREEN_FLAG = 0;
+  }
+  Set_Page_Off();
+  Copy_Back_To_Off();
+  Draw_Animation(scr.x + kAnimationX, scr.y + kAnimationY);
+  Draw_Humans();
+  Draw_Chat(scr.x + kChatX, scr.y + kChatLogY);
+}
+
+void Chat_Box_Input_Loop() {
+  // Without a screen (headless, the game runner, before one is loaded) a
+  // wait step only runs the pump.
+  if (scr.kind == KIND_NONE || scr.draw == nullptr || !Input_Can_Come() ||
+      off_page_buffer == nullptr) {
+    Qov_Update();
+    plat::clock::idle();
+    return;
+  }
+  // A popup or a battle shown meanwhile took the fields and the page: the
+  // waiting screen's come back.
+  if (scr.kind == KIND_WAIT && !Chat_Field_Is_Ours()) {
+    Add_Net_Next_Turn_Fields();
+    scr.full_redraw = true;
+    Assign_Auto_Function(Draw_Net_Next_Turn_Screen, kPassTicks);
+  }
+  const std::int16_t outer = running_inner_screen;
+  running_inner_screen = static_cast<std::int16_t>(scr.kind == KIND_WAIT ? INNER_SCREEN_NET_WAIT
+                                                                         : INNER_SCREEN_NET_INFO);
+  Mark_Time();
+  const int input = Get_Input();
+  if (scr.chat_field != kNoField) {
+    const bool editing = input_field_active != 0 && active_input_field_number == scr.chat_field;
+    if (input > 0 && (input == scr.chat_field || input == scr.screen_field)) {
+      // Enter in the line or a click anywhere sends what was typed.
+      if (editing) Copy_Continuous_String();
+      if (scr.chat_line[0] != '\0') Send_Chat_Msg(scr.chat_line);
+      std::memset(scr.chat_line, 0, sizeof scr.chat_line);
+      input_field_active = 0;
+      active_input_field_number = -1;
+      scr.chat_started = false;
+    }
+    if (!scr.chat_started || (input_field_active == 0 && active_input_field_number == -1)) {
+      // The chat line takes every key typed.
+      input_field_active = 1;
+      active_input_field_number = static_cast<std::int16_t>(scr.chat_field);
+      std::memset(continuous_string, 0, sizeof continuous_string);
+      cursor_count = cursor_on = 0;
+      active_input_field_first = 0;
+      scr.chat_started = true;
+    }
+  }
+  scr.draw();
+  _TOGGLE_PAGES();
+  Release_Time(kPassTicks);
+  running_inner_screen = outer;
+}
+
+void Net_Screens_Off() {
+  if (scr.kind == KIND_NONE) return;
+  if (input_field_active != 0 && active_input_field_number == scr.chat_field) {
+    input_field_active = 0;
+    active_input_field_number = -1;
+  }
+  Deactivate_Auto_Function();
+  Clear_Fields();
+  running_inner_screen = scr.outer_inner_screen;
+  scr = State{};
+}

@@ -1,0 +1,300 @@
+// The network game's waiting and set-up screens on the stand-in data set,
+// under scripted input: a chat line typed on the waiting screen and sent
+// (delivered here through the message layer's local delivery), cut to 80
+// characters; the waiting screen's frame; its input step without input; the
+// empire choice of a loaded game with taken empires and the start; the list
+// of the lobby's games on an in-memory network, chosen or cancelled; and the
+// information screens' texts.
+#include "game/multiplayer/screens/net_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/fields/fields.h"
+#include "engine/net/link.h"
+#include "engine/net/netapi.h"
+#include "engine/special/random.h"
+#include "engine/timer/timer.h"
+#include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
+#include "game/model/newgame/new_game.h"
+#include "game/model/screens.h"
+#include "game/model/startup.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/netrecord.h"
+#include "game/multiplayer/screens/screens.h"
+#include "game/services/multiplayer.h"
+#include "platform/platform.h"
+#include "tests/engine/net/hub_stations.h"
+#include "tests/support/frame_golden.h"
+#include "tests/support/headless_env.h"
+#include "tests/support/input_gate.h"
+#include "tests/support/standin_data.h"
+
+namespace {
+
+constexpr int kPass = 30;
+constexpr int kTypingPass = 3;
+constexpr std::uint16_t KEY_ESC_WORD = 0x011B;
+constexpr std::uint16_t KEY_ENTER_WORD = 0x1C0D;
+// Enough steps of the waiting screen for any scripted step to go out.
+constexpr int kSteps = 4000;
+
+using testenv::On_Screen;
+using testenv::When;
+
+class NetScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::Start_Headless({false, false, false});
+    testenv::Install_Input_Gate(kPass);
+    test::Copy_Standin_Data(testenv::Game_Dir());
+    static char arg0[] = "astrarch";
+    static char skip[] = "/skipintro";
+    char* argv[] = {arg0, skip, nullptr};
+    Start_Up(2, argv);
+  }
+  void TearDown() override {
+    if (HasFailure())
+      testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Net_Screens_Off();
+    chat_info = nullptr;
+    testenv::Remove_Input_Gate();
+    testenv::Stop_Headless();
+  }
+  // A network game of three humans at empires 0, 1 and 3; this machine
+  // plays empire 0 and is the only one with a machine.
+  static void Three_Humans() {
+    Set_Random_Seed(4301);
+    Init_New_Game(0, 0, 0, 4, 1, 0);
+    game_type = GAME_NETWORK;
+    for (int p : {0, 1, 3}) player[p].objective = OBJECTIVE_HUMAN;
+    for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
+    std::strcpy(player[0].emperor_name, "Ardan");
+    std::strcpy(player[1].emperor_name, "Belisar");
+    std::strcpy(player[3].emperor_name, "Corvina");
+    const int races[4] = {2, 5, 0, 9};
+    const char* race_names[4] = {"Velari", "Sethrin", "Humans", "Kroth"};
+    for (int p = 0; p < 4; ++p) {
+      player[p].race = static_cast<std::uint8_t>(races[p]);
+      player[p].banner = static_cast<std::uint8_t>(p + 1);
+      std::strcpy(player[p].race_name, race_names[p]);
+    }
+    player[0].net_user_id = 1;
+    net.my_net_id = 1;
+    PLAYER_NUM = 0;
+  }
+  // Steps of the waiting screen until the condition holds; whether it did.
+  template <class Done>
+  static bool Step_Until(Done done) {
+    for (int i = 0; i < kSteps && !done(); ++i) Chat_Box_Input_Loop();
+    return done();
+  }
+  // The field whose rectangle holds the point, 0 none.
+  static int Field_At(int x, int y) {
+    for (int i = 1; i < fields_count; ++i) {
+      if (x >= fields[i].xmin && x <= fields[i].xmax && y >= fields[i].ymin && y <= fields[i].ymax)
+        return i;
+    }
+    return 0;
+  }
+};
+
+TEST_F(NetScreensTest, AChatLineTypedIsSentWithEnterOrAClickAndCutTo80Characters) {
+  // Typed at a few pumps a character.
+  testenv::Remove_Input_Gate();
+  testenv::Install_Input_Gate(kTypingPass);
+  Three_Humans();
+  s_chat_info history{};
+  chat_info = &history;
+  Load_Net_Next_Turn_Screen(0);
+  EXPECT_EQ(running_inner_screen, INNER_SCREEN_NET_WAIT);
+  On_Screen(Draw_Net_Next_Turn_Screen).text("hello there").key(KEY_ENTER_WORD);
+  ASSERT_TRUE(Step_Until([&] { return history.count == 1; }));
+  EXPECT_EQ(history.line[0].sender, 0);
+  EXPECT_STREQ(history.line[0].text, "hello there");
+  // A click anywhere sends too; an empty line sends nothing.
+  When([] { return true; }).text("gg").click(320, 60);
+  ASSERT_TRUE(Step_Until([&] { return history.count == 2; }));
+  EXPECT_STREQ(history.line[1].text, "gg");
+  When([] { return true; }).key(KEY_ENTER_WORD).click(320, 60).wait(kTypingPass);
+  Step_Until([] { return testenv::All_Sent(); });
+  for (int i = 0; i < 10; ++i) Chat_Box_Input_Loop();
+  EXPECT_EQ(history.count, 2);
+  // A line longer than 80 characters goes as its first 80.
+  const std::string long_line(84, 'x');
+  When([] { return true; }).text(long_line).key(KEY_ENTER_WORD);
+  ASSERT_TRUE(Step_Until([&] { return history.count == 3; }));
+  EXPECT_EQ(std::strlen(history.line[2].text), 80u);
+  EXPECT_TRUE(testenv::All_Sent());
+  // Put away, the screen leaves no fields behind and the running screen is
+  // what it was.
+  Net_Screens_Off();
+  EXPECT_EQ(running_inner_screen, -1);
+  EXPECT_LE(fields_count, 1);
+}
+
+TEST_F(NetScreensTest, WithoutInputTheWaitingScreenOnlyRunsThePump) {
+  Three_Humans();
+  plat::set_input_ended(true);
+  Load_Net_Next_Turn_Screen(1);
+  const int fields_before = fields_count;
+  const std::int32_t before = Timer_Value();
+  for (int i = 0; i < 10; ++i) Chat_Box_Input_Loop();
+  EXPECT_EQ(fields_count, fields_before);
+  EXPECT_EQ(running_inner_screen, -1);
+  EXPECT_EQ(auto_active_flag, 0);
+  // Each step lets at most a tick pass.
+  EXPECT_LE(Timer_Value() - before, 10);
+  // Nor is anything chosen on the lists.
+  std::uint8_t taken[MAX_PLAYERS] = {};
+  int choice = 5;
+  EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 1, 1), 0);
+  EXPECT_EQ(choice, -1);
+  std::strcpy(net.lobby_name, "Named");
+  EXPECT_EQ(Choose_Multi_Network_Game_Screen(), -1);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.lobby_name[0], '\0');
+}
+
+TEST_F(NetScreensTest, TheWaitingScreenShowsTheHumansTheirTurnsAndTheChat) {
+  Three_Humans();
+  s_chat_info history{};
+  chat_info = &history;
+  Receive_Chat_Msg(1, "ready when you are");
+  Receive_Chat_Msg(NET_NEWS_SENDER, "Combat is reported at Sol");
+  net.turn_done[1] = 1;
+  Load_Net_Next_Turn_Screen(0);
+  for (int i = 0; i < 3; ++i) Chat_Box_Input_Loop();
+  EXPECT_TRUE(test::Frame_Matches("net_waiting_screen", 0xe8cd2e07130d4cf9ull));
+}
+
+TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {
+  Three_Humans();
+  std::uint8_t taken[MAX_PLAYERS] = {};
+  taken[1] = 1;
+  // Rows of 36 pixels from the top of the list: empires 0, 1, 3.
+  int row_y[3] = {};
+  On_Screen(Draw_Net_Empire_Choice_Screen)
+      .check([&] {
+        const int height = 64 + 36 * 3 + 60;
+        const int top = (480 - height) / 2 + 64;
+        for (int r = 0; r < 3; ++r) row_y[r] = top + 36 * r + 18;
+        EXPECT_NE(Field_At(320, row_y[0]), 0);
+        EXPECT_EQ(Field_At(320, row_y[1]), 0);  // taken: no field
+        EXPECT_NE(Field_At(320, row_y[2]), 0);
+      })
+      .click(320, (480 - (64 + 36 * 3 + 60)) / 2 + 64 + 36 + 18)
+      .wait(kPass)
+      .click(320, (480 - (64 + 36 * 3 + 60)) / 2 + 64 + 72 + 18);
+  int choice = -1;
+  EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 0, 1), 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(running_inner_screen, -1);
+  // Starting with the empires present is asked first; Escape leaves with
+  // no empire.
+  On_Screen(Draw_Net_Empire_Choice_Screen).key('S');
+  When([] { return true; }).wait(4 * kPass).key('N');
+  On_Screen(Draw_Net_Empire_Choice_Screen).key(KEY_ESC_WORD);
+  EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 1, 0), 0);
+  EXPECT_EQ(choice, -1);
+  On_Screen(Draw_Net_Empire_Choice_Screen).key('S');
+  When([] { return true; }).wait(4 * kPass).key('Y');
+  EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 1, 0), 1);
+  EXPECT_EQ(choice, -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  // Without the start it cannot be asked.
+  On_Screen(Draw_Net_Empire_Choice_Screen).key('S').wait(kPass).key(KEY_ESC_WORD);
+  EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 0, 0), 0);
+  EXPECT_EQ(choice, -1);
+}
+
+TEST_F(NetScreensTest, EmpiresWithAMachineAreCounted) {
+  Three_Humans();
+  EXPECT_EQ(N_Net_Players_Chosen_Positions(), 1);
+  player[3].net_user_id = 7;
+  player[2].net_user_id = 0;
+  EXPECT_EQ(N_Net_Players_Chosen_Positions(), 3);
+}
+
+// This machine in the lobby of an in-memory network where two other
+// machines have opened games.
+class NetGameListTest : public NetScreensTest {
+ protected:
+  void SetUp() override {
+    NetScreensTest::SetUp();
+    // The lobby fills before the screen's input is gated.
+    testenv::Remove_Input_Gate();
+    hub_ = std::make_unique<nettest::Hub_Stations>();
+    me_ = hub_->Add();
+    Net_Link* a = hub_->Add();
+    Net_Link* b = hub_->Add();
+    ASSERT_EQ(hub_->Start(me_, 1), 1);
+    ASSERT_EQ(hub_->Start(a, 2), 1);
+    ASSERT_EQ(hub_->Start(b, 3), 1);
+    {
+      Use_Net_Link use(a);
+      ASSERT_EQ(Net_Create_Game(23, "Alpha", 8, "", "myname"), 1);
+    }
+    {
+      Use_Net_Link use(b);
+      ASSERT_EQ(Net_Create_Game(23, "Beta", 8, "", "myname"), 1);
+    }
+    use_ = std::make_unique<Use_Net_Link>(me_);
+    for (int i = 0; i < 200 && Net_Get_Game_Count() < 2; ++i) {
+      Net_Update();
+      hub_->Run(0.05);
+    }
+    ASSERT_EQ(Net_Get_Game_Count(), 2);
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    use_.reset();
+    hub_.reset();
+    NetScreensTest::TearDown();
+  }
+  // The row of the list's game of that name: its middle.
+  static int Row_Of(const char* name) {
+    for (int i = 0; i < Net_Get_Game_Count(); ++i) {
+      if (std::strcmp(Net_Get_Game_Name(i), name) == 0) return (480 - 380) / 2 + 67 + 27 * i + 11;
+    }
+    return -1;
+  }
+  std::unique_ptr<nettest::Hub_Stations> hub_;
+  Net_Link* me_ = nullptr;
+  std::unique_ptr<Use_Net_Link> use_;
+};
+
+TEST_F(NetGameListTest, AGameChosenNamesTheGameToJoin) {
+  const int beta = Row_Of("Beta");
+  ASSERT_GT(beta, 0);
+  On_Screen(Draw_Net_Game_List_Screen)
+      .check([&] {
+        EXPECT_EQ(running_inner_screen, INNER_SCREEN_NET_GAMES);
+        // Two rows hold games; the third none.
+        EXPECT_NE(Field_At(220, beta), 0);
+        EXPECT_EQ(Field_At(220, (480 - 380) / 2 + 67 + 27 * 2 + 11), 0);
+      })
+      .click(220, beta);
+  EXPECT_EQ(Choose_Multi_Network_Game_Screen(), 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_STREQ(net.lobby_name, "Beta");
+  EXPECT_EQ(running_inner_screen, -1);
+}
+
+TEST_F(NetGameListTest, CancelLeavesTheNetworkAndTheName) {
+  std::strcpy(net.lobby_name, "Alpha");
+  current_screen = SCREEN_JOIN_NET;
+  On_Screen(Draw_Net_Game_List_Screen).key(KEY_ESC_WORD);
+  EXPECT_EQ(Choose_Multi_Network_Game_Screen(), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.lobby_name[0], '\0');
+  EXPECT_EQ(Net_Get_Users(nullptr), 0);
+}
+
+}  // namespace
