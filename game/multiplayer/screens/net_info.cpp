@@ -15,7 +15,6 @@
 #include "engine/net/netapi.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
-#include "game/model/inner_screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/multiplayer/netrecord.h"
@@ -43,10 +42,10 @@ void Draw_Info_Back() {
 
 // The set-up's screen anew: the background and the picture given, centred;
 // chat allowed or not; draw is its frame.
+// The fields stay: the set-up adds its own.
 void Reload_Generic_Net_Info(int entry, bool chat, Auto_Function draw, bool fade) {
-  Net_Screens_Off();
+  scr = State{};
   if (!Can_Show()) return;
-  Mark_Running(INNER_SCREEN_NET_INFO);
   scr.kind = KIND_INFO;
   scr.allow_chat = chat;
   scr.background = Far_Reload(MULTIGM_ARCHIVE, MP_BACKGROUND_ENTRY, screen_seg);
@@ -59,7 +58,6 @@ void Reload_Generic_Net_Info(int entry, bool chat, Auto_Function draw, bool fade
   scr.frame = 0;
   Center_Panel();
   scr.draw = draw;
-  Clear_Fields();
   Set_Refresh_Full();
   if (fade) Fade_Into_Screen(Draw_Info_Back, nullptr, MULTIPLAYER_PALETTE);
   Set_Page_Back();

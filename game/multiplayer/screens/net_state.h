@@ -43,8 +43,6 @@ struct State {
   Auto_Function draw = nullptr;
   // The font colours of each empire's chat lines and of the news.
   std::uint8_t colors[MAX_PLAYERS + 1][kFontColors] = {};
-  // The screen that ran when the first of these screens came up.
-  std::int16_t outer_inner_screen = -1;
 };
 
 extern State scr;
@@ -52,9 +50,6 @@ extern State scr;
 // Whether a screen can be shown: a page, input that can come and the
 // pictures' archive.
 bool Can_Show();
-// Marks the screen as the one running (for scripts) and remembers what ran
-// before the first of them.
-void Mark_Running(int inner_screen);
 // The panel's picture loaded as the next sub-block and centred.
 void Center_Panel();
 // The animation's frames up to the counter drawn at the point; the counter

@@ -112,16 +112,34 @@ void Draw_Humans() {
   }
 }
 
+// Enter in the chat line or a click anywhere sends what was typed; the
+// chat line takes every key typed.
+void Chat_Step(int input) {
+  if (scr.chat_field == kNoField) return;
+  const bool editing = input_field_active != 0 && active_input_field_number == scr.chat_field;
+  if (input > 0 && (input == scr.chat_field || input == scr.screen_field)) {
+    if (editing) Copy_Continuous_String();
+    if (scr.chat_line[0] != '\0') Send_Chat_Msg(scr.chat_line);
+    std::memset(scr.chat_line, 0, sizeof scr.chat_line);
+    input_field_active = 0;
+    active_input_field_number = -1;
+    scr.chat_started = false;
+  }
+  if (!scr.chat_started || (input_field_active == 0 && active_input_field_number == -1)) {
+    input_field_active = 1;
+    active_input_field_number = static_cast<std::int16_t>(scr.chat_field);
+    std::memset(continuous_string, 0, sizeof continuous_string);
+    cursor_count = cursor_on = 0;
+    active_input_field_first = 0;
+    scr.chat_started = true;
+  }
+}
+
 }  // namespace
 
 bool Can_Show() {
   return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
          Archive_Exists(MULTIGM_ARCHIVE) != 0;
-}
-
-void Mark_Running(int inner_screen) {
-  if (scr.kind == KIND_NONE) scr.outer_inner_screen = running_inner_screen;
-  running_inner_screen = static_cast<std::int16_t>(inner_screen);
 }
 
 void Center_Panel() {
@@ -187,7 +205,7 @@ using namespace net_screens;
 
 void Load_Net_Next_Turn_Screen(int fade) {
   if (!Can_Show() || player == nullptr) return;
-  Mark_Running(INNER_SCREEN_NET_WAIT);
+  scr = State{};
   scr.kind = KIND_WAIT;
   scr.allow_chat = true;
   std::memset(scr.chat_line, 0, sizeof scr.chat_line);
@@ -242,6 +260,9 @@ void Draw_Net_Next_Turn_Screen() {
 }
 
 void Chat_Box_Input_Loop() {
+  // An information screen whose set-up has gone on to other screens is
+  // gone.
+  if (scr.kind == KIND_INFO && (auto_active_flag == 0 || function != scr.draw)) scr = State{};
   // Without a screen (headless, the game runner, before one is loaded) a
   // wait step only runs the pump.
   if (scr.kind == KIND_NONE || scr.draw == nullptr || !Input_Can_Come() ||
@@ -261,28 +282,8 @@ void Chat_Box_Input_Loop() {
   running_inner_screen = static_cast<std::int16_t>(scr.kind == KIND_WAIT ? INNER_SCREEN_NET_WAIT
                                                                          : INNER_SCREEN_NET_INFO);
   Mark_Time();
-  const int input = Get_Input();
-  if (scr.chat_field != kNoField) {
-    const bool editing = input_field_active != 0 && active_input_field_number == scr.chat_field;
-    if (input > 0 && (input == scr.chat_field || input == scr.screen_field)) {
-      // Enter in the line or a click anywhere sends what was typed.
-      if (editing) Copy_Continuous_String();
-      if (scr.chat_line[0] != '\0') Send_Chat_Msg(scr.chat_line);
-      std::memset(scr.chat_line, 0, sizeof scr.chat_line);
-      input_field_active = 0;
-      active_input_field_number = -1;
-      scr.chat_started = false;
-    }
-    if (!scr.chat_started || (input_field_active == 0 && active_input_field_number == -1)) {
-      // The chat line takes every key typed.
-      input_field_active = 1;
-      active_input_field_number = static_cast<std::int16_t>(scr.chat_field);
-      std::memset(continuous_string, 0, sizeof continuous_string);
-      cursor_count = cursor_on = 0;
-      active_input_field_first = 0;
-      scr.chat_started = true;
-    }
-  }
+  // The set-up reads the input of its information screens itself.
+  if (scr.kind == KIND_WAIT) Chat_Step(Get_Input());
   scr.draw();
   _TOGGLE_PAGES();
   Release_Time(kPassTicks);
@@ -297,6 +298,5 @@ void Net_Screens_Off() {
   }
   Deactivate_Auto_Function();
   Clear_Fields();
-  running_inner_screen = scr.outer_inner_screen;
   scr = State{};
 }

@@ -111,8 +111,10 @@ TEST_F(NetScreensTest, AChatLineTypedIsSentWithEnterOrAClickAndCutTo80Characters
   s_chat_info history{};
   chat_info = &history;
   Load_Net_Next_Turn_Screen(0);
-  EXPECT_EQ(running_inner_screen, INNER_SCREEN_NET_WAIT);
-  On_Screen(Draw_Net_Next_Turn_Screen).text("hello there").key(KEY_ENTER_WORD);
+  On_Screen(Draw_Net_Next_Turn_Screen)
+      .check([] { EXPECT_EQ(running_inner_screen, INNER_SCREEN_NET_WAIT); })
+      .text("hello there")
+      .key(KEY_ENTER_WORD);
   ASSERT_TRUE(Step_Until([&] { return history.count == 1; }));
   EXPECT_EQ(history.line[0].sender, 0);
   EXPECT_STREQ(history.line[0].text, "hello there");
@@ -211,6 +213,35 @@ TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {
   On_Screen(Draw_Net_Empire_Choice_Screen).key('S').wait(kPass).key(KEY_ESC_WORD);
   EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 0, 0), 0);
   EXPECT_EQ(choice, -1);
+}
+
+TEST_F(NetScreensTest, TheWaitForJoinersKeepsItsStartButtonAndCountsTheLobby) {
+  Three_Humans();
+  Reload_Waiting_For_Joiners_Screen();
+  const int start = Add_Waiting_For_Joiners_Field();
+  ASSERT_GT(start, 0);
+  // The button stands at (158, 106) of the centred panel.
+  const int x = (640 - 400) / 2 + 158 + 10, y = (480 - 170) / 2 + 106 + 10;
+  EXPECT_EQ(Field_At(x, y), start);
+  // Drawn again (after a question), the screen keeps the set-up's fields.
+  Reload_Waiting_For_Joiners_Screen();
+  EXPECT_EQ(Field_At(x, y), start);
+  // The set-up reads the input itself; a wait step draws the screen and
+  // tells scripts it runs.
+  bool seen = false;
+  When([] { return true; }).check([&] { seen = running_inner_screen == INNER_SCREEN_NET_INFO; });
+  for (int i = 0; i < 4 * kPass && !testenv::All_Sent(); ++i) Chat_Box_Input_Loop();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(running_inner_screen, -1);
+  // The other screens have no start button: its number is none that input
+  // gives (not even Escape's).
+  Reload_Sending_Data_Info();
+  EXPECT_LT(Add_Waiting_For_Joiners_Field(), -1);
+  // Once the set-up has gone on to other screens, a wait step only pumps.
+  Deactivate_Auto_Function();
+  const int fields_before = fields_count;
+  Chat_Box_Input_Loop();
+  EXPECT_EQ(fields_count, fields_before);
 }
 
 TEST_F(NetScreensTest, EmpiresWithAMachineAreCounted) {
