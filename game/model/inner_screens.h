@@ -13,6 +13,7 @@ constexpr int INNER_SCREEN_COUNCIL = 104;
 constexpr int INNER_SCREEN_SCORE = 105;  // the score screen at a game's end
 constexpr int INNER_SCREEN_NEWS = 106;
 constexpr int INNER_SCREEN_ATTACKERS_ROOM = 107;
+constexpr int INNER_SCREEN_DIPLOMACY_SYSTEMS = 108;  // the diplomacy star-system picker
 constexpr int INNER_SCREEN_GROUND_COMBAT = 110;
 constexpr int INNER_SCREEN_BATTLE = 111;     // the tactical battle screen
 constexpr int INNER_SCREEN_SHIP_VIEW = 112;  // the ship data window

@@ -12,6 +12,7 @@
 #include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/screen.h"
+#include "game/diplomacy/screen/systems.h"
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
@@ -132,32 +133,6 @@ int Diplomacy_Generic_Exchange_Tech_List(int viewer, const char* prompt, const s
       return page.first + choice - (page.previous ? 1 : 0);
     }
   }
-}
-
-int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt, bool demanded) {
-  std::int16_t stars[MAX_STARS];
-  int count = 0;
-  for (int s = 0; s < NUM_STARS && count < MAX_STARS; ++s) {
-    if ((star[s].has_colony & (1u << giver)) == 0) continue;
-    if (!May_Surrender_Star(s, giver, receiver)) continue;
-    stars[count++] = static_cast<std::int16_t>(s);
-  }
-  if (count == 0) return -1;
-  const char* rows[DIPLOMACY_MAX_LINES];
-  std::int8_t flags[DIPLOMACY_MAX_LINES];
-  static Line lines[DIPLOMACY_MAX_LINES];
-  const int shown = std::min(count, 8);
-  for (int i = 0; i < shown; ++i) {
-    std::snprintf(lines[i], DIPLOMACY_TEXT_SIZE, "  %s", star[stars[i]].name);
-    rows[i] = lines[i];
-    flags[i] = 1;
-  }
-  rows[shown] = diplomacy_texts.cancel;
-  flags[shown] = 1;
-  const int choice =
-      Diplomacy_Menu(prompt, shown + 1, rows, flags, nullptr,
-                     demanded ? HELP_DIPLOMACY_DEMAND_SYSTEM : HELP_DIPLOMACY_GIVE_SYSTEM);
-  return choice >= 0 && choice < shown ? stars[choice] : -1;
 }
 
 bool Diplomacy_Agree(const char* prompt) {
@@ -547,9 +522,7 @@ void Diplomacy_Demand(int actor, int receiver) {
     if (k < 0) return;
     value = techs[k];
   } else if (kind == DEMAND_STAR) {
-    Line prompt;
-    Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-    value = Diplomacy_Star_Choice(receiver, actor, prompt, true);
+    value = Diplomacy_System_Display(receiver, actor, true);
     if (value < 0) return;
   }
   old_response_message = -1;
@@ -655,9 +628,7 @@ void Diplomacy_Offer_Gift(int actor, int receiver) {
       break;
     }
     case 3: {
-      Line prompt;
-      Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-      const int s = Diplomacy_Star_Choice(actor, receiver, prompt, false);
+      const int s = Diplomacy_System_Display(actor, receiver, false);
       if (s < 0) {
         response_message = 0;
         return;

@@ -61,9 +61,6 @@ s_diplomacy_tech_page Diplomacy_Tech_Page(int count, int first, bool short_pages
 // Escape.
 int Diplomacy_Generic_Exchange_Tech_List(int viewer, const char* prompt, const std::uint8_t* list,
                                          int count, bool short_pages);
-// The stars of the giver that may pass to the receiver, by name: the star
-// chosen or -1 (demanded: the receiver asked for it).
-int Diplomacy_Star_Choice(int giver, int receiver, const char* prompt, bool demanded);
 // Two lines, agree and refuse, under the prompt: true when agreed.
 bool Diplomacy_Agree(const char* prompt);
 

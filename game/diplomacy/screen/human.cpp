@@ -13,6 +13,7 @@
 #include "game/diplomacy/screen/actions.h"
 #include "game/diplomacy/screen/net_talk.h"
 #include "game/diplomacy/screen/screen.h"
+#include "game/diplomacy/screen/systems.h"
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
@@ -131,14 +132,6 @@ bool Accept(const char* prompt) {
   Get_Tok_Text(TOK_ACCEPT, lines[0], sizeof lines[0]);
   Get_Tok_Text(TOK_DECLINE, lines[1], sizeof lines[1]);
   return Diplomacy_Generic_List(2, lines, false, prompt) == 0;
-}
-
-void Star_Offer_Text(int star_index, char* out, int size) {
-  char take[kFormatSize], system[kFormatSize];
-  Get_Tok_Text(TOK_SYSTEM_OFFERED, take, sizeof take);
-  std::snprintf(system, sizeof system, Checked_Format(diplomacy_texts.star_system, "%s", "%s"),
-                star_index >= 0 && star_index < NUM_STARS ? star[star_index].name : "");
-  std::snprintf(out, static_cast<std::size_t>(size), "%s %s", take, system);
 }
 
 int Differential(int receiver, int owner, std::uint8_t* list) {
@@ -432,18 +425,13 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
   if (k < 0) return 0;
   switch (offers[k]) {
     case kStar: {
-      Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, prompt, sizeof prompt);
-      const int s = Diplomacy_Star_Choice(actor, receiver, prompt, false);
+      const int s = Diplomacy_System_Display(actor, receiver, false);
       if (s < 0) return 0;
-      const bool taken = !here ? Net_Human_Offer_Extra(actor, receiver, NET_TALK_OFFER_STAR, s)
-                               : With_Actor_Ambassador(actor, receiver, [s] {
-                                   char text[STATEMENT_TEXT_SIZE];
-                                   Star_Offer_Text(s, text, sizeof text);
-                                   Diplomacy_Set_Text(text);
-                                   Line title;
-                                   Get_Tok_Text(TOK_ANSWER_PROMPT_2, title, sizeof title);
-                                   return Accept(title) ? 1 : 0;
-                                 }) == 1;
+      const bool taken =
+          !here ? Net_Human_Offer_Extra(actor, receiver, NET_TALK_OFFER_STAR, s)
+                : With_Actor_Ambassador(actor, receiver, [=] {
+                    return Diplomacy_Generic_System_List(s, actor, receiver, false) == 0 ? 1 : 0;
+                  }) == 1;
       // A star that may no longer pass stays with its owner.
       if (!taken || !May_Surrender_Star(s, actor, receiver)) return 0;
       Surrender_Star(s, actor, receiver);
@@ -541,15 +529,10 @@ int Get_Human_Demand_Response(int actor, int receiver, int kind, int value) {
 }
 
 int Get_Human_Demand_Choice(int receiver, int actor, int kind, int value) {
-  (void)receiver;
-  (void)actor;
-  (void)value;
+  // A claimed star is shown on the star-system picker's map.
+  if (kind == DEMAND_STAR) return Diplomacy_Generic_System_List(value, receiver, actor, true) == 0;
   Line prompt;
-  if (kind == DEMAND_STAR) {
-    Get_Tok_Text(TOK_ANSWER_PROMPT_2, prompt, sizeof prompt);
-  } else {
-    Get_Tok2_Text(TOK2_HUMAN_DEMAND_PROMPT, prompt, sizeof prompt);
-  }
+  Get_Tok2_Text(TOK2_HUMAN_DEMAND_PROMPT, prompt, sizeof prompt);
   return Accept(prompt) ? 1 : 0;
 }
 

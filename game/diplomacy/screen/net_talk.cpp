@@ -15,6 +15,7 @@
 #include "game/diplomacy/screen/actions.h"
 #include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/screen.h"
+#include "game/diplomacy/screen/systems.h"
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
@@ -599,7 +600,6 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
       Line offer{};
       if (m.code == NET_TALK_OFFER_STAR) {
         sound = Valid_Star(kind) && May_Surrender_Star(kind, talker, listener);
-        if (sound) std::snprintf(offer, sizeof offer, "  %s", star[kind].name);
       } else if (m.code == NET_TALK_OFFER_TECHNOLOGY) {
         sound = Tech_May_Pass(talker, listener, kind);
       } else {
@@ -607,8 +607,10 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
         if (sound) std::snprintf(offer, sizeof offer, "  %d BC", kind);
       }
       const bool taken =
-          sound &&
-          (m.code == NET_TALK_OFFER_TECHNOLOGY ? Take_Technology(listener, kind) : Take(offer));
+          sound && (m.code == NET_TALK_OFFER_STAR
+                        ? Diplomacy_Generic_System_List(kind, talker, listener, false) == 0
+                    : m.code == NET_TALK_OFFER_TECHNOLOGY ? Take_Technology(listener, kind)
+                                                          : Take(offer));
       if (!taken) {
         Listen_Mode_Message(talker);
         Reply(m, m.value, 0);

@@ -22,6 +22,7 @@
 #include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/net_talk.h"
 #include "game/diplomacy/screen/room.h"
+#include "game/diplomacy/screen/systems.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
@@ -51,7 +52,7 @@ namespace {
 constexpr int kPalette = 8;
 constexpr int kAmbassadorX = 330, kAmbassadorY = 40;
 constexpr int kStatementX = 80, kStatementWidth = 470, kStatementCentreY = 440;
-constexpr int kMenuX = 10, kMenuY = 118, kMenuWidth = 245;
+constexpr int kMenuX = 10, kMenuY = DIPLOMACY_MENU_Y, kMenuWidth = 245;
 constexpr int kTitleY = 10;
 constexpr int kIntroFrames = 38;
 constexpr int kMaxListLines = 8;
@@ -145,7 +146,7 @@ bool Diplomacy_Screen_Can_Show() {
   return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
          Archive_Exists(DIPLOMAT_ARCHIVE) != 0 && Archive_Exists(Statement_Archive()) != 0 &&
          Archive_Exists(TOKTEXT_ARCHIVE) != 0 && Archive_Exists(TOKTEXT2_ARCHIVE) != 0 &&
-         PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
+         Archive_Exists(DIPSTARS_ARCHIVE) != 0 && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
 }
 
 void Diplomacy_Entry_Decision(int human, int ambassador) {
@@ -214,6 +215,11 @@ void Diplomacy_Load_New_Ambassador(int empire, int listener) {
 void Draw_Diplomacy_Screen() {
   Copy_Back_To_Off();
   Draw_Ambassador();
+  Draw_Diplomacy_Words();
+  Draw_Net_Diplomacy_Chat_Line();
+}
+
+void Draw_Diplomacy_Words() {
   if (response_message != old_response_message) {
     if (response_message < RESPONSE_NETWORK_FIRST) {
       Get_Diplomacy_Statement(response_message, diplomacy_listener, current_ambassador,
@@ -232,8 +238,17 @@ void Draw_Diplomacy_Screen() {
                               diplomacy_message, 0);
   }
   Print_Title();
-  Draw_Net_Diplomacy_Chat_Line();
   Stream_Music();
+}
+
+void Set_Diplomacy_Text_Font(bool special) {
+  Set_Font_Style(kMenuStyle, special ? room.special_colors : room.normal_colors);
+}
+
+void Diplomacy_Show_Room() {
+  Load_Palette(kPalette, 0, 255);
+  Set_Palette_Changes(0, 255);
+  Setup_Back_Page();
 }
 
 void Diplomacy_Set_Text(const char* text) {
@@ -295,7 +310,7 @@ void Setup_Full_Screen_Diplomacy_Help(int help) {
 }
 
 int Diplomacy_Menu(const char* title, int count, const char* const* lines,
-                   const std::int8_t* enabled, const std::int16_t* help, int full_help) {
+                   const std::int8_t* enabled, const std::int16_t* help, int full_help, int top) {
   count = std::clamp(count, 0, DIPLOMACY_MAX_LINES);
   static char rows[DIPLOMACY_MAX_LINES + 1][DIPLOMACY_LINE_SIZE];
   static std::int8_t flags[DIPLOMACY_MAX_LINES + 1];
@@ -321,8 +336,8 @@ int Diplomacy_Menu(const char* title, int count, const char* const* lines,
   static char title_row[DIPLOMACY_LINE_SIZE];
   std::snprintf(title_row, sizeof title_row, "%s", title != nullptr ? title : "");
   const int choice =
-      Get_List_Field(kMenuX, kMenuY, kMenuWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
-                     &list_choice, flags, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
+      Get_List_Field(kMenuX, top, kMenuWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE, &list_choice,
+                     flags, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
   Deactivate_Help_List();
   return choice;
 }

@@ -70,9 +70,19 @@ int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], 
 // help entries (one a line, -1 none) each line explains itself on a right
 // click and the rest of the screen with the screen's help; without them the
 // whole screen shows full_help.
+// The list's title stands at top (the menu's place unless given).
+constexpr int DIPLOMACY_MENU_Y = 118;
 int Diplomacy_Menu(const char* title, int count, const char* const* lines,
                    const std::int8_t* enabled, const std::int16_t* help,
-                   int full_help = HELP_DIPLOMACY_SCREEN);
+                   int full_help = HELP_DIPLOMACY_SCREEN, int top = DIPLOMACY_MENU_Y);
+// The font of the screen's texts in its normal or special colours.
+void Set_Diplomacy_Text_Font(bool special);
+// The statement (built anew when it changed), the title and the music of
+// the statement: what every page of the conversation shows.
+void Draw_Diplomacy_Words();
+// The ambassador's room again on the back page, in its palette (after the
+// star-system picker).
+void Diplomacy_Show_Room();
 // The help regions of a menu's lines (one font height each, below the
 // title) and the whole screen's region after them; none while a human
 // ambassador at another machine is shown.

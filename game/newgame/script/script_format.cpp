@@ -55,6 +55,7 @@ constexpr Named_Screen kScreens[] = {
     {"science-room", INNER_SCREEN_SCIENCE_ROOM},
     {"clip", INNER_SCREEN_CLIP},
     {"diplomacy", INNER_SCREEN_DIPLOMACY},
+    {"star-systems", INNER_SCREEN_DIPLOMACY_SYSTEMS},
     {"council", INNER_SCREEN_COUNCIL},
     {"score", INNER_SCREEN_SCORE},
     {"news", INNER_SCREEN_NEWS},
@@ -289,13 +290,13 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
     *why = op + " takes a name of letters, digits, '-' and '_'";
     return false;
   }
-  if (op == "treaties") {
-    step->kind = Script_Step::TREATIES;
+  if (op == "treaties" || op == "systems") {
+    step->kind = op == "treaties" ? Script_Step::TREATIES : Script_Step::SYSTEMS;
     if (w.size() == 3 && Parse_Int(w[1], 0, 7, &step->players[0]) &&
         Parse_Int(w[2], 0, 7, &step->players[1])) {
       return true;
     }
-    *why = "treaties takes two players 0..7";
+    *why = op + " takes two players 0..7";
     return false;
   }
   if (op == "digest" || op == "quit" || op == "attackers") {

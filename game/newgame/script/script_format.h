@@ -40,6 +40,10 @@
 //                       treaties toward empire E, the tribute each pays the
 //                       other, both treasuries, the applications each knows
 //                       and whether each is out of the game (1)
+//   systems P E         prints "systems P E held H given G": the stars
+//                       where player P has colonies and those of them
+//                       that P has given to empire E (they pass to E at
+//                       the next turn)
 //   attackers           prints "attackers last L seen S stardate D": the
 //                       star date of the attackers' last attack, the
 //                       players who saw its report (bit mask) and the
@@ -48,7 +52,8 @@
 //
 // A TARGET is a screen spot "X Y", or a game object whose spot the running
 // game tells: "star NAME" or "star #N" (the star's centre on the galaxy map;
-// on the fleet and leaders screens a point of the star on their small map),
+// on the fleet and leaders screens and the diplomacy star-system picker a
+// point of the star on their small map),
 // "home P" (player P's home star), "nearest P" (the star nearest to player
 // P's home star), "fleet P" (the map icon of player P's first ship stack;
 // "fleet P #S" of its first stack at star S), "planet #N" (planet N in the
@@ -94,6 +99,7 @@ struct Script_Step {
     WHERE,
     DIGEST,
     TREATIES,
+    SYSTEMS,
     ATTACKERS,
     ECHO,
     BATTLE_LOG,
@@ -110,7 +116,7 @@ struct Script_Step {
   Script_Target target;  // CLICK, RCLICK, MOVE, WHERE
   int frames = 0;        // WAIT; UNTIL: the longest wait
   std::vector<int> screens;  // UNTIL
-  int players[2] = {0, 0};   // TREATIES
+  int players[2] = {0, 0};   // TREATIES, SYSTEMS
 };
 
 constexpr int SCRIPT_UNTIL_DEFAULT_FRAMES = 6000;

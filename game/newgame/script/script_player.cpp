@@ -133,11 +133,14 @@ int Nearest_Star(int p) {
   return best;
 }
 
-// On the screens with a small galaxy map (fleets, leaders) a star's spot is
-// a point of its field there that no field before it takes (the icon of a
-// stack at the star).
+// On the screens with a small galaxy map (fleets, leaders, the diplomacy
+// star-system picker) a star's spot is a point of its field there that no
+// field before it takes (the icon of a stack at the star).
 bool Small_Map_Star_Spot(int s, int* x, int* y) {
-  if (current_screen != SCREEN_FLEETS && current_screen != SCREEN_LEADERS) return false;
+  if (current_screen != SCREEN_FLEETS && current_screen != SCREEN_LEADERS &&
+      running_inner_screen != INNER_SCREEN_DIPLOMACY_SYSTEMS) {
+    return false;
+  }
   const int f = galaxy_map_star_field[s];
   if (f <= 0 || f >= fields_count) return false;
   for (int py = fields[f].ymin; py <= fields[f].ymax; ++py) {
@@ -315,6 +318,18 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
           p, e, a.treaty[e], a.trade_treaty[e], a.research_treaty[e], a.tribute[e], b.tribute[p],
           static_cast<int>(a.treasury), static_cast<int>(b.treasury), static_cast<int>(known(a)),
           static_cast<int>(known(b)), a.eliminated != 0 ? 1 : 0, b.eliminated != 0 ? 1 : 0);
+      ++run.next;
+      return;
+    }
+    case Script_Step::SYSTEMS: {
+      const int p = step.players[0], e = step.players[1];
+      int held = 0, given = 0;
+      for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
+        if ((star[s].has_colony & (1u << p)) == 0) continue;
+        ++held;
+        if (star[s].surrendered_to[p] == e) ++given;
+      }
+      std::printf("systems %d %d held %d given %d\n", p, e, held, given);
       ++run.next;
       return;
     }

@@ -1,11 +1,13 @@
 // The diplomacy screens' stand-ins: "DIPLOMAT.LBX" (a hand pointer per race,
 // then per race the ambassador's room and his animation; its entry 0 also
-// tells the program that its data directory is complete), the menus and
+// tells the program that its data directory is complete), the star-system
+// picker of "dipstars.lbx", the menus and
 // texts of "toktext.lbx" and "toktext2.lbx", and the ambassadors'
 // statements of "DIPLOMSE.LBX" (each variant opens with words that say
 // which statement it is, and the control bytes name the empires, stars,
 // technologies and treaties of the conversation).
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,6 +100,82 @@ void Write_Diplomat(const std::string& outdir) {
     entries.push_back(Ambassador(r));
   }
   Write_Lbx(outdir + "/DIPLOMAT.LBX", entries);
+}
+
+// The star-system picker ("dipstars.lbx"): its background, the small map's
+// place at the left with the cancel button above it and the chosen star's
+// details below, a key to the map at the right and the statement's band;
+// then the map's stars by the colour of their owner's banner (8 no owner,
+// 9 a black hole under the colony palette, 10 a black hole).
+constexpr int kPickerStars = 11;
+
+Bytes Picker_Background() {
+  Grid g(640, 480, color::Ramp(color::RAMP_BLUE, 1));
+  const std::uint8_t panel = color::Ramp(color::RAMP_GRAY, 1);
+  const std::uint8_t edge = color::Ramp(color::RAMP_BLUE, 9);
+  // The left panel: the title, the cancel button, the map and the details.
+  Fill(g, 4, 60, 200, 396, panel);
+  Frame(g, 3, 59, 201, 397, edge);
+  Stamp_Centered(g, Art_Style(1), 102, 70, "Star Systems", color::Ramp(color::RAMP_SKY, 13));
+  Stamp_Centered(g, Art_Style(0), 102, 90, "give or claim a system", color::LIGHT_GRAY);
+  Fill(g, 15, 139, 157, 162, color::Ramp(color::RAMP_GRAY, 4));
+  Frame(g, 15, 139, 157, 162, color::Ramp(color::RAMP_GRAY, 10));
+  Fill(g, 10, 171, 189, 280, 0);
+  Frame(g, 9, 285, 195, 392, color::Ramp(color::RAMP_GRAY, 5));
+  // The key to the map.
+  Fill(g, 220, 60, 630, 380, panel);
+  Frame(g, 219, 59, 631, 381, edge);
+  const Grid stars = Star_Field(390, 150, 77u);
+  for (int y = 0; y < stars.height; ++y) {
+    for (int x = 0; x < stars.width; ++x) g.at(230 + x, 70 + y) = stars.at(x, y);
+  }
+  Frame(g, 229, 69, 620, 220, color::GOLD);
+  Stamp_Centered(g, Art_Style(1), 425, 130, "Galactic Survey", color::WHITE);
+  const char* const key[] = {
+      "Each star shines in the colour",    "of its owner's banner.",
+      "Point at a star on the small map:", "the colonies there are listed.",
+      "Click a star of the giving empire", "to choose it; its homeworld and the",
+      "stars that may not pass stay.",
+  };
+  int y = 236;
+  for (const char* line : key) {
+    Stamp_Text(g, Art_Style(0), 240, y, line, color::LIGHT_GRAY);
+    y += 18;
+  }
+  // The statement's band.
+  Fill(g, 70, 396, 560, 476, color::Ramp(color::RAMP_GRAY, 1));
+  Frame(g, 69, 395, 561, 477, edge);
+  return Screen_Background(g);
+}
+
+Bytes Picker_Star(int c) {
+  const bool black_hole = c >= 9;
+  const std::uint8_t bright = c < 8    ? color::Ramp(kBannerRamps[c], 14)
+                              : c == 8 ? color::Ramp(color::RAMP_GRAY, 12)
+                                       : color::Ramp(color::RAMP_VIOLET, c == 9 ? 6 : 9);
+  const std::uint8_t rim = c < 8    ? color::Ramp(kBannerRamps[c], 8)
+                           : c == 8 ? color::Ramp(color::RAMP_GRAY, 6)
+                                    : color::Ramp(color::RAMP_VIOLET, 3);
+  Grid g(5, 5, 0);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const int d = std::abs(x - 2) + std::abs(y - 2);
+      // A black hole is a ring with a dark heart.
+      if (black_hole) {
+        if (d == 2 || (d == 1 && c == 10)) g.at(x, y) = d == 2 ? bright : rim;
+      } else if (d <= 2) {
+        g.at(x, y) = d == 0 ? color::WHITE : d == 1 ? bright : rim;
+      }
+    }
+  }
+  return Write_Sprite(g);
+}
+
+void Write_Dipstars(const std::string& outdir) {
+  std::vector<Bytes> entries;
+  entries.push_back(Picker_Background());
+  for (int c = 0; c < kPickerStars; ++c) entries.push_back(Picker_Star(c));
+  Write_Lbx(outdir + "/dipstars.lbx", entries);
 }
 
 // --------------------------------------------------------------------- texts
@@ -427,6 +505,7 @@ void Write_Statements(const std::string& outdir) {
 
 void Write_All(const std::string& outdir) {
   Write_Diplomat(outdir);
+  Write_Dipstars(outdir);
   Write_Texts(outdir + "/toktext.lbx", kTokTexts_, kTokTexts);
   Write_Texts(outdir + "/toktext2.lbx", kTok2Texts_, kTok2Texts);
   Write_Statements(outdir);
@@ -440,6 +519,10 @@ ManifestRegistration diplomacy_manifest({
     {"DIPLOMAT.LBX", 1, 12, Kind::Picture, "the races' hand pointers"},
     {"DIPLOMAT.LBX", 13, 13 + 2 * kRaces - 1, Kind::Picture,
      "ambassadors' rooms and animations (Diplomacy_Fade_In)"},
+    {"dipstars.lbx", 0, 0, Kind::Picture,
+     "star-system picker's background (Diplomacy_System_Display)"},
+    {"dipstars.lbx", 1, kPickerStars, Kind::Picture,
+     "the picker's small-map stars by owner colour (Draw_Diplomacy_System_Display)"},
     {"toktext.lbx", 29 * NUM_LANGUAGES, kTokTexts* NUM_LANGUAGES - 1, Kind::Records,
      "news title and diplomacy menus (Load_Diplomacy_Text_Messages)"},
     {"toktext2.lbx", 0, kTok2Texts* NUM_LANGUAGES - 1, Kind::Records,

@@ -18,7 +18,9 @@
 #include "game/diplomacy/screen/actions.h"
 #include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/screen.h"
+#include "game/diplomacy/screen/systems.h"
 #include "game/diplomacy/treaties/treaties.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/research/research.h"
@@ -31,6 +33,7 @@
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen/boxes.h"
+#include "game/services/mainscreen/galaxy_map.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
@@ -175,6 +178,135 @@ TEST_F(DiplomacyScreenTest, AComputersProposalIsAcceptedOnTheScreen) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[kHuman].treaty[kComputer], TREATY_NON_AGGRESSION);
   EXPECT_EQ(player[kComputer].treaty[kHuman], TREATY_NON_AGGRESSION);
+}
+
+// A galaxy of three stars: the human's home and a second star of two of
+// his colonies, and the computer's home; the human's stars may pass to the
+// computer but for his homeworld.
+struct Picker_Galaxy {
+  int home, second, theirs;
+};
+Picker_Galaxy Build_Picker_Galaxy(int giver, int taker) {
+  Picker_Galaxy g;
+  g.home = fixture::Add_Star(100, 100, "Sol");
+  g.second = fixture::Add_Star(130, 120, "Vega");
+  g.theirs = fixture::Add_Star(160, 100, "Rigel");
+  const int capital = fixture::Add_Colony(giver, fixture::Add_Planet(g.home), 8);
+  colony[capital].building[BUILDING_CAPITAL] = 1;
+  fixture::Add_Colony(giver, fixture::Add_Planet(g.second, 3, 1), 3);
+  fixture::Add_Colony(giver, fixture::Add_Planet(g.second, 3, 3), 2);
+  const int other = fixture::Add_Colony(taker, fixture::Add_Planet(g.theirs), 6);
+  colony[other].building[BUILDING_CAPITAL] = 1;
+  star[g.home].owner = star[g.second].owner = static_cast<std::int8_t>(giver);
+  star[g.theirs].owner = static_cast<std::int8_t>(taker);
+  return g;
+}
+
+// The picker is up; the spot of a star on its small map.
+bool Picker_Up() {
+  return running_inner_screen == INNER_SCREEN_DIPLOMACY_SYSTEMS && fields_count > 1;
+}
+std::function<bool()> Picker_Scans(int s) {
+  return [s] { return Picker_Up() && diplomacy_scan_input_flag == s; };
+}
+// The middle of the star's 6 x 6 field on the picker's map.
+int Map_X(int s) {
+  std::int16_t x = 0, y = 0;
+  Get_Galaxy_Map_Star_XY(s, DIPLOMACY_SYSTEM_MAP_X, DIPLOMACY_SYSTEM_MAP_Y,
+                         DIPLOMACY_SYSTEM_MAP_WIDTH, DIPLOMACY_SYSTEM_MAP_HEIGHT, 0, 0, 0, &x, &y);
+  return x + 2;
+}
+int Map_Y(int s) {
+  std::int16_t x = 0, y = 0;
+  Get_Galaxy_Map_Star_XY(s, DIPLOMACY_SYSTEM_MAP_X, DIPLOMACY_SYSTEM_MAP_Y,
+                         DIPLOMACY_SYSTEM_MAP_WIDTH, DIPLOMACY_SYSTEM_MAP_HEIGHT, 0, 0, 0, &x, &y);
+  return y + 2;
+}
+
+// The scan of a star: the player's colonies there, his homeworld among them
+// and their colonists; another's star names its owner.
+TEST_F(DiplomacyScreenTest, TheSystemScanListsTheGiversColonies) {
+  const Picker_Galaxy g = Build_Picker_Galaxy(kHuman, kComputer);
+  fixture::Add_Colony(kComputer, fixture::Add_Planet(g.second, 3, 4), 4);
+  struct Case {
+    int star, player, result, count, homeworld, population;
+  } cases[] = {
+      {g.home, kHuman, kHuman, 1, 0, 8},
+      {g.second, kHuman, kHuman, 2, -1, 5},
+      {g.second, kComputer, kComputer, 1, -1, 4},
+      {g.theirs, kHuman, kComputer, 0, -1, 0},
+      {g.theirs, kComputer, kComputer, 1, 0, 6},
+      {-1, kHuman, -1, 0, -1, 0},
+      {g.home, 9, 0, 0, -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Diplomacy_System_Scan(c.star, c.player), c.result) << c.star << " " << c.player;
+    EXPECT_EQ(diplomacy_system_planet_count, c.count) << c.star << " " << c.player;
+    EXPECT_EQ(diplomacy_system_homeworld_flag, c.homeworld) << c.star << " " << c.player;
+    EXPECT_EQ(diplomacy_system_population, c.population) << c.star << " " << c.player;
+  }
+  Diplomacy_System_Scan(g.second, kHuman);
+  EXPECT_EQ(diplomacy_system_planet_list[0], 1);
+  EXPECT_EQ(diplomacy_system_planet_list[1], 3);
+  // Only a star of the giver that may pass, and never his homeworld.
+  EXPECT_TRUE(Diplomacy_System_Choosable(g.second, kHuman, kComputer));
+  EXPECT_FALSE(Diplomacy_System_Choosable(g.home, kHuman, kComputer));
+  EXPECT_FALSE(Diplomacy_System_Choosable(g.theirs, kHuman, kComputer));
+  EXPECT_TRUE(Diplomacy_System_Choosable(g.second, kComputer, kHuman));
+  star[g.second].surrendered_to[kHuman] = 2;  // already promised elsewhere
+  EXPECT_FALSE(Diplomacy_System_Choosable(g.second, kHuman, kComputer));
+}
+
+// A star system given on the picker's map: the homeworld under the pointer
+// is listed but cannot be chosen, the second star is chosen and marked to
+// pass; the cancel field before it gives nothing.
+TEST_F(DiplomacyScreenTest, AStarSystemIsGivenOnThePickersMap) {
+  const Picker_Galaxy g = Build_Picker_Galaxy(kHuman, kComputer);
+  ASSERT_TRUE(Check_Surrender_System(kHuman, kComputer));
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_OFFER));
+  When(Menu("Offer a gift")).click(kLineX, Line_Y(3));  // a star system
+  When(Picker_Up).click(DIPLOMACY_SYSTEM_CANCEL_X1 + 5, DIPLOMACY_SYSTEM_CANCEL_Y1 + 5);
+  When(Menu("Diplomacy"))
+      .check([g] { EXPECT_EQ(star[g.second].surrendered_to[kHuman], -1); })
+      .click(kLineX, Line_Y(MAIN_OFFER));
+  When(Menu("Offer a gift")).click(kLineX, Line_Y(3));
+  When(Picker_Up)
+      .check([] {
+        EXPECT_EQ(current_screen, SCREEN_RACES);
+        EXPECT_STREQ(diplomacy_message, "Star from Orbi to Race 1") << diplomacy_message;
+      })
+      .move(DIPLOMACY_SYSTEM_CANCEL_X1 + 5, DIPLOMACY_SYSTEM_CANCEL_Y1 + 5);
+  When([] {
+    return Picker_Up() && diplomacy_scan_input_flag == DIPLOMACY_SCAN_CANCEL;
+  }).move(Map_X(g.home), Map_Y(g.home));
+  When(Picker_Scans(g.home))
+      .check([] {
+        EXPECT_EQ(diplomacy_system_planet_count, 1);
+        EXPECT_EQ(diplomacy_system_homeworld_flag, 0);
+      })
+      .click(Map_X(g.home), Map_Y(g.home));
+  When(Picker_Scans(g.home)).move(Map_X(g.second), Map_Y(g.second));
+  When(Picker_Scans(g.second))
+      .check([] {
+        EXPECT_EQ(diplomacy_system_planet_count, 2);
+        EXPECT_EQ(diplomacy_system_population, 5);
+      })
+      .click(Map_X(g.second), Map_Y(g.second));
+  When(Menu("Diplomacy"))
+      .check([g] {
+        EXPECT_EQ(star[g.second].surrendered_to[kHuman], kComputer);
+        EXPECT_EQ(star[g.home].surrendered_to[kHuman], -1);
+        EXPECT_EQ(current_screen, 0) << "the screen below comes back";
+        EXPECT_NE(response_message, 0) << "the ambassador answers the gift";
+        EXPECT_FALSE(Check_Surrender_System(kHuman, kComputer)) << "no other star may pass";
+      })
+      .click(kLineX, Line_Y(MAIN_GOOD_BYE));
+  current_screen = 0;
+  Diplomacy_Screen(kComputer);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(star[g.second].surrendered_to[kHuman], kComputer);
+  EXPECT_LT(galaxy_map_star_field[g.second], 0) << "the picker leaves no fields";
+  EXPECT_EQ(running_inner_screen, -1);
 }
 
 // The help of the installed list at a spot (the first region holding it).
@@ -473,6 +605,38 @@ TEST_F(HotSeatDiplomacyTest, ADemandAGiftAnExchangeAndWarReachThePartner) {
   Diplomacy_Screen(kPartner);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_TRUE(Treaty_Is_War(player[kPartner].treaty[kHuman]));
+}
+
+// A star claimed from the hot-seat partner: chosen on the picker from his
+// stars, then shown to him on the picker's background with its details; he
+// refuses once and gives it the second time.
+TEST_F(HotSeatDiplomacyTest, AClaimedStarIsShownToThePartnerOnThePicker) {
+  const Picker_Galaxy g = Build_Picker_Galaxy(kPartner, kHuman);
+  ASSERT_TRUE(Check_Surrender_System(kPartner, kHuman));
+  for (const bool gives : {false, true}) {
+    When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_DEMAND));
+    When(Menu("Make a demand")).click(kLineX, Line_Y(DEMAND_STAR));
+    When(Picker_Up)
+        .check([] { EXPECT_STREQ(diplomacy_message, "Star of Race 1 for Orbi"); })
+        .move(Map_X(g.second), Map_Y(g.second));
+    When(Picker_Scans(g.second)).click(Map_X(g.second), Map_Y(g.second));
+    When(Partner("Will you pay this?"))
+        .check([g] {
+          EXPECT_EQ(diplomacy_system_giver, kPartner);
+          EXPECT_EQ(diplomacy_system_planet_count, 2) << "the star's details are shown";
+          EXPECT_TRUE(Says("Ada asks for ")) << diplomacy_message;
+          EXPECT_TRUE(Says(star[g.second].name)) << diplomacy_message;
+        })
+        .click(kLineX, 102 + (Line_Y(gives ? 0 : 1) - kMenuY));
+    When(Menu("Diplomacy"))
+        .check([g, gives] {
+          EXPECT_EQ(star[g.second].surrendered_to[kPartner], gives ? kHuman : -1);
+          EXPECT_EQ(response_message, gives ? STATEMENT_DEMAND_ACCEPTED : STATEMENT_DEMAND_REFUSED);
+        })
+        .key(kEscape);
+    Diplomacy_Screen(kPartner);
+    EXPECT_TRUE(testenv::All_Sent());
+  }
 }
 
 TEST_F(HotSeatDiplomacyTest, TheTextsBetweenHumansNameTheRightHuman) {

@@ -4,8 +4,10 @@
 # script ran to its end, every page it names was dumped and the records it
 # printed after each answer show what the answer did.
 #   PLAY diplomacy: the races screen's audience with the first empire's
-#     ambassador: a trade treaty proposed, a tribute demanded, money given, a
-#     technology exchanged and war declared.
+#     ambassador: a trade treaty proposed, a tribute demanded, money and a
+#     star system given (the human's colony that the tool placed near that
+#     empire, picked on the star-system picker), a technology exchanged and
+#     war declared.
 #   PLAY talks: a game of five empires after its first turn in which each
 #     computer empire has a message for the human: a pact proposal accepted,
 #     a demand refused (the treaties end), an exchange taken, a war declared.
@@ -41,6 +43,7 @@ if(PLAY STREQUAL "diplomacy")
   run(${SIM} --seed 3 --turns 0 --size 0 --players 3 --tech 2 --human --events 0 --attackers 0
       --data ${DATA} --save ${WORK}/SAVE10.GAM)
   run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
+  run(${TOOL} ${WORK}/SAVE10.GAM colony 0 1)
   set(scripts ${SCRIPT})
 elseif(PLAY STREQUAL "talks")
   run(${SIM} --seed 3 --turns 1 --size 0 --players 5 --tech 2 --human --events 0 --attackers 0
@@ -146,8 +149,8 @@ function(expect i name op value why)
 endfunction()
 
 if(PLAY STREQUAL "diplomacy")
-  if(NOT n EQUAL 7)
-    message(FATAL_ERROR "7 records expected, ${n} printed:\n${out}")
+  if(NOT n EQUAL 8)
+    message(FATAL_ERROR "8 records expected, ${n} printed:\n${out}")
   endif()
   expect(0 treaty EQUAL 0 "the empires begin without a treaty")
   expect(0 trade EQUAL 0 "the empires begin without a trade treaty")
@@ -162,16 +165,32 @@ if(PLAY STREQUAL "diplomacy")
   if(given LESS_EQUAL 0 OR NOT given EQUAL received)
     message(FATAL_ERROR "the gift of money: ${given} BC given, ${received} BC received:\n${out}")
   endif()
-  field(3 known known_before)
-  field(3 other_known other_known_before)
+  # The star system given on the picker: of the human's stars the one near
+  # the first empire is marked to pass to it (at the next turn).
+  string(REGEX MATCHALL "systems 0 1 held [0-9]+ given [0-9]+" systems "${out}")
+  string(REGEX REPLACE "systems 0 1 held ([0-9]+) given ([0-9]+)" "\\1;\\2" systems
+         "${systems}")
+  list(LENGTH systems count)
+  if(count EQUAL 4)
+    list(GET systems 0 held_before)
+    list(GET systems 1 given_before)
+    list(GET systems 2 held_after)
+    list(GET systems 3 given_after)
+  endif()
+  if(NOT count EQUAL 4 OR NOT given_before EQUAL 0 OR NOT given_after EQUAL 1 OR
+     NOT held_after EQUAL held_before OR held_before LESS 2)
+    message(FATAL_ERROR "the star system was not given: ${systems}:\n${out}")
+  endif()
+  field(4 known known_before)
+  field(4 other_known other_known_before)
   math(EXPR known_after "${known_before} + 1")
   math(EXPR other_known_after "${other_known_before} + 1")
-  expect(4 known EQUAL ${known_after} "the human got no technology in the exchange")
-  expect(4 other_known EQUAL ${other_known_after} "the ambassador got no technology in the exchange")
-  expect(5 treaty GREATER_EQUAL 4 "the war was not declared")
-  expect(5 trade EQUAL 0 "the war left the trade treaty")
-  expect(5 receives EQUAL 0 "the war left the tribute")
-  expect(6 treaty GREATER_EQUAL 4 "the war did not last after the talk")
+  expect(5 known EQUAL ${known_after} "the human got no technology in the exchange")
+  expect(5 other_known EQUAL ${other_known_after} "the ambassador got no technology in the exchange")
+  expect(6 treaty GREATER_EQUAL 4 "the war was not declared")
+  expect(6 trade EQUAL 0 "the war left the trade treaty")
+  expect(6 receives EQUAL 0 "the war left the tribute")
+  expect(7 treaty GREATER_EQUAL 4 "the war did not last after the talk")
 elseif(PLAY STREQUAL "talks")
   # After each answer, then the four empires once more on the main screen.
   if(NOT n EQUAL 8)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/inner_screens.h"
 #include "game/model/screens.h"
 #include "platform/keys.h"
 
@@ -121,6 +122,8 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"net-digest", "line 1: net-digest takes a name"},
       {"net-digest ../turn1", "line 1: net-digest takes a name"},
       {"net-digest turn 1", "line 1: net-digest takes a name"},
+      {"systems 0", "line 1: systems takes two players 0..7"},
+      {"systems -1 2", "line 1: systems takes two players 0..7"},
   };
   for (const auto& c : cases) {
     std::vector<Script_Step> steps;
@@ -128,6 +131,21 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
     EXPECT_FALSE(Parse_Play_Script(c.source, &steps, &error)) << c.source;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.source << " gave " << error;
   }
+}
+
+// The star-system picker of the diplomacy screen and the stars the
+// human holds and has given.
+TEST(ScriptFormat, StarSystemsPickerAndRecords) {
+  const std::vector<Script_Step> s = Parse(
+      "until star-systems 300\n"
+      "click nearest 1\n"
+      "systems 0 1\n");
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0].screens, std::vector<int>{INNER_SCREEN_DIPLOMACY_SYSTEMS});
+  EXPECT_EQ(s[1].target.kind, Script_Target::NEAREST);
+  EXPECT_EQ(s[2].kind, Script_Step::SYSTEMS);
+  EXPECT_EQ(s[2].players[0], 0);
+  EXPECT_EQ(s[2].players[1], 1);
 }
 
 TEST(ScriptFormat, BattleTargetsAndLogs) {

@@ -20,6 +20,10 @@
 //     and the game's random seed makes the report show the attackers' room
 //     (its scene is the first number drawn after loading) instead of the
 //     raid's clip;
+//   diplomacy_save_tool SAVE colony P E
+//     player P gets a colony of two units (its home colony's people, no
+//     buildings) on a free planet of the star nearest player E's home, as
+//     the scripts' "nearest E" finds it: a star P may give to E;
 //   diplomacy_save_tool SAVE show
 //     prints "treaty E S", "trade E T", "research E R" of player 0 toward
 //     every other empire and "treasury T".
@@ -35,6 +39,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/model/colony.h"
 #include "game/model/events.h"
 #include "game/model/player.h"
 #include "game/model/research/research.h"
@@ -101,11 +106,101 @@ bool Aim_Attackers_At_Player_0(std::vector<std::uint8_t>* bytes) {
   return true;
 }
 
+template <typename T>
+T Record(const std::vector<std::uint8_t>& bytes, std::int32_t base, int i) {
+  T r;
+  std::memcpy(&r, bytes.data() + base + i * static_cast<std::int32_t>(sizeof(T)), sizeof r);
+  return r;
+}
+template <typename T>
+void Store(std::vector<std::uint8_t>* bytes, std::int32_t base, int i, const T& r) {
+  std::memcpy(bytes->data() + base + i * static_cast<std::int32_t>(sizeof(T)), &r, sizeof r);
+}
+std::int16_t Count(const std::vector<std::uint8_t>& bytes, std::int32_t at) {
+  std::int16_t v;
+  std::memcpy(&v, bytes.data() + at, sizeof v);
+  return v;
+}
+
+int Home_Star_Of(const std::vector<std::uint8_t>& bytes, int p) {
+  const s_player r = Get(bytes, p);
+  const int planets = std::min<int>(Count(bytes, SAVE_OFS_PLANET_COUNT), MAX_PLANETS);
+  if (r.home_planet < 0 || r.home_planet >= planets) return -1;
+  return Record<s_planet>(bytes, SAVE_OFS_PLANETS, r.home_planet).star;
+}
+
+// A copy of player p's home colony, two units strong and without buildings,
+// on a free planet of the star nearest player e's home.
+bool Add_Colony_Near(std::vector<std::uint8_t>* bytes, int p, int e) {
+  const int stars = std::min<int>(Count(*bytes, SAVE_OFS_NUM_STARS), MAX_STARS);
+  const int planets = std::min<int>(Count(*bytes, SAVE_OFS_PLANET_COUNT), MAX_PLANETS);
+  const int colonies = std::min<int>(Count(*bytes, SAVE_OFS_NUM_COLONIES), MAX_COLONIES);
+  const int home = Home_Star_Of(*bytes, e);
+  const s_player owner = Get(*bytes, p);
+  if (home < 0 || owner.home_planet < 0 || owner.home_planet >= planets) return false;
+  const int home_colony = Record<s_planet>(*bytes, SAVE_OFS_PLANETS, owner.home_planet).colony;
+  if (home_colony < 0 || home_colony >= colonies) return false;
+  const s_star h = Record<s_star>(*bytes, SAVE_OFS_STARS, home);
+  int near = -1;
+  std::int64_t best = 0;
+  for (int s = 0; s < stars; ++s) {
+    if (s == home) continue;
+    const s_star r = Record<s_star>(*bytes, SAVE_OFS_STARS, s);
+    const std::int64_t dx = r.x - h.x, dy = r.y - h.y;
+    if (near < 0 || dx * dx + dy * dy < best) {
+      near = s;
+      best = dx * dx + dy * dy;
+    }
+  }
+  if (near < 0) return false;
+  s_star target = Record<s_star>(*bytes, SAVE_OFS_STARS, near);
+  if (target.has_colony != 0) {
+    std::fprintf(stderr, "the star nearest player %d's home is held\n", e);
+    return false;
+  }
+  int k = -1;
+  for (int o = 0; o < NUM_ORBITS && k < 0; ++o) {
+    const int q = target.planet[o];
+    if (q >= 0 && q < planets && Record<s_planet>(*bytes, SAVE_OFS_PLANETS, q).colony < 0) k = q;
+  }
+  int slot = -1;
+  for (int c = 0; c < colonies && slot < 0; ++c) {
+    if (Record<s_colony>(*bytes, SAVE_OFS_COLONIES, c).owner < 0) slot = c;
+  }
+  if (slot < 0 && colonies < MAX_COLONIES) slot = colonies;
+  if (k < 0 || slot < 0) {
+    std::fprintf(stderr, "no free planet or colony record at the star nearest player %d\n", e);
+    return false;
+  }
+  s_colony c = Record<s_colony>(*bytes, SAVE_OFS_COLONIES, home_colony);
+  c.planet = static_cast<std::int16_t>(k);
+  c.population = std::min<std::uint8_t>(c.population, 2);
+  for (int u = c.population; u < MAX_POPULATION_UNITS; ++u) c.pop_unit[u] = 0;
+  for (auto& b : c.building) b = 0;
+  // The record is packed: its words are written by index.
+  for (int q = 0; q < COLONY_QUEUE_LEN; ++q) c.queue[q] = -1;
+  c.production_stored = 0;
+  c.turns_owned = 0;
+  Store(bytes, SAVE_OFS_COLONIES, slot, c);
+  if (slot >= colonies) {
+    const std::int16_t n = static_cast<std::int16_t>(slot + 1);
+    std::memcpy(bytes->data() + SAVE_OFS_NUM_COLONIES, &n, sizeof n);
+  }
+  s_planet pl = Record<s_planet>(*bytes, SAVE_OFS_PLANETS, k);
+  pl.colony = static_cast<std::int16_t>(slot);
+  Store(bytes, SAVE_OFS_PLANETS, k, pl);
+  target.has_colony = static_cast<std::uint8_t>(target.has_colony | (1u << p));
+  target.explored = static_cast<std::uint8_t>(target.explored | (1u << p));
+  target.owner = static_cast<std::int8_t>(p);
+  Store(bytes, SAVE_OFS_STARS, near, target);
+  return true;
+}
+
 int Usage() {
   std::fprintf(
       stderr,
       "usage: diplomacy_save_tool SAVE message E N [money M] [exchange V] [trade T] | name P "
-      "TEXT | human P | council T | raid [room] | show; diplomacy_save_tool QOV.SET "
+      "TEXT | human P | colony P E | council T | raid [room] | show; diplomacy_save_tool QOV.SET "
       "event-reports N\n");
   return 2;
 }
@@ -144,6 +239,17 @@ int main(int argc, char** argv) {
                   human.trade_treaty[e], e, human.research_treaty[e]);
     }
     std::printf("treasury %d\n", static_cast<int>(human.treasury));
+    return 0;
+  }
+  if (op == "colony" && argc == 5) {
+    const int p = std::atoi(argv[3]);
+    const int e = std::atoi(argv[4]);
+    if (p < 0 || p >= MAX_PLAYERS || e < 0 || e >= MAX_PLAYERS || p == e) return Usage();
+    if (!Add_Colony_Near(&bytes, p, e)) return 1;
+    if (!Write(argv[1], bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", argv[1]);
+      return 1;
+    }
     return 0;
   }
   if (op == "name" && argc == 5) {
