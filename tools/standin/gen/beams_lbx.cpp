@@ -3,9 +3,10 @@
 // by kind, channel and direction (a flash pointing the way the beam goes,
 // the second kind larger), the impact explosions of the two channels, the
 // travelling ball, and the bubble hits: an arc lit on the struck side of a
-// ship's shield (cyan), the same struck through (a red core), a reflection
-// field (violet), every facing at once (a whole ring) and a planet's shield
-// (sky blue), each building up, flickering and fading. "FIREPTS.LBX": per
+// ship's shield, the same struck through (a red core), a reflection field
+// (a violet lattice), every facing at once (a whole ring) and a planet's
+// shield, each building up, flickering and fading; the shields are painted
+// in their translucent glass colours. "FIREPTS.LBX": per
 // banner colour four fire points on every stand-in ship picture, bow and
 // wings for the hulls, the rim for the stations.
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/fx/beams.h"
+#include "game/combat/tactical/screen/fx/effect_art.h"
 #include "tools/standin/gen/battle_colors.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
@@ -121,6 +123,7 @@ Bytes Ball() {
 }
 
 enum class Hit { Shield, Pierced, Reflection, AllFacings, Planet };
+constexpr int kShieldGlasses = 4;
 
 // A bubble of diameter D struck from base direction r (0 toward +x .. 4
 // straight up): the struck arc lights over frames 0..3, flickers over 4..6
@@ -128,9 +131,6 @@ enum class Hit { Shield, Pierced, Reflection, AllFacings, Planet };
 Bytes Bubble_Hit(Hit kind, int diameter, int r) {
   const double a = r * kPi / 8;
   const double c = diameter / 2.0;
-  int ramp = color::RAMP_CYAN;
-  if (kind == Hit::Reflection) ramp = color::RAMP_VIOLET;
-  if (kind == Hit::Planet) ramp = color::RAMP_SKY;
   Picture_Desc d;
   d.key_interval = 1;
   for (int f = 0; f < kHitFrames; ++f) {
@@ -141,25 +141,35 @@ Bytes Bubble_Hit(Hit kind, int diameter, int r) {
       for (int x = 0; x < diameter; ++x) {
         const double px = x + 0.5 - c, py = c - (y + 0.5);
         const double rr = std::sqrt(px * px + py * py);
-        if (rr > c || rr < c - 3.5) {
-          // Struck through: a red core burns toward the centre.
-          if (kind == Hit::Pierced && rr < c - 3.5 && f < 8) {
-            const double u = px * std::cos(a) + py * std::sin(a);
-            const double v = -px * std::sin(a) + py * std::cos(a);
-            if (u > c * 0.2 && std::abs(v) < 2 + (c - u) * 0.15)
-              g.at(x, y) = Steady(color::RAMP_RED, std::clamp(strength, 4, 15));
-          }
-          continue;
-        }
         double off = std::atan2(py, px) - a;
         while (off > kPi) off -= 2 * kPi;
         while (off < -kPi) off += 2 * kPi;
+        if (rr > c || rr < c - 3.5) {
+          if (rr > c || f >= 8) continue;
+          // Struck through: a red core burns toward the centre.
+          const double u = px * std::cos(a) + py * std::sin(a);
+          const double v = -px * std::sin(a) + py * std::cos(a);
+          if (kind == Hit::Pierced && u > c * 0.2 && std::abs(v) < 2 + (c - u) * 0.15) {
+            g.at(x, y) = Steady(color::RAMP_RED, std::clamp(strength, 4, 15));
+          } else if (kind != Hit::Reflection && rr > c * 0.55 && std::abs(off) <= spread) {
+            // A shield's glow reaches in over the side struck: the ship
+            // under it brightens.
+            g.at(x, y) = static_cast<std::uint8_t>(GLASS_SHIELD + (rr > c * 0.75 ? 1 : 0));
+          }
+          continue;
+        }
         if (std::abs(off) > spread) continue;
         // A reflection field shows as a lattice of cells.
         if (kind == Hit::Reflection && (x / 3 + y / 3) % 2 == 0) continue;
         const int edge = static_cast<int>(c - rr);
         const int shade = std::clamp(strength - edge - static_cast<int>(std::abs(off) * 3), 3, 15);
-        g.at(x, y) = Steady(ramp, shade);
+        // Shields light in their glass colours (faint to strong), drawn
+        // translucent over the struck ship; a reflection field's lattice
+        // keeps its own violet.
+        g.at(x, y) =
+            kind == Hit::Reflection
+                ? Steady(color::RAMP_VIOLET, shade)
+                : static_cast<std::uint8_t>(GLASS_SHIELD + (shade - 3) * kShieldGlasses / 13);
       }
     }
     d.frames.push_back(g);

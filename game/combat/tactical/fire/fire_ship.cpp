@@ -325,11 +325,13 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
           }
           f.mounts[k].shots_left = 0;
           break;
-        case WEAPON_BOMB:
-          Fire_Bomb(firer, target, k);
+        case WEAPON_BOMB: {
+          const int done = Fire_Bomb(firer, target, k);
           f.mounts[k].shots_left = 0;
           if (f.mounts[k].ammo > 0) --f.mounts[k].ammo;
+          Draw_Bombs(firer, target, f.mounts[k].weapon, done);
           break;
+        }
         case WEAPON_SPECIAL: {
           const int before = f.mounts[k].shots_left;
           Fire_Special_Weapon(firer, fx, fy, target, k, at_missile);

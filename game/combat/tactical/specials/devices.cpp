@@ -38,16 +38,22 @@ int Sphere_Row(int kind) {
 
 void Anti_Missile_Rockets(int attacker, int group, int mount, int band) {
   const int threshold = 71 - (band + 2) * 10 / 3;
+  // Where the group was, for the sparks of those destroyed.
+  const int px = missile[group].px, py = missile[group].py;
+  Show_Anti_Missile_Rockets(attacker, group);
+  int destroyed = 0;
   while (combat_data[attacker].mounts[mount].shots_left > 0 && missile[group].weapon > 0 &&
          missile[group].count > 0) {
     const int roll = static_cast<int>(Random(100));
     --combat_data[attacker].mounts[mount].shots_left;
     if (combat_data[attacker].mounts[mount].ammo > 0) --combat_data[attacker].mounts[mount].ammo;
     if (roll < threshold) {
+      ++destroyed;
       --missile[group].count;
       if (missile[group].count <= 0) Kill_Missile(group);
     }
   }
+  Show_Rocket_Hits(px, py, destroyed);
 }
 
 void Gyro_Destablizer(int attacker, int target, int shots) {

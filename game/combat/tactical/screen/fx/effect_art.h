@@ -29,6 +29,10 @@ constexpr int LIGHTNING_FRAMES = 15;
 constexpr int STASIS_BALL_FRAMES = 10;
 constexpr int TRACTOR_FRAMES = 8;
 constexpr int TRANSPORTER_FRAMES = 8;
+// Pixels a frame of anti-missile rockets and of falling bombs, and at
+// double speed or in a network battle.
+constexpr int ROCKET_STEP = 20, ROCKET_FAST_STEP = 30;
+constexpr int BOMB_STEP = 6, BOMB_FAST_STEP = 12;
 constexpr int BLACK_HOLE_BEAM_FRAMES = 12;
 constexpr int GYRO_CYCLE_STEPS = 8;
 constexpr int CONVERTER_BLAST_START = 9;  // the beam's frame the blast starts at

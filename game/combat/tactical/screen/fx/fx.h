@@ -48,6 +48,16 @@ void Beam_SFX(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_sh
 // One frame of the beams of a fighter group ({x, y} pairs); 1 while the
 // frame is below the beams' frame count.
 int Draw_Fighter_Beam(const std::int16_t* positions, int count, int tx, int ty, int row, int frame);
+// One frame of the hit on combatant slot's bubble, its top-left at (x, y),
+// struck from direction 0..15 (nothing while no hit is shown): the bubble
+// lit in its translucent colours over the combatant, brightened under it.
+void Draw_Shield_Hit(int x, int y, int slot, int pierced, int all_facings, int direction,
+                     int frame);
+// The "BEAMS.LBX" entry of a struck bubble of shield size 0..7 (4.. the
+// planets'), and how the stored picture of a direction is mirrored (0 none,
+// 1 left to right, 2 both ways, 3 top to bottom).
+int Shield_Hit_Entry(int size, int direction, int pierced, int all_facings);
+int Shield_Hit_Mirroring(int direction);
 // A complete shield hit on combatant slot, centred at (cx, cy), struck from
 // direction 0..15, with the damage numbers.
 void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy);
@@ -115,7 +125,27 @@ bool Cloak_Shimmers(int slot);
 // The tractor beam from a holder to the ship it holds (frame of its
 // picture), and every held ship's beam as the screen is drawn.
 void Draw_Tractor_Beam_Between(int holder, int held, int frame);
+void Draw_Tractor_Beam_Points(int x1, int y1, int x2, int y2, int frame);
 void Draw_Continuing_Tractors();
+// The beams a combatant moving or turning pulls along, drawn from (or to)
+// its battlefield pixel position (px, py).
+void Draw_Moving_Tractor(int slot, int px, int py);
+
+// Anti-missile rockets: the rocket flying from its ship to the group, and
+// the sparks and count of the units destroyed at the group's battlefield
+// pixel (px, py); the frames a flight over a distance takes.
+void Show_Anti_Missile_Rockets(int attacker, int group);
+void Show_Rocket_Hits(int px, int py, int destroyed);
+int Rocket_Flight_Frames(int distance);
+// Bombs falling from the attacker onto the planet, with their explosion and
+// the damage they did (brought most of the way by a transporter beam, when
+// the attacker has one, to the point of the line from (sx, sy) toward
+// (tx, ty) where the planet is within reach); the frames a fall over a
+// distance takes.
+void Draw_Bombs(int attacker, int target, int weapon, int damage);
+void Draw_Transporter_Bomb_Beam(int slot, int x, int y);
+void Transporter_Drop_Point(int sx, int sy, int tx, int ty, int reach, int* x, int* y);
+int Bomb_Flight_Frames(int distance);
 // A cloak shimmering in or out over its frames by mode (1 and 2 the cloak
 // fading out and in, 4 into a deep cloak, 5 out of it; 0 frames for others),
 // and how a ship is dimmed as it is drawn (the fading one, or a cloaked one
@@ -148,3 +178,6 @@ void Show_Sphere_Damage_Done();
 // Loads the battle's beam and bubble art (with the reflection fields'
 // colours when any combatant carries one).
 void Load_Combat_Beam_Stuff(int reflection_fields);
+// The brightening a lit bubble lays over the combatant it shields, worked
+// out from the battle's palette once its colours are all set.
+void Load_Shield_Hit_Brightening();

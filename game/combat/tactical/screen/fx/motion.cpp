@@ -79,7 +79,10 @@ void Show_Moving_Ship(int slot, int px, int py) {
   dont_draw_ship = static_cast<std::int16_t>(slot);
   Mark_Time();
   Draw_Main_Combat_Screen();
-  if (combat_data[slot].status == COMBATANT_IN_BATTLE) Draw_At_Pixel(slot, px, py);
+  if (combat_data[slot].status == COMBATANT_IN_BATTLE) {
+    Draw_Moving_Tractor(slot, px, py);
+    Draw_At_Pixel(slot, px, py);
+  }
   Present();
   dont_draw_ship = hidden;
 }

@@ -197,14 +197,18 @@ void Draw_Ship_Overlays(int slot, int x, int y, bool under) {
 }
 
 void Draw_Tractor_Beam_Between(int holder, int held, int frame) {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Get_Ship_Center_Draw_XY(holder, &x1, &y1);
+  Get_Ship_Center_Draw_XY(held, &x2, &y2);
+  Draw_Tractor_Beam_Points(x1, y1, x2, y2, frame);
+}
+
+void Draw_Tractor_Beam_Points(int x1, int y1, int x2, int y2, int frame) {
   std::uint8_t* picture = Buffer_Reload(EFFECTS_ARCHIVE, SFX_TRACTOR_BEAM, global_cache_seg);
   if (picture == nullptr || combat_bitmap == nullptr) return;
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
   if (h.ddx > COMBAT_WORK_BITMAP_SIZE || h.ddy > COMBAT_WORK_BITMAP_SIZE) return;
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  Get_Ship_Center_Draw_XY(holder, &x1, &y1);
-  Get_Ship_Center_Draw_XY(held, &x2, &y2);
   Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Frames_Of(picture)));
   Draw_Picture_To_Bitmap(combat_bitmap, picture);
   Set_Picture_Glassed(combat_bitmap);

@@ -9,7 +9,9 @@
 #include "engine/allocate/allocate.h"
 #include "engine/cache/cache.h"
 #include "engine/graphics/bitmap.h"
+#include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
@@ -59,9 +61,10 @@ constexpr int kFirstMonsterOwner = 8;
 constexpr int kPlanetScatter = 30;
 // More frames than any volley takes: a volley never outlasts this.
 constexpr int kMaxVolleyFrames = 4000;
-// Bubbles up to this size are turned in the screen's work bitmap; a
-// planet's larger bubble is drawn as it is stored.
-constexpr int kLargestTurnedBubble = COMBAT_WORK_BITMAP_SIZE;
+// The brightening under a struck bubble: levels 30, 34, .., 90 per cent
+// for the glass colours 240..255 the bubble is painted in.
+constexpr int kBrightenLevels = 16;
+constexpr int kFirstBrighten = 30, kBrightenStep = 4;
 
 struct s_channel {
   int index = kIdle;
@@ -99,37 +102,88 @@ int Direction(int d) {
   return ((d % 16) + 16) % 16;
 }
 
-// Draws frame of the picture at (x, y), mirrored as the direction asks.
-void Draw_Turned(std::uint8_t* picture, int frame, int direction, int x, int y) {
-  if (picture == nullptr) return;
+// The frame of the picture, mirrored as the direction asks, as a bitmap of
+// the screen block's work room (nullptr when there is no room).
+std::uint8_t* Turned_Bitmap(std::uint8_t* picture, int frame, int direction) {
+  if (picture == nullptr) return nullptr;
   Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames(picture)));
-  const int m = kMirroring[Direction(direction)];
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
-  std::uint8_t* shield_bitmap = ship_bitmap;
-  if (m == 0 || shield_bitmap == nullptr || h.ddx > kLargestTurnedBubble ||
-      h.ddy > kLargestTurnedBubble) {
+  if (h.ddx <= 0 || h.ddy <= 0 || screen_seg == nullptr) return nullptr;
+  std::uint8_t* bitmap = Allocate_Next_Block_No_Header(screen_seg, Get_Bitmap_Size(h.ddx, h.ddy));
+  if (bitmap == nullptr) return nullptr;
+  Draw_Picture_To_Bitmap(bitmap, picture);
+  const int m = kMirroring[Direction(direction)];
+  if (m == 1 || m == 2) Flip_Bitmap(bitmap, bitmap, 0);
+  if (m == 2 || m == 3) Flip_Bitmap(bitmap, bitmap, 2);
+  return bitmap;
+}
+
+// The struck combatant as it stands, brightened where the lit bubble lies
+// over it (the bubble centred on its visible pixels), drawn at its place.
+void Brighten_Under_Bubble(int slot, std::uint8_t* bubble) {
+  if (brighten_palette_seg == nullptr || brighten_palette_levels <= 0) return;
+  std::uint8_t* picture = nullptr;
+  int frame = 0, flip = 0;
+  if (slot == PLANET_SLOT) {
+    picture = Combat_Planet_Picture(false);
+  } else {
+    const s_combat_ship& c = combat_data[slot];
+    // A cloaked ship shows no more of itself for being struck.
+    if (c.cloak_state != CLOAK_NONE || Cloak_Shimmers(slot)) return;
+    picture = Combatant_Picture(slot);
+    Ship_Facing_Frame(c.facing, 0, &frame, &flip);
+  }
+  const s_combat_ship& c = combat_data[slot];
+  if (picture == nullptr || c.status != COMBATANT_IN_BATTLE) return;
+  std::uint8_t* body = Turned_Bitmap(picture, frame, 0);
+  if (body == nullptr) return;
+  if (flip == 1 || flip == 2) Flip_Bitmap(body, body, 0);
+  if (flip == 2 || flip == 3) Flip_Bitmap(body, body, 2);
+  std::int16_t x1 = 0, y1 = 0, w = 0, h = 0;
+  Get_Bitmap_Actual_Size(body, &x1, &y1, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  Mask_Brighten_Bitmap(static_cast<std::int16_t>(x1 + w / 2 - Bitmap_Width(bubble) / 2),
+                       static_cast<std::int16_t>(y1 + h / 2 - Bitmap_Height(bubble) / 2), body,
+                       bubble, GLASS_COLOR_BASE);
+  int dx = 0, dy = 0;
+  Get_Draw_Ship_Offsets(slot, &dx, &dy);
+  const int x = (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS;
+  const int y = (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS;
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Clip_On();
+  Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), body);
+  if (slot != PLANET_SLOT) Draw_Ship_Overlays(slot, x, y, false);
+}
+
+// The bubble's frame drawn translucent at (x, y), mirrored as the direction
+// asks; the struck combatant brightened under it first when given.
+void Draw_Bubble(std::uint8_t* picture, int frame, int direction, int x, int y, int struck) {
+  if (picture == nullptr) return;
+  if (screen_seg == nullptr) {
+    Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames(picture)));
     Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
     return;
   }
-  Draw_Picture_To_Bitmap(shield_bitmap, picture);
-  if (m == 1 || m == 2) Flip_Bitmap(shield_bitmap, shield_bitmap, 0);
-  if (m == 2 || m == 3) Flip_Bitmap(shield_bitmap, shield_bitmap, 2);
-  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), shield_bitmap);
+  Push_Block(screen_seg);
+  std::uint8_t* bubble = Turned_Bitmap(picture, frame, direction);
+  if (bubble == nullptr) {
+    // No room to turn it: as it is stored.
+    Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames(picture)));
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
+  } else {
+    if (struck >= 0) Brighten_Under_Bubble(struck, bubble);
+    Set_Picture_Glassed(bubble);
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), bubble);
+  }
+  Pop_Block(screen_seg);
 }
 
-std::uint8_t* Shield_Anims(int base, int size, int pierced, int all_facings) {
-  if (size >= SHIP_SHIELD_SIZES) {
-    return Buffer_Reload(BEAMS_ARCHIVE,
-                         BEAM_PLANET_SHIELD_HITS + 5 * (size - SHIP_SHIELD_SIZES) + base,
-                         global_cache_seg);
-  }
-  if (all_facings != 0)
-    return Buffer_Reload(BEAMS_ARCHIVE, BEAM_ALL_FACINGS_HITS + size, global_cache_seg);
-  // The shield hits come through the archive cache like the others, so that
-  // the battle screen's block keeps its room for the popups.
-  const int first = pierced == 0 ? BEAM_SHIELD_HITS : BEAM_PIERCED_SHIELD_HITS;
-  return Buffer_Reload(BEAMS_ARCHIVE, first + 5 * size + base, global_cache_seg);
+// The shield hits come through the archive cache like the others, so that
+// the battle screen's block keeps its room for the popups.
+std::uint8_t* Shield_Anims(int size, int direction, int pierced, int all_facings) {
+  return Buffer_Reload(BEAMS_ARCHIVE, Shield_Hit_Entry(size, direction, pierced, all_facings),
+                       global_cache_seg);
 }
 
 void Hit_Sound(std::int32_t* handle, int frame, int frames, int pitch) {
@@ -142,18 +196,6 @@ void Hit_Sound(std::int32_t* handle, int frame, int frames, int pitch) {
   }
 }
 
-void Draw_Shield_Hit(int x, int y, int slot, int pierced, int all_facings, int direction,
-                     int frame) {
-  if (shield_display_status == 0) return;
-  const int size = Bubble_Size(slot);
-  std::uint8_t* picture = Shield_Anims(kBaseDirection[Direction(direction)], size, pierced,
-                                       slot == PLANET_SLOT ? 0 : all_facings);
-  const int pitch =
-      slot == PLANET_SLOT ? kPlanetPitch : kShipPitchStep * combat_data[slot].size_class;
-  Hit_Sound(&g_shield_sfx_handle, frame, Picture_Frames(picture), pitch);
-  Draw_Turned(picture, frame, all_facings != 0 && size < SHIP_SHIELD_SIZES ? 0 : direction, x, y);
-}
-
 void Draw_Reflection_Field_Hit(int x, int y, int size_class, int direction, int frame) {
   if (reflection_field_display_status == 0) return;
   const int s = Ship_Size_To_Shield_Size(size_class);
@@ -162,7 +204,7 @@ void Draw_Reflection_Field_Hit(int x, int y, int size_class, int direction, int 
       global_cache_seg);
   Hit_Sound(&g_reflection_field_sfx_handle, frame, Picture_Frames(picture),
             kShipPitchStep * size_class);
-  Draw_Turned(picture, frame, direction, x, y);
+  Draw_Bubble(picture, frame, direction, x, y, -1);
 }
 
 void Redraw_Hidden(int slot) {
@@ -465,6 +507,31 @@ void Fade(std::int32_t* handle) {
 
 }  // namespace
 
+void Draw_Shield_Hit(int x, int y, int slot, int pierced, int all_facings, int direction,
+                     int frame) {
+  if (shield_display_status == 0) return;
+  const int size = Bubble_Size(slot);
+  std::uint8_t* picture =
+      Shield_Anims(size, direction, pierced, slot == PLANET_SLOT ? 0 : all_facings);
+  const int pitch =
+      slot == PLANET_SLOT ? kPlanetPitch : kShipPitchStep * combat_data[slot].size_class;
+  Hit_Sound(&g_shield_sfx_handle, frame, Picture_Frames(picture), pitch);
+  Draw_Bubble(picture, frame, all_facings != 0 && size < SHIP_SHIELD_SIZES ? 0 : direction, x, y,
+              slot);
+}
+
+int Shield_Hit_Entry(int size, int direction, int pierced, int all_facings) {
+  const int s = std::clamp(size, 0, SHIELD_SIZES - 1);
+  const int base = kBaseDirection[Direction(direction)];
+  if (s >= SHIP_SHIELD_SIZES) return BEAM_PLANET_SHIELD_HITS + 5 * (s - SHIP_SHIELD_SIZES) + base;
+  if (all_facings != 0) return BEAM_ALL_FACINGS_HITS + s;
+  return (pierced == 0 ? BEAM_SHIELD_HITS : BEAM_PIERCED_SHIELD_HITS) + 5 * s + base;
+}
+
+int Shield_Hit_Mirroring(int direction) {
+  return kMirroring[Direction(direction)];
+}
+
 bool Battle_Is_Drawn() {
   return apply_damage_to_planet == 1 && super_fast_flag == 0 && combat_screen_open != 0;
 }
@@ -600,6 +667,14 @@ void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy) {
   }
   Fade(&g_shield_sfx_handle);
   shield_display_status = 0;
+}
+
+void Load_Shield_Hit_Brightening() {
+  std::int8_t levels[kBrightenLevels];
+  for (int k = 0; k < kBrightenLevels; ++k)
+    levels[k] = static_cast<std::int8_t>(kFirstBrighten + kBrightenStep * k);
+  Sort_Palette_List();
+  Create_Brighten_Bitmap_Palettes(screen_seg, levels, kBrightenLevels);
 }
 
 void Load_Combat_Beam_Stuff(int reflection_fields) {
