@@ -309,6 +309,60 @@ TEST_F(DiplomacyScreenTest, AStarSystemIsGivenOnThePickersMap) {
   EXPECT_EQ(running_inner_screen, -1);
 }
 
+// The extra a computer asks for a treaty counts as paid only when it was:
+// a star that may not pass, a technology the ambassador may not get or more
+// money than the treasury holds give 0 and change nothing.
+TEST_F(DiplomacyScreenTest, ABetterOfferIsPaidOnlyWhenItCanBe) {
+  const Picker_Galaxy g = Build_Picker_Galaxy(kHuman, kComputer);
+  const int open = [] {
+    for (int a = 1; a < NUM_TECH_APPS; ++a) {
+      if (Player_May_Get_Tech_App(kComputer, a)) return a;
+    }
+    return -1;
+  }();
+  ASSERT_GT(open, 0);
+  player[kHuman].tech_app[open] = TECH_KNOWN;
+  player[kHuman].treasury = 300;
+  struct Case {
+    int kind, technology, money, star;
+    bool agree;
+    int paid;
+  } cases[] = {
+      {EXTRA_STAR, 0, 0, g.home, true, 0},       // his homeworld may not pass
+      {EXTRA_STAR, 0, 0, -1, true, 0},           // no star
+      {EXTRA_STAR, 0, 0, g.second, false, 0},    // refused
+      {EXTRA_STAR, 0, 0, g.second, true, 1},     //
+      {EXTRA_MONEY, 0, 400, -1, true, 0},        // more than the treasury
+      {EXTRA_MONEY, 0, 100, -1, true, 1},        //
+      {EXTRA_TECHNOLOGY, open, 0, -1, true, 1},  //
+      {EXTRA_TECHNOLOGY, open, 0, -1, true, 0},  // known by now
+      {EXTRA_TECHNOLOGY, 0, 0, -1, true, 0},     // none
+  };
+  Load_Diplomacy_Text_Messages();
+  running_inner_screen = INNER_SCREEN_DIPLOMACY;
+  current_ambassador = kComputer;
+  const auto answer_up = [] {
+    return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on != 0;
+  };
+  for (const Case& c : cases) {
+    const std::int32_t treasury = player[kHuman].treasury;
+    const std::int8_t passing = star[g.second].surrendered_to[kHuman];
+    When(answer_up).click(kLineX, Line_Y(c.agree ? 0 : 1));
+    EXPECT_EQ(Diplomacy_Need_Better_Offer(c.kind, c.technology, c.money, c.star, 0), c.paid)
+        << c.kind << " " << c.star << " " << c.money;
+    EXPECT_TRUE(testenv::All_Sent());
+    const bool paid = c.paid == 1;
+    EXPECT_EQ(+player[kHuman].treasury, treasury - (paid && c.kind == EXTRA_MONEY ? c.money : 0));
+    if (c.kind == EXTRA_STAR) {
+      EXPECT_EQ(star[g.second].surrendered_to[kHuman], paid ? kComputer : passing);
+      EXPECT_EQ(star[g.home].surrendered_to[kHuman], -1);
+    }
+  }
+  EXPECT_EQ(player[kComputer].tech_app[open], TECH_KNOWN);
+  EXPECT_EQ(+player[kComputer].treasury, 100);
+  running_inner_screen = -1;
+}
+
 // The help of the installed list at a spot (the first region holding it).
 int Help_At(int x, int y) {
   if (help_list_active == 0) return -1;
