@@ -42,10 +42,14 @@ void Draw_Info_Back() {
 
 // The set-up's screen anew: the background and the picture given, centred;
 // chat allowed or not; draw is its frame.
-// The fields stay: the set-up adds its own.
+// The same screen drawn again (after a question) keeps the fields the
+// set-up gave it; another starts without any.
 void Reload_Generic_Net_Info(int entry, bool chat, Auto_Function draw, bool fade) {
+  const bool again = scr.kind == KIND_INFO && scr.draw == draw && scr.entry == entry;
   scr = State{};
+  if (!again) Clear_Fields();
   if (!Can_Show()) return;
+  scr.entry = entry;
   scr.kind = KIND_INFO;
   scr.allow_chat = chat;
   scr.background = Far_Reload(MULTIGM_ARCHIVE, MP_BACKGROUND_ENTRY, screen_seg);

@@ -23,6 +23,7 @@ constexpr int kFontColors = 16;
 
 struct State {
   Kind kind = KIND_NONE;
+  int entry = -1;  // the information screen's picture
   std::uint8_t* background = nullptr;
   std::uint8_t* panel = nullptr;
   std::uint8_t* animation = nullptr;

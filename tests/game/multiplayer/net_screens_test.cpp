@@ -233,9 +233,10 @@ TEST_F(NetScreensTest, TheWaitForJoinersKeepsItsStartButtonAndCountsTheLobby) {
   for (int i = 0; i < 4 * kPass && !testenv::All_Sent(); ++i) Chat_Box_Input_Loop();
   EXPECT_TRUE(seen);
   EXPECT_EQ(running_inner_screen, -1);
-  // The other screens have no start button: its number is none that input
-  // gives (not even Escape's).
+  // Another screen starts without the button, and has none to add: its
+  // number is none that input gives (not even Escape's).
   Reload_Sending_Data_Info();
+  EXPECT_EQ(Field_At(x, y), 0);
   EXPECT_LT(Add_Waiting_For_Joiners_Field(), -1);
   // Once the set-up has gone on to other screens, a wait step only pumps.
   Deactivate_Auto_Function();
