@@ -25,10 +25,12 @@
 #include "game/model/moveable_box.h"
 #include "game/model/savegame.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/multiplayer/battle_info.h"
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/image.h"
+#include "game/multiplayer/messages.h"
 #include "game/multiplayer/orders.h"
 #include "game/multiplayer/talks.h"
 #include "game/newgame/races/race_file.h"
@@ -506,6 +508,37 @@ void Net_Game_Seeds() {
   Bytes chat(NET_TALK_CHAT_BYTES, 0);
   std::memcpy(chat.data(), "Peace, then?", 12);
   Seed("talks", "chat", {14, 4}, chat);
+  // Set-up: a header, a joiner's record, the seats of a loaded game, a
+  // claim, and each grant and request (the steering bytes pick the id and
+  // the receiver's role).
+  {
+    s_net_header header{};
+    header.setup_host = 2;
+    header.humans = 2;
+    header.net_ids[0] = 2;
+    header.net_ids[1] = 1;
+    header.settings[NET_HEADER_PLAYERS_BYTE] = 2;
+    std::strncpy(header.build_date, BUILD_DATE_TEXT, sizeof header.build_date - 1);
+    Seed("setup", "header", {0, 2}, bytes(header));
+    Seed("setup", "load-header", {4, 4}, bytes(header));
+    s_player record = player[1];
+    record.race = 3;
+    Seed("setup", "record", {1, 0}, bytes(record));
+    Bytes seats = {2, 0};
+    const Bytes records(reinterpret_cast<const std::uint8_t*>(player),
+                        reinterpret_cast<const std::uint8_t*>(player) + 2 * sizeof(s_player));
+    seats.insert(seats.end(), records.begin(), records.end());
+    Seed("setup", "seats", {2, 2}, seats);
+    Seed("setup", "claim", {3, 0x81}, {1, 0, 0, 0});
+    Seed("setup", "banner", {5, 3}, {4, 1});
+    Seed("setup", "banner-ask", {6, 0}, {4});
+    Seed("setup", "race", {7, 3}, {6, 1});
+    Seed("setup", "race-ask", {8, 0}, {6});
+    Seed("setup", "race-released", {9, 3}, {6});
+    Seed("setup", "race-release", {10, 0}, {6});
+    Seed("setup", "release-done", {11, 3}, {0});
+    Seed("setup", "nebulae", {12, 1}, {0, 0, 0, 0});
+  }
   // The battle hand-over at star 0: player 1 attacks player 0's colony
   // there; player 0's machine receives the forces, player 1's reports.
   fuzz::Make_Net_Game();

@@ -15,6 +15,7 @@
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
+#include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
@@ -291,6 +292,18 @@ void Run_Turn() {
   Play_Turn(host_council);
 }
 
+// The game as this machine holds it, as a saved game (a network game that
+// can be opened again).
+bool Save_To(const std::string& file, std::FILE* err) {
+  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+  Build_Save_Image(image.data(), "astrarch-sim");
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  bool ok = f != nullptr && std::fwrite(image.data(), 1, image.size(), f) == image.size();
+  if (f != nullptr) ok = std::fclose(f) == 0 && ok;
+  if (!ok) std::fprintf(err, "astrarch-sim: %s could not be written\n", file.c_str());
+  return ok;
+}
+
 // The link's log, for a run that did not go as it should.
 void Print_Link_Log(std::FILE* err) {
   std::FILE* f = std::fopen(plat::fs::resolve("lownet.log").c_str(), "rb");
@@ -364,6 +377,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
       _exit(kExitQuit);
     }
   }
+  if (code == 0 && !o.save_file.empty() && !Save_To(o.save_file, err)) code = 1;
   // Linger: the others' last messages are answered.
   const std::uint64_t linger = plat::clock::now_us() + 2000000u;
   while (net.link_open != 0 && plat::clock::now_us() < linger) {

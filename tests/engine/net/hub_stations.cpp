@@ -64,6 +64,20 @@ bool Hub_Stations::Connect_Serial(Net_Link* a, Net_Link* b, const plat::net::Shi
   return true;
 }
 
+bool Hub_Stations::Open_Serial_End(Net_Link* s, bool host) {
+  Use_Net_Link use(s);
+  s_modem_comm settings{};
+  if (Net_Init(NET_LINK_NULL_MODEM, 0, On_Receive, &settings) != 1) return false;
+  Net_Set_Lost_Callback(On_Lost);
+  if (host) {
+    Set_Null_Modem_Host();
+  } else {
+    Set_Null_Modem_Slave();
+  }
+  running_[s] = true;
+  return true;
+}
+
 void Hub_Stations::Silence(Net_Link* s) {
   running_[s] = false;
 }

@@ -33,6 +33,10 @@ class Hub_Stations {
   // each end's incoming bytes through its shim when one is given.
   bool Connect_Serial(Net_Link* a, Net_Link* b, const plat::net::Shim_Options* shim_a,
                       const plat::net::Shim_Options* shim_b);
+  // One end of a cable laid with plat::net::serial_pair into the links'
+  // test ports, opened and pumped here; the other end is opened by its
+  // owner (the game's own set-up).
+  bool Open_Serial_End(Net_Link* s, bool host);
   // Stops pumping it without a word (a killed process).
   void Silence(Net_Link* s);
   void Resume(Net_Link* s) { running_[s] = true; }

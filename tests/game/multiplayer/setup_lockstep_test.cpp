@@ -80,9 +80,9 @@ void Expect_Same_Game(const std::vector<Machine>& runs, int turns) {
     ASSERT_EQ(static_cast<int>(r.digests.size()), turns + 1) << r.log;
   }
   EXPECT_EQ(runs[0].digests, runs[1].digests) << runs[0].log << "\n" << runs[1].log;
-  // The host's own seat first, the joiner the next.
-  EXPECT_EQ(runs[0].seat, 0) << runs[0].log;
-  EXPECT_EQ(runs[1].seat, 1) << runs[1].log;
+  // The seats of the two humans, in the order the link lists the machines.
+  EXPECT_EQ(runs[0].seat + runs[1].seat, 1) << runs[0].log << "\n" << runs[1].log;
+  EXPECT_NE(runs[0].seat, runs[1].seat);
 }
 
 TEST(NetSetupLockStepTest, ANewGameOverTheLobbyStartsAlikeOnBothMachines) {
@@ -93,6 +93,19 @@ TEST(NetSetupLockStepTest, ANewGameOverTheLobbyStartsAlikeOnBothMachines) {
 TEST(NetSetupLockStepTest, ANewGameOverACableStartsAlikeOnBothMachines) {
   test::TempGameDir dir;
   Expect_Same_Game(Play("cable", 2, {}, dir), 2);
+}
+
+TEST(NetSetupLockStepTest, ASavedGameOpenedAgainSeatsTheJoinerInItsHumanSeat) {
+  test::TempGameDir dir;
+  const std::string save = dir.path() + "/net.gam";
+  // A game of two humans, played a turn and saved by the set-up host.
+  const std::vector<Machine> first = Play("udp", 1, {"--save", save}, dir);
+  ASSERT_EQ(first[0].status, 0) << first[0].log;
+  // Opened again: the host takes the first human seat, the joiner claims
+  // the other; the game goes on from the saved turn alike on both.
+  const std::vector<Machine> again = Play("udp", 2, {"--load", save}, dir);
+  Expect_Same_Game(again, 2);
+  EXPECT_NE(again[0].digests.at(0), first[0].digests.at(0));
 }
 
 }  // namespace

@@ -1,0 +1,381 @@
+// The set-up screens' flows on an in-memory hub, where no human can answer:
+// this process is the set-up host (or a joiner), the other stations bare
+// links whose scripted steps (run in the set-up's waits) join the lobby
+// game and send what a joiner or a host would. Every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/net/netapi.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/multiplayer/link.h"
+#include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/messages.h"
+#include "game/multiplayer/setup/setup.h"
+#include "game/multiplayer/turn.h"
+#include "game/services/multiplayer.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "tests/engine/net/hub_stations.h"
+#include "tests/support/galaxy.h"
+#include "tests/support/headless_env.h"
+#include "tests/support/standin_data.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using nettest::Hub_Stations;
+
+template <class T>
+Bytes Of(const T& value) {
+  Bytes b(sizeof value);
+  std::memcpy(b.data(), &value, sizeof value);
+  return b;
+}
+
+class NetSetupFlowTest : public fixture::GalaxyTest {
+ protected:
+  // The host draws the galaxy it makes.
+  testenv::HeadlessOptions Options() const override {
+    testenv::HeadlessOptions o = fixture::GalaxyTest::Options();
+    o.video = true;
+    return o;
+  }
+  void SetUp() override {
+    fixture::GalaxyTest::SetUp();
+    fixture::Provide_Design_Archives();
+    // The set-up's texts, so that the boxes asked can be told apart.
+    std::filesystem::copy(test::Standin_Data() + "/lstring0.lbx",
+                          testenv::Game_Dir() + "/lstring0.lbx",
+                          std::filesystem::copy_options::overwrite_existing);
+    Load_Lumo_Strings();
+    ASSERT_STRNE(Module_String(LS_really_start_with_only_1_msg), "");
+    fixture::New_Galaxy(3);
+    plat::set_input_ended(true);
+    hub_ = std::make_unique<Hub_Stations>();
+    game_ = hub_->Add();
+    b_ = hub_->Add();
+    c_ = hub_->Add();
+    current_ = this;
+    net_wait_step = Step;
+    net_answer_wait_seconds = 5;
+    net_setup_wait_seconds = 20;
+    Start_Service_Log();
+  }
+  void TearDown() override {
+    use_.reset();
+    hub_.reset();
+    current_ = nullptr;
+    plat::set_input_ended(false);
+    fixture::GalaxyTest::TearDown();
+  }
+  // The game's station on the network hub, its link this process's.
+  void Network() {
+    ASSERT_EQ(hub_->Start(game_, 1), 1);
+    ASSERT_EQ(hub_->Start(b_, 2), 1);
+    ASSERT_EQ(hub_->Start(c_, 3), 1);
+    use_ = std::make_unique<Use_Net_Link>(game_);
+    game_->userRecFunc = Receive_Message;
+    // The stations settle their ids (1, 2 and 3).
+    for (int i = 0; i < 60; ++i) {
+      Net_Update();
+      hub_->Run(0.05);
+    }
+    ASSERT_EQ(Net_Host_ID(), 1);
+    game_type = GAME_NETWORK;
+    net.link_kind = NET_LINK_IPX;
+  }
+  // The game's station at one end of a null-modem cable, b_ at the other.
+  // The game's end opens its link in its set-up.
+  void Cable() {
+    plat::net::serial_pair(&game_->modem.test_port, &b_->modem.test_port);
+    ASSERT_TRUE(hub_->Open_Serial_End(b_, false));
+    // The game's end is pumped by the hub while a bare end sends.
+    hub_->Resume(game_);
+    use_ = std::make_unique<Use_Net_Link>(game_);
+    game_type = GAME_MODEM;
+    net.link_kind = NET_LINK_NULL_MODEM;
+  }
+  void Send_From(Net_Link* s, std::int16_t to, std::uint16_t id, const Bytes& data) {
+    Use_Net_Link use(s);
+    Net_Send_Message(to, id, data.data(), static_cast<std::uint16_t>(data.size()));
+  }
+  // A bare station joins the lobby game once it is listed.
+  void Join_Lobby(Net_Link* s, bool* joined) {
+    if (*joined) return;
+    Use_Net_Link use(s);
+    if (Net_Update_Game_List() > 0 && Net_Join_Game(Net_Get_Game_Name(0), "", "") == 1) {
+      *joined = true;
+    }
+  }
+  bool Got(Net_Link* s, std::uint16_t id) {
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == id) return true;
+    }
+    return false;
+  }
+  const nettest::Received* Last(Net_Link* s, std::uint16_t id) {
+    const nettest::Received* found = nullptr;
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == id) found = &r;
+    }
+    return found;
+  }
+  bool Asked(const char* box, int text) {
+    for (const s_service_call& c : Service_Calls(box)) {
+      if (c.text == Module_String(text)) return true;
+    }
+    return false;
+  }
+  static void Step() {
+    NetSetupFlowTest& t = *current_;
+    Net_Update();
+    t.hub_->Run(0.05);
+    if (t.peer_step_) t.peer_step_();
+  }
+
+  std::unique_ptr<Hub_Stations> hub_;
+  Net_Link* game_ = nullptr;
+  Net_Link* b_ = nullptr;
+  Net_Link* c_ = nullptr;
+  std::unique_ptr<Use_Net_Link> use_;
+  std::function<void()> peer_step_;
+  static NetSetupFlowTest* current_;
+};
+NetSetupFlowTest* NetSetupFlowTest::current_ = nullptr;
+
+TEST_F(NetSetupFlowTest, AHostAloneIsAskedAndWithoutAnAnswerTheSetUpEnds) {
+  Network();
+  settings.num_players = 3;
+  net_setup_wait_seconds = 2;
+  EXPECT_EQ(Start_Net_Screen(), 0);
+  EXPECT_TRUE(Asked("Confirmation_Box", LS_really_start_with_only_1_msg));
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_FALSE(net_setting_up);
+}
+
+TEST_F(NetSetupFlowTest, AJoinerThatTheHeaderDoesNotNameHasNoSlot) {
+  Network();
+  {
+    Use_Net_Link use(b_);
+    ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Theirs", 8, "", "myname"), 1);
+  }
+  // Once the host sees this machine in its game, its header names station
+  // 3 and leaves the other entries empty.
+  bool sent = false;
+  peer_step_ = [&] {
+    if (sent) return;
+    {
+      Use_Net_Link use(b_);
+      if (Net_Get_Users(nullptr) < 2) return;
+    }
+    sent = true;
+    s_net_header h{};
+    h.setup_host = 2;
+    h.humans = 2;
+    h.net_ids[0] = 2;
+    h.net_ids[1] = 3;
+    h.settings[NET_HEADER_PLAYERS_BYTE] = 3;
+    std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+    Send_From(b_, 1, MSG_HEADER, Of(h));
+  };
+  EXPECT_EQ(Join_Net_Screen(), 0);
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(Asked("Message_Box", LS_no_more_player_slots_error));
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_EQ(+player[0].net_user_id, NET_ID_NONE);
+}
+
+// A new game of three: the lobby fills (no start field needed), the host
+// takes the first race and colour, station 2 asks for the host's race and
+// colour (refused, as it hears) and then for free ones, and sends its
+// record; station 3 sends a record of a race never granted and so gets no
+// seat. Station 2 receives the whole game.
+TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
+  test::Copy_Standin_Data(testenv::Game_Dir());
+  Network();
+  settings.num_players = 3;
+  net_setup_wait_seconds = 30;
+  bool b_in = false, c_in = false, asked = false, recorded = false;
+  peer_step_ = [&] {
+    Join_Lobby(b_, &b_in);
+    Join_Lobby(c_, &c_in);
+    if (!Got(b_, MSG_HEADER) || !Got(c_, MSG_HEADER)) return;
+    if (!asked) {
+      asked = true;
+      Send_From(b_, 1, MSG_RACE_ASK, {0});
+      Send_From(b_, 1, MSG_BANNER_ASK, {0});
+      Send_From(b_, 1, MSG_RACE_ASK, {2});
+      Send_From(b_, 1, MSG_BANNER_ASK, {3});
+      s_player stranger{};
+      stranger.race = 5;
+      stranger.banner = 5;
+      Send_From(c_, 1, MSG_PLAYER_RECORD, Of(stranger));
+    }
+    if (!recorded && player[1].race == 2 && player[1].banner == 3) {
+      recorded = true;
+      s_player own{};
+      own.race = 2;
+      own.banner = 3;
+      std::strncpy(own.race_name, "Two", sizeof own.race_name - 1);
+      Send_From(b_, 1, MSG_PLAYER_RECORD, Of(own));
+    }
+  };
+  ASSERT_EQ(Start_Net_Screen(), 1);
+  EXPECT_FALSE(Asked("Confirmation_Box", LS_really_start_with_only_1_msg));
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(PLAYER_NUM, 0);
+  EXPECT_EQ(NUM_PLAYERS, 3);
+  EXPECT_EQ(net.living_humans, 2);
+  EXPECT_EQ(player[0].race, 0);
+  EXPECT_EQ(player[0].banner, 0);
+  EXPECT_EQ(player[1].race, 2);
+  EXPECT_EQ(player[1].banner, 3);
+  EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  // Station 2 heard the grants: the host's race and colour, then its own.
+  hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10);
+  std::vector<std::pair<int, int>> races;
+  for (const auto& r : hub_->Inbox(b_)) {
+    if (r.id == MSG_RACE) races.emplace_back(r.data[0], r.data[1]);
+  }
+  EXPECT_EQ(races, (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}));
+  EXPECT_TRUE(Got(b_, MSG_IMAGE_COUNT));
+}
+
+// A joiner's requests, answered by the host's word to every machine: a
+// race the host gave another player is refused, a free one granted, a
+// colour granted; a host that says nothing is waited for a bounded time.
+TEST_F(NetSetupFlowTest, AJoinersRequestsAreGrantedOrRefusedByTheHostsWord) {
+  Network();
+  net_setting_up = true;
+  net.link_open = 1;
+  net.my_net_id = 1;
+  net.setup_host_id = 2;
+  net.net_phase = NET_PHASE_HEADER_IN;
+  NUM_PLAYERS = 3;
+  for (int p = 0; p < 3; ++p)
+    player[p].net_user_id = static_cast<std::int16_t>(p == 0 ? 2 : p == 1 ? 1 : 3);
+  PLAYER_NUM = 1;
+  bool silent = false;
+  std::size_t seen = 0;
+  peer_step_ = [&] {
+    const auto& in = hub_->Inbox(b_);
+    for (; seen < in.size(); ++seen) {
+      const auto& r = in[seen];
+      if (silent) continue;
+      // Race 4 goes to the host's own player, everything else to the asker.
+      if (r.id == MSG_RACE_ASK) {
+        Send_From(b_, 1, MSG_RACE, {r.data[0], static_cast<std::uint8_t>(r.data[0] == 4 ? 0 : 1)});
+      }
+      if (r.id == MSG_BANNER_ASK) Send_From(b_, 1, MSG_BANNER, {r.data[0], 1});
+    }
+  };
+  EXPECT_EQ(Request_Race(4), 0);
+  EXPECT_EQ(race_flag[4], 1);
+  EXPECT_EQ(player[0].race, 4);
+  EXPECT_EQ(Request_Race(4), 0);  // known taken: not even asked
+  EXPECT_EQ(Request_Race(6), 1);
+  EXPECT_EQ(player[1].race, 6);
+  EXPECT_EQ(Request_Banner_Color(2), 1);
+  EXPECT_EQ(player[1].banner, 2);
+  EXPECT_EQ(Request_Banner_Color(2), 0);
+  int asked = 0;
+  for (const auto& r : hub_->Inbox(b_)) asked += r.id == MSG_RACE_ASK ? 1 : 0;
+  EXPECT_EQ(asked, 2);
+  silent = true;
+  const std::uint64_t before = plat::clock::now_us();
+  EXPECT_EQ(Request_Race(7), 0);
+  EXPECT_LE(plat::clock::now_us() - before, (net_answer_wait_seconds + 1) * 1000000ull);
+}
+
+// A saved game of three human seats opened again on the network, to start
+// with two machines: the host takes seat 0, station 2 is offered the seats
+// first and gives its claim up, station 3 then takes seat 2; seat 1 goes to
+// the computer. Had the claim given up still counted, the game would have
+// started with station 2 unseated.
+TEST_F(NetSetupFlowTest, AClaimGivenUpFreesTheSeatItCounted) {
+  Network();
+  for (int p = 0; p < 3; ++p) player[p].objective = OBJECTIVE_HUMAN;
+  net_setup_start_users = 2;
+  bool b_in = false, c_in = false, b_answered = false, c_answered = false;
+  peer_step_ = [&] {
+    Join_Lobby(b_, &b_in);
+    if (b_in && !b_answered && Got(b_, MSG_PLAYER_RECORDS)) {
+      b_answered = true;
+      Send_From(b_, 1, MSG_SEAT_CLAIM, Of(std::int32_t{-1}));
+    }
+    // Station 3 comes once station 2 has given up.
+    if (b_answered) Join_Lobby(c_, &c_in);
+    if (c_in && !c_answered && Got(c_, MSG_PLAYER_RECORDS)) {
+      c_answered = true;
+      Send_From(c_, 1, MSG_SEAT_CLAIM, Of(std::int32_t{2}));
+    }
+  };
+  ASSERT_EQ(Load_Net_Screen(), 1);
+  EXPECT_TRUE(b_answered);
+  EXPECT_TRUE(c_answered);
+  EXPECT_EQ(PLAYER_NUM, 0);
+  EXPECT_EQ(+player[2].net_user_id, 3);
+  EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
+  EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(net.living_humans, 2);
+  // Station 2 was offered the seats once and never again.
+  int offers = 0;
+  for (const auto& r : hub_->Inbox(b_)) offers += r.id == MSG_PLAYER_RECORDS ? 1 : 0;
+  EXPECT_EQ(offers, 1);
+}
+
+TEST_F(NetSetupFlowTest, ASavedGameOnACableStartsWhenTheSecondMachineIsSeated) {
+  Cable();
+  for (int p = 0; p < 3; ++p) player[p].objective = OBJECTIVE_HUMAN;
+  bool answered = false;
+  peer_step_ = [&] {
+    if (!answered && Got(b_, MSG_PLAYER_RECORDS)) {
+      answered = true;
+      Send_From(b_, 1, MSG_SEAT_CLAIM, Of(std::int32_t{1}));
+    }
+  };
+  const int loaded = Load_Net_Screen();
+  ASSERT_EQ(loaded, 1);
+  EXPECT_FALSE(Asked("Confirmation_Box", LS_really_begin_game_with_unused_slots_msg));
+  EXPECT_EQ(PLAYER_NUM, 0);
+  EXPECT_EQ(+player[0].net_user_id, 1);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  // The third human seat has no machine: the computer plays it.
+  EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(net.living_humans, 2);
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10);
+  const nettest::Received* header = Last(b_, MSG_LOAD_HEADER);
+  ASSERT_NE(header, nullptr);
+  s_net_header h{};
+  ASSERT_EQ(header->data.size(), sizeof h);
+  std::memcpy(&h, header->data.data(), sizeof h);
+  EXPECT_EQ(+h.net_ids[0], 1);
+  EXPECT_EQ(+h.net_ids[1], 2);
+  EXPECT_EQ(+h.net_ids[2], 0);
+  EXPECT_EQ(h.settings[NET_HEADER_PLAYERS_BYTE], 3);
+  EXPECT_TRUE(Got(b_, MSG_IMAGE_COUNT));
+}
+
+}  // namespace
