@@ -4,6 +4,7 @@
 // game and send what a joiner or a host would. Every wait is bounded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -252,13 +253,20 @@ TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
   EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
   EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
   EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
-  // Station 2 heard the grants: the host's race and colour, then its own.
+  // Station 2 heard the grants: the host's race and its own.
   hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10);
   std::vector<std::pair<int, int>> races;
   for (const auto& r : hub_->Inbox(b_)) {
     if (r.id == MSG_RACE) races.emplace_back(r.data[0], r.data[1]);
   }
-  EXPECT_EQ(races, (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}));
+  // In whatever order the pump served the players; player 1 never had
+  // another race.
+  const auto heard = [&](int race, int who) {
+    return std::count(races.begin(), races.end(), std::make_pair(race, who));
+  };
+  EXPECT_GE(heard(0, 0), 1);
+  EXPECT_GE(heard(2, 1), 1);
+  for (const auto& [race, who] : races) EXPECT_TRUE(who != 1 || race == 2) << race;
   EXPECT_TRUE(Got(b_, MSG_IMAGE_COUNT));
 }
 
