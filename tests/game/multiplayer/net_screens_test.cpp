@@ -139,6 +139,32 @@ TEST_F(NetScreensTest, AChatLineTypedIsSentWithEnterOrAClickAndCutTo80Characters
   EXPECT_LE(fields_count, 1);
 }
 
+TEST_F(NetScreensTest, AfterAPopupTookTheFieldsTheWaitingScreenComesBack) {
+  testenv::Remove_Input_Gate();
+  testenv::Install_Input_Gate(kTypingPass);
+  Three_Humans();
+  s_chat_info history{};
+  chat_info = &history;
+  Load_Net_Next_Turn_Screen(0);
+  for (int i = 0; i < 3; ++i) Chat_Box_Input_Loop();
+  // A battle's popup left fields of its own, a text field among them, and
+  // its own frame.
+  char other[20] = "untouched";
+  Clear_Fields();
+  Add_Hidden_Field(0, 0, 10, 10, "", -1);
+  Add_Hidden_Field(20, 20, 30, 30, "", -1);
+  Add_Continuous_String_Input_Field(100, 100, 100, 17, other, 20, 0, nullptr, -1, 0);
+  Deactivate_Auto_Function();
+  // The next wait step has the waiting screen back: what is typed goes to
+  // the chat, never into the popup's field.
+  When([] { return true; }).text("back").key(KEY_ENTER_WORD);
+  ASSERT_TRUE(Step_Until([&] { return history.count == 1; }));
+  EXPECT_STREQ(history.line[0].text, "back");
+  EXPECT_STREQ(other, "untouched");
+  EXPECT_EQ(function, &Draw_Net_Next_Turn_Screen);
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
 TEST_F(NetScreensTest, WithoutInputTheWaitingScreenOnlyRunsThePump) {
   Three_Humans();
   plat::set_input_ended(true);
