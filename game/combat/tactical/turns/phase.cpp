@@ -181,8 +181,10 @@ void Retreat_Ship(int slot) {
   if (Is_Combat_Ship_Dead(slot) != 0) return;
   // It turns away from the battle (shown or not: missiles and enemies may
   // strike it as it turns).
+  Bring_Retreating_Ship_Into_View(slot);
   Rotate_Ship(slot, c.owner == combat_attacker_player ? NUM_FACINGS / 2 : 0);
   if (c.status != COMBATANT_IN_BATTLE || Is_Combat_Ship_Dead(slot) != 0) return;
+  Draw_Retreating_Ship(slot);
   c.status = COMBATANT_GONE;
   c.retreat_state = RETREAT_DONE;
   Retarget_Missiles_Aimed_At(slot);

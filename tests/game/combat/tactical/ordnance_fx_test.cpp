@@ -215,4 +215,30 @@ TEST_F(OrdnanceFx, AMovingHolderPullsItsTractorBeamAlong) {
   EXPECT_NE(move(2, 18 * 20, 10 * 20, 2), move(2, 18 * 20, 10 * 20, NO_SLOT));
 }
 
+TEST_F(OrdnanceFx, ARetreatingShipSlidesOffIntoTheFlash) {
+  const struct {
+    int width;
+    bool attacker;
+    int frames;
+  } cases[] = {{60, true, 7}, {60, false, 7}, {20, true, 3}, {40, false, 4}, {0, true, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Retreat_Frames(c.width, c.attacker), c.frames) << c.width << " " << c.attacker;
+  EXPECT_EQ(Retreat_Step(0, true), 9);  // a third of 28, then a quarter and one
+  EXPECT_EQ(Retreat_Step(5, true), 8);
+  EXPECT_EQ(Retreat_Step(4, false), 10);
+  EXPECT_EQ(Retreat_Step(9, false), 8);
+  // The defender's ship turns about and leaves; shown as unshown.
+  const int drawn = Shown_Against_Unshown([] { Retreat_Ship(2); });
+  EXPECT_EQ(int{combat_data[2].status}, COMBATANT_GONE);
+  EXPECT_GE(drawn, Retreat_Frames(60, false));
+  // At double speed every third frame shows.
+  speedx2_flag = 1;
+  combat_data[2].status = COMBATANT_IN_BATTLE;
+  combat_data[2].facing = 0;
+  const int frames = combat_ship_frame;
+  Draw_Retreating_Ship(2);
+  EXPECT_EQ(combat_ship_frame - frames, 3);
+  speedx2_flag = 0;
+}
+
 }  // namespace

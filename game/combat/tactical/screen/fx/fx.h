@@ -77,6 +77,13 @@ void Start_Ship_Engine_SFX();
 void End_Ship_Engine_SFX();
 // The launch sound of a group's weapon row.
 void Play_Launch_Sound(int weapon);
+// A retreat: the view brought to the ship before it turns away, then the
+// ship sliding off into the flash at the battle's edge (the frames it takes
+// to slide its width, and the pixels of each).
+void Bring_Retreating_Ship_Into_View(int slot);
+void Draw_Retreating_Ship(int slot);
+int Retreat_Frames(int width, bool attacker);
+int Retreat_Step(int frame, bool attacker);
 // The teleporter's jump to square (x, y): out at the old place, in at the
 // new one.
 void Draw_Teleporting_Ship(int slot, int x, int y);

@@ -30,6 +30,14 @@ constexpr int kTeleportSound = 55;
 constexpr int kFadeStep = 10;
 constexpr int kTeleportStages = 10;
 constexpr int kCentrePause = 7;
+// The retreat: its sound and flash, the pixels a frame the ship slides
+// (a third of its step for the first frames, a quarter and one after).
+constexpr int kRetreatSound = 52;
+constexpr int kRetreatFlash = 42;
+constexpr int kRetreatStepAttacker = 28, kRetreatStepDefender = 31;
+constexpr int kRetreatFirstFrames = 5;
+constexpr int kMaxRetreatFrames = 100;
+constexpr int kFlashMargin = 4, kFlashRight = 630;
 constexpr int kSmallExplosion = 3, kMediumExplosion = 4, kLargeExplosion = 5;
 
 void Present() {
@@ -125,6 +133,76 @@ void Play_Launch_Sound(int weapon) {
   }
   const int handle = Qov_Play_Sound(sound);
   if (handle != 0 && bend != 0) Pitch_Bend_Sound(handle, bend);
+}
+
+int Retreat_Step(int frame, bool attacker) {
+  const int g = attacker ? kRetreatStepAttacker : kRetreatStepDefender;
+  return frame < kRetreatFirstFrames ? g / 3 : g / 4 + 1;
+}
+
+int Retreat_Frames(int width, bool attacker) {
+  int travelled = 0, frames = 0;
+  while (travelled < width && frames < kMaxRetreatFrames)
+    travelled += Retreat_Step(frames++, attacker);
+  return frames;
+}
+
+void Bring_Retreating_Ship_Into_View(int slot) {
+  if (!Battle_Is_Drawn() || slot <= PLANET_SLOT || slot >= combat_total_ship_count) return;
+  if (Bring_Into_View(slot)) Refresh_Combat_Screen_Full();
+}
+
+void Draw_Retreating_Ship(int slot) {
+  if (!Battle_Is_Drawn() || slot <= PLANET_SLOT || slot >= combat_total_ship_count) return;
+  const s_combat_ship& c = combat_data[slot];
+  if (c.status != COMBATANT_IN_BATTLE) return;
+  const std::uint32_t seed = Get_Random_Seed();
+  const std::int16_t hidden = dont_draw_ship;
+  dont_draw_ship = static_cast<std::int16_t>(slot);
+  const int handle = Qov_Play_Sound(kRetreatSound);
+  if (handle != 0) Pitch_Bend_Sound(handle, 5000 - 2500 * c.size_class);
+  const bool attacker = c.owner == combat_attacker_player;
+  const int way = attacker ? -1 : 1;
+  const int x = (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS;
+  const int y = (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS;
+  const int half = Ship_Center_Offsets(slot);
+  const int width = std::max(COMBAT_SQUARE_PIXELS, 2 * half);
+  // The flash stands where the ship's bow meets the edge of the battle, and
+  // the ship slides into it.
+  std::uint8_t* flash = Buffer_Reload(kEffectsArchive, kRetreatFlash, global_cache_seg);
+  s_animation_header h{};
+  if (flash != nullptr) std::memcpy(&h, flash, sizeof h);
+  const int fx = std::clamp(attacker ? x + half - width / 2 - h.ddx : x + half + width / 2,
+                            kFlashMargin, kFlashRight - h.ddx);
+  const int fy =
+      std::clamp(y + half - h.ddy / 2, kFlashMargin, BATTLEFIELD_BOTTOM - kFlashMargin - h.ddy);
+  const int shown_every = speedx2_flag != 0 || net_flag != 0 ? 3 : 1;
+  const int frames = Retreat_Frames(width, attacker);
+  int travelled = 0;
+  for (int f = 0; f < frames; ++f) {
+    travelled += Retreat_Step(f, attacker);
+    if (f % shown_every != shown_every - 1 && f != frames - 1) continue;
+    Mark_Time();
+    Draw_Main_Combat_Screen();
+    Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+    Clip_On();
+    if (flash != nullptr) {
+      flash = Buffer_Reload(kEffectsArchive, kRetreatFlash, global_cache_seg);
+      Set_Animation_Frame(flash, static_cast<std::int16_t>(f % Picture_Frames(flash)));
+      Draw(static_cast<std::int16_t>(fx), static_cast<std::int16_t>(fy), flash);
+    }
+    // Only the part short of the flash shows.
+    if (attacker) {
+      Set_Window(static_cast<std::int16_t>(fx + h.ddx), 0, 639, BATTLEFIELD_BOTTOM);
+    } else {
+      Set_Window(0, 0, static_cast<std::int16_t>(std::max(0, fx - 1)), BATTLEFIELD_BOTTOM);
+    }
+    Draw_Ship(slot, x + way * travelled, y);
+    Present();
+  }
+  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  dont_draw_ship = hidden;
+  Set_Random_Seed(seed);
 }
 
 void Draw_Teleporting_Ship(int slot, int x, int y) {
