@@ -19,8 +19,9 @@ constexpr int INNER_SCREEN_BATTLE = 111;     // the tactical battle screen
 constexpr int INNER_SCREEN_SHIP_VIEW = 112;  // the ship data window
 constexpr int INNER_SCREEN_BOARD = 113;      // the boarding popup
 // The screens of a network game's set-up and waits.
-constexpr int INNER_SCREEN_NET_WAIT = 114;     // the waiting screen with its chat line
-constexpr int INNER_SCREEN_NET_GAMES = 115;    // the list of the network's games
-constexpr int INNER_SCREEN_NET_EMPIRES = 116;  // the empire choice of a loaded game
-constexpr int INNER_SCREEN_NET_INFO = 117;     // the information screens of the set-up
+constexpr int INNER_SCREEN_NET_WAIT = 114;        // the waiting screen with its chat line
+constexpr int INNER_SCREEN_NET_GAMES = 115;       // the list of the network's games
+constexpr int INNER_SCREEN_NET_EMPIRES = 116;     // the empire choice of a loaded game
+constexpr int INNER_SCREEN_NET_INFO = 117;        // the information screens of the set-up
+constexpr int INNER_SCREEN_RACE_SELECTION = 118;  // a human's race, name and banner
 extern std::int16_t running_inner_screen;

@@ -1,5 +1,6 @@
 #include "game/multiplayer/image.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -287,10 +288,21 @@ std::uint64_t Net_Game_Digest() {
   Build_Net_Game_Image(&image);
   // The set-up host's machine, then each player's.
   std::memset(image.data(), 0, sizeof(net.setup_host_id));
-  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+  const int players = std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
+  for (int p = 0; p < players; ++p) {
     const std::size_t at = kImagePlayersAt + static_cast<std::size_t>(p) * sizeof(s_player) +
                            offsetof(s_player, net_user_id);
     std::memset(image.data() + at, 0, sizeof(s_player::net_user_id));
+  }
+  // The stars' owners as this machine's human knows them (the stars after
+  // their count, the last one the image's spare record).
+  const std::size_t stars_at =
+      kImagePlayersAt + static_cast<std::size_t>(players) * sizeof(s_player) + sizeof(NUM_STARS);
+  const int stars = std::clamp<int>(NUM_STARS, 0, MAX_STARS - 1) + 1;
+  for (int s = 0; s < stars; ++s) {
+    const std::size_t at =
+        stars_at + static_cast<std::size_t>(s) * sizeof(s_star) + offsetof(s_star, owner);
+    if (at < image.size()) image[at] = 0;
   }
   return Fnv1a(image.data(), image.size());
 }

@@ -23,7 +23,4 @@ bool Broadcast_Game_Data_Differential(bool full);
 bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::int32_t length,
                                              bool full);
 
-// FNV-1a (64 bits) of the last game image this machine built to send or
-// decoded from the turn host (0 before any): every machine of a game holds
-// the same after each turn.
-std::uint64_t Last_Net_Image_Digest();
+// Last_Net_Image_Digest and Net_Game_Digest: game/services/multiplayer.h.

@@ -56,10 +56,15 @@ constexpr std::uint16_t NET_TALK_MESSAGE = 2000;
 constexpr std::uint16_t NET_TALK_CHAT = 2100;
 void Net_Send_Talk(int to_player, std::uint16_t id, const void* data, std::uint16_t length);
 bool Net_Talk_Speaks_First();
+// FNV-1a (64 bits) of the last game image this machine built to send or
+// decoded from the turn host (0 before any): every machine of a game holds
+// the same after each turn.
+std::uint64_t Last_Net_Image_Digest();
 // FNV-1a (64 bits) of the live game as the turn host's image would hold
-// it, without the machines' ids (they differ from run to run): the
-// machines of one game agree on it between turns, and so do two runs of
-// one seeded game.
+// it, without what differs from machine to machine: the machines' ids
+// (they differ from run to run too) and each star's owner as the
+// machine's own human knows it. The machines of one game agree on it
+// between turns, before their humans give orders.
 std::uint64_t Net_Game_Digest();
 // Ends whatever link is open; safe when none was started.
 void Net_Uninit();

@@ -68,6 +68,7 @@ constexpr Named_Screen kScreens[] = {
     {"net-games", INNER_SCREEN_NET_GAMES},
     {"net-empires", INNER_SCREEN_NET_EMPIRES},
     {"net-info", INNER_SCREEN_NET_INFO},
+    {"race-selection", INNER_SCREEN_RACE_SELECTION},
 };
 
 struct Named_Key {
@@ -283,11 +284,15 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
                  : op == "battle-log" ? Script_Step::BATTLE_LOG
                  : op == "net-digest" ? Script_Step::NET_DIGEST
                                       : Script_Step::BATTLE_REPLAY;
-    if (w.size() == 2 && Valid_Dump_Name(w[1])) {
+    // The network digest may be of the image alone.
+    const bool image_only = op == "net-digest" && w.size() == 3 && Lower(w[2]) == "image";
+    if ((w.size() == 2 || image_only) && Valid_Dump_Name(w[1])) {
       step->text = std::string(w[1]);
+      step->image_only = image_only;
       return true;
     }
     *why = op + " takes a name of letters, digits, '-' and '_'";
+    if (op == "net-digest") *why += " (and \"image\" for the image's digest alone)";
     return false;
   }
   if (op == "treaties" || op == "systems") {

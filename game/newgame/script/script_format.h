@@ -21,12 +21,17 @@
 //   digest              prints "digest HEX": a hash of the game in play (its
 //                       records as the rules read them, the same before a
 //                       save, after it and after loading it)
-//   net-digest NAME     writes NAME.digest in the dump directory, one line
-//                       "star date D game HEX": the star date and the
-//                       digest of the game as a network game's image
-//                       holds it, without the machines' ids (every
-//                       machine of a game holds the same between turns),
-//                       and prints "net-digest NAME star date D game HEX"
+//   net-digest NAME [image]
+//                       writes NAME.digest in the dump directory, one line
+//                       "star date D image HEX game HEX": the star date,
+//                       the digest of the last game image the turn host
+//                       sent (as built or as received) and the digest of
+//                       the game as an image would hold it, without what
+//                       differs from machine to machine (every machine of
+//                       a game holds the same between turns, before its
+//                       human gives orders); with "image" the line ends
+//                       before "game". Prints "net-digest NAME " and the
+//                       line
 //   echo TEXT           prints the text
 //   battle-log NAME     writes the command log of the last battle fought on
 //                       the grid as NAME.log in the dump directory and
@@ -117,6 +122,7 @@ struct Script_Step {
   int frames = 0;        // WAIT; UNTIL: the longest wait
   std::vector<int> screens;  // UNTIL
   int players[2] = {0, 0};   // TREATIES, SYSTEMS
+  bool image_only = false;   // NET_DIGEST
 };
 
 constexpr int SCRIPT_UNTIL_DEFAULT_FRAMES = 6000;

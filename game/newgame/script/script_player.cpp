@@ -367,9 +367,14 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
     case Script_Step::NET_DIGEST: {
       const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
       const std::string path = dir + "/" + step.text + ".digest";
-      char line[64];
-      std::snprintf(line, sizeof line, "star date %d game %016llx", static_cast<int>(stardate),
-                    static_cast<unsigned long long>(Net_Game_Digest()));
+      char line[96];
+      const int n =
+          std::snprintf(line, sizeof line, "star date %d image %016llx", static_cast<int>(stardate),
+                        static_cast<unsigned long long>(Last_Net_Image_Digest()));
+      if (!step.image_only && n > 0 && static_cast<std::size_t>(n) < sizeof line) {
+        std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), " game %016llx",
+                      static_cast<unsigned long long>(Net_Game_Digest()));
+      }
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
       out << line << '\n';
       out.close();

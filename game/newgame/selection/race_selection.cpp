@@ -21,6 +21,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -360,6 +361,8 @@ void Draw_Race_Selection_Screen() {
 
 int Race_Selection_Screen(s_player* record) {
   if (record == nullptr) return 0;
+  const std::int16_t outer_inner_screen = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_RACE_SELECTION;
   Deactivate_Help_List();
   Clear_Fields();
   Set_Mouse_List(mouse_list_none, 1);
@@ -449,5 +452,6 @@ int Race_Selection_Screen(s_player* record) {
   Deactivate_Auto_Function();
   Deactivate_Help_List();
   if (result == 1) Fast_Fade_Out();
+  running_inner_screen = outer_inner_screen;
   return result;
 }

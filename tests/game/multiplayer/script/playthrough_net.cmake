@@ -4,14 +4,16 @@
 # stand-in archives, on a range of ports that nothing held a moment before:
 # the network link's UDP ports FIRST..FIRST+7 for both, the serial ports
 # (the modem's line) from FIRST+8 for the host and from FIRST+16 for the
-# joiner. The scripts are read with @HOST_SERIAL_PORT@, @JOIN_SERIAL_PORT@
+# joiner (with SHARED_SERIAL both from FIRST+8: the ends of one cable). The scripts are read with @HOST_SERIAL_PORT@, @JOIN_SERIAL_PORT@
 # and @NET_PORTS@ replaced, so that a modem dials the other's port. The
-# joiner starts a second after the host; both are killed once SECONDS have
+# joiner starts a second after the host (FIRST host, by default) or the
+# host after the joiner (FIRST join); both are killed once SECONDS have
 # passed. Passes when both scripts ran to their end, every page each names
 # was dumped, and each "net-digest NAME" step of the two scripts (the same
-# names in both) wrote the same star date and digest on both machines.
+# names in both) wrote the same star date and digests on both machines.
 #   cmake -DGAME=astrarch -DPORTS=free_ports_tool -DDATA=dir -DWORK=dir
 #         -DHOST_SCRIPT=file -DJOIN_SCRIPT=file [-DSECONDS=N] [-DSEED=N]
+#         [-DFIRST=host|join] [-DSHARED_SERIAL=ON]
 #         -P playthrough_net.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
 playthrough_require("playthrough_net" GAME PORTS DATA WORK HOST_SCRIPT JOIN_SCRIPT)
@@ -30,6 +32,10 @@ endif()
 set(NET_PORTS ${first}:8)
 math(EXPR HOST_SERIAL_PORT "${first} + 8")
 math(EXPR JOIN_SERIAL_PORT "${first} + 16")
+# The two ends of a null-modem cable open the same port.
+if(SHARED_SERIAL)
+  set(JOIN_SERIAL_PORT ${HOST_SERIAL_PORT})
+endif()
 message(STATUS "ports: network ${NET_PORTS}, serial ${HOST_SERIAL_PORT} (host), "
                "${JOIN_SERIAL_PORT} (joiner)")
 
@@ -39,8 +45,18 @@ set(host_serial ${HOST_SERIAL_PORT})
 set(join_serial ${JOIN_SERIAL_PORT})
 set(host_source ${HOST_SCRIPT})
 set(join_source ${JOIN_SCRIPT})
+# The host starts first unless the joiner must (a modem answers before the
+# other dials).
+if(NOT DEFINED FIRST)
+  set(FIRST host)
+endif()
 set(host_delay 0)
-set(join_delay 1)
+set(join_delay 0)
+if(FIRST STREQUAL "host")
+  set(join_delay 1)
+else()
+  set(host_delay 1)
+endif()
 set(host_title host)
 set(join_title joiner)
 set(commands)
@@ -109,7 +125,7 @@ foreach(name IN LISTS host_names)
     endif()
     file(READ ${WORK}/${role}/dumps/${name}.digest ${role}_digest)
   endforeach()
-  if(NOT host_digest MATCHES "^star date [0-9]+ game [0-9a-f]+\n$")
+  if(NOT host_digest MATCHES "^star date [0-9]+ image [0-9a-f]+( game [0-9a-f]+)?\n$")
     message(FATAL_ERROR "digest ${name}: \"${host_digest}\"")
   endif()
   if(NOT host_digest STREQUAL join_digest)

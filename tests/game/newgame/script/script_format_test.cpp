@@ -124,6 +124,7 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"net-digest turn 1", "line 1: net-digest takes a name"},
       {"systems 0", "line 1: systems takes two players 0..7"},
       {"systems -1 2", "line 1: systems takes two players 0..7"},
+      {"net-digest turn image 1", "line 1: net-digest takes a name"},
   };
   for (const auto& c : cases) {
     std::vector<Script_Step> steps;
@@ -156,8 +157,9 @@ TEST(ScriptFormat, BattleTargetsAndLogs) {
       "where combatant 0\n"
       "battle-log fought\n"
       "battle-replay fought\n"
-      "net-digest turn-1\n");
-  ASSERT_EQ(s.size(), 7u);
+      "net-digest turn-1\n"
+      "net-digest sent IMAGE\n");
+  ASSERT_EQ(s.size(), 8u);
   EXPECT_EQ(s[0].target.kind, Script_Target::SQUARE);
   EXPECT_EQ(s[0].target.x, 31);
   EXPECT_EQ(s[0].target.y, 34);
@@ -173,6 +175,9 @@ TEST(ScriptFormat, BattleTargetsAndLogs) {
   EXPECT_EQ(s[5].text, "fought");
   EXPECT_EQ(s[6].kind, Script_Step::NET_DIGEST);
   EXPECT_EQ(s[6].text, "turn-1");
+  EXPECT_FALSE(s[6].image_only);
+  EXPECT_EQ(s[7].text, "sent");
+  EXPECT_TRUE(s[7].image_only);
 }
 
 TEST(ScriptFormat, KeyNames) {

@@ -322,21 +322,30 @@ TEST_F(ScriptPlayerTest, DumpsAndDigestsAnswerFromTheRunningGame) {
   EXPECT_GT(Read(testenv::Game_Dir() + "/first.png").size(), 100u);
 }
 
-// The network digest leaves out the machines' ids, which differ between
-// the machines of one game, and nothing else.
+// The network digest leaves out the machines' ids and the stars' owners as
+// each machine's human knows them, which differ between the machines of one
+// game, and nothing else.
 TEST_F(ScriptPlayerTest, TheNetworkDigestIsWrittenWithoutTheMachinesIds) {
   Galaxy();
-  Run_Play_Script(Parse("net-digest turn-1\n"), testenv::Game_Dir(), false);
+  Run_Play_Script(Parse("net-digest turn-1\nnet-digest sent image\n"), testenv::Game_Dir(), false);
   Frame();
   EXPECT_FALSE(Play_Script_Running());
-  const std::vector<std::uint8_t> bytes = Read(testenv::Game_Dir() + "/turn-1.digest");
-  const std::string written(bytes.begin(), bytes.end());
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Net_Game_Digest()));
-  EXPECT_EQ(written, "star date " + std::to_string(stardate) + " game " + text + "\n");
+  const auto written = [](const std::string& name) {
+    const std::vector<std::uint8_t> bytes = Read(testenv::Game_Dir() + "/" + name + ".digest");
+    return std::string(bytes.begin(), bytes.end());
+  };
+  char text[80];
+  std::snprintf(text, sizeof text, "image %016llx game %016llx",
+                static_cast<unsigned long long>(Last_Net_Image_Digest()),
+                static_cast<unsigned long long>(Net_Game_Digest()));
+  EXPECT_EQ(written("turn-1"), "star date " + std::to_string(stardate) + " " + text + "\n");
+  EXPECT_EQ(written("sent"), "star date " + std::to_string(stardate) + " image 0000000000000000\n");
   const std::uint64_t digest = Net_Game_Digest();
   player[0].net_user_id = 7;
   player[1].net_user_id = 12;
+  // Each machine shows its own human the stars' owners it knows.
+  star[0].owner = 1;
+  star[NUM_STARS - 1].owner = 0;
   EXPECT_EQ(Net_Game_Digest(), digest);
   player[1].treasury += 1;
   EXPECT_NE(Net_Game_Digest(), digest);
