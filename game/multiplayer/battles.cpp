@@ -331,12 +331,13 @@ void Fight_Own(bool as_attacker, bool computed) {
   Send_Battle_Results(b.star, a, d, b.who, b.planet, outcome);
 }
 
-// The human whose battle another human fought shows it from the record.
-void Show_Record(bool defended_against_human) {
-  ++net_battle_steps;
+// The human whose battle another human fought shows it from the record
+// (the computed battle's result, unless the battle was fought here too).
+void Show_Record(bool defended_against_human, bool fought_here = false) {
+  if (!fought_here) ++net_battle_steps;
   const Own_Battle b = Own();
   const std::uint8_t* record = net_battle_record;
-  Strategic_Results_Popup(record);
+  if (!fought_here) Strategic_Results_Popup(record);
   Bomb_Results_Popups(record);
   Load_Net_Next_Turn_Screen(0);
   Local_State() = COMBAT_SLOT_IDLE;
@@ -348,6 +349,20 @@ void Show_Record(bool defended_against_human) {
   } else {
     Qov_Send_Message(net.turn_host_id, MSG_BATTLE_DONE, nullptr, 0);
   }
+}
+
+// Attacked by another human in a game of battles on the grid: this machine
+// fights the battle with the attacker's, then waits for the attacker's
+// record of it (what became of the colony), shows it and reports.
+void Defend_Against_Human() {
+  ++net_battle_steps;
+  const Own_Battle b = Own();
+  Do_1_Combat_Record(b.star, b.attacker, b.who, b.planet, nullptr);
+  if (Local_State() != NET_PHASE_BATTLE_RECORD_BACK) Local_State() = COMBAT_SLOT_IDLE;
+  if (!Wait_Bounded([] { return Local_State() == NET_PHASE_BATTLE_RECORD_BACK; })) {
+    OutputDebugString("The attacker's record of the battle did not come.\n");
+  }
+  Show_Record(true, true);
 }
 
 void Monster_Threat() {
@@ -384,7 +399,7 @@ void Client_Step() {
       Fight_Own(true, false);
       break;
     case BATTLE_DEFEND_HUMAN:
-      // The attacker's machine fights; its record comes as message 24.
+      Defend_Against_Human();
       break;
     case NET_PHASE_BATTLE_RECORD_BACK:
       Show_Record(true);

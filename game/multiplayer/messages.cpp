@@ -18,6 +18,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/multiplayer/battle_info.h"
+#include "game/multiplayer/battle_link.h"
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/message_ids.h"
@@ -154,6 +155,10 @@ bool Length_Fits(std::uint16_t id, std::uint16_t length) {
     case MSG_MONSTER_UPDATE:
     case MSG_RELATIONS:
       rule = Exactly(12);
+      break;
+    case MSG_TACTICAL_BEFORE:
+      // The attacker's machine sends its random seed.
+      rule = {1, 4};
       break;
     case MSG_AI_TALK_END:
     case MSG_AI_TALK_RECORDS:
@@ -349,7 +354,8 @@ void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t lengt
       Diplomacy_Receive_Message(data, length, id);
     }
   } else if (id >= MSG_FIRST_TACTICAL && id <= MSG_LAST_TACTICAL) {
-    Tactical_Combat_Receive_Message(sender, id, data, length);
+    // The battle takes its messages only from the other side's machine.
+    if (p >= 0) Tactical_Combat_Receive_Message(p, id, data, length);
   } else {
     Main_Receive_Message(p, sender, id, length, data);
   }
@@ -497,10 +503,10 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (from_turn_host) net.net_phase = NET_PHASE_SEND_RESULTS;
       break;
     case MSG_TACTICAL_BEFORE:
-      net.combat_decision = 1;
+      Take_Tactical_Before(p, data, length);
       break;
     case MSG_TACTICAL_AFTER:
-      net.combat_decision = 2;
+      Take_Tactical_After(p);
       break;
     case MSG_MONSTER_UPDATE:
       if (seated && turn_host) Take_Monster_Update(data);

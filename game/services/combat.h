@@ -217,8 +217,9 @@ extern std::int32_t tactical_replay_mismatches;
 // or held, 0 neither side has anything left. Both ship lists may be sorted.
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
                              int n_defenders, int star_index, int colony_index, int ai_retreat);
-// A tactical battle's message from the other machine (ids 1000..1999):
-// checked, then kept for its turn or acted on; 0 when it was refused.
+// A tactical battle's message from the machine of player sender (ids
+// 1000..1999): checked, then kept for its turn or acted on; 0 when it was
+// refused (also when no battle with that player's side is being fought).
 int Tactical_Combat_Receive_Message(int sender, int id, const std::uint8_t* data, int length);
 // Ground combat: the two side records of an invasion by the listed
 // transports, and the exchanges until one side's front kind is

@@ -98,6 +98,19 @@ void Chat_Box_Input_Loop();
 void Send_Battles_Over();
 // A human at the star is busy with a battle: its battles wait.
 bool Some_Star_Player_Is_Busy(int star_index);
+// A battle on the grid between the humans of two machines, fought on both:
+// the machines meet before it (the defender's then fights from the
+// attacker's random numbers) and after it; false when the other machine did
+// not come within the answer wait. The battle's messages go to the other
+// side's machine; a wait for it takes one step at a time (the link
+// serviced) for at most the human's wait, and ends when its machine has
+// left the game.
+bool Net_Tactical_Battle_Begin(int peer, bool attacking);
+void Net_Tactical_Battle_End(int peer);
+void Net_Send_To_Player(int player_index, std::uint16_t id, const void* data, std::uint16_t length);
+bool Net_Player_Has_Machine(int player_index);
+void Net_Wait_Step();
+std::uint32_t Net_Human_Wait_Seconds();
 
 // Diplomacy requests of other humans in a network or modem game: the next
 // requesting player (-1 none), one bit per requesting player, and the three

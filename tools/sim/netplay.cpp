@@ -13,6 +13,7 @@
 
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
+#include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/savegame.h"
@@ -351,6 +352,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
                Game_Digest_Without_Ids().c_str());
   std::fflush(out);
   int code = 0;
+  std::size_t linked_shown = 0;
   for (int t = 1; t <= o.turns && code == 0; ++t) {
     turn_now = t;
     Give_Orders(t);
@@ -362,6 +364,13 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
     }
     std::fprintf(out, "turn %d star date %d digest %s game %s battle steps %d\n", t, stardate,
                  Image_Digest().c_str(), Game_Digest_Without_Ids().c_str(), net_battle_steps);
+    // Each battle on the grid fought with another machine, as this one saw
+    // it end: both machines print the same digest.
+    for (; linked_shown < tactical_link_digests.size(); ++linked_shown) {
+      std::fprintf(out, "linked battle %zu digest %08x refused %u\n", linked_shown + 1,
+                   static_cast<unsigned>(tactical_link_digests[linked_shown]),
+                   static_cast<unsigned>(tactical_peer_refused));
+    }
     std::fflush(out);
     if (!Invariants_Hold(err)) code = 1;
     if (result == NET_TURN_ELIMINATED) {

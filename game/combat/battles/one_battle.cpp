@@ -106,6 +106,30 @@ void Lose_With_Officer(int s) {
   Kill_Ship(s);
 }
 
+// Two humans at war on two machines of a network or modem game: the battle
+// on the grid is fought on both, each side commanded on its human's
+// machine; the other side's machine is the peer.
+int Linked_Peer(int attacker, int defender) {
+  if (game_type != GAME_NETWORK && game_type != GAME_MODEM) return -1;
+  if (!Is_Human(attacker) || !Is_Human(defender)) return -1;
+  if (attacker == PLAYER_NUM) return defender;
+  if (defender == PLAYER_NUM) return attacker;
+  return -1;
+}
+
+int Fight_On_Two_Machines(int peer, int attacker, std::int16_t* attacker_ships, int attacker_count,
+                          std::int16_t* defender_ships, int defender_count, int star_index,
+                          int colony_index, int retreat) {
+  Open_Tactical_Link(peer);
+  if (!Net_Tactical_Battle_Begin(peer, attacker == PLAYER_NUM)) Lose_Tactical_Link();
+  const int outcome = Tactical_Combat(attacker_ships, attacker_count, defender_ships,
+                                      defender_count, star_index, colony_index, retreat);
+  tactical_link_digests.push_back(tactical_last_digest);
+  if (!Tactical_Link_Lost()) Net_Tactical_Battle_End(peer);
+  Close_Tactical_Link();
+  return outcome;
+}
+
 }  // namespace
 
 bool AI_Can_Retreat(int player_index, int colony_index) {
@@ -241,7 +265,11 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
       retreat = AI_Can_Retreat(attacker, -1) ? 1 : 0;
     }
     ++tactical_battles_fought;
-    outcome = tactical_replay_check != 0
+    const int peer = Linked_Peer(attacker, defender);
+    outcome = peer >= 0 ? Fight_On_Two_Machines(peer, attacker, attacker_ships, attacker_count,
+                                                defender_ships, defender_count, star_index,
+                                                colony_index, retreat)
+              : tactical_replay_check != 0
                   ? Tactical_Combat_Replay_Checked(attacker_ships, attacker_count, defender_ships,
                                                    defender_count, star_index, colony_index,
                                                    retreat, &tactical_replay_mismatches)

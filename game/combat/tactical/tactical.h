@@ -170,6 +170,35 @@ bool Next_Scripted_Command(s_tactical_action* action);
 // A digest of the battle records (combatants, groups, grid and result).
 std::uint32_t Tactical_Battle_Digest();
 
+// --- A battle fought on two machines ---
+// The player whose side is commanded on the other machine (-1: every side
+// is commanded here), the peer's commands refused, and the digest of every
+// battle fought so, in order.
+extern std::int16_t tactical_peer;
+extern std::uint32_t tactical_peer_refused;
+extern std::vector<std::uint32_t> tactical_link_digests;
+void Open_Tactical_Link(int peer);
+void Close_Tactical_Link();
+// The other machine left or stayed silent: its side goes to the computer.
+void Lose_Tactical_Link();
+bool Tactical_Link_Lost();
+// The acting combatant is commanded on the other machine.
+bool Peer_Commands(int slot);
+// Both machines fight with initiative mode when either has it on; each
+// tells the other its missile-impact warning option.
+void Exchange_Battle_Options();
+// A command performed here for the local side goes to the other machine.
+void Send_To_Peer(const s_tactical_action& action);
+// The peer's next command, in the order they came (waits for it); false
+// when the peer's machine is gone.
+bool Next_Peer_Command(s_tactical_action* action);
+// Performs a peer's command with its random seed when the acting combatant
+// may be given it now; false (nothing changed) when refused.
+bool Perform_Peer_Command(const s_tactical_action& action);
+// A message of the peer's (1000 with its action, 1003 and 1005 with their
+// value) kept for the battle; false when refused.
+bool Take_Peer_Message(int id, const s_tactical_action* action, std::int16_t value);
+
 // --- Systems ---
 void Init_Internal_Space(int slot);
 void Clear_Internal_Space(int slot);

@@ -30,6 +30,7 @@ struct Game {
   int turns = 10;
   int loss = 0;
   bool war = true;
+  bool tactical = false;  // battles on the grid
   int wait = 60;
   std::map<int, int> quit_after;    // machine -> the turn after which it ends
   std::map<int, int> quit_in_turn;  // turn host -> the turn in which it ends
@@ -41,6 +42,7 @@ struct Machine_Run {
   std::map<int, std::string> digests;  // turn -> digest of the image
   std::map<int, std::string> games;    // turn -> digest of the game, the machines' ids left out
   int battle_steps = 0;                // target choices, battles fought and shown on the machine
+  std::vector<std::string> linked;     // each battle fought with another machine: its digest
 };
 
 // The digests of each turn's line: "turn T star date D digest X game Y".
@@ -59,6 +61,11 @@ void Read_Digests(Machine_Run* r) {
       r->games[turn] = game;
     }
     if (read == 5) r->battle_steps = steps;
+    int n = 0;
+    char battle[16] = {};
+    if (std::sscanf(line.c_str(), "linked battle %d digest %15s", &n, battle) == 2) {
+      r->linked.push_back(battle);
+    }
   }
 }
 
@@ -82,6 +89,7 @@ std::vector<Machine_Run> Play(const Game& g) {
     if (g.war) {
       args.insert(args.end(), {"--war", "--tech", "2"});
     }
+    if (g.tactical) args.push_back("--tactical");
     if (g.loss > 0) args.insert(args.end(), {"--loss", std::to_string(g.loss)});
     if (const auto q = g.quit_after.find(m); q != g.quit_after.end()) {
       args.insert(args.end(), {"--quit-after", std::to_string(q->second)});
@@ -128,6 +136,19 @@ TEST(LockStepTest, TwoMachinesOverUdpAgreeEveryTurn) {
   const std::vector<Machine_Run> runs = Play(g);
   Expect_Agreement(runs, {0, 1}, 6);
   EXPECT_GT(runs[0].battle_steps + runs[1].battle_steps, 0) << runs[0].log << runs[1].log;
+}
+
+// Two humans at war in a game of battles on the grid: each battle between
+// them is fought on both machines, each side commanded (headless, by the
+// computer) on its own machine, and both end with the same battle.
+TEST(LockStepTest, TwoHumansFightOnTheGridOnBothMachines) {
+  Game g;
+  g.turns = 8;
+  g.tactical = true;
+  const std::vector<Machine_Run> runs = Play(g);
+  Expect_Agreement(runs, {0, 1}, 8);
+  EXPECT_FALSE(runs[0].linked.empty()) << runs[0].log;
+  EXPECT_EQ(runs[0].linked, runs[1].linked) << runs[0].log << runs[1].log;
 }
 
 TEST(LockStepTest, ThreeMachinesOverUdpAgreeAtATenthLost) {

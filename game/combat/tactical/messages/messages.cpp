@@ -93,6 +93,7 @@ void Send_Tactical_Combat_Message(int /*player_index*/, std::int16_t code, std::
   action.arg2 = a2;
   action.arg3 = a3;
   tactical_log.push_back(action);
+  Send_To_Peer(action);
 }
 
 // A network battle's peer learns that a side is back in its human's hands.
@@ -105,7 +106,9 @@ bool Next_Scripted_Command(s_tactical_action* action) {
   return true;
 }
 
-int Tactical_Combat_Receive_Message(int /*sender*/, int id, const std::uint8_t* data, int length) {
+int Tactical_Combat_Receive_Message(int sender, int id, const std::uint8_t* data, int length) {
+  // Only the other side's machine of the battle being fought is heard.
+  if (tactical_peer < 0 || sender != tactical_peer) return 0;
   if (data == nullptr && length > 0) return 0;
   switch (id) {
     case MSG_TACTICAL_ACTION: {
@@ -113,15 +116,17 @@ int Tactical_Combat_Receive_Message(int /*sender*/, int id, const std::uint8_t* 
       s_tactical_action action{};
       Decode_Tactical_Action(data, &action);
       if (action.code < CMD_SELF_DESTRUCT || action.code > CMD_END_OF_TURN) return 0;
+      if (!Take_Peer_Message(id, &action, 0)) return 0;
       new_message = action;
       tactical_net_choice = action.code;
-      tactical_script.push_back(action);
       return 1;
     }
     case MSG_TACTICAL_AUTO_OFF: {
       if (length != 2) return 0;
+      // The peer hands back its own side only.
       const int side = Get16(data);
-      if (side != 0 && side != 1) return 0;
+      const int peer_side = tactical_peer == combat_attacker_player ? 0 : 1;
+      if (side != peer_side) return 0;
       auto_combat_flag[side] = 0;
       if (cur_ship >= 0 && cur_ship < combat_total_ship_count) {
         const int acting_side = combat_data[cur_ship].owner == combat_attacker_player ? 0 : 1;
@@ -130,17 +135,12 @@ int Tactical_Combat_Receive_Message(int /*sender*/, int id, const std::uint8_t* 
       return 1;
     }
     case MSG_TACTICAL_IMPACT_WARNING:
+    case MSG_TACTICAL_INITIATIVE:
       if (length != 2) return 0;
-      saved_msl_warning = msl_impact_warning_flag;
-      msl_impact_warning_flag = Get16(data) != 0 ? 1 : 0;
-      return 1;
+      return Take_Peer_Message(id, nullptr, Get16(data)) ? 1 : 0;
     case MSG_TACTICAL_FINISHED:
       if (length != 2) return 0;
       if (combat_done_waiting < 32000) ++combat_done_waiting;
-      return 1;
-    case MSG_TACTICAL_INITIATIVE:
-      if (length != 2) return 0;
-      if (Get16(data) == 1) combat_init = 1;
       return 1;
     default:
       return 0;

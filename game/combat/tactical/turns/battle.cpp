@@ -131,6 +131,8 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
     defender = ship[defenders[0]].owner;
   }
   Prepare_Tactical_Battle(attacker, defender, at_home ? -1 : colony_index);
+  // Fought on two machines, the battle's options are the same on both.
+  Exchange_Battle_Options();
   tactical_log_initiative = static_cast<std::uint8_t>(combat_init);
   tactical_log_double_speed = static_cast<std::uint8_t>(speedx2_flag);
   ai_retreat_flag = static_cast<std::int16_t>(ai_retreat);

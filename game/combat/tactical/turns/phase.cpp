@@ -249,6 +249,12 @@ void Do_Combat_Turn(int p, int f) {
   while (tactical_phase_over == 0 && cur_ptr >= 0 && cur_ptr < MAX_COMBAT_SLOTS &&
          ship_turn_order[cur_ptr] >= 0 && guard++ < kMaxCommandsPerPhase) {
     s_tactical_action action{};
+    // The other machine's combatant acts by its commands; when that
+    // machine is gone the computer takes its side.
+    if (Peer_Commands(cur_ship)) {
+      if (Next_Peer_Command(&action)) Perform_Peer_Command(action);
+      continue;
+    }
     const bool scripted = Next_Scripted_Command(&action);
     if (scripted || (tactical_commander != nullptr && tactical_commander(cur_ship, &action))) {
       // A refused command changes nothing, the random sequence included.

@@ -31,10 +31,21 @@ TEST_F(MessageTest, TheActionMessageIsLittleEndianAndRoundTrips) {
   EXPECT_EQ(std::memcmp(&back, &a, sizeof a), 0);
 }
 
+// The receiver hears only the other side's machine of a battle fought on
+// two machines, and refuses what does not fit.
 TEST_F(MessageTest, TheReceiverRefusesWhatDoesNotFit) {
   std::uint8_t b[TACTICAL_ACTION_SIZE] = {};
   s_tactical_action a{};
+  a.code = CMD_DONE;
+  Encode_Tactical_Action(a, b);
+  // No battle with another machine: nothing is heard.
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 0);
+  Open_Tactical_Link(1);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(2, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 0);
   a.code = 9999;  // no command
+  Encode_Tactical_Action(a, b);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 0);
+  a.code = CMD_DOUBLE_SPEED;  // input of the machine it was given on
   Encode_Tactical_Action(a, b);
   EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 0);
   a.code = CMD_DONE;
@@ -43,15 +54,29 @@ TEST_F(MessageTest, TheReceiverRefusesWhatDoesNotFit) {
   EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, nullptr, 16), 0);
   EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 1);
   EXPECT_EQ(tactical_net_choice, CMD_DONE);
-  EXPECT_EQ(tactical_script.size(), 1u);
   const std::uint8_t side[2] = {5, 0};
   EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_AUTO_OFF, side, 2), 0);
   EXPECT_EQ(Tactical_Combat_Receive_Message(1, 1999, side, 2), 0);
-  // Initiative turned on by either machine stays on.
-  combat_init = 1;
-  const std::uint8_t off[2] = {0, 0};
-  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_INITIATIVE, off, 2), 1);
-  EXPECT_EQ(combat_init, 1);
+  // The commands wait in the order they came; the impact warning between
+  // them applies to the commands after it.
+  a.code = CMD_WAIT;
+  Encode_Tactical_Action(a, b);
+  const std::uint8_t on[2] = {1, 0};
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_IMPACT_WARNING, on, 2), 1);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 1);
+  s_tactical_action next{};
+  ASSERT_TRUE(Next_Peer_Command(&next));
+  EXPECT_EQ(next.code, CMD_DONE);
+  ASSERT_TRUE(Next_Peer_Command(&next));
+  EXPECT_EQ(next.code, CMD_WAIT);
+  // A flood is not kept.
+  int taken = 0;
+  for (int i = 0; i < 5000; ++i) {
+    taken += Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE);
+  }
+  EXPECT_LT(taken, 5000);
+  Close_Tactical_Link();
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 0);
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// A battle fought on two machines, each side commanded on its own human's
+// machine: every command performed here for the local side goes to the
+// other machine, whose commands for its side wait here in the order they
+// came until that side acts. A peer's message is hostile input: it counts
+// only from the other side's machine while the battle is fought, and a
+// command is performed only when it is one the acting combatant may be
+// given now. Local options (double speed, fast mode, the hand-back from
+// automatic combat) never come from a peer; the missile-impact warning of
+// the machine that commands applies to its own commands on both machines.
+#include <deque>
+
+#include "engine/init/reset.h"
+#include "engine/special/random.h"
+#include "game/combat/tactical/tactical.h"
+#include "game/services/multiplayer.h"
+#include "platform/clock.h"
+
+std::int16_t tactical_peer = -1;
+std::uint32_t tactical_peer_refused = 0;
+std::vector<std::uint32_t> tactical_link_digests;
+
+namespace {
+
+// At most this many of the peer's messages wait (a flood is dropped).
+constexpr std::size_t kMaxWaiting = 4096;
+// A waiting entry that carries the peer's missile-impact warning option.
+constexpr std::int16_t kPeerWarningEntry = MSG_TACTICAL_IMPACT_WARNING;
+
+std::deque<s_tactical_action> waiting;
+bool lost = false;
+bool performing_peer_command = false;
+// The peer's options: its initiative setting (once it came) and its
+// missile-impact warning; the warning value last sent to it.
+bool peer_initiative_known = false;
+std::int16_t peer_initiative = 0;
+std::int16_t peer_warning = 0;
+std::int16_t warning_sent = -1;
+
+// What one battle's link holds.
+void Clear_Battle_Link() {
+  tactical_peer = -1;
+  waiting.clear();
+  lost = false;
+  performing_peer_command = false;
+  peer_initiative_known = false;
+  peer_initiative = peer_warning = 0;
+  warning_sent = -1;
+}
+
+void Reset_Link() {
+  Clear_Battle_Link();
+  tactical_peer_refused = 0;
+  tactical_link_digests.clear();
+}
+const Module_Reset_Registration reset_link("tactical link", Reset_Link);
+
+bool Linked() {
+  return tactical_peer >= 0 && !lost;
+}
+
+void Put16(std::uint8_t* p, std::int16_t v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  p[0] = static_cast<std::uint8_t>(u & 0xFF);
+  p[1] = static_cast<std::uint8_t>(u >> 8);
+}
+
+void Send_Value(int id, std::int16_t value) {
+  std::uint8_t b[2];
+  Put16(b, value);
+  Net_Send_To_Player(tactical_peer, static_cast<std::uint16_t>(id), b, sizeof b);
+}
+
+// Input of the machine it was given on alone.
+bool Local_Only(std::int16_t code) {
+  return code == CMD_DOUBLE_SPEED || code == CMD_FAST_MODE || code == CMD_AUTO_OFF;
+}
+
+// Waits with the link serviced until done() holds; false, and the link
+// lost, when the peer's machine left or stayed silent past the wait.
+template <class Done>
+bool Wait_For_Peer(Done done) {
+  const std::uint64_t wait_us = std::uint64_t{Net_Human_Wait_Seconds()} * 1000000u;
+  std::uint64_t until = plat::clock::now_us() + wait_us;
+  std::size_t heard = waiting.size();
+  while (!done()) {
+    if (!Net_Player_Has_Machine(tactical_peer) || plat::clock::now_us() >= until) {
+      lost = true;
+      return false;
+    }
+    Net_Wait_Step();
+    // Every message heard gives the peer the whole wait again.
+    if (waiting.size() != heard) {
+      heard = waiting.size();
+      until = plat::clock::now_us() + wait_us;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void Open_Tactical_Link(int peer) {
+  Clear_Battle_Link();
+  tactical_peer = static_cast<std::int16_t>(peer);
+}
+
+void Close_Tactical_Link() {
+  Clear_Battle_Link();
+}
+
+void Lose_Tactical_Link() {
+  lost = true;
+}
+
+bool Tactical_Link_Lost() {
+  return lost;
+}
+
+bool Peer_Commands(int slot) {
+  return Linked() && slot >= 0 && slot < combat_total_ship_count &&
+         combat_data[slot].owner == tactical_peer;
+}
+
+void Exchange_Battle_Options() {
+  if (!Linked()) return;
+  Send_Value(MSG_TACTICAL_INITIATIVE, combat_init);
+  Send_Value(MSG_TACTICAL_IMPACT_WARNING, msl_impact_warning_flag);
+  warning_sent = msl_impact_warning_flag;
+  peer_warning = msl_impact_warning_flag;
+  if (!Wait_For_Peer([] { return peer_initiative_known; })) return;
+  // Initiative mode holds when either machine has it on.
+  if (peer_initiative == 1) combat_init = 1;
+}
+
+void Send_To_Peer(const s_tactical_action& action) {
+  if (!Linked() || performing_peer_command || Local_Only(action.code)) return;
+  if (msl_impact_warning_flag != warning_sent) {
+    Send_Value(MSG_TACTICAL_IMPACT_WARNING, msl_impact_warning_flag);
+    warning_sent = msl_impact_warning_flag;
+  }
+  std::uint8_t b[TACTICAL_ACTION_SIZE];
+  Encode_Tactical_Action(action, b);
+  Net_Send_To_Player(tactical_peer, MSG_TACTICAL_ACTION, b, sizeof b);
+}
+
+bool Next_Peer_Command(s_tactical_action* action) {
+  for (;;) {
+    if (!Linked()) return false;
+    if (waiting.empty() && !Wait_For_Peer([] { return !waiting.empty(); })) return false;
+    const s_tactical_action next = waiting.front();
+    waiting.pop_front();
+    if (next.code == kPeerWarningEntry) {
+      peer_warning = next.arg1;
+      continue;
+    }
+    *action = next;
+    return true;
+  }
+}
+
+bool Perform_Peer_Command(const s_tactical_action& a) {
+  if (Local_Only(a.code) || !Tactical_Command_Is_Valid(a.code, a.arg1, a.arg2, a.arg3)) {
+    ++tactical_peer_refused;
+    return false;
+  }
+  Set_Random_Seed(static_cast<std::uint32_t>(a.seed));
+  const std::int16_t own_warning = msl_impact_warning_flag;
+  msl_impact_warning_flag = peer_warning;
+  performing_peer_command = true;
+  Perform_Tactical_Command(a.code, a.arg1, a.arg2, a.arg3);
+  performing_peer_command = false;
+  msl_impact_warning_flag = own_warning;
+  return true;
+}
+
+bool Take_Peer_Message(int id, const s_tactical_action* action, std::int16_t value) {
+  if (tactical_peer < 0 || waiting.size() >= kMaxWaiting) return false;
+  switch (id) {
+    case MSG_TACTICAL_ACTION:
+      waiting.push_back(*action);
+      return true;
+    case MSG_TACTICAL_IMPACT_WARNING: {
+      s_tactical_action entry{};
+      entry.code = kPeerWarningEntry;
+      entry.arg1 = value != 0 ? 1 : 0;
+      waiting.push_back(entry);
+      return true;
+    }
+    case MSG_TACTICAL_INITIATIVE:
+      peer_initiative_known = true;
+      peer_initiative = value == 1 ? 1 : 0;
+      return true;
+    default:
+      return false;
+  }
+}
