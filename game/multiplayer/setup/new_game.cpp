@@ -30,8 +30,9 @@
 
 namespace {
 
+// A game of several humans has two players at the least.
 int Game_Players() {
-  return std::clamp<int>(settings.num_players, 1, MAX_PLAYERS);
+  return std::clamp<int>(settings.num_players, 2, MAX_PLAYERS);
 }
 
 // The lobby until the start field is accepted or it holds the game's

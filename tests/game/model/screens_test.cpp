@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/init/reset.h"
+#include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/multiplayer/setup/setup.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -110,11 +113,18 @@ TEST_F(ScreenTableTest, HallOfFameAndDistanceScreensReturn) {
 }
 
 TEST_F(ScreenTableTest, NetworkScreensThatDeclineGoToMultiplayer) {
+  // Nobody at the machine and nobody else in the lobby within the wait: the
+  // host alone does not start, the joiner finds no game and nobody picks an
+  // empire of a loaded game.
+  Allocate_Data_Space();
+  plat::set_input_ended(true);
+  net_setup_wait_seconds = 0;
   for (int s : {SCREEN_START_NET, SCREEN_JOIN_NET, SCREEN_LOAD_NET}) {
     current_screen = static_cast<std::int16_t>(s);
     screen_table[s]();
     EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER) << s;
   }
+  plat::set_input_ended(false);
 }
 
 TEST_F(ScreenTableTest, DefaultScreensEndAtTheMainMenuWhichQuits) {
