@@ -658,7 +658,7 @@ void Draw_Title() {
 }
 
 // Help regions: the two summary boxes and the battlefield.
-constexpr int kHelpBattle = 696, kHelpAttackers = 697, kHelpDefenders = 698;
+constexpr int kHelpBattle = 706, kHelpAttackers = 707, kHelpDefenders = 708;
 s_help_list ground_help[3] = {
     {kHelpAttackers, kBoxX[0], kBoxY, kBoxX[0] + kBoxWidth - 1, kBoxBottom},
     {kHelpDefenders, kBoxX[1], kBoxY, kBoxX[1] + kBoxWidth - 1, kBoxBottom},

@@ -127,7 +127,7 @@ void Print_Planet_Data(int p) {
   }
 }
 
-constexpr int kHelpLanding = 699;
+constexpr int kHelpLanding = 709;
 s_help_list landing_help[1] = {{kHelpLanding, 0, 0, 639, 479}};
 
 void Add_Landing_Fields() {

@@ -15,16 +15,16 @@ struct Combat_Help {
 };
 
 const Combat_Help kCombatHelp[] = {
-    {696, "Ground Battle",
+    {706, "Ground Battle",
      "The invasion of the colony, fought exchange by exchange. Click once to see the rest of the "
      "fight at once; click again to leave."},
-    {697, "Attackers",
+    {707, "Attackers",
      "The invading troops: their equipment, their race's and leader's bonuses, and the strength, "
      "hits and number of each kind of unit."},
-    {698, "Defenders",
+    {708, "Defenders",
      "The colony's troops: their equipment, their race's and leader's bonuses, and the strength, "
      "hits and number of each kind of unit."},
-    {699, "Colony Landing",
+    {709, "Colony Landing",
      "Colony pods land on the new colony's planet. The planet's size, climate, population limit, "
      "minerals and gravity follow. Click to go on."},
 };

@@ -201,6 +201,8 @@ void Display_Combat_View_Ship(int slot) {
   view.picture = slot == PLANET_SLOT ? nullptr : Combatant_Picture(slot);
   view.record = &combat_data[slot];
   view.over_battle = true;
+  // A right click closes the window: the help of the panel below is off.
+  Deactivate_Help_List();
   Run_Data_Window();
   view = {};
   Release_Block(screen_seg);

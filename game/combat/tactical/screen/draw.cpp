@@ -18,6 +18,7 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/fx/missiles.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/screen/status.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony.h"
@@ -430,6 +431,7 @@ void Draw_Combat_Frame() {
   Draw_Cursor();
   Whole_Window();
   Draw_Picture_At(COMBAT_PANEL, 0, 0, PANEL_TOP);
+  Draw_Status_Panels();
   Draw_Reduced_Combat_Map();
   Draw_Reduced_Map_Box();
   Draw_Fake_Combat_Buttons();

@@ -440,6 +440,7 @@ void Add_Tactical_Combat_Fields() {
   std::int16_t* all = reinterpret_cast<std::int16_t*>(&combat_fields);
   std::fill(all, all + sizeof combat_fields / sizeof(std::int16_t), std::int16_t{kNoField});
   s_combat_fields& f = combat_fields;
+  if (combat_screen_open != 0) Set_Combat_Help_Fields();
   if (combat_screen_open == 0 || !Local_Commands(cur_ship)) {
     Assign_Mouse_Images();
     return;

@@ -39,6 +39,8 @@ bool Is_Human_Side(int owner);
 // in automatic combat.
 bool Ship_Controlled_By_Computer(int slot);
 void Add_Tactical_Combat_Fields();
+// The help regions of the panel shown, its lists and status areas.
+void Set_Combat_Help_Fields();
 void Add_Missile_Fields();
 void Assign_Mouse_Images();
 // The text that refuses a retreat (0 when it is allowed).

@@ -27,6 +27,8 @@ struct s_screen_below {
   std::int16_t pointer_count;
   Tactical_Commander commander;
   std::int16_t inner_screen;
+  s_help_list* help;
+  std::int16_t help_count, help_active;
 };
 s_screen_below below = {};
 
@@ -62,6 +64,9 @@ bool Open_Combat_Screen() {
   below.pointer_count = current_mouse_list_count;
   below.commander = tactical_commander;
   below.inner_screen = running_inner_screen;
+  below.help = help_struct_pointer;
+  below.help_count = help_list_count;
+  below.help_active = help_list_active;
   running_inner_screen = INNER_SCREEN_BATTLE;
   Save_Auto_Function();
   Reset_Window();
@@ -90,6 +95,8 @@ void Close_Combat_Screen() {
   }
   tactical_commander = below.commander;
   running_inner_screen = below.inner_screen;
+  Deactivate_Help_List();
+  if (below.help_active != 0) Set_Help_List(below.help, below.help_count);
   Release_Block(screen_seg);
   Restore_Combat_Glass_Colors();
   FULL_DRAW_SCREEN_FLAG = 1;

@@ -101,6 +101,8 @@ int Board_Popup(int min, int max, const char* message, std::int16_t* count) {
   running_inner_screen = INNER_SCREEN_BOARD;
   Save_Auto_Function();
   Assign_Auto_Function(Draw_Board_Popup, 1);
+  // A right click here cancels: the help of the panel below is off.
+  Deactivate_Help_List();
   const s_mouse_list arrow[1] = {{1, 0, 0, 0, 639, 479}};
   Set_Mouse_List(arrow, 1);
   int result = -1;

@@ -146,7 +146,7 @@ TEST_F(DeviceFx, AFrameOfMonstersAndTheirDeaths) {
     Draw(static_cast<std::int16_t>(200 + 84 * k), 4, p);
   }
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0xf2fa384bfc67c188ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0x0b51b1fccd8f7b1bull));
 }
 
 TEST_F(DeviceFx, EachDeviceShownFiresAsUnshownAndKeepsTheRandomSequence) {
@@ -221,7 +221,7 @@ TEST_F(DeviceFx, AFrameOfHeldBurningAndShimmeringShips) {
   Draw_Ship(3, 500, 100);
   Reset_Window();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x47ffd5d17d489308ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x989162301d720d9bull));
 }
 
 TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {

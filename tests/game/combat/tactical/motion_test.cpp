@@ -217,7 +217,7 @@ TEST_F(Motion, ABattleFrameWithGroupsInFlight) {
   combat_ship_frame = 1;  // no fighter jitter
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0x2741b6ad0fe9f84bull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0x9c8ee9aaa0d51071ull));
 }
 
 }  // namespace

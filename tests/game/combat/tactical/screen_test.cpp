@@ -208,19 +208,19 @@ TEST_F(BattleScreen, ABattleFrame) {
   Act(1);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0x93c7da821f311290ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xa222dbe833414234ull));
   // With the grid and shield arcs, the window moved on.
   grid_flag = shields_flag = 1;
   Move_View_Window(8, 2);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0xf5b076b406ab7349ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0xa91b6c2202eb1e79ull));
   // The option panel in place of the orders.
   order_info_flag = 0;
   Assign_Combat_Grids(cur_ship);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x2fbcba763be35199ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x5e110541efe1e5c5ull));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The battle panel's status: the acting combatant's picture with its shield
+// ring, damage bars and crew level on the left; the weapon or special list
+// in the middle; on the right the combatant or group under the pointer, or
+// the acting combatant's internal systems.
+#pragma once
+#include <string>
+
+// Where the status pictures and lists stand.
+constexpr int ACTING_STATUS_X = 14, ACTING_STATUS_Y = 376;
+constexpr int TARGET_STATUS_X = 400, TARGET_STATUS_Y = 376;
+constexpr int STATUS_LIST_X1 = 114, STATUS_LIST_Y1 = 378, STATUS_LIST_X2 = 263,
+              STATUS_LIST_Y2 = 466;
+constexpr int STATUS_LINE_Y = 380, STATUS_LINE_STEP = 11;
+// What the right status area shows besides a combatant slot.
+constexpr int STATUS_SHOWS_GROUP = -1;
+constexpr int STATUS_SHOWS_SYSTEMS = 666;
+
+// A mount line's state against what lies under the pointer: 0 nothing to
+// tell (or the computer commands the ship), 1 the mount can fire at it, 2
+// skipped for this turn, 3 held.
+constexpr int MOUNT_IDLE = 0, MOUNT_CAN_FIRE = 1, MOUNT_SKIPPED = 2, MOUNT_HELD = 3;
+int Mount_Status(int slot, int mount, int hover_slot, int hover_missile);
+// Whether the mount has no shot left to give this turn (spent, out of
+// ammunition or reloading).
+bool Mount_Exhausted(int slot, int mount);
+// The count and the text of a mount's line ("" for an empty mount).
+int Mount_Line_Count(int slot, int mount);
+std::string Mount_Line_Text(int slot, int mount);
+// The planet's line of population, tanks and troops.
+std::string Planet_Status_Line();
+
+// The combatant and the group under the pointer on the battlefield, -1
+// when none.
+int Hovered_Combatant();
+int Hovered_Missile();
+
+void Draw_Ship_Status(int x, int y, int slot);
+void Draw_Grey_Damage_Bars(int x, int y, int slot);
+void Draw_Crew_Level_Stars(int slot, int x, int y);
+void Draw_Weapon_Status_Display(int hover_slot, int hover_missile);
+void Draw_Special_Status_Display();
+void Draw_Internals_Display(int x, int y);
+void Draw_Missile_Status(int m, int x, int y);
+// The whole status of the panel for this frame (left, middle and right).
+void Draw_Status_Panels();

@@ -1,0 +1,255 @@
+// The battle panel's status and help: the mount lines (their texts, counts
+// and states against what the pointer rests on), the special list, what the
+// pointer rests on, frames of the panel with its lists filled, and the help
+// regions of both panels.
+#include "game/combat/tactical/screen/status.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/input.h"
+#include "game/combat/tactical/screen/screen.h"
+#include "game/model/gamedata.h"
+#include "game/model/screens.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/services/mainscreen/boxes.h"
+#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/frame_golden.h"
+
+namespace {
+
+using namespace tactical_test;
+
+constexpr int kHotOffset = 12;
+
+class BattlePanel : public TacticalTest {
+ protected:
+  testenv::HeadlessOptions Options() const override { return {}; }
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    const int a = Warship(0, st, 2, kLaser, 3, 6, 2);
+    const int e = Warship(1, st, 1, kLaser, 2);
+    ship[a].design.weapon[1].weapon = kMissile;
+    ship[a].design.weapon[1].count = 2;
+    ship[a].design.weapon[1].arcs = ARC_FORWARD;
+    ship[a].crew_level = 2;
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    for (int s : {a, e}) Load_Combat_Ship(s, Next_Combat_Slot());
+    Place(1, 10, 8, 0);
+    Place(2, 16, 8, 8);
+    player[0].objective = 100;
+    PLAYER_NUM = 0;
+    game_type = 0;
+    Load_Font_File("fonts.lbx");
+    Load_Z_Strings();
+    Load_Q_Strings();
+    Set_Page_Off();
+    Load_Combat_Screen_Art();
+    cur_combat_x = cur_combat_y = 0;
+    for (int s : {1, 2}) {
+      combat_data[s].current_speed = Calc_Current_Speed(s);
+      combat_data[s].move_points = combat_data[s].current_speed;
+    }
+    for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) ship_turn_order[s] = TURN_ORDER_SKIP;
+    ship_turn_order[0] = 1;
+    ship_turn_order[1] = TURN_ORDER_END;
+    cur_ptr = 0;
+    cur_ship = 1;
+    Assign_Combat_Grids(cur_ship);
+  }
+  // The pointer's hot spot in the middle of a square.
+  static void Point_At(int gx, int gy) {
+    Set_Pointer_Position(static_cast<std::int16_t>(gx * 20 + 10 - kHotOffset),
+                         static_cast<std::int16_t>(gy * 20 + 10 - kHotOffset));
+    Check_Mouse_Shape();
+  }
+  static std::string Pel(int n) {
+    char text[120] = {};
+    Pel_Get_Text_Message(n, text, sizeof text);
+    return text;
+  }
+};
+
+TEST_F(BattlePanel, MountLinesTellWeaponRoundsArcsAndReloading) {
+  s_combat_mount& beam = combat_data[1].mounts[0];
+  s_combat_mount& missiles = combat_data[1].mounts[1];
+  beam.arcs = ARC_FORWARD;
+  EXPECT_EQ(Mount_Line_Text(1, 0),
+            std::string(weapons[kLaser].name) + " (" + Pel(PT_ARC_FORWARD) + ")");
+  beam.arcs = ARC_SINGLE_BITS;
+  EXPECT_EQ(Mount_Line_Text(1, 0), std::string(weapons[kLaser].name) + " (360)");
+  beam.arcs = ARC_FORWARD | ARC_REAR;  // no text for a mixed mask
+  EXPECT_EQ(Mount_Line_Text(1, 0), weapons[kLaser].name);
+  beam.mods = MOD_HEAVY_BIT;
+  EXPECT_EQ(Mount_Line_Text(1, 0).rfind(weapon_modifications[MOD_DOUBLE].name, 0), 0u);
+  EXPECT_EQ(Mount_Line_Text(1, 1),
+            std::string(weapons[kMissile].name) + " x" + std::to_string(missiles.ammo));
+  EXPECT_EQ(Mount_Line_Text(1, 2), "");  // an empty mount
+  // The count: shots left, or the whole mount while an extra volley waits.
+  beam.shots_left = 1;
+  EXPECT_EQ(Mount_Line_Count(1, 0), 1);
+  EXPECT_FALSE(Mount_Exhausted(1, 0));
+  beam.shots_left = 0;
+  EXPECT_TRUE(Mount_Exhausted(1, 0));
+  beam.extra_volley = VOLLEY_READY;
+  EXPECT_EQ(Mount_Line_Count(1, 0), beam.count);
+  EXPECT_FALSE(Mount_Exhausted(1, 0));
+  missiles.ammo = 0;
+  EXPECT_TRUE(Mount_Exhausted(1, 1));
+  // A torpedo mount reloading says for how long.
+  missiles.weapon = ROW_TORPEDO_18;
+  missiles.ammo = 2;
+  EXPECT_EQ(Mount_Line_Text(1, 1),
+            std::string(weapons[ROW_TORPEDO_18].name) + " 2" + Pel(PT_RELOAD_TURNS));
+  EXPECT_TRUE(Mount_Exhausted(1, 1));
+}
+
+TEST_F(BattlePanel, MountStatesAgainstWhatThePointerRestsOn) {
+  combat_data[1].mounts[1].arcs = ARC_FORWARD;
+  EXPECT_EQ(Mount_Status(1, 0, -1, -1), MOUNT_IDLE);  // nothing under the pointer
+  EXPECT_EQ(Mount_Status(1, 0, 2, -1), MOUNT_CAN_FIRE);
+  // Facing away, the forward missiles cannot reach; the all-round beam can.
+  combat_data[1].facing = 8;
+  EXPECT_EQ(Mount_Status(1, 1, 2, -1), MOUNT_IDLE);
+  EXPECT_EQ(Mount_Status(1, 0, 2, -1), MOUNT_CAN_FIRE);
+  // Beyond a beam's reach.
+  Place(2, 70, 60, 8);
+  EXPECT_EQ(Mount_Status(1, 0, 2, -1), MOUNT_IDLE);
+  Place(2, 16, 8, 8);
+  // A mount skipped once or held says so.
+  combat_data[1].mounts[0].fire_switch = FIRE_SKIP_ONCE;
+  EXPECT_EQ(Mount_Status(1, 0, 2, -1), MOUNT_SKIPPED);
+  combat_data[1].mounts[0].fire_switch = FIRE_HOLD;
+  EXPECT_EQ(Mount_Status(1, 0, 2, -1), MOUNT_HELD);
+  // Under the computer's command the lines tell nothing.
+  auto_combat_flag[0] = 1;
+  EXPECT_EQ(Mount_Status(1, 0, 2, -1), MOUNT_IDLE);
+}
+
+TEST_F(BattlePanel, ThePointerNamesTheCombatantUnderIt) {
+  combat_screen_open = 1;
+  Add_Tactical_Combat_Fields();
+  Point_At(16, 8);
+  EXPECT_EQ(Hovered_Combatant(), 2);
+  EXPECT_EQ(Hovered_Missile(), -1);
+  Point_At(30, 3);  // empty space
+  EXPECT_EQ(Hovered_Combatant(), -1);
+  Set_Pointer_Position(150, 400);  // the panel
+  Check_Mouse_Shape();
+  EXPECT_EQ(Hovered_Combatant(), -1);
+  combat_screen_open = 0;
+}
+
+TEST_F(BattlePanel, ThePlanetLineCountsPopulationTanksAndTroops) {
+  EXPECT_EQ(Planet_Status_Line(), Pel(PT_PLANET_POPULATION) + "35");
+}
+
+TEST_F(BattlePanel, PanelFrames) {
+  combat_screen_open = 1;
+  // A computer shot half away.
+  combat_data[1].system_hits[SYS_COMPUTER] =
+      static_cast<std::int16_t>(combat_data[1].system_hits_max[SYS_COMPUTER] / 2);
+  Add_Tactical_Combat_Fields();
+  Point_At(30, 3);
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x6b16c081920167f6ull));
+  // An enemy under the pointer: its status on the right, the mounts that
+  // reach it lit.
+  combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
+  Point_At(16, 8);
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_EQ(last_ship_status, 2);
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x5a836681ccafb39aull));
+  // The special list: one on, one off, one damaged.
+  for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
+  Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
+  combat_data[1].special_switches[0] = 1;
+  combat_data[1].special_switches[1] = 0;
+  ship_status_display = 1;
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0x0bacc39d8413c1e2ull));
+  // A missile group of the enemy under the pointer.
+  ship_status_display = 0;
+  missile[0] = {};
+  missile[0].weapon = kMissile;
+  missile[0].owner = 1;
+  missile[0].launcher = 2;
+  missile[0].target_id = 1;
+  missile[0].px = 280;
+  missile[0].py = 120;
+  missile[0].count = 2;
+  missile[0].facing = 8;
+  missile[0].speed = 4;
+  Add_Tactical_Combat_Fields();
+  Set_Pointer_Position(280 - 12, 120 - 12);
+  ASSERT_EQ(Hovered_Missile(), 0);
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xd11cb183e0fde554ull));
+  combat_screen_open = 0;
+}
+
+int shown_help = -1;
+
+TEST_F(BattlePanel, HelpOfBothPanels) {
+  combat_screen_open = 1;
+  const Draw_Help_Entry_Hook kept = draw_help_entry_hook;
+  draw_help_entry_hook = [](int entry) { shown_help = entry; };
+  const struct {
+    int order_info;
+    int x, y;
+    int entry;
+  } cases[] = {
+      {1, 300, 370, 620},  // auto
+      {1, 360, 430, 625},  // done
+      {1, 320, 455, 626},  // the options switch
+      {1, 50, 400, 617},   // the acting ship
+      {1, 440, 420, 627},  // the target
+      {1, 560, 400, 628},  // the reduced map
+      {0, 300, 388, 695},  // impact warning
+      {0, 300, 452, 699},  // grid
+      {0, 320, 355, 700},  // self-destruct
+      {0, 320, 310, 626},  // back to the orders
+  };
+  for (const auto& c : cases) {
+    order_info_flag = static_cast<std::int16_t>(c.order_info);
+    Add_Tactical_Combat_Fields();
+    ASSERT_NE(help_list_active, 0);
+    Set_Pointer_Position(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y));
+    shown_help = -1;
+    EXPECT_EQ(Check_Help_List(), 0) << c.entry;
+    EXPECT_EQ(shown_help, c.entry) << c.x << "," << c.y;
+  }
+  // A weapon line explains its weapon.
+  order_info_flag = 1;
+  Add_Tactical_Combat_Fields();
+  Set_Pointer_Position(180, 382);
+  EXPECT_EQ(Check_Help_List(), 0);
+  EXPECT_EQ(shown_help, weapons[kLaser].application);
+  // Every entry of the battle screen reads as its own help in the stand-in
+  // archive.
+  for (int entry :
+       {617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 627, 628, 695, 696, 697, 698, 699, 700}) {
+    s_help_entry e{};
+    ASSERT_TRUE(Load_Help_Entry(entry, &e)) << entry;
+    EXPECT_NE(std::string(e.title).rfind("Help topic", 0), 0u) << entry;
+    EXPECT_GT(std::string(e.body).size(), 20u) << entry;
+  }
+  draw_help_entry_hook = kept;
+  combat_screen_open = 0;
+}
+
+}  // namespace
