@@ -269,6 +269,43 @@ TEST_F(BattleCommands, BoardingRefusals) {
   EXPECT_EQ(Boarding_Refusal(1, 3), PT_BOARD_SPECIAL_BLOCKS);
 }
 
+// The end-of-turn key ends the whole phase in alternating mode; in
+// initiative mode only the side's part of it, the other side acting on.
+TEST_F(BattleCommands, TheEndOfTurnKeyInBothModes) {
+  testenv::When([] { return true; }).text("t");
+  s_tactical_action a = Command();
+  ASSERT_EQ(a.code, CMD_END_OF_TURN);
+  tactical_phase_over = 0;
+  Perform(a);
+  EXPECT_EQ(+tactical_phase_over, 1);
+  EXPECT_EQ(+side_end_of_turn[0], 0);
+  combat_init = 1;
+  tactical_phase_over = 0;
+  tactical_phase_player = 0;
+  testenv::When([] { return true; }).text("t");
+  a = Command();
+  ASSERT_EQ(a.code, CMD_END_OF_TURN);
+  Perform(a);
+  EXPECT_EQ(+side_end_of_turn[0], 1);
+  EXPECT_EQ(+side_end_of_turn[1], 0);
+}
+
+// A boarding the rules refuse shows why in a warning and gives no command.
+TEST_F(BattleCommands, ARefusedBoardingClickShowsWhy) {
+  combat_data[1].marines = 4;
+  testenv::When([] { return true; }).text("b");
+  testenv::When([] { return board_flag == 1; }).click(Square_X(17), Square_Y(9));
+  testenv::When([] { return Service_Calls("Warning_Box").size() == 1; }).text("\x1b");
+  testenv::When([] { return true; }).text("d");
+  EXPECT_EQ(Command().code, CMD_DONE);
+  const auto shown = Service_Calls("Warning_Box");
+  ASSERT_EQ(shown.size(), 1u);
+  char text[120] = {};
+  Pel_Get_Text_Message(PT_BOARD_OUT_OF_REACH, text, sizeof text);
+  EXPECT_EQ(shown[0].text, text);
+  EXPECT_EQ(int{combat_data[1].turn_flags} & TURN_BOARDED, 0);
+}
+
 TEST_F(BattleCommands, BoardingThroughThePopup) {
   Place(3, 12, 8, 8);
   combat_data[3].current_speed = 0;
