@@ -306,7 +306,7 @@ void Draw_Ship_Status(int x, int y, int slot) {
   const s_combat_ship& c = combat_data[slot];
   Clip_To(x1, y1, x2, y2);
   if (slot == PLANET_SLOT) {
-    std::uint8_t* picture = Combatant_Picture(PLANET_SLOT);
+    std::uint8_t* picture = Combat_Planet_Picture(true);
     if (picture != nullptr) {
       Set_Animation_Frame(picture, 0);
       Draw(static_cast<std::int16_t>(x + kPlanetAtX), static_cast<std::int16_t>(y + kPlanetAtY),

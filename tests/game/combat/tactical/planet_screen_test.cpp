@@ -175,7 +175,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen();
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x4ce6202bdf03e2caull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0xc30922a887850431ull));
   // The attackers' home, half out of the view at the right.
   Prepare_Tactical_Battle(0, OWNER_ZIRODOZ, -1);
   Load_Zirodoz_Planet();
@@ -187,7 +187,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen();
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x437cd4c5caa3f85eull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x8b92ade96231c948ull));
 }
 
 }  // namespace
