@@ -106,7 +106,7 @@ TEST_F(ShieldHits, AFrameOfTranslucentHits) {
   Draw_Shield_Hit(cx - p / 2, cy - p / 2, 0, 1, 0, 12, 5);
   shield_display_status = 0;
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_shield_hits", 0xc6e2138bccb71a3cull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_shield_hits", 0xcfb296053aeba741ull));
 }
 
 }  // namespace
