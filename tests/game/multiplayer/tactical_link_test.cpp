@@ -175,8 +175,8 @@ TEST_F(TacticalLinkTest, TheOtherMachinesCommandsArePerformedInOrderAndHostileOn
   From(b_, MSG_TACTICAL_ACTION, Action_Bytes(bad));
   bad.code = 10002;  // no command: refused when its turn comes
   From(b_, MSG_TACTICAL_ACTION, Action_Bytes(bad));
-  From(b_, MSG_TACTICAL_ACTION, Bytes(15, 0));         // short
-  From(b_, MSG_TACTICAL_AUTO_OFF, Value_Bytes(0));     // not the other machine's side
+  From(b_, MSG_TACTICAL_ACTION, Bytes(15, 0));           // short
+  From(b_, MSG_TACTICAL_AUTO_OFF, Value_Bytes(0));       // not the other machine's side
   From(c_, MSG_TACTICAL_ACTION, Action_Bytes(mine[0]));  // not the other side's machine
   {
     Use_Net_Link use(b_);
