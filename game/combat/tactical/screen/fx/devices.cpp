@@ -41,22 +41,6 @@ constexpr int kGyroCycled = 3;  // the beam's last pictures cycled
 // A spin never outlasts this many frames on screen.
 constexpr int kMaxSpinFrames = 400;
 
-int Frames_Of(const std::uint8_t* picture) {
-  if (picture == nullptr) return 1;
-  s_animation_header h{};
-  std::memcpy(&h, picture, sizeof h);
-  return std::max<int>(1, h.total_frames);
-}
-
-std::uint8_t* Effect(int entry) {
-  return Buffer_Reload(EFFECTS_ARCHIVE, entry, global_cache_seg);
-}
-
-void Battlefield_Clip() {
-  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
-  Clip_On();
-}
-
 void Present() {
   Reset_Window();
   Clip_Off();
@@ -74,7 +58,7 @@ bool Is_Combatant(int slot) {
 void Begin_Frame() {
   Mark_Time();
   Draw_Main_Combat_Screen();
-  Battlefield_Clip();
+  Clip_To_Battlefield();
 }
 
 void Draw_Hidden_Ship(int slot) {
@@ -86,12 +70,12 @@ void Draw_Hidden_Ship(int slot) {
 
 // Frame f of the picture stretched along the line between two screen points.
 void Draw_Stretched(int entry, int frame, int x1, int y1, int x2, int y2, bool glassed) {
-  std::uint8_t* picture = Effect(entry);
+  std::uint8_t* picture = Effect_Picture(entry);
   if (picture == nullptr || combat_bitmap == nullptr) return;
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
   if (h.ddx > COMBAT_WORK_BITMAP_SIZE || h.ddy > COMBAT_WORK_BITMAP_SIZE) return;
-  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Frames_Of(picture)));
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Effect_Frames(picture)));
   Draw_Picture_To_Bitmap(combat_bitmap, picture);
   if (glassed) Set_Picture_Glassed(combat_bitmap);
   Draw_Bitmap_Line(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
@@ -99,11 +83,11 @@ void Draw_Stretched(int entry, int frame, int x1, int y1, int x2, int y2, bool g
 }
 
 void Draw_Centred(int entry, int frame, int cx, int cy) {
-  std::uint8_t* picture = Effect(entry);
+  std::uint8_t* picture = Effect_Picture(entry);
   if (picture == nullptr) return;
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
-  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Frames_Of(picture)));
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Effect_Frames(picture)));
   Draw(static_cast<std::int16_t>(cx - h.ddx / 2), static_cast<std::int16_t>(cy - h.ddy / 2),
        picture);
 }
@@ -141,8 +125,8 @@ class Shown {
 // A beam picture played out between two combatants, then held for extra
 // frames.
 void Play_Beam(int entry, int from, int to, bool glassed, int frames) {
-  std::uint8_t* picture = Effect(entry);
-  const int n = frames > 0 ? frames : Frames_Of(picture);
+  std::uint8_t* picture = Effect_Picture(entry);
+  const int n = frames > 0 ? frames : Effect_Frames(picture);
   for (int f = 0; f < n; f += Effect_Frame_Step()) {
     Begin_Frame();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -181,10 +165,10 @@ void Show_Gyro_Destabilizer(int attacker, int target, int facing_before, int spi
   const std::uint8_t facing_after = t.facing;
   const Shown shown(target);
   Centre_On(target);
-  std::uint8_t* palette = Effect(SFX_GYRO_PALETTE);
+  std::uint8_t* palette = Effect_Picture(SFX_GYRO_PALETTE);
   if (palette != nullptr) Draw_Palette(palette);
-  std::uint8_t* beam = Effect(SFX_GYRO_BEAM);
-  const int frames = Frames_Of(beam);
+  std::uint8_t* beam = Effect_Picture(SFX_GYRO_BEAM);
+  const int frames = Effect_Frames(beam);
   const int handle = Qov_Play_Sound(kGyroSound);
   int facing = facing_before;
   auto frame = [&](int picture) {
@@ -235,7 +219,7 @@ void Show_Plasma_Web(int attacker, int target) {
   }
   const int entry = Plasma_Web_Entry(combat_data[target].size_class);
   Qov_Play_Sound(kWebSound);
-  const int frames = Frames_Of(Effect(entry));
+  const int frames = Effect_Frames(Effect_Picture(entry));
   for (int f = 0; f < frames; f += Effect_Frame_Step()) {
     Begin_Frame();
     int cx = 0, cy = 0;
@@ -252,10 +236,10 @@ void Show_Stellar_Converter(int attacker, int target) {
   }
   const Shown shown(-1);
   Centre_On(target);
-  std::uint8_t* blast = Effect(SFX_CONVERTER_BLAST);
+  std::uint8_t* blast = Effect_Picture(SFX_CONVERTER_BLAST);
   if (blast != nullptr) Draw_Palette(blast);
-  const int blast_frames = Frames_Of(blast);
-  const int beam_frames = Frames_Of(Effect(SFX_CONVERTER_BEAM));
+  const int blast_frames = Effect_Frames(blast);
+  const int beam_frames = Effect_Frames(Effect_Picture(SFX_CONVERTER_BEAM));
   Qov_Play_Sound(kConverterSound);
   // The blast shows two ticks a picture from the beam's ninth frame on.
   const int total = std::max(beam_frames, CONVERTER_BLAST_START + 2 * blast_frames);
@@ -265,7 +249,7 @@ void Show_Stellar_Converter(int attacker, int target) {
     Centres(attacker, target, &x1, &y1, &x2, &y2);
     if (f < beam_frames) Draw_Stretched(SFX_CONVERTER_BEAM, f, x1, y1, x2, y2, false);
     if (f >= CONVERTER_BLAST_START) {
-      std::uint8_t* b = Effect(SFX_CONVERTER_BLAST);
+      std::uint8_t* b = Effect_Picture(SFX_CONVERTER_BLAST);
       if (b != nullptr) {
         Set_Animation_Frame(b, static_cast<std::int16_t>(
                                    std::min((f - CONVERTER_BLAST_START) / 2, blast_frames - 1)));
@@ -290,7 +274,7 @@ void Show_Tractor_Beam(int attacker, int target) {
 void Show_Black_Hole_Beam(int firer, int target) {
   if (!Battle_Is_Drawn() || !Is_Combatant(firer) || !Is_Combatant(target)) return;
   const Shown shown(-1);
-  std::uint8_t* beam = Effect(SFX_BLACK_HOLE_BEAM);
+  std::uint8_t* beam = Effect_Picture(SFX_BLACK_HOLE_BEAM);
   if (beam == nullptr) return;
   Draw_Palette(beam);
   s_animation_header h{};

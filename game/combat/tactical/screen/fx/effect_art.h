@@ -3,6 +3,7 @@
 // (its name is language string 224) with the stasis balls and plasma webs
 // laid over ships and the monsters' deaths.
 #pragma once
+#include <cstdint>
 
 constexpr const char* EFFECTS_ARCHIVE = "CMBTSFX.LBX";
 
@@ -91,3 +92,10 @@ constexpr int GLASS_STASIS = 245;      // 245..247
 constexpr int GLASS_TRACTOR = 248;     // 248..249
 constexpr int GLASS_BLACK_HOLE = 250;  // 250..252
 constexpr int GLASS_WEB = 253;         // 253..255
+
+// The number of frames of an effect picture (at least 1; 1 without one).
+int Effect_Frames(const std::uint8_t* picture);
+// An effect animation of "CMBTSFX.LBX", loaded into the shared cache.
+std::uint8_t* Effect_Picture(int entry);
+// Drawing is clipped to the battlefield above the panel.
+void Clip_To_Battlefield();

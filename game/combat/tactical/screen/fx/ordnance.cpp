@@ -45,26 +45,10 @@ constexpr int kTransporterReach = 60;
 // Neither a flight nor an explosion outlasts this many frames on screen.
 constexpr int kMaxFrames = 1000;
 
-int Frames_Of(const std::uint8_t* picture) {
-  if (picture == nullptr) return 1;
-  s_animation_header h{};
-  std::memcpy(&h, picture, sizeof h);
-  return std::max<int>(1, h.total_frames);
-}
-
-std::uint8_t* Effect(int entry) {
-  return Buffer_Reload(EFFECTS_ARCHIVE, entry, global_cache_seg);
-}
-
-void Battlefield_Clip() {
-  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
-  Clip_On();
-}
-
 void Begin_Frame() {
   Mark_Time();
   Draw_Main_Combat_Screen();
-  Battlefield_Clip();
+  Clip_To_Battlefield();
 }
 
 void Present() {
@@ -97,7 +81,7 @@ class Kept_Seed {
 
 void Draw_Frame_At(std::uint8_t* picture, int frame, int x, int y) {
   if (picture == nullptr) return;
-  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Frames_Of(picture)));
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Effect_Frames(picture)));
   Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
 }
 
@@ -115,11 +99,11 @@ void Draw_Anti_Missile_Rocket_Picture(int x, int y) {
 // Frames of the battle, each with the explosion's next picture at (x, y),
 // until its pictures are played out and the damage numbers have faded.
 void Explode_Until_Numbers_Fade(int entry, int x, int y) {
-  std::uint8_t* picture = Effect(entry);
-  const int frames = Frames_Of(picture);
+  std::uint8_t* picture = Effect_Picture(entry);
+  const int frames = Effect_Frames(picture);
   for (int f = 0; f < kMaxFrames; ++f) {
     Begin_Frame();
-    if (f < frames) Draw_Frame_At(Effect(entry), f, x, y);
+    if (f < frames) Draw_Frame_At(Effect_Picture(entry), f, x, y);
     Present();
     if (f + 1 >= frames && Done_Drawing_Damage_Message_Queue()) break;
   }
@@ -186,12 +170,12 @@ void Draw_Transporter_Bomb_Beam(int slot, int x, int y) {
     Begin_Frame();
     int cx = 0, cy = 0;
     Get_Ship_Center_Draw_XY(slot, &cx, &cy);
-    std::uint8_t* picture = Effect(SFX_TRANSPORTER_BEAM);
+    std::uint8_t* picture = Effect_Picture(SFX_TRANSPORTER_BEAM);
     if (picture != nullptr && combat_bitmap != nullptr) {
       s_animation_header h{};
       std::memcpy(&h, picture, sizeof h);
       if (h.ddx <= COMBAT_WORK_BITMAP_SIZE && h.ddy <= COMBAT_WORK_BITMAP_SIZE) {
-        Set_Animation_Frame(picture, static_cast<std::int16_t>(f % Frames_Of(picture)));
+        Set_Animation_Frame(picture, static_cast<std::int16_t>(f % Effect_Frames(picture)));
         Draw_Picture_To_Bitmap(combat_bitmap, picture);
         Set_Picture_Glassed(combat_bitmap);
         Draw_Bitmap_Line(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy),
@@ -260,7 +244,7 @@ void Draw_Moving_Tractor(int slot, int px, int py) {
   const int offset = Ship_Center_Offsets(slot);
   const int mx = px - COMBAT_SQUARE_PIXELS * cur_combat_x + offset;
   const int my = py - COMBAT_SQUARE_PIXELS * cur_combat_y + offset;
-  Battlefield_Clip();
+  Clip_To_Battlefield();
   for (int s = 1; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
     const int t = c.tractor_target;

@@ -41,18 +41,12 @@ constexpr s_glass kGlass[] = {
     {GLASS_WEB + 2, 63, 55, 20, 70},
 };
 
-int Frames_Of(const std::uint8_t* picture) {
-  s_animation_header h{};
-  std::memcpy(&h, picture, sizeof h);
-  return std::max<int>(1, h.total_frames);
-}
-
 // Draws the picture's frame centred on (cx, cy).
 void Draw_Centred(std::uint8_t* picture, int frame, int cx, int cy) {
   if (picture == nullptr) return;
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
-  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Frames_Of(picture)));
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Effect_Frames(picture)));
   Draw(static_cast<std::int16_t>(cx - h.ddx / 2), static_cast<std::int16_t>(cy - h.ddy / 2),
        picture);
 }
@@ -136,7 +130,7 @@ void Draw_Stasis_Ball(int slot, int cx, int cy) {
   frame /= SHIP_ENGINE_FRAMES;
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
-  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Frames_Of(picture)));
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Effect_Frames(picture)));
   if (flip == 0 || ship_bitmap == nullptr || h.ddx > COMBAT_WORK_BITMAP_SIZE ||
       h.ddy > COMBAT_WORK_BITMAP_SIZE) {
     Draw(static_cast<std::int16_t>(cx - h.ddx / 2), static_cast<std::int16_t>(cy - h.ddy / 2),
@@ -209,7 +203,7 @@ void Draw_Tractor_Beam_Points(int x1, int y1, int x2, int y2, int frame) {
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
   if (h.ddx > COMBAT_WORK_BITMAP_SIZE || h.ddy > COMBAT_WORK_BITMAP_SIZE) return;
-  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Frames_Of(picture)));
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Effect_Frames(picture)));
   Draw_Picture_To_Bitmap(combat_bitmap, picture);
   Set_Picture_Glassed(combat_bitmap);
   Draw_Bitmap_Line(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),

@@ -23,6 +23,7 @@
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/fx/beams.h"
+#include "game/combat/tactical/screen/fx/effect_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
@@ -213,11 +214,6 @@ void Redraw_Hidden(int slot) {
   if (c.status != COMBATANT_IN_BATTLE) return;
   Draw_Ship(slot, (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS,
             (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS);
-}
-
-void Battlefield_Clip() {
-  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
-  Clip_On();
 }
 
 void Present_Frame() {
@@ -422,7 +418,7 @@ void Volley::Show_Hits() {
   }
   const bool all = target_ != PLANET_SLOT && ch_[0].index >= 0 &&
                    (Record(ch_[0].index).mods & MOD_ALL_FACINGS_BIT) != 0;
-  Battlefield_Clip();
+  Clip_To_Battlefield();
   Draw_Shield_Hit(tcx_ - d / 2, tcy_ - d / 2, target_, pierced ? 1 : 0, all ? 1 : 0,
                   Get_SFX_Draw_Shield_Facing2(shooter_, target_), g_f_ctr);
   if (reflection_field_display_status != 0 || g_reflection_state_flag != 0) {
@@ -479,7 +475,7 @@ void Volley::Play() {
     // Only a beam drawn in this frame strikes a bubble now.
     shield_hit_now_flag = reflection_field_hit_now_flag = 0;
     for (int c = 0; c < BEAM_CHANNELS; ++c) {
-      Battlefield_Clip();
+      Clip_To_Battlefield();
       Draw_Channel(c);
       Progress(c);
     }
@@ -660,7 +656,7 @@ void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy) {
     Redraw_Hidden(slot);
     Adjust_Shield_Display_Status(&frame);
     shield_hit_now_flag = 0;
-    Battlefield_Clip();
+    Clip_To_Battlefield();
     Draw_Shield_Hit(cx - d / 2, cy - d / 2, slot, 0, 0, direction, frame);
     Present_Frame();
     if (shield_display_status == 0 && Done_Drawing_Damage_Message_Queue()) break;
