@@ -1,10 +1,13 @@
 // Opening the battle screen when a battle with a human side starts and
 // giving back the screen below when it ends.
+#include <cstring>
+
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
@@ -29,6 +32,8 @@ struct s_screen_below {
   std::int16_t inner_screen;
   s_help_list* help;
   std::int16_t help_count, help_active;
+  // The screen below's colours: the battle loads palettes of its own.
+  std::uint8_t palette[PALETTE_BYTES];
 };
 s_screen_below below = {};
 
@@ -67,6 +72,7 @@ bool Open_Combat_Screen() {
   below.help = help_struct_pointer;
   below.help_count = help_list_count;
   below.help_active = help_list_active;
+  std::memcpy(below.palette, current_palette, sizeof below.palette);
   running_inner_screen = INNER_SCREEN_BATTLE;
   Save_Auto_Function();
   Reset_Window();
@@ -99,6 +105,8 @@ void Close_Combat_Screen() {
   if (below.help_active != 0) Set_Help_List(below.help, below.help_count);
   Release_Block(screen_seg);
   Restore_Combat_Glass_Colors();
+  std::memcpy(current_palette, below.palette, sizeof below.palette);
+  Set_Palette_Changes(0, 255);
   FULL_DRAW_SCREEN_FLAG = 1;
   below = {};
 }

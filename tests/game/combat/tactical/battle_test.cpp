@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/palette/palette.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/bombing/bomb_results.h"
@@ -205,9 +206,18 @@ TEST_F(ShownBattleTest, TheHumansCommandsComeFromTheScreenAndTheLogReplaysUnshow
   testenv::When([] { return order_info_flag == 0; }).click(330, 405);  // double speed
   testenv::When([] { return speedx2_flag != 0; }).click(320, 312);     // back to the orders
   testenv::When([] { return order_info_flag != 0; }).key(0x2C7A);      // 'z': fast mode
+  // The screen below the battle gets its colours back.
+  for (int i = 0; i < PALETTE_BYTES; ++i) current_palette[i] = static_cast<std::uint8_t>(i % 64);
+  const std::vector<std::uint8_t> colours_below(current_palette, current_palette + PALETTE_BYTES);
   const int result = Fight();
   EXPECT_TRUE(testenv::All_Sent());
   testenv::Remove_Input_Gate();
+  // Each entry's colour (its first byte is the changed flag).
+  for (int i = 0; i < PALETTE_BYTES; ++i) {
+    if (i % PALETTE_ENTRY_BYTES != 0) {
+      ASSERT_EQ(current_palette[i], colours_below[i]) << i;
+    }
+  }
   EXPECT_EQ(+combat_screen_open, 0);
   EXPECT_NE(+running_inner_screen, INNER_SCREEN_BATTLE);
   EXPECT_EQ(tactical_commander, nullptr);
