@@ -98,6 +98,18 @@ bool Receive_Whole_Game() {
   return true;
 }
 
+int Send_Whole_Game() {
+  net.ai_host_id = net.my_net_id;
+  if (!Broadcast_Game_Data_Differential(true)) {
+    return Leave_Setup(Module_String(LS_modem_disk_error), true);
+  }
+  net.present[PLAYER_NUM] = 1;
+  std::memset(net.presence_sent, 0, sizeof net.presence_sent);
+  net.net_phase = NET_PHASE_RUNNING;
+  Prepare_Main_Screen();
+  return 1;
+}
+
 void Prepare_Main_Screen() {
   Clear_Fields();
   Deactivate_Auto_Function();

@@ -41,6 +41,10 @@ bool Receive_Whole_Game();
 // Every combat slot as between turns, no computer player asked.
 void Start_Combat_Slots();
 
+// The set-up host sends the whole game to every machine (this machine
+// the next turn host) and the game runs here: 1, or 0 after Leave_Setup.
+int Send_Whole_Game();
+
 // The game runs here: the fields and the auto function cleared, the map,
 // the main screen's state and the per-game defaults set, the ship icons
 // placed.

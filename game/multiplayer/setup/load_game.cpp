@@ -195,15 +195,7 @@ int Load_Net_Screen() {
   Reload_Sending_Data_Info();
   Start_Combat_Slots();
   Send_Load_Header();
-  net.ai_host_id = net.my_net_id;
-  if (!Broadcast_Game_Data_Differential(true)) {
-    return Leave_Setup(Module_String(LS_modem_disk_error), true);
-  }
-  net.present[PLAYER_NUM] = 1;
-  std::memset(net.presence_sent, 0, sizeof net.presence_sent);
-  net.net_phase = NET_PHASE_RUNNING;
-  Prepare_Main_Screen();
-  return 1;
+  return Send_Whole_Game();
 }
 
 int Net_Pick_Position() {

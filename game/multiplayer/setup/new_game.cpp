@@ -196,15 +196,7 @@ int Start_Net_Screen() {
   Reload_Sending_Data_Info();
   if (net.nebulae_allowed == 0) NUM_NEBULAS = 0;
   Start_Combat_Slots();
-  net.ai_host_id = net.my_net_id;
-  if (!Broadcast_Game_Data_Differential(true)) {
-    return Leave_Setup(Module_String(LS_modem_disk_error), true);
-  }
-  net.present[PLAYER_NUM] = 1;
-  std::memset(net.presence_sent, 0, sizeof net.presence_sent);
-  net.net_phase = NET_PHASE_RUNNING;
-  Prepare_Main_Screen();
-  return 1;
+  return Send_Whole_Game();
 }
 
 int Net_Select_Race() {
