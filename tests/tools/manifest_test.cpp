@@ -76,10 +76,13 @@ TEST_F(Manifest, ExtraChecks) {
 TEST_F(Manifest, GenerationIsDeterministic) {
   test::TempGameDir again;
   standin::Run_All_Generators(again.path());
-  for (const auto& entry : std::filesystem::directory_iterator(test::Standin_Data())) {
+  // Every file the generators write, compared with the shared set (where a
+  // program's log may lie beside them).
+  for (const auto& entry : std::filesystem::directory_iterator(again.path())) {
     std::string name = entry.path().filename().string();
-    std::FILE* a = std::fopen(entry.path().c_str(), "rb");
-    std::FILE* b = std::fopen(again.File(name).c_str(), "rb");
+    std::FILE* a = std::fopen((test::Standin_Data() + "/" + name).c_str(), "rb");
+    std::FILE* b = std::fopen(entry.path().c_str(), "rb");
+    ASSERT_NE(a, nullptr) << name;
     ASSERT_NE(b, nullptr) << name;
     std::vector<char> x(1 << 16), y(1 << 16);
     bool same = true;
