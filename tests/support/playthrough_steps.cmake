@@ -21,13 +21,16 @@ function(playthrough_work_dir dir data)
   endforeach()
 endfunction()
 
-# Fails unless every page SCRIPT dumps is in DIR/dumps.
-function(playthrough_check_dumps script dir)
+# Fails unless SCRIPT dumps pages and every one is in the folder DUMPS.
+function(playthrough_check_dumps script dumps)
   file(STRINGS ${script} dump_steps REGEX "^dump ")
+  if(NOT dump_steps)
+    message(FATAL_ERROR "${script} names no page to dump")
+  endif()
   foreach(step IN LISTS dump_steps)
     string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
-    if(NOT EXISTS ${dir}/dumps/${page}.png)
-      message(FATAL_ERROR "the page ${page} was not dumped")
+    if(NOT EXISTS ${dumps}/${page}.png)
+      message(FATAL_ERROR "the page ${page} of ${script} was not dumped")
     endif()
   endforeach()
 endfunction()
@@ -50,11 +53,72 @@ endfunction()
 # Runs the fixture tool TOOL's "prepare" on the saved game SAVE; what it
 # printed into the variable named OUT.
 function(playthrough_prepare tool save out)
-  execute_process(COMMAND ${tool} ${save} prepare
-                  RESULT_VARIABLE result OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the saved game could not be prepared (${result}):\n${prepared}${err}")
-  endif()
-  message(STATUS "${prepared}")
+  playthrough_show(${tool} prepared ${save} prepare)
   set(${out} "${prepared}" PARENT_SCOPE)
+endfunction()
+
+# A new game made by the headless runner SIM on the archives of DATA with the
+# runner's arguments that follow, saved as SAVE.
+function(playthrough_new_game sim data save)
+  execute_process(COMMAND ${sim} ${ARGN} --data ${data} --save ${save}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the new game could not be made (${result}):\n${out}${err}")
+  endif()
+endfunction()
+
+# Runs GAME with the arguments that follow in DIR, without a window (MODE
+# headless) or in SDL's dummy one (MODE window), for four minutes at the
+# most; what it printed into the variables named OUT and OUT_err. WHAT names
+# the run in the failure.
+function(playthrough_play what game mode dir out)
+  set(args ${ARGN})
+  if(mode STREQUAL "headless")
+    list(PREPEND args --headless)
+  else()
+    set(ENV{SDL_VIDEODRIVER} dummy)
+    set(ENV{SDL_AUDIODRIVER} dummy)
+  endif()
+  execute_process(COMMAND ${game} ${args} WORKING_DIRECTORY ${dir} TIMEOUT 240
+                  RESULT_VARIABLE result OUTPUT_VARIABLE printed ERROR_VARIABLE err)
+  message(STATUS "${printed}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${result}):\n${printed}${err}")
+  endif()
+  set(${out} "${printed}" PARENT_SCOPE)
+  set(${out}_err "${err}" PARENT_SCOPE)
+endfunction()
+
+# The game's digests before the save (BEFORE), after it (SAVED) and after
+# loading it (LOADED) agree, and FILE holds a whole saved game.
+function(playthrough_check_saved before saved loaded file)
+  if(NOT before STREQUAL saved)
+    message(FATAL_ERROR "saving changed the game: ${before} then ${saved}")
+  endif()
+  if(NOT saved STREQUAL loaded)
+    message(FATAL_ERROR "the loaded game differs from the saved one: ${saved} then ${loaded}")
+  endif()
+  file(SIZE ${file} save_size)
+  if(NOT save_size EQUAL 208000)
+    message(FATAL_ERROR "${file} holds ${save_size} bytes")
+  endif()
+endfunction()
+
+# What the fixture tool TOOL shows of a saved game (its arguments follow),
+# into the variable named OUT.
+function(playthrough_show tool out)
+  execute_process(COMMAND ${tool} ${ARGN}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the saved game could not be read (${result}):\n${shown}${err}")
+  endif()
+  message(STATUS "${shown}")
+  set(${out} "${shown}" PARENT_SCOPE)
+endfunction()
+
+# Fails with WHY unless TEXT matches PATTERN.
+function(playthrough_expect_shown text pattern why)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${why}:\n${text}")
+  endif()
 endfunction()

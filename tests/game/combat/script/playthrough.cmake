@@ -13,34 +13,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
 playthrough_require("battle playthrough" GAME SIM TOOL DATA WORK SCRIPT MODE)
 
 playthrough_work_dir(${WORK} ${DATA})
-execute_process(
-  COMMAND ${SIM} --seed 3 --turns 0 --size 0 --players 2 --tech 2 --human --events 0
-          --attackers 0 --war --tactical --data ${DATA} --save ${WORK}/SAVE10.GAM
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the new game could not be made (${result}):\n${out}${err}")
-endif()
+playthrough_new_game(${SIM} ${DATA} ${WORK}/SAVE10.GAM --seed 3 --turns 0 --size 0 --players 2
+                     --tech 2 --human --events 0 --attackers 0 --war --tactical)
 playthrough_prepare(${TOOL} ${WORK}/SAVE10.GAM prepared)
 # The game goes on from SAVE10.GAM, which its turn saves over: the replay
 # starts from a copy.
 file(COPY_FILE ${WORK}/SAVE10.GAM ${WORK}/prepared.gam)
 
-set(mode_args)
-if(MODE STREQUAL "headless")
-  set(mode_args --headless)
-else()
-  set(ENV{SDL_VIDEODRIVER} dummy)
-  set(ENV{SDL_AUDIODRIVER} dummy)
-endif()
-execute_process(COMMAND ${GAME} ${mode_args} --script ${SCRIPT} --dump-dir ${WORK}/dumps q
-                        /skipintro
-                WORKING_DIRECTORY ${WORK} TIMEOUT 240
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message(STATUS "${out}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the script failed (${result}):\n${out}${err}")
-endif()
-playthrough_check_dumps(${SCRIPT} ${WORK})
+playthrough_play("the script" ${GAME} ${MODE} ${WORK} out --script ${SCRIPT} --dump-dir
+                 ${WORK}/dumps q /skipintro)
+playthrough_check_dumps(${SCRIPT} ${WORK}/dumps)
 string(REGEX MATCH "battle-log battle (commands [0-9]+ digest [0-9a-f]+)" match "${out}")
 if(NOT match)
   message(FATAL_ERROR "the script printed no battle log:\n${out}")
@@ -54,14 +36,8 @@ endif()
 file(COPY_FILE ${WORK}/prepared.gam ${WORK}/SAVE10.GAM)
 file(COPY_FILE ${WORK}/dumps/battle.log ${WORK}/dumps/replay.log)
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
-execute_process(COMMAND ${GAME} ${mode_args} --script ${script_dir}/replay.script
-                        --dump-dir ${WORK}/dumps q /skipintro
-                WORKING_DIRECTORY ${WORK} TIMEOUT 240
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message(STATUS "${out}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the replay failed (${result}):\n${out}${err}")
-endif()
+playthrough_play("the replay" ${GAME} ${MODE} ${WORK} out --script ${script_dir}/replay.script
+                 --dump-dir ${WORK}/dumps q /skipintro)
 string(REGEX MATCH "battle-log replayed (commands [0-9]+ digest [0-9a-f]+)" match "${out}")
 if(NOT CMAKE_MATCH_1 STREQUAL fought)
   message(FATAL_ERROR "the battle fought on the screen (${fought}) and its replay "

@@ -76,10 +76,6 @@ else()
   message(FATAL_ERROR "diplomacy playthrough: no play ${PLAY}")
 endif()
 
-if(NOT MODE STREQUAL "headless")
-  set(ENV{SDL_VIDEODRIVER} dummy)
-  set(ENV{SDL_AUDIODRIVER} dummy)
-endif()
 # Each script plays the fixture as it was made (a turn may save over it), or
 # its own (fixture-NAME.GAM), and dumps its pages into a folder of its own;
 # the printed lines of all runs are checked together. The quiet news run
@@ -97,24 +93,10 @@ foreach(script IN LISTS scripts)
   if(name STREQUAL "news_quiet")
     run(${TOOL} ${WORK}/QOV.SET event-reports 0)
   endif()
-  set(game_args --script ${script} --dump-dir ${WORK}/dumps/${name} q /skipintro)
-  if(MODE STREQUAL "headless")
-    list(PREPEND game_args --headless)
-  endif()
-  execute_process(COMMAND ${GAME} ${game_args} WORKING_DIRECTORY ${WORK} TIMEOUT 240
-                  RESULT_VARIABLE result OUTPUT_VARIABLE run_out ERROR_VARIABLE err)
-  message(STATUS "${name}:\n${run_out}")
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the script ${name} failed (${result}):\n${run_out}${err}")
-  endif()
+  playthrough_play("the script ${name}" ${GAME} ${MODE} ${WORK} run_out --script ${script}
+                   --dump-dir ${WORK}/dumps/${name} q /skipintro)
   string(APPEND out "${run_out}")
-  file(STRINGS ${script} dump_steps REGEX "^dump ")
-  foreach(step IN LISTS dump_steps)
-    string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
-    if(NOT EXISTS ${WORK}/dumps/${name}/${page}.png)
-      message(FATAL_ERROR "the page ${page} of ${name} was not dumped")
-    endif()
-  endforeach()
+  playthrough_check_dumps(${script} ${WORK}/dumps/${name})
 endforeach()
 
 # The records printed by the script's "treaties" steps, in order, each a

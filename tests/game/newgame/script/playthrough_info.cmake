@@ -2,20 +2,7 @@
 # script ran to its end: every page it names was dumped, and the hall of fame,
 # opened without a table on the disk, wrote its default table whole into
 # HOF.TZ (452 bytes of version 130).
-file(STRINGS ${SCRIPT} dump_steps REGEX "^dump ")
-set(pages)
-foreach(step IN LISTS dump_steps)
-  string(REGEX REPLACE "^dump ([^ #]+).*" "\\1" page "${step}")
-  list(APPEND pages ${page})
-endforeach()
-if(NOT pages)
-  message(FATAL_ERROR "the script names no page to dump")
-endif()
-foreach(page IN LISTS pages)
-  if(NOT EXISTS ${WORK}/dumps/${page}.png)
-    message(FATAL_ERROR "the page ${page} was not dumped")
-  endif()
-endforeach()
+playthrough_check_dumps(${SCRIPT} ${WORK}/dumps)
 if(NOT EXISTS ${WORK}/HOF.TZ)
   message(FATAL_ERROR "the hall of fame wrote no HOF.TZ")
 endif()
