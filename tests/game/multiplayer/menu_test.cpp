@@ -12,41 +12,23 @@
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
-#include "game/model/startup.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/multiplayer.h"
 #include "platform/fs.h"
-#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
-#include "tests/support/standin_data.h"
+#include "tests/support/started_program.h"
 
 namespace {
 
-constexpr int kPass = 30;
 constexpr std::uint16_t KEY_ESC_WORD = 0x011B;
 constexpr std::uint16_t KEY_ENTER_WORD = 0x1C0D;
 
 using testenv::On_Screen;
 using testenv::When;
 
-class MultiplayerMenuTest : public ::testing::Test {
+class MultiplayerMenuTest : public testenv::StartedProgramTest {
  protected:
-  void SetUp() override {
-    testenv::Start_Headless({false, false, false});
-    testenv::Install_Input_Gate(kPass);
-    test::Copy_Standin_Data(testenv::Game_Dir());
-    static char arg0[] = "astrarch";
-    static char skip[] = "/skipintro";
-    char* argv[] = {arg0, skip, nullptr};
-    Start_Up(2, argv);
-  }
-  void TearDown() override {
-    if (HasFailure())
-      testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    testenv::Remove_Input_Gate();
-    testenv::Stop_Headless();
-  }
   // The field whose rectangle holds the point, 0 none.
   static int Field_At(int x, int y) {
     for (int i = 1; i < fields_count; ++i) {

@@ -22,7 +22,6 @@
 #include "game/model/inner_screens.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
-#include "game/model/startup.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
@@ -32,11 +31,10 @@
 #include "tests/support/frame_golden.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
-#include "tests/support/standin_data.h"
+#include "tests/support/started_program.h"
 
 namespace {
 
-constexpr int kPass = 30;
 constexpr int kTypingPass = 3;
 constexpr std::uint16_t KEY_ESC_WORD = 0x011B;
 constexpr std::uint16_t KEY_ENTER_WORD = 0x1C0D;
@@ -46,24 +44,12 @@ constexpr int kSteps = 4000;
 using testenv::On_Screen;
 using testenv::When;
 
-class NetScreensTest : public ::testing::Test {
+class NetScreensTest : public testenv::StartedProgramTest {
  protected:
-  void SetUp() override {
-    testenv::Start_Headless({false, false, false});
-    testenv::Install_Input_Gate(kPass);
-    test::Copy_Standin_Data(testenv::Game_Dir());
-    static char arg0[] = "astrarch";
-    static char skip[] = "/skipintro";
-    char* argv[] = {arg0, skip, nullptr};
-    Start_Up(2, argv);
-  }
   void TearDown() override {
-    if (HasFailure())
-      testenv::Dump_Shown(::testing::UnitTest::GetInstance()->current_test_info()->name());
     Net_Screens_Off();
     chat_info = nullptr;
-    testenv::Remove_Input_Gate();
-    testenv::Stop_Headless();
+    StartedProgramTest::TearDown();
   }
   // A network game of three humans at empires 0, 1 and 3; this machine
   // plays empire 0 and is the only one with a machine.
