@@ -23,15 +23,33 @@ void Write(const void* data, std::size_t size) {
   if (Port() != nullptr) Port()->write(static_cast<const std::uint8_t*>(data), size);
 }
 
+// Whether a byte can begin a packet's header.
+bool Starts_Header(int c) {
+  return c == MODEM_PACKET_DATA || c == MODEM_PACKET_ACK || c == MODEM_PACKET_NACK;
+}
+
+// Drops the bytes before the next header's start: the modem's result lines
+// ("RING", "CONNECT 57600", the end of an "OK") that still wait when the
+// carrier comes up, or noise between packets. Nothing a header starts with
+// appears in a result line, which the modem writes in upper case.
+void Skip_To_Header() {
+  std::uint8_t c = 0;
+  while (Port() != nullptr && Port()->rx_waiting() > 0 && !Starts_Header(Port()->peek())) {
+    Port()->read(&c, 1);
+  }
+}
+
 // Waits for bytes; false after `ticks` without a new one or when the line
-// is gone.
-bool Wait_For_Bytes(std::size_t count, std::uint32_t ticks) {
+// is gone. Waiting for a header, what cannot begin one is dropped.
+bool Wait_For_Bytes(std::size_t count, std::uint32_t ticks, bool header = false) {
+  if (header) Skip_To_Header();
   std::size_t seen = Port()->rx_waiting();
   std::uint32_t changed = Net_Clock();
   while (Port()->rx_waiting() < count) {
     if (L().connection_type == 1 && !Port()->carrier()) return false;
     plat::clock::idle();
     if (Port() == nullptr) return false;
+    if (header) Skip_To_Header();
     if (Port()->rx_waiting() != seen) {
       seen = Port()->rx_waiting();
       changed = Net_Clock();
@@ -136,6 +154,10 @@ int HMInputLine(int milliseconds, char* buffer, int size) {
     std::uint8_t c = 0;
     if (Port()->read(&c, 1) == 1) {
       if (c == '\r' || c == '\n') {
+        // The line end's second character goes with it, so that nothing of
+        // a result line is left before the data that follows a CONNECT.
+        const int next = Port()->peek();
+        if ((next == '\r' || next == '\n') && next != c) Port()->read(&c, 1);
         if (n > 0) return 1;
         continue;
       }
@@ -270,6 +292,7 @@ int InitModemTransportLayer(std::int32_t buffer_size) {
   M().modem_receive_buffer_size = buffer_size;
   if (Port() != nullptr) Port()->clear_rx();
   M().send_message_num = 0;
+  M().packets_repeated = 0;
   M().last_message_num = 0;
   M().mtp_receiving = false;
   M().completed.clear();
@@ -343,9 +366,10 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
     h.packet_crc = Header_Sum(h) + Sum(form + packet * MODEM_PACKET_SIZE, h.size);
     bool confirmed = false;
     const std::uint32_t first = Net_Clock();
-    while (!confirmed) {
+    for (bool again = false; !confirmed; again = true) {
       if (Port() == nullptr || !Port()->carrier()) break;
       M().had_carrier = true;
+      if (again) ++M().packets_repeated;
       Write(&h, sizeof h);
       Write(form + packet * MODEM_PACKET_SIZE, static_cast<std::size_t>(h.size));
       const std::uint32_t start = Net_Clock();
@@ -397,7 +421,7 @@ namespace {
 
 int Receive_Packet(std::uint32_t header_wait) {
   if (Port() == nullptr) return 0;
-  if (!Wait_For_Bytes(sizeof(s_modem_packet), header_wait)) return 0;
+  if (!Wait_For_Bytes(sizeof(s_modem_packet), header_wait, true)) return 0;
   s_modem_packet h;
   Port()->read(reinterpret_cast<std::uint8_t*>(&h), sizeof h);
   if (!Modem_Header_Is_Sound(h)) {
@@ -487,9 +511,9 @@ void Modem_Update() {
     }
     if (L().connection_type == 1) return;
   }
-  for (int i = 0;
-       i < MODEM_MAX_PACKETS && Port() != nullptr && Port()->rx_waiting() >= sizeof(s_modem_packet);
-       ++i) {
+  for (int i = 0; i < MODEM_MAX_PACKETS && Port() != nullptr; ++i) {
+    Skip_To_Header();
+    if (Port() == nullptr || Port()->rx_waiting() < sizeof(s_modem_packet)) break;
     Receive_Modem_Packet();
   }
   while (!M().completed.empty() && M().modemTransportInitialized) {

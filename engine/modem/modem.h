@@ -4,7 +4,9 @@
 // that makes it shorter), cut into packets of at most 512 data bytes behind
 // a 24-byte header, each confirmed before the next leaves. What comes from
 // the line is a peer's word only: every header is checked, every wait is
-// bounded, and a peer that stops answering is reported lost.
+// bounded, and a peer that stops answering is reported lost. The modem's
+// own words still waiting when the call connects are passed over before
+// the first packet.
 #pragma once
 #include <cstdint>
 

@@ -23,6 +23,8 @@ struct Modem_State {
   bool had_carrier = false;
   bool carrier_reported = false;
   std::uint32_t send_message_num = 0;
+  // Packets written again because no acknowledgement confirmed them.
+  std::uint32_t packets_repeated = 0;
   std::vector<std::uint8_t> modem_transmit_compress_buffer;
   std::int32_t mtp_message_size = 0;
   std::int32_t mtp_total_packets = 0;

@@ -8,8 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/init/reset.h"
 #include "engine/net/netapi.h"
@@ -519,6 +521,137 @@ TEST_F(ModemTest, GetModemErrorReadsTheDialOutcome) {
     // At most a minute.
     EXPECT_LE(plat::clock::now_us() - start, 61000000u);
   }
+}
+
+// A modem call on 127.0.0.1: the answerer resets its modem and answers, the
+// caller dials it and reads the outcome, as the game's set-up does; the
+// modems' result lines ("OK", "RING", "CONNECT ...") are still on each line
+// when the carrier comes up.
+class ModemCallTest : public ModemTest {
+ protected:
+  void SetUp() override {
+    ModemTest::SetUp();
+    plat::clock::use_virtual(false);
+  }
+  void TearDown() override {
+    plat::net::set_default_shim(nullptr);
+    ModemTest::TearDown();
+  }
+  // Caller a dials answerer b; whether both have the carrier.
+  bool Call(Hub_Stations* net, Net_Link* a, Net_Link* b) {
+    const int port = Free_Tcp_Port();
+    if (port == 0) return false;
+    plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+    if (!net->Open_Modem(b, 0) || !net->Open_Modem(a, 1)) return false;
+    s_modem_init_string strings{};
+    std::strcpy(strings.clear, "ATZ");
+    std::strcpy(strings.init, "AT &K0 M1 &D2");
+    std::snprintf(strings.number, sizeof strings.number, "127.0.0.1:%d", port);
+    strings.tone_dialing = 1;
+    {
+      Use_Net_Link use(b);
+      if (Modem_Reset(&strings) != 1 || Modem_Answer() != 1) return false;
+    }
+    {
+      Use_Net_Link use(a);
+      if (Modem_Dial_Number(&strings) != 1) return false;
+      char error[96] = {};
+      Get_Modem_Error(error);
+      EXPECT_STREQ(error, "");
+      if (Modem_Connected() != 1) return false;
+    }
+    return net->Run_Until(
+        [b] {
+          Use_Net_Link use(b);
+          return Modem_Connected() == 1;
+        },
+        5);
+  }
+  // Messages both ways, each to arrive once and intact within the seconds.
+  void Exchange(Hub_Stations* net, Net_Link* a, Net_Link* b, double seconds) {
+    const Bytes small = Pattern(40, 11);
+    const Bytes large = Text(5000);
+    const Bytes back = Pattern(1300, 12);
+    net->Clear_Inbox(a);
+    net->Clear_Inbox(b);
+    Send(a, 57, small);
+    Send(a, 3, large);
+    Send(b, 66, back);
+    ASSERT_TRUE(net->Run_Until([&] { return net->Inbox(b).size() >= 2 && !net->Inbox(a).empty(); },
+                               seconds));
+    net->Run(0.2);
+    ASSERT_EQ(net->Inbox(b).size(), 2u);
+    EXPECT_EQ(net->Inbox(b)[0].id, 57);
+    EXPECT_EQ(net->Inbox(b)[0].sender, 1);
+    EXPECT_TRUE(net->Inbox(b)[0].data == small);
+    EXPECT_TRUE(net->Inbox(b)[1].data == large);
+    ASSERT_EQ(net->Inbox(a).size(), 1u);
+    EXPECT_EQ(net->Inbox(a)[0].sender, 2);
+    EXPECT_TRUE(net->Inbox(a)[0].data == back);
+    EXPECT_TRUE(net->Lost(a).empty());
+    EXPECT_TRUE(net->Lost(b).empty());
+  }
+};
+
+TEST_F(ModemCallTest, TheCallCarriesMessagesFromTheFirstPacket) {
+  // Neither the caller's nor the answerer's first packet is taken for the
+  // modem's words and sent again: the line is clean from the CONNECT on.
+  Hub_Stations net;
+  Net_Link* caller = net.Add();
+  Net_Link* answerer = net.Add();
+  ASSERT_TRUE(Call(&net, caller, answerer));
+  EXPECT_EQ(caller->thisHost, 1);
+  EXPECT_EQ(answerer->thisHost, 2);
+  Exchange(&net, caller, answerer, 5);
+  EXPECT_EQ(caller->modem.packets_repeated, 0u);
+  EXPECT_EQ(answerer->modem.packets_repeated, 0u);
+  // The answerer's first message, sent before the caller spoke.
+  Hub_Stations net2;
+  caller = net2.Add();
+  answerer = net2.Add();
+  ASSERT_TRUE(Call(&net2, caller, answerer));
+  const Bytes first = Pattern(20, 13);
+  Send(answerer, 42, first);
+  ASSERT_TRUE(net2.Run_Until([&] { return !net2.Inbox(caller).empty(); }, 5));
+  EXPECT_TRUE(net2.Inbox(caller)[0].data == first);
+  EXPECT_EQ(answerer->modem.packets_repeated, 0u);
+}
+
+TEST_F(ModemCallTest, NoiseAndDamageOnTheLineAreRepaired) {
+  // Words of a modem, random bytes and a forged header written into the
+  // line between messages, then bytes damaged on the way both ways: every
+  // message still arrives once and intact, and no side is taken for lost.
+  Hub_Stations net;
+  Net_Link* caller = net.Add();
+  Net_Link* answerer = net.Add();
+  ASSERT_TRUE(Call(&net, caller, answerer));
+  auto noise = [](Net_Link* from) {
+    const std::string words = "\r\nRING\r\n\r\nNO CARRIER\r\nOK\r\n";
+    from->modem.open_game_port->write(reinterpret_cast<const std::uint8_t*>(words.data()),
+                                      words.size());
+    const Bytes junk = Pattern(300, 21);
+    from->modem.open_game_port->write(junk.data(), junk.size());
+    s_modem_packet forged{};
+    forged.type = MODEM_PACKET_ACK;
+    forged.max_packets = 1;
+    forged.message_num = 1;
+    forged.packet_crc = 5;  // not its sum: confirms nothing
+    from->modem.open_game_port->write(reinterpret_cast<const std::uint8_t*>(&forged),
+                                      sizeof forged);
+  };
+  noise(caller);
+  noise(answerer);
+  Exchange(&net, caller, answerer, 30);
+
+  plat::net::Shim_Options rough;
+  rough.seed = 4;
+  rough.corrupt_percent = 20;
+  plat::net::set_default_shim(&rough);
+  Hub_Stations damaged;
+  caller = damaged.Add();
+  answerer = damaged.Add();
+  ASSERT_TRUE(Call(&damaged, caller, answerer));
+  Exchange(&damaged, caller, answerer, 30);
 }
 
 }  // namespace

@@ -78,6 +78,16 @@ bool Hub_Stations::Open_Serial_End(Net_Link* s, bool host) {
   return true;
 }
 
+bool Hub_Stations::Open_Modem(Net_Link* s, int port_number) {
+  Use_Net_Link use(s);
+  s_modem_comm settings{};
+  settings.port_number = port_number;
+  if (Net_Init(NET_LINK_MODEM, 0, On_Receive, &settings) != 1) return false;
+  Net_Set_Lost_Callback(On_Lost);
+  running_[s] = true;
+  return true;
+}
+
 void Hub_Stations::Silence(Net_Link* s) {
   running_[s] = false;
 }

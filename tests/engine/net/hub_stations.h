@@ -37,6 +37,9 @@ class Hub_Stations {
   // test ports, opened and pumped here; the other end is opened by its
   // owner (the game's own set-up).
   bool Open_Serial_End(Net_Link* s, bool host);
+  // Opens a modem at a serial port (the link's TCP line on 127.0.0.1),
+  // pumped here; the call is the caller's to make.
+  bool Open_Modem(Net_Link* s, int port_number);
   // Stops pumping it without a word (a killed process).
   void Silence(Net_Link* s);
   void Resume(Net_Link* s) { running_[s] = true; }
