@@ -200,6 +200,32 @@ Bytes Arrow_Button(bool right) {
   return Write_Picture(d);
 }
 
+// The missile-impact warning over the reduced map's place (500, 363): a
+// flashing red frame with its caption; and at (529, 407) the box that a
+// click turns into a move regardless.
+Bytes Missile_Warning_Anim() {
+  Picture_Desc d;
+  for (int f = 0; f < 2; ++f) {
+    Grid g(121, 102, color::BLACK);
+    const std::uint8_t lit = Steady(color::RAMP_ORANGE, f == 0 ? 15 : 9);
+    Frame(g, 0, 0, 120, 101, lit);
+    Frame(g, 1, 1, 119, 100, lit);
+    Stamp_Centered(g, Style(1), 60, 8, "IMPACT", lit);
+    Stamp_Centered(g, Style(1), 60, 22, "WARNING", lit);
+    d.frames.push_back(g);
+  }
+  return Write_Picture(d);
+}
+
+Bytes Missile_Warning_Box() {
+  Grid g(86, 40, Steady(color::RAMP_RED, 3));
+  Frame(g, 0, 0, 85, 39, Steady(color::RAMP_ORANGE, 15));
+  Stamp_Centered(g, Style(0), 43, 5, "Missiles ahead:", color::WHITE);
+  Stamp_Centered(g, Style(0), 43, 15, "click here to", color::WHITE);
+  Stamp_Centered(g, Style(0), 43, 25, "move on", color::WHITE);
+  return Write_Sprite(g);
+}
+
 // The ship data window, centred on (329, 249).
 Bytes Data_Window() {
   Grid g(330, 250, Steady(color::RAMP_CYAN, 1));
@@ -249,6 +275,8 @@ void Write_Combat_Archive(const std::string& outdir) {
   e[COMBAT_BOARD_RAID] = Button("Raid", 80, 20, color::RAMP_BROWN);
   e[COMBAT_BOARD_CAPTURE] = Button("Capture", 80, 20, color::RAMP_MAGENTA);
   e[COMBAT_DATA_WINDOW] = Data_Window();
+  e[COMBAT_MISSILE_WARNING_ANIM] = Missile_Warning_Anim();
+  e[COMBAT_MISSILE_WARNING] = Missile_Warning_Box();
   for (int s = 1; s <= NUM_REDUCED_PLANETS; ++s)
     e[COMBAT_REDUCED_PLANETS + s - 1] = Reduced_Planet(s);
   for (int b = 0; b < 8; ++b) {
@@ -387,6 +415,8 @@ std::vector<ManifestRow> Combat_Screen_Rows() {
       {COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, COMBAT_BOARD_LEFT, Kind::Picture,
        "ship data window; boarding popup's left button"},
       {COMBAT_ARCHIVE, COMBAT_BOARD_POPUP, COMBAT_BOARD_POPUP, Kind::Picture, "boarding popup"},
+      {COMBAT_ARCHIVE, COMBAT_MISSILE_WARNING_ANIM, COMBAT_MISSILE_WARNING, Kind::Picture,
+       "missile-impact warning: flashing frame and the box a click moves on from"},
       {COMBAT_ARCHIVE, COMBAT_BOARD_RAID, COMBAT_BOARD_CAPTURE, Kind::Picture,
        "boarding popup's raid, right and capture buttons"},
       {COMBAT_ARCHIVE, COMBAT_WAIT_BUTTON, COMBAT_OPTIONS_BUTTON, Kind::Picture,

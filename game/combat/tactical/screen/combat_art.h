@@ -24,6 +24,10 @@ constexpr int COMBAT_OPTIONS_DONE_BUTTON = 15;  // the panel switch on the optio
 constexpr int COMBAT_OPTION_LIGHT = 16;         // two frames: off, on
 constexpr int COMBAT_CURSORS = 32;              // 32..34: sizes 0, 1..2, 3..5; four frames each
 constexpr int COMBAT_FAR_NEBULA_LAYER = 35;
+// The missile-impact warning shown instead of the reduced map: its flashing
+// animation at (500, 363) and its picture at (529, 407).
+constexpr int COMBAT_MISSILE_WARNING_ANIM = 37;
+constexpr int COMBAT_MISSILE_WARNING = 38;
 constexpr int COMBAT_STATUS_BACKGROUND = 45;
 constexpr int COMBAT_FAR_LAYER = 46;
 constexpr int COMBAT_MIDDLE_LAYER = 47;

@@ -17,6 +17,7 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/fx/missiles.h"
+#include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/status.h"
 #include "game/combat/tactical/screen/work.h"
@@ -67,11 +68,6 @@ int Size_Pixels(int size) {
   if (size <= 2) return 40;
   if (size <= 5) return 60;
   return 0;
-}
-
-bool Local_Commands(int slot) {
-  return slot >= 0 && slot < combat_total_ship_count &&
-         (combat_data[slot].owner == PLAYER_NUM || game_type == 1);
 }
 
 void Battlefield_Window() {
@@ -195,6 +191,26 @@ int Planet_Size_Of_Battle() {
   return 2;
 }
 
+// The planet's picture on the reduced map, its colours raised by the
+// blink's offset while the planet acts.
+void Draw_Reduced_Planet(int size, int offset, int x, int y) {
+  std::uint8_t* p = Combat_Picture(COMBAT_REDUCED_PLANETS + size - 1);
+  if (p == nullptr) return;
+  Set_Animation_Frame(p, 0);
+  const s_animation_header h = Picture_Header(p);
+  if (offset == 0 || combat_bitmap == nullptr || h.ddx <= 0 || h.ddy <= 0 ||
+      h.ddx > COMBAT_WORK_BITMAP_SIZE || h.ddy > COMBAT_WORK_BITMAP_SIZE) {
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+    return;
+  }
+  Draw_Picture_To_Bitmap(combat_bitmap, p);
+  std::uint8_t* pixels = Bitmap_Pixels(combat_bitmap);
+  for (int i = 0; i < h.ddx * h.ddy; ++i) {
+    if (pixels[i] != 0) pixels[i] = static_cast<std::uint8_t>(std::min(255, pixels[i] + offset));
+  }
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), combat_bitmap);
+}
+
 // The pixels just outside the picture, in white, and nothing else.
 void Outline_Only(std::uint8_t* target, std::uint8_t* source) {
   const int w = Bitmap_Width(source), h = Bitmap_Height(source);
@@ -248,7 +264,23 @@ void Draw_Fake_Combat_Buttons() {
   }
 }
 
+// The warning that the move stopped short of a missile impact: its
+// animation and picture over the reduced map's place.
+void Draw_Missile_Warning() {
+  std::uint8_t* anim = Combat_Picture(COMBAT_MISSILE_WARNING_ANIM);
+  if (anim != nullptr) {
+    const int frames = std::max<int>(1, Picture_Header(anim).total_frames);
+    Draw_Picture_At(COMBAT_MISSILE_WARNING_ANIM, (combat_ship_frame / 2) % frames, 500, 363);
+  }
+  Draw_Picture_At(COMBAT_MISSILE_WARNING, 0, 529, 407);
+}
+
 }  // namespace
+
+bool Missile_Warning_Shown() {
+  return missile_warning == 1 && cur_ship >= 0 && cur_ship < combat_total_ship_count &&
+         Is_Human_Side(combat_data[cur_ship].owner);
+}
 
 void Ship_Facing_Frame(int facing, int engine_frame, int* frame, int* flip) {
   const int f = ((facing % NUM_FACINGS) + NUM_FACINGS) % NUM_FACINGS;
@@ -380,7 +412,7 @@ void Draw_Reduced_Combat_Map() {
       if (size == 0) {
         Draw_Blip(px, py, 4, kPlanetBlipColor + offset);
       } else {
-        Draw_Picture_At(COMBAT_REDUCED_PLANETS + size - 1, 0, px + size - 7, py + size - 7);
+        Draw_Reduced_Planet(size, offset, px + size - 7, py + size - 7);
       }
       continue;
     }
@@ -432,8 +464,12 @@ void Draw_Combat_Frame() {
   Whole_Window();
   Draw_Picture_At(COMBAT_PANEL, 0, 0, PANEL_TOP);
   Draw_Status_Panels();
-  Draw_Reduced_Combat_Map();
-  Draw_Reduced_Map_Box();
+  if (Missile_Warning_Shown()) {
+    Draw_Missile_Warning();
+  } else {
+    Draw_Reduced_Combat_Map();
+    Draw_Reduced_Map_Box();
+  }
   Draw_Fake_Combat_Buttons();
 }
 
@@ -449,4 +485,12 @@ void Refresh_Combat_Screen_Full() {
   if (super_fast_flag != 0 || combat_screen_open == 0) return;
   Draw_Main_Combat_Screen();
   Toggle_Pages();
+}
+
+void Draw_Super_Fast_Screen() {
+  if (super_fast_flag == 0 || apply_damage_to_planet == 0 || combat_screen_open == 0) return;
+  super_fast_flag = 0;
+  Draw_Main_Combat_Screen();
+  Toggle_Pages();
+  super_fast_flag = 1;
 }

@@ -51,6 +51,11 @@ void Move_View_Window(int ox, int oy);
 // Centres the view on a square, rebuilds the fields, grid and pointers and
 // redraws.
 void Snap_Center_Combat_Screen(int x, int y);
+// The view after the next combatant was chosen to act: in initiative mode
+// always, and for the first of a phase when it is not wholly visible, it
+// centres on that combatant; the screen is drawn afresh (in fast mode as
+// one fast frame). Nothing while the battle is not shown.
+void Show_Acting_Combatant(bool first_of_phase);
 // The squares a scroll moves in its n-th frame (1, 1, 2, 2, 3, ...).
 int Scroll_Step(int frame);
 // One frame of a scroll toward (sx, sy) (each -1, 0 or 1): the window moves
@@ -124,8 +129,15 @@ void Ship_Facing_Frame(int facing, int engine_frame, int* frame, int* flip);
 void Draw_Legal_Boxes();
 void Draw_Shield_Arcs();
 void Draw_Reduced_Combat_Map();
+// Whether the lower right shows the missile-impact warning (the acting
+// combatant's move stopped short of an impact and it is a human's) instead
+// of the reduced map.
+bool Missile_Warning_Shown();
 void Draw_Reduced_Map_Box();
 // The pixel of square (gx, gy) on the reduced map.
 void Reduced_Map_Point(int gx, int gy, int* px, int* py);
+// Fast mode: one whole frame drawn and shown (the per-frame drawing stays
+// off); nothing outside fast mode or when the battle is not shown.
+void Draw_Super_Fast_Screen();
 // Draws the frame into the off page (no flip).
 void Draw_Combat_Frame();

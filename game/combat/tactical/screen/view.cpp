@@ -150,6 +150,20 @@ void Snap_Center_Combat_Screen(int x, int y) {
   Refresh_Combat_Screen_Full();
 }
 
+void Show_Acting_Combatant(bool first_of_phase) {
+  if (combat_screen_open == 0 || apply_damage_to_planet == 0) return;
+  if (cur_ship < 0 || cur_ship >= combat_total_ship_count) return;
+  const s_combat_ship& c = combat_data[cur_ship];
+  if (combat_init != 0 || (first_of_phase && !Ship_Completely_On_Screen(cur_ship))) {
+    int ox = 0, oy = 0;
+    Center_View_Origin(c.grid_x, c.grid_y, &ox, &oy);
+    Move_View_Window(ox, oy);
+  }
+  last_ship_status = -1;
+  Refresh_Combat_Screen_Full();
+  Draw_Super_Fast_Screen();
+}
+
 int Scroll_Step(int frame) {
   if (frame <= 2) return 1;
   if (frame <= 4) return 2;

@@ -194,30 +194,36 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
       fleet_target = -1;
       if (combat_init != 0) {
         Do_Combat_Turn(0, 0);
+        Draw_Super_Fast_Screen();
         Plasma_Web_Damage(first);
         Plasma_Web_Damage(second);
         fleet_target = -1;
         Do_Combat_Turn(0, 1);
+        Draw_Super_Fast_Screen();
         // A black hole closes in initiative mode too.
         Increment_Bhg(first);
         Increment_Bhg(second);
         result = Check_For_Winner();
       } else {
         Do_Combat_Turn(first, 0);
+        Draw_Super_Fast_Screen();
         Plasma_Web_Damage(second);
         if (Check_For_Winner() == 0) {
           fleet_target = -1;
           Do_Combat_Turn(second, 0);
+          Draw_Super_Fast_Screen();
           Plasma_Web_Damage(first);
         }
         if (Check_For_Winner() == 0) {
           fleet_target = -1;
           Do_Combat_Turn(first, 1);
+          Draw_Super_Fast_Screen();
           Increment_Bhg(first);
         }
         if (Check_For_Winner() == 0) {
           fleet_target = -1;
           Do_Combat_Turn(second, 1);
+          Draw_Super_Fast_Screen();
           Increment_Bhg(second);
         }
         result = Check_For_Winner();

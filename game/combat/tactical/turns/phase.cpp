@@ -6,6 +6,7 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/techdata.h"
 
@@ -150,6 +151,7 @@ std::int16_t Next_Ship(int /*player_index*/) {
     const int side = combat_data[cur_ship].owner == combat_attacker_player ? 0 : 1;
     auto_combat = auto_combat_flag[side];
     Assign_Combat_Grids(cur_ship);
+    Show_Acting_Combatant(start_of_turn != 0);
     return 0;
   }
   return 1;

@@ -3,7 +3,9 @@
 // frame of a battle with the planet drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/cache/cache.h"
 #include "engine/fonts/fonts.h"
@@ -188,6 +190,43 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x8b92ade96231c948ull));
+}
+
+TEST_F(PlanetScreen, TheActingPlanetBlinksOnTheReducedMap) {
+  Battle(8, 3);
+  Place(0, 40, 30, 0);
+  Open_Screen();
+  cur_ship = PLANET_SLOT;
+  int px = 0, py = 0;
+  Reduced_Map_Point(40, 30, &px, &py);
+  auto planet_pixels = [&] {
+    std::vector<std::uint8_t> out;
+    for (int y = py - 7; y < py + 20; ++y) {
+      for (int x = px - 7; x < px + 20; ++x) out.push_back(off_page_buffer[y * 640 + x]);
+    }
+    return out;
+  };
+  std::fill(off_page_buffer, off_page_buffer + 640 * 480, std::uint8_t{0});
+  combat_ship_frame = 0;
+  Draw_Reduced_Combat_Map();
+  const std::vector<std::uint8_t> still = planet_pixels();
+  ASSERT_GT(std::count_if(still.begin(), still.end(), [](std::uint8_t c) { return c != 0; }), 0);
+  // Two frames on, every colour of its picture is two steps up the ramp.
+  for (int frame : {2, 4, 6}) {
+    std::fill(off_page_buffer, off_page_buffer + 640 * 480, std::uint8_t{0});
+    combat_ship_frame = static_cast<std::int16_t>(frame);
+    Draw_Reduced_Combat_Map();
+    const std::vector<std::uint8_t> lit = planet_pixels();
+    for (std::size_t i = 0; i < still.size(); ++i) {
+      EXPECT_EQ(lit[i], still[i] == 0 ? 0 : still[i] + frame / 2 * 2) << frame << " " << i;
+    }
+  }
+  // Another combatant acting leaves it as it is.
+  cur_ship = 1;
+  combat_ship_frame = 2;
+  std::fill(off_page_buffer, off_page_buffer + 640 * 480, std::uint8_t{0});
+  Draw_Reduced_Combat_Map();
+  EXPECT_EQ(planet_pixels(), still);
 }
 
 }  // namespace

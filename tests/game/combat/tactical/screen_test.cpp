@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/fonts/fonts.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/tactical.h"
 #include "game/model/screens.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 #include "tests/support/frame_golden.h"
@@ -221,6 +225,89 @@ TEST_F(BattleScreen, ABattleFrame) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x5e110541efe1e5c5ull));
+}
+
+// The lower right corner where the reduced map or the missile warning
+// stands.
+std::vector<std::uint8_t> Map_Corner() {
+  std::vector<std::uint8_t> out;
+  for (int y = 363; y < 466; ++y) {
+    for (int x = 500; x < 621; ++x) out.push_back(off_page_buffer[y * 640 + x]);
+  }
+  return out;
+}
+
+TEST_F(BattleScreen, AMoveStoppedShortOfAnImpactShowsTheWarningInsteadOfTheMap) {
+  Open_Screen();
+  Act(1);
+  player[0].objective = 100;
+  missile_warning = 0;
+  Draw_Combat_Frame();
+  const std::vector<std::uint8_t> map = Map_Corner();
+  missile_warning = 1;
+  EXPECT_TRUE(Missile_Warning_Shown());
+  Draw_Combat_Frame();
+  EXPECT_NE(Map_Corner(), map);
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0xa0f66fca46d3a609ull));
+  // Only a human is warned: the computer moves on regardless.
+  player[0].objective = 0;
+  EXPECT_FALSE(Missile_Warning_Shown());
+  Draw_Combat_Frame();
+  EXPECT_EQ(Map_Corner(), map);
+}
+
+TEST_F(BattleScreen, FastModeShowsAFrameOnlyWhenAskedTo) {
+  Open_Screen();
+  Act(1);
+  apply_damage_to_planet = 1;
+  super_fast_flag = 1;
+  std::fill(off_page_buffer, off_page_buffer + 640 * 480, std::uint8_t{0});
+  Draw_Main_Combat_Screen();
+  EXPECT_EQ(std::count(off_page_buffer, off_page_buffer + 640 * 480, 0), 640 * 480);
+  Draw_Super_Fast_Screen();
+  EXPECT_EQ(super_fast_flag, 1);
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xa222dbe833414234ull));
+  // Outside fast mode, or with the battle not shown, it draws nothing.
+  for (int fast : {0, 1}) {
+    super_fast_flag = static_cast<std::int16_t>(fast);
+    combat_screen_open = static_cast<std::int16_t>(fast == 0 ? 1 : 0);
+    std::fill(off_page_buffer, off_page_buffer + 640 * 480, std::uint8_t{0});
+    Draw_Super_Fast_Screen();
+    EXPECT_EQ(std::count(off_page_buffer, off_page_buffer + 640 * 480, 0), 640 * 480) << fast;
+  }
+  super_fast_flag = 0;
+}
+
+TEST_F(BattleScreen, TheViewFollowsTheCombatantChosenToAct) {
+  Open_Screen();
+  apply_damage_to_planet = 1;
+  Place(3, 60, 50, 0);
+  Act(3);
+  combat_init = 0;
+  // In turns by sides only the first of a phase is brought into view.
+  Show_Acting_Combatant(false);
+  EXPECT_EQ(cur_combat_x, 0);
+  EXPECT_EQ(cur_combat_y, 0);
+  Show_Acting_Combatant(true);
+  EXPECT_EQ(cur_combat_x, 60 - 16);
+  EXPECT_EQ(cur_combat_y, 50 - 9);
+  // Wholly in view, it stays.
+  Show_Acting_Combatant(true);
+  EXPECT_EQ(cur_combat_x, 60 - 16);
+  // By initiative the view goes to every combatant chosen.
+  Act(1);
+  Show_Acting_Combatant(false);
+  EXPECT_EQ(cur_combat_x, 44);
+  combat_init = 1;
+  Show_Acting_Combatant(false);
+  EXPECT_EQ(cur_combat_x, 0);
+  EXPECT_EQ(cur_combat_y, 1);
+  // Unshown, nothing moves.
+  combat_screen_open = 0;
+  Act(3);
+  Show_Acting_Combatant(true);
+  EXPECT_EQ(cur_combat_x, 0);
 }
 
 }  // namespace
