@@ -147,7 +147,7 @@ void Write_Info(const std::string& outdir) {
       "Space Stations", "Spying"};
   std::vector<std::string> texts(76);
   for (int k = 0; k < 26; ++k) texts[static_cast<std::size_t>(k)] = headings[k];
-  texts[26] = "Declare war on the \x87 of \x84?";
+  texts[26] = "Declare war on the \x86 of \x80?";
   texts[27] = "The computer empire will not talk now.";
   texts[28] = "No spies among us";
   texts[29] = "No alliances";
@@ -363,8 +363,8 @@ std::vector<std::pair<int, std::string>> Info_Daro_Texts() {
       {60, "They pay \x82% tribute"},
       {74, "(unused)"},
       {75, "(unused)"},
-      {76, "Asking the \x87 of \x84 to talk..."},
-      {77, "The \x87 of \x84 asks us to wait..."},
+      {76, "Asking the \x86 of \x80 to talk..."},
+      {77, "The \x86 of \x80 asks us to wait..."},
   };
 }
 

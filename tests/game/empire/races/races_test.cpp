@@ -203,6 +203,13 @@ TEST_F(RaceScreenTest, DeclaringWarStoresTheDelayedOrder) {
   Race_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[0].delayed_order[2], DELAYED_ORDER_DECLARE_WAR);
+  // The question names the empire: its race and its emperor.
+  const auto asked = Service_Calls("Confirmation_Box");
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_NE(player[2].race_name[0], 0);
+  ASSERT_NE(player[2].emperor_name[0], 0);
+  EXPECT_NE(asked[0].text.find(player[2].race_name), std::string::npos) << asked[0].text;
+  EXPECT_NE(asked[0].text.find(player[2].emperor_name), std::string::npos) << asked[0].text;
 }
 
 TEST_F(RaceScreenTest, TalkingStopsIgnoringAndOpensTheAmbassadorsRoom) {
