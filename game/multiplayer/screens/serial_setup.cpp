@@ -86,8 +86,10 @@ constexpr Serial_Layout kNullModem = {false,
                                       115,
                                       "COM:%d"};
 
-// The modem's strings: field places and lengths.
+// The modem's strings: field places and lengths; a field prints its text
+// this far in from its left edge, centred in its height.
 constexpr int kStringX = 124, kStringWidth = 154, kStringHeight = 16;
+constexpr int kStringIndent = 10;
 constexpr int kClearY = 129, kInitY = 153, kHangUpY = 177;
 constexpr int kCommandChars = 30;
 constexpr int kNumberX = 145, kNumberY = 91, kNumberWidth = 150, kNumberChars = 32;
@@ -155,6 +157,12 @@ void Load_Pictures() {
   scr.y = (480 - h.ddy) / 2 > 0 ? (480 - h.ddy) / 2 : 0;
 }
 
+// The panel's text style: the port, the speed, the dialling and the
+// modem's strings.
+void Set_Panel_Font() {
+  Set_Font_Style(1, Font_Colors2(1, 154, 159));
+}
+
 void Add_Fields() {
   const Serial_Layout& l = *scr.layout;
   const int x = scr.x, y = scr.y;
@@ -184,6 +192,9 @@ void Add_Fields() {
   if (l.modem) {
     scr.tone_field = static_cast<std::int16_t>(
         Add_Hidden_Field(x + kToneX1, y + kToneY1, x + kToneX2, y + kToneY2, "D", -1));
+    // The fields print the strings in the colours of the font current
+    // when they are made.
+    Set_Panel_Font();
     char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
     const int ys[3] = {kClearY, kInitY, kHangUpY};
     for (int i = 0; i < 3; ++i) {
@@ -207,7 +218,7 @@ void Draw_Serial_Setup_Screen() {
   Set_Page_Off();
   Copy_Back_To_Off();
   Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), scr.panel);
-  Set_Font_Style(1, Font_Colors2(1, 154, 159));
+  Set_Panel_Font();
   char text[48];
   std::snprintf(text, sizeof text, l.port_format, static_cast<int>(net.modem_comm.port_number) + 1);
   Print(x + l.port_x1 + 4, y + l.port_y1 + 3, text);
@@ -217,14 +228,15 @@ void Draw_Serial_Setup_Screen() {
     const char* dial =
         Q_Message(net.modem_init.tone_dialing != 0 ? QS_TONE_DIALLING : QS_PULSE_DIALLING);
     Squeeze_Print_Centered(x + kToneCenterX, y + kToneY1 + 3, dial, kToneX2 - kToneX1 - 4);
+    // The string fields print the strings; while a drop-down list stands
+    // in for the fields, the panel prints them in the same places.
     const char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
     const int ys[4] = {kClearY, kInitY, kHangUpY, kNumberY};
     const int xs[4] = {kStringX, kStringX, kStringX, kNumberX};
+    const int centre = kStringHeight / 2 - Get_Font_Height() / 2;
     for (int i = 0; i < 4; ++i) {
-      if (scr.string_field[i] != kNoField && input_field_active != 0 &&
-          scr.string_field[i] == active_input_field_number)
-        continue;
-      Squeeze_Print(x + xs[i], y + ys[i] + 3, strings[i], i == 3 ? kNumberWidth : kStringWidth);
+      if (scr.string_field[i] != kNoField) continue;
+      Print(x + xs[i] + kStringIndent, y + ys[i] + std::max(0, centre), strings[i]);
     }
   }
   if (scr.open != LIST_NONE) {

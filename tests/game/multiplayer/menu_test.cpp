@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
@@ -16,6 +18,7 @@
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/multiplayer.h"
 #include "platform/fs.h"
+#include "platform/video.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/started_program.h"
 
@@ -125,6 +128,86 @@ TEST_F(MultiplayerMenuTest, TheHumanClickedOnTheHotseatListPlays) {
   EXPECT_EQ(PLAYER_NUM, 2);
   EXPECT_EQ(current_screen, SCREEN_REPORTS);
   EXPECT_EQ(return_screen, SCREEN_HOTSEAT_SELECT);
+}
+
+// The modem set-up's page: each of the modem's strings shows once, where
+// its field prints it (inside the field, in from its left edge by the
+// indent, centred in its height), and nowhere else on the panel.
+TEST_F(MultiplayerMenuTest, TheModemSetUpShowsEachStringOnceInItsField) {
+  constexpr int kIndent = 10;
+  const char* texts[4] = {"ATZ7", "AT &K3 M1", "ATH0 S9=0", "555 0192"};
+  struct Box {
+    int x1, y1, x2, y2;
+  };
+  std::vector<std::uint8_t> plain, written;
+  std::vector<Box> boxes;
+  auto strings_field = [] {
+    for (int i = 1; i < fields_count; ++i) {
+      if (fields[i].type == FT_CONTINUOUS_STRING) return true;
+    }
+    return false;
+  };
+  auto set_strings = [&](bool empty) {
+    for (s_modem_init_string* m : {&settings.modem_init, &net.modem_init}) {
+      std::memset(m->clear, 0, sizeof m->clear);
+      std::memset(m->init, 0, sizeof m->init);
+      std::memset(m->hang_up, 0, sizeof m->hang_up);
+      std::memset(m->number, 0, sizeof m->number);
+      if (empty) continue;
+      std::strcpy(m->clear, texts[0]);
+      std::strcpy(m->init, texts[1]);
+      std::strcpy(m->hang_up, texts[2]);
+      std::strcpy(m->number, texts[3]);
+    }
+  };
+  auto page = [] {
+    const std::uint8_t* p = plat::video::shown_page();
+    return std::vector<std::uint8_t>(p, p + plat::video::kPageBytes);
+  };
+  settings.multiplayer_connection = MP_KIND_MODEM;
+  set_strings(true);
+  On_Screen(Draw_MP_Setup_Screen).key('C');
+  When(strings_field).wait(4 * kPass).check([&] { plain = page(); }).key(KEY_ESC_WORD);
+  On_Screen(Draw_MP_Setup_Screen).check([&] { set_strings(false); }).key('C');
+  When(strings_field)
+      .wait(4 * kPass)
+      .check([&] {
+        written = page();
+        // Where each field prints its string.
+        for (int i = 1; i < fields_count; ++i) {
+          const s_fields& f = fields[i];
+          if (f.type != FT_CONTINUOUS_STRING || f.string == nullptr) continue;
+          Set_Font_Style(f.text_style, f.text_color);
+          const int h = Get_Font_Height();
+          const int y = f.ymax - f.ymin > h ? f.ymin + (f.ymax - f.ymin) / 2 - h / 2 : f.ymin;
+          const int x = f.xmin + kIndent;
+          boxes.push_back({x - 1, y - 1, x + Get_String_Width(f.string) + 1, y + h + 1});
+        }
+      })
+      .key(KEY_ESC_WORD);
+  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC_WORD);
+  Multi_Player_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(boxes.size(), 4u);
+  ASSERT_EQ(plain.size(), written.size());
+  std::vector<int> inside(boxes.size(), 0);
+  int outside = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+      if (plain[at] == written[at]) continue;
+      bool in = false;
+      for (std::size_t b = 0; b < boxes.size(); ++b) {
+        if (x >= boxes[b].x1 && x <= boxes[b].x2 && y >= boxes[b].y1 && y <= boxes[b].y2) {
+          ++inside[b];
+          in = true;
+        }
+      }
+      if (!in) ++outside;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "pixels of the strings drawn outside their fields";
+  for (std::size_t b = 0; b < boxes.size(); ++b) EXPECT_GT(inside[b], 0) << "string " << b;
 }
 
 }  // namespace
