@@ -59,6 +59,10 @@ struct Net_Link {
   std::uint32_t commsInitTime = 0;
   std::uint32_t keepAliveTime = 0;
   std::uint32_t checkAliveTime = 0;
+  // The silence that drops a station (ticks; 0: the link's own), and the
+  // link time of the last pump step.
+  std::uint32_t silenceTicks = 0;
+  std::uint32_t lastPumpTime = 0;
   std::uint16_t maxPayload = 0;
   bool comInitialized = false;
 

@@ -304,3 +304,7 @@ void Net_Drop_User(std::int32_t id) {
   }
   if (L().lostFunc != nullptr) L().lostFunc(static_cast<std::uint16_t>(id));
 }
+
+void Net_Set_Silence_Limit(std::uint32_t seconds) {
+  L().silenceTicks = seconds * 100;
+}

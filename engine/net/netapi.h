@@ -52,3 +52,7 @@ void Net_Set_Lost_Callback(Net_Lost_Callback callback);
 // a machine still alive comes back with its keep-alives, as a new station.
 // Over a serial line the game hears it lost and the line stays.
 void Net_Drop_User(std::int32_t id);
+// On the network: a station heard from by no word, keep-alives included,
+// for this long is gone (0: the link's own 60 seconds). Serial lines notice
+// a lost peer by the line.
+void Net_Set_Silence_Limit(std::uint32_t seconds);

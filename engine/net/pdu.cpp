@@ -1,5 +1,6 @@
 #include "engine/net/pdu.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/init/reset.h"
@@ -69,6 +70,7 @@ int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
   L().thisHost = static_cast<std::uint16_t>(open.stationId);
   L().keepAliveTime = 0;
   L().checkAliveTime = Net_Clock();
+  L().lastPumpTime = Net_Clock();
   L().comInitialized = true;
   SendKeepAlive();
   return 1;
@@ -83,8 +85,25 @@ void ComEnd() {
   L().comInitialized = false;
 }
 
+namespace {
+
+// While this machine did not pump, the others' keep-alives waited unread:
+// that time is not their silence.
+void Discount_Deaf_Time() {
+  const std::uint32_t now = Net_Clock();
+  const std::uint32_t deaf = now - L().lastPumpTime;
+  L().lastPumpTime = now;
+  if (deaf <= NET_DEAF_TICKS) return;
+  for (DosStationDesc& s : L().stations) {
+    if (!s.own && now - s.lastKeepAliveMsg >= deaf) s.lastKeepAliveMsg += deaf;
+  }
+}
+
+}  // namespace
+
 int ComDoComms() {
   if (!L().comInitialized) return 0;
+  Discount_Deaf_Time();
   SendKeepAlive();
   CheckKeepAlive();
   UpdateTransportLayer();
@@ -251,13 +270,19 @@ void setHostLastKeepAlive(int id, const plat::net::Endpoint& from) {
   if (s != nullptr && !s->own && s->address == from) s->lastKeepAliveMsg = Net_Clock();
 }
 
+std::uint32_t Silence_Limit() {
+  return L().silenceTicks != 0 ? L().silenceTicks : NET_SILENCE_TICKS;
+}
+
 void CheckKeepAlive() {
   const std::uint32_t now = Net_Clock();
-  if (now - L().checkAliveTime <= NET_CHECK_ALIVE_TICKS) return;
+  const std::uint32_t limit = Silence_Limit();
+  // Checked at least twice within the limit.
+  if (now - L().checkAliveTime <= std::min(NET_CHECK_ALIVE_TICKS, limit / 2)) return;
   L().checkAliveTime = now;
   std::vector<int> silent;
   for (const DosStationDesc& s : L().stations) {
-    if (!s.own && now - s.lastKeepAliveMsg > NET_SILENCE_TICKS) silent.push_back(s.desc.stationId);
+    if (!s.own && now - s.lastKeepAliveMsg > limit) silent.push_back(s.desc.stationId);
   }
   for (int id : silent) Station_Left(id);
 }

@@ -10,6 +10,9 @@
 constexpr std::uint32_t NET_KEEP_ALIVE_TICKS = 100;
 constexpr std::uint32_t NET_CHECK_ALIVE_TICKS = 3000;
 constexpr std::uint32_t NET_SILENCE_TICKS = 6000;
+// A pause between two pump steps longer than this is time the machine did
+// not listen: it does not count as the others' silence.
+constexpr std::uint32_t NET_DEAF_TICKS = NET_KEEP_ALIVE_TICKS;
 constexpr int NET_POLLS_PER_STEP = 40;
 
 // ComInit's errors: out of memory, no callback, event type below 100, no
@@ -36,6 +39,8 @@ void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& f
 void SendKeepAlive();
 void HandleKeepAlive(const PDUKeepAliveType& pdu, const plat::net::Endpoint& from);
 void CheckKeepAlive();
+// The silence that drops a station now (ticks).
+std::uint32_t Silence_Limit();
 void setHostLastKeepAlive(int id, const plat::net::Endpoint& from);
 // A station left the list (silent, or gave way): what it was sending and
 // what was remembered of it are forgotten, and the game hears it was lost.

@@ -105,6 +105,8 @@ void Set_Link_Options(const Options& o) {
     net.link_kind = NET_LINK_NULL_MODEM;
   }
   if (o.net_loss > 0) plat::net::set_default_shim(&shim);
+  // A station not heard from, keep-alives included, for the wait is gone.
+  Net_Set_Silence_Limit(static_cast<std::uint32_t>(o.net_wait));
   std::memset(&net.modem_comm, 0, sizeof net.modem_comm);
   net.modem_comm.baud_rate = 57600;
 }
@@ -332,9 +334,10 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
     return 2;
   }
   plat::set_input_ended(true);
-  // A machine silent for longer than this is gone.
-  net_answer_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
-  net_turn_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
+  // A machine gone quiet is gone by the link's rule (Set_Link_Options);
+  // while a slow one still speaks it is waited for, as long as the run lasts.
+  net_answer_wait_seconds = static_cast<std::uint32_t>(o.net_seconds);
+  net_turn_wait_seconds = static_cast<std::uint32_t>(o.net_seconds);
   host_council = o.council;
   quit_in_turn = o.net_quit_in_turn;
   Set_Link_Options(o);

@@ -41,7 +41,7 @@ struct Options {
   bool net_setup_host = false;  // this process makes the game
   int net_loss = 0;             // percent of datagrams (or reads) lost
   int net_seconds = 300;        // the whole run's limit
-  int net_wait = 120;           // the limit of each wait for another machine
+  int net_wait = 120;           // the silence after which another machine is gone
   int net_quit_after = 0;       // ends abruptly after this turn (0: never)
   int net_quit_in_turn = 0;     // as turn host, ends abruptly in this turn (0: never)
   // The program's own set-up screens (new game, join, or with --load the

@@ -247,6 +247,64 @@ TEST_F(LinkTest, SilentStationIsDroppedBetween60And90Seconds) {
   EXPECT_EQ(net.Lost(a)[0], 2);
 }
 
+// A shorter silence limit (a test's or a tool's): the station silent for it
+// goes, the one that keeps speaking stays however long the others wait.
+TEST_F(LinkTest, TheSilenceLimitDropsOnlyTheSilent) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  Net_Link* c = net.Add();
+  for (Net_Link* s : {a, b, c}) {
+    Use_Net_Link use(s);
+    Net_Set_Silence_Limit(10);
+  }
+  ASSERT_EQ(net.Start(a, 1), 1);
+  ASSERT_EQ(net.Start(b, 2), 1);
+  ASSERT_EQ(net.Start(c, 3), 1);
+  net.Run(3);
+  ASSERT_TRUE(Lists(a, 2));
+  ASSERT_TRUE(Lists(a, 3));
+  net.Silence(c);
+  const std::uint64_t silent_from = plat::clock::now_us();
+  ASSERT_TRUE(net.Run_Until([&] { return !Lists(a, 3); }, 30));
+  const double after = static_cast<double>(plat::clock::now_us() - silent_from) / 1e6;
+  EXPECT_GE(after, 9.9);
+  EXPECT_LE(after, 15.1);
+  net.Run(60);
+  EXPECT_TRUE(Lists(a, 2));
+  EXPECT_TRUE(Lists(b, 1));
+  EXPECT_EQ(net.Lost(a), std::vector<std::uint16_t>{3});
+}
+
+// A station that did not pump for a while (a long step of its program) has
+// heard nothing meanwhile: that time is not the others' silence, and they
+// are still listed once it pumps again. The others, hearing nothing from
+// it, drop it.
+TEST_F(LinkTest, TimeAStationDidNotListenIsNotTheOthersSilence) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  for (Net_Link* s : {a, b}) {
+    Use_Net_Link use(s);
+    Net_Set_Silence_Limit(10);
+  }
+  ASSERT_EQ(net.Start(a, 1), 1);
+  ASSERT_EQ(net.Start(b, 2), 1);
+  net.Run(3);
+  ASSERT_TRUE(Lists(a, 2));
+  net.Silence(a);
+  net.Run(25);
+  EXPECT_FALSE(Lists(b, 1));
+  net.Resume(a);
+  net.Run(0.5);
+  EXPECT_TRUE(Lists(a, 2));
+  net.Run(8);
+  EXPECT_TRUE(Lists(a, 2));
+  // b goes quiet in turn: a's own deafness does not hide that.
+  net.Silence(b);
+  EXPECT_TRUE(net.Run_Until([&] { return !Lists(a, 2); }, 16));
+}
+
 TEST_F(LinkTest, TransportSplitsAt338) {
   Hub_Stations net;
   Net_Link* a = net.Add();
