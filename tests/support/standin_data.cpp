@@ -40,4 +40,12 @@ void Copy_Standin_Data(const std::string& dir) {
                           std::filesystem::copy_options::overwrite_existing);
 }
 
+void Link_Standin_Data(const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(Standin_Data())) {
+    if (!entry.is_regular_file()) continue;
+    std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                    dir + "/" + entry.path().filename().string());
+  }
+}
+
 }  // namespace test

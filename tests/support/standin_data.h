@@ -11,5 +11,8 @@ const std::string& Standin_Data();
 // Copies the set's files into dir, for a test whose game writes files beside
 // its archives.
 void Copy_Standin_Data(const std::string& dir);
+// Links the set's files into dir: a test's game reads the set there and
+// writes its own files (the link's log) beside them, not into the set.
+void Link_Standin_Data(const std::string& dir);
 
 }  // namespace test

@@ -2,6 +2,7 @@
 #include "tools/sim/runner.h"
 
 #include <stdlib.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/debuglog.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/newgame/new_game.h"
@@ -57,7 +59,11 @@ void Remove_Open_Dir() {
 bool Link_Data(const std::string& data_dir, const std::string& dir, std::string* error) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(data_dir, ec)) {
-    if (!entry.is_regular_file()) continue;
+    // A log a program left beside the set is no data: this run writes its own.
+    if (!entry.is_regular_file() ||
+        strcasecmp(entry.path().filename().c_str(), NET_LOG_FILE) == 0) {
+      continue;
+    }
     const fs::path link = fs::path(dir) / entry.path().filename();
     fs::create_symlink(fs::absolute(entry.path()), link, ec);
     if (ec) fs::copy_file(entry.path(), link, ec);

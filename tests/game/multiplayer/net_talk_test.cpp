@@ -23,6 +23,7 @@
 #include "platform/fs.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
 
 namespace {
@@ -51,7 +52,7 @@ class NetTalkTest : public nettest::Hub_Game_Test {
  protected:
   void SetUp() override {
     Hub_Game_Test::SetUp();
-    plat::fs::set_game_dir(test::Standin_Data());
+    test::Link_Standin_Data(testenv::Game_Dir());
     Daro_Init();
     for (int s = 0; s < 3; ++s) fixture::Add_Planet(fixture::Add_Star(100 + 60 * s, 100));
     // This human (0) talks with b_'s (1).

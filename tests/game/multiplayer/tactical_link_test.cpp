@@ -19,6 +19,8 @@
 #include "game/services/multiplayer.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 #include "tests/game/multiplayer/hub_game.h"
+#include "tests/support/headless_env.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ class TacticalLinkTest : public nettest::Hub_Game_Test {
  protected:
   void SetUp() override {
     nettest::Hub_Game_Test::SetUp();
-    plat::fs::set_game_dir(test::Standin_Data());
+    test::Link_Standin_Data(testenv::Game_Dir());
     Init_Tech();
     Load_Lumo_Strings();
     settings.strategic_combat = 0;
