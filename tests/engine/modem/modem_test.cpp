@@ -4,9 +4,6 @@
 #include "engine/modem/modem.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -380,20 +377,7 @@ TEST_F(ModemTest, NullModemUsersAndIds) {
 }
 
 // The modem's AT commands over TCP on 127.0.0.1.
-int Free_Tcp_Port() {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    int port = 21000 + static_cast<int>((::getpid() * 53 + attempt * 389) % 30000);
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    if (ok) return port;
-  }
-  return 0;
-}
+using nettest::Free_Tcp_Port;
 
 std::string Lines(plat::net::Serial_Port* p) {
   std::string s;

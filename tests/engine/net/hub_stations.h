@@ -85,4 +85,8 @@ bool Hub_Stations::Run_Until(Fn&& done, double seconds) {
 
 std::vector<std::uint8_t> Pattern(std::size_t n, std::uint32_t seed);
 
+// A TCP port on 127.0.0.1 that nothing held a moment before (a modem's
+// line listens there); 0 when none was found.
+int Free_Tcp_Port();
+
 }  // namespace nettest

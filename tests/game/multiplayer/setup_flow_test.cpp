@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/modem/modem.h"
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
@@ -29,6 +31,7 @@
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/headless_env.h"
@@ -108,6 +111,30 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     use_ = std::make_unique<Use_Net_Link>(game_);
     game_type = GAME_MODEM;
     net.link_kind = NET_LINK_NULL_MODEM;
+  }
+  // The game's modem at COM2 and b_'s at COM1, each a TCP line on
+  // 127.0.0.1; the number to dial is b_'s line. With answer, b_'s modem
+  // waits for the call.
+  void Modems(bool answer) {
+    const int port = nettest::Free_Tcp_Port();
+    ASSERT_NE(port, 0);
+    plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+    ASSERT_TRUE(hub_->Open_Modem(b_, 0));
+    std::memset(&net.modem_init, 0, sizeof net.modem_init);
+    std::strcpy(net.modem_init.clear, "ATZ");
+    std::strcpy(net.modem_init.init, "AT &K0 M1 &D2");
+    std::snprintf(net.modem_init.number, sizeof net.modem_init.number, "127.0.0.1:%d", port);
+    net.modem_init.tone_dialing = 1;
+    net.modem_comm.port_number = 1;
+    if (answer) {
+      Use_Net_Link use(b_);
+      ASSERT_EQ(Modem_Reset(&net.modem_init), 1);
+      ASSERT_EQ(Modem_Answer(), 1);
+    }
+    hub_->Resume(game_);
+    use_ = std::make_unique<Use_Net_Link>(game_);
+    game_type = GAME_MODEM;
+    net.link_kind = NET_LINK_MODEM;
   }
   void Send_From(Net_Link* s, std::int16_t to, std::uint16_t id, const Bytes& data) {
     Use_Net_Link use(s);
@@ -384,6 +411,87 @@ TEST_F(NetSetupFlowTest, ASavedGameOnACableStartsWhenTheSecondMachineIsSeated) {
   EXPECT_EQ(+h.net_ids[2], 0);
   EXPECT_EQ(h.settings[NET_HEADER_PLAYERS_BYTE], 3);
   EXPECT_TRUE(Got(b_, MSG_IMAGE_COUNT));
+}
+
+TEST_F(NetSetupFlowTest, ASavedGameOverAModemCallStartsWhenTheAnswererIsSeated) {
+  // The set-up host dials the other machine's modem, which answers; the
+  // call carries the seats, the claim and the game.
+  Modems(true);
+  for (int p = 0; p < 3; ++p) player[p].objective = OBJECTIVE_HUMAN;
+  bool answered = false;
+  peer_step_ = [&] {
+    if (!answered && Got(b_, MSG_PLAYER_RECORDS)) {
+      answered = true;
+      Send_From(b_, 1, MSG_SEAT_CLAIM, Of(std::int32_t{1}));
+    }
+  };
+  ASSERT_EQ(Load_Net_Screen(), 1);
+  EXPECT_EQ(game_->thisHost, 1);
+  EXPECT_EQ(b_->thisHost, 2);
+  EXPECT_EQ(+player[0].net_user_id, 1);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_EQ(net.living_humans, 2);
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  EXPECT_TRUE(hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10));
+  EXPECT_TRUE(Got(b_, MSG_LOAD_HEADER));
+  // Nothing on the call had to be sent twice.
+  EXPECT_EQ(game_->modem.packets_repeated, 0u);
+  EXPECT_EQ(b_->modem.packets_repeated, 0u);
+}
+
+TEST_F(NetSetupFlowTest, AModemCallThatFailsSaysWhyAndClosesTheLine) {
+  // The number dialled does not answer, or is busy with another call: the
+  // modem's own words are shown; the line closes and the set-up goes back
+  // to the multiplayer menu.
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy ? "busy" : "no answer");
+    Modems(busy);
+    if (busy) {
+      // A third machine's call holds the line.
+      Use_Net_Link use(c_);
+      ASSERT_TRUE(hub_->Open_Modem(c_, 2));
+      ASSERT_EQ(Modem_Dial_Number(&net.modem_init), 1);
+      char error[96] = {};
+      Get_Modem_Error(error);
+      ASSERT_EQ(Modem_Connected(), 1);
+    }
+    Start_Service_Log();
+    EXPECT_EQ(Open_Net_Link(true), 0);
+    const auto boxes = Service_Calls("Message_Box");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, busy ? "BUSY" : "NO CARRIER");
+    EXPECT_EQ(game_->modem.open_game_port, nullptr);
+    EXPECT_EQ(net.link_open, 0);
+    EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+    for (Net_Link* s : {b_, c_}) hub_->Stop(s);
+  }
+}
+
+TEST_F(NetSetupFlowTest, AnAnswerThatNoCallReachesGivesUpAfterItsWait) {
+  // The modem waits for a call that never comes (its line has no carrier):
+  // after the answer's wait the set-up says so and closes the line.
+  ASSERT_TRUE(plat::clock::is_virtual());
+  std::unique_ptr<plat::net::Serial_Port> line;
+  plat::net::serial_pair(&game_->modem.test_port, &line, nullptr, nullptr, false);
+  use_ = std::make_unique<Use_Net_Link>(game_);
+  game_type = GAME_MODEM;
+  net.link_kind = NET_LINK_MODEM;
+  const std::uint64_t start = plat::clock::now_us();
+  EXPECT_EQ(Open_Net_Link(false), 0);
+  const std::uint64_t waited_s = (plat::clock::now_us() - start) / 1000000u;
+  EXPECT_GE(waited_s, NET_CARRIER_WAIT_TICKS / 100);
+  EXPECT_LE(waited_s, NET_CARRIER_WAIT_TICKS / 100 + 4 * MODEM_OK_WAIT_MS / 1000);
+  EXPECT_TRUE(Asked("Message_Box", LS_answering_failed_error));
+  EXPECT_EQ(game_->modem.open_game_port, nullptr);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  // The modem was told to answer the first ring.
+  std::string said;
+  for (int c = line->peek(); c >= 0; c = line->peek()) {
+    std::uint8_t b = 0;
+    line->read(&b, 1);
+    said += static_cast<char>(b);
+  }
+  EXPECT_NE(said.find("AT S0=1\r"), std::string::npos) << said;
 }
 
 }  // namespace
