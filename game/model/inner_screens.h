@@ -15,9 +15,10 @@ constexpr int INNER_SCREEN_NEWS = 106;
 constexpr int INNER_SCREEN_ATTACKERS_ROOM = 107;
 constexpr int INNER_SCREEN_DIPLOMACY_SYSTEMS = 108;  // the diplomacy star-system picker
 constexpr int INNER_SCREEN_GROUND_COMBAT = 110;
-constexpr int INNER_SCREEN_BATTLE = 111;     // the tactical battle screen
-constexpr int INNER_SCREEN_SHIP_VIEW = 112;  // the ship data window
-constexpr int INNER_SCREEN_BOARD = 113;      // the boarding popup
+constexpr int INNER_SCREEN_BATTLE = 111;         // the tactical battle screen
+constexpr int INNER_SCREEN_SHIP_VIEW = 112;      // the ship data window
+constexpr int INNER_SCREEN_BOARD = 113;          // the boarding popup
+constexpr int INNER_SCREEN_BATTLE_REPORT = 119;  // the result of a battle fought on the screen
 // The screens of a network game's set-up and waits.
 constexpr int INNER_SCREEN_NET_WAIT = 114;        // the waiting screen with its chat line
 constexpr int INNER_SCREEN_NET_GAMES = 115;       // the list of the network's games

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/status.h"
+
 namespace standin {
 namespace {
 
@@ -208,6 +211,14 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[RACE_OPTION_SHADOW] = {2, 3, 10};
     p[RACE_OPTION_UNAVAILABLE] = {24, 30, 38};
     p[RACE_OPTION_NORMAL] = {44, 52, 60};
+  }
+  if (n == COMBAT_SCREEN_PALETTE) {
+    // The battle panel's lists print a mount that can fire, a held mount
+    // and the no-specials line in colours of ramps whose lower shades the
+    // panel's art leaves alone: lit here so that they read on the dark list.
+    p[STATUS_CAN_FIRE_COLOR] = {16, 63, 16};
+    p[STATUS_HELD_COLOR] = {63, 42, 10};
+    p[STATUS_COMBAT_GREEN] = {20, 58, 20};
   }
   if (n == MAIN_MENU_PALETTE) {
     p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};

@@ -89,8 +89,8 @@ const char* Get_Non_Player_Name(int owner) {
   }
 }
 
-void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
-                                 std::uint8_t flags_at_start, int outcome) {
+void Write_Battle_Result_Text(char* title, char* text, int star_index, const s_battle_tally& t,
+                              int outcome) {
   Text_Out head{title, BATTLE_TITLE_SIZE};
   head.Add(Pel(PT_BATTLE_AT, kTitleMessageMax).c_str());
   if (star_index == NUM_STARS) {
@@ -100,26 +100,6 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
     head.Add(Get_Planet_Name(colony[cmbt_colony_id].planet));
   } else if (star_index >= 0 && star_index < MAX_STARS) {
     head.Add(star[star_index].name);
-  }
-
-  int fighting[2][NUM_HULL_SIZES] = {};
-  int destroyed[2][NUM_HULL_SIZES] = {};
-  int station = -1;
-  bool station_survived = false;
-  for (int r = 1; r < combat_total_ship_count; ++r) {
-    const s_qcombat_ship& q = qcombat_data[r];
-    if (q.size_class >= FIRST_STATION_CLASS) {
-      station = q.size_class;
-      station_survived = q.status == QSHIP_FIGHTING;
-      continue;
-    }
-    if (q.size_class >= NUM_HULL_SIZES) continue;
-    const int side = q.owner == combat_attacker_player ? 0 : 1;
-    if (q.status == QSHIP_FIGHTING) {
-      ++fighting[side][q.size_class];
-    } else {
-      ++destroyed[side][q.size_class];
-    }
   }
 
   Text_Out body{text, BATTLE_TEXT_SIZE};
@@ -139,19 +119,19 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
   body.Add(lost.c_str());
   body.Add("\n");
   for (int c = 0; c < NUM_HULL_SIZES; ++c) {
-    const int a_total = fighting[0][c] + destroyed[0][c];
-    const int d_total = fighting[1][c] + destroyed[1][c];
+    const int a_total = t.fighting[0][c] + t.destroyed[0][c];
+    const int d_total = t.fighting[1][c] + t.destroyed[1][c];
     if (a_total + d_total == 0) continue;
     body.At(18);
     body.Count(a_total);
     body.At(80);
-    body.Count(destroyed[0][c]);
+    body.Count(t.destroyed[0][c]);
     body.At(120);
     body.Add(Hull_Name(c));
     body.At(250);
     body.Count(d_total);
     body.At(312);
-    body.Count(destroyed[1][c]);
+    body.Count(t.destroyed[1][c]);
     body.Add("\n");
   }
   auto one_row = [&body](const char* name, bool standing) {
@@ -163,7 +143,7 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
     body.Add(standing ? "-" : "1");
     body.Add("\n");
   };
-  if (station >= 0) one_row(Hull_Name(station), station_survived);
+  if (t.station >= 0) one_row(Hull_Name(t.station), t.station_survived);
   struct Defense {
     std::uint8_t flag;
     int building;
@@ -173,8 +153,8 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
                                           {DEFENSE_FIGHTER_GARRISON, BUILDING_FIGHTER_GARRISON},
                                           {DEFENSE_STELLAR_CONVERTER, BUILDING_STELLAR_CONVERTER}};
   for (const Defense& d : kDefenses) {
-    if (flags_at_start & d.flag) {
-      one_row(Building_Name(d.building), (colony_defense_flags & d.flag) != 0);
+    if (t.defenses_at_start & d.flag) {
+      one_row(Building_Name(d.building), (t.defenses_standing & d.flag) != 0);
     }
   }
   body.Add("\n\n");
@@ -184,6 +164,29 @@ void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
                       : outcome < 0 ? PT_DEFENDERS_WON
                                     : PT_NO_VICTOR;
   body.Add(Pel(verdict).c_str());
+}
+
+void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
+                                 std::uint8_t flags_at_start, int outcome) {
+  s_battle_tally t;
+  for (int r = 1; r < combat_total_ship_count; ++r) {
+    const s_qcombat_ship& q = qcombat_data[r];
+    if (q.size_class >= FIRST_STATION_CLASS) {
+      t.station = q.size_class;
+      t.station_survived = q.status == QSHIP_FIGHTING;
+      continue;
+    }
+    if (q.size_class >= NUM_HULL_SIZES) continue;
+    const int side = q.owner == combat_attacker_player ? 0 : 1;
+    if (q.status == QSHIP_FIGHTING) {
+      ++t.fighting[side][q.size_class];
+    } else {
+      ++t.destroyed[side][q.size_class];
+    }
+  }
+  t.defenses_at_start = flags_at_start;
+  t.defenses_standing = colony_defense_flags;
+  Write_Battle_Result_Text(title, text, star_index, t, outcome);
 }
 
 void Message_Box_Titled(const char* title, const char* text) {

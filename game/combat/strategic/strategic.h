@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/techdata.h"
 #include "game/services/combat.h"  // Get_Non_Player_Name
 
 constexpr int MAX_QCOMBAT_SHIPS = 500;
@@ -103,6 +104,22 @@ int Apply_Combat_Artemis_Net(int strategic);
 std::int16_t Strategic_Combat(std::int16_t* attacker_ships, int attacker_count,
                               std::int16_t* defender_ships, int defender_count, int star_index,
                               int colony_index, char* title, char* text);
+// What a battle's result box counts: each side's ships by size class still
+// fighting and destroyed (side 0 the attacker), the station (its hull row,
+// -1 none) and whether it survived, and the colony's defences (DEFENSE_*
+// flags) present at the start and still standing.
+struct s_battle_tally {
+  int fighting[2][NUM_HULL_SIZES] = {};
+  int destroyed[2][NUM_HULL_SIZES] = {};
+  int station = -1;
+  bool station_survived = false;
+  std::uint8_t defenses_at_start = 0;
+  std::uint8_t defenses_standing = 0;
+};
+// The result box's title (the place) and text (the table of both sides and
+// the outcome) for a battle at the star over the colony cmbt_colony_id.
+void Write_Battle_Result_Text(char* title, char* text, int star_index, const s_battle_tally& tally,
+                              int outcome);
 void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
                                  std::uint8_t defense_flags_at_start, int outcome);
 void Message_Box_Titled(const char* title, const char* text);

@@ -64,6 +64,7 @@ constexpr Named_Screen kScreens[] = {
     {"battle", INNER_SCREEN_BATTLE},
     {"ship-view", INNER_SCREEN_SHIP_VIEW},
     {"board", INNER_SCREEN_BOARD},
+    {"battle-report", INNER_SCREEN_BATTLE_REPORT},
     {"net-wait", INNER_SCREEN_NET_WAIT},
     {"net-games", INNER_SCREEN_NET_GAMES},
     {"net-empires", INNER_SCREEN_NET_EMPIRES},

@@ -69,7 +69,8 @@ Bytes Panel() {
 Bytes Button(const std::string& label, int w, int h, int ramp) {
   Picture_Desc d;
   for (int pressed = 0; pressed < 2; ++pressed) {
-    Grid g(w, h, Steady(ramp, pressed ? 11 : 6));
+    // Shade 7 up: the lists' lit letters take shade 6 of two ramps.
+    Grid g(w, h, Steady(ramp, pressed ? 11 : 7));
     Frame(g, 0, 0, w - 1, h - 1, Steady(color::RAMP_GRAY, pressed ? 6 : 14));
     const FontStyleImage& f = h < 18 ? Style(0) : Style(1);
     Stamp_Centered(g, f, w / 2 + pressed, (h - f.base_height) / 2 + pressed, label,

@@ -31,7 +31,6 @@ std::uint8_t* combat_bitmap = nullptr;
 
 namespace {
 
-constexpr int kCombatPalette = 3;
 constexpr int kMaxShipPictures = 96;
 // Below this much room in the screen block no further ship picture loads.
 constexpr std::int32_t kPictureReserve = 200000;
@@ -210,7 +209,7 @@ void Load_Combat_Screen_Art(bool above_mark) {
   if (!above_mark) Allocate_First_Block(screen_seg, 1);
   std::fill(std::begin(combat_pictures), std::end(combat_pictures), nullptr);
   ship_picture_count = 0;
-  Load_Palette(kCombatPalette, 0, 255);
+  Load_Palette(COMBAT_SCREEN_PALETTE, 0, 255);
   for (int e : kScreenEntries) combat_pictures[e] = Far_Reload_Next(COMBAT_ARCHIVE, e, screen_seg);
   const std::int32_t work = Get_Bitmap_Size(COMBAT_WORK_BITMAP_SIZE, COMBAT_WORK_BITMAP_SIZE);
   draw_ship_bitmap = Allocate_Next_Block(screen_seg, work);

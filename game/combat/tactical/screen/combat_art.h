@@ -7,6 +7,9 @@ constexpr const char* COMBAT_ARCHIVE = "COMBAT.LBX";
 constexpr const char* COMBAT_SHIPS_ARCHIVE = "CMBTSHP.LBX";
 constexpr const char* MONSTER_ARCHIVE = "MONSTER.LBX";
 
+// The battle screen's palette (of the font archive).
+constexpr int COMBAT_SCREEN_PALETTE = 3;
+
 // "COMBAT.LBX".
 constexpr int COMBAT_PANEL = 0;         // lower panel at (0, 351)
 constexpr int COMBAT_AUTO_BUTTON = 1;   // two frames: off, on

@@ -84,6 +84,7 @@ bool Open_Combat_Screen() {
   int ox = 0, oy = 0;
   Center_View_Origin(combat_data[first].grid_x, combat_data[first].grid_y, &ox, &oy);
   Move_View_Window(ox, oy);
+  Note_Battle_Start();
   Assign_Auto_Function(Draw_Main_Combat_Screen, 1);
   Set_Page_Off();
   Refresh_Combat_Screen_Full();

@@ -115,6 +115,19 @@ bool Open_Combat_Screen();
 // memory mark.
 void Close_Combat_Screen();
 
+// --- The result ---
+// Notes who holds each combatant and the colony's defences as the battle
+// opens on the screen.
+void Note_Battle_Start();
+// Each side's ships by size still in the battle and lost (destroyed, or
+// held by the other side at the end; a ship that retreated is not lost), the
+// station and the colony's defences, against what was noted at the start.
+struct s_battle_tally;
+s_battle_tally Tactical_Battle_Tally();
+// After a battle shown on the screen (once its screen has closed and the
+// battle is written back): the result box a computed battle shows.
+void Show_Tactical_Battle_Report(int star_index, int result);
+
 // --- Drawing ---
 // The per-frame auto function of the battle.
 void Draw_Main_Combat_Screen();

@@ -47,11 +47,14 @@ constexpr int kPlanetAtX = 16, kPlanetAtY = 15;
 constexpr int kTargetNameX = 445, kTargetNameY = 362, kGroupNameY = 365, kNameWidth = 89;
 // Mount line colours by status: shadow, then the letters.
 constexpr std::uint8_t kIdleColors[8] = {80, 83, 83, 83, 83, 83, 83, 83};
-constexpr std::uint8_t kCanFireColors[8] = {83, 86, 86, 86, 86, 86, 86, 86};
+constexpr std::uint8_t kFire = STATUS_CAN_FIRE_COLOR, kHeld = STATUS_HELD_COLOR,
+                       kGreen = STATUS_COMBAT_GREEN;
+constexpr std::uint8_t kCanFireColors[8] = {83, kFire, kFire, kFire, kFire, kFire, kFire, kFire};
 constexpr std::uint8_t kSkippedColors[8] = {223, 220, 220, 220, 220, 220, 220, 220};
-constexpr std::uint8_t kHeldColors[8] = {72, 74, 74, 74, 74, 74, 74, 74};
+constexpr std::uint8_t kHeldColors[8] = {72, kHeld, kHeld, kHeld, kHeld, kHeld, kHeld, kHeld};
 constexpr std::uint8_t kSpecialOffColors[8] = {223, 220, 220, 220, 220, 220, 220, 0};
-constexpr std::uint8_t kCombatGreen[8] = {129, 137, 137, 137, 137, 137, 137, 137};
+constexpr std::uint8_t kCombatGreen[8] = {129,    kGreen, kGreen, kGreen,
+                                          kGreen, kGreen, kGreen, kGreen};
 constexpr std::uint8_t kNameColors[8] = {16, 83, 83, 83, 83, 83, 83, 83};
 constexpr std::uint8_t kPanelText[8] = {16, 29, 29, 29, 29, 29, 29, 29};
 constexpr std::uint8_t kDamagedText[8] = {16, 70, 70, 70, 70, 70, 70, 70};

@@ -15,6 +15,13 @@ constexpr int STATUS_LINE_Y = 380, STATUS_LINE_STEP = 11;
 constexpr int STATUS_SHOWS_GROUP = -1;
 constexpr int STATUS_SHOWS_SYSTEMS = 666;
 
+// The colours of the lists' letters that the battle's palette lights: a
+// mount that can fire at what the pointer rests on, a mount held, and the
+// line telling that a ship has no specials.
+constexpr int STATUS_CAN_FIRE_COLOR = 86;
+constexpr int STATUS_HELD_COLOR = 74;
+constexpr int STATUS_COMBAT_GREEN = 137;
+
 // A mount line's state against what lies under the pointer: 0 nothing to
 // tell (or the computer commands the ship), 1 the mount can fire at it, 2
 // skipped for this turn, 3 held.

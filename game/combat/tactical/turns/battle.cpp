@@ -241,6 +241,7 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
                             : population_before;
   }
   End_Of_Combat(star_index, population_killed, result);
+  if (shown) Show_Tactical_Battle_Report(star_index, result);
   if (result == 1 || result == NOBODY_LEFT) {
     if (attacker < MAX_PLAYERS && defender >= kFirstMonsterOwner && n_defenders > 0 &&
         Valid_Ship(defenders[0]) && ship[defenders[0]].design.drive > 0) {

@@ -206,6 +206,10 @@ TEST_F(ShownBattleTest, TheHumansCommandsComeFromTheScreenAndTheLogReplaysUnshow
   testenv::When([] { return order_info_flag == 0; }).click(330, 405);  // double speed
   testenv::When([] { return speedx2_flag != 0; }).click(320, 312);     // back to the orders
   testenv::When([] { return order_info_flag != 0; }).key(0x2C7A);      // 'z': fast mode
+  // Once the screen has closed, the battle's result; a click closes it.
+  testenv::When([] {
+    return running_inner_screen == INNER_SCREEN_BATTLE_REPORT && combat_screen_open == 0;
+  }).click(320, 300);
   // The screen below the battle gets its colours back.
   for (int i = 0; i < PALETTE_BYTES; ++i) current_palette[i] = static_cast<std::uint8_t>(i % 64);
   const std::vector<std::uint8_t> colours_below(current_palette, current_palette + PALETTE_BYTES);

@@ -111,7 +111,7 @@ TEST_F(DataWindow, CrewQualityTexts) {
 
 TEST_F(DataWindow, TheWindowWaitsForAClickAndIsDrawn) {
   ship[s].crew_level = 2;
-  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0xb318c75b3de8edf8ull)); });
+  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x4f8f748950fb2f74ull)); });
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(DeviceFx, AFrameOfMonstersAndTheirDeaths) {
     Draw(static_cast<std::int16_t>(200 + 84 * k), 4, p);
   }
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0x0b51b1fccd8f7b1bull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0x1f35976b655cd1dcull));
 }
 
 TEST_F(DeviceFx, EachDeviceShownFiresAsUnshownAndKeepsTheRandomSequence) {
@@ -221,7 +221,7 @@ TEST_F(DeviceFx, AFrameOfHeldBurningAndShimmeringShips) {
   Draw_Ship(3, 500, 100);
   Reset_Window();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x989162301d720d9bull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x9e22c80bb0ffccb2ull));
 }
 
 TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {

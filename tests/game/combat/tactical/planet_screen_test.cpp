@@ -177,7 +177,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen();
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0xc30922a887850431ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x961b21deb16d5db6ull));
   // The attackers' home, half out of the view at the right.
   Prepare_Tactical_Battle(0, OWNER_ZIRODOZ, -1);
   Load_Zirodoz_Planet();
@@ -189,7 +189,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen();
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x8b92ade96231c948ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0xede272e139016cdfull));
 }
 
 TEST_F(PlanetScreen, TheActingPlanetBlinksOnTheReducedMap) {

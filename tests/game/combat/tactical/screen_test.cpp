@@ -11,9 +11,13 @@
 
 #include "engine/fonts/fonts.h"
 #include "engine/video/video.h"
+#include "game/combat/battles/battle_records.h"
+#include "game/combat/strategic/strategic.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/screens.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 #include "tests/support/frame_golden.h"
 
@@ -212,19 +216,50 @@ TEST_F(BattleScreen, ABattleFrame) {
   Act(1);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xa222dbe833414234ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0x581f3329d70a3fb7ull));
   // With the grid and shield arcs, the window moved on.
   grid_flag = shields_flag = 1;
   Move_View_Window(8, 2);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0xa91b6c2202eb1e79ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x10d5f62fcf768bc6ull));
   // The option panel in place of the orders.
   order_info_flag = 0;
   Assign_Combat_Grids(cur_ship);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x5e110541efe1e5c5ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x28968920525509c1ull));
+}
+
+TEST_F(BattleScreen, TheResultCountsWhatEachSideLost) {
+  Note_Battle_Start();
+  // Slot 1 (the attacker's hull 1) destroyed, slot 2 (hull 3) got away,
+  // slot 4 (the defender's hull 4) taken by the attacker's boarders.
+  combat_data[1].status = COMBATANT_GONE;
+  combat_data[2].status = COMBATANT_GONE;
+  combat_data[2].retreat_state = RETREAT_DONE;
+  combat_data[4].owner = 0;
+  const s_battle_tally t = Tactical_Battle_Tally();
+  EXPECT_EQ(t.destroyed[0][1], 1);
+  EXPECT_EQ(t.fighting[0][1], 0);
+  EXPECT_EQ(t.fighting[0][3], 1);
+  EXPECT_EQ(t.destroyed[0][3], 0);
+  EXPECT_EQ(t.fighting[1][0], 1);
+  EXPECT_EQ(t.destroyed[1][4], 1);
+  EXPECT_EQ(t.fighting[1][4], 0);
+  EXPECT_EQ(t.station, -1);
+  EXPECT_EQ(t.defenses_at_start, 0);
+  // The text names both sides' losses by hull, and the outcome.
+  char title[BATTLE_TITLE_SIZE] = {}, text[BATTLE_TEXT_SIZE] = {};
+  Write_Battle_Result_Text(title, text, 0, t, 1);
+  char won[TEMPLATE_RECORD_SIZE] = {};
+  Pel_Get_Text_Message(PT_ATTACKERS_WON, won, TEMPLATE_RECORD_SIZE);
+  ASSERT_STRNE(won, "");
+  EXPECT_NE(std::string(text).find(won), std::string::npos) << text;
+  // Destroyer and battleship lines of the attacker: 1 fought, 1 lost;
+  // the defender's largest hull lost to the boarders.
+  EXPECT_NE(std::string(text).find("\x07X80.1"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("\x07X312.1"), std::string::npos) << text;
 }
 
 // The lower right corner where the reduced map or the missile warning
@@ -249,7 +284,7 @@ TEST_F(BattleScreen, AMoveStoppedShortOfAnImpactShowsTheWarningInsteadOfTheMap) 
   Draw_Combat_Frame();
   EXPECT_NE(Map_Corner(), map);
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0xa0f66fca46d3a609ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0x94398f1d16c4f7b2ull));
   // Only a human is warned: the computer moves on regardless.
   player[0].objective = 0;
   EXPECT_FALSE(Missile_Warning_Shown());
@@ -267,7 +302,7 @@ TEST_F(BattleScreen, FastModeShowsAFrameOnlyWhenAskedTo) {
   EXPECT_EQ(std::count(off_page_buffer, off_page_buffer + 640 * 480, 0), 640 * 480);
   Draw_Super_Fast_Screen();
   EXPECT_EQ(super_fast_flag, 1);
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xa222dbe833414234ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0x581f3329d70a3fb7ull));
   // Outside fast mode, or with the battle not shown, it draws nothing.
   for (int fast : {0, 1}) {
     super_fast_flag = static_cast<std::int16_t>(fast);

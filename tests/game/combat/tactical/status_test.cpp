@@ -162,7 +162,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x6b16c081920167f6ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x7e06d8f648f1e2d1ull));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -170,7 +170,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x5a836681ccafb39aull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x2f6ff22dabe07405ull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -179,7 +179,7 @@ TEST_F(BattlePanel, PanelFrames) {
   ship_status_display = 1;
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0x0bacc39d8413c1e2ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0x13f1062dab25e6a1ull));
   // A missile group of the enemy under the pointer.
   ship_status_display = 0;
   missile[0] = {};
@@ -198,7 +198,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xd11cb183e0fde554ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xe34cd87e1242a94bull));
   combat_screen_open = 0;
 }
 
