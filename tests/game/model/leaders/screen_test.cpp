@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -270,6 +271,32 @@ TEST_F(LeadersScreenTest, ColonyLeadersArePostedHiredPooledAndTheStarRecomputed)
   EXPECT_EQ(leaders[5].status, LEADER_STATUS_POOL);
   EXPECT_EQ(prev_leaders, nullptr);
   EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+TEST_F(LeadersScreenTest, EveryPostFitsUnderThePortrait) {
+  // The post line is centred under the portrait (83 pixels on the screen,
+  // 80 in the offer popups) and may take two pixels on each side; a longer
+  // text runs off the screen's left edge.
+  Hire_Leader(1, 0, LEADER_COLONY_LEADER);
+  const struct {
+    std::uint8_t status;
+    std::int16_t eta;
+  } posts[] = {{LEADER_STATUS_POOL, 0},
+               {LEADER_STATUS_LIMBO, 0},
+               {LEADER_STATUS_OFFERED, 0},
+               {LEADER_STATUS_OFFERED, LEADER_OFFER_TURNS - 1}};
+  const std::uint8_t colors[8] = {1, 5, 5, 5, 5, 5, 5, 5};
+  Set_Font_Style(2, colors);
+  for (const auto& post : posts) {
+    leaders[1].status = post.status;
+    leaders[1].eta = post.eta;
+    for (const bool on_screen : {true, false}) {
+      char text[120];
+      Officer_Post_Text(1, on_screen, text, sizeof text);
+      EXPECT_NE(text[0], 0) << +post.status;
+      EXPECT_LE(Get_String_Width(text), (on_screen ? 83 : 80) + 4) << text;
+    }
+  }
 }
 
 TEST_F(LeadersScreenTest, ShipOfficersArePostedToWarshipsOfTheStackInWordFour) {
