@@ -29,6 +29,7 @@
 
 namespace {
 
+// The list's width when its top picture gives none.
 constexpr int kListWidth = 440;
 constexpr int kTopHeight = 64;
 constexpr int kRowHeight = 36;
@@ -36,7 +37,6 @@ constexpr int kBottomHeight = 24;
 constexpr int kFirstRowY = 28;
 constexpr int kBannerX = 10;
 constexpr int kTextX = 170;
-constexpr int kTextWidth = kListWidth - kTextX - 10;
 constexpr int kPassTicks = 2;
 constexpr int kPulseSteps = 5;
 constexpr int kNoField = -1000;
@@ -57,6 +57,7 @@ struct Hotseat_List {
   int listed[MAX_PLAYERS] = {};  // the players of the rows
   int rows = 0;
   int x = 0, y = 0;
+  int width = kListWidth;  // of the top picture: the texts stay on it
   int pulse = 0, pulse_step = 1;
 };
 
@@ -96,6 +97,11 @@ void Draw_Hotseat_Select_Screen() {
   list.pulse += list.pulse_step;
   if (list.pulse <= 0 || list.pulse >= kPulseSteps - 1) list.pulse_step = -list.pulse_step;
   char text[160];
+  // A line too long for the list even squeezed is cut at its frame.
+  const std::int16_t window[4] = {screen_window_x1, screen_window_y1, screen_window_x2,
+                                  screen_window_y2};
+  Set_Window(static_cast<std::int16_t>(list.x + 1), 0,
+             static_cast<std::int16_t>(list.x + list.width - 2), 479);
   for (int r = 0; r < list.rows; ++r) {
     const int p = list.listed[r];
     const int y = Row_Y(r);
@@ -108,12 +114,17 @@ void Draw_Hotseat_Select_Screen() {
       }
       const int bright = list.field[p] == under ? list.pulse : 0;
       Set_Font_Style_Shadow_Down(1, Font_Colors2(1, 154, 155 + bright));
-      Squeeze_Print(list.x + kTextX, y + 12, text, kTextWidth);
+      Clip_On();
+      Squeeze_Print(list.x + kTextX, y + 12, text, list.width - kTextX - kBannerX);
+      Clip_Off();
     } else {
       Set_Font_Style(1, Font_Colors2(1, 150, 152));
-      Squeeze_Print(list.x + kBannerX, y + 12, text, kListWidth - 2 * kBannerX);
+      Clip_On();
+      Squeeze_Print(list.x + kBannerX, y + 12, text, list.width - 2 * kBannerX);
+      Clip_Off();
     }
   }
+  Set_Window(window[0], window[1], window[2], window[3]);
 }
 
 namespace {
@@ -135,7 +146,10 @@ void Build_List() {
     }
   }
   const int height = kTopHeight + kRowHeight * (list.rows - 1) + kBottomHeight;
-  list.x = (640 - kListWidth) / 2;
+  list.width = list.top != nullptr && Picture_Header(list.top).ddx > 0
+                   ? Picture_Header(list.top).ddx
+                   : kListWidth;
+  list.x = (640 - list.width) / 2 > 0 ? (640 - list.width) / 2 : 0;
   list.y = (480 - height) / 2;
   if (list.y < 0) list.y = 0;
   Clear_Fields();
@@ -143,7 +157,7 @@ void Build_List() {
     const int p = list.listed[r];
     if (list.status[p] != kToPlay) continue;
     list.field[p] = static_cast<std::int16_t>(Add_Hidden_Field(list.x + kBannerX, Row_Y(r),
-                                                               list.x + kListWidth - kBannerX,
+                                                               list.x + list.width - kBannerX,
                                                                Row_Y(r) + kRowHeight - 1, "", -1));
   }
 }

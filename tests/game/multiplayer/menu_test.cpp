@@ -10,10 +10,13 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/multiplayer.h"
@@ -208,6 +211,47 @@ TEST_F(MultiplayerMenuTest, TheModemSetUpShowsEachStringOnceInItsField) {
   }
   EXPECT_EQ(outside, 0) << "pixels of the strings drawn outside their fields";
   for (std::size_t b = 0; b < boxes.size(); ++b) EXPECT_GT(inside[b], 0) << "string " << b;
+}
+
+TEST_F(MultiplayerMenuTest, TheHotseatListKeepsItsTextsOnItsPanel) {
+  Init_New_Game(0, 0, 0, 3, 1, 0);
+  player[0].objective = OBJECTIVE_HUMAN;
+  player[2].objective = OBJECTIVE_HUMAN;
+  game_type = GAME_HOTSEAT;
+  const std::uint8_t* top = Far_Reload(MULTIGM_ARCHIVE, MP_HOTSEAT_TOP_ENTRY, screen_seg);
+  ASSERT_NE(top, nullptr);
+  const int width = Picture_Header(top).ddx;
+  const int right = (640 - width) / 2 + width;  // the first column past the list
+  ASSERT_LT(right, 640);
+  constexpr int kSecondRowY = (480 - (64 + 36 + 24)) / 2 + 28 + 36 + 18;
+  // What lies beside the list with short names and with the longest the
+  // records hold: the finished human's line (empire 0) and the one still to
+  // play (empire 2).
+  std::vector<std::uint8_t> beside[2];
+  for (int run = 0; run < 2; ++run) {
+    const char* name = run == 0 ? "Al" : "Maximilianus Magnus";
+    const char* race = run == 0 ? "Ax" : "Wanderers Ofar";
+    for (int p : {0, 2}) {
+      std::snprintf(player[p].emperor_name, EMPEROR_NAME_LEN, "%s", name);
+      std::snprintf(player[p].race_name, RACE_NAME_LEN, "%s", race);
+    }
+    player[0].turn_done = 1;
+    player[2].turn_done = 0;
+    PLAYER_NUM = 0;
+    On_Screen(Draw_Hotseat_Select_Screen)
+        .wait(4)
+        .check([&beside, run, right] {
+          const std::uint8_t* page = plat::video::shown_page();
+          for (int y = 0; y < 480; ++y)
+            beside[run].insert(beside[run].end(), page + y * 640 + right, page + y * 640 + 640);
+        })
+        .click(320, kSecondRowY);
+    Hotseat_Select_Player();
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(PLAYER_NUM, 2);
+  }
+  ASSERT_FALSE(beside[0].empty());
+  EXPECT_TRUE(beside[0] == beside[1]) << "a long name is printed past the list's right edge";
 }
 
 }  // namespace

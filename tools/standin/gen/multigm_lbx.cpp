@@ -269,9 +269,9 @@ void Write_Multigm(const std::string& outdir) {
   m[254] = Load_Panel("Load a Modem Game");
   m[255] = Load_Panel("Load a Hot-Seat Game");
   // The hot-seat list and the empire choice.
-  m[19] = List_Part(360, 64, "Whose Turn?", true, false);
-  m[20] = List_Part(360, 36, "", false, false);
-  m[21] = List_Part(360, 24, "", false, true);
+  m[19] = List_Part(440, 64, "Whose Turn?", true, false);
+  m[20] = List_Part(440, 36, "", false, false);
+  m[21] = List_Part(440, 24, "", false, true);
   m[27] = List_Part(360, 64, "Choose Your Empire", true, false);
   m[28] = List_Part(360, 36, "", false, false);
   m[29] = List_Part(360, 60, "", false, true);  // room for start and cancel
