@@ -119,6 +119,8 @@ void Resolve_Raid(int raider, int target, int* marines) {
       Defender_Bonus(target) + Crew_Boarding_Combat_Bonus(target), &a, &d);
   const int sa = a.strength[GROUND_INFANTRY];
   const int sd = d.strength[GROUND_INFANTRY];
+  s_boarding_report report;
+  Note_Raid_Target(target, &report);
   int raiders = *marines;
   int left_defenders = defenders;
   for (int i = 0; i < *marines; ++i) {
@@ -137,12 +139,20 @@ void Resolve_Raid(int raider, int target, int* marines) {
   }
   if (combat_data[target].marines != NO_MARINES)
     combat_data[target].marines = static_cast<std::uint8_t>(left_defenders);
+  report.boarder = raider;
+  report.boarders = *marines;
+  report.boarders_lost = *marines - std::max(raiders, 0);
+  report.defenders = defenders;
+  report.defenders_lost = defenders - left_defenders;
+  report.boarder_strength = sa;
+  report.defender_strength = sd;
   *marines = std::max(raiders, 0);
   const int death = Is_Combat_Ship_Dead(target);
   if (death != 0 && combat_data[target].status == COMBATANT_IN_BATTLE) {
     Destroy_Ship(target, COMBAT_SQUARE_PIXELS * combat_data[target].grid_x,
                  COMBAT_SQUARE_PIXELS * combat_data[target].grid_y, death);
   }
+  Show_Raid_Report(report);
 }
 
 void Capture_Ship(int target, int x, int y) {
@@ -192,12 +202,22 @@ void Resolve_Capture(int capturer, int target, int count, int x, int y) {
   }
   const int attackers = std::max<int>(0, a.units[GROUND_INFANTRY]);
   const int defenders = std::max<int>(0, d.units[GROUND_INFANTRY]);
+  s_boarding_report report;
+  report.boarder = capturer;
+  report.target = target;
+  report.boarders = count;
+  report.boarders_lost = std::max(0, count - attackers);
+  report.defenders = combat_data[target].marines;
+  report.defenders_lost = std::max(0, report.defenders - defenders);
+  report.boarder_strength = a.strength[GROUND_INFANTRY];
+  report.defender_strength = d.strength[GROUND_INFANTRY];
   if (attackers > 0 && a.front < GROUND_NONE_LEFT) {
     combat_data[target].marines = static_cast<std::uint8_t>(std::min(attackers, 254));
     Capture_Ship(target, x, y);
   } else {
     combat_data[target].marines = static_cast<std::uint8_t>(std::min(defenders, 254));
   }
+  Show_Capture_Report(report);
 }
 
 void Board(int slot, int target, int count, int kind) {

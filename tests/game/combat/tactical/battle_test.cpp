@@ -12,6 +12,7 @@
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/bombing/bomb_results.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
@@ -19,6 +20,8 @@
 #include "game/model/leader.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
+#include "game/model/ship.h"
+#include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
@@ -388,6 +391,76 @@ TEST_F(DeviceTest, ACaptureChangesSidesAndShiftsTheActingOrder) {
   EXPECT_EQ(ship_turn_order[2], 2);
   EXPECT_EQ(ship_turn_order[3], TURN_ORDER_END);
   EXPECT_EQ(cur_ptr, 2);
+}
+
+TEST_F(DeviceTest, BoardingReportsTellWhatTheMarinesDid) {
+  Load_Q_Strings();
+  // A raid that cost the target its drive, two of its weapons and a
+  // special, and one marine of each side.
+  s_boarding_report r;
+  Note_Raid_Target(4, &r);
+  r.boarder = 1;
+  r.boarders = 3;
+  r.boarders_lost = 1;
+  r.defenders = 2;
+  r.defenders_lost = 1;
+  r.boarder_strength = 25;
+  r.defender_strength = 10;
+  s_combat_ship& t = combat_data[4];
+  t.mounts[0].count = static_cast<std::uint8_t>(t.mounts[0].count + 2);
+  Note_Raid_Target(4, &r);
+  t.system_hits[SYS_DRIVE] = 0;
+  t.mounts[0].count = static_cast<std::uint8_t>(t.mounts[0].count - 2);
+  Set_Special_Bit(t.damaged_specials, 3, true);
+  std::string title, body;
+  Raid_Report_Text(r, &title, &body);
+  EXPECT_NE(title.find(t.name), std::string::npos) << title;
+  for (const char* line : {"Boarders: 3, lost 1, 2 left.", "Defenders: 2, lost 1, 1 left.",
+                           "Strength 25 against 10.", "1 Raider lost", "1 Defender lost"}) {
+    EXPECT_NE(body.find(line), std::string::npos) << line << " in " << body;
+  }
+  EXPECT_NE(body.find(std::string("2 ") + weapons[kLaser].name + " destroyed"), std::string::npos)
+      << body;
+  EXPECT_NE(body.find("Drive destroyed"), std::string::npos) << body;
+  EXPECT_NE(body.find(specials[3].name), std::string::npos) << body;
+  EXPECT_EQ(body.find("No damage"), std::string::npos) << body;
+  // A raid that hurt nothing says so; the drive's hits going down show it
+  // damaged.
+  Note_Raid_Target(4, &r);
+  Raid_Report_Text(r, &title, &body);
+  EXPECT_NE(body.find("No damage."), std::string::npos) << body;
+  t.system_hits[SYS_DRIVE] = 5;
+  Note_Raid_Target(4, &r);
+  t.system_hits[SYS_DRIVE] = 3;
+  Raid_Report_Text(r, &title, &body);
+  EXPECT_NE(body.find("Drive damaged"), std::string::npos) << body;
+
+  // A capture: taken, held, or the ship lost in the fighting.
+  s_boarding_report c;
+  c.boarder = 1;
+  c.target = 3;
+  c.boarders = 10;
+  c.defenders = 4;
+  c.defenders_lost = 4;
+  const struct {
+    int owner, status;
+    const char* says;
+  } cases[] = {{0, COMBATANT_IN_BATTLE, "captured"},
+               {1, COMBATANT_IN_BATTLE, "held their ship"},
+               {0, COMBATANT_GONE, "destroyed"}};
+  for (const auto& k : cases) {
+    combat_data[3].owner = static_cast<std::uint8_t>(k.owner);
+    combat_data[3].status = static_cast<std::uint8_t>(k.status);
+    Capture_Report_Text(c, &title, &body);
+    EXPECT_NE(body.find(k.says), std::string::npos) << body;
+    EXPECT_NE(body.find("Defenders: 4, lost 4, 0 left."), std::string::npos) << body;
+  }
+  // Off the screen a boarding shows nothing and waits for nobody.
+  combat_data[3].owner = 1;
+  combat_data[3].status = COMBATANT_IN_BATTLE;
+  combat_data[3].marines = 0;
+  Resolve_Capture(1, 3, 10, 400, 440);
+  EXPECT_EQ(+combat_data[3].owner, 0);
 }
 
 TEST_F(DeviceTest, MissilesFlyAndStrike) {

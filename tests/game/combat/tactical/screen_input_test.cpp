@@ -321,6 +321,16 @@ TEST_F(BattleCommands, BoardingThroughThePopup) {
   EXPECT_EQ(a.arg2, 3);  // at most half the marines
   EXPECT_EQ(a.arg3, 2);
   EXPECT_EQ(board_flag, 0);
+  // The capture's report waits for the human's click.
+  testenv::When([] { return Service_Calls("Text_Box").size() == 1; }).click(320, 300);
+  Perform(a);
+  EXPECT_TRUE(testenv::All_Sent());
+  const auto shown = Service_Calls("Text_Box");
+  ASSERT_EQ(shown.size(), 1u);
+  const bool taken = combat_data[3].owner == 0;
+  char says[120] = {};
+  Pel_Get_Text_Message(taken ? PT_BOARDED_SHIP_CAPTURED : PT_BOARDERS_REPELLED, says, sizeof says);
+  EXPECT_NE(shown[0].text.find(says), std::string::npos) << shown[0].text;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // drawn (not shown, fast mode, or no screen open) plays none of them.
 #pragma once
 #include <cstdint>
+#include <string>
 
 constexpr int MAX_BEAM_SHOTS = 16;
 
@@ -188,3 +189,28 @@ void Load_Combat_Beam_Stuff(int reflection_fields);
 // The brightening a lit bubble lays over the combatant it shields, worked
 // out from the battle's palette once its colours are all set.
 void Load_Shield_Hit_Brightening();
+
+// What a boarding party met, for its report: the two combatants, the
+// marines of each side at the start and lost, the two strengths, and for a
+// raid the target's systems before it (drive, shield generator and computer
+// hits, each mount's weapons, the damaged specials).
+struct s_boarding_report {
+  int boarder = -1, target = -1;
+  int boarders = 0, boarders_lost = 0, defenders = 0, defenders_lost = 0;
+  int boarder_strength = 0, defender_strength = 0;
+  std::int16_t drive_hits = 0, shield_hits = 0, computer_hits = 0;
+  std::uint8_t mount_counts[8] = {};
+  std::uint8_t damaged_specials[5] = {};
+};
+// Notes the target's systems before a raid.
+void Note_Raid_Target(int target, s_boarding_report* report);
+// The report box of a raid (what the raiders damaged and who was lost) and
+// of a capture (the fight, and whether the ship was taken, destroyed or
+// held), with the boarding sound. It waits for a click when a human side
+// that does not fight automatically took part, else it closes by itself;
+// nothing while the battle is not shown.
+void Show_Raid_Report(const s_boarding_report& report);
+void Show_Capture_Report(const s_boarding_report& report);
+// The texts of the two reports (title, body).
+void Raid_Report_Text(const s_boarding_report& report, std::string* title, std::string* body);
+void Capture_Report_Text(const s_boarding_report& report, std::string* title, std::string* body);
