@@ -145,7 +145,10 @@ void Rebuild_Fields_And_Draw() {
   } else {
     Draw_Main_Screen();
   }
-  Toggle_Pages();
+  // The game's page flip runs the update hook: music streams and, in a
+  // network game, the other machines' messages are taken in and answered
+  // while the human plays his turn (else their sends to this machine wait).
+  _TOGGLE_PAGES();
 }
 
 void Answer_Diplomacy_Requests() {
