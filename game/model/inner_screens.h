@@ -25,4 +25,6 @@ constexpr int INNER_SCREEN_NET_GAMES = 115;       // the list of the network's g
 constexpr int INNER_SCREEN_NET_EMPIRES = 116;     // the empire choice of a loaded game
 constexpr int INNER_SCREEN_NET_INFO = 117;        // the information screens of the set-up
 constexpr int INNER_SCREEN_RACE_SELECTION = 118;  // a human's race, name and banner
+constexpr int INNER_SCREEN_TALK_REQUEST = 120;  // another human asks to talk: accept, refuse, wait
+constexpr int INNER_SCREEN_MESSAGE = 121;       // a message box waiting for a click
 extern std::int16_t running_inner_screen;

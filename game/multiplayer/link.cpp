@@ -23,6 +23,7 @@ void Qov_Net_Uninit() {
   if (player != nullptr)
     for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
   net.link_open = 0;
+  Drop_Held_Chat_Lines();
 }
 
 void Net_Peer_Lost(std::uint16_t net_id) {

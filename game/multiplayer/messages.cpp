@@ -26,6 +26,7 @@
 #include "game/multiplayer/talks.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
+#include "game/services/multiplayer.h"
 #include "platform/clock.h"
 
 s_net net;
@@ -217,14 +218,44 @@ bool Add_Chunk(std::uint16_t sender, const std::uint8_t* data, std::uint16_t len
   return true;
 }
 
-void Chat_Line(std::uint8_t sender, const std::uint8_t* data, std::uint16_t length) {
-  // The text ends at its zero or at the message's end, whichever first.
-  char text[NET_CHAT_TEXT] = {};
+// The text of a chat or news message: it ends at its zero or at the
+// message's end, whichever first, and at 80 characters.
+void Chat_Text(const std::uint8_t* data, std::uint16_t length, char (&text)[NET_CHAT_TEXT]) {
+  std::memset(text, 0, sizeof text);
   const auto* end = static_cast<const std::uint8_t*>(std::memchr(data, 0, length));
   const std::size_t n = std::min<std::size_t>(
       end != nullptr ? static_cast<std::size_t>(end - data) : length, NET_CHAT_TEXT - 1);
   std::memcpy(text, data, n);
+}
+
+void Chat_Line(std::uint8_t sender, const std::uint8_t* data, std::uint16_t length) {
+  char text[NET_CHAT_TEXT];
+  Chat_Text(data, length, text);
   Receive_Chat_Msg(sender, text);
+}
+
+// A line to a history: the fifteenth pushes out the oldest.
+void Add_Chat_Line(s_chat_info* history, std::uint8_t sender, const char* text) {
+  if (history->count < 0 || history->count > NET_CHAT_LINES) history->count = 0;
+  if (history->count == NET_CHAT_LINES) {
+    std::memmove(&history->line[0], &history->line[1], sizeof(s_chat_line) * (NET_CHAT_LINES - 1));
+    history->count = NET_CHAT_LINES - 1;
+  }
+  s_chat_line& line = history->line[history->count++];
+  line.sender = sender;
+  std::memset(line.text, 0, sizeof line.text);
+  std::memcpy(line.text, text, strnlen(text, sizeof line.text - 1));
+}
+
+// The other humans' lines that came while this machine's human still
+// played his turn (no waiting screen ran): his next waiting screen begins
+// with them, so that no line typed to him is lost.
+s_chat_info held_chat{};
+
+void Hold_Chat_Line(std::uint8_t sender, const std::uint8_t* data, std::uint16_t length) {
+  char text[NET_CHAT_TEXT];
+  Chat_Text(data, length, text);
+  Add_Chat_Line(&held_chat, sender, text);
 }
 
 // Orders count only from the machine the turn host is fetching them from.
@@ -442,7 +473,12 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       }
       break;
     case MSG_CHAT:
-      if (chat_info != nullptr && seated) Chat_Line(static_cast<std::uint8_t>(p), data, length);
+      if (!seated) break;
+      if (chat_info != nullptr) {
+        Chat_Line(static_cast<std::uint8_t>(p), data, length);
+      } else if (p != PLAYER_NUM) {
+        Hold_Chat_Line(static_cast<std::uint8_t>(p), data, length);
+      }
       break;
     case MSG_NEWS:
       if (chat_info != nullptr) Chat_Line(NET_NEWS_SENDER, data, length);
@@ -567,17 +603,41 @@ void Net_Release_Chunks() {
 }
 
 void Receive_Chat_Msg(std::uint8_t sender, const char* text) {
-  if (chat_info == nullptr) return;
-  if (chat_info->count < 0 || chat_info->count > NET_CHAT_LINES) chat_info->count = 0;
-  if (chat_info->count == NET_CHAT_LINES) {
-    std::memmove(&chat_info->line[0], &chat_info->line[1],
-                 sizeof(s_chat_line) * (NET_CHAT_LINES - 1));
-    chat_info->count = NET_CHAT_LINES - 1;
+  if (chat_info != nullptr) Add_Chat_Line(chat_info, sender, text);
+}
+
+void Take_Held_Chat_Lines() {
+  if (chat_info != nullptr) {
+    const int count = std::clamp<int>(held_chat.count, 0, NET_CHAT_LINES);
+    for (int i = 0; i < count; ++i) {
+      Add_Chat_Line(chat_info, held_chat.line[i].sender, held_chat.line[i].text);
+    }
   }
-  s_chat_line& line = chat_info->line[chat_info->count++];
-  line.sender = sender;
-  std::memset(line.text, 0, sizeof line.text);
-  std::memcpy(line.text, text, strnlen(text, sizeof line.text - 1));
+  Drop_Held_Chat_Lines();
+}
+
+void Drop_Held_Chat_Lines() {
+  held_chat = s_chat_info{};
+}
+
+bool Net_Chat_Heard(const char* text) {
+  if (text == nullptr) return false;
+  const auto holds = [text](const s_chat_info* history) {
+    if (history == nullptr) return false;
+    const int count = std::clamp<int>(history->count, 0, NET_CHAT_LINES);
+    for (int i = 0; i < count; ++i) {
+      const s_chat_line& line = history->line[i];
+      char said[NET_CHAT_TEXT];
+      std::memcpy(said, line.text, sizeof said);
+      said[sizeof said - 1] = '\0';
+      if (line.sender < MAX_PLAYERS && line.sender != PLAYER_NUM &&
+          std::strstr(said, text) != nullptr) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return holds(&held_chat) || holds(chat_info);
 }
 
 namespace {
@@ -606,6 +666,7 @@ namespace {
 void Reset_Messages() {
   std::memset(&net, 0, sizeof net);
   chat_info = nullptr;
+  Drop_Held_Chat_Lines();
   in_receive_message = 0;
   std::memset(net_battle_record, 0, sizeof net_battle_record);
   Net_Release_Chunks();

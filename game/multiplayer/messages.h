@@ -88,3 +88,8 @@ void Net_Release_Chunks();
 void Send_Chat_Msg(const char* text);
 void Send_GNN_Chat_Msg(const char* text);
 void Receive_Chat_Msg(std::uint8_t sender, const char* text);
+// The other humans' chat lines that came while no waiting screen ran go
+// into the history, oldest first, and are no longer held; or are dropped
+// (the game left).
+void Take_Held_Chat_Lines();
+void Drop_Held_Chat_Lines();

@@ -357,6 +357,8 @@ Net_Turn_Result Net_Turn_Exchange(void (*run_turn)()) {
 void Net_Next_Turn() {
   s_chat_info history{};
   chat_info = &history;
+  // What the others said while this human played his turn.
+  Take_Held_Chat_Lines();
   // The other humans show on the waiting screen, with the chat, until the
   // turn's image is in.
   Load_Net_Next_Turn_Screen(1);

@@ -20,6 +20,7 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/main_pictures.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/screens.h"
@@ -159,6 +160,8 @@ int Do_Reply_To_Diplomacy_Request(int requester) {
   Assign_Auto_Function(Draw_Popup, 1);
   // The popup has no help regions of its own: the map's would answer wrongly.
   Deactivate_Help_List();
+  const std::int16_t outer_inner_screen = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_TALK_REQUEST;
   int choice = 0;
   while (choice == 0) {
     Mark_Time();
@@ -173,6 +176,7 @@ int Do_Reply_To_Diplomacy_Request(int requester) {
     }
     Release_Time(1);
   }
+  running_inner_screen = outer_inner_screen;
   Deactivate_Auto_Function();
   popup = {};
   Pop_Block(screen_seg);

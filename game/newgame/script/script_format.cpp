@@ -70,6 +70,8 @@ constexpr Named_Screen kScreens[] = {
     {"net-empires", INNER_SCREEN_NET_EMPIRES},
     {"net-info", INNER_SCREEN_NET_INFO},
     {"race-selection", INNER_SCREEN_RACE_SELECTION},
+    {"talk-request", INNER_SCREEN_TALK_REQUEST},
+    {"message", INNER_SCREEN_MESSAGE},
 };
 
 struct Named_Key {
@@ -278,6 +280,17 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
       *why = "until's longest wait is a number of frames";
       return false;
     }
+    return true;
+  }
+  if (op == "until-chat") {
+    step->kind = Script_Step::UNTIL_CHAT;
+    step->frames = SCRIPT_UNTIL_DEFAULT_FRAMES;
+    if (w.size() < 2 || w.size() > 3 ||
+        (w.size() == 3 && !Parse_Int(w[2], 1, SCRIPT_MAX_FRAMES, &step->frames))) {
+      *why = "until-chat takes a word and at most a number of frames";
+      return false;
+    }
+    step->text = std::string(w[1]);
     return true;
   }
   if (op == "dump" || op == "battle-log" || op == "battle-replay" || op == "net-digest") {

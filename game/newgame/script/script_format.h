@@ -15,6 +15,11 @@
 //                       screens "A|B" wait for the first of them; a screen
 //                       that the input before made leave (Next Turn on the
 //                       main screen) counts once it is entered anew
+//   until-chat WORD [N] waits until a chat line of another human holding
+//                       WORD came to this machine in a network game (on
+//                       the waiting screen's chat, or held for it while
+//                       this human plays his turn), at most N frames
+//                       (6,000 by default; longer fails the script)
 //   dump NAME           the shown page and the palette as NAME.png in the
 //                       dump directory (NAME: letters, digits, "-" and "_")
 //   where TARGET        prints "where TARGET X Y": the target's screen spot
@@ -100,6 +105,7 @@ struct Script_Step {
     MOVE,
     WAIT,
     UNTIL,
+    UNTIL_CHAT,
     DUMP,
     WHERE,
     DIGEST,
@@ -117,9 +123,9 @@ struct Script_Step {
   std::uint16_t key_word = 0;  // KEY
   std::string text;      // TEXT, DUMP, ECHO, BATTLE_LOG, BATTLE_REPLAY, NET_DIGEST; the target's
                          // words for WHERE;
-                         // UNTIL's screen names
+                         // UNTIL's screen names; UNTIL_CHAT's word
   Script_Target target;  // CLICK, RCLICK, MOVE, WHERE
-  int frames = 0;        // WAIT; UNTIL: the longest wait
+  int frames = 0;        // WAIT; UNTIL, UNTIL_CHAT: the longest wait
   std::vector<int> screens;  // UNTIL
   int players[2] = {0, 0};   // TREATIES, SYSTEMS
   bool image_only = false;   // NET_DIGEST

@@ -284,6 +284,22 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       }
       run.resume_at = now + 1;
       return;
+    case Script_Step::UNTIL_CHAT:
+      if (Net_Chat_Heard(step.text.c_str())) {
+        run.until_started = false;
+        ++run.next;
+        return;
+      }
+      if (!run.until_started) {
+        run.until_started = true;
+        run.deadline = now + static_cast<std::uint32_t>(step.frames);
+      } else if (now > run.deadline) {
+        Fail(step, SCRIPT_EXIT_TIMED_OUT,
+             "until-chat " + step.text + ": no such line after " + std::to_string(step.frames) +
+                 " frames");
+      }
+      run.resume_at = now + 1;
+      return;
     case Script_Step::DUMP: {
       const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
       const std::string path = dir + "/" + step.text + ".png";

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/net/netapi.h"
@@ -15,6 +16,7 @@
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
+#include "game/services/multiplayer.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/galaxy.h"
@@ -200,6 +202,51 @@ TEST_F(NetMessagesTest, ChatKeepsTheLastFourteenLines) {
   EXPECT_EQ(history.line[13].sender, 0);
   EXPECT_EQ(Ids(c_), (std::vector<std::uint16_t>{MSG_NEWS, MSG_CHAT}));
   chat_info = nullptr;
+}
+
+TEST_F(NetMessagesTest, ChatToAHumanStillPlayingHisTurnWaitsForHisWaitingScreen) {
+  // No waiting screen runs here: the others' lines are held, in order, the
+  // fifteenth pushing out the oldest; the script's wait finds them.
+  ASSERT_EQ(chat_info, nullptr);
+  From(b_, MSG_CHAT, Bytes({'h', 'i', 0}));
+  EXPECT_TRUE(Net_Chat_Heard("hi"));
+  EXPECT_FALSE(Net_Chat_Heard("hello"));
+  for (int i = 0; i < 14; ++i) {
+    const std::string text = "line " + std::to_string(i);
+    From(c_, MSG_CHAT, Bytes(text.begin(), text.end() + 1));
+  }
+  EXPECT_FALSE(Net_Chat_Heard("hi"));
+  EXPECT_TRUE(Net_Chat_Heard("line 13"));
+  // The next waiting screen begins with them.
+  s_chat_info history{};
+  chat_info = &history;
+  Take_Held_Chat_Lines();
+  EXPECT_EQ(+history.count, NET_CHAT_LINES);
+  EXPECT_STREQ(history.line[0].text, "line 0");
+  EXPECT_EQ(history.line[0].sender, 2);
+  EXPECT_STREQ(history.line[13].text, "line 13");
+  EXPECT_TRUE(Net_Chat_Heard("line 13"));
+  // Taken once: a later screen starts without them, and takes what came
+  // since after what it had.
+  chat_info = nullptr;
+  From(b_, MSG_CHAT, Bytes({'b', 'y', 'e', 0}));
+  s_chat_info later{};
+  chat_info = &later;
+  Receive_Chat_Msg(NET_NEWS_SENDER, "news");
+  Take_Held_Chat_Lines();
+  ASSERT_EQ(+later.count, 2);
+  EXPECT_STREQ(later.line[0].text, "news");
+  EXPECT_STREQ(later.line[1].text, "bye");
+  EXPECT_EQ(later.line[1].sender, 1);
+  EXPECT_FALSE(Net_Chat_Heard("line"));
+  // A news line is not held; leaving the game drops what is held.
+  chat_info = nullptr;
+  From(b_, MSG_NEWS, Bytes({'n', 0}));
+  EXPECT_FALSE(Net_Chat_Heard("n"));
+  From(c_, MSG_CHAT, Bytes({'c', 'i', 'a', 'o', 0}));
+  EXPECT_TRUE(Net_Chat_Heard("ciao"));
+  Drop_Held_Chat_Lines();
+  EXPECT_FALSE(Net_Chat_Heard("ciao"));
 }
 
 TEST_F(NetMessagesTest, LostMachineGoesToTheComputer) {

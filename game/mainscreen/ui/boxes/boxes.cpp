@@ -18,6 +18,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/model/inner_screens.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
@@ -309,6 +310,8 @@ void Message_Box_Exploding(const char* text) {
   // of the picture hold only what changes.
   Copy_Off_To_Back();
   Toggle_Pages();
+  const std::int16_t outer_inner_screen = running_inner_screen;
+  running_inner_screen = INNER_SCREEN_MESSAGE;
   int n = 0, direction = 1;
   while (Get_Input() == 0) {
     n += direction;
@@ -320,6 +323,7 @@ void Message_Box_Exploding(const char* text) {
     Add_Square_To_Scan_List(5, 20, 589, 459);
     Frame(2);
   }
+  running_inner_screen = outer_inner_screen;
   End_Box(s);
 }
 

@@ -120,6 +120,9 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"battle-replay ../x", "line 1: battle-replay takes a name"},
       {"attackers 0", "line 1: attackers takes nothing more"},
       {"net-digest", "line 1: net-digest takes a name"},
+      {"until-chat", "line 1: until-chat takes a word"},
+      {"until-chat good day", "line 1: until-chat takes a word"},
+      {"until-chat hello 0", "line 1: until-chat takes a word"},
       {"net-digest ../turn1", "line 1: net-digest takes a name"},
       {"net-digest turn 1", "line 1: net-digest takes a name"},
       {"systems 0", "line 1: systems takes two players 0..7"},
@@ -178,6 +181,23 @@ TEST(ScriptFormat, BattleTargetsAndLogs) {
   EXPECT_FALSE(s[6].image_only);
   EXPECT_EQ(s[7].text, "sent");
   EXPECT_TRUE(s[7].image_only);
+}
+
+// The waits of a network game between its two humans: a chat line come,
+// another human's talk request, the message box that answers a request.
+TEST(ScriptFormat, NetworkWaits) {
+  const std::vector<Script_Step> s = Parse(
+      "until-chat Greetings\n"
+      "until-chat hello 300\n"
+      "until talk-request|message 600\n");
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0].kind, Script_Step::UNTIL_CHAT);
+  EXPECT_EQ(s[0].text, "Greetings");
+  EXPECT_EQ(s[0].frames, SCRIPT_UNTIL_DEFAULT_FRAMES);
+  EXPECT_EQ(s[1].text, "hello");
+  EXPECT_EQ(s[1].frames, 300);
+  EXPECT_EQ(s[2].screens, (std::vector<int>{INNER_SCREEN_TALK_REQUEST, INNER_SCREEN_MESSAGE}));
+  EXPECT_STREQ(Script_Screen_Name(INNER_SCREEN_TALK_REQUEST), "talk-request");
 }
 
 TEST(ScriptFormat, KeyNames) {
