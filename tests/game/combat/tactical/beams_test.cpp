@@ -11,27 +11,21 @@
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/model/player.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 
 namespace {
 
 using namespace tactical_test;
 
-class Beams : public TacticalTest {
+class Beams : public ScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int a = Warship(0, st, 1, kLaser, 2);
     const int b = Warship(1, st, 3, kLaser, 2);
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    Load_Combat_Ship(a, Next_Combat_Slot());
-    Load_Combat_Ship(b, Next_Combat_Slot());
-    Load_Font_File("fonts.lbx");
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
+    Load_Battle({a, b});
+    Open_Screen(false);
   }
 };
 

@@ -20,27 +20,22 @@
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
 
 using namespace tactical_test;
 
-class DeviceFx : public TacticalTest {
+class DeviceFx : public ScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int a = Warship(0, st, 2, kLaser, 4);
     const int b = Warship(1, st, 3, kLaser, 6);
     const int c = Warship(1, st, 1, kLaser, 3);
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    Load_Combat_Ship(a, Next_Combat_Slot());
-    Load_Combat_Ship(b, Next_Combat_Slot());
-    Load_Combat_Ship(c, Next_Combat_Slot());
+    Load_Battle({a, b, c});
     Place(1, 4, 8, 0);
     Place(2, 8, 6, 8);
     Place(3, 10, 12, 8);

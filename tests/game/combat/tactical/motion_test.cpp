@@ -11,7 +11,7 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/fx/missiles.h"
 #include "game/combat/tactical/screen/screen.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
@@ -20,30 +20,22 @@ using namespace tactical_test;
 
 constexpr int kBeamFighters = 31;
 
-class Motion : public TacticalTest {
+class Motion : public ScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int a = Warship(0, st, 2, kLaser, 4);
     const int b = Warship(1, st, 3, kMissile, 6);
     const int c = Warship(1, st, 1, kBeamFighters, 3);
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    Load_Combat_Ship(a, Next_Combat_Slot());
-    Load_Combat_Ship(b, Next_Combat_Slot());
-    Load_Combat_Ship(c, Next_Combat_Slot());
+    Load_Battle({a, b, c});
     Place(1, 4, 8, 0);
     Place(2, 20, 6, 8);
     Place(3, 22, 12, 8);
-    cur_combat_x = cur_combat_y = 0;
     cur_ship = 1;
     combat_data[1].move_points = combat_data[1].current_speed = 8;
     Assign_Combat_Grids(cur_ship);
-    Load_Font_File("fonts.lbx");
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
+    Open_Screen(false);
   }
   struct s_state {
     std::vector<s_combat_ship> ships;

@@ -19,7 +19,7 @@
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
 #include "game/model/ship.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
@@ -28,12 +28,11 @@ using namespace tactical_test;
 
 constexpr int kSpecialTransporter = 35;
 
-class OrdnanceFx : public TacticalTest {
+class OrdnanceFx : public ScreenTest {
  protected:
   int col = -1;
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int world = fixture::Add_Planet(st);
     planet[world].size = 1;
@@ -41,21 +40,14 @@ class OrdnanceFx : public TacticalTest {
     const int a = Warship(0, st, 2, kBomb, 4);
     const int b = Warship(1, st, 3, kLaser, 6);
     const int c = Warship(0, st, 1, kLaser, 3);
-    Prepare_Tactical_Battle(0, 1, col);
-    Load_Colony_Defense(col);
-    Load_Combat_Ship(a, Next_Combat_Slot());
-    Load_Combat_Ship(b, Next_Combat_Slot());
-    Load_Combat_Ship(c, Next_Combat_Slot());
+    Load_Battle({a, b, c}, col);
     Place(0, 12, 4, 0);
     Place(1, 8, 5, 0);
     Place(2, 22, 12, 8);
     Place(3, 4, 12, 0);
-    cur_combat_x = cur_combat_y = 0;
     cur_ship = 1;
     Assign_Combat_Grids(cur_ship);
-    Load_Font_File("fonts.lbx");
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
+    Open_Screen(false);
   }
   struct s_state {
     std::vector<s_combat_ship> ships;

@@ -20,20 +20,19 @@
 #include "game/model/initship.h"
 #include "game/model/player.h"
 #include "game/model/star.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
 
 using namespace tactical_test;
 
-class PlanetScreen : public TacticalTest {
+class PlanetScreen : public ScreenTest {
  protected:
   int st = -1, world = -1, col = -1;
   int ships[2] = {};
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     st = fixture::Add_Star(100, 100);
     world = fixture::Add_Planet(st);
     col = fixture::Add_Colony(1, world, 5);
@@ -43,14 +42,7 @@ class PlanetScreen : public TacticalTest {
   void Battle(int climate, int size) {
     planet[world].climate = static_cast<std::uint8_t>(climate);
     planet[world].size = static_cast<std::uint8_t>(size);
-    Prepare_Tactical_Battle(0, 1, col);
-    Load_Colony_Defense(col);
-    for (int s : ships) Load_Combat_Ship(s, Next_Combat_Slot());
-  }
-  void Open_Screen() {
-    Load_Font_File("fonts.lbx");
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
+    Load_Battle({ships[0], ships[1]}, col);
   }
   // The palette holds count colours from first as the entry's palette
   // block gives them.
@@ -142,7 +134,7 @@ TEST_F(PlanetScreen, TheScreenLoadsThePlanetWithItsColoursAndLights) {
   for (int size = 0; size < COMBAT_PLANET_SIZES; ++size) {
     SCOPED_TRACE(size);
     Battle(5, size);
-    Open_Screen();
+    Open_Screen(false);
     std::uint8_t* picture = Combat_Planet_Picture(false);
     std::uint8_t* status = Combat_Planet_Picture(true);
     ASSERT_NE(picture, nullptr);
@@ -174,7 +166,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   cur_ship = 1;
   combat_data[1].move_points = combat_data[1].current_speed = 3;
   Assign_Combat_Grids(cur_ship);
-  Open_Screen();
+  Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x961b21deb16d5db6ull));
@@ -186,7 +178,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Place(1, 6, 6, 0);
   cur_ship = 1;
   Assign_Combat_Grids(cur_ship);
-  Open_Screen();
+  Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0xede272e139016cdfull));
@@ -195,7 +187,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
 TEST_F(PlanetScreen, TheActingPlanetBlinksOnTheReducedMap) {
   Battle(8, 3);
   Place(0, 40, 30, 0);
-  Open_Screen();
+  Open_Screen(false);
   cur_ship = PLANET_SLOT;
   int px = 0, py = 0;
   Reduced_Map_Point(40, 30, &px, &py);

@@ -13,7 +13,7 @@
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -23,50 +23,30 @@ using namespace tactical_test;
 constexpr int kPass = 3;
 constexpr int kHotOffset = 12;  // the battlefield pointer's hot spot
 
-class BattleCommands : public TacticalTest {
+class BattleCommands : public ScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int a = Warship(0, st, 1, kLaser, 2);
     const int b = Warship(0, st, 1, kLaser, 2);
     const int e = Warship(1, st, 1, kLaser, 2);
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    for (int s : {a, b, e}) Load_Combat_Ship(s, Next_Combat_Slot());
+    Load_Battle({a, b, e});
     Place(1, 10, 8, 0);
     Place(2, 10, 2, 0);
     Place(3, 16, 8, 8);
-    player[0].objective = 100;
-    PLAYER_NUM = 0;
-    game_type = 0;
-    Load_Font_File("fonts.lbx");
-    Load_Z_Strings();
-    Load_Q_Strings();
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
+    Human_At_This_Machine();
+    Open_Screen();
     Act(1);
     Start_Service_Log();
     testenv::Install_Input_Gate(kPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
-    TacticalTest::TearDown();
+    ScreenTest::TearDown();
   }
-  void Act(int slot) {
-    for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) ship_turn_order[s] = TURN_ORDER_SKIP;
-    ship_turn_order[0] = 1;
-    ship_turn_order[1] = 2;
-    ship_turn_order[2] = TURN_ORDER_END;
-    cur_ptr = static_cast<std::int16_t>(slot == 2 ? 1 : 0);
-    cur_ship = static_cast<std::int16_t>(slot);
-    for (int s = 1; s <= 3; ++s) {
-      combat_data[s].current_speed = Calc_Current_Speed(s);
-      combat_data[s].move_points = combat_data[s].current_speed;
-    }
-    Assign_Combat_Grids(cur_ship);
-  }
+  // Ship 1, then ship 2, act.
+  static void Act(int slot) { Act_In_Order({1, 2}, slot); }
   // The pointer placed so that its hot spot lies in the middle of a square.
   static int Square_X(int gx) { return (gx - cur_combat_x) * 20 + 10 - kHotOffset; }
   static int Square_Y(int gy) { return (gy - cur_combat_y) * 20 + 10 - kHotOffset; }

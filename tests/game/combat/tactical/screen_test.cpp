@@ -18,19 +18,18 @@
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
 
 using namespace tactical_test;
 
-class BattleScreen : public TacticalTest {
+class BattleScreen : public ScreenTest {
  protected:
   int ships[4] = {};
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     ships[0] = Warship(0, st, 1, kLaser, 2);
     ships[1] = Warship(0, st, 3, kLaser, 2);
@@ -42,9 +41,7 @@ class BattleScreen : public TacticalTest {
       ship[s].design.picture =
           static_cast<std::uint8_t>(ship[s].design.hull * COMBAT_SHIP_VARIANTS + variant++);
     }
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    for (int s : ships) Load_Combat_Ship(s, Next_Combat_Slot());
+    Load_Battle({ships[0], ships[1], ships[2], ships[3]});
     Place(1, 10, 10, 0);
     Place(2, 14, 6, 5);
     Place(3, 24, 12, 10);
@@ -59,11 +56,6 @@ class BattleScreen : public TacticalTest {
     cur_ship = static_cast<std::int16_t>(slot);
     combat_data[slot].move_points = combat_data[slot].current_speed = 4;
     Assign_Combat_Grids(cur_ship);
-  }
-  void Open_Screen() {
-    Load_Font_File("fonts.lbx");
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
   }
 };
 
@@ -212,7 +204,7 @@ TEST_F(BattleScreen, TheReducedMapShrinksTheGrid) {
 }
 
 TEST_F(BattleScreen, ABattleFrame) {
-  Open_Screen();
+  Open_Screen(false);
   Act(1);
   Draw_Combat_Frame();
   Toggle_Pages();
@@ -273,7 +265,7 @@ std::vector<std::uint8_t> Map_Corner() {
 }
 
 TEST_F(BattleScreen, AMoveStoppedShortOfAnImpactShowsTheWarningInsteadOfTheMap) {
-  Open_Screen();
+  Open_Screen(false);
   Act(1);
   player[0].objective = 100;
   missile_warning = 0;
@@ -293,7 +285,7 @@ TEST_F(BattleScreen, AMoveStoppedShortOfAnImpactShowsTheWarningInsteadOfTheMap) 
 }
 
 TEST_F(BattleScreen, FastModeShowsAFrameOnlyWhenAskedTo) {
-  Open_Screen();
+  Open_Screen(false);
   Act(1);
   apply_damage_to_planet = 1;
   super_fast_flag = 1;
@@ -315,7 +307,7 @@ TEST_F(BattleScreen, FastModeShowsAFrameOnlyWhenAskedTo) {
 }
 
 TEST_F(BattleScreen, TheViewFollowsTheCombatantChosenToAct) {
-  Open_Screen();
+  Open_Screen(false);
   apply_damage_to_planet = 1;
   Place(3, 60, 50, 0);
   Act(3);

@@ -16,7 +16,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/model/colony.h"
 #include "game/model/star.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
@@ -25,11 +25,10 @@ using namespace tactical_test;
 
 constexpr int kShieldRow = 1;
 
-class ShieldHits : public TacticalTest {
+class ShieldHits : public ScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int world = fixture::Add_Planet(st);
     planet[world].size = 1;
@@ -37,18 +36,12 @@ class ShieldHits : public TacticalTest {
     const int col = fixture::Add_Colony(1, world, 8);
     const int a = Warship(0, st, 1, kLaser, 4, 6, kShieldRow);
     const int b = Warship(1, st, 3, kLaser, 2, 6, kShieldRow);
-    Prepare_Tactical_Battle(0, 1, col);
-    Load_Colony_Defense(col);
-    Load_Combat_Ship(a, Next_Combat_Slot());
-    Load_Combat_Ship(b, Next_Combat_Slot());
+    Load_Battle({a, b}, col);
     Place(0, 18, 3, 0);
     Place(1, 4, 6, 0);
     Place(2, 9, 5, 8);
-    cur_combat_x = cur_combat_y = 0;
     cur_ship = 1;
-    Load_Font_File("fonts.lbx");
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
+    Open_Screen(false);
   }
   static int Light(int c) {
     return current_palette[c * 4 + 1] + current_palette[c * 4 + 2] + current_palette[c * 4 + 3];

@@ -19,7 +19,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen/boxes.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
@@ -28,11 +28,10 @@ using namespace tactical_test;
 
 constexpr int kHotOffset = 12;
 
-class BattlePanel : public TacticalTest {
+class BattlePanel : public ScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int a = Warship(0, st, 2, kLaser, 3, 6, 2);
     const int e = Warship(1, st, 1, kLaser, 2);
@@ -40,30 +39,12 @@ class BattlePanel : public TacticalTest {
     ship[a].design.weapon[1].count = 2;
     ship[a].design.weapon[1].arcs = ARC_FORWARD;
     ship[a].crew_level = 2;
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    for (int s : {a, e}) Load_Combat_Ship(s, Next_Combat_Slot());
+    Load_Battle({a, e});
     Place(1, 10, 8, 0);
     Place(2, 16, 8, 8);
-    player[0].objective = 100;
-    PLAYER_NUM = 0;
-    game_type = 0;
-    Load_Font_File("fonts.lbx");
-    Load_Z_Strings();
-    Load_Q_Strings();
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
-    cur_combat_x = cur_combat_y = 0;
-    for (int s : {1, 2}) {
-      combat_data[s].current_speed = Calc_Current_Speed(s);
-      combat_data[s].move_points = combat_data[s].current_speed;
-    }
-    for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) ship_turn_order[s] = TURN_ORDER_SKIP;
-    ship_turn_order[0] = 1;
-    ship_turn_order[1] = TURN_ORDER_END;
-    cur_ptr = 0;
-    cur_ship = 1;
-    Assign_Combat_Grids(cur_ship);
+    Human_At_This_Machine();
+    Open_Screen();
+    Act_In_Order({1}, 1);
   }
   // The pointer's hot spot in the middle of a square.
   static void Point_At(int gx, int gy) {

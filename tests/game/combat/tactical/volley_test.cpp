@@ -13,7 +13,7 @@
 #include "game/combat/tactical/screen/fx/beams.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
-#include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
@@ -33,33 +33,25 @@ void Observe(const int record[2], const int frame[2]) {
   observed.push_back({{record[0], record[1]}, {frame[0], frame[1]}});
 }
 
-class Volleys : public TacticalTest {
+class Volleys : public ScreenTest {
  protected:
-  testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
-    TacticalTest::SetUp();
+    ScreenTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
     const int a = Warship(0, st, 1, kLaser, 12, 6, kShieldRow);
     const int b = Warship(1, st, 3, kLaser, 2, 6, kShieldRow);
     const int c = Warship(1, st, 0, kLaser, 2, 6, kShieldRow);
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    Load_Combat_Ship(a, Next_Combat_Slot());
-    Load_Combat_Ship(b, Next_Combat_Slot());
-    Load_Combat_Ship(c, Next_Combat_Slot());
+    Load_Battle({a, b, c});
     Place(1, 4, 6, 0);
     Place(2, 12, 5, 8);
     Place(3, 28, 3, 8);
-    cur_combat_x = cur_combat_y = 0;
     cur_ship = 1;
-    Load_Font_File("fonts.lbx");
-    Set_Page_Off();
-    Load_Combat_Screen_Art();
+    Open_Screen(false);
     observed.clear();
   }
   void TearDown() override {
     volley_frame_observer = nullptr;
-    TacticalTest::TearDown();
+    ScreenTest::TearDown();
   }
   void Play(int target, s_beam_shot_record* list) {
     const s_combat_ship& s = combat_data[1];
