@@ -66,8 +66,8 @@ void Fight_Lines(const s_boarding_report& r, std::string* body) {
   *body += With_Numbers(Pel(PT_DEFENDERS_COUNT),
                         {r.defenders, r.defenders_lost, r.defenders - r.defenders_lost}) +
            "\n";
-  *body += With_Numbers(Pel(PT_BOARDING_STRENGTHS), {r.boarder_strength, r.defender_strength}) +
-           "\n";
+  *body +=
+      With_Numbers(Pel(PT_BOARDING_STRENGTHS), {r.boarder_strength, r.defender_strength}) + "\n";
 }
 
 // Whether a human who watches the battle took part: the box then waits.
