@@ -99,7 +99,7 @@ void Draw_MP_Load_Screen() {
       Squeeze_Print(page.x + kTextX, y + 6, Q_Message(QS_EMPTY_SLOT), kTextWidth);
       continue;
     }
-    std::snprintf(text, sizeof text, "%s", save_game_description[slot]);
+    std::snprintf(text, sizeof text, "%.*s", SAVE_DESCRIPTION_LEN, save_game_description[slot]);
     // A description's special codes are not shown.
     Remove_Chars(text, "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a");
     Squeeze_Print(page.x + kTextX, y + 6, text, kTextWidth);
