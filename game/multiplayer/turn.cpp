@@ -36,6 +36,10 @@ void Trace(const char* what, int a = 0, int b = 0) {
   OutputDebugString("Seat %d, phase %d: %s %d %d.\n", PLAYER_NUM, net.net_phase, what, a, b);
 }
 
+// The bounds of the waits for another machine. Both are longer than the
+// link takes to drop a machine it has not heard from (60 to 90 seconds): a
+// machine is gone when the link says so, or when it still speaks but does
+// not answer for this long.
 constexpr std::uint32_t kAnswerWaitSeconds = 180;
 // A combat slot's state between turns.
 constexpr std::uint8_t kSlotBetweenTurns = 4;

@@ -236,7 +236,9 @@ bool Join(const Options& o, std::FILE* err) {
 bool Real_Set_Up(const Options& o, std::FILE* err) {
   game_type = net.link_kind == NET_LINK_IPX ? GAME_NETWORK : GAME_MODEM;
   net_setup_start_users = o.net_peers;
-  net_setup_wait_seconds = static_cast<std::uint32_t>(o.net_wait);
+  // As in the turns: a machine gone quiet is gone by the link's rule, a slow
+  // one is waited for while the run lasts.
+  net_setup_wait_seconds = static_cast<std::uint32_t>(o.net_seconds);
   int started = 0;
   if (!o.net_setup_host) {
     started = Join_Net_Screen();

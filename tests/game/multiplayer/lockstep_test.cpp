@@ -30,8 +30,8 @@ struct Game {
   int turns = 10;
   int loss = 0;
   bool war = true;
-  bool tactical = false;  // battles on the grid
-  int wait = 60;
+  bool tactical = false;            // battles on the grid
+  int wait = 60;                    // the silence after which a machine is gone
   std::map<int, int> quit_after;    // machine -> the turn after which it ends
   std::map<int, int> quit_in_turn;  // turn host -> the turn in which it ends
 };
