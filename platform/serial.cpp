@@ -24,6 +24,8 @@ Serial_Options g_serial_options;
 
 // Longest a dial waits for the other end (milliseconds).
 constexpr int kDialWaitMs = 3000;
+// The quiet before an escape on line (microseconds).
+constexpr std::uint64_t kEscapeGuardUs = 1000000;
 // The answerer's first byte on a new connection: taken, or already busy.
 constexpr std::uint8_t kAccepted = 'A';
 constexpr std::uint8_t kBusy = 'B';
@@ -261,30 +263,31 @@ class Modem final : public Tcp_Line {
   void write(const std::uint8_t* data, std::size_t size) override {
     // Three '+' written one at a time are the escape: the modem answers OK
     // and is in command mode (it stays there when it already was; a call in
-    // progress stands until ATH, ATO goes back to it).
-    if (size == 1 && data[0] == '+') {
-      if (++pluses_ == 3) {
-        pluses_ = 0;
-        data_mode_ = false;
-        Answer("OK");
-      }
+    // progress stands until ATH, ATO goes back to it). On line, the first
+    // '+' of an escape follows a guard time in which nothing was written,
+    // and the '+' still go down the line as the data they also are: a '+'
+    // that is a packet's data is never held back or taken for an escape.
+    const std::uint64_t now = clock::now_us();
+    const bool quiet = now - last_write_us_ >= kEscapeGuardUs;
+    last_write_us_ = now;
+    const bool plus = size == 1 && data[0] == '+';
+    if (data_mode_) {
+      pluses_ = plus && (pluses_ > 0 || quiet) ? pluses_ + 1 : 0;
+      Line_Write(data, size);
+      if (pluses_ == 3) Escape();
+      return;
+    }
+    if (plus) {
+      if (++pluses_ == 3) Escape();
       return;
     }
     if (pluses_ > 0) {
       const std::uint8_t held[3] = {'+', '+', '+'};
       const auto count = static_cast<std::size_t>(pluses_);
       pluses_ = 0;
-      if (data_mode_) {
-        Line_Write(held, count);
-      } else {
-        Command_Bytes(held, count);
-      }
+      Command_Bytes(held, count);
     }
-    if (data_mode_) {
-      Line_Write(data, size);
-    } else {
-      Command_Bytes(data, size);
-    }
+    Command_Bytes(data, size);
   }
 
  private:
@@ -298,6 +301,11 @@ class Modem final : public Tcp_Line {
         line_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       }
     }
+  }
+  void Escape() {
+    pluses_ = 0;
+    data_mode_ = false;
+    Answer("OK");
   }
   void Answer(const char* text) {
     const std::string s = std::string("\r\n") + text + "\r\n";
@@ -363,6 +371,7 @@ class Modem final : public Tcp_Line {
   std::string line_;
   bool data_mode_ = false;
   int pluses_ = 0;
+  std::uint64_t last_write_us_ = 0;
 };
 
 // The in-memory cable.

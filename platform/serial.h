@@ -8,9 +8,10 @@
 // CONNECT); "ATDT" or "ATDP" with "host:port" dials: CONNECT, NO CARRIER or
 // BUSY; "ATH" hangs up. Once connected the carrier is present and the bytes
 // travel to the other end, until the connection closes (NO CARRIER) or the
-// escape, three '+' written one at a time, answers OK and returns to command
-// mode (in command mode it answers OK too); "ATO" goes back on line while
-// the call stands.
+// escape, three '+' written one at a time after a second in which nothing
+// was written, answers OK and returns to command mode (the '+' still travel
+// as data; in command mode the escape answers OK at once); "ATO" goes back
+// on line while the call stands.
 //
 // A null-modem port is a cable: the first process to open the port listens
 // at its TCP port, the second connects; the carrier is the connection.

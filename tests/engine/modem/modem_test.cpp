@@ -392,6 +392,12 @@ void Say(plat::net::Serial_Port* p, const std::string& line) {
   p->write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
 }
 
+// Lets the modem's guard time before an escape pass.
+void Quiet_Second() {
+  const std::uint64_t end = plat::clock::now_us() + 1100000;
+  while (plat::clock::now_us() < end) plat::clock::idle();
+}
+
 template <class Fn>
 bool Wait(Fn&& done) {
   for (int i = 0; i < 2000 && !done(); ++i) plat::clock::idle();
@@ -437,11 +443,20 @@ TEST_F(ModemTest, ModemAnswersItsAtCommands) {
   Say(third.get(), "ATDT" + number + "\r");
   said.clear();
   ASSERT_TRUE(Wait([&] { return (said += Lines(third.get())).find("BUSY") != std::string::npos; }));
-  // The escape answers OK in command mode; the call stands, ATO goes back
-  // on line and the bytes pass again; a '+' inside the data is data.
+  // Three '+' written alone right after data are data, not an escape.
+  for (int i = 0; i < 3; ++i) Say(caller.get(), "+");
+  EXPECT_EQ(Lines(caller.get()), "");
+  ASSERT_TRUE(Wait([&] { return answerer->rx_waiting() == 3; }));
+  EXPECT_EQ(Lines(answerer.get()), "+++");
+  // After a quiet second they are the escape: OK, command mode; the call
+  // stands, ATO goes back on line and the bytes pass again; a '+' inside
+  // the data is data.
+  Quiet_Second();
   for (int i = 0; i < 3; ++i) Say(caller.get(), "+");
   EXPECT_EQ(Lines(caller.get()), "\nOK\n");
   EXPECT_TRUE(caller->carrier());
+  ASSERT_TRUE(Wait([&] { return answerer->rx_waiting() == 3; }));
+  EXPECT_EQ(Lines(answerer.get()), "+++");
   Say(caller.get(), "ATI\r");
   EXPECT_EQ(Lines(caller.get()), "\nOK\n");
   Say(caller.get(), "ATO\r");
@@ -451,6 +466,7 @@ TEST_F(ModemTest, ModemAnswersItsAtCommands) {
   ASSERT_TRUE(Wait([&] { return answerer->rx_waiting() == 3; }));
   EXPECT_EQ(Lines(answerer.get()), "++x");
   // Escape, hang up: the other end loses its carrier.
+  Quiet_Second();
   for (int i = 0; i < 3; ++i) Say(caller.get(), "+");
   EXPECT_EQ(Lines(caller.get()), "\nOK\n");
   Say(caller.get(), "ATH\r");
@@ -587,6 +603,11 @@ TEST_F(ModemCallTest, TheCallCarriesMessagesFromTheFirstPacket) {
   EXPECT_EQ(caller->thisHost, 1);
   EXPECT_EQ(answerer->thisHost, 2);
   Exchange(&net, caller, answerer, 5);
+  // Messages of one '+' each: the packets' data, never the modem's escape.
+  net.Clear_Inbox(answerer);
+  for (std::uint16_t id = 80; id < 84; ++id) Send(caller, id, Bytes{'+'});
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(answerer).size() == 4; }, 5));
+  EXPECT_TRUE(net.Inbox(answerer)[3].data == Bytes{'+'});
   EXPECT_EQ(caller->modem.packets_repeated, 0u);
   EXPECT_EQ(answerer->modem.packets_repeated, 0u);
   // The answerer's first message, sent before the caller spoke.
