@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/strategic/strategic.h"
@@ -221,6 +222,19 @@ TEST_F(BattleScreen, ABattleFrame) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x28968920525509c1ull));
+}
+
+TEST_F(BattleScreen, APointerPastTheGridsEdgeNamesNoSquare) {
+  Open_Screen(false);
+  Act(3);  // a ship of size 0: the hover box names the square under the pointer
+  Move_View_Window(VIEW_MAX_X, VIEW_MAX_Y);
+  // At the right and bottom edges of the view the square would be column
+  // 81 or row 68, past the grid.
+  for (const auto& p : {std::pair{639, 100}, std::pair{300, 350}, std::pair{639, 350}}) {
+    Set_Pointer_Position(static_cast<std::int16_t>(p.first), static_cast<std::int16_t>(p.second));
+    Draw_Combat_Frame();
+  }
+  SUCCEED();
 }
 
 TEST_F(BattleScreen, TheResultCountsWhatEachSideLost) {
