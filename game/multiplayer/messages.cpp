@@ -278,8 +278,12 @@ void Take_Vote(int p, const std::uint8_t* data) {
   net.host_vote[p] = static_cast<std::int8_t>(vote);
   net.turn_done[p] = data[4] != 0 ? 1 : 0;
   if (!Is_Player(PLAYER_NUM) || vote < 0) return;
+  // A human votes for himself unless a lower vote came: one who has not
+  // ended his turn yet counts as voting for himself, so that the lowest
+  // human runs the turn whoever ends first.
   std::int8_t& own = net.host_vote[PLAYER_NUM];
-  if (own == -1 || vote < own) own = static_cast<std::int8_t>(vote);
+  const int mine = own == -1 ? PLAYER_NUM : own;
+  if (vote <= mine && (own == -1 || vote < own)) own = static_cast<std::int8_t>(vote);
 }
 
 void Fight() {

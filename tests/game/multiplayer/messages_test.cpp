@@ -73,6 +73,13 @@ TEST_F(NetMessagesTest, SoundMessagesReachTheRecords) {
   EXPECT_EQ(net.host_vote[1], 0);
   EXPECT_EQ(net.turn_done[1], 1);
   EXPECT_EQ(net.host_vote[0], 0);  // a lower vote is adopted
+  // A higher vote is not, also before this human has ended his turn: the
+  // lowest human runs the turn whoever ends first.
+  net.host_vote[0] = -1;
+  std::uint8_t higher[5] = {2, 0, 0, 0, 1};
+  From(c_, MSG_HOST_VOTE, Bytes(higher, higher + 5));
+  EXPECT_EQ(net.host_vote[2], 2);
+  EXPECT_EQ(net.host_vote[0], -1);
   From(c_, MSG_CLIENT_READY, {0});
   EXPECT_EQ(net.client_ready[2], 1);
   // The target choice the turn host asked for: player 2, no planet.
