@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/status.h"
 #include "tools/standin/picture_check.h"
 
 namespace {
@@ -15,8 +17,16 @@ int Brightness(const Rgb& c) {
   return c[0] + c[1] + c[2];
 }
 
-bool Race_Option_Color(int c) {
-  return c == RACE_OPTION_SHADOW || c == RACE_OPTION_UNAVAILABLE || c == RACE_OPTION_NORMAL;
+// The colours palette N sets for its own screen outside the shared ramps:
+// the race screens' option lines, the battle panel's list colours.
+bool Own_Color(int n, int c) {
+  if (n == RACE_SCREENS_PALETTE) {
+    return c == RACE_OPTION_SHADOW || c == RACE_OPTION_UNAVAILABLE || c == RACE_OPTION_NORMAL;
+  }
+  if (n == COMBAT_SCREEN_PALETTE) {
+    return c == STATUS_CAN_FIRE_COLOR || c == STATUS_HELD_COLOR || c == STATUS_COMBAT_GREEN;
+  }
+  return false;
 }
 
 TEST(PaletteBuilder, EntryLayout) {
@@ -45,9 +55,7 @@ TEST(PaletteBuilder, ColoursRampsAndGlass) {
     EXPECT_EQ(p[color::WHITE], (Rgb{63, 63, 63}));
     for (int r = 0; r < 14; ++r)
       for (int s = 1; s < 16; ++s) {
-        if (n == RACE_SCREENS_PALETTE &&
-            (Race_Option_Color(color::Ramp(r, s)) || Race_Option_Color(color::Ramp(r, s - 1))))
-          continue;
+        if (Own_Color(n, color::Ramp(r, s)) || Own_Color(n, color::Ramp(r, s - 1))) continue;
         ASSERT_GT(Brightness(p[color::Ramp(r, s)]), Brightness(p[color::Ramp(r, s - 1)]))
             << "palette " << n << " ramp " << r << " shade " << s;
       }
@@ -58,11 +66,10 @@ TEST(PaletteBuilder, ColoursRampsAndGlass) {
       EXPECT_EQ(p[240 + g], (Rgb{glass[g][1], glass[g][2], glass[g][3]}));
       EXPECT_LE(glass[g][0], 100);
     }
-    // Palettes differ only in the accent ramp, and the race screens' in the
-    // colours of the pick screen's option lines.
+    // Palettes differ only in the accent ramp and in their own colours.
     const auto p0 = Standard_Palette(0);
     for (int c = 0; c < 224; ++c) {
-      if (n == RACE_SCREENS_PALETTE && Race_Option_Color(c)) continue;
+      if (Own_Color(n, c)) continue;
       ASSERT_EQ(p[c], p0[c]) << "palette " << n << " colour " << c;
     }
     if (n > 0) {
