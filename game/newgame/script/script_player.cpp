@@ -222,6 +222,23 @@ bool Until_Reached(const Script_Step& step) {
   return entered_anew || current_screen == running_screen;
 }
 
+// A waiting step: the next step once REACHED holds, else the next frame
+// again; true once the step's frames have passed without it.
+bool Await(const Script_Step& step, std::uint32_t now, bool reached) {
+  if (reached) {
+    run.until_started = false;
+    ++run.next;
+    return false;
+  }
+  run.resume_at = now + 1;
+  if (!run.until_started) {
+    run.until_started = true;
+    run.deadline = now + static_cast<std::uint32_t>(step.frames);
+    return false;
+  }
+  return now > run.deadline;
+}
+
 void Do_Step(const Script_Step& step, std::uint32_t now) {
   switch (step.kind) {
     case Script_Step::KEY:
@@ -264,15 +281,7 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       // The screen counts once its own function runs: a screen that waits
       // with current_screen already set to its successor (the reports, the
       // turn summary) is not yet that successor.
-      if (Until_Reached(step)) {
-        run.until_started = false;
-        ++run.next;
-        return;
-      }
-      if (!run.until_started) {
-        run.until_started = true;
-        run.deadline = now + static_cast<std::uint32_t>(step.frames);
-      } else if (now > run.deadline) {
+      if (Await(step, now, Until_Reached(step))) {
         const char* name = Script_Screen_Name(running_screen);
         // What the screen shows while it waits tells why.
         Write_Page_Png((run.dump_dir.empty() ? std::string(".") : run.dump_dir) + "/timed-out.png",
@@ -282,23 +291,13 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
                  (name != nullptr ? name : std::to_string(running_screen)) + " after " +
                  std::to_string(step.frames) + " frames");
       }
-      run.resume_at = now + 1;
       return;
     case Script_Step::UNTIL_CHAT:
-      if (Net_Chat_Heard(step.text.c_str())) {
-        run.until_started = false;
-        ++run.next;
-        return;
-      }
-      if (!run.until_started) {
-        run.until_started = true;
-        run.deadline = now + static_cast<std::uint32_t>(step.frames);
-      } else if (now > run.deadline) {
+      if (Await(step, now, Net_Chat_Heard(step.text.c_str()))) {
         Fail(step, SCRIPT_EXIT_TIMED_OUT,
              "until-chat " + step.text + ": no such line after " + std::to_string(step.frames) +
                  " frames");
       }
-      run.resume_at = now + 1;
       return;
     case Script_Step::DUMP: {
       const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
