@@ -21,6 +21,14 @@ namespace nettest {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A record's bytes, as a message carries it.
+template <class T>
+Bytes Of(const T& value) {
+  Bytes b(sizeof value);
+  std::memcpy(b.data(), &value, sizeof value);
+  return b;
+}
+
 class Hub_Game_Test : public fixture::GalaxyTest {
  protected:
   void SetUp() override {

@@ -28,12 +28,7 @@ using nettest::Hub_Stations;
 
 class NetMessagesTest : public nettest::Hub_Game_Test {};
 
-template <class T>
-Bytes Of(const T& value) {
-  Bytes b(sizeof value);
-  std::memcpy(b.data(), &value, sizeof value);
-  return b;
-}
+using nettest::Of;
 
 TEST_F(NetMessagesTest, LocalDeliveryAndAddressing) {
   // To this machine: handled before the send returns.

@@ -33,21 +33,16 @@
 #include "platform/platform.h"
 #include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using nettest::Bytes;
 using nettest::Hub_Stations;
-
-template <class T>
-Bytes Of(const T& value) {
-  Bytes b(sizeof value);
-  std::memcpy(b.data(), &value, sizeof value);
-  return b;
-}
+using nettest::Of;
 
 class NetSetupFlowTest : public fixture::GalaxyTest {
  protected:

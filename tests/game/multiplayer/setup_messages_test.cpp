@@ -20,12 +20,7 @@ namespace {
 
 using nettest::Bytes;
 
-template <class T>
-Bytes Of(const T& value) {
-  Bytes b(sizeof value);
-  std::memcpy(b.data(), &value, sizeof value);
-  return b;
-}
+using nettest::Of;
 
 class NetSetupMessagesTest : public nettest::Hub_Game_Test {
  protected:

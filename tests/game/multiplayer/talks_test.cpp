@@ -24,12 +24,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <class T>
-Bytes Of(const T& value) {
-  Bytes b(sizeof value);
-  std::memcpy(b.data(), &value, sizeof value);
-  return b;
-}
+using nettest::Of;
 
 // ------------------------------------------------------ talk priority
 
