@@ -154,7 +154,7 @@ namespace {
 void Frame() {
   Mark_Time();
   Draw_Main_Council_Screen();
-  Toggle_Pages();
+  _TOGGLE_PAGES();
   Release_Time(2);
 }
 

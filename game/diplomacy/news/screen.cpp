@@ -68,7 +68,7 @@ int Display_Variant() {
 void Frame() {
   Mark_Time();
   Draw_Event_Screen();
-  Toggle_Pages();
+  _TOGGLE_PAGES();
   Release_Time(2);
 }
 

@@ -394,7 +394,7 @@ bool Talker_Step(int me, int other) {
         if (chat_mode_flag == 0 || net_diplomacy_esc_pressed != 0) break;
         Mark_Time();
         Draw_Diplomacy_Listen_Mode();
-        Toggle_Pages();
+        _TOGGLE_PAGES();
         Release_Time(2);
       }
       return net_diplomacy_esc_pressed == 0;

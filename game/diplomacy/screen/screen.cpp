@@ -136,7 +136,7 @@ void Frame() {
   Mark_Time();
   Set_Page_Off();
   Draw_Diplomacy_Screen();
-  Toggle_Pages();
+  _TOGGLE_PAGES();
   Release_Time(2);
 }
 

@@ -26,6 +26,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/screens.h"
+#include "game/model/startup.h"
 #include "game/model/surrender/surrender.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen/galaxy_map.h"
@@ -284,7 +285,7 @@ int Diplomacy_System_Display(int giver, int receiver, bool demanded) {
     }
     Set_Page_Off();
     Draw_Diplomacy_System_Display();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(2);
   }
   Assign_Auto_Function(Draw_Diplomacy_Screen, 2);

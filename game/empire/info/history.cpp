@@ -18,6 +18,7 @@
 #include "game/model/history/player_lists.h"
 #include "game/model/history/record.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/texts.h"
 
 namespace {
@@ -229,7 +230,7 @@ int History_Subscreen(int first_field) {
     Mark_Time();
     const int input = std::abs(Get_Input());
     if (input == 0) {
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(2);
       continue;
     }

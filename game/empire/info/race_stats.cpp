@@ -15,6 +15,7 @@
 #include "game/empire/info/info.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/player_lists.h"
+#include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen/help_lists.h"
 
@@ -150,7 +151,7 @@ int Race_Stats_Subscreen(int first_field) {
     Mark_Time();
     const int input = std::abs(Get_Input());
     if (input == 0) {
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(2);
       continue;
     }

@@ -16,6 +16,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen/paragraph.h"
 
@@ -102,7 +103,7 @@ int Turn_Summary_Subscreen(int first_field) {
       Mark_Time();
       const int input = std::abs(Get_Input());
       if (input != 0) return input < first_field ? input : 0;
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(2);
     }
   }

@@ -760,7 +760,7 @@ void Planet_Summary_Screen() {
     if (done) break;
     if (rebuild_fields) Add_Fields();
     Draw_Planet_Summary_Screen();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Clear_Fields();

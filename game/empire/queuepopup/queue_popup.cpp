@@ -464,7 +464,7 @@ void Build_Queue_Popup() {
     Calculate_Military_Array();
     if (input != 0) Add_Fields();
     Draw_Build_Queue_Popup();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Clear_Fields();

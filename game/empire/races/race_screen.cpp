@@ -442,7 +442,7 @@ void Full_Redraw() {
 void Idle_Frame() {
   Set_Page_Off();
   Draw_Race_Screen();
-  Toggle_Pages();
+  _TOGGLE_PAGES();
   Release_Time(2);
 }
 

@@ -21,6 +21,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
@@ -255,7 +256,7 @@ int Colony_Refit_Popup() {
     if (input != 0) Add_Ship_List_Fields();
     Copy_Back_To_Off();
     Draw_Ship_List(hovered);
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Clear_Fields();
@@ -374,7 +375,7 @@ int Colony_Refit2_Popup(int ship_index) {
                   d.hull < NUM_HULLS && hull_data[d.hull].name ? hull_data[d.hull].name : "");
       if (hovered == field) Print_Ship_Lines(d, -1);
     }
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Clear_Fields();

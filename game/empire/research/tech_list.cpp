@@ -156,7 +156,7 @@ int _Tech_List(s_tech_entry* entry, int mode) {
       Mark_Time();
       Copy_Back_To_Off();
       Draw_Tech_List();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(4);
     }
     if (!done && FULL_DRAW_SCREEN_FLAG != 0) redraw = true;

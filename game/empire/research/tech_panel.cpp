@@ -208,7 +208,7 @@ void Full_Redraw(int mode) {
 void Idle_Frame() {
   Mark_Time();
   Draw_Tech_Select();
-  Toggle_Pages();
+  _TOGGLE_PAGES();
   Release_Time(2);
 }
 

@@ -104,7 +104,7 @@ void Update_Science_Anims(bool application, bool frame, bool foreground) {
 }
 
 void Present(int ticks) {
-  Toggle_Pages();
+  _TOGGLE_PAGES();
   Release_Time(ticks);
   Mark_Time();
 }

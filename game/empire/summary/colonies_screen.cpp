@@ -503,7 +503,7 @@ void Colony_Summary_Screen() {
       Update_Col_List();
       colony_full_draw = 0;
     }
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   mouse_cancel_disabled = saved_cancel;

@@ -513,7 +513,7 @@ void Fleet_Screen() {
     if (done) break;
     if (input != 0 || draw_fleet_screen_to_back != 0) Add_Fleet_Screen_Fields();
     Draw_Fleet_Screen();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   // The fleet box follows the stack last shown.

@@ -172,7 +172,7 @@ int Do_Reply_To_Diplomacy_Request(int requester) {
     if (choice == 0) {
       Set_Page_Off();
       Draw_Popup();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
     }
     Release_Time(1);
   }

@@ -15,6 +15,7 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/ships/stacks.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
@@ -139,7 +140,7 @@ std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
     }
     if (!done) {
       Draw_Attack_Target_Popup();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
     }
   }
   g_player_n = -1;

@@ -11,6 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leaders/heroes.h"
 #include "game/model/service_log.h"
+#include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 
@@ -75,7 +76,7 @@ void New_System_Discovery_Popup(int star_index, int special) {
     }
     if (!done) {
       Draw_Discovery_Popup();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
     }
   }
   g_special = 0;

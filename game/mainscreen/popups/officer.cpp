@@ -22,6 +22,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
@@ -237,7 +238,7 @@ int Officer_Offer_Popup(int player_index, int leader) {
     }
     if (!done) {
       Draw_Offer();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(1);
     }
   }
@@ -384,7 +385,7 @@ void Officer_Gains_Level_Popup(int star_index, int leader) {
     Mark_Time();
     if (Get_Input() != 0) break;
     Draw_Level_Notice();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Do_Popup_Cleanup();

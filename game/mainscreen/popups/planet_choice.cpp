@@ -13,6 +13,7 @@
 #include "game/model/reports/reports.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
@@ -117,7 +118,7 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
     }
     if (!done) {
       Draw_Planet_Choice_Popup();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
     }
   }
   if (chosen >= 0 && Can_Change_Star_Name(star_index) && settings.option_animations == 0) {

@@ -13,6 +13,7 @@
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/mainscreen/popups/value_popups.h"
 #include "game/model/service_log.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
@@ -123,7 +124,7 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
     g_var = static_cast<std::int16_t>(
         std::clamp(static_cast<int>(g_var), static_cast<int>(g_min), static_cast<int>(g_max)));
     Draw_Slider();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Do_Popup_Cleanup();

@@ -14,6 +14,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
@@ -102,7 +103,7 @@ void Tax_Rate_Popup() {
       full_draw = 1;
     }
     Draw_Tax_Rate_Popup();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Do_Popup_Cleanup();

@@ -182,7 +182,7 @@ void Distance_Between_Stars_Screen() {
     }
     if (!done) {
       Draw_Main_Screen_For_Star_Distances();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(1);
     }
   }

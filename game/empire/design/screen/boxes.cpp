@@ -104,7 +104,7 @@ void Run_Box(Fields add_fields, Draw_Fn draw, Evaluate evaluate) {
     if (done) break;
     if (input != 0) add_fields();
     Draw_Open_Box();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(1);
   }
   Deactivate_Auto_Function();

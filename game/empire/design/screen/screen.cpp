@@ -584,7 +584,7 @@ void Design_Screen() {
     printed_cost = design.total_cost;
     Set_Page_Off();
     Draw_Design_Screen();
-    Toggle_Pages();
+    _TOGGLE_PAGES();
     Release_Time(2);
   }
   Clear_Fields();

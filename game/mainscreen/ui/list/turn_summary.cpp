@@ -216,7 +216,7 @@ void Turn_Summary_Popup() {
         } else if (input == 0) {
           Copy_Back_To_Off();
           Draw_Turn_Summary_Popup();
-          Toggle_Pages();
+          _TOGGLE_PAGES();
           Release_Time(2);
         }
       }

@@ -790,7 +790,7 @@ void Officers_Screen() {
       // Rebuilding the fields drops queued clicks: only after an input.
       if (input != 0 || FULL_DRAW_SCREEN_FLAG != 0) Add_Officer_Screen_Fields();
       Draw_Officer_Screen();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(1);
     }
   }
