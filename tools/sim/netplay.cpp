@@ -152,13 +152,16 @@ bool Set_Up_Host(const Options& o, std::FILE* err) {
   if (net.link_kind == NET_LINK_IPX) Net_Disable_New_Players();
   std::uint8_t listed[MAX_PLAYERS * 4] = {};
   const int users = std::min(Net_Get_Users(listed), std::min<int>(o.net_peers, NUM_PLAYERS));
-  // This machine takes the first seat (it is the first turn host), the
-  // others follow by their ids.
-  std::vector<int> ids(listed, listed + users);
-  std::sort(ids.begin(), ids.end(), [](int a, int b) {
-    if ((a == net.my_net_id) != (b == net.my_net_id)) return a == net.my_net_id;
-    return a < b;
-  });
+  // This machine takes its seat (the first by default: then it is the
+  // first turn host), the others fill the rest by their ids.
+  std::vector<int> ids;
+  for (int k = 0; k < users; ++k) {
+    if (listed[k] != net.my_net_id) ids.push_back(listed[k]);
+  }
+  std::sort(ids.begin(), ids.end());
+  const int seat = std::clamp(o.net_host_seat, 0, std::max(users - 1, 0));
+  ids.insert(ids.begin() + std::min<std::ptrdiff_t>(seat, static_cast<std::ptrdiff_t>(ids.size())),
+             net.my_net_id);
   s_net_header header{};
   header.setup_host = net.my_net_id;
   header.humans = static_cast<std::uint16_t>(users);

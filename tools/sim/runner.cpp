@@ -277,8 +277,9 @@ const char* Usage() {
          "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n"
          "                    [--human] [--tactical] [--replay-check]\n"
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
-         "                    [--setup-host] [--loss PERCENT] [--seconds T] [--wait T]\n"
-         "                    [--quit-after T] [--quit-in-turn T] [--net-setup real|simple]\n";
+         "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--seconds T]\n"
+         "                    [--wait T] [--quit-after T] [--quit-in-turn T] [--net-setup "
+         "real|simple]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -369,6 +370,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       o->net_setup_real = how == "real";
     } else if (arg == "--setup-host") {
       o->net_setup_host = true;
+    } else if (arg == "--host-seat") {
+      ok = number(0, MAX_PLAYERS - 1, &o->net_host_seat);
     } else if (arg == "--loss") {
       ok = number(0, 50, &o->net_loss);
     } else if (arg == "--seconds") {

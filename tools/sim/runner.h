@@ -39,6 +39,7 @@ struct Options {
   int net_port_count = 8;
   int net_peers = 2;            // machines in the game
   bool net_setup_host = false;  // this process makes the game
+  int net_host_seat = 0;        // the seat the set-up host takes, the others in order
   int net_loss = 0;             // percent of datagrams (or reads) lost
   int net_seconds = 300;        // the whole run's limit
   int net_wait = 120;           // the silence after which another machine is gone

@@ -28,8 +28,11 @@ namespace {
 
 constexpr std::uint8_t kNobodyColonizes = 255;
 
+// One of the game's empires. The records past the game's count hold no
+// empire: a network game's image leaves them out, so they differ from one
+// machine to another and no rule may act on them.
 bool Is_Empire(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
+  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
 }
 
 bool Valid_Star(int s) {
@@ -134,13 +137,14 @@ void Surrender_Empire(int giver, int receiver) {
 }
 
 void Do_Surrenders() {
+  const int empires = std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
   for (int s = std::min<int>(NUM_STARS, MAX_STARS) - 1; s >= 0; --s) {
-    for (int j = MAX_PLAYERS - 1; j >= 0; --j) {
+    for (int j = empires - 1; j >= 0; --j) {
       const int to = star[s].surrendered_to[j];
       if (to != -1) Do_Surrender_Star(s, j, to);
     }
   }
-  for (int j = MAX_PLAYERS - 1; j >= 0; --j) {
+  for (int j = empires - 1; j >= 0; --j) {
     const int to = player[j].surrender_to;
     if (to != -1) Do_Surrender_Empire(j, to);
   }

@@ -32,6 +32,7 @@ struct Game {
   bool war = true;
   bool tactical = false;            // battles on the grid
   int wait = 60;                    // the silence after which a machine is gone
+  int host_seat = 0;                // the set-up host's seat (seat 0 runs the turns)
   std::map<int, int> quit_after;    // machine -> the turn after which it ends
   std::map<int, int> quit_in_turn;  // turn host -> the turn in which it ends
 };
@@ -85,7 +86,9 @@ std::vector<Machine_Run> Play(const Game& g) {
                                      "--wait",    std::to_string(g.wait),
                                      "--seconds", "240",
                                      "--data",    ASTRARCH_SIM_DATA};
-    if (m == 0) args.push_back("--setup-host");
+    if (m == 0) {
+      args.insert(args.end(), {"--setup-host", "--host-seat", std::to_string(g.host_seat)});
+    }
     if (g.war) {
       args.insert(args.end(), {"--war", "--tech", "2"});
     }
@@ -175,6 +178,20 @@ TEST(LockStepTest, InPeaceALossyGameIsTheLosslessOne) {
   const std::vector<Machine_Run> lossy = Play(g);
   Expect_Agreement(lossy, {0, 1}, 6);
   EXPECT_EQ(lossy[0].games, lossless[0].games);
+}
+
+// The machine that runs the turns makes no difference: the same game with
+// the same orders plays on alike when the machine that made it runs them
+// and when a machine that only decoded its first image does.
+TEST(LockStepTest, TheTurnIsTheSameWhicheverMachineRunsIt) {
+  Game g;
+  g.turns = 4;
+  const std::vector<Machine_Run> by_maker = Play(g);
+  Expect_Agreement(by_maker, {0, 1}, 4);
+  g.host_seat = 1;
+  const std::vector<Machine_Run> by_joiner = Play(g);
+  Expect_Agreement(by_joiner, {0, 1}, 4);
+  EXPECT_EQ(by_joiner[0].games, by_maker[0].games) << by_maker[0].log << by_joiner[0].log;
 }
 
 TEST(LockStepTest, AMachineThatLeavesDoesNotStopTheOthers) {
