@@ -405,6 +405,8 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
   std::uint8_t* slot = seated ? net.combat_slot[p] : nullptr;
   if (Talk_Receive_Message(p, sender, id, length, data)) return;
   if (Setup_Receive_Message(p, sender, id, length, data)) return;
+  // Past the set-up a machine without a seat speaks for nobody.
+  if (!seated) return;
   // The battle hand-over's orders come from the turn host, its reports go
   // to it.
   const bool from_turn_host = sender == static_cast<std::uint16_t>(net.turn_host_id);

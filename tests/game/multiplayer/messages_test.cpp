@@ -7,15 +7,19 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
+#include "game/multiplayer/dropout.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/setup/setup.h"
+#include "game/multiplayer/talks.h"
 #include "game/services/multiplayer.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/game/multiplayer/hub_game.h"
@@ -129,6 +133,182 @@ TEST_F(NetMessagesTest, HostileMessagesChangeNothing) {
   From(c_, MSG_CLIENT_READY, {0});
   From(c_, MSG_PRESENT, {0});
   EXPECT_EQ(std::memcmp(&net, &before_net, sizeof net), 0);
+}
+
+// Everything a message may change here.
+struct Game_State {
+  s_net net_record;
+  std::vector<std::uint8_t> players;
+  std::int16_t players_count, own_player, ships, colonies;
+  std::vector<std::uint8_t> flags, battle_record;
+  bool operator==(const Game_State& o) const {
+    return std::memcmp(&net_record, &o.net_record, sizeof net_record) == 0 &&
+           players == o.players && players_count == o.players_count && own_player == o.own_player &&
+           ships == o.ships && colonies == o.colonies && flags == o.flags &&
+           battle_record == o.battle_record;
+  }
+};
+
+Game_State State_Now() {
+  Game_State g{net, {}, NUM_PLAYERS, PLAYER_NUM, NUM_SHIPS, NUM_COLONIES, {}, {}};
+  const auto* records = reinterpret_cast<const std::uint8_t*>(player);
+  g.players.assign(records, records + sizeof(s_player) * MAX_PLAYERS);
+  g.flags.assign(race_flag, race_flag + NET_RACE_FLAGS);
+  g.flags.insert(g.flags.end(), color_flag, color_flag + NET_COLOR_FLAGS);
+  g.battle_record.assign(net_battle_record, net_battle_record + NET_BATTLE_RECORD_SIZE);
+  return g;
+}
+
+// Each id has its length (a range for chunks, texts and records of several
+// sizes; data of a message without data travels as one byte): a message of
+// another length is dropped whole, in every role this machine may have,
+// and an id the game does not use does nothing at any length.
+TEST_F(NetMessagesTest, EveryIdWithALengthItCannotHaveChangesNothing) {
+  constexpr int kNoMax = 0;  // as long as a message may be
+  const std::uint16_t record = sizeof(s_player);
+  const std::uint16_t talk = sizeof(s_ai_talk_record);
+  const std::uint16_t ask = sizeof(s_talk_request_record);
+  struct Rule {
+    std::uint16_t min;
+    int max;
+  };
+  std::map<std::uint16_t, Rule> rules = {
+      {MSG_HEADER, {96, 96}},
+      {MSG_PLAYER_RECORD, {record, record}},
+      {MSG_IMAGE_COUNT, {2, 2}},
+      {MSG_IMAGE_CHUNK, {1, NET_CHUNK_SIZE}},
+      {MSG_HOST_VOTE, {5, 5}},
+      {MSG_AI_TALK_ASK, {1, 1}},
+      {MSG_AI_TALK_GRANTED, {1, 1}},
+      {MSG_AI_TALK_WAIT, {1, 1}},
+      {MSG_AI_TALK_WITHDRAW, {1, 1}},
+      {MSG_AI_TALK_CLOSED, {1, 1}},
+      {MSG_AI_TALK_END, {talk, talk}},
+      {MSG_ORDERS_COUNT, {2, 2}},
+      {MSG_ORDERS_CHUNK, {1, NET_CHUNK_SIZE}},
+      {MSG_PICK_TARGET, {2, kNoMax}},
+      {MSG_TARGET_CHOICE, {6, 6}},
+      {MSG_YOU_ARE_TARGET, {2, kNoMax}},
+      {MSG_BATTLE_RESULTS, {2, kNoMax}},
+      {MSG_BATTLE_RECORD, {NET_BATTLE_RECORD_SIZE, NET_BATTLE_RECORD_SIZE}},
+      {MSG_BATTLE_RECORD_BACK, {NET_BATTLE_RECORD_SIZE, NET_BATTLE_RECORD_SIZE}},
+      {MSG_HUMAN_TALK_ASK, {ask, ask}},
+      {MSG_HUMAN_TALK_ACCEPT, {record, record}},
+      {MSG_PLAYER_RECORDS, {static_cast<std::uint16_t>(2 + record), kNoMax}},
+      {MSG_SEAT_CLAIM, {4, 4}},
+      {MSG_AI_TALK_RECORDS, {talk, talk}},
+      {MSG_MONSTER_ATTACK, {4, 4}},
+      {MSG_MONSTER_VALUE, {4, 4}},
+      {MSG_CHAT, {1, kNoMax}},
+      {MSG_LOAD_HEADER, {96, 96}},
+      {MSG_BANNER, {2, 2}},
+      {MSG_BANNER_ASK, {1, 1}},
+      {MSG_NEWS, {1, kNoMax}},
+      {MSG_PICK_TARGET_COUNT, {2, 2}},
+      {MSG_PICK_TARGET_CHUNK, {1, NET_CHUNK_SIZE}},
+      {MSG_RESULTS_COUNT, {2, 2}},
+      {MSG_RESULTS_CHUNK, {1, NET_CHUNK_SIZE}},
+      {MSG_TARGET_COUNT, {2, 2}},
+      {MSG_TARGET_CHUNK, {1, NET_CHUNK_SIZE}},
+      {MSG_ABDICATE, {NET_DROP_OUT_BYTES, NET_DROP_OUT_BYTES}},
+      {MSG_SURRENDER, {NET_DROP_OUT_BYTES, NET_DROP_OUT_BYTES}},
+      {MSG_RACE, {2, 2}},
+      {MSG_RACE_ASK, {1, 1}},
+      {MSG_MONSTER_UPDATE, {12, 12}},
+      {MSG_RACE_RELEASED, {1, 1}},
+      {MSG_RACE_RELEASE, {1, 1}},
+      {MSG_NEBULAE, {4, 4}},
+      {MSG_RELATIONS, {12, 12}},
+      {MSG_PARTNER_RECORD, {record, record}},
+      {MSG_DECLARE_WAR, {2, 2}},
+  };
+  // Messages without data, and the ids the game does not use, take one byte.
+  for (std::uint16_t id = 0; id <= MSG_LAST_GAME_CONTROL; ++id) {
+    rules.try_emplace(id, Rule{0, 1});
+  }
+  rules[MSG_TACTICAL_BEFORE] = {1, 4};  // the attacker's random seed
+  // The roles: a client in a turn whose turn host is b_, the set-up host
+  // choosing races, a joiner waiting for its header and one that has it.
+  struct Role {
+    const char* what;
+    bool setting_up;
+    std::uint8_t phase;
+    std::int16_t setup_host;
+  };
+  const Role roles[] = {{"client", false, NET_PHASE_RUNNING, 2},
+                        {"set-up host", true, NET_PHASE_HOST_RACES, 1},
+                        {"joiner", true, NET_PHASE_WAIT_HEADER, 2},
+                        {"seated joiner", true, NET_PHASE_HEADER_IN, 2}};
+  s_chat_info history{};
+  chat_info = &history;
+  for (const Role& role : roles) {
+    SCOPED_TRACE(role.what);
+    net_setting_up = role.setting_up;
+    net.net_phase = role.phase;
+    net.setup_host_id = role.setup_host;
+    net.turn_host_id = 2;
+    net.ai_host_id = 2;
+    net.position_claim = 2;
+    const Game_State before = State_Now();
+    for (const auto& [id, rule] : rules) {
+      std::vector<std::uint16_t> lengths;
+      if (rule.min > 1) lengths.push_back(static_cast<std::uint16_t>(rule.min - 1));
+      if (rule.max != kNoMax) lengths.push_back(static_cast<std::uint16_t>(rule.max + 1));
+      const bool unused =
+          id == 30 || id == 40 || id == 41 || (id > MSG_PARTNER_RECORD && id < MSG_DECLARE_WAR);
+      if (unused) lengths.push_back(1);  // an id the game does not use does nothing
+      for (const std::uint16_t length : lengths) {
+        SCOPED_TRACE(testing::Message() << "id " << id << ", " << length << " bytes");
+        From(b_, id, Bytes(length, 1));
+        EXPECT_TRUE(State_Now() == before);
+        EXPECT_EQ(+history.count, 0);
+      }
+    }
+  }
+  net_setting_up = false;
+  chat_info = nullptr;
+}
+
+// A machine that holds no seat in the game speaks for nobody: what it sends
+// in a running game changes nothing, where the same from a seated machine
+// counts.
+TEST_F(NetMessagesTest, AMachineWithoutASeatIsNotHeard) {
+  s_chat_info history{};
+  chat_info = &history;
+  net.turn_host_id = 2;
+  net.ai_host_id = 2;
+  net.net_phase = NET_PHASE_BATTLE_IDLE;
+  player[2].net_user_id = NET_ID_NONE;
+  const struct {
+    std::uint16_t id;
+    Bytes data;
+  } messages[] = {
+      {MSG_SEND_ORDERS, {0}},
+      {MSG_BATTLE_RECORD, Bytes(NET_BATTLE_RECORD_SIZE, 7)},
+      {MSG_BATTLE_RECORD_BACK, Bytes(NET_BATTLE_RECORD_SIZE, 7)},
+      {MSG_BATTLE_LEFT, {0}},
+      {MSG_BATTLE_DONE, {0}},
+      {MSG_NEWS, {'n', 'e', 'w', 's', 0}},
+      {MSG_CHAT, {'h', 'i', 0}},
+      {MSG_HOST_VOTE, {0, 0, 0, 0, 1}},
+      {MSG_ELIMINATED, {0}},
+      {MSG_TACTICAL_BEFORE, {1, 2, 3, 4}},
+      {MSG_TACTICAL_AFTER, {0}},
+  };
+  for (const auto& m : messages) {
+    SCOPED_TRACE(m.id);
+    const Game_State before = State_Now();
+    const std::int32_t lines = history.count;
+    From(c_, m.id, m.data);
+    EXPECT_TRUE(State_Now() == before);
+    EXPECT_EQ(+history.count, lines);
+  }
+  // From the turn host's seat the same words count.
+  From(b_, MSG_NEWS, {'n', 'e', 'w', 's', 0});
+  EXPECT_EQ(+history.count, 1);
+  From(b_, MSG_SEND_ORDERS, {0});
+  EXPECT_EQ(net.net_phase, NET_PHASE_ORDERS_ASKED);
+  chat_info = nullptr;
 }
 
 TEST_F(NetMessagesTest, ChunkedPayloadsBothWays) {
