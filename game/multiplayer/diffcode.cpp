@@ -85,8 +85,9 @@ std::size_t fread_modem_file(void* dst, std::size_t size, std::size_t count, Mod
 
 std::size_t fwrite_modem_file(const void* src, std::size_t size, std::size_t count,
                               Modem_File* store) {
+  if (size == 0 || count == 0) return 0;  // an empty image may have no bytes at all
   if (store->kind == MODEM_FILE_DISK) return std::fwrite(src, size, count, store->file.get());
-  if (store->kind != MODEM_FILE_MEMORY || size == 0) return 0;
+  if (store->kind != MODEM_FILE_MEMORY) return 0;
   const std::size_t left = store->memory.size() - store->position;
   const std::size_t n = std::min(count, left / size);
   if (n == 0) return 0;
@@ -129,7 +130,7 @@ std::int32_t Make_Difference_Buffer(Modem_File* store, const std::uint8_t* image
   Coder_State state = FRESH;
   int n = 0;
   // One step past the last position flushes the run in progress: there the
-  // previous image counts as ended, whatever its length.
+  // previous image ends too (a longer one is refused after the codes).
   for (std::int32_t i = 0; i <= length && state != DONE; ++i) {
     const int c = i < length ? fgetc_modem_file(store) : -1;
     if (c == -1 && i < length) return -1;
@@ -182,6 +183,8 @@ std::int32_t Make_Difference_Buffer(Modem_File* store, const std::uint8_t* image
     if (codes.full) return -1;
     if ((i + 1) % kUpdateEvery == 0) Qov_Update();
   }
+  // A previous image longer than the new one is not this game's.
+  if (fgetc_modem_file(store) != -1) return -1;
   codes.Put(DIFF_END);
   return codes.full ? -1 : codes.used;
 }

@@ -198,6 +198,10 @@ bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {
   int humans = 0;
   for (int p = 0; p < NUM_PLAYERS; ++p) {
     if (player[p].eliminated != 0) {
+      // An eliminated turn host no longer answers the computers' talks.
+      if (player[p].net_user_id != NET_ID_NONE && net.ai_host_id == player[p].net_user_id) {
+        net.ai_host_id = NET_ID_NONE;
+      }
       player[p].net_user_id = NET_ID_NONE;
       player[p].objective = 0;
     }

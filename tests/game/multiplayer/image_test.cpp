@@ -63,6 +63,8 @@ TEST_F(DiffCodeTest, CodingExamples) {
     const char* what;
     Bytes previous, image, codes;
   } cases[] = {
+      // First, while the store holds no copy of another image's size.
+      {"empty", {}, {}, {255}},
       {"unchanged", same, same, forty},
       {"a trailing matching byte is a literal", {7, 7, 7, 7}, {7, 7, 9, 7}, {2, 247, 9, 7, 255}},
       {"ten changed bytes",
@@ -73,7 +75,6 @@ TEST_F(DiffCodeTest, CodingExamples) {
        {1, 1, 1, 1, 1, 1},
        {5, 1, 1, 1, 6, 1},
        {246, 5, 3, 247, 6, 1, 255}},
-      {"empty", {}, {}, {255}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,10 +114,14 @@ TEST_F(DiffCodeTest, RoundTripsInMemoryAndOnDisk) {
 
 TEST_F(DiffCodeTest, FaultsAreRefused) {
   Keep(Bytes(100, 1));
-  // The coder's room, and a previous image shorter than the new one.
+  // The coder's room, and a previous image shorter or longer than the new
+  // one.
   Bytes changed(100, 2);
   EXPECT_TRUE(Code(changed, 50).empty());
   EXPECT_TRUE(Code(Bytes(101, 1)).empty());
+  EXPECT_TRUE(Code(Bytes(99, 1)).empty());
+  EXPECT_TRUE(Code({}).empty());
+  EXPECT_FALSE(Code(Bytes(100, 1)).empty());
   // Codes that read past the previous image or their own end, or write
   // past the room.
   const struct {
@@ -186,10 +191,18 @@ TEST_F(NetImageTest, EliminatedEmpiresLoseTheirMachines) {
   player[1].eliminated = 1;
   const Bytes image = Image();
   player[1].eliminated = 0;
+  // The eliminated empire's machine ran the turn: it no longer answers the
+  // computer empires' talks.
+  net.ai_host_id = 2;
   ASSERT_TRUE(Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size())));
   EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
   EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
   EXPECT_EQ(net.living_humans, 1);
+  EXPECT_EQ(+net.ai_host_id, NET_ID_NONE);
+  // A machine still in the game keeps the task.
+  net.ai_host_id = 1;
+  ASSERT_TRUE(Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size())));
+  EXPECT_EQ(+net.ai_host_id, 1);
 }
 
 TEST_F(NetImageTest, HostileImagesChangeNothing) {

@@ -11,6 +11,9 @@
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
+#include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/message_ids.h"
@@ -237,6 +240,77 @@ TEST_F(NetTurnTest, OrdersCountOnlyFromTheMachineAsked) {
   Send_From(c_, MSG_ORDERS_COUNT, &more, sizeof more);
   Settle();
   EXPECT_EQ(net.chunk_total, 1);
+}
+
+// The turn host's side of a client's turn, from b_: it asks for the orders
+// once the client is ready and, with them in, ends the battles and sends
+// an image that does not decode.
+class NetClientTurnTest : public NetTurnTest {
+ protected:
+  static void Host_Step() {
+    NetClientTurnTest& t = *static_cast<NetClientTurnTest*>(current_);
+    Net_Update();
+    t.hub_->Run(0.05);
+    for (const auto& r : t.hub_->Inbox(t.b_)) {
+      if (r.id == MSG_CLIENT_READY && !t.asked_) {
+        t.asked_ = true;
+        t.Send_From(t.b_, MSG_SEND_ORDERS, "", 1);
+      }
+      if (r.id == MSG_ORDERS_CHUNK && !t.image_sent_) {
+        t.image_sent_ = true;
+        t.Send_From(t.b_, MSG_BATTLES_OVER, "", 1);
+        const std::uint16_t count = 1;
+        t.Send_From(t.b_, MSG_IMAGE_COUNT, &count, sizeof count);
+        t.Send_From(t.b_, MSG_IMAGE_CHUNK, t.image_.data(),
+                    static_cast<std::uint16_t>(t.image_.size()));
+      }
+    }
+  }
+  bool asked_ = false;
+  bool image_sent_ = false;
+  Bytes image_;
+};
+
+TEST_F(NetClientTurnTest, AnImageThatDoesNotDecodeEndsTheGameWithItsWord) {
+  {
+    // Literal runs that skip past the previous image.
+    image_ = Bytes(300, 0xFF);
+    net.turn_host_id = 2;
+    net.net_phase = NET_PHASE_ELECTING;
+    net_wait_step = Host_Step;
+    const auto date = stardate;
+    const std::int32_t treasury = player[1].treasury;
+    EXPECT_EQ(Client_Next_Turn(), NET_TURN_LEFT);
+    EXPECT_TRUE(image_sent_);
+    EXPECT_STREQ(temp_string, "error decoding broadcast");
+    EXPECT_EQ(game_type, GAME_SINGLE);
+    EXPECT_EQ(net.link_open, 0);
+    // The game stands as it was.
+    EXPECT_EQ(stardate, date);
+    EXPECT_EQ(std::int32_t{player[1].treasury}, treasury);
+  }
+}
+
+// The turn host cannot code the image against a previous image longer than
+// it: it sends none and ends the game with the store's word.
+TEST_F(NetTurnTest, APreviousImageLongerThanTheNewEndsTheTurnHostsGame) {
+  Bytes longer = previous_;
+  longer.resize(longer.size() + 4096, 0);
+  Keep(longer);
+  client_orders_[1] = Orders_Of(1);
+  client_orders_[2] = Orders_Of(2);
+  for (int p = 0; p < 3; ++p) {
+    net.turn_done[p] = 1;
+    net.host_vote[p] = 0;
+  }
+  ASSERT_TRUE(Net_Votes_Agree());
+  EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_LEFT);
+  EXPECT_STREQ(temp_string, Module_String(LS_modem_disk_error));
+  EXPECT_EQ(game_type, GAME_SINGLE);
+  for (Net_Link* s : {b_, c_}) {
+    EXPECT_FALSE(Got(s, MSG_IMAGE_COUNT));
+    EXPECT_FALSE(Got(s, MSG_IMAGE_CHUNK));
+  }
 }
 
 }  // namespace
