@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/compress/compress.h"
@@ -30,6 +31,7 @@
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/image.h"
+#include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/orders.h"
 #include "game/multiplayer/talks.h"
@@ -414,6 +416,72 @@ void Tactical_Seeds() {
   Seed("tactical", "other-ids", {0}, others);
 }
 
+// Sequences of game messages (selector, sender, 16-bit length, data) after
+// the byte that picks the receiver's state: a vote, chat and news, a whole
+// image in chunks, a client's orders in chunks, a battle's hand-over, a
+// header while joining, and a battle's and a talk's message.
+void Net_Message_Seeds() {
+  using Steps = std::vector<std::pair<std::uint8_t, Bytes>>;
+  const auto sequence = [](std::uint8_t role, const Steps& steps) {
+    Bytes input = {role};
+    for (const auto& [selector, data] : steps) {
+      input.insert(input.end(), {selector, 0, static_cast<std::uint8_t>(data.size() & 0xFF),
+                                 static_cast<std::uint8_t>(data.size() >> 8)});
+      input.insert(input.end(), data.begin(), data.end());
+    }
+    return input;
+  };
+  // A payload as its count message and its chunks.
+  const auto chunked = [](std::uint8_t count_id, std::uint8_t chunk_id, const Bytes& payload) {
+    const std::size_t count = (payload.size() + NET_CHUNK_SIZE - 1) / NET_CHUNK_SIZE;
+    Steps steps = {{count_id, {static_cast<std::uint8_t>(count), 0}}};
+    for (std::size_t at = 0; at < payload.size(); at += NET_CHUNK_SIZE) {
+      const std::size_t n = std::min<std::size_t>(NET_CHUNK_SIZE, payload.size() - at);
+      steps.push_back({chunk_id, Bytes(payload.begin() + static_cast<std::ptrdiff_t>(at),
+                                       payload.begin() + static_cast<std::ptrdiff_t>(at + n))});
+    }
+    return steps;
+  };
+  constexpr std::uint8_t kRunning = 0, kFetching = 2, kBattle = 3, kBattlesOver = 6,
+                         kWaitHeader = 10;
+  constexpr std::uint8_t kTurnHost = 0x10, kSettingUp = 0x20, kChat = 0x40;
+  Seed("netmessages", "vote", {},
+       sequence(kRunning, {{MSG_HOST_VOTE, {0, 0, 0, 0, 1}}, {MSG_PRESENT, {0}}}));
+  Seed(
+      "netmessages", "chat", {},
+      sequence(kRunning | kChat, {{MSG_CHAT, {'h', 'i', 0}}, {MSG_NEWS, {'n', 'e', 'w', 's', 0}}}));
+  // The small game as the battle seeds left it (the game's memory is taken
+  // once too often for another).
+  Bytes image;
+  Build_Net_Game_Image(&image);
+  Seed("netmessages", "image", {},
+       sequence(kBattlesOver, chunked(MSG_IMAGE_COUNT, MSG_IMAGE_CHUNK, image)));
+  PLAYER_NUM = 1;
+  Bytes orders;
+  Build_Game_Orders(&orders);
+  Seed("netmessages", "orders", {},
+       sequence(kFetching | kTurnHost, chunked(MSG_ORDERS_COUNT, MSG_ORDERS_CHUNK, orders)));
+  Seed("netmessages", "battle", {},
+       sequence(kBattle, {{MSG_COMBAT_CLEAR, {0}},
+                          {MSG_FIGHT_READY, {0}},
+                          {MSG_FIGHT, {0}},
+                          {MSG_BATTLE_RECORD, Bytes(NET_BATTLE_RECORD_SIZE, 1)},
+                          {MSG_BATTLE_DONE, {0}},
+                          {MSG_BATTLES_OVER, {0}}}));
+  s_net_header header{};
+  header.setup_host = 2;
+  header.humans = 2;
+  header.net_ids[0] = 1;
+  header.net_ids[1] = 2;
+  header.settings[NET_HEADER_PLAYERS_BYTE] = 2;
+  std::strncpy(header.build_date, BUILD_DATE_TEXT, sizeof header.build_date - 1);
+  const auto* h = reinterpret_cast<const std::uint8_t*>(&header);
+  Seed("netmessages", "header", {},
+       sequence(kWaitHeader | kSettingUp, {{MSG_HEADER, Bytes(h, h + sizeof header)}}));
+  Seed("netmessages", "other-ranges", {},
+       sequence(kRunning, {{101, {3, 0, 1, 0}}, {107, Bytes(12, 0)}, {108, Bytes(82, 'a')}}));
+}
+
 // The network game's payloads: difference codes of the coder's examples,
 // the whole image of a small game and its difference after a change, and
 // each empire's orders in it.
@@ -558,6 +626,7 @@ void Net_Game_Seeds() {
   Seed("battles", "results", {2 | 8}, results);
   Seed("battles", "results-head", {2 | 8}, head);
   Seed("battles", "leaving", {3 | 8}, leaving);
+  Net_Message_Seeds();
 }
 
 }  // namespace

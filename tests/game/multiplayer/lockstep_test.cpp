@@ -162,6 +162,12 @@ TEST(LockStepTest, ThreeMachinesOverUdpAgreeAtATenthLost) {
   Expect_Agreement(Play(g), {0, 1, 2}, 4);
 }
 
+TEST(LockStepTest, ThreeMachinesOverUdpAgreeForTenTurnsAtWar) {
+  Game g;
+  g.machines = 3;
+  Expect_Agreement(Play(g), {0, 1, 2}, 10);
+}
+
 TEST(LockStepTest, TwoMachinesOverACableAgreeEveryTurn) {
   Game g;
   g.link = "cable";
