@@ -141,6 +141,12 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y);
 int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_y,
                                s_system_scan* out);
 void Draw_System_Display_Popup(int star_index, int x, int y);
+// The leaders screen's display: at OFFSCRN_SYSTEM_X, OFFSCRN_SYSTEM_Y, its
+// planet area there, without frame, title or close button.
+constexpr int OFFSCRN_SYSTEM_X = 306;
+constexpr int OFFSCRN_SYSTEM_Y = 17;
+void Wrapper_For_Offscrn_System_Fields(int star_index);
+void Wrapper_For_Offscrn_System_Popup(int star_index);
 bool Ok_To_View_System(int star_index, int player_index);
 // Frees the ship's slot, sending its officer back to the pool.
 void Kill_Ship(int ship_index);

@@ -355,6 +355,10 @@ void Draw_System_Display_Popup(int star_index, int x, int y) {
   Draw_System_Display_Popup(star_index, 1, title, x, y, 0, 0, SYSTEM_INSET_X, SYSTEM_INSET_Y);
 }
 
+void Wrapper_For_Offscrn_System_Popup(int star_index) {
+  Draw_System_Display_Popup(star_index, 0, nullptr, OFFSCRN_SYSTEM_X, OFFSCRN_SYSTEM_Y, 0, 0, 0, 0);
+}
+
 void Wrapper_For_Normal_System_Popup() {
   const s_moveable_box& b = moveable_box[0];
   Draw_System_Display_Popup(b.shown, b.x + b.value[6], b.y + b.value[7]);

@@ -122,6 +122,11 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
   const int cx = area_x + SYSTEM_CENTRE_X, cy = area_y + SYSTEM_CENTRE_Y;
   int width = 0, height = 0;
   Frame_Size(&width, &height);
+  if (Leaders_Layout()) {
+    // No frame there: the display is its planet area.
+    width = SYSTEM_AREA_WIDTH;
+    height = SYSTEM_AREA_HEIGHT;
+  }
   Build_System_Display_Ships(star_index, x0, y0);
   if (out_close != nullptr) {
     std::uint8_t* close = moveable_box_pict[4];
@@ -190,6 +195,13 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y) {
 void Wrapper_For_Normal_System_Fields() {
   const s_moveable_box& b = moveable_box[0];
   Add_System_Display_Popup_Fields(b.shown, b.x, b.y);
+}
+
+void Wrapper_For_Offscrn_System_Fields(int star_index) {
+  // The leaders screen shows the display whether or not box 0 is open.
+  skip_draw_system_display = 0;
+  Add_System_Display_Popup_Fields(star_index, OFFSCRN_SYSTEM_X, OFFSCRN_SYSTEM_Y, 0, 0, 0, 0,
+                                  nullptr, nullptr, nullptr);
 }
 
 void Wrapper_For_Informational_System_Fields(int star_index, int x, int y, int dx, int dy) {

@@ -45,7 +45,6 @@ namespace {
 constexpr int kButtonSound = 40;
 constexpr int kIconSound = 41;
 constexpr int kMapX = 306, kMapY = 235, kMapWidth = 318, kMapHeight = 169;
-constexpr int kSystemX = 306, kSystemY = 17;
 constexpr int kRowTop = 34, kRowStep = 109;
 constexpr int kLeadersPalette = 8;
 constexpr int kNoField = -1000;
@@ -303,7 +302,7 @@ void Add_Officer_Screen_Fields() {
     std::int16_t scroll = kNoField;
     Fleet_Screen_Big_Icon_Fields(&scroll, 612, 45, 10, 121);
   } else if (Valid_Star(officer_star_displayed)) {
-    Add_System_Display_Popup_Fields(officer_star_displayed, kSystemX, kSystemY);
+    Wrapper_For_Offscrn_System_Fields(officer_star_displayed);
   }
   Add_Galaxy_Map_Fields_2(kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0, 0, nullptr,
                           galaxy_map_star_field, nullptr);
@@ -428,7 +427,7 @@ void Draw_Officer_Screen() {
     if (!skip_big_icons && small_ship_stack_ptr >= 0) Draw_Fltscrn_Big_Ship_Icons(0, 0);
     skip_big_icons = false;
   } else if (Valid_Star(officer_star_displayed)) {
-    Draw_System_Display_Popup(officer_star_displayed, kSystemX, kSystemY);
+    Wrapper_For_Offscrn_System_Popup(officer_star_displayed);
   }
   Draw_Galaxy_Map_Box(nullptr, nullptr, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0,
                       GALAXY_MAP_FLEET, 0);
@@ -648,7 +647,8 @@ void Check_Map(int input, int hovered) {
   }
   if (!Ship_Mode() && input > 0 && Valid_Star(officer_star_displayed)) {
     s_system_scan scan{};
-    if (Scan_System_Display_Fields(hovered, input, kSystemX, kSystemY, &scan) == 0 &&
+    if (Scan_System_Display_Fields(hovered, input, OFFSCRN_SYSTEM_X, OFFSCRN_SYSTEM_Y, &scan) ==
+            0 &&
         scan.clicked_orbit >= 0 && officer_screen_return_screen == SCREEN_REPORTS) {
       Officer_Screen_User_Box(Q_Message(QS_REPORTS_NO_COLONY_VIEW), USER_BOX_MESSAGE);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/graphics/bitmap.h"
+#include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/screen/main_screen.h"
@@ -260,6 +261,47 @@ TEST_F(SystemDisplayTest, PlanetsAreDrawnFromTheSecondDrawAfterLoading) {
   Clear_System_Display_Loaded_Flag();
   Init_System_Display(s);
   EXPECT_STREQ(star_description_string, Q_Message(15 + star[s].spectral_class));
+}
+
+// The leaders screen shows the display in its colony window above the
+// galaxy map box (306, 235): its planet area at (306, 17), no frame, title
+// or close button, and neither its drawing nor its fields reach the map.
+TEST_F(SystemDisplayTest, TheLeadersScreenKeepsTheDisplayAboveItsGalaxyMap) {
+  constexpr int kMapTop = 235;
+  Add_Ship(0, s);
+  Build_Ship_Icons();
+  current_screen = SCREEN_LEADERS;
+  Init_System_Display(s);
+  skip_draw_system_display = 1;  // box 0 of the main screen is closed
+  Clear_Fields();
+  Wrapper_For_Offscrn_System_Fields(s);
+  ASSERT_GT(Get_Field_Counter(), 1);
+  for (int f = 1; f < Get_Field_Counter(); ++f) {
+    EXPECT_GE(fields[f].ymin, OFFSCRN_SYSTEM_Y) << f;
+    EXPECT_LT(fields[f].ymax, kMapTop) << f;
+    EXPECT_LT(fields[f].xmax, 640) << f;
+  }
+  const int slot = System_Slot_Of_Orbit(0);
+  EXPECT_EQ(fields[planet_buttons[0]].xmin, OFFSCRN_SYSTEM_X + 161 + sys_disp[slot].x - 2);
+  EXPECT_EQ(fields[planet_buttons[0]].ymin, OFFSCRN_SYSTEM_Y + 90 + sys_disp[slot].y - 2);
+  EXPECT_EQ(system_display_ships[0].y + Picture_Header(System_Ship_Icon(0)).ddy,
+            OFFSCRN_SYSTEM_Y + 180);
+  // Two draws (the planets come with the second); below the window the page
+  // stays as it was.
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 7);
+  Wrapper_For_Offscrn_System_Popup(s);
+  Wrapper_For_Offscrn_System_Popup(s);
+  int drawn = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (testenv::Off_Pixel(x, y) == 7) continue;
+      ++drawn;
+      EXPECT_LT(y, kMapTop) << x << "," << y;
+      if (y >= kMapTop) return;
+    }
+  }
+  EXPECT_GT(drawn, 1000);
 }
 
 TEST_F(SystemDisplayTest, PotentialColonyTextListsTheProspects) {
