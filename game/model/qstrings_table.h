@@ -175,7 +175,9 @@ QSTRING(214, OMNISCIENCE_OFF, "", "You see the galaxy as your empire sees it.")
 QSTRING(215, CHEAT_MONEY, "%s%d", "The %s treasury grows by %d BC.")
 QSTRING(216, CHEAT_RESEARCH, "%s", "%s will be complete at the end of the turn.")
 QSTRING(217, OUTPOST_HAS_NO_SCREEN, "%s", "%s is an outpost: it has no colony to run.")
-QSTRING(218, STARDATE_CORNER, "%d%d", "Stardate %d.%d")
+// Printed right-aligned on the screen's last column: the blank at its end
+// keeps the date off the edge.
+QSTRING(218, STARDATE_CORNER, "%d%d", "Stardate %d.%d ")
 QSTRING(219, DIPLOMACY_REQUEST, "%s%s", "%s of the %s asks to talk with you.")
 QSTRING(220, CHEAT_ALL_TECH, "%d", "%d technologies learned.")
 QSTRING(221, RELOCATIONS_MERGED, "%s", "Every relocated fleet now gathers at %s.")

@@ -3,6 +3,8 @@
 // look at; once the picture is right its digest becomes the golden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/video/video.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/view.h"
@@ -21,7 +23,23 @@ class FrameTest : public MainScreenTest {};
 
 TEST_F(FrameTest, TheWholeGalaxy) {
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0xd0b06686fea8faebull));
+  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0xa94a605d4773bfebull));
+}
+
+// The star date at the top right corner ends a few pixels short of the
+// screen's right edge.
+TEST_F(FrameTest, TheStarDateKeepsOffTheRightEdge) {
+  settings.option_turn_flow = 1;
+  Draw_Frame();
+  const std::uint8_t background = testenv::Shown_Pixel(639, 0);
+  int rightmost = -1;
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 560; x < 640; ++x) {
+      if (testenv::Shown_Pixel(x, y) != background) rightmost = std::max(rightmost, x);
+    }
+  }
+  EXPECT_GE(rightmost, 600);  // the date is there
+  EXPECT_LE(rightmost, 635);
 }
 
 TEST_F(FrameTest, AZoomedView) {
@@ -30,7 +48,7 @@ TEST_F(FrameTest, AZoomedView) {
   Center_Map(star[g.home].x, star[g.home].y);
   Update_Ship_Icons_In_Between_Turns();
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x61c0c5462d878167ull));
+  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x3a5abf1c76524667ull));
 }
 
 TEST_F(FrameTest, TheZoomBox) {
