@@ -5,6 +5,7 @@
 // every race's scientists, spies and troopers ("SR_R%x_SC/SP/TR.LBX"), an
 // animation per application showing its name ("TANM_%03d.LBX") and the
 // texts of "darotext.lbx".
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,13 +90,20 @@ Bytes List_Window() {
   return Write_Sprite(g);
 }
 
-Bytes Pointer() {
+// The pointer; in "SCIENCE.LBX" (room) it brings the room's whole palette,
+// so that the rooms and the scientists behind the panel show their colours
+// whatever screen came before (a battle's palette among them).
+Bytes Pointer(bool room) {
   Picture_Desc desc;
   Grid g = Ascii_Grid({"5.........", "55........", "555.......", "5555......", "55555.....",
                        "555555....", "5555555...", "55555555..", "555.......", "5........."});
   desc.frames.push_back(g);
-  desc.palette_start = 240;
-  desc.palette = Panel_Palette();
+  desc.palette_start = room ? 0 : 240;
+  if (room) {
+    const std::array<Rgb, 256> standard = Standard_Palette(0);
+    desc.palette.assign(standard.begin(), standard.begin() + 240);
+  }
+  for (const Rgb& c : Panel_Palette()) desc.palette.push_back(c);
   return Write_Picture(desc);
 }
 
@@ -108,7 +116,7 @@ std::vector<Bytes> Techsel_Entries() {
     e.push_back(Labelled_Button(Style(1), "Close", 70, 14));
     e.push_back(Labelled_Button(Style(1), "^", 16, 16));
     e.push_back(Labelled_Button(Style(1), "v", 16, 16));
-    if (change == 0) e.push_back(Pointer());
+    if (change == 0) e.push_back(Pointer(false));
   }
   e.push_back(Labelled_Button(Style(1), "Exit", 100, 20));
   return e;
@@ -143,13 +151,14 @@ Bytes Foreground() {
 }
 
 std::vector<Bytes> Science_Entries() {
-  return {Pointer(), Foreground(), Room_Frame()};
+  return {Pointer(true), Foreground(), Room_Frame()};
 }
 
-// A room: floor, consoles and the race's people in its colour, lights that
-// blink from frame to frame.
+// A room: floor, consoles and the race's people in its colour (never gray,
+// the consoles' colour), lights that blink from frame to frame. Its title
+// stands at the top left, where it still shows beside the research panel.
 Bytes Room(int race, const char* kind, int frames) {
-  const std::uint8_t hue = color::Ramp(race % 13, 9);
+  const std::uint8_t hue = color::Ramp(1 + race % 12, 9);
   Picture_Desc desc;
   Grid g(640, 480);
   Fill(g, 0, 400, 639, 407, color::Ramp(color::RAMP_GRAY, 4));
@@ -165,7 +174,7 @@ Bytes Room(int race, const char* kind, int frames) {
   }
   char title[40];
   std::snprintf(title, sizeof title, "%s OF RACE %d", kind, race);
-  Stamp_Centered(g, Style(2), 320, 12, title, color::Ramp(color::RAMP_GRAY, 12));
+  Stamp_Centered(g, Style(2), 80, 12, title, color::Ramp(color::RAMP_GRAY, 12));
   desc.frames.push_back(g);
   for (int f = 1; f < frames; ++f) {
     for (int c = 0; c < 4; ++c) {

@@ -5,8 +5,12 @@
 // through its applications click by click.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/palette/palette.h"
 #include "game/empire/science/science_room.h"
 #include "game/model/service_log.h"
 #include "platform/platform.h"
@@ -89,6 +93,33 @@ TEST_F(TechPanelTest, AClickOutsideEveryAreaChoosesNothingAndEscapeDoesNotCloseT
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[0].research_field, military);
   EXPECT_EQ(player[0].research_app, apps[0]);
+}
+
+// The scientists beside the selection panel come with their room's colours
+// whatever palette the screen before left (a battle's, here all gray).
+TEST_F(TechPanelTest, TheScientistsBesideThePanelKeepTheirColoursAfterAnotherPalette) {
+  constexpr int kConsoleX = 30, kConsoleY = 306;  // the first console's light
+  Load_Palette(0, 0, 255);
+  std::uint8_t standard[PALETTE_BYTES];
+  std::memcpy(standard, current_palette, sizeof standard);
+  for (int c = 0; c < 240; ++c) Store_Single_Palette_Color(c, 20, 20, 20);
+  int light = -1;
+  std::uint8_t shown[3] = {};
+  When(Panel_Up)
+      .check([&] {
+        light = testenv::Shown_Pixel(kConsoleX, kConsoleY);
+        std::memcpy(shown, &current_palette[light * 4 + 1], 3);
+      })
+      .move(kSelectX, kLine0Y)
+      .wait(6)
+      .click(kSelectX, kLine0Y);
+  _Tech_Select(TECH_MODE_SELECT);
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_GT(light, 0);
+  EXPECT_EQ(shown[0], standard[light * 4 + 1]);
+  EXPECT_EQ(shown[1], standard[light * 4 + 2]);
+  EXPECT_EQ(shown[2], standard[light * 4 + 3]);
+  EXPECT_FALSE(shown[0] == shown[1] && shown[1] == shown[2]);  // not gray
 }
 
 TEST_F(TechPanelTest, NothingToOfferClosesThePanelAtOnce) {
