@@ -259,6 +259,10 @@ bool Load_Tactical_Battle_Log(const char* path, const char** why);
 // battlefield.
 bool Battle_Square_Spot(int gx, int gy, int* x, int* y, const char** why);
 bool Battle_Combatant_Spot(int slot, int* x, int* y, const char** why);
+// Whether the battle screen plays a short animation that reads no input
+// (the option panel sliding in): input given meanwhile waits for its end,
+// and a play script holds its steps and its waits until then.
+bool Battle_Screen_Holds_Input();
 
 // The battle phase of a network or modem game, as the battle hand-over
 // (game/multiplayer) drives it: the turn host's battle search and every

@@ -40,6 +40,8 @@ struct Script_Run {
   int hook = 0;
   // The next step waits for this retrace.
   std::uint32_t resume_at = 0;
+  // The retrace of the last poll.
+  std::uint32_t last_poll = 0;
   // An until step's last frame, and whether it was started.
   std::uint32_t deadline = 0;
   bool until_started = false;
@@ -405,6 +407,15 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
 
 void Run_Steps() {
   const std::uint32_t now = plat::clock::retrace_count();
+  const std::uint32_t passed = now - run.last_poll;
+  run.last_poll = now;
+  if (Battle_Screen_Holds_Input()) {
+    // An animation that reads no input: the script stands still with it,
+    // its waits included, so its input finds the screen that follows.
+    run.resume_at += passed;
+    run.deadline += passed;
+    return;
+  }
   while (run.next < run.steps.size()) {
     if (now < run.resume_at) return;
     const std::size_t before = run.next;

@@ -13,6 +13,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
+#include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
@@ -32,12 +33,13 @@ std::int16_t combat_clock_frame = 15;
 std::int16_t ship_status_display = 0;
 std::int16_t dont_draw_ship = -1;
 std::int16_t shields_flag = 0, draw_legal_boxes_flag = 1, grid_flag = 0;
+std::int16_t option_panel_slide_y = -1;
 
 namespace {
 
-const Initial_Values initial_draw{combat_ship_frame, combat_clock_frame, ship_status_display,
-                                  dont_draw_ship,    shields_flag,       draw_legal_boxes_flag,
-                                  grid_flag};
+const Initial_Values initial_draw{combat_ship_frame, combat_clock_frame,  ship_status_display,
+                                  dont_draw_ship,    shields_flag,        draw_legal_boxes_flag,
+                                  grid_flag,         option_panel_slide_y};
 
 constexpr int kFirstClockFrame = 15, kLastClockFrame = 18;
 constexpr std::uint8_t kLegalBoxColor = 129;
@@ -61,6 +63,11 @@ constexpr const char* kItalianArcLetters[4] = {"A", "D", "I", "S"};
 constexpr int kItalian = 4;
 constexpr int kLightX = 267, kFirstLightY = 386;
 constexpr int kOptionPanelX = 248, kOptionPanelY = 298;
+// The option panel slides up from here, 7 pixels a frame; it goes down in
+// one step.
+constexpr int kOptionPanelLowY = 445;
+constexpr int kOptionPanelSlideUp = 7;
+constexpr int kOptionPanelSlideDown = 249;
 constexpr std::uint8_t kOutlineColor = 5;
 
 int Size_Pixels(int size) {
@@ -231,13 +238,24 @@ void Outline_Only(std::uint8_t* target, std::uint8_t* source) {
 }
 
 // The option lights: missile-impact warning, double speed, legal boxes,
-// shield arcs, grid.
-void Draw_Option_Panel_Lights() {
+// shield arcs, grid; on the panel standing at panel_y.
+void Draw_Option_Panel_Lights(int panel_y = kOptionPanelY) {
   const std::int16_t lights[NUM_OPTION_LIGHTS] = {msl_impact_warning_flag, speedx2_flag,
                                                   draw_legal_boxes_flag, shields_flag, grid_flag};
   for (int i = 0; i < NUM_OPTION_LIGHTS; ++i) {
-    Draw_Picture_At(COMBAT_OPTION_LIGHT, lights[i] != 0 ? 1 : 0, kLightX, kFirstLightY + 16 * i);
+    Draw_Picture_At(COMBAT_OPTION_LIGHT, lights[i] != 0 ? 1 : 0, kLightX,
+                    kFirstLightY - kOptionPanelY + panel_y + 16 * i);
   }
+}
+
+// The option panel on its way up over the orders, cut at the screen's
+// bottom edge.
+void Draw_Sliding_Option_Panel(int panel_y) {
+  Set_Window(0, 0, 639, 479);
+  Clip_On();
+  Draw_Picture_At(COMBAT_OPTION_PANEL, 0, kOptionPanelX, panel_y);
+  Draw_Option_Panel_Lights(panel_y);
+  Whole_Window();
 }
 
 // The panel's buttons as pictures (the fields over them act).
@@ -256,6 +274,7 @@ void Draw_Fake_Combat_Buttons() {
     Draw_Picture_At(COMBAT_WAIT_BUTTON, 0, 273, 420);
     Draw_Picture_At(COMBAT_DONE_BUTTON, 0, 337, 420);
     Draw_Picture_At(COMBAT_OPTIONS_BUTTON, 0, 298, 448);
+    if (option_panel_slide_y >= 0) Draw_Sliding_Option_Panel(option_panel_slide_y);
   } else {
     Draw_Picture_At(COMBAT_OPTION_PANEL, 0, kOptionPanelX, kOptionPanelY);
     Draw_Option_Panel_Lights();
@@ -447,29 +466,82 @@ void Draw_Reduced_Map_Box() {
   }
 }
 
-void Draw_Combat_Frame() {
+namespace {
+
+bool Battle_Drawn() {
+  return apply_damage_to_planet != 0 && super_fast_flag == 0 && combat_screen_open != 0;
+}
+
+bool Legal_Boxes_Shown() {
+  return draw_legal_boxes_flag != 0 && order_info_flag != 0 && Local_Commands(cur_ship) &&
+         auto_combat == 0;
+}
+
+// The parts of the frame that stay while nothing moves: the star layers, the
+// grid, the legal moves and the tractor beams over the battlefield, the
+// panel and the acting combatant's status.
+void Draw_Fixed_Parts() {
   Battlefield_Window();
   Draw_Star_Layers();
   Draw_Grid_Lines();
   Draw_Continuing_Tractors();
-  if (draw_legal_boxes_flag != 0 && order_info_flag != 0 && Local_Commands(cur_ship) &&
-      auto_combat == 0) {
-    Draw_Legal_Boxes();
-  }
-  Draw_Hover_Box();
-  if (shields_flag != 0) Draw_Shield_Arcs();
-  Draw_Combatants();
-  Draw_Missiles();
-  Draw_Cursor();
+  if (Legal_Boxes_Shown()) Draw_Legal_Boxes();
   Whole_Window();
   Draw_Picture_At(COMBAT_PANEL, 0, 0, PANEL_TOP);
-  Draw_Status_Panels();
+  Draw_Acting_Status();
+}
+
+void Draw_Lower_Right() {
   if (Missile_Warning_Shown()) {
     Draw_Missile_Warning();
   } else {
     Draw_Reduced_Combat_Map();
     Draw_Reduced_Map_Box();
   }
+}
+
+}  // namespace
+
+void Full_Draw_Combat_Screen(bool back_page) {
+  if (!Battle_Drawn()) return;
+  if (back_page) Set_Page_Back();
+  Draw_Fixed_Parts();
+  if (back_page) Set_Page_Off();
+}
+
+void Scroll_Draw_Combat_Screen() {
+  if (!Battle_Drawn()) return;
+  Battlefield_Window();
+  Draw_Star_Layers();
+  Draw_Grid_Lines();
+  Draw_Continuing_Tractors();
+  Draw_Combatants();
+  Draw_Missiles();
+  Whole_Window();
+  // The panel goes under the status again: the combatant under the pointer
+  // changes as the view moves beneath it, and its name must not print over
+  // the last one's.
+  Draw_Picture_At(COMBAT_PANEL, 0, 0, PANEL_TOP);
+  Draw_Acting_Status();
+  Draw_Lower_Right();
+  Draw_Hover_Status();
+  Draw_Fake_Combat_Buttons();
+}
+
+// Each frame lays the fixed parts afresh on the off page rather than copying
+// them from the back page: they follow the view, the grid and the acting
+// combatant's state, which the battle's animations change between frames.
+void Draw_Combat_Frame() {
+  Draw_Fixed_Parts();
+  Battlefield_Window();
+  Draw_Hover_Box();
+  if (shields_flag != 0) Draw_Shield_Arcs();
+  Draw_Combatants();
+  Draw_Missiles();
+  Draw_Cursor();
+  Whole_Window();
+  Draw_Hover_Status();
+  Draw_Lower_Right();
   Draw_Fake_Combat_Buttons();
 }
 
@@ -483,6 +555,7 @@ void Draw_Main_Combat_Screen() {
 
 void Refresh_Combat_Screen_Full() {
   if (super_fast_flag != 0 || combat_screen_open == 0) return;
+  Full_Draw_Combat_Screen(true);
   Draw_Main_Combat_Screen();
   Toggle_Pages();
 }
@@ -493,4 +566,36 @@ void Draw_Super_Fast_Screen() {
   Draw_Main_Combat_Screen();
   Toggle_Pages();
   super_fast_flag = 1;
+}
+
+bool Option_Panel_Slides() {
+  return combat_screen_open != 0 && apply_damage_to_planet != 0 && super_fast_flag == 0;
+}
+
+void Move_Options_Background() {
+  if (order_info_flag != 0) {
+    // Opening: the panel rises over the orders frame by frame.
+    if (Option_Panel_Slides()) {
+      for (int y = kOptionPanelLowY; y > kOptionPanelY; y -= kOptionPanelSlideUp) {
+        option_panel_slide_y = static_cast<std::int16_t>(y);
+        Mark_Time();
+        Draw_Main_Combat_Screen();
+        Toggle_Pages();
+        Release_Time(1);
+      }
+      option_panel_slide_y = -1;
+    }
+    order_info_flag = 0;
+  } else {
+    // Closing: one step takes the panel past the screen's bottom.
+    static_assert(kOptionPanelY + kOptionPanelSlideDown > kOptionPanelLowY);
+    order_info_flag = 1;
+  }
+  // A click made while the panel moved is kept for the fields it lands on.
+  const bool clicked = mouse_buffer_flag != 0;
+  const std::int16_t bx = mouse_buffer_x, by = mouse_buffer_y, button = mouse_buffer_button;
+  Assign_Combat_Grids(cur_ship);
+  Add_Tactical_Combat_Fields();
+  if (clicked) Set_Mouse_Buffer(bx, by, button);
+  Refresh_Combat_Screen_Full();
 }

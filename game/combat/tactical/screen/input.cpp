@@ -271,7 +271,8 @@ bool Handle_Input(int input, s_tactical_action* a) {
   } else if (Is(input, f.specials_button)) {
     ship_status_display = 1;
   } else if (Is(input, f.cmbt_info_button)) {
-    order_info_flag = static_cast<std::int16_t>(order_info_flag != 0 ? 0 : 1);
+    Move_Options_Background();
+    return false;
   } else if (Is(input, f.center_button)) {
     Snap_Center_Combat_Screen(Acting().grid_x, Acting().grid_y);
   } else if (Is(input, f.map_field)) {

@@ -154,3 +154,24 @@ void Reduced_Map_Point(int gx, int gy, int* px, int* py);
 void Draw_Super_Fast_Screen();
 // Draws the frame into the off page (no flip).
 void Draw_Combat_Frame();
+// The fixed parts of the frame (star layers, grid, legal moves, tractor
+// beams, the panel and the acting combatant's status) on the back page or
+// the off page; nothing while the battle is not drawn.
+void Full_Draw_Combat_Screen(bool back_page);
+// A frame of a scroll: the star layers, grid, tractor beams, combatants and
+// missiles at the new place, the panel with the reduced map (or the missile
+// warning), the status of what lies under the pointer and the buttons or
+// the option panel; the acting combatant's cursor, legal moves and shield
+// arcs wait for the scroll's end.
+void Scroll_Draw_Combat_Screen();
+// Switches between the orders and the option panel: while the battle is
+// shown the option panel slides up over the orders (a frame for every 7
+// pixels from y 445 to 298) and leaves in one step; then the fields and
+// grids are rebuilt and the screen redrawn. Input given meanwhile waits for
+// the new fields.
+void Move_Options_Background();
+// Whether the option panel slides when it opens (the battle drawn, not in
+// fast mode).
+bool Option_Panel_Slides();
+// The top of the option panel while it slides up, -1 when it does not.
+extern std::int16_t option_panel_slide_y;

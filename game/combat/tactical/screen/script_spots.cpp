@@ -46,3 +46,7 @@ bool Battle_Combatant_Spot(int slot, int* x, int* y, const char** why) {
   }
   return true;
 }
+
+bool Battle_Screen_Holds_Input() {
+  return option_panel_slide_y >= 0;
+}

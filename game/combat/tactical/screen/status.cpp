@@ -524,10 +524,19 @@ void Draw_Missile_Status(int m, int x, int y) {
 }
 
 void Draw_Status_Panels() {
+  Draw_Acting_Status();
+  Draw_Hover_Status();
+}
+
+void Draw_Acting_Status() {
   if (!Valid_Slot(cur_ship)) return;
   Draw_Ship_Status(ACTING_STATUS_X, ACTING_STATUS_Y, cur_ship);
   Draw_Grey_Damage_Bars(ACTING_STATUS_X, ACTING_STATUS_Y, cur_ship);
   Draw_Crew_Level_Stars(cur_ship, kLeftX1, kLeftY1);
+}
+
+void Draw_Hover_Status() {
+  if (!Valid_Slot(cur_ship)) return;
   const int group = Hovered_Missile();
   const int hovered = group >= 0 ? -1 : Hovered_Combatant();
   if (ship_status_display == 1) {

@@ -50,3 +50,8 @@ void Draw_Internals_Display(int x, int y);
 void Draw_Missile_Status(int m, int x, int y);
 // The whole status of the panel for this frame (left, middle and right).
 void Draw_Status_Panels();
+// The acting combatant's status on the left.
+void Draw_Acting_Status();
+// The list in the middle and the right status: what lies under the pointer,
+// else the acting combatant's internal systems.
+void Draw_Hover_Status();

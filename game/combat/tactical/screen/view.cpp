@@ -191,7 +191,7 @@ void Scroll_Combat_Screen() {
     if ((sx == 0 && sy == 0) || !Scroll_View_Once(sx, sy, frame)) break;
     moved = true;
     Mark_Time();
-    Draw_Combat_Frame();
+    Scroll_Draw_Combat_Screen();
     Toggle_Pages();
     Release_Time(1);
   }

@@ -3,9 +3,15 @@
 // of retreat and boarding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "game/combat/ground/ground.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
@@ -13,6 +19,7 @@
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/combat.h"
 #include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/input_gate.h"
 
@@ -290,6 +297,9 @@ TEST_F(BattleCommands, BoardingThroughThePopup) {
   Place(3, 12, 8, 8);
   combat_data[3].current_speed = 0;
   combat_data[1].marines = 6;
+  combat_data[3].marines = 2;
+  // The computer's marines fight with the edge of a hard game.
+  settings.difficulty = 4;
   Assign_Combat_Grids(cur_ship);
   // Board mode, a click on the enemy, capture with as many as may go.
   testenv::When([] { return true; }).text("b");
@@ -311,6 +321,66 @@ TEST_F(BattleCommands, BoardingThroughThePopup) {
   char says[120] = {};
   Pel_Get_Text_Message(taken ? PT_BOARDED_SHIP_CAPTURED : PT_BOARDERS_REPELLED, says, sizeof says);
   EXPECT_NE(shown[0].text.find(says), std::string::npos) << shown[0].text;
+  // The strengths are shown as the human knows them: without the computer's
+  // edge, which only the fight itself had.
+  s_ground_combat_info b{}, d{};
+  Get_Boarding_Info(0, 3, Get_Fleet_Commando_Bonus(0), 1, 2,
+                    Get_Fleet_Commando_Bonus(1) + Get_Fleet_Security_Bonus(1), &b, &d);
+  ASSERT_EQ(+b.bonuses.difficulty, 0);
+  ASSERT_EQ(+d.bonuses.difficulty, 2);
+  const std::string strengths = "Strength " + std::to_string(b.strength[GROUND_INFANTRY]) +
+                                " against " + std::to_string(d.strength[GROUND_INFANTRY] - 2) + ".";
+  EXPECT_NE(shown[0].text.find(strengths), std::string::npos)
+      << strengths << " in " << shown[0].text;
+}
+
+// The option panel slides up over the orders, 7 pixels a frame; a click
+// given while it moves waits for it and lands on the panel's switches. The
+// panel goes away in one step.
+TEST_F(BattleCommands, TheOptionPanelSlidesInAndKeepsAClickGivenMeanwhile) {
+  std::vector<int> tops;
+  testenv::When([] { return true; }).text("o");
+  testenv::When([&tops] {
+    if (option_panel_slide_y >= 0 && (tops.empty() || tops.back() != option_panel_slide_y))
+      tops.push_back(option_panel_slide_y);
+    return option_panel_slide_y >= 0 && option_panel_slide_y <= 403;
+  }).click(330, 453);  // the grid's line, where the panel is yet to come
+  testenv::When([] {
+    return order_info_flag == 0 && grid_flag == 1;
+  }).check([] {
+      EXPECT_EQ(option_panel_slide_y, -1);
+    }).text("\x1b");
+  testenv::When([] { return order_info_flag == 1; }).text("d");
+  EXPECT_EQ(Command().code, CMD_DONE);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(grid_flag, 1);
+  ASSERT_GE(tops.size(), 2u);
+  EXPECT_EQ(tops[0], 445);
+  for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_EQ(tops[i], tops[i - 1] - 7) << i;
+  EXPECT_FALSE(Battle_Screen_Holds_Input());
+}
+
+// A popup whose range holds one value: its bar is full, and the left and
+// right buttons keep the count where it is.
+TEST_F(BattleCommands, ABoardingPopupOfOneValueShowsAFullBar) {
+  std::vector<std::uint8_t> bar;
+  testenv::When([] { return Board_Popup_Open(); })
+      .check([&bar] {
+        Draw_Board_Popup();
+        for (int x = 186; x <= 402; ++x) bar.push_back(off_page_buffer[241 * 640 + x]);
+      })
+      .click(170, 258)
+      .wait(kPass)
+      .click(412, 258)
+      .wait(kPass)
+      .text("r");
+  std::int16_t count = -1;
+  EXPECT_EQ(Board_Popup(2, 2, "How many?", &count), 1);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(bar.size(), 217u);
+  EXPECT_EQ(std::count(bar.begin(), bar.end() - 1, std::uint8_t{193}), 216) << "a full bar";
+  EXPECT_EQ(+bar.back(), 1) << "its end line";
 }
 
 }  // namespace

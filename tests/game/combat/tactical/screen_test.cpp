@@ -224,6 +224,19 @@ TEST_F(BattleScreen, ABattleFrame) {
   EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x28968920525509c1ull));
 }
 
+// A frame of a scroll: the battlefield at its new place with the panel,
+// but no cursor, legal moves or shield arcs until the scroll has ended.
+TEST_F(BattleScreen, AScrollFrame) {
+  Open_Screen(false);
+  Act(1);
+  shields_flag = 1;
+  Draw_Combat_Frame();
+  ASSERT_TRUE(Scroll_View_Once(1, 0, 3));
+  Scroll_Draw_Combat_Screen();
+  Toggle_Pages();
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_scrolling", 0xbead9d9c1fc39423ull));
+}
+
 TEST_F(BattleScreen, APointerPastTheGridsEdgeNamesNoSquare) {
   Open_Screen(false);
   Act(3);  // a ship of size 0: the hover box names the square under the pointer
