@@ -53,6 +53,9 @@ bool Initiate_Boarding_Action(int slot, int target, s_tactical_action* action);
 // The boarding popup: 0 Escape, 1 raid, 2 capture; the marines chosen.
 int Board_Popup(int min, int max, const char* message, std::int16_t* count);
 bool Board_Popup_Open();
+// The popup over the battle: the message, the range and the count, and the
+// bar filled to the count (full when the range holds one value).
+void Draw_Board_Popup();
 // The ship data window of a combatant in the battle; whether one is up.
 void Display_Combat_View_Ship(int slot);
 bool Data_Window_Open();

@@ -52,6 +52,8 @@ struct s_board_popup {
 s_board_popup board = {};
 std::int16_t slider_value = 0;
 
+}  // namespace
+
 void Draw_Board_Popup() {
   Draw_Main_Combat_Screen();
   if (board.background != nullptr) {
@@ -76,8 +78,6 @@ void Draw_Board_Popup() {
   }
   Line(kBarX + filled, kBarY, kBarX + filled, kBarY + kBarHeight - 1, kBarEnd);
 }
-
-}  // namespace
 
 bool Board_Popup_Open() {
   return board.ready;

@@ -209,8 +209,10 @@ void Resolve_Capture(int capturer, int target, int count, int x, int y) {
   report.boarders_lost = std::max(0, count - attackers);
   report.defenders = combat_data[target].marines;
   report.defenders_lost = std::max(0, report.defenders - defenders);
-  report.boarder_strength = a.strength[GROUND_INFANTRY];
-  report.defender_strength = d.strength[GROUND_INFANTRY];
+  // The report shows a computer player's marines without the edge its
+  // difficulty gives them.
+  report.boarder_strength = a.strength[GROUND_INFANTRY] - a.bonuses.difficulty;
+  report.defender_strength = d.strength[GROUND_INFANTRY] - d.bonuses.difficulty;
   if (attackers > 0 && a.front < GROUND_NONE_LEFT) {
     combat_data[target].marines = static_cast<std::uint8_t>(std::min(attackers, 254));
     Capture_Ship(target, x, y);

@@ -3,6 +3,7 @@
 // a shield hit by itself, and a battle frame with a beam in flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -97,6 +98,25 @@ TEST_F(Volleys, TheSecondBeamStartsWhenTheFirstIsNineFramesOld) {
       ++starts;
   }
   EXPECT_EQ(starts, 3);  // three repeats of record 0, then record 1
+}
+
+// A miss lands about the target within its scatter; a scatter of nothing
+// (a shooter on top of its target) lands on the centre without a draw.
+TEST_F(Volleys, AMissScattersWithinItsSizeAndASizeOfNothingDrawsNone) {
+  Set_Random_Seed(777);
+  EXPECT_EQ(Aim_Scatter(0), 0);
+  EXPECT_EQ(Get_Random_Seed(), 777u);
+  for (int s : {1, 2, 7, 30}) {
+    int low = s, high = -s;
+    for (int k = 0; k < 400; ++k) {
+      const int d = Aim_Scatter(s);
+      low = std::min(low, d);
+      high = std::max(high, d);
+    }
+    EXPECT_EQ(low, 1 - s / 2) << s;
+    EXPECT_EQ(high, s - s / 2) << s;
+  }
+  EXPECT_NE(Get_Random_Seed(), 777u);
 }
 
 TEST_F(Volleys, AShownVolleyLeavesTheBattleAsAnUnshownOne) {

@@ -46,6 +46,10 @@ bool Battle_Is_Drawn();
 // and group_flag 1). Returns once every shot, hit and number has been shown.
 void Beam_SFX(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_shot_record* list,
               int group_flag);
+// A missed beam's offset from the target's centre on one axis for a scatter
+// of size s: Random(s) - s / 2; a size of 0 draws nothing and scatters
+// nothing.
+int Aim_Scatter(int s);
 // One frame of the beams of a fighter group ({x, y} pairs); 1 while the
 // frame is below the beams' frame count.
 int Draw_Fighter_Beam(const std::int16_t* positions, int count, int tx, int ty, int row, int frame);

@@ -224,12 +224,6 @@ void Present_Frame() {
   Toggle_Pages();
 }
 
-// A scatter of s about the centre on one axis: Random(s) - s / 2, none for
-// a size of 0.
-int Scatter(int s) {
-  return s > 0 ? static_cast<int>(Random(static_cast<std::uint32_t>(s))) - s / 2 : 0;
-}
-
 // Either no offset or h + Random(q), by a coin.
 int Near_Miss(int h, int q) {
   const int r = q > 0 ? h + static_cast<int>(Random(static_cast<std::uint32_t>(q))) : h;
@@ -283,8 +277,8 @@ void Volley::Choose_Aim(s_channel& ch) {
   if (group_ == 0 && target_ != PLANET_SLOT && r.shield_hit == 0 && r.damage_hit == 0 &&
       r.backfire == 0) {
     const int s = std::min(shield_diameters[Bubble_Size(target_)] / 2, range_ / 2);
-    ch.aim_x = Scatter(s);
-    ch.aim_y = Scatter(s);
+    ch.aim_x = Aim_Scatter(s);
+    ch.aim_y = Aim_Scatter(s);
   } else if (group_ == 0 && target_ == PLANET_SLOT && r.damage == 0) {
     const int s = std::min(range_ / 2, kPlanetScatter);
     ch.aim_x = Near_Miss(s / 2, s / 4);
@@ -682,4 +676,8 @@ void Load_Combat_Beam_Stuff(int reflection_fields) {
       Refresh_Palette();
     }
   }
+}
+
+int Aim_Scatter(int s) {
+  return s > 0 ? static_cast<int>(Random(static_cast<std::uint32_t>(s))) - s / 2 : 0;
 }
