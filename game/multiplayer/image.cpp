@@ -139,6 +139,7 @@ bool Read_Image(const std::uint8_t* image, std::int32_t length, std::uint8_t* sa
   r.Take(SAVE_OFS_LAST_EVENT_YEAR, sizeof last_event_year);
   r.Take(SAVE_OFS_EVENT_DELAY, sizeof event_delay_count);
   r.Take(SAVE_OFS_DARO, sizeof daro_savegame);
+  r.Take(SAVE_OFS_ZIRODOZ_PURCHASES, sizeof zirodoz_purchases);
   return r.ok && r.at == length;
 }
 
@@ -178,6 +179,10 @@ void Build_Net_Game_Image(std::vector<std::uint8_t>* image) {
   w.Value(last_event_year);
   w.Value(event_delay_count);
   w.Bytes(&daro_savegame, sizeof daro_savegame);
+  // What the attackers' purchases changed for the rest of the game: the
+  // turn reads it, and the machine that runs a turn may change (a turn host
+  // that left), so every machine holds it as a saved game does.
+  w.Bytes(&zirodoz_purchases, sizeof zirodoz_purchases);
 }
 
 bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {

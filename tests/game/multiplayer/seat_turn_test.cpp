@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
+#include "game/model/messages.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
@@ -112,6 +114,57 @@ TEST_F(SeatTurnTest, EitherMachineRunsTheSameTurn) {
   }
   EXPECT_EQ(by_maker.digest, by_other.digest) << "the images differ at" << bytes;
   EXPECT_GT(stardate, FIRST_STARDATE);
+}
+
+// The game as the rules read it, less what differs from machine to
+// machine without a rule reading it: the records past the game's counts,
+// which the image leaves out, and the flags that bring each machine's own
+// human the turn's news.
+Bytes Game_As_The_Rules_Read_It() {
+  Bytes game(SAVE_GAME_SIZE);
+  Build_Game_Image(game.data());
+  // The attackers' purchases sit among the view's bytes there.
+  std::memcpy(game.data() + SAVE_OFS_ZIRODOZ_PURCHASES, &zirodoz_purchases,
+              sizeof zirodoz_purchases);
+  const auto blank = [&game](std::int32_t at, std::size_t record, int from, int to) {
+    if (from < to) {
+      std::memset(game.data() + at + record * static_cast<std::size_t>(from), 0,
+                  record * static_cast<std::size_t>(to - from));
+    }
+  };
+  blank(SAVE_OFS_PLAYERS, sizeof(s_player), NUM_PLAYERS, MAX_PLAYERS);
+  blank(SAVE_OFS_STARS, sizeof(s_star), NUM_STARS + 1, MAX_STARS);
+  blank(SAVE_OFS_PLANETS, sizeof(s_planet), planet_count, MAX_PLANETS);
+  blank(SAVE_OFS_NEBULAS, sizeof(s_nebula), NUM_NEBULAS, MAX_NEBULAS);
+  std::memset(game.data() + SAVE_OFS_INTERESTING, 0, sizeof something_interesting_happened);
+  return game;
+}
+
+// A machine that only ever received the game holds all of it that the
+// turn reads, so it can run the next turn when the turn host leaves.
+TEST_F(SeatTurnTest, AMachineThatReceivedTheGameHoldsWhatTheTurnReads) {
+  New_Game(4307);
+  Bytes first;
+  Build_Net_Game_Image(&first);
+  for (int t = 0; t < 3; ++t) Next_Turn_Calc();
+  // The attackers have bought what closes some raider sizes for good.
+  zirodoz_purchases.closed_raider_sizes = 0x06;
+  zirodoz_purchases.titan_discount = 1;
+  Bytes image;
+  Build_Net_Game_Image(&image);
+  const Bytes by_maker = Game_As_The_Rules_Read_It();
+
+  // A machine that decoded the first image and then this turn's.
+  Clear_New_Game_Records();
+  zirodoz_purchases = {};
+  ASSERT_TRUE(Apply_Net_Game_Image(first.data(), static_cast<std::int32_t>(first.size())));
+  ASSERT_TRUE(Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size())));
+  const Bytes by_other = Game_As_The_Rules_Read_It();
+  std::string bytes;
+  for (std::size_t i = 0; i < by_maker.size(); ++i) {
+    if (by_maker[i] != by_other[i]) bytes += " " + std::to_string(i);
+  }
+  EXPECT_EQ(bytes, "") << "saved-game offsets that differ";
 }
 
 }  // namespace
