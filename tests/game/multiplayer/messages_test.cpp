@@ -456,6 +456,33 @@ TEST_F(NetMessagesTest, LostMachineGoesToTheComputer) {
   chat_info = nullptr;
 }
 
+// The client whose orders the turn host is fetching is lost halfway: its
+// orders count as in (none), the reception it began is dropped with it, and
+// the turn host goes on.
+TEST_F(NetMessagesTest, AClientLostWhileItsOrdersComeCountsAsDone) {
+  fixture::Provide_Design_Archives();
+  net.turn_host_id = 1;
+  net.orders_collected = 2;
+  net.orders_done[0] = net.orders_done[1] = 1;
+  net.net_phase = NET_PHASE_FETCHING_ORDERS;
+  net.orders_from = 2;
+  const std::uint16_t count = 2;
+  From(c_, MSG_ORDERS_COUNT, Of(count));
+  From(c_, MSG_ORDERS_CHUNK, Bytes(NET_CHUNK_SIZE, 1));
+  ASSERT_EQ(net.chunks_received, 1);
+  hub_->Silence(c_);
+  ASSERT_TRUE(hub_->Run_Until(
+      [&] {
+        Net_Update();
+        return player[2].net_user_id == NET_ID_NONE;
+      },
+      100));
+  EXPECT_EQ(net.orders_from, -1);
+  EXPECT_EQ(net.orders_done[2], 1);
+  EXPECT_EQ(net.orders_collected, 3);
+  EXPECT_EQ(net.net_phase, NET_PHASE_ORDERS_IN);
+}
+
 TEST_F(NetMessagesTest, PumpAnnouncesPresenceOncePerTurn) {
   for (int i = 0; i < 30; ++i) {
     Qov_Net_Update();

@@ -15,6 +15,7 @@
 #include "game/multiplayer/setup/setup.h"
 #include "game/services/multiplayer.h"
 #include "tests/game/multiplayer/hub_game.h"
+#include "tests/support/fatal.h"
 
 namespace {
 
@@ -219,6 +220,39 @@ TEST_F(NetSetupMessagesTest, ASeatIsClaimedOnlyByTheMachineOfferedItAndMayBeGive
   From(c_, MSG_SEAT_CLAIM, Of(std::int32_t{1}));
   EXPECT_EQ(+player[1].net_user_id, 3);
   EXPECT_EQ(+net.position_claim, -1);
+}
+
+// A header of another version of the program (a new game's or a loaded
+// one's) ends the joiner's program, naming both versions; so does a second
+// machine that grants races as if it had made the game.
+TEST_F(NetSetupMessagesTest, AnotherVersionOrASecondSetUpHostEndsTheProgram) {
+  s_net_header h{};
+  h.setup_host = 2;
+  h.humans = 2;
+  h.net_ids[0] = 2;
+  h.net_ids[1] = 1;
+  h.settings[NET_HEADER_PLAYERS_BYTE] = 2;
+  std::memcpy(h.build_date, "Jan 01 1990", sizeof "Jan 01 1990");
+  const Bytes header = Of(h);
+  net.net_phase = NET_PHASE_WAIT_HEADER;
+  EXPECT_FATAL(
+      Receive_Message(2, MSG_HEADER, static_cast<std::uint16_t>(header.size()), header.data()), 1,
+      "Jan 01 1990");
+  As_Joiner();
+  net.net_phase = NET_PHASE_BATTLES_OVER;
+  EXPECT_FATAL(
+      Receive_Message(2, MSG_LOAD_HEADER, static_cast<std::uint16_t>(header.size()), header.data()),
+      1, "Jan 01 1990");
+  // With this program's date the header seats this machine.
+  std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+  net.net_phase = NET_PHASE_WAIT_HEADER;
+  From(b_, MSG_HEADER, Of(h));
+  EXPECT_EQ(net.net_phase, NET_PHASE_HEADER_IN);
+  EXPECT_EQ(PLAYER_NUM, 1);
+  // The set-up host hears another machine hand out a race.
+  As_Host();
+  const std::uint8_t race[2] = {3, 1};
+  EXPECT_FATAL(Receive_Message(2, MSG_RACE, 2, race), 1, "");
 }
 
 }  // namespace
