@@ -225,6 +225,43 @@ TEST_F(NetSetupFlowTest, AJoinerThatTheHeaderDoesNotNameHasNoSlot) {
   EXPECT_EQ(+player[0].net_user_id, NET_ID_NONE);
 }
 
+// The set-up host is lost after its header, before the whole game came:
+// the joiner goes back to the multiplayer menu with the word of a lost
+// machine and its link closed.
+TEST_F(NetSetupFlowTest, AJoinerWhoseSetUpHostIsLostGoesBackToTheMenu) {
+  Network();
+  {
+    Use_Net_Link use(b_);
+    ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Theirs", 8, "", "myname"), 1);
+  }
+  bool sent = false;
+  peer_step_ = [&] {
+    if (sent) return;
+    {
+      Use_Net_Link use(b_);
+      if (Net_Get_Users(nullptr) < 2) return;
+    }
+    sent = true;
+    s_net_header h{};
+    h.setup_host = 2;
+    h.humans = 2;
+    h.net_ids[0] = 2;
+    h.net_ids[1] = 1;
+    h.settings[NET_HEADER_PLAYERS_BYTE] = 2;
+    std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+    Send_From(b_, 1, MSG_HEADER, Of(h));
+    hub_->Run(0.05);
+    hub_->Silence(b_);
+  };
+  EXPECT_EQ(Join_Net_Screen(), 0);
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(Asked("Message_Box", LS_lost_net_user_error));
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_FALSE(net_setting_up);
+}
+
 // A new game of three: the lobby fills (no start field needed), the host
 // takes the first race and colour, station 2 asks for the host's race and
 // colour (refused, as it hears) and then for free ones, and sends its
