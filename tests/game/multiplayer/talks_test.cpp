@@ -187,6 +187,50 @@ TEST_F(TalksTest, AComputerTalksWithOneHumanAtATimeAndItsRecordReachesTheOthers)
   EXPECT_EQ(std::int32_t{got.computer_record.treasury}, before + 900);
 }
 
+// Two computer empires' records are owed to b_'s human: one goes out per
+// call of the pump, and the other stays owed until its own turn comes (it
+// is not dropped unsent).
+TEST_F(TalksTest, EachComputersRecordOwedToAHumanGoesOutNoneDroppedUnsent) {
+  Computer_Two();
+  constexpr int kSecond = 3;
+  NUM_PLAYERS = 4;
+  player[kSecond] = player[kComputer];
+  player[kSecond].treasury = 4321;
+  net.combat_slot[kSecond][COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+  net.combat_slot[kSecond][COMBAT_SLOT_STATE] = COMBAT_SLOT_NO_TALK;
+  for (int c : {kComputer, kSecond}) {
+    net.ai_record_pending[c] = 1u << 1;
+    net.ai_partner[c] = 0;
+  }
+  net.present[1] = 1;
+  auto records = [&] {
+    std::vector<int> from;
+    for (const auto& r : hub_->Inbox(b_)) {
+      if (r.id != MSG_AI_TALK_RECORDS || r.data.size() != sizeof(s_ai_talk_record)) continue;
+      s_ai_talk_record got;
+      std::memcpy(&got, r.data.data(), sizeof got);
+      from.push_back(got.computer);
+    }
+    return from;
+  };
+  int owed_after_first = -1;
+  for (int i = 0; i < 40 && records().size() < 2; ++i) {
+    Qov_Net_Update();
+    Settle();
+    if (records().size() == 1 && owed_after_first == -1) {
+      owed_after_first = ((net.ai_record_pending[kComputer] >> 1) & 1) +
+                         ((net.ai_record_pending[kSecond] >> 1) & 1);
+    }
+  }
+  EXPECT_EQ(owed_after_first, 1);
+  std::vector<int> from = records();
+  std::sort(from.begin(), from.end());
+  EXPECT_EQ(from, (std::vector<int>{kComputer, kSecond}));
+  EXPECT_EQ(net.ai_record_pending[kComputer], 0);
+  EXPECT_EQ(net.ai_record_pending[kSecond], 0);
+  EXPECT_EQ(Must_Broadcast_AI_Player_Data(), 0);
+}
+
 TEST_F(TalksTest, AWithdrawnGrantPassesToTheNextWaitingHuman) {
   Computer_Two();
   From(b_, MSG_AI_TALK_ASK, {kComputer});
