@@ -289,7 +289,10 @@ TEST_F(NetBattlesTest, TheTurnHostTakesTheResultsOfABattleFoughtElsewhere) {
   ship[ship_1_].armor_damage = 0;
   ship[ship_2_] = lost;
   colony[colony_].population = 3;
+  // A colony founded meanwhile in another battle's aftermath stays.
+  const std::int16_t colonies_before = ++NUM_COLONIES;
   ASSERT_TRUE(Decode_Battle_Results(results.data(), static_cast<std::int32_t>(results.size()), 1));
+  EXPECT_EQ(+NUM_COLONIES, colonies_before);
   EXPECT_EQ(+ship[ship_1_].armor_damage, 3);
   EXPECT_EQ(+ship[ship_2_].status, SHIP_FREE);
   EXPECT_EQ(+ship[elsewhere_].status, SHIP_AT_STAR);  // another star's battle is not touched
