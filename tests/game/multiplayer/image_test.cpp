@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "game/model/gamedata.h"
@@ -300,6 +301,26 @@ TEST_F(OrdersTest, AnEmpireWithNothingLosesItsShipsAndLeaders) {
   EXPECT_EQ(+leaders[1].status, LEADER_STATUS_NOT_IN_PLAY);
   EXPECT_EQ(NUM_COLONIES, 40);
   EXPECT_EQ(NUM_SHIPS, ships_before);
+}
+
+// A client names only the stars its empire may name (the turn host's own
+// record of who may), and a name that fills its field still ends in it.
+TEST_F(OrdersTest, AStarIsRenamedOnlyByItsNamerAndTheNameEndsInItsField) {
+  star[0].colonize_player = 0;
+  star[1].colonize_player = 1;
+  PLAYER_NUM = 1;
+  Bytes packet;
+  Build_Game_Orders(&packet);
+  PLAYER_NUM = 0;
+  const std::size_t stars_at = 4 + 1 + sizeof(s_player);
+  for (std::size_t s : {0u, 1u}) {
+    std::memset(packet.data() + stars_at + s * NET_ORDERS_STAR_ENTRY + 4, 'x', STAR_NAME_LEN);
+  }
+  std::strcpy(star[0].name, "Home");
+  std::strcpy(star[1].name, "Old");
+  ASSERT_TRUE(Decode_Game_Orders(packet.data(), static_cast<std::int32_t>(packet.size()), 1));
+  EXPECT_STREQ(star[0].name, "Home");
+  EXPECT_EQ(std::string(star[1].name), std::string(STAR_NAME_LEN - 1, 'x'));
 }
 
 TEST_F(OrdersTest, HostileOrdersChangeNothing) {
