@@ -238,6 +238,33 @@ Bytes Data_Window() {
   return Write_Sprite(g);
 }
 
+// The ship colours a data window over another screen finds the nearest of:
+// a strip of the 32 ship colours in its own palette block from colour 32,
+// a steel hull ramp and the windows' and flames' ramp of orange to white.
+Bytes View_Ship_Colors() {
+  Picture_Desc d;
+  Grid g(SHIP_PALETTE_COLORS * 2, 6);
+  for (int i = 0; i < SHIP_PALETTE_COLORS; ++i) {
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 2; ++x)
+        g.at(2 * i + x, y) = static_cast<std::uint8_t>(ATTACKER_SHIP_COLORS + i);
+    }
+  }
+  d.frames.push_back(g);
+  d.palette_start = ATTACKER_SHIP_COLORS;
+  for (int i = 0; i < 16; ++i) {
+    const int v = 8 + 3 * i;
+    d.palette.push_back({static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v + 2),
+                         static_cast<std::uint8_t>(std::min(63, v + 8))});
+  }
+  for (int i = 0; i < 16; ++i) {
+    d.palette.push_back({static_cast<std::uint8_t>(std::min(63, 30 + 2 * i)),
+                         static_cast<std::uint8_t>(std::min(63, 12 + 3 * i)),
+                         static_cast<std::uint8_t>(std::min(63, 4 * i))});
+  }
+  return Write_Picture(d);
+}
+
 void Write_Combat_Archive(const std::string& outdir) {
   std::vector<Bytes> e(COMBAT_ENTRIES);
   e[COMBAT_PANEL] = Panel();
@@ -276,6 +303,7 @@ void Write_Combat_Archive(const std::string& outdir) {
   e[COMBAT_BOARD_RAID] = Button("Raid", 80, 20, color::RAMP_BROWN);
   e[COMBAT_BOARD_CAPTURE] = Button("Capture", 80, 20, color::RAMP_MAGENTA);
   e[COMBAT_DATA_WINDOW] = Data_Window();
+  e[COMBAT_VIEW_SHIP_COLORS] = View_Ship_Colors();
   e[COMBAT_MISSILE_WARNING_ANIM] = Missile_Warning_Anim();
   e[COMBAT_MISSILE_WARNING] = Missile_Warning_Box();
   for (int s = 1; s <= NUM_REDUCED_PLANETS; ++s)
@@ -415,6 +443,8 @@ std::vector<ManifestRow> Combat_Screen_Rows() {
        "order buttons: automatic combat, scan, board, retreat"},
       {COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, COMBAT_BOARD_LEFT, Kind::Picture,
        "ship data window; boarding popup's left button"},
+      {COMBAT_ARCHIVE, COMBAT_VIEW_SHIP_COLORS, COMBAT_VIEW_SHIP_COLORS, Kind::Picture,
+       "ship colours the data window finds the nearest of over other screens"},
       {COMBAT_ARCHIVE, COMBAT_BOARD_POPUP, COMBAT_BOARD_POPUP, Kind::Picture, "boarding popup"},
       {COMBAT_ARCHIVE, COMBAT_MISSILE_WARNING_ANIM, COMBAT_MISSILE_WARNING, Kind::Picture,
        "missile-impact warning: flashing frame and the box a click moves on from"},

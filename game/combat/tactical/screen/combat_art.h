@@ -82,6 +82,10 @@ constexpr int OPTION_PANEL_HEIGHT = 182;
 
 // The popups' pictures in "COMBAT.LBX".
 constexpr int COMBAT_DATA_WINDOW = 5;
+// The ship colours (32..63) in its own palette block: the data window shows
+// a ship over a screen without the battle's ship colours through the
+// nearest colours of that screen's palette.
+constexpr int COMBAT_VIEW_SHIP_COLORS = 11;
 constexpr int COMBAT_BOARD_LEFT = 6;
 constexpr int COMBAT_BOARD_POPUP = 36;
 constexpr int COMBAT_BOARD_RAID = 39;

@@ -10,6 +10,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
@@ -23,6 +24,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/player.h"
+#include "game/model/screens.h"
 #include "game/model/ship.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -52,6 +54,7 @@ struct s_data_window {
   std::uint8_t* window;
   std::uint8_t* picture;
   bool over_battle;  // the battle screen is drawn below
+  bool remapped;     // the ship is drawn through the remap list
   bool shown;        // a frame of it was presented
 };
 s_data_window view = {};
@@ -91,7 +94,9 @@ void Draw_Data_Window() {
     Set_Animation_Frame(view.window, 0);
     Draw(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), view.window);
   }
-  if (view.picture != nullptr) {
+  if (view.remapped) {
+    Remap_Draw_Ship_Status(x0 + kPictureX, y0 + kPictureY);
+  } else if (view.picture != nullptr) {
     Set_Animation_Frame(view.picture, 0);
     Draw(static_cast<std::int16_t>(x0 + kPictureX), static_cast<std::int16_t>(y0 + kPictureY),
          view.picture);
@@ -211,6 +216,21 @@ void Display_Combat_View_Ship(int slot) {
   Refresh_Combat_Screen_Full();
 }
 
+void Remap_Draw_Ship_Status(int x, int y) {
+  std::uint8_t* p = view.picture;
+  if (p == nullptr) return;
+  Set_Animation_Frame(p, 0);
+  if ((Picture_Header(p).mask & PICTURE_KIND_MASK) == PICTURE_SPRITE) {
+    Remap_Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+  } else {
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+  }
+}
+
+bool Data_Window_Remaps_Ship_Colors() {
+  return running_screen != SCREEN_FLEETS && running_screen != SCREEN_LEADERS;
+}
+
 void Detailed_View_Ship(int ship_index) {
   if (ship_index < 0 || ship_index >= MAX_SHIPS || ship[ship_index].status == SHIP_FREE) return;
   Load_Display_Combat_Ship(ship_index);
@@ -219,11 +239,21 @@ void Detailed_View_Ship(int ship_index) {
   Mark_Block(screen_seg);
   view = {};
   view.window = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, screen_seg);
-  // The ship's picture in its banner's ship colours, for as long as the
-  // window is open.
+  // The fleet and officer screens lend the ship's banner colours to their
+  // ship ramp for as long as the window is open; over any other screen the
+  // ship's colours become the nearest ones of that screen's palette.
   std::uint8_t kept_colors[SHIP_PALETTE_COLORS * PALETTE_ENTRY_BYTES];
   std::memcpy(kept_colors, current_palette + ATTACKER_SHIP_COLORS * PALETTE_ENTRY_BYTES,
               sizeof kept_colors);
+  std::uint8_t kept_remap[sizeof picture_remap_color_list];
+  std::memcpy(kept_remap, picture_remap_color_list, sizeof kept_remap);
+  if (Data_Window_Remaps_Ship_Colors()) {
+    std::uint8_t* colors = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_VIEW_SHIP_COLORS, screen_seg);
+    if (colors != nullptr && Picture_Palette_Block(colors) != nullptr) {
+      Calculate_Picture_Remap_Colors(colors);
+      view.remapped = true;
+    }
+  }
   if (c.graphics_set >= kFirstMonsterSet || c.picture == COMBAT_MONSTER_PICTURE) {
     const int entry = c.picture == COMBAT_MONSTER_PICTURE ? COMBAT_MONSTER_PICTURE_ENTRY
                                                           : std::max<int>(0, c.picture);
@@ -235,7 +265,9 @@ void Detailed_View_Ship(int ship_index) {
         Far_Reload_Next(COMBAT_SHIPS_ARCHIVE,
                         block + std::clamp<int>(c.picture, 0, COMBAT_SHIP_PALETTE - 1), screen_seg);
     const std::uint8_t* colors =
-        Far_Reload_Next(COMBAT_SHIPS_ARCHIVE, block + COMBAT_SHIP_PALETTE, screen_seg);
+        view.remapped
+            ? nullptr
+            : Far_Reload_Next(COMBAT_SHIPS_ARCHIVE, block + COMBAT_SHIP_PALETTE, screen_seg);
     if (colors != nullptr) Set_Palette_Colors(ATTACKER_SHIP_COLORS, SHIP_PALETTE_COLORS, colors);
   }
   view.record = &global_combat_data;
@@ -253,5 +285,6 @@ void Detailed_View_Ship(int ship_index) {
   std::memcpy(current_palette + ATTACKER_SHIP_COLORS * PALETTE_ENTRY_BYTES, kept_colors,
               sizeof kept_colors);
   Set_Palette_Changes(ATTACKER_SHIP_COLORS, ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS - 1);
+  std::memcpy(picture_remap_color_list, kept_remap, sizeof kept_remap);
   Release_Block(screen_seg);
 }

@@ -59,6 +59,12 @@ void Draw_Board_Popup();
 // The ship data window of a combatant in the battle; whether one is up.
 void Display_Combat_View_Ship(int slot);
 bool Data_Window_Open();
+// Over a screen other than the fleet and officer screens, whose palettes
+// hold no ship colours, the data window draws the ship through the remap
+// list built from the ship colours of "COMBAT.LBX" (Remap_Draw_Ship_Status,
+// the ship's picture at (x, y)) and leaves the palette alone.
+bool Data_Window_Remaps_Ship_Colors();
+void Remap_Draw_Ship_Status(int x, int y);
 // The crew's quality for crew levels 0..4 (empty for any other).
 std::string Crew_Quality_String(int level);
 // The local human's next command for the acting combatant from the screen;

@@ -5,12 +5,16 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/glass.h"
+#include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/model/gamedata.h"
+#include "game/model/screens.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -110,8 +114,44 @@ TEST_F(DataWindow, CrewQualityTexts) {
 }
 
 TEST_F(DataWindow, TheWindowWaitsForAClickAndIsDrawn) {
+  // The fleet screen lends the ship its banner's colours.
+  running_screen = SCREEN_FLEETS;
   ship[s].crew_level = 2;
   View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x4f8f748950fb2f74ull)); });
+}
+
+// Over the main screen, whose palette has no ship colours to lend, the ship
+// is drawn in the nearest colours that palette has, and the palette and
+// the remap list are as they were once the window has closed.
+TEST_F(DataWindow, OverTheMainScreenTheShipTakesTheNearestColours) {
+  running_screen = SCREEN_MAIN;
+  Load_Palette(0, 0, 255);  // the main screen's
+  EXPECT_TRUE(Data_Window_Remaps_Ship_Colors());
+  for (int c = 0; c < 256; ++c) picture_remap_color_list[c] = static_cast<std::uint8_t>(c);
+  // The colours' components (not whether they are still to be sent).
+  const auto colours = [] {
+    std::vector<std::uint8_t> rgb;
+    for (int c = 0; c < 256; ++c) {
+      for (int k = 1; k < PALETTE_ENTRY_BYTES; ++k)
+        rgb.push_back(current_palette[c * PALETTE_ENTRY_BYTES + k]);
+    }
+    return rgb;
+  };
+  const std::vector<std::uint8_t> before = colours();
+  bool remapped = false;
+  View(s, [&] {
+    EXPECT_EQ(colours(), before);
+    for (int c = ATTACKER_SHIP_COLORS; c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS; ++c)
+      remapped = remapped || picture_remap_color_list[c] != c;
+    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0x9c01dd09ec454672ull));
+  });
+  EXPECT_TRUE(remapped);
+  for (int c = 0; c < 256; ++c) EXPECT_EQ(picture_remap_color_list[c], c);
+  EXPECT_EQ(colours(), before);
+  running_screen = SCREEN_FLEETS;
+  EXPECT_FALSE(Data_Window_Remaps_Ship_Colors());
+  running_screen = SCREEN_LEADERS;
+  EXPECT_FALSE(Data_Window_Remaps_Ship_Colors());
 }
 
 }  // namespace
