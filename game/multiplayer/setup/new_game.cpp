@@ -108,6 +108,18 @@ bool Records_In() {
   return true;
 }
 
+// Every grant and release of a colour or race has gone to the machines (the
+// pump sends them one a call while the link is idle).
+bool Choices_Told() {
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+    if (net.banner_pending[p] != 0 || net.race_pending[p] != 0 || net.release_pending[p] != 0 ||
+        net.release_ack_pending[p] != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Seat_Missing_Records() {
   int humans = 0;
   for (int p = 0; p < MAX_PLAYERS; ++p) {
@@ -185,6 +197,11 @@ int Start_Net_Screen() {
   net.record_received[PLAYER_NUM] = 1;
   if (!Setup_Wait(Records_In, net_setup_wait_seconds)) {
     OutputDebugString("Not every joiner chose a race in time.\n");
+  }
+  // The last grants go out before the game: a machine never hears of a
+  // choice after the image, nor misses one.
+  if (!Setup_Wait(Choices_Told, net_answer_wait_seconds)) {
+    OutputDebugString("The last colour and race grants could not be sent.\n");
   }
   Seat_Missing_Records();
   Reload_Generating_Map_Info();

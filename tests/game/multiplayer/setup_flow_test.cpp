@@ -162,8 +162,11 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     }
     return false;
   }
+  // A frame of the set-up's waits: the pump runs, as on the waiting
+  // screen, and the bare stations take their steps.
   static void Step() {
     NetSetupFlowTest& t = *current_;
+    Qov_Update();
     Net_Update();
     t.hub_->Run(0.05);
     if (t.peer_step_) t.peer_step_();
@@ -288,7 +291,15 @@ TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
       stranger.banner = 5;
       Send_From(c_, 1, MSG_PLAYER_RECORD, Of(stranger));
     }
-    if (!recorded && player[1].race == 2 && player[1].banner == 3) {
+    // Like a joiner's race screen, station 2 sends its record once it has
+    // heard its race and colour granted.
+    const auto granted = [&](std::uint16_t id, int value) {
+      for (const auto& r : hub_->Inbox(b_)) {
+        if (r.id == id && r.data.size() >= 2 && r.data[0] == value && r.data[1] == 1) return true;
+      }
+      return false;
+    };
+    if (!recorded && granted(MSG_RACE, 2) && granted(MSG_BANNER, 3)) {
       recorded = true;
       s_player own{};
       own.race = 2;
@@ -327,6 +338,14 @@ TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
   EXPECT_GE(heard(2, 1), 1);
   for (const auto& [race, who] : races) EXPECT_TRUE(who != 1 || race == 2) << race;
   EXPECT_TRUE(Got(b_, MSG_IMAGE_COUNT));
+  // Every grant came before the game.
+  const auto& in = hub_->Inbox(b_);
+  const auto image = std::find_if(
+      in.begin(), in.end(), [](const nettest::Received& r) { return r.id == MSG_IMAGE_COUNT; });
+  const auto late = std::find_if(image, in.end(), [](const nettest::Received& r) {
+    return r.id == MSG_RACE || r.id == MSG_BANNER;
+  });
+  EXPECT_TRUE(late == in.end());
 }
 
 // A joiner's requests, answered by the host's word to every machine: a
