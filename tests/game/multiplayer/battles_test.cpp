@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/net/netapi.h"
+#include "game/combat/battles/battle_records.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/initship.h"
@@ -26,6 +27,7 @@
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/multiplayer.h"
+#include "platform/platform.h"
 #include "tests/game/multiplayer/hub_game.h"
 
 namespace {
@@ -37,6 +39,8 @@ Bytes Save_Now() {
   Build_Save_Image(save.data(), "");
   return save;
 }
+
+constexpr int kBeam = 10;  // a beam weapon of 40 damage
 
 template <class T>
 void Put_At(Bytes* b, std::size_t at, const T& value) {
@@ -439,6 +443,74 @@ TEST_F(NetBattlesTest, ADeclinedHumanIsNotAskedAgain) {
   Settle();
   EXPECT_TRUE(Got(b_, MSG_BATTLES_OVER));
   EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
+}
+
+// A human whose machine takes no input (a headless player) is not asked for
+// his target: the computer's rule chooses for him, so he attacks an enemy
+// fleet he outguns and holds back from a stronger one. His choice goes to
+// the turn host, which ends the battles.
+TEST_F(NetBattlesTest, AHeadlessHumanChoosesItsTargetAsAComputerWould) {
+  const struct {
+    const char* name;
+    int mine, theirs;  // beams on each side
+    std::int16_t who;
+  } cases[] = {{"stronger", 4, 1, 2}, {"weaker", 1, 4, -1}};
+  fixture::Add_Ship(0, home_, 2);
+  fixture::Add_Ship(2, home_, 2);
+  // Every ship of the owner at the star (the forces taken in may move them).
+  const auto arm = [this](int owner, int beams) {
+    for (int i = 0; i < NUM_SHIPS; ++i) {
+      if (ship[i].owner != owner || ship[i].status != SHIP_AT_STAR || ship[i].location != home_) {
+        continue;
+      }
+      ship[i].design.armor = 1;
+      s_weapon_slot& w = ship[i].design.weapon[0];
+      w.weapon = kBeam;
+      w.count = w.working = static_cast<std::uint8_t>(beams);
+    }
+  };
+  settings.strategic_combat = 0;  // ships are rated by their weapons
+  player[0].personality = 5;      // an equal would not be attacked
+  plat::set_input_ended(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    arm(0, c.mine);
+    arm(2, c.theirs);
+    // Human 1's machine runs the turn; this machine's human 0 attacks at
+    // the star where player 2's ship is.
+    net.turn_host_id = 2;
+    Open_Net_Battle_Tables();
+    // Both fleets at the star, as the battle search found them.
+    star_has_player[home_][0].has_ships = 1;
+    star_has_player[home_][2].has_ships = 1;
+    std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+    target_record[42] = 1;  // one owner target
+    target_record[12] = 2;  // player 2
+    Bytes payload;
+    Build_Pick_Target_Info(0, home_, target_record, true, &payload);
+    ASSERT_TRUE(Decode_Pick_Target_Info(payload.data(), static_cast<std::int32_t>(payload.size())));
+    ASSERT_EQ(+net.net_phase, NET_PHASE_PICK_TARGET_IN);
+    hub_->Clear_Inbox(b_);
+    Bytes choice;
+    client_ = [&] {
+      if (!choice.empty()) return;
+      choice = Payload(b_, MSG_TARGET_CHOICE);
+      if (choice.empty()) return;
+      Use_Net_Link use(b_);
+      Net_Send_Message(1, MSG_BATTLES_OVER, "", 1);
+    };
+    Client_Combat_Loop();
+    client_ = nullptr;
+    Close_Net_Battle_Tables();
+    ASSERT_EQ(choice.size(), 6u);
+    std::int16_t said[3];
+    std::memcpy(said, choice.data(), sizeof said);
+    EXPECT_EQ(said[0], c.who);
+    EXPECT_EQ(said[1], -1);  // no planet
+    EXPECT_EQ(said[2], c.who);
+    EXPECT_EQ(+net.net_phase, NET_PHASE_BATTLES_OVER);
+  }
+  plat::set_input_ended(false);
 }
 
 }  // namespace
