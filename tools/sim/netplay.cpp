@@ -389,7 +389,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
       std::fprintf(out, "the last human plays on alone\n");
       break;
     }
-    if (o.net_quit_after == t) {
+    if (o.net_quit_after == t && (o.net_quit_seat < 0 || o.net_quit_seat == PLAYER_NUM)) {
       std::fflush(out);
       _exit(kExitQuit);
     }

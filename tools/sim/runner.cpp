@@ -278,8 +278,8 @@ const char* Usage() {
          "                    [--human] [--tactical] [--replay-check]\n"
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
          "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--seconds T]\n"
-         "                    [--wait T] [--quit-after T] [--quit-in-turn T] [--net-setup "
-         "real|simple]\n";
+         "                    [--wait T] [--quit-after T] [--quit-seat S] [--quit-in-turn T]\n"
+         "                    [--net-setup real|simple]\n";
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -382,6 +382,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(1, 100000, &o->net_quit_in_turn);
     } else if (arg == "--quit-after") {
       ok = number(1, 100000, &o->net_quit_after);
+    } else if (arg == "--quit-seat") {
+      ok = number(0, MAX_PLAYERS - 1, &o->net_quit_seat);
     } else {
       *error = "unknown option " + arg;
       ok = false;

@@ -34,6 +34,7 @@ struct Game {
   int wait = 60;                    // the silence after which a machine is gone
   int host_seat = 0;                // the set-up host's seat (seat 0 runs the turns)
   std::map<int, int> quit_after;    // machine -> the turn after which it ends
+  int seat_0_quits_after = 0;       // the machine of seat 0 ends after this turn (0: never)
   std::map<int, int> quit_in_turn;  // turn host -> the turn in which it ends
 };
 
@@ -43,6 +44,7 @@ struct Machine_Run {
   std::map<int, std::string> digests;  // turn -> digest of the image
   std::map<int, std::string> games;    // turn -> digest of the game, the machines' ids left out
   int battle_steps = 0;                // target choices, battles fought and shown on the machine
+  int seat = -1;                       // its human's seat
   std::vector<std::string> linked;     // each battle fought with another machine: its digest
 };
 
@@ -51,6 +53,7 @@ void Read_Digests(Machine_Run* r) {
   std::istringstream in(r->log);
   std::string line;
   while (std::getline(in, line)) {
+    std::sscanf(line.c_str(), "seat %d of", &r->seat);
     int turn = 0, date = 0;
     char digest[32] = {}, game[32] = {};
     int steps = 0;
@@ -94,6 +97,10 @@ std::vector<Machine_Run> Play(const Game& g) {
     }
     if (g.tactical) args.push_back("--tactical");
     if (g.loss > 0) args.insert(args.end(), {"--loss", std::to_string(g.loss)});
+    if (g.seat_0_quits_after > 0) {
+      args.insert(args.end(),
+                  {"--quit-after", std::to_string(g.seat_0_quits_after), "--quit-seat", "0"});
+    }
     if (const auto q = g.quit_after.find(m); q != g.quit_after.end()) {
       args.insert(args.end(), {"--quit-after", std::to_string(q->second)});
     }
@@ -198,6 +205,39 @@ TEST(LockStepTest, TheTurnIsTheSameWhicheverMachineRunsIt) {
   const std::vector<Machine_Run> by_joiner = Play(g);
   Expect_Agreement(by_joiner, {0, 1}, 4);
   EXPECT_EQ(by_joiner[0].games, by_maker[0].games) << by_maker[0].log << by_joiner[0].log;
+}
+
+// The machines that play on, by seat, and the game each turn as the first
+// of them holds it.
+std::map<int, std::string> Games_After_Seat_0_Left(const std::vector<Machine_Run>& runs,
+                                                   int turns) {
+  std::vector<int> staying;
+  for (std::size_t m = 0; m < runs.size(); ++m) {
+    if (runs[m].seat == 0) {
+      EXPECT_EQ(runs[m].status, kExitQuit) << runs[m].log;
+    } else {
+      staying.push_back(static_cast<int>(m));
+    }
+  }
+  EXPECT_EQ(staying.size(), runs.size() - 1);
+  Expect_Agreement(runs, staying, turns);
+  return staying.empty() ? std::map<int, std::string>{}
+                         : runs[static_cast<std::size_t>(staying[0])].games;
+}
+
+// When the turn host leaves, the next human's machine runs the turns. A
+// machine that only ever received the game runs them as the machine that
+// made it would have: the game plays on alike.
+TEST(LockStepTest, TheNextTurnHostPlaysOnAsTheOneThatMadeTheGame) {
+  Game g;
+  g.machines = 3;
+  g.turns = 5;
+  g.wait = 10;
+  g.seat_0_quits_after = 2;
+  const std::map<int, std::string> by_receiver = Games_After_Seat_0_Left(Play(g), 5);
+  g.host_seat = 1;
+  const std::map<int, std::string> by_maker = Games_After_Seat_0_Left(Play(g), 5);
+  EXPECT_EQ(by_receiver, by_maker);
 }
 
 TEST(LockStepTest, AMachineThatLeavesDoesNotStopTheOthers) {
