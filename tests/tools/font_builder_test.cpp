@@ -17,6 +17,27 @@ TEST(FontBuilder, TheStandInFontPassesItsCheck) {
   EXPECT_EQ(standin::Check_Font_Entry(standin::Build_Font_Entry()), "");
 }
 
+// The small labels (style 0) stand a size below the normal text, so that a
+// squeezed text gains room there: three lines of them fit a 24-pixel row.
+TEST(FontBuilder, TheSmallLabelsStandASizeBelowTheText) {
+  const std::vector<standin::FontStyleImage> styles = standin::Stand_In_Font_Styles();
+  const standin::FontStyleImage& small = styles[0];
+  const standin::FontStyleImage& text = styles[1];
+  EXPECT_LT(small.base_height, text.base_height);
+  EXPECT_LE(2 * (small.base_height + small.vertical_spacing) + small.base_height, 24);
+  auto width = [](const standin::FontStyleImage& s, const std::string& t) {
+    int w = 0;
+    for (unsigned char c : t) w += s.widths[c] + s.horizontal_spacing;
+    return w;
+  };
+  const std::string line = "Aurelians colony, Normal, Ultra Poor, 12/12";
+  EXPECT_LT(width(small, line), width(text, line));
+  for (unsigned char c = 'a'; c <= 'z'; ++c) {
+    EXPECT_GT(small.widths[c], 0) << c;
+    EXPECT_FALSE(small.glyphs[c].empty()) << c;
+  }
+}
+
 TEST(FontBuilder, TheCheckFindsDamagedEntries) {
   const std::vector<std::uint8_t> good = standin::Build_Font_Entry();
   auto header_at = [](std::size_t field) { return FONT_HEADER_OFFSET + field; };

@@ -16,11 +16,13 @@ namespace standin {
 namespace {
 
 // The stand-in styles are drawn from the free Terminus Font (SIL Open Font
-// License 1.1) in its console form from Debian's console-setup-linux,
-// read at build time: each glyph is cut to its inked columns, so the font is
-// proportional, and the rows that no printable character uses are dropped.
+// License 1.1) in its console form from Debian's console-setup-linux, and
+// the small labels from the public-domain 5x7 font of the X11 misc-fixed
+// set (Debian's xfonts-base), read at build time: each glyph is cut to its
+// inked columns, so the font is proportional, and the rows that no printable
+// character uses are dropped.
 struct StyleSource {
-  const char* file;  // in STANDIN_FONT_DIR
+  const char* file;  // in STANDIN_FONT_DIR, or STANDIN_X11_FONT_DIR for ".pcf.gz"
   int space_width;
   std::int16_t horizontal_spacing;
   std::int16_t vertical_spacing;
@@ -30,9 +32,11 @@ struct StyleSource {
 // Styles 1 to 3 also print the star names on the map (1 or 2 on the
 // whole-galaxy view, by the galaxy's size): star placement keeps labels of 32
 // to 53 pixels apart once it has re-placed the stars, so a name in styles 1
-// and 2 must be about that wide.
+// and 2 must be about that wide. The small labels stand a size below the
+// normal text, so that a text squeezed out of styles 1 and 2 (a colony's
+// star-system lines, three to a 24-pixel row) fits in style 0.
 constexpr StyleSource kSources[FONT_STYLE_COUNT] = {
-    {"Lat15-Terminus12x6.psf.gz", 3, 1, 1, '2'},       // small labels
+    {"5x7.pcf.gz", 2, 1, 1, '2'},                      // small labels
     {"Lat15-Terminus12x6.psf.gz", 3, 1, 2, '2'},       // normal text
     {"Lat15-Terminus12x6.psf.gz", 3, 1, 2, '2'},       // emphasised text
     {"Lat15-Terminus16.psf.gz", 4, 1, 2, '2'},         // large titles
@@ -165,6 +169,142 @@ Console_Font Read_Console_Font(const std::string& path) {
   return f;
 }
 
+// The tables of an X11 bitmap font (PCF) read word by word: each table
+// begins with its format, whose byte-order bit says how its words are
+// stored.
+class Pcf_Table {
+ public:
+  Pcf_Table(const std::vector<std::uint8_t>& data, std::size_t offset, const std::string& path)
+      : d_(data), at_(offset), path_(path) {
+    format_ = Word(4, false);
+    big_ = (format_ & 4) != 0;
+  }
+  std::uint32_t format() const { return format_; }
+  std::uint32_t U32() { return Word(4, big_); }
+  std::int32_t S16() { return static_cast<std::int16_t>(Word(2, big_)); }
+  int U8() { return static_cast<int>(Word(1, big_)); }
+  std::size_t at() const { return at_; }
+
+ private:
+  std::uint32_t Word(int n, bool big) {
+    if (at_ > d_.size() || static_cast<std::size_t>(n) > d_.size() - at_)
+      Font_Failure(path_ + " is truncated");
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t b = d_[at_ + static_cast<std::size_t>(i)];
+      v |= big ? b << (8 * (n - 1 - i)) : b << (8 * i);
+    }
+    at_ += static_cast<std::size_t>(n);
+    return v;
+  }
+  const std::vector<std::uint8_t>& d_;
+  std::size_t at_;
+  std::string path_;
+  std::uint32_t format_ = 0;
+  bool big_ = false;
+};
+
+// An X11 bitmap font (PCF): each glyph is put on the baseline of a cell as
+// high as the tallest glyph's ascent and the deepest descent, its left
+// bearing kept.
+Console_Font Read_Pcf_Font(const std::string& path) {
+  const std::vector<std::uint8_t> d = Read_Gz(path);
+  if (d.size() < 8 || d[0] != 1 || d[1] != 'f' || d[2] != 'c' || d[3] != 'p')
+    Font_Failure(path + " is not an X11 bitmap font");
+  constexpr std::uint32_t kMetrics = 1u << 2, kBitmaps = 1u << 3, kEncodings = 1u << 5;
+  constexpr std::uint32_t kCompressedMetrics = 0x100;
+  std::map<std::uint32_t, std::size_t> offsets;
+  Pcf_Table toc(d, 0, path);  // the "\1fcp" word stands for the format
+  const std::uint32_t count = toc.U32();
+  for (std::uint32_t t = 0; t < count && t < 64; ++t) {
+    const std::uint32_t type = toc.U32();
+    toc.U32();  // format, repeated in the table
+    toc.U32();  // size
+    offsets[type] = toc.U32();
+  }
+  for (std::uint32_t type : {kMetrics, kBitmaps, kEncodings})
+    if (offsets.count(type) == 0) Font_Failure(path + " lacks a table");
+  struct Metric {
+    int left, right, width, ascent, descent;
+  };
+  std::vector<Metric> metrics;
+  Pcf_Table m(d, offsets[kMetrics], path);
+  if ((m.format() & kCompressedMetrics) != 0) {
+    const int n = static_cast<std::uint16_t>(m.S16());
+    for (int i = 0; i < n; ++i) {
+      Metric g{};
+      g.left = m.U8() - 0x80, g.right = m.U8() - 0x80, g.width = m.U8() - 0x80;
+      g.ascent = m.U8() - 0x80, g.descent = m.U8() - 0x80;
+      metrics.push_back(g);
+    }
+  } else {
+    const std::uint32_t n = m.U32();
+    for (std::uint32_t i = 0; i < n && i < 65536; ++i) {
+      Metric g{};
+      g.left = m.S16(), g.right = m.S16(), g.width = m.S16();
+      g.ascent = m.S16(), g.descent = m.S16();
+      m.S16();  // attributes
+      metrics.push_back(g);
+    }
+  }
+  Pcf_Table b(d, offsets[kBitmaps], path);
+  const std::uint32_t bitmap_format = b.format();
+  const int pad = 1 << (bitmap_format & 3);
+  const bool msb_bits = (bitmap_format & 8) != 0;
+  const std::uint32_t glyph_count = b.U32();
+  if (glyph_count != metrics.size()) Font_Failure(path + ": bitmaps and metrics differ");
+  std::vector<std::uint32_t> glyph_offsets;
+  for (std::uint32_t i = 0; i < glyph_count; ++i) glyph_offsets.push_back(b.U32());
+  std::uint32_t sizes[4];
+  for (auto& s : sizes) s = b.U32();
+  const std::size_t bits_at = b.at();
+  if (bits_at > d.size() || sizes[bitmap_format & 3] > d.size() - bits_at)
+    Font_Failure(path + " is truncated");
+  Console_Font f;
+  int ascent = 0, descent = 0;
+  for (const Metric& g : metrics) {
+    ascent = std::max(ascent, g.ascent);
+    descent = std::max(descent, g.descent);
+    f.width = std::max(f.width, std::max(0, g.left) + g.right - g.left);
+  }
+  f.height = ascent + descent;
+  f.bytes_per_row = (f.width + 7) / 8;
+  for (std::uint32_t i = 0; i < glyph_count; ++i) {
+    const Metric& g = metrics[i];
+    const int w = g.right - g.left, h = g.ascent + g.descent;
+    const int row_bytes = ((w + 7) / 8 + pad - 1) / pad * pad;
+    std::vector<std::uint8_t> cell(static_cast<std::size_t>(f.bytes_per_row * f.height));
+    const std::size_t start = bits_at + glyph_offsets[i];
+    if (w > 0 && h > 0 &&
+        (start > d.size() || static_cast<std::size_t>(row_bytes * h) > d.size() - start))
+      Font_Failure(path + " is truncated");
+    for (int y = 0; y < h && w > 0; ++y) {
+      const int cy = ascent - g.ascent + y;
+      if (cy < 0 || cy >= f.height) continue;
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t byte = d[start + static_cast<std::size_t>(y * row_bytes + x / 8)];
+        const bool on = msb_bits ? (byte >> (7 - x % 8)) & 1 : (byte >> (x % 8)) & 1;
+        const int cx = std::max(0, g.left) + x;
+        if (on && cx < f.width)
+          cell[static_cast<std::size_t>(cy * f.bytes_per_row + cx / 8)] |=
+              static_cast<std::uint8_t>(0x80 >> (cx % 8));
+      }
+    }
+    f.glyphs.push_back(cell);
+  }
+  Pcf_Table e(d, offsets[kEncodings], path);
+  const int first_col = e.S16(), last_col = e.S16(), first_row = e.S16(), last_row = e.S16();
+  e.S16();  // default character
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int col = first_col; col <= last_col; ++col) {
+      const int glyph = static_cast<std::uint16_t>(e.S16());
+      if (glyph != 0xFFFF && static_cast<std::uint32_t>(glyph) < glyph_count)
+        f.by_code.emplace(static_cast<std::uint32_t>(row * 256 + col), glyph);
+    }
+  }
+  return f;
+}
+
 int Glyph_Of(const Console_Font& f, int c) {
   const std::uint32_t cp = c < 128 ? static_cast<std::uint32_t>(c) : kCp437High[c - 128];
   const auto it = f.by_code.find(cp);
@@ -216,7 +356,10 @@ void Make_About_Sign(FontStyleImage& img) {
 }
 
 FontStyleImage Shape_Style(const StyleSource& s) {
-  const Console_Font f = Read_Console_Font(std::string(STANDIN_FONT_DIR) + "/" + s.file);
+  const std::string file = s.file;
+  const bool x11 = file.size() > 7 && file.compare(file.size() - 7, 7, ".pcf.gz") == 0;
+  const Console_Font f = x11 ? Read_Pcf_Font(std::string(STANDIN_X11_FONT_DIR) + "/" + file)
+                             : Read_Console_Font(std::string(STANDIN_FONT_DIR) + "/" + file);
   // The rows printable ASCII uses.
   int top = f.height, bottom = -1;
   for (int c = 33; c < 127; ++c) {

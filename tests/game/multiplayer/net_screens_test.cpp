@@ -183,7 +183,7 @@ TEST_F(NetScreensTest, TheWaitingScreenShowsTheHumansTheirTurnsAndTheChat) {
   net.turn_done[1] = 1;
   Load_Net_Next_Turn_Screen(0);
   for (int i = 0; i < 3; ++i) Chat_Box_Input_Loop();
-  EXPECT_TRUE(test::Frame_Matches("net_waiting_screen", 0xe8cd2e07130d4cf9ull));
+  EXPECT_TRUE(test::Frame_Matches("net_waiting_screen", 0x5773625214b9f550ull));
 }
 
 TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {

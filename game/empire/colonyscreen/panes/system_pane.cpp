@@ -112,7 +112,9 @@ void Draw_Col_Sys_Disp(int x, int y) {
     } else {
       Set_Colony_Font_To(1);
     }
-    Squeeze_Print_Paragraph(35, 31 + kRowStep * o - 7, kTextWidth, kRowStep - 2, text, 0);
+    // The text has its orbit's whole row: squeezed into it, in the small
+    // labels when it needs three lines, it stays clear of the next orbit's.
+    Squeeze_Print_Paragraph(35, 31 + kRowStep * o - 7, kTextWidth, kRowStep, text, 0);
   }
   (void)x;
 }

@@ -141,7 +141,7 @@ TEST_F(DeviceFx, AFrameOfMonstersAndTheirDeaths) {
     Draw(static_cast<std::int16_t>(200 + 84 * k), 4, p);
   }
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0x1f35976b655cd1dcull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0xf5f291f37dab671dull));
 }
 
 TEST_F(DeviceFx, EachDeviceShownFiresAsUnshownAndKeepsTheRandomSequence) {
@@ -216,7 +216,7 @@ TEST_F(DeviceFx, AFrameOfHeldBurningAndShimmeringShips) {
   Draw_Ship(3, 500, 100);
   Reset_Window();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x9e22c80bb0ffccb2ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0xb6dad74818db7f13ull));
 }
 
 TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {

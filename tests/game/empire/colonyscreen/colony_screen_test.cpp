@@ -261,7 +261,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x7e171fd82e784a93ull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x1001e3131e1e4d46ull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)
@@ -367,6 +367,37 @@ TEST_F(ColonyScreenTest, APlanetBoxIsFilledFramedAndDescribed) {
   EXPECT_GT(filled, 170 * 150);
   EXPECT_GT(inked, 200);
   EXPECT_EQ(outside, 0);
+}
+
+// Each orbit's line in the star-system pane stays within its own 24-pixel
+// row, however long: with orbits 1 and 3 empty, nothing is printed there.
+TEST_F(ColonyScreenTest, TheStarSystemPanesLinesKeepToTheirRows) {
+  testenv::Remove_Input_Gate();
+  const int bare = fixture::Add_Planet(other, 3, 2);
+  planet[bare].size = 2;      // medium
+  planet[bare].climate = 1;   // radiated
+  planet[bare].gravity = 2;   // heavy
+  planet[bare].minerals = 4;  // ultra rich
+  Colony_Calculation(fixture::Add_Colony(1, fixture::Add_Planet(other, 3, 4), 9));
+  colony_handle = static_cast<std::int16_t>(far);
+  Set_Colony_Globals(far);
+  colony_sys_disp_star = other;
+  Allocate_First_Screen_Seg();
+  ASSERT_TRUE(Load_Colony_Screen_Seg());
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  Draw_Col_Sys_Disp(7, 24);
+  int inked[5] = {};
+  for (int y = 24; y < 24 + 5 * 24; ++y) {
+    for (int x = 35; x < 122; ++x) {
+      if (testenv::Off_Pixel(x, y) != 0) ++inked[(y - 24) / 24];
+    }
+  }
+  EXPECT_GT(inked[0], 100);
+  EXPECT_EQ(inked[1], 0);
+  EXPECT_GT(inked[2], 100);
+  EXPECT_EQ(inked[3], 0);
+  EXPECT_GT(inked[4], 100);
 }
 
 TEST_F(ColonyScreenTest, EveryRoadSegmentIsDrawnIncludingThoseAtCorner45) {
