@@ -474,7 +474,7 @@ void Net_Message_Seeds() {
   header.net_ids[0] = 1;
   header.net_ids[1] = 2;
   header.settings[NET_HEADER_PLAYERS_BYTE] = 2;
-  std::strncpy(header.build_date, BUILD_DATE_TEXT, sizeof header.build_date - 1);
+  std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
   const auto* h = reinterpret_cast<const std::uint8_t*>(&header);
   Seed("netmessages", "header", {},
        sequence(kWaitHeader | kSettingUp, {{MSG_HEADER, Bytes(h, h + sizeof header)}}));
@@ -586,7 +586,7 @@ void Net_Game_Seeds() {
     header.net_ids[0] = 2;
     header.net_ids[1] = 1;
     header.settings[NET_HEADER_PLAYERS_BYTE] = 2;
-    std::strncpy(header.build_date, BUILD_DATE_TEXT, sizeof header.build_date - 1);
+    std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
     Seed("setup", "header", {0, 2}, bytes(header));
     Seed("setup", "load-header", {4, 4}, bytes(header));
     s_player record = player[1];

@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 
 s_net net;
+const char* const NET_VERSION_TEXT = __DATE__;
 s_chat_info* chat_info = nullptr;
 std::uint8_t in_receive_message = 0;
 std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];

@@ -20,6 +20,10 @@ constexpr int NET_CHAT_TEXT = 81;  // 80 characters and the zero
 constexpr int NET_NEWS_MAX = 80;
 constexpr std::uint8_t NET_NEWS_SENDER = 8;
 constexpr int NET_BUILD_DATE_BYTES = 12;
+// This program's version as a game's header carries it (the day it was
+// built): machines of other versions may play by other rules and do not
+// join each other's games.
+extern const char* const NET_VERSION_TEXT;
 
 #pragma pack(push, 1)
 // The header of a new or loaded game (messages 0 and 42).

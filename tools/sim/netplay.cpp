@@ -179,7 +179,7 @@ bool Set_Up_Host(const Options& o, std::FILE* err) {
       settings.galaxy_size,   settings.galaxy_age, settings.strategic_combat,
       settings.tech_level,    settings.zirodozs};
   std::memcpy(header.settings, game_settings, sizeof header.settings);
-  std::strncpy(header.build_date, BUILD_DATE_TEXT, sizeof header.build_date - 1);
+  std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
   Qov_Send_Message(NET_TO_ALL, MSG_HEADER, &header, sizeof header);
   // Each joiner says it is there once it has its seat.
   const bool all_seated = Pump_Until([users] {

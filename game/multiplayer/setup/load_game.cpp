@@ -166,7 +166,7 @@ void Send_Load_Header() {
     header.net_ids[p] =
         p < Players() && player[p].net_user_id != NET_ID_NONE ? player[p].net_user_id : 0;
   }
-  std::strncpy(header.build_date, BUILD_DATE_TEXT, sizeof header.build_date - 1);
+  std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
   Qov_Send_Message(NET_TO_ALL, MSG_LOAD_HEADER, &header, sizeof header);
 }
 

@@ -96,7 +96,7 @@ void Seat_Humans(s_net_header* header) {
       settings.galaxy_size,   settings.galaxy_age, settings.strategic_combat,
       settings.tech_level,    settings.zirodozs};
   std::memcpy(header->settings, game, sizeof header->settings);
-  std::strncpy(header->build_date, BUILD_DATE_TEXT, sizeof header->build_date - 1);
+  std::strncpy(header->build_date, NET_VERSION_TEXT, sizeof header->build_date - 1);
 }
 
 // The humans still seated have sent their records; a seat whose record

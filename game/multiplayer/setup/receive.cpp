@@ -94,10 +94,10 @@ void Take_Header_Settings(const s_net_header& h) {
 void Check_Build_Date(const s_net_header& h) {
   char date[NET_BUILD_DATE_BYTES + 1] = {};
   std::memcpy(date, h.build_date, NET_BUILD_DATE_BYTES);
-  if (std::strcmp(date, BUILD_DATE_TEXT) == 0) return;
+  if (std::strcmp(date, NET_VERSION_TEXT) == 0) return;
   char text[256];
   std::snprintf(text, sizeof text, "%s (%s, %s)", Module_String(LS_incompatible_versions_error),
-                date, BUILD_DATE_TEXT);
+                date, NET_VERSION_TEXT);
   Exit_With_Message(text, 1);
 }
 

@@ -216,7 +216,7 @@ TEST_F(NetSetupFlowTest, AJoinerThatTheHeaderDoesNotNameHasNoSlot) {
     h.net_ids[0] = 2;
     h.net_ids[1] = 3;
     h.settings[NET_HEADER_PLAYERS_BYTE] = 3;
-    std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+    std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
     Send_From(b_, 1, MSG_HEADER, Of(h));
   };
   EXPECT_EQ(Join_Net_Screen(), 0);
@@ -251,7 +251,7 @@ TEST_F(NetSetupFlowTest, AJoinerWhoseSetUpHostIsLostGoesBackToTheMenu) {
     h.net_ids[0] = 2;
     h.net_ids[1] = 1;
     h.settings[NET_HEADER_PLAYERS_BYTE] = 2;
-    std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+    std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
     Send_From(b_, 1, MSG_HEADER, Of(h));
     hub_->Run(0.05);
     hub_->Silence(b_);

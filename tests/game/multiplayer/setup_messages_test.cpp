@@ -184,7 +184,7 @@ TEST_F(NetSetupMessagesTest, AHeaderSeatsThisMachineAndItsZeroEntriesAreNone) {
   h.net_ids[0] = 2;
   h.net_ids[2] = 3;
   h.settings[NET_HEADER_PLAYERS_BYTE] = 3;
-  std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+  std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
   From(b_, MSG_HEADER, Of(h));
   EXPECT_EQ(net.net_phase, NET_PHASE_HEADER_IN);
   EXPECT_EQ(PLAYER_NUM, 2);
@@ -244,7 +244,7 @@ TEST_F(NetSetupMessagesTest, AnotherVersionOrASecondSetUpHostEndsTheProgram) {
       Receive_Message(2, MSG_LOAD_HEADER, static_cast<std::uint16_t>(header.size()), header.data()),
       1, "Jan 01 1990");
   // With this program's date the header seats this machine.
-  std::strncpy(h.build_date, BUILD_DATE_TEXT, sizeof h.build_date - 1);
+  std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
   net.net_phase = NET_PHASE_WAIT_HEADER;
   From(b_, MSG_HEADER, Of(h));
   EXPECT_EQ(net.net_phase, NET_PHASE_HEADER_IN);
