@@ -8,6 +8,7 @@
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/model/gamedata.h"
@@ -17,6 +18,13 @@
 std::uint8_t* building_buffer;
 
 namespace {
+
+// The buffer lives in the screen segment the colony screen lays out; none is
+// held until the screen lays it out again.
+void Reset_Building_Buffer() {
+  building_buffer = nullptr;
+}
+Module_Reset_Registration reset_registration("colony building buffer", Reset_Building_Buffer);
 
 constexpr int kBlinkCycle = 30;
 constexpr int kTint = 2;
