@@ -30,7 +30,11 @@
 #include "platform/clock.h"
 
 s_net net;
-const char* const NET_VERSION_TEXT = __DATE__;
+namespace {
+constexpr char kVersion[] = "Dec 14 2026";
+static_assert(sizeof kVersion <= NET_BUILD_DATE_BYTES);
+}  // namespace
+const char* const NET_VERSION_TEXT = kVersion;
 s_chat_info* chat_info = nullptr;
 std::uint8_t in_receive_message = 0;
 std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];

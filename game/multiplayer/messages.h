@@ -20,9 +20,11 @@ constexpr int NET_CHAT_TEXT = 81;  // 80 characters and the zero
 constexpr int NET_NEWS_MAX = 80;
 constexpr std::uint8_t NET_NEWS_SENDER = 8;
 constexpr int NET_BUILD_DATE_BYTES = 12;
-// This program's version as a game's header carries it (the day it was
-// built): machines of other versions may play by other rules and do not
-// join each other's games.
+// This program's version as a game's header carries it, in the header's
+// date form (the day of the release): machines of other versions may play by
+// other rules and do not join each other's games. A fixed text, not the day
+// of the build, so that the same source built on two machines plays together;
+// it changes with the game's rules, records or messages.
 extern const char* const NET_VERSION_TEXT;
 
 #pragma pack(push, 1)
