@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,20 @@ Bytes Of(const T& value) {
   Bytes b(sizeof value);
   std::memcpy(b.data(), &value, sizeof value);
   return b;
+}
+
+// A game's header as its set-up host sends it: the machines seated in turn
+// (the rest none), the number of players and this program's version.
+inline s_net_header Header(std::int32_t setup_host, std::initializer_list<std::int32_t> net_ids,
+                           int players) {
+  s_net_header h{};
+  h.setup_host = setup_host;
+  h.humans = static_cast<std::uint16_t>(net_ids.size());
+  int i = 0;
+  for (const std::int32_t id : net_ids) h.net_ids[i++] = id;
+  h.settings[NET_HEADER_PLAYERS_BYTE] = static_cast<std::uint8_t>(players);
+  std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
+  return h;
 }
 
 class Hub_Game_Test : public fixture::GalaxyTest {

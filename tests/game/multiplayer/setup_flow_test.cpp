@@ -210,14 +210,7 @@ TEST_F(NetSetupFlowTest, AJoinerThatTheHeaderDoesNotNameHasNoSlot) {
       if (Net_Get_Users(nullptr) < 2) return;
     }
     sent = true;
-    s_net_header h{};
-    h.setup_host = 2;
-    h.humans = 2;
-    h.net_ids[0] = 2;
-    h.net_ids[1] = 3;
-    h.settings[NET_HEADER_PLAYERS_BYTE] = 3;
-    std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
-    Send_From(b_, 1, MSG_HEADER, Of(h));
+    Send_From(b_, 1, MSG_HEADER, Of(nettest::Header(2, {2, 3}, 3)));
   };
   EXPECT_EQ(Join_Net_Screen(), 0);
   EXPECT_TRUE(sent);
@@ -245,14 +238,7 @@ TEST_F(NetSetupFlowTest, AJoinerWhoseSetUpHostIsLostGoesBackToTheMenu) {
       if (Net_Get_Users(nullptr) < 2) return;
     }
     sent = true;
-    s_net_header h{};
-    h.setup_host = 2;
-    h.humans = 2;
-    h.net_ids[0] = 2;
-    h.net_ids[1] = 1;
-    h.settings[NET_HEADER_PLAYERS_BYTE] = 2;
-    std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
-    Send_From(b_, 1, MSG_HEADER, Of(h));
+    Send_From(b_, 1, MSG_HEADER, Of(nettest::Header(2, {2, 1}, 2)));
     hub_->Run(0.05);
     hub_->Silence(b_);
   };

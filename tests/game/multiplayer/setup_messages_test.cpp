@@ -178,13 +178,8 @@ TEST_F(NetSetupMessagesTest, HostileSetUpMessagesChangeNothing) {
 TEST_F(NetSetupMessagesTest, AHeaderSeatsThisMachineAndItsZeroEntriesAreNone) {
   net.net_phase = NET_PHASE_WAIT_HEADER;
   net.my_net_id = 3;
-  s_net_header h{};
-  h.setup_host = 2;
-  h.humans = 2;
-  h.net_ids[0] = 2;
-  h.net_ids[2] = 3;
-  h.settings[NET_HEADER_PLAYERS_BYTE] = 3;
-  std::strncpy(h.build_date, NET_VERSION_TEXT, sizeof h.build_date - 1);
+  s_net_header h = nettest::Header(2, {2, 0, 3}, 3);
+  h.humans = 2;  // the empty entry between is no human
   From(b_, MSG_HEADER, Of(h));
   EXPECT_EQ(net.net_phase, NET_PHASE_HEADER_IN);
   EXPECT_EQ(PLAYER_NUM, 2);
@@ -226,12 +221,7 @@ TEST_F(NetSetupMessagesTest, ASeatIsClaimedOnlyByTheMachineOfferedItAndMayBeGive
 // one's) ends the joiner's program, naming both versions; so does a second
 // machine that grants races as if it had made the game.
 TEST_F(NetSetupMessagesTest, AnotherVersionOrASecondSetUpHostEndsTheProgram) {
-  s_net_header h{};
-  h.setup_host = 2;
-  h.humans = 2;
-  h.net_ids[0] = 2;
-  h.net_ids[1] = 1;
-  h.settings[NET_HEADER_PLAYERS_BYTE] = 2;
+  s_net_header h = nettest::Header(2, {2, 1}, 2);
   std::memcpy(h.build_date, "Jan 01 1990", sizeof "Jan 01 1990");
   const Bytes header = Of(h);
   net.net_phase = NET_PHASE_WAIT_HEADER;
