@@ -420,6 +420,19 @@ void Tactical_Seeds() {
 // the byte that picks the receiver's state: a vote, chat and news, a whole
 // image in chunks, a client's orders in chunks, a battle's hand-over, a
 // header while joining, and a battle's and a talk's message.
+// The header of a game of two humans that machine 2 set up: player 0 at
+// machine first, player 1 at machine second.
+s_net_header Two_Humans_Header(std::int32_t first, std::int32_t second) {
+  s_net_header header{};
+  header.setup_host = 2;
+  header.humans = 2;
+  header.net_ids[0] = first;
+  header.net_ids[1] = second;
+  header.settings[NET_HEADER_PLAYERS_BYTE] = 2;
+  std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
+  return header;
+}
+
 void Net_Message_Seeds() {
   using Steps = std::vector<std::pair<std::uint8_t, Bytes>>;
   const auto sequence = [](std::uint8_t role, const Steps& steps) {
@@ -468,13 +481,7 @@ void Net_Message_Seeds() {
                           {MSG_BATTLE_RECORD, Bytes(NET_BATTLE_RECORD_SIZE, 1)},
                           {MSG_BATTLE_DONE, {0}},
                           {MSG_BATTLES_OVER, {0}}}));
-  s_net_header header{};
-  header.setup_host = 2;
-  header.humans = 2;
-  header.net_ids[0] = 1;
-  header.net_ids[1] = 2;
-  header.settings[NET_HEADER_PLAYERS_BYTE] = 2;
-  std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
+  const s_net_header header = Two_Humans_Header(1, 2);
   const auto* h = reinterpret_cast<const std::uint8_t*>(&header);
   Seed("netmessages", "header", {},
        sequence(kWaitHeader | kSettingUp, {{MSG_HEADER, Bytes(h, h + sizeof header)}}));
@@ -580,13 +587,7 @@ void Net_Game_Seeds() {
   // claim, and each grant and request (the steering bytes pick the id and
   // the receiver's role).
   {
-    s_net_header header{};
-    header.setup_host = 2;
-    header.humans = 2;
-    header.net_ids[0] = 2;
-    header.net_ids[1] = 1;
-    header.settings[NET_HEADER_PLAYERS_BYTE] = 2;
-    std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
+    const s_net_header header = Two_Humans_Header(2, 1);
     Seed("setup", "header", {0, 2}, bytes(header));
     Seed("setup", "load-header", {4, 4}, bytes(header));
     s_player record = player[1];

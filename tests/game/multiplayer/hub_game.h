@@ -44,6 +44,29 @@ inline s_net_header Header(std::int32_t setup_host, std::initializer_list<std::i
   return h;
 }
 
+// Once this process's game station is in use and hears through the game's
+// callbacks: every station hears the others' game (the game's station is
+// pumped by the game, the others by the hub), and the turn runs with these
+// humans, player p at machine p + 1 and player 0 here.
+inline void Settle_Running_Game(Hub_Stations& hub, int humans) {
+  for (int i = 0; i < 60; ++i) {
+    Net_Update();
+    hub.Run(0.05);
+  }
+  game_type = GAME_NETWORK;
+  net.link_kind = NET_LINK_IPX;
+  net.my_net_id = 1;
+  net.link_open = 1;
+  net.living_humans = static_cast<std::uint8_t>(humans);
+  net.net_phase = NET_PHASE_RUNNING;
+  Net_Init_Host_Election();
+  for (int p = 0; p < humans; ++p) {
+    player[p].objective = OBJECTIVE_HUMAN;
+    player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+  }
+  PLAYER_NUM = 0;
+}
+
 class Hub_Game_Test : public fixture::GalaxyTest {
  protected:
   void SetUp() override {
@@ -64,24 +87,7 @@ class Hub_Game_Test : public fixture::GalaxyTest {
     // The game's station hears through the game's callbacks.
     game_->userRecFunc = Receive_Message;
     Net_Set_Lost_Callback(Net_Peer_Lost);
-    // Every station hears the others' game (the game's station is pumped
-    // by the game, the others by the hub).
-    for (int i = 0; i < 60; ++i) {
-      Net_Update();
-      hub_->Run(0.05);
-    }
-    game_type = GAME_NETWORK;
-    net.link_kind = NET_LINK_IPX;
-    net.my_net_id = 1;
-    net.link_open = 1;
-    net.living_humans = 3;
-    net.net_phase = NET_PHASE_RUNNING;
-    Net_Init_Host_Election();
-    for (int p = 0; p < 3; ++p) {
-      player[p].objective = OBJECTIVE_HUMAN;
-      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
-    }
-    PLAYER_NUM = 0;
+    Settle_Running_Game(*hub_, 3);
   }
   void TearDown() override {
     use_.reset();

@@ -30,6 +30,7 @@
 #include "game/services/multiplayer.h"
 #include "platform/headless/headless.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/started_program.h"
 
@@ -62,22 +63,7 @@ class ScreenHookTest : public testenv::StartedProgramTest {
     }
     use_ = std::make_unique<Use_Net_Link>(me_);
     me_->userRecFunc = Receive_Message;
-    for (int i = 0; i < 60; ++i) {
-      Net_Update();
-      hub_->Run(0.05);
-    }
-    game_type = GAME_NETWORK;
-    net.link_kind = NET_LINK_IPX;
-    net.my_net_id = 1;
-    net.link_open = 1;
-    net.living_humans = 2;
-    net.net_phase = NET_PHASE_RUNNING;
-    Net_Init_Host_Election();
-    for (int p = 0; p < 2; ++p) {
-      player[p].objective = OBJECTIVE_HUMAN;
-      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
-    }
-    PLAYER_NUM = 0;
+    nettest::Settle_Running_Game(*hub_, 2);
     testenv::Install_Input_Gate(kPass);
   }
   void TearDown() override {

@@ -162,6 +162,24 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     }
     return false;
   }
+  // Station b makes a game of its own; once this machine is in it, b sends
+  // it this header as its set-up host, and then() follows the send.
+  void Host_Elsewhere_Sends(const s_net_header& header, std::function<void()> then = {}) {
+    {
+      Use_Net_Link use(b_);
+      ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Theirs", 8, "", "myname"), 1);
+    }
+    peer_step_ = [this, header, then] {
+      if (header_sent_) return;
+      {
+        Use_Net_Link use(b_);
+        if (Net_Get_Users(nullptr) < 2) return;
+      }
+      header_sent_ = true;
+      Send_From(b_, 1, MSG_HEADER, Of(header));
+      if (then) then();
+    };
+  }
   // A frame of the set-up's waits: the pump runs, as on the waiting
   // screen, and the bare stations take their steps.
   static void Step() {
@@ -178,6 +196,7 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
   Net_Link* c_ = nullptr;
   std::unique_ptr<Use_Net_Link> use_;
   std::function<void()> peer_step_;
+  bool header_sent_ = false;
   static NetSetupFlowTest* current_;
 };
 NetSetupFlowTest* NetSetupFlowTest::current_ = nullptr;
@@ -196,24 +215,10 @@ TEST_F(NetSetupFlowTest, AHostAloneIsAskedAndWithoutAnAnswerTheSetUpEnds) {
 
 TEST_F(NetSetupFlowTest, AJoinerThatTheHeaderDoesNotNameHasNoSlot) {
   Network();
-  {
-    Use_Net_Link use(b_);
-    ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Theirs", 8, "", "myname"), 1);
-  }
-  // Once the host sees this machine in its game, its header names station
-  // 3 and leaves the other entries empty.
-  bool sent = false;
-  peer_step_ = [&] {
-    if (sent) return;
-    {
-      Use_Net_Link use(b_);
-      if (Net_Get_Users(nullptr) < 2) return;
-    }
-    sent = true;
-    Send_From(b_, 1, MSG_HEADER, Of(nettest::Header(2, {2, 3}, 3)));
-  };
+  // Its header names station 3 and leaves the other entries empty.
+  Host_Elsewhere_Sends(nettest::Header(2, {2, 3}, 3));
   EXPECT_EQ(Join_Net_Screen(), 0);
-  EXPECT_TRUE(sent);
+  EXPECT_TRUE(header_sent_);
   EXPECT_TRUE(Asked("Message_Box", LS_no_more_player_slots_error));
   EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
   EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
@@ -226,24 +231,12 @@ TEST_F(NetSetupFlowTest, AJoinerThatTheHeaderDoesNotNameHasNoSlot) {
 // machine and its link closed.
 TEST_F(NetSetupFlowTest, AJoinerWhoseSetUpHostIsLostGoesBackToTheMenu) {
   Network();
-  {
-    Use_Net_Link use(b_);
-    ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Theirs", 8, "", "myname"), 1);
-  }
-  bool sent = false;
-  peer_step_ = [&] {
-    if (sent) return;
-    {
-      Use_Net_Link use(b_);
-      if (Net_Get_Users(nullptr) < 2) return;
-    }
-    sent = true;
-    Send_From(b_, 1, MSG_HEADER, Of(nettest::Header(2, {2, 1}, 2)));
+  Host_Elsewhere_Sends(nettest::Header(2, {2, 1}, 2), [this] {
     hub_->Run(0.05);
     hub_->Silence(b_);
-  };
+  });
   EXPECT_EQ(Join_Net_Screen(), 0);
-  EXPECT_TRUE(sent);
+  EXPECT_TRUE(header_sent_);
   EXPECT_TRUE(Asked("Message_Box", LS_lost_net_user_error));
   EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
   EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
