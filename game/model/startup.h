@@ -20,8 +20,8 @@ extern std::uint8_t* screen_seg;
 extern std::uint8_t refresh_mode;  // 0 full, 1 differential, 2 stencil
 extern std::uint8_t qov_font_colors_offset;
 extern char leave_game_message[100];
-// The program's build date ("/date" prints it; machines of a network game
-// must share it).
+// The build date "/date" prints. A network game's header carries the
+// program's version instead, so that machines of two versions never meet.
 extern const char* const BUILD_DATE_TEXT;
 
 constexpr std::int32_t SOUND_BUFFER_SIZE = 409600;
