@@ -17,6 +17,14 @@ int Lumo_Net_Init() {
   return opened;
 }
 
+int Lumo_Net_Create_Game(std::int32_t game_id, const char* name, std::int32_t players,
+                         const char* password, const char* player_name) {
+  Qov_Update();
+  const int created = Net_Create_Game(game_id, name, players, password, player_name);
+  Qov_Update();
+  return created;
+}
+
 void Qov_Net_Uninit() {
   Net_Uninit();
   // Without a game loaded there are no seats to clear.

@@ -10,6 +10,10 @@ constexpr std::int32_t NET_GAME_ID = 23;
 // Opens the link of net.link_kind (the serial settings are the net
 // record's) between two updates; 1 when open.
 int Lumo_Net_Init();
+// Creates this machine's game in the network's lobby (Net_Create_Game)
+// between two updates; 1 when created.
+int Lumo_Net_Create_Game(std::int32_t game_id, const char* name, std::int32_t players,
+                         const char* password, const char* player_name);
 // Closes the link; every player's net id is -1, the link is no longer open.
 void Qov_Net_Uninit();
 // A machine was lost without a word (it stopped answering or its line

@@ -151,6 +151,12 @@ int Get_Valid_MP_Save_Games(std::uint8_t flags[NUM_SAVE_SLOTS]) {
   return any;
 }
 
+int Valid_Net_Games(std::uint8_t flags[NUM_SAVE_SLOTS]) {
+  const int any = Get_Valid_MP_Save_Games(flags);
+  if (any == 0) Warning_Box(Q_Message(QS_NO_MULTIPLAYER_SAVES));
+  return any;
+}
+
 void Change_MP_Game_Name() {
   char name[sizeof settings.game_name] = {};
   std::memcpy(name, settings.game_name, sizeof name - 1);

@@ -116,6 +116,10 @@ void Draw_MP_Setup_Screen() {
     Draw(static_cast<std::int16_t>(menu.x + kKindX), static_cast<std::int16_t>(menu.y + kKindY[k]),
          menu.kind[k]);
   }
+  Draw_MP_Buttons_Down();
+}
+
+void Draw_MP_Buttons_Down() {
   if (menu.new_field == kNoField) Draw_Disabled(kButtonX, kNewY, menu.new_game);
   if (menu.load_field == kNoField) Draw_Disabled(kButtonX, kLoadY, menu.load_game);
   if (menu.join_field == kNoField) Draw_Disabled(kButtonX, kJoinY, menu.join_game);
@@ -214,20 +218,19 @@ bool Act(int input) {
     return false;
   }
   if (input == menu.new_field) {
-    if (kind == MP_KIND_NULL_MODEM && Confirmation_Of_Opponent_Joining() == 0) {
-      return false;
+    if (kind == MP_KIND_NULL_MODEM) {
+      // A cable joins two machines without a lobby: the game needs no name.
+      if (Confirmation_Of_Opponent_Joining() == 0) return false;
+    } else {
+      Default_Game_Name();
     }
-    Default_Game_Name();
     current_screen = SCREEN_NEW_GAME;
     return_screen = SCREEN_MULTIPLAYER;
     return true;
   }
   if (input == menu.load_field) {
     std::uint8_t flags[NUM_SAVE_SLOTS];
-    if (Get_Valid_MP_Save_Games(flags) == 0) {
-      Warning_Box(Q_Message(QS_NO_MULTIPLAYER_SAVES));
-      return false;
-    }
+    if (Valid_Net_Games(flags) == 0) return false;
     if (kind == MP_KIND_NULL_MODEM && Confirmation_Of_Opponent_Joining() == 0) {
       return false;
     }

@@ -40,11 +40,16 @@ void Draw_Info_Back() {
   if (scr.background != nullptr) Draw(0, 0, scr.background);
 }
 
+// Whether chat may be typed on the next information screen set up.
+bool allow_chat_mode = false;
+
 // The set-up's screen anew: the background and the picture given, centred;
-// chat allowed or not; draw is its frame.
+// chat allowed when Enable_Chat_Mode asked for it; draw is its frame.
 // The same screen drawn again (after a question) keeps the fields the
 // set-up gave it; another starts without any.
-void Reload_Generic_Net_Info(int entry, bool chat, Auto_Function draw, bool fade) {
+void Reload_Generic_Net_Info(int entry, Auto_Function draw, bool fade) {
+  const bool chat = allow_chat_mode;
+  allow_chat_mode = false;
   const bool again = scr.kind == KIND_INFO && scr.draw == draw && scr.entry == entry;
   scr = State{};
   if (!again) Clear_Fields();
@@ -74,6 +79,12 @@ void Reload_Generic_Net_Info(int entry, bool chat, Auto_Function draw, bool fade
   Toggle_Pages();
 }
 
+// An information screen on which chat may be typed.
+void Enable_Chat_Mode(int entry, Auto_Function draw) {
+  allow_chat_mode = true;
+  Reload_Generic_Net_Info(entry, draw, false);
+}
+
 void Draw_Info_Frame() {
   Set_Page_Off();
   Copy_Back_To_Off();
@@ -88,31 +99,31 @@ void Print_Info(int x, int y, const char* text) {
 }  // namespace
 
 void Reload_Waiting_For_Joiners_Screen() {
-  Reload_Generic_Net_Info(MP_WAIT_JOINERS_ENTRY, true, Draw_Wait_For_New_Joiners_Screen, false);
+  Enable_Chat_Mode(MP_WAIT_JOINERS_ENTRY, Draw_Wait_For_New_Joiners_Screen);
 }
 
 void Reload_Join_Net_Screen() {
-  Reload_Generic_Net_Info(MP_JOINING_ENTRY, true, Draw_Generic_Net_Info_Screen, false);
+  Enable_Chat_Mode(MP_JOINING_ENTRY, Draw_Join_Net_Screen);
 }
 
 void Reload_Wait_For_Race_Info() {
-  Reload_Generic_Net_Info(MP_WAIT_RACES_ENTRY, true, Draw_Wait_For_Race_Info_Screen, false);
+  Enable_Chat_Mode(MP_WAIT_RACES_ENTRY, Draw_Wait_For_Race_Info_Screen);
 }
 
 void Reload_Initializing_Net_Info() {
-  Reload_Generic_Net_Info(MP_INITIALIZING_ENTRY, false, Draw_Generic_Net_Info_Screen, false);
+  Reload_Generic_Net_Info(MP_INITIALIZING_ENTRY, Draw_Generic_Net_Info_Screen, false);
 }
 
 void Reload_Sending_Data_Info() {
-  Reload_Generic_Net_Info(MP_SENDING_ENTRY, false, Draw_SendGet_Net_Info_Screen, true);
+  Reload_Generic_Net_Info(MP_SENDING_ENTRY, Draw_SendGet_Net_Info_Screen, true);
 }
 
 void Reload_Generating_Map_Info() {
-  Reload_Generic_Net_Info(MP_GENERATING_ENTRY, true, Draw_Generic_Net_Info_Screen, false);
+  Enable_Chat_Mode(MP_GENERATING_ENTRY, Draw_Generic_Net_Info_Screen);
 }
 
 void Reload_Getting_Data_Info() {
-  Reload_Generic_Net_Info(MP_GETTING_ENTRY, false, Draw_SendGet_Net_Info_Screen, false);
+  Reload_Generic_Net_Info(MP_GETTING_ENTRY, Draw_SendGet_Net_Info_Screen, false);
 }
 
 void Draw_Generic_Net_Info_Screen() {

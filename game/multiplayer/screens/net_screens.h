@@ -30,6 +30,8 @@ void Reload_Sending_Data_Info();
 void Reload_Generating_Map_Info();
 void Reload_Getting_Data_Info();
 void Draw_Generic_Net_Info_Screen();
+// The joining screen's frame is the plain one.
+inline constexpr auto& Draw_Join_Net_Screen = Draw_Generic_Net_Info_Screen;
 void Draw_SendGet_Net_Info_Screen();
 void Draw_Wait_For_New_Joiners_Screen();
 void Draw_Wait_For_Race_Info_Screen();

@@ -82,6 +82,8 @@ void Set_Multi_Player_Game_Type();
 // The frames of the menu, the hot-seat list and the load page (their
 // redraw functions).
 void Draw_MP_Setup_Screen();
+// The menu's buttons that the kind chosen does not offer, drawn down.
+void Draw_MP_Buttons_Down();
 void Draw_Hotseat_Select_Screen();
 void Draw_MP_Load_Screen();
 
@@ -92,6 +94,8 @@ int Mp_Small_Banner_Entry(int player_index);
 // Each slot's saved game type when it is a game of several humans (1 hot-seat,
 // 2 network, 3 modem), else 0; 1 when any slot holds one.
 int Get_Valid_MP_Save_Games(std::uint8_t flags[10]);
+// The same, with a warning that there is none when no slot holds one.
+int Valid_Net_Games(std::uint8_t flags[10]);
 // The load page of games of several humans: the slot loaded (0..9), -1 when
 // cancelled (then screen 15 follows).
 int Load_Multi_Player_Game_Screen();
@@ -99,6 +103,9 @@ int Load_Multi_Player_Game_Screen();
 // no game of the network's list.
 void Change_MP_Game_Name();
 
-// The serial set-up screens over the multiplayer background.
+// The serial set-up screens over the multiplayer background, and their
+// frames.
 void Modem_Setup_Screen();
 void NullModem_Setup_Screen();
+void Draw_Modem_Setup_Screen();
+void Draw_NullModem_Setup_Screen();

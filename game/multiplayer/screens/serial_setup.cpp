@@ -144,9 +144,10 @@ void Strings_To_Net() {
   Copy_Text(net.modem_init.number, sizeof net.modem_init.number, scr.number, sizeof scr.number);
 }
 
-void Load_Pictures() {
-  const Serial_Layout& l = *scr.layout;
-  // The menu's own pictures stay where they are; these follow them.
+// The pictures of the screen of the layout given, after the menu's own,
+// and the panel centred.
+void Load_Serial_Setup_Screen(const Serial_Layout& l) {
+  scr.layout = &l;
   scr.panel = Far_Reload_Next(MULTIGM_ARCHIVE, l.panel_entry, screen_seg);
   scr.cancel = Far_Reload_Next(MULTIGM_ARCHIVE, l.cancel_entry, screen_seg);
   scr.ok = Far_Reload_Next(MULTIGM_ARCHIVE, l.ok_entry, screen_seg);
@@ -157,15 +158,24 @@ void Load_Pictures() {
   scr.y = (480 - h.ddy) / 2 > 0 ? (480 - h.ddy) / 2 : 0;
 }
 
+void Load_Modem_Setup_Screen() {
+  Load_Serial_Setup_Screen(kModem);
+}
+
+void Load_NullModem_Setup_Screen() {
+  Load_Serial_Setup_Screen(kNullModem);
+}
+
 // The panel's text style: the port, the speed, the dialling and the
 // modem's strings.
 void Set_Panel_Font() {
   Set_Font_Style(1, Font_Colors2(1, 154, 159));
 }
 
-void Add_Fields() {
+// The fields of the screen gone; with a drop-down list open, its lines and
+// the full-screen field that closes it in their place (then true).
+bool Add_List_Fields() {
   const Serial_Layout& l = *scr.layout;
-  const int x = scr.x, y = scr.y;
   Clear_Fields();
   scr.port_field = kNoField;
   scr.baud_field = kNoField;
@@ -173,46 +183,81 @@ void Add_Fields() {
   scr.close_field = kNoField;
   for (std::int16_t& f : scr.line_field) f = kNoField;
   for (std::int16_t& f : scr.string_field) f = kNoField;
-  if (scr.open != LIST_NONE) {
-    const bool ports = scr.open == LIST_PORTS;
-    const int lx = x + (ports ? l.port_list_x : l.baud_list_x);
-    const int ly = y + (ports ? l.port_list_y : l.baud_list_y);
-    const int w = Picture_Header(ports ? scr.port_list : scr.baud_list).ddx;
-    for (int i = 0; i < kListLines; ++i) {
-      scr.line_field[i] = static_cast<std::int16_t>(Add_Hidden_Field(
-          lx, ly + 2 + kLineHeight * i, lx + w - 1, ly + 1 + kLineHeight * (i + 1), "", -1));
-    }
-    scr.close_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1));
-    return;
+  if (scr.open == LIST_NONE) return false;
+  const bool ports = scr.open == LIST_PORTS;
+  const int lx = scr.x + (ports ? l.port_list_x : l.baud_list_x);
+  const int ly = scr.y + (ports ? l.port_list_y : l.baud_list_y);
+  const int w = Picture_Header(ports ? scr.port_list : scr.baud_list).ddx;
+  for (int i = 0; i < kListLines; ++i) {
+    scr.line_field[i] = static_cast<std::int16_t>(Add_Hidden_Field(
+        lx, ly + 2 + kLineHeight * i, lx + w - 1, ly + 1 + kLineHeight * (i + 1), "", -1));
   }
+  scr.close_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1));
+  return true;
+}
+
+void Add_Port_And_Rate_Fields() {
+  const Serial_Layout& l = *scr.layout;
+  const int x = scr.x, y = scr.y;
   scr.port_field = static_cast<std::int16_t>(
       Add_Hidden_Field(x + l.port_x1, y + l.port_y1, x + l.port_x2, y + l.port_y2, "P", -1));
   scr.baud_field = static_cast<std::int16_t>(
       Add_Hidden_Field(x + l.baud_x1, y + l.baud_y1, x + l.baud_x2, y + l.baud_y2, "B", -1));
-  if (l.modem) {
-    scr.tone_field = static_cast<std::int16_t>(
-        Add_Hidden_Field(x + kToneX1, y + kToneY1, x + kToneX2, y + kToneY2, "D", -1));
-    // The fields print the strings in the colours of the font current
-    // when they are made.
-    Set_Panel_Font();
-    char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
-    const int ys[3] = {kClearY, kInitY, kHangUpY};
-    for (int i = 0; i < 3; ++i) {
-      scr.string_field[i] = static_cast<std::int16_t>(
-          Add_Continuous_String_Input_Field(x + kStringX, y + ys[i], kStringWidth, kStringHeight,
-                                            strings[i], kCommandChars, 0, nullptr, -1, 0));
-    }
-    scr.string_field[3] = static_cast<std::int16_t>(
-        Add_Continuous_String_Input_Field(x + kNumberX, y + kNumberY, kNumberWidth, kStringHeight,
-                                          scr.number, kNumberChars, 0, nullptr, -1, 0));
-  }
+}
+
+void Add_Cancel_And_Ok_Fields() {
+  const Serial_Layout& l = *scr.layout;
+  const int x = scr.x, y = scr.y;
   scr.cancel_field = static_cast<std::int16_t>(
       Add_Button_Field(x + l.cancel_x, y + l.cancel_y, "", scr.cancel, "\x1b", -1));
   scr.ok_field =
       static_cast<std::int16_t>(Add_Button_Field(x + l.ok_x, y + l.ok_y, "", scr.ok, "O", -1));
 }
 
-void Draw_Serial_Setup_Screen() {
+// The modem's reset, start and hang-up commands and the number to dial,
+// each typed in its field.
+void Add_Modem_String_Fields() {
+  const int x = scr.x, y = scr.y;
+  // The fields print the strings in the colours of the font current when
+  // they are made.
+  Set_Panel_Font();
+  char* strings[3] = {scr.clear, scr.init, scr.hang_up};
+  const int ys[3] = {kClearY, kInitY, kHangUpY};
+  for (int i = 0; i < 3; ++i) {
+    scr.string_field[i] = static_cast<std::int16_t>(
+        Add_Continuous_String_Input_Field(x + kStringX, y + ys[i], kStringWidth, kStringHeight,
+                                          strings[i], kCommandChars, 0, nullptr, -1, 0));
+  }
+  scr.string_field[3] = static_cast<std::int16_t>(
+      Add_Continuous_String_Input_Field(x + kNumberX, y + kNumberY, kNumberWidth, kStringHeight,
+                                        scr.number, kNumberChars, 0, nullptr, -1, 0));
+}
+
+void Add_Modem_Setup_Fields() {
+  if (Add_List_Fields()) return;
+  Add_Port_And_Rate_Fields();
+  scr.tone_field = static_cast<std::int16_t>(Add_Hidden_Field(
+      scr.x + kToneX1, scr.y + kToneY1, scr.x + kToneX2, scr.y + kToneY2, "D", -1));
+  Add_Modem_String_Fields();
+  Add_Cancel_And_Ok_Fields();
+}
+
+void Add_NullModem_Setup_Fields() {
+  if (Add_List_Fields()) return;
+  Add_Port_And_Rate_Fields();
+  Add_Cancel_And_Ok_Fields();
+}
+
+void Add_Serial_Setup_Fields() {
+  if (scr.layout->modem) {
+    Add_Modem_Setup_Fields();
+  } else {
+    Add_NullModem_Setup_Fields();
+  }
+}
+
+// The panel with the port and the speed.
+void Draw_Serial_Panel() {
   const Serial_Layout& l = *scr.layout;
   const int x = scr.x, y = scr.y;
   Set_Page_Off();
@@ -224,59 +269,100 @@ void Draw_Serial_Setup_Screen() {
   Print(x + l.port_x1 + 4, y + l.port_y1 + 3, text);
   std::snprintf(text, sizeof text, "%ld", static_cast<long>(net.modem_comm.baud_rate));
   Print(x + l.baud_x1 + 4, y + l.baud_y1 + 3, text);
-  if (l.modem) {
-    const char* dial =
-        Q_Message(net.modem_init.tone_dialing != 0 ? QS_TONE_DIALLING : QS_PULSE_DIALLING);
-    Squeeze_Print_Centered(x + kToneCenterX, y + kToneY1 + 3, dial, kToneX2 - kToneX1 - 4);
-    // The string fields print the strings; while a drop-down list stands
-    // in for the fields, the panel prints them in the same places.
-    const char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
-    const int ys[4] = {kClearY, kInitY, kHangUpY, kNumberY};
-    const int xs[4] = {kStringX, kStringX, kStringX, kNumberX};
-    const int centre = kStringHeight / 2 - Get_Font_Height() / 2;
-    for (int i = 0; i < 4; ++i) {
-      if (scr.string_field[i] != kNoField) continue;
-      Print(x + xs[i] + kStringIndent, y + ys[i] + std::max(0, centre), strings[i]);
+}
+
+// The open drop-down list with its ports or speeds.
+void Draw_Open_List() {
+  if (scr.open == LIST_NONE) return;
+  const Serial_Layout& l = *scr.layout;
+  const bool ports = scr.open == LIST_PORTS;
+  const int lx = scr.x + (ports ? l.port_list_x : l.baud_list_x);
+  const int ly = scr.y + (ports ? l.port_list_y : l.baud_list_y);
+  Draw(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly),
+       ports ? scr.port_list : scr.baud_list);
+  Set_Panel_Font();
+  char text[48];
+  for (int i = 0; i < kListLines; ++i) {
+    if (ports) {
+      std::snprintf(text, sizeof text, l.port_format, i + 1);
+    } else {
+      std::snprintf(text, sizeof text, "%ld", static_cast<long>(mp_baud_rates[i]));
     }
-  }
-  if (scr.open != LIST_NONE) {
-    const bool ports = scr.open == LIST_PORTS;
-    const int lx = x + (ports ? l.port_list_x : l.baud_list_x);
-    const int ly = y + (ports ? l.port_list_y : l.baud_list_y);
-    Draw(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly),
-         ports ? scr.port_list : scr.baud_list);
-    for (int i = 0; i < kListLines; ++i) {
-      if (ports) {
-        std::snprintf(text, sizeof text, l.port_format, i + 1);
-      } else {
-        std::snprintf(text, sizeof text, "%ld", static_cast<long>(mp_baud_rates[i]));
-      }
-      Print(lx + 4, ly + 4 + kLineHeight * i, text);
-    }
+    Print(lx + 4, ly + 4 + kLineHeight * i, text);
   }
 }
 
+// The string fields print the strings; while a drop-down list stands in
+// for the fields, the panel prints them in the same places.
+void Print_Modem_Strings() {
+  const int x = scr.x, y = scr.y;
+  const char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
+  const int ys[4] = {kClearY, kInitY, kHangUpY, kNumberY};
+  const int xs[4] = {kStringX, kStringX, kStringX, kNumberX};
+  Set_Panel_Font();
+  const int centre = kStringHeight / 2 - Get_Font_Height() / 2;
+  for (int i = 0; i < 4; ++i) {
+    if (scr.string_field[i] != kNoField) continue;
+    Print(x + xs[i] + kStringIndent, y + ys[i] + std::max(0, centre), strings[i]);
+  }
+}
+
+// One input step. The screen runs in English; the user's language is
+// back while the input is read, so that the help of a part of the panel
+// right-clicked is drawn in it.
+int Check_Modem_Init_Help_Fields(std::uint8_t language) {
+  settings.language = language;
+  const int input = Get_Input();
+  settings.language = LANGUAGE_ENGLISH;
+  return input;
+}
+
+}  // namespace
+
+void Draw_Modem_Setup_Screen() {
+  if (scr.layout == nullptr) return;
+  Draw_Serial_Panel();
+  const char* dial =
+      Q_Message(net.modem_init.tone_dialing != 0 ? QS_TONE_DIALLING : QS_PULSE_DIALLING);
+  Squeeze_Print_Centered(scr.x + kToneCenterX, scr.y + kToneY1 + 3, dial, kToneX2 - kToneX1 - 4);
+  Print_Modem_Strings();
+  Draw_Open_List();
+}
+
+void Draw_NullModem_Setup_Screen() {
+  if (scr.layout == nullptr) return;
+  Draw_Serial_Panel();
+  Draw_Open_List();
+}
+
+namespace {
+
 // Runs the screen; true when the values were accepted.
-bool Run(const Serial_Layout& layout) {
-  scr.layout = &layout;
+bool Run(bool modem) {
   scr.open = LIST_NONE;
   const s_net kept = net;
   const std::uint8_t language = settings.language;
-  settings.language = 0;
+  settings.language = LANGUAGE_ENGLISH;
   Strings_From_Net();
-  Load_Pictures();
-  Add_Fields();
-  if (layout.modem) {
+  // The menu's own pictures stay where they are; these follow them.
+  if (modem) {
+    Load_Modem_Setup_Screen();
+  } else {
+    Load_NullModem_Setup_Screen();
+  }
+  Add_Serial_Setup_Fields();
+  if (modem) {
     Set_Modem_Setup_Screen_Help_List(scr.x, scr.y);
   } else {
     Set_Null_Modem_Setup_Screen_Help_List(scr.x, scr.y);
   }
-  Assign_Auto_Function(Draw_Serial_Setup_Screen, kPassTicks);
+  const Auto_Function draw = modem ? Draw_Modem_Setup_Screen : Draw_NullModem_Setup_Screen;
+  Assign_Auto_Function(draw, kPassTicks);
   bool accepted = false;
   bool done = !Input_Can_Come();
   while (!done) {
     Mark_Time();
-    const int input = Get_Input();
+    const int input = Check_Modem_Init_Help_Fields(language);
     if (scr.open != LIST_NONE) {
       for (int i = 0; i < kListLines && input > 0; ++i) {
         if (input != scr.line_field[i]) continue;
@@ -288,7 +374,7 @@ bool Run(const Serial_Layout& layout) {
       }
       if (input != 0) {
         scr.open = LIST_NONE;
-        Add_Fields();
+        Add_Serial_Setup_Fields();
       }
     } else if (input == -1 || (input > 0 && input == scr.cancel_field)) {
       done = true;
@@ -296,15 +382,15 @@ bool Run(const Serial_Layout& layout) {
       accepted = done = true;
     } else if (input > 0 && input == scr.port_field) {
       scr.open = LIST_PORTS;
-      Add_Fields();
+      Add_Serial_Setup_Fields();
     } else if (input > 0 && input == scr.baud_field) {
       scr.open = LIST_RATES;
-      Add_Fields();
+      Add_Serial_Setup_Fields();
     } else if (input > 0 && input == scr.tone_field) {
       net.modem_init.tone_dialing = net.modem_init.tone_dialing != 0 ? 0 : 1;
     }
     if (done) break;
-    Draw_Serial_Setup_Screen();
+    draw();
     _TOGGLE_PAGES();
     Release_Time(kPassTicks);
   }
@@ -313,13 +399,14 @@ bool Run(const Serial_Layout& layout) {
   Deactivate_Help_List();
   settings.language = language;
   if (accepted) Strings_To_Net();
-  if (layout.modem && !accepted) {
+  if (modem && !accepted) {
     net = kept;
-  } else if (!layout.modem && !accepted) {
+  } else if (!modem && !accepted) {
     // The null-modem screen gives back port and speed only.
     net.modem_comm.port_number = kept.modem_comm.port_number;
     net.modem_comm.baud_rate = kept.modem_comm.baud_rate;
   }
+  scr.layout = nullptr;
   return accepted;
 }
 
@@ -332,10 +419,10 @@ void Keep_In_Settings() {
 }  // namespace
 
 void Modem_Setup_Screen() {
-  if (Run(kModem)) Keep_In_Settings();
+  if (Run(true)) Keep_In_Settings();
 }
 
 void NullModem_Setup_Screen() {
-  Run(kNullModem);
+  Run(false);
   Keep_In_Settings();
 }

@@ -84,8 +84,8 @@ int Choose_Listed_Game() {
 int Open_Lobby_Game(bool setup_host) {
   if (setup_host) {
     Set_Lobby_Name();
-    if (Net_Create_Game(NET_GAME_ID, net.lobby_name, kLobbyPlayers, kLobbyPassword,
-                        kLobbyPlayerName) == 0) {
+    if (Lumo_Net_Create_Game(NET_GAME_ID, net.lobby_name, kLobbyPlayers, kLobbyPassword,
+                             kLobbyPlayerName) == 0) {
       return Leave_Setup(Module_String(LS_comm_failure_string), true);
     }
     return 1;

@@ -62,16 +62,6 @@ bool Seated(std::int16_t id) {
   return Net_Id_To_Player_Id(id) >= 0;
 }
 
-// The seats of the loaded game to one machine of the lobby.
-void Offer_Seats(std::int16_t id) {
-  std::vector<std::uint8_t> data(2 + static_cast<std::size_t>(Players()) * sizeof(s_player));
-  const auto count = static_cast<std::int16_t>(Players());
-  std::memcpy(data.data(), &count, sizeof count);
-  std::memcpy(data.data() + 2, player, static_cast<std::size_t>(Players()) * sizeof(s_player));
-  net.position_claim = id;
-  Qov_Send_Message(id, MSG_PLAYER_RECORDS, data.data(), static_cast<std::uint16_t>(data.size()));
-}
-
 // The lobby's next machine without a seat that has not turned the seats
 // down; -1 none.
 std::int16_t Next_Unseated(const std::vector<std::int16_t>& declined) {
@@ -124,7 +114,8 @@ bool Seat_Joiners() {
         claimant = next;
         ++seated;
         claim_end = now + std::uint64_t{net_answer_wait_seconds} * 1000000u;
-        Offer_Seats(next);
+        net.position_claim = next;
+        Send_Pick_Your_Position(next);
         continue;
       }
     }
@@ -171,6 +162,15 @@ void Send_Load_Header() {
 }
 
 }  // namespace
+
+void Send_Pick_Your_Position(std::int16_t net_id) {
+  std::vector<std::uint8_t> data(2 + static_cast<std::size_t>(Players()) * sizeof(s_player));
+  const auto count = static_cast<std::int16_t>(Players());
+  std::memcpy(data.data(), &count, sizeof count);
+  std::memcpy(data.data() + 2, player, static_cast<std::size_t>(Players()) * sizeof(s_player));
+  Qov_Send_Message(net_id, MSG_PLAYER_RECORDS, data.data(),
+                   static_cast<std::uint16_t>(data.size()));
+}
 
 int Load_Net_Screen() {
   Begin_Setup(NET_PHASE_LOADING);

@@ -34,6 +34,10 @@ int Open_Net_Link(bool setup_host);
 int Do_Dial(const s_modem_init_string* strings);
 int Do_Answer();
 
+// The set-up host of a loaded game offers its seats to one machine:
+// NUM_PLAYERS and every player record.
+void Send_Pick_Your_Position(std::int16_t net_id);
+
 // A joiner of a new game after the header: its race, its record to the
 // set-up host and the whole game. 1 when the game runs here.
 int Net_Select_Race();

@@ -17,6 +17,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/multiplayer.h"
@@ -211,6 +212,52 @@ TEST_F(MultiplayerMenuTest, TheModemSetUpShowsEachStringOnceInItsField) {
   }
   EXPECT_EQ(outside, 0) << "pixels of the strings drawn outside their fields";
   for (std::size_t b = 0; b < boxes.size(); ++b) EXPECT_GT(inside[b], 0) << "string " << b;
+}
+
+// The serial set-up runs in English, but a right click on a part of its
+// panel shows that part's help in the user's language; the language is the
+// user's again after the screen.
+TEST_F(MultiplayerMenuTest, TheSerialSetUpsHelpIsInTheUsersLanguage) {
+  constexpr int kFrench = 2;
+  struct Shown {
+    int entry, language;
+  };
+  static std::vector<Shown> shown;
+  shown.clear();
+  const Draw_Help_Entry_Hook kept = draw_help_entry_hook;
+  draw_help_entry_hook = [](int entry) { shown.push_back({entry, settings.language}); };
+  settings.language = kFrench;
+  int x[2] = {}, y[2] = {};
+  const int panels[2] = {MP_MODEM_PANEL_ENTRY, MP_NULL_MODEM_PANEL_ENTRY};
+  for (int i = 0; i < 2; ++i) {
+    const s_animation_header h = Picture_Header(Far_Reload(MULTIGM_ARCHIVE, panels[i], screen_seg));
+    x[i] = (640 - h.ddx) / 2;
+    y[i] = (480 - h.ddy) / 2;
+  }
+  // The modem's baud rate (292, 62)-(372, 77) and the null modem's port
+  // (118, 82)-(198, 97).
+  settings.multiplayer_connection = MP_KIND_MODEM;
+  On_Screen(Draw_MP_Setup_Screen).key('C');
+  On_Screen(Draw_Modem_Setup_Screen)
+      .check([] { EXPECT_EQ(settings.language, LANGUAGE_ENGLISH); })
+      .click(x[0] + 300, y[0] + 70, 2)
+      .wait(4 * kPass)
+      .key(KEY_ESC_WORD);
+  On_Screen(Draw_MP_Setup_Screen).key('U');
+  When([] { return settings.multiplayer_connection == MP_KIND_NULL_MODEM; }).key('C');
+  On_Screen(Draw_NullModem_Setup_Screen)
+      .click(x[1] + 130, y[1] + 90, 2)
+      .wait(4 * kPass)
+      .key(KEY_ESC_WORD);
+  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC_WORD);
+  Multi_Player_Screen();
+  draw_help_entry_hook = kept;
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].entry, 667);
+  EXPECT_EQ(shown[1].entry, 666);
+  for (const Shown& s : shown) EXPECT_EQ(s.language, kFrench);
+  EXPECT_EQ(settings.language, kFrench);
 }
 
 TEST_F(MultiplayerMenuTest, TheHotseatListKeepsItsTextsOnItsPanel) {

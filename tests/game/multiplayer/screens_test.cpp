@@ -10,7 +10,11 @@
 
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
+#include "game/model/savegame.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/multiplayer.h"
@@ -80,6 +84,30 @@ TEST_F(SerialSettingsTest, EachKindSetsTheGameTypeAndTheConnection) {
   Set_Multi_Player_Game_Type();
   EXPECT_EQ(game_type, GAME_HOTSEAT);
   EXPECT_EQ(net.link_kind, NET_LINK_NULL_MODEM);
+}
+
+// The load choice of the menu: only slots with a game of several humans
+// count; none at all is said with the warning.
+TEST_F(SerialSettingsTest, SavedGamesOfSeveralHumansAreFoundAndTheirAbsenceSaid) {
+  fixture::New_Galaxy(3);
+  std::uint8_t flags[NUM_SAVE_SLOTS];
+  Start_Service_Log();
+  game_type = GAME_SINGLE;
+  ASSERT_EQ(Save_Game(1), 1);
+  EXPECT_EQ(Valid_Net_Games(flags), 0);
+  for (std::uint8_t f : flags) EXPECT_EQ(f, 0);
+  const auto warnings = Service_Calls("Warning_Box");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text, Q_Message(QS_NO_MULTIPLAYER_SAVES));
+  game_type = GAME_HOTSEAT;
+  ASSERT_EQ(Save_Game(4), 1);
+  game_type = GAME_MODEM;
+  ASSERT_EQ(Save_Game(6), 1);
+  Start_Service_Log();
+  EXPECT_EQ(Valid_Net_Games(flags), 1);
+  EXPECT_TRUE(Service_Calls("Warning_Box").empty());
+  const std::uint8_t want[NUM_SAVE_SLOTS] = {0, 0, 0, 0, GAME_HOTSEAT, 0, GAME_MODEM, 0, 0, 0};
+  for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) EXPECT_EQ(flags[slot], want[slot]) << slot;
 }
 
 // Three empires, 0 and 2 humans of a hot-seat game; no hand at the machine

@@ -217,6 +217,26 @@ TEST_F(NetSetupMessagesTest, ASeatIsClaimedOnlyByTheMachineOfferedItAndMayBeGive
   EXPECT_EQ(+net.position_claim, -1);
 }
 
+// The seats of a loaded game offered to one machine: the player count and
+// every player record, to that machine alone.
+TEST_F(NetSetupMessagesTest, TheSeatsOfALoadedGameGoToTheMachineOfferedThem) {
+  As_Host(NET_PHASE_LOADING);
+  std::strcpy(player[2].emperor_name, "Offered");
+  hub_->Clear_Inbox(b_);
+  hub_->Clear_Inbox(c_);
+  Send_Pick_Your_Position(3);
+  Settle();
+  EXPECT_TRUE(hub_->Inbox(b_).empty());
+  ASSERT_EQ(hub_->Inbox(c_).size(), 1u);
+  const nettest::Received& r = hub_->Inbox(c_)[0];
+  EXPECT_EQ(r.id, MSG_PLAYER_RECORDS);
+  ASSERT_EQ(r.data.size(), 2 + NUM_PLAYERS * sizeof(s_player));
+  std::int16_t count = 0;
+  std::memcpy(&count, r.data.data(), sizeof count);
+  EXPECT_EQ(count, NUM_PLAYERS);
+  EXPECT_EQ(std::memcmp(r.data.data() + 2, player, NUM_PLAYERS * sizeof(s_player)), 0);
+}
+
 // A header of another version of the program (a new game's or a loaded
 // one's) ends the joiner's program, naming both versions; so does a second
 // machine that grants races as if it had made the game.
