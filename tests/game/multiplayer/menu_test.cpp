@@ -15,6 +15,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
@@ -84,6 +85,21 @@ TEST_F(MultiplayerMenuTest, EachKindOffersItsButtonsAndANewGameIsNamed) {
   EXPECT_EQ(std::strncmp(settings.game_name, "Jux II", 6), 0);
   EXPECT_GE(settings.game_name[6], 'a');
   EXPECT_LE(settings.game_name[6], 'z');
+}
+
+// A null-modem game joins two machines by their cable, without a lobby:
+// once the other side is confirmed, the new game goes on unnamed.
+TEST_F(MultiplayerMenuTest, ANullModemGameIsNotNamed) {
+  constexpr std::uint16_t kYes = 0x1579;
+  settings.multiplayer_connection = MP_KIND_NULL_MODEM;
+  settings.game_name[0] = '\0';
+  Start_Service_Log();
+  On_Screen(Draw_MP_Setup_Screen).key('S');
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(kYes);
+  Multi_Player_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_NEW_GAME);
+  EXPECT_EQ(settings.game_name[0], '\0');
 }
 
 TEST_F(MultiplayerMenuTest, EscapeGoesBackAndTheKindIsKeptInTheSettings) {
