@@ -59,7 +59,6 @@ constexpr int kChatX = 10, kChatY = 141, kChatWidth = 300, kChatHeight = 50;
 constexpr int kOptionX = 10, kOptionY = 117;
 constexpr int kGoodByeX = 18, kGoodByeY = 166;
 constexpr int kChatTitleX = 320, kChatTitleY = 29;
-constexpr int kTextStyle = 2;
 
 // A wait for the other human ends after this long without a word.
 constexpr std::uint64_t kSilenceUs = 600ull * 1000 * 1000;
@@ -113,12 +112,10 @@ void Reply(const s_net_diplomacy_message& asked, int statement, int answer) {
   Send(asked.sender, m);
 }
 
-void Listen_Mode_Message(int empire) {
-  char format[kFormatSize], text[STATEMENT_TEXT_SIZE];
-  Get_Tok2_Text(TOK2_WAITING_FOR, format, sizeof format);
-  std::snprintf(text, sizeof text, Checked_Format(format, "%s", "Waiting for %s..."),
-                Valid(empire) ? player[empire].emperor_name : "");
-  Diplomacy_Set_Text(text);
+// The statement emptied; the screen draws no other in its place.
+void Clear_Statement() {
+  diplomacy_message[0] = 0;
+  response_message = old_response_message = 0;
 }
 
 bool Valid_Star(int s) {
@@ -213,13 +210,42 @@ void Start_Net_Treaty(int talker, int listener) {
   Show(text);
 }
 
+bool Quiet_Too_Long() {
+  return plat::clock::now_us() - last_word_us > kSilenceUs;
+}
+
+// The chat's fields: the line typed and the whole screen (a click anywhere
+// sends the line).
+int diplomacy_chat_field = 0;
+int diplomacy_quit_chat_field = 0;
+
+// A chat toward the other human ends on Escape, his departure, his good-bye
+// or a long silence.
+bool Chat_Interrupted(int to) {
+  return net_diplomacy_esc_pressed != 0 || other_said_good_bye || !Partner_Still_Here(to) ||
+         Quiet_Too_Long();
+}
+
+}  // namespace
+
 // ------------------------------------------------------------ listen mode
+
+void Get_Listen_Mode_Message(int empire) {
+  char format[kFormatSize], text[STATEMENT_TEXT_SIZE];
+  Get_Tok2_Text(TOK2_WAITING_FOR, format, sizeof format);
+  std::snprintf(text, sizeof text, Checked_Format(format, "%s", "Waiting for %s..."),
+                Valid(empire) ? player[empire].emperor_name : "");
+  Diplomacy_Set_Text(text);
+  // No statement number replaces the text.
+  response_message = old_response_message = 0;
+}
 
 void Draw_Diplomacy_Listen_Mode() {
   Draw_Diplomacy_Screen();
-  Set_Font_Style(kTextStyle, nullptr);
+  Set_Diplomacy_Text_Font(false);
   char text[kFormatSize];
   if (chat_mode_flag != 0) {
+    // The line is typed on the darkened chat box.
     Darken_Fill(kChatX, kChatY, kChatX + kChatWidth, kChatY + kChatHeight - 1);
     Get_Tok2_Text(TOK2_ENTER_MESSAGE, text, sizeof text);
     Print(kOptionX, kOptionY, text);
@@ -233,20 +259,31 @@ void Draw_Diplomacy_Listen_Mode() {
   Print(kGoodByeX, kGoodByeY, text);
 }
 
-int chat_quit_field = 0;
-int chat_input_field = 0;
+namespace {
 
-// One chat step toward `to`: starts the chat, or reads it and sends the
-// line on Enter or a click.
+// One frame of the listen mode, the other machines heard.
+void Present_Listen_Mode_Frame() {
+  Draw_Diplomacy_Listen_Mode();
+  _TOGGLE_PAGES();
+}
+
+}  // namespace
+
 void Diplomacy_Chat(int to) {
   if (chat_mode_flag == 0) {
+    Setup_Full_Screen_Diplomacy_Help(HELP_DIPLOMACY_SCREEN);
     Clear_Fields();
     chat_mode_flag = 1;
     std::memset(chat_message, 0, sizeof chat_message);
-    chat_quit_field = Add_Hidden_Field(0, 0, 639, 479, "", -1);
-    chat_input_field =
-        Add_Continuous_String_Input_Field(kChatX, kChatY, kChatWidth - 20, kChatHeight,
-                                          chat_message, NET_TALK_CHAT_CHARS, 0, nullptr, -1, 0);
+    diplomacy_quit_chat_field = Add_Hidden_Field(0, 0, 639, 479, "", -1);
+    diplomacy_chat_field = Add_Continuous_String_Input_Field(
+        kChatX, kChatY, kChatWidth - 20, kChatHeight, chat_message,
+        static_cast<int>(sizeof chat_message), 0, nullptr, -1, 0);
+    // The line is typed at once, from an empty start.
+    input_field_active = 1;
+    active_input_field_number = static_cast<std::int16_t>(diplomacy_chat_field);
+    std::memset(continuous_string, 0, sizeof continuous_string);
+    cursor_count = cursor_on = 0;
     return;
   }
   if (net_diplomacy_esc_pressed != 0) {
@@ -258,14 +295,16 @@ void Diplomacy_Chat(int to) {
   if (field == 0) return;
   Clear_Fields();
   chat_mode_flag = 0;
+  // An empty line is sent as well.
   Send_Net_Diplomacy_Chat(to, chat_message);
 }
 
-// One waiting step: the listen frame with chat and good-bye.
-void Diplomacy_Listen_Mode(int other) {
+void Diplomacy_Listen_Mode(int talker, int listener) {
+  const int other = talker == PLAYER_NUM ? listener : talker;
   if (chat_mode_flag != 0) {
     Diplomacy_Chat(other);
   } else {
+    Setup_Full_Screen_Diplomacy_Help(HELP_DIPLOMACY_SCREEN);
     Clear_Fields();
     const int chat = Add_Hidden_Field(15, 139, 157, 162, "C", -1);
     const int good_bye = Add_Hidden_Field(15, 165, 157, 188, "G", -1);
@@ -279,15 +318,51 @@ void Diplomacy_Listen_Mode(int other) {
     }
   }
   Mark_Time();
-  Draw_Diplomacy_Listen_Mode();
-  Toggle_Pages();
+  Present_Listen_Mode_Frame();
   Release_Time(2);
-  Qov_Update();
 }
 
-bool Quiet_Too_Long() {
-  return plat::clock::now_us() - last_word_us > kSilenceUs;
+void Diplomacy_Main_Net_Chat(int to, int from) {
+  if (!Valid(to) || !Valid(from) || to == from) return;
+  last_word_us = plat::clock::now_us();
+  do {
+    Mark_Time();
+    Diplomacy_Chat(to);
+    if (chat_mode_flag == 0) break;
+    if (Chat_Interrupted(to)) {
+      // No one hears the line any more.
+      chat_mode_flag = 0;
+      Clear_Fields();
+      break;
+    }
+    Present_Listen_Mode_Frame();
+    Release_Time(2);
+  } while (chat_mode_flag != 0);
 }
+
+void Diplomacy_Net_Switcheroo() {
+  std::swap(talker_ambassador, listen_ambassador);
+  // The first byte names the new talker, the second the new listener.
+  Send_Code(talker_ambassador, talker_ambassador, listen_ambassador, 0, NET_TALK_HAND_OVER,
+            NET_TALK_NO_ANSWER);
+  Clear_Statement();
+}
+
+// ---------------------------------------------------------- the hand-shake
+
+void Diplomacy_Initial_Synch_Up(int to, int from) {
+  // The first byte names the destination, the second the sender.
+  Send_Code(to, to, from, 0, NET_TALK_HAND_SHAKE, NET_TALK_NO_ANSWER);
+}
+
+void Diplomacy_Synch_Mode() {
+  Clear_Statement();
+  Mark_Time();
+  Present_Listen_Mode_Frame();
+  Release_Time(2);
+}
+
+namespace {
 
 // The talker waits for the listener's answer: the value leaves `pending`,
 // or Escape, the partner's departure or the silence limit ends the wait
@@ -300,29 +375,25 @@ bool Wait_For_Answer(int other, std::int16_t pending) {
         Quiet_Too_Long() || !Diplomacy_Screen_Can_Show()) {
       return false;
     }
-    Diplomacy_Listen_Mode(other);
+    Diplomacy_Listen_Mode(Me(), other);
   }
   return true;
 }
 
-// ---------------------------------------------------------- the hand-shake
-
+// Each side repeats its synch step until the other's hand-shake has come;
+// its own goes out again each second, so that a side that opens late still
+// hears it.
 void Hand_Shake(int other) {
   const std::uint64_t start = plat::clock::now_us();
-  std::uint64_t last = 0;
+  std::uint64_t last = start;
+  Diplomacy_Initial_Synch_Up(other, Me());
   while (synch_up_established_flag == 0 && plat::clock::now_us() - start < kHandShakeUs &&
          Partner_Still_Here(other)) {
-    // The first byte names the destination, the second the sender; sent
-    // again each second, so that a side that opens late still hears it.
-    if (last == 0 || plat::clock::now_us() - last >= kHandShakeRepeatUs) {
+    if (plat::clock::now_us() - last >= kHandShakeRepeatUs) {
       last = plat::clock::now_us();
-      Send_Code(other, other, Me(), 0, NET_TALK_HAND_SHAKE, NET_TALK_NO_ANSWER);
+      Diplomacy_Initial_Synch_Up(other, Me());
     }
-    Mark_Time();
-    Draw_Diplomacy_Listen_Mode();
-    Toggle_Pages();
-    Release_Time(2);
-    Qov_Update();
+    Diplomacy_Synch_Mode();
   }
 }
 
@@ -357,7 +428,7 @@ bool Talker_Step(int me, int other) {
   if (net_diplomacy_esc_pressed != 0 || other_said_good_bye || !Partner_Still_Here(other)) {
     return false;
   }
-  response_message = 0;
+  Clear_Statement();
   switch (choice) {
     case MAIN_PROPOSE:
       if (Repulsive(me) || Repulsive(other)) {
@@ -368,11 +439,11 @@ bool Talker_Step(int me, int other) {
       } else {
         Diplomacy_Propose_Treaty(me, other);
       }
-      response_message = 0;
+      Clear_Statement();
       return true;
     case MAIN_BREAK:
       Diplomacy_Break_Treaty(me, other);
-      response_message = 0;
+      Clear_Statement();
       return true;
     case MAIN_DEMAND:
       Diplomacy_Demand(me, other);
@@ -384,26 +455,17 @@ bool Talker_Step(int me, int other) {
       Diplomacy_Exchange_Technology(me, other);
       return true;
     case MAIN_DECLARE_WAR:
-      Diplomacy_Declare_War_Resolution(me, other);
+      if (Diplomacy_Declare_War_Resolution(me, other) == 1) Diplomacy_Display_Response();
       return true;
     case MAIN_SURRENDER:
       return Diplomacy_Surrender(me, other) != 1;
     case NET_MAIN_CHAT:
-      while (true) {
-        Diplomacy_Chat(other);
-        if (chat_mode_flag == 0 || net_diplomacy_esc_pressed != 0) break;
-        Mark_Time();
-        Draw_Diplomacy_Listen_Mode();
-        _TOGGLE_PAGES();
-        Release_Time(2);
-      }
+      Diplomacy_Main_Net_Chat(other, me);
       return net_diplomacy_esc_pressed == 0;
     case NET_MAIN_HAND_OVER:
       // The word passes: the other human becomes the talker.
-      talker_ambassador = static_cast<std::uint8_t>(other);
-      listen_ambassador = static_cast<std::uint8_t>(me);
-      Send_Code(other, other, me, 0, NET_TALK_HAND_OVER, NET_TALK_NO_ANSWER);
-      Listen_Mode_Message(other);
+      Diplomacy_Net_Switcheroo();
+      Get_Listen_Mode_Message(talker_ambassador);
       return true;
     default:
       Send_Code(other, me, other, 0, NET_TALK_GOOD_BYE, NET_TALK_NO_ANSWER);
@@ -418,7 +480,7 @@ bool Listener_Step(int other) {
   if (net_diplomacy_esc_pressed != 0 || !Partner_Still_Here(other)) return false;
   if (pending_code == 0) {
     if (Quiet_Too_Long()) return false;
-    Diplomacy_Listen_Mode(other);
+    Diplomacy_Listen_Mode(talker_ambassador, listen_ambassador);
     return true;
   }
   const s_net_diplomacy_message m = net_diplomacy_message;
@@ -518,7 +580,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
       if (answer == HUMAN_ANSWER_ACCEPTED) {
         Start_Net_Treaty(talker, listener);
       } else {
-        Listen_Mode_Message(talker);
+        Get_Listen_Mode_Message(talker);
       }
       return true;
     }
@@ -590,7 +652,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
         Diplomacy_Give_In_To_Demand(talker, listener, kind, value);
       }
       Reply(m, answer == 1 ? STATEMENT_DEMAND_ACCEPTED : STATEMENT_DEMAND_REFUSED, answer);
-      Listen_Mode_Message(talker);
+      Get_Listen_Mode_Message(talker);
       return true;
     }
     case NET_TALK_OFFER_STAR:
@@ -612,7 +674,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
                     : m.code == NET_TALK_OFFER_TECHNOLOGY ? Take_Technology(listener, kind)
                                                           : Take(offer));
       if (!taken) {
-        Listen_Mode_Message(talker);
+        Get_Listen_Mode_Message(talker);
         Reply(m, m.value, 0);
         return sound;
       }
@@ -645,7 +707,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
       const int c =
           n > 0 ? Diplomacy_Generic_Exchange_Tech_List(listener, prompt, list, n, true) : -1;
       Reply(m, 0, c < 0 ? -1 : list[c]);
-      Listen_Mode_Message(talker);
+      Get_Listen_Mode_Message(talker);
       return true;
     }
     case NET_TALK_EXCHANGE_ANSWER: {
@@ -696,7 +758,7 @@ int Proposal_Statement(int kind) {
 
 int Net_Human_Treaty_Proposal(int actor, int receiver, int kind) {
   Send_Code(receiver, actor, receiver, kind, NET_TALK_PROPOSE, Proposal_Statement(kind));
-  Listen_Mode_Message(receiver);
+  Get_Listen_Mode_Message(receiver);
   if (!Wait_For_Answer(receiver, NET_TALK_NO_ANSWER)) return HUMAN_ANSWER_REFUSED;
   return Answer_Or(HUMAN_ANSWER_REFUSED,
                    {HUMAN_ANSWER_REFUSED, HUMAN_ANSWER_WANTS_MORE, HUMAN_ANSWER_ACCEPTED});
@@ -704,7 +766,7 @@ int Net_Human_Treaty_Proposal(int actor, int receiver, int kind) {
 
 bool Net_Human_Offer_Extra(int actor, int receiver, int code, int kind) {
   Send_Code(receiver, actor, receiver, kind, code, response_message);
-  Listen_Mode_Message(receiver);
+  Get_Listen_Mode_Message(receiver);
   if (!Wait_For_Answer(receiver, NET_TALK_NO_ANSWER)) return false;
   return Answer_Or(0, {0, 1}) == 1;
 }
@@ -715,7 +777,7 @@ void Net_Human_Notice(int actor, int receiver, int code, int kind, int value) {
 
 int Net_Human_Demand_Response(int actor, int receiver, int kind, int value) {
   Send_Code(receiver, actor, receiver, kind, NET_TALK_DEMAND, value);
-  Listen_Mode_Message(receiver);
+  Get_Listen_Mode_Message(receiver);
   if (!Wait_For_Answer(receiver, NET_TALK_NO_ANSWER)) {
     response_message = STATEMENT_DEMAND_REFUSED;
     return 0;
@@ -725,11 +787,11 @@ int Net_Human_Demand_Response(int actor, int receiver, int kind, int value) {
 
 void Net_Human_Exchange_Technology(int actor, int receiver, int wanted) {
   Send_Code(receiver, actor, receiver, wanted, NET_TALK_EXCHANGE, 0);
-  Listen_Mode_Message(receiver);
+  Get_Listen_Mode_Message(receiver);
   if (!Wait_For_Answer(receiver, NET_TALK_NO_TECHNOLOGY_YET)) return;
   const int counter = net_diplomacy_message.value;
   if (!Tech_May_Pass(receiver, actor, wanted) || !Tech_May_Pass(actor, receiver, counter)) {
-    response_message = 0;
+    Clear_Statement();
     return;
   }
   char text[kFormatSize];
@@ -765,7 +827,7 @@ void Draw_Net_Diplomacy_Chat_Line() {
   if (!Valid(other)) return;
   char text[STATEMENT_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%s sez: %s", player[other].emperor_name, receive_chat_message);
-  Set_Font_Style(kTextStyle, nullptr);
+  Set_Diplomacy_Text_Font(false);
   Print_Centered(kChatTitleX, kChatTitleY, text);
 }
 
@@ -798,7 +860,7 @@ void Get_Net_Diplomacy_Choices() {
   if (!Valid(me) || !Valid(other) || other == me) return;
   chat_mode_flag = 0;
   std::memset(chat_message, 0, sizeof chat_message);
-  response_message = 0;
+  Clear_Statement();
   pending_code = 0;
   other_said_good_bye = false;
   net_diplomacy_esc_pressed = 0;
@@ -808,10 +870,10 @@ void Get_Net_Diplomacy_Choices() {
     Send_Code(other, me, other, 0, NET_TALK_GOOD_BYE, NET_TALK_NO_ANSWER);
     return;
   }
-  Listen_Mode_Message(other);
+  Get_Listen_Mode_Message(other);
   Hand_Shake(other);
-  response_message = 0;
-  if (talker_ambassador != me) Listen_Mode_Message(talker_ambassador);
+  Clear_Statement();
+  if (talker_ambassador != me) Get_Listen_Mode_Message(talker_ambassador);
   Set_Input_Delay(1);
   bool going = synch_up_established_flag != 0;
   while (going && net_diplomacy_esc_pressed == 0) {

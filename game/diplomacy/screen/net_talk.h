@@ -64,6 +64,24 @@ void Get_Net_Diplomacy_Choices();
 // One received code of the talker, handled on the listener's side (the
 // answer, if one is wanted, goes back). False for a code the game refuses.
 bool Net_Listener_Handle(const s_net_diplomacy_message& m);
+// The waiting statement: "waiting for" the empire's leader, shown until
+// another statement replaces it.
+void Get_Listen_Mode_Message(int empire);
+// The hand-shake: sent once to `to` from `from`; one step of waiting for
+// the other side's.
+void Diplomacy_Initial_Synch_Up(int to, int from);
+void Diplomacy_Synch_Mode();
+// One waiting step of the side that does not speak (or of the talker
+// awaiting an answer): chat, good-bye or Escape.
+void Diplomacy_Listen_Mode(int talker, int listener);
+void Draw_Diplomacy_Listen_Mode();
+// One chat step toward `to`: starts the chat, or reads it and sends the line
+// on Enter or a click.
+void Diplomacy_Chat(int to);
+// The talker chats until the line is sent (or the other human is gone).
+void Diplomacy_Main_Net_Chat(int to, int from);
+// The talker hands the word to the other human.
+void Diplomacy_Net_Switcheroo();
 // Sends a chat line to the other empire: cut to 80 characters, the rest of
 // the 100 bytes zero.
 void Send_Net_Diplomacy_Chat(int to, const char* line);
