@@ -142,9 +142,8 @@ void Expect_Agreement(const std::vector<Machine_Run>& runs, const std::vector<in
 // At war the humans' battles are fought and shown on their own machines.
 TEST(LockStepTest, TwoMachinesOverUdpAgreeEveryTurn) {
   Game g;
-  g.turns = 6;
   const std::vector<Machine_Run> runs = Play(g);
-  Expect_Agreement(runs, {0, 1}, 6);
+  Expect_Agreement(runs, {0, 1}, g.turns);
   EXPECT_GT(runs[0].battle_steps + runs[1].battle_steps, 0) << runs[0].log << runs[1].log;
 }
 
@@ -164,9 +163,8 @@ TEST(LockStepTest, TwoHumansFightOnTheGridOnBothMachines) {
 TEST(LockStepTest, ThreeMachinesOverUdpAgreeAtATenthLost) {
   Game g;
   g.machines = 3;
-  g.turns = 4;
   g.loss = 10;
-  Expect_Agreement(Play(g), {0, 1, 2}, 4);
+  Expect_Agreement(Play(g), {0, 1, 2}, g.turns);
 }
 
 TEST(LockStepTest, ThreeMachinesOverUdpAgreeForTenTurnsAtWar) {
