@@ -3,6 +3,8 @@
 // machines (read whole and checked before anything is written), a human
 // leaving, and the turn host's battle pump with the other machines played
 // by bare links.
+#include "game/multiplayer/battles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,12 +106,14 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
   }
   // What a human's machine does in the battles, played by a bare link:
   // it declines every target choice, confirms a record it was shown and
-  // reports a battle it was to fight with its outcome alone.
+  // reports a battle it was to fight with its outcome alone, or with the
+  // report it is given (the results message, by the star and the attacker).
   struct Fake_Client {
     Net_Link* link;
     std::int16_t seat;
     std::size_t seen = 0;
     int picks = 0, records = 0, targets = 0;
+    std::function<Bytes(int, int)> report;
   };
   void Answer(Fake_Client* f) {
     const auto& inbox = hub_->Inbox(f->link);
@@ -126,13 +130,19 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
         ++f->targets;
         std::int16_t head[2];
         std::memcpy(head, r.data.data(), sizeof head);  // star, attacker
+        if (f->report) {
+          const Bytes results = f->report(head[0], head[1]);
+          Send_From(f->link, MSG_BATTLE_RESULTS, results.data(),
+                    static_cast<std::uint16_t>(results.size()));
+          continue;
+        }
         const std::int16_t results[4] = {f->seat, head[1], f->seat, 1};
         Send_From(f->link, MSG_BATTLE_RESULTS, results, sizeof results);
       }
     }
   }
-  Fake_Client b_client_{nullptr, 1};
-  Fake_Client c_client_{nullptr, 2};
+  Fake_Client b_client_{nullptr, 1, 0, 0, 0, 0, {}};
+  Fake_Client c_client_{nullptr, 2, 0, 0, 0, 0, {}};
   void Play_Clients() {
     b_client_.link = b_;
     c_client_.link = c_;
@@ -158,6 +168,134 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
     EXPECT_TRUE(Got(b_, MSG_NEWS));
     EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
   }
+  // Every ship of the owner at the star carries that many beams.
+  static void Arm(int owner, int star_index, int beams) {
+    for (int i = 0; i < NUM_SHIPS; ++i) {
+      if (ship[i].owner != owner || ship[i].status != SHIP_AT_STAR ||
+          ship[i].location != star_index) {
+        continue;
+      }
+      ship[i].design.armor = 1;
+      s_weapon_slot& w = ship[i].design.weapon[0];
+      w.weapon = kBeam;
+      w.count = w.working = static_cast<std::uint8_t>(beams);
+    }
+  }
+  // Player 2 is a computer empire whose armed fleet meets the human's
+  // unarmed ship at the other star, which has no colony; nothing else meets
+  // anywhere. The human's ship there.
+  int Computer_Meets_Human(int human) {
+    player[2].objective = 1;
+    player[2].net_user_id = NET_ID_NONE;
+    ship[ship_2_].location = static_cast<std::int16_t>(away_);
+    const int prey = fixture::Add_Ship(human, away_);
+    Arm(2, away_, 4);
+    return prey;
+  }
+  void Computer_Attack(bool computed) {
+    settings.strategic_combat = computed ? 1 : 0;
+    const int prey = Computer_Meets_Human(1);
+    Host_Battles();
+    Play_Clients();
+    // Human 1's machine: its ship came out of the battle damaged.
+    b_client_.report = [&](int s, int a) {
+      const s_ship kept = ship[prey];
+      ship[prey].armor_damage = 6;
+      PLAYER_NUM = 1;
+      Bytes results;
+      Build_Battle_Results(s, a, 1, 1, -1, -1, true, &results);
+      PLAYER_NUM = 0;
+      ship[prey] = kept;
+      return results;
+    };
+    const std::int32_t steps = net_battle_steps;
+    Search_For_Battles();
+    client_ = nullptr;
+    EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
+    EXPECT_EQ(net_battle_steps, steps);  // none fought on the turn host's own side
+    EXPECT_EQ(b_client_.picks, 1);
+    EXPECT_EQ(computed ? b_client_.records : b_client_.targets, 1);
+    EXPECT_EQ(computed ? b_client_.targets : b_client_.records, 0);
+    Settle();
+    if (computed) {
+      const Bytes record = Payload(b_, MSG_BATTLE_RECORD);
+      ASSERT_EQ(record.size(), static_cast<std::size_t>(BATTLE_RECORD_BYTES));
+      std::int16_t target, planet_field, defender, planet_again;
+      std::memcpy(&target, record.data() + COMBAT_SLOT_TARGET, 2);
+      std::memcpy(&planet_field, record.data() + COMBAT_SLOT_PLANET, 2);
+      std::memcpy(&defender, record.data() + COMBAT_SLOT_DEFENDER, 2);
+      std::memcpy(&planet_again, record.data() + BATTLE_RECORD_PLANET, 2);
+      EXPECT_EQ(+record[COMBAT_SLOT_STAR], away_);
+      EXPECT_EQ(target, 1);
+      EXPECT_EQ(planet_field, -1);
+      EXPECT_EQ(planet_again, -1);
+      EXPECT_EQ(defender, 1);
+      EXPECT_EQ(+record[COMBAT_SLOT_OPPONENT], 2);
+      // The turn host fought it: the unarmed ship did not come out whole.
+      EXPECT_TRUE(ship[prey].status == SHIP_FREE || ship[prey].armor_damage > 0);
+    } else {
+      const Bytes told = Payload(b_, MSG_YOU_ARE_TARGET);
+      ASSERT_GE(told.size(), 8u);
+      std::int16_t head[4];
+      std::memcpy(head, told.data(), sizeof head);
+      EXPECT_EQ(head[0], away_);
+      EXPECT_EQ(head[1], 2);   // the attacker
+      EXPECT_EQ(head[2], 1);   // its target, human 1
+      EXPECT_EQ(head[3], -1);  // no colony
+      EXPECT_EQ(+ship[prey].armor_damage, 6);
+      EXPECT_EQ(+ship[prey].status, SHIP_AT_STAR);
+    }
+    EXPECT_TRUE(Got(b_, MSG_NEWS));
+    EXPECT_TRUE(Got(b_, MSG_BATTLES_OVER));
+    EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
+    EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_OPPONENT], NET_NO_PLAYER);
+  }
+  // This machine's human 0 is attacked by computer 2's fleet at the other
+  // star; human 1's machine, a bare link, runs the turn and tells it so (in
+  // a computed game with the record of the battle it fought). What this
+  // machine sends back, once its battle loop has ended.
+  Bytes Defend_Against_Computer(bool computed) {
+    settings.strategic_combat = computed ? 1 : 0;
+    prey_ = Computer_Meets_Human(0);
+    Open_Net_Battle_Tables();
+    net.turn_host_id = 2;
+    Bytes told;
+    std::uint16_t id = MSG_YOU_ARE_TARGET;
+    if (computed) {
+      id = MSG_BATTLE_RECORD;
+      told.assign(BATTLE_RECORD_BYTES, 0);
+      told[COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTED;
+      told[COMBAT_SLOT_STAR] = static_cast<std::uint8_t>(away_);
+      const std::int16_t choice[3] = {0, -1, 0};  // human 0, no planet, human 0
+      std::memcpy(told.data() + COMBAT_SLOT_TARGET, choice, sizeof choice);
+      told[COMBAT_SLOT_OPPONENT] = 2;
+      told[BATTLE_RECORD_OUTCOME] = 1;
+      Put_At<std::int16_t>(&told, BATTLE_RECORD_PLANET, -1);
+    } else {
+      Build_You_Are_Target_Info(0, 2, 0, -1, away_, true, &told);
+    }
+    const std::uint16_t answer = computed ? MSG_BATTLE_DONE : MSG_BATTLE_RESULTS;
+    net.net_phase = NET_PHASE_BATTLE_IDLE;
+    bool sent = false;
+    Bytes reply;
+    client_ = [&] {
+      if (!sent) {
+        sent = true;
+        Send_From(b_, id, told.data(), static_cast<std::uint16_t>(told.size()));
+        return;
+      }
+      if (!reply.empty()) return;
+      reply = Payload(b_, answer);
+      if (!reply.empty()) Send_From(b_, MSG_BATTLES_OVER, "", 1);
+    };
+    plat::set_input_ended(true);
+    Client_Combat_Loop();
+    plat::set_input_ended(false);
+    client_ = nullptr;
+    EXPECT_EQ(+net.net_phase, NET_PHASE_BATTLES_OVER);
+    return reply;
+  }
+  int prey_ = -1;
   int home_ = -1, away_ = -1, planet_ = -1, colony_ = -1;
   int ship_1_ = -1, ship_2_ = -1, elsewhere_ = -1;
   std::function<void()> client_;
@@ -426,6 +564,70 @@ TEST_F(NetBattlesTest, AMonsterAttacksAHumanInAComputedGame) {
 
 TEST_F(NetBattlesTest, AMonsterAttacksAHumanInATacticalGame) {
   Monster_Attack(false);
+}
+
+// A computer empire's fleet attacks a human's fleet. The human at the star
+// is asked first for its own target and declines; the computer's choice is
+// made on the turn host. In a game of computed battles the turn host fights
+// the battle and sends the human's machine the record (the slot of the
+// battle and its outcome), which confirms it has shown it; with battles on
+// the grid the human's machine is told who attacks it where, fights it and
+// its report of the forces as they came out is taken. Then, nothing left,
+// the battles end.
+TEST_F(NetBattlesTest, AComputerAttacksAHumansFleetInAComputedGame) {
+  Computer_Attack(true);
+}
+
+TEST_F(NetBattlesTest, AComputerAttacksAHumansFleetInATacticalGame) {
+  Computer_Attack(false);
+}
+
+// The attacked human's machine in a game of computed battles shows the
+// record of the battle the turn host fought and confirms it.
+TEST_F(NetBattlesTest, AnAttackedHumansMachineShowsTheComputedBattle) {
+  const std::int32_t steps = net_battle_steps;
+  const Bytes reply = Defend_Against_Computer(true);
+  EXPECT_EQ(reply.size(), 1u);
+  EXPECT_EQ(net_battle_steps, steps + 1);
+  // Only the turn host writes the battle into the game.
+  EXPECT_EQ(+ship[prey_].status, SHIP_AT_STAR);
+  EXPECT_EQ(+ship[prey_].armor_damage, 0);
+}
+
+// With battles on the grid the attacked human's machine, told who attacks
+// it where, fights the battle itself (headless, commanded by the computer)
+// and reports its outcome with the forces at the star as they came out.
+TEST_F(NetBattlesTest, AnAttackedHumansMachineFightsOnTheGridAndReports) {
+  const std::int32_t steps = net_battle_steps;
+  const Bytes reply = Defend_Against_Computer(false);
+  EXPECT_EQ(net_battle_steps, steps + 1);
+  ASSERT_GT(reply.size(), 8u);
+  std::int16_t head[5];
+  std::memcpy(head, reply.data(), sizeof head);
+  EXPECT_EQ(head[0], 0);  // the sender
+  EXPECT_EQ(head[1], 2);  // the attacker
+  EXPECT_EQ(head[2], 0);  // the defender
+  EXPECT_GE(head[3], -1);
+  EXPECT_LE(head[3], 1);
+  EXPECT_EQ(head[4], away_);
+  // The turn host, whose copy differs, takes it as this machine's report
+  // and writes the forces as this machine sent them.
+  const s_ship fought = ship[prey_];
+  const s_ship attacker = ship[elsewhere_];
+  ship[prey_].armor_damage = 9;
+  ship[elsewhere_].armor_damage = 9;
+  Host_Battles();
+  net.turn_host_id = 1;
+  PLAYER_NUM = 1;
+  net.combat_slot[0][COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTER;
+  ASSERT_TRUE(Decode_Battle_Results(reply.data(), static_cast<std::int32_t>(reply.size()), 0));
+  PLAYER_NUM = 0;
+  EXPECT_EQ(+net.combat_slot[0][COMBAT_SLOT_STATE], BATTLE_REPORTED);
+  EXPECT_EQ(static_cast<std::int8_t>(net.combat_slot[0][COMBAT_SLOT_OUTCOME]), head[3]);
+  EXPECT_EQ(+ship[prey_].status, +fought.status);
+  EXPECT_EQ(+ship[prey_].armor_damage, +fought.armor_damage);
+  EXPECT_EQ(+ship[elsewhere_].status, +attacker.status);
+  EXPECT_EQ(+ship[elsewhere_].armor_damage, +attacker.armor_damage);
 }
 
 // A human attacker is asked for its target; declining, it is not asked
