@@ -160,6 +160,9 @@ std::vector<Bytes> Science_Entries() {
 Bytes Room(int race, const char* kind, int frames) {
   const std::uint8_t hue = color::Ramp(1 + race % 12, 9);
   Picture_Desc desc;
+  // The research panel draws the scientists' last frame alone for one race
+  // (and the first for the others): both are whole frames.
+  if (frames == kScientistFrames) desc.key_interval = kScientistFrames - 1;
   Grid g(640, 480);
   Fill(g, 0, 400, 639, 407, color::Ramp(color::RAMP_GRAY, 4));
   for (int c = 0; c < 4; ++c) {

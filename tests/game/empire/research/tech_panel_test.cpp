@@ -122,6 +122,32 @@ TEST_F(TechPanelTest, TheScientistsBesideThePanelKeepTheirColoursAfterAnotherPal
   EXPECT_FALSE(shown[0] == shown[1] && shown[1] == shown[2]);  // not gray
 }
 
+// Every race's scientists stand beside the selection panel, also the race
+// whose room shows the animation's last frame rather than its first.
+TEST_F(TechPanelTest, EveryRacesScientistsStandBesideThePanel) {
+  constexpr int kConsoleEdgeX = 20, kConsoleEdgeY = 340;  // the first console's frame
+  constexpr int kScientistX = 70, kScientistY = 350;      // the first scientist
+  for (const int race : {0, 7, 12}) {
+    SCOPED_TRACE(race);
+    player[0].race = static_cast<std::uint8_t>(race);
+    int console = 0, scientist = 0;
+    When(Panel_Up)
+        .check([&] {
+          console = testenv::Shown_Pixel(kConsoleEdgeX, kConsoleEdgeY);
+          scientist = testenv::Shown_Pixel(kScientistX, kScientistY);
+        })
+        .move(kSelectX, kLine0Y)
+        .wait(6)
+        .click(kSelectX, kLine0Y);
+    _Tech_Select(TECH_MODE_SELECT);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_NE(console, 0);
+    EXPECT_NE(scientist, 0);
+    player[0].research_field = 0;
+    Open(military, {apps[0], apps[1]});
+  }
+}
+
 TEST_F(TechPanelTest, NothingToOfferClosesThePanelAtOnce) {
   player[0].tech_field[military] = TECH_KNOWN;
   player[0].research_field = 0;
