@@ -146,11 +146,11 @@ void Draw_Wait_For_New_Joiners_Screen() {
   const int users = Net_Get_Users(nullptr);
   char text[128];
   if (users == 1) {
-    Format_Message(text, sizeof text, QS_WAITING_FOR_ONE, "%d",
-                   "%d player is in the game. Waiting for more...", users);
+    Format_Message(text, sizeof text, QS_WAITING_FOR_ONE, "%d", "%d player in the game so far",
+                   users);
   } else {
-    Format_Message(text, sizeof text, QS_WAITING_FOR_SEVERAL, "%d",
-                   "%d players are in the game. Waiting for more...", users);
+    Format_Message(text, sizeof text, QS_WAITING_FOR_SEVERAL, "%d", "%d players in the game so far",
+                   users);
   }
   Print_Info(kJoinersX, kJoinersY, text);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
 #include "engine/special/random.h"
@@ -22,9 +23,11 @@
 #include "game/model/inner_screens.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
+#include "game/model/string_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
+#include "game/services/mainscreen/text.h"
 #include "game/services/multiplayer.h"
 #include "platform/platform.h"
 #include "tests/engine/net/hub_stations.h"
@@ -263,6 +266,28 @@ TEST_F(NetScreensTest, EmpiresWithAMachineAreCounted) {
   player[3].net_user_id = 7;
   player[2].net_user_id = 0;
   EXPECT_EQ(N_Net_Players_Chosen_Positions(), 3);
+}
+
+// The counts of the set-up's information screens fit their panel's text
+// width in the screens' text style without squeezing, for a full lobby.
+TEST_F(NetScreensTest, TheInformationScreensCountsFitTheirPanel) {
+  constexpr int kInfoTextStyle = 4, kTextWidth = 260;
+  struct Count {
+    int message;
+    const char* conversions;
+    int first, second;
+  };
+  const Count counts[] = {{QS_WAITING_FOR_ONE, "%d", 1, 0},
+                          {QS_WAITING_FOR_SEVERAL, "%d", MAX_PLAYERS, 0},
+                          {QS_RACES_RECEIVED, "%d%d", MAX_PLAYERS, MAX_PLAYERS}};
+  Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, 154, 156));
+  for (const Count& c : counts) {
+    char text[128];
+    Format_Message(text, sizeof text, c.message, c.conversions, "", c.first, c.second);
+    SCOPED_TRACE(text);
+    EXPECT_GT(std::strlen(text), 0u);
+    EXPECT_LE(Get_String_Width(text), kTextWidth);
+  }
 }
 
 // This machine in the lobby of an in-memory network where two other
