@@ -192,16 +192,22 @@ bool Parse_Target(const std::vector<std::string_view>& w, Script_Target* t, std:
     const Script_Target::Kind player_kinds[] = {Script_Target::HOME, Script_Target::NEAREST,
                                                 Script_Target::FLEET};
     const char* player_names[] = {"home", "nearest", "fleet"};
+    // A player's number, or "me" for this machine's human.
+    const auto player_word = [&](std::string_view word) {
+      if (Lower(word) != "me") return Parse_Int(word, 0, max_player, &t->number);
+      t->number = Script_Target::kOwnPlayer;
+      return true;
+    };
     for (int k = 0; k < 3; ++k) {
       if (kind != player_names[k]) continue;
       t->kind = player_kinds[k];
-      if (w.size() == 3 && Parse_Int(w[2], 0, max_player, &t->number)) return true;
+      if (w.size() == 3 && player_word(w[2])) return true;
       // A fleet at a given star: "fleet P #S".
-      if (k == 2 && w.size() == 4 && Parse_Int(w[2], 0, max_player, &t->number) &&
-          w[3].size() > 1 && w[3][0] == '#' && Parse_Int(w[3].substr(1), 0, 9999, &t->star)) {
+      if (k == 2 && w.size() == 4 && player_word(w[2]) && w[3].size() > 1 && w[3][0] == '#' &&
+          Parse_Int(w[3].substr(1), 0, 9999, &t->star)) {
         return true;
       }
-      *why = std::string(player_names[k]) + " takes a player number 0..7";
+      *why = std::string(player_names[k]) + " takes a player number 0..7 or me";
       return false;
     }
   }

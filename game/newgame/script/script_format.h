@@ -66,7 +66,9 @@
 // point of the star on their small map),
 // "home P" (player P's home star), "nearest P" (the star nearest to player
 // P's home star), "fleet P" (the map icon of player P's first ship stack;
-// "fleet P #S" of its first stack at star S), "planet #N" (planet N in the
+// "fleet P #S" of its first stack at star S), P a player's number or "me"
+// (the human who plays on this machine, whatever seat a network game gave
+// him), "planet #N" (planet N in the
 // star-system display or popup now open); on the battle screen "square X Y"
 // (the middle of grid square X, Y seen through the current view) and
 // "combatant N" (the centre of the battle's combatant N, 0 the planet).
@@ -90,6 +92,8 @@ struct Script_Target {
   };
   Kind kind = POINT;
   int x = 0, y = 0;  // POINT; SQUARE: the grid square
+  // "me": the human who plays on this machine.
+  static constexpr int kOwnPlayer = -1;
   int number = 0;    // STAR_INDEX: the star; HOME, NEAREST, FLEET: the player;
                      // COMBATANT: the slot; PLANET_INDEX: the planet
   int star = -1;     // FLEET: the stack's star, -1 any

@@ -111,7 +111,7 @@ int Star_Of_Name(const std::string& name) {
 }
 
 int Home_Star(int p) {
-  if (p >= NUM_PLAYERS) return -1;
+  if (p < 0 || p >= NUM_PLAYERS) return -1;
   const int hp = player[p].home_planet;
   if (hp < 0 || hp >= planet_count || hp >= MAX_PLANETS) return -1;
   const int s = planet[hp].star;
@@ -176,6 +176,11 @@ bool Star_Spot(int s, int* x, int* y, std::string* why) {
   *x = sx;
   *y = sy;
   return true;
+}
+
+// The player a target names ("me": this machine's human).
+int Target_Player(const Script_Target& target) {
+  return target.number == Script_Target::kOwnPlayer ? int{PLAYER_NUM} : target.number;
 }
 
 bool Fleet_Spot(int p, int star_index, int* x, int* y, std::string* why) {
@@ -485,16 +490,20 @@ bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string
       return Star_Spot(target.number, x, y, why);
     case Script_Target::HOME:
     case Script_Target::NEAREST: {
-      const int s = target.kind == Script_Target::HOME ? Home_Star(target.number)
-                                                       : Nearest_Star(target.number);
+      const int p = Target_Player(target);
+      const int s = target.kind == Script_Target::HOME ? Home_Star(p) : Nearest_Star(p);
       if (s < 0) {
-        *why = "player " + std::to_string(target.number) + " has no home star";
+        *why = "player " + std::to_string(p) + " has no home star";
         return false;
       }
       return Star_Spot(s, x, y, why);
     }
     case Script_Target::FLEET:
-      return Fleet_Spot(target.number, target.star, x, y, why);
+      if (Target_Player(target) < 0) {
+        *why = "no human plays on this machine";
+        return false;
+      }
+      return Fleet_Spot(Target_Player(target), target.star, x, y, why);
     case Script_Target::SQUARE:
     case Script_Target::COMBATANT: {
       const char* reason = "";

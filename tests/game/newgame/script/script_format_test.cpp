@@ -100,7 +100,8 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"text caf\xc3\xa9", "line 1: text holds a character no key types"},
       {"click 640 10", "line 1: a target is"},
       {"click 10", "line 1: a target is"},
-      {"click home 8", "line 1: home takes a player number 0..7"},
+      {"click home 8", "line 1: home takes a player number 0..7 or me"},
+      {"click fleet mine", "line 1: fleet takes a player number 0..7 or me"},
       {"click star #x", "line 1: a star number is #0 and up"},
       {"until lobby", "line 1: until: no screen named \"lobby\""},
       {"until main|", "line 1: until: no screen named \"\""},
@@ -236,11 +237,19 @@ TEST(ScriptFormat, APlanetIsNamedByItsNumberAndAFleetByItsStar) {
   EXPECT_EQ(s[0].target.kind, Script_Target::PLANET_INDEX);
   EXPECT_EQ(s[0].target.number, 12);
   EXPECT_EQ(s[1].target.number, 0);
-  const std::vector<Script_Step> f = Parse("click fleet 2 #31\nclick fleet 2\n");
+  const std::vector<Script_Step> f = Parse(
+      "click fleet 2 #31\nclick fleet 2\nclick fleet me #4\nclick nearest ME\nwhere home me\n");
   EXPECT_EQ(f[0].target.kind, Script_Target::FLEET);
   EXPECT_EQ(f[0].target.number, 2);
   EXPECT_EQ(f[0].target.star, 31);
   EXPECT_EQ(f[1].target.star, -1);
+  // "me": the human of this machine, whatever his seat.
+  EXPECT_EQ(f[2].target.number, Script_Target::kOwnPlayer);
+  EXPECT_EQ(f[2].target.star, 4);
+  EXPECT_EQ(f[3].target.kind, Script_Target::NEAREST);
+  EXPECT_EQ(f[3].target.number, Script_Target::kOwnPlayer);
+  EXPECT_EQ(f[4].target.kind, Script_Target::HOME);
+  EXPECT_EQ(f[4].target.number, Script_Target::kOwnPlayer);
   for (const char* wrong :
        {"click planet 12", "click planet #", "click planet #-1", "click planet"}) {
     std::vector<Script_Step> steps;

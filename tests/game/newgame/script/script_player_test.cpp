@@ -234,6 +234,18 @@ TEST_F(ScriptPlayerTest, GameObjectsAreFoundOnTheMap) {
   EXPECT_EQ(std::make_pair(x, y), star_at(far));
   ASSERT_TRUE(spot("nearest 0", &x, &y, &why)) << why;
   EXPECT_EQ(std::make_pair(x, y), star_at(near));
+  // "me" is the human of this machine.
+  PLAYER_NUM = 1;
+  ASSERT_TRUE(spot("home me", &x, &y, &why)) << why;
+  EXPECT_EQ(std::make_pair(x, y), star_at(far));
+  PLAYER_NUM = 0;
+  ASSERT_TRUE(spot("nearest me", &x, &y, &why)) << why;
+  EXPECT_EQ(std::make_pair(x, y), star_at(near));
+  PLAYER_NUM = -1;
+  EXPECT_FALSE(spot("home me", &x, &y, &why));
+  EXPECT_FALSE(spot("fleet me", &x, &y, &why));
+  EXPECT_EQ(why, "no human plays on this machine");
+  PLAYER_NUM = 0;
   ASSERT_TRUE(spot("130 7", &x, &y, &why));
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(130, 7));
   // What is not there is said so.
