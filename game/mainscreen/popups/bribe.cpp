@@ -18,6 +18,7 @@
 #include "game/mainscreen/popups/value_popups.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
@@ -204,7 +205,7 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
     }
     if (!done) {
       Draw_Bribe_Popup();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       Release_Time(1);
     }
   }

@@ -26,6 +26,7 @@
 #include "game/model/rules/utilities.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
@@ -425,7 +426,7 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
     }
     if (!done) {
       Draw_Colony_Combat_Popup();
-      Toggle_Pages();
+      _TOGGLE_PAGES();
       ++g_ctr;
       Release_Time(1);
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "engine/net/link.h"
@@ -90,6 +91,44 @@ class ScreenHookTest : public testenv::StartedProgramTest {
     }
     return false;
   }
+  // The human lingers on a screen or popup (run until Escape) once its loop
+  // runs (up, its opening fades over): the other machine's line reaches
+  // his machine, which answers his owed vote, and the other's vote is
+  // counted, each within a few frames.
+  void Linger_On(const std::function<bool()>& up, const std::function<void()>& run) {
+    Drop_Held_Chat_Lines();
+    hub_->Clear_Inbox(other_);
+    net.host_vote[1] = -1;
+    net.turn_done[1] = 0;
+    // This human's own vote is owed to the other machine.
+    net.host_vote[0] = 0;
+    net.vote_sent[1] = -1;
+    std::uint64_t spoken = 0, heard = 0, voted = 0, counted = 0;
+    // Once the loop runs (its opening fades are over).
+    function = nullptr;
+    When([&] { return function != nullptr && up() && Get_Fade_Percent() == 0; })
+        .wait(kPass)
+        .check([&] {
+          spoken = plat::headless::present_count();
+          Other_Speaks();
+        });
+    When([&] { return Net_Chat_Heard(kLine) && Vote_Answered(); }).check([&] {
+      heard = plat::headless::present_count();
+      voted = heard;
+      Other_Votes();
+    });
+    When([&] {
+      return net.host_vote[1] == 1;
+    }).check([&] {
+        counted = plat::headless::present_count();
+      }).key(kEscape);
+    run();
+    EXPECT_TRUE(testenv::All_Sent());
+    ASSERT_GT(spoken, 0u);
+    EXPECT_LE(heard - spoken, kFrames);
+    EXPECT_LE(counted - voted, kFrames);
+    EXPECT_EQ(net.turn_done[1], 1);
+  }
   std::unique_ptr<nettest::Hub_Stations> hub_;
   Net_Link* me_ = nullptr;
   Net_Link* other_ = nullptr;
@@ -112,46 +151,23 @@ TEST_F(ScreenHookTest, TheOtherMachinesLineAndVoteArriveWhileAHumanSitsOnAnEmpir
   };
   for (const auto& s : screens) {
     SCOPED_TRACE(s.name);
-    Drop_Held_Chat_Lines();
-    hub_->Clear_Inbox(other_);
-    net.host_vote[1] = -1;
-    net.turn_done[1] = 0;
-    // This human's own vote is owed to the other machine.
-    net.host_vote[0] = 0;
-    net.vote_sent[1] = -1;
     current_screen = s.screen;
     return_screen = SCREEN_MAIN;
-    std::uint64_t spoken = 0, heard = 0, voted = 0, counted = 0;
-    // Once the screen's loop runs (its opening fades are over).
-    function = nullptr;
-    When([&] {
-      return function != nullptr && (s.draw == nullptr || function == s.draw) &&
-             Get_Fade_Percent() == 0;
-    })
-        .wait(kPass)
-        .check([&] {
-          spoken = plat::headless::present_count();
-          Other_Speaks();
-        });
-    When([&] { return Net_Chat_Heard(kLine) && Vote_Answered(); }).check([&] {
-      heard = plat::headless::present_count();
-      voted = heard;
-      Other_Votes();
-    });
-    When([&] {
-      return net.host_vote[1] == 1;
-    }).check([&] {
-        counted = plat::headless::present_count();
-      }).key(kEscape);
     Screen_Function run = screen_table[s.screen];
     ASSERT_NE(run, nullptr);
-    run();
-    EXPECT_TRUE(testenv::All_Sent());
-    ASSERT_GT(spoken, 0u);
-    EXPECT_LE(heard - spoken, kFrames);
-    EXPECT_LE(counted - voted, kFrames);
-    EXPECT_EQ(net.turn_done[1], 1);
+    Linger_On([&] { return s.draw == nullptr || function == s.draw; }, run);
   }
+}
+
+TEST_F(ScreenHookTest, TheOtherMachinesLineAndVoteArriveWhileAHumanSitsOnABattlePopup) {
+  // A monster threatens this human's home: he may pay it off to go elsewhere.
+  int home = -1;
+  for (int s = 0; s < NUM_STARS && home < 0; ++s) {
+    if (star[s].owner == 0) home = s;
+  }
+  ASSERT_GE(home, 0);
+  player[0].treasury = 0;
+  Linger_On([] { return true; }, [&] { EXPECT_EQ(Dragon_New_Star_Popup(0, home), -1); });
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ void Run_Data_Window() {
     const int input = Get_Input();
     if (input == anywhere || input == -anywhere || input == FIELD_CANCEL) break;
     Draw_Data_Window();
-    Toggle_Pages();
+    Present_Combat_Page();
     view.shown = true;
     Release_Time(1);
   }

@@ -27,6 +27,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 
 std::int16_t combat_ship_frame = 0;
 std::int16_t combat_clock_frame = 15;
@@ -558,6 +559,14 @@ void Refresh_Combat_Screen_Full() {
   Full_Draw_Combat_Screen(true);
   Draw_Main_Combat_Screen();
   Toggle_Pages();
+}
+
+void Present_Combat_Page() {
+  if (net_flag != 0) {
+    Toggle_Pages();
+  } else {
+    _TOGGLE_PAGES();
+  }
 }
 
 void Draw_Super_Fast_Screen() {

@@ -563,7 +563,7 @@ bool Battle_Screen_Command(int slot, s_tactical_action* action) {
       Rebuild();
     }
     Draw_Main_Combat_Screen();
-    Toggle_Pages();
+    Present_Combat_Page();
     Release_Time(1);
   }
 }

@@ -135,7 +135,7 @@ int Board_Popup(int min, int max, const char* message, std::int16_t* count) {
     board.count = static_cast<std::int16_t>(std::clamp<int>(board.count, min, max));
     if (result >= 0) break;
     Draw_Board_Popup();
-    Toggle_Pages();
+    Present_Combat_Page();
     Release_Time(1);
   }
   *count = board.count;

@@ -133,6 +133,10 @@ void Show_Tactical_Battle_Report(int star_index, int result);
 void Draw_Main_Combat_Screen();
 // Redraws the fixed parts onto the back page and the whole frame.
 void Refresh_Combat_Screen_Full();
+// Presents a frame that a human may linger on: the other machines of a
+// network game are heard on the way, unless the battle is fought with
+// another machine, whose waits serve the link themselves.
+void Present_Combat_Page();
 // A combatant at screen pixel (x, y) of its top-left square.
 void Draw_Ship(int slot, int x, int y);
 // The frame of a ship picture and its mirroring for a facing: frame

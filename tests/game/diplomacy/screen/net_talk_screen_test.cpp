@@ -130,14 +130,13 @@ TEST_F(NetTalkScreenTest, TheTalkerChatsHandsTheWordOverAndTheListenerSaysGoodBy
   When(Menu_Up).click(kLineX, Line_Y(kHandOverLine));
   // Now the listener: the waiting text names the new talker.
   std::string waiting;
-  When([] { return talker_ambassador == 1 && list_field_on == 0 && fields_count >= 3; })
-      .check([&] {
-        waiting = diplomacy_message;
-        // The other human says a line; the listener's screen prints it.
-        Use_Net_Link use(b_);
-        char line[NET_TALK_CHAT_BYTES] = "hello there";
-        ASSERT_EQ(Net_Send_Message(1, NET_TALK_CHAT, line, sizeof line), 1);
-      });
+  When([] { return talker_ambassador == 1 && list_field_on == 0 && fields_count >= 3; }).check([&] {
+    waiting = diplomacy_message;
+    // The other human says a line; the listener's screen prints it.
+    Use_Net_Link use(b_);
+    char line[NET_TALK_CHAT_BYTES] = "hello there";
+    ASSERT_EQ(Net_Send_Message(1, NET_TALK_CHAT, line, sizeof line), 1);
+  });
   std::string heard;
   When([] { return receive_chat_message[0] != 0; })
       .wait(kPass)
