@@ -399,13 +399,13 @@ void Hand_Shake(int other) {
 
 // ---------------------------------------------------------- the talker
 
-bool Talker_Step(int me, int other) {
-  chat_mode_flag = 0;
+// The network main menu: the seven actions, chat, handing the word over and
+// good-bye; the chosen line (NET_MAIN_*, MAIN_*) or -1.
+int Net_Main_Menu(int me, int other) {
   const char* rows[NET_MAIN_LINES];
   static Line lines[NET_MAIN_LINES];
   std::int8_t enabled[NET_MAIN_LINES];
   std::int8_t main_flags[MAIN_LINES];
-  exchange_tech_count = 0;
   Diplomacy_Set_Main_Options(me, other, main_flags);
   for (int i = 0; i < MAIN_GOOD_BYE; ++i) {
     Get_Tok_Text(TOK_MAIN_FIRST + i, lines[i], sizeof lines[i]);
@@ -415,16 +415,37 @@ bool Talker_Step(int me, int other) {
   Get_Tok_Text(TOK_LET_OTHER_SPEAK, lines[NET_MAIN_HAND_OVER], sizeof lines[0]);
   Get_Tok_Text(TOK_GOOD_BYE, lines[NET_MAIN_GOOD_BYE], sizeof lines[0]);
   enabled[NET_MAIN_CHAT] = enabled[NET_MAIN_HAND_OVER] = enabled[NET_MAIN_GOOD_BYE] = 1;
-  if (Repulsive(me) || Repulsive(other)) {
-    // The repulsive races' form: peace, war, surrender, chat, good-bye.
-    std::snprintf(lines[MAIN_PROPOSE], sizeof lines[0], "%s", diplomacy_texts.propose_lines[2]);
-    enabled[MAIN_PROPOSE] = Treaty_Is_War(player[me].treaty[other]) ? 1 : 0;
-    enabled[MAIN_BREAK] = enabled[MAIN_DEMAND] = enabled[MAIN_OFFER] = enabled[MAIN_EXCHANGE] = 0;
-    enabled[NET_MAIN_HAND_OVER] = 0;
-  }
   for (int i = 0; i < NET_MAIN_LINES; ++i) rows[i] = lines[i];
+  return Diplomacy_Menu(diplomacy_texts.main_title, NET_MAIN_LINES, rows, enabled, nullptr);
+}
+
+// The repulsive races' network menu: peace, war, surrender, chat and
+// good-bye (no word to hand over); the choice as a line of the main menu.
+int Net_Repulsive_Menu(int me, int other) {
+  std::int8_t enabled[REPULSIVE_LINES + 1];
+  Diplomacy_Set_Repulsive_Options(me, other, enabled);
+  Line chat;
+  Get_Tok2_Text(TOK2_CHAT, chat, sizeof chat);
+  const char* rows[REPULSIVE_LINES + 1] = {
+      diplomacy_texts.propose_lines[2], diplomacy_texts.main_lines[MAIN_DECLARE_WAR],
+      diplomacy_texts.main_lines[MAIN_SURRENDER], chat, diplomacy_texts.main_lines[MAIN_GOOD_BYE]};
+  enabled[REPULSIVE_LINES] = enabled[REPULSIVE_LINES - 1];  // good-bye
+  enabled[REPULSIVE_LINES - 1] = 1;                         // chat
+  const std::int16_t help[REPULSIVE_LINES + 1] = {HELP_DIPLOMACY_PEACE, HELP_DIPLOMACY_DECLARE_WAR,
+                                                  HELP_DIPLOMACY_SURRENDER, -1,
+                                                  HELP_DIPLOMACY_GOOD_BYE};
   const int choice =
-      Diplomacy_Menu(diplomacy_texts.main_title, NET_MAIN_LINES, rows, enabled, nullptr);
+      Diplomacy_Menu(diplomacy_texts.main_title, REPULSIVE_LINES + 1, rows, enabled, help);
+  constexpr int kAsMain[REPULSIVE_LINES + 1] = {MAIN_PROPOSE, MAIN_DECLARE_WAR, MAIN_SURRENDER,
+                                                NET_MAIN_CHAT, NET_MAIN_GOOD_BYE};
+  return choice >= 0 && choice <= REPULSIVE_LINES ? kAsMain[choice] : -1;
+}
+
+bool Talker_Step(int me, int other) {
+  chat_mode_flag = 0;
+  exchange_tech_count = 0;
+  const int choice =
+      Repulsive(me) || Repulsive(other) ? Net_Repulsive_Menu(me, other) : Net_Main_Menu(me, other);
   if (net_diplomacy_esc_pressed != 0 || other_said_good_bye || !Partner_Still_Here(other)) {
     return false;
   }

@@ -55,6 +55,9 @@ int Line_Y(int k) {
 // The network menu's lines after the seven actions.
 constexpr int kChatLine = 7;
 constexpr int kHandOverLine = 8;
+// The repulsive races' menu: peace, war, surrender, chat, good-bye.
+constexpr int kRepulsiveChatLine = 3;
+constexpr int kRepulsiveGoodByeLine = 4;
 
 Bytes Talk(int sender, int receiver, int code) {
   s_net_diplomacy_message m{};
@@ -176,6 +179,29 @@ TEST_F(NetTalkScreenTest, TheTalkerChatsHandsTheWordOverAndTheListenerSaysGoodBy
   EXPECT_EQ(talk(3).code, NET_TALK_LISTENER_LEFT);
   EXPECT_EQ(talk(3).sender, 0);
   EXPECT_EQ(talk(3).receiver, 1);
+}
+
+TEST_F(NetTalkScreenTest, ARepulsiveTalkerHasPeaceWarSurrenderChatAndGoodBye) {
+  player[0].race_specials[RACE_TRAIT_REPULSIVE] = 1;
+  From(b_, NET_TALK_MESSAGE, Talk(0, 1, NET_TALK_HAND_SHAKE));
+  testenv::Install_Input_Gate(kPass);
+  // In the full menu these lines would offer a gift and an exchange.
+  When(Menu_Up).click(kLineX, Line_Y(kRepulsiveChatLine));
+  When([] { return chat_mode_flag != 0; }).text("ok").key(kEnter);
+  When(Menu_Up).click(kLineX, Line_Y(kRepulsiveGoodByeLine));
+  Diplomacy_Screen(1);
+  EXPECT_TRUE(testenv::All_Sent());
+  Settle();
+  const auto got = Received();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1].first, NET_TALK_CHAT);
+  EXPECT_STREQ(reinterpret_cast<const char*>(got[1].second.data()), "ok");
+  s_net_diplomacy_message bye{};
+  ASSERT_EQ(got[2].second.size(), sizeof bye);
+  std::memcpy(&bye, got[2].second.data(), sizeof bye);
+  EXPECT_EQ(bye.code, NET_TALK_GOOD_BYE);
+  EXPECT_EQ(bye.sender, 0);
+  EXPECT_EQ(bye.receiver, 1);
 }
 
 }  // namespace
