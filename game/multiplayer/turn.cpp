@@ -313,7 +313,10 @@ Net_Turn_Result Client_Next_Turn() {
   net.orders_sent_mark = NET_NO_PLAYER;
   Send_Game_Orders();
   Trace("orders sent");
-  Client_Combat_Loop();
+  // A send over a cable waits for its confirmation: when that comes late
+  // the turn host may have fought the turn's battles meanwhile, and their
+  // end has come already.
+  if (net.net_phase != NET_PHASE_BATTLES_OVER) Client_Combat_Loop();
   Trace("battles over");
   if (Turn_Host_Gone()) return Leave(Module_String(LS_lost_net_user_error));
   // The turn host runs the turn; its image's chunk count ends the wait.
