@@ -26,6 +26,7 @@ bool Own_Color(int n, int c) {
   if (n == COMBAT_SCREEN_PALETTE) {
     return c == STATUS_CAN_FIRE_COLOR || c == STATUS_HELD_COLOR || c == STATUS_COMBAT_GREEN;
   }
+  if (n == MULTIPLAYER_PALETTE) return Is_Mp_Player_Color(c);
   return false;
 }
 
@@ -102,6 +103,24 @@ TEST(PaletteBuilder, TheMainMenusHighlightedSlotReads) {
   EXPECT_GE(Brightness(p[LOAD_SLOT_HIGHLIGHT]), gold - 20);
   EXPECT_NE(p[LOAD_SLOT_HIGHLIGHT], p[255]);
   EXPECT_LT(Brightness(p[LOAD_SLOT_HIGHLIGHT_EDGE]), Brightness(p[LOAD_SLOT_HIGHLIGHT]));
+}
+
+// The multiplayer palette's empire colours: each banner colour's six in its
+// own hue, brightening from the letters' edge, the letters' colours clearly
+// above the panels; no two banner colours alike.
+TEST(PaletteBuilder, TheMultiplayerPaletteHoldsEachEmpiresTextColours) {
+  const auto p = Standard_Palette(MULTIPLAYER_PALETTE);
+  const auto shared = Standard_Palette(0);
+  const int panel = Brightness(p[color::Ramp(color::RAMP_BLUE, 2)]);
+  std::set<Rgb> letters;
+  for (int b = 0; b < 8; ++b) {
+    const int base = MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT * b;
+    EXPECT_EQ(p[base + 5], shared[color::Ramp(kBannerRamps[b], 15)]) << b;
+    for (int k = 1; k < MP_PLAYER_COLOR_COUNT; ++k)
+      EXPECT_GT(Brightness(p[base + k]), Brightness(p[base + k - 1])) << b << " " << k;
+    for (int k : {2, 4, 5}) EXPECT_GE(Brightness(p[base + k]), panel + 60) << b << " " << k;
+    EXPECT_TRUE(letters.insert(p[base + 4]).second) << b;
+  }
 }
 
 TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {

@@ -220,6 +220,13 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[STATUS_HELD_COLOR] = {63, 42, 10};
     p[STATUS_COMBAT_GREEN] = {20, 58, 20};
   }
+  if (n == MULTIPLAYER_PALETTE) {
+    const std::array<Rgb, 256> shared = p;
+    for (int b = 0; b < 8; ++b)
+      for (int k = 0; k < MP_PLAYER_COLOR_COUNT; ++k)
+        p[MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT * b + k] =
+            shared[color::Ramp(kBannerRamps[b], kMpPlayerShades[k])];
+  }
   if (n == MAIN_MENU_PALETTE) {
     p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};
     p[LOAD_SLOT_HIGHLIGHT] = {40, 54, 63};

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/multiplayer/screens/screens.h"
 #include "tools/standin/picture_writer.h"
 
 namespace standin {
@@ -152,6 +153,15 @@ constexpr std::uint8_t Ramp(int r, int shade = 0) {
 constexpr int MAIN_MENU_PALETTE = 5;
 constexpr int LOAD_SLOT_HIGHLIGHT_EDGE = 251;
 constexpr int LOAD_SLOT_HIGHLIGHT = 252;
+
+// The multiplayer screens' palette holds each banner colour's text colours at
+// MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT x banner: these shades of
+// the banner's ramp, the letters' edge first. No picture shown in that
+// palette takes those colours for anything else.
+constexpr int kMpPlayerShades[MP_PLAYER_COLOR_COUNT] = {8, 10, 12, 13, 14, 15};
+constexpr bool Is_Mp_Player_Color(int c) {
+  return c >= MP_PLAYER_FIRST_COLOR && c < MP_PLAYER_FIRST_COLOR + 8 * MP_PLAYER_COLOR_COUNT;
+}
 
 // The 256 colours of palette n (6-bit components).
 std::array<Rgb, 256> Standard_Palette(int n);

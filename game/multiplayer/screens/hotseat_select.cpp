@@ -2,6 +2,7 @@
 // to play the turn are offered by their banners, those who finished are
 // listed; once all have finished the turn is computed.
 #include <cstdio>
+#include <cstring>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -38,7 +39,10 @@ constexpr int kFirstRowY = 28;
 constexpr int kBannerX = 10;
 constexpr int kTextX = 170;
 constexpr int kPassTicks = 2;
-constexpr int kPulseSteps = 5;
+constexpr int kTextStyle = 1;
+// The pointed row's letters pulse from the dim colour to the bright one.
+constexpr int kPulseSteps = 4;
+constexpr int kPulseFirst = -2;
 constexpr int kNoField = -1000;
 
 // Status of an empire's human.
@@ -59,6 +63,8 @@ struct Hotseat_List {
   int x = 0, y = 0;
   int width = kListWidth;  // of the top picture: the texts stay on it
   int pulse = 0, pulse_step = 1;
+  // Each empire's font colours: normal, dim, bright.
+  std::uint8_t colors[MAX_PLAYERS][MP_COLOR_SETS][MP_FONT_COLORS] = {};
 };
 
 Hotseat_List list;
@@ -112,13 +118,18 @@ void Draw_Hotseat_Select_Screen() {
         Draw(static_cast<std::int16_t>(list.x + kBannerX), static_cast<std::int16_t>(y + 3),
              list.banner[p]);
       }
-      const int bright = list.field[p] == under ? list.pulse : 0;
-      Set_Font_Style_Shadow_Down(1, Font_Colors2(1, 154, 155 + bright));
+      std::uint8_t colors[MP_FONT_COLORS];
+      std::memcpy(colors, list.colors[p][MP_COLORS_NORMAL], sizeof colors);
+      if (list.field[p] == under)
+        for (int i = 1; i < MP_FONT_COLORS; ++i)
+          colors[i] = static_cast<std::uint8_t>(list.colors[p][MP_COLORS_NORMAL][i] + kPulseFirst +
+                                                list.pulse);
+      Set_Font_Style_Shadow_Down(kTextStyle, colors);
       Clip_On();
       Squeeze_Print(list.x + kTextX, y + 12, text, list.width - kTextX - kBannerX);
       Clip_Off();
     } else {
-      Set_Font_Style(1, Font_Colors2(1, 150, 152));
+      Set_Font_Style(kTextStyle, list.colors[p][MP_COLORS_DIM]);
       Clip_On();
       Squeeze_Print(list.x + kBannerX, y + 12, text, list.width - 2 * kBannerX);
       Clip_Off();
@@ -135,6 +146,7 @@ void Build_List() {
   list.top = Far_Reload_Next(MULTIGM_ARCHIVE, MP_HOTSEAT_TOP_ENTRY, screen_seg);
   list.row = Far_Reload_Next(MULTIGM_ARCHIVE, MP_HOTSEAT_ROW_ENTRY, screen_seg);
   list.bottom = Far_Reload_Next(MULTIGM_ARCHIVE, MP_HOTSEAT_BOTTOM_ENTRY, screen_seg);
+  Hotseat_Get_Colors();
   list.rows = 0;
   for (int p = 0; p < Players(); ++p) {
     list.banner[p] = nullptr;
@@ -214,6 +226,11 @@ void Center_On_Home(int p) {
 }
 
 }  // namespace
+
+void Hotseat_Get_Colors() {
+  for (int p = 0; p < Players(); ++p)
+    Get_Player_Colors(player[p].banner, kTextStyle, list.colors[p]);
+}
 
 int Hotseat_Player_Status(int player_index) {
   if (player == nullptr || player_index < 0 || player_index >= Players()) return kNotHuman;

@@ -93,8 +93,8 @@ void Draw_MP_Load_Screen() {
     const int y = page.y + kFirstRowY + kRowHeight * slot;
     const bool valid = page.kinds[slot] != 0;
     const bool lit = valid && page.row_field[slot] == under;
-    Set_Font_Style(
-        1, Font_Colors2(1, valid ? 154 : 150, (valid ? 156 : 151) + (lit ? page.pulse : 0)));
+    Set_Font_Style(1, Font_Colors2(1, valid ? MP_TEXT_EDGE : MP_TEXT_DIM_EDGE,
+                                   (valid ? MP_TEXT_PULSE : MP_TEXT_DIM) + (lit ? page.pulse : 0)));
     if (page.star_dates[slot] < 0) {
       Squeeze_Print(page.x + kTextX, y + 6, Q_Message(QS_EMPTY_SLOT), kTextWidth);
       continue;

@@ -142,7 +142,7 @@ void Draw_Net_Empire_Choice_Screen() {
     std::snprintf(text, sizeof text, "%s (%s)", player[p].emperor_name, player[p].race_name);
     if (list.taken[p] != 0) {
       // Held by another machine: greyed, without its banner.
-      Set_Font_Style(1, Font_Colors2(1, 150, 151));
+      Set_Font_Style(1, Font_Colors2(1, MP_TEXT_DIM_EDGE, MP_TEXT_DIM));
       Squeeze_Print(list.x + kTextX, y + 12, text, kTextWidth);
       continue;
     }
@@ -152,7 +152,8 @@ void Draw_Net_Empire_Choice_Screen() {
       Draw(static_cast<std::int16_t>(list.x + kBannerX), static_cast<std::int16_t>(y + 3),
            list.banner[p]);
     }
-    Set_Font_Style_Shadow_Down(1, Font_Colors2(1, 154, 155 + (lit ? list.pulse : 0)));
+    Set_Font_Style_Shadow_Down(
+        1, Font_Colors2(1, MP_TEXT_EDGE, MP_TEXT_PULSE + (lit ? list.pulse : 0)));
     Squeeze_Print(list.x + kTextX, y + 12, text, kTextWidth);
   }
 }

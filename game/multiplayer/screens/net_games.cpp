@@ -110,7 +110,7 @@ void Draw_Net_Game_List_Screen() {
   for (int row = 0; row < list.games; ++row) {
     const int y = list.y + kFirstRowY + kRowHeight * row;
     const bool lit = list.row_field[row] == under;
-    Set_Font_Style(1, Font_Colors2(1, 154, 156 + (lit ? list.pulse : 0)));
+    Set_Font_Style(1, Font_Colors2(1, MP_TEXT_EDGE, MP_TEXT_PULSE + (lit ? list.pulse : 0)));
     Squeeze_Print(list.x + kTextX, y + 6, list.names[row], kTextWidth);
   }
 }

@@ -72,7 +72,7 @@ void Reload_Generic_Net_Info(int entry, Auto_Function draw, bool fade) {
   Set_Page_Back();
   Draw_Info_Back();
   Set_Page_Off();
-  Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, 154, 156));
+  Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, MP_TEXT_EDGE, MP_TEXT));
   Set_Mouse_List(mouse_list_arrow, 1);
   Assign_Auto_Function(draw, kPassTicks);
   draw();
@@ -92,7 +92,7 @@ void Draw_Info_Frame() {
 }
 
 void Print_Info(int x, int y, const char* text) {
-  Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, 154, 156));
+  Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, MP_TEXT_EDGE, MP_TEXT));
   Squeeze_Print(scr.x + x, scr.y + y, text, kTextWidth);
 }
 

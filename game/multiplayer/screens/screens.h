@@ -53,6 +53,26 @@ constexpr int MP_LARGE_BANNER_ENTRY = 46;   // + race x 8 + banner colour
 constexpr int MP_SMALL_BANNER_ENTRY = 150;  // + race x 8 + banner colour
 constexpr int MP_LIST_CANCEL_ENTRY = 257;
 constexpr int MP_SLOT_MARK_ENTRY = 258;  // single player, hot-seat, network or modem
+// The multiplayer palette holds each banner colour's text colours, six from
+// 112 + 6 x banner colour: the first the letters' edge, the others lighter.
+constexpr int MP_PLAYER_FIRST_COLOR = 112;
+constexpr int MP_PLAYER_COLOR_COUNT = 6;
+// An empire's three sets of font colours on the multiplayer screens.
+enum Mp_Color_Set : std::uint8_t {
+  MP_COLORS_NORMAL = 0,  // edge and base + 4
+  MP_COLORS_DIM = 1,     // edge and base + 2
+  MP_COLORS_BRIGHT = 2,  // edge and base + 5
+};
+constexpr int MP_COLOR_SETS = 3;
+// The screens' own texts: their edge and letters, a line that pulses from
+// its first colour up by at most 4, and lines shown dimmed.
+constexpr int MP_TEXT_EDGE = 170;
+constexpr int MP_TEXT = 172;
+constexpr int MP_TEXT_LIGHT = 175;
+constexpr int MP_TEXT_PULSE = 171;
+constexpr int MP_TEXT_DIM_EDGE = 166;
+constexpr int MP_TEXT_DIM = 167;
+constexpr int MP_FONT_COLORS = 8;
 // The races that have banners of their own; a custom race shows the first.
 constexpr int MP_BANNER_RACES = 13;
 constexpr int MP_BANNER_COLORS = 8;
@@ -85,7 +105,16 @@ void Draw_MP_Setup_Screen();
 // The menu's buttons that the kind chosen does not offer, drawn down.
 void Draw_MP_Buttons_Down();
 void Draw_Hotseat_Select_Screen();
+// Each empire's font colours on the hot-seat list.
+void Hotseat_Get_Colors();
 void Draw_MP_Load_Screen();
+
+// The font colours of an empire of banner colour 0..7 in a text style on the
+// multiplayer palette: its normal, dim and bright sets.
+void Get_Player_Colors(int banner, int style, std::uint8_t colors[MP_COLOR_SETS][MP_FONT_COLORS]);
+// The main palette's three colours of an empire's texts (first, middle,
+// light), for the screens shown over the main screen.
+void Get_Main_Palette_Base_Colors(int banner, std::uint8_t triple[3]);
 
 // The large and the small banner entry of an empire.
 int Mp_Large_Banner_Entry(int player_index);

@@ -169,7 +169,7 @@ void Load_NullModem_Setup_Screen() {
 // The panel's text style: the port, the speed, the dialling and the
 // modem's strings.
 void Set_Panel_Font() {
-  Set_Font_Style(1, Font_Colors2(1, 154, 159));
+  Set_Font_Style(1, Font_Colors2(1, MP_TEXT_EDGE, MP_TEXT_LIGHT));
 }
 
 // The fields of the screen gone; with a drop-down list open, its lines and

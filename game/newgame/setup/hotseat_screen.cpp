@@ -124,7 +124,10 @@ void Draw_Hotseat_Screen() {
   Draw(x, y, hot_pop_background_seg);
   char number[8];
   for (int i = 0; i < settings.num_players && i < MAX_PLAYERS; ++i) {
-    Set_Font_Style_Shadow_Down(1, Font_Colors2(1, 154, i < hotseat_human_players ? 159 : 156));
+    Set_Font_Style_Shadow_Down(
+        1,
+        Font_Colors2(1, HOTSEAT_NUMBER_EDGE,
+                     i < hotseat_human_players ? HOTSEAT_HUMAN_NUMBER : HOTSEAT_COMPUTER_NUMBER));
     std::snprintf(number, sizeof number, "%d", i + 1);
     Print(x + 14, y + 70 + 9 * i, number);
   }

@@ -11,6 +11,11 @@ constexpr int HOTSEAT_ADD_ENTRY = 12;
 constexpr int HOTSEAT_BEGIN_ENTRY = 13;
 constexpr int HOTSEAT_CANCEL_ENTRY = 14;
 constexpr int HOTSEAT_SETUP_FLAG = 3;
+// The players' numbers: edge, a human's seat, a computer's seat (colours of
+// the palette that the empires' own text colours leave free).
+constexpr int HOTSEAT_NUMBER_EDGE = 170;
+constexpr int HOTSEAT_HUMAN_NUMBER = 175;
+constexpr int HOTSEAT_COMPUTER_NUMBER = 172;
 // Buttons relative to the popup's corner.
 constexpr int HOTSEAT_ADD_X = 125, HOTSEAT_ADD_Y = 99;
 constexpr int HOTSEAT_BEGIN_X = 125, HOTSEAT_BEGIN_Y = 136;

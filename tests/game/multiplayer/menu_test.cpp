@@ -317,4 +317,86 @@ TEST_F(MultiplayerMenuTest, TheHotseatListKeepsItsTextsOnItsPanel) {
   EXPECT_TRUE(beside[0] == beside[1]) << "a long name is printed past the list's right edge";
 }
 
+// Each empire's names on the hot-seat list are printed in its banner
+// colour's own colours of the multiplayer palette, and nothing else on the
+// list takes the colours of an empire not on it.
+TEST_F(MultiplayerMenuTest, TheHotseatListPrintsEachEmpireInItsBannerColours) {
+  Init_New_Game(0, 0, 0, 3, 1, 0);
+  const int banners[3] = {2, 5, 3};
+  for (int p = 0; p < 3; ++p) {
+    player[p].objective = OBJECTIVE_HUMAN;
+    player[p].banner = static_cast<std::uint8_t>(banners[p]);
+  }
+  player[0].turn_done = 1;  // listed as plain text
+  game_type = GAME_HOTSEAT;
+  PLAYER_NUM = 0;
+  int seen[8][MP_PLAYER_COLOR_COUNT] = {};
+  int strangers = 0;
+  On_Screen(Draw_Hotseat_Select_Screen)
+      .wait(4)
+      .check([&] {
+        const std::uint8_t* page = plat::video::shown_page();
+        for (int i = 0; i < 640 * 480; ++i) {
+          const int c = page[i] - MP_PLAYER_FIRST_COLOR;
+          if (c < 0 || c >= 8 * MP_PLAYER_COLOR_COUNT) continue;
+          const int b = c / MP_PLAYER_COLOR_COUNT;
+          if (b != banners[0] && b != banners[1] && b != banners[2]) ++strangers;
+          ++seen[b][c % MP_PLAYER_COLOR_COUNT];
+        }
+      })
+      .click(320, (480 - (64 + 36 * 2 + 24)) / 2 + 28 + 36 + 18);
+  Hotseat_Select_Player();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(PLAYER_NUM, 1);
+  EXPECT_EQ(strangers, 0);
+  // The finished human's dim letters; the others' normal letters (the one
+  // under the pointer may pulse).
+  EXPECT_GT(seen[banners[0]][2], 0);
+  EXPECT_GT(seen[banners[1]][4] + seen[banners[1]][5] + seen[banners[1]][2], 0);
+  EXPECT_GT(seen[banners[2]][4], 0);
+}
+
+// The menu's pictures keep off the empires' colours of the multiplayer
+// palette.
+TEST_F(MultiplayerMenuTest, TheMenuTakesNoEmpiresColours) {
+  settings.multiplayer_connection = MP_KIND_HOTSEAT;
+  int taken = -1;
+  On_Screen(Draw_MP_Setup_Screen)
+      .wait(4)
+      .check([&] {
+        const std::uint8_t* page = plat::video::shown_page();
+        taken = 0;
+        for (int i = 0; i < 640 * 480; ++i)
+          taken += page[i] >= MP_PLAYER_FIRST_COLOR &&
+                   page[i] < MP_PLAYER_FIRST_COLOR + 8 * MP_PLAYER_COLOR_COUNT;
+      })
+      .key(KEY_ESC_WORD);
+  Multi_Player_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(taken, 0);
+}
+
+TEST(MultiplayerColorsTest, EmpiresTakeTheirRampsOfEachPalette) {
+  std::uint8_t sets[MP_COLOR_SETS][MP_FONT_COLORS];
+  Get_Player_Colors(5, 1, sets);
+  const int base = 112 + 6 * 5;
+  const int second[MP_COLOR_SETS] = {base + 4, base + 2, base + 5};
+  for (int set = 0; set < MP_COLOR_SETS; ++set) {
+    EXPECT_EQ(sets[set][0], base) << set;
+    for (int i = 1; i < MP_FONT_COLORS; ++i) EXPECT_EQ(sets[set][i], second[set]) << set;
+  }
+  // The main palette: from the star names' first colour, two banner colours
+  // apart.
+  const struct {
+    int banner;
+    std::uint8_t triple[3];
+  } cases[] = {{0, {0x49, 0x4B, 0x4C}}, {3, {10, 14, 23}},       {4, {59, 60, 61}},
+               {5, {0x94, 0x96, 0x97}}, {7, {0x55, 0x57, 0x58}}, {15, {0x55, 0x57, 0x58}}};
+  for (const auto& c : cases) {
+    std::uint8_t triple[3] = {};
+    Get_Main_Palette_Base_Colors(c.banner, triple);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(triple[i], c.triple[i]) << c.banner << " " << i;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,13 @@
 // 40..45 the waiting screen; 46.. the large and 150.. the small banners of
 // every race and banner colour; 257..260 the lists' cancel button and the
 // save slots' marks. The help records of the multiplayer screens.
+//
+// The pictures shown in the multiplayer palette keep off the empires' text
+// colours it holds (each such shade becomes the nearest other colour); the
+// large banners are drawn in them. The waiting screen's pictures (40, 42,
+// 43, 45 and the small banners) are shown over the main screen, in the main
+// palette, and keep the shared colours.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -34,6 +41,38 @@ std::uint8_t Shade(int ramp, int shade) {
   return color::Ramp(ramp, shade < 0 ? 0 : (shade > 15 ? 15 : shade));
 }
 
+// The colour each empire text colour of the multiplayer palette gives way to
+// in its pictures: the nearest of the shared ones.
+std::array<std::uint8_t, 256> Text_Color_Substitutes() {
+  std::array<std::uint8_t, 256> to{};
+  const std::array<Rgb, 256> p = Standard_Palette(0);
+  for (int c = 0; c < 256; ++c) {
+    to[c] = static_cast<std::uint8_t>(c);
+    if (!Is_Mp_Player_Color(c)) continue;
+    int best = -1, best_distance = 0;
+    for (int o = color::FIRST_RAMP_COLOR; o < color::Ramp(color::RAMP_ACCENT, 0); ++o) {
+      if (Is_Mp_Player_Color(o)) continue;
+      int d = 0;
+      for (int k = 0; k < 3; ++k) d += (p[c][k] - p[o][k]) * (p[c][k] - p[o][k]);
+      if (best < 0 || d < best_distance) best = o, best_distance = d;
+    }
+    to[c] = static_cast<std::uint8_t>(best);
+  }
+  return to;
+}
+
+// A picture of the multiplayer palette: off the empires' text colours.
+Grid Mp(Grid g) {
+  static const std::array<std::uint8_t, 256> to = Text_Color_Substitutes();
+  for (std::uint8_t& v : g.pixels) v = to[v];
+  return g;
+}
+
+Bytes Mp_Picture(Picture_Desc desc) {
+  for (Grid& g : desc.frames) g = Mp(g);
+  return Write_Picture(desc);
+}
+
 const std::uint8_t kTitle = Shade(color::RAMP_YELLOW, 14);
 const std::uint8_t kText = Shade(color::RAMP_GRAY, 14);
 
@@ -47,7 +86,25 @@ Grid Panel(int w, int h, const std::string& title) {
 }
 
 Bytes Sprite(const Grid& g) {
+  return Write_Sprite(Mp(g));
+}
+
+// The waiting screen's pictures, shown in the main palette.
+Bytes Main_Palette_Sprite(const Grid& g) {
   return Write_Sprite(g);
+}
+
+// A button of two frames (up, pressed) with its label centred.
+Bytes Mp_Button(const FontStyleImage& f, const std::string& label, int width, int height) {
+  Picture_Desc desc;
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    Grid g(width, height, color::Ramp(color::RAMP_BLUE, pressed ? 5 : 8));
+    Frame(g, 0, 0, width - 1, height - 1, color::Ramp(color::RAMP_SKY, pressed ? 8 : 14));
+    Stamp_Centered(g, f, width / 2 + pressed, (height - f.base_height) / 2 + pressed, label,
+                   color::WHITE);
+    desc.frames.push_back(g);
+  }
+  return Mp_Picture(desc);
 }
 
 // A button of three frames: up, pressed, not available.
@@ -64,7 +121,7 @@ Bytes Button3(const std::string& label, int w, int h) {
     Stamp_Centered(g, f, w / 2, (h - f.base_height) / 2, label, ink[k]);
     desc.frames.push_back(g);
   }
-  return Write_Picture(desc);
+  return Mp_Picture(desc);
 }
 
 // A game kind's selector: frame 0 off, frame 1 chosen (lit, with a mark).
@@ -79,7 +136,7 @@ Bytes Selector(const std::string& label) {
                Shade(color::RAMP_GRAY, on ? 15 : 11));
     desc.frames.push_back(g);
   }
-  return Write_Picture(desc);
+  return Mp_Picture(desc);
 }
 
 // A panel with a line of text under its title (the set-up's information
@@ -109,16 +166,18 @@ Bytes Waiting_Animation() {
 }
 
 // An empire's banner in its colour with the race's name: the large one a
-// button of two frames, the small one a flag.
+// button of two frames drawn in the empire's text colours of the multiplayer
+// palette (where it is shown), the small one a flag.
 Bytes Large_Banner(int race, int banner) {
   Picture_Desc desc;
   desc.key_interval = 1;
-  const int ramp = kBannerRamps[banner];
+  const int own = MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT * banner;
+  const std::uint8_t ground = Mp(Grid(1, 1, Shade(kBannerRamps[banner], 3))).pixels[0];
   for (int k = 0; k < 2; ++k) {
-    Grid g(150, 30, Shade(ramp, k == 0 ? 4 : 8));
-    Frame(g, 0, 0, 149, 29, Shade(ramp, 13));
-    Fill(g, 4, 4, 25, 25, Shade(ramp, 12));
-    Fill(g, 8, 8, 21, 21, Shade(Race_Ramp(race), 10));
+    Grid g(150, 30, k == 0 ? ground : static_cast<std::uint8_t>(own));
+    Frame(g, 0, 0, 149, 29, static_cast<std::uint8_t>(own + 5));
+    Fill(g, 4, 4, 25, 25, static_cast<std::uint8_t>(own + 4));
+    Fill(g, 8, 8, 21, 21, Mp(Grid(1, 1, Shade(Race_Ramp(race), 10))).pixels[0]);
     Stamp_Text(g, Art_Style(1), 32, (30 - Art_Style(1).base_height) / 2, Race_Label(race),
                Shade(color::RAMP_GRAY, 15));
     desc.frames.push_back(g);
@@ -135,7 +194,7 @@ Bytes Small_Banner(int race, int banner) {
   const std::string letter(1, Race_Label(race)[0]);
   Stamp_Centered(g, Art_Style(1), 15, (26 - Art_Style(1).base_height) / 2, letter,
                  Shade(color::RAMP_GRAY, 15));
-  return Sprite(g);
+  return Main_Palette_Sprite(g);
 }
 
 // A save slot's mark: a small plate with the kind of game.
@@ -234,7 +293,7 @@ Bytes Null_Modem_Panel() {
 void Write_Multigm(const std::string& outdir) {
   std::vector<Bytes> m(kEntries);
   const FontStyleImage& label = Art_Style(2);
-  m[0] = Screen_Background(Background());
+  m[0] = Screen_Background(Mp(Background()));
   m[1] = Menu_Panel();
   m[2] = Selector("Network");
   m[3] = Selector("Modem");
@@ -252,12 +311,12 @@ void Write_Multigm(const std::string& outdir) {
   Stamp_Centered(popup, Art_Style(4), 125, 12, "Players", kTitle);
   Stamp_Text(popup, Art_Style(1), 10, 50, "Humans so far:", Shade(color::RAMP_GRAY, 12));
   m[11] = Sprite(popup);
-  m[12] = Labelled_Button(label, "Add Player", 110, 27);
-  m[13] = Labelled_Button(label, "Begin", 110, 27);
-  m[14] = Labelled_Button(label, "Cancel", 80, 27);
+  m[12] = Mp_Button(label, "Add Player", 110, 27);
+  m[13] = Mp_Button(label, "Begin", 110, 27);
+  m[14] = Mp_Button(label, "Cancel", 80, 27);
   // The network set-up's information panels.
   m[15] = Info_Panel("Waiting for Players", "Start when everyone is in.", 400, 170);
-  m[16] = Labelled_Button(label, "Start", 84, 26);
+  m[16] = Mp_Button(label, "Start", 84, 26);
   m[23] = Info_Panel("Joining the Game", "Waiting for the host to begin...");
   m[24] = Info_Panel("Choosing Races", "The players choose their races.");
   m[25] = Info_Panel("Starting the Network", "Opening the connection...");
@@ -277,11 +336,11 @@ void Write_Multigm(const std::string& outdir) {
   m[29] = List_Part(360, 60, "", false, true);  // room for start and cancel
   // Modem and null-modem set-up.
   m[32] = Modem_Panel();
-  m[33] = Labelled_Button(label, "Cancel", 110, 26);
-  m[34] = Labelled_Button(label, "OK", 110, 26);
+  m[33] = Mp_Button(label, "Cancel", 110, 26);
+  m[34] = Mp_Button(label, "OK", 110, 26);
   m[35] = Null_Modem_Panel();
-  m[36] = Labelled_Button(label, "Cancel", 110, 26);
-  m[37] = Labelled_Button(label, "OK", 110, 26);
+  m[36] = Mp_Button(label, "Cancel", 110, 26);
+  m[37] = Mp_Button(label, "OK", 110, 26);
   m[38] = Drop_Down(60);
   m[39] = Drop_Down(74);
   // The waiting screen: the panel with room for the humans in two columns,
@@ -290,22 +349,22 @@ void Write_Multigm(const std::string& outdir) {
   Frame(chat, 0, 0, 579, 211, Shade(color::RAMP_SKY, 10));
   Stamp_Text(chat, Art_Style(0), 6, 3, "Messages", Shade(color::RAMP_GRAY, 10));
   for (int x = 4; x < 576; x += 2) chat.at(x, 185) = Shade(color::RAMP_SKY, 6);
-  m[40] = Sprite(chat);
+  m[40] = Main_Palette_Sprite(chat);
   m[41] = Game_List_Panel();
   m[42] = Waiting_Animation();
-  m[43] = Sprite(Panel(600, 440, "Waiting for the Other Players"));
+  m[43] = Main_Palette_Sprite(Panel(600, 440, "Waiting for the Other Players"));
   Grid done(30, 26, Shade(color::RAMP_GREEN, 9));
   Frame(done, 0, 0, 29, 25, Shade(color::RAMP_LIME, 15));
   Stamp_Centered(done, Art_Style(1), 15, (26 - Art_Style(1).base_height) / 2, "OK",
                  Shade(color::RAMP_GRAY, 15));
-  m[45] = Sprite(done);
+  m[45] = Main_Palette_Sprite(done);
   for (int race = 0; race < kRaces; ++race) {
     for (int banner = 0; banner < kBanners; ++banner) {
       m[46 + race * kBanners + banner] = Large_Banner(race, banner);
       m[150 + race * kBanners + banner] = Small_Banner(race, banner);
     }
   }
-  m[257] = Labelled_Button(label, "Cancel", 90, 26);
+  m[257] = Mp_Button(label, "Cancel", 90, 26);
   m[258] = Slot_Mark("Single", color::RAMP_GRAY);
   m[259] = Slot_Mark("Hot-Seat", color::RAMP_GREEN);
   m[260] = Slot_Mark("Network", color::RAMP_SKY);
