@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/net/link.h"
 #include "game/model/inner_screens.h"
 #include "game/model/screens.h"
 #include "platform/keys.h"
@@ -297,6 +298,17 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
       return false;
     }
     step->text = std::string(w[1]);
+    return true;
+  }
+  if (op == "until-games") {
+    step->kind = Script_Step::UNTIL_GAMES;
+    step->frames = SCRIPT_UNTIL_DEFAULT_FRAMES;
+    if (w.size() < 2 || w.size() > 3 || !Parse_Int(w[1], 1, NET_MAX_GAMES, &step->games) ||
+        (w.size() == 3 && !Parse_Int(w[2], 1, SCRIPT_MAX_FRAMES, &step->frames))) {
+      *why = "until-games takes a number of games (1.." + std::to_string(NET_MAX_GAMES) +
+             ") and at most a number of frames";
+      return false;
+    }
     return true;
   }
   if (op == "dump" || op == "battle-log" || op == "battle-replay" || op == "net-digest") {

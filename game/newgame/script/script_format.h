@@ -20,6 +20,9 @@
 //                       the waiting screen's chat, or held for it while
 //                       this human plays his turn), at most N frames
 //                       (6,000 by default; longer fails the script)
+//   until-games G [N]   waits until the network's list of games shows at
+//                       least G (a game another machine opens), at most N
+//                       frames (6,000 by default; longer fails the script)
 //   dump NAME           the shown page and the palette as NAME.png in the
 //                       dump directory (NAME: letters, digits, "-" and "_")
 //   where TARGET        prints "where TARGET X Y": the target's screen spot
@@ -110,6 +113,7 @@ struct Script_Step {
     WAIT,
     UNTIL,
     UNTIL_CHAT,
+    UNTIL_GAMES,
     DUMP,
     WHERE,
     DIGEST,
@@ -129,7 +133,8 @@ struct Script_Step {
                          // words for WHERE;
                          // UNTIL's screen names; UNTIL_CHAT's word
   Script_Target target;  // CLICK, RCLICK, MOVE, WHERE
-  int frames = 0;        // WAIT; UNTIL, UNTIL_CHAT: the longest wait
+  int frames = 0;        // WAIT; UNTIL, UNTIL_CHAT, UNTIL_GAMES: the longest wait
+  int games = 0;         // UNTIL_GAMES: the games listed
   std::vector<int> screens;  // UNTIL
   int players[2] = {0, 0};   // TREATIES, SYSTEMS
   bool image_only = false;   // NET_DIGEST

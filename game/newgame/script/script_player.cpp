@@ -12,6 +12,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/init/reset.h"
+#include "engine/net/netapi.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
@@ -306,6 +307,15 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
                  " frames");
       }
       return;
+    case Script_Step::UNTIL_GAMES: {
+      const int listed = Net_Get_Game_Count();
+      if (Await(step, now, listed >= step.games)) {
+        Fail(step, SCRIPT_EXIT_TIMED_OUT,
+             "until-games " + std::to_string(step.games) + ": " + std::to_string(listed) +
+                 " listed after " + std::to_string(step.frames) + " frames");
+      }
+      return;
+    }
     case Script_Step::DUMP: {
       const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
       const std::string path = dir + "/" + step.text + ".png";

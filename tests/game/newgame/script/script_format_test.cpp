@@ -124,6 +124,10 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"until-chat", "line 1: until-chat takes a word"},
       {"until-chat good day", "line 1: until-chat takes a word"},
       {"until-chat hello 0", "line 1: until-chat takes a word"},
+      {"until-games", "line 1: until-games takes a number of games (1..16)"},
+      {"until-games 0", "line 1: until-games takes a number of games (1..16)"},
+      {"until-games 17", "line 1: until-games takes a number of games (1..16)"},
+      {"until-games 1 0", "line 1: until-games takes a number of games (1..16)"},
       {"net-digest ../turn1", "line 1: net-digest takes a name"},
       {"net-digest turn 1", "line 1: net-digest takes a name"},
       {"systems 0", "line 1: systems takes two players 0..7"},
@@ -185,13 +189,21 @@ TEST(ScriptFormat, BattleTargetsAndLogs) {
 }
 
 // The waits of a network game between its two humans: a chat line come,
-// another human's talk request, the message box that answers a request.
+// another human's talk request, the message box that answers a request, the
+// other machine's game listed.
 TEST(ScriptFormat, NetworkWaits) {
   const std::vector<Script_Step> s = Parse(
       "until-chat Greetings\n"
       "until-chat hello 300\n"
-      "until talk-request|message 600\n");
-  ASSERT_EQ(s.size(), 3u);
+      "until talk-request|message 600\n"
+      "until-games 1\n"
+      "until-games 2 90\n");
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[3].kind, Script_Step::UNTIL_GAMES);
+  EXPECT_EQ(s[3].games, 1);
+  EXPECT_EQ(s[3].frames, SCRIPT_UNTIL_DEFAULT_FRAMES);
+  EXPECT_EQ(s[4].games, 2);
+  EXPECT_EQ(s[4].frames, 90);
   EXPECT_EQ(s[0].kind, Script_Step::UNTIL_CHAT);
   EXPECT_EQ(s[0].text, "Greetings");
   EXPECT_EQ(s[0].frames, SCRIPT_UNTIL_DEFAULT_FRAMES);

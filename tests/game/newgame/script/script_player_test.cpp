@@ -163,6 +163,14 @@ TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
       },
       ::testing::ExitedWithCode(SCRIPT_EXIT_TIMED_OUT),
       "script line 2: until reports: still on screen main after 30 frames");
+  // No network open: no game is listed.
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("until-games 1 20\n"), "", false);
+        for (int i = 0; i < 100; ++i) Frame();
+      },
+      ::testing::ExitedWithCode(SCRIPT_EXIT_TIMED_OUT),
+      "script line 1: until-games 1: 0 listed after 20 frames");
   EXPECT_EXIT(
       {
         Run_Play_Script(Parse("click star Nowhere\n"), "", false);
