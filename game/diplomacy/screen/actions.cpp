@@ -31,7 +31,6 @@ namespace {
 using namespace diplo;
 
 constexpr int kAttitudeLoss = 20;
-constexpr int kExchangeGoodwill = 12;
 constexpr std::int32_t kMoneyCap = 32000;
 constexpr std::int32_t kMoneyStep = 20;
 constexpr std::int32_t kMoneyGiftLimit = 100;
@@ -41,8 +40,6 @@ constexpr int kPauseSpread = 50;
 constexpr int kMoneyWorthPerTurn = 5;
 constexpr int kTreatyKinds[5] = {TREATY_KIND_TRADE, TREATY_KIND_RESEARCH, TREATY_PEACE,
                                  TREATY_NON_AGGRESSION, TREATY_ALLIANCE};
-constexpr int kTributeKind1 = 9;
-constexpr int kTributeKind2 = 10;
 
 using Line = char[DIPLOMACY_TEXT_SIZE];
 
@@ -362,8 +359,8 @@ void Diplomacy_Break_Treaty_Resolution(int actor, int receiver, int kind) {
         Break_Research(actor, receiver);
         response_message = STATEMENT_BROKEN_RESEARCH;
         break;
-      case kTributeKind1:
-      case kTributeKind2:
+      case BREAK_TRIBUTE_1:
+      case BREAK_TRIBUTE_2:
         Break_Tribute(actor, receiver);
         response_message = STATEMENT_TRIBUTE_ENDED;
         break;
@@ -387,8 +384,8 @@ void Diplomacy_Break_Treaty_Resolution(int actor, int receiver, int kind) {
       Break_Research(actor, receiver);
       Get_Break_Research_Message(actor, receiver, &statement);
       break;
-    case kTributeKind1:
-    case kTributeKind2:
+    case BREAK_TRIBUTE_1:
+    case BREAK_TRIBUTE_2:
       Break_Tribute(actor, receiver);
       Get_Break_Tribute_Treaty_Message(actor, receiver, &statement);
       break;
@@ -413,7 +410,7 @@ void Diplomacy_Break_Treaty(int actor, int receiver) {
   const int choice = Diplomacy_Menu(diplomacy_texts.break_title, 6, rows, flags, help);
   if (choice < 0 || choice >= 5) return;
   const int kinds[5] = {TREATY_KIND_TRADE, TREATY_KIND_RESEARCH,
-                        a.tribute[receiver] == 1 ? kTributeKind1 : kTributeKind2,
+                        a.tribute[receiver] == 1 ? BREAK_TRIBUTE_1 : BREAK_TRIBUTE_2,
                         TREATY_NON_AGGRESSION, TREATY_ALLIANCE};
   old_response_message = -1;
   Diplomacy_Break_Treaty_Resolution(actor, receiver, kinds[choice]);
@@ -684,7 +681,7 @@ void Diplomacy_Exchange_Technology(int actor, int receiver) {
     response_message = 0;
     return;
   }
-  Change_Relations(kExchangeGoodwill, actor, receiver, REASON_GENERAL, 0, 0);
+  Change_Relations(EXCHANGE_GOODWILL, actor, receiver, REASON_GENERAL, 0, 0);
   Player_Gets_Tech_App(actor, wanted);
   Player_Gets_Tech_App(receiver, counter);
   Rebuild_Exchange_List(actor, receiver);

@@ -19,6 +19,12 @@ enum : int {
 };
 // The repulsive races' menu: peace, declare war, surrender, good-bye.
 constexpr int REPULSIVE_LINES = 4;
+// Kinds of a broken treaty past the treaty kinds: the tribute paid at the
+// first or the second rate.
+constexpr int BREAK_TRIBUTE_1 = 9;
+constexpr int BREAK_TRIBUTE_2 = 10;
+// The relation both empires of an agreed technology exchange gain.
+constexpr int EXCHANGE_GOODWILL = 12;
 
 // The technologies the ambassador's empire would give in an exchange and
 // what it wants for each (0 nothing), built when the menu opens.

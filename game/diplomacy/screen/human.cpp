@@ -29,11 +29,8 @@ using namespace diplo;
 // An archive text may hold up to 100 bytes.
 constexpr int kFormatSize = 100;
 constexpr int kMoneyGiftLimit = 100;
-constexpr int kExchangeGoodwill = 12;
 constexpr std::uint32_t kNoValueLimit = 3276000000u;
 constexpr int kOfferedTechnologies = 8;
-constexpr int kTributeKind1 = 9;
-constexpr int kTributeKind2 = 10;
 constexpr int kTributePercent1 = 5;
 constexpr int kTributePercent2 = 10;
 
@@ -67,8 +64,6 @@ enum : int {
   TOK2_PROPOSE_PACT = 45,
   TOK2_PROPOSE_ALLIANCE = 46,
   TOK2_FIRST_EXCHANGE = 48,
-  TOK2_EXCHANGE_MADE = 49,
-  TOK2_EXCHANGE_DECLINED = 50,
   TOK2_WANTS_MORE = 51,
   TOK2_MORE_STAR = 52,
   TOK2_MORE_TECHNOLOGY = 53,
@@ -234,8 +229,8 @@ void Get_Human_Break_Treaty_Message(int actor, int kind, char* out, int size) {
     case TREATY_KIND_RESEARCH:
       n = TOK2_BROKEN_RESEARCH;
       break;
-    case kTributeKind1:
-    case kTributeKind2:
+    case BREAK_TRIBUTE_1:
+    case BREAK_TRIBUTE_2:
       n = TOK2_BROKEN_TRIBUTE;
       break;
     default:
@@ -260,8 +255,8 @@ void Get_Human_Form_Treaty_Message(int receiver, int kind, int answer, char* out
     case TREATY_KIND_RESEARCH:
       n = TOK2_RESEARCH_ACCEPTED;
       break;
-    case kTributeKind1:
-    case kTributeKind2:
+    case BREAK_TRIBUTE_1:
+    case BREAK_TRIBUTE_2:
       n = TOK2_TRIBUTE_ACCEPTED;
       break;
     default:
@@ -292,8 +287,8 @@ void Get_Human_Propose_Treaty_Message(int kind, char* out, int size) {
     case TREATY_KIND_RESEARCH:
       n = TOK2_PROPOSE_RESEARCH;
       break;
-    case kTributeKind1:
-    case kTributeKind2:
+    case BREAK_TRIBUTE_1:
+    case BREAK_TRIBUTE_2:
       n = TOK2_PROPOSE_TRIBUTE;
       break;
     default:
@@ -609,7 +604,7 @@ void Human_Exchange_Technology(int actor, int receiver) {
   Get_Tok2_Text(agreed ? TOK2_EXCHANGE_MADE : TOK2_EXCHANGE_DECLINED, text, sizeof text);
   Diplomacy_Set_Text(text);
   if (!agreed) return;
-  Change_Relations(kExchangeGoodwill, actor, receiver, REASON_GENERAL, 0, 0);
+  Change_Relations(EXCHANGE_GOODWILL, actor, receiver, REASON_GENERAL, 0, 0);
   if (Player_May_Get_Tech_App(actor, wanted)) Player_Gets_Tech_App(actor, wanted);
   if (Player_May_Get_Tech_App(receiver, counter)) Player_Gets_Tech_App(receiver, counter);
 }

@@ -7,6 +7,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
+#include "engine/init/reset.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/diplomacy/answers/answers.h"
@@ -76,6 +77,9 @@ enum : int {
 // Set by reception: a code the listener has still to handle, the good-bye
 // of the other side, and when the other side last spoke.
 std::int16_t pending_code;
+// The technology this listener offered back for the one the talker wants
+// (-1 none): the exchange's answer may make only that one pass, once.
+std::int16_t counter_offered = -1;
 bool other_said_good_bye;
 std::uint64_t last_word_us;
 
@@ -617,8 +621,8 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
         case TREATY_KIND_RESEARCH:
           Break_Research(talker, listener);
           break;
-        case 9:
-        case 10:
+        case BREAK_TRIBUTE_1:
+        case BREAK_TRIBUTE_2:
           Break_Tribute(talker, listener);
           break;
         default:
@@ -727,22 +731,25 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
       Get_Tok2_Text(TOK2_COUNTER_TECH_PROMPT, prompt, sizeof prompt);
       const int c =
           n > 0 ? Diplomacy_Generic_Exchange_Tech_List(listener, prompt, list, n, true) : -1;
-      Reply(m, 0, c < 0 ? -1 : list[c]);
+      counter_offered = static_cast<std::int16_t>(c < 0 || c >= n ? -1 : list[c]);
+      Reply(m, 0, counter_offered);
       Get_Listen_Mode_Message(talker);
       return true;
     }
     case NET_TALK_EXCHANGE_ANSWER: {
       const int wanted = net_diplomacy_tech_offered;
-      if (kind == -1 || !Tech_May_Pass(listener, talker, wanted) ||
+      const bool offered = counter_offered >= 0 && value == counter_offered;
+      counter_offered = -1;
+      if (kind == -1 || !offered || !Tech_May_Pass(listener, talker, wanted) ||
           !Tech_May_Pass(talker, listener, value)) {
-        Get_Tok2_Text(50, text, sizeof text);
+        Get_Tok2_Text(TOK2_EXCHANGE_DECLINED, text, sizeof text);
         Show(text);
         return kind == -1;
       }
-      Change_Relations(12, talker, listener, REASON_GENERAL, 0, 0);
+      Change_Relations(EXCHANGE_GOODWILL, talker, listener, REASON_GENERAL, 0, 0);
       Player_Gets_Tech_App(talker, wanted);
       Player_Gets_Tech_App(listener, value);
-      Get_Tok2_Text(49, text, sizeof text);
+      Get_Tok2_Text(TOK2_EXCHANGE_MADE, text, sizeof text);
       Show(text);
       return true;
     }
@@ -822,10 +829,10 @@ void Net_Human_Exchange_Technology(int actor, int receiver, int wanted) {
   Get_Tok2_Text(TOK2_EXCHANGE_PROMPT, prompt, sizeof prompt);
   const bool agreed = Diplomacy_Agree(prompt);
   Send_Code(receiver, actor, receiver, agreed ? wanted : -1, NET_TALK_EXCHANGE_ANSWER, counter);
-  Get_Tok2_Text(agreed ? 49 : 50, text, sizeof text);
+  Get_Tok2_Text(agreed ? TOK2_EXCHANGE_MADE : TOK2_EXCHANGE_DECLINED, text, sizeof text);
   Show(text);
   if (!agreed) return;
-  Change_Relations(12, actor, receiver, REASON_GENERAL, 0, 0);
+  Change_Relations(EXCHANGE_GOODWILL, actor, receiver, REASON_GENERAL, 0, 0);
   Player_Gets_Tech_App(actor, wanted);
   Player_Gets_Tech_App(receiver, counter);
 }
@@ -883,6 +890,7 @@ void Get_Net_Diplomacy_Choices() {
   std::memset(chat_message, 0, sizeof chat_message);
   Clear_Statement();
   pending_code = 0;
+  counter_offered = -1;
   other_said_good_bye = false;
   net_diplomacy_esc_pressed = 0;
   last_word_us = plat::clock::now_us();
@@ -914,3 +922,23 @@ void Get_Net_Diplomacy_Choices() {
   synch_up_established_flag = 0;
   receive_chat_message[0] = 0;
 }
+
+namespace {
+const Initial_Values initial_net_talk{talker_ambassador,
+                                      listen_ambassador,
+                                      net_diplomacy_esc_pressed,
+                                      synch_up_established_flag,
+                                      net_diplomacy_message,
+                                      net_diplomacy_treaty_type,
+                                      net_diplomacy_tech_offered,
+                                      chat_mode_flag,
+                                      chat_message,
+                                      net_diplomacy_chat_message,
+                                      receive_chat_message,
+                                      pending_code,
+                                      counter_offered,
+                                      other_said_good_bye,
+                                      last_word_us,
+                                      diplomacy_chat_field,
+                                      diplomacy_quit_chat_field};
+}  // namespace

@@ -206,6 +206,36 @@ TEST_F(NetTalkTest, TheListenerKeepsOnlyGiftsAndOffersTheGameAllows) {
   EXPECT_EQ(player[listener].tech_app[tech], 3);
 }
 
+TEST_F(NetTalkTest, AnExchangeAnswerPassesOnlyTheTechnologyTheListenerOfferedOnce) {
+  const int talker = 1, listener = 0;
+  // Technologies each side knows and the other may get.
+  auto known_by = [](int owner, int receiver, int after) {
+    for (int t = after + 1; t < NUM_TECH_APPS; ++t) {
+      if (Player_May_Get_Tech_App(receiver, t) && Player_May_Get_Tech_App(owner, t)) {
+        player[owner].tech_app[t] = 3;
+        return t;
+      }
+    }
+    return -1;
+  };
+  const int wanted = known_by(listener, talker, -1);
+  const int counter = known_by(talker, listener, wanted);
+  ASSERT_GE(wanted, 0);
+  ASSERT_GE(counter, 0);
+  ASSERT_TRUE(Player_May_Get_Tech_App(talker, wanted));
+  ASSERT_TRUE(Player_May_Get_Tech_App(listener, counter));
+  // An answer to an exchange this listener never offered anything in (the
+  // technology once wanted still noted) makes nothing pass.
+  net_diplomacy_tech_offered = static_cast<std::int16_t>(wanted);
+  s_net_diplomacy_message answer{static_cast<std::uint8_t>(talker),
+                                 static_cast<std::uint8_t>(listener),
+                                 static_cast<std::int16_t>(wanted), NET_TALK_EXCHANGE_ANSWER,
+                                 static_cast<std::int16_t>(counter)};
+  EXPECT_FALSE(Net_Listener_Handle(answer));
+  EXPECT_TRUE(Player_May_Get_Tech_App(talker, wanted));
+  EXPECT_TRUE(Player_May_Get_Tech_App(listener, counter));
+}
+
 TEST_F(NetTalkTest, AnUnsoundRequestIsAnsweredWithARefusal) {
   // A proposal of no treaty kind and a demand of a technology the listener
   // lacks are refused without asking the human; the talker is not left
