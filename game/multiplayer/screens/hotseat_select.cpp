@@ -284,6 +284,6 @@ void Hotseat_Select_Player() {
   if (Must_Display_Reports(PLAYER_NUM) != 0) {
     Update_Ship_Icons_In_Between_Turns();
     stardate_at_beg_of_turn = stardate;
-    if (chosen >= 0) Fade_Into_Main_Screen();
+    Fade_Into_Main_Screen();
   }
 }

@@ -255,6 +255,8 @@ bool Act(int input) {
 }  // namespace
 
 void Multi_Player_Screen() {
+  // The caller's draw function is put back (not run) when the menu ends.
+  const Auto_Function callers_draw = function;
   Set_Refresh_Full();
   Set_Mouse_List(mouse_list_none, 1);
   Clear_Fields();
@@ -278,6 +280,7 @@ void Multi_Player_Screen() {
     Release_Time(kPassTicks);
   }
   Deactivate_Auto_Function();
+  function = callers_draw;
   Clear_Fields();
   Deactivate_Help_List();
   Reset_Menu();

@@ -102,13 +102,20 @@ TEST_F(MultiplayerMenuTest, ANullModemGameIsNotNamed) {
   EXPECT_EQ(settings.game_name[0], '\0');
 }
 
+void Callers_Frame() {}
+
+// Escape leaves for the main menu with the kind chosen saved, and the
+// caller's draw function is back.
 TEST_F(MultiplayerMenuTest, EscapeGoesBackAndTheKindIsKeptInTheSettings) {
   settings.multiplayer_connection = MP_KIND_NONE;
+  Assign_Auto_Function(Callers_Frame, 1);
+  Deactivate_Auto_Function();
   On_Screen(Draw_MP_Setup_Screen).key('U');
   When([] { return settings.multiplayer_connection == MP_KIND_NULL_MODEM; }).key(KEY_ESC_WORD);
   Multi_Player_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(function, &Callers_Frame);
   s_settings stored{};
   std::FILE* f = plat::fs::open("QOV.SET", "rb");
   ASSERT_NE(f, nullptr);
