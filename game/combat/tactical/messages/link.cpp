@@ -11,6 +11,8 @@
 
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
+#include "game/combat/tactical/screen/input.h"
+#include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
@@ -87,7 +89,12 @@ bool Wait_For_Peer(Done done) {
       lost = true;
       return false;
     }
-    Net_Wait_Step();
+    // The battle stays on the screen while the other side commands.
+    if (combat_screen_open != 0) {
+      Wait_For_Peer_Frame();
+    } else {
+      Net_Wait_Step();
+    }
     // Every message heard gives the peer the whole wait again.
     if (waiting.size() != heard) {
       heard = waiting.size();

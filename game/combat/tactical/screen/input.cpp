@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
@@ -21,6 +22,7 @@
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen/boxes.h"
@@ -518,6 +520,21 @@ void Add_Tactical_Combat_Fields() {
 
 bool Is_Human_Side(int owner) {
   return owner >= 0 && owner < MAX_PLAYERS && player[owner].objective == kHumanControl;
+}
+
+void Wait_For_Peer_Frame() {
+  constexpr std::uint8_t kWaitingColors[8] = {129, 137, 137, 137, 137, 137, 137, 137};
+  constexpr int kWaitingStyle = 3, kWaitingX = 20, kWaitingY = 8;
+  Mark_Time();
+  Get_Input();
+  Draw_Main_Combat_Screen();
+  char text[80];
+  Pel_Get_Text_Message(PT_WAITING, text, sizeof text);
+  Set_Font_Style(kWaitingStyle, kWaitingColors);
+  Print(kWaitingX, kWaitingY, text);
+  Toggle_Pages();
+  Qov_Update();
+  Release_Time(1);
 }
 
 bool Battle_Screen_Command(int slot, s_tactical_action* action) {

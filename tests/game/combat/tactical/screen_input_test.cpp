@@ -136,6 +136,33 @@ TEST_F(BattleCommands, KeysWaitRetreatAndEndTheTurn) {
   EXPECT_EQ(int{combat_data[1].retreat_state}, RETREAT_ORDERED);
 }
 
+// While the other machine's human commands his ship, this machine shows
+// the battle with the waiting line over it, and input given meanwhile
+// commands nothing.
+TEST_F(BattleCommands, WhileTheOtherMachineCommandsTheBattleStaysShown) {
+  constexpr std::uint8_t kWaitingColor = 137;
+  auto waiting_line_pixels = [] {
+    int n = 0;
+    for (int y = 8; y < 24; ++y)
+      for (int x = 20; x < 320; ++x) n += testenv::Shown_Pixel(x, y) == kWaitingColor ? 1 : 0;
+    return n;
+  };
+  combat_screen_open = 1;
+  Act(3);
+  const int enemy_x = Square_X(16) + kHotOffset, enemy_y = Square_Y(8) + kHotOffset;
+  Draw_Main_Combat_Screen();
+  Toggle_Pages();
+  const int enemy = testenv::Shown_Pixel(enemy_x, enemy_y);
+  EXPECT_EQ(waiting_line_pixels(), 0);
+  testenv::When([] { return true; }).text("d");
+  for (int i = 0; i < 2 * kPass; ++i) Wait_For_Peer_Frame();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(waiting_line_pixels(), 0);
+  EXPECT_EQ(testenv::Shown_Pixel(enemy_x, enemy_y), enemy);
+  EXPECT_EQ(int{combat_data[3].turn_flags} & TURN_DONE, 0);
+  EXPECT_EQ(cur_ship, 3);
+}
+
 // Fast mode and handing the side back are local input, logged for a replay:
 // "z" turns fast mode on with automatic combat; then the computer acts
 // unless a click (anywhere) hands the side back, which ends both at once.
