@@ -28,41 +28,38 @@ bool Starts_Header(int c) {
   return c == MODEM_PACKET_DATA || c == MODEM_PACKET_ACK || c == MODEM_PACKET_NACK;
 }
 
-// Drops the bytes before the next header's start: the modem's result lines
-// ("RING", "CONNECT 57600", the end of an "OK") that still wait when the
-// carrier comes up, or noise between packets. Nothing a header starts with
-// appears in a result line, which the modem writes in upper case.
-void Skip_To_Header() {
-  std::uint8_t c = 0;
-  while (Port() != nullptr && Port()->rx_waiting() > 0 && !Starts_Header(Port()->peek())) {
-    Port()->read(&c, 1);
-  }
-}
+// The longest packet on the line: what the line buffer holds at most.
+constexpr std::size_t kLongestPacket = sizeof(s_modem_packet) + MODEM_PACKET_SIZE;
 
-// Waits for bytes; false after `ticks` without a new one or when the line
-// is gone. Waiting for a header, what cannot begin one is dropped.
-bool Wait_For_Bytes(std::size_t count, std::uint32_t ticks, bool header = false) {
-  if (header) Skip_To_Header();
-  std::size_t seen = Port()->rx_waiting();
-  std::uint32_t changed = Net_Clock();
-  while (Port()->rx_waiting() < count) {
-    if (L().connection_type == 1 && !Port()->carrier()) return false;
-    plat::clock::idle();
-    if (Port() == nullptr) return false;
-    if (header) Skip_To_Header();
-    if (Port()->rx_waiting() != seen) {
-      seen = Port()->rx_waiting();
-      changed = Net_Clock();
-    } else if (Net_Clock() - changed > ticks) {
-      return false;
-    }
-  }
+// Moves what waits at the port into the line buffer, as far as it has room;
+// whether anything came.
+bool Take_From_Port() {
+  std::vector<std::uint8_t>& line = M().line;
+  if (Port() == nullptr || line.size() >= kLongestPacket) return false;
+  const std::size_t before = line.size();
+  line.resize(kLongestPacket);
+  line.resize(before + Port()->read(line.data() + before, kLongestPacket - before));
+  if (line.size() == before) return false;
+  M().line_changed = Net_Clock();
   return true;
 }
 
-// One packet (or acknowledgement) from the line, its header awaited at most
-// header_wait ticks of silence; 0 when none came or the line is down.
-int Receive_Packet(std::uint32_t header_wait);
+// Gives up the first byte of the line: what began there was no packet, or
+// a damaged one; the search for the next header begins behind it.
+void Drop_One() {
+  M().line.erase(M().line.begin());
+}
+
+// One packet (or acknowledgement) framed from the line buffer: true when
+// one was taken (an acknowledgement left in modem_packet), false when the
+// line holds none whole yet.
+bool Frame_One();
+// Frames one packet, waiting at most `wait` ticks without new bytes; 0 when
+// none came or the line is down.
+int Receive_Packet(std::uint32_t wait);
+// Awaits the acknowledgement of the current message's packet for `wait`
+// ticks: 1 positive, -1 negative, 0 none.
+int Await_Ack(std::int32_t packet, std::uint32_t wait);
 
 void Report_Lost(const char* why) {
   OutputDebugString("Serial peer %u lost: %s.\n", L().connected_to_id, why);
@@ -280,6 +277,7 @@ void Modem_Output() {
 
 void Modem_Clear() {
   if (Port() == nullptr) return;
+  M().line.clear();
   Port()->clear_rx();
   Port()->clear_tx();
 }
@@ -291,6 +289,7 @@ int InitModemTransportLayer(std::int32_t buffer_size) {
   M().modem_transmit_compress_buffer.assign(static_cast<std::size_t>(buffer_size), 0);
   M().modem_receive_buffer_size = buffer_size;
   if (Port() != nullptr) Port()->clear_rx();
+  M().line.clear();
   M().send_message_num = 0;
   M().packets_repeated = 0;
   M().last_message_num = 0;
@@ -306,6 +305,7 @@ void UninitModemTransportLayer() {
   M().modem_transmit_compress_buffer.clear();
   M().modem_amount_received = 0;
   M().modem_receive_buffer_size = 0;
+  M().line.clear();
   M().completed.clear();
   M().modemTransportInitialized = false;
 }
@@ -366,6 +366,9 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
     h.packet_crc = Header_Sum(h) + Sum(form + packet * MODEM_PACKET_SIZE, h.size);
     bool confirmed = false;
     const std::uint32_t first = Net_Clock();
+    // The wait for the confirmation doubles with each repeat, up to its
+    // longest: a lost packet goes again soon, a busy peer is not flooded.
+    std::uint32_t wait = MODEM_ACK_FIRST_WAIT_TICKS;
     for (bool again = false; !confirmed; again = true) {
       if (Port() == nullptr || !Port()->carrier()) break;
       M().had_carrier = true;
@@ -377,7 +380,11 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
              Net_Clock() - start < MODEM_TIMEOUT_TICKS) {
         plat::clock::idle();
       }
-      confirmed = Get_Received_Ack(packet) == 1;
+      const int answer = Await_Ack(packet, wait);
+      confirmed = answer == 1;
+      // A negative acknowledgement brings the packet again at once, without
+      // a longer wait; silence lengthens it.
+      if (answer == 0) wait = std::min(wait * 2, MODEM_ACK_WAIT_TICKS);
       const std::uint32_t now = Net_Clock();
       const std::uint32_t quiet_since = std::max(M().last_heard, first);
       if (!confirmed &&
@@ -401,16 +408,7 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
 }
 
 int Get_Received_Ack(std::int32_t packet) {
-  // The peer's own packets may come first: they are stored on the way.
-  for (int reads = 0; reads < 2 * MODEM_MAX_PACKETS + 8; ++reads) {
-    M().modem_packet.type = 0;
-    if (Receive_Packet(MODEM_ACK_WAIT_TICKS) == 0) return 0;
-    const s_modem_packet& h = M().modem_packet;
-    if (h.message_num != M().send_message_num || h.packet_number != packet) continue;
-    if (h.type == MODEM_PACKET_ACK) return 1;
-    if (h.type == MODEM_PACKET_NACK) return 0;
-  }
-  return 0;
+  return Await_Ack(packet, MODEM_ACK_WAIT_TICKS) == 1 ? 1 : 0;
 }
 
 int Receive_Modem_Packet() {
@@ -419,35 +417,52 @@ int Receive_Modem_Packet() {
 
 namespace {
 
-int Receive_Packet(std::uint32_t header_wait) {
-  if (Port() == nullptr) return 0;
-  if (!Wait_For_Bytes(sizeof(s_modem_packet), header_wait, true)) return 0;
-  s_modem_packet h;
-  Port()->read(reinterpret_cast<std::uint8_t*>(&h), sizeof h);
-  if (!Modem_Header_Is_Sound(h)) {
-    // Out of step or damaged: start afresh; the sender repeats.
-    Port()->clear_rx();
-    M().modem_packet = s_modem_packet{};
-    return 1;
+int Await_Ack(std::int32_t packet, std::uint32_t wait) {
+  // The peer's own packets may come first: they are taken on the way.
+  const std::uint32_t start = Net_Clock();
+  for (;;) {
+    M().modem_packet.type = 0;
+    if (Port() == nullptr) return 0;
+    Take_From_Port();
+    if (Frame_One()) {
+      const s_modem_packet& h = M().modem_packet;
+      if (h.message_num != M().send_message_num || h.packet_number != packet) continue;
+      if (h.type == MODEM_PACKET_ACK) return 1;
+      if (h.type == MODEM_PACKET_NACK) return -1;
+      continue;
+    }
+    if (Net_Clock() - start > wait) return 0;
+    if (L().connection_type == 1 && !Port()->carrier()) return 0;
+    plat::clock::idle();
   }
-  M().last_heard = Net_Clock();
-  if (h.type != MODEM_PACKET_DATA) {
-    // A damaged acknowledgement confirms nothing.
-    M().modem_packet = h.packet_crc == Header_Sum(h) ? h : s_modem_packet{};
-    return 1;
+}
+
+int Receive_Packet(std::uint32_t wait) {
+  std::uint32_t changed = Net_Clock();
+  for (;;) {
+    if (Port() == nullptr) return 0;
+    if (Take_From_Port()) changed = Net_Clock();
+    if (Frame_One()) return 1;
+    if (Net_Clock() - changed > wait) return 0;
+    if (L().connection_type == 1 && !Port()->carrier()) return 0;
+    plat::clock::idle();
   }
+}
+
+// An acknowledgement as a sound peer writes it.
+bool Ack_Is_Sound(const s_modem_packet& h) {
+  return h.compressed == 0 && h.packet_number >= 0 && h.packet_number < MODEM_MAX_PACKETS &&
+         h.max_packets == 1 && h.size == 0 && h.packet_crc == Header_Sum(h);
+}
+
+// A data packet whose sum holds: stored, completing its message when it
+// is the last one missing, and acknowledged.
+void Take_Data(const s_modem_packet& h, const std::uint8_t* data) {
   M().modem_packet = h;
-  if (!Wait_For_Bytes(static_cast<std::size_t>(h.size), MODEM_TIMEOUT_TICKS)) return 0;
-  std::uint8_t data[MODEM_PACKET_SIZE];
-  Port()->read(data, static_cast<std::size_t>(h.size));
-  if (Header_Sum(h) + Sum(data, h.size) != h.packet_crc) {
-    Send_Receive_Nack(h.message_num, h.packet_number);
-    return 1;
-  }
   if (h.message_num <= M().last_message_num) {
     // A repeat of a message handed over (its acknowledgement was lost).
     Send_Receive_Ack(h.message_num, h.packet_number);
-    return 1;
+    return;
   }
   if (!M().mtp_receiving || h.message_num != M().mtp_receive_num) {
     M().mtp_receiving = true;
@@ -459,11 +474,11 @@ int Receive_Packet(std::uint32_t header_wait) {
     M().mtp_receive_packet = 0;
     M().mtp_packet_in.fill(false);
   } else if (h.max_packets != M().mtp_receive_max || h.compressed != M().mtp_receive_compressed) {
-    return 1;  // not of this message: unanswered
+    return;  // not of this message: unanswered
   }
   // A last packet must be the one that ends the message; others full.
   const bool last = h.packet_number == h.max_packets - 1;
-  if (!last && h.size != MODEM_PACKET_SIZE) return 1;
+  if (!last && h.size != MODEM_PACKET_SIZE) return;
   std::memcpy(M().modem_receive_compress_buffer.data() + h.packet_number * MODEM_PACKET_SIZE, data,
               static_cast<std::size_t>(h.size));
   if (!M().mtp_packet_in[static_cast<std::size_t>(h.packet_number)]) {
@@ -493,7 +508,56 @@ int Receive_Packet(std::uint32_t header_wait) {
     if (sound) M().completed.push_back(std::move(message));
   }
   Send_Receive_Ack(h.message_num, h.packet_number);
-  return 1;
+}
+
+bool Frame_One() {
+  std::vector<std::uint8_t>& line = M().line;
+  for (;;) {
+    // What cannot begin a header is passed over: the modem's words, noise,
+    // the rest of a damaged packet.
+    const auto from = std::find_if(line.begin(), line.end(), Starts_Header);
+    line.erase(line.begin(), from);
+    if (line.size() < sizeof(s_modem_packet)) return false;
+    s_modem_packet h;
+    std::memcpy(&h, line.data(), sizeof h);
+    if (h.type != MODEM_PACKET_DATA) {
+      if (!Ack_Is_Sound(h)) {
+        Drop_One();
+        continue;
+      }
+      line.erase(line.begin(), line.begin() + sizeof h);
+      M().last_heard = Net_Clock();
+      M().modem_packet = h;
+      return true;
+    }
+    if (!Modem_Header_Is_Sound(h)) {
+      Drop_One();
+      continue;
+    }
+    const std::size_t whole = sizeof h + static_cast<std::size_t>(h.size);
+    if (line.size() < whole) {
+      // The rest is awaited while it comes; a line quiet for long had lost
+      // it, or the header was none.
+      if (Net_Clock() - M().line_changed <= MODEM_DATA_WAIT_TICKS) return false;
+      Drop_One();
+      continue;
+    }
+    const std::uint8_t* data = line.data() + sizeof h;
+    if (Header_Sum(h) + Sum(data, h.size) != h.packet_crc) {
+      // Damaged, or bytes of several packets taken for one: the sender is
+      // told, and the search goes on inside, where the next packet may
+      // already begin.
+      Send_Receive_Nack(h.message_num, h.packet_number);
+      Drop_One();
+      continue;
+    }
+    M().last_heard = Net_Clock();
+    std::uint8_t copy[MODEM_PACKET_SIZE];
+    std::memcpy(copy, data, static_cast<std::size_t>(h.size));
+    line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(whole));
+    Take_Data(h, copy);
+    return true;
+  }
 }
 
 }  // namespace
@@ -511,10 +575,10 @@ void Modem_Update() {
     }
     if (L().connection_type == 1) return;
   }
-  for (int i = 0; i < MODEM_MAX_PACKETS && Port() != nullptr; ++i) {
-    Skip_To_Header();
-    if (Port() == nullptr || Port()->rx_waiting() < sizeof(s_modem_packet)) break;
-    Receive_Modem_Packet();
+  // Everything whole on the line is taken; nothing waits here for more.
+  for (int i = 0; i < 2 * MODEM_MAX_PACKETS && Port() != nullptr; ++i) {
+    Take_From_Port();
+    if (!Frame_One()) break;
   }
   while (!M().completed.empty() && M().modemTransportInitialized) {
     Modem_Message message = std::move(M().completed.front());

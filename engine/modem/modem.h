@@ -6,7 +6,11 @@
 // the line is a peer's word only: every header is checked, every wait is
 // bounded, and a peer that stops answering is reported lost. The modem's
 // own words still waiting when the call connects are passed over before
-// the first packet.
+// the first packet. The receiver frames packets from a buffer of its own:
+// a header that is not sound, or a packet whose sum fails, gives up only
+// its first byte, so that a packet cut short, bytes lost between packets
+// or a damaged byte never cost the packets behind them; the pump never
+// waits for bytes.
 #pragma once
 #include <cstdint>
 
@@ -15,11 +19,18 @@
 
 // Ticks without new bytes before a read gives up.
 constexpr std::uint32_t MODEM_TIMEOUT_TICKS = 2000;
-// A packet not confirmed within this many ticks of a quiet line is sent
-// again (a busy peer that answers late only confirms a repeat). The peer
-// counts as lost when nothing sound has come from it for MODEM_SILENCE_TICKS
-// while a packet waits, or when one packet has waited MODEM_GIVE_UP_TICKS in
-// all; a peer that answers slowly on a loaded machine is not lost.
+// A packet's header whose data has not all come after this many ticks of a
+// quiet line was noise, or the rest was lost: the search for a header goes
+// on behind its first byte.
+constexpr std::uint32_t MODEM_DATA_WAIT_TICKS = 50;
+// A packet not confirmed goes again: first after MODEM_ACK_FIRST_WAIT_TICKS,
+// each repeat waiting twice as long up to MODEM_ACK_WAIT_TICKS (a busy peer
+// that answers late only confirms a repeat), and at once when the peer
+// reports it damaged. The peer counts as lost when nothing sound has come
+// from it for MODEM_SILENCE_TICKS while a packet waits, or when one packet
+// has waited MODEM_GIVE_UP_TICKS in all; a peer that answers slowly on a
+// loaded machine is not lost.
+constexpr std::uint32_t MODEM_ACK_FIRST_WAIT_TICKS = 25;
 constexpr std::uint32_t MODEM_ACK_WAIT_TICKS = 300;
 constexpr std::uint32_t MODEM_SILENCE_TICKS = 6000;
 constexpr std::uint32_t MODEM_GIVE_UP_TICKS = 18000;

@@ -42,6 +42,10 @@ struct Modem_State {
   std::uint8_t mtp_receive_compressed = 0;
   std::array<bool, MODEM_MAX_PACKETS> mtp_packet_in{};
   std::uint32_t last_message_num = 0;
+  // Bytes taken from the port and not yet framed (one packet at most), and
+  // when they last grew (ticks).
+  std::vector<std::uint8_t> line;
+  std::uint32_t line_changed = 0;
   // When a sound packet last came from the peer (ticks).
   std::uint32_t last_heard = 0;
   // Complete messages waiting for the pump.

@@ -130,6 +130,101 @@ TEST_F(ModemTest, DamagedAndLostBytesAreRepaired) {
   }
 }
 
+// A cable end whose writes the line spoils: each write (a header, a
+// packet's data, an acknowledgement) may be lost, have a byte changed, lose
+// its second half or arrive twice, by a seeded draw.
+class Rough_End : public plat::net::Serial_Port {
+ public:
+  Rough_End(std::unique_ptr<plat::net::Serial_Port> end, std::uint32_t seed)
+      : end_(std::move(end)), seed_(seed) {}
+  bool carrier() const override { return end_->carrier(); }
+  void write(const std::uint8_t* data, std::size_t size) override {
+    const std::uint32_t draw = Next() % 100;
+    if (draw < 8) {
+      ++faults;  // lost
+    } else if (draw < 12 && size > 0) {
+      ++faults;  // a byte changed
+      Bytes spoilt(data, data + size);
+      spoilt[Next() % size] ^= static_cast<std::uint8_t>(1 + Next() % 255);
+      end_->write(spoilt.data(), size);
+    } else if (draw < 16 && size > 1) {
+      ++faults;  // cut in half
+      end_->write(data, size / 2);
+    } else if (draw < 20) {
+      ++faults;  // twice
+      end_->write(data, size);
+      end_->write(data, size);
+    } else {
+      end_->write(data, size);
+    }
+  }
+  std::size_t read(std::uint8_t* data, std::size_t size) override { return end_->read(data, size); }
+  int peek() const override { return end_->peek(); }
+  std::size_t rx_waiting() const override { return end_->rx_waiting(); }
+  std::size_t tx_waiting() const override { return end_->tx_waiting(); }
+  void clear_rx() override { end_->clear_rx(); }
+  void clear_tx() override { end_->clear_tx(); }
+  int faults = 0;
+
+ private:
+  std::uint32_t Next() {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return seed_ >> 8;
+  }
+  std::unique_ptr<plat::net::Serial_Port> end_;
+  std::uint32_t seed_;
+};
+
+TEST_F(ModemTest, ARoughLineDeliversEachMessageOnceInOrderAndSoon) {
+  // Both ways, a fifth of all writes spoilt: every message arrives once,
+  // whole and in order; each spoilt write costs at most a few repeats and
+  // a fraction of a second, never the packets behind it.
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    Net_Link* b = net.Add();
+    std::unique_ptr<plat::net::Serial_Port> end_a, end_b;
+    plat::net::serial_pair(&end_a, &end_b);
+    auto rough_a = std::make_unique<Rough_End>(std::move(end_a), seed);
+    auto rough_b = std::make_unique<Rough_End>(std::move(end_b), seed + 100);
+    const Rough_End* line_a = rough_a.get();
+    const Rough_End* line_b = rough_b.get();
+    a->modem.test_port = std::move(rough_a);
+    b->modem.test_port = std::move(rough_b);
+    ASSERT_TRUE(net.Open_Serial_End(a, true));
+    ASSERT_TRUE(net.Open_Serial_End(b, false));
+    std::vector<Bytes> to_b, to_a;
+    for (std::size_t k = 0; k < 12; ++k) {
+      const std::size_t sizes[] = {1, 5, 24, 100, 255, 256, 511, 513, 1500, 3000, 9000, 32768};
+      to_b.push_back(k % 2 == 0 ? Pattern(sizes[k], seed + k) : Text(sizes[k]));
+      to_a.push_back(Pattern(sizes[11 - k], seed * 7 + k));
+    }
+    const std::uint64_t start = plat::clock::now_us();
+    for (std::size_t k = 0; k < to_b.size(); ++k) {
+      Send(a, static_cast<std::uint16_t>(100 + k), to_b[k]);
+      Send(b, static_cast<std::uint16_t>(200 + k), to_a[k]);
+    }
+    net.Run(1);
+    const double seconds = static_cast<double>(plat::clock::now_us() - start) / 1e6;
+    ASSERT_EQ(net.Inbox(b).size(), to_b.size());
+    ASSERT_EQ(net.Inbox(a).size(), to_a.size());
+    for (std::size_t k = 0; k < to_b.size(); ++k) {
+      EXPECT_EQ(net.Inbox(b)[k].id, 100 + k);
+      EXPECT_TRUE(net.Inbox(b)[k].data == to_b[k]) << k;
+      EXPECT_EQ(net.Inbox(a)[k].id, 200 + k);
+      EXPECT_TRUE(net.Inbox(a)[k].data == to_a[k]) << k;
+    }
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(net.Lost(b).empty());
+    const int faults = line_a->faults + line_b->faults;
+    const auto repeats = static_cast<int>(a->modem.packets_repeated + b->modem.packets_repeated);
+    EXPECT_GT(faults, 10);
+    EXPECT_LE(repeats, 3 * faults) << faults << " spoilt writes";
+    EXPECT_LT(seconds, 0.5 * faults) << faults << " spoilt writes";
+  }
+}
+
 // The sum a sound packet carries: its data and its header's other bytes.
 std::int32_t Packet_Sum(s_modem_packet h, const Bytes& data) {
   h.packet_crc = 0;

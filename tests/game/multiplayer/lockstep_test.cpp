@@ -179,6 +179,21 @@ TEST(LockStepTest, TwoMachinesOverACableAgreeEveryTurn) {
   Expect_Agreement(Play(g), {0, 1}, 10);
 }
 
+TEST(LockStepTest, TwoMachinesOverUdpAgreeAtWarAtATenthLost) {
+  Game g;
+  g.loss = 10;
+  Expect_Agreement(Play(g), {0, 1}, 10);
+}
+
+// A tenth of the cable's writes lost or damaged: every lost packet goes
+// again within a fraction of a second, none is taken out of step.
+TEST(LockStepTest, TwoMachinesOverACableAgreeAtWarAtATenthLost) {
+  Game g;
+  g.link = "cable";
+  g.loss = 10;
+  Expect_Agreement(Play(g), {0, 1}, 10);
+}
+
 TEST(LockStepTest, InPeaceALossyGameIsTheLosslessOne) {
   Game g;
   g.war = false;
