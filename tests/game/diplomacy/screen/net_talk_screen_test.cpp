@@ -55,6 +55,7 @@ int Line_Y(int k) {
 // The network menu's lines after the seven actions.
 constexpr int kChatLine = 7;
 constexpr int kHandOverLine = 8;
+constexpr int kGoodByeLine = 9;
 // The repulsive races' menu: peace, war, surrender, chat, good-bye.
 constexpr int kRepulsiveChatLine = 3;
 constexpr int kRepulsiveGoodByeLine = 4;
@@ -179,6 +180,39 @@ TEST_F(NetTalkScreenTest, TheTalkerChatsHandsTheWordOverAndTheListenerSaysGoodBy
   EXPECT_EQ(talk(3).code, NET_TALK_LISTENER_LEFT);
   EXPECT_EQ(talk(3).sender, 0);
   EXPECT_EQ(talk(3).receiver, 1);
+}
+
+TEST_F(NetTalkScreenTest, TheHandShakeIsRepeatedUntilTheOtherScreenAnswers) {
+  // The other human's screen opens a few seconds after this one.
+  testenv::Install_Input_Gate(kPass);
+  const std::uint64_t opened = plat::clock::now_us();
+  When([&] {
+    return running_inner_screen == INNER_SCREEN_DIPLOMACY &&
+           plat::clock::now_us() - opened > 3'500'000;
+  }).check([&] {
+    EXPECT_EQ(synch_up_established_flag, 0);
+    Use_Net_Link use(b_);
+    const Bytes shake = Talk(0, 1, NET_TALK_HAND_SHAKE);
+    ASSERT_EQ(Net_Send_Message(1, NET_TALK_MESSAGE, shake.data(),
+                               static_cast<std::uint16_t>(shake.size())),
+              1);
+  });
+  When(Menu_Up).click(kLineX, Line_Y(kGoodByeLine));
+  Diplomacy_Screen(1);
+  EXPECT_TRUE(testenv::All_Sent());
+  Settle();
+  const auto got = Received();
+  ASSERT_GE(got.size(), 3u);
+  for (std::size_t i = 0; i + 1 < got.size(); ++i) {
+    s_net_diplomacy_message m{};
+    ASSERT_EQ(got[i].second.size(), sizeof m);
+    std::memcpy(&m, got[i].second.data(), sizeof m);
+    EXPECT_EQ(m.code, NET_TALK_HAND_SHAKE) << i;
+  }
+  s_net_diplomacy_message bye{};
+  ASSERT_EQ(got.back().second.size(), sizeof bye);
+  std::memcpy(&bye, got.back().second.data(), sizeof bye);
+  EXPECT_EQ(bye.code, NET_TALK_GOOD_BYE);
 }
 
 TEST_F(NetTalkScreenTest, ARepulsiveTalkerHasPeaceWarSurrenderChatAndGoodBye) {
