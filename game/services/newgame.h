@@ -5,6 +5,15 @@
 #pragma once
 #include <cstdint>
 
+// Slot date texts (file date, star date).
+constexpr int SLOT_DATE_TEXT = 25;
+// The month names of the file dates, from the message table: read before
+// the dates are made.
+void Load_Month_Names();
+// The ten save slots' file dates ("Mon dd, yyyy  hh:mm"), empty for a slot
+// without a file.
+void Get_Save_Game_Date_Strings(char (*texts)[SLOT_DATE_TEXT]);
+
 void Advanced_Civilization_Colonies();
 void Assign_Advanced_Civilization_Starting_Ships();
 void Assign_Home_Star_Names();

@@ -27,6 +27,7 @@
 #include "game/services/mainscreen/input_box.h"
 #include "game/services/mainscreen/screen.h"
 #include "game/services/mainscreen/text.h"
+#include "game/services/newgame.h"
 #include "platform/fs.h"
 
 namespace {
@@ -41,6 +42,9 @@ constexpr int kTextX = 42;
 constexpr int kTextWidth = 190;
 constexpr int kDateX = 243;
 constexpr int kMarkX = 350;
+// The star date over the save date in the small letters.
+constexpr int kStarDateDY = 1, kSaveDateDY = 13;
+constexpr int kSaveDateStyle = 0;
 constexpr int kCancelX = 175, kCancelY = 342;
 constexpr char kLoadNameStem[] = "JuxII";
 constexpr int kPulseSteps = 5;
@@ -57,6 +61,7 @@ struct Load_Page {
   std::int16_t cancel_field = kNoField;
   std::uint8_t kinds[NUM_SAVE_SLOTS] = {};
   std::int32_t star_dates[NUM_SAVE_SLOTS] = {};
+  char file_dates[NUM_SAVE_SLOTS][SLOT_DATE_TEXT] = {};
   int x = 0, y = 0;
   int pulse = 0, pulse_step = 1;
 };
@@ -106,7 +111,15 @@ void Draw_MP_Load_Screen() {
     std::snprintf(text, sizeof text, "%s%d.%d", Q_Message(QS_STARDATE_PREFIX),
                   static_cast<int>(page.star_dates[slot] / 10),
                   static_cast<int>(page.star_dates[slot] % 10));
-    Squeeze_Print(page.x + kDateX, y + 6, text, kMarkX - kDateX - 4);
+    const bool dated = page.file_dates[slot][0] != '\0';
+    Squeeze_Print(page.x + kDateX, y + (dated ? kStarDateDY : 6), text, kMarkX - kDateX - 4);
+    if (dated) {
+      std::uint8_t colors[8];
+      Get_Font_Colors(colors);
+      Set_Font_Style(kSaveDateStyle, colors);
+      Squeeze_Print(page.x + kDateX, y + kSaveDateDY, page.file_dates[slot], kMarkX - kDateX - 4);
+      Set_Font_Style(1, colors);
+    }
     const int kind = Get_Game_Type_From_Saved_Game(slot);
     const int mark = kind == GAME_HOTSEAT                           ? 1
                      : (kind == GAME_NETWORK || kind == GAME_MODEM) ? 2
@@ -185,6 +198,8 @@ int Load_Multi_Player_Game_Screen() {
   }
   Set_Refresh_Full();
   Get_Saved_Game_Descriptions(page.star_dates);
+  Load_Month_Names();
+  Get_Save_Game_Date_Strings(page.file_dates);
   Get_Valid_MP_Save_Games(page.kinds);
   page.background = Far_Reload(MULTIGM_ARCHIVE, MP_BACKGROUND_ENTRY, screen_seg);
   page.panel = Far_Reload_Next(MULTIGM_ARCHIVE, Panel_Entry(), screen_seg);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/model/savegame.h"
+#include "game/services/newgame.h"
 
 // Pages (word 0 of screen_data; any other value counts as the main page).
 constexpr int GAME_POPUP_MAIN = 0;
@@ -26,8 +27,6 @@ constexpr std::uint8_t SLOT_TYPE_UNKNOWN = 255;
 constexpr int NUM_GAME_OPTIONS = 13;
 // Volume bar positions 0..155.
 constexpr int VOLUME_BAR_MAX = 155;
-// Slot date texts (file date, star date).
-constexpr int SLOT_DATE_TEXT = 25;
 // A typed description: at most 30 characters.
 constexpr int SAVE_DESCRIPTION_TYPED = 30;
 // The last used slot (settings byte 21) when there is none.
@@ -90,13 +89,11 @@ void Check_For_Saved_Games(std::uint8_t* status);
 // texts of the ten slots; the last used slot is forgotten unless it holds a
 // game with a star date.
 void Set_Up_Load_Save_Popup();
-void Get_Save_Game_Date_Strings(char (*texts)[SLOT_DATE_TEXT]);
 // Message 202 and the star date in tenths for a date above 0, "* INVALID *"
 // below 0, nothing for 0.
 void Get_Star_Date_Strings(const std::int32_t* star_dates, char (*texts)[SLOT_DATE_TEXT]);
 // "Mon dd, yyyy  hh:mm" of the file's time stamp; empty when it has none.
 void Get_File_Date_String(const char* file_name, char* text);
-void Load_Month_Names();
 // Wraps the text in the special-colour code and the normal-colour code (when
 // it fits and is not wrapped yet), and unwraps it.
 void Embed_Special_Color_Codes(char* text, int size);

@@ -14,6 +14,7 @@
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
+#include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
@@ -361,6 +362,36 @@ TEST_F(MultiplayerMenuTest, TheHotseatListPrintsEachEmpireInItsBannerColours) {
   EXPECT_GT(seen[banners[0]][2], 0);
   EXPECT_GT(seen[banners[1]][4] + seen[banners[1]][5] + seen[banners[1]][2], 0);
   EXPECT_GT(seen[banners[2]][4], 0);
+}
+
+// The load page shows under a saved game's star date the day it was saved;
+// an empty slot has neither.
+TEST_F(MultiplayerMenuTest, TheLoadPageShowsWhenEachGameWasSaved) {
+  Init_New_Game(0, 0, 0, 3, 1, 0);
+  player[0].objective = OBJECTIVE_HUMAN;
+  player[2].objective = OBJECTIVE_HUMAN;
+  game_type = GAME_HOTSEAT;
+  ASSERT_NE(Save_Game(2), 0);
+  const std::uint8_t* panel = Far_Reload(MULTIGM_ARCHIVE, MP_HOTSEAT_LOAD_PANEL_ENTRY, screen_seg);
+  ASSERT_NE(panel, nullptr);
+  const int x = (640 - Picture_Header(panel).ddx) / 2, y = (480 - Picture_Header(panel).ddy) / 2;
+  // The lower part of the date column of row 2 against the same part of the
+  // empty row 3 below it.
+  int differing = -1;
+  On_Screen(Draw_MP_Load_Screen)
+      .wait(4)
+      .check([&] {
+        const std::uint8_t* page = plat::video::shown_page();
+        differing = 0;
+        const int top = y + 64 + 27 * 2 + 16;
+        for (int py = top; py < top + 4; ++py)
+          for (int px = x + 243; px < x + 340; ++px)
+            differing += page[py * 640 + px] != page[(py + 27) * 640 + px];
+      })
+      .key(KEY_ESC_WORD);
+  EXPECT_EQ(Load_Multi_Player_Game_Screen(), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(differing, 10);
 }
 
 // The menu's pictures keep off the empires' colours of the multiplayer
