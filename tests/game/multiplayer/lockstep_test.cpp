@@ -264,19 +264,31 @@ TEST(LockStepTest, AMachineThatLeavesDoesNotStopTheOthers) {
   Expect_Agreement(runs, {0, 1}, 4);
 }
 
-TEST(LockStepTest, WhenTheTurnHostLeavesInATurnTheOthersLeave) {
-  // The set-up host has the first seat: it is the turn host. It ends in
-  // turn 3 with the orders in and no image sent.
+// The set-up host has the first seat: it is the turn host. It ends in turn
+// 3 with the orders in and no image sent; every other machine leaves the
+// game with the image of turn 2.
+void Turn_Host_Leaves_In_Turn_3(const char* link, int machines) {
   Game g;
-  g.link = "cable";
+  g.link = link;
+  g.machines = machines;
   g.turns = 4;
   g.wait = 20;
   g.quit_in_turn[0] = 3;
   const std::vector<Machine_Run> runs = Play(g);
   EXPECT_EQ(runs[0].status, kExitQuit) << runs[0].log;
-  EXPECT_EQ(runs[1].status, kExitLeft) << runs[1].log;
-  EXPECT_EQ(runs[1].digests.size(), 3u) << runs[1].log;
-  EXPECT_NE(runs[1].log.find("left the game"), std::string::npos) << runs[1].log;
+  for (std::size_t m = 1; m < runs.size(); ++m) {
+    EXPECT_EQ(runs[m].status, kExitLeft) << runs[m].log;
+    EXPECT_EQ(runs[m].digests.size(), 3u) << runs[m].log;
+    EXPECT_NE(runs[m].log.find("left the game"), std::string::npos) << runs[m].log;
+  }
+}
+
+TEST(LockStepTest, WhenTheTurnHostLeavesInATurnTheOthersLeave) {
+  Turn_Host_Leaves_In_Turn_3("cable", 2);
+}
+
+TEST(LockStepTest, WhenTheTurnHostLeavesInATurnTheNetworksMachinesLeave) {
+  Turn_Host_Leaves_In_Turn_3("udp", 3);
 }
 
 }  // namespace
