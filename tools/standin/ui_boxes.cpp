@@ -111,11 +111,11 @@ Bytes Warning_Frame() {
 
 Bytes Confirm_Frame() {
   Grid g(310, 232);
-  Panel(g, 0, 0, 309, 231, Ramp(color::RAMP_SKY, 8), Ramp(color::RAMP_SKY, 13),
-        Ramp(color::RAMP_SKY, 3), 4);
+  Panel(g, 0, 0, 309, 231, Ramp(color::RAMP_BLUE, 8), Ramp(color::RAMP_BLUE, 13),
+        Ramp(color::RAMP_BLUE, 3), 4);
   Panel(g, 38, 24, 271, 170, Ramp(color::RAMP_GRAY, 14), Ramp(color::RAMP_GRAY, 15),
         Ramp(color::RAMP_GRAY, 9), 2);
-  Label(g, "?", 2, Ramp(color::RAMP_SKY, 3), -104);
+  Label(g, "?", 2, Ramp(color::RAMP_BLUE, 3), -104);
   return Sprite({g});
 }
 
@@ -155,10 +155,10 @@ Bytes Text_Box_Part(int part) {
 // is a light page for them.
 Bytes Input_Box_Frame() {
   Grid g(273, 130);
-  Panel(g, 0, 0, 272, 129, Ramp(color::RAMP_SKY, 8), Ramp(color::RAMP_SKY, 13),
-        Ramp(color::RAMP_SKY, 3), 3);
-  Panel(g, 8, 3, 264, 50, Ramp(color::RAMP_SKY, 6), Ramp(color::RAMP_SKY, 4),
-        Ramp(color::RAMP_SKY, 11), 2);
+  Panel(g, 0, 0, 272, 129, Ramp(color::RAMP_BLUE, 8), Ramp(color::RAMP_BLUE, 13),
+        Ramp(color::RAMP_BLUE, 3), 3);
+  Panel(g, 8, 3, 264, 50, Ramp(color::RAMP_BLUE, 6), Ramp(color::RAMP_BLUE, 4),
+        Ramp(color::RAMP_BLUE, 11), 2);
   Panel(g, 30, 52, 243, 82, Ramp(color::RAMP_GRAY, 15), Ramp(color::RAMP_GRAY, 8),
         Ramp(color::RAMP_GRAY, 13), 2);
   return Remappable({g});
