@@ -340,6 +340,9 @@ void Take_Relations(const std::uint8_t* data) {
 }  // namespace
 
 int Net_Id_To_Player_Id(int net_id) {
+  // The seats without a machine are no machine's: a turn host forgotten
+  // (between turns) is not found in a computer player's seat.
+  if (net_id == NET_ID_NONE) return -1;
   for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
     if (player[p].net_user_id == net_id) return p;
   }

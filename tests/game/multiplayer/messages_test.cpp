@@ -64,6 +64,8 @@ TEST_F(NetMessagesTest, LocalDeliveryAndAddressing) {
   EXPECT_TRUE(hub_->Inbox(b_).empty());
   EXPECT_EQ(Net_Id_To_Player_Id(1), 0);
   EXPECT_EQ(Net_Id_To_Player_Id(2), -1);
+  // Seats without a machine are no machine's.
+  EXPECT_EQ(Net_Id_To_Player_Id(NET_ID_NONE), -1);
 }
 
 TEST_F(NetMessagesTest, SoundMessagesReachTheRecords) {
