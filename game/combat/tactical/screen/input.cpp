@@ -526,7 +526,17 @@ void Wait_For_Peer_Frame() {
   constexpr std::uint8_t kWaitingColors[8] = {129, 137, 137, 137, 137, 137, 137, 137};
   constexpr int kWaitingStyle = 3, kWaitingX = 20, kWaitingY = 8;
   Mark_Time();
-  Get_Input();
+  // Only the automatic-combat button acts: while this machine's side is in
+  // automatic combat any click hands it back to its human before its next
+  // combatant acts.
+  const int own_side = PLAYER_NUM == combat_attacker_player ? 0 : 1;
+  if (auto_combat_flag[own_side] != 0 && combat_fields.auto_button == kNoField) {
+    combat_fields.auto_button = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", 0));
+  }
+  if (Is(Get_Input(), combat_fields.auto_button)) {
+    Toggle_Auto_Combat_Flags();
+    combat_fields.auto_button = kNoField;
+  }
   Draw_Main_Combat_Screen();
   char text[80];
   Pel_Get_Text_Message(PT_WAITING, text, sizeof text);

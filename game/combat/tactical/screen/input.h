@@ -40,8 +40,8 @@ bool Is_Human_Side(int owner);
 bool Ship_Controlled_By_Computer(int slot);
 void Add_Tactical_Combat_Fields();
 // One frame of the battle shown while the other machine's human commands:
-// the battle with a line saying so, the input read and left unused, the
-// network serviced.
+// the battle with a line saying so, the input read (the automatic-combat
+// button alone acts), the network serviced.
 void Wait_For_Peer_Frame();
 // The help regions of the panel shown, its lists and status areas.
 void Set_Combat_Help_Fields();

@@ -163,6 +163,22 @@ TEST_F(BattleCommands, WhileTheOtherMachineCommandsTheBattleStaysShown) {
   EXPECT_EQ(cur_ship, 3);
 }
 
+// Meanwhile, with this machine's side in automatic combat, a click hands it
+// back to its human: the other side's combatant acts on, untouched.
+TEST_F(BattleCommands, WhileTheOtherMachineCommandsAClickHandsOurSideBack) {
+  combat_screen_open = 1;
+  Act(3);
+  Add_Tactical_Combat_Fields();
+  auto_combat_flag[0] = auto_combat_flag[1] = 1;
+  testenv::When([] { return true; }).click(320, 200);
+  for (int i = 0; i < 2 * kPass; ++i) Wait_For_Peer_Frame();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(int{auto_combat_flag[0]}, 0);
+  EXPECT_EQ(int{auto_combat_flag[1]}, 1);
+  EXPECT_EQ(int{combat_data[3].turn_flags} & TURN_DONE, 0);
+  EXPECT_EQ(cur_ship, 3);
+}
+
 // Fast mode and handing the side back are local input, logged for a replay:
 // "z" turns fast mode on with automatic combat; then the computer acts
 // unless a click (anywhere) hands the side back, which ends both at once.
