@@ -84,8 +84,8 @@ Grid Star_Field(int width, int height, std::uint32_t seed) {
   return g;
 }
 
-std::vector<std::uint8_t> Labelled_Button(const FontStyleImage& f, const std::string& label,
-                                          int width, int height) {
+Picture_Desc Labelled_Button_Frames(const FontStyleImage& f, const std::string& label, int width,
+                                    int height) {
   Picture_Desc desc;
   for (int pressed = 0; pressed < 2; ++pressed) {
     Grid g(width, height, color::Ramp(color::RAMP_BLUE, pressed ? 5 : 8));
@@ -94,7 +94,12 @@ std::vector<std::uint8_t> Labelled_Button(const FontStyleImage& f, const std::st
                    color::WHITE);
     desc.frames.push_back(g);
   }
-  return Write_Picture(desc);
+  return desc;
+}
+
+std::vector<std::uint8_t> Labelled_Button(const FontStyleImage& f, const std::string& label,
+                                          int width, int height) {
+  return Write_Picture(Labelled_Button_Frames(f, label, width, height));
 }
 
 std::vector<std::uint8_t> Screen_Background(const Grid& screen) {

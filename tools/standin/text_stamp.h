@@ -27,6 +27,8 @@ void Fill(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);
 // A deep-space plate: scattered gray stars over black.
 Grid Star_Field(int width, int height, std::uint32_t seed);
 // A button of two frames (up, pressed) with its label centred.
+Picture_Desc Labelled_Button_Frames(const FontStyleImage& f, const std::string& label, int width,
+                                    int height);
 std::vector<std::uint8_t> Labelled_Button(const FontStyleImage& f, const std::string& label,
                                           int width = 70, int height = 23);
 // A 640x480 grid as a screen background picture.

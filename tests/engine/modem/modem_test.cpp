@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/support/modem_packet_sum.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -225,15 +226,7 @@ TEST_F(ModemTest, ARoughLineDeliversEachMessageOnceInOrderAndSoon) {
   }
 }
 
-// The sum a sound packet carries: its data and its header's other bytes.
-std::int32_t Packet_Sum(s_modem_packet h, const Bytes& data) {
-  h.packet_crc = 0;
-  std::int32_t sum = 0;
-  const auto* raw = reinterpret_cast<const std::uint8_t*>(&h);
-  for (std::size_t i = 0; i < sizeof h; ++i) sum += raw[i];
-  for (std::uint8_t x : data) sum += x;
-  return sum;
-}
+using test::Packet_Sum;
 
 // A peer played by the test on the other end of the cable.
 struct Scripted_Peer {

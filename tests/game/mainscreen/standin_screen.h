@@ -12,17 +12,23 @@
 
 namespace screentest {
 
+// The stand-in set's font, palette 0 and the main screen's texts, drawing
+// to the off page.
+inline void Load_Standin_Screen() {
+  plat::fs::set_game_dir(test::Standin_Data());
+  Load_Font_File("fonts.lbx");
+  Load_Palette(0, 0, 255);
+  Set_Page_Off();
+  Load_Q_Strings();
+  Load_Z_Strings();
+}
+
 class StandinScreenTest : public fixture::GalaxyTest {
  protected:
   testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
     fixture::GalaxyTest::SetUp();
-    plat::fs::set_game_dir(test::Standin_Data());
-    Load_Font_File("fonts.lbx");
-    Load_Palette(0, 0, 255);
-    Set_Page_Off();
-    Load_Q_Strings();
-    Load_Z_Strings();
+    Load_Standin_Screen();
   }
 };
 

@@ -24,20 +24,13 @@
 #include "platform/platform.h"
 #include "platform/serial.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/modem_packet_sum.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The sum a sound packet carries: its data and its header's other bytes.
-std::int32_t Packet_Sum(s_modem_packet h, const Bytes& data) {
-  h.packet_crc = 0;
-  std::int32_t sum = 0;
-  const auto* raw = reinterpret_cast<const std::uint8_t*>(&h);
-  for (std::size_t i = 0; i < sizeof h; ++i) sum += raw[i];
-  for (std::uint8_t x : data) sum += x;
-  return sum;
-}
+using test::Packet_Sum;
 
 // The turn host at the cable's far end: it acknowledges every packet,
 // asks for the orders once the client is ready, and answers the orders

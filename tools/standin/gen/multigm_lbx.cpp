@@ -96,15 +96,7 @@ Bytes Main_Palette_Sprite(const Grid& g) {
 
 // A button of two frames (up, pressed) with its label centred.
 Bytes Mp_Button(const FontStyleImage& f, const std::string& label, int width, int height) {
-  Picture_Desc desc;
-  for (int pressed = 0; pressed < 2; ++pressed) {
-    Grid g(width, height, color::Ramp(color::RAMP_BLUE, pressed ? 5 : 8));
-    Frame(g, 0, 0, width - 1, height - 1, color::Ramp(color::RAMP_SKY, pressed ? 8 : 14));
-    Stamp_Centered(g, f, width / 2 + pressed, (height - f.base_height) / 2 + pressed, label,
-                   color::WHITE);
-    desc.frames.push_back(g);
-  }
-  return Mp_Picture(desc);
+  return Mp_Picture(Labelled_Button_Frames(f, label, width, height));
 }
 
 // A button of three frames: up, pressed, not available.

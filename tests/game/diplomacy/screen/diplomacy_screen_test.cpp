@@ -35,10 +35,13 @@
 #include "game/services/mainscreen/boxes.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "platform/clock.h"
+#include "tests/game/diplomacy/screen/menu_lines.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
 
 namespace {
+
+using namespace diplomacytest;
 
 using testenv::When;
 
@@ -47,20 +50,6 @@ constexpr int kHuman = 0;
 constexpr int kComputer = 1;
 constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kEscape = 0x011B;
-
-// The middle of the menu's line k (the title above line 0), the lines spaced
-// by the menu's font and line feed.
-constexpr int kLineX = 60;
-constexpr int kMenuY = 118;
-constexpr int kMenuStyle = 2;
-constexpr int kMenuLineFeed = 4;
-int Line_Y(int k) {
-  const std::uint8_t colors[8] = {};
-  Set_Font_Style(kMenuStyle, colors);
-  Set_Font_LF(kMenuLineFeed);
-  const int line_height = Get_Font_Height() + Get_Font_Vertical_Spacing();
-  return kMenuY + line_height * (k + 1) + line_height / 2;
-}
 
 class DiplomacyScreenTest : public screentest::StandinScreenTest {
  protected:

@@ -25,12 +25,14 @@
 #include "game/services/diplomacy.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
-#include "platform/fs.h"
+#include "tests/game/diplomacy/screen/menu_lines.h"
+#include "tests/game/mainscreen/standin_screen.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/input_gate.h"
-#include "tests/support/standin_data.h"
 
 namespace {
+
+using namespace diplomacytest;
 
 using testenv::When;
 using Bytes = std::vector<std::uint8_t>;
@@ -40,18 +42,6 @@ constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kGoodByeKey = 0x2267;  // 'g'
 constexpr char kLine[] = "a word in private";
 
-// The middle of the menu's line k (the title above line 0).
-constexpr int kLineX = 60;
-constexpr int kMenuY = 118;
-constexpr int kMenuStyle = 2;
-constexpr int kMenuLineFeed = 4;
-int Line_Y(int k) {
-  const std::uint8_t colors[8] = {};
-  Set_Font_Style(kMenuStyle, colors);
-  Set_Font_LF(kMenuLineFeed);
-  const int line_height = Get_Font_Height() + Get_Font_Vertical_Spacing();
-  return kMenuY + line_height * (k + 1) + line_height / 2;
-}
 // The network menu's lines after the seven actions.
 constexpr int kChatLine = 7;
 constexpr int kHandOverLine = 8;
@@ -76,12 +66,7 @@ class NetTalkScreenTest : public nettest::Hub_Game_Test {
   testenv::HeadlessOptions Options() const override { return {}; }
   void SetUp() override {
     Hub_Game_Test::SetUp();
-    plat::fs::set_game_dir(test::Standin_Data());
-    Load_Font_File("fonts.lbx");
-    Load_Palette(0, 0, 255);
-    Set_Page_Off();
-    Load_Q_Strings();
-    Load_Z_Strings();
+    screentest::Load_Standin_Screen();
     settings.language = LANGUAGE_ENGLISH;
     settings.option_animations = 0;
     plat::clock::reset();
