@@ -30,7 +30,19 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using nettest::Hub_Stations;
 
-class NetMessagesTest : public nettest::Hub_Game_Test {};
+class NetMessagesTest : public nettest::Hub_Game_Test {
+ protected:
+  // Machine c (player 2's) falls silent; true once the game has noticed.
+  bool Lose_Machine_C() {
+    hub_->Silence(c_);
+    return hub_->Run_Until(
+        [&] {
+          Net_Update();
+          return player[2].net_user_id == NET_ID_NONE;
+        },
+        100);
+  }
+};
 
 using nettest::Of;
 
@@ -441,13 +453,7 @@ TEST_F(NetMessagesTest, LostMachineGoesToTheComputer) {
   net.net_phase = NET_PHASE_MORE_ORDERS;
   net.orders_collected = 2;  // this machine's and b's
   net.orders_done[0] = net.orders_done[1] = 1;
-  hub_->Silence(c_);
-  ASSERT_TRUE(hub_->Run_Until(
-      [&] {
-        Net_Update();
-        return player[2].net_user_id == NET_ID_NONE;
-      },
-      100));
+  ASSERT_TRUE(Lose_Machine_C());
   EXPECT_NE(player[2].objective, OBJECTIVE_HUMAN);
   EXPECT_EQ(net.living_humans, 2);
   EXPECT_EQ(net.turn_done[2], 1);
@@ -472,13 +478,7 @@ TEST_F(NetMessagesTest, AClientLostWhileItsOrdersComeCountsAsDone) {
   From(c_, MSG_ORDERS_COUNT, Of(count));
   From(c_, MSG_ORDERS_CHUNK, Bytes(NET_CHUNK_SIZE, 1));
   ASSERT_EQ(net.chunks_received, 1);
-  hub_->Silence(c_);
-  ASSERT_TRUE(hub_->Run_Until(
-      [&] {
-        Net_Update();
-        return player[2].net_user_id == NET_ID_NONE;
-      },
-      100));
+  ASSERT_TRUE(Lose_Machine_C());
   EXPECT_EQ(net.orders_from, -1);
   EXPECT_EQ(net.orders_done[2], 1);
   EXPECT_EQ(net.orders_collected, 3);
