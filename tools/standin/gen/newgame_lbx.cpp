@@ -54,6 +54,9 @@ Bytes Galaxy_Size(const FontStyleImage& f, int size, const char* label) {
     const int x = 4 + static_cast<int>((seed >> 8) % (kPictureW - 8));
     seed = seed * 1103515245u + 12345u;
     const int y = 4 + static_cast<int>((seed >> 8) % (kPictureH - 8 - f.base_height));
+    // A small cross of light, so that even the few stars of a small
+    // galaxy show.
+    Dot(g, x, y, 1, Shade(color::RAMP_YELLOW, 11));
     g.at(x, y) = Shade(color::RAMP_YELLOW, 15);
   }
   Caption(g, f, label, Shade(color::RAMP_GRAY, 15));
