@@ -7,9 +7,11 @@
 #include "tools/standin/text_stamp.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-    return 2;
+  // An option (--help, say) is not taken for a directory to write into.
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(argc == 2 && std::string(argv[1]) == "--help" ? stdout : stderr,
+                 "usage: %s OUTDIR\nwrites the stand-in data set into OUTDIR\n", argv[0]);
+    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
   }
   std::error_code ec;
   std::filesystem::create_directories(argv[1], ec);
