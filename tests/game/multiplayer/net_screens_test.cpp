@@ -38,6 +38,7 @@
 #include "game/services/multiplayer.h"
 #include "platform/platform.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
@@ -297,41 +298,50 @@ TEST_F(NetScreensTest, TheInformationScreensCountsFitTheirPanel) {
   }
 }
 
-// This machine in the lobby of an in-memory network where two other
-// machines have opened games.
-class NetGameListTest : public NetScreensTest {
+// This machine (station 1) on an in-memory network with stations 2 and 3,
+// which record what reaches them; its input not yet gated.
+class NetHubScreensTest : public NetScreensTest {
  protected:
   void SetUp() override {
     NetScreensTest::SetUp();
-    // The lobby fills before the screen's input is gated.
     testenv::Remove_Input_Gate();
     hub_ = std::make_unique<nettest::Hub_Stations>();
     me_ = hub_->Add();
-    Net_Link* a = hub_->Add();
-    Net_Link* b = hub_->Add();
-    ASSERT_EQ(hub_->Start(me_, 1), 1);
-    ASSERT_EQ(hub_->Start(a, 2), 1);
-    ASSERT_EQ(hub_->Start(b, 3), 1);
+    b_ = hub_->Add();
+    c_ = hub_->Add();
+    nettest::Start_Network_Of_Three(*hub_, me_, b_, c_, &use_);
+  }
+  void TearDown() override {
+    use_.reset();
+    hub_.reset();
+    NetScreensTest::TearDown();
+  }
+  std::unique_ptr<nettest::Hub_Stations> hub_;
+  Net_Link* me_ = nullptr;
+  Net_Link* b_ = nullptr;
+  Net_Link* c_ = nullptr;
+  std::unique_ptr<Use_Net_Link> use_;
+};
+
+// This machine in the lobby where the two other machines have opened games.
+class NetGameListTest : public NetHubScreensTest {
+ protected:
+  void SetUp() override {
+    NetHubScreensTest::SetUp();
     {
-      Use_Net_Link use(a);
+      Use_Net_Link use(b_);
       ASSERT_EQ(Net_Create_Game(23, "Alpha", 8, "", "myname"), 1);
     }
     {
-      Use_Net_Link use(b);
+      Use_Net_Link use(c_);
       ASSERT_EQ(Net_Create_Game(23, "Beta", 8, "", "myname"), 1);
     }
-    use_ = std::make_unique<Use_Net_Link>(me_);
     for (int i = 0; i < 200 && Net_Get_Game_Count() < 2; ++i) {
       Net_Update();
       hub_->Run(0.05);
     }
     ASSERT_EQ(Net_Get_Game_Count(), 2);
     testenv::Install_Input_Gate(kPass);
-  }
-  void TearDown() override {
-    use_.reset();
-    hub_.reset();
-    NetScreensTest::TearDown();
   }
   // The row of the list's game of that name: its middle.
   static int Row_Of(const char* name) {
@@ -340,9 +350,6 @@ class NetGameListTest : public NetScreensTest {
     }
     return -1;
   }
-  std::unique_ptr<nettest::Hub_Stations> hub_;
-  Net_Link* me_ = nullptr;
-  std::unique_ptr<Use_Net_Link> use_;
 };
 
 TEST_F(NetGameListTest, AGameChosenNamesTheGameToJoin) {
@@ -373,37 +380,17 @@ TEST_F(NetGameListTest, CancelLeavesTheNetworkAndTheName) {
   EXPECT_EQ(Net_Get_Users(nullptr), 0);
 }
 
-// This machine (station 1) in a lobby game of an in-memory network with
-// stations 2 and 3, which record what reaches them, during a set-up: no
-// machine has an empire yet.
-class LobbyChatTest : public NetScreensTest {
+// This machine and stations 2 and 3 during a set-up: no machine has an
+// empire yet.
+class LobbyChatTest : public NetHubScreensTest {
  protected:
   void SetUp() override {
-    NetScreensTest::SetUp();
-    testenv::Remove_Input_Gate();
-    hub_ = std::make_unique<nettest::Hub_Stations>();
-    me_ = hub_->Add();
-    b_ = hub_->Add();
-    c_ = hub_->Add();
-    ASSERT_EQ(hub_->Start(me_, 1), 1);
-    ASSERT_EQ(hub_->Start(b_, 2), 1);
-    ASSERT_EQ(hub_->Start(c_, 3), 1);
-    use_ = std::make_unique<Use_Net_Link>(me_);
-    me_->userRecFunc = Receive_Message;
-    for (int i = 0; i < 60; ++i) {
-      Net_Update();
-      hub_->Run(0.05);
-    }
-    ASSERT_EQ(Net_Host_ID(), 1);
-    game_type = GAME_NETWORK;
-    net.link_kind = NET_LINK_IPX;
+    NetHubScreensTest::SetUp();
     for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
   }
   void TearDown() override {
     net_setting_up = false;
-    use_.reset();
-    hub_.reset();
-    NetScreensTest::TearDown();
+    NetHubScreensTest::TearDown();
   }
   // The three stations in one lobby game, this machine's link open for it.
   void Lobby_Of_Three() {
@@ -434,11 +421,6 @@ class LobbyChatTest : public NetScreensTest {
     }
     return lines;
   }
-  std::unique_ptr<nettest::Hub_Stations> hub_;
-  Net_Link* me_ = nullptr;
-  Net_Link* b_ = nullptr;
-  Net_Link* c_ = nullptr;
-  std::unique_ptr<Use_Net_Link> use_;
 };
 
 TEST_F(LobbyChatTest, ALineTypedOnAnInformationScreenGoesToTheLobby) {
