@@ -263,6 +263,27 @@ void Hold_Chat_Line(std::uint8_t sender, const std::uint8_t* data, std::uint16_t
   Add_Chat_Line(&held_chat, sender, text);
 }
 
+// The lobby's lines, while a set-up runs.
+s_chat_info lobby_chat{};
+
+// A machine of the lobby this machine is in (this one included).
+bool Lobby_User(std::uint16_t id) {
+  std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
+  const int n = std::min(Net_Get_Users(users), NET_MAXIMUM_STATIONS);
+  return id != 0 && std::find(users, users + n, id) != users + n;
+}
+
+// A line from another machine of the lobby; a machine outside it, or one
+// speaking for this machine, is not heard.
+void Lobby_Chat_Line(std::uint16_t sender, const std::uint8_t* data, std::uint16_t length) {
+  if (sender == static_cast<std::uint16_t>(net.my_net_id) || sender > 0xFF || !Lobby_User(sender)) {
+    return;
+  }
+  char text[NET_CHAT_TEXT];
+  Chat_Text(data, length, text);
+  Add_Chat_Line(&lobby_chat, static_cast<std::uint8_t>(sender), text);
+}
+
 // Orders count only from the machine the turn host is fetching them from.
 bool Orders_Awaited(int p) {
   return net.net_phase == NET_PHASE_FETCHING_ORDERS && p >= 0 && p == net.orders_from &&
@@ -413,6 +434,12 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
   std::uint8_t* slot = seated ? net.combat_slot[p] : nullptr;
   if (Talk_Receive_Message(p, sender, id, length, data)) return;
   if (Setup_Receive_Message(p, sender, id, length, data)) return;
+  // Before the game begins the machines of the lobby talk on the set-up's
+  // screens, seated or not.
+  if (id == MSG_CHAT && net_setting_up) {
+    Lobby_Chat_Line(sender, data, length);
+    return;
+  }
   // Past the set-up a machine without a seat speaks for nobody.
   if (!seated) return;
   // The battle hand-over's orders come from the turn host, its reports go
@@ -651,7 +678,38 @@ bool Net_Chat_Heard(const char* text) {
     }
     return false;
   };
-  return holds(&held_chat) || holds(chat_info);
+  if (holds(&held_chat) || holds(chat_info)) return true;
+  const int count = std::clamp<int>(lobby_chat.count, 0, NET_CHAT_LINES);
+  for (int i = 0; i < count; ++i) {
+    const s_chat_line& line = lobby_chat.line[i];
+    if (line.sender != static_cast<std::uint16_t>(net.my_net_id) &&
+        std::strstr(line.text, text) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+const s_chat_info& Lobby_Chat() {
+  return lobby_chat;
+}
+
+void Send_Lobby_Chat_Msg(const char* text) {
+  char line[NET_CHAT_TEXT] = {};
+  std::strncpy(line, text, sizeof line - 1);
+  const auto length = static_cast<std::uint16_t>(std::strlen(line) + 1);
+  std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
+  const int n = std::min(Net_Get_Users(users), NET_MAXIMUM_STATIONS);
+  for (int i = 0; i < n; ++i) {
+    if (users[i] == net.my_net_id) continue;
+    Qov_Send_Message(users[i], MSG_CHAT, line, length);
+    Qov_Update();
+  }
+  Add_Chat_Line(&lobby_chat, static_cast<std::uint8_t>(net.my_net_id), line);
+}
+
+void Drop_Lobby_Chat() {
+  lobby_chat = s_chat_info{};
 }
 
 namespace {
@@ -681,6 +739,7 @@ void Reset_Messages() {
   std::memset(&net, 0, sizeof net);
   chat_info = nullptr;
   Drop_Held_Chat_Lines();
+  Drop_Lobby_Chat();
   in_receive_message = 0;
   std::memset(net_battle_record, 0, sizeof net_battle_record);
   Net_Release_Chunks();

@@ -94,6 +94,15 @@ void Net_Release_Chunks();
 void Send_Chat_Msg(const char* text);
 void Send_GNN_Chat_Msg(const char* text);
 void Receive_Chat_Msg(std::uint8_t sender, const char* text);
+// The chat of the set-up's information screens, before the game exists and
+// its machines have players: each line's sender is the net id of a machine
+// of the lobby (this machine's own lines too). Empty outside a set-up.
+const s_chat_info& Lobby_Chat();
+// A line typed on an information screen: to every other machine of the
+// lobby, and into this machine's lobby chat at once.
+void Send_Lobby_Chat_Msg(const char* text);
+// A set-up begins or ends: its lobby chat is gone.
+void Drop_Lobby_Chat();
 // The other humans' chat lines that came while no waiting screen ran go
 // into the history, oldest first, and are no longer held; or are dropped
 // (the game left).

@@ -57,8 +57,9 @@ constexpr std::uint16_t NET_TALK_CHAT = 2100;
 void Net_Send_Talk(int to_player, std::uint16_t id, const void* data, std::uint16_t length);
 bool Net_Talk_Speaks_First();
 // Whether a chat line of another human holding the text came to this
-// machine: on the waiting screen's chat, or held for its next waiting
-// screen while this machine's human plays his turn.
+// machine: on the waiting screen's chat, held for its next waiting screen
+// while this machine's human plays his turn, or from another machine of the
+// lobby during a set-up.
 bool Net_Chat_Heard(const char* text);
 // FNV-1a (64 bits) of the last game image this machine built to send or
 // decoded from the turn host (0 before any): every machine of a game holds

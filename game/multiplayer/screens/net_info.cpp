@@ -3,6 +3,7 @@
 // (starting the network, waiting for players to join, for their races,
 // making, sending or receiving the galaxy), with the number of players in
 // the lobby or the progress of a transfer where there is one.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,23 +35,53 @@ constexpr int kJoinersX = 120, kJoinersY = 71;
 constexpr int kRacesX = 118, kRacesY = 73;
 constexpr int kStartX = 158, kStartY = 106;
 constexpr int kTextWidth = 260;
+// The lobby's chat below the panel: its gaps to the panel, between its log
+// and its line, and to the screen's foot; the margin of the box behind it;
+// its text style.
+constexpr int kChatGap = 16;
+constexpr int kChatFoot = 16;
+constexpr int kChatMargin = 6;
+constexpr int kChatTextStyle = 1;
 
 void Draw_Info_Back() {
   Fill(0, 0, 639, 479, 0);
   if (scr.background != nullptr) Draw(0, 0, scr.background);
+  if (!scr.allow_chat) return;
+  // The box the lobby's chat is printed in, its line set apart.
+  const Chat_Place& at = scr.chat;
+  const int x1 = at.x - kChatMargin, x2 = at.x + kChatWidth + kChatMargin;
+  const int y1 = at.log_y - kChatMargin, y2 = at.prompt_y + kChatHeight + kChatMargin / 2;
+  const int rule = at.prompt_y - kChatMargin / 2;
+  const auto I16 = [](int v) { return static_cast<std::int16_t>(v); };
+  Fill(I16(x1), I16(y1), I16(x2), I16(y2), MP_TEXT_BACK);
+  Box(I16(x1), I16(y1), I16(x2 - x1 + 1), I16(y2 - y1 + 1), 1, MP_TEXT);
+  Fill(I16(x1), I16(rule), I16(x2), I16(rule), MP_TEXT_DIM_EDGE);
 }
 
 // Whether chat may be typed on the next information screen set up.
 bool allow_chat_mode = false;
 
+// The lobby's chat under the panel, across the screen, its line at the
+// foot; this machine's lines lighter than the others'.
+void Place_Lobby_Chat() {
+  scr.chat.x = (640 - kChatWidth) / 2;
+  scr.chat.prompt_y = 480 - kChatFoot - kChatHeight;
+  scr.chat.log_y = scr.y + Picture_Header(scr.panel).ddy + kChatGap;
+  scr.chat.rows =
+      std::clamp((scr.chat.prompt_y - kChatGap - scr.chat.log_y) / kChatLine, 0, NET_CHAT_LINES);
+  Get_Qov_Font_Colors(kChatTextStyle, MP_TEXT_EDGE, MP_TEXT, scr.colors[kLobbyColors]);
+  Get_Qov_Font_Colors(kChatTextStyle, MP_TEXT_EDGE, MP_TEXT_LIGHT, scr.colors[kOwnLobbyColors]);
+}
+
 // The set-up's screen anew: the background and the picture given, centred;
 // chat allowed when Enable_Chat_Mode asked for it; draw is its frame.
 // The same screen drawn again (after a question) keeps the fields the
-// set-up gave it; another starts without any.
+// set-up gave it and the chat line; another starts without any.
 void Reload_Generic_Net_Info(int entry, Auto_Function draw, bool fade) {
   const bool chat = allow_chat_mode;
   allow_chat_mode = false;
   const bool again = scr.kind == KIND_INFO && scr.draw == draw && scr.entry == entry;
+  const State before = scr;
   scr = State{};
   if (!again) Clear_Fields();
   if (!Can_Show()) return;
@@ -66,6 +97,18 @@ void Reload_Generic_Net_Info(int entry, Auto_Function draw, bool fade) {
   scr.animation = scr.panel;
   scr.frame = 0;
   Center_Panel();
+  if (chat) {
+    Place_Lobby_Chat();
+    if (again) {
+      scr.chat_field = before.chat_field;
+      scr.chat_started = before.chat_started;
+      scr.own_input = before.own_input;
+      scr.start_field = before.start_field;
+      std::memcpy(scr.chat_line, before.chat_line, sizeof scr.chat_line);
+    } else {
+      Add_Chat_Field();
+    }
+  }
   scr.draw = draw;
   Set_Refresh_Full();
   if (fade) Fade_Into_Screen(Draw_Info_Back, nullptr, MULTIPLAYER_PALETTE);
@@ -89,6 +132,7 @@ void Draw_Info_Frame() {
   Set_Page_Off();
   Copy_Back_To_Off();
   Draw_Animation(scr.x, scr.y);
+  if (scr.allow_chat) Draw_Chat();
 }
 
 void Print_Info(int x, int y, const char* text) {
@@ -171,5 +215,13 @@ int Add_Waiting_For_Joiners_Field() {
   if (scr.kind != KIND_INFO || scr.start_button == nullptr) return kNoField;
   scr.start_field =
       Add_Button_Field(scr.x + kStartX, scr.y + kStartY, "", scr.start_button, "S", -1);
+  // The wait for the start reads the screen's input.
+  scr.own_input = true;
   return scr.start_field;
+}
+
+int Net_Info_Chat(int input) {
+  if (scr.kind != KIND_INFO || scr.chat_field == kNoField) return input;
+  Chat_Step(input);
+  return input == scr.chat_field ? 0 : input;
 }

@@ -21,7 +21,9 @@ void Net_Screens_Off();
 
 // The information screens of the set-up. Each Reload_ function resets the
 // screen state, loads its picture and sets its draw function; chat may be
-// typed on those that allow it (Chat_Box_Input_Loop then runs their frame).
+// typed on those that allow it: the lobby's last lines under the panel and a
+// chat line (Chat_Box_Input_Loop runs their frame and, unless the set-up
+// reads the input, their chat).
 void Reload_Waiting_For_Joiners_Screen();
 void Reload_Join_Net_Screen();
 void Reload_Wait_For_Race_Info();
@@ -36,8 +38,14 @@ void Draw_SendGet_Net_Info_Screen();
 void Draw_Wait_For_New_Joiners_Screen();
 void Draw_Wait_For_Race_Info_Screen();
 // The start button of the waiting-for-joiners screen: its field number (a
-// number no input gives while that screen is not shown).
+// number no input gives while that screen is not shown). The set-up then
+// reads that screen's input itself and hands it to Net_Info_Chat.
 int Add_Waiting_For_Joiners_Field();
+// The input the set-up read on its information screen, through the
+// screen's chat (what is typed goes to the chat line, Enter sends it): the
+// input for the set-up, 0 for what was the chat's. Unchanged on a screen
+// without chat.
+int Net_Info_Chat(int input);
 
 // The lobby's games: 0 when one was chosen (its name is then the network
 // record's game name), -1 when cancelled (screen 15 follows, the network

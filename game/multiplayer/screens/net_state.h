@@ -20,6 +20,24 @@ enum Kind : std::uint8_t {
 constexpr int kNoField = -1000;
 constexpr int kPassTicks = 1;
 constexpr int kFontColors = 16;
+// The chat's lines: their spacing, the log's and the chat line's width, and
+// the chat line's height.
+constexpr int kChatLine = 12;
+constexpr int kChatWidth = 570;
+constexpr int kChatHeight = 17;
+
+// The chat colours of an information screen.
+constexpr int kLobbyColors = 0;
+constexpr int kOwnLobbyColors = 1;
+
+// Where a screen's chat goes: the log's first line (its last lines shown,
+// as many as the rows), and the chat line's field.
+struct Chat_Place {
+  int x = 0;
+  int log_y = 0;
+  int rows = 0;
+  int prompt_y = 0;
+};
 
 struct State {
   Kind kind = KIND_NONE;
@@ -36,13 +54,19 @@ struct State {
   bool full_redraw = true;
   bool allow_chat = false;
   bool chat_started = false;
+  // The set-up reads this information screen's input itself (and hands it
+  // to Net_Info_Chat); else the wait step reads it for the chat.
+  bool own_input = false;
+  Chat_Place chat;
   char chat_line[NET_CHAT_TEXT] = {};
   int chat_field = kNoField;
   int screen_field = kNoField;
   int start_field = kNoField;
   int humans = 0;
   Auto_Function draw = nullptr;
-  // The font colours of each empire's chat lines and of the news.
+  // The font colours of the chat's speakers: on the waiting screen each
+  // empire's and the news'; on an information screen the other machines'
+  // and this one's (kLobbyColors, kOwnLobbyColors).
   std::uint8_t colors[MAX_PLAYERS + 1][kFontColors] = {};
 };
 
@@ -56,9 +80,16 @@ void Center_Panel();
 // The animation's frames up to the counter drawn at the point; the counter
 // moves on and wraps.
 void Draw_Animation(int x, int y);
-// The chat log's lines and the chat prompt, from the panel's point given.
-void Draw_Chat(int x, int y);
-// The chat prompt's field after the prompt at the point given.
-void Add_Chat_Field(int x, int y);
+// The chat log's last lines (the waiting screen's chat, or the lobby's on
+// an information screen), each with its speaker's name, and the prompt with
+// this machine's, at the screen's chat place.
+void Draw_Chat();
+// The chat line's field after the prompt.
+void Add_Chat_Field();
+// One step of the chat with the input read: Enter in the chat line (or a
+// click on the waiting screen) sends what was typed, to the game's humans or
+// to the lobby's machines, and clears it; the chat line then takes every key
+// typed.
+void Chat_Step(int input);
 
 }  // namespace net_screens

@@ -4,6 +4,7 @@
 // turn), leader and race, the chat log in the senders' colours and the chat
 // line. One input step of it (Chat_Box_Input_Loop) is what every wait of a
 // network game runs.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -43,11 +44,14 @@ constexpr int kBannerDX = -36, kBannerDY = -4;
 constexpr int kRaceRight = 190;  // where a race's name ends, from the name
 constexpr int kNameRoom = 152;   // a race is shown beside a narrower name
 constexpr int kChatAreaX = 10, kChatAreaY = 214;
-constexpr int kChatX = 16, kChatLogY = 228, kChatLine = 12;
+constexpr int kChatX = 16, kChatLogY = 228;
 constexpr int kChatPromptY = 404;
-constexpr int kChatWidth = 570, kChatHeight = 17;
+constexpr int kPromptDY = 3;  // the prompt's letters stand on the field's line
 constexpr int kTextStyle = 1;
 constexpr int kNewsColors = MAX_PLAYERS;
+// What a machine of the lobby is called before it has an empire: its net id.
+constexpr char kLobbyUserName[] = "Player %d";
+constexpr int kNameBytes = 40;
 
 void Reset_Net_Screens() {
   scr = State{};
@@ -112,26 +116,41 @@ void Draw_Humans() {
   }
 }
 
-// Enter in the chat line or a click anywhere sends what was typed; the
-// chat line takes every key typed.
-void Chat_Step(int input) {
-  if (scr.chat_field == kNoField) return;
-  const bool editing = input_field_active != 0 && active_input_field_number == scr.chat_field;
-  if (input > 0 && (input == scr.chat_field || input == scr.screen_field)) {
-    if (editing) Copy_Continuous_String();
-    if (scr.chat_line[0] != '\0') Send_Chat_Msg(scr.chat_line);
-    std::memset(scr.chat_line, 0, sizeof scr.chat_line);
-    input_field_active = 0;
-    active_input_field_number = -1;
-    scr.chat_started = false;
+// The chat the screen up now shows: the waiting screen's, or the lobby's
+// on an information screen.
+const s_chat_info* Shown_Chat() {
+  return scr.kind == KIND_INFO ? &Lobby_Chat() : chat_info;
+}
+
+// This machine as a speaker of the screen's chat (its empire, or its net id
+// in the lobby); -1 when it has none.
+int Own_Speaker() {
+  if (scr.kind == KIND_INFO) return net.my_net_id > 0 ? net.my_net_id : -1;
+  return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS ? PLAYER_NUM : -1;
+}
+
+// A speaker's name on the screen up now into name; false for the news.
+bool Speaker_Name(int sender, char (&name)[kNameBytes]) {
+  if (scr.kind == KIND_INFO) {
+    std::snprintf(name, sizeof name, kLobbyUserName, sender);
+    return true;
   }
-  if (!scr.chat_started || (input_field_active == 0 && active_input_field_number == -1)) {
-    input_field_active = 1;
-    active_input_field_number = static_cast<std::int16_t>(scr.chat_field);
-    std::memset(continuous_string, 0, sizeof continuous_string);
-    cursor_count = cursor_on = 0;
-    active_input_field_first = 0;
-    scr.chat_started = true;
+  if (sender < 0 || sender >= MAX_PLAYERS) return false;
+  std::snprintf(name, sizeof name, "%s", player[sender].emperor_name);
+  return true;
+}
+
+const std::uint8_t* Speaker_Colors(int sender) {
+  if (scr.kind == KIND_INFO)
+    return scr.colors[sender == net.my_net_id ? kOwnLobbyColors : kLobbyColors];
+  return scr.colors[sender >= 0 && sender < MAX_PLAYERS ? sender : kNewsColors];
+}
+
+void Send_Chat_Line(const char* text) {
+  if (scr.kind == KIND_INFO) {
+    Send_Lobby_Chat_Msg(text);
+  } else {
+    Send_Chat_Msg(text);
   }
 }
 
@@ -161,42 +180,69 @@ void Draw_Animation(int x, int y) {
   scr.frame = (scr.frame + 1) % frames;
 }
 
-void Draw_Chat(int x, int y) {
-  char text[NET_CHAT_TEXT + 40];
-  if (chat_info != nullptr) {
-    const int count = chat_info->count < 0                ? 0
-                      : chat_info->count > NET_CHAT_LINES ? NET_CHAT_LINES
-                                                          : chat_info->count;
-    for (int i = 0; i < count; ++i) {
-      const s_chat_line& line = chat_info->line[i];
+void Draw_Chat() {
+  char text[NET_CHAT_TEXT + kNameBytes + 8];
+  char name[kNameBytes];
+  const Chat_Place& at = scr.chat;
+  if (const s_chat_info* history = Shown_Chat(); history != nullptr) {
+    const int count = std::clamp<int>(history->count, 0, NET_CHAT_LINES);
+    const int first = std::max(0, count - std::clamp(at.rows, 0, NET_CHAT_LINES));
+    for (int i = first; i < count; ++i) {
+      const s_chat_line& line = history->line[i];
       char said[NET_CHAT_TEXT];
       std::memcpy(said, line.text, sizeof said);
       said[sizeof said - 1] = '\0';
-      const int sender = line.sender < MAX_PLAYERS ? line.sender : kNewsColors;
-      if (sender == kNewsColors) {
-        std::snprintf(text, sizeof text, "( GNN )  %s", said);
+      if (Speaker_Name(line.sender, name)) {
+        std::snprintf(text, sizeof text, "(%s)  %s", name, said);
       } else {
-        std::snprintf(text, sizeof text, "(%s)  %s", player[sender].emperor_name, said);
+        std::snprintf(text, sizeof text, "( GNN )  %s", said);
       }
-      Set_Font_Style(kTextStyle, scr.colors[sender]);
-      Squeeze_Print(x, y + kChatLine * i, text, kChatWidth);
+      Set_Font_Style(kTextStyle, Speaker_Colors(line.sender));
+      Squeeze_Print(at.x, at.log_y + kChatLine * (i - first), text, kChatWidth);
     }
   }
-  if (scr.chat_field == kNoField || PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
-  std::snprintf(text, sizeof text, "(%s)  ", player[PLAYER_NUM].emperor_name);
-  Set_Font_Style(kTextStyle, scr.colors[PLAYER_NUM]);
-  Print(x, y + kChatPromptY - kChatLogY + 3, text);
+  const int own = Own_Speaker();
+  if (scr.chat_field == kNoField || own < 0 || !Speaker_Name(own, name)) return;
+  std::snprintf(text, sizeof text, "(%s)  ", name);
+  Set_Font_Style(kTextStyle, Speaker_Colors(own));
+  Print(at.x, at.prompt_y + kPromptDY, text);
 }
 
-void Add_Chat_Field(int x, int y) {
-  if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
-  char prompt[40];
-  std::snprintf(prompt, sizeof prompt, "(%s)  ", player[PLAYER_NUM].emperor_name);
-  Set_Font_Style(kTextStyle, scr.colors[PLAYER_NUM]);
+void Add_Chat_Field() {
+  char name[kNameBytes];
+  const int own = Own_Speaker();
+  if (own < 0 || !Speaker_Name(own, name)) return;
+  char prompt[kNameBytes + 8];
+  std::snprintf(prompt, sizeof prompt, "(%s)  ", name);
+  Set_Font_Style(kTextStyle, Speaker_Colors(own));
   const int pw = Get_String_Width(prompt);
   scr.chat_field = Add_Continuous_String_Input_Field(
-      x + pw, y, kChatWidth - pw - 3, kChatHeight, scr.chat_line, NET_CHAT_TEXT, 0, nullptr, -1, 0);
+      scr.chat.x + pw, scr.chat.prompt_y, kChatWidth - pw - 3, kChatHeight, scr.chat_line,
+      NET_CHAT_TEXT, 0, nullptr, -1, 0);
   scr.chat_started = false;
+}
+
+void Chat_Step(int input) {
+  if (scr.chat_field == kNoField) return;
+  const bool editing = input_field_active != 0 && active_input_field_number == scr.chat_field;
+  if (input > 0 && (input == scr.chat_field || input == scr.screen_field)) {
+    if (editing) Copy_Continuous_String();
+    if (scr.chat_line[0] != '\0') Send_Chat_Line(scr.chat_line);
+    std::memset(scr.chat_line, 0, sizeof scr.chat_line);
+    input_field_active = 0;
+    active_input_field_number = -1;
+    scr.chat_started = false;
+  }
+  if (!scr.chat_started || (input_field_active == 0 && active_input_field_number == -1)) {
+    input_field_active = 1;
+    active_input_field_number = static_cast<std::int16_t>(scr.chat_field);
+    // A line begun before a box took the input goes on.
+    std::memset(continuous_string, 0, sizeof continuous_string);
+    std::memcpy(continuous_string, scr.chat_line, strnlen(scr.chat_line, NET_CHAT_TEXT - 1));
+    cursor_count = cursor_on = 0;
+    active_input_field_first = 0;
+    scr.chat_started = true;
+  }
 }
 
 }  // namespace net_screens
@@ -224,6 +270,10 @@ void Load_Net_Next_Turn_Screen(int fade) {
   }
   Get_Net_Next_Turn_Player_Colors();
   Center_Panel();
+  scr.chat.x = scr.x + kChatX;
+  scr.chat.log_y = scr.y + kChatLogY;
+  scr.chat.rows = NET_CHAT_LINES;
+  scr.chat.prompt_y = scr.y + kChatPromptY;
   scr.frame = 0;
   scr.full_redraw = true;
   scr.draw = Draw_Net_Next_Turn_Screen;
@@ -241,7 +291,7 @@ void Add_Net_Next_Turn_Fields() {
   Clear_Fields();
   scr.chat_field = scr.screen_field = scr.start_field = kNoField;
   if (scr.kind != KIND_WAIT) return;
-  Add_Chat_Field(scr.x + kChatX, scr.y + kChatPromptY);
+  Add_Chat_Field();
   scr.screen_field = Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
@@ -256,7 +306,7 @@ void Draw_Net_Next_Turn_Screen() {
   Copy_Back_To_Off();
   Draw_Animation(scr.x + kAnimationX, scr.y + kAnimationY);
   Draw_Humans();
-  Draw_Chat(scr.x + kChatX, scr.y + kChatLogY);
+  Draw_Chat();
 }
 
 void Chat_Box_Input_Loop() {
@@ -282,8 +332,11 @@ void Chat_Box_Input_Loop() {
   running_inner_screen = static_cast<std::int16_t>(scr.kind == KIND_WAIT ? INNER_SCREEN_NET_WAIT
                                                                          : INNER_SCREEN_NET_INFO);
   Mark_Time();
-  // The set-up reads the input of its information screens itself.
-  if (scr.kind == KIND_WAIT) Chat_Step(Get_Input());
+  // An information screen's input is the chat's, unless its set-up reads
+  // it itself; one without chat takes none.
+  if (scr.kind == KIND_WAIT || (scr.chat_field != kNoField && !scr.own_input)) {
+    Chat_Step(Get_Input());
+  }
   scr.draw();
   _TOGGLE_PAGES();
   Release_Time(kPassTicks);

@@ -72,6 +72,9 @@ constexpr int MP_TEXT_LIGHT = 175;
 constexpr int MP_TEXT_PULSE = 171;
 constexpr int MP_TEXT_DIM_EDGE = 166;
 constexpr int MP_TEXT_DIM = 167;
+// A dark shade of the texts' colours, behind texts printed over the
+// background.
+constexpr int MP_TEXT_BACK = 162;
 constexpr int MP_FONT_COLORS = 8;
 // The races that have banners of their own; a custom race shows the first.
 constexpr int MP_BANNER_RACES = 13;

@@ -31,6 +31,7 @@ constexpr std::uint8_t kSlotBetweenTurns = 4;
 void Begin_Setup(std::uint8_t phase) {
   net_setting_up = true;
   net.net_phase = phase;
+  Drop_Lobby_Chat();
   Net_Release_Chunks();
   Net_Init_Host_Election();
   Reload_Initializing_Net_Info();
@@ -55,6 +56,7 @@ int Leave_Setup(const char* text, bool close) {
   Net_Release_Chunks();
   net.net_phase = NET_PHASE_NONE;
   net_setting_up = false;
+  Drop_Lobby_Chat();
   Deactivate_Auto_Function();
   Clear_Fields();
   current_screen = SCREEN_MULTIPLAYER;
@@ -119,4 +121,5 @@ void Prepare_Main_Screen() {
   main_screen_fade_in_flag = 1;
   Update_Ship_Icons_In_Between_Turns();
   net_setting_up = false;
+  Drop_Lobby_Chat();
 }

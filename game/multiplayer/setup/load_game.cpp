@@ -119,7 +119,7 @@ bool Seat_Joiners() {
         continue;
       }
     }
-    const int input = Input_Can_Come() ? Get_Input() : 0;
+    const int input = Input_Can_Come() ? Net_Info_Chat(Get_Input()) : 0;
     if (input == -1) return false;
     const bool timed_out = now >= end;
     if (claimant == NET_ID_NONE && ((input > 0 && input == start_field) || timed_out)) {

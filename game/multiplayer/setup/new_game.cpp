@@ -49,7 +49,7 @@ bool Wait_For_Joiners() {
   for (;;) {
     const int users = Net_Get_Users(nullptr);
     if (users >= enough) return true;
-    const int input = Input_Can_Come() ? Get_Input() : 0;
+    const int input = Input_Can_Come() ? Net_Info_Chat(Get_Input()) : 0;
     if (input == -1) return false;
     const bool timed_out = plat::clock::now_us() >= end;
     // A wait that nobody ends by hand ends as if the start were accepted.

@@ -44,6 +44,26 @@ inline s_net_header Header(std::int32_t setup_host, std::initializer_list<std::i
   return h;
 }
 
+// Three stations of the hub started as 1, 2 and 3, the first this process's
+// game's: its link in use (held by *use) and heard through the game's
+// callback, the network layer of a set-up before its lobby game.
+inline void Start_Network_Of_Three(Hub_Stations& hub, Net_Link* game, Net_Link* b, Net_Link* c,
+                                   std::unique_ptr<Use_Net_Link>* use) {
+  ASSERT_EQ(hub.Start(game, 1), 1);
+  ASSERT_EQ(hub.Start(b, 2), 1);
+  ASSERT_EQ(hub.Start(c, 3), 1);
+  *use = std::make_unique<Use_Net_Link>(game);
+  game->userRecFunc = Receive_Message;
+  // The stations settle their ids.
+  for (int i = 0; i < 60; ++i) {
+    Net_Update();
+    hub.Run(0.05);
+  }
+  ASSERT_EQ(Net_Host_ID(), 1);
+  game_type = GAME_NETWORK;
+  net.link_kind = NET_LINK_IPX;
+}
+
 // Once this process's game station is in use and hears through the game's
 // callbacks: every station hears the others' game (the game's station is
 // pumped by the game, the others by the hub), and the turn runs with these

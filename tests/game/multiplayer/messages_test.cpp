@@ -445,6 +445,66 @@ TEST_F(NetMessagesTest, ChatToAHumanStillPlayingHisTurnWaitsForHisWaitingScreen)
   EXPECT_FALSE(Net_Chat_Heard("ciao"));
 }
 
+// Before the game exists the lobby's machines chat on the set-up's screens:
+// a line from a machine of the lobby, seated or not, is taken (cut and
+// ended); one from outside the lobby, or speaking for this machine, is not.
+// A line typed here goes to every other machine of the lobby and shows here
+// at once. Once the set-up is over, a machine without a seat is not heard.
+TEST_F(NetMessagesTest, TheLobbysMachinesChatDuringTheSetUp) {
+  net_setting_up = true;
+  net.net_phase = NET_PHASE_WAIT_HEADER;
+  for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
+  From(b_, MSG_CHAT, Bytes({'h', 'i', 0}));
+  From(c_, MSG_CHAT, Bytes(200, 'x'));
+  const s_chat_info& lobby = Lobby_Chat();
+  ASSERT_EQ(+lobby.count, 2);
+  EXPECT_EQ(lobby.line[0].sender, 2);
+  EXPECT_STREQ(lobby.line[0].text, "hi");
+  EXPECT_EQ(lobby.line[1].sender, 3);
+  EXPECT_EQ(strnlen(lobby.line[1].text, sizeof lobby.line[1].text), 80u);
+  EXPECT_TRUE(Net_Chat_Heard("hi"));
+  // Seated after the header, a machine still talks in the lobby; its line is
+  // not held for a waiting screen.
+  player[1].net_user_id = 2;
+  From(b_, MSG_CHAT, Bytes({'s', 'e', 'a', 't', 'e', 'd', 0}));
+  EXPECT_STREQ(lobby.line[2].text, "seated");
+  // Not a machine of the lobby, nor this one, nor an empty message.
+  const std::uint8_t forged[] = {'f', 'a', 'k', 'e', 0};
+  for (const std::uint16_t sender : {9, 1, 0, 0x102}) {
+    Receive_Message(sender, MSG_CHAT, sizeof forged, forged);
+  }
+  Receive_Message(2, MSG_CHAT, 0, forged);
+  EXPECT_EQ(+lobby.count, 3);
+  EXPECT_FALSE(Net_Chat_Heard("fake"));
+  // A line typed here: to machines 2 and 3, and here at once (not as heard
+  // from another).
+  Send_Lobby_Chat_Msg(std::string(90, 'y').c_str());
+  Send_Lobby_Chat_Msg("hello lobby");
+  Settle();
+  ASSERT_EQ(+lobby.count, 5);
+  EXPECT_EQ(lobby.line[4].sender, 1);
+  EXPECT_STREQ(lobby.line[4].text, "hello lobby");
+  EXPECT_EQ(strnlen(lobby.line[3].text, sizeof lobby.line[3].text), 80u);
+  EXPECT_FALSE(Net_Chat_Heard("hello lobby"));
+  for (Net_Link* s : {b_, c_}) {
+    const auto& in = hub_->Inbox(s);
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_EQ(in[0].id, MSG_CHAT);
+    EXPECT_EQ(in[0].data.size(), 81u);
+    EXPECT_EQ(in[1].data, Bytes({'h', 'e', 'l', 'l', 'o', ' ', 'l', 'o', 'b', 'b', 'y', 0}));
+  }
+  // The game runs: the lobby's chat is gone (nothing of it was held for a
+  // waiting screen), and a machine without a seat speaks to nobody.
+  net_setting_up = false;
+  Drop_Lobby_Chat();
+  EXPECT_FALSE(Net_Chat_Heard("seated"));
+  net.net_phase = NET_PHASE_RUNNING;
+  player[2].net_user_id = NET_ID_NONE;
+  From(c_, MSG_CHAT, Bytes({'l', 'a', 't', 'e', 0}));
+  EXPECT_EQ(+lobby.count, 0);
+  EXPECT_FALSE(Net_Chat_Heard("late"));
+}
+
 TEST_F(NetMessagesTest, LostMachineGoesToTheComputer) {
   fixture::Provide_Design_Archives();
   s_chat_info history{};

@@ -3,8 +3,9 @@
 // (delivered here through the message layer's local delivery), cut to 80
 // characters; the waiting screen's frame; its input step without input; the
 // empire choice of a loaded game with taken empires and the start; the list
-// of the lobby's games on an in-memory network, chosen or cancelled; and the
-// information screens' texts.
+// of the lobby's games on an in-memory network, chosen or cancelled; the
+// information screens' texts; and the lobby's chat on the set-up's
+// information screens, typed and sent to the other machines of the lobby.
 #include "game/multiplayer/screens/net_screens.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -23,14 +25,20 @@
 #include "game/model/inner_screens.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
 #include "game/model/string_ids.h"
+#include "game/multiplayer/link.h"
+#include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
+#include "game/multiplayer/setup/setup.h"
 #include "game/services/mainscreen/text.h"
 #include "game/services/multiplayer.h"
 #include "platform/platform.h"
 #include "tests/engine/net/hub_stations.h"
+#include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
@@ -290,41 +298,50 @@ TEST_F(NetScreensTest, TheInformationScreensCountsFitTheirPanel) {
   }
 }
 
-// This machine in the lobby of an in-memory network where two other
-// machines have opened games.
-class NetGameListTest : public NetScreensTest {
+// This machine (station 1) on an in-memory network with stations 2 and 3,
+// which record what reaches them; its input not yet gated.
+class NetHubScreensTest : public NetScreensTest {
  protected:
   void SetUp() override {
     NetScreensTest::SetUp();
-    // The lobby fills before the screen's input is gated.
     testenv::Remove_Input_Gate();
     hub_ = std::make_unique<nettest::Hub_Stations>();
     me_ = hub_->Add();
-    Net_Link* a = hub_->Add();
-    Net_Link* b = hub_->Add();
-    ASSERT_EQ(hub_->Start(me_, 1), 1);
-    ASSERT_EQ(hub_->Start(a, 2), 1);
-    ASSERT_EQ(hub_->Start(b, 3), 1);
+    b_ = hub_->Add();
+    c_ = hub_->Add();
+    nettest::Start_Network_Of_Three(*hub_, me_, b_, c_, &use_);
+  }
+  void TearDown() override {
+    use_.reset();
+    hub_.reset();
+    NetScreensTest::TearDown();
+  }
+  std::unique_ptr<nettest::Hub_Stations> hub_;
+  Net_Link* me_ = nullptr;
+  Net_Link* b_ = nullptr;
+  Net_Link* c_ = nullptr;
+  std::unique_ptr<Use_Net_Link> use_;
+};
+
+// This machine in the lobby where the two other machines have opened games.
+class NetGameListTest : public NetHubScreensTest {
+ protected:
+  void SetUp() override {
+    NetHubScreensTest::SetUp();
     {
-      Use_Net_Link use(a);
+      Use_Net_Link use(b_);
       ASSERT_EQ(Net_Create_Game(23, "Alpha", 8, "", "myname"), 1);
     }
     {
-      Use_Net_Link use(b);
+      Use_Net_Link use(c_);
       ASSERT_EQ(Net_Create_Game(23, "Beta", 8, "", "myname"), 1);
     }
-    use_ = std::make_unique<Use_Net_Link>(me_);
     for (int i = 0; i < 200 && Net_Get_Game_Count() < 2; ++i) {
       Net_Update();
       hub_->Run(0.05);
     }
     ASSERT_EQ(Net_Get_Game_Count(), 2);
     testenv::Install_Input_Gate(kPass);
-  }
-  void TearDown() override {
-    use_.reset();
-    hub_.reset();
-    NetScreensTest::TearDown();
   }
   // The row of the list's game of that name: its middle.
   static int Row_Of(const char* name) {
@@ -333,9 +350,6 @@ class NetGameListTest : public NetScreensTest {
     }
     return -1;
   }
-  std::unique_ptr<nettest::Hub_Stations> hub_;
-  Net_Link* me_ = nullptr;
-  std::unique_ptr<Use_Net_Link> use_;
 };
 
 TEST_F(NetGameListTest, AGameChosenNamesTheGameToJoin) {
@@ -364,6 +378,133 @@ TEST_F(NetGameListTest, CancelLeavesTheNetworkAndTheName) {
   EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
   EXPECT_EQ(net.lobby_name[0], '\0');
   EXPECT_EQ(Net_Get_Users(nullptr), 0);
+}
+
+// This machine and stations 2 and 3 during a set-up: no machine has an
+// empire yet.
+class LobbyChatTest : public NetHubScreensTest {
+ protected:
+  void SetUp() override {
+    NetHubScreensTest::SetUp();
+    for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
+  }
+  void TearDown() override {
+    net_setting_up = false;
+    NetHubScreensTest::TearDown();
+  }
+  // The three stations in one lobby game, this machine's link open for it.
+  void Lobby_Of_Three() {
+    ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Lobby", 8, "", "myname"), 1);
+    bool b_in = false, c_in = false;
+    for (int i = 0; i < 400 && Net_Get_Users(nullptr) < 3; ++i) {
+      Join(b_, &b_in);
+      Join(c_, &c_in);
+      Net_Update();
+      hub_->Run(0.05);
+    }
+    ASSERT_EQ(Net_Get_Users(nullptr), 3);
+    net.my_net_id = 1;
+    net.link_open = 1;
+    net_setting_up = true;
+    testenv::Install_Input_Gate(kTypingPass);
+  }
+  // A station joins the lobby game once it lists it.
+  void Join(Net_Link* s, bool* in) {
+    Use_Net_Link use(s);
+    if (!*in && Net_Update_Game_List() > 0) *in = Net_Join_Game("Lobby", "", "") == 1;
+  }
+  // The chat lines that reached a station.
+  std::vector<std::string> Heard(Net_Link* s) {
+    std::vector<std::string> lines;
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == MSG_CHAT) lines.emplace_back(r.data.begin(), r.data.end());
+    }
+    return lines;
+  }
+};
+
+TEST_F(LobbyChatTest, ALineTypedOnAnInformationScreenGoesToTheLobby) {
+  Lobby_Of_Three();
+  Reload_Join_Net_Screen();
+  On_Screen(Draw_Join_Net_Screen)
+      .check([] { EXPECT_EQ(running_inner_screen, INNER_SCREEN_NET_INFO); })
+      .text("Start soon?")
+      .key(KEY_ENTER_WORD);
+  const s_chat_info& lobby = Lobby_Chat();
+  ASSERT_TRUE(Step_Until([&] { return lobby.count == 1; }));
+  // Shown here at once, under this machine's name.
+  EXPECT_EQ(lobby.line[0].sender, 1);
+  EXPECT_STREQ(lobby.line[0].text, "Start soon?");
+  ASSERT_TRUE(Step_Until([&] { return Heard(b_).size() == 1 && Heard(c_).size() == 1; }));
+  const std::string sent("Start soon?", sizeof "Start soon?");
+  EXPECT_EQ(Heard(b_)[0], sent);
+  EXPECT_EQ(Heard(c_)[0], sent);
+  // An empty line sends nothing; the others' lines come into the log.
+  When([] { return true; }).key(KEY_ENTER_WORD).wait(kTypingPass);
+  {
+    Use_Net_Link use(b_);
+    ASSERT_EQ(Net_Send_Message(1, MSG_CHAT, "Soon, yes", sizeof "Soon, yes"), 1);
+  }
+  ASSERT_TRUE(Step_Until([&] { return lobby.count == 2 && testenv::All_Sent(); }));
+  EXPECT_EQ(lobby.line[1].sender, 2);
+  for (int i = 0; i < 3; ++i) Chat_Box_Input_Loop();
+  EXPECT_TRUE(test::Frame_Matches("net_lobby_chat", 0xbfab200042929730ull));
+  EXPECT_EQ(Heard(b_).size(), 1u);
+  // A screen without chat takes no typing.
+  Reload_Sending_Data_Info();
+  When([] { return true; }).text("lost").key(KEY_ENTER_WORD).wait(kTypingPass);
+  Step_Until([] { return testenv::All_Sent(); });
+  for (int i = 0; i < 10; ++i) Chat_Box_Input_Loop();
+  EXPECT_EQ(+lobby.count, 2);
+  EXPECT_LE(fields_count, 1);
+  EXPECT_EQ(Heard(b_).size(), 1u);
+}
+
+// The set-up host's wait for the joiners reads the screen's input itself:
+// what is typed goes to the chat line and Enter sends it to the lobby; the
+// start button still starts (here alone: the question comes, answered no);
+// a click elsewhere is no start; Escape leaves the set-up.
+TEST_F(LobbyChatTest, TheWaitForJoinersTakesTheChatAndKeepsItsStart) {
+  settings.num_players = 3;
+  std::strcpy(settings.game_name, "Lobby");
+  Start_Service_Log();
+  testenv::Install_Input_Gate(kTypingPass);
+  const auto asked = [] { return Service_Calls("Confirmation_Box").size(); };
+  const int start_x = (640 - 400) / 2 + 158 + 10, start_y = (480 - 170) / 2 + 106 + 10;
+  bool b_in = false;
+  On_Screen(Draw_Wait_For_New_Joiners_Screen)
+      .check([] { EXPECT_EQ(Net_Get_Users(nullptr), 1); })
+      .text("draft")
+      .click(320, 60)
+      .wait(kPass);
+  When([] { return true; })
+      .check([&] {
+        EXPECT_EQ(function, &Draw_Wait_For_New_Joiners_Screen);
+        EXPECT_EQ(asked(), 0u);
+      })
+      .click(start_x, start_y);
+  When([&] { return asked() == 1; }).wait(4 * kPass).key('N');
+  // Back on the screen, the line begun is there; the chat keeps clear of
+  // the panel and its button.
+  When([] { return function == &Draw_Wait_For_New_Joiners_Screen; }).wait(kPass).check([] {
+    EXPECT_TRUE(test::Frame_Matches("net_lobby_wait_for_joiners", 0x06d65e9fb24d04cdull));
+  });
+  When([&] {
+    Join(b_, &b_in);
+    return Net_Get_Users(nullptr) == 2;
+  })
+      .text(", hello")
+      .key(KEY_ENTER_WORD);
+  When([&] { return !Heard(b_).empty(); }).key(KEY_ESC_WORD);
+  EXPECT_EQ(Start_Net_Screen(), 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(asked(), 1u);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  ASSERT_EQ(Heard(b_).size(), 1u);
+  EXPECT_EQ(Heard(b_)[0], std::string("draft, hello", sizeof "draft, hello"));
+  EXPECT_TRUE(Heard(c_).empty());
+  // The set-up over, its lobby's chat is gone.
+  EXPECT_EQ(+Lobby_Chat().count, 0);
 }
 
 }  // namespace

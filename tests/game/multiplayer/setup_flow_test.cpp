@@ -81,21 +81,7 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     fixture::GalaxyTest::TearDown();
   }
   // The game's station on the network hub, its link this process's.
-  void Network() {
-    ASSERT_EQ(hub_->Start(game_, 1), 1);
-    ASSERT_EQ(hub_->Start(b_, 2), 1);
-    ASSERT_EQ(hub_->Start(c_, 3), 1);
-    use_ = std::make_unique<Use_Net_Link>(game_);
-    game_->userRecFunc = Receive_Message;
-    // The stations settle their ids (1, 2 and 3).
-    for (int i = 0; i < 60; ++i) {
-      Net_Update();
-      hub_->Run(0.05);
-    }
-    ASSERT_EQ(Net_Host_ID(), 1);
-    game_type = GAME_NETWORK;
-    net.link_kind = NET_LINK_IPX;
-  }
+  void Network() { nettest::Start_Network_Of_Three(*hub_, game_, b_, c_, &use_); }
   // The game's station at one end of a null-modem cable, b_ at the other.
   // The game's end opens its link in its set-up.
   void Cable() {
