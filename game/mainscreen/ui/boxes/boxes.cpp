@@ -16,6 +16,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/model/inner_screens.h"
@@ -72,6 +73,9 @@ struct Box_State {
   std::int16_t pointer_count;
   // The caller's back page, put back when the box closes.
   std::vector<std::uint8_t> back_page;
+  // The caller's colours: a box's pictures bring the colours they are drawn
+  // in, and the screen below gets its own back when the box closes.
+  std::uint8_t palette[PALETTE_BYTES];
 };
 
 std::size_t Page_Bytes() {
@@ -91,6 +95,7 @@ void Begin_Box(Box_State& s) {
   s.help_active = help_list_active;
   help_list_active = 0;
   s.back_page.assign(back_page_buffer, back_page_buffer + Page_Bytes());
+  std::memcpy(s.palette, current_palette, sizeof s.palette);
   // The screen below, drawn once and frozen: it becomes the back page, so
   // that what the box's frames restore is the screen the player saw.
   Set_Page_Off();
@@ -109,6 +114,7 @@ void Begin_Box(Box_State& s) {
 void End_Box(const Box_State& s) {
   if (s.back_page.size() == Page_Bytes())
     std::copy(s.back_page.begin(), s.back_page.end(), back_page_buffer);
+  Restore_Palette_Copy(s.palette);
   Restore_Field_Stats(&s.fields);
   function = s.function;
   auto_active_flag = s.auto_active;
