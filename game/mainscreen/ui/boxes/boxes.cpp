@@ -95,7 +95,6 @@ void Begin_Box(Box_State& s) {
   s.help_active = help_list_active;
   help_list_active = 0;
   s.back_page.assign(back_page_buffer, back_page_buffer + Page_Bytes());
-  std::memcpy(s.palette, current_palette, sizeof s.palette);
   // The screen below, drawn once and frozen: it becomes the back page, so
   // that what the box's frames restore is the screen the player saw.
   Set_Page_Off();
@@ -104,6 +103,9 @@ void Begin_Box(Box_State& s) {
   Draw_Visible_Fields();
   draw_fields_flag = 0;
   Copy_Off_To_Back();
+  // Its colours as its drawing left them (a star system it loaded keeps its
+  // planets' colours).
+  std::memcpy(s.palette, current_palette, sizeof s.palette);
   Save_Field_Stats(&s.fields);
   auto_active_flag = 0;
   function = nullptr;

@@ -146,20 +146,27 @@ TEST_F(BoxTest, TextBoxStandsByTheScreenBelow) {
   }
 }
 
-// The galaxy map gives the colours from 192 on to its star system's planets,
-// most of them black for a star of few planets. A text box and a help box
-// over it show every pixel in the colour it has in the palette the boxes are
-// drawn for, and the map has its own colours again once they close.
+// The galaxy map, drawn, gives the colours from 192 on to its star system's
+// planets, most of them black for a star of few planets.
+void Draw_Map_With_Star_System() {
+  for (int c = 192; c < 256; ++c) {
+    std::uint8_t* e = current_palette + c * PALETTE_ENTRY_BYTES;
+    e[0] = 1;
+    e[1] = e[2] = e[3] = c < 200 ? static_cast<std::uint8_t>(c - 170) : 0;
+  }
+}
+
+// A text box and a help box over the galaxy map, which loads its star system
+// as the box draws it below: every pixel shows in the colour it has in the
+// palette the boxes are drawn for, and the map has its own colours (its
+// star system's too) again once they close.
 TEST_F(BoxTest, BoxesShowInTheirOwnColoursAndGiveTheScreenItsColoursBack) {
   current_screen = SCREEN_MAIN;
   // A frame's colours are all in the DAC when a check reads it.
   vsync_speed_flag = 1;
-  for (int c = 192; c < 256; ++c) {
-    std::uint8_t* e = current_palette + c * PALETTE_ENTRY_BYTES;
-    e[1] = e[2] = e[3] = c < 200 ? static_cast<std::uint8_t>(c - 170) : 0;
-  }
-  Set_Palette_Changes(0, 255);
-  Refresh_Palette();
+  Assign_Auto_Function(Draw_Map_With_Star_System, 3);
+  const std::vector<std::uint8_t> before(current_palette, current_palette + PALETTE_BYTES);
+  Draw_Map_With_Star_System();
   const std::vector<std::uint8_t> map(current_palette, current_palette + PALETTE_BYTES);
   const std::array<standin::Rgb, 256> drawn_for = standin::Standard_Palette(0);
   auto shown_as_drawn = [&] {
@@ -185,10 +192,11 @@ TEST_F(BoxTest, BoxesShowInTheirOwnColoursAndGiveTheScreenItsColoursBack) {
     SCOPED_TRACE(box.name);
     testenv::Install_Input_Gate(3);
     testenv::When([] { return true; }).check(shown_as_drawn).click(5, 5);
+    std::copy(before.begin(), before.end(), current_palette);
     box.show();
     EXPECT_TRUE(testenv::All_Sent());
     testenv::Remove_Input_Gate();
-    Expect_Screen_Restored();
+    EXPECT_EQ(function, Draw_Map_With_Star_System);
     // The map's colours, flagged for its next frame (an entry's first byte
     // is its changed flag).
     for (int c = 192; c < 256; ++c) {
