@@ -75,6 +75,16 @@ void Restore_Palette() {
   Set_Palette_Changes(0, 255);
 }
 
+void Restore_Palette_Copy(const std::uint8_t* copy) {
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t* e = Entry(c);
+    const std::uint8_t* kept = copy + c * PALETTE_ENTRY_BYTES;
+    if (std::memcmp(e + 1, kept + 1, PALETTE_ENTRY_BYTES - 1) == 0) continue;
+    std::memcpy(e + 1, kept + 1, PALETTE_ENTRY_BYTES - 1);
+    e[0] = 1;
+  }
+}
+
 void Set_Palette_Gradient(std::int32_t start_color, std::int32_t color_count, std::int32_t red_1,
                           std::int32_t green_1, std::int32_t blue_1, std::int32_t red_2,
                           std::int32_t green_2, std::int32_t blue_2) {

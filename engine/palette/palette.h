@@ -24,6 +24,9 @@ void Set_Palette_Changes(std::int32_t start_color, std::int32_t end_color);
 void Clear_Palette_Changes(std::int32_t start_color, std::int32_t end_color);
 void Save_Palette();
 void Restore_Palette();
+// Puts back the colours of a copy of current_palette taken earlier, flagging
+// changed each entry whose colour it alters.
+void Restore_Palette_Copy(const std::uint8_t* copy);
 void Set_Palette_Gradient(std::int32_t start_color, std::int32_t color_count, std::int32_t red_1,
                           std::int32_t green_1, std::int32_t blue_1, std::int32_t red_2,
                           std::int32_t green_2, std::int32_t blue_2);

@@ -127,7 +127,20 @@ Bytes Text_Box_Part(int part) {
     Panel(g, 0, 0, 379, 41, face, light, dark, 3);
     Rect(g, 3, 37, 376, 41, face);
     Rect(g, 5, 39, 374, 41, page);
-    return Sprite({g});
+    // The frame's ramp comes with the top as its own colours: screens such
+    // as the galaxy map give that range to pictures of their own (the star
+    // system's planets), and the box shows in its colours over them all
+    // the same.
+    static_assert(Ramp(color::RAMP_BROWN, color::RAMP_SHADES - 1) ==
+                  Ramp(color::RAMP_BROWN, 0) + color::RAMP_SHADES - 1);
+    const std::array<Rgb, 256> shared = Standard_Palette(0);
+    Picture_Desc d;
+    d.frames = {g};
+    d.key_interval = 0;
+    d.palette_start = Ramp(color::RAMP_BROWN, 0);
+    for (int k = 0; k < color::RAMP_SHADES; ++k)
+      d.palette.push_back(shared[Ramp(color::RAMP_BROWN, k)]);
+    return Write_Picture(d);
   }
   if (part == 1) {  // middle: the page between the side borders
     Grid g(380, 16);

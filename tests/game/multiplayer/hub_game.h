@@ -12,11 +12,16 @@
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/techinit.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/messages.h"
+#include "game/services/diplomacy.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/standin_data.h"
 
 namespace nettest {
 
@@ -85,6 +90,18 @@ inline void Settle_Running_Game(Hub_Stations& hub, int humans) {
     player[p].net_user_id = static_cast<std::int16_t>(p + 1);
   }
   PLAYER_NUM = 0;
+}
+
+// A battle on the grid between humans 0 and 1, at war: the stand-in set
+// beside the game, and the technology and texts the battle reads.
+inline void Humans_At_War_On_The_Grid() {
+  test::Link_Standin_Data(testenv::Game_Dir());
+  Init_Tech();
+  Load_Lumo_Strings();
+  settings.strategic_combat = 0;
+  settings.option_toggle_13 = 0;
+  fixture::Meet(0, 1);
+  player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
 }
 
 class Hub_Game_Test : public fixture::GalaxyTest {

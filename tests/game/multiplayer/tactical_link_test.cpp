@@ -20,7 +20,6 @@
 #include "tests/game/combat/tactical/tactical_fixture.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/headless_env.h"
-#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -44,13 +43,7 @@ class TacticalLinkTest : public nettest::Hub_Game_Test {
  protected:
   void SetUp() override {
     nettest::Hub_Game_Test::SetUp();
-    test::Link_Standin_Data(testenv::Game_Dir());
-    Init_Tech();
-    Load_Lumo_Strings();
-    settings.strategic_combat = 0;
-    settings.option_toggle_13 = 0;
-    fixture::Meet(0, 1);
-    player[0].treaty[1] = player[1].treaty[0] = TREATY_WAR_FIRST;
+    nettest::Humans_At_War_On_The_Grid();
     st_ = fixture::Add_Star(100, 100);
     // A short battle: few commands cross the link.
     attackers_ = {static_cast<std::int16_t>(tactical_test::Warship(0, st_, 2, kLaser, 12, 8)),

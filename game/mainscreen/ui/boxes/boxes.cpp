@@ -16,6 +16,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/model/inner_screens.h"
@@ -72,6 +73,9 @@ struct Box_State {
   std::int16_t pointer_count;
   // The caller's back page, put back when the box closes.
   std::vector<std::uint8_t> back_page;
+  // The caller's colours: a box's pictures bring the colours they are drawn
+  // in, and the screen below gets its own back when the box closes.
+  std::uint8_t palette[PALETTE_BYTES];
 };
 
 std::size_t Page_Bytes() {
@@ -99,6 +103,9 @@ void Begin_Box(Box_State& s) {
   Draw_Visible_Fields();
   draw_fields_flag = 0;
   Copy_Off_To_Back();
+  // Its colours as its drawing left them (a star system it loaded keeps its
+  // planets' colours).
+  std::memcpy(s.palette, current_palette, sizeof s.palette);
   Save_Field_Stats(&s.fields);
   auto_active_flag = 0;
   function = nullptr;
@@ -109,6 +116,7 @@ void Begin_Box(Box_State& s) {
 void End_Box(const Box_State& s) {
   if (s.back_page.size() == Page_Bytes())
     std::copy(s.back_page.begin(), s.back_page.end(), back_page_buffer);
+  Restore_Palette_Copy(s.palette);
   Restore_Field_Stats(&s.fields);
   function = s.function;
   auto_active_flag = s.auto_active;

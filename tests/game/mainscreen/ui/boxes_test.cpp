@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/model/screens.h"
 #include "game/services/mainscreen/input_box.h"
@@ -18,6 +21,7 @@
 #include "platform/platform.h"
 #include "tests/game/mainscreen/ui/ui_fixture.h"
 #include "tests/support/input_gate.h"
+#include "tools/standin/palette_builder.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace {
@@ -139,6 +143,69 @@ TEST_F(BoxTest, TextBoxStandsByTheScreenBelow) {
     if (c.text == tall.c_str()) {
       EXPECT_EQ(top, 5);
     }
+  }
+}
+
+// The galaxy map, drawn, gives the colours from 192 on to its star system's
+// planets, most of them black for a star of few planets.
+void Draw_Map_With_Star_System() {
+  for (int c = 192; c < 256; ++c) {
+    std::uint8_t* e = current_palette + c * PALETTE_ENTRY_BYTES;
+    e[0] = 1;
+    e[1] = e[2] = e[3] = c < 200 ? static_cast<std::uint8_t>(c - 170) : 0;
+  }
+}
+
+// A text box and a help box over the galaxy map, which loads its star system
+// as the box draws it below: every pixel shows in the colour it has in the
+// palette the boxes are drawn for, and the map has its own colours (its
+// star system's too) again once they close.
+TEST_F(BoxTest, BoxesShowInTheirOwnColoursAndGiveTheScreenItsColoursBack) {
+  current_screen = SCREEN_MAIN;
+  // A frame's colours are all in the DAC when a check reads it.
+  vsync_speed_flag = 1;
+  Assign_Auto_Function(Draw_Map_With_Star_System, 3);
+  const std::vector<std::uint8_t> before(current_palette, current_palette + PALETTE_BYTES);
+  Draw_Map_With_Star_System();
+  const std::vector<std::uint8_t> map(current_palette, current_palette + PALETTE_BYTES);
+  const std::array<standin::Rgb, 256> drawn_for = standin::Standard_Palette(0);
+  auto shown_as_drawn = [&] {
+    const std::uint8_t(*dac)[3] = plat::dac::table();
+    int wrong = 0, inked = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const int c = testenv::Shown_Pixel(x, y);
+        inked += c != 0;
+        if (dac[c][0] != drawn_for[c][0] || dac[c][1] != drawn_for[c][1] ||
+            dac[c][2] != drawn_for[c][2])
+          ++wrong;
+      }
+    EXPECT_GT(inked, 380 * 85) << "no box shown";
+    EXPECT_EQ(wrong, 0) << "pixels in other colours";
+  };
+  const struct {
+    const char* name;
+    void (*show)();
+  } boxes[] = {{"text box", [] { Text_Box("Battle at Sol", "The defenders held."); }},
+               {"help box", [] { Draw_Help_Entry(310); }}};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.name);
+    testenv::Install_Input_Gate(3);
+    testenv::When([] { return true; }).check(shown_as_drawn).click(5, 5);
+    std::copy(before.begin(), before.end(), current_palette);
+    box.show();
+    EXPECT_TRUE(testenv::All_Sent());
+    testenv::Remove_Input_Gate();
+    EXPECT_EQ(function, Draw_Map_With_Star_System);
+    // The map's colours, flagged for its next frame (an entry's first byte
+    // is its changed flag).
+    for (int c = 192; c < 256; ++c) {
+      const std::uint8_t* e = current_palette + c * PALETTE_ENTRY_BYTES;
+      ASSERT_EQ(std::memcmp(e + 1, &map[c * PALETTE_ENTRY_BYTES + 1], 3), 0) << c;
+    }
+    testenv::Run_Frames(1);
+    const std::uint8_t(*dac)[3] = plat::dac::table();
+    for (int c = 200; c < 256; ++c) ASSERT_EQ(dac[c][0] + dac[c][1] + dac[c][2], 0) << c;
   }
 }
 
