@@ -663,7 +663,8 @@ void Drop_Held_Chat_Lines() {
 
 bool Net_Chat_Heard(const char* text) {
   if (text == nullptr) return false;
-  const auto holds = [text](const s_chat_info* history) {
+  // Whether a line of the history from another speaker holds the text.
+  const auto holds = [text](const s_chat_info* history, auto other_speaker) {
     if (history == nullptr) return false;
     const int count = std::clamp<int>(history->count, 0, NET_CHAT_LINES);
     for (int i = 0; i < count; ++i) {
@@ -671,23 +672,15 @@ bool Net_Chat_Heard(const char* text) {
       char said[NET_CHAT_TEXT];
       std::memcpy(said, line.text, sizeof said);
       said[sizeof said - 1] = '\0';
-      if (line.sender < MAX_PLAYERS && line.sender != PLAYER_NUM &&
-          std::strstr(said, text) != nullptr) {
-        return true;
-      }
+      if (other_speaker(line.sender) && std::strstr(said, text) != nullptr) return true;
     }
     return false;
   };
-  if (holds(&held_chat) || holds(chat_info)) return true;
-  const int count = std::clamp<int>(lobby_chat.count, 0, NET_CHAT_LINES);
-  for (int i = 0; i < count; ++i) {
-    const s_chat_line& line = lobby_chat.line[i];
-    if (line.sender != static_cast<std::uint16_t>(net.my_net_id) &&
-        std::strstr(line.text, text) != nullptr) {
-      return true;
-    }
-  }
-  return false;
+  // In a game the speakers are the empires; in the lobby its machines.
+  const auto other_empire = [](int sender) { return sender < MAX_PLAYERS && sender != PLAYER_NUM; };
+  const auto other_machine = [](int sender) { return sender != net.my_net_id; };
+  return holds(&held_chat, other_empire) || holds(chat_info, other_empire) ||
+         holds(&lobby_chat, other_machine);
 }
 
 const s_chat_info& Lobby_Chat() {
