@@ -8,7 +8,7 @@
 
 #include "fuzz/harness.h"
 #include "game/empire/info/info.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

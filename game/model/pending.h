@@ -1,13 +1,10 @@
-// Game-model operations declared apart from their modules: Officers_Screen
-// is the leaders screen (leaders/screen), Randomize_List and
+// Game-model operations declared apart from their modules: Randomize_List and
 // Set_Player_Font_Style are in ui/shared_ui.cpp.
 #pragma once
 #include <cstdint>
 
 struct s_ship_design;
 
-// Screen 29: the leaders screen.
-void Officers_Screen();
 // Shuffles the list in place by n x 3 / 2 swaps of two positions, each
 // drawn with Random (from the clock when use_clock is set). Galaxy
 // generation draws through it, so its body is already the full rule.

@@ -15,6 +15,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
+#include "game/services/shell.h"
 
 std::int16_t current_screen;
 std::int16_t return_screen;

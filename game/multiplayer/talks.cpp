@@ -18,8 +18,8 @@
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/diplomacy.h"
-#include "game/services/mainscreen/boxes.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
 #include "platform/clock.h"
 
 namespace {

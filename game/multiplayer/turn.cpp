@@ -25,8 +25,8 @@
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
 #include "platform/clock.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // What the main screen and strategic map provide to the rest of the game:
 // the map and fleet screens, the movable boxes, the star-system display, the
-// popups, the map records (mainscreen/map_data.h) and the UI kit every screen
-// draws with (message, warning, confirmation, text and help boxes, fields,
-// paragraphs, fades; the headers in mainscreen/, built in
-// game/mainscreen/ui). The fleet screen and the stack views it shares with
+// popups, the map records (mainscreen/map_data.h) and, for now, the UI kit
+// every screen draws with (message, warning, confirmation, text and help
+// boxes, fields, paragraphs, fades; the headers and sources in game/ui).
+// The fleet screen and the stack views it shares with
 // the leaders screen are in game/mainscreen/fleetscreen; Kill_Ship and
 // Clear_All_Ships_Auto_Colonization_Flag are in game/mainscreen/services.cpp.
 #pragma once
@@ -14,15 +14,15 @@ struct s_ground_combat_info;
 struct s_ship_design;
 
 // The UI kit.
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/field_kit.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/input_box.h"
-#include "game/services/mainscreen/paged_list.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
-#include "game/services/mainscreen/turn_summary.h"
+#include "game/ui/boxes.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/input_box.h"
+#include "game/ui/paged_list.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
+#include "game/ui/turn_summary.h"
 
 // The map records the game model reads and writes as well.
 #include "game/services/mainscreen/map_data.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/fonts/system_font.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"

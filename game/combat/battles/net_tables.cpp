@@ -15,7 +15,7 @@
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 static_assert(sizeof(s_target) == BATTLE_TARGET_BYTES);
 static_assert(sizeof(s_star_presence) * MAX_PLAYERS + 1 == NET_PRESENCE_BYTES);

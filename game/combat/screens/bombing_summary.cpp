@@ -15,7 +15,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/services/combat.h"
-#include "game/services/mainscreen/paragraph.h"
+#include "game/ui/paragraph.h"
 
 // Lines of the summary at most before the "and more" line (the heading
 // counted); the wiped-out line always comes last.

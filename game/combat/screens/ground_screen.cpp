@@ -44,8 +44,8 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 s_g_unit g_units[G_UNITS];
 s_ground_combat_info g_attack_copy, g_defend_copy;

@@ -13,8 +13,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
 
 namespace {
 

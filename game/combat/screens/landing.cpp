@@ -34,9 +34,9 @@
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
 
 std::uint8_t landing_screen_waiting;
 

@@ -2,7 +2,7 @@
 // transition before each further item, then the event's picture and text,
 // each until a click; with event reports off (or no screen) the text in
 // the main screen's small box.
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,9 +29,9 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
 
 std::uint8_t current_event;
 

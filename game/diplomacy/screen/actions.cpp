@@ -20,7 +20,7 @@
 #include "game/model/surrender/surrender.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 std::int16_t exchange_tech_count;
 std::uint8_t target_tech_list[212];

@@ -24,8 +24,8 @@
 #include "game/model/surrender/surrender.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/text.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/text.h"
 #include "platform/clock.h"
 
 std::uint8_t talker_ambassador;

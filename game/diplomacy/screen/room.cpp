@@ -11,8 +11,8 @@
 #include "game/model/music/music.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 void Enter_Diplomacy_Room(s_diplomacy_room& room, int palette, int style) {
   room.outer_inner_screen = running_inner_screen;

@@ -32,10 +32,10 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::uint8_t current_ambassador;
 std::uint8_t diplomacy_listener;

@@ -19,7 +19,7 @@
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 namespace {
 

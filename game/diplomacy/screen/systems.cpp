@@ -30,8 +30,8 @@
 #include "game/model/surrender/surrender.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen/galaxy_map.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::uint8_t diplomacy_system_giver;
 std::uint8_t diplomacy_system_receiver;

@@ -22,9 +22,9 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 namespace {
 

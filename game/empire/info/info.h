@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/services/mainscreen/paged_list.h"
+#include "game/ui/paged_list.h"
 
 constexpr const char* INFO_ARCHIVE = "INFO.LBX";
 constexpr const char* APP_PICS_ARCHIVE = "APP_PICS.LBX";

@@ -27,10 +27,10 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
-#include "game/services/mainscreen/turn_summary.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
+#include "game/ui/turn_summary.h"
 
 std::uint8_t* cur_plyr_ptr_pictures[INFO_PICTURES];
 std::int16_t info_subscreen = 0;

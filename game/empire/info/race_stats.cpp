@@ -17,7 +17,7 @@
 #include "game/model/history/player_lists.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/help_lists.h"
+#include "game/ui/help_lists.h"
 
 namespace {
 

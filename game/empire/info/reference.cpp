@@ -19,10 +19,10 @@
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 std::int16_t g_reference_screen_type = 0;
 std::int16_t g_reference_ix = 0;

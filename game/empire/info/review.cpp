@@ -21,9 +21,9 @@
 #include "game/model/research/research.h"
 #include "game/model/startup.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 std::int16_t tech_review_category = 0;
 std::int16_t review_player = 0;

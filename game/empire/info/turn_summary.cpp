@@ -1,7 +1,7 @@
 // The turn summary: the local player's messages of the turn as a paged list;
 // a message about one of the player's colonies opens that colony, and the
 // list comes back on the same message afterwards.
-#include "game/services/mainscreen/turn_summary.h"
+#include "game/ui/turn_summary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,7 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/paragraph.h"
+#include "game/ui/paragraph.h"
 
 namespace {
 

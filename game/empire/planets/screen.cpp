@@ -37,7 +37,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -36,9 +36,9 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t colony_bldg_saved_screen;
 std::uint8_t return_to_build_popup_from_custom_design;

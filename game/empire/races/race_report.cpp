@@ -22,10 +22,10 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/paged_list.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/paged_list.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t race_report_up = 0;
 

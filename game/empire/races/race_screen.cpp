@@ -33,11 +33,11 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 #include "platform/clock.h"
 
 s_race_display race_display[RACE_SLOTS];

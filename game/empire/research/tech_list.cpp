@@ -21,11 +21,11 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/field_kit.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/paged_list.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/paged_list.h"
+#include "game/ui/text.h"
 
 namespace {
 

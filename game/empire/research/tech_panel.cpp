@@ -27,9 +27,9 @@
 #include "game/model/techdata.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t g_changing_tech;
 std::int16_t g_scrn_x, g_scrn_y;

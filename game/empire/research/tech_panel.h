@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/services/mainscreen/paged_list.h"
+#include "game/ui/paged_list.h"
 
 constexpr int TECH_ENTRIES = 8;
 constexpr int TECH_CHOICES = 4;

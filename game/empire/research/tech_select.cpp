@@ -18,7 +18,7 @@
 #include "game/model/startup.h"
 #include "game/services/ai.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
 
 std::int16_t science_room_shown;
 std::uint8_t science_room_escaped;

@@ -17,7 +17,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 namespace {
 

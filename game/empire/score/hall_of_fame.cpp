@@ -27,9 +27,9 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 namespace {
 

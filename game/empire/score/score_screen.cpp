@@ -26,8 +26,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t score_screen_up = 0;
 

@@ -29,8 +29,8 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -37,9 +37,9 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/field_kit.h"
 #include "game/services/mainscreen/galaxy_map.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/screen.h"
 
 std::int16_t colony_summary_saved_screen;
 std::int16_t summary_list_col[COLSUM_ROWS];

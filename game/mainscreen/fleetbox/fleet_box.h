@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/services/mainscreen.h"  // Reload_Fleet_Box_Data
-#include "game/services/mainscreen/field_kit.h"
+#include "game/ui/field_kit.h"
 
 struct s_ship_route;
 

@@ -36,7 +36,7 @@
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 std::uint8_t* fltscrn_small_icon_picture[SMALL_ICON_SLOTS];
 std::uint8_t* fltscrn_flash_icon_picture[SMALL_ICON_SLOTS];

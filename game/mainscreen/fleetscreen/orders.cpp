@@ -32,8 +32,8 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/map_data.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 std::uint8_t relocate_button_mode;
 std::int16_t relocation_source, relocation_target;

@@ -2,7 +2,7 @@
 // a small galaxy map of every stack; selecting ships, sending them to a
 // star, scrapping them, the relocation targets of new ships, the filters and
 // the data of the ship under the pointer.
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +43,7 @@
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 const std::uint8_t star_name_underline_colors[8] = {128, 123, 120, 44, 134, 159, 131, 126};
 std::int16_t star_name_highlight_value, star_name_highlight_direction;

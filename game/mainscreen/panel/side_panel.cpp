@@ -14,7 +14,7 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/help_lists.h"
+#include "game/ui/help_lists.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 const char* const MAINPUPS_ARCHIVE = "MAINPUPS.LBX";
 const std::uint8_t popup_text_colors[4] = {159, 160, 161, 162};

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/fields/fields.h"
-#include "game/services/mainscreen/field_kit.h"
+#include "game/ui/field_kit.h"
 
 // At most three popups of this family are open at once.
 constexpr int POPUP_MAX_LEVELS = 3;

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/mouse/mouse.h"
-#include "game/model/leaders/screen/officers_screen.h"  // officer_screen_return_screen
-#include "game/model/turn/next_turn.h"                  // in_auto_next_turn_mode
+#include "game/model/turn/next_turn.h"  // in_auto_next_turn_mode
 #include "game/model/ui/main_screen_state.h"
+#include "game/services/shell.h"  // officer_screen_return_screen
 
 #pragma pack(push, 1)
 // What the pointer clicked or rests on this pass.

@@ -30,7 +30,7 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 std::int16_t star_button[MAX_STARS];
 

@@ -27,9 +27,9 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/help_lists.h"
 #include "game/services/mainscreen/map_data.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 namespace {
 

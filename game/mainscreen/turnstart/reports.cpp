@@ -29,7 +29,7 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 std::uint8_t in_reports_phase;
 

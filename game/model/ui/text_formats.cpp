@@ -9,7 +9,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/text_rows.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 namespace {
 

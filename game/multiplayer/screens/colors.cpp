@@ -3,7 +3,7 @@
 // palette three of the colours its star names take.
 #include "game/model/access/names.h"
 #include "game/multiplayer/screens/screens.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 namespace {
 

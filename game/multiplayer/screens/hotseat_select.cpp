@@ -24,9 +24,9 @@
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include "game/model/texts.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/input_box.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
 #include "game/services/newgame.h"
+#include "game/ui/boxes.h"
+#include "game/ui/input_box.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 #include "platform/fs.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include "game/model/texts.h"
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/screens/screens.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 namespace {
 

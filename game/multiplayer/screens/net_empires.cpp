@@ -25,9 +25,9 @@
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/screens/net_state.h"
 #include "game/multiplayer/screens/screens.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 namespace {
 

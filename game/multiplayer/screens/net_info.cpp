@@ -22,8 +22,8 @@
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/screens/net_state.h"
 #include "game/multiplayer/screens/screens.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 using namespace net_screens;
 

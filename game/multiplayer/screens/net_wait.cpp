@@ -27,8 +27,8 @@
 #include "game/multiplayer/screens/net_state.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 #include "platform/clock.h"
 
 namespace net_screens {

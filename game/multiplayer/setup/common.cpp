@@ -20,8 +20,8 @@
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
 #include "game/services/newgame.h"
+#include "game/ui/boxes.h"
 
 namespace {
 // A combat slot's state between turns.

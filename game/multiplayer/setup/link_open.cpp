@@ -21,7 +21,7 @@
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
-#include "game/services/mainscreen/boxes.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

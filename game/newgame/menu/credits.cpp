@@ -12,7 +12,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 std::vector<s_credit_line> credits;
 std::int16_t max_credits;

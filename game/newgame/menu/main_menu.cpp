@@ -25,11 +25,11 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/menu/credits.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
 #include "game/services/newgame.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 const s_main_menu_place main_menu_places[MAIN_MENU_ITEMS] = {
     {172, 193, "C"}, {195, 215, "L"}, {217, 238, "N"},

@@ -22,10 +22,10 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/selection/race_selection.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/input_box.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/input_box.h"
 
 namespace {
 

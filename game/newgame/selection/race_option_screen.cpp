@@ -33,9 +33,9 @@
 #include "game/newgame/races/race_picks.h"
 #include "game/newgame/selection/race_selection.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 const char* opt_string[NUM_OPTION_STRINGS];
 

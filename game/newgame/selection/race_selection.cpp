@@ -30,12 +30,12 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/races/race_file.h"
 #include "game/newgame/selection/race_option_screen.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/paragraph.h"
-#include "game/services/mainscreen/screen.h"
 #include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
 
 std::uint8_t hot_seat_flag;
 std::int16_t race_button_status[NUM_RACE_BUTTONS];

@@ -26,11 +26,11 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/selection/race_selection.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
 #include "game/services/newgame.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t hotseat_human_players;
 

@@ -28,10 +28,10 @@
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/newgame/selection/race_selection.h"
-#include "game/services/mainscreen/field_kit.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
 #include "game/services/newgame.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 const s_new_game_choice_place new_game_choice_places[NEW_GAME_CHOICES] = {
     {121, 119, 105, 204, 5, NEW_GAME_DIFFICULTY_ENTRY},

@@ -2,7 +2,7 @@
 // and reduced map, and the options panel's lines and self-destruct button.
 #include <cstdio>
 
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {

@@ -2,7 +2,7 @@
 // two summary boxes, and the colony landing.
 #include <cstdio>
 
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {

@@ -2,7 +2,7 @@
 // button and row is for.
 #include <cstdio>
 
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {

@@ -2,7 +2,7 @@
 // money, war, surrender and star-system questions and the screen as a whole.
 #include <cstdio>
 
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/mainscreen/help_lists.h"
+#include "game/ui/help_lists.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"

@@ -12,7 +12,7 @@
 
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/info_texts.h"
 #include "tools/standin/gen/screen_button.h"

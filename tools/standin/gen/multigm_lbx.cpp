@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/race_art.h"
 #include "tools/standin/lbx_writer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/screen_button.h"
 #include "tools/standin/lbx_writer.h"

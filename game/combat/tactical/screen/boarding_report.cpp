@@ -15,7 +15,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

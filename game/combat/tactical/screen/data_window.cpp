@@ -31,7 +31,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
-#include "game/services/mainscreen/field_kit.h"
+#include "game/ui/field_kit.h"
 
 namespace {
 

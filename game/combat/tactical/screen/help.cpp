@@ -9,7 +9,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/ship.h"
 #include "game/model/techdata.h"
-#include "game/services/mainscreen/help_lists.h"
+#include "game/ui/help_lists.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 s_combat_fields combat_fields = {};
 s_mouse_list combat_mouse_grid[COMBAT_MOUSE_ENTRIES] = {};

@@ -18,8 +18,8 @@
 #include "game/model/inner_screens.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/services/mainscreen/field_kit.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/screen.h"
 
 namespace {
 

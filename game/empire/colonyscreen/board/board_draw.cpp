@@ -13,7 +13,7 @@
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/model/gamedata.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 std::uint8_t* building_buffer;
 

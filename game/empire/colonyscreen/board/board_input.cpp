@@ -20,8 +20,8 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
 
 std::int16_t satellite_fields[MAX_SATELLITES];
 std::int16_t bldg_fields[BOARD_SIDE][BOARD_SIDE];

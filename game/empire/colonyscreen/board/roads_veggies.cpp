@@ -11,7 +11,7 @@
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/board/board_random.h"
 #include "game/model/gamedata.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 s_road_node road_list[BOARD_CORNERS][BOARD_CORNERS];
 s_veggie veggie_list[BOARD_SIDE][BOARD_SIDE][VEGGIES_PER_CELL];

@@ -15,8 +15,8 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
 
 std::int16_t cluster_colony_n;
 std::uint8_t g_hacky_dont_draw_cluster_flag;

@@ -24,9 +24,9 @@
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t colony_list_first;
 std::int16_t slider_bar_position;

@@ -34,8 +34,8 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 namespace {
 

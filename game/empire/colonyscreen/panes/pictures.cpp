@@ -25,7 +25,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 std::uint8_t* c_anims[C_ANIMS_COUNT];
 std::uint8_t* colony_swap_bitmap;

@@ -23,7 +23,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 std::int16_t job_fields[JOB_ROWS];
 std::int16_t job_scroll[JOB_ROWS];

@@ -16,8 +16,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t sys_disp_planet_fields[NUM_ORBITS_SHOWN];
 std::int16_t sys_disp_summ_fields[NUM_ORBITS_SHOWN];

@@ -10,8 +10,8 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/startup.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
 
 std::uint8_t* build_anims[BUILD_PICTURES];
 std::uint8_t* build_summary_palette;

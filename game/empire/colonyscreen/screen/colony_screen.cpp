@@ -44,10 +44,10 @@
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/field_kit.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 namespace {
 

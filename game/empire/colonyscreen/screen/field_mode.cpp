@@ -13,8 +13,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/startup.h"
 #include "game/model/ui/main_screen_state.h"
-#include "game/services/mainscreen/help_lists.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 void Reset_Field_Mode() {
   if (cluster_colony_n >= 0) Clear_Cluster();

@@ -2,7 +2,7 @@
 // special-system box and the weapon box with its filters, arcs, racks and
 // modifications. Each stands over the darkened design screen, runs its own
 // input loop and changes the design template when the player chooses.
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +22,8 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/screen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 
 std::uint8_t first_design_screen_call;
 std::uint8_t changed_design_name;

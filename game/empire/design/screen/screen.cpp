@@ -3,7 +3,7 @@
 // of weapon mounts with their plus and minus buttons, the special systems,
 // the cost and the space left; the boxes that replace a component open from
 // here, and the design is saved into its slot or left.
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,8 +30,8 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/boxes.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/boxes.h"
+#include "game/ui/text.h"
 
 namespace {
 

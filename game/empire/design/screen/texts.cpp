@@ -5,7 +5,7 @@
 
 #include "engine/lbx/lbx.h"
 #include "game/empire/design/screen/design_screen.h"
-#include "game/services/mainscreen/screen.h"
+#include "game/ui/screen.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/services/mainscreen/paragraph.h"
+#include "game/ui/paragraph.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/boxes.h"
+#include "game/ui/boxes.h"
 #include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 

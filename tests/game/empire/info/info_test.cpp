@@ -24,7 +24,7 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen/turn_summary.h"
+#include "game/ui/turn_summary.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"

@@ -17,7 +17,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
-#include "game/services/mainscreen/text.h"
+#include "game/ui/text.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/galaxy.h"
 

@@ -30,7 +30,7 @@
 #include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
-#include "game/services/mainscreen/turn_summary.h"
+#include "game/ui/turn_summary.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/input_gate.h"

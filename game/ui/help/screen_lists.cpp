@@ -1,0 +1,163 @@
+// The help lists of the screens whose regions follow what they show: the
+// leaders screen (colony leaders or ship officers, its rows below their
+// skills, the ship officers' empty ship slots) and the ship design screen
+// (its weapon and special lists below their rows) and the fleet screen (its
+// grid's empty slots).
+#include <algorithm>
+#include <iterator>
+
+#include "game/services/mainscreen.h"
+#include "game/ui/help_lists.h"
+
+namespace {
+
+// The leaders screen: four rows of 96 pixels, 109 apart, text from x 92; the
+// system display or the ship slots, the galaxy map and the buttons on the
+// right.
+constexpr int kLeaderRows = 4;
+constexpr int kRowTop = 34;
+constexpr int kRowStep = 109;
+constexpr int kRowHeight = 96;
+constexpr int kSkillStep = 17;
+constexpr int kSkillsTop = 16;
+// A row's region starts below its skills.
+int Row_Top(int row, const std::int16_t* skill_counts) {
+  const int n = skill_counts != nullptr ? skill_counts[row] : 0;
+  return kRowTop + kRowStep * row + (n > 0 ? kSkillStep * n + kSkillsTop : 0);
+}
+constexpr s_help_list Row(int entry, int row) {
+  return {static_cast<std::int16_t>(entry), 92, static_cast<std::int16_t>(kRowTop + kRowStep * row),
+          295, static_cast<std::int16_t>(kRowTop + kRowStep * row + kRowHeight - 1)};
+}
+
+constexpr int kColOffRegions = 16;
+constexpr int kColOffFirstRow = 3;
+constexpr s_help_list colony_leaders_help[kColOffRegions] = {
+    {313, 8, 4, 187, 27},
+    {314, 200, 4, 230, 27},
+    {315, 8, 34, 90, 456},
+    Row(316, 0),
+    Row(317, 1),
+    Row(318, 2),
+    Row(319, 3),
+    {314, 232, 4, 262, 27},
+    {320, 301, 16, 610, 198},
+    {321, 301, 200, 340, 220},
+    {321, 571, 200, 610, 220},
+    {322, 301, 224, 610, 400},
+    {323, 301, 410, 375, 440},
+    {324, 380, 410, 455, 440},
+    {325, 460, 410, 535, 440},
+    {326, 540, 410, 615, 440},
+};
+
+constexpr int kShipOffRegions = 18;
+constexpr int kShipOffFirstRow = 2;
+constexpr int kShipSlots = 15;
+constexpr int kShipSlotColumns = 5;
+constexpr s_help_list ship_officers_help[kShipOffRegions] = {
+    {313, 8, 4, 187, 27},
+    {314, 200, 4, 230, 27},
+    Row(327, 0),
+    Row(328, 1),
+    Row(329, 2),
+    Row(330, 3),
+    {314, 232, 4, 262, 27},
+    {331, 8, 34, 90, 456},
+    {332, 301, 0, 455, 15},
+    {333, 456, 0, 610, 15},
+    {334, 301, 200, 340, 220},
+    {336, 345, 200, 566, 220},
+    {335, 571, 200, 610, 220},
+    {322, 301, 224, 610, 400},
+    {323, 301, 410, 375, 440},
+    {324, 380, 410, 455, 440},
+    {325, 460, 410, 535, 440},
+    {326, 540, 410, 615, 440},
+};
+constexpr std::int16_t kShipSlotHelp = 333;
+s_help_list leaders_working[kShipOffRegions + kShipSlots];
+
+// The fleet screen: the map with its star line, the ship data, the grid's
+// scroll buttons, the buttons below the grid and the filters.
+constexpr int kFleetRegions = 12;
+constexpr s_help_list fleet_help[kFleetRegions] = {
+    {361, 15, 52, 319, 233},   {362, 19, 244, 317, 264},  {363, 15, 282, 320, 465},
+    {364, 600, 53, 630, 345},  {365, 348, 380, 436, 403}, {366, 441, 380, 540, 403},
+    {367, 549, 380, 629, 403}, {368, 425, 435, 481, 451}, {369, 487, 435, 543, 451},
+    {370, 342, 430, 441, 453}, {371, 556, 430, 636, 453}, {374, 0, 0, 639, 45},
+};
+constexpr std::int16_t kFleetSlotHelp = 360;
+constexpr int kFleetSlots = 20;
+constexpr int kFleetSlotColumns = 4;
+s_help_list fleet_working[kFleetRegions + kFleetSlots];
+
+// The design screen: the weapon list (7th region) and the special list (8th)
+// begin below their listed rows.
+constexpr int kDesignRegions = 13;
+constexpr int kDesignWeaponList = 6;
+constexpr int kDesignSpecialList = 7;
+constexpr int kDesignRowStep = 14;
+constexpr int kDesignListHeader = 15;
+constexpr s_help_list design_help[kDesignRegions] = {
+    {375, 18, 17, 152, 44},    {376, 17, 46, 112, 150},   {377, 118, 54, 227, 149},
+    {378, 232, 54, 430, 100},  {379, 232, 101, 430, 149}, {380, 437, 56, 627, 95},
+    {381, 16, 155, 623, 272},  {382, 16, 305, 623, 422},  {383, 437, 97, 627, 123},
+    {384, 437, 125, 627, 150}, {385, 374, 443, 455, 470}, {386, 461, 443, 541, 470},
+    {387, 547, 443, 627, 470},
+};
+s_help_list design_working[kDesignRegions];
+
+void Below_Rows(s_help_list& region, int rows) {
+  const int top = region.y1 + kDesignRowStep * rows + kDesignListHeader;
+  region.y1 = static_cast<std::int16_t>(std::min<int>(top, region.y2));
+}
+
+}  // namespace
+
+void Set_ColOff_Screen_Help_List(const std::int16_t* skill_counts) {
+  std::copy(std::begin(colony_leaders_help), std::end(colony_leaders_help), leaders_working);
+  for (int r = 0; r < kLeaderRows; ++r)
+    leaders_working[kColOffFirstRow + r].y1 = static_cast<std::int16_t>(Row_Top(r, skill_counts));
+  My_Set_Help_List(leaders_working, kColOffRegions);
+}
+
+void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icons_added) {
+  std::copy(std::begin(ship_officers_help), std::end(ship_officers_help), leaders_working);
+  for (int r = 0; r < kLeaderRows; ++r)
+    leaders_working[kShipOffFirstRow + r].y1 = static_cast<std::int16_t>(Row_Top(r, skill_counts));
+  std::int16_t count = kShipOffRegions;
+  constexpr int capacity = kShipOffRegions + kShipSlots;
+  if (big_icons_added <= 0) {
+    // No ship shown: the whole slot area.
+    Append_Help_List(leaders_working, &count, capacity, kShipSlotHelp, 301, 16, 610, 198);
+  } else {
+    for (int s = big_icons_added; s < kShipSlots; ++s) {
+      const int x = 301 + 63 * (s % kShipSlotColumns), y = 16 + 62 * (s / kShipSlotColumns);
+      Append_Help_List(leaders_working, &count, capacity, kShipSlotHelp, x, y, x + 62, y + 61);
+    }
+  }
+  My_Set_Help_List(leaders_working, count);
+}
+
+void Set_Design_Screen_Help_List(int weapon_rows, int special_rows) {
+  std::copy(std::begin(design_help), std::end(design_help), design_working);
+  Below_Rows(design_working[kDesignWeaponList], std::max(weapon_rows, 0));
+  Below_Rows(design_working[kDesignSpecialList], std::max(special_rows, 0));
+  My_Set_Help_List(design_working, kDesignRegions);
+}
+
+void Set_Fleet_Screen_Help_List(int first_empty_slot) {
+  std::copy(std::begin(fleet_help), std::end(fleet_help), fleet_working);
+  std::int16_t count = kFleetRegions;
+  constexpr int capacity = kFleetRegions + kFleetSlots;
+  if (first_empty_slot <= 0) {
+    Append_Help_List(fleet_working, &count, capacity, kFleetSlotHelp, 344, 53, 591, 353);
+  } else {
+    for (int s = first_empty_slot; s < kFleetSlots; ++s) {
+      const int x = 342 + 64 * (s % kFleetSlotColumns), y = 52 + 64 * (s / kFleetSlotColumns);
+      Append_Help_List(fleet_working, &count, capacity, kFleetSlotHelp, x, y, x + 63, y + 61);
+    }
+  }
+  My_Set_Help_List(fleet_working, count);
+}

@@ -1,0 +1,342 @@
+// The leaders screen: the rules of its buttons (hiring, posting, limbo,
+// dismissal, where a leader is) on a fixture galaxy, and the screen played
+// by clicks and keys on a headless screen in both kinds, checking the
+// records after each step.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/mouse/mouse.h"
+#include "game/model/gamedata.h"
+#include "game/model/leader.h"
+#include "game/model/leaders/hiring.h"
+#include "game/model/leaders/posts.h"
+#include "game/model/pending.h"
+#include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/settings.h"
+#include "game/model/ships/stack_lookups.h"
+#include "game/model/ships/stacks.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
+#include "game/model/ui/main_screen_state.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/fleet_icons.h"
+#include "game/shell/leaders/officers_screen.h"
+#include "platform/clock.h"
+#include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/input_gate.h"
+
+namespace {
+
+using namespace fixture;
+using testenv::When;
+
+constexpr std::uint16_t kEscape = 0x011B;
+constexpr std::uint16_t kYes = 0x1579;      // 'y'
+constexpr std::uint16_t kPool = 0x1970;     // 'p'
+constexpr std::uint16_t kDismiss = 0x2064;  // 'd'
+constexpr int kPass = 3;
+
+// The data field of a row and the first big-icon cell.
+constexpr int RowX = 200;
+int RowY(int row) {
+  return 34 + 109 * row + 60;
+}
+
+class LeadersRulesTest : public GalaxyTest {
+ protected:
+  void SetUp() override {
+    GalaxyTest::SetUp();
+    home_ = Add_Star(50, 50, "Home");
+    away_ = Add_Star(150, 80, "Away");
+    home_colony_ = Add_Colony(0, Add_Planet(home_));
+    Add_Colony(0, Add_Planet(away_));
+    player[0].home_planet = colony[home_colony_].planet;
+    PLAYER_NUM = 0;
+    Start_Service_Log();
+  }
+  static std::string Last_Text(const char* box) {
+    const auto calls = Service_Calls(box);
+    return calls.empty() ? std::string() : calls.back().text;
+  }
+  int home_ = -1, away_ = -1, home_colony_ = -1;
+};
+
+TEST_F(LeadersRulesTest, TheListHoldsFourLeadersOfTheKindShownInLeaderOrder) {
+  for (int l : {9, 2, 7, 4, 12}) Hire_Leader(l, 0, LEADER_COLONY_LEADER);
+  Hire_Leader(3, 0, LEADER_SHIP_OFFICER);
+  Hire_Leader(5, 1, LEADER_COLONY_LEADER);  // another empire's
+  leaders[7].status = LEADER_STATUS_DEAD;
+  leaders[12].status = LEADER_STATUS_OFFERED;
+  officer_scrn_type = 1;
+  Build_Captain_Id_List();
+  ASSERT_EQ(n_fltscrn_officers, 4);
+  EXPECT_EQ(officer_id_list[0], 2);
+  EXPECT_EQ(officer_id_list[1], 4);
+  EXPECT_EQ(officer_id_list[2], 9);
+  EXPECT_EQ(officer_id_list[3], 12);
+  EXPECT_EQ(officer_id_list[4], -1);  // a fifth is never shown
+  EXPECT_TRUE(Leaders_In_Hiring_Pool());
+  officer_scrn_type = 0;
+  Build_Captain_Id_List();
+  ASSERT_EQ(n_fltscrn_officers, 1);
+  EXPECT_EQ(officer_id_list[0], 3);
+  EXPECT_FALSE(Leaders_In_Hiring_Pool());
+}
+
+TEST_F(LeadersRulesTest, HiringNeedsAWaitingOfferAndTheMoney) {
+  Hire_Leader(6, 0, LEADER_COLONY_LEADER);
+  leaders[6].status = LEADER_STATUS_OFFERED;
+  const int cost = Officer_Cost(0, 6);
+  player[0].treasury = cost - 1;
+  officer_selected = 6;
+  EXPECT_FALSE(Do_Hire_Officer(6));
+  EXPECT_EQ(leaders[6].status, LEADER_STATUS_OFFERED);
+  EXPECT_EQ(+player[0].treasury, cost - 1);
+  EXPECT_EQ(officer_selected, -1);
+  EXPECT_NE(Last_Text("Message_Box").find(std::to_string(cost)), std::string::npos);
+  // Refused in the popup: nothing changes; accepted: hired for the price.
+  player[0].treasury = cost + 10;
+  Script_Service_Answers("Hire_Officer_Popup", {0, 1});
+  EXPECT_FALSE(Do_Hire_Officer(6));
+  EXPECT_EQ(leaders[6].status, LEADER_STATUS_OFFERED);
+  EXPECT_TRUE(Do_Hire_Officer(6));
+  EXPECT_EQ(leaders[6].status, LEADER_STATUS_POOL);
+  EXPECT_EQ(+player[0].treasury, 10);
+  // A leader already serving is not hired again.
+  EXPECT_FALSE(Do_Hire_Officer(6));
+  EXPECT_NE(Last_Text("Message_Box").find(leaders[6].name), std::string::npos);
+}
+
+TEST_F(LeadersRulesTest, LimboFreesThePostUntilTheScreenCloses) {
+  Hire_Leader(8, 0, LEADER_COLONY_LEADER);
+  Post_Colony_Leader(8, away_);
+  officers_original_star_id[8] = static_cast<std::int16_t>(away_);
+  EXPECT_TRUE(Move_Officer_To_Limbo(8));
+  EXPECT_EQ(leaders[8].status, LEADER_STATUS_LIMBO);
+  EXPECT_EQ(star[away_].colony_leader[0], -1);
+  EXPECT_EQ(+leaders[8].location, -1);
+  // An offer cannot be taken to limbo.
+  Hire_Leader(10, 0, LEADER_COLONY_LEADER);
+  leaders[10].status = LEADER_STATUS_OFFERED;
+  EXPECT_FALSE(Move_Officer_To_Limbo(10));
+  EXPECT_EQ(leaders[10].status, LEADER_STATUS_OFFERED);
+  EXPECT_NE(Last_Text("Warning_Box").find(leaders[10].name), std::string::npos);
+  // Closing puts it in the pool; the star it left is recomputed.
+  Move_From_Limbo_To_Pool();
+  colony[home_colony_ + 1].population = 0;
+  Check_For_Colony_Calculation_Update();
+  EXPECT_EQ(leaders[8].status, LEADER_STATUS_POOL);
+  EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+TEST_F(LeadersRulesTest, DismissalFreesThePostAndReleasesTheLeader) {
+  const int vessel = Add_Ship(0, home_);
+  Hire_Leader(3, 0, LEADER_SHIP_OFFICER);
+  Post_Officer(3, vessel);
+  officer_scrn_type = 0;
+  Build_Captain_Id_List();
+  ASSERT_EQ(n_fltscrn_officers, 1);
+  EXPECT_TRUE(Dismiss_Officer(3));
+  EXPECT_EQ(+ship[vessel].officer, -1);
+  EXPECT_NE(leaders[3].owner, 0);
+  EXPECT_EQ(n_fltscrn_officers, 0);
+  EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+TEST_F(LeadersRulesTest, FindingALeaderTellsWhereItIs) {
+  Hire_Leader(8, 0, LEADER_COLONY_LEADER);
+  Find_Selected_Leader(8);
+  EXPECT_EQ(Last_Text("Warning_Box"), std::string(leaders[8].name) + " waits in your pool.");
+  Post_Colony_Leader(8, away_);
+  officer_star_displayed = static_cast<std::int16_t>(home_);
+  Find_Selected_Leader(8);
+  EXPECT_EQ(officer_star_displayed, away_);
+  // A ship officer aboard a ship being refitted.
+  const int vessel = Add_Ship(0, home_);
+  Hire_Leader(3, 0, LEADER_SHIP_OFFICER);
+  Post_Officer(3, vessel);
+  ship[vessel].status = SHIP_REFIT;
+  Find_Selected_Leader(3);
+  EXPECT_NE(Last_Text("Warning_Box").find("refitted at Home"), std::string::npos);
+}
+
+TEST_F(LeadersRulesTest, SkillsListSpecialsFirstAndTheHelpNamesTheLeader) {
+  Hire_Leader(8, 0, LEADER_COLONY_LEADER);
+  leaders[8].general_skills = 0;
+  leaders[8].special_skills = 0;
+  std::strcpy(leaders[8].epithet, "the Wise");
+  Give_Leader_Skill(8, SKILL_ASSASSIN);  // general
+  Give_Leader_Skill(8, SKILL_FARMING);   // colony leaders'
+  Give_Leader_Skill(8, SKILL_WEALTH);
+  std::int16_t rows[NUM_SKILL_ROWS];
+  const int n = Officer_Skill_Rows(8, rows, NUM_SKILL_ROWS);
+  ASSERT_GE(n, 2);
+  EXPECT_NE(skill_data[rows[0]].group, SKILL_GROUP_GENERAL);
+  EXPECT_EQ(skill_data[rows[n - 1]].group, SKILL_GROUP_GENERAL);
+  char text[400];
+  Officer_Skill_Help_Text(SKILL_WEALTH + 1, 3, 8, text, sizeof text);
+  EXPECT_NE(std::string(text).find("the Wise,"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("15"), std::string::npos) << text;  // the fixed bonus
+  Officer_Skill_Help_Text(SKILL_FARMING, 3, 8, text, sizeof text);
+  EXPECT_NE(std::string(text).find("3"), std::string::npos) << text;
+}
+
+TEST_F(LeadersRulesTest, WithoutAScreenTheLeadersGoBackAtOnce) {
+  Hire_Leader(8, 0, LEADER_COLONY_LEADER);
+  leaders[8].status = LEADER_STATUS_LIMBO;
+  officer_screen_return_screen = SCREEN_FLEETS;
+  current_screen = SCREEN_LEADERS;
+  Officers_Screen();
+  EXPECT_EQ(current_screen, SCREEN_FLEETS);
+  EXPECT_EQ(leaders[8].status, LEADER_STATUS_POOL);
+}
+
+// ------------------------------------------------------------ the screen
+
+class LeadersScreenTest : public screentest::StandinScreenTest {
+ protected:
+  void SetUp() override {
+    StandinScreenTest::SetUp();
+    Kestin_Defaults();
+    settings.language = LANGUAGE_ENGLISH;
+    PLAYER_NUM = 0;
+    plat::clock::reset();
+    Init_Mouse_Keyboard();
+    Mouse_Button_Handler();
+    home_ = Add_Star(100, 100, "Home");
+    away_ = Add_Star(300, 200, "Away");
+    home_colony_ = Add_Colony(0, Add_Planet(home_));
+    Add_Colony(0, Add_Planet(away_));
+    player[0].home_planet = colony[home_colony_].planet;
+    star[home_].explored = star[away_].explored = 1;
+    player[0].treasury = 1000;
+    Start_Service_Log();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    StandinScreenTest::TearDown();
+  }
+  static bool Up() { return current_screen == SCREEN_LEADERS && function == Draw_Officer_Screen; }
+  // The n-th confirmation is up.
+  static std::function<bool()> Asking(std::size_t n) {
+    return [n] { return Service_Calls("Confirmation_Box").size() == n; };
+  }
+  int home_ = -1, away_ = -1, home_colony_ = -1;
+};
+
+TEST_F(LeadersScreenTest, ColonyLeadersArePostedHiredPooledAndTheStarRecomputed) {
+  Hire_Leader(1, 0, LEADER_COLONY_LEADER);
+  Hire_Leader(5, 0, LEADER_COLONY_LEADER);
+  leaders[5].status = LEADER_STATUS_OFFERED;
+  const int cost = Officer_Cost(0, 5);
+  officer_scrn_type = 1;
+  officer_screen_return_screen = SCREEN_MAIN;
+  screen_data[4] = static_cast<std::int16_t>(home_);
+  current_screen = SCREEN_LEADERS;
+  Script_Service_Answers("Hire_Officer_Popup", {1});
+  // Leader 1 to the star shown (the home star): asked, then posted at once.
+  When(Up).check([&] { EXPECT_EQ(officer_star_displayed, home_); }).click(RowX, RowY(0));
+  When(Asking(1)).key(kYes);
+  // The offer in row 1 is hired by a click.
+  When([&] { return Up() && leaders[1].status == LEADER_STATUS_ASSIGNED; })
+      .check([&] {
+        EXPECT_EQ(star[home_].colony_leader[0], 1);
+        EXPECT_EQ(leaders[1].location, home_);
+        EXPECT_EQ(leaders[1].eta, 0);
+      })
+      .wait(4)
+      .click(RowX, RowY(1));
+  // Pool mode, then leader 1 is taken off its post.
+  When([&] {
+    return Up() && leaders[5].status == LEADER_STATUS_POOL;
+  }).check([&] {
+      EXPECT_EQ(+player[0].treasury, 1000 - cost);
+    }).key(kPool);
+  When([] { return Up() && officer_button_mode == OFFICER_MODE_POOL; }).click(RowX, RowY(0));
+  When([&] { return Up() && leaders[1].status == LEADER_STATUS_LIMBO; })
+      .check([&] { EXPECT_EQ(star[home_].colony_leader[0], -1); })
+      .wait(2)
+      .key(kEscape);
+  Officers_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(leaders[1].status, LEADER_STATUS_POOL);
+  EXPECT_EQ(leaders[5].status, LEADER_STATUS_POOL);
+  EXPECT_EQ(prev_leaders, nullptr);
+  EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+TEST_F(LeadersScreenTest, EveryPostFitsUnderThePortrait) {
+  // The post line is centred under the portrait (83 pixels on the screen,
+  // 80 in the offer popups) and may take two pixels on each side; a longer
+  // text runs off the screen's left edge.
+  Hire_Leader(1, 0, LEADER_COLONY_LEADER);
+  const struct {
+    std::uint8_t status;
+    std::int16_t eta;
+  } posts[] = {{LEADER_STATUS_POOL, 0},
+               {LEADER_STATUS_LIMBO, 0},
+               {LEADER_STATUS_OFFERED, 0},
+               {LEADER_STATUS_OFFERED, LEADER_OFFER_TURNS - 1}};
+  const std::uint8_t colors[8] = {1, 5, 5, 5, 5, 5, 5, 5};
+  Set_Font_Style(2, colors);
+  for (const auto& post : posts) {
+    leaders[1].status = post.status;
+    leaders[1].eta = post.eta;
+    for (const bool on_screen : {true, false}) {
+      char text[120];
+      Officer_Post_Text(1, on_screen, text, sizeof text);
+      EXPECT_NE(text[0], 0) << +post.status;
+      EXPECT_LE(Get_String_Width(text), (on_screen ? 83 : 80) + 4) << text;
+    }
+  }
+}
+
+TEST_F(LeadersScreenTest, ShipOfficersArePostedToWarshipsOfTheStackInWordFour) {
+  const int warship = Add_Ship(0, home_);
+  const int settler = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  const int foreign = Add_Ship(1, away_);
+  (void)settler;
+  Hire_Leader(3, 0, LEADER_SHIP_OFFICER);
+  Hire_Leader(4, 0, LEADER_SHIP_OFFICER);
+  leaders[4].status = LEADER_STATUS_DEAD;
+  officer_scrn_type = 0;
+  officer_screen_return_screen = SCREEN_FLEETS;
+  Build_Ship_Icons();
+  // Word 4 names the foreign stack: the human's own is shown instead.
+  screen_data[4] = Ship_Stack_From_Ship_Id(foreign);
+  current_screen = SCREEN_LEADERS;
+  When(Up)
+      .check([&] {
+        EXPECT_EQ(n_fltscrn_officers, 1);
+        ASSERT_GT(n_fltscrn_big_icons, 0);
+        EXPECT_EQ(fltscrn_big_icon[0].ship, warship);
+      })
+      .click(RowX, RowY(0));
+  When([] { return Up() && officer_selected == 3; }).click(302 + 20, 19 + 20);
+  When(Asking(1)).key(kYes);
+  When([&] { return Up() && ship[warship].officer == 3; })
+      .check([&] {
+        EXPECT_EQ(leaders[3].status, LEADER_STATUS_ASSIGNED);
+        EXPECT_EQ(leaders[3].eta, 0);  // beside the home star
+      })
+      .key(kDismiss);
+  When([] { return Up() && officer_button_mode == OFFICER_MODE_DISMISS; }).click(RowX, RowY(0));
+  When(Asking(2)).key(kYes);
+  When([&] { return Up() && n_fltscrn_officers == 0; }).wait(2).key(kEscape);
+  Officers_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_FLEETS);
+  EXPECT_EQ(+ship[warship].officer, -1);
+  EXPECT_NE(leaders[3].owner, 0);
+  EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+}  // namespace
