@@ -192,6 +192,8 @@ void Set_Qov_Language() {
 }
 
 void Qov_Update() {
+  // Called at the machine's pace: nothing here draws the rules' numbers.
+  const Paced_Loop paced;
   Sound_Update();
   Qov_Net_Update();
 }
