@@ -13,6 +13,7 @@
 #include "engine/init/reset.h"
 #include "game/model/startup.h"
 #include "game/newgame/script/script_player.h"
+#include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/net.h"
