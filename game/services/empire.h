@@ -63,6 +63,9 @@ void Build_Captured_Colonists_Array(int player_index);
 void Clear_Colony_Queue(int colony_index);
 // Screen 1.
 void Colony_Screen();
+// The colony module's start for a new game: no colony shown yet (the colony
+// records themselves are the galaxy generator's).
+void Init_Colonies();
 // The planet preselected for the colony ship, -1 none.
 int Colony_Ship_Auto_Colonization(int ship_index);
 // Screens 20, 32, 25, 36 and 40.
@@ -98,12 +101,16 @@ void Hall_Of_Fame_Screen(int entry);
 // Screen 9.
 void Info_Screen();
 void Load_Colony_Anims();
+// The view of the current colony's planet (by its climate and picture)
+// loaded into the screen block; null without the archive or the block.
+std::uint8_t* Load_Planet_Screen();
 // The owner's ship palette (an empire's by its banner colour, the attackers'
 // and each monster's own) into the palette, refreshed.
 void Load_Player_Ship_Palette(int owner);
 // Picture 0..48 (hull size x 8 + variant) of the owner's graphics set,
 // fetched through the archive cache; null when there is none.
 std::uint8_t* Get_Ship_Picture_Seg(int owner, int picture);
+std::uint8_t* Get_Ship_Picture_Segk(int owner, int picture);
 // The picture of a ship record (its designer's graphics set and its picture
 // number), fetched through the archive cache; null when there is none.
 std::uint8_t* Get_Ship_Id_Picture_Seg(int ship_index);
