@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/model/colonize/settlers.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
 #include "game/model/events.h"
@@ -315,7 +316,10 @@ void Empires(Checker& ck) {
     }
     for (int g = 0; g < pl.n_settler_groups; ++g) {
       const std::uint32_t group = pl.settler_group[g];
-      if (Settler_Turns(group) < 1 || Settler_Source(group) >= MAX_COLONIES ||
+      // After its first turn on the way a group names no source colony.
+      const int source = Settler_Source(group);
+      if (Settler_Turns(group) < 1 ||
+          (source >= MAX_COLONIES && source != SETTLER_ARRIVED_SOURCE) ||
           Settler_Race(group) >= NUM_RACE_CODES || Settler_Job(group) > kMaxJob) {
         ck.Fail(settlers, "empire %d group %d is %08x", p, g, group);
       }

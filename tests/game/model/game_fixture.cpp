@@ -86,6 +86,8 @@ void Make_Small_Game() {
     s.owner = static_cast<std::int8_t>(i % NUM_PLAYERS);
     s.status = SHIP_AT_STAR;
     s.location = static_cast<std::int16_t>(i % NUM_STARS);
+    s.x = star[s.location].x;
+    s.y = star[s.location].y;
     s.officer = -1;
   }
   ship[4].status = SHIP_IN_TRANSIT;
