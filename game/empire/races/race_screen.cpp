@@ -30,10 +30,10 @@
 #include "game/model/spies/espionage.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/multiplayer.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
@@ -229,7 +229,6 @@ void Draw_Race_Photos() {
 }
 
 void Draw_Race_Text() {
-  const bool omniscient = Player_Is_Omniscient(PLAYER_NUM);
   for (int k = 0; k < RACE_SLOTS; ++k) {
     const s_race_display& d = race_display[k];
     const int tx = race_text[k].x, ty = race_text[k].y;
@@ -237,16 +236,16 @@ void Draw_Race_Text() {
     if (d.empty == 0) {
       std::snprintf(name, sizeof name, "%.*s", EMPEROR_NAME_LEN, player[d.player].emperor_name);
     }
-    const bool unknown = d.empty != 0 || (omniscient && player[PLAYER_NUM].contact[d.player] == 0);
     Set_Font_Style_Outline(2, race_high_color);
     if (d.empty == 0) {
       Squeeze_Centered_Print(race_picture[k].x, race_picture[k].y + 76, name, 76);
     }
-    if (unknown) {
+    if (Race_Slot_Shows_No_Contact(k)) {
       Set_Font_Style(4, race_normal_color);
       Print_Centered(tx + 91, ty + 10, Info_Text(DT_NO_CONTACT));
       continue;
     }
+    if (d.empty != 0) continue;
     if (d.eliminated != 0) continue;
     char treaty[400];
     Race_Treaty_Text(d.player, treaty, sizeof treaty);
@@ -521,7 +520,9 @@ void Declare_War(int p) {
   char text[TEMPLATE_RECORD_SIZE + 64];
   std::snprintf(text, sizeof text, "%s", Info_Text(DT2_DECLARE_WAR, true));
   Decode_Text_Race_And_Name(text, p, sizeof text);
-  if (Confirmation_Box(text)) player[PLAYER_NUM].delayed_order[p] = DELAYED_ORDER_DECLARE_WAR;
+  if (Do_Confirmation_Box(text) == 1) {
+    player[PLAYER_NUM].delayed_order[p] = DELAYED_ORDER_DECLARE_WAR;
+  }
 }
 
 void Act_On(int k) {
@@ -668,6 +669,13 @@ void Update_Spy_Stuff() {
     Set_My_Spy_Number(d.player, d.spies.count);
   }
   Set_My_Agent_Number(agent_group.count);
+}
+
+bool Race_Slot_Shows_No_Contact(int k) {
+  if (k < 0 || k >= RACE_SLOTS) return false;
+  const s_race_display& d = race_display[k];
+  if (d.empty != 0) return k < std::clamp<int>(NUM_PLAYERS, 1, MAX_PLAYERS) - 1;
+  return Player_Is_Omniscient(PLAYER_NUM) && player[PLAYER_NUM].contact[d.player] == 0;
 }
 
 void Race_Screen() {
