@@ -202,6 +202,55 @@ void Return_Carried(bool restore_mission) {
   }
 }
 
+// The carried icons at the pointer, the arrow over them and their number.
+void Redraw_Spy_Mouse(int px, int py) {
+  Clip_On();
+  for (int i = 0; i < mouse_group.count; ++i) {
+    Draw(static_cast<std::int16_t>(px + 3 + i * mouse_group.step),
+         static_cast<std::int16_t>(py + 2), mouse_group.picture);
+  }
+  Draw_At(px + 1, py + 1, RACES_ARROW);
+  if (mouse_group.count > 1) {
+    char n[8];
+    std::snprintf(n, sizeof n, "%d", mouse_group.count);
+    Set_Font_Style_Outline(2, race_high_color);
+    Print(px + 8, py + 4, n);
+  }
+  Clip_Off();
+}
+
+// The carried icons are drawn anew each frame: no picture of them is kept
+// that would need clearing.
+[[maybe_unused]] void Erase_Mouse_Spies(s_icon_group*) {}
+
+// Picks up the icons under the pointer from the group (of the slot) and
+// carries them.
+void Move_Spy_Group_To_Mouse(s_icon_group* group, int slot) {
+  const int n = std::max<int>(Icon_Group_Cursor_Count(group, Pointer_X()), 1);
+  Move_Icon_Group_Icons(group, &mouse_group, n);
+  source_slot = slot;
+  source_mission = slot >= 0 ? race_display[slot].mission : 0;
+  g_in_spy_mode = 1;
+  Set_Mouse_List(mouse_list_none, 1);
+}
+
+// Drops the carried icons into the group; the arrow comes back once all are
+// dropped.
+void Move_Spy_Group_From_Mouse(s_icon_group* group) {
+  g_spy_xfer_count = static_cast<std::int16_t>(Drop_Icon_Group_Icons(&mouse_group, group));
+  if (mouse_group.count == 0) {
+    g_in_spy_mode = 0;
+    Set_Mouse_List(mouse_list_arrow, 1);
+  }
+}
+
+// A contacted empire without a mission gets mission 3.
+void Adjust_Spy_Mission_Data() {
+  for (int k = 0; k < RACE_SLOTS; ++k) {
+    if (Contacted(k) && race_display[k].mission == 0) race_display[k].mission = 3;
+  }
+}
+
 void Load_Race_Texts() {
   for (int i = 0; i < RELATION_NAMES; ++i) {
     std::snprintf(relation_text[i], sizeof relation_text[i], "%s",
@@ -359,19 +408,7 @@ void Draw_Race_Screen() {
         static_cast<std::int16_t>(Draw_Icon_Group_Cursor(&agent_group, px, 255, true));
   }
   if (g_in_spy_mode != 0 && mouse_group.picture != nullptr) {
-    Clip_On();
-    for (int i = 0; i < mouse_group.count; ++i) {
-      Draw(static_cast<std::int16_t>(px + 3 + i * mouse_group.step),
-           static_cast<std::int16_t>(py + 2), mouse_group.picture);
-    }
-    Draw_At(px + 1, py + 1, RACES_ARROW);
-    if (mouse_group.count > 1) {
-      char n[8];
-      std::snprintf(n, sizeof n, "%d", mouse_group.count);
-      Set_Font_Style_Outline(2, race_high_color);
-      Print(px + 8, py + 4, n);
-    }
-    Clip_Off();
+    Redraw_Spy_Mouse(px, py);
   } else if (g_in_who_mode != 0) {
     Clip_On();
     Draw_At(px, py, Who_Pointer());
@@ -604,23 +641,12 @@ void Handle_Input(int input) {
     if (group == nullptr) {
       Return_Carried(true);
     } else {
-      g_spy_xfer_count = static_cast<std::int16_t>(Drop_Icon_Group_Icons(&mouse_group, group));
-      if (mouse_group.count == 0) {
-        g_in_spy_mode = 0;
-        Set_Mouse_List(mouse_list_arrow, 1);
-      }
+      Move_Spy_Group_From_Mouse(group);
     }
   } else if (group != nullptr && group->count > 0) {
-    const int n = std::max<int>(Icon_Group_Cursor_Count(group, Pointer_X()), 1);
-    Move_Icon_Group_Icons(group, &mouse_group, n);
-    source_slot = slot;
-    source_mission = slot >= 0 ? race_display[slot].mission : 0;
-    g_in_spy_mode = 1;
-    Set_Mouse_List(mouse_list_none, 1);
+    Move_Spy_Group_To_Mouse(group, slot);
   }
-  for (int k = 0; k < RACE_SLOTS; ++k) {
-    if (Contacted(k) && race_display[k].mission == 0) race_display[k].mission = 3;
-  }
+  Adjust_Spy_Mission_Data();
 }
 
 bool Race_Screen_Can_Show() {
