@@ -27,6 +27,7 @@ bool Own_Color(int n, int c) {
     return c == STATUS_CAN_FIRE_COLOR || c == STATUS_HELD_COLOR || c == STATUS_COMBAT_GREEN;
   }
   if (n == MULTIPLAYER_PALETTE) return Is_Mp_Player_Color(c);
+  if (n == SCORE_PALETTE) return c >= SCORE_TEXT_EDGE && c < SCORE_TEXT_EDGE + 3;
   return false;
 }
 
