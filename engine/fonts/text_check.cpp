@@ -1,6 +1,7 @@
 #include "engine/fonts/text_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -38,6 +39,8 @@ struct Record {
   bool bitmap = false;
   std::vector<Pixel> pixels;
   int cut = 0;
+  // The colour the shadow or outline passes wrote most, or kNoShadow.
+  std::int16_t edge = kNoShadow;
   bool framed = false;
   Frame frame;
 };
@@ -55,8 +58,10 @@ struct State {
   Text_Check_Page_Namer namer = nullptr;
   bool recording = false;
   bool shadow_pass = false;
-  // What the shadow passes of the current text covered, by place.
+  // What the shadow passes of the current text covered, by place, and how
+  // often they wrote each colour.
   std::unordered_map<long, std::uint8_t> under_shadow;
+  std::array<int, 256> shadow_colors{};
   // The letters drawn in this frame, by target and place: their colour and
   // the ground they covered (a text drawn again over itself, as a list
   // lights the line under the pointer, reads against that ground).
@@ -147,10 +152,16 @@ void Check_Contrast(const Record& r, const std::vector<bool>& shown, const Rect&
     if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
     ++counted;
     // The letters read against their ground, or against their own shadow
-    // or outline where it lies under them.
+    // or outline where it lies under them. A shadow or outline is a narrow
+    // edge of the letters: where it stands out from the ground and the
+    // letters from it, the text reads on any ground.
     double ratio = Text_Check_Contrast(a, b);
     if (p.shadow != kNoShadow)
       ratio = std::max(ratio, Text_Check_Contrast(a, palette + p.shadow * 4 + 1));
+    if (r.edge != kNoShadow) {
+      const std::uint8_t* e = palette + r.edge * 4 + 1;
+      ratio = std::max(ratio, std::min(Text_Check_Contrast(e, b), Text_Check_Contrast(a, e)));
+    }
     if (ratio < TEXT_CHECK_MIN_CONTRAST) {
       ++dim;
       ++dim_pairs[{p.color, p.covered}];
@@ -163,10 +174,15 @@ void Check_Contrast(const Record& r, const std::vector<bool>& shown, const Rect&
   const int c = worst->first.first, under = worst->first.second;
   const std::uint8_t* a = palette + c * 4 + 1;
   const std::uint8_t* b = palette + under * 4 + 1;
-  char detail[200];
-  std::snprintf(detail, sizeof detail,
-                "colour %d (%d,%d,%d) on %d (%d,%d,%d): %.2f:1 on %d of %d pixels", c, a[0], a[1],
-                a[2], under, b[0], b[1], b[2], Text_Check_Contrast(a, b), dim, counted);
+  char detail[240];
+  int length = std::snprintf(
+      detail, sizeof detail, "colour %d (%d,%d,%d) on %d (%d,%d,%d): %.2f:1 on %d of %d pixels", c,
+      a[0], a[1], a[2], under, b[0], b[1], b[2], Text_Check_Contrast(a, b), dim, counted);
+  if (r.edge != kNoShadow && length > 0 && length < static_cast<int>(sizeof detail)) {
+    const std::uint8_t* e = palette + r.edge * 4 + 1;
+    std::snprintf(detail + length, sizeof detail - static_cast<std::size_t>(length),
+                  ", edged in %d (%d,%d,%d)", r.edge, e[0], e[1], e[2]);
+  }
   Text_Check_Violation v = Violation("contrast", page, r.text, bounds, detail);
   v.color = c;
   v.ground = under;
@@ -219,6 +235,7 @@ void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap)
   s.recording = true;
   s.shadow_pass = true;
   s.under_shadow.clear();
+  s.shadow_colors.fill(0);
   s.current = Record{};
   for (const char* c = text; *c != 0 && s.current.text.size() < 80; ++c) {
     // Control bytes (colours, new lines, tabs) show as blanks.
@@ -233,7 +250,10 @@ void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap)
 }
 
 void Text_Check_Letters() {
-  S().shadow_pass = false;
+  State& s = S();
+  s.shadow_pass = false;
+  const auto most = std::max_element(s.shadow_colors.begin(), s.shadow_colors.end());
+  if (*most > 0) s.current.edge = static_cast<std::int16_t>(most - s.shadow_colors.begin());
 }
 
 void Text_Check_End() {
@@ -254,6 +274,7 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
   const long at = static_cast<long>(y) * 65536 + x;
   if (s.shadow_pass) {
     s.under_shadow.emplace(at, covered);
+    ++s.shadow_colors[color];
     return;
   }
   std::int16_t shadow = kNoShadow;

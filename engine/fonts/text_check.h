@@ -3,7 +3,9 @@
 // colour it covers, and the pixels the window or the page cut away), and
 // each shown frame is checked through the palette of that moment:
 //   - contrast: a text's letters stand at least 3:1 (relative luminance, as
-//     the web's accessibility guidelines define it) against what they cover;
+//     the web's accessibility guidelines define it) against what they cover,
+//     or against their own shadow or outline where it stands 3:1 against
+//     the ground (a narrow edge of the letters);
 //   - cut: no letter is cut at the left or right by the page or the window;
 //   - overlap: no two texts of one frame draw over each other;
 //   - frame: a text or a button drawn while a frame is declared (Text_Frame)

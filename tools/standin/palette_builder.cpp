@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/status.h"
 
 namespace standin {
@@ -243,6 +244,25 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[RACE_OPTION_NORMAL] = {44, 52, 60};
   }
   if (n == COMBAT_SCREEN_PALETTE) {
+    // The rising damage figures fade with age, each column in a hue of its
+    // own (hull rose, shields cyan, biological toll green), from nearly white
+    // to a pale shade: light enough to read over black and over their dark
+    // shadow where they cross a ship; the battle's art keeps off them.
+    const double column_hues[DAMAGE_MESSAGE_COLUMNS] = {320, 185, 120};
+    bool lit[256] = {};
+    for (int age = 0; age < DAMAGE_MESSAGE_FRAMES; ++age) {
+      for (int column = 0; column < DAMAGE_MESSAGE_COLUMNS; ++column) {
+        const int c = DAMAGE_MESSAGE_COLORS[age][column][1];
+        if (lit[c]) continue;
+        lit[c] = true;
+        double red, green, blue;
+        Hue(column_hues[column], red, green, blue);
+        const double fade = static_cast<double>(age) / (DAMAGE_MESSAGE_FRAMES - 1);
+        const double value = 1.0 - 0.1 * fade, pale = 0.8 - 0.2 * fade;
+        auto shade = [&](double x) { return (x * (1.0 - pale) + pale) * value; };
+        p[c] = {C6(shade(red)), C6(shade(green)), C6(shade(blue))};
+      }
+    }
     // The battle panel's lists print a mount that can fire, a held mount
     // and the no-specials line in colours of ramps whose lower shades the
     // panel's art leaves alone: lit here so that they read on the dark list.

@@ -88,6 +88,27 @@ TEST_F(TextCheckTest, ALetterReadsOnItsOwnShadowAndARedrawReadsOnItsGround) {
   EXPECT_EQ(Kinds(), "");
 }
 
+TEST_F(TextCheckTest, AShadowReadsAsTheLettersEdgeWhereItStandsOutFromTheGround) {
+  // Light letters dropping a black shadow over a light ground: the top row
+  // of each letter has no shadow under it, but the shadow edges it.
+  Fill(0, 0, 100, 60, kLight);
+  set_color(45, 40, 40, 40);
+  set_color(46, 50, 50, 50);
+  Letters(46);
+  Set_Font_Style_Shadow_Down(0, Get_Current_Font_Color());
+  Set_Outline_Color(kShadow, kShadow);
+  Print(10, 10, "AA");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+  // A shadow as light as the ground edges nothing.
+  Fill(0, 0, 100, 60, kLight);
+  Set_Font_Style_Shadow_Down(0, Get_Current_Font_Color());
+  Set_Outline_Color(45, 45);
+  Print(10, 30, "AA");
+  Shown();
+  EXPECT_EQ(Kinds(), "contrast:AA ");
+}
+
 TEST_F(TextCheckTest, OverlapsCutsAndFramesAreReportedAndTextsOverwrittenAreNot) {
   Fill(0, 0, 200, 100, kGround);
   Letters(kLight);
