@@ -130,7 +130,7 @@ void Print_Planet_Data(int p) {
 constexpr int kHelpLanding = 709;
 s_help_list landing_help[1] = {{kHelpLanding, 0, 0, 639, 479}};
 
-void Add_Landing_Fields() {
+void Add_Fields() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, Z_Strings(ZS_EMPTY), 0);
 }
@@ -197,10 +197,7 @@ void Colony_Landing_Screen() {
   Set_Colony_Globals(landing_colony);
   if (screen_seg != nullptr) Mark_Block(screen_seg);
   landing_view = landing_animation = nullptr;
-  const int variant = std::abs(planet[landing_planet].picture) % PLANET_VIEWS_PER_CLIMATE;
-  const int view = colony[landing_colony].effective_climate * PLANET_VIEWS_PER_CLIMATE + variant;
-  if (screen_seg != nullptr && Archive_Exists(PLANETS_ARCHIVE) != 0)
-    landing_view = Far_Reload_Next(PLANETS_ARCHIVE, view, screen_seg);
+  landing_view = Load_Planet_Screen();
   if (screen_seg != nullptr && Archive_Exists(COLONY_ARCHIVE) != 0) {
     landing_animation = Far_Reload_Next(COLONY_ARCHIVE, COLONY_LANDING_ANIMATION, screen_seg);
     Reset_Animation_Frame(landing_animation);
@@ -218,7 +215,7 @@ void Colony_Landing_Screen() {
     Clear_Palette_Changes(0, 255);
   }
   Refresh_Palette();
-  Add_Landing_Fields();
+  Add_Fields();
   landing_full_draw = 1;
   Save_Auto_Function();
   Save_Help_List();
@@ -241,7 +238,7 @@ void Colony_Landing_Screen() {
     if (!Input_Can_Come()) break;
     const int field = Get_Input();
     if (field != 0) break;
-    Add_Landing_Fields();
+    Add_Fields();
     Draw_Colony_Landing_Screen();
     _TOGGLE_PAGES();
     Release_Time(1);
