@@ -521,7 +521,9 @@ void Declare_War(int p) {
   char text[TEMPLATE_RECORD_SIZE + 64];
   std::snprintf(text, sizeof text, "%s", Info_Text(DT2_DECLARE_WAR, true));
   Decode_Text_Race_And_Name(text, p, sizeof text);
-  if (Confirmation_Box(text)) player[PLAYER_NUM].delayed_order[p] = DELAYED_ORDER_DECLARE_WAR;
+  if (Do_Confirmation_Box(text) == 1) {
+    player[PLAYER_NUM].delayed_order[p] = DELAYED_ORDER_DECLARE_WAR;
+  }
 }
 
 void Act_On(int k) {

@@ -158,6 +158,10 @@ std::int16_t Ship_Stack_Location(int node) {
   return ship[Node_Ship(node)].location;
 }
 
+std::int16_t Ship_Stack_Star_Id(int node) {
+  return ship[Node_Ship(node)].location;
+}
+
 std::int16_t Ship_Stack_X(int node) {
   return ship[Node_Ship(node)].x;
 }

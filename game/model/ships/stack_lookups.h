@@ -32,6 +32,8 @@ std::int16_t Ship_Icon_Star_Id(int icon);
 std::int16_t Ship_Icon_X(int icon);
 std::int16_t Ship_Icon_Y(int icon);
 std::int16_t Ship_Stack_Location(int node);
+// The star of a stack at rest (its location code).
+std::int16_t Ship_Stack_Star_Id(int node);
 std::int16_t Ship_Stack_X(int node);
 std::int16_t Ship_Stack_Y(int node);
 // The node's ship index is above 499.

@@ -370,6 +370,14 @@ bool Confirmation_Box(const char* text) {
   return input == confirm_yes_field;
 }
 
+bool Confirmation_Box_Exploding(const char* text) {
+  return Confirmation_Box(text);
+}
+
+int Do_Confirmation_Box(const char* text) {
+  return Confirmation_Box(text) ? 1 : 0;
+}
+
 void Text_Box(const char* title, const char* text) {
   Do_Text_Box(title, text, 0);
 }
