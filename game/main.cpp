@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/init/reset.h"
 #include "game/model/startup.h"
 #include "game/newgame/script/script_player.h"
+#include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/net.h"
@@ -129,6 +131,10 @@ bool Read_Options(int argc, char** argv, Options* o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every module starts from its load-time state, as the tests' runs do: the
+  // values a module's reset gives (-1 for "none" and the like) hold from the
+  // first frame, not only after a reset.
+  Reset_All_Modules();
   Options o;
   if (!Read_Options(argc, argv, &o)) return 2;
   if (o.help) {

@@ -20,9 +20,9 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 

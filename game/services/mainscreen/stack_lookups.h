@@ -1,8 +1,8 @@
-// Lookups between ships, stack nodes, stacks, map icons, the fleet movement
-// box's rows and the star-system display's ship rows, and the fleet box's
-// saved ships (kept across a rebuild of the stacks, and per hot-seat player).
-// Results are stack, node, icon or ship numbers (0 or -1 when there is none,
-// as each line says).
+// The main screen's lookups (built in game/mainscreen/map) between ships,
+// stack nodes, stacks, map icons, the fleet movement box's rows and the
+// star-system display's ship rows, and the fleet box's saved ships (kept across a rebuild of the
+// stacks, and per hot-seat player). Results are stack, node, icon or ship numbers (0 or -1 when
+// there is none, as each line says).
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Stack, node and icon lookups.
-#include "game/model/ships/stack_lookups.h"
+#include "game/services/mainscreen/stack_lookups.h"
 
 #include <cstring>
 
