@@ -122,7 +122,7 @@ int Hotseat_Popup_Y() {
 void Draw_Hotseat_Screen() {
   const int x = Hotseat_Popup_X(), y = Hotseat_Popup_Y();
   Draw(x, y, hot_pop_background_seg);
-  char number[8];
+  char number[12];  // any int
   for (int i = 0; i < settings.num_players && i < MAX_PLAYERS; ++i) {
     Set_Font_Style_Shadow_Down(
         1,
