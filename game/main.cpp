@@ -2,7 +2,7 @@
 // window's size, the data directory, a script), picks the back end (an SDL
 // window, or none with --headless), starts an input script when one is given
 // (--script FILE, page dumps into --dump-dir DIR), then runs the start-up
-// road, which ends the program. Other arguments (the original switches such
+// road, which ends the program. Other arguments (the game's own switches such
 // as /skipintro and /seed=N, and "q") go to the start-up road.
 #include <cstdio>
 #include <cstdlib>
