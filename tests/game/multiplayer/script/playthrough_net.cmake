@@ -87,7 +87,8 @@ exec timeout -k 5 "$limit" "$game" --script "$script" --net-ports "$port:8" \
   --serial-port "$serial" "$@" <"/dev/null" >"$dir/out.txt" 2>"$dir/err.txt"
 ]]
        sh ${dir} ${SECONDS} ${first_out} ${LISTENING} ${dir}/${role}.script ${SHARED_SERIAL}
-       ${GAME} --headless --dump-dir ${dir}/dumps /skipintro /seed=${SEED})
+       ${GAME} --headless --check-text --text-check-known ${PLAYTHROUGH_TEXT_CHECK_KNOWN}
+       --dump-dir ${dir}/dumps /skipintro /seed=${SEED})
 endforeach()
 math(EXPR limit "${SECONDS} + 150")
 execute_process(${commands} TIMEOUT ${limit} RESULTS_VARIABLE results)
