@@ -15,8 +15,11 @@
 #include "game/model/main_pictures.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"

@@ -10,6 +10,7 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/ui/text.h"
 

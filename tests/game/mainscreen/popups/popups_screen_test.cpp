@@ -18,6 +18,7 @@
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
