@@ -46,6 +46,7 @@ TEST_F(SavedViewTest, LoadedGameStartsTheViewItKeeps) {
     EXPECT_EQ(star[3].twinkle_end, -1) << screens;
     EXPECT_EQ(screens_started, screens ? 1 : 0);
   }
+  screen_notices = {};
 }
 
 TEST_F(SavedViewTest, NewGameBoxes) {
