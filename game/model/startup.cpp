@@ -31,6 +31,8 @@ s_mouse_list mouse_list_clock[4][1] = {{{FIRST_CLOCK_POINTER, 0, 0, 0, 639, 479}
                                        {{FIRST_CLOCK_POINTER + 3, 0, 0, 0, 639, 479}}};
 
 void Qov_Update() {
+  // Called at the machine's pace: nothing here draws the rules' numbers.
+  const Paced_Loop paced;
   Sound_Update();
   Qov_Net_Update();
 }
