@@ -101,10 +101,14 @@ int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
   return 1;
 }
 
-void ComEnd() {
+void ComReleaseComms() {
   NetEnd();
-  std::memset(L().globalGameID, 0, sizeof L().globalGameID);
   UninitTransportLayer();
+}
+
+void ComEnd() {
+  std::memset(L().globalGameID, 0, sizeof L().globalGameID);
+  ComReleaseComms();
   L().thisHost = 0;
   L().MultiPlayerStatus = 0;
   L().comInitialized = false;
@@ -145,20 +149,28 @@ int ComSendUserMessage(const std::uint8_t* data, std::uint16_t size, std::uint16
   }
   std::uint8_t buffer[PDU_USER_PAYLOAD_OFFSET + PDU_MAX_USER_PAYLOAD] = {};
   PDUUserType pdu{};
-  pdu.header.PDUType = PDU_USER;
-  pdu.header.PDULength = size;
-  pdu.header.sourceHost = L().thisHost;
-  pdu.header.destinationType = destination;
-  std::memcpy(pdu.header.gameName, L().globalGameID, NET_GAME_NAME_LENGTH);
   pdu.userEventType = user_event_type;
   std::memcpy(buffer, &pdu, sizeof pdu);
   if (size > 0) std::memcpy(buffer + PDU_USER_PAYLOAD_OFFSET, data, size);
+  SendPDU(buffer, PDU_USER, size, destination, priority);
+  return 1;
+}
+
+void SendPDU(std::uint8_t* buffer, std::uint16_t type, std::uint16_t size,
+             std::uint16_t destination, std::uint8_t) {
+  PDUHeaderType header{};
+  std::memcpy(&header, buffer, sizeof header);
+  header.PDUType = type;
+  header.PDULength = size;
+  header.sourceHost = L().thisHost;
+  header.destinationType = destination;
+  std::memcpy(header.gameName, L().globalGameID, NET_GAME_NAME_LENGTH);
+  std::memcpy(buffer, &header, sizeof header);
   NetSendRequest request;
   request.messageDestination = destination;
   request.messageDataBuffer = buffer;
   request.messageDataCount = PDU_USER_PAYLOAD_OFFSET + size;
   NetSend(&request);
-  return 1;
 }
 
 void GetMessages() {
@@ -194,7 +206,13 @@ void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& f
       !Same_Game_Name(header.gameName, L().globalGameID)) {
     return;
   }
-  // HandleUserMessage: addressed here, and the payload inside the datagram.
+  HandleUserMessage(data, size, header, from);
+}
+
+void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& header,
+                       const plat::net::Endpoint& from) {
+  // Addressed here, and the payload inside the datagram.
+  if (header.sourceHost == L().thisHost) return;
   if (header.destinationType != NET_EVERY_STATION && header.destinationType != NET_EVERY_IN_GAME &&
       header.destinationType != L().thisHost) {
     return;
