@@ -43,6 +43,7 @@
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -520,17 +521,16 @@ void Fleet_Screen() {
   Toggle_Pages();
   Fast_Fade_In();
   Assign_Auto_Function(Draw_Fleet_Screen, 1);
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
-    const int hovered = Scan_Input();
-    Handle_Input(input, hovered);
-    selected_count = Update_Selection_Flags();
-    if (done) break;
-    if (input != 0 || draw_fleet_screen_to_back != 0) Add_Fleet_Screen_Fields();
-    Draw_Fleet_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(1);
+  if (!done) {
+    Run_Input_Loop(1, [&](int input) {
+      const int hovered = Scan_Input();
+      Handle_Input(input, hovered);
+      selected_count = Update_Selection_Flags();
+      if (done) return Loop_Step::kLeave;
+      if (input != 0 || draw_fleet_screen_to_back != 0) Add_Fleet_Screen_Fields();
+      Draw_Fleet_Screen();
+      return Loop_Step::kPresent;
+    });
   }
   // The fleet box follows the stack last shown.
   if (Moveable_Box_Selected(FLEET_BOX)) {
