@@ -118,7 +118,10 @@ void Scan_Fleet_Box(int field, int hovered_field, int* exit_flag) {
     const int r = Scan_Fleet_Movement_Box_Fields(hovered_field, field, &entry, &cell);
     fleet_ship_scanned = r >= 0 ? entry : S(-1);
     if (fleet_ship_scanned >= 0) eta_star_id = -1;
-    if (r == 0) fleet_icon_chosen = cell;
+    if (r == 0) {
+      fleet_icon_chosen = cell;
+      Click_Fleet_Selection(entry);
+    }
     if (r == 1) {
       Deactivate_Help_List();
       Detailed_View_Ship(Fleet_Movement_Ship_Id(entry));
