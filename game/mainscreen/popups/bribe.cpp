@@ -22,8 +22,14 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t field_mode;
 std::int16_t g_scanned_star = -1, g_old_scanned_star = -1;

@@ -10,6 +10,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
@@ -27,8 +28,13 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 std::uint8_t on_officer_screen_flag;
 const char* g_str_ptr;

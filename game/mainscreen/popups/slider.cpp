@@ -17,8 +17,12 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 std::int16_t g_min, g_max, g_var;
 const char* g_msg;
