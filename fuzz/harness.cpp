@@ -28,7 +28,14 @@ void Remove_Dir() {
 }
 
 void Make_Dir() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/astrarch-fuzz-XXXXXX";
+  // In memory where the machine has it: the game's saves sync their files,
+  // and a disk's sync would cost more than the input.
+  std::error_code ec;
+  const std::string root =
+      std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+          ? std::string("/dev/shm")
+          : std::filesystem::temp_directory_path().string();
+  std::string base = root + "/astrarch-fuzz-XXXXXX";
   std::vector<char> name(base.begin(), base.end());
   name.push_back('\0');
   if (::mkdtemp(name.data()) == nullptr) {
