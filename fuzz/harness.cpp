@@ -13,9 +13,13 @@
 #include "platform/audio.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/headless.h"
+#include "platform/mem.h"
 
 namespace fuzz {
 namespace {
+
+constexpr std::int32_t kHeapKb = 3072;
+constexpr std::int32_t kDosKb = 512;
 
 std::string& Dir() {
   static std::string dir;
@@ -55,6 +59,10 @@ void Begin_Input(const Options& options) {
   plat::headless::uninstall();
   plat::reset_all();
   Reset_All_Modules();
+  // A heap of a few megabytes, enough for any game data an input holds: the
+  // game's cache takes all the heap there is, and a fresh mapping of 8 MB an
+  // input cost more than the input.
+  plat::mem::configure(kHeapKb, kDosKb);
   plat::fs::set_game_dir(Dir());
   plat::headless::install(true);
   plat::audio::set_device(options.audio ? plat::headless::audio_device() : nullptr);
