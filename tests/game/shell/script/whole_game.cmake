@@ -1,19 +1,20 @@
 # A whole game played through the screens, without a window (MODE headless)
 # or in SDL's dummy one (MODE window). SCRIPT (whole_game.script) begins at
 # the main menu: a small galaxy of two empires with battles on the grid,
-# the player's first decisions (a colony ship sent, a design saved and
-# queued, the first research), a turn in which the colony is founded, the
-# game saved into slot 1 and loaded again. TOOL (whole_game_tool) then
-# makes that game's late part: the two empires have met, and the human's
-# fleet with troop transports stands at the computer's home, its only
-# colony. whole_game_victory.script beside SCRIPT goes on from it: a trade
-# treaty signed with the computer's ambassador, the game saved and loaded,
-# war declared, the battle on the grid, the invasion and the conquest that
-# ends the computer's empire: the victory clip, the final score and the
-# hall of fame, back at the main menu. Passes when both scripts ran to their
-# end, every page they name was dumped, the digests before each save, after
-# it and after loading agree, slot 1 holds the first part's decisions and
-# the treaty and the war show in the records printed.
+# the player's first decisions (a colony ship sent, a design saved, a
+# warship queued, the first research), a turn in which the colony is
+# founded, the game saved into slot 1 and loaded again. TOOL
+# (whole_game_tool) then makes that game's late part: the two empires have
+# met, and the human's fleet with troop transports stands at the
+# computer's home, its only colony. whole_game_victory.script beside SCRIPT
+# goes on from it: a trade treaty signed with the computer's ambassador,
+# the game saved and loaded, war declared, the battle on the grid (the
+# first ship moved by the player), the invasion and the conquest that ends
+# the computer's empire: the victory clip, the final score and the hall of
+# fame, back at the main menu. Passes when both scripts ran to their end,
+# every page they name was dumped, the digests before each save, after it
+# and after loading agree, slot 1 holds the opening's decisions, the ship
+# moved and the treaty and the war show in the records printed.
 #   cmake -DGAME=astrarch -DTOOL=whole_game_tool -DDATA=dir -DWORK=dir
 #         -DSCRIPT=file -DMODE=headless|window -P whole_game.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
@@ -36,6 +37,7 @@ endfunction()
 expect("${opening}" "colonies 2\n" "the colony ship founded no colony")
 expect("${opening}" "empire 1 eliminated 0 colonies 1\n" "the computer does not hold its home")
 expect("${opening}" "research [1-9][0-9]*\n" "no research was chosen")
+expect("${opening}" "queue -[1-5][0-9][0-9]\n" "the home colony builds no ship")
 
 # The late part, from slot 1 made ready by the tool as the automatic save
 # that the first argument "q" continues.
