@@ -69,7 +69,11 @@ int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* ou
 void Allocate_Fltscrn_Next_Screen_Seg();
 void Allocate_First_Screen_Seg();
 void Build_Fltscrn_Big_Icon_Fields(int stack, int scroll_row);
-void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_fields, int x, int y, int rows, int height);
+// The cells' fields of the page shown and, when the list is longer than a
+// page, the scroll field at (x, y), width by height (out: its number, -1000
+// none).
+void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, int width,
+                                  int height);
 void Clear_All_Selection_Status();
 // A monster (kind 10..14) or the guardian (9) at the star (arriving: roaming
 // toward it from nearby); the ship, -1 for another kind or no free record.

@@ -64,6 +64,22 @@ Step& Step::move(int x, int y) {
   return *this;
 }
 
+Step& Step::press(int buttons) {
+  act_ = [prev = act_, buttons](plat::headless::Script& s) {
+    prev(s);
+    s.press(buttons);
+  };
+  return *this;
+}
+
+Step& Step::release(int buttons) {
+  act_ = [prev = act_, buttons](plat::headless::Script& s) {
+    prev(s);
+    s.release(buttons);
+  };
+  return *this;
+}
+
 Step& Step::key(std::uint16_t key_word) {
   act_ = [prev = act_, key_word](plat::headless::Script& s) {
     prev(s);

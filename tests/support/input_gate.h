@@ -27,6 +27,9 @@ class Step {
   Step(std::function<bool()> ready, int pass_pumps);
   Step& click(int x, int y, int buttons = 1);
   Step& move(int x, int y);
+  // Press or release buttons where the pointer is (a drag: press, move, release).
+  Step& press(int buttons = 1);
+  Step& release(int buttons = 1);
   Step& key(std::uint16_t key_word);
   // A key by scan code and modifiers (plat::keys).
   Step& key(int scan, bool extended, int modifiers = 0);
