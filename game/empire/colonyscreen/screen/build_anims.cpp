@@ -10,8 +10,11 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::uint8_t* build_anims[BUILD_PICTURES];
 std::uint8_t* build_summary_palette;
@@ -21,6 +24,13 @@ char* help_buffer;
 namespace {
 
 constexpr int kSummaryPalette = 21;
+constexpr int kLastSpecialProduct = 17;
+
+// What the description buffer holds: the application or the special
+// product described last (-1 none).
+int last_app = -1;
+int last_setting = -1;
+const Initial_Values initial_descriptions{last_app, last_setting};
 
 void Reset_Build_Anims() {
   std::fill(std::begin(build_anims), std::end(build_anims), nullptr);
@@ -45,6 +55,7 @@ void Load_Build_Anims() {
 }
 
 void Allocate_Help_Buffer() {
+  last_app = last_setting = -1;
   if (screen_seg == nullptr) return;
   help_buffer = reinterpret_cast<char*>(Allocate_Next_Block(screen_seg, HELP_BUFFER_SIZE));
   if (help_buffer != nullptr) help_buffer[0] = 0;
@@ -57,4 +68,40 @@ void Get_App_Description_String(int application, char* out, std::size_t size) {
   if (application <= 0 || !Load_Help_Entry(application, &entry)) return;
   entry.body[sizeof entry.body - 1] = 0;
   std::snprintf(out, size, "%s", entry.body);
+}
+
+void Get_Setting_Description_String(int code, char* out, std::size_t size) {
+  if (out == nullptr || size == 0) return;
+  out[0] = 0;
+  const int record = -code;
+  const char* archive = Z_Strings(ZS_MAIN_TEXT_ARCHIVE);
+  if (record < 2 || record > kLastSpecialProduct || Archive_Exists(archive) == 0 ||
+      record >= Get_Farload_Data_Record_Count(archive, SETTING_DESCRIPTION_ENTRY)) {
+    return;
+  }
+  char text[SETTING_DESCRIPTION_SIZE + 1];
+  Farload_Data_Static(archive, SETTING_DESCRIPTION_ENTRY, text, static_cast<std::uint32_t>(record),
+                      1, SETTING_DESCRIPTION_SIZE);
+  text[SETTING_DESCRIPTION_SIZE] = 0;
+  std::snprintf(out, size, "%s", text);
+}
+
+void Print_App_Description(int application, int x, int y, int width, int height) {
+  if (help_buffer == nullptr) return;
+  if (application != last_app) {
+    Get_App_Description_String(application, help_buffer, HELP_BUFFER_SIZE);
+    last_app = application;
+    last_setting = -1;
+  }
+  Squeeze_Print_Paragraph(x, y, width, height, help_buffer, 0);
+}
+
+void Print_Setting_Description(int code, int x, int y, int width, int height) {
+  if (help_buffer == nullptr) return;
+  if (code != last_setting) {
+    Get_Setting_Description_String(code, help_buffer, HELP_BUFFER_SIZE);
+    last_setting = code;
+    last_app = -1;
+  }
+  Squeeze_Print_Paragraph(x, y, width, height, help_buffer, 0);
 }
