@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/allocate/allocate.h"
+#include "engine/init/init.h"
 #include "platform/audio.h"
 #include "platform/headless/audio.h"
 #include "platform/platform.h"
@@ -118,6 +119,37 @@ TEST_F(SoundTest, SameEffectTwiceSharesOneCachedBlock) {
   EXPECT_EQ(soundIndices[d].state, 1);
   EXPECT_EQ(soundIndices[d].location, location);
   EXPECT_EQ(Blocks(), blocks);
+}
+
+// The beep is the speaker's: a square tone of 110 Hz, a quarter second long,
+// played with the other sounds.
+TEST_F(SoundTest, TheBeepIsAQuarterSecondOfA110HertzTone) {
+  Start();
+  std::int32_t size = 0;
+  const std::uint8_t* wave = Beep_Wave(&size);
+  plat::audio::Wave_Info info;
+  ASSERT_TRUE(plat::audio::wave_info(wave, size, &info));
+  EXPECT_EQ(info.rate, kRate);
+  EXPECT_EQ(info.format, 0);  // 8-bit mono
+  EXPECT_EQ(info.bytes, static_cast<std::uint32_t>(kRate / 4));
+  // A period begins with each rise: 27 whole periods and a half.
+  const std::uint8_t* pcm = wave + size - static_cast<std::int32_t>(info.bytes);
+  int rises = 0;
+  for (std::uint32_t i = 1; i < info.bytes; ++i) rises += pcm[i] > pcm[i - 1] ? 1 : 0;
+  EXPECT_EQ(rises, 27);
+  EXPECT_NE(pcm[0], 128);  // audible from its first sample
+  const auto sounding = [] {
+    int n = 0;
+    for (int h = 1; h < SOUND_HANDLES; ++h) n += Is_Sound_Playing(h);
+    return n;
+  };
+  plat::audio::clear_call_log();
+  B_Key();
+  EXPECT_EQ(Count_Log("start"), 1);
+  Frames(12);  // 200 ms: still sounding
+  EXPECT_EQ(sounding(), 1);
+  Frames(6);
+  EXPECT_EQ(sounding(), 0);
 }
 
 TEST_F(SoundTest, FifteenHandlesAtMost) {
