@@ -12,6 +12,7 @@
 
 #include "game/model/startup.h"
 #include "game/newgame/script/script_player.h"
+#include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/net.h"

@@ -22,16 +22,31 @@ int NetOpen(NetOpenRequest* request) {
   return 0;
 }
 
+bool Load_Kernel() {
+  if (L().port) return true;
+  L().port = L().hub != nullptr ? L().hub->open() : plat::net::open_udp(plat::net::udp_options());
+  if (!L().port) {
+    OutputDebugString("Network port will not open.\n");
+    return false;
+  }
+  if (L().useShim) L().port = plat::net::shim(std::move(L().port), L().shim);
+  return true;
+}
+
+bool IPX_Present() {
+  return L().port != nullptr;
+}
+
+void Get_Network_Address(std::uint32_t* network, std::uint32_t* node1, std::uint16_t* node2) {
+  const plat::net::Endpoint own = L().port ? L().port->local() : plat::net::Endpoint{};
+  *network = own.address;
+  *node1 = own.port;
+  *node2 = 0;
+}
+
 int StartNovellConnection(NetOpenRequest* request) {
   request->stationId = 0;
-  if (!L().port) {
-    L().port = L().hub != nullptr ? L().hub->open() : plat::net::open_udp(plat::net::udp_options());
-    if (!L().port) {
-      OutputDebugString("Network port will not open.\n");
-      return 0;
-    }
-    if (L().useShim) L().port = plat::net::shim(std::move(L().port), L().shim);
-  }
+  if (!Load_Kernel()) return 0;
   // What arrived before this start is stale.
   plat::net::Datagram stale;
   while (L().port->receive(&stale)) {
@@ -217,8 +232,7 @@ void AddThisHostToDescStation(int id, std::uint32_t start_time, const char* game
   entry.desc.stationId = static_cast<std::uint8_t>(id);
   entry.desc.open = static_cast<std::uint8_t>(L().netGameOpen);
   Copy_Game_Name_Field(entry.desc.gameId, game_name);
-  entry.desc.network = own.address;
-  entry.desc.network_node1 = own.port;
+  Get_Network_Address(&entry.desc.network, &entry.desc.network_node1, &entry.desc.network_node2);
   entry.lastKeepAliveMsg = Net_Clock();
   entry.stationinittime = start_time;
   entry.address = own;

@@ -31,6 +31,14 @@ constexpr std::uint32_t NET_LISTEN_TICKS = 500;
 constexpr std::uint32_t NET_ASSERT_SPACING = 50;
 constexpr int NET_ASSERTS = 5;
 
+// The link's datagram port takes the network kernel's place: loading the
+// kernel opens the port (true when it is open), the presence test asks
+// whether it is open, and this station's network address is the port's
+// address (network) and port number (first node word; the second is 0).
+bool Load_Kernel();
+bool IPX_Present();
+void Get_Network_Address(std::uint32_t* network, std::uint32_t* node1, std::uint16_t* node2);
+
 int NetOpen(NetOpenRequest* request);
 int StartNovellConnection(NetOpenRequest* request);
 // -2 for a missing request or a record over 500 bytes (data + 4).

@@ -8,7 +8,6 @@
 #include "game/model/messages.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
-#include "game/model/pending.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"

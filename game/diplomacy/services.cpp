@@ -20,7 +20,13 @@ namespace {
 constexpr int kMusicFade = 25;
 constexpr int kFadeIn = 3;
 constexpr int kFadeOut = 4;
+// Where the clip playing stands on the screen (its top-left corner).
+std::int16_t smack_x = 0, smack_y = 0;
 }  // namespace
+
+void Draw_Smack_Screen() {
+  Draw_Smacker_Animation(smack_x, smack_y);
+}
 
 void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
   // The clip takes the shared cache's memory while it plays; the cache comes
@@ -46,9 +52,10 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
   Set_Window(0, 0, 639, 479);
   Clip_On();
   if (Open_Smacker_Animation(clip_name, settings.music != 0 ? 1 : 0, clip_flags) != 0) {
-    const int x = (640 - Get_Smacker_Animation_Width()) / 2;
+    smack_x = static_cast<std::int16_t>((640 - Get_Smacker_Animation_Width()) / 2);
     const int free_height = 480 - Get_Smacker_Animation_Height();
-    const int y = (clip_flags & CLIP_FLAG_HIGH) != 0 ? free_height / 4 : free_height / 2;
+    smack_y = static_cast<std::int16_t>((clip_flags & CLIP_FLAG_HIGH) != 0 ? free_height / 4
+                                                                           : free_height / 2);
     Set_Refresh_Differential();
     const std::int16_t outer_inner_screen = running_inner_screen;
     running_inner_screen = INNER_SCREEN_CLIP;
@@ -57,7 +64,7 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
       const int shown = Get_Smacker_Animation_Frame();
       Set_Page_Off();
       if (first) Fill(0, 0, 639, 479, 0);
-      Draw_Smacker_Animation(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+      Draw_Smack_Screen();
       Toggle_Pages();
       if (first) {
         // A clip of its own screen comes in from black.

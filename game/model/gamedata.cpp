@@ -10,7 +10,6 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "game/model/leader.h"
-#include "game/model/pending.h"
 #include "game/model/ships/slots.h"
 #include "game/model/techinit.h"
 

@@ -9,7 +9,6 @@
 
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
-#include "game/model/pending.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"

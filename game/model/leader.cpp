@@ -12,7 +12,6 @@
 #include "engine/special/random.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
-#include "game/model/pending.h"
 #include "game/model/queries/location.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"

@@ -21,7 +21,6 @@
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
 #include "game/model/newgame/new_game.h"
-#include "game/model/pending.h"
 #include "game/model/queries/checks.h"
 #include "game/model/rules/utilities.h"
 #include "game/model/screens.h"

@@ -1,5 +1,7 @@
-// The screen-state loop: the one top-level loop that runs the screen named by
-// current_screen until the player quits (screen 7).
+// The screen state: the numbers of the screens, the screen the loop runs
+// next and where it comes back, the game type, and the words through which a
+// screen passes arguments to the next (the loop itself is the shell's,
+// game/shell/loop).
 #pragma once
 #include <cstdint>
 
@@ -65,16 +67,3 @@ extern std::int16_t screen_data[SCREEN_DATA_WORDS];
 // The word that names the design slot the design screen edits; the design
 // screen leaves 1 in it when the design was saved, 0 when it was cancelled.
 constexpr int SCREEN_DATA_DESIGN_SLOT = 5;
-
-// The screen function of each number (null: no screen). Screen 7 ends the
-// loop and has no function. Tests may put recording functions in.
-using Screen_Function = void (*)();
-extern Screen_Function screen_table[NUM_SCREENS];
-// Puts the game's own screen functions back into the table.
-void Install_Screen_Table();
-
-// Runs screens until screen 7 has run. A number with no screen function is
-// an internal error: it is logged and the main menu follows.
-void Screen_Control();
-// Does nothing (screen 18).
-void Planet_Data_Screen();

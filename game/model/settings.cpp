@@ -9,7 +9,6 @@
 #include "engine/init/reset.h"
 #include "engine/sound/sound.h"
 #include "game/model/game_file.h"
-#include "game/model/pending.h"
 #include "game/model/savegame.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"

@@ -12,7 +12,6 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
-#include "game/model/pending.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/field_ids.h"
 #include "game/model/research/research.h"

@@ -16,7 +16,6 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
-#include "game/model/pending.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"

@@ -26,6 +26,7 @@
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
+#include "game/services/shell.h"
 #include "game/ui/boxes.h"
 #include "platform/clock.h"
 

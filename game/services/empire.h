@@ -62,6 +62,9 @@ void Build_Captured_Colonists_Array(int player_index);
 void Clear_Colony_Queue(int colony_index);
 // Screen 1.
 void Colony_Screen();
+// The colony module's start for a new game: no colony shown yet (the colony
+// records themselves are the galaxy generator's).
+void Init_Colonies();
 // The planet preselected for the colony ship, -1 none.
 int Colony_Ship_Auto_Colonization(int ship_index);
 // Screens 20, 32, 25, 36 and 40.

@@ -51,6 +51,11 @@ void Message_Box(const char* text);
 void Warning_Box(const char* text);
 void Message_Box_Exploding(const char* text);
 bool Confirmation_Box(const char* text);
+// The confirmation box under the names other parts call it by: the same box
+// (whose yes and no buttons are already animated), and its answer as 1 for
+// yes and 0 for no.
+bool Confirmation_Box_Exploding(const char* text);
+int Do_Confirmation_Box(const char* text);
 void Text_Box(const char* title, const char* text);
 void Timed_Text_Box(const char* title, const char* text, int ticks);
 void Do_Text_Box(const char* title, const char* text, int ticks);

@@ -101,5 +101,8 @@ int CHECK_PARAM_DRAW(int x, int y, std::uint8_t* picture);
 int CHECK_PARAM_PRINT(int x, int y, const char* text);
 int CHECK_PARAM_PRINT_INTEGER(int x, int y, std::int32_t value);
 void Print_Clicks();
+// Development aid: lists the texts of entry 0 of "display.lbx" on the error
+// output when that archive is present (the stand-in set has none).
+void Read_Data_File();
 void Tamb_Init();
 void Tamb_Defaults();

@@ -1,6 +1,7 @@
 #include "tests/support/started_program.h"
 
 #include "game/model/startup.h"
+#include "game/shell/startup/start_up.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/standin_data.h"

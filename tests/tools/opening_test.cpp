@@ -10,6 +10,8 @@
 #include "engine/sound/sound.h"
 #include "game/model/music/music.h"
 #include "game/model/startup.h"
+#include "game/shell/logos/logos.h"
+#include "game/shell/startup/start_up.h"
 #include "platform/audio.h"
 #include "platform/fs.h"
 #include "platform/headless/audio.h"

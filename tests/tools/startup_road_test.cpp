@@ -10,6 +10,7 @@
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
+#include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "tests/support/fatal.h"

@@ -29,6 +29,8 @@
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/shell/loop/screen_control.h"
+#include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

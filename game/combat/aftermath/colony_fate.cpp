@@ -18,13 +18,13 @@
 #include "game/model/service_log.h"
 #include "game/model/ships/range.h"
 #include "game/model/surrender/surrender.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/ai.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
+#include "game/services/shell/main_screen_state.h"
 
 using namespace colony_rules;
 

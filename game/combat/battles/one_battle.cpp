@@ -19,11 +19,11 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

@@ -79,12 +79,21 @@ std::string Bombing_Summary_Text(const s_bomb_results& r) {
   return text;
 }
 
+namespace {
+
+// The summary of the copied record in a text box.
+void Do_Summary_String_Popup(const s_bomb_results& copy) {
+  const std::string text = Bombing_Summary_Text(copy);
+  Text_Box(Z_Strings(ZS_BOMBING_RESULTS), text.c_str());
+}
+
+}  // namespace
+
 void Colony_Bombing_Screen(const s_bomb_results* record, int colony_index) {
   if (record == nullptr) return;
   // The box reads a copy: the caller's record may change while it shows.
   const s_bomb_results copy = *record;
-  const std::string text = Bombing_Summary_Text(copy);
-  Text_Box(Z_Strings(ZS_BOMBING_RESULTS), text.c_str());
+  Do_Summary_String_Popup(copy);
   if (colony_index >= 0 && colony_index < MAX_COLONIES && colony[colony_index].owner >= 0)
     Set_Colony_Globals(colony_index);
   current_screen = return_screen;

@@ -41,9 +41,9 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 
@@ -202,15 +202,21 @@ int Get_First_Unit(int side) {
   return kNoUnit;
 }
 
+int N_Slots_Left(int side) {
+  int n = 0;
+  for (int i = First_Slot(side); i < First_Slot(side) + G_UNITS_PER_SIDE; ++i)
+    n += g_units[i].state == G_FREE ? 1 : 0;
+  return n;
+}
+
 int Step() {
   return static_cast<int>(Random(3)) - 2;
 }
 
 bool Add_Unit_At(int side, int x, int y) {
   const std::uint8_t kind = Get_Next_Troop_Type(side);
-  if (kind == kNoKind) return false;
+  if (kind == kNoKind || N_Slots_Left(side) == 0) return false;
   const int slot = Get_First_Unit(side);
-  if (slot == kNoUnit) return false;
   s_g_unit& u = g_units[slot];
   u = s_g_unit{};
   u.side = static_cast<std::uint8_t>(side);
@@ -253,6 +259,15 @@ void Spatter_Down_Starting_Troops() {
 void Reinforce_Units(int side) {
   for (int n = 0; n < G_UNITS_PER_WAVE; ++n)
     if (!Add_Unit(side)) break;
+}
+
+void Calc_Top_Line(int colony_index);
+
+// The front line over the colony's buildings and the first wave of both
+// sides.
+void Set_Up_Troops() {
+  Calc_Top_Line(g_colony);
+  Spatter_Down_Starting_Troops();
 }
 
 void Calc_Top_Line(int colony_index) {
@@ -300,6 +315,12 @@ void Add_Kill_Anim_To_Queue(int x, int y) {
   }
 }
 
+// A hit unit shows the same burst as a fallen one (nothing queues it: a hit
+// unit plays its own hit animation).
+[[maybe_unused]] void Add_Hit_Anim_To_Queue(int x, int y) {
+  Add_Kill_Anim_To_Queue(x, y);
+}
+
 void Start_Dying(s_g_unit& u) {
   if (u.state == G_DYING) return;
   u.state = G_DYING;
@@ -328,16 +349,21 @@ void Verify_Legal_Totals() {
   }
 }
 
-int Pick_Target(int side) {
-  const int other = 1 - side;
-  for (int i = First_Slot(other); i < First_Slot(other) + G_UNITS_PER_SIDE; ++i) {
+// The first unit of the side that is falling or hit and that no one shoots
+// at yet.
+int Find_Unshot_Target(int side) {
+  for (int i = First_Slot(side); i < First_Slot(side) + G_UNITS_PER_SIDE; ++i) {
     const s_g_unit& t = g_units[i];
     if ((t.state == G_DYING || t.state == G_HIT) && t.targeted == 0) return i;
   }
   return kNoUnit;
 }
 
-void Muzzle(const s_g_unit& u, int* dx, int* dy) {
+int Pick_Target(int side) {
+  return Find_Unshot_Target(1 - side);
+}
+
+void Get_Firepoint_Offsets(const s_g_unit& u, int* dx, int* dy) {
   const int w = Picture_Width(u);
   if (u.side == 1) {
     if (u.kind == GROUND_TANKS) {
@@ -356,7 +382,7 @@ void Muzzle(const s_g_unit& u, int* dx, int* dy) {
   }
 }
 
-void Hit_Point(const s_g_unit& u, int* dx, int* dy) {
+void Get_Target_Offsets(const s_g_unit& u, int* dx, int* dy) {
   const int w = Picture_Width(u);
   if (u.side == 1) {
     if (u.kind == GROUND_TANKS) {
@@ -375,25 +401,41 @@ void Hit_Point(const s_g_unit& u, int* dx, int* dy) {
   }
 }
 
+// The side's rifle: how much faster than a fifth of the distance a step its
+// bolt grows.
+int Get_CGCBT_Beam_Len(int side) {
+  return Rifle(side).length_factor;
+}
+
+// The bolt from (x1, y1) to (x2, y2) in the colours of the side's rifle.
+void Draw_CGCBT_Beam(int x1, int y1, int x2, int y2, int side) {
+  const s_rifle_look& look = Rifle(side);
+  Bolt_Segment(x1, y1, x2, y2, look.first_color, look.colors, 20, 1, look.first_color,
+               look.first_color + look.colors - 1, 0, 0, 0, 0);
+}
+
 void Draw_Unit_Beam(const s_g_unit& u) {
   if (u.fire_target < 0 || u.fire_target >= G_UNITS) return;
   const s_g_unit& t = g_units[u.fire_target];
   int mx, my, hx, hy;
-  Muzzle(u, &mx, &my);
-  Hit_Point(t, &hx, &hy);
+  Get_Firepoint_Offsets(u, &mx, &my);
+  Get_Target_Offsets(t, &hx, &hy);
   const int x1 = u.x + mx, y1 = u.y + my, x2 = t.x + hx, y2 = t.y + hy;
   if (x1 == x2 || y1 == y2) return;
   // The bolt grows by a fifth of the distance a step, faster for the
   // heavier rifles.
-  const s_rifle_look& look = Rifle(u.side);
+  const int factor = Get_CGCBT_Beam_Len(u.side);
   const int distance = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-  const int length = distance * std::min(u.shot_timer + 1, 5) / 5 +
-                     (look.length_factor > 1 ? distance * look.length_factor / 500 : 0);
+  const int length =
+      distance * std::min(u.shot_timer + 1, 5) / 5 + (factor > 1 ? distance * factor / 500 : 0);
   std::int16_t ex = static_cast<std::int16_t>(x1), ey = static_cast<std::int16_t>(y1);
   Dask_Interpolate_Line(&ex, &ey, x2, y2, std::min(length, distance));
   if (ex == x1 && ey == y1) return;
-  Bolt_Segment(x1, y1, ex, ey, look.first_color, look.colors, 20, 1, look.first_color,
-               look.first_color + look.colors - 1, 0, 0, 0, 0);
+  Draw_CGCBT_Beam(x1, y1, ex, ey, u.side);
+}
+
+void Play_Unit_Beam_Sound(s_g_unit& u) {
+  u.beam_sound = Qov_Play_Sound(Rifle(u.side).sound);
 }
 
 void Stop_Sound(int* handle, int ticks) {
@@ -451,9 +493,9 @@ void Pick_Next_Action(s_g_unit& u) {
     u.move_sound = Qov_Play_Sound(kMarchSound);
 }
 
-// Active units of the kind and side still to be processed this frame, from
-// slot i on.
-int N_Left_Active_To_Process(int i, int state) {
+// Units of the kind and side still to be processed this frame, from slot i
+// on, in the state (-1 any active one); at least 1.
+int Left_To_Process(int i, int state) {
   const s_g_unit& me = g_units[i];
   int n = 0;
   for (int j = i; j < First_Slot(me.side) + G_UNITS_PER_SIDE; ++j) {
@@ -465,6 +507,15 @@ int N_Left_Active_To_Process(int i, int state) {
   return std::max(n, 1);
 }
 
+// Those of them in the unit's own state, and those active.
+int N_Left_Of_Me_To_Process(int i) {
+  return Left_To_Process(i, g_units[i].state);
+}
+
+int N_Left_Active_To_Process(int i) {
+  return Left_To_Process(i, -1);
+}
+
 void Fire(s_g_unit& u) {
   ++u.shot_timer;
   if (u.shot_timer > kShotDrop && u.fire_target >= 0) {
@@ -473,7 +524,7 @@ void Fire(s_g_unit& u) {
   }
   if (u.fire_target < 0) {
     const int target = Pick_Target(u.side);
-    const int n = N_Left_Active_To_Process(static_cast<int>(&u - g_units), G_FIRING);
+    const int n = N_Left_Of_Me_To_Process(static_cast<int>(&u - g_units));
     if (target == kNoUnit || static_cast<int>(Random(n)) - 1 <= 1) {
       u.state = Random(2) == 2 ? G_MOVING : G_ADVANCING;
       u.shot_timer = 0;
@@ -485,7 +536,7 @@ void Fire(s_g_unit& u) {
   s_g_unit& t = g_units[u.fire_target];
   t.targeted = 1;
   Draw_Unit_Beam(u);
-  if (u.shot_timer == 0) u.beam_sound = Qov_Play_Sound(Rifle(u.side).sound);
+  if (u.shot_timer == 0) Play_Unit_Beam_Sound(u);
   if (u.shot_timer == kShotSound)
     Qov_Play_Sound(t.kind == GROUND_TANKS && t.state == G_DYING ? kShotKillSound : kShotHitSound);
   if (u.shot_timer == kShotFade) Stop_Sound(&u.beam_sound, kFadeTicks);
@@ -504,7 +555,7 @@ void Do_Unit_Turn(int i) {
     Start_Dying(u);
     r.lost_kind = r.wounded_kind = kNoKind;
   } else if (u.state != G_DYING && u.state != G_HIT && u.kind == r.wounded_kind) {
-    if (Random(static_cast<std::uint32_t>(N_Left_Active_To_Process(i, -1))) == 1) {
+    if (Random(static_cast<std::uint32_t>(N_Left_Active_To_Process(i))) == 1) {
       u.state = G_HIT;
       u.frame = 0;
       r.wounded_kind = kNoKind;
@@ -633,28 +684,58 @@ void Print_Troop_Totals(int side, int x) {
   }
 }
 
-void Draw_Summary_Box(int side) {
+// A side's box lines: its best equipment (the number of lines printed) and
+// its race and leader terms below them; both together.
+int Print_Best_Summary(int side, int x, int y) {
+  return Print_Summary_Lines(Best_Summary_Lines(Record(side)), x, y, kBoxLineWidth, kBoxLineStep);
+}
+
+void Print_Race_Summary(int side, int x, int y) {
+  Print_Summary_Lines(Race_Summary_Lines(Record(side)), x, y, kBoxLineWidth, kBoxLineStep);
+}
+
+void Print_Data(int side, int x) {
+  const int n = Print_Best_Summary(side, x + kBoxLineX, kBoxLineY);
+  Print_Race_Summary(side, x + kBoxLineX, kBoxLineY + kBoxLineStep * n);
+}
+
+void Draw_Side_Summary_Box(int side) {
   const int x = kBoxX[side];
   if (summary_frame != nullptr) Draw(static_cast<std::int16_t>(x), kBoxY, summary_frame);
   Set_Colony_Font_To(kBoxStyle);
   Print_Centered(x + kBoxWidth / 2, kBoxTitleY,
                  Z_Strings(side == 0 ? ZS_ATTACKERS_TITLE : ZS_DEFENDERS_TITLE));
-  std::vector<Summary_Line> lines = Best_Summary_Lines(Record(side));
-  const std::vector<Summary_Line> race = Race_Summary_Lines(Record(side));
-  lines.insert(lines.end(), race.begin(), race.end());
-  Print_Summary_Lines(lines, x + kBoxLineX, kBoxLineY, kBoxLineWidth, kBoxLineStep);
+  Print_Data(side, x);
   Print_Troop_Totals(side, x);
 }
 
-void Draw_Title() {
+void Draw_Summary_Box_ATK() {
+  Draw_Side_Summary_Box(0);
+}
+
+void Draw_Summary_Box_DEF() {
+  Draw_Side_Summary_Box(1);
+}
+
+void Print_Title(int id) {
   Set_Colony_Font_To(kTitleStyle);
-  const int id = Ground_Replay_Fighting() ? ZS_GROUND_BATTLE_TITLE
-                 : Side_Done(0)           ? ZS_GROUND_DEFENDED
-                                          : ZS_GROUND_CONQUERED;
   char title[200];
   std::snprintf(title, sizeof title, Z_Strings(id), Planet_Name().c_str(),
                 std::string(Race_Name_String(g_attack_copy.owner)).c_str());
   Print_Centered(kTitleX, kTitleY, title);
+}
+
+// The outcome in the title's place once the fight is over.
+void Draw_Summary() {
+  Print_Title(Side_Done(0) ? ZS_GROUND_DEFENDED : ZS_GROUND_CONQUERED);
+}
+
+void Draw_Title() {
+  if (Ground_Replay_Fighting()) {
+    Print_Title(ZS_GROUND_BATTLE_TITLE);
+  } else {
+    Draw_Summary();
+  }
 }
 
 // Help regions: the two summary boxes and the battlefield.
@@ -673,6 +754,11 @@ void Add_Fields() {
   Clear_Fields();
   done_field = Add_Hidden_Field(0, 0, 639, 479, "", 0);
   key_field = Add_Hot_Key("\x1b");
+}
+
+// The fields again each frame (the same two).
+void Update_Fields() {
+  Add_Fields();
 }
 
 void Load_Combat_Anims(int attacker, int defender) {
@@ -780,8 +866,8 @@ void Draw_Colony_Combat_Screen() {
     if (planet_view != nullptr) Draw(0, 0, planet_view);
     if (std::uint8_t* frame = Combat_Screen_Picture(COLONY2_ARCHIVE, COLONY2_GROUND_BACKGROUND))
       Draw(0, 0, frame);
-    Draw_Summary_Box(0);
-    Draw_Summary_Box(1);
+    Draw_Summary_Box_ATK();
+    Draw_Summary_Box_DEF();
     if (g_colony >= 0) Draw_Board_Buildings();
     Copy_Off_To_Back();
     ground_full_draw = 0;
@@ -847,8 +933,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
         screen_seg);
   }
   replay_seed = static_cast<std::uint32_t>(seed);
-  Calc_Top_Line(colony_index);
-  Spatter_Down_Starting_Troops();
+  Set_Up_Troops();
   const bool fade = Fast_Fade_Out_Needed_For_Colony_Palette() != 0;
   if (fade) Fast_Fade_Out();
   Load_Palette(kColonyPalette, 0, 255);
@@ -891,7 +976,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
       FULL_DRAW_SCREEN_FLAG = 0;
       Set_Ground_Combat_Screen_Help_List();
     }
-    Add_Fields();
+    Update_Fields();
     Draw_Colony_Combat_Screen();
     _TOGGLE_PAGES();
     Release_Time(1);

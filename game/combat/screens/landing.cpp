@@ -130,7 +130,7 @@ void Print_Planet_Data(int p) {
 constexpr int kHelpLanding = 709;
 s_help_list landing_help[1] = {{kHelpLanding, 0, 0, 639, 479}};
 
-void Add_Landing_Fields() {
+void Add_Fields() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, Z_Strings(ZS_EMPTY), 0);
 }
@@ -218,7 +218,7 @@ void Colony_Landing_Screen() {
     Clear_Palette_Changes(0, 255);
   }
   Refresh_Palette();
-  Add_Landing_Fields();
+  Add_Fields();
   landing_full_draw = 1;
   Save_Auto_Function();
   Save_Help_List();
@@ -241,7 +241,7 @@ void Colony_Landing_Screen() {
     if (!Input_Can_Come()) break;
     const int field = Get_Input();
     if (field != 0) break;
-    Add_Landing_Fields();
+    Add_Fields();
     Draw_Colony_Landing_Screen();
     _TOGGLE_PAGES();
     Release_Time(1);

@@ -20,9 +20,9 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 
@@ -49,6 +49,42 @@ int Popup_Colony() {
   return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0 ? c : -1;
 }
 
+// The popup's own copies of the ground-combat screen's box printers, at the
+// popup's places: the best equipment (the number of lines printed), the race
+// and leader terms below them, both together, and a column a kind of unit.
+int Print_Best_Summary(const s_ground_combat_info& side, int y, int width) {
+  return Print_Summary_Lines(Best_Summary_Lines(side), kLineX, y, width, kLineStep);
+}
+
+void Print_Race_Summary(const s_ground_combat_info& side, int y, int width) {
+  Print_Summary_Lines(Race_Summary_Lines(side), kLineX, y, width, kLineStep);
+}
+
+void Print_Data(const s_ground_combat_info& side, int width) {
+  Set_Colony_Font_To(kLineStyle);
+  const int n = Print_Best_Summary(side, kLineY, width);
+  Print_Race_Summary(side, kLineY + kLineStep * n, width);
+}
+
+void Print_Troop_Totals(const s_ground_combat_info& side, int width) {
+  const int owner = side.owner;
+  for (int k = 0; k < kColumns; ++k) {
+    const int x = kFrameX + (width / 4) * (k + 1);
+    Set_Colony_Font_To_Player(kTotalsStyle, owner);
+    const std::string strength = Summary_Strength_Text(side, k);
+    Print_Centered(x, kStrengthY, strength.c_str());
+    Print_Centered(x, kHitsY, Summary_Hits_Text(side, k).c_str());
+    Print_Centered(x, kCountY, Summary_Count_Text(side, k).c_str());
+    std::uint8_t* picture =
+        Combat_Screen_Picture(RACEICON_ARCHIVE, Player_Troop_Anim(owner, k, player[owner].race));
+    if (picture != nullptr) Draw_Bottom_Centered(x, kPictureY, picture);
+  }
+}
+
+// The troops' pictures come from the shared cache as they are drawn: there
+// is nothing to load beforehand.
+[[maybe_unused]] void Load_Troop_Anims() {}
+
 void Draw_Troop_Popup() {
   Set_Page_Off();
   if (troop_full_draw == 0) return;
@@ -62,31 +98,21 @@ void Draw_Troop_Popup() {
   if (c >= 0) {
     s_ground_combat_info side{};
     Compute_Colony_Ground_Combat_Info(c, &side);
-    Set_Colony_Font_To(kLineStyle);
-    std::vector<Summary_Line> lines = Best_Summary_Lines(side);
-    const std::vector<Summary_Line> race = Race_Summary_Lines(side);
-    lines.insert(lines.end(), race.begin(), race.end());
-    Print_Summary_Lines(lines, kLineX, kLineY, width - 18, kLineStep);
-    const int owner = colony[c].owner;
-    for (int k = 0; k < kColumns; ++k) {
-      const int x = kFrameX + (width / 4) * (k + 1);
-      Set_Colony_Font_To_Player(kTotalsStyle, owner);
-      const std::string strength = Summary_Strength_Text(side, k);
-      Print_Centered(x, kStrengthY, strength.c_str());
-      Print_Centered(x, kHitsY, Summary_Hits_Text(side, k).c_str());
-      Print_Centered(x, kCountY, Summary_Count_Text(side, k).c_str());
-      std::uint8_t* picture =
-          Combat_Screen_Picture(RACEICON_ARCHIVE, Player_Troop_Anim(owner, k, player[owner].race));
-      if (picture != nullptr) Draw_Bottom_Centered(x, kPictureY, picture);
-    }
+    Print_Data(side, width - 18);
+    Print_Troop_Totals(side, width);
   }
   Copy_Off_To_Back();
   troop_full_draw = 0;
 }
 
-void Add_Popup_Fields() {
+void Add_Fields() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, "", 0);
+}
+
+// The fields again each frame (the same one).
+void Update_Fields() {
+  Add_Fields();
 }
 
 }  // namespace
@@ -100,7 +126,7 @@ void Troop_Popup() {
   Set_Transport_Popup_Help_List();
   Draw_Troop_Popup();
   Set_Refresh_Stencil();
-  Add_Popup_Fields();
+  Add_Fields();
   _TOGGLE_PAGES();
   for (;;) {
     Mark_Time();
@@ -113,7 +139,7 @@ void Troop_Popup() {
       Set_Transport_Popup_Help_List();
     }
     Draw_Troop_Popup();
-    Add_Popup_Fields();
+    Update_Fields();
     _TOGGLE_PAGES();
     Release_Time(1);
   }

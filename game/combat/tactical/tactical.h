@@ -56,7 +56,11 @@ void Load_Colony_Defense(int colony_index);
 void Load_Zirodoz_Planet();
 void Load_Zirodoz_Star_Fortress();
 void Load_Zirodoz_Defense_Fleet();
+// One of the attackers' fixed home designs (size 0..4) into the slot.
+void Load_Combat_Zirodoz_Ship(int slot, int size);
 int Ship_Size_In_Squares(int size);
+// The battle runs from the battle sequence: this screen entry does nothing.
+void Combat_Screen();
 bool Ship_Can_Deploy_At(int x, int y, int station_slot);
 void Deploy_Ships();
 // Reorders the slots 0..n-1: slot i takes the record of order[i].
@@ -99,6 +103,7 @@ bool Combat_Ship_Is_Functional(int slot);
 bool Ship_Is_In_Stasis(int slot);
 bool Ship_In_Black_Hole(int slot);
 bool Weapon_Is_On(int slot, int mount);
+bool Weapon_Is_Off(int slot, int mount);
 int Does_Combat_Planet_Have_Defenses();
 int Other_Side(int owner);
 bool Special_Is_On(int slot, int k);
@@ -229,10 +234,16 @@ int Crew_Offensive_Combat_Bonus(int slot);
 int Crew_Defensive_Combat_Bonus(int slot);
 int Crew_Boarding_Combat_Bonus(int slot);
 int Fleet_Offensive_Bonus(int owner);
+int Ship_Specials_Offensive_Bonus(int slot);
 int Offensive_Combat_Bonus(int slot);
 int Ship_Specials_Defensive_Bonus(int slot, int vs_missiles, int* part);
 int Fleet_Defensive_Bonus(int owner, int vs_missiles, int* part);
 int Defensive_Combat_Bonus(int slot, int vs_missiles);
+// The attacker's attack and the defender's defence against it at once.
+void Combat_Bonus(int attacker, int defender, int vs_missiles, int* attack, int* defence);
+// The number of the n-th special (from 0) the combatant carries, -1 when it
+// carries fewer.
+int Get_Combat_Ship_Special_Id(int slot, int n);
 int Damage_From_Ship_Exploding(int slot);
 std::uint8_t Max_Defensive_Fire_Range(int slot);
 void Defensive_Fire_Check(int mover, int x, int y, int old_x, int old_y);
@@ -293,6 +304,13 @@ void Do_Spherical_SFX(int s, int x, int y, int kind, int strength);
 
 // --- Missiles ---
 int Missile_Speed(int weapon, std::uint16_t mods, int owner);
+// A point moved step pixels toward (x2, y2) in place; the facing from the
+// group to a point and to a target (a group when the kind is 1, else a
+// combatant); the launch flight toward the target's point (x, y).
+void Missile_Coord_Movement(std::int16_t* x, std::int16_t* y, int x2, int y2, int step);
+int Missile_Facing_To_XY(int m, int x, int y);
+int Missile_Facing(int m, int target, int target_kind);
+void Missile_Launch_FX(int m, int x, int y, int target_kind);
 int Missile_Type(int m);
 int Missile_Owner(int m);
 int Get_Missile_Hits(int weapon, int owner, std::uint16_t mods);

@@ -162,7 +162,7 @@ void Wait_For_Click() {
   Wait_In_Diplomacy_Room(Frame);
 }
 
-void Load_Short_Texts() {
+void Load_Council_Text_Messages() {
   Get_Tok_Text(TOK_COUNCIL_NO_VOTES, no_votes_text, sizeof no_votes_text);
   Get_Tok_Text(TOK_COUNCIL_ONE_VOTE, one_vote_text, sizeof one_vote_text);
   Get_Tok_Text(TOK_COUNCIL_VOTES, votes_text, sizeof votes_text);
@@ -209,7 +209,7 @@ int List(const char* title, int count, const char* const* lines) {
 
 void Open_Chamber() {
   Enter_Diplomacy_Room(room, kPalette, 2);
-  Load_Short_Texts();
+  Load_Council_Text_Messages();
   chamber_frame = speaker_frame = 0;
   speaker_picture = nullptr;
   message[0] = 0;
@@ -290,8 +290,8 @@ void Show_Council_Message() {
 
 void Main_Council_Screen() {
   Log_Service_Call("Main_Council_Screen");
-  if (!Can_Show() || !Council_Nominate()) {
-    Hold_Council(PLAYER_NUM);
+  if (!Can_Show() || !Reload_Main_Council_Screen()) {
+    Control_Main_Council_Screen(PLAYER_NUM);
     return;
   }
   Open_Chamber();
@@ -299,7 +299,7 @@ void Main_Council_Screen() {
   Frame();
   Fast_Fade_In();
   Set_Mouse_List(mouse_list_arrow, 1);
-  Hold_Council(PLAYER_NUM);
+  Control_Main_Council_Screen(PLAYER_NUM);
   Close_Chamber();
 }
 
@@ -366,9 +366,13 @@ int Get_Player_Voted_Winner_Message() {
   return n;
 }
 
+void Draw_Council_Player_Voted_Winner() {
+  Draw_Main_Council_Screen();
+}
+
 namespace {
 
-void Drive_Speaker(int speaker) {
+void Drive_Council_Player_Voted_Winner(int speaker) {
   if (!Valid(speaker)) return;
   Push_Block(screen_seg);
   Get_Player_Voted_Winner_Message();
@@ -389,10 +393,10 @@ void Council_Player_Voted_Winner() {
   ceremony = true;
   // The losing nominee speaks first, then every member in order; a member
   // is drawn no more once his speech has begun.
-  Drive_Speaker(council_nominees[council_vote_for == 0 ? 1 : 0]);
+  Drive_Council_Player_Voted_Winner(council_nominees[council_vote_for == 0 ? 1 : 0]);
   for (int m = 0; m < council_total_members && m < COUNCIL_MAX_MEMBERS; ++m) {
     member_spoken[m] = true;
-    Drive_Speaker(council_members[m]);
+    Drive_Council_Player_Voted_Winner(council_members[m]);
   }
   ceremony = false;
   message[0] = 0;

@@ -42,3 +42,6 @@ bool Council_Chamber_Up();
 void Get_Council_Message(char* out, int size);
 // The speech number drawn for the next speaker, one not used before.
 int Get_Player_Voted_Winner_Message();
+// The chamber's drawing during the ceremony: the members yet to speak and
+// the speaker (the chamber's own drawing, which knows the ceremony).
+void Draw_Council_Player_Voted_Winner();

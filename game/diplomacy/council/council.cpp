@@ -100,7 +100,7 @@ int Vote_Check(int n, int v, int o) {
   return R(200) <= s ? 1 : 0;
 }
 
-bool Council_Nominate() {
+bool Reload_Main_Council_Screen() {
   if (Empires_With_Votes() < 2) return false;
   const int first = Best_Nominee(-1);
   int second = -1;
@@ -246,19 +246,33 @@ void Council_Accept_Ruling(int human) {
   }
 }
 
-void Hold_Council(int human) {
-  if (!Council_Nominate()) return;
+void Control_Main_Council_Screen(int human) {
+  if (!Reload_Main_Council_Screen()) return;
   COUNCIL_FLAG = COUNCIL_NONE_ELECTED;
   council_state = COUNCIL_STATE_OPENS;
   council_nominee_vote_total[0] = council_nominee_vote_total[1] = 0;
   Show_Council_Message();
-  council_state = COUNCIL_STATE_NOMINEES;
+  Next_Council_State();
   Show_Council_Message();
   Council_Votes(human);
   Council_Finished_Voting(human);
   Council_Accept_Ruling(human);
-  council_state = COUNCIL_STATE_OVER;
+  Next_Council_State();
   if (Valid(human)) something_interesting_happened[human] = 1;
+}
+
+void Next_Council_State() {
+  switch (council_state) {
+    case COUNCIL_STATE_OPENS:
+      council_state = COUNCIL_STATE_NOMINEES;
+      break;
+    case COUNCIL_STATE_NOMINEES:
+      council_state = COUNCIL_STATE_VOTE;
+      break;
+    default:
+      council_state = COUNCIL_STATE_OVER;
+      break;
+  }
 }
 
 bool Council_Due() {
@@ -279,6 +293,6 @@ void Check_For_Council_Meeting() {
 
 void Check_For_Council_Of_Computers() {
   if (!Council_Due()) return;
-  Hold_Council(-1);
+  Control_Main_Council_Screen(-1);
   next_council_meeting_turn = static_cast<std::int16_t>(Turn() + COUNCIL_PERIOD);
 }

@@ -37,9 +37,9 @@ extern std::uint8_t winning_player;
 int Calc_Council_Vote(int empire);
 // 1 when the computer voter votes for nominee n against the other, o.
 int Vote_Check(int n, int v, int o);
-// Nominees and members of a sitting; false when fewer than two empires
-// have votes (no council).
-bool Council_Nominate();
+// Nominees, members and votes of a sitting (the chamber's pictures follow
+// them); false when fewer than two empires have votes (no council).
+bool Reload_Main_Council_Screen();
 // Every member's vote; the human (-1 none) answers through the service.
 void Council_Votes(int human);
 void Council_Vote_Result(int choice, int voter);
@@ -49,7 +49,10 @@ void Council_Finished_Voting(int human);
 void Council_Accept_Ruling(int human);
 // A whole sitting without its pictures, with the human (-1 none) voting and
 // answering the ruling.
-void Hold_Council(int human);
+void Control_Main_Council_Screen(int human);
+// The sitting's next state: from the opening to the nominations to the
+// votes; after the votes the sitting is over.
+void Next_Council_State();
 // The council may sit this turn.
 bool Council_Due();
 // The message of the sitting's state shown in the chamber until the human

@@ -25,7 +25,7 @@ bool Broken_Off(int human, int other) {
   return true;
 }
 
-void Main_Choices(int human, int other) {
+void Get_Main_Diplomacy_Choices(int human, int other) {
   if (player[other].objective != OBJECTIVE_HUMAN) {
     Get_Exchange_Tech_List(human, other, &exchange_tech_count, target_tech_list,
                            exchange_tech_list);
@@ -73,7 +73,7 @@ void Main_Choices(int human, int other) {
   }
 }
 
-void Repulsive_Choices(int human, int other) {
+void Get_Main_Repulsive_Diplomacy_Choices(int human, int other) {
   for (;;) {
     std::int8_t enabled[REPULSIVE_LINES];
     Diplomacy_Set_Repulsive_Options(human, other, enabled);
@@ -133,9 +133,9 @@ void Diplomacy_Screen(int ambassador) {
   if (ambassador_option == AMBASSADOR_ONLY_SPEAKS) {
     Diplomacy_Display_Response();
   } else if (Repulsive(human) || Repulsive(ambassador)) {
-    Repulsive_Choices(human, ambassador);
+    Get_Main_Repulsive_Diplomacy_Choices(human, ambassador);
   } else {
-    Main_Choices(human, ambassador);
+    Get_Main_Diplomacy_Choices(human, ambassador);
   }
   Diplomacy_Close();
 }

@@ -18,6 +18,7 @@
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/surrender/surrender.h"
+#include "game/services/ai.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/ui/text.h"
@@ -559,6 +560,37 @@ void Get_Human_Gift_Response(int actor, int receiver, int kind, int value) {
 }
 
 // ----------------------------------------------------------------- exchange
+
+int Get_Diplomacy_Tech_Exchange_Lists(int actor, int receiver, std::int16_t* counts,
+                                      std::uint8_t (*lists)[EXCHANGE_LIST_ENTRIES],
+                                      std::uint8_t* offered) {
+  if (!Valid(actor) || !Valid(receiver) || Get_Max_Technology_Value(receiver) <= 0) return 0;
+  std::uint8_t given[HUMAN_TECH_ENTRIES];
+  std::int32_t given_values[HUMAN_TECH_ENTRIES];
+  std::int16_t n = 0;
+  Get_Differential_Tech_List(receiver, actor, 0, kNoValueLimit, given, given_values, &n, 1);
+  int tables = 0;
+  for (int t = 0; t < n && t < EXCHANGE_LIST_ENTRIES; ++t) {
+    std::uint8_t asked[HUMAN_TECH_ENTRIES];
+    std::int32_t asked_values[HUMAN_TECH_ENTRIES];
+    std::int16_t m = 0;
+    Get_Differential_Tech_List(actor, receiver, static_cast<std::uint32_t>(given_values[t]),
+                               kNoValueLimit, asked, asked_values, &m, 1);
+    if (m <= 0) continue;
+    const int listed = std::min<int>(m, EXCHANGE_LIST_ENTRIES);
+    counts[tables] = static_cast<std::int16_t>(listed);
+    for (int k = 0; k < listed; ++k) lists[tables][k] = asked[k];
+    offered[tables] = given[t];
+    ++tables;
+  }
+  return tables;
+}
+
+int Get_Human_Tech_Exchange_Choice() {
+  Line prompt;
+  Get_Tok2_Text(TOK2_HUMAN_EXCHANGE_PROMPT, prompt, sizeof prompt);
+  return Accept(prompt) ? 1 : 0;
+}
 
 bool Human_Exchange_Possible(int actor, int receiver) {
   std::uint8_t list[HUMAN_TECH_ENTRIES];

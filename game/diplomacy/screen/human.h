@@ -60,6 +60,18 @@ void Get_Human_Gift_Response(int actor, int receiver, int kind, int value);
 void Human_Exchange_Technology(int actor, int receiver);
 // Both humans have a technology the other may get.
 bool Human_Exchange_Possible(int actor, int receiver);
+// The exchange tables between two empires: for each of the (at most 10)
+// technologies of the actor the receiver may get, most valuable first, the
+// (at most 10) technologies of the receiver the actor may get that are worth
+// at least as much to the actor; a table only when its list is not empty.
+// Nothing when no technology is worth anything to the receiver. Returns the
+// number of tables (counts, lists and the offered technology of each).
+constexpr int EXCHANGE_LIST_ENTRIES = 10;
+int Get_Diplomacy_Tech_Exchange_Lists(int actor, int receiver, std::int16_t* counts,
+                                      std::uint8_t (*lists)[EXCHANGE_LIST_ENTRIES],
+                                      std::uint8_t* offered);
+// The receiver's accept or refuse of an exchange offer: 1 accepted.
+int Get_Human_Tech_Exchange_Choice();
 // The technologies the giver has and the receiver may get, most valuable
 // first, at most 10; returns their count.
 int Get_Diplomacy_Tech_List(int giver, int receiver, std::uint8_t* list);

@@ -69,8 +69,8 @@ s_diplomacy_room room;
 std::uint8_t title_colors[8];
 std::int16_t list_choice;
 
-int Ambassador_Race() {
-  const int race = player[current_ambassador].race;
+int Ambassador_Race(int empire) {
+  const int race = player[empire].race;
   return race < DIPLOMAT_RACES ? race : DIPLOMAT_RACES - 1;
 }
 
@@ -110,16 +110,16 @@ void Stream_Music() {
   }
 }
 
-// The ambassador's room and animation, the title's colours and the race
-// theme, into the screen block.
-void Load_Ambassador() {
-  const int race = Ambassador_Race();
+// The empire's room and ambassador animation, the title's colours and the
+// race theme, into the screen block.
+void Diplomacy_Mouse_Init(int empire) {
+  const int race = Ambassador_Race(empire);
   room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
   ambassador_picture =
       Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_AMBASSADOR + 2 * race, screen_seg);
   ambassador_frame = 0;
-  diplomacy_good_music = static_cast<std::int16_t>(player[current_ambassador].race + 1);
-  const int banner = player[current_ambassador].banner & 7;
+  diplomacy_good_music = static_cast<std::int16_t>(player[empire].race + 1);
+  const int banner = player[empire].banner & 7;
   static constexpr int kBannerTitle[8] = {77, 93, 125, 46, 61, 157, 189, 77};
   Get_Qov_Font_Colors(kTitleStyle, kBannerTitle[banner], kBannerTitle[banner] + 1, title_colors);
 }
@@ -168,7 +168,7 @@ void Diplomacy_Fade_In() {
   Enter_Diplomacy_Room(room, kPalette, kStatementStyle);
   Load_Diplomacy_Text_Messages();
   diplomacy_listener = static_cast<std::uint8_t>(PLAYER_NUM);
-  Load_Ambassador();
+  Diplomacy_Mouse_Init(current_ambassador);
   diplomacy_current_music = -1;
   {
     // The general theme drawn changes nothing in the game.
@@ -203,7 +203,7 @@ void Diplomacy_Load_New_Ambassador(int empire, int listener) {
   Push_Block(screen_seg);
   current_ambassador = static_cast<std::uint8_t>(empire);
   diplomacy_listener = static_cast<std::uint8_t>(listener);
-  Load_Ambassador();
+  Diplomacy_Mouse_Init(current_ambassador);
   Setup_Back_Page();
   Assign_Auto_Function(Draw_Diplomacy_Screen, 2);
   Frame();
@@ -217,6 +217,24 @@ void Draw_Diplomacy_Screen() {
   Draw_Ambassador();
   Draw_Diplomacy_Words();
   Draw_Net_Diplomacy_Chat_Line();
+}
+
+void Draw_Diplomacy_Synch_Mode() {
+  Draw_Diplomacy_Screen();
+}
+
+void Draw_Diplomacy_Fade_In_Screen() {
+  Draw_Diplomacy_Screen();
+}
+
+void Setup_Ambassador_Pic(bool skipped) {
+  ambassador_frame = skipped ? 0 : 1;
+  if (!room.animations_on) Draw_Ambassador();
+}
+
+void Start_Diplomacy_Music(bool good) {
+  const int music = good ? diplomacy_good_music : diplomacy_bad_music;
+  if (music != diplomacy_current_music) diplomacy_current_music = static_cast<std::int16_t>(music);
 }
 
 void Draw_Diplomacy_Words() {

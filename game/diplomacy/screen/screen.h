@@ -54,8 +54,16 @@ void Diplomacy_Entry_Decision(int human, int ambassador);
 // Sets up the pointer, texts, music themes and pictures of the ambassador;
 // draws the room and lets his animation play in.
 void Diplomacy_Fade_In();
-// The screen's draw function.
+// The screen's draw function, also the one of the network talk's synch mode
+// and of the ambassador's coming in.
 void Draw_Diplomacy_Screen();
+void Draw_Diplomacy_Synch_Mode();
+void Draw_Diplomacy_Fade_In_Screen();
+// The ambassador's animation from its first frame (the coming in skipped)
+// or its second, drawn once when the animations are off.
+void Setup_Ambassador_Pic(bool skipped);
+// The race theme (good) or the general theme becomes the music played.
+void Start_Diplomacy_Music(bool good);
 // Shows a text of the screen's own in the statement's place.
 void Diplomacy_Set_Text(const char* text);
 // The current statement until the human clicks or presses a key.

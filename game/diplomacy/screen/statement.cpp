@@ -253,6 +253,6 @@ int Get_Diplomacy_Statement(int number, int listener, int speaker, char* destina
   static s_statement_record record;
   Farload_Data_Static(archive, entry, &record, 0, 1, sizeof record);
   const int music = Build_Statement(record, number, listener, speaker, destination);
-  if (music != diplomacy_current_music) diplomacy_current_music = static_cast<std::int16_t>(music);
+  Start_Diplomacy_Music(record.tone != 0);
   return music;
 }

@@ -132,7 +132,7 @@ void Leave_Picker(const s_picker_outer& outer) {
   Clear_Mouse_Buffer();
 }
 
-void Draw_Map() {
+void Draw_Diplomacy_System() {
   Box(DIPLOMACY_SYSTEM_MAP_X - 1, DIPLOMACY_SYSTEM_MAP_Y - 1, DIPLOMACY_SYSTEM_MAP_WIDTH + 2,
       DIPLOMACY_SYSTEM_MAP_HEIGHT + 2, 1, kFrameColor);
   Draw_Galaxy_Map_Box(nullptr, nullptr, DIPLOMACY_SYSTEM_MAP_X, DIPLOMACY_SYSTEM_MAP_Y,
@@ -224,7 +224,7 @@ bool Diplomacy_System_Choosable(int star_index, int giver, int receiver) {
 
 void Draw_Diplomacy_System_Display() {
   Copy_Back_To_Off();
-  Draw_Map();
+  Draw_Diplomacy_System();
   Set_Diplomacy_Text_Font(false);
   Print(kPromptX, kPromptY, choose_text);
   Print(kCancelTextX, kCancelTextY, cancel_text);
@@ -237,7 +237,7 @@ void Draw_Diplomacy_System_Display() {
 
 void Draw_Diplomacy_Generic_System_List() {
   Copy_Back_To_Off();
-  Draw_Map();
+  Draw_Diplomacy_System();
   Mark_Star(offered_star);
   Draw_Diplomacy_System_Text(offered_star);
   Draw_Diplomacy_Words();

@@ -37,5 +37,7 @@ void Do_Cinematic_Popup_Setup();
 void Do_Cinematic_Popup_Cleanup();
 // Mode 3 fades the palette in, any other mode out.
 void Smack_Fade(int mode);
+// The current frame of the clip playing, at its place on the screen.
+void Draw_Smack_Screen();
 // 1 with a chance of 10 % (a display draw).
 int Check_Show_Main_Zirodoz_Room_Screen();

@@ -10,16 +10,15 @@ std::int16_t planet_handle;
 std::int16_t star_handle;
 std::int16_t orbit_n;
 
-namespace {
-
-void Reset_Colony_Globals() {
+void Init_Colonies() {
   colony_handle = 0;
   planet_handle = 0;
   star_handle = 0;
   orbit_n = 0;
 }
-Module_Reset_Registration reset_registration("colony globals", Reset_Colony_Globals);
 
+namespace {
+Module_Reset_Registration reset_registration("colony globals", Init_Colonies);
 }  // namespace
 
 void Set_Colony_Globals(int colony_index) {

@@ -9,7 +9,6 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
-#include "game/model/pending.h"
 #include "game/model/ships/range.h"
 #include "game/model/techdata.h"
 #include "game/services/ai.h"

@@ -32,11 +32,11 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 
 namespace {

@@ -30,10 +30,10 @@
 #include "game/model/spies/espionage.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/multiplayer.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
@@ -521,7 +521,9 @@ void Declare_War(int p) {
   char text[TEMPLATE_RECORD_SIZE + 64];
   std::snprintf(text, sizeof text, "%s", Info_Text(DT2_DECLARE_WAR, true));
   Decode_Text_Race_And_Name(text, p, sizeof text);
-  if (Confirmation_Box(text)) player[PLAYER_NUM].delayed_order[p] = DELAYED_ORDER_DECLARE_WAR;
+  if (Do_Confirmation_Box(text) == 1) {
+    player[PLAYER_NUM].delayed_order[p] = DELAYED_ORDER_DECLARE_WAR;
+  }
 }
 
 void Act_On(int k) {

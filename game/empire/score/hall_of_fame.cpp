@@ -25,8 +25,8 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
@@ -174,6 +174,12 @@ void Init_Hall_Of_Fame_Screen() {
   if (hall_background != nullptr) Draw_Palette(hall_background);
 }
 
+void Load_Hall_Of_Fame_Screen() {
+  Allocate_First_Block(screen_seg, 1);
+  hall_background = Far_Reload_Next(SCORE_ARCHIVE, kHallBackground, screen_seg);
+  hall_pointer = Far_Reload_Next(SCORE_ARCHIVE, kHallPointer, screen_seg);
+}
+
 void Hall_Of_Fame_Screen(int entry) {
   Log_Service_Call("Hall_Of_Fame_Screen", {entry});
   entry_to_flash = static_cast<std::int16_t>(entry);
@@ -190,9 +196,7 @@ void Hall_Of_Fame_Screen(int entry) {
   }
   Disable_Cancel();
   Deactivate_Help_List();
-  Allocate_First_Block(screen_seg, 1);
-  hall_background = Far_Reload_Next(SCORE_ARCHIVE, kHallBackground, screen_seg);
-  hall_pointer = Far_Reload_Next(SCORE_ARCHIVE, kHallPointer, screen_seg);
+  Load_Hall_Of_Fame_Screen();
   Init_Hall_Of_Fame_Screen();
   score_screen_up = HALL_OF_FAME_UP;
   for (;;) {

@@ -45,6 +45,20 @@ struct Pop_Entry {
   std::uint8_t race, used;
 };
 
+// The next picture of race r from the shuffled list: its first entry not
+// yet used, else (every one used) its first entry again; marked used.
+int Get_From_Tmp_Pop(Pop_Entry* entries, int n, int r) {
+  int pick = -1;
+  for (int i = 0; i < n && pick < 0; ++i) {
+    if (entries[i].race == r && entries[i].used == 0) pick = i;
+  }
+  for (int i = 0; i < n && pick < 0; ++i) {
+    if (entries[i].race == r) pick = i;
+  }
+  if (pick >= 0) entries[pick].used = 1;
+  return pick;
+}
+
 int Population_Units(int p) {
   int total = 0;
   for (int c = 0; c < MAX_COLONIES; ++c) {
@@ -155,14 +169,7 @@ void Set_Hi_Score_Pop_Icon_Ids(int p) {
     if (per_race[r] == 0) continue;
     const int share = std::min((per_race[r] * 160 / n + 5) / 10, SCORE_PICTURES - count);
     for (int k = 0; k < share; ++k) {
-      int pick = -1;
-      for (int i = 0; i < n && pick < 0; ++i) {
-        if (entries[i].race == r && entries[i].used == 0) pick = i;
-      }
-      for (int i = 0; i < n && pick < 0; ++i) {
-        if (entries[i].race == r) pick = i;
-      }
-      entries[pick].used = 1;
+      const int pick = Get_From_Tmp_Pop(entries, n, r);
       hi.pop_pictures[count++] = {entries[pick].colony, entries[pick].unit};
     }
   }

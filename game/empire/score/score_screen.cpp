@@ -95,7 +95,9 @@ void Print_Score_String(int y, const char* label, int value) {
   Dots_And_Value(kLineX + 4, y + 4, label, text, kValueRight);
 }
 
-void Draw_Picture_Row(int count, bool population) {
+// A line's pictures: the population's (population) or the captured
+// colonists', in rows of 25 below the line.
+void Draw_Pop(int count, bool population) {
   for (int k = 0; k < count; ++k) {
     const int x = kLineX + kPictureStep * (k % kPicturesPerRow);
     const int y = line_y + kPictureStep * (k / kPicturesPerRow);
@@ -120,6 +122,20 @@ void Draw_Picture_Row(int count, bool population) {
   }
   line_y = static_cast<std::int16_t>(
       line_y + (count > 0 ? 28 + kPictureStep * ((count - 1) / kPicturesPerRow) : 3));
+}
+
+void Draw_Reg_Pop() {
+  Draw_Pop(hi.pop_picture_count, true);
+}
+
+void Draw_Cap_Pop() {
+  Draw_Pop(hi.captured_picture_count, false);
+}
+
+// The first line, at a fixed place; the lines below follow it.
+void Draw_Time_Score(const char* label, int value) {
+  Print_Score_String(139, label, value);
+  line_y = static_cast<std::int16_t>(Get_Font_Height() + 146);
 }
 
 void Draw_Generic_Score(const char* label, int value) {
@@ -171,6 +187,16 @@ void Draw_Eliminated_Race_Pictures() {
     last_height = h;
   }
   if (last_height >= 0) line_y = static_cast<std::int16_t>(line_y + last_height + 4);
+}
+
+void Draw_Elimination_Score(const char* label, int value) {
+  Draw_Generic_Score(label, value);
+  Draw_Eliminated_Race_Pictures();
+}
+
+void Draw_Captured_Colonies_Score(const char* label, int value) {
+  Draw_Generic_Score(label, value);
+  Draw_Cap_Pop();
 }
 
 void Draw_Total_Score() {
@@ -244,15 +270,31 @@ void Draw_Hi_Score_Screen() {
   int n = 0;
   Score_Lines(lines, values, &n);
   Set_Font_Style(kScoreFont, text_colors);
-  Print_Score_String(139, lines[0], values[0]);
-  line_y = static_cast<std::int16_t>(Get_Font_Height() + 146);
-  for (int k = 1; k < n; ++k) {
-    Draw_Generic_Score(lines[k], values[k]);
-    if (k == 1) Draw_Picture_Row(hi.pop_picture_count, true);
-    if (k == 2) Draw_Eliminated_Race_Pictures();
-    if (k == 3) Draw_Picture_Row(hi.captured_picture_count, false);
-  }
+  // Time, population, elimination and captured colonists always come first.
+  Draw_Time_Score(lines[0], values[0]);
+  Draw_Generic_Score(lines[1], values[1]);
+  Draw_Reg_Pop();
+  Draw_Elimination_Score(lines[2], values[2]);
+  Draw_Captured_Colonies_Score(lines[3], values[3]);
+  for (int k = 4; k < n; ++k) Draw_Generic_Score(lines[k], values[k]);
   Draw_Total_Score();
+}
+
+void Load_Hi_Score_Screen() {
+  Allocate_First_Block(screen_seg, 1);
+  background = Far_Reload_Next(SCORE_ARCHIVE, SCORE_BACKGROUND, screen_seg);
+  frame_picture = Far_Reload_Next(SCORE_ARCHIVE, SCORE_FRAME, screen_seg);
+  for (int r = 0; r < SCORE_RACE_PICTURES; ++r) {
+    race_pictures[r] = Far_Reload_Next(SCORE_ARCHIVE, SCORE_RACES + r, screen_seg);
+  }
+}
+
+void Get_Hi_Score_Colors() {
+  std::memcpy(text_colors, Font_Colors2(kScoreFont, 208, 210), sizeof text_colors);
+}
+
+int Add_Hi_Score_Screen_Fields() {
+  return Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1);
 }
 
 bool Score_Screen_Can_Show() {
@@ -278,14 +320,9 @@ int Hi_Score_Screen(int p) {
   Set_Hi_Score_Pop_Icon_Ids(p);
   Build_Captured_Colonists_Array(p);
   Clear_Fields();
-  Allocate_First_Block(screen_seg, 1);
-  background = Far_Reload_Next(SCORE_ARCHIVE, SCORE_BACKGROUND, screen_seg);
-  frame_picture = Far_Reload_Next(SCORE_ARCHIVE, SCORE_FRAME, screen_seg);
-  for (int r = 0; r < SCORE_RACE_PICTURES; ++r) {
-    race_pictures[r] = Far_Reload_Next(SCORE_ARCHIVE, SCORE_RACES + r, screen_seg);
-  }
-  std::memcpy(text_colors, Font_Colors2(kScoreFont, 208, 210), sizeof text_colors);
-  const int exit_field = Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1);
+  Load_Hi_Score_Screen();
+  Get_Hi_Score_Colors();
+  const int exit_field = Add_Hi_Score_Screen_Fields();
   Fade_Into_Screen(Draw_Hi_Score_Screen, &first_draw, kPalette);
   Update_Glass_Remap_Colors();
   score_screen_up = SCORE_SCREEN_UP;

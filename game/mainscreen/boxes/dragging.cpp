@@ -10,9 +10,9 @@
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

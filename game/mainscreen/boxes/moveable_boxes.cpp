@@ -19,13 +19,13 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/screens.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::int16_t mouse_button_pressed;
 std::int16_t mouse_btn_pressed;

@@ -14,10 +14,10 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/settings.h"
-#include "game/model/ships/stack_lookups.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

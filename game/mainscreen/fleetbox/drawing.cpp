@@ -21,14 +21,14 @@
 #include "game/model/initship.h"
 #include "game/model/main_pictures.h"
 #include "game/model/settings.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/ai.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

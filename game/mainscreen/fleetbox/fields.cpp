@@ -13,10 +13,10 @@
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
-#include "game/model/ships/stack_lookups.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/gamedata.h"
 #include "game/model/ships/route.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

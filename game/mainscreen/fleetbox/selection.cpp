@@ -9,11 +9,11 @@
 #include "game/mainscreen/fleetbox/stack_walk.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/gamedata.h"
-#include "game/model/ships/stack_lookups.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::int16_t first_time;
 std::int16_t fleet_movement_icons_on;

@@ -35,20 +35,35 @@ int Get_Technology_From_Scrapped_Ship(int ship_index, int player_index, bool sho
 int Scrap_Technology_Candidates(int ship_index, int player_index, std::int16_t* out, int size);
 
 // Relocation: a click on a star while choosing, a star's target cancelled,
-// and the checks of a source and of a target.
+// the checks every source and target pass (a target guarded by a monster
+// asks), and the checks of a source and of a target.
 void Star_Relocation(std::int16_t* source, std::int16_t* target, int star_index);
 void Cancel_Star_Relocation(int star_index);
+bool Okay_To_Set_Relocate_Star(int star_index, bool as_target);
 bool Okay_To_Set_Relocate_From_Star(int star_index);
 bool Okay_To_Set_Relocate_To_Star(int source, int target);
 void Draw_Fltscrn_Relocation_Lines(int leaders_screen);
 
-// The portraits of the player's ship officers while the screen is up.
+// The portraits of the player's ship officers while the screen is up; one
+// officer's portrait loaded into the block.
 extern std::uint8_t* fltscrn_officer_portraits[];
+std::uint8_t* Load_Fltscrn_Officer_Picture(int leader_index, std::uint8_t* block);
+// The owner's ship palette loaded (an empire's) and the palette refreshed.
+void Fix_Palette(int owner);
+// The message that the player cannot order the ship.
+void Cant_Order_Ship_Message(int ship_index);
 // The redraw function of the fleet screen.
 void Draw_Fleet_Screen();
-// Crew figures.
+// Crew figures: the level of an experience, its text, the crew's share of
+// the hull's full crew in percent, the hull's full crew and marines (doubled
+// by a working special 36), the defensive bonus, and whether the player has
+// a ship officer assigned or available.
 int Crew_Quality(int experience);
 const char* Crew_Description_String(int ship_index);
+int Crew_Efficiency(int ship_index, int crew);
+int Max_Crew(int ship_index);
+int Max_Marines(int ship_index);
+int Defensive_Bonus();
 bool At_Least_One_Officer(int player_index);
 // The data of the ship under the pointer in the window (15, 282)-(320, 465).
 void Print_Scanned_Ship_Data(int ship_index);

@@ -25,18 +25,18 @@
 #include "game/model/moveable_box.h"
 #include "game/model/queries/location.h"
 #include "game/model/screens.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/ai.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 
 std::uint8_t* fltscrn_small_icon_picture[SMALL_ICON_SLOTS];
@@ -104,18 +104,6 @@ void Point_In_Box(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out
   *out_y = S(map_y + (fy > 0 ? (map_py * 1000 / scale) * 10 / fy : 0));
 }
 
-void Icon_Size(int owner, std::int16_t* w, std::int16_t* h) {
-  const int slot = Small_Icon_Slot(owner);
-  const std::uint8_t* p = slot >= 0 ? fltscrn_small_icon_picture[slot] : nullptr;
-  if (p != nullptr) {
-    const s_animation_header hd = Picture_Header(p);
-    *w = hd.ddx;
-    *h = hd.ddy;
-  } else {
-    *w = *h = 6;
-  }
-}
-
 int Icon_Owner(int icon) {
   const int node = ship_icon[icon].stack_head;
   if (node < 0 || node >= MAX_SHIP_NODES) return -1;
@@ -139,6 +127,22 @@ void Draw_Icon_Picture(int icon, std::uint8_t* const* pictures) {
   if (slot < 0 || pictures[slot] == nullptr) return;
   Reset_Animation_Frame(pictures[slot]);
   Draw(fltscrn_small_icon[icon].x, fltscrn_small_icon[icon].y, pictures[slot]);
+}
+
+// The next (direction 1) or previous (-1) stack among those of the shown
+// stack's side with a ship passing the filter; the shown stack when none.
+int Step_Among_Stacks(int stack, int direction) {
+  const int n = std::min<int>(ship_stack_count, MAX_SHIP_NODES);
+  if (n <= 0) return -1;
+  const bool own = Stack_Owner(stack) == PLAYER_NUM || !Valid_Stack(stack);
+  const int from = Valid_Stack(stack) ? stack : 0;
+  for (int step = 1; step <= n; ++step) {
+    const int k = (((from + direction * step) % n) + n) % n;
+    if ((Stack_Owner(k) == PLAYER_NUM) != own) continue;
+    if (Fltscrn_Ships_To_Be_Displayed(k) <= 0) continue;
+    return k;
+  }
+  return Valid_Stack(stack) ? stack : -1;
 }
 
 void Reset_Fleet_Icons() {
@@ -180,8 +184,7 @@ void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height) {
   map_height = height;
   for (int i = 0; i < Icon_Count(); ++i) {
     s_small_icon& si = fltscrn_small_icon[i];
-    const int owner = Icon_Owner(i);
-    Icon_Size(owner, &si.width, &si.height);
+    Get_Small_Icon_Animation_Size(i, &si.width, &si.height);
     const int s = Icon_Ship(i);
     if (s < 0) continue;
     const int location = ship[s].location;
@@ -216,6 +219,29 @@ void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height) {
   }
 }
 
+void Get_Small_Icon_Animation_Size(int icon, std::int16_t* width, std::int16_t* height) {
+  const int slot = Small_Icon_Slot(Icon_Owner(icon));
+  const std::uint8_t* p = slot >= 0 ? fltscrn_small_icon_picture[slot] : nullptr;
+  if (p != nullptr) {
+    const s_animation_header hd = Picture_Header(p);
+    *width = hd.ddx;
+    *height = hd.ddy;
+  } else {
+    *width = *height = 6;
+  }
+}
+
+bool Button_Underneath(int icon) {
+  if (icon < 0 || icon >= Icon_Count()) return false;
+  for (int j = 0; j < Icon_Count(); ++j) {
+    if (j != icon && fltscrn_small_icon[j].x == fltscrn_small_icon[icon].x &&
+        fltscrn_small_icon[j].y == fltscrn_small_icon[icon].y) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Add_Fltscrn_Small_Icon_Fields(int) {
   for (int i = 0; i < Icon_Count(); ++i) {
     s_small_icon& si = fltscrn_small_icon[i];
@@ -241,7 +267,7 @@ int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* ou
     // Icons at one spot: a click on the stack shown goes on to the next one
     // drawn there.
     const int shown = Small_Icon_Of_Stack(small_ship_stack_ptr);
-    if (clicked == shown) {
+    if (clicked == shown && Button_Underneath(clicked)) {
       for (int step = 1; step < Icon_Count(); ++step) {
         const int j = (clicked + step) % Icon_Count();
         if (fltscrn_small_icon[j].x == fltscrn_small_icon[clicked].x &&
@@ -268,12 +294,17 @@ void Draw_Flashing_Small_Ship_Icon() {
                                                          : fltscrn_small_icon_picture);
 }
 
-int Small_Icon_Of_Stack(int stack) {
-  if (!Valid_Stack(stack)) return -1;
+int F_Ship_Icon_From_Node_Ptr(int node) {
+  if (node < 0) return -1;
   for (int i = 0; i < Icon_Count(); ++i) {
-    if (ship_icon[i].stack_head == ship_stack_start[stack]) return i;
+    if (ship_icon[i].stack_head == node) return i;
   }
   return -1;
+}
+
+int Small_Icon_Of_Stack(int stack) {
+  if (!Valid_Stack(stack)) return -1;
+  return F_Ship_Icon_From_Node_Ptr(ship_stack_start[stack]);
 }
 
 int First_Own_Stack() {
@@ -302,7 +333,15 @@ void Set_Small_Ship_Stack_Pointer(int from_fleet_box) {
   } else {
     small_ship_stack_ptr = S(First_Own_Stack());
   }
+  Set_Fleet_Screen_Stack_Owner();
+}
+
+void Set_Fleet_Screen_Stack_Owner() {
   fltscrn_stack_owner = S(Stack_Owner(small_ship_stack_ptr));
+}
+
+bool Is_Other_Players_Stack() {
+  return fltscrn_stack_owner != PLAYER_NUM;
 }
 
 void Set_Initial_Stack_Pointer() {
@@ -351,22 +390,16 @@ int Fltscrn_Ships_To_Be_Displayed(int stack) {
   }
 }
 
-int Step_Ship_Stack(int stack, int direction) {
-  const int n = std::min<int>(ship_stack_count, MAX_SHIP_NODES);
-  if (n <= 0) return -1;
-  const bool own = Stack_Owner(stack) == PLAYER_NUM || !Valid_Stack(stack);
-  const int from = Valid_Stack(stack) ? stack : 0;
-  for (int step = 1; step <= n; ++step) {
-    const int k = (((from + direction * step) % n) + n) % n;
-    if ((Stack_Owner(k) == PLAYER_NUM) != own) continue;
-    if (Fltscrn_Ships_To_Be_Displayed(k) <= 0) continue;
-    return k;
-  }
-  return Valid_Stack(stack) ? stack : -1;
+int Next_Ship_Icon(int stack) {
+  return Step_Among_Stacks(stack, 1);
+}
+
+int Previous_Ship_Icon(int stack) {
+  return Step_Among_Stacks(stack, -1);
 }
 
 void Cycle_Ship_Icons(std::int16_t* stack, std::int16_t* out, int direction) {
-  const int k = Step_Ship_Stack(*stack, direction == 0 ? -1 : 1);
+  const int k = direction == 0 ? Previous_Ship_Icon(*stack) : Next_Ship_Icon(*stack);
   *stack = S(k);
   if (out != nullptr) *out = S(Small_Icon_Of_Stack(k));
 }
@@ -385,8 +418,20 @@ void Cycle_Star_Icons(std::int16_t* star_index, int player_index, int direction)
   }
 }
 
+void Create_Blank_Fleet_Icon(int entry) {
+  if (entry < 0 || entry >= MAX_FLTSCRN_BIG_ICONS) return;
+  fltscrn_big_icon[entry] = {0, 0, 0, -1000, -1};
+}
+
+void Move_Ship_To_Front_Of_List(int entry) {
+  if (entry > 0 && entry < n_fltscrn_big_icons) {
+    std::swap(fltscrn_big_icon[0], fltscrn_big_icon[entry]);
+  }
+  fleet_icon_ship_id_to_move = -1;
+}
+
 void Allocate_Fltscrn_Next_Screen_Seg() {
-  for (s_fltscrn_big_icon& b : fltscrn_big_icon) b = {0, 0, 0, -1000, -1};
+  for (int e = 0; e < MAX_FLTSCRN_BIG_ICONS; ++e) Create_Blank_Fleet_Icon(e);
   n_fltscrn_big_icons = 0;
   built_stack = -1000;
   built_row = -1;
@@ -399,7 +444,7 @@ void Build_Fltscrn_Big_Icon_Fields(int stack, int first_row) {
   for (int i = 0; i < n_fltscrn_big_icons && i < MAX_FLTSCRN_BIG_ICONS; ++i) {
     if (fltscrn_big_icon[i].selected != 0) selected[n_selected++] = fltscrn_big_icon[i].ship;
   }
-  for (s_fltscrn_big_icon& b : fltscrn_big_icon) b = {0, 0, 0, -1000, -1};
+  for (int e = 0; e < MAX_FLTSCRN_BIG_ICONS; ++e) Create_Blank_Fleet_Icon(e);
   n_fltscrn_big_icons = 0;
   built_stack = stack;
   built_row = first_row;
@@ -414,9 +459,7 @@ void Build_Fltscrn_Big_Icon_Fields(int stack, int first_row) {
     b.selected = std::find(selected, selected + n_selected, s) != selected + n_selected ? 1 : 0;
   });
   if (fleet_icon_ship_id_to_move >= 0) {
-    const int e = Fleet_Screen_Icon_Ship_Id(fleet_icon_ship_id_to_move);
-    if (e > 0) std::swap(fltscrn_big_icon[0], fltscrn_big_icon[e]);
-    fleet_icon_ship_id_to_move = -1;
+    Move_Ship_To_Front_Of_List(Fleet_Screen_Icon_Ship_Id(fleet_icon_ship_id_to_move));
   }
 }
 
@@ -435,8 +478,7 @@ void Place_Big_Icon_Cells() {
     s_fltscrn_big_icon& b = fltscrn_big_icon[i];
     const int cell = i - first;
     if (cell < 0 || cell >= big_icon_display_max_icons) continue;
-    b.x = S(big_icon_x_offset + (cell % columns) * BIG_ICON_CELL_WIDTH);
-    b.y = S(big_icon_y_offset + (cell / columns) * BIG_ICON_CELL_HEIGHT);
+    Get_Fltscrn_Big_Icon_XY(cell, &b.x, &b.y);
   }
 }
 
@@ -528,9 +570,25 @@ void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, 
     bar.items = S(std::max(Big_Icon_Rows(), 1));
     bar.thumb_height = S(Get_Vertical_Scroll_Bar_Height(&bar));
   }
+  Add_Fltscrn_Big_Icon_Fields();
+  if (Big_Icon_List_Scrolls()) {
+    scroll_bar = &bar;
+    const std::int16_t field = S(Add_Scroll_Field(x, y, 0, bar.track, 0, bar.track, width, height,
+                                                  &bar.position, "", kIconSound));
+    if (out_scroll_field != nullptr) *out_scroll_field = field;
+  }
+}
+
+void Get_Fltscrn_Big_Icon_XY(int cell, std::int16_t* x, std::int16_t* y) {
+  const int columns = std::max<int>(big_icon_display_columns, 1);
+  *x = S(big_icon_x_offset + (cell % columns) * BIG_ICON_CELL_WIDTH);
+  *y = S(big_icon_y_offset + (cell / columns) * BIG_ICON_CELL_HEIGHT);
+}
+
+void Add_Fltscrn_Big_Icon_Fields() {
   const int columns = std::max<int>(big_icon_display_columns, 1);
   const int first = big_icon_first_row * columns;
-  const bool own = fltscrn_stack_owner == PLAYER_NUM;
+  const bool own = !Is_Other_Players_Stack();
   const int extra = Leaders_Screen() ? 0 : 1;
   Place_Big_Icon_Cells();
   for (int i = 0; i < n_fltscrn_big_icons; ++i) {
@@ -539,12 +597,6 @@ void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, 
     const int cell = i - first;
     if (cell < 0 || cell >= big_icon_display_max_icons || !own) continue;
     b.field = S(Add_Hidden_Field(b.x, b.y, b.x + kCell + extra, b.y + kCell, "", kIconSound));
-  }
-  if (Big_Icon_List_Scrolls()) {
-    scroll_bar = &bar;
-    const std::int16_t field = S(Add_Scroll_Field(x, y, 0, bar.track, 0, bar.track, width, height,
-                                                  &bar.position, "", kIconSound));
-    if (out_scroll_field != nullptr) *out_scroll_field = field;
   }
 }
 
@@ -576,6 +628,29 @@ int Update_Selection_Flags() {
   int n = 0;
   for (int i = 0; i < n_fltscrn_big_icons; ++i) n += fltscrn_big_icon[i].selected != 0 ? 1 : 0;
   return n;
+}
+
+int N_Fltscrn_Ships_Selected() {
+  const int first = big_icon_first_row * std::max<int>(big_icon_display_columns, 1);
+  int n = 0;
+  for (int i = std::max(first, 0); i < n_fltscrn_big_icons; ++i) {
+    n += fltscrn_big_icon[i].selected != 0 ? 1 : 0;
+  }
+  return n;
+}
+
+bool Get_2_Selected_Fields(std::int16_t* first_ship, std::int16_t* second_ship) {
+  *first_ship = *second_ship = -1;
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) {
+    if (fltscrn_big_icon[i].selected == 0) continue;
+    if (*first_ship < 0) {
+      *first_ship = fltscrn_big_icon[i].ship;
+    } else {
+      *second_ship = fltscrn_big_icon[i].ship;
+      return true;
+    }
+  }
+  return false;
 }
 
 int First_Selected_Ship() {

@@ -24,14 +24,14 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/route.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/text.h"
 
@@ -309,20 +309,34 @@ void Plunder_Ships_For_Tech(const std::int16_t* list, int count, bool show) {
   }
 }
 
-bool Okay_To_Set_Relocate_From_Star(int star_index) {
+bool Okay_To_Set_Relocate_Star(int star_index, bool as_target) {
   if (!Valid_Star(star_index)) return false;
-  char text[200];
   if (star[star_index].spectral_class == SPECTRAL_BLACK_HOLE) {
-    Fleet_Screen_Box(Q_Message(QS_RELOCATE_FROM_BLACK_HOLE), USER_BOX_WARNING);
+    Fleet_Screen_Box(Q_Message(as_target ? QS_RELOCATE_TO_BLACK_HOLE : QS_RELOCATE_FROM_BLACK_HOLE),
+                     USER_BOX_WARNING);
     return false;
   }
   if (!Player_Has_Visited(PLAYER_NUM, star_index)) {
-    Fleet_Screen_Box(Q_Message(QS_RELOCATE_FROM_UNKNOWN), USER_BOX_WARNING);
+    Fleet_Screen_Box(Q_Message(as_target ? QS_RELOCATE_TO_UNKNOWN : QS_RELOCATE_FROM_UNKNOWN),
+                     USER_BOX_WARNING);
     return false;
   }
   std::int16_t monster = -1;
-  if (Star_Guarded_By_Monster(star_index, &monster)) return false;
+  if (!Star_Guarded_By_Monster(star_index, &monster)) return true;
+  // A guarded star is never a source; as a target the player decides.
+  if (!as_target) return false;
+  char race[60];
+  std::snprintf(race, sizeof race, "%s", Race_Name_String(monster));
+  char text[200];
+  Format_Message(text, sizeof text, QS_ASK_RELOCATE_TO_MONSTER, "%s%s",
+                 "%s is guarded by a %s. Send the ships there?", star[star_index].name, race);
+  return Fleet_Screen_Box(text, USER_BOX_CONFIRM) == 1;
+}
+
+bool Okay_To_Set_Relocate_From_Star(int star_index) {
+  if (!Okay_To_Set_Relocate_Star(star_index, false)) return false;
   if (!Player_Bit(star[star_index].has_colony, PLAYER_NUM)) {
+    char text[200];
     Format_Message(text, sizeof text, QS_RELOCATE_FROM_NO_COLONY, "%s", "No colony of yours at %s.",
                    star[star_index].name);
     Fleet_Screen_Box(text, USER_BOX_WARNING);
@@ -333,24 +347,9 @@ bool Okay_To_Set_Relocate_From_Star(int star_index) {
 
 bool Okay_To_Set_Relocate_To_Star(int source, int target) {
   if (!Valid_Star(target) || !Valid_Star(source)) return false;
-  char text[200];
-  if (star[target].spectral_class == SPECTRAL_BLACK_HOLE) {
-    Fleet_Screen_Box(Q_Message(QS_RELOCATE_TO_BLACK_HOLE), USER_BOX_WARNING);
-    return false;
-  }
-  if (!Player_Has_Visited(PLAYER_NUM, target)) {
-    Fleet_Screen_Box(Q_Message(QS_RELOCATE_TO_UNKNOWN), USER_BOX_WARNING);
-    return false;
-  }
-  std::int16_t monster = -1;
-  if (Star_Guarded_By_Monster(target, &monster)) {
-    char race[60];
-    std::snprintf(race, sizeof race, "%s", Race_Name_String(monster));
-    Format_Message(text, sizeof text, QS_ASK_RELOCATE_TO_MONSTER, "%s%s",
-                   "%s is guarded by a %s. Send the ships there?", star[target].name, race);
-    if (Fleet_Screen_Box(text, USER_BOX_CONFIRM) != 1) return false;
-  }
+  if (!Okay_To_Set_Relocate_Star(target, true)) return false;
   if (((star[source].black_hole_paths[target / 8] >> (target % 8)) & 1) != 0) {
+    char text[200];
     Format_Message(text, sizeof text, QS_RELOCATE_BLOCKED, "%s%s",
                    "A black hole lies between %s and %s.", star[source].name, star[target].name);
     Fleet_Screen_Box(text, USER_BOX_WARNING);

@@ -31,18 +31,18 @@
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/ships/route.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -109,7 +109,7 @@ void Draw_Picture(int x, int y, int entry, int frame = 0) {
 }
 
 bool Own_Stack() {
-  return fltscrn_stack_owner == PLAYER_NUM;
+  return !Is_Other_Players_Stack();
 }
 
 int Count_Player_Ships() {
@@ -141,8 +141,7 @@ void Load_Fleet_Pictures() {
     if (r.owner != PLAYER_NUM || r.kind != LEADER_SHIP_OFFICER || r.portrait >= NUM_LEADERS)
       continue;
     if (r.status != LEADER_STATUS_POOL && r.status != LEADER_STATUS_ASSIGNED) continue;
-    fltscrn_officer_portraits[l] =
-        Far_Reload_Next(FLEET_ARCHIVE, FLEET_PORTRAITS + r.portrait, screen_seg);
+    fltscrn_officer_portraits[l] = Load_Fltscrn_Officer_Picture(l, screen_seg);
   }
 }
 
@@ -238,6 +237,26 @@ void Add_Fleet_Screen_Fields() {
 
 std::uint8_t* fltscrn_officer_portraits[NUM_LEADERS];
 
+std::uint8_t* Load_Fltscrn_Officer_Picture(int leader_index, std::uint8_t* block) {
+  if (leader_index < 0 || leader_index >= NUM_LEADERS) return nullptr;
+  const int portrait = leaders[leader_index].portrait;
+  if (portrait < 0 || portrait >= NUM_LEADERS) return nullptr;
+  return Far_Reload_Next(FLEET_ARCHIVE, FLEET_PORTRAITS + portrait, block);
+}
+
+void Fix_Palette(int owner) {
+  if (owner >= 0 && owner < MAX_PLAYERS) Load_Player_Ship_Palette(owner);
+  Set_Palette_Changes(0, 255);
+}
+
+void Cant_Order_Ship_Message(int ship_index) {
+  if (!Valid_Ship(ship_index)) return;
+  char text[200];
+  std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_CANT_ORDER_SHIP), "%s", "%s"),
+                ship[ship_index].design.name);
+  Fleet_Screen_Box(text, USER_BOX_MESSAGE);
+}
+
 void Draw_Fleet_Screen() {
   if (draw_fleet_screen_to_back != 0 || FULL_DRAW_SCREEN_FLAG != 0) {
     Set_Page_Off();
@@ -300,7 +319,7 @@ void Toggle_Filter(bool combat) {
   Allocate_Fltscrn_Next_Screen_Seg();
   big_icon_first_row = 0;
   if (Fltscrn_Ships_To_Be_Displayed(small_ship_stack_ptr) <= 0) {
-    Show_Stack(Step_Ship_Stack(small_ship_stack_ptr, 1));
+    Show_Stack(Next_Ship_Icon(small_ship_stack_ptr));
   }
 }
 
@@ -329,9 +348,7 @@ void Star_Clicked(int star_index, bool right) {
   const int first = First_Selected_Ship();
   if (!Valid_Ship(first) || !Own_Stack()) return;
   if (!Player_Can_Order_Ship(PLAYER_NUM, first)) {
-    std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_CANT_ORDER_SHIP), "%s", "%s"),
-                  ship[first].design.name);
-    Fleet_Screen_Box(text, USER_BOX_MESSAGE);
+    Cant_Order_Ship_Message(first);
     return;
   }
   std::int16_t remaining[MAX_FLTSCRN_BIG_ICONS];
@@ -393,7 +410,8 @@ void Handle_Input(int input, int hovered) {
     return;
   }
   if (input == FIELD_F1 || input == FIELD_F1 - 1) {
-    Show_Stack(Step_Ship_Stack(small_ship_stack_ptr, input == FIELD_F1 ? -1 : 1));
+    Show_Stack(input == FIELD_F1 ? Previous_Ship_Icon(small_ship_stack_ptr)
+                                 : Next_Ship_Icon(small_ship_stack_ptr));
     return;
   }
   // The big icons.
@@ -459,7 +477,8 @@ void Handle_Input(int input, int hovered) {
         relocate_button_mode == RELOCATE_CHOOSING ? RELOCATE_OFF : RELOCATE_CHOOSING;
     relocation_source = relocation_target = -1;
   } else if (Is(input, f.previous) || Is(input, f.next)) {
-    Show_Stack(Step_Ship_Stack(small_ship_stack_ptr, Is(input, f.next) ? 1 : -1));
+    Show_Stack(Is(input, f.next) ? Next_Ship_Icon(small_ship_stack_ptr)
+                                 : Previous_Ship_Icon(small_ship_stack_ptr));
   } else if (Is(input, f.support)) {
     Toggle_Filter(false);
   } else if (Is(input, f.combat)) {
@@ -498,10 +517,7 @@ void Fleet_Screen() {
   Add_Fleet_Screen_Fields();
   Fast_Fade_Out();
   Load_Palette(kFleetPalette, 0, 255);
-  if (fltscrn_stack_owner >= 0 && fltscrn_stack_owner < MAX_PLAYERS) {
-    Load_Player_Ship_Palette(fltscrn_stack_owner);
-  }
-  Set_Palette_Changes(0, 255);
+  Fix_Palette(fltscrn_stack_owner);
   draw_fleet_screen_to_back = 1;
   Draw_Fleet_Screen();
   Toggle_Pages();

@@ -20,10 +20,10 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
@@ -35,6 +35,8 @@ constexpr std::uint8_t kRedColors[8] = {75, 129, 78, 129, 129, 129, 129, 129};
 constexpr std::uint8_t kNormalColors[8] = {111, 116, 114, 116, 116, 116, 116, 116};
 constexpr int kHelpColonyShip = 41, kHelpTransport = 189, kHelpOutpost = 109;
 constexpr int kLastSpecial = 38;
+constexpr int kSpecialDoubleMarines = 36;  // the ship special that doubles the marines
+constexpr int kDefensiveBonus = 30;
 
 bool Valid_Star(int s) {
   return s >= 0 && s < NUM_STARS && s < MAX_STARS;
@@ -65,6 +67,30 @@ const char* Crew_Description_String(int ship_index) {
   if (ship_index < 0 || ship_index >= MAX_SHIPS) return "";
   const int level = ship[ship_index].crew_level;
   return level >= 0 && level <= 4 ? Q_Message(QS_CREW_GREEN + level) : "";
+}
+
+int Max_Crew(int ship_index) {
+  if (ship_index < 0 || ship_index >= MAX_SHIPS) return 0;
+  const int hull = ship[ship_index].design.hull;
+  return hull < NUM_HULLS ? hull_data[hull].combat_byte : 0;
+}
+
+int Max_Marines(int ship_index) {
+  const int marines = Max_Crew(ship_index);
+  if (marines <= 0) return marines;
+  const s_ship& s = ship[ship_index];
+  const bool doubled = Special_Bit(s.design.specials, kSpecialDoubleMarines) &&
+                       !Special_Bit(s.damaged_specials, kSpecialDoubleMarines);
+  return doubled ? marines * 2 : marines;
+}
+
+int Crew_Efficiency(int ship_index, int crew) {
+  const int full = Max_Crew(ship_index);
+  return full > 0 ? crew * 100 / full : 0;
+}
+
+int Defensive_Bonus() {
+  return kDefensiveBonus;
 }
 
 bool At_Least_One_Officer(int player_index) {

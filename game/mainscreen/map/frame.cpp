@@ -25,13 +25,13 @@
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::int16_t dont_draw_main_screen_to_back;
 

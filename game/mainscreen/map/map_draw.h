@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "game/model/ships/route.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 
 // Redraw flag: the still screen leaves the back page alone once
 // (draw_main_screen_to_back is the main screen's start state,

@@ -14,10 +14,10 @@
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
 #include "game/model/ships/route.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
 
 s_ship_route eta_route;
 

@@ -17,10 +17,10 @@
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/ships/route.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
 
 namespace {
 

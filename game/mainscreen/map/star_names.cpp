@@ -17,10 +17,9 @@
 #include "game/mainscreen/map/view.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
-#include "game/model/pending.h"
 #include "game/model/queries/star_queries.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 
 const std::uint8_t star_name_underline_colors[8] = {128, 123, 120, 44, 134, 159, 131, 126};

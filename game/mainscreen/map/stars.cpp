@@ -17,9 +17,9 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 
 const std::uint8_t ship_direction_line_green_colors[8] = {110, 111, 114, 116, 116, 114, 111, 110};
 const std::uint8_t ship_direction_line_red_colors[8] = {73, 74, 77, 79, 79, 77, 74, 73};

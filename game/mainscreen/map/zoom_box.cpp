@@ -18,8 +18,8 @@
 #include "game/mainscreen/map/view.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::int16_t zoom_box_x, zoom_box_y, zoom_box_counter;
 std::int16_t zoom_box_color_increment, zoom_box_increment_value;

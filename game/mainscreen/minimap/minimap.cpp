@@ -12,7 +12,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/screens.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::int16_t galaxy_map_star_field[72];
 std::int16_t galaxy_map_grid_field;

@@ -11,11 +11,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/queries/star_queries.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 
 namespace {

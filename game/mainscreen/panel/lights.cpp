@@ -27,9 +27,9 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::uint8_t diplo_lights_anim_frame[8];
 

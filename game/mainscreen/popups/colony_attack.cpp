@@ -23,6 +23,7 @@
 #include "game/model/access/planets.h"
 #include "game/model/colony/queries.h"
 #include "game/model/gamedata.h"
+#include "game/model/rules/random_draws.h"
 #include "game/model/rules/utilities.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
@@ -30,9 +31,9 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 
 s_colony_combat_display* g_data_ptr;
 std::int16_t g_state;

@@ -19,8 +19,8 @@
 #include "game/model/main_pictures.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
 
 const char* const MAINPUPS_ARCHIVE = "MAINPUPS.LBX";

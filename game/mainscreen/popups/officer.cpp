@@ -26,8 +26,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::uint8_t on_officer_screen_flag;
 const char* g_str_ptr;

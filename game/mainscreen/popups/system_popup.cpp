@@ -11,8 +11,8 @@
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/moveable_box.h"
 #include "game/model/star.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

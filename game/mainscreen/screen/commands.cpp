@@ -27,11 +27,11 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/newgame.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

@@ -24,14 +24,14 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

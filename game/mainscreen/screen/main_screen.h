@@ -7,8 +7,8 @@
 
 #include "engine/mouse/mouse.h"
 #include "game/model/turn/next_turn.h"  // in_auto_next_turn_mode
-#include "game/model/ui/main_screen_state.h"
-#include "game/services/shell.h"  // officer_screen_return_screen
+#include "game/services/shell.h"        // officer_screen_return_screen
+#include "game/services/shell/main_screen_state.h"
 
 #pragma pack(push, 1)
 // What the pointer clicked or rests on this pass.

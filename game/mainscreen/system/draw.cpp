@@ -24,9 +24,9 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/screens.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

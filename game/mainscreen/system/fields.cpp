@@ -19,9 +19,9 @@
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/ships/stacks.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "game/model/moveable_box.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 
 s_system_planet_slot sys_disp[SYSTEM_SLOTS];
 char star_name_loaded_string[SYSTEM_KEY_SIZE];

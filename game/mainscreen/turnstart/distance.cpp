@@ -27,9 +27,9 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
 
 std::int16_t star_button[MAX_STARS];

@@ -8,7 +8,6 @@
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/production.h"
 #include "game/model/colony/star_summary.h"
-#include "game/model/pending.h"
 #include "game/model/ships/route.h"
 #include "game/model/techdata.h"
 #include "game/services/combat.h"

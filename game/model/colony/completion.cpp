@@ -12,7 +12,6 @@
 #include "game/model/empire/totals.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
-#include "game/model/pending.h"
 #include "game/model/ships/crew.h"
 #include "game/model/spies/counters.h"
 #include "game/model/techdata.h"

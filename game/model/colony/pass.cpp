@@ -7,7 +7,6 @@
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
-#include "game/model/pending.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"

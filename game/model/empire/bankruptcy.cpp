@@ -17,7 +17,6 @@
 #include "game/model/messages.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
-#include "game/model/pending.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/settings.h"

@@ -9,7 +9,6 @@
 #include "game/model/messages.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
-#include "game/model/pending.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/ship_events.h"
 #include "game/model/string_ids.h"

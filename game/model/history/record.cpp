@@ -7,7 +7,6 @@
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
-#include "game/model/pending.h"
 #include "game/model/settings.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"

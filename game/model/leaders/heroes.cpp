@@ -15,8 +15,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
-#include "game/model/pending.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
 

@@ -1,11 +1,9 @@
 // The game's music layer over the sound layer's streams: three background
 // pieces, three combat pieces and numbered scene pieces with an optional
 // transition piece, changed with fades; the sound-effect gate; the pointer
-// picture; and the opening sequence of studio logo, game logo and clip.
+// picture.
 #pragma once
 #include <cstdint>
-
-struct s_mouse_list;
 
 constexpr int MUSIC_HD_FIRST = 101;  // pieces above 100 live in the second archive
 constexpr int MUSIC_TRANSITION_NONE = -1;
@@ -17,8 +15,6 @@ extern std::int16_t tok_old_transition_id;  // -1 none, -2 a background piece
 // State of a requested change: 1 start fading out, 2 fading out, 3 waiting
 // for the end of the piece, 4 playing.
 extern std::int16_t tok_fade_music_flag;
-extern std::int16_t darken_palette_value;
-extern s_mouse_list logo_mouse_list[1];
 
 int Qov_Play_Sound(int sound);
 void Play_Background_Music();
@@ -31,8 +27,4 @@ void Play_Streaming_Music(int piece, int transition, int loop);
 // installed); the reset puts the arrow back.
 void Daro_Picture_To_Mouse(std::uint8_t* picture);
 void Daro_Reset_Mouse_Picture();
-void Draw_Logos();
-int Slow_Fade_In();
-void Logo_Fade_Out();
-int Check_For_Norvik_Logo();
 void Tok_Hot_Key();

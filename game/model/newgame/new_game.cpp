@@ -34,10 +34,10 @@
 #include "game/model/startup.h"
 #include "game/model/surrender/surrender.h"
 #include "game/model/turn/next_turn.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/ai.h"
 #include "game/services/mainscreen.h"
 #include "game/services/newgame.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "game/model/access/stars.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
-#include "game/model/pending.h"
 #include "game/model/reports/reports.h"
 #include "game/model/ships/route.h"
 

@@ -1,6 +1,6 @@
-// Start-of-turn reports: what each human empire must see or decide before
-// it plays a turn, shown one item at a time in a fixed order until nothing
-// is left, and the spy reports of the turn.
+// Start-of-turn reports: the records of what each human empire must see or
+// decide before it plays a turn (shown one item at a time by the shell,
+// game/shell/reports), and the spy reports of the turn.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -45,17 +45,6 @@ void Add_Report(const s_report& r);
 // The text of a spy report, cut to size.
 void sprintf_report(char* out, std::size_t size, const s_report& r);
 
-// The code of the player's first pending item (0 none); with show the item
-// is shown and marked.
-std::uint8_t Display_Report_Aux(int player_index, bool show);
-// Shows the next pending item; nonzero while something was shown.
-std::uint8_t Display_Report(int player_index);
-// For a human, whether anything is pending; when nothing is, the player's
-// new ships are sent on and (network and modem games) the autosave runs.
-std::uint8_t Must_Display_Reports(int player_index);
-// The news check alone.
-bool Has_GNN(int player_index);
-
 // The discovery picture kind of the star's special as the player sees it.
 int Draw_Special(int star_index, int player_index);
 // The star carries a special found by the player (code 50 or more whose
@@ -71,9 +60,3 @@ std::int16_t Player_Ship_Type_At_Star(int player_index, int ship_type, int star_
 // Clears the player's just-built flags, sending ships at stars with a
 // relocation target there.
 void Redirect_Newly_Built_Ships(int player_index);
-
-// Start-of-turn colonisation (step 8 of the reports): code of the pending
-// colonisation, with show the choice is made.
-std::uint8_t Colonization(int player_index, bool show);
-// A newly explored star or a special found (step 9).
-std::uint8_t Explored_New_Star(int player_index, bool show);

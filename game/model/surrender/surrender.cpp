@@ -13,7 +13,6 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
-#include "game/model/pending.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/range.h"
 #include "game/model/spies/counters.h"

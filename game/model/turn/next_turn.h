@@ -1,5 +1,6 @@
 // The end of turn: the autosave, the turn's phases for every empire in their
-// fixed order across the subsystems, and the end of the game.
+// fixed order across the subsystems, and how the rules end the game (screen
+// 12, which runs them and shows the end, is the shell's, game/shell/turn).
 #pragma once
 #include <cstdint>
 
@@ -22,8 +23,6 @@ extern Turn_Phase_Observer turn_phase_observer;
 // Autosaves fall every 4 turns (every turn in network and modem games).
 constexpr int AUTOSAVE_PERIOD = 4;
 
-// Screen 12: autosave, the turn, and the end of the game when it came.
-void Next_Turn();
 // The turn's phases; the star date advances last.
 void Next_Turn_Calc();
 // Saves slot 9 as "(Auto Save)" when the option is on and the star date

@@ -20,11 +20,12 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
+#include "game/services/shell.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 

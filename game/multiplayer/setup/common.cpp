@@ -11,7 +11,6 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
@@ -21,6 +20,7 @@
 #include "game/multiplayer/turn.h"
 #include "game/services/mainscreen.h"
 #include "game/services/newgame.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 
 namespace {

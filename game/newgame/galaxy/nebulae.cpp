@@ -13,7 +13,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
-#include "game/model/pending.h"
+#include "game/model/rules/random_draws.h"
 #include "game/model/startup.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/services/newgame.h"

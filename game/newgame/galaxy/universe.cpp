@@ -16,7 +16,6 @@
 #include "game/model/map/geometry.h"
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
-#include "game/model/pending.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -26,6 +25,7 @@
 #include "game/newgame/planets/planets.h"
 #include "game/newgame/planets/specials.h"
 #include "game/services/newgame.h"
+#include "game/services/shell/main_screen_state.h"
 
 const s_galaxy_shape galaxy_shapes[NUM_GALAXY_SIZES] = {
     {20, 5, 4, 506, 400, 10, 0},

@@ -25,11 +25,11 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::int16_t popup_base_x = GAME_POPUP_X;
 std::int16_t popup_base_y = GAME_POPUP_Y;

@@ -8,9 +8,9 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/newgame.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 #include "platform/fs.h"
 
 s_game_popup game_popup;

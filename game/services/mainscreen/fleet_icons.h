@@ -81,20 +81,40 @@ int Get_Filter_Button_Status();
 bool Ok_To_Add_Ship(int ship_index);
 // The owner's ships at the stack's map point that pass the filter.
 int Fltscrn_Ships_To_Be_Displayed(int stack);
-// The next (direction 1) or previous (-1) stack from the one shown, among
-// the stacks of the same side (own among own, foreign among foreign) with
-// a ship passing the filter; the shown stack when there is none.
-int Step_Ship_Stack(int stack, int direction);
-// The map icon of the stack, -1 none; the first stack of the local player,
-// -1 none.
+// The next or previous stack from the one shown (wrapping), among the
+// stacks of the same side (own among own, foreign among foreign) with a ship
+// passing the filter; the shown stack when there is none.
+int Next_Ship_Icon(int stack);
+int Previous_Ship_Icon(int stack);
+// The map icon whose stack starts at the node, -1 none; the map icon of the
+// stack, -1 none; the first stack of the local player, -1 none.
+int F_Ship_Icon_From_Node_Ptr(int node);
 int Small_Icon_Of_Stack(int stack);
+// The picture size of a map icon; whether another map icon lies at its spot.
+void Get_Small_Icon_Animation_Size(int icon, std::int16_t* width, std::int16_t* height);
+bool Button_Underneath(int icon);
+// The owner of the stack shown: recorded from it; whether it is not the
+// local player's.
+void Set_Fleet_Screen_Stack_Owner();
+bool Is_Other_Players_Stack();
 int First_Own_Stack();
 // The stack that holds the ship, -1 none.
 int Stack_Holding_Ship(int ship_index);
-// The selection of the list: all on or off, the count, the first.
+// The screen place of a grid cell, and the hidden fields of the visible
+// cells of the local player's stack.
+void Get_Fltscrn_Big_Icon_XY(int cell, std::int16_t* x, std::int16_t* y);
+void Add_Fltscrn_Big_Icon_Fields();
+// An entry emptied (ship -1, no field, not selected); an entry swapped with
+// the first (and no ship waiting to be listed first).
+void Create_Blank_Fleet_Icon(int entry);
+void Move_Ship_To_Front_Of_List(int entry);
+// The selection of the list: all on or off, the count, the count from the
+// first row shown on, the first, the first two (true when there are two).
 void Set_Fltscrn_Big_Icons(bool on);
 int Update_Selection_Flags();
+int N_Fltscrn_Ships_Selected();
 int First_Selected_Ship();
+bool Get_2_Selected_Fields(std::int16_t* first_ship, std::int16_t* second_ship);
 // The small map's point of a map position (the box last placed).
 void Small_Map_Point(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out_y);
 // The owner and contents of a map icon's stack ("RACE FLEET" and the counts

@@ -17,10 +17,10 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/shell/leaders/officers_screen.h"
 #include "game/ui/text.h"
 

@@ -260,26 +260,13 @@ void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrai
   Officer_Post_Text(leader, on_screen, text, sizeof text);
   Squeeze_Print_Centered(portrait_x + portrait_width / 2, portrait_y + portrait_height + 1, text,
                          portrait_width + 4);
-  if (travelling) {
-    char turns[16];
-    std::snprintf(turns, sizeof turns, Checked_Format(Q_Message(QS_LEADER_ETA), "%d", "%d"),
-                  static_cast<int>(l.eta));
-    const int cy = portrait_y + 45 - Get_Font_Height() / 2;
-    const int cx = portrait_x + portrait_width / 2;
-    Line(cx - 20, cy - 2, cx + 20, cy - 2, 129);
-    Line(cx - 20, cy - 3, cx + 20, cy - 3, 75);
-    Line(cx - 20, cy + Get_Font_Height() + 1, cx + 20, cy + Get_Font_Height() + 1, 129);
-    Line(cx - 20, cy + Get_Font_Height() + 2, cx + 20, cy + Get_Font_Height() + 2, 75);
-    Print_Centered(cx, cy, turns);
-  }
+  if (travelling) Print_ETA_On_Officer_Picture(leader, portrait_x, portrait_y, portrait_width);
   // The skills.
   std::int16_t rows[NUM_SKILL_ROWS];
   const int n = Officer_Skill_Rows(leader, rows, on_screen ? OFFICER_SKILL_FIELDS : NUM_SKILL_ROWS);
   for (int i = 0; i < n; ++i) {
     const int r = rows[i];
-    std::uint8_t* icon = Skill_Icon(r / 2);
-    if (icon != nullptr)
-      Draw(static_cast<std::int16_t>(text_x), static_cast<std::int16_t>(y - 4), icon);
+    Draw_Skill_Icon(text_x, y, r / 2);
     Data_Font(false);
     std::snprintf(text, sizeof text, "%s ", Officer_Skill_Name(r));
     Squeeze_Print(text_x + 18, y, text, text_width - 60);
@@ -289,6 +276,31 @@ void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrai
                   static_cast<int>(Officer_Skill_Bonus(PLAYER_NUM, leader, r)));
     Print_Right(text_x + text_width - 4, y, bonus);
     y += kLine;
+  }
+}
+
+void Print_ETA_On_Officer_Picture(int leader, int x, int y, int width) {
+  if (!Valid_Leader(leader)) return;
+  char turns[16];
+  std::snprintf(turns, sizeof turns, Checked_Format(Q_Message(QS_LEADER_ETA), "%d", "%d"),
+                static_cast<int>(leaders[leader].eta));
+  const int cy = y + 45 - Get_Font_Height() / 2;
+  const int cx = x + width / 2;
+  Line(cx - 20, cy - 2, cx + 20, cy - 2, 129);
+  Line(cx - 20, cy - 3, cx + 20, cy - 3, 75);
+  Line(cx - 20, cy + Get_Font_Height() + 1, cx + 20, cy + Get_Font_Height() + 1, 129);
+  Line(cx - 20, cy + Get_Font_Height() + 2, cx + 20, cy + Get_Font_Height() + 2, 75);
+  Print_Centered(cx, cy, turns);
+}
+
+void Draw_Skill_Icon(int x, int y, int pair) {
+  std::uint8_t* icon = Skill_Icon(pair);
+  if (icon != nullptr) Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y - 4), icon);
+}
+
+void Reload_Officer_Skill_Icons(std::uint8_t* block) {
+  for (int k = 0; k < NUM_SKILL_PAIRS; ++k) {
+    officer_skill_icons[k] = Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_SKILL_ICONS + k, block);
   }
 }
 

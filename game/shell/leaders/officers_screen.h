@@ -120,6 +120,12 @@ void Officer_Skill_Help_Text(int row, int bonus, int leader, char* out, int size
 void Print_Officer_Skill_Help(int row, int bonus, int leader);
 int Get_Skill_Data_Max_Pixel_Width(int leader);
 
+// The skill icons loaded into the block; one icon (by skill pair) drawn for
+// a skill line at y; a travelling leader's arrival time on its portrait.
+void Reload_Officer_Skill_Icons(std::uint8_t* block);
+void Draw_Skill_Icon(int x, int y, int pair);
+void Print_ETA_On_Officer_Picture(int leader, int x, int y, int width);
+
 // The data of one leader: row 0..3 of the screen, -1 in a popup.
 void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrait_x, int portrait_y,
                         int portrait_width, int portrait_height, int text_width, int ignored);
@@ -136,5 +142,14 @@ bool Wrapper_For_Officer_Popup_Help_Fields(int field, int leader, const s_office
 void Officer_Post_Text(int leader, bool on_screen, char* out, int size);
 
 void Officers_Screen();
+// The screen's parts: the skill help fields of the four rows, whether a
+// leader and a ship of the list are chosen, the headers of the two kinds,
+// every leader's location copied as the location at opening.
+void Wrapper_For_Offscrn_Help_Fields();
+bool Captain_And_Ship_Icon_Selected();
+void Draw_Offscrn_Colony_Window();
+void Draw_Offscrn_Fleet_Ship_Window();
+void Save_Officers_Original_Colony_Id();
+void Save_Officers_Original_Ship_Id();
 // The screen's redraw function, the library's auto function while it is up.
 void Draw_Officer_Screen();

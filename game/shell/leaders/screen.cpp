@@ -22,21 +22,20 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
-#include "game/model/pending.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/screens.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/shell/leaders/officers_screen.h"
 #include "game/ui/text.h"
 
@@ -139,6 +138,21 @@ void Take_Snapshot() {
   }
 }
 
+void Reload_Offscrn_Small_Ship_Icons() {
+  for (int k = 0; k < SMALL_ICON_SLOTS; ++k) {
+    fltscrn_small_icon_picture[k] =
+        Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_SMALL_SHIP_ICONS + k, screen_seg);
+    fltscrn_flash_icon_picture[k] =
+        Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_SMALL_SHIP_ICONS + k, screen_seg);
+  }
+}
+
+void Reload_Offscrn_Galaxy_Stars() {
+  for (int k = 0; k < GALAXY_MAP_STAR_PICTURES; ++k) {
+    fleet_galaxy_star_seg[k] = Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_MAP_STARS + k, screen_seg);
+  }
+}
+
 void Get_Officer_Pictures() {
   for (auto& p : officer_portraits) p = nullptr;
   for (auto& p : officer_dark_portraits) p = nullptr;
@@ -160,18 +174,9 @@ void Reload_Officer_Screen_Pictures() {
   for (int e = 0; e <= OFFICER_DULL_DISMISS; ++e) {
     pictures.entry[e] = Far_Reload_Next(OFFICER_ARCHIVE, e, screen_seg);
   }
-  for (int k = 0; k < NUM_SKILL_PAIRS; ++k) {
-    officer_skill_icons[k] = Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_SKILL_ICONS + k, screen_seg);
-  }
-  for (int k = 0; k < SMALL_ICON_SLOTS; ++k) {
-    fltscrn_small_icon_picture[k] =
-        Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_SMALL_SHIP_ICONS + k, screen_seg);
-    fltscrn_flash_icon_picture[k] =
-        Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_SMALL_SHIP_ICONS + k, screen_seg);
-  }
-  for (int k = 0; k < GALAXY_MAP_STAR_PICTURES; ++k) {
-    fleet_galaxy_star_seg[k] = Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_MAP_STARS + k, screen_seg);
-  }
+  Reload_Officer_Skill_Icons(screen_seg);
+  Reload_Offscrn_Small_Ship_Icons();
+  Reload_Offscrn_Galaxy_Stars();
   fltscrn_selected_frame = pictures.entry[OFFICER_SELECTED_FRAME];
   fltscrn_scanned_frame = pictures.entry[OFFICER_SCANNED_FRAME];
   fltscrn_scroll_thumb = pictures.entry[OFFICER_SCROLL_THUMB];
@@ -183,13 +188,18 @@ void Reload_Officer_Screen_Pictures() {
   Get_Officer_Pictures();
 }
 
-void Set_Officer_Screen_Help() {
-  std::int16_t counts[OFFICER_ROWS] = {0, 0, 0, 0};
+void Get_N_Skills_Per_Officer_Displayed(std::int16_t counts[OFFICER_ROWS]) {
+  for (int i = 0; i < OFFICER_ROWS; ++i) counts[i] = 0;
   for (int i = 0; i < n_fltscrn_officers && i < OFFICER_ROWS; ++i) {
     std::int16_t rows[OFFICER_SKILL_FIELDS];
     counts[i] = static_cast<std::int16_t>(
         Officer_Skill_Rows(officer_id_list[i], rows, OFFICER_SKILL_FIELDS));
   }
+}
+
+void Set_Officer_Screen_Help() {
+  std::int16_t counts[OFFICER_ROWS] = {0, 0, 0, 0};
+  Get_N_Skills_Per_Officer_Displayed(counts);
   if (Ship_Mode()) {
     Set_ShipOff_Screen_Help_List(counts, n_fltscrn_big_icons);
   } else {
@@ -225,7 +235,7 @@ void Choose_Stack(int wanted) {
   small_ship_stack_ptr = static_cast<std::int16_t>(First_Own_Stack());
 }
 
-void Deselect() {
+void Deselect_Offpop_Icons() {
   officer_selected = -1;
   officer_big_icon_selected = -1;
 }
@@ -246,7 +256,7 @@ void Change_Screen_Type(int type) {
     Show_Star(Valid_Star(s) ? s : Human_Home_Star());
   }
   Reload_Officer_Screen_Pictures();
-  Deselect();
+  Deselect_Offpop_Icons();
   officer_button_mode = OFFICER_MODE_NORMAL;
 }
 
@@ -255,10 +265,9 @@ void Add_Officer_Screen_Fields() {
   std::memset(&f, 0xFF, sizeof f);
   for (auto& v : f.portrait) v = kNoField;
   for (auto& v : f.data) v = kNoField;
+  Wrapper_For_Offscrn_Help_Fields();
   for (int i = 0; i < n_fltscrn_officers && i < OFFICER_ROWS; ++i) {
     const int top = kRowTop + kRowStep * i;
-    Add_Skill_Description_Help_Fields(94, 50 + kRowStep * i, 0, officer_id_list[i],
-                                      &officer_skill_help[i]);
     f.portrait[i] =
         static_cast<std::int16_t>(Add_Hidden_Field(8, top, 91, top + 95, "", kIconSound));
     f.data[i] =
@@ -328,6 +337,39 @@ void Draw_Officer_Screen_To_Back() {
   Draw_Picture(300, 12, Ship_Mode() ? OFFICER_FLEET_HEADER : OFFICER_COLONY_HEADER);
   Copy_Off_To_Back();
 }
+
+}  // namespace
+
+void Draw_Offscrn_Colony_Window() {
+  Draw_Picture(300, 12, OFFICER_COLONY_HEADER);
+}
+
+void Draw_Offscrn_Fleet_Ship_Window() {
+  Draw_Picture(300, 12, OFFICER_FLEET_HEADER);
+}
+
+void Wrapper_For_Offscrn_Help_Fields() {
+  for (int i = 0; i < n_fltscrn_officers && i < OFFICER_ROWS; ++i) {
+    Add_Skill_Description_Help_Fields(94, 50 + kRowStep * i, 0, officer_id_list[i],
+                                      &officer_skill_help[i]);
+  }
+}
+
+bool Captain_And_Ship_Icon_Selected() {
+  return Valid_Leader(officer_selected) && officer_big_icon_selected >= 0 &&
+         officer_big_icon_selected < n_fltscrn_big_icons &&
+         Valid_Ship(fltscrn_big_icon[officer_big_icon_selected].ship);
+}
+
+void Save_Officers_Original_Colony_Id() {
+  for (int l = 0; l < NUM_LEADERS; ++l) officers_original_star_id[l] = leaders[l].location;
+}
+
+void Save_Officers_Original_Ship_Id() {
+  for (int l = 0; l < NUM_LEADERS; ++l) officers_original_ship_id[l] = leaders[l].location;
+}
+
+namespace {
 
 void Print_Scanned_Ship_Name() {
   if (scanned_big_ship < 0 || scanned_big_ship >= n_fltscrn_big_icons) return;
@@ -495,7 +537,7 @@ void Post_Selected(int leader) {
     const int s = fltscrn_big_icon[entry].ship;
     if (!Valid_Ship(s)) return;
     if (Leader_Can_Be_Assigned(leader)) {
-      if (Assign_Captain(leader, s)) Deselect();
+      if (Assign_Captain(leader, s)) Deselect_Offpop_Icons();
     } else {
       std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_LEADER_CANNOT_POST), "%s", "%s"),
                     leaders[leader].name);
@@ -507,7 +549,7 @@ void Post_Selected(int leader) {
   if (!Human_Colony_At(s)) return;
   if (Leader_Can_Be_Assigned(leader)) {
     if (leaders[leader].location != s || leaders[leader].status != LEADER_STATUS_ASSIGNED) {
-      if (Assign_Captain(leader, s)) Deselect();
+      if (Assign_Captain(leader, s)) Deselect_Offpop_Icons();
     }
   } else if (leaders[leader].status == LEADER_STATUS_OFFERED) {
     std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_LEADER_CANNOT_POST), "%s", "%s"),
@@ -613,7 +655,7 @@ void Check_Big_Icons(int input, int hovered) {
   if (!Valid_Leader(officer_selected)) return;
   if (Leader_Can_Be_Assigned(officer_selected)) {
     if (Assign_Captain(officer_selected, s)) {
-      Deselect();
+      Deselect_Offpop_Icons();
       Clear_All_Selection_Status();
     }
   } else {
@@ -633,7 +675,7 @@ void Check_Map(int input, int hovered) {
     if (stack >= 0 && stack < ship_stack_count) {
       small_ship_stack_ptr = static_cast<std::int16_t>(stack);
       big_icon_first_row = 0;
-      Deselect();
+      Deselect_Offpop_Icons();
       Clear_All_Selection_Status();
     }
     return;
@@ -691,7 +733,7 @@ void Officers_Screen() {
   saved_map_scale = cur_map_scale;
   cur_map_scale = max_map_scale;
   officer_button_mode = OFFICER_MODE_NORMAL;
-  Deselect();
+  Deselect_Offpop_Icons();
   officer_scanned = -1;
   scanned_small_ship = scanned_big_ship = galaxy_map_scanned_star = -1;
   offscrn_flash_value = 2;
@@ -729,7 +771,7 @@ void Officers_Screen() {
     if (Is(input, f.cancel_hire)) {
       officer_button_mode = OFFICER_MODE_NORMAL;
       Set_Mouse_List(mouse_list_arrow, 1);
-      Deselect();
+      Deselect_Offpop_Icons();
     } else if (Is(input, f.hire)) {
       if (Valid_Leader(officer_selected)) {
         if (Do_Hire_Officer(officer_selected)) Get_Officer_Pictures();
@@ -752,7 +794,7 @@ void Officers_Screen() {
         std::int16_t icon = -1;
         Cycle_Ship_Icons(&small_ship_stack_ptr, &icon, direction);
         big_icon_first_row = 0;
-        Deselect();
+        Deselect_Offpop_Icons();
       } else {
         std::int16_t s = officer_star_displayed;
         Cycle_Star_Icons(&s, PLAYER_NUM, direction);

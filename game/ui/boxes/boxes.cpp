@@ -23,7 +23,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
@@ -368,6 +368,14 @@ bool Confirmation_Box(const char* text) {
   End_Box(s);
   FULL_DRAW_SCREEN_FLAG = 1;
   return input == confirm_yes_field;
+}
+
+bool Confirmation_Box_Exploding(const char* text) {
+  return Confirmation_Box(text);
+}
+
+int Do_Confirmation_Box(const char* text) {
+  return Confirmation_Box(text) ? 1 : 0;
 }
 
 void Text_Box(const char* title, const char* text) {

@@ -21,9 +21,9 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::int16_t g_turn_message_ix;
 s_list_entry* g_selected_msg_p;

@@ -1,17 +1,20 @@
 // File helpers of the UI kit: copying a file, free numbered file names and
 // time stamps; and the development aids that check drawing and printing
-// places and time a frame.
+// places, time a frame and list the texts of the display archive.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "engine/dos/dos.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "engine/timer/timer.h"
 #include "game/model/startup.h"
 #include "game/ui/screen.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr std::size_t COPY_BLOCK = 4096;
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
+constexpr const char* DATA_FILE_ARCHIVE = "display.lbx";
 
 struct File_Closer {
   void operator()(std::FILE* f) const {
@@ -146,6 +150,22 @@ void Print_Clicks() {
   const std::int32_t now = Timer_Value();
   Print_Integer(0, 0, now - last_clicks);
   last_clicks = now;
+}
+
+void Read_Data_File() {
+  if (Archive_Exists(DATA_FILE_ARCHIVE) == 0) return;
+  std::int32_t offset = 0, length = 0;
+  Farload_Open_Entry(DATA_FILE_ARCHIVE, 0, &offset, &length);
+  std::vector<char> bytes(static_cast<std::size_t>(std::max<std::int32_t>(length, 0)) + 1, '\0');
+  Farload_Read(DATA_FILE_ARCHIVE, 0, bytes.data(), length);
+  if (length < 4) return;
+  const int count = static_cast<std::uint8_t>(bytes[0]) | static_cast<std::uint8_t>(bytes[1]) << 8;
+  const int size = static_cast<std::uint8_t>(bytes[2]) | static_cast<std::uint8_t>(bytes[3]) << 8;
+  for (int r = 0; r < count && size > 0; ++r) {
+    const std::size_t at = 4 + static_cast<std::size_t>(r) * static_cast<std::size_t>(size);
+    if (at + static_cast<std::size_t>(size) > static_cast<std::size_t>(length)) break;
+    std::fprintf(stderr, "%d: %.*s\n", r, static_cast<int>(strnlen(&bytes[at], size)), &bytes[at]);
+  }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
 #include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/ui/screen.h"
 #include "platform/fs.h"
@@ -123,9 +124,9 @@ std::int32_t Get_Time_Stamp_Int(const char* file_name) {
   return static_cast<std::int32_t>(v);
 }
 
-// The colony records of a new game are the generator's and stay; the event
-// slots start inactive.
+// The colony module and the event slots of a new game.
 void Tamb_Init() {
+  Init_Colonies();
   Init_Events();
 }
 

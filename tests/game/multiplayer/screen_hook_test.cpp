@@ -29,6 +29,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
 #include "game/shell/leaders/officers_screen.h"
+#include "game/shell/loop/screen_control.h"
 #include "platform/headless/headless.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/game/multiplayer/hub_game.h"

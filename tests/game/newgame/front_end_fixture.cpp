@@ -5,6 +5,7 @@
 
 #include "game/model/savegame.h"
 #include "game/model/startup.h"
+#include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"

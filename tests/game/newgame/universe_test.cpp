@@ -15,11 +15,11 @@
 #include "engine/special/random.h"
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
-#include "game/model/pending.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/newgame/homeworlds/home_worlds.h"
 #include "game/newgame/planets/specials.h"
 #include "game/services/newgame.h"
+#include "game/services/shell/main_screen_state.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 #include "tests/support/fatal.h"
 

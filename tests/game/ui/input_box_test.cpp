@@ -14,8 +14,8 @@
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 #include "tests/game/ui/ui_fixture.h"
 #include "tools/standin/ui_boxes.h"
 

@@ -16,6 +16,7 @@
 #include "game/model/settings.h"
 #include "game/newgame/selection/race_selection.h"
 #include "game/newgame/setup/new_game_screen.h"
+#include "game/shell/loop/screen_control.h"
 #include "tests/support/input_gate.h"
 #include "tests/tools/sim/session_test.h"
 #include "tools/sim/runner.h"

@@ -42,6 +42,12 @@ int Choose_Target(int me);
 int Select_Ship_To_Target(int me);
 int Get_Current_Ship_Target(int me, int previous, std::int32_t* value);
 int Get_Current_Missile_Target(int me, std::int32_t* value);
+// The group of another owner within 30 bands worth the most to shoot at
+// that a turn within the remaining movement points brings a mount to bear
+// on (-1 none); whether such a turn exists for a target (a group when
+// is_group is not 0), with the facing it turns to. No battle asks these.
+int Select_Missile_To_Target(int me);
+bool Bring_Weapons_To_Bear(int me, int target, int is_group, int* facing);
 int Get_Current_Target(int me, int previous);
 int Combat_Ship_Class(int me, int target);
 // The new best difference; squares as good as it are listed (at most 20).

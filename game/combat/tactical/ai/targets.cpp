@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/special/angle.h"
 #include "engine/special/random.h"
 #include "engine/special/special.h"
 #include "game/combat/tactical/ai/ai.h"
@@ -33,7 +34,7 @@ bool Can_Fire_At(int me, int t) {
   const int arc = Get_Weapon_Arc(Relative_Bearing(me, t));
   for (int k = 0; k < 8; ++k) {
     const s_combat_mount& mt = c.mounts[k];
-    if (mt.weapon <= 0 || !Weapon_Is_On(me, k) || mt.shots_left == 0) continue;
+    if (mt.weapon <= 0 || Weapon_Is_Off(me, k) || mt.shots_left == 0) continue;
     if ((mt.arcs & arc) == 0) continue;
     const bool ammo_ok = Category(mt.weapon) == WEAPON_TORPEDO ? mt.ammo == 0 : mt.ammo != 0;
     if (ammo_ok && Weapon_In_Range(k, me, t, 0, 0)) return true;
@@ -109,6 +110,61 @@ int Get_Current_Missile_Target(int me, std::int32_t* value) {
     }
   }
   *value = best < 0 ? VALUE_IN_STASIS : best_value;
+  return best;
+}
+
+bool Bring_Weapons_To_Bear(int me, int target, int is_group, int* facing) {
+  const s_combat_ship& c = combat_data[me];
+  int tx = 0, ty = 0;
+  if (is_group != 0) {
+    if (target < 0 || target >= MAX_MISSILES) return false;
+    tx = missile[target].px;
+    ty = missile[target].py;
+  } else {
+    if (target < 0 || target >= combat_total_ship_count) return false;
+    Combatant_Center(target, &tx, &ty);
+  }
+  int ox = 0, oy = 0;
+  Combatant_Center(me, &ox, &oy);
+  const int angle = Get_Angle(tx - ox, oy - ty);
+  // The facings the remaining movement points can turn to, the nearest
+  // first, until one puts a mount's arcs over the target.
+  for (int d = 0; d <= NUM_FACINGS / 2; ++d) {
+    if (d * Turn_Cost(me) > c.move_points) break;
+    for (const int f : {(c.facing + d) % NUM_FACINGS, (c.facing - d + NUM_FACINGS) % NUM_FACINGS}) {
+      int bearing = (angle - (f * 22 + f / 2)) % 360;
+      if (bearing < 0) bearing += 360;
+      const int arc = Get_Weapon_Arc(bearing);
+      for (int k = 0; k < 8; ++k) {
+        const s_combat_mount& mt = c.mounts[k];
+        if (mt.weapon <= 0 || Weapon_Is_Off(me, k) || mt.shots_left == 0) continue;
+        if ((mt.arcs & arc) == 0) continue;
+        *facing = f;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int Select_Missile_To_Target(int me) {
+  constexpr int kBands = 30;
+  const int owner = combat_data[me].owner;
+  int best = -1;
+  std::int32_t best_value = 0;
+  for (int m = 0; m < MAX_MISSILES; ++m) {
+    const s_missile& g = missile[m];
+    if (g.weapon <= 0 || g.count <= 0 || Category(g.weapon) == WEAPON_TORPEDO) continue;
+    if (Launcher_Owner(m) == owner || Range_To_Missile(me, m) > kBands) continue;
+    if (g.target_kind == 0 && !Will_Missile_Do_Damage(g.target_id, m)) continue;
+    const std::int32_t v = Target_Missile_Value(me, m, 0);
+    int facing = 0;
+    if (v > VALUE_FLOOR && (best < 0 || v > best_value) &&
+        Bring_Weapons_To_Bear(me, m, 1, &facing)) {
+      best = m;
+      best_value = v;
+    }
+  }
   return best;
 }
 

@@ -265,7 +265,7 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
     int backfire_damage = 0, backfire_absorbed = 0;
     {
       const s_combat_mount m = f.mounts[k];
-      if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS || !Weapon_Is_On(firer, k) ||
+      if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS || Weapon_Is_Off(firer, k) ||
           (m.arcs & arc) == 0 || !Ammunition_Allows(m) ||
           !Weapon_In_Range(k, firer, target, at_missile, 0) ||
           !Target_Is_Legal_For_Weapon(m.weapon, m.mods, target, at_missile)) {

@@ -55,6 +55,33 @@ void Target_Point(int m, int* x, int* y) {
   }
 }
 
+}  // namespace
+
+void Missile_Coord_Movement(std::int16_t* x, std::int16_t* y, int x2, int y2, int step) {
+  std::int16_t dx = 0, dy = 0;
+  Coord_Movement(*x, *y, x2, y2, step, &dx, &dy);
+  *x = static_cast<std::int16_t>(*x + dx);
+  *y = static_cast<std::int16_t>(*y + dy);
+}
+
+int Missile_Facing_To_XY(int m, int x, int y) {
+  return Get_Facing(missile[m].px, missile[m].py, x, y);
+}
+
+int Missile_Facing(int m, int target, int target_kind) {
+  const s_missile& g = missile[m];
+  int x = g.px, y = g.py;
+  if (target_kind == 1 && target >= 0 && target < MAX_MISSILES) {
+    x = missile[target].px;
+    y = missile[target].py;
+  } else if (target >= 0 && target < combat_total_ship_count) {
+    Combatant_Center(target, &x, &y);
+  }
+  return Get_Facing(g.px, g.py, x, y);
+}
+
+namespace {
+
 void Step_Toward(int m, int x, int y, int step) {
   s_missile& g = missile[m];
   if (g.px == x && g.py == y) return;
@@ -68,7 +95,7 @@ void Step_Toward(int m, int x, int y, int step) {
   if (dy > 0) g.py = static_cast<std::int16_t>(std::min<int>(g.py, y - kOvershootMargin));
   if (dy < 0) g.py = static_cast<std::int16_t>(std::max<int>(g.py, y + kOvershootMargin));
   g.move_points = static_cast<std::int16_t>(std::max(0, g.move_points - step));
-  g.facing = static_cast<std::uint8_t>(Get_Facing(g.px, g.py, x, y));
+  g.facing = static_cast<std::uint8_t>(Missile_Facing_To_XY(m, x, y));
 }
 
 // Rows 20 and 40 lose strength over distance and dissipate at nothing.
@@ -184,6 +211,44 @@ void Retarget_Missile(int m) {
   Kill_Missile(m);
 }
 
+namespace {
+
+bool Long_Flight(int weapon) {
+  return weapon == ROW_TORPEDO_19 || weapon == ROW_TORPEDO_40;
+}
+
+}  // namespace
+
+void Missile_Launch_FX(int m, int x, int y, int) {
+  s_missile& g = missile[m];
+  const int f = (speedx2_flag == 1 || net_flag != 0) ? 9 : 3;
+  int length = kFlightLength;
+  if (Long_Flight(g.weapon)) {
+    g.move_points = kLongFlight;
+    length = kLongFlight;
+  }
+  Play_Launch_Sound(g.weapon);
+  for (int sum = 0; sum < length && missile[m].weapon > 0; sum += f) {
+    Target_Point(m, &x, &y);
+    const int hit = Move_Missile(m, x, y, 4 * f);
+    if (missile[m].weapon <= 0) break;
+    Show_Battle_Frame();
+    const s_missile& now = missile[m];
+    const bool gone =
+        now.target_kind == 1
+            ? (missile[now.target_id].count <= 0 || missile[now.target_id].weapon <= 0)
+            : combat_data[now.target_id].status != COMBATANT_IN_BATTLE;
+    if (gone) {
+      Retarget_Missile(m);
+      continue;
+    }
+    if (hit != 0) {
+      Resolve_Missile(m, x, y);
+      break;
+    }
+  }
+}
+
 void Fire_Missile(int launcher, int target, int mount, int target_kind) {
   const int m = Next_Missile_Id();
   if (m < 0) return;
@@ -203,7 +268,7 @@ void Fire_Missile(int launcher, int target, int mount, int target_kind) {
   g.py = static_cast<std::int16_t>(cy);
   int tx = 0, ty = 0;
   Target_Point(m, &tx, &ty);
-  g.facing = static_cast<std::uint8_t>(Get_Facing(g.px, g.py, tx, ty));
+  g.facing = static_cast<std::uint8_t>(Missile_Facing(m, g.target_id, g.target_kind));
   g.phase_count = static_cast<std::uint8_t>(combat_init != 0 ? kLaunchMarker : 0);
   g.speed = static_cast<std::uint8_t>(Missile_Speed(g.weapon, g.mods, g.owner));
   g.move_points = static_cast<std::int16_t>(g.speed * COMBAT_SQUARE_PIXELS);
@@ -212,38 +277,12 @@ void Fire_Missile(int launcher, int target, int mount, int target_kind) {
     g.count = static_cast<std::int16_t>(c.mounts[mount].count * kFightersPerBay);
     g.phase_count = static_cast<std::uint8_t>(Attacks_Of(g.weapon));
   }
-  const bool long_flight = g.weapon == ROW_TORPEDO_19 || g.weapon == ROW_TORPEDO_40;
   if (apply_damage_to_planet != 1) {
     // Resolved where it stands: it has flown nothing.
-    if (long_flight) g.move_points = kLongFlight;
+    if (Long_Flight(g.weapon)) g.move_points = kLongFlight;
     Resolve_Missile(m, tx, ty);
   } else {
-    const int f = (speedx2_flag == 1 || net_flag != 0) ? 9 : 3;
-    int length = kFlightLength;
-    if (long_flight) {
-      g.move_points = kLongFlight;
-      length = kLongFlight;
-    }
-    Play_Launch_Sound(g.weapon);
-    for (int sum = 0; sum < length && missile[m].weapon > 0; sum += f) {
-      Target_Point(m, &tx, &ty);
-      const int hit = Move_Missile(m, tx, ty, 4 * f);
-      if (missile[m].weapon <= 0) break;
-      Show_Battle_Frame();
-      const s_missile& now = missile[m];
-      const bool gone =
-          now.target_kind == 1
-              ? (missile[now.target_id].count <= 0 || missile[now.target_id].weapon <= 0)
-              : combat_data[now.target_id].status != COMBATANT_IN_BATTLE;
-      if (gone) {
-        Retarget_Missile(m);
-        continue;
-      }
-      if (hit != 0) {
-        Resolve_Missile(m, tx, ty);
-        break;
-      }
-    }
+    Missile_Launch_FX(m, tx, ty, g.target_kind);
   }
   if (missile[m].weapon <= 0) return;
   for (int o = 0; o < MAX_MISSILES; ++o) {

@@ -349,17 +349,20 @@ int Boarding_Refusal(int slot, int target) {
   return 0;
 }
 
+int Init_Boarding_Action(int slot, std::int16_t* count) {
+  char text[120] = {};
+  Pel_Get_Text_Message(PT_BOARD_HOW_MANY, text, sizeof text);
+  return Board_Popup(0, (combat_data[slot].marines + 1) / 2, text, count);
+}
+
 bool Initiate_Boarding_Action(int slot, int target, s_tactical_action* a) {
   const int refusal = Boarding_Refusal(slot, target);
   if (refusal != 0) {
     Show_Text(refusal, true);
     return false;
   }
-  const s_combat_ship& b = combat_data[slot];
   std::int16_t count = 0;
-  char text[120] = {};
-  Pel_Get_Text_Message(PT_BOARD_HOW_MANY, text, sizeof text);
-  const int kind = Board_Popup(0, (b.marines + 1) / 2, text, &count);
+  const int kind = Init_Boarding_Action(slot, &count);
   board_flag = 0;
   Rebuild();
   if (kind == 0 || count <= 0) return false;

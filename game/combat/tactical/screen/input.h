@@ -56,6 +56,9 @@ int Boarding_Refusal(int slot, int target);
 bool Initiate_Boarding_Action(int slot, int target, s_tactical_action* action);
 // The boarding popup: 0 Escape, 1 raid, 2 capture; the marines chosen.
 int Board_Popup(int min, int max, const char* message, std::int16_t* count);
+// The boarding popup for the combatant: up to half its marines (rounded up)
+// offered; its answer and the marines chosen.
+int Init_Boarding_Action(int slot, std::int16_t* count);
 bool Board_Popup_Open();
 // The popup over the battle: the message, the range and the count, and the
 // bar filled to the count (full when the range holds one value).

@@ -17,7 +17,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/screen.h"
 

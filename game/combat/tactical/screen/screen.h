@@ -38,6 +38,8 @@ extern std::int16_t combat_screen_open;
 // --- Geometry of the view ---
 // Whether a square lies in the visible window.
 bool On_Combat_Screen(int gx, int gy);
+// The missile group's square is in view.
+bool Missile_On_Combat_Screen(int m);
 // Any corner square of the combatant visible / every corner visible.
 bool Ship_On_Screen(int slot);
 bool Ship_Completely_On_Screen(int slot);

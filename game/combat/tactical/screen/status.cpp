@@ -188,7 +188,7 @@ int Mount_Status(int slot, int mount, int hover_slot, int hover_missile) {
   const bool group = Valid_Group(hover_missile);
   const bool ship = !group && Valid_Slot(hover_slot) && hover_slot != slot;
   if (!group && !ship) return MOUNT_IDLE;
-  if (!Weapon_Is_On(slot, mount))
+  if (Weapon_Is_Off(slot, mount))
     return m.fire_switch == FIRE_SKIP_ONCE ? MOUNT_SKIPPED : MOUNT_HELD;
   if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS) return MOUNT_IDLE;
   const int target = group ? hover_missile : hover_slot;

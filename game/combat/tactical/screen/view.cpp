@@ -78,6 +78,11 @@ bool On_Combat_Screen(int gx, int gy) {
          gy < cur_combat_y + VIEW_ROWS;
 }
 
+bool Missile_On_Combat_Screen(int m) {
+  return On_Combat_Screen(missile[m].px / COMBAT_SQUARE_PIXELS,
+                          missile[m].py / COMBAT_SQUARE_PIXELS);
+}
+
 bool Ship_On_Screen(int slot) {
   const s_combat_ship& c = combat_data[slot];
   if (On_Combat_Screen(c.grid_x, c.grid_y)) return true;

@@ -104,20 +104,23 @@ void Load_Zirodoz_Star_Fortress() {
   Init_Special_Devices(slot);
 }
 
-void Load_Zirodoz_Defense_Fleet() {
-  if (zirodozs.defensive_ships[kSizes - 1] < 1) zirodozs.defensive_ships[kSizes - 1] = 1;
+void Load_Combat_Zirodoz_Ship(int slot, int size) {
   using Loader = void (*)(int);
   constexpr Loader kLoaders[kSizes] = {
       Load_Small_Zirodoz_Combat_Ship, Load_Medium_Zirodoz_Combat_Ship,
       Load_Large_Zirodoz_Combat_Ship, Load_Huge_Zirodoz_Combat_Ship,
       Load_Titan_Zirodoz_Combat_Ship};
+  if (size >= 0 && size < kSizes) kLoaders[size](slot);
+}
+
+void Load_Zirodoz_Defense_Fleet() {
+  if (zirodozs.defensive_ships[kSizes - 1] < 1) zirodozs.defensive_ships[kSizes - 1] = 1;
   // The fortress keeps its slot however large the home fleet is.
   for (int size = 0; size < kSizes; ++size) {
     for (int i = 0;
          i < zirodozs.defensive_ships[size] && combat_total_ship_count < MAX_COMBAT_SLOTS - 1;
          ++i) {
-      const int slot = Next_Combat_Slot();
-      kLoaders[size](slot);
+      Load_Combat_Zirodoz_Ship(Next_Combat_Slot(), size);
     }
   }
   Load_Zirodoz_Star_Fortress();

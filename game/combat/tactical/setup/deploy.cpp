@@ -105,6 +105,8 @@ void Settle(int slot, std::uint8_t* taken) {
 
 }  // namespace
 
+void Combat_Screen() {}
+
 int Ship_Size_In_Squares(int size) {
   if (size == 0) return 1;
   if (size <= 2) return 2;

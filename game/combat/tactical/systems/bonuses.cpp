@@ -99,10 +99,14 @@ int Fleet_Offensive_Bonus(int owner) {
   return bonus;
 }
 
+int Ship_Specials_Offensive_Bonus(int slot) {
+  return Does_Combat_Ship_Have_Special(slot, kSpecialAttack) ? 50 : 0;
+}
+
 int Offensive_Combat_Bonus(int slot) {
   const s_combat_ship& c = combat_data[slot];
   int v = Computer_Bonus(slot) + Crew_Offensive_Combat_Bonus(slot) + Fleet_Offensive_Bonus(c.owner);
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialAttack)) v += 50;
+  v += Ship_Specials_Offensive_Bonus(slot);
   if (Is_Player(c.owner)) v += player[c.owner].race_specials[kTraitShipAttack];
   return v;
 }
@@ -161,6 +165,22 @@ int Defensive_Combat_Bonus(int slot, int vs_missiles) {
   if (c.drive_type != 0 && Is_Player(c.owner))
     trait = player[c.owner].race_specials[kTraitShipDefense];
   return crew + speed + own + fleet + trait;
+}
+
+void Combat_Bonus(int attacker, int defender, int vs_missiles, int* attack, int* defence) {
+  *attack = Offensive_Combat_Bonus(attacker);
+  *defence = Defensive_Combat_Bonus(defender, vs_missiles);
+}
+
+int Get_Combat_Ship_Special_Id(int slot, int n) {
+  int seen = 0;
+  constexpr int kLastSpecialBit = 38;
+  for (int s = 0; s <= kLastSpecialBit; ++s) {
+    if (!Special_Bit(combat_data[slot].special_bits, s)) continue;
+    if (seen == n) return s;
+    ++seen;
+  }
+  return -1;
 }
 
 int Damage_From_Ship_Exploding(int slot) {

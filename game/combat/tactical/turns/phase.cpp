@@ -49,7 +49,7 @@ bool May_Act(int entry) {
   return entry != PLANET_SLOT || Does_Combat_Planet_Have_Defenses() != 0;
 }
 
-int Held_In_Stasis_By(int slot) {
+int Get_Number_Of_Ships_In_Stasis(int slot) {
   int n = 0;
   for (int s = 0; s < combat_total_ship_count; ++s) {
     if (combat_data[s].stasis_holder == slot) ++n;
@@ -80,7 +80,7 @@ void Init_Ship_For_Start_Of_Turn(int slot) {
   c.move_points = c.current_speed;
   if (c.cloak_state == CLOAK_OFF_ACTED) c.cloak_state = CLOAK_OFF_TURN;
   if (c.cloak_state == CLOAK_DEEP_OFF_ACTED) c.cloak_state = CLOAK_DEEP_OFF_TURN;
-  int held = Held_In_Stasis_By(slot);
+  int held = Get_Number_Of_Ships_In_Stasis(slot);
   const bool beams = Does_Combat_Ship_Have_Special(slot, kSpecialExtraBeamVolley);
   const bool racks = Does_Combat_Ship_Have_Special(slot, kSpecialExtraMissileVolley);
   for (int k = 0; k < 8; ++k) {

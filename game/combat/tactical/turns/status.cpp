@@ -40,6 +40,10 @@ bool Weapon_Is_On(int slot, int mount) {
   return combat_data[slot].mounts[mount].fire_switch == FIRE_ON;
 }
 
+bool Weapon_Is_Off(int slot, int mount) {
+  return !Weapon_Is_On(slot, mount);
+}
+
 int Does_Combat_Planet_Have_Defenses() {
   if (cmbt_colony_id < 0 || cmbt_colony_id >= MAX_COLONIES || colony[cmbt_colony_id].owner < 0) {
     return 0;

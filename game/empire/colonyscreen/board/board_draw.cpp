@@ -12,7 +12,7 @@
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/model/gamedata.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
 
 std::uint8_t* building_buffer;

@@ -31,9 +31,9 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 

@@ -22,7 +22,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
 
 std::int16_t job_fields[JOB_ROWS];

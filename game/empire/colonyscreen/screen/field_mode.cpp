@@ -12,7 +12,7 @@
 #include "game/empire/colonyscreen/panes/panes.h"
 #include "game/model/gamedata.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 

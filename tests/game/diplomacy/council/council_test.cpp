@@ -38,7 +38,7 @@ TEST_F(CouncilTest, VotesNomineesAndTheTwoThirdsThreshold) {
     EXPECT_EQ(Calc_Council_Vote(3), v.votes) << v.population;
   }
   player[3].total_population = 30;
-  ASSERT_TRUE(Council_Nominate());
+  ASSERT_TRUE(Reload_Main_Council_Screen());
   EXPECT_EQ(council_nominees[0], 1);
   EXPECT_EQ(council_nominees[1], 4);
   EXPECT_EQ(council_total_members, 3);
@@ -60,7 +60,7 @@ TEST_F(CouncilTest, VotesNomineesAndTheTwoThirdsThreshold) {
   }
   // Fewer than two empires with votes: no council.
   for (int p = 1; p < 5; ++p) player[p].total_population = 0;
-  EXPECT_FALSE(Council_Nominate());
+  EXPECT_FALSE(Reload_Main_Council_Screen());
 }
 
 TEST_F(CouncilTest, ComputerVotersJudgeTheNominees) {
@@ -91,7 +91,7 @@ TEST_F(CouncilTest, ComputerVotersJudgeTheNominees) {
 }
 
 TEST_F(CouncilTest, VotesMoveTheNomineesOpinions) {
-  ASSERT_TRUE(Council_Nominate());
+  ASSERT_TRUE(Reload_Main_Council_Screen());
   council_vote_cast = 5;
   Council_Vote_Result(COUNCIL_VOTE_FIRST, 2);
   EXPECT_EQ(council_nominee_vote_total[0], 5);
@@ -123,7 +123,7 @@ TEST_F(CouncilTest, TheHumanAcceptsOrDefiesTheRuling) {
     const Snapshot before;
     Queue_Human_Answer(COUNCIL_VOTE_FIRST);
     Queue_Human_Answer(COUNCIL_RULING_ACCEPTED);
-    Hold_Council(kHuman);
+    Control_Main_Council_Screen(kHuman);
     EXPECT_EQ(COUNCIL_FLAG, 3);
     EXPECT_EQ(council_winner, 1);
     EXPECT_EQ(+player[1].council_elected, 1);
@@ -133,7 +133,7 @@ TEST_F(CouncilTest, TheHumanAcceptsOrDefiesTheRuling) {
   council_winner = -1;
   Queue_Human_Answer(COUNCIL_VOTE_FIRST);
   Queue_Human_Answer(COUNCIL_RULING_DEFIED);
-  Hold_Council(kHuman);
+  Control_Main_Council_Screen(kHuman);
   EXPECT_EQ(council_winner, -1);
   EXPECT_EQ(winning_player, 1);
   EXPECT_TRUE(Treaty_Is_War(player[1].treaty[kHuman]));
@@ -146,7 +146,7 @@ TEST_F(CouncilTest, NoAnswerLeavesTheRulingStandingAndAComputerGameAcceptsIt) {
   player[kHuman].total_population = 10;  // 17 of 25 votes without the human's
   {
     const Snapshot before;
-    Hold_Council(kHuman);  // abstains, no answer
+    Control_Main_Council_Screen(kHuman);  // abstains, no answer
     EXPECT_EQ(COUNCIL_FLAG, 3);
     EXPECT_EQ(council_winner, -1);
     before.Restore();

@@ -4,7 +4,9 @@
 
 #include "engine/special/random.h"
 #include "game/diplomacy/relations/relations.h"
+#include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/treaties/treaties.h"
+#include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/services/diplomacy.h"
 #include "tests/game/diplomacy/diplomacy_fixture.h"
@@ -174,6 +176,29 @@ TEST_F(NpcDiplomacyTest, TheHumansTreatiesAngerTheOthersAtTheHardLevels) {
   player[3].personality = 5;
   NPC_Treaty_Hatred();
   EXPECT_EQ(+player[3].relation[kHuman], -6);
+}
+
+TEST_F(NpcDiplomacyTest, ExchangeTablesPairTheActorsTechnologiesWithTheReceivers) {
+  // The actor knows the even applications, the receiver the odd ones; the
+  // receiver's fields make technologies worth something to him.
+  for (int a = 1; a < 120; ++a) fixture::Learn(a % 2 == 0 ? kHuman : 1, a);
+  std::int16_t counts[EXCHANGE_LIST_ENTRIES] = {};
+  std::uint8_t lists[EXCHANGE_LIST_ENTRIES][EXCHANGE_LIST_ENTRIES] = {};
+  std::uint8_t offered[EXCHANGE_LIST_ENTRIES] = {};
+  EXPECT_EQ(Get_Diplomacy_Tech_Exchange_Lists(kHuman, 1, counts, lists, offered), 0);
+  for (auto& f : player[1].tech_field) f = TECH_KNOWN;
+  const int tables = Get_Diplomacy_Tech_Exchange_Lists(kHuman, 1, counts, lists, offered);
+  ASSERT_GT(tables, 0);
+  ASSERT_LE(tables, EXCHANGE_LIST_ENTRIES);
+  for (int t = 0; t < tables; ++t) {
+    EXPECT_EQ(offered[t] % 2, 0) << t;
+    ASSERT_GT(counts[t], 0) << t;
+    ASSERT_LE(counts[t], EXCHANGE_LIST_ENTRIES) << t;
+    for (int k = 0; k < counts[t]; ++k) EXPECT_EQ(lists[t][k] % 2, 1) << t << " " << k;
+  }
+  // An empire without a technology the other lacks offers no table.
+  for (int a = 1; a < 120; ++a) fixture::Learn(1, a);
+  EXPECT_EQ(Get_Diplomacy_Tech_Exchange_Lists(kHuman, 1, counts, lists, offered), 0);
 }
 
 TEST_F(NpcDiplomacyTest, EveryExchangeOfferIsPairedWithATechnologyOfAtLeastItsWorth) {

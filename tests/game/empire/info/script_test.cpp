@@ -33,6 +33,7 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
+#include "game/shell/loop/screen_control.h"
 #include "game/ui/turn_summary.h"
 #include "platform/clock.h"
 #include "platform/fs.h"

@@ -10,9 +10,9 @@
 #include "game/model/settings.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 #include "tests/game/mainscreen/standin_screen.h"
 
 namespace boxtest {

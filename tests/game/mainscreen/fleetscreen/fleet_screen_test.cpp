@@ -21,14 +21,14 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/mainscreen/stack_lookups.h"
+#include "game/services/shell/main_screen_state.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
@@ -72,6 +72,54 @@ TEST_F(FleetRulesTest, CrewQualityFollowsExperience) {
   for (const auto& c : cases) EXPECT_EQ(Crew_Quality(c.experience), c.quality) << c.experience;
 }
 
+TEST_F(FleetRulesTest, MarinesAreDoubledOnlyByAWorkingSpecial36) {
+  const int hull = 2;
+  const int a = Add_Ship(0, home_, hull);
+  const int full = hull_data[hull].combat_byte;
+  ASSERT_GT(full, 0);
+  EXPECT_EQ(Max_Crew(a), full);
+  EXPECT_EQ(Max_Marines(a), full);
+  EXPECT_EQ(Crew_Efficiency(a, full), 100);
+  EXPECT_EQ(Crew_Efficiency(a, full / 2), full / 2 * 100 / full);
+  Set_Special_Bit(ship[a].design.specials, 36, true);
+  EXPECT_EQ(Max_Marines(a), 2 * full);
+  Set_Special_Bit(ship[a].damaged_specials, 36, true);
+  EXPECT_EQ(Max_Marines(a), full);
+  EXPECT_EQ(Max_Crew(-1), 0);
+  EXPECT_EQ(Crew_Efficiency(-1, 5), 0);
+  EXPECT_EQ(Defensive_Bonus(), 30);
+}
+
+TEST_F(FleetRulesTest, SelectionsAreCountedFromTheFirstRowShown) {
+  int ships[9];
+  for (int& s : ships) s = Add_Ship(0, home_);
+  Show(ships[0]);
+  ASSERT_EQ(n_fltscrn_big_icons, 9);
+  std::int16_t first = 0, second = 0;
+  EXPECT_FALSE(Get_2_Selected_Fields(&first, &second));
+  EXPECT_EQ(first, -1);
+  fltscrn_big_icon[1].selected = 1;
+  EXPECT_FALSE(Get_2_Selected_Fields(&first, &second));
+  EXPECT_EQ(first, fltscrn_big_icon[1].ship);
+  EXPECT_EQ(second, -1);
+  fltscrn_big_icon[6].selected = 1;
+  fltscrn_big_icon[8].selected = 1;
+  EXPECT_TRUE(Get_2_Selected_Fields(&first, &second));
+  EXPECT_EQ(first, fltscrn_big_icon[1].ship);
+  EXPECT_EQ(second, fltscrn_big_icon[6].ship);
+  // Four columns: from the second row on, entries 4.. count.
+  EXPECT_EQ(N_Fltscrn_Ships_Selected(), 3);
+  big_icon_first_row = 1;
+  EXPECT_EQ(N_Fltscrn_Ships_Selected(), 2);
+  big_icon_first_row = 0;
+  // The ship to list first is swapped to the front when the list is built.
+  const int last = fltscrn_big_icon[8].ship;
+  fleet_icon_ship_id_to_move = static_cast<std::int16_t>(last);
+  Build_Fltscrn_Big_Icon_Fields(small_ship_stack_ptr, 0);
+  EXPECT_EQ(fltscrn_big_icon[0].ship, last);
+  EXPECT_EQ(fleet_icon_ship_id_to_move, -1);
+}
+
 TEST_F(FleetRulesTest, FiltersChooseTheShipsListed) {
   const int warship = Add_Ship(0, home_);
   const int settler = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
@@ -113,7 +161,7 @@ TEST_F(FleetRulesTest, SteppingSkipsStacksOfTheOtherSideAndEmptyOnes) {
   std::set<int> seen;
   int k = sa;
   for (int step = 0; step < 3; ++step) {
-    k = Step_Ship_Stack(k, 1);
+    k = Next_Ship_Icon(k);
     EXPECT_EQ(ship[ship_node[ship_stack_start[k]].ship].owner, 0);
     seen.insert(k);
   }
@@ -121,7 +169,7 @@ TEST_F(FleetRulesTest, SteppingSkipsStacksOfTheOtherSideAndEmptyOnes) {
   // Combat ships only: the colony ship's stack is skipped.
   fltscrn_support_button_status = 0;
   for (int step = 0; step < 4; ++step) {
-    k = Step_Ship_Stack(k, -1);
+    k = Previous_Ship_Icon(k);
     EXPECT_NE(k, sb);
   }
 }

@@ -10,8 +10,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/screens.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/multiplayer/netrecord.h"
+#include "game/services/shell/main_screen_state.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 
 namespace screentest {

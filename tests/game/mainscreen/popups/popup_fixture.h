@@ -11,7 +11,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/techinit.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/screen_below.h"
 #include "tests/game/mainscreen/standin_screen.h"

@@ -11,8 +11,8 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell/main_screen_state.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 

@@ -9,6 +9,8 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/shell.h"
+#include "game/shell/reports/report_display.h"
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/standin_data.h"

@@ -14,6 +14,8 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/services/shell.h"
+#include "game/shell/reports/report_display.h"
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"
 

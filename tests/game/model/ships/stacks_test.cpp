@@ -8,9 +8,9 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
-#include "game/model/ships/stack_lookups.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/stack_lookups.h"
 #include "tests/support/galaxy.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/services/shell.h"
 #include "platform/fs.h"
 #include "platform/platform.h"
 #include "tests/support/galaxy.h"

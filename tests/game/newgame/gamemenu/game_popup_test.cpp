@@ -24,6 +24,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/newgame.h"
+#include "game/shell/startup/start_up.h"
 #include "game/ui/help_lists.h"
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"

@@ -25,6 +25,7 @@
 #include "game/newgame/setup/hotseat_screen.h"
 #include "game/newgame/setup/new_game_screen.h"
 #include "game/services/newgame.h"
+#include "game/shell/loop/screen_control.h"
 #include "platform/fs.h"
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/headless_env.h"

@@ -181,8 +181,7 @@ void Draw_Missile(int m, int sx, int sy, int full) {
   if (m < 0 || m >= MAX_MISSILES) return;
   const s_missile& g = missile[m];
   if (g.weapon <= 0) return;
-  if (full == 0 && !On_Combat_Screen(g.px / COMBAT_SQUARE_PIXELS, g.py / COMBAT_SQUARE_PIXELS))
-    return;
+  if (full == 0 && !Missile_On_Combat_Screen(m)) return;
   if (g.target_kind == 0 && g.target_id == cur_ship && draw_active_missiles == 0) return;
   if (Is_Fighter_Group(g.weapon)) {
     Draw_Fighter(m, sx, sy, full);

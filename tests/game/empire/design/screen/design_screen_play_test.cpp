@@ -18,7 +18,7 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/techinit.h"
-#include "game/model/ui/main_screen_state.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"

@@ -1,6 +1,6 @@
 // The command line, the data-path file, the language file and the choice of
 // the first screen.
-#include "game/model/startup.h"
+#include "game/shell/startup/start_up.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +17,7 @@
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/services/multiplayer.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"

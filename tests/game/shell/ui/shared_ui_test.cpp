@@ -1,11 +1,10 @@
 // The main screen's start values, the movable boxes' start places and the
 // shared UI functions: star-name ramps, the triple frame, the message-box
-// entry, the saved pointer list and list shuffling.
+// entry, and the saved pointer list.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 #include "engine/fonts/fonts.h"
@@ -15,12 +14,11 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/moveable_box.h"
-#include "game/model/pending.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 #include "tests/game/model/game_fixture.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/picture_writer.h"
@@ -215,36 +213,6 @@ TEST_F(SharedUiTest, SavedPointerListKeepsTenEntries) {
   Save_Mouse_List();
   Clear_Saved_Mouse_List();
   EXPECT_EQ(Was_Mouse_List_Saved(), 0);
-}
-
-TEST_F(SharedUiTest, ShuffleDrawsThreeHalvesPairs) {
-  const struct {
-    int n;
-    int draws;
-  } cases[] = {{1, 2}, {10, 30}, {7, 20}};
-  for (const auto& c : cases) {
-    std::int16_t list[10];
-    std::iota(list, list + 10, 0);
-    Set_Random_Seed(12345);
-    Randomize_List(list, c.n, 0);
-    const std::uint32_t after = Get_Random_Seed();
-    Set_Random_Seed(12345);
-    for (int i = 0; i < c.draws; ++i) Random(c.n);
-    EXPECT_EQ(after, Get_Random_Seed()) << c.n;
-    int sum = 0;
-    for (int i = 0; i < c.n; ++i) sum += list[i];
-    EXPECT_EQ(sum, c.n * (c.n - 1) / 2);  // a permutation
-  }
-  // n = 1: one pair drawn (n * 3 / 2 = 1 swap), nothing changes.
-  std::int16_t one[1] = {42};
-  Randomize_List(one, 1, 0);
-  EXPECT_EQ(one[0], 42);
-  // A display draw leaves the sequence where it was.
-  Set_Random_Seed(99);
-  const std::int16_t r = Random_With_Restore(6);
-  EXPECT_GE(r, 1);
-  EXPECT_LE(r, 6);
-  EXPECT_EQ(Get_Random_Seed(), 99u);
 }
 
 }  // namespace

@@ -1,25 +1,21 @@
 // UI functions many screens share: star-name colours by owner, the rotating
 // triple frame, one entry for the message boxes, the pointer list kept around
-// a box, list shuffling and a few small helpers.
+// a box and a picture's visible size.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
 #include "engine/allocate/allocate.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/line.h"
-#include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
-#include "game/model/pending.h"
 #include "game/model/startup.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
-#include "platform/fs.h"
+#include "game/services/shell/main_screen_state.h"
 
 namespace {
 
@@ -149,37 +145,6 @@ void Clear_Saved_Mouse_List() {
 
 int Was_Mouse_List_Saved() {
   return saved_mouse_list_count != 0 ? 1 : 0;
-}
-
-void Randomize_List(std::int16_t* list, int n, int use_clock) {
-  if (list == nullptr || n <= 0) return;
-  for (int swap = 0; swap < n * 3 / 2; ++swap) {
-    int a, b;
-    if (use_clock != 0) {
-      a = static_cast<int>(std::clock() % n);
-      b = static_cast<int>(std::clock() % n);
-    } else {
-      a = static_cast<int>(Random(n)) - 1;
-      b = static_cast<int>(Random(n)) - 1;
-    }
-    if (a != b) std::swap(list[a], list[b]);
-  }
-}
-
-std::int16_t Random_With_Restore(int n) {
-  const std::uint32_t seed = Get_Random_Seed();
-  const auto r = static_cast<std::int16_t>(Random(n));
-  Set_Random_Seed(seed);
-  return r;
-}
-
-std::int32_t Read_Random_Seed() {
-  std::FILE* f = plat::fs::open("seed", "rt");
-  if (f == nullptr) return 0;
-  long v = 0;
-  if (std::fscanf(f, "%ld", &v) != 1) v = 0;
-  std::fclose(f);
-  return static_cast<std::int32_t>(v);
 }
 
 void Get_Picture_Actual_Size(std::uint8_t* picture, int width, int height, std::int16_t* out_width,

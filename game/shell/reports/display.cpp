@@ -10,7 +10,6 @@
 #include "game/model/leaders/hiring.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
-#include "game/model/pending.h"
 #include "game/model/reports/reports.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
@@ -24,6 +23,8 @@
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
+#include "game/services/shell.h"
+#include "game/shell/reports/report_display.h"
 #include "platform/clock.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The screen-state loop, run over a table of recording screens.
-#include "game/model/screens.h"
+#include "game/shell/loop/screen_control.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,8 @@
 #include "game/model/string_ids.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/shell.h"
+#include "game/shell/reports/report_display.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "game/model/main_pictures.h"
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
-#include "game/model/ui/main_screen_state.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/shell/main_screen_state.h"
 
 std::uint8_t remap_gray_percentages[10];
 std::int16_t system_display_ring_radius[NUM_SYSTEM_RINGS];

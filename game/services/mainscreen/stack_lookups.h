@@ -1,8 +1,8 @@
-// Lookups between ships, stack nodes, stacks, map icons, the fleet movement
-// box's rows and the star-system display's ship rows, and the fleet box's
-// saved ships (kept across a rebuild of the stacks, and per hot-seat player).
-// Results are stack, node, icon or ship numbers (0 or -1 when there is none,
-// as each line says).
+// The main screen's lookups (built in game/mainscreen/map) between ships,
+// stack nodes, stacks, map icons, the fleet movement box's rows and the
+// star-system display's ship rows, and the fleet box's saved ships (kept across a rebuild of the
+// stacks, and per hot-seat player). Results are stack, node, icon or ship numbers (0 or -1 when
+// there is none, as each line says).
 #pragma once
 #include <cstdint>
 
@@ -32,6 +32,8 @@ std::int16_t Ship_Icon_Star_Id(int icon);
 std::int16_t Ship_Icon_X(int icon);
 std::int16_t Ship_Icon_Y(int icon);
 std::int16_t Ship_Stack_Location(int node);
+// The star of a stack at rest (its location code).
+std::int16_t Ship_Stack_Star_Id(int node);
 std::int16_t Ship_Stack_X(int node);
 std::int16_t Ship_Stack_Y(int node);
 // The node's ship index is above 499.

@@ -1,5 +1,5 @@
 // Stack, node and icon lookups.
-#include "game/model/ships/stack_lookups.h"
+#include "game/services/mainscreen/stack_lookups.h"
 
 #include <cstring>
 
@@ -155,6 +155,10 @@ std::int16_t Ship_Icon_Y(int icon) {
 }
 
 std::int16_t Ship_Stack_Location(int node) {
+  return ship[Node_Ship(node)].location;
+}
+
+std::int16_t Ship_Stack_Star_Id(int node) {
   return ship[Node_Ship(node)].location;
 }
 

@@ -1,7 +1,7 @@
 // The main screen's and its popups' state that a new or loaded game starts
-// from, the start places of the five movable boxes, and the shared UI
-// functions many screens use: star-name colours, the rotating triple frame,
-// one entry for the message boxes, the saved pointer list and list shuffling.
+// from, the start places of the five movable boxes (game/shell/ui), and the
+// shared UI functions many screens use: star-name colours, the rotating
+// triple frame, one entry for the message boxes and the saved pointer list.
 #pragma once
 #include <cstdint>
 
@@ -106,6 +106,8 @@ void Init_System_Display_Box();
 // The star-name colours of an owner (0..7 players, 8..14 the others, any
 // other value none), raised by the highlight pulse when highlighted.
 void Get_Player_Font_Colors(int owner, int style, std::uint8_t* colors, int highlighted);
+// The star-name font of the map's current scale in the player's colours.
+void Set_Player_Font_Style(int player_index, int highlighted);
 // A frame three pixels thick whose colours rotate from start.
 void Draw_Multi_Colored_Box(int x1, int y1, int x2, int y2, const std::uint8_t* colors, int start);
 // One entry for the message boxes: full refresh around the box, the
@@ -115,13 +117,8 @@ void Save_Mouse_List();
 void Restore_Mouse_List();
 void Clear_Saved_Mouse_List();
 int Was_Mouse_List_Saved();
-// Random (n) without advancing the game's sequence.
-std::int16_t Random_With_Restore(int n);
-// The number in the text file "seed", 0 when there is none.
-std::int32_t Read_Random_Seed();
 // The bounding box of a picture's visible pixels drawn in a width x height
 // bitmap.
 void Get_Picture_Actual_Size(std::uint8_t* picture, int width, int height, std::int16_t* out_width,
                              std::int16_t* out_height);
 void Read_Windows_Cmdline_File();
-// Randomize_List and Set_Player_Font_Style are declared in pending.h.

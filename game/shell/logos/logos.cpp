@@ -1,6 +1,8 @@
 // The opening sequence: the studio logo (a clip when its archive exists,
 // else a streamed animation faded in slowly), the game logo, then the
 // introductory clip. Any key or button skips the rest.
+#include "game/shell/logos/logos.h"
+
 #include <algorithm>
 #include <cstdio>
 
