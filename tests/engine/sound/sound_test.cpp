@@ -138,9 +138,14 @@ TEST_F(SoundTest, TheBeepIsAQuarterSecondOfA110HertzTone) {
   for (std::uint32_t i = 1; i < info.bytes; ++i) rises += pcm[i] > pcm[i - 1] ? 1 : 0;
   EXPECT_EQ(rises, 27);
   EXPECT_NE(pcm[0], 128);  // audible from its first sample
+  // Samples the kit is playing (the beep is no cached sound).
   const auto sounding = [] {
+    plat::audio::deliver();
     int n = 0;
-    for (int h = 1; h < SOUND_HANDLES; ++h) n += Is_Sound_Playing(h);
+    for (int h = 1; h < SOUND_HANDLES; ++h) {
+      if (samples[h] != 0)
+        n += plat::audio::sample_status(samples[h]) == plat::audio::kStatusPlaying ? 1 : 0;
+    }
     return n;
   };
   plat::audio::clear_call_log();
