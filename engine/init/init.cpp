@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
 #include "engine/animate/file_animation.h"
@@ -15,6 +16,7 @@
 #include "engine/palette/palette.h"
 #include "engine/sound/sound.h"
 #include "engine/video/video.h"
+#include "platform/audio.h"
 #include "platform/mem.h"
 #include "platform/platform.h"
 
@@ -118,54 +120,21 @@ std::int16_t Check_Release_Version() {
   return release_flag;
 }
 
-namespace {
-
-constexpr int kBeepRate = 22050;
-constexpr int kBeepSamples = kBeepRate * BEEP_MS / 1000;
-constexpr int kWaveHeader = 44;
-
-struct s_beep_wave {
-  std::uint8_t bytes[kWaveHeader + kBeepSamples];
-};
-
-// The tone as a RIFF/WAVE image: a square wave at a moderate level around
-// the 8-bit midpoint, each period of kBeepRate / BEEP_HZ samples high for
-// its first half.
-constexpr s_beep_wave Make_Beep_Wave() {
-  s_beep_wave w{};
-  int n = 0;
-  const auto tag = [&](const char* t) {
-    for (int i = 0; i < 4; ++i) w.bytes[n++] = static_cast<std::uint8_t>(t[i]);
-  };
-  const auto put = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.bytes[n++] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  tag("RIFF");
-  put(36 + kBeepSamples, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(kBeepRate, 4);
-  put(kBeepRate, 4);  // bytes a second
-  put(1, 2);          // block
-  put(8, 2);          // bits
-  tag("data");
-  put(kBeepSamples, 4);
-  for (int i = 0; i < kBeepSamples; ++i) {
-    w.bytes[n++] = (2 * i * BEEP_HZ / kBeepRate) % 2 == 0 ? 168 : 88;
-  }
-  return w;
-}
-
-constexpr s_beep_wave kBeepWave = Make_Beep_Wave();
-
-}  // namespace
-
 const std::uint8_t* Beep_Wave(std::int32_t* size) {
-  if (size != nullptr) *size = static_cast<std::int32_t>(sizeof kBeepWave.bytes);
-  return kBeepWave.bytes;
+  // A square wave at a moderate level, each period of kRate / BEEP_HZ
+  // samples high for its first half.
+  constexpr int kRate = 22050;
+  constexpr int kSamples = kRate * BEEP_MS / 1000;
+  constexpr std::int16_t kLevel = 8000;
+  static const std::vector<std::uint8_t> wave = [] {
+    std::vector<std::int16_t> samples(kSamples);
+    for (int i = 0; i < kSamples; ++i)
+      samples[static_cast<std::size_t>(i)] =
+          (2 * i * BEEP_HZ / kRate) % 2 == 0 ? kLevel : static_cast<std::int16_t>(-kLevel);
+    return plat::audio::wave_image(samples, kRate, 1);
+  }();
+  if (size != nullptr) *size = static_cast<std::int32_t>(wave.size());
+  return wave.data();
 }
 
 void B_Key() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,14 +131,15 @@ TEST_F(SoundTest, TheBeepIsAQuarterSecondOfA110HertzTone) {
   plat::audio::Wave_Info info;
   ASSERT_TRUE(plat::audio::wave_info(wave, size, &info));
   EXPECT_EQ(info.rate, kRate);
-  EXPECT_EQ(info.format, 0);  // 8-bit mono
-  EXPECT_EQ(info.bytes, static_cast<std::uint32_t>(kRate / 4));
+  EXPECT_EQ(info.format, plat::audio::kFormat16Bit);  // mono
+  EXPECT_EQ(info.bytes, static_cast<std::uint32_t>(2 * (kRate / 4)));
   // A period begins with each rise: 27 whole periods and a half.
-  const std::uint8_t* pcm = wave + size - static_cast<std::int32_t>(info.bytes);
+  std::vector<std::int16_t> pcm(info.bytes / 2);
+  std::memcpy(pcm.data(), wave + size - static_cast<std::int32_t>(info.bytes), info.bytes);
   int rises = 0;
-  for (std::uint32_t i = 1; i < info.bytes; ++i) rises += pcm[i] > pcm[i - 1] ? 1 : 0;
+  for (std::size_t i = 1; i < pcm.size(); ++i) rises += pcm[i] > pcm[i - 1] ? 1 : 0;
   EXPECT_EQ(rises, 27);
-  EXPECT_NE(pcm[0], 128);  // audible from its first sample
+  EXPECT_NE(pcm[0], 0);  // audible from its first sample
   // Samples the kit is playing (the beep is no cached sound).
   const auto sounding = [] {
     plat::audio::deliver();

@@ -32,6 +32,23 @@ int last_app = -1;
 int last_setting = -1;
 const Initial_Values initial_descriptions{last_app, last_setting};
 
+// An application's or a special product's description, read into the
+// buffer only when it is another than the one the buffer holds.
+void Print_Description(bool application, int key, int x, int y, int width, int height) {
+  if (help_buffer == nullptr) return;
+  int& last = application ? last_app : last_setting;
+  if (key != last) {
+    if (application) {
+      Get_App_Description_String(key, help_buffer, HELP_BUFFER_SIZE);
+    } else {
+      Get_Setting_Description_String(key, help_buffer, HELP_BUFFER_SIZE);
+    }
+    last_app = last_setting = -1;
+    last = key;
+  }
+  Squeeze_Print_Paragraph(x, y, width, height, help_buffer, 0);
+}
+
 void Reset_Build_Anims() {
   std::fill(std::begin(build_anims), std::end(build_anims), nullptr);
   build_summary_palette = build_building_block = nullptr;
@@ -87,21 +104,9 @@ void Get_Setting_Description_String(int code, char* out, std::size_t size) {
 }
 
 void Print_App_Description(int application, int x, int y, int width, int height) {
-  if (help_buffer == nullptr) return;
-  if (application != last_app) {
-    Get_App_Description_String(application, help_buffer, HELP_BUFFER_SIZE);
-    last_app = application;
-    last_setting = -1;
-  }
-  Squeeze_Print_Paragraph(x, y, width, height, help_buffer, 0);
+  Print_Description(true, application, x, y, width, height);
 }
 
 void Print_Setting_Description(int code, int x, int y, int width, int height) {
-  if (help_buffer == nullptr) return;
-  if (code != last_setting) {
-    Get_Setting_Description_String(code, help_buffer, HELP_BUFFER_SIZE);
-    last_setting = code;
-    last_app = -1;
-  }
-  Squeeze_Print_Paragraph(x, y, width, height, help_buffer, 0);
+  Print_Description(false, code, x, y, width, height);
 }

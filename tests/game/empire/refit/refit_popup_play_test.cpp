@@ -121,14 +121,7 @@ TEST_F(RefitPopupPlayTest, TheScrollFieldReachesTheLastShipsAndTheirParagraph) {
   std::string paragraph;
   When([] { return true; })
       .wait(10)
-      .move(kBarX, kBarTop)
-      .press()
-      .wait(12)
-      .move(kBarX, (kBarTop + kBarBottom) / 2)
-      .wait(12)
-      .move(kBarX, kBarBottom)
-      .wait(12)
-      .release()
+      .drag(kBarX, kBarTop, kBarX, kBarBottom, 12)
       .wait(12)
       .move(Cell_X(11), Cell_Y(11))
       .wait(12);

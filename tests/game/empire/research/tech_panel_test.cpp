@@ -43,6 +43,17 @@ class TechPanelTest : public ResearchTest {
     Open(military, {apps[0], apps[1]});
     testenv::Install_Input_Gate(kPass);
   }
+  // The field just completed: its chosen application is known and the
+  // field cleared, as the research step leaves it.
+  void Breakthrough() {
+    const int biology = first_field_in_group[1];
+    const std::vector<int> gained = Apps(biology);
+    player[0].tech_field[biology] = TECH_KNOWN;
+    player[0].tech_app[gained[0]] = TECH_KNOWN;
+    player[0].research_app = static_cast<std::uint8_t>(gained[0]);
+    player[0].research_field = 0;
+    player[0].research_breakthrough = 1;
+  }
   int military = 0;
   std::vector<int> apps;
 };
@@ -172,15 +183,7 @@ TEST_F(TechPanelTest, TheAreaListOpensAndClosesOverThePanel) {
 }
 
 TEST_F(TechPanelTest, ABreakthroughShowsItsApplicationsThenTheChoice) {
-  // The field just completed: its chosen application is known and the
-  // field cleared, as the research step leaves it.
-  const int biology = first_field_in_group[1];
-  const std::vector<int> gained = Apps(biology);
-  player[0].tech_field[biology] = TECH_KNOWN;
-  player[0].tech_app[gained[0]] = TECH_KNOWN;
-  player[0].research_app = static_cast<std::uint8_t>(gained[0]);
-  player[0].research_field = 0;
-  player[0].research_breakthrough = 1;
+  Breakthrough();
   When([] { return science_room_shown == 1; }).wait(8).click(320, 240);
   When(Panel_Up).move(kSelectX, kLine0Y).wait(6).click(kSelectX, kLine0Y);
   Release_Block(screen_seg);  // the choice takes its own animation buffer
@@ -194,13 +197,7 @@ TEST_F(TechPanelTest, ABreakthroughShowsItsApplicationsThenTheChoice) {
 // The choice after a breakthrough shows the panel's own pointer in the
 // arrow's place while it is up; the arrow is back once it closes.
 TEST_F(TechPanelTest, TheChoiceShowsItsOwnPointerAndTheArrowComesBack) {
-  const int biology = first_field_in_group[1];
-  const std::vector<int> gained = Apps(biology);
-  player[0].tech_field[biology] = TECH_KNOWN;
-  player[0].tech_app[gained[0]] = TECH_KNOWN;
-  player[0].research_app = static_cast<std::uint8_t>(gained[0]);
-  player[0].research_field = 0;
-  player[0].research_breakthrough = 1;
+  Breakthrough();
   constexpr int kImageBytes = 24 * 24;
   const auto image = [] {
     return mouse_palette + kImageBytes * (mouse_list_arrow[0].image_num - 1);

@@ -413,14 +413,7 @@ TEST_F(FleetScreenTest, DraggingTheThumbToTheBottomShowsTheLastShip) {
         EXPECT_EQ(fltscrn_scroll_bar.items, 7);
         EXPECT_EQ(fltscrn_scroll_bar.visible, 5);
       })
-      .move(kThumbX, FLTSCRN_SCROLL_Y + 10)
-      .press()
-      .wait(kDragPumps)
-      .move(kThumbX, FLTSCRN_SCROLL_Y + 100)
-      .wait(kDragPumps)
-      .move(kThumbX, kBottom)
-      .wait(kDragPumps)
-      .release();
+      .drag(kThumbX, FLTSCRN_SCROLL_Y + 10, kThumbX, kBottom, kDragPumps);
   When([] {
     return Up() && big_icon_first_row == 2 && fltscrn_big_icon[24].field > 0;
   }).move(kLastCellX, kLastCellY);

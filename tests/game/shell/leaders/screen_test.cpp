@@ -366,14 +366,7 @@ TEST_F(LeadersScreenTest, DraggingTheThumbToTheBottomShowsTheLastShip) {
         EXPECT_EQ(fltscrn_big_icon[24].field, -1000);
         last = fltscrn_big_icon[24].ship;
       })
-      .move(kThumbX, OFFSCRN_SCROLL_Y + 8)
-      .press()
-      .wait(kDragPumps)
-      .move(kThumbX, OFFSCRN_SCROLL_Y + 60)
-      .wait(kDragPumps)
-      .move(kThumbX, kBottom)
-      .wait(kDragPumps)
-      .release();
+      .drag(kThumbX, OFFSCRN_SCROLL_Y + 8, kThumbX, kBottom, kDragPumps);
   When([] {
     return Up() && big_icon_first_row == 2 && fltscrn_big_icon[24].field > 0;
   }).move(kLastCellX, kLastCellY);
