@@ -196,6 +196,11 @@ bool Peer_Commands(int slot);
 void Exchange_Battle_Options();
 // A command performed here for the local side goes to the other machine.
 void Send_To_Peer(const s_tactical_action& action);
+// The relay's meeting: waits until the other machine's next message has
+// come (its combatant has finished acting there), the battle on the screen
+// with the waiting text when show is set, else the link alone serviced;
+// false when the other machine left or stayed silent past the wait.
+bool Wait_Until_Net_Opponent_Finished(int show);
 // The peer's next command, in the order they came (waits for it); false
 // when the peer's machine is gone.
 bool Next_Peer_Command(s_tactical_action* action);

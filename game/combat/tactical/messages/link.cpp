@@ -4,8 +4,10 @@
 // came until that side acts. The relay keeps the machines in lockstep: both
 // perform the same commands in the same order, each from the random seed
 // it carries, and a combatant of the other side acts only on its command;
-// the machines meet before and after the battle (the multiplayer layer's
-// messages), so no barrier between commands is needed. A peer's message is
+// each waits for the other side's next command, which is its word that its
+// combatant has finished acting there (Wait_Until_Net_Opponent_Finished),
+// and the machines meet before and after the battle (the multiplayer
+// layer's messages); no other barrier is needed. A peer's message is
 // hostile input: it counts only from the other side's machine while the
 // battle is fought, and a command is performed only when it is one the
 // acting combatant may be given now. Local options (double speed, fast
@@ -115,10 +117,11 @@ void Apply_Leading_Notices() {
   }
 }
 
-// Waits with the link serviced until done() holds; false, and the link
-// lost, when the peer's machine left or stayed silent past the wait.
+// Waits with the link serviced until done() holds, the battle on the screen
+// with the waiting text when shown; false, and the link lost, when the
+// peer's machine left or stayed silent past the wait.
 template <class Done>
-bool Wait_For_Peer(Done done) {
+bool Wait_For_Peer(Done done, bool show) {
   const std::uint64_t wait_us = std::uint64_t{Net_Human_Wait_Seconds()} * 1000000u;
   std::uint64_t until = plat::clock::now_us() + wait_us;
   std::size_t heard = waiting.size();
@@ -128,7 +131,7 @@ bool Wait_For_Peer(Done done) {
       return false;
     }
     // The battle stays on the screen while the other side commands.
-    if (combat_screen_open != 0) {
+    if (show && combat_screen_open != 0) {
       Wait_For_Peer_Frame();
     } else {
       Net_Wait_Step();
@@ -172,7 +175,7 @@ void Exchange_Battle_Options() {
   Send_Value(MSG_TACTICAL_IMPACT_WARNING, msl_impact_warning_flag);
   warning_sent = msl_impact_warning_flag;
   peer_warning = msl_impact_warning_flag;
-  if (!Wait_For_Peer([] { return peer_initiative_known; })) return;
+  if (!Wait_For_Peer([] { return peer_initiative_known; }, true)) return;
   // Initiative mode holds when either machine has it on.
   if (peer_initiative == 1) combat_init = 1;
 }
@@ -188,10 +191,15 @@ void Send_To_Peer(const s_tactical_action& action) {
   Net_Send_To_Player(tactical_peer, MSG_TACTICAL_ACTION, b, sizeof b);
 }
 
+bool Wait_Until_Net_Opponent_Finished(int show) {
+  return Wait_For_Peer([] { return !waiting.empty(); }, show != 0);
+}
+
 bool Next_Peer_Command(s_tactical_action* action) {
   for (;;) {
     if (!Linked()) return false;
-    if (waiting.empty() && !Wait_For_Peer([] { return !waiting.empty(); })) return false;
+    if (waiting.empty() && !Wait_Until_Net_Opponent_Finished(combat_screen_open != 0 ? 1 : 0))
+      return false;
     const s_tactical_action next = waiting.front();
     waiting.pop_front();
     if (Notice(next)) {
