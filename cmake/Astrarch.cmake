@@ -22,12 +22,17 @@ function(astrarch_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA]): one GoogleTest
-# executable of every .cpp below the given test folders (recursively),
-# registered with CTest; with STANDIN_DATA its tests read the stand-in data
-# set that the run's fixture makes once.
+# astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [SHUFFLED_SHARDS N]):
+# one GoogleTest executable of every .cpp below the given test folders
+# (recursively), registered with CTest; with STANDIN_DATA its tests read the
+# stand-in data set that the run's fixture makes once. The shuffled
+# in-process pass runs the executable in N processes (1 unless given), each
+# with its share of the tests.
 function(astrarch_test name)
-  cmake_parse_arguments(T "STANDIN_DATA" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(T "STANDIN_DATA" "SHUFFLED_SHARDS" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  if(NOT T_SHUFFLED_SHARDS)
+    set(T_SHUFFLED_SHARDS 1)
+  endif()
   set(sources)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -48,6 +53,22 @@ function(astrarch_test name)
          ENVIRONMENT ASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  # The shuffled in-process pass (scripts/test-shuffled) runs each binary
+  # once, in CTest's working directory and with CTest's environment.
+  set(line "$<TARGET_FILE:${name}>\t${CMAKE_CURRENT_BINARY_DIR}\t${T_SHUFFLED_SHARDS}")
+  if(T_STANDIN_DATA)
+    string(APPEND line "\tASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ASTRARCH_TEST_BINARIES "${line}")
+endfunction()
+
+# astrarch_test_binaries(FILE): writes one line per test executable (its
+# path, working directory, share count and environment, tab-separated) for
+# the shuffled in-process pass.
+function(astrarch_test_binaries file)
+  get_property(lines GLOBAL PROPERTY ASTRARCH_TEST_BINARIES)
+  list(JOIN lines "\n" content)
+  file(GENERATE OUTPUT ${file} CONTENT "${content}\n")
 endfunction()
 
 # astrarch_layer(LAYER target...): each layer's targets see only the folders

@@ -2,7 +2,7 @@
 // window's size, the data directory, a script), picks the back end (an SDL
 // window, or none with --headless), starts an input script when one is given
 // (--script FILE, page dumps into --dump-dir DIR), then runs the start-up
-// road, which ends the program. Other arguments (the original switches such
+// road, which ends the program. Other arguments (the game's own switches such
 // as /skipintro and /seed=N, and "q") go to the start-up road.
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/init/reset.h"
 #include "game/model/startup.h"
 #include "game/newgame/script/script_player.h"
 #include "game/shell/startup/start_up.h"
@@ -130,6 +131,10 @@ bool Read_Options(int argc, char** argv, Options* o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every module starts from its load-time state, as the tests' runs do: the
+  // values a module's reset gives (-1 for "none" and the like) hold from the
+  // first frame, not only after a reset.
+  Reset_All_Modules();
   Options o;
   if (!Read_Options(argc, argv, &o)) return 2;
   if (o.help) {

@@ -1,9 +1,10 @@
-// The platform layer: our replacement for the DOS machine under the engine.
-// Nothing above platform/ talks to the operating system's devices directly.
+// The platform layer: the machine under the engine (files, clock, input,
+// video, palette, sound, clips, network and serial links). Nothing above
+// platform/ talks to the operating system's devices directly.
 //
-// One thread. Everything the original received asynchronously (keyboard
-// interrupt, mouse driver callback, audio kit callbacks) is delivered only
-// inside poll(), on the main thread.
+// One thread. What comes in on its own time (keys, pointer moves and
+// clicks, finished sounds, packets) is delivered only inside poll(), on the
+// main thread, and recorded for the engine to read.
 #pragma once
 #include <cstdint>
 #include <string>

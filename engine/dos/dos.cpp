@@ -93,7 +93,7 @@ std::int32_t Get_Open_File_Count() {
     f = plat::fs::open(std::string(secondary_drive_path) + "fonts.lbx", "rb");
   }
   if (!f) return 0;
-  // Handles 0..2 are the standard ones here (DOS had five).
+  // Handles 0..2 are the standard streams; the first file opened gets 3.
   std::int32_t count = fileno(f) - 3;
   std::fclose(f);
   return count;

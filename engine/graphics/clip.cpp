@@ -220,8 +220,7 @@ void Box(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height
   }
 }
 
-// Row writers. A row is written whole with memset or a table walk; the
-// original split rows into 4-byte groups, which gives the same pixels.
+// Row writers. A row is written whole with memset or a table walk.
 
 void Fill_Column(std::uint8_t color, std::uint8_t* address, int width, int rows) {
   for (int r = 0; r < rows; ++r, address += screen_pixel_width)

@@ -100,7 +100,10 @@ void Init_Mouse_Driver() {
   plat::mouse::set_range_y(0, screen_pixel_height - 1);
   plat::mouse::set_sensitivity(100, 100, screen_pixel_height - 1);
   Mouse_Wait();
+  // Presses are reported from the start: a click made before the first
+  // screen reads its input (while the first screen fades in) is heard.
   Set_User_Mouse_Handler();
+  Mouse_Button_Handler();
   mouse_enabled = 0;
   mouse_buffer_flag = mouse_buffer_flag2 = 0;
   default_mouse_list[0] = s_mouse_list{0,

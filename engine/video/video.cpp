@@ -117,6 +117,9 @@ const Initial_Values initial_video{video_mode,
                                    Set_Bank_Read,
                                    Switch_Video_Pages,
                                    Get_Bank_Write};
+// The pages come back blank, their spare bytes past the last row too.
+const Initial_Values initial_pages{off_page_storage, back_page_storage, scan_storage,
+                                   stencil_storage};
 
 void Mark_Row(struct_scan_list* list, int row, int first, int last) {
   struct_scan_list& r = list[row];

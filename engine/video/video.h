@@ -163,7 +163,6 @@ void Save_Mouse_Off_Page();
 void Restore_Mouse_Off_Page();
 void Draw_Mouse_Off_Page_Buffer();
 void Count_It();
-// The data segment selectors of the segmented original; a flat address space
-// has one, reported as 0.
+// The data segment selectors; a flat address space has one, reported as 0.
 std::uint16_t Get_ES();
 std::uint16_t Get_DS();

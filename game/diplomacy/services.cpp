@@ -76,7 +76,10 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
         Scan_Key();  // the key that skipped the clip does nothing else
         break;
       }
-      if (Mouse_Button() != 0) break;
+      if (Mouse_Button() != 0 || Mouse_Buffer() != 0) {
+        Clear_Mouse_Buffer();  // the click that skipped the clip does nothing else
+        break;
+      }
       if (shown >= Get_Smacker_Animation_Total_Frames() - 1) break;
     }
     running_inner_screen = outer_inner_screen;

@@ -88,6 +88,10 @@ extern s_settings settings;
 
 // The settings file name as it is written and read.
 extern const char* const SETTINGS_FILE_NAME;  // "QOV.SET"
+// The first word of a multiplayer game's name that nobody chose: the default
+// name is it, a blank and a digit ("Galaxy 4"); a name left empty becomes
+// it, a blank and a letter ("Galaxy k"). Both fit the 8 characters.
+inline constexpr char DEFAULT_GAME_NAME_STEM[] = "Galaxy";
 
 // Clears the record, writes the defaults, clears the save-slot descriptions,
 // names the multiplayer game and writes "QOV.SET" (fatal when it cannot).

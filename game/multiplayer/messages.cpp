@@ -429,9 +429,6 @@ void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t lengt
 void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::uint16_t length,
                           const std::uint8_t* data) {
   if (id > MSG_LAST_GAME_CONTROL || !Length_Fits(id, length)) return;
-  // Messages about the sender's own seat need a sender with a seat.
-  const bool seated = Is_Player(p);
-  std::uint8_t* slot = seated ? net.combat_slot[p] : nullptr;
   if (Talk_Receive_Message(p, sender, id, length, data)) return;
   if (Setup_Receive_Message(p, sender, id, length, data)) return;
   // Before the game begins the machines of the lobby talk on the set-up's
@@ -440,8 +437,10 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
     Lobby_Chat_Line(sender, data, length);
     return;
   }
-  // Past the set-up a machine without a seat speaks for nobody.
-  if (!seated) return;
+  // Past the set-up a machine without a seat speaks for nobody: every
+  // message below is about the sender's own seat.
+  if (!Is_Player(p)) return;
+  std::uint8_t* slot = net.combat_slot[p];
   // The battle hand-over's orders come from the turn host, its reports go
   // to it.
   const bool from_turn_host = sender == static_cast<std::uint16_t>(net.turn_host_id);
@@ -469,7 +468,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (from_turn_host && Start_Chunks(sender, data)) net.net_phase = NET_PHASE_TARGET_CHUNKS;
       break;
     case MSG_RESULTS_COUNT:
-      if (seated && turn_host && Start_Chunks(sender, data)) {
+      if (turn_host && Start_Chunks(sender, data)) {
         net.net_phase = NET_PHASE_RESULT_CHUNKS;
       }
       break;
@@ -480,11 +479,11 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (from_turn_host) Decode_You_Are_Target_Info(data, length);
       break;
     case MSG_BATTLE_RESULTS:
-      if (seated && turn_host) Decode_Battle_Results(data, length, p);
+      if (turn_host) Decode_Battle_Results(data, length, p);
       break;
     case MSG_ABDICATE:
     case MSG_SURRENDER:
-      if (seated) Decode_Drop_Out_Info(p, data, length);
+      Decode_Drop_Out_Info(p, data, length);
       break;
     case MSG_IMAGE_CHUNK:
     case MSG_PICK_TARGET_CHUNK:
@@ -499,13 +498,13 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       Take_Vote(p, data);
       break;
     case MSG_CLIENT_READY:
-      if (seated) net.client_ready[p] = 1;
+      net.client_ready[p] = 1;
       break;
     case MSG_SEND_ORDERS:
       net.net_phase = NET_PHASE_ORDERS_ASKED;
       break;
     case MSG_PRESENT:
-      if (seated) net.present[p] = 1;
+      net.present[p] = 1;
       break;
     case MSG_ELIMINATED:
       // Only the machine that ran the turn may say so.
@@ -514,7 +513,6 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       }
       break;
     case MSG_CHAT:
-      if (!seated) break;
       if (chat_info != nullptr) {
         Chat_Line(static_cast<std::uint8_t>(p), data, length);
       } else if (p != PLAYER_NUM) {
@@ -531,7 +529,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       break;
     case MSG_TARGET_CHOICE:
       // Only the answer the turn host asked for, naming what is there.
-      if (!seated || !turn_host || slot[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_IN ||
+      if (!turn_host || slot[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_IN ||
           !Sound_Target_Choice(slot[COMBAT_SLOT_STAR], data)) {
         break;
       }
@@ -551,7 +549,6 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
           id == MSG_BATTLE_RECORD ? NET_PHASE_BATTLE_RECORD_IN : NET_PHASE_BATTLE_RECORD_BACK;
       break;
     case MSG_BATTLE_DONE:
-      if (!seated) break;
       slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
       slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
       net.battle_talk = 0;
@@ -566,15 +563,14 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (from_turn_host) Take_Monster_Attack(data);
       break;
     case MSG_MONSTER_ANSWER:
-      if (seated) slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_ANSWERED;
+      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_ANSWERED;
       break;
     case MSG_MONSTER_VALUE:
-      if (!seated) break;
       slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_VALUE;
       net.monster_value = data[0];
       break;
     case MSG_RESULTS_COMING:
-      if (seated) slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_RESULTS_COMING;
+      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_RESULTS_COMING;
       break;
     case MSG_RESULTS_GO:
       if (from_turn_host) net.net_phase = NET_PHASE_SEND_RESULTS;
@@ -586,14 +582,14 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       Take_Tactical_After(p);
       break;
     case MSG_MONSTER_UPDATE:
-      if (seated && turn_host) Take_Monster_Update(data);
+      if (turn_host) Take_Monster_Update(data);
       break;
     case MSG_RELATIONS:
-      if (seated && turn_host) Take_Relations(data);
+      if (turn_host) Take_Relations(data);
       break;
     case MSG_DECLARE_WAR: {
       const std::int16_t victim = Read<std::int16_t>(data);
-      if (seated && Is_Player(victim) && victim != p) Declare_War(p, victim);
+      if (Is_Player(victim) && victim != p) Declare_War(p, victim);
       break;
     }
     default:

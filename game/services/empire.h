@@ -100,12 +100,16 @@ void Hall_Of_Fame_Screen(int entry);
 // Screen 9.
 void Info_Screen();
 void Load_Colony_Anims();
+// The view of the current colony's planet (by its climate and picture)
+// loaded into the screen block; null without the archive or the block.
+std::uint8_t* Load_Planet_Screen();
 // The owner's ship palette (an empire's by its banner colour, the attackers'
 // and each monster's own) into the palette, refreshed.
 void Load_Player_Ship_Palette(int owner);
 // Picture 0..48 (hull size x 8 + variant) of the owner's graphics set,
 // fetched through the archive cache; null when there is none.
 std::uint8_t* Get_Ship_Picture_Seg(int owner, int picture);
+std::uint8_t* Get_Ship_Picture_Segk(int owner, int picture);
 // The picture of a ship record (its designer's graphics set and its picture
 // number), fetched through the archive cache; null when there is none.
 std::uint8_t* Get_Ship_Id_Picture_Seg(int ship_index);

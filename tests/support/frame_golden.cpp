@@ -1,13 +1,16 @@
 #include "tests/support/frame_golden.h"
 
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "game/newgame/script/script_player.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
+#include "tests/support/output_dir.h"
 
 namespace test {
 namespace {
@@ -18,6 +21,24 @@ constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 void Fnv(std::uint64_t& h, std::uint8_t byte) {
   h ^= byte;
   h *= kFnvPrime;
+}
+
+std::string Hex(std::uint64_t digest) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016" PRIx64, digest);
+  return text;
+}
+
+// Writes the shown page under its final name in one step, so that tests
+// running side by side never read a half-written picture.
+bool Write_Shown_Png_Whole(const std::filesystem::path& path) {
+  const std::filesystem::path part =
+      path.string() + ".part" + std::to_string(static_cast<long>(getpid()));
+  if (!Write_Shown_Png(part.string())) return false;
+  std::error_code error;
+  std::filesystem::rename(part, path, error);
+  if (error) std::filesystem::remove(part, error);
+  return !error;
 }
 
 }  // namespace
@@ -38,16 +59,40 @@ bool Write_Shown_Png(const std::string& path) {
 
 ::testing::AssertionResult Frame_Matches(const std::string& name, std::uint64_t golden) {
   const std::uint64_t digest = Shown_Frame_Digest();
-  if (digest == golden) return ::testing::AssertionSuccess();
-  const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
-  const std::filesystem::path dir = out != nullptr ? out : std::filesystem::temp_directory_path();
-  const std::string path = (dir / ("astrarch-frame-" + name + ".png")).string();
-  const bool written = Write_Shown_Png(path);
-  char found[40];
-  std::snprintf(found, sizeof found, "0x%016" PRIx64 "ull", digest);
-  return ::testing::AssertionFailure()
-         << "frame " << name << " has digest " << found
-         << (written ? "; its picture: " : "; no picture written to ") << path;
+  const std::string file = Output_File_Name(name);
+  const std::filesystem::path accepted_dir = Output_Dir("frames/accepted");
+  const std::filesystem::path accepted =
+      accepted_dir.empty() ? accepted_dir : accepted_dir / (file + "-" + Hex(golden) + ".png");
+  if (digest == golden) {
+    std::error_code error;
+    if (!accepted.empty() && !std::filesystem::exists(accepted, error)) {
+      Write_Shown_Png_Whole(accepted);
+    }
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "frame " << name << " has digest 0x" << Hex(digest) << "ull, not 0x" << Hex(golden)
+          << "ull";
+  const std::filesystem::path dir = Output_Dir("frames");
+  if (dir.empty()) return failure << "; no folder for its pictures";
+  const std::filesystem::path actual = dir / (file + ".actual.png");
+  if (Write_Shown_Png_Whole(actual)) {
+    failure << "\n  the frame found:    " << actual.string();
+  } else {
+    failure << "\n  the frame found could not be written to " << actual.string();
+  }
+  const std::filesystem::path expected = dir / (file + ".expected.png");
+  std::error_code error;
+  std::filesystem::remove(expected, error);
+  if (!accepted.empty() &&
+      std::filesystem::copy_file(accepted, expected,
+                                 std::filesystem::copy_options::overwrite_existing, error)) {
+    failure << "\n  the frame expected: " << expected.string();
+  } else {
+    failure << "\n  no picture of the frame expected: a run that passes keeps it as "
+            << accepted.string();
+  }
+  return failure;
 }
 
 }  // namespace test

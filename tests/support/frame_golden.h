@@ -1,12 +1,15 @@
 // Frame goldens: a digest of the shown 640x480 page together with the
-// palette it is shown through, and, when a frame differs from its golden, a
-// PNG of it for a person to look at.
+// palette it is shown through, and pictures of both sides of a mismatch for
+// a person to look at.
 //
 //   EXPECT_TRUE(test::Frame_Matches("galaxy_whole", 0x1234abcd5678ef00ull));
 //
-// A mismatch names the PNG written (in TEST_UNDECLARED_OUTPUTS_DIR, else the
-// temporary directory) and the digest found, which becomes the new golden
-// once the picture is right.
+// A frame that matches is kept once as the accepted picture of its golden
+// (test-output/frames/accepted/NAME-DIGEST.png in the build folder). A
+// mismatch writes the frame found as test-output/frames/NAME.actual.png and,
+// when an earlier passing run kept the accepted picture, copies it beside as
+// NAME.expected.png; the failure names both and the digest found, which
+// becomes the new golden once the picture is right.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -11,6 +11,8 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "platform/platform.h"
+#include "tests/support/frame_golden.h"
+#include "tests/support/output_dir.h"
 #include "tests/support/temp_dir.h"
 
 namespace testenv {
@@ -100,13 +102,10 @@ std::uint8_t Back_Pixel(int x, int y) {
 }
 
 std::string Dump_Shown(const std::string& name) {
-  const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
-  std::filesystem::path dir = out ? out : std::filesystem::temp_directory_path();
-  std::string file = "astrarch-" + name + ".ppm";
-  std::replace(file.begin(), file.end(), '/', '_');
-  std::string path = (dir / file).string();
-  plat::headless::dump_ppm(path, plat::video::shown_page());
-  return path;
+  const std::filesystem::path dir = test::Output_Dir("pages");
+  if (dir.empty()) return "(no folder for pages)";
+  const std::string path = (dir / (test::Output_File_Name(name) + ".png")).string();
+  return test::Write_Shown_Png(path) ? path : path + " (not written)";
 }
 
 }  // namespace testenv

@@ -46,8 +46,8 @@ void Run_Frames(int n, int ticks = 1);
 std::uint8_t Shown_Pixel(int x, int y);
 std::uint8_t Off_Pixel(int x, int y);
 std::uint8_t Back_Pixel(int x, int y);
-// Writes the shown page through the DAC into a PPM file in the build's test
-// output directory (or the temporary directory); returns its path.
+// Writes the shown page through the DAC as a PNG into the build's test output
+// folder (test-output/pages, see output_dir.h); returns its path.
 std::string Dump_Shown(const std::string& name);
 
 class HeadlessTest : public ::testing::Test {

@@ -197,10 +197,7 @@ void Colony_Landing_Screen() {
   Set_Colony_Globals(landing_colony);
   if (screen_seg != nullptr) Mark_Block(screen_seg);
   landing_view = landing_animation = nullptr;
-  const int variant = std::abs(planet[landing_planet].picture) % PLANET_VIEWS_PER_CLIMATE;
-  const int view = colony[landing_colony].effective_climate * PLANET_VIEWS_PER_CLIMATE + variant;
-  if (screen_seg != nullptr && Archive_Exists(PLANETS_ARCHIVE) != 0)
-    landing_view = Far_Reload_Next(PLANETS_ARCHIVE, view, screen_seg);
+  landing_view = Load_Planet_Screen();
   if (screen_seg != nullptr && Archive_Exists(COLONY_ARCHIVE) != 0) {
     landing_animation = Far_Reload_Next(COLONY_ARCHIVE, COLONY_LANDING_ANIMATION, screen_seg);
     Reset_Animation_Frame(landing_animation);

@@ -95,6 +95,12 @@ void Turn_To_Face(int slot, int x, int y);
 // destination may come back shortened to the last legal square before an
 // impact. Changes nothing else.
 bool Test_Move_Until_Impact(int slot, int* dest_x, int* dest_y, int* facing);
+// Its two parts: the turn toward the facing asked (the facing reached comes
+// back; true when a damaging missile meets it first), and the square a point
+// of the walk from (from_x, from_y) counts as, on the side it comes from,
+// with whether the ship may stop there (a legal square or its own).
+bool Rotate_Ship_Until_Impact(int slot, int* facing);
+bool Ship_In_Legal_Square(int slot, int px, int py, int from_x, int from_y, int* qx, int* qy);
 // The movement points a move used (0 for a jump or a refused move).
 std::int16_t Move_Ship(int slot, int x, int y, int cost);
 

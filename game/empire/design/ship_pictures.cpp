@@ -45,6 +45,10 @@ std::uint8_t* Get_Ship_Picture_Seg(int owner, int picture) {
   return Entry(Graphics_Set(owner) * kPicturesPerSet + picture);
 }
 
+std::uint8_t* Get_Ship_Picture_Segk(int owner, int picture) {
+  return Get_Ship_Picture_Seg(owner, picture);
+}
+
 std::uint8_t* Get_Ship_Id_Picture_Seg(int ship_index) {
   if (ship_index < 0 || ship_index >= MAX_SHIPS) return nullptr;
   const s_ship_design& d = ship[ship_index].design;

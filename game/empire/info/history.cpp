@@ -140,7 +140,8 @@ void Draw_History() {
   Draw_Histories(Draw_The_History_Graph());
 }
 
-void Empty_Auto_Function() {}
+// The graph is drawn once when shown; nothing is redrawn each frame.
+void Draw_History_Subscreen() {}
 
 }  // namespace
 
@@ -223,7 +224,7 @@ int History_Subscreen(int first_field) {
     buttons[i] = Add_Locked_Button_Field(graph_button_x[i], 427, "", cur_plyr_ptr_pictures[8 + i],
                                          &switches[i], "", kSwitchSound);
   }
-  Assign_Auto_Function(Empty_Auto_Function, 2);
+  Assign_Auto_Function(Draw_History_Subscreen, 2);
   Draw_History();
   Introduce_Subscreen();
   for (;;) {

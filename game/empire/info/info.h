@@ -93,6 +93,11 @@ int Build_History_Values(int player_index, const std::int16_t* switches, std::ui
 // Race statistics: the trait lines of a player and their help entries.
 int Player_Special_Lines(int player_index, char lines[TRAIT_LINES][TRAIT_LINE_TEXT],
                          std::int16_t* help_entries);
+// The player's government and trait lines printed from (x, y), one a line
+// step, in the current style (nothing for a player not in the game); and
+// their help regions appended to the subscreen's help list.
+void Print_Player_Specials_To_Bitmap(int x, int y, int player_index);
+void Race_Statistics_Specials_Help(int x, int y, int player_index);
 
 // Technology review: fills the list of a category with the review player's
 // known applications (entries taken from the given array).
@@ -120,6 +125,14 @@ struct s_drop_area {
   std::int16_t x1, y1, x2, y2;
 };
 void Draw_Drop_Area(const s_drop_area& area);
+void Draw_Multiple_Drop_Areas(const s_drop_area* areas, int n);
+// The player colours of the info screen: the palette of the screen's
+// picture 1 taken, every colour marked changed (each player's ramp follows
+// its banner colour as it is drawn).
+void Set_Up_Player_Colors(std::uint8_t** pictures);
+// Every pixel of the picture whose colour c lies in low..high becomes
+// ramp[c - low].
+void Colorize_Bitmap(std::uint8_t* bitmap, const std::uint8_t* ramp, int low, int high);
 void Subscreen_Title(int message);
 void Introduce_Subscreen();
 void Info_Idle_Frame();

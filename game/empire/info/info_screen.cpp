@@ -13,6 +13,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
+#include "engine/graphics/recolor.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
@@ -116,8 +117,8 @@ void Draw_Label(int x, int y, int k, const s_player& p) {
   Print_Centered(x + 108, y + 3, Info_Text(DT_EXPENSE_FIRST - 1 + k));
 }
 
-void Draw_Maint_Income_Chart() {
-  const s_player& p = player[PLAYER_NUM];
+// The income bar, the expense bars side by side and the legend below them.
+void Build_Maint_Chart_Bitmaps(const s_player& p) {
   Draw_Bar(30, 212, 0);
   const int n = chart_count - 1;
   if (n > 0) {
@@ -129,6 +130,11 @@ void Draw_Maint_Income_Chart() {
     }
   }
   for (int k = 0; k < kChartBars; ++k) Draw_Label(25, 344 + 16 * k, k, p);
+}
+
+void Draw_Maint_Income_Chart() {
+  const s_player& p = player[PLAYER_NUM];
+  Build_Maint_Chart_Bitmaps(p);
   Set_Font_Style(1, info_normal_color);
   Print_Centered(42, 324, Info_Text(DT_CHART_INCOME));
   Print_Centered(120, 324, Info_Text(DT_CHART_EXPENSES));
@@ -229,6 +235,21 @@ void Draw_Drop_Area(const s_drop_area& a) {
   fill(a.x2 - 2, a.y2 - 2, a.x2 - 2, a.y2, kRight);
 }
 
+void Draw_Multiple_Drop_Areas(const s_drop_area* areas, int n) {
+  for (int k = 0; k < n; ++k) Draw_Drop_Area(areas[k]);
+}
+
+void Set_Up_Player_Colors(std::uint8_t** pictures) {
+  Set_Palette_Changes(0, 255);
+  if (pictures[1] != nullptr) Draw_Palette(pictures[1]);
+}
+
+void Colorize_Bitmap(std::uint8_t* bitmap, const std::uint8_t* ramp, int low, int high) {
+  if (bitmap == nullptr || high < low) return;
+  Replace_Color_Range(bitmap, ramp, static_cast<std::int16_t>(low),
+                      static_cast<std::int16_t>(high - low + 1));
+}
+
 void Subscreen_Title(int message) {
   Set_Font_Style(5, info_normal_color);
   Print_Centered(416, 31, Info_Text(message));
@@ -265,8 +286,7 @@ void Info_Screen() {
   info_opened_colony = false;
   Load_Info_Pictures();
   chart_count = Initialize_Maintenance_Values(PLAYER_NUM, percentages);
-  Set_Palette_Changes(0, 255);
-  if (Picture(1) != nullptr) Draw_Palette(Picture(1));
+  Set_Up_Player_Colors(cur_plyr_ptr_pictures);
   Set_Mouse_List(mouse_list_arrow, 1);
   info_subscreen = static_cast<std::int16_t>(Get_Plyr_Info_Btns());
   if (info_subscreen >= INFO_SUBSCREENS) info_subscreen = SUBSCREEN_HISTORY;

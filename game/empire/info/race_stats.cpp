@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -65,27 +66,20 @@ void Draw_Panel(int slot, int x, int y) {
   for (char* c = name; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(*c));
   Set_Font_Style(4, ramp);
   Print_Centered(x + 91, y, name);
-  char lines[TRAIT_LINES][TRAIT_LINE_TEXT];
-  std::int16_t help[TRAIT_LINES];
-  const int n = Player_Special_Lines(p, lines, help);
   Set_Font_Style(2, ramp);
-  for (int k = 0; k < n; ++k) Print(x, y + 22 + kLineStep * k, lines[k]);
+  Print_Player_Specials_To_Bitmap(x, y + 22, p);
   if (player[p].eliminated != 0) {
     Set_Font_Style_Outline(2, info_red_color);
     Print_Centered(x + 91, y + 11 + 2, Info_Text(DT_ELIMINATED));
     return;
   }
-  for (int k = 0; k < n; ++k) {
-    Append_Help_List(race_statistics_specials_help, &race_statistics_specials_help_count,
-                     kHelpRegions, help[k], x, y + 22 + kLineStep * k, x + 175,
-                     y + 22 + kLineStep * k + 9);
-  }
+  Race_Statistics_Specials_Help(x, y + 22, p);
 }
 
 void Draw_Race_Stats() {
   Set_Page_Off();
   race_statistics_specials_help_count = 0;
-  for (const s_drop_area& a : race_stats_drops) Draw_Drop_Area(a);
+  Draw_Multiple_Drop_Areas(race_stats_drops, static_cast<int>(std::size(race_stats_drops)));
   Subscreen_Title(DT_RACES_TITLE);
   const int first = race_statistics_page == 1 ? 0 : 4;
   for (int k = 0; k < 4; ++k) Draw_Panel(first + k, race_bitmap_x[k], race_bitmap_y[k]);
@@ -96,7 +90,8 @@ void Draw_Race_Stats() {
   My_Set_Help_List(race_statistics_specials_help, n);
 }
 
-void Empty_Auto_Function() {}
+// The page is drawn once when shown; nothing is redrawn each frame.
+void Draw_Race_Stats_Subscreen() {}
 
 }  // namespace
 
@@ -137,6 +132,25 @@ int Player_Special_Lines(int p, char lines[TRAIT_LINES][TRAIT_LINE_TEXT], std::i
   return n;
 }
 
+void Print_Player_Specials_To_Bitmap(int x, int y, int p) {
+  if (p < 0 || p >= NUM_PLAYERS) return;
+  char lines[TRAIT_LINES][TRAIT_LINE_TEXT];
+  std::int16_t help[TRAIT_LINES];
+  const int n = Player_Special_Lines(p, lines, help);
+  for (int k = 0; k < n; ++k) Print(x, y + kLineStep * k, lines[k]);
+}
+
+void Race_Statistics_Specials_Help(int x, int y, int p) {
+  if (p < 0 || p >= NUM_PLAYERS) return;
+  char lines[TRAIT_LINES][TRAIT_LINE_TEXT];
+  std::int16_t help[TRAIT_LINES];
+  const int n = Player_Special_Lines(p, lines, help);
+  for (int k = 0; k < n; ++k) {
+    Append_Help_List(race_statistics_specials_help, &race_statistics_specials_help_count,
+                     kHelpRegions, help[k], x, y + kLineStep * k, x + 175, y + kLineStep * k + 9);
+  }
+}
+
 int Race_Stats_Subscreen(int first_field) {
   active_player[0] = static_cast<std::uint8_t>(PLAYER_NUM);
   Get_Players_Dead_Or_Alive_Or_Omniscient(1, true);
@@ -144,7 +158,7 @@ int Race_Stats_Subscreen(int first_field) {
   if (active_count > 4) {
     page_field = Add_Button_Field(385, 427, "", cur_plyr_ptr_pictures[20], "", kPageSound);
   }
-  Assign_Auto_Function(Empty_Auto_Function, 2);
+  Assign_Auto_Function(Draw_Race_Stats_Subscreen, 2);
   Draw_Race_Stats();
   Introduce_Subscreen();
   for (;;) {

@@ -71,7 +71,8 @@ bool Small_Font_Language() {
   return settings.language == LANGUAGE_GERMAN || settings.language == LANGUAGE_FRENCH;
 }
 
-void Empty_Auto_Function() {}
+// The how-to page is drawn once when shown; nothing is redrawn each frame.
+void Draw_Reference_How_To_Subscreen() {}
 
 void Pulse_Highlight() {
   Cycle_Palette_Color(kPulseColor, kPulseDark[0], kPulseDark[1], kPulseDark[2], kPulseBright[0],
@@ -89,7 +90,7 @@ void Draw_Reference_Main_Subscreen() {
   Pulse_Highlight();
 }
 
-int Run_Main_Page(int first_field) {
+int Reference_Main_Subscreen(int first_field) {
   Set_Page_Off();
   for (const s_drop_area& a : reference_drops) Draw_Drop_Area(a);
   Set_Font_Style(4, info_normal_color);
@@ -177,7 +178,7 @@ void Draw_Reference_Category_Subscreen() {
   Pulse_Highlight();
 }
 
-int Run_Category_Page(int first_field, std::uint8_t** pics) {
+int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
   const int n = std::clamp<int>(g_reference_ix, 1, REFERENCE_CATEGORIES);
   Set_Page_Off();
   Draw_Drop_Area(category_drops[0]);
@@ -250,7 +251,7 @@ int Run_Category_Page(int first_field, std::uint8_t** pics) {
   }
 }
 
-int Run_How_To_Page(int first_field, std::uint8_t** pics) {
+int Reference_How_To_Subscreen(int first_field, std::uint8_t** pics) {
   Set_Page_Off();
   for (const s_drop_area& a : how_to_drops) Draw_Drop_Area(a);
   s_help_entry help;
@@ -263,7 +264,7 @@ int Run_How_To_Page(int first_field, std::uint8_t** pics) {
   Set_Font_Style(Small_Font_Language() ? 3 : 4, info_normal_color);
   Print_Formatted_Paragraph(224, 99, 381, help.body, JUSTIFY_FULL);
   const int back = Add_Button_Field(386, 427, "", pics[21], "", kButtonSound);
-  Assign_Auto_Function(Empty_Auto_Function, 2);
+  Assign_Auto_Function(Draw_Reference_How_To_Subscreen, 2);
   g_reference_screen_type = 0;
   Introduce_Subscreen();
   for (;;) {
@@ -324,13 +325,13 @@ int Reference_Subscreen(int first_field) {
   switch (g_reference_screen_type) {
     case 0:
       Reference_Help();
-      return Run_Main_Page(first_field);
+      return Reference_Main_Subscreen(first_field);
     case 1:
       Ref_Category_Help();
-      return Run_Category_Page(first_field, cur_plyr_ptr_pictures);
+      return Reference_Category_Subscreen(first_field, cur_plyr_ptr_pictures);
     case 2:
       Ref_How_To_Help();
-      return Run_How_To_Page(first_field, cur_plyr_ptr_pictures);
+      return Reference_How_To_Subscreen(first_field, cur_plyr_ptr_pictures);
     default:
       return 0;
   }

@@ -36,6 +36,16 @@ const std::int16_t turn_field_y2[15] = {9,  19, 29,  39,  49,  59,  69, 79,
 s_list_entry turn_entries[MAX_MSGS];
 s_list_header g_turn_header;
 
+// One message of the list: a bullet and the message as a paragraph.
+void Print_Turn_Summary_Message(int x, int y, int m) {
+  if (m < 0 || m >= MAX_MSGS) return;
+  Set_Font_LF(kLineFeed);
+  Print(x, y, "^");
+  char text[MSG_TEXT_SIZE];
+  sprintf_msg(text, sizeof text, msgs[m]);
+  Print_Formatted_Paragraph(x + kIndent, y, kWidth, text, JUSTIFY_LEFT);
+}
+
 void Set_Up_Header() {
   s_list_header& h = g_turn_header;
   h = s_list_header{};
@@ -48,14 +58,7 @@ void Set_Up_Header() {
   h.offset_count = 15;
   h.gap = 8;
   h.head_font = h.item_font = kFont;
-  h.item_printer = [](int x, int y, int m) {
-    if (m < 0 || m >= MAX_MSGS) return;
-    Set_Font_LF(kLineFeed);
-    Print(x, y, "^");
-    char text[MSG_TEXT_SIZE];
-    sprintf_msg(text, sizeof text, msgs[m]);
-    Print_Formatted_Paragraph(x + kIndent, y, kWidth, text, JUSTIFY_LEFT);
-  };
+  h.item_printer = Print_Turn_Summary_Message;
   h.indent = kIndent;
   h.selected_colors = info_high_color;
   for (auto& c : h.colors) c = info_normal_color;
@@ -75,7 +78,8 @@ void Draw_Turn_Summary_Subscreen() {
   h.colors[0] = normal;
 }
 
-void Empty_Auto_Function() {}
+// Without messages the page is drawn once; nothing is redrawn each frame.
+void Draw_Dummy_Turn_Summary_Subscreen() {}
 
 void Draw_Frame() {
   Set_Page_Off();
@@ -97,7 +101,7 @@ int Turn_Summary_Subscreen(int first_field) {
     Draw_Frame();
     Set_Font_Style(4, info_normal_color);
     Print_Centered(414, 216, Info_Text(DT_NO_MESSAGES));
-    Assign_Auto_Function(Empty_Auto_Function, 2);
+    Assign_Auto_Function(Draw_Dummy_Turn_Summary_Subscreen, 2);
     Introduce_Subscreen();
     for (;;) {
       Mark_Time();

@@ -155,9 +155,20 @@ void Leave_For(int screen) {
   current_screen = static_cast<std::int16_t>(screen);
 }
 
+// The screen the popup came from. Back from the design screen, return_screen
+// still names this popup: it then names the screen gone back to as well, so
+// that that screen takes itself for re-entered from a sub-screen and its own
+// way back leads on to where it was opened from, not here again.
+int Back_Screen() {
+  if (return_screen != SCREEN_BUILD_QUEUE) return return_screen;
+  const int back =
+      colony_bldg_saved_screen != SCREEN_BUILD_QUEUE ? colony_bldg_saved_screen : SCREEN_MAIN;
+  return_screen = static_cast<std::int16_t>(back);
+  return back;
+}
+
 void Leave_Back() {
-  const int back = return_screen == SCREEN_BUILD_QUEUE ? colony_bldg_saved_screen : return_screen;
-  Leave_For(back);
+  Leave_For(Back_Screen());
 }
 
 void Request_Design(int slot) {
@@ -422,8 +433,7 @@ bool Ask_Remove_Endless_Products() {
 void Build_Queue_Popup() {
   const int c = Screen_Data_Colony();
   if (c < 0 || off_page_buffer == nullptr || screen_seg == nullptr || !Input_Can_Come()) {
-    current_screen = return_screen == SCREEN_BUILD_QUEUE ? colony_bldg_saved_screen : return_screen;
-    if (current_screen == SCREEN_BUILD_QUEUE) current_screen = SCREEN_MAIN;
+    current_screen = static_cast<std::int16_t>(Back_Screen());
     return;
   }
   const std::uint32_t saved_seed = Get_Random_Seed();

@@ -202,6 +202,55 @@ void Return_Carried(bool restore_mission) {
   }
 }
 
+// The carried icons at the pointer, the arrow over them and their number.
+void Redraw_Spy_Mouse(int px, int py) {
+  Clip_On();
+  for (int i = 0; i < mouse_group.count; ++i) {
+    Draw(static_cast<std::int16_t>(px + 3 + i * mouse_group.step),
+         static_cast<std::int16_t>(py + 2), mouse_group.picture);
+  }
+  Draw_At(px + 1, py + 1, RACES_ARROW);
+  if (mouse_group.count > 1) {
+    char n[8];
+    std::snprintf(n, sizeof n, "%d", mouse_group.count);
+    Set_Font_Style_Outline(2, race_high_color);
+    Print(px + 8, py + 4, n);
+  }
+  Clip_Off();
+}
+
+// The carried icons are drawn anew each frame: no picture of them is kept
+// that would need clearing.
+[[maybe_unused]] void Erase_Mouse_Spies(s_icon_group*) {}
+
+// Picks up the icons under the pointer from the group (of the slot) and
+// carries them.
+void Move_Spy_Group_To_Mouse(s_icon_group* group, int slot) {
+  const int n = std::max<int>(Icon_Group_Cursor_Count(group, Pointer_X()), 1);
+  Move_Icon_Group_Icons(group, &mouse_group, n);
+  source_slot = slot;
+  source_mission = slot >= 0 ? race_display[slot].mission : 0;
+  g_in_spy_mode = 1;
+  Set_Mouse_List(mouse_list_none, 1);
+}
+
+// Drops the carried icons into the group; the arrow comes back once all are
+// dropped.
+void Move_Spy_Group_From_Mouse(s_icon_group* group) {
+  g_spy_xfer_count = static_cast<std::int16_t>(Drop_Icon_Group_Icons(&mouse_group, group));
+  if (mouse_group.count == 0) {
+    g_in_spy_mode = 0;
+    Set_Mouse_List(mouse_list_arrow, 1);
+  }
+}
+
+// A contacted empire without a mission gets mission 3.
+void Adjust_Spy_Mission_Data() {
+  for (int k = 0; k < RACE_SLOTS; ++k) {
+    if (Contacted(k) && race_display[k].mission == 0) race_display[k].mission = 3;
+  }
+}
+
 void Load_Race_Texts() {
   for (int i = 0; i < RELATION_NAMES; ++i) {
     std::snprintf(relation_text[i], sizeof relation_text[i], "%s",
@@ -229,7 +278,6 @@ void Draw_Race_Photos() {
 }
 
 void Draw_Race_Text() {
-  const bool omniscient = Player_Is_Omniscient(PLAYER_NUM);
   for (int k = 0; k < RACE_SLOTS; ++k) {
     const s_race_display& d = race_display[k];
     const int tx = race_text[k].x, ty = race_text[k].y;
@@ -237,16 +285,16 @@ void Draw_Race_Text() {
     if (d.empty == 0) {
       std::snprintf(name, sizeof name, "%.*s", EMPEROR_NAME_LEN, player[d.player].emperor_name);
     }
-    const bool unknown = d.empty != 0 || (omniscient && player[PLAYER_NUM].contact[d.player] == 0);
     Set_Font_Style_Outline(2, race_high_color);
     if (d.empty == 0) {
       Squeeze_Centered_Print(race_picture[k].x, race_picture[k].y + 76, name, 76);
     }
-    if (unknown) {
+    if (Race_Slot_Shows_No_Contact(k)) {
       Set_Font_Style(4, race_normal_color);
       Print_Centered(tx + 91, ty + 10, Info_Text(DT_NO_CONTACT));
       continue;
     }
+    if (d.empty != 0) continue;
     if (d.eliminated != 0) continue;
     char treaty[400];
     Race_Treaty_Text(d.player, treaty, sizeof treaty);
@@ -360,19 +408,7 @@ void Draw_Race_Screen() {
         static_cast<std::int16_t>(Draw_Icon_Group_Cursor(&agent_group, px, 255, true));
   }
   if (g_in_spy_mode != 0 && mouse_group.picture != nullptr) {
-    Clip_On();
-    for (int i = 0; i < mouse_group.count; ++i) {
-      Draw(static_cast<std::int16_t>(px + 3 + i * mouse_group.step),
-           static_cast<std::int16_t>(py + 2), mouse_group.picture);
-    }
-    Draw_At(px + 1, py + 1, RACES_ARROW);
-    if (mouse_group.count > 1) {
-      char n[8];
-      std::snprintf(n, sizeof n, "%d", mouse_group.count);
-      Set_Font_Style_Outline(2, race_high_color);
-      Print(px + 8, py + 4, n);
-    }
-    Clip_Off();
+    Redraw_Spy_Mouse(px, py);
   } else if (g_in_who_mode != 0) {
     Clip_On();
     Draw_At(px, py, Who_Pointer());
@@ -605,23 +641,12 @@ void Handle_Input(int input) {
     if (group == nullptr) {
       Return_Carried(true);
     } else {
-      g_spy_xfer_count = static_cast<std::int16_t>(Drop_Icon_Group_Icons(&mouse_group, group));
-      if (mouse_group.count == 0) {
-        g_in_spy_mode = 0;
-        Set_Mouse_List(mouse_list_arrow, 1);
-      }
+      Move_Spy_Group_From_Mouse(group);
     }
   } else if (group != nullptr && group->count > 0) {
-    const int n = std::max<int>(Icon_Group_Cursor_Count(group, Pointer_X()), 1);
-    Move_Icon_Group_Icons(group, &mouse_group, n);
-    source_slot = slot;
-    source_mission = slot >= 0 ? race_display[slot].mission : 0;
-    g_in_spy_mode = 1;
-    Set_Mouse_List(mouse_list_none, 1);
+    Move_Spy_Group_To_Mouse(group, slot);
   }
-  for (int k = 0; k < RACE_SLOTS; ++k) {
-    if (Contacted(k) && race_display[k].mission == 0) race_display[k].mission = 3;
-  }
+  Adjust_Spy_Mission_Data();
 }
 
 bool Race_Screen_Can_Show() {
@@ -670,6 +695,13 @@ void Update_Spy_Stuff() {
     Set_My_Spy_Number(d.player, d.spies.count);
   }
   Set_My_Agent_Number(agent_group.count);
+}
+
+bool Race_Slot_Shows_No_Contact(int k) {
+  if (k < 0 || k >= RACE_SLOTS) return false;
+  const s_race_display& d = race_display[k];
+  if (d.empty != 0) return k < std::clamp<int>(NUM_PLAYERS, 1, MAX_PLAYERS) - 1;
+  return Player_Is_Omniscient(PLAYER_NUM) && player[PLAYER_NUM].contact[d.player] == 0;
 }
 
 void Race_Screen() {

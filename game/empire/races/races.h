@@ -72,6 +72,11 @@ extern std::int16_t race_screen_up;
 extern std::int16_t race_report_up;
 
 void Init_Race_Display_Data();
+// Whether slot k says "No contact": an empty slot while the galaxy holds an
+// empire not met that it stands for (slots past the galaxy's other empires
+// stand for nobody and say nothing), or a shown empire that an omniscient
+// player has not met.
+bool Race_Slot_Shows_No_Contact(int k);
 // Missions, spy numbers and agents back into the player record.
 void Update_Spy_Stuff();
 void Race_Report_Screen(int player_index);

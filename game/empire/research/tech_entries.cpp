@@ -103,6 +103,45 @@ void Format_Tech_Cost(std::int32_t cost, char* out, int size) {
                 Tech_Cost_Suffix());
 }
 
+std::int32_t New_Get_Tech_Cost(int number, bool is_application, int player_index) {
+  int field = number;
+  if (is_application) {
+    if (number < 0 || number >= NUM_TECH_APPLICATIONS) return 0;
+    field = technology_applications[number].field;
+  }
+  return Player_Research_Cost(player_index, field);
+}
+
+std::int32_t Get_Tech_Cost(int number, int kind, int player_index) {
+  return New_Get_Tech_Cost(number, kind == TECH_LIST_APPLICATION, player_index);
+}
+
+bool Crack_Tech_Select_List_Entry(std::uint16_t word, int* number, int* kind, int* flag) {
+  *number = word & 0x1FF;
+  *kind = word & 0x3000;
+  *flag = (word >> 14) & 1;
+  return word != 0;
+}
+
+int Get_Parent_Index(int index, const std::uint16_t* words) {
+  while (index > 0 && (words[index] == 0 || (words[index] & 0x4000) != 0)) --index;
+  return std::max(index, 0);
+}
+
+void Sort_Tech_List_By_Cost(std::int16_t* numbers, std::int32_t* costs, int first, int count) {
+  int end = first + count - 1;
+  while (end > first) {
+    int last = first;
+    for (int i = first; i < end; ++i) {
+      if (costs[i] >= costs[i + 1]) continue;
+      std::swap(costs[i], costs[i + 1]);
+      std::swap(numbers[i], numbers[i + 1]);
+      last = i;
+    }
+    end = last;
+  }
+}
+
 void Init_Entry_Positions(s_tech_entry* entries, int mode) {
   for (int k = 0; k < TECH_ENTRIES; ++k) {
     s_tech_entry& e = entries[k];
@@ -145,7 +184,7 @@ int Init_Entry_Data(s_tech_entry* entries, int player_index, std::int32_t points
       }
       if (e.choice_count == 0) Add_Line(e, none, 0);
     }
-    e.cost = std::max<std::int32_t>(Player_Research_Cost(player_index, f) - points, 0);
+    e.cost = std::max<std::int32_t>(New_Get_Tech_Cost(f, false, player_index) - points, 0);
     Format_Tech_Cost(e.cost, e.cost_text, sizeof e.cost_text);
     Copy_Text(e.field_name, Technology_Fields_Name(f));
     ++offering;

@@ -199,7 +199,7 @@ void Full_Redraw(int mode) {
   Fill(static_cast<std::int16_t>(g_scrn_x + 4), static_cast<std::int16_t>(g_scrn_y + 4),
        static_cast<std::int16_t>(g_scrn_x + 471), static_cast<std::int16_t>(g_scrn_y + 472), 0);
   Draw(g_scrn_x, g_scrn_y, g_background);
-  for (int k = 0; k < TECH_ENTRIES; ++k) Display_Entry_Text(g_entries_p[k]);
+  Display_All_Entry_Text(g_entries_p);
   Copy_Off_To_Back();
   Draw_Tech_Select();
   if (mode == TECH_MODE_SELECT && g_pointer_picture != nullptr) {
@@ -229,6 +229,24 @@ void Flash_Entry(const s_tech_entry& e) {
 }
 
 }  // namespace
+
+void Setup_Entry_Buttons(s_tech_entry* entries, std::uint8_t* const* pictures) {
+  g_first_button = g_last_button = -1000;
+  for (int k = 0; k < TECH_ENTRIES; ++k) {
+    s_tech_entry& e = entries[k];
+    if (e.field == 0) continue;
+    g_button_pictures[k] = pictures[k];
+    e.button_field = static_cast<std::int16_t>(Add_Button_Field(g_scrn_x + tech_button_pos[k].x,
+                                                                g_scrn_y + tech_button_pos[k].y, "",
+                                                                pictures[k], "", kButtonSound));
+    if (g_first_button < 0) g_first_button = e.button_field;
+    g_last_button = e.button_field;
+  }
+}
+
+void Display_All_Entry_Text(const s_tech_entry* entries) {
+  for (int k = 0; k < TECH_ENTRIES; ++k) Display_Entry_Text(entries[k]);
+}
 
 void _Tech_Select(int mode) {
   const std::int16_t outer_inner_screen = running_inner_screen;
@@ -282,17 +300,7 @@ void _Tech_Select(int mode) {
   for (int k = 0; k < TECH_ENTRIES; ++k) offering += g_entries_p[k].field != 0 ? 1 : 0;
 
   if (offering > 0) {
-    g_first_button = g_last_button = -1000;
-    for (int k = 0; k < TECH_ENTRIES; ++k) {
-      s_tech_entry& e = g_entries_p[k];
-      if (e.field == 0) continue;
-      g_button_pictures[k] = buttons[k];
-      e.button_field = static_cast<std::int16_t>(
-          Add_Button_Field(g_scrn_x + tech_button_pos[k].x, g_scrn_y + tech_button_pos[k].y, "",
-                           buttons[k], "", kButtonSound));
-      if (g_first_button < 0) g_first_button = e.button_field;
-      g_last_button = e.button_field;
-    }
+    Setup_Entry_Buttons(g_entries_p, buttons);
     Add_Hidden_Field(0, 0, 639, 479, "", -1);
     if (mode == TECH_MODE_SELECT) {
       char name[16];

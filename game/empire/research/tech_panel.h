@@ -76,6 +76,21 @@ void Format_Tech_Cost(std::int32_t cost, char* out, int size);
 // The unit alone, with its leading blank.
 const char* Tech_Cost_Suffix();
 
+// The research cost of a field for the player, or of an application's field
+// (is_application); the same with the kind of a list word (TECH_LIST_APPLICATION
+// names an application, any other kind a field).
+std::int32_t New_Get_Tech_Cost(int number, bool is_application, int player_index);
+std::int32_t Get_Tech_Cost(int number, int kind, int player_index);
+// The 16-bit list words: number in bits 0..8, kind in bits 12..13 (kept in
+// place), an item flag in bit 14. Unpacks a word (false for a zero word);
+// the nearest head at or above an index (a nonzero word without the flag,
+// 0 at most); and the exchange sort of two parallel lists by cost, highest
+// first, over count entries from first.
+constexpr int TECH_LIST_APPLICATION = 0x2000;
+bool Crack_Tech_Select_List_Entry(std::uint16_t word, int* number, int* kind, int* flag);
+int Get_Parent_Index(int index, const std::uint16_t* words);
+void Sort_Tech_List_By_Cost(std::int16_t* numbers, std::int32_t* costs, int first, int count);
+
 void Init_Entry_Positions(s_tech_entry* entries, int mode);
 // Fills fields, costs and lines of the eight entries for the player
 // (points gathered counted off) and adds a hidden field per line; the
@@ -93,6 +108,11 @@ void Save_Hyper_Tech_Values(int player_index);
 void Restore_Hyper_Tech_Values(int player_index);
 void Promote_Hyper_Field_Values(int player_index);
 void Promote_A_Hyper_Value_By_Field(int field, int player_index);
+
+// The area buttons of the entries that offer a field (the pictures one an
+// entry), and every entry drawn in its normal colours.
+void Setup_Entry_Buttons(s_tech_entry* entries, std::uint8_t* const* pictures);
+void Display_All_Entry_Text(const s_tech_entry* entries);
 
 // The redraw functions of the panel and the area list.
 void Draw_Tech_Select();

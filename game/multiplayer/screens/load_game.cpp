@@ -46,7 +46,6 @@ constexpr int kMarkX = 350;
 constexpr int kStarDateDY = 1, kSaveDateDY = 13;
 constexpr int kSaveDateStyle = 0;
 constexpr int kCancelX = 175, kCancelY = 342;
-constexpr char kLoadNameStem[] = "JuxII";
 constexpr int kPulseSteps = 5;
 // How many games of the network's list a new name must differ from.
 constexpr int kListedGames = 10;
@@ -134,7 +133,7 @@ namespace {
 
 void Name_Stem(char* name, std::size_t size, const char* stem, std::uint32_t modulus) {
   const auto letter = static_cast<char>('a' + static_cast<std::uint32_t>(Timer_Value()) % modulus);
-  std::snprintf(name, size, "%s%c", stem, letter);
+  std::snprintf(name, size, "%s %c", stem, letter);
 }
 
 bool Name_In_Use(const char* name) {
@@ -193,7 +192,7 @@ int Load_Multi_Player_Game_Screen() {
     std::memset(net.lobby_name, 0, sizeof net.lobby_name);
     std::memcpy(net.lobby_name, settings.game_name, sizeof net.lobby_name - 1);
     if (net.lobby_name[0] == '\0') {
-      Name_Stem(net.lobby_name, sizeof net.lobby_name, kLoadNameStem, 26u);
+      Name_Stem(net.lobby_name, sizeof net.lobby_name, DEFAULT_GAME_NAME_STEM, 26u);
     }
   }
   Set_Refresh_Full();

@@ -32,7 +32,6 @@ namespace {
 constexpr int kNoField = -1000;
 constexpr int kPassTicks = 1;
 constexpr int kKinds = 4;
-constexpr char kDefaultNameStem[] = "Jux II";
 
 // Where the selectors and buttons stand on the panel.
 constexpr int kKindX = 59;
@@ -182,7 +181,8 @@ void Build_Menu(bool fade) {
 void Default_Game_Name() {
   if (settings.game_name[0] != '\0') return;
   const auto letter = static_cast<char>('a' + static_cast<std::uint32_t>(Timer_Value()) % 26u);
-  std::snprintf(settings.game_name, sizeof settings.game_name, "%s%c", kDefaultNameStem, letter);
+  std::snprintf(settings.game_name, sizeof settings.game_name, "%s %c", DEFAULT_GAME_NAME_STEM,
+                letter);
 }
 
 // What a chosen field does; true when the menu is left.

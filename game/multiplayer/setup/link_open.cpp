@@ -28,7 +28,6 @@ namespace {
 constexpr char kLobbyPassword[] = "";
 constexpr char kLobbyPlayerName[] = "myname";
 constexpr int kLobbyPlayers = 8;
-constexpr char kDefaultNameStem[] = "Jux II";
 // A modem error line longer than this says what went wrong.
 constexpr std::size_t kModemErrorMin = 1;
 
@@ -56,7 +55,7 @@ void Set_Lobby_Name() {
     std::memcpy(name, settings.game_name, sizeof name - 1);
   } else {
     const auto letter = static_cast<char>('a' + static_cast<std::uint32_t>(Timer_Value()) % 26u);
-    std::snprintf(name, sizeof name, "%s%c", kDefaultNameStem, letter);
+    std::snprintf(name, sizeof name, "%s %c", DEFAULT_GAME_NAME_STEM, letter);
   }
   std::memcpy(net.lobby_name, name, sizeof net.lobby_name);
   net.lobby_name[NET_LOBBY_NAME_BYTES - 1] = '\0';

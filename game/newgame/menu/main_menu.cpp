@@ -163,6 +163,8 @@ int Item_Of_Animation_Key(int key) {
       return mainmenu[MENU_ITEM_CONTINUE].field != NO_FIELD ? MENU_ITEM_CONTINUE : -1;
     case 'L':
       return MENU_ITEM_LOAD;
+    case 'N':
+      return MENU_ITEM_NEW_GAME;
     case 'M':
       return MENU_ITEM_MULTIPLAYER;
     case 'H':
@@ -249,11 +251,29 @@ int Do_Main_Menu_File_Animation() {
   const std::int32_t room = Get_Remaining_Block_Space(screen_seg) - BLOCK_HEADER_SIZE;
   if (room > 0) Set_File_Animation_Buffer(Allocate_Next_Block(screen_seg, room));
 
+  // A click made while the menu faded in is kept for the animation's fields
+  // (clearing the fields drops it).
+  const bool held_click = Mouse_Buffer() != 0;
+  const std::int16_t held_x = Mouse_Buffer_X(), held_y = Mouse_Buffer_Y();
+  const std::int16_t held_button = Mouse_Buffer_Button();
   Clear_Fields();
   static const char* const kKeys[] = {"C", "S", "L", "M", "H", "Q"};
   for (const char* key : kKeys) Add_Hot_Key(key);
   Add_Hot_Key(" ");
+  // The menu's items stand on the animation's last frame already: a click on
+  // one chooses it, as its key does, rather than only ending the animation
+  // (a player who clicks an item at once would otherwise find the first
+  // click lost).
+  std::int16_t item_field[MAIN_MENU_ITEMS];
+  for (int i = 0; i < MAIN_MENU_ITEMS; ++i) {
+    item_field[i] = NO_FIELD;
+    if (!Main_Menu_Item_Present(i)) continue;
+    const s_main_menu_place& p = main_menu_places[i];
+    item_field[i] = static_cast<std::int16_t>(
+        Add_Hidden_Field(MAIN_MENU_ITEM_X1, p.y1, MAIN_MENU_ITEM_X2, p.y2, "", 0));
+  }
   Add_Hidden_Field(0, 0, 639, 479, "\x1b", 0);
+  if (held_click) Set_Mouse_Buffer(held_x, held_y, held_button);
   Assign_Auto_Function(Draw_Main_Menu_File_Animation, 1);
 
   int code = -1;
@@ -272,6 +292,8 @@ int Do_Main_Menu_File_Animation() {
       ended_by_player = true;
       if (input > 0 && input <= static_cast<int>(std::size(kKeys)) && fields[input].hotkey != 0)
         code = fields[input].hotkey;
+      for (int i = 0; i < MAIN_MENU_ITEMS; ++i)
+        if (input > 0 && input == item_field[i]) code = main_menu_places[i].hotkey[0];
       break;
     }
     if (frame >= total - 1) break;

@@ -36,14 +36,16 @@ constexpr const char* LOGO_ARCHIVE = "logo.LBX";
 // A logo that never ends is cut off after this many frames.
 constexpr int MAX_LOGO_FRAMES = 2000;
 
-// A key or a mouse button, taken.
+// A key, a held mouse button or a click, taken: the click that skipped the
+// logos does nothing on the screen after them.
 bool Skip_Pressed() {
   bool skip = false;
   while (Keyboard_Status() != 0) {
     Read_Key();
     skip = true;
   }
-  if (Mouse_Button() != 0) skip = true;
+  if (Mouse_Button() != 0 || Mouse_Buffer() != 0) skip = true;
+  if (skip) Clear_Mouse_Buffer();
   return skip;
 }
 

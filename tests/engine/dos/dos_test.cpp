@@ -74,16 +74,30 @@ TEST_F(DosTest, TimeStamp) {
   EXPECT_EQ(t->tm_wday, 0);
 }
 
+// The handle the next file opened gets: the lowest one free.
+int Next_Handle() {
+  std::FILE* probe = std::fopen("/dev/null", "rb");
+  const int handle = fileno(probe);
+  std::fclose(probe);
+  return handle;
+}
+
 TEST_F(DosTest, OpenFileCountLooksInTheDataDirectoryToo) {
+  // Without fonts.lbx anywhere there is nothing to measure with.
   EXPECT_EQ(Get_Open_File_Count(), 0);
   std::filesystem::create_directory(dir.File("cd"));
   dir.Write("cd/FONTS.LBX", "f");
   Set_Alternate_Path("CD");
-  std::int32_t count = Get_Open_File_Count();
-  EXPECT_GE(count, 0);
+  // A file held open, so that a count found through the data directory
+  // cannot pass for the 0 of a file not found.
+  std::FILE* held = std::fopen(dir.File("cd/FONTS.LBX").c_str(), "rb");
+  ASSERT_NE(held, nullptr);
+  ASSERT_GT(Next_Handle(), 3);
+  EXPECT_EQ(Get_Open_File_Count(), Next_Handle() - 3);
   std::FILE* extra = std::fopen(dir.File("cd/FONTS.LBX").c_str(), "rb");
-  EXPECT_EQ(Get_Open_File_Count(), count + 1);
+  EXPECT_EQ(Get_Open_File_Count(), Next_Handle() - 3);
   std::fclose(extra);
+  std::fclose(held);
 }
 
 }  // namespace

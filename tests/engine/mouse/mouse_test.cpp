@@ -43,6 +43,16 @@ TEST_F(Mouse, PressAndReleaseBetweenPollsLeaveTheClickBuffered) {
   EXPECT_EQ(Mouse_Buffer2(), 0);
 }
 
+// The first screen fades in before it reads its input: a click made then,
+// without a movement, is buffered for it all the same.
+TEST_F(Mouse, AClickBeforeTheFirstInputIsHeard) {
+  Script().click(100, 50);
+  Pump();
+  EXPECT_EQ(Mouse_Buffer(), 1);
+  EXPECT_EQ(Mouse_Buffer_X(), 100);
+  EXPECT_EQ(Mouse_Buffer_Y(), 50);
+}
+
 TEST_F(Mouse, MovementsOnlyMissPressesButNotDrags) {
   // Movement reporting only: a click without motion records nothing.
   Mouse_Movement_Handler();

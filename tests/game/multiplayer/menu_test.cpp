@@ -81,11 +81,11 @@ TEST_F(MultiplayerMenuTest, EachKindOffersItsButtonsAndANewGameIsNamed) {
   EXPECT_EQ(modem, with_nothing + 4);
   EXPECT_EQ(current_screen, SCREEN_NEW_GAME);
   EXPECT_EQ(return_screen, SCREEN_MULTIPLAYER);
-  // The default name: the stem and a letter a..z.
-  ASSERT_EQ(std::strlen(settings.game_name), 7u);
-  EXPECT_EQ(std::strncmp(settings.game_name, "Jux II", 6), 0);
-  EXPECT_GE(settings.game_name[6], 'a');
-  EXPECT_LE(settings.game_name[6], 'z');
+  // The default name: the stem, a blank and a letter a..z.
+  ASSERT_EQ(std::strlen(settings.game_name), 8u);
+  EXPECT_EQ(std::strncmp(settings.game_name, "Galaxy ", 7), 0);
+  EXPECT_GE(settings.game_name[7], 'a');
+  EXPECT_LE(settings.game_name[7], 'z');
 }
 
 // A null-modem game joins two machines by their cable, without a lobby:

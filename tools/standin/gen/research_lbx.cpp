@@ -6,6 +6,7 @@
 // animation per application showing its name ("TANM_%03d.LBX") and the
 // texts of "darotext.lbx".
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/ui/boxes.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/info_texts.h"
+#include "tools/standin/gen/race_art.h"
+#include "tools/standin/gen/research_art.h"
 #include "tools/standin/gen/tech_names.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
@@ -154,6 +157,16 @@ std::vector<Bytes> Science_Entries() {
   return {Pointer(true), Foreground(), Room_Frame()};
 }
 
+}  // namespace
+
+std::vector<std::string> Room_Title_Lines(int race, const char* people) {
+  std::string name = Race_Label(race);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return {name, people};
+}
+
+namespace {
+
 // A room: floor, consoles and the race's people in its colour (never gray,
 // the consoles' colour), lights that blink from frame to frame. Its title
 // stands at the top left, where it still shows beside the research panel.
@@ -175,9 +188,11 @@ Bytes Room(int race, const char* kind, int frames) {
     Fill(g, x, 320, x + 20, 398, hue);
     Fill(g, x + 4, 300, x + 16, 316, hue);
   }
-  char title[40];
-  std::snprintf(title, sizeof title, "%s OF RACE %d", kind, race);
-  Stamp_Centered(g, Style(2), 80, 12, title, color::Ramp(color::RAMP_GRAY, 12));
+  const std::vector<std::string> title = Room_Title_Lines(race, kind);
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const int y = 4 + static_cast<int>(i) * (Style(2).base_height + 3);
+    Stamp_Centered(g, Style(2), 80, y, title[i], color::Ramp(color::RAMP_GRAY, 12));
+  }
   desc.frames.push_back(g);
   for (int f = 1; f < frames; ++f) {
     for (int c = 0; c < 4; ++c) {

@@ -17,6 +17,8 @@ struct Flight {
   std::int16_t px, py, move_points;
   bool flying;
 };
+// The groups aimed at the mover, as the forecast flies them.
+Flight flights[MAX_MISSILES];
 
 // One simulated step of every group aimed at the mover (its centre given);
 // true when one that would hurt it and is armed arrives.
@@ -62,9 +64,34 @@ int Travel_Square(int p, int direction) {
 
 }  // namespace
 
+bool Rotate_Ship_Until_Impact(int slot, int* facing) {
+  const s_combat_ship& c = combat_data[slot];
+  const int offset = Ship_Center_Offsets(slot);
+  const int sx = c.grid_x * COMBAT_SQUARE_PIXELS, sy = c.grid_y * COMBAT_SQUARE_PIXELS;
+  const int target = *facing;
+  int f = c.facing;
+  while (f != target) {
+    const int next = (f + Turning_Step(f, target) + NUM_FACINGS) % NUM_FACINGS;
+    if (Step_All(slot, flights, sx + offset, sy + offset, kTurnStepPixels)) {
+      *facing = f;
+      return true;
+    }
+    f = next;
+  }
+  *facing = f;
+  return false;
+}
+
+bool Ship_In_Legal_Square(int slot, int px, int py, int from_x, int from_y, int* qx, int* qy) {
+  const s_combat_ship& c = combat_data[slot];
+  const int dir_x = px > from_x ? 1 : -1, dir_y = py > from_y ? 1 : -1;
+  *qx = std::clamp(Travel_Square(px, -dir_x), 0, COMBAT_GRID_WIDTH - 1);
+  *qy = std::clamp(Travel_Square(py, -dir_y), 0, COMBAT_GRID_HEIGHT - 1);
+  return combat_grid[*qx][*qy] == GRID_LEGAL || (*qx == c.grid_x && *qy == c.grid_y);
+}
+
 bool Test_Move_Until_Impact(int slot, int* dest_x, int* dest_y, int* facing) {
   const s_combat_ship& c = combat_data[slot];
-  static Flight flights[MAX_MISSILES];
   bool any = false;
   for (int m = 0; m < MAX_MISSILES; ++m) {
     const s_missile& g = missile[m];
@@ -77,20 +104,10 @@ bool Test_Move_Until_Impact(int slot, int* dest_x, int* dest_y, int* facing) {
   const int offset = Ship_Center_Offsets(slot);
   const int step = (net_flag != 0 || speedx2_flag != 0) ? 12 : 2;
   const int sx = c.grid_x * COMBAT_SQUARE_PIXELS, sy = c.grid_y * COMBAT_SQUARE_PIXELS;
-  const int target = Get_Facing(c.grid_x, c.grid_y, *dest_x, *dest_y);
-  int f = c.facing;
-  while (f != target) {
-    const int next = (f + Turning_Step(f, target) + NUM_FACINGS) % NUM_FACINGS;
-    if (Step_All(slot, flights, sx + offset, sy + offset, kTurnStepPixels)) {
-      *facing = f;
-      return true;
-    }
-    f = next;
-  }
-  *facing = f;
+  *facing = Get_Facing(c.grid_x, c.grid_y, *dest_x, *dest_y);
+  if (Rotate_Ship_Until_Impact(slot, facing)) return true;
   const std::int16_t ex = static_cast<std::int16_t>(*dest_x * COMBAT_SQUARE_PIXELS);
   const std::int16_t ey = static_cast<std::int16_t>(*dest_y * COMBAT_SQUARE_PIXELS);
-  const int dir_x = ex > sx ? 1 : -1, dir_y = ey > sy ? 1 : -1;
   int last_x = c.grid_x, last_y = c.grid_y;
   std::int16_t px = static_cast<std::int16_t>(sx), py = static_cast<std::int16_t>(sy);
   while (px != ex || py != ey) {
@@ -109,9 +126,8 @@ bool Test_Move_Until_Impact(int slot, int* dest_x, int* dest_y, int* facing) {
     }
     // The last square wholly reached (away from the destination) that the
     // ship may stop on.
-    const int qx = std::clamp(Travel_Square(px, -dir_x), 0, COMBAT_GRID_WIDTH - 1);
-    const int qy = std::clamp(Travel_Square(py, -dir_y), 0, COMBAT_GRID_HEIGHT - 1);
-    if (combat_grid[qx][qy] == GRID_LEGAL || (qx == c.grid_x && qy == c.grid_y)) {
+    int qx = 0, qy = 0;
+    if (Ship_In_Legal_Square(slot, px, py, sx, sy, &qx, &qy)) {
       last_x = qx;
       last_y = qy;
     }

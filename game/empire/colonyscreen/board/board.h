@@ -82,6 +82,8 @@ void Building_Archive_Name(int picture, char* out, int size);
 bool Point_In_Cell(int c, int r, int x, int y);
 // The text of a cell's picture.
 const char* CR_Building_Name(int picture);
+// A building's name from the buildings table (the empty text for none).
+const char* Satellite_Name(int building);
 bool Is_House_Picture(int picture);
 // The stations' picture entries in "COLONY.LBX" and where they float.
 int Satellite_Picture_Entry(int building);

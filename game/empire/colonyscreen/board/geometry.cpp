@@ -70,13 +70,17 @@ bool Point_In_Cell(int c, int r, int x, int y) {
   return !(negative && positive);
 }
 
+const char* Satellite_Name(int building) {
+  if (building < 0 || building >= NUM_BUILDINGS || buildings[building].name == nullptr) {
+    return Z_Strings(ZS_EMPTY);
+  }
+  return buildings[building].name;
+}
+
 const char* CR_Building_Name(int picture) {
   if (Is_House_Picture(picture)) return Z_Strings(ZS_HOUSING);
   if (picture == RUBBLE_PICTURE) return Z_Strings(ZS_RUBBLE);
-  if (picture < 0 || picture >= NUM_BUILDINGS || buildings[picture].name == nullptr) {
-    return Z_Strings(ZS_EMPTY);
-  }
-  return buildings[picture].name;
+  return Satellite_Name(picture);
 }
 
 int Satellite_Picture_Entry(int building) {

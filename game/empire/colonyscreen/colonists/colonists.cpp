@@ -18,14 +18,16 @@
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 
-std::int16_t cluster_colony_n;
+// The colony whose colonists are picked up: none (-1) until some are.
+std::int16_t cluster_colony_n = -1;
 std::uint8_t g_hacky_dont_draw_cluster_flag;
 std::int16_t g_colony_list_ptr[COLONY_LIST_SIZE];
 
 namespace {
 
+const Initial_Values initial_colonists{cluster_colony_n};
+
 void Reset_Colonists() {
-  cluster_colony_n = -1;
   g_hacky_dont_draw_cluster_flag = 0;
   std::fill(std::begin(g_colony_list_ptr), std::end(g_colony_list_ptr), std::int16_t{-1});
 }

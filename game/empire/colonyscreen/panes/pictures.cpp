@@ -119,6 +119,17 @@ void Load_Colony_Anims() {
   Create_Blank_Bitmap(SWAP_BITMAP_SIZE, SWAP_BITMAP_SIZE, colony_pointer_bitmap);
 }
 
+std::uint8_t* Load_Planet_Screen() {
+  if (screen_seg == nullptr || Archive_Exists(LANDSCAPE_ARCHIVE) == 0) return nullptr;
+  if (colony_handle < 0 || colony_handle >= MAX_COLONIES) return nullptr;
+  const s_colony& c = colony[colony_handle];
+  const int p = c.planet;
+  const int variant =
+      p >= 0 && p < MAX_PLANETS ? std::abs(planet[p].picture) % LANDSCAPE_VARIANTS : 0;
+  return Far_Reload_Next(LANDSCAPE_ARCHIVE, c.effective_climate * LANDSCAPE_VARIANTS + variant,
+                         screen_seg);
+}
+
 bool Load_Colony_Screen_Seg() {
   Reset_Pictures();
   for (const char* archive : {COLONY2_ARCHIVE, COLPUPS_ARCHIVE, LANDSCAPE_ARCHIVE}) {
@@ -131,11 +142,7 @@ bool Load_Colony_Screen_Seg() {
   Allocate_Ship_Buffers(screen_seg);
   const s_colony& c = colony[colony_handle];
   const int p = c.planet;
-  const int climate = c.effective_climate;
-  const int variant =
-      p >= 0 && p < MAX_PLANETS ? std::abs(planet[p].picture) % LANDSCAPE_VARIANTS : 0;
-  c_anims[CA_LANDSCAPE] =
-      Far_Reload_Next(LANDSCAPE_ARCHIVE, climate * LANDSCAPE_VARIANTS + variant, screen_seg);
+  c_anims[CA_LANDSCAPE] = Load_Planet_Screen();
   const int star_index = p >= 0 && p < MAX_PLANETS ? planet[p].star : -1;
   const int owner = Colony_Handle_Owner();
   if (star_index >= 0 && star_index < MAX_STARS) {

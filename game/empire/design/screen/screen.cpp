@@ -99,16 +99,35 @@ std::uint8_t* Colors(int first, int second) {
   return colors;
 }
 
-void Style(int style, bool lit = false) {
-  static std::uint8_t colors[8];
-  Get_Qov_Font_Colors(style, lit ? 0x6F : 0x96, lit ? 0x73 : 0x9A, colors);
-  if (lit) {
-    for (int i = 1; i < 8; ++i) {
-      const int c = colors[i] + pulse;
-      colors[i] = static_cast<std::uint8_t>(c < 0 ? 0 : c);
-    }
+// The lit style: colours 1..7 raised by the pulse (never below colour 0),
+// with the spacing given (a negative one keeps the style's own). The pulse
+// moves once a frame, with the screen's drawing, however many lit texts the
+// frame prints.
+void Set_Flashing_Colors(int style, int spacing) {
+  std::uint8_t colors[8];
+  Get_Qov_Font_Colors(style, 0x6F, 0x73, colors);
+  for (int i = 1; i < 8; ++i) {
+    const int c = colors[i] + pulse;
+    colors[i] = static_cast<std::uint8_t>(c < 0 ? 0 : c);
   }
   Set_Font_Style(style, colors);
+  if (spacing >= 0) Set_Font_Spacing(spacing);
+}
+
+void Style(int style, bool lit = false) {
+  if (lit) {
+    Set_Flashing_Colors(style, -1);
+    return;
+  }
+  std::uint8_t colors[8];
+  Get_Qov_Font_Colors(style, 0x96, 0x9A, colors);
+  Set_Font_Style(style, colors);
+}
+
+// A size button that may not be used while a refit is designed says so.
+void Print_Ship_Size_Error_Message(int hull) {
+  if (add_size_button_flag[hull] == SIZE_BUTTON_REFIT)
+    Message_Box(Q_Message(QS_SHIP_SIZE_UNAVAILABLE));
 }
 
 void Print_Message(int x, int y, int message, const char* conversions, const char* builtin,
@@ -503,7 +522,7 @@ bool Evaluate_Design_Input(int input) {
   }
   if (const int h = Row_Of(f.size, NUM_HULL_SIZES, input); h >= 0) {
     if (add_size_button_flag[h] == SIZE_BUTTON_REFIT) {
-      Message_Box(Q_Message(QS_SHIP_SIZE_UNAVAILABLE));
+      Print_Ship_Size_Error_Message(h);
     } else if (add_size_button_flag[h] == 1) {
       Design_Default_Name();
       changed_design_name = 0;

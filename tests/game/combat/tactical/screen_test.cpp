@@ -239,15 +239,28 @@ TEST_F(BattleScreen, AScrollFrame) {
 
 TEST_F(BattleScreen, APointerPastTheGridsEdgeNamesNoSquare) {
   Open_Screen(false);
-  Act(3);  // a ship of size 0: the hover box names the square under the pointer
+  // A ship of size 0 that this machine's human commands: the hover box names
+  // the square under the pointer.
+  PLAYER_NUM = 1;
+  Act(3);
   Move_View_Window(VIEW_MAX_X, VIEW_MAX_Y);
-  // At the right and bottom edges of the view the square would be column
-  // 81 or row 68, past the grid.
-  for (const auto& p : {std::pair{639, 100}, std::pair{300, 350}, std::pair{639, 350}}) {
-    Set_Pointer_Position(static_cast<std::int16_t>(p.first), static_cast<std::int16_t>(p.second));
+  // Only the hover box reads the legal squares: the frame drawn with every
+  // square of the grid legal, and with none, differs by the hover box alone.
+  draw_legal_boxes_flag = 0;
+  const auto frame = [](int x, int y, std::int16_t every_square) {
+    for (auto& column : combat_grid) std::fill(std::begin(column), std::end(column), every_square);
+    Set_Pointer_Position(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     Draw_Combat_Frame();
+    return std::vector<std::uint8_t>(off_page_buffer, off_page_buffer + 640 * 480);
+  };
+  // Inside the grid the hover box frames the legal square under the pointer.
+  EXPECT_NE(frame(300, 100, GRID_LEGAL), frame(300, 100, GRID_EMPTY));
+  // At the right and bottom edges of the view the square would be column
+  // 81 or row 68, past the grid: no square is named, whatever the grid holds.
+  for (const auto& p : {std::pair{639, 100}, std::pair{300, 350}, std::pair{639, 350}}) {
+    EXPECT_EQ(frame(p.first, p.second, GRID_LEGAL), frame(p.first, p.second, GRID_EMPTY))
+        << p.first << "," << p.second;
   }
-  SUCCEED();
 }
 
 TEST_F(BattleScreen, TheResultCountsWhatEachSideLost) {

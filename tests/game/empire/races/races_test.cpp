@@ -139,6 +139,26 @@ TEST_F(RacesTest, DisplayRecordsAreWrittenBack) {
   EXPECT_EQ(Get_My_Spy_Mission(2), SPY_MISSION_HIDE);
 }
 
+// "No contact" stands where an empire of the galaxy is still to be met, and
+// only there: in a galaxy of three empires with both others met, the empty
+// slots stand for nobody; an omniscient player sees the unmet ones listed.
+TEST_F(RacesTest, NoContactOnlyWhereAnEmpireIsNotMet) {
+  const auto shown = [] {
+    Get_Players_Dead_Or_Alive_Or_Omniscient(0, false);
+    Init_Race_Display_Data();
+    std::string slots;
+    for (int k = 0; k < RACE_SLOTS; ++k) slots += Race_Slot_Shows_No_Contact(k) ? 'N' : '.';
+    return slots;
+  };
+  EXPECT_EQ(shown(), ".......");
+  player[0].contact[2] = player[2].contact[0] = 0;
+  EXPECT_EQ(shown(), ".N.....");
+  player[0].race_specials[RACE_TRAIT_OMNISCIENT] = 1;
+  EXPECT_EQ(shown(), ".N.....");
+  EXPECT_EQ(race_display[1].player, 2);
+  player[0].race_specials[RACE_TRAIT_OMNISCIENT] = 0;
+}
+
 // ------------------------------------------------------------ the screen
 
 class RaceScreenTest : public RacesTest {

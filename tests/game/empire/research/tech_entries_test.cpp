@@ -189,3 +189,55 @@ TEST_F(TechEntriesTest, ARepeatableFieldPastItsTwentiethLevelLeavesTheList) {
 
 }  // namespace
 }  // namespace research_test
+
+namespace research_test {
+namespace {
+
+TEST(TechListWordsTest, WordsUnpackFindTheirHeadAndSortByCost) {
+  const struct {
+    std::uint16_t word;
+    bool nonzero;
+    int number, kind, flag;
+  } words[] = {{0, false, 0, 0, 0},
+               {0x0123, true, 0x123, 0, 0},
+               {0x2000 | 0x1FF, true, 0x1FF, TECH_LIST_APPLICATION, 0},
+               {0x4000 | 0x3000 | 7, true, 7, 0x3000, 1},
+               {0x0E00 | 5, true, 5, 0, 0}};
+  for (const auto& w : words) {
+    int number = -1, kind = -1, flag = -1;
+    EXPECT_EQ(Crack_Tech_Select_List_Entry(w.word, &number, &kind, &flag), w.nonzero) << w.word;
+    EXPECT_EQ(number, w.number) << w.word;
+    EXPECT_EQ(kind, w.kind) << w.word;
+    EXPECT_EQ(flag, w.flag) << w.word;
+  }
+  // Heads 0 and 3; items carry bit 14; a zero word is skipped.
+  const std::uint16_t list[] = {0x0010, 0x4001, 0x4002, 0x0020, 0x0000, 0x4003};
+  const int parents[] = {0, 0, 0, 3, 3, 3};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Get_Parent_Index(i, list), parents[i]) << i;
+  const std::uint16_t no_head[] = {0x4001, 0x4002};
+  EXPECT_EQ(Get_Parent_Index(1, no_head), 0);
+  // Highest cost first, the numbers following their costs; entries outside
+  // first .. first + count - 1 stay.
+  std::int16_t numbers[] = {9, 1, 2, 3, 4, 5};
+  std::int32_t costs[] = {1, 10, 50, 30, 50, 20};
+  Sort_Tech_List_By_Cost(numbers, costs, 1, 4);
+  const std::int32_t sorted_costs[] = {1, 50, 50, 30, 10, 20};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(costs[i], sorted_costs[i]) << i;
+  EXPECT_EQ(numbers[0], 9);
+  EXPECT_EQ(numbers[3], 3);
+  EXPECT_EQ(numbers[4], 1);
+  EXPECT_EQ(numbers[5], 5);
+  EXPECT_TRUE((numbers[1] == 2 && numbers[2] == 4) || (numbers[1] == 4 && numbers[2] == 2));
+}
+
+TEST_F(TechEntriesTest, AnApplicationCostsWhatItsFieldCosts) {
+  const int field = Field_With_Apps(8, 1);
+  const int app = Apps(field)[0];
+  EXPECT_EQ(New_Get_Tech_Cost(field, false, 0), Player_Research_Cost(0, field));
+  EXPECT_EQ(New_Get_Tech_Cost(app, true, 0), New_Get_Tech_Cost(field, false, 0));
+  EXPECT_EQ(Get_Tech_Cost(app, TECH_LIST_APPLICATION, 0), New_Get_Tech_Cost(field, false, 0));
+  EXPECT_EQ(Get_Tech_Cost(field, 0, 0), New_Get_Tech_Cost(field, false, 0));
+}
+
+}  // namespace
+}  // namespace research_test

@@ -4,6 +4,9 @@
 // shapes, refresh mode) as it found it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/ground/ground.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -17,6 +20,8 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -61,6 +66,16 @@ TEST_F(PopupsScreenTest, DiscoveryDismissesThePanelThenCloses) {
   EXPECT_EQ(g_special, 0);
   Expect_Screen_Restored();
   EXPECT_EQ(Popup_Depth(), 0);
+}
+
+// The popup has no text but its title, and it comes up among the turn's
+// reports (after a battle as well): the title says what happened.
+TEST_F(PopupsScreenTest, DiscoveryTitleSaysTheSystemWasExplored) {
+  char title[100];
+  std::snprintf(title, sizeof title, Z_Strings(ZS_STAR_SYSTEM_TITLE), star[s].name);
+  const std::string shown = title;
+  EXPECT_NE(shown.find("Vega"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("explored"), std::string::npos) << shown;
 }
 
 TEST_F(PopupsScreenTest, AMaroonedLeaderIsAnnouncedBeforeAnyClickAndJoins) {

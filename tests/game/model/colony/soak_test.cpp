@@ -63,7 +63,8 @@ TEST_F(SoakTest, FiftyTurnsOfAFixtureEmpire) {
     for (int c = 0; c < NUM_COLONIES; ++c) {
       if (colony[c].owner < 0) continue;
       ASSERT_LE(+colony[c].population, MAX_POPULATION_UNITS);
-      ASSERT_GE(+colony[c].food_upkeep, 0);
+      // No unit eats more than one food (an underflow would wrap the byte).
+      ASSERT_LE(+colony[c].food_upkeep, +colony[c].population) << "turn " << turn;
       for (int r = 0; r < NUM_RACE_CODES; ++r) {
         ASSERT_LT(+colony[c].growth_store[r], 1000) << "turn " << turn;
       }

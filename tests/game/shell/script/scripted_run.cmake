@@ -1,0 +1,21 @@
+# A scripted run of the program, headless: from a new game made by the
+# headless runner (START save: empire 0 a human, an advanced start, battles
+# on the grid, loaded as the automatic save) or from the main menu (START
+# menu). Passes when the script ran to its end (every screen it waits for
+# came in time) and every page it names was dumped.
+#   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
+#         -DSTART=save|menu -P scripted_run.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
+playthrough_require("scripted run" GAME SIM DATA WORK SCRIPT START)
+
+playthrough_work_dir(${WORK} ${DATA})
+if(START STREQUAL "save")
+  playthrough_new_game(${SIM} ${DATA} ${WORK}/SAVE10.GAM --seed 1 --turns 0 --size 0 --players 3
+                       --tech 2 --human --tactical --events 0 --attackers 0)
+  set(start_args q /skipintro)
+else()
+  set(start_args /skipintro /seed=3)
+endif()
+playthrough_play("the script" ${GAME} headless ${WORK} printed --script ${SCRIPT} --dump-dir
+                 ${WORK}/dumps ${start_args})
+playthrough_check_dumps(${SCRIPT} ${WORK}/dumps)
