@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/fields/fields.h"
@@ -22,6 +23,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/contrast.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -125,17 +127,26 @@ TEST_F(RefitPopupPlayTest, TheScrollFieldReachesTheLastShipsAndTheirParagraph) {
       .wait(12)
       .move(Cell_X(11), Cell_Y(11))
       .wait(12);
-  When([] {
-    return Last_Ship_Design_Info()[0] != '\0';
-  }).check([&] {
-      paragraph = Last_Ship_Design_Info();
-    }).key(kEscape);
+  // The paragraph's window, and its texts standing out at 3:1.
+  std::set<int> colours;
+  int background = -1;
+  When([] { return Last_Ship_Design_Info()[0] != '\0'; }).wait(6);
+  When([] { return true; })
+      .check([&] {
+        paragraph = Last_Ship_Design_Info();
+        background = testenv::Shown_Pixel(450, 416);
+        colours = test::Colours_Over(168, 248, 450, 416, background);
+      })
+      .key(kEscape);
   EXPECT_EQ(Colony_Refit_Popup(), -1);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_NE(paragraph.find("Rearguard"), std::string::npos) << paragraph;
   EXPECT_NE(paragraph.find(Q_Message(QS_CREW_ELITE)), std::string::npos) << paragraph;
   EXPECT_NE(paragraph.find("130 EP"), std::string::npos) << paragraph;
   EXPECT_NE(paragraph.find(hull_data[ship[last].design.hull].name), std::string::npos) << paragraph;
+  EXPECT_FALSE(colours.empty());
+  for (int c : colours)
+    EXPECT_GE(test::Contrast_Ratio(c, background), 3.0) << "colour " << c << " on " << background;
 }
 
 class RefitDesignPopupPlayTest : public RefitPopupPlayTest {
