@@ -40,6 +40,12 @@ constexpr char kUsage[] =
     "  --headless      run without a window\n"
     "  --script FILE   play the input steps of FILE (see the README, \"Scripted play\")\n"
     "  --dump-dir DIR  where the script's dump steps write their pages\n"
+    "  --check-text    with --script: every text shown must read (3:1 contrast) and\n"
+    "                  stay inside its frame; the violations are printed at the end\n"
+    "                  and the program ends with exit code 5\n"
+    "  --text-check-known FILE\n"
+    "                  violations still to mend, which --check-text reports as\n"
+    "                  known without failing\n"
     "  --net-address A, --net-broadcast A, --net-ports FIRST[:COUNT]\n"
     "                  the network link's UDP address, broadcast address and\n"
     "                  port range (127.0.0.1, 127.0.0.1, 27960:8)\n"
@@ -60,9 +66,11 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool fullscreen = false;
+  bool check_text = false;
   int scale = 0;
   const char* script = nullptr;
   const char* dump_dir = nullptr;
+  const char* text_check_known = nullptr;
   const char* data = nullptr;
   std::vector<char*> args;  // for the start-up road, the program's name first
 };
@@ -79,10 +87,13 @@ bool Read_Options(int argc, char** argv, Options* o) {
       o->help = true;
     } else if (std::strcmp(arg, "--headless") == 0) {
       o->headless = true;
+    } else if (std::strcmp(arg, "--check-text") == 0) {
+      o->check_text = true;
     } else if (std::strcmp(arg, "--fullscreen") == 0) {
       o->fullscreen = true;
     } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--dump-dir") == 0 ||
-               std::strcmp(arg, "--data") == 0 || std::strcmp(arg, "--scale") == 0) {
+               std::strcmp(arg, "--data") == 0 || std::strcmp(arg, "--scale") == 0 ||
+               std::strcmp(arg, "--text-check-known") == 0) {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "astrarch: %s needs a value (see astrarch --help)\n", arg);
         return false;
@@ -94,6 +105,8 @@ bool Read_Options(int argc, char** argv, Options* o) {
         o->dump_dir = value;
       } else if (std::strcmp(arg, "--data") == 0) {
         o->data = value;
+      } else if (std::strcmp(arg, "--text-check-known") == 0) {
+        o->text_check_known = value;
       } else {
         char* end = nullptr;
         const long scale = std::strtol(value, &end, 10);
@@ -170,6 +183,11 @@ int main(int argc, char** argv) {
     // Without a window the program ends with the script; in a window the
     // player takes over.
     if (!Start_Play_Script(o.script, o.dump_dir != nullptr ? o.dump_dir : "", headless, &error)) {
+      std::fprintf(stderr, "astrarch: %s\n", error.c_str());
+      return 2;
+    }
+    if (o.check_text &&
+        !Check_Script_Texts(o.text_check_known != nullptr ? o.text_check_known : "", &error)) {
       std::fprintf(stderr, "astrarch: %s\n", error.c_str());
       return 2;
     }

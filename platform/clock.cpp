@@ -15,6 +15,10 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 constexpr std::uint64_t kRetraceUs = 1250;
+// The longest sleep of an idle moment on the real clock: the edges come more
+// often than this anyway; with a network port open, a millisecond.
+constexpr std::uint64_t kIdleSleepCapUs = 20000;
+constexpr std::uint64_t kNetIdleSleepCapUs = 1000;
 // 18.2065 Hz as a fraction.
 constexpr std::uint64_t kTickNum = 182065;
 constexpr std::uint64_t kTickDen = 10000000000ull;  // 10^4 * 10^6
@@ -128,10 +132,14 @@ void idle() {
     g_virtual_us = keep_to_real_time(next_edge_us(g_virtual_us));
     return;
   }
-  // Real time: sleep up to the next edge (so that a retrace is not slept
-  // through), at most a millisecond so that input stays lively.
+  // Real time: sleep up to the next edge, so that a retrace is not slept
+  // through. A back end with a window wakes early when input comes; while a
+  // real network port is open the sleep is held to a millisecond, so that
+  // what a peer sends is taken in at once.
   std::uint64_t now = now_us();
-  auto us = static_cast<std::uint32_t>(std::min<std::uint64_t>(next_edge_us(now) - now, 1000));
+  std::uint64_t cap = kIdleSleepCapUs;
+  if (net::open_real_ports() != 0) cap = kNetIdleSleepCapUs;
+  auto us = static_cast<std::uint32_t>(std::min<std::uint64_t>(next_edge_us(now) - now, cap));
   if (Backend* b = backend()) {
     b->sleep_us(us);
   } else {

@@ -187,22 +187,56 @@ std::size_t Hub::pending() const {
   return n;
 }
 
+void Pace::Set(const Shim_Options& options, std::uint32_t local) {
+  percent_ = options.pace_percent;
+  max_us_ = options.pace_max_us;
+  state_ = options.pace_seed * 2654435761u ^ local;
+}
+
+void Pace::Step() {
+  if (percent_ <= 0) return;
+  // Its own small generator: the pace draws nothing of anything else's.
+  const auto next = [this] {
+    state_ = state_ * 1664525u + 1013904223u;
+    return state_ >> 8;
+  };
+  if (static_cast<int>(next() % 100) >= percent_) return;
+  const std::uint64_t us = max_us_ == 0 ? 0 : next() % (max_us_ + 1);
+  const timespec pause{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000};
+  ::nanosleep(&pause, nullptr);
+}
+
 namespace {
 
 // Incoming datagrams pass the shim: dropped, duplicated, held behind the
-// next one, or held for a while.
+// next one, or held for a while; sends and pump steps keep the shim's pace.
 class Shim_Port final : public Datagram_Port {
  public:
   Shim_Port(std::unique_ptr<Datagram_Port> inner, const Shim_Options& options)
-      : inner_(std::move(inner)), options_(options), rng_(options.seed) {}
+      : inner_(std::move(inner)), options_(options), rng_(options.seed) {
+    pace_.Set(options, inner_->local().port);
+  }
   Endpoint local() const override { return inner_->local(); }
   void send(const Endpoint& to, const std::uint8_t* data, std::size_t size) override {
+    Paced_Send();
     inner_->send(to, data, size);
   }
   void broadcast(const std::uint8_t* data, std::size_t size) override {
+    Paced_Send();
     inner_->broadcast(data, size);
   }
   bool receive(Datagram* out) override {
+    if (!draining_) pace_.Step();
+    draining_ = Receive(out);
+    return draining_;
+  }
+
+ private:
+  void Paced_Send() {
+    pace_.Step();
+    draining_ = false;
+  }
+  bool Receive(Datagram* out) {
     Datagram d;
     while (inner_->receive(&d)) {
       if (Chance(options_.drop_percent)) continue;
@@ -227,7 +261,6 @@ class Shim_Port final : public Datagram_Port {
     return false;
   }
 
- private:
   struct Held {
     std::uint64_t due;
     Datagram datagram;
@@ -237,6 +270,8 @@ class Shim_Port final : public Datagram_Port {
   Shim_Options options_;
   std::mt19937 rng_;
   std::deque<Held> ready_;
+  Pace pace_;
+  bool draining_ = false;
 };
 
 }  // namespace

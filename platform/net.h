@@ -95,6 +95,24 @@ struct Shim_Options {
   std::uint64_t delay_us = 50000;
   int corrupt_percent = 0;  // stream: one byte of a write changed
   int cut_percent = 0;      // stream: a write loses its tail
+  // The machine's pace: before this percent of sends and of pump steps
+  // (the first read after a send or after the queue ran dry) the program
+  // sleeps 0..pace_max_us on the real clock, drawn from its own generator
+  // seeded with pace_seed and the port's local number.
+  int pace_percent = 0;
+  std::uint64_t pace_max_us = 50000;
+  std::uint32_t pace_seed = 1;
+};
+// Sleeps as the pace says (used by the shims of both kinds of port).
+class Pace {
+ public:
+  void Set(const Shim_Options& options, std::uint32_t local);
+  void Step();
+
+ private:
+  int percent_ = 0;
+  std::uint64_t max_us_ = 0;
+  std::uint32_t state_ = 0;
 };
 // A datagram port whose incoming traffic goes through the shim.
 std::unique_ptr<Datagram_Port> shim(std::unique_ptr<Datagram_Port> port,

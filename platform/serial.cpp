@@ -13,6 +13,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/net_internal.h"
@@ -29,6 +30,14 @@ constexpr std::uint64_t kEscapeGuardUs = 1000000;
 // The answerer's first byte on a new connection: taken, or already busy.
 constexpr std::uint8_t kAccepted = 'A';
 constexpr std::uint8_t kBusy = 'B';
+// The caller's first bytes on a new connection. A connection that has not
+// said them whole within the wait below is no caller of this program: it
+// is hung up and the line stays free for the real one.
+constexpr char kGreeting[] = "ASTRARCH LINE 1\n";
+constexpr std::size_t kGreetingSize = sizeof kGreeting - 1;
+constexpr int kGreetingWaitMs = 2000;
+// Connections heard at once that have not yet greeted, at most.
+constexpr std::size_t kMaxCallers = 8;
 
 sockaddr_in Address(std::uint32_t address, std::uint16_t port) {
   sockaddr_in a{};
@@ -110,9 +119,13 @@ class Byte_Shim {
 // What both real ports share: a connection, its queues and the shim.
 class Tcp_Line : public Serial_Port, public Real_Port {
  public:
-  Tcp_Line() { shim_.Set(default_shim()); }
+  Tcp_Line() {
+    shim_.Set(default_shim());
+    if (default_shim() != nullptr) pace_.Set(*default_shim(), 0);
+  }
   ~Tcp_Line() override {
     Drop();
+    Hang_Up_Callers();
     if (listen_fd_ >= 0) ::close(listen_fd_);
   }
   bool carrier() const override { return fd_ >= 0 && ready_; }
@@ -129,6 +142,7 @@ class Tcp_Line : public Serial_Port, public Real_Port {
   void clear_rx() override { rx_.clear(); }
   void clear_tx() override { tx_.clear(); }
   void service() override {
+    pace_.Step();
     Accept();
     Calling();
     Flush();
@@ -138,26 +152,63 @@ class Tcp_Line : public Serial_Port, public Real_Port {
  protected:
   void Line_Write(const std::uint8_t* data, std::size_t size) {
     if (!carrier()) return;  // nobody on the line
+    pace_.Step();
     tx_.insert(tx_.end(), data, data + size);
     Flush();
   }
-  // An incoming call: taken when the line is free, else refused as busy.
+  // An incoming call: heard while the line is free, else refused as busy.
+  // It takes the line once it has greeted as this program's caller does;
+  // until then other calls are heard beside it, so that a stranger that
+  // says nothing, hangs up or talks nonsense never keeps the real caller
+  // off the line.
   void Accept() {
     if (listen_fd_ < 0) return;
     for (;;) {
       int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (fd < 0) return;
-      if (fd_ >= 0 || !answering_) {
+      if (fd < 0) break;
+      if (fd_ >= 0 || !answering_ || callers_.size() >= kMaxCallers) {
         ::send(fd, &kBusy, 1, MSG_NOSIGNAL);
         ::close(fd);
         continue;
       }
       No_Delay(fd);
-      ::send(fd, &kAccepted, 1, MSG_NOSIGNAL);
-      fd_ = fd;
-      ready_ = true;
-      Connected();
+      callers_.push_back(Caller{fd, 0, clock::now_us() + kGreetingWaitMs * 1000ull});
     }
+    Hear_Callers();
+  }
+  void Hear_Callers() {
+    const std::uint64_t now = clock::now_us();
+    for (std::size_t i = 0; i < callers_.size() && fd_ < 0;) {
+      Caller& c = callers_[i];
+      char got[kGreetingSize];
+      const ssize_t n = ::recv(c.fd, got, kGreetingSize - c.heard, MSG_DONTWAIT);
+      const bool waiting = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+      const bool sound = n > 0 && std::equal(got, got + n, kGreeting + c.heard);
+      if (sound) c.heard += static_cast<std::size_t>(n);
+      if (sound && c.heard == kGreetingSize) {
+        const int fd = c.fd;
+        callers_.erase(callers_.begin() + static_cast<long>(i));
+        ::send(fd, &kAccepted, 1, MSG_NOSIGNAL);
+        fd_ = fd;
+        ready_ = true;
+        Hang_Up_Callers();
+        Connected();
+        return;
+      }
+      if (sound || (waiting && now < c.deadline_us)) {
+        ++i;
+        continue;
+      }
+      ::close(c.fd);
+      callers_.erase(callers_.begin() + static_cast<long>(i));
+    }
+  }
+  void Hang_Up_Callers() {
+    for (const Caller& c : callers_) {
+      ::send(c.fd, &kBusy, 1, MSG_NOSIGNAL);
+      ::close(c.fd);
+    }
+    callers_.clear();
   }
   void Flush() {
     while (fd_ >= 0 && ready_ && !tx_.empty()) {
@@ -202,12 +253,18 @@ class Tcp_Line : public Serial_Port, public Real_Port {
     fd_ = fd;
     ready_ = false;
     calling_ = true;
+    greeted_ = 0;
     call_deadline_us_ = clock::now_us() + kDialWaitMs * 1000ull;
     return true;
   }
-  // A call under way: the other end's first byte decides it.
+  // A call under way: this end greets, the other end's first byte decides.
   void Calling() {
     if (!calling_) return;
+    if (greeted_ < kGreetingSize) {
+      const ssize_t n =
+          ::send(fd_, kGreeting + greeted_, kGreetingSize - greeted_, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) greeted_ += static_cast<std::size_t>(n);
+    }
     int first = First_Byte(fd_);
     if (first == 0 && clock::now_us() < call_deadline_us_) return;
     calling_ = false;
@@ -232,6 +289,14 @@ class Tcp_Line : public Serial_Port, public Real_Port {
   bool calling_ = false;
   bool dialled_ = false;
   std::uint64_t call_deadline_us_ = 0;
+  std::size_t greeted_ = 0;  // bytes of the greeting sent on this call
+  // Connections that have not yet greeted in full.
+  struct Caller {
+    int fd;
+    std::size_t heard;
+    std::uint64_t deadline_us;
+  };
+  std::vector<Caller> callers_;
 
   int fd_ = -1;
   int listen_fd_ = -1;
@@ -240,6 +305,7 @@ class Tcp_Line : public Serial_Port, public Real_Port {
   std::deque<std::uint8_t> rx_;
   std::deque<std::uint8_t> tx_;
   Byte_Shim shim_;
+  Pace pace_;
 };
 
 class Cable final : public Tcp_Line {

@@ -9,6 +9,7 @@
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
+#include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "platform/clock.h"
@@ -593,10 +594,14 @@ void Deactivate_Auto_Function() {
 void Activate_Auto_Function() {
   auto_active_flag = 1;
 }
+// The auto function redraws the screen while the program waits: how often
+// it runs is the machine's pace, so it draws none of the rules' numbers.
 void Invoke_Auto_Function() {
+  const Paced_Loop paced;
   if (auto_active_flag && function != nullptr) function();
 }
 void Invoke_Saved_Auto_Function() {
+  const Paced_Loop paced;
   if (function2 != nullptr) function2();
 }
 void Assign_Update_Function(Auto_Function fn) {
@@ -604,6 +609,7 @@ void Assign_Update_Function(Auto_Function fn) {
 }
 
 void Quick_Call_Auto_Function() {
+  const Paced_Loop paced;
   Mark_Time();
   if (auto_active_flag && function != nullptr) {
     Set_Page_Off();
@@ -615,6 +621,7 @@ void Quick_Call_Auto_Function() {
 }
 
 void Call_Auto_Function() {
+  const Paced_Loop paced;
   if (auto_active_flag && function != nullptr) {
     Mark_Time();
     Set_Page_Off();

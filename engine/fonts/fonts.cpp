@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/allocate/allocate.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
@@ -80,6 +81,7 @@ void Decode_Glyph(const Target& t, int x, int y, std::uint32_t offset, const std
   if (font_data == nullptr || offset >= font_data_size || t.pixels == nullptr) return;
   const std::uint8_t* p = font_data + offset;
   const std::uint8_t* const end = font_data + font_data_size;
+  const bool checked = Text_Check_Recording();
   for (int r = 0; r < skip_rows + rows; ++r) {
     const int py = y + r - skip_rows;
     const bool draw_row = r >= skip_rows && py >= t.y1 && py <= t.y2;
@@ -91,9 +93,16 @@ void Decode_Glyph(const Target& t, int x, int y, std::uint32_t offset, const std
         col += b & 0x7F;
         continue;
       }
-      if (b != 0 && draw_row && col >= col_lo && col <= col_hi) {
+      if (b != 0 && draw_row) {
         const int px = x + col;
-        if (px >= t.x1 && px <= t.x2) t.pixels[py * t.pitch + px] = ramp[(b - 1) & 7];
+        if (col >= col_lo && col <= col_hi && px >= t.x1 && px <= t.x2) {
+          std::uint8_t& dest = t.pixels[py * t.pitch + px];
+          const std::uint8_t color = ramp[(b - 1) & 7];
+          if (checked) Text_Check_Pixel(px, py, color, dest);
+          dest = color;
+        } else if (checked) {
+          Text_Check_Cut(1);
+        }
       }
       ++col;
     }
@@ -506,6 +515,7 @@ int Print_Display(int x, int y, const char* string, int w) {
                          : Print_String(px, py, string, change_colors, w);
   };
   int reach = 0;
+  Text_Check_Begin(string, current_video_page, false);
   if (font_header.shadow_flag != 0) {
     reach = Begin_Shadow();
     Shadow_Offset offsets[MAX_SHADOW_OFFSETS];
@@ -514,7 +524,9 @@ int Print_Display(int x, int y, const char* string, int w) {
     Set_Normal_Colors_On();
   }
   draw_alias_flag = 0;
+  Text_Check_Letters();
   const int result = pass(x, y, 1);
+  Text_Check_End();
   if (screen_refresh_flag == 2 || screen_refresh_flag == 3) {
     const int width = w != 0 ? w : Get_String_Width(string);
     Add_Square_To_Scan_List(std::max(x - reach, 0), std::max(y - reach, 0),
@@ -556,13 +568,19 @@ int Print_Clipped_Character(int x, int y, int c) {
   int skip_x = 0, skip_y = 0, rows = height;
   if (x < left) {
     skip_x = left - x;
-    if (skip_x >= width) return x + width + font_header.current_horizontal_spacing;
+    if (skip_x >= width) {
+      if (Text_Check_Recording() && c != ' ') Text_Check_Cut(width);
+      return x + width + font_header.current_horizontal_spacing;
+    }
     x = left;
     width -= skip_x;
   }
   if (x + width > right) {
     width = right - x + 1;
-    if (width < 1) return x + font_header.current_horizontal_spacing;
+    if (width < 1) {
+      if (Text_Check_Recording() && c != ' ') Text_Check_Cut(font_header.current_font_widths[c]);
+      return x + font_header.current_horizontal_spacing;
+    }
   }
   if (y < top) {
     skip_y = top - y;
@@ -628,6 +646,7 @@ void Print_Full_To_Bitmap(int x, int y, const char* string, int w, std::uint8_t*
 int Print_Display_To_Bitmap(int x, int y, const char* string, int w, std::uint8_t* bitmap) {
   if ((Picture_Header(bitmap).mask & PICTURE_KIND_MASK) != PICTURE_BITMAP)
     Exit_With_Message("Print only works on bitmaps");
+  Text_Check_Begin(string, bitmap, true);
   if (font_header.shadow_flag != 0) {
     Begin_Shadow();
     Shadow_Offset offsets[MAX_SHADOW_OFFSETS];
@@ -637,7 +656,10 @@ int Print_Display_To_Bitmap(int x, int y, const char* string, int w, std::uint8_
     Set_Normal_Colors_On();
   }
   draw_alias_flag = 0;
-  return Print_String_To_Bitmap(x, y, string, 1, w, bitmap);
+  Text_Check_Letters();
+  const int result = Print_String_To_Bitmap(x, y, string, 1, w, bitmap);
+  Text_Check_End();
+  return result;
 }
 
 int Print_String_To_Bitmap(int x, int y, const char* string, int change_colors, int w,

@@ -239,7 +239,7 @@ void Vanish_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap, std
 
 void Jumble_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap, std::int16_t percent,
                    std::int16_t range) {
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   unsigned pos = (Random(1000) - 1) & 0xFF;
   const std::uint8_t* in = Bitmap_Pixels(source_bitmap);
   const std::size_t n = pixel_count(source_bitmap);
@@ -260,5 +260,4 @@ void Jumble_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap, std
     out[i] = a;
     out[i + d] = b;
   }
-  Set_Random_Seed(seed);
 }

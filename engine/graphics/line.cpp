@@ -326,7 +326,7 @@ int Clip_Line(std::int16_t* px1, std::int16_t* py1, std::int16_t* px2, std::int1
 
 void Create_Plasma_Line(int seed, int starting_level, const std::uint8_t* colors) {
   (void)seed;  // the walk draws from the generator as it stands
-  const std::uint32_t saved = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   std::uint8_t levels[1023];
   levels[0] = static_cast<std::uint8_t>(starting_level & 7);
   int flag = static_cast<int>(Random(4)) - 1;
@@ -345,7 +345,6 @@ void Create_Plasma_Line(int seed, int starting_level, const std::uint8_t* colors
   }
   for (int i = 0; i < 1023; ++i) graphics_buffer[i] = colors[levels[i]];
   graphics_buffer[1023] = colors[levels[1022]];
-  Set_Random_Seed(saved);
 }
 
 void Plasma_Box(int x, int y, int width, int height, int thickness, int seed, int starting_level,
@@ -366,7 +365,7 @@ void Bolt_Segment(int x1, int y1, int x2, int y2, int start_color, int color_cou
                   int fading_intensity_flag, int laser_interlocking_flag, int rotation,
                   int head_flag) {
   (void)fading_intensity_flag;
-  const std::uint32_t saved = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   const int S = start_color, N = color_count;
   // Entries 0 .. length + 1 must fit the work area.
   const int length =
@@ -409,7 +408,6 @@ void Bolt_Segment(int x1, int y1, int x2, int y2, int start_color, int color_cou
     graphics_buffer[e] = static_cast<std::uint8_t>(entries[e]);
   }
   Plasma_Line(x1, y1, x2, y2, graphics_buffer, 0);
-  Set_Random_Seed(saved);
 }
 
 namespace {

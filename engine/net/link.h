@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/modem/modem_state.h"
@@ -65,6 +66,11 @@ struct Net_Link {
   std::uint32_t lastPumpTime = 0;
   std::uint16_t maxPayload = 0;
   bool comInitialized = false;
+  // This station's id is heard by the game: another station of it has
+  // spoken to it under that id, and no later claim takes the id away.
+  bool ownIdHeard = false;
+  // Stations whose id was claimed from another place, each logged once.
+  std::vector<std::pair<std::uint16_t, plat::net::Endpoint>> forgedClaims;
 
   // Transport, sending side.
   bool tpInitialized = false;

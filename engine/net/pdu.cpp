@@ -19,6 +19,29 @@ Module_Reset_Registration reset_net_link("net link", [] {
 bool Valid_Source(std::uint16_t source) {
   return source >= 1 && source <= NET_MAXIMUM_STATIONS;
 }
+
+// A station's id, once heard, stays bound to the address and port it came
+// from: a packet that claims it from elsewhere is dropped, and the first
+// such claim from each place is logged.
+void Drop_Forged_Claim(int id, const plat::net::Endpoint& from, const plat::net::Endpoint& bound) {
+  auto& seen = L().forgedClaims;
+  const std::pair<std::uint16_t, plat::net::Endpoint> claim{static_cast<std::uint16_t>(id), from};
+  if (std::find(seen.begin(), seen.end(), claim) != seen.end()) return;
+  if (seen.size() < NET_MAXIMUM_STATIONS) seen.push_back(claim);
+  OutputDebugString("Station %d claimed from %08x:%u, bound to %08x:%u: dropped.\n", id,
+                    static_cast<unsigned>(from.address), static_cast<unsigned>(from.port),
+                    static_cast<unsigned>(bound.address), static_cast<unsigned>(bound.port));
+}
+
+// A station that now speaks under another id gave its old one up (the
+// younger of two that held one id moves on): the old id is free.
+void Release_Old_Ids(int id, const plat::net::Endpoint& from) {
+  std::vector<int> old;
+  for (const DosStationDesc& s : L().stations) {
+    if (!s.own && s.address == from && s.desc.stationId != id) old.push_back(s.desc.stationId);
+  }
+  for (int o : old) Station_Left(o);
+}
 }  // namespace
 
 Net_Link* net_link = &default_link;
@@ -68,6 +91,8 @@ int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
     return COM_ERROR_NO_STATION;
   }
   L().thisHost = static_cast<std::uint16_t>(open.stationId);
+  L().ownIdHeard = false;
+  L().forgedClaims.clear();
   L().keepAliveTime = 0;
   L().checkAliveTime = Net_Clock();
   L().lastPumpTime = Net_Clock();
@@ -76,10 +101,14 @@ int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
   return 1;
 }
 
-void ComEnd() {
+void ComReleaseComms() {
   NetEnd();
-  std::memset(L().globalGameID, 0, sizeof L().globalGameID);
   UninitTransportLayer();
+}
+
+void ComEnd() {
+  std::memset(L().globalGameID, 0, sizeof L().globalGameID);
+  ComReleaseComms();
   L().thisHost = 0;
   L().MultiPlayerStatus = 0;
   L().comInitialized = false;
@@ -120,20 +149,28 @@ int ComSendUserMessage(const std::uint8_t* data, std::uint16_t size, std::uint16
   }
   std::uint8_t buffer[PDU_USER_PAYLOAD_OFFSET + PDU_MAX_USER_PAYLOAD] = {};
   PDUUserType pdu{};
-  pdu.header.PDUType = PDU_USER;
-  pdu.header.PDULength = size;
-  pdu.header.sourceHost = L().thisHost;
-  pdu.header.destinationType = destination;
-  std::memcpy(pdu.header.gameName, L().globalGameID, NET_GAME_NAME_LENGTH);
   pdu.userEventType = user_event_type;
   std::memcpy(buffer, &pdu, sizeof pdu);
   if (size > 0) std::memcpy(buffer + PDU_USER_PAYLOAD_OFFSET, data, size);
+  SendPDU(buffer, PDU_USER, size, destination, priority);
+  return 1;
+}
+
+void SendPDU(std::uint8_t* buffer, std::uint16_t type, std::uint16_t size,
+             std::uint16_t destination, std::uint8_t) {
+  PDUHeaderType header{};
+  std::memcpy(&header, buffer, sizeof header);
+  header.PDUType = type;
+  header.PDULength = size;
+  header.sourceHost = L().thisHost;
+  header.destinationType = destination;
+  std::memcpy(header.gameName, L().globalGameID, NET_GAME_NAME_LENGTH);
+  std::memcpy(buffer, &header, sizeof header);
   NetSendRequest request;
   request.messageDestination = destination;
   request.messageDataBuffer = buffer;
   request.messageDataCount = PDU_USER_PAYLOAD_OFFSET + size;
   NetSend(&request);
-  return 1;
 }
 
 void GetMessages() {
@@ -169,7 +206,13 @@ void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& f
       !Same_Game_Name(header.gameName, L().globalGameID)) {
     return;
   }
-  // HandleUserMessage: addressed here, and the payload inside the datagram.
+  HandleUserMessage(data, size, header, from);
+}
+
+void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& header,
+                       const plat::net::Endpoint& from) {
+  // Addressed here, and the payload inside the datagram.
+  if (header.sourceHost == L().thisHost) return;
   if (header.destinationType != NET_EVERY_STATION && header.destinationType != NET_EVERY_IN_GAME &&
       header.destinationType != L().thisHost) {
     return;
@@ -180,7 +223,12 @@ void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& f
   }
   // Only the station listed under the source id speaks for it.
   const DosStationDesc* s = hostInDescStation(header.sourceHost);
-  if (s == nullptr || s->own || !(s->address == from)) return;
+  if (s == nullptr || s->own) return;
+  if (!(s->address == from)) {
+    Drop_Forged_Claim(header.sourceHost, from, s->address);
+    return;
+  }
+  L().ownIdHeard = true;
   PDUUserType user;
   std::memcpy(&user, data, sizeof user);
   std::uint8_t payload[PDU_MAX_USER_PAYLOAD];
@@ -213,8 +261,13 @@ void SendKeepAlive() {
 void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from) {
   const int id = ka.header.sourceHost;
   if (id == L().thisHost) {
-    // Another station holds this id: the younger gives it up.
     const plat::net::Endpoint own = L().port->local();
+    // Once the game has heard this station under its id the id stays here.
+    if (L().ownIdHeard) {
+      Drop_Forged_Claim(id, from, own);
+      return;
+    }
+    // Another station holds this id: the younger gives it up.
     if (!Station_Is_Older(ka.commInitTime, from, L().commsInitTime, own)) return;
     int new_id = GetTempStationID(id);
     if (new_id > NET_MAXIMUM_STATIONS) return;
@@ -236,6 +289,12 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     return;
   }
   DosStationDesc* s = hostInDescStation(id);
+  if (s != nullptr && s->own) return;
+  if (s != nullptr && !(s->address == from)) {
+    Drop_Forged_Claim(id, from, s->address);
+    return;
+  }
+  Release_Old_Ids(id, from);
   if (s == nullptr) {
     AddHostToDescStation(id, ka.commInitTime, static_cast<std::uint8_t>(ka.open),
                          ka.header.gameName, from);
@@ -243,16 +302,10 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     if (L().tpOldStart[id] != ka.commInitTime) Forget_Station_Messages(id);
     return;
   }
-  if (s->own) return;
-  if (s->stationinittime != ka.commInitTime || !(s->address == from)) {
-    // Two stations keep one id for now (the older keeps it, by the rule
-    // above on the station that holds it): believe the older one.
-    if (!Station_Is_Older(ka.commInitTime, from, s->stationinittime, s->address) &&
-        Net_Clock() - s->lastKeepAliveMsg < 2 * NET_KEEP_ALIVE_TICKS) {
-      return;
-    }
+  if (s->stationinittime != ka.commInitTime) {
+    // The station started again at the same place: its old messages are
+    // not the new one's.
     s->stationinittime = ka.commInitTime;
-    s->address = from;
     Forget_Station_Messages(id);
     s = hostInDescStation(id);
   }

@@ -26,6 +26,8 @@ constexpr int COM_ERROR_NO_STATION = -206;
 int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
             Net_Receive_Callback callback);
 void ComEnd();
+// The link's port, station list and transport released (the end of ComEnd).
+void ComReleaseComms();
 // One pump step: keep-alive, silence check, transport, received PDUs.
 int ComDoComms();
 // -205 for an event type below 100; a size over 350 or priority 2 goes
@@ -33,9 +35,17 @@ int ComDoComms();
 int ComSendUserMessage(const std::uint8_t* data, std::uint16_t size, std::uint16_t destination,
                        std::uint16_t user_event_type, std::uint8_t priority,
                        std::uint16_t game_message_id);
+// Fills the PDU header at the start of the buffer (type, payload size, this
+// station, destination, game) and sends header and payload.
+void SendPDU(std::uint8_t* buffer, std::uint16_t type, std::uint16_t size,
+             std::uint16_t destination, std::uint8_t priority);
 void GetMessages();
 // One PDU as it came from an endpoint (the receive path, also for fuzzing).
 void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& from);
+// A user PDU of this game: taken when it is addressed here, sound, and from
+// the station listed under its source.
+void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& header,
+                       const plat::net::Endpoint& from);
 void SendKeepAlive();
 void HandleKeepAlive(const PDUKeepAliveType& pdu, const plat::net::Endpoint& from);
 void CheckKeepAlive();

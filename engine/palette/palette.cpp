@@ -137,9 +137,12 @@ void Wait_For_Vsync() {
   if (vsync_speed_flag == 0) Forced_Wait_For_Vsync();
 }
 
+// Waits for the start of the next retrace. It counts the retraces begun
+// rather than looking for the retrace interval itself: a machine whose
+// wake-ups come late would step over that short interval again and again and
+// wait on (every palette fade of the logos would crawl).
 void Forced_Wait_For_Vsync() {
-  while (plat::clock::in_retrace()) plat::clock::idle();
-  while (!plat::clock::in_retrace()) plat::clock::idle();
+  plat::clock::wait_retrace();
 }
 
 void Vsync_Speed_Test() {

@@ -1,6 +1,7 @@
 #include "engine/timer/timer.h"
 
 #include "engine/init/reset.h"
+#include "engine/special/random.h"
 #include "platform/clock.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::int32_t Timer_Value() {
 }
 
 void Release_Time(std::int32_t ticks) {
+  const Paced_Loop paced;
   for (;;) {
     std::int32_t now = Timer_Value();
     if (now < marked_ticks || now - marked_ticks >= ticks) return;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
@@ -459,6 +460,7 @@ void Toggle_Pages() {
     Restore_Mouse_Off_Page();
   }
   Refresh_Palette();
+  Text_Check_Frame_Shown(off_page_buffer, back_page_buffer, screen_pixel_width, current_palette);
   Enable_Mouse();
   if (screen_refresh_flag == 3) {
     Stencil_Out_Background();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/clip.h"
@@ -22,6 +23,7 @@
 #include "game/model/moveable_box.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/queries/checks.h"
+#include "game/model/queries/invariants.h"
 #include "game/model/rules/utilities.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -251,7 +253,30 @@ void Restore_Game_Image(const std::uint8_t* bytes) {
   for (const Save_Field& f : Game_Fields()) im.Get_Bytes(f.offset, f.data, f.size);
 }
 
-bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
+namespace {
+
+// What the last image checked broke.
+std::string image_fault;
+// Whether a loaded image is also held to the rules' invariants. Off until
+// every game the program writes (and every test's fixture game) keeps them.
+bool load_checks_invariants = false;
+
+// Whether the game the image holds keeps every invariant of the rules: the
+// image is put in place of the live game for the check, and the live game
+// back after it.
+bool Image_Keeps_The_Invariants(const std::uint8_t* bytes) {
+  std::vector<std::uint8_t> live(SAVE_GAME_SIZE);
+  Build_Save_Image(live.data(), "");
+  Restore_Game_Image(bytes);
+  const std::vector<s_broken_invariant> broken = Check_Game_Invariants();
+  Restore_Game_Image(live.data());
+  if (!broken.empty()) image_fault = broken.front().name + ": " + broken.front().detail;
+  return broken.empty();
+}
+
+// The records' own bounds: every index an image holds names a record that
+// exists, so that the rules may follow it.
+bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
   if (size != SAVE_GAME_SIZE) return false;
   const Const_Image im{bytes};
   if (im.Get<std::uint32_t>(0) != SAVE_GAME_MAGIC) return false;
@@ -345,6 +370,21 @@ bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
     if (le.location < -1 || le.location >= MAX_SHIPS) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
+  image_fault.clear();
+  if (!Image_Records_Are_Sound(bytes, size)) {
+    image_fault = "a count or an index out of its range";
+    return false;
+  }
+  return !load_checks_invariants || Image_Keeps_The_Invariants(bytes);
+}
+
+const char* Save_Image_Fault() {
+  return image_fault.c_str();
 }
 
 std::uint8_t Save_Game(int slot) {

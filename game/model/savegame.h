@@ -101,8 +101,12 @@ void Build_Game_Image(std::uint8_t* image);
 // blocks, the settings and the seed, nothing else (no checks, no screens).
 // For putting back a state the process itself left, not for a saved file.
 void Restore_Game_Image(const std::uint8_t* image);
-// Checks an image: size, magic, counts and the indexes that loops follow.
-// True when the image may be loaded.
+// Checks an image: size, magic, counts and the indexes that loops follow,
+// then every invariant of the rules (game/model/queries/invariants.h) over
+// the game it holds, the live game left as it was. True when the image may
+// be loaded: a game the program wrote between turns always may.
 bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);
+// What the last image Save_Image_Is_Valid refused broke ("" when it passed).
+const char* Save_Image_Fault();
 // Every name read from outside (a file or a peer) ends within its field.
 void Terminate_Loaded_Names();

@@ -12,6 +12,7 @@
 #include "game/model/savegame.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
 
 s_settings settings;
@@ -146,8 +147,15 @@ void Save_Session_Related_Settings() {
   s_settings stored = settings;
   Read_Settings_File(&stored);
   std::memcpy(&stored, &settings, SETTINGS_USER_PART_END + 1);
-  if (Write_Game_File(SETTINGS_FILE_NAME, &stored, sizeof stored) != 0) {
-    Exit_With_Message("Settings file (QOV.SET) is missing or invalid");
+  // A file that cannot be written (a full disk, a directory the player may
+  // not write) costs the options of this session, not the game: the player
+  // is told and plays on.
+  const int error = Write_Game_File(SETTINGS_FILE_NAME, &stored, sizeof stored);
+  if (error != 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Error saving settings (%s).\n%s", SETTINGS_FILE_NAME,
+                  std::strerror(error));
+    Message_Box(text);
   }
 }
 

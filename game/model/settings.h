@@ -107,7 +107,8 @@ void Load_Game_Settings();
 // Stamps the version 130 into "QOV.SET", keeping the rest of the file.
 void Update_Game_Settings_Version_Number();
 // Writes the user's part (bytes 0..210) of the live record over "QOV.SET",
-// keeping the galaxy parameters stored there.
+// keeping the galaxy parameters stored there. A file that cannot be written
+// gets a message box and the game goes on.
 void Save_Session_Related_Settings();
 // Copies the galaxy parameters (byte 2, bytes 211..221) of source.
 void Copy_Over_Game_Universe_Settings(const s_settings* source);

@@ -22,6 +22,8 @@ std::uint8_t qov_font_colors_offset;
 s_mouse_list mouse_list_arrow[1] = {{1, 0, 0, 0, 639, 479}};
 
 void Qov_Update() {
+  // Called at the machine's pace: nothing here draws the rules' numbers.
+  const Paced_Loop paced;
   Sound_Update();
   Qov_Net_Update();
 }

@@ -461,7 +461,9 @@ Module_Reset_Registration reset_battles("network battles", Reset_Battles);
 
 void GNN_Reports_Combat(int a, int b) {
   char text[NET_NEWS_MAX + 1];
-  const bool b_first = Random(2) == 1;
+  // The news line's order of names is no rule of the game, and the line
+  // goes out when the battle pump gets there, at the machine's pace.
+  const bool b_first = Random_Kept(2) == 1;
   std::snprintf(text, sizeof text, Module_String(LS_combat_is_reported_between_s_and_s_msg),
                 Side_Name(b_first ? b : a), Side_Name(b_first ? a : b));
   Send_GNN_Chat_Msg(text);
@@ -482,6 +484,10 @@ bool Some_Star_Player_Is_Busy(int star_index) {
 void Do_Net_Combat_Update() {
   if (host_step_busy || own_step_busy || !Battle_Tables_Open()) return;
   host_step_busy = true;
+  // The turn host's battles are rule steps, each taken when the one before
+  // it has ended (whenever the pump gets there): their draws are the game's
+  // own, in the game's order. The pump's waits inside stay paced.
+  const Rule_Step rules;
   Qov_Update();
   for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
     std::uint8_t* slot = Slot(p);

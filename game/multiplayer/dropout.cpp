@@ -5,6 +5,7 @@
 
 #include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
+#include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/empires.h"
 #include "game/model/savegame.h"
@@ -72,6 +73,18 @@ void Release_Turn_Host_Waits(int p) {
 
 }  // namespace
 
+namespace {
+
+// A machine leaves when each machine notices it, at its own pace: the
+// personality its empire takes is drawn leaving the game's random numbers
+// as they were.
+void Human_Seat_To_Computer(int p) {
+  const Kept_Random_State kept_random;
+  Make_Player_Into_AI(p);
+}
+
+}  // namespace
+
 void Build_Drop_Out_Info(int p, std::vector<std::uint8_t>* out) {
   out->assign(NET_DROP_OUT_BYTES, 0);
   if (!Is_Player(p)) return;
@@ -87,7 +100,7 @@ void Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) 
   const bool was_human = player[p].objective == OBJECTIVE_HUMAN;
   const std::int16_t id = player[p].net_user_id;
   if (id != NET_ID_NONE && net.ai_host_id == id) net.ai_host_id = NET_ID_NONE;
-  if (was_human) Make_Player_Into_AI(p);
+  if (was_human) Human_Seat_To_Computer(p);
   const std::uint8_t objective = player[p].objective;
   if (data != nullptr && length == NET_DROP_OUT_BYTES && Drop_Out_Sound(p, data)) {
     std::memcpy(&player[p], data, sizeof(s_player));
@@ -110,7 +123,7 @@ void Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) 
 void Send_Drop_Out_Info(int p, std::uint16_t id) {
   if (!Is_Player(p)) return;
   player[p].net_user_id = NET_ID_NONE;
-  Make_Player_Into_AI(p);
+  Human_Seat_To_Computer(p);
   std::vector<std::uint8_t> record;
   Build_Drop_Out_Info(p, &record);
   bool marked[MAX_PLAYERS] = {};

@@ -191,7 +191,7 @@ bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {
   std::int16_t setup_host = 0;
   if (image == nullptr || !Read_Image(image, length, save.data(), &setup_host) ||
       !Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE)) {
-    OutputDebugString("Game image of %d bytes refused.\n", length);
+    OutputDebugString("Game image of %d bytes refused: %s.\n", length, Save_Image_Fault());
     return false;
   }
   Qov_Update();
@@ -280,7 +280,7 @@ bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::in
   std::int16_t setup_host = 0;
   if (!Read_Image(image, image_length, checked.data(), &setup_host) ||
       !Save_Image_Is_Valid(checked.data(), SAVE_GAME_SIZE)) {
-    OutputDebugString("Game image of %d bytes refused.\n", image_length);
+    OutputDebugString("Game image of %d bytes refused: %s.\n", image_length, Save_Image_Fault());
     return false;
   }
   if (!Store(image, image_length)) return false;

@@ -548,7 +548,7 @@ std::uint8_t Humans_Requesting_Diplomacy() {
 
 int Human_Requesting_Diplomacy() {
   // Which request the main screen offers first is no rule of the game.
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   int chosen = -1;
   int k = 0;
   for (int p = MAX_PLAYERS - 1; p >= 0; --p) {
@@ -556,7 +556,6 @@ int Human_Requesting_Diplomacy() {
     ++k;
     if (Random(static_cast<std::uint32_t>(k)) == 1) chosen = p;
   }
-  Set_Random_Seed(seed);
   if (chosen >= 0) Clear_Bit(net.human_talk_flags[TALK_NOT_OFFERED], chosen);
   return chosen;
 }

@@ -7,6 +7,7 @@
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
+#include "engine/special/random.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
@@ -63,6 +64,7 @@ bool Wait_For(Done done, std::uint32_t seconds) {
   const std::uint64_t end = plat::clock::now_us() + std::uint64_t{seconds} * 1000000u;
   while (!done()) {
     if (plat::clock::now_us() >= end) return false;
+    const Paced_Loop paced;
     net_wait_step();
   }
   return true;
@@ -292,6 +294,9 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
   Reset_Combat_Slots(kSlotBetweenTurns);
   Update_Ship_Icons_In_Between_Turns();
   if (net.living_humans <= 1) {
+    // The humans eliminated in this turn take its image before the link
+    // closes.
+    Wait_For([] { return Net_Is_Sending() == 0; }, net_answer_wait_seconds);
     Qov_Net_Uninit();
     game_type = GAME_SINGLE;
     something_interesting_happened[PLAYER_NUM] = 1;
@@ -320,16 +325,16 @@ Net_Turn_Result Client_Next_Turn() {
   if (net.net_phase != NET_PHASE_BATTLES_OVER) Client_Combat_Loop();
   Trace("battles over");
   if (Turn_Host_Gone()) return Leave(Module_String(LS_lost_net_user_error));
-  // The turn host runs the turn; its image's chunk count ends the wait.
+  // The turn host runs the turn; its image's chunk count ends the wait. A
+  // human eliminated in the turn is told so before the image, and takes the
+  // image all the same: the turn ends with the same records on every
+  // machine, his own included.
   std::snprintf(temp_string, sizeof temp_string, Module_String(LS_waiting_fmt), "");
   const bool image = Wait_For(
-      [] {
-        return (net.chunk_total > 0 && Net_Chunk_Data() != nullptr) || Own_Eliminated() ||
-               Turn_Host_Gone();
-      },
+      [] { return (net.chunk_total > 0 && Net_Chunk_Data() != nullptr) || Turn_Host_Gone(); },
       net_turn_wait_seconds);
   Trace("image count", image, Turn_Host_Gone());
-  if (Own_Eliminated()) return NET_TURN_ELIMINATED;
+  if (Own_Eliminated() && (!image || Turn_Host_Gone())) return NET_TURN_ELIMINATED;
   if (!image || Turn_Host_Gone()) return Leave(Module_String(LS_lost_net_user_error));
   const bool all = Wait_For(
       [] {
@@ -338,11 +343,15 @@ Net_Turn_Result Client_Next_Turn() {
         return Net_Chunks_Complete() || Turn_Host_Gone();
       },
       net_answer_wait_seconds);
-  if (!all || !Net_Chunks_Complete()) return Leave(Module_String(LS_lost_net_user_error));
+  if (!all || !Net_Chunks_Complete()) {
+    if (Own_Eliminated()) return NET_TURN_ELIMINATED;
+    return Leave(Module_String(LS_lost_net_user_error));
+  }
   const bool decoded =
       Decode_Broadcast_Game_Data_Differential(Net_Chunk_Data(), Net_Chunk_Bytes(), false);
   Net_Release_Chunks();
   if (!decoded) return Leave("error decoding broadcast");
+  if (Own_Eliminated()) return NET_TURN_ELIMINATED;
   std::memset(net.presence_sent, 0, sizeof net.presence_sent);
   net.net_phase = NET_PHASE_RUNNING;
   Update_Ship_Icons_In_Between_Turns();

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/sdl/audio.h"
@@ -38,8 +40,11 @@ class Window : public plat::Backend {
   const char* name() const override { return "sdl"; }
   void pump() override;
   void present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) override;
+  // Sleeps, waking at once when an event comes (whole milliseconds are slept
+  // in SDL's event wait, the rest plainly).
   void sleep_us(std::uint32_t us) override {
-    std::this_thread::sleep_for(std::chrono::microseconds(us));
+    if (us >= 1000 && SDL_WaitEventTimeout(nullptr, static_cast<int>(us / 1000)) != 0) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(us % 1000));
   }
   void warp_pointer(int px, int py) override;
 
@@ -52,6 +57,15 @@ class Window : public plat::Backend {
   std::uint32_t lookup[256] = {};
   std::uint8_t lookup_dac[256][3] = {};
   bool lookup_valid = false;
+  // The page last shown: a page shown again unchanged is not drawn again
+  // (an idle screen costs nothing), unless the window itself asks for it.
+  std::vector<std::uint8_t> shown;
+  bool window_dirty = true;
+  std::uint8_t lookup_mask = 0xFF;
+  // The renderer keeps the window's picture from one frame to the next (the
+  // software renderer draws into the window's own surface), so that a frame
+  // may draw only what changed.
+  bool keeps_window = false;
   int buttons = 0;
   int x = 320, y = 240;
   int scale = 1;
@@ -156,6 +170,7 @@ void Window::pump() {
       }
       case SDL_WINDOWEVENT:
         // Exposed, resized, restored: show the frame again.
+        window_dirty = true;
         video::mark_changed();
         break;
       default:
@@ -173,28 +188,71 @@ void Window::warp_pointer(int px, int py) {
   SDL_WarpMouseInWindow(window.get(), wx, wy);
 }
 
+// The smallest rectangle holding every pixel in which the page differs from
+// the one shown (a pixel more around it, so that a scale that is not whole
+// leaves no seam); false when they are the same.
+bool Changed_Rect(const std::uint8_t* shown, const std::uint8_t* page, SDL_Rect* rect) {
+  int top = -1, bottom = -1, left = video::kWidth, right = -1;
+  for (int row = 0; row < video::kHeight; ++row) {
+    const std::uint8_t* a = shown + row * video::kWidth;
+    const std::uint8_t* b = page + row * video::kWidth;
+    if (std::memcmp(a, b, video::kWidth) == 0) continue;
+    if (top < 0) top = row;
+    bottom = row;
+    int l = 0, r = video::kWidth - 1;
+    while (a[l] == b[l]) ++l;
+    while (a[r] == b[r]) --r;
+    left = std::min(left, l);
+    right = std::max(right, r);
+  }
+  if (top < 0) return false;
+  top = std::max(top - 1, 0);
+  left = std::max(left - 1, 0);
+  bottom = std::min(bottom + 1, video::kHeight - 1);
+  right = std::min(right + 1, video::kWidth - 1);
+  *rect = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+  return true;
+}
+
 void Window::present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
-  if (!lookup_valid || std::memcmp(lookup_dac, dac, sizeof lookup_dac) != 0) {
+  const std::uint8_t mask = dac::pixel_mask();
+  const bool same_colors =
+      lookup_valid && mask == lookup_mask && std::memcmp(lookup_dac, dac, sizeof lookup_dac) == 0;
+  // Only what changed is converted, and, where the renderer keeps the window
+  // between frames (the software one), only that is drawn again: an idle
+  // screen costs nothing, an animation only its own rectangle.
+  SDL_Rect rect{0, 0, video::kWidth, video::kHeight};
+  const bool whole = window_dirty || !same_colors || shown.empty();
+  if (!whole && !Changed_Rect(shown.data(), page, &rect)) return;
+  window_dirty = false;
+  if (!same_colors) {
     std::memcpy(lookup_dac, dac, sizeof lookup_dac);
+    lookup_mask = mask;
     for (int i = 0; i < 256; ++i) {
       auto up = [](std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); };
       lookup[i] = 0xFF000000u | up(dac[i][0]) << 16 | up(dac[i][1]) << 8 | up(dac[i][2]);
     }
     lookup_valid = true;
   }
+  shown.resize(video::kPageBytes);
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return;
-  const std::uint8_t mask = dac::pixel_mask();
-  for (int row = 0; row < video::kHeight; ++row) {
+  if (SDL_LockTexture(texture.get(), &rect, &pixels, &pitch) != 0) return;
+  for (int row = 0; row < rect.h; ++row) {
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + row * pitch);
-    const std::uint8_t* in = page + row * video::kWidth;
-    for (int col = 0; col < video::kWidth; ++col) out[col] = lookup[in[col] & mask];
+    const std::size_t at = static_cast<std::size_t>(rect.y + row) * video::kWidth + rect.x;
+    const std::uint8_t* in = page + at;
+    for (int col = 0; col < rect.w; ++col) out[col] = lookup[in[col] & mask];
+    std::memcpy(shown.data() + at, in, static_cast<std::size_t>(rect.w));
   }
   SDL_UnlockTexture(texture.get());
-  SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer.get());
-  SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+  if (whole || !keeps_window) {
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+  } else {
+    SDL_RenderCopy(renderer.get(), texture.get(), &rect, &rect);
+  }
   SDL_RenderPresent(renderer.get());
 }
 
@@ -230,6 +288,10 @@ bool install(const WindowSettings& settings) {
     }
   }
   w->scale = scale;
+  // A software renderer draws into the window's own surface, which then
+  // goes to the screen as it is (not through another renderer of its own):
+  // a frame that changed a little costs a little.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (w->window != nullptr) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, 0));
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (w->renderer != nullptr) {
@@ -240,6 +302,9 @@ bool install(const WindowSettings& settings) {
     std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
     return false;
   }
+  SDL_RendererInfo info{};
+  w->keeps_window = SDL_GetRendererInfo(w->renderer.get(), &info) == 0 && info.name != nullptr &&
+                    std::strcmp(info.name, "software") == 0;
   SDL_RenderSetLogicalSize(w->renderer.get(), video::kWidth, video::kHeight);
   SDL_RenderSetIntegerScale(w->renderer.get(), settings.integer_scaling ? SDL_TRUE : SDL_FALSE);
   // The engine draws its own pointer.
@@ -278,6 +343,7 @@ void set_fullscreen(bool on) {
       0) {
     g_window->settings.fullscreen = on;
   }
+  g_window->window_dirty = true;
   video::mark_changed();
 }
 
@@ -289,6 +355,7 @@ void set_integer_scaling(bool on) {
   if (g_window == nullptr) return;
   g_window->settings.integer_scaling = on;
   SDL_RenderSetIntegerScale(g_window->renderer.get(), on ? SDL_TRUE : SDL_FALSE);
+  g_window->window_dirty = true;
   video::mark_changed();
 }
 

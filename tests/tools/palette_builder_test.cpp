@@ -7,6 +7,7 @@
 
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/status.h"
+#include "tools/standin/gen/battle_colors.h"
 #include "tools/standin/picture_check.h"
 
 namespace {
@@ -18,15 +19,18 @@ int Brightness(const Rgb& c) {
 }
 
 // The colours palette N sets for its own screen outside the shared ramps:
-// the race screens' option lines, the battle panel's list colours.
+// the race screens' option lines, the battle panel's list colours and its
+// damage figures.
 bool Own_Color(int n, int c) {
   if (n == RACE_SCREENS_PALETTE) {
     return c == RACE_OPTION_SHADOW || c == RACE_OPTION_UNAVAILABLE || c == RACE_OPTION_NORMAL;
   }
   if (n == COMBAT_SCREEN_PALETTE) {
-    return c == STATUS_CAN_FIRE_COLOR || c == STATUS_HELD_COLOR || c == STATUS_COMBAT_GREEN;
+    return c == STATUS_CAN_FIRE_COLOR || c == STATUS_HELD_COLOR || c == STATUS_COMBAT_GREEN ||
+           Damage_Figure_Color(c);
   }
   if (n == MULTIPLAYER_PALETTE) return Is_Mp_Player_Color(c);
+  if (n == SCORE_PALETTE) return c >= SCORE_TEXT_EDGE && c < SCORE_TEXT_EDGE + 3;
   return false;
 }
 

@@ -1,20 +1,16 @@
-// The game's invariants, checked by the headless runner after every turn:
-// links between records that name each other, counts within their limits
-// and fields within their ranges. Each broken invariant is reported by name
-// with what broke it.
+// The game's invariants, checked by the headless runner after every turn
+// (the checks are the model's own, game/model/queries/invariants.h).
 #pragma once
-#include <string>
 #include <vector>
+
+#include "game/model/queries/invariants.h"
 
 namespace sim {
 
-struct Broken_Invariant {
-  std::string name;    // which invariant
-  std::string detail;  // the record and the values
-};
+using Broken_Invariant = s_broken_invariant;
 
-// Every invariant over the live game; empty when all hold. At most a few
-// reports per invariant are kept.
-std::vector<Broken_Invariant> Check_Invariants();
+inline std::vector<Broken_Invariant> Check_Invariants() {
+  return Check_Game_Invariants();
+}
 
 }  // namespace sim

@@ -46,6 +46,8 @@ namespace {
 std::chrono::steady_clock::time_point deadline;
 
 constexpr int kExitQuit = 5;
+// With --pace, the share of the link's sends and pump steps that sleep.
+constexpr int kPacePercent = 2;
 
 bool Time_Left() {
   return std::chrono::steady_clock::now() < deadline;
@@ -79,15 +81,6 @@ std::string Game_Digest_Without_Ids() {
   return text;
 }
 
-bool Invariants_Hold(std::FILE* err) {
-  const std::vector<Broken_Invariant> broken = Check_Invariants();
-  for (const Broken_Invariant& b : broken) {
-    std::fprintf(err, "star date %d: invariant failed: %s: %s\n", stardate, b.name.c_str(),
-                 b.detail.c_str());
-  }
-  return broken.empty();
-}
-
 void Set_Link_Options(const Options& o) {
   static plat::net::Shim_Options shim;
   shim.seed = o.seed * 31u + static_cast<std::uint32_t>(::getpid());
@@ -104,7 +97,9 @@ void Set_Link_Options(const Options& o) {
     plat::net::serial_options().first_port = static_cast<std::uint16_t>(o.net_first_port);
     net.link_kind = NET_LINK_NULL_MODEM;
   }
-  if (o.net_loss > 0) plat::net::set_default_shim(&shim);
+  shim.pace_percent = o.net_pace > 0 ? kPacePercent : 0;
+  shim.pace_seed = static_cast<std::uint32_t>(o.net_pace);
+  if (o.net_loss > 0 || o.net_pace > 0) plat::net::set_default_shim(&shim);
   // A station not heard from, keep-alives included, for the wait is gone.
   Net_Set_Silence_Limit(static_cast<std::uint32_t>(o.net_wait));
   std::memset(&net.modem_comm, 0, sizeof net.modem_comm);
@@ -303,12 +298,9 @@ void Run_Turn() {
 // The game as this machine holds it, as a saved game (a network game that
 // can be opened again).
 bool Save_To(const std::string& file, std::FILE* err) {
-  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
-  Build_Save_Image(image.data(), "astrarch-sim");
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  bool ok = f != nullptr && std::fwrite(image.data(), 1, image.size(), f) == image.size();
-  if (f != nullptr) ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::fprintf(err, "astrarch-sim: %s could not be written\n", file.c_str());
+  std::string error;
+  const bool ok = Write_Save_File(file, &error);
+  if (!ok) std::fprintf(err, "astrarch-sim: %s could not be written\n", error.c_str());
   return ok;
 }
 

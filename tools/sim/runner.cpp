@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/net/debuglog.h"
+#include "game/model/game_file.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/newgame/new_game.h"
@@ -158,19 +159,6 @@ bool Load(const std::string& file, std::string* error) {
   return true;
 }
 
-bool Write_Save(const std::string& file, std::string* error) {
-  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
-  Build_Save_Image(image.data(), "astrarch-sim");
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  const bool ok = f != nullptr && std::fwrite(image.data(), 1, image.size(), f) == image.size();
-  if (f != nullptr && std::fclose(f) != 0) {
-    *error = file + ": " + std::strerror(errno);
-    return false;
-  }
-  if (!ok) *error = file + ": " + std::strerror(errno);
-  return ok;
-}
-
 void Print_Turn(std::FILE* out) {
   std::fprintf(out, "%d", stardate);
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
@@ -191,15 +179,6 @@ void Print_Turn(std::FILE* out) {
                  ships, pl.treasury);
   }
   std::fputc('\n', out);
-}
-
-bool Invariants_Hold(std::FILE* err) {
-  const std::vector<Broken_Invariant> broken = Check_Invariants();
-  for (const Broken_Invariant& b : broken) {
-    std::fprintf(err, "star date %d: invariant failed: %s: %s\n", stardate, b.name.c_str(),
-                 b.detail.c_str());
-  }
-  return broken.empty();
 }
 
 // The rules' end of the game, as the program's end of turn finds it; the
@@ -281,7 +260,40 @@ const char* Usage() {
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
          "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--seconds T]\n"
          "                    [--wait T] [--quit-after T] [--quit-seat S] [--quit-in-turn T]\n"
-         "                    [--net-setup real|simple]\n";
+         "                    [--net-setup real|simple] [--pace SEED]\n";
+}
+
+// Through the game's own safe write: the image goes to a temporary file
+// beside the save, reaches the disk and only then takes its name, so that a
+// write cut short leaves the old save whole.
+bool Write_Save_File(const std::string& file, std::string* error) {
+  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+  Build_Save_Image(image.data(), "astrarch-sim");
+  // Relative to where the runner was started, not to the game directory.
+  std::error_code ec;
+  const std::string path = fs::absolute(file, ec).string();
+  const int failed = ec ? ec.value() : Write_Game_File(path.c_str(), image.data(), image.size());
+  if (failed != 0) *error = file + ": " + std::strerror(failed);
+  return failed == 0;
+}
+
+bool Invariants_Hold(std::FILE* err) {
+  const std::vector<Broken_Invariant> broken = Check_Invariants();
+  for (const Broken_Invariant& b : broken) {
+    std::fprintf(err, "star date %d: invariant failed: %s: %s\n", stardate, b.name.c_str(),
+                 b.detail.c_str());
+  }
+  if (!broken.empty()) return false;
+  // The game as it would be saved now loads again: a save the game wrote
+  // is never refused.
+  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+  Build_Save_Image(image.data(), "astrarch-sim");
+  if (!Save_Image_Is_Valid(image.data(), SAVE_GAME_SIZE)) {
+    std::fprintf(err, "star date %d: invariant failed: the game's own save loads: refused\n",
+                 stardate);
+    return false;
+  }
+  return true;
 }
 
 bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
@@ -376,6 +388,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, MAX_PLAYERS - 1, &o->net_host_seat);
     } else if (arg == "--loss") {
       ok = number(0, 50, &o->net_loss);
+    } else if (arg == "--pace") {
+      ok = number(1, 1000000, &o->net_pace);
     } else if (arg == "--seconds") {
       ok = number(1, 3600, &o->net_seconds);
     } else if (arg == "--wait") {
@@ -507,7 +521,7 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
     }
   }
   int code = held ? 0 : 1;
-  if (!o.save_file.empty() && !Write_Save(o.save_file, &error)) {
+  if (!o.save_file.empty() && !Write_Save_File(o.save_file, &error)) {
     std::fprintf(err, "astrarch-sim: cannot save: %s\n", error.c_str());
     code = code == 0 ? 2 : code;
   }

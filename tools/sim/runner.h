@@ -41,11 +41,14 @@ struct Options {
   bool net_setup_host = false;  // this process makes the game
   int net_host_seat = 0;        // the seat the set-up host takes, the others in order
   int net_loss = 0;             // percent of datagrams (or reads) lost
-  int net_seconds = 300;        // the whole run's limit
-  int net_wait = 120;           // the silence after which another machine is gone
-  int net_quit_after = 0;       // ends abruptly after this turn (0: never)
-  int net_quit_seat = -1;       // only when its human has this seat (-1: any)
-  int net_quit_in_turn = 0;     // as turn host, ends abruptly in this turn (0: never)
+  // The machine's pace (0: as fast as it goes): a seed of random sleeps of
+  // 0..50 ms before sends and pump steps of the link.
+  int net_pace = 0;
+  int net_seconds = 300;     // the whole run's limit
+  int net_wait = 120;        // the silence after which another machine is gone
+  int net_quit_after = 0;    // ends abruptly after this turn (0: never)
+  int net_quit_seat = -1;    // only when its human has this seat (-1: any)
+  int net_quit_in_turn = 0;  // as turn host, ends abruptly in this turn (0: never)
   // The program's own set-up screens (new game, join, or with --load the
   // saved game opened again) instead of the runner's shortcut.
   bool net_setup_real = false;
@@ -85,7 +88,13 @@ void Play_Turn(bool council = true);
 
 // Parses the command line into options; false with a message in error.
 bool Parse_Options(int argc, char** argv, Options* options, std::string* error);
+// Writes the live game as a saved game into file (a path as the runner was
+// given it) through the game's safe write; false with the reason in error.
+bool Write_Save_File(const std::string& file, std::string* error);
 const char* Usage();
+// Checks every invariant of the live game, and that the game as it would be
+// saved now loads again; each broken one is printed on err.
+bool Invariants_Hold(std::FILE* err);
 
 // The whole run: exit code 0 when every invariant held, 1 when one broke (it
 // is printed), 2 when the game could not be set up. The turn lines and the

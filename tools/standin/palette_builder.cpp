@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/status.h"
 
 namespace standin {
@@ -42,13 +43,35 @@ void Hue(double degrees, double& r, double& g, double& b) {
 }
 
 // The 16 shades of ramp r in a hue (saturation 0..1), dark to bright, the top
-// shades paling.
-void Ramp(std::array<Rgb, 256>& p, int r, double hue, double saturation) {
+// shades paling. A banner colour's ramp keeps its shades from text_shade on
+// for the empire's texts (star names, lights, the waiting screen): they rise
+// from a light shade of the hue to a pale one, each reading on black and on
+// the dark panels, and the darker shades stand below them.
+void Ramp(std::array<Rgb, 256>& p, int r, double hue, double saturation, int text_shade = 16) {
   double red, green, blue;
   Hue(hue, red, green, blue);
   for (int s = 0; s < 16; ++s) {
-    const double value = 0.08 + 0.92 * s / 15.0;
-    const double pale = s < 11 ? 0.0 : (s - 10) * 0.12;
+    double value = 0.08 + 0.92 * s / 15.0;
+    double pale = s < 11 ? 0.0 : (s - 10) * 0.12;
+    if (text_shade == SHORT_RAMP_TRIPLE_SHADE) {
+      // Banner colour 4: its waiting-screen colours (shades 2..4) are middle
+      // shades that read on the dark panels and carry the box titles
+      // printed in its lighter shades; its star names' shades are pale.
+      if (s >= SHORT_RAMP_TRIPLE_SHADE && s < kBannerFirstShade[4]) {
+        value = 0.5 + 0.05 * (s - SHORT_RAMP_TRIPLE_SHADE), pale = 0;
+      } else if (s >= kBannerFirstShade[4]) {
+        const double up =
+            static_cast<double>(s - kBannerFirstShade[4]) / (15 - kBannerFirstShade[4]);
+        value = 0.85 + 0.15 * up;
+        pale = 0.5 + 0.35 * up;
+      }
+    } else if (s < text_shade) {
+      if (text_shade < 16) value = 0.08 + 0.5 * s / text_shade;
+    } else {
+      const double up = static_cast<double>(s - text_shade) / (15 - text_shade);
+      value = 0.76 + 0.24 * up;
+      pale = 0.12 + 0.5 * up;
+    }
     auto shade = [&](double c) {
       const double sat = 1.0 - saturation * (1.0 - c);
       return (sat * (1.0 - pale) + pale) * value;
@@ -62,7 +85,7 @@ const std::array<std::array<std::uint8_t, 4>, 16> kGlass = {{
     {75, 0, 0, 0},     // 1 deep shadow
     {40, 63, 0, 0},    // 2 red
     {40, 0, 63, 0},    // 3 green
-    {40, 0, 0, 63},    // 4 blue
+    {40, 20, 36, 63},  // 4 blue (light: the hall of fame's names)
     {40, 63, 63, 0},   // 5 yellow
     {40, 0, 63, 63},   // 6 cyan
     {40, 63, 0, 63},   // 7 magenta
@@ -198,9 +221,17 @@ std::array<Rgb, 256> Standard_Palette(int n) {
   std::copy(std::begin(plain), std::end(plain), p.begin());
   Ramp(p, color::RAMP_GRAY, 0, 0.0);
   const double hues[] = {0, 0, 30, 55, 90, 120, 160, 180, 200, 230, 265, 300};
-  for (int r = color::RAMP_RED; r <= color::RAMP_MAGENTA; ++r) Ramp(p, r, hues[r], 0.85);
+  for (int r = color::RAMP_RED; r <= color::RAMP_MAGENTA; ++r) {
+    int text_shade = 16;
+    for (int b = 0; b < 8; ++b)
+      if (kBannerRamps[b] == r)
+        text_shade = b == 4 ? SHORT_RAMP_TRIPLE_SHADE : kBannerFirstShade[b];
+    Ramp(p, r, hues[r], 0.85, text_shade);
+  }
   Ramp(p, color::RAMP_BROWN, 28, 0.6);
-  Ramp(p, color::RAMP_ACCENT, 210 + 37 * n, 0.7);
+  // The accent ramp's upper shades are texts too (the colony screen's lines
+  // and labels).
+  Ramp(p, color::RAMP_ACCENT, 210 + 37 * n, 0.7, 5);
   for (int g = 0; g < 16; ++g) p[240 + g] = {kGlass[g][1], kGlass[g][2], kGlass[g][3]};
   if (n == RACE_SCREENS_PALETTE) {
     // The race pick screen prints its option lines in fixed colours with
@@ -213,6 +244,25 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[RACE_OPTION_NORMAL] = {44, 52, 60};
   }
   if (n == COMBAT_SCREEN_PALETTE) {
+    // The rising damage figures fade with age, each column in a hue of its
+    // own (hull rose, shields cyan, biological toll green), from nearly white
+    // to a pale shade: light enough to read over black and over their dark
+    // shadow where they cross a ship; the battle's art keeps off them.
+    const double column_hues[DAMAGE_MESSAGE_COLUMNS] = {320, 185, 120};
+    bool lit[256] = {};
+    for (int age = 0; age < DAMAGE_MESSAGE_FRAMES; ++age) {
+      for (int column = 0; column < DAMAGE_MESSAGE_COLUMNS; ++column) {
+        const int c = DAMAGE_MESSAGE_COLORS[age][column][1];
+        if (lit[c]) continue;
+        lit[c] = true;
+        double red, green, blue;
+        Hue(column_hues[column], red, green, blue);
+        const double fade = static_cast<double>(age) / (DAMAGE_MESSAGE_FRAMES - 1);
+        const double value = 1.0 - 0.1 * fade, pale = 0.8 - 0.2 * fade;
+        auto shade = [&](double x) { return (x * (1.0 - pale) + pale) * value; };
+        p[c] = {C6(shade(red)), C6(shade(green)), C6(shade(blue))};
+      }
+    }
     // The battle panel's lists print a mount that can fire, a held mount
     // and the no-specials line in colours of ramps whose lower shades the
     // panel's art leaves alone: lit here so that they read on the dark list.
@@ -226,6 +276,13 @@ std::array<Rgb, 256> Standard_Palette(int n) {
       for (int k = 0; k < MP_PLAYER_COLOR_COUNT; ++k)
         p[MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT * b + k] =
             shared[color::Ramp(kBannerRamps[b], kMpPlayerShades[k])];
+  }
+  if (n == SCORE_PALETTE) {
+    // The score screens print their lines in 210 edged with 208, the dots
+    // leading to the figures in 209: light tans over the dark page.
+    p[SCORE_TEXT_EDGE] = {12, 8, 4};
+    p[SCORE_TEXT_EDGE + 1] = {44, 36, 24};
+    p[SCORE_TEXT_EDGE + 2] = {60, 54, 42};
   }
   if (n == MAIN_MENU_PALETTE) {
     p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};

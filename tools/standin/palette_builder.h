@@ -92,6 +92,16 @@ constexpr int kBannerFirstShade[8] = {5, 5, 5, 5, 5, 4, 5, 5};
 constexpr int GRAY_NAME_COLOR = 22;
 constexpr int GRAY_NAME_SHADE = 11;
 constexpr int GRAY_DISPLACED_COLOR = 27;
+// The waiting screen of a network game prints banner colour 3's empire in 10,
+// 14 and 23 (the interface cyan and light blue, and a light gray there) and
+// banner colour 4's in 59, 60 and 61 (the light tans of the brown ramp);
+// every other banner colour in its first colour and the second and third
+// after it. Banner colour 4's ramp holds light shades from its shade 2 on,
+// and shades 2..4 stand at 59..61, just below its first colour.
+constexpr int GRAY_TRIPLE_COLOR = 23;
+constexpr int GRAY_TRIPLE_SHADE = 12;
+constexpr int SHORT_RAMP_TRIPLE_FIRST = 59;
+constexpr int SHORT_RAMP_TRIPLE_SHADE = 2;
 
 // The palette of the new-game and race screens, and the colours it sets
 // apart for the race pick screen's option lines.
@@ -101,6 +111,15 @@ constexpr int RACE_OPTION_UNAVAILABLE = 145;
 constexpr int RACE_OPTION_NORMAL = 149;
 
 namespace color {
+// Colours the screens print texts in by number, each given a light shade of
+// the ramp that stands around it: the races screen's names and relations
+// (185, its highlight 191) and the colony screen's planet lines (187).
+struct Text_Shade {
+  int color, ramp, shade;
+};
+// The shades displaced take the places the light ones left.
+inline constexpr Text_Shade kTextShades[] = {
+    {185, RAMP_VIOLET, 13}, {189, RAMP_VIOLET, 9}, {187, RAMP_VIOLET, 12}, {188, RAMP_VIOLET, 11}};
 // Where each ramp's shades stand in the palette. A ramp is drawn by ramp and
 // shade, never by position: the shades the game's texts name by number are
 // put there (the banner colours' and the gray name colour), the race
@@ -128,6 +147,10 @@ constexpr Ramp_Layout Make_Ramp_Layout() {
       put(kBannerRamps[b], kBannerFirstShade[b] + k, kBannerFirstColor[b] + k);
   put(RAMP_GRAY, GRAY_NAME_SHADE, GRAY_NAME_COLOR);
   put(RAMP_GRAY, GRAY_NAME_COLOR - FIRST_RAMP_COLOR, GRAY_DISPLACED_COLOR);
+  put(RAMP_GRAY, GRAY_TRIPLE_SHADE, GRAY_TRIPLE_COLOR);
+  for (const Text_Shade& t : kTextShades) put(t.ramp, t.shade, t.color);
+  for (int k = 0; k < 3; ++k)
+    put(kBannerRamps[4], SHORT_RAMP_TRIPLE_SHADE + k, SHORT_RAMP_TRIPLE_FIRST + k);
   for (int i = 0; i < RAMP_COUNT * RAMP_SHADES; ++i)
     put(i / RAMP_SHADES, i % RAMP_SHADES, FIRST_RAMP_COLOR + i);
   int next = FIRST_RAMP_COLOR;
@@ -151,6 +174,10 @@ constexpr std::uint8_t Ramp(int r, int shade = 0) {
 // the glass tints the other palettes hold there, light enough to read over
 // the slots' dark wells.
 constexpr int MAIN_MENU_PALETTE = 5;
+// The score and hall of fame screens' palette and the first of the three
+// colours their lines take (edge, dots, letters).
+constexpr int SCORE_PALETTE = 12;
+constexpr int SCORE_TEXT_EDGE = 208;
 constexpr int LOAD_SLOT_HIGHLIGHT_EDGE = 251;
 constexpr int LOAD_SLOT_HIGHLIGHT = 252;
 

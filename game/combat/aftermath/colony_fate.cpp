@@ -106,12 +106,11 @@ void Start_Bombing(const Fate& f, s_bomb_results* record) {
 }
 
 void Ground_Screen(const Fate& f) {
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   Force_Fade_To_Colony_Palette(1);
   Colony_Combat_Screen(&f.result->attacker_ground, &f.result->defender_ground,
                        f.result->ground_seed, f.colony_index);
   Force_Fade_To_Colony_Palette(0);
-  Set_Random_Seed(seed);
 }
 
 void Destroy_Planet(Fate& f) {

@@ -157,9 +157,8 @@ void Bomb_Results_Popups(const std::uint8_t* record) {
   }
   if (r.attacker_ground.units[GROUND_INFANTRY] != 0 && colony_index >= 0) {
     // The replay draws from the battle's seed; the game's draws go on after.
-    const std::uint32_t seed = Get_Random_Seed();
+    const Kept_Random_State kept_random;
     Colony_Combat_Screen(&r.attacker_ground, &r.defender_ground, r.ground_seed, colony_index);
-    Set_Random_Seed(seed);
   }
   if (r.mind_controlled != 0) Message_Box(Module_String(LS_colony_seized_by_mind_control_msg));
 }

@@ -899,9 +899,9 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
   Log_Service_Call("Colony_Combat_Screen", {colony_index});
   if (attacker == nullptr || defender == nullptr) return;
   const std::int16_t saved_screen = current_screen;
-  // The troops' placement and movements draw from the game's generator;
-  // the game goes on from where it stood.
-  const std::uint32_t game_seed = Get_Random_Seed();
+  // The troops' placement and movements draw from the game's generator,
+  // frame by frame as the screen runs; the game goes on from where it stood.
+  const Kept_Random_State kept_random;
   Reset_Ground_Screen();
   g_attack_copy = *attacker;
   g_defend_copy = *defender;
@@ -911,7 +911,6 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
     Set_Random_Seed(static_cast<std::uint32_t>(seed));
     while (Ground_Replay_Fighting()) Ground_Combat_Round(&g_attack_copy, &g_defend_copy);
     current_screen = saved_screen;
-    Set_Random_Seed(game_seed);
     return;
   }
   for (s_explosion& e : explosions) e.frame = -1;
@@ -997,5 +996,4 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
   for (auto& side : anims)
     for (auto& kind : side) std::fill(std::begin(kind), std::end(kind), nullptr);
   current_screen = saved_screen;
-  Set_Random_Seed(game_seed);
 }

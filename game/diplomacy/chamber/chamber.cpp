@@ -341,7 +341,7 @@ int Council_Ruling_Choice() {
 
 int Get_Player_Voted_Winner_Message() {
   // Which speech a member gives changes nothing in the game.
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   int n = static_cast<int>(Random(COUNCIL_SPEECHES)) - 1;
   for (int tries = 0; tries < 1000; ++tries) {
     bool used = false;
@@ -349,7 +349,6 @@ int Get_Player_Voted_Winner_Message() {
     if (!used) break;
     n = static_cast<int>(Random(COUNCIL_SPEECHES)) - 1;
   }
-  Set_Random_Seed(seed);
   for (auto& id : player_voted_winner_message_id) {
     if (id == -1) {
       id = static_cast<std::int8_t>(n);

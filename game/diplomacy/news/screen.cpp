@@ -59,10 +59,7 @@ bool News_Screen_Can_Show() {
 }
 
 int Display_Variant() {
-  const std::uint32_t seed = Get_Random_Seed();
-  const int variant = static_cast<int>(Random(EVENT_VARIANTS)) - 1;
-  Set_Random_Seed(seed);
-  return variant;
+  return static_cast<int>(Random_Kept(EVENT_VARIANTS)) - 1;
 }
 
 void Frame() {

@@ -93,10 +93,7 @@ std::int64_t Measure(int measure, int p, const std::int32_t* building_costs) {
 
 int Draw_Variant() {
   // Which words the news chooses changes nothing in the game.
-  const std::uint32_t seed = Get_Random_Seed();
-  const int variant = static_cast<int>(Random(EVENT_VARIANTS)) - 1;
-  Set_Random_Seed(seed);
-  return variant;
+  return static_cast<int>(Random_Kept(EVENT_VARIANTS)) - 1;
 }
 
 int Planet_Colony_Of(int planet_index) {

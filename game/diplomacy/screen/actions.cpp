@@ -223,9 +223,7 @@ int Diplomacy_Need_Better_Offer(int kind, int technology, int money, int star_in
   const int other = current_ambassador;
   Line prompt;
   // Which of the two prompts is a display draw.
-  const std::uint32_t seed = Get_Random_Seed();
-  const bool first = Random(2) == 1;
-  Set_Random_Seed(seed);
+  const bool first = Random_Kept(2) == 1;
   Get_Tok_Text(first ? TOK_ANSWER_PROMPT : TOK_ANSWER_PROMPT_2, prompt, sizeof prompt);
   if (!Diplomacy_Agree(prompt)) return 0;
   switch (kind) {

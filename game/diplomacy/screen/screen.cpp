@@ -170,12 +170,8 @@ void Diplomacy_Fade_In() {
   diplomacy_listener = static_cast<std::uint8_t>(PLAYER_NUM);
   Diplomacy_Mouse_Init(current_ambassador);
   diplomacy_current_music = -1;
-  {
-    // The general theme drawn changes nothing in the game.
-    const std::uint32_t seed = Get_Random_Seed();
-    diplomacy_bad_music = static_cast<std::int16_t>(kGeneralThemeBase + Random(kGeneralThemes));
-    Set_Random_Seed(seed);
-  }
+  // The general theme drawn changes nothing in the game.
+  diplomacy_bad_music = static_cast<std::int16_t>(kGeneralThemeBase + Random_Kept(kGeneralThemes));
   old_response_message = -1;
   Setup_Back_Page();
   Assign_Auto_Function(Draw_Diplomacy_Screen, 2);

@@ -226,9 +226,7 @@ int Build_Statement(const s_statement_record& record, int number, int listener, 
   destination[0] = 0;
   const int count = Statement_Variant_Count(record);
   // Which variant is said changes nothing in the game.
-  const std::uint32_t seed = Get_Random_Seed();
-  const int variant = static_cast<int>(Random(static_cast<std::uint32_t>(count))) - 1;
-  Set_Random_Seed(seed);
+  const int variant = static_cast<int>(Random_Kept(static_cast<std::uint32_t>(count))) - 1;
   char text[STATEMENT_VARIANT_SIZE + 1];
   std::memcpy(text, record.text[std::clamp(variant, 0, count - 1)], STATEMENT_VARIANT_SIZE);
   text[STATEMENT_VARIANT_SIZE] = 0;

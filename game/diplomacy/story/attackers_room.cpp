@@ -91,9 +91,7 @@ void Get_Zirodoz_Room_Message(int group, char* out, int size) {
   out[0] = 0;
   if (group < 0 || group >= ATTACKERS_TAUNT_GROUPS) return;
   // Which taunt is heard changes nothing in the game.
-  const std::uint32_t seed = Get_Random_Seed();
-  const int variant = static_cast<int>(Random(ATTACKERS_TAUNT_VARIANTS)) - 1;
-  Set_Random_Seed(seed);
+  const int variant = static_cast<int>(Random_Kept(ATTACKERS_TAUNT_VARIANTS)) - 1;
   int language = settings.language;
   if (language < 0 || language >= NUM_LANGUAGES) language = LANGUAGE_ENGLISH;
   const int entry = language * ATTACKERS_TAUNT_GROUPS * ATTACKERS_TAUNT_VARIANTS +
@@ -114,10 +112,7 @@ const char* Zirodoz_Room_Message() {
 }
 
 int Check_Show_Main_Zirodoz_Room_Screen() {
-  const std::uint32_t seed = Get_Random_Seed();
-  const int shown = static_cast<int>(Random(100)) <= kShowChance ? 1 : 0;
-  Set_Random_Seed(seed);
-  return shown;
+  return static_cast<int>(Random_Kept(100)) <= kShowChance ? 1 : 0;
 }
 
 void Main_Zirodoz_Room_Screen(int first) {

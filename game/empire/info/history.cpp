@@ -20,6 +20,7 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
+#include "game/ui/input_loop.h"
 
 namespace {
 
@@ -227,15 +228,14 @@ int History_Subscreen(int first_field) {
   Assign_Auto_Function(Draw_History_Subscreen, 2);
   Draw_History();
   Introduce_Subscreen();
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input == 0) {
-      _TOGGLE_PAGES();
-      Release_Time(2);
-      continue;
+  int chosen = 0;
+  Run_Input_Loop(2, [&](int field) {
+    const int input = std::abs(field);
+    if (input == 0) return Loop_Step::kPresent;
+    if (input < first_field) {
+      chosen = input;
+      return Loop_Step::kLeave;
     }
-    if (input < first_field) return input;
     for (int i = 0; i < HISTORY_SERIES; ++i) {
       if (input == buttons[i]) {
         Set_Plyr_Hist_Btns(switches);
@@ -243,5 +243,7 @@ int History_Subscreen(int first_field) {
         Introduce_Subscreen();
       }
     }
-  }
+    return Loop_Step::kNext;
+  });
+  return chosen;
 }

@@ -19,6 +19,7 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 
 namespace {
 
@@ -161,19 +162,20 @@ int Race_Stats_Subscreen(int first_field) {
   Assign_Auto_Function(Draw_Race_Stats_Subscreen, 2);
   Draw_Race_Stats();
   Introduce_Subscreen();
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input == 0) {
-      _TOGGLE_PAGES();
-      Release_Time(2);
-      continue;
+  int chosen = 0;
+  Run_Input_Loop(2, [&](int field) {
+    const int input = std::abs(field);
+    if (input == 0) return Loop_Step::kPresent;
+    if (input < first_field) {
+      chosen = input;
+      return Loop_Step::kLeave;
     }
-    if (input < first_field) return input;
     if (input == page_field) {
       race_statistics_page = race_statistics_page == 1 ? 2 : 1;
       Draw_Race_Stats();
       Introduce_Subscreen();
     }
-  }
+    return Loop_Step::kNext;
+  });
+  return chosen;
 }

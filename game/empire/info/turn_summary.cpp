@@ -18,6 +18,7 @@
 #include "game/model/messages/turn_messages.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/paragraph.h"
 
 namespace {
@@ -103,13 +104,12 @@ int Turn_Summary_Subscreen(int first_field) {
     Print_Centered(414, 216, Info_Text(DT_NO_MESSAGES));
     Assign_Auto_Function(Draw_Dummy_Turn_Summary_Subscreen, 2);
     Introduce_Subscreen();
-    for (;;) {
-      Mark_Time();
-      const int input = std::abs(Get_Input());
-      if (input != 0) return input < first_field ? input : 0;
-      _TOGGLE_PAGES();
-      Release_Time(2);
-    }
+    int input = 0;
+    Run_Input_Loop(2, [&](int field) {
+      input = std::abs(field);
+      return input != 0 ? Loop_Step::kLeave : Loop_Step::kPresent;
+    });
+    return input < first_field ? input : 0;
   }
   const int previous = Add_Button_Field(592, 84, "", cur_plyr_ptr_pictures[14], "", kPageSound);
   const int next = Add_Button_Field(592, 395, "", cur_plyr_ptr_pictures[15], "", kPageSound);

@@ -37,6 +37,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -752,16 +753,15 @@ void Planet_Summary_Screen() {
   Draw_Planet_Summary_Screen();
   Toggle_Pages();
   Fast_Fade_In();
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
-    const int hovered = Scan_Input();
-    Handle_Input(input, hovered);
-    if (done) break;
-    if (rebuild_fields) Add_Fields();
-    Draw_Planet_Summary_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(1);
+  if (!done) {
+    Run_Input_Loop(1, [&](int input) {
+      const int hovered = Scan_Input();
+      Handle_Input(input, hovered);
+      if (done) return Loop_Step::kLeave;
+      if (rebuild_fields) Add_Fields();
+      Draw_Planet_Summary_Screen();
+      return Loop_Step::kPresent;
+    });
   }
   Clear_Fields();
   Deactivate_Auto_Function();

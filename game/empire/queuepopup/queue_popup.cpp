@@ -39,6 +39,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -469,18 +470,17 @@ void Build_Queue_Popup() {
   Draw_Build_Queue_Popup();
   Toggle_Pages();
   if (fade) Fast_Fade_In();
-  while (!leaving) {
-    Mark_Time();
-    const int input = Get_Input();
-    const int hovered = Scan_Input();
-    Evaluate_Input(input, hovered);
-    if (leaving) break;
-    Colony_Calculation(colony_handle);
-    Calculate_Military_Array();
-    if (input != 0) Add_Fields();
-    Draw_Build_Queue_Popup();
-    _TOGGLE_PAGES();
-    Release_Time(1);
+  if (!leaving) {
+    Run_Input_Loop(1, [&](int input) {
+      const int hovered = Scan_Input();
+      Evaluate_Input(input, hovered);
+      if (leaving) return Loop_Step::kLeave;
+      Colony_Calculation(colony_handle);
+      Calculate_Military_Array();
+      if (input != 0) Add_Fields();
+      Draw_Build_Queue_Popup();
+      return Loop_Step::kPresent;
+    });
   }
   Clear_Fields();
   Set_Mouse_List(mouse_list_arrow, 1);

@@ -28,6 +28,7 @@
 #include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -199,22 +200,23 @@ void Hall_Of_Fame_Screen(int entry) {
   Load_Hall_Of_Fame_Screen();
   Init_Hall_Of_Fame_Screen();
   score_screen_up = HALL_OF_FAME_UP;
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input != 0 && input == exit_field) break;
-    if (input != 0 && input == reset_field) {
-      Create_Default_HOF_File();
-      Move_Sorted_HOF_Data();
-      entry_to_flash = -1;
-      Init_Hall_Of_Fame_Screen();
-      continue;
-    }
-    Set_Page_Off();
-    Draw_Hall_Of_Fame_Screen();
-    Toggle_Pages();
-    Release_Time(2);
-  }
+  Run_Input_Loop(
+      2,
+      [&](int field) {
+        const int input = std::abs(field);
+        if (input != 0 && input == exit_field) return Loop_Step::kLeave;
+        if (input != 0 && input == reset_field) {
+          Create_Default_HOF_File();
+          Move_Sorted_HOF_Data();
+          entry_to_flash = -1;
+          Init_Hall_Of_Fame_Screen();
+          return Loop_Step::kNext;
+        }
+        Set_Page_Off();
+        Draw_Hall_Of_Fame_Screen();
+        return Loop_Step::kPresent;
+      },
+      Page_Toggle::kPlain);
   score_screen_up = 0;
   Enable_Cancel();
   Fast_Fade_Out();

@@ -105,7 +105,7 @@ int Write_HOF_File() {
 }
 
 void Create_Default_HOF_File() {
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   std::memset(&hof, 0, sizeof hof);
   hof.version = HOF_VERSION;
   int order[kRaceOrder];
@@ -135,7 +135,6 @@ void Create_Default_HOF_File() {
     Copy_Text(hof.race_name[i], race_names[race]);
     hof.race[i] = 0;
   }
-  Set_Random_Seed(seed);
   Write_HOF_File();
 }
 

@@ -157,13 +157,12 @@ void Set_Hi_Score_Pop_Icon_Ids(int p) {
     }
   }
   if (n == 0) return;
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   for (int k = 0; k < n; ++k) {
     const int a = static_cast<int>(Random(static_cast<std::uint32_t>(n))) - 1;
     const int b = static_cast<int>(Random(static_cast<std::uint32_t>(n))) - 1;
     std::swap(entries[a], entries[b]);
   }
-  Set_Random_Seed(seed);
   int count = 0;
   for (int r = 0; r < kRaces && count < SCORE_PICTURES; ++r) {
     if (per_race[r] == 0) continue;
@@ -186,14 +185,13 @@ void Build_Captured_Colonists_Array(int p) {
     if (pl.eliminated_on[j] != 0) weights[j] = kEliminatedWeight;
   }
   const int draws = std::clamp<int>(pl.colonists_captured, 0, SCORE_PICTURES);
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   int count = 0;
   for (int k = 0; k < draws; ++k) {
     const int j = Get_Weighted_Choice_Short(weights, MAX_PLAYERS);
     if (j < 0 || j >= Players() || j == p) continue;
     hi.captured_picture_races[count++] = player[j].race;
   }
-  Set_Random_Seed(seed);
   std::sort(hi.captured_picture_races, hi.captured_picture_races + count);
   hi.captured_picture_count = static_cast<std::int16_t>(count);
 }

@@ -26,6 +26,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -328,15 +329,15 @@ int Hi_Score_Screen(int p) {
   score_screen_up = SCORE_SCREEN_UP;
   const std::int16_t outer_inner_screen = running_inner_screen;
   running_inner_screen = INNER_SCREEN_SCORE;
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
-    if (input == exit_field || -input == exit_field) break;
-    Set_Page_Off();
-    Draw_Hi_Score_Screen();
-    Toggle_Pages();
-    Release_Time(2);
-  }
+  Run_Input_Loop(
+      2,
+      [&](int input) {
+        if (input == exit_field || -input == exit_field) return Loop_Step::kLeave;
+        Set_Page_Off();
+        Draw_Hi_Score_Screen();
+        return Loop_Step::kPresent;
+      },
+      Page_Toggle::kPlain);
   score_screen_up = 0;
   running_inner_screen = outer_inner_screen;
   Set_Page_Off();

@@ -175,7 +175,7 @@ void Do_Fleet_Popup(int icon, bool from_map_click) {
 void Draw_Exploding_Plasma_Box(int from_x, int from_y, int box_x, int box_y, int box_width,
                                int box_height, int kind) {
   // Display only: the game's random sequence is left as it was.
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   animated_star = -1;
   if (kind == FLEET_BOX) {
     const int first = Fleet_Box_First_Node();
@@ -214,5 +214,4 @@ void Draw_Exploding_Plasma_Box(int from_x, int from_y, int box_x, int box_y, int
   }
   draw_fields_flag = saved_draw_fields;
   draw_main_screen_to_back = 1;
-  Set_Random_Seed(seed);
 }

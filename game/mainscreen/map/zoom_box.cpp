@@ -67,7 +67,7 @@ void Zoom_Box_Rectangle(int pointer_x, int pointer_y, int* x, int* y, int* w, in
 }
 
 void Draw_Main_Screen_For_Zooming() {
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   Set_Page_Off();
   int x, y, w, h;
   Zoom_Box_Rectangle(Pointer_X(), Pointer_Y(), &x, &y, &w, &h);
@@ -91,5 +91,4 @@ void Draw_Main_Screen_For_Zooming() {
     zoom_box_counter = 0;
     zoom_box_increment_value = static_cast<std::int16_t>(-zoom_box_increment_value);
   }
-  Set_Random_Seed(seed);
 }

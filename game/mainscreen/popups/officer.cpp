@@ -170,9 +170,8 @@ void Offer_Help(int player_index, int leader, int title, int format) {
 
 // The star the offer grows out of: the capital's.
 int Anchor_Star(int player_index) {
-  const std::uint32_t seed = Get_Random_Seed();  // the pick is for display only
+  const Kept_Random_State kept_random;  // the pick is for display only
   const int c = Player_Capitol_World(player_index);
-  Set_Random_Seed(seed);
   if (c < 0 || c >= MAX_COLONIES) return -1;
   const int p = colony[c].planet;
   return p >= 0 && p < planet_count ? planet[p].star : -1;

@@ -24,10 +24,7 @@ void Randomize_List(std::int16_t* list, int n, int use_clock) {
 }
 
 std::int16_t Random_With_Restore(int n) {
-  const std::uint32_t seed = Get_Random_Seed();
-  const auto r = static_cast<std::int16_t>(Random(n));
-  Set_Random_Seed(seed);
-  return r;
+  return static_cast<std::int16_t>(Random_Kept(static_cast<std::uint32_t>(n)));
 }
 
 std::int32_t Read_Random_Seed() {

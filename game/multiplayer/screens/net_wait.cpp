@@ -70,8 +70,13 @@ bool Living_Human(int p) {
 }
 
 void Get_Net_Next_Turn_Player_Colors() {
-  // Each empire's lines in the colours of its stars' names.
-  for (int p = 0; p < MAX_PLAYERS; ++p) Get_Player_Font_Colors(p, kTextStyle, scr.colors[p], 0);
+  // Each empire's lines in its banner colour's text colours of the main
+  // palette: the letters' edge in the first, the letters in the third.
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    std::uint8_t triple[3];
+    Get_Main_Palette_Base_Colors(player != nullptr ? player[p].banner : p, triple);
+    Get_Qov_Font_Colors(kTextStyle, triple[0], triple[2], scr.colors[p]);
+  }
   Get_Qov_Font_Colors(kTextStyle, 154, 156, scr.colors[kNewsColors]);
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/text_check.h"
 #include "engine/init/reset.h"
 #include "engine/net/netapi.h"
 #include "game/model/events.h"
@@ -60,6 +61,42 @@ struct Script_Run {
 
 Script_Run run;
 
+// The pages on which the text check found its first violations are written
+// beside the dumps, this many at most.
+constexpr std::size_t kTextCheckPages = 40;
+std::size_t text_check_pages_written = 0;
+int text_check_line = 0;
+// Violations known and still to mend: "contrast COLOUR GROUND" or
+// "KIND TEXT" lines.
+std::vector<std::string> text_check_known;
+
+bool Known_Violation(const Text_Check_Violation& v) {
+  const std::string pair = "contrast " + std::to_string(v.color) + " " + std::to_string(v.ground);
+  const std::string kind_text = v.kind + " " + v.text;
+  return std::find_if(text_check_known.begin(), text_check_known.end(), [&](const std::string& k) {
+           return k == pair || k == kind_text;
+         }) != text_check_known.end();
+}
+
+std::string Text_Check_Page() {
+  const char* name = Script_Screen_Name(running_screen);
+  return (name != nullptr ? std::string(name) : "screen " + std::to_string(running_screen)) +
+         " (script line " + std::to_string(text_check_line) + ")";
+}
+
+// Writes the shown page of each violation found since the last poll.
+void Witness_Text_Violations() {
+  const std::size_t found = Text_Check_Violations().size();
+  if (text_check_pages_written >= found) return;
+  if (text_check_pages_written < kTextCheckPages) {
+    const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
+    char name[32];
+    std::snprintf(name, sizeof name, "/text-check-%02zu.png", text_check_pages_written + 1);
+    Write_Page_Png(dir + name, plat::video::shown_page(), plat::dac::table());
+  }
+  text_check_pages_written = found;
+}
+
 void Stop_Run() {
   if (run.hook != 0) plat::remove_poll_hook(run.hook);
   if (run.real_clock_after) plat::clock::use_virtual(false);
@@ -70,6 +107,24 @@ Module_Reset_Registration reset_script_player("script player", Stop_Run);
 
 [[noreturn]] void Finish(int code) {
   std::fflush(stdout);
+  if (Text_Check_Enabled() && !Text_Check_Violations().empty()) {
+    // Also beside the dumps, whole lines for the reader.
+    std::ofstream listed((run.dump_dir.empty() ? std::string(".") : run.dump_dir) +
+                         "/text-check.txt");
+    std::size_t fresh = 0;
+    for (const Text_Check_Violation& v : Text_Check_Violations()) {
+      const bool known = Known_Violation(v);
+      if (!known) ++fresh;
+      std::fprintf(stderr, "astrarch: text check: %s%s\n", known ? "(known) " : "",
+                   Text_Check_Describe(v).c_str());
+      listed << (known ? "(known) " : "") << Text_Check_Describe(v) << '\n';
+    }
+    if (fresh > 0) {
+      std::fprintf(stderr, "astrarch: text check: %zu texts unreadable or out of their frames\n",
+                   fresh);
+      if (code == 0) code = SCRIPT_EXIT_TEXT_CHECK;
+    }
+  }
   plat::terminate(code);
 }
 
@@ -421,6 +476,7 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
 }
 
 void Run_Steps() {
+  if (Text_Check_Enabled()) Witness_Text_Violations();
   const std::uint32_t now = plat::clock::retrace_count();
   const std::uint32_t passed = now - run.last_poll;
   run.last_poll = now;
@@ -435,6 +491,7 @@ void Run_Steps() {
     if (now < run.resume_at) return;
     const std::size_t before = run.next;
     const std::uint32_t resume_before = run.resume_at;
+    text_check_line = run.steps[run.next].line;
     Do_Step(run.steps[run.next], now);
     // A step that sent input or waits gives the program its frame.
     if (run.next == before || run.resume_at != resume_before) return;
@@ -476,6 +533,24 @@ void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir
     run.real_clock_after = true;
   }
   run.hook = plat::add_poll_hook(Run_Steps);
+}
+
+bool Check_Script_Texts(const std::string& known_file, std::string* error) {
+  text_check_known.clear();
+  if (!known_file.empty()) {
+    std::ifstream in(known_file);
+    if (!in) {
+      *error = "cannot read " + known_file;
+      return false;
+    }
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] != '#') text_check_known.push_back(line);
+    }
+  }
+  Text_Check_Enable(true);
+  Text_Check_Set_Page_Namer(Text_Check_Page);
+  return true;
 }
 
 bool Play_Script_Running() {

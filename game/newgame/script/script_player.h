@@ -16,6 +16,9 @@
 // missing star, a failed dump) and a screen that did not come in time.
 constexpr int SCRIPT_EXIT_STEP_FAILED = 3;
 constexpr int SCRIPT_EXIT_TIMED_OUT = 4;
+// The script ran to its end, but a text was drawn unreadable or out of its
+// frame (with Check_Script_Texts).
+constexpr int SCRIPT_EXIT_TEXT_CHECK = 5;
 
 // Reads and parses the script file and starts it: false with a message when
 // the file cannot be read or a line is wrong. With end_quits the program
@@ -25,6 +28,14 @@ bool Start_Play_Script(const std::string& file, const std::string& dump_dir, boo
                        std::string* error);
 // Starts parsed steps (tests).
 void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir, bool end_quits);
+// Checks every text the script's frames show (engine/fonts/text_check.h):
+// each violation is printed when the program ends, which then ends with
+// SCRIPT_EXIT_TEXT_CHECK, and the page of the first ones is written into the
+// dump directory as text-check-NN.png. Violations listed in known_file
+// (when given) are printed as known and end nothing: lines "contrast COLOUR
+// GROUND" (palette indexes) or "KIND TEXT"; # starts a comment. False with
+// the reason when the file cannot be read.
+bool Check_Script_Texts(const std::string& known_file, std::string* error);
 // The script still has steps to run.
 bool Play_Script_Running();
 // Where a target lies on the screen now; false with the reason.

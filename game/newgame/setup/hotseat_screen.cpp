@@ -122,14 +122,19 @@ int Hotseat_Popup_Y() {
 void Draw_Hotseat_Screen() {
   const int x = Hotseat_Popup_X(), y = Hotseat_Popup_Y();
   Draw(x, y, hot_pop_background_seg);
-  char number[8];
+  char line[8 + EMPEROR_NAME_LEN + 1];
   for (int i = 0; i < settings.num_players && i < MAX_PLAYERS; ++i) {
+    const bool human = i < hotseat_human_players;
     Set_Font_Style_Shadow_Down(
-        1,
-        Font_Colors2(1, HOTSEAT_NUMBER_EDGE,
-                     i < hotseat_human_players ? HOTSEAT_HUMAN_NUMBER : HOTSEAT_COMPUTER_NUMBER));
-    std::snprintf(number, sizeof number, "%d", i + 1);
-    Print(x + 14, y + 70 + 9 * i, number);
+        HOTSEAT_LIST_STYLE, Font_Colors2(HOTSEAT_LIST_STYLE, HOTSEAT_NUMBER_EDGE,
+                                         human ? HOTSEAT_HUMAN_NUMBER : HOTSEAT_COMPUTER_NUMBER));
+    if (human) {
+      std::snprintf(line, sizeof line, "%d %.*s", i + 1, EMPEROR_NAME_LEN, player[i].emperor_name);
+    } else {
+      std::snprintf(line, sizeof line, "%d", i + 1);
+    }
+    Squeeze_Print(x + HOTSEAT_LIST_X, y + HOTSEAT_LIST_Y + HOTSEAT_LIST_STEP * i, line,
+                  HOTSEAT_LIST_WIDTH);
   }
 }
 

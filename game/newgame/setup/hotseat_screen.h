@@ -16,6 +16,12 @@ constexpr int HOTSEAT_SETUP_FLAG = 3;
 constexpr int HOTSEAT_NUMBER_EDGE = 170;
 constexpr int HOTSEAT_HUMAN_NUMBER = 175;
 constexpr int HOTSEAT_COMPUTER_NUMBER = 172;
+// The list of seats: rows 9 pixels apart from (14, 70) of the popup, in the
+// font's smallest style (the numbered style-1 rows ran into each other),
+// each seat a human took with the human's name, up to the buttons.
+constexpr int HOTSEAT_LIST_STYLE = 0;
+constexpr int HOTSEAT_LIST_X = 14, HOTSEAT_LIST_Y = 70, HOTSEAT_LIST_STEP = 9;
+constexpr int HOTSEAT_LIST_WIDTH = 108;
 // Buttons relative to the popup's corner.
 constexpr int HOTSEAT_ADD_X = 125, HOTSEAT_ADD_Y = 99;
 constexpr int HOTSEAT_BEGIN_X = 125, HOTSEAT_BEGIN_Y = 136;

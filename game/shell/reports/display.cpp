@@ -80,9 +80,7 @@ std::uint8_t Zirodozs(bool show) {
   bool room = false;
   if (target >= 0 && target < MAX_STARS && Player_Bit(star[target].has_colony, PLAYER_NUM)) {
     // Which scene is shown is for this machine's eyes only.
-    const std::uint32_t seed = Get_Random_Seed();
-    room = static_cast<std::int32_t>(Random(10)) <= ZIRODOZ_ROOM_CHANCE;
-    Set_Random_Seed(seed);
+    room = static_cast<std::int32_t>(Random_Kept(10)) <= ZIRODOZ_ROOM_CHANCE;
   }
   if (room) {
     Main_Zirodoz_Room_Screen(zirodozs.last_attack < FIRST_STARDATE ? 1 : 0);

@@ -3,11 +3,17 @@
 // TCP on 127.0.0.1.
 #include "engine/modem/modem.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/init/reset.h"
@@ -562,6 +568,90 @@ TEST_F(ModemTest, ModemAnswersItsAtCommands) {
   EXPECT_FALSE(caller->carrier());
   ASSERT_TRUE(Wait([&] { return !answerer->carrier(); }));
   EXPECT_NE(Lines(answerer.get()).find("NO CARRIER"), std::string::npos);
+}
+
+// A raw TCP client of the cable's listening end, as any program on the
+// machine may be.
+struct Stranger {
+  int fd = -1;
+  explicit Stranger(int port) {
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ~Stranger() { Hang_Up(); }
+  void Hang_Up() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  // Whether the other end has hung up (after what it said, if anything).
+  bool Hung_Up() {
+    std::uint8_t b[16];
+    for (;;) {
+      const ssize_t n = ::recv(fd, b, sizeof b, MSG_DONTWAIT);
+      if (n == 0) return true;
+      if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+  }
+};
+
+// Waits on the real clock, the ports served, at most seconds.
+template <class Fn>
+bool Wait_Seconds(Fn&& done, double seconds) {
+  const std::uint64_t end = plat::clock::now_us() + static_cast<std::uint64_t>(seconds * 1000000.0);
+  while (!done() && plat::clock::now_us() < end) plat::clock::idle();
+  return done();
+}
+
+// Strangers call the cable's first end before its other end does: one that
+// says nothing is hung up within a bounded time and the end listens on; one
+// that hangs up at once, one that talks nonsense and one that waits in
+// silence beside them do not keep the real other end off the line.
+TEST_F(ModemTest, StrangersNeverTakeTheCable) {
+  plat::clock::use_virtual(false);
+  const int port = Free_Tcp_Port();
+  ASSERT_NE(port, 0);
+  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+  auto first = plat::net::open_null_modem(0);
+  ASSERT_TRUE(first);
+  {
+    Stranger silent(port);
+    ASSERT_GE(silent.fd, 0);
+    ASSERT_TRUE(Wait_Seconds([&] { return silent.Hung_Up(); }, 6));
+    EXPECT_FALSE(first->carrier());
+  }
+  Stranger gone(port), noisy(port), silent(port);
+  ASSERT_TRUE(gone.fd >= 0 && noisy.fd >= 0 && silent.fd >= 0);
+  gone.Hang_Up();
+  std::mt19937 noise(58);
+  std::uint8_t junk[100];
+  for (std::uint8_t& b : junk) b = static_cast<std::uint8_t>(noise());
+  ASSERT_EQ(::send(noisy.fd, junk, sizeof junk, MSG_NOSIGNAL), 100);
+  Wait_Seconds([] { return false; }, 0.2);
+  EXPECT_FALSE(first->carrier());
+  auto second = plat::net::open_null_modem(0);
+  ASSERT_TRUE(second);
+  ASSERT_TRUE(Wait_Seconds([&] { return first->carrier() && second->carrier(); }, 5));
+  EXPECT_TRUE(second->dialled());
+  EXPECT_TRUE(Wait_Seconds([&] { return silent.Hung_Up() && noisy.Hung_Up(); }, 5));
+  // The line carries the ends' bytes, and none of the strangers'.
+  Say(second.get(), "from the second end");
+  Say(first.get(), "from the first end");
+  ASSERT_TRUE(
+      Wait_Seconds([&] { return first->rx_waiting() == 19 && second->rx_waiting() == 18; }, 5));
+  EXPECT_EQ(Lines(first.get()), "from the second end");
+  EXPECT_EQ(Lines(second.get()), "from the first end");
+  // A stranger calling now finds the line busy.
+  Stranger late(port);
+  ASSERT_GE(late.fd, 0);
+  EXPECT_TRUE(Wait_Seconds([&] { return late.Hung_Up(); }, 5));
+  EXPECT_TRUE(first->carrier());
 }
 
 TEST_F(ModemTest, ResetHearsEveryOkAtOnce) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
@@ -545,6 +548,71 @@ TEST_F(LinkTest, HostilePacketsAreDropped) {
   other.Packet(5, header(9, 10, 0, 1), Bytes(10, 1));
   net.Run(0.5);
   EXPECT_EQ(net.Inbox(a).size(), 1u);
+}
+
+// A program on the network learns the stations' ids and claims them, each
+// with the oldest start time there is: its keep-alives and its messages are
+// dropped and logged, the stations keep their ids and their places, and the
+// game's messages flow on between them.
+TEST_F(LinkTest, ForgedClaimsTakeNoStation) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  ASSERT_EQ(net.Start(a, 100), 1);
+  ASSERT_EQ(net.Start(b, 200), 1);
+  ASSERT_EQ(Id(a), 1);
+  ASSERT_EQ(Id(b), 2);
+  net.Run(1);
+  Send(a, 2, 30, {1});
+  Send(b, 1, 31, {2});
+  ASSERT_TRUE(
+      net.Run_Until([&] { return net.Inbox(a).size() == 1 && net.Inbox(b).size() == 1; }, 10));
+  const plat::net::Endpoint b_at = [&] {
+    Use_Net_Link use(a);
+    return hostInDescStation(2)->address;
+  }();
+  Raw_Peer evil{net.hub().open()};
+  LargeMessageHeader h{};
+  h.messageNum = 7;
+  h.totalBytes = 4;
+  h.packetNum = 0;
+  h.totalPackets = 1;
+  h.sourceID = 2;
+  h.userType = 77;
+  for (int round = 0; round < 20; ++round) {
+    evil.Keep_Alive(2, 0);  // b's id
+    evil.Keep_Alive(1, 0);  // a's own
+    h.messageNum = static_cast<std::uint32_t>(100 + round);
+    evil.Packet(2, h, Bytes(4, 0xEE));
+    net.Run(0.25);
+  }
+  EXPECT_EQ(Id(a), 1);
+  EXPECT_EQ(Id(b), 2);
+  {
+    Use_Net_Link use(a);
+    ASSERT_NE(hostInDescStation(2), nullptr);
+    EXPECT_EQ(hostInDescStation(2)->address, b_at);
+  }
+  // Nothing the forger sent came in; b's and a's messages still do.
+  EXPECT_EQ(net.Inbox(a).size(), 1u);
+  Send(b, 1, 32, {3});
+  Send(a, 2, 33, {4});
+  ASSERT_TRUE(
+      net.Run_Until([&] { return net.Inbox(a).size() == 2 && net.Inbox(b).size() == 2; }, 10));
+  EXPECT_EQ(net.Inbox(a)[1].data, Bytes{3});
+  EXPECT_EQ(net.Inbox(b)[1].data, Bytes{4});
+  EXPECT_TRUE(net.Lost(a).empty());
+  EXPECT_TRUE(net.Lost(b).empty());
+  // Each forged claim is logged once.
+  std::ifstream file(dir_->File(NET_LOG_FILE));
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto count = [&log](const char* text) {
+    int n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Station 2 claimed from"), 2) << log;  // on a and on b
+  EXPECT_EQ(count("Station 1 claimed from"), 2) << log;
 }
 
 }  // namespace

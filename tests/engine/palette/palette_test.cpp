@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include "platform/platform.h"
 #include "tests/support/headless_env.h"
@@ -71,6 +73,40 @@ TEST_F(Palette, SkippedVsyncCostsNoRetrace) {
   Vsync_Speed_Test();
   EXPECT_EQ(vsync_speed_flag, 0);
   EXPECT_GE(plat::clock::bios_ticks(), 2u);
+}
+
+// A slow machine: every sleep lasts 2 ms longer than asked, longer than the
+// retrace interval itself. A wait for the retrace still ends at the next
+// one (the logos' fades wait for two a step and would crawl otherwise).
+TEST_F(Palette, AWaitForTheRetraceEndsOnASlowMachine) {
+  struct Slow_Backend : plat::Backend {
+    const char* name() const override { return "slow"; }
+    void pump() override {}
+    void present(const std::uint8_t*, const std::uint8_t (*)[3]) override {}
+    void sleep_us(std::uint32_t us) override {
+      std::this_thread::sleep_for(std::chrono::microseconds(us + 2000));
+    }
+  } slow;
+  static int polls;
+  polls = 0;
+  // Bounded: after many polls the virtual clock takes over, which no wait
+  // can step past.
+  const int hook = plat::add_poll_hook([] {
+    if (++polls == 300) plat::clock::use_virtual(true);
+  });
+  plat::Backend* const saved = plat::backend();
+  plat::set_backend(&slow);
+  plat::clock::use_virtual(false);
+  const std::uint32_t before = plat::clock::retrace_count();
+  Forced_Wait_For_Vsync();
+  const std::uint32_t after = plat::clock::retrace_count();
+  plat::clock::use_virtual(true);
+  plat::set_backend(saved);
+  plat::remove_poll_hook(hook);
+  // It ends at the first wake-up past the next retrace's start, however
+  // late: a few polls (the retrace's end and the timer's tick on the way).
+  EXPECT_GE(after - before, 1u);
+  EXPECT_LE(polls, 6) << after - before << " retraces";
 }
 
 TEST_F(Palette, DarkenShowsScaledColoursAndFlagsAll) {

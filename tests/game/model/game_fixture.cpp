@@ -77,6 +77,7 @@ void Make_Small_Game() {
     colony[c].pop_unit[0] = Make_Pop_Unit(c, c, JOB_FARMER);
     colony[c].pop_unit[1] = Make_Pop_Unit(c, c, JOB_WORKER);
     colony[c].reserved_227[1] = 0x27;
+    star[planet[c].star].has_colony = static_cast<std::uint8_t>(1u << c);
   }
   NUM_COLONIES = NUM_PLAYERS;
   for (int i = 0; i < 5; ++i) {
@@ -85,6 +86,8 @@ void Make_Small_Game() {
     s.owner = static_cast<std::int8_t>(i % NUM_PLAYERS);
     s.status = SHIP_AT_STAR;
     s.location = static_cast<std::int16_t>(i % NUM_STARS);
+    s.x = star[s.location].x;
+    s.y = star[s.location].y;
     s.officer = -1;
   }
   ship[4].status = SHIP_IN_TRANSIT;

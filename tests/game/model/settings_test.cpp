@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "game/model/savegame.h"
+#include "game/model/service_log.h"
 #include "game/model/startup.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
@@ -168,9 +170,25 @@ TEST_F(SettingsTest, UnwritableFileEndsOrFailsAsEachCallerSays) {
   settings.autosave = 0;
   EXPECT_EQ(Save_Game_Settings(), 0);
   EXPECT_FATAL(Write_Game_Settings(), 1, "Unable to open qov.set");
-  EXPECT_FATAL(Save_Session_Related_Settings(), 1,
-               "Settings file \\(QOV.SET\\) is missing or invalid");
   EXPECT_EQ(Read_File("QOV.SET"), stored);  // the old file is whole
+}
+
+// An option changed, or a save that failed, in a directory the player cannot
+// write: the settings file cannot be written, the player is told in a box
+// and the game goes on with the old file whole.
+TEST_F(SettingsTest, SessionSettingsThatCannotBeWrittenGetABox) {
+  Set_Default_Game_Settings();
+  const auto stored = Read_File("QOV.SET");
+  ASSERT_EQ(::mkdir(plat::fs::resolve("QOV.SET.new").c_str(), 0755), 0);
+  settings.autosave = 0;
+  Start_Service_Log();
+  Save_Session_Related_Settings();
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("Error saving settings (QOV.SET).\n", 0), 0u) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find(std::strerror(EISDIR)), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(Read_File("QOV.SET"), stored);
+  EXPECT_EQ(settings.autosave, 0);  // the live option stays as chosen
 }
 
 TEST_F(SettingsTest, OneSpellingOnDisk) {

@@ -291,6 +291,73 @@ TEST_F(NetClientTurnTest, AnImageThatDoesNotDecodeEndsTheGameWithItsWord) {
   }
 }
 
+// A human eliminated in the turn: the turn host says so, then sends the
+// turn's image as to every machine. The eliminated human's machine takes the
+// image before it leaves the game, so that its records are the turn's, as on
+// every other machine.
+class NetEliminatedTurnTest : public NetClientTurnTest {
+ protected:
+  static void Eliminating_Host_Step() {
+    auto& t = *static_cast<NetEliminatedTurnTest*>(current_);
+    Net_Update();
+    t.hub_->Run(0.05);
+    for (const auto& r : t.hub_->Inbox(t.b_)) {
+      if (r.id == MSG_CLIENT_READY && !t.asked_) {
+        t.asked_ = true;
+        t.Send_From(t.b_, MSG_SEND_ORDERS, "", 1);
+      }
+      if (r.id == MSG_ORDERS_CHUNK && !t.image_sent_) {
+        t.image_sent_ = true;
+        t.Send_From(t.b_, MSG_BATTLES_OVER, "", 1);
+        t.Send_From(t.b_, MSG_ELIMINATED, "", 1);
+        const std::uint16_t count = 1;
+        t.Send_From(t.b_, MSG_IMAGE_COUNT, &count, sizeof count);
+        t.Send_From(t.b_, MSG_IMAGE_CHUNK, t.image_.data(),
+                    static_cast<std::uint16_t>(t.image_.size()));
+      }
+    }
+  }
+};
+
+TEST_F(NetEliminatedTurnTest, TheEliminatedHumanTakesTheTurnsImage) {
+  // The turn as the turn host ran it: the star date on, human 0 out of the
+  // game with its colony gone.
+  const auto date = stardate;
+  stardate += 1;
+  player[0].eliminated = 1;
+  player[0].objective = 0;
+  player[0].net_user_id = NET_ID_NONE;
+  for (int c = 0; c < NUM_COLONIES; ++c) {
+    if (colony[c].owner == 0) colony[c].owner = 1;
+  }
+  Bytes turn;
+  Build_Net_Game_Image(&turn);
+  ASSERT_TRUE(Open_Modem_File("rb", 0));
+  image_.resize(NET_CHUNK_SIZE);
+  const std::int32_t n =
+      Make_Difference_Buffer(&secret_modem_file, turn.data(),
+                             static_cast<std::int32_t>(turn.size()), image_.data(), NET_CHUNK_SIZE);
+  Close_Modem_File(&secret_modem_file);
+  ASSERT_GT(n, 0);
+  image_.resize(static_cast<std::size_t>(n));
+  // This machine holds the turn before.
+  ASSERT_TRUE(Apply_Net_Game_Image(previous_.data(), static_cast<std::int32_t>(previous_.size())));
+  ASSERT_EQ(stardate, date);
+  PLAYER_NUM = 0;
+  net.my_net_id = 1;
+  net.turn_host_id = 2;
+  net.net_phase = NET_PHASE_ELECTING;
+  net_wait_step = Eliminating_Host_Step;
+  EXPECT_EQ(Client_Next_Turn(), NET_TURN_ELIMINATED);
+  EXPECT_TRUE(image_sent_);
+  EXPECT_EQ(stardate, date + 1);
+  EXPECT_EQ(+player[0].eliminated, 1);
+  for (int c = 0; c < NUM_COLONIES; ++c) EXPECT_NE(colony[c].owner, 0) << c;
+  Bytes held;
+  Build_Net_Game_Image(&held);
+  EXPECT_EQ(held, turn);
+}
+
 // The turn host cannot code the image against a previous image longer than
 // it: it sends none and ends the game with the store's word.
 TEST_F(NetTurnTest, APreviousImageLongerThanTheNewEndsTheTurnHostsGame) {

@@ -219,14 +219,17 @@ Bytes Round_Effect(Round kind, int n, int frames, int ramp) {
   return Write_Picture(d);
 }
 
-// One dot and a palette block that restates the standard colours of a ramp
-// (the beam palettes the stand-in effects load change nothing).
+// One dot and a palette block that restates the battle palette's colours
+// from a ramp's darkest shade on (the beam palettes the stand-in effects load
+// change nothing; a ramp's shades need not stand side by side).
 Bytes Palette_Carrier(int ramp) {
-  const std::array<Rgb, 256> palette = Standard_Palette(0);
+  const std::array<Rgb, 256> palette = Standard_Palette(COMBAT_SCREEN_PALETTE);
   Picture_Desc d;
   d.frames.push_back(Grid(1, 1, Steady(ramp, 12)));
-  d.palette_start = static_cast<std::int16_t>(color::Ramp(ramp, 0));
-  for (int k = 0; k < 16; ++k) d.palette.push_back(palette[color::Ramp(ramp, k)]);
+  const int start = color::Ramp(ramp, 0);
+  d.palette_start = static_cast<std::int16_t>(start);
+  for (int k = 0; k < color::RAMP_SHADES && start + k < 256; ++k)
+    d.palette.push_back(palette[static_cast<std::size_t>(start + k)]);
   return Write_Picture(d);
 }
 

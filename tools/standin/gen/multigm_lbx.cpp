@@ -159,7 +159,7 @@ Bytes Waiting_Animation() {
 
 // An empire's banner in its colour with the race's name: the large one a
 // button of two frames drawn in the empire's text colours of the multiplayer
-// palette (where it is shown), the small one a flag.
+// palette (where it is shown), its chip all in them; the small one a flag.
 Bytes Large_Banner(int race, int banner) {
   Picture_Desc desc;
   desc.key_interval = 1;
@@ -168,8 +168,10 @@ Bytes Large_Banner(int race, int banner) {
   for (int k = 0; k < 2; ++k) {
     Grid g(150, 30, k == 0 ? ground : static_cast<std::uint8_t>(own));
     Frame(g, 0, 0, 149, 29, static_cast<std::uint8_t>(own + 5));
+    // The chip is the empire's colour, as its map colour (the race's name
+    // beside it tells the race).
     Fill(g, 4, 4, 25, 25, static_cast<std::uint8_t>(own + 4));
-    Fill(g, 8, 8, 21, 21, Mp(Grid(1, 1, Shade(Race_Ramp(race), 10))).pixels[0]);
+    Fill(g, 8, 8, 21, 21, static_cast<std::uint8_t>(own + 2));
     Stamp_Text(g, Art_Style(1), 32, (30 - Art_Style(1).base_height) / 2, Race_Label(race),
                Shade(color::RAMP_GRAY, 15));
     desc.frames.push_back(g);

@@ -45,6 +45,12 @@ Bytes Background() {
     Fill(g, 8, top, 90, top + 95, 0);
     Fill(g, 92, top, 296, top + 105, color::Ramp(color::RAMP_BLUE, 2));
   }
+  // The post under each portrait is printed across the line between two
+  // rows: the lines leave it a gap there.
+  for (int i = 0; i < 4; ++i) {
+    const int top = 34 + 109 * i;
+    Fill(g, 7, top + 96, 91, top + 108, color::Ramp(color::RAMP_BLUE, 1));
+  }
   // The fleet or system box, the star line, the map and the button bar.
   Fill(g, 302, 12, 633, 200, 0);
   Frame(g, 300, 10, 635, 202, EDGE);

@@ -19,23 +19,11 @@ namespace {
 
 const Initial_Values initial_damage_messages{msg_queue, n_damage_msgs};
 
-// Three-colour styles of each column by age.
-constexpr std::uint8_t kColors[DAMAGE_MESSAGE_FRAMES][3][3] = {
-    {{176, 185, 186}, {192, 204, 197}, {80, 87, 87}},
-    {{176, 184, 185}, {192, 204, 197}, {80, 86, 87}},
-    {{176, 183, 184}, {192, 204, 197}, {80, 85, 86}},
-    {{176, 182, 183}, {192, 196, 204}, {80, 84, 85}},
-    {{176, 181, 182}, {192, 203, 196}, {80, 83, 84}},
-    {{176, 180, 181}, {192, 195, 203}, {80, 82, 83}},
-    {{176, 179, 180}, {192, 195, 203}, {80, 81, 82}},
-    {{176, 178, 179}, {192, 202, 195}, {80, 80, 81}},
-    {{176, 177, 178}, {192, 194, 202}, {80, 80, 80}},
-};
-constexpr int kColumnOffset[3] = {0, -20, -10};  // first, second, third value
+constexpr int kColumnOffset[DAMAGE_MESSAGE_COLUMNS] = {0, -20, -10};  // first, second, third value
 
 void Use_Colors(int age, int column) {
   std::uint8_t colors[8] = {};
-  for (int i = 0; i < 8; ++i) colors[i] = kColors[age][column][std::min(i, 2)];
+  for (int i = 0; i < 8; ++i) colors[i] = DAMAGE_MESSAGE_COLORS[age][column][std::min(i, 2)];
   Set_Font_Style_Shadow_Down(1, colors);
 }
 
@@ -43,10 +31,10 @@ void Draw_Damage_Indicator(const s_damage_message& m) {
   if (m.age < 0 || m.age >= DAMAGE_MESSAGE_FRAMES) return;
   const int x = m.drift_right != 0 ? m.x + m.age : m.x - m.age;
   const int y = m.y - m.age;
-  const int values[3] = {m.first, m.second, m.third};
+  const int values[DAMAGE_MESSAGE_COLUMNS] = {m.first, m.second, m.third};
   Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
   Clip_On();
-  for (int column = 0; column < 3; ++column) {
+  for (int column = 0; column < DAMAGE_MESSAGE_COLUMNS; ++column) {
     if (values[column] <= 0) continue;
     Use_Colors(m.age, column);
     Print_Integer(x + kColumnOffset[column], y, values[column]);

@@ -7,6 +7,22 @@
 
 constexpr int MAX_DAMAGE_MESSAGES = 35;
 constexpr int DAMAGE_MESSAGE_FRAMES = 9;
+// The columns of a message: the hull's damage, the shields' and the
+// biological toll.
+constexpr int DAMAGE_MESSAGE_COLUMNS = 3;
+// The colours of each column by age: its shadow, its letters and their edge.
+inline constexpr std::uint8_t
+    DAMAGE_MESSAGE_COLORS[DAMAGE_MESSAGE_FRAMES][DAMAGE_MESSAGE_COLUMNS][3] = {
+        {{176, 185, 186}, {192, 204, 197}, {80, 87, 87}},
+        {{176, 184, 185}, {192, 204, 197}, {80, 86, 87}},
+        {{176, 183, 184}, {192, 204, 197}, {80, 85, 86}},
+        {{176, 182, 183}, {192, 196, 204}, {80, 84, 85}},
+        {{176, 181, 182}, {192, 203, 196}, {80, 83, 84}},
+        {{176, 180, 181}, {192, 195, 203}, {80, 82, 83}},
+        {{176, 179, 180}, {192, 195, 203}, {80, 81, 82}},
+        {{176, 178, 179}, {192, 202, 195}, {80, 80, 81}},
+        {{176, 177, 178}, {192, 194, 202}, {80, 80, 80}},
+};
 
 #pragma pack(push, 1)
 struct s_damage_message {

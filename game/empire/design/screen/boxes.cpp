@@ -22,6 +22,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -95,17 +96,14 @@ void Run_Box(Fields add_fields, Draw_Fn draw, Evaluate evaluate) {
     draw(hovered);
   };
   Assign_Auto_Function(Draw_Open_Box, 1);
-  bool done = !Input_Can_Come();
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
-    hovered = Scan_Input();
-    done = evaluate(input, hovered);
-    if (done) break;
-    if (input != 0) add_fields();
-    Draw_Open_Box();
-    _TOGGLE_PAGES();
-    Release_Time(1);
+  if (Input_Can_Come()) {
+    Run_Input_Loop(1, [&](int input) {
+      hovered = Scan_Input();
+      if (evaluate(input, hovered)) return Loop_Step::kLeave;
+      if (input != 0) add_fields();
+      Draw_Open_Box();
+      return Loop_Step::kPresent;
+    });
   }
   Deactivate_Auto_Function();
   open_box_draw = nullptr;

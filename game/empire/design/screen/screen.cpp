@@ -31,6 +31,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -591,21 +592,16 @@ void Design_Screen() {
   Set_Mouse_List(mouse_list_arrow, 1);
   Set_Design_Screen_Help_List(design.n_mounts, design.n_specials);
   Assign_Auto_Function(Draw_Design_Screen, 1);
-  bool leave = false;
-  while (!leave) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(2, [&](int input) {
     scanned_field = Scan_Input();
-    leave = Evaluate_Design_Input(input);
-    if (leave) break;
+    if (Evaluate_Design_Input(input)) return Loop_Step::kLeave;
     if (input != 0 && input != f.name) Add_Design_Buttons();
     printed_space_avail = design.space_available - design.space_used;
     printed_cost = design.total_cost;
     Set_Page_Off();
     Draw_Design_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(2);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Deactivate_Auto_Function();
   Deactivate_Help_List();

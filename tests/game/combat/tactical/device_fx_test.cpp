@@ -3,6 +3,7 @@
 // and the game's random sequence exactly as an unshown battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
+#include "engine/palette/palette.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/damage_messages.h"
@@ -144,7 +146,7 @@ TEST_F(DeviceFx, AFrameOfMonstersAndTheirDeaths) {
     Draw(static_cast<std::int16_t>(200 + 84 * k), 4, p);
   }
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0xf5f291f37dab671dull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0x530bfef4b3d5e295ull));
 }
 
 TEST_F(DeviceFx, EachDeviceShownFiresAsUnshownAndKeepsTheRandomSequence) {
@@ -182,7 +184,12 @@ TEST_F(DeviceFx, TheGyroTurnsItsTargetOnScreenFrameByFrame) {
   combat_data[1].mounts[0].shots_left = 1;
   const int frames = combat_ship_frame;
   const int before = combat_data[2].facing;
+  const std::vector<std::uint8_t> palette(current_palette, current_palette + 256 * 4);
   Fire_Special_Weapon(1, 4 * 20, 8 * 20, 2, 0, 0);
+  // The stand-in beam's palette block restates the battle's colours.
+  for (int i = 0; i < 256 * 4; ++i) {
+    if (i % 4 != 0) EXPECT_EQ(palette[i], current_palette[i]) << "colour " << i / 4;
+  }
   // Half a round and then the spin, one facing a frame: the spin is at
   // least 19 draws of 1..13, and ends on the facing the rule gave.
   const int turned = ((combat_data[2].facing - before - 8) % 16 + 16) % 16;
@@ -219,7 +226,7 @@ TEST_F(DeviceFx, AFrameOfHeldBurningAndShimmeringShips) {
   Draw_Ship(3, 500, 100);
   Reset_Window();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0xb6dad74818db7f13ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x28de5eef5ec53eeeull));
 }
 
 TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {

@@ -169,7 +169,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x167f72cd8901c1b2ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x23b91cc2853f68f0ull));
   // The attackers' home, half out of the view at the right.
   Prepare_Tactical_Battle(0, OWNER_ZIRODOZ, -1);
   Load_Zirodoz_Planet();
@@ -181,7 +181,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0xef831371a1d36922ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0xffaee859cd76b17aull));
 }
 
 TEST_F(PlanetScreen, TheActingPlanetBlinksOnTheReducedMap) {

@@ -143,7 +143,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x75b675dc67a0ebb2ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x9461a80593fb63c6ull));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -151,7 +151,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xb8f18ef11c4b10feull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xf4aba02a118fbb56ull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -160,7 +160,7 @@ TEST_F(BattlePanel, PanelFrames) {
   ship_status_display = 1;
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xee0b232097ce49deull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xa1fafa16ff51609eull));
   // A missile group of the enemy under the pointer.
   ship_status_display = 0;
   missile[0] = {};
@@ -179,7 +179,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x2e7c7a138b742a8bull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xab805520bfd92d43ull));
   combat_screen_open = 0;
 }
 

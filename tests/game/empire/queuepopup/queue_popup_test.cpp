@@ -124,7 +124,7 @@ TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x22de6198a364d4f0ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x2bbeac8c4f411887ull));
       })
       .click(60, List_Y(n_building_indexes, 469, 0));
   When([&] {

@@ -123,7 +123,7 @@ TEST_F(ColoniesScreenTest, ASortShowsTheTopAndTheReturnGoesBackWhereTheVisitBega
         EXPECT_EQ(x_fields[CS_BAR], -1000);  // fewer than ten colonies
         EXPECT_EQ(slider_bar_position, -1);
         EXPECT_EQ(g_colony_n, a);
-        EXPECT_TRUE(test::Frame_Matches("colonies_summary", 0x75f73c1e49a972f0ull));
+        EXPECT_TRUE(test::Frame_Matches("colonies_summary", 0x14539d0d36385408ull));
       })
       .click(kSortX[COLSUM_SORT_POPULATION] + 10, 456);
   When([&] {

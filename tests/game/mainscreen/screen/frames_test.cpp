@@ -23,7 +23,7 @@ class FrameTest : public MainScreenTest {};
 
 TEST_F(FrameTest, TheWholeGalaxy) {
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0x50fd49f919602edeull));
+  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0x20e267299f9b78ddull));
 }
 
 // The star date at the top right corner ends a few pixels short of the
@@ -48,7 +48,7 @@ TEST_F(FrameTest, AZoomedView) {
   Center_Map(star[g.home].x, star[g.home].y);
   Update_Ship_Icons_In_Between_Turns();
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0xa8bb90572ad91db3ull));
+  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x4bc76e8b46985757ull));
 }
 
 TEST_F(FrameTest, TheZoomBox) {
@@ -60,7 +60,7 @@ TEST_F(FrameTest, TheZoomBox) {
   Set_Page_Off();
   Draw_Main_Screen_For_Zooming();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0x102e723b8a451e56ull));
+  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0xfcc8dbaf68f00605ull));
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ cd "$dir" || exit 97
 sleep "$delay"
 exec timeout -k 5 "$limit" "$@" <"/dev/null" >"$dir/out.txt" 2>"$dir/err.txt"
 ]]
-       sh ${dir} ${${role}_delay} ${SECONDS} ${GAME} --headless --script ${dir}/${role}.script
+       sh ${dir} ${${role}_delay} ${SECONDS} ${GAME} --headless --check-text
+       --text-check-known ${PLAYTHROUGH_TEXT_CHECK_KNOWN} --script ${dir}/${role}.script
        --dump-dir ${dir}/dumps --net-ports ${NET_PORTS} --serial-port ${${role}_serial}
        /skipintro /seed=${SEED})
 endforeach()

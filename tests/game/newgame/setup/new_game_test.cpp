@@ -27,6 +27,7 @@
 #include "game/services/newgame.h"
 #include "game/shell/loop/screen_control.h"
 #include "platform/fs.h"
+#include "platform/video.h"
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/headless_env.h"
 
@@ -311,8 +312,19 @@ TEST_F(NewGameTest, TheHotSeatSetUpBuildsTheGameOnceEveryHumanHasChosen) {
   const s_animation_header popup =
       Picture_Header(Buffer_Reload(HOTSEAT_ARCHIVE, HOTSEAT_POPUP_ENTRY, global_cache_seg));
   const int x = (640 - popup.ddx) / 2, y = (480 - popup.ddy) / 2;
+  // The list names the first human in the first seat's row, right of its
+  // number (its glyphs in the humans' colour).
+  const auto name_pixels = [x, y] {
+    const std::uint8_t* page = plat::video::shown_page();
+    int n = 0;
+    for (int py = y + HOTSEAT_LIST_Y; py < y + HOTSEAT_LIST_Y + HOTSEAT_LIST_STEP; ++py)
+      for (int px = x + HOTSEAT_LIST_X + 12; px < x + HOTSEAT_LIST_X + HOTSEAT_LIST_WIDTH; ++px)
+        n += page[py * 640 + px] == HOTSEAT_HUMAN_NUMBER;
+    return n;
+  };
   On_Screen(Draw_Hotseat_Screen)
       .wait(kFadeIn)
+      .check([&] { EXPECT_GT(name_pixels(), 10) << player[0].emperor_name; })
       .click(x + HOTSEAT_ADD_X + 40, y + HOTSEAT_ADD_Y + 12);
   // Race 0 and banner 0 are taken: race 1, and the first free banner.
   On_Screen(Draw_Race_Selection_Screen)

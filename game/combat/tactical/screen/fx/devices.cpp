@@ -107,18 +107,15 @@ void Centres(int a, int b, int* ax, int* ay, int* bx, int* by) {
 // Remembers what a shown animation may disturb and puts it back.
 class Shown {
  public:
-  explicit Shown(int hidden) : seed_(Get_Random_Seed()), hidden_(dont_draw_ship) {
+  explicit Shown(int hidden) : hidden_(dont_draw_ship) {
     dont_draw_ship = static_cast<std::int16_t>(hidden);
   }
-  ~Shown() {
-    dont_draw_ship = hidden_;
-    Set_Random_Seed(seed_);
-  }
+  ~Shown() { dont_draw_ship = hidden_; }
   Shown(const Shown&) = delete;
   Shown& operator=(const Shown&) = delete;
 
  private:
-  std::uint32_t seed_;
+  const Kept_Random_State kept_random_;
   std::int16_t hidden_;
 };
 

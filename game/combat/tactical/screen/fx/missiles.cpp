@@ -215,7 +215,7 @@ void Draw_Fighter(int m, int sx, int sy, int full) {
   int xs[kMaxCopies] = {}, ys[kMaxCopies] = {};
   Get_Multiple_Missile_Coords(m, n, xs, ys);
   const bool jitter = full == 0 && combat_ship_frame % 3 == 0;
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   Group_Window(full);
   const int frame = Animation_Frame(m);
   for (int i = 0; i < n; ++i) {
@@ -230,7 +230,6 @@ void Draw_Fighter(int m, int sx, int sy, int full) {
   }
   Reset_Window();
   Clip_Off();
-  Set_Random_Seed(seed);
 }
 
 void Load_Missile_Pictures() {

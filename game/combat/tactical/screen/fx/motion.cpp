@@ -156,7 +156,7 @@ void Draw_Retreating_Ship(int slot) {
   if (!Battle_Is_Drawn() || slot <= PLANET_SLOT || slot >= combat_total_ship_count) return;
   const s_combat_ship& c = combat_data[slot];
   if (c.status != COMBATANT_IN_BATTLE) return;
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   const std::int16_t hidden = dont_draw_ship;
   dont_draw_ship = static_cast<std::int16_t>(slot);
   const int handle = Qov_Play_Sound(kRetreatSound);
@@ -202,7 +202,6 @@ void Draw_Retreating_Ship(int slot) {
   }
   if (handle != 0) Fadeout_Sound(handle, kFadeStep);
   dont_draw_ship = hidden;
-  Set_Random_Seed(seed);
 }
 
 void Draw_Teleporting_Ship(int slot, int x, int y) {
@@ -235,9 +234,7 @@ void Draw_Teleporting_Ship(int slot, int x, int y) {
 }
 
 void Play_Ship_Explosion_SFX(int size) {
-  const std::uint32_t seed = Get_Random_Seed();
-  const int v = size + static_cast<int>(Random(3)) - 1;
-  Set_Random_Seed(seed);
+  const int v = size + static_cast<int>(Random_Kept(3)) - 1;
   if (v == 0) {
     Qov_Play_Sound(29);
   } else if (v == 5) {

@@ -67,18 +67,6 @@ bool Fast_Steps() {
   return speedx2_flag != 0 || net_flag != 0;
 }
 
-// Remembers the random sequence a shown animation may draw from.
-class Kept_Seed {
- public:
-  Kept_Seed() : seed_(Get_Random_Seed()) {}
-  ~Kept_Seed() { Set_Random_Seed(seed_); }
-  Kept_Seed(const Kept_Seed&) = delete;
-  Kept_Seed& operator=(const Kept_Seed&) = delete;
-
- private:
-  std::uint32_t seed_;
-};
-
 void Draw_Frame_At(std::uint8_t* picture, int frame, int x, int y) {
   if (picture == nullptr) return;
   Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Effect_Frames(picture)));
@@ -121,7 +109,7 @@ void Show_Anti_Missile_Rockets(int attacker, int group) {
       missile[group].weapon <= 0) {
     return;
   }
-  const Kept_Seed kept;
+  const Kept_Random_State kept;
   int sx = 0, sy = 0;
   Get_Ship_Center_Draw_XY(attacker, &sx, &sy);
   const int tx = missile[group].px - COMBAT_SQUARE_PIXELS * cur_combat_x;
@@ -138,7 +126,7 @@ void Show_Anti_Missile_Rockets(int attacker, int group) {
 
 void Show_Rocket_Hits(int px, int py, int destroyed) {
   if (!Battle_Is_Drawn() || destroyed <= 0) return;
-  const Kept_Seed kept;
+  const Kept_Random_State kept;
   const int x = px - COMBAT_SQUARE_PIXELS * cur_combat_x;
   const int y = py - COMBAT_SQUARE_PIXELS * cur_combat_y;
   Qov_Play_Sound(kRocketHitSound);
@@ -164,7 +152,7 @@ void Transporter_Drop_Point(int sx, int sy, int tx, int ty, int reach, int* x, i
 
 void Draw_Transporter_Bomb_Beam(int slot, int x, int y) {
   if (!Battle_Is_Drawn() || !Is_Combatant(slot)) return;
-  const Kept_Seed kept;
+  const Kept_Random_State kept;
   Qov_Play_Sound(kTransporterSound);
   for (int f = 0; f < TRANSPORTER_FRAMES; f += Effect_Frame_Step()) {
     Begin_Frame();
@@ -196,7 +184,7 @@ void Draw_Bombs(int attacker, int target, int weapon, int damage) {
       weapon >= NUM_WEAPONS || combat_data[PLANET_SLOT].status != COMBATANT_IN_BATTLE) {
     return;
   }
-  const Kept_Seed kept;
+  const Kept_Random_State kept;
   if (!Ship_Completely_On_Screen(attacker)) {
     int ox = 0, oy = 0;
     Center_View_Origin(combat_data[attacker].grid_x, combat_data[attacker].grid_y, &ox, &oy);

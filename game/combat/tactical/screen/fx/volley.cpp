@@ -602,7 +602,7 @@ void Beam_SFX(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_sh
   if (!beam) return;
   if (shooter < 0 || shooter >= combat_total_ship_count) return;
   if (group_flag == 0 && (target < 0 || target >= combat_total_ship_count)) return;
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   g_pierced_shield_flag = 0;
   Reset_Beam_Swapping_Colors();
   for (std::int32_t& h : g_beam_fire_sfx_handle) h = 0;
@@ -613,12 +613,11 @@ void Beam_SFX(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_sh
   shield_display_status = reflection_field_display_status = 0;
   Reset_Window();
   Clip_Off();
-  Set_Random_Seed(seed);
 }
 
 int Draw_Fighter_Beam(const std::int16_t* positions, int count, int tx, int ty, int row,
                       int frame) {
-  const std::uint32_t seed = Get_Random_Seed();
+  const Kept_Random_State kept_random;
   Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
   Clip_On();
   int result = 0;
@@ -635,7 +634,6 @@ int Draw_Fighter_Beam(const std::int16_t* positions, int count, int tx, int ty, 
   result = max_frames > frame ? 1 : 0;
   Reset_Window();
   Clip_Off();
-  Set_Random_Seed(seed);
   return result;
 }
 

@@ -36,9 +36,7 @@ void Sphere_Sounds(int kind) {
   Qov_Play_Sound(kRumbleSound);
   if (kind == SPHERE_KIND_DRIVE_BLAST) {
     // The display's own draw.
-    const std::uint32_t seed = Get_Random_Seed();
-    if (Random(10) == 1) Qov_Play_Sound(kRareBlastSound);
-    Set_Random_Seed(seed);
+    if (Random_Kept(10) == 1) Qov_Play_Sound(kRareBlastSound);
   }
 }
 

@@ -96,6 +96,14 @@ bool Aim_Attackers_At_Player_0(std::vector<std::uint8_t>* bytes) {
   sh.location = static_cast<std::int16_t>(LOCATION_IN_TRANSIT + target);
   sh.turns_to_arrival = 5;
   std::memcpy(at, &sh, sizeof sh);
+  // The attackers count the raider as one of theirs out on the map.
+  s_zirodozs attackers;
+  std::memcpy(&attackers, bytes->data() + SAVE_OFS_ZIRODOZS, sizeof attackers);
+  const int size = std::clamp<int>(sh.design.hull, 0, 4);
+  ++attackers.deployed_ships[size];
+  attackers.offensive_ships[size] =
+      std::max(attackers.offensive_ships[size], attackers.deployed_ships[size]);
+  std::memcpy(bytes->data() + SAVE_OFS_ZIRODOZS, &attackers, sizeof attackers);
   std::uint32_t seed = 0;
   std::memcpy(&seed, bytes->data() + SAVE_OFS_SEED, sizeof seed);
   for (;; ++seed) {

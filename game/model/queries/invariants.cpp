@@ -1,11 +1,11 @@
 // The invariants of the live game.
-#include "tools/sim/invariants.h"
+#include "game/model/queries/invariants.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "game/diplomacy/events/events.h"
+#include "game/model/colonize/settlers.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
 #include "game/model/events.h"
@@ -18,7 +18,6 @@
 #include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
 
-namespace sim {
 namespace {
 
 constexpr int kReportsPerInvariant = 3;
@@ -38,12 +37,12 @@ constexpr int kLastMinerals = 4;
 
 class Checker {
  public:
-  explicit Checker(std::vector<Broken_Invariant>* out) : out_(out) {}
+  explicit Checker(std::vector<s_broken_invariant>* out) : out_(out) {}
 
   // Reports a broken invariant (printf-style detail).
   void Fail(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4))) {
     int n = 0;
-    for (const Broken_Invariant& b : *out_) n += b.name == name;
+    for (const s_broken_invariant& b : *out_) n += b.name == name;
     if (n >= kReportsPerInvariant) return;
     char detail[256];
     va_list args;
@@ -54,7 +53,7 @@ class Checker {
   }
 
  private:
-  std::vector<Broken_Invariant>* out_;
+  std::vector<s_broken_invariant>* out_;
 };
 
 int Stars() {
@@ -197,7 +196,10 @@ void Ships(Checker& ck) {
     if (!empire && (s.owner < OWNER_ZIRODOZ || s.owner > kLastMonsterOwner)) {
       ck.Fail(owners, "ship %d of owner %d", i, s.owner);
     }
-    if (s.x < 0 || s.x > MAP_MAX_X || s.y < 0 || s.y > MAP_MAX_Y) {
+    // A machine that has not yet taken its first network image has made no
+    // map: the image's ships are held to the map once it has.
+    const bool map = MAP_MAX_X > 0 || MAP_MAX_Y > 0;
+    if (map && (s.x < 0 || s.x > MAP_MAX_X || s.y < 0 || s.y > MAP_MAX_Y)) {
       ck.Fail(owners, "ship %d at (%d, %d) off the map of %d x %d", i, s.x, s.y, MAP_MAX_X,
               MAP_MAX_Y);
     }
@@ -314,7 +316,10 @@ void Empires(Checker& ck) {
     }
     for (int g = 0; g < pl.n_settler_groups; ++g) {
       const std::uint32_t group = pl.settler_group[g];
-      if (Settler_Turns(group) < 1 || Settler_Source(group) >= MAX_COLONIES ||
+      // After its first turn on the way a group names no source colony.
+      const int source = Settler_Source(group);
+      if (Settler_Turns(group) < 1 ||
+          (source >= MAX_COLONIES && source != SETTLER_ARRIVED_SOURCE) ||
           Settler_Race(group) >= NUM_RACE_CODES || Settler_Job(group) > kMaxJob) {
         ck.Fail(settlers, "empire %d group %d is %08x", p, g, group);
       }
@@ -615,8 +620,8 @@ void Planet_Fields(Checker& ck) {
 
 }  // namespace
 
-std::vector<Broken_Invariant> Check_Invariants() {
-  std::vector<Broken_Invariant> broken;
+std::vector<s_broken_invariant> Check_Game_Invariants() {
+  std::vector<s_broken_invariant> broken;
   Checker ck(&broken);
   Counts(ck);
   Planet_Colony_Links(ck);
@@ -644,5 +649,3 @@ std::vector<Broken_Invariant> Check_Invariants() {
   }
   return broken;
 }
-
-}  // namespace sim

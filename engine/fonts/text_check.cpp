@@ -1,0 +1,373 @@
+#include "engine/fonts/text_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/init/reset.h"
+
+namespace {
+
+// A letter pixel: its colour, the colour the text found there, and the
+// colour of the text's own shadow or outline under it (kNoShadow: none).
+struct Pixel {
+  std::int16_t x, y;
+  std::uint8_t color, covered;
+  std::int16_t shadow;
+};
+constexpr std::int16_t kNoShadow = -1;
+
+struct Rect {
+  int x1, y1, x2, y2;
+  bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+struct Frame {
+  Rect rect;
+  std::string name;
+};
+
+struct Record {
+  std::string text;
+  const std::uint8_t* target = nullptr;
+  bool bitmap = false;
+  std::vector<Pixel> pixels;
+  int cut = 0;
+  // The colour the shadow or outline passes wrote most, or kNoShadow.
+  std::int16_t edge = kNoShadow;
+  bool framed = false;
+  Frame frame;
+};
+
+// A text's letters may fall short of the contrast on this share of their
+// pixels at most: a letter crossing a line of the picture behind it.
+constexpr double kMaxDimShare = 0.2;
+// Two prints of one text this close are a shadow drawn by hand.
+constexpr int kShadowReach = 2;
+// Violations kept at most.
+constexpr std::size_t kMaxViolations = 500;
+
+struct State {
+  bool on = false;
+  Text_Check_Page_Namer namer = nullptr;
+  bool recording = false;
+  bool shadow_pass = false;
+  // What the shadow passes of the current text covered, by place, and how
+  // often they wrote each colour.
+  std::unordered_map<long, std::uint8_t> under_shadow;
+  std::array<int, 256> shadow_colors{};
+  // The letters drawn in this frame, by target and place: their colour and
+  // the ground they covered (a text drawn again over itself, as a list
+  // lights the line under the pointer, reads against that ground).
+  std::unordered_map<std::uint64_t, std::pair<std::uint8_t, std::uint8_t>> letters;
+  Record current;
+  std::vector<Record> records;
+  std::vector<Frame> frames;
+  std::vector<Text_Check_Violation> violations;
+  std::set<std::string> reported;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Reset_Text_Check() {
+  S() = State{};
+}
+Module_Reset_Registration reset_text_check("text check", Reset_Text_Check);
+
+double Linear(std::uint8_t six_bit) {
+  const double c = six_bit / 63.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const std::uint8_t* rgb) {
+  return 0.2126 * Linear(rgb[0]) + 0.7152 * Linear(rgb[1]) + 0.0722 * Linear(rgb[2]);
+}
+
+std::string Page_Name() {
+  return S().namer != nullptr ? S().namer() : std::string();
+}
+
+void Report(Text_Check_Violation v) {
+  State& s = S();
+  char key[64];
+  std::snprintf(key, sizeof key, "|%d|%d", v.x1, v.y1);
+  if (!s.reported.insert(v.kind + "|" + v.text + key).second) return;
+  if (s.violations.size() >= kMaxViolations) return;
+  s.violations.push_back(std::move(v));
+}
+
+Text_Check_Violation Violation(const char* kind, const std::string& page, const std::string& text,
+                               const Rect& r, std::string detail) {
+  Text_Check_Violation v;
+  v.kind = kind;
+  v.page = page;
+  v.text = text;
+  v.detail = std::move(detail);
+  v.x1 = r.x1, v.y1 = r.y1, v.x2 = r.x2, v.y2 = r.y2;
+  return v;
+}
+
+Rect Bounds(const Record& r) {
+  Rect b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  for (const Pixel& p : r.pixels) {
+    b.x1 = std::min<int>(b.x1, p.x), b.y1 = std::min<int>(b.y1, p.y);
+    b.x2 = std::max<int>(b.x2, p.x), b.y2 = std::max<int>(b.y2, p.y);
+  }
+  return b;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 &&
+         inner.y2 <= outer.y2;
+}
+
+std::string Frame_Detail(const Frame& f) {
+  char text[160];
+  std::snprintf(text, sizeof text, "outside %s (%d,%d)-(%d,%d)", f.name.c_str(), f.rect.x1,
+                f.rect.y1, f.rect.x2, f.rect.y2);
+  return text;
+}
+
+// The letters against what they cover, through the palette.
+void Check_Contrast(const Record& r, const std::vector<bool>& shown, const Rect& bounds,
+                    const std::string& page, const std::uint8_t* palette) {
+  int counted = 0, dim = 0;
+  std::map<std::pair<int, int>, int> dim_pairs;
+  for (std::size_t i = 0; i < r.pixels.size(); ++i) {
+    const Pixel& p = r.pixels[i];
+    if (!shown[i] || p.color == p.covered) continue;
+    const std::uint8_t* a = palette + p.color * 4 + 1;
+    const std::uint8_t* b = palette + p.covered * 4 + 1;
+    // Letters a screen or a fade blacked out show nothing to read.
+    if (a[0] == 0 && a[1] == 0 && a[2] == 0) continue;
+    if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+    ++counted;
+    // The letters read against their ground, or against their own shadow
+    // or outline where it lies under them. A shadow or outline is a narrow
+    // edge of the letters: where it stands out from the ground and the
+    // letters from it, the text reads on any ground.
+    double ratio = Text_Check_Contrast(a, b);
+    if (p.shadow != kNoShadow)
+      ratio = std::max(ratio, Text_Check_Contrast(a, palette + p.shadow * 4 + 1));
+    if (r.edge != kNoShadow) {
+      const std::uint8_t* e = palette + r.edge * 4 + 1;
+      ratio = std::max(ratio, std::min(Text_Check_Contrast(e, b), Text_Check_Contrast(a, e)));
+    }
+    if (ratio < TEXT_CHECK_MIN_CONTRAST) {
+      ++dim;
+      ++dim_pairs[{p.color, p.covered}];
+    }
+  }
+  if (counted == 0 || dim <= kMaxDimShare * counted) return;
+  const auto worst =
+      std::max_element(dim_pairs.begin(), dim_pairs.end(),
+                       [](const auto& x, const auto& y) { return x.second < y.second; });
+  const int c = worst->first.first, under = worst->first.second;
+  const std::uint8_t* a = palette + c * 4 + 1;
+  const std::uint8_t* b = palette + under * 4 + 1;
+  char detail[240];
+  int length = std::snprintf(
+      detail, sizeof detail, "colour %d (%d,%d,%d) on %d (%d,%d,%d): %.2f:1 on %d of %d pixels", c,
+      a[0], a[1], a[2], under, b[0], b[1], b[2], Text_Check_Contrast(a, b), dim, counted);
+  if (r.edge != kNoShadow && length > 0 && length < static_cast<int>(sizeof detail)) {
+    const std::uint8_t* e = palette + r.edge * 4 + 1;
+    std::snprintf(detail + length, sizeof detail - static_cast<std::size_t>(length),
+                  ", edged in %d (%d,%d,%d)", r.edge, e[0], e[1], e[2]);
+  }
+  Text_Check_Violation v = Violation("contrast", page, r.text, bounds, detail);
+  v.color = c;
+  v.ground = under;
+  Report(std::move(v));
+}
+
+}  // namespace
+
+void Text_Check_Enable(bool on) {
+  S().on = on;
+  if (!on) {
+    S().recording = false;
+    S().records.clear();
+  }
+}
+
+bool Text_Check_Enabled() {
+  return S().on;
+}
+
+void Text_Check_Set_Page_Namer(Text_Check_Page_Namer namer) {
+  S().namer = namer;
+}
+
+double Text_Check_Contrast(const std::uint8_t* rgb_a, const std::uint8_t* rgb_b) {
+  const double la = Luminance(rgb_a), lb = Luminance(rgb_b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Text_Frame::Text_Frame(int x1, int y1, int x2, int y2, const char* name) {
+  if (S().on) S().frames.push_back({{x1, y1, x2, y2}, name});
+}
+
+Text_Frame::~Text_Frame() {
+  if (S().on && !S().frames.empty()) S().frames.pop_back();
+}
+
+void Text_Check_Button(int x1, int y1, int x2, int y2, const char* label) {
+  State& s = S();
+  if (!s.on || s.frames.empty()) return;
+  const Rect r{x1, y1, x2, y2};
+  if (Inside(r, s.frames.back().rect)) return;
+  Report(Violation("frame", Page_Name(), std::string("button ") + (label != nullptr ? label : ""),
+                   r, Frame_Detail(s.frames.back())));
+}
+
+void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap) {
+  State& s = S();
+  if (!s.on) return;
+  s.recording = true;
+  s.shadow_pass = true;
+  s.under_shadow.clear();
+  s.shadow_colors.fill(0);
+  s.current = Record{};
+  for (const char* c = text; *c != 0 && s.current.text.size() < 80; ++c) {
+    // Control bytes (colours, new lines, tabs) show as blanks.
+    s.current.text.push_back(static_cast<unsigned char>(*c) < 32 ? ' ' : *c);
+  }
+  s.current.target = target;
+  s.current.bitmap = bitmap;
+  if (!s.frames.empty()) {
+    s.current.framed = true;
+    s.current.frame = s.frames.back();
+  }
+}
+
+void Text_Check_Letters() {
+  State& s = S();
+  s.shadow_pass = false;
+  const auto most = std::max_element(s.shadow_colors.begin(), s.shadow_colors.end());
+  if (*most > 0) s.current.edge = static_cast<std::int16_t>(most - s.shadow_colors.begin());
+}
+
+void Text_Check_End() {
+  State& s = S();
+  if (!s.recording) return;
+  s.recording = false;
+  s.under_shadow.clear();
+  if (!s.current.pixels.empty() || s.current.cut > 0) s.records.push_back(std::move(s.current));
+  s.current = Record{};
+}
+
+bool Text_Check_Recording() {
+  return S().recording;
+}
+
+void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
+  State& s = S();
+  const long at = static_cast<long>(y) * 65536 + x;
+  if (s.shadow_pass) {
+    s.under_shadow.emplace(at, covered);
+    ++s.shadow_colors[color];
+    return;
+  }
+  std::int16_t shadow = kNoShadow;
+  if (const auto it = s.under_shadow.find(at); it != s.under_shadow.end()) {
+    shadow = covered;
+    covered = it->second;
+  }
+  const std::uint64_t where = reinterpret_cast<std::uintptr_t>(s.current.target) * 1000003u +
+                              static_cast<std::uint64_t>(at);
+  if (const auto it = s.letters.find(where); it != s.letters.end() && it->second.first == covered)
+    covered = it->second.second;
+  s.letters[where] = {color, covered};
+  s.current.pixels.push_back(
+      {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), color, covered, shadow});
+}
+
+void Text_Check_Cut(int pixels) {
+  if (!S().shadow_pass) S().current.cut += pixels;
+}
+
+void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* back_page, int pitch,
+                            const std::uint8_t* palette) {
+  State& s = S();
+  if (!s.on) return;
+  const std::string page = Page_Name();
+  // Which pixels of the page each shown text holds, for the overlaps.
+  std::unordered_map<long, std::size_t> owner;
+  std::set<std::pair<std::size_t, std::size_t>> overlapping;
+  std::vector<Rect> bounds(s.records.size());
+  for (std::size_t k = 0; k < s.records.size(); ++k) {
+    const Record& r = s.records[k];
+    bounds[k] = Bounds(r);
+    // Bitmaps are checked as drawn (a transparent pixel covers nothing
+    // known); a page's text only where the page still shows it.
+    const bool page_text = !r.bitmap && (r.target == off_page || r.target == back_page);
+    std::vector<bool> shown(r.pixels.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < r.pixels.size(); ++i) {
+      const Pixel& p = r.pixels[i];
+      if (r.bitmap) {
+        shown[i] = p.covered != 0;
+      } else if (page_text) {
+        shown[i] = r.target[static_cast<long>(p.y) * pitch + p.x] == p.color;
+      }
+      any = any || shown[i];
+    }
+    if (!any && r.cut == 0) continue;
+    if (any) Check_Contrast(r, shown, bounds[k], page, palette);
+    if (r.cut > 0) {
+      char detail[80];
+      std::snprintf(detail, sizeof detail, "%d letter pixels cut away at the side", r.cut);
+      Report(Violation("cut", page, r.text, bounds[k], detail));
+    }
+    if (any && r.framed && !Inside(bounds[k], r.frame.rect))
+      Report(Violation("frame", page, r.text, bounds[k], Frame_Detail(r.frame)));
+    if (!page_text || !any) continue;
+    const long base = r.target == off_page ? 0 : 1L << 30;
+    for (const Pixel& p : r.pixels) {
+      const long at = base + static_cast<long>(p.y) * pitch + p.x;
+      const auto [it, fresh] = owner.emplace(at, k);
+      if (fresh || it->second == k) continue;
+      overlapping.insert({it->second, k});
+      it->second = k;
+    }
+  }
+  for (const auto& [a, b] : overlapping) {
+    const Record& ra = s.records[a];
+    const Record& rb = s.records[b];
+    const int dx = bounds[a].x1 - bounds[b].x1, dy = bounds[a].y1 - bounds[b].y1;
+    if (ra.text == rb.text && std::abs(dx) <= kShadowReach && std::abs(dy) <= kShadowReach)
+      continue;
+    char detail[200];
+    std::snprintf(detail, sizeof detail, "over \"%s\" at (%d,%d)-(%d,%d)", ra.text.c_str(),
+                  bounds[a].x1, bounds[a].y1, bounds[a].x2, bounds[a].y2);
+    Report(Violation("overlap", page, rb.text, bounds[b], detail));
+  }
+  s.records.clear();
+  s.letters.clear();
+}
+
+const std::vector<Text_Check_Violation>& Text_Check_Violations() {
+  return S().violations;
+}
+
+void Text_Check_Clear() {
+  S().violations.clear();
+  S().reported.clear();
+  S().records.clear();
+}
+
+std::string Text_Check_Describe(const Text_Check_Violation& v) {
+  char place[64];
+  std::snprintf(place, sizeof place, "(%d,%d)-(%d,%d)", v.x1, v.y1, v.x2, v.y2);
+  return v.kind + " on page " + (v.page.empty() ? "?" : v.page) + ": \"" + v.text + "\" at " +
+         place + ": " + v.detail;
+}

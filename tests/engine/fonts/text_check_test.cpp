@@ -1,0 +1,147 @@
+#include "engine/fonts/text_check.h"
+
+#include <string>
+
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
+#include "engine/palette/palette.h"
+#include "engine/video/video.h"
+#include "tests/engine/fonts/tiny_font.h"
+#include "tests/engine/graphics/drawing_fixture.h"
+
+namespace {
+
+constexpr std::uint8_t kDark = 41, kLight = 42, kGround = 43, kShadow = 44;
+
+class TextCheckTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    tiny_font::Load();
+    set_color(kDark, 8, 8, 8);
+    set_color(kLight, 63, 63, 63);
+    set_color(kGround, 4, 4, 4);
+    set_color(kShadow, 0, 0, 0);
+    Text_Check_Enable(true);
+  }
+  void TearDown() override {
+    Text_Check_Enable(false);
+    Text_Check_Clear();
+    DrawingTest::TearDown();
+  }
+  static void Letters(std::uint8_t color) {
+    std::uint8_t ramp[8];
+    for (std::uint8_t& c : ramp) c = color;
+    Set_Font_Style(0, ramp);
+  }
+  static void Shown() {
+    Text_Check_Frame_Shown(off_page_buffer, back_page_buffer, screen_pixel_width, current_palette);
+  }
+  static std::string Kinds() {
+    std::string kinds;
+    for (const Text_Check_Violation& v : Text_Check_Violations())
+      kinds += v.kind + ":" + v.text + " ";
+    return kinds;
+  }
+};
+
+TEST_F(TextCheckTest, ContrastIsTheRatioOfRelativeLuminances) {
+  const std::uint8_t black[3] = {0, 0, 0}, white[3] = {63, 63, 63}, red[3] = {63, 0, 0};
+  EXPECT_NEAR(Text_Check_Contrast(white, black), 21.0, 1e-9);
+  EXPECT_NEAR(Text_Check_Contrast(black, white), 21.0, 1e-9);
+  EXPECT_NEAR(Text_Check_Contrast(red, black), 5.25, 0.01);
+  EXPECT_NEAR(Text_Check_Contrast(red, red), 1.0, 1e-9);
+}
+
+TEST_F(TextCheckTest, DimLettersOnADarkGroundAreReportedWithTheirColoursAndPlace) {
+  Fill(0, 0, 100, 40, kGround);
+  Letters(kDark);
+  Print(10, 10, "AB");
+  Letters(kLight);
+  Print(10, 20, "BA");
+  Shown();
+  ASSERT_EQ(Text_Check_Violations().size(), 1u) << Kinds();
+  const Text_Check_Violation& v = Text_Check_Violations()[0];
+  EXPECT_EQ(v.kind, "contrast");
+  EXPECT_EQ(v.text, "AB");
+  EXPECT_EQ(v.color, kDark);
+  EXPECT_EQ(v.ground, kGround);
+  EXPECT_EQ(v.x1, 10);
+  EXPECT_EQ(v.y1, 10);
+  EXPECT_NE(Text_Check_Describe(v).find("colour 41"), std::string::npos);
+}
+
+TEST_F(TextCheckTest, ALetterReadsOnItsOwnShadowAndARedrawReadsOnItsGround) {
+  // Light letters on a light ground, edged in black: they read on the edge.
+  Fill(0, 0, 100, 40, kLight);
+  set_color(45, 50, 50, 50);
+  Letters(45);
+  Set_Font_Style_Outline(0, Get_Current_Font_Color());
+  Set_Outline_Color(kShadow, kShadow);
+  Print(10, 10, "AB");
+  // A list lights its line again over itself: it reads on the ground.
+  Fill(0, 20, 100, 40, kGround);
+  Letters(kLight);
+  Print(10, 25, "BA");
+  Print(10, 25, "BA");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+}
+
+TEST_F(TextCheckTest, AShadowReadsAsTheLettersEdgeWhereItStandsOutFromTheGround) {
+  // Light letters dropping a black shadow over a light ground: the top row
+  // of each letter has no shadow under it, but the shadow edges it.
+  Fill(0, 0, 100, 60, kLight);
+  set_color(45, 40, 40, 40);
+  set_color(46, 50, 50, 50);
+  Letters(46);
+  Set_Font_Style_Shadow_Down(0, Get_Current_Font_Color());
+  Set_Outline_Color(kShadow, kShadow);
+  Print(10, 10, "AA");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+  // A shadow as light as the ground edges nothing.
+  Fill(0, 0, 100, 60, kLight);
+  Set_Font_Style_Shadow_Down(0, Get_Current_Font_Color());
+  Set_Outline_Color(45, 45);
+  Print(10, 30, "AA");
+  Shown();
+  EXPECT_EQ(Kinds(), "contrast:AA ");
+}
+
+TEST_F(TextCheckTest, OverlapsCutsAndFramesAreReportedAndTextsOverwrittenAreNot) {
+  Fill(0, 0, 200, 100, kGround);
+  Letters(kLight);
+  Print(10, 10, "AB");
+  Print(11, 11, "BA");  // over the first
+  Letters(kDark);
+  Print(10, 30, "AB");
+  Fill(0, 30, 200, 40, kGround);  // overwritten before the frame shows
+  Letters(kLight);
+  Print(10, 30, "BA");
+  Set_Window(20, 50, 200, 60);
+  Clip_On();
+  Print(18, 52, "AB");  // the A left of the window
+  Clip_Off();
+  Reset_Window();
+  {
+    Text_Frame frame(100, 70, 120, 90, "the box");
+    Print(118, 75, "AB");
+    Text_Check_Button(90, 70, 110, 80, "OK");
+  }
+  Shown();
+  EXPECT_EQ(Kinds(), "frame:button OK cut:AB frame:AB overlap:BA ");
+}
+
+TEST_F(TextCheckTest, OffTheCheckRecordsNothing) {
+  Text_Check_Enable(false);
+  Fill(0, 0, 100, 40, kGround);
+  Letters(kDark);
+  Print(10, 10, "AB");
+  EXPECT_FALSE(Text_Check_Recording());
+  Text_Check_Enable(true);
+  Shown();
+  EXPECT_TRUE(Text_Check_Violations().empty());
+}
+
+}  // namespace

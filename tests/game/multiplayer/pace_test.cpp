@@ -1,0 +1,130 @@
+// A network game is the same game at any pace. The same two- and
+// three-machine games are played over UDP on 127.0.0.1 as fast as they go
+// and with the machines' link paced by seeded sleeps of 0..50 ms before a
+// fifth of its sends and pump steps; every machine of every paced game
+// holds the unpaced game's records after every turn. Games of one kind run
+// side by side, each machine started at once (the stations find each other
+// and take their seats whatever order they come in); every run is bounded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/processes.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr int kPaceSeeds = 10;
+constexpr int kTurns = 6;
+constexpr int kPortsPerGame = 8;
+constexpr double kSeconds = 240;
+
+struct Run {
+  int status = -1;
+  std::string log;
+  std::map<int, std::string> games;  // turn -> the game's digest, the machines' ids left out
+};
+
+// The game's digest of each turn's line: "turn T star date D digest X game Y".
+void Read_Games(Run* r) {
+  std::istringstream in(r->log);
+  std::string line;
+  while (std::getline(in, line)) {
+    int turn = 0, date = 0;
+    char digest[32] = {}, game[32] = {};
+    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s", &turn, &date,
+                    digest, game) == 4) {
+      r->games[turn] = game;
+    }
+  }
+}
+
+// Plays one game for each pace (0: unpaced) side by side: for each, the
+// runs of its machines.
+std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces) {
+  const int first = test::Free_Ports(kPortsPerGame * static_cast<int>(paces.size()));
+  EXPECT_NE(first, 0);
+  test::TempGameDir dir;
+  std::vector<test::Process> processes;
+  for (std::size_t g = 0; g < paces.size(); ++g) {
+    const int ports = first + kPortsPerGame * static_cast<int>(g);
+    for (int m = 0; m < machines; ++m) {
+      std::vector<std::string> args = {"--net",
+                                       "udp",
+                                       "--ports",
+                                       std::to_string(ports) + ":8",
+                                       "--peers",
+                                       std::to_string(machines),
+                                       "--turns",
+                                       std::to_string(kTurns),
+                                       "--seed",
+                                       "31337",
+                                       "--size",
+                                       "0",
+                                       "--players",
+                                       "4",
+                                       "--war",
+                                       "--tech",
+                                       "2",
+                                       "--wait",
+                                       "60",
+                                       "--seconds",
+                                       std::to_string(static_cast<int>(kSeconds) - 20),
+                                       "--data",
+                                       ASTRARCH_SIM_DATA};
+      if (m == 0) args.push_back("--setup-host");
+      if (paces[g] != 0) args.insert(args.end(), {"--pace", std::to_string(paces[g])});
+      processes.push_back(test::Spawn(
+          ASTRARCH_SIM, args,
+          dir.File("game" + std::to_string(g) + "-machine" + std::to_string(m) + ".log")));
+      EXPECT_GT(processes.back().pid, 0);
+    }
+  }
+  test::Wait_All(processes, kSeconds);
+  std::vector<std::vector<Run>> games(paces.size());
+  for (std::size_t i = 0; i < processes.size(); ++i) {
+    Run r;
+    r.status = processes[i].status;
+    r.log = test::Read_File(processes[i].log);
+    Read_Games(&r);
+    games[i / static_cast<std::size_t>(machines)].push_back(r);
+  }
+  return games;
+}
+
+void Expect_One_Game_At_Every_Pace(int machines) {
+  std::vector<int> paces = {0};
+  for (int seed = 1; seed <= kPaceSeeds; ++seed) paces.push_back(seed);
+  const std::vector<std::vector<Run>> games = Play(machines, paces);
+  const Run& unpaced = games[0][0];
+  ASSERT_EQ(unpaced.status, 0) << unpaced.log;
+  ASSERT_EQ(static_cast<int>(unpaced.games.size()), kTurns + 1) << unpaced.log;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    for (std::size_t m = 0; m < games[g].size(); ++m) {
+      const Run& r = games[g][m];
+      SCOPED_TRACE("pace " + std::to_string(paces[g]) + ", machine " + std::to_string(m));
+      ASSERT_EQ(r.status, 0) << r.log;
+      for (const auto& [turn, game] : unpaced.games) {
+        const auto at = r.games.find(turn);
+        ASSERT_NE(at, r.games.end()) << "turn " << turn << ":\n" << r.log;
+        ASSERT_EQ(at->second, game) << "turn " << turn << ":\n"
+                                    << r.log << "\nthe unpaced game:\n"
+                                    << unpaced.log;
+      }
+    }
+  }
+}
+
+TEST(PaceTest, TwoMachinesPlayOneGameAtEveryPace) {
+  Expect_One_Game_At_Every_Pace(2);
+}
+
+TEST(PaceTest, ThreeMachinesPlayOneGameAtEveryPace) {
+  Expect_One_Game_At_Every_Pace(3);
+}
+
+}  // namespace
