@@ -262,10 +262,10 @@ TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {
 TEST_F(DeviceFx, ALightningFieldShowsWhileItStrikesAndChangesNothing) {
   Open();
   const int frames = combat_ship_frame;
-  Show_Lightning_Field(2);
+  Lightning_Field(2, 0);
   EXPECT_EQ(combat_ship_frame - frames, LIGHTNING_FRAMES);
   super_fast_flag = 1;
-  Show_Lightning_Field(2);
+  Lightning_Field(2, 0);
   EXPECT_EQ(combat_ship_frame - frames, LIGHTNING_FRAMES);
 }
 

@@ -13,6 +13,7 @@
 #include "game/empire/design/design_rules.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/model/gamedata.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -39,6 +40,7 @@ class DesignScreenPlayTest : public screentest::StandinScreenTest {
     StandinScreenTest::SetUp();
     Init_Tech();
     Load_Tech_Names();
+    Set_Saved_View_Defaults();
     Kestin_Defaults();
     settings.language = LANGUAGE_ENGLISH;
     PLAYER_NUM = 0;
