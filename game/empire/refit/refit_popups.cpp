@@ -27,6 +27,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -231,9 +232,7 @@ int Colony_Refit_Popup() {
   Add_Ship_List_Fields();
   int chosen = -1;
   bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
     if (input == sp.cancel) {
       done = true;
@@ -252,14 +251,13 @@ int Colony_Refit_Popup() {
         }
       }
     }
-    if (done) break;
+    if (done) return Loop_Step::kLeave;
     // A box may have taken the fields.
     if (input != 0) Add_Ship_List_Fields();
     Copy_Back_To_Off();
     Draw_Ship_List(hovered);
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Release_Block(screen_seg);
   for (auto& p : pictures) p = nullptr;
@@ -303,14 +301,12 @@ int Colony_Refit2_Popup(int ship_index) {
   add_fields();
   int result = -1;
   bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
-    if (input == cancel) break;
+    if (input == cancel) return Loop_Step::kLeave;
     if (input == new_field) {
       result = REFIT_TO_NEW_DESIGN;
-      break;
+      return Loop_Step::kLeave;
     }
     if (input < -1 && input > kNoField) {
       char text[200];
@@ -340,7 +336,7 @@ int Colony_Refit2_Popup(int ship_index) {
         Help(Z_Strings(ZS_REFIT_WRONG_HULL));
       }
     }
-    if (done) break;
+    if (done) return Loop_Step::kLeave;
     if (input != 0) add_fields();
     Copy_Back_To_Off();
     Draw_Picture(147, 6, PIC_FRAME);
@@ -376,9 +372,8 @@ int Colony_Refit2_Popup(int ship_index) {
                   d.hull < NUM_HULLS && hull_data[d.hull].name ? hull_data[d.hull].name : "");
       if (hovered == field) Print_Ship_Lines(d, -1);
     }
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Release_Block(screen_seg);
   for (auto& p : pictures) p = nullptr;
