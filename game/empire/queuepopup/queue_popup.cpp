@@ -151,6 +151,11 @@ void Add_Fields() {
       static_cast<std::int16_t>(Add_Button_Field(503, 411, "", build_anims[6], "e", kButtonSound));
 }
 
+// The list again after an input (its rows and buttons may have changed).
+void Update_Fields() {
+  Add_Fields();
+}
+
 void Leave_For(int screen) {
   leaving = true;
   current_screen = static_cast<std::int16_t>(screen);
@@ -474,7 +479,7 @@ void Build_Queue_Popup() {
       if (leaving) return Loop_Step::kLeave;
       Colony_Calculation(colony_handle);
       Calculate_Military_Array();
-      if (input != 0) Add_Fields();
+      if (input != 0) Update_Fields();
       Draw_Build_Queue_Popup();
       return Loop_Step::kPresent;
     });

@@ -157,7 +157,7 @@ void Draw_Morale_Row(int colony_index, int x1, int y, int x2, bool small) {
   const int m = colony[colony_index].morale / 2;
   const int n = std::min(std::abs(m), kMaxMoraleIcons);
   if (n == 0) return;
-  std::uint8_t* icon = c_anims[small ? (m > 0 ? CA_SMALL_MORALE_GOOD : CA_SMALL_MORALE_BAD)
+  std::uint8_t* icon = C_Anims[small ? (m > 0 ? CA_SMALL_MORALE_GOOD : CA_SMALL_MORALE_BAD)
                                      : (m > 0 ? CA_MORALE_GOOD : CA_MORALE_BAD)];
   if (icon == nullptr) return;
   const int start = small ? x1 : x1 + 30;
@@ -267,8 +267,8 @@ void Draw_Leader(int colony_index) {
   if (p < 0 || p >= MAX_PLANETS || owner < 0 || owner >= MAX_PLAYERS) return;
   const int leader = star[planet[p].star].colony_leader[owner];
   if (leader < 0 || leader >= NUM_LEADERS) return;
-  if (c_anims[CA_LEADER_FRAME] != nullptr) Draw(544, 351, c_anims[CA_LEADER_FRAME]);
-  if (c_anims[CA_LEADER_PORTRAIT] != nullptr) Draw(550, 357, c_anims[CA_LEADER_PORTRAIT]);
+  if (C_Anims[CA_LEADER_FRAME] != nullptr) Draw(544, 351, C_Anims[CA_LEADER_FRAME]);
+  if (C_Anims[CA_LEADER_PORTRAIT] != nullptr) Draw(550, 357, C_Anims[CA_LEADER_PORTRAIT]);
   Set_Colony_Font_To(2);
   const s_leader& l = leaders[leader];
   if (l.eta > 0 && l.status == LEADER_STATUS_ASSIGNED) {
@@ -326,15 +326,15 @@ void Draw_Info_Wee_Morale(int colony_index, int x1, int y, int x2) {
 void Draw_Colony_PC_Bar(int x, int y, int cost, int progress) {
   const int g = std::max(cost, 1000);
   const int p = std::min(cost, progress);
-  if (c_anims[CA_GAUGE] != nullptr) {
-    Set_Animation_Frame(c_anims[CA_GAUGE], static_cast<std::int16_t>(p * 50 / g));
-    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), c_anims[CA_GAUGE]);
+  if (C_Anims[CA_GAUGE] != nullptr) {
+    Set_Animation_Frame(C_Anims[CA_GAUGE], static_cast<std::int16_t>(p * 50 / g));
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), C_Anims[CA_GAUGE]);
   }
-  if (c_anims[CA_GAUGE_TOP] != nullptr) {
+  if (C_Anims[CA_GAUGE_TOP] != nullptr) {
     const int frame = (p - cost) * 50 / g + 50;
     const int top = y + ((cost - p) * 64) / g + (p - g) * 10 / g - cost * 64 / g + 10;
-    Set_Animation_Frame(c_anims[CA_GAUGE_TOP], static_cast<std::int16_t>(frame));
-    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(top), c_anims[CA_GAUGE_TOP]);
+    Set_Animation_Frame(C_Anims[CA_GAUGE_TOP], static_cast<std::int16_t>(frame));
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(top), C_Anims[CA_GAUGE_TOP]);
   }
 }
 
@@ -345,12 +345,12 @@ void Draw_Colony_Screen() {
   if (FULL_DRAW_SCREEN_FLAG != 0) colony_full_draw = 1;
   if (colony_full_draw != 0) {
     Fill(0, 0, 639, 479, 0);
-    if (c_anims[CA_LANDSCAPE] != nullptr) Draw(0, 0, c_anims[CA_LANDSCAPE]);
-    if (c_anims[CA_FRAME] != nullptr) Draw(0, 0, c_anims[CA_FRAME]);
+    if (C_Anims[CA_LANDSCAPE] != nullptr) Draw(0, 0, C_Anims[CA_LANDSCAPE]);
+    if (C_Anims[CA_FRAME] != nullptr) Draw(0, 0, C_Anims[CA_FRAME]);
     Draw_Road_List();
     _Darken_Fill(0, 0, 639, kStripBottom);
     std::uint8_t* strip =
-        c_anims[colony_field_mode == FIELD_MODE_CARRYING ? CA_STRIP_CARRYING : CA_STRIP];
+        C_Anims[colony_field_mode == FIELD_MODE_CARRYING ? CA_STRIP_CARRYING : CA_STRIP];
     if (strip != nullptr) Draw(0, 0, strip);
     Set_Colony_Font();
     Draw_Col_Sys_Disp(7, 24);

@@ -28,7 +28,7 @@ enum : int {
   CA_GAUGE_TOP = 34,
   CA_GAUGE = 35,
 };
-extern std::uint8_t* c_anims[C_ANIMS_COUNT];
+extern std::uint8_t* C_Anims[C_ANIMS_COUNT];
 
 // Archives.
 constexpr const char* COLONY2_ARCHIVE = "COLONY2.LBX";
