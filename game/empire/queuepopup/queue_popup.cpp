@@ -11,6 +11,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
@@ -19,6 +20,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/design/screen/design_screen.h"
@@ -454,6 +456,9 @@ void Build_Queue_Popup() {
   Allocate_First_Block(screen_seg, 1);
   Load_Build_Anims();
   Allocate_Help_Buffer();
+  // The pane's building pictures stand up from this bitmap.
+  building_buffer =
+      Allocate_Next_Block(screen_seg, Get_Bitmap_Size(BUILDING_BUFFER_SIZE, BUILDING_BUFFER_SIZE));
   Set_Building_Queue_Screen_Help_List();
   if (!from_design) {
     Load_Working_Queue();

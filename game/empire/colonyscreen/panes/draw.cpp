@@ -209,39 +209,61 @@ void Draw_Header(int colony_index) {
   Print_Right(638, 3, text);
 }
 
+}  // namespace
+
+int Product_Design_Slot_Shown(int code) {
+  if (Is_Design_Slot_Product(code)) {
+    const int slot = Product_Design_Slot(code);
+    return slot < NUM_DESIGN_SLOTS ? slot : -1;
+  }
+  if (code == PRODUCT_DOOM_STAR) return SCRATCH_DESIGN_SLOT;
+  if (code == PRODUCT_NEW_DESIGN) return NEW_DESIGN_SHOWN_SLOT;
+  return -1;
+}
+
+void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bottom) {
+  auto centred = [](int cx, int cy, std::uint8_t* p) {
+    if (p != nullptr) Draw_Centered(cx, cy, p);
+  };
+  const int slot = Product_Design_Slot_Shown(code);
+  if (code == PRODUCT_HOUSING) {
+    Draw_Building_With_Bottom_Centered(x + 1, bottom, house_pictures[1], 5, 5);
+  } else if (code == PRODUCT_ANDROID_FARMER || code == PRODUCT_ANDROID_WORKER ||
+             code == PRODUCT_ANDROID_SCIENTIST) {
+    centred(x, y, Cached(RACEICON_ARCHIVE, 169));
+  } else if (code == PRODUCT_SPY) {
+    const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race : 0;
+    centred(x, y, Cached(RACEICON_ARCHIVE, Spy_Anim(race)));
+  } else if (code == PRODUCT_TRANSPORT) {
+    centred(x, ship_y, Get_Ship_Picture_Seg(owner, TRANSPORT_PICTURE));
+  } else if (code == PRODUCT_COLONY_SHIP) {
+    centred(x, ship_y, Get_Ship_Picture_Seg(owner, COLONY_SHIP_PICTURE));
+  } else if (code == PRODUCT_OUTPOST_SHIP) {
+    centred(x, ship_y, Get_Ship_Picture_Seg(owner, OUTPOST_SHIP_PICTURE));
+  } else if (code == PRODUCT_FREIGHTERS) {
+    centred(x, y, Get_Ship_Picture_Seg(owner, FREIGHTER_PICTURE));
+  } else if (Is_Building_Product(code)) {
+    const int entry = Satellite_Picture_Entry(code);
+    if (entry >= 0 && buildings[code].bldg_class == BUILDING_CLASS_ORBITAL) {
+      centred(x, y + 1, Cached(COLONY_ARCHIVE, entry));
+    } else {
+      Draw_Building_With_Bottom_Centered(x + 1, bottom, code, 5, 5);
+    }
+  } else if (Is_Ship_Record_Product(code)) {
+    centred(x, y, Get_Ship_Id_Picture_Seg(Product_Ship(code)));
+  } else if (slot >= 0 && owner >= 0 && owner < MAX_PLAYERS) {
+    centred(x, y, Get_Ship_Picture_Seg(owner, player[owner].design[slot].picture));
+  }
+}
+
+namespace {
+
 void Draw_Current_Production(int colony_index) {
   const s_colony& c = colony[colony_index];
   const int head = c.queue[0];
-  const int owner = c.owner;
   Set_Window(517, 17, 639, 158);
   Clip_On();
-  auto centred = [](int x, int y, std::uint8_t* p) {
-    if (p != nullptr) Draw_Centered(x, y, p);
-  };
-  if (head == PRODUCT_HOUSING) {
-    Draw_Building_With_Bottom_Centered(579, 106, house_pictures[1], 5, 5);
-  } else if (head == PRODUCT_ANDROID_FARMER || head == PRODUCT_ANDROID_WORKER ||
-             head == PRODUCT_ANDROID_SCIENTIST) {
-    centred(578, 77, Cached(RACEICON_ARCHIVE, 169));
-  } else if (head == PRODUCT_SPY) {
-    const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race : 0;
-    centred(578, 77, Cached(RACEICON_ARCHIVE, Spy_Anim(race)));
-  } else if (head == PRODUCT_TRANSPORT) {
-    centred(578, 57, Get_Ship_Picture_Seg(owner, 47));
-  } else if (head == PRODUCT_COLONY_SHIP) {
-    centred(578, 57, Get_Ship_Picture_Seg(owner, 45));
-  } else if (head == PRODUCT_FREIGHTERS) {
-    centred(578, 77, Get_Ship_Picture_Seg(owner, 48));
-  } else if (Is_Building_Product(head)) {
-    const int entry = Satellite_Picture_Entry(head);
-    if (entry >= 0 && buildings[head].bldg_class == BUILDING_CLASS_ORBITAL) {
-      centred(578, 78, Cached(COLONY_ARCHIVE, entry));
-    } else {
-      Draw_Building_With_Bottom_Centered(579, 106, head, 5, 5);
-    }
-  } else if (Is_Ship_Record_Product(head)) {
-    centred(578, 77, Get_Ship_Id_Picture_Seg(Product_Ship(head)));
-  }
+  Draw_Product_Picture(head, c.owner, 578, 77, 57, 106);
   Clip_Off();
   Reset_Window();
   const std::int32_t cost = Colony_Current_Product_Cost(colony_index);
