@@ -28,6 +28,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -274,9 +275,7 @@ int Colony_Refit_Popup() {
   Add_Ship_List_Fields();
   int chosen = -1;
   bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
     if (input == sp.cancel) {
       done = true;
@@ -299,14 +298,13 @@ int Colony_Refit_Popup() {
         }
       }
     }
-    if (done) break;
+    if (done) return Loop_Step::kLeave;
     // A box may have taken the fields.
     if (input != 0) Add_Ship_List_Fields();
     Copy_Back_To_Off();
     Draw_Ship_List(hovered);
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Release_Block(screen_seg);
   for (auto& p : pictures) p = nullptr;
@@ -422,14 +420,12 @@ int Colony_Refit2_Popup(int ship_index) {
   Add2_Fields();
   int result = -1;
   bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
-    if (input == dp.cancel) break;
+    if (input == dp.cancel) return Loop_Step::kLeave;
     if (input == dp.new_field) {
       result = REFIT_TO_NEW_DESIGN;
-      break;
+      return Loop_Step::kLeave;
     }
     if (input < -1 && input > kNoField) {
       char text[200];
@@ -459,13 +455,12 @@ int Colony_Refit2_Popup(int ship_index) {
         Help(Z_Strings(ZS_REFIT_WRONG_HULL));
       }
     }
-    if (done) break;
+    if (done) return Loop_Step::kLeave;
     if (input != 0) Update2_Fields();
     Copy_Back_To_Off();
     Draw_Ship_D_List(hovered);
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Release_Block(screen_seg);
   for (auto& p : pictures) p = nullptr;
