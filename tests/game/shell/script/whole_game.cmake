@@ -58,8 +58,10 @@ if(moved STREQUAL at_start)
   message(FATAL_ERROR "the first ship did not move on the grid: ${moved}")
 endif()
 # The records of the human toward the computer: at peace, the trade treaty
-# signed, war declared.
-playthrough_expect_lines("${out}" "treaties 0 1 [^\n]*" met signed at_war)
+# signed, war declared; as the game ended, the computer's empire is out and
+# the human's is not.
+playthrough_expect_lines("${out}" "treaties 0 1 [^\n]*" met signed at_war ended)
 expect("${met}" "treaty 0 trade 0 " "the empires do not begin at peace without a treaty")
 expect("${signed}" "treaty 0 trade 1 " "the trade treaty was not signed")
 expect("${at_war}" "treaty [4-9] trade 0 " "the war was not declared")
+expect("${ended}" " out 0 1$" "the game ended without the computer's empire out")
