@@ -109,9 +109,9 @@ void From_Manifest(const std::string& data) {
           break;
         case Kind::Font:
           // The four ways of drawing (the last with a palette loaded), each
-          // in another style.
+          // in another style and printed another way.
           for (std::uint8_t way = 0; way < 4; ++way) {
-            const std::uint8_t steer = way == 3 ? 7 : way;
+            const auto steer = static_cast<std::uint8_t>((way == 3 ? 7 : way) | way << 4);
             Seed("font", name + "-" + std::to_string(way),
                  {steer, static_cast<std::uint8_t>(2 * way + 1)}, entry);
           }
