@@ -186,7 +186,7 @@ void Diplomacy_Seeds(const std::string& data) {
 // The serial link's compressed messages: pieces of a saved game as it sends
 // them (mode 0), and the same pieces plain (mode 1).
 void Compressed_Seeds(const Bytes& image) {
-  const std::size_t sizes[] = {64, 256, 1000};
+  const std::size_t sizes[] = {64, 200, 500};
   for (std::size_t size : sizes) {
     for (std::size_t at : {std::size_t{0}, image.size() / 2}) {
       Bytes plain(image.begin() + static_cast<long>(at),
