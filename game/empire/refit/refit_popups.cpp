@@ -16,6 +16,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/design/design_info.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
@@ -66,38 +67,47 @@ void Load_Refit_Pictures() {
   for (int e = 0; e < kPictures; ++e) pictures[e] = Far_Reload_Next(kArchive, e, screen_seg);
 }
 
-// A few lines on the ship or design under the pointer.
-void Print_Ship_Lines(const s_ship_design& d, int officer) {
-  Style(2, 0x6F, 0x73);
-  Print(168, 248, d.name);
+// The information paragraph of the ship or design under the pointer.
+constexpr int kInfoX = 168, kInfoY = 248, kShipInfoWidth = 283, kDesignInfoWidth = 305;
+constexpr int kInfoHeight = 169;
+
+void Info_Style() {
   Style(1, 0x96, 0x9A);
-  char text[120];
-  std::snprintf(
-      text, sizeof text, "%s",
-      d.hull < NUM_HULLS && hull_data[d.hull].name != nullptr ? hull_data[d.hull].name : "");
-  Print(168, 264, text);
-  int y = 278;
-  if (officer >= 0 && officer < NUM_LEADERS) {
-    Print(168, y, leaders[officer].name);
-    y += 14;
-  }
-  for (const s_weapon_slot& w : d.weapon) {
-    if (w.weapon <= 0 || w.weapon >= NUM_WEAPONS || y > 400) continue;
-    std::snprintf(text, sizeof text, "%d %s", w.count, weapons[w.weapon].name);
-    Print(168, y, text);
-    y += 12;
-  }
 }
 
 // ------------------------------------------------------------ ship popup
+
+// The list's scroll bar: a field over the track, its value the steps of a
+// row of five still above the first row shown counted from the bottom (the
+// top of the track is the first row).
+constexpr int kBarX = 468, kBarY = 69, kBarWidth = 11, kBarHeight = 336;
+constexpr int kBarTop = 69, kBarBottom = 404;
 
 struct s_ship_popup {
   std::int16_t ships[MAX_REFIT_SHIPS];
   int count = 0, first = 0;
   std::int16_t cells[REFIT_CELLS];
-  std::int16_t up = kNoField, down = kNoField, cancel = kNoField;
+  std::int16_t up = kNoField, down = kNoField, cancel = kNoField, bar = kNoField;
+  std::int16_t bar_value = 0;
 };
 s_ship_popup sp;
+
+// Rows of five beyond the first page: the steps the list can scroll.
+int Scroll_Steps() {
+  return sp.count > REFIT_CELLS ? (sp.count - REFIT_CELLS + REFIT_COLUMNS - 1) / REFIT_COLUMNS : 0;
+}
+
+// The first ship follows the scroll field.
+void Update_First_Ship() {
+  const int steps = Scroll_Steps();
+  const int value = std::clamp<int>(sp.bar_value, 0, steps);
+  sp.first = (steps - value) * REFIT_COLUMNS;
+}
+
+// The scroll field follows the first ship (after an arrow).
+void Set_Bar_Value() {
+  sp.bar_value = static_cast<std::int16_t>(Scroll_Steps() - sp.first / REFIT_COLUMNS);
+}
 
 int Cell_Ship(int cell) {
   const int k = sp.first + cell;
@@ -115,12 +125,30 @@ void Add_Ship_List_Fields() {
       Add_Button_Field(469, 407, "", pictures[PIC_DOWN], Z_Strings(ZS_KEY_MINUS), kButtonSound));
   sp.up = static_cast<std::int16_t>(
       Add_Button_Field(468, 46, "", pictures[PIC_UP], Z_Strings(ZS_KEY_PLUS), kButtonSound));
+  sp.bar = kNoField;
+  if (Scroll_Steps() > 0) {
+    const int steps = Scroll_Steps();
+    sp.bar = static_cast<std::int16_t>(Add_Scroll_Field(kBarX, kBarY, 0, steps, 0, steps, kBarWidth,
+                                                        kBarHeight, &sp.bar_value, "", -1));
+  }
   sp.cancel = static_cast<std::int16_t>(
       Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
+// Where the ships shown lie in the list, over the track.
+void Draw_Bar_Indicator() {
+  if (sp.count <= REFIT_CELLS) return;
+  const int span = kBarBottom - kBarTop;
+  const int top = kBarTop + span * sp.first / sp.count;
+  const int height = std::max(4, span * REFIT_CELLS / sp.count);
+  Fill(static_cast<std::int16_t>(kBarX), static_cast<std::int16_t>(top),
+       static_cast<std::int16_t>(kBarX + kBarWidth - 1),
+       static_cast<std::int16_t>(std::min(kBarBottom, top + height)), 0x6F);
+}
+
 void Draw_Ship_List(int hovered) {
+  Update_First_Ship();
   Draw_Picture(147, 6, PIC_FRAME);
   for (int i = 0; i < REFIT_CELLS; ++i) {
     const int s = Cell_Ship(i);
@@ -134,16 +162,11 @@ void Draw_Ship_List(int hovered) {
     }
     if (hovered == sp.cells[i]) {
       Pulsing_Box(cx - 27, cy - 28, 55, 56, 1, 0, 1);
-      Print_Ship_Lines(ship[s].design, ship[s].officer);
+      Info_Style();
+      Draw_Ship_Info(s, kInfoX, kInfoY, kShipInfoWidth, kInfoHeight);
     }
   }
-  if (sp.count > REFIT_CELLS) {
-    const int span = 404 - 69;
-    const int top = 69 + span * sp.first / sp.count;
-    const int height = std::max(4, span * REFIT_CELLS / sp.count);
-    Fill(468, static_cast<std::int16_t>(top), 478,
-         static_cast<std::int16_t>(std::min(404, top + height)), 0x6F);
-  }
+  Draw_Bar_Indicator();
 }
 
 bool Choose_Ship(int s) {
@@ -223,6 +246,7 @@ int Colony_Refit_Popup() {
   if (!Popup_Can_Show() || star_handle < 0) return -1;
   sp = s_ship_popup{};
   sp.count = Build_Refit_Ship_List(star_handle, sp.ships, MAX_REFIT_SHIPS);
+  Set_Bar_Value();
   Save_Auto_Function();
   Deactivate_Auto_Function();
   Mark_Block(screen_seg);
@@ -239,8 +263,12 @@ int Colony_Refit_Popup() {
       done = true;
     } else if (input == sp.up && sp.up > 0) {
       sp.first = std::max(0, sp.first - REFIT_COLUMNS);
+      Set_Bar_Value();
     } else if (input == sp.down && sp.down > 0) {
       if (sp.first + REFIT_CELLS < sp.count) sp.first += REFIT_COLUMNS;
+      Set_Bar_Value();
+    } else if (input == sp.bar && sp.bar > 0) {
+      Update_First_Ship();
     } else {
       for (int i = 0; i < REFIT_CELLS && input > 0; ++i) {
         if (input != sp.cells[i]) continue;
@@ -364,8 +392,9 @@ int Colony_Refit2_Popup(int ship_index) {
       if (is_new) {
         Print(183, y, Z_Strings(ZS_NEW_DESIGN));
         if (hovered == field) {
-          Style(1, 0x96, 0x9A);
-          Print(168, 248, Z_Strings(ZS_NEW_DESIGN_HELP));
+          Info_Style();
+          Squeeze_Print_Paragraph(kInfoX, kInfoY, kDesignInfoWidth, kInfoHeight,
+                                  Z_Strings(ZS_NEW_DESIGN_HELP), 0);
         }
         continue;
       }
@@ -374,7 +403,10 @@ int Colony_Refit2_Popup(int ship_index) {
       Print_Centered(320, y, "-");
       Print_Right(457, y,
                   d.hull < NUM_HULLS && hull_data[d.hull].name ? hull_data[d.hull].name : "");
-      if (hovered == field) Print_Ship_Lines(d, -1);
+      if (hovered == field) {
+        Info_Style();
+        Draw_Ship_Design_Info(d, kInfoX, kInfoY, kDesignInfoWidth, kInfoHeight);
+      }
     }
     _TOGGLE_PAGES();
     Release_Time(1);

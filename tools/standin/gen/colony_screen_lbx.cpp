@@ -332,10 +332,24 @@ void Write_Colonies_Summary(std::vector<Bytes>& sum) {
 
 void Write_Build_Queue(const std::string& outdir) {
   std::vector<Bytes> e;
+  // The popup over the colony: the building list on the left, the military
+  // list on the right, the pane of the product under the pointer in the
+  // middle (its picture window dark), the queue and the buttons below; the
+  // popup prints its own title over the queue.
   Grid panel(640, 480, 0);
-  Fill(panel, 20, 20, 619, 459, color::Ramp(color::RAMP_BLUE, 3));
-  Frame(panel, 20, 20, 619, 459, color::GOLD);
-  Stamp_Centered(panel, Style(3), 320, 26, "Build Queue", color::WHITE);
+  const std::uint8_t plate = color::Ramp(color::RAMP_BLUE, 1);
+  Fill(panel, 9, 16, 188, 474, plate);
+  Frame(panel, 9, 16, 188, 474, color::GOLD);
+  Fill(panel, 198, 5, 467, 300, plate);
+  Frame(panel, 198, 5, 467, 300, color::GOLD);
+  Fill(panel, 203, 9, 285, 103, color::BLACK);
+  Frame(panel, 202, 8, 286, 104, color::GOLD);
+  Fill(panel, 481, 16, 627, 330, plate);
+  Frame(panel, 481, 16, 627, 330, color::GOLD);
+  Fill(panel, 198, 304, 467, 474, plate);
+  Frame(panel, 198, 304, 467, 474, color::GOLD);
+  Fill(panel, 481, 336, 627, 474, plate);
+  Frame(panel, 481, 336, 627, 474, color::GOLD);
   Picture_Desc desc;
   desc.frames.push_back(panel);
   e.push_back(Write_Picture(desc));
