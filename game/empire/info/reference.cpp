@@ -119,27 +119,27 @@ int Reference_Main_Subscreen(int first_field) {
   Reset_Cycle_Palette_Color();
   Assign_Auto_Function(Draw_Reference_Main_Subscreen, 2);
   Introduce_Subscreen();
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input == 0) {
-      Info_Idle_Frame();
-      continue;
+  int closing = 0;
+  Run_Info_Loop([&](int input) {
+    if (input < first_field) {
+      closing = input;
+      return Loop_Step::kLeave;
     }
-    if (input < first_field) return input;
     const int c = input - g_first_category_field;
     if (c >= 0 && c < category_count) {
       g_reference_ix = category_numbers[c];
       g_reference_screen_type = 1;
-      return 0;
+      return Loop_Step::kLeave;
     }
     const int h = input - g_first_how_to_field;
     if (h >= 0 && h < how_to_count) {
       g_reference_ix = static_cast<std::int16_t>(how_to_records[h]);
       g_reference_screen_type = 2;
-      return 0;
+      return Loop_Step::kLeave;
     }
-  }
+    return Loop_Step::kNext;
+  });
+  return closing;
 }
 
 void Draw_Topic_Text() {
@@ -235,19 +235,20 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
     update = count > 0;
     last_field = -1;
     Introduce_Subscreen();
-    bool new_page = false;
-    while (!new_page) {
-      Mark_Time();
-      const int input = std::abs(Get_Input());
-      if (input == 0) {
-        Info_Idle_Frame();
-        continue;
+    // What closes the subscreen; none when a new page is shown.
+    int closing = -1;
+    Run_Info_Loop([&](int input) {
+      if (input < first_field || input == back) {
+        closing = input == back ? 0 : input;
+        return Loop_Step::kLeave;
       }
-      if (input < first_field || input == back) return input == back ? 0 : input;
       if (input == previous || input == next) {
-        new_page = (input == next ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
+        const bool new_page = (input == next ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
+        if (new_page) return Loop_Step::kLeave;
       }
-    }
+      return Loop_Step::kNext;
+    });
+    if (closing >= 0) return closing;
   }
 }
 
@@ -267,15 +268,12 @@ int Reference_How_To_Subscreen(int first_field, std::uint8_t** pics) {
   Assign_Auto_Function(Draw_Reference_How_To_Subscreen, 2);
   g_reference_screen_type = 0;
   Introduce_Subscreen();
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input == 0) {
-      Info_Idle_Frame();
-      continue;
-    }
-    return input < first_field && input != back ? input : 0;
-  }
+  int closing = 0;
+  Run_Info_Loop([&](int input) {
+    closing = input < first_field && input != back ? input : 0;
+    return Loop_Step::kLeave;
+  });
+  return closing;
 }
 
 }  // namespace

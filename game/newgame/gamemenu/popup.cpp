@@ -701,6 +701,9 @@ void Save_Slot(int slot, bool typed_counts) {
   Get_Saved_Game_Descriptions(game_popup.star_dates);
   Get_Save_Game_Date_Strings(save_game_dates);
   Get_Star_Date_Strings(game_popup.star_dates, save_game_stardates);
+  // The page's fields go before it slides away: drawn with each frame of
+  // the slide, its slots' texts and buttons would stay behind on the map.
+  Clear_Fields();
   Slide_Away(PLACE_SAVE_PANEL, 1);
 }
 

@@ -41,6 +41,7 @@
 #include "game/shell/leaders/officers_screen.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -766,10 +767,7 @@ void Officers_Screen() {
   Fade_Into_Leaders_Screen();
   Set_Officer_Screen_Help();
   Assign_Auto_Function(Draw_Officer_Screen, 1);
-  bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
     // 1. Hiring.
     if (Is(input, f.cancel_hire)) {
@@ -833,15 +831,12 @@ void Officers_Screen() {
       Set_Officer_Screen_Help();
     }
     // 8. Return.
-    if (Is(input, f.back)) done = true;
-    if (!done) {
-      // Rebuilding the fields drops queued clicks: only after an input.
-      if (input != 0 || FULL_DRAW_SCREEN_FLAG != 0) Add_Officer_Screen_Fields();
-      Draw_Officer_Screen();
-      _TOGGLE_PAGES();
-      Release_Time(1);
-    }
-  }
+    if (Is(input, f.back)) return Loop_Step::kLeave;
+    // Rebuilding the fields drops queued clicks: only after an input.
+    if (input != 0 || FULL_DRAW_SCREEN_FLAG != 0) Add_Officer_Screen_Fields();
+    Draw_Officer_Screen();
+    return Loop_Step::kPresent;
+  });
   Close_Officers_Screen();
   current_screen = static_cast<std::int16_t>(return_to);
 }

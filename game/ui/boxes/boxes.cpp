@@ -23,7 +23,6 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
-#include "game/services/shell/main_screen_state.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"

@@ -113,7 +113,7 @@ TEST_F(RefitPopupPlayTest, TheScrollFieldReachesTheLastShipsAndTheirParagraph) {
   Load_Tech_Names();
   for (int k = 0; k < 25; ++k) fixture::Add_Ship(0, home_, 1);
   std::int16_t ships[MAX_REFIT_SHIPS];
-  const int n = Build_Refit_Ship_List(home_, ships, MAX_REFIT_SHIPS);
+  const int n = Build_Ship_List(home_, ships, MAX_REFIT_SHIPS);
   ASSERT_EQ(n, 27);
   const int last = ships[n - 1];
   std::snprintf(ship[last].design.name, sizeof ship[last].design.name, "Rearguard");
