@@ -1,5 +1,6 @@
-// Fonts: the font archive's entry 0 loaded, then every glyph printed in every
-// style, on the page, through the clip window and into a bitmap.
+// Fonts: the font archive's entry 0 loaded, then every glyph printed in one
+// style (the input's second byte picks it, also one below and one past the
+// styles there are), on the page, through the clip window and into a bitmap.
 #include <string>
 
 #include "engine/fonts/fonts.h"
@@ -17,7 +18,7 @@ std::string Every_Glyph() {
   return s;
 }
 
-void Print_All(int style_byte) {
+void Print_All(int style_byte, int style) {
   Load_Font_File("FONTS.LBX");
   // The archive's later entries are palettes with their pointer images.
   if (style_byte & 4) Load_Palette(style_byte >> 3 & 1, 0, 255);
@@ -25,7 +26,7 @@ void Print_All(int style_byte) {
   static const std::string glyphs = Every_Glyph();
   fuzz::Bytes bitmap(static_cast<std::size_t>(Get_Bitmap_Size(200, 60)));
   Create_Blank_Bitmap(200, 60, bitmap.data());
-  for (int style = -1; style <= FONT_STYLE_COUNT; ++style) {
+  {
     switch (style_byte % 4) {
       case 0:
         Set_Font_Style(style, colors);
@@ -60,9 +61,10 @@ void Print_All(int style_byte) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Reader in{data, size};
   const int style_byte = in.Byte();
+  const int style = in.Byte() % (FONT_STYLE_COUNT + 2) - 1;
   fuzz::Begin_Input();
   const fuzz::Bytes entry = in.Rest();
   fuzz::Write_Archive("FONTS.LBX", {entry, entry, entry});
-  fuzz::Guarded([&] { Print_All(style_byte); });
+  fuzz::Guarded([&] { Print_All(style_byte, style); });
   return 0;
 }

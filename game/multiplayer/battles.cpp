@@ -525,9 +525,13 @@ void Do_Net_Combat_Update() {
     }
     Qov_Update();
   }
+  // One battle at a time: the next starts once every human's battle has
+  // ended. Were a battle started while another is fought on a human's
+  // machine, which comes first (and so the game's draws, and what each
+  // battle finds at its star) would follow the machines' pace.
   if (!Battle_Stars_Left()) {
     if (Everyone_Idle()) Local_State() = BATTLE_ALL_DONE;
-  } else if (!waiting_for_battle && Is_Player(PLAYER_NUM) &&
+  } else if (!waiting_for_battle && Everyone_Idle() && Is_Player(PLAYER_NUM) &&
              Slot(PLAYER_NUM)[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_CHUNKS &&
              Slot(PLAYER_NUM)[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_IN) {
     Start_Next_Battle();

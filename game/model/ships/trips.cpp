@@ -142,7 +142,9 @@ int Point_Trip_Turns(int player_index, int x, int y, int to_star, int speed, boo
 }
 
 void Forget_Star_Trips() {
-  std::memset(trips, 0, sizeof trips);
+  // Every count kept since the last drop was walked: a table nothing was
+  // kept in is clear already (most resets find it so).
+  if (walked != 0) std::memset(trips, 0, sizeof trips);
   point_trips.clear();
   layout_known = false;
   walked = 0;
