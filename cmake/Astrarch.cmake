@@ -49,7 +49,8 @@ function(astrarch_test name)
   # A test's own code is mostly assertions, which take long to optimise and
   # run once: it is not optimised, whatever the build.
   target_compile_options(${name} PRIVATE -O0)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # The test support's main (tests/support/test_main.cpp) runs them.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   set(properties TIMEOUT 300)
   if(T_STANDIN_DATA)
     list(APPEND properties FIXTURES_REQUIRED standin_data

@@ -35,12 +35,12 @@
 
 namespace {
 
-bool host_step_busy = false;
+bool host_step_busy;
 // This machine's own battle step (a choice, a battle, its screens) is under
 // way: the battle search waits, so that no battle runs inside another.
-bool own_step_busy = false;
+bool own_step_busy;
 // No battle could start: the search waits until a battle ends.
-bool waiting_for_battle = false;
+bool waiting_for_battle;
 
 bool Is_Player(int p) {
   return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
@@ -579,4 +579,4 @@ void Send_Battles_Over() {
 }
 
 bool battles_over_sent = false;
-std::int32_t net_battle_steps = 0;
+std::int32_t net_battle_steps;

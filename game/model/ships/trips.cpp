@@ -36,8 +36,8 @@ Trip_Table trips;
 // turns by point, target, speed and rules (Point_Key).
 std::unordered_map<std::uint64_t, std::uint8_t> point_trips;
 s_trip_layout known_layout;
-bool layout_known = false;
-int walked = 0;
+bool layout_known;
+int walked;
 
 bool Same_Nebulae(const s_trip_layout& a) {
   const int n = NUM_NEBULAS < MAX_NEBULAS ? NUM_NEBULAS : MAX_NEBULAS;
