@@ -9,6 +9,7 @@
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
 #include "game/model/settings.h"
+#include "game/model/star.h"
 
 namespace fuzz {
 
@@ -45,6 +46,7 @@ void Make_Net_Game() {
     st.planet[0] = static_cast<std::int16_t>(s);
     st.colonize_player = static_cast<std::uint8_t>(s);
     planet[s].star = static_cast<std::uint8_t>(s);
+    planet[s].type = PLANET_TYPE_PLANET;
     planet[s].size = 2;
     planet[s].colony = -1;
   }
@@ -57,8 +59,10 @@ void Make_Net_Game() {
     pr.net_user_id = static_cast<std::int16_t>(p + 1);
     pr.offered_leader = -1;
     pr.surrender_to = -1;
-    first_msg[p] = static_cast<std::uint8_t>(p * 33);
-    max_msgs[p] = 33;
+    pr.sneak_attack_target = -1;
+    // The message table dealt out among the empires, as a turn deals it.
+    max_msgs[p] = MAX_MSGS / 2;
+    first_msg[p] = static_cast<std::uint8_t>(p * max_msgs[p]);
     Init_Colony(p, p, p);
     colony[p].reserved_for = 255;
     star[p].has_colony = static_cast<std::uint8_t>(1u << p);

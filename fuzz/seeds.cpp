@@ -312,32 +312,14 @@ void Link_Seeds() {
 
 // The settings file of the defaults, and a small saved game.
 void Game_Files() {
-  Allocate_Data_Space();
-  Set_Default_Game_Settings();
+  // A small game that keeps the rules, so that loads of it go past the
+  // checks; it starts from the default settings.
+  fuzz::Make_Net_Game();
   Seed("settings", "qov.set", {}, Read(plat::fs::resolve(SETTINGS_FILE_NAME)));
-  Init_Colonies_Array();
-  Init_Ships_Array();
-  NUM_PLAYERS = 2;
-  PLAYER_NUM = 0;
-  NUM_STARS = 2;
-  stardate = 35010;
-  for (int s = 0; s < NUM_STARS; ++s) {
-    std::snprintf(star[s].name, sizeof star[s].name, "Star %d", s);
-    star[s].wormhole = -1;
-    for (int o = 0; o < NUM_ORBITS; ++o) star[s].planet[o] = -1;
-  }
-  for (int p = 0; p < NUM_PLAYERS; ++p) {
-    std::snprintf(player[p].race_name, sizeof player[p].race_name, "Race %d", p);
-    player[p].home_planet = -1;
-    first_msg[p] = static_cast<std::uint8_t>(p * 33);
-    max_msgs[p] = 33;
-  }
-  for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) moveable_box_order[b] = static_cast<std::int16_t>(b);
-  daro_savegame = {2, 12, 1, 1, 1, 1};
   Bytes image(SAVE_GAME_SIZE);
   Build_Save_Image(image.data(), "A seed game");
   if (!Save_Image_Is_Valid(image.data(), SAVE_GAME_SIZE))
-    std::fprintf(stderr, "the seed game is not a valid saved game\n");
+    std::fprintf(stderr, "the seed game is not a valid saved game: %s\n", Save_Image_Fault());
   Seed("savegame", "save1.gam", {}, image);
   Compressed_Seeds(image);
 }

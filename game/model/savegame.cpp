@@ -259,9 +259,8 @@ namespace {
 
 // What the last image checked broke.
 std::string image_fault;
-// Whether a loaded image is also held to the rules' invariants. Off until
-// every game the program writes (and every test's fixture game) keeps them.
-bool load_checks_invariants = false;
+// Whether a loaded image is also held to the rules' invariants.
+bool load_checks_invariants = true;
 
 // Whether the game the image holds keeps every invariant of the rules: the
 // image is put in place of the live game for the check, and the live game
@@ -385,6 +384,12 @@ bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
     return false;
   }
   return !load_checks_invariants || Image_Keeps_The_Invariants(bytes);
+}
+
+bool Set_Load_Checks_Invariants(bool on) {
+  const bool was = load_checks_invariants;
+  load_checks_invariants = on;
+  return was;
 }
 
 const char* Save_Image_Fault() {

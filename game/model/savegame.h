@@ -106,6 +106,10 @@ void Restore_Game_Image(const std::uint8_t* image);
 // the game it holds, the live game left as it was. True when the image may
 // be loaded: a game the program wrote between turns always may.
 bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);
+// Whether Save_Image_Is_Valid holds an image to the rules' invariants (on for
+// every load). Returns the setting it replaces. Only tests whose fixture holds
+// a partial game on purpose turn it off, for their own scope.
+bool Set_Load_Checks_Invariants(bool on);
 // What the last image Save_Image_Is_Valid refused broke ("" when it passed).
 const char* Save_Image_Fault();
 // Every name read from outside (a file or a peer) ends within its field.

@@ -21,6 +21,7 @@
 #include "game/services/diplomacy.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/partial_game_loads.h"
 #include "tests/support/standin_data.h"
 
 namespace nettest {
@@ -169,6 +170,9 @@ class Hub_Game_Test : public fixture::GalaxyTest {
     for (const auto& r : hub_->Inbox(s)) ids.push_back(r.id);
     return ids;
   }
+  // The galaxy's empires hold no colonies: the messages, not the rules, are
+  // under test, so the images they carry are loaded as partial games.
+  testenv::Partial_Game_Loads partial_game_;
   std::unique_ptr<Hub_Stations> hub_;
   Net_Link* game_ = nullptr;
   Net_Link* b_ = nullptr;

@@ -17,6 +17,7 @@
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/orders.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/partial_game_loads.h"
 
 namespace {
 
@@ -143,6 +144,9 @@ TEST_F(DiffCodeTest, FaultsAreRefused) {
 
 class NetImageTest : public fixture::GalaxyTest {
  protected:
+  // Empire 2 holds nothing and an empire is eliminated with its fleet: the
+  // images carry such partial games on purpose.
+  testenv::Partial_Game_Loads partial_game_;
   void SetUp() override {
     fixture::GalaxyTest::SetUp();
     fixture::New_Galaxy(3);

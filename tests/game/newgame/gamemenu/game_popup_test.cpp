@@ -57,6 +57,8 @@ class GamePopupTest : public testenv::HeadlessTest {
     fixture::Add_Colony(0, fixture::Add_Planet(home), 1);
     fixture::Add_Outpost(0, fixture::Add_Planet(home));
     fixture::Add_Ship(0, home);
+    // The other empire in the game holds a colony too.
+    fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(300, 200, "Far")));
     // What a saved game must hold to be loaded again.
     daro_savegame = {2, 12, 1, 1, 1, 1};
     for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b)
