@@ -118,7 +118,7 @@ void Make_Small_Game() {
   n_reports = 1;
   reports[0].kind = 1;
   reports[0].reader = 1;
-  event_data[5].state = 2;
+  event_data[EVENT_DIPLOMATIC_GOODWILL].state = EVENT_OVER;  // a past event travels too
   zirodozs.last_attack = 35001;
   cur_map_scale = 2;
   cur_map_x = 0;

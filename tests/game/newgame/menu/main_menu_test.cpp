@@ -135,8 +135,9 @@ TEST_F(MainMenuTest, ContinueLoadsTheAutomaticSave) {
   for (std::uint8_t type : {GAME_SINGLE, GAME_HOTSEAT}) {
     SCOPED_TRACE(type);
     fixture::New_Galaxy(2);
-    fixture::Add_Star(100, 100);
-    fixture::Add_Star(200, 150);
+    // Each empire in the game holds a colony, as a saved game must.
+    fixture::Add_Colony(0, fixture::Add_Planet(fixture::Add_Star(100, 100)));
+    fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(200, 150)));
     daro_savegame = {2, 12, 1, 1, 1, 1};
     for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b)
       moveable_box_order[b] = static_cast<std::int16_t>(b);
@@ -156,8 +157,9 @@ TEST_F(MainMenuTest, ContinueLoadsTheAutomaticSave) {
 // and after a cancel the menu as it was, its pictures and items intact.
 TEST_F(MainMenuTest, LoadFromTheMenuLoadsTheChosenSlotOrComesBack) {
   fixture::New_Galaxy(2);
-  fixture::Add_Star(100, 100);
-  fixture::Add_Star(200, 150);
+  // Each empire in the game holds a colony, as a saved game must.
+  fixture::Add_Colony(0, fixture::Add_Planet(fixture::Add_Star(100, 100)));
+  fixture::Add_Colony(1, fixture::Add_Planet(fixture::Add_Star(200, 150)));
   daro_savegame = {2, 12, 1, 1, 1, 1};
   for (int b = 0; b < NUM_MOVEABLE_BOXES; ++b) moveable_box_order[b] = static_cast<std::int16_t>(b);
   player[0].treasury = 4321;
