@@ -20,6 +20,8 @@ struct Pixel {
   std::int16_t x, y;
   std::uint8_t color, covered;
   std::int16_t shadow;
+  // Drawn over by something else before another text came there.
+  bool erased;
 };
 constexpr std::int16_t kNoShadow = -1;
 
@@ -62,10 +64,24 @@ struct State {
   // often they wrote each colour.
   std::unordered_map<long, std::uint8_t> under_shadow;
   std::array<int, 256> shadow_colors{};
-  // The letters drawn in this frame, by target and place: their colour and
-  // the ground they covered (a text drawn again over itself, as a list
-  // lights the line under the pointer, reads against that ground).
-  std::unordered_map<std::uint64_t, std::pair<std::uint8_t, std::uint8_t>> letters;
+  // The letters drawn in this frame, by target and place: their colour, the
+  // ground they covered (a text drawn again over itself, as a list lights
+  // the line under the pointer, reads against that ground) and whose they
+  // are (record and pixel).
+  struct Letter {
+    std::uint8_t color, covered;
+    std::size_t record, pixel;
+  };
+  std::unordered_map<std::uint64_t, Letter> letters;
+  // Texts drawn over the letters of an earlier one while they still stood
+  // there: (earlier record, later record, the later one's pixel).
+  std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> drawn_over;
+  // The letters printed on the back page, by place, kept over the frames:
+  // a screen copies them to the page it draws and may print the same text
+  // over them again (a list lighting its line), which reads against the
+  // ground they covered.
+  const std::uint8_t* back_page = nullptr;
+  std::unordered_map<long, std::pair<std::uint8_t, std::uint8_t>> back_letters;
   Record current;
   std::vector<Record> records;
   std::vector<Frame> frames;
@@ -196,6 +212,9 @@ void Text_Check_Enable(bool on) {
   if (!on) {
     S().recording = false;
     S().records.clear();
+    S().letters.clear();
+    S().drawn_over.clear();
+    S().back_letters.clear();
   }
 }
 
@@ -265,6 +284,10 @@ void Text_Check_End() {
   s.current = Record{};
 }
 
+void Text_Check_Shadows() {
+  if (S().recording) S().shadow_pass = true;
+}
+
 bool Text_Check_Recording() {
   return S().recording;
 }
@@ -284,11 +307,30 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
   }
   const std::uint64_t where = reinterpret_cast<std::uintptr_t>(s.current.target) * 1000003u +
                               static_cast<std::uint64_t>(at);
-  if (const auto it = s.letters.find(where); it != s.letters.end() && it->second.first == covered)
-    covered = it->second.second;
-  s.letters[where] = {color, covered};
+  const std::size_t record = s.records.size(), pixel = s.current.pixels.size();
+  const bool on_back = s.current.target == s.back_page && !s.current.bitmap;
+  if (const auto it = s.letters.find(where); it == s.letters.end() && !on_back) {
+    if (const auto b = s.back_letters.find(at);
+        b != s.back_letters.end() && b->second.first == covered)
+      covered = b->second.second;
+  } else if (it != s.letters.end()) {
+    State::Letter& before = it->second;
+    const bool standing = before.color == covered;
+    if (standing) covered = before.covered;
+    if (before.record != record) {
+      // Over letters still standing the texts overlap; where something was
+      // drawn between, the earlier letters were gone.
+      if (standing) {
+        s.drawn_over.emplace_back(before.record, record, pixel);
+      } else {
+        s.records[before.record].pixels[before.pixel].erased = true;
+      }
+    }
+  }
+  s.letters[where] = {color, covered, record, pixel};
+  if (on_back) s.back_letters[at] = {color, covered};
   s.current.pixels.push_back(
-      {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), color, covered, shadow});
+      {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), color, covered, shadow, false});
 }
 
 void Text_Check_Cut(int pixels) {
@@ -299,46 +341,42 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
                             const std::uint8_t* palette) {
   State& s = S();
   if (!s.on) return;
+  s.back_page = back_page;
   const std::string page = Page_Name();
-  // Which pixels of the page each shown text holds, for the overlaps.
-  std::unordered_map<long, std::size_t> owner;
-  std::set<std::pair<std::size_t, std::size_t>> overlapping;
   std::vector<Rect> bounds(s.records.size());
+  std::vector<std::vector<bool>> shown(s.records.size());
+  std::vector<bool> any(s.records.size(), false);
   for (std::size_t k = 0; k < s.records.size(); ++k) {
     const Record& r = s.records[k];
     bounds[k] = Bounds(r);
     // Bitmaps are checked as drawn (a transparent pixel covers nothing
     // known); a page's text only where the page still shows it.
     const bool page_text = !r.bitmap && (r.target == off_page || r.target == back_page);
-    std::vector<bool> shown(r.pixels.size(), false);
-    bool any = false;
+    shown[k].assign(r.pixels.size(), false);
     for (std::size_t i = 0; i < r.pixels.size(); ++i) {
       const Pixel& p = r.pixels[i];
       if (r.bitmap) {
-        shown[i] = p.covered != 0;
+        shown[k][i] = p.covered != 0;
       } else if (page_text) {
-        shown[i] = r.target[static_cast<long>(p.y) * pitch + p.x] == p.color;
+        shown[k][i] = !p.erased && r.target[static_cast<long>(p.y) * pitch + p.x] == p.color;
       }
-      any = any || shown[i];
+      any[k] = any[k] || shown[k][i];
     }
-    if (!any && r.cut == 0) continue;
-    if (any) Check_Contrast(r, shown, bounds[k], page, palette);
+    if (!any[k] && r.cut == 0) continue;
+    if (any[k]) Check_Contrast(r, shown[k], bounds[k], page, palette);
     if (r.cut > 0) {
       char detail[80];
       std::snprintf(detail, sizeof detail, "%d letter pixels cut away at the side", r.cut);
       Report(Violation("cut", page, r.text, bounds[k], detail));
     }
-    if (any && r.framed && !Inside(bounds[k], r.frame.rect))
+    if (any[k] && r.framed && !Inside(bounds[k], r.frame.rect))
       Report(Violation("frame", page, r.text, bounds[k], Frame_Detail(r.frame)));
-    if (!page_text || !any) continue;
-    const long base = r.target == off_page ? 0 : 1L << 30;
-    for (const Pixel& p : r.pixels) {
-      const long at = base + static_cast<long>(p.y) * pitch + p.x;
-      const auto [it, fresh] = owner.emplace(at, k);
-      if (fresh || it->second == k) continue;
-      overlapping.insert({it->second, k});
-      it->second = k;
-    }
+  }
+  // A text drawn over the standing letters of another, both still shown.
+  std::set<std::pair<std::size_t, std::size_t>> overlapping;
+  for (const auto& [a, b, pixel] : s.drawn_over) {
+    if (a < s.records.size() && b < s.records.size() && any[a] && shown[b][pixel])
+      overlapping.insert({a, b});
   }
   for (const auto& [a, b] : overlapping) {
     const Record& ra = s.records[a];
@@ -353,6 +391,7 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
   }
   s.records.clear();
   s.letters.clear();
+  s.drawn_over.clear();
 }
 
 const std::vector<Text_Check_Violation>& Text_Check_Violations() {
@@ -360,9 +399,13 @@ const std::vector<Text_Check_Violation>& Text_Check_Violations() {
 }
 
 void Text_Check_Clear() {
-  S().violations.clear();
-  S().reported.clear();
-  S().records.clear();
+  State& s = S();
+  s.violations.clear();
+  s.reported.clear();
+  s.records.clear();
+  s.letters.clear();
+  s.drawn_over.clear();
+  s.back_letters.clear();
 }
 
 std::string Text_Check_Describe(const Text_Check_Violation& v) {

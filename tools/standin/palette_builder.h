@@ -113,13 +113,16 @@ constexpr int RACE_OPTION_NORMAL = 149;
 namespace color {
 // Colours the screens print texts in by number, each given a light shade of
 // the ramp that stands around it: the races screen's names and relations
-// (185, its highlight 191) and the colony screen's planet lines (187).
+// (185, its highlight 191), the colony screen's planet lines (187), the lit
+// colony names of the colonies list (133, a light teal) and the planets
+// list's marks on its small map (58, a light gray).
 struct Text_Shade {
   int color, ramp, shade;
 };
 // The shades displaced take the places the light ones left.
 inline constexpr Text_Shade kTextShades[] = {
-    {185, RAMP_VIOLET, 13}, {189, RAMP_VIOLET, 9}, {187, RAMP_VIOLET, 12}, {188, RAMP_VIOLET, 11}};
+    {185, RAMP_VIOLET, 13}, {189, RAMP_VIOLET, 9}, {187, RAMP_VIOLET, 12},
+    {188, RAMP_VIOLET, 11}, {133, RAMP_TEAL, 13}, {58, RAMP_GRAY, 13}};
 // Where each ramp's shades stand in the palette. A ramp is drawn by ramp and
 // shade, never by position: the shades the game's texts name by number are
 // put there (the banner colours' and the gray name colour), the race

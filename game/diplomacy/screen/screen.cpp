@@ -278,11 +278,14 @@ void Diplomacy_Display_Response() {
   Add_Hot_Key(" ");
   Set_Input_Delay(1);
   Clear_Mouse_Buffer();
+  // The screen's help tells that a click goes on.
+  Setup_Full_Screen_Diplomacy_Help(HELP_DIPLOMACY_SCREEN);
   for (;;) {
     const int field = Get_Input();
     if (field != 0) break;
     Frame();
   }
+  Deactivate_Help_List();
   Clear_Fields();
   Clear_Mouse_Buffer();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/empire/queuepopup/queue_popup.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/colony_screen_art.h"
 #include "tools/standin/gen/screen_button.h"
@@ -330,18 +331,34 @@ void Write_Colonies_Summary(std::vector<Bytes>& sum) {
   for (int r = 0; r < 10; ++r) sum[static_cast<std::size_t>(11 + r)] = Buy_Button();
 }
 
+void Box(Grid& g, const Bq_Box& b, std::uint8_t fill, std::uint8_t edge) {
+  Fill(g, b.x1, b.y1, b.x2, b.y2, fill);
+  Frame(g, b.x1, b.y1, b.x2, b.y2, edge);
+}
+
+// The popup: a panel over the colony's view framing its lists, its pane,
+// its queue and its buttons where the popup prints and places them; the
+// buttons fit between their places (the refit and design buttons, cancel
+// and OK stand 69 and 67 pixels apart).
 void Write_Build_Queue(const std::string& outdir) {
   std::vector<Bytes> e;
   Grid panel(640, 480, 0);
-  Fill(panel, 20, 20, 619, 459, color::Ramp(color::RAMP_BLUE, 3));
-  Frame(panel, 20, 20, 619, 459, color::GOLD);
-  Stamp_Centered(panel, Style(3), 320, 26, "Build Queue", color::WHITE);
+  const std::uint8_t edge = color::GOLD, inner = color::Ramp(color::RAMP_BLUE, 8);
+  Box(panel, BQ_POPUP_BOX, color::Ramp(color::RAMP_BLUE, 3), edge);
+  for (const Bq_Box& b : {BQ_BUILDING_BOX, BQ_MILITARY_BOX, BQ_PANE_BOX, BQ_QUEUE_BOX})
+    Box(panel, b, color::Ramp(color::RAMP_BLUE, 1), inner);
+  Frame(panel, BQ_BUTTON_BOX.x1, BQ_BUTTON_BOX.y1, BQ_BUTTON_BOX.x2, BQ_BUTTON_BOX.y2, inner);
+  // The well of a building's picture.
+  Fill(panel, 203, 9, 285, 103, color::BLACK);
   Picture_Desc desc;
   desc.frames.push_back(panel);
   e.push_back(Write_Picture(desc));
-  for (const char* label : {"Cancel", "Auto Build", "OK", "Refit", "Design", "Repeat"}) {
-    e.push_back(Labelled_Button(Style(1), label, 80, 20));
-  }
+  const struct {
+    const char* label;
+    int width;
+  } buttons[] = {{"Cancel", 64}, {"Auto Build", 100}, {"OK", 64},
+                 {"Refit", 64},  {"Design", 64},      {"Repeat", 80}};
+  for (const auto& b : buttons) e.push_back(Labelled_Button(Style(1), b.label, b.width, 20));
   Write_Lbx(outdir + "/COLBLDG.LBX", e);
   std::vector<Bytes> sum(22, Blank());
   Write_Colonies_Summary(sum);
