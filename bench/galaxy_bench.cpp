@@ -1,9 +1,13 @@
 // Galaxy generation of a new game: 100 huge galaxies with 8 empires, one a
 // repetition; Google Benchmark reports the median time per galaxy (goal:
 // well under 50 ms on one core).
+//
+//   bench_galaxy [--galaxies N] [benchmark options]
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -112,14 +116,29 @@ void BM_HugeGalaxyWithEightEmpires(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_HugeGalaxyWithEightEmpires)
-    ->Arg(0)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(100)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  long galaxies = 100;
+  for (int i = 1; i < argc; ++i) {
+    char* end = nullptr;
+    galaxies = std::strcmp(argv[i], "--galaxies") == 0 && i + 1 < argc
+                   ? std::strtol(argv[++i], &end, 10)
+                   : 0;
+    if (end == nullptr || *end != '\0' || galaxies < 1 || galaxies > 10000) {
+      std::fprintf(stderr, "usage: bench_galaxy [--galaxies 1..10000] [benchmark options]\n");
+      return 2;
+    }
+  }
+  benchmark::RegisterBenchmark("BM_HugeGalaxyWithEightEmpires", BM_HugeGalaxyWithEightEmpires)
+      ->Arg(0)
+      ->Arg(2)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(static_cast<int>(galaxies))
+      ->ReportAggregatesOnly(galaxies > 1);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,10 +4,17 @@
 // (and decoded again on the receiver's side). Google Benchmark reports the
 // time per coding; the counters give the image's size and the median and
 // largest coding (goal: a full image coded well under 50 ms on one core).
+// The game is played once, before any timing, however often the library
+// runs the benchmark.
+//
+//   bench_netimage [--warm-up TURNS] [benchmark options]
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,7 +26,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kWarmUpTurns = 100;
+int warm_up_turns = 100;
 constexpr int kCodedTurns = 20;
 
 bool Keep(const Bytes& image) {
@@ -29,26 +36,45 @@ bool Keep(const Bytes& image) {
   return Close_Modem_File(&secret_modem_file) && kept;
 }
 
-void BM_CodeTurnImage(benchmark::State& state) {
-  sim::Options options;
-  options.seed = 1;
-  options.size = 3;
-  options.players = 8;
-  options.council = false;
-  options.data_dir = ASTRARCH_BENCH_DATA;
+// The images of consecutive turns, made once for every run of the
+// benchmark: a second session in one process would set the game's tables up
+// over the first's. The session stays open (its directory holds the coder's
+// file).
+struct Turn_Images {
   sim::Session session;
   std::string error;
-  if (!session.Open(options, &error)) {
-    state.SkipWithError(error.c_str());
+  std::vector<Bytes> images;
+};
+
+const Turn_Images& Images() {
+  static Turn_Images t;
+  static const bool made = [] {
+    sim::Options options;
+    options.seed = 1;
+    options.size = 3;
+    options.players = 8;
+    options.council = false;
+    options.data_dir = ASTRARCH_BENCH_DATA;
+    if (!t.session.Open(options, &t.error)) return false;
+    for (int turn = 0; turn < warm_up_turns; ++turn) sim::Play_Turn(false);
+    t.images.resize(kCodedTurns + 1);
+    for (Bytes& image : t.images) {
+      Build_Net_Game_Image(&image);
+      sim::Play_Turn(false);
+    }
+    return true;
+  }();
+  (void)made;
+  return t;
+}
+
+void BM_CodeTurnImage(benchmark::State& state) {
+  const Turn_Images& made = Images();
+  if (made.images.empty()) {
+    state.SkipWithError(made.error.c_str());
     return;
   }
-  for (int t = 0; t < kWarmUpTurns; ++t) sim::Play_Turn(false);
-  // The images of consecutive turns.
-  std::vector<Bytes> images(kCodedTurns + 1);
-  for (int t = 0; t <= kCodedTurns; ++t) {
-    Build_Net_Game_Image(&images[static_cast<std::size_t>(t)]);
-    sim::Play_Turn(false);
-  }
+  const std::vector<Bytes>& images = made.images;
   const std::size_t image_size = images[0].size();
   Bytes codes(image_size * 2), back(image_size);
   std::vector<double> coded_sizes;
@@ -90,4 +116,21 @@ BENCHMARK(BM_CodeTurnImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    char* end = nullptr;
+    const long turns = std::strcmp(argv[i], "--warm-up") == 0 && i + 1 < argc
+                           ? std::strtol(argv[i + 1], &end, 10)
+                           : -1;
+    if (end == nullptr || *end != '\0' || turns < 0 || turns > 1000) {
+      std::fprintf(stderr, "usage: bench_netimage [--warm-up 0..1000] [benchmark options]\n");
+      return 2;
+    }
+    warm_up_turns = static_cast<int>(turns);
+    ++i;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

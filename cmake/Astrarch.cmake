@@ -46,6 +46,9 @@ function(astrarch_test name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # A test's own code is mostly assertions, which take long to optimise and
+  # run once: it is not optimised, whatever the build.
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set(properties TIMEOUT 300)
   if(T_STANDIN_DATA)

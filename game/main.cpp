@@ -179,6 +179,12 @@ int main(int argc, char** argv) {
   // popups give their neutral answers.
   if (headless && o.script == nullptr) plat::set_input_ended(true);
   if (o.script != nullptr) {
+    // A scripted program says where its link listens: a second program of
+    // a test starts on that line, with the port the system chose.
+    plat::net::set_listen_observer([](const char* kind, std::uint16_t port) {
+      std::printf("listening %s %u\n", kind, static_cast<unsigned>(port));
+      std::fflush(stdout);
+    });
     std::string error;
     // Without a window the program ends with the script; in a window the
     // player takes over.

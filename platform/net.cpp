@@ -30,6 +30,7 @@ std::vector<Real_Port*>& Real_Ports() {
   return *ports;
 }
 std::uint32_t g_virtual_seconds = 0;
+Listen_Observer g_listen_observer = nullptr;
 constexpr std::uint32_t kVirtualEpoch = 1000000000u;
 
 // Datagrams waiting in a port's queue at most (the kernel's ring held
@@ -122,6 +123,20 @@ Udp_Options& udp_options() {
   return g_udp_options;
 }
 
+void set_listen_observer(Listen_Observer observer) {
+  g_listen_observer = observer;
+}
+
+void tell_listening(const char* kind, int fd) {
+  sockaddr_in a{};
+  socklen_t length = sizeof a;
+  if (g_listen_observer == nullptr ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+    return;
+  }
+  g_listen_observer(kind, ntohs(a.sin_port));
+}
+
 std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options) {
   for (int i = 0; i < options.port_count; ++i) {
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -131,7 +146,20 @@ std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options) {
     Endpoint local{options.bind_address, static_cast<std::uint16_t>(options.first_port + i)};
     sockaddr_in a = To_Sockaddr(local);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
-      std::unique_ptr<Datagram_Port> port = std::make_unique<Udp_Port>(fd, local, options);
+      Udp_Options range = options;
+      if (options.first_port == 0) {
+        // The system chose the port: the range starts there.
+        socklen_t length = sizeof a;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0 ||
+            ntohs(a.sin_port) > 65535 - options.port_count) {
+          ::close(fd);
+          return nullptr;
+        }
+        range.first_port = ntohs(a.sin_port);
+        local.port = range.first_port;
+      }
+      tell_listening("udp", fd);
+      std::unique_ptr<Datagram_Port> port = std::make_unique<Udp_Port>(fd, local, range);
       if (g_has_default_shim) return shim(std::move(port), g_default_shim);
       return port;
     }
@@ -350,10 +378,13 @@ bool set_option(const char* name, const char* value) {
     return true;
   }
   if (n != "--net-ports" && n != "--serial-port") return false;
-  // A port, or a range FIRST:COUNT.
+  // A port, or a range FIRST:COUNT; a first port of 0 is chosen by the
+  // system when the port opens.
   Endpoint e;
   std::size_t colon = v.find(':');
-  if (!parse_endpoint("0.0.0.0:" + v.substr(0, colon), &e)) return false;
+  if (v.substr(0, colon) != "0" && !parse_endpoint("0.0.0.0:" + v.substr(0, colon), &e)) {
+    return false;
+  }
   int count = kDefaultUdpPorts;
   if (colon != std::string::npos) {
     Endpoint c;
@@ -378,9 +409,10 @@ const char* option_form(const char* name) {
   const std::string n = name;
   if (n == "--net-ports") {
     return "a first port and a count, FIRST[:COUNT] (ports 1..65535, 1..64 of them, 8 by "
-           "default, the last at most 65535)";
+           "default, the last at most 65535; FIRST 0: the system chooses)";
   }
-  if (n == "--serial-port") return "COM1's port, 1..65528 (COM2..COM8 take the next seven)";
+  if (n == "--serial-port")
+    return "COM1's port, 1..65528 (COM2..COM8 take the next seven; 0: the system chooses)";
   if (is_option(name)) return "a dotted address such as 127.0.0.1";
   return "nothing";
 }
@@ -390,6 +422,7 @@ void reset() {
   g_has_default_shim = false;
   g_default_shim = Shim_Options{};
   g_virtual_seconds = 0;
+  g_listen_observer = nullptr;
   serial_options() = Serial_Options{};
 }
 

@@ -58,7 +58,9 @@ constexpr int kMaxUdpPorts = 64;
 
 // Where the UDP port binds and broadcasts: the first free port of
 // [first_port, first_port + port_count) at bind_address; broadcasts go to
-// every port of that range at broadcast_address.
+// every port of that range at broadcast_address. A first_port of 0 lets the
+// system choose a free port, which then starts the range (the machines that
+// come later are given it).
 struct Udp_Options {
   std::uint32_t bind_address = kLoopback;
   std::uint32_t broadcast_address = kLoopback;
@@ -125,6 +127,13 @@ const Shim_Options* default_shim();
 
 // Real ports open (the virtual clock keeps to real time while any is).
 int open_real_ports();
+
+// Told each time a real port starts to listen: a UDP port bound ("udp") or
+// a TCP port listening for the other end of a serial line ("tcp"), with its
+// port number, so that a program can say where it can be reached (tests
+// start the next machine on hearing it). None by default.
+using Listen_Observer = void (*)(const char* kind, std::uint16_t port);
+void set_listen_observer(Listen_Observer observer);
 
 // The calendar time in seconds (a station's start time): the machine's on
 // the real clock; on the virtual clock the time set for tests (or, until

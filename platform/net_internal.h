@@ -23,5 +23,7 @@ void service_ports();
 // Waits at most us microseconds for something to arrive on an open port;
 // true when it did before the time was up.
 bool wait_ports(std::uint64_t us);
+// Tells the listen observer that socket fd listens (kind "udp" or "tcp").
+void tell_listening(const char* kind, int fd);
 
 }  // namespace plat::net

@@ -55,6 +55,7 @@ int Listen_At(std::uint16_t port) {
     ::close(fd);
     return -1;
   }
+  tell_listening("tcp", fd);
   return fd;
 }
 
@@ -474,16 +475,23 @@ Serial_Options& serial_options() {
   return g_serial_options;
 }
 
+namespace {
+// The TCP port of COM port n; with a first port of 0 every line's port is
+// chosen by the system when it listens.
+std::uint16_t Port_Of(int port_number) {
+  if (g_serial_options.first_port == 0) return 0;
+  return static_cast<std::uint16_t>(g_serial_options.first_port + port_number);
+}
+}  // namespace
+
 std::unique_ptr<Serial_Port> open_modem(int port_number) {
   if (port_number < 0 || port_number >= kSerialPorts) return nullptr;
-  return std::make_unique<Modem>(
-      static_cast<std::uint16_t>(g_serial_options.first_port + port_number));
+  return std::make_unique<Modem>(Port_Of(port_number));
 }
 
 std::unique_ptr<Serial_Port> open_null_modem(int port_number) {
   if (port_number < 0 || port_number >= kSerialPorts) return nullptr;
-  auto cable = std::make_unique<Cable>(
-      static_cast<std::uint16_t>(g_serial_options.first_port + port_number));
+  auto cable = std::make_unique<Cable>(Port_Of(port_number));
   if (!cable->opened()) return nullptr;
   return cable;
 }

@@ -48,7 +48,9 @@ constexpr int kSerialPorts = 8;
 
 struct Serial_Options {
   std::uint32_t address = kLoopback;
-  // COM port n (0 = COM1) listens or connects at first_port + n.
+  // COM port n (0 = COM1) listens or connects at first_port + n; with 0 a
+  // port listens where the system chooses (plat::net's listen observer
+  // tells where).
   std::uint16_t first_port = 27990;
   // Received bytes held at most (the kit's buffer); the sender waits.
   std::size_t buffer_size = 10240;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/allocate/allocate.h"
+#include "engine/dos/dos.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/loaded_entries.h"
@@ -254,4 +255,13 @@ int Set_Alternate_Path(const char* alternate) {
   }
   std::memcpy(secondary_drive_path, path.c_str(), path.size() + 1);
   return 1;
+}
+
+int Archive_Exists(const char* archive) {
+  if (archive == nullptr) return 0;
+  if (File_Exists(archive)) return 1;
+  if (secondary_drive_path[0] == 0) return 0;
+  char name[SECONDARY_DRIVE_PATH_SIZE + 16];
+  std::snprintf(name, sizeof name, "%s%s", secondary_drive_path, archive);
+  return plat::fs::exists(name) ? 1 : 0;
 }

@@ -93,6 +93,8 @@ std::uint16_t Get_Farload_Data_Record_Count(const char* file_name, std::int32_t 
 // backslash (over 48 characters, or over 49 when it ends in one) is refused:
 // the directory becomes empty and the result is 0 (else 1).
 int Set_Alternate_Path(const char* alternate);
+// 1 when the archive is in the working or the second data directory.
+int Archive_Exists(const char* archive);
 
 // Shared with the archive cache: the checks and opening of the readers, then
 // the entry's file offset and length; the archive is positioned at the entry.

@@ -15,6 +15,7 @@
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/screen.h"
 
 namespace {
 constexpr int kMusicFade = 25;

@@ -7,8 +7,8 @@
 #include "game/model/leaders/posts.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 
-std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
 std::int16_t fleet_box_ship_stack = -1;
 std::uint8_t fleet_box_ship_ids[63];
 std::uint8_t fleet_icon_selection_status[63];
@@ -88,7 +88,6 @@ std::int16_t Get_Star_Id_For_Officers_Screen() {
 namespace {
 
 void Reset_Main_Screen_State() {
-  far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y = 0;
   fleet_box_ship_stack = -1;
   for (auto& b : fleet_box_ship_ids) b = 0;
   for (auto& b : fleet_icon_selection_status) b = 0;

@@ -87,6 +87,10 @@ const char* Format_Quotient(int a, int b) {
   long long pow10 = 1;
   for (int d = 0; d < digits; ++d) pow10 *= 10;
   const long long fraction = rest * pow10 / den;
-  std::snprintf(buffer, sizeof buffer, "%c%lld.%0*lld", sign, whole, digits, fraction);
+  // At most 1 + 10 + 1 + 5 characters: the buffer holds them (the optimiser
+  // cannot see that digits is 1..5).
+  if (std::snprintf(buffer, sizeof buffer, "%c%lld.%0*lld", sign, whole, digits, fraction) < 0) {
+    buffer[0] = '\0';
+  }
   return buffer;
 }

@@ -12,6 +12,7 @@
 #include "engine/special/random.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/model/notices.h"
 #include "game/model/queries/location.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -257,7 +258,7 @@ bool Officer_Made_Level_Report(int player_index, bool show) {
           place = (code >= 500 && code < 1000) ? -1 : Absolute_Location(code);
         }
       }
-      Officer_Gains_Level_Popup(place, i);
+      Tell_Leader_Gained_Level(place, i);
       l.level_up = 0;
     }
     return true;

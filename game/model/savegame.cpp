@@ -13,6 +13,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/model/access/names.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/events.h"
 #include "game/model/game_file.h"
@@ -22,6 +23,7 @@
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
 #include "game/model/newgame/new_game.h"
+#include "game/model/notices.h"
 #include "game/model/queries/checks.h"
 #include "game/model/queries/invariants.h"
 #include "game/model/rules/utilities.h"
@@ -105,7 +107,7 @@ void Invalid_Save_Warning(int slot) {
   char text[96];
   std::snprintf(text, sizeof text,
                 "SAVE%d.GAM is invalid! Try another save slot or start a NEW game", slot + 1);
-  Warning_Box(text);
+  Show_Warning(text);
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
 }
@@ -406,7 +408,7 @@ std::uint8_t Save_Game(int slot) {
   if (error != 0) {
     char text[160];
     std::snprintf(text, sizeof text, "Error saving game.\n%s", std::strerror(error));
-    Message_Box(text);
+    Show_Message(text);
     return 0;
   }
   Save_Game_Settings();
@@ -448,7 +450,7 @@ std::uint8_t Load_Game(int slot) {
   Cache_Player_Scientist_Anim();
   if (NUM_NEBULAS > 0) Load_Nebula_Pictures();
   Update_Ship_Icons_In_Between_Turns();
-  if (Moveable_Box_Selected(FLEET_BOX)) Reload_Fleet_Box_Data();
+  Tell_Game_Loaded();
   Rebuild_WFI_List();
   Copy_Over_Game_Universe_Settings(&stored_settings);
   Confirm_Planet_And_Star_Index_Link("loading a game");

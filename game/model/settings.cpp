@@ -9,6 +9,7 @@
 #include "engine/init/reset.h"
 #include "engine/sound/sound.h"
 #include "game/model/game_file.h"
+#include "game/model/notices.h"
 #include "game/model/savegame.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
@@ -155,7 +156,7 @@ void Save_Session_Related_Settings() {
     char text[160];
     std::snprintf(text, sizeof text, "Error saving settings (%s).\n%s", SETTINGS_FILE_NAME,
                   std::strerror(error));
-    Message_Box(text);
+    Show_Message(text);
   }
 }
 

@@ -20,6 +20,15 @@ std::uint8_t* screen_seg;
 std::uint8_t refresh_mode;
 std::uint8_t qov_font_colors_offset;
 s_mouse_list mouse_list_arrow[1] = {{1, 0, 0, 0, 639, 479}};
+std::uint8_t mouse_clock_image_num;
+// The four busy-pointer pictures: the clock's faces among the pointer
+// images (2 to 11 are the star pickers, the plain pointer of the battle
+// screen and its direction arrows).
+constexpr std::int16_t FIRST_CLOCK_POINTER = 15;
+s_mouse_list mouse_list_clock[4][1] = {{{FIRST_CLOCK_POINTER, 0, 0, 0, 639, 479}},
+                                       {{FIRST_CLOCK_POINTER + 1, 0, 0, 0, 639, 479}},
+                                       {{FIRST_CLOCK_POINTER + 2, 0, 0, 0, 639, 479}},
+                                       {{FIRST_CLOCK_POINTER + 3, 0, 0, 0, 639, 479}}};
 
 void Qov_Update() {
   // Called at the machine's pace: nothing here draws the rules' numbers.
@@ -76,6 +85,12 @@ int Pel_Init(int value) {
   return value;
 }
 
+void Increment_Mouse_Clock_Image() {
+  if (mouse_clock_image_num > 15) mouse_clock_image_num = 0;
+  Set_Mouse_List(mouse_list_clock[mouse_clock_image_num / 4], 1);
+  ++mouse_clock_image_num;
+}
+
 namespace {
 void Reset_Startup() {
   cmd_line_seed = 0;
@@ -86,6 +101,7 @@ void Reset_Startup() {
   screen_seg = nullptr;
   refresh_mode = 0;
   qov_font_colors_offset = 0;
+  mouse_clock_image_num = 0;
 }
 Module_Reset_Registration reset_startup("startup", Reset_Startup);
 }  // namespace

@@ -1,6 +1,6 @@
 // The program's run-time state set at start-up (the start-up road itself is
 // the shell's, game/shell/startup): the command-line values the game reads,
-// the shared text and screen block, the normal pointer, the page flip and the
+// the shared text and screen block, the pointers, the page flip and the
 // update hook that keeps music and network alive.
 #pragma once
 #include <cstdint>
@@ -17,8 +17,12 @@ extern std::uint8_t* screen_seg;
 extern std::uint8_t refresh_mode;  // 0 full, 1 differential, 2 stencil
 extern std::uint8_t qov_font_colors_offset;
 
-// The normal pointer: the arrow over the whole screen.
+// The normal pointer: the arrow over the whole screen; the busy pointer's
+// four clock faces, the next one shown, and the step to it.
 extern s_mouse_list mouse_list_arrow[1];
+extern s_mouse_list mouse_list_clock[4][1];
+extern std::uint8_t mouse_clock_image_num;
+void Increment_Mouse_Clock_Image();
 
 // The update hook: sound streaming, then network polling.
 void Qov_Update();

@@ -21,7 +21,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
-#include "game/model/ui/text_formats.h"
+#include "game/model/text_formats.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/multiplayer.h"

@@ -29,6 +29,7 @@
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
 

@@ -32,6 +32,8 @@ constexpr int TEXT_BOX_NESTING = 2;
 enum : int { BOX_KIND_TEXT = 0, BOX_KIND_MESSAGE = 1, BOX_KIND_CONFIRM = 2 };
 
 extern std::int16_t field_save_ix;  // open text and help boxes
+// A box or popup that changed the screen below asks it to redraw everything.
+extern std::int16_t FULL_DRAW_SCREEN_FLAG;
 
 // The boxes' own memory for their pictures and scratch bitmaps; each box
 // gives back what it took.

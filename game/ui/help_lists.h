@@ -131,3 +131,25 @@ void Tech_Swap_Help();
 void Tribute_Menu_Help();
 void Tribute_Cash_Help();
 void Tribute_Tech_Help();
+
+// The design screen's help regions for its rows of weapon mounts and specials.
+void Set_Design_Screen_Help_List(int weapon_rows, int special_rows);
+
+// The leaders screen's help regions; each row's region starts below the
+// row's skills (skill_counts, four rows). The ship officers' list adds the
+// empty ship slots from the first empty one (0: the whole slot area).
+void Set_ColOff_Screen_Help_List(const std::int16_t* skill_counts);
+void Set_ShipOff_Screen_Help_List(const std::int16_t* skill_counts, int big_icons_added);
+
+// The fleet screen's help regions; the empty slots of its ship grid from the
+// first one (0: the whole grid).
+void Set_Fleet_Screen_Help_List(int first_empty_slot);
+
+// The planet summary's, the colonies summary's and the build-queue popup's.
+void Set_PlntSum_Screen_Help_List();
+void Set_Colony_Summary_Screen_Help_List();
+
+// Whether the colonies summary's help answers a right click; off while the
+// pointer rests on a colony's name, whose right click shows its planet.
+void Set_Colony_Summary_Name_Help(bool shown);
+void Set_Building_Queue_Screen_Help_List();

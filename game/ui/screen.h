@@ -12,10 +12,7 @@ extern std::uint8_t hacky_need_to_fade_to_colony_palette_flag;
 // The colony screens' palette is loaded (the shared fades read it).
 extern std::uint8_t using_colony_screen_palette;
 extern std::uint8_t reloaded_ship_palette;
-extern std::uint8_t mouse_clock_image_num;
 extern s_mouse_list mouse_list_none[1];
-extern s_mouse_list mouse_list_clock[4][1];
-extern char dest_file_name[16];
 
 // Fades and palette.
 void Fast_Fade_Out();
@@ -56,7 +53,6 @@ void Pulsing_Rect_to_Bitmap(int unused, int speed);
 int Occluded(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2);
 int Get_Furthest_Endpoint(int x1, int y1, int x2, int y2, int px, int py);
 int Global_Cycler(int period, int count);
-void Increment_Mouse_Clock_Image();
 
 // Lists, numbers, files.
 int Sint_Is_In_List(int value, const std::int16_t* list, int count);
@@ -73,14 +69,6 @@ int Valid_Star_Index(int index);
 int Hyper_Field_To_Pseudo_App_Index(int n);
 int Pseudo_App_Index_To_Hyper_Field(int n);
 void Help(const char* text);
-// 1 when the archive is in the working or the data directory.
-int Archive_Exists(const char* archive);
-// The race animation archives are read where they are (the working or the
-// data directory): these give the name to open.
-const char* Cache_Player_Scientist_Anim();
-const char* Cache_Other_Scientist_Anim(int player_index);
-const char* Cache_Player_Spy_Anim();
-const char* Cache_Player_Trooper_Anim();
 std::int32_t Get_Time_Stamp_Int(const char* file_name);
 // The file's date and time; false when it has none.
 bool Get_Time_Stamp(const char* file_name, int* month, int* day, int* year, int* hour, int* minute,
@@ -104,5 +92,3 @@ void Print_Clicks();
 // Development aid: lists the texts of entry 0 of "display.lbx" on the error
 // output when that archive is present (the stand-in set has none).
 void Read_Data_File();
-void Tamb_Init();
-void Tamb_Defaults();

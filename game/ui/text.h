@@ -118,24 +118,6 @@ int Is_First_Letter_A_Vowel(const char* text);
 void Remove_Chars(char* text, const char* characters);
 void Replace_Char(char* text, char from, char to);
 int Substring(const char* text, const char* part);
-// A text from an archive used as a printf format: the text itself when its
-// conversions are exactly those given (for instance "%s%c%s"), else the
-// built-in text (and one line on the log).
-const char* Checked_Format(const char* text, const char* conversions, const char* builtin);
-// A main message formatted into out (of the given size) with the arguments,
-// through Checked_Format: the built-in text stands in for a message whose
-// conversions differ from those given.
-template <typename... Args>
-void Format_Message(char* out, int size, int message, const char* conversions, const char* builtin,
-                    Args... args) {
-  const char* format = Checked_Format(Q_Message(message), conversions, builtin);
-  if constexpr (sizeof...(Args) == 0) {
-    std::snprintf(out, static_cast<std::size_t>(size), "%s", format);
-  } else {
-    std::snprintf(out, static_cast<std::size_t>(size), format, args...);
-  }
-}
-
 // Text in bitmaps.
 void Get_Bitmap_String_Range(int slice, int slices, std::int16_t* x1, std::int16_t* y1,
                              std::int16_t* x2, std::int16_t* y2, const char* text);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/net.h"
 #include "platform/platform.h"
@@ -39,8 +41,16 @@ TEST_F(NetOptions, PortRangesWithinTheirBounds) {
     int count;
   };
   const Case good[] = {
-      {"30000", 30000, 8},   {"30000:2", 30000, 2},   {"1:1", 1, 1},        {"65528", 65528, 8},
-      {"65535:1", 65535, 1}, {"65472:64", 65472, 64}, {"00080:008", 80, 8},
+      {"30000", 30000, 8},
+      {"30000:2", 30000, 2},
+      {"1:1", 1, 1},
+      {"65528", 65528, 8},
+      {"65535:1", 65535, 1},
+      {"65472:64", 65472, 64},
+      {"00080:008", 80, 8},
+      // The system chooses the first port.
+      {"0", 0, 8},
+      {"0:3", 0, 3},
   };
   for (const Case& c : good) {
     plat::net::reset();
@@ -54,7 +64,7 @@ TEST_F(NetOptions, BadPortRangesAreRefusedAndChangeNothing) {
   // Past the last port (also by the default count of eight), a count of
   // none or more than 64, no number, signs, blanks, three parts.
   for (const char* value :
-       {"",         "0",      "65536",     "65529", "65535:2", "65473:64", "30000:0",
+       {"",         "00",     "65536",     "65529", "65535:2", "65473:64", "30000:0",
         "30000:65", "30000:", ":8",        "x",     "30000x",  "-5",       "+5",
         " 30000",   "30000 ", "30000:8:1", "3e4",   "999999",  "30000:-1", "127.0.0.1:30000"}) {
     EXPECT_FALSE(plat::net::set_option("--net-ports", value)) << '"' << value << '"';
@@ -69,10 +79,13 @@ TEST_F(NetOptions, SerialPortLeavesRoomForEveryComPort) {
   ASSERT_TRUE(plat::net::set_option("--serial-port", "65528"));
   EXPECT_EQ(plat::net::serial_options().first_port, 65528);
   // COM8 would lie past the last port; a serial port takes no count.
-  for (const char* value : {"65529", "65535", "0", "40000:2", "", "COM1", "-1", "70000"}) {
+  for (const char* value : {"65529", "65535", "0:1", "40000:2", "", "COM1", "-1", "70000"}) {
     EXPECT_FALSE(plat::net::set_option("--serial-port", value)) << '"' << value << '"';
     EXPECT_EQ(plat::net::serial_options().first_port, 65528) << value;
   }
+  // 0: each line listens where the system chooses.
+  ASSERT_TRUE(plat::net::set_option("--serial-port", "0"));
+  EXPECT_EQ(plat::net::serial_options().first_port, 0);
 }
 
 TEST_F(NetOptions, AddressesAreDotted) {
@@ -116,6 +129,44 @@ TEST_F(NetOptions, TwoPortsOfOneRangeReachEachOther) {
   ASSERT_TRUE(received);
   EXPECT_EQ(got.from, a->local());
   EXPECT_EQ(got.bytes.size(), 3u);
+}
+
+// A first port of 0: the system chooses a free port, which starts the range
+// and is told to the listen observer; a port given that range reaches it.
+TEST_F(NetOptions, AFirstPortOfNoneIsChosenAndTold) {
+  static std::vector<std::pair<std::string, int>> heard;
+  heard.clear();
+  plat::net::set_listen_observer(
+      [](const char* kind, std::uint16_t port) { heard.emplace_back(kind, port); });
+  plat::net::Udp_Options o;
+  o.first_port = 0;
+  o.port_count = 4;
+  std::unique_ptr<plat::net::Datagram_Port> a = plat::net::open_udp(o);
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, "udp");
+  EXPECT_EQ(heard[0].second, a->local().port);
+  EXPECT_NE(a->local().port, 0);
+  o.first_port = a->local().port;
+  std::unique_ptr<plat::net::Datagram_Port> b = plat::net::open_udp(o);
+  if (b == nullptr) GTEST_SKIP() << "the ports after the chosen one are taken";
+  EXPECT_EQ(heard.size(), 2u);
+  // Broadcasts of the chosen range reach the second port, and back.
+  const std::uint8_t hello[2] = {7, 8};
+  a->broadcast(hello, sizeof hello);
+  b->broadcast(hello, sizeof hello);
+  plat::net::Datagram got_a, got_b;
+  bool at_a = false, at_b = false;
+  for (int i = 0; i < 400 && !(at_a && at_b); ++i) {
+    plat::poll();
+    at_a = at_a || a->receive(&got_a);
+    at_b = at_b || b->receive(&got_b);
+    if (!(at_a && at_b)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(at_a);
+  EXPECT_TRUE(at_b);
+  EXPECT_EQ(got_b.from, a->local());
+  plat::net::set_listen_observer(nullptr);
 }
 
 }  // namespace

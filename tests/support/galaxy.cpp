@@ -147,7 +147,8 @@ void New_Galaxy(int players) {
   NUM_NEBULAS = 0;
   std::memset(leaders, 0, sizeof(s_leader) * NUM_LEADERS);
   for (int l = 0; l < NUM_LEADERS; ++l) {
-    std::snprintf(leaders[l].name, sizeof leaders[l].name, "Leader %d", l);
+    const std::string name = "Leader " + std::to_string(l);
+    std::snprintf(leaders[l].name, sizeof leaders[l].name, "%s", name.c_str());
     leaders[l].location = -1;
     leaders[l].owner = -1;
     leaders[l].status = LEADER_STATUS_NOT_IN_PLAY;
@@ -166,7 +167,8 @@ void New_Galaxy(int players) {
       pr.eliminated = 1;
       continue;
     }
-    std::snprintf(pr.race_name, sizeof pr.race_name, "Race %d", p);
+    const std::string race = "Race " + std::to_string(p);
+    std::snprintf(pr.race_name, sizeof pr.race_name, "%s", race.c_str());
     std::snprintf(pr.emperor_name, sizeof pr.emperor_name, "Emperor %d", p);
     pr.race = static_cast<std::uint8_t>(p);
     pr.banner = static_cast<std::uint8_t>(p);

@@ -1,43 +1,23 @@
 #include "tests/support/processes.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 extern char** environ;
 
 namespace test {
-
-int Free_Ports(int count) {
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    const int first = 20000 + static_cast<int>((::getpid() * 131 + attempt * 977) % 30000);
-    bool ok = true;
-    std::vector<int> fds;
-    for (int i = 0; i < count && ok; ++i) {
-      for (int type : {SOCK_DGRAM, SOCK_STREAM}) {
-        const int fd = ::socket(AF_INET, type, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<std::uint16_t>(first + i));
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) ok = false;
-        fds.push_back(fd);
-      }
-    }
-    for (int fd : fds) ::close(fd);
-    if (ok) return first;
-  }
-  return 0;
-}
 
 Process Spawn(const std::string& program, const std::vector<std::string>& args,
               const std::string& log_file) {
@@ -57,25 +37,104 @@ Process Spawn(const std::string& program, const std::vector<std::string>& args,
   return p;
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until end, at most cap (a bounded wait for poll()).
+int Ms_Left(Clock::time_point end, int cap) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, cap));
+}
+
+// A descriptor that becomes readable when the process ends; -1 where the
+// system has none (the waits then look every few milliseconds).
+int Exit_Fd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+// Whether the process has ended, without reaping it.
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid == pid;
+}
+
+}  // namespace
+
 void Wait_All(std::vector<Process>& processes, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(seconds));
   for (Process& p : processes) {
-    while (p.pid > 0) {
-      int status = 0;
-      const pid_t r = ::waitpid(p.pid, &status, WNOHANG);
-      if (r == p.pid) {
-        p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        p.pid = -1;
-      } else if (std::chrono::steady_clock::now() > end) {
-        ::kill(p.pid, SIGKILL);
-        ::waitpid(p.pid, &status, 0);
-        p.pid = -1;
-        p.status = -1;
+    if (p.pid <= 0) continue;
+    const int exit_fd = Exit_Fd(p.pid);
+    int status = 0;
+    pid_t r = 0;
+    while ((r = ::waitpid(p.pid, &status, WNOHANG)) == 0 && Clock::now() < end) {
+      if (exit_fd >= 0) {
+        pollfd fd{exit_fd, POLLIN, 0};
+        ::poll(&fd, 1, Ms_Left(end, 1000));
       } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::poll(nullptr, 0, Ms_Left(end, 5));
       }
     }
+    if (exit_fd >= 0) ::close(exit_fd);
+    if (r == p.pid) {
+      p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+      ::kill(p.pid, SIGKILL);
+      ::waitpid(p.pid, &status, 0);
+      p.status = -1;
+    }
+    p.pid = -1;
   }
+}
+
+int Listening_Port(const Process& process, double seconds) {
+  return Listening_Port(process.log, process.pid, seconds);
+}
+
+int Listening_Port(const std::string& log_file, pid_t pid, double seconds) {
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(seconds));
+  // The log's growth wakes the wait (once the log is there to be watched);
+  // the process's end, at the latest, the next look at it.
+  const int notify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  int watch = -1;
+  const int exit_fd = pid > 0 ? Exit_Fd(pid) : -1;
+  int port = 0;
+  for (;;) {
+    if (notify >= 0 && watch < 0) {
+      watch = ::inotify_add_watch(notify, log_file.c_str(), IN_MODIFY | IN_CLOSE_WRITE);
+    }
+    // Looked at before the log, so that a line written just before the end is read.
+    const bool ended = pid > 0 && Ended(pid);
+    std::istringstream log(Read_File(log_file));
+    std::string line;
+    while (port == 0 && std::getline(log, line)) {
+      char kind[8] = {};
+      unsigned value = 0;
+      if (std::sscanf(line.c_str(), "listening %7s %u", kind, &value) == 2 && value > 0 &&
+          value < 65536) {
+        port = static_cast<int>(value);
+      }
+    }
+    if (port != 0 || ended || Clock::now() >= end) break;
+    pollfd fds[2] = {{notify, POLLIN, 0}, {exit_fd, POLLIN, 0}};
+    // Without the notices, a look every few milliseconds.
+    ::poll(fds, 2, Ms_Left(end, watch >= 0 ? 1000 : 5));
+    char drained[4096];
+    while (notify >= 0 && ::read(notify, drained, sizeof drained) > 0) {
+    }
+  }
+  if (notify >= 0) ::close(notify);
+  if (exit_fd >= 0) ::close(exit_fd);
+  return port;
 }
 
 std::string Read_File(const std::string& path) {

@@ -8,10 +8,6 @@
 
 namespace test {
 
-// A range of ports on 127.0.0.1 that nothing holds now: UDP ports
-// first..first+count-1 and the TCP ports the same; 0 when none was found.
-int Free_Ports(int count);
-
 struct Process {
   pid_t pid = -1;
   std::string log;  // standard output and error
@@ -23,8 +19,18 @@ Process Spawn(const std::string& program, const std::vector<std::string>& args,
               const std::string& log_file);
 
 // Waits for every process at most seconds; one still running then is
-// killed (status -1).
+// killed (status -1). Wakes as each ends.
 void Wait_All(std::vector<Process>& processes, double seconds);
+
+// The port of the first "listening KIND PORT" line the process writes to its
+// log (a machine of the link tests says so once its port is bound or
+// listens: the next machine may start); waits for it at most seconds,
+// waking as the log grows. 0 when no such line came before the process
+// ended or the time was up.
+int Listening_Port(const Process& process, double seconds);
+// The same for a log written by some process (pid, or -1 when unknown: the
+// wait then lasts until the line comes or the time is up).
+int Listening_Port(const std::string& log, pid_t pid, double seconds);
 
 std::string Read_File(const std::string& path);
 

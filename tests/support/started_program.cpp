@@ -1,6 +1,7 @@
 #include "tests/support/started_program.h"
 
 #include "game/model/startup.h"
+#include "game/shell/startup/screen_notices.h"
 #include "game/shell/startup/start_up.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
@@ -15,6 +16,7 @@ void StartedProgramTest::SetUp() {
   static char arg0[] = "astrarch";
   static char skip[] = "/skipintro";
   char* argv[] = {arg0, skip, nullptr};
+  Install_Screen_Notices();
   Start_Up(2, argv);
 }
 

@@ -1,7 +1,8 @@
 # A game saved and loaded at several turns goes on as the unbroken game: the
-# game is played straight, then for each turn of SAVES played to that turn,
-# saved, loaded and played on to the end; every run ends with the straight
-# run's digest (and its game-over line, when the game ended).
+# game is played straight and, at the same time, for each turn of SAVES
+# played to that turn, saved, loaded and played on to the end; every run
+# ends with the straight run's digest (and its game-over line, when the game
+# ended).
 #   cmake -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DNAME=name -DTURNS=220
 #         -DSAVES="60 150 200" -DARGS="--seed 1 --war ..." -P sim_save_load.cmake
 foreach(var SIM DATA WORK NAME TURNS SAVES ARGS)
@@ -10,33 +11,31 @@ foreach(var SIM DATA WORK NAME TURNS SAVES ARGS)
   endif()
 endforeach()
 file(MAKE_DIRECTORY ${WORK})
-separate_arguments(args UNIX_COMMAND "${ARGS}")
 separate_arguments(saves UNIX_COMMAND "${SAVES}")
-# Runner switches a loaded game keeps (the saved game holds the rules).
-separate_arguments(load_args UNIX_COMMAND "${LOAD_ARGS}")
+# LOAD_ARGS: runner switches a loaded game keeps (the saved game holds the
+# rules).
 
-function(sim out)
-  execute_process(COMMAND ${SIM} --data ${DATA} --digest ${ARGN}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "astrarch-sim ${ARGN} failed (${rc}):\n${text}${err}")
-  endif()
-  string(STRIP "${text}" text)
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/sim_runs.cmake)
 
-sim(straight ${args} --turns ${TURNS})
+# The unbroken game (twice with TWICE) and, for each turn of SAVES, the game
+# played to that turn, saved, loaded and played on: all at once.
+set(chains straight "${ARGS} --turns ${TURNS}" -)
 if(TWICE)
-  sim(again ${args} --turns ${TURNS})
-  if(NOT "${straight}" STREQUAL "${again}")
-    message(FATAL_ERROR "${NAME} played twice:\n${straight}\n${again}")
-  endif()
+  list(APPEND chains again "${ARGS} --turns ${TURNS}" -)
 endif()
 foreach(saved IN LISTS saves)
   set(file ${WORK}/${NAME}-${saved}.gam)
-  sim(first_part ${args} --turns ${saved} --save ${file})
   math(EXPR rest "${TURNS} - ${saved}")
-  sim(reloaded --load ${file} --turns ${rest} ${load_args})
+  list(APPEND chains saved_${saved} "${ARGS} --turns ${saved} --save ${file}"
+       "--load ${file} --turns ${rest} ${LOAD_ARGS}")
+endforeach()
+sim_at_once(${NAME} ${chains})
+set(straight "${${NAME}_straight}")
+if(TWICE AND NOT "${straight}" STREQUAL "${${NAME}_again}")
+  message(FATAL_ERROR "${NAME} played twice:\n${straight}\n${${NAME}_again}")
+endif()
+foreach(saved IN LISTS saves)
+  set(reloaded "${${NAME}_saved_${saved}}")
   if(NOT "${straight}" STREQUAL "${reloaded}")
     message(FATAL_ERROR "${NAME} saved at turn ${saved} and loaded:\n${reloaded}\n"
                         "the unbroken game:\n${straight}")

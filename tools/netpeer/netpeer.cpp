@@ -6,7 +6,8 @@
 // 3 the link would not open, 4 a peer was lost (expected with --expect-lost).
 //
 //   --link udp|null|dial|answer   the link (network, null modem, modem)
-//   --ports FIRST[:COUNT]         UDP port range, or the TCP port
+//   --ports FIRST[:COUNT]         UDP port range, or the TCP port; FIRST 0
+//                                 lets the system choose (the first machine)
 //   --peers N                     machines in all (network; serial is 2)
 //   --messages K --size BYTES     K messages of up to BYTES to the others
 //   --loss PERCENT --seed S       the test shim on the port (drops, and on
@@ -14,6 +15,8 @@
 //   --dir DIR                     the process's own directory
 //   --seconds T                   give up after T seconds
 //   --die-after K                 end abruptly after receiving K messages
+//   --silence T                   a peer silent for T seconds is lost (the
+//                                 link's own limit by default)
 //   --expect-lost                 succeed when a peer is lost
 #include <unistd.h>
 
@@ -50,7 +53,9 @@ struct Options {
   std::uint32_t seed = 1;
   double seconds = 60;
   int die_after = -1;
+  int silence = 0;
   bool expect_lost = false;
+  bool ports_given = false;
 };
 
 Options g_options;
@@ -140,6 +145,7 @@ bool Parse(int argc, char** argv) {
       std::string v = value();
       std::size_t colon = v.find(':');
       g_options.first_port = std::atoi(v.substr(0, colon).c_str());
+      g_options.ports_given = !v.empty();
       if (colon != std::string::npos) g_options.port_count = std::atoi(v.substr(colon + 1).c_str());
     } else if (a == "--peers") {
       g_options.peers = std::atoi(value().c_str());
@@ -159,15 +165,27 @@ bool Parse(int argc, char** argv) {
       g_options.seconds = std::atof(value().c_str());
     } else if (a == "--die-after") {
       g_options.die_after = std::atoi(value().c_str());
+    } else if (a == "--silence") {
+      g_options.silence = std::atoi(value().c_str());
     } else if (a == "--expect-lost") {
       g_options.expect_lost = true;
     } else {
       return false;
     }
   }
-  return g_options.first_port > 0 && g_options.first_port < 65536 && g_options.messages >= 0 &&
-         g_options.messages < 200 && g_options.size >= 4 && g_options.size <= 32768 &&
-         g_options.peers >= 2 && g_options.peers <= 8;
+  // Only the first machine takes port 0; the dialler needs the answerer's.
+  return g_options.ports_given && g_options.first_port >= 0 && g_options.first_port < 65536 &&
+         (g_options.first_port > 0 || g_options.link != "dial") && g_options.silence >= 0 &&
+         g_options.silence <= 600 && g_options.messages >= 0 && g_options.messages < 200 &&
+         g_options.size >= 4 && g_options.size <= 32768 && g_options.peers >= 2 &&
+         g_options.peers <= 8;
+}
+
+// Where this machine listens, as soon as it does ("listening udp PORT" or
+// tcp): the tests start the next machine on this line.
+void Say_Listening(const char* kind, std::uint16_t port) {
+  std::printf("listening %s %u\n", kind, static_cast<unsigned>(port));
+  std::fflush(stdout);
 }
 
 double Seconds() {
@@ -242,6 +260,7 @@ int main(int argc, char** argv) {
     shim.corrupt_percent = g_options.loss / 2;
   }
   if (g_options.loss > 0) plat::net::set_default_shim(&shim);
+  plat::net::set_listen_observer(Say_Listening);
 
   int kind = NET_LINK_IPX;
   s_modem_comm settings{};
@@ -265,6 +284,7 @@ int main(int argc, char** argv) {
     return 3;
   }
   Net_Set_Lost_Callback(On_Lost);
+  if (g_options.silence > 0) Net_Set_Silence_Limit(static_cast<std::uint32_t>(g_options.silence));
   if (kind != NET_LINK_IPX &&
       !Modem_Setup(g_options.link == "dial", g_options.first_port, give_up - Seconds())) {
     std::printf("no connection\n");

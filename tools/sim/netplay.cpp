@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -81,7 +82,15 @@ std::string Game_Digest_Without_Ids() {
   return text;
 }
 
+// Where this machine listens, as soon as it does: the tests start the
+// next machine on this line, with the port a machine given port 0 got.
+void Say_Listening(const char* kind, std::uint16_t port) {
+  std::printf("listening %s %u\n", kind, static_cast<unsigned>(port));
+  std::fflush(stdout);
+}
+
 void Set_Link_Options(const Options& o) {
+  plat::net::set_listen_observer(Say_Listening);
   static plat::net::Shim_Options shim;
   shim.seed = o.seed * 31u + static_cast<std::uint32_t>(::getpid());
   shim.drop_percent = o.net_loss;

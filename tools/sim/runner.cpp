@@ -369,10 +369,15 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = text(&range);
       const std::size_t colon = range.find(':');
       long first = 0, count = o->net_port_count;
+      // FIRST 0: the system chooses a free port, printed as "listening udp
+      // PORT" (or tcp), for the machines that come later.
       ok =
-          ok && Parse_Int(range.substr(0, colon).c_str(), 1024, 65000, &first) &&
+          ok &&
+          (range.substr(0, colon) == "0" ||
+           Parse_Int(range.substr(0, colon).c_str(), 1024, 65000, &first)) &&
           (colon == std::string::npos || Parse_Int(range.substr(colon + 1).c_str(), 1, 64, &count));
-      if (!ok) *error = "--ports needs FIRST[:COUNT], FIRST from 1024 to 65000";
+      if (!ok) *error = "--ports needs FIRST[:COUNT], FIRST 0 or from 1024 to 65000";
+      o->net_ports_given = ok;
       o->net_first_port = static_cast<int>(first);
       o->net_port_count = static_cast<int>(count);
     } else if (arg == "--peers") {
@@ -479,7 +484,7 @@ void Session::Close() {
 
 int Run(const Options& o, std::FILE* out, std::FILE* err) {
   if (!o.net_link.empty()) {
-    if (o.net_first_port == 0) {
+    if (!o.net_ports_given) {
       std::fprintf(err, "astrarch-sim: --net needs --ports\n");
       return 2;
     }

@@ -35,7 +35,8 @@ struct Options {
   // processes on 127.0.0.1, over UDP stations ("udp") or a null-modem cable
   // over TCP ("cable").
   std::string net_link;
-  int net_first_port = 0;
+  int net_first_port = 0;  // 0: the system chooses
+  bool net_ports_given = false;
   int net_port_count = 8;
   int net_peers = 2;            // machines in the game
   bool net_setup_host = false;  // this process makes the game

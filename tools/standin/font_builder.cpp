@@ -420,8 +420,12 @@ void Put_Row(std::vector<std::uint8_t>& out, const std::string& row) {
 }  // namespace
 
 std::vector<FontStyleImage> Stand_In_Font_Styles() {
-  std::vector<FontStyleImage> styles;
-  for (const StyleSource& s : kSources) styles.push_back(Shape_Style(s));
+  // Shaped once from the font files: every generator asks for them.
+  static const std::vector<FontStyleImage> styles = [] {
+    std::vector<FontStyleImage> shaped;
+    for (const StyleSource& s : kSources) shaped.push_back(Shape_Style(s));
+    return shaped;
+  }();
   return styles;
 }
 

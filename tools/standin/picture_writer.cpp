@@ -1,6 +1,7 @@
 #include "tools/standin/picture_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace standin {
@@ -43,45 +44,68 @@ Grid Ascii_Grid(std::initializer_list<const char*> rows,
   return Ascii_Grid(std::vector<std::string>(rows.begin(), rows.end()), legend);
 }
 
-std::vector<std::uint8_t> Encode_Sprite_Frame(const Grid& image, const Grid* previous) {
-  const int width = image.width, height = image.height;
-  // The pixels the frame writes, row by row: the opaque ones, in a delta
-  // frame only those that changed; and whether a row has any.
-  std::vector<std::uint8_t> wanted(image.pixels.size(), 0);
-  std::vector<std::uint8_t> row_used(static_cast<std::size_t>(std::max(height, 0)), 0);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
-    const std::uint8_t* old =
-        previous == nullptr
-            ? nullptr
-            : previous->pixels.data() + static_cast<std::size_t>(y) * previous->width;
-    std::uint8_t* want = wanted.data() + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
-      const std::uint8_t v = row[x];
-      if (old != nullptr && v == 0 && old[x] != 0)
-        throw std::invalid_argument("a delta frame cannot make a pixel transparent");
-      want[x] = v != 0 && (old == nullptr || old[x] != v);
-      row_used[y] |= want[x];
+namespace {
+
+// The first x from x of the row (width pixels) whose pixel the frame
+// writes: opaque and, in a delta frame (old), changed; width when none.
+// Eight pixels are passed over at once where none is written.
+int Next_Written(const std::uint8_t* row, const std::uint8_t* old, int x, int width) {
+  for (;;) {
+    while (x + 8 <= width) {
+      std::uint64_t now = 0, before = 0;
+      std::memcpy(&now, row + x, 8);
+      if (old != nullptr) std::memcpy(&before, old + x, 8);
+      if (now != 0 && now != before) break;
+      x += 8;
+    }
+    if (x >= width) return width;
+    const int stop = std::min(width, x + 8);
+    for (; x < stop; ++x) {
+      if (row[x] != 0 && (old == nullptr || old[x] != row[x])) return x;
     }
   }
-  std::vector<std::uint8_t> out;
-  Put16(out, 0);  // store type
-  int first = 0;
-  while (first < height && !row_used[first]) ++first;
-  Put16(out, static_cast<unsigned>(first));  // line skip
-  int y = first;
-  while (y < height) {
-    const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
-    const std::uint8_t* want = wanted.data() + static_cast<std::size_t>(y) * width;
-    int x = 0;
-    int pen = 0;  // end of the previous run
-    while (x < width) {
-      if (!want[x]) {
-        ++x;
-        continue;
+}
+
+// The end of the run of written pixels that starts at x.
+int Run_End(const std::uint8_t* row, const std::uint8_t* old, int x, int width) {
+  while (x < width && row[x] != 0 && (old == nullptr || old[x] != row[x])) ++x;
+  return x;
+}
+
+// Appends one run-coded frame to out (see Encode_Sprite_Frame).
+void Append_Sprite_Frame(std::vector<std::uint8_t>& out, const Grid& image, const Grid* previous) {
+  const int width = image.width, height = image.height;
+  const std::size_t row_bytes = static_cast<std::size_t>(std::max(width, 0));
+  const std::uint8_t* pixels = image.pixels.data();
+  const std::uint8_t* before = previous == nullptr ? nullptr : previous->pixels.data();
+  auto Row = [row_bytes](const std::uint8_t* base, int y) {
+    return base + static_cast<std::size_t>(y) * row_bytes;
+  };
+  // Whether row y writes a pixel; a delta frame cannot make one
+  // transparent. A row the same as before writes none.
+  auto Row_Used = [&](int y) {
+    const std::uint8_t* row = Row(pixels, y);
+    const std::uint8_t* old = before == nullptr ? nullptr : Row(before, y);
+    if (old != nullptr) {
+      if (std::memcmp(row, old, row_bytes) == 0) return false;
+      for (std::size_t x = 0; x < row_bytes; ++x) {
+        if (row[x] == 0 && old[x] != 0)
+          throw std::invalid_argument("a delta frame cannot make a pixel transparent");
       }
-      int end = x;
-      while (end < width && want[end]) ++end;
+    }
+    return Next_Written(row, old, 0, width) < width;
+  };
+  Put16(out, 0);  // store type
+  int y = 0;
+  while (y < height && !Row_Used(y)) ++y;
+  Put16(out, static_cast<unsigned>(y));  // line skip
+  while (y < height) {
+    const std::uint8_t* row = Row(pixels, y);
+    const std::uint8_t* old = before == nullptr ? nullptr : Row(before, y);
+    int pen = 0;  // end of the previous run
+    for (int x = Next_Written(row, old, 0, width); x < width;
+         x = Next_Written(row, old, x, width)) {
+      const int end = Run_End(row, old, x, width);
       const int count = end - x;
       Put16(out, static_cast<unsigned>(count));
       Put16(out, static_cast<unsigned>(x - pen));
@@ -91,18 +115,16 @@ std::vector<std::uint8_t> Encode_Sprite_Frame(const Grid& image, const Grid* pre
       x = end;
     }
     int next = y + 1;
-    while (next < height && !row_used[next]) ++next;
+    while (next < height && !Row_Used(next)) ++next;
     Put16(out, 0);
     Put16(out, static_cast<unsigned>(next - y));
     y = next;
   }
-  return out;
 }
 
-std::vector<std::uint8_t> Encode_Background_Frame(const Grid& screen, bool glassed) {
+void Append_Background_Frame(std::vector<std::uint8_t>& out, const Grid& screen, bool glassed) {
   if (screen.width != 640 || screen.height != 480)
     throw std::invalid_argument("a screen background is 640x480");
-  std::vector<std::uint8_t> out;
   const int total_units = 640 * 480 / 4;
   for (int s = 0; s < 5; ++s) {
     const int first = s * 16384;
@@ -127,6 +149,19 @@ std::vector<std::uint8_t> Encode_Background_Frame(const Grid& screen, bool glass
       out.push_back(0);
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Encode_Sprite_Frame(const Grid& image, const Grid* previous) {
+  std::vector<std::uint8_t> out;
+  Append_Sprite_Frame(out, image, previous);
+  return out;
+}
+
+std::vector<std::uint8_t> Encode_Background_Frame(const Grid& screen, bool glassed) {
+  std::vector<std::uint8_t> out;
+  Append_Background_Frame(out, screen, glassed);
   return out;
 }
 
@@ -169,16 +204,14 @@ std::vector<std::uint8_t> Write_Picture(const Picture_Desc& desc) {
   for (int f = 0; f < total; ++f) {
     if (out.size() & 1) out.push_back(0);
     Set32(out, table + 4 * f, static_cast<std::uint32_t>(out.size()));
-    std::vector<std::uint8_t> data;
     if (desc.kind == 0) {
       const bool key = desc.key_interval == 0 ? f == 0 : f % desc.key_interval == 0;
-      data = Encode_Sprite_Frame(desc.frames[f], key ? nullptr : &desc.frames[f - 1]);
+      Append_Sprite_Frame(out, desc.frames[f], key ? nullptr : &desc.frames[f - 1]);
     } else if (desc.kind == 1) {
-      data = desc.frames[f].pixels;
+      out.insert(out.end(), desc.frames[f].pixels.begin(), desc.frames[f].pixels.end());
     } else {
-      data = Encode_Background_Frame(desc.frames[f], desc.glassed);
+      Append_Background_Frame(out, desc.frames[f], desc.glassed);
     }
-    out.insert(out.end(), data.begin(), data.end());
   }
   Set32(out, table + 4 * total, static_cast<std::uint32_t>(out.size()));
   return out;

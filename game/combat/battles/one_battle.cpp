@@ -22,8 +22,10 @@
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

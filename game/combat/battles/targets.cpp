@@ -18,6 +18,8 @@
 #include "game/services/ai.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

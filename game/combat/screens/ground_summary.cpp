@@ -6,6 +6,7 @@
 
 #include "engine/cache/cache.h"
 #include "engine/init/init.h"
+#include "engine/lbx/lbx.h"
 #include "game/combat/screens/screen_art.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"

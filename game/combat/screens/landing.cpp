@@ -34,6 +34,7 @@
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"

@@ -23,6 +23,7 @@
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 

@@ -14,6 +14,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

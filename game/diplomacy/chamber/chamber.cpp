@@ -28,6 +28,7 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/ui/paragraph.h"

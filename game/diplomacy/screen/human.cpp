@@ -18,6 +18,7 @@
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/surrender/surrender.h"
+#include "game/model/text_formats.h"
 #include "game/services/ai.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"

@@ -22,6 +22,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/surrender/surrender.h"
+#include "game/model/text_formats.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/multiplayer.h"

@@ -30,6 +30,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/ui/help_lists.h"

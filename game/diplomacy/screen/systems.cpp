@@ -28,6 +28,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/surrender/surrender.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/ui/screen.h"

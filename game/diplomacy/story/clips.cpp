@@ -18,6 +18,7 @@
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/ui/screen.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // beyond and the monsters, whose palettes have entries of their own.
 #include "engine/cache/cache.h"
 #include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"

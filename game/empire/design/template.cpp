@@ -13,6 +13,7 @@
 #include "game/model/techdata.h"
 #include "game/services/ai.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/help_lists.h"
 
 s_design_template design;
 std::int16_t n_weapons_loaded;

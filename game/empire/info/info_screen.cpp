@@ -21,6 +21,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/info/info.h"
+#include "game/empire/summary/turn_summary_popup.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/player_lists.h"
 #include "game/model/screens.h"
@@ -31,7 +32,6 @@
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
-#include "game/ui/turn_summary.h"
 
 std::uint8_t* cur_plyr_ptr_pictures[INFO_PICTURES];
 std::int16_t info_subscreen = 0;

@@ -1,8 +1,6 @@
 // The turn summary: the local player's messages of the turn as a paged list;
 // a message about one of the player's colonies opens that colony, and the
 // list comes back on the same message afterwards.
-#include "game/ui/turn_summary.h"
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +11,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/info/info.h"
+#include "game/empire/summary/turn_summary_popup.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"

@@ -19,6 +19,7 @@
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 
 s_planet_summary planet_summary[MAX_PLANET_SUMMARY];
 std::int16_t n_planets_in_summary;

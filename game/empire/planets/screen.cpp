@@ -2,6 +2,8 @@
 // settlement beside a small galaxy map of the idle colony and outpost ships,
 // the sort and filter switches and the send buttons; a row sends the nearest
 // ship of the chosen kind, a row's ship icon calls a sent ship back.
+#include "game/ui/screen.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -31,12 +33,16 @@
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 

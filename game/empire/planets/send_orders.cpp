@@ -13,6 +13,7 @@
 #include "game/model/star.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"

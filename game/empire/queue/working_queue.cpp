@@ -14,6 +14,8 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
 
 std::int16_t current_item[COLONY_QUEUE_LEN];
 std::int16_t active_prod;

@@ -21,6 +21,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/text.h"

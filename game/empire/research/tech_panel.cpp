@@ -27,6 +27,7 @@
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"

@@ -6,6 +6,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/animate/file_animation.h"
 #include "engine/fields/fields.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"

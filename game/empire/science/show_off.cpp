@@ -10,6 +10,7 @@
 #include "engine/mouse/mouse.h"
 #include "game/empire/research/tech_panel.h"
 #include "game/empire/science/science_room.h"
+#include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 #include "game/model/service_log.h"

@@ -37,8 +37,11 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 
 std::int16_t colony_summary_saved_screen;

@@ -18,14 +18,20 @@
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
+#include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 std::int16_t mouse_button_pressed;
 std::int16_t mouse_btn_pressed;
@@ -112,7 +118,10 @@ void Scan_Fleet_Box(int field, int hovered_field, int* exit_flag) {
     const int r = Scan_Fleet_Movement_Box_Fields(hovered_field, field, &entry, &cell);
     fleet_ship_scanned = r >= 0 ? entry : S(-1);
     if (fleet_ship_scanned >= 0) eta_star_id = -1;
-    if (r == 0) fleet_icon_chosen = cell;
+    if (r == 0) {
+      fleet_icon_chosen = cell;
+      Click_Fleet_Selection(entry);
+    }
     if (r == 1) {
       Deactivate_Help_List();
       Detailed_View_Ship(Fleet_Movement_Ship_Id(entry));

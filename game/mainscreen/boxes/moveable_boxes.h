@@ -12,6 +12,7 @@
 // SYSTEM_BOX, Moveable_Box_Selected, Vanish_Fleet_Movement_Box and
 // Remove_Box_Check are services (game/services/mainscreen.h).
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 
 constexpr int GALAXY_MAP_BOX = 1;
 // FLEET_BOX (2) is the model's.

@@ -13,11 +13,14 @@
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
+#include "game/model/moveable_box.h"
 #include "game/model/settings.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/screen.h"
 
 namespace {
 

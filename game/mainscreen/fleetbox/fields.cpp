@@ -15,8 +15,11 @@
 #include "game/model/main_pictures.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/help_lists.h"
 
 namespace {
 
@@ -171,6 +174,16 @@ void Paint_Fleet_Selection(int hovered_field) {
   }
   mouse_btn_pressed = 1;
   Set_Painted_Fleet_Fields(hovered_field);
+}
+
+void Click_Fleet_Selection(int entry) {
+  if (mouse_btn_pressed != 0 || (Mouse_Button() & 1) != 0) return;
+  if (entry < first_fleet_movement_icon || entry >= first_fleet_movement_icon + Shown_Cells())
+    return;
+  const int node = fleet_movement_icon[entry].node;
+  if (node < 0 || node >= MAX_SHIP_NODES || !Ship_Can_Be_Selected(Fleet_Movement_Ship_Id(entry)))
+    return;
+  ship_node[node].selected = static_cast<std::uint8_t>(ship_node[node].selected != 0 ? 0 : 1);
 }
 
 void End_Fleet_Selection_Painting() {

@@ -96,6 +96,10 @@ bool Mouse_Within_Fleet_Box();
 // the cell under the pointer. Once the button is up the press ends (the next
 // press chooses anew) and the input waits 2 ticks.
 void Paint_Fleet_Selection(int hovered_field);
+// A click on cell entry that no painting saw (pressed and let go between two
+// passes of the map's loop): that ship's selection changes, as a press held
+// over it would change it.
+void Click_Fleet_Selection(int entry);
 void End_Fleet_Selection_Painting();
 
 // The status line: the name line of the entry under the pointer.

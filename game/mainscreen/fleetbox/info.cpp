@@ -14,11 +14,13 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/ships/route.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/text.h"
 
 namespace {
 

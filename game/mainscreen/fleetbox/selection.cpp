@@ -12,8 +12,10 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/field_kit.h"
 
 std::int16_t first_time;
 std::int16_t fleet_movement_icons_on;

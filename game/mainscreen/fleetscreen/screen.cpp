@@ -34,6 +34,7 @@
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
@@ -41,8 +42,12 @@
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -520,17 +525,16 @@ void Fleet_Screen() {
   Toggle_Pages();
   Fast_Fade_In();
   Assign_Auto_Function(Draw_Fleet_Screen, 1);
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
-    const int hovered = Scan_Input();
-    Handle_Input(input, hovered);
-    selected_count = Update_Selection_Flags();
-    if (done) break;
-    if (input != 0 || draw_fleet_screen_to_back != 0) Add_Fleet_Screen_Fields();
-    Draw_Fleet_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(1);
+  if (!done) {
+    Run_Input_Loop(1, [&](int input) {
+      const int hovered = Scan_Input();
+      Handle_Input(input, hovered);
+      selected_count = Update_Selection_Flags();
+      if (done) return Loop_Step::kLeave;
+      if (input != 0 || draw_fleet_screen_to_back != 0) Add_Fleet_Screen_Fields();
+      Draw_Fleet_Screen();
+      return Loop_Step::kPresent;
+    });
   }
   // The fleet box follows the stack last shown.
   if (Moveable_Box_Selected(FLEET_BOX)) {

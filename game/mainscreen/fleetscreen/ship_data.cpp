@@ -19,6 +19,7 @@
 #include "game/model/ships/route.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"

@@ -22,6 +22,7 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
+#include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -30,8 +31,11 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
 
 std::int16_t dont_draw_main_screen_to_back;
 

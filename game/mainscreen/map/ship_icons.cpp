@@ -20,6 +20,7 @@
 #include "game/model/ships/stacks.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 
 namespace {

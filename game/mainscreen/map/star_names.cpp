@@ -19,6 +19,7 @@
 #include "game/model/map/scale.h"
 #include "game/model/queries/star_queries.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 

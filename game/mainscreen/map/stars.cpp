@@ -19,6 +19,7 @@
 #include "game/model/ships/route.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 
 const std::uint8_t ship_direction_line_green_colors[8] = {110, 111, 114, 116, 116, 114, 111, 110};
@@ -48,14 +49,6 @@ bool Explored(int s) {
 }
 
 }  // namespace
-
-void Clear_Twinkling_Star_Data() {
-  if (star == nullptr) return;
-  for (int s = 0; s < MAX_STARS; ++s) {
-    star[s].twinkle = -1;
-    star[s].twinkle_end = -1;
-  }
-}
 
 std::uint8_t* Get_Star_Picture_Seg(int spectral_class, int size) {
   if (spectral_class == SPECTRAL_BLACK_HOLE) return Main_Picture(kFirstBlackHoleEntry + Zoom());

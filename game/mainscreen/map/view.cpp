@@ -12,6 +12,7 @@
 #include "game/model/map/scale.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 
 namespace {

@@ -22,7 +22,14 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t field_mode;
 std::int16_t g_scanned_star = -1, g_old_scanned_star = -1;
@@ -174,10 +181,8 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
   Toggle_Pages();
   Set_Refresh_Differential();
   int result = -1;
-  bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
+    bool done = false;
     const int hovered = Scan_Input();
     if (input != 0 && input == cancel_field) {
       done = true;
@@ -203,12 +208,10 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
         g_scanned_star = over;
       }
     }
-    if (!done) {
-      Draw_Bribe_Popup();
-      _TOGGLE_PAGES();
-      Release_Time(1);
-    }
-  }
+    if (done) return Loop_Step::kLeave;
+    Draw_Bribe_Popup();
+    return Loop_Step::kPresent;
+  });
   Do_Popup_Cleanup();
   Give_Back_Minimap(below);
   g_player_n = -1;

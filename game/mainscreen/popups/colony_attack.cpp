@@ -13,6 +13,7 @@
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
 #include "engine/sound/sound.h"
 #include "engine/timer/timer.h"
@@ -33,7 +34,11 @@
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/field_kit.h"
+#include "game/ui/screen.h"
 
 s_colony_combat_display* g_data_ptr;
 std::int16_t g_state;

@@ -15,6 +15,8 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
+#include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 
 namespace {
 

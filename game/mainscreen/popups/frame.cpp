@@ -21,6 +21,8 @@
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/field_kit.h"
 #include "game/ui/screen.h"
 
 const char* const MAINPUPS_ARCHIVE = "MAINPUPS.LBX";

@@ -10,6 +10,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
@@ -27,7 +28,13 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 std::uint8_t on_officer_screen_flag;
 const char* g_str_ptr;
@@ -197,10 +204,8 @@ int Officer_Offer_Popup(int player_index, int leader) {
   Draw_Offer();
   Toggle_Pages();
   int result = 0;
-  bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
+    bool done = false;
     Scan_Input();
     if (field_state == OFFER_OPEN) {
       bool acted = false;
@@ -235,12 +240,10 @@ int Officer_Offer_Popup(int player_index, int leader) {
     } else if (input > 0) {
       done = true;
     }
-    if (!done) {
-      Draw_Offer();
-      _TOGGLE_PAGES();
-      Release_Time(1);
-    }
-  }
+    if (done) return Loop_Step::kLeave;
+    Draw_Offer();
+    return Loop_Step::kPresent;
+  });
   g_player_n = -1;
   Do_Popup_Cleanup();
   return result;

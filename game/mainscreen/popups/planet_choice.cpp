@@ -17,6 +17,9 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
 
 std::uint8_t selection_state_flag;
 std::uint8_t g_using_colony_ship;

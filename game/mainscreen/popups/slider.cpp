@@ -17,7 +17,12 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/text.h"
 
 std::int16_t g_min, g_max, g_var;
 const char* g_msg;
@@ -108,14 +113,12 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
   Draw_Slider();
   Toggle_Pages();
-  while (true) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     Scan_Input();
-    if (input != 0 && input == ok_field) break;
+    if (input != 0 && input == ok_field) return Loop_Step::kLeave;
     if (input != 0 && input == cancel_field) {
       g_var = -1;
-      break;
+      return Loop_Step::kLeave;
     }
     if (input != 0 && input == plus_field)
       g_var = static_cast<std::int16_t>(Slider_Step(g_var, 1, g_min, g_max));
@@ -124,9 +127,8 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
     g_var = static_cast<std::int16_t>(
         std::clamp(static_cast<int>(g_var), static_cast<int>(g_min), static_cast<int>(g_max)));
     Draw_Slider();
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Do_Popup_Cleanup();
   return g_var;
 }

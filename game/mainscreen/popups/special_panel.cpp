@@ -17,6 +17,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/paragraph.h"
 
 namespace {
 

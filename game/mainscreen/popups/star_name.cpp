@@ -11,7 +11,9 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/ui/input_box.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include "game/model/moveable_box.h"
 #include "game/model/star.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

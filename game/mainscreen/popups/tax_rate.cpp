@@ -18,7 +18,11 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 
 std::int16_t g_temp_tax_rate;
 
@@ -89,13 +93,11 @@ void Tax_Rate_Popup() {
   Draw_Tax_Rate_Popup();
   Toggle_Pages();
   Set_Refresh_Differential();
-  while (true) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     Scan_Input();
     if (input != 0 && input == ok_field) {
       player[PLAYER_NUM].tax_rate = static_cast<std::uint8_t>(g_temp_tax_rate);
-      break;
+      return Loop_Step::kLeave;
     }
     if (input != 0) {
       // Every click takes effect at once: the screen shows the new figures.
@@ -103,9 +105,8 @@ void Tax_Rate_Popup() {
       full_draw = 1;
     }
     Draw_Tax_Rate_Popup();
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Do_Popup_Cleanup();
 }
 

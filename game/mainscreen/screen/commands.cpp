@@ -30,6 +30,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
 

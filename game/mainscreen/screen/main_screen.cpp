@@ -19,6 +19,7 @@
 #include "game/mainscreen/panel/lights.h"
 #include "game/model/access/stars.h"
 #include "game/model/gamedata.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
@@ -30,8 +31,10 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/screen.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 
 s_mouse_xy mouse_xy;
 std::int16_t game_button, next_button, zoom_in_button, zoom_out_button;

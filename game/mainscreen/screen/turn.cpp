@@ -16,6 +16,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
+#include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -23,7 +24,11 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/input_box.h"
+#include "game/ui/screen.h"
 
 namespace {
 

@@ -13,9 +13,11 @@
 #include "game/mainscreen/map/view.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/map/scale.h"
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 
 namespace {
 

@@ -26,7 +26,11 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

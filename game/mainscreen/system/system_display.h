@@ -10,6 +10,7 @@
 
 #include "game/mainscreen/fleetbox/fleet_box.h"  // s_system_scan
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 
 // One orbit of the display, sorted for drawing (lowest y first).
 struct s_system_planet_slot {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/init/reset.h"
 #include "game/model/access/ships.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -104,3 +105,36 @@ std::uint8_t Star_Player_Color(int star_index) {
 std::uint8_t Ship_Player_Palette_Color(int ship_index) {
   return Owner_Color(Ship_Owner(ship_index));
 }
+
+char dest_file_name[16];
+
+namespace {
+
+const char* Race_Archive(const char* kind, int player_index) {
+  const int race =
+      (player_index >= 0 && player_index < MAX_PLAYERS) ? player[player_index].race : 0;
+  std::snprintf(dest_file_name, sizeof dest_file_name, "SR_R%x_%s.LBX", race & 0xFF, kind);
+  return dest_file_name;
+}
+
+}  // namespace
+
+const char* Cache_Player_Scientist_Anim() {
+  return Race_Archive("SC", PLAYER_NUM);
+}
+const char* Cache_Other_Scientist_Anim(int player_index) {
+  return Race_Archive("SC", player_index);
+}
+const char* Cache_Player_Spy_Anim() {
+  return Race_Archive("SP", PLAYER_NUM);
+}
+const char* Cache_Player_Trooper_Anim() {
+  return Race_Archive("TR", PLAYER_NUM);
+}
+
+namespace {
+void Reset_Names() {
+  dest_file_name[0] = 0;
+}
+Module_Reset_Registration reset_names("names", Reset_Names);
+}  // namespace

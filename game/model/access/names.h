@@ -31,3 +31,11 @@ std::uint8_t Planet_Player_Color(int planet_index);
 std::uint8_t Planet_Player_Palette_Color(int planet_index);
 std::uint8_t Star_Player_Color(int star_index);
 std::uint8_t Ship_Player_Palette_Color(int ship_index);
+
+// The race animation archives are read where they are (the working or the
+// data directory): these give the name to open, kept in dest_file_name.
+extern char dest_file_name[16];
+const char* Cache_Player_Scientist_Anim();
+const char* Cache_Other_Scientist_Anim(int player_index);
+const char* Cache_Player_Spy_Anim();
+const char* Cache_Player_Trooper_Anim();

@@ -8,6 +8,7 @@
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 

@@ -7,6 +7,7 @@
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
+#include "game/model/notices.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
@@ -38,7 +39,7 @@ void Show(int colony_index, void (*step)(int, s_text_out), std::size_t size, con
   std::vector<char> text(size, '\0');
   step(colony_index, s_text_out{text.data(), text.size()});
   colony[colony_index] = saved;
-  Text_Box(title, text.data());
+  Show_Text(title, text.data());
 }
 
 }  // namespace

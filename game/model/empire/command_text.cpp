@@ -8,9 +8,9 @@
 #include "game/model/empire/totals.h"
 #include "game/model/leader.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/ui/text.h"
 
 namespace {
 

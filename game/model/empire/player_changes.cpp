@@ -9,6 +9,7 @@
 #include "game/model/messages.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/notices.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/ship_events.h"
 #include "game/model/string_ids.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t kLowTreasury = 50;
 void Show_Command_Points(int empire) {
   std::array<char, COMMAND_POINTS_TEXT_SIZE> text{};
   Compute_Player_Maintenance(empire, text.data());
-  Text_Box(Module_String(LS_command_summary_msg), text.data());
+  Show_Text(Module_String(LS_command_summary_msg), text.data());
 }
 
 void Apply_All_Player_Changes() {

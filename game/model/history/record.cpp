@@ -9,7 +9,6 @@
 #include "game/model/history.h"
 #include "game/model/settings.h"
 #include "game/services/empire.h"
-#include "game/services/mainscreen.h"
 
 namespace {
 
@@ -70,7 +69,6 @@ void Daro_Init() {
 
 void Daro_Default() {
   if (settings.difficulty < 2) Set_Plyr_Info_Btns(4);
-  Initialize_Formatted_Paragraph_System();
 }
 
 void Record_History() {

@@ -12,8 +12,8 @@ constexpr std::uint32_t HISTORY_MAX_SAMPLE = 250;
 
 // New game: marker 2, ring index 0, every divisor 1.
 void Daro_Init();
-// Game defaults: the human's Info-screen buttons on the easier levels, and
-// the formatted-paragraph system.
+// Game defaults: the human's Info-screen buttons on the easier levels (the
+// formatted-paragraph system is reset with the screens' defaults).
 void Daro_Default();
 // The end-of-turn sample of every empire.
 void Record_History();

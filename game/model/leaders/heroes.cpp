@@ -10,13 +10,13 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/notices.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
-#include "game/services/shell/main_screen_state.h"
 
 namespace {
 
@@ -144,8 +144,7 @@ void Rescued_Divevi_Popup(int, const std::int16_t* applications, int count) {
   if (count <= 0) return;
   char text[1024];
   Make_Divevi_Message(text, sizeof text, applications, count);
-  std::int16_t redraw = 0;
-  User_Box(&redraw, text, 0);
+  Show_User_Box_Message(text);
 }
 
 int Assert_Marooned_Leaders() {

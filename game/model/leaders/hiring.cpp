@@ -11,6 +11,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/notices.h"
 #include "game/model/research/research.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -295,7 +296,7 @@ void Restore_Officer_Structure() {
 
 void Leader_Cheat_Popup(int player_index) {
   if (!Is_Player(player_index)) return;
-  const int picked = Slider_Popup(1, NUM_LEADERS, 1, "Leader");
+  const int picked = Choose_Number(1, NUM_LEADERS, 1, "Leader");
   if (picked <= 0 || picked > NUM_LEADERS) return;
   const int l = picked - 1;
   const s_leader& le = leaders[l];
@@ -312,11 +313,11 @@ void Leader_Cheat_Popup(int player_index) {
     refusal = QS_LEADER_OFFERED_ELSEWHERE;
   }
   if (refusal != 0) {
-    Message_Box(Q_Message(refusal));
+    Show_Message(Q_Message(refusal));
     return;
   }
   player[player_index].offered_leader = static_cast<std::int8_t>(l);
-  Message_Box(Q_Message(QS_LEADER_WILL_BE_OFFERED));
+  Show_Message(Q_Message(QS_LEADER_WILL_BE_OFFERED));
 }
 
 namespace {

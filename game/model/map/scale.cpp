@@ -6,9 +6,9 @@
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
-#include "game/services/mainscreen.h"
 
 std::int16_t zoom_count = 0;
+std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
 
 namespace {
 
@@ -18,6 +18,7 @@ constexpr int kStarsBySize[4] = {20, 36, 54, 72};
 
 void Reset_Scale() {
   zoom_count = 0;
+  far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y = 0;
 }
 
 Module_Reset_Registration reset_scale("map scale", Reset_Scale);

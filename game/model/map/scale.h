@@ -7,6 +7,9 @@
 // The zoom step shown, 0..max_zoom_count (max_map_scale, cur_map_scale and
 // max_zoom_count are saved with the game, gamedata.h).
 extern std::int16_t zoom_count;
+// The offsets of the map's three background star fields (far, middle,
+// near), which scroll with the view.
+extern std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
 
 // The scale of a zoom step (10, 15, 20, 30; at most max_map_scale); the
 // scale of the whole galaxy clears the background star-field offsets.

@@ -10,6 +10,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/notices.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
@@ -261,7 +262,7 @@ void Make_Player_Into_AI(int player_index) {
 
 void Make_All_AI_Game() {
   if (game_type != GAME_SINGLE) {
-    Message_Box("This isn't a single player game, cheeky monkey!");
+    Show_Message("This isn't a single player game, cheeky monkey!");
     return;
   }
   all_ai_game = 1;

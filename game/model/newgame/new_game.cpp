@@ -6,8 +6,10 @@
 
 #include "engine/graphics/clip.h"
 #include "engine/init/init.h"
+#include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/model/access/names.h"
 #include "game/model/access/stars.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/production.h"
@@ -21,10 +23,13 @@
 #include "game/model/leaders/hiring.h"
 #include "game/model/map/geometry.h"
 #include "game/model/map/nebula.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/moveable_box.h"
 #include "game/model/newgame/empires.h"
 #include "game/model/newgame/home_balance.h"
+#include "game/model/notices.h"
 #include "game/model/queries/checks.h"
 #include "game/model/reports/reports.h"
 #include "game/model/savegame.h"
@@ -35,11 +40,16 @@
 #include "game/model/surrender/surrender.h"
 #include "game/model/turn/next_turn.h"
 #include "game/services/ai.h"
+#include "game/services/diplomacy.h"
+#include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/newgame.h"
-#include "game/services/shell/main_screen_state.h"
+
+std::uint8_t given_chance_to_rename_home_star[8];
 
 namespace {
+
+const Initial_Values initial_rename_offers{given_chance_to_rename_home_star};
 
 constexpr int kPlanetMaximum = 250;
 constexpr int kBlackHoleBlockDistance = 45;
@@ -113,16 +123,33 @@ void Set_Defaults() {
   cur_map_x = 0;
   cur_map_y = 0;
   current_screen = SCREEN_REPORTS;
+  for (std::int16_t& word : screen_data) word = 0;
   council_winner = Elected_Empire();
   all_ai_game = (game_type == GAME_SINGLE && NUM_PLAYERS > 0 && !Human_In_Game()) ? 1 : 0;
   Pel_Defaults(0);
-  Kestin_Defaults();
+  // The saved view is the model's; the main screen's own start values and
+  // the formatted paragraphs are the screens'.
+  Set_Saved_View_Defaults();
+  Tell_Game_Defaults();
   Tamb_Defaults();
   Daro_Default();
   Zirodoz_Defaults();
   global_esc = 0;
   Clear_Colony_Production_Caches();
 }
+
+void Kestin_Init() {
+  Set_New_Game_Box_Flags();
+  Init_Moving_Boxes();
+  std::memset(given_chance_to_rename_home_star, 0, sizeof given_chance_to_rename_home_star);
+}
+
+void Tamb_Init() {
+  Init_Colonies();
+  Init_Events();
+}
+
+void Tamb_Defaults() {}
 
 void Clear_New_Game_Records() {
   if (star != nullptr) std::memset(star, 0, sizeof(s_star) * MAX_STARS);

@@ -1,8 +1,13 @@
 // Creating a new game from the galaxy parameters of the new-game screen, and
 // the per-game defaults that a created, loaded or continued game shares.
 #pragma once
+#include <cstdint>
 
 struct s_player;
+
+// Per player, whether the offer to rename the home star was made; cleared
+// when a game is created.
+extern std::uint8_t given_chance_to_rename_home_star[8];
 
 // Attempts at a galaxy whose home worlds can all be placed before the game
 // gives up.
@@ -30,6 +35,12 @@ void Init_New_Session();
 // single-player game without a human is an all-computer game; the empire
 // the council elected).
 void Set_Defaults();
+// The new game's movable boxes (the fleet box hidden) and renaming offers.
+void Kestin_Init();
+// The colony module and the event slots of a new game; the module keeps no
+// per-game state of its own.
+void Tamb_Init();
+void Tamb_Defaults();
 // The monsters of the monster stars and the guardian of the special star
 // become ships.
 void Make_System_Monsters_Into_Ships();

@@ -11,6 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/notices.h"
 #include "game/model/research/research.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -148,7 +149,7 @@ bool Player_Can_Mind_Control_Colony(int player_index, int colony_index) {
 bool Player_Can_Mind_Control_Colony_With_Help(int player_index, int colony_index) {
   const int refusal = Mind_Control_Refusal(player_index, colony_index);
   if (refusal == 0) return true;
-  Message_Box(Z_Strings(refusal));
+  Show_Message(Z_Strings(refusal));
   return false;
 }
 

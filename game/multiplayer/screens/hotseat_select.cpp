@@ -19,13 +19,16 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "game/services/shell.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -203,16 +206,13 @@ int Choose_Human() {
   Set_Mouse_List(mouse_list_arrow, 1);
   Assign_Auto_Function(Draw_Hotseat_Select_Screen, kPassTicks);
   int chosen = -1;
-  while (chosen < 0) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(kPassTicks, [&](int input) {
     for (int p = 0; p < Players() && input > 0; ++p)
       if (list.field[p] == input) chosen = p;
-    if (chosen >= 0) break;
+    if (chosen >= 0) return Loop_Step::kLeave;
     Draw_Hotseat_Select_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(kPassTicks);
-  }
+    return Loop_Step::kPresent;
+  });
   Deactivate_Auto_Function();
   Clear_Fields();
   return chosen;

@@ -25,6 +25,7 @@
 #include "game/services/multiplayer.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 
 namespace {
@@ -262,23 +263,20 @@ void Multi_Player_Screen() {
   Clear_Fields();
   Build_Menu(true);
   Set_Mouse_List(mouse_list_arrow, 1);
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(kPassTicks, [](int input) {
     if (input == -1) {
       current_screen = SCREEN_MAIN_MENU;
-      break;
+      return Loop_Step::kLeave;
     }
-    if (input > 0 && Act(input)) break;
+    if (input > 0 && Act(input)) return Loop_Step::kLeave;
     // Where no input can come the menu has nothing to wait for.
     if (!Input_Can_Come()) {
       current_screen = SCREEN_MAIN_MENU;
-      break;
+      return Loop_Step::kLeave;
     }
     Draw_MP_Setup_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(kPassTicks);
-  }
+    return Loop_Step::kPresent;
+  });
   Deactivate_Auto_Function();
   function = callers_draw;
   Clear_Fields();

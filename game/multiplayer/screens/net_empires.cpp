@@ -26,6 +26,7 @@
 #include "game/multiplayer/screens/net_state.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -176,14 +177,12 @@ int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choi
   Set_Page_Off();
   Set_Mouse_List(mouse_list_arrow, 1);
   Assign_Auto_Function(Draw_Net_Empire_Choice_Screen, kPassTicks);
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
-    if (input == -1 || (input > 0 && input == list.cancel_field)) break;
+  Run_Input_Loop(kPassTicks, [&](int input) {
+    if (input == -1 || (input > 0 && input == list.cancel_field)) return Loop_Step::kLeave;
     if (input > 0 && input == list.start_field) {
       if (Confirmation_Box(Q_Message(QS_START_WITH_PRESENT))) {
         result = 1;
-        break;
+        return Loop_Step::kLeave;
       }
       Set_Page_Back();
       Draw_Back();
@@ -192,11 +191,10 @@ int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choi
     }
     for (int p = 0; p < Players() && input > 0; ++p)
       if (list.field[p] == input) chosen = p;
-    if (chosen >= 0) break;
+    if (chosen >= 0) return Loop_Step::kLeave;
     Draw_Net_Empire_Choice_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(kPassTicks);
-  }
+    return Loop_Step::kPresent;
+  });
   Deactivate_Auto_Function();
   Clear_Fields();
   running_inner_screen = outer;

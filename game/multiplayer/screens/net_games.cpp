@@ -23,6 +23,7 @@
 #include "game/multiplayer/screens/net_state.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -136,12 +137,10 @@ int Choose_Multi_Network_Game_Screen() {
   Set_Mouse_List(mouse_list_arrow, 1);
   Assign_Auto_Function(Draw_Net_Game_List_Screen, kPassTicks);
   int result = 1;
-  while (result > 0) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(kPassTicks, [&](int input) {
     if (input == -1 || (input > 0 && input == list.cancel_field)) {
       result = -1;
-      break;
+      return Loop_Step::kLeave;
     }
     for (int row = 0; row < list.games && input > 0; ++row) {
       if (input != list.row_field[row]) continue;
@@ -149,12 +148,11 @@ int Choose_Multi_Network_Game_Screen() {
       std::memcpy(net.lobby_name, list.names[row], sizeof net.lobby_name - 1);
       result = 0;
     }
-    if (result <= 0) break;
+    if (result <= 0) return Loop_Step::kLeave;
     Read_Games();
     Draw_Net_Game_List_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(kPassTicks);
-  }
+    return Loop_Step::kPresent;
+  });
   Deactivate_Auto_Function();
   Clear_Fields();
   running_inner_screen = outer;

@@ -18,6 +18,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/screens/net_state.h"

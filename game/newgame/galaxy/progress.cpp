@@ -15,6 +15,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/text.h"
 
 namespace {
 

@@ -27,9 +27,14 @@
 #include "game/model/texts.h"
 #include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 
 std::int16_t popup_base_x = GAME_POPUP_X;
 std::int16_t popup_base_y = GAME_POPUP_Y;

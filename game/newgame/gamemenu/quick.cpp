@@ -11,6 +11,7 @@
 #include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

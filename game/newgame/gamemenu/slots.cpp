@@ -18,6 +18,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/screen.h"
 #include "platform/fs.h"
 
 s_game_popup game_popup;

@@ -26,6 +26,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
 #include "platform/keys.h"

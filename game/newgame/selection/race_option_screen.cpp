@@ -32,6 +32,7 @@
 #include "game/newgame/races/race_picks.h"
 #include "game/newgame/selection/race_selection.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"

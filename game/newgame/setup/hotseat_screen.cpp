@@ -122,7 +122,7 @@ int Hotseat_Popup_Y() {
 void Draw_Hotseat_Screen() {
   const int x = Hotseat_Popup_X(), y = Hotseat_Popup_Y();
   Draw(x, y, hot_pop_background_seg);
-  char line[8 + EMPEROR_NAME_LEN + 1];
+  char line[12 + EMPEROR_NAME_LEN + 1];  // any int, a blank, the name
   for (int i = 0; i < settings.num_players && i < MAX_PLAYERS; ++i) {
     const bool human = i < hotseat_human_players;
     Set_Font_Style_Shadow_Down(

@@ -29,6 +29,7 @@
 #include "game/newgame/selection/race_selection.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"

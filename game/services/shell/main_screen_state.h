@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/mouse/mouse.h"
+#include "game/ui/boxes.h"
 
 constexpr int SAVED_MOUSE_LIST_MAX = 10;
 constexpr int NUM_BLACK_HOLE_ANIMS = 10;
@@ -47,8 +48,7 @@ extern std::int16_t selected_star_color_mod, selected_star_color_offset;
 extern std::int16_t multi_colored_line_start, multi_colored_box_color_start;
 extern std::int16_t animated_star, animated_star_frame_count;
 extern std::int16_t galaxy_map_scanned_star;
-// Movable boxes.
-extern std::int16_t box_off_flag[5];
+// Movable boxes (their records and hidden flags: game/model/moveable_box.h).
 extern s_saved_box saved_boxes[5];
 extern std::int16_t stencil_box_id;
 extern std::int16_t draw_expanding_box;
@@ -71,12 +71,11 @@ extern std::uint8_t player_has_ship_in_system;
 // Leaders screen: 0 ship officers, 1 colony leaders.
 extern std::int16_t officer_scrn_type;
 extern std::int16_t officer_star_displayed;
-// Screen bookkeeping. A popup that changed the screen below asks it to
-// redraw everything.
-extern std::int16_t FULL_DRAW_SCREEN_FLAG;
-// The next redraw rebuilds the main screen's background layer; while
-// skip_fields is set a main-screen pass evaluates (almost) no field and then
-// rebuilds the field list.
+// Screen bookkeeping (a box that changed the screen below asks it to redraw
+// everything with FULL_DRAW_SCREEN_FLAG, game/ui/boxes.h). The next redraw
+// rebuilds the main screen's background layer; while skip_fields is set a
+// main-screen pass evaluates (almost) no field and then rebuilds the field
+// list.
 extern std::int16_t draw_main_screen_to_back;
 extern std::int16_t skip_fields;
 extern std::int16_t add_help_fields;
@@ -90,18 +89,13 @@ extern std::int16_t get_distance_between_stars;
 // Hot-seat players' boxes and map scales.
 extern std::uint8_t hotseat_system_box[8][HOTSEAT_BOX_BYTES];
 extern std::uint8_t hotseat_map_scale[8];
-extern std::uint8_t given_chance_to_rename_home_star[8];
 // The pointer list kept around a box.
 extern s_mouse_list saved_mouse_list[SAVED_MOUSE_LIST_MAX];
 extern std::int16_t saved_mouse_list_count;
 
-// Start values of a new or loaded game.
+// Start values of a new or loaded game (the model's Set_Defaults tells the
+// screens through its notice; the saved view is the model's).
 void Kestin_Defaults();
-// New game: box flags, the movable boxes, the home-star renaming offers.
-void Kestin_Init();
-void Init_Moving_Boxes();
-void Init_Fleet_Movement_Box();
-void Init_System_Display_Box();
 
 // The star-name colours of an owner (0..7 players, 8..14 the others, any
 // other value none), raised by the highlight pulse when highlighted.

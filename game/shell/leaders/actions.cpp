@@ -16,12 +16,15 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/shell/leaders/officers_screen.h"
+#include "game/ui/boxes.h"
 #include "game/ui/text.h"
 
 std::int16_t officer_button_mode;

@@ -27,6 +27,7 @@
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/empire.h"
@@ -34,9 +35,12 @@
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/shell/leaders/officers_screen.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/text.h"
 
 namespace {

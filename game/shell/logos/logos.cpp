@@ -25,6 +25,7 @@
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/screen.h"
 #include "platform/fs.h"
 
 std::int16_t darken_palette_value;

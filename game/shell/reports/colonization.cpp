@@ -13,8 +13,10 @@
 #include "game/model/string_ids.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell.h"
 #include "game/shell/reports/report_display.h"
+#include "game/ui/boxes.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/reports/reports.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/shell/reports/report_display.h"
 
 std::uint8_t Explored_New_Star(int p, bool show) {

@@ -21,10 +21,12 @@
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "game/services/newgame.h"
 #include "game/services/shell.h"
 #include "game/shell/reports/report_display.h"
+#include "game/ui/boxes.h"
 #include "platform/clock.h"
 
 namespace {

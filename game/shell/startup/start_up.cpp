@@ -31,6 +31,9 @@
 #include "game/services/multiplayer.h"
 #include "game/shell/logos/logos.h"
 #include "game/shell/loop/screen_control.h"
+#include "game/shell/startup/screen_notices.h"
+#include "game/ui/boxes.h"
+#include "game/ui/text.h"
 #include "platform/fs.h"
 
 std::uint8_t skip_intro;
@@ -283,6 +286,7 @@ void Start_Up(int argc, char** argv) {
 
 void main2(int argc, char** argv) {
   Install_Screen_Table();
+  Install_Screen_Notices();
   Start_Up(argc, argv);
   Pel_Defaults(0);
   Screen_Control();

@@ -16,6 +16,8 @@
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/text.h"
 
 namespace {
 

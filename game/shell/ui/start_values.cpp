@@ -1,19 +1,20 @@
-// Start values of the main screen and its popups for a new or loaded game,
-// and the start places of the movable boxes.
+// Start values of the main screen and its popups for a new or loaded game
+// (the boxes' start places and the saved view are the model's,
+// game/model/moveable_box.h).
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "engine/cache/cache.h"
-#include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
-#include "game/model/main_pictures.h"
+#include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 
 std::uint8_t remap_gray_percentages[10];
 std::int16_t system_display_ring_radius[NUM_SYSTEM_RINGS];
@@ -26,7 +27,6 @@ std::int16_t selected_star_color_mod, selected_star_color_offset;
 std::int16_t multi_colored_line_start, multi_colored_box_color_start;
 std::int16_t animated_star, animated_star_frame_count;
 std::int16_t galaxy_map_scanned_star;
-std::int16_t box_off_flag[5];
 s_saved_box saved_boxes[5];
 std::int16_t stencil_box_id;
 std::int16_t draw_expanding_box;
@@ -47,7 +47,6 @@ std::int16_t fleet_box_ships_saved;
 std::uint8_t player_has_ship_in_system;
 std::int16_t officer_scrn_type;
 std::int16_t officer_star_displayed;
-std::int16_t FULL_DRAW_SCREEN_FLAG;
 std::int16_t draw_main_screen_to_back;
 std::int16_t skip_fields;
 std::int16_t add_help_fields;
@@ -60,7 +59,6 @@ std::int16_t main_screen_fade_in_flag;
 std::int16_t get_distance_between_stars;
 std::uint8_t hotseat_system_box[8][HOTSEAT_BOX_BYTES];
 std::uint8_t hotseat_map_scale[8];
-std::uint8_t given_chance_to_rename_home_star[8];
 s_mouse_list saved_mouse_list[SAVED_MOUSE_LIST_MAX];
 std::int16_t saved_mouse_list_count;
 
@@ -69,15 +67,8 @@ namespace {
 constexpr std::uint8_t kRemapGray[10] = {0, 4, 9, 15, 22, 30, 39, 48, 56, 64};
 constexpr std::int16_t kRingRadius[NUM_SYSTEM_RINGS] = {21, 33, 45, 57, 69};
 constexpr std::uint8_t kRotPlanDim[5] = {19, 20, 22, 22, 24};
-constexpr std::int16_t kBoxOffDefaults[5] = {-1, 0, 0, 0, 0};
-constexpr std::int16_t kBoxOffNewGame[5] = {-1, 0, -1, 0, 0};
 // The hot-seat system box's shown flag: the int16 at byte 4 of each entry.
 constexpr int HOTSEAT_BOX_SHOWN = 4;
-// The fleet movement box's start place and its two own values.
-constexpr s_moveable_box kFleetBoxStart = {
-    FLEET_BOX, 0, 272, 200, 22, 22, {0, 0, 0, 0, 200, 39, 0, 0}};
-constexpr int SYSTEM_BOX_PICTURE = 73;
-constexpr std::int16_t BOX_START_XY = 22;
 
 // Everything that does not depend on the game: also the load-time values.
 void Set_Start_Values() {
@@ -95,7 +86,6 @@ void Set_Start_Values() {
   for (int i = 0; i < NUM_BLACK_HOLE_ANIMS; ++i) {
     black_hole_anim_count[i] = static_cast<std::uint8_t>(2 * i);
   }
-  std::copy(std::begin(kBoxOffDefaults), std::end(kBoxOffDefaults), box_off_flag);
   for (s_saved_box& b : saved_boxes) b = {NO_SAVED_BOX, 0};
   fleet_movement_bar_value = 102;
   selected_star_color_mod = 1;
@@ -110,7 +100,6 @@ void Set_Start_Values() {
   multi_colored_line_start = multi_colored_box_color_start = 0;
   selected_star_color_offset = 0;
   previous_report = already_faded_into_main_screen = 0;
-  for (std::int16_t& word : screen_data) word = 0;
   animated_star_frame_count = first_fleet_movement_icon = 0;
   draw_main_screen_stencilled = global_var = draw_expanding_box = just_moved_stack = 0;
   draw_system_display_without_button = 0;
@@ -126,67 +115,19 @@ void Set_Int16(std::uint8_t* bytes, std::int16_t v) {
 }  // namespace
 
 void Kestin_Defaults() {
+  // The saved view (the map's scale and background, the stars' twinkle, the
+  // boxes' shown flags) was set before by the model (Set_Saved_View_Defaults).
   Set_Start_Values();
   // Values of the map's own modules.
   mainscr_palette = -1;
   far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y = 0;
-  cur_map_scale = max_map_scale;
-  star_bg_index = 2;
   if (game_type == GAME_HOTSEAT) {
     std::memset(hotseat_fleet_box, 0, sizeof hotseat_fleet_box);
     std::memset(hotseat_system_box, 0, sizeof hotseat_system_box);
     std::memset(hotseat_map_scale, 0, sizeof hotseat_map_scale);
   }
   for (auto& box : hotseat_system_box) Set_Int16(box + HOTSEAT_BOX_SHOWN, box_off_flag[0]);
-  for (int i = 0; i < NUM_MOVEABLE_BOXES; ++i) moveable_box[i].shown = box_off_flag[i];
-  Clear_Twinkling_Star_Data();
   std::memset(fleet_icon_selection_status, 0, sizeof fleet_icon_selection_status);
-}
-
-void Kestin_Init() {
-  std::copy(std::begin(kBoxOffNewGame), std::end(kBoxOffNewGame), box_off_flag);
-  Init_Moving_Boxes();
-  std::memset(given_chance_to_rename_home_star, 0, sizeof given_chance_to_rename_home_star);
-}
-
-void Init_Moving_Boxes() {
-  for (int i = 0; i < NUM_MOVEABLE_BOXES; ++i) {
-    moveable_box[i] = s_moveable_box{};
-    moveable_box[i].number = static_cast<std::int16_t>(i);
-    moveable_box_order[i] = static_cast<std::int16_t>(i);
-    moveable_box[i].x = moveable_box[i].y = -1;
-    moveable_box[i].shown = box_off_flag[i];
-  }
-  Init_Fleet_Movement_Box();
-  Init_System_Display_Box();
-}
-
-void Init_Fleet_Movement_Box() {
-  s_moveable_box& box = moveable_box[FLEET_BOX];
-  box.height = kFleetBoxStart.height;
-  box.width = kFleetBoxStart.width;
-  box.x = kFleetBoxStart.x;
-  box.y = kFleetBoxStart.y;
-  box.value[4] = kFleetBoxStart.value[4];
-  box.value[5] = kFleetBoxStart.value[5];
-}
-
-void Init_System_Display_Box() {
-  s_moveable_box& box = moveable_box[SYSTEM_BOX];
-  // The display frame gives the box its size; without the archive cache or
-  // the archive (a run with no screen) the size stays as it was. Cached
-  // entries move, so the display fetches its frame whenever it draws it.
-  if (global_cache_seg != nullptr && Archive_Exists(MAIN_PICTURES_ARCHIVE)) {
-    const std::uint8_t* frame =
-        Buffer_Reload(MAIN_PICTURES_ARCHIVE, SYSTEM_BOX_PICTURE, global_cache_seg);
-    if (frame != nullptr) {
-      const s_animation_header h = Picture_Header(frame);
-      box.width = h.ddx;
-      box.height = h.ddy;
-    }
-  }
-  if (box.x < 0) box.x = BOX_START_XY;
-  if (box.y < 0) box.y = BOX_START_XY;
 }
 
 namespace {
@@ -195,7 +136,6 @@ void Reset_Main_Screen_Start_Values() {
   Set_Start_Values();
   std::memset(hotseat_system_box, 0, sizeof hotseat_system_box);
   std::memset(hotseat_map_scale, 0, sizeof hotseat_map_scale);
-  std::memset(given_chance_to_rename_home_star, 0, sizeof given_chance_to_rename_home_star);
   std::memset(saved_mouse_list, 0, sizeof saved_mouse_list);
   saved_mouse_list_count = 0;
 }

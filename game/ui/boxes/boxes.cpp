@@ -31,6 +31,7 @@
 #include "platform/fs.h"
 
 std::int16_t field_save_ix;
+std::int16_t FULL_DRAW_SCREEN_FLAG;
 
 namespace {
 
@@ -503,6 +504,7 @@ void Draw_Help_Entry(int n) {
 namespace {
 void Reset_Boxes() {
   field_save_ix = 0;
+  FULL_DRAW_SCREEN_FLAG = 0;
   box_seg = nullptr;
   confirm_yes = confirm_no = nullptr;
 }

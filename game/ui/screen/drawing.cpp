@@ -1,6 +1,6 @@
 // Small drawing routines: pictures centred on a point, bevelled and darkened
-// boxes, interlaced fills, the diagonal cross-hatch, the pulsing frame, the
-// overlap test and the busy pointer.
+// boxes, interlaced fills, the diagonal cross-hatch, the pulsing frame and the
+// overlap test.
 #include <algorithm>
 
 #include "engine/graphics/clip.h"
@@ -12,17 +12,7 @@
 #include "engine/timer/timer.h"
 #include "game/ui/screen.h"
 
-std::uint8_t mouse_clock_image_num;
 s_mouse_list mouse_list_none[1] = {{0, 0, 0, 0, 639, 479}};
-// The four busy-pointer pictures: the clock's faces among the pointer
-// images (2 to 11 are the star pickers, the plain pointer of the battle
-// screen and its direction arrows).
-constexpr std::int16_t FIRST_CLOCK_POINTER = 15;
-s_mouse_list mouse_list_clock[4][1] = {{{FIRST_CLOCK_POINTER, 0, 0, 0, 639, 479}},
-                                       {{FIRST_CLOCK_POINTER + 1, 0, 0, 0, 639, 479}},
-                                       {{FIRST_CLOCK_POINTER + 2, 0, 0, 0, 639, 479}},
-                                       {{FIRST_CLOCK_POINTER + 3, 0, 0, 0, 639, 479}}};
-
 namespace {
 
 std::int16_t S(int v) {
@@ -159,16 +149,3 @@ int Global_Cycler(int period, int count) {
   if (period <= 0 || count <= 0) return 0;
   return static_cast<int>((Timer_Value() / period) % count);
 }
-
-void Increment_Mouse_Clock_Image() {
-  if (mouse_clock_image_num > 15) mouse_clock_image_num = 0;
-  Set_Mouse_List(mouse_list_clock[mouse_clock_image_num / 4], 1);
-  ++mouse_clock_image_num;
-}
-
-namespace {
-void Reset_Drawing() {
-  mouse_clock_image_num = 0;
-}
-Module_Reset_Registration reset_ui_drawing("ui drawing", Reset_Drawing);
-}  // namespace

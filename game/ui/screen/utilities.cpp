@@ -1,20 +1,15 @@
-// Small list, number and file utilities of the UI kit, and the names of the
-// race animation archives.
+// Small list, number and file utilities of the UI kit.
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "engine/dos/dos.h"
-#include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
-#include "game/services/diplomacy.h"
-#include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "platform/fs.h"
-
-char dest_file_name[16];
 
 int Sint_Is_In_List(int value, const std::int16_t* list, int count) {
   return Get_Sint_Index_From_List(value, list, count) >= 0 ? 1 : 0;
@@ -78,41 +73,8 @@ int Pseudo_App_Index_To_Hyper_Field(int n) {
   return n < 204 ? n : n - 129;
 }
 
-int Archive_Exists(const char* archive) {
-  if (archive == nullptr) return 0;
-  if (File_Exists(archive)) return 1;
-  if (secondary_drive_path[0] == 0) return 0;
-  char name[SECONDARY_DRIVE_PATH_SIZE + 16];
-  std::snprintf(name, sizeof name, "%s%s", secondary_drive_path, archive);
-  return plat::fs::exists(name) ? 1 : 0;
-}
-
 void Help(const char* text) {
   Message_Box(text);
-}
-
-namespace {
-
-const char* Race_Archive(const char* kind, int player_index) {
-  const int race =
-      (player_index >= 0 && player_index < MAX_PLAYERS) ? player[player_index].race : 0;
-  std::snprintf(dest_file_name, sizeof dest_file_name, "SR_R%x_%s.LBX", race & 0xFF, kind);
-  return dest_file_name;
-}
-
-}  // namespace
-
-const char* Cache_Player_Scientist_Anim() {
-  return Race_Archive("SC", PLAYER_NUM);
-}
-const char* Cache_Other_Scientist_Anim(int player_index) {
-  return Race_Archive("SC", player_index);
-}
-const char* Cache_Player_Spy_Anim() {
-  return Race_Archive("SP", PLAYER_NUM);
-}
-const char* Cache_Player_Trooper_Anim() {
-  return Race_Archive("TR", PLAYER_NUM);
 }
 
 std::int32_t Get_Time_Stamp_Int(const char* file_name) {
@@ -123,18 +85,3 @@ std::int32_t Get_Time_Stamp_Int(const char* file_name) {
                           31536000u * static_cast<std::uint32_t>(t->tm_year) + 1983229440u;
   return static_cast<std::int32_t>(v);
 }
-
-// The colony module and the event slots of a new game.
-void Tamb_Init() {
-  Init_Colonies();
-  Init_Events();
-}
-
-void Tamb_Defaults() {}
-
-namespace {
-void Reset_Utilities() {
-  dest_file_name[0] = 0;
-}
-Module_Reset_Registration reset_ui_utilities("ui utilities", Reset_Utilities);
-}  // namespace

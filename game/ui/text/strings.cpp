@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "engine/init/init.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/ui/text.h"
 
@@ -17,32 +17,7 @@ namespace {
 
 constexpr int BUILDER_SIZE = 1000;
 
-// The conversions of a printf format, each reduced to its length modifier
-// and conversion letter ("%5.2ld" gives "ld"); %d and %i count as one.
-std::string Conversions(const char* format) {
-  std::string out;
-  for (const char* p = format; *p != 0; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    while (*p != 0 && std::strchr("-+ #0123456789.*", *p) != nullptr) ++p;
-    std::string spec = "%";
-    while (*p != 0 && std::strchr("hlLqjzt", *p) != nullptr) spec += *p++;
-    if (*p == 0) return "?";
-    spec += *p == 'i' ? 'd' : *p;
-    out += spec;
-  }
-  return out;
-}
-
 }  // namespace
-
-const char* Checked_Format(const char* text, const char* conversions, const char* builtin) {
-  if (text != nullptr && Conversions(text) == Conversions(conversions)) return text;
-  std::fprintf(stderr, "text format \"%s\" does not take %s; the built-in text is used\n",
-               text != nullptr ? text : "", conversions);
-  return builtin;
-}
 
 const char* Get_Comma_String(std::int32_t n) {
   char digits[16];

@@ -2,10 +2,8 @@
 // each its own directory, every process and wait bounded in seconds.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/processes.h"
@@ -13,7 +11,6 @@
 
 namespace {
 
-using test::Free_Ports;
 using test::Wait_All;
 
 using Peer = test::Process;
@@ -40,10 +37,15 @@ struct Exchange {
 
 class PeersTest : public ::testing::TestWithParam<Exchange> {};
 
+// How long a machine may take to say where it listens.
+constexpr double kListenSeconds = 60;
+
 TEST_P(PeersTest, EachMessageArrivesOnceIntact) {
   const Exchange& e = GetParam();
-  const int ports = Free_Ports(8);
-  ASSERT_NE(ports, 0);
+  // The first machine takes a port the system chooses and says which; each
+  // next one starts once the one before listens (the second end of a serial
+  // line dials the first).
+  int ports = 0;
   std::vector<std::unique_ptr<test::TempGameDir>> dirs;
   std::vector<Peer> peers;
   for (int i = 0; i < e.peers; ++i) {
@@ -60,8 +62,14 @@ TEST_P(PeersTest, EachMessageArrivesOnceIntact) {
                                      "--seconds",  "200"};
     peers.push_back(Spawn(args, dirs.back()->path()));
     ASSERT_GT(peers.back().pid, 0);
-    // The second end of a serial line dials the first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (i + 1 < e.peers) {
+      const int port = test::Listening_Port(peers.back(), kListenSeconds);
+      if (i == 0) ports = port;
+      if (port == 0) {
+        Wait_All(peers, 0);
+        FAIL() << "peer " << i << " does not listen:\n" << Read(peers.back().log);
+      }
+    }
   }
   Wait_All(peers, 220);
   for (int i = 0; i < e.peers; ++i) {
@@ -84,18 +92,21 @@ INSTANTIATE_TEST_SUITE_P(Links, PeersTest,
                            return std::string(info.param.name);
                          });
 
+// The survivor gives its peer up after five silent seconds, not the link's
+// usual minute.
 TEST(PeersLostTest, KilledUdpPeerIsReportedLost) {
-  const int ports = Free_Ports(8);
-  ASSERT_NE(ports, 0);
   test::TempGameDir a_dir;
   test::TempGameDir b_dir;
-  const std::string range = std::to_string(ports) + ":8";
   std::vector<Peer> peers;
-  peers.push_back(Spawn({"--link", "udp", "--ports", range, "--messages", "3", "--size", "2000",
-                         "--expect-lost", "--seconds", "150"},
+  peers.push_back(Spawn({"--link", "udp", "--ports", "0:8", "--messages", "3", "--size", "2000",
+                         "--expect-lost", "--silence", "5", "--seconds", "150"},
                         a_dir.path()));
+  const int ports = test::Listening_Port(peers[0], kListenSeconds);
+  if (ports == 0) Wait_All(peers, 0);
+  ASSERT_NE(ports, 0) << Read(peers[0].log);
+  const std::string range = std::to_string(ports) + ":8";
   peers.push_back(Spawn({"--link", "udp", "--ports", range, "--messages", "3", "--size", "2000",
-                         "--die-after", "1", "--seconds", "150"},
+                         "--die-after", "1", "--silence", "5", "--seconds", "150"},
                         b_dir.path()));
   Wait_All(peers, 170);
   EXPECT_EQ(peers[0].status, 0) << Read(peers[0].log);

@@ -10,6 +10,7 @@
 #include "game/model/gamedata.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/screen.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/clip_writer.h"
 #include "tools/standin/lbx_writer.h"

@@ -6,6 +6,8 @@
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
+#include "game/ui/text.h"
 #include "platform/platform.h"
 
 namespace {

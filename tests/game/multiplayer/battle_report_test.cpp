@@ -27,6 +27,7 @@
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "platform/platform.h"
 #include "tests/game/multiplayer/hub_game.h"

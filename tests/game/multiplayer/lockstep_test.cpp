@@ -7,12 +7,10 @@
 // others leave too. Every process and wait is bounded.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/processes.h"
@@ -74,8 +72,9 @@ void Read_Digests(Machine_Run* r) {
 }
 
 std::vector<Machine_Run> Play(const Game& g) {
-  const int ports = test::Free_Ports(8);
-  EXPECT_NE(ports, 0);
+  // The first machine takes a port the system chooses and says which; each
+  // next one starts once the one before listens.
+  int ports = 0;
   test::TempGameDir dir;
   std::vector<test::Process> processes;
   for (int m = 0; m < g.machines; ++m) {
@@ -111,9 +110,16 @@ std::vector<Machine_Run> Play(const Game& g) {
         test::Spawn(ASTRARCH_SIM, args, dir.path() + "/machine" + std::to_string(m) + ".log"));
     EXPECT_GT(processes.back().pid, 0);
     // The set-up host first; the second end of a cable calls the first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (m + 1 < g.machines) {
+      const int port = test::Listening_Port(processes.back(), 60);
+      EXPECT_NE(port, 0) << "machine " << m << " does not listen";
+      if (m == 0) ports = port;
+      if (port == 0) break;
+    }
   }
-  test::Wait_All(processes, 270);
+  // A machine that never listened fails the run at once.
+  const bool all_started = static_cast<int>(processes.size()) == g.machines;
+  test::Wait_All(processes, all_started ? 270 : 0);
   std::vector<Machine_Run> runs;
   for (const test::Process& p : processes) {
     Machine_Run r;

@@ -28,6 +28,7 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kPaceSeeds = 10;
 constexpr int kTurns = 6;
-constexpr int kPortsPerGame = 8;
 constexpr double kSeconds = 240;
 
 struct Run {
@@ -46,13 +45,14 @@ void Read_Games(Run* r) {
 // Plays one game for each pace (0: unpaced) side by side: for each, the
 // runs of its machines.
 std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces) {
-  const int first = test::Free_Ports(kPortsPerGame * static_cast<int>(paces.size()));
-  EXPECT_NE(first, 0);
   test::TempGameDir dir;
   std::vector<test::Process> processes;
-  for (std::size_t g = 0; g < paces.size(); ++g) {
-    const int ports = first + kPortsPerGame * static_cast<int>(g);
-    for (int m = 0; m < machines; ++m) {
+  bool all_listen = true;
+  for (std::size_t g = 0; g < paces.size() && all_listen; ++g) {
+    // Each game's first machine takes a port the system chooses and says
+    // which; each next one starts once the one before listens.
+    int ports = 0;
+    for (int m = 0; m < machines && all_listen; ++m) {
       std::vector<std::string> args = {"--net",
                                        "udp",
                                        "--ports",
@@ -82,9 +82,16 @@ std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces) 
           ASTRARCH_SIM, args,
           dir.File("game" + std::to_string(g) + "-machine" + std::to_string(m) + ".log")));
       EXPECT_GT(processes.back().pid, 0);
+      if (m + 1 < machines) {
+        const int port = test::Listening_Port(processes.back(), 60);
+        EXPECT_NE(port, 0) << "game " << g << " machine " << m << " does not listen";
+        if (m == 0) ports = port;
+        all_listen = port != 0;
+      }
     }
   }
-  test::Wait_All(processes, kSeconds);
+  // A machine that never listened fails the run at once.
+  test::Wait_All(processes, all_listen ? kSeconds : 0);
   std::vector<std::vector<Run>> games(paces.size());
   for (std::size_t i = 0; i < processes.size(); ++i) {
     Run r;

@@ -5,11 +5,9 @@
 // image. Every process and wait is bounded.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/processes.h"
@@ -42,8 +40,9 @@ void Read(Machine* m) {
 // A host and a joiner; extra arguments for the host (a saved game).
 std::vector<Machine> Play(const std::string& link, int turns,
                           const std::vector<std::string>& host_extra, test::TempGameDir& dir) {
-  const int ports = test::Free_Ports(8);
-  EXPECT_NE(ports, 0);
+  // The first machine takes a port the system chooses and says which; each
+  // next one starts once the one before listens.
+  int ports = 0;
   std::vector<test::Process> processes;
   for (int m = 0; m < 2; ++m) {
     std::vector<std::string> args = {"--net",       link,  "--ports", std::to_string(ports) + ":8",
@@ -60,9 +59,14 @@ std::vector<Machine> Play(const std::string& link, int turns,
         test::Spawn(ASTRARCH_SIM, args, dir.path() + "/setup" + std::to_string(m) + ".log"));
     EXPECT_GT(processes.back().pid, 0);
     // The set-up host first: it makes the lobby game, or listens on the cable.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (m == 0) {
+      ports = test::Listening_Port(processes.back(), 60);
+      EXPECT_NE(ports, 0) << "the set-up host does not listen";
+      if (ports == 0) break;
+    }
   }
-  test::Wait_All(processes, 170);
+  // A host that never listened fails the run at once.
+  test::Wait_All(processes, ports != 0 ? 170 : 0);
   std::vector<Machine> runs;
   for (const test::Process& p : processes) {
     Machine r;

@@ -5,6 +5,7 @@
 
 #include "game/model/savegame.h"
 #include "game/model/startup.h"
+#include "game/shell/startup/screen_notices.h"
 #include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "tests/support/headless_env.h"
@@ -28,6 +29,7 @@ void FrontEndTest::SetUp() {
   static char arg0[] = "astrarch";
   static char skip[] = "/skipintro";
   char* argv[] = {arg0, skip, nullptr};
+  Install_Screen_Notices();
   Start_Up(2, argv);
 }
 

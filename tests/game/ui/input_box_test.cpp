@@ -15,7 +15,9 @@
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "tests/game/ui/ui_fixture.h"
 #include "tools/standin/ui_boxes.h"
 

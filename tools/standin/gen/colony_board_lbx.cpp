@@ -49,15 +49,23 @@ Grid Placed_Grid(int x2, int y2) {
   return Grid(std::clamp(x2 + 1, 1, kScreenW), std::clamp(y2 + 1, 1, kScreenH), 0);
 }
 
+// The same, made of g's memory: a grid drawn again and again for the
+// building pictures (1,800 of them) keeps its memory, far cheaper than new.
+void Place_Grid(Grid& g, int x2, int y2) {
+  g.width = std::clamp(x2 + 1, 1, kScreenW);
+  g.height = std::clamp(y2 + 1, 1, kScreenH);
+  g.pixels.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
+}
+
 // The block of a building standing on cell (c, r): its front face, its top
 // and its label; houses get a roof, rubble is a heap of stones.
-Grid Building_Frame(int picture, int c, int r, bool light) {
+void Building_Frame(Grid& g, int picture, int c, int r, bool light) {
   const int cx = Bldg_Coords_To_Centered_Screen_Coord(c, r, 0);
   const int cy = Bldg_Coords_To_Centered_Screen_Coord(c, r, 1);
   const int depth = 5 - (c + r) / 2;  // nearer cells are bigger
   const int half = 14 + depth * 2;
   const int height = 22 + depth * 3;
-  Grid g = Placed_Grid(cx + half + 2, cy + 8);
+  Place_Grid(g, cx + half + 2, cy + 8);
   if (picture == RUBBLE_PICTURE) {
     for (int k = 0; k < 9; ++k) {
       const int x = cx - half + (k * 37) % (2 * half);
@@ -66,7 +74,7 @@ Grid Building_Frame(int picture, int c, int r, bool light) {
         for (int dx = 0; dx < 7; ++dx)
           Plot(g, x + dx, y + dy, color::Ramp(color::RAMP_GRAY, 5 + k % 4));
     }
-    return g;
+    return;
   }
   if (Is_House_Picture(picture)) {
     const int kind =
@@ -83,7 +91,7 @@ Grid Building_Frame(int picture, int c, int r, bool light) {
     }
     Plot(g, cx - 2, cy - 3, color::YELLOW);
     Plot(g, cx + 2, cy - 3, color::YELLOW);
-    return g;
+    return;
   }
   const int ramp = color::RAMP_RED + (picture % 11);
   for (int y = cy - height; y <= cy + 6; ++y)
@@ -100,18 +108,23 @@ Grid Building_Frame(int picture, int c, int r, bool light) {
       for (int dx = 0; dx < 3; ++dx)
         Plot(g, cx + half - 5 + dx, cy - height + 2 + dy, color::YELLOW);
   }
-  return g;
 }
 
 Bytes Building_Picture(int picture, int c, int r) {
-  Picture_Desc desc;
-  desc.frames.push_back(Building_Frame(picture, c, r, false));
   // Every fifth building has a blinking light.
-  if (picture % 5 == 0 && picture != RUBBLE_PICTURE && !Is_House_Picture(picture)) {
-    desc.frames.push_back(Building_Frame(picture, c, r, true));
-    desc.key_interval = 1;
+  const bool blinks = picture % 5 == 0 && picture != RUBBLE_PICTURE && !Is_House_Picture(picture);
+  // The frames' memory is kept from picture to picture.
+  static std::vector<std::uint8_t> kept[2];
+  Picture_Desc desc;
+  desc.frames.resize(blinks ? 2 : 1);
+  for (std::size_t f = 0; f < desc.frames.size(); ++f) {
+    desc.frames[f].pixels.swap(kept[f]);
+    Building_Frame(desc.frames[f], picture, c, r, f == 1);
   }
-  return Write_Picture(desc);
+  if (blinks) desc.key_interval = 1;
+  Bytes out = Write_Picture(desc);
+  for (std::size_t f = 0; f < desc.frames.size(); ++f) kept[f].swap(desc.frames[f].pixels);
+  return out;
 }
 
 void Write_Buildings(const std::string& outdir) {

@@ -8,7 +8,9 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/model/techdata.h"
@@ -167,16 +169,46 @@ std::vector<std::string> Room_Title_Lines(int race, const char* people) {
 
 namespace {
 
+// The whole frames of one picture, kept from picture to picture: the rooms
+// and the applications' animations are hundreds of pictures of full-screen
+// frames, and memory used again is far cheaper than memory new to the
+// process (the sanitizers' allocator hands out fresh pages).
+class Frame_Pool {
+ public:
+  // A picture description whose first count frames are 640x480, their
+  // pixels left as the last picture had them.
+  Picture_Desc& Take(int count) {
+    Picture_Desc desc;
+    desc.frames.swap(frames_);
+    while (static_cast<int>(desc.frames.size()) < count) desc.frames.emplace_back(640, 480);
+    desc.frames.resize(static_cast<std::size_t>(count));
+    desc_ = std::move(desc);
+    return desc_;
+  }
+  // Writes the picture and keeps its frames for the next.
+  Bytes Write() {
+    Bytes out = Write_Picture(desc_);
+    frames_.swap(desc_.frames);
+    return out;
+  }
+
+ private:
+  Picture_Desc desc_;
+  std::vector<Grid> frames_;
+};
+
 // A room: floor, consoles and the race's people in its colour (never gray,
 // the consoles' colour), lights that blink from frame to frame. Its title
 // stands at the top left, where it still shows beside the research panel.
 Bytes Room(int race, const char* kind, int frames) {
   const std::uint8_t hue = color::Ramp(1 + race % 12, 9);
-  Picture_Desc desc;
+  static Frame_Pool pool;
+  Picture_Desc& desc = pool.Take(frames);
   // The research panel draws the scientists' last frame alone for one race
   // (and the first for the others): both are whole frames.
   if (frames == kScientistFrames) desc.key_interval = kScientistFrames - 1;
-  Grid g(640, 480);
+  Grid& g = desc.frames[0];
+  std::memset(g.pixels.data(), 0, g.pixels.size());
   Fill(g, 0, 400, 639, 407, color::Ramp(color::RAMP_GRAY, 4));
   for (int c = 0; c < 4; ++c) {
     const int x = 20 + c * 160;
@@ -193,37 +225,38 @@ Bytes Room(int race, const char* kind, int frames) {
     const int y = 4 + static_cast<int>(i) * (Style(2).base_height + 3);
     Stamp_Centered(g, Style(2), 80, y, title[i], color::Ramp(color::RAMP_GRAY, 12));
   }
-  desc.frames.push_back(g);
   for (int f = 1; f < frames; ++f) {
+    Grid& frame = desc.frames[static_cast<std::size_t>(f)];
+    frame.pixels = desc.frames[static_cast<std::size_t>(f) - 1].pixels;
     for (int c = 0; c < 4; ++c) {
       const int x = 20 + c * 160;
       const bool lit = (f + c) % 3 == 0;
-      Fill(g, x + 4, 304, x + 86, 310, color::Ramp(color::RAMP_TEAL, lit ? 12 : 6));
+      Fill(frame, x + 4, 304, x + 86, 310, color::Ramp(color::RAMP_TEAL, lit ? 12 : 6));
     }
-    desc.frames.push_back(g);
   }
-  return Write_Picture(desc);
+  return pool.Write();
 }
 
 // An application's animation: its name in a frame whose lights run round,
 // every frame whole (the room draws it over a fresh page each time).
 Bytes Application_Animation(int application) {
   constexpr int x0 = 420, y0 = 100, w = 200, h = 40;
-  Picture_Desc desc;
+  static Frame_Pool pool;
+  Picture_Desc& desc = pool.Take(kItemFrames);
   desc.key_interval = 1;
   const std::string name = Standin_Application_Name(application);
   const int cut = static_cast<int>(name.size()) > 30 ? 30 : static_cast<int>(name.size());
   for (int f = 0; f < kItemFrames; ++f) {
-    Grid g(640, 480);
+    Grid& g = desc.frames[static_cast<std::size_t>(f)];
+    std::memset(g.pixels.data(), 0, g.pixels.size());
     Frame(g, x0, y0, x0 + w - 1, y0 + h - 1, color::Ramp(color::RAMP_SKY, 6));
     for (int i = 0; i < w; i += 8) {
       if ((i / 8) % kItemFrames == f) Fill(g, x0 + i, y0, x0 + i + 7, y0 + 1, color::WHITE);
     }
     Stamp_Centered(g, Style(1), x0 + w / 2, y0 + 14, name.substr(0, static_cast<std::size_t>(cut)),
                    color::WHITE);
-    desc.frames.push_back(g);
   }
-  return Write_Picture(desc);
+  return pool.Write();
 }
 
 struct Daro_Text {

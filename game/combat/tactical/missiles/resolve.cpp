@@ -195,7 +195,7 @@ int Resolve_Missile(int m, int x, int y) {
     for (int i = 0; i < missile[m].count; ++i) {
       if (Random(100) < 50) --missile[m].count;
     }
-    Show_Lightning_Field(t);
+    Lightning_Field(t, m);
   }
   Final_Fire(t, x, y, m);
   if (missile[m].weapon <= 0) return 0;

@@ -237,6 +237,6 @@ void Load_Combat_Screen_Art(bool above_mark) {
   Load_Combat_Beam_Stuff(reflection_fields);
   Load_Missile_Pictures();
   Set_Combat_Glass_Colors();
-  Load_Shield_Hit_Brightening();
+  Load_Shield_Hit();
   combat_screen_open = 1;
 }

@@ -78,7 +78,7 @@ std::string Label_Value(int text, int value) {
   return Pel(text) + ": " + std::to_string(value);
 }
 
-void Draw_Data_Window() {
+void Combat_Draw_View_Ship() {
   if (view.over_battle) {
     Draw_Main_Combat_Screen();
   } else {
@@ -164,7 +164,7 @@ void Run_Data_Window() {
   const std::int16_t outer_inner_screen = running_inner_screen;
   running_inner_screen = INNER_SCREEN_SHIP_VIEW;
   Save_Auto_Function();
-  Assign_Auto_Function(Draw_Data_Window, 1);
+  Assign_Auto_Function(Combat_Draw_View_Ship, 1);
   const s_mouse_list arrow[1] = {{1, 0, 0, 0, 639, 479}};
   Set_Mouse_List(arrow, 1);
   Clear_Fields();
@@ -173,7 +173,7 @@ void Run_Data_Window() {
     Mark_Time();
     const int input = Get_Input();
     if (input == anywhere || input == -anywhere || input == FIELD_CANCEL) break;
-    Draw_Data_Window();
+    Combat_Draw_View_Ship();
     Present_Combat_Page();
     view.shown = true;
     Release_Time(1);

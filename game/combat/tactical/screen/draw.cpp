@@ -183,6 +183,19 @@ void Draw_Blip(int px, int py, int n, int color) {
   }
 }
 
+void Draw_Blip2(int px, int py, int color) {
+  Draw_Blip(px, py, 2, color);
+}
+void Draw_Blip3(int px, int py, int color) {
+  Draw_Blip(px, py, 3, color);
+}
+void Draw_Blip4(int px, int py, int color) {
+  Draw_Blip(px, py, 4, color);
+}
+void Draw_Blip5(int px, int py, int color) {
+  Draw_Blip(px, py, 5, color);
+}
+
 int Blip_Size(int size) {
   if (size == 0) return 2;
   if (size <= 2) return 3;
@@ -320,6 +333,32 @@ void Ship_Facing_Frame(int facing, int engine_frame, int* frame, int* flip) {
   }
 }
 
+bool Draw_Ship_To_Bitmap(int slot, int mode, int phase) {
+  const s_combat_ship& c = combat_data[slot];
+  std::uint8_t* picture = Combatant_Picture(slot);
+  if (picture == nullptr || draw_ship_bitmap == nullptr) return false;
+  const s_animation_header h = Picture_Header(picture);
+  int frame = 0, flip = 0;
+  Ship_Facing_Frame(c.facing, 0, &frame, &flip);
+  if (frame >= h.total_frames || h.ddx <= 0 || h.ddy <= 0 || h.ddx > COMBAT_WORK_BITMAP_SIZE ||
+      h.ddy > COMBAT_WORK_BITMAP_SIZE) {
+    return false;
+  }
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame));
+  Draw_Picture_To_Bitmap(draw_ship_bitmap, picture);
+  if (flip == 1 || flip == 2) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 0);
+  if (flip == 2 || flip == 3) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 2);
+  if (mode != 0) Plasma_Darken(draw_ship_bitmap, phase, mode);
+  return true;
+}
+
+void Get_Ship_Anim_Dimensions(int slot, int* width, int* height) {
+  std::int16_t x1 = 0, y1 = 0, w = 0, h = 0;
+  if (Draw_Ship_To_Bitmap(slot, 0, 0)) Get_Bitmap_Actual_Size(draw_ship_bitmap, &x1, &y1, &w, &h);
+  *width = w;
+  *height = h;
+}
+
 void Draw_Ship(int slot, int x, int y) {
   const s_combat_ship& c = combat_data[slot];
   int dx = 0, dy = 0;
@@ -430,7 +469,7 @@ void Draw_Reduced_Combat_Map() {
     if (s == PLANET_SLOT) {
       const int size = Planet_Size_Of_Battle();
       if (size == 0) {
-        Draw_Blip(px, py, 4, kPlanetBlipColor + offset);
+        Draw_Blip4(px, py, kPlanetBlipColor + offset);
       } else {
         Draw_Reduced_Planet(size, offset, px + size - 7, py + size - 7);
       }
@@ -440,7 +479,9 @@ void Draw_Reduced_Combat_Map() {
     if (n == 0) continue;
     const int color =
         (c.owner == combat_attacker_player ? ATTACKER_SHIP_COLORS : DEFENDER_SHIP_COLORS) + offset;
-    Draw_Blip(px, py, n, color);
+    constexpr void (*kBlips[])(int, int, int) = {nullptr,    nullptr,    Draw_Blip2,
+                                                 Draw_Blip3, Draw_Blip4, Draw_Blip5};
+    kBlips[n](px, py, color);
   }
   for (int m = 0; m < MAX_MISSILES; ++m) {
     if (missile[m].weapon <= 0) continue;

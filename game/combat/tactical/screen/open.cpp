@@ -6,6 +6,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
@@ -18,6 +19,7 @@
 #include "game/model/inner_screens.h"
 #include "game/model/startup.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/screen.h"
 

@@ -81,6 +81,12 @@ void Load_Combat_Ship_Palette(int player_index);
 void Load_Individual_Ship_Pictures(int player_index);
 // The picture of a combatant as loaded (nullptr when none could be).
 std::uint8_t* Combatant_Picture(int slot);
+// The combatant's picture at its facing, without the engines' animation, in
+// draw_ship_bitmap (dimmed as a cloak's shimmer by a mode other than 0);
+// false when it has no picture that fits. The size of its visible pixels
+// drawn so.
+bool Draw_Ship_To_Bitmap(int slot, int mode, int phase);
+void Get_Ship_Anim_Dimensions(int slot, int* width, int* height);
 // The "COMBAT.LBX" entry as loaded with the screen (nullptr when not).
 std::uint8_t* Combat_Picture(int entry);
 

@@ -333,14 +333,8 @@ void Draw_Ship_Status(int x, int y, int slot) {
   std::uint8_t* picture = Combatant_Picture(slot);
   if (picture != nullptr && draw_ship_bitmap != nullptr && ship_bitmap != nullptr) {
     const s_animation_header h = Picture_Header(picture);
-    int frame = 0, flip = 0;
-    Ship_Facing_Frame(c.facing, 0, &frame, &flip);
-    if (frame < h.total_frames && h.ddx > 0 && h.ddy > 0 && h.ddx <= kStatusBitmapSize &&
-        h.ddy <= kStatusBitmapSize) {
-      Set_Animation_Frame(picture, static_cast<std::int16_t>(frame));
-      Draw_Picture_To_Bitmap(draw_ship_bitmap, picture);
-      if (flip == 1 || flip == 2) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 0);
-      if (flip == 2 || flip == 3) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 2);
+    if (h.ddx <= kStatusBitmapSize && h.ddy <= kStatusBitmapSize &&
+        Draw_Ship_To_Bitmap(slot, 0, 0)) {
       Create_Blank_Bitmap(kStatusBitmapSize, kStatusBitmapSize, ship_bitmap);
       const int at_x = c.facing >= 5 && c.facing <= 12 ? kShipAtMirroredX : kShipAtX;
       Add_Picture_To_Bitmap(static_cast<std::int16_t>(at_x), kShipAtY, draw_ship_bitmap,

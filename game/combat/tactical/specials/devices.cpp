@@ -40,7 +40,7 @@ void Anti_Missile_Rockets(int attacker, int group, int mount, int band) {
   const int threshold = 71 - (band + 2) * 10 / 3;
   // Where the group was, for the sparks of those destroyed.
   const int px = missile[group].px, py = missile[group].py;
-  Show_Anti_Missile_Rockets(attacker, group);
+  Draw_Anti_Missile_Rockets(attacker, group);
   int destroyed = 0;
   while (combat_data[attacker].mounts[mount].shots_left > 0 && missile[group].weapon > 0 &&
          missile[group].count > 0) {
@@ -64,7 +64,7 @@ void Gyro_Destablizer(int attacker, int target, int shots) {
   const int before = combat_data[target].facing;
   combat_data[target].facing =
       static_cast<std::uint8_t>((before + NUM_FACINGS / 2 + spin) % NUM_FACINGS);
-  Show_Gyro_Destabilizer(attacker, target, before, spin);
+  Draw_Gyro_Special_Effect(attacker, target, before, spin);
   int sum = 0;
   for (int i = 0; i < shots; ++i)
     sum += (combat_data[target].size_class + 1) * Roll_Damage(ROW_GYRO);
@@ -219,7 +219,7 @@ void Fire_Special_Weapon(int firer, int fx, int fy, int target, int mount, int a
       break;
     case ROW_STASIS:
       if (at_ship) {
-        Show_Stasis_Beam(firer, target);
+        Draw_Stasis_Beam(firer, target);
         Place_Ship_In_Stasis(target, firer);
         --combat_data[firer].mounts[mount].shots_left;
       }

@@ -9,6 +9,7 @@
 #include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/model/gamedata.h"

@@ -7,6 +7,7 @@
 #include "engine/cache/cache.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/board/board_random.h"

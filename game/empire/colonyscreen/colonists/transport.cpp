@@ -24,6 +24,7 @@
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"

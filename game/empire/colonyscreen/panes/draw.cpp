@@ -15,6 +15,7 @@
 #include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
@@ -34,6 +35,7 @@
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 

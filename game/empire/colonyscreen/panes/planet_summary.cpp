@@ -10,6 +10,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/ui/text.h"
 
 namespace {

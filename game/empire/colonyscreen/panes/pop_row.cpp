@@ -14,6 +14,7 @@
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"

@@ -8,6 +8,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"

@@ -13,6 +13,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/startup.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 

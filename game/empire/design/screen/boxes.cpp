@@ -21,6 +21,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
@@ -75,11 +76,16 @@ void Dim_Style(int style) {
 }
 
 // The design screen, darkened, on the back page.
-void Box_Background() {
+void Draw_Darkened_Design_Screen() {
   Set_Page_Off();
   Draw_Design_Screen();
   Darken_Fill(0, 0, 639, 479);
   Copy_Off_To_Back();
+}
+
+// The background again after the box's list changed.
+void Redraw_Main_Design_Screen_To_Background() {
+  Draw_Darkened_Design_Screen();
 }
 
 // The open box's drawing, for its redraw function.
@@ -88,7 +94,7 @@ std::function<void()> open_box_draw;
 // Runs a box's loop until it closes.
 template <typename Fields, typename Draw_Fn, typename Evaluate>
 void Run_Box(Fields add_fields, Draw_Fn draw, Evaluate evaluate) {
-  Box_Background();
+  Draw_Darkened_Design_Screen();
   add_fields();
   int hovered = 0;
   open_box_draw = [&] {
@@ -190,13 +196,42 @@ void Draw_Open_Box() {
   if (open_box_draw) open_box_draw();
 }
 
+namespace {
+
+// The rows of the shield box and of the computer box: name, cost (and the
+// shield's space) for the template's hull, and strength or value.
+void Print_Shield_Data(const s_list_box& b, int hovered) {
+  const int column = Component_Column(design.hull);
+  for (int i = 0; i < Shown(b); ++i) {
+    const int r = b.rows[b.first + i];
+    const int y = b.y + 26 + 16 * i;
+    Text_Style(1, r == design.shield || hovered == b.row_fields[i]);
+    Print(b.x + 14, y, r == 0 ? Q_Message(QS_DESIGN_NO_SHIELD) : shields[r].name);
+    Print_Integer_Right(b.x + 330, y, shields[r].cost[column]);
+    Print_Integer_Right(b.x + 420, y, Shield_Space_Given_M_Level(r, design.hull, PLAYER_NUM));
+    Print_Integer_Right(b.x + 520, y, shields[r].strength);
+  }
+}
+
+void Print_Computer_Data(const s_list_box& b, int hovered) {
+  for (int i = 0; i < Shown(b); ++i) {
+    const int r = b.rows[b.first + i];
+    const int y = b.y + 26 + 16 * i;
+    Text_Style(1, r == design.computer || hovered == b.row_fields[i]);
+    Print(b.x + 14, y, computers[r].name);
+    Print_Integer_Right(b.x + 330, y, Computer_Cost(r, design.hull));
+    Print_Integer_Right(b.x + 520, y, computers[r].attack_bonus);
+  }
+}
+
+}  // namespace
+
 void Generic_Replacement_Box(int kind) {
   s_list_box& b = list_box;
   b = s_list_box{};
   b.count = Generic_Replacement_Box_Choices(kind, b.rows);
   Place_List_Box(b);
   const bool shield = kind == APP_TYPE_SHIELD;
-  const int column = Component_Column(design.hull);
   Run_Box([&] { Add_List_Box_Fields(b); },
           [&](int hovered) {
             Draw_List_Box_Frame(b);
@@ -205,22 +240,10 @@ void Generic_Replacement_Box(int kind) {
             Print_Right(b.x + 330, b.y + 6, "Cost");
             Print_Right(b.x + 420, b.y + 6, shield ? "Space" : "");
             Print_Right(b.x + 520, b.y + 6, shield ? "Strength" : "Value");
-            for (int i = 0; i < Shown(b); ++i) {
-              const int r = b.rows[b.first + i];
-              const int y = b.y + 26 + 16 * i;
-              const bool current = r == (shield ? design.shield : design.computer);
-              Text_Style(1, current || hovered == b.row_fields[i]);
-              if (shield) {
-                Print(b.x + 14, y, r == 0 ? Q_Message(QS_DESIGN_NO_SHIELD) : shields[r].name);
-                Print_Integer_Right(b.x + 330, y, shields[r].cost[column]);
-                Print_Integer_Right(b.x + 420, y,
-                                    Shield_Space_Given_M_Level(r, design.hull, PLAYER_NUM));
-                Print_Integer_Right(b.x + 520, y, shields[r].strength);
-              } else {
-                Print(b.x + 14, y, computers[r].name);
-                Print_Integer_Right(b.x + 330, y, Computer_Cost(r, design.hull));
-                Print_Integer_Right(b.x + 520, y, computers[r].attack_bonus);
-              }
+            if (shield) {
+              Print_Shield_Data(b, hovered);
+            } else {
+              Print_Computer_Data(b, hovered);
             }
           },
           [&](int input, int) {
@@ -390,7 +413,7 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
       if (!Mod_Allowed_On_Weapon_Type(kind, m)) continue;
       const int col = k / 7, row = k % 7;
       ++k;
-      if (Valid_Modification(b.chosen, m) != 1) continue;
+      if (!Should_Add_Mod(b.chosen, m)) continue;
       const int mx = b.x + 224 + 190 * col, my = area + 12 * row;
       b.mod_fields[m] =
           static_cast<std::int16_t>(Add_Hidden_Field(mx, my, mx + 180, my + 11, "", kButtonSound));
@@ -409,17 +432,10 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
-void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
-  Draw_At(b.x, b.y, PIC_WEAPON_TOP);
-  for (int i = 0; i < std::max(6, b.list_rows); ++i)
-    Draw_At(b.x, b.y + 24 + 13 * i, PIC_WEAPON_ROW);
-  const int area = Area_Y(b);
-  Draw_At(b.x, area - 6, PIC_WEAPON_BOTTOM);
-  Text_Style(2, false);
-  Print(b.x + 24, b.y + 6, Q_Message(QS_DESIGN_WEAPON_HEADING));
-  Print_Centered(b.x + 330, b.y + 6, Q_Message(QS_DESIGN_DAMAGE_HEADING));
-  Print_Right(b.x + 450, b.y + 6, Q_Message(QS_DESIGN_COST));
-  Print_Right(b.x + 540, b.y + 6, Q_Message(QS_DESIGN_SPACE));
+// The weapon table: one line per listed weapon with its name, damage, cost
+// and space as one weapon with the current choices would have them, the
+// chosen row marked; clipped short of the scroll bar.
+void Print_Main_Weapon_Box(const s_weapon_box& b, int hovered) {
   const int shown = std::min(kShownRows, b.count - b.first);
   Set_Window(0, 0, static_cast<std::int16_t>(b.x + 598), 479);
   for (int i = 0; i < shown; ++i) {
@@ -444,6 +460,20 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
     Print_Integer_Right(b.x + 540, y, Weapon_Space(PLAYER_NUM, w, 1, arcs, rack, mods));
   }
   Reset_Window();
+}
+
+void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
+  Draw_At(b.x, b.y, PIC_WEAPON_TOP);
+  for (int i = 0; i < std::max(6, b.list_rows); ++i)
+    Draw_At(b.x, b.y + 24 + 13 * i, PIC_WEAPON_ROW);
+  const int area = Area_Y(b);
+  Draw_At(b.x, area - 6, PIC_WEAPON_BOTTOM);
+  Text_Style(2, false);
+  Print(b.x + 24, b.y + 6, Q_Message(QS_DESIGN_WEAPON_HEADING));
+  Print_Centered(b.x + 330, b.y + 6, Q_Message(QS_DESIGN_DAMAGE_HEADING));
+  Print_Right(b.x + 450, b.y + 6, Q_Message(QS_DESIGN_COST));
+  Print_Right(b.x + 540, b.y + 6, Q_Message(QS_DESIGN_SPACE));
+  Print_Main_Weapon_Box(b, hovered);
   // Arcs or racks.
   const int kind = b.chosen > 0 ? Weapon_Type(b.chosen) : -1;
   if (Weapon_Needs_Racks(b.chosen)) {
@@ -468,7 +498,7 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
       ++k;
       const int mx = b.x + 224 + 190 * col, my = area + 12 * row;
       const bool on = (b.mods & (1u << m)) != 0;
-      const int valid = Valid_Modification(b.chosen, m);
+      const int valid = Valid_Modifications(b.chosen, m);
       Draw_At(mx, my, PIC_MOD_ROW, on ? 2 : valid == 1 ? 1 : 0);
       if (valid == 1) {
         Text_Style(1, on || hovered == b.mod_fields[m]);
@@ -594,7 +624,7 @@ void Weapons_Replacement_Box(int mount) {
               weapon_filter_on[i] = weapon_filter_on[i] != 0 ? 0 : 1;
               b.count = Weapon_Choices(weapon_filter_on, b.rows);
               Place_Weapon_Box(b);
-              Box_Background();
+              Redraw_Main_Design_Screen_To_Background();
               return false;
             }
             return false;

@@ -86,7 +86,20 @@ bool Weapon_Filter_Shows(const std::uint8_t filters[4], int weapon);
 bool Mod_Allowed_On_Weapon_Type(int kind, int modification);
 // 1 valid, -2 not allowed for the weapon, -3 the missile row without a rack
 // weapon or its technology, -6 the player's level is too low.
-int Valid_Modification(int weapon, int modification);
+int Valid_Modifications(int weapon, int modification);
+// A modification row is offered (and may be clicked) for the weapon: its
+// kind allows it and it is valid.
+bool Should_Add_Mod(int weapon, int modification);
+// Whether one weapon fits in place of the mount's (-1 none): its unit space
+// (with the smallest rack for a rack weapon) and the space used, less the
+// mount's space, within the space available; the same for a list of rows.
+bool Space_With_Weapon(int weapon, int mount);
+void Space_With_Weapons(const std::int16_t* rows, int count, int mount, bool* fits);
+// The space of one weapon of the kind with other arcs, and with one more
+// modification.
+std::int32_t New_Arc_Space(int weapon, int arcs, int rack_size, std::uint16_t modifications);
+std::int32_t New_Mod_Space(int weapon, int arcs, int rack_size, std::uint16_t modifications,
+                           int modification);
 // The modifications after a click on row k (the two factor rows exclude each
 // other).
 std::uint16_t Toggle_Modification(std::uint16_t modifications, int modification);

@@ -10,6 +10,7 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/ui/text.h"
 
@@ -268,7 +269,7 @@ bool Mod_Allowed_On_Weapon_Type(int kind, int modification) {
   }
 }
 
-int Valid_Modification(int weapon, int modification) {
+int Valid_Modifications(int weapon, int modification) {
   constexpr int kValid = 1, kNotAllowed = -2, kNoMissileRow = -3, kLevel = -6;
   if (modification == MOD_MISSILES_ONLY) {
     if (!Weapon_Needs_Racks(weapon) || !Knows(APP_MISSILE_MODIFICATION)) return kNoMissileRow;
@@ -282,6 +283,33 @@ int Valid_Modification(int weapon, int modification) {
     default:
       return kNotAllowed;
   }
+}
+
+bool Should_Add_Mod(int weapon, int modification) {
+  return weapon > 0 && Mod_Allowed_On_Weapon_Type(Weapon_Type(weapon), modification) &&
+         Valid_Modifications(weapon, modification) == 1;
+}
+
+bool Space_With_Weapon(int weapon, int mount) {
+  const std::int32_t replaced =
+      mount >= 0 && mount < NUM_WEAPON_SLOTS ? design.mount[mount].space : 0;
+  return One_Weapon_Space(PLAYER_NUM, weapon) + design.space_used - replaced <=
+         design.space_available;
+}
+
+void Space_With_Weapons(const std::int16_t* rows, int count, int mount, bool* fits) {
+  for (int i = 0; i < count; ++i) fits[i] = Space_With_Weapon(rows[i], mount);
+}
+
+std::int32_t New_Arc_Space(int weapon, int arcs, int rack_size, std::uint16_t modifications) {
+  return Weapon_Space(PLAYER_NUM, weapon, 1, arcs, rack_size, modifications);
+}
+
+std::int32_t New_Mod_Space(int weapon, int arcs, int rack_size, std::uint16_t modifications,
+                           int modification) {
+  const std::uint16_t more =
+      static_cast<std::uint16_t>(modifications | (1u << (modification & 15)));
+  return Weapon_Space(PLAYER_NUM, weapon, 1, arcs, rack_size, more);
 }
 
 std::uint16_t Toggle_Modification(std::uint16_t modifications, int modification) {

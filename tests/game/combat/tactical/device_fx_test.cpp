@@ -185,7 +185,9 @@ TEST_F(DeviceFx, TheGyroTurnsItsTargetOnScreenFrameByFrame) {
   Fire_Special_Weapon(1, 4 * 20, 8 * 20, 2, 0, 0);
   // The stand-in beam's palette block restates the battle's colours.
   for (int i = 0; i < 256 * 4; ++i) {
-    if (i % 4 != 0) EXPECT_EQ(palette[i], current_palette[i]) << "colour " << i / 4;
+    if (i % 4 != 0) {
+      EXPECT_EQ(palette[i], current_palette[i]) << "colour " << i / 4;
+    }
   }
   // Half a round and then the spin, one facing a frame: the spin is at
   // least 19 draws of 1..13, and ends on the facing the rule gave.
@@ -257,10 +259,10 @@ TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {
 TEST_F(DeviceFx, ALightningFieldShowsWhileItStrikesAndChangesNothing) {
   Open();
   const int frames = combat_ship_frame;
-  Show_Lightning_Field(2);
+  Lightning_Field(2, 0);
   EXPECT_EQ(combat_ship_frame - frames, LIGHTNING_FRAMES);
   super_fast_flag = 1;
-  Show_Lightning_Field(2);
+  Lightning_Field(2, 0);
   EXPECT_EQ(combat_ship_frame - frames, LIGHTNING_FRAMES);
 }
 

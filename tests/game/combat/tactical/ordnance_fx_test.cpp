@@ -161,7 +161,7 @@ TEST_F(OrdnanceFx, RocketsShownDestroyWhatUnshownOnesDo) {
   // A group already gone draws nothing.
   missile[0] = {};
   const int frames = combat_ship_frame;
-  Show_Anti_Missile_Rockets(1, 0);
+  Draw_Anti_Missile_Rockets(1, 0);
   EXPECT_EQ(combat_ship_frame, frames);
 }
 

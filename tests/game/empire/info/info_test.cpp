@@ -12,6 +12,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "game/empire/summary/turn_summary_popup.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/messages.h"
@@ -24,7 +25,6 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
-#include "game/ui/turn_summary.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"

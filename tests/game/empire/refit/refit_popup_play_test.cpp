@@ -9,6 +9,7 @@
 #include "game/empire/refit/refit_popups.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
@@ -34,6 +35,7 @@ class RefitPopupPlayTest : public screentest::StandinScreenTest {
     StandinScreenTest::SetUp();
     Init_Tech();
     Load_Tech_Names();
+    Set_Saved_View_Defaults();
     Kestin_Defaults();
     settings.language = LANGUAGE_ENGLISH;
     PLAYER_NUM = 0;

@@ -7,11 +7,13 @@
 #include "engine/fields/fields.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/gamedata.h"
+#include "game/model/newgame/new_game.h"
 #include "game/model/settings.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "tests/game/mainscreen/standin_screen.h"
 

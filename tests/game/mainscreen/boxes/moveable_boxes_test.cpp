@@ -9,6 +9,7 @@
 #include "engine/special/random.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/screen/main_screen.h"
+#include "game/model/moveable_box.h"
 #include "tests/game/mainscreen/boxes/main_screen_fixture.h"
 
 namespace {

@@ -41,12 +41,12 @@ class FleetOrdersTest : public boxtest::MainScreenTest {
     Assign_Auto_Function(Redraw, 1);
   }
   // One pass of the main screen's loop as far as the box and the map go:
-  // fields, input, the boxes' scan, a map click on a star sends the
-  // selected ships.
+  // input, the boxes' scan, a map click on a star sends the selected ships,
+  // and the fields built again for the next pass (a click that comes while
+  // the loop waits is read by the next pass).
   void Pass() {
-    Clear_Fields();
-    Add_Moveable_Box_Fields();
-    const int grid = Add_Grid_Field(22, 22, 1, 1, 506, 400, &grid_x, &grid_y, 41);
+    if (grid_field_ == 0) Add_Fields();
+    const int grid = grid_field_;
     const int field = Get_Input();
     int exit_flag = 0;
     Scan_Moveable_Box_Fields(false, field, Scan_Input(), &exit_flag);
@@ -59,8 +59,15 @@ class FleetOrdersTest : public boxtest::MainScreenTest {
     }
     Redraw();
     End_Fleet_Selection_Painting();
+    Add_Fields();
     Toggle_Pages();
   }
+  void Add_Fields() {
+    Clear_Fields();
+    Add_Moveable_Box_Fields();
+    grid_field_ = Add_Grid_Field(22, 22, 1, 1, 506, 400, &grid_x, &grid_y, 41);
+  }
+  int grid_field_ = 0;
   void Run_Passes(int n) {
     for (int i = 0; i < n; ++i) Pass();
   }
@@ -110,6 +117,25 @@ TEST_F(FleetOrdersTest, PaintedShipsAreSentAndTheBoxStaysWithTheRest) {
   EXPECT_EQ(ship[ship_node[ship_stack_start[fleet_box_ship_stack]].ship].status, SHIP_AT_STAR);
   EXPECT_EQ(Fleet_Buttons_Chosen(), 0);
   EXPECT_EQ(just_moved_stack, 0);
+}
+
+// A quick click on a ship (pressed and let go between two passes of the
+// map's loop) changes that ship's selection and no other's, as a press
+// held over it does.
+TEST_F(FleetOrdersTest, AQuickClickTogglesOneShip) {
+  Run_Passes(2);
+  ASSERT_TRUE(Moveable_Box_Selected(FLEET_BOX));
+  Set_Fleet_Movement_Icon_Selections(1, false);
+  ASSERT_EQ(Fleet_Buttons_Chosen(), 3);
+  int x, y;
+  Cell_Centre(2, &x, &y);
+  testenv::Script().move(x, y).wait(2).click(x, y).wait(2);
+  Run_Passes(8);
+  EXPECT_EQ(Fleet_Buttons_Chosen(), 2);
+  EXPECT_EQ(Icon_Selection_Status(fleet_movement_icon[first_fleet_movement_icon + 2].field), 0);
+  testenv::Script().click(x, y).wait(2);
+  Run_Passes(6);
+  EXPECT_EQ(Fleet_Buttons_Chosen(), 3);
 }
 
 TEST_F(FleetOrdersTest, TheWholeStackMovesAndTheBoxFollowsIt) {

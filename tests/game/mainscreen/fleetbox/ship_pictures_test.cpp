@@ -14,6 +14,7 @@
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/model/initship.h"
 #include "game/services/empire.h"
+#include "game/ui/screen.h"
 #include "tests/game/mainscreen/boxes/main_screen_fixture.h"
 
 namespace {

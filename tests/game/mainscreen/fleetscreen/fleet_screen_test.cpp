@@ -16,6 +16,7 @@
 #include "game/model/access/stars.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -26,6 +27,8 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
 #include "platform/clock.h"
@@ -315,6 +318,7 @@ class FleetScreenTest : public screentest::StandinScreenTest {
     StandinScreenTest::SetUp();
     Init_Tech();
     Load_Tech_Names();
+    Set_Saved_View_Defaults();
     Kestin_Defaults();
     settings.language = LANGUAGE_ENGLISH;
     PLAYER_NUM = 0;

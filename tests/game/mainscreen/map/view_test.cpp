@@ -9,6 +9,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "tests/support/galaxy.h"
 
 namespace {

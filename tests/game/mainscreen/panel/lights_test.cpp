@@ -12,6 +12,7 @@
 #include "game/model/screens.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 
 namespace screentest {

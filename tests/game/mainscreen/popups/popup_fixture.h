@@ -8,6 +8,7 @@
 
 #include "engine/mouse/mouse.h"
 #include "game/model/gamedata.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/techinit.h"
@@ -23,6 +24,7 @@ class PopupScreenTest : public screentest::StandinScreenTest, protected screente
   void SetUp() override {
     screentest::StandinScreenTest::SetUp();
     Load_Tech_Names();
+    Set_Saved_View_Defaults();
     Kestin_Defaults();
     settings.option_animations = 1;  // no renaming offers in between
     settings.option_main_popups = 0;

@@ -29,6 +29,7 @@
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "platform/fs.h"
 #include "tests/support/fatal.h"
 #include "tests/support/galaxy.h"

@@ -23,6 +23,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"

@@ -24,6 +24,7 @@
 #include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "platform/fs.h"
 #include "platform/keys.h"

@@ -8,13 +8,18 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/map/scale.h"
+#include "game/model/moveable_box.h"
+#include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/shell/startup/screen_notices.h"
 #include "game/shell/startup/start_up.h"
 #include "platform/fs.h"
 #include "tests/support/galaxy.h"
@@ -103,7 +108,9 @@ void MainScreenTest::SetUp() {
   testenv::Start_Headless({false, false, false});
   test::Copy_Standin_Data(testenv::Game_Dir());  // with its data-path file
   char* argv[] = {arg0, skip, nullptr};
+  Install_Screen_Notices();
   Start_Up(2, argv);
+  Set_Saved_View_Defaults();
   Kestin_Defaults();
   Init_Moving_Boxes();
   Build_Galaxy(g);

@@ -23,6 +23,7 @@
 #include "game/model/techdata.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
 #include "tests/support/fatal.h"
 

@@ -35,6 +35,7 @@
 #include "game/model/turn/next_turn.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell.h"
 #include "game/services/shell/main_screen_state.h"

@@ -10,6 +10,7 @@
 #include "game/model/research/application_ids.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "tests/support/galaxy.h"
 

@@ -1,48 +1,33 @@
 # Two programs on this machine play one game of two humans, each driven by
 # its own script, headless: the host's script makes the game, the joiner's
 # joins it. Each program runs in a work directory of its own beside the
-# stand-in archives, on a range of ports that nothing held a moment before:
-# the network link's UDP ports FIRST..FIRST+7 for both, the serial ports
-# (the modem's line) from FIRST+8 for the host and from FIRST+16 for the
-# joiner (with SHARED_SERIAL both from FIRST+8: the ends of one cable). The scripts are read with @HOST_SERIAL_PORT@, @JOIN_SERIAL_PORT@
-# and @NET_PORTS@ replaced, so that a modem dials the other's port. The
-# joiner starts a second after the host (FIRST host, by default) or the
-# host after the joiner (FIRST join); both are killed once SECONDS have
+# stand-in archives. The first program (the host, or the joiner with FIRST
+# join: a modem answers before the other dials) opens its link on ports the
+# system chooses and says where it listens; the second starts on that line,
+# with the network link's ports from there (with SHARED_SERIAL its serial
+# line too: the other end of the cable). The second's script is read
+# with @NET_PORTS@, @HOST_SERIAL_PORT@ and @JOIN_SERIAL_PORT@ replaced by
+# that port, so that a modem dials it. Both are killed once SECONDS have
 # passed. Passes when both scripts ran to their end, every page each names
 # was dumped, and each "net-digest NAME" step of the two scripts (the same
 # names in both) wrote the same star date and digests on both machines.
-#   cmake -DGAME=astrarch -DPORTS=free_ports_tool -DDATA=dir -DWORK=dir
+#   cmake -DGAME=astrarch -DLISTENING=listening_port_tool -DDATA=dir -DWORK=dir
 #         -DHOST_SCRIPT=file -DJOIN_SCRIPT=file [-DSECONDS=N] [-DSEED=N]
-#         [-DFIRST=host|join] [-DSHARED_SERIAL=ON]
-#         -P playthrough_net.cmake
+#         [-DFIRST=host|join|none] [-DSHARED_SERIAL=ON] -P playthrough_net.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
-playthrough_require("playthrough_net" GAME PORTS DATA WORK HOST_SCRIPT JOIN_SCRIPT)
+playthrough_require("playthrough_net" GAME LISTENING DATA WORK HOST_SCRIPT JOIN_SCRIPT)
 if(NOT DEFINED SECONDS)
   set(SECONDS 240)
 endif()
 if(NOT DEFINED SEED)
   set(SEED 3)
 endif()
-
-execute_process(COMMAND ${PORTS} 24 RESULT_VARIABLE result OUTPUT_VARIABLE first
-                ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT result EQUAL 0 OR NOT first MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "no free ports (${result}): ${first}${err}")
+if(NOT SHARED_SERIAL)
+  set(SHARED_SERIAL OFF)
 endif()
-set(NET_PORTS ${first}:8)
-math(EXPR HOST_SERIAL_PORT "${first} + 8")
-math(EXPR JOIN_SERIAL_PORT "${first} + 16")
-# The two ends of a null-modem cable open the same port.
-if(SHARED_SERIAL)
-  set(JOIN_SERIAL_PORT ${HOST_SERIAL_PORT})
-endif()
-message(STATUS "ports: network ${NET_PORTS}, serial ${HOST_SERIAL_PORT} (host), "
-               "${JOIN_SERIAL_PORT} (joiner)")
 
 file(REMOVE_RECURSE ${WORK})
 set(roles host join)
-set(host_serial ${HOST_SERIAL_PORT})
-set(join_serial ${JOIN_SERIAL_PORT})
 set(host_source ${HOST_SCRIPT})
 set(join_source ${JOIN_SCRIPT})
 # The host starts first unless the joiner must (a modem answers before the
@@ -50,49 +35,79 @@ set(join_source ${JOIN_SCRIPT})
 if(NOT DEFINED FIRST)
   set(FIRST host)
 endif()
-set(host_delay 0)
-set(join_delay 0)
 if(FIRST STREQUAL "host")
-  set(join_delay 1)
+  set(second join)
+elseif(FIRST STREQUAL "join")
+  set(second host)
 else()
-  set(host_delay 1)
+  # none: the two meet nowhere (they only walk the menus) and start at once.
+  set(second none)
 endif()
 set(host_title host)
 set(join_title joiner)
+# The ports in the scripts: the first program's, known once it listens.
+set(NET_PORTS @FIRST_PORT@:8)
+set(HOST_SERIAL_PORT @FIRST_PORT@)
+set(JOIN_SERIAL_PORT @FIRST_PORT@)
 set(commands)
 foreach(role IN LISTS roles)
   set(dir ${WORK}/${role})
   playthrough_work_dir(${dir} ${DATA})
-  configure_file(${${role}_source} ${dir}/${role}.script @ONLY)
-  # The shell changes to the work directory, waits its turn and becomes the
-  # program under a time limit; the pipe that execute_process lays between
-  # the two carries nothing.
+  configure_file(${${role}_source} ${dir}/${role}.script.in @ONLY)
+  file(READ ${dir}/${role}.script.in text)
+  if(NOT role STREQUAL second AND text MATCHES "@FIRST_PORT@")
+    message(FATAL_ERROR "the first program's script names a port it cannot know")
+  endif()
+  # The shell changes to the work directory; the second waits (two minutes
+  # at most) until the first says where it listens and takes that port;
+  # each becomes the program under a time limit. The pipe that
+  # execute_process lays between the two carries nothing.
   # (Lines, not semicolons, part the shell's commands: a semicolon would
   # part the list.)
+  set(first_out -)
+  if(role STREQUAL second)
+    foreach(other IN LISTS roles)
+      if(NOT other STREQUAL second)
+        set(first_out ${WORK}/${other}/out.txt)
+      endif()
+    endforeach()
+  endif()
   list(APPEND commands COMMAND sh -c [[
-dir=$1 delay=$2 limit=$3
-shift 3
+dir=$1 limit=$2 first_out=$3 listening=$4 script=$5 shared=$6 game=$7
+shift 7
 cd "$dir" || exit 97
-sleep "$delay"
-exec timeout -k 5 "$limit" "$@" <"/dev/null" >"$dir/out.txt" 2>"$dir/err.txt"
+port=0 serial=0
+if [ "$first_out" != - ]
+then
+  port=$("$listening" "$first_out" 120) || exit 96
+  [ "$shared" = OFF ] || serial=$port
+fi
+sed "s/@FIRST_PORT@/$port/g" "$script.in" >"$script" || exit 95
+exec timeout -k 5 "$limit" "$game" --script "$script" --net-ports "$port:8" \
+  --serial-port "$serial" "$@" <"/dev/null" >"$dir/out.txt" 2>"$dir/err.txt"
 ]]
-       sh ${dir} ${${role}_delay} ${SECONDS} ${GAME} --headless --check-text
-       --text-check-known ${PLAYTHROUGH_TEXT_CHECK_KNOWN} --script ${dir}/${role}.script
-       --dump-dir ${dir}/dumps --net-ports ${NET_PORTS} --serial-port ${${role}_serial}
-       /skipintro /seed=${SEED})
+       sh ${dir} ${SECONDS} ${first_out} ${LISTENING} ${dir}/${role}.script ${SHARED_SERIAL}
+       ${GAME} --headless --check-text --text-check-known ${PLAYTHROUGH_TEXT_CHECK_KNOWN}
+       --dump-dir ${dir}/dumps /skipintro /seed=${SEED})
 endforeach()
-math(EXPR limit "${SECONDS} + 30")
+math(EXPR limit "${SECONDS} + 150")
 execute_process(${commands} TIMEOUT ${limit} RESULTS_VARIABLE results)
 
 set(failed FALSE)
 foreach(role IN LISTS roles)
   list(POP_FRONT results code)
-  file(READ ${WORK}/${role}/out.txt ${role}_out)
-  file(READ ${WORK}/${role}/err.txt ${role}_err)
+  set(${role}_out "")
+  set(${role}_err "")
+  if(EXISTS ${WORK}/${role}/out.txt)
+    file(READ ${WORK}/${role}/out.txt ${role}_out)
+    file(READ ${WORK}/${role}/err.txt ${role}_err)
+  endif()
   message(STATUS "${${role}_title}:\n${${role}_out}")
   if(NOT code STREQUAL "0")
     if(code STREQUAL "124" OR code STREQUAL "137")
       set(code "killed after ${SECONDS} seconds")
+    elseif(code STREQUAL "96")
+      set(code "the other program said nowhere that it listens")
     endif()
     message(SEND_ERROR "the ${${role}_title}'s script failed (${code}):\n${${role}_out}${${role}_err}")
     set(failed TRUE)

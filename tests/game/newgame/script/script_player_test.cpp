@@ -20,6 +20,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
 #include "platform/keys.h"

@@ -15,6 +15,7 @@
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
@@ -23,6 +24,8 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/shell/leaders/officers_screen.h"
@@ -202,6 +205,7 @@ class LeadersScreenTest : public screentest::StandinScreenTest {
  protected:
   void SetUp() override {
     StandinScreenTest::SetUp();
+    Set_Saved_View_Defaults();
     Kestin_Defaults();
     settings.language = LANGUAGE_ENGLISH;
     PLAYER_NUM = 0;

@@ -16,29 +16,26 @@
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
+#include "game/model/startup.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "tests/game/model/game_fixture.h"
-#include "tools/standin/lbx_writer.h"
-#include "tools/standin/picture_writer.h"
 
 namespace {
 
 class SharedUiTest : public testgame::GameTest {};
 
+// The screens' part of a game's start values; the saved view is the model's
+// (tests/game/model/map/saved_view_test.cpp).
 TEST_F(SharedUiTest, StartValuesOfAGame) {
-  max_map_scale = 20;
-  cur_map_scale = 10;
   game_type = GAME_SINGLE;
   global_var = 7;
   eta_star_id = 3;
   fleet_icon_selection_status[5] = 1;
   hotseat_map_scale[2] = 30;
-  box_off_flag[2] = -1;
   Kestin_Defaults();
-  EXPECT_EQ(cur_map_scale, 20);
-  EXPECT_EQ(star_bg_index, 2);
   EXPECT_EQ(global_var, 0);
   EXPECT_EQ(eta_star_id, -1);
   EXPECT_EQ(mainscr_palette, -1);
@@ -49,11 +46,8 @@ TEST_F(SharedUiTest, StartValuesOfAGame) {
   EXPECT_EQ(black_hole_anim_count[9], 18);
   EXPECT_EQ(saved_boxes[4].state, NO_SAVED_BOX);
   EXPECT_EQ(fleet_icon_selection_status[5], 0);
-  // Box flags back to -1, 0, 0, 0, 0, copied into the boxes and the hot-seat
-  // system boxes; a single-player game keeps the hot-seat scales.
-  EXPECT_EQ(box_off_flag[2], 0);
-  EXPECT_EQ(moveable_box[0].shown, -1);
-  EXPECT_EQ(moveable_box[2].shown, 0);
+  // The system box's hidden flag is copied into the hot-seat system boxes;
+  // a single-player game keeps the hot-seat scales.
   std::int16_t shown;
   std::memcpy(&shown, hotseat_system_box[7] + 4, 2);
   EXPECT_EQ(shown, -1);
@@ -65,41 +59,6 @@ TEST_F(SharedUiTest, StartValuesOfAGame) {
   EXPECT_EQ(hotseat_fleet_box[1][1], 0);
   std::memcpy(&shown, hotseat_system_box[0] + 4, 2);
   EXPECT_EQ(shown, -1);
-}
-
-TEST_F(SharedUiTest, NewGameBoxes) {
-  given_chance_to_rename_home_star[3] = 1;
-  moveable_box[4].x = 300;
-  Kestin_Init();
-  EXPECT_EQ(given_chance_to_rename_home_star[3], 0);
-  const std::int16_t flags[5] = {-1, 0, -1, 0, 0};
-  for (int i = 0; i < NUM_MOVEABLE_BOXES; ++i) {
-    EXPECT_EQ(moveable_box[i].number, i);
-    EXPECT_EQ(moveable_box_order[i], i);
-    EXPECT_EQ(moveable_box[i].shown, flags[i]);
-  }
-  EXPECT_EQ(moveable_box[4].x, -1);
-  EXPECT_EQ(moveable_box[4].y, -1);
-  EXPECT_EQ(moveable_box[2].x, 22);
-  EXPECT_EQ(moveable_box[2].y, 22);
-  EXPECT_EQ(moveable_box[2].width, 200);
-  EXPECT_EQ(moveable_box[2].height, 272);
-  EXPECT_EQ(moveable_box[2].value[4], 200);
-  EXPECT_EQ(moveable_box[2].value[5], 39);
-  // The system display box starts at (22, 22); without its frame picture
-  // its size stays.
-  EXPECT_EQ(moveable_box[0].x, 22);
-  EXPECT_EQ(moveable_box[0].y, 22);
-  EXPECT_EQ(moveable_box[0].width, 0);
-  // With the frame, the box takes its size.
-  std::vector<standin::Bytes> entries(74, standin::Write_Sprite(standin::Grid(1, 1, 1)));
-  entries[73] = standin::Write_Sprite(standin::Grid(120, 90, 3));
-  standin::Write_Lbx(testenv::Game_Dir() + "/BUFFER0.LBX", entries);
-  moveable_box[0].x = 300;
-  Init_System_Display_Box();
-  EXPECT_EQ(moveable_box[0].width, 120);
-  EXPECT_EQ(moveable_box[0].height, 90);
-  EXPECT_EQ(moveable_box[0].x, 300);
 }
 
 TEST_F(SharedUiTest, StarNameRamps) {

@@ -94,7 +94,7 @@ void Draw_Cloak(int slot, int mode) {
   if (handle != 0) Fadeout_Sound(handle, kFadeStep);
 }
 
-void Show_Lightning_Field(int target) {
+void Lightning_Field(int target, int) {
   if (!Battle_Is_Drawn() || target <= PLANET_SLOT || target >= combat_total_ship_count) return;
   Qov_Play_Sound(kLightningSound);
   for (int f = 0; f < LIGHTNING_FRAMES; f += Effect_Frame_Step()) {

@@ -135,7 +135,7 @@ void Play_Beam(int entry, int from, int to, bool glassed, int frames) {
 
 }  // namespace
 
-void Show_Stasis_Beam(int holder, int target) {
+void Draw_Stasis_Beam(int holder, int target) {
   if (!Battle_Is_Drawn() || !Is_Combatant(holder) || !Is_Combatant(target)) return;
   const Shown shown(-1);
   Centre_On(target);
@@ -156,7 +156,7 @@ int Gyro_Display_Frames(int spin) {
   return GYRO_CYCLE_STEPS + std::clamp(spin, 0, kMaxSpinFrames);
 }
 
-void Show_Gyro_Destabilizer(int attacker, int target, int facing_before, int spin) {
+void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int spin) {
   if (!Battle_Is_Drawn() || !Is_Combatant(attacker) || !Is_Combatant(target)) return;
   s_combat_ship& t = combat_data[target];
   const std::uint8_t facing_after = t.facing;

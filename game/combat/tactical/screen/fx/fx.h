@@ -112,8 +112,8 @@ int Effect_Frame_Step();
 // target from its facing before by half a round and then by spin, the
 // plasma ball and web, the stellar converter, the tractor beam and the
 // black hole generator's beam.
-void Show_Stasis_Beam(int holder, int target);
-void Show_Gyro_Destabilizer(int attacker, int target, int facing_before, int spin);
+void Draw_Stasis_Beam(int holder, int target);
+void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int spin);
 // The frames a gyro destabiliser's turning takes on screen (one a frame).
 int Gyro_Display_Frames(int spin);
 void Show_Plasma_Web(int attacker, int target);
@@ -139,6 +139,9 @@ bool Cloak_Shimmers(int slot);
 void Draw_Tractor_Beam_Between(int holder, int held, int frame);
 void Draw_Tractor_Beam_Points(int x1, int y1, int x2, int y2, int frame);
 void Draw_Continuing_Tractors();
+// One holder's beam to the ship it holds (when both are in the battle and
+// either is in view).
+void Draw_Continuing_Tractor(int holder);
 // The beams a combatant moving or turning pulls along, drawn from (or to)
 // its battlefield pixel position (px, py).
 void Draw_Moving_Tractor(int slot, int px, int py);
@@ -146,7 +149,7 @@ void Draw_Moving_Tractor(int slot, int px, int py);
 // Anti-missile rockets: the rocket flying from its ship to the group, and
 // the sparks and count of the units destroyed at the group's battlefield
 // pixel (px, py); the frames a flight over a distance takes.
-void Show_Anti_Missile_Rockets(int attacker, int group);
+void Draw_Anti_Missile_Rockets(int attacker, int group);
 void Show_Rocket_Hits(int px, int py, int destroyed);
 int Rocket_Flight_Frames(int distance);
 // Bombs falling from the attacker onto the planet, with their explosion and
@@ -165,8 +168,9 @@ int Bomb_Flight_Frames(int distance);
 int Cloak_Frames(int mode);
 void Draw_Cloak(int slot, int mode);
 bool Ship_Darkening(int slot, int* phase, int* mode);
-// The lightning field about a ship striking the missiles that reach it.
-void Show_Lightning_Field(int target);
+// The lightning field about a ship striking the missiles of the group that
+// reach it.
+void Lightning_Field(int target, int group);
 // The effects' translucent colours, set when the battle's art loads; the
 // screen below's given back when the battle closes.
 void Set_Combat_Glass_Colors();
@@ -192,7 +196,7 @@ void Show_Sphere_Damage_Done();
 void Load_Combat_Beam_Stuff(int reflection_fields);
 // The brightening a lit bubble lays over the combatant it shields, worked
 // out from the battle's palette once its colours are all set.
-void Load_Shield_Hit_Brightening();
+void Load_Shield_Hit();
 
 // What a boarding party met, for its report: the two combatants, the
 // marines of each side at the start and lost, the two strengths, and for a

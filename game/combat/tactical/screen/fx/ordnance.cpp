@@ -104,7 +104,7 @@ int Rocket_Flight_Frames(int distance) {
   return std::max(1, (std::max(0, distance) + step - 1) / step);
 }
 
-void Show_Anti_Missile_Rockets(int attacker, int group) {
+void Draw_Anti_Missile_Rockets(int attacker, int group) {
   if (!Battle_Is_Drawn() || !Is_Combatant(attacker) || group < 0 || group >= MAX_MISSILES ||
       missile[group].weapon <= 0) {
     return;

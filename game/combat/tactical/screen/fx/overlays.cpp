@@ -210,16 +210,18 @@ void Draw_Tractor_Beam_Points(int x1, int y1, int x2, int y2, int frame) {
                    static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), combat_bitmap);
 }
 
-void Draw_Continuing_Tractors() {
-  for (int s = 1; s < combat_total_ship_count; ++s) {
-    const s_combat_ship& c = combat_data[s];
-    const int t = c.tractor_target;
-    if (c.status != COMBATANT_IN_BATTLE || t == NO_SLOT || t <= PLANET_SLOT ||
-        t >= combat_total_ship_count || combat_data[t].status != COMBATANT_IN_BATTLE) {
-      continue;
-    }
-    if (s == dont_draw_ship || t == dont_draw_ship) continue;
-    if (!Ship_On_Screen(s) && !Ship_On_Screen(t)) continue;
-    Draw_Tractor_Beam_Between(s, t, combat_ship_frame / 2);
+void Draw_Continuing_Tractor(int holder) {
+  const s_combat_ship& c = combat_data[holder];
+  const int t = c.tractor_target;
+  if (c.status != COMBATANT_IN_BATTLE || t == NO_SLOT || t <= PLANET_SLOT ||
+      t >= combat_total_ship_count || combat_data[t].status != COMBATANT_IN_BATTLE) {
+    return;
   }
+  if (holder == dont_draw_ship || t == dont_draw_ship) return;
+  if (!Ship_On_Screen(holder) && !Ship_On_Screen(t)) return;
+  Draw_Tractor_Beam_Between(holder, t, combat_ship_frame / 2);
+}
+
+void Draw_Continuing_Tractors() {
+  for (int s = 1; s < combat_total_ship_count; ++s) Draw_Continuing_Tractor(s);
 }

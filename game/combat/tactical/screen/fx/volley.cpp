@@ -197,12 +197,16 @@ void Hit_Sound(std::int32_t* handle, int frame, int frames, int pitch) {
   }
 }
 
+// The reflection field's hit picture for the base direction and shield size.
+std::uint8_t* Reflection_Field_Anims(int base_direction, int shield_size) {
+  return Buffer_Reload(BEAMS_ARCHIVE, BEAM_REFLECTION_HITS + 5 * shield_size + base_direction,
+                       global_cache_seg);
+}
+
 void Draw_Reflection_Field_Hit(int x, int y, int size_class, int direction, int frame) {
   if (reflection_field_display_status == 0) return;
   const int s = Ship_Size_To_Shield_Size(size_class);
-  std::uint8_t* picture = Buffer_Reload(
-      BEAMS_ARCHIVE, BEAM_REFLECTION_HITS + 5 * s + kBaseDirection[Direction(direction)],
-      global_cache_seg);
+  std::uint8_t* picture = Reflection_Field_Anims(kBaseDirection[Direction(direction)], s);
   Hit_Sound(&g_reflection_field_sfx_handle, frame, Picture_Frames(picture),
             kShipPitchStep * size_class);
   Draw_Bubble(picture, frame, direction, x, y, -1);
@@ -657,7 +661,7 @@ void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy) {
   shield_display_status = 0;
 }
 
-void Load_Shield_Hit_Brightening() {
+void Load_Shield_Hit() {
   std::int8_t levels[kBrightenLevels];
   for (int k = 0; k < kBrightenLevels; ++k)
     levels[k] = static_cast<std::int8_t>(kFirstBrighten + kBrightenStep * k);

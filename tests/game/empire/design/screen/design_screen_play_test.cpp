@@ -8,6 +8,7 @@
 #include "engine/mouse/mouse.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/model/gamedata.h"
+#include "game/model/map/saved_view.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -32,6 +33,7 @@ class DesignScreenPlayTest : public screentest::StandinScreenTest {
     StandinScreenTest::SetUp();
     Init_Tech();
     Load_Tech_Names();
+    Set_Saved_View_Defaults();
     Kestin_Defaults();
     settings.language = LANGUAGE_ENGLISH;
     PLAYER_NUM = 0;

@@ -178,13 +178,13 @@ TEST_F(DesignScreenRulesTest, ArcsRacksAndModifications) {
     EXPECT_EQ(got, o.rows) << o.kind;
   }
   // Weapon 1 allows 1, 2, 3 and 7 (3 and 7 above the player's level).
-  EXPECT_EQ(Valid_Modification(kBeam, 1), 1);
-  EXPECT_EQ(Valid_Modification(kBeam, 3), -6);
-  EXPECT_EQ(Valid_Modification(kBeam, 4), -2);
-  EXPECT_EQ(Valid_Modification(kBeam, 13), -3);
-  EXPECT_EQ(Valid_Modification(kMissile, 13), -3);
+  EXPECT_EQ(Valid_Modifications(kBeam, 1), 1);
+  EXPECT_EQ(Valid_Modifications(kBeam, 3), -6);
+  EXPECT_EQ(Valid_Modifications(kBeam, 4), -2);
+  EXPECT_EQ(Valid_Modifications(kBeam, 13), -3);
+  EXPECT_EQ(Valid_Modifications(kMissile, 13), -3);
   P().tech_app[APP_MISSILE_MODIFICATION] = TECH_KNOWN;
-  EXPECT_EQ(Valid_Modification(kMissile, 13), 1);
+  EXPECT_EQ(Valid_Modifications(kMissile, 13), 1);
   // The two factor rows exclude each other; the others toggle.
   const struct {
     std::uint16_t before;
@@ -238,6 +238,35 @@ TEST_F(DesignScreenRulesTest, ANewWeaponFillsTheRoomOfTheOld) {
   Apply_Weapon_Choice(5, kBeam, ARC_FORWARD, 0, 0);
   EXPECT_EQ(design.mount[1].weapon, kBeam);
   EXPECT_EQ(design.mount[1].count, 1);
+}
+
+TEST_F(DesignScreenRulesTest, AWeaponFitsInPlaceOfTheMountWithinTheSpaceLeft) {
+  Design_Set_Hull(5);
+  Mount(0, kBeam, 10);
+  ASSERT_EQ(design.mount[0].space, 100);
+  const std::int32_t one = One_Weapon_Space(PLAYER_NUM, kBeam);
+  ASSERT_GT(one, 0);
+  // A full design: one weapon fits only in place of the ten.
+  design.space_available = design.space_used;
+  EXPECT_TRUE(Space_With_Weapon(kBeam, 0));
+  EXPECT_FALSE(Space_With_Weapon(kBeam, -1));
+  design.space_available = design.space_used + one;
+  EXPECT_TRUE(Space_With_Weapon(kBeam, -1));
+  design.space_available = design.space_used + one - 1;
+  const std::int16_t rows[2] = {static_cast<std::int16_t>(kBeam), 0};
+  bool fits[2] = {true, false};
+  Space_With_Weapons(rows, 2, -1, fits);
+  EXPECT_FALSE(fits[0]);
+  EXPECT_TRUE(fits[1]);  // the none row takes nothing
+  // One weapon with another arc and with the doubling modification.
+  EXPECT_EQ(New_Arc_Space(kBeam, ARC_REAR, 0, 0),
+            Weapon_Space(PLAYER_NUM, kBeam, 1, ARC_REAR, 0, 0));
+  EXPECT_EQ(New_Mod_Space(kBeam, ARC_FORWARD, 0, 0, 1), 20);
+  // Rows offered: allowed for the kind and valid for the weapon.
+  EXPECT_TRUE(Should_Add_Mod(kBeam, 1));
+  EXPECT_FALSE(Should_Add_Mod(kBeam, 3));  // above the player's level
+  EXPECT_FALSE(Should_Add_Mod(kBeam, 9));  // a missile's row
+  EXPECT_FALSE(Should_Add_Mod(0, 1));
 }
 
 TEST_F(DesignScreenRulesTest, SpecialBoxRefusals) {

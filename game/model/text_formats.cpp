@@ -1,17 +1,36 @@
-// The load-time check of the language tables' texts against the conversions
-// their callers pass.
-#include "game/model/ui/text_formats.h"
+// The check of the language tables' texts against the conversions their
+// callers pass, where a text is used and when the tables are loaded.
+#include "game/model/text_formats.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "engine/init/reset.h"
 #include "game/model/string_ids.h"
 #include "game/model/text_rows.h"
 #include "game/model/texts.h"
-#include "game/ui/text.h"
 
 namespace {
+
+// The conversions of a printf format, each reduced to its length modifier
+// and conversion letter ("%5.2ld" gives "ld"); %d and %i count as one.
+std::string Conversions(const char* format) {
+  std::string out;
+  for (const char* p = format; *p != 0; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '%') continue;
+    while (*p != 0 && std::strchr("-+ #0123456789.*", *p) != nullptr) ++p;
+    std::string spec = "%";
+    while (*p != 0 && std::strchr("hlLqjzt", *p) != nullptr) spec += *p++;
+    if (*p == 0) return "?";
+    spec += *p == 'i' ? 'd' : *p;
+    out += spec;
+  }
+  return out;
+}
 
 const char* q_string_override[NUM_Q_STRINGS];
 
@@ -22,6 +41,13 @@ const char* Replacement(const char* loaded, const s_text_row& row) {
 }
 
 }  // namespace
+
+const char* Checked_Format(const char* text, const char* conversions, const char* builtin) {
+  if (text != nullptr && Conversions(text) == Conversions(conversions)) return text;
+  std::fprintf(stderr, "text format \"%s\" does not take %s; the built-in text is used\n",
+               text != nullptr ? text : "", conversions);
+  return builtin;
+}
 
 void Check_Q_String_Formats() {
   std::memset(q_string_override, 0, sizeof q_string_override);

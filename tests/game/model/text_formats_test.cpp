@@ -1,7 +1,7 @@
 // Texts used as printf formats, checked when their tables are loaded: a text
 // that takes other conversions than its callers pass gives way to the
 // built-in text; a text that takes them is kept.
-#include "game/model/ui/text_formats.h"
+#include "game/model/text_formats.h"
 
 #include <gtest/gtest.h>
 

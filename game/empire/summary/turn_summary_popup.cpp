@@ -1,7 +1,7 @@
 // The turn's messages as a paged list, and the turn summary popup (screen
 // 40) that shows them over the still main screen and opens the colony a
 // message names.
-#include "game/ui/turn_summary.h"
+#include "game/empire/summary/turn_summary_popup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +23,13 @@
 #include "game/model/startup.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
+#include "game/ui/paged_list.h"
+#include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
 
 std::int16_t g_turn_message_ix;
 s_list_entry* g_selected_msg_p;

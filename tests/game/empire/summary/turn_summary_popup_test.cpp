@@ -1,7 +1,7 @@
 // The turn summary popup driven by scripted clicks and keys: no messages,
 // closing, paging, a colony message that opens its colony, and only the
 // message records that exist.
-#include "game/ui/turn_summary.h"
+#include "game/empire/summary/turn_summary_popup.h"
 
 #include <gtest/gtest.h>
 

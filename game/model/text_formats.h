@@ -1,0 +1,38 @@
+// Texts of the language tables that the program uses as printf formats are
+// checked where they are used (Checked_Format, Format_Message) or when they
+// are loaded: a text whose conversions differ from those its caller passes
+// gives way to the built-in text, and one line on the log says so.
+#pragma once
+#include <cstdio>
+
+#include "game/model/texts.h"
+
+// Checks the main message table after loading; Q_Message then answers the
+// built-in text for every message that failed.
+void Check_Q_String_Formats();
+// The built-in text that replaces message n, null when the loaded one holds.
+const char* Q_String_Override(int n);
+// Checks the language string table after loading and points every text that
+// failed at its built-in text.
+void Check_Z_String_Formats(char** strings, int count);
+// Checks the module string block's texts (by name, after their loaders ran)
+// and points every text that failed at its built-in text.
+void Check_Module_String_Formats(const char** texts, int count);
+
+// A text from an archive used as a printf format: the text itself when its
+// conversions are exactly those given (for instance "%s%c%s"), else the
+// built-in text (and one line on the log).
+const char* Checked_Format(const char* text, const char* conversions, const char* builtin);
+// A main message formatted into out (of the given size) with the arguments,
+// through Checked_Format: the built-in text stands in for a message whose
+// conversions differ from those given.
+template <typename... Args>
+void Format_Message(char* out, int size, int message, const char* conversions, const char* builtin,
+                    Args... args) {
+  const char* format = Checked_Format(Q_Message(message), conversions, builtin);
+  if constexpr (sizeof...(Args) == 0) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", format);
+  } else {
+    std::snprintf(out, static_cast<std::size_t>(size), format, args...);
+  }
+}
