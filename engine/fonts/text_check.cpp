@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -76,13 +77,25 @@ struct State {
   // Texts drawn over the letters of an earlier one while they still stood
   // there: (earlier record, later record, the later one's pixel).
   std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> drawn_over;
-  // The letters printed on the back page, by place, kept over the frames:
-  // a screen copies them to the page it draws and may print the same text
-  // over them again (a list lighting its line), which reads against the
-  // ground they covered.
+  // The letters printed on the pages, by target and place, kept over the
+  // frames: a screen may print the same text over them again in a later
+  // frame (a list lighting its line), or copy those of the back page to the
+  // page it draws and print it over them there; the new letters read
+  // against the ground the old ones covered, while those still stand.
   const std::uint8_t* back_page = nullptr;
-  std::unordered_map<long, std::pair<std::uint8_t, std::uint8_t>> back_letters;
+  // A place keeps the last few texts printed there (by a digest of the
+  // text), each with its colour and its ground.
+  struct Kept {
+    std::size_t text;
+    std::uint8_t color, ground;
+  };
+  struct Earlier {
+    std::array<Kept, 4> letters{};
+    std::uint8_t count = 0;
+  };
+  std::unordered_map<std::uint64_t, Earlier> page_letters;
   Record current;
+  std::size_t current_text = 0;  // the digest of current.text
   std::vector<Record> records;
   std::vector<Frame> frames;
   std::vector<Text_Check_Violation> violations;
@@ -205,6 +218,21 @@ void Check_Contrast(const Record& r, const std::vector<bool>& shown, const Rect&
   Report(std::move(v));
 }
 
+// Whether record k is the shadow printed by hand just before its text: the
+// same text on the same target, a pixel or two away. Only the letters over
+// it are read.
+bool Hand_Drawn_Shadow(const std::vector<Record>& records, std::size_t k) {
+  if (k + 1 >= records.size()) return false;
+  const Record& shadow = records[k];
+  const Record& text = records[k + 1];
+  if (shadow.text != text.text || shadow.target != text.target || shadow.pixels.empty() ||
+      text.pixels.empty())
+    return false;
+  const int dx = shadow.pixels.front().x - text.pixels.front().x;
+  const int dy = shadow.pixels.front().y - text.pixels.front().y;
+  return (dx != 0 || dy != 0) && std::abs(dx) <= kShadowReach && std::abs(dy) <= kShadowReach;
+}
+
 }  // namespace
 
 void Text_Check_Enable(bool on) {
@@ -214,7 +242,7 @@ void Text_Check_Enable(bool on) {
     S().records.clear();
     S().letters.clear();
     S().drawn_over.clear();
-    S().back_letters.clear();
+    S().page_letters.clear();
   }
 }
 
@@ -260,6 +288,7 @@ void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap)
     // Control bytes (colours, new lines, tabs) show as blanks.
     s.current.text.push_back(static_cast<unsigned char>(*c) < 32 ? ' ' : *c);
   }
+  s.current_text = std::hash<std::string>{}(s.current.text);
   s.current.target = target;
   s.current.bitmap = bitmap;
   if (!s.frames.empty()) {
@@ -292,6 +321,44 @@ bool Text_Check_Recording() {
   return S().recording;
 }
 
+namespace {
+
+std::uint64_t Where(const std::uint8_t* target, long at) {
+  return reinterpret_cast<std::uintptr_t>(target) * 1000003u + static_cast<std::uint64_t>(at);
+}
+
+// Where the same text was printed at the place before in the colour found
+// there, the ground it covered.
+bool Earlier_Ground(const std::unordered_map<std::uint64_t, State::Earlier>& kept,
+                    std::uint64_t where, std::size_t text, std::uint8_t* covered) {
+  const auto it = kept.find(where);
+  if (it == kept.end()) return false;
+  for (int k = 0; k < it->second.count; ++k) {
+    const State::Kept& l = it->second.letters[static_cast<std::size_t>(k)];
+    if (l.text != text || l.color != *covered) continue;
+    *covered = l.ground;
+    return true;
+  }
+  return false;
+}
+
+void Keep_Letter(State::Earlier& e, std::size_t text, std::uint8_t color, std::uint8_t ground) {
+  for (int k = 0; k < e.count; ++k) {
+    State::Kept& l = e.letters[static_cast<std::size_t>(k)];
+    if (l.text != text || l.color != color) continue;
+    l.ground = ground;
+    return;
+  }
+  if (e.count < e.letters.size()) {
+    e.letters[e.count++] = {text, color, ground};
+  } else {
+    std::rotate(e.letters.begin(), e.letters.begin() + 1, e.letters.end());
+    e.letters.back() = {text, color, ground};
+  }
+}
+
+}  // namespace
+
 void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
   State& s = S();
   const long at = static_cast<long>(y) * 65536 + x;
@@ -305,15 +372,9 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
     shadow = covered;
     covered = it->second;
   }
-  const std::uint64_t where = reinterpret_cast<std::uintptr_t>(s.current.target) * 1000003u +
-                              static_cast<std::uint64_t>(at);
+  const std::uint64_t where = Where(s.current.target, at);
   const std::size_t record = s.records.size(), pixel = s.current.pixels.size();
-  const bool on_back = s.current.target == s.back_page && !s.current.bitmap;
-  if (const auto it = s.letters.find(where); it == s.letters.end() && !on_back) {
-    if (const auto b = s.back_letters.find(at);
-        b != s.back_letters.end() && b->second.first == covered)
-      covered = b->second.second;
-  } else if (it != s.letters.end()) {
+  if (const auto it = s.letters.find(where); it != s.letters.end()) {
     State::Letter& before = it->second;
     const bool standing = before.color == covered;
     if (standing) covered = before.covered;
@@ -326,9 +387,12 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
         s.records[before.record].pixels[before.pixel].erased = true;
       }
     }
+  } else if (!s.current.bitmap) {
+    if (!Earlier_Ground(s.page_letters, where, s.current_text, &covered))
+      Earlier_Ground(s.page_letters, Where(s.back_page, at), s.current_text, &covered);
   }
   s.letters[where] = {color, covered, record, pixel};
-  if (on_back) s.back_letters[at] = {color, covered};
+  if (!s.current.bitmap) Keep_Letter(s.page_letters[where], s.current_text, color, covered);
   s.current.pixels.push_back(
       {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), color, covered, shadow, false});
 }
@@ -363,7 +427,8 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
       any[k] = any[k] || shown[k][i];
     }
     if (!any[k] && r.cut == 0) continue;
-    if (any[k]) Check_Contrast(r, shown[k], bounds[k], page, palette);
+    if (any[k] && !Hand_Drawn_Shadow(s.records, k))
+      Check_Contrast(r, shown[k], bounds[k], page, palette);
     if (r.cut > 0) {
       char detail[80];
       std::snprintf(detail, sizeof detail, "%d letter pixels cut away at the side", r.cut);
@@ -405,7 +470,7 @@ void Text_Check_Clear() {
   s.records.clear();
   s.letters.clear();
   s.drawn_over.clear();
-  s.back_letters.clear();
+  s.page_letters.clear();
 }
 
 std::string Text_Check_Describe(const Text_Check_Violation& v) {

@@ -114,6 +114,37 @@ TEST_F(TextCheckTest, ALineLitOverItsCopyFromTheBackPageReadsOnItsGround) {
   EXPECT_EQ(Kinds(), "contrast:BA ");
 }
 
+TEST_F(TextCheckTest, ATextLitInALaterFrameReadsOnItsGroundAndAnotherTextDoesNot) {
+  // A list drawn once, dim; a later frame lights one of its lines.
+  Shown();
+  set_color(45, 40, 40, 40);
+  Fill(0, 0, 100, 40, kGround);
+  Letters(45);
+  Print(10, 10, "AB");
+  Shown();
+  Letters(kLight);
+  Print(10, 10, "AB");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+  // Another text over the dim one's colour reads against that colour.
+  set_color(46, 44, 44, 44);
+  Letters(46);
+  Print(10, 10, "BA");
+  Shown();
+  EXPECT_EQ(Kinds(), "contrast:BA ");
+}
+
+TEST_F(TextCheckTest, AShadowPrintedByHandIsNotReadAsAText) {
+  // A dark copy a pixel down and right, then the light letters over it.
+  Fill(0, 0, 100, 40, kGround);
+  Letters(kDark);
+  Print(11, 11, "AB");
+  Letters(kLight);
+  Print(10, 10, "AB");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+}
+
 TEST_F(TextCheckTest, AShadowReadsAsTheLettersEdgeWhereItStandsOutFromTheGround) {
   // Light letters dropping a black shadow over a light ground: the top row
   // of each letter has no shadow under it, but the shadow edges it.
