@@ -269,6 +269,8 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[STATUS_CAN_FIRE_COLOR] = {16, 63, 16};
     p[STATUS_HELD_COLOR] = {63, 42, 10};
     p[STATUS_COMBAT_GREEN] = {20, 58, 20};
+    // The status areas' lines, a light gray over the dark areas.
+    p[STATUS_PANEL_TEXT_COLOR] = {52, 54, 56};
   }
   if (n == MULTIPLAYER_PALETTE) {
     const std::array<Rgb, 256> shared = p;
@@ -276,6 +278,13 @@ std::array<Rgb, 256> Standard_Palette(int n) {
       for (int k = 0; k < MP_PLAYER_COLOR_COUNT; ++k)
         p[MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT * b + k] =
             shared[color::Ramp(kBannerRamps[b], kMpPlayerShades[k])];
+    // The screens' own lines, from the pulsing one's first colour to the
+    // lightest: pale blues that read on the dark panels at every step of
+    // the pulse.
+    for (int k = 0; k < MP_TEXT_PULSE_COLORS; ++k)
+      p[MP_TEXT_PULSE + k] = {static_cast<std::uint8_t>(30 + 4 * k),
+                              static_cast<std::uint8_t>(38 + 4 * k),
+                              static_cast<std::uint8_t>(std::min(58 + 2 * k, 63))};
   }
   if (n == SCORE_PALETTE) {
     // The score screens print their lines in 210 edged with 208, the dots
