@@ -577,6 +577,33 @@ void advance(int frames) {
   }
 }
 
+std::vector<std::uint8_t> wave_image(const std::vector<std::int16_t>& samples, int rate,
+                                     int channels) {
+  std::vector<std::uint8_t> w;
+  auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
+  auto put = [&w](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  const auto bytes = static_cast<std::uint32_t>(2 * samples.size());
+  tag("RIFF");
+  put(36 + bytes, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(static_cast<std::uint32_t>(channels), 2);
+  put(static_cast<std::uint32_t>(rate), 4);
+  put(static_cast<std::uint32_t>(rate * channels * 2), 4);
+  put(static_cast<std::uint32_t>(channels * 2), 2);
+  put(16, 2);
+  tag("data");
+  put(bytes, 4);
+  const std::size_t at = w.size();
+  w.resize(at + bytes);
+  if (bytes != 0) std::memcpy(w.data() + at, samples.data(), bytes);
+  return w;
+}
+
 bool wave_info(const void* image, std::int32_t size, Wave_Info* info) {
   Wave w;
   if (image == nullptr || size < 0 ||

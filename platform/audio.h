@@ -95,6 +95,9 @@ struct Wave_Info {
   std::uint32_t bytes = 0;  // sample bytes, within size
 };
 bool wave_info(const void* image, std::int32_t size, Wave_Info* info);
+// A RIFF/WAVE image of interleaved 16-bit samples.
+std::vector<std::uint8_t> wave_image(const std::vector<std::int16_t>& samples, int rate,
+                                     int channels);
 
 // Streaming: the sample plays buffer 0, 1, 0, ... as they are loaded.
 // buffer_ready: the buffer to load next (0 or 1), or -1 when both hold data

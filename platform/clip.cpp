@@ -178,34 +178,6 @@ bool Append_Sound(const AVFrame* frame, int channels, std::vector<std::int16_t>*
   return true;
 }
 
-// A RIFF/WAVE image of 16-bit samples for the audio kit.
-std::vector<std::uint8_t> Wave_Image(const std::vector<std::int16_t>& samples, int rate,
-                                     int channels) {
-  std::vector<std::uint8_t> w;
-  auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
-  auto put = [&w](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  const auto bytes = static_cast<std::uint32_t>(2 * samples.size());
-  tag("RIFF");
-  put(36 + bytes, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(static_cast<std::uint32_t>(channels), 2);
-  put(static_cast<std::uint32_t>(rate), 4);
-  put(static_cast<std::uint32_t>(rate * channels * 2), 4);
-  put(static_cast<std::uint32_t>(channels * 2), 2);
-  put(16, 2);
-  tag("data");
-  put(bytes, 4);
-  const std::size_t at = w.size();
-  w.resize(at + bytes);
-  if (bytes != 0) std::memcpy(w.data() + at, samples.data(), bytes);
-  return w;
-}
-
 }  // namespace
 
 struct Clip {
@@ -383,7 +355,7 @@ bool Read_Packets(Clip* c, bool sound) {
     ff->av_packet_unref(packet.get());
   }
   if (!samples.empty()) {
-    c->wave = Wave_Image(samples, rate, channels);
+    c->wave = plat::audio::wave_image(samples, rate, channels);
     c->sound_ms = static_cast<std::int32_t>(static_cast<std::int64_t>(samples.size()) * 1000 /
                                             (static_cast<std::int64_t>(rate) * channels));
   }

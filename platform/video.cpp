@@ -101,7 +101,10 @@ void count_present() {
 }
 
 void reset() {
-  std::fill(g_vram.begin(), g_vram.end(), 0);
+  // One memset: the fuzz targets and the tests reset the machine for every
+  // input, and a byte-wise fill of the video memory cost more than most
+  // inputs.
+  std::memset(g_vram.data(), 0, g_vram.size());
   g_vesa = true;
   g_total_kb = 1024;
   g_mode = 3;

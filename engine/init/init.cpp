@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
 #include "engine/animate/file_animation.h"
@@ -15,6 +16,7 @@
 #include "engine/palette/palette.h"
 #include "engine/sound/sound.h"
 #include "engine/video/video.h"
+#include "platform/audio.h"
 #include "platform/mem.h"
 #include "platform/platform.h"
 
@@ -118,6 +120,24 @@ std::int16_t Check_Release_Version() {
   return release_flag;
 }
 
+const std::uint8_t* Beep_Wave(std::int32_t* size) {
+  // A square wave at a moderate level, each period of kRate / BEEP_HZ
+  // samples high for its first half.
+  constexpr int kRate = 22050;
+  constexpr int kSamples = kRate * BEEP_MS / 1000;
+  constexpr std::int16_t kLevel = 8000;
+  static const std::vector<std::uint8_t> wave = [] {
+    std::vector<std::int16_t> samples(kSamples);
+    for (int i = 0; i < kSamples; ++i)
+      samples[static_cast<std::size_t>(i)] =
+          (2 * i * BEEP_HZ / kRate) % 2 == 0 ? kLevel : static_cast<std::int16_t>(-kLevel);
+    return plat::audio::wave_image(samples, kRate, 1);
+  }();
+  if (size != nullptr) *size = static_cast<std::int32_t>(wave.size());
+  return wave.data();
+}
+
 void B_Key() {
-  // The machine has no speaker to sound; the beep is silent.
+  // The speaker's tone is mixed with the other sounds.
+  Play_Sound_Buffer(Beep_Wave(nullptr));
 }

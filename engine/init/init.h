@@ -39,5 +39,10 @@ void Create_IO_Buffer();
 void Release_Version();
 std::int16_t Check_Release_Version();
 
-// A short beep.
+// A short low beep: a 110 Hz square tone of 250 ms, played through the
+// mixer as the speaker's tone.
 void B_Key();
+// The beep as a RIFF/WAVE image (22,050 Hz, 16-bit mono); size out.
+const std::uint8_t* Beep_Wave(std::int32_t* size);
+constexpr int BEEP_HZ = 110;
+constexpr int BEEP_MS = 250;

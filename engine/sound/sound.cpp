@@ -481,7 +481,7 @@ int Play_Sound(int num) {
   return handle;
 }
 
-int Play_Sound_Buffer(std::uint8_t* data) {
+int Play_Sound_Buffer(const std::uint8_t* data) {
   if (!soundOn || data == nullptr) return 0;
   int handle = getFreeSampleHandle();
   if (handle == 0) return 0;

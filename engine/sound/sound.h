@@ -70,7 +70,7 @@ void Audio_Clear_Cache();
 
 // Effects. Results are handles, 0 when nothing was played.
 int Play_Sound(int num);
-int Play_Sound_Buffer(std::uint8_t* data);
+int Play_Sound_Buffer(const std::uint8_t* data);
 void Stop_Sound(int handle);  // -1 = all
 void Stop_All_Sounds();
 void Resume_Sound(int handle);  // -1 = all

@@ -404,15 +404,15 @@ void Init_Ship_Designs(int p) {
 }
 
 void Load_Colony_Ship_Design(int p, s_ship_design* d) {
-  Civilian_Design(p, d, SHIP_TYPE_COLONY, 45, true);
+  Civilian_Design(p, d, SHIP_TYPE_COLONY, COLONY_SHIP_PICTURE, true);
 }
 
 void Load_Outpost_Ship_Design(int p, s_ship_design* d) {
-  Civilian_Design(p, d, SHIP_TYPE_OUTPOST, 46, true);
+  Civilian_Design(p, d, SHIP_TYPE_OUTPOST, OUTPOST_SHIP_PICTURE, true);
 }
 
 void Load_Transport_Ship_Design(int p, s_ship_design* d) {
-  Civilian_Design(p, d, SHIP_TYPE_TRANSPORT, 47, false);
+  Civilian_Design(p, d, SHIP_TYPE_TRANSPORT, TRANSPORT_PICTURE, false);
 }
 
 void Load_Small_Zirodoz_Design(s_ship_design* d) {

@@ -270,6 +270,8 @@ bool Image_Keeps_The_Invariants(const std::uint8_t* bytes) {
   std::vector<std::uint8_t> live(SAVE_GAME_SIZE);
   Build_Save_Image(live.data(), "");
   Restore_Game_Image(bytes);
+  // As the game stands once loaded: its names end within their fields.
+  Terminate_Loaded_Names();
   const std::vector<s_broken_invariant> broken = Check_Game_Invariants();
   Restore_Game_Image(live.data());
   if (!broken.empty()) image_fault = broken.front().name + ": " + broken.front().detail;

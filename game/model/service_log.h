@@ -1,9 +1,7 @@
-// Calls that reached the neutral default of a service (a service whose
-// subsystem is not built yet), recorded while a test asks for it, so that a
-// test sees what a rule asked of another subsystem. Nothing is recorded
-// unless Start_Service_Log was called; a module reset stops the recording.
-// When a subsystem replaces a default with its real body, the tests that
-// read its calls here move to the real effects.
+// Calls of the services one subsystem asks of another (boxes, popups, screens
+// a rule opens), recorded while a test asks for it, so that a test sees what
+// a rule asked of another subsystem. Nothing is recorded unless
+// Start_Service_Log was called; a module reset stops the recording.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -24,8 +22,8 @@ const std::vector<s_service_call>& Service_Log();
 // The recorded calls of one service, in order.
 std::vector<s_service_call> Service_Calls(const char* name);
 
-// Answers a test queues for a neutral service that answers something: the
-// default gives the next queued answer instead of its own neutral one.
+// Answers a test queues for a service that answers something (a popup's
+// choice): the service gives the next queued answer instead of asking.
 void Script_Service_Answers(const char* name, const std::vector<std::int32_t>& answers);
 // The next queued answer of the service, if any.
 bool Next_Scripted_Answer(const char* name, std::int32_t* answer);

@@ -30,6 +30,13 @@ constexpr std::uint8_t SHIP_TYPE_COLONY = 1;
 constexpr std::uint8_t SHIP_TYPE_TRANSPORT = 2;
 constexpr std::uint8_t SHIP_TYPE_OUTPOST = 4;
 
+// Pictures of the civilian ships in every graphics set: the automatic
+// designs' and the freighters'.
+constexpr int COLONY_SHIP_PICTURE = 45;
+constexpr int OUTPOST_SHIP_PICTURE = 46;
+constexpr int TRANSPORT_PICTURE = 47;
+constexpr int FREIGHTER_PICTURE = 48;
+
 #pragma pack(push, 1)
 
 struct s_weapon_slot {

@@ -1,8 +1,7 @@
 // What combat provides to the rest of the game: finding and fighting the
 // turn's battles, ground combat and bombing with their records, colony
-// destruction and the ship-officer bonuses. Neutral defaults are in
-// game/combat/defaults.cpp until combat is built; the officer bonuses and
-// Coord_Movement are complete in game/combat/services.cpp.
+// destruction and the ship-officer bonuses; the officer bonuses and
+// Coord_Movement are in game/combat/services.cpp.
 #pragma once
 #include <cstddef>
 #include <cstdint>

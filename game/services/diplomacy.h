@@ -1,7 +1,6 @@
 // What diplomacy, the council and the random events provide to the game
-// model. Neutral defaults (no council, no diplomacy screens) are in
-// defaults.cpp until that subsystem is built; relations are in relations/,
-// the random events in events/.
+// model; relations are in game/diplomacy/relations, the random events in
+// game/diplomacy/events.
 #pragma once
 #include <cstdint>
 

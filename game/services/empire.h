@@ -1,9 +1,8 @@
 // What the empire management screens provide to the rest of the game: the
 // colony, summary, design, info, race, research and hall-of-fame screens, the
 // product codes and build-queue operations, and the ship design rules shared
-// with production, combat and the computer players. The screens have neutral
-// defaults in game/empire/defaults.cpp until they are built; the queue and
-// design rules are complete (game/empire/queue and game/empire/design).
+// with production, combat and the computer players (the queue in
+// game/empire/queue, the design rules in game/empire/design).
 #pragma once
 #include <cstdint>
 

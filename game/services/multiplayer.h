@@ -1,7 +1,6 @@
 // What multiplayer provides to the rest of the game: the multiplayer and
 // network set-up screens, the network end of turn and the link's update and
-// shut-down. Neutral defaults are in game/multiplayer/defaults.cpp until
-// multiplayer is built; the modem defaults of the settings are complete in
+// shut-down. The modem defaults of the settings are in
 // game/multiplayer/services.cpp, the network pump Qov_Net_Update in the
 // message layer (game/multiplayer/pump.cpp), and Net_Uninit is the link
 // API's (engine/net/netapi.h).

@@ -21,12 +21,20 @@ enum class Loop_Step { kPresent, kNext, kLeave };
 // keeps music and the network going), or Toggle_Pages alone.
 enum class Page_Toggle { kWithUpdate, kPlain };
 
+// What the loop does once no input can come any more (a script or a
+// headless run has ended): read on, the answer deciding (a screen that acts
+// for an absent player), or leave before the next read (a popup that only a
+// click closes).
+enum class Input_End { kReadOn, kLeave };
+
 // Runs frames until the answer to one is Loop_Step::kLeave; ticks is a
 // presented frame's length.
 template <class Answer>
-void Run_Input_Loop(int ticks, Answer&& answer, Page_Toggle toggle = Page_Toggle::kWithUpdate) {
+void Run_Input_Loop(int ticks, Answer&& answer, Page_Toggle toggle = Page_Toggle::kWithUpdate,
+                    Input_End end = Input_End::kReadOn) {
   for (;;) {
     Mark_Time();
+    if (end == Input_End::kLeave && !Input_Can_Come()) return;
     const Loop_Step step = answer(Get_Input());
     if (step == Loop_Step::kLeave) return;
     if (step == Loop_Step::kNext) continue;

@@ -64,6 +64,33 @@ Step& Step::move(int x, int y) {
   return *this;
 }
 
+Step& Step::press(int buttons) {
+  act_ = [prev = act_, buttons](plat::headless::Script& s) {
+    prev(s);
+    s.press(buttons);
+  };
+  return *this;
+}
+
+Step& Step::release(int buttons) {
+  act_ = [prev = act_, buttons](plat::headless::Script& s) {
+    prev(s);
+    s.release(buttons);
+  };
+  return *this;
+}
+
+Step& Step::drag(int x1, int y1, int x2, int y2, int pumps) {
+  return move(x1, y1)
+      .press()
+      .wait(pumps)
+      .move((x1 + x2) / 2, (y1 + y2) / 2)
+      .wait(pumps)
+      .move(x2, y2)
+      .wait(pumps)
+      .release();
+}
+
 Step& Step::key(std::uint16_t key_word) {
   act_ = [prev = act_, key_word](plat::headless::Script& s) {
     prev(s);

@@ -27,6 +27,12 @@ class Step {
   Step(std::function<bool()> ready, int pass_pumps);
   Step& click(int x, int y, int buttons = 1);
   Step& move(int x, int y);
+  // Press or release buttons where the pointer is.
+  Step& press(int buttons = 1);
+  Step& release(int buttons = 1);
+  // A drag with the left button from (x1, y1) to (x2, y2) by way of the
+  // middle, each move pumps later than the last.
+  Step& drag(int x1, int y1, int x2, int y2, int pumps);
   Step& key(std::uint16_t key_word);
   // A key by scan code and modifiers (plat::keys).
   Step& key(int scan, bool extended, int modifiers = 0);

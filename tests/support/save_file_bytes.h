@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/model/player.h"
 #include "game/model/savegame.h"
+#include "game/model/star.h"
 
 namespace save_file {
 
@@ -38,6 +40,23 @@ T Get(const std::vector<std::uint8_t>& bytes, std::int32_t base, int i) {
 template <typename T>
 void Put(std::vector<std::uint8_t>* bytes, std::int32_t base, int i, const T& r) {
   std::memcpy(bytes->data() + base + i * static_cast<std::int32_t>(sizeof(T)), &r, sizeof r);
+}
+
+// The 16-bit count at offset at.
+inline std::int16_t Word(const std::vector<std::uint8_t>& bytes, std::int32_t at) {
+  std::int16_t v;
+  std::memcpy(&v, bytes.data() + at, sizeof v);
+  return v;
+}
+
+// Player p's home planet and its star, -1 when it has none.
+inline int Home_Planet(const std::vector<std::uint8_t>& bytes, int p) {
+  const s_player r = Get<s_player>(bytes, SAVE_OFS_PLAYERS, p);
+  return r.home_planet >= 0 && r.home_planet < MAX_PLANETS ? r.home_planet : -1;
+}
+inline int Home_Star(const std::vector<std::uint8_t>& bytes, int p) {
+  const int planet = Home_Planet(bytes, p);
+  return planet < 0 ? -1 : Get<s_planet>(bytes, SAVE_OFS_PLANETS, planet).star;
 }
 
 // A fixture tool's command line: TOOL SAVE prepare|show [ARGS...]. prepare

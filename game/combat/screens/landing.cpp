@@ -36,6 +36,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
 
@@ -234,16 +235,15 @@ void Colony_Landing_Screen() {
   landing_screen_waiting = 1;
   // The fields are rebuilt after the input is read: clearing them drops a
   // click still waiting in the mouse buffer.
-  for (;;) {
-    Mark_Time();
-    if (!Input_Can_Come()) break;
-    const int field = Get_Input();
-    if (field != 0) break;
-    Add_Fields();
-    Draw_Colony_Landing_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+  Run_Input_Loop(
+      1,
+      [](int field) {
+        if (field != 0) return Loop_Step::kLeave;
+        Add_Fields();
+        Draw_Colony_Landing_Screen();
+        return Loop_Step::kPresent;
+      },
+      Page_Toggle::kWithUpdate, Input_End::kLeave);
   landing_screen_waiting = 0;
   Clear_Fields();
   Deactivate_Auto_Function();

@@ -25,6 +25,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 
 namespace {
@@ -129,21 +130,20 @@ void Troop_Popup() {
   Set_Refresh_Stencil();
   Add_Fields();
   _TOGGLE_PAGES();
-  for (;;) {
-    Mark_Time();
-    if (!Input_Can_Come()) break;
-    const int field = Get_Input();
-    if (field != 0) break;
-    if (FULL_DRAW_SCREEN_FLAG != 0) {
-      troop_full_draw = 1;
-      FULL_DRAW_SCREEN_FLAG = 0;
-      Set_Transport_Popup_Help_List();
-    }
-    Draw_Troop_Popup();
-    Update_Fields();
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+  Run_Input_Loop(
+      1,
+      [](int field) {
+        if (field != 0) return Loop_Step::kLeave;
+        if (FULL_DRAW_SCREEN_FLAG != 0) {
+          troop_full_draw = 1;
+          FULL_DRAW_SCREEN_FLAG = 0;
+          Set_Transport_Popup_Help_List();
+        }
+        Draw_Troop_Popup();
+        Update_Fields();
+        return Loop_Step::kPresent;
+      },
+      Page_Toggle::kWithUpdate, Input_End::kLeave);
   Clear_Fields();
   Deactivate_Help_List();
   Restore_Auto_Function();

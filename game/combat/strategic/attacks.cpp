@@ -33,7 +33,6 @@ constexpr int kQuarterShotSpecial = 38;
 constexpr int kConverterWeapon = 38;
 constexpr int kConverterShots = 4;
 // The mine net's chance to strike a hull size 0..5, and its damage.
-constexpr int kNetChance[NUM_HULL_SIZES] = {20, 30, 40, 50, 80, 100};
 
 bool Is_Attacker_Side(int r) {
   return qcombat_data[r].owner == combat_attacker_player;
@@ -209,26 +208,4 @@ void Resolve_Strat_Colony_Damage() {
     c.damage = static_cast<std::int16_t>(c.damage % COLONY_DEFENSE_HITS);
   }
   if (colony_defense_flags == 0 && c.status == QSHIP_FIGHTING) c.status = QSHIP_DESTROYED;
-}
-
-int Apply_Combat_Artemis_Net(int strategic) {
-  if (strategic == 0) return 0;
-  int struck = 0, killed = 0, combatants = 0;
-  for (int i = 1; i < combat_total_ship_count; ++i) {
-    s_qcombat_ship& q = qcombat_data[i];
-    ++combatants;
-    const int chance = kNetChance[std::min<int>(q.size_class, NUM_HULL_SIZES - 1)];
-    if (static_cast<int>(Random(100)) > chance) continue;
-    ++struck;
-    const std::int16_t shield = q.shield_type;
-    q.shield_type = 0;
-    Apply_Damage_To_Qship(i, static_cast<int>(Random(201)) + 74);
-    q.shield_type = shield;
-    if (q.status == QSHIP_DESTROYED) {
-      q.status = QSHIP_OUT;
-      --combat_attacker_count;
-      ++killed;
-    }
-  }
-  return combatants > 0 && struck == combatants && killed == combatants ? 1 : 0;
 }

@@ -93,9 +93,9 @@ void Strat_Bomb_Attack(int record);
 void Fire_Planetary_Converter(int record);
 void Apply_Damage_To_Qship(int record, int damage);
 void Resolve_Strat_Colony_Damage();
-// The defender's mine net strikes the records loaded so far (strategic: the
-// computed battle's records; the tactical battle's are not built yet); 1
-// when every struck record was destroyed.
+// The defender's mine net strikes the attackers loaded so far: the computed
+// battle's records (strategic 1) or the tactical battle's combatants (0); 1
+// when every one was destroyed.
 int Apply_Combat_Artemis_Net(int strategic);
 
 // The battle; positive: the attacker won, negative: the defender won, 0

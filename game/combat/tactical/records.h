@@ -222,7 +222,6 @@ constexpr std::int16_t CMD_AUTO_OFF = 10019;
 constexpr int MSG_TACTICAL_ACTION = 1000;
 constexpr int MSG_TACTICAL_AUTO_OFF = 1002;
 constexpr int MSG_TACTICAL_IMPACT_WARNING = 1003;
-constexpr int MSG_TACTICAL_FINISHED = 1004;
 constexpr int MSG_TACTICAL_INITIATIVE = 1005;
 constexpr int TACTICAL_ACTION_SIZE = 16;
 
@@ -260,4 +259,3 @@ extern std::int16_t fighter_beam_type[15];
 extern std::int16_t fighter_bomb_type[15];
 extern std::int16_t tactical_net_choice;
 extern s_tactical_action new_message;
-extern std::int16_t combat_done_waiting;

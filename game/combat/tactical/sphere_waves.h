@@ -15,6 +15,10 @@ constexpr int NUM_SPHERE_KINDS = 5;
 // Radius of each kind's wave, in battlefield pixels.
 inline constexpr int SPHERE_WAVE_RADIUS[NUM_SPHERE_KINDS] = {60, 60, 40, 50, 70};
 
+// The waves of exploding ships play in this many frames; their front at
+// each frame is a fixed table of radii.
+constexpr int SPHERE_BLAST_FRAMES = 25;
+
 struct s_wave_picture {
   const char* archive;
   int entry;

@@ -151,8 +151,10 @@ void Decode_Tactical_Action(const std::uint8_t in[TACTICAL_ACTION_SIZE], s_tacti
 // Appends the command, with the window and the current seed, to the log.
 void Send_Tactical_Combat_Message(int player_index, std::int16_t code, std::int16_t a1,
                                   std::int16_t a2, std::int16_t a3);
-// Message 1002 to a network battle's peer: the side (0 attacker, 1
-// defender) is its human's again.
+// Message 1002 to a network battle's peer (player_index, the other
+// machine's player): the side (0 attacker, 1 defender) is its human's again.
+// It travels among the commands and takes effect there at the point of the
+// battle where the hand-back came.
 void Send_Auto_Combat_Off(int player_index, int side);
 // A message from the other side: checked, then kept for its turn (1000)
 // or acted on; 0 when it was refused.
@@ -200,14 +202,23 @@ bool Peer_Commands(int slot);
 void Exchange_Battle_Options();
 // A command performed here for the local side goes to the other machine.
 void Send_To_Peer(const s_tactical_action& action);
+// The relay's meeting: waits until the other machine's next message has
+// come (its combatant has finished acting there), the battle on the screen
+// with the waiting text when show is set, else the link alone serviced;
+// false when the other machine left or stayed silent past the wait.
+bool Wait_Until_Net_Opponent_Finished(int show);
 // The peer's next command, in the order they came (waits for it); false
 // when the peer's machine is gone.
 bool Next_Peer_Command(s_tactical_action* action);
 // Performs a peer's command with its random seed when the acting combatant
-// may be given it now; false (nothing changed) when refused.
+// may be given it now; false (the command changing nothing) when refused.
+// Either way what came behind it takes effect.
 bool Perform_Peer_Command(const s_tactical_action& action);
-// A message of the peer's (1000 with its action, 1003 and 1005 with their
-// value) kept for the battle; false when refused.
+// A message of the peer's (1000 with its action, 1002, 1003 and 1005 with
+// their value) kept for the battle; false when refused. The hand-back
+// (1002) and the missile-impact warning (1003) take effect in the order
+// they came among the commands: at once when every command before them was
+// performed.
 bool Take_Peer_Message(int id, const s_tactical_action* action, std::int16_t value);
 
 // --- Systems ---
@@ -257,8 +268,6 @@ void Resolve_Raid(int raider, int target, int* marines);
 void Resolve_Capture(int capturer, int target, int count, int x, int y);
 void Capture_Ship(int target, int x, int y);
 void Kill_Crew(int slot, int n);
-// 1 when the net destroyed every combatant loaded.
-int Apply_Tactical_Artemis_Net();
 // Estimates.
 // The owner of the combatant that launched a group (the group's owner when
 // the launcher is no combatant).

@@ -156,11 +156,11 @@ void Frame() {
   Mark_Time();
   Draw_Main_Council_Screen();
   _TOGGLE_PAGES();
-  Release_Time(2);
+  Release_Time(DIPLOMACY_ROOM_FRAME_TICKS);
 }
 
 void Wait_For_Click() {
-  Wait_In_Diplomacy_Room(Frame);
+  Wait_In_Diplomacy_Room(Draw_Main_Council_Screen);
 }
 
 void Load_Council_Text_Messages() {

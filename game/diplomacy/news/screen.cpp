@@ -66,7 +66,7 @@ void Frame() {
   Mark_Time();
   Draw_Event_Screen();
   _TOGGLE_PAGES();
-  Release_Time(2);
+  Release_Time(DIPLOMACY_ROOM_FRAME_TICKS);
 }
 
 void Event_Fade_In() {
@@ -102,7 +102,7 @@ void Start_Main_Event() {
 }
 
 void Drive_Event_Screen() {
-  Wait_In_Diplomacy_Room(Frame);
+  Wait_In_Diplomacy_Room(Draw_Event_Screen);
 }
 
 void Load_Event_Picture(int kind) {

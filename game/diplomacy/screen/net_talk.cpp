@@ -15,6 +15,7 @@
 #include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/screen/actions.h"
 #include "game/diplomacy/screen/human.h"
+#include "game/diplomacy/screen/room.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/diplomacy/screen/systems.h"
 #include "game/diplomacy/treaties/treaties.h"
@@ -324,7 +325,7 @@ void Diplomacy_Listen_Mode(int talker, int listener) {
   }
   Mark_Time();
   Present_Listen_Mode_Frame();
-  Release_Time(2);
+  Release_Time(DIPLOMACY_ROOM_FRAME_TICKS);
 }
 
 void Diplomacy_Main_Net_Chat(int to, int from) {
@@ -341,7 +342,7 @@ void Diplomacy_Main_Net_Chat(int to, int from) {
       break;
     }
     Present_Listen_Mode_Frame();
-    Release_Time(2);
+    Release_Time(DIPLOMACY_ROOM_FRAME_TICKS);
   } while (chat_mode_flag != 0);
 }
 
@@ -364,7 +365,7 @@ void Diplomacy_Synch_Mode() {
   Clear_Statement();
   Mark_Time();
   Present_Listen_Mode_Frame();
-  Release_Time(2);
+  Release_Time(DIPLOMACY_ROOM_FRAME_TICKS);
 }
 
 namespace {

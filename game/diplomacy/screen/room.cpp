@@ -49,7 +49,7 @@ void Leave_Diplomacy_Room(const s_diplomacy_room& room) {
   Set_Mouse_List(mouse_list_arrow, 1);
 }
 
-void Wait_In_Diplomacy_Room(void (*frame)()) {
+void Wait_In_Diplomacy_Room(void (*draw)(), Page_Toggle toggle) {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
   Add_Hot_Key("\x1b");
@@ -57,10 +57,14 @@ void Wait_In_Diplomacy_Room(void (*frame)()) {
   Add_Hot_Key(" ");
   Set_Input_Delay(1);
   Clear_Mouse_Buffer();
-  for (;;) {
-    if (Get_Input() != 0) break;
-    frame();
-  }
+  Run_Input_Loop(
+      DIPLOMACY_ROOM_FRAME_TICKS,
+      [&](int input) {
+        if (input != 0) return Loop_Step::kLeave;
+        draw();
+        return Loop_Step::kPresent;
+      },
+      toggle);
   Clear_Fields();
   Clear_Mouse_Buffer();
 }

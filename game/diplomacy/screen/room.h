@@ -6,6 +6,11 @@
 #pragma once
 #include <cstdint>
 
+#include "game/ui/input_loop.h"
+
+// A frame of a room's animation, in ticks.
+constexpr int DIPLOMACY_ROOM_FRAME_TICKS = 2;
+
 struct s_diplomacy_room {
   // The inner screen that ran before the room.
   std::int16_t outer_inner_screen = -1;
@@ -21,7 +26,7 @@ struct s_diplomacy_room {
 void Enter_Diplomacy_Room(s_diplomacy_room& room, int palette, int style);
 // Leaves the room entered last (its pictures are gone with the screen block).
 void Leave_Diplomacy_Room(const s_diplomacy_room& room);
-// Shows the room until a click, Escape, Enter or the space bar: `frame`
-// draws and shows one frame while it waits. The fields and the mouse buffer
-// are left empty.
-void Wait_In_Diplomacy_Room(void (*frame)());
+// Shows the room until a click, Escape, Enter or the space bar: `draw`
+// draws each frame of 2 ticks into the off page while it waits, presented
+// with `toggle`. The fields and the mouse buffer are left empty.
+void Wait_In_Diplomacy_Room(void (*draw)(), Page_Toggle toggle = Page_Toggle::kWithUpdate);

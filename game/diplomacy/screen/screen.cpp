@@ -133,12 +133,16 @@ void Setup_Back_Page() {
   Copy_Off_To_Back();
 }
 
-void Frame() {
-  Mark_Time();
+void Draw_Frame() {
   Set_Page_Off();
   Draw_Diplomacy_Screen();
+}
+
+void Frame() {
+  Mark_Time();
+  Draw_Frame();
   _TOGGLE_PAGES();
-  Release_Time(2);
+  Release_Time(DIPLOMACY_ROOM_FRAME_TICKS);
 }
 
 }  // namespace
@@ -272,23 +276,10 @@ void Diplomacy_Set_Text(const char* text) {
 }
 
 void Diplomacy_Display_Response() {
-  Clear_Fields();
-  Add_Hidden_Field(0, 0, 639, 479, "", -1);
-  Add_Hot_Key("\x1b");
-  Add_Hot_Key("\r");
-  Add_Hot_Key(" ");
-  Set_Input_Delay(1);
-  Clear_Mouse_Buffer();
   // The screen's help tells that a click goes on.
   Setup_Full_Screen_Diplomacy_Help(HELP_DIPLOMACY_SCREEN);
-  for (;;) {
-    const int field = Get_Input();
-    if (field != 0) break;
-    Frame();
-  }
+  Wait_In_Diplomacy_Room(Draw_Frame);
   Deactivate_Help_List();
-  Clear_Fields();
-  Clear_Mouse_Buffer();
 }
 
 namespace {

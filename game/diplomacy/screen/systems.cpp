@@ -19,6 +19,7 @@
 #include "game/diplomacy/answers/answers.h"
 #include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/net_talk.h"
+#include "game/diplomacy/screen/room.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/diplomacy/screen/texts.h"
 #include "game/model/colony.h"
@@ -31,6 +32,7 @@
 #include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen/galaxy_map.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -270,11 +272,11 @@ int Diplomacy_System_Display(int giver, int receiver, bool demanded) {
   Assign_Auto_Function(Draw_Diplomacy_System_Display, 2);
   Set_Input_Delay(1);
   int chosen = -1;
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(DIPLOMACY_ROOM_FRAME_TICKS, [&](int input) {
     const int hovered = Scan_Input();
-    if (input == cancel || input == escape || input < 0 || net_diplomacy_esc_pressed == 1) break;
+    if (input == cancel || input == escape || input < 0 || net_diplomacy_esc_pressed == 1) {
+      return Loop_Step::kLeave;
+    }
     std::int16_t hovered_star = -1, clicked_star = -1;
     Scan_Galaxy_Map_Fields(hovered, input, &hovered_star, &clicked_star);
     diplomacy_scan_input_flag = hovered != 0 && hovered == cancel
@@ -282,13 +284,12 @@ int Diplomacy_System_Display(int giver, int receiver, bool demanded) {
                                     : hovered_star;
     if (clicked_star >= 0 && Diplomacy_System_Choosable(clicked_star, giver, receiver)) {
       chosen = clicked_star;
-      break;
+      return Loop_Step::kLeave;
     }
     Set_Page_Off();
     Draw_Diplomacy_System_Display();
-    _TOGGLE_PAGES();
-    Release_Time(2);
-  }
+    return Loop_Step::kPresent;
+  });
   Assign_Auto_Function(Draw_Diplomacy_Screen, 2);
   Leave_Picker(outer);
   return chosen;

@@ -65,7 +65,7 @@ void Frame() {
   Mark_Time();
   Draw_Main_Zirodoz_Room_Screen();
   Toggle_Pages();
-  Release_Time(2);
+  Release_Time(DIPLOMACY_ROOM_FRAME_TICKS);
 }
 
 void Reload_Main_Zirodoz_Room_Screen() {
@@ -126,7 +126,7 @@ void Main_Zirodoz_Room_Screen(int first) {
   Fast_Fade_In();
   running_inner_screen = INNER_SCREEN_ATTACKERS_ROOM;
   Set_Mouse_List(mouse_list_arrow, 1);
-  Wait_In_Diplomacy_Room(Frame);
+  Wait_In_Diplomacy_Room(Draw_Main_Zirodoz_Room_Screen, Page_Toggle::kPlain);
   room_picture = nullptr;
   Leave_Diplomacy_Room(room);
 }

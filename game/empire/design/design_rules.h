@@ -89,6 +89,11 @@ int Computer_Cost(int computer, int hull);
 // The arcs a mount of the weapon really has.
 int Weapon_Fixed_Arcs(int weapon, int arcs);
 
+// The cost and space of one fitted special for the hull, miniaturized with
+// the player's levels; the room-adding special keeps its table values.
+std::int32_t Special_Cost(int special, int hull, int player);
+std::int32_t Special_Space(int special, int hull, int player);
+
 // Figures of a template.
 int Shield_Strength(const s_design_template& t);
 int Current_Design_Armor_Absorption(const s_design_template& t);

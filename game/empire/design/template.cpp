@@ -50,21 +50,6 @@ std::int16_t Clamp16(std::int64_t v) {
   return static_cast<std::int16_t>(v);
 }
 
-// The cost and space of one fitted special for the hull, miniaturized for the
-// player; the room-adding special keeps its table values.
-std::int32_t Special_Cost(int special, int hull, int p) {
-  const std::int32_t base = specials[special].cost[Component_Column(hull)];
-  if (special == SPECIAL_EXTRA_ROOM) return base;
-  return Cost_Given_M_Level(base, Tech_Level(p, specials[special].application));
-}
-std::int32_t Special_Space(int special, int hull, int p) {
-  const int application = specials[special].application;
-  const std::int32_t base = specials[special].space[Component_Column(hull)];
-  if (special == SPECIAL_EXTRA_ROOM) return base;
-  return Space_Given_M_Level(base, Tech_Level(p, application),
-                             Miniaturization_Category(application));
-}
-
 // The mounts of a stored design, without gaps; the weapons that always turn
 // all round get that arc.
 void Copy_Mounts(s_design_template& t, const s_ship_design& d) {
@@ -114,6 +99,19 @@ std::int16_t Star_Date16() {
 }
 
 }  // namespace
+
+std::int32_t Special_Cost(int special, int hull, int p) {
+  const std::int32_t base = specials[special].cost[Component_Column(hull)];
+  if (special == SPECIAL_EXTRA_ROOM) return base;
+  return Cost_Given_M_Level(base, Tech_Level(p, specials[special].application));
+}
+std::int32_t Special_Space(int special, int hull, int p) {
+  const int application = specials[special].application;
+  const std::int32_t base = specials[special].space[Component_Column(hull)];
+  if (special == SPECIAL_EXTRA_ROOM) return base;
+  return Space_Given_M_Level(base, Tech_Level(p, application),
+                             Miniaturization_Category(application));
+}
 
 int Shield_Strength(const s_design_template& t) {
   const int shield = Row(t.shield, NUM_SHIELDS);

@@ -5,7 +5,9 @@
 // technologies in the race report.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
+#include "game/ui/input_loop.h"
 #include "game/ui/paged_list.h"
 
 constexpr const char* INFO_ARCHIVE = "INFO.LBX";
@@ -135,7 +137,22 @@ void Set_Up_Player_Colors(std::uint8_t** pictures);
 void Colorize_Bitmap(std::uint8_t* bitmap, const std::uint8_t* ramp, int low, int high);
 void Subscreen_Title(int message);
 void Introduce_Subscreen();
-void Info_Idle_Frame();
+// The frame of a subscreen while nothing is chosen: the auto function shows
+// a frame of its own, and the loop presents the page once more.
+Loop_Step Info_Idle_Frame();
+// A subscreen's input loop, frames of 2 ticks: the answer gets each field
+// chosen (a right click as the field itself) and an idle frame runs while
+// nothing is.
+template <class Answer>
+void Run_Info_Loop(Answer&& answer) {
+  Run_Input_Loop(
+      2,
+      [&](int field) {
+        const int input = std::abs(field);
+        return input == 0 ? Info_Idle_Frame() : answer(input);
+      },
+      Page_Toggle::kPlain);
+}
 // Set when the turn summary opens a colony: the Info screen gives way to it.
 extern bool info_opened_colony;
 extern const std::uint8_t info_normal_color[8];

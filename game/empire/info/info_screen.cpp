@@ -266,11 +266,10 @@ void Introduce_Subscreen() {
   }
 }
 
-void Info_Idle_Frame() {
+Loop_Step Info_Idle_Frame() {
   Set_Page_Off();
   Call_Auto_Function();
-  Toggle_Pages();
-  Release_Time(2);
+  return Loop_Step::kPresent;
 }
 
 void Info_Screen() {

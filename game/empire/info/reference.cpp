@@ -13,6 +13,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/info/info.h"
@@ -35,6 +36,11 @@ constexpr int kTopicRecord = 84;
 constexpr int kTitle = 81;
 constexpr int kMainText = 48;
 constexpr int kShownTopics = 16;
+// The highlight colour the hovered entry is printed in pulses between a dark
+// and a bright green (6-bit components).
+constexpr int kPulseColor = 191;
+constexpr int kPulseDark[3] = {8, 32, 0}, kPulseBright[3] = {40, 63, 8};
+constexpr int kPulseStep = 8;
 constexpr s_drop_area reference_drops[4] = {
     {218, 60, 414, 86}, {218, 93, 414, 413}, {418, 60, 613, 86}, {418, 93, 613, 413}};
 constexpr s_drop_area category_drops[3] = {
@@ -68,6 +74,11 @@ bool Small_Font_Language() {
 // The how-to page is drawn once when shown; nothing is redrawn each frame.
 void Draw_Reference_How_To_Subscreen() {}
 
+void Pulse_Highlight() {
+  Cycle_Palette_Color(kPulseColor, kPulseDark[0], kPulseDark[1], kPulseDark[2], kPulseBright[0],
+                      kPulseBright[1], kPulseBright[2], kPulseStep);
+}
+
 void Draw_Reference_Main_Subscreen() {
   const int field = Scan_Input();
   Set_Font_Style(main_font, info_high_color);
@@ -76,6 +87,7 @@ void Draw_Reference_Main_Subscreen() {
   if (field > 0 && c >= 0 && c < category_count) Print(221, 100 + 20 * c, g_category_str[c]);
   const int h = field - g_first_how_to_field;
   if (field > 0 && h >= 0 && h < how_to_count) Print(421, 100 + 20 * h, g_how_to_str[h]);
+  Pulse_Highlight();
 }
 
 int Reference_Main_Subscreen(int first_field) {
@@ -104,29 +116,30 @@ int Reference_Main_Subscreen(int first_field) {
     Print(421, 100 + 20 * k, g_how_to_str[k]);
     Add_Hidden_Field(421, 98 + 20 * k, 611, 118 + 20 * k, "", -1);
   }
+  Reset_Cycle_Palette_Color();
   Assign_Auto_Function(Draw_Reference_Main_Subscreen, 2);
   Introduce_Subscreen();
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input == 0) {
-      Info_Idle_Frame();
-      continue;
+  int closing = 0;
+  Run_Info_Loop([&](int input) {
+    if (input < first_field) {
+      closing = input;
+      return Loop_Step::kLeave;
     }
-    if (input < first_field) return input;
     const int c = input - g_first_category_field;
     if (c >= 0 && c < category_count) {
       g_reference_ix = category_numbers[c];
       g_reference_screen_type = 1;
-      return 0;
+      return Loop_Step::kLeave;
     }
     const int h = input - g_first_how_to_field;
     if (h >= 0 && h < how_to_count) {
       g_reference_ix = static_cast<std::int16_t>(how_to_records[h]);
       g_reference_screen_type = 2;
-      return 0;
+      return Loop_Step::kLeave;
     }
-  }
+    return Loop_Step::kNext;
+  });
+  return closing;
 }
 
 void Draw_Topic_Text() {
@@ -162,6 +175,7 @@ void Draw_Reference_Category_Subscreen() {
   Set_Page_Off();
   s_list_entry* e = Get_Selected_List_Entry(&h);
   if (e != nullptr) Display_Selected_List_Text(&h, e);
+  Pulse_Highlight();
 }
 
 int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
@@ -199,6 +213,7 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
   const int back = Add_Button_Field(386, 427, "", pics[21], "", kButtonSound);
   const int previous = Add_Button_Field(398, 96, "", pics[14], "", kButtonSound);
   const int next = Add_Button_Field(398, 396, "", pics[15], "", kButtonSound);
+  Reset_Cycle_Palette_Color();
   Assign_Auto_Function(Draw_Reference_Category_Subscreen, 2);
   g_reference_screen_type = 0;
   for (;;) {
@@ -220,19 +235,20 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
     update = count > 0;
     last_field = -1;
     Introduce_Subscreen();
-    bool new_page = false;
-    while (!new_page) {
-      Mark_Time();
-      const int input = std::abs(Get_Input());
-      if (input == 0) {
-        Info_Idle_Frame();
-        continue;
+    // What closes the subscreen; none when a new page is shown.
+    int closing = -1;
+    Run_Info_Loop([&](int input) {
+      if (input < first_field || input == back) {
+        closing = input == back ? 0 : input;
+        return Loop_Step::kLeave;
       }
-      if (input < first_field || input == back) return input == back ? 0 : input;
       if (input == previous || input == next) {
-        new_page = (input == next ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
+        const bool new_page = (input == next ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
+        if (new_page) return Loop_Step::kLeave;
       }
-    }
+      return Loop_Step::kNext;
+    });
+    if (closing >= 0) return closing;
   }
 }
 
@@ -252,15 +268,12 @@ int Reference_How_To_Subscreen(int first_field, std::uint8_t** pics) {
   Assign_Auto_Function(Draw_Reference_How_To_Subscreen, 2);
   g_reference_screen_type = 0;
   Introduce_Subscreen();
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input == 0) {
-      Info_Idle_Frame();
-      continue;
-    }
-    return input < first_field && input != back ? input : 0;
-  }
+  int closing = 0;
+  Run_Info_Loop([&](int input) {
+    closing = input < first_field && input != back ? input : 0;
+    return Loop_Step::kLeave;
+  });
+  return closing;
 }
 
 }  // namespace
@@ -268,8 +281,7 @@ int Reference_How_To_Subscreen(int first_field, std::uint8_t** pics) {
 int Offered_Reference_Categories(std::int16_t* numbers) {
   int n = 0;
   for (int c = 1; c <= REFERENCE_CATEGORIES; ++c) {
-    // The how-to list has the archive entry of its own.
-    if (c == HOW_TO_LIST) continue;
+    // A labelled category 15 lists the how-to topics as well.
     const char* label = help_category_labels[c];
     if (label == nullptr || static_cast<unsigned char>(label[0]) <= '9') continue;
     numbers[n++] = static_cast<std::int16_t>(c);

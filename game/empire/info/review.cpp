@@ -238,16 +238,12 @@ int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_inde
   Assign_Auto_Function(Draw_Tech_Review_Subscreen, 2);
   Draw_List_Page(previous, next);
   Introduce_Subscreen();
-  for (;;) {
-    Mark_Time();
-    const int input = std::abs(Get_Input());
-    if (input == 0) {
-      Info_Idle_Frame();
-      continue;
-    }
+  int closing = 0;
+  Run_Info_Loop([&](int input) {
     if (input < first_field) {
       tech_review_category = category;
-      return input;
+      closing = input;
+      return Loop_Step::kLeave;
     }
     s_list_header& h = headers[tech_review_category];
     if (input == previous || input == next) {
@@ -260,7 +256,9 @@ int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_inde
       Draw_List_Page(previous, next);
       Introduce_Subscreen();
     }
-  }
+    return Loop_Step::kNext;
+  });
+  return closing;
 }
 
 int Tech_Review_Subscreen(int first_field) {

@@ -127,30 +127,31 @@ int Turn_Summary_Subscreen(int first_field) {
     Set_List_Up_Down_Field_Drawing(&h, previous, next);
     Assign_Auto_Function(Draw_Turn_Summary_Subscreen, 2);
     Introduce_Subscreen();
-    bool new_page = false;
-    while (!new_page) {
-      Mark_Time();
-      const int input = std::abs(Get_Input());
-      if (input == 0) {
-        Info_Idle_Frame();
-        continue;
+    // What closes the subscreen; none when a new page is shown.
+    int closing = -1;
+    Run_Info_Loop([&](int input) {
+      if (input < first_field) {
+        closing = input;
+        return Loop_Step::kLeave;
       }
-      if (input < first_field) return input;
       if (input == previous || input == next) {
-        new_page = (input == next ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
-        continue;
+        const bool new_page = (input == next ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
+        return new_page ? Loop_Step::kLeave : Loop_Step::kNext;
       }
       if (input >= g_first_list_field && input <= g_last_list_field) {
         s_list_entry* e = Set_Selected_List_Entry(&h, input);
-        if (e == nullptr) continue;
+        if (e == nullptr) return Loop_Step::kNext;
         const int m = e->head_number;
         if (m >= 0 && m < MAX_MSGS && Goto_Msg_Colony(msgs[m]) != 0) {
           g_turn_message_ix = static_cast<std::int16_t>(m);
           info_opened_colony = true;
-          return 0;
+          closing = 0;
+          return Loop_Step::kLeave;
         }
       }
-    }
+      return Loop_Step::kNext;
+    });
+    if (closing >= 0) return closing;
   }
 }
 

@@ -12,7 +12,9 @@
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/colony_screen.h"
+#include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
+#include "game/empire/design/design_info.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/empire/queuepopup/queue_popup.h"
 #include "game/model/access/planets.h"
@@ -45,6 +47,12 @@ void Box(int x1, int y1, int x2, int y2, std::uint8_t c) {
   Fill(s(x1), s(y2), s(x2), s(y2), c);
   Fill(s(x1), s(y1), s(x1), s(y2), c);
   Fill(s(x2), s(y1), s(x2), s(y2), c);
+}
+
+int Valid_Colony_Owner() {
+  if (colony_handle < 0 || colony_handle >= MAX_COLONIES) return -1;
+  const int owner = colony[colony_handle].owner;
+  return owner >= 0 && owner < MAX_PLAYERS ? owner : -1;
 }
 
 void Colors(std::uint8_t a, std::uint8_t b) {
@@ -86,18 +94,20 @@ void Draw_Queue() {
   }
 }
 
-void Draw_Current_Selection() {
-  std::int16_t code = scanned_prod;
-  if (code == -1) code = current_item[0];
-  if (code == PRODUCT_EMPTY || code == PRODUCT_SEPARATOR) return;
-  Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
-  Squeeze_Print(209, 21, Selection_Name(code), 250);
-  Colors(kPlain, kPlainShade);
+// The pane's places: the picture window, the name and the cost lines beside
+// it, the description or design paragraph under them.
+constexpr int kPictureX1 = 203, kPictureY1 = 9, kPictureX2 = 285, kPictureY2 = 103;
+constexpr int kPictureX = 244, kPictureY = 56;
+constexpr int kNameX = 306, kNameY = 21, kNameWidth = 152;
+constexpr int kLinesY = 40, kLineStep = 13;
+constexpr int kTextX = 209, kTextY = 119, kTextWidth = 248, kTextHeight = 180;
+
+void Draw_Cost_And_Time_Info(std::int16_t code) {
   char text[200];
-  int y = 40;
+  int y = kLinesY;
   const auto line = [&](const char* t) {
-    Print(306, y, t);
-    y += 13;
+    Print(kNameX, y, t);
+    y += kLineStep;
   };
   std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_COST), "%d", "%d"),
                 static_cast<int>(Colony_Product_Cost(colony_handle, code)));
@@ -115,10 +125,31 @@ void Draw_Current_Selection() {
                   Calculate_Current_Production_Turn_Count(colony_handle));
     line(text);
   }
-  if (Is_Building_Product(code) && help_buffer != nullptr) {
-    const int application = buildings[code].application;
-    Get_App_Description_String(application, help_buffer, HELP_BUFFER_SIZE);
-    Squeeze_Print_Paragraph(209, 119, 248, 180, help_buffer, 0);
+}
+
+void Draw_Current_Selection() {
+  std::int16_t code = scanned_prod;
+  if (code == -1) code = current_item[0];
+  if (code == PRODUCT_EMPTY || code == PRODUCT_SEPARATOR) return;
+  const int owner = Valid_Colony_Owner();
+  Set_Window(kPictureX1, kPictureY1, kPictureX2, kPictureY2);
+  Clip_On();
+  Draw_Product_Picture(code, owner, kPictureX, kPictureY, kPictureY, kPictureY2);
+  Clip_Off();
+  Reset_Window();
+  Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
+  Squeeze_Print(kNameX, kNameY, Selection_Name(code), kNameWidth);
+  Colors(kPlain, kPlainShade);
+  Draw_Cost_And_Time_Info(code);
+  const int slot = Product_Design_Slot_Shown(code);
+  if (Is_Building_Product(code)) {
+    Print_App_Description(buildings[code].application, kTextX, kTextY, kTextWidth, kTextHeight);
+  } else if (Is_Ship_Record_Product(code)) {
+    Draw_Ship_Info(Product_Ship(code), kTextX, kTextY, kTextWidth, kTextHeight);
+  } else if (slot >= 0 && owner >= 0) {
+    Draw_Ship_Design_Info(player[owner].design[slot], kTextX, kTextY, kTextWidth, kTextHeight);
+  } else {
+    Print_Setting_Description(code, kTextX, kTextY, kTextWidth, kTextHeight);
   }
 }
 

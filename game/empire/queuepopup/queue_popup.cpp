@@ -12,6 +12,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
@@ -20,6 +21,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/design/screen/design_screen.h"
@@ -158,6 +160,11 @@ void Add_Fields() {
   bq_fields[BQ_REPEAT] = static_cast<std::int16_t>(
       Add_Locked_Button_Field(503, 411, "", build_anims[6], &repeat_pressed, "e", kButtonSound));
   Show_Modes();
+}
+
+// The list again after an input (its rows and buttons may have changed).
+void Update_Fields() {
+  Add_Fields();
 }
 
 void Leave_For(int screen) {
@@ -458,6 +465,9 @@ void Build_Queue_Popup() {
   Allocate_First_Block(screen_seg, 1);
   Load_Build_Anims();
   Allocate_Help_Buffer();
+  // The pane's building pictures stand up from this bitmap.
+  building_buffer =
+      Allocate_Next_Block(screen_seg, Get_Bitmap_Size(BUILDING_BUFFER_SIZE, BUILDING_BUFFER_SIZE));
   Set_Building_Queue_Screen_Help_List();
   if (!from_design) {
     Load_Working_Queue();
@@ -486,7 +496,7 @@ void Build_Queue_Popup() {
       if (leaving) return Loop_Step::kLeave;
       Colony_Calculation(colony_handle);
       Calculate_Military_Array();
-      if (input != 0) Add_Fields();
+      if (input != 0) Update_Fields();
       Show_Modes();
       Draw_Build_Queue_Popup();
       return Loop_Step::kPresent;

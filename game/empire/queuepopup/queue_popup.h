@@ -30,13 +30,13 @@ struct Bq_Box {
 inline constexpr Bq_Box BQ_POPUP_BOX = {4, 2, 635, 477};
 // The building list (x 13, 171 wide, from y 20) and the military list (x 485,
 // 138 wide, from y 20, a column of 308 pixels).
-inline constexpr Bq_Box BQ_BUILDING_BOX = {8, 14, 190, 475};
-inline constexpr Bq_Box BQ_MILITARY_BOX = {479, 14, 629, 333};
+inline constexpr Bq_Box BQ_BUILDING_BOX = {9, 16, 188, 474};
+inline constexpr Bq_Box BQ_MILITARY_BOX = {481, 16, 627, 330};
 // The pane describing the product under the pointer, the queue with its
-// title over the darkened panel, and the buttons.
-inline constexpr Bq_Box BQ_PANE_BOX = {196, 4, 472, 301};
-inline constexpr Bq_Box BQ_QUEUE_BOX = {198, 302, 467, 474};
-inline constexpr Bq_Box BQ_BUTTON_BOX = {479, 336, 629, 474};
+// title, and the buttons.
+inline constexpr Bq_Box BQ_PANE_BOX = {198, 5, 467, 300};
+inline constexpr Bq_Box BQ_QUEUE_BOX = {198, 304, 467, 474};
+inline constexpr Bq_Box BQ_BUTTON_BOX = {481, 336, 627, 474};
 
 // The screen the popup returns to when opened from another screen (never
 // the popup itself), and the design request that comes back to it.

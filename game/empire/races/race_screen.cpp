@@ -36,6 +36,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
@@ -56,6 +57,8 @@ constexpr int kNoSource = -2;
 constexpr int kAgentSource = -1;
 // The longest wait, in BIOS ticks (about a minute), for another machine.
 constexpr std::uint32_t kNetWaitTicks = 1092;
+// A frame while nothing is chosen.
+constexpr int kIdleFrameTicks = 2;
 
 enum : int {
   RACES_BACKGROUND = 0,
@@ -475,11 +478,15 @@ void Full_Redraw() {
   chosen_action = -1;
 }
 
-void Idle_Frame() {
+void Draw_Idle_Page() {
   Set_Page_Off();
   Draw_Race_Screen();
+}
+
+void Idle_Frame() {
+  Draw_Idle_Page();
   _TOGGLE_PAGES();
-  Release_Time(2);
+  Release_Time(kIdleFrameTicks);
 }
 
 // A wait of frames with only the catch-all field: true when the player
@@ -716,23 +723,26 @@ void Race_Screen() {
   done = false;
   net_state = 0;
   race_screen_up = 1;
-  while (!done) {
-    if (full_redraw) Full_Redraw();
-    Mark_Time();
-    const int input = std::abs(Get_Input());
+  // The screen is drawn whole before the first frame and after every input
+  // that asks for it.
+  Full_Redraw();
+  Run_Input_Loop(kIdleFrameTicks, [](int field) {
+    const int input = std::abs(field);
     if (FULL_DRAW_SCREEN_FLAG != 0) {
       FULL_DRAW_SCREEN_FLAG = 0;
       Return_Carried(true);
       Update_Spy_Stuff();
       full_redraw = true;
-      continue;
+    } else if (input == 0) {
+      Draw_Idle_Page();
+      return Loop_Step::kPresent;
+    } else {
+      Handle_Input(input);
     }
-    if (input == 0) {
-      Idle_Frame();
-      continue;
-    }
-    Handle_Input(input);
-  }
+    if (done) return Loop_Step::kLeave;
+    if (full_redraw) Full_Redraw();
+    return Loop_Step::kNext;
+  });
   race_screen_up = 0;
   Fast_Fade_Out();
   Restore_Auto_Function();

@@ -16,6 +16,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/design/design_info.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
@@ -27,6 +28,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -66,38 +68,47 @@ void Load_Refit_Pictures() {
   for (int e = 0; e < kPictures; ++e) pictures[e] = Far_Reload_Next(kArchive, e, screen_seg);
 }
 
-// A few lines on the ship or design under the pointer.
-void Print_Ship_Lines(const s_ship_design& d, int officer) {
-  Style(2, 0x6F, 0x73);
-  Print(168, 248, d.name);
+// The information paragraph of the ship or design under the pointer.
+constexpr int kInfoX = 168, kInfoY = 248, kShipInfoWidth = 283, kDesignInfoWidth = 305;
+constexpr int kInfoHeight = 169;
+
+void Info_Style() {
   Style(1, 0x96, 0x9A);
-  char text[120];
-  std::snprintf(
-      text, sizeof text, "%s",
-      d.hull < NUM_HULLS && hull_data[d.hull].name != nullptr ? hull_data[d.hull].name : "");
-  Print(168, 264, text);
-  int y = 278;
-  if (officer >= 0 && officer < NUM_LEADERS) {
-    Print(168, y, leaders[officer].name);
-    y += 14;
-  }
-  for (const s_weapon_slot& w : d.weapon) {
-    if (w.weapon <= 0 || w.weapon >= NUM_WEAPONS || y > 400) continue;
-    std::snprintf(text, sizeof text, "%d %s", w.count, weapons[w.weapon].name);
-    Print(168, y, text);
-    y += 12;
-  }
 }
 
 // ------------------------------------------------------------ ship popup
+
+// The list's scroll bar: a field over the track, its value the steps of a
+// row of five still above the first row shown counted from the bottom (the
+// top of the track is the first row).
+constexpr int kBarX = 468, kBarY = 69, kBarWidth = 11, kBarHeight = 336;
+constexpr int kBarTop = 69, kBarBottom = 404;
 
 struct s_ship_popup {
   std::int16_t ships[MAX_REFIT_SHIPS];
   int count = 0, first = 0;
   std::int16_t cells[REFIT_CELLS];
-  std::int16_t up = kNoField, down = kNoField, cancel = kNoField;
+  std::int16_t up = kNoField, down = kNoField, cancel = kNoField, bar = kNoField;
+  std::int16_t bar_value = 0;
 };
 s_ship_popup sp;
+
+// Rows of five beyond the first page: the steps the list can scroll.
+int Scroll_Steps() {
+  return sp.count > REFIT_CELLS ? (sp.count - REFIT_CELLS + REFIT_COLUMNS - 1) / REFIT_COLUMNS : 0;
+}
+
+// The first ship follows the scroll field.
+void Update_First_Ship() {
+  const int steps = Scroll_Steps();
+  const int value = std::clamp<int>(sp.bar_value, 0, steps);
+  sp.first = (steps - value) * REFIT_COLUMNS;
+}
+
+// The scroll field follows the first ship (after an arrow).
+void Set_Bar_Value() {
+  sp.bar_value = static_cast<std::int16_t>(Scroll_Steps() - sp.first / REFIT_COLUMNS);
+}
 
 int Cell_Ship(int cell) {
   const int k = sp.first + cell;
@@ -115,35 +126,67 @@ void Add_Ship_List_Fields() {
       Add_Button_Field(469, 407, "", pictures[PIC_DOWN], Z_Strings(ZS_KEY_MINUS), kButtonSound));
   sp.up = static_cast<std::int16_t>(
       Add_Button_Field(468, 46, "", pictures[PIC_UP], Z_Strings(ZS_KEY_PLUS), kButtonSound));
+  sp.bar = kNoField;
+  if (Scroll_Steps() > 0) {
+    const int steps = Scroll_Steps();
+    sp.bar = static_cast<std::int16_t>(Add_Scroll_Field(kBarX, kBarY, 0, steps, 0, steps, kBarWidth,
+                                                        kBarHeight, &sp.bar_value, "", -1));
+  }
   sp.cancel = static_cast<std::int16_t>(
       Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
+// Where the ships shown lie in the list, over the track.
+void Draw_Bar_Indicator() {
+  if (sp.count <= REFIT_CELLS) return;
+  const int span = kBarBottom - kBarTop;
+  const int top = kBarTop + span * sp.first / sp.count;
+  const int height = std::max(4, span * REFIT_CELLS / sp.count);
+  Fill(static_cast<std::int16_t>(kBarX), static_cast<std::int16_t>(top),
+       static_cast<std::int16_t>(kBarX + kBarWidth - 1),
+       static_cast<std::int16_t>(std::min(kBarBottom, top + height)), 0x6F);
+}
+
+// The centre of a cell of the grid.
+int Cell_X(int cell) {
+  return 188 + 60 * (cell % REFIT_COLUMNS);
+}
+
+int Cell_Y(int cell) {
+  return 77 + 61 * (cell / REFIT_COLUMNS);
+}
+
+// One cell: the ship's picture and, over a ship that may not be refitted,
+// the red reason.
+void Draw_Ship2(int cell, int s) {
+  const int cx = Cell_X(cell), cy = Cell_Y(cell);
+  if (std::uint8_t* picture = Get_Ship_Id_Picture_Seg(s))
+    Draw_Bottom_Centered_No_Glass(cx, cy + 20, picture);
+  if (const int label = Refit_Label(colony_handle, s); label != 0) {
+    Style(0, 0x2A, 0x2E);
+    Print_Centered(cx, cy + 14, Z_Strings(label));
+  }
+}
+
+// The ship under the pointer: its cell framed and its design paragraph
+// printed below the grid.
+void Scan_Ship_Info(int cell, int s) {
+  Pulsing_Box(Cell_X(cell) - 27, Cell_Y(cell) - 28, 55, 56, 1, 0, 1);
+  Info_Style();
+  Draw_Ship_Info(s, kInfoX, kInfoY, kShipInfoWidth, kInfoHeight);
+}
+
 void Draw_Ship_List(int hovered) {
+  Update_First_Ship();
   Draw_Picture(147, 6, PIC_FRAME);
   for (int i = 0; i < REFIT_CELLS; ++i) {
     const int s = Cell_Ship(i);
     if (!Valid_Ship(s)) continue;
-    const int cx = 188 + 60 * (i % REFIT_COLUMNS), cy = 77 + 61 * (i / REFIT_COLUMNS);
-    if (std::uint8_t* picture = Get_Ship_Id_Picture_Seg(s))
-      Draw_Bottom_Centered_No_Glass(cx, cy + 20, picture);
-    if (const int label = Refit_Label(colony_handle, s); label != 0) {
-      Style(0, 0x2A, 0x2E);
-      Print_Centered(cx, cy + 14, Z_Strings(label));
-    }
-    if (hovered == sp.cells[i]) {
-      Pulsing_Box(cx - 27, cy - 28, 55, 56, 1, 0, 1);
-      Print_Ship_Lines(ship[s].design, ship[s].officer);
-    }
+    Draw_Ship2(i, s);
+    if (hovered == sp.cells[i]) Scan_Ship_Info(i, s);
   }
-  if (sp.count > REFIT_CELLS) {
-    const int span = 404 - 69;
-    const int top = 69 + span * sp.first / sp.count;
-    const int height = std::max(4, span * REFIT_CELLS / sp.count);
-    Fill(468, static_cast<std::int16_t>(top), 478,
-         static_cast<std::int16_t>(std::min(404, top + height)), 0x6F);
-  }
+  Draw_Bar_Indicator();
 }
 
 bool Choose_Ship(int s) {
@@ -168,7 +211,7 @@ bool Choose_Ship(int s) {
 
 }  // namespace
 
-int Build_Refit_Ship_List(int star_index, std::int16_t* ships, int max) {
+int Build_Ship_List(int star_index, std::int16_t* ships, int max) {
   int n = 0;
   for (int s = 0; s < MAX_SHIPS && n < max; ++s) {
     const s_ship& r = ship[s];
@@ -222,7 +265,8 @@ int Refit_To_Design(int ship_index, int slot) {
 int Colony_Refit_Popup() {
   if (!Popup_Can_Show() || star_handle < 0) return -1;
   sp = s_ship_popup{};
-  sp.count = Build_Refit_Ship_List(star_handle, sp.ships, MAX_REFIT_SHIPS);
+  sp.count = Build_Ship_List(star_handle, sp.ships, MAX_REFIT_SHIPS);
+  Set_Bar_Value();
   Save_Auto_Function();
   Deactivate_Auto_Function();
   Mark_Block(screen_seg);
@@ -231,16 +275,18 @@ int Colony_Refit_Popup() {
   Add_Ship_List_Fields();
   int chosen = -1;
   bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
     if (input == sp.cancel) {
       done = true;
     } else if (input == sp.up && sp.up > 0) {
       sp.first = std::max(0, sp.first - REFIT_COLUMNS);
+      Set_Bar_Value();
     } else if (input == sp.down && sp.down > 0) {
       if (sp.first + REFIT_CELLS < sp.count) sp.first += REFIT_COLUMNS;
+      Set_Bar_Value();
+    } else if (input == sp.bar && sp.bar > 0) {
+      Update_First_Ship();
     } else {
       for (int i = 0; i < REFIT_CELLS && input > 0; ++i) {
         if (input != sp.cells[i]) continue;
@@ -252,14 +298,13 @@ int Colony_Refit_Popup() {
         }
       }
     }
-    if (done) break;
+    if (done) return Loop_Step::kLeave;
     // A box may have taken the fields.
     if (input != 0) Add_Ship_List_Fields();
     Copy_Back_To_Off();
     Draw_Ship_List(hovered);
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Release_Block(screen_seg);
   for (auto& p : pictures) p = nullptr;
@@ -268,6 +313,94 @@ int Colony_Refit_Popup() {
 }
 
 // ------------------------------------------------------------ design popup
+
+namespace {
+
+struct s_design_popup {
+  int ship_index = -1, owner = 0, hull = 0;
+  std::int16_t slot_fields[kDesignSlotsShown];
+  std::int16_t slot_of_row[kDesignSlotsShown];
+  std::int16_t new_field = kNoField, cancel = kNoField;
+  int rows = 0;
+};
+s_design_popup dp;
+
+int Design_Row_Y(int row) {
+  return (row + 1) * 179 / 8 + 49;
+}
+
+// A row per named design slot, the new-design row, cancel and a field over
+// the whole screen.
+void Add2_Fields() {
+  Clear_Fields();
+  dp.rows = 0;
+  for (int k = 0; k < kDesignSlotsShown; ++k) {
+    if (player[dp.owner].design[k].name[0] == '\0') continue;
+    const int y = Design_Row_Y(dp.rows);
+    dp.slot_of_row[dp.rows] = static_cast<std::int16_t>(k);
+    dp.slot_fields[dp.rows++] =
+        static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", kButtonSound));
+  }
+  const int y = Design_Row_Y(dp.rows);
+  dp.new_field = static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", kButtonSound));
+  dp.cancel = static_cast<std::int16_t>(
+      Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
+  Add_Hidden_Field(0, 0, 639, 479, "", -1);
+}
+
+// The fields again after an input (a box may have taken them).
+void Update2_Fields() {
+  Add2_Fields();
+}
+
+// The row under the pointer: the design's paragraph, or what a new design
+// means for the new-design row.
+void Scan_Ship_D_Info(int row) {
+  Info_Style();
+  if (row == dp.rows) {
+    Squeeze_Print_Paragraph(kInfoX, kInfoY, kDesignInfoWidth, kInfoHeight,
+                            Z_Strings(ZS_NEW_DESIGN_HELP), 0);
+    return;
+  }
+  Draw_Ship_Design_Info(player[dp.owner].design[dp.slot_of_row[row]], kInfoX, kInfoY,
+                        kDesignInfoWidth, kInfoHeight);
+}
+
+// The frame, the title and the rows: designs of the ship's hull size and the
+// new-design row highlighted, the row under the pointer lit.
+void Draw_Ship_D_List(int hovered) {
+  Draw_Picture(147, 6, PIC_FRAME);
+  char title[80];
+  std::snprintf(title, sizeof title, Checked_Format(Z_Strings(ZS_REFIT_TITLE), "%s", "Refit %s"),
+                ship[dp.ship_index].design.name);
+  Style(3, 0x6F, 0x73);
+  Print_Centered(320, 20, title);
+  for (int r = 0; r <= dp.rows; ++r) {
+    const int y = Design_Row_Y(r);
+    const bool is_new = r == dp.rows;
+    const std::int16_t field = is_new ? dp.new_field : dp.slot_fields[r];
+    const bool same = !is_new && player[dp.owner].design[dp.slot_of_row[r]].hull == dp.hull;
+    if (hovered == field) {
+      Style(2, 0x6F, 0x73);
+    } else if (same || is_new) {
+      Style(2, 0x96, 0x9A);
+    } else {
+      Style(2, 0x90, 0x92);
+    }
+    if (is_new) {
+      Print(183, y, Z_Strings(ZS_NEW_DESIGN));
+      if (hovered == field) Scan_Ship_D_Info(r);
+      continue;
+    }
+    const s_ship_design& d = player[dp.owner].design[dp.slot_of_row[r]];
+    Print(183, y, d.name);
+    Print_Centered(320, y, "-");
+    Print_Right(457, y, d.hull < NUM_HULLS && hull_data[d.hull].name ? hull_data[d.hull].name : "");
+    if (hovered == field) Scan_Ship_D_Info(r);
+  }
+}
+
+}  // namespace
 
 int Colony_Refit2_Popup(int ship_index) {
   if (!Valid_Ship(ship_index)) return -1;
@@ -280,105 +413,54 @@ int Colony_Refit2_Popup(int ship_index) {
   Mark_Block(screen_seg);
   Load_Refit_Pictures();
   Copy_Off_To_Back();
-  std::int16_t slot_fields[kDesignSlotsShown];
-  std::int16_t slot_of_row[kDesignSlotsShown];
-  std::int16_t new_field = kNoField, cancel = kNoField;
-  int rows = 0;
-  const auto add_fields = [&] {
-    Clear_Fields();
-    rows = 0;
-    for (int k = 0; k < kDesignSlotsShown; ++k) {
-      if (player[owner].design[k].name[0] == '\0') continue;
-      const int y = (rows + 1) * 179 / 8 + 49;
-      slot_of_row[rows] = static_cast<std::int16_t>(k);
-      slot_fields[rows++] =
-          static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", kButtonSound));
-    }
-    const int y = (rows + 1) * 179 / 8 + 49;
-    new_field = static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", kButtonSound));
-    cancel = static_cast<std::int16_t>(
-        Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
-    Add_Hidden_Field(0, 0, 639, 479, "", -1);
-  };
-  add_fields();
+  dp = s_design_popup{};
+  dp.ship_index = ship_index;
+  dp.owner = owner;
+  dp.hull = hull;
+  Add2_Fields();
   int result = -1;
   bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
-    if (input == cancel) break;
-    if (input == new_field) {
+    if (input == dp.cancel) return Loop_Step::kLeave;
+    if (input == dp.new_field) {
       result = REFIT_TO_NEW_DESIGN;
-      break;
+      return Loop_Step::kLeave;
     }
     if (input < -1 && input > kNoField) {
       char text[200];
-      if (-input == new_field) {
+      if (-input == dp.new_field) {
         Text_Box(Z_Strings(ZS_NEW_DESIGN_TITLE), Z_Strings(ZS_NEW_DESIGN_TEXT));
-      } else if (-input == cancel) {
+      } else if (-input == dp.cancel) {
         Text_Box(Z_Strings(ZS_REFIT_CANCEL_TITLE), Z_Strings(ZS_REFIT_CANCEL_TEXT));
       } else {
         bool row = false;
-        for (int r = 0; r < rows; ++r) {
-          if (-input != slot_fields[r]) continue;
+        for (int r = 0; r < dp.rows; ++r) {
+          if (-input != dp.slot_fields[r]) continue;
           row = true;
           std::snprintf(text, sizeof text,
                         Checked_Format(Z_Strings(ZS_REFIT_HELP), "%s%s", "Refit %s as a %s."),
-                        ship[ship_index].design.name, player[owner].design[slot_of_row[r]].name);
+                        ship[ship_index].design.name, player[owner].design[dp.slot_of_row[r]].name);
           Text_Box(Z_Strings(ZS_REFIT_HELP_TITLE), text);
         }
         if (!row) Text_Box(Z_Strings(ZS_REFIT_SCREEN_TITLE), Z_Strings(ZS_REFIT_SCREEN_TEXT));
       }
     }
-    for (int r = 0; r < rows && input > 0; ++r) {
-      if (input != slot_fields[r]) continue;
-      if (Refit_To_Design(ship_index, slot_of_row[r]) == REFIT_TO_DESIGN_SLOT) {
+    for (int r = 0; r < dp.rows && input > 0; ++r) {
+      if (input != dp.slot_fields[r]) continue;
+      if (Refit_To_Design(ship_index, dp.slot_of_row[r]) == REFIT_TO_DESIGN_SLOT) {
         result = REFIT_TO_DESIGN_SLOT;
         done = true;
       } else {
         Help(Z_Strings(ZS_REFIT_WRONG_HULL));
       }
     }
-    if (done) break;
-    if (input != 0) add_fields();
+    if (done) return Loop_Step::kLeave;
+    if (input != 0) Update2_Fields();
     Copy_Back_To_Off();
-    Draw_Picture(147, 6, PIC_FRAME);
-    char title[80];
-    std::snprintf(title, sizeof title, Checked_Format(Z_Strings(ZS_REFIT_TITLE), "%s", "Refit %s"),
-                  ship[ship_index].design.name);
-    Style(3, 0x6F, 0x73);
-    Print_Centered(320, 20, title);
-    for (int r = 0; r <= rows; ++r) {
-      const int y = (r + 1) * 179 / 8 + 49;
-      const bool is_new = r == rows;
-      const std::int16_t field = is_new ? new_field : slot_fields[r];
-      const bool same = !is_new && player[owner].design[slot_of_row[r]].hull == hull;
-      if (hovered == field) {
-        Style(2, 0x6F, 0x73);
-      } else if (same || is_new) {
-        Style(2, 0x96, 0x9A);
-      } else {
-        Style(2, 0x90, 0x92);
-      }
-      if (is_new) {
-        Print(183, y, Z_Strings(ZS_NEW_DESIGN));
-        if (hovered == field) {
-          Style(1, 0x96, 0x9A);
-          Print(168, 248, Z_Strings(ZS_NEW_DESIGN_HELP));
-        }
-        continue;
-      }
-      const s_ship_design& d = player[owner].design[slot_of_row[r]];
-      Print(183, y, d.name);
-      Print_Centered(320, y, "-");
-      Print_Right(457, y,
-                  d.hull < NUM_HULLS && hull_data[d.hull].name ? hull_data[d.hull].name : "");
-      if (hovered == field) Print_Ship_Lines(d, -1);
-    }
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    Draw_Ship_D_List(hovered);
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Release_Block(screen_seg);
   for (auto& p : pictures) p = nullptr;

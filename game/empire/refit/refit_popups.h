@@ -14,7 +14,7 @@ constexpr int REFIT_COLUMNS = 5;
 constexpr int UNREFITTABLE_PICTURE = 44;
 
 // The player's warships at rest at the star, in record order.
-int Build_Refit_Ship_List(int star_index, std::int16_t* ships, int max);
+int Build_Ship_List(int star_index, std::int16_t* ships, int max);
 // Why the colony may not refit the ship: 0 when it may, else the language
 // string of the refusal (the picture that is never refitted, a hull the
 // colony may not build, a ship designed by another empire).

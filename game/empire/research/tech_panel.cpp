@@ -85,6 +85,8 @@ int g_exit_field = 0;
 int g_first_button = -1000, g_last_button = -1000;
 std::uint8_t* g_background;
 std::uint8_t* g_science_picture;
+// The pointer of the choice after a breakthrough.
+std::uint8_t* g_pointer_picture;
 
 int Research_Field() {
   return player[g_player].research_field;
@@ -201,6 +203,9 @@ void Full_Redraw(int mode) {
   Display_All_Entry_Text(g_entries_p);
   Copy_Off_To_Back();
   Draw_Tech_Select();
+  if (mode == TECH_MODE_SELECT && g_pointer_picture != nullptr) {
+    Daro_Picture_To_Mouse(g_pointer_picture);
+  }
   Fast_Fade_In();
   Reset_Cycle_Palette_Color();
   Clear_Mouse_Buffer();
@@ -303,8 +308,7 @@ void _Tech_Select(int mode) {
       std::snprintf(name, sizeof name, "SR_R%x_SC.LBX", static_cast<unsigned>(pl.race & 0xFF));
       Open_Multi_File_Animation(name, 0, kRoomSlot);
       g_science_picture = Far_Reload_Next(SCIENCE_ARCHIVE, 0, screen_seg);
-      std::uint8_t* pointer = Far_Reload_Next(TECHSEL_ARCHIVE, kPointerPicture, screen_seg);
-      (void)pointer;
+      g_pointer_picture = Far_Reload_Next(TECHSEL_ARCHIVE, kPointerPicture, screen_seg);
     }
     Full_Redraw(mode);
     // Up and waiting for its answer.

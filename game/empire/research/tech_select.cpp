@@ -39,7 +39,7 @@ void _Tech_Finished() {
   Turn_Off_Palettes();
   Clear_Palette_Changes(0, 255);
   Deactivate_Help_List();
-  Set_Mouse_List(mouse_list_arrow, 1);
+  Daro_Reset_Mouse_Picture();
   Reset_File_Animation_Buffer();
   Play_Background_Music();
 }

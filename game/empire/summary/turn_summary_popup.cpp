@@ -27,6 +27,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/paged_list.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
@@ -198,34 +199,36 @@ void Turn_Summary_Popup() {
       Clear_Palette_Changes(0, 255);
       Toggle_Pages();
       Fast_Fade_In();
-      // Input until OK, a click outside or Escape.
-      bool new_page = false;
-      while (!done && !new_page && !rebuild) {
-        Mark_Time();
-        const int input = Get_Input();
+      // Input until OK, a click outside or Escape, a new page or a rebuild.
+      Run_Input_Loop(2, [&](int input) {
         if (FULL_DRAW_SCREEN_FLAG != 0) {
           rebuild = true;
-        } else if (input == ok || input >= outside || input < 0) {
+          return Loop_Step::kLeave;
+        }
+        if (input == ok || input >= outside || input < 0) {
           done = true;
-        } else if (input >= g_first_list_field && input <= g_last_list_field) {
+          return Loop_Step::kLeave;
+        }
+        if (input >= g_first_list_field && input <= g_last_list_field) {
           const s_list_entry* e = Set_Selected_List_Entry(&h, input);
           const s_msg* m = e != nullptr ? Message(e->head_number) : nullptr;
           if (m != nullptr && Goto_Msg_Colony(*m) != 0) {
             return_screen = SCREEN_TURN_SUMMARY;
             g_turn_message_ix = e->head_number;
             done = true;
+            return Loop_Step::kLeave;
           }
-        } else if (input == down) {
-          new_page = Next_List_Page(&h) != 0;
-        } else if (input == up) {
-          new_page = Previous_List_Page(&h) != 0;
-        } else if (input == 0) {
-          Copy_Back_To_Off();
-          Draw_Turn_Summary_Popup();
-          _TOGGLE_PAGES();
-          Release_Time(2);
+          return Loop_Step::kNext;
         }
-      }
+        if (input == down || input == up) {
+          const bool new_page = (input == down ? Next_List_Page(&h) : Previous_List_Page(&h)) != 0;
+          return new_page ? Loop_Step::kLeave : Loop_Step::kNext;
+        }
+        if (input != 0) return Loop_Step::kNext;
+        Copy_Back_To_Off();
+        Draw_Turn_Summary_Popup();
+        return Loop_Step::kPresent;
+      });
     }
     Restore_Auto_Function();
     Clear_Fields();

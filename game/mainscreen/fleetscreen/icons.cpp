@@ -11,6 +11,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -51,6 +52,8 @@ std::uint8_t* fltscrn_scanned_frame;
 std::int16_t scanned_big_ship;
 std::int16_t fleet_icon_ship_id_to_move;
 std::int16_t fltscrn_stack_owner;
+s_scroll_bar fltscrn_scroll_bar;
+std::uint8_t* fltscrn_scroll_thumb;
 
 namespace {
 
@@ -58,6 +61,8 @@ constexpr int kIconSound = 41;
 constexpr int kCell = 57;
 constexpr int kAtRestLimit = 3;  // statuses below it are listed
 constexpr int kFlashPeriod = 8;
+// The thumb's lines: the fleet screen's first colour, the leaders screen's.
+constexpr int kFleetThumbColor = 166, kLeadersThumbColor = 175;
 // The small map's place, kept for the destination lines.
 int map_x = 0, map_y = 0, map_width = 0, map_height = 0;
 int flash_count = 0;
@@ -160,6 +165,8 @@ void Reset_Fleet_Icons() {
   flash_count = 0;
   built_stack = -1000;
   built_row = -1;
+  fltscrn_scroll_bar = s_scroll_bar{};
+  fltscrn_scroll_thumb = nullptr;
 }
 
 Module_Reset_Registration reset_fleet_icons("fleet screen icons", Reset_Fleet_Icons);
@@ -430,6 +437,7 @@ void Allocate_Fltscrn_Next_Screen_Seg() {
   n_fltscrn_big_icons = 0;
   built_stack = -1000;
   built_row = -1;
+  fltscrn_scroll_bar = s_scroll_bar{};
 }
 
 void Build_Fltscrn_Big_Icon_Fields(int stack, int first_row) {
@@ -462,14 +470,115 @@ int Big_Icon_Rows() {
   return (n_fltscrn_big_icons + columns - 1) / columns;
 }
 
-void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int, int, int, int) {
+namespace {
+
+// The cells of the page shown take their places; the others have none.
+void Place_Big_Icon_Cells() {
+  const int columns = std::max<int>(big_icon_display_columns, 1);
+  const int first = big_icon_first_row * columns;
+  for (int i = 0; i < n_fltscrn_big_icons; ++i) {
+    s_fltscrn_big_icon& b = fltscrn_big_icon[i];
+    const int cell = i - first;
+    if (cell < 0 || cell >= big_icon_display_max_icons) continue;
+    Get_Fltscrn_Big_Icon_XY(cell, &b.x, &b.y);
+  }
+}
+
+int Scroll_Track() {
+  return Leaders_Screen() ? OFFSCRN_SCROLL_TRACK : FLTSCRN_SCROLL_TRACK;
+}
+
+}  // namespace
+
+void Initialize_Scroll_Bar(s_scroll_bar* bar) {
+  *bar = s_scroll_bar{};
+  bar->items = S(std::max(Big_Icon_Rows(), 1));
+  bar->visible = S(std::max<int>(big_icon_display_rows, 1));
+  bar->track = S(Scroll_Track());
+  bar->first = 0;
+  bar->step = 1;
+  bar->last_position = -1;
+  bar->thumb_height = S(Get_Vertical_Scroll_Bar_Height(bar));
+  bar->position = S(bar->track - bar->thumb_height / 2);
+  big_icon_first_row = 0;
+}
+
+bool Big_Icon_List_Scrolls() {
+  return n_fltscrn_big_icons > big_icon_display_max_icons;
+}
+
+void Fill_FltScrn_Scroll_Bar() {
+  const s_scroll_bar& bar = fltscrn_scroll_bar;
+  const bool leaders = Leaders_Screen();
+  const int x = leaders ? OFFSCRN_SCROLL_X + 1 : FLTSCRN_SCROLL_X;
+  const int top = leaders ? OFFSCRN_SCROLL_Y : FLTSCRN_SCROLL_Y;
+  const int lines = leaders ? OFFSCRN_SCROLL_WIDTH : FLTSCRN_SCROLL_WIDTH;
+  const int color = leaders ? kLeadersThumbColor : kFleetThumbColor;
+  const int thumb_top = top + bar.track - (bar.position + bar.thumb_height / 2);
+  const int thumb_bottom = thumb_top + bar.thumb_height - 1;
+  Set_Window(S(x), S(top), S(x + lines - 1), S(top + bar.track - 1));
+  Clip_On();
+  for (int i = 0; i < lines; ++i) {
+    Line(S(x + i), S(thumb_top), S(x + i), S(thumb_bottom),
+         static_cast<std::uint8_t>(color - i / 2));
+  }
+  if (fltscrn_scroll_thumb != nullptr) {
+    Reset_Animation_Frame(fltscrn_scroll_thumb);
+    Draw(S(x), S(thumb_top), fltscrn_scroll_thumb);
+  }
+  Clip_Off();
+  Reset_Window();
+}
+
+bool Draw_Fltscrn_Scroll_Bar() {
+  if (!Big_Icon_List_Scrolls()) return false;
+  scroll_bar = &fltscrn_scroll_bar;
+  if (Draw_Generic_Vertical_Scroll_Bar(&fltscrn_scroll_bar, Fill_FltScrn_Scroll_Bar) == 0)
+    return false;
+  big_icon_first_row = fltscrn_scroll_bar.first;
+  Place_Big_Icon_Cells();
+  scanned_big_ship = -1;
+  return true;
+}
+
+void Fltscrn_Scroll_Up() {
+  scroll_bar = &fltscrn_scroll_bar;
+  Scroll_Up_One_Item(&fltscrn_scroll_bar);
+  big_icon_first_row = fltscrn_scroll_bar.first;
+}
+
+void Fltscrn_Scroll_Down() {
+  scroll_bar = &fltscrn_scroll_bar;
+  Scroll_Down_One_Item(&fltscrn_scroll_bar);
+  big_icon_first_row = fltscrn_scroll_bar.first;
+}
+
+void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, int width,
+                                  int height) {
   if (out_scroll_field != nullptr) *out_scroll_field = -1000;
-  if (small_ship_stack_ptr != built_stack || big_icon_first_row != built_row) {
+  const bool new_stack = small_ship_stack_ptr != built_stack;
+  if (new_stack || big_icon_first_row != built_row) {
     Build_Fltscrn_Big_Icon_Fields(small_ship_stack_ptr, big_icon_first_row);
     const int owner = Stack_Owner(small_ship_stack_ptr);
     if (owner >= 0 && owner < MAX_PLAYERS) Load_Player_Ship_Palette(owner);
   }
+  // A new stack, or a list sent back to its top, has the thumb at the top;
+  // a list that changed keeps its place on the bar as far as it reaches.
+  s_scroll_bar& bar = fltscrn_scroll_bar;
+  if (new_stack || bar.track == 0 || (big_icon_first_row == 0 && bar.first != 0)) {
+    Initialize_Scroll_Bar(&bar);
+    built_row = 0;
+  } else {
+    bar.items = S(std::max(Big_Icon_Rows(), 1));
+    bar.thumb_height = S(Get_Vertical_Scroll_Bar_Height(&bar));
+  }
   Add_Fltscrn_Big_Icon_Fields();
+  if (Big_Icon_List_Scrolls()) {
+    scroll_bar = &bar;
+    const std::int16_t field = S(Add_Scroll_Field(x, y, 0, bar.track, 0, bar.track, width, height,
+                                                  &bar.position, "", kIconSound));
+    if (out_scroll_field != nullptr) *out_scroll_field = field;
+  }
 }
 
 void Get_Fltscrn_Big_Icon_XY(int cell, std::int16_t* x, std::int16_t* y) {
@@ -483,13 +592,12 @@ void Add_Fltscrn_Big_Icon_Fields() {
   const int first = big_icon_first_row * columns;
   const bool own = !Is_Other_Players_Stack();
   const int extra = Leaders_Screen() ? 0 : 1;
+  Place_Big_Icon_Cells();
   for (int i = 0; i < n_fltscrn_big_icons; ++i) {
     s_fltscrn_big_icon& b = fltscrn_big_icon[i];
     b.field = -1000;
     const int cell = i - first;
-    if (cell < 0 || cell >= big_icon_display_max_icons) continue;
-    Get_Fltscrn_Big_Icon_XY(cell, &b.x, &b.y);
-    if (!own) continue;
+    if (cell < 0 || cell >= big_icon_display_max_icons || !own) continue;
     b.field = S(Add_Hidden_Field(b.x, b.y, b.x + kCell + extra, b.y + kCell, "", kIconSound));
   }
 }

@@ -139,6 +139,7 @@ void Load_Fleet_Pictures() {
   }
   fltscrn_selected_frame = pictures[FLEET_SELECTED_FRAME];
   fltscrn_scanned_frame = pictures[FLEET_SCANNED_FRAME];
+  fltscrn_scroll_thumb = pictures[FLEET_THUMB];
   for (int l = 0; l < NUM_LEADERS; ++l) {
     fltscrn_officer_portraits[l] = nullptr;
     const s_leader& r = leaders[l];
@@ -221,7 +222,8 @@ void Add_Fleet_Screen_Fields() {
   Set_Fltscrn_Small_Ship_Icon_XYs(kMapX, kMapY, kMapWidth, kMapHeight);
   Add_Fltscrn_Small_Icon_Fields(0);
   std::int16_t scroll = kNoField;
-  Fleet_Screen_Big_Icon_Fields(&scroll, 606, 81, 12, 234);
+  Fleet_Screen_Big_Icon_Fields(&scroll, FLTSCRN_SCROLL_X, FLTSCRN_SCROLL_Y, FLTSCRN_SCROLL_WIDTH,
+                               FLTSCRN_SCROLL_TRACK);
   Add_Galaxy_Map_Fields_2(kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0, 0, nullptr,
                           galaxy_map_star_field, nullptr);
   if (has_ships) {
@@ -296,6 +298,7 @@ void Draw_Fleet_Screen() {
   if (scanned_big_ship >= 0 && scanned_big_ship < n_fltscrn_big_icons) {
     Print_Scanned_Ship_Data(fltscrn_big_icon[scanned_big_ship].ship);
   }
+  Draw_Fltscrn_Scroll_Bar();
   Draw_Fltscrn_Big_Ship_Icons(0, 0);
   if (relocate_button_mode == RELOCATE_MERGING) {
     Draw_Picture(441, 380, FLEET_RELOCATE_DIM);
@@ -471,9 +474,9 @@ void Handle_Input(int input, int hovered) {
       done = true;
     }
   } else if (Is(input, f.up)) {
-    if (big_icon_first_row > 0) --big_icon_first_row;
+    Fltscrn_Scroll_Up();
   } else if (Is(input, f.down)) {
-    if (big_icon_first_row + big_icon_display_rows < Big_Icon_Rows()) ++big_icon_first_row;
+    Fltscrn_Scroll_Down();
   } else if (Is(input, f.relocate)) {
     relocate_button_mode =
         relocate_button_mode == RELOCATE_CHOOSING ? RELOCATE_OFF : RELOCATE_CHOOSING;
@@ -554,5 +557,6 @@ void Fleet_Screen() {
   for (auto& p : fltscrn_flash_icon_picture) p = nullptr;
   for (auto& p : fleet_galaxy_star_seg) p = nullptr;
   fltscrn_selected_frame = fltscrn_scanned_frame = nullptr;
+  fltscrn_scroll_thumb = nullptr;
   cur_map_scale = saved_scale;
 }

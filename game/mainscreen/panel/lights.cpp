@@ -32,6 +32,7 @@
 #include "game/services/multiplayer.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 
 std::uint8_t diplo_lights_anim_frame[8];
@@ -166,19 +167,17 @@ int Do_Reply_To_Diplomacy_Request(int requester) {
   const std::int16_t outer_inner_screen = running_inner_screen;
   running_inner_screen = INNER_SCREEN_TALK_REQUEST;
   int choice = 0;
-  while (choice == 0) {
-    Mark_Time();
-    const int field = Get_Input();
+  Run_Input_Loop(1, [&](int field) {
     if (field == accept) choice = DIPLOMACY_ACCEPT;
     if (field == refuse) choice = DIPLOMACY_REFUSE;
     if (field == wait) choice = DIPLOMACY_WAIT;
-    if (choice == 0) {
-      Set_Page_Off();
-      Draw_Popup();
-      _TOGGLE_PAGES();
-    }
-    Release_Time(1);
-  }
+    if (choice != 0) return Loop_Step::kLeave;
+    Set_Page_Off();
+    Draw_Popup();
+    return Loop_Step::kPresent;
+  });
+  // The answer's frame is waited out as well.
+  Release_Time(1);
   running_inner_screen = outer_inner_screen;
   Deactivate_Auto_Function();
   popup = {};

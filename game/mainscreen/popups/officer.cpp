@@ -383,13 +383,11 @@ void Officer_Gains_Level_Popup(int star_index, int leader) {
   Set_Officer_Information_Popup_Help_List();
   Draw_Level_Notice();
   Toggle_Pages();
-  while (true) {
-    Mark_Time();
-    if (Get_Input() != 0) break;
+  Run_Input_Loop(1, [](int input) {
+    if (input != 0) return Loop_Step::kLeave;
     Draw_Level_Notice();
-    _TOGGLE_PAGES();
-    Release_Time(1);
-  }
+    return Loop_Step::kPresent;
+  });
   Do_Popup_Cleanup();
 }
 

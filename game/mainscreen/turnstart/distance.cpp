@@ -31,6 +31,7 @@
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 
 std::int16_t star_button[MAX_STARS];
@@ -166,27 +167,22 @@ void Distance_Between_Stars_Screen() {
   _Darken_Fill(21, 421, 527, 479);
   Copy_Off_To_Back();
   Set_Mouse_List(mouse_list_first_star, 1);
-  bool done = false;
-  while (!done && global_esc == 0) {
-    Mark_Time();
-    const int field = Get_Input();
+  const auto answer = [&](int field) {
     Set_Mouse_List(screen_data[kFirstStar] < 0 ? mouse_list_first_star : mouse_list_second_star, 1);
     const int clicked = Star_Of_Field(field);
-    if (field < 0) {
-      // A right click (on a star, the map or outside it), F9 or Esc.
-      done = true;
-    } else if (clicked >= 0) {
+    // A right click (on a star, the map or outside it), F9 or Esc.
+    if (field < 0) return Loop_Step::kLeave;
+    if (clicked >= 0) {
       screen_data[kFirstStar] = static_cast<std::int16_t>(clicked);
       screen_data[kSecondStar] = -1;
     } else if (field != 0 && (field == whole_field || field == escape_field)) {
-      done = true;
+      return Loop_Step::kLeave;
     }
-    if (!done) {
-      Draw_Main_Screen_For_Star_Distances();
-      _TOGGLE_PAGES();
-      Release_Time(1);
-    }
-  }
+    Draw_Main_Screen_For_Star_Distances();
+    return Loop_Step::kPresent;
+  };
+  // Nothing on this screen sets global_esc: it is looked at before the loop.
+  if (global_esc == 0) Run_Input_Loop(1, answer);
   Set_Mouse_List(mouse_list_arrow, 1);
   Deactivate_Auto_Function();
   Clear_Fields();

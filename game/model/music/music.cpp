@@ -2,8 +2,10 @@
 // transitions, all changed with fades of the stream.
 #include "game/model/music/music.h"
 
+#include <cstring>
 #include <ctime>
 
+#include "engine/fonts/fonts.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
@@ -20,6 +22,12 @@ std::int16_t tok_fade_music_flag = 0;
 std::uint8_t mouse_bitm[24 * 24 + 64];
 
 namespace {
+
+constexpr int POINTER_IMAGE_BYTES = 24 * 24;
+// The arrow's image while a picture stands in its place.
+std::uint8_t replaced_arrow_image[POINTER_IMAGE_BYTES];
+bool arrow_image_replaced = false;
+const Initial_Values initial_pointer{arrow_image_replaced};
 
 constexpr int FADE_SLOW = 1;
 constexpr int FADE_FAST = 30;
@@ -126,10 +134,28 @@ void Play_Streaming_Music(int piece, int transition, int loop) {
 
 void Daro_Picture_To_Mouse(std::uint8_t* picture) {
   if (picture == nullptr) return;
+  // The picture takes the place of the arrow's image, which the arrow list
+  // shows; the arrow is kept to be put back.
+  const int entry = mouse_list_arrow[0].image_num - 1;
+  if (mouse_palette != nullptr && !arrow_image_replaced) {
+    std::memcpy(replaced_arrow_image, mouse_palette + POINTER_IMAGE_BYTES * entry,
+                POINTER_IMAGE_BYTES);
+    arrow_image_replaced = true;
+  }
   Create_Blank_Bitmap(24, 24, mouse_bitm);
   Draw_Picture_To_Bitmap(mouse_bitm, picture);
-  Clear_Mouse_Image(1);
-  Draw_Bitmap_To_Mouse(0, 0, mouse_bitm, 1);
+  Clear_Mouse_Image(static_cast<std::int16_t>(entry));
+  Draw_Bitmap_To_Mouse(0, 0, mouse_bitm, static_cast<std::int16_t>(entry));
+  Set_Mouse_List(mouse_list_arrow, 1);
+}
+
+void Daro_Reset_Mouse_Picture() {
+  if (arrow_image_replaced && mouse_palette != nullptr) {
+    const int entry = mouse_list_arrow[0].image_num - 1;
+    std::memcpy(mouse_palette + POINTER_IMAGE_BYTES * entry, replaced_arrow_image,
+                POINTER_IMAGE_BYTES);
+  }
+  arrow_image_replaced = false;
   Set_Mouse_List(mouse_list_arrow, 1);
 }
 

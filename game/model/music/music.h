@@ -23,5 +23,8 @@ void Fade_Down_Background_Music();
 void Stop_Background_Music();
 // One step of a scene's music; call on every frame while the scene runs.
 void Play_Streaming_Music(int piece, int transition, int loop);
+// The picture becomes the pointer (in the arrow's place, the arrow list
+// installed); the reset puts the arrow back.
 void Daro_Picture_To_Mouse(std::uint8_t* picture);
+void Daro_Reset_Mouse_Picture();
 void Tok_Hot_Key();

@@ -27,6 +27,7 @@
 #include "game/services/newgame.h"
 #include "game/ui/boxes.h"
 #include "game/ui/input_box.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 #include "platform/fs.h"
@@ -224,11 +225,8 @@ int Load_Multi_Player_Game_Screen() {
   Set_Mouse_List(mouse_list_arrow, 1);
   Assign_Auto_Function(Draw_MP_Load_Screen, kPassTicks);
   int loaded = -1;
-  bool done = !Input_Can_Come();
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
-    if (input == -1 || (input > 0 && input == page.cancel_field)) break;
+  const auto answer = [&](int input) {
+    if (input == -1 || (input > 0 && input == page.cancel_field)) return Loop_Step::kLeave;
     for (int slot = 0; slot < NUM_SAVE_SLOTS && input > 0; ++slot) {
       if (input != page.row_field[slot]) continue;
       if (page.kinds[slot] == 0) {
@@ -243,15 +241,14 @@ int Load_Multi_Player_Game_Screen() {
         game_type = kept;
         for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
         loaded = slot;
-        done = true;
       }
       break;
     }
-    if (done) break;
+    if (loaded >= 0) return Loop_Step::kLeave;
     Draw_MP_Load_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(kPassTicks);
-  }
+    return Loop_Step::kPresent;
+  };
+  if (Input_Can_Come()) Run_Input_Loop(kPassTicks, answer);
   Deactivate_Auto_Function();
   Clear_Fields();
   if (loaded < 0) current_screen = SCREEN_MULTIPLAYER;

@@ -33,6 +33,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -116,8 +117,10 @@ constexpr int option_labels[NUM_GAME_OPTIONS] = {
     QS_OPTION_QUIET_QUEUE,        QS_OPTION_AUTOSAVE,          QS_OPTION_KEY_SUMMARIES,
     QS_OPTION_COMBAT_INITIATIVE};
 
-// A page either ends the popup or names the page to build next.
+// A page either ends the popup or names the page to build next; a page's
+// answer to one input may also keep the page.
 constexpr int END_POPUP = -1;
+constexpr int STAY_ON_PAGE = -2;
 
 struct Popup_Pictures {
   std::uint8_t* place[NUM_PLACES];
@@ -509,12 +512,11 @@ int Index_Of(int input, const std::int16_t* list, int count) {
   return -1;
 }
 
-void Show_Frame() {
+// A page's frame: the auto function draws it into the work page.
+Loop_Step Present_Page() {
   Set_Page_Off();
   Invoke_Auto_Function();
-  Toggle_Pages();
-  Qov_Update();
-  Release_Time(1);
+  return Loop_Step::kPresent;
 }
 
 // A button drawn pressed for a moment before it acts.
@@ -536,78 +538,86 @@ void Slide_Away(int place, int slide_page) {
 
 // ---- pages -----------------------------------------------------------------
 
-int Do_Main_Game_Popup() {
+// The main page's answer to one input: the next page, END_POPUP, or
+// STAY_ON_PAGE.
+int Main_Page_Answer(int input) {
   s_game_popup& g = game_popup;
-  Set_Main_Game_Screen_Help_List();
-  Assign_Auto_Function(Draw_Main_Game_Popup, 1);
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
-    if (Is(input, g.return_button) || input == FIELD_CANCEL) return END_POPUP;
-    if (Is(input, g.new_game_button)) {
-      if (Game_Popup_User_Box(Q_Message(QS_ASK_NEW_GAME), USER_BOX_CONFIRM) == 1) {
-        game_type = GAME_SINGLE;
-        return_screen = SCREEN_NEW_GAME;
-        return END_POPUP;
-      }
+  if (Is(input, g.return_button) || input == FIELD_CANCEL) return END_POPUP;
+  if (Is(input, g.new_game_button)) {
+    if (Game_Popup_User_Box(Q_Message(QS_ASK_NEW_GAME), USER_BOX_CONFIRM) == 1) {
+      game_type = GAME_SINGLE;
+      return_screen = SCREEN_NEW_GAME;
+      return END_POPUP;
+    }
+    return GAME_POPUP_MAIN;
+  }
+  if (Is(input, g.quit_button)) {
+    if (Game_Popup_User_Box(Q_Message(QS_ASK_QUIT_GAME), USER_BOX_CONFIRM) != 1) {
       return GAME_POPUP_MAIN;
     }
-    if (Is(input, g.quit_button)) {
-      if (Game_Popup_User_Box(Q_Message(QS_ASK_QUIT_GAME), USER_BOX_CONFIRM) != 1) {
-        return GAME_POPUP_MAIN;
-      }
-      Save_Game(AUTOSAVE_SLOT);
-      settings.last_save_slot = LAST_SLOT_AFTER_QUIT;
-      Save_Session_Related_Settings();
-      if (game_type == GAME_NETWORK || game_type == GAME_MODEM) {
-        Human_Abdicates(PLAYER_NUM);
-        Net_Uninit();
-      }
-      return_screen = SCREEN_QUIT;
-      return END_POPUP;
+    Save_Game(AUTOSAVE_SLOT);
+    settings.last_save_slot = LAST_SLOT_AFTER_QUIT;
+    Save_Session_Related_Settings();
+    if (game_type == GAME_NETWORK || game_type == GAME_MODEM) {
+      Human_Abdicates(PLAYER_NUM);
+      Net_Uninit();
     }
-    if (Is(input, g.options_button)) return GAME_POPUP_OPTIONS;
-    if (Is(input, g.load_button)) {
-      Assign_Auto_Function(Draw_Load_Save_Game_Popup, 1);
-      return GAME_POPUP_LOAD;
-    }
-    if (Is(input, g.save_button)) {
-      if (disallow_saves_code != 0) {
-        Game_Popup_User_Box(Q_Message(QS_SAVES_DISALLOWED), USER_BOX_MESSAGE);
-        return END_POPUP;
-      }
-      return GAME_POPUP_SAVE;
-    }
-    if (Is(input, g.music_bar)) {
-      Set_Music_For_Game_Popup();
-    } else if (Is(input, g.sound_bar)) {
-      Set_Sound_For_Game_Popup(1);
-    } else if (Is(input, g.outside_field)) {
-      Slide_Away(PLACE_MAIN_PANEL, 0);
-      return END_POPUP;
-    }
-    Show_Frame();
+    return_screen = SCREEN_QUIT;
+    return END_POPUP;
   }
+  if (Is(input, g.options_button)) return GAME_POPUP_OPTIONS;
+  if (Is(input, g.load_button)) {
+    Assign_Auto_Function(Draw_Load_Save_Game_Popup, 1);
+    return GAME_POPUP_LOAD;
+  }
+  if (Is(input, g.save_button)) {
+    if (disallow_saves_code != 0) {
+      Game_Popup_User_Box(Q_Message(QS_SAVES_DISALLOWED), USER_BOX_MESSAGE);
+      return END_POPUP;
+    }
+    return GAME_POPUP_SAVE;
+  }
+  if (Is(input, g.music_bar)) {
+    Set_Music_For_Game_Popup();
+  } else if (Is(input, g.sound_bar)) {
+    Set_Sound_For_Game_Popup(1);
+  } else if (Is(input, g.outside_field)) {
+    Slide_Away(PLACE_MAIN_PANEL, 0);
+    return END_POPUP;
+  }
+  return STAY_ON_PAGE;
+}
+
+int Do_Main_Game_Popup() {
+  Set_Main_Game_Screen_Help_List();
+  Assign_Auto_Function(Draw_Main_Game_Popup, 1);
+  int next = STAY_ON_PAGE;
+  Run_Input_Loop(1, [&](int input) {
+    next = Main_Page_Answer(input);
+    return next == STAY_ON_PAGE ? Present_Page() : Loop_Step::kLeave;
+  });
+  return next;
 }
 
 int Do_Options_Game_Popup() {
   s_game_popup& g = game_popup;
   Set_Options_Game_Screen_Help_List();
   Assign_Auto_Function(Draw_Options_Game_Popup, 1);
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
+  int next = END_POPUP;
+  Run_Input_Loop(1, [&](int input) {
     int k = Index_Of(input, g.option_box, NUM_GAME_OPTIONS);
     if (k < 0) k = Index_Of(input, g.option_label, NUM_GAME_OPTIONS);
     if (k >= 0) {
       g.option[k] = g.option[k] != 0 ? 0 : 1;
     } else if (Is(input, g.ok_button)) {
-      return GAME_POPUP_MAIN;
+      next = GAME_POPUP_MAIN;
+      return Loop_Step::kLeave;
     } else if (Is(input, g.outside_field) || input == FIELD_CANCEL) {
-      return END_POPUP;
+      return Loop_Step::kLeave;
     }
-    Show_Frame();
-  }
+    return Present_Page();
+  });
+  return next;
 }
 
 // Loads the slot; the popup ends.
@@ -643,9 +653,7 @@ int Do_Load_Game_Popup() {
   if (!game_popup_from_main_menu) Set_Load_Game_Screen_Help_List();
   Assign_Auto_Function(Draw_Load_Save_Game_Popup, 1);
   int result = END_POPUP;
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     int slot = Index_Of(input, g.slot_field, NUM_SAVE_SLOTS);
     if (slot < 0 && Is(input, g.load_page_button) && settings.last_save_slot < NUM_SAVE_SLOTS) {
       slot = settings.last_save_slot;
@@ -655,18 +663,18 @@ int Do_Load_Game_Popup() {
       if (g.slot_status[slot] != SLOT_GOOD) {
         Bad_Game_File_Message(g.slot_status[slot], slot);
         result = GAME_POPUP_LOAD;
-        break;
+        return Loop_Step::kLeave;
       }
       Load_Slot(slot);
-      break;
+      return Loop_Step::kLeave;
     }
     if (Is(input, g.cancel_button)) {
       result = game_popup_from_main_menu ? END_POPUP : GAME_POPUP_MAIN;
-      break;
+      return Loop_Step::kLeave;
     }
-    if (Is(input, g.outside_field) || input == FIELD_CANCEL) break;
-    Show_Frame();
-  }
+    if (Is(input, g.outside_field) || input == FIELD_CANCEL) return Loop_Step::kLeave;
+    return Present_Page();
+  });
   Unwrap_All_Descriptions();
   return result;
 }
@@ -693,6 +701,9 @@ void Save_Slot(int slot, bool typed_counts) {
   Get_Saved_Game_Descriptions(game_popup.star_dates);
   Get_Save_Game_Date_Strings(save_game_dates);
   Get_Star_Date_Strings(game_popup.star_dates, save_game_stardates);
+  // The page's fields go before it slides away: drawn with each frame of
+  // the slide, its slots' texts and buttons would stay behind on the map.
+  Clear_Fields();
   Slide_Away(PLACE_SAVE_PANEL, 1);
 }
 
@@ -719,44 +730,42 @@ int Do_Save_Game_Popup() {
   Assign_Auto_Function(Draw_Load_Save_Game_Popup, 1);
   selected_slot = -1;
   int result = END_POPUP;
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int typed = Index_Of(input, g.slot_field, NUM_SAVE_SLOTS);
     const int second = Index_Of(input, g.slot_second, NUM_SAVE_SLOTS);
     const int abandoned = input < 0 ? Index_Of(-input, g.slot_field, NUM_SAVE_SLOTS) : -1;
     if (typed >= 0) {
       if (typed == selected_slot) {
         Save_Slot(typed, true);
-        break;
+        return Loop_Step::kLeave;
       }
       selected_slot = typed;
     } else if (second >= 0) {
       if (second == selected_slot) {
         Show_Pressed(g.save_page_button);
         Save_Slot(second, false);
-        break;
+        return Loop_Step::kLeave;
       }
       Start_Slot_Edit(second);
       selected_slot = second;
     } else if (Is(input, g.save_page_button)) {
       if (selected_slot >= 0) {
         Save_Slot(selected_slot, false);
-        break;
+        return Loop_Step::kLeave;
       }
       if (settings.last_save_slot < NUM_SAVE_SLOTS) {
         selected_slot = settings.last_save_slot;
         Save_Slot(selected_slot, false);
-        break;
+        return Loop_Step::kLeave;
       }
     } else if (Is(input, g.cancel_button) || abandoned >= 0) {
       result = GAME_POPUP_MAIN;
-      break;
+      return Loop_Step::kLeave;
     } else if (Is(input, g.outside_field) || input == FIELD_CANCEL) {
-      break;
+      return Loop_Step::kLeave;
     }
-    Show_Frame();
-  }
+    return Present_Page();
+  });
   input_field_active = 0;
   active_input_field_number = -1;
   Unwrap_All_Descriptions();

@@ -28,6 +28,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -370,18 +371,17 @@ void Main_Menu_Screen() {
   Restart_Credits();
   Set_Mouse_List(mouse_list_arrow, 1);
 
-  for (bool first = true;; first = false) {
-    Mark_Time();
-    const int input = Get_Input();
+  bool first = true;
+  Run_Input_Loop(MENU_PASS_TICKS, [&](int input) {
     int item = Item_Of_Field(input);
     if (input > 0 && input == new_game_key) item = MENU_ITEM_NEW_GAME;
     if (first && code >= 0) item = Item_Of_Animation_Key(code);
-    if (item >= 0 && Choose_Item(item)) break;
+    first = false;
+    if (item >= 0 && Choose_Item(item)) return Loop_Step::kLeave;
     Set_Page_Off();
     Draw_Main_Menu_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(MENU_PASS_TICKS);
-  }
+    return Loop_Step::kPresent;
+  });
   FULL_DRAW_SCREEN_FLAG = 0;
   main_screen_fade_in_flag = 1;
   Deactivate_Auto_Function();

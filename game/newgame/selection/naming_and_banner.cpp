@@ -26,6 +26,7 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_box.h"
+#include "game/ui/input_loop.h"
 
 namespace {
 
@@ -106,15 +107,14 @@ int Flag_Screen(std::uint8_t* banner) {
     escape = Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL));
   };
   add_fields();
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
+  int chosen = 0;
+  Run_Input_Loop(FLAG_PASS_TICKS, [&](int input) {
     if (input != 0 && input == escape) {
       Clear_Fields();
       Deactivate_Auto_Function();
       Deactivate_Help_List();
       hot_seat_flag = 0;
-      return 0;
+      return Loop_Step::kLeave;
     }
     for (int i = 0; i < NUM_BANNER_COLORS && input > 0; ++i) {
       if (field[i] != input) continue;
@@ -135,12 +135,13 @@ int Flag_Screen(std::uint8_t* banner) {
       Set_Page_Off();
       Draw_Flag_Screen();
       _TOGGLE_PAGES();
-      return 1;
+      chosen = 1;
+      return Loop_Step::kLeave;
     }
     Set_Page_Off();
     Copy_Back_To_Off();
     Draw_Flag_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(FLAG_PASS_TICKS);
-  }
+    return Loop_Step::kPresent;
+  });
+  return chosen;
 }

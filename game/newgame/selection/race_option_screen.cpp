@@ -36,6 +36,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 
 const char* opt_string[NUM_OPTION_STRINGS];
@@ -338,9 +339,7 @@ int Racial_Option_Screen(s_player* record) {
   Set_Mouse_List(mouse_list_arrow, 1);
 
   int result = -1;
-  while (result < 0) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(PICK_PASS_TICKS, [&](int input) {
     bool handled = false;
     for (int t = 0; t < NUM_GRADED_TRAITS && !handled; ++t)
       for (int l = 1; l <= 3 && !handled; ++l)
@@ -362,14 +361,14 @@ int Racial_Option_Screen(s_player* record) {
       Race_Option_Clear();
     } else if (!handled && input > 0 && input == cancel_key) {
       result = 0;
-      break;
+      return Loop_Step::kLeave;
     } else if (!handled && input > 0 && input == accept_field) {
       const int warning = Race_Option_Accept();
       if (warning != 0) {
         Warn(warning);
       } else if (Accept_Race(record) == 1) {
         result = 1;
-        break;
+        return Loop_Step::kLeave;
       } else {
         Background_On_Both_Pages();
       }
@@ -386,9 +385,8 @@ int Racial_Option_Screen(s_player* record) {
     Set_Page_Off();
     Copy_Back_To_Off();
     Draw_Racial_Option_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(PICK_PASS_TICKS);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Deactivate_Auto_Function();
   Deactivate_Help_List();
@@ -440,9 +438,7 @@ void Evolutionary_Mutation_Screen(std::int8_t* block) {
   Message_Box(intro);
   Background_On_Both_Pages();
 
-  for (;;) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(PICK_PASS_TICKS, [&](int input) {
     bool done = false;
     for (int t = 0; t < NUM_GRADED_TRAITS && input > 0; ++t)
       for (int l = 1; l <= 3; ++l)
@@ -457,7 +453,7 @@ void Evolutionary_Mutation_Screen(std::int8_t* block) {
         done = true;
       }
     }
-    if (done) break;
+    if (done) return Loop_Step::kLeave;
     if (FULL_DRAW_SCREEN_FLAG != 0) {
       Background_On_Both_Pages();
       FULL_DRAW_SCREEN_FLAG = 0;
@@ -469,9 +465,8 @@ void Evolutionary_Mutation_Screen(std::int8_t* block) {
     Set_Page_Off();
     Copy_Back_To_Off();
     Draw_Racial_Option_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(PICK_PASS_TICKS);
-  }
+    return Loop_Step::kPresent;
+  });
   Mutation_End(block);
   Deactivate_Help_List();
   Deactivate_Auto_Function();

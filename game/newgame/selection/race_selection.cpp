@@ -34,6 +34,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
 
@@ -386,9 +387,7 @@ int Race_Selection_Screen(s_player* record) {
   Set_Mouse_List(mouse_list_arrow, 1);
 
   int result = -1;
-  while (result < 0) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(RACE_PASS_TICKS, [&](int input) {
     const int under = Button_Of_Field(Scan_Field());
     displayed_race = static_cast<std::int16_t>(under >= 0 ? under : old_race);
     const int button = Button_Of_Field(input);
@@ -437,7 +436,7 @@ int Race_Selection_Screen(s_player* record) {
         Add_Screen_Fields(false);
       }
     }
-    if (result >= 0) break;
+    if (result >= 0) return Loop_Step::kLeave;
     if (FULL_DRAW_SCREEN_FLAG != 0) {
       Draw_Background_On_Both_Pages();
       FULL_DRAW_SCREEN_FLAG = 0;
@@ -445,9 +444,8 @@ int Race_Selection_Screen(s_player* record) {
     Set_Page_Off();
     Copy_Back_To_Off();
     Draw_Race_Selection_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(RACE_PASS_TICKS);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Deactivate_Auto_Function();
   Deactivate_Help_List();

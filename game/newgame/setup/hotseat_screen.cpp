@@ -29,6 +29,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -145,19 +146,17 @@ void Hotseat_Screen() {
   auto scratch = std::make_unique<s_player>();
   Init_Hotseat_Screen();
   Set_Hotseat_Setup_Screen_Help_List(Hotseat_Popup_X(), Hotseat_Popup_Y());
-  for (;;) {
-    Mark_Time();
-    int input = Get_Input();
+  Run_Input_Loop(HOTSEAT_PASS_TICKS, [&](int input) {
     if (hotseat_human_players == 0) input = add_field;
     if (input != 0 && input == cancel_field) {
       current_screen = SCREEN_MULTIPLAYER;
-      break;
+      return Loop_Step::kLeave;
     }
     if (input != 0 && input == begin_field && hotseat_human_players > 0) {
       if (Confirm_Begin()) {
         if (hotseat_human_players == 1) game_type = GAME_SINGLE;
         Build_Game();
-        break;
+        return Loop_Step::kLeave;
       }
       Set_Page_Back();
       Draw_Grid();
@@ -175,21 +174,20 @@ void Hotseat_Screen() {
         ++hotseat_human_players;
       } else if (hotseat_human_players == 0) {
         current_screen = SCREEN_MULTIPLAYER;
-        break;
+        return Loop_Step::kLeave;
       }
       Init_Hotseat_Screen();
       if (hotseat_human_players >= settings.num_players) {
         Build_Game();
-        break;
+        return Loop_Step::kLeave;
       }
-      continue;
+      return Loop_Step::kNext;
     }
     Set_Page_Off();
     Copy_Back_To_Off();
     Draw_Hotseat_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(HOTSEAT_PASS_TICKS);
-  }
+    return Loop_Step::kPresent;
+  });
   Clear_Fields();
   Deactivate_Auto_Function();
   Deactivate_Help_List();

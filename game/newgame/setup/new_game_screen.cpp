@@ -32,6 +32,7 @@
 #include "game/ui/boxes.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 
 const s_new_game_choice_place new_game_choice_places[NEW_GAME_CHOICES] = {
@@ -238,10 +239,8 @@ int Newgame_Screen() {
   Set_Mouse_List(mouse_list_arrow, 1);
 
   int result = -1;
-  while (result < 0) {
-    Mark_Time();
+  Run_Input_Loop(NEW_GAME_PASS_TICKS, [&](int input) {
     const int tech_before = civ_button_variable;
-    const int input = Get_Input();
     Evaluate_Click_Thru_Fields(input);
     if (input != 0 && (input == cancel_field || input == cancel_key)) {
       current_screen = return_screen;
@@ -265,13 +264,12 @@ int Newgame_Screen() {
         }
       }
     }
-    if (result >= 0) break;
+    if (result >= 0) return Loop_Step::kLeave;
     if (civ_button_variable != tech_before) Set_New_Game_Screen_Help_List(civ_button_variable);
     Set_Page_Off();
     Draw_Newgame_Screen();
-    _TOGGLE_PAGES();
-    Release_Time(NEW_GAME_PASS_TICKS);
-  }
+    return Loop_Step::kPresent;
+  });
   if (result == 1) New_Game_State_To_Settings();
   Clear_Fields();
   Clear_Click_Thru_Fields();

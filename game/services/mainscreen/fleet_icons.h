@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/ui/field_kit.h"
+
 // One slot per owner: 0..7 the empires by banner colour, 8..14 the
 // attackers and the monsters (owner 8..14).
 constexpr int SMALL_ICON_SLOTS = 15;
@@ -41,6 +43,34 @@ extern std::int16_t fltscrn_stack_owner;
 
 // Rows of the list: ceil(entries / columns).
 int Big_Icon_Rows();
+
+// The grid's scroll bar, over the rows of the list: its record, the thumb
+// picture each screen loads (null: lines only), and its track (the fleet
+// screen's is 234 pixels long from (606, 81), the leaders screen's 121
+// from (612, 45)).
+extern s_scroll_bar fltscrn_scroll_bar;
+extern std::uint8_t* fltscrn_scroll_thumb;
+constexpr int FLTSCRN_SCROLL_X = 606, FLTSCRN_SCROLL_Y = 81;
+constexpr int FLTSCRN_SCROLL_WIDTH = 12, FLTSCRN_SCROLL_TRACK = 234;
+constexpr int OFFSCRN_SCROLL_X = 612, OFFSCRN_SCROLL_Y = 45;
+constexpr int OFFSCRN_SCROLL_WIDTH = 10, OFFSCRN_SCROLL_TRACK = 121;
+// The bar for the list as it stands, the thumb at the top and the first row
+// shown 0.
+void Initialize_Scroll_Bar(s_scroll_bar* bar);
+// The list is longer than the grid shows: the bar and its field are up.
+bool Big_Icon_List_Scrolls();
+// The thumb: vertical lines over its height (the fleet screen's 12 from
+// colour 166 down, the leaders screen's 10 from colour 175 down, each
+// colour two lines), clipped to the track, and the thumb picture at its
+// left edge.
+void Fill_FltScrn_Scroll_Bar();
+// Settles the thumb and draws the bar; when the list moved, the first row
+// shown follows it, the cells take their new places and the cell under the
+// pointer is forgotten. True when the list moved.
+bool Draw_Fltscrn_Scroll_Bar();
+// The arrows: the list one row up or down, the thumb with it.
+void Fltscrn_Scroll_Up();
+void Fltscrn_Scroll_Down();
 // The entry whose cell field is the field, -1 none.
 int Big_Icon_From_Field(int field);
 // The entry showing the ship, -1 none.

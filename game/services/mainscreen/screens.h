@@ -53,7 +53,11 @@ int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* ou
 void Allocate_Fltscrn_Next_Screen_Seg();
 void Allocate_First_Screen_Seg();
 void Build_Fltscrn_Big_Icon_Fields(int stack, int scroll_row);
-void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_fields, int x, int y, int rows, int height);
+// The cells' fields of the page shown and, when the list is longer than a
+// page, the scroll field at (x, y), width by height (out: its number, -1000
+// none).
+void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, int width,
+                                  int height);
 void Clear_All_Selection_Status();
 // The map's ship icons, one per ship stack (the stacks found anew).
 void Build_Ship_Icons();

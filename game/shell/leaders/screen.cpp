@@ -41,6 +41,7 @@
 #include "game/shell/leaders/officers_screen.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/input_loop.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -183,6 +184,7 @@ void Reload_Officer_Screen_Pictures() {
   Reload_Offscrn_Galaxy_Stars();
   fltscrn_selected_frame = pictures.entry[OFFICER_SELECTED_FRAME];
   fltscrn_scanned_frame = pictures.entry[OFFICER_SCANNED_FRAME];
+  fltscrn_scroll_thumb = pictures.entry[OFFICER_SCROLL_THUMB];
   prev_leaders = reinterpret_cast<s_leader_snapshot*>(Allocate_Next_Block(
       screen_seg, static_cast<std::int32_t>(sizeof(s_leader_snapshot)) * NUM_LEADERS));
   Take_Snapshot();
@@ -313,7 +315,8 @@ void Add_Officer_Screen_Fields() {
     f.down = static_cast<std::int16_t>(
         Add_Button_Field(613, 170, "", Picture(OFFICER_DOWN_BUTTON), "+", kButtonSound));
     std::int16_t scroll = kNoField;
-    Fleet_Screen_Big_Icon_Fields(&scroll, 612, 45, 10, 121);
+    Fleet_Screen_Big_Icon_Fields(&scroll, OFFSCRN_SCROLL_X, OFFSCRN_SCROLL_Y, OFFSCRN_SCROLL_WIDTH,
+                                 OFFSCRN_SCROLL_TRACK);
   } else if (Valid_Star(officer_star_displayed)) {
     Wrapper_For_Offscrn_System_Fields(officer_star_displayed);
   }
@@ -470,6 +473,7 @@ void Draw_Officer_Screen() {
   }
   Copy_Back_To_Off();
   if (Ship_Mode()) {
+    Draw_Fltscrn_Scroll_Bar();
     if (!skip_big_icons && small_ship_stack_ptr >= 0) Draw_Fltscrn_Big_Ship_Icons(0, 0);
     skip_big_icons = false;
   } else if (Valid_Star(officer_star_displayed)) {
@@ -717,6 +721,7 @@ void Close_Officers_Screen() {
   for (auto& p : fltscrn_flash_icon_picture) p = nullptr;
   for (auto& p : fleet_galaxy_star_seg) p = nullptr;
   fltscrn_selected_frame = fltscrn_scanned_frame = nullptr;
+  fltscrn_scroll_thumb = nullptr;
   Deactivate_Help_List();
   cur_map_scale = saved_map_scale;
 }
@@ -762,10 +767,7 @@ void Officers_Screen() {
   Fade_Into_Leaders_Screen();
   Set_Officer_Screen_Help();
   Assign_Auto_Function(Draw_Officer_Screen, 1);
-  bool done = false;
-  while (!done) {
-    Mark_Time();
-    const int input = Get_Input();
+  Run_Input_Loop(1, [&](int input) {
     const int hovered = Scan_Input();
     // 1. Hiring.
     if (Is(input, f.cancel_hire)) {
@@ -816,10 +818,8 @@ void Officers_Screen() {
       }
     }
     // 6. Scrolling the big icons.
-    if (Is(input, f.up) && big_icon_first_row > 0) --big_icon_first_row;
-    if (Is(input, f.down) && big_icon_first_row + big_icon_display_rows < Big_Icon_Rows()) {
-      ++big_icon_first_row;
-    }
+    if (Is(input, f.up)) Fltscrn_Scroll_Up();
+    if (Is(input, f.down)) Fltscrn_Scroll_Down();
     // 7. The kinds.
     if (Is(input, f.colony_kind) && Ship_Mode()) {
       Change_Screen_Type(1);
@@ -831,15 +831,12 @@ void Officers_Screen() {
       Set_Officer_Screen_Help();
     }
     // 8. Return.
-    if (Is(input, f.back)) done = true;
-    if (!done) {
-      // Rebuilding the fields drops queued clicks: only after an input.
-      if (input != 0 || FULL_DRAW_SCREEN_FLAG != 0) Add_Officer_Screen_Fields();
-      Draw_Officer_Screen();
-      _TOGGLE_PAGES();
-      Release_Time(1);
-    }
-  }
+    if (Is(input, f.back)) return Loop_Step::kLeave;
+    // Rebuilding the fields drops queued clicks: only after an input.
+    if (input != 0 || FULL_DRAW_SCREEN_FLAG != 0) Add_Officer_Screen_Fields();
+    Draw_Officer_Screen();
+    return Loop_Step::kPresent;
+  });
   Close_Officers_Screen();
   current_screen = static_cast<std::int16_t>(return_to);
 }

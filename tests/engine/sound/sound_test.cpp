@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/allocate/allocate.h"
+#include "engine/init/init.h"
 #include "platform/audio.h"
 #include "platform/headless/audio.h"
 #include "platform/platform.h"
@@ -118,6 +120,43 @@ TEST_F(SoundTest, SameEffectTwiceSharesOneCachedBlock) {
   EXPECT_EQ(soundIndices[d].state, 1);
   EXPECT_EQ(soundIndices[d].location, location);
   EXPECT_EQ(Blocks(), blocks);
+}
+
+// The beep is the speaker's: a square tone of 110 Hz, a quarter second long,
+// played with the other sounds.
+TEST_F(SoundTest, TheBeepIsAQuarterSecondOfA110HertzTone) {
+  Start();
+  std::int32_t size = 0;
+  const std::uint8_t* wave = Beep_Wave(&size);
+  plat::audio::Wave_Info info;
+  ASSERT_TRUE(plat::audio::wave_info(wave, size, &info));
+  EXPECT_EQ(info.rate, kRate);
+  EXPECT_EQ(info.format, plat::audio::kFormat16Bit);  // mono
+  EXPECT_EQ(info.bytes, static_cast<std::uint32_t>(2 * (kRate / 4)));
+  // A period begins with each rise: 27 whole periods and a half.
+  std::vector<std::int16_t> pcm(info.bytes / 2);
+  std::memcpy(pcm.data(), wave + size - static_cast<std::int32_t>(info.bytes), info.bytes);
+  int rises = 0;
+  for (std::size_t i = 1; i < pcm.size(); ++i) rises += pcm[i] > pcm[i - 1] ? 1 : 0;
+  EXPECT_EQ(rises, 27);
+  EXPECT_NE(pcm[0], 0);  // audible from its first sample
+  // Samples the kit is playing (the beep is no cached sound).
+  const auto sounding = [] {
+    plat::audio::deliver();
+    int n = 0;
+    for (int h = 1; h < SOUND_HANDLES; ++h) {
+      if (samples[h] != 0)
+        n += plat::audio::sample_status(samples[h]) == plat::audio::kStatusPlaying ? 1 : 0;
+    }
+    return n;
+  };
+  plat::audio::clear_call_log();
+  B_Key();
+  EXPECT_EQ(Count_Log("start"), 1);
+  Frames(12);  // 200 ms: still sounding
+  EXPECT_EQ(sounding(), 1);
+  Frames(6);
+  EXPECT_EQ(sounding(), 0);
 }
 
 TEST_F(SoundTest, FifteenHandlesAtMost) {

@@ -96,6 +96,7 @@ void Make_Small_Game() {
   for (int l = 0; l < NUM_LEADERS; ++l) {
     std::snprintf(leaders[l].name, sizeof leaders[l].name, "Leader %d", l);
     leaders[l].location = -1;
+    leaders[l].owner = -1;
   }
   NUM_NEBULAS = 1;
   nebula[0] = {10, 20, 3};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/savegame.h"
 #include "game/model/startup.h"
@@ -196,6 +197,33 @@ TEST_F(TacticalLinkTest, TheOtherMachinesCommandsArePerformedInOrderAndHostileOn
   ASSERT_GE(ids.size(), 2u);
   EXPECT_EQ(ids[0], MSG_TACTICAL_INITIATIVE);
   EXPECT_EQ(ids[1], MSG_TACTICAL_IMPACT_WARNING);
+  EXPECT_TRUE(Sent_Actions(c_).empty());
+}
+
+// A click that hands this machine's side back from automatic combat while
+// the other side commands tells the other machine which side is its human's
+// again (message 1002), behind the commands sent before it.
+TEST_F(TacticalLinkTest, HandingBackFromAutomaticCombatTellsTheOtherMachine) {
+  Open_Tactical_Link(1);
+  combat_attacker_player = 0;  // this machine attacks: side 0
+  combat_defender_player = 1;
+  combat_total_ship_count = 3;
+  combat_data[1].owner = 0;
+  combat_data[2].owner = 1;
+  cur_ship = 2;  // the other side acts
+  net_flag = 1;
+  auto_combat_flag[0] = 1;
+  Send_Tactical_Combat_Message(0, CMD_WAIT, 0, 0, 0);
+  Toggle_Auto_Combat_Flags();
+  EXPECT_EQ(auto_combat_flag[0], 0);
+  Settle();
+  // The command (after this machine's missile-impact warning), then the
+  // hand-back.
+  const std::vector<std::uint16_t> ids = Battle_Ids(b_);
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(ids[ids.size() - 2], MSG_TACTICAL_ACTION);
+  EXPECT_EQ(ids.back(), MSG_TACTICAL_AUTO_OFF);
+  EXPECT_EQ(Payload_Of(b_, MSG_TACTICAL_AUTO_OFF), Value_Bytes(0));
   EXPECT_TRUE(Sent_Actions(c_).empty());
 }
 

@@ -336,20 +336,21 @@ void Box(Grid& g, const Bq_Box& b, std::uint8_t fill, std::uint8_t edge) {
   Frame(g, b.x1, b.y1, b.x2, b.y2, edge);
 }
 
-// The popup: a panel over the colony's view framing its lists, its pane,
-// its queue and its buttons where the popup prints and places them; the
-// buttons fit between their places (the refit and design buttons, cancel
-// and OK stand 69 and 67 pixels apart).
+// The buttons fit between their places (the refit and design buttons,
+// cancel and OK stand 69 and 67 pixels apart).
 void Write_Build_Queue(const std::string& outdir) {
   std::vector<Bytes> e;
+  // The popup over the colony: the building list on the left, the military
+  // list on the right, the pane of the product under the pointer in the
+  // middle (its picture window dark), the queue and the buttons below; the
+  // popup prints its own title over the queue.
   Grid panel(640, 480, 0);
-  const std::uint8_t edge = color::GOLD, inner = color::Ramp(color::RAMP_BLUE, 8);
-  Box(panel, BQ_POPUP_BOX, color::Ramp(color::RAMP_BLUE, 3), edge);
-  for (const Bq_Box& b : {BQ_BUILDING_BOX, BQ_MILITARY_BOX, BQ_PANE_BOX, BQ_QUEUE_BOX})
-    Box(panel, b, color::Ramp(color::RAMP_BLUE, 1), inner);
-  Frame(panel, BQ_BUTTON_BOX.x1, BQ_BUTTON_BOX.y1, BQ_BUTTON_BOX.x2, BQ_BUTTON_BOX.y2, inner);
-  // The well of a building's picture.
+  const std::uint8_t plate = color::Ramp(color::RAMP_BLUE, 1);
+  for (const Bq_Box& b :
+       {BQ_BUILDING_BOX, BQ_PANE_BOX, BQ_MILITARY_BOX, BQ_QUEUE_BOX, BQ_BUTTON_BOX})
+    Box(panel, b, plate, color::GOLD);
   Fill(panel, 203, 9, 285, 103, color::BLACK);
+  Frame(panel, 202, 8, 286, 104, color::GOLD);
   Picture_Desc desc;
   desc.frames.push_back(panel);
   e.push_back(Write_Picture(desc));

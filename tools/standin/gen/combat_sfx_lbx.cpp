@@ -42,12 +42,14 @@ Bytes Wave(int kind) {
   const int radius = SPHERE_WAVE_RADIUS[kind];
   const int size = 2 * radius;
   const bool blast = kind >= SPHERE_KIND_DRIVE_BLAST;
+  // A blast plays as long as the ship that blew up takes to shrink away.
+  const int frames = blast ? SPHERE_BLAST_FRAMES : kWaveFrames;
   Picture_Desc d;
   d.kind = 0;
   d.key_interval = 1;  // every frame whole: the ring leaves nothing behind
-  for (int f = 0; f < kWaveFrames; ++f) {
+  for (int f = 0; f < frames; ++f) {
     Grid g(size, size, 0);
-    const double reach = radius * (f + 1) / static_cast<double>(kWaveFrames);
+    const double reach = radius * (f + 1) / static_cast<double>(frames);
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
         const double dx = x + 0.5 - radius, dy = y + 0.5 - radius;
@@ -61,8 +63,10 @@ Bytes Wave(int kind) {
           const int ramp = t < 0.2   ? color::RAMP_YELLOW
                            : t < 0.6 ? color::RAMP_ORANGE
                                      : color::RAMP_RED;
-          const int shade = std::clamp(static_cast<int>(14 - t * 8 - f / 2), 3, 15);
-          c = t < 0.08 && f < kWaveFrames / 2 ? color::WHITE : Steady(ramp, shade);
+          // Cooling at the pace of a ten-frame wave.
+          const int age = f * kWaveFrames / frames;
+          const int shade = std::clamp(static_cast<int>(14 - t * 8 - age / 2), 3, 15);
+          c = t < 0.08 && age < kWaveFrames / 2 ? color::WHITE : Steady(ramp, shade);
         } else if (edge < kRingWidth) {
           // The bright front of the wave.
           c = edge < 2 ? color::WHITE : Steady(color::RAMP_CYAN, 12);

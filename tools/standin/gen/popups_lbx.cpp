@@ -196,7 +196,35 @@ void Write_Special_Descriptions(const std::string& outdir) {
       "Ancient artifacts lie buried here: research gains from them.",
       "The ancient homeworld of a vanished people, guarded by its keeper.",
   };
-  Write_Lbx(outdir + "/maintext.lbx", {Text_Record_Entry(texts, 600)});
+  // The build-queue popup's descriptions of the special products, numbered
+  // by the product code without its sign.
+  const std::vector<std::string> products = {
+      "Nothing is being built.",
+      "Nothing is being built.",
+      "Trade goods: the industry the colony does not spend on anything else is turned into "
+      "money for the treasury. Trade goods are never finished.",
+      "Housing: the industry the colony does not spend on anything else speeds the growth of its "
+      "population until the planet is full.",
+      "Android farmer: one android joins the colony's farmers. Androids need no food and never "
+      "rebel.",
+      "Android worker: one android joins the colony's workers. Androids need no food and never "
+      "rebel.",
+      "Android scientist: one android joins the colony's scientists. Androids need no food and "
+      "never rebel.",
+      "Spy: one more agent, to send against another empire or to guard against its spies.",
+      "A ship being refitted to a new design.",
+      "Nothing is being built.",
+      "Repeat: the product in front of this mark is built again each time it is finished.",
+      "Troop transport: carries ground troops to invade a colony of another empire.",
+      "Colony ship: founds a new colony on a planet no one holds.",
+      "A new ship design, made on the design screen.",
+      "Nothing is being built.",
+      "Freighters: five more freighters to carry food and colonists between your colonies.",
+      "The largest ship your empire can build, designed for it.",
+      "Outpost ship: claims a planet as an outpost, which carries your supply range further.",
+  };
+  Write_Lbx(outdir + "/maintext.lbx",
+            {Text_Record_Entry(texts, 600), Text_Record_Entry(products, 600)});
 }
 
 void Write_Colony_Symbols(const std::string& outdir) {
@@ -278,6 +306,9 @@ ManifestRegistration popups_manifest({
     {"MAINPUPS.LBX", 83, 83, Kind::Picture, "story clip frame (Do_Cinematic_Popup_Setup)"},
     {"maintext.lbx", 0, 0, Kind::Records,
      "star special descriptions, 600-byte records (Draw_System_Special_Popup)"},
+    {"maintext.lbx", 1, 1, Kind::Records,
+     "special product descriptions by product code, 600-byte records "
+     "(Print_Setting_Description)"},
     {"COLONY2.LBX", 46, 48, Kind::Picture,
      "bomb, building and shield symbols (Colony_Selection_Popup)"},
     {"PLNTVIEW.LBX", 0, 59, Kind::Picture,

@@ -96,10 +96,6 @@ void Send_Tactical_Combat_Message(int /*player_index*/, std::int16_t code, std::
   Send_To_Peer(action);
 }
 
-// A network battle's peer learns that a side is back in its human's hands.
-// The log carries the commands alone; the link's messages are not logged.
-void Send_Auto_Combat_Off(int /*player_index*/, int /*side*/) {}
-
 bool Next_Scripted_Command(s_tactical_action* action) {
   if (tactical_script_next >= tactical_script.size()) return false;
   *action = tactical_script[tactical_script_next++];
@@ -127,21 +123,12 @@ int Tactical_Combat_Receive_Message(int sender, int id, const std::uint8_t* data
       const int side = Get16(data);
       const int peer_side = tactical_peer == combat_attacker_player ? 0 : 1;
       if (side != peer_side) return 0;
-      auto_combat_flag[side] = 0;
-      if (cur_ship >= 0 && cur_ship < combat_total_ship_count) {
-        const int acting_side = combat_data[cur_ship].owner == combat_attacker_player ? 0 : 1;
-        if (acting_side == side) auto_combat = 0;
-      }
-      return 1;
+      return Take_Peer_Message(id, nullptr, static_cast<std::int16_t>(side)) ? 1 : 0;
     }
     case MSG_TACTICAL_IMPACT_WARNING:
     case MSG_TACTICAL_INITIATIVE:
       if (length != 2) return 0;
       return Take_Peer_Message(id, nullptr, Get16(data)) ? 1 : 0;
-    case MSG_TACTICAL_FINISHED:
-      if (length != 2) return 0;
-      if (combat_done_waiting < 32000) ++combat_done_waiting;
-      return 1;
     default:
       return 0;
   }

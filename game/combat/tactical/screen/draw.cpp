@@ -35,12 +35,15 @@ std::int16_t ship_status_display = 0;
 std::int16_t dont_draw_ship = -1;
 std::int16_t shields_flag = 0, draw_legal_boxes_flag = 1, grid_flag = 0;
 std::int16_t option_panel_slide_y = -1;
+std::int8_t combatant_jolt_x[MAX_COMBAT_SLOTS];
+std::int8_t combatant_jolt_y[MAX_COMBAT_SLOTS];
 
 namespace {
 
 const Initial_Values initial_draw{combat_ship_frame, combat_clock_frame,  ship_status_display,
                                   dont_draw_ship,    shields_flag,        draw_legal_boxes_flag,
                                   grid_flag,         option_panel_slide_y};
+const Initial_Values initial_jolts{combatant_jolt_x, combatant_jolt_y};
 
 constexpr int kFirstClockFrame = 15, kLastClockFrame = 18;
 constexpr std::uint8_t kLegalBoxColor = 129;
@@ -143,8 +146,9 @@ void Draw_Combatants() {
   for (int s = 0; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
     if (c.status != COMBATANT_IN_BATTLE || s == dont_draw_ship || !Ship_On_Screen(s)) continue;
-    Draw_Ship(s, (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS,
-              (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS);
+    int x = 0, y = 0;
+    Combatant_Draw_Position(s, &x, &y);
+    Draw_Ship(s, x, y);
   }
 }
 
@@ -403,6 +407,40 @@ void Draw_Ship(int slot, int x, int y) {
   Draw_Ship_Overlays(slot, x, y, true);
   Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), draw_ship_bitmap);
   Draw_Ship_Overlays(slot, x, y, false);
+}
+
+void Combatant_Draw_Position(int slot, int* x, int* y) {
+  const s_combat_ship& c = combat_data[slot];
+  const bool jolted = slot >= 0 && slot < MAX_COMBAT_SLOTS;
+  *x = (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS + (jolted ? combatant_jolt_x[slot] : 0);
+  *y = (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS + (jolted ? combatant_jolt_y[slot] : 0);
+}
+
+void Draw_Ship_Collapsing(int slot, int x, int y, int scale, int extra_facing) {
+  if (slot <= PLANET_SLOT || slot >= combat_total_ship_count || scale <= 1) return;
+  const s_combat_ship& c = combat_data[slot];
+  std::uint8_t* picture = Combatant_Picture(slot);
+  if (picture == nullptr || draw_ship_bitmap == nullptr || ship_bitmap == nullptr) return;
+  int frame = 0, flip = 0;
+  Ship_Facing_Frame((c.facing + extra_facing) % NUM_FACINGS, 0, &frame, &flip);
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame));
+  const s_animation_header h = Picture_Header(picture);
+  if (h.ddx <= 0 || h.ddy <= 0 || h.ddx > COMBAT_WORK_BITMAP_SIZE ||
+      h.ddy > COMBAT_WORK_BITMAP_SIZE) {
+    return;
+  }
+  Draw_Picture_To_Bitmap(draw_ship_bitmap, picture);
+  if (flip == 1 || flip == 2) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 0);
+  if (flip == 2 || flip == 3) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 2);
+  const int percent = std::min(scale, 99);
+  Scale_Bitmap(ship_bitmap, draw_ship_bitmap, static_cast<std::int16_t>(percent),
+               static_cast<std::int16_t>(percent));
+  // Shrinking about the ship's centre.
+  int dx = 0, dy = 0;
+  Get_Draw_Ship_Offsets(slot, &dx, &dy);
+  const int cx = x + dx + h.ddx / 2, cy = y + dy + h.ddy / 2;
+  Draw(static_cast<std::int16_t>(cx - h.ddx * percent / 200),
+       static_cast<std::int16_t>(cy - h.ddy * percent / 200), ship_bitmap);
 }
 
 void Draw_Legal_Boxes() {

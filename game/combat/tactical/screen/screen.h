@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/combat/tactical/records.h"
+
 // The battlefield: 32 x 18 squares of 20 pixels from the window's top-left
 // square, clipped to (0, 0)-(639, 350); the panel below it.
 constexpr int VIEW_COLUMNS = 32;
@@ -147,6 +149,15 @@ void Refresh_Combat_Screen_Full();
 void Present_Combat_Page();
 // A combatant at screen pixel (x, y) of its top-left square.
 void Draw_Ship(int slot, int x, int y);
+// Where a combatant in the battle is drawn: its top-left square's place in
+// the view, moved by its jolt while a wave passes it.
+extern std::int8_t combatant_jolt_x[MAX_COMBAT_SLOTS];
+extern std::int8_t combatant_jolt_y[MAX_COMBAT_SLOTS];
+void Combatant_Draw_Position(int slot, int* x, int* y);
+// A ship blown apart, drawn at scale percent (at most 99; nothing at 1 or
+// less) about its centre, turned by extra_facing facings, its top-left
+// square at (x, y) of the view.
+void Draw_Ship_Collapsing(int slot, int x, int y, int scale, int extra_facing);
 // The frame of a ship picture and its mirroring for a facing: frame
 // facing x 4 + engine frame of the stored facings 0..4; flip 0 none, 1 left
 // to right, 2 both ways, 3 top to bottom.

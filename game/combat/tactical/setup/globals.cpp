@@ -36,7 +36,6 @@ std::int16_t fighter_beam_type[15] = {};
 std::int16_t fighter_bomb_type[15] = {};
 std::int16_t tactical_net_choice = 0;
 s_tactical_action new_message = {};
-std::int16_t combat_done_waiting = 0;
 
 namespace {
 
@@ -44,13 +43,13 @@ const Initial_Values initial_tactical_records{
     combat_data, missile,     combat_grid,   ship_turn_order,  auto_combat_flag, cur_ship,
     cur_ptr,     auto_combat, start_of_turn, side_end_of_turn, player_mode};
 const Initial_Values initial_tactical_globals{
-    fleet_target,      combat_init,        net_flag,
-    in_nebula_flag,    real_attack_flag,   bio_weapon_flag,
-    ai_retreat_flag,   super_fast_flag,    apply_damage_to_planet,
-    order_info_flag,   skan_flag,          board_flag,
-    missile_warning,   last_ship_status,   msl_impact_warning_flag,
-    saved_msl_warning, speedx2_flag,       ordnance_bonus,
-    fighter_beam_type, fighter_bomb_type,  tactical_net_choice,
-    new_message,       combat_done_waiting};
+    fleet_target,      combat_init,       net_flag,
+    in_nebula_flag,    real_attack_flag,  bio_weapon_flag,
+    ai_retreat_flag,   super_fast_flag,   apply_damage_to_planet,
+    order_info_flag,   skan_flag,         board_flag,
+    missile_warning,   last_ship_status,  msl_impact_warning_flag,
+    saved_msl_warning, speedx2_flag,      ordnance_bonus,
+    fighter_beam_type, fighter_bomb_type, tactical_net_choice,
+    new_message};
 
 }  // namespace

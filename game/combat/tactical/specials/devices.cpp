@@ -169,7 +169,7 @@ void Do_Spherical_SFX(int s, int x, int y, int kind, int strength) {
     missile[m].count = static_cast<std::int16_t>(count);
     if (count <= 0) Kill_Missile(m);
   }
-  Show_Sphere_Wave(s, zx, zy, kind);
+  Show_Sphere_Wave(s, zx, zy, kind, caught, distance, n);
   for (int i = 0; i < n; ++i) {
     const int o = caught[i];
     const int big_n = std::max(1, power(static_cast<int>(distance[i])));

@@ -157,7 +157,7 @@ void Draw_Morale_Row(int colony_index, int x1, int y, int x2, bool small) {
   const int m = colony[colony_index].morale / 2;
   const int n = std::min(std::abs(m), kMaxMoraleIcons);
   if (n == 0) return;
-  std::uint8_t* icon = c_anims[small ? (m > 0 ? CA_SMALL_MORALE_GOOD : CA_SMALL_MORALE_BAD)
+  std::uint8_t* icon = C_Anims[small ? (m > 0 ? CA_SMALL_MORALE_GOOD : CA_SMALL_MORALE_BAD)
                                      : (m > 0 ? CA_MORALE_GOOD : CA_MORALE_BAD)];
   if (icon == nullptr) return;
   const int start = small ? x1 : x1 + 30;
@@ -209,39 +209,61 @@ void Draw_Header(int colony_index) {
   Print_Right(638, 3, text);
 }
 
+}  // namespace
+
+int Product_Design_Slot_Shown(int code) {
+  if (Is_Design_Slot_Product(code)) {
+    const int slot = Product_Design_Slot(code);
+    return slot < NUM_DESIGN_SLOTS ? slot : -1;
+  }
+  if (code == PRODUCT_DOOM_STAR) return SCRATCH_DESIGN_SLOT;
+  if (code == PRODUCT_NEW_DESIGN) return NEW_DESIGN_SHOWN_SLOT;
+  return -1;
+}
+
+void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bottom) {
+  auto centred = [](int cx, int cy, std::uint8_t* p) {
+    if (p != nullptr) Draw_Centered(cx, cy, p);
+  };
+  const int slot = Product_Design_Slot_Shown(code);
+  if (code == PRODUCT_HOUSING) {
+    Draw_Building_With_Bottom_Centered(x + 1, bottom, house_pictures[1], 5, 5);
+  } else if (code == PRODUCT_ANDROID_FARMER || code == PRODUCT_ANDROID_WORKER ||
+             code == PRODUCT_ANDROID_SCIENTIST) {
+    centred(x, y, Cached(RACEICON_ARCHIVE, 169));
+  } else if (code == PRODUCT_SPY) {
+    const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race : 0;
+    centred(x, y, Cached(RACEICON_ARCHIVE, Spy_Anim(race)));
+  } else if (code == PRODUCT_TRANSPORT) {
+    centred(x, ship_y, Get_Ship_Picture_Seg(owner, TRANSPORT_PICTURE));
+  } else if (code == PRODUCT_COLONY_SHIP) {
+    centred(x, ship_y, Get_Ship_Picture_Seg(owner, COLONY_SHIP_PICTURE));
+  } else if (code == PRODUCT_OUTPOST_SHIP) {
+    centred(x, ship_y, Get_Ship_Picture_Seg(owner, OUTPOST_SHIP_PICTURE));
+  } else if (code == PRODUCT_FREIGHTERS) {
+    centred(x, y, Get_Ship_Picture_Seg(owner, FREIGHTER_PICTURE));
+  } else if (Is_Building_Product(code)) {
+    const int entry = Satellite_Picture_Entry(code);
+    if (entry >= 0 && buildings[code].bldg_class == BUILDING_CLASS_ORBITAL) {
+      centred(x, y + 1, Cached(COLONY_ARCHIVE, entry));
+    } else {
+      Draw_Building_With_Bottom_Centered(x + 1, bottom, code, 5, 5);
+    }
+  } else if (Is_Ship_Record_Product(code)) {
+    centred(x, y, Get_Ship_Id_Picture_Seg(Product_Ship(code)));
+  } else if (slot >= 0 && owner >= 0 && owner < MAX_PLAYERS) {
+    centred(x, y, Get_Ship_Picture_Seg(owner, player[owner].design[slot].picture));
+  }
+}
+
+namespace {
+
 void Draw_Current_Production(int colony_index) {
   const s_colony& c = colony[colony_index];
   const int head = c.queue[0];
-  const int owner = c.owner;
   Set_Window(517, 17, 639, 158);
   Clip_On();
-  auto centred = [](int x, int y, std::uint8_t* p) {
-    if (p != nullptr) Draw_Centered(x, y, p);
-  };
-  if (head == PRODUCT_HOUSING) {
-    Draw_Building_With_Bottom_Centered(579, 106, house_pictures[1], 5, 5);
-  } else if (head == PRODUCT_ANDROID_FARMER || head == PRODUCT_ANDROID_WORKER ||
-             head == PRODUCT_ANDROID_SCIENTIST) {
-    centred(578, 77, Cached(RACEICON_ARCHIVE, 169));
-  } else if (head == PRODUCT_SPY) {
-    const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race : 0;
-    centred(578, 77, Cached(RACEICON_ARCHIVE, Spy_Anim(race)));
-  } else if (head == PRODUCT_TRANSPORT) {
-    centred(578, 57, Get_Ship_Picture_Seg(owner, 47));
-  } else if (head == PRODUCT_COLONY_SHIP) {
-    centred(578, 57, Get_Ship_Picture_Seg(owner, 45));
-  } else if (head == PRODUCT_FREIGHTERS) {
-    centred(578, 77, Get_Ship_Picture_Seg(owner, 48));
-  } else if (Is_Building_Product(head)) {
-    const int entry = Satellite_Picture_Entry(head);
-    if (entry >= 0 && buildings[head].bldg_class == BUILDING_CLASS_ORBITAL) {
-      centred(578, 78, Cached(COLONY_ARCHIVE, entry));
-    } else {
-      Draw_Building_With_Bottom_Centered(579, 106, head, 5, 5);
-    }
-  } else if (Is_Ship_Record_Product(head)) {
-    centred(578, 77, Get_Ship_Id_Picture_Seg(Product_Ship(head)));
-  }
+  Draw_Product_Picture(head, c.owner, 578, 77, 57, 106);
   Clip_Off();
   Reset_Window();
   const std::int32_t cost = Colony_Current_Product_Cost(colony_index);
@@ -267,8 +289,8 @@ void Draw_Leader(int colony_index) {
   if (p < 0 || p >= MAX_PLANETS || owner < 0 || owner >= MAX_PLAYERS) return;
   const int leader = star[planet[p].star].colony_leader[owner];
   if (leader < 0 || leader >= NUM_LEADERS) return;
-  if (c_anims[CA_LEADER_FRAME] != nullptr) Draw(544, 351, c_anims[CA_LEADER_FRAME]);
-  if (c_anims[CA_LEADER_PORTRAIT] != nullptr) Draw(550, 357, c_anims[CA_LEADER_PORTRAIT]);
+  if (C_Anims[CA_LEADER_FRAME] != nullptr) Draw(544, 351, C_Anims[CA_LEADER_FRAME]);
+  if (C_Anims[CA_LEADER_PORTRAIT] != nullptr) Draw(550, 357, C_Anims[CA_LEADER_PORTRAIT]);
   Set_Colony_Font_To(2);
   const s_leader& l = leaders[leader];
   if (l.eta > 0 && l.status == LEADER_STATUS_ASSIGNED) {
@@ -326,15 +348,15 @@ void Draw_Info_Wee_Morale(int colony_index, int x1, int y, int x2) {
 void Draw_Colony_PC_Bar(int x, int y, int cost, int progress) {
   const int g = std::max(cost, 1000);
   const int p = std::min(cost, progress);
-  if (c_anims[CA_GAUGE] != nullptr) {
-    Set_Animation_Frame(c_anims[CA_GAUGE], static_cast<std::int16_t>(p * 50 / g));
-    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), c_anims[CA_GAUGE]);
+  if (C_Anims[CA_GAUGE] != nullptr) {
+    Set_Animation_Frame(C_Anims[CA_GAUGE], static_cast<std::int16_t>(p * 50 / g));
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), C_Anims[CA_GAUGE]);
   }
-  if (c_anims[CA_GAUGE_TOP] != nullptr) {
+  if (C_Anims[CA_GAUGE_TOP] != nullptr) {
     const int frame = (p - cost) * 50 / g + 50;
     const int top = y + ((cost - p) * 64) / g + (p - g) * 10 / g - cost * 64 / g + 10;
-    Set_Animation_Frame(c_anims[CA_GAUGE_TOP], static_cast<std::int16_t>(frame));
-    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(top), c_anims[CA_GAUGE_TOP]);
+    Set_Animation_Frame(C_Anims[CA_GAUGE_TOP], static_cast<std::int16_t>(frame));
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(top), C_Anims[CA_GAUGE_TOP]);
   }
 }
 
@@ -345,12 +367,12 @@ void Draw_Colony_Screen() {
   if (FULL_DRAW_SCREEN_FLAG != 0) colony_full_draw = 1;
   if (colony_full_draw != 0) {
     Fill(0, 0, 639, 479, 0);
-    if (c_anims[CA_LANDSCAPE] != nullptr) Draw(0, 0, c_anims[CA_LANDSCAPE]);
-    if (c_anims[CA_FRAME] != nullptr) Draw(0, 0, c_anims[CA_FRAME]);
+    if (C_Anims[CA_LANDSCAPE] != nullptr) Draw(0, 0, C_Anims[CA_LANDSCAPE]);
+    if (C_Anims[CA_FRAME] != nullptr) Draw(0, 0, C_Anims[CA_FRAME]);
     Draw_Road_List();
     _Darken_Fill(0, 0, 639, kStripBottom);
     std::uint8_t* strip =
-        c_anims[colony_field_mode == FIELD_MODE_CARRYING ? CA_STRIP_CARRYING : CA_STRIP];
+        C_Anims[colony_field_mode == FIELD_MODE_CARRYING ? CA_STRIP_CARRYING : CA_STRIP];
     if (strip != nullptr) Draw(0, 0, strip);
     Set_Colony_Font();
     Draw_Col_Sys_Disp(7, 24);

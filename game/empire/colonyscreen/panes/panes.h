@@ -28,7 +28,7 @@ enum : int {
   CA_GAUGE_TOP = 34,
   CA_GAUGE = 35,
 };
-extern std::uint8_t* c_anims[C_ANIMS_COUNT];
+extern std::uint8_t* C_Anims[C_ANIMS_COUNT];
 
 // Archives.
 constexpr const char* COLONY2_ARCHIVE = "COLONY2.LBX";
@@ -52,6 +52,15 @@ void Reset_Pane_Fields();
 // A picture shown at the pointer (null none).
 void Set_Colony_Pointer_Picture(std::uint8_t* picture);
 std::uint8_t* Colony_Pointer_Picture();
+
+// The design slot a product shows (a design slot's own, design slot 5 for
+// the hull-size-5 ship, design slot 4 for the new-design entry), -1 none.
+constexpr int NEW_DESIGN_SHOWN_SLOT = 4;
+int Product_Design_Slot_Shown(int code);
+// A product's picture: centred at (x, y) (the automatic civilian designs at
+// (x, ship_y)), a building standing on the line bottom; nothing for a code
+// without one.
+void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bottom);
 
 // Colour sets.
 void Set_Colony_Font_To(int style);

@@ -27,7 +27,7 @@
 #include "game/services/empire.h"
 #include "game/ui/screen.h"
 
-std::uint8_t* c_anims[C_ANIMS_COUNT];
+std::uint8_t* C_Anims[C_ANIMS_COUNT];
 std::uint8_t* colony_swap_bitmap;
 std::uint8_t* colony_pointer_bitmap;
 
@@ -45,7 +45,7 @@ constexpr int kApplicationHoverTanks = 24;
 std::uint8_t* pointer_picture;
 
 void Reset_Pictures() {
-  std::fill(std::begin(c_anims), std::end(c_anims), nullptr);
+  std::fill(std::begin(C_Anims), std::end(C_Anims), nullptr);
   pointer_picture = nullptr;
 }
 Module_Reset_Registration reset_registration("colony pictures", Reset_Pictures);
@@ -137,18 +137,18 @@ bool Load_Colony_Screen_Seg() {
   }
   for (const s_anim_source& s : kAnimSources) {
     if (Archive_Exists(s.archive) == 0) continue;
-    c_anims[s.n] = Far_Reload_Next(s.archive, s.entry, screen_seg);
+    C_Anims[s.n] = Far_Reload_Next(s.archive, s.entry, screen_seg);
   }
   Allocate_Ship_Buffers(screen_seg);
   const s_colony& c = colony[colony_handle];
   const int p = c.planet;
-  c_anims[CA_LANDSCAPE] = Load_Planet_Screen();
+  C_Anims[CA_LANDSCAPE] = Load_Planet_Screen();
   const int star_index = p >= 0 && p < MAX_PLANETS ? planet[p].star : -1;
   const int owner = Colony_Handle_Owner();
   if (star_index >= 0 && star_index < MAX_STARS) {
     const int leader = star[star_index].colony_leader[owner];
     if (leader >= 0 && leader < NUM_LEADERS && Archive_Exists(kPortraitArchive) != 0) {
-      c_anims[CA_LEADER_PORTRAIT] =
+      C_Anims[CA_LEADER_PORTRAIT] =
           Far_Reload_Next(kPortraitArchive, kPortraitBase + leaders[leader].portrait, screen_seg);
     }
   }
@@ -157,7 +157,7 @@ bool Load_Colony_Screen_Seg() {
 
 void Update_Colony_Palette() {
   Load_Palette(1, 0, 255);
-  if (c_anims[CA_LANDSCAPE] != nullptr) Draw_Palette(c_anims[CA_LANDSCAPE]);
+  if (C_Anims[CA_LANDSCAPE] != nullptr) Draw_Palette(C_Anims[CA_LANDSCAPE]);
   Set_Palette_Changes(0, 255);
 }
 

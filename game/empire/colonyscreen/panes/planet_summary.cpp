@@ -37,7 +37,7 @@ void Draw_Planet_Summary(int x, int y, int planet_index) {
        static_cast<std::int16_t>(x + 176), static_cast<std::int16_t>(y + 195), kFillColor);
   const char* archive = Z_Strings(ZS_SMALL_PLANETS_ARCHIVE);
   const int entry = Small_Planet_Entry(planet_index);
-  std::uint8_t* frame = c_anims[CA_PLANET_SUMMARY_FRAME];
+  std::uint8_t* frame = C_Anims[CA_PLANET_SUMMARY_FRAME];
   if (entry >= 0 && global_cache_seg != nullptr && Archive_Exists(archive) != 0) {
     std::uint8_t* small = Buffer_Reload(archive, entry, global_cache_seg);
     if (small != nullptr) Calculate_Picture_Remap_Colors(small);

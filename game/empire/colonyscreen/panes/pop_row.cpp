@@ -197,8 +197,8 @@ void Draw_Cluster(int x, int y) {
       Was_Mouse_List_Saved() != 0) {
     return;
   }
-  if (c_anims[CA_CARRIED_FRAME] != nullptr) {
-    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), c_anims[CA_CARRIED_FRAME]);
+  if (C_Anims[CA_CARRIED_FRAME] != nullptr) {
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), C_Anims[CA_CARRIED_FRAME]);
   }
   const s_colony& c = colony[cluster_colony_n];
   int k = 0;

@@ -108,14 +108,14 @@ void Add_Fields() {
   colony_fields[CF_CHEAT_TOGGLE] =
       static_cast<std::int16_t>(Add_Multi_Hot_Key_Field(Z_Strings(ZS_CHEAT_TOGGLE_WORD)));
   colony_fields[CF_RETURN] = static_cast<std::int16_t>(
-      Add_Button_Field(556, 459, "", c_anims[CA_RETURN_BUTTON], "", kButtonSound));
+      Add_Button_Field(556, 459, "", C_Anims[CA_RETURN_BUTTON], "", kButtonSound));
   colony_fields[CF_RECOMPUTE] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_SHOW)));
   if (Shown_Colony_Valid() && Leader_At_Star()) {
     colony_fields[CF_LEADERS] = static_cast<std::int16_t>(
         Add_Hidden_Field(550, 357, 623, 445, Z_Strings(ZS_KEY_LEADERS), kButtonSound));
   } else {
     colony_fields[CF_LEADERS] = static_cast<std::int16_t>(Add_Button_Field(
-        556, 427, "", c_anims[CA_LEADER_BUTTON], Z_Strings(ZS_KEY_LEADERS), kButtonSound));
+        556, 427, "", C_Anims[CA_LEADER_BUTTON], Z_Strings(ZS_KEY_LEADERS), kButtonSound));
   }
   colony_fields[CF_MORALE] =
       static_cast<std::int16_t>(Add_Hidden_Field(310, 32, 510, 61, "", kButtonSound));
@@ -129,17 +129,17 @@ void Add_Fields() {
       static_cast<std::int16_t>(Add_Hidden_Field(128, 122, 301, 151, "", kButtonSound));
   if (Shown_Colony_Valid()) {
     colony_fields[CF_BUILD_QUEUE] = static_cast<std::int16_t>(Add_Button_Field(
-        519, 123, "", c_anims[CA_BUILD_QUEUE_BUTTON], Z_Strings(ZS_KEY_SHOW), kButtonSound));
+        519, 123, "", C_Anims[CA_BUILD_QUEUE_BUTTON], Z_Strings(ZS_KEY_SHOW), kButtonSound));
     colony_fields[CF_AUTO_BUILD] = static_cast<std::int16_t>(
         Add_Hidden_Field(525, 26, 630, 37, Z_Strings(ZS_KEY_FINISH), kHiddenSound));
     if (Colony_Can_Buy_Product_0(colony_handle)) {
       colony_fields[CF_BUY] = static_cast<std::int16_t>(Add_Button_Field(
-          590, 123, "", c_anims[CA_BUY_BUTTON], Z_Strings(ZS_KEY_BOMB), kButtonSound));
+          590, 123, "", C_Anims[CA_BUY_BUTTON], Z_Strings(ZS_KEY_BOMB), kButtonSound));
     } else {
       int w = 40, h = 20;
-      if (c_anims[CA_BUY_BUTTON] != nullptr) {
-        w = Bitmap_Width(c_anims[CA_BUY_BUTTON]);
-        h = Bitmap_Height(c_anims[CA_BUY_BUTTON]);
+      if (C_Anims[CA_BUY_BUTTON] != nullptr) {
+        w = Bitmap_Width(C_Anims[CA_BUY_BUTTON]);
+        h = Bitmap_Height(C_Anims[CA_BUY_BUTTON]);
       }
       colony_fields[CF_BUY] = static_cast<std::int16_t>(Add_Hidden_Field(
           590, 123, 590 + w - 1, 123 + h - 1, Z_Strings(ZS_KEY_BOMB), kButtonSound));
@@ -156,7 +156,7 @@ void Add_Fields() {
   colony_fields[CF_TRANSPORT] = NO_FIELD;
   if (colony_field_mode == FIELD_MODE_CARRYING) {
     colony_fields[CF_TRANSPORT] = static_cast<std::int16_t>(
-        Add_Button_Field(307, 159, "", c_anims[CA_TRANSPORT_BUTTON], "", kButtonSound));
+        Add_Button_Field(307, 159, "", C_Anims[CA_TRANSPORT_BUTTON], "", kButtonSound));
   }
   colony_fields[9] = colony_fields[10] = NO_FIELD;
   Add_Satellite_Fields();

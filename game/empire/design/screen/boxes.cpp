@@ -279,6 +279,40 @@ void Generic_Replacement_Box(int kind) {
           });
 }
 
+void System_Added_Cost_And_Space(int special, std::int32_t* cost, std::int32_t* space) {
+  *cost = Special_Cost(special, design.hull, PLAYER_NUM);
+  *space = Special_Space(special, design.hull, PLAYER_NUM);
+}
+
+namespace {
+
+// The rows of the special-system box: name, cost and space for the
+// template's hull; a special fitted elsewhere in the design is dimmed, the
+// one being replaced lit.
+void Print_Special_System_Data(const s_list_box& b, int hovered, int replaced) {
+  for (int i = 0; i < Shown(b); ++i) {
+    const int s = b.rows[b.first + i];
+    const int y = b.y + 26 + 16 * i;
+    const bool fitted = s > 0 && s != replaced && Current_Design_Has_Special_System(design, s);
+    if (fitted) {
+      Dim_Style(1);
+    } else {
+      Text_Style(1, hovered == b.row_fields[i] || (s > 0 && s == replaced));
+    }
+    if (s == 0) {
+      Print(b.x + 14, y, Q_Message(QS_SHIP_NONE));
+      continue;
+    }
+    Print(b.x + 14, y, specials[s].name);
+    std::int32_t cost = 0, space = 0;
+    System_Added_Cost_And_Space(s, &cost, &space);
+    Print_Integer_Right(b.x + 400, y, cost);
+    Print_Integer_Right(b.x + 480, y, space);
+  }
+}
+
+}  // namespace
+
 void Special_Systems_Box(int position) {
   s_list_box& b = list_box;
   b = s_list_box{};
@@ -291,27 +325,9 @@ void Special_Systems_Box(int position) {
             Draw_List_Box_Frame(b);
             Text_Style(2, false);
             Print(b.x + 14, b.y + 6, Q_Message(QS_DESIGN_SPECIAL_HEADING));
-            Print_Right(b.x + 400, b.y + 6, "Cost");
-            Print_Right(b.x + 480, b.y + 6, "Space");
-            for (int i = 0; i < Shown(b); ++i) {
-              const int s = b.rows[b.first + i];
-              const int y = b.y + 26 + 16 * i;
-              const bool fitted =
-                  s > 0 && s != replaced && Current_Design_Has_Special_System(design, s);
-              if (fitted) {
-                Dim_Style(1);
-              } else {
-                Text_Style(1, hovered == b.row_fields[i] || (s > 0 && s == replaced));
-              }
-              if (s == 0) {
-                Print(b.x + 14, y, "None");
-                continue;
-              }
-              Print(b.x + 14, y, specials[s].name);
-              const int column = Component_Column(design.hull);
-              Print_Integer_Right(b.x + 400, y, specials[s].cost[column]);
-              Print_Integer_Right(b.x + 480, y, specials[s].space[column]);
-            }
+            Print_Right(b.x + 400, b.y + 6, Q_Message(QS_DESIGN_COST));
+            Print_Right(b.x + 480, b.y + 6, Q_Message(QS_DESIGN_SPACE));
+            Print_Special_System_Data(b, hovered, replaced);
           },
           [&](int input, int) {
             if (Scroll(b, input)) return false;

@@ -76,6 +76,9 @@ int Generic_Replacement_Box_Choices(int kind, std::int16_t* rows);
 // The special-system box: row 0 none, then every known special in table
 // order.
 int Special_System_Choices(std::int16_t* rows);
+// A special's cost and space as the template would take it: miniaturized
+// with the local player's levels for the template's hull.
+void System_Added_Cost_And_Space(int special, std::int32_t* cost, std::int32_t* space);
 // Puts special s at position (a free one when the position is empty);
 // 0 when done, else the main message of the refusal with its text.
 int Choose_Special_System(int position, int special, char* text, int size);

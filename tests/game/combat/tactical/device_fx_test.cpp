@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/cache/cache.h"
@@ -19,6 +21,7 @@
 #include "game/combat/tactical/screen/fx/effect_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/sphere_waves.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -264,6 +267,91 @@ TEST_F(DeviceFx, ALightningFieldShowsWhileItStrikesAndChangesNothing) {
   super_fast_flag = 1;
   Lightning_Field(2, 0);
   EXPECT_EQ(combat_ship_frame - frames, LIGHTNING_FRAMES);
+}
+
+// Where combatant 2 is drawn at each frame of a wave, and the scale the ship
+// that blew up is drawn at.
+std::vector<std::pair<int, int>> wave_positions;
+std::vector<int> wave_scales;
+
+void Note_Wave_Frame(int, int scale) {
+  int x = 0, y = 0;
+  Combatant_Draw_Position(2, &x, &y);
+  wave_positions.emplace_back(x, y);
+  wave_scales.push_back(scale);
+}
+
+// A sphere device's wave shakes the ship it catches while its front passes
+// it: the ship is drawn off its square by at most two pixels, and back on
+// it afterwards; the battle and the random numbers end as an unshown wave
+// leaves them.
+TEST_F(DeviceFx, ASphereWaveShakesTheShipItCatchesAndChangesNothing) {
+  Place(2, 6, 8, 8);  // within the wave's reach
+  Open();
+  int rest_x = 0, rest_y = 0;
+  Combatant_Draw_Position(2, &rest_x, &rest_y);
+  combat_data[1].mounts[0].weapon = ROW_SPHERE_0;
+  combat_data[1].mounts[0].count = 1;
+  combat_data[1].mounts[0].shots_left = 1;
+  const s_state before = Save();
+  Set_Random_Seed(4321);
+  wave_positions.clear();
+  sphere_wave_frame_observer = Note_Wave_Frame;
+  Fire_Special_Weapon(1, 4 * 20, 8 * 20, 2, 0, 0);
+  sphere_wave_frame_observer = nullptr;
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t seed = Get_Random_Seed();
+  ASSERT_FALSE(wave_positions.empty());
+  int shaken = 0;
+  for (const auto& [x, y] : wave_positions) {
+    EXPECT_LE(std::abs(x - rest_x), 2);
+    EXPECT_LE(std::abs(y - rest_y), 2);
+    shaken += x != rest_x || y != rest_y ? 1 : 0;
+  }
+  EXPECT_GT(shaken, 0);
+  int x = 0, y = 0;
+  Combatant_Draw_Position(2, &x, &y);
+  EXPECT_EQ(x, rest_x);
+  EXPECT_EQ(y, rest_y);
+  // Unshown: the same records, the same random numbers.
+  Restore(before);
+  Set_Random_Seed(4321);
+  super_fast_flag = 1;
+  Fire_Special_Weapon(1, 4 * 20, 8 * 20, 2, 0, 0);
+  super_fast_flag = 0;
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), seed);
+}
+
+// A ship whose drive blows up shrinks and spins away in its blast, shown
+// from the largest scale down by ten a frame until it is gone, while the
+// ship beside it shakes; shown or not, the battle ends alike.
+TEST_F(DeviceFx, AShipBlownApartShrinksAwayInItsBlastAndChangesNothing) {
+  Place(2, 6, 8, 8);
+  Open();
+  const s_state before = Save();
+  Set_Random_Seed(99);
+  wave_positions.clear();
+  wave_scales.clear();
+  sphere_wave_frame_observer = Note_Wave_Frame;
+  Destroy_Ship(1, 4 * 20, 8 * 20, DEATH_DRIVE);
+  sphere_wave_frame_observer = nullptr;
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t seed = Get_Random_Seed();
+  ASSERT_EQ(static_cast<int>(wave_scales.size()), SPHERE_BLAST_FRAMES);
+  EXPECT_EQ(wave_scales[0], 99);
+  for (std::size_t f = 1; f < wave_scales.size(); ++f) {
+    EXPECT_EQ(wave_scales[f], 100 - 10 * static_cast<int>(f)) << f;
+  }
+  EXPECT_LE(wave_scales.back(), 1);  // gone before the blast ends
+  EXPECT_EQ(int{combat_data[1].status}, COMBATANT_GONE);
+  Restore(before);
+  Set_Random_Seed(99);
+  super_fast_flag = 1;
+  Destroy_Ship(1, 4 * 20, 8 * 20, DEATH_DRIVE);
+  super_fast_flag = 0;
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), seed);
 }
 
 }  // namespace

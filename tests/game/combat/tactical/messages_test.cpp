@@ -79,4 +79,31 @@ TEST_F(MessageTest, TheReceiverRefusesWhatDoesNotFit) {
   EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 0);
 }
 
+// A side handed back from automatic combat on the other machine (1002)
+// takes effect here where it came among that machine's commands: at once
+// when every command before it was taken, else once the one before it is.
+TEST_F(MessageTest, TheOtherMachinesHandBackTakesEffectInItsPlaceAmongItsCommands) {
+  Open_Tactical_Link(1);
+  combat_attacker_player = 1;  // the other machine attacks: its side is 0
+  const std::uint8_t side[2] = {0, 0};
+  auto_combat_flag[0] = 1;
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_AUTO_OFF, side, 2), 1);
+  EXPECT_EQ(auto_combat_flag[0], 0);
+  auto_combat_flag[0] = 1;
+  s_tactical_action a{};
+  a.code = CMD_WAIT;
+  std::uint8_t b[TACTICAL_ACTION_SIZE];
+  Encode_Tactical_Action(a, b);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_ACTION, b, TACTICAL_ACTION_SIZE), 1);
+  EXPECT_EQ(Tactical_Combat_Receive_Message(1, MSG_TACTICAL_AUTO_OFF, side, 2), 1);
+  EXPECT_EQ(auto_combat_flag[0], 1);
+  s_tactical_action next{};
+  ASSERT_TRUE(Next_Peer_Command(&next));
+  EXPECT_EQ(next.code, CMD_WAIT);
+  EXPECT_EQ(auto_combat_flag[0], 1);
+  Perform_Peer_Command(next);
+  EXPECT_EQ(auto_combat_flag[0], 0);
+  Close_Tactical_Link();
+}
+
 }  // namespace

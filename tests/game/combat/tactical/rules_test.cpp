@@ -240,4 +240,36 @@ TEST_F(PlanetRules, BiologicalWeaponsAgainstTheStrongestShieldDoNothing) {
   EXPECT_EQ(colony[c].population, 3);
 }
 
+// The defender's mine net strikes the tactical battle's combatants as it
+// strikes the computed battle's records: a struck combatant loses its
+// shields while 150..550 points reach it; one that survives has them back,
+// one that does not leaves the battle; the answer is 1 only when every one
+// was destroyed.
+TEST_F(GridRules, TheMineNetStrikesTheTacticalCombatants) {
+  // The largest hull is always struck.
+  for (int slot : {a, b}) combat_data[slot].size_class = 5;
+  combat_data[a].structure = 30000;
+  combat_data[b].structure = 10;
+  combat_data[b].armor_left = 0;
+  const int shield_a = Calc_Combat_Shield_Max(a);
+  const int armor_a = combat_data[a].armor_left;
+  Set_Random_Seed(5);
+  EXPECT_EQ(Apply_Combat_Artemis_Net(0), 0);
+  EXPECT_EQ(int{combat_data[a].status}, COMBATANT_IN_BATTLE);
+  EXPECT_TRUE(combat_data[a].armor_left < armor_a || combat_data[a].structure_damage > 0);
+  for (int f = 0; f < NUM_SHIELD_FACINGS; ++f) {
+    const int facing = combat_data[a].shield_facings[f];
+    EXPECT_EQ(facing, shield_a);
+  }
+  EXPECT_EQ(int{combat_data[b].status}, COMBATANT_GONE);
+  // Every combatant destroyed: 1.
+  combat_data[a].structure = 10;
+  combat_data[a].structure_damage = 0;
+  combat_data[a].armor_left = 0;
+  combat_data[b].status = COMBATANT_IN_BATTLE;
+  combat_data[b].structure_damage = 0;
+  EXPECT_EQ(Apply_Combat_Artemis_Net(0), 1);
+  EXPECT_EQ(int{combat_data[a].status}, COMBATANT_GONE);
+}
+
 }  // namespace

@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "game/empire/summary/turn_summary_popup.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
@@ -210,9 +214,11 @@ TEST_F(InfoTest, ReferenceCategoriesAndSortedTopics) {
   const int n = Offered_Reference_Categories(numbers);
   ASSERT_GT(n, 0);
   for (int k = 0; k < n; ++k) {
-    EXPECT_NE(numbers[k], HOW_TO_LIST);
     EXPECT_GT(static_cast<unsigned char>(help_category_labels[numbers[k]][0]), '9');
   }
+  // Category 15, whose archive entry is also the how-to list, is offered
+  // like any other labelled category.
+  EXPECT_NE(std::find(numbers, numbers + n, HOW_TO_LIST), numbers + n);
   char titles[REFERENCE_TOPICS][81];
   std::int32_t records[REFERENCE_TOPICS];
   const int topics = Reference_Topics(numbers[0], titles, records, REFERENCE_TOPICS, true);
@@ -302,6 +308,39 @@ TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
   EXPECT_EQ(Get_Plyr_Info_Btns(), SUBSCREEN_REFERENCE);
   // The next visit starts at the reference's main page.
   EXPECT_EQ(g_reference_screen_type, 0);
+}
+
+// The reference's main page prints the entry under the pointer in its
+// highlight colours, whose green (colour 191) pulses from dark to bright.
+TEST_F(InfoScreenTest, TheReferenceHighlightPulses) {
+  return_screen = SCREEN_MAIN;
+  player[0].info_buttons = SUBSCREEN_REFERENCE << 4;
+  std::set<std::array<int, 3>> shades;
+  std::array<int, 3> last{};
+  const auto shade = [] {
+    const std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * 191;
+    return std::array<int, 3>{e[1], e[2], e[3]};
+  };
+  const auto main_page = [] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 0; };
+  When(main_page).check([&] { last = shade(); }).move(300, 108);
+  // Each step waits for the colour to move on.
+  for (int k = 0; k < 4; ++k) {
+    When([&] { return main_page() && shade() != last; }).check([&] {
+      last = shade();
+      shades.insert(last);
+    });
+  }
+  When(main_page).key(kEscape);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GE(shades.size(), 3u);
+  for (const auto& c : shades) {
+    EXPECT_GE(c[0], 8);
+    EXPECT_LE(c[0], 40);
+    EXPECT_GE(c[1], 32);
+    EXPECT_LE(c[1], 63);
+    EXPECT_LE(c[2], 8);
+  }
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/screen/build_anims.h"
+#include "game/empire/design/design_info.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony.h"
@@ -23,6 +27,7 @@
 #include "game/services/empire.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/contrast.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
 
@@ -119,7 +124,7 @@ TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x2bbeac8c4f411887ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0xfed64a0e243be08bull));
       })
       .click(60, List_Y(n_building_indexes, 469, 0));
   When([&] {
@@ -262,6 +267,86 @@ TEST_F(QueuePopupTest, TheNextColonyKeyCommitsAndOpensTheNextColony) {
   Build_Queue_Popup();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_COLONY);
+}
+
+// The pane describes the product under the pointer: a building by its
+// picture and its application's description, a special product by its own
+// description, a design by its paragraph; every text stands out from the
+// pane at 3:1 at least.
+TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
+  // The pane's background, and its text areas: name and figures beside the
+  // picture, the description below.
+  constexpr int kPaneX = 462, kPaneY = 296;
+  const auto texts_stand_out = [] {
+    const int background = testenv::Shown_Pixel(kPaneX, kPaneY);
+    std::set<int> colours = test::Colours_Over(306, 21, 457, 100, background);
+    const std::set<int> below = test::Colours_Over(209, 119, 457, 298, background);
+    colours.insert(below.begin(), below.end());
+    EXPECT_FALSE(colours.empty());
+    for (int c : colours)
+      EXPECT_GE(test::Contrast_Ratio(c, background), 3.0) << "colour " << c << " on " << background;
+  };
+  Load_Tech_Names();
+  s_ship_design& lancer = player[0].design[0];
+  lancer.armor = 1;
+  lancer.drive = 1;
+  lancer.weapon[0] = s_weapon_slot{1, 2, 2, ARC_FORWARD, 0, 0};
+  char mount[120];
+  Build_Weapon_String(lancer.weapon[0], mount, sizeof mount);
+  // Every building's technology known: the list offers the buildings the
+  // colony may build.
+  for (int b = 1; b < NUM_BUILDINGS; ++b) {
+    if (buildings[b].application > 0) fixture::Learn(0, buildings[b].application);
+  }
+  Calculate_Building_Array();
+  int building = -1, row = -1;
+  for (int i = 0; i < n_building_indexes && building < 0; ++i) {
+    if (Is_Building_Product(building_indexes[i])) {
+      building = building_indexes[i];
+      row = i;
+    }
+  }
+  ASSERT_GE(building, 0);
+  ASSERT_EQ(building_indexes[0], PRODUCT_DEFAULT_HEAD);
+  char expected[HELP_BUFFER_SIZE];
+  When(Up).move(60, List_Y(n_building_indexes, 469, row));
+  When([&] { return Up() && scanned_prod == building; })
+      .wait(kGap)
+      .check([&] {
+        Get_App_Description_String(buildings[building].application, expected, sizeof expected);
+        EXPECT_NE(expected[0], 0);
+        ASSERT_NE(help_buffer, nullptr);
+        EXPECT_STREQ(help_buffer, expected);
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0xec2d4c117c883863ull));
+        texts_stand_out();
+      })
+      .move(60, List_Y(n_building_indexes, 469, 0));
+  When([] { return Up() && scanned_prod == PRODUCT_DEFAULT_HEAD; })
+      .wait(kGap)
+      .check([&] {
+        Get_Setting_Description_String(PRODUCT_DEFAULT_HEAD, expected, sizeof expected);
+        EXPECT_NE(expected[0], 0);
+        EXPECT_STREQ(help_buffer, expected);
+        texts_stand_out();
+      })
+      .move(540, Military_Y(Design_Slot_Product(0)));
+  When([] { return Up() && scanned_prod == Design_Slot_Product(0); })
+      .wait(kGap)
+      .check([&] {
+        const std::string paragraph = Last_Ship_Design_Info();
+        const s_ship_design& d = player[0].design[0];
+        EXPECT_NE(paragraph.find("Lancer"), std::string::npos) << paragraph;
+        EXPECT_NE(paragraph.find(hull_data[d.hull].name), std::string::npos) << paragraph;
+        EXPECT_NE(paragraph.find(armor[d.armor].name), std::string::npos) << paragraph;
+        EXPECT_NE(paragraph.find(mount), std::string::npos) << paragraph;
+        EXPECT_EQ(std::string(mount).rfind("2 " + std::string(weapons[1].name) + " (", 0), 0u)
+            << mount;
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x0b1a9f5dc52eced4ull));
+        texts_stand_out();
+      })
+      .click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 // aboard), a captured ship refused, and the design popup's choices.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/design/design_info.h"
 #include "game/empire/refit/refit_popups.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -14,10 +19,12 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/techinit.h"
+#include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/contrast.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -97,6 +104,51 @@ TEST_F(RefitPopupPlayTest, ACapturedShipAndAnEmptyCellAreRefused) {
   ASSERT_EQ(Service_Calls("Message_Box").size(), 1u);
   EXPECT_EQ(Service_Calls("Message_Box")[0].text, Z_Strings(ZS_REFIT_CAPTURED));
   EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 0u);
+}
+
+// A star with more warships than the popup's fifteen cells: the scroll
+// field dragged to its bottom shows the last row, and the ship under the
+// pointer there is described by its design paragraph with its crew.
+TEST_F(RefitPopupPlayTest, TheScrollFieldReachesTheLastShipsAndTheirParagraph) {
+  Load_Tech_Names();
+  for (int k = 0; k < 25; ++k) fixture::Add_Ship(0, home_, 1);
+  std::int16_t ships[MAX_REFIT_SHIPS];
+  const int n = Build_Ship_List(home_, ships, MAX_REFIT_SHIPS);
+  ASSERT_EQ(n, 27);
+  const int last = ships[n - 1];
+  std::snprintf(ship[last].design.name, sizeof ship[last].design.name, "Rearguard");
+  ship[last].crew_experience = 130;
+  ship[last].crew_level = 3;
+  // Three rows beyond the first page: the last page starts at ship 15, so
+  // the last ship is cell 11.
+  constexpr int kBarX = 473, kBarTop = 69 + 6, kBarBottom = 69 + 336;
+  std::string paragraph;
+  When([] { return true; })
+      .wait(10)
+      .drag(kBarX, kBarTop, kBarX, kBarBottom, 12)
+      .wait(12)
+      .move(Cell_X(11), Cell_Y(11))
+      .wait(12);
+  // The paragraph's window, and its texts standing out at 3:1.
+  std::set<int> colours;
+  int background = -1;
+  When([] { return Last_Ship_Design_Info()[0] != '\0'; }).wait(6);
+  When([] { return true; })
+      .check([&] {
+        paragraph = Last_Ship_Design_Info();
+        background = testenv::Shown_Pixel(450, 416);
+        colours = test::Colours_Over(168, 248, 450, 416, background);
+      })
+      .key(kEscape);
+  EXPECT_EQ(Colony_Refit_Popup(), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_NE(paragraph.find("Rearguard"), std::string::npos) << paragraph;
+  EXPECT_NE(paragraph.find(Q_Message(QS_CREW_ELITE)), std::string::npos) << paragraph;
+  EXPECT_NE(paragraph.find("130 EP"), std::string::npos) << paragraph;
+  EXPECT_NE(paragraph.find(hull_data[ship[last].design.hull].name), std::string::npos) << paragraph;
+  EXPECT_FALSE(colours.empty());
+  for (int c : colours)
+    EXPECT_GE(test::Contrast_Ratio(c, background), 3.0) << "colour " << c << " on " << background;
 }
 
 class RefitDesignPopupPlayTest : public RefitPopupPlayTest {

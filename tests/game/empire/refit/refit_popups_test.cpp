@@ -48,12 +48,12 @@ TEST_F(RefitRulesTest, TheListHoldsTheWarshipsAtRestAtTheStar) {
   const int ordered = Ship(9, 0);
   ship[ordered].status = SHIP_ORDERED;
   std::int16_t list[MAX_REFIT_SHIPS];
-  const int n = Build_Refit_Ship_List(0, list, MAX_REFIT_SHIPS);
+  const int n = Build_Ship_List(0, list, MAX_REFIT_SHIPS);
   EXPECT_EQ(std::vector<std::int16_t>(list, list + n),
             (std::vector<std::int16_t>{static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
                                        static_cast<std::int16_t>(ordered)}));
-  EXPECT_EQ(Build_Refit_Ship_List(0, list, 2), 2);
-  EXPECT_EQ(Build_Refit_Ship_List(1, list, MAX_REFIT_SHIPS), 0);
+  EXPECT_EQ(Build_Ship_List(0, list, 2), 2);
+  EXPECT_EQ(Build_Ship_List(1, list, MAX_REFIT_SHIPS), 0);
 }
 
 TEST_F(RefitRulesTest, ShipsThatCannotBeRefittedSayWhy) {

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "game/empire/science/science_room.h"
 #include "game/model/service_log.h"
+#include "game/model/startup.h"
 #include "platform/platform.h"
 #include "tests/game/empire/research/research_fixture.h"
 
@@ -39,6 +42,17 @@ class TechPanelTest : public ResearchTest {
     ASSERT_GE(apps.size(), 2u);
     Open(military, {apps[0], apps[1]});
     testenv::Install_Input_Gate(kPass);
+  }
+  // The field just completed: its chosen application is known and the
+  // field cleared, as the research step leaves it.
+  void Breakthrough() {
+    const int biology = first_field_in_group[1];
+    const std::vector<int> gained = Apps(biology);
+    player[0].tech_field[biology] = TECH_KNOWN;
+    player[0].tech_app[gained[0]] = TECH_KNOWN;
+    player[0].research_app = static_cast<std::uint8_t>(gained[0]);
+    player[0].research_field = 0;
+    player[0].research_breakthrough = 1;
   }
   int military = 0;
   std::vector<int> apps;
@@ -169,15 +183,7 @@ TEST_F(TechPanelTest, TheAreaListOpensAndClosesOverThePanel) {
 }
 
 TEST_F(TechPanelTest, ABreakthroughShowsItsApplicationsThenTheChoice) {
-  // The field just completed: its chosen application is known and the
-  // field cleared, as the research step leaves it.
-  const int biology = first_field_in_group[1];
-  const std::vector<int> gained = Apps(biology);
-  player[0].tech_field[biology] = TECH_KNOWN;
-  player[0].tech_app[gained[0]] = TECH_KNOWN;
-  player[0].research_app = static_cast<std::uint8_t>(gained[0]);
-  player[0].research_field = 0;
-  player[0].research_breakthrough = 1;
+  Breakthrough();
   When([] { return science_room_shown == 1; }).wait(8).click(320, 240);
   When(Panel_Up).move(kSelectX, kLine0Y).wait(6).click(kSelectX, kLine0Y);
   Release_Block(screen_seg);  // the choice takes its own animation buffer
@@ -186,6 +192,32 @@ TEST_F(TechPanelTest, ABreakthroughShowsItsApplicationsThenTheChoice) {
   EXPECT_EQ(science_room_shown, 1);
   EXPECT_EQ(player[0].research_field, military);
   EXPECT_EQ(player[0].research_app, apps[0]);
+}
+
+// The choice after a breakthrough shows the panel's own pointer in the
+// arrow's place while it is up; the arrow is back once it closes.
+TEST_F(TechPanelTest, TheChoiceShowsItsOwnPointerAndTheArrowComesBack) {
+  Breakthrough();
+  constexpr int kImageBytes = 24 * 24;
+  const auto image = [] {
+    return mouse_palette + kImageBytes * (mouse_list_arrow[0].image_num - 1);
+  };
+  const std::vector<std::uint8_t> arrow(image(), image() + kImageBytes);
+  bool own_pointer = false;
+  When([] { return science_room_shown == 1; }).wait(8).click(320, 240);
+  When(Panel_Up)
+      .check([&] {
+        own_pointer = std::memcmp(image(), arrow.data(), kImageBytes) != 0;
+        EXPECT_EQ(current_mouse_list, mouse_list_arrow);
+      })
+      .move(kSelectX, kLine0Y)
+      .wait(6)
+      .click(kSelectX, kLine0Y);
+  Release_Block(screen_seg);
+  Tech_Select(0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_TRUE(own_pointer);
+  EXPECT_EQ(std::memcmp(image(), arrow.data(), kImageBytes), 0);
 }
 
 TEST_F(TechPanelTest, WithoutAScreenTheChoiceIsTheComputerPlayers) {

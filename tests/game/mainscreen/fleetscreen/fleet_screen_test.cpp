@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
@@ -42,6 +43,8 @@ using testenv::When;
 
 constexpr std::uint16_t kEscape = 0x011B;
 constexpr int kPass = 3;
+// Pumps between the steps of a drag: each reaches the screen's redraw.
+constexpr int kDragPumps = 12;
 
 class FleetRulesTest : public screentest::StandinScreenTest {
  protected:
@@ -391,6 +394,43 @@ TEST_F(FleetScreenTest, TwoShipsAreSentAndACapturedOneScrappedAtTheColony) {
   EXPECT_GE(known_after, known_before + 1);
   EXPECT_LE(known_after, known_before + 6);
   EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+// A stack of 25 ships is longer than the grid's page of 20: the thumb
+// dragged to the bottom of its track shows the last page, and the last ship
+// is under the pointer in the last row.
+TEST_F(FleetScreenTest, DraggingTheThumbToTheBottomShowsTheLastShip) {
+  std::vector<int> ships;
+  for (int k = 0; k < 25; ++k) ships.push_back(Add_Ship(0, home_));
+  current_screen = SCREEN_FLEETS;
+  constexpr int kThumbX = FLTSCRN_SCROLL_X + FLTSCRN_SCROLL_WIDTH / 2;
+  constexpr int kBottom = FLTSCRN_SCROLL_Y + FLTSCRN_SCROLL_TRACK;
+  // The last cell of the last page: entry 24 is cell 16, column 0, row 4.
+  constexpr int kLastCellX = 347 + 20, kLastCellY = 53 + 4 * 60 + 20;
+  int last = -1;
+  When(Up)
+      .check([&] {
+        ASSERT_EQ(n_fltscrn_big_icons, 25);
+        EXPECT_EQ(big_icon_first_row, 0);
+        EXPECT_EQ(fltscrn_big_icon[24].field, -1000);  // not on the first page
+        last = fltscrn_big_icon[24].ship;
+        EXPECT_EQ(fltscrn_scroll_bar.items, 7);
+        EXPECT_EQ(fltscrn_scroll_bar.visible, 5);
+      })
+      .drag(kThumbX, FLTSCRN_SCROLL_Y + 10, kThumbX, kBottom, kDragPumps);
+  When([] {
+    return Up() && big_icon_first_row == 2 && fltscrn_big_icon[24].field > 0;
+  }).move(kLastCellX, kLastCellY);
+  When([&] { return Up() && scanned_big_ship == 24; })
+      .check([&] {
+        EXPECT_EQ(fltscrn_big_icon[scanned_big_ship].ship, last);
+        // The thumb stands at the bottom of its track.
+        EXPECT_EQ(fltscrn_scroll_bar.position, fltscrn_scroll_bar.thumb_height / 2);
+      })
+      .key(kEscape);
+  Fleet_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ constexpr std::uint16_t kYes = 0x1579;      // 'y'
 constexpr std::uint16_t kPool = 0x1970;     // 'p'
 constexpr std::uint16_t kDismiss = 0x2064;  // 'd'
 constexpr int kPass = 3;
+// Pumps between the steps of a drag: each reaches the screen's redraw.
+constexpr int kDragPumps = 12;
 
 // The data field of a row and the first big-icon cell.
 constexpr int RowX = 200;
@@ -340,6 +342,46 @@ TEST_F(LeadersScreenTest, ShipOfficersArePostedToWarshipsOfTheStackInWordFour) {
   EXPECT_EQ(+ship[warship].officer, -1);
   EXPECT_NE(leaders[3].owner, 0);
   EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+// A stack of 25 ships is longer than the fleet box's page of 15: the thumb
+// dragged to the bottom of its track shows the last page, and the last ship
+// is under the pointer in its last cell.
+TEST_F(LeadersScreenTest, DraggingTheThumbToTheBottomShowsTheLastShip) {
+  int first = -1;
+  for (int k = 0; k < 25; ++k) {
+    const int s = Add_Ship(0, home_);
+    if (first < 0) first = s;
+  }
+  Hire_Leader(3, 0, LEADER_SHIP_OFFICER);
+  officer_scrn_type = 0;
+  officer_screen_return_screen = SCREEN_FLEETS;
+  Build_Ship_Icons();
+  screen_data[4] = Ship_Stack_From_Ship_Id(first);
+  current_screen = SCREEN_LEADERS;
+  constexpr int kThumbX = OFFSCRN_SCROLL_X + OFFSCRN_SCROLL_WIDTH / 2;
+  constexpr int kBottom = OFFSCRN_SCROLL_Y + OFFSCRN_SCROLL_TRACK;
+  // Entry 24 on the last page (rows 2..4): cell 14, column 4, row 2.
+  constexpr int kLastCellX = 302 + 4 * 62 + 20, kLastCellY = 19 + 2 * 60 + 20;
+  int last = -1;
+  When(Up)
+      .check([&] {
+        ASSERT_EQ(n_fltscrn_big_icons, 25);
+        EXPECT_EQ(fltscrn_big_icon[24].field, -1000);
+        last = fltscrn_big_icon[24].ship;
+      })
+      .drag(kThumbX, OFFSCRN_SCROLL_Y + 8, kThumbX, kBottom, kDragPumps);
+  When([] {
+    return Up() && big_icon_first_row == 2 && fltscrn_big_icon[24].field > 0;
+  }).move(kLastCellX, kLastCellY);
+  When([] {
+    return Up() && scanned_big_ship == 24;
+  }).check([&] {
+      EXPECT_EQ(fltscrn_big_icon[scanned_big_ship].ship, last);
+    }).key(kEscape);
+  Officers_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_FLEETS);
 }
 
 }  // namespace

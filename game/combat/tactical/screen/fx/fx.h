@@ -184,10 +184,17 @@ void Show_Missile_Hit(int m, int t, int hull, int shields);
 void Fighter_Combat_SFX(int m, int x, int y, int hull, int shields);
 
 // The wave of a sphere device or an exploding ship (kind as the sphere
-// kinds) centred on battlefield pixel (zx, zy) from combatant s, and the
-// damage it did to a combatant caught in it; the numbers play out after
-// the last one.
-void Show_Sphere_Wave(int s, int zx, int zy, int kind);
+// kinds) centred on battlefield pixel (zx, zy) from combatant s: each of
+// the n combatants caught (at squared distances from the centre) shakes
+// while the front passes it, and a ship that blew up (kinds 3 and 4)
+// shrinks and spins until it is gone; then the damage it did to a
+// combatant caught in it; the numbers play out after the last one. The
+// battle's records and random numbers stay as they were.
+void Show_Sphere_Wave(int s, int zx, int zy, int kind, const std::int16_t* caught,
+                      const std::int32_t* distance, int n);
+// Told after every frame of a wave: the frame and the scale the ship that
+// blew up was drawn at (-1 for a sphere device, 1 or less once it is gone).
+extern void (*sphere_wave_frame_observer)(int frame, int collapse_scale);
 void Show_Sphere_Damage(int slot, int hull, int shields);
 void Show_Sphere_Damage_Done();
 

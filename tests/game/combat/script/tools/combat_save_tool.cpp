@@ -42,23 +42,10 @@ constexpr int kArrivalOffset = 6;
 constexpr int kStarBase = 40;
 
 using save_file::Get;
+using save_file::Home_Planet;
+using save_file::Home_Star;
 using save_file::Put;
-
-std::int16_t Word(const std::vector<std::uint8_t>& bytes, std::int32_t at) {
-  std::int16_t v;
-  std::memcpy(&v, bytes.data() + at, sizeof v);
-  return v;
-}
-
-int Home_Planet(const std::vector<std::uint8_t>& bytes, int p) {
-  const s_player r = Get<s_player>(bytes, SAVE_OFS_PLAYERS, p);
-  return r.home_planet >= 0 && r.home_planet < MAX_PLANETS ? r.home_planet : -1;
-}
-
-int Home_Star(const std::vector<std::uint8_t>& bytes, int p) {
-  const int planet = Home_Planet(bytes, p);
-  return planet < 0 ? -1 : Get<s_planet>(bytes, SAVE_OFS_PLANETS, planet).star;
-}
+using save_file::Word;
 
 // A star's first free planet of type 3, -1 none.
 int Free_Planet(const std::vector<std::uint8_t>& bytes, int star_index) {

@@ -4,8 +4,13 @@
 // design left unsaved.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
+#include "game/empire/design/design_rules.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/saved_view.h"
@@ -15,8 +20,10 @@
 #include "game/model/settings.h"
 #include "game/model/techinit.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/text.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -105,6 +112,70 @@ TEST_F(DesignScreenPlayTest, NoComputerKnownIsRefused) {
   EXPECT_TRUE(testenv::All_Sent());
   ASSERT_EQ(Service_Calls("Warning_Box").size(), 1u);
   EXPECT_EQ(Service_Calls("Warning_Box")[0].text, Q_Message(QS_NO_COMPUTER));
+}
+
+// The special-system box lists a special at the cost and space the design
+// would take it at: miniaturized by what the empire has learnt since, not
+// the table's.
+TEST_F(DesignScreenPlayTest, TheSpecialBoxShowsTheMiniaturizedCostAndSpace) {
+  const int hull = player[0].design[0].hull;
+  const auto figures = [hull](int s) {
+    return std::pair<int, int>{Special_Cost(s, hull, 0), Special_Space(s, hull, 0)};
+  };
+  // A special whose cost shrinks once every later field is known.
+  int special = -1;
+  std::pair<int, int> raw, mini;
+  for (int s = 1; s <= LAST_DESIGN_SPECIAL && special < 0; ++s) {
+    if (s == SPECIAL_EXTRA_ROOM || specials[s].application <= 0) continue;
+    for (int f = 0; f < NUM_TECH_FIELDS; ++f) player[0].tech_field[f] = 0;
+    raw = figures(s);
+    for (int f = 0; f < NUM_TECH_FIELDS; ++f) player[0].tech_field[f] = TECH_KNOWN;
+    mini = figures(s);
+    if (mini.first != raw.first) special = s;
+  }
+  ASSERT_GT(special, 0);
+  EXPECT_EQ(raw.first, specials[special].cost[Component_Column(hull)]);
+  // The only special known: the box lists none and it.
+  player[0].tech_app[specials[special].application] = TECH_KNOWN;
+  // The box of two rows: the special's row and its cost and space columns.
+  constexpr int kBoxX = 20, kBoxY = (440 - (24 + 16 * 2 + 30)) / 2;
+  constexpr int kRowY = kBoxY + 26 + 16;
+  const auto shows = [](int right_x, int value) {
+    // The number in the box's row style, printed alone on a cleared page,
+    // is found pixel for pixel on the page shown.
+    std::uint8_t colors[8];
+    Get_Qov_Font_Colors(1, 0x96, 0x9A, colors);
+    Set_Font_Style(1, colors);
+    Set_Page_Off();
+    Fill(static_cast<std::int16_t>(right_x - 60), kRowY, static_cast<std::int16_t>(right_x + 2),
+         static_cast<std::int16_t>(kRowY + 14), 0);
+    Print_Integer_Right(right_x, kRowY, value);
+    int ink = 0, same = 0;
+    for (int y = kRowY; y <= kRowY + 14; ++y)
+      for (int x = right_x - 60; x <= right_x + 2; ++x) {
+        const int p = testenv::Off_Pixel(x, y);
+        if (p == 0) continue;
+        ++ink;
+        same += testenv::Shown_Pixel(x, y) == p ? 1 : 0;
+      }
+    return ink > 0 && same == ink;
+  };
+  bool cost_shown = false, space_shown = false, table_cost_shown = true;
+  When(Up).click(200, 319 + 6);
+  When(Box)
+      .wait(6)
+      .check([&] {
+        cost_shown = shows(kBoxX + 400, mini.first);
+        space_shown = shows(kBoxX + 480, mini.second);
+        table_cost_shown = shows(kBoxX + 400, raw.first);
+      })
+      .key(0x011B);
+  When(Up).wait(2).key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_TRUE(cost_shown);
+  EXPECT_TRUE(space_shown);
+  EXPECT_FALSE(table_cost_shown);
 }
 
 }  // namespace

@@ -33,18 +33,7 @@ constexpr const char* kCapturedName = "Prize";
 
 using save_file::Get;
 using save_file::Put;
-
-std::int16_t Word(const std::vector<std::uint8_t>& bytes, std::int32_t at) {
-  std::int16_t v;
-  std::memcpy(&v, bytes.data() + at, sizeof v);
-  return v;
-}
-
-int Home_Star(const std::vector<std::uint8_t>& bytes) {
-  const s_player human = Get<s_player>(bytes, SAVE_OFS_PLAYERS, kHuman);
-  if (human.home_planet < 0 || human.home_planet >= MAX_PLANETS) return -1;
-  return Get<s_planet>(bytes, SAVE_OFS_PLANETS, human.home_planet).star;
-}
+using save_file::Word;
 
 // The star nearest the home star, as the scripts' "nearest 0" finds it.
 int Nearest_Star(const std::vector<std::uint8_t>& bytes, int home) {
@@ -71,7 +60,7 @@ bool Warship_At(const s_ship& s, int star_index) {
 }
 
 int Prepare(std::vector<std::uint8_t>* bytes) {
-  const int home = Home_Star(*bytes);
+  const int home = save_file::Home_Star(*bytes, kHuman);
   if (home < 0) {
     std::fprintf(stderr, "player 0 has no home star\n");
     return 1;
@@ -159,7 +148,7 @@ int Prepare(std::vector<std::uint8_t>* bytes) {
 }
 
 void Show(const std::vector<std::uint8_t>& bytes) {
-  const int home = Home_Star(bytes);
+  const int home = save_file::Home_Star(bytes, kHuman);
   int captured = -1, at_home = 0, moving = 0;
   for (int i = 0; i < MAX_SHIPS; ++i) {
     const s_ship s = Get<s_ship>(bytes, SAVE_OFS_SHIPS, i);
