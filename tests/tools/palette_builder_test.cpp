@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "engine/fonts/text_check.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/status.h"
+#include "game/empire/score/score.h"
 #include "tools/standin/gen/battle_colors.h"
 #include "tools/standin/picture_check.h"
 
@@ -31,7 +34,11 @@ bool Own_Color(int n, int c) {
            c == STATUS_PANEL_TEXT_COLOR || Damage_Figure_Color(c);
   }
   if (n == MULTIPLAYER_PALETTE) return Is_Mp_Player_Color(c) || Is_Mp_Text_Color(c);
-  if (n == SCORE_PALETTE) return c >= SCORE_TEXT_EDGE && c < SCORE_TEXT_EDGE + 3;
+  if (n == SCORE_PALETTE) {
+    return (c >= SCORE_TEXT_EDGE && c < SCORE_TEXT_EDGE + 3) ||
+           (c < 240 && std::count(std::begin(SCORE_RACE_CHIP_COLORS),
+                                  std::end(SCORE_RACE_CHIP_COLORS), c) > 0);
+  }
   return false;
 }
 

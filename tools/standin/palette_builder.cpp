@@ -7,6 +7,7 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/status.h"
+#include "game/empire/score/score.h"
 
 namespace standin {
 namespace {
@@ -258,7 +259,7 @@ std::array<Rgb, 256> Standard_Palette(int n) {
         double red, green, blue;
         Hue(column_hues[column], red, green, blue);
         const double fade = static_cast<double>(age) / (DAMAGE_MESSAGE_FRAMES - 1);
-        const double value = 1.0 - 0.1 * fade, pale = 0.8 - 0.2 * fade;
+        const double value = 1.0 - 0.05 * fade, pale = 0.8 - 0.1 * fade;
         auto shade = [&](double x) { return (x * (1.0 - pale) + pale) * value; };
         p[c] = {C6(shade(red)), C6(shade(green)), C6(shade(blue))};
       }
@@ -292,6 +293,15 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[SCORE_TEXT_EDGE] = {12, 8, 4};
     p[SCORE_TEXT_EDGE + 1] = {44, 36, 24};
     p[SCORE_TEXT_EDGE + 2] = {60, 54, 42};
+    // The races' chips among the colonists: deep shades of hues apart, under
+    // the light initials (the glass tints stay).
+    for (int r = 0; r < SCORE_RACE_CHIPS; ++r) {
+      if (SCORE_RACE_CHIP_COLORS[r] >= 240) continue;
+      double red, green, blue;
+      Hue(360.0 * r / SCORE_RACE_CHIPS, red, green, blue);
+      p[SCORE_RACE_CHIP_COLORS[r]] = {C6(0.08 + 0.3 * red), C6(0.08 + 0.25 * green),
+                                      C6(0.08 + 0.35 * blue)};
+    }
   }
   if (n == MAIN_MENU_PALETTE) {
     p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};
