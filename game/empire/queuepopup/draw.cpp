@@ -163,7 +163,7 @@ void Draw_Build_Queue_Popup() {
   char title[120];
   std::snprintf(title, sizeof title, Checked_Format(Z_Strings(ZS_BUILD_QUEUE_TITLE), "%s", "%s"),
                 Get_Planet_Name(planet_handle));
-  const auto frame = [](const Bq_Box& b, const char* name) {
+  const auto frame = [](const Screen_Box& b, const char* name) {
     return Text_Frame(b.x1, b.y1, b.x2, b.y2, name);
   };
   {

@@ -331,7 +331,7 @@ void Write_Colonies_Summary(std::vector<Bytes>& sum) {
   for (int r = 0; r < 10; ++r) sum[static_cast<std::size_t>(11 + r)] = Buy_Button();
 }
 
-void Box(Grid& g, const Bq_Box& b, std::uint8_t fill, std::uint8_t edge) {
+void Box(Grid& g, const Screen_Box& b, std::uint8_t fill, std::uint8_t edge) {
   Fill(g, b.x1, b.y1, b.x2, b.y2, fill);
   Frame(g, b.x1, b.y1, b.x2, b.y2, edge);
 }
@@ -346,7 +346,7 @@ void Write_Build_Queue(const std::string& outdir) {
   // popup prints its own title over the queue.
   Grid panel(640, 480, 0);
   const std::uint8_t plate = color::Ramp(color::RAMP_BLUE, 1);
-  for (const Bq_Box& b :
+  for (const Screen_Box& b :
        {BQ_BUILDING_BOX, BQ_PANE_BOX, BQ_MILITARY_BOX, BQ_QUEUE_BOX, BQ_BUTTON_BOX})
     Box(panel, b, plate, color::GOLD);
   Fill(panel, 203, 9, 285, 103, color::BLACK);

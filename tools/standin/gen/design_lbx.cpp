@@ -34,7 +34,7 @@ void Panel(Grid& g, int x1, int y1, int x2, int y2) {
   Frame(g, x1 - 1, y1 - 1, x2 + 1, y2 + 1, EDGE);
 }
 
-void Panel(Grid& g, const Design_Box& b) {
+void Panel(Grid& g, const Screen_Box& b) {
   Panel(g, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
 }
 
@@ -42,7 +42,7 @@ Bytes Background() {
   Grid g(640, 480, color::Ramp(color::RAMP_BLUE, 1));
   Stamp_Centered(g, Style(2), 320, 2, "SHIP DESIGN", color::WHITE);
   Panel(g, 18, 17, 152, 44);  // name
-  for (const Design_Box& b : {DESIGN_PICTURE_BOX, DESIGN_DRIVE_BOX, DESIGN_ARMOR_BOX,
+  for (const Screen_Box& b : {DESIGN_PICTURE_BOX, DESIGN_DRIVE_BOX, DESIGN_ARMOR_BOX,
                               DESIGN_SHIELD_BOX, DESIGN_WEAPON_BOX, DESIGN_SPECIAL_BOX})
     Panel(g, b);
   // The labels above the hull sizes' buttons and the drive's box.

@@ -210,7 +210,7 @@ void Add_Design_Buttons() {
 
 // ------------------------------------------------------------ drawing
 
-Text_Frame Frame_Of(const Design_Box& b, const char* name) {
+Text_Frame Frame_Of(const Screen_Box& b, const char* name) {
   return Text_Frame(b.x1, b.y1, b.x2, b.y2, name);
 }
 
