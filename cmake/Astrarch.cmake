@@ -49,7 +49,8 @@ function(astrarch_test name)
   # A test's own code is mostly assertions, which take long to optimise and
   # run once: it is not optimised, whatever the build.
   target_compile_options(${name} PRIVATE -O0)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # The test support's main (tests/support/test_main.cpp) runs them.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   set(properties TIMEOUT 300)
   if(T_STANDIN_DATA)
     list(APPEND properties FIXTURES_REQUIRED standin_data
@@ -78,22 +79,31 @@ endfunction()
 # of their own layer and those below it, through an include root of their own
 # that links to those folders, so a header the layer may not use does not
 # compile there. The platform sees itself; the engine the platform and the
-# engine. A game subsystem (LAYER game_<subsystem>) sees those, the model,
+# engine. The model sees those, itself and the services the subsystems offer
+# its rules (the headers directly in game/services), never the UI kit nor the
+# screens' services below game/services. The UI kit (game_ui) sees the model
+# and itself. A game subsystem (LAYER game_<subsystem>) sees those, all of
 # game/services and its own folder, never another subsystem's: the
 # subsystems reach one another only through the service headers. The game
 # libraries pass no include folder on to the targets that link them (they link
 # one another); the program, tools and tests name the source tree themselves.
+# The layer check (cmake/layer_check.cmake) reads each target's include
+# directories and tries them.
 function(astrarch_layer layer)
   set(interface)
+  set(files)
   if(layer STREQUAL "platform")
     set(folders platform)
   elseif(layer STREQUAL "engine")
     set(folders platform engine)
+  elseif(layer STREQUAL "game_model")
+    set(folders platform engine game/model)
+    file(GLOB files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+         ${CMAKE_SOURCE_DIR}/game/services/*.h)
+  elseif(layer STREQUAL "game_ui")
+    set(folders platform engine game/model game/ui)
   elseif(layer MATCHES "^game_(.+)$")
-    set(folders platform engine game/model game/services game/ui)
-    if(NOT CMAKE_MATCH_1 STREQUAL "model" AND NOT CMAKE_MATCH_1 STREQUAL "ui")
-      list(APPEND folders game/${CMAKE_MATCH_1})
-    endif()
+    set(folders platform engine game/model game/services game/ui game/${CMAKE_MATCH_1})
   else()
     message(FATAL_ERROR "unknown layer ${layer}")
   endif()
@@ -102,9 +112,28 @@ function(astrarch_layer layer)
   if(layer MATCHES "^game_")
     file(MAKE_DIRECTORY ${root}/game)
   endif()
-  foreach(folder IN LISTS folders)
-    if(NOT EXISTS ${root}/${folder})
-      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  # Links an earlier configuration made that this layer no longer has go
+  # (only links are removed: never what they point to).
+  set(wanted ${folders} ${files})
+  foreach(pattern ${root}/* ${root}/game/* ${root}/game/services/*)
+    get_filename_component(parent ${pattern} DIRECTORY)
+    if(NOT IS_DIRECTORY ${parent} OR IS_SYMLINK ${parent})
+      continue()
+    endif()
+    file(GLOB old LIST_DIRECTORIES true ${pattern})
+    foreach(path IN LISTS old)
+      file(RELATIVE_PATH name ${root} ${path})
+      if(IS_SYMLINK ${path} AND NOT name IN_LIST wanted)
+        file(REMOVE ${path})
+      endif()
+    endforeach()
+  endforeach()
+  if(files)
+    file(MAKE_DIRECTORY ${root}/game/services)
+  endif()
+  foreach(path IN LISTS folders files)
+    if(NOT EXISTS ${root}/${path})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
     endif()
   endforeach()
   if(NOT layer MATCHES "^game_")

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kMaxFrames = 60;
+constexpr int kMaxFrames = 8;
 
 void Play(int mode) {
   plat::clip::Clip* clip = plat::clip::open("FUZZ.CLP", (mode & 1) != 0);

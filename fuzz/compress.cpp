@@ -1,5 +1,7 @@
 // The serial link's decompressor: a peer's compressed message decoded into a
-// 32,768-byte room. Whatever it decodes compresses and decodes back to the
+// room of kRoom bytes (the link's is 32,768: a longer stream only walks the
+// same model further, at 256 steps a byte, so a fuzzed one is held to 512
+// bytes in and out). Whatever it decodes compresses and decodes back to the
 // same bytes, and so does any plain input (the round trip the link relies
 // on). The first byte chooses: 0 the rest is a compressed stream, else the
 // rest is plain bytes.
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kRoom = 32768;
+constexpr std::int32_t kRoom = 512;
 
 void Round_Trip(const std::vector<std::uint8_t>& plain) {
   if (plain.empty()) return;

@@ -13,9 +13,13 @@
 #include "platform/audio.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/headless.h"
+#include "platform/mem.h"
 
 namespace fuzz {
 namespace {
+
+constexpr std::int32_t kHeapKb = 3072;
+constexpr std::int32_t kDosKb = 512;
 
 std::string& Dir() {
   static std::string dir;
@@ -28,7 +32,14 @@ void Remove_Dir() {
 }
 
 void Make_Dir() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/astrarch-fuzz-XXXXXX";
+  // In memory where the machine has it: the game's saves sync their files,
+  // and a disk's sync would cost more than the input.
+  std::error_code ec;
+  const std::string root =
+      std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+          ? std::string("/dev/shm")
+          : std::filesystem::temp_directory_path().string();
+  std::string base = root + "/astrarch-fuzz-XXXXXX";
   std::vector<char> name(base.begin(), base.end());
   name.push_back('\0');
   if (::mkdtemp(name.data()) == nullptr) {
@@ -48,6 +59,10 @@ void Begin_Input(const Options& options) {
   plat::headless::uninstall();
   plat::reset_all();
   Reset_All_Modules();
+  // A heap of a few megabytes, enough for any game data an input holds: the
+  // game's cache takes all the heap there is, and a fresh mapping of 8 MB an
+  // input cost more than the input.
+  plat::mem::configure(kHeapKb, kDosKb);
   plat::fs::set_game_dir(Dir());
   plat::headless::install(true);
   plat::audio::set_device(options.audio ? plat::headless::audio_device() : nullptr);

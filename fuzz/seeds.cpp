@@ -108,7 +108,13 @@ void From_Manifest(const std::string& data) {
           if (entry.size() < 200000) Seed("animation", name, {static_cast<std::uint8_t>(e)}, entry);
           break;
         case Kind::Font:
-          Seed("font", name, {static_cast<std::uint8_t>(e)}, entry);
+          // The four ways of drawing (the last with a palette loaded), each
+          // in another style and printed another way.
+          for (std::uint8_t way = 0; way < 4; ++way) {
+            const auto steer = static_cast<std::uint8_t>((way == 3 ? 7 : way) | way << 4);
+            Seed("font", name + "-" + std::to_string(way),
+                 {steer, static_cast<std::uint8_t>(2 * way + 1)}, entry);
+          }
           break;
         case Kind::Wave:
           Seed("sound", name, {0}, entry);
@@ -180,7 +186,7 @@ void Diplomacy_Seeds(const std::string& data) {
 // The serial link's compressed messages: pieces of a saved game as it sends
 // them (mode 0), and the same pieces plain (mode 1).
 void Compressed_Seeds(const Bytes& image) {
-  const std::size_t sizes[] = {256, 1000, 4096, 32768};
+  const std::size_t sizes[] = {64, 200, 500};
   for (std::size_t size : sizes) {
     for (std::size_t at : {std::size_t{0}, image.size() / 2}) {
       Bytes plain(image.begin() + static_cast<long>(at),

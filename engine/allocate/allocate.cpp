@@ -13,9 +13,9 @@
 #include "platform/platform.h"
 
 s_mark_stack mark_stack[MARK_STACK_SIZE];
-std::int32_t mark_stack_pos = 0;
-std::uint8_t* swap_block_address = nullptr;
-std::int32_t swap_saved_block_size = 0;
+std::int32_t mark_stack_pos;
+std::uint8_t* swap_block_address;
+std::int32_t swap_saved_block_size;
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "platform/mem.h"
 
 s_file_buffer* file_buffer = nullptr;
-std::int16_t file_buffer_count = 0;
-std::uint32_t global_load_count = 0;
+std::int16_t file_buffer_count;
+std::uint32_t global_load_count;
 std::uint8_t* buffer_space_ptr = nullptr;
 std::uint8_t* buffer_space_seg = nullptr;
 std::int32_t buffer_space_size = 0;
-int cache_debug_mode = 0;
+int cache_debug_mode;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/fs.h"
 
 std::tm tmbuf{};
-std::uint16_t windows_version = 0;
+std::uint16_t windows_version;
 
 namespace {
 

@@ -12,12 +12,12 @@ std::int16_t exclusion_area_x1[PARAGRAPH_MAX_EXCLUSIONS];
 std::int16_t exclusion_area_y1[PARAGRAPH_MAX_EXCLUSIONS];
 std::int16_t exclusion_area_x2[PARAGRAPH_MAX_EXCLUSIONS];
 std::int16_t exclusion_area_y2[PARAGRAPH_MAX_EXCLUSIONS];
-std::int16_t exclusion_count = 0;
+std::int16_t exclusion_count;
 std::int16_t paragraph_line_x_start[PARAGRAPH_MAX_LINES];
 std::int16_t paragraph_line_x_end[PARAGRAPH_MAX_LINES];
 std::int16_t paragraph_line_y_start[PARAGRAPH_MAX_LINES];
 std::int16_t paragraph_line_offset[PARAGRAPH_MAX_LINES];
-std::int16_t paragraph_max_lines = 0;
+std::int16_t paragraph_max_lines;
 
 namespace {
 

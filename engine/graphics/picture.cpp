@@ -14,9 +14,9 @@
 #include "engine/video/video.h"
 #include "engine/video/vram.h"
 
-std::uint8_t* animation_header = nullptr;
-std::uint8_t* palette_header = nullptr;
-std::int16_t dot_stencil_flag = 0;
+std::uint8_t* animation_header;
+std::uint8_t* palette_header;
+std::int16_t dot_stencil_flag;
 
 namespace {
 

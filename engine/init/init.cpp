@@ -20,11 +20,11 @@
 #include "platform/mem.h"
 #include "platform/platform.h"
 
-std::uint8_t* io_buffer = nullptr;
-std::uint32_t io_buffer_seg = 0;
-std::uint16_t io_buffer_selector = 0;
-std::int32_t re_entrant_reset_system_flag = 0;
-std::int16_t release_flag = 0;
+std::uint8_t* io_buffer;
+std::uint32_t io_buffer_seg;
+std::uint16_t io_buffer_selector;
+std::int32_t re_entrant_reset_system_flag;
+std::int16_t release_flag;
 
 namespace {
 void No_Net_Uninit() {}

@@ -14,7 +14,7 @@
 namespace {
 
 std::string current_lbx_file_name;
-std::int16_t current_lbx_entry = 0;
+std::int16_t current_lbx_entry;
 
 void Reset_Makelbx() {
   current_lbx_file_name.clear();

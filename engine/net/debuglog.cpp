@@ -10,9 +10,9 @@ namespace {
 
 // Whether this run's file was started, the bytes in it, and whether
 // logging was given up (full, or a write failed).
-bool started = false;
-std::size_t written = 0;
-bool given_up = false;
+bool started;
+std::size_t written;
+bool given_up;
 
 constexpr const char kFull[] = "log full\n";
 

@@ -6,7 +6,7 @@
 
 #include "engine/init/reset.h"
 
-std::uint32_t random_seed = 0;
+std::uint32_t random_seed;
 
 #ifdef ASTRARCH_CHECK_PACE
 // Where the draw came from, in a sanitizer's build.
@@ -17,14 +17,14 @@ namespace {
 // False inside a Paced_Loop until a Rule_Step opens.
 bool rules_may_draw = true;
 // Kept_Random_State scopes open: whatever is drawn inside one is undone.
-int kept_depth = 0;
+int kept_depth;
 
 void Reset_Random() {
   random_seed = 0;
-  rules_may_draw = true;
   kept_depth = 0;
 }
 Module_Reset_Registration reset_random("random", Reset_Random);
+const Initial_Values initial_random{rules_may_draw};
 
 void Check_Draw() {
 #ifdef ASTRARCH_CHECK_PACE

@@ -9,8 +9,8 @@
 #include "game/model/leader.h"
 #include "game/services/combat.h"
 
-std::int16_t cur_combat_x = 0;
-std::int16_t cur_combat_y = 0;
+std::int16_t cur_combat_x;
+std::int16_t cur_combat_y;
 
 namespace {
 

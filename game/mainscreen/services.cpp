@@ -88,7 +88,6 @@ std::int16_t Get_Star_Id_For_Officers_Screen() {
 namespace {
 
 void Reset_Main_Screen_State() {
-  fleet_box_ship_stack = -1;
   for (auto& b : fleet_box_ship_ids) b = 0;
   for (auto& b : fleet_icon_selection_status) b = 0;
   for (auto& row : hotseat_fleet_box) {
@@ -99,5 +98,7 @@ void Reset_Main_Screen_State() {
 }
 
 Module_Reset_Registration reset_main_screen_state("mainscreen", Reset_Main_Screen_State);
+
+const Initial_Values initial_main_screen_state{fleet_box_ship_stack};
 
 }  // namespace

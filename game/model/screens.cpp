@@ -18,12 +18,12 @@ namespace {
 void Reset_Screens() {
   current_screen = 0;
   return_screen = 0;
-  previous_screen = 255;
   global_esc = 0;
   game_type = 0;
   for (std::int16_t& word : screen_data) word = 0;
 }
 Module_Reset_Registration reset_screens("screens", Reset_Screens);
+const Initial_Values initial_screens{previous_screen};
 const Initial_Values initial_running_screen{running_screen};
 const Initial_Values initial_running_inner_screen{running_inner_screen};
 const Initial_Values initial_screen_entries{screen_entries};

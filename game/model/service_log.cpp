@@ -8,7 +8,7 @@
 
 namespace {
 
-bool recording = false;
+bool recording;
 std::vector<s_service_call> calls;
 std::map<std::string, std::deque<std::int32_t>> scripted;
 

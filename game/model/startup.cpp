@@ -94,7 +94,6 @@ void Increment_Mouse_Clock_Image() {
 namespace {
 void Reset_Startup() {
   cmd_line_seed = 0;
-  user_wants_n_space_monsters = 255;
   disallow_saves_code = 0;
   temp_string[0] = '\0';
   pan_main_menu_panel = 0;
@@ -104,4 +103,5 @@ void Reset_Startup() {
   mouse_clock_image_num = 0;
 }
 Module_Reset_Registration reset_startup("startup", Reset_Startup);
+const Initial_Values initial_startup{user_wants_n_space_monsters};
 }  // namespace

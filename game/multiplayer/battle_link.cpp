@@ -27,10 +27,10 @@ constexpr std::uint8_t kFinished = 2;  // the other machine has finished it
 // The seed of the attacker's machine and the player whose machine sent it
 // (-1 none); the players whose machines came to a battle and finished one
 // (bits), each taken once.
-std::uint32_t link_seed = 0;
+std::uint32_t link_seed;
 int link_seed_from = -1;
-std::uint8_t met_bits = 0;
-std::uint8_t finished_bits = 0;
+std::uint8_t met_bits;
+std::uint8_t finished_bits;
 
 std::uint8_t Bit(int p) {
   return static_cast<std::uint8_t>(1u << p);
@@ -62,10 +62,10 @@ bool Wait_For(int peer, Done done) {
 
 void Reset_Battle_Link() {
   link_seed = 0;
-  link_seed_from = -1;
   met_bits = finished_bits = 0;
 }
 Module_Reset_Registration reset_battle_link("battle link", Reset_Battle_Link);
+const Initial_Values initial_battle_link{link_seed_from};
 
 }  // namespace
 

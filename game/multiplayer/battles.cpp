@@ -35,12 +35,12 @@
 
 namespace {
 
-bool host_step_busy = false;
+bool host_step_busy;
 // This machine's own battle step (a choice, a battle, its screens) is under
 // way: the battle search waits, so that no battle runs inside another.
-bool own_step_busy = false;
+bool own_step_busy;
 // No battle could start: the search waits until a battle ends.
-bool waiting_for_battle = false;
+bool waiting_for_battle;
 
 bool Is_Player(int p) {
   return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
@@ -525,9 +525,13 @@ void Do_Net_Combat_Update() {
     }
     Qov_Update();
   }
+  // One battle at a time: the next starts once every human's battle has
+  // ended. Were a battle started while another is fought on a human's
+  // machine, which comes first (and so the game's draws, and what each
+  // battle finds at its star) would follow the machines' pace.
   if (!Battle_Stars_Left()) {
     if (Everyone_Idle()) Local_State() = BATTLE_ALL_DONE;
-  } else if (!waiting_for_battle && Is_Player(PLAYER_NUM) &&
+  } else if (!waiting_for_battle && Everyone_Idle() && Is_Player(PLAYER_NUM) &&
              Slot(PLAYER_NUM)[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_CHUNKS &&
              Slot(PLAYER_NUM)[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_IN) {
     Start_Next_Battle();
@@ -575,4 +579,4 @@ void Send_Battles_Over() {
 }
 
 bool battles_over_sent = false;
-std::int32_t net_battle_steps = 0;
+std::int32_t net_battle_steps;

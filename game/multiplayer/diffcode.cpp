@@ -7,7 +7,7 @@
 #include "game/model/startup.h"
 
 Modem_File secret_modem_file;
-std::uint32_t modem_file_memory_limit = 0;
+std::uint32_t modem_file_memory_limit;
 
 namespace {
 

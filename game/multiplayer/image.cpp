@@ -79,7 +79,7 @@ std::uint64_t Fnv1a(const std::uint8_t* bytes, std::size_t length) {
   return h;
 }
 
-std::uint64_t last_digest = 0;
+std::uint64_t last_digest;
 
 void Take_Digest(const std::uint8_t* image, std::int32_t length) {
   last_digest = Fnv1a(image, static_cast<std::size_t>(length));

@@ -35,8 +35,8 @@ constexpr char kVersion[] = "Dec 14 2026";
 static_assert(sizeof kVersion <= NET_BUILD_DATE_BYTES);
 }  // namespace
 const char* const NET_VERSION_TEXT = kVersion;
-s_chat_info* chat_info = nullptr;
-std::uint8_t in_receive_message = 0;
+s_chat_info* chat_info;
+std::uint8_t in_receive_message;
 std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];
 
 namespace {

@@ -18,8 +18,8 @@
 
 namespace {
 
-bool pump_busy = false;
-std::uint8_t rotation = 0;
+bool pump_busy;
+std::uint8_t rotation;
 
 bool Take_Bit(std::uint8_t& bits, int p) {
   const auto bit = static_cast<std::uint8_t>(1u << p);

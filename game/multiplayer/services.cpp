@@ -41,8 +41,5 @@ void Set_Default_Modem_Settings() {
 }
 
 namespace {
-void Reset_Multiplayer() {
-  net_log_enabled = 1;
-}
-Module_Reset_Registration reset_multiplayer("multiplayer services", Reset_Multiplayer);
+const Initial_Values initial_multiplayer{net_log_enabled};
 }  // namespace

@@ -213,12 +213,10 @@ void Collect_Orders() {
 }
 
 void Reset_Turn() {
-  client_turn_host = NET_ID_NONE;
   net_wait_step = Chat_Box_Input_Loop;
-  net_answer_wait_seconds = kAnswerWaitSeconds;
-  net_turn_wait_seconds = kTurnWaitSeconds;
 }
 Module_Reset_Registration reset_turn("network end of turn", Reset_Turn);
+const Initial_Values initial_turn{client_turn_host, net_answer_wait_seconds, net_turn_wait_seconds};
 
 }  // namespace
 

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/init/reset.h"
 #include "tools/sim/runner.h"
 
 int main(int argc, char** argv) {
+  // Every module starts from the values its reset gives, as in the game's
+  // program and the tests.
+  Reset_All_Modules();
   sim::Options options;
   options.data_dir = ASTRARCH_SIM_DEFAULT_DATA;
   std::string error;

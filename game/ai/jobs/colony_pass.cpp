@@ -16,12 +16,12 @@
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 
-int i_ai = 0;
-s_player* p_ai = nullptr;
+int i_ai;
+s_player* p_ai;
 s_ai_colony_record our_colonies[MAX_COLONIES];
-int n_our_colonies = 0;
-int n_our_blockaded = 0;
-int n_our_unblockaded = 0;
+int n_our_colonies;
+int n_our_blockaded;
+int n_our_unblockaded;
 
 namespace {
 

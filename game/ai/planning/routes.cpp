@@ -134,7 +134,7 @@ struct s_kept_routes {
   s_ai_route_memo memo[MAX_STARS][MAX_STARS];
 };
 s_kept_routes kept_routes[MAX_PLAYERS];
-bool kept_routes_open = false;
+bool kept_routes_open;
 
 void Reset_Kept_Routes() {
   kept_routes_open = false;

@@ -74,7 +74,7 @@ constexpr int kTables = 25;
 static_assert(kBlockBytes + kTables * (BLOCK_HEADER_SIZE + 3) < GLOBAL_SCREEN_SEG_SIZE / 2,
               "the planning block must leave the screen block room for the turn's screens");
 
-bool pushed = false;
+bool pushed;
 
 // Carves rows of Row from the screen block (the program ends when they do
 // not fit) and zeroes them.

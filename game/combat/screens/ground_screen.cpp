@@ -121,13 +121,13 @@ void Reset_Ground_Screen() {
   top_line = 1;
   ground_screen_waiting = 0;
   ground_full_draw = 0;
-  g_colony = -1;
   replay_seed = 0;
   planet_view = summary_frame = explosion_anim = nullptr;
   for (auto& side : anims)
     for (auto& kind : side) std::fill(std::begin(kind), std::end(kind), nullptr);
 }
 Module_Reset_Registration reset_registration("ground-combat screen", Reset_Ground_Screen);
+const Initial_Values initial_ground_screen{g_colony};
 
 s_ground_combat_info& Record(int side) {
   return side == 0 ? g_attack_copy : g_defend_copy;

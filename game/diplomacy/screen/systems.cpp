@@ -71,13 +71,13 @@ void Reset_Systems() {
   diplomacy_system_giver = diplomacy_system_receiver = 0;
   for (auto& p : diplomacy_system_planet_list) p = 0;
   diplomacy_system_planet_count = 0;
-  diplomacy_system_homeworld_flag = -1;
   diplomacy_system_population = 0;
-  diplomacy_scan_input_flag = -1;
-  offered_star = -1;
 }
 
 Module_Reset_Registration reset_systems("diplomacy star-system picker", Reset_Systems);
+
+const Initial_Values initial_systems{diplomacy_system_homeworld_flag, diplomacy_scan_input_flag,
+                                     offered_star};
 
 // The pictures of the picker, in the screen block above the mark the
 // picker leaves with.

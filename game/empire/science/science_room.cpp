@@ -18,6 +18,7 @@
 #include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
@@ -36,8 +37,8 @@
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
 
-std::int16_t science_room_shown;
-std::uint8_t science_room_escaped;
+std::int16_t science_room_shown = 0;
+std::uint8_t science_room_escaped = 0;
 
 namespace {
 
@@ -59,12 +60,16 @@ constexpr int kRoomSlot = 1, kItemSlot = 0;
 constexpr int kMusic = 117;
 constexpr int kForegroundEntry = 1, kFrameEntry = 2;
 
-bool animations_on;
-bool hold_foreground;
-int foreground_frame;
+bool animations_on = false;
+bool hold_foreground = false;
+int foreground_frame = 0;
 
 // The foreground and the frame, loaded with the room.
-std::uint8_t* room_pictures[3];
+std::uint8_t* room_pictures[3] = {};
+
+// The room's state, back to its load-time values when the modules reset.
+const Initial_Values initial_science_room{science_room_shown, science_room_escaped, animations_on,
+                                          hold_foreground,    foreground_frame,     room_pictures};
 
 std::uint8_t* Science_Picture(int entry) {
   return room_pictures[entry];

@@ -100,6 +100,10 @@ void Enter_Hall_Of_Fame(int place, int player_index, int score);
 
 // The score screen's lines top down (label and value), without the total.
 void Score_Lines(char lines[9][96], int values[9], int* count);
+// The star date of an empire's elimination as the score screen shows it
+// ("3500.2"): its record keeps it in 16 bits, which a star date from 32768
+// on fills as an unsigned number.
+void Elimination_Date_Text(std::int16_t stored, char* text, int size);
 void Draw_Hi_Score_Screen();
 int Hi_Score_Screen(int player_index);
 void Hall_Of_Fame_Display_Order(s_score_pair* out);

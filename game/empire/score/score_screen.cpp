@@ -148,7 +148,7 @@ void Draw_Eliminated_Race_Pictures() {
   int x = 142;
   int last_height = -1;
   for (int j = 0; j < NUM_PLAYERS && j < MAX_PLAYERS; ++j) {
-    const int v = p.eliminated_on[j];
+    const std::int16_t v = p.eliminated_on[j];
     if (v == 0) continue;
     const int race = player[j].race < SCORE_RACE_PICTURES ? player[j].race : 0;
     std::uint8_t* picture = race_pictures[race];
@@ -163,7 +163,7 @@ void Draw_Eliminated_Race_Pictures() {
     Set_Outline_Color(2, 1);
     Set_Font_Spacing(1);
     char date[16];
-    std::snprintf(date, sizeof date, "%d.%d", v / 10, v % 10);
+    Elimination_Date_Text(v, date, sizeof date);
     Print_Centered(x + w / 2, line_y + 3, date);
     const char* name = player[j].emperor_name;
     char bounded[EMPEROR_NAME_LEN + 1];
@@ -224,6 +224,11 @@ void Draw_Total_Score() {
 }
 
 }  // namespace
+
+void Elimination_Date_Text(std::int16_t stored, char* text, int size) {
+  const int v = static_cast<std::uint16_t>(stored);
+  std::snprintf(text, static_cast<std::size_t>(size), "%d.%d", v / 10, v % 10);
+}
 
 // The score screen's lines, top down.
 void Score_Lines(char lines[9][96], int values[9], int* count) {

@@ -77,7 +77,7 @@ constexpr int kBarX = 621, kBarY = 40, kBarW = 5, kBarH = 271;
 std::int16_t list_col_pop_ref[COLSUM_ROWS * COLSUM_JOBS][MAX_POPULATION_UNITS];
 std::int16_t list_col_pop_count[COLSUM_ROWS * COLSUM_JOBS];
 std::int16_t list_col_coord_vars[COLSUM_ROWS * COLSUM_JOBS];
-bool leaving = false;
+bool leaving;
 
 void Reset_Colonies_Summary() {
   colony_summary_saved_screen = SCREEN_MAIN;

@@ -64,8 +64,8 @@ constexpr int kFlashPeriod = 8;
 // The thumb's lines: the fleet screen's first colour, the leaders screen's.
 constexpr int kFleetThumbColor = 166, kLeadersThumbColor = 175;
 // The small map's place, kept for the destination lines.
-int map_x = 0, map_y = 0, map_width = 0, map_height = 0;
-int flash_count = 0;
+int map_x, map_y, map_width, map_height;
+int flash_count;
 // The stack whose list is built, and its first row.
 int built_stack = -1000, built_row = -1;
 
@@ -163,13 +163,13 @@ void Reset_Fleet_Icons() {
   fltscrn_stack_owner = -1;
   map_x = map_y = map_width = map_height = 0;
   flash_count = 0;
-  built_stack = -1000;
-  built_row = -1;
   fltscrn_scroll_bar = s_scroll_bar{};
   fltscrn_scroll_thumb = nullptr;
 }
 
 Module_Reset_Registration reset_fleet_icons("fleet screen icons", Reset_Fleet_Icons);
+
+const Initial_Values initial_fleet_icons{built_stack, built_row};
 
 }  // namespace
 

@@ -233,11 +233,12 @@ namespace {
 
 void Reset_Popup_Frame() {
   popup_depth = 0;
-  pending_mark = -1;
   for (s_popup_level& l : popup_levels) l = s_popup_level{};
 }
 
 Module_Reset_Registration reset_popup_frame("popup frame", Reset_Popup_Frame);
+
+const Initial_Values initial_popup_frame_values{pending_mark};
 const Initial_Values initial_popup_frame{g_x,
                                          g_y,
                                          g_star_n,

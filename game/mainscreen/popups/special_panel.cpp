@@ -29,9 +29,9 @@ constexpr int DESCRIPTION_ENTRY = 0;
 constexpr int DESCRIPTION_SIZE = 600;
 constexpr int NUM_PANEL_SPECIALS = 12;
 
-std::uint8_t* panel_block = nullptr;
-std::uint8_t* panel_frame = nullptr;
-std::uint8_t* panel_picture = nullptr;
+std::uint8_t* panel_block;
+std::uint8_t* panel_frame;
+std::uint8_t* panel_picture;
 std::int16_t panel_picture_entry = -1;
 char panel_description[DESCRIPTION_SIZE + 1];
 std::int16_t panel_description_special = -1;
@@ -98,8 +98,8 @@ namespace {
 void Reset_Special_Panel() {
   panel_block = nullptr;
   panel_frame = panel_picture = nullptr;
-  panel_picture_entry = panel_description_special = -1;
   std::memset(panel_description, 0, sizeof panel_description);
 }
 Module_Reset_Registration reset_special_panel("special panel", Reset_Special_Panel);
+const Initial_Values initial_special_panel{panel_picture_entry, panel_description_special};
 }  // namespace

@@ -50,7 +50,7 @@ constexpr int SUN_SIZE_LIMIT_CLASSES = 7;
 constexpr int STAR_DESCRIPTION_MESSAGE = 15;  // + spectral class
 constexpr int GAS_GIANT_SIZE_INDEX = 4;
 
-std::uint8_t* system_block = nullptr;
+std::uint8_t* system_block;
 
 bool Valid_Star(int s) {
   return s >= 0 && s < NUM_STARS && s < MAX_STARS;

@@ -13,7 +13,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/nebula.h"
 
-std::int16_t* dads = nullptr;
+std::int16_t* dads;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 
-std::int16_t zoom_count = 0;
+std::int16_t zoom_count;
 std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
 
 namespace {

@@ -17,7 +17,7 @@
 std::int16_t tok_current_stream = -1;
 std::int16_t tok_old_music_id = -1;
 std::int16_t tok_old_transition_id = -1;
-std::int16_t tok_fade_music_flag = 0;
+std::int16_t tok_fade_music_flag;
 // The pointer picture's drawing area.
 std::uint8_t mouse_bitm[24 * 24 + 64];
 
@@ -163,8 +163,8 @@ void Tok_Hot_Key() {}
 
 namespace {
 void Reset_Music() {
-  tok_current_stream = tok_old_music_id = tok_old_transition_id = -1;
   tok_fade_music_flag = 0;
 }
 Module_Reset_Registration reset_music("music", Reset_Music);
+const Initial_Values initial_music{tok_current_stream, tok_old_music_id, tok_old_transition_id};
 }  // namespace

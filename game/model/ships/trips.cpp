@@ -36,8 +36,8 @@ Trip_Table trips;
 // turns by point, target, speed and rules (Point_Key).
 std::unordered_map<std::uint64_t, std::uint8_t> point_trips;
 s_trip_layout known_layout;
-bool layout_known = false;
-int walked = 0;
+bool layout_known;
+int walked;
 
 bool Same_Nebulae(const s_trip_layout& a) {
   const int n = NUM_NEBULAS < MAX_NEBULAS ? NUM_NEBULAS : MAX_NEBULAS;
@@ -142,7 +142,9 @@ int Point_Trip_Turns(int player_index, int x, int y, int to_star, int speed, boo
 }
 
 void Forget_Star_Trips() {
-  std::memset(trips, 0, sizeof trips);
+  // Every count kept since the last drop was walked: a table nothing was
+  // kept in is clear already (most resets find it so).
+  if (walked != 0) std::memset(trips, 0, sizeof trips);
   point_trips.clear();
   layout_known = false;
   walked = 0;

@@ -22,7 +22,7 @@
 #include "game/multiplayer/setup/setup.h"
 #include "game/services/multiplayer.h"
 
-bool net_setting_up = false;
+bool net_setting_up;
 
 namespace {
 

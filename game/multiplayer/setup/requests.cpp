@@ -39,7 +39,7 @@ void Ask_Host(std::uint16_t id, std::uint8_t value) {
 }  // namespace
 
 std::uint32_t net_setup_wait_seconds = kSetupWaitSeconds;
-int net_setup_start_users = 0;
+int net_setup_start_users;
 
 int Request_Banner_Color(int color) {
   if (color < 0 || color >= NET_COLOR_FLAGS || color_flag[color] != 0) return 0;
@@ -106,8 +106,8 @@ int Load_Netturn_Strings(int position) {
 
 namespace {
 void Reset_Requests() {
-  net_setup_wait_seconds = kSetupWaitSeconds;
   net_setup_start_users = 0;
 }
 Module_Reset_Registration reset_requests("network set-up requests", Reset_Requests);
+const Initial_Values initial_requests{net_setup_wait_seconds};
 }  // namespace

@@ -67,8 +67,8 @@ bool Monster_Star(int s) {
 }  // namespace
 
 std::int32_t (*parsec)[72] = nullptr;
-std::int8_t* planet_selected_flag = nullptr;
-std::int8_t* star_colony_owner = nullptr;
+std::int8_t* planet_selected_flag;
+std::int8_t* star_colony_owner;
 
 void Build_Parsec_Star_Distances() {
   for (int a = 0; a < MAX_STARS; ++a)

@@ -26,7 +26,7 @@ constexpr const char* DEFAULT_CREDITS_ARCHIVE = "CREDITS.LBX";
 constexpr int CREDITS_OUTLINE_COLOR = 253;
 constexpr int DOT_STEP = 4;
 
-s_credits_layout layout{DEFAULT_CREDITS_ARCHIVE, 124, 3, 1};
+s_credits_layout layout;
 std::vector<std::uint8_t> line_bitmap;
 
 const Initial_Values initial_credits{credit_y};

@@ -54,8 +54,8 @@ constexpr int ANIMATION_SOUND_STOP_FRAME = 46;
 // The load page reports done within this many of its own loops.
 constexpr int LOAD_POPUP_MAX_ROUNDS = 1000;
 
-std::uint8_t* first_picture = nullptr;
-std::uint8_t* background_picture = nullptr;
+std::uint8_t* first_picture;
+std::uint8_t* background_picture;
 std::int16_t new_game_key = NO_FIELD;
 
 void Clear_Items() {
@@ -68,10 +68,11 @@ void Clear_Items() {
 void Reset_Main_Menu() {
   Clear_Items();
   first_picture = background_picture = nullptr;
-  new_game_key = NO_FIELD;
 }
 
 Module_Reset_Registration reset_main_menu("main menu", Reset_Main_Menu);
+
+const Initial_Values initial_main_menu{new_game_key};
 
 // The menu's pictures into the screen block.
 void Reload_Main_Menu_Screen() {

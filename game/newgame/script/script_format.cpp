@@ -248,11 +248,14 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
     *why = "text needs something to type";
     return false;
   }
-  if (op == "click" || op == "rclick" || op == "move" || op == "where") {
-    step->kind = op == "click"    ? Script_Step::CLICK
-                 : op == "rclick" ? Script_Step::RCLICK
-                 : op == "move"   ? Script_Step::MOVE
-                                  : Script_Step::WHERE;
+  if (op == "click" || op == "rclick" || op == "press" || op == "release" || op == "move" ||
+      op == "where") {
+    step->kind = op == "click"     ? Script_Step::CLICK
+                 : op == "rclick"  ? Script_Step::RCLICK
+                 : op == "press"   ? Script_Step::PRESS
+                 : op == "release" ? Script_Step::RELEASE
+                 : op == "move"    ? Script_Step::MOVE
+                                   : Script_Step::WHERE;
     step->text = std::string(Rest(line, w[0]));
     return Parse_Target(w, &step->target, why);
   }

@@ -109,6 +109,8 @@ struct Script_Step {
     TEXT,
     CLICK,
     RCLICK,
+    PRESS,
+    RELEASE,
     MOVE,
     WAIT,
     UNTIL,
@@ -132,7 +134,7 @@ struct Script_Step {
   std::string text;      // TEXT, DUMP, ECHO, BATTLE_LOG, BATTLE_REPLAY, NET_DIGEST; the target's
                          // words for WHERE;
                          // UNTIL's screen names; UNTIL_CHAT's word
-  Script_Target target;  // CLICK, RCLICK, MOVE, WHERE
+  Script_Target target;  // CLICK, RCLICK, PRESS, RELEASE, MOVE, WHERE
   int frames = 0;        // WAIT; UNTIL, UNTIL_CHAT, UNTIL_GAMES: the longest wait
   int games = 0;         // UNTIL_GAMES: the games listed
   std::vector<int> screens;  // UNTIL

@@ -54,6 +54,8 @@ struct Script_Run {
   bool input_sent = false;
   // Characters of a text step already typed.
   std::size_t typed = 0;
+  // A press step holds the left button until a release step.
+  bool pressed = false;
   // The script plays on the virtual clock, which moves only as the program
   // idles, so that its frames are the program's whatever the machine's
   // speed; the real clock comes back when it ends.
@@ -304,15 +306,26 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       return;
     case Script_Step::CLICK:
     case Script_Step::RCLICK:
+    case Script_Step::PRESS:
+    case Script_Step::RELEASE:
     case Script_Step::MOVE: {
       int x = 0, y = 0;
       std::string why;
       if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
       Note_Input();
-      Post_Mouse(plat::Event::MouseMove, x, y, 0);
-      if (step.kind != Script_Step::MOVE) {
+      // A press holds the left button down (moves while it is held paint
+      // or drag) until a release lets it go.
+      const int held = run.pressed ? 1 : 0;
+      Post_Mouse(plat::Event::MouseMove, x, y, held);
+      if (step.kind == Script_Step::CLICK || step.kind == Script_Step::RCLICK) {
         const int button = step.kind == Script_Step::CLICK ? 1 : 2;
         Post_Mouse(plat::Event::MouseButton, x, y, button);
+        Post_Mouse(plat::Event::MouseButton, x, y, 0);
+      } else if (step.kind == Script_Step::PRESS) {
+        run.pressed = true;
+        Post_Mouse(plat::Event::MouseButton, x, y, 1);
+      } else if (step.kind == Script_Step::RELEASE) {
+        run.pressed = false;
         Post_Mouse(plat::Event::MouseButton, x, y, 0);
       }
       run.resume_at = now + 1;

@@ -54,10 +54,10 @@ std::uint8_t color_opt[8] = {142, 157, 156, 157, 157, 157, 157, 157};
 std::uint8_t color_normal[8] = {145, 149, 149, 149, 149, 149, 149, 149};
 std::uint8_t color_unavailable[8] = {137, 145, 145, 145, 145, 145, 145, 145};
 
-std::uint8_t* special_button_seg = nullptr;
-std::uint8_t* default_button_seg = nullptr;
-std::uint8_t* accept_button_seg = nullptr;
-std::uint8_t* off_button_seg = nullptr;
+std::uint8_t* special_button_seg;
+std::uint8_t* default_button_seg;
+std::uint8_t* accept_button_seg;
+std::uint8_t* off_button_seg;
 std::int16_t group_button[41];
 std::int16_t option_button[NUM_SPECIAL_ABILITIES];
 std::int16_t accept_field, defalt, cancel_key, name_button;

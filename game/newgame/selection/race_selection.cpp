@@ -52,9 +52,9 @@ constexpr int RACE_PASS_TICKS = 2;
 constexpr int DESCRIPTION_SIZE = 600;
 
 std::int8_t last_race_block[RACE_SPECIALS_SIZE];
-bool last_race_exists = false;
+bool last_race_exists;
 std::uint8_t* race_button_seg[NUM_RACE_BUTTONS] = {};
-std::uint8_t* last_race_seg = nullptr;
+std::uint8_t* last_race_seg;
 std::int16_t race_button_field[NUM_RACE_BUTTONS];
 std::int16_t escape_field;
 std::uint8_t description_colors[8] = {120, 124, 124, 124, 124, 124, 124, 124};

@@ -39,11 +39,11 @@ namespace {
 
 constexpr int HOTSEAT_PASS_TICKS = 2;
 
-std::uint8_t* grid_background = nullptr;
-std::uint8_t* hot_pop_background_seg = nullptr;
-std::uint8_t* add_human_seg = nullptr;
-std::uint8_t* begin_seg = nullptr;
-std::uint8_t* cancel_seg = nullptr;
+std::uint8_t* grid_background;
+std::uint8_t* hot_pop_background_seg;
+std::uint8_t* add_human_seg;
+std::uint8_t* begin_seg;
+std::uint8_t* cancel_seg;
 std::int16_t add_field, begin_field, cancel_field;
 
 void Reset_Hotseat_Screen() {

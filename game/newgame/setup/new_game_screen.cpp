@@ -78,7 +78,7 @@ std::int16_t* const choice_variables[NEW_GAME_CHOICES] = {
     &opp_button_variable, &civ_button_variable};
 
 std::uint8_t new_game_colors[8] = {121, 123, 122, 124, 124, 124, 124, 124};
-std::uint8_t* background = nullptr;
+std::uint8_t* background;
 std::uint8_t* choice_pictures[NEW_GAME_CHOICES][7] = {};
 std::uint8_t* anims[NEW_GAME_ENTRIES - NEW_GAME_COMBAT_ENTRY] = {};
 std::int16_t cancel_field, accept_field, cancel_key;

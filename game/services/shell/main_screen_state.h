@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "engine/mouse/mouse.h"
-#include "game/ui/boxes.h"
 
 constexpr int SAVED_MOUSE_LIST_MAX = 10;
 constexpr int NUM_BLACK_HOLE_ANIMS = 10;

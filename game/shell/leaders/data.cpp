@@ -42,7 +42,7 @@ constexpr const char* kSkillHelpConversions = "%s%d";
 
 char skill_names[NUM_SKILL_PAIRS][kNameSize];
 char skill_helps[NUM_SKILL_PAIRS][kHelpSize];
-bool skill_texts_loaded = false;
+bool skill_texts_loaded;
 
 bool Valid_Leader(int l) {
   return l >= 0 && l < NUM_LEADERS;

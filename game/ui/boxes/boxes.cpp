@@ -23,7 +23,6 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
-#include "game/services/shell/main_screen_state.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
@@ -40,7 +39,7 @@ constexpr int WARNING_FRAMES = 7;
 const char* const ESCAPE_KEY = "\x1b";
 
 // The boxes' own memory: pictures and scratch bitmaps, released by each box.
-std::uint8_t* box_seg = nullptr;
+std::uint8_t* box_seg;
 
 std::uint8_t* Box_Memory() {
   return Box_Memory_Block();
@@ -162,8 +161,8 @@ void Font_For_Kind(int style, int kind) {
 
 // ----------------------------------------------------------- confirmation
 
-std::uint8_t* confirm_yes = nullptr;
-std::uint8_t* confirm_no = nullptr;
+std::uint8_t* confirm_yes;
+std::uint8_t* confirm_no;
 std::int16_t confirm_yes_field, confirm_no_field;
 
 void Draw_Confirm_Buttons() {

@@ -20,7 +20,6 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
-#include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"

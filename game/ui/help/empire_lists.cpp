@@ -2,7 +2,6 @@
 // summary and the build-queue popup.
 #include <iterator>
 
-#include "game/services/mainscreen.h"
 #include "game/ui/help_lists.h"
 
 namespace {

@@ -11,7 +11,7 @@ struct Saved_Help {
   std::int16_t active;
 };
 
-Saved_Help saved_help{nullptr, 0, 0};
+Saved_Help saved_help;
 
 }  // namespace
 

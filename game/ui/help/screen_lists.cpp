@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/services/mainscreen.h"
 #include "game/ui/help_lists.h"
 
 namespace {

@@ -201,9 +201,9 @@ void Box_Clipping_Window(int color) {
 namespace {
 void Reset_Fades() {
   fade_percent = 0;
-  fade_speed_in_percent = 10;
   hacky_need_to_fade_to_colony_palette_flag = 0;
   reloaded_ship_palette = 0;
 }
 Module_Reset_Registration reset_fades("fades", Reset_Fades);
+const Initial_Values initial_fades{fade_speed_in_percent};
 }  // namespace

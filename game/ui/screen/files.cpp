@@ -34,7 +34,7 @@ struct File_Closer {
 };
 using File = std::unique_ptr<std::FILE, File_Closer>;
 
-std::int32_t last_clicks = 0;
+std::int32_t last_clicks;
 
 // A development aid's complaint: one line on the log (the program goes on).
 void Complain(const char* what, int x, int y) {

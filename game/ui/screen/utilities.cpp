@@ -6,7 +6,6 @@
 #include "engine/dos/dos.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
-#include "game/services/mainscreen.h"
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "platform/fs.h"

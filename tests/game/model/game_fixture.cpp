@@ -107,9 +107,10 @@ void Make_Small_Game() {
     moveable_box[b].y = -1;
     moveable_box_order[b] = static_cast<std::int16_t>(b);
   }
+  // The shares tile the whole table: the last empire takes what is left.
   for (int p = 0; p < NUM_PLAYERS; ++p) {
     first_msg[p] = static_cast<std::uint8_t>(p * 33);
-    max_msgs[p] = 33;
+    max_msgs[p] = static_cast<std::uint8_t>(p + 1 < NUM_PLAYERS ? 33 : MAX_MSGS - p * 33);
   }
   n_msgs[1] = 1;
   msgs[33].type = 4;

@@ -1,10 +1,11 @@
 // A network game is the same game at any pace. The same two- and
-// three-machine games are played over UDP on 127.0.0.1 as fast as they go
-// and with the machines' link paced by seeded sleeps of 0..50 ms before a
-// fifth of its sends and pump steps; every machine of every paced game
-// holds the unpaced game's records after every turn. Games of one kind run
-// side by side, each machine started at once (the stations find each other
-// and take their seats whatever order they come in); every run is bounded.
+// three-machine games, and a three-machine game of battles on the grid, are
+// played over UDP on 127.0.0.1 as fast as they go and with the machines'
+// link paced by seeded sleeps of 0..50 ms before a fifth of its sends and
+// pump steps; every machine of every paced game holds the unpaced game's
+// records after every turn. Games of one kind run side by side, each machine
+// started at once (the stations find each other and take their seats
+// whatever order they come in); every run is bounded.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,7 +45,7 @@ void Read_Games(Run* r) {
 
 // Plays one game for each pace (0: unpaced) side by side: for each, the
 // runs of its machines.
-std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces) {
+std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces, bool tactical) {
   test::TempGameDir dir;
   std::vector<test::Process> processes;
   bool all_listen = true;
@@ -77,6 +78,7 @@ std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces) 
                                        "--data",
                                        ASTRARCH_SIM_DATA};
       if (m == 0) args.push_back("--setup-host");
+      if (tactical) args.push_back("--tactical");
       if (paces[g] != 0) args.insert(args.end(), {"--pace", std::to_string(paces[g])});
       processes.push_back(test::Spawn(
           ASTRARCH_SIM, args,
@@ -103,10 +105,10 @@ std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces) 
   return games;
 }
 
-void Expect_One_Game_At_Every_Pace(int machines) {
+void Expect_One_Game_At_Every_Pace(int machines, bool tactical = false) {
   std::vector<int> paces = {0};
   for (int seed = 1; seed <= kPaceSeeds; ++seed) paces.push_back(seed);
-  const std::vector<std::vector<Run>> games = Play(machines, paces);
+  const std::vector<std::vector<Run>> games = Play(machines, paces, tactical);
   const Run& unpaced = games[0][0];
   ASSERT_EQ(unpaced.status, 0) << unpaced.log;
   ASSERT_EQ(static_cast<int>(unpaced.games.size()), kTurns + 1) << unpaced.log;
@@ -132,6 +134,12 @@ TEST(PaceTest, TwoMachinesPlayOneGameAtEveryPace) {
 
 TEST(PaceTest, ThreeMachinesPlayOneGameAtEveryPace) {
   Expect_One_Game_At_Every_Pace(3);
+}
+
+// Battles on the grid with humans on two machines: the turn host's battle
+// search waits for each of them, whenever its machine finishes it.
+TEST(PaceTest, ThreeMachinesPlayOneTacticalGameAtEveryPace) {
+  Expect_One_Game_At_Every_Pace(3, true);
 }
 
 }  // namespace

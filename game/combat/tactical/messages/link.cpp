@@ -26,7 +26,7 @@
 #include "platform/clock.h"
 
 std::int16_t tactical_peer = -1;
-std::uint32_t tactical_peer_refused = 0;
+std::uint32_t tactical_peer_refused;
 std::vector<std::uint32_t> tactical_link_digests;
 
 namespace {

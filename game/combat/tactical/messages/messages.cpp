@@ -9,11 +9,11 @@
 
 std::vector<s_tactical_action> tactical_log;
 std::vector<s_tactical_action> tactical_script;
-std::size_t tactical_script_next = 0;
-std::uint8_t tactical_log_initiative = 0, tactical_log_double_speed = 0;
-std::uint32_t tactical_last_digest = 0;
-std::int16_t tactical_log_replay = 0;
-Tactical_Commander tactical_commander = nullptr;
+std::size_t tactical_script_next;
+std::uint8_t tactical_log_initiative, tactical_log_double_speed;
+std::uint32_t tactical_last_digest;
+std::int16_t tactical_log_replay;
+Tactical_Commander tactical_commander;
 void (*tactical_command_observer)() = nullptr;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/special/random.h"
 #include "game/model/colony.h"
@@ -18,6 +19,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/surrender/surrender.h"
 #include "game/services/empire.h"
 #include "game/services/newgame.h"
 #include "platform/clock.h"
@@ -162,6 +164,23 @@ TEST_F(ScoreTest, TheScreensLinesNameTheirCounts) {
     EXPECT_STREQ(lines[3], c.captured_line);
     EXPECT_STREQ(lines[7], Q_Message(QS_COUNCIL_SCORE));
     EXPECT_EQ(values[7], 100);
+  }
+}
+
+// The star date of an elimination, kept in the 16 bits of the record as the
+// rules write it, shows as the date it was, not as a negative number.
+TEST_F(ScoreTest, EliminationDatesShowTheStarDateTheyKeep) {
+  NUM_PLAYERS = 2;
+  for (const auto& [date, text] :
+       {std::pair{35002, "3500.2"}, std::pair{35100, "3510.0"}, std::pair{32767, "3276.7"}}) {
+    player[0].eliminated_on[1] = 0;
+    player[1].eliminated = 0;
+    player[1].last_attacker = 0;
+    stardate = date;
+    Eliminate_Player(1);
+    char shown[16];
+    Elimination_Date_Text(player[0].eliminated_on[1], shown, sizeof shown);
+    EXPECT_STREQ(shown, text) << date;
   }
 }
 

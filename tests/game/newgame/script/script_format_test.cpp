@@ -40,8 +40,10 @@ TEST(ScriptFormat, EveryStepKind) {
       "echo stage two\n"
       "quit\n"
       "treaties 0 3\n"
-      "attackers\n");
-  ASSERT_EQ(s.size(), 17u);
+      "attackers\n"
+      "press 50 60\n"
+      "release fleet 1\n");
+  ASSERT_EQ(s.size(), 19u);
   EXPECT_EQ(s[0].kind, Script_Step::KEY);
   EXPECT_EQ(s[0].key_word, 0x1C0D);
   EXPECT_EQ(s[0].line, 3);
@@ -82,6 +84,11 @@ TEST(ScriptFormat, EveryStepKind) {
   EXPECT_EQ(s[15].players[0], 0);
   EXPECT_EQ(s[15].players[1], 3);
   EXPECT_EQ(s[16].kind, Script_Step::ATTACKERS);
+  EXPECT_EQ(s[17].kind, Script_Step::PRESS);
+  EXPECT_EQ(s[17].target.x, 50);
+  EXPECT_EQ(s[17].target.y, 60);
+  EXPECT_EQ(s[18].kind, Script_Step::RELEASE);
+  EXPECT_EQ(s[18].target.kind, Script_Target::FLEET);
 }
 
 TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {

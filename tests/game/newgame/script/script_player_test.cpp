@@ -85,6 +85,40 @@ TEST_F(ScriptPlayerTest, InputGoesOutOneStepAFrameAndWaitsCountFrames) {
   EXPECT_EQ(Mouse_Buffer_Y(), 200);
 }
 
+// A press holds the left button through the steps after it, a move drags
+// the pointer with it held, and a release lets it go where it names.
+TEST_F(ScriptPlayerTest, APressIsHeldUntilItsRelease) {
+  Mouse_Button_Handler();
+  Run_Play_Script(Parse("press 30 40\nwait 3\nmove 50 60\nwait 3\nrelease 70 80\n"), "", false);
+  struct Seen {
+    int x, y;
+    bool held;
+  };
+  std::vector<Seen> seen;
+  for (int i = 0; i < 40; ++i) {
+    plat::clock::idle();
+    const Seen now{Pointer_X(), Pointer_Y(), (Mouse_Button() & 1) != 0};
+    if (seen.empty() || seen.back().x != now.x || seen.back().y != now.y ||
+        seen.back().held != now.held) {
+      seen.push_back(now);
+    }
+  }
+  EXPECT_FALSE(Play_Script_Running());
+  // Where the pointer went and whether the button was down on the way.
+  ASSERT_FALSE(seen.empty());
+  const Seen last = seen.back();
+  EXPECT_EQ(last.x, 70);
+  EXPECT_EQ(last.y, 80);
+  EXPECT_FALSE(last.held);
+  bool held_at_press = false, held_at_move = false;
+  for (const Seen& s : seen) {
+    held_at_press = held_at_press || (s.x == 30 && s.y == 40 && s.held);
+    held_at_move = held_at_move || (s.x == 50 && s.y == 60 && s.held);
+  }
+  EXPECT_TRUE(held_at_press);
+  EXPECT_TRUE(held_at_move);
+}
+
 TEST_F(ScriptPlayerTest, UntilWaitsForTheScreen) {
   running_screen = current_screen = SCREEN_MAIN_MENU;
   Run_Play_Script(Parse("until game-menu 50\nkey x\n"), "", false);

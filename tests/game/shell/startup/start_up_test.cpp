@@ -254,6 +254,7 @@ TEST_F(CommandLineTest, RefreshModeAndAutoFunctionHelpers) {
   EXPECT_EQ(function, Redraw_B);
   Put_Auto_Function(kept);
   EXPECT_EQ(function, Redraw_A);
+  executed = 0;
   Execute_Auto_Function(nullptr);
   Execute_Auto_Function(Counting_Redraw);
   EXPECT_EQ(executed, 1);
