@@ -43,9 +43,6 @@ constexpr char kUsage[] =
     "  --check-text    with --script: every text shown must read (3:1 contrast) and\n"
     "                  stay inside its frame; the violations are printed at the end\n"
     "                  and the program ends with exit code 5\n"
-    "  --text-check-known FILE\n"
-    "                  violations still to mend, which --check-text reports as\n"
-    "                  known without failing\n"
     "  --net-address A, --net-broadcast A, --net-ports FIRST[:COUNT]\n"
     "                  the network link's UDP address, broadcast address and\n"
     "                  port range (127.0.0.1, 127.0.0.1, 27960:8)\n"
@@ -70,7 +67,6 @@ struct Options {
   int scale = 0;
   const char* script = nullptr;
   const char* dump_dir = nullptr;
-  const char* text_check_known = nullptr;
   const char* data = nullptr;
   std::vector<char*> args;  // for the start-up road, the program's name first
 };
@@ -92,8 +88,7 @@ bool Read_Options(int argc, char** argv, Options* o) {
     } else if (std::strcmp(arg, "--fullscreen") == 0) {
       o->fullscreen = true;
     } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--dump-dir") == 0 ||
-               std::strcmp(arg, "--data") == 0 || std::strcmp(arg, "--scale") == 0 ||
-               std::strcmp(arg, "--text-check-known") == 0) {
+               std::strcmp(arg, "--data") == 0 || std::strcmp(arg, "--scale") == 0) {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "astrarch: %s needs a value (see astrarch --help)\n", arg);
         return false;
@@ -105,8 +100,6 @@ bool Read_Options(int argc, char** argv, Options* o) {
         o->dump_dir = value;
       } else if (std::strcmp(arg, "--data") == 0) {
         o->data = value;
-      } else if (std::strcmp(arg, "--text-check-known") == 0) {
-        o->text_check_known = value;
       } else {
         char* end = nullptr;
         const long scale = std::strtol(value, &end, 10);
@@ -192,11 +185,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "astrarch: %s\n", error.c_str());
       return 2;
     }
-    if (o.check_text &&
-        !Check_Script_Texts(o.text_check_known != nullptr ? o.text_check_known : "", &error)) {
-      std::fprintf(stderr, "astrarch: %s\n", error.c_str());
-      return 2;
-    }
+    if (o.check_text) Check_Script_Texts();
   }
   o.args.push_back(nullptr);
   main2(static_cast<int>(o.args.size()) - 1, o.args.data());

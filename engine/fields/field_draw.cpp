@@ -2,6 +2,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
@@ -43,6 +44,7 @@ void Draw_Label(const s_fields& f, bool pressed) {
 
 // A picture button released (frame 0) or pressed (frame 1), then its label.
 void Draw_Button_Look(const s_fields& f, bool pressed, int draw_x, int draw_y) {
+  Text_Check_Button(f.xmin, f.ymin, f.xmax, f.ymax, f.string);
   if (f.pict_seg != nullptr) {
     if (!pressed) {
       Reset_Animation_Frame(f.pict_seg);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -20,6 +21,8 @@ struct Pixel {
   std::int16_t x, y;
   std::uint8_t color, covered;
   std::int16_t shadow;
+  // Drawn over by something else before another text came there.
+  bool erased;
 };
 constexpr std::int16_t kNoShadow = -1;
 
@@ -62,11 +65,37 @@ struct State {
   // often they wrote each colour.
   std::unordered_map<long, std::uint8_t> under_shadow;
   std::array<int, 256> shadow_colors{};
-  // The letters drawn in this frame, by target and place: their colour and
-  // the ground they covered (a text drawn again over itself, as a list
-  // lights the line under the pointer, reads against that ground).
-  std::unordered_map<std::uint64_t, std::pair<std::uint8_t, std::uint8_t>> letters;
+  // The letters drawn in this frame, by target and place: their colour, the
+  // ground they covered (a text drawn again over itself, as a list lights
+  // the line under the pointer, reads against that ground) and whose they
+  // are (record and pixel).
+  struct Letter {
+    std::uint8_t color, covered;
+    std::size_t record, pixel;
+  };
+  std::unordered_map<std::uint64_t, Letter> letters;
+  // Texts drawn over the letters of an earlier one while they still stood
+  // there: (earlier record, later record, the later one's pixel).
+  std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> drawn_over;
+  // The letters printed on the pages, by target and place, kept over the
+  // frames: a screen may print the same text over them again in a later
+  // frame (a list lighting its line), or copy those of the back page to the
+  // page it draws and print it over them there; the new letters read
+  // against the ground the old ones covered, while those still stand.
+  const std::uint8_t* back_page = nullptr;
+  // A place keeps the last few texts printed there (by a digest of the
+  // text), each with its colour and its ground.
+  struct Kept {
+    std::size_t text;
+    std::uint8_t color, ground;
+  };
+  struct Earlier {
+    std::array<Kept, 4> letters{};
+    std::uint8_t count = 0;
+  };
+  std::unordered_map<std::uint64_t, Earlier> page_letters;
   Record current;
+  std::size_t current_text = 0;  // the digest of current.text
   std::vector<Record> records;
   std::vector<Frame> frames;
   std::vector<Text_Check_Violation> violations;
@@ -189,6 +218,21 @@ void Check_Contrast(const Record& r, const std::vector<bool>& shown, const Rect&
   Report(std::move(v));
 }
 
+// Whether record k is the shadow printed by hand just before its text: the
+// same text on the same target, a pixel or two away. Only the letters over
+// it are read.
+bool Hand_Drawn_Shadow(const std::vector<Record>& records, std::size_t k) {
+  if (k + 1 >= records.size()) return false;
+  const Record& shadow = records[k];
+  const Record& text = records[k + 1];
+  if (shadow.text != text.text || shadow.target != text.target || shadow.pixels.empty() ||
+      text.pixels.empty())
+    return false;
+  const int dx = shadow.pixels.front().x - text.pixels.front().x;
+  const int dy = shadow.pixels.front().y - text.pixels.front().y;
+  return (dx != 0 || dy != 0) && std::abs(dx) <= kShadowReach && std::abs(dy) <= kShadowReach;
+}
+
 }  // namespace
 
 void Text_Check_Enable(bool on) {
@@ -196,6 +240,9 @@ void Text_Check_Enable(bool on) {
   if (!on) {
     S().recording = false;
     S().records.clear();
+    S().letters.clear();
+    S().drawn_over.clear();
+    S().page_letters.clear();
   }
 }
 
@@ -241,6 +288,7 @@ void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap)
     // Control bytes (colours, new lines, tabs) show as blanks.
     s.current.text.push_back(static_cast<unsigned char>(*c) < 32 ? ' ' : *c);
   }
+  s.current_text = std::hash<std::string>{}(s.current.text);
   s.current.target = target;
   s.current.bitmap = bitmap;
   if (!s.frames.empty()) {
@@ -265,9 +313,51 @@ void Text_Check_End() {
   s.current = Record{};
 }
 
+void Text_Check_Shadows() {
+  if (S().recording) S().shadow_pass = true;
+}
+
 bool Text_Check_Recording() {
   return S().recording;
 }
+
+namespace {
+
+std::uint64_t Where(const std::uint8_t* target, long at) {
+  return reinterpret_cast<std::uintptr_t>(target) * 1000003u + static_cast<std::uint64_t>(at);
+}
+
+// Where the same text was printed at the place before in the colour found
+// there, the ground it covered.
+bool Earlier_Ground(const std::unordered_map<std::uint64_t, State::Earlier>& kept,
+                    std::uint64_t where, std::size_t text, std::uint8_t* covered) {
+  const auto it = kept.find(where);
+  if (it == kept.end()) return false;
+  for (int k = 0; k < it->second.count; ++k) {
+    const State::Kept& l = it->second.letters[static_cast<std::size_t>(k)];
+    if (l.text != text || l.color != *covered) continue;
+    *covered = l.ground;
+    return true;
+  }
+  return false;
+}
+
+void Keep_Letter(State::Earlier& e, std::size_t text, std::uint8_t color, std::uint8_t ground) {
+  for (int k = 0; k < e.count; ++k) {
+    State::Kept& l = e.letters[static_cast<std::size_t>(k)];
+    if (l.text != text || l.color != color) continue;
+    l.ground = ground;
+    return;
+  }
+  if (e.count < e.letters.size()) {
+    e.letters[e.count++] = {text, color, ground};
+  } else {
+    std::rotate(e.letters.begin(), e.letters.begin() + 1, e.letters.end());
+    e.letters.back() = {text, color, ground};
+  }
+}
+
+}  // namespace
 
 void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
   State& s = S();
@@ -282,13 +372,29 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
     shadow = covered;
     covered = it->second;
   }
-  const std::uint64_t where = reinterpret_cast<std::uintptr_t>(s.current.target) * 1000003u +
-                              static_cast<std::uint64_t>(at);
-  if (const auto it = s.letters.find(where); it != s.letters.end() && it->second.first == covered)
-    covered = it->second.second;
-  s.letters[where] = {color, covered};
+  const std::uint64_t where = Where(s.current.target, at);
+  const std::size_t record = s.records.size(), pixel = s.current.pixels.size();
+  if (const auto it = s.letters.find(where); it != s.letters.end()) {
+    State::Letter& before = it->second;
+    const bool standing = before.color == covered;
+    if (standing) covered = before.covered;
+    if (before.record != record) {
+      // Over letters still standing the texts overlap; where something was
+      // drawn between, the earlier letters were gone.
+      if (standing) {
+        s.drawn_over.emplace_back(before.record, record, pixel);
+      } else {
+        s.records[before.record].pixels[before.pixel].erased = true;
+      }
+    }
+  } else if (!s.current.bitmap) {
+    if (!Earlier_Ground(s.page_letters, where, s.current_text, &covered))
+      Earlier_Ground(s.page_letters, Where(s.back_page, at), s.current_text, &covered);
+  }
+  s.letters[where] = {color, covered, record, pixel};
+  if (!s.current.bitmap) Keep_Letter(s.page_letters[where], s.current_text, color, covered);
   s.current.pixels.push_back(
-      {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), color, covered, shadow});
+      {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), color, covered, shadow, false});
 }
 
 void Text_Check_Cut(int pixels) {
@@ -299,46 +405,43 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
                             const std::uint8_t* palette) {
   State& s = S();
   if (!s.on) return;
+  s.back_page = back_page;
   const std::string page = Page_Name();
-  // Which pixels of the page each shown text holds, for the overlaps.
-  std::unordered_map<long, std::size_t> owner;
-  std::set<std::pair<std::size_t, std::size_t>> overlapping;
   std::vector<Rect> bounds(s.records.size());
+  std::vector<std::vector<bool>> shown(s.records.size());
+  std::vector<bool> any(s.records.size(), false);
   for (std::size_t k = 0; k < s.records.size(); ++k) {
     const Record& r = s.records[k];
     bounds[k] = Bounds(r);
     // Bitmaps are checked as drawn (a transparent pixel covers nothing
     // known); a page's text only where the page still shows it.
     const bool page_text = !r.bitmap && (r.target == off_page || r.target == back_page);
-    std::vector<bool> shown(r.pixels.size(), false);
-    bool any = false;
+    shown[k].assign(r.pixels.size(), false);
     for (std::size_t i = 0; i < r.pixels.size(); ++i) {
       const Pixel& p = r.pixels[i];
       if (r.bitmap) {
-        shown[i] = p.covered != 0;
+        shown[k][i] = p.covered != 0;
       } else if (page_text) {
-        shown[i] = r.target[static_cast<long>(p.y) * pitch + p.x] == p.color;
+        shown[k][i] = !p.erased && r.target[static_cast<long>(p.y) * pitch + p.x] == p.color;
       }
-      any = any || shown[i];
+      any[k] = any[k] || shown[k][i];
     }
-    if (!any && r.cut == 0) continue;
-    if (any) Check_Contrast(r, shown, bounds[k], page, palette);
+    if (!any[k] && r.cut == 0) continue;
+    if (any[k] && !Hand_Drawn_Shadow(s.records, k))
+      Check_Contrast(r, shown[k], bounds[k], page, palette);
     if (r.cut > 0) {
       char detail[80];
       std::snprintf(detail, sizeof detail, "%d letter pixels cut away at the side", r.cut);
       Report(Violation("cut", page, r.text, bounds[k], detail));
     }
-    if (any && r.framed && !Inside(bounds[k], r.frame.rect))
+    if (any[k] && r.framed && !Inside(bounds[k], r.frame.rect))
       Report(Violation("frame", page, r.text, bounds[k], Frame_Detail(r.frame)));
-    if (!page_text || !any) continue;
-    const long base = r.target == off_page ? 0 : 1L << 30;
-    for (const Pixel& p : r.pixels) {
-      const long at = base + static_cast<long>(p.y) * pitch + p.x;
-      const auto [it, fresh] = owner.emplace(at, k);
-      if (fresh || it->second == k) continue;
-      overlapping.insert({it->second, k});
-      it->second = k;
-    }
+  }
+  // A text drawn over the standing letters of another, both still shown.
+  std::set<std::pair<std::size_t, std::size_t>> overlapping;
+  for (const auto& [a, b, pixel] : s.drawn_over) {
+    if (a < s.records.size() && b < s.records.size() && any[a] && shown[b][pixel])
+      overlapping.insert({a, b});
   }
   for (const auto& [a, b] : overlapping) {
     const Record& ra = s.records[a];
@@ -353,6 +456,7 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
   }
   s.records.clear();
   s.letters.clear();
+  s.drawn_over.clear();
 }
 
 const std::vector<Text_Check_Violation>& Text_Check_Violations() {
@@ -360,9 +464,13 @@ const std::vector<Text_Check_Violation>& Text_Check_Violations() {
 }
 
 void Text_Check_Clear() {
-  S().violations.clear();
-  S().reported.clear();
-  S().records.clear();
+  State& s = S();
+  s.violations.clear();
+  s.reported.clear();
+  s.records.clear();
+  s.letters.clear();
+  s.drawn_over.clear();
+  s.page_letters.clear();
 }
 
 std::string Text_Check_Describe(const Text_Check_Violation& v) {

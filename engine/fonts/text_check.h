@@ -57,6 +57,9 @@ void Text_Check_Button(int x1, int y1, int x2, int y2, const char* label);
 // letters' pixels cut away by the window or the page are counted.
 void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap);
 void Text_Check_Letters();
+// Back to the shadow passes, for a printer that draws each letter's shadow
+// just before it.
+void Text_Check_Shadows();
 void Text_Check_End();
 // True while a text is recorded (the printer asks before each glyph).
 bool Text_Check_Recording();

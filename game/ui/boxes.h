@@ -7,6 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+// A box a screen's picture frames (screen coordinates, inclusive): the
+// texts and buttons of that part of the screen keep inside it.
+struct Screen_Box {
+  int x1, y1, x2, y2;
+};
+
 // The help archive's record (a file format).
 #pragma pack(push, 1)
 struct s_help_entry {

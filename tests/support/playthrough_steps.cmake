@@ -73,9 +73,8 @@ endfunction()
 # the run in the failure. Every text the run shows is checked: it reads at a
 # contrast of 3:1 and stays inside its frame (the program names each
 # violation and ends with exit code 5).
-set(PLAYTHROUGH_TEXT_CHECK_KNOWN ${CMAKE_CURRENT_LIST_DIR}/text_check_known.txt)
 function(playthrough_play what game mode dir out)
-  set(args --check-text --text-check-known ${PLAYTHROUGH_TEXT_CHECK_KNOWN} ${ARGN})
+  set(args --check-text ${ARGN})
   if(mode STREQUAL "headless")
     list(PREPEND args --headless)
   else()

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "engine/fonts/text_check.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/status.h"
+#include "game/empire/score/score.h"
 #include "tools/standin/gen/battle_colors.h"
 #include "tools/standin/picture_check.h"
 
@@ -27,10 +31,14 @@ bool Own_Color(int n, int c) {
   }
   if (n == COMBAT_SCREEN_PALETTE) {
     return c == STATUS_CAN_FIRE_COLOR || c == STATUS_HELD_COLOR || c == STATUS_COMBAT_GREEN ||
-           Damage_Figure_Color(c);
+           c == STATUS_PANEL_TEXT_COLOR || Damage_Figure_Color(c);
   }
-  if (n == MULTIPLAYER_PALETTE) return Is_Mp_Player_Color(c);
-  if (n == SCORE_PALETTE) return c >= SCORE_TEXT_EDGE && c < SCORE_TEXT_EDGE + 3;
+  if (n == MULTIPLAYER_PALETTE) return Is_Mp_Player_Color(c) || Is_Mp_Text_Color(c);
+  if (n == SCORE_PALETTE) {
+    return (c >= SCORE_TEXT_EDGE && c < SCORE_TEXT_EDGE + 3) ||
+           (c < 240 && std::count(std::begin(SCORE_RACE_CHIP_COLORS),
+                                  std::end(SCORE_RACE_CHIP_COLORS), c) > 0);
+  }
   return false;
 }
 
@@ -125,6 +133,10 @@ TEST(PaletteBuilder, TheMultiplayerPaletteHoldsEachEmpiresTextColours) {
     for (int k : {2, 4, 5}) EXPECT_GE(Brightness(p[base + k]), panel + 60) << b << " " << k;
     EXPECT_TRUE(letters.insert(p[base + 4]).second) << b;
   }
+  // The screens' own lines read on the dark back at every step of a pulse.
+  for (int c = MP_TEXT_PULSE; c <= MP_TEXT_LIGHT; ++c)
+    EXPECT_GE(Text_Check_Contrast(p[c].data(), p[MP_TEXT_BACK].data()), TEXT_CHECK_MIN_CONTRAST)
+        << c;
 }
 
 TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {

@@ -7,6 +7,7 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/status.h"
+#include "game/empire/score/score.h"
 
 namespace standin {
 namespace {
@@ -258,7 +259,7 @@ std::array<Rgb, 256> Standard_Palette(int n) {
         double red, green, blue;
         Hue(column_hues[column], red, green, blue);
         const double fade = static_cast<double>(age) / (DAMAGE_MESSAGE_FRAMES - 1);
-        const double value = 1.0 - 0.1 * fade, pale = 0.8 - 0.2 * fade;
+        const double value = 1.0 - 0.05 * fade, pale = 0.8 - 0.1 * fade;
         auto shade = [&](double x) { return (x * (1.0 - pale) + pale) * value; };
         p[c] = {C6(shade(red)), C6(shade(green)), C6(shade(blue))};
       }
@@ -269,6 +270,8 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[STATUS_CAN_FIRE_COLOR] = {16, 63, 16};
     p[STATUS_HELD_COLOR] = {63, 42, 10};
     p[STATUS_COMBAT_GREEN] = {20, 58, 20};
+    // The status areas' lines, a light gray over the dark areas.
+    p[STATUS_PANEL_TEXT_COLOR] = {52, 54, 56};
   }
   if (n == MULTIPLAYER_PALETTE) {
     const std::array<Rgb, 256> shared = p;
@@ -276,6 +279,13 @@ std::array<Rgb, 256> Standard_Palette(int n) {
       for (int k = 0; k < MP_PLAYER_COLOR_COUNT; ++k)
         p[MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT * b + k] =
             shared[color::Ramp(kBannerRamps[b], kMpPlayerShades[k])];
+    // The screens' own lines, from the pulsing one's first colour to the
+    // lightest: pale blues that read on the dark panels at every step of
+    // the pulse.
+    for (int k = 0; k < MP_TEXT_PULSE_COLORS; ++k)
+      p[MP_TEXT_PULSE + k] = {static_cast<std::uint8_t>(30 + 4 * k),
+                              static_cast<std::uint8_t>(38 + 4 * k),
+                              static_cast<std::uint8_t>(std::min(58 + 2 * k, 63))};
   }
   if (n == SCORE_PALETTE) {
     // The score screens print their lines in 210 edged with 208, the dots
@@ -283,6 +293,15 @@ std::array<Rgb, 256> Standard_Palette(int n) {
     p[SCORE_TEXT_EDGE] = {12, 8, 4};
     p[SCORE_TEXT_EDGE + 1] = {44, 36, 24};
     p[SCORE_TEXT_EDGE + 2] = {60, 54, 42};
+    // The races' chips among the colonists: deep shades of hues apart, under
+    // the light initials (the glass tints stay).
+    for (int r = 0; r < SCORE_RACE_CHIPS; ++r) {
+      if (SCORE_RACE_CHIP_COLORS[r] >= 240) continue;
+      double red, green, blue;
+      Hue(360.0 * r / SCORE_RACE_CHIPS, red, green, blue);
+      p[SCORE_RACE_CHIP_COLORS[r]] = {C6(0.08 + 0.3 * red), C6(0.08 + 0.25 * green),
+                                      C6(0.08 + 0.35 * blue)};
+    }
   }
   if (n == MAIN_MENU_PALETTE) {
     p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};

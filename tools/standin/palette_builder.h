@@ -113,13 +113,16 @@ constexpr int RACE_OPTION_NORMAL = 149;
 namespace color {
 // Colours the screens print texts in by number, each given a light shade of
 // the ramp that stands around it: the races screen's names and relations
-// (185, its highlight 191) and the colony screen's planet lines (187).
+// (185, its highlight 191), the colony screen's planet lines (187), the lit
+// colony names of the colonies list (133, a light teal) and the planets
+// list's marks on its small map (58, a light gray).
 struct Text_Shade {
   int color, ramp, shade;
 };
 // The shades displaced take the places the light ones left.
-inline constexpr Text_Shade kTextShades[] = {
-    {185, RAMP_VIOLET, 13}, {189, RAMP_VIOLET, 9}, {187, RAMP_VIOLET, 12}, {188, RAMP_VIOLET, 11}};
+inline constexpr Text_Shade kTextShades[] = {{185, RAMP_VIOLET, 13}, {189, RAMP_VIOLET, 9},
+                                             {187, RAMP_VIOLET, 12}, {188, RAMP_VIOLET, 11},
+                                             {133, RAMP_TEAL, 13},   {58, RAMP_GRAY, 13}};
 // Where each ramp's shades stand in the palette. A ramp is drawn by ramp and
 // shade, never by position: the shades the game's texts name by number are
 // put there (the banner colours' and the gray name colour), the race
@@ -188,6 +191,12 @@ constexpr int LOAD_SLOT_HIGHLIGHT = 252;
 constexpr int kMpPlayerShades[MP_PLAYER_COLOR_COUNT] = {8, 10, 12, 13, 14, 15};
 constexpr bool Is_Mp_Player_Color(int c) {
   return c >= MP_PLAYER_FIRST_COLOR && c < MP_PLAYER_FIRST_COLOR + 8 * MP_PLAYER_COLOR_COUNT;
+}
+// The screens' own text colours the palette lights, from the pulsing line's
+// first colour to the lightest (MP_TEXT and MP_TEXT_LIGHT among them).
+constexpr int MP_TEXT_PULSE_COLORS = MP_TEXT_LIGHT - MP_TEXT_PULSE + 1;
+constexpr bool Is_Mp_Text_Color(int c) {
+  return c >= MP_TEXT_PULSE && c < MP_TEXT_PULSE + MP_TEXT_PULSE_COLORS;
 }
 
 // The 256 colours of palette n (6-bit components).

@@ -88,8 +88,10 @@ Picture_Desc Labelled_Button_Frames(const FontStyleImage& f, const std::string& 
                                     int height) {
   Picture_Desc desc;
   for (int pressed = 0; pressed < 2; ++pressed) {
-    Grid g(width, height, color::Ramp(color::RAMP_BLUE, pressed ? 5 : 8));
-    Frame(g, 0, 0, width - 1, height - 1, color::Ramp(color::RAMP_SKY, pressed ? 8 : 14));
+    // Pressed, the face sinks and the rim turns gold: a button that stays
+    // pressed while its mode lasts shows it.
+    Grid g(width, height, color::Ramp(color::RAMP_BLUE, pressed ? 4 : 8));
+    Frame(g, 0, 0, width - 1, height - 1, pressed ? color::GOLD : color::Ramp(color::RAMP_SKY, 14));
     Stamp_Centered(g, f, width / 2 + pressed, (height - f.base_height) / 2 + pressed, label,
                    color::WHITE);
     desc.frames.push_back(g);

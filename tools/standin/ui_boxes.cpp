@@ -127,6 +127,8 @@ Bytes Text_Box_Part(int part) {
     Panel(g, 0, 0, 379, 41, face, light, dark, 3);
     Rect(g, 3, 37, 376, 41, face);
     Rect(g, 5, 39, 374, 41, page);
+    // The title prints in the box's dark text colours: on a light plate.
+    Panel(g, 8, 6, 371, 35, Ramp(color::RAMP_BROWN, 14), Ramp(color::RAMP_BROWN, 15), dark, 1);
     // The frame's ramp comes with the top as its own colours: screens such
     // as the galaxy map give that range to pictures of their own (the star
     // system's planets), and the box shows in its colours over them all
@@ -177,9 +179,10 @@ Bytes Input_Box_Frame() {
   return Remappable({g});
 }
 
-// The turn summary popup's background: a light page for the message list
-// (its texts from (34, 52), 320 wide) under a title band, room on the right for the page
-// buttons and at the bottom for the OK button.
+// The turn summary popup's background: a dark page for the message list
+// (its texts from (34, 52), 320 wide, in light cyans) under a title band,
+// room on the right for the page buttons and at the bottom for the OK
+// button.
 Bytes Turn_Summary_Background() {
   Grid g(381, 343);
   Panel(g, 0, 0, 380, 342, Ramp(color::RAMP_BLUE, 6), Ramp(color::RAMP_BLUE, 10),
@@ -187,8 +190,8 @@ Bytes Turn_Summary_Background() {
   Panel(g, 8, 8, 372, 44, Ramp(color::RAMP_BLUE, 4), Ramp(color::RAMP_BLUE, 2),
         Ramp(color::RAMP_BLUE, 9), 2);
   Label(g, "TURN SUMMARY", 2, color::WHITE, -145);
-  Panel(g, 6, 50, 355, 324, Ramp(color::RAMP_GRAY, 14), Ramp(color::RAMP_GRAY, 9),
-        Ramp(color::RAMP_GRAY, 15), 2);
+  Panel(g, 6, 50, 355, 324, Ramp(color::RAMP_BLUE, 1), Ramp(color::RAMP_BLUE, 3),
+        Ramp(color::RAMP_BLUE, 9), 2);
   return Sprite({g});
 }
 
@@ -379,6 +382,24 @@ const Help_Text kHelpTexts[] = {
     {564, "Officer", "What this officer can do."},
     {565, "Colony Choice", "Click the colony to attack."},
     {566, "Audience", "Choose what to discuss with the other empire."},
+    // The races screen: its four actions work on an empire chosen after
+    // the button, which stays pressed meanwhile.
+    {258, "Races",
+     "The empires you know, your spies among them and your agents at home. Drag spies between "
+     "an empire and home, and pick their mission with the three buttons beside each empire. "
+     "The four buttons at the bottom act on an empire: press one, then click the empire."},
+    {259, "Ignore",
+     "Ignore mode: the button stays pressed and the next empire you click is ignored (its "
+     "ambassadors are not heard), or heard again. Click the button again to leave the mode."},
+    {260, "Report",
+     "Report mode: the button stays pressed and the next empire you click shows its report: "
+     "its leader, your spies there, its treaties and its technologies."},
+    {261, "Audience",
+     "Audience mode: the button stays pressed and the next empire you click receives you: its "
+     "ambassador comes to talk. Click the button again to leave the mode."},
+    {262, "Declare War",
+     "War mode: the button stays pressed and the next empire you click is asked whether you "
+     "declare war on it. Click the button again to leave the mode."},
     {575, "Treaties", "Offer a pact, an alliance or peace."},
     {645, "Main Menu", "Continue the last game, load a saved game or start a new one."},
     {660, "Scrap Freighters", "Choose how many unused freighters to scrap."},

@@ -276,7 +276,10 @@ void Diplomacy_Set_Text(const char* text) {
 }
 
 void Diplomacy_Display_Response() {
+  // The screen's help tells that a click goes on.
+  Setup_Full_Screen_Diplomacy_Help(HELP_DIPLOMACY_SCREEN);
   Wait_In_Diplomacy_Room(Draw_Frame);
+  Deactivate_Help_List();
 }
 
 namespace {

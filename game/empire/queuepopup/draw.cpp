@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/video/video.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr int kRowHeight = 19;
 constexpr std::uint8_t kPlain = 64, kPlainShade = 65;
 constexpr std::uint8_t kQueued = 120, kQueuedShade = 124;
-constexpr std::uint8_t kDim = 3, kDimShade = 2;
+constexpr std::uint8_t kDim = 2, kDimShade = 3;
 constexpr std::uint8_t kFrame = 15;
 
 int Row_Step(int count, int height) {
@@ -162,12 +163,27 @@ void Draw_Build_Queue_Popup() {
   char title[120];
   std::snprintf(title, sizeof title, Checked_Format(Z_Strings(ZS_BUILD_QUEUE_TITLE), "%s", "%s"),
                 Get_Planet_Name(planet_handle));
-  Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
-  Squeeze_Print_Centered(332, 309, title, 194);
-  Draw_List(building_indexes, n_building_indexes, 13, 171, 469, true);
-  Draw_List(military_indexes, n_military_indexes, 485, 138, 308, false);
-  Draw_Queue();
-  Draw_Current_Selection();
+  const auto frame = [](const Screen_Box& b, const char* name) {
+    return Text_Frame(b.x1, b.y1, b.x2, b.y2, name);
+  };
+  {
+    const Text_Frame queue = frame(BQ_QUEUE_BOX, "the build queue");
+    Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
+    Squeeze_Print_Centered(332, 309, title, 194);
+    Draw_Queue();
+  }
+  {
+    const Text_Frame list = frame(BQ_BUILDING_BOX, "the building list");
+    Draw_List(building_indexes, n_building_indexes, 13, 171, 469, true);
+  }
+  {
+    const Text_Frame list = frame(BQ_MILITARY_BOX, "the ship list");
+    Draw_List(military_indexes, n_military_indexes, 485, 138, 308, false);
+  }
+  {
+    const Text_Frame pane = frame(BQ_PANE_BOX, "the product pane");
+    Draw_Current_Selection();
+  }
   if (build_anims[2] != nullptr) {
     Set_Animation_Frame(build_anims[2], colony_auto_building != 0 ? 1 : 0);
     Draw(490, 342, build_anims[2]);

@@ -11,6 +11,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
@@ -69,7 +70,14 @@ constexpr int kColonyPalette = 1;
 std::int16_t building_fields[MAX_BUILD_LIST];
 std::int16_t military_fields[MAX_BUILD_LIST];
 std::int16_t auto_building_value = 0;
+// The design and repeat buttons stay pressed while their mode lasts.
+std::int16_t design_pressed = 0, repeat_pressed = 0;
 bool leaving = false;
+
+void Show_Modes() {
+  design_pressed = bldg_field_mode == BLDG_MODE_PICK_DESIGN ? 1 : 0;
+  repeat_pressed = bldg_field_mode == BLDG_MODE_REPEAT ? 1 : 0;
+}
 
 void Reset_Queue_Popup() {
   colony_bldg_saved_screen = SCREEN_MAIN;
@@ -146,11 +154,12 @@ void Add_Fields() {
   if (!Strategic_Combat()) {
     bq_fields[BQ_REFIT] = static_cast<std::int16_t>(
         Add_Button_Field(492, 379, "", build_anims[4], Z_Strings(ZS_KEY_DECLINE), kButtonSound));
-    bq_fields[BQ_DESIGN] = static_cast<std::int16_t>(
-        Add_Button_Field(561, 379, "", build_anims[5], Z_Strings(ZS_KEY_DESIGN), kButtonSound));
+    bq_fields[BQ_DESIGN] = static_cast<std::int16_t>(Add_Locked_Button_Field(
+        561, 379, "", build_anims[5], &design_pressed, Z_Strings(ZS_KEY_DESIGN), kButtonSound));
   }
-  bq_fields[BQ_REPEAT] =
-      static_cast<std::int16_t>(Add_Button_Field(503, 411, "", build_anims[6], "e", kButtonSound));
+  bq_fields[BQ_REPEAT] = static_cast<std::int16_t>(
+      Add_Locked_Button_Field(503, 411, "", build_anims[6], &repeat_pressed, "e", kButtonSound));
+  Show_Modes();
 }
 
 // The list again after an input (its rows and buttons may have changed).
@@ -474,6 +483,9 @@ void Build_Queue_Popup() {
   if (build_anims[0] != nullptr) Draw_Palette(build_anims[0]);
   Set_Palette_Changes(0, 255);
   Assign_Auto_Function(Draw_Build_Queue_Popup, 1);
+  // Its buttons and the boxes over it keep inside the popup.
+  const Text_Frame popup(BQ_POPUP_BOX.x1, BQ_POPUP_BOX.y1, BQ_POPUP_BOX.x2, BQ_POPUP_BOX.y2,
+                         "the build-queue popup");
   Draw_Build_Queue_Popup();
   Toggle_Pages();
   if (fade) Fast_Fade_In();
@@ -485,6 +497,7 @@ void Build_Queue_Popup() {
       Colony_Calculation(colony_handle);
       Calculate_Military_Array();
       if (input != 0) Update_Fields();
+      Show_Modes();
       Draw_Build_Queue_Popup();
       return Loop_Step::kPresent;
     });

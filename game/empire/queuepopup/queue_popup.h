@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/ui/boxes.h"
+
 // Field roles of the popup.
 enum : int {
   BQ_CANCEL = 0,
@@ -21,6 +23,19 @@ enum : int {
   BQ_BUY_KEY = 10,
   BQ_FIELDS = 11,
 };
+
+// The boxes the popup's parts stand in (screen coordinates, inclusive): its
+// picture frames them, and their texts and buttons keep inside them.
+inline constexpr Screen_Box BQ_POPUP_BOX = {4, 2, 635, 477};
+// The building list (x 13, 171 wide, from y 20) and the military list (x 485,
+// 138 wide, from y 20, a column of 308 pixels).
+inline constexpr Screen_Box BQ_BUILDING_BOX = {9, 16, 188, 474};
+inline constexpr Screen_Box BQ_MILITARY_BOX = {481, 16, 627, 330};
+// The pane describing the product under the pointer, the queue with its
+// title, and the buttons.
+inline constexpr Screen_Box BQ_PANE_BOX = {198, 5, 467, 300};
+inline constexpr Screen_Box BQ_QUEUE_BOX = {198, 304, 467, 474};
+inline constexpr Screen_Box BQ_BUTTON_BOX = {481, 336, 627, 474};
 
 // The screen the popup returns to when opened from another screen (never
 // the popup itself), and the design request that comes back to it.

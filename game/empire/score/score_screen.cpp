@@ -34,7 +34,7 @@ std::int16_t score_screen_up = 0;
 
 namespace {
 
-constexpr int kPalette = 12;
+constexpr int kPalette = SCORE_SCREEN_PALETTE;
 constexpr int kLineX = 140;
 constexpr int kValueRight = 499;
 constexpr int kPictureStep = 22;
@@ -60,11 +60,10 @@ const Initial_Values initial_score_screen{score_screen_up, first_draw, line_y, s
 // A captured colonist (and a colonist without a picture): a square of the
 // race's colour with its initial.
 void Draw_Colonist(int x, int y, int race) {
-  static const std::uint8_t race_colors[14] = {0x98, 0xB5, 0x92, 0xA4, 0x9E, 0xAA, 0x0F,
-                                               0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6};
-  const int r = race >= 0 && race < 14 ? race : 0;
+  const int r = race >= 0 && race < SCORE_RACE_CHIPS ? race : 0;
   Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-       static_cast<std::int16_t>(x + 19), static_cast<std::int16_t>(y + 19), race_colors[r]);
+       static_cast<std::int16_t>(x + 19), static_cast<std::int16_t>(y + 19),
+       SCORE_RACE_CHIP_COLORS[r]);
   Box(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 20, 20, 1, 15);
   const char* name = race_names[r];
   char initial[2] = {name != nullptr && name[0] != '\0' ? name[0] : '?', '\0'};

@@ -69,18 +69,6 @@ Script_Run run;
 constexpr std::size_t kTextCheckPages = 40;
 std::size_t text_check_pages_written = 0;
 int text_check_line = 0;
-// Violations known and still to mend: "contrast COLOUR GROUND" or
-// "KIND TEXT" lines.
-std::vector<std::string> text_check_known;
-
-bool Known_Violation(const Text_Check_Violation& v) {
-  const std::string pair = "contrast " + std::to_string(v.color) + " " + std::to_string(v.ground);
-  const std::string kind_text = v.kind + " " + v.text;
-  return std::find_if(text_check_known.begin(), text_check_known.end(), [&](const std::string& k) {
-           return k == pair || k == kind_text;
-         }) != text_check_known.end();
-}
-
 std::string Text_Check_Page() {
   const char* name = Script_Screen_Name(running_screen);
   return (name != nullptr ? std::string(name) : "screen " + std::to_string(running_screen)) +
@@ -114,19 +102,13 @@ Module_Reset_Registration reset_script_player("script player", Stop_Run);
     // Also beside the dumps, whole lines for the reader.
     std::ofstream listed((run.dump_dir.empty() ? std::string(".") : run.dump_dir) +
                          "/text-check.txt");
-    std::size_t fresh = 0;
     for (const Text_Check_Violation& v : Text_Check_Violations()) {
-      const bool known = Known_Violation(v);
-      if (!known) ++fresh;
-      std::fprintf(stderr, "astrarch: text check: %s%s\n", known ? "(known) " : "",
-                   Text_Check_Describe(v).c_str());
-      listed << (known ? "(known) " : "") << Text_Check_Describe(v) << '\n';
+      std::fprintf(stderr, "astrarch: text check: %s\n", Text_Check_Describe(v).c_str());
+      listed << Text_Check_Describe(v) << '\n';
     }
-    if (fresh > 0) {
-      std::fprintf(stderr, "astrarch: text check: %zu texts unreadable or out of their frames\n",
-                   fresh);
-      if (code == 0) code = SCRIPT_EXIT_TEXT_CHECK;
-    }
+    std::fprintf(stderr, "astrarch: text check: %zu texts unreadable or out of their frames\n",
+                 Text_Check_Violations().size());
+    if (code == 0) code = SCRIPT_EXIT_TEXT_CHECK;
   }
   plat::terminate(code);
 }
@@ -549,22 +531,9 @@ void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir
   run.hook = plat::add_poll_hook(Run_Steps);
 }
 
-bool Check_Script_Texts(const std::string& known_file, std::string* error) {
-  text_check_known.clear();
-  if (!known_file.empty()) {
-    std::ifstream in(known_file);
-    if (!in) {
-      *error = "cannot read " + known_file;
-      return false;
-    }
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && line[0] != '#') text_check_known.push_back(line);
-    }
-  }
+void Check_Script_Texts() {
   Text_Check_Enable(true);
   Text_Check_Set_Page_Namer(Text_Check_Page);
-  return true;
 }
 
 bool Play_Script_Running() {

@@ -31,11 +31,8 @@ void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir
 // Checks every text the script's frames show (engine/fonts/text_check.h):
 // each violation is printed when the program ends, which then ends with
 // SCRIPT_EXIT_TEXT_CHECK, and the page of the first ones is written into the
-// dump directory as text-check-NN.png. Violations listed in known_file
-// (when given) are printed as known and end nothing: lines "contrast COLOUR
-// GROUND" (palette indexes) or "KIND TEXT"; # starts a comment. False with
-// the reason when the file cannot be read.
-bool Check_Script_Texts(const std::string& known_file, std::string* error);
+// dump directory as text-check-NN.png.
+void Check_Script_Texts();
 // The script still has steps to run.
 bool Play_Script_Running();
 // Where a target lies on the screen now; false with the reason.

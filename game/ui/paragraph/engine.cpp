@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/glass.h"
 #include "engine/video/video.h"
 #include "game/ui/paragraph.h"
@@ -101,6 +102,8 @@ struct Work {
   // Drawing state: what was last established in the library.
   int drawn_font;  // -1 none
   int drawn_shadow_color;
+  // How far the shadow and outline copies reach beyond the letters.
+  int shadow_reach;
   char numbers[PARA_MAX_NESTING][48];  // inserted numbers, one per level
 };
 
@@ -199,6 +202,17 @@ void Print_Line() {
   s_paragraph& p = w->para;
   Line& l = w->line;
   int x = 0;
+  // The text check reads the line as one text, shadows and letters.
+  const bool checked = p.print && Text_Check_Enabled();
+  if (checked) {
+    char text[PARA_LINE_CHARS + 1];
+    int n = 0;
+    for (int i = 0; i < l.count && n < PARA_LINE_CHARS; ++i)
+      text[n++] = static_cast<char>(w->chars[i].code);
+    text[n] = 0;
+    Text_Check_Begin(text, p.bitmap != nullptr ? p.bitmap : current_video_page,
+                     p.bitmap != nullptr);
+  }
   for (int i = 0; i < l.count; ++i) {
     const Char_Record& ch = w->chars[i];
     if (i == 0 && p.para_start) p.para_start = 0;
@@ -218,11 +232,18 @@ void Print_Line() {
       Shadow_Offset copies[MAX_SHADOW_OFFSETS];
       const int n = Shadow_Offsets(mode, copies);
       std::memset(font_header.current_colors, static_cast<std::uint8_t>(outline_color), 8);
-      for (int k = 0; k < n; ++k) Draw_Glyph(x + copies[k].dx, ch.y + copies[k].dy, ch.code);
+      if (checked) Text_Check_Shadows();
+      for (int k = 0; k < n; ++k) {
+        Draw_Glyph(x + copies[k].dx, ch.y + copies[k].dy, ch.code);
+        w->shadow_reach =
+            std::max({w->shadow_reach, std::abs(copies[k].dx), std::abs(copies[k].dy)});
+      }
       Select_Colors(ch.shadow_color, ch.font);
     }
+    if (checked) Text_Check_Letters();
     if (ch.code != 32) Draw_Glyph(x, ch.y, ch.code);
   }
+  if (checked) Text_Check_End();
 }
 
 // ---------------------------------------------------------- justification
@@ -1147,10 +1168,12 @@ const char* _Print_Formatted_Paragraph(int x, int y, int width, const char* text
   current_font_style = saved_style;
   std::memcpy(current_font_color_array, saved_colors, 8);
 
+  // The refresh takes the shadows and outlines too.
   if (para_global.max_x >= para_global.min_x && para_global.max_y >= para_global.min_y &&
       bitmap == nullptr) {
-    Add_Square_To_Scan_List(para_global.min_x, para_global.min_y, para_global.max_x,
-                            para_global.max_y);
+    const int reach = work.shadow_reach;
+    Add_Square_To_Scan_List(para_global.min_x - reach, para_global.min_y - reach,
+                            para_global.max_x + reach, para_global.max_y + reach);
   }
   w = outer;
   return reinterpret_cast<const char*>(work.outer_end + 1);

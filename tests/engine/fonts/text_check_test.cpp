@@ -88,6 +88,63 @@ TEST_F(TextCheckTest, ALetterReadsOnItsOwnShadowAndARedrawReadsOnItsGround) {
   EXPECT_EQ(Kinds(), "");
 }
 
+TEST_F(TextCheckTest, ALineLitOverItsCopyFromTheBackPageReadsOnItsGround) {
+  // A list drawn dim on the back page, copied to the page and its line lit
+  // there: the lit letters cover their dim copy, and read on the ground.
+  Shown();
+  set_color(45, 40, 40, 40);
+  Set_Page_Back();
+  Fill(0, 0, 100, 40, kGround);
+  Letters(45);
+  Print(10, 10, "AB");
+  Copy_Back_To_Off();
+  Set_Page_Off();
+  Letters(kLight);
+  Print(10, 10, "AB");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+  // Unreadable letters of the back page are found there.
+  set_color(46, 8, 8, 8);
+  Set_Page_Back();
+  Letters(46);
+  Print(10, 20, "BA");
+  Copy_Back_To_Off();
+  Set_Page_Off();
+  Shown();
+  EXPECT_EQ(Kinds(), "contrast:BA ");
+}
+
+TEST_F(TextCheckTest, ATextLitInALaterFrameReadsOnItsGroundAndAnotherTextDoesNot) {
+  // A list drawn once, dim; a later frame lights one of its lines.
+  Shown();
+  set_color(45, 40, 40, 40);
+  Fill(0, 0, 100, 40, kGround);
+  Letters(45);
+  Print(10, 10, "AB");
+  Shown();
+  Letters(kLight);
+  Print(10, 10, "AB");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+  // Another text over the dim one's colour reads against that colour.
+  set_color(46, 44, 44, 44);
+  Letters(46);
+  Print(10, 10, "BA");
+  Shown();
+  EXPECT_EQ(Kinds(), "contrast:BA ");
+}
+
+TEST_F(TextCheckTest, AShadowPrintedByHandIsNotReadAsAText) {
+  // A dark copy a pixel down and right, then the light letters over it.
+  Fill(0, 0, 100, 40, kGround);
+  Letters(kDark);
+  Print(11, 11, "AB");
+  Letters(kLight);
+  Print(10, 10, "AB");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+}
+
 TEST_F(TextCheckTest, AShadowReadsAsTheLettersEdgeWhereItStandsOutFromTheGround) {
   // Light letters dropping a black shadow over a light ground: the top row
   // of each letter has no shadow under it, but the shadow edges it.
@@ -119,6 +176,16 @@ TEST_F(TextCheckTest, OverlapsCutsAndFramesAreReportedAndTextsOverwrittenAreNot)
   Fill(0, 30, 200, 40, kGround);  // overwritten before the frame shows
   Letters(kLight);
   Print(10, 30, "BA");
+  // A box drawn over a text, and another text of the same colour in it.
+  Print(60, 30, "AB");
+  Fill(50, 28, 90, 40, kGround);
+  Print(60, 30, "BA");
+  // Letters of another colour over standing ones.
+  Print(150, 10, "AB");
+  set_color(45, 50, 60, 63);
+  Letters(45);
+  Print(151, 10, "A");
+  Letters(kLight);
   Set_Window(20, 50, 200, 60);
   Clip_On();
   Print(18, 52, "AB");  // the A left of the window
@@ -130,7 +197,7 @@ TEST_F(TextCheckTest, OverlapsCutsAndFramesAreReportedAndTextsOverwrittenAreNot)
     Text_Check_Button(90, 70, 110, 80, "OK");
   }
   Shown();
-  EXPECT_EQ(Kinds(), "frame:button OK cut:AB frame:AB overlap:BA ");
+  EXPECT_EQ(Kinds(), "frame:button OK cut:AB frame:AB overlap:BA overlap:A ");
 }
 
 TEST_F(TextCheckTest, OffTheCheckRecordsNothing) {

@@ -315,6 +315,21 @@ TEST_F(ParagraphTest, FontColoursAndShadowAreRestored) {
   EXPECT_TRUE(red);
 }
 
+TEST_F(ParagraphTest, TheRefreshTakesTheOutlineLeftOfTheFirstLetter) {
+  // Printed at x 80, the outline reaches x 79: the column the refresh must
+  // copy, or an earlier text's outline stays on the screen there.
+  Set_Outline_Color(1, 1);
+  Set_Font_Style_Outline(2, uitest::kRamp);
+  Clear_Scan_List();
+  Print_Formatted_Paragraph(80, 100, 300, "Trade", 0);
+  bool marked = false;
+  for (int y = 100; y < 100 + Get_Font_Height(); ++y)
+    marked =
+        marked || (refresh_scan_list[y].x_start != -1 && refresh_scan_list[y].x_start <= 79 / 4);
+  EXPECT_TRUE(marked);
+  Set_Font_Style(2, uitest::kRamp);
+}
+
 TEST_F(ParagraphTest, TextBelowTheScreenIsDropped) {
   const char* text = "a\rb\rc\rd";
   const int h = Get_Font_Height();

@@ -112,11 +112,13 @@ Bytes Tank(bool newer, int state) {
   return Write_Picture(d);
 }
 
+// A side's summary box: its lowest line (the strength, 136 below the top in
+// the small style) keeps above the frame.
 Bytes Summary_Frame() {
-  Grid g(261, 146, 0);
-  Fill(g, 0, 0, 260, 145, color::Ramp(color::RAMP_BLUE, 2));
-  Frame(g, 0, 0, 260, 145, color::GOLD);
-  Frame(g, 2, 2, 258, 143, color::Ramp(color::RAMP_SKY, 8));
+  Grid g(261, 151, 0);
+  Fill(g, 0, 0, 260, 150, color::Ramp(color::RAMP_BLUE, 2));
+  Frame(g, 0, 0, 260, 150, color::GOLD);
+  Frame(g, 2, 2, 258, 148, color::Ramp(color::RAMP_SKY, 8));
   Fill(g, 3, 112, 257, 112, color::Ramp(color::RAMP_SKY, 8));
   return Write_Sprite(g);
 }

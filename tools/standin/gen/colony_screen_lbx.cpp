@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/empire/queuepopup/queue_popup.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/colony_screen_art.h"
 #include "tools/standin/gen/screen_button.h"
@@ -330,6 +331,13 @@ void Write_Colonies_Summary(std::vector<Bytes>& sum) {
   for (int r = 0; r < 10; ++r) sum[static_cast<std::size_t>(11 + r)] = Buy_Button();
 }
 
+void Box(Grid& g, const Screen_Box& b, std::uint8_t fill, std::uint8_t edge) {
+  Fill(g, b.x1, b.y1, b.x2, b.y2, fill);
+  Frame(g, b.x1, b.y1, b.x2, b.y2, edge);
+}
+
+// The buttons fit between their places (the refit and design buttons,
+// cancel and OK stand 69 and 67 pixels apart).
 void Write_Build_Queue(const std::string& outdir) {
   std::vector<Bytes> e;
   // The popup over the colony: the building list on the left, the military
@@ -338,24 +346,20 @@ void Write_Build_Queue(const std::string& outdir) {
   // popup prints its own title over the queue.
   Grid panel(640, 480, 0);
   const std::uint8_t plate = color::Ramp(color::RAMP_BLUE, 1);
-  Fill(panel, 9, 16, 188, 474, plate);
-  Frame(panel, 9, 16, 188, 474, color::GOLD);
-  Fill(panel, 198, 5, 467, 300, plate);
-  Frame(panel, 198, 5, 467, 300, color::GOLD);
+  for (const Screen_Box& b :
+       {BQ_BUILDING_BOX, BQ_PANE_BOX, BQ_MILITARY_BOX, BQ_QUEUE_BOX, BQ_BUTTON_BOX})
+    Box(panel, b, plate, color::GOLD);
   Fill(panel, 203, 9, 285, 103, color::BLACK);
   Frame(panel, 202, 8, 286, 104, color::GOLD);
-  Fill(panel, 481, 16, 627, 330, plate);
-  Frame(panel, 481, 16, 627, 330, color::GOLD);
-  Fill(panel, 198, 304, 467, 474, plate);
-  Frame(panel, 198, 304, 467, 474, color::GOLD);
-  Fill(panel, 481, 336, 627, 474, plate);
-  Frame(panel, 481, 336, 627, 474, color::GOLD);
   Picture_Desc desc;
   desc.frames.push_back(panel);
   e.push_back(Write_Picture(desc));
-  for (const char* label : {"Cancel", "Auto Build", "OK", "Refit", "Design", "Repeat"}) {
-    e.push_back(Labelled_Button(Style(1), label, 80, 20));
-  }
+  const struct {
+    const char* label;
+    int width;
+  } buttons[] = {{"Cancel", 64}, {"Auto Build", 100}, {"OK", 64},
+                 {"Refit", 64},  {"Design", 64},      {"Repeat", 80}};
+  for (const auto& b : buttons) e.push_back(Labelled_Button(Style(1), b.label, b.width, 20));
   Write_Lbx(outdir + "/COLBLDG.LBX", e);
   std::vector<Bytes> sum(22, Blank());
   Write_Colonies_Summary(sum);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/empire/design/screen/design_screen.h"
 #include "game/model/techdata.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/screen_button.h"
@@ -33,19 +34,20 @@ void Panel(Grid& g, int x1, int y1, int x2, int y2) {
   Frame(g, x1 - 1, y1 - 1, x2 + 1, y2 + 1, EDGE);
 }
 
+void Panel(Grid& g, const Screen_Box& b) {
+  Panel(g, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
+}
+
 Bytes Background() {
   Grid g(640, 480, color::Ramp(color::RAMP_BLUE, 1));
   Stamp_Centered(g, Style(2), 320, 2, "SHIP DESIGN", color::WHITE);
-  Panel(g, 18, 17, 152, 44);     // name
-  Panel(g, 17, 52, 110, 140);    // picture and space
-  Panel(g, 232, 52, 430, 100);   // drive
-  Panel(g, 232, 104, 430, 150);  // armour
-  Panel(g, 437, 56, 627, 95);    // shield
-  Panel(g, 437, 97, 627, 150);   // computer
-  Panel(g, 16, 155, 626, 296);   // weapons
-  Panel(g, 17, 305, 626, 432);   // specials
+  Panel(g, 18, 17, 152, 44);  // name
+  for (const Screen_Box& b : {DESIGN_PICTURE_BOX, DESIGN_DRIVE_BOX, DESIGN_ARMOR_BOX,
+                              DESIGN_SHIELD_BOX, DESIGN_WEAPON_BOX, DESIGN_SPECIAL_BOX})
+    Panel(g, b);
+  // The labels above the hull sizes' buttons and the drive's box.
+  Stamp_Text(g, Style(0), 158, 44, "Hull", color::GRAY);
   Stamp_Text(g, Style(0), 236, 42, "Drive", color::GRAY);
-  Stamp_Text(g, Style(0), 400, 42, "Hull", color::GRAY);
   return Screen_Background(g);
 }
 

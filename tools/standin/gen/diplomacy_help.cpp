@@ -104,8 +104,9 @@ const Diplomacy_Help kDiplomacyHelp[] = {
      "homeworld may not be given."},
     // The screen as a whole.
     {694, "Diplomacy",
-     "You speak with another empire's ambassador. Read what he says below him, then choose "
-     "from the menu at the left; right click a line of it to read what it does."},
+     "You speak with another empire's ambassador. While he speaks, read his words at the "
+     "bottom, then click anywhere or press a key to go on: his proposal or your menu follows. "
+     "Choose from the menu at the left; right click a line of it to read what it does."},
 };
 
 void Fill_Diplomacy_Help(int record, s_help_entry& e) {

@@ -32,7 +32,8 @@ const std::uint8_t kPanel = color::Ramp(color::RAMP_BLUE, 2);
 const std::uint8_t kEdge = color::Ramp(color::RAMP_SKY, 11);
 const std::uint8_t kWell = color::Ramp(color::RAMP_GRAY, 2);
 const std::uint8_t kWellEdge = color::Ramp(color::RAMP_GRAY, 6);
-const std::uint8_t kPlate = color::Ramp(color::RAMP_GRAY, 14);
+// The status plate is dark: the status line prints in light cyans and yellows.
+const std::uint8_t kPlate = color::Ramp(color::RAMP_GRAY, 2);
 const std::uint8_t kGold = color::Ramp(color::RAMP_YELLOW, 15);
 const std::uint8_t kGoldDark = color::Ramp(color::RAMP_YELLOW, 9);
 

@@ -5,6 +5,7 @@
 // application showing its name), the review headings of "darotex2.lbx", the
 // screen's texts of "darotext.lbx", the help of the race traits and the
 // reference's topic lists and topics.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,14 +46,36 @@ Bytes Background() {
   Fill(g, 8, 8, 204, 471, color::Ramp(color::RAMP_BLUE, 2));
   Frame(g, 6, 6, 206, 473, color::GOLD);
   Fill(g, 20, 190, 190, 320, color::Ramp(color::RAMP_BLUE, 0));
-  Frame(g, 18, 188, 192, 322, color::Ramp(color::RAMP_BLUE, 6));
+  Frame(g, 18, 188, 192, 322, color::Ramp(color::RAMP_BLUE, 3));
   Stamp_Centered(g, Style(1), 105, 10, "STAR DATE", color::LIGHT_GRAY);
   return Screen_Background(g);
 }
 
+// The screen's palette comes with its pointer: the shared colours, but a
+// red ramp at A4..A9 (an expense bar, and the net income in A8 when it is
+// below zero) and from C0 on eight colours of each banner colour, dark to
+// light: the race statistics print an empire's name and traits in its
+// seventh, the history graph draws its line in the eighth.
+constexpr int kInfoRedFirst = 0xA4, kInfoRedColors = 6;
+constexpr int kInfoBannerFirst = 0xC0, kInfoBannerColors = 8;
+
 Bytes Pointer() {
-  return Write_Sprite(Ascii_Grid(
+  Picture_Desc d;
+  d.frames.push_back(Ascii_Grid(
       {"5.....", "55....", "555...", "5555..", "55555.", "555555", "55.5..", "5...5.", "....5."}));
+  std::array<Rgb, 256> p = Standard_Palette(0);
+  for (int k = 0; k < kInfoRedColors; ++k) {
+    const double up = static_cast<double>(k) / (kInfoRedColors - 1);
+    p[kInfoRedFirst + k] = {static_cast<std::uint8_t>(24 + 39 * up),
+                            static_cast<std::uint8_t>(4 + 30 * up),
+                            static_cast<std::uint8_t>(4 + 30 * up)};
+  }
+  for (int b = 0; b < 8; ++b)
+    for (int k = 0; k < kInfoBannerColors; ++k)
+      p[kInfoBannerFirst + kInfoBannerColors * b + k] = p[color::Ramp(kBannerRamps[b], 1 + 2 * k)];
+  d.palette_start = 0;
+  d.palette.assign(p.begin(), p.end());
+  return Write_Picture(d);
 }
 
 Bytes Page_Back() {

@@ -82,11 +82,12 @@ Bytes Item(const FontStyleImage& f, int item, int state) {
   const int w = kItemX2 - kItemX1 + 1;
   const int h = kItemRows[item][1] - kItemRows[item][0] + 1;
   const int ramp = state == 2 ? color::RAMP_GRAY : color::RAMP_BLUE;
-  Grid g(w, h, Shade(ramp, state == 1 ? 7 : 3));
+  // An unavailable item is dimmer than the others yet still reads.
+  Grid g(w, h, Shade(ramp, state == 1 ? 7 : state == 2 ? 2 : 3));
   Frame(g, 0, 0, w - 1, h - 1, Shade(state == 1 ? color::RAMP_YELLOW : ramp, state == 1 ? 14 : 8));
   const std::uint8_t text = state == 0   ? Shade(color::RAMP_GRAY, 14)
                             : state == 1 ? Shade(color::RAMP_YELLOW, 15)
-                                         : Shade(color::RAMP_GRAY, 7);
+                                         : Shade(color::RAMP_GRAY, 9);
   Stamp_Centered(g, f, w / 2, (h - f.base_height) / 2, kItemLabels[item], text);
   if (state == 1) {
     Stamp_Text(g, f, 6, (h - f.base_height) / 2, ">", text);

@@ -224,8 +224,12 @@ const Help kHelp[] = {
     {505, "Description", "What the product under the pointer does."},
     {506, "Auto Build", "Let the colony choose what to build when its queue runs out."},
     {507, "Refit", "Rebuild a warship at this star to another design."},
-    {508, "Design", "Click, then a design slot, to design a ship for it."},
-    {509, "Repeat", "Click, then a product: it is built again and again."},
+    {508, "Design",
+     "Design mode: the button stays pressed and the next design you click in the ship list "
+     "opens the design screen for it. Click the button again, or Cancel, to leave the mode."},
+    {509, "Repeat",
+     "Repeat mode: the button stays pressed and the next product you add is built again and "
+     "again. Click the button again, or Cancel, to leave the mode."},
     {510, "OK", "Keep the queue as it stands."},
     {537, "Cancel", "Forget the changes."},
     {511, "Cost", "The product's cost and the turns it takes."},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
@@ -37,7 +38,11 @@ void Draw_Damage_Indicator(const s_damage_message& m) {
   for (int column = 0; column < DAMAGE_MESSAGE_COLUMNS; ++column) {
     if (values[column] <= 0) continue;
     Use_Colors(m.age, column);
-    Print_Integer(x + kColumnOffset[column], y, values[column]);
+    // A figure drifting past the side of the view stops at its edge, whole.
+    const std::string figure = std::to_string(values[column]);
+    const int width = Get_String_Width(figure.c_str()) + 1;
+    const int at = std::clamp(x + kColumnOffset[column], 0, std::max(0, 639 - width));
+    Print(at, y, figure.c_str());
   }
   Reset_Window();
   Clip_Off();

@@ -56,7 +56,8 @@ constexpr std::uint8_t kSpecialOffColors[8] = {223, 220, 220, 220, 220, 220, 220
 constexpr std::uint8_t kCombatGreen[8] = {129,    kGreen, kGreen, kGreen,
                                           kGreen, kGreen, kGreen, kGreen};
 constexpr std::uint8_t kNameColors[8] = {16, 83, 83, 83, 83, 83, 83, 83};
-constexpr std::uint8_t kPanelText[8] = {16, 29, 29, 29, 29, 29, 29, 29};
+constexpr std::uint8_t kPanel = STATUS_PANEL_TEXT_COLOR;
+constexpr std::uint8_t kPanelText[8] = {16, kPanel, kPanel, kPanel, kPanel, kPanel, kPanel, kPanel};
 constexpr std::uint8_t kDamagedText[8] = {16, 70, 70, 70, 70, 70, 70, 70};
 // The list box's interlaced clear.
 constexpr std::uint8_t kListClear1 = 1, kListClear2 = 16;

@@ -21,6 +21,8 @@ constexpr int STATUS_SHOWS_SYSTEMS = 666;
 constexpr int STATUS_CAN_FIRE_COLOR = 86;
 constexpr int STATUS_HELD_COLOR = 74;
 constexpr int STATUS_COMBAT_GREEN = 137;
+// The colour of the status areas' lines (a system's or a planet's name).
+constexpr int STATUS_PANEL_TEXT_COLOR = 29;
 
 // A mount line's state against what lies under the pointer: 0 nothing to
 // tell (or the computer commands the ship), 1 the mount can fire at it, 2

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/empire/design/design_rules.h"
+#include "game/ui/boxes.h"
 
 inline constexpr const char* DESIGN_ARCHIVE = "DESIGN.LBX";
 
@@ -20,6 +21,17 @@ constexpr int MINUS_REPEAT_AFTER = 5;
 constexpr int MAX_WEAPON_COUNT = 99;
 constexpr int NUM_RACK_CHOICES = 5;
 constexpr int DEFAULT_RACK_CHOICE = 1;  // five shots
+
+// The boxes of the screen's parts (screen coordinates, inclusive): its
+// background frames them, and their texts keep inside them. The shield's
+// lines and the computer's follow each other without a gap: one box holds
+// both.
+inline constexpr Screen_Box DESIGN_PICTURE_BOX = {16, 51, 111, 141};
+inline constexpr Screen_Box DESIGN_DRIVE_BOX = {231, 51, 431, 101};
+inline constexpr Screen_Box DESIGN_ARMOR_BOX = {231, 103, 431, 151};
+inline constexpr Screen_Box DESIGN_SHIELD_BOX = {434, 51, 628, 151};
+inline constexpr Screen_Box DESIGN_WEAPON_BOX = {15, 154, 627, 297};
+inline constexpr Screen_Box DESIGN_SPECIAL_BOX = {16, 304, 627, 434};
 
 extern std::uint8_t first_design_screen_call;
 extern std::uint8_t changed_design_name;

@@ -11,6 +11,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
@@ -209,6 +210,10 @@ void Add_Design_Buttons() {
 
 // ------------------------------------------------------------ drawing
 
+Text_Frame Frame_Of(const Screen_Box& b, const char* name) {
+  return Text_Frame(b.x1, b.y1, b.x2, b.y2, name);
+}
+
 void Draw_Down_Buttons() {
   for (int r = 0; r < NUM_WEAPON_SLOTS; ++r) {
     if (design.mount[r].weapon <= 0) continue;
@@ -321,70 +326,89 @@ void Print_Current_Design() {
   Get_Design_Combat_Bonuses(&scratch, &attack, &defense, &missile_defense);
   char text[120];
   // Drive and armour.
-  Style(2);
-  Print(236, 56, drives[design.drive >= 0 && design.drive < NUM_DRIVES ? design.drive : 0].name);
-  Style(1);
-  Print_Message(251, 71, QS_DESIGN_FTL_SPEED, "%d", "Speed %d parsecs", design.ftl_speed);
-  Print_Message(251, 86, QS_DESIGN_COMBAT_SPEED, "%d", "Combat speed %d",
-                Current_Design_Combat_Speed(design));
-  Style(2);
-  Print(236, 107, armor[design.armor >= 0 && design.armor < NUM_ARMORS ? design.armor : 0].name);
-  Style(1);
-  Print_Message(251, 122, QS_DESIGN_STRUCTURE, "%d", "Structure %d",
-                Get_Structure(design.hull,
-                              Current_Design_Has_Special_System(design, SPECIAL_TRIPLE_STRUCTURE),
-                              PLAYER_NUM));
-  Print_Message(251, 137, QS_DESIGN_ARMOR, "%d", "Armour %d",
-                Current_Design_Armor_Absorption(design));
-  // Shield.
-  const bool over_shield = Is(scanned_field, f.shield);
-  const int shield = design.shield >= 0 && design.shield < NUM_SHIELDS ? design.shield : 0;
-  Style(2, over_shield);
-  if (shield > 0) {
-    Print(437, 56, shields[shield].name);
-    Style(1, over_shield);
-    Print_Message(453, 71, QS_DESIGN_SHIELD_STRENGTH, "%d", "Strength %d", Shield_Strength(design));
-    int absorption = shields[shield].strength;
-    if (Current_Design_Has_Special_System(design, SPECIAL_NEBULA_SHIELDS)) absorption += 3;
-    Format_Message(text, sizeof text, QS_DESIGN_SHIELD_ABSORPTION, "%d%s",
-                   "Absorbs %d point%s a hit", absorption, absorption == 1 ? "" : "s");
-    Print(453, 85, text);
-  } else {
-    Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD, "", "No shield");
-    Print(437, 56, text);
-    Style(1, over_shield);
-    Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_STRENGTH, "", "Strength 0");
-    Print(453, 71, text);
-    Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_ABSORPTION, "", "Absorbs nothing");
-    Print(453, 85, text);
+  {
+    const Text_Frame drive_box = Frame_Of(DESIGN_DRIVE_BOX, "the drive's box");
+    Style(2);
+    Print(236, 56, drives[design.drive >= 0 && design.drive < NUM_DRIVES ? design.drive : 0].name);
+    Style(1);
+    Print_Message(251, 71, QS_DESIGN_FTL_SPEED, "%d", "Speed %d parsecs", design.ftl_speed);
+    Print_Message(251, 86, QS_DESIGN_COMBAT_SPEED, "%d", "Combat speed %d",
+                  Current_Design_Combat_Speed(design));
   }
-  // Computer.
-  const bool over_computer = Is(scanned_field, f.computer);
-  const int computer =
-      design.computer >= 0 && design.computer < NUM_COMPUTERS ? design.computer : 0;
-  Style(2, over_computer);
-  Print(437, 97, computers[computer].name);
-  Style(1, over_computer);
-  Print_Message(453, 112, QS_DESIGN_COMPUTER_VALUE, "%d", "Targeting %d",
-                computers[computer].attack_bonus);
-  Format_Message(text, sizeof text, QS_DESIGN_ATTACK_BONUS, "", "Attack bonus");
-  Print(437, 125, text);
-  std::snprintf(text, sizeof text, "%s%d", attack < 0 ? "-" : "+", attack < 0 ? -attack : attack);
-  Print_Right(618, 125, text);
-  Format_Message(text, sizeof text, QS_DESIGN_DEFENSE_BONUS, "", "Defence bonus");
-  Print(437, 137, text);
-  std::snprintf(text, sizeof text, "%d%%", defense);
-  Print_Right(618, 137, text);
-  Print_Weapon_Table();
-  Print_Special_Table();
+  {
+    const Text_Frame armor_box = Frame_Of(DESIGN_ARMOR_BOX, "the armour's box");
+    Style(2);
+    Print(236, 107, armor[design.armor >= 0 && design.armor < NUM_ARMORS ? design.armor : 0].name);
+    Style(1);
+    Print_Message(251, 122, QS_DESIGN_STRUCTURE, "%d", "Structure %d",
+                  Get_Structure(design.hull,
+                                Current_Design_Has_Special_System(design, SPECIAL_TRIPLE_STRUCTURE),
+                                PLAYER_NUM));
+    Print_Message(251, 137, QS_DESIGN_ARMOR, "%d", "Armour %d",
+                  Current_Design_Armor_Absorption(design));
+  }
+  // Shield and computer.
+  {
+    const Text_Frame shield_box = Frame_Of(DESIGN_SHIELD_BOX, "the shield's and computer's box");
+    const bool over_shield = Is(scanned_field, f.shield);
+    const int shield = design.shield >= 0 && design.shield < NUM_SHIELDS ? design.shield : 0;
+    Style(2, over_shield);
+    if (shield > 0) {
+      Print(437, 56, shields[shield].name);
+      Style(1, over_shield);
+      Print_Message(453, 71, QS_DESIGN_SHIELD_STRENGTH, "%d", "Strength %d",
+                    Shield_Strength(design));
+      int absorption = shields[shield].strength;
+      if (Current_Design_Has_Special_System(design, SPECIAL_NEBULA_SHIELDS)) absorption += 3;
+      Format_Message(text, sizeof text, QS_DESIGN_SHIELD_ABSORPTION, "%d%s",
+                     "Absorbs %d point%s a hit", absorption, absorption == 1 ? "" : "s");
+      Print(453, 85, text);
+    } else {
+      Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD, "", "No shield");
+      Print(437, 56, text);
+      Style(1, over_shield);
+      Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_STRENGTH, "", "Strength 0");
+      Print(453, 71, text);
+      Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_ABSORPTION, "", "Absorbs nothing");
+      Print(453, 85, text);
+    }
+    // Computer.
+    const bool over_computer = Is(scanned_field, f.computer);
+    const int computer =
+        design.computer >= 0 && design.computer < NUM_COMPUTERS ? design.computer : 0;
+    Style(2, over_computer);
+    Print(437, 97, computers[computer].name);
+    Style(1, over_computer);
+    Print_Message(453, 112, QS_DESIGN_COMPUTER_VALUE, "%d", "Targeting %d",
+                  computers[computer].attack_bonus);
+    Format_Message(text, sizeof text, QS_DESIGN_ATTACK_BONUS, "", "Attack bonus");
+    Print(437, 125, text);
+    std::snprintf(text, sizeof text, "%s%d", attack < 0 ? "-" : "+", attack < 0 ? -attack : attack);
+    Print_Right(618, 125, text);
+    Format_Message(text, sizeof text, QS_DESIGN_DEFENSE_BONUS, "", "Defence bonus");
+    Print(437, 137, text);
+    std::snprintf(text, sizeof text, "%d%%", defense);
+    Print_Right(618, 137, text);
+  }
+  {
+    const Text_Frame weapon_box = Frame_Of(DESIGN_WEAPON_BOX, "the weapons' box");
+    Print_Weapon_Table();
+  }
+  {
+    const Text_Frame special_box = Frame_Of(DESIGN_SPECIAL_BOX, "the special systems' box");
+    Print_Special_Table();
+  }
   // Picture and space.
   if (std::uint8_t* picture = Get_Ship_Picture_Seg(PLAYER_NUM, design.picture)) {
     Draw_Bottom_Centered_No_Glass(39 + 27, 58 + 58, picture);
   }
-  Style(1);
-  Format_Message(text, sizeof text, QS_DESIGN_SPACE, "", "Space");
-  Print(25, 129, text);
-  Print_Integer_Right(106, 129, design.space_available);
+  {
+    const Text_Frame picture_box = Frame_Of(DESIGN_PICTURE_BOX, "the picture's box");
+    Style(1);
+    Format_Message(text, sizeof text, QS_DESIGN_SPACE, "", "Space");
+    Print(25, 129, text);
+    Print_Integer_Right(106, 129, design.space_available);
+  }
   // Bottom line.
   Style(2);
   Format_Message(text, sizeof text, QS_DESIGN_COST, "", "Cost");

@@ -117,7 +117,7 @@ TEST_F(DataWindow, TheWindowWaitsForAClickAndIsDrawn) {
   // The fleet screen lends the ship its banner's colours.
   running_screen = SCREEN_FLEETS;
   ship[s].crew_level = 2;
-  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0xdd82fdffe3a2216bull)); });
+  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x09833a0b0cb063c0ull)); });
 }
 
 // Over the main screen, whose palette has no ship colours to lend, the ship
@@ -143,7 +143,7 @@ TEST_F(DataWindow, OverTheMainScreenTheShipTakesTheNearestColours) {
     EXPECT_EQ(colours(), before);
     for (int c = ATTACKER_SHIP_COLORS; c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS; ++c)
       remapped = remapped || picture_remap_color_list[c] != c;
-    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0x35c8d8cef7af1053ull));
+    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0x0def4d23b856522dull));
   });
   EXPECT_TRUE(remapped);
   for (int c = 0; c < 256; ++c) EXPECT_EQ(picture_remap_color_list[c], c);

@@ -209,7 +209,7 @@ TEST_F(Motion, ABattleFrameWithGroupsInFlight) {
   combat_ship_frame = 1;  // no fighter jitter
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0xdd31bd57b0d7e966ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0xe68df4a4e99465ebull));
 }
 
 }  // namespace

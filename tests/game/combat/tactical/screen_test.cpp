@@ -209,19 +209,19 @@ TEST_F(BattleScreen, ABattleFrame) {
   Act(1);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xe363d01d3b96bbceull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xb1c8d44ffb06fc7dull));
   // With the grid and shield arcs, the window moved on.
   grid_flag = shields_flag = 1;
   Move_View_Window(8, 2);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x4549d66cd4408d23ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0xac178cc495e711d4ull));
   // The option panel in place of the orders.
   order_info_flag = 0;
   Assign_Combat_Grids(cur_ship);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x2d34517fcd6990faull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0xee66c5b12f337a67ull));
 }
 
 // A frame of a scroll: the battlefield at its new place with the panel,
@@ -234,7 +234,7 @@ TEST_F(BattleScreen, AScrollFrame) {
   ASSERT_TRUE(Scroll_View_Once(1, 0, 3));
   Scroll_Draw_Combat_Screen();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_scrolling", 0xd17c7d851043f782ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_scrolling", 0x09bfdef3e9aa2089ull));
 }
 
 TEST_F(BattleScreen, APointerPastTheGridsEdgeNamesNoSquare) {
@@ -316,7 +316,7 @@ TEST_F(BattleScreen, AMoveStoppedShortOfAnImpactShowsTheWarningInsteadOfTheMap) 
   Draw_Combat_Frame();
   EXPECT_NE(Map_Corner(), map);
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0xe17e44bb4e7a92efull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0x8744f6d6163aa590ull));
   // Only a human is warned: the computer moves on regardless.
   player[0].objective = 0;
   EXPECT_FALSE(Missile_Warning_Shown());
@@ -334,7 +334,7 @@ TEST_F(BattleScreen, FastModeShowsAFrameOnlyWhenAskedTo) {
   EXPECT_EQ(std::count(off_page_buffer, off_page_buffer + 640 * 480, 0), 640 * 480);
   Draw_Super_Fast_Screen();
   EXPECT_EQ(super_fast_flag, 1);
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xe363d01d3b96bbceull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xb1c8d44ffb06fc7dull));
   // Outside fast mode, or with the battle not shown, it draws nothing.
   for (int fast : {0, 1}) {
     super_fast_flag = static_cast<std::int16_t>(fast);

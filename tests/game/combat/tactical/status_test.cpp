@@ -143,7 +143,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x9461a80593fb63c6ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0xa0d71e53dde1ba51ull));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -151,7 +151,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xf4aba02a118fbb56ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xc473a98c91174755ull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -160,7 +160,7 @@ TEST_F(BattlePanel, PanelFrames) {
   ship_status_display = 1;
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xa1fafa16ff51609eull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xc7d02139aa3ac93dull));
   // A missile group of the enemy under the pointer.
   ship_status_display = 0;
   missile[0] = {};
@@ -179,7 +179,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xab805520bfd92d43ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xa1a9823ee0a573a4ull));
   combat_screen_open = 0;
 }
 

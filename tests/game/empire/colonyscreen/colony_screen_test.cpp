@@ -262,7 +262,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xeb4b9862ef75f162ull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x816195693ffd426aull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)

@@ -124,7 +124,7 @@ TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0xfed64a0e243be08bull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x840a1740d0545ac3ull));
       })
       .click(60, List_Y(n_building_indexes, 469, 0));
   When([&] {
@@ -317,7 +317,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0xec2d4c117c883863ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x117dd0bd6ea3a46bull));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, 0));
@@ -341,7 +341,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(paragraph.find(mount), std::string::npos) << paragraph;
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(weapons[1].name) + " (", 0), 0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x0b1a9f5dc52eced4ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x5fcb6176b77e26e0ull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);

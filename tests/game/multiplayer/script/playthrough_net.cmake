@@ -87,7 +87,7 @@ exec timeout -k 5 "$limit" "$game" --script "$script" --net-ports "$port:8" \
   --serial-port "$serial" "$@" <"/dev/null" >"$dir/out.txt" 2>"$dir/err.txt"
 ]]
        sh ${dir} ${SECONDS} ${first_out} ${LISTENING} ${dir}/${role}.script ${SHARED_SERIAL}
-       ${GAME} --headless --check-text --text-check-known ${PLAYTHROUGH_TEXT_CHECK_KNOWN}
+       ${GAME} --headless --check-text
        --dump-dir ${dir}/dumps /skipintro /seed=${SEED})
 endforeach()
 math(EXPR limit "${SECONDS} + 150")

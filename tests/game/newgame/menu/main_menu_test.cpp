@@ -16,6 +16,7 @@
 #include "game/services/newgame.h"
 #include "game/ui/help_lists.h"
 #include "tests/game/newgame/front_end_fixture.h"
+#include "tests/support/contrast.h"
 #include "tests/support/galaxy.h"
 #include "tools/standin/palette_builder.h"
 
@@ -226,10 +227,16 @@ TEST_F(MainMenuTest, AbsentItemsShowUnavailableAndThePointerHighlights) {
   Main_Menu_Screen();
   // The shown page keeps the last frame drawn.
   const int fill_x = MAIN_MENU_ITEM_X1 + 3;
-  EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_CONTINUE].y1 + 2),
-            Ramp(standin::color::RAMP_GRAY, 3));
-  EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_LOAD].y1 + 2),
-            Ramp(standin::color::RAMP_GRAY, 3));
+  for (int item : {MENU_ITEM_CONTINUE, MENU_ITEM_LOAD}) {
+    const int y1 = main_menu_places[item].y1, y2 = main_menu_places[item].y2;
+    const int fill = testenv::Shown_Pixel(fill_x, y1 + 2);
+    EXPECT_EQ(fill, Ramp(standin::color::RAMP_GRAY, 2)) << item;
+    // Dimmed, its label still reads: every colour inside the frame stands
+    // apart from the fill by at least 3:1.
+    for (int c :
+         test::Colours_Over(MAIN_MENU_ITEM_X1 + 1, y1 + 1, MAIN_MENU_ITEM_X2 - 1, y2 - 1, fill))
+      EXPECT_GE(test::Contrast_Ratio(c, fill), 3.0) << item << " colour " << c;
+  }
   EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_NEW_GAME].y1 + 2),
             Ramp(standin::color::RAMP_BLUE, 7));
   EXPECT_EQ(testenv::Shown_Pixel(fill_x, main_menu_places[MENU_ITEM_QUIT].y1 + 2),
