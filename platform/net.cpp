@@ -137,7 +137,64 @@ void tell_listening(const char* kind, int fd) {
   g_listen_observer(kind, ntohs(a.sin_port));
 }
 
+namespace {
+
+// With no first port given, the system chooses one, and the range is the
+// block of port_count ports aligned on port_count that holds it, taken only
+// when its first port is free. Two games started at once on one machine
+// then get the same block (and one of them fails to bind its first port and
+// tries again) or two blocks apart: never ranges that overlap, where one
+// game's broadcasts would reach the other's stations.
+int Bind_Chosen_Block(const Udp_Options& options, std::uint16_t* first_port) {
+  constexpr int kTries = 64;
+  const int count = std::max(options.port_count, 1);
+  for (int t = 0; t < kTries; ++t) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in a = To_Sockaddr(Endpoint{options.bind_address, 0});
+    socklen_t length = sizeof a;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    const int chosen = ntohs(a.sin_port);
+    const int block = chosen - chosen % count;
+    if (block == chosen && block + count - 1 <= 65535) {
+      *first_port = static_cast<std::uint16_t>(block);
+      return fd;
+    }
+    ::close(fd);
+    if (block == 0 || block + count - 1 > 65535) continue;
+    fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    a = To_Sockaddr(Endpoint{options.bind_address, static_cast<std::uint16_t>(block)});
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
+      *first_port = static_cast<std::uint16_t>(block);
+      return fd;
+    }
+    ::close(fd);
+  }
+  return -1;
+}
+
+}  // namespace
+
 std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options) {
+  if (options.first_port == 0) {
+    std::uint16_t first = 0;
+    const int fd = Bind_Chosen_Block(options, &first);
+    if (fd < 0) return nullptr;
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    Udp_Options range = options;
+    range.first_port = first;
+    tell_listening("udp", fd);
+    std::unique_ptr<Datagram_Port> port =
+        std::make_unique<Udp_Port>(fd, Endpoint{options.bind_address, first}, range);
+    if (g_has_default_shim) return shim(std::move(port), g_default_shim);
+    return port;
+  }
   for (int i = 0; i < options.port_count; ++i) {
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
@@ -146,20 +203,8 @@ std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options) {
     Endpoint local{options.bind_address, static_cast<std::uint16_t>(options.first_port + i)};
     sockaddr_in a = To_Sockaddr(local);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
-      Udp_Options range = options;
-      if (options.first_port == 0) {
-        // The system chose the port: the range starts there.
-        socklen_t length = sizeof a;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0 ||
-            ntohs(a.sin_port) > 65535 - options.port_count) {
-          ::close(fd);
-          return nullptr;
-        }
-        range.first_port = ntohs(a.sin_port);
-        local.port = range.first_port;
-      }
       tell_listening("udp", fd);
-      std::unique_ptr<Datagram_Port> port = std::make_unique<Udp_Port>(fd, local, range);
+      std::unique_ptr<Datagram_Port> port = std::make_unique<Udp_Port>(fd, local, options);
       if (g_has_default_shim) return shim(std::move(port), g_default_shim);
       return port;
     }

@@ -59,8 +59,9 @@ constexpr int kMaxUdpPorts = 64;
 // Where the UDP port binds and broadcasts: the first free port of
 // [first_port, first_port + port_count) at bind_address; broadcasts go to
 // every port of that range at broadcast_address. A first_port of 0 lets the
-// system choose a free port, which then starts the range (the machines that
-// come later are given it).
+// system choose a free port; the range is then the block of port_count ports,
+// aligned on port_count, that starts with it (the machines that come later
+// are given its first port).
 struct Udp_Options {
   std::uint32_t bind_address = kLoopback;
   std::uint32_t broadcast_address = kLoopback;

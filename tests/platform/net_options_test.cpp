@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -167,6 +168,23 @@ TEST_F(NetOptions, AFirstPortOfNoneIsChosenAndTold) {
   EXPECT_TRUE(at_b);
   EXPECT_EQ(got_b.from, a->local());
   plat::net::set_listen_observer(nullptr);
+}
+
+// Ranges the system chooses are blocks aligned on their size: two games
+// started at once never get overlapping ranges, where one's broadcasts
+// would reach the other's stations.
+TEST_F(NetOptions, ChosenRangesAreAlignedBlocksThatNeverOverlap) {
+  plat::net::Udp_Options o;
+  o.first_port = 0;
+  o.port_count = 8;
+  std::vector<std::unique_ptr<plat::net::Datagram_Port>> firsts;
+  for (int g = 0; g < 16; ++g) {
+    firsts.push_back(plat::net::open_udp(o));
+    ASSERT_NE(firsts.back(), nullptr) << g;
+    EXPECT_EQ(firsts.back()->local().port % o.port_count, 0) << g;
+  }
+  std::set<int> blocks;
+  for (const auto& p : firsts) EXPECT_TRUE(blocks.insert(p->local().port).second);
 }
 
 }  // namespace
