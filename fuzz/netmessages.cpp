@@ -16,6 +16,7 @@
 #include "fuzz/harness.h"
 #include "fuzz/netgame.h"
 #include "game/model/gamedata.h"
+#include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/message_ids.h"
@@ -135,11 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Past the set-up (where a header may name seats whose records are yet
     // to come) the game holds as an image.
     if (Setting_Up(first_phase)) return;
+    // What is checked here is that the image holds the game whole; whether
+    // a peer's messages can leave a game the rules' invariants refuse is
+    // the savegame and netimage targets' question.
     std::vector<std::uint8_t> image;
     Build_Net_Game_Image(&image);
-    if (!Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size()))) {
-      std::abort();
-    }
+    const bool checks = Set_Load_Checks_Invariants(false);
+    const bool applied =
+        Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size()));
+    Set_Load_Checks_Invariants(checks);
+    if (!applied) std::abort();
   });
   chat_info = nullptr;
   net_setting_up = false;
