@@ -23,11 +23,11 @@ std::string Conversions(const char* format) {
     ++p;
     if (*p == '%') continue;
     while (*p != 0 && std::strchr("-+ #0123456789.*", *p) != nullptr) ++p;
-    std::string spec = "%";
-    while (*p != 0 && std::strchr("hlLqjzt", *p) != nullptr) spec += *p++;
+    std::string conversion = "%";
+    while (*p != 0 && std::strchr("hlLqjzt", *p) != nullptr) conversion += *p++;
     if (*p == 0) return "?";
-    spec += *p == 'i' ? 'd' : *p;
-    out += spec;
+    conversion += *p == 'i' ? 'd' : *p;
+    out += conversion;
   }
   return out;
 }

@@ -3,15 +3,14 @@
 // each other; a bad value is refused and changes nothing.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/net.h"
+#include "platform/net_internal.h"
 #include "platform/platform.h"
 #include "platform/serial.h"
 
@@ -125,7 +124,7 @@ TEST_F(NetOptions, TwoPortsOfOneRangeReachEachOther) {
   for (int i = 0; i < 200 && !received; ++i) {
     plat::poll();
     received = b->receive(&got);
-    if (!received) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!received) plat::net::wait_ports(5000);
   }
   ASSERT_TRUE(received);
   EXPECT_EQ(got.from, a->local());
@@ -162,7 +161,7 @@ TEST_F(NetOptions, AFirstPortOfNoneIsChosenAndTold) {
     plat::poll();
     at_a = at_a || a->receive(&got_a);
     at_b = at_b || b->receive(&got_b);
-    if (!(at_a && at_b)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!(at_a && at_b)) plat::net::wait_ports(5000);
   }
   EXPECT_TRUE(at_a);
   EXPECT_TRUE(at_b);
