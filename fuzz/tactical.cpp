@@ -1,7 +1,9 @@
-// Tactical battles: random action messages (and the other tactical message
-// ids) from a peer played into a fixture battle of three warships against
-// two at a defended colony; the log of what was performed then replays the
-// battle to the same records.
+// Tactical battles fought with another machine: the input is that machine's
+// messages (its commands for the defending side and the other tactical
+// message ids), queued before a fixture battle of three warships against two
+// at a defended colony; the computer commands what the peer does not, and
+// the defenders once the peer's messages are used up. The log of what was
+// performed then fights the battle again, alone, to the same records.
 #include "game/combat/tactical/tactical.h"
 
 #include <cstdlib>
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 31337;
+// The defender, whose side is commanded on the other machine.
+constexpr int kPeer = 1;
 constexpr int kMessage = 1 + TACTICAL_ACTION_SIZE;  // id selector and payload
 
 struct Fleet {
@@ -94,31 +98,70 @@ std::uint32_t Fight(Fleet& f) {
   return Tactical_Battle_Digest();
 }
 
+bool Same_Log(const std::vector<s_tactical_action>& a, const std::vector<s_tactical_action>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
+// The battle fought from a log alone must end as the battle that wrote it.
+void Replay(bool initiative, const std::vector<s_tactical_action>& log, std::uint32_t digest) {
+  Fleet fleet = Build(initiative);
+  Clear_Tactical_Log();
+  tactical_script = log;
+  tactical_script_next = 0;
+  if (Fight(fleet) != digest || !Same_Log(tactical_log, log)) std::abort();
+}
+
+// The battle with no peer (the computer on both sides) for each initiative
+// setting, fought and replayed once: an input whose battle performed the
+// same commands to the same records replays as it did.
+struct Computer_Battle {
+  std::vector<s_tactical_action> log;
+  std::uint32_t digest = 0;
+};
+Computer_Battle computer_battle[2];
+
+void Fight_Computer_Battles() {
+  for (int initiative = 0; initiative < 2; ++initiative) {
+    fuzz::Begin_Input({false, false});
+    Fleet fleet = Build(initiative != 0);
+    Computer_Battle& b = computer_battle[initiative];
+    b.digest = Fight(fleet);
+    b.log = tactical_log;
+    Replay(initiative != 0, b.log, b.digest);
+  }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fight_Computer_Battles();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Begin_Input({false, false});
   fuzz::Reader in{data, size};
-  const std::uint8_t flags = in.Byte();
+  const bool initiative = (in.Byte() & 1) != 0;
   fuzz::Guarded([&] {
-    Fleet fleet = Build((flags & 1) != 0);
-    tactical_script.clear();
-    tactical_script_next = 0;
+    Fleet fleet = Build(initiative);
+    Open_Tactical_Link(kPeer);
     while (in.size >= kMessage) {
       const int id = MSG_TACTICAL_ACTION + in.Byte() % 6;
       const int length = id == MSG_TACTICAL_ACTION ? TACTICAL_ACTION_SIZE : 2;
-      Tactical_Combat_Receive_Message(1, id, in.data, length);
+      Tactical_Combat_Receive_Message(kPeer, id, in.data, length);
       in.data += TACTICAL_ACTION_SIZE;
       in.size -= TACTICAL_ACTION_SIZE;
     }
     const std::uint32_t first = Fight(fleet);
+    Close_Tactical_Link();
     const std::vector<s_tactical_action> log = tactical_log;
-    // The log alone fights the same battle.
-    fleet = Build((flags & 1) != 0);
-    Clear_Tactical_Log();
-    tactical_script = log;
-    tactical_script_next = 0;
-    if (Fight(fleet) != first) std::abort();
+    // Initiative mode holds when either machine has it on: the log says
+    // which the battle was fought with.
+    const bool fought_with_initiative = tactical_log_initiative != 0;
+    const Computer_Battle& computer = computer_battle[fought_with_initiative ? 1 : 0];
+    if (first == computer.digest && Same_Log(log, computer.log)) return;
+    Replay(fought_with_initiative, log, first);
   });
   return 0;
 }
