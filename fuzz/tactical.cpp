@@ -1,13 +1,15 @@
 // Tactical battles fought with another machine: the input is that machine's
 // messages (its commands for the defending side and the other tactical
-// message ids), queued before a fixture battle of three warships against two
-// at a defended colony; the computer commands what the peer does not, and
-// the defenders once the peer's messages are used up. The log of what was
-// performed then fights the battle again, alone, to the same records.
+// message ids), queued before a fixture battle of a warship against a
+// warship at a defended colony; the computer commands what the peer does
+// not, and the defenders once the peer's messages are used up. The log of
+// what was performed then fights the battle again, alone, to the same
+// records.
 #include "game/combat/tactical/tactical.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -31,7 +33,13 @@ struct Fleet {
   std::vector<std::int16_t> attackers, defenders;
 };
 
-int Add_Warship(int index, int owner, int hull, int weapon, int count) {
+struct Mount {
+  int weapon, count;
+};
+
+// A warship of the owner in ship slot index: the hull and up to three
+// mounts of every arc.
+std::int16_t Add_Warship(int index, int owner, int hull, std::initializer_list<Mount> mounts) {
   s_ship& s = ship[index];
   std::memset(&s, 0, sizeof s);
   s.design.hull = static_cast<std::uint8_t>(hull);
@@ -42,15 +50,19 @@ int Add_Warship(int index, int owner, int hull, int weapon, int count) {
   s.design.shield = static_cast<std::uint8_t>(owner == 0 ? 2 : 1);
   s.design.combat_speed = 7;
   s.design.graphics_set = static_cast<std::uint8_t>(owner);
-  s.design.weapon[0].weapon = static_cast<std::int16_t>(weapon);
-  s.design.weapon[0].count = static_cast<std::uint8_t>(count);
-  s.design.weapon[0].working = static_cast<std::uint8_t>(count);
-  s.design.weapon[0].arcs = 15;
-  s.design.weapon[0].ammunition = 4;
+  int k = 0;
+  for (const Mount& m : mounts) {
+    s_weapon_slot& w = s.design.weapon[k++];
+    w.weapon = static_cast<std::int16_t>(m.weapon);
+    w.count = static_cast<std::uint8_t>(m.count);
+    w.working = static_cast<std::uint8_t>(m.count);
+    w.arcs = 15;
+    w.ammunition = 4;
+  }
   s.owner = static_cast<std::int8_t>(owner);
   s.status = SHIP_AT_STAR;
   s.officer = -1;
-  return index;
+  return static_cast<std::int16_t>(index);
 }
 
 Fleet Build(bool initiative) {
@@ -81,12 +93,12 @@ Fleet Build(bool initiative) {
   col.building[BUILDING_MISSILE_BASE] = 1;
   col.building[BUILDING_STAR_BASE] = 1;
   col.building[BUILDING_FIGHTER_GARRISON] = 1;
+  // One warship a side, every weapon kind aboard: beams, missiles and
+  // bombs against the defender's two kinds, the colony's bases and its
+  // fighters. More warships reach no more of the battle, at twice the cost.
   Fleet f;
-  f.attackers = {static_cast<std::int16_t>(Add_Warship(2, 0, 3, 1, 10)),
-                 static_cast<std::int16_t>(Add_Warship(3, 0, 2, 14, 4)),
-                 static_cast<std::int16_t>(Add_Warship(4, 0, 1, 21, 4))};
-  f.defenders = {static_cast<std::int16_t>(Add_Warship(5, 1, 2, 36, 2)),
-                 static_cast<std::int16_t>(Add_Warship(6, 1, 1, 31, 2))};
+  f.attackers = {Add_Warship(2, 0, 3, {{1, 10}, {14, 4}, {21, 4}})};
+  f.defenders = {Add_Warship(5, 1, 2, {{36, 2}, {31, 2}})};
   NUM_SHIPS = 7;
   Set_Random_Seed(kSeed);
   return f;
