@@ -360,6 +360,7 @@ int Add_Multi_Hot_Key_Field(const char* string) {
 }
 
 void Clear_Fields() {
+  const bool had_fields = fields_count > 1;
   fields_count = 1;
   input_delay = 0;
   down_mouse_button = -1;
@@ -367,15 +368,20 @@ void Clear_Fields() {
   input_field_active = 0;
   active_input_field_number = -1;
   multi_hotkey_active_field = 0;
-  Mouse_Buffer();
-  Mouse_Buffer2();
+  if (had_fields && Waiting_Click_Seen_By_Last_Choice()) {
+    Mouse_Buffer();
+    Mouse_Buffer2();
+  }
 }
 
 void Clear_Fields_Above(int field_num) {
+  const bool discards = fields_count > field_num + 1;
   fields_count = I16(field_num + 1);
   down_mouse_button = -1;
-  Mouse_Buffer();
-  Mouse_Buffer2();
+  if (discards && Waiting_Click_Seen_By_Last_Choice()) {
+    Mouse_Buffer();
+    Mouse_Buffer2();
+  }
 }
 
 int Get_Field_Counter() {

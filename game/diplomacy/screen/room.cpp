@@ -65,6 +65,7 @@ void Wait_In_Diplomacy_Room(void (*draw)(), Page_Toggle toggle) {
         return Loop_Step::kPresent;
       },
       toggle);
+  // A click made after the one that ended the wait stays for what comes
+  // next (the room may be left).
   Clear_Fields();
-  Clear_Mouse_Buffer();
 }

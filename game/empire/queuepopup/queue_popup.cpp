@@ -486,9 +486,15 @@ void Build_Queue_Popup() {
   // Its buttons and the boxes over it keep inside the popup.
   const Text_Frame popup(BQ_POPUP_BOX.x1, BQ_POPUP_BOX.y1, BQ_POPUP_BOX.x2, BQ_POPUP_BOX.y2,
                          "the build-queue popup");
+  // The whole popup is drawn before it shows: faded in, the fade presents
+  // this page (a page presented before it would be wiped back to the black
+  // of the fade-out, so that the lists came only once the fade had ended).
   Draw_Build_Queue_Popup();
-  Toggle_Pages();
-  if (fade) Fast_Fade_In();
+  if (fade) {
+    Fast_Fade_In();
+  } else {
+    Toggle_Pages();
+  }
   if (!leaving) {
     Run_Input_Loop(1, [&](int input) {
       const int hovered = Scan_Input();

@@ -236,10 +236,12 @@ void Generic_Replacement_Box(int kind) {
           [&](int hovered) {
             Draw_List_Box_Frame(b);
             Text_Style(2, false);
-            Print(b.x + 14, b.y + 6, shield ? "Shield" : "Computer");
-            Print_Right(b.x + 330, b.y + 6, "Cost");
-            Print_Right(b.x + 420, b.y + 6, shield ? "Space" : "");
-            Print_Right(b.x + 520, b.y + 6, shield ? "Strength" : "Value");
+            Print(b.x + 14, b.y + 6,
+                  Q_Message(shield ? QS_DESIGN_SHIELD_HEADING : QS_DESIGN_COMPUTER_HEADING));
+            Print_Right(b.x + 330, b.y + 6, Q_Message(QS_DESIGN_COST));
+            if (shield) Print_Right(b.x + 420, b.y + 6, Q_Message(QS_DESIGN_SPACE));
+            Print_Right(b.x + 520, b.y + 6,
+                        Q_Message(shield ? QS_DESIGN_STRENGTH_HEADING : QS_DESIGN_VALUE_HEADING));
             if (shield) {
               Print_Shield_Data(b, hovered);
             } else {
@@ -460,7 +462,7 @@ void Print_Main_Weapon_Box(const s_weapon_box& b, int hovered) {
     if (w == b.chosen) Draw_At(b.x + 8, y, PIC_MARKER);
     Text_Style(1, w == b.chosen || hovered == b.row_fields[i]);
     if (w == 0) {
-      Print(b.x + 24, y, "None");
+      Print(b.x + 24, y, Q_Message(QS_SHIP_NONE));
       continue;
     }
     Print(b.x + 24, y, weapons[w].name);
@@ -494,7 +496,7 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
   const int kind = b.chosen > 0 ? Weapon_Type(b.chosen) : -1;
   if (Weapon_Needs_Racks(b.chosen)) {
     Text_Style(1, false);
-    Print(b.x + 14, area, "Rack");
+    Print(b.x + 14, area, Q_Message(QS_DESIGN_RACK_HEADING));
     for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
       Draw_At(b.x + 14 + 42 * i, area + 14, PIC_RACK + 11 + i, i == b.rack ? 1 : 0);
     }

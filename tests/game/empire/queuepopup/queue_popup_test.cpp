@@ -25,7 +25,9 @@
 #include "game/model/settings.h"
 #include "game/model/techinit.h"
 #include "game/services/empire.h"
+#include "game/ui/screen.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/contrast.h"
 #include "tests/support/frame_golden.h"
@@ -120,11 +122,12 @@ class QueuePopupTest : public screentest::StandinScreenTest {
 TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
   std::int16_t first = -1;
   int free_before = Free_Ships();
-  When(Up)
+  // The popup as it stands once faded in.
+  When([] { return Up() && Get_Fade_Percent() == 0; })
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x840a1740d0545ac3ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x503a4ccbaf9dafa1ull));
       })
       .click(60, List_Y(n_building_indexes, 469, 0));
   When([&] {
@@ -240,6 +243,30 @@ TEST_F(QueuePopupTest, ADesignRequestLeavesForTheDesignScreenAndComesBack) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_COLONY);
   EXPECT_EQ(colony_bldg_saved_screen, SCREEN_COLONY);
+}
+
+// Coming from the design screen the popup fades in with its palette: every
+// frame of the fade already shows the lists, not only the frames after it.
+int frames_faded_in = 0, frames_without_list = 0;
+void Count_Faded_In_Frame() {
+  if (function != Draw_Build_Queue_Popup || Get_Fade_Percent() >= 100) return;
+  ++frames_faded_in;
+  bool list = false;
+  for (int y = 20; y < 39 && !list; ++y)
+    for (int x = 13; x <= 184 && !list; ++x) list = testenv::Shown_Pixel(x, y) != 0;
+  if (!list) ++frames_without_list;
+}
+
+TEST_F(QueuePopupTest, TheListsShowThroughoutTheFadeIn) {
+  previous_screen = SCREEN_DESIGN;
+  frames_faded_in = frames_without_list = 0;
+  const int hook = plat::add_poll_hook(Count_Faded_In_Frame);
+  When(Up).click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  plat::remove_poll_hook(hook);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(frames_faded_in, 5);
+  EXPECT_EQ(frames_without_list, 0);
 }
 
 TEST_F(QueuePopupTest, NoRefitOrDesignButtonInStrategicCombatGames) {

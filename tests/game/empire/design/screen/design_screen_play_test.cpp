@@ -4,7 +4,10 @@
 // design left unsaved.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -18,7 +21,9 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/string_ids.h"
 #include "game/model/techinit.h"
+#include "game/model/texts.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
@@ -176,6 +181,90 @@ TEST_F(DesignScreenPlayTest, TheSpecialBoxShowsTheMiniaturizedCostAndSpace) {
   EXPECT_TRUE(cost_shown);
   EXPECT_TRUE(space_shown);
   EXPECT_FALSE(table_cost_shown);
+}
+
+// Every word the shield box and the weapon box print comes from the
+// language's messages: each message is given capitals in place (the
+// archive's own text, another spelling), and the boxes show that spelling.
+class Respelled_Message {
+ public:
+  explicit Respelled_Message(int n) : text_(q_strings + q_string_ix[n]), kept_(text_) {
+    for (char* c = text_; *c != 0; ++c)
+      if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  ~Respelled_Message() { std::memcpy(text_, kept_.c_str(), kept_.size()); }
+  Respelled_Message(const Respelled_Message&) = delete;
+  Respelled_Message& operator=(const Respelled_Message&) = delete;
+
+ private:
+  char* text_;
+  std::string kept_;
+};
+
+// Whether the text, printed alone on a cleared page in the style and at the
+// place given (its right end there when right), stands on the page shown
+// pixel for pixel.
+bool Shows_Text(int style, std::uint8_t first, std::uint8_t last, int x, int y, const char* text,
+                bool right = false) {
+  std::uint8_t colors[8];
+  Get_Qov_Font_Colors(style, first, last, colors);
+  Set_Font_Style(style, colors);
+  Set_Page_Off();
+  const int x1 = right ? x - 120 : x - 2, x2 = right ? x + 2 : x + 120;
+  Fill(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x2),
+       static_cast<std::int16_t>(y + 14), 0);
+  if (right) {
+    Print_Right(x, y, text);
+  } else {
+    Print(x, y, text);
+  }
+  int ink = 0, same = 0;
+  for (int py = y; py <= y + 14; ++py)
+    for (int px = x1; px <= x2; ++px) {
+      const int p = testenv::Off_Pixel(px, py);
+      if (p == 0) continue;
+      ++ink;
+      same += testenv::Shown_Pixel(px, py) == p ? 1 : 0;
+    }
+  return ink > 0 && same == ink;
+}
+
+TEST_F(DesignScreenPlayTest, TheBoxesPrintTheLanguagesWords) {
+  player[0].tech_app[shields[1].application] = TECH_KNOWN;
+  const Respelled_Message words[] = {
+      Respelled_Message(QS_DESIGN_SHIELD_HEADING), Respelled_Message(QS_DESIGN_COST),
+      Respelled_Message(QS_DESIGN_SPACE), Respelled_Message(QS_DESIGN_STRENGTH_HEADING),
+      Respelled_Message(QS_SHIP_NONE)};
+  // The shield box of two rows (none and the shield known), its headings in
+  // style 2.
+  constexpr int kBoxX = 20, kBoxY = (440 - (24 + 16 * 2 + 30)) / 2;
+  std::vector<std::string> missing;
+  const auto expect = [&](int style, int x, int y, int message, bool right) {
+    if (!Shows_Text(style, 0x96, 0x9A, x, y, Q_Message(message), right))
+      missing.push_back(Q_Message(message));
+  };
+  // The weapon box on the first free mount: nothing chosen, its none row
+  // first in the list.
+  constexpr int kWeaponBoxX = 2, kWeaponBoxY = (405 - (24 + 13 * 6 + 140)) / 2 + 38;
+  When(Up).click(500, 70);
+  When(Box)
+      .wait(6)
+      .check([&] {
+        expect(2, kBoxX + 14, kBoxY + 6, QS_DESIGN_SHIELD_HEADING, false);
+        expect(2, kBoxX + 330, kBoxY + 6, QS_DESIGN_COST, true);
+        expect(2, kBoxX + 420, kBoxY + 6, QS_DESIGN_SPACE, true);
+        expect(2, kBoxX + 520, kBoxY + 6, QS_DESIGN_STRENGTH_HEADING, true);
+      })
+      .key(0x011B);
+  When(Up).wait(2).click(200, 169 + 13 + 5);
+  When([] { return Box() && input_delay == 0; })
+      .wait(6)
+      .check([&] { expect(1, kWeaponBoxX + 24, kWeaponBoxY + 26, QS_SHIP_NONE, false); })
+      .key(0x011B);
+  When(Up).wait(2).key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_TRUE(missing.empty()) << "not shown: " << ::testing::PrintToString(missing);
 }
 
 }  // namespace
