@@ -353,7 +353,9 @@ void Hall_Of_Fame_Files() {
 }
 
 // Peers' commands for the tactical battle: each a selector byte (0: an
-// action message) and the 16 little-endian bytes of the message.
+// action message, 5: the peer's initiative option) and the 16 little-endian
+// bytes of the message. The peer's option comes first, as it does in a
+// battle: without it the peer is taken to be gone.
 void Tactical_Seeds() {
   struct Command {
     int code, a1, a2, a3;
@@ -390,6 +392,8 @@ void Tactical_Seeds() {
   std::uint32_t seed = 1;
   for (const auto& k : seeds) {
     Bytes body;
+    message(&body, 5, {0, 0, 0, 0}, 0);
+    body[1] = k.flags;  // the option is the message's first word
     for (int round = 0; round < 3; ++round) {
       for (const Command& c : k.commands) message(&body, 0, c, seed++);
     }

@@ -1,11 +1,15 @@
-// Tactical battles: random action messages (and the other tactical message
-// ids) from a peer played into a fixture battle of three warships against
-// two at a defended colony; the log of what was performed then replays the
-// battle to the same records.
+// Tactical battles fought with another machine: the input is that machine's
+// messages (its commands for the defending side and the other tactical
+// message ids), queued before a fixture battle of a warship against a
+// warship at a defended colony; the computer commands what the peer does
+// not, and the defenders once the peer's messages are used up. The log of
+// what was performed then fights the battle again, alone, to the same
+// records.
 #include "game/combat/tactical/tactical.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -21,13 +25,21 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 31337;
+// The defender, whose side is commanded on the other machine.
+constexpr int kPeer = 1;
 constexpr int kMessage = 1 + TACTICAL_ACTION_SIZE;  // id selector and payload
 
 struct Fleet {
   std::vector<std::int16_t> attackers, defenders;
 };
 
-int Add_Warship(int index, int owner, int hull, int weapon, int count) {
+struct Mount {
+  int weapon, count;
+};
+
+// A warship of the owner in ship slot index: the hull and up to three
+// mounts of every arc.
+std::int16_t Add_Warship(int index, int owner, int hull, std::initializer_list<Mount> mounts) {
   s_ship& s = ship[index];
   std::memset(&s, 0, sizeof s);
   s.design.hull = static_cast<std::uint8_t>(hull);
@@ -38,15 +50,19 @@ int Add_Warship(int index, int owner, int hull, int weapon, int count) {
   s.design.shield = static_cast<std::uint8_t>(owner == 0 ? 2 : 1);
   s.design.combat_speed = 7;
   s.design.graphics_set = static_cast<std::uint8_t>(owner);
-  s.design.weapon[0].weapon = static_cast<std::int16_t>(weapon);
-  s.design.weapon[0].count = static_cast<std::uint8_t>(count);
-  s.design.weapon[0].working = static_cast<std::uint8_t>(count);
-  s.design.weapon[0].arcs = 15;
-  s.design.weapon[0].ammunition = 4;
+  int k = 0;
+  for (const Mount& m : mounts) {
+    s_weapon_slot& w = s.design.weapon[k++];
+    w.weapon = static_cast<std::int16_t>(m.weapon);
+    w.count = static_cast<std::uint8_t>(m.count);
+    w.working = static_cast<std::uint8_t>(m.count);
+    w.arcs = 15;
+    w.ammunition = 4;
+  }
   s.owner = static_cast<std::int8_t>(owner);
   s.status = SHIP_AT_STAR;
   s.officer = -1;
-  return index;
+  return static_cast<std::int16_t>(index);
 }
 
 Fleet Build(bool initiative) {
@@ -77,12 +93,12 @@ Fleet Build(bool initiative) {
   col.building[BUILDING_MISSILE_BASE] = 1;
   col.building[BUILDING_STAR_BASE] = 1;
   col.building[BUILDING_FIGHTER_GARRISON] = 1;
+  // One warship a side, every weapon kind aboard: beams, missiles and
+  // bombs against the defender's two kinds, the colony's bases and its
+  // fighters. More warships reach no more of the battle, at twice the cost.
   Fleet f;
-  f.attackers = {static_cast<std::int16_t>(Add_Warship(2, 0, 3, 1, 10)),
-                 static_cast<std::int16_t>(Add_Warship(3, 0, 2, 14, 4)),
-                 static_cast<std::int16_t>(Add_Warship(4, 0, 1, 21, 4))};
-  f.defenders = {static_cast<std::int16_t>(Add_Warship(5, 1, 2, 36, 2)),
-                 static_cast<std::int16_t>(Add_Warship(6, 1, 1, 31, 2))};
+  f.attackers = {Add_Warship(2, 0, 3, {{1, 10}, {14, 4}, {21, 4}})};
+  f.defenders = {Add_Warship(5, 1, 2, {{36, 2}, {31, 2}})};
   NUM_SHIPS = 7;
   Set_Random_Seed(kSeed);
   return f;
@@ -94,31 +110,70 @@ std::uint32_t Fight(Fleet& f) {
   return Tactical_Battle_Digest();
 }
 
+bool Same_Log(const std::vector<s_tactical_action>& a, const std::vector<s_tactical_action>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
+// The battle fought from a log alone must end as the battle that wrote it.
+void Replay(bool initiative, const std::vector<s_tactical_action>& log, std::uint32_t digest) {
+  Fleet fleet = Build(initiative);
+  Clear_Tactical_Log();
+  tactical_script = log;
+  tactical_script_next = 0;
+  if (Fight(fleet) != digest || !Same_Log(tactical_log, log)) std::abort();
+}
+
+// The battle with no peer (the computer on both sides) for each initiative
+// setting, fought and replayed once: an input whose battle performed the
+// same commands to the same records replays as it did.
+struct Computer_Battle {
+  std::vector<s_tactical_action> log;
+  std::uint32_t digest = 0;
+};
+Computer_Battle computer_battle[2];
+
+void Fight_Computer_Battles() {
+  for (int initiative = 0; initiative < 2; ++initiative) {
+    fuzz::Begin_Input({false, false});
+    Fleet fleet = Build(initiative != 0);
+    Computer_Battle& b = computer_battle[initiative];
+    b.digest = Fight(fleet);
+    b.log = tactical_log;
+    Replay(initiative != 0, b.log, b.digest);
+  }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fight_Computer_Battles();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Begin_Input({false, false});
   fuzz::Reader in{data, size};
-  const std::uint8_t flags = in.Byte();
+  const bool initiative = (in.Byte() & 1) != 0;
   fuzz::Guarded([&] {
-    Fleet fleet = Build((flags & 1) != 0);
-    tactical_script.clear();
-    tactical_script_next = 0;
+    Fleet fleet = Build(initiative);
+    Open_Tactical_Link(kPeer);
     while (in.size >= kMessage) {
       const int id = MSG_TACTICAL_ACTION + in.Byte() % 6;
       const int length = id == MSG_TACTICAL_ACTION ? TACTICAL_ACTION_SIZE : 2;
-      Tactical_Combat_Receive_Message(1, id, in.data, length);
+      Tactical_Combat_Receive_Message(kPeer, id, in.data, length);
       in.data += TACTICAL_ACTION_SIZE;
       in.size -= TACTICAL_ACTION_SIZE;
     }
     const std::uint32_t first = Fight(fleet);
+    Close_Tactical_Link();
     const std::vector<s_tactical_action> log = tactical_log;
-    // The log alone fights the same battle.
-    fleet = Build((flags & 1) != 0);
-    Clear_Tactical_Log();
-    tactical_script = log;
-    tactical_script_next = 0;
-    if (Fight(fleet) != first) std::abort();
+    // Initiative mode holds when either machine has it on: the log says
+    // which the battle was fought with.
+    const bool fought_with_initiative = tactical_log_initiative != 0;
+    const Computer_Battle& computer = computer_battle[fought_with_initiative ? 1 : 0];
+    if (first == computer.digest && Same_Log(log, computer.log)) return;
+    Replay(fought_with_initiative, log, first);
   });
   return 0;
 }

@@ -229,9 +229,7 @@ int History_Subscreen(int first_field) {
   Draw_History();
   Introduce_Subscreen();
   int chosen = 0;
-  Run_Input_Loop(2, [&](int field) {
-    const int input = std::abs(field);
-    if (input == 0) return Loop_Step::kPresent;
+  Run_Info_Loop([&](int input) {
     if (input < first_field) {
       chosen = input;
       return Loop_Step::kLeave;

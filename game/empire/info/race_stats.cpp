@@ -163,9 +163,7 @@ int Race_Stats_Subscreen(int first_field) {
   Draw_Race_Stats();
   Introduce_Subscreen();
   int chosen = 0;
-  Run_Input_Loop(2, [&](int field) {
-    const int input = std::abs(field);
-    if (input == 0) return Loop_Step::kPresent;
+  Run_Info_Loop([&](int input) {
     if (input < first_field) {
       chosen = input;
       return Loop_Step::kLeave;
