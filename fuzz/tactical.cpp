@@ -5,22 +5,37 @@
 // not, and the defenders once the peer's messages are used up. The log of
 // what was performed then fights the battle again, alone, to the same
 // records.
+//
+// The game data space is allocated once per process and laid out afresh for
+// each input (every block with its header, cleared): allocating, faulting
+// in and freeing its few megabytes under the sanitizers cost more than the
+// battle. Everything else is reset for every input as by the harness. The
+// first inputs are fought again on a freshly allocated space, and a battle
+// that ends otherwise there aborts.
 #include "game/combat/tactical/tactical.h"
 
+#include <stdlib.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
+#include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
 #include "engine/special/random.h"
 #include "fuzz/harness.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/leader.h"
 #include "game/model/player.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/star.h"
+#include "game/model/techinit.h"
 
 namespace {
 
@@ -28,6 +43,73 @@ constexpr std::uint32_t kSeed = 31337;
 // The defender, whose side is commanded on the other machine.
 constexpr int kPeer = 1;
 constexpr int kMessage = 1 + TACTICAL_ACTION_SIZE;  // id selector and payload
+
+// A block of the kept data space: its header before the data, as the
+// allocator writes it.
+class Kept_Block {
+ public:
+  // Exactly the bytes the block holds, so that the sanitizers catch a read
+  // past its end.
+  explicit Kept_Block(std::size_t size) : size_(static_cast<std::int32_t>(size)) {
+    void* p = nullptr;
+    if (posix_memalign(&p, 16, kLead + size) != 0) std::abort();
+    bytes_.reset(static_cast<std::uint8_t*>(p));
+  }
+  // The block cleared, its header written anew.
+  std::uint8_t* Fresh() {
+    std::memset(bytes_.get(), 0, static_cast<std::size_t>(kLead + size_));
+    auto* header = reinterpret_cast<std::int32_t*>(bytes_.get() + kLead - BLOCK_HEADER_SIZE);
+    header[1] = size_;
+    return bytes_.get() + kLead;
+  }
+
+ private:
+  static constexpr std::int32_t kLead = 16;
+  struct Free {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  std::int32_t size_;
+  std::unique_ptr<std::uint8_t, Free> bytes_;
+};
+
+// What Allocate_Data_Space allocates, kept for the process.
+struct Kept_Space {
+  Kept_Block screen{GLOBAL_SCREEN_SEG_SIZE}, technames{TECHNAME_SEG_SIZE},
+      special_names{SPECIAL_NAMES_SEG_SIZE}, nebula_screen{NEBULA_SCREEN_SEG_SIZE},
+      data{GLOBAL_DATA_SEG_SIZE}, planets{sizeof(s_planet) * MAX_PLANETS},
+      players{sizeof(s_player) * MAX_PLAYERS}, colonies{sizeof(s_colony) * MAX_COLONIES},
+      nebulas{sizeof(s_nebula) * MAX_NEBULAS}, stars{sizeof(s_star) * MAX_STARS},
+      ships{sizeof(s_ship) * MAX_SHIPS}, leader_records{sizeof(s_leader) * NUM_LEADERS};
+};
+
+// The battle reads no archive: a small cache stands for the game's.
+constexpr std::int32_t kKeptCacheSize = CACHE_BOOKKEEPING_SIZE + 65536;
+
+// Whether Build allocates the data space as the game does (the check of the
+// kept space) rather than laying out the kept one.
+bool fresh_space = false;
+
+void Place_Data_Space() {
+  if (fresh_space) {
+    Allocate_Data_Space();
+    return;
+  }
+  static Kept_Space kept;
+  global_screen_seg = kept.screen.Fresh();
+  techname_seg = kept.technames.Fresh();
+  special_names_seg = kept.special_names.Fresh();
+  nebula_screen_seg = kept.nebula_screen.Fresh();
+  global_data_seg = kept.data.Fresh();
+  planet = reinterpret_cast<s_planet*>(kept.planets.Fresh());
+  player = reinterpret_cast<s_player*>(kept.players.Fresh());
+  colony = reinterpret_cast<s_colony*>(kept.colonies.Fresh());
+  nebula = reinterpret_cast<s_nebula*>(kept.nebulas.Fresh());
+  star = reinterpret_cast<s_star*>(kept.stars.Fresh());
+  ship = reinterpret_cast<s_ship*>(kept.ships.Fresh());
+  leaders = reinterpret_cast<s_leader*>(kept.leader_records.Fresh());
+  global_cache_size = kKeptCacheSize;
+  global_cache_seg = Allocate_Buffer_Space(kKeptCacheSize);
+}
 
 struct Fleet {
   std::vector<std::int16_t> attackers, defenders;
@@ -66,7 +148,7 @@ std::int16_t Add_Warship(int index, int owner, int hull, std::initializer_list<M
 }
 
 Fleet Build(bool initiative) {
-  Allocate_Data_Space();
+  Place_Data_Space();
   Set_Default_Game_Settings();
   settings.strategic_combat = 0;
   settings.option_toggle_13 = initiative ? 1 : 0;
@@ -144,18 +226,39 @@ void Fight_Computer_Battles() {
   }
 }
 
-}  // namespace
+// What an input's battle ended with: its digest, its log and the records.
+struct Outcome {
+  bool finished = false;
+  std::uint32_t digest = 0;
+  std::vector<s_tactical_action> log;
+  std::vector<std::uint8_t> records;
+};
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fight_Computer_Battles();
-  return 0;
+void Append(std::vector<std::uint8_t>& to, const void* from, std::size_t bytes) {
+  const auto* b = static_cast<const std::uint8_t*>(from);
+  to.insert(to.end(), b, b + bytes);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+std::vector<std::uint8_t> Records() {
+  std::vector<std::uint8_t> r;
+  Append(r, planet, sizeof(s_planet) * MAX_PLANETS);
+  Append(r, player, sizeof(s_player) * MAX_PLAYERS);
+  Append(r, colony, sizeof(s_colony) * MAX_COLONIES);
+  Append(r, nebula, sizeof(s_nebula) * MAX_NEBULAS);
+  Append(r, star, sizeof(s_star) * MAX_STARS);
+  Append(r, ship, sizeof(s_ship) * MAX_SHIPS);
+  Append(r, leaders, sizeof(s_leader) * NUM_LEADERS);
+  const std::int16_t counts[] = {NUM_COLONIES, planet_count, NUM_STARS, NUM_PLAYERS, NUM_SHIPS};
+  Append(r, counts, sizeof counts);
+  return r;
+}
+
+Outcome Run(const std::uint8_t* data, std::size_t size) {
   fuzz::Begin_Input({false, false});
   fuzz::Reader in{data, size};
   const bool initiative = (in.Byte() & 1) != 0;
-  fuzz::Guarded([&] {
+  Outcome out;
+  out.finished = fuzz::Guarded([&] {
     Fleet fleet = Build(initiative);
     Open_Tactical_Link(kPeer);
     while (in.size >= kMessage) {
@@ -167,13 +270,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint32_t first = Fight(fleet);
     Close_Tactical_Link();
-    const std::vector<s_tactical_action> log = tactical_log;
+    out.digest = first;
+    out.log = tactical_log;
+    out.records = Records();
     // Initiative mode holds when either machine has it on: the log says
     // which the battle was fought with.
     const bool fought_with_initiative = tactical_log_initiative != 0;
     const Computer_Battle& computer = computer_battle[fought_with_initiative ? 1 : 0];
-    if (first == computer.digest && Same_Log(log, computer.log)) return;
-    Replay(fought_with_initiative, log, first);
+    if (first == computer.digest && Same_Log(out.log, computer.log)) return;
+    Replay(fought_with_initiative, out.log, first);
   });
+  return out;
+}
+
+constexpr int kCheckedInputs = 16;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fight_Computer_Battles();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static int checked = 0;
+  const Outcome kept = Run(data, size);
+  if (checked < kCheckedInputs) {
+    ++checked;
+    fresh_space = true;
+    const Outcome fresh = Run(data, size);
+    fresh_space = false;
+    if (kept.finished != fresh.finished || kept.digest != fresh.digest ||
+        !Same_Log(kept.log, fresh.log) || kept.records != fresh.records) {
+      std::fprintf(stderr, "tactical: the kept data space fought unlike a fresh one\n");
+      std::abort();
+    }
+  }
   return 0;
 }
