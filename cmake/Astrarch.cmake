@@ -22,16 +22,29 @@ function(astrarch_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [SHUFFLED_SHARDS N]):
+# astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [SHUFFLED_SHARDS N]
+#               [SHUFFLED_COST SECONDS]):
 # one GoogleTest executable of every .cpp below the given test folders
 # (recursively), registered with CTest; with STANDIN_DATA its tests read the
-# stand-in data set that the run's fixture makes once. The shuffled
-# in-process pass runs the executable in N processes (1 unless given), each
-# with its share of the tests.
+# stand-in data set that the run's fixture makes once. Each test takes one
+# of the processors that scripts/test lends CTest (astrarch_cpu_bound),
+# unless WAITS says the executable's tests mostly wait on other processes
+# and the link's clock. The shuffled
+# in-process pass runs the executable once more, all its tests in one process
+# in a shuffled order (cmake/shuffled_run.sh): a CTest test of its own,
+# labelled "shuffled", run side by side with the rest. An executable whose
+# tests take minutes in one process is run in N processes (1 unless given),
+# each with its share of the tests. SHUFFLED_COST is about how long one of
+# them takes, so that a run that knows no times yet (a fresh clone) starts
+# the longest first.
 function(astrarch_test name)
-  cmake_parse_arguments(T "STANDIN_DATA" "SHUFFLED_SHARDS" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(T "STANDIN_DATA;WAITS" "SHUFFLED_SHARDS;SHUFFLED_COST"
+                        "DIRS;EXCLUDE;LIBS" ${ARGN})
   if(NOT T_SHUFFLED_SHARDS)
     set(T_SHUFFLED_SHARDS 1)
+  endif()
+  if(NOT T_SHUFFLED_COST)
+    set(T_SHUFFLED_COST 30)
   endif()
   set(sources)
   foreach(dir IN LISTS T_DIRS)
@@ -52,27 +65,33 @@ function(astrarch_test name)
   # The test support's main (tests/support/test_main.cpp) runs them.
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   set(properties TIMEOUT 300)
+  set(shuffled_properties LABELS shuffled TIMEOUT 900 COST ${T_SHUFFLED_COST})
+  if(T_WAITS)
+    # Started early in a run that knows no times yet: together they wait
+    # longer than any one test takes.
+    list(APPEND properties COST 20)
+  else()
+    list(APPEND properties RESOURCE_GROUPS cpus:1)
+    list(APPEND shuffled_properties RESOURCE_GROUPS cpus:1)
+  endif()
   if(T_STANDIN_DATA)
     list(APPEND properties FIXTURES_REQUIRED standin_data
          ENVIRONMENT ASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA})
+    list(APPEND shuffled_properties FIXTURES_REQUIRED standin_data
+         ENVIRONMENT ASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
-  # The shuffled in-process pass (scripts/test-shuffled) runs each binary
-  # once, in CTest's working directory and with CTest's environment.
-  set(line "$<TARGET_FILE:${name}>\t${CMAKE_CURRENT_BINARY_DIR}\t${T_SHUFFLED_SHARDS}")
-  if(T_STANDIN_DATA)
-    string(APPEND line "\tASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA}")
-  endif()
-  set_property(GLOBAL APPEND PROPERTY ASTRARCH_TEST_BINARIES "${line}")
-endfunction()
-
-# astrarch_test_binaries(FILE): writes one line per test executable (its
-# path, working directory, share count and environment, tab-separated) for
-# the shuffled in-process pass.
-function(astrarch_test_binaries file)
-  get_property(lines GLOBAL PROPERTY ASTRARCH_TEST_BINARIES)
-  list(JOIN lines "\n" content)
-  file(GENERATE OUTPUT ${file} CONTENT "${content}\n")
+  math(EXPR last "${T_SHUFFLED_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test shuffled.${name})
+    if(T_SHUFFLED_SHARDS GREATER 1)
+      string(APPEND test ".${shard}-of-${T_SHUFFLED_SHARDS}")
+    endif()
+    add_test(NAME ${test}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/shuffled_run.sh $<TARGET_FILE:${name}>
+                     ${CMAKE_BINARY_DIR}/shuffled/${test}.log ${shard} ${T_SHUFFLED_SHARDS})
+    set_tests_properties(${test} PROPERTIES ${shuffled_properties})
+  endforeach()
 endfunction()
 
 # astrarch_layer(LAYER target...): each layer's targets see only the folders
@@ -143,4 +162,13 @@ function(astrarch_layer layer)
     set_target_properties(${target} PROPERTIES INCLUDE_DIRECTORIES ${root}
                                                INTERFACE_INCLUDE_DIRECTORIES "${interface}")
   endforeach()
+endfunction()
+
+# astrarch_cpu_bound(test...): each test takes one of the processors that
+# scripts/test lends CTest (its resource spec: as many "cpus" as the machine
+# has processors). CTest runs more tests at once than that, so that the
+# tests that mostly wait (on other processes and the link's clock, which
+# take none) do not keep those that compute from running.
+function(astrarch_cpu_bound)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS cpus:1)
 endfunction()

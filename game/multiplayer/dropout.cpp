@@ -35,18 +35,21 @@ s_player Player_At(const std::uint8_t* bytes) {
   return r;
 }
 
-// The leaver's record and star bytes, as a saved game would hold them.
+// The leaver's record and star bytes, as a saved game would hold them once
+// kept: the empire the computer's, its seat without a machine.
 bool Drop_Out_Sound(int p, const std::uint8_t* data) {
-  const s_player r = Player_At(data);
+  s_player r = Player_At(data);
   if (r.race > NET_NO_RACE || r.banner >= NET_NO_BANNER || r.eliminated > 1) return false;
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
     const auto to = static_cast<std::int8_t>(data[sizeof(s_player) + s]);
     if (to < -1 || to >= MAX_PLAYERS) return false;
   }
+  if (r.objective == OBJECTIVE_HUMAN) r.objective = player[p].objective;
+  r.net_user_id = NET_ID_NONE;
   std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
   Build_Save_Image(save.data(), "");
-  std::memcpy(save.data() + SAVE_OFS_PLAYERS + static_cast<std::size_t>(p) * sizeof(s_player), data,
-              sizeof(s_player));
+  std::memcpy(save.data() + SAVE_OFS_PLAYERS + static_cast<std::size_t>(p) * sizeof(s_player), &r,
+              sizeof r);
   return Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);
 }
 

@@ -197,6 +197,7 @@ bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {
   Qov_Update();
   Restore_Game_Image(save.data());
   Terminate_Loaded_Names();
+  Net_Forget_Eliminated();
   net.setup_host_id = setup_host;
   Client_Initialize_Reports();
   Qov_Update();

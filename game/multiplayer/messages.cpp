@@ -45,6 +45,8 @@ namespace {
 std::vector<std::uint8_t> chunk_block;
 std::int16_t chunk_sender = NET_ID_NONE;
 
+bool told_eliminated;
+
 // Longest wait for the link to be idle before a send or a chunk (seconds):
 // the link itself gives up on a silent receiver within 90 seconds.
 constexpr std::uint64_t kIdleWaitUs = 120ull * 1000 * 1000;
@@ -509,7 +511,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
     case MSG_ELIMINATED:
       // Only the machine that ran the turn may say so.
       if (Is_Player(PLAYER_NUM) && (sender == net.turn_host_id || sender == net.ai_host_id)) {
-        player[PLAYER_NUM].eliminated = 1;
+        told_eliminated = true;
       }
       break;
     case MSG_CHAT:
@@ -631,6 +633,14 @@ std::int16_t Net_Chunk_Sender() {
   return chunk_sender;
 }
 
+bool Net_Told_Eliminated() {
+  return told_eliminated;
+}
+
+void Net_Forget_Eliminated() {
+  told_eliminated = false;
+}
+
 void Net_Release_Chunks() {
   std::vector<std::uint8_t>().swap(chunk_block);
   chunk_sender = NET_ID_NONE;
@@ -732,6 +742,7 @@ void Reset_Messages() {
   in_receive_message = 0;
   std::memset(net_battle_record, 0, sizeof net_battle_record);
   Net_Release_Chunks();
+  told_eliminated = false;
 }
 Module_Reset_Registration reset_messages("game messages", Reset_Messages);
 }  // namespace

@@ -91,6 +91,15 @@ std::int32_t Net_Chunk_Bytes();
 std::int16_t Net_Chunk_Sender();
 void Net_Release_Chunks();
 
+// The turn host's word (message 59) that this machine's empire is out of
+// the game. It is kept beside the records: they hold the empire's ships and
+// colonies until the turn's image takes them away, and an empire marked out
+// of the game with them is a game no rule may meet. Forgotten when a turn's
+// exchange begins and when an image is put into the game (which then says
+// whether the empire is out).
+bool Net_Told_Eliminated();
+void Net_Forget_Eliminated();
+
 void Send_Chat_Msg(const char* text);
 void Send_GNN_Chat_Msg(const char* text);
 void Receive_Chat_Msg(std::uint8_t sender, const char* text);

@@ -72,7 +72,7 @@ struct Incoming {
 
 // The records may be kept only when the game with them in place still holds
 // as a saved game does; the seat's identity (its machine and who plays it)
-// is this machine's and stays.
+// is this machine's and stays, and the game is checked with it so.
 bool Sound(std::initializer_list<Incoming> records) {
   std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
   Build_Save_Image(save.data(), "");
@@ -81,6 +81,8 @@ bool Sound(std::initializer_list<Incoming> records) {
     s_player r;
     std::memcpy(&r, in.record, sizeof r);
     if (r.race >= NET_NO_RACE || r.banner >= NET_NO_BANNER || r.eliminated > 1) return false;
+    r.net_user_id = player[in.p].net_user_id;
+    r.objective = player[in.p].objective;
     std::memcpy(save.data() + SAVE_OFS_PLAYERS + in.p * sizeof(s_player), &r, sizeof r);
     if (in.stars == nullptr) continue;
     for (int s = 0; s < NUM_STARS; ++s) {

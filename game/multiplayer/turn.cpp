@@ -75,7 +75,7 @@ bool Turn_Host_Gone() {
 }
 
 bool Own_Eliminated() {
-  return Is_Player(PLAYER_NUM) && player[PLAYER_NUM].eliminated != 0;
+  return Is_Player(PLAYER_NUM) && (player[PLAYER_NUM].eliminated != 0 || Net_Told_Eliminated());
 }
 
 void Reset_Combat_Slots(std::uint8_t state) {
@@ -254,6 +254,7 @@ int Must_Broadcast_AI_Player_Data() {
 }
 
 Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
+  Net_Forget_Eliminated();
   Collect_Orders();
   Update_Ship_Icons_In_Between_Turns();
   Rebuild_WFI_List();
@@ -303,6 +304,7 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
 }
 
 Net_Turn_Result Client_Next_Turn() {
+  Net_Forget_Eliminated();
   client_turn_host = net.turn_host_id;
   Qov_Send_Message(client_turn_host, MSG_CLIENT_READY, nullptr, 0);
   if (!Wait_For([] { return net.net_phase != NET_PHASE_ELECTING || Turn_Host_Gone(); },

@@ -1,9 +1,11 @@
 #include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/keys.h"
@@ -106,8 +108,10 @@ TEST_F(Headless, ReadsTheShownPageThroughTheDacAndDumpsIt) {
   plat::video::set_display_start(0, 512);
   EXPECT_EQ(plat::headless::shown_pixel(7, 5), 9);
   EXPECT_EQ(plat::headless::rgb(7, 5), (plat::headless::Rgb{255, 130, 0}));
-  std::string path =
-      (std::filesystem::temp_directory_path() / "astrarch-headless-dump.ppm").string();
+  // A name of this process's own: the same test may run in another process at once.
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("astrarch-headless-dump-" + std::to_string(::getpid()) + ".ppm"))
+                         .string();
   ASSERT_TRUE(plat::headless::dump_ppm(path, plat::headless::shown_page()));
   EXPECT_EQ(std::filesystem::file_size(path), 15u + 640 * 480 * 3);
   std::filesystem::remove(path);

@@ -14,7 +14,8 @@ struct Process {
   int status = -1;  // exit code; -1 killed or not started
 };
 
-// Starts program with args, its output into log_file.
+// Starts program with args, its output into log_file; its temporary
+// directory (TMPDIR) is the log's directory.
 Process Spawn(const std::string& program, const std::vector<std::string>& args,
               const std::string& log_file);
 

@@ -13,9 +13,12 @@
 
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
+#include "game/model/history/record.h"
+#include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/election.h"
+#include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/setup/setup.h"
@@ -41,6 +44,17 @@ class NetMessagesTest : public nettest::Hub_Game_Test {
           return player[2].net_user_id == NET_ID_NONE;
         },
         100);
+  }
+  // A galaxy a load takes, rules and all (the fixture's partial game is
+  // whole here): each empire with a colony, this one with a ship too.
+  static void Make_Loadable_Galaxy() {
+    Set_Load_Checks_Invariants(true);
+    fixture::Provide_Design_Archives();
+    Daro_Init();
+    const int home = fixture::Add_Star(100, 100);
+    fixture::Set_Attackers_Home(500, 400);
+    for (int p = 0; p < 3; ++p) fixture::Add_Colony(p, fixture::Add_Planet(home));
+    fixture::Add_Ship(0, home);
   }
 };
 
@@ -147,6 +161,86 @@ TEST_F(NetMessagesTest, HostileMessagesChangeNothing) {
   From(c_, MSG_CLIENT_READY, {0});
   From(c_, MSG_PRESENT, {0});
   EXPECT_EQ(std::memcmp(&net, &before_net, sizeof net), 0);
+}
+
+// Whether a load would take the game as it stands.
+bool Game_Holds() {
+  std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
+  Build_Save_Image(save.data(), "");
+  return Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);
+}
+
+TEST_F(NetMessagesTest, NoPeersMessageLeavesAGameALoadRefuses) {
+  Make_Loadable_Galaxy();
+  // A record of player 2 that says a human plays it and holds a statement
+  // for player 1; with both computers the statement is one no rule makes.
+  s_player says_human = player[2];
+  says_human.objective = OBJECTIVE_HUMAN;
+  says_human.pending_message[1] = 1;
+  s_ai_talk_record talk;
+  Build_AI_Talk_Record(2, 0, &talk);
+  talk.computer_record = says_human;
+  Bytes leaving;
+  Build_Drop_Out_Info(2, &leaving);
+  std::memcpy(leaving.data(), &says_human, sizeof says_human);
+  const auto computers = [](std::initializer_list<int> seats) {
+    for (int p : seats) {
+      player[p].objective = 1;
+      player[p].net_user_id = NET_ID_NONE;
+    }
+  };
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    Net_Link* from;
+    std::uint16_t id;
+    Bytes data;
+  } cases[] = {
+      // This empire still has its ships and colonies until the turn's image.
+      {"the turn host says this empire is out",
+       [] { net.turn_host_id = 2; },
+       b_,
+       MSG_ELIMINATED,
+       {0}},
+      {"a computer's talk record says a human plays it",
+       [&] {
+         computers({1, 2});
+         net.ai_host_id = 2;
+       },
+       b_, MSG_AI_TALK_RECORDS, Of(talk)},
+      {"a leaver's record says a human still plays it", [&] { computers({1}); }, c_, MSG_ABDICATE,
+       leaving},
+      {"a surrendering empire's record says a human still plays it", [&] { computers({1}); }, c_,
+       MSG_SURRENDER, leaving},
+  };
+  std::vector<std::uint8_t> game(SAVE_GAME_SIZE);
+  Build_Save_Image(game.data(), "");
+  const s_net net_before = net;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restore_Game_Image(game.data());
+    net = net_before;
+    c.arrange();
+    ASSERT_TRUE(Game_Holds()) << Save_Image_Fault();
+    From(c.from, c.id, c.data);
+    EXPECT_TRUE(Game_Holds()) << Save_Image_Fault();
+  }
+}
+
+TEST_F(NetMessagesTest, TheTurnHostsWordOfEliminationWaitsForTheImage) {
+  Make_Loadable_Galaxy();
+  net.turn_host_id = 2;
+  From(b_, MSG_ELIMINATED, {0});
+  EXPECT_TRUE(Net_Told_Eliminated());
+  EXPECT_EQ(+player[0].eliminated, 0);
+  // The turn's image says whether the empire is out.
+  Bytes image;
+  Build_Net_Game_Image(&image);
+  ASSERT_TRUE(Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size())));
+  EXPECT_FALSE(Net_Told_Eliminated());
+  // Only the machine that ran the turn says so.
+  From(c_, MSG_ELIMINATED, {0});
+  EXPECT_FALSE(Net_Told_Eliminated());
 }
 
 // Everything a message may change here.
