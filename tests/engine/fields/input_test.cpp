@@ -131,6 +131,46 @@ TEST_F(FieldTest, DraggingChoosesTheFieldUnderThePointerAtTheRelease) {
   (void)four;
 }
 
+// A player who clicks again while the first click's field is still shown
+// pressed (the pointer jumping to the second place in the same moment): the
+// second click is buffered, and it outlives the screen building its fields
+// again, or changing, for the fields that come next.
+TEST_F(FieldTest, AClickWhileTheChosenFieldShowsPressedIsTheNextChoice) {
+  const auto add = [] {
+    Add_Hidden_Field(0, 0, 99, 99, "", 0);
+    return Add_Hidden_Field(200, 0, 299, 99, "", 0);
+  };
+  const int second = add();
+  testenv::Script().click(50, 50).wait(1).click(250, 50);
+  EXPECT_EQ(Step(), 1);
+  Clear_Fields();
+  add();
+  EXPECT_EQ(Get_Input(), second);
+  // Between two screens: the table emptied, the click made, the next
+  // screen's fields built.
+  Clear_Fields();
+  testenv::Script().click(50, 50);
+  testenv::Pump();
+  Clear_Fields();
+  add();
+  EXPECT_EQ(Get_Input(), 1);
+}
+
+// A click that waited while a key chose (keys are read first) belongs to
+// the fields it was made on: clearing them drops it.
+TEST_F(FieldTest, AClickThatLostToAKeyGoesWithItsFields) {
+  const auto add = [] {
+    Add_Hidden_Field(0, 0, 99, 99, "", 0);
+    return Add_Hidden_Field(200, 0, 299, 99, "k", 0);
+  };
+  const int keyed = add();
+  testenv::Script().click(50, 50).key(0x256B);  // 'k'
+  EXPECT_EQ(Step(), keyed);
+  Clear_Fields();
+  add();
+  EXPECT_EQ(Get_Input(), 0);
+}
+
 TEST_F(FieldTest, MultiKeyWordsCompleteOnTheirLastLetter) {
   Add_Hidden_Field(0, 0, 9, 9, "", 0);
   const int word = Add_Multi_Hot_Key_Field("EMAIL");
