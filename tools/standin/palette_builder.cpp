@@ -306,9 +306,6 @@ std::array<Rgb, 256> Standard_Palette(int n) {
   if (n == MAIN_MENU_PALETTE) {
     p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};
     p[LOAD_SLOT_HIGHLIGHT] = {40, 54, 63};
-    // The credits' letters, light tans, are edged in a deep red dark enough
-    // that they read against it (the glass red they took stood at 2.4:1).
-    p[MAIN_MENU_CREDITS_EDGE] = {12, 3, 2};
   }
   return p;
 }

@@ -183,8 +183,6 @@ constexpr int SCORE_PALETTE = 12;
 constexpr int SCORE_TEXT_EDGE = 208;
 constexpr int LOAD_SLOT_HIGHLIGHT_EDGE = 251;
 constexpr int LOAD_SLOT_HIGHLIGHT = 252;
-// The colour the main menu's credits edge their letters with.
-constexpr int MAIN_MENU_CREDITS_EDGE = 253;
 
 // The multiplayer screens' palette holds each banner colour's text colours at
 // MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT x banner: these shades of

@@ -23,6 +23,7 @@ std::uint8_t credits_enabled;
 namespace {
 
 constexpr const char* DEFAULT_CREDITS_ARCHIVE = "CREDITS.LBX";
+constexpr int CREDITS_OUTLINE_COLOR = 253;
 constexpr int DOT_STEP = 4;
 
 s_credits_layout layout;
