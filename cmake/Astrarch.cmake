@@ -165,7 +165,7 @@ function(astrarch_layer layer)
 endfunction()
 
 # astrarch_cpu_bound(test...): each test takes one of the processors that
-# scripts/test lends CTest (its resource spec: as many "cpus" as the machine
+# scripts/ctest-cpus lends CTest (as many "cpus" as the machine
 # has processors). CTest runs more tests at once than that, so that the
 # tests that mostly wait (on other processes and the link's clock, which
 # take none) do not keep those that compute from running.
