@@ -11,6 +11,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/design/design_info.h"
@@ -28,6 +29,7 @@
 #include "game/ui/screen.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/contrast.h"
 #include "tests/support/frame_golden.h"
@@ -300,7 +302,17 @@ TEST_F(QueuePopupTest, LeavingTheDesignScreenTheFadeOutDimsIt) {
   previous_screen = SCREEN_DESIGN;
   frames_faded_out = frames_without_design = 0;
   const int hook = plat::add_poll_hook(Count_Faded_Out_Frame);
-  When(Up).click(kCancelX, kCancelY);
+  // Faded in, the popup shows its own palette whole: nothing of the design
+  // screen's (its ship colours stand at 224 and on) is left on the screen.
+  When([] { return Up() && Get_Fade_Percent() == 0; })
+      .check([] {
+        for (int c = 0; c < 256; ++c) {
+          for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(plat::dac::table()[c][k], current_palette[c * PALETTE_ENTRY_BYTES + 1 + k])
+                << "colour " << c;
+        }
+      })
+      .click(kCancelX, kCancelY);
   Build_Queue_Popup();
   plat::remove_poll_hook(hook);
   EXPECT_TRUE(testenv::All_Sent());
