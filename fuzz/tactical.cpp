@@ -4,7 +4,7 @@
 // warship at a defended colony; the computer commands what the peer does
 // not, and the defenders once the peer's messages are used up. The log of
 // what was performed then fights the battle again, alone, to the same
-// records.
+// records (once for each log: see Replayed_Logs).
 //
 // The game data space is allocated once per process and laid out afresh for
 // each input (every block with its header, cleared): allocating, faulting
@@ -21,6 +21,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/allocate/allocate.h"
@@ -130,7 +133,10 @@ std::int16_t Add_Warship(int index, int owner, int hull, std::initializer_list<M
   s.design.computer = 1;
   s.design.armor = 1;
   s.design.shield = static_cast<std::uint8_t>(owner == 0 ? 2 : 1);
-  s.design.combat_speed = 7;
+  // Slow: every move works out the legal squares within the ship's reach,
+  // as many as the square of it; at 4 the battle reaches as much of the
+  // game as at 7, a tenth faster.
+  s.design.combat_speed = 4;
   s.design.graphics_set = static_cast<std::uint8_t>(owner);
   int k = 0;
   for (const Mount& m : mounts) {
@@ -203,26 +209,52 @@ void Replay(bool initiative, const std::vector<s_tactical_action>& log, std::uin
   Clear_Tactical_Log();
   tactical_script = log;
   tactical_script_next = 0;
-  if (Fight(fleet) != digest || !Same_Log(tactical_log, log)) std::abort();
+  if (Fight(fleet) != digest || !Same_Log(tactical_log, log)) {
+    std::fprintf(stderr, "tactical: a battle ended unlike the replay of its log\n");
+    std::abort();
+  }
 }
 
-// The battle with no peer (the computer on both sides) for each initiative
-// setting, fought and replayed once: an input whose battle performed the
-// same commands to the same records replays as it did.
-struct Computer_Battle {
-  std::vector<s_tactical_action> log;
-  std::uint32_t digest = 0;
-};
-Computer_Battle computer_battle[2];
+// The logs already replayed, with the digest the replay ended with. A replay
+// depends on nothing but the initiative setting and the log, so a log seen
+// again needs no replay: its battle must end with the digest found then.
+// Most inputs' commands are refused or repeat another input's, and a few
+// hundred logs stand for thousands of inputs.
+class Replayed_Logs {
+ public:
+  // Replays the log unless it was replayed before; aborts when the battle
+  // that wrote it ended otherwise than its replay.
+  void Check(bool initiative, const std::vector<s_tactical_action>& log, std::uint32_t digest) {
+    std::string key(1, initiative ? '\1' : '\0');
+    key.append(reinterpret_cast<const char*>(log.data()), log.size() * sizeof log[0]);
+    const auto found = digests_.find(key);
+    if (found != digests_.end()) {
+      if (found->second != digest) {
+        std::fprintf(stderr, "tactical: a battle ended unlike the replay of its log\n");
+        std::abort();
+      }
+      return;
+    }
+    Replay(initiative, log, digest);
+    if (digests_.size() >= kMostKept) digests_.clear();
+    digests_.emplace(std::move(key), digest);
+  }
 
+ private:
+  static constexpr std::size_t kMostKept = 1 << 16;
+  std::unordered_map<std::string, std::uint32_t> digests_;
+};
+Replayed_Logs replayed;
+
+// The battle with no peer (the computer on both sides) for each initiative
+// setting, fought and replayed once before the inputs.
 void Fight_Computer_Battles() {
   for (int initiative = 0; initiative < 2; ++initiative) {
     fuzz::Begin_Input({false, false});
     Fleet fleet = Build(initiative != 0);
-    Computer_Battle& b = computer_battle[initiative];
-    b.digest = Fight(fleet);
-    b.log = tactical_log;
-    Replay(initiative != 0, b.log, b.digest);
+    const std::uint32_t digest = Fight(fleet);
+    const std::vector<s_tactical_action> log = tactical_log;
+    replayed.Check(initiative != 0, log, digest);
   }
 }
 
@@ -253,7 +285,8 @@ std::vector<std::uint8_t> Records() {
   return r;
 }
 
-Outcome Run(const std::uint8_t* data, std::size_t size) {
+// The records are kept only when the outcome is to be compared.
+Outcome Run(const std::uint8_t* data, std::size_t size, bool keep_records) {
   fuzz::Begin_Input({false, false});
   fuzz::Reader in{data, size};
   const bool initiative = (in.Byte() & 1) != 0;
@@ -272,13 +305,10 @@ Outcome Run(const std::uint8_t* data, std::size_t size) {
     Close_Tactical_Link();
     out.digest = first;
     out.log = tactical_log;
-    out.records = Records();
+    if (keep_records) out.records = Records();
     // Initiative mode holds when either machine has it on: the log says
     // which the battle was fought with.
-    const bool fought_with_initiative = tactical_log_initiative != 0;
-    const Computer_Battle& computer = computer_battle[fought_with_initiative ? 1 : 0];
-    if (first == computer.digest && Same_Log(out.log, computer.log)) return;
-    Replay(fought_with_initiative, out.log, first);
+    replayed.Check(tactical_log_initiative != 0, out.log, first);
   });
   return out;
 }
@@ -294,11 +324,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static int checked = 0;
-  const Outcome kept = Run(data, size);
-  if (checked < kCheckedInputs) {
+  const bool check = checked < kCheckedInputs;
+  const Outcome kept = Run(data, size, check);
+  if (check) {
     ++checked;
     fresh_space = true;
-    const Outcome fresh = Run(data, size);
+    const Outcome fresh = Run(data, size, true);
     fresh_space = false;
     if (kept.finished != fresh.finished || kept.digest != fresh.digest ||
         !Same_Log(kept.log, fresh.log) || kept.records != fresh.records) {

@@ -61,6 +61,8 @@ struct State {
   Text_Check_Page_Namer namer = nullptr;
   bool recording = false;
   bool shadow_pass = false;
+  // Text_Check_Passing scopes open.
+  int passing = 0;
   // What the shadow passes of the current text covered, by place, and how
   // often they wrote each colour.
   std::unordered_map<long, std::uint8_t> under_shadow;
@@ -178,6 +180,18 @@ void Check_Contrast(const Record& r, const std::vector<bool>& shown, const Rect&
     const std::uint8_t* b = palette + p.covered * 4 + 1;
     // Letters a screen or a fade blacked out show nothing to read.
     if (a[0] == 0 && a[1] == 0 && a[2] == 0) continue;
+    // On a bitmap's transparent pixels the ground is whatever the bitmap is
+    // drawn over: the letters there read against their own shadow or
+    // outline alone, which goes wherever the bitmap goes.
+    if (r.bitmap && p.covered == 0) {
+      ++counted;
+      const double ratio = Text_Check_Contrast(a, palette + p.shadow * 4 + 1);
+      if (ratio < TEXT_CHECK_MIN_CONTRAST) {
+        ++dim;
+        ++dim_pairs[{p.color, p.shadow}];
+      }
+      continue;
+    }
     if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
     ++counted;
     // The letters read against their ground, or against their own shadow
@@ -267,6 +281,14 @@ Text_Frame::~Text_Frame() {
   if (S().on && !S().frames.empty()) S().frames.pop_back();
 }
 
+Text_Check_Passing::Text_Check_Passing() {
+  ++S().passing;
+}
+
+Text_Check_Passing::~Text_Check_Passing() {
+  if (S().passing > 0) --S().passing;
+}
+
 void Text_Check_Button(int x1, int y1, int x2, int y2, const char* label) {
   State& s = S();
   if (!s.on || s.frames.empty()) return;
@@ -278,7 +300,7 @@ void Text_Check_Button(int x1, int y1, int x2, int y2, const char* label) {
 
 void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap) {
   State& s = S();
-  if (!s.on) return;
+  if (!s.on || s.passing > 0) return;
   s.recording = true;
   s.shadow_pass = true;
   s.under_shadow.clear();
@@ -414,13 +436,14 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
     const Record& r = s.records[k];
     bounds[k] = Bounds(r);
     // Bitmaps are checked as drawn (a transparent pixel covers nothing
-    // known); a page's text only where the page still shows it.
+    // known: the letters there are read on their shadow or outline, where
+    // they have one); a page's text only where the page still shows it.
     const bool page_text = !r.bitmap && (r.target == off_page || r.target == back_page);
     shown[k].assign(r.pixels.size(), false);
     for (std::size_t i = 0; i < r.pixels.size(); ++i) {
       const Pixel& p = r.pixels[i];
       if (r.bitmap) {
-        shown[k][i] = p.covered != 0;
+        shown[k][i] = p.covered != 0 || p.shadow != kNoShadow;
       } else if (page_text) {
         shown[k][i] = !p.erased && r.target[static_cast<long>(p.y) * pitch + p.x] == p.color;
       }

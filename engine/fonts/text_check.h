@@ -48,6 +48,17 @@ class Text_Frame {
   Text_Frame(const Text_Frame&) = delete;
   Text_Frame& operator=(const Text_Frame&) = delete;
 };
+// Texts printed while one stands are passing effects rather than texts to
+// read (a line that dims as it scrolls out of its window): the check leaves
+// them alone.
+class Text_Check_Passing {
+ public:
+  Text_Check_Passing();
+  ~Text_Check_Passing();
+  Text_Check_Passing(const Text_Check_Passing&) = delete;
+  Text_Check_Passing& operator=(const Text_Check_Passing&) = delete;
+};
+
 // A button of the fields kit drawn at this rectangle of the page.
 void Text_Check_Button(int x1, int y1, int x2, int y2, const char* label);
 

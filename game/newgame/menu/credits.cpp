@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
@@ -23,7 +25,6 @@ std::uint8_t credits_enabled;
 namespace {
 
 constexpr const char* DEFAULT_CREDITS_ARCHIVE = "CREDITS.LBX";
-constexpr int CREDITS_OUTLINE_COLOR = 253;
 constexpr int DOT_STEP = 4;
 
 s_credits_layout layout;
@@ -45,6 +46,17 @@ Module_Reset_Registration reset_credits("credits", Reset_Credits);
 void Copy_Text(char* out, const char* record) {
   std::memcpy(out, record, CREDIT_TEXT_SIZE);
   out[CREDIT_TEXT_SIZE - 1] = '\0';
+}
+
+// Where a line stands: across the window's top edge, across its bottom
+// edge, or between (integer division and remainder keep the sign of the
+// dividend).
+enum class Line_Place { kInside, kTop, kBottom };
+Line_Place Place_Of(int line) {
+  if (credit_y <= CREDITS_Y1 && line == (CREDITS_Y1 - credit_y) / CREDIT_LINE_HEIGHT)
+    return Line_Place::kTop;
+  if (line == (CREDITS_Y2 - credit_y) / CREDIT_LINE_HEIGHT) return Line_Place::kBottom;
+  return Line_Place::kInside;
 }
 
 }  // namespace
@@ -116,13 +128,17 @@ void Credit_Line_Colors(int line, std::uint8_t* colors) {
   static const std::uint8_t kInside[4] = {213, 220, 218, 220};
   const std::uint8_t* base = kInside;
   int shift = 0;
-  // Integer division and remainder keep the sign of the dividend.
-  if (credit_y <= CREDITS_Y1 && line == (CREDITS_Y1 - credit_y) / CREDIT_LINE_HEIGHT) {
-    base = kTop;
-    shift = 2 * (((credit_y - CREDITS_Y1) % CREDIT_LINE_HEIGHT) / 3);
-  } else if (line == (CREDITS_Y2 - credit_y) / CREDIT_LINE_HEIGHT) {
-    base = kBottom;
-    shift = 2 * (((CREDITS_Y2 - credit_y) % CREDIT_LINE_HEIGHT) / 4);
+  switch (Place_Of(line)) {
+    case Line_Place::kTop:
+      base = kTop;
+      shift = 2 * (((credit_y - CREDITS_Y1) % CREDIT_LINE_HEIGHT) / 3);
+      break;
+    case Line_Place::kBottom:
+      base = kBottom;
+      shift = 2 * (((CREDITS_Y2 - credit_y) % CREDIT_LINE_HEIGHT) / 4);
+      break;
+    case Line_Place::kInside:
+      break;
   }
   for (int i = 0; i < 8; ++i) {
     const int c = base[std::min(i, 3)] + (i >= 1 ? shift : 0);
@@ -165,7 +181,13 @@ void Draw_Credits() {
     Set_Font_Style_Outline(layout.font_style, colors);
     Set_Font_Spacing(layout.font_spacing);
     Set_Outline_Color(CREDITS_OUTLINE_COLOR, CREDITS_OUTLINE_COLOR);
-    Copy_Credit_String_To_Bitmap(i, line_bitmap.data());
+    {
+      // The lines across the window's edges dim as they come and go: a
+      // passing effect, read once they are inside.
+      std::optional<Text_Check_Passing> passing;
+      if (Place_Of(i) != Line_Place::kInside) passing.emplace();
+      Copy_Credit_String_To_Bitmap(i, line_bitmap.data());
+    }
     Draw(static_cast<std::int16_t>(CREDITS_X1), static_cast<std::int16_t>(y), line_bitmap.data());
   }
   Clip_Off();

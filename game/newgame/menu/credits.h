@@ -11,6 +11,10 @@ constexpr int CREDITS_FIRST_Y = 422;   // where the first line starts
 constexpr int CREDITS_RESTART_DELAY = 10;
 constexpr int CREDIT_LINE_HEIGHT = 14;
 constexpr int CREDIT_LINE_WIDTH = 289;
+// The colour that edges the letters of every line: the interface black, on
+// which their light tans read at 8:1 or more (the glass red at 253 stood at
+// 2.4:1 to them).
+constexpr int CREDITS_OUTLINE_COLOR = 1;
 // The window the lines scroll through (inclusive).
 constexpr int CREDITS_X1 = 66, CREDITS_Y1 = 179, CREDITS_X2 = 354, CREDITS_Y2 = 422;
 

@@ -1,8 +1,10 @@
 #include "engine/fonts/text_check.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/clip.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
@@ -164,6 +166,26 @@ TEST_F(TextCheckTest, AShadowReadsAsTheLettersEdgeWhereItStandsOutFromTheGround)
   Print(10, 30, "AA");
   Shown();
   EXPECT_EQ(Kinds(), "contrast:AA ");
+}
+
+TEST_F(TextCheckTest, ABitmapsLettersReadOnTheirOutlineWhateverTheBitmapIsDrawnOver) {
+  // Light letters edged in black on a blank bitmap read wherever it goes.
+  std::vector<std::uint8_t> bitmap(Get_Bitmap_Size(60, 20));
+  Create_Blank_Bitmap(60, 20, bitmap.data());
+  Letters(kLight);
+  Set_Font_Style_Outline(0, Get_Current_Font_Color());
+  Set_Outline_Color(kShadow, kShadow);
+  Print_To_Bitmap(2, 2, "AB", bitmap.data());
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+  // Edged in a gray close to the letters they read nowhere.
+  set_color(45, 50, 50, 50);
+  Create_Blank_Bitmap(60, 20, bitmap.data());
+  Set_Font_Style_Outline(0, Get_Current_Font_Color());
+  Set_Outline_Color(45, 45);
+  Print_To_Bitmap(2, 2, "BA", bitmap.data());
+  Shown();
+  EXPECT_EQ(Kinds(), "contrast:BA ");
 }
 
 TEST_F(TextCheckTest, OverlapsCutsAndFramesAreReportedAndTextsOverwrittenAreNot) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/moveable_box.h"
@@ -13,6 +15,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/newgame/gamemenu/game_popup.h"
+#include "game/newgame/menu/credits.h"
 #include "game/services/newgame.h"
 #include "game/ui/help_lists.h"
 #include "tests/game/newgame/front_end_fixture.h"
@@ -243,6 +246,26 @@ TEST_F(MainMenuTest, AbsentItemsShowUnavailableAndThePointerHighlights) {
             Ramp(standin::color::RAMP_BLUE, 3));
   // The version line is printed.
   EXPECT_GT(frontend::Pixels_Not(470, 425, 565, 442, testenv::Shown_Pixel(470, 425)), 20);
+}
+
+// The credits scroll in light letters edged with a dark outline: every
+// letter colour of the lines wholly inside the window stands apart from the
+// outline by at least 3:1 (the lines across its edges dim as they come and
+// go).
+TEST_F(MainMenuTest, TheCreditsReadAgainstTheirOutline) {
+  Without_Animation();
+  // The pointer kept off the window.
+  On_Screen(Draw_Main_Menu_Screen).move(600, 20).wait(40 * frontend::kPass).text("q");
+  Main_Menu_Screen();
+  const int background = testenv::Shown_Pixel(CREDITS_X2 - 1, CREDITS_Y1 + 1);
+  std::set<int> colours =
+      test::Colours_Over(CREDITS_X1, CREDITS_Y1 + CREDIT_LINE_HEIGHT, CREDITS_X2,
+                         CREDITS_Y2 - CREDIT_LINE_HEIGHT, background);
+  ASSERT_EQ(colours.count(CREDITS_OUTLINE_COLOR), 1u);
+  colours.erase(CREDITS_OUTLINE_COLOR);
+  ASSERT_FALSE(colours.empty());
+  for (int c : colours)
+    EXPECT_GE(test::Contrast_Ratio(c, CREDITS_OUTLINE_COLOR), 3.0) << "colour " << c;
 }
 
 }  // namespace
