@@ -10,6 +10,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/video/video.h"
+#include "game/model/startup.h"
 #include "platform/audio.h"
 #include "platform/headless/audio.h"
 #include "platform/headless/headless.h"
@@ -20,6 +21,11 @@ namespace {
 
 constexpr std::int32_t kHeapKb = 3072;
 constexpr std::int32_t kDosKb = 512;
+// Every input plays a game seeded as on the command line, so that nothing
+// the game would take from the clock (the default game name's digit, an
+// unseeded game's seed) makes an input run otherwise in another process or
+// at another position in this one.
+constexpr std::int32_t kSeed = 1;
 
 std::string& Dir() {
   static std::string dir;
@@ -59,6 +65,7 @@ void Begin_Input(const Options& options) {
   plat::headless::uninstall();
   plat::reset_all();
   Reset_All_Modules();
+  cmd_line_seed = kSeed;
   // A heap of a few megabytes, enough for any game data an input holds: the
   // game's cache takes all the heap there is, and a fresh mapping of 8 MB an
   // input cost more than the input.

@@ -20,10 +20,11 @@ struct Options {
   bool audio = false;  // the headless audio device present
 };
 
-// Resets the platform and every module, and starts the headless back end on
-// the virtual clock in the target's own temporary game directory (made at the
-// first input, removed at exit). Standard output, where fatal texts go, is
-// silenced.
+// Resets the platform and every module, seeds the game as the command line
+// would (nothing an input does is taken from the clock), and starts the
+// headless back end on the virtual clock in the target's own temporary game
+// directory (made at the first input, removed at exit). Standard output,
+// where fatal texts go, is silenced.
 void Begin_Input(const Options& options = {});
 
 // Writes bytes into a file of the game directory.

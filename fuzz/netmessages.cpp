@@ -8,9 +8,13 @@
 // record, the game's counts, races and colours and the chat stay within what
 // the game knows; a reception made whole is taken as the game takes it (a
 // client's orders, else an image), and past the set-up the game still makes
-// an image that holds.
+// an image that holds. The first inputs of a process check that each meets
+// the game as made for the first, saved-game byte for byte: what one input
+// left behind must not reach the next.
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "fuzz/harness.h"
@@ -80,6 +84,26 @@ void Check_Bounds(const s_chat_info& history) {
   }
 }
 
+constexpr int kCheckedInputs = 16;
+
+// The game as made for this input against the one made for the first.
+void Check_Made_Alike() {
+  static std::vector<std::uint8_t> first;
+  static int checked = 0;
+  if (checked >= kCheckedInputs) return;
+  ++checked;
+  std::vector<std::uint8_t> made(SAVE_GAME_SIZE);
+  Build_Save_Image(made.data(), "");
+  if (first.empty()) {
+    first = std::move(made);
+    return;
+  }
+  if (made != first) {
+    std::fprintf(stderr, "netmessages: the game made for an input differs from the first's\n");
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -87,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s_chat_info history{};
   fuzz::Guarded([&] {
     fuzz::Make_Net_Game();
+    Check_Made_Alike();
     fuzz::Reader in{data, size};
     const std::uint8_t role = in.Byte();
     game_type = GAME_NETWORK;

@@ -630,6 +630,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_out = argv[1];
+  // Seeded as on the command line, so that the seeds are the same on every
+  // run: the default game name's digit is the seed's, not the clock's.
+  cmd_line_seed = 1;
   const std::string data = g_out + "/data";
   fs::create_directories(data);
   standin::Run_All_Generators(data);
