@@ -508,6 +508,14 @@ void Build_Queue_Popup() {
       return Loop_Step::kPresent;
     });
   }
+  if (current_screen == SCREEN_DESIGN) {
+    // Each frame presented was wiped back to the colony's page on the back
+    // page: the popup is drawn once more with its buttons, so that the
+    // design screen's fade-out dims the popup the player left rather than
+    // the colony.
+    Draw_Build_Queue_Popup();
+    Draw_Visible_Fields();
+  }
   Clear_Fields();
   Set_Mouse_List(mouse_list_arrow, 1);
   Deactivate_Help_List();

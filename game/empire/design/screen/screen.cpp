@@ -601,7 +601,8 @@ void Design_Screen() {
   pulse_step = 1;
   use_augmented_engines = 1;
   Load_Design_Screen_Pictures();
-  if (first_design_screen_call != 0) {
+  const bool first_call = first_design_screen_call != 0;
+  if (first_call) {
     Build_Initial_Design_Template(design, PLAYER_NUM, slot);
     if (Refitting()) design.total_cost = 0;
     printed_space_avail = design.space_available - design.space_used;
@@ -615,9 +616,14 @@ void Design_Screen() {
   design_size = design.hull;
   design_repeat_counter = 0;
   scanned_field = 0;
+  // Entered anew the screen fades in with its palette, the screen before it
+  // fading out without this screen's buttons over it; back after one of its
+  // boxes it is only drawn again.
+  if (first_call) {
+    Fast_Fade_Out();
+    Load_Palette(kDesignPalette, 0, 255);
+  }
   Add_Design_Buttons();
-  Fast_Fade_Out();
-  Load_Palette(kDesignPalette, 0, 255);
   Load_Player_Ship_Palette(PLAYER_NUM);
   Set_Palette_Changes(0, 255);
   Set_Page_Off();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
@@ -318,6 +319,55 @@ TEST_F(QueuePopupTest, LeavingTheDesignScreenTheFadeOutDimsIt) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_GT(frames_faded_out, 5);
   EXPECT_EQ(frames_without_design, 0);
+}
+
+// Leaving for the design screen, its fade-out dims the popup the player
+// left: every frame of it shows the popup's last frame with its buttons
+// (the pointer aside), neither the colony's page under the popup nor the
+// design screen's buttons. Every fourth pixel of each row is compared.
+std::vector<std::uint8_t> last_popup_frame;
+bool faded_to_design = false;
+int frames_fading_to_design = 0, frames_not_the_popup = 0;
+void Compare_Fade_To_Design_Frame() {
+  constexpr int kStep = 4;
+  last_popup_frame.resize(640 * 480 / kStep);
+  if (current_screen == SCREEN_BUILD_QUEUE && function == Draw_Build_Queue_Popup) {
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; x += kStep)
+        last_popup_frame[(y * 640 + x) / kStep] = testenv::Shown_Pixel(x, y);
+    return;
+  }
+  if (current_screen != SCREEN_DESIGN || faded_to_design) return;
+  if (Get_Fade_Percent() >= 100) {
+    faded_to_design = true;
+    return;
+  }
+  ++frames_fading_to_design;
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; x += kStep)
+      differing += testenv::Shown_Pixel(x, y) != last_popup_frame[(y * 640 + x) / kStep];
+  if (differing > 640 * 480 / kStep / 100) ++frames_not_the_popup;
+}
+
+TEST_F(QueuePopupTest, LeavingForTheDesignScreenItsFadeOutDimsThePopup) {
+  faded_to_design = false;
+  frames_fading_to_design = frames_not_the_popup = 0;
+  When(Up).click(kDesignX, kDesignY);
+  When([] {
+    return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN;
+  }).click(540, Military_Y(Design_Slot_Product(0)));
+  const int hook = plat::add_poll_hook(Compare_Fade_To_Design_Frame);
+  Build_Queue_Popup();
+  ASSERT_EQ(current_screen, SCREEN_DESIGN);
+  When([] {
+    return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen;
+  }).key(0x011B);
+  for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
+  plat::remove_poll_hook(hook);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(frames_fading_to_design, 5);
+  EXPECT_EQ(frames_not_the_popup, 0);
 }
 
 TEST_F(QueuePopupTest, NoRefitOrDesignButtonInStrategicCombatGames) {

@@ -141,6 +141,28 @@ TEST_F(DesignScreenPlayTest, TheWeaponBoxChangesTheArcAndCancelLeavesItUnsaved) 
   EXPECT_EQ(player[0].design[0].weapon[0].arcs, ARC_FORWARD);  // not saved
 }
 
+// Back after a box closes the screen is drawn again at once: once it has
+// first faded in, no frame is dimmed any more.
+bool design_up_once = false;
+int frames_dimmed_after = 0;
+void Count_Dimmed_Frame() {
+  if (current_screen == SCREEN_DESIGN && function == Draw_Design_Screen) design_up_once = true;
+  if (design_up_once && Get_Fade_Percent() != 0) ++frames_dimmed_after;
+}
+
+TEST_F(DesignScreenPlayTest, AfterABoxTheScreenComesBackWithoutAFade) {
+  design_up_once = false;
+  frames_dimmed_after = 0;
+  const int hook = plat::add_poll_hook(Count_Dimmed_Frame);
+  When(Up).click(200, 169 + 5);
+  When([] { return Box() && input_delay == 0; }).key(0x011B);
+  When([] { return Up(); }).wait(5).key(0x011B);
+  Run();
+  plat::remove_poll_hook(hook);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(frames_dimmed_after, 0);
+}
+
 TEST_F(DesignScreenPlayTest, NoComputerKnownIsRefused) {
   When(Up).click(500, 110);
   When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(5).click(320, 240);
