@@ -123,6 +123,21 @@ bool Take_AI_Talk_Record(const std::uint8_t* data, int* computer, int* human) {
   return true;
 }
 
+// A finished talk the arbiter passes on (message 34): the computer's record
+// and the record of the human it talked with, who is never this machine's
+// (its own talk's records it has: the arbiter sends them to every human but
+// the partner). A record naming this machine's empire is refused: it would
+// rewrite the empire this machine plays.
+bool Take_Passed_On_Talk_Record(const std::uint8_t* data) {
+  const std::int32_t h = Read<std::int32_t>(data + offsetof(s_ai_talk_record, human));
+  if (h == PLAYER_NUM) {
+    OutputDebugString("Talk record naming this machine's empire %d refused.\n", h);
+    return false;
+  }
+  int c = -1, human = -1;
+  return Take_AI_Talk_Record(data, &c, &human);
+}
+
 // ------------------------------------------------------- the arbiter's side
 
 void Grant(int p) {
@@ -401,8 +416,7 @@ bool Talk_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       return true;
     case MSG_AI_TALK_RECORDS: {
       if (sender != static_cast<std::uint16_t>(net.ai_host_id)) return true;
-      int c = -1, h = -1;
-      Take_AI_Talk_Record(data, &c, &h);
+      Take_Passed_On_Talk_Record(data);
       return true;
     }
     case MSG_AI_TALK_GRANTED:

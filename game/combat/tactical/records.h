@@ -218,12 +218,22 @@ constexpr std::int16_t CMD_DOUBLE_SPEED = 10017;
 // decides whether some missiles fly or strike at once.
 constexpr std::int16_t CMD_FAST_MODE = 10018;
 constexpr std::int16_t CMD_AUTO_OFF = 10019;
+// The missile-impact warning option (0 or 1) the commands after it are
+// performed with: logged, never sent, wherever it differs from the one the
+// command logged before was performed with (a command of the other
+// machine's is performed with that machine's option, and the option's
+// button changes it), so that the log alone forecasts every move again.
+constexpr std::int16_t CMD_IMPACT_WARNING = 10020;
 // Message ids of a network battle.
 constexpr int MSG_TACTICAL_ACTION = 1000;
 constexpr int MSG_TACTICAL_AUTO_OFF = 1002;
 constexpr int MSG_TACTICAL_IMPACT_WARNING = 1003;
 constexpr int MSG_TACTICAL_INITIATIVE = 1005;
 constexpr int TACTICAL_ACTION_SIZE = 16;
+// The battle's options in the settings record (its combat option bytes).
+constexpr int COMBAT_OPTION_DOUBLE_SPEED = 0;
+constexpr int COMBAT_OPTION_LEGAL_BOXES = 1;
+constexpr int COMBAT_OPTION_IMPACT_WARNING = 2;
 
 // The battle (rebuilt by every battle and bombing run).
 extern s_combat_ship combat_data[MAX_COMBAT_SLOTS];

@@ -165,9 +165,9 @@ extern std::vector<s_tactical_action> tactical_log;
 extern std::vector<s_tactical_action> tactical_script;
 extern std::size_t tactical_script_next;
 void Clear_Tactical_Log();
-// The options the logged battle began with (initiative mode, double speed),
-// and the digest of its records as it ended.
-extern std::uint8_t tactical_log_initiative, tactical_log_double_speed;
+// The options the logged battle began with (initiative mode, double speed,
+// missile-impact warning), and the digest of its records as it ended.
+extern std::uint8_t tactical_log_initiative, tactical_log_double_speed, tactical_log_impact_warning;
 extern std::uint32_t tactical_last_digest;
 // Nonzero while a battle log read from a file waits for its battle, which is
 // then fought unshown.

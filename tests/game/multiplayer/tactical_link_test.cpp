@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -60,12 +61,30 @@ class TacticalLinkTest : public nettest::Hub_Game_Test {
   void TearDown() override {
     Close_Tactical_Link();
     tactical_commander = nullptr;
+    tactical_command_observer = nullptr;
+    peer_commands_ = false;
     current_ = nullptr;
     nettest::Hub_Game_Test::TearDown();
   }
   static void Step() {
     Qov_Update();
+    if (peer_commands_) Peer_Command();
     current_->hub_->Run(0.02);
+  }
+  // While peer_commands_ is set, the other machine's human commands its
+  // side as the fixture's commander does, from the same battle records: one
+  // command each time this machine waits for the next.
+  static void Peer_Command() {
+    if (!Peer_Commands(cur_ship) || tactical_log.size() == asked_at_) return;
+    asked_at_ = tactical_log.size();
+    s_tactical_action a{};
+    tactical_test::Fight_Commander(cur_ship, &a);
+    a.window_x = cur_combat_x;
+    a.window_y = cur_combat_y;
+    a.seed = static_cast<std::int32_t>(Get_Random_Seed());
+    const Bytes b = Action_Bytes(a);
+    Use_Net_Link use(current_->b_);
+    Net_Send_Message(1, MSG_TACTICAL_ACTION, b.data(), TACTICAL_ACTION_SIZE);
   }
   // The game as it stood before any battle, the same random numbers.
   void Again() {
@@ -120,6 +139,9 @@ class TacticalLinkTest : public nettest::Hub_Game_Test {
   std::vector<std::int16_t> attackers_, defenders_;
   Bytes before_;
   static inline TacticalLinkTest* current_ = nullptr;
+  static inline bool peer_commands_ = false;
+  // The log's length when the other machine last sent a command.
+  static inline std::size_t asked_at_ = SIZE_MAX;
 };
 
 bool Same(const s_tactical_action& a, const s_tactical_action& b) {
@@ -198,6 +220,62 @@ TEST_F(TacticalLinkTest, TheOtherMachinesCommandsArePerformedInOrderAndHostileOn
   EXPECT_EQ(ids[0], MSG_TACTICAL_INITIATIVE);
   EXPECT_EQ(ids[1], MSG_TACTICAL_IMPACT_WARNING);
   EXPECT_TRUE(Sent_Actions(c_).empty());
+}
+
+// The other machine fights its side with its missile-impact warning on,
+// this one with it off; its warning came before this machine entered the
+// battle. Each side's moves are forecast with its own machine's warning,
+// which here cuts a move of the other side's short, and the battle's log
+// alone (no link, this machine's warning) fights the same battle again.
+TEST_F(TacticalLinkTest, TheOtherMachinesWarningHoldsForItsSideAndTheLogReplaysIt) {
+  struct Fought {
+    std::uint32_t digest;
+    std::vector<s_tactical_action> log;
+  };
+  // The warning each performed command was performed with, by the owner of
+  // the combatant that acted.
+  static std::vector<std::pair<int, int>> performed;
+  tactical_commander = tactical_test::Fight_Commander;
+  tactical_command_observer = [] {
+    performed.emplace_back(combat_data[cur_ship].owner, msl_impact_warning_flag);
+  };
+  const auto linked = [&](std::int16_t peer_warning) {
+    Again();
+    settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] = 0;
+    performed.clear();
+    asked_at_ = SIZE_MAX;
+    Open_Tactical_Link(1);
+    From(b_, MSG_TACTICAL_INITIATIVE, Value_Bytes(0));
+    From(b_, MSG_TACTICAL_IMPACT_WARNING, Value_Bytes(peer_warning));
+    peer_commands_ = true;
+    Fight();
+    peer_commands_ = false;
+    EXPECT_FALSE(Tactical_Link_Lost());
+    EXPECT_EQ(tactical_peer_refused, 0u);
+    Close_Tactical_Link();
+    return Fought{Tactical_Battle_Digest(), tactical_log};
+  };
+  const Fought off = linked(0);
+  const Fought on = linked(1);
+  tactical_command_observer = nullptr;
+  ASSERT_FALSE(performed.empty());
+  for (const auto& [owner, warning] : performed) EXPECT_EQ(warning, owner == 1 ? 1 : 0) << owner;
+  // The other machine's warning changed the battle.
+  ASSERT_NE(on.digest, off.digest);
+
+  Again();
+  settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] = 0;
+  tactical_commander = nullptr;
+  tactical_script = on.log;
+  tactical_script_next = 0;
+  Fight();
+  tactical_script.clear();
+  tactical_script_next = 0;
+  EXPECT_EQ(Tactical_Battle_Digest(), on.digest);
+  ASSERT_EQ(tactical_log.size(), on.log.size());
+  for (std::size_t i = 0; i < on.log.size(); ++i)
+    EXPECT_TRUE(Same(tactical_log[i], on.log[i])) << i;
+  EXPECT_EQ(settings.combat_options[COMBAT_OPTION_IMPACT_WARNING], 0);
 }
 
 // A click that hands this machine's side back from automatic combat while

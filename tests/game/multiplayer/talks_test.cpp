@@ -437,6 +437,13 @@ TEST_F(TalksTest, HostileTalkMessagesChangeNothing) {
     return Of(r);
   };
   auto other_human = [&] { return Talk_Record(kComputer, 0); };
+  auto this_human = [&] {
+    s_ai_talk_record r;
+    Build_AI_Talk_Record(kComputer, 0, &r);
+    r.human_record.treasury = r.human_record.treasury + 1000;
+    r.human_record.treaty[kComputer] = TREATY_ALLIANCE;
+    return Of(r);
+  };
   auto human_computer = [&] { return Talk_Record(0, 1); };
   auto request_bad_star = [&] {
     s_talk_request_record r;
@@ -449,6 +456,7 @@ TEST_F(TalksTest, HostileTalkMessagesChangeNothing) {
     Net_Link* from;
     std::uint16_t id;
     Bytes data;
+    std::int16_t arbiter = 1;  // the machine that ran the last turn
   };
   // b_'s slot names the computer, as after its request.
   net.combat_slot[1][COMBAT_SLOT_AI_TALK] = kComputer;
@@ -462,6 +470,8 @@ TEST_F(TalksTest, HostileTalkMessagesChangeNothing) {
       {"a short talk end", b_, MSG_AI_TALK_END, Bytes(100, 0)},
       {"a computer's record from a machine that is no arbiter", b_, MSG_AI_TALK_RECORDS,
        Talk_Record(kComputer, 1)},
+      {"the arbiter's record of a talk with this machine's human", b_, MSG_AI_TALK_RECORDS,
+       this_human(), 2},
       {"a talk asked for a human", b_, MSG_AI_TALK_ASK, {0}},
       {"a talk asked for no empire", b_, MSG_AI_TALK_ASK, {200}},
       {"a request with a surrender to no empire", b_, MSG_HUMAN_TALK_ASK, request_bad_star()},
@@ -474,7 +484,9 @@ TEST_F(TalksTest, HostileTalkMessagesChangeNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::uint8_t phase = net.net_phase;
+    net.ai_host_id = c.arbiter;
     From(c.from, c.id, c.data);
+    net.ai_host_id = 1;
     EXPECT_EQ(std::memcmp(&player[0], &keep0, sizeof keep0), 0);
     EXPECT_EQ(std::memcmp(&player[1], &keep1, sizeof keep1), 0);
     EXPECT_EQ(std::memcmp(&player[kComputer], &keep2, sizeof keep2), 0);

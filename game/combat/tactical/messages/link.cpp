@@ -11,10 +11,11 @@
 // hostile input: it counts only from the other side's machine while the
 // battle is fought, and a command is performed only when it is one the
 // acting combatant may be given now. Local options (double speed, fast
-// mode) never come from a peer; a side handed back from automatic combat
-// is told to the other machine (message 1002), and that and the
-// missile-impact warning of the machine that commands (1003) take effect on
-// the other machine at the same place among the commands.
+// mode, the log's impact warning entry) never come from a peer; a side
+// handed back from automatic combat is told to the other machine (message
+// 1002), and that and the missile-impact warning of the machine that
+// commands (1003) take effect on the other machine at the same place among
+// the commands, whenever the warning came.
 #include <deque>
 
 #include "engine/init/reset.h"
@@ -41,10 +42,11 @@ constexpr std::int16_t kPeerAutoOffEntry = MSG_TACTICAL_AUTO_OFF;
 std::deque<s_tactical_action> waiting;
 bool lost = false;
 bool performing_peer_command = false;
-// The peer's options: its initiative setting (once it came) and its
-// missile-impact warning; the warning value last sent to it.
+// The peer's options: its initiative setting and its missile-impact warning
+// (each once it came); the warning value last sent to it.
 bool peer_initiative_known = false;
 std::int16_t peer_initiative = 0;
+bool peer_warning_known = false;
 std::int16_t peer_warning = 0;
 std::int16_t warning_sent = -1;
 
@@ -54,7 +56,7 @@ void Clear_Battle_Link() {
   waiting.clear();
   lost = false;
   performing_peer_command = false;
-  peer_initiative_known = false;
+  peer_initiative_known = peer_warning_known = false;
   peer_initiative = peer_warning = 0;
   warning_sent = -1;
 }
@@ -84,7 +86,8 @@ void Send_Value(int id, std::int16_t value) {
 
 // Input of the machine it was given on alone.
 bool Local_Only(std::int16_t code) {
-  return code == CMD_DOUBLE_SPEED || code == CMD_FAST_MODE || code == CMD_AUTO_OFF;
+  return code == CMD_DOUBLE_SPEED || code == CMD_FAST_MODE || code == CMD_AUTO_OFF ||
+         code == CMD_IMPACT_WARNING;
 }
 
 bool Notice(const s_tactical_action& entry) {
@@ -96,6 +99,7 @@ bool Notice(const s_tactical_action& entry) {
 void Apply_Notice(const s_tactical_action& entry) {
   if (entry.code == kPeerWarningEntry) {
     peer_warning = entry.arg1;
+    peer_warning_known = true;
     return;
   }
   const int side = entry.arg1;
@@ -174,7 +178,9 @@ void Exchange_Battle_Options() {
   Send_Value(MSG_TACTICAL_INITIATIVE, combat_init);
   Send_Value(MSG_TACTICAL_IMPACT_WARNING, msl_impact_warning_flag);
   warning_sent = msl_impact_warning_flag;
-  peer_warning = msl_impact_warning_flag;
+  // Until the peer's own warning comes its commands are forecast with this
+  // machine's; one that came before this machine entered the battle stays.
+  if (!peer_warning_known) peer_warning = msl_impact_warning_flag;
   if (!Wait_For_Peer([] { return peer_initiative_known; }, true)) return;
   // Initiative mode holds when either machine has it on.
   if (peer_initiative == 1) combat_init = 1;

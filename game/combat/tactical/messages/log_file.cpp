@@ -12,10 +12,12 @@
 namespace {
 
 constexpr char kMagic[4] = {'Q', 'T', 'L', 'G'};
-constexpr std::uint8_t kVersion = 1;
+// Version 2 keeps the missile-impact warning the battle began with in the
+// head's last byte; a version 1 log (that byte 0) is fought with this
+// machine's own warning, as it was written.
+constexpr std::uint8_t kVersion = 2;
+constexpr std::uint8_t kVersionWithoutWarning = 1;
 constexpr std::size_t kHeadSize = 8;
-// The battle's options in the settings record: initiative mode, double speed.
-constexpr int kOptionSpeed = 0;
 // No battle comes near this many commands (51 turns of two sides of at most
 // 99 warships and the planet, each with its few commands).
 constexpr std::size_t kMaxCommands = 200000;
@@ -28,7 +30,7 @@ bool Write_Tactical_Battle_Log(const char* path) {
   bytes[4] = kVersion;
   bytes[5] = tactical_log_initiative;
   bytes[6] = tactical_log_double_speed;
-  bytes[7] = 0;
+  bytes[7] = tactical_log_impact_warning;
   for (std::size_t i = 0; i < tactical_log.size(); ++i) {
     Encode_Tactical_Action(tactical_log[i], bytes.data() + kHeadSize + i * TACTICAL_ACTION_SIZE);
   }
@@ -57,7 +59,8 @@ bool Load_Tactical_Battle_Log(const char* path, const char** why) {
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
   if (got < kHeadSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
-      bytes[4] != kVersion || bytes[5] > 1 || bytes[6] > 1) {
+      (bytes[4] != kVersion && bytes[4] != kVersionWithoutWarning) || bytes[5] > 1 ||
+      bytes[6] > 1 || (bytes[4] == kVersion && bytes[7] > 1)) {
     *why = "the file is no battle log";
     return false;
   }
@@ -70,7 +73,8 @@ bool Load_Tactical_Battle_Log(const char* path, const char** why) {
     Decode_Tactical_Action(bytes.data() + kHeadSize + i * TACTICAL_ACTION_SIZE, &script[i]);
   }
   settings.option_toggle_13 = bytes[5];
-  settings.combat_options[kOptionSpeed] = bytes[6];
+  settings.combat_options[COMBAT_OPTION_DOUBLE_SPEED] = bytes[6];
+  if (bytes[4] == kVersion) settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] = bytes[7];
   tactical_script = std::move(script);
   tactical_script_next = 0;
   tactical_log_replay = 1;

@@ -10,7 +10,7 @@
 std::vector<s_tactical_action> tactical_log;
 std::vector<s_tactical_action> tactical_script;
 std::size_t tactical_script_next;
-std::uint8_t tactical_log_initiative, tactical_log_double_speed;
+std::uint8_t tactical_log_initiative, tactical_log_double_speed, tactical_log_impact_warning;
 std::uint32_t tactical_last_digest;
 std::int16_t tactical_log_replay;
 Tactical_Commander tactical_commander;
@@ -18,13 +18,23 @@ void (*tactical_command_observer)() = nullptr;
 
 namespace {
 
+// The missile-impact warning the log's last command was performed with;
+// before any warning is logged, the one the battle began with.
+constexpr std::int16_t kWarningAsBegun = -1;
+std::int16_t logged_warning = kWarningAsBegun;
+
+std::int16_t Logged_Impact_Warning() {
+  return logged_warning == kWarningAsBegun ? tactical_log_impact_warning : logged_warning;
+}
+
 void Reset_Tactical_Messages() {
   tactical_log.clear();
+  logged_warning = kWarningAsBegun;
   tactical_script.clear();
   tactical_script_next = 0;
   tactical_commander = nullptr;
   tactical_command_observer = nullptr;
-  tactical_log_initiative = tactical_log_double_speed = 0;
+  tactical_log_initiative = tactical_log_double_speed = tactical_log_impact_warning = 0;
   tactical_last_digest = 0;
   tactical_log_replay = 0;
 }
@@ -80,6 +90,7 @@ void Decode_Tactical_Action(const std::uint8_t in[TACTICAL_ACTION_SIZE],
 
 void Clear_Tactical_Log() {
   tactical_log.clear();
+  logged_warning = kWarningAsBegun;
 }
 
 void Send_Tactical_Combat_Message(int /*player_index*/, std::int16_t code, std::int16_t a1,
@@ -88,6 +99,14 @@ void Send_Tactical_Combat_Message(int /*player_index*/, std::int16_t code, std::
   action.window_x = cur_combat_x;
   action.window_y = cur_combat_y;
   action.seed = static_cast<std::int32_t>(Get_Random_Seed());
+  // A command performed with another missile-impact warning than the one
+  // logged last has the warning logged before it.
+  if (code != CMD_IMPACT_WARNING && msl_impact_warning_flag != Logged_Impact_Warning()) {
+    action.code = CMD_IMPACT_WARNING;
+    action.arg1 = msl_impact_warning_flag;
+    tactical_log.push_back(action);
+  }
+  logged_warning = code == CMD_IMPACT_WARNING ? a1 : msl_impact_warning_flag;
   action.code = code;
   action.arg1 = a1;
   action.arg2 = a2;

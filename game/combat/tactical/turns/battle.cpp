@@ -25,7 +25,6 @@ constexpr int kSpecialDeepCloak = 23;
 constexpr int kHumanControl = 100;
 constexpr int kFirstMonsterOwner = 10;
 constexpr int kSingleMachineGames = 1;  // game types 0 and 1 play on one machine
-constexpr int kOptionSpeed = 0, kOptionLegalBoxes = 1, kOptionImpactWarning = 2;
 
 bool Valid_Ship(int s) {
   return s >= 0 && s < MAX_SHIPS && ship[s].status != SHIP_FREE;
@@ -106,10 +105,10 @@ void Prepare_Tactical_Battle(int attacker, int defender, int colony_index) {
   combat_defender_player = static_cast<std::int16_t>(defender);
   cmbt_colony_id = static_cast<std::int16_t>(colony_index);
   combat_init = settings.option_toggle_13 != 0 ? 1 : 0;
-  speedx2_flag = settings.combat_options[kOptionSpeed];
-  msl_impact_warning_flag = settings.combat_options[kOptionImpactWarning];
+  speedx2_flag = settings.combat_options[COMBAT_OPTION_DOUBLE_SPEED];
+  msl_impact_warning_flag = settings.combat_options[COMBAT_OPTION_IMPACT_WARNING];
   saved_msl_warning = msl_impact_warning_flag;
-  (void)kOptionLegalBoxes;
+  tactical_log_impact_warning = static_cast<std::uint8_t>(msl_impact_warning_flag);
 }
 
 std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int16_t* defenders,
@@ -255,8 +254,9 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
     }
   }
   apply_damage_to_planet = saved_apply;
-  settings.combat_options[kOptionSpeed] = static_cast<std::uint8_t>(speedx2_flag);
-  settings.combat_options[kOptionImpactWarning] = static_cast<std::uint8_t>(saved_msl_warning);
+  settings.combat_options[COMBAT_OPTION_DOUBLE_SPEED] = static_cast<std::uint8_t>(speedx2_flag);
+  settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] =
+      static_cast<std::uint8_t>(saved_msl_warning);
   if (result == NOBODY_LEFT) result = 0;
   tactical_last_digest = Tactical_Battle_Digest();
   // A log read for this battle is used up.

@@ -51,6 +51,7 @@ bool Tactical_Command_Is_Valid(std::int16_t code, std::int16_t a1, std::int16_t 
     case CMD_AUTO_OFF:
       return true;
     case CMD_DOUBLE_SPEED:
+    case CMD_IMPACT_WARNING:
       return a1 == 0 || a1 == 1;
     case CMD_MOVE:
       return a1 >= 0 && a1 < COMBAT_GRID_WIDTH && a2 >= 0 && a2 < COMBAT_GRID_HEIGHT &&
@@ -183,6 +184,9 @@ int Perform_Valid_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, s
       return 0;
     case CMD_DOUBLE_SPEED:
       speedx2_flag = a1;
+      return 0;
+    case CMD_IMPACT_WARNING:
+      msl_impact_warning_flag = a1;
       return 0;
     case CMD_WAIT:
       if (Next_Ship(tactical_phase_player) != 0) tactical_phase_over = 1;

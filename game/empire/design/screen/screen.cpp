@@ -569,11 +569,20 @@ std::uint8_t* Design_Screen_Picture(int entry) {
   return entry >= 0 && entry < kPictures ? pictures[entry] : nullptr;
 }
 
-void Draw_Design_Screen() {
+namespace {
+
+// The page as it stands, drawn into the current page.
+void Draw_Design_Page() {
   Fill(0, 0, 639, 479, 0);
   Draw_Picture(0, 0, PIC_BACKGROUND);
   Draw_Down_Buttons();
   Print_Current_Design();
+}
+
+}  // namespace
+
+void Draw_Design_Screen() {
+  Draw_Design_Page();
   Check_For_Auto_Repeat();
   pulse += pulse_step;
   if (pulse >= 3 || pulse <= -2) pulse_step = -pulse_step;
@@ -613,8 +622,14 @@ void Design_Screen() {
   Set_Palette_Changes(0, 255);
   Set_Page_Off();
   Draw_Design_Screen();
-  Toggle_Pages();
-  Fast_Fade_In();
+  // The fade presents the drawn page: a page presented before it would be
+  // wiped back to the black of the fade-out by the stencil refresh, and the
+  // fade would show black.
+  if (Get_Fade_Percent() != 0) {
+    Fast_Fade_In();
+  } else {
+    Toggle_Pages();
+  }
   Set_Mouse_List(mouse_list_arrow, 1);
   Set_Design_Screen_Help_List(design.n_mounts, design.n_specials);
   Assign_Auto_Function(Draw_Design_Screen, 1);
@@ -628,6 +643,13 @@ void Design_Screen() {
     Draw_Design_Screen();
     return Loop_Step::kPresent;
   });
+  if (current_screen != SCREEN_DESIGN) {
+    // Each frame presented was wiped back to the black back page: the page
+    // is drawn once more, so that the next screen's fade-out dims it rather
+    // than black.
+    Set_Page_Off();
+    Draw_Design_Page();
+  }
   Clear_Fields();
   Deactivate_Auto_Function();
   Deactivate_Help_List();

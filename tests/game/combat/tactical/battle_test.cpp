@@ -34,6 +34,23 @@ namespace {
 
 using namespace tactical_test;
 
+std::vector<std::uint8_t> File_Bytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  int c = 0;
+  while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
+  std::fclose(f);
+  return bytes;
+}
+
+void Write_File(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
 class BattleTest : public TacticalTest {
  protected:
   int st = -1, col = -1;
@@ -111,7 +128,9 @@ TEST_F(BattleTest, AFightKeepsTheRecordsSoundAndReplaysToOneDigest) {
 
 TEST_F(BattleTest, ABattleLogFileFightsTheBattleAgain) {
   Build();
-  settings.option_toggle_13 = 1;  // initiative mode, which the file carries
+  // Initiative mode and the missile-impact warning, which the file carries.
+  settings.option_toggle_13 = 1;
+  settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] = 1;
   tactical_commander = Fight_Commander;
   const int result = Fight();
   const std::uint32_t battle = Tactical_Battle_Digest();
@@ -123,10 +142,12 @@ TEST_F(BattleTest, ABattleLogFileFightsTheBattleAgain) {
 
   Build();
   settings.option_toggle_13 = 0;
+  settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] = 0;
   tactical_commander = nullptr;
   const char* why = "";
   ASSERT_TRUE(Load_Tactical_Battle_Log(path.c_str(), &why)) << why;
   EXPECT_EQ(settings.option_toggle_13, 1);
+  EXPECT_EQ(settings.combat_options[COMBAT_OPTION_IMPACT_WARNING], 1);
   EXPECT_EQ(tactical_log_replay, 1);
   EXPECT_EQ(Fight(), result);
   EXPECT_EQ(Last_Tactical_Battle_Digest(), battle);
@@ -134,6 +155,20 @@ TEST_F(BattleTest, ABattleLogFileFightsTheBattleAgain) {
   // The log is used up by its battle.
   EXPECT_EQ(tactical_log_replay, 0);
   EXPECT_TRUE(tactical_script.empty());
+
+  // A log of the first version kept no warning: this machine's stays.
+  std::vector<std::uint8_t> bytes = File_Bytes(path);
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes[7], 1);
+  bytes[4] = 1;
+  bytes[7] = 0;
+  Write_File(path, bytes);
+  settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] = 1;
+  ASSERT_TRUE(Load_Tactical_Battle_Log(path.c_str(), &why)) << why;
+  EXPECT_EQ(settings.combat_options[COMBAT_OPTION_IMPACT_WARNING], 1);
+  tactical_script.clear();
+  tactical_script_next = 0;
+  tactical_log_replay = 0;
 }
 
 TEST_F(BattleTest, AFileThatIsNoWholeBattleLogIsRefused) {
@@ -142,31 +177,24 @@ TEST_F(BattleTest, AFileThatIsNoWholeBattleLogIsRefused) {
   Fight();
   const std::string good = testenv::Game_Dir() + "/good.log";
   ASSERT_TRUE(Write_Tactical_Battle_Log(good.c_str()));
-  std::vector<std::uint8_t> bytes;
-  {
-    std::FILE* f = std::fopen(good.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    int c = 0;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<std::uint8_t>(c));
-    std::fclose(f);
-  }
+  const std::vector<std::uint8_t> bytes = File_Bytes(good);
   ASSERT_GT(bytes.size(), 24u);
-  auto variant = [&](const char* name, std::vector<std::uint8_t> b) {
+  auto variant = [&](const char* name, const std::vector<std::uint8_t>& b) {
     const std::string path = testenv::Game_Dir() + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(b.data(), 1, b.size(), f);
-    std::fclose(f);
+    Write_File(path, b);
     return path;
   };
-  std::vector<std::uint8_t> foreign = bytes, version = bytes, option = bytes;
+  std::vector<std::uint8_t> foreign = bytes, version = bytes, option = bytes, warning = bytes;
   foreign[0] = 'X';
-  version[4] = 2;
+  version[4] = 3;
   option[5] = 7;
+  warning[7] = 2;
   const std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 3);
   const std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + 5);
-  const std::string cases[] = {variant("foreign.log", foreign), variant("version.log", version),
-                               variant("option.log", option),   variant("cut.log", cut),
-                               variant("head.log", head),       testenv::Game_Dir() + "/none.log"};
+  const std::string cases[] = {variant("foreign.log", foreign),  variant("version.log", version),
+                               variant("option.log", option),    variant("warning.log", warning),
+                               variant("cut.log", cut),          variant("head.log", head),
+                               testenv::Game_Dir() + "/none.log"};
   tactical_script.clear();
   for (const std::string& path : cases) {
     const char* why = "";

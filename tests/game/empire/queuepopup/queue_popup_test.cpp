@@ -11,6 +11,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/design/design_info.h"
@@ -28,6 +29,7 @@
 #include "game/ui/screen.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/contrast.h"
 #include "tests/support/frame_golden.h"
@@ -267,6 +269,55 @@ TEST_F(QueuePopupTest, TheListsShowThroughoutTheFadeIn) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_GT(frames_faded_in, 5);
   EXPECT_EQ(frames_without_list, 0);
+}
+
+// Back from the design screen the popup fades out from the design screen:
+// every frame of that fade dims the design's page (its drive, armour and
+// shield blocks, where no button of the popup lies), not a black one.
+int frames_faded_out = 0, frames_without_design = 0;
+void Count_Faded_Out_Frame() {
+  if (current_screen != SCREEN_BUILD_QUEUE || function == Draw_Build_Queue_Popup ||
+      Get_Fade_Percent() >= 100)
+    return;
+  ++frames_faded_out;
+  bool design_shown = false;
+  for (int y = 50; y < 150 && !design_shown; ++y)
+    for (int x = 236; x <= 430 && !design_shown; ++x)
+      design_shown = testenv::Shown_Pixel(x, y) != 0;
+  if (!design_shown) ++frames_without_design;
+}
+
+TEST_F(QueuePopupTest, LeavingTheDesignScreenTheFadeOutDimsIt) {
+  When(Up).click(kDesignX, kDesignY);
+  When([] {
+    return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN;
+  }).click(540, Military_Y(Design_Slot_Product(0)));
+  Build_Queue_Popup();
+  ASSERT_EQ(current_screen, SCREEN_DESIGN);
+  When([] {
+    return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen;
+  }).key(0x011B);
+  for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
+  ASSERT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  previous_screen = SCREEN_DESIGN;
+  frames_faded_out = frames_without_design = 0;
+  const int hook = plat::add_poll_hook(Count_Faded_Out_Frame);
+  // Faded in, the popup shows its own palette whole: nothing of the design
+  // screen's (its ship colours stand at 224 and on) is left on the screen.
+  When([] { return Up() && Get_Fade_Percent() == 0; })
+      .check([] {
+        for (int c = 0; c < 256; ++c) {
+          for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(plat::dac::table()[c][k], current_palette[c * PALETTE_ENTRY_BYTES + 1 + k])
+                << "colour " << c;
+        }
+      })
+      .click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  plat::remove_poll_hook(hook);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(frames_faded_out, 5);
+  EXPECT_EQ(frames_without_design, 0);
 }
 
 TEST_F(QueuePopupTest, NoRefitOrDesignButtonInStrategicCombatGames) {

@@ -2,7 +2,9 @@
 # headless runner (START save: empire 0 a human, an advanced start, battles
 # on the grid, loaded as the automatic save) or from the main menu (START
 # menu). Passes when the script ran to its end (every screen it waits for
-# came in time) and every page it names was dumped.
+# came in time), every page it names was dumped, and every page dumped as
+# NAME-before differs from the one dumped as NAME-after (the script's input
+# between them was taken).
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
 #         -DSTART=save|menu -P scripted_run.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
@@ -19,3 +21,15 @@ endif()
 playthrough_play("the script" ${GAME} headless ${WORK} printed --script ${SCRIPT} --dump-dir
                  ${WORK}/dumps ${start_args})
 playthrough_check_dumps(${SCRIPT} ${WORK}/dumps)
+file(GLOB befores ${WORK}/dumps/*-before.png)
+foreach(before IN LISTS befores)
+  string(REGEX REPLACE "-before\\.png$" "-after.png" after "${before}")
+  if(NOT EXISTS ${after})
+    message(FATAL_ERROR "${before} has no page after it")
+  endif()
+  file(SHA256 ${before} before_hash)
+  file(SHA256 ${after} after_hash)
+  if(before_hash STREQUAL after_hash)
+    message(FATAL_ERROR "${after} shows the page unchanged: the input before it was not taken")
+  endif()
+endforeach()

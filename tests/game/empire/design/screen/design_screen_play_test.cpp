@@ -25,8 +25,10 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/screen.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
@@ -89,6 +91,36 @@ TEST_F(DesignScreenPlayTest, PlusThenBuildSavesTheDesign) {
   EXPECT_EQ(player[0].design[0].weapon[0].count, 3);
   EXPECT_STREQ(player[0].design[0].name, "Lancer");
   EXPECT_EQ(use_augmented_engines, 0);
+}
+
+// The screen fades in showing its page: once the fade-out before it has
+// ended, every frame of the fade-in already shows the design's drive,
+// armour and shield blocks (where no button lies), not a black page.
+bool faded_out = false;
+int frames_faded_in = 0, frames_without_design = 0;
+void Count_Faded_In_Frame() {
+  if (current_screen != SCREEN_DESIGN) return;
+  const int percent = Get_Fade_Percent();
+  if (percent >= 100) faded_out = true;
+  if (!faded_out || percent >= 100 || function == Draw_Design_Screen) return;
+  ++frames_faded_in;
+  bool design_shown = false;
+  for (int y = 50; y < 150 && !design_shown; ++y)
+    for (int x = 236; x <= 430 && !design_shown; ++x)
+      design_shown = testenv::Shown_Pixel(x, y) != 0;
+  if (!design_shown) ++frames_without_design;
+}
+
+TEST_F(DesignScreenPlayTest, TheDesignShowsThroughoutTheFadeIn) {
+  faded_out = false;
+  frames_faded_in = frames_without_design = 0;
+  const int hook = plat::add_poll_hook(Count_Faded_In_Frame);
+  When(Up).key(0x011B);
+  Run();
+  plat::remove_poll_hook(hook);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(frames_faded_in, 5);
+  EXPECT_EQ(frames_without_design, 0);
 }
 
 TEST_F(DesignScreenPlayTest, TheWeaponBoxChangesTheArcAndCancelLeavesItUnsaved) {
