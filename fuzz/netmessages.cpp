@@ -8,9 +8,9 @@
 // record, the game's counts, races and colours and the chat stay within what
 // the game knows; a reception made whole is taken as the game takes it (a
 // client's orders, else an image), and past the set-up the game still makes
-// an image that holds. The first inputs of a process check that each meets
-// the game as made for the first, saved-game byte for byte: what one input
-// left behind must not reach the next.
+// an image that holds and keeps the rules' invariants. The first inputs of a process check that
+// each meets the game as made for the first, saved-game byte for byte: what one input left behind
+// must not reach the next.
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -159,18 +159,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check_Bounds(history);
     }
     // Past the set-up (where a header may name seats whose records are yet
-    // to come) the game holds as an image.
+    // to come) the game holds as an image, and the rules' invariants hold
+    // over it: whatever a peer says, what the game keeps of it leaves a game
+    // the load check takes.
     if (Setting_Up(first_phase)) return;
-    // What is checked here is that the image holds the game whole; whether
-    // a peer's messages can leave a game the rules' invariants refuse is
-    // the savegame and netimage targets' question.
     std::vector<std::uint8_t> image;
     Build_Net_Game_Image(&image);
-    const bool checks = Set_Load_Checks_Invariants(false);
-    const bool applied =
-        Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size()));
-    Set_Load_Checks_Invariants(checks);
-    if (!applied) std::abort();
+    if (!Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size()))) {
+      std::fprintf(stderr, "netmessages: the game's own image was refused: %s\n",
+                   Save_Image_Fault());
+      std::abort();
+    }
   });
   chat_info = nullptr;
   net_setting_up = false;
