@@ -69,9 +69,15 @@ void Text_Style(int style, bool lit) {
   Set_Font_Style(style, colors);
 }
 
+// The dimmed lines (a modification the weapon cannot take, a special
+// fitted elsewhere) in a mid gray: set apart from the blues of the lines
+// that can be chosen, and still reading at 3:1 and more on the boxes' dark
+// blue (the dark blues they took stood at 1.5:1).
+constexpr int kDimmedText = 28;
+
 void Dim_Style(int style) {
   std::uint8_t colors[8];
-  Get_Qov_Font_Colors(style, 0x90, 0x92, colors);
+  Get_Qov_Font_Colors(style, kDimmedText, kDimmedText, colors);
   Set_Font_Style(style, colors);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/design/design_rules.h"
@@ -161,6 +162,21 @@ TEST_F(DesignScreenPlayTest, AfterABoxTheScreenComesBackWithoutAFade) {
   plat::remove_poll_hook(hook);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(frames_dimmed_after, 0);
+}
+
+// Every text of the weapon box reads at 3:1 against what is behind it, the
+// modifications the weapon cannot take (dimmed) among them.
+TEST_F(DesignScreenPlayTest, TheWeaponBoxsTextsReadTheUnavailableAmongThem) {
+  Text_Check_Enable(true);
+  When(Up).click(200, 169 + 5);
+  When([] { return Box() && input_delay == 0; }).wait(5).key(0x011B);
+  When([] { return Up(); }).wait(2).key(0x011B);
+  Run();
+  Text_Check_Enable(false);
+  EXPECT_TRUE(testenv::All_Sent());
+  for (const Text_Check_Violation& v : Text_Check_Violations())
+    ADD_FAILURE() << Text_Check_Describe(v);
+  Text_Check_Clear();
 }
 
 TEST_F(DesignScreenPlayTest, NoComputerKnownIsRefused) {
