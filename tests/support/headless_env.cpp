@@ -94,6 +94,12 @@ void Run_Frames(int n, int ticks) {
 std::uint8_t Shown_Pixel(int x, int y) {
   return plat::headless::shown_pixel(x, y);
 }
+bool Shown_Any(int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (Shown_Pixel(x, y) != 0) return true;
+  return false;
+}
 std::uint8_t Off_Pixel(int x, int y) {
   return Page_Pixel(off_page_buffer, x, y);
 }

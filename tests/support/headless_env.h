@@ -46,6 +46,8 @@ void Run_Frames(int n, int ticks = 1);
 std::uint8_t Shown_Pixel(int x, int y);
 std::uint8_t Off_Pixel(int x, int y);
 std::uint8_t Back_Pixel(int x, int y);
+// Whether the shown page holds a colour other than 0 within (x1, y1)-(x2, y2).
+bool Shown_Any(int x1, int y1, int x2, int y2);
 // Writes the shown page through the DAC as a PNG into the build's test output
 // folder (test-output/pages, see output_dir.h); returns its path.
 std::string Dump_Shown(const std::string& name);

@@ -114,6 +114,22 @@ class QueuePopupTest : public screentest::StandinScreenTest {
     testenv::Remove_Input_Gate();
     screentest::StandinScreenTest::TearDown();
   }
+  // The design button, then design slot 0 of the ship list: the popup
+  // leaves for the design screen.
+  static void Open_Design_Screen() {
+    When(Up).click(kDesignX, kDesignY);
+    When([] {
+      return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN;
+    }).click(540, Military_Y(Design_Slot_Product(0)));
+    Build_Queue_Popup();
+  }
+  // The design screen left with Escape (cancelled).
+  static void Cancel_Design_Screen() {
+    When([] {
+      return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen;
+    }).key(0x011B);
+    for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
+  }
   int Free_Ships() const {
     int n = 0;
     for (int s = 0; s < MAX_SHIPS; ++s) n += ship[s].status == SHIP_FREE;
@@ -224,21 +240,14 @@ TEST_F(QueuePopupTest, TheBoughtHeadStaysWhileEntriesBehindItMove) {
 
 TEST_F(QueuePopupTest, ADesignRequestLeavesForTheDesignScreenAndComesBack) {
   colony[a].queue[0] = 1;
-  When(Up).click(kDesignX, kDesignY);
-  When([] {
-    return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN;
-  }).click(540, Military_Y(Design_Slot_Product(0)));
-  Build_Queue_Popup();
+  Open_Design_Screen();
   EXPECT_EQ(current_screen, SCREEN_DESIGN);
   EXPECT_EQ(return_screen, SCREEN_BUILD_QUEUE);
   EXPECT_EQ(screen_data[SCREEN_DATA_DESIGN_SLOT], 0);
   EXPECT_EQ(return_to_build_popup_from_custom_design, 1);
   // The design screen is left with Escape (cancelled); the popup keeps its
   // copy and OK goes back to the colony screen that opened it first.
-  When([] {
-    return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen;
-  }).key(0x011B);
-  for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
+  Cancel_Design_Screen();
   EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
   EXPECT_EQ(screen_data[SCREEN_DATA_DESIGN_SLOT], 0);
   When(Up).check([] { EXPECT_EQ(current_item[0], 1); }).click(kOkX, kOkY);
@@ -254,10 +263,7 @@ int frames_faded_in = 0, frames_without_list = 0;
 void Count_Faded_In_Frame() {
   if (function != Draw_Build_Queue_Popup || Get_Fade_Percent() >= 100) return;
   ++frames_faded_in;
-  bool list = false;
-  for (int y = 20; y < 39 && !list; ++y)
-    for (int x = 13; x <= 184 && !list; ++x) list = testenv::Shown_Pixel(x, y) != 0;
-  if (!list) ++frames_without_list;
+  if (!testenv::Shown_Any(13, 20, 184, 38)) ++frames_without_list;
 }
 
 TEST_F(QueuePopupTest, TheListsShowThroughoutTheFadeIn) {
@@ -281,24 +287,13 @@ void Count_Faded_Out_Frame() {
       Get_Fade_Percent() >= 100)
     return;
   ++frames_faded_out;
-  bool design_shown = false;
-  for (int y = 50; y < 150 && !design_shown; ++y)
-    for (int x = 236; x <= 430 && !design_shown; ++x)
-      design_shown = testenv::Shown_Pixel(x, y) != 0;
-  if (!design_shown) ++frames_without_design;
+  if (!testenv::Shown_Any(236, 50, 430, 149)) ++frames_without_design;
 }
 
 TEST_F(QueuePopupTest, LeavingTheDesignScreenTheFadeOutDimsIt) {
-  When(Up).click(kDesignX, kDesignY);
-  When([] {
-    return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN;
-  }).click(540, Military_Y(Design_Slot_Product(0)));
-  Build_Queue_Popup();
+  Open_Design_Screen();
   ASSERT_EQ(current_screen, SCREEN_DESIGN);
-  When([] {
-    return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen;
-  }).key(0x011B);
-  for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
+  Cancel_Design_Screen();
   ASSERT_EQ(current_screen, SCREEN_BUILD_QUEUE);
   previous_screen = SCREEN_DESIGN;
   frames_faded_out = frames_without_design = 0;
@@ -353,17 +348,10 @@ void Compare_Fade_To_Design_Frame() {
 TEST_F(QueuePopupTest, LeavingForTheDesignScreenItsFadeOutDimsThePopup) {
   faded_to_design = false;
   frames_fading_to_design = frames_not_the_popup = 0;
-  When(Up).click(kDesignX, kDesignY);
-  When([] {
-    return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN;
-  }).click(540, Military_Y(Design_Slot_Product(0)));
   const int hook = plat::add_poll_hook(Compare_Fade_To_Design_Frame);
-  Build_Queue_Popup();
+  Open_Design_Screen();
   ASSERT_EQ(current_screen, SCREEN_DESIGN);
-  When([] {
-    return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen;
-  }).key(0x011B);
-  for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
+  Cancel_Design_Screen();
   plat::remove_poll_hook(hook);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_GT(frames_fading_to_design, 5);

@@ -105,11 +105,7 @@ void Count_Faded_In_Frame() {
   if (percent >= 100) faded_out = true;
   if (!faded_out || percent >= 100 || function == Draw_Design_Screen) return;
   ++frames_faded_in;
-  bool design_shown = false;
-  for (int y = 50; y < 150 && !design_shown; ++y)
-    for (int x = 236; x <= 430 && !design_shown; ++x)
-      design_shown = testenv::Shown_Pixel(x, y) != 0;
-  if (!design_shown) ++frames_without_design;
+  if (!testenv::Shown_Any(236, 50, 430, 149)) ++frames_without_design;
 }
 
 TEST_F(DesignScreenPlayTest, TheDesignShowsThroughoutTheFadeIn) {
