@@ -175,17 +175,23 @@ void Apply_Stars(const Parsed_Orders& o) {
   }
 }
 
-void Apply(const Parsed_Orders& o) {
+// Puts the orders in place; paced, the machine keeps its pace between the
+// records (as the orders are taken), unpaced, nothing else runs meanwhile
+// (as they are tried).
+void Apply(const Parsed_Orders& o, bool paced) {
+  const auto pace = [paced] {
+    if (paced) Qov_Update();
+  };
   const int p = o.p;
   std::memcpy(&player[p], o.record, sizeof(s_player));
   Apply_Stars(o);
-  Qov_Update();
+  pace();
   if (o.colonies > NUM_COLONIES) NUM_COLONIES = o.colonies;
   for (const auto& [c, record] : o.colony_list) {
     std::memcpy(&colony[c], record, sizeof(s_colony));
     const int pl = colony[c].planet;
     if (pl >= 0 && pl < planet_count && planet[pl].colony != c) planet[pl].colony = c;
-    Qov_Update();
+    pace();
   }
   if (o.ships > NUM_SHIPS) NUM_SHIPS = o.ships;
   std::size_t next = 0;
@@ -193,7 +199,7 @@ void Apply(const Parsed_Orders& o) {
     if (next < o.ship_list.size() && o.ship_list[next].first == i) {
       std::memcpy(&ship[i], o.ship_list[next].second, sizeof(s_ship));
       ++next;
-      Qov_Update();
+      pace();
     } else if (ship[i].owner == p && ship[i].status != SHIP_FREE) {
       ship[i].officer = -1;
       Kill_Ship(i);
@@ -208,7 +214,21 @@ void Apply(const Parsed_Orders& o) {
       Ditch_Leader(l);
     }
   }
-  Qov_Update();
+  pace();
+}
+
+// With the orders in place the game must hold as a saved one does: they are
+// tried on the live game, whose image is then checked, and the game is put
+// back as it was. Only the whole of what taking them does (the stars' colony
+// leaders, the ships and leaders the sender no longer lists) shows whether
+// the records still name each other.
+bool Orders_Keep_The_Game(const Parsed_Orders& o) {
+  std::vector<std::uint8_t> before(SAVE_GAME_SIZE), after(SAVE_GAME_SIZE);
+  Build_Save_Image(before.data(), "");
+  Apply(o, false);
+  Build_Save_Image(after.data(), "");
+  Restore_Game_Image(before.data());
+  return Save_Image_Is_Valid(after.data(), SAVE_GAME_SIZE);
 }
 
 }  // namespace
@@ -270,31 +290,11 @@ bool Decode_Game_Orders(const std::uint8_t* packet, std::int32_t length, int sen
   Parsed_Orders o;
   bool sound = packet != nullptr && length > 0 && Parse(packet, length, &o) &&
                o.p == sender_player && o.p >= 0 && o.p < NUM_PLAYERS && Only_The_Senders(o);
-  if (sound) {
-    // With the orders in place the game must hold as a saved one does.
-    std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
-    Build_Save_Image(save.data(), "");
-    std::memcpy(save.data() + SAVE_OFS_PLAYERS + o.p * sizeof(s_player), o.record,
-                sizeof(s_player));
-    for (const auto& [c, record] : o.colony_list) {
-      std::memcpy(save.data() + SAVE_OFS_COLONIES + c * sizeof(s_colony), record, sizeof(s_colony));
-    }
-    for (const auto& [i, record] : o.ship_list) {
-      std::memcpy(save.data() + SAVE_OFS_SHIPS + i * sizeof(s_ship), record, sizeof(s_ship));
-    }
-    for (const auto& [l, record] : o.leader_list) {
-      std::memcpy(save.data() + SAVE_OFS_LEADERS + l * sizeof(s_leader), record, sizeof(s_leader));
-    }
-    const std::int16_t colonies = std::max(NUM_COLONIES, o.colonies);
-    const std::int16_t ships = std::max(NUM_SHIPS, o.ships);
-    std::memcpy(save.data() + SAVE_OFS_NUM_COLONIES, &colonies, sizeof colonies);
-    std::memcpy(save.data() + SAVE_OFS_NUM_SHIPS, &ships, sizeof ships);
-    sound = Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);
-  }
+  if (sound) sound = Orders_Keep_The_Game(o);
   if (!sound) {
     OutputDebugString("Orders of %d bytes from player %d refused.\n", length, sender_player);
     return false;
   }
-  Apply(o);
+  Apply(o, true);
   return true;
 }

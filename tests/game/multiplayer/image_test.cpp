@@ -375,4 +375,32 @@ TEST_F(OrdersTest, HostileOrdersChangeNothing) {
   }
 }
 
+// Orders whose records are each the sender's but do not name each other: a
+// star's colony leader whose own record is in the pool, not at the star.
+// Taken, they would leave a game the load check refuses.
+TEST_F(OrdersTest, OrdersWhoseRecordsDisagreeAreRefused) {
+  struct Checked_Loads {
+    bool was = Set_Load_Checks_Invariants(true);
+    ~Checked_Loads() { Set_Load_Checks_Invariants(was); }
+  } checked;
+  // A whole game: every empire in it holds a colony.
+  fixture::Add_Colony(2, fixture::Add_Planet(fixture::Add_Star(300, 200)), 1);
+  fixture::Hire_Leader(2, 1, LEADER_COLONY_LEADER);
+  PLAYER_NUM = 1;
+  Bytes good;
+  Build_Game_Orders(&good);
+  PLAYER_NUM = 0;
+  ASSERT_TRUE(fixture::Check_Galaxy() == 0);
+  Bytes posted_nowhere = good;
+  const std::int32_t leader = 2;
+  std::memcpy(posted_nowhere.data() + 4 + 1 + sizeof(s_player) + 19, &leader, 4);
+  const Bytes before = Image();
+  EXPECT_FALSE(Decode_Game_Orders(posted_nowhere.data(),
+                                  static_cast<std::int32_t>(posted_nowhere.size()), 1));
+  EXPECT_EQ(Image(), before);
+  EXPECT_TRUE(Decode_Game_Orders(good.data(), static_cast<std::int32_t>(good.size()), 1))
+      << Save_Image_Fault();
+  EXPECT_EQ(fixture::Check_Galaxy(), 0);
+}
+
 }  // namespace
