@@ -8,9 +8,10 @@
 // record, the game's counts, races and colours and the chat stay within what
 // the game knows; a reception made whole is taken as the game takes it (a
 // client's orders, else an image), and past the set-up the game still makes
-// an image that holds and keeps the rules' invariants. The first inputs of a process check that
-// each meets the game as made for the first, saved-game byte for byte: what one input left behind
-// must not reach the next.
+// an image that holds and keeps the rules' invariants. The first inputs of
+// a process check that each meets the game as made for the first,
+// saved-game byte for byte: what one input left behind must not reach the
+// next.
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>

@@ -243,8 +243,7 @@ void Troop_Popup();
 // written to a file (an 8-byte head, "QTLG", a version, the battle's
 // initiative mode, double-speed option and missile-impact warning as it
 // began, then the 16-byte action messages); false when the file cannot be
-// written. Its commands and
-// the digest of the battle's records as it ended.
+// written. Its commands and the digest of the battle's records as it ended.
 bool Write_Tactical_Battle_Log(const char* path);
 int Tactical_Battle_Log_Commands();
 std::uint32_t Last_Tactical_Battle_Digest();
