@@ -410,10 +410,14 @@ void Draw_Ship(int slot, int x, int y) {
 }
 
 void Combatant_Draw_Position(int slot, int* x, int* y) {
+  // A slot outside the battle's records has no place: the view's corner.
+  if (slot < 0 || slot >= MAX_COMBAT_SLOTS) {
+    *x = *y = 0;
+    return;
+  }
   const s_combat_ship& c = combat_data[slot];
-  const bool jolted = slot >= 0 && slot < MAX_COMBAT_SLOTS;
-  *x = (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS + (jolted ? combatant_jolt_x[slot] : 0);
-  *y = (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS + (jolted ? combatant_jolt_y[slot] : 0);
+  *x = (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS + combatant_jolt_x[slot];
+  *y = (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS + combatant_jolt_y[slot];
 }
 
 void Draw_Ship_Collapsing(int slot, int x, int y, int scale, int extra_facing) {

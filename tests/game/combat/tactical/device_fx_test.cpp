@@ -323,6 +323,20 @@ TEST_F(DeviceFx, ASphereWaveShakesTheShipItCatchesAndChangesNothing) {
   EXPECT_EQ(Get_Random_Seed(), seed);
 }
 
+// A slot outside the battle's records has no place to be drawn at: the
+// view's corner, and nothing read beyond the records.
+TEST_F(DeviceFx, ASlotOutsideTheRecordsIsDrawnAtTheViewsCorner) {
+  Place(2, 6, 8, 8);
+  Open();
+  for (const int slot : {-1, MAX_COMBAT_SLOTS, MAX_COMBAT_SLOTS + 40}) {
+    SCOPED_TRACE(slot);
+    int x = 77, y = 77;
+    Combatant_Draw_Position(slot, &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+  }
+}
+
 // A ship whose drive blows up shrinks and spins away in its blast, shown
 // from the largest scale down by ten a frame until it is gone, while the
 // ship beside it shakes; shown or not, the battle ends alike.
