@@ -579,12 +579,18 @@ void advance(int frames) {
 
 std::vector<std::uint8_t> wave_image(const std::vector<std::int16_t>& samples, int rate,
                                      int channels) {
-  std::vector<std::uint8_t> w;
-  auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
-  auto put = [&w](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
+  constexpr std::size_t kHeaderBytes = 44;
   const auto bytes = static_cast<std::uint32_t>(2 * samples.size());
+  // Made at its whole size first and filled in place.
+  std::vector<std::uint8_t> w(kHeaderBytes + bytes);
+  std::size_t at = 0;
+  auto tag = [&w, &at](const char* t) {
+    std::memcpy(w.data() + at, t, 4);
+    at += 4;
+  };
+  auto put = [&w, &at](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) w[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
   tag("RIFF");
   put(36 + bytes, 4);
   tag("WAVE");
@@ -598,9 +604,7 @@ std::vector<std::uint8_t> wave_image(const std::vector<std::int16_t>& samples, i
   put(16, 2);
   tag("data");
   put(bytes, 4);
-  const std::size_t at = w.size();
-  w.resize(at + bytes);
-  if (bytes != 0) std::memcpy(w.data() + at, samples.data(), bytes);
+  if (bytes != 0) std::memcpy(w.data() + kHeaderBytes, samples.data(), bytes);
   return w;
 }
 

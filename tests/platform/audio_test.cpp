@@ -95,6 +95,31 @@ TEST_F(AudioKit, PlaybackRateScalesTime) {
   EXPECT_EQ(audio::sample_status(sample), audio::kStatusDone);
 }
 
+// The kit's own wave images (the clips' sound, the start-up's tones) are
+// the RIFF/WAVE files of their 16-bit samples, as the stand-in writer makes
+// them.
+TEST_F(AudioKit, AWaveImageIsTheWaveFileOfItsSamples) {
+  struct Case {
+    std::vector<std::int16_t> samples;
+    int rate, channels;
+  };
+  const Case cases[] = {{{}, 22050, 1}, {{1, -2, 300}, 22050, 1}, {{5, -5, 7, -32768}, 44100, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.samples.size());
+    Bytes pcm;
+    for (const std::int16_t v : c.samples) {
+      pcm.push_back(static_cast<std::uint8_t>(v));
+      pcm.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
+    }
+    const std::vector<std::uint8_t> image = audio::wave_image(c.samples, c.rate, c.channels);
+    EXPECT_EQ(Bytes(image.begin(), image.end()), standin::Wave_File(c.rate, c.channels, 16, pcm));
+    audio::Wave_Info info;
+    ASSERT_TRUE(audio::wave_info(image.data(), static_cast<std::int32_t>(image.size()), &info));
+    EXPECT_EQ(info.bytes, pcm.size());
+    EXPECT_EQ(info.rate, c.rate);
+  }
+}
+
 TEST_F(AudioKit, BadImagesAreRefused) {
   Bytes w = Wave();
   EXPECT_FALSE(audio::set_sample_file(sample, w.data(), 20));  // cut inside the header
