@@ -7,8 +7,10 @@
 # INCLUDES is the file the build writes with each layer target's include
 # directories, taken from the targets themselves (ASTRARCH_LAYER_TARGETS and
 # ASTRARCH_LAYER_INCLUDES_<target>). The check fails, naming every fault, when
-#  - a source includes a path holding "..": it may climb out of the folders
-#    its layer sees;
+#  - a source includes a path holding "..", or an absolute path: it may
+#    climb out of the folders its layer sees, or not stand in them at all;
+#  - a source includes a header named by a macro, which the check cannot
+#    read;
 #  - a file of the model includes the main screen's services
 #    (game/services/mainscreen/), the shell's or the UI kit (game/ui/);
 #  - a layer target finds a header of a layer it may not use: each game
@@ -16,7 +18,8 @@
 #    subsystem, the model the UI kit, the screens' services or any
 #    subsystem, the engine the game, the platform the engine.
 # PLANT adds one file to the check as if it stood in PLANT_FOLDER and were
-# compiled by PLANT_TARGET (the tests plant each kind of violation).
+# compiled by PLANT_TARGET (the tests plant each kind of violation); its
+# "@SOURCE_DIR@" stands for the tree's path.
 cmake_minimum_required(VERSION 3.20)
 foreach(var SOURCE_DIR WORK_DIR COMPILER INCLUDES)
   if(NOT DEFINED ${var})
@@ -30,19 +33,25 @@ macro(fault text)
   list(APPEND faults "${text}")
 endmacro()
 
-# The "#include" lines of a file that hold "..", and those of a model file
-# that name a screen's or the UI kit's header.
+# The "#include" lines of a file that hold "..", name an absolute path or
+# no path at all, and those of a model file that name a screen's or the UI
+# kit's header.
 set(include_line "^[ \t]*#[ \t]*include[ \t]*[<\"]([^\">]*)[\">]")
 function(scan_file path folder out)
   set(found)
   file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "${include_line}")
+      string(STRIP "${line}" line)
+      list(APPEND found "${path}: \"${line}\" names no header in quotes or brackets")
       continue()
     endif()
     set(header ${CMAKE_MATCH_1})
     if(header MATCHES "\\.\\.")
       list(APPEND found "${path}: \"${header}\" holds \"..\"")
+    endif()
+    if(IS_ABSOLUTE "${header}")
+      list(APPEND found "${path}: \"${header}\" is an absolute path")
     endif()
     if(folder MATCHES "^game/model(/|$)"
        AND header MATCHES "^game/(ui/|services/mainscreen/|services/shell/)")
@@ -160,13 +169,16 @@ endforeach()
 
 # The planted file: scanned, and preprocessed as its target compiles it.
 if(DEFINED PLANT)
-  scan_file(${PLANT} ${PLANT_FOLDER} found)
+  get_filename_component(plant_name ${PLANT} NAME)
+  set(planted ${WORK_DIR}/${plant_name})
+  configure_file(${PLANT} ${planted} @ONLY)
+  scan_file(${planted} ${PLANT_FOLDER} found)
   foreach(f IN LISTS found)
     fault("${f}")
   endforeach()
-  preprocess(${PLANT_TARGET} ${PLANT} error)
+  preprocess(${PLANT_TARGET} ${planted} error)
   if(NOT error STREQUAL "")
-    fault("${PLANT} does not compile in ${PLANT_TARGET}: ${error}")
+    fault("${plant_name} does not compile in ${PLANT_TARGET}: ${error}")
   endif()
 endif()
 
