@@ -265,14 +265,21 @@ bool load_checks_invariants = true;
 // Whether the game the image holds keeps every invariant of the rules: the
 // image is put in place of the live game for the check, and the live game
 // back after it.
-bool Image_Keeps_The_Invariants(const std::uint8_t* bytes) {
+std::vector<s_broken_invariant> Invariants_Broken_In(const std::uint8_t* bytes,
+                                                     Invariant_Scope scope, int reports) {
   std::vector<std::uint8_t> live(SAVE_GAME_SIZE);
   Build_Save_Image(live.data(), "");
   Restore_Game_Image(bytes);
   // As the game stands once loaded: its names end within their fields.
   Terminate_Loaded_Names();
-  const std::vector<s_broken_invariant> broken = Check_Game_Invariants();
+  std::vector<s_broken_invariant> broken = Check_Game_Invariants(scope, reports);
   Restore_Game_Image(live.data());
+  return broken;
+}
+
+bool Image_Keeps_The_Invariants(const std::uint8_t* bytes) {
+  const std::vector<s_broken_invariant> broken =
+      Invariants_Broken_In(bytes, Invariant_Scope::WHOLE_GAME, 1);
   if (!broken.empty()) image_fault = broken.front().name + ": " + broken.front().detail;
   return broken.empty();
 }
@@ -384,6 +391,33 @@ bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
     return false;
   }
   return !load_checks_invariants || Image_Keeps_The_Invariants(bytes);
+}
+
+bool Changed_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size, Invariant_Scope scope,
+                            const char* const* settles_later) {
+  image_fault.clear();
+  if (!Image_Records_Are_Sound(bytes, size)) {
+    image_fault = "a count or an index out of its range";
+    return false;
+  }
+  if (!load_checks_invariants) return true;
+  // Every report of both, so that a break the live game already has
+  // several times does not hide one more of its kind.
+  const std::vector<s_broken_invariant> before = Check_Game_Invariants(scope, 0);
+  for (const s_broken_invariant& b : Invariants_Broken_In(bytes, scope, 0)) {
+    const bool held_before = std::any_of(before.begin(), before.end(), [&b](const auto& old) {
+      return old.name == b.name && old.detail == b.detail;
+    });
+    bool settled_later = false;
+    for (const char* const* n = settles_later; n != nullptr && *n != nullptr; ++n) {
+      settled_later = settled_later || b.name == *n;
+    }
+    if (!held_before && !settled_later) {
+      image_fault = b.name + ": " + b.detail;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Set_Load_Checks_Invariants(bool on) {

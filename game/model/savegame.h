@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+// Declared whole in game/model/queries/invariants.h.
+enum class Invariant_Scope;
+
 constexpr int NUM_SAVE_SLOTS = 10;
 constexpr int AUTOSAVE_SLOT = 9;
 constexpr std::int32_t SAVE_GAME_SIZE = 208000;
@@ -106,6 +109,15 @@ void Restore_Game_Image(const std::uint8_t* image);
 // the game it holds, the live game left as it was. True when the image may
 // be loaded: a game the program wrote between turns always may.
 bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);
+// Checks an image of the live game with some records changed (another
+// machine's records of a battle, taken in the middle of a turn): its counts
+// and indexes as Save_Image_Is_Valid checks them, and no invariant of the
+// scope broken that the live game keeps. What the live game itself breaks
+// while a turn is under way is not the changed records' doing.
+// An invariant named in `settles_later` (null-terminated, may be null) is
+// one the turn settles further on, and is not held against the records.
+bool Changed_Image_Is_Valid(const std::uint8_t* image, std::int64_t size, Invariant_Scope scope,
+                            const char* const* settles_later = nullptr);
 // Whether Save_Image_Is_Valid holds an image to the rules' invariants (on for
 // every load). Returns the setting it replaces. Only tests whose fixture holds
 // a partial game on purpose turn it off, for their own scope.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "engine/net/debuglog.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/queries/invariants.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -102,11 +104,9 @@ struct Forces {
   std::int16_t num_ships = 0;
   std::vector<Entry> ships;
   // Ships below the count freed before the listed come back (pick-target
-  // and you-are-target); otherwise the unlisted ships of two owners at the
-  // star are lost.
+  // and you-are-target); results lose the unlisted ships of the two sides
+  // as they are taken.
   bool free_all_ships = false;
-  int lose_a = -2;
-  int lose_b = -2;
 };
 
 // The leaders, from the highest index down, ending with -1; each owned by
@@ -199,8 +199,7 @@ struct Sink {
 };
 
 // The records of the forces, written to the sink. Counts never go down
-// (other battles of the turn go on meanwhile). Unlisted ships of the losing
-// owners are only marked free here; the live game loses them properly.
+// (other battles of the turn go on meanwhile).
 void Write_Records(const Forces& f, const Sink& k) {
   for (const auto& [p, bytes] : f.apps) {
     std::memcpy(k.Player(p) + offsetof(s_player, tech_app), bytes, NUM_TECH_APPS);
@@ -232,25 +231,89 @@ void Write_Records(const Forces& f, const Sink& k) {
     for (int i = 0; i < ships && i < MAX_SHIPS; ++i) {
       k.Set<std::uint8_t>(k.Ship(i), offsetof(s_ship, status), SHIP_FREE);
     }
-  } else if (k.image != nullptr) {
-    for (int i = 0; i < ships && i < MAX_SHIPS; ++i) {
-      const s_ship& sh = ship[i];
-      if (sh.status != SHIP_FREE && sh.location == f.star &&
-          (sh.owner == f.lose_a || sh.owner == f.lose_b)) {
-        k.Set<std::uint8_t>(k.Ship(i), offsetof(s_ship, status), SHIP_FREE);
-      }
-    }
   }
   for (const Entry& e : f.ships) std::memcpy(k.Ship(e.index), e.record, sizeof(s_ship));
   k.Counts(colonies, ships);
 }
 
-// The game with the forces in place must hold as a saved game does.
+// What the last forces refused broke, for the link's log.
+std::string forces_fault;
+
+template <class T>
+T Image_Record(const std::uint8_t* image, std::size_t base, int index) {
+  return Record_At<T>(image + base + static_cast<std::size_t>(index) * sizeof(T));
+}
+
+// "WHAT A NAMES B, HOW", for the link's log; false.
+bool Links_Fault(const char* what, int a, const char* names, int b, const char* how) {
+  forces_fault = std::string(what) + " " + std::to_string(a) + " " + names + " " +
+                 std::to_string(b) + ", " + how;
+  return false;
+}
+
+// The links the forces' own records make, in the image with them in place:
+// each ship at the star and its officer name each other, as do the star and
+// its colony leaders. A leader the forces carry posted on a ship they do
+// not carry (one elsewhere, freed here until the turn's image comes) names
+// nothing the forces hold.
+bool Carried_Links_Hold(const Forces& f, const std::uint8_t* image) {
+  const auto ship_at = [image](int i) { return Image_Record<s_ship>(image, SAVE_OFS_SHIPS, i); };
+  const auto leader_at = [image](int l) {
+    return Image_Record<s_leader>(image, SAVE_OFS_LEADERS, l);
+  };
+  const auto carried_ship = [&f](int i) {
+    return std::any_of(f.ships.begin(), f.ships.end(),
+                       [i](const Entry& e) { return e.index == i; });
+  };
+  for (const Entry& e : f.ships) {
+    const s_ship sh = ship_at(e.index);
+    if (sh.officer == -1) continue;
+    const s_leader le = leader_at(sh.officer);
+    if (le.location != e.index || le.kind != LEADER_SHIP_OFFICER) {
+      return Links_Fault("ship", e.index, "names officer", sh.officer, "not posted there");
+    }
+  }
+  const bool star_record = Has_Star_Record(f.star);
+  const s_star st = star_record ? Image_Record<s_star>(image, SAVE_OFS_STARS, f.star) : s_star{};
+  for (const Entry& e : f.leaders) {
+    const s_leader le = leader_at(e.index);
+    if (le.status != LEADER_STATUS_ASSIGNED || le.owner < 0 || le.owner >= MAX_PLAYERS) continue;
+    if (le.kind == LEADER_SHIP_OFFICER) {
+      if (!carried_ship(le.location)) continue;
+      const s_ship sh = ship_at(le.location);
+      if (sh.officer != e.index || sh.owner != le.owner) {
+        return Links_Fault("officer", e.index, "on ship", le.location, "not named there");
+      }
+    } else if (star_record && le.location == f.star && st.colony_leader[le.owner] != e.index) {
+      return Links_Fault("colony leader", e.index, "at star", f.star, "not named there");
+    }
+  }
+  for (const auto& [p, l] : f.star_leaders) {
+    if (l == -1 || !star_record) continue;
+    const s_leader le = leader_at(l);
+    if (le.location != f.star || le.owner != p || le.kind != LEADER_COLONY_LEADER) {
+      return Links_Fault("star", f.star, "names colony leader", l, "not posted there");
+    }
+  }
+  return true;
+}
+
+// The forces taken by a machine other than the turn host for its battle
+// alone, in the middle of a turn, over records the turn has not reached
+// there (ships elsewhere are freed while their leaders keep their posts on
+// them, leaders are posted at stars whose records the forces do not carry):
+// the turn's image replaces them all. So the records must hold on their
+// own, within their bounds, no worse than the game held them before, and
+// the links among the records the forces carry must hold.
 bool Forces_Sound(const Forces& f) {
   Bytes save(SAVE_GAME_SIZE);
   Build_Save_Image(save.data(), "");
   Write_Records(f, Sink{save.data()});
-  return Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);
+  if (!Changed_Image_Is_Valid(save.data(), SAVE_GAME_SIZE, Invariant_Scope::RECORDS_ALONE)) {
+    forces_fault = Save_Image_Fault();
+    return false;
+  }
+  return Carried_Links_Hold(f, save.data());
 }
 
 void Put_Presence(Bytes* out, int s) {
@@ -319,7 +382,8 @@ std::uint8_t* Own_Slot() {
 }
 
 void Refused(const char* what, std::int32_t length) {
-  OutputDebugString("%s of %d bytes refused.\n", what, length);
+  OutputDebugString("%s of %d bytes refused%s%s.\n", what, length, forces_fault.empty() ? "" : ": ",
+                    forces_fault.c_str());
 }
 
 }  // namespace
@@ -364,6 +428,7 @@ void Send_Pick_Target_Info(int a, int s, const std::uint8_t* target_record) {
 }
 
 bool Decode_Pick_Target_Info(const std::uint8_t* data, std::int32_t length) {
+  forces_fault.clear();
   Payload_Reader r{data, length};
   Forces f;
   f.star = r.Value<std::int16_t>();
@@ -413,6 +478,12 @@ bool Decode_Pick_Target_Info(const std::uint8_t* data, std::int32_t length) {
   }
   if (!sound) {
     Refused("A pick-target message", length);
+    // The turn host hears no target chosen: the search goes on without
+    // this battle rather than wait for an answer that cannot come.
+    if (Is_Player(PLAYER_NUM) && !Is_Turn_Host_Machine(net.my_net_id)) {
+      const std::int16_t none[3] = {-1, -1, -1};
+      Qov_Send_Message(net.turn_host_id, MSG_TARGET_CHOICE, none, sizeof none);
+    }
     return false;
   }
   net.battle_star = static_cast<std::uint8_t>(f.star);
@@ -462,6 +533,7 @@ void Send_You_Are_Target_Info(int t, int a, int word, int c, int s) {
 }
 
 bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
+  forces_fault.clear();
   Payload_Reader r{data, length};
   Forces f;
   f.star = r.Value<std::int16_t>();
@@ -469,8 +541,9 @@ bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
   const auto word = r.Value<std::int16_t>();
   const auto c = r.Value<std::int16_t>();
   const int t = PLAYER_NUM;
-  bool sound = r.ok && Battle_Star(f.star) && Is_Owner(a) && a != t && Is_Player(t) &&
-               (c == -1 || (c >= 0 && c < MAX_COLONIES));
+  const bool head_sound = r.ok && Battle_Star(f.star) && Is_Owner(a) && a != t && Is_Player(t) &&
+                          (c == -1 || (c >= 0 && c < MAX_COLONIES));
+  bool sound = head_sound;
   if (sound && !r.Done()) {
     f.presence = r.Take(NET_PRESENCE_BYTES);
     if (a < MAX_PLAYERS) {
@@ -506,6 +579,13 @@ bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
   }
   if (!sound) {
     Refused("A you-are-target message", length);
+    // Without the forces there is no battle here: the turn host hears it
+    // reported without records, and the search goes on.
+    if (head_sound && !Is_Turn_Host_Machine(net.my_net_id)) {
+      const std::int16_t report[4] = {static_cast<std::int16_t>(t), a, static_cast<std::int16_t>(t),
+                                      0};
+      Qov_Send_Message(net.turn_host_id, MSG_BATTLE_RESULTS, report, sizeof report);
+    }
     return false;
   }
   net.battle_star = static_cast<std::uint8_t>(f.star);
@@ -576,14 +656,71 @@ void Send_Battle_Results(int s, int a, int d, int word, int pl, int outcome) {
                    static_cast<std::int32_t>(payload.size()), nullptr);
 }
 
+namespace {
+
+// The turn host takes a battle's records: the owners' ships at the star
+// that the fighting machine no longer has are lost, the listed records
+// written, and the planet's colony as the battle left it (a colony ended
+// there is destroyed).
+void Take_Results(const Forces& f, int a, int d) {
+  // The colony the planet held before, when the battle ended it.
+  int old_colony = -1;
+  if (!f.orbits.empty()) old_colony = planet[f.orbits.front().planet].colony;
+  std::size_t next = 0;
+  for (int i = 0; i < std::max<int>(NUM_SHIPS, f.num_ships) && i < MAX_SHIPS; ++i) {
+    if (next < f.ships.size() && f.ships[next].index == i) {
+      ++next;
+      continue;
+    }
+    s_ship& sh = ship[i];
+    if (sh.status != SHIP_FREE && sh.location == f.star && (sh.owner == a || sh.owner == d)) {
+      sh.officer = -1;
+      Kill_Ship(i);
+    }
+  }
+  Write_Records(f, Sink{});
+  if (!f.orbits.empty()) {
+    const Orbit_Entry& o = f.orbits.front();
+    if (o.colony >= 0) {
+      Compute_Star_Colony_Stuff(f.star);
+    } else if (old_colony >= 0 && old_colony < MAX_COLONIES && colony[old_colony].owner != -1) {
+      Destroy_Colony(old_colony, 1);
+    }
+  }
+}
+
+// The results must leave the game as sound as it was: only the whole of
+// taking them (the ships lost, a colony destroyed) shows whether the
+// records still name each other, so they are taken, the game's image
+// checked and the game put back as it was.
+bool Results_Sound(const Forces& f, int a, int d) {
+  Bytes before(SAVE_GAME_SIZE), after(SAVE_GAME_SIZE);
+  Build_Save_Image(before.data(), "");
+  Take_Results(f, a, d);
+  Build_Save_Image(after.data(), "");
+  Restore_Game_Image(before.data());
+  // An empire whose last colony the battle took leaves the game when the
+  // battles are over.
+  const char* const settles_later[] = {INVARIANT_COLONIES_OF_EMPIRES, nullptr};
+  const bool sound = Changed_Image_Is_Valid(after.data(), SAVE_GAME_SIZE,
+                                            Invariant_Scope::WHOLE_GAME, settles_later);
+  if (!sound) forces_fault = Save_Image_Fault();
+  return sound;
+}
+
+}  // namespace
+
 bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int sender) {
+  forces_fault.clear();
   Payload_Reader r{data, length};
   const auto named = r.Value<std::int16_t>();
   const auto a = r.Value<std::int16_t>();
   const auto d = r.Value<std::int16_t>();
   const auto outcome = r.Value<std::int16_t>();
-  bool sound = r.ok && Is_Player(sender) && named == sender && Is_Owner(a) && Is_Owner(d) &&
-               a != d && (sender == a || sender == d) && outcome >= -1 && outcome <= 1;
+  const bool head_sound = r.ok && Is_Player(sender) && named == sender && Is_Owner(a) &&
+                          Is_Owner(d) && a != d && (sender == a || sender == d) && outcome >= -1 &&
+                          outcome <= 1;
+  bool sound = head_sound;
   Forces f;
   const bool full = sound && !r.Done();
   if (full) {
@@ -620,12 +757,21 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
       }
       f.orbits.push_back(o);
     }
-    f.lose_a = a;
-    f.lose_b = d;
-    sound = sound && Read_Ships(&r, f.star, a, d, &f) && r.Done() && Forces_Sound(f);
+    sound = sound && Read_Ships(&r, f.star, a, d, &f) && r.Done();
   }
+  // Records are taken from another machine's battle alone: the turn host
+  // has them already when its own human fought, and from the attacking
+  // human when the defender reports.
+  const bool apply =
+      full && sender != PLAYER_NUM && !(sender == d && a < MAX_PLAYERS && Is_Human(a));
+  if (sound && apply) sound = Results_Sound(f, a, d);
   if (!sound) {
     Refused("A battle-results message", length);
+    // The battle counts as reported, its records not taken: the turn's
+    // image gives every machine the turn host's.
+    if (head_sound && sender != PLAYER_NUM) {
+      net.combat_slot[sender][COMBAT_SLOT_STATE] = BATTLE_REPORTED;
+    }
     return false;
   }
   for (const int side : {int{a}, int{d}}) {
@@ -633,35 +779,9 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
       net.combat_slot[side][COMBAT_SLOT_OUTCOME] = static_cast<std::uint8_t>(outcome);
     }
   }
-  const bool apply =
-      full && sender != PLAYER_NUM && !(sender == d && a < MAX_PLAYERS && Is_Human(a));
   if (apply) {
-    // The colony the planet held before, when the battle ended it.
-    int old_colony = -1;
-    if (!f.orbits.empty()) old_colony = planet[f.orbits.front().planet].colony;
     Decode_Star_Player_Presence(f.presence, f.star);
-    // The owners' ships at the star that the fighting machine no longer has.
-    std::size_t next = 0;
-    for (int i = 0; i < std::max<int>(NUM_SHIPS, f.num_ships) && i < MAX_SHIPS; ++i) {
-      if (next < f.ships.size() && f.ships[next].index == i) {
-        ++next;
-        continue;
-      }
-      s_ship& sh = ship[i];
-      if (sh.status != SHIP_FREE && sh.location == f.star && (sh.owner == a || sh.owner == d)) {
-        sh.officer = -1;
-        Kill_Ship(i);
-      }
-    }
-    Write_Records(f, Sink{});
-    if (!f.orbits.empty()) {
-      const Orbit_Entry& o = f.orbits.front();
-      if (o.colony >= 0) {
-        Compute_Star_Colony_Stuff(f.star);
-      } else if (old_colony >= 0 && old_colony < MAX_COLONIES && colony[old_colony].owner != -1) {
-        Destroy_Colony(old_colony, 1);
-      }
-    }
+    Take_Results(f, a, d);
     Qov_Update();
   }
   Update_Ship_Icons_In_Between_Turns();

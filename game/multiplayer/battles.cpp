@@ -41,6 +41,9 @@ bool host_step_busy;
 bool own_step_busy;
 // No battle could start: the search waits until a battle ends.
 bool waiting_for_battle;
+// The battles the search has handed out this turn: the turn host's
+// measure that the search moves on.
+std::int32_t battles_started;
 
 bool Is_Player(int p) {
   return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
@@ -176,6 +179,7 @@ void Start_Next_Battle() {
     waiting_for_battle = true;
     return;
   }
+  ++battles_started;
   // Everyone the attacker may strike is busy with this battle.
   const std::uint8_t* t = Battle_Target_Bytes();
   auto mark = [&](int p) {
@@ -426,8 +430,21 @@ void Client_Step() {
 }
 
 // The turn host gives up on a human that has not moved on in its battle
-// within the answer wait.
+// within the answer wait, and on the search itself when, with every human
+// idle, no battle has started or ended for that long (a battle can only
+// wait on a human).
 struct Stall_Watch {
+  std::int32_t started_seen = -1;
+  std::uint64_t idle_since = 0;
+  bool Search_Stalled() {
+    const std::uint64_t now = plat::clock::now_us();
+    if (!Everyone_Idle() || battles_started != started_seen) {
+      started_seen = battles_started;
+      idle_since = now;
+      return false;
+    }
+    return now - idle_since >= std::uint64_t{net_answer_wait_seconds} * 1000000u;
+  }
   std::uint8_t seen[MAX_PLAYERS] = {};
   std::uint64_t since[MAX_PLAYERS] = {};
   void Check() {
@@ -454,11 +471,24 @@ void Reset_Battles() {
   host_step_busy = false;
   own_step_busy = false;
   waiting_for_battle = false;
+  battles_started = 0;
   net_battle_steps = 0;
 }
 Module_Reset_Registration reset_battles("network battles", Reset_Battles);
 
 }  // namespace
+
+void Net_Battles_Player_Gone(int p) {
+  if (!Is_Player(p)) return;
+  std::uint8_t* slot = Slot(p);
+  if (slot[COMBAT_SLOT_STATE] >= NET_PHASE_BATTLE_FIRST &&
+      slot[COMBAT_SLOT_STATE] <= BATTLE_ALL_DONE) {
+    slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
+  }
+  slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+  Free_Busy_With(p);
+  waiting_for_battle = false;
+}
 
 void GNN_Reports_Combat(int a, int b) {
   char text[NET_NEWS_MAX + 1];
@@ -563,6 +593,11 @@ void Client_Combat_Loop() {
     own_step_busy = false;
     if (Turn_Host()) {
       watch.Check();
+      if (watch.Search_Stalled()) {
+        OutputDebugString("The battle search found no battle to start in time.\n");
+        Local_State() = BATTLE_ALL_DONE;
+        break;
+      }
     } else if (Net_Id_To_Player_Id(net.turn_host_id) < 0 || plat::clock::now_us() >= end) {
       OutputDebugString("The battles end without the turn host.\n");
       break;

@@ -7,6 +7,9 @@
 // battle of the search when one can start; ends the phase when no battle is
 // left and every human is idle. Never runs inside itself.
 void Do_Net_Combat_Update();
+// Player p's machine is gone (or p left): its battle ends where it stands,
+// and every human its battle kept busy is free for the next.
+void Net_Battles_Player_Gone(int p);
 // The news to every human that the two sides fought (in an order drawn from
 // the game's random numbers).
 void GNN_Reports_Combat(int a, int b);

@@ -12,6 +12,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/multiplayer/battle_states.h"
+#include "game/multiplayer/battles.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
@@ -66,12 +67,7 @@ void Release_Turn_Host_Waits(int p) {
     net.net_phase =
         net.orders_collected >= NUM_PLAYERS ? NET_PHASE_ORDERS_IN : NET_PHASE_MORE_ORDERS;
   }
-  std::uint8_t* slot = net.combat_slot[p];
-  if (slot[COMBAT_SLOT_STATE] >= NET_PHASE_BATTLE_FIRST &&
-      slot[COMBAT_SLOT_STATE] <= BATTLE_ALL_DONE) {
-    slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
-    slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
-  }
+  Net_Battles_Player_Gone(p);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kReportsPerInvariant = 3;
 constexpr int kMaxStoredProduction = 32767;
 constexpr int kMaxLoyalty = MAX_PLAYERS - 1;
 constexpr int kMaxJob = JOB_SCIENTIST;
@@ -37,13 +36,14 @@ constexpr int kLastMinerals = 4;
 
 class Checker {
  public:
-  explicit Checker(std::vector<s_broken_invariant>* out) : out_(out) {}
+  Checker(std::vector<s_broken_invariant>* out, int per_invariant)
+      : out_(out), per_invariant_(per_invariant) {}
 
   // Reports a broken invariant (printf-style detail).
   void Fail(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4))) {
     int n = 0;
     for (const s_broken_invariant& b : *out_) n += b.name == name;
-    if (n >= kReportsPerInvariant) return;
+    if (per_invariant_ > 0 && n >= per_invariant_) return;
     char detail[256];
     va_list args;
     va_start(args, format);
@@ -54,6 +54,7 @@ class Checker {
 
  private:
   std::vector<s_broken_invariant>* out_;
+  int per_invariant_;
 };
 
 int Stars() {
@@ -487,7 +488,7 @@ void Population_Limits(Checker& ck) {
 
 // An empire out of the game has no colony; one in it has at least one.
 void Colonies_Of_Empires(Checker& ck) {
-  const char* name = "colonies exactly of the empires in the game";
+  const char* name = INVARIANT_COLONIES_OF_EMPIRES;
   int held[MAX_PLAYERS] = {};
   for (int c = 0; c < Colonies(); ++c) {
     if (In_Use(colony[c]) && colony[c].owner < MAX_PLAYERS) ++held[colony[c].owner];
@@ -620,9 +621,22 @@ void Planet_Fields(Checker& ck) {
 
 }  // namespace
 
-std::vector<s_broken_invariant> Check_Game_Invariants() {
+const char* const INVARIANT_COLONIES_OF_EMPIRES = "colonies exactly of the empires in the game";
+
+std::vector<s_broken_invariant> Check_Game_Invariants(Invariant_Scope scope,
+                                                      int reports_per_invariant) {
   std::vector<s_broken_invariant> broken;
-  Checker ck(&broken);
+  Checker ck(&broken, reports_per_invariant);
+  if (scope == Invariant_Scope::RECORDS_ALONE) {
+    Counts(ck);
+    Population_Units(ck);
+    Ships(ck);
+    Empires(ck);
+    Population_Limits(ck);
+    Treasuries_And_Technology(ck);
+    Planet_Fields(ck);
+    return broken;
+  }
   Counts(ck);
   Planet_Colony_Links(ck);
   Orbits(ck);
