@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,10 @@ namespace {
 std::chrono::steady_clock::time_point deadline;
 
 constexpr int kExitQuit = 5;
+constexpr int kExitTimeUp = 6;
+// Past the run's limit a wait that never asks the game's wait step still
+// ends: the process ends this long after it.
+constexpr unsigned kHardStopSeconds = 30;
 // With --pace, the share of the link's sends and pump steps that sleep.
 constexpr int kPacePercent = 2;
 
@@ -323,6 +328,30 @@ void Print_Link_Log(std::FILE* err) {
   std::fclose(f);
 }
 
+// The game's own wait step, which the run's wraps.
+void (*game_wait_step)() = nullptr;
+
+// Every wait of the game steps through here: past the run's limit the
+// process ends with the link's log, whatever it waited for.
+void Wait_Step_Within_Run() {
+  if (!Time_Left()) {
+    std::printf("time up\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "astrarch-sim: the run's %s seconds are up\n", "--seconds");
+    Print_Link_Log(stderr);
+    std::fflush(stderr);
+    _exit(kExitTimeUp);
+  }
+  if (game_wait_step != nullptr) game_wait_step();
+}
+
+void Hard_Stop(int) {
+  static const char kText[] = "astrarch-sim: the run's time is up, stopped\n";
+  const ssize_t written = ::write(STDERR_FILENO, kText, sizeof kText - 1);
+  (void)written;
+  _exit(kExitTimeUp);
+}
+
 }  // namespace
 
 int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
@@ -344,6 +373,10 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   // while a slow one still speaks it is waited for, as long as the run lasts.
   net_answer_wait_seconds = static_cast<std::uint32_t>(o.net_seconds);
   net_turn_wait_seconds = static_cast<std::uint32_t>(o.net_seconds);
+  game_wait_step = net_wait_step;
+  net_wait_step = Wait_Step_Within_Run;
+  std::signal(SIGALRM, Hard_Stop);
+  ::alarm(static_cast<unsigned>(o.net_seconds) + kHardStopSeconds);
   host_council = o.council;
   quit_in_turn = o.net_quit_in_turn;
   Set_Link_Options(o);
@@ -403,7 +436,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
     plat::clock::idle();
   }
   if (net.link_open != 0) Qov_Net_Uninit();
-  if (code != 0) Print_Link_Log(err);
+  if (code != 0 || o.net_link_log) Print_Link_Log(err);
   std::fflush(out);
   return code;
 }

@@ -17,7 +17,8 @@ namespace sim {
 // not be set up, 3 the link did not open or the peers did not come, 4 the
 // game ended for this process (the turn host was lost), 5 this process was
 // told to end after a turn (--quit-after) or, as turn host, in one
-// (--quit-in-turn: after the orders, before the image).
+// (--quit-in-turn: after the orders, before the image), 6 the run's time
+// (--seconds) was up before the game ended.
 int Run_Net(const Options& options, std::FILE* out, std::FILE* err);
 
 }  // namespace sim

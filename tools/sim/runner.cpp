@@ -260,7 +260,7 @@ const char* Usage() {
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
          "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--seconds T]\n"
          "                    [--wait T] [--quit-after T] [--quit-seat S] [--quit-in-turn T]\n"
-         "                    [--net-setup real|simple] [--pace SEED]\n";
+         "                    [--net-setup real|simple] [--pace SEED] [--link-log]\n";
 }
 
 // Through the game's own safe write: the image goes to a temporary file
@@ -405,6 +405,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(1, 100000, &o->net_quit_after);
     } else if (arg == "--quit-seat") {
       ok = number(0, MAX_PLAYERS - 1, &o->net_quit_seat);
+    } else if (arg == "--link-log") {
+      o->net_link_log = true;
     } else {
       *error = "unknown option " + arg;
       ok = false;

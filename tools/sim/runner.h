@@ -45,11 +45,12 @@ struct Options {
   // The machine's pace (0: as fast as it goes): a seed of random sleeps of
   // 0..50 ms before sends and pump steps of the link.
   int net_pace = 0;
-  int net_seconds = 300;     // the whole run's limit
-  int net_wait = 120;        // the silence after which another machine is gone
-  int net_quit_after = 0;    // ends abruptly after this turn (0: never)
-  int net_quit_seat = -1;    // only when its human has this seat (-1: any)
-  int net_quit_in_turn = 0;  // as turn host, ends abruptly in this turn (0: never)
+  int net_seconds = 300;      // the whole run's limit
+  int net_wait = 120;         // the silence after which another machine is gone
+  int net_quit_after = 0;     // ends abruptly after this turn (0: never)
+  int net_quit_seat = -1;     // only when its human has this seat (-1: any)
+  int net_quit_in_turn = 0;   // as turn host, ends abruptly in this turn (0: never)
+  bool net_link_log = false;  // the link's log on the error output at the end, always
   // The program's own set-up screens (new game, join, or with --load the
   // saved game opened again) instead of the runner's shortcut.
   bool net_setup_real = false;
