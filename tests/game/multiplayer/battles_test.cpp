@@ -17,9 +17,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/initship.h"
+#include "game/model/leader.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/ship.h"
 #include "game/model/startup.h"
 #include "game/multiplayer/battle_info.h"
 #include "game/multiplayer/battle_states.h"
@@ -295,6 +297,14 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
     EXPECT_EQ(+net.net_phase, NET_PHASE_BATTLES_OVER);
     return reply;
   }
+  // The fixture's galaxy made whole (each empire with a colony), so that the
+  // records are held to every invariant of the rules.
+  void Whole_Galaxy() {
+    Set_Load_Checks_Invariants(true);
+    for (const int p : {0, 2}) fixture::Add_Colony(p, fixture::Add_Planet(away_));
+    const Bytes now = Save_Now();
+    ASSERT_TRUE(Save_Image_Is_Valid(now.data(), SAVE_GAME_SIZE)) << Save_Image_Fault();
+  }
   int prey_ = -1;
   int home_ = -1, away_ = -1, planet_ = -1, colony_ = -1;
   int ship_1_ = -1, ship_2_ = -1, elsewhere_ = -1;
@@ -333,6 +343,163 @@ TEST_F(NetBattlesTest, APickTargetMessageCarriesTheForcesAtTheStar) {
   EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], NET_PHASE_PICK_TARGET_IN);
   EXPECT_EQ(std::memcmp(Battle_Target_Bytes(), target_record, BATTLE_TARGET_BYTES), 0);
   EXPECT_EQ(+colony[colony_].owner, 1);
+}
+
+// In the middle of a turn the attacking human's machine takes the forces at
+// the star over records the turn host has moved on: every ship elsewhere is
+// freed while the leaders keep their posts on them, and a colony leader the
+// turn host posted this turn at another star is not named there here. The
+// message is taken, the game held to every invariant of the rules.
+TEST_F(NetBattlesTest, APickTargetMessageIsTakenOverRecordsInMotion) {
+  Whole_Galaxy();
+  Open_Net_Battle_Tables();
+  fixture::Hire_Leader(3, 2, LEADER_SHIP_OFFICER);
+  fixture::Post_Officer(3, elsewhere_);
+  fixture::Hire_Leader(4, 1, LEADER_SHIP_OFFICER);
+  fixture::Post_Officer(4, ship_1_);
+  // Player 1's machine as the turn began.
+  const Bytes turn_start = Save_Now();
+  ASSERT_TRUE(Save_Image_Is_Valid(turn_start.data(), SAVE_GAME_SIZE)) << Save_Image_Fault();
+  // The turn host posts a colony leader at the other star this turn.
+  fixture::Hire_Leader(5, 2, LEADER_COLONY_LEADER);
+  fixture::Post_Colony_Leader(5, away_);
+  std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+  Bytes payload;
+  Build_Pick_Target_Info(1, home_, target_record, true, &payload);
+  Restore_Game_Image(turn_start.data());
+  PLAYER_NUM = 1;
+  net.turn_host_id = 2;
+  ASSERT_TRUE(Decode_Pick_Target_Info(payload.data(), static_cast<std::int32_t>(payload.size())));
+  EXPECT_EQ(+ship[elsewhere_].status, SHIP_FREE);
+  EXPECT_EQ(+leaders[3].location, elsewhere_);
+  EXPECT_EQ(+leaders[5].location, away_);
+  EXPECT_EQ(+ship[ship_1_].officer, 4);
+  EXPECT_EQ(+net.net_phase, NET_PHASE_PICK_TARGET_IN);
+}
+
+// What the forces carry must still name each other: a ship at the star
+// naming a leader not posted on it, an officer posted on a ship at the star
+// that names none, the star naming a leader posted elsewhere or not naming
+// the one posted there. Such a message is refused and changes nothing.
+TEST_F(NetBattlesTest, APickTargetWhoseRecordsDoNotNameEachOtherIsRefused) {
+  Whole_Galaxy();
+  Open_Net_Battle_Tables();
+  fixture::Hire_Leader(3, 2, LEADER_SHIP_OFFICER);
+  fixture::Post_Officer(3, ship_2_);
+  fixture::Hire_Leader(5, 1, LEADER_COLONY_LEADER);
+  fixture::Post_Colony_Leader(5, home_);
+  fixture::Hire_Leader(6, 2, LEADER_SHIP_OFFICER);
+  fixture::Hire_Leader(7, 2, LEADER_COLONY_LEADER);
+  fixture::Post_Colony_Leader(7, away_);
+  const Bytes sound = Save_Now();
+  ASSERT_TRUE(Save_Image_Is_Valid(sound.data(), SAVE_GAME_SIZE)) << Save_Image_Fault();
+  struct Case {
+    const char* what;
+    std::function<void()> break_records;
+  };
+  const Case cases[] = {
+      {"a ship names a leader not on it", [&] { ship[ship_1_].officer = 6; }},
+      {"an officer on a ship that names none", [&] { ship[ship_2_].officer = -1; }},
+      {"the star names a leader posted elsewhere", [&] { star[home_].colony_leader[2] = 7; }},
+      {"a colony leader the star does not name", [&] { star[home_].colony_leader[1] = -1; }},
+  };
+  std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+  net.turn_host_id = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.break_records();
+    Bytes payload;
+    Build_Pick_Target_Info(1, home_, target_record, true, &payload);
+    Restore_Game_Image(sound.data());
+    PLAYER_NUM = 1;
+    const Bytes before = Save_Now();
+    EXPECT_FALSE(
+        Decode_Pick_Target_Info(payload.data(), static_cast<std::int32_t>(payload.size())));
+    EXPECT_TRUE(Save_Now() == before);
+  }
+}
+
+// The turn host takes the results of a battle that ended a colony: the
+// colony is destroyed as the battle left it, and its empire, now without a
+// colony, leaves the game when the battles are over rather than the report
+// being refused.
+TEST_F(NetBattlesTest, TheTurnHostTakesResultsThatEndAColony) {
+  Whole_Galaxy();
+  Open_Net_Battle_Tables();
+  Host_Battles();
+  player[2].objective = 1;  // a computer empire attacked human 1's colony
+  player[2].net_user_id = NET_ID_NONE;
+  const Bytes before = Save_Now();
+  colony[colony_].owner = -1;
+  colony[colony_].planet = -1;
+  planet[planet_].colony = -1;
+  PLAYER_NUM = 1;
+  Bytes results;
+  Build_Battle_Results(home_, 2, 1, 1, planet_, 1, true, &results);
+  Restore_Game_Image(before.data());
+  PLAYER_NUM = 0;
+  ASSERT_TRUE(Decode_Battle_Results(results.data(), static_cast<std::int32_t>(results.size()), 1));
+  EXPECT_EQ(+colony[colony_].owner, -1);
+  EXPECT_EQ(+planet[planet_].colony, -1);
+  EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], BATTLE_REPORTED);
+}
+
+// A refused report counts as the battle reported, its records not taken:
+// the search goes on and the turn's image gives every machine the turn
+// host's records.
+TEST_F(NetBattlesTest, ARefusedReportEndsTheBattleWithoutItsRecords) {
+  Open_Net_Battle_Tables();
+  Host_Battles();
+  PLAYER_NUM = 1;
+  Bytes results;
+  Build_Battle_Results(home_, 1, 2, 2, planet_, 1, true, &results);
+  PLAYER_NUM = 0;
+  results.resize(results.size() - 3);
+  net.combat_slot[1][COMBAT_SLOT_STATE] = NET_PHASE_FIGHT_HUMAN;
+  const Bytes before = Save_Now();
+  EXPECT_FALSE(Decode_Battle_Results(results.data(), static_cast<std::int32_t>(results.size()), 1));
+  EXPECT_TRUE(Save_Now() == before);
+  EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], BATTLE_REPORTED);
+}
+
+// A human's machine that refuses its pick-target message answers with no
+// target, so that the turn host's search goes on at once.
+TEST_F(NetBattlesTest, ARefusedPickTargetAnswersNoTarget) {
+  Open_Net_Battle_Tables();
+  std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+  Bytes pick;
+  Build_Pick_Target_Info(1, home_, target_record, true, &pick);
+  pick.resize(200);
+  // This machine plays human 1; the turn host is machine 2.
+  PLAYER_NUM = 1;
+  net.turn_host_id = 2;
+  EXPECT_FALSE(Decode_Pick_Target_Info(pick.data(), static_cast<std::int32_t>(pick.size())));
+  Settle();
+  const Bytes choice = Payload(b_, MSG_TARGET_CHOICE);
+  ASSERT_EQ(choice.size(), static_cast<std::size_t>(COMBAT_SLOT_CHOICE_BYTES));
+  std::int16_t v[3];
+  std::memcpy(v, choice.data(), sizeof v);
+  EXPECT_EQ(v[0], -1);
+  EXPECT_EQ(v[2], -1);
+}
+
+// A human whose machine is lost in the middle of the battles frees every
+// human its battle kept busy: the turn host's search goes on to the end
+// instead of waiting on a battle that cannot start.
+TEST_F(NetBattlesTest, AHumanLostInTheBattlesFreesTheOthers) {
+  Open_Net_Battle_Tables();
+  Host_Battles();
+  // Human 1 chooses its target at the home star, where human 0 (this
+  // machine's) and 2 may be struck: both are busy with it.
+  net.combat_slot[1][COMBAT_SLOT_STATE] = NET_PHASE_PICK_TARGET_IN;
+  for (const int p : {0, 1, 2}) net.combat_slot[p][COMBAT_SLOT_OPPONENT] = 1;
+  Decode_Drop_Out_Info(1, nullptr, 0);
+  for (const int p : {0, 1, 2}) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(+net.combat_slot[p][COMBAT_SLOT_OPPONENT], NET_NO_PLAYER);
+  }
+  EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
+  EXPECT_FALSE(Some_Star_Player_Is_Busy(home_));
 }
 
 // A payload that names what is not there, or that is cut or padded, changes
