@@ -8,7 +8,8 @@
 // record, the game's counts, races and colours and the chat stay within what
 // the game knows; a reception made whole is taken as the game takes it (a
 // client's orders, else an image), and past the set-up the game still makes
-// an image that holds and keeps the rules' invariants. The first inputs of
+// an image that holds and keeps the rules' invariants (after a battle's
+// forces in the middle of a turn, the records' own). The first inputs of
 // a process check that each meets the game as made for the first,
 // saved-game byte for byte: what one input left behind must not reach the
 // next.
@@ -21,6 +22,7 @@
 #include "fuzz/harness.h"
 #include "fuzz/netgame.h"
 #include "game/model/gamedata.h"
+#include "game/model/queries/invariants.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/multiplayer/image.h"
@@ -136,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((role & 0x40) != 0) chat_info = &history;
     if ((role & 0x80) != 0) player[1].net_user_id = NET_ID_NONE;
     const std::uint8_t first_phase = net.net_phase;
+    // A battle's forces or results came: the game is in the middle of a
+    // turn, where the records the battle carried replace others and the
+    // links between them wait for the turn's image.
+    bool battle_forces = false;
     while (in.size >= 4) {
       const std::uint16_t id = Message_Id(in.Byte());
       const std::uint8_t from = in.Byte();
@@ -146,6 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const fuzz::Bytes payload(in.data, in.data + length);
       in.data += length;
       in.size -= length;
+      battle_forces = battle_forces || id == MSG_PICK_TARGET || id == MSG_YOU_ARE_TARGET ||
+                      id == MSG_BATTLE_RESULTS;
       Receive_Message(sender, id, static_cast<std::uint16_t>(payload.size()), payload.data());
       Check_Bounds(history);
     }
@@ -162,11 +170,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Past the set-up (where a header may name seats whose records are yet
     // to come) the game holds as an image, and the rules' invariants hold
     // over it: whatever a peer says, what the game keeps of it leaves a game
-    // the load check takes.
+    // the load check takes. After a battle's forces, the records' own
+    // invariants (their counts, codes and ranges) hold.
     if (Setting_Up(first_phase)) return;
+    if (battle_forces) {
+      const std::vector<s_broken_invariant> broken =
+          Check_Game_Invariants(Invariant_Scope::RECORDS_ALONE);
+      if (!broken.empty()) {
+        std::fprintf(stderr, "netmessages: a battle's records broke %s: %s\n",
+                     broken.front().name.c_str(), broken.front().detail.c_str());
+        std::abort();
+      }
+    }
     std::vector<std::uint8_t> image;
     Build_Net_Game_Image(&image);
-    if (!Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size()))) {
+    const bool checked = Set_Load_Checks_Invariants(!battle_forces);
+    const bool applied =
+        Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size()));
+    Set_Load_Checks_Invariants(checked);
+    if (!applied) {
       std::fprintf(stderr, "netmessages: the game's own image was refused: %s\n",
                    Save_Image_Fault());
       std::abort();
