@@ -8,6 +8,7 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/empires.h"
+#include "game/model/queries/invariants.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -37,7 +38,9 @@ s_player Player_At(const std::uint8_t* bytes) {
 }
 
 // The leaver's record and star bytes, as a saved game would hold them once
-// kept: the empire the computer's, its seat without a machine.
+// kept: the empire the computer's, its seat without a machine. The game
+// must hold no worse with them than without (in the middle of a turn it
+// may not hold whole: its battles settle further on).
 bool Drop_Out_Sound(int p, const std::uint8_t* data) {
   s_player r = Player_At(data);
   if (r.race > NET_NO_RACE || r.banner >= NET_NO_BANNER || r.eliminated > 1) return false;
@@ -51,7 +54,7 @@ bool Drop_Out_Sound(int p, const std::uint8_t* data) {
   Build_Save_Image(save.data(), "");
   std::memcpy(save.data() + SAVE_OFS_PLAYERS + static_cast<std::size_t>(p) * sizeof(s_player), &r,
               sizeof r);
-  return Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);
+  return Changed_Image_Is_Valid(save.data(), SAVE_GAME_SIZE, Invariant_Scope::WHOLE_GAME);
 }
 
 // The turn host stops waiting for what the leaver owed: its orders (once)

@@ -252,7 +252,20 @@ void Init_NPC_Personalities_Objectives_Themes() {
 
 void Make_Player_Into_AI(int player_index) {
   if (player_index < 0 || player_index >= MAX_PLAYERS) return;
-  player[player_index].objective = static_cast<std::uint8_t>(Random(5));
+  s_player& made = player[player_index];
+  made.objective = static_cast<std::uint8_t>(Random(5));
+  // Computers hold no statements for one another and plan no sneak attack
+  // on a computer: what the others held for the human lapses.
+  for (int j = 0; j < std::min<int>(NUM_PLAYERS, MAX_PLAYERS); ++j) {
+    s_player& other = player[j];
+    if (j == player_index || other.objective == OBJECTIVE_HUMAN) continue;
+    other.pending_message[player_index] = 0;
+    made.pending_message[j] = 0;
+    if (other.sneak_victim == player_index) {
+      other.sneak_attack_target = -1;
+      other.sneak_victim = -1;
+    }
+  }
   Update_Player_Ship_Designs(player_index);
   for (int c = std::min<int>(NUM_COLONIES, MAX_COLONIES) - 1; c >= 0; --c) {
     if (colony[c].owner == player_index) Clear_Colony_Queue(c);
