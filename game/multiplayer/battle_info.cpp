@@ -18,6 +18,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/payload_reader.h"
+#include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
 #include "platform/clock.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr std::int16_t kListEnd = -1;
 constexpr int kOrbits = 5;
 constexpr int kOwners = OWNER_HYDRA + 1;
-// The longest wait for the turn host's leave to send a large record.
-constexpr std::uint64_t kLeaveWaitUs = 180ull * 1000 * 1000;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -645,7 +644,8 @@ void Send_Battle_Results(int s, int a, int d, int word, int pl, int outcome) {
   // A large record waits for the turn host's leave to send it in chunks.
   net.net_phase = COMBAT_SLOT_RESULTS_COMING;
   Qov_Send_Message(net.turn_host_id, MSG_RESULTS_COMING, nullptr, 0);
-  const std::uint64_t end = plat::clock::now_us() + kLeaveWaitUs;
+  const std::uint64_t end =
+      plat::clock::now_us() + std::uint64_t{net_answer_wait_seconds} * 1000000u;
   while (net.net_phase != NET_PHASE_SEND_RESULTS && plat::clock::now_us() < end &&
          Net_Id_To_Player_Id(net.turn_host_id) >= 0) {
     Qov_Update();
