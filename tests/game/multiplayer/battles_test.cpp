@@ -18,6 +18,7 @@
 #include "game/model/history/record.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/queries/invariants.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -31,6 +32,7 @@
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/multiplayer.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "tests/game/multiplayer/hub_game.h"
 
@@ -89,7 +91,74 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
     Qov_Update();
     t.hub_->Run(0.02);
     if (t.client_) t.client_();
+    // A loop that outlives every bound of its test is ended here, and the
+    // test fails, rather than the test waiting on it for ever.
+    if (t.give_up_us_ != 0 && plat::clock::now_us() >= t.give_up_us_) {
+      t.gave_up_ = true;
+      net.net_phase = BATTLE_ALL_DONE;
+    }
   }
+  // Seconds of the game's clock a call takes.
+  template <class Fn>
+  static double Seconds_Of(Fn&& fn) {
+    const std::uint64_t start = plat::clock::now_us();
+    fn();
+    return static_cast<double>(plat::clock::now_us() - start) / 1e6;
+  }
+  // The turn host runs the battles of a turn in which human 1's machine is
+  // asked for its target at the home star, where human 2's ship keeps human
+  // 2 busy with that battle, and never answers, or falls silent altogether;
+  // human 2's machine answers what it is asked.
+  void Battles_With_A_Human_That_Stops(bool silent) {
+    settings.strategic_combat = 1;
+    Host_Battles();
+    c_client_.link = c_;
+    client_ = [this] { Answer(&c_client_); };
+    if (silent) hub_->Silence(b_);
+    give_up_us_ = plat::clock::now_us() + 10ull * net_answer_wait_seconds * 1000000u;
+    const double took = Seconds_Of([] { Search_For_Battles(); });
+    client_ = nullptr;
+    EXPECT_FALSE(gave_up_);
+    EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
+    EXPECT_GE(took, net_answer_wait_seconds - kBoundSlackSeconds);
+    EXPECT_LE(took, net_answer_wait_seconds + kBoundSlackSeconds);
+    EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
+    EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
+    EXPECT_EQ(+net.combat_slot[2][COMBAT_SLOT_OPPONENT], NET_NO_PLAYER);
+    if (!silent) EXPECT_TRUE(Got(b_, MSG_PICK_TARGET));
+  }
+  // This machine's battle loop in a turn whose turn host asks human 0 for a
+  // target and then never speaks of the battles again, or falls silent.
+  void Battle_Loop_With_A_Turn_Host_That_Stops(bool silent) {
+    Open_Net_Battle_Tables();
+    net.turn_host_id = 2;
+    net.net_phase = NET_PHASE_BATTLE_IDLE;
+    std::uint8_t target_record[BATTLE_TARGET_BYTES] = {};
+    Bytes pick;
+    Build_Pick_Target_Info(0, home_, target_record, true, &pick);
+    bool sent = false;
+    client_ = [&] {
+      if (!sent) {
+        sent = true;
+        Send_From(b_, MSG_PICK_TARGET, pick.data(), static_cast<std::uint16_t>(pick.size()));
+      } else if (silent && Got(b_, MSG_TARGET_CHOICE)) {
+        hub_->Silence(b_);
+      }
+    };
+    give_up_us_ = plat::clock::now_us() + 10ull * net_turn_wait_seconds * 1000000u;
+    plat::set_input_ended(true);
+    const double took = Seconds_Of([] { Client_Combat_Loop(); });
+    plat::set_input_ended(false);
+    client_ = nullptr;
+    EXPECT_FALSE(gave_up_);
+    EXPECT_TRUE(Got(b_, MSG_TARGET_CHOICE));
+    EXPECT_GE(took, net_turn_wait_seconds - kBoundSlackSeconds);
+    EXPECT_LE(took, net_turn_wait_seconds + kBoundSlackSeconds);
+  }
+  // What a wait may overrun its bound by: the steps of the loop that notices.
+  static constexpr double kBoundSlackSeconds = 2;
+  std::uint64_t give_up_us_ = 0;
+  bool gave_up_ = false;
   bool Got(Net_Link* s, std::uint16_t id) {
     for (const auto& r : hub_->Inbox(s)) {
       if (r.id == id) return true;
@@ -502,6 +571,29 @@ TEST_F(NetBattlesTest, AHumanLostInTheBattlesFreesTheOthers) {
   EXPECT_FALSE(Some_Star_Player_Is_Busy(home_));
 }
 
+// A human's machine that stops answering in the middle of its battle, or
+// falls silent altogether, while another human is busy with that battle:
+// within the answer wait the turn host counts the human as gone, its empire
+// the computer's, the other human free again, and the battles end.
+TEST_F(NetBattlesTest, TheTurnHostGivesUpAHumanThatStopsAnsweringInItsBattle) {
+  Battles_With_A_Human_That_Stops(false);
+}
+
+TEST_F(NetBattlesTest, TheTurnHostGivesUpAHumanWhoseMachineFallsSilentInItsBattle) {
+  Battles_With_A_Human_That_Stops(true);
+}
+
+// A human's machine whose turn host asks for a target and then never speaks
+// of the battles again, or falls silent: its battle loop ends within the
+// turn wait.
+TEST_F(NetBattlesTest, ABattleLoopEndsWhenTheTurnHostStopsAnswering) {
+  Battle_Loop_With_A_Turn_Host_That_Stops(false);
+}
+
+TEST_F(NetBattlesTest, ABattleLoopEndsWhenTheTurnHostFallsSilent) {
+  Battle_Loop_With_A_Turn_Host_That_Stops(true);
+}
+
 // A payload that names what is not there, or that is cut or padded, changes
 // nothing at all: the game's image is the same before and after.
 TEST_F(NetBattlesTest, HostileBattlePayloadsChangeNothing) {
@@ -684,6 +776,41 @@ TEST_F(NetBattlesTest, AHumanWhoLeavesCountsOnce) {
   EXPECT_EQ(+player[1].treasury, treasury);
   EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
   EXPECT_EQ(+net.living_humans, 1);
+}
+
+// A human leaves while a computer holds a statement for him and plans a
+// sneak attack on him, by his record or by his machine's loss: his empire
+// is the computer's, and computers hold nothing of the kind for one
+// another, so both lapse, his record is taken and every invariant holds.
+TEST_F(NetBattlesTest, StatementsAndPlansForAHumanWhoLeavesLapse) {
+  Whole_Galaxy();
+  player[2].objective = 1;  // a computer empire
+  player[2].net_user_id = NET_ID_NONE;
+  player[2].pending_message[1] = 1;
+  player[2].sneak_attack_target = static_cast<std::int16_t>(planet_);
+  player[2].sneak_victim = 1;
+  player[1].treasury = 777;
+  Bytes record;
+  Build_Drop_Out_Info(1, &record);
+  player[1].treasury = 0;
+  const Bytes before = Save_Now();
+  ASSERT_TRUE(Save_Image_Is_Valid(before.data(), SAVE_GAME_SIZE)) << Save_Image_Fault();
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "its machine lost" : "its record sent");
+    Restore_Game_Image(before.data());
+    if (lost) {
+      Decode_Drop_Out_Info(1, nullptr, 0);
+    } else {
+      From(b_, MSG_ABDICATE, record);
+      EXPECT_EQ(+player[1].treasury, 777);
+    }
+    EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
+    EXPECT_EQ(+player[2].pending_message[1], 0);
+    EXPECT_EQ(+player[2].sneak_victim, -1);
+    EXPECT_EQ(+player[2].sneak_attack_target, -1);
+    const std::vector<s_broken_invariant> broken = Check_Game_Invariants();
+    EXPECT_TRUE(broken.empty()) << broken.front().name << ": " << broken.front().detail;
+  }
 }
 
 // In a network game relation changes and monster news of the battles go to
