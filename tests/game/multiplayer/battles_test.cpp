@@ -125,7 +125,9 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
     EXPECT_EQ(+player[1].net_user_id, NET_ID_NONE);
     EXPECT_NE(+player[1].objective, OBJECTIVE_HUMAN);
     EXPECT_EQ(+net.combat_slot[2][COMBAT_SLOT_OPPONENT], NET_NO_PLAYER);
-    if (!silent) EXPECT_TRUE(Got(b_, MSG_PICK_TARGET));
+    if (!silent) {
+      EXPECT_TRUE(Got(b_, MSG_PICK_TARGET));
+    }
   }
   // This machine's battle loop in a turn whose turn host asks human 0 for a
   // target and then never speaks of the battles again, or falls silent.
