@@ -201,8 +201,14 @@ bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {
   net.setup_host_id = setup_host;
   Client_Initialize_Reports();
   Qov_Update();
+  Net_Release_Eliminated_Seats();
+  Qov_Update();
+  return true;
+}
+
+void Net_Release_Eliminated_Seats() {
   int humans = 0;
-  for (int p = 0; p < NUM_PLAYERS; ++p) {
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
     if (player[p].eliminated != 0) {
       // An eliminated turn host no longer answers the computers' talks.
       if (player[p].net_user_id != NET_ID_NONE && net.ai_host_id == player[p].net_user_id) {
@@ -214,8 +220,6 @@ bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length) {
     if (player[p].objective == OBJECTIVE_HUMAN) ++humans;
   }
   net.living_humans = static_cast<std::uint8_t>(humans);
-  Qov_Update();
-  return true;
 }
 
 namespace {

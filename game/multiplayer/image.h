@@ -13,6 +13,11 @@ void Build_Net_Game_Image(std::vector<std::uint8_t>* image);
 // machines and the humans are counted again. False, changing nothing, for
 // an image that does not hold.
 bool Apply_Net_Game_Image(const std::uint8_t* image, std::int32_t length);
+// An eliminated empire's seat is no one's: no machine, not a human's; the
+// humans left are counted again. Every machine holds its game so once a
+// turn's image is out: the turn host once it has sent it, the others as
+// they take it.
+void Net_Release_Eliminated_Seats();
 
 // Builds the image, keeps it as the previous image and sends it to every
 // machine: whole when full, else its difference. False when the store or

@@ -286,6 +286,8 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
   if (!Broadcast_Game_Data_Differential(false)) {
     return Leave(Module_String(LS_modem_disk_error));
   }
+  // The game as the others hold it once they have taken the image.
+  Net_Release_Eliminated_Seats();
   if (Own_Eliminated()) return NET_TURN_ELIMINATED;
   net.present[PLAYER_NUM] = 1;
   std::memset(net.presence_sent, 0, sizeof net.presence_sent);

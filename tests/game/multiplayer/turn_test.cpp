@@ -11,6 +11,7 @@
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
+#include "game/model/savegame.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -18,6 +19,7 @@
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/orders.h"
+#include "game/services/multiplayer.h"
 #include "tests/game/multiplayer/hub_game.h"
 
 namespace {
@@ -95,6 +97,11 @@ class NetTurnTest : public nettest::Hub_Game_Test {
     ++turns_run;
     stardate += 1;
   }
+  // A turn in which empire out_in_turn goes out of the game.
+  static void Run_Turn_Eliminating() {
+    Run_Turn();
+    if (out_in_turn >= 0) player[out_in_turn].eliminated = 1;
+  }
   // Client 2 is lost (its machine gone) or silent (it never answers): the
   // turn goes on without it, its empire with the computer.
   void Lose_Client(bool killed) {
@@ -127,6 +134,7 @@ class NetTurnTest : public nettest::Hub_Game_Test {
   bool silent_[3] = {};
   static inline NetTurnTest* current_ = nullptr;
   static inline int turns_run = 0;
+  static inline int out_in_turn = -1;
 };
 
 TEST_F(NetTurnTest, VotesAgreeOnlyOnASeatedHuman) {
@@ -208,6 +216,58 @@ TEST_F(NetTurnTest, TheTurnHostAppliesEveryClientsOrdersAndSendsTheImage) {
   ASSERT_EQ(n, static_cast<std::int32_t>(now.size()));
   decoded.resize(static_cast<std::size_t>(n));
   EXPECT_EQ(decoded, now);
+}
+
+// An empire goes out of the game in the turn: a computer's, or the turn
+// host's own human's. The turn host's game after the turn is the game every
+// other machine holds once it has taken the image.
+TEST_F(NetTurnTest, AnEmpireOutOfTheGameIsHeldAlikeOnEveryMachine) {
+  const struct {
+    const char* what;
+    int out;
+    Net_Turn_Result result;
+  } cases[] = {{"a computer", 2, NET_TURN_PLAYED},
+               {"the turn host's human", 0, NET_TURN_ELIMINATED}};
+  const Bytes before = [] {
+    Bytes b(SAVE_GAME_SIZE);
+    Build_Save_Image(b.data(), "");
+    return b;
+  }();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restore_Game_Image(before.data());
+    Keep(previous_);
+    hub_->Clear_Inbox(b_);
+    player[2].objective = 3;  // a computer empire
+    player[2].net_user_id = NET_ID_NONE;
+    client_orders_[1] = Orders_Of(1);
+    ready_sent_[1] = orders_sent_[1] = false;
+    for (int p = 0; p < 3; ++p) {
+      net.turn_done[p] = 1;
+      net.host_vote[p] = 0;
+    }
+    ASSERT_TRUE(Net_Votes_Agree());
+    out_in_turn = c.out;
+    EXPECT_EQ(Host_Next_Turn(Run_Turn_Eliminating), c.result);
+    out_in_turn = -1;
+    const std::uint64_t host = Net_Game_Digest();
+    Settle();
+    Bytes codes;
+    for (const auto& r : hub_->Inbox(b_)) {
+      if (r.id == MSG_IMAGE_CHUNK) codes.insert(codes.end(), r.data.begin(), r.data.end());
+    }
+    Keep(previous_);
+    Bytes image(previous_.size() + 4096);
+    ASSERT_TRUE(Open_Modem_File("rb", 0));
+    const std::int32_t n = Decode_Difference_Buffer(
+        &secret_modem_file, image.data(), static_cast<std::int32_t>(image.size()), codes.data(),
+        static_cast<std::int32_t>(codes.size()));
+    Close_Modem_File(&secret_modem_file);
+    ASSERT_GT(n, 0);
+    ASSERT_TRUE(Apply_Net_Game_Image(image.data(), n));
+    EXPECT_EQ(Net_Game_Digest(), host);
+    EXPECT_NE(+player[c.out].objective, OBJECTIVE_HUMAN);
+  }
 }
 
 TEST_F(NetTurnTest, ALostClientDoesNotHoldTheTurn) {
