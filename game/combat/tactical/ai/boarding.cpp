@@ -9,15 +9,11 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialNebulaShields = 13;
-constexpr int kSpecialSecurity = 29;
-constexpr int kSpecialTransporter = 35;
-constexpr int kSpecialStasisField = 37;
-constexpr int kSpecialConverterField = 38;
 constexpr int kTransporterReach = 4;
 constexpr int kLastBoardingOwner = 8;   // the attackers from beyond
 constexpr int kTraitUsesCaptured = 25;  // player byte 2232
@@ -72,7 +68,7 @@ int Boarding_Action_Type(int me, int t) {
     return BOARD_NONE;
   const s_combat_ship& c = combat_data[me];
   const s_combat_ship& tc = combat_data[t];
-  const bool transporter = Does_Combat_Ship_Have_Special(me, kSpecialTransporter);
+  const bool transporter = Does_Combat_Ship_Have_Special(me, SHIP_SPECIAL_TRANSPORTER);
   const int reach = transporter ? kTransporterReach : 1;
   if (tc.owner > kLastBoardingOwner || c.owner > kLastBoardingOwner) return BOARD_NONE;
   if (!Combat_Ship_Is_Functional(t) || tc.cloak_state == CLOAK_DEEP) return BOARD_NONE;
@@ -84,7 +80,8 @@ int Boarding_Action_Type(int me, int t) {
   if (Marines(cur_ship) <= 0 || Marines(me) <= 0) return BOARD_NONE;
   if (transporter && !(range <= 1 && tc.current_speed <= 0)) {
     const int facing = Facing_Shield(Relative_Bearing(t, me));
-    if (tc.shield_facings[facing] > 0 || Does_Combat_Ship_Have_Special(t, kSpecialNebulaShields))
+    if (tc.shield_facings[facing] > 0 ||
+        Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS))
       return BOARD_NONE;
   }
   // The boarding must be one the rules let any commander make.
@@ -99,7 +96,7 @@ int Boarding_Action_Type(int me, int t) {
                      a.strength[GROUND_INFANTRY];
   const int defence =
       Get_Fleet_Commando_Bonus(e) + Get_Fleet_Security_Bonus(e) +
-      (Does_Combat_Ship_Have_Special(t, kSpecialSecurity) ? kSecurityDeviceBonus : 0) +
+      (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_SECURITY) ? kSecurityDeviceBonus : 0) +
       Crew_Boarding_Combat_Bonus(t) + d.strength[GROUND_INFANTRY];
   if (attack <= defence - 20) return BOARD_NONE;
   if (Trait_Uses_Captured(c.owner)) return BOARD_CAPTURE;
@@ -155,7 +152,7 @@ bool Ai_Self_Destruct_Check(int me) {
     Get_Boarding_Info(
         e, kSelfDestructParty, Get_Fleet_Commando_Bonus(e), c.owner, kSelfDestructParty,
         Get_Fleet_Commando_Bonus(c.owner) + Get_Fleet_Security_Bonus(c.owner) +
-            (Does_Combat_Ship_Have_Special(me, kSpecialSecurity) ? kSecurityDeviceBonus : 0) +
+            (Does_Combat_Ship_Have_Special(me, SHIP_SPECIAL_SECURITY) ? kSecurityDeviceBonus : 0) +
             Crew_Boarding_Combat_Bonus(me),
         &a, &d);
     ea = a.strength[GROUND_INFANTRY];
@@ -167,7 +164,7 @@ bool Ai_Self_Destruct_Check(int me) {
     const int r = Range_To_Ship(me, i);
     ea += Crew_Boarding_Combat_Bonus(i);
     const int weight = r <= 1 ? 2 : r == 2 ? 1 : 0;
-    const bool transporter = Does_Combat_Ship_Have_Special(i, kSpecialTransporter);
+    const bool transporter = Does_Combat_Ship_Have_Special(i, SHIP_SPECIAL_TRANSPORTER);
     if (combat_data[i].owner == c.owner) {
       friends += weight;
     } else if (weight > 0) {
@@ -220,8 +217,8 @@ bool Check_For_Launched_Fighters(int slot) {
 }
 
 bool Is_Ship_Out_Of_Ammo(int slot) {
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialStasisField) ||
-      Does_Combat_Ship_Have_Special(slot, kSpecialConverterField))
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_DISSIPATOR) ||
+      Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_MISSILE_DEFENSE_3))
     return false;
   const s_combat_ship& c = combat_data[slot];
   for (int k = 0; k < 8; ++k) {

@@ -9,12 +9,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/player.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialLongRangeBeams = 25;
-constexpr int kSpecialNoRangeDamage = 15;
 constexpr int kQuarteringShieldRow = 7;
 constexpr int kOrdinals = 10;
 constexpr int kLastPlainOrdinal = 6;
@@ -86,7 +85,7 @@ std::int32_t Average_Missile_Kills(int slot, int k, std::int32_t units, int row,
   std::int32_t p = (weapons[weapon].min_damage + weapons[weapon].max_damage) * 5;
   if ((mount.mods & MOD_NO_RANGE_DAMAGE_BIT) == 0 &&
       (Weapon_Flags(weapon) & WFLAG_NO_RANGE_DAMAGE) == 0 &&
-      !Does_Combat_Ship_Have_Special(slot, kSpecialNoRangeDamage)) {
+      !Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_BEAM_DAMAGE)) {
     p -= p * std::abs(ranged_damage_penalty[band]) / 100;
   }
   const std::int32_t h = std::int32_t{Get_Missile_Hits(row, 0, 0)} * 10;
@@ -174,9 +173,9 @@ std::int32_t Get_Long_Range_Beam_Strength(int side) {
   return Beam_Sum(side, [](int s, int k) {
     const s_combat_mount& m = combat_data[s].mounts[k];
     if (m.weapon == ROW_TORPEDO_19 || (m.mods & MOD_HEAVY_BIT) != 0) return true;
-    return Does_Combat_Ship_Have_Special(s, kSpecialLongRangeBeams) &&
+    return Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_STEADY_AIM) &&
            ((Weapon_Flags(m.weapon) & WFLAG_NO_RANGE_DAMAGE) != 0 ||
-            Does_Combat_Ship_Have_Special(s, kSpecialNoRangeDamage) ||
+            Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_BEAM_DAMAGE) ||
             (m.mods & MOD_NO_RANGE_DAMAGE_BIT) != 0);
   });
 }

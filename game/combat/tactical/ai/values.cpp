@@ -7,11 +7,11 @@
 #include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/initship.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialQuarterDamage = 7;
 constexpr int kPlanetDefenseBits = 4;
 constexpr int kPlanetOverkillNumerator = 3, kPlanetOverkillDenominator = 2;
 constexpr std::int32_t kOverkillPenalty = 1000;
@@ -104,7 +104,7 @@ std::int32_t Target_Missile_Value(int me, int m, int use_range) {
   std::int32_t d = fighter ? Fighter_Unit_Damage(g.weapon, owner) : weapons[g.weapon].max_damage;
   d -= me == PLANET_SLOT ? combat_data[PLANET_SLOT].shield_facings[0]
                          : Absorption(combat_data[me].shield_type);
-  if (Does_Combat_Ship_Have_Special(me, kSpecialQuarterDamage)) kills /= 4;
+  if (Does_Combat_Ship_Have_Special(me, SHIP_SPECIAL_QUARTER_DAMAGE)) kills /= 4;
   std::int32_t v = kills * d;
   if (!fighter) v /= 2;
   const bool aimed_at_ship =

@@ -11,15 +11,12 @@
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 #include "game/services/combat.h"
 
 namespace {
 
-constexpr int kSpecialAbsorber = 10;
-constexpr int kSpecialQuarterDamage = 7;
-constexpr int kSpecialNebulaShields = 13;
-constexpr int kSpecialHeavyArmor = 14;
 constexpr int kArmorRowUnskippable = 6;
 constexpr int kNebulaShieldBonus = 3;
 constexpr int kFirstMonster = 10;
@@ -55,13 +52,13 @@ int Apply_Ship_Damage(int target, int* damage, int* absorbed, int facing, std::u
   int result = 0;
   int extra = 0;
   int d = *damage;
-  if (Does_Combat_Ship_Have_Special(target, kSpecialAbsorber)) {
+  if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_ABSORBER)) {
     const int q = std::max(d / 4, 1);
     d -= q;
     t.absorbed_energy = static_cast<std::int16_t>(std::min(32000, t.absorbed_energy + q));
   }
-  if (Does_Combat_Ship_Have_Special(target, kSpecialQuarterDamage)) d /= 4;
-  const bool nebula_shields = Does_Combat_Ship_Have_Special(target, kSpecialNebulaShields);
+  if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_QUARTER_DAMAGE)) d /= 4;
+  const bool nebula_shields = Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_NEBULA_SHIELDS);
   int s = t.shield_facings[facing];
   if ((mods & MOD_SHIELD_PIERCING_BIT) != 0 && !nebula_shields) s = 0;
   if (t.shield_type > 0 && t.system_hits[SYS_SHIELD] > 0) {
@@ -82,7 +79,8 @@ int Apply_Ship_Damage(int target, int* damage, int* absorbed, int facing, std::u
     }
   }
   if ((weapon_flags & WFLAG_KILLS_MARINES) != 0 &&
-      !Does_Combat_Ship_Have_Special(target, kSpecialQuarterDamage) && t.marines != NO_MARINES) {
+      !Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_QUARTER_DAMAGE) &&
+      t.marines != NO_MARINES) {
     Kill_Crew(target, d / 5);
   }
   if (doubled != 0) d *= 2;
@@ -90,7 +88,7 @@ int Apply_Ship_Damage(int target, int* damage, int* absorbed, int facing, std::u
   if (piercing_firer != 0) {
     skip_armour = 1;
   } else if ((mods & MOD_ARMOR_PIERCING_BIT) != 0 &&
-             !Does_Combat_Ship_Have_Special(target, kSpecialHeavyArmor) &&
+             !Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_HEAVY_ARMOR) &&
              t.armor_type != kArmorRowUnskippable) {
     skip_armour = 1;
   }

@@ -3,10 +3,10 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/initship.h"
+#include "game/model/ships/special_ids.h"
 
 namespace {
 
-constexpr int kSpecialSelfDestruct = 24;
 constexpr int kCrystalSet = 11;
 constexpr int kLastDriveDeathOwner = 9;
 
@@ -21,7 +21,7 @@ int Is_Combat_Ship_Dead(int slot) {
   } else if (c.system_hits[SYS_DRIVE] == 0 && c.owner <= kLastDriveDeathOwner && c.drive_type > 0) {
     kind = DEATH_DRIVE;
   }
-  if (kind != 0 && Does_Combat_Ship_Have_Special(slot, kSpecialSelfDestruct))
+  if (kind != 0 && Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_SELF_DESTRUCT))
     kind = DEATH_SELF_DESTRUCT;
   return kind;
 }

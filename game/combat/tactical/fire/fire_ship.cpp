@@ -7,15 +7,11 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialMissChance = 8;
-constexpr int kSpecialReflect = 26;
-constexpr int kSpecialDoubleAfterShields = 32;
-constexpr int kSpecialPiercing = 1;
-constexpr int kSpecialAbsorber = 10;
 // The cloak effects of a ship that fires out of its cloak or deep cloak.
 constexpr int kCloakOut = 2, kCloakOutOfDeep = 5;
 constexpr int kAbsorberBands = 7;
@@ -164,7 +160,7 @@ int Fire_Beam_Weapon(int firer, int target, int weapon, std::uint16_t mods, int 
     int r = static_cast<int>(Random(100));
     if ((flags & WFLAG_SURE_HIT) != 0) r = 100;
     r = r > kSureHitRoll ? 100 : std::min(100, r + base);
-    if (at_missile == 0 && Does_Combat_Ship_Have_Special(target, kSpecialMissChance) &&
+    if (at_missile == 0 && Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_MISS_CHANCE) &&
         static_cast<int>(Random(100)) <= kMissRoll) {
       continue;
     }
@@ -174,7 +170,7 @@ int Fire_Beam_Weapon(int firer, int target, int weapon, std::uint16_t mods, int 
     d = std::min(d, maximum);
     if (at_missile == 0) {
       if (target == PLANET_SLOT) d /= 2;
-      if (target != PLANET_SLOT && Does_Combat_Ship_Have_Special(target, kSpecialReflect) &&
+      if (target != PLANET_SLOT && Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_REFLECT) &&
           static_cast<int>(Random(static_cast<std::uint32_t>(d + 15))) > d) {
         *backfire += d;
         continue;
@@ -185,8 +181,8 @@ int Fire_Beam_Weapon(int firer, int target, int weapon, std::uint16_t mods, int 
         if (dd <= 0) break;
         result |= Apply_Ship_Damage(
             target, &dd, &a, times > 1 ? k : facing, mods, flags,
-            Does_Combat_Ship_Have_Special(firer, kSpecialDoubleAfterShields) ? 1 : 0,
-            Does_Combat_Ship_Have_Special(firer, kSpecialPiercing) ? 1 : 0, 0);
+            Does_Combat_Ship_Have_Special(firer, SHIP_SPECIAL_DOUBLE_AFTER_SHIELDS) ? 1 : 0,
+            Does_Combat_Ship_Have_Special(firer, SHIP_SPECIAL_PIERCING) ? 1 : 0, 0);
         *damage += dd;
         *absorbed += a;
       }
@@ -211,13 +207,15 @@ void Energy_Absorber_Attack(int firer, int target) {
   int to_hit = 0, pct = 100;
   Get_Beam_Weapon_Modifiers(firer, Range_To_Ship(firer, target), 0, ROW_DISCHARGE, &to_hit, &pct);
   int d = ((pct + ordnance_bonus[Owner_Index(f.owner)] - 100) * e + 50) / 100;
-  if (Does_Combat_Ship_Have_Special(target, kSpecialMissChance) && Random(100) > kMissRoll) d = 0;
+  if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_MISS_CHANCE) && Random(100) > kMissRoll)
+    d = 0;
   if (target == PLANET_SLOT) d /= 2;
   if (d > 0) {
     int a = 0;
-    Apply_Ship_Damage(target, &d, &a, facing, 0, 0,
-                      Does_Combat_Ship_Have_Special(firer, kSpecialDoubleAfterShields) ? 1 : 0,
-                      Does_Combat_Ship_Have_Special(firer, kSpecialPiercing) ? 1 : 0, 0);
+    Apply_Ship_Damage(
+        target, &d, &a, facing, 0, 0,
+        Does_Combat_Ship_Have_Special(firer, SHIP_SPECIAL_DOUBLE_AFTER_SHIELDS) ? 1 : 0,
+        Does_Combat_Ship_Have_Special(firer, SHIP_SPECIAL_PIERCING) ? 1 : 0, 0);
   }
   const int kind = Is_Combat_Ship_Dead(target);
   if (kind != 0 && combat_data[target].status == COMBATANT_IN_BATTLE) {
@@ -231,7 +229,7 @@ void Pre_Weapon_Specials(int firer, int target, int at_missile) {
   if (at_missile != 0 || target < 0 || target >= combat_total_ship_count) return;
   const s_combat_ship& f = combat_data[firer];
   if (Range_To_Ship(firer, target) <= kAbsorberBands && f.absorbed_energy > 0 &&
-      Special_Is_Turned_On(firer, kSpecialAbsorber)) {
+      Special_Is_Turned_On(firer, SHIP_SPECIAL_ABSORBER)) {
     Energy_Absorber_Attack(firer, target);
   }
 }

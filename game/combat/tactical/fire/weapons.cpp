@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
 constexpr int kBeamBands = 8;
-constexpr int kSpecialLongBombs = 35;
-constexpr int kSpecialSteadyAim = 25;
-constexpr int kSpecialBeamDamage = 15;
 
 }  // namespace
 
@@ -88,7 +86,7 @@ bool Weapon_In_Range(int mount, int firer, int target, int at_missile, int band)
       return true;
     case WEAPON_BOMB:
       return at_missile == 0 && target == PLANET_SLOT &&
-             band <= (Does_Combat_Ship_Have_Special(firer, kSpecialLongBombs) ? 4 : 1);
+             band <= (Does_Combat_Ship_Have_Special(firer, SHIP_SPECIAL_TRANSPORTER) ? 4 : 1);
     case WEAPON_SPECIAL:
       switch (m.weapon) {
         case 13:
@@ -116,7 +114,7 @@ bool Weapon_In_Range(int mount, int firer, int target, int at_missile, int band)
 
 std::int16_t Get_Beam_Range_To_Hit_Bonus(int slot, int band) {
   band = std::clamp(band, 0, 8);
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialSteadyAim)) band /= 3;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_STEADY_AIM)) band /= 3;
   return ranged_to_hit_penalty[band];
 }
 
@@ -134,7 +132,7 @@ void Get_Beam_Weapon_Modifiers(int slot, int band, std::uint16_t mods, int weapo
   b = std::clamp(b, 0, 8);
   *to_hit += Get_Beam_Range_To_Hit_Bonus(slot, b);
   if ((Weapon_Flags(weapon) & WFLAG_DOUBLE_RANGE_PENALTY) != 0) *to_hit *= 2;
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialBeamDamage)) *damage_percent += 50;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_BEAM_DAMAGE)) *damage_percent += 50;
   if ((mods & MOD_NO_RANGE_DAMAGE_BIT) == 0 &&
       (Weapon_Flags(weapon) & WFLAG_NO_RANGE_DAMAGE) == 0) {
     *damage_percent += ranged_damage_penalty[b];

@@ -8,12 +8,11 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialLightning = 19;
-constexpr int kSpecialMissChance = 8;
 constexpr int kGuidanceBest = 160, kGuidanceMid = 116, kGuidanceLow = 181;
 constexpr int kLongFlight = 10000;
 constexpr int kRow20Loss = 5;
@@ -191,7 +190,7 @@ int Resolve_Missile(int m, int x, int y) {
     return 0;
   }
   const int t = missile[m].target_id;
-  if (Does_Combat_Ship_Have_Special(t, kSpecialLightning) && t != PLANET_SLOT) {
+  if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_LIGHTNING) && t != PLANET_SLOT) {
     for (int i = 0; i < missile[m].count; ++i) {
       if (Random(100) < 50) --missile[m].count;
     }
@@ -233,7 +232,7 @@ int Resolve_Missile(int m, int x, int y) {
           (combat_data[t].status != COMBATANT_IN_BATTLE || Is_Combat_Ship_Dead(t) != 0))
         break;
       int roll = static_cast<int>(Random(100));
-      if (Does_Combat_Ship_Have_Special(t, kSpecialMissChance) && Random(100) < 30) continue;
+      if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_MISS_CHANCE) && Random(100) < 30) continue;
       if (combat_data[t].cloak_state == CLOAK_ON && Random(100) < 50) continue;
       if (roll <= defense) continue;
       const int times = (mods & MOD_ALL_FACINGS_BIT) != 0 ? NUM_SHIELD_FACINGS : 1;

@@ -7,13 +7,10 @@
 #include "engine/special/special.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/model/ships/special_ids.h"
 
 namespace {
 
-constexpr int kSpecialFastTurn = 18;
-constexpr int kSpecialFreeTurn = 17;
-constexpr int kSpecialTeleporter = 33;
-constexpr int kSpecialTeleporter2 = 22;
 constexpr int kTeleportBands = 20;
 constexpr int kTractorReach = 4;
 constexpr int kNetStep = 6;
@@ -22,15 +19,15 @@ constexpr int kStep = 2;
 constexpr int kTurnStepPixels = 5;
 
 bool Has_Teleporter(int slot) {
-  return Does_Combat_Ship_Have_Special(slot, kSpecialTeleporter) ||
-         Does_Combat_Ship_Have_Special(slot, kSpecialTeleporter2);
+  return Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TELEPORTER) ||
+         Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TELEPORTER_2);
 }
 
 }  // namespace
 
 std::int16_t Turn_Cost(int slot) {
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialFastTurn)) return 1;
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialFreeTurn)) return 0;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EVASION_1)) return 1;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EVASION_2)) return 0;
   return 2;
 }
 

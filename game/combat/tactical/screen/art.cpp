@@ -21,6 +21,7 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/startup.h"
 
 std::uint8_t ship_darken_map[128][16] = {};
@@ -36,7 +37,6 @@ constexpr int kMaxShipPictures = 96;
 constexpr std::int32_t kPictureReserve = 200000;
 constexpr int kFirstMonsterOwner = 8;
 constexpr int kAttackersOwner = 8;
-constexpr int kSpecialReflectionField = 26;
 
 std::uint8_t* combat_pictures[COMBAT_ENTRIES] = {};
 
@@ -232,7 +232,7 @@ void Load_Combat_Screen_Art(bool above_mark) {
   }
   int reflection_fields = 0;
   for (int s = 1; s < combat_total_ship_count; ++s) {
-    if (Does_Combat_Ship_Have_Special(s, kSpecialReflectionField)) reflection_fields = 1;
+    if (Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_REFLECT)) reflection_fields = 1;
   }
   Load_Combat_Beam_Stuff(reflection_fields);
   Load_Missile_Pictures();

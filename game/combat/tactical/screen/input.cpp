@@ -22,6 +22,7 @@
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -44,9 +45,6 @@ constexpr int kHumanControl = 100;
 constexpr int kHotSeat = 1;
 constexpr int kFirstMonsterOwner = 8;
 constexpr int kBoardMonsterOwner = 9;
-constexpr int kSpecialTransporter = 35;
-constexpr int kSpecialTransporterBlock = 13;
-constexpr int kSpecialTransporterThird = 7;
 constexpr int kPointerWait = 2;
 constexpr int kPointerArrow = 1;
 constexpr int kPointerGrapple = 3;
@@ -333,7 +331,7 @@ int Boarding_Refusal(int slot, int target) {
   if ((t.owner == combat_attacker_player) == (b.owner == combat_attacker_player)) {
     return t.captured != 0 ? PT_BOARD_BEING_CAPTURED : PT_BOARD_OWN_SIDE;
   }
-  const bool transporter = Does_Combat_Ship_Have_Special(slot, kSpecialTransporter);
+  const bool transporter = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TRANSPORTER);
   const int reach = transporter ? 4 : 1;
   const int range = Range_To_Ship(slot, target);
   if (range > reach) return PT_BOARD_OUT_OF_REACH;
@@ -343,7 +341,7 @@ int Boarding_Refusal(int slot, int target) {
     const int facing = Facing_Shield(Relative_Bearing(target, slot));
     if (facing >= 0 && facing < NUM_SHIELD_FACINGS && t.shield_facings[facing] >= 1)
       return PT_BOARD_SHIELD_UP;
-    if (Does_Combat_Ship_Have_Special(target, kSpecialTransporterBlock))
+    if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_NEBULA_SHIELDS))
       return PT_BOARD_SPECIAL_BLOCKS;
   }
   return 0;
@@ -368,9 +366,9 @@ bool Initiate_Boarding_Action(int slot, int target, s_tactical_action* a) {
   if (kind == 0 || count <= 0) return false;
   // Through transporters to a target not alongside, a shielding system lets
   // only a third across.
-  const bool transporter = Does_Combat_Ship_Have_Special(slot, kSpecialTransporter);
+  const bool transporter = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TRANSPORTER);
   if (transporter && (Range_To_Ship(slot, target) > 1 || combat_data[target].current_speed > 0) &&
-      Does_Combat_Ship_Have_Special(target, kSpecialTransporterThird)) {
+      Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_QUARTER_DAMAGE)) {
     count = static_cast<std::int16_t>(count / 3);
     if (count == 0) return false;
   }

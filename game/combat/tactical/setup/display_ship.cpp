@@ -12,6 +12,7 @@
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/ships/design_updates.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/ships/structure.h"
 #include "game/model/techdata.h"
 
@@ -19,9 +20,7 @@ s_combat_ship global_combat_data = {};
 
 namespace {
 
-constexpr int kSpecialSpeed = 2;
 constexpr int kSpeedSpecialBonus = 5;
-constexpr int kSpecialBetterShields = 20;
 constexpr int kFastShipsBonus = 4;
 constexpr int kBigHulls = 5;
 // The slot borrowed to load the record; given back as it was.
@@ -61,7 +60,7 @@ void Load_Display_Combat_Ship(int ship_index) {
   if (c.shield_type > 0 && c.shield_type < NUM_SHIELDS) {
     const int size = c.size_class < kBigHulls ? c.size_class + 1 : c.size_class + 2;
     shield = size * 5 * shields[c.shield_type].strength;
-    if (Has_Working(c, kSpecialBetterShields)) shield = shield * 3 / 2;
+    if (Has_Working(c, SHIP_SPECIAL_BETTER_SHIELDS)) shield = shield * 3 / 2;
     const int mx = c.system_hits_max[SYS_SHIELD];
     const int cur = c.system_hits[SYS_SHIELD];
     if (mx > 0) shield = (shield * cur + mx - 1) / mx;
@@ -70,7 +69,7 @@ void Load_Display_Combat_Ship(int ship_index) {
   for (int f = 0; f < NUM_SHIELD_FACINGS; ++f) c.shield_facings[f] = c.shield_max;
   // The speed the drive gives: nothing from a third of its strength down.
   int speed = c.design_speed;
-  if (Has_Working(c, kSpecialSpeed)) speed += kSpeedSpecialBonus;
+  if (Has_Working(c, SHIP_SPECIAL_SPEED)) speed += kSpeedSpecialBonus;
   const int mx = c.system_hits_max[SYS_DRIVE];
   const int denominator = mx - 2 * mx / 3;
   speed = c.drive_type != 0 && denominator > 0

@@ -15,6 +15,7 @@
 #include "game/model/leader.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/ship.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/ships/structure.h"
 #include "game/model/star.h"
 #include "game/model/techdata.h"
@@ -27,15 +28,6 @@ constexpr int kArcsAll = 15;
 constexpr int kDesignArcsAll = 16;
 constexpr int kRocketRow = 33;
 constexpr int kTripleArmorApp = 82;
-constexpr int kSpecialTripleStructure = 27;
-constexpr int kSpecialCloak = 6;
-constexpr int kSpecialDeepCloak = 23;
-constexpr int kSpecialExtraBeamVolley = 16;
-constexpr int kSpecialExtraMissileVolley = 12;
-constexpr int kSpecialDoubleMarines = 36;
-constexpr int kSpecialBetterShields = 20;
-constexpr int kSpecialNebulaShields = 13;
-constexpr int kSpecialAttack = 5;
 constexpr int kAttackSpecialApp = 26;
 constexpr int kStationSpaceApp = 89;
 constexpr int kLargestHullPicture = 43;
@@ -139,7 +131,7 @@ void Fill_From_Design(s_combat_ship& c, const s_ship_design& d, int owner) {
   c.marines = NO_MARINES;
   if (d.ship_type == SHIP_TYPE_WARSHIP && owner >= 0 && owner <= OWNER_ZIRODOZ) {
     int marines = Hull(d.hull).combat_byte;
-    if (Special_Bit(d.specials, kSpecialDoubleMarines)) marines *= 2;
+    if (Special_Bit(d.specials, SHIP_SPECIAL_DOUBLE_MARINES)) marines *= 2;
     c.marines = static_cast<std::uint8_t>(std::clamp(marines, 0, 254));
   }
   c.picture = d.picture;
@@ -170,8 +162,9 @@ std::int16_t Calc_Combat_Shield_Max(int slot) {
   if (c.shield_type == 0 || c.shield_type >= NUM_SHIELDS) return 0;
   const int factor = c.size_class <= 4 ? c.size_class + 1 : c.size_class + 2;
   std::int32_t v = factor * 5 * shields[c.shield_type].strength;
-  if (in_nebula_flag != 0 && !Does_Combat_Ship_Have_Special(slot, kSpecialNebulaShields)) return 0;
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialBetterShields)) v = v * 3 / 2;
+  if (in_nebula_flag != 0 && !Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_NEBULA_SHIELDS))
+    return 0;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_BETTER_SHIELDS)) v = v * 3 / 2;
   return Clamp16(v);
 }
 
@@ -185,16 +178,16 @@ void Init_Special_Devices(int slot) {
   c.web_damage = 0;
   c.tractor_target = NO_SLOT;
   c.cloak_countdown = 0;
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialCloak)) {
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_CLOAK)) {
     c.cloak_state = CLOAK_ON;
-  } else if (Does_Combat_Ship_Have_Special(slot, kSpecialDeepCloak)) {
+  } else if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_DEEP_CLOAK)) {
     c.cloak_state = CLOAK_DEEP;
     c.cloak_countdown = CLOAK_DEEP_COUNTDOWN;
   } else {
     c.cloak_state = CLOAK_NONE;
   }
-  const bool beams = Does_Combat_Ship_Have_Special(slot, kSpecialExtraBeamVolley);
-  const bool racks = Does_Combat_Ship_Have_Special(slot, kSpecialExtraMissileVolley);
+  const bool beams = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_BEAM_VOLLEY);
+  const bool racks = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_MISSILE_VOLLEY);
   for (int k = 0; k < 8; ++k) {
     const int cat = Category(c.mounts[k].weapon);
     if ((beams && cat == WEAPON_BEAM) || (racks && cat == WEAPON_MISSILE)) {
@@ -219,8 +212,8 @@ void Load_Combat_Ship(int ship_index, int slot) {
   if (s.officer >= 0 && s.officer < NUM_LEADERS && leaders[s.officer].eta == 0) {
     c.officer = s.officer;
   }
-  if (c.marines != NO_MARINES && Special_Bit(c.damaged_specials, kSpecialDoubleMarines) &&
-      Special_Bit(c.special_bits, kSpecialDoubleMarines)) {
+  if (c.marines != NO_MARINES && Special_Bit(c.damaged_specials, SHIP_SPECIAL_DOUBLE_MARINES) &&
+      Special_Bit(c.special_bits, SHIP_SPECIAL_DOUBLE_MARINES)) {
     c.marines = static_cast<std::uint8_t>(c.marines / 2);
   }
   c.structure = Get_Ship_Structure(ship_index);
@@ -371,7 +364,7 @@ void Load_Tactical_Colony(int colony_index, int with_picture) {
     }
   }
   if (k > 0 && colony_rules::Knows(owner, kAttackSpecialApp))
-    Set_Special_Bit(c.special_bits, kSpecialAttack, true);
+    Set_Special_Bit(c.special_bits, SHIP_SPECIAL_ATTACK, true);
   c.crew_level = 1;
   c.marines = 0;
   Init_Internal_Space(PLANET_SLOT);
@@ -427,7 +420,7 @@ void Load_Combat_Satelite(int type) {
     if (g.app == kTripleArmorApp) armor_hits *= 3;
   }
   structure += structure * pct / 100;
-  if (Special_Bit(c.special_bits, kSpecialTripleStructure)) structure *= 3;
+  if (Special_Bit(c.special_bits, SHIP_SPECIAL_REINFORCED_HULL)) structure *= 3;
   c.structure = Clamp16(structure);
   c.armor_left = Clamp16(armor_hits);
   int k = 0;

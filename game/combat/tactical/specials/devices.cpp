@@ -8,12 +8,10 @@
 #include "engine/special/special.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
-
-constexpr int kSpecialDoubleAfterShields = 32;
-constexpr int kSpecialPiercing = 1;
 
 int Owner_Index(int owner) {
   return std::clamp(owner, 0, 14);
@@ -99,9 +97,10 @@ void Stellar_Converter(int attacker, int target, int shots) {
     if (target != PLANET_SLOT && Is_Combat_Ship_Dead(target) != 0) break;
     int dd = d, a = 0;
     if (dd <= 0) break;
-    Apply_Ship_Damage(target, &dd, &a, facing, 0, 0,
-                      Does_Combat_Ship_Have_Special(attacker, kSpecialDoubleAfterShields) ? 1 : 0,
-                      Does_Combat_Ship_Have_Special(attacker, kSpecialPiercing) ? 1 : 0, 0);
+    Apply_Ship_Damage(
+        target, &dd, &a, facing, 0, 0,
+        Does_Combat_Ship_Have_Special(attacker, SHIP_SPECIAL_DOUBLE_AFTER_SHIELDS) ? 1 : 0,
+        Does_Combat_Ship_Have_Special(attacker, SHIP_SPECIAL_PIERCING) ? 1 : 0, 0);
     hull += dd;
     shields += a;
   }

@@ -10,17 +10,13 @@
 #include "game/model/player.h"
 #include "game/model/rules/choice.h"
 #include "game/model/ship.h"
+#include "game/model/ships/special_ids.h"
 
 namespace {
 
 // The cloak effects of a ship that boards out of its cloak or deep cloak.
 constexpr int kCloakOut = 2, kCloakOutOfDeep = 5;
 
-constexpr int kSpecialTransporter = 35;
-constexpr int kSpecialQuarterDamage = 7;
-constexpr int kSpecialNebulaShields = 13;
-constexpr int kSpecialSecurity = 29;
-constexpr int kSpecialSelfDestruct = 24;
 constexpr int kFirstMonster = 9;
 constexpr int kTransporterReach = 4;
 constexpr int kRaidPool = 50;
@@ -33,9 +29,9 @@ bool Adjacent_And_Still(int slot, int target) {
 
 // The marines that actually fight of a boarding party of count.
 int Fighting_Marines(int slot, int target, int count) {
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialTransporter) &&
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TRANSPORTER) &&
       !Adjacent_And_Still(slot, target) &&
-      Does_Combat_Ship_Have_Special(target, kSpecialQuarterDamage)) {
+      Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_QUARTER_DAMAGE)) {
     return count / 3;
   }
   return count;
@@ -44,7 +40,7 @@ int Fighting_Marines(int slot, int target, int count) {
 int Defender_Bonus(int target) {
   const int owner = combat_data[target].owner;
   int b = Get_Fleet_Commando_Bonus(owner) + Get_Fleet_Security_Bonus(owner);
-  if (Does_Combat_Ship_Have_Special(target, kSpecialSecurity)) b += 20;
+  if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_SECURITY)) b += 20;
   return b;
 }
 
@@ -91,7 +87,7 @@ bool Boarding_Is_Allowed(int slot, int target) {
   const s_combat_ship& c = combat_data[slot];
   if (t.status != COMBATANT_IN_BATTLE || t.owner >= kFirstMonster || t.owner == c.owner)
     return false;
-  const bool transporter = Does_Combat_Ship_Have_Special(slot, kSpecialTransporter);
+  const bool transporter = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TRANSPORTER);
   const int reach = transporter ? kTransporterReach : 1;
   if (Range_To_Ship(slot, target) > reach) return false;
   if (reach == 1 && t.current_speed > 0) return false;
@@ -99,7 +95,7 @@ bool Boarding_Is_Allowed(int slot, int target) {
   if (transporter && !Adjacent_And_Still(slot, target)) {
     const int facing = Facing_Shield(Relative_Bearing(target, slot));
     if (t.shield_facings[facing] >= 1) return false;
-    if (Does_Combat_Ship_Have_Special(target, kSpecialNebulaShields)) return false;
+    if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_NEBULA_SHIELDS)) return false;
   }
   return true;
 }
@@ -163,7 +159,7 @@ void Capture_Ship(int target, int x, int y) {
     t.officer = -1;
   }
   t.turn_flags = static_cast<std::uint16_t>(t.turn_flags & ~TURN_BEING_CAPTURED);
-  if (Does_Combat_Ship_Have_Special(target, kSpecialSelfDestruct) && Random(10) < 6) {
+  if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_SELF_DESTRUCT) && Random(10) < 6) {
     Destroy_Ship(target, x, y, DEATH_SELF_DESTRUCT);
     return;
   }

@@ -6,6 +6,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
 #include "game/model/ships/crew.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 #include "game/services/combat.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int kTraitShipDefense = 6;  // player byte 2213
 constexpr int kTraitShipAttack = 7;   // player byte 2214
-constexpr int kSpecialAttack = 5;
-constexpr int kSpecialBestMissileDefense = 38;
-constexpr int kSpecialMissileDefense2 = 21;
-constexpr int kSpecialMissileDefense1 = 9;
-constexpr int kSpecialEvasion = 17;
-constexpr int kSpecialEvasion2 = 18;
-constexpr int kSpecialLore = 28;
 constexpr int kStationSizeFirst = 2;
 
 bool Is_Player(int owner) {
@@ -89,7 +83,7 @@ int Fleet_Offensive_Bonus(int owner) {
     const s_combat_ship& c = combat_data[s];
     if (c.owner != owner || !In_Battle(s)) continue;
     if (c.drive_type == 0) station = (c.size_class - kStationSizeFirst) * 10;
-    if (Does_Combat_Ship_Have_Special(s, kSpecialLore)) lore_special = true;
+    if (Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_LORE)) lore_special = true;
   }
   int bonus = weaponry + std::max(station, 0);
   if (combat_attacker_player > 8 || combat_defender_player > 8) {
@@ -100,7 +94,7 @@ int Fleet_Offensive_Bonus(int owner) {
 }
 
 int Ship_Specials_Offensive_Bonus(int slot) {
-  return Does_Combat_Ship_Have_Special(slot, kSpecialAttack) ? 50 : 0;
+  return Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_ATTACK) ? 50 : 0;
 }
 
 int Offensive_Combat_Bonus(int slot) {
@@ -117,16 +111,16 @@ int Ship_Specials_Defensive_Bonus(int slot, int vs_missiles, int* part) {
   int v = 0;
   if (vs_missiles == 0) {
     if (c.cloak_state == CLOAK_ON) v += 80;
-  } else if (Does_Combat_Ship_Have_Special(slot, kSpecialBestMissileDefense)) {
+  } else if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_MISSILE_DEFENSE_3)) {
     *part = 130;
-  } else if (Does_Combat_Ship_Have_Special(slot, kSpecialMissileDefense2)) {
+  } else if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_MISSILE_DEFENSE_2)) {
     *part = 100;
-  } else if (Does_Combat_Ship_Have_Special(slot, kSpecialMissileDefense1)) {
+  } else if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_MISSILE_DEFENSE_1)) {
     *part = 70;
   }
   v += *part;
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialEvasion)) v += vs_missiles == 0 ? 100 : 50;
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialEvasion2)) v += vs_missiles == 0 ? 50 : 25;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EVASION_2)) v += vs_missiles == 0 ? 100 : 50;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EVASION_1)) v += vs_missiles == 0 ? 50 : 25;
   return v;
 }
 
@@ -136,7 +130,7 @@ int Fleet_Defensive_Bonus(int owner, int vs_missiles, int* part) {
   if (vs_missiles == 0) return helm;
   for (int s = 1; s < combat_total_ship_count; ++s) {
     if (combat_data[s].owner == owner && In_Battle(s) &&
-        Does_Combat_Ship_Have_Special(s, kSpecialBestMissileDefense)) {
+        Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_MISSILE_DEFENSE_3)) {
       *part = 70;
       break;
     }
@@ -185,8 +179,7 @@ int Get_Combat_Ship_Special_Id(int slot, int n) {
 
 int Damage_From_Ship_Exploding(int slot) {
   constexpr int kExplosion[6] = {10, 25, 50, 75, 100, 200};
-  constexpr int kSpecialSelfDestruct = 24;
   int d = kExplosion[std::clamp<int>(combat_data[slot].size_class, 0, 5)];
-  if (Does_Combat_Ship_Have_Special(slot, kSpecialSelfDestruct)) d *= 3;
+  if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_SELF_DESTRUCT)) d *= 3;
   return d;
 }

@@ -8,12 +8,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/rules/damage.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialQuarterDamage = 7;
-constexpr int kSpecialNebulaShields = 13;
 constexpr int kNebulaShieldBonus = 3;
 constexpr int kGuidanceBest = 160, kGuidanceMid = 116, kGuidanceLow = 181;
 constexpr int kBoardingCraftDamage = 100;
@@ -58,7 +57,7 @@ int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int o
     s = Does_Combat_Planet_Have_Defenses() != 0 ? c.shield_facings[0] : c.shield_facings[1];
   } else {
     s = c.system_hits[SYS_SHIELD] > 0 ? Absorption(c.shield_type) : 0;
-    if (Does_Combat_Ship_Have_Special(t, kSpecialNebulaShields)) s += kNebulaShieldBonus;
+    if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS)) s += kNebulaShieldBonus;
   }
   const int o = std::clamp(owner, 0, 14);
   std::int32_t result = 0;
@@ -98,13 +97,13 @@ int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g) {
   const int row = mount.weapon;
   int s = 0;
   if (g == 0 && !((mount.mods & MOD_SHIELD_PIERCING_BIT) != 0 &&
-                  !Does_Combat_Ship_Have_Special(t, kSpecialNebulaShields))) {
+                  !Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS))) {
     const s_combat_ship& c = combat_data[t];
     if (t == PLANET_SLOT) {
       s = c.shield_max;
     } else {
       s = c.system_hits[SYS_SHIELD] > 0 ? Absorption(c.shield_type) : 0;
-      if (Does_Combat_Ship_Have_Special(t, kSpecialNebulaShields)) s += kNebulaShieldBonus;
+      if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS)) s += kNebulaShieldBonus;
       if ((Weapon_Flags(row) & WFLAG_PIERCING) != 0) s = 0;
     }
   }
@@ -163,7 +162,7 @@ int Expected_Weapon_Damage(int a, int k, int t, int g, int band) {
     result = Expected_Missile_Damage(t, row, units, mount.mods, combat_data[a].owner);
   } else if (cat == WEAPON_BEAM || cat == WEAPON_BOMB) {
     return Expected_Beam_Bomb_Damage(a, k, t, units, band, g) /
-           (g == 0 && Does_Combat_Ship_Have_Special(t, kSpecialQuarterDamage) ? 4 : 1);
+           (g == 0 && Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_QUARTER_DAMAGE) ? 4 : 1);
   } else if (cat == WEAPON_SPECIAL) {
     const int h = g != 0 ? 0 : combat_data[t].size_class;
     const int s = g != 0 ? 0 : Absorption(combat_data[t].shield_type);
@@ -201,7 +200,7 @@ int Expected_Weapon_Damage(int a, int k, int t, int g, int band) {
         break;
     }
   }
-  if (g == 0 && Does_Combat_Ship_Have_Special(t, kSpecialQuarterDamage)) result /= 4;
+  if (g == 0 && Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_QUARTER_DAMAGE)) result /= 4;
   return std::max(result, 0);
 }
 

@@ -10,14 +10,13 @@
 #include "game/model/rules/choice.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/ship.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/ships/structure.h"
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
 
 namespace {
 
-constexpr int kSpecialTripleDrive = 27;
-constexpr int kSpecialTripleArmor = 14;
 constexpr int kStasisRow = 32;
 constexpr int kBlackHoleRow = 37;
 constexpr int kNebulaShieldSpecial = 13;
@@ -74,7 +73,7 @@ void Init_Internal_Space(int slot) {
   const s_hull& h = Hull(c.size_class);
   if (c.drive_type != 0) {
     int drive = h.drive_hits;
-    if (Does_Combat_Ship_Have_Special(slot, kSpecialTripleDrive)) drive *= 3;
+    if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_REINFORCED_HULL)) drive *= 3;
     mx[SYS_DRIVE] = Clamp16(drive);
   }
   mx[SYS_COMPUTER] = h.computer_hits;
@@ -337,7 +336,7 @@ void Repair_Combat_Ship(int slot, int percent) {
     const int base = Hull(row).armor_hits;
     armor_max =
         base + armor[std::clamp<int>(c.armor_type, 0, NUM_ARMORS - 1)].hit_bonus * base / 100;
-    if (Does_Combat_Ship_Have_Special(slot, kSpecialTripleArmor)) armor_max *= 3;
+    if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_HEAVY_ARMOR)) armor_max *= 3;
   }
   const int amount = std::max(1, percent * (c.structure + armor_max) / 100);
   int structure_damage = c.structure_damage - amount;

@@ -15,13 +15,13 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/star.h"
 #include "game/services/diplomacy.h"
 #include "game/services/multiplayer.h"
 
 namespace {
 
-constexpr int kSpecialDeepCloak = 23;
 constexpr int kHumanControl = 100;
 constexpr int kFirstMonsterOwner = 10;
 constexpr int kSingleMachineGames = 1;  // game types 0 and 1 play on one machine
@@ -54,7 +54,8 @@ void Load_Warships(std::int16_t* ships, int n, bool attacking) {
     if (slot < 0) break;
     Load_Combat_Ship(s, slot);
     ++loaded;
-    if (attacking && !Special_Bit(ship[s].design.specials, kSpecialDeepCloak)) real_attack_flag = 1;
+    if (attacking && !Special_Bit(ship[s].design.specials, SHIP_SPECIAL_DEEP_CLOAK))
+      real_attack_flag = 1;
   }
 }
 

@@ -3,11 +3,10 @@
 #include <cstdlib>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/model/ships/special_ids.h"
 
 namespace {
 
-constexpr int kSpecialTeleporter = 33;
-constexpr int kSpecialTeleporter2 = 22;
 constexpr int kTeleportReach = 20;
 
 void Mark(int slot, int x0, int y0, int n) {
@@ -46,8 +45,8 @@ void Assign_Combat_Grids(int slot) {
 void Set_Legal_Moves(int slot, int points, int check_cost) {
   const s_combat_ship& c = combat_data[slot];
   if (c.status != COMBATANT_IN_BATTLE || c.drive_type == 0) return;
-  const bool teleporter = (Does_Combat_Ship_Have_Special(slot, kSpecialTeleporter) ||
-                           Does_Combat_Ship_Have_Special(slot, kSpecialTeleporter2)) &&
+  const bool teleporter = (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TELEPORTER) ||
+                           Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TELEPORTER_2)) &&
                           (c.turn_flags & TURN_TELEPORTED) == 0;
   int reach = points;
   if (teleporter && reach < kTeleportReach) reach = kTeleportReach;
@@ -76,9 +75,9 @@ void Set_Legal_Moves(int slot, int points, int check_cost) {
     }
   }
   if (check_cost != 1) return;
-  const bool jump = Does_Combat_Ship_Have_Special(slot, kSpecialTeleporter) &&
+  const bool jump = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TELEPORTER) &&
                     (c.turn_flags & TURN_TELEPORTED) == 0 &&
-                    Special_Is_Turned_On(slot, kSpecialTeleporter);
+                    Special_Is_Turned_On(slot, SHIP_SPECIAL_TELEPORTER);
   for (int x = x0; x <= x1; ++x) {
     for (int y = y0; y <= y1; ++y) {
       if (combat_grid[x][y] != GRID_LEGAL || Move_Cost(slot, x, y) <= points) continue;

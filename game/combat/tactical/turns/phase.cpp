@@ -8,6 +8,7 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 std::int16_t tactical_phase_player = 0;
@@ -21,9 +22,6 @@ constexpr int kCloakIn = 1, kCloakIntoDeep = 4, kCloakOutOfDeep = 5;
 
 const Initial_Values initial_phase{tactical_phase_player, tactical_phase_over};
 
-constexpr int kSpecialSecondPhase = 34;
-constexpr int kSpecialExtraBeamVolley = 16;
-constexpr int kSpecialExtraMissileVolley = 12;
 constexpr int kStasisRow = 32;
 constexpr int kNoInitiative = -5;
 constexpr int kStationTurn = 2;
@@ -81,8 +79,8 @@ void Init_Ship_For_Start_Of_Turn(int slot) {
   if (c.cloak_state == CLOAK_OFF_ACTED) c.cloak_state = CLOAK_OFF_TURN;
   if (c.cloak_state == CLOAK_DEEP_OFF_ACTED) c.cloak_state = CLOAK_DEEP_OFF_TURN;
   int held = Get_Number_Of_Ships_In_Stasis(slot);
-  const bool beams = Does_Combat_Ship_Have_Special(slot, kSpecialExtraBeamVolley);
-  const bool racks = Does_Combat_Ship_Have_Special(slot, kSpecialExtraMissileVolley);
+  const bool beams = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_BEAM_VOLLEY);
+  const bool racks = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_MISSILE_VOLLEY);
   for (int k = 0; k < 8; ++k) {
     if (c.mounts[k].weapon == kStasisRow) {
       if (c.mounts[k].count >= held) {
@@ -214,7 +212,7 @@ void Do_Combat_Turn(int p, int f) {
   for (int s = 0; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
     if (c.status != COMBATANT_IN_BATTLE || Ship_Is_In_Stasis(s)) continue;
-    if (f == 1 && !Does_Combat_Ship_Have_Special(s, kSpecialSecondPhase)) continue;
+    if (f == 1 && !Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_SECOND_PHASE)) continue;
     if (combat_init == 0 && c.owner != p) continue;
     Init_Ship_For_Start_Of_Turn(s);
     if (combat_data[s].status != COMBATANT_IN_BATTLE) continue;  // retreated

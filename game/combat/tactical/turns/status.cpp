@@ -8,12 +8,11 @@
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialSpeed = 2;
-constexpr int kSpecialDissipator = 37;
 constexpr int kTractorRow = 39;
 constexpr int kFirstMonster = 10;
 constexpr int kTraitFastShips = 29;  // player byte 2236
@@ -100,7 +99,7 @@ std::int16_t Calc_Current_Speed(int slot) {
   int speed = 0;
   if (c.drive_type != 0 && !Ship_In_Black_Hole(slot)) {
     int base = c.design_speed;
-    if (Does_Combat_Ship_Have_Special(slot, kSpecialSpeed)) base += kSpeedSpecialBonus;
+    if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_SPEED)) base += kSpeedSpecialBonus;
     const int cur = c.system_hits[SYS_DRIVE];
     const int mx = c.system_hits_max[SYS_DRIVE];
     if (c.owner >= kFirstMonster) {
@@ -137,7 +136,7 @@ bool Enemy_Dissipator_Exists(int owner) {
     const s_combat_ship& c = combat_data[s];
     if (c.owner != owner && c.status == COMBATANT_IN_BATTLE &&
         (c.turn_flags & TURN_BEING_CAPTURED) == 0 &&
-        Does_Combat_Ship_Have_Special(s, kSpecialDissipator)) {
+        Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_DISSIPATOR)) {
       return true;
     }
   }

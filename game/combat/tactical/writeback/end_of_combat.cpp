@@ -15,6 +15,7 @@
 #include "game/model/leaders/posts.h"
 #include "game/model/player.h"
 #include "game/model/ship.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/ships/structure.h"
 #include "game/model/star.h"
 #include "game/services/ai.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kSpecialRepair = 3;
 constexpr int kRepairApp = 4;
 constexpr int kRescueApp = 179;
 constexpr int kTraitRepair = 17;  // player byte 2224
@@ -131,7 +131,8 @@ void End_Of_Combat(int star_index, int population_killed, int result) {
       continue;
     }
     const int owner = c.owner;
-    if (Does_Combat_Ship_Have_Special(s, kSpecialRepair) || Get_Fleet_Engineer_Bonus(owner) > 0 ||
+    if (Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_REPAIR) ||
+        Get_Fleet_Engineer_Bonus(owner) > 0 ||
         (Is_Player(owner) && (colony_rules::Knows(owner, kRepairApp) ||
                               player[owner].race_specials[kTraitRepair] != 0))) {
       Clear_Internal_Space(s);

@@ -5,12 +5,11 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-constexpr int kSpecialFastRecharge = 30;
-constexpr int kSpecialRepair = 3;
 constexpr int kTraitRepair = 17;  // player byte 2224
 constexpr int kBlackHoleTurns = 3;
 constexpr int kPlanetFighterTurns = 10;
@@ -68,7 +67,7 @@ void Recharge_Shields() {
       continue;
     }
     int recharge =
-        (Does_Combat_Ship_Have_Special(s, kSpecialFastRecharge) ? 10 : 3) * c.shield_max / 10;
+        (Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_FAST_RECHARGE) ? 10 : 3) * c.shield_max / 10;
     int f = 0;
     int idle = 0;
     while (recharge > 0 && idle < NUM_SHIELD_FACINGS) {
@@ -95,7 +94,7 @@ void Repair_All_Combat_Ships() {
     }
     if (s == PLANET_SLOT && cmbt_colony_id < 0) continue;
     int amount = c.owner == combat_attacker_player ? attacker : defender;
-    if (Does_Combat_Ship_Have_Special(s, kSpecialRepair)) amount += 20;
+    if (Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_REPAIR)) amount += 20;
     if (amount > 0) Repair_Combat_Ship(s, amount);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/model/ships/special_ids.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 
 namespace {
@@ -39,7 +40,9 @@ class ShipHit : public TacticalTest {
 // Shield rows absorb 1, 3, 5, 7 and 10 of every hit; the numbers below are
 // worked out by hand from the rule, a hit of 40 unless said otherwise.
 TEST_F(ShipHit, DamageThroughSpecialsShieldsAndArmour) {
-  constexpr int kAbsorber = 10, kQuarter = 7, kNebulaShields = 13, kHeavyArmour = 14;
+  constexpr int kAbsorber = SHIP_SPECIAL_ABSORBER, kQuarter = SHIP_SPECIAL_QUARTER_DAMAGE;
+  constexpr int kNebulaShields = SHIP_SPECIAL_NEBULA_SHIELDS,
+                kHeavyArmour = SHIP_SPECIAL_HEAVY_ARMOR;
   constexpr std::uint16_t kPierce = MOD_SHIELD_PIERCING_BIT, kSkipArmour = MOD_ARMOR_PIERCING_BIT;
   constexpr std::uint16_t kStructure = WFLAG_STRUCTURE, kSystems = WFLAG_SYSTEMS_ONLY;
   constexpr std::uint16_t kMarineKiller = WFLAG_KILLS_MARINES;

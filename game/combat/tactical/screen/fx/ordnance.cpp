@@ -26,6 +26,7 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
@@ -38,7 +39,6 @@ constexpr int kRocketHitOffset = 12;
 constexpr int kBombHalf = 17;
 constexpr int kBombExplosion = 7;
 constexpr int kBombExplosionOffset = 12;
-constexpr int kSpecialTransporter = 35;
 // The transporter carries the bombs until they are this far past half the
 // planet picture's diagonal from its centre.
 constexpr int kTransporterReach = 60;
@@ -193,7 +193,7 @@ void Draw_Bombs(int attacker, int target, int weapon, int damage) {
   int sx = 0, sy = 0, tx = 0, ty = 0;
   Get_Ship_Center_Draw_XY(attacker, &sx, &sy);
   Get_Ship_Center_Draw_XY(PLANET_SLOT, &tx, &ty);
-  if (Does_Combat_Ship_Have_Special(attacker, kSpecialTransporter)) {
+  if (Does_Combat_Ship_Have_Special(attacker, SHIP_SPECIAL_TRANSPORTER)) {
     int reach = kTransporterReach;
     if (std::uint8_t* p = Combat_Planet_Picture(false)) {
       const s_animation_header h = Picture_Header(p);
