@@ -17,6 +17,7 @@
 #include "game/model/queries/star_queries.h"
 #include "game/model/ships/crew.h"
 #include "game/model/ships/route.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/text_formats.h"
@@ -36,7 +37,6 @@ constexpr std::uint8_t kRedColors[8] = {75, 129, 78, 129, 129, 129, 129, 129};
 constexpr std::uint8_t kNormalColors[8] = {111, 116, 114, 116, 116, 116, 116, 116};
 constexpr int kHelpColonyShip = 41, kHelpTransport = 189, kHelpOutpost = 109;
 constexpr int kLastSpecial = 38;
-constexpr int kSpecialDoubleMarines = 36;  // the ship special that doubles the marines
 constexpr int kDefensiveBonus = 30;
 
 bool Valid_Star(int s) {
@@ -80,8 +80,8 @@ int Max_Marines(int ship_index) {
   const int marines = Max_Crew(ship_index);
   if (marines <= 0) return marines;
   const s_ship& s = ship[ship_index];
-  const bool doubled = Special_Bit(s.design.specials, kSpecialDoubleMarines) &&
-                       !Special_Bit(s.damaged_specials, kSpecialDoubleMarines);
+  const bool doubled = Special_Bit(s.design.specials, SHIP_SPECIAL_DOUBLE_MARINES) &&
+                       !Special_Bit(s.damaged_specials, SHIP_SPECIAL_DOUBLE_MARINES);
   return doubled ? marines * 2 : marines;
 }
 

@@ -10,12 +10,12 @@
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
 
 namespace {
 
-constexpr int kSpecial13 = 13;
 constexpr std::uint8_t kAllArcs = 16;
 constexpr std::uint8_t kAmmunition = 5;
 constexpr std::uint8_t kBombAmmunition = 10;
@@ -80,13 +80,14 @@ void Update_Strategic_Design_Weapons_Specials(s_ship_design* d, int p, int hull)
   const int bombs = Strat_Bomb_Weapon_Count(hull);
   if (bomb > 0 && bombs > 0) mount(bomb, bombs, kBombAmmunition);
 
-  const int added[] = {
-      Best_Beam_To_Hit_Special(p),
-      Best_Beam_Damage_Special(p),
-      Best_Missile_Damage_Special(p),
-      p >= 0 && p < MAX_PLAYERS && Player_Has_Tech(APP_SHIELD_SPECIAL, p) ? kSpecial13 : 0,
-      Best_Beam_Defense_Special(p),
-      Best_Missile_Defense_Special(p)};
+  const int added[] = {Best_Beam_To_Hit_Special(p),
+                       Best_Beam_Damage_Special(p),
+                       Best_Missile_Damage_Special(p),
+                       p >= 0 && p < MAX_PLAYERS && Player_Has_Tech(APP_SHIELD_SPECIAL, p)
+                           ? SHIP_SPECIAL_NEBULA_SHIELDS
+                           : 0,
+                       Best_Beam_Defense_Special(p),
+                       Best_Missile_Defense_Special(p)};
   for (int s : added) {
     if (s != 0) Set_Special_Bit(d->specials, s, true);
   }
