@@ -32,6 +32,12 @@ constexpr int kCaptureHeight = MAP_WINDOW_Y2 - MAP_WINDOW_Y1 + 2;  // 401
 constexpr std::uint8_t kBoxColors[8] = {12, 12, 16, 19, 19, 16, 12, 12};
 constexpr int kPhaseEvery = 3;
 constexpr int kTurnEvery = 12;
+// A box that reaches the right limit is moved to end at the right edge, one
+// that reaches the bottom edge to end there; the limit lies a little past
+// the window, so a box may stand a few pixels beyond its right edge.
+constexpr int kBoxRightLimit = MAP_WINDOW_X2 + 9;  // 536
+constexpr int kBoxRightEdge = MAP_WINDOW_X2 - 1;   // 526
+constexpr int kBoxBottomEdge = MAP_WINDOW_Y2 - 1;  // 420
 
 std::vector<std::uint8_t> capture;
 
@@ -62,8 +68,8 @@ void Zoom_Box_Rectangle(int pointer_x, int pointer_y, int* x, int* y, int* w, in
   *h = Get_Map_Scale(zoom_count) * MAP_WINDOW_HEIGHT / scale;
   *x = std::max(pointer_x, MAP_WINDOW_X1);
   *y = std::max(pointer_y, MAP_WINDOW_Y1);
-  if (*x + *w >= 536) *x = 526 - *w;
-  if (*y + *h >= 420) *y = 420 - *h;
+  if (*x + *w >= kBoxRightLimit) *x = kBoxRightEdge - *w;
+  if (*y + *h >= kBoxBottomEdge) *y = kBoxBottomEdge - *h;
 }
 
 void Draw_Main_Screen_For_Zooming() {
