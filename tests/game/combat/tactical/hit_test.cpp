@@ -16,24 +16,11 @@ namespace {
 
 using namespace tactical_test;
 
-class ShipHit : public TacticalTest {
+class ShipHit : public DuelTest {
  protected:
-  int a = 1, b = 2;
-  void SetUp() override {
-    TacticalTest::SetUp();
-    const int st = fixture::Add_Star(100, 100);
-    const int s1 = Warship(0, st, 1, kLaser, 2);
-    const int s2 = Warship(1, st, 1, kLaser, 2);
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    Load_Combat_Ship(s1, Next_Combat_Slot());
-    Load_Combat_Ship(s2, Next_Combat_Slot());
-    Place(a, 10, 10, 0);
-    Place(b, 12, 10, 8);
-  }
   void TearDown() override {
     in_nebula_flag = 0;
-    TacticalTest::TearDown();
+    DuelTest::TearDown();
   }
 };
 

@@ -12,22 +12,8 @@ namespace {
 
 using namespace tactical_test;
 
-class GridRules : public TacticalTest {
+class GridRules : public DuelTest {
  protected:
-  // Two combatants loaded into slots 1 and 2, the second an enemy.
-  int a = 1, b = 2;
-  void SetUp() override {
-    TacticalTest::SetUp();
-    const int st = fixture::Add_Star(100, 100);
-    const int s1 = Warship(0, st, 1, kLaser, 2);
-    const int s2 = Warship(1, st, 1, kLaser, 2);
-    Prepare_Tactical_Battle(0, 1, -1);
-    Load_Colony_Defense(-1);
-    Load_Combat_Ship(s1, Next_Combat_Slot());
-    Load_Combat_Ship(s2, Next_Combat_Slot());
-    Place(a, 10, 10, 0);
-    Place(b, 40, 40, 8);
-  }
   void Special(int slot, int n) { Set_Special_Bit(combat_data[slot].special_bits, n, true); }
 };
 

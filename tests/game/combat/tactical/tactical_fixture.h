@@ -64,6 +64,25 @@ inline int Warship(int owner, int star_index, int hull, int weapon, int count, i
   return s;
 }
 
+// Two warships of one laser mount loaded into slots 1 and 2, the second an
+// enemy, far apart.
+class DuelTest : public TacticalTest {
+ protected:
+  int a = 1, b = 2;
+  void SetUp() override {
+    TacticalTest::SetUp();
+    const int st = fixture::Add_Star(100, 100);
+    const int s1 = Warship(0, st, 1, kLaser, 2);
+    const int s2 = Warship(1, st, 1, kLaser, 2);
+    Prepare_Tactical_Battle(0, 1, -1);
+    Load_Colony_Defense(-1);
+    Load_Combat_Ship(s1, Next_Combat_Slot());
+    Load_Combat_Ship(s2, Next_Combat_Slot());
+    Place(a, 10, 10, 0);
+    Place(b, 40, 40, 8);
+  }
+};
+
 // The nearest enemy of a combatant in the battle, -1 none.
 inline int Nearest_Enemy(int slot) {
   int best = -1, best_range = 0;
