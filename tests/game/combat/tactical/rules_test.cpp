@@ -3,6 +3,8 @@
 // damage and the missile defence of specials.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
@@ -190,6 +192,44 @@ TEST_F(GridRules, ToHitThresholdsOfABeamShot) {
   }
   EXPECT_GT(hits, 0);
   EXPECT_LT(hits, shots);
+}
+
+// A beam hit spreads its damage over the rolls from the threshold up:
+// d = (spread + 1) x (roll - threshold) / (100 - threshold) + minimum, at
+// most the maximum, the minimum and maximum scaled by the ordnance bonus
+// (rounded). Band 1, no modifications: the threshold is 40.
+TEST_F(GridRules, BeamDamageSpreadsOverTheRollsAboveTheThreshold) {
+  const struct {
+    int weapon, attack, ordnance, minimum, maximum;
+  } cases[] = {
+      {9, 0, 100, 5, 20},    // 5..20
+      {9, 20, 150, 8, 30},   // (150 x 5 + 50) / 100, (150 x 20 + 50) / 100
+      {3, 0, 100, 1, 4},     // 1..4
+      {9, -30, 100, 5, 20},  // below the defence: rolls from 70 hit
+  };
+  Place(a, 10, 10, 0);
+  Place(b, 12, 10, 8);
+  combat_data[b].beam_defense = 0;
+  const s_combat_ship target = combat_data[b];
+  for (const auto& k : cases) {
+    combat_data[a].attack_value = static_cast<std::int16_t>(k.attack);
+    ordnance_bonus[combat_data[a].owner] = static_cast<std::int16_t>(k.ordnance);
+    int hits = 0;
+    for (int seed = 1; seed <= 150; ++seed) {
+      Set_Random_Seed(static_cast<std::uint32_t>(seed));
+      const int roll = static_cast<int>(Random(100));
+      const int r = roll > 95 ? 100 : std::min(100, roll + k.attack);
+      const int expected =
+          r < 40 ? 0 : std::min(k.maximum, (k.maximum - k.minimum + 1) * (r - 40) / 60 + k.minimum);
+      combat_data[b] = target;
+      Set_Random_Seed(static_cast<std::uint32_t>(seed));
+      int d = 0, absorbed = 0, back = 0;
+      Fire_Beam_Weapon(a, b, k.weapon, 0, 0, &d, &absorbed, &back);
+      EXPECT_EQ(d, expected) << "weapon " << k.weapon << " attack " << k.attack << " roll " << roll;
+      if (d > 0) ++hits;
+    }
+    EXPECT_GT(hits, 0) << k.weapon;
+  }
 }
 
 class PlanetRules : public TacticalTest {};
