@@ -288,6 +288,37 @@ TEST_F(ProductionTest, HandComputedColonies) {
   SetUp();  // what TearDown expects
 }
 
+// A colony leader's morale skill: advanced (3 x level + 4) / 2, else basic
+// level + 1, in steps of 5 per cent over the colony's morale without one.
+TEST_F(ProductionTest, ColonyLeadersRaiseMorale) {
+  constexpr std::uint32_t kBasic = 0x4000, kAdvanced = 0x8000;
+  const struct {
+    std::uint32_t skills;
+    int level, steps;
+  } cases[] = {
+      {0, 2, 0},
+      {kBasic, 0, 1},
+      {kBasic, 2, 3},
+      {kAdvanced, 0, 2},
+      {kAdvanced, 1, 3},
+      {kAdvanced, 3, 6},
+      {kBasic | kAdvanced, 1, 3},
+      {0x8, 3, 0},  // a farming leader
+  };
+  Colony_Morale(home);
+  const int without = colony[home].morale;
+  fixture::Hire_Leader(4, 0, LEADER_COLONY_LEADER);
+  fixture::Post_Colony_Leader(4, planet[colony[home].planet].star);
+  for (const auto& k : cases) {
+    leaders[4].special_skills = k.skills;
+    leaders[4].experience = officer_level_thresholds[k.level];
+    ASSERT_EQ(Owned_Officer_Level(4), k.level);
+    Colony_Morale(home);
+    EXPECT_EQ(colony[home].morale - without, k.steps)
+        << std::hex << k.skills << " level " << k.level;
+  }
+}
+
 // A figure of an explanation line ("+3", "-0.25", "+14%") in 100000ths.
 long long Line_Value(const std::string& text) {
   const std::size_t dot = text.find('.');
