@@ -323,13 +323,19 @@ void Fight_Own(bool as_attacker, bool computed) {
   const int d = as_attacker ? b.defender : PLAYER_NUM;
   std::uint8_t* record = net_battle_record;
   Build_Record(record, b);
+  // The other human's word that it has left the battle ends this machine's
+  // wait for it, whenever it comes: a send over the cable waits for its
+  // confirmation and takes what the peer sends meanwhile, so the word may
+  // come before the send of the record has returned.
+  const bool with_human = as_attacker && Seated_Human(d) && !computed;
+  if (with_human) Local_State() = NET_PHASE_FIGHT_HUMAN;
   const int outcome = Do_1_Combat_Record(b.star, a, b.who, b.planet, record);
   if (as_attacker && Seated_Human(d)) {
     // The other human sees the battle from its record.
     Send_To(d, computed ? MSG_BATTLE_RECORD : MSG_BATTLE_RECORD_BACK, record, BATTLE_RECORD_BYTES);
-    if (!computed) {
-      Local_State() = NET_PHASE_FIGHT_HUMAN;
-      Wait_Bounded([] { return Local_State() == COMBAT_SLOT_IDLE; });
+    if (with_human) {
+      // A machine given up meanwhile sends no word.
+      Wait_Bounded([d] { return Local_State() == COMBAT_SLOT_IDLE || !Seated_Human(d); });
     }
   }
   Local_State() = COMBAT_SLOT_IDLE;
@@ -583,14 +589,18 @@ void Client_Combat_Loop() {
   }
   Stall_Watch watch;
   // A machine that is not the turn host leaves when the turn host is gone
-  // or silent for the turn's wait.
-  const std::uint64_t end = plat::clock::now_us() + std::uint64_t{net_turn_wait_seconds} * 1000000u;
+  // or silent for the turn's wait, counted from this machine's last battle
+  // step (a battle on the grid may last longer than the wait).
+  const std::uint64_t turn_wait_us = std::uint64_t{net_turn_wait_seconds} * 1000000u;
+  std::uint64_t end = plat::clock::now_us() + turn_wait_us;
   while (Local_State() >= NET_PHASE_BATTLE_FIRST && Local_State() <= NET_PHASE_BATTLE_LAST) {
     net_wait_step();
     if (Local_State() < NET_PHASE_BATTLE_FIRST || Local_State() > NET_PHASE_BATTLE_LAST) break;
     own_step_busy = true;
+    const std::int32_t steps = net_battle_steps;
     Client_Step();
     own_step_busy = false;
+    if (net_battle_steps != steps) end = plat::clock::now_us() + turn_wait_us;
     if (Turn_Host()) {
       watch.Check();
       if (watch.Search_Stalled()) {

@@ -43,8 +43,10 @@ void Copy_Standin_Data(const std::string& dir) {
 void Link_Standin_Data(const std::string& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(Standin_Data())) {
     if (!entry.is_regular_file()) continue;
-    std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
-                                    dir + "/" + entry.path().filename().string());
+    // An archive the test has put there already (a copy of the same) stays.
+    const std::string to = dir + "/" + entry.path().filename().string();
+    if (std::filesystem::exists(to)) continue;
+    std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), to);
   }
 }
 
