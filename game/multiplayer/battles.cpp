@@ -370,7 +370,10 @@ void Defend_Against_Human() {
   const Own_Battle b = Own();
   Do_1_Combat_Record(b.star, b.attacker, b.who, b.planet, nullptr);
   if (Local_State() != NET_PHASE_BATTLE_RECORD_BACK) Local_State() = COMBAT_SLOT_IDLE;
-  if (!Wait_Bounded([] { return Local_State() == NET_PHASE_BATTLE_RECORD_BACK; })) {
+  // An attacker whose machine is gone sends no record.
+  const int a = b.attacker;
+  Wait_Bounded([a] { return Local_State() == NET_PHASE_BATTLE_RECORD_BACK || !Seated_Human(a); });
+  if (Local_State() != NET_PHASE_BATTLE_RECORD_BACK) {
     OutputDebugString("The attacker's record of the battle did not come.\n");
   }
   Show_Record(true, true);

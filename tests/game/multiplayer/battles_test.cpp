@@ -157,39 +157,56 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
     EXPECT_GE(took, net_turn_wait_seconds - kBoundSlackSeconds);
     EXPECT_LE(took, net_turn_wait_seconds + kBoundSlackSeconds);
   }
-  // This machine's human 0 attacks human 1 on the grid; human 2's machine
-  // runs the turn. Human 1's machine does not come to the battle, and its
-  // word that it left the battle comes early (over the cable a peer's word
-  // arrives while a send still waits for its confirmation), or its machine
-  // is gone once it has the attacker's record: either way the attacker's
-  // machine reports the battle to the turn host without waiting out the
-  // answer wait again, and leaves its battle loop when the turn host ends
-  // the battles.
-  void Attack_On_The_Grid_Without_The_Defenders_Machine(bool word_early) {
+  // Human 0 (this machine's) and human 1 fight on the grid; human 2's
+  // machine runs the turn. Human 1's machine does not come to the battle:
+  // as the defender its word that it left the battle comes early (over the
+  // cable a peer's word arrives while a send still waits for its
+  // confirmation), or its machine is gone once it has the attacker's
+  // record; as the attacker its machine is gone as the battle begins.
+  // Either way this machine waits no longer for it: it reports the battle
+  // to the turn host and leaves its battle loop when the turn host ends the
+  // battles.
+  enum class Grid_Peer { kWordEarly, kDefenderGone, kAttackerGone };
+  void Grid_Battle_Without_The_Other_Machine(Grid_Peer k) {
+    const bool defending = k == Grid_Peer::kAttackerGone;
     nettest::Humans_At_War_On_The_Grid();
     ship[ship_2_].location = static_cast<std::int16_t>(away_);
     fixture::Add_Ship(0, home_);
-    Arm(0, home_, 4);
-    Arm(1, home_, 1);
+    Arm(defending ? 1 : 0, home_, 4);
+    Arm(defending ? 0 : 1, home_, 1);
     Open_Net_Battle_Tables();
     net.turn_host_id = 3;
-    net.battle_star = static_cast<std::uint8_t>(home_);
-    const std::int16_t who = 1;
-    std::memcpy(net.battle_choice, &who, sizeof who);
-    net.battle_planet = -1;
-    net.attacked_player = 1;
-    net.orders_sent_mark = NET_NO_PLAYER;
-    net.net_phase = NET_PHASE_FIGHT_HUMAN;
+    Bytes told;
+    if (defending) {
+      // The turn host tells this machine of the attack.
+      Build_You_Are_Target_Info(0, 1, 0, -1, home_, true, &told);
+      net.net_phase = NET_PHASE_BATTLE_IDLE;
+    } else {
+      net.battle_star = static_cast<std::uint8_t>(home_);
+      const std::int16_t who = 1;
+      std::memcpy(net.battle_choice, &who, sizeof who);
+      net.battle_planet = -1;
+      net.attacked_player = 1;
+      net.orders_sent_mark = NET_NO_PLAYER;
+      net.net_phase = NET_PHASE_FIGHT_HUMAN;
+    }
     bool word_sent = false, over_sent = false;
-    std::uint64_t record_seen_us = 0;
+    // When this machine had all it could get from the other one.
+    std::uint64_t since_us = 0;
     client_ = [&] {
-      if (word_early && !word_sent && Got(b_, MSG_TACTICAL_BEFORE)) {
+      if (!told.empty()) {
+        Send_From(c_, MSG_YOU_ARE_TARGET, told.data(), static_cast<std::uint16_t>(told.size()));
+        told.clear();
+      }
+      if (k == Grid_Peer::kWordEarly && !word_sent && Got(b_, MSG_TACTICAL_BEFORE)) {
         word_sent = true;
         Send_From(b_, MSG_BATTLE_LEFT, "", 1);
       }
-      if (record_seen_us == 0 && Got(b_, MSG_BATTLE_RECORD_BACK)) {
-        record_seen_us = plat::clock::now_us();
-        if (!word_early) {
+      const bool moment =
+          defending ? Got(b_, MSG_TACTICAL_BEFORE) : Got(b_, MSG_BATTLE_RECORD_BACK);
+      if (since_us == 0 && moment) {
+        since_us = plat::clock::now_us();
+        if (k != Grid_Peer::kWordEarly) {
           // The link gives the silent machine's seat up.
           hub_->Silence(b_);
           player[1].net_user_id = NET_ID_NONE;
@@ -208,9 +225,8 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
     EXPECT_FALSE(gave_up_);
     EXPECT_EQ(+net.net_phase, NET_PHASE_BATTLES_OVER);
     EXPECT_TRUE(Got(c_, MSG_BATTLE_RESULTS));
-    ASSERT_NE(record_seen_us, 0u);
-    EXPECT_LE(static_cast<double>(plat::clock::now_us() - record_seen_us) / 1e6,
-              kBoundSlackSeconds);
+    ASSERT_NE(since_us, 0u);
+    EXPECT_LE(static_cast<double>(plat::clock::now_us() - since_us) / 1e6, kBoundSlackSeconds);
   }
   // What a wait may overrun its bound by: the steps of the loop that notices.
   static constexpr double kBoundSlackSeconds = 2;
@@ -652,11 +668,15 @@ TEST_F(NetBattlesTest, ABattleLoopEndsWhenTheTurnHostFallsSilent) {
 }
 
 TEST_F(NetBattlesTest, AnAttackerOnTheGridTakesTheDefendersWordThatCameEarly) {
-  Attack_On_The_Grid_Without_The_Defenders_Machine(true);
+  Grid_Battle_Without_The_Other_Machine(Grid_Peer::kWordEarly);
 }
 
 TEST_F(NetBattlesTest, AnAttackerOnTheGridWaitsNoLongerForADefenderGone) {
-  Attack_On_The_Grid_Without_The_Defenders_Machine(false);
+  Grid_Battle_Without_The_Other_Machine(Grid_Peer::kDefenderGone);
+}
+
+TEST_F(NetBattlesTest, ADefenderOnTheGridWaitsNoLongerForAnAttackerGone) {
+  Grid_Battle_Without_The_Other_Machine(Grid_Peer::kAttackerGone);
 }
 
 // A payload that names what is not there, or that is cut or padded, changes
