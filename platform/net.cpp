@@ -240,6 +240,7 @@ class Hub_Port final : public Datagram_Port {
   std::size_t queued() const { return queue_.size(); }
 
  private:
+  friend class Hub;
   void deliver(const Endpoint& from, const std::uint8_t* data, std::size_t size) {
     if (queue_.size() < kMaxQueued) {
       queue_.push_back(Datagram{from, std::vector<std::uint8_t>(data, data + size)});
@@ -252,6 +253,12 @@ class Hub_Port final : public Datagram_Port {
 
 std::unique_ptr<Datagram_Port> Hub::open() {
   return std::make_unique<Hub_Port>(this, next_port_++);
+}
+
+void Hub::inject(const Endpoint& from, const std::uint8_t* data, std::size_t size) {
+  for (Hub_Port* p : ports_) {
+    if (!(p->local() == from)) p->deliver(from, data, size);
+  }
 }
 
 std::size_t Hub::pending() const {

@@ -80,6 +80,9 @@ class Hub {
   std::unique_ptr<Datagram_Port> open();
   // Datagrams in flight (delivered to a queue, not yet read).
   std::size_t pending() const;
+  // A datagram broadcast as if it came from that endpoint (a forged source
+  // address): every port but the one that holds the endpoint gets it.
+  void inject(const Endpoint& from, const std::uint8_t* data, std::size_t size);
 
  private:
   friend class Hub_Port;

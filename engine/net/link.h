@@ -31,6 +31,13 @@ struct DosStationDesc {
   std::uint32_t stationinittime = 0;
   plat::net::Endpoint address;
   bool own = false;
+  // A restart (another start time) or a move out of this station's game
+  // that its keep-alives announce: believed once they have held to it for
+  // a while with none saying otherwise (one forged packet is not enough).
+  bool changePending = false;
+  std::uint32_t pendingStart = 0;
+  char pendingGame[NET_GAME_NAME_LENGTH] = {};
+  std::uint32_t pendingSince = 0;
 };
 
 // A complete message: (sender id, message id, length, data); the data stays
@@ -40,6 +47,24 @@ using Net_Receive_Callback = void (*)(std::uint16_t sender, std::uint16_t messag
 // A peer was lost: it left (or fell silent) while a message to it waited, or
 // the line closed. Never fatal; the message is dropped.
 using Net_Lost_Callback = void (*)(std::uint16_t peer);
+
+// A message being received from one source: its number, length, game
+// message id, the packets in, the highest burst seen, the link time its last
+// packet came, and its bytes (packet n at n x 338).
+struct Tp_Reception {
+  bool active = false;
+  std::uint32_t num = 0;
+  std::uint16_t totalBytes = 0;
+  std::uint8_t totalPackets = 0;
+  std::uint16_t userType = 0;
+  std::array<bool, 256> packetsReceived{};
+  std::int32_t numRecd = 0;
+  std::uint8_t burst = 0;
+  std::uint32_t lastPacket = 0;
+  // The earliest link time the next answer to a repeated packet goes.
+  std::uint32_t repeatAckClock = 0;
+  std::vector<std::uint8_t> buffer;
+};
 
 struct NetGameData {
   char name[NET_GAME_NAME_LENGTH] = {};
@@ -89,19 +114,19 @@ struct Net_Link {
   bool tpLastSendSuccessful = false;
   std::array<std::array<bool, NET_MAXIMUM_STATIONS + 1>, 256> tpSentPackets{};
   std::array<bool, NET_MAXIMUM_STATIONS + 1> tpAckFlags{};
+  // Per station: the link time it last acknowledged anything of the message
+  // (its start until it does). A receiver that keeps silent about it as long
+  // as the silence limit is given up.
+  std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpLastAck{};
   std::vector<std::uint8_t> tpReceivers;
 
-  // Transport, receiving side.
-  std::vector<std::uint8_t> tpReceptionBuffer;
-  std::uint8_t tpRecSrc = 0;
-  std::uint32_t tpRecNum = 0;
-  std::uint16_t tpRecTotalBytes = 0;
-  std::uint8_t tpRecTotalPackets = 0;
-  std::uint16_t tpRecUserType = 0;
-  std::array<bool, 256> tpPacketsReceived{};
-  std::int32_t tpNumRecdPackets = 0;
-  std::uint8_t tpRecBurst = 0;
+  // Transport, receiving side: one message at a time from each source, so
+  // that a sender that never completes its message holds up no other.
+  std::uint16_t tpReceptionBufferSize = 0;
+  std::array<Tp_Reception, NET_MAXIMUM_STATIONS + 1> tpReceptions{};
   bool tpBlockReceiving = false;
+  // The source whose complete message the game is being handed (0 none).
+  std::uint8_t tpHandingSource = 0;
   // Per source: the number of the last message received whole from it, and
   // the start time of the station that sent it.
   std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldMessages{};

@@ -6,12 +6,11 @@
 
 #include "engine/init/init.h"
 #include "engine/modem/modem.h"
+#include "engine/net/debuglog.h"
 #include "engine/net/pdu.h"
 #include "engine/net/station.h"
 #include "engine/net/transport.h"
 #include "platform/clock.h"
-
-const char netLobby[NET_GAME_NAME_LENGTH] = {'J', 'U', 'X', '2', static_cast<char>(0xEC)};
 
 namespace {
 
@@ -23,26 +22,32 @@ bool Serial() {
 }
 
 // Longest wait for the transport to be free before a send (ticks): a
-// receiver that stays silent is dropped within 90 seconds, which frees it.
-constexpr std::uint32_t kSendWaitTicks = 12000;
+// receiver that stays silent, or keeps silent about the message, is given
+// up within the silence limit and half of it, which frees the transport.
+std::uint32_t Send_Wait_Ticks() {
+  return Silence_Limit() + Silence_Limit() / 2 + NET_KEEP_ALIVE_TICKS;
+}
 
-void Send_Now(std::int32_t dest, std::uint16_t message_id, const std::uint8_t* data,
+// Whether the link took the message.
+bool Send_Now(std::int32_t dest, std::uint16_t message_id, const std::uint8_t* data,
               std::uint16_t length) {
   const std::uint32_t start = Net_Clock();
-  while (L().tpSending && L().netInitialized != 0 && Net_Clock() - start < kSendWaitTicks) {
+  while (L().tpSending && L().netInitialized != 0 && Net_Clock() - start < Send_Wait_Ticks()) {
     Net_Update();
     plat::clock::idle();
   }
-  if (L().netInitialized == 0) return;
-  ComSendUserMessage(data, length, static_cast<std::uint16_t>(dest), USER_EVENT_GAME, 2,
-                     message_id);
+  if (L().netInitialized == 0) return false;
+  return ComSendUserMessage(data, length, static_cast<std::uint16_t>(dest), USER_EVENT_GAME, 2,
+                            message_id) == 1;
 }
 
 void Send_Queued() {
   while (!L().queuedSends.empty() && L().netInitialized != 0 && !L().tpSending) {
     Net_Link::Queued_Send q = std::move(L().queuedSends.front());
     L().queuedSends.pop_front();
-    Send_Now(q.dest, q.id, q.data.data(), static_cast<std::uint16_t>(q.data.size()));
+    if (!Send_Now(q.dest, q.id, q.data.data(), static_cast<std::uint16_t>(q.data.size()))) {
+      OutputDebugString("Queued message %u to %d refused by the link.\n", q.id, q.dest);
+    }
   }
 }
 
@@ -113,8 +118,7 @@ int Net_Send_Message(std::int32_t dest, std::uint16_t message_id, const void* da
           dest, message_id, std::vector<std::uint8_t>(bytes, bytes + length)});
       return 1;
     }
-    Send_Now(dest, message_id, bytes, length);
-    return 1;
+    return Send_Now(dest, message_id, bytes, length) ? 1 : 0;
   }
   if (Serial()) {
     Modem_Send_Message(dest, message_id, bytes, length);
@@ -127,7 +131,7 @@ int Net_Status() {
   if (Ipx()) {
     int status = 0;
     if (L().tpSending) status |= 1;
-    if (L().tpRecSrc != 0) status |= 2;
+    if (Transport_Receiving()) status |= 2;
     if (L().tpLastSendSuccessful) status |= 4;
     return status;
   }
@@ -235,6 +239,10 @@ void Take_Game_Name(const char* name) {
     std::memset(own->desc.gameId, 0, NET_GAME_NAME_LENGTH);
     std::memcpy(own->desc.gameId, L().globalGameID, NET_GAME_NAME_LENGTH);
   }
+  // The others hear it at once: they take messages only from the stations
+  // their keep-alives place in their game.
+  L().keepAliveTime = 0;
+  SendKeepAlive();
 }
 }  // namespace
 

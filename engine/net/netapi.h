@@ -12,9 +12,6 @@ constexpr std::int32_t NET_LINK_IPX = 0;
 constexpr std::int32_t NET_LINK_MODEM = 1;
 constexpr std::int32_t NET_LINK_NULL_MODEM = 2;
 constexpr std::uint16_t NET_MAX_PAYLOAD = 450;
-// The lobby's game name: "JUX2" and the byte 236, five bytes compared and
-// sent.
-extern const char netLobby[NET_GAME_NAME_LENGTH];
 
 // 1 when the link is open; 0 when its port will not open, no id is free or
 // the serial line cannot be had.
@@ -23,8 +20,10 @@ int Net_Init(std::int32_t kind, std::int32_t game_id, Net_Receive_Callback callb
 void Net_Uninit();
 void Net_Update();
 int Net_Is_Sending();
-// 1 when handed to the link (0 when it is not open). Made while a message is
-// handled, the send waits in a queue for the next pump step.
+// 1 when handed to the link; 0 when it is not open or the transport
+// refused the message (still busy after the send wait, or too long). Made
+// while a message is handled, the send waits in a queue for the next pump
+// step (1).
 int Net_Send_Message(std::int32_t dest, std::uint16_t message_id, const void* data,
                      std::uint16_t length);
 int Net_Status();

@@ -33,15 +33,37 @@ void Drop_Forged_Claim(int id, const plat::net::Endpoint& from, const plat::net:
                     static_cast<unsigned>(bound.address), static_cast<unsigned>(bound.port));
 }
 
-// A station that now speaks under another id gave its old one up (the
-// younger of two that held one id moves on): the old id is free.
-void Release_Old_Ids(int id, const plat::net::Endpoint& from) {
+// A place speaks for one station. A new id heard from the place of a listed
+// station is that station's new id (the younger of two that held one id
+// moves on) once its old id has gone quiet: the old id is free then. While
+// the old id still speaks the new one is not believed (a forged source).
+bool Old_Ids_Quiet(int id, const plat::net::Endpoint& from) {
+  const std::uint32_t now = Net_Clock();
   std::vector<int> old;
   for (const DosStationDesc& s : L().stations) {
-    if (!s.own && s.address == from && s.desc.stationId != id) old.push_back(s.desc.stationId);
+    if (s.own || !(s.address == from) || s.desc.stationId == id) continue;
+    if (now - s.lastKeepAliveMsg <= NET_CHANGE_TICKS) return false;
+    old.push_back(s.desc.stationId);
   }
   for (int o : old) Station_Left(o);
+  return true;
 }
+
+// A keep-alive of a known station that says it started again or left this
+// game: true once its keep-alives have said so, and nothing else, for
+// NET_CHANGE_TICKS.
+bool Change_Held(DosStationDesc& s, const PDUKeepAliveType& ka) {
+  if (!s.changePending || s.pendingStart != ka.commInitTime ||
+      !Same_Game_Name(s.pendingGame, ka.header.gameName)) {
+    s.changePending = true;
+    s.pendingStart = ka.commInitTime;
+    std::memcpy(s.pendingGame, ka.header.gameName, NET_GAME_NAME_LENGTH);
+    s.pendingSince = Net_Clock();
+    return false;
+  }
+  return Net_Clock() - s.pendingSince >= NET_CHANGE_TICKS;
+}
+
 }  // namespace
 
 Net_Link* net_link = &default_link;
@@ -126,6 +148,7 @@ void Discount_Deaf_Time() {
   for (DosStationDesc& s : L().stations) {
     if (!s.own && now - s.lastKeepAliveMsg >= deaf) s.lastKeepAliveMsg += deaf;
   }
+  Transport_Was_Deaf(deaf);
 }
 
 }  // namespace
@@ -201,11 +224,9 @@ void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& f
   }
   if (header.sourceHost == L().thisHost) return;
   setHostLastKeepAlive(header.sourceHost, from);
-  if (header.PDUType != PDU_USER) return;
-  if (header.destinationType != NET_EVERY_STATION &&
-      !Same_Game_Name(header.gameName, L().globalGameID)) {
-    return;
-  }
+  // User PDUs come from this game's stations only, whatever they are
+  // addressed to.
+  if (header.PDUType != PDU_USER || !Same_Game_Name(header.gameName, L().globalGameID)) return;
   HandleUserMessage(data, size, header, from);
 }
 
@@ -221,13 +242,15 @@ void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& 
       PDU_USER_PAYLOAD_OFFSET + header.PDULength > size) {
     return;
   }
-  // Only the station listed under the source id speaks for it.
+  // Only the station listed under the source id speaks for it, and only
+  // while its keep-alives place it in this game.
   const DosStationDesc* s = hostInDescStation(header.sourceHost);
   if (s == nullptr || s->own) return;
   if (!(s->address == from)) {
     Drop_Forged_Claim(header.sourceHost, from, s->address);
     return;
   }
+  if (!Same_Game_Name(s->desc.gameId, L().globalGameID)) return;
   L().ownIdHeard = true;
   PDUUserType user;
   std::memcpy(&user, data, sizeof user);
@@ -294,15 +317,25 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     Drop_Forged_Claim(id, from, s->address);
     return;
   }
-  Release_Old_Ids(id, from);
   if (s == nullptr) {
+    if (!Old_Ids_Quiet(id, from)) return;
     AddHostToDescStation(id, ka.commInitTime, static_cast<std::uint8_t>(ka.open),
                          ka.header.gameName, from);
     // A station heard anew under an id may not be the one remembered.
     if (L().tpOldStart[id] != ka.commInitTime) Forget_Station_Messages(id);
     return;
   }
-  if (s->stationinittime != ka.commInitTime) {
+  // Another start time, or another game than this one (which the lobby's
+  // stations leave for their games all the time), is believed once it holds.
+  const bool restarted = s->stationinittime != ka.commInitTime;
+  const bool leaves = !Same_Game_Name(L().globalGameID, netLobby) &&
+                      Same_Game_Name(s->desc.gameId, L().globalGameID) &&
+                      !Same_Game_Name(ka.header.gameName, L().globalGameID);
+  if (restarted || leaves) {
+    if (!Change_Held(*s, ka)) return;
+  }
+  s->changePending = false;
+  if (restarted) {
     // The station started again at the same place: its old messages are
     // not the new one's.
     s->stationinittime = ka.commInitTime;

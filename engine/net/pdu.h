@@ -13,6 +13,11 @@ constexpr std::uint32_t NET_SILENCE_TICKS = 6000;
 // A pause between two pump steps longer than this is time the machine did
 // not listen: it does not count as the others' silence.
 constexpr std::uint32_t NET_DEAF_TICKS = NET_KEEP_ALIVE_TICKS;
+// How long a station's keep-alives must hold to a restart or a move out of
+// the game, or its old id stay quiet when its place speaks under a new one,
+// before the link believes it (ticks): a sound station's next keep-alive
+// comes within a second, a forged one is contradicted by the next real one.
+constexpr std::uint32_t NET_CHANGE_TICKS = 250;
 constexpr int NET_POLLS_PER_STEP = 40;
 
 // ComInit's errors: out of memory, no callback, event type below 100, no
@@ -43,7 +48,8 @@ void GetMessages();
 // One PDU as it came from an endpoint (the receive path, also for fuzzing).
 void Handle_PDU(const std::uint8_t* data, int size, const plat::net::Endpoint& from);
 // A user PDU of this game: taken when it is addressed here, sound, and from
-// the station listed under its source.
+// the station listed under its source, whose keep-alives place it in this
+// game.
 void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& header,
                        const plat::net::Endpoint& from);
 void SendKeepAlive();

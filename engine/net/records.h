@@ -10,6 +10,10 @@ constexpr std::uint16_t NET_EVERY_STATION = 0x7fff;  // every station heard
 constexpr std::uint16_t NET_EVERY_IN_GAME = 0x7ffe;  // every station of this game
 constexpr std::uint16_t NET_NO_STATION_ID = 0xffff;  // an assert's source
 constexpr int NET_GAME_NAME_LENGTH = 10;
+// The lobby's game name: "JUX2" and the byte 236, five bytes compared and
+// sent.
+inline constexpr char netLobby[NET_GAME_NAME_LENGTH] = {'J', 'U', 'X', '2',
+                                                        static_cast<char>(0xEC)};
 
 // A game name in its fixed field: the name's first bytes, the rest zero; a
 // name of the field's full width travels without a terminator.

@@ -13,7 +13,7 @@ int Packets_For(int length) {
 
 int InitTransportLayer(std::uint16_t buffer_size) {
   if (buffer_size == 0) return 0;
-  L().tpReceptionBuffer.assign(buffer_size, 0);
+  L().tpReceptionBufferSize = buffer_size;
   L().tpFullSendBuffer.assign(buffer_size, 0);
   L().tpOldMessages.fill(0);
   L().tpOldStart.fill(0);
@@ -24,7 +24,8 @@ int InitTransportLayer(std::uint16_t buffer_size) {
 }
 
 void UninitTransportLayer() {
-  L().tpReceptionBuffer.clear();
+  ResetReceiving();
+  L().tpReceptionBufferSize = 0;
   L().tpFullSendBuffer.clear();
   L().tpInitialized = false;
   L().tpSending = false;
@@ -45,16 +46,46 @@ void ResetSending() {
   L().tpSendImmediateBurst = true;
 }
 
+namespace {
+
+Tp_Reception& Reception(int source) {
+  return L().tpReceptions[static_cast<std::size_t>(source)];
+}
+
+// The source's message is no longer being received; with release its
+// buffer goes too.
+void Reset_Reception(Tp_Reception& r, bool release) {
+  std::vector<std::uint8_t> buffer = std::move(r.buffer);
+  r = Tp_Reception{};
+  if (!release) r.buffer = std::move(buffer);
+}
+
+}  // namespace
+
 void ResetReceiving() {
-  L().tpRecSrc = 0;
-  L().tpRecNum = 0;
-  L().tpRecTotalBytes = 0;
-  L().tpRecTotalPackets = 0;
-  L().tpRecUserType = 0;
-  L().tpNumRecdPackets = 0;
+  // The message being handed over keeps its bytes until the game has it.
+  for (int source = 0; source <= NET_MAXIMUM_STATIONS; ++source) {
+    Reset_Reception(Reception(source), source != L().tpHandingSource);
+  }
   L().tpAckClockValue = 0;
-  L().tpRecBurst = 0;
-  L().tpPacketsReceived.fill(false);
+}
+
+bool Transport_Receiving() {
+  for (const Tp_Reception& r : L().tpReceptions) {
+    if (r.active) return true;
+  }
+  return false;
+}
+
+void Transport_Was_Deaf(std::uint32_t ticks) {
+  const std::uint32_t now = Net_Clock();
+  for (Tp_Reception& r : L().tpReceptions) {
+    if (r.active && now - r.lastPacket >= ticks) r.lastPacket += ticks;
+  }
+  if (!L().tpSending) return;
+  for (std::uint32_t& heard : L().tpLastAck) {
+    if (now - heard >= ticks) heard += ticks;
+  }
 }
 
 int NumUsers() {
@@ -84,6 +115,7 @@ int SendLargeUserMessage(std::uint16_t game_message_id, const std::uint8_t* data
   L().tpLastSendSuccessful = false;
   L().tpTotalPackets = Packets_For(length);
   L().tpSendImmediateBurst = true;
+  L().tpLastAck.fill(Net_Clock());
   L().tpReceivers.clear();
   if (destination == NET_EVERY_STATION || destination == NET_EVERY_IN_GAME) {
     for (const DosStationDesc& s : L().stations) {
@@ -96,8 +128,78 @@ int SendLargeUserMessage(std::uint16_t game_message_id, const std::uint8_t* data
   return 1;
 }
 
+namespace {
+
+// The stations whose word the message waits for: its one receiver, or
+// those of the game (every station) recorded as it started, other than
+// this one.
+template <class Fn>
+void For_Each_Receiver(Fn&& fn) {
+  const std::uint16_t dest = L().tpDestID;
+  if (dest != NET_EVERY_STATION && dest != NET_EVERY_IN_GAME) {
+    if (dest >= 1 && dest <= NET_MAXIMUM_STATIONS) fn(static_cast<int>(dest));
+    return;
+  }
+  for (std::uint8_t id : L().tpReceivers) {
+    if (id != L().thisHost) fn(static_cast<int>(id));
+  }
+}
+
+// A receiver that keeps silent about the message as long as a silent
+// station is given up after is given up as if it had fallen silent: it may
+// well speak (keep-alives), but it does not take part, and the message
+// would wait for it without end. The others of a message to every station
+// still get it.
+void Give_Up_Silent_Receivers() {
+  const std::uint32_t now = Net_Clock();
+  const std::uint32_t limit = Silence_Limit();
+  std::vector<int> silent;
+  For_Each_Receiver([&](int id) {
+    if (!L().tpAckFlags[static_cast<std::size_t>(id)] &&
+        now - L().tpLastAck[static_cast<std::size_t>(id)] > limit) {
+      silent.push_back(id);
+    }
+  });
+  for (int id : silent) {
+    OutputDebugString("Station %d acknowledged nothing of message %u for %u s: given up.\n", id,
+                      L().tpCurrentUserType, limit / 100);
+    std::erase(L().tpReceivers, static_cast<std::uint8_t>(id));
+    Station_Left(id);
+    if (!L().tpInitialized || !L().tpSending) return;
+  }
+  if (silent.empty()) return;
+  // A message to it alone ends; one to every station ends once the others
+  // all have it (they may already).
+  const bool single = L().tpDestID != NET_EVERY_STATION && L().tpDestID != NET_EVERY_IN_GAME;
+  if (single || AllAcknowledged()) {
+    ResetSending();
+    L().tpLastSendSuccessful = false;
+  }
+}
+
+// A message from a source that sent nothing of it for this long is
+// dropped: its sender gave it up or is gone.
+void Drop_Stale_Receptions() {
+  const std::uint32_t now = Net_Clock();
+  for (int source = 1; source <= NET_MAXIMUM_STATIONS; ++source) {
+    Tp_Reception& r = Reception(source);
+    if (!r.active || source == L().tpHandingSource || now - r.lastPacket <= TP_PARTIAL_TICKS) {
+      continue;
+    }
+    OutputDebugString("Message %u from station %d left unfinished: dropped.\n", r.num, source);
+    Reset_Reception(r, true);
+  }
+}
+
+}  // namespace
+
 void UpdateTransportLayer() {
   if (!L().tpInitialized) return;
+  Drop_Stale_Receptions();
+  if (L().tpSending) {
+    Give_Up_Silent_Receivers();
+    if (!L().tpInitialized) return;
+  }
   if (L().tpSending && L().tpSendImmediateBurst) {
     L().tpSendImmediateBurst = false;
     SendPacketBurst(TP_FIRST_BURST);
@@ -162,16 +264,14 @@ void SendPacketBurst(int count) {
 bool PacketAcked(int packet) {
   const auto& acked = L().tpSentPackets[static_cast<std::size_t>(packet)];
   // A message to one station waits for that station's word alone: the
-  // others of the game never acknowledge it.
-  const std::uint16_t dest = L().tpDestID;
-  if (dest != NET_EVERY_STATION && dest != NET_EVERY_IN_GAME) {
-    return dest < acked.size() && acked[dest];
-  }
-  for (const DosStationDesc& s : L().stations) {
-    if (s.own || !Same_Game_Name(s.desc.gameId, L().globalGameID)) continue;
-    if (!acked[s.desc.stationId]) return false;
-  }
-  return true;
+  // others of the game never acknowledge it. A station that has the whole
+  // message has every packet.
+  bool all = true;
+  For_Each_Receiver([&](int id) {
+    all = all &&
+          (acked[static_cast<std::size_t>(id)] || L().tpAckFlags[static_cast<std::size_t>(id)]);
+  });
+  return all;
 }
 
 bool UserIsValid(std::uint16_t destination) {
@@ -190,16 +290,9 @@ bool UserIsValid(std::uint16_t destination) {
 }
 
 bool AllAcknowledged() {
-  const std::uint16_t dest = L().tpDestID;
-  if (dest == NET_EVERY_STATION || dest == NET_EVERY_IN_GAME) {
-    for (const DosStationDesc& s : L().stations) {
-      if (s.own) continue;
-      if (dest == NET_EVERY_IN_GAME && !Same_Game_Name(s.desc.gameId, L().globalGameID)) continue;
-      if (!L().tpAckFlags[s.desc.stationId]) return false;
-    }
-    return true;
-  }
-  return dest <= NET_MAXIMUM_STATIONS && L().tpAckFlags[dest];
+  bool all = true;
+  For_Each_Receiver([&](int id) { all = all && L().tpAckFlags[static_cast<std::size_t>(id)]; });
+  return all;
 }
 
 void SendPacket(int packet, std::uint16_t destination, std::uint16_t user_type) {
@@ -230,11 +323,14 @@ void SendAck(int station, std::uint32_t message_number, bool done) {
   LargeMessageHeader h{};
   h.messageNum = message_number;
   h.sourceID = static_cast<std::uint8_t>(L().thisHost);
-  h.burst = done ? TP_BURST_DONE : L().tpRecBurst;
+  const bool current = station >= 1 && station <= NET_MAXIMUM_STATIONS &&
+                       Reception(station).active && Reception(station).num == message_number;
+  h.burst = done ? TP_BURST_DONE : current ? Reception(station).burst : 0;
   std::memcpy(buffer, &h, sizeof h);
-  if (message_number == L().tpRecNum && station == L().tpRecSrc) {
+  if (current) {
+    const Tp_Reception& r = Reception(station);
     for (int p = 0; p < TP_ACK_MAP; ++p) {
-      buffer[sizeof h + p] = L().tpPacketsReceived[static_cast<std::size_t>(p)] ? 1 : 0;
+      buffer[sizeof h + p] = r.packetsReceived[static_cast<std::size_t>(p)] ? 1 : 0;
     }
   }
   ComSendUserMessage(buffer, TP_ACK_PAYLOAD, static_cast<std::uint16_t>(station), USER_EVENT_ACK, 1,
@@ -245,14 +341,19 @@ namespace {
 
 void Receive_Ack(const LargeMessageHeader& h, const std::uint8_t* map, std::uint16_t source) {
   if (!L().tpSending || h.messageNum != L().tpMessageStamp) return;
-  for (int p = 0; p < L().tpTotalPackets; ++p) {
-    if (map[p] == 1) L().tpSentPackets[static_cast<std::size_t>(p)][source] = true;
-  }
+  L().tpLastAck[source] = Net_Clock();
   if (h.burst == TP_BURST_DONE) {
     L().tpAckFlags[source] = true;
-  } else if (h.burst == L().tpBurstNum) {
-    ++L().tpBurstNum;
-    L().tpSendImmediateBurst = true;
+  } else {
+    // The map says what the receiver holds now: a packet it no longer holds
+    // (its reception was dropped half way) goes again.
+    for (int p = 0; p < L().tpTotalPackets; ++p) {
+      L().tpSentPackets[static_cast<std::size_t>(p)][source] = map[p] == 1;
+    }
+    if (h.burst == L().tpBurstNum) {
+      ++L().tpBurstNum;
+      L().tpSendImmediateBurst = true;
+    }
   }
   if (AllAcknowledged()) {
     ResetSending();
@@ -264,7 +365,7 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
                     std::uint16_t source) {
   if (L().tpBlockReceiving) return;
   // A packet that cannot come from a sound sender is dropped.
-  if (h.totalBytes > TP_MAX_MESSAGE || h.totalBytes > L().tpReceptionBuffer.size() ||
+  if (h.totalBytes > TP_MAX_MESSAGE || h.totalBytes > L().tpReceptionBufferSize ||
       h.totalPackets == 0 || h.totalPackets > TP_MAX_PACKETS ||
       h.totalPackets != Packets_For(h.totalBytes) || h.packetNum >= h.totalPackets) {
     return;
@@ -276,49 +377,60 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
     SendAck(source, h.messageNum, true);
     return;
   }
-  if (L().tpRecSrc == 0) {
-    ResetReceiving();
-  } else if (L().tpRecSrc != source) {
-    return;  // its sender repeats it later
-  } else if (h.messageNum > L().tpRecNum) {
-    ResetReceiving();  // a newer message replaces the partial one
-  } else if (h.messageNum < L().tpRecNum) {
+  Tp_Reception& r = Reception(source);
+  if (r.active) {
+    if (h.messageNum > r.num) {
+      Reset_Reception(r, false);  // a newer message replaces the partial one
+    } else if (h.messageNum < r.num) {
+      return;
+    } else if (h.totalBytes != r.totalBytes || h.userType != r.userType) {
+      return;  // a message does not change its length
+    }
+  }
+  if (!r.active) {
+    r.active = true;
+    r.num = h.messageNum;
+    r.totalBytes = h.totalBytes;
+    r.totalPackets = h.totalPackets;
+    r.userType = h.userType;
+    // At least a byte, so that an empty message is handed over as data.
+    if (r.buffer.size() < std::max<std::size_t>(h.totalBytes, 1)) {
+      r.buffer.resize(std::max<std::size_t>(h.totalBytes, 1));
+    }
+  }
+  r.lastPacket = Net_Clock();
+  if (r.packetsReceived[h.packetNum]) {
+    // Its sender repeats what it takes to be missing: it hears what is in.
+    if (static_cast<std::int32_t>(Net_Clock() - r.repeatAckClock) >= 0) {
+      r.repeatAckClock = Net_Clock() + TP_BURST_SPACING;
+      SendAck(source, h.messageNum, false);
+    }
     return;
-  } else if (h.totalBytes != L().tpRecTotalBytes || h.userType != L().tpRecUserType) {
-    return;  // a message does not change its length
   }
-  if (L().tpRecSrc == 0) {
-    L().tpRecSrc = static_cast<std::uint8_t>(source);
-    L().tpRecNum = h.messageNum;
-    L().tpRecTotalBytes = h.totalBytes;
-    L().tpRecTotalPackets = h.totalPackets;
-    L().tpRecUserType = h.userType;
-  }
-  if (L().tpPacketsReceived[h.packetNum]) return;
-  L().tpPacketsReceived[h.packetNum] = true;
-  ++L().tpNumRecdPackets;
-  if (h.burst > L().tpRecBurst) L().tpRecBurst = h.burst;
-  if (data_size > 0) std::memcpy(L().tpReceptionBuffer.data() + at, data, data_size);
-  if (L().tpNumRecdPackets < L().tpRecTotalPackets) {
-    if (L().tpNumRecdPackets % TP_ACK_EVERY == 0) SendAck(source, h.messageNum, false);
+  r.packetsReceived[h.packetNum] = true;
+  ++r.numRecd;
+  if (h.burst > r.burst) r.burst = h.burst;
+  if (data_size > 0) std::memcpy(r.buffer.data() + at, data, data_size);
+  if (r.numRecd < r.totalPackets) {
+    if (r.numRecd % TP_ACK_EVERY == 0) SendAck(source, h.messageNum, false);
     return;
   }
   // Complete: confirm, hand over, remember.
   L().tpBlockReceiving = true;
+  L().tpHandingSource = static_cast<std::uint8_t>(source);
   L().tpAckClockValue = 0;
   SendAck(source, h.messageNum, true);
   const DosStationDesc* s = hostInDescStation(source);
   L().tpOldMessages[source] = h.messageNum;
   L().tpOldStart[source] = s != nullptr ? s->stationinittime : 0;
-  const std::uint16_t user_type = L().tpRecUserType;
-  const std::uint16_t total = L().tpRecTotalBytes;
   Net_Link* link = net_link;
   if (L().userRecFunc != nullptr)
-    L().userRecFunc(source, user_type, total, L().tpReceptionBuffer.data());
-  // The callback may have closed the link.
-  if (net_link != link || !L().tpInitialized) return;
-  ResetReceiving();
+    L().userRecFunc(source, r.userType, r.totalBytes, r.buffer.data());
+  if (net_link != link) return;
+  L().tpHandingSource = 0;
   L().tpBlockReceiving = false;
+  // The callback may have closed the link (which dropped every reception).
+  if (L().tpInitialized) Reset_Reception(r, false);
 }
 
 }  // namespace
@@ -346,5 +458,6 @@ void Forget_Station_Messages(int id) {
   if (id < 1 || id > NET_MAXIMUM_STATIONS) return;
   L().tpOldMessages[static_cast<std::size_t>(id)] = 0;
   L().tpOldStart[static_cast<std::size_t>(id)] = 0;
-  if (L().tpRecSrc == id && !L().tpBlockReceiving) ResetReceiving();
+  // The message being handed over is dropped once the game has it.
+  if (id != L().tpHandingSource) Reset_Reception(Reception(id), true);
 }

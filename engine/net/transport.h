@@ -1,6 +1,7 @@
 // The transport: one message of up to 32,768 bytes at a time to one
 // station, every station of the game or every station, in packets of 338
-// data bytes sent in bursts and confirmed by acknowledgement maps.
+// data bytes sent in bursts and confirmed by acknowledgement maps. Each
+// source's message is received on its own.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +13,8 @@ constexpr std::uint32_t TP_REPEAT_TICKS = 40;
 constexpr int TP_FIRST_BURST = 10;
 constexpr int TP_REPEAT_BURST = 5;
 constexpr int TP_ACK_EVERY = 5;
+// A message of which nothing more came for this long is dropped (ticks).
+constexpr std::uint32_t TP_PARTIAL_TICKS = 3000;
 
 int InitTransportLayer(std::uint16_t buffer_size);
 void UninitTransportLayer();
@@ -27,6 +30,11 @@ bool AllAcknowledged();
 int NumUsers();
 void ResetSending();
 void ResetReceiving();
+// Whether a message is being received from any source.
+bool Transport_Receiving();
+// This machine heard nothing for so many ticks (a long step of its own):
+// the others' silence about the messages does not count it.
+void Transport_Was_Deaf(std::uint32_t ticks);
 void SendAck(int station, std::uint32_t message_number, bool done);
 // A user PDU's payload from a station (the PDU layer's receive entry).
 void ReceiveLargeUserMessage(std::uint16_t event_type, std::uint16_t size, const std::uint8_t* data,

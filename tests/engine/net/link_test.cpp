@@ -6,6 +6,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
@@ -613,6 +615,298 @@ TEST_F(LinkTest, ForgedClaimsTakeNoStation) {
   };
   EXPECT_EQ(count("Station 2 claimed from"), 2) << log;  // on a and on b
   EXPECT_EQ(count("Station 1 claimed from"), 2) << log;
+}
+
+// Stations a and b, started, in the game "Game" (a made it, b joined).
+void Start_Game(Hub_Stations& net, Net_Link* a, Net_Link* b) {
+  ASSERT_EQ(net.Start(a, 100), 1);
+  ASSERT_EQ(net.Start(b, 200), 1);
+  net.Run(1);
+  {
+    Use_Net_Link use(a);
+    ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
+  }
+  net.Run(1);
+  {
+    Use_Net_Link use(b);
+    ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
+  }
+  net.Run(1);
+}
+
+plat::net::Endpoint Address_Of(Net_Link* listener, int id) {
+  Use_Net_Link use(listener);
+  const DosStationDesc* s = hostInDescStation(id);
+  return s != nullptr ? s->address : plat::net::Endpoint{};
+}
+
+bool Receiving(Net_Link* s) {
+  Use_Net_Link use(s);
+  return (Net_Status() & 2) != 0;
+}
+
+LargeMessageHeader Packet_Header(std::uint32_t num, int total_bytes, int packet, int source) {
+  LargeMessageHeader h{};
+  h.messageNum = num;
+  h.totalBytes = static_cast<std::uint16_t>(total_bytes);
+  h.packetNum = static_cast<std::uint8_t>(packet);
+  h.totalPackets = static_cast<std::uint8_t>(Packets_For(total_bytes));
+  h.sourceID = static_cast<std::uint8_t>(source);
+  h.userType = 77;
+  return h;
+}
+
+// A user PDU of a game, addressed as given, holding a transport packet.
+Bytes User_Pdu(int source, int destination, const char* game, const LargeMessageHeader& h,
+               const Bytes& data) {
+  Bytes pdu(PDU_USER_PAYLOAD_OFFSET + sizeof h + data.size(), 0);
+  PDUUserType u{};
+  u.header.PDUType = PDU_USER;
+  u.header.PDULength = static_cast<std::uint16_t>(sizeof h + data.size());
+  u.header.sourceHost = static_cast<std::uint16_t>(source);
+  u.header.destinationType = static_cast<std::uint16_t>(destination);
+  Copy_Game_Name_Field(u.header.gameName, game);
+  u.userEventType = USER_EVENT_DATA_PACKET;
+  std::memcpy(pdu.data(), &u, sizeof u);
+  std::memcpy(pdu.data() + PDU_USER_PAYLOAD_OFFSET, &h, sizeof h);
+  if (!data.empty())
+    std::memcpy(pdu.data() + PDU_USER_PAYLOAD_OFFSET + sizeof h, data.data(), data.size());
+  return pdu;
+}
+
+Bytes Keep_Alive_Pdu(int id, std::uint32_t start, const char* game, int open = 1) {
+  PDUKeepAliveType ka{};
+  ka.header.PDUType = PDU_KEEP_ALIVE;
+  ka.header.PDULength = sizeof ka;
+  ka.header.sourceHost = static_cast<std::uint16_t>(id);
+  ka.header.destinationType = NET_EVERY_STATION;
+  Copy_Game_Name_Field(ka.header.gameName, game);
+  ka.open = static_cast<std::uint16_t>(open);
+  ka.commInitTime = start;
+  Bytes out(sizeof ka);
+  std::memcpy(out.data(), &ka, sizeof ka);
+  return out;
+}
+
+// A raw peer that broadcasts a datagram every second, from the platform's
+// poll (so also while a station under test waits).
+class Every_Second {
+ public:
+  Every_Second(Raw_Peer* peer, Bytes datagram) : peer_(peer), datagram_(std::move(datagram)) {
+    current_ = this;
+    hook_ = plat::add_poll_hook(Speak);
+  }
+  ~Every_Second() {
+    plat::remove_poll_hook(hook_);
+    current_ = nullptr;
+  }
+  Every_Second(const Every_Second&) = delete;
+  Every_Second& operator=(const Every_Second&) = delete;
+
+ private:
+  static void Speak() {
+    Every_Second* e = current_;
+    if (e == nullptr || plat::clock::now_us() < e->next_) return;
+    e->next_ = plat::clock::now_us() + 1000000;
+    e->peer_->Broadcast(e->datagram_.data(), e->datagram_.size());
+  }
+  Raw_Peer* peer_;
+  Bytes datagram_;
+  std::uint64_t next_ = 0;
+  int hook_ = 0;
+  static inline Every_Second* current_ = nullptr;
+};
+
+// A program on the network, from a port of its own, makes itself a station
+// and then, every second and a half, sends every station the first packet
+// of a two-packet message that never ends. Wherever it claims to play, the
+// game's messages flow between the game's stations as before; its unfinished
+// message is dropped once nothing more of it came for a while.
+TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
+  const struct {
+    const char* name;
+    const char* game;  // the stranger's
+    bool taken;        // its packets reach the game's reception
+  } cases[] = {{"another game", "Other", false},
+               {"the lobby", "JUX2\xEC", false},
+               {"this game", "Game", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    Net_Link* b = net.Add();
+    Start_Game(net, a, b);
+    Raw_Peer stranger{net.hub().open()};
+    const Bytes ka = Keep_Alive_Pdu(40, 1, c.game);
+    stranger.Broadcast(ka.data(), ka.size());
+    net.Run(0.5);
+    ASSERT_TRUE(Lists(a, 40));
+    std::uint32_t number = 1000;
+    const auto unfinished = [&] {
+      const Bytes pdu = User_Pdu(40, NET_EVERY_STATION, c.game, Packet_Header(++number, 400, 0, 40),
+                                 Bytes(338, 0xEE));
+      stranger.Broadcast(pdu.data(), pdu.size());
+      stranger.Broadcast(ka.data(), ka.size());
+    };
+    unfinished();
+    net.Run(0.2);
+    EXPECT_EQ(Receiving(a), c.taken);
+    // Six messages each way, the stranger's packet between them.
+    for (int m = 0; m < 6; ++m) {
+      Send(a, 2, static_cast<std::uint16_t>(200 + m), Pattern(900, static_cast<std::uint32_t>(m)));
+      Send(b, 1, static_cast<std::uint16_t>(300 + m), Pattern(700, static_cast<std::uint32_t>(m)));
+      net.Run(1.5);
+      unfinished();
+    }
+    ASSERT_TRUE(
+        net.Run_Until([&] { return net.Inbox(a).size() == 6 && net.Inbox(b).size() == 6; }, 10));
+    for (int m = 0; m < 6; ++m) {
+      EXPECT_EQ(net.Inbox(a)[static_cast<std::size_t>(m)].id, 300 + m);
+      EXPECT_EQ(net.Inbox(a)[static_cast<std::size_t>(m)].data,
+                Pattern(700, static_cast<std::uint32_t>(m)));
+      EXPECT_EQ(net.Inbox(b)[static_cast<std::size_t>(m)].id, 200 + m);
+    }
+    EXPECT_TRUE(net.Lost(a).empty());
+    // The stranger falls quiet: its unfinished message goes.
+    const double partial_seconds = TP_PARTIAL_TICKS / 100.0;
+    EXPECT_TRUE(net.Run_Until([&] { return !Receiving(a); }, partial_seconds + 2));
+  }
+}
+
+// A message whose reception was dropped half way (its sender did not pump
+// for longer than the receiver keeps an unfinished message) still arrives
+// once the sender goes on: the receiver tells it which packets it holds.
+TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  Start_Game(net, a, b);
+  const Bytes message = Pattern(12 * TP_PACKET_DATA, 5);  // 12 packets: a first burst of 10
+  Send(b, 1, 90, message);
+  net.Silence(b);
+  net.Run(1);
+  ASSERT_TRUE(Receiving(a));
+  ASSERT_TRUE(net.Run_Until([&] { return !Receiving(a); }, TP_PARTIAL_TICKS / 100.0 + 5));
+  net.Resume(b);
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(a).size() == 1; }, 10));
+  EXPECT_EQ(net.Inbox(a)[0].data, message);
+  EXPECT_TRUE(net.Run_Until([&] { return !Sending(b); }, 5));
+  EXPECT_TRUE(net.Lost(a).empty());
+  EXPECT_TRUE(net.Lost(b).empty());
+}
+
+// A station of the game that keeps sending keep-alives but never answers a
+// message (a lobby member that does not speak the game) is given up after
+// the silence limit like a silent one: the message to it ends, the sends
+// after it go out, and a message to every station of the game reaches the
+// others.
+TEST_F(LinkTest, AReceiverThatNeverAnswersIsGivenUp) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  for (Net_Link* s : {a, b}) {
+    Use_Net_Link use(s);
+    Net_Set_Silence_Limit(10);
+  }
+  Start_Game(net, a, b);
+  Raw_Peer mute{net.hub().open()};
+  const Every_Second speaking(&mute, Keep_Alive_Pdu(30, 1, "Game"));
+  net.Run(1.5);
+  ASSERT_TRUE(Lists(a, 30));
+  const std::uint64_t from = plat::clock::now_us();
+  Send(a, 30, 50, Pattern(1000, 1));
+  Send(a, 2, 51, Pattern(1000, 2));  // waits for the transport
+  const double waited = static_cast<double>(plat::clock::now_us() - from) / 1e6;
+  EXPECT_GE(waited, 9.9);
+  EXPECT_LE(waited, 13);
+  EXPECT_EQ(net.Lost(a), std::vector<std::uint16_t>{30});
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1; }, 5));
+  EXPECT_EQ(net.Inbox(b)[0].id, 51);
+  // Heard again, it is a station of the game again; a message to every
+  // station of the game waits for it no longer than for one.
+  net.Run(2);
+  ASSERT_TRUE(Lists(a, 30));
+  const std::uint64_t all_from = plat::clock::now_us();
+  Send(a, NET_EVERY_IN_GAME, 52, Pattern(2000, 3));
+  ASSERT_TRUE(net.Run_Until([&] { return !Sending(a); }, 20));
+  EXPECT_LE(static_cast<double>(plat::clock::now_us() - all_from) / 1e6, 12);
+  ASSERT_EQ(net.Inbox(b).size(), 2u);
+  EXPECT_EQ(net.Inbox(b)[1].id, 52);
+}
+
+// Keep-alives forged from a station's own address (its own port, as a raw
+// socket could send them), once a second: under a new id, with another
+// start time, and placing it in another game. Neither takes the station
+// from the game: its messages flow on both ways and nobody is lost.
+TEST_F(LinkTest, ForgedKeepAlivesFromAStationsPlaceDoNotDropIt) {
+  const struct {
+    const char* name;
+    int id;
+    std::uint32_t start;
+    const char* game;
+  } cases[] = {
+      {"new id", 9, 200, "Game"}, {"restart", 2, 7, "Game"}, {"other game", 2, 200, "Other"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    Net_Link* b = net.Add();
+    Start_Game(net, a, b);
+    const plat::net::Endpoint b_at = Address_Of(a, 2);
+    const Bytes forged = Keep_Alive_Pdu(c.id, c.start, c.game);
+    for (int round = 0; round < 10; ++round) {
+      net.hub().inject(b_at, forged.data(), forged.size());
+      Send(a, 2, static_cast<std::uint16_t>(60 + round), Pattern(800, 1));
+      Send(b, 1, static_cast<std::uint16_t>(70 + round), Pattern(800, 2));
+      net.Run(1);
+    }
+    ASSERT_TRUE(
+        net.Run_Until([&] { return net.Inbox(a).size() == 10 && net.Inbox(b).size() == 10; }, 10));
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(Lists(a, 2));
+    EXPECT_EQ(Address_Of(a, 2), b_at);
+    EXPECT_FALSE(Lists(a, 9));
+    Use_Net_Link use(a);
+    EXPECT_EQ(hostInDescStation(2)->stationinittime, 200u);
+  }
+}
+
+// A message delivered and then seen again (its sender missed the
+// acknowledgement) is acknowledged, never handed over twice, also when a
+// forged keep-alive claims its sender started again in between. A station
+// that did start again, and says so for a while, is heard from its first
+// message on.
+TEST_F(LinkTest, ARestartIsBelievedOnlyOnceItHolds) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  ASSERT_EQ(net.Start(a, 100), 1);
+  Raw_Peer peer{net.hub().open()};
+  const Bytes ka = Keep_Alive_Pdu(5, 50, "JUX2\xEC");
+  peer.Broadcast(ka.data(), ka.size());
+  net.Run(0.5);
+  ASSERT_TRUE(Lists(a, 5));
+  const Bytes once = User_Pdu(5, 1, "JUX2\xEC", Packet_Header(10, 4, 0, 5), Bytes(4, 1));
+  peer.Broadcast(once.data(), once.size());
+  net.Run(0.5);
+  ASSERT_EQ(net.Inbox(a).size(), 1u);
+  const Bytes restart = Keep_Alive_Pdu(5, 999, "JUX2\xEC");
+  net.hub().inject(peer.port->local(), restart.data(), restart.size());
+  net.Run(0.5);
+  peer.Broadcast(ka.data(), ka.size());
+  peer.Broadcast(once.data(), once.size());
+  net.Run(0.5);
+  EXPECT_EQ(net.Inbox(a).size(), 1u);
+  // The station started again: its keep-alives say so from now on, and its
+  // message numbers begin anew.
+  for (int i = 0; i < 4; ++i) {
+    peer.Broadcast(restart.data(), restart.size());
+    net.Run(1);
+  }
+  const Bytes fresh = User_Pdu(5, 1, "JUX2\xEC", Packet_Header(2, 4, 0, 5), Bytes(4, 2));
+  peer.Broadcast(fresh.data(), fresh.size());
+  net.Run(0.5);
+  ASSERT_EQ(net.Inbox(a).size(), 2u);
+  EXPECT_EQ(net.Inbox(a)[1].data, Bytes(4, 2));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "engine/modem/modem.h"
 #include "engine/net/netapi.h"
+#include "engine/net/pdu.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -142,6 +143,14 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     }
     return found;
   }
+  // Whether the host's word that the race (or colour) is the player's
+  // reached the station.
+  bool Granted(Net_Link* s, std::uint16_t id, int value, int who) {
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id == id && r.data.size() >= 2 && r.data[0] == value && r.data[1] == who) return true;
+    }
+    return false;
+  }
   bool Asked(const char* box, int text) {
     for (const s_service_call& c : Service_Calls(box)) {
       if (c.text == Module_String(text)) return true;
@@ -258,13 +267,7 @@ TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
     }
     // Like a joiner's race screen, station 2 sends its record once it has
     // heard its race and colour granted.
-    const auto granted = [&](std::uint16_t id, int value) {
-      for (const auto& r : hub_->Inbox(b_)) {
-        if (r.id == id && r.data.size() >= 2 && r.data[0] == value && r.data[1] == 1) return true;
-      }
-      return false;
-    };
-    if (!recorded && granted(MSG_RACE, 2) && granted(MSG_BANNER, 3)) {
+    if (!recorded && Granted(b_, MSG_RACE, 2, 1) && Granted(b_, MSG_BANNER, 3, 1)) {
       recorded = true;
       s_player own{};
       own.race = 2;
@@ -311,6 +314,74 @@ TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
     return r.id == MSG_RACE || r.id == MSG_BANNER;
   });
   EXPECT_TRUE(late == in.end());
+}
+
+// A station that says in its keep-alives that it is in the host's game,
+// every second, and answers no message.
+struct Mute_Member {
+  static void Speak() {
+    if (port == nullptr || plat::clock::now_us() < next) return;
+    next = plat::clock::now_us() + 1000000;
+    PDUKeepAliveType ka{};
+    ka.header.PDUType = PDU_KEEP_ALIVE;
+    ka.header.PDULength = sizeof ka;
+    ka.header.sourceHost = 9;
+    ka.header.destinationType = NET_EVERY_STATION;
+    std::memcpy(ka.header.gameName, game->globalGameID, NET_GAME_NAME_LENGTH);
+    ka.open = 1;
+    ka.commInitTime = 1;
+    port->broadcast(reinterpret_cast<const std::uint8_t*>(&ka), sizeof ka);
+  }
+  static inline plat::net::Datagram_Port* port = nullptr;
+  static inline const Net_Link* game = nullptr;
+  static inline std::uint64_t next = 0;
+};
+
+// A member of the host's lobby game that never speaks the set-up holds the
+// host up no longer than the link's silence limit: it is seated, given up
+// when the header finds no answer, and the game starts with the joiner that
+// answers, who gets the whole game.
+TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
+  test::Copy_Standin_Data(testenv::Game_Dir());
+  Network();
+  Net_Set_Silence_Limit(5);
+  settings.num_players = 3;
+  net_setup_wait_seconds = 60;
+  const std::unique_ptr<plat::net::Datagram_Port> mute = hub_->hub().open();
+  Mute_Member::port = mute.get();
+  Mute_Member::game = game_;
+  Mute_Member::next = 0;
+  const int hook = plat::add_poll_hook(Mute_Member::Speak);
+  bool b_in = false, asked = false, recorded = false;
+  peer_step_ = [&] {
+    Join_Lobby(b_, &b_in);
+    if (recorded || !Got(b_, MSG_HEADER)) return;
+    if (!asked) {
+      asked = true;
+      Send_From(b_, 1, MSG_RACE_ASK, {2});
+      Send_From(b_, 1, MSG_BANNER_ASK, {3});
+    }
+    if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
+    recorded = true;
+    s_player own{};
+    own.race = 2;
+    own.banner = 3;
+    std::strncpy(own.race_name, "Two", sizeof own.race_name - 1);
+    Send_From(b_, 1, MSG_PLAYER_RECORD, Of(own));
+  };
+  const std::uint64_t from = plat::clock::now_us();
+  const int started = Start_Net_Screen();
+  const double seconds = static_cast<double>(plat::clock::now_us() - from) / 1e6;
+  plat::remove_poll_hook(hook);
+  Mute_Member::port = nullptr;
+  ASSERT_EQ(started, 1);
+  EXPECT_LT(seconds, 25);
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(net.living_humans, 2);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+  EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
+  EXPECT_TRUE(hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10));
 }
 
 // A joiner's requests, answered by the host's word to every machine: a
