@@ -213,6 +213,17 @@ std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options) {
   return nullptr;
 }
 
+Udp_Block::Udp_Block(int port_count) {
+  Udp_Options options;
+  options.port_count = std::clamp(port_count, 1, kMaxUdpPorts);
+  fd_ = Bind_Chosen_Block(options, &first_);
+  if (fd_ < 0) first_ = 0;
+}
+
+Udp_Block::~Udp_Block() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 // The hub: a port's datagrams go straight into the other ports' queues.
 class Hub_Port final : public Datagram_Port {
  public:

@@ -74,6 +74,25 @@ Udp_Options& udp_options();
 // A UDP port, or null when none of the range will open.
 std::unique_ptr<Datagram_Port> open_udp(const Udp_Options& options);
 
+// A block of port_count UDP ports held for the life of the object (tests):
+// chosen by the system as for a first port of 0, its first port bound here
+// and never read. No other block the system chooses is this one while it is
+// held, so programs given this block (which bind its other ports) hear no
+// other game's programs, however long any of them runs. first() is 0 when
+// no block could be had.
+class Udp_Block {
+ public:
+  explicit Udp_Block(int port_count = kDefaultUdpPorts);
+  ~Udp_Block();
+  Udp_Block(const Udp_Block&) = delete;
+  Udp_Block& operator=(const Udp_Block&) = delete;
+  std::uint16_t first() const { return first_; }
+
+ private:
+  int fd_ = -1;
+  std::uint16_t first_ = 0;
+};
+
 // An in-memory network: ports on it reach one another at once (tests).
 class Hub {
  public:

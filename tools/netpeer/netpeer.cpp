@@ -18,6 +18,9 @@
 //   --silence T                   a peer silent for T seconds is lost (the
 //                                 link's own limit by default)
 //   --expect-lost                 succeed when a peer is lost
+//   --game NAME                   on the network, the machines make or join
+//                                 the game of this name (the lobby's own
+//                                 by default)
 #include <unistd.h>
 
 #include <cstdio>
@@ -56,6 +59,7 @@ struct Options {
   int silence = 0;
   bool expect_lost = false;
   bool ports_given = false;
+  std::string game;
 };
 
 Options g_options;
@@ -169,6 +173,9 @@ bool Parse(int argc, char** argv) {
       g_options.silence = std::atoi(value().c_str());
     } else if (a == "--expect-lost") {
       g_options.expect_lost = true;
+    } else if (a == "--game") {
+      g_options.game = value();
+      if (g_options.game.empty() || g_options.game.size() >= NET_GAME_NAME_LENGTH) return false;
     } else {
       return false;
     }
@@ -285,6 +292,14 @@ int main(int argc, char** argv) {
   }
   Net_Set_Lost_Callback(On_Lost);
   if (g_options.silence > 0) Net_Set_Silence_Limit(static_cast<std::uint32_t>(g_options.silence));
+  // Each machine makes the game, or joins it once another has made it: in
+  // the end all play under its name.
+  if (kind == NET_LINK_IPX && !g_options.game.empty() &&
+      Net_Create_Game(0, g_options.game.c_str(), g_options.peers, "", "") == 0 &&
+      Net_Join_Game(g_options.game.c_str(), "", "") == 0) {
+    std::printf("the game %s could not be joined\n", g_options.game.c_str());
+    return Finish(3);
+  }
   if (kind != NET_LINK_IPX &&
       !Modem_Setup(g_options.link == "dial", g_options.first_port, give_up - Seconds())) {
     std::printf("no connection\n");

@@ -120,6 +120,38 @@ void Set_Link_Options(const Options& o) {
   net.modem_comm.baud_rate = 57600;
 }
 
+// The game's name on the network: the one given, else "sim" and the seed.
+std::string Game_Name(const Options& o) {
+  if (!o.net_game.empty()) return o.net_game;
+  return ("sim" + std::to_string(o.seed)).substr(0, NET_GAME_NAME_LENGTH - 1);
+}
+
+// On the network the set-up host makes the game of the run's name and the
+// joiners join it once it is listed: a machine of another game that
+// happens to use the same ports is not one of its machines.
+bool Enter_Game(const Options& o, std::FILE* err) {
+  const std::string name = Game_Name(o);
+  if (o.net_setup_host) {
+    if (Lumo_Net_Create_Game(NET_GAME_ID, name.c_str(), MAX_PLAYERS, "", "") != 1) {
+      std::fprintf(err, "astrarch-sim: a game named %s is already on the network\n", name.c_str());
+      return false;
+    }
+    return true;
+  }
+  const auto listed = [&name] {
+    const int n = Net_Update_Game_List();
+    for (int i = 0; i < n; ++i) {
+      if (name == Net_Get_Game_Name(i)) return true;
+    }
+    return false;
+  };
+  if (!Pump_Until(listed) || Net_Join_Game(name.c_str(), "", "") != 1) {
+    std::fprintf(err, "astrarch-sim: the game %s was not found on the network\n", name.c_str());
+    return false;
+  }
+  return true;
+}
+
 // Opens the link and waits for the other machines; the cable's ends take
 // their ids by which one called.
 bool Open_Link(const Options& o, std::FILE* err) {
@@ -128,6 +160,7 @@ bool Open_Link(const Options& o, std::FILE* err) {
     std::fprintf(err, "astrarch-sim: the link did not open\n");
     return false;
   }
+  if (net.link_kind == NET_LINK_IPX && !Enter_Game(o, err)) return false;
   if (net.link_kind != NET_LINK_IPX) {
     Pump_Until(
         [] { return L().modem.open_game_port != nullptr && L().modem.open_game_port->carrier(); });
@@ -248,6 +281,14 @@ bool Join(const Options& o, std::FILE* err) {
 bool Real_Set_Up(const Options& o, std::FILE* err) {
   game_type = net.link_kind == NET_LINK_IPX ? GAME_NETWORK : GAME_MODEM;
   net_setup_start_users = o.net_peers;
+  // The set-up host makes its game under the run's name, the joiners take
+  // the game of that name from the lobby's list.
+  if (!o.net_game.empty()) {
+    std::snprintf(settings.game_name, sizeof settings.game_name, "%s", o.net_game.c_str());
+    std::snprintf(net.lobby_name, sizeof net.lobby_name, "%s", o.net_game.c_str());
+  } else {
+    std::snprintf(net.lobby_name, sizeof net.lobby_name, "%s", settings.game_name);
+  }
   // As in the turns: a machine gone quiet is gone by the link's rule, a slow
   // one is waited for while the run lasts.
   net_setup_wait_seconds = static_cast<std::uint32_t>(o.net_seconds);
@@ -395,6 +436,9 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   std::fflush(out);
   int code = 0;
   std::size_t linked_shown = 0;
+  bool out_of_game[MAX_PLAYERS] = {};
+  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p)
+    out_of_game[p] = player[p].eliminated != 0;
   for (int t = 1; t <= o.turns && code == 0; ++t) {
     turn_now = t;
     Give_Orders(t);

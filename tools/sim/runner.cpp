@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/net/debuglog.h"
+#include "engine/net/records.h"
 #include "game/model/game_file.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -260,7 +262,8 @@ const char* Usage() {
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
          "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--seconds T]\n"
          "                    [--wait T] [--quit-after T] [--quit-seat S] [--quit-in-turn T]\n"
-         "                    [--net-setup real|simple] [--pace SEED] [--link-log]\n";
+         "                    [--net-setup real|simple] [--pace SEED] [--link-log]\n"
+         "                    [--game NAME]\n";
 }
 
 // Through the game's own safe write: the image goes to a temporary file
@@ -407,6 +410,13 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, MAX_PLAYERS - 1, &o->net_quit_seat);
     } else if (arg == "--link-log") {
       o->net_link_log = true;
+    } else if (arg == "--game") {
+      // A name the lobby carries: 1..9 printable characters.
+      ok = text(&o->net_game) && !o->net_game.empty() &&
+           o->net_game.size() < NET_GAME_NAME_LENGTH &&
+           std::all_of(o->net_game.begin(), o->net_game.end(),
+                       [](char c) { return c > ' ' && c < 0x7F; });
+      if (!ok) *error = "--game needs a name of 1 to 9 letters, digits or signs";
     } else {
       *error = "unknown option " + arg;
       ok = false;

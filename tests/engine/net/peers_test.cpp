@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/net_meeting.h"
 #include "tests/support/processes.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,10 +43,11 @@ constexpr double kListenSeconds = 60;
 
 TEST_P(PeersTest, EachMessageArrivesOnceIntact) {
   const Exchange& e = GetParam();
-  // The first machine takes a port the system chooses and says which; each
-  // next one starts once the one before listens (the second end of a serial
-  // line dials the first).
-  int ports = 0;
+  // The machines meet where no other test's can hear them; each next one
+  // starts once the one before listens (the second end of a serial line
+  // dials the first).
+  test::Net_Meeting meeting(std::string(e.link) == "udp");
+  ASSERT_TRUE(meeting.Ready()) << "no block of ports";
   std::vector<std::unique_ptr<test::TempGameDir>> dirs;
   std::vector<Peer> peers;
   for (int i = 0; i < e.peers; ++i) {
@@ -53,18 +55,19 @@ TEST_P(PeersTest, EachMessageArrivesOnceIntact) {
     std::string link = e.link;
     if (link == "modem") link = i == 0 ? "answer" : "dial";
     std::vector<std::string> args = {"--link",     link,
-                                     "--ports",    std::to_string(ports) + ":8",
                                      "--peers",    std::to_string(e.peers),
                                      "--messages", std::to_string(e.messages),
                                      "--size",     std::to_string(e.size),
                                      "--loss",     std::to_string(e.loss),
                                      "--seed",     std::to_string(i + 1),
                                      "--seconds",  "200"};
+    const std::vector<std::string> meet = meeting.Args();
+    args.insert(args.end(), meet.begin(), meet.end());
     peers.push_back(Spawn(args, dirs.back()->path()));
     ASSERT_GT(peers.back().pid, 0);
     if (i + 1 < e.peers) {
       const int port = test::Listening_Port(peers.back(), kListenSeconds);
-      if (i == 0) ports = port;
+      if (i == 0) meeting.First_Listens(port);
       if (port == 0) {
         Wait_All(peers, 0);
         FAIL() << "peer " << i << " does not listen:\n" << Read(peers.back().log);
@@ -97,17 +100,23 @@ INSTANTIATE_TEST_SUITE_P(Links, PeersTest,
 TEST(PeersLostTest, KilledUdpPeerIsReportedLost) {
   test::TempGameDir a_dir;
   test::TempGameDir b_dir;
+  test::Net_Meeting meeting(true);
+  ASSERT_TRUE(meeting.Ready()) << "no block of ports";
+  std::vector<std::string> a_args = {"--link",        "udp",       "--messages", "3",
+                                     "--size",        "2000",      "--silence",  "5",
+                                     "--expect-lost", "--seconds", "150"};
+  std::vector<std::string> b_args = {"--link",    "udp", "--messages", "3",   "--size",      "2000",
+                                     "--silence", "5",   "--seconds",  "150", "--die-after", "1"};
+  for (auto* args : {&a_args, &b_args}) {
+    const std::vector<std::string> meet = meeting.Args();
+    args->insert(args->end(), meet.begin(), meet.end());
+  }
   std::vector<Peer> peers;
-  peers.push_back(Spawn({"--link", "udp", "--ports", "0:8", "--messages", "3", "--size", "2000",
-                         "--expect-lost", "--silence", "5", "--seconds", "150"},
-                        a_dir.path()));
-  const int ports = test::Listening_Port(peers[0], kListenSeconds);
-  if (ports == 0) Wait_All(peers, 0);
-  ASSERT_NE(ports, 0) << Read(peers[0].log);
-  const std::string range = std::to_string(ports) + ":8";
-  peers.push_back(Spawn({"--link", "udp", "--ports", range, "--messages", "3", "--size", "2000",
-                         "--die-after", "1", "--silence", "5", "--seconds", "150"},
-                        b_dir.path()));
+  peers.push_back(Spawn(a_args, a_dir.path()));
+  const int port = test::Listening_Port(peers[0], kListenSeconds);
+  if (port == 0) Wait_All(peers, 0);
+  ASSERT_NE(port, 0) << Read(peers[0].log);
+  peers.push_back(Spawn(b_args, b_dir.path()));
   Wait_All(peers, 170);
   EXPECT_EQ(peers[0].status, 0) << Read(peers[0].log);
   EXPECT_NE(Read(peers[0].log).find("lost "), std::string::npos) << Read(peers[0].log);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/net_meeting.h"
 #include "tests/support/processes.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,12 +29,13 @@ struct Game {
   int turns = 10;
   int loss = 0;
   bool war = true;
-  bool tactical = false;            // battles on the grid
-  int wait = 60;                    // the silence after which a machine is gone
-  int host_seat = 0;                // the set-up host's seat (seat 0 runs the turns)
-  std::map<int, int> quit_after;    // machine -> the turn after which it ends
-  int seat_0_quits_after = 0;       // the machine of seat 0 ends after this turn (0: never)
-  std::map<int, int> quit_in_turn;  // turn host -> the turn in which it ends
+  bool tactical = false;               // battles on the grid
+  int wait = 60;                       // the silence after which a machine is gone
+  int host_seat = 0;                   // the set-up host's seat (seat 0 runs the turns)
+  std::map<int, int> quit_after;       // machine -> the turn after which it ends
+  int seat_0_quits_after = 0;          // the machine of seat 0 ends after this turn (0: never)
+  std::map<int, int> quit_in_turn;     // turn host -> the turn in which it ends
+  int games = 1;                       // games alike played at once on the same ports
 };
 
 struct Machine_Run {
@@ -71,54 +73,62 @@ void Read_Digests(Machine_Run* r) {
   }
 }
 
+// The machines of every game, game after game.
 std::vector<Machine_Run> Play(const Game& g) {
-  // The first machine takes a port the system chooses and says which; each
-  // next one starts once the one before listens.
-  int ports = 0;
+  // The machines meet where no other test's can hear them; each starts once
+  // the one before listens. Games played at once share the ports, each
+  // under a name of its own.
+  test::Net_Meeting meeting(g.link == "udp");
+  EXPECT_TRUE(meeting.Ready()) << "no block of ports";
   test::TempGameDir dir;
   std::vector<test::Process> processes;
-  for (int m = 0; m < g.machines; ++m) {
-    std::vector<std::string> args = {"--net",     g.link,
-                                     "--ports",   std::to_string(ports) + ":8",
-                                     "--peers",   std::to_string(g.machines),
-                                     "--turns",   std::to_string(g.turns),
-                                     "--seed",    "5",
-                                     "--size",    "0",
-                                     "--players", "4",
-                                     "--wait",    std::to_string(g.wait),
-                                     "--seconds", "240",
-                                     "--data",    ASTRARCH_SIM_DATA};
-    if (m == 0) {
-      args.insert(args.end(), {"--setup-host", "--host-seat", std::to_string(g.host_seat)});
-    }
-    if (g.war) {
-      args.insert(args.end(), {"--war", "--tech", "2"});
-    }
-    if (g.tactical) args.push_back("--tactical");
-    if (g.loss > 0) args.insert(args.end(), {"--loss", std::to_string(g.loss)});
-    if (g.seat_0_quits_after > 0) {
-      args.insert(args.end(),
-                  {"--quit-after", std::to_string(g.seat_0_quits_after), "--quit-seat", "0"});
-    }
-    if (const auto q = g.quit_after.find(m); q != g.quit_after.end()) {
-      args.insert(args.end(), {"--quit-after", std::to_string(q->second)});
-    }
-    if (const auto q = g.quit_in_turn.find(m); q != g.quit_in_turn.end()) {
-      args.insert(args.end(), {"--quit-in-turn", std::to_string(q->second)});
-    }
-    processes.push_back(
-        test::Spawn(ASTRARCH_SIM, args, dir.path() + "/machine" + std::to_string(m) + ".log"));
-    EXPECT_GT(processes.back().pid, 0);
-    // The set-up host first; the second end of a cable calls the first.
-    if (m + 1 < g.machines) {
-      const int port = test::Listening_Port(processes.back(), 60);
-      EXPECT_NE(port, 0) << "machine " << m << " does not listen";
-      if (m == 0) ports = port;
-      if (port == 0) break;
+  bool all_started = true;
+  for (int k = 0; k < g.games && all_started; ++k) {
+    const std::string name = k == 0 ? "" : test::Unique_Game_Name();
+    for (int m = 0; m < g.machines && all_started; ++m) {
+      std::vector<std::string> args = {"--net",     g.link,
+                                       "--peers",   std::to_string(g.machines),
+                                       "--turns",   std::to_string(g.turns),
+                                       "--seed",    "5",
+                                       "--size",    "0",
+                                       "--players", "4",
+                                       "--wait",    std::to_string(g.wait),
+                                       "--seconds", "240",
+                                       "--data",    ASTRARCH_SIM_DATA};
+      if (m == 0) {
+        args.insert(args.end(), {"--setup-host", "--host-seat", std::to_string(g.host_seat)});
+      }
+      if (g.war) {
+        args.insert(args.end(), {"--war", "--tech", "2"});
+      }
+      if (g.tactical) args.push_back("--tactical");
+      const std::vector<std::string> link = meeting.Args(name);
+      args.insert(args.end(), link.begin(), link.end());
+      if (g.loss > 0) args.insert(args.end(), {"--loss", std::to_string(g.loss)});
+      if (g.seat_0_quits_after > 0) {
+        args.insert(args.end(),
+                    {"--quit-after", std::to_string(g.seat_0_quits_after), "--quit-seat", "0"});
+      }
+      if (const auto q = g.quit_after.find(m); q != g.quit_after.end()) {
+        args.insert(args.end(), {"--quit-after", std::to_string(q->second)});
+      }
+      if (const auto q = g.quit_in_turn.find(m); q != g.quit_in_turn.end()) {
+        args.insert(args.end(), {"--quit-in-turn", std::to_string(q->second)});
+      }
+      const std::string log = "/game" + std::to_string(k) + "-machine" + std::to_string(m) + ".log";
+      processes.push_back(test::Spawn(ASTRARCH_SIM, args, dir.path() + log));
+      EXPECT_GT(processes.back().pid, 0);
+      // The set-up host first; the second end of a cable calls the first.
+      if (m + 1 < g.machines) {
+        const int port = test::Listening_Port(processes.back(), 60);
+        EXPECT_NE(port, 0) << "game " << k << " machine " << m << " does not listen";
+        if (m == 0) meeting.First_Listens(port);
+        all_started = port != 0;
+      }
     }
   }
   // A machine that never listened fails the run at once.
-  const bool all_started = static_cast<int>(processes.size()) == g.machines;
+  all_started = all_started && static_cast<int>(processes.size()) == g.machines * g.games;
   test::Wait_All(processes, all_started ? 270 : 0);
   std::vector<Machine_Run> runs;
   for (const test::Process& p : processes) {
@@ -164,6 +174,26 @@ TEST(LockStepTest, TwoHumansFightOnTheGridOnBothMachines) {
   Expect_Agreement(runs, {0, 1}, 8);
   EXPECT_FALSE(runs[0].linked.empty()) << runs[0].log;
   EXPECT_EQ(runs[0].linked, runs[1].linked) << runs[0].log << runs[1].log;
+}
+
+// Two games of two machines each, alike but for their names, at once on
+// the same ports: each machine plays its own game with its own partner,
+// and every game is seated with its two humans alone.
+TEST(LockStepTest, TwoGamesOnTheSamePortsKeepApart) {
+  Game g;
+  g.war = false;
+  g.turns = 3;
+  g.games = 2;
+  const std::vector<Machine_Run> runs = Play(g);
+  ASSERT_EQ(runs.size(), 4u);
+  Expect_Agreement(runs, {0, 1}, 3);
+  Expect_Agreement(runs, {2, 3}, 3);
+  for (const Machine_Run& r : runs) {
+    EXPECT_NE(r.log.find(" of 2 humans"), std::string::npos) << r.log;
+  }
+  // Each joiner took the seat its own host gave.
+  EXPECT_NE(runs[0].seat, runs[1].seat);
+  EXPECT_NE(runs[2].seat, runs[3].seat);
 }
 
 TEST(LockStepTest, ThreeMachinesOverUdpAgreeAtATenthLost) {

@@ -10,10 +10,12 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/net_meeting.h"
 #include "tests/support/processes.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,17 +49,17 @@ void Read_Games(Run* r) {
 // runs of its machines.
 std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces, bool tactical) {
   test::TempGameDir dir;
+  std::vector<std::unique_ptr<test::Net_Meeting>> meetings;
   std::vector<test::Process> processes;
   bool all_listen = true;
   for (std::size_t g = 0; g < paces.size() && all_listen; ++g) {
-    // Each game's first machine takes a port the system chooses and says
-    // which; each next one starts once the one before listens.
-    int ports = 0;
+    // Each game's machines meet where no other game's hear them; each
+    // starts once the one before listens.
+    meetings.push_back(std::make_unique<test::Net_Meeting>(true));
+    EXPECT_TRUE(meetings.back()->Ready()) << "no block of ports";
     for (int m = 0; m < machines && all_listen; ++m) {
       std::vector<std::string> args = {"--net",
                                        "udp",
-                                       "--ports",
-                                       std::to_string(ports) + ":8",
                                        "--peers",
                                        std::to_string(machines),
                                        "--turns",
@@ -77,6 +79,8 @@ std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces, 
                                        std::to_string(static_cast<int>(kSeconds) - 20),
                                        "--data",
                                        ASTRARCH_SIM_DATA};
+      const std::vector<std::string> meet = meetings.back()->Args();
+      args.insert(args.end(), meet.begin(), meet.end());
       if (m == 0) args.push_back("--setup-host");
       if (tactical) args.push_back("--tactical");
       if (paces[g] != 0) args.insert(args.end(), {"--pace", std::to_string(paces[g])});
@@ -87,7 +91,6 @@ std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces, 
       if (m + 1 < machines) {
         const int port = test::Listening_Port(processes.back(), 60);
         EXPECT_NE(port, 0) << "game " << g << " machine " << m << " does not listen";
-        if (m == 0) ports = port;
         all_listen = port != 0;
       }
     }

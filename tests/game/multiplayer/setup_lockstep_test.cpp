@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/net_meeting.h"
 #include "tests/support/processes.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,17 +41,20 @@ void Read(Machine* m) {
 // A host and a joiner; extra arguments for the host (a saved game).
 std::vector<Machine> Play(const std::string& link, int turns,
                           const std::vector<std::string>& host_extra, test::TempGameDir& dir) {
-  // The first machine takes a port the system chooses and says which; each
-  // next one starts once the one before listens.
+  // The machines meet where no other test's can hear them; the joiner
+  // starts once the set-up host listens.
+  test::Net_Meeting meeting(link == "udp");
+  EXPECT_TRUE(meeting.Ready()) << "no block of ports";
   int ports = 0;
   std::vector<test::Process> processes;
   for (int m = 0; m < 2; ++m) {
-    std::vector<std::string> args = {"--net",       link,  "--ports", std::to_string(ports) + ":8",
-                                     "--peers",     "2",   "--turns", std::to_string(turns),
-                                     "--seed",      "7",   "--size",  "0",
-                                     "--players",   "3",   "--wait",  "40",
-                                     "--seconds",   "150", "--data",  ASTRARCH_SIM_DATA,
-                                     "--net-setup", "real"};
+    std::vector<std::string> args = {
+        "--net",       link,  "--peers",   "2",   "--turns",   std::to_string(turns),
+        "--seed",      "7",   "--size",    "0",   "--players", "3",
+        "--wait",      "40",  "--seconds", "150", "--data",    ASTRARCH_SIM_DATA,
+        "--net-setup", "real"};
+    const std::vector<std::string> meet = meeting.Args();
+    args.insert(args.end(), meet.begin(), meet.end());
     if (m == 0) {
       args.push_back("--setup-host");
       args.insert(args.end(), host_extra.begin(), host_extra.end());
@@ -63,6 +67,7 @@ std::vector<Machine> Play(const std::string& link, int turns,
       ports = test::Listening_Port(processes.back(), 60);
       EXPECT_NE(ports, 0) << "the set-up host does not listen";
       if (ports == 0) break;
+      meeting.First_Listens(ports);
     }
   }
   // A host that never listened fails the run at once.
