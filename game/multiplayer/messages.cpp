@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/fields/fields.h"
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
@@ -27,6 +28,7 @@
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
 #include "platform/clock.h"
 
 s_net net;
@@ -46,6 +48,10 @@ std::vector<std::uint8_t> chunk_block;
 std::int16_t chunk_sender = NET_ID_NONE;
 
 bool told_eliminated;
+// A send the link refused, not yet told where a person plays; and whether
+// one was told since a send last went through.
+bool send_refusal_untold;
+bool send_refusal_told;
 
 // Longest wait for the link to be idle before a send or a chunk (seconds):
 // the link itself gives up on a silent receiver within 90 seconds.
@@ -74,6 +80,7 @@ bool Is_Player(int p) {
 
 bool Refused(std::int16_t dest, std::uint16_t id) {
   OutputDebugString("Message %u to %d refused.\n", id, dest);
+  if (!send_refusal_told) send_refusal_untold = true;
   return false;
 }
 
@@ -81,6 +88,7 @@ bool Send_One(std::int16_t dest, std::uint16_t id, const void* data, std::uint16
   Service_Step();
   const int sent = Net_Send_Message(dest, id, data, length);
   Service_Step();
+  if (sent != 0) send_refusal_told = false;
   return sent != 0 || Refused(dest, id);
 }
 
@@ -400,12 +408,21 @@ int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std:
   if (net.link_kind != NET_LINK_IPX || dest != NET_TO_ALL) {
     return Send_One(dest, id, data, length) ? 1 : 0;
   }
+  // A machine the link refuses does not keep the message from the others.
+  int all = 1;
   for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
     const std::int16_t id_p = player[p].net_user_id;
     if (id_p <= 0 || id_p == net.my_net_id) continue;
-    if (!Send_One(id_p, id, data, length)) return 0;
+    if (!Send_One(id_p, id, data, length)) all = 0;
   }
-  return 1;
+  return all;
+}
+
+void Tell_Send_Refusal() {
+  if (!send_refusal_untold || in_receive_message != 0 || !Input_Can_Come()) return;
+  send_refusal_untold = false;
+  send_refusal_told = true;
+  Message_Box(Module_String(LS_net_send_error));
 }
 
 void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t length,
@@ -743,6 +760,8 @@ void Reset_Messages() {
   std::memset(net_battle_record, 0, sizeof net_battle_record);
   Net_Release_Chunks();
   told_eliminated = false;
+  send_refusal_untold = false;
+  send_refusal_told = false;
 }
 Module_Reset_Registration reset_messages("game messages", Reset_Messages);
 }  // namespace

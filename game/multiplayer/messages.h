@@ -65,8 +65,14 @@ extern std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];
 
 // Sends one game message to a machine's net id, to NET_TO_ALL or to this
 // machine (handled before the call returns). 1 when sent (or nothing was to
-// be sent); 0 when the link refused it (written to the link's log).
+// be sent); 0 when the link refused it to a machine (written to the link's
+// log; the others still get it). The game goes on.
 int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std::uint16_t length);
+// Where a person plays, a send the link refused is told in a box (the
+// network's "could not send" text), once until a send goes through again;
+// headless runs have the link's log. The pump calls it where a box may
+// open: outside its own step and outside a message's handling.
+void Tell_Send_Refusal();
 // The link's receive callback.
 void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t length,
                      const std::uint8_t* data);

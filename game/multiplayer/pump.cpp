@@ -136,6 +136,7 @@ void Qov_Net_Update() {
     if (p >= 0 && Net_Is_Sending() == 0) Serve(p);
   }
   pump_busy = false;
+  Tell_Send_Refusal();
 }
 
 int Load_Netqov_Strings(int position) {

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
@@ -24,9 +28,12 @@
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/talks.h"
 #include "game/services/multiplayer.h"
+#include "platform/platform.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/headless_env.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -92,6 +99,45 @@ TEST_F(NetMessagesTest, LocalDeliveryAndAddressing) {
   EXPECT_EQ(Net_Id_To_Player_Id(2), -1);
   // Seats without a machine are no machine's.
   EXPECT_EQ(Net_Id_To_Player_Id(NET_ID_NONE), -1);
+}
+
+// A send the link refuses (here one longer than it carries) is written to
+// its log and, where a person plays, told in a box with the network's word,
+// once until a send goes through again; headless, the log alone has it.
+TEST_F(NetMessagesTest, ARefusedSendIsToldOnceWhereAPersonPlays) {
+  Start_Service_Log();
+  const auto told = [] {
+    int n = 0;
+    for (const s_service_call& c : Service_Calls("Message_Box")) {
+      if (c.text == Module_String(LS_net_send_error)) ++n;
+    }
+    return n;
+  };
+  const Bytes too_long(NET_MAX_MESSAGE + 1, 7);
+  const auto refuse = [&] {
+    EXPECT_EQ(
+        Qov_Send_Message(2, MSG_CHAT, too_long.data(), static_cast<std::uint16_t>(too_long.size())),
+        0);
+    Qov_Net_Update();
+  };
+  const bool input_could_come = plat::input_can_come();
+  plat::set_input_ended(false);
+  refuse();
+  EXPECT_EQ(told(), 1);
+  refuse();
+  EXPECT_EQ(told(), 1);
+  // Once a send goes through, the next refusal is told again.
+  EXPECT_EQ(Qov_Send_Message(2, MSG_PRESENT, nullptr, 0), 1);
+  refuse();
+  EXPECT_EQ(told(), 2);
+  EXPECT_EQ(Qov_Send_Message(2, MSG_PRESENT, nullptr, 0), 1);
+  plat::set_input_ended(true);
+  refuse();
+  Qov_Net_Update();
+  EXPECT_EQ(told(), 2);
+  plat::set_input_ended(!input_could_come);
+  const std::string log = test::Read_File(testenv::Game_Dir() + "/" + NET_LOG_FILE);
+  EXPECT_NE(log.find("Message 39 to 2 refused."), std::string::npos) << log;
 }
 
 TEST_F(NetMessagesTest, SoundMessagesReachTheRecords) {
