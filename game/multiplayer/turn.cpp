@@ -373,7 +373,22 @@ Net_Turn_Result Net_Turn_Exchange(void (*run_turn)()) {
   return Client_Next_Turn();
 }
 
+bool Net_Surrendered_Leaves() {
+  if (!Is_Player(PLAYER_NUM) || player[PLAYER_NUM].surrender_to == -1) return false;
+  Trace("surrenders to", player[PLAYER_NUM].surrender_to);
+  Human_Surrenders(PLAYER_NUM);
+  Qov_Net_Uninit();
+  return true;
+}
+
 void Net_Next_Turn() {
+  // A human who surrendered leaves the game for the main menu.
+  if (Net_Surrendered_Leaves()) {
+    current_screen = SCREEN_MAIN_MENU;
+    return_screen = SCREEN_MAIN_MENU;
+    previous_screen = SCREEN_MAIN_MENU;
+    return;
+  }
   s_chat_info history{};
   chat_info = &history;
   // What the others said while this human played his turn.

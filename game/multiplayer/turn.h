@@ -27,6 +27,11 @@ void Net_Withdraw_Departed_Votes();
 // 1 while a computer empire's record owed to a human is not sent yet.
 int Must_Broadcast_AI_Player_Data();
 
+// This machine's human surrendered his empire this turn: the other humans
+// get its record (the surrender and all, as it leaves the game) and the
+// link closes. False, and nothing done, when he did not.
+bool Net_Surrendered_Leaves();
+
 // The exchange of one turn after this machine's human ended it: election,
 // orders, the turn (run_turn, on the turn host only) and the image.
 Net_Turn_Result Net_Turn_Exchange(void (*run_turn)());

@@ -23,6 +23,7 @@
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
 #include "game/model/startup.h"
+#include "game/model/surrender/surrender.h"
 #include "game/multiplayer/battles.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
@@ -49,6 +50,7 @@ std::chrono::steady_clock::time_point deadline;
 
 constexpr int kExitQuit = 5;
 constexpr int kExitTimeUp = 6;
+constexpr int kExitSurrendered = 7;
 // Past the run's limit a wait that never asks the game's wait step still
 // ends: the process ends this long after it.
 constexpr unsigned kHardStopSeconds = 30;
@@ -337,6 +339,21 @@ void Give_Orders(int turn) {
   }
 }
 
+// The human surrenders his empire to the first computer empire that may
+// take it; -1 when none may.
+int Surrender_To_A_Computer() {
+  const int me = PLAYER_NUM;
+  for (int q = 0; q < NUM_PLAYERS && q < MAX_PLAYERS; ++q) {
+    if (q == me || player[q].objective == OBJECTIVE_HUMAN || player[q].eliminated != 0 ||
+        !May_Surrender_Empire(me, q)) {
+      continue;
+    }
+    Surrender_Empire(me, q);
+    return q;
+  }
+  return -1;
+}
+
 bool host_council = true;
 int turn_now = 0;
 int quit_in_turn = 0;
@@ -442,6 +459,17 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   for (int t = 1; t <= o.turns && code == 0; ++t) {
     turn_now = t;
     Give_Orders(t);
+    if (o.net_surrender_after > 0 && o.net_surrender_after == t - 1) {
+      const int to = Surrender_To_A_Computer();
+      if (Net_Surrendered_Leaves()) {
+        std::fprintf(out, "surrendered to empire %d: left the game\n", to);
+        code = kExitSurrendered;
+        break;
+      }
+      std::fprintf(err, "astrarch-sim: no empire takes the surrender\n");
+      code = 1;
+      break;
+    }
     const Net_Turn_Result result = Net_Turn_Exchange(Run_Turn);
     if (result == NET_TURN_LEFT) {
       std::fprintf(out, "left the game: %s\n", temp_string);
@@ -450,6 +478,14 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
     }
     std::fprintf(out, "turn %d star date %d digest %s game %s battle steps %d\n", t, stardate,
                  Image_Digest().c_str(), Game_Digest_Without_Ids().c_str(), net_battle_steps);
+    // Each empire the turn put out of the game (a surrender carried out, a
+    // conquest).
+    for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+      if (player[p].eliminated != 0 && !out_of_game[p]) {
+        std::fprintf(out, "empire %d out at star date %d\n", p, stardate);
+      }
+      out_of_game[p] = player[p].eliminated != 0;
+    }
     // Each battle on the grid fought with another machine, as this one saw
     // it end: both machines print the same digest.
     for (; linked_shown < tactical_link_digests.size(); ++linked_shown) {
@@ -480,7 +516,7 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
     plat::clock::idle();
   }
   if (net.link_open != 0) Qov_Net_Uninit();
-  if (code != 0 || o.net_link_log) Print_Link_Log(err);
+  if ((code != 0 && code != kExitSurrendered) || o.net_link_log) Print_Link_Log(err);
   std::fflush(out);
   return code;
 }

@@ -18,7 +18,8 @@ namespace sim {
 // game ended for this process (the turn host was lost), 5 this process was
 // told to end after a turn (--quit-after) or, as turn host, in one
 // (--quit-in-turn: after the orders, before the image), 6 the run's time
-// (--seconds) was up before the game ended.
+// (--seconds) was up before the game ended, 7 this process's human
+// surrendered and left the game (--surrender-after).
 int Run_Net(const Options& options, std::FILE* out, std::FILE* err);
 
 }  // namespace sim

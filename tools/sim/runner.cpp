@@ -263,7 +263,7 @@ const char* Usage() {
          "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--seconds T]\n"
          "                    [--wait T] [--quit-after T] [--quit-seat S] [--quit-in-turn T]\n"
          "                    [--net-setup real|simple] [--pace SEED] [--link-log]\n"
-         "                    [--game NAME]\n";
+         "                    [--game NAME] [--surrender-after T]\n";
 }
 
 // Through the game's own safe write: the image goes to a temporary file
@@ -410,6 +410,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, MAX_PLAYERS - 1, &o->net_quit_seat);
     } else if (arg == "--link-log") {
       o->net_link_log = true;
+    } else if (arg == "--surrender-after") {
+      ok = number(1, 100000, &o->net_surrender_after);
     } else if (arg == "--game") {
       // A name the lobby carries: 1..9 printable characters.
       ok = text(&o->net_game) && !o->net_game.empty() &&

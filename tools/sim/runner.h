@@ -51,6 +51,9 @@ struct Options {
   int net_quit_seat = -1;     // only when its human has this seat (-1: any)
   int net_quit_in_turn = 0;   // as turn host, ends abruptly in this turn (0: never)
   bool net_link_log = false;  // the link's log on the error output at the end, always
+  // After this turn the human surrenders his empire to a computer empire
+  // and leaves the game, as a human who surrendered does (0: never).
+  int net_surrender_after = 0;
   // The game's name on the network (UDP): the set-up host makes the game of
   // this name and the joiners join it, so that machines of other games on
   // the same ports are not taken for its own. Empty: "sim" and the seed.

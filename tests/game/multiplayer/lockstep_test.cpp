@@ -22,6 +22,7 @@ namespace {
 constexpr int kExitPlayed = 0;
 constexpr int kExitLeft = 4;
 constexpr int kExitQuit = 5;
+constexpr int kExitSurrendered = 7;
 
 struct Game {
   std::string link = "udp";
@@ -35,6 +36,7 @@ struct Game {
   std::map<int, int> quit_after;       // machine -> the turn after which it ends
   int seat_0_quits_after = 0;          // the machine of seat 0 ends after this turn (0: never)
   std::map<int, int> quit_in_turn;     // turn host -> the turn in which it ends
+  std::map<int, int> surrender_after;  // machine -> the turn after which its human surrenders
   int games = 1;                       // games alike played at once on the same ports
 };
 
@@ -114,6 +116,9 @@ std::vector<Machine_Run> Play(const Game& g) {
       }
       if (const auto q = g.quit_in_turn.find(m); q != g.quit_in_turn.end()) {
         args.insert(args.end(), {"--quit-in-turn", std::to_string(q->second)});
+      }
+      if (const auto q = g.surrender_after.find(m); q != g.surrender_after.end()) {
+        args.insert(args.end(), {"--surrender-after", std::to_string(q->second)});
       }
       const std::string log = "/game" + std::to_string(k) + "-machine" + std::to_string(m) + ".log";
       processes.push_back(test::Spawn(ASTRARCH_SIM, args, dir.path() + log));
@@ -287,6 +292,32 @@ TEST(LockStepTest, TheNextTurnHostPlaysOnAsTheOneThatMadeTheGame) {
   g.host_seat = 1;
   const std::map<int, std::string> by_maker = Games_After_Seat_0_Left(Play(g), 5);
   EXPECT_EQ(by_receiver, by_maker);
+}
+
+// A human who surrenders leaves the game after his turn: his machine tells
+// the others and goes, they carry the surrender out in the next turn (his
+// empire is out of the game) and play on alike, as they had played with
+// him until he left.
+TEST(LockStepTest, AHumanWhoSurrendersLeavesAndTheOthersPlayOn) {
+  Game g;
+  g.machines = 3;
+  g.turns = 4;
+  g.war = false;
+  g.surrender_after[2] = 2;
+  const std::vector<Machine_Run> runs = Play(g);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[2].status, kExitSurrendered) << runs[2].log;
+  EXPECT_NE(runs[2].log.find("surrendered to empire"), std::string::npos) << runs[2].log;
+  Expect_Agreement(runs, {0, 1}, 4);
+  ASSERT_EQ(runs[2].digests.size(), 3u) << runs[2].log;
+  for (const auto& [turn, digest] : runs[2].digests) {
+    EXPECT_EQ(digest, runs[0].digests.at(turn)) << "turn " << turn;
+  }
+  const std::string out = "empire " + std::to_string(runs[2].seat) + " out at star date";
+  for (int m : {0, 1}) {
+    EXPECT_NE(runs[static_cast<std::size_t>(m)].log.find(out), std::string::npos)
+        << runs[static_cast<std::size_t>(m)].log;
+  }
 }
 
 TEST(LockStepTest, AMachineThatLeavesDoesNotStopTheOthers) {

@@ -12,10 +12,13 @@
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/savegame.h"
+#include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/surrender/surrender.h"
 #include "game/model/texts.h"
 #include "game/multiplayer/diffcode.h"
+#include "game/multiplayer/dropout.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/orders.h"
@@ -276,6 +279,31 @@ TEST_F(NetTurnTest, ALostClientDoesNotHoldTheTurn) {
 
 TEST_F(NetTurnTest, ASilentClientDoesNotHoldTheTurn) {
   Lose_Client(false);
+}
+
+// A human who surrendered his empire during the turn ends it by leaving the
+// game: every other human's machine gets his empire's record, the surrender
+// in it, the link closes and the main menu follows.
+TEST_F(NetTurnTest, AHumanWhoSurrenderedLeavesForTheMainMenu) {
+  ASSERT_EQ(PLAYER_NUM, 0);
+  ASSERT_TRUE(May_Surrender_Empire(0, 2));
+  Surrender_Empire(0, 2);
+  net.present[1] = net.present[2] = 1;  // both announced themselves this turn
+  Net_Next_Turn();
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(return_screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(previous_screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(net.link_open, 0);
+  for (Net_Link* s : {b_, c_}) {
+    ASSERT_TRUE(hub_->Run_Until([&] { return Got(s, MSG_SURRENDER); }, 10));
+    const nettest::Received& r = hub_->Inbox(s).back();
+    ASSERT_EQ(r.data.size(), static_cast<std::size_t>(NET_DROP_OUT_BYTES));
+    s_player leaver;
+    std::memcpy(&leaver, r.data.data(), sizeof leaver);
+    EXPECT_EQ(leaver.surrender_to, 2);
+    EXPECT_NE(+leaver.objective, OBJECTIVE_HUMAN);
+    EXPECT_EQ(+leaver.net_user_id, NET_ID_NONE);
+  }
 }
 
 TEST_F(NetTurnTest, OrdersCountOnlyFromTheMachineAsked) {
