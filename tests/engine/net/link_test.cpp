@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -116,6 +117,35 @@ struct Raw_Peer {
   }
 };
 
+// The stations give a station up after ten silent seconds.
+void Ten_Seconds_Of_Silence(std::initializer_list<Net_Link*> stations) {
+  for (Net_Link* s : stations) {
+    Use_Net_Link use(s);
+    Net_Set_Silence_Limit(10);
+  }
+}
+
+// Two new stations, a and b, started, in the game "Game" (a made it, b
+// joined).
+std::pair<Net_Link*, Net_Link*> Two_In_A_Game(Hub_Stations& net) {
+  Net_Link* a = net.Add();
+  Net_Link* b = net.Add();
+  EXPECT_EQ(net.Start(a, 100), 1);
+  EXPECT_EQ(net.Start(b, 200), 1);
+  net.Run(1);
+  {
+    Use_Net_Link use(a);
+    EXPECT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
+  }
+  net.Run(1);
+  {
+    Use_Net_Link use(b);
+    EXPECT_EQ(Net_Join_Game("Game", "", ""), 1);
+  }
+  net.Run(1);
+  return {a, b};
+}
+
 TEST_F(LinkTest, StationsTakeTheLowestFreeId) {
   Hub_Stations net;
   Net_Link* a = net.Add();
@@ -225,21 +255,7 @@ TEST_F(LinkTest, NoFreeIdRefusesTheLink) {
 
 TEST_F(LinkTest, SilentStationIsDroppedBetween60And90Seconds) {
   Hub_Stations net;
-  Net_Link* a = net.Add();
-  Net_Link* b = net.Add();
-  ASSERT_EQ(net.Start(a, 1), 1);
-  ASSERT_EQ(net.Start(b, 2), 1);
-  net.Run(10);
-  {
-    Use_Net_Link use(a);
-    ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
-  }
-  net.Run(2);
-  {
-    Use_Net_Link use(b);
-    ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
-  }
-  net.Run(2);
+  const auto [a, b] = Two_In_A_Game(net);
   net.Silence(b);  // killed: not another word
   const std::uint64_t silent_from = plat::clock::now_us();
   ASSERT_TRUE(Lists(a, 2));
@@ -259,10 +275,7 @@ TEST_F(LinkTest, TheSilenceLimitDropsOnlyTheSilent) {
   Net_Link* a = net.Add();
   Net_Link* b = net.Add();
   Net_Link* c = net.Add();
-  for (Net_Link* s : {a, b, c}) {
-    Use_Net_Link use(s);
-    Net_Set_Silence_Limit(10);
-  }
+  Ten_Seconds_Of_Silence({a, b, c});
   ASSERT_EQ(net.Start(a, 1), 1);
   ASSERT_EQ(net.Start(b, 2), 1);
   ASSERT_EQ(net.Start(c, 3), 1);
@@ -289,10 +302,7 @@ TEST_F(LinkTest, TimeAStationDidNotListenIsNotTheOthersSilence) {
   Hub_Stations net;
   Net_Link* a = net.Add();
   Net_Link* b = net.Add();
-  for (Net_Link* s : {a, b}) {
-    Use_Net_Link use(s);
-    Net_Set_Silence_Limit(10);
-  }
+  Ten_Seconds_Of_Silence({a, b});
   ASSERT_EQ(net.Start(a, 1), 1);
   ASSERT_EQ(net.Start(b, 2), 1);
   net.Run(3);
@@ -424,21 +434,7 @@ std::string Log_Text(const test::TempGameDir& dir) {
 TEST_F(LinkTest, ReceiverGoneToAnotherGameIsReportedAndLogged) {
   test::TempGameDir dir;
   Hub_Stations net;
-  Net_Link* a = net.Add();
-  Net_Link* b = net.Add();
-  ASSERT_EQ(net.Start(a, 1), 1);
-  ASSERT_EQ(net.Start(b, 2), 1);
-  net.Run(2);
-  {
-    Use_Net_Link use(a);
-    ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
-  }
-  net.Run(2);
-  {
-    Use_Net_Link use(b);
-    ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
-  }
-  net.Run(2);
+  const auto [a, b] = Two_In_A_Game(net);
   // b stops answering while a message to it is on its way, then turns up
   // in another game: its packets are not its game's any more.
   net.Silence(b);
@@ -617,23 +613,6 @@ TEST_F(LinkTest, ForgedClaimsTakeNoStation) {
   EXPECT_EQ(count("Station 1 claimed from"), 2) << log;
 }
 
-// Stations a and b, started, in the game "Game" (a made it, b joined).
-void Start_Game(Hub_Stations& net, Net_Link* a, Net_Link* b) {
-  ASSERT_EQ(net.Start(a, 100), 1);
-  ASSERT_EQ(net.Start(b, 200), 1);
-  net.Run(1);
-  {
-    Use_Net_Link use(a);
-    ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
-  }
-  net.Run(1);
-  {
-    Use_Net_Link use(b);
-    ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
-  }
-  net.Run(1);
-}
-
 plat::net::Endpoint Address_Of(Net_Link* listener, int id) {
   Use_Net_Link use(listener);
   const DosStationDesc* s = hostInDescStation(id);
@@ -733,9 +712,7 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
-    Net_Link* a = net.Add();
-    Net_Link* b = net.Add();
-    Start_Game(net, a, b);
+    const auto [a, b] = Two_In_A_Game(net);
     Raw_Peer stranger{net.hub().open()};
     const Bytes ka = Keep_Alive_Pdu(40, 1, c.game);
     stranger.Broadcast(ka.data(), ka.size());
@@ -778,9 +755,7 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
 // once the sender goes on: the receiver tells it which packets it holds.
 TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
   Hub_Stations net;
-  Net_Link* a = net.Add();
-  Net_Link* b = net.Add();
-  Start_Game(net, a, b);
+  const auto [a, b] = Two_In_A_Game(net);
   const Bytes message = Pattern(12 * TP_PACKET_DATA, 5);  // 12 packets: a first burst of 10
   Send(b, 1, 90, message);
   net.Silence(b);
@@ -802,13 +777,8 @@ TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
 // others.
 TEST_F(LinkTest, AReceiverThatNeverAnswersIsGivenUp) {
   Hub_Stations net;
-  Net_Link* a = net.Add();
-  Net_Link* b = net.Add();
-  for (Net_Link* s : {a, b}) {
-    Use_Net_Link use(s);
-    Net_Set_Silence_Limit(10);
-  }
-  Start_Game(net, a, b);
+  const auto [a, b] = Two_In_A_Game(net);
+  Ten_Seconds_Of_Silence({a, b});
   Raw_Peer mute{net.hub().open()};
   const Every_Second speaking(&mute, Keep_Alive_Pdu(30, 1, "Game"));
   net.Run(1.5);
@@ -849,9 +819,7 @@ TEST_F(LinkTest, ForgedKeepAlivesFromAStationsPlaceDoNotDropIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
-    Net_Link* a = net.Add();
-    Net_Link* b = net.Add();
-    Start_Game(net, a, b);
+    const auto [a, b] = Two_In_A_Game(net);
     const plat::net::Endpoint b_at = Address_Of(a, 2);
     const Bytes forged = Keep_Alive_Pdu(c.id, c.start, c.game);
     for (int round = 0; round < 10; ++round) {

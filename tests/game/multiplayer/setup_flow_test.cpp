@@ -151,6 +151,14 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     }
     return false;
   }
+  // A joiner's record once race 2 and colour 3 are its own, to the host.
+  void Send_Record_Of_Race_Two(Net_Link* s) {
+    s_player own{};
+    own.race = 2;
+    own.banner = 3;
+    std::strncpy(own.race_name, "Two", sizeof own.race_name - 1);
+    Send_From(s, 1, MSG_PLAYER_RECORD, Of(own));
+  }
   bool Asked(const char* box, int text) {
     for (const s_service_call& c : Service_Calls(box)) {
       if (c.text == Module_String(text)) return true;
@@ -269,11 +277,7 @@ TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
     // heard its race and colour granted.
     if (!recorded && Granted(b_, MSG_RACE, 2, 1) && Granted(b_, MSG_BANNER, 3, 1)) {
       recorded = true;
-      s_player own{};
-      own.race = 2;
-      own.banner = 3;
-      std::strncpy(own.race_name, "Two", sizeof own.race_name - 1);
-      Send_From(b_, 1, MSG_PLAYER_RECORD, Of(own));
+      Send_Record_Of_Race_Two(b_);
     }
   };
   ASSERT_EQ(Start_Net_Screen(), 1);
@@ -363,11 +367,7 @@ TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
     }
     if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
     recorded = true;
-    s_player own{};
-    own.race = 2;
-    own.banner = 3;
-    std::strncpy(own.race_name, "Two", sizeof own.race_name - 1);
-    Send_From(b_, 1, MSG_PLAYER_RECORD, Of(own));
+    Send_Record_Of_Race_Two(b_);
   };
   const std::uint64_t from = plat::clock::now_us();
   const int started = Start_Net_Screen();
