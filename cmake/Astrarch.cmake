@@ -68,8 +68,9 @@ function(astrarch_test name)
   set(shuffled_properties LABELS shuffled TIMEOUT 900 COST ${T_SHUFFLED_COST})
   if(T_WAITS)
     # Started early in a run that knows no times yet: together they wait
-    # longer than any one test takes.
-    list(APPEND properties COST 20)
+    # longer than any one test takes. They are the network's tests
+    # (ctest -L network).
+    list(APPEND properties COST 20 LABELS network)
   else()
     list(APPEND properties RESOURCE_GROUPS cpus:1)
     list(APPEND shuffled_properties RESOURCE_GROUPS cpus:1)
@@ -91,6 +92,9 @@ function(astrarch_test name)
              COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/shuffled_run.sh $<TARGET_FILE:${name}>
                      ${CMAKE_BINARY_DIR}/shuffled/${test}.log ${shard} ${T_SHUFFLED_SHARDS})
     set_tests_properties(${test} PROPERTIES ${shuffled_properties})
+    if(T_WAITS)
+      set_property(TEST ${test} APPEND PROPERTY LABELS network)
+    endif()
   endforeach()
 endfunction()
 
