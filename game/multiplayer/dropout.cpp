@@ -67,8 +67,11 @@ void Release_Turn_Host_Waits(int p) {
       (net.net_phase == NET_PHASE_MORE_ORDERS || net.net_phase == NET_PHASE_FETCHING_ORDERS)) {
     net.orders_done[p] = 1;
     ++net.orders_collected;
-    net.net_phase =
-        net.orders_collected >= NUM_PLAYERS ? NET_PHASE_ORDERS_IN : NET_PHASE_MORE_ORDERS;
+    // The fetch of another machine's orders goes on: they still count.
+    if (net.net_phase != NET_PHASE_FETCHING_ORDERS || net.orders_from == -1) {
+      net.net_phase =
+          net.orders_collected >= NUM_PLAYERS ? NET_PHASE_ORDERS_IN : NET_PHASE_MORE_ORDERS;
+    }
   }
   Net_Battles_Player_Gone(p);
 }

@@ -83,11 +83,21 @@ class NetTurnTest : public nettest::Hub_Game_Test {
     for (const auto& r : hub_->Inbox(s)) {
       if (r.id != MSG_SEND_ORDERS || orders_sent_[p]) continue;
       orders_sent_[p] = true;
+      if (p == leaves_while_asked_) Client_Leaves(leaver_);
       const std::uint16_t count = 1;
       Send_From(s, MSG_ORDERS_COUNT, &count, sizeof count);
       Send_From(s, MSG_ORDERS_CHUNK, client_orders_[p].data(),
                 static_cast<std::uint16_t>(client_orders_[p].size()));
     }
+  }
+  // Another human's machine leaves the game: its empire's record goes to
+  // the turn host, and it answers no more.
+  void Client_Leaves(int p) {
+    std::vector<std::uint8_t> record;
+    Build_Drop_Out_Info(p, &record);
+    Send_From(p == 1 ? b_ : c_, MSG_ABDICATE, record.data(),
+              static_cast<std::uint16_t>(record.size()));
+    silent_[p] = true;
   }
   static void Step() {
     NetTurnTest& t = *current_;
@@ -135,6 +145,10 @@ class NetTurnTest : public nettest::Hub_Game_Test {
   bool ready_sent_[3] = {};
   bool orders_sent_[3] = {};
   bool silent_[3] = {};
+  // When the turn host asks this client for its orders, leaver_'s machine
+  // leaves first (-1: none does).
+  int leaves_while_asked_ = -1;
+  int leaver_ = -1;
   static inline NetTurnTest* current_ = nullptr;
   static inline int turns_run = 0;
   static inline int out_in_turn = -1;
@@ -304,6 +318,28 @@ TEST_F(NetTurnTest, AHumanWhoSurrenderedLeavesForTheMainMenu) {
     EXPECT_NE(+leaver.objective, OBJECTIVE_HUMAN);
     EXPECT_EQ(+leaver.net_user_id, NET_ID_NONE);
   }
+}
+
+// While the turn host fetches one client's orders another human leaves:
+// the fetch goes on, the orders count, and the turn ends without waiting
+// for anyone.
+TEST_F(NetTurnTest, AHumanLeavingWhileAnotherSendsOrdersKeepsThem) {
+  player[1].treasury = 111;
+  client_orders_[1] = Orders_Of(1);
+  player[1].treasury = 0;
+  leaves_while_asked_ = 1;
+  leaver_ = 2;
+  for (int p = 0; p < 3; ++p) {
+    net.turn_done[p] = 1;
+    net.host_vote[p] = 0;
+  }
+  ASSERT_TRUE(Net_Votes_Agree());
+  EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_PLAYED);
+  EXPECT_EQ(turns_run, 1);
+  EXPECT_EQ(+player[1].treasury, 111);
+  EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
 }
 
 TEST_F(NetTurnTest, OrdersCountOnlyFromTheMachineAsked) {
