@@ -49,6 +49,8 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
     Draw_Visible_Fields();
     Copy_Off_To_Back();
   }
+  // The music stops for the clip's own sound.
+  Stop_Background_Music();
   Stream_Off();
   Set_Window(0, 0, 639, 479);
   Clip_On();

@@ -34,8 +34,44 @@ constexpr int FADE_FAST = 30;
 // Waiting for a fade never takes longer than this many checks.
 constexpr int MAX_FADE_CHECKS = 100000;
 
+// The music log: a ring of the last events, and the piece the log saw
+// start and not yet stop.
+s_music_event music_log[MUSIC_LOG_SIZE];
+int music_log_first = 0, music_log_count = 0;
+std::int16_t logged_piece = -1;
+const Initial_Values initial_music_log{music_log_first, music_log_count, logged_piece};
+
+void Log_Music(int piece, bool started) {
+  s_music_event& e = music_log[(music_log_first + music_log_count) % MUSIC_LOG_SIZE];
+  e.piece = static_cast<std::int16_t>(piece);
+  e.started = started ? 1 : 0;
+  if (music_log_count < MUSIC_LOG_SIZE) {
+    ++music_log_count;
+  } else {
+    music_log_first = (music_log_first + 1) % MUSIC_LOG_SIZE;
+  }
+}
+
+// The stream was stopped: the piece it played has ended.
+void Note_Stream_Stopped() {
+  if (logged_piece >= 0) Log_Music(logged_piece, false);
+  logged_piece = -1;
+}
+
 bool Music_Is_On() {
   return settings.music == 1;
+}
+
+// The piece started last still plays. Without a sound device no stream
+// plays at all, and the piece the music layer started counts as playing.
+bool Piece_Still_Playing() {
+  return soundOn == 0 || Is_Stream_Playing() != 0;
+}
+
+// Stops the stream and notes it.
+void Stop_Music_Stream() {
+  Stop_Stream();
+  Note_Stream_Stopped();
 }
 
 int Clock_Piece(int first) {
@@ -44,6 +80,7 @@ int Clock_Piece(int first) {
 
 // Starts a piece from its archive at volume 0, fading up.
 void Start_Piece(int piece, bool loop_forever) {
+  Note_Stream_Stopped();
   if (piece >= MUSIC_HD_FIRST) {
     Set_Stream_Filename("STREAMHD.LBX");
     Play_Stream_Vol(piece - 100, 0);
@@ -52,6 +89,8 @@ void Start_Piece(int piece, bool loop_forever) {
     Play_Stream_Vol(piece, 0);
   }
   tok_current_stream = static_cast<std::int16_t>(piece);
+  logged_piece = static_cast<std::int16_t>(piece);
+  Log_Music(piece, true);
   if (loop_forever) Loop_Stream(-1);
   Set_Stream_Volume(0);
   Fade_Stream_Up(FADE_FAST);
@@ -62,7 +101,7 @@ void Fade_Down_And_Wait(int every) {
   for (int i = 0; i < MAX_FADE_CHECKS && Get_Stream_Volume() > 0 && Is_Stream_Playing(); ++i) {
     if (every <= 1 || i % every == 0) Qov_Update();
   }
-  Stop_Stream();
+  Stop_Music_Stream();
 }
 
 }  // namespace
@@ -74,7 +113,7 @@ int Qov_Play_Sound(int sound) {
 
 void Play_Background_Music() {
   if (!Music_Is_On()) return;
-  if (tok_current_stream >= 1 && tok_current_stream <= 3 && Is_Stream_Playing()) return;
+  if (tok_current_stream >= 1 && tok_current_stream <= 3 && Piece_Still_Playing()) return;
   Fade_Down_And_Wait(1);
   Start_Piece(Clock_Piece(1), true);
   tok_old_music_id = -1;
@@ -97,7 +136,7 @@ void Fade_Down_Background_Music() {
 void Stop_Background_Music() {
   tok_old_music_id = tok_current_stream = -1;
   Set_Stream_Volume(0);
-  Stop_Stream();
+  Stop_Music_Stream();
 }
 
 void Play_Streaming_Music(int piece, int transition, int loop) {
@@ -114,13 +153,13 @@ void Play_Streaming_Music(int piece, int transition, int loop) {
       break;
     case 2:
       if (Get_Stream_Volume() > 0 && Is_Stream_Playing()) break;
-      Stop_Stream();
+      Stop_Music_Stream();
       Start_Piece(piece, tok_old_transition_id == MUSIC_TRANSITION_NONE && loop == 1);
       tok_fade_music_flag = tok_old_transition_id == MUSIC_TRANSITION_NONE ? 4 : 3;
       break;
     case 3: {
       if (Is_Stream_Playing()) break;
-      Stop_Stream();
+      Stop_Music_Stream();
       const int next = tok_old_transition_id == MUSIC_TRANSITION_BACKGROUND ? Clock_Piece(1)
                                                                             : tok_old_transition_id;
       Start_Piece(next, loop == 1);
@@ -130,6 +169,13 @@ void Play_Streaming_Music(int piece, int transition, int loop) {
     default:
       break;
   }
+}
+
+int Take_Music_Events(s_music_event* out) {
+  const int n = music_log_count;
+  for (int i = 0; i < n; ++i) out[i] = music_log[(music_log_first + i) % MUSIC_LOG_SIZE];
+  music_log_first = music_log_count = 0;
+  return n;
 }
 
 void Daro_Picture_To_Mouse(std::uint8_t* picture) {

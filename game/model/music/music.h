@@ -16,6 +16,18 @@ extern std::int16_t tok_old_transition_id;  // -1 none, -2 a background piece
 // for the end of the piece, 4 playing.
 extern std::int16_t tok_fade_music_flag;
 
+// What the music did, for scripted play and tests: every piece started and
+// every piece stopped (at once or after its fade), in order. The log keeps
+// the last MUSIC_LOG_SIZE events; taking them empties it.
+struct s_music_event {
+  std::int16_t piece;
+  std::uint8_t started;  // 1 the piece started, 0 it stopped
+};
+constexpr int MUSIC_LOG_SIZE = 64;
+// Copies the events since the last call into out (MUSIC_LOG_SIZE places),
+// oldest first, and returns their count.
+int Take_Music_Events(s_music_event* out);
+
 int Qov_Play_Sound(int sound);
 void Play_Background_Music();
 void Play_Combat_Music();

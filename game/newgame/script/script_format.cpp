@@ -339,10 +339,11 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
     *why = op + " takes two players 0..7";
     return false;
   }
-  if (op == "digest" || op == "quit" || op == "attackers") {
-    step->kind = op == "digest" ? Script_Step::DIGEST
-                 : op == "quit" ? Script_Step::QUIT
-                                : Script_Step::ATTACKERS;
+  if (op == "digest" || op == "quit" || op == "attackers" || op == "music") {
+    step->kind = op == "digest"  ? Script_Step::DIGEST
+                 : op == "quit"  ? Script_Step::QUIT
+                 : op == "music" ? Script_Step::MUSIC
+                                 : Script_Step::ATTACKERS;
     if (w.size() == 1) return true;
     *why = op + " takes nothing more";
     return false;

@@ -61,6 +61,11 @@
 //                       star date of the attackers' last attack, the
 //                       players who saw its report (bit mask) and the
 //                       star date now
+//   music               prints "music playing P events E...": the music
+//                       piece playing now (P, or "none") and what the
+//                       music did since the last music step (or the
+//                       start): "start N" for each piece started, "stop N"
+//                       for each stopped, in order
 //   quit                ends the program (exit code 0)
 //
 // A TARGET is a screen spot "X Y", or a game object whose spot the running
@@ -126,6 +131,7 @@ struct Script_Step {
     BATTLE_LOG,
     BATTLE_REPLAY,
     NET_DIGEST,
+    MUSIC,
     QUIT
   };
   Kind kind = WAIT;

@@ -18,6 +18,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/map/scale.h"
+#include "game/model/music/music.h"
 #include "game/model/research/research.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
@@ -463,6 +464,20 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       out.close();
       if (!out) Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
       std::printf("net-digest %s %s\n", step.text.c_str(), line);
+      ++run.next;
+      return;
+    }
+    case Script_Step::MUSIC: {
+      std::string line = "music playing ";
+      line += tok_current_stream >= 0 ? std::to_string(tok_current_stream) : "none";
+      line += " events";
+      s_music_event events[MUSIC_LOG_SIZE];
+      const int n = Take_Music_Events(events);
+      for (int i = 0; i < n; ++i) {
+        line += events[i].started != 0 ? " start " : " stop ";
+        line += std::to_string(events[i].piece);
+      }
+      std::printf("%s\n", line.c_str());
       ++run.next;
       return;
     }

@@ -17,7 +17,6 @@
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
-#include "engine/sound/sound.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
@@ -132,8 +131,7 @@ void Draw_Logos() {
   bool skipped = false;
   if (Check_For_Norvik_Logo()) {
     Play_Cinematic("norvik.lbx", 0, 0);
-    Stop_Stream();
-    tok_current_stream = -1;
+    Stop_Background_Music();
   } else {
     Open_File_Animation(LOGO_ARCHIVE, 0);
     Darken_Palette(100);

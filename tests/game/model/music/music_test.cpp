@@ -1,10 +1,12 @@
 // The music layer over the headless audio kit: background and combat pieces,
 // the scene pieces' state machine with fades and transitions, the second
-// archive for pieces above 100, and music switched off.
+// archive for pieces above 100, music switched off, and the log of what the
+// music did.
 #include "game/model/music/music.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/allocate/allocate.h"
@@ -110,6 +112,62 @@ TEST_F(MusicTest, TransitionFollowsTheScenePiece) {
   EXPECT_GE(tok_current_stream, 1);
   EXPECT_LE(tok_current_stream, 3);
   EXPECT_EQ(Is_Stream_Playing(), 1);
+}
+
+// The log as text: "+N" a piece started, "-N" one stopped.
+std::string Events() {
+  s_music_event events[MUSIC_LOG_SIZE];
+  const int n = Take_Music_Events(events);
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    if (!text.empty()) text += ' ';
+    text += (events[i].started != 0 ? "+" : "-") + std::to_string(events[i].piece);
+  }
+  return text;
+}
+
+TEST_F(MusicTest, TheLogTellsEachPieceStartedAndStopped) {
+  Events();
+  Play_Background_Music();
+  const std::string background = std::to_string(tok_current_stream);
+  EXPECT_EQ(Events(), "+" + background);
+  Play_Background_Music();  // kept: nothing happens
+  EXPECT_EQ(Events(), "");
+  Play_Combat_Music();
+  const std::string combat = std::to_string(tok_current_stream);
+  EXPECT_EQ(Events(), "-" + background + " +" + combat);
+  Scene(8, MUSIC_TRANSITION_NONE, 1, 30);
+  EXPECT_EQ(Events(), "-" + combat + " +8");
+  Scene(7, MUSIC_TRANSITION_BACKGROUND, 1, 200);
+  const std::string after = std::to_string(tok_current_stream);
+  EXPECT_EQ(Events(), "-8 +7 -7 +" + after);
+  Stop_Background_Music();
+  EXPECT_EQ(Events(), "-" + after);
+  Fade_Down_Background_Music();  // nothing plays: nothing to tell
+  EXPECT_EQ(Events(), "");
+  // A long run keeps its last events.
+  for (int i = 0; i < MUSIC_LOG_SIZE; ++i) Play_Combat_Music();
+  s_music_event events[MUSIC_LOG_SIZE];
+  ASSERT_EQ(Take_Music_Events(events), MUSIC_LOG_SIZE);
+  EXPECT_EQ(events[MUSIC_LOG_SIZE - 1].started, 1);
+  EXPECT_EQ(events[MUSIC_LOG_SIZE - 1].piece, tok_current_stream);
+  EXPECT_EQ(events[MUSIC_LOG_SIZE - 2].started, 0);
+}
+
+TEST_F(MusicTest, WithoutASoundDeviceTheBackgroundPieceIsKept) {
+  Audio_Uninit();
+  plat::headless::set_audio_available(false);
+  Audio_Init();
+  Events();
+  // Nothing can be heard, but the music layer keeps its piece as it would
+  // with a device: asked again for the background, it starts none anew.
+  Play_Background_Music();
+  const int piece = tok_current_stream;
+  EXPECT_GE(piece, 1);
+  EXPECT_LE(piece, 3);
+  Play_Background_Music();
+  EXPECT_EQ(tok_current_stream, piece);
+  EXPECT_EQ(Events(), "+" + std::to_string(piece));
 }
 
 TEST_F(MusicTest, MusicOffChangesNothingButStop) {
