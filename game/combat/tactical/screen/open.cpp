@@ -17,7 +17,10 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
 #include "game/model/startup.h"
+#include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/field_kit.h"
@@ -75,12 +78,17 @@ bool Open_Combat_Screen() {
   below.help_count = help_list_count;
   below.help_active = help_list_active;
   std::memcpy(below.palette, current_palette, sizeof below.palette);
-  running_inner_screen = INNER_SCREEN_BATTLE;
   Save_Auto_Function();
   Reset_Window();
+  Play_Combat_Music();
   Clear_Fields();
+  // The screen below fades out before the battle's palette is loaded; the
+  // battle fades in once its first frame is drawn.
+  Fast_Fade_Out();
   Mark_Block(screen_seg);
   Load_Combat_Screen_Art(true);
+  Darken_Palette(100);
+  Clear_Palette_Changes(0, 255);
   if (tactical_commander == nullptr) tactical_commander = Battle_Screen_Command;
   const int first = First_Local_Combatant();
   int ox = 0, oy = 0;
@@ -90,26 +98,43 @@ bool Open_Combat_Screen() {
   Assign_Auto_Function(Draw_Main_Combat_Screen, 1);
   Set_Page_Off();
   Refresh_Combat_Screen_Full();
+  Fast_Fade_In();
+  // The screen runs once it is shown.
+  running_inner_screen = INNER_SCREEN_BATTLE;
   return true;
 }
 
 void Close_Combat_Screen() {
   if (!below.saved) return;
-  combat_screen_open = 0;
   Clear_Fields();
-  Restore_Auto_Function();
-  Restore_Field_Stats(&below.fields);
+  Deactivate_Auto_Function();
+  Deactivate_Help_List();
   if (below.pointers != nullptr && below.pointer_count > 0) {
     Set_Mouse_List(below.pointers, below.pointer_count);
   }
+  // The battle's last frame fades out, and its music with it.
+  Fast_Fade_Out();
+  combat_screen_open = 0;
+  Restore_Auto_Function();
+  Fade_Down_Background_Music();
+  Play_Background_Music();
+  Restore_Field_Stats(&below.fields);
   tactical_commander = below.commander;
   running_inner_screen = below.inner_screen;
-  Deactivate_Help_List();
   if (below.help_active != 0) Set_Help_List(below.help, below.help_count);
   Release_Block(screen_seg);
+  // The map's ship icons lose the ships the battle took.
+  Update_Ship_Icons_In_Between_Turns();
   Restore_Combat_Glass_Colors();
   std::memcpy(current_palette, below.palette, sizeof below.palette);
   Set_Palette_Changes(0, 255);
+  // The galaxy fades in again, and the screen below draws itself whole.
+  Refresh_Palette();
+  Darken_Palette(100);
+  Clear_Palette_Changes(0, 255);
+  Set_Page_Off();
+  Draw_Mini_Main_Screen();
+  Fast_Fade_In();
   FULL_DRAW_SCREEN_FLAG = 1;
   below = {};
 }
