@@ -24,6 +24,7 @@
 #include "game/model/access/designs.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/music/music.h"
 #include "game/model/screens.h"
 #include "game/model/ships/structure.h"
 #include "game/model/startup.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr int kButtonSound = 40;
 constexpr int kNoField = -1000;
 constexpr int kDesignPalette = 4;
+// The screen's own music piece, kept playing while it runs.
+constexpr int kDesignMusic = 8;
 constexpr int kPictures = 78;
 
 enum : int {
@@ -582,6 +585,7 @@ void Draw_Design_Page() {
 }  // namespace
 
 void Draw_Design_Screen() {
+  Play_Streaming_Music(kDesignMusic, MUSIC_TRANSITION_NONE, 1);
   Draw_Design_Page();
   Check_For_Auto_Repeat();
   pulse += pulse_step;
@@ -655,6 +659,8 @@ void Design_Screen() {
     // than black.
     Set_Page_Off();
     Draw_Design_Page();
+    // Left for good (not for one of its boxes): the background music again.
+    Play_Background_Music();
   }
   Clear_Fields();
   Deactivate_Auto_Function();
