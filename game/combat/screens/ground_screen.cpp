@@ -958,7 +958,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
   running_inner_screen = INNER_SCREEN_GROUND_COMBAT;
   for (;;) {
     Mark_Time();
-    Play_Streaming_Music(kBattleMusic, 0, 1);
+    Play_Streaming_Music(kBattleMusic, MUSIC_TRANSITION_NONE, 1);
     int field = 0;
     if (!Input_Can_Come()) {
       // No one to click: the fight is played to its end at once and left.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -20,7 +21,9 @@
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/music/music.h"
 #include "game/model/screens.h"
+#include "game/model/settings.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "platform/clock.h"
@@ -140,6 +143,31 @@ TEST_F(GroundScreenTest, WithoutAnyoneToClickTheFightIsPlayedOutAndLeft) {
   plat::set_input_ended(false);
   EXPECT_FALSE(Ground_Replay_Fighting());
   EXPECT_EQ(g_attack_copy.front < GROUND_NONE_LEFT, expected);
+}
+
+// The screen keeps its own music piece for as long as it runs, and the
+// background music plays again once it is left.
+TEST_F(GroundScreenTest, ItsOwnMusicPlaysThroughAndTheBackgroundComesBack) {
+  settings.music = 1;
+  s_ground_combat_info a{}, d{};
+  Sides(8, 1, &a, &d);
+  int seen = 0;
+  When([&] { return Screen_Up() && ++seen > 60; }).click(320, 400);
+  When([] { return Screen_Up() && display_fast == 1; }).click(320, 400);
+  s_music_event events[MUSIC_LOG_SIZE];
+  Take_Music_Events(events);
+  Colony_Combat_Screen(&a, &d, 99, colony_index);
+  EXPECT_TRUE(testenv::All_Sent());
+  const int n = Take_Music_Events(events);
+  std::vector<int> started;
+  for (int i = 0; i < n; ++i) {
+    if (events[i].started != 0) started.push_back(events[i].piece);
+  }
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[0], 10);
+  EXPECT_GE(started[1], 1);
+  EXPECT_LE(started[1], 3);
+  EXPECT_EQ(tok_current_stream, started[1]);
 }
 
 // The ground behind the troops: the planet's view in the screen's frame and
