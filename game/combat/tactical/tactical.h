@@ -119,6 +119,13 @@ std::int16_t Calc_Current_Speed(int slot);
 bool Enemy_Dissipator_Exists(int owner);
 void Assign_Combat_Grids(int slot);
 void Set_Legal_Moves(int slot, int points, int check_cost);
+// The legal destination (a square holding GRID_LEGAL) that a point of the
+// battlefield stands for, the point in pixels from the grid's corner: of the
+// legal squares whose footprint (the combatant's block placed there) holds
+// the point, the one whose footprint's middle lies nearest to the point's
+// half square. False when the point lies in no legal footprint. The screen
+// lights, points its arrow at and moves to what this tells.
+bool Legal_Move_At(int slot, int px, int py, int* gx, int* gy);
 void Init_Ship_For_Start_Of_Turn(int slot);
 std::int16_t Ship_Initiative_Value(int slot);
 // 1 when the phase is over.

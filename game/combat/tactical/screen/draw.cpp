@@ -157,16 +157,21 @@ void Draw_Hover_Box() {
       order_info_flag == 0) {
     return;
   }
-  const int px = Pointer_X(), py = Pointer_Y();
-  if (px / COMBAT_SQUARE_PIXELS >= VIEW_COLUMNS || py / COMBAT_SQUARE_PIXELS >= VIEW_ROWS) return;
-  const int size = combat_data[cur_ship].size_class;
-  const int e = size == 0 ? 0 : size <= 2 ? 10 : 20;
-  const int gx = cur_combat_x + (px - e + 12) / COMBAT_SQUARE_PIXELS;
-  const int gy = cur_combat_y + (py - e + 12) / COMBAT_SQUARE_PIXELS;
-  // A square off the grid names nothing.
-  if (gx < 0 || gx >= COMBAT_GRID_WIDTH || gy < 0 || gy >= COMBAT_GRID_HEIGHT) return;
-  if (combat_grid[gx][gy] != GRID_LEGAL) return;
-  const int n = Size_Pixels(size);
+  // The pointer's hot spot, as a click there would be taken; a click on a
+  // missile group fires at it.
+  Check_Mouse_Shape();
+  if (Hovered_Missile() >= 0) return;
+  const int px = Pointer_X() + Get_Pointer_Offset(), py = Pointer_Y() + Get_Pointer_Offset();
+  if (px < 0 || py < 0 || px / COMBAT_SQUARE_PIXELS >= VIEW_COLUMNS ||
+      py / COMBAT_SQUARE_PIXELS >= VIEW_ROWS) {
+    return;
+  }
+  int gx = 0, gy = 0;
+  if (!Legal_Move_At(cur_ship, COMBAT_SQUARE_PIXELS * cur_combat_x + px,
+                     COMBAT_SQUARE_PIXELS * cur_combat_y + py, &gx, &gy)) {
+    return;
+  }
+  const int n = Size_Pixels(combat_data[cur_ship].size_class);
   if (n == 0) return;
   const int x = (gx - cur_combat_x) * COMBAT_SQUARE_PIXELS;
   const int y = (gy - cur_combat_y) * COMBAT_SQUARE_PIXELS;
@@ -454,17 +459,21 @@ void Draw_Legal_Boxes() {
                            Does_Combat_Ship_Have_Special(cur_ship, kSpecialTeleporter2)) &&
                           (c.turn_flags & TURN_TELEPORTED) == 0;
   if (c.move_points <= 0 && !teleporter) return;
-  const int n = Size_Pixels(c.size_class);
-  if (n == 0) return;
   const std::uint8_t color = in_nebula_flag != 0 ? 0 : kLegalBoxColor;
+  // The squares lit are those a click moves the ship from: every square of
+  // the footprint the ship would take at each legal destination.
   for (int gx = cur_combat_x; gx < cur_combat_x + VIEW_COLUMNS; ++gx) {
     for (int gy = cur_combat_y; gy < cur_combat_y + VIEW_ROWS; ++gy) {
-      if (gx >= COMBAT_GRID_WIDTH || gy >= COMBAT_GRID_HEIGHT) continue;
-      if (combat_grid[gx][gy] != GRID_LEGAL) continue;
+      int lx = 0, ly = 0;
+      if (!Legal_Move_At(cur_ship, COMBAT_SQUARE_PIXELS * gx + COMBAT_SQUARE_PIXELS / 2,
+                         COMBAT_SQUARE_PIXELS * gy + COMBAT_SQUARE_PIXELS / 2, &lx, &ly)) {
+        continue;
+      }
       const int x = (gx - cur_combat_x) * COMBAT_SQUARE_PIXELS;
       const int y = (gy - cur_combat_y) * COMBAT_SQUARE_PIXELS;
       Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-           static_cast<std::int16_t>(x + n - 1), static_cast<std::int16_t>(y + n - 1), color);
+           static_cast<std::int16_t>(x + COMBAT_SQUARE_PIXELS - 1),
+           static_cast<std::int16_t>(y + COMBAT_SQUARE_PIXELS - 1), color);
     }
   }
 }

@@ -91,22 +91,6 @@ std::uint8_t* Button(int entry) {
   return Combat_Picture(entry);
 }
 
-// The square of the arrow's top-left for a pointer cell of the space field,
-// shifted by the acting ship's size so that the arrow marks its centre.
-void Arrow_Square(int cx, int cy, int* gx, int* gy) {
-  const int size = Acting().size_class;
-  if (size == 1 || size == 2) {
-    *gx = cur_combat_x + (cx + 1) / 2 - 1;
-    *gy = cur_combat_y + (cy + 1) / 2 - 1;
-  } else if (size >= 3 && size <= 5) {
-    *gx = cur_combat_x + cx / 2 - 1;
-    *gy = cur_combat_y + cy / 2 - 1;
-  } else {
-    *gx = cur_combat_x + cx / 2;
-    *gy = cur_combat_y + cy / 2;
-  }
-}
-
 bool On_Grid(int gx, int gy) {
   return gx >= 0 && gx < COMBAT_GRID_WIDTH && gy >= 0 && gy < COMBAT_GRID_HEIGHT;
 }
@@ -132,14 +116,17 @@ void Rebuild() {
 
 // A click on the battlefield: the command it gives, if any.
 bool Battlefield_Click(s_tactical_action* a) {
+  // The cells of the space field are half squares.
+  const int px = COMBAT_SQUARE_PIXELS * cur_combat_x + space_cell_x * COMBAT_SQUARE_PIXELS / 2;
+  const int py = COMBAT_SQUARE_PIXELS * cur_combat_y + space_cell_y * COMBAT_SQUARE_PIXELS / 2;
   int gx = 0, gy = 0;
-  Arrow_Square(space_cell_x, space_cell_y, &gx, &gy);
-  const bool arrow =
-      skan_flag == 0 && board_flag == 0 && On_Grid(gx, gy) && combat_grid[gx][gy] == GRID_LEGAL;
-  if (!arrow) {
-    gx = cur_combat_x + space_cell_x / 2;
-    gy = cur_combat_y + space_cell_y / 2;
+  // A lit point moves the ship where the lit area says.
+  if (skan_flag == 0 && board_flag == 0 && Legal_Move_At(cur_ship, px, py, &gx, &gy)) {
+    Set_Action(a, CMD_MOVE, gx, gy);
+    return true;
   }
+  gx = px / COMBAT_SQUARE_PIXELS;
+  gy = py / COMBAT_SQUARE_PIXELS;
   if (!On_Grid(gx, gy)) return false;
   const int value = combat_grid[gx][gy];
   const bool combatant = value >= 0 && value < combat_total_ship_count &&
@@ -151,10 +138,6 @@ bool Battlefield_Click(s_tactical_action* a) {
   if (board_flag != 0) {
     if (combatant) return Initiate_Boarding_Action(cur_ship, value, a);
     return false;
-  }
-  if (value == GRID_LEGAL) {
-    Set_Action(a, CMD_MOVE, gx, gy);
-    return true;
   }
   if (!combatant || value == cur_ship) return false;
   const s_combat_ship& target = combat_data[value];
@@ -404,24 +387,23 @@ void Assign_Mouse_Images() {
   Pointer_Area(COMBAT_MOUSE_BATTLEFIELD, kPointerWait, kCentredOffset, 0, 0, 639,
                BATTLEFIELD_BOTTOM);
   const s_combat_ship& c = Acting();
-  const int shift = c.size_class == 1 || c.size_class == 2   ? 10
-                    : c.size_class >= 3 && c.size_class <= 5 ? 20
-                                                             : 0;
   for (int col = 0; col < VIEW_COLUMNS; ++col) {
     for (int row = 0; row < VIEW_ROWS; ++row) {
       const int i = COMBAT_MOUSE_SQUARES + col * VIEW_ROWS + row;
       const int gx = cur_combat_x + col, gy = cur_combat_y + row;
-      int image = kPointerWait, off = 0;
+      int image = kPointerWait;
       const int v = On_Grid(gx, gy) ? combat_grid[gx][gy] : GRID_EMPTY;
       const bool combatant = v >= 0 && v < combat_total_ship_count;
+      int lx = 0, ly = 0;
       if (skan_flag != 0) {
         image = combatant ? kPointerScan : kPointerScanNothing;
       } else if (board_flag != 0) {
         image = combatant && combat_data[v].owner != c.owner ? kPointerGrapple : kPointerWait;
-      } else if (v == GRID_LEGAL) {
-        const int facing = Get_Facing(c.grid_x, c.grid_y, gx, gy);
+      } else if (Legal_Move_At(cur_ship, COMBAT_SQUARE_PIXELS * gx + COMBAT_SQUARE_PIXELS / 2,
+                               COMBAT_SQUARE_PIXELS * gy + COMBAT_SQUARE_PIXELS / 2, &lx, &ly)) {
+        // A lit square: the arrow points the way the ship goes.
+        const int facing = Get_Facing(c.grid_x, c.grid_y, lx, ly);
         image = kPointerFirstArrow + facing / 2;
-        off = shift;
       } else if (combatant && v != cur_ship) {
         if (combat_data[v].owner != c.owner) {
           image = Ship_Is_In_Stasis(v) ? kPointerArrow : kPointerTarget;
@@ -429,7 +411,7 @@ void Assign_Mouse_Images() {
           image = kPointerArrow;
         }
       }
-      const int x1 = col * COMBAT_SQUARE_PIXELS + off, y1 = row * COMBAT_SQUARE_PIXELS + off;
+      const int x1 = col * COMBAT_SQUARE_PIXELS, y1 = row * COMBAT_SQUARE_PIXELS;
       Pointer_Area(i, image, kCentredOffset, x1, y1, x1 + COMBAT_SQUARE_PIXELS - 1,
                    y1 + COMBAT_SQUARE_PIXELS - 1);
     }

@@ -1,6 +1,7 @@
 // The occupancy grid and the legal destinations of the acting combatant.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "game/combat/tactical/tactical.h"
 #include "game/model/ships/special_ids.h"
@@ -88,4 +89,35 @@ void Set_Legal_Moves(int slot, int points, int check_cost) {
       combat_grid[x][y] = GRID_EMPTY;
     }
   }
+}
+
+bool Legal_Move_At(int slot, int px, int py, int* gx, int* gy) {
+  if (slot < 0 || slot >= combat_total_ship_count || px < 0 || py < 0) return false;
+  // Points are taken by half squares: the one holding the point.
+  constexpr int kHalf = COMBAT_SQUARE_PIXELS / 2;
+  const int hx = px / kHalf, hy = py / kHalf;
+  const int k = Extension(slot);
+  int best_distance = std::numeric_limits<int>::max(), best_offset = 0;
+  bool found = false;
+  for (int dx = 0; dx <= k; ++dx) {
+    for (int dy = 0; dy <= k; ++dy) {
+      const int x = hx / 2 - dx, y = hy / 2 - dy;
+      if (x < 0 || y < 0 || x >= COMBAT_GRID_WIDTH || y >= COMBAT_GRID_HEIGHT) continue;
+      if (combat_grid[x][y] != GRID_LEGAL) continue;
+      // In quarter squares, from the middle of the point's half square to
+      // the middle of the footprint of k + 1 squares a side.
+      const int distance =
+          std::abs(2 * hx + 1 - 2 * (2 * x + k + 1)) + std::abs(2 * hy + 1 - 2 * (2 * y + k + 1));
+      if (found &&
+          (distance > best_distance || (distance == best_distance && dx + dy >= best_offset))) {
+        continue;
+      }
+      found = true;
+      best_distance = distance;
+      best_offset = dx + dy;
+      *gx = x;
+      *gy = y;
+    }
+  }
+  return found;
 }

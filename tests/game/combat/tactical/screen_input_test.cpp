@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/ground/ground.h"
@@ -424,6 +425,93 @@ TEST_F(BattleCommands, ABoardingPopupOfOneValueShowsAFullBar) {
   ASSERT_EQ(bar.size(), 217u);
   EXPECT_EQ(std::count(bar.begin(), bar.end() - 1, std::uint8_t{193}), 216) << "a full bar";
   EXPECT_EQ(+bar.back(), 1) << "its end line";
+}
+
+// The acting ship's lit squares are exactly the points a click moves it
+// from, and the click takes it to a place whose block holds the point: for
+// a small and a large ship, facing the enemy and away from it, a point of
+// each half square along a row through the lit area (and a column).
+class LitMoves : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    Human_At_This_Machine();
+    testenv::Install_Input_Gate(kPass);
+  }
+  void TearDown() override {
+    testenv::Remove_Input_Gate();
+    ScreenTest::TearDown();
+  }
+  static s_tactical_action Command() {
+    s_tactical_action a{};
+    EXPECT_TRUE(Battle_Screen_Command(cur_ship, &a));
+    return a;
+  }
+};
+
+TEST_F(LitMoves, ALitPointMovesTheShipThereAndNoOtherPointDoes) {
+  constexpr std::uint8_t kLit = 129;
+  constexpr std::uint16_t kWaitKey = 0x1177;  // w
+  const struct { int hull, facing, block; } cases[] = {{1, 0, 2}, {4, 0, 3}, {1, 8, 2}};
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("hull " + std::to_string(c.hull) + " facing " + std::to_string(c.facing));
+    const int st = fixture::Add_Star(100, 100);
+    const int ship = Warship(0, st, c.hull, kLaser, 2);
+    const int enemy = Warship(1, st, 1, kLaser, 2);
+    Load_Battle({ship, enemy});
+    Place(1, 10, 8, c.facing);
+    Place(2, 17, 10, 8);
+    if (first) Open_Screen();
+    Act_In_Order({1}, 1);
+    Add_Tactical_Combat_Fields();
+    Set_Page_Off();
+    Fill(0, 0, 639, 479, 0);
+    Draw_Legal_Boxes();
+    const std::vector<std::uint8_t> page(off_page_buffer, off_page_buffer + 640 * 480);
+    // The lit area's squares, and one more on each side.
+    int x1 = 31, y1 = 17, x2 = 0, y2 = 0;
+    for (int y = 0; y < 18; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        if (page[(20 * y + 10) * 640 + 20 * x + 10] != kLit) continue;
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+      }
+    }
+    ASSERT_LE(x1, x2);
+    // Along the row through the ship and, for the first ship, a column
+    // through the lit area's middle.
+    std::vector<std::pair<int, int>> points;
+    for (int x = 20 * (x1 - 1) + 5; x < 20 * (x2 + 2); x += 10) points.push_back({x, 175});
+    const int column = 20 * ((x1 + x2) / 2) + 15;
+    for (int y = 20 * (y1 - 1) + 5; first && y < 20 * (y2 + 2); y += 10) {
+      points.push_back({column, y});
+    }
+    int lit_points = 0;
+    for (const auto& [px, py] : points) {
+      const bool lit = page[static_cast<std::size_t>(py * 640 + px)] == kLit;
+      lit_points += lit ? 1 : 0;
+      // The pointer's hot spot on the point; a key for when the click
+      // gives no command.
+      testenv::When([] { return true; })
+          .click(px - kHotOffset, py - kHotOffset)
+          .wait(10)
+          .key(kWaitKey);
+      const s_tactical_action a = Command();
+      if (a.code != CMD_WAIT) Command();  // the key's
+      if (!lit) {
+        EXPECT_NE(a.code, CMD_MOVE) << px << "," << py << " is not lit";
+        continue;
+      }
+      ASSERT_EQ(a.code, CMD_MOVE) << px << "," << py << " is lit";
+      EXPECT_TRUE(a.arg1 * 20 <= px && px < (a.arg1 + c.block) * 20) << px << " to " << a.arg1;
+      EXPECT_TRUE(a.arg2 * 20 <= py && py < (a.arg2 + c.block) * 20) << py << " to " << a.arg2;
+    }
+    EXPECT_GT(lit_points, 8);
+    first = false;
+  }
 }
 
 }  // namespace

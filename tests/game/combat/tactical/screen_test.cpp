@@ -15,6 +15,7 @@
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/strategic/strategic.h"
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
@@ -250,16 +251,26 @@ TEST_F(BattleScreen, APointerPastTheGridsEdgeNamesNoSquare) {
   const auto frame = [](int x, int y, std::int16_t every_square) {
     for (auto& column : combat_grid) std::fill(std::begin(column), std::end(column), every_square);
     Set_Pointer_Position(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    // The battle's pointer shapes, whose hot spot a click takes.
+    Assign_Mouse_Images();
     Draw_Combat_Frame();
     return std::vector<std::uint8_t>(off_page_buffer, off_page_buffer + 640 * 480);
   };
   // Inside the grid the hover box frames the legal square under the pointer.
   EXPECT_NE(frame(300, 100, GRID_LEGAL), frame(300, 100, GRID_EMPTY));
-  // At the right and bottom edges of the view the square would be column
-  // 81 or row 68, past the grid: no square is named, whatever the grid holds.
+  // At the right and bottom edges of the view the pointer names at most
+  // the grid's last column and row (80, 67), whose squares stand at the
+  // view's right and bottom: the box drawn stays inside them.
   for (const auto& p : {std::pair{639, 100}, std::pair{300, 350}, std::pair{639, 350}}) {
-    EXPECT_EQ(frame(p.first, p.second, GRID_LEGAL), frame(p.first, p.second, GRID_EMPTY))
-        << p.first << "," << p.second;
+    const std::vector<std::uint8_t> lit = frame(p.first, p.second, GRID_LEGAL);
+    const std::vector<std::uint8_t> dark = frame(p.first, p.second, GRID_EMPTY);
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+      if (lit[i] == dark[i]) continue;
+      const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
+      EXPECT_TRUE((p.first < 639 || x >= 620) && (p.second < 350 || y >= 340))
+          << p.first << "," << p.second << ": " << x << "," << y;
+      break;
+    }
   }
 }
 

@@ -161,7 +161,8 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xc7d02139aa3ac93dull));
-  // A missile group of the enemy under the pointer.
+  // A missile group of the enemy under the pointer, over a square the
+  // acting ship may move to (the pointer shows a move arrow).
   ship_status_display = 0;
   missile[0] = {};
   missile[0].weapon = kMissile;
@@ -179,7 +180,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xa1a9823ee0a573a4ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x38d83303e1358723ull));
   combat_screen_open = 0;
 }
 
