@@ -11,6 +11,7 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/fx/missiles.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "platform/platform.h"
 #include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
@@ -182,6 +183,71 @@ TEST_F(Motion, ADestroyedShipExplodesOnScreen) {
   Destroy_Ship(2, 20 * 20, 6 * 20, DEATH_STRUCTURE);
   EXPECT_EQ(int{combat_data[2].status}, COMBATANT_GONE);
   EXPECT_GE(combat_ship_frame - frames, 12);  // the explosion's frames
+}
+
+// The pages presented, each once, as a poll hook takes them while an effect
+// waits out its frame.
+std::vector<std::vector<std::uint8_t>> presented;
+void Take_Presented_Page() {
+  std::vector<std::uint8_t> page(off_page_buffer, off_page_buffer + 640 * 480);
+  if (!presented.empty() && presented.back() == page) return;
+  presented.push_back(std::move(page));
+}
+
+// A teleporting ship dissolves at its old place as it forms at the new one,
+// a tenth a frame (two tenths at double speed), and the random state it
+// draws its noise from is kept.
+TEST_F(Motion, ATeleportingShipDissolvesAtItsOldPlaceAndFormsAtTheNew) {
+  // The battlefield without the ship (another combatant acts, so that no
+  // cursor or lit square stands about it).
+  cur_ship = 3;
+  Assign_Combat_Grids(cur_ship);
+  dont_draw_ship = 1;
+  Set_Page_Off();
+  Draw_Main_Combat_Screen();
+  const std::vector<std::uint8_t> empty(off_page_buffer, off_page_buffer + 640 * 480);
+  dont_draw_ship = -1;
+  // The pixels the ship covers about square (x, 8).
+  const auto covered = [&empty](const std::vector<std::uint8_t>& page, int x) {
+    int n = 0;
+    for (int py = 8 * 20 - 30; py < 8 * 20 + 70; ++py) {
+      for (int px = x * 20 - 30; px < x * 20 + 70; ++px) {
+        n += page[static_cast<std::size_t>(py * 640 + px)] !=
+                     empty[static_cast<std::size_t>(py * 640 + px)]
+                 ? 1
+                 : 0;
+      }
+    }
+    return n;
+  };
+  for (const int double_speed : {0, 1}) {
+    SCOPED_TRACE(double_speed != 0 ? "double speed" : "normal speed");
+    speedx2_flag = static_cast<std::int16_t>(double_speed);
+    presented.clear();
+    const int hook = plat::add_poll_hook(Take_Presented_Page);
+    Set_Random_Seed(777);
+    Draw_Teleporting_Ship(1, 12, 8);
+    plat::remove_poll_hook(hook);
+    EXPECT_EQ(Get_Random_Seed(), 777u);
+    const std::size_t stages = double_speed != 0 ? 5 : 10;
+    ASSERT_EQ(presented.size(), stages);
+    // Gone from the old place and whole at the new one at the end.
+    const int whole = covered(presented.back(), 12);
+    EXPECT_EQ(covered(presented.back(), 4), 0);
+    ASSERT_GT(whole, 100);
+    // On the way a part of the picture shows at both places, less and less
+    // of it at the old one and more and more at the new.
+    const std::vector<std::uint8_t>& first = presented.front();
+    const std::vector<std::uint8_t>& middle = presented[stages / 2 - 1];
+    EXPECT_GT(covered(first, 4), whole * 7 / 10);
+    EXPECT_LT(covered(first, 12), whole * 4 / 10);
+    for (const int x : {4, 12}) {
+      EXPECT_GT(covered(middle, x), whole * 3 / 10) << x;
+      EXPECT_LT(covered(middle, x), whole * 7 / 10) << x;
+    }
+  }
+  speedx2_flag = 0;
+  presented.clear();
 }
 
 TEST_F(Motion, ABattleFrameWithGroupsInFlight) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/cache/cache.h"
+#include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
@@ -15,6 +16,7 @@
 #include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
@@ -207,6 +209,9 @@ void Draw_Retreating_Ship(int slot) {
 void Draw_Teleporting_Ship(int slot, int x, int y) {
   if (!Battle_Is_Drawn() || slot <= PLANET_SLOT || slot >= combat_total_ship_count) return;
   if (!On_Combat_Screen(x, y)) Snap_Center_Combat_Screen(x, y);
+  // The dissolving draws its noise from the game's generator: the battle
+  // goes on as it would unshown.
+  const Kept_Random_State kept_random;
   const s_combat_ship& c = combat_data[slot];
   const int handle = Qov_Play_Sound(kTeleportSound);
   if (handle != 0) Pitch_Bend_Sound(handle, 5000 - c.size_class * 2500);
@@ -214,18 +219,32 @@ void Draw_Teleporting_Ship(int slot, int x, int y) {
   dont_draw_ship = static_cast<std::int16_t>(slot);
   const int step = speedx2_flag != 0 || net_flag != 0 ? 2 : 1;
   const int ox = c.grid_x * COMBAT_SQUARE_PIXELS, oy = c.grid_y * COMBAT_SQUARE_PIXELS;
-  // It flickers out at the old place and in at the new one, the shown
-  // frames thinning out and then filling in.
-  for (int stage = 0; stage < kTeleportStages; stage += step) {
+  const int nx = x * COMBAT_SQUARE_PIXELS, ny = y * COMBAT_SQUARE_PIXELS;
+  int dx = 0, dy = 0;
+  Get_Draw_Ship_Offsets(slot, &dx, &dy);
+  const auto draw_vanished = [&](int px, int py, int percent) {
+    Vanish_Bitmap(ship_bitmap, draw_ship_bitmap, static_cast<std::int16_t>(percent));
+    Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+    Clip_On();
+    Draw(static_cast<std::int16_t>(px - COMBAT_SQUARE_PIXELS * cur_combat_x + dx),
+         static_cast<std::int16_t>(py - COMBAT_SQUARE_PIXELS * cur_combat_y + dy), ship_bitmap);
+    Reset_Window();
+    Clip_Off();
+  };
+  // Ten stages of a tenth each: the picture fades out at the old place as
+  // it fades in at the new one.
+  for (int stage = step; stage <= kTeleportStages; stage += step) {
+    const int percent = stage * 100 / kTeleportStages;
     Mark_Time();
     Draw_Main_Combat_Screen();
-    const int shown = stage < kTeleportStages / 2 ? kTeleportStages / 2 - stage : stage - 4;
-    if (stage % 5 < shown) {
-      if (stage < kTeleportStages / 2) {
-        Draw_At_Pixel(slot, ox, oy);
-      } else {
-        Draw_At_Pixel(slot, x * COMBAT_SQUARE_PIXELS, y * COMBAT_SQUARE_PIXELS);
-      }
+    // The picture as it faces, without its engines (the frame's drawing
+    // used the work bitmap); a picture too large for the work bitmaps
+    // leaves its old place halfway and shows at the new one.
+    if (Draw_Ship_To_Bitmap(slot, 0, 0) && ship_bitmap != nullptr) {
+      draw_vanished(ox, oy, percent);
+      draw_vanished(nx, ny, 100 - percent);
+    } else {
+      Draw_At_Pixel(slot, percent < 50 ? ox : nx, percent < 50 ? oy : ny);
     }
     Present();
   }
