@@ -406,8 +406,6 @@ const Help_Text kHelpTexts[] = {
     {675, "Name", "Type the name and press Enter, or Escape to keep the old one."},
 };
 
-constexpr int kHelpRecords = 710;
-
 std::vector<Help_Filler>& Help_Fillers() {
   static std::vector<Help_Filler> fillers;
   return fillers;
@@ -418,9 +416,11 @@ std::vector<Help_Entries_Maker>& Help_Entries_Makers() {
   return makers;
 }
 
-Bytes Help_Archive() {
-  std::vector<s_help_entry> records(kHelpRecords);
-  for (int i = 0; i < kHelpRecords; ++i) {
+// Every record written by the areas in turn; twice (when given) gets the
+// numbers of the records that an area writes after another one did.
+std::vector<s_help_entry> Fill_Help_Records(std::vector<int>* twice) {
+  std::vector<s_help_entry> records(HELP_RECORDS);
+  for (int i = 0; i < HELP_RECORDS; ++i) {
     s_help_entry& e = records[static_cast<std::size_t>(i)];
     std::memset(&e, 0, sizeof e);
     std::snprintf(e.title, sizeof e.title, "Help topic %d", i);
@@ -429,14 +429,40 @@ Bytes Help_Archive() {
                   "This topic (%d) has no more to tell.",
                   i);
   }
+  // Which area wrote each record (-1 none yet).
+  std::vector<int> writer(HELP_RECORDS, -1);
+  const auto wrote = [&](int record, int area, const s_help_entry& before) {
+    if (std::memcmp(&before, &records[static_cast<std::size_t>(record)], sizeof before) == 0)
+      return;
+    int& w = writer[static_cast<std::size_t>(record)];
+    if (w >= 0 && w != area && twice != nullptr) twice->push_back(record);
+    w = area;
+  };
+  int area = 0;
   for (const Help_Filler& fill : Help_Fillers()) {
-    for (int i = 0; i < kHelpRecords; ++i) fill(i, records[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < HELP_RECORDS; ++i) {
+      const s_help_entry before = records[static_cast<std::size_t>(i)];
+      fill(i, records[static_cast<std::size_t>(i)]);
+      wrote(i, area, before);
+    }
+    ++area;
   }
   for (const Help_Text& t : kHelpTexts) {
     s_help_entry& e = records[static_cast<std::size_t>(t.record)];
+    const s_help_entry before = e;
     std::snprintf(e.title, sizeof e.title, "%s", t.title);
     std::snprintf(e.body, sizeof e.body, "%s", t.body);
+    wrote(t.record, area, before);
   }
+  if (twice != nullptr) {
+    std::sort(twice->begin(), twice->end());
+    twice->erase(std::unique(twice->begin(), twice->end()), twice->end());
+  }
+  return records;
+}
+
+Bytes Help_Archive() {
+  std::vector<s_help_entry> records = Fill_Help_Records(nullptr);
   // The info button's help goes on to a record with a picture; the fleet
   // route's to the record after it.
   records[299].next = 301;
@@ -454,6 +480,12 @@ Bytes Help_Archive() {
 }
 
 }  // namespace
+
+std::vector<int> Help_Records_Written_Twice() {
+  std::vector<int> twice;
+  Fill_Help_Records(&twice);
+  return twice;
+}
 
 HelpRecordRegistration::HelpRecordRegistration(Help_Filler filler) {
   Help_Fillers().push_back(std::move(filler));

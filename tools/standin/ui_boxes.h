@@ -18,6 +18,17 @@ struct HelpRecordRegistration {
   explicit HelpRecordRegistration(Help_Filler filler);
 };
 
+// The records the game's screens name lie below HELP_GAME_RECORDS; the
+// info screen's reference topics follow them, so that no screen's help is
+// also a topic of the reference.
+constexpr int HELP_GAME_RECORDS = 710;
+constexpr int HELP_REFERENCE_RECORDS = 50;
+constexpr int HELP_RECORDS = HELP_GAME_RECORDS + HELP_REFERENCE_RECORDS;
+
+// The numbers of the help records that more than one area writes (each
+// record is meant for one thing only).
+std::vector<int> Help_Records_Written_Twice();
+
 // Entries of the help archive after the records (the topic lists), in the
 // order registered.
 using Help_Entries_Maker = std::function<std::vector<std::vector<std::uint8_t>>()>;

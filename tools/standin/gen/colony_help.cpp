@@ -48,13 +48,8 @@ const Colony_Help kColonyHelp[] = {
     {499, "Return", "Back to where the colony was opened from."},
     {500, "Troops",
      "The colony's ground troops: infantry and tanks. Point at them for their numbers."},
-    {514, "Colonies",
-     "Your colonies with their colonists. Click one to send the carried colonists there by "
-     "freighter."},
-    {515, "Down", "Shows the next colony of the list."},
-    {521, "Scroll Bar", "Drag it to move through the list of colonies."},
-    {522, "Up", "Shows the colony before the first of the list."},
-    {537, "Cancel", "Closes the list; the colonists stay carried."},
+    // The list's parts (514, 515, 521, 522, 537) share the colonies
+    // screen's records, written with it.
     {538, "Send Colonists", "Choose the colony the carried colonists move to."},
     {539, "Send Colonists",
      "Click a colony of the list to send the carried colonists there, or Cancel."},

@@ -104,9 +104,10 @@ const Diplomacy_Help kDiplomacyHelp[] = {
      "homeworld may not be given."},
     // The screen as a whole.
     {694, "Diplomacy",
-     "You speak with another empire's ambassador. While he speaks, read his words at the "
-     "bottom, then click anywhere or press a key to go on: his proposal or your menu follows. "
-     "Choose from the menu at the left; right click a line of it to read what it does."},
+     "You speak with another empire's ambassador, or with its human ruler. While he speaks, "
+     "read his words at the bottom, then click anywhere or press a key to go on: his proposal "
+     "or your menu follows. Choose from the menu at the left; right click a line of it to read "
+     "what it does."},
 };
 
 void Fill_Diplomacy_Help(int record, s_help_entry& e) {

@@ -30,9 +30,11 @@ namespace standin {
 namespace {
 
 constexpr int kTopicRecord = 84;
-constexpr int kFirstTopicHelp = 590;
+// The topics' help records follow the records of the game's screens.
+constexpr int kFirstTopicHelp = HELP_GAME_RECORDS;
 constexpr int kTopicsPerCategory = 4;
 constexpr int kCategories = 10;
+static_assert(kCategories * kTopicsPerCategory + 5 <= HELP_REFERENCE_RECORDS);
 constexpr int kHowToList = 15;
 constexpr int kLists = 16;
 

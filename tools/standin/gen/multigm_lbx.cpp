@@ -417,7 +417,7 @@ const Mp_Help kMpHelp[] = {
     {678, "Accept", "Talk with the other human now."},
     {679, "Refuse", "Refuse to talk."},
     {680, "Wait", "Ask the other human to wait until you have finished."},
-    {694, "Diplomacy", "Talk with the other empire: choose from the menu."},
+    // The talk between two humans has the diplomacy screen's help (694).
 };
 
 HelpRecordRegistration multigm_help([](int record, s_help_entry& e) {

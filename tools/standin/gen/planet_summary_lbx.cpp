@@ -195,15 +195,25 @@ const Help kHelp[] = {
     {357, "Outpost Ships", "Clicking a planet sends an outpost ship."},
     {358, "Return", "Back to the galaxy."},
     {513, "Colonies", "Every colony of your empire, ten rows at a time."},
-    {514, "Colony", "Click a name to open the colony; right click for its planet."},
-    {515, "Farmers", "Pick up farmers and drop them on another job or colony."},
+    // The colonists' and the refit popups' lists name records of this
+    // screen for their parts: each text tells both.
+    {514, "Colonies",
+     "On the colonies screen, click a colony's name to open it (right click for its planet). "
+     "In the colonists' and refit lists, click a line to choose it."},
+    {515, "Farmers",
+     "On the colonies screen, pick up farmers and drop them on another job or colony. In the "
+     "colonists' list, this arrow shows the next colony."},
     {516, "Workers", "Pick up workers and drop them on another job or colony."},
     {517, "Scientists", "Pick up scientists and drop them on another job or colony."},
     {518, "Product", "What the colony builds; click to change its queue."},
     {519, "Buy", "Buy what the colony builds now."},
     {520, "Scroll", "Move through the list of colonies."},
-    {521, "Planet", "The planet of the colony under the pointer."},
-    {522, "Output", "The food, industry, research and money of the colony."},
+    {521, "Planet",
+     "On the colonies screen, the planet of the colony under the pointer. In the colonists' "
+     "and refit lists, the scroll bar: drag it to move through the list."},
+    {522, "Output",
+     "On the colonies screen, the food, industry, research and money of the colony. In the "
+     "colonists' and refit lists, this arrow shows the line before the first."},
     {523, "Morale", "How content the colony is."},
     {524, "Galaxy", "Where the colony lies."},
     {525, "Empire", "Your treasury, income, people, freighters, food and research."},
@@ -231,7 +241,9 @@ const Help kHelp[] = {
      "Repeat mode: the button stays pressed and the next product you add is built again and "
      "again. Click the button again, or Cancel, to leave the mode."},
     {510, "OK", "Keep the queue as it stands."},
-    {537, "Cancel", "Forget the changes."},
+    {537, "Cancel",
+     "Closes without the changes: the queue stays as it was, and carried colonists stay "
+     "carried."},
     {511, "Cost", "The product's cost and the turns it takes."},
     {512, "Build Queue", "Choose what the colony builds."},
 };

@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
@@ -222,13 +228,29 @@ TEST_F(BattlePanel, HelpOfBothPanels) {
   EXPECT_EQ(Check_Help_List(), 0);
   EXPECT_EQ(shown_help, weapons[kLaser].application);
   // Every entry of the battle screen reads as its own help in the stand-in
-  // archive.
-  for (int entry :
-       {617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 627, 628, 695, 696, 697, 698, 699, 700}) {
+  // archive...
+  constexpr int kBattleHelp[] = {617, 618, 619, 620, 621, 622, 623, 624, 625,
+                                 626, 627, 628, 695, 696, 697, 698, 699, 700};
+  for (int entry : kBattleHelp) {
     s_help_entry e{};
     ASSERT_TRUE(Load_Help_Entry(entry, &e)) << entry;
     EXPECT_NE(std::string(e.title).rfind("Help topic", 0), 0u) << entry;
     EXPECT_GT(std::string(e.body).size(), 20u) << entry;
+  }
+  // ... and none is a topic of the info screen's reference, whose lists
+  // (entries 1..16, records of a title and the help record's number at
+  // byte 80) name records of their own.
+  const char* archive = Get_Help_Lbx_Name();
+  for (int list = 1; list <= 16; ++list) {
+    const int topics = Get_Farload_Data_Record_Count(archive, list);
+    for (int t = 0; t < topics; ++t) {
+      std::uint8_t topic[84];
+      Farload_Data_Static(archive, list, topic, static_cast<std::uint32_t>(t), 1, sizeof topic);
+      std::int32_t record = 0;
+      std::memcpy(&record, topic + 80, sizeof record);
+      EXPECT_EQ(std::count(std::begin(kBattleHelp), std::end(kBattleHelp), record), 0)
+          << "list " << list << " topic " << reinterpret_cast<const char*>(topic);
+    }
   }
   draw_help_entry_hook = kept;
   combat_screen_open = 0;
