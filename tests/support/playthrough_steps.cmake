@@ -50,6 +50,26 @@ function(playthrough_expect_lines text pattern)
   endforeach()
 endfunction()
 
+# The music lines of TEXT ("music playing P events ...", printed by the
+# script's "music" steps), as many as the patterns that follow, each line
+# matching its pattern after "music playing ".
+function(playthrough_expect_music text)
+  set(names "")
+  set(n 0)
+  foreach(pattern IN LISTS ARGN)
+    list(APPEND names music_${n})
+    math(EXPR n "${n} + 1")
+  endforeach()
+  playthrough_expect_lines("${text}" "music playing [^\n]*" ${names})
+  set(n 0)
+  foreach(pattern IN LISTS ARGN)
+    if(NOT music_${n} MATCHES "^music playing ${pattern}$")
+      message(FATAL_ERROR "the music \"${pattern}\" expected: ${music_${n}}")
+    endif()
+    math(EXPR n "${n} + 1")
+  endforeach()
+endfunction()
+
 # Runs the fixture tool TOOL's "prepare" on the saved game SAVE; what it
 # printed into the variable named OUT.
 function(playthrough_prepare tool save out)

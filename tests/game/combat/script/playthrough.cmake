@@ -3,8 +3,9 @@
 # game of tactical battles), whose human fleet TOOL (battle_save_tool) sends
 # to empire 1's home colony with a star base and defences, played by SCRIPT
 # without a window (MODE headless) or in SDL's dummy one (MODE window).
-# Passes when the script ran to its end, every page it names was dumped and
-# it wrote its battle's log, and when that log, read by replay.script from
+# Passes when the script ran to its end, every page it names was dumped, a
+# combat piece played during the battle and a background piece after it, it
+# wrote its battle's log, and when that log, read by replay.script from
 # the same saved game, fights the battle again unshown to the same commands
 # and digest.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=battle_save_tool -DDATA=dir
@@ -23,6 +24,9 @@ file(COPY_FILE ${WORK}/SAVE10.GAM ${WORK}/prepared.gam)
 playthrough_play("the script" ${GAME} ${MODE} ${WORK} out --script ${SCRIPT} --dump-dir
                  ${WORK}/dumps q /skipintro)
 playthrough_check_dumps(${SCRIPT} ${WORK}/dumps)
+# The battle plays one of the combat pieces; once it is over that fades and
+# a background piece plays.
+playthrough_expect_music("${out}" "[4-6] events.* start [4-6]" "[1-3] events stop [4-6] start [1-3]")
 string(REGEX MATCH "battle-log battle (commands [0-9]+ digest [0-9a-f]+)" match "${out}")
 if(NOT match)
   message(FATAL_ERROR "the script printed no battle log:\n${out}")

@@ -130,6 +130,20 @@ function(expect i name op value why)
   endif()
 endfunction()
 
+# The music of the screens: the ambassador's piece (101..116) and the
+# background once the talk is over; none while the raid's clip plays, the
+# news studio's piece (118); the council chamber's (119).
+if(PLAY STREQUAL "diplomacy")
+  playthrough_expect_music("${out}" "(10[1-9]|11[0-6]) events.* start (10[1-9]|11[0-6])"
+                           "[1-3] events.* stop (10[1-9]|11[0-6]) start [1-3]")
+elseif(PLAY STREQUAL "news")
+  playthrough_expect_music("${out}" "none events.* stop [0-9]+" "118 events.* start 118")
+elseif(PLAY STREQUAL "council")
+  playthrough_expect_music("${out}" "119 events.* start 119")
+else()
+  playthrough_expect_music("${out}")
+endif()
+
 if(PLAY STREQUAL "diplomacy")
   if(NOT n EQUAL 8)
     message(FATAL_ERROR "8 records expected, ${n} printed:\n${out}")

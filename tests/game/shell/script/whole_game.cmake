@@ -30,6 +30,10 @@ playthrough_play("the opening" ${GAME} ${MODE} ${WORK} out --script ${SCRIPT} --
 playthrough_check_dumps(${SCRIPT} ${WORK}/dumps/opening)
 playthrough_expect_lines("${out}" "digest [0-9a-f]+" before saved loaded)
 playthrough_check_saved("${before}" "${saved}" "${loaded}" ${WORK}/SAVE1.GAM)
+# The design screen plays its piece (8), the background music comes back
+# once it is left, and the scientists have theirs (117).
+playthrough_expect_music("${out}" "8 events.* start 8" "[1-3] events stop 8 start [1-3]"
+                         "[0-9]+ events.* start 117( stop 117 start [1-3])?")
 playthrough_show(${TOOL} opening ${WORK}/SAVE1.GAM show)
 function(expect text pattern why)
   playthrough_expect_shown("${text}" "${pattern}" "${why}")
@@ -52,6 +56,13 @@ playthrough_play("the victory" ${GAME} ${MODE} ${WORK} out --script
 playthrough_check_dumps(${WORK}/whole_game_victory.script ${WORK}/dumps/victory)
 playthrough_expect_lines("${out}" "digest [0-9a-f]+" before saved loaded)
 playthrough_check_saved("${before}" "${saved}" "${loaded}" ${WORK}/SAVE1.GAM)
+# The music of each screen: the ambassador's piece (101..116), the
+# background once the talk is over, the battle's piece and the background
+# after it, the ground battle's piece, and none while the victory clip plays.
+playthrough_expect_music("${out}" "(10[1-9]|11[0-6]) events.* start (10[1-9]|11[0-6])"
+                         "[1-3] events.* stop (10[1-9]|11[0-6]) start [1-3]"
+                         "[4-6] events.* start [4-6]" "[1-3] events stop [4-6] start [1-3]"
+                         "10 events.* start 10" "none events.* stop [0-9]+")
 # The first ship moved on the grid, away from where it began.
 playthrough_expect_lines("${out}" "where combatant 2 [0-9]+ [0-9]+" at_start moved)
 if(moved STREQUAL at_start)
