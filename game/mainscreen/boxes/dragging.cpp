@@ -67,13 +67,12 @@ void Draw_Other_Boxes(int dragged) {
 
 void Draw_Moveable_Box(int kind) {
   if (!Moveable_Box_Selected(kind)) return;
-  const s_moveable_box& b = moveable_box[kind];
   if (kind == SYSTEM_BOX) {
     if (skip_draw_system_display != 0) {
       skip_draw_system_display = 0;
       return;
     }
-    Draw_System_Display_Popup(b.shown, b.x + b.value[BOX_DRAG_DX], b.y + b.value[BOX_DRAG_DY]);
+    Wrapper_For_Normal_System_Popup();
   } else if (kind == FLEET_BOX) {
     Draw_Fleet_Movement_Box();
   }

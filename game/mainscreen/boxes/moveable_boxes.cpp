@@ -2,12 +2,14 @@
 // field to them, closing them, the zoom box and hot-seat players' boxes.
 #include "game/mainscreen/boxes/moveable_boxes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
 #include "engine/init/reset.h"
+#include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/internal.h"
@@ -158,6 +160,49 @@ void Scan_Fleet_Box(int field, int hovered_field, int* exit_flag) {
   }
 }
 
+// The icon whose stack begins with the node, -1 none.
+int Icon_Of_Node(int node) {
+  const int icons = std::clamp<int>(ship_icon_count, 0, MAX_SHIP_ICONS);
+  for (int i = 0; i < icons; ++i) {
+    if (ship_icon[i].stack_head == node) return i;
+  }
+  return -1;
+}
+
+// The system box's own fields, evaluated while no box is being dragged: the
+// planet, ship or gate under the pointer is shown (the last one stays while
+// the pointer is over the box, a gate's only while the pointer is on it); a
+// click on a ship opens the fleet box on its stack, a click on a planet of
+// the local human's colony opens its colony screen (an outpost tells it has
+// none), a right click on a planet shows what a colony there would be.
+void Scan_System_Box(int field, int hovered_field, int* exit_flag) {
+  if (system_star_id < 0 || system_star_id >= NUM_STARS || system_star_id >= MAX_STARS) return;
+  s_system_scan scan{};
+  const s_moveable_box& b = moveable_box[SYSTEM_BOX];
+  const int r = Scan_System_Display_Fields(hovered_field, field, b.x, b.y, &scan);
+  system_display_ship_scanned = scan.hovered_node;
+  if (scan.scanned >= 0) {
+    system_icon_scanned = scan.scanned;
+  } else if (system_icon_scanned >= SCANNED_GATE) {
+    system_icon_scanned = -1;
+  }
+  std::int16_t x1, y1, x2, y2;
+  Moveable_Box_Dimensions(SYSTEM_BOX, &x1, &y1, &x2, &y2);
+  const int px = Pointer_X(), py = Pointer_Y();
+  if (px < x1 || px > x2 || py < y1 || py > y2) system_icon_scanned = -1;
+  if (r != 0) return;
+  if (scan.clicked_node >= 0) {
+    const int icon = Icon_Of_Node(scan.clicked_node);
+    if (icon >= 0) Do_Fleet_Popup(icon, false);
+  } else if (scan.clicked_orbit >= 0 && scan.clicked_orbit < NUM_ORBITS) {
+    const int p = star[system_star_id].planet[scan.clicked_orbit];
+    if (p < 0 || p >= planet_count || p >= MAX_PLANETS) return;
+    std::int16_t leave = static_cast<std::int16_t>(*exit_flag);
+    Do_Colony_Screen(planet[p].colony, &leave);
+    *exit_flag = leave;
+  }
+}
+
 }  // namespace
 
 void Install_Main_Screen_Help() {
@@ -247,7 +292,7 @@ void Add_Moveable_Box_Fields() {
     if (!Moveable_Box_Selected(kind)) continue;
     const s_moveable_box& b = moveable_box[kind];
     if (kind == SYSTEM_BOX) {
-      Add_System_Display_Popup_Fields(b.shown, b.x, b.y);
+      Wrapper_For_Normal_System_Fields();
     } else if (kind == FLEET_BOX) {
       if (Fleet_Box_First_Node() < 0) {
         Vanish_Fleet_Movement_Box();
@@ -286,6 +331,7 @@ void Scan_Moveable_Box_Fields(bool skipping, int field, int hovered_field, int* 
     if (!skipping && moveable_box_order[0] != kind && Box_Field_Selected(kind, field)) {
       Move_Box_To_Top(kind);
     }
+    if (kind == SYSTEM_BOX && !skipping) Scan_System_Box(field, hovered_field, exit_flag);
     if (kind == FLEET_BOX) Scan_Fleet_Box(field, hovered_field, exit_flag);
   }
 }

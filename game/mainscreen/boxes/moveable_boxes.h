@@ -65,10 +65,12 @@ void Add_Whole_Window_Field(int kind);
 void Add_Moveable_Box_Fields();
 void Clear_Moveable_Box_Fields(int kind);
 bool Box_Field_Selected(int kind, int field);
-// Routes a pass's field to the open boxes: closing, bringing to the top, the
-// fleet box's scroll, all-ships and action buttons, its hovered ship and the
-// detailed view of a right-clicked ship. A button that leaves the screen
-// raises *exit_flag.
+// Routes a pass's field to the open boxes: closing, bringing to the top; the
+// system box's planets and ships (shown under the pointer, a ship clicked
+// opens the fleet box, a planet of the local human's colony its colony
+// screen); the fleet box's scroll, all-ships and action buttons, its hovered
+// ship and the detailed view of a right-clicked ship. A click that leaves
+// the screen raises *exit_flag.
 void Scan_Moveable_Box_Fields(bool skipping, int field, int hovered_field, int* exit_flag);
 
 // Opening.

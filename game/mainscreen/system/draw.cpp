@@ -14,6 +14,7 @@
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/system/system_display.h"
@@ -365,5 +366,5 @@ void Wrapper_For_Offscrn_System_Popup(int star_index) {
 
 void Wrapper_For_Normal_System_Popup() {
   const s_moveable_box& b = moveable_box[0];
-  Draw_System_Display_Popup(b.shown, b.x + b.value[6], b.y + b.value[7]);
+  Draw_System_Display_Popup(b.shown, b.x + b.value[BOX_DRAG_DX], b.y + b.value[BOX_DRAG_DY]);
 }

@@ -196,6 +196,9 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y) {
 
 void Wrapper_For_Normal_System_Fields() {
   const s_moveable_box& b = moveable_box[0];
+  // The box's star is loaded again once its key was cleared (the screen was
+  // entered anew, the turn moved the planets, colonies changed).
+  Init_System_Display(b.shown);
   Add_System_Display_Popup_Fields(b.shown, b.x, b.y);
 }
 

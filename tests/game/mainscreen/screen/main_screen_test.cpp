@@ -8,11 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "engine/fields/fields.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/map/view.h"
+#include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
@@ -237,6 +240,65 @@ TEST_F(MainScreenTest, ClickingAnOwnStarOpensItsColony) {
   Run_Main_Screen(false);
   EXPECT_EQ(current_screen, SCREEN_COLONY);
   EXPECT_EQ(screen_data[0], g.home);
+}
+
+TEST_F(MainScreenTest, TheSystemBoxOpensItsColonyAndItsShips) {
+  settings.colony_auto_select = 0;
+  int x, y;
+  Star_Point(g.home, &x, &y);
+  testenv::Script().wait(kPass).click(x, y);
+  Run_Main_Screen();
+  ASSERT_TRUE(Moveable_Box_Selected(SYSTEM_BOX));
+  Draw_Frame();  // lays the box's fields out
+  const int home_planet = player[0].home_planet;
+  int px, py;
+  ASSERT_TRUE(System_Display_Planet_Spot(home_planet, &px, &py));
+  const s_system_ship_slot fleet = system_display_ships[0];
+  ASSERT_GE(fleet.node, 0);
+  // The planet under the pointer is shown, and forgotten once the pointer
+  // leaves the box.
+  int exit_flag = 0;
+  testenv::Script().move(px, py);
+  testenv::Pump(2);
+  Scan_Moveable_Box_Fields(false, 0, Scan_Input(), &exit_flag);
+  EXPECT_EQ(system_icon_scanned, planet[home_planet].orbit);
+  testenv::Script().move(10, 470);
+  testenv::Pump(2);
+  Scan_Moveable_Box_Fields(false, 0, Scan_Input(), &exit_flag);
+  EXPECT_EQ(system_icon_scanned, -1);
+  EXPECT_EQ(exit_flag, 0);
+  // A click on the home planet opens its colony screen.
+  testenv::Script().wait(kPass).click(px, py);
+  Run_Main_Screen(false);
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
+  EXPECT_EQ(return_screen, SCREEN_MAIN);
+  EXPECT_EQ(screen_data[0], g.home);
+  EXPECT_EQ(screen_data[1], planet[home_planet].orbit);
+  // A click on the human's ships there opens the fleet box on them.
+  testenv::Script().wait(kPass).click(fleet.x + 2, fleet.y + 2);
+  Run_Main_Screen();
+  EXPECT_EQ(current_screen, SCREEN_GAME_MENU);
+  EXPECT_FALSE(Moveable_Box_Selected(SYSTEM_BOX));
+  ASSERT_TRUE(Moveable_Box_Selected(FLEET_BOX));
+  EXPECT_EQ(ship_stack_start[fleet_box_ship_stack], fleet.node);
+  EXPECT_EQ(ship[ship_node[fleet.node].ship].owner, 0);
+}
+
+TEST_F(MainScreenTest, AClickOnAForeignPlanetInTheSystemBoxStays) {
+  settings.colony_auto_select = 0;
+  int x, y;
+  star[g.rival_home].explored = 1;
+  Star_Point(g.rival_home, &x, &y);
+  testenv::Script().wait(kPass).click(x, y);
+  Run_Main_Screen();
+  ASSERT_TRUE(Moveable_Box_Selected(SYSTEM_BOX));
+  Draw_Frame();
+  int px, py;
+  ASSERT_TRUE(System_Display_Planet_Spot(player[1].home_planet, &px, &py));
+  testenv::Script().wait(kPass).click(px, py);
+  Run_Main_Screen();
+  EXPECT_EQ(current_screen, SCREEN_GAME_MENU);  // left only by the game button
+  EXPECT_TRUE(Moveable_Box_Selected(SYSTEM_BOX));
 }
 
 TEST_F(MainScreenTest, DrawingFramesNeverDrawsFromTheGameSequence) {
