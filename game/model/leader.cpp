@@ -455,26 +455,20 @@ void Get_Italian_The(int leader, char* out) {
   std::snprintf(out, 32, "%s", article);
 }
 
-void Load_Officer_Picture(int leader, std::uint8_t* block, bool first, int size) {
+std::uint8_t* Load_Officer_Picture(int leader, std::uint8_t* block, bool first, int size) {
   int base = 0;
   if (size == 0) base = 21;
   if (size == 1) base = 210;
   if (size == 2) base = 277;
   const int entry = leaders[leader].portrait + base;
-  if (first) {
-    Far_Reload("OFFICER.LBX", entry, block);
-  } else {
-    Far_Reload_Next("OFFICER.LBX", entry, block);
-  }
+  return first ? Far_Reload("OFFICER.LBX", entry, block)
+               : Far_Reload_Next("OFFICER.LBX", entry, block);
 }
 
-void Load_Darkened_Officer_Picture(int leader, std::uint8_t* block, bool first) {
+std::uint8_t* Load_Darkened_Officer_Picture(int leader, std::uint8_t* block, bool first) {
   const int entry = leaders[leader].portrait + 143;
-  if (first) {
-    Far_Reload("OFFICER.LBX", entry, block);
-  } else {
-    Far_Reload_Next("OFFICER.LBX", entry, block);
-  }
+  return first ? Far_Reload("OFFICER.LBX", entry, block)
+               : Far_Reload_Next("OFFICER.LBX", entry, block);
 }
 
 std::int16_t Get_Advanced_Government_Type(int player_index) {

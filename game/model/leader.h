@@ -174,8 +174,11 @@ const char* Leader_Name(int leader, bool with_epithet);
 void Officer_Name(char* out, int ignored, int leader);
 bool Officer_Is_Female(int leader);
 void Get_Italian_The(int leader, char* out);
-void Load_Officer_Picture(int leader, std::uint8_t* block, bool first, int size);
-void Load_Darkened_Officer_Picture(int leader, std::uint8_t* block, bool first);
+// The leader's portrait from the leaders' picture archive, loaded into the
+// block as its first sub-block (first) or its next one: size 0 full, 1 and
+// 2 the two smaller ones; the darkened one of a leader not yet arrived.
+std::uint8_t* Load_Officer_Picture(int leader, std::uint8_t* block, bool first, int size);
+std::uint8_t* Load_Darkened_Officer_Picture(int leader, std::uint8_t* block, bool first);
 
 // Government technologies brought by the government leader.
 std::int16_t Get_Advanced_Government_Type(int player);

@@ -29,6 +29,7 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
+#include "game/services/shell.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
@@ -44,7 +45,6 @@ std::int16_t officer_gains_level_state;
 namespace {
 
 constexpr const char* PORTRAIT_ARCHIVE = "OFFICER.LBX";
-constexpr int PORTRAIT_BASE = 21;
 constexpr int OFFER_FRAME = 48, OFFER_DECLINE = 49, OFFER_HIRE = 50;
 constexpr int SCREEN_OFFER_FRAME = 57, SCREEN_OFFER_DECLINE = 58, SCREEN_OFFER_HIRE = 59;
 constexpr int LEVEL_FRAME = 51;
@@ -65,6 +65,7 @@ std::uint8_t* offer_hire_picture;
 std::uint8_t* officer_portrait;
 std::int16_t decline_field = POPUP_NO_FIELD;
 std::int16_t hire_field = POPUP_NO_FIELD;
+s_officer_skill_help offer_skill_help;
 
 bool Valid_Leader(int leader) {
   return leader >= 0 && leader < NUM_LEADERS;
@@ -74,9 +75,11 @@ bool Valid_Player(int p) {
   return p >= 0 && p < MAX_PLAYERS;
 }
 
+// The leader's full-size portrait, into the popup's memory.
 std::uint8_t* Portrait(int leader) {
   if (!Archive_Exists(PORTRAIT_ARCHIVE) || !Valid_Leader(leader)) return nullptr;
-  return Popup_Picture(PORTRAIT_ARCHIVE, PORTRAIT_BASE + leaders[leader].portrait);
+  Popup_Mark_Pictures();
+  return Load_Officer_Picture(leader, Box_Memory_Block(), false, 0);
 }
 
 const char* Level_Title(int leader) {
@@ -86,15 +89,6 @@ const char* Level_Title(int leader) {
   return titles[level] != nullptr ? titles[level] : "";
 }
 
-// The leader's data beside the portrait: level title and technologies.
-void Print_Leader_Data(int x, int y, int player_index, int leader) {
-  Set_Popup_Text_Font();
-  Print(x + 95, y + 5, Level_Title(leader));
-  char techs[300];
-  Leader_Technology_String(player_index, leader, techs, sizeof techs);
-  Print_Formatted_Paragraph(x + 95, y + 5 + Get_Font_Height() + 4, 195, techs, JUSTIFY_LEFT);
-}
-
 void Print_Name(int leader) {
   Set_Popup_Text_Font();
   const char* name = Leader_Name(leader, true);
@@ -102,12 +96,14 @@ void Print_Name(int leader) {
                          g_y + NAME_BOX_Y + (NAME_BOX_H - Get_Font_Height()) / 2, name, NAME_BOX_W);
 }
 
-void Draw_Officer_Common(std::uint8_t* frame, int player_index, int leader) {
+// The frame, the leader's skills beside the portrait, the portrait and the
+// name with its title.
+void Draw_Officer_Common(std::uint8_t* frame, int leader) {
   draw_main_screen_to_back = 1;
   Mainpups_Tested_Execute_Autofunction();
   Set_Page_Off();
   if (frame != nullptr) Draw(g_x, g_y, frame);
-  Print_Leader_Data(g_x, g_y + DATA_Y, player_index, leader);
+  Wrapper_For_Colony_Officer_Popup_Data(g_x, g_y + DATA_Y, leader);
   if (officer_portrait != nullptr)
     Draw(static_cast<std::int16_t>(g_x + PORTRAIT_X), static_cast<std::int16_t>(g_y + PORTRAIT_Y),
          officer_portrait);
@@ -116,7 +112,7 @@ void Draw_Officer_Common(std::uint8_t* frame, int player_index, int leader) {
 
 void Draw_Offer() {
   if (full_draw == 0 && FULL_DRAW_SCREEN_FLAG == 0) return;
-  Draw_Officer_Common(offer_frame, g_player_n, g_officer);
+  Draw_Officer_Common(offer_frame, g_officer);
   Set_Popup_Text_Font();
   if (on_officer_screen_flag != 0) {
     Print_Formatted_Paragraph(g_x + TEXT_BOX_X, g_y + TEXT_BOX_Y, TEXT_BOX_W,
@@ -132,6 +128,8 @@ void Draw_Offer() {
   FULL_DRAW_SCREEN_FLAG = 0;
 }
 
+// The buttons of the state, the skills' help fields, and in the states
+// that only tell the outcome a field over the whole screen that closes.
 void Add_Offer_Fields() {
   decline_field = hire_field = POPUP_NO_FIELD;
   const int y = g_y + BUTTON_Y;
@@ -150,15 +148,15 @@ void Add_Offer_Fields() {
                            Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
       Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_PAY),
                        POPUP_BUTTON_SOUND);
-      Add_Hidden_Field(0, 0, 639, 479, "", -1);
       break;
     default:
       decline_field = static_cast<std::int16_t>(
           Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
                            Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
-      Add_Hidden_Field(0, 0, 639, 479, "", -1);
       break;
   }
+  Wrapper_To_Add_Officer_Popup_Help_Fields(g_x, g_y + DATA_Y, g_officer, &offer_skill_help);
+  if (field_state != OFFER_OPEN) Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
 void Rebuild_Offer_Fields() {
@@ -167,10 +165,14 @@ void Rebuild_Offer_Fields() {
   Add_Offer_Fields();
 }
 
+// A button's help: the level title, then the leader's own name (the name
+// with its title would say the title twice).
 void Offer_Help(int player_index, int leader, int title, int format) {
+  char name[sizeof leaders[leader].name + 1];
+  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof leaders[leader].name),
+                leaders[leader].name);
   char text[300];
-  std::snprintf(text, sizeof text, Z_Strings(format), Level_Title(leader),
-                Leader_Name(leader, false),
+  std::snprintf(text, sizeof text, Z_Strings(format), Level_Title(leader), name,
                 static_cast<int>(Calculate_Officer_Cost(player_index, leader)));
   Text_Box(Z_Strings(title), text);
 }
@@ -195,7 +197,13 @@ int Officer_Offer_Popup(int player_index, int leader) {
       Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_DECLINE : OFFER_DECLINE);
   offer_hire_picture = Popup_Picture(MAINPUPS_ARCHIVE, screen ? SCREEN_OFFER_HIRE : OFFER_HIRE);
   officer_portrait = Portrait(leader);
+  const Officer_Popup_Skill_Icons skill_icons(Box_Memory_Block());
   Do_Popup_Setup(Anchor_Star(player_index), offer_frame);
+  // Right clicks are the offer's own (its buttons' and skills' help): not
+  // the help of the screen below nor a cancel; closing gives both back.
+  Deactivate_Help_List();
+  const std::int16_t saved_cancel = mouse_cancel_disabled;
+  Disable_Cancel();
   Deactivate_Auto_Function();
   Assign_Auto_Function(Draw_Offer, 1);
   Tamb_Push_Fields();
@@ -207,6 +215,7 @@ int Officer_Offer_Popup(int player_index, int leader) {
   Run_Input_Loop(1, [&](int input) {
     bool done = false;
     Scan_Input();
+    if (Wrapper_For_Officer_Popup_Help_Fields(input, leader, &offer_skill_help)) full_draw = 1;
     if (field_state == OFFER_OPEN) {
       bool acted = false;
       if (input != 0 && input == hire_field) {
@@ -245,6 +254,7 @@ int Officer_Offer_Popup(int player_index, int leader) {
     return Loop_Step::kPresent;
   });
   g_player_n = -1;
+  mouse_cancel_disabled = saved_cancel;
   Do_Popup_Cleanup();
   return result;
 }
@@ -258,7 +268,7 @@ void Draw_Level_Notice() {
     g_x = static_cast<std::int16_t>(320 - h.ddx / 2);
     g_y = static_cast<std::int16_t>(240 - h.ddy / 2);
   }
-  Draw_Officer_Common(level_frame, PLAYER_NUM, g_officer);
+  Draw_Officer_Common(level_frame, g_officer);
   char text[300];
   Officer_Level_Text(g_officer, officer_gains_level_state, text, sizeof text);
   Set_Popup_Text_Font();
@@ -374,6 +384,7 @@ void Officer_Gains_Level_Popup(int star_index, int leader) {
   Set_Popup_Text_Font();
   level_frame = Popup_Picture(MAINPUPS_ARCHIVE, LEVEL_FRAME);
   officer_portrait = Portrait(leader);
+  const Officer_Popup_Skill_Icons skill_icons(Box_Memory_Block());
   g_officer = static_cast<std::int16_t>(leader);
   Do_Popup_Setup(star_index, level_frame);
   Deactivate_Auto_Function();
@@ -393,5 +404,6 @@ void Officer_Gains_Level_Popup(int star_index, int leader) {
 
 namespace {
 const Initial_Values initial_officer_popups{on_officer_screen_flag,    g_str_ptr,     field_state,
-                                            officer_gains_level_state, decline_field, hire_field};
+                                            officer_gains_level_state, decline_field, hire_field,
+                                            offer_skill_help};
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -218,13 +219,14 @@ void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrai
   const s_leader& l = leaders[leader];
   const bool on_screen = row >= 0;
   const bool travelling = l.status == LEADER_STATUS_ASSIGNED && l.eta > 0;
-  const bool dark = travelling || l.status == LEADER_STATUS_OFFERED;
-  std::uint8_t* portrait = dark ? officer_dark_portraits[leader] : officer_portraits[leader];
-  if (portrait != nullptr)
-    Draw(static_cast<std::int16_t>(portrait_x), static_cast<std::int16_t>(portrait_y), portrait);
   int y = text_y;
   char text[120];
   if (on_screen) {
+    // A popup draws the portrait it loaded itself and shows no post.
+    const bool dark = travelling || l.status == LEADER_STATUS_OFFERED;
+    std::uint8_t* portrait = dark ? officer_dark_portraits[leader] : officer_portraits[leader];
+    if (portrait != nullptr)
+      Draw(static_cast<std::int16_t>(portrait_x), static_cast<std::int16_t>(portrait_y), portrait);
     const bool lit = leader == officer_selected || leader == officer_scanned;
     std::uint8_t colors[8];
     if (lit) {
@@ -254,16 +256,16 @@ void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrai
     }
     Print_Right(text_x + text_width - 4, y, text);
     y += kLine;
+    // The post under the portrait.
+    Data_Font(false);
+    Officer_Post_Text(leader, on_screen, text, sizeof text);
+    Squeeze_Print_Centered(portrait_x + portrait_width / 2, portrait_y + portrait_height + 1, text,
+                           portrait_width + 4);
+    if (travelling) Print_ETA_On_Officer_Picture(leader, portrait_x, portrait_y, portrait_width);
   }
-  // The post under the portrait.
-  Data_Font(false);
-  Officer_Post_Text(leader, on_screen, text, sizeof text);
-  Squeeze_Print_Centered(portrait_x + portrait_width / 2, portrait_y + portrait_height + 1, text,
-                         portrait_width + 4);
-  if (travelling) Print_ETA_On_Officer_Picture(leader, portrait_x, portrait_y, portrait_width);
-  // The skills.
-  std::int16_t rows[NUM_SKILL_ROWS];
-  const int n = Officer_Skill_Rows(leader, rows, on_screen ? OFFICER_SKILL_FIELDS : NUM_SKILL_ROWS);
+  // The skills, as many as have help fields.
+  std::int16_t rows[OFFICER_SKILL_FIELDS];
+  const int n = Officer_Skill_Rows(leader, rows, OFFICER_SKILL_FIELDS);
   for (int i = 0; i < n; ++i) {
     const int r = rows[i];
     Draw_Skill_Icon(text_x, y, r / 2);
@@ -331,14 +333,28 @@ void Wrapper_To_Add_Officer_Popup_Help_Fields(int x, int y, int leader, s_office
   Add_Skill_Description_Help_Fields(x + 97, y + 1, 0, leader, out);
 }
 
-bool Wrapper_For_Officer_Popup_Help_Fields(int field, int leader,
+bool Wrapper_For_Officer_Popup_Help_Fields(int input, int leader,
                                            const s_officer_skill_help* help) {
-  if (help == nullptr || field <= 0) return false;
+  if (help == nullptr || input >= 0) return false;
   for (int i = 0; i < OFFICER_SKILL_FIELDS; ++i) {
-    if (help->field[i] != field || help->row[i] < 0) continue;
+    if (help->field[i] != -input || help->row[i] < 0) continue;
     Print_Officer_Skill_Help(help->row[i], Officer_Skill_Bonus(PLAYER_NUM, leader, help->row[i]),
                              leader);
     return true;
   }
   return false;
+}
+
+Officer_Popup_Skill_Icons::Officer_Popup_Skill_Icons(std::uint8_t* block) {
+  static_assert(sizeof kept_ == sizeof officer_skill_icons);
+  std::copy(std::begin(officer_skill_icons), std::end(officer_skill_icons), kept_);
+  if (block != nullptr && Archive_Exists(OFFICER_ARCHIVE) != 0) {
+    Reload_Officer_Skill_Icons(block);
+  } else {
+    std::fill(std::begin(officer_skill_icons), std::end(officer_skill_icons), nullptr);
+  }
+}
+
+Officer_Popup_Skill_Icons::~Officer_Popup_Skill_Icons() {
+  std::copy(std::begin(kept_), std::end(kept_), officer_skill_icons);
 }

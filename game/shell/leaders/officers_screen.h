@@ -48,7 +48,6 @@ enum : int {
 };
 
 constexpr int OFFICER_ROWS = 4;
-constexpr int OFFICER_SKILL_FIELDS = 5;
 constexpr int NUM_SKILL_PAIRS = NUM_SKILL_ROWS / 2;
 
 // Button modes.
@@ -69,10 +68,6 @@ extern std::int16_t officers_original_star_id[NUM_LEADERS];
 extern std::int16_t officers_original_ship_id[NUM_LEADERS];
 // Per shown row: the help fields of its skills and the skill rows they
 // stand for (-1000 none).
-struct s_officer_skill_help {
-  std::int16_t field[OFFICER_SKILL_FIELDS];
-  std::int16_t row[OFFICER_SKILL_FIELDS];
-};
 extern s_officer_skill_help officer_skill_help[OFFICER_ROWS];
 // The shown big icon selected for a post, -1 none.
 extern std::int16_t officer_big_icon_selected;
@@ -130,14 +125,9 @@ void Print_ETA_On_Officer_Picture(int leader, int x, int y, int width);
 void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrait_x, int portrait_y,
                         int portrait_width, int portrait_height, int text_width, int ignored);
 void Wrapper_For_Offscrn_Data(int row, int leader);
-void Wrapper_For_Colony_Officer_Popup_Data(int x, int y, int leader);
 // The hidden skill fields of a leader's rows (out: five fields and rows).
 void Add_Skill_Description_Help_Fields(int x, int y, int ignored, int leader,
                                        s_officer_skill_help* out);
-void Wrapper_To_Add_Officer_Popup_Help_Fields(int x, int y, int leader, s_officer_skill_help* out);
-// The help of a popup's right-clicked skill field; false when the field is
-// none of its skills.
-bool Wrapper_For_Officer_Popup_Help_Fields(int field, int leader, const s_officer_skill_help* help);
 // The post line of a leader.
 void Officer_Post_Text(int leader, bool on_screen, char* out, int size);
 

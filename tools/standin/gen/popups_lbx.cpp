@@ -99,8 +99,9 @@ Grid Screen_Plate(int x1, int y1, int x2, int y2, const std::string& title) {
 
 Grid Offer_Frame(std::uint8_t tint) {
   Grid g = Panel(310, 258, tint);
-  Fill(g, 11, 12, 295, 44, PLATE);         // name
-  Fill(g, 95, 53, 300, 143, PLATE);        // leader data
+  Fill(g, 11, 12, 295, 44, PLATE);  // name
+  // The leader's skills, in the leaders screen's light text colours.
+  Fill(g, 95, 53, 300, 143, color::Ramp(color::RAMP_BLUE, 2));
   Fill(g, 13, 55, 92, 144, color::BLACK);  // portrait
   Fill(g, 14, 149, 294, 210, PLATE);       // text
   return g;

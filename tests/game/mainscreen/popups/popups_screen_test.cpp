@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/ground/ground.h"
@@ -24,9 +26,13 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
+#include "game/shell/leaders/officers_screen.h"
+#include "game/ui/boxes.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
+#include "tests/support/contrast.h"
+#include "tests/support/input_gate.h"
 
 namespace {
 
@@ -237,6 +243,92 @@ TEST_F(OfficerPopupTest, ALeaderTooDearOffersOnlyClosing) {
   testenv::Script().wait(40).click(5, 5);
   Officer_Gains_Level_Popup(s, l);
   Expect_Screen_Restored();
+}
+
+// The popups' data area beside the portrait, as shown.
+std::vector<std::uint8_t> Officer_Data_Area(int x, int y) {
+  std::vector<std::uint8_t> area;
+  for (int py = y + 53; py <= y + 143; ++py)
+    for (int px = x + 95; px <= x + 300; ++px) area.push_back(testenv::Shown_Pixel(px, py));
+  return area;
+}
+
+TEST_F(OfficerPopupTest, BothPopupsShowTheLeadersSkillsAndTheOfferTheirHelp) {
+  settings.difficulty = 2;
+  // Two skills of the general group.
+  std::vector<int> rows;
+  for (int r = 0; r < NUM_SKILL_ROWS && rows.size() < 2; r += 2) {
+    if (skill_data[r].group == SKILL_GROUP_GENERAL) rows.push_back(r);
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  const std::uint32_t skills = skill_data[rows[0]].mask | skill_data[rows[1]].mask;
+  leaders[l].special_skills = 0;
+  // A popup is up once drawn whole; the offer has its player, the notice
+  // comes after it.
+  const auto drawn = [] {
+    return Popup_Depth() == 1 && field_save_ix == 0 && full_draw == 0 && FULL_DRAW_SCREEN_FLAG == 0;
+  };
+  const auto offer_up = [drawn] { return drawn() && g_player_n == 0; };
+  const auto notice_up = [drawn] { return drawn() && g_player_n == -1; };
+  // Each popup once without skills and once with them.
+  std::vector<std::uint8_t> offer[2], notice[2];
+  // The skills' names and bonuses stand out from the data area's plate.
+  const auto texts_stand_out = [] {
+    const int plate = testenv::Shown_Pixel(OFFER_X + 298, OFFER_Y + 141);
+    const std::set<int> colours =
+        test::Colours_Over(OFFER_X + 113, OFFER_Y + 58, OFFER_X + 290, OFFER_Y + 90, plate);
+    EXPECT_FALSE(colours.empty());
+    for (int c : colours) EXPECT_GE(test::Contrast_Ratio(c, plate), 3.0) << c << " on " << plate;
+  };
+  testenv::Install_Input_Gate(10);
+  for (int with = 0; with < 2; ++with) {
+    leaders[l].general_skills = with != 0 ? skills : 0;
+    testenv::When(offer_up).wait(20).check([&] {
+      offer[with] = Officer_Data_Area(OFFER_X, OFFER_Y);
+      if (with != 0) texts_stand_out();
+    });
+    if (with != 0) {
+      // A right click on the second skill shows its help over the offer.
+      testenv::When(offer_up).click(OFFER_X + 97 + 40, OFFER_Y + 53 + 17 + 8, 2);
+      testenv::When([] { return Service_Calls("Text_Box").size() == 1; }).wait(20).click(320, 240);
+      // A right click on the decline button, its help: over a screen below
+      // whose right click cancels and shows its own help.
+      testenv::When(offer_up).click(DECLINE_X, BUTTON_Y, 2);
+      testenv::When([] { return Service_Calls("Text_Box").size() == 2; }).wait(20).click(320, 240);
+    }
+    testenv::When(offer_up).click(DECLINE_X, BUTTON_Y);
+    EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+    testenv::When(notice_up)
+        .wait(20)
+        .check([&] { notice[with] = Officer_Data_Area(OFFER_X, OFFER_Y); })
+        .click(320, 240);
+    Officer_Gains_Level_Popup(s, l);
+  }
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_NE(offer[0], offer[1]);
+  EXPECT_NE(notice[0], notice[1]);
+  const auto helps = Service_Calls("Text_Box");
+  ASSERT_EQ(helps.size(), 2u);
+  char want[400];
+  Officer_Skill_Help_Text(rows[1], Officer_Skill_Bonus(0, l, rows[1]), l, want, sizeof want);
+  EXPECT_EQ(helps[0].text, want);
+  // The decline button's help names the leader with his title once.
+  std::string title = Leader_Name(l, false);
+  title = title.substr(0, title.find(' '));
+  const std::string& decline = helps[1].text;
+  ASSERT_NE(decline.find(title), std::string::npos) << decline;
+  EXPECT_EQ(decline.find(title, decline.find(title) + 1), std::string::npos) << decline;
+  Expect_Screen_Restored();
+}
+
+TEST_F(OfficerPopupTest, TheLeadersScreensSkillIconsComeBackAfterItsOffer) {
+  std::uint8_t own_icons[NUM_SKILL_PAIRS];
+  for (int k = 0; k < NUM_SKILL_PAIRS; ++k) officer_skill_icons[k] = &own_icons[k];
+  settings.difficulty = 2;
+  testenv::Script().wait(40).click(HIRE_X, BUTTON_Y);
+  EXPECT_TRUE(Hire_Officer_Popup(0, l, "Hire him?"));
+  for (int k = 0; k < NUM_SKILL_PAIRS; ++k) EXPECT_EQ(officer_skill_icons[k], &own_icons[k]) << k;
 }
 
 class ValuePopupTest : public PopupsScreenTest {
