@@ -30,16 +30,10 @@
 
 namespace {
 
-constexpr int kRowHeight = 19;
 constexpr std::uint8_t kPlain = 64, kPlainShade = 65;
 constexpr std::uint8_t kQueued = 120, kQueuedShade = 124;
 constexpr std::uint8_t kDim = 2, kDimShade = 3;
 constexpr std::uint8_t kFrame = 15;
-
-int Row_Step(int count, int height) {
-  if (count <= 0) return kRowHeight;
-  return std::min(kRowHeight, std::max(1, height / count));
-}
 
 void Box(int x1, int y1, int x2, int y2, std::uint8_t c) {
   const auto s = [](int v) { return static_cast<std::int16_t>(v); };
@@ -60,7 +54,7 @@ void Colors(std::uint8_t a, std::uint8_t b) {
 }
 
 void Draw_List(const std::int16_t* codes, int count, int x, int width, int height, bool buildings) {
-  const int step = Row_Step(count, height);
+  const int step = Build_List_Row_Step(count, height);
   for (int i = 0; i < count; ++i) {
     const std::int16_t code = codes[i];
     if (code == PRODUCT_SEPARATOR) continue;

@@ -23,6 +23,7 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_screen.h"
+#include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
@@ -112,25 +113,19 @@ bool Strategic_Combat() {
   return settings.strategic_combat != 0;
 }
 
-// Row step of a list of count entries in a column of the height.
-int Row_Step(int count, int height) {
-  if (count <= 0) return kRowHeight;
-  return std::min(kRowHeight, std::max(1, height / count));
-}
-
 void Add_Fields() {
   Clear_Fields();
   std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{kNoField});
   std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{kNoField});
   std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{kNoField});
   std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{kNoField});
-  const int building_step = Row_Step(n_building_indexes, kBuildingColumn);
+  const int building_step = Build_List_Row_Step(n_building_indexes, kBuildingColumn);
   for (int i = 0; i < n_building_indexes && i < MAX_BUILD_LIST; ++i) {
     const int y = 20 + building_step * i;
     building_fields[i] = static_cast<std::int16_t>(
         Add_Hidden_Field(13, y, 184, y + building_step - 1, "", kHiddenSound));
   }
-  const int military_step = Row_Step(n_military_indexes, kMilitaryColumn);
+  const int military_step = Build_List_Row_Step(n_military_indexes, kMilitaryColumn);
   for (int i = 0; i < n_military_indexes && i < MAX_BUILD_LIST; ++i) {
     const int y = 20 + military_step * i;
     military_fields[i] = static_cast<std::int16_t>(
@@ -408,6 +403,11 @@ void Evaluate_Input(int input, int hovered) {
 }
 
 }  // namespace
+
+int Build_List_Row_Step(int count, int column) {
+  if (count <= 0) return kRowHeight;
+  return Calculate_Squish_Step(0, column, count, kRowHeight);
+}
 
 int Screen_Data_Colony() {
   const int s = screen_data[0], orbit = screen_data[1];

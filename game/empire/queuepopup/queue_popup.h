@@ -46,6 +46,9 @@ extern std::int16_t scanned_prod;
 extern std::int16_t bq_fields[BQ_FIELDS];
 extern std::int16_t queue_fields[7];
 
+// The row height of a list of count entries in its column (pixels): 19,
+// squeezed like an icon row when the list would run past the column's end.
+int Build_List_Row_Step(int count, int column);
 // The colony of the star and orbit in screen_data, -1 none.
 int Screen_Data_Colony();
 void Draw_Build_Queue_Popup();

@@ -233,9 +233,10 @@ const char* Military_Name(int player_index, int kind) {
 
 int Calculate_Squish_Step(int x1, int x2, int count, int spacing) {
   if (count <= 0) return 0;
-  if (count * spacing <= x2 - x1) return spacing;
+  // A row keeps a third of a step free at its end.
   const int step = std::max(1, (x2 - x1 - spacing / 3) / count);
-  return step == 1 ? 2 : std::min(step, spacing);
+  if (step >= spacing) return spacing;
+  return step == 1 ? 2 : step;
 }
 
 std::uint8_t* Colony_Pointer_Picture() {

@@ -143,6 +143,8 @@ TEST_F(ColonyActionsTest, IconRowsSqueezeToTheirWidthAndDrawNothingWithoutIcons)
   } cases[] = {
       {128, 301, 0, 20, 0},    // nothing to draw: no division
       {128, 301, 5, 20, 20},   // fits as it is
+      {0, 206, 10, 20, 20},    // fits with a third of a step to spare
+      {0, 200, 10, 20, 19},    // fills the row to its end: (200 - 6) / 10
       {128, 301, 20, 20, 8},   // (173 - 6) / 20
       {128, 301, 200, 20, 2},  // a single pixel becomes two (clipped)
   };

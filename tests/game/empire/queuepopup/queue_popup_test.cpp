@@ -57,7 +57,7 @@ bool Up() {
 
 // The centre of list entry i of a column of the height.
 int List_Y(int count, int height, int i) {
-  const int step = std::min(19, std::max(1, height / std::max(count, 1)));
+  const int step = Build_List_Row_Step(count, height);
   return 20 + step * i + step / 2;
 }
 
@@ -137,6 +137,21 @@ class QueuePopupTest : public screentest::StandinScreenTest {
   }
   int home = 0, a = 0, b = 0;
 };
+
+TEST(QueuePopupRows, ALongListSqueezesItsRowsAndKeepsItsColumnsEnd) {
+  const struct {
+    int count, column, step;
+  } cases[] = {
+      {0, 308, 19},   // an empty list
+      {15, 308, 19},  // fits with room to spare
+      {16, 308, 18},  // 16 rows of 19 would reach the column's last pixels
+      {54, 469, 8},   // (469 - 6) / 54
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Build_List_Row_Step(c.count, c.column), c.step) << c.count << " in " << c.column;
+    EXPECT_LE(c.count * Build_List_Row_Step(c.count, c.column), c.column);
+  }
+}
 
 TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
   std::int16_t first = -1;
