@@ -42,20 +42,17 @@ void Kill_Ship(int ship_index) {
 }
 
 void Clear_All_Ships_Auto_Colonization_Flag(const std::int16_t* ships) {
-  for (int i = 0; i < MAX_SHIPS && ships[i] != -1; ++i) {
-    const int n = ships[i];
-    if (n < 0 || n >= MAX_SHIPS) continue;
-    s_ship& s = ship[n];
-    if (s.design.ship_type == SHIP_TYPE_COLONY || s.design.ship_type == SHIP_TYPE_OUTPOST) {
-      s.design.weapon[0].weapon = -1;
-      s.design.weapon[1].weapon = 0;
-    }
-  }
+  for (int i = 0; i < MAX_SHIPS && ships[i] != -1; ++i) Clear_Auto_Colonization_Flag(ships[i]);
 }
 
+// A colony or outpost ship forgets its planet and its order; the same words
+// of any other ship are its weapons and stay.
 void Clear_Auto_Colonization_Flag(int ship_index) {
   if (ship_index < 0 || ship_index >= MAX_SHIPS) return;
-  ship[ship_index].design.weapon[1].weapon = 0;
+  s_ship& s = ship[ship_index];
+  if (s.design.ship_type != SHIP_TYPE_COLONY && s.design.ship_type != SHIP_TYPE_OUTPOST) return;
+  s.design.weapon[0].weapon = -1;
+  s.design.weapon[1].weapon = 0;
 }
 
 bool Ok_To_View_System(int star_index, int player_index) {

@@ -34,30 +34,34 @@ TEST_F(ShipServicesTest, KillShipFreesTheSlot) {
   Kill_Ship(MAX_SHIPS);
 }
 
+// One ship at a time or a list: a colony or outpost ship forgets its planet
+// and its order, a warship keeps the same words, its weapons.
 TEST_F(ShipServicesTest, AutoColonizationOrdersClearedForColonyAndOutpostShips) {
   const std::uint8_t types[] = {SHIP_TYPE_COLONY, SHIP_TYPE_OUTPOST, SHIP_TYPE_WARSHIP};
-  for (int i = 0; i < 3; ++i) {
-    ship[i].design.ship_type = types[i];
-    ship[i].design.weapon[0].weapon = 17;  // planet
-    ship[i].design.weapon[1].weapon = 1;   // order stands
-  }
+  const auto set_up = [&] {
+    for (int i = 0; i < 3; ++i) {
+      ship[i].design.ship_type = types[i];
+      ship[i].design.weapon[0].weapon = 17;  // planet
+      ship[i].design.weapon[1].weapon = 1;   // order stands
+    }
+  };
+  const auto expect_cleared = [] {
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(Ship_Auto_Colonize_Planet(ship[i]), -1) << i;
+      EXPECT_EQ(Ship_Auto_Colonize_Order(ship[i]), 0) << i;
+    }
+    EXPECT_EQ(+ship[2].design.weapon[0].weapon, 17);
+    EXPECT_EQ(+ship[2].design.weapon[1].weapon, 1);
+  };
+  set_up();
   const std::int16_t list[] = {0, 1, 2, -1, 0};
   Clear_All_Ships_Auto_Colonization_Flag(list);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(Ship_Auto_Colonize_Planet(ship[i]), -1) << i;
-    EXPECT_EQ(Ship_Auto_Colonize_Order(ship[i]), 0) << i;
-  }
-  EXPECT_EQ(+ship[2].design.weapon[0].weapon, 17);  // a warship's weapons stay
-  EXPECT_EQ(+ship[2].design.weapon[1].weapon, 1);
-}
-
-TEST_F(ShipServicesTest, ClearingOneShipsFlagKeepsItsPlanet) {
-  ship[4].design.weapon[0].weapon = 17;
-  ship[4].design.weapon[1].weapon = 1;
-  Clear_Auto_Colonization_Flag(4);
-  EXPECT_EQ(Ship_Auto_Colonize_Order(ship[4]), 0);
-  EXPECT_EQ(Ship_Auto_Colonize_Planet(ship[4]), 17);
-  Clear_Auto_Colonization_Flag(MAX_SHIPS);  // no such ship: nothing happens
+  expect_cleared();
+  set_up();
+  for (int i = 0; i < 3; ++i) Clear_Auto_Colonization_Flag(i);
+  expect_cleared();
+  Clear_Auto_Colonization_Flag(-1);  // no such ship: nothing happens
+  Clear_Auto_Colonization_Flag(MAX_SHIPS);
 }
 
 TEST_F(ShipServicesTest, SystemsAreViewableOnceVisitedOrByAnOmniscientEmpire) {
