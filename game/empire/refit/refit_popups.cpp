@@ -68,6 +68,20 @@ void Load_Refit_Pictures() {
   for (int e = 0; e < kPictures; ++e) pictures[e] = Far_Reload_Next(kArchive, e, screen_seg);
 }
 
+// A popup opens over the screen below: that screen's redraw function is kept
+// (and put back on closing) and draws it once under the popup's frames.
+void Open_Over_Screen_Below() {
+  Auto_Function_Ptr below = nullptr;
+  Get_Auto_Function(&below);
+  Save_Auto_Function();
+  Deactivate_Auto_Function();
+  Mark_Block(screen_seg);
+  Load_Refit_Pictures();
+  Set_Page_Off();
+  Execute_Auto_Function(below);
+  Copy_Off_To_Back();
+}
+
 // The information paragraph of the ship or design under the pointer.
 constexpr int kInfoX = 168, kInfoY = 248, kShipInfoWidth = 283, kDesignInfoWidth = 305;
 constexpr int kInfoHeight = 169;
@@ -267,11 +281,7 @@ int Colony_Refit_Popup() {
   sp = s_ship_popup{};
   sp.count = Build_Ship_List(star_handle, sp.ships, MAX_REFIT_SHIPS);
   Set_Bar_Value();
-  Save_Auto_Function();
-  Deactivate_Auto_Function();
-  Mark_Block(screen_seg);
-  Load_Refit_Pictures();
-  Copy_Off_To_Back();
+  Open_Over_Screen_Below();
   Add_Ship_List_Fields();
   int chosen = -1;
   bool done = false;
@@ -408,11 +418,7 @@ int Colony_Refit2_Popup(int ship_index) {
   const int hull = ship[ship_index].design.hull;
   if (!Refit_Design_Exists(owner, hull)) return REFIT_TO_NEW_DESIGN;
   if (!Popup_Can_Show()) return -1;
-  Save_Auto_Function();
-  Deactivate_Auto_Function();
-  Mark_Block(screen_seg);
-  Load_Refit_Pictures();
-  Copy_Off_To_Back();
+  Open_Over_Screen_Below();
   dp = s_design_popup{};
   dp.ship_index = ship_index;
   dp.owner = owner;

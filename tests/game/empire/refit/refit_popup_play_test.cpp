@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/design/design_info.h"
 #include "game/empire/refit/refit_popups.h"
@@ -186,6 +188,29 @@ TEST_F(RefitDesignPopupPlayTest, AnotherHullSizeIsRefusedAndTheNewDesignRowAsksF
   When([] { return true; }).wait(10).click(300, Row_Y(2));
   EXPECT_EQ(Colony_Refit2_Popup(with_officer_), REFIT_TO_NEW_DESIGN);
   EXPECT_TRUE(testenv::All_Sent());
+}
+
+// The screen below the popups, painted whole in one colour by its redraw
+// function.
+constexpr std::uint8_t kBelowColor = 77;
+void Paint_Screen_Below() {
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, kBelowColor);
+}
+
+TEST_F(RefitDesignPopupPlayTest, BothPopupsStandOverTheScreenBelow) {
+  Assign_Auto_Function(Paint_Screen_Below, 1);
+  // Beside the popups' frames the screen below shows.
+  const auto below_shows = [] {
+    EXPECT_EQ(testenv::Shown_Pixel(5, 5), kBelowColor);
+    EXPECT_EQ(testenv::Shown_Pixel(634, 474), kBelowColor);
+  };
+  When([] { return true; }).wait(10).check(below_shows).key(kEscape);
+  EXPECT_EQ(Colony_Refit_Popup(), -1);
+  When([] { return true; }).wait(10).check(below_shows).key(kEscape);
+  EXPECT_EQ(Colony_Refit2_Popup(with_officer_), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(function, Paint_Screen_Below);  // given back
 }
 
 }  // namespace
