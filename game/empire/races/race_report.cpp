@@ -38,6 +38,8 @@ constexpr int kSpyIcons = 46;
 constexpr int kReportPictures = 10;
 constexpr int kTextSize = 512;
 constexpr s_icon_group_template report_spy_group = {24, 216, 187, 239, 24};
+// The spy line stands below the spy icons' rows, where nothing covers it.
+constexpr int kSpyLineY = report_spy_group.y2 + 7;
 constexpr std::uint8_t report_normal_color[8] = {0x14, 0xB9, 0xB8, 0xB6, 0xB8, 0xB9, 0xB9, 0xBA};
 constexpr std::uint8_t banner_color_high[8] = {0x43, 0x8B, 0x93, 0x26, 0x3D, 0x5F, 0x6A, 0x2F};
 constexpr std::uint8_t banner_color_low[8] = {0x46, 0x8A, 0x95, 0x23, 0x3B, 0x60, 0x6E, 0x31};
@@ -149,7 +151,7 @@ void Race_Report_Screen(int p) {
       std::snprintf(line, sizeof line, "%s", Info_Text(DT2_NO_SPIES, true));
       Set_Font_Style(3, report_normal_color);
     }
-    Squeeze_Centered_Print(24, 222 + 24, line, 164);
+    Squeeze_Centered_Print(24, kSpyLineY, line, 164);
     Set_Font_Style(4, report_normal_color);
     Squeeze_Print_Formatted_Paragraph(24, 291, 164, 170, treaties, 0);
     Copy_Off_To_Back();
