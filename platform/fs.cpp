@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -25,6 +29,7 @@ struct State {
   std::uint64_t opens = 0;
   std::uint64_t syncs = 0;
   std::int64_t disk_free = -1;  // the test figure; negative: ask the file system
+  int write_failure = 0;        // the test's errno for write_whole's writes
   Search search;
 };
 
@@ -201,6 +206,190 @@ bool sync_dir_of(const std::string& name) {
   return ok;
 }
 
+Kind kind(const std::string& name) {
+  struct stat st;
+  if (::stat(resolve(name).c_str(), &st) != 0) return Kind::missing;
+  if (S_ISREG(st.st_mode)) return Kind::regular;
+  return S_ISDIR(st.st_mode) ? Kind::directory : Kind::other;
+}
+
+std::string error_text(int error) {
+  switch (error) {
+    case 0:
+      return "no error";
+    case kNoName:
+      return "no file name given";
+    case kNotARegularFile:
+      return "not a regular file (a device, a pipe or a socket), which is never replaced";
+    case EISDIR:
+      return "a folder stands under that name";
+    default:
+      return std::strerror(error);
+  }
+}
+
+namespace {
+
+constexpr const char kTempInfix[] = ".new";
+constexpr std::size_t kTempTagLength = 6;  // mkostemp's XXXXXX
+// A temporary file of the earlier form ("NAME.new") untouched this long
+// belongs to no live writer.
+constexpr std::time_t kLegacyTempAge = 60;
+
+bool Sync_Fd(int fd) {
+#ifndef ASTRARCH_FUZZ  // a fuzzing build writes thousands of files a second, none kept
+  if (::fsync(fd) != 0) return false;
+#endif
+  ++S().syncs;
+  return true;
+}
+
+// Removes path when it is still the file open as fd.
+void Unlink_If_Same(const std::string& path, int fd) {
+  struct stat open_st, named_st;
+  if (::fstat(fd, &open_st) == 0 && ::lstat(path.c_str(), &named_st) == 0 &&
+      open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino) {
+    ::unlink(path.c_str());
+  }
+}
+
+// A temporary file of its own beside path, locked: its descriptor (its
+// name in *temp), else -1 with errno set.
+int Make_Temp(const std::string& path, std::string* temp) {
+  // A file of the process's default permissions, as a plain create makes.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string name = path + kTempInfix + "." + std::string(kTempTagLength, 'X');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Another program clearing stale files may have taken this one in the
+    // instant before the lock: it is then gone, and another name is made.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat st;
+      if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+        ::fchmod(fd, 0666 & ~mask);
+        *temp = name;
+        return fd;
+      }
+    } else {
+      Unlink_If_Same(name, fd);
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+// The tag mkostemp makes: letters and digits.
+bool Is_Temp_Tag(const char* tag) {
+  std::size_t n = 0;
+  for (; tag[n] != '\0'; ++n) {
+    if (!std::isalnum(static_cast<unsigned char>(tag[n]))) return false;
+  }
+  return n == kTempTagLength;
+}
+
+// Whether entry is a temporary name of base: "base.new.XXXXXX" (*legacy
+// false) or "base.new" (*legacy true).
+bool Temp_Of(const char* entry, const std::string& base, bool* legacy) {
+  if (base.empty() || ::strncasecmp(entry, base.c_str(), base.size()) != 0) return false;
+  const char* rest = entry + base.size();
+  if (std::strncmp(rest, kTempInfix, sizeof kTempInfix - 1) != 0) return false;
+  rest += sizeof kTempInfix - 1;
+  *legacy = *rest == '\0';
+  return *legacy || (*rest == '.' && Is_Temp_Tag(rest + 1));
+}
+
+}  // namespace
+
+int write_whole(const std::string& name, const void* data, std::size_t size, bool durable) {
+  if (name.empty()) return kNoName;
+  const std::string path = resolve(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return kNotARegularFile;
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  std::string temp;
+  const int fd = Make_Temp(path, &temp);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  ++S().opens;
+  int error = S().write_failure;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  for (std::size_t done = 0; error == 0 && done < size;) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  // On the disk before it takes the name, so that a power cut never leaves
+  // an empty or partial file under it.
+  if (error == 0 && durable && !Sync_Fd(fd)) error = errno != 0 ? errno : EIO;
+  // Renamed while still locked, so that no clearing of stale files takes it.
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temp.c_str());
+  // The data reached the disk (or the error is told already).
+  ::close(fd);
+  if (error != 0) return error;
+  // The rename itself reaches the disk with the directory. The file is
+  // complete under its name either way, so a directory that cannot be
+  // flushed is no failure of the write.
+  if (durable) sync_dir_of(name);
+  return 0;
+}
+
+int clear_stale_temps(const std::string& beside, const std::vector<std::string>& bases) {
+  const std::string path = resolve(beside);
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::vector<std::string> stale;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      bool legacy = false;
+      for (const std::string& base : bases) {
+        if (!Temp_Of(e->d_name, base, &legacy)) continue;
+        stale.push_back(e->d_name);
+        break;
+      }
+    }
+    ::closedir(d);
+  }
+  int removed = 0;
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& entry : stale) {
+    const std::string file = Join(dir, entry);
+    // Never a pipe's open that waits, nor a link followed.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    const bool legacy =
+        entry.size() >= sizeof kTempInfix - 1 &&
+        entry.compare(entry.size() - (sizeof kTempInfix - 1), std::string::npos, kTempInfix) == 0;
+    // A live writer holds its file locked; the earlier form has no lock, and
+    // counts as stale once nobody has written it for a while.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        (!legacy || now - st.st_mtime >= kLegacyTempAge) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat named;
+      if (::lstat(file.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+          named.st_ino == st.st_ino && ::unlink(file.c_str()) == 0) {
+        ++removed;
+      }
+    }
+    ::close(fd);
+  }
+  return removed;
+}
+
+void set_write_failure(int error) {
+  S().write_failure = error;
+}
+
 bool find_first(const std::string& pattern, std::uint8_t attrib, FindData* out) {
   Search& search = S().search;
   search.found.clear();
@@ -284,6 +473,7 @@ void reset() {
   S().opens = 0;
   S().syncs = 0;
   S().disk_free = -1;
+  S().write_failure = 0;
 }
 
 }  // namespace plat::fs

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat::fs {
 
@@ -43,6 +44,36 @@ bool sync(std::FILE* file);
 // Flushes the directory holding `name` to the disk, so that a file renamed
 // into it is there after a power cut; false (errno set) when refused.
 bool sync_dir_of(const std::string& name);
+
+// What a name stands for on the disk (through resolve(), following links).
+enum class Kind { missing, regular, directory, other };
+Kind kind(const std::string& name);
+
+// Errors of write_whole beside the errno values.
+constexpr int kNoName = -1;           // the name is empty
+constexpr int kNotARegularFile = -2;  // a device, a pipe or a socket is never replaced
+// What an errno value or one of the codes above says, for a message.
+std::string error_text(int error);
+
+// Writes a whole file so that neither a failure, a kill in the middle nor
+// another program writing the same name at once spoils it: the data goes to
+// a temporary file of its own beside the name ("NAME.new.XXXXXX", made with
+// O_EXCL and locked while it is written), reaches the disk (with durable),
+// and only then is renamed over the name, the directory flushed after it.
+// A name that is a folder or anything but a regular file (through a link)
+// is refused, and so is an empty one. Returns 0, else an errno value or one
+// of the codes above; the old file is then as it was and no temporary file
+// is left.
+int write_whole(const std::string& name, const void* data, std::size_t size, bool durable = true);
+// Removes the temporary files write_whole left when its program was killed
+// in the middle: "BASE.new.XXXXXX" of each base name given (matched without
+// regard to case), in the folder of the name `beside`, that no writer holds
+// locked, and the earlier form "BASE.new" once a minute has passed since it
+// was last written. Nothing else is touched. Returns how many it removed.
+int clear_stale_temps(const std::string& beside, const std::vector<std::string>& bases);
+// Tests: write_whole's writes fail with this errno (0: they do not), as on
+// a full disk.
+void set_write_failure(int error);
 
 // DOS attribute bits used by the directory search.
 constexpr std::uint8_t kAttrNormal = 0x00;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,15 +49,38 @@ bool Header_Sound(const struct_lbx_header& h, std::int64_t file_length) {
   return true;
 }
 
+// An archive that is there but cannot be used: what is wrong and where.
+[[noreturn]] void Archive_Unusable(const char* file_name, std::int32_t entry_num,
+                                   const std::string& name, const std::string& what) {
+  const std::string text = std::string(file_name) + " [entry " + std::to_string(entry_num) + "]  " +
+                           what + ": " + plat::fs::resolve(name) + ".";
+  Exit_With_Message(text.c_str());
+}
+
+// Opens name for reading; null with the reason when it is there but cannot
+// be read (a missing file is for the caller to tell).
+std::FILE* Open_Or_Tell(const char* file_name, std::int32_t entry_num, const std::string& name) {
+  std::FILE* f = plat::fs::open(name, "rb");
+  if (f == nullptr && errno != ENOENT && errno != ENOTDIR) {
+    Archive_Unusable(file_name, entry_num, name,
+                     std::string("cannot be read (") + std::strerror(errno) + ")");
+  }
+  if (f != nullptr && plat::fs::kind(name) == plat::fs::Kind::directory) {
+    std::fclose(f);
+    Archive_Unusable(file_name, entry_num, name, "is a folder, not an archive");
+  }
+  return f;
+}
+
 // Opens the archive (or keeps the open one) and checks its header.
 void Open_Archive(const char* file_name, std::int32_t entry_num) {
   if (farload_file_flag && strcasecmp(file_name, farload_file_name.c_str()) == 0) return;
   Farload_Close();
   farload_file_name = file_name;
-  std::FILE* f = plat::fs::open(file_name, "rb");
+  std::FILE* f = Open_Or_Tell(file_name, entry_num, file_name);
   if (!f) {
     if (secondary_drive_path[0] == '\0') Error_Handler(file_name, LBX_NOT_FOUND, entry_num);
-    f = plat::fs::open(std::string(secondary_drive_path) + file_name, "rb");
+    f = Open_Or_Tell(file_name, entry_num, std::string(secondary_drive_path) + file_name);
     if (!f) Error_Handler(file_name, LBX_NOT_FOUND, entry_num);
   }
   std::int64_t length = Length_Of(f);

@@ -1,10 +1,12 @@
 // Whole-file reads and safe whole-file writes.
 #include "game/model/game_file.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "game/model/savegame.h"
+#include "game/model/settings.h"
 #include "platform/fs.h"
 
 std::int64_t Read_Game_File(const char* name, void* buffer, std::size_t capacity,
@@ -30,34 +32,35 @@ bool Read_Game_File_At(const char* name, std::int64_t offset, void* buffer, std:
   return ok;
 }
 
+namespace {
+
+// The game's own file names, and the base name of the one being written:
+// their stale temporary files are cleared from its folder.
+std::vector<std::string> Own_Names(const char* written) {
+  std::vector<std::string> names;
+  for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
+    char name[24];
+    Save_Game_File_Name(slot, name, sizeof name);
+    names.emplace_back(name);
+  }
+  names.emplace_back(SETTINGS_FILE_NAME);
+  names.emplace_back(HOF_FILE);
+  names.emplace_back(LAST_RACE_FILE_NAME);
+  names.emplace_back(SETTINGS_EXPORT_FILE_NAME);
+  const std::string path = written;
+  const std::size_t slash = path.find_last_of("/\\");
+  names.push_back(slash == std::string::npos ? path : path.substr(slash + 1));
+  return names;
+}
+
+}  // namespace
+
 int Write_Game_File(const char* name, const void* data, std::size_t size) {
-  const std::string temp = std::string(name) + ".new";
-  std::FILE* f = plat::fs::open(temp, "wb");
-  if (f == nullptr) return errno != 0 ? errno : EIO;
-  errno = 0;
-  bool ok = std::fwrite(data, 1, size, f) == size;
-  int error = ok ? 0 : (errno != 0 ? errno : ENOSPC);
-  // On the disk before it takes the slot's name, so that a power cut never
-  // leaves an empty or partial file under it.
-  if (!plat::fs::sync(f) && ok) {
-    ok = false;
-    error = errno != 0 ? errno : EIO;
-  }
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    error = errno != 0 ? errno : EIO;
-  }
-  if (ok && !plat::fs::rename(temp, name)) {
-    ok = false;
-    error = errno != 0 ? errno : EIO;
-  }
-  if (!ok) {
-    plat::fs::remove(temp);
-    return error;
-  }
-  // The rename itself reaches the disk with the directory. The file is
-  // complete under its name either way, so a directory that cannot be
-  // flushed is no failure of the save.
-  plat::fs::sync_dir_of(name);
-  return 0;
+  if (name == nullptr || *name == '\0') return plat::fs::kNoName;
+  plat::fs::clear_stale_temps(name, Own_Names(name));
+  return plat::fs::write_whole(name, data, size);
+}
+
+std::string Game_File_Error_Text(int error) {
+  return plat::fs::error_text(error);
 }

@@ -460,7 +460,7 @@ std::uint8_t Save_Game(int slot) {
   if (pointers != nullptr && pointer_count > 0) Set_Mouse_List(pointers, pointer_count);
   if (error != 0) {
     char text[160];
-    std::snprintf(text, sizeof text, "Error saving game.\n%s", std::strerror(error));
+    std::snprintf(text, sizeof text, "Error saving game.\n%s", Game_File_Error_Text(error).c_str());
     Show_Message(text);
     return 0;
   }

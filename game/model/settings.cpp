@@ -1,9 +1,11 @@
 // The settings record and the settings file "QOV.SET".
 #include "game/model/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
@@ -15,6 +17,7 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
+#include "platform/fs.h"
 
 s_settings settings;
 const char* const SETTINGS_FILE_NAME = "QOV.SET";
@@ -65,13 +68,54 @@ void Terminate(char (&text)[N]) {
   text[N - 1] = '\0';
 }
 
+// What keeps the settings from their file, told once in a box (empty while
+// nothing has, or once it was told).
+std::string settings_fault;
+bool settings_fault_told = false;
+
+// The longest folder a line of the box shows whole; a longer one is shown
+// by its end.
+constexpr std::size_t kShownFolder = 34;
+
+std::string Shown_Folder() {
+  const std::string dir = plat::fs::current_dir();
+  if (dir.size() <= kShownFolder) return dir;
+  return "..." + dir.substr(dir.size() - (kShownFolder - 3));
+}
+
+// Notes the first thing that kept the settings file from being read or
+// written: what it is and where (also on the error output at once).
+void Note_Settings_Fault(int error, bool reading) {
+  if (!settings_fault.empty() || settings_fault_told) return;
+  const std::string dir = Shown_Folder();
+  const std::string cause = Game_File_Error_Text(error);
+  const std::string file = std::string(SETTINGS_FILE_NAME);
+  const char* kept = "The settings are kept for this game but cannot be saved.";
+  if (plat::fs::kind(SETTINGS_FILE_NAME) == plat::fs::Kind::directory) {
+    settings_fault = file + " in " + dir + " is a folder, not a file.\n" + kept;
+  } else if (reading) {
+    settings_fault =
+        file + " in " + dir + " cannot be read (" + cause + ").\nThe default settings are used.";
+  } else if (error == EACCES || error == EPERM || error == EROFS) {
+    settings_fault = "The folder " + dir + " cannot be written (" + cause + ").\n" + kept;
+  } else {
+    settings_fault = file + " in " + dir + " cannot be written (" + cause + ").\n" + kept;
+  }
+  std::fprintf(stderr, "astrarch: %s in %s: %s: %s\n", SETTINGS_FILE_NAME,
+               plat::fs::current_dir().c_str(), reading ? "cannot be read" : "cannot be written",
+               cause.c_str());
+}
+
 // Reads "QOV.SET" over *s; the bytes the file lacks keep what *s held.
 // Returns the number of bytes read, -1 when the file does not open.
 std::int64_t Read_Settings_File(s_settings* s) {
   std::uint8_t bytes[SETTINGS_SIZE];
   std::memcpy(bytes, s, sizeof bytes);
+  errno = 0;
   const std::int64_t got = Read_Game_File(SETTINGS_FILE_NAME, bytes, sizeof bytes);
+  const int error = errno;
   if (got > 0) std::memcpy(s, bytes, static_cast<std::size_t>(got));
+  errno = error;
   return got;
 }
 
@@ -105,9 +149,10 @@ void Set_Default_Game_Settings() {
 
 void Write_Game_Settings() {
   Assert_Settings();
-  if (Write_Game_File(SETTINGS_FILE_NAME, &settings, sizeof settings) != 0) {
-    Exit_With_Message("Unable to open qov.set");
-  }
+  // A folder the player may not write, or a folder under the file's name,
+  // costs the saving of the settings, not the game.
+  const int error = Write_Game_File(SETTINGS_FILE_NAME, &settings, sizeof settings);
+  if (error != 0) Note_Settings_Fault(error, false);
 }
 
 std::uint8_t Save_Game_Settings() {
@@ -123,6 +168,11 @@ void Load_Game_Settings() {
     settings = loaded;
     // A short file gets the defaults for what it lacks, written back whole.
     if (got < SETTINGS_SIZE) Save_Game_Settings();
+  } else {
+    // A file that is there but cannot be read: the defaults, and the player
+    // told why.
+    Note_Settings_Fault(errno != 0 ? errno : EIO, true);
+    settings = loaded;
   }
   Set_Sound_Volume_To_Settings();
 }
@@ -150,14 +200,20 @@ void Save_Session_Related_Settings() {
   std::memcpy(&stored, &settings, SETTINGS_USER_PART_END + 1);
   // A file that cannot be written (a full disk, a directory the player may
   // not write) costs the options of this session, not the game: the player
-  // is told and plays on.
+  // is told once and plays on.
   const int error = Write_Game_File(SETTINGS_FILE_NAME, &stored, sizeof stored);
   if (error != 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, "Error saving settings (%s).\n%s", SETTINGS_FILE_NAME,
-                  std::strerror(error));
-    Show_Message(text);
+    Note_Settings_Fault(error, false);
+    Tell_Settings_Fault();
   }
+}
+
+void Tell_Settings_Fault() {
+  if (settings_fault.empty() || settings_fault_told) return;
+  settings_fault_told = true;
+  const std::string text = settings_fault;
+  settings_fault.clear();
+  Show_Message(text.c_str());
 }
 
 void Copy_Game_Universe_Settings(const s_settings* source, s_settings* destination) {
@@ -217,6 +273,8 @@ void Assert_Settings() {}
 namespace {
 void Reset_Settings() {
   settings = {};
+  settings_fault.clear();
+  settings_fault_told = false;
 }
 Module_Reset_Registration reset_settings("settings", Reset_Settings);
 }  // namespace

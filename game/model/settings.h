@@ -94,22 +94,29 @@ extern const char* const SETTINGS_FILE_NAME;  // "QOV.SET"
 inline constexpr char DEFAULT_GAME_NAME_STEM[] = "Galaxy";
 
 // Clears the record, writes the defaults, clears the save-slot descriptions,
-// names the multiplayer game and writes "QOV.SET" (fatal when it cannot).
+// names the multiplayer game and writes "QOV.SET" (as Write_Game_Settings).
 void Set_Default_Game_Settings();
-// Writes "QOV.SET"; ends the program with "Unable to open qov.set" when the
-// file cannot be written.
+// Writes "QOV.SET". A file that cannot be written (a folder the player may
+// not write, a folder under its name) leaves the settings to this session:
+// what is wrong and where is noted for Tell_Settings_Fault.
 void Write_Game_Settings();
 // Writes "QOV.SET"; 1 on success, 0 when it cannot be written.
 std::uint8_t Save_Game_Settings();
 // Reads "QOV.SET" over the record (a short file leaves the defaults for what
 // it lacks), checks every byte that indexes a table, then applies the volumes.
+// A file that cannot be read gives the defaults, and the cause is noted for
+// Tell_Settings_Fault.
 void Load_Game_Settings();
 // Stamps the version 130 into "QOV.SET", keeping the rest of the file.
 void Update_Game_Settings_Version_Number();
 // Writes the user's part (bytes 0..210) of the live record over "QOV.SET",
 // keeping the galaxy parameters stored there. A file that cannot be written
-// gets a message box and the game goes on.
+// is told (Tell_Settings_Fault) and the game goes on.
 void Save_Session_Related_Settings();
+// Shows, once in a session, the message box that tells what kept the
+// settings file from being read or written and where, and that the
+// settings are kept for this game only; nothing when nothing did.
+void Tell_Settings_Fault();
 // Copies the galaxy parameters (byte 2, bytes 211..221) of source.
 void Copy_Over_Game_Universe_Settings(const s_settings* source);
 // The same copy into any record, without the clamping.

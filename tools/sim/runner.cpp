@@ -276,8 +276,22 @@ bool Write_Save_File(const std::string& file, std::string* error) {
   std::error_code ec;
   const std::string path = fs::absolute(file, ec).string();
   const int failed = ec ? ec.value() : Write_Game_File(path.c_str(), image.data(), image.size());
-  if (failed != 0) *error = file + ": " + std::strerror(failed);
+  if (failed != 0) *error = file + ": " + Game_File_Error_Text(failed);
   return failed == 0;
+}
+
+bool Save_Target_Is_Sound(const std::string& file, std::string* error) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) {
+    *error = file + ": " + Game_File_Error_Text(EISDIR);
+    return false;
+  }
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    *error = file + ": " + Game_File_Error_Text(plat::fs::kNotARegularFile);
+    return false;
+  }
+  return true;
 }
 
 bool Invariants_Hold(std::FILE* err) {
@@ -348,12 +362,15 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       o->trace_events = true;
     } else if (arg == "--trace-diplomacy") {
       o->trace_diplomacy = true;
-    } else if (arg == "--data") {
-      ok = text(&o->data_dir);
-    } else if (arg == "--save") {
-      ok = text(&o->save_file);
-    } else if (arg == "--load") {
-      ok = text(&o->load_file);
+    } else if (arg == "--data" || arg == "--save" || arg == "--load") {
+      std::string* field = arg == "--data"   ? &o->data_dir
+                           : arg == "--save" ? &o->save_file
+                                             : &o->load_file;
+      ok = text(field);
+      if (ok && field->empty()) {
+        *error = arg + " needs a file name, not an empty one";
+        ok = false;
+      }
     } else if (arg == "--digest") {
       o->digest_only = true;
     } else if (arg == "--war") {
@@ -505,6 +522,11 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
     return Run_Net(o, out, err);
   }
   std::string error;
+  // A save that could only fail is told before the game is played.
+  if (!o.save_file.empty() && !Save_Target_Is_Sound(o.save_file, &error)) {
+    std::fprintf(err, "astrarch-sim: cannot save: %s\n", error.c_str());
+    return 2;
+  }
   Session session;
   if (!session.Open(o, &error)) {
     std::fprintf(err, "astrarch-sim: %s\n", error.c_str());

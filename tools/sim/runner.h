@@ -100,6 +100,9 @@ bool Parse_Options(int argc, char** argv, Options* options, std::string* error);
 // Writes the live game as a saved game into file (a path as the runner was
 // given it) through the game's safe write; false with the reason in error.
 bool Write_Save_File(const std::string& file, std::string* error);
+// Whether file may take a save: nothing there yet, or a regular file (a
+// folder, a device, a pipe or a socket never is); false with the reason.
+bool Save_Target_Is_Sound(const std::string& file, std::string* error);
 const char* Usage();
 // Checks every invariant of the live game, and that the game as it would be
 // saved now loads again; each broken one is printed on err.

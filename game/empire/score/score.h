@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/model/game_file.h"
+
 constexpr int HOF_ENTRIES = 10;
 constexpr int HOF_TEXT = 20;
 constexpr std::int16_t HOF_VERSION = 130;
 constexpr int HOF_DIFFICULTIES = 5;
 constexpr int SCORE_PICTURES = 16;
 constexpr int SCORE_RACE_PICTURES = 13;
-constexpr const char* HOF_FILE = "HOF.TZ";
 constexpr const char* SCORE_ARCHIVE = "SCORE.LBX";
 // The score screen's palette, and the colour of each race's chip among the
 // colonists (its initial printed over it in the screen's text colours).

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/model/game_file.h"
 #include "game/newgame/races/race_picks.h"
 
 #pragma pack(push, 1)
@@ -15,8 +16,6 @@ struct s_last_race_file {
 static_assert(sizeof(s_last_race_file) == 47);
 static_assert(offsetof(s_last_race_file, picture_race) == 31);
 static_assert(offsetof(s_last_race_file, race_name) == 32);
-
-constexpr const char* LAST_RACE_FILE_NAME = "lastrace.rac";
 
 // The name of the last custom race, as read with it (empty when none).
 extern char last_race_name[15];

@@ -65,7 +65,6 @@ bool Write_Page_Png(const std::string& path, const std::uint8_t* page,
   packed.resize(packed_size);
   Put_Chunk(png, "IDAT", packed);
   Put_Chunk(png, "IEND", {});
-  const plat::fs::File_Ptr f = plat::fs::open_owned(path, "wb");
-  if (f == nullptr) return false;
-  return std::fwrite(png.data(), 1, png.size(), f.get()) == png.size() && std::fflush(f.get()) == 0;
+  // Whole or not at all, and never over a folder, a device or a pipe.
+  return plat::fs::write_whole(path, png.data(), png.size(), false) == 0;
 }

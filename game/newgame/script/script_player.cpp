@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -30,6 +32,8 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
+#include "platform/fs.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/video.h"
@@ -64,6 +68,14 @@ struct Script_Run {
 };
 
 Script_Run run;
+
+// A file written beside the dumps (a path as the program was given it):
+// whole or not at all, and never over a folder, a device or a pipe.
+bool Write_Dump_File(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  const std::string where = std::filesystem::absolute(path, ec).string();
+  return !ec && plat::fs::write_whole(where, text.data(), text.size(), false) == 0;
+}
 
 // The pages on which the text check found its first violations are written
 // beside the dumps, this many at most.
@@ -101,12 +113,13 @@ Module_Reset_Registration reset_script_player("script player", Stop_Run);
   std::fflush(stdout);
   if (Text_Check_Enabled() && !Text_Check_Violations().empty()) {
     // Also beside the dumps, whole lines for the reader.
-    std::ofstream listed((run.dump_dir.empty() ? std::string(".") : run.dump_dir) +
-                         "/text-check.txt");
+    std::string listed;
     for (const Text_Check_Violation& v : Text_Check_Violations()) {
       std::fprintf(stderr, "astrarch: text check: %s\n", Text_Check_Describe(v).c_str());
-      listed << Text_Check_Describe(v) << '\n';
+      listed += Text_Check_Describe(v) + '\n';
     }
+    Write_Dump_File((run.dump_dir.empty() ? std::string(".") : run.dump_dir) + "/text-check.txt",
+                    listed);
     std::fprintf(stderr, "astrarch: text check: %zu texts unreadable or out of their frames\n",
                  Text_Check_Violations().size());
     if (code == 0) code = SCRIPT_EXIT_TEXT_CHECK;
@@ -459,10 +472,9 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
         std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), " game %016llx",
                       static_cast<unsigned long long>(Net_Game_Digest()));
       }
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << line << '\n';
-      out.close();
-      if (!out) Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+      if (!Write_Dump_File(path, std::string(line) + "\n")) {
+        Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+      }
       std::printf("net-digest %s %s\n", step.text.c_str(), line);
       ++run.next;
       return;

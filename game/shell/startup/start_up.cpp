@@ -17,6 +17,7 @@
 #include "engine/sound/sound.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/model/game_file.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
 #include "game/model/music/music.h"
@@ -82,7 +83,7 @@ bool Read_First_Line(const char* name, char* line, int size) {
     std::snprintf(text, sizeof text, "Unable to open SAVE%d.GAM", file_number);
     Exit_With_Message(text);
   }
-  if (Save_Out_Settings_To_Temp_File(file_number, "set.tmp") == 0) {
+  if (Save_Out_Settings_To_Temp_File(file_number, SETTINGS_EXPORT_FILE_NAME) == 0) {
     std::snprintf(text, sizeof text, "Unable to convert settings saved in SAVE%d.GAM", file_number);
     Exit_With_Message(text);
   }
@@ -281,6 +282,9 @@ void Start_Up(int argc, char** argv) {
   Load_Lumo_Strings();
   Load_Z_Strings();
   Qov_Update();
+  // The screens can show a box now: a settings file that could not be read
+  // or written is told before the first screen.
+  Tell_Settings_Fault();
   Choose_First_Screen(argc, argv);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/lbx/lbx.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -104,6 +107,43 @@ TEST_F(LbxTest, ErrorCodes) {
   }
   std::uint8_t* last = Farload("ALPHA.LBX", 2);  // entries - 1 loads
   EXPECT_EQ(last[0], 5);
+}
+
+// An archive that is there but cannot be used says what is wrong and where,
+// here or in the second directory, not that it could not be found.
+TEST_F(LbxTest, AnArchiveThatCannotBeReadSaysWhyAndWhere) {
+  std::filesystem::create_directory(dir.File("FOLDER.LBX"));
+  std::filesystem::create_symlink("LOOP.LBX", dir.File("LOOP.LBX"));
+  std::filesystem::create_directories(dir.File("cd/SECOND.LBX"));
+  const std::string loop = std::strerror(ELOOP);
+  struct Case {
+    const char* file;
+    const char* second;
+    std::string message;
+  } cases[] = {
+      {"FOLDER.LBX", "",
+       "^FOLDER.LBX \\[entry 0\\]  is a folder, not an archive: " + dir.File("FOLDER.LBX") +
+           ".\n$"},
+      {"LOOP.LBX", "",
+       "^LOOP.LBX \\[entry 0\\]  cannot be read \\(" + loop + "\\): " + dir.File("LOOP.LBX") +
+           ".\n$"},
+      {"SECOND.LBX", "cd", "is a folder, not an archive: " + dir.File("cd/SECOND.LBX")},
+      {"MISSING.LBX", "cd", "^MISSING.LBX \\[entry 0\\]  could not be found.\n$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Set_Alternate_Path(c.second);
+    EXPECT_FATAL(Farload(c.file, 0), 1, c.message);
+  }
+  // Unreadable to a user, though root reads it.
+  dir.Write("LOCKED.LBX", "x");
+  ASSERT_EQ(::chmod(dir.File("LOCKED.LBX").c_str(), 0), 0);
+  if (::access(dir.File("LOCKED.LBX").c_str(), R_OK) == 0) {
+    GTEST_SKIP() << "this user reads a file of mode 000 (root): no case of permission";
+  }
+  Set_Alternate_Path("");
+  EXPECT_FATAL(Farload("LOCKED.LBX", 0), 1,
+               std::string("LOCKED.LBX \\[entry 0\\]  cannot be read \\(") + std::strerror(EACCES));
 }
 
 TEST_F(LbxTest, ErrorTexts) {

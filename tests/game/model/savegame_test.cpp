@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "game/model/leader.h"
 #include "game/model/moveable_box.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
@@ -289,10 +291,19 @@ TEST_F(SaveGameTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   ASSERT_EQ(Save_Game(3), 1);
   const auto old_file = Read_File("SAVE4.GAM");
   stardate = 35500;
-  // The temporary name cannot be created.
-  ASSERT_EQ(::mkdir(plat::fs::resolve("SAVE4.GAM.new").c_str(), 0755), 0);
+  // The disk is full.
+  plat::fs::set_write_failure(ENOSPC);
+  Start_Service_Log();
   EXPECT_EQ(Save_Game(3), 0);
+  plat::fs::set_write_failure(0);
   EXPECT_EQ(Read_File("SAVE4.GAM"), old_file);
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, std::string("Error saving game.\n") + std::strerror(ENOSPC));
+  // A folder where the slot's file belongs is never replaced.
+  ASSERT_EQ(::mkdir(plat::fs::resolve("SAVE6.GAM").c_str(), 0755), 0);
+  EXPECT_EQ(Save_Game(5), 0);
+  EXPECT_TRUE(plat::fs::is_directory("SAVE6.GAM"));
 }
 
 TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {

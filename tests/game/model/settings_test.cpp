@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "game/model/savegame.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
-#include "tests/support/fatal.h"
 
 namespace {
 
@@ -162,33 +163,91 @@ TEST_F(SettingsTest, SessionSettingsRecreateAMissingFile) {
   EXPECT_EQ(file[11], 0);
 }
 
-TEST_F(SettingsTest, UnwritableFileEndsOrFailsAsEachCallerSays) {
+// A settings file that cannot be written (a full disk, a folder the player
+// may not write) costs the saving of the settings, never the game: the
+// start goes on, every writer fails quietly but the first change of an
+// option, which tells in one box what is wrong and where, once a session.
+TEST_F(SettingsTest, UnwritableSettingsAreKeptForTheSessionAndToldOnce) {
   Set_Default_Game_Settings();
   const auto stored = Read_File("QOV.SET");
-  // The temporary name the file is written under cannot be created.
-  ASSERT_EQ(::mkdir(plat::fs::resolve("QOV.SET.new").c_str(), 0755), 0);
+  plat::fs::set_write_failure(ENOSPC);
+  Start_Service_Log();
   settings.autosave = 0;
   EXPECT_EQ(Save_Game_Settings(), 0);
-  EXPECT_FATAL(Write_Game_Settings(), 1, "Unable to open qov.set");
-  EXPECT_EQ(Read_File("QOV.SET"), stored);  // the old file is whole
-}
-
-// An option changed, or a save that failed, in a directory the player cannot
-// write: the settings file cannot be written, the player is told in a box
-// and the game goes on with the old file whole.
-TEST_F(SettingsTest, SessionSettingsThatCannotBeWrittenGetABox) {
-  Set_Default_Game_Settings();
-  const auto stored = Read_File("QOV.SET");
-  ASSERT_EQ(::mkdir(plat::fs::resolve("QOV.SET.new").c_str(), 0755), 0);
-  settings.autosave = 0;
-  Start_Service_Log();
+  Write_Game_Settings();  // the start's write: no end of the program
+  EXPECT_TRUE(Service_Calls("Message_Box").empty());
   Save_Session_Related_Settings();
+  Save_Session_Related_Settings();
+  Tell_Settings_Fault();
+  plat::fs::set_write_failure(0);
   const auto boxes = Service_Calls("Message_Box");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text.rfind("Error saving settings (QOV.SET).\n", 0), 0u) << boxes[0].text;
-  EXPECT_NE(boxes[0].text.find(std::strerror(EISDIR)), std::string::npos) << boxes[0].text;
+  const std::string& text = boxes[0].text;
+  EXPECT_EQ(text.rfind("QOV.SET in ", 0), 0u) << text;
+  EXPECT_NE(text.find(std::strerror(ENOSPC)), std::string::npos) << text;
+  EXPECT_NE(text.find("kept for this game but cannot be saved"), std::string::npos) << text;
   EXPECT_EQ(Read_File("QOV.SET"), stored);
   EXPECT_EQ(settings.autosave, 0);  // the live option stays as chosen
+}
+
+// What kept the settings from their file, and where, as the box says it.
+TEST_F(SettingsTest, AFolderUnderTheFilesNameIsToldAndTheDefaultsPlayed) {
+  const std::string folder = plat::fs::current_dir();
+  const std::string shown =
+      folder.size() <= 34 ? folder : "..." + folder.substr(folder.size() - 31);
+  // A folder where the file belongs: nothing can be read or written.
+  ASSERT_EQ(::mkdir(plat::fs::resolve("QOV.SET").c_str(), 0755), 0);
+  Start_Service_Log();
+  Set_Default_Game_Settings();
+  Tell_Settings_Fault();
+  Tell_Settings_Fault();
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "QOV.SET in " + shown +
+                               " is a folder, not a file.\nThe settings are kept for this game "
+                               "but cannot be saved.");
+  EXPECT_TRUE(plat::fs::is_directory("QOV.SET"));
+  EXPECT_EQ(settings.version, SETTINGS_VERSION);  // the defaults in play
+}
+
+// A file that is there but cannot be read (a link that leads nowhere but to
+// itself stops root as well): the defaults, and why.
+TEST_F(SettingsTest, AFileThatCannotBeReadGivesTheDefaultsAndSaysWhy) {
+  const std::string folder = plat::fs::current_dir();
+  const std::string shown =
+      folder.size() <= 34 ? folder : "..." + folder.substr(folder.size() - 31);
+  ASSERT_EQ(::symlink("QOV.SET", plat::fs::resolve("QOV.SET").c_str()), 0);
+  Start_Service_Log();
+  Load_Game_Settings();
+  Tell_Settings_Fault();
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "QOV.SET in " + shown + " cannot be read (" + std::strerror(ELOOP) +
+                               ").\nThe default settings are used.");
+  EXPECT_EQ(settings.version, SETTINGS_VERSION);
+  EXPECT_EQ(settings.sound_volume, 50);
+}
+
+// A game folder the player may not write: the settings are played with and
+// the box names the folder. Root writes any folder, so this needs a user.
+TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsNamed) {
+  const std::string folder = plat::fs::current_dir();
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  if (::access(folder.c_str(), W_OK) == 0) {
+    ::chmod(folder.c_str(), 0755);
+    GTEST_SKIP() << "this user writes a folder of mode 555 (root): nothing to refuse";
+  }
+  Start_Service_Log();
+  Set_Default_Game_Settings();
+  Tell_Settings_Fault();
+  ::chmod(folder.c_str(), 0755);
+  const auto boxes = Service_Calls("Message_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("The folder ", 0), 0u) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find(std::string("cannot be written (") + std::strerror(EACCES)),
+            std::string::npos)
+      << boxes[0].text;
+  EXPECT_EQ(settings.version, SETTINGS_VERSION);
 }
 
 TEST_F(SettingsTest, OneSpellingOnDisk) {

@@ -3,11 +3,14 @@
 // file is outside input: a short, long or foreign file is refused whole.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/combat/tactical/tactical.h"
 #include "game/model/settings.h"
+#include "platform/fs.h"
 
 namespace {
 
@@ -34,10 +37,10 @@ bool Write_Tactical_Battle_Log(const char* path) {
   for (std::size_t i = 0; i < tactical_log.size(); ++i) {
     Encode_Tactical_Action(tactical_log[i], bytes.data() + kHeadSize + i * TACTICAL_ACTION_SIZE);
   }
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && written;
+  // Whole or not at all, and never over a folder, a device or a pipe.
+  std::error_code ec;
+  const std::string where = std::filesystem::absolute(path, ec).string();
+  return !ec && plat::fs::write_whole(where, bytes.data(), bytes.size(), false) == 0;
 }
 
 int Tactical_Battle_Log_Commands() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -403,9 +404,8 @@ TEST_F(GameEndTest, AnEntryThatCannotBeWrittenIsShownAsEntered) {
   Population(12);
   Table(false);
   ASSERT_EQ(Write_HOF_File(), 0);
-  // The file is written through a new file beside it, which a directory
-  // of that name keeps from being made.
-  std::filesystem::create_directory(testenv::Game_Dir() + "/" + HOF_FILE + ".new");
+  // The disk is full.
+  plat::fs::set_write_failure(ENOSPC);
   When([] { return score_screen_up == SCORE_SCREEN_UP; }).key(kEscape);
   When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
   When([] { return score_screen_up == HALL_OF_FAME_UP; })
@@ -415,6 +415,7 @@ TEST_F(GameEndTest, AnEntryThatCannotBeWrittenIsShownAsEntered) {
       })
       .key(kEscape);
   End_Of_Game_Hi_Score(0);
+  plat::fs::set_write_failure(0);
   EXPECT_TRUE(testenv::All_Sent());
   // The old file is left as it was.
   ASSERT_TRUE(Read_HOF_File());
