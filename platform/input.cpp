@@ -22,6 +22,9 @@ void set_interrupt_hook(InterruptHook hook) {
 bool bios_key_waiting() {
   return g_head != g_tail;
 }
+int bios_room() {
+  return kSlots - 1 - (g_tail - g_head + kSlots) % kSlots;
+}
 std::uint16_t bios_peek() {
   return g_head == g_tail ? 0 : g_buffer[g_head];
 }

@@ -12,6 +12,7 @@ using InterruptHook = void (*)();
 void set_interrupt_hook(InterruptHook hook);  // nullptr restores the BIOS
 
 bool bios_key_waiting();    // head != tail
+int bios_room();            // keys the buffer takes before it drops one
 std::uint16_t bios_peek();  // word at the head (0 when empty)
 std::uint16_t bios_read();  // takes the word at the head (0 when empty)
 void bios_flush();          // head = tail

@@ -37,6 +37,11 @@ void New09_Handler() {
   plat::kbd::bios_flush();
 }
 
+int Key_Ring_Room() {
+  const int waiting = (key_write - key_read + KEY_RING_SIZE) % KEY_RING_SIZE;
+  return KEY_RING_SIZE - 1 - waiting;
+}
+
 std::int16_t Keyboard_Status() {
   key_pressed = key_read != key_write ? 1 : 0;
   return key_pressed;

@@ -20,6 +20,8 @@ void Disable_Keyboard();
 // ring (a full ring refuses it) and empties the BIOS buffer.
 void New09_Handler();
 
+// How many more keys the ring takes before it refuses one.
+int Key_Ring_Room();
 // 1 while keys are waiting in the ring, else 0 (also kept in key_pressed).
 std::int16_t Keyboard_Status();
 // The key word at the read position (as 16 bits; the ring holds it

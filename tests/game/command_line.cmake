@@ -2,7 +2,8 @@
 # options and ends without touching the directory; a wrong option, scale or
 # link option ends with code 2, saying what the option takes; started where no data is (or with --data naming such a
 # directory) the program says where it looked and how to name a data
-# directory, before it writes anything there.
+# directory, before it writes anything there; a script that is no regular
+# file of steps ends the start with code 2 and the reason.
 #   cmake -DGAME=astrarch -DWORK=dir -P command_line.cmake
 foreach(var GAME WORK)
   if(NOT DEFINED ${var})
@@ -75,6 +76,22 @@ expect_untouched(${WORK}/empty)
 
 run(${WORK}/elsewhere --headless --data ${WORK}/empty)
 expect("--data without data" 1 "no fonts.lbx in ${WORK}/empty ")
+expect_untouched(${WORK}/empty)
+
+# A script that is no regular file, or a line longer than any step, ends
+# the start with the reason.
+file(WRITE ${WORK}/elsewhere/long.script "wait 1\n")
+string(REPEAT "x" 5000 long_text)
+file(APPEND ${WORK}/elsewhere/long.script "text ${long_text}\n")
+foreach(case "${WORK}/elsewhere|the script .*/elsewhere is a folder"
+             "/dev/zero|the script /dev/zero is not a regular file"
+             "${WORK}/elsewhere/long.script|line 2: longer than any step can be")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 script)
+  list(GET parts 1 pattern)
+  run(${WORK}/empty --headless --script ${script})
+  expect("--script ${script}" 2 "astrarch: .*${pattern}")
+endforeach()
 expect_untouched(${WORK}/empty)
 
 run(${WORK}/elsewhere --headless --data ${WORK}/missing)

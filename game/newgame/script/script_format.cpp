@@ -417,6 +417,12 @@ bool Parse_Play_Script(std::string_view source, std::vector<Script_Step>* steps,
     std::string_view line = source.substr(0, end);
     source.remove_prefix(std::min(end + 1, source.size()));
     ++number;
+    if (line.size() > SCRIPT_MAX_LINE) {
+      *error = "line " + std::to_string(number) + ": longer than any step can be (" +
+               std::to_string(line.size()) + " characters, at most " +
+               std::to_string(SCRIPT_MAX_LINE) + ")";
+      return false;
+    }
     // A line that starts with "#" is a comment; after a step, a "#" word
     // starts one (except in text and echo, which take the whole line; "#3"
     // names a star).

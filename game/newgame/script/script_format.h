@@ -150,8 +150,13 @@ struct Script_Step {
 
 constexpr int SCRIPT_UNTIL_DEFAULT_FRAMES = 6000;
 constexpr int SCRIPT_MAX_FRAMES = 1000000;
+// The longest line a step can be (a text step's text, a comment), and the
+// largest script file.
+constexpr std::size_t SCRIPT_MAX_LINE = 4096;
+constexpr std::size_t SCRIPT_MAX_BYTES = 16u << 20;
 
-// Parses a whole script; false with "line N: what" in error.
+// Parses a whole script; false with "line N: what" in error (also for a
+// line longer than SCRIPT_MAX_LINE).
 bool Parse_Play_Script(std::string_view source, std::vector<Script_Step>* steps,
                        std::string* error);
 // The key word of a key's name ("enter", "ctrl+s", "0x1C0D"); 0 unknown.

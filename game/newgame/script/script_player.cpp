@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
 #include "engine/init/reset.h"
+#include "engine/keybdjoy/keyboard.h"
 #include "engine/net/netapi.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -301,15 +303,38 @@ bool Await(const Script_Step& step, std::uint32_t now, bool reached) {
   return now > run.deadline;
 }
 
+// A key step waits while the keyboard holds as many keys as it takes (a
+// screen that reads fewer keys a frame than the script types), so that every
+// key reaches the game whatever was typed before; a keyboard that stays full
+// for the frames of an until step ends the script.
+bool Keyboard_Takes_A_Key(const Script_Step& step, std::uint32_t now) {
+  if (plat::kbd::bios_room() > 0 && Key_Ring_Room() > 0) {
+    run.until_started = false;
+    return true;
+  }
+  run.resume_at = now + 1;
+  if (!run.until_started) {
+    run.until_started = true;
+    run.deadline = now + static_cast<std::uint32_t>(SCRIPT_UNTIL_DEFAULT_FRAMES);
+  } else if (now > run.deadline) {
+    Fail(step, SCRIPT_EXIT_TIMED_OUT,
+         "the game has read no key for " + std::to_string(SCRIPT_UNTIL_DEFAULT_FRAMES) +
+             " frames and its keyboard is full");
+  }
+  return false;
+}
+
 void Do_Step(const Script_Step& step, std::uint32_t now) {
   switch (step.kind) {
     case Script_Step::KEY:
+      if (!Keyboard_Takes_A_Key(step, now)) return;
       Note_Input();
       Post_Key(step.key_word);
       run.resume_at = now + 1;
       ++run.next;
       return;
     case Script_Step::TEXT:
+      if (!Keyboard_Takes_A_Key(step, now)) return;
       Note_Input();
       Post_Key(plat::keys::char_word(step.text[run.typed]));
       run.resume_at = now + 1;
@@ -527,16 +552,50 @@ void Run_Steps() {
   Stop_Run();
 }
 
+// Reads a script: a regular file that can be read, of at most
+// SCRIPT_MAX_BYTES (a folder, a device or an endless stream is refused).
+bool Read_Script_File(const std::string& file, std::string* source, std::string* error) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (ec) {
+    *error = "cannot read the script " + file + ": " + ec.message();
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    *error = "the script " + file + " is " +
+             (std::filesystem::is_directory(status) ? "a folder" : "not a regular file") +
+             ", not a file of steps";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the script " + file + ": " + std::strerror(errno);
+    return false;
+  }
+  source->clear();
+  char block[1 << 16];
+  while (in) {
+    in.read(block, sizeof block);
+    source->append(block, static_cast<std::size_t>(in.gcount()));
+    if (source->size() > SCRIPT_MAX_BYTES) {
+      *error = "the script " + file + " is larger than any script can be (at most " +
+               std::to_string(SCRIPT_MAX_BYTES) + " bytes)";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    *error = "cannot read the script " + file;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Start_Play_Script(const std::string& file, const std::string& dump_dir, bool end_quits,
                        std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = "cannot read the script " + file;
-    return false;
-  }
-  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string source;
+  if (!Read_Script_File(file, &source, error)) return false;
   std::vector<Script_Step> steps;
   if (!Parse_Play_Script(source, &steps, error)) {
     *error = file + ": " + *error;

@@ -85,6 +85,67 @@ TEST_F(ScriptPlayerTest, InputGoesOutOneStepAFrameAndWaitsCountFrames) {
   EXPECT_EQ(Mouse_Buffer_Y(), 200);
 }
 
+// A script is a regular file of lines no longer than a step can be: a
+// folder, a device, an endless stream or a line without end is refused with
+// the reason, before anything is played.
+TEST_F(ScriptPlayerTest, AScriptFromAnOddFileIsRefusedWithTheReason) {
+  const std::string dir = testenv::Game_Dir();
+  const std::string long_line = dir + "/long.script";
+  std::ofstream(long_line) << "wait 1\ntext " << std::string(SCRIPT_MAX_LINE, 'a') << "\n";
+  const std::string good = dir + "/good.script";
+  std::ofstream(good) << "wait 1\n";
+  const struct {
+    std::string file;
+    const char* says;
+  } cases[] = {
+      {dir, "is a folder"},
+      {"/dev/zero", "is not a regular file"},
+      {dir + "/missing.script", "cannot read the script"},
+      {long_line, "line 2: longer than any step can be"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_FALSE(Start_Play_Script(c.file, "", false, &error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_FALSE(Play_Script_Running());
+  }
+  std::string error;
+  EXPECT_TRUE(Start_Play_Script(good, "", false, &error)) << error;
+  EXPECT_TRUE(Play_Script_Running());
+}
+
+// A screen that reads fewer keys a frame than the script types: every key of
+// a long text, and the keys after it, reach the game in their order.
+TEST_F(ScriptPlayerTest, KeysAfterALongTextReachASlowScreen) {
+  const std::string text(600, 'w');
+  Run_Play_Script(Parse("text " + text + "\nkey enter\nkey g\n"), "", false);
+  std::vector<std::uint16_t> keys;
+  for (int i = 0; i < 4000 && (Play_Script_Running() || Keyboard_Status() != 0); ++i) {
+    Frame();
+    // One key every third frame.
+    if (i % 3 == 0 && Keyboard_Status() != 0) keys.push_back(Read_Key());
+  }
+  std::vector<std::uint16_t> expected(text.size(), plat::keys::char_word('w'));
+  expected.push_back(0x1C0D);
+  expected.push_back(plat::keys::char_word('g'));
+  EXPECT_EQ(keys.size(), expected.size());
+  EXPECT_TRUE(keys == expected);
+  EXPECT_FALSE(Play_Script_Running());
+}
+
+// A screen that reads no key at all: the script waits as long as an until
+// step, then ends the program and says why.
+TEST_F(ScriptPlayerTest, AKeyboardThatStaysFullEndsTheScript) {
+  EXPECT_EXIT(
+      {
+        Run_Play_Script(Parse("text " + std::string(300, 'x') + "\n"), "", false);
+        for (int i = 0; i < 6500; ++i) Frame();
+      },
+      ::testing::ExitedWithCode(SCRIPT_EXIT_TIMED_OUT),
+      "script line 1: the game has read no key for 6000 frames and its keyboard is full");
+}
+
 // A press holds the left button through the steps after it, a move drags
 // the pointer with it held, and a release lets it go where it names.
 TEST_F(ScriptPlayerTest, APressIsHeldUntilItsRelease) {
