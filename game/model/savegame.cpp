@@ -104,6 +104,13 @@ std::vector<std::uint8_t>& Staging() {
   return buffer;
 }
 
+// The live game while an image is checked in its place: kept from check to
+// check, as the network game and the runner check one every turn.
+std::vector<std::uint8_t>& Live_Copy() {
+  static std::vector<std::uint8_t> buffer;
+  return buffer;
+}
+
 void Invalid_Save_Warning(int slot) {
   char text[96];
   std::snprintf(text, sizeof text,
@@ -214,8 +221,44 @@ std::vector<Save_Field> Game_Fields() {
 
 }  // namespace
 
+namespace {
+
+// The ranges of the image that no block covers (the reserved tail): found
+// once from the blocks, and all an image built again needs cleared.
+struct Gap {
+  std::int32_t offset, size;
+};
+
+const std::vector<Gap>& Uncovered() {
+  static const std::vector<Gap> gaps = [] {
+    std::vector<bool> covered(SAVE_GAME_SIZE, false);
+    const auto cover = [&covered](std::int32_t offset, std::size_t size) {
+      std::fill_n(covered.begin() + offset, size, true);
+    };
+    cover(0, sizeof SAVE_GAME_MAGIC);
+    cover(SAVE_OFS_DESCRIPTION, SAVE_DESCRIPTION_LEN);
+    cover(SAVE_OFS_SETTINGS, sizeof settings);
+    cover(SAVE_OFS_SEED, sizeof(std::uint32_t));
+    for (const Save_Field& f : Game_Fields()) cover(f.offset, f.size);
+    std::vector<Gap> found;
+    for (std::int32_t i = 0; i < SAVE_GAME_SIZE; ++i) {
+      if (covered[i]) continue;
+      if (!found.empty() && found.back().offset + found.back().size == i) {
+        ++found.back().size;
+      } else {
+        found.push_back({i, 1});
+      }
+    }
+    return found;
+  }();
+  return gaps;
+}
+
+}  // namespace
+
 void Build_Save_Image(std::uint8_t* bytes, const char* description) {
-  std::memset(bytes, 0, SAVE_GAME_SIZE);
+  // Every byte is written: the blocks, then the gaps between them cleared.
+  for (const Gap& g : Uncovered()) std::memset(bytes + g.offset, 0, g.size);
   Image im{bytes};
   im.Put<std::uint32_t>(0, SAVE_GAME_MAGIC);
   char text[SAVE_DESCRIPTION_LEN] = {};
@@ -268,7 +311,8 @@ bool load_checks_invariants = true;
 // back after it.
 std::vector<s_broken_invariant> Invariants_Broken_In(const std::uint8_t* bytes,
                                                      Invariant_Scope scope, int reports) {
-  std::vector<std::uint8_t> live(SAVE_GAME_SIZE);
+  std::vector<std::uint8_t>& live = Live_Copy();
+  live.resize(SAVE_GAME_SIZE);
   Build_Save_Image(live.data(), "");
   Restore_Game_Image(bytes);
   // As the game stands once loaded: its names end within their fields.
@@ -395,6 +439,10 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
 }
 
 }  // namespace
+
+bool Save_Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
+  return Image_Records_Are_Sound(bytes, size);
+}
 
 bool Save_Image_Is_Valid(const std::uint8_t* bytes, std::int64_t size) {
   image_fault.clear();
@@ -615,6 +663,7 @@ namespace {
 void Reset_Savegame() {
   for (auto& d : save_game_description) std::memset(d, 0, sizeof d);
   Staging().clear();
+  Live_Copy().clear();
 }
 Module_Reset_Registration reset_savegame("savegame", Reset_Savegame);
 }  // namespace

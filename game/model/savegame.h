@@ -118,6 +118,11 @@ bool Save_Image_Is_Valid(const std::uint8_t* image, std::int64_t size);
 // one the turn settles further on, and is not held against the records.
 bool Changed_Image_Is_Valid(const std::uint8_t* image, std::int64_t size, Invariant_Scope scope,
                             const char* const* settles_later = nullptr);
+// The first half of Save_Image_Is_Valid: size, magic, counts, the indexes
+// that loops follow and the places on the map, without the rules'
+// invariants. For a caller that has just checked those over the live game
+// whose image this is (the image puts back exactly that game).
+bool Save_Image_Records_Are_Sound(const std::uint8_t* image, std::int64_t size);
 // Whether Save_Image_Is_Valid holds an image to the rules' invariants (on for
 // every load). Returns the setting it replaces. Only tests whose fixture holds
 // a partial game on purpose turn it off, for their own scope.

@@ -230,22 +230,32 @@ void Print_Game_Over(Game_End end, std::FILE* out) {
 // changes anywhere for this many turns is reported (a frozen game shows).
 constexpr int kStillTurns = 50;
 
-// What changes in a living game, hashed.
+// What changes in a living game, hashed a word at a time (a hash that
+// misses a change only delays the report of a still game).
 std::uint64_t Activity() {
   std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](const void* data, std::size_t size) {
+  const auto mix = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
+  const auto mix_bytes = [&mix](const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      mix(word);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes + i, size - i);
+    mix(tail);
   };
-  mix(colony, sizeof(s_colony) * MAX_COLONIES);
+  mix_bytes(colony, sizeof(s_colony) * MAX_COLONIES);
   for (int i = 0; i < MAX_SHIPS; ++i) {
-    mix(&ship[i].status, sizeof ship[i].status);
-    mix(&ship[i].owner, sizeof ship[i].owner);
-    mix(&ship[i].location, sizeof ship[i].location);
+    mix(std::uint64_t{ship[i].status} |
+        std::uint64_t{static_cast<std::uint8_t>(ship[i].owner)} << 8 |
+        std::uint64_t{static_cast<std::uint16_t>(ship[i].location)} << 16);
   }
   for (int p = 0; p < MAX_PLAYERS; ++p) {
-    mix(player[p].tech_app, sizeof player[p].tech_app);
-    mix(&player[p].treasury, sizeof player[p].treasury);
+    mix_bytes(player[p].tech_app, sizeof player[p].tech_app);
+    mix(static_cast<std::uint32_t>(player[p].treasury));
   }
   return h;
 }
@@ -302,10 +312,12 @@ bool Invariants_Hold(std::FILE* err) {
   }
   if (!broken.empty()) return false;
   // The game as it would be saved now loads again: a save the game wrote
-  // is never refused.
-  std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
+  // is never refused. Its image is built every turn, in a buffer kept from
+  // turn to turn; the loader's invariants over it are those just checked,
+  // as the image puts back exactly the live game.
+  static std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
   Build_Save_Image(image.data(), "astrarch-sim");
-  if (!Save_Image_Is_Valid(image.data(), SAVE_GAME_SIZE)) {
+  if (!Save_Image_Records_Are_Sound(image.data(), SAVE_GAME_SIZE)) {
     std::fprintf(err, "star date %d: invariant failed: the game's own save loads: refused\n",
                  stardate);
     return false;

@@ -80,6 +80,16 @@ TEST_F(SaveGameTest, FileHasTheFixedLayout) {
   EXPECT_EQ(Read_File("QOV.SET").size(), 553u);
 }
 
+// An image built into a buffer that held anything (one kept from turn to
+// turn) is the same image: every byte is written, the reserved tail zero.
+TEST_F(SaveGameTest, EveryByteOfTheImageIsWritten) {
+  std::vector<std::uint8_t> clean(SAVE_GAME_SIZE, 0), used(SAVE_GAME_SIZE, 0xA5);
+  Build_Save_Image(clean.data(), "kept");
+  Build_Save_Image(used.data(), "kept");
+  EXPECT_TRUE(clean == used);
+  for (std::size_t i = SAVE_OFS_RESERVED; i < used.size(); ++i) ASSERT_EQ(used[i], 0) << i;
+}
+
 TEST_F(SaveGameTest, RoundTripRestoresEveryRecord) {
   player[1].research_carry = 77;
   cur_map_x = 40;
