@@ -229,6 +229,10 @@ void Print_Game_Over(Game_End end, std::FILE* out) {
 // A game in which nothing moves: no colony, ship, technology or treasury
 // changes anywhere for this many turns is reported (a frozen game shows).
 constexpr int kStillTurns = 50;
+// The game's own save is loaded whole (its image put in place of the live
+// game and held to the invariants) at the start, every this many turns and
+// at the end; the turns between check its records.
+constexpr int kWholeLoadTurns = 100;
 
 // What changes in a living game, hashed a word at a time (a hash that
 // misses a change only delays the report of a still game).
@@ -304,7 +308,7 @@ bool Save_Target_Is_Sound(const std::string& file, std::string* error) {
   return true;
 }
 
-bool Invariants_Hold(std::FILE* err) {
+bool Invariants_Hold(std::FILE* err, bool whole_load) {
   const std::vector<Broken_Invariant> broken = Check_Invariants();
   for (const Broken_Invariant& b : broken) {
     std::fprintf(err, "star date %d: invariant failed: %s: %s\n", stardate, b.name.c_str(),
@@ -312,14 +316,17 @@ bool Invariants_Hold(std::FILE* err) {
   }
   if (!broken.empty()) return false;
   // The game as it would be saved now loads again: a save the game wrote
-  // is never refused. Its image is built every turn, in a buffer kept from
-  // turn to turn; the loader's invariants over it are those just checked,
-  // as the image puts back exactly the live game.
+  // is never refused. Its image is built in a buffer kept from turn to
+  // turn. Its records are checked every time; the whole load (the image put
+  // in place of the live game and held to the invariants once more, which
+  // finds what a save and a load fail to carry) when asked.
   static std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
   Build_Save_Image(image.data(), "astrarch-sim");
-  if (!Save_Image_Records_Are_Sound(image.data(), SAVE_GAME_SIZE)) {
-    std::fprintf(err, "star date %d: invariant failed: the game's own save loads: refused\n",
-                 stardate);
+  const bool loads = whole_load ? Save_Image_Is_Valid(image.data(), SAVE_GAME_SIZE)
+                                : Save_Image_Records_Are_Sound(image.data(), SAVE_GAME_SIZE);
+  if (!loads) {
+    std::fprintf(err, "star date %d: invariant failed: the game's own save loads: refused%s%s\n",
+                 stardate, whole_load ? ": " : "", whole_load ? Save_Image_Fault() : "");
     return false;
   }
   return true;
@@ -544,7 +551,7 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "astrarch-sim: %s\n", error.c_str());
     return 2;
   }
-  bool held = Invariants_Hold(err);
+  bool held = Invariants_Hold(err, true);
   if (held && !o.digest_only) Print_Turn(out);
   Event_Trace trace;
   std::unique_ptr<Diplomacy_Trace> diplomacy;
@@ -552,9 +559,11 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
   Game_End end = Game_Over();
   std::uint64_t activity = Activity();
   int still = 0;
+  bool whole_load = true;
   for (int t = 0; t < o.turns && held && end == Game_End::NONE; ++t) {
     Play_Turn(o.council);
-    held = Invariants_Hold(err);
+    whole_load = (t + 1) % kWholeLoadTurns == 0;
+    held = Invariants_Hold(err, whole_load);
     if (!o.digest_only) Print_Turn(out);
     if (o.trace_events) {
       for (const std::string& line : trace.Changes()) std::fprintf(out, "%s\n", line.c_str());
@@ -573,6 +582,7 @@ int Run(const Options& o, std::FILE* out, std::FILE* err) {
                    stardate, kStillTurns);
     }
   }
+  if (held && !whole_load) held = Invariants_Hold(err, true);
   int code = held ? 0 : 1;
   if (!o.save_file.empty() && !Write_Save_File(o.save_file, &error)) {
     std::fprintf(err, "astrarch-sim: cannot save: %s\n", error.c_str());

@@ -105,8 +105,10 @@ bool Write_Save_File(const std::string& file, std::string* error);
 bool Save_Target_Is_Sound(const std::string& file, std::string* error);
 const char* Usage();
 // Checks every invariant of the live game, and that the game as it would be
-// saved now loads again; each broken one is printed on err.
-bool Invariants_Hold(std::FILE* err);
+// saved now loads again: its records always, the whole load (the image held
+// to the invariants in place of the live game) with whole_load; each broken
+// one is printed on err.
+bool Invariants_Hold(std::FILE* err, bool whole_load = true);
 
 // The whole run: exit code 0 when every invariant held, 1 when one broke (it
 // is printed), 2 when the game could not be set up. The turn lines and the
