@@ -14,6 +14,10 @@ constexpr int OWNER_CRYSTAL = 11;
 constexpr int OWNER_DRAGON = 12;
 constexpr int OWNER_EEL = 13;
 constexpr int OWNER_HYDRA = 14;
+// Owners from here on are no empire (the attackers, the guardian, the
+// monsters), and from the next on space monsters.
+constexpr int OWNER_FIRST_NONPLAYER = OWNER_ZIRODOZ;
+constexpr int OWNER_FIRST_MONSTER = OWNER_AMOEBA;
 // What a human pays the dragon to leave his colony for another star.
 constexpr std::int32_t MONSTER_BRIBE = 500;
 

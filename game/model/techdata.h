@@ -224,6 +224,8 @@ struct s_hull {
   const char* name;
   const char* description;
 };
+// Hull rows 6, 7 and 8 are the orbital stations (the smallest first).
+constexpr int HULL_FIRST_STATION = 6;
 
 struct s_ground_row {
   std::uint16_t application;

@@ -55,7 +55,7 @@ constexpr int kPlanetMaximum = 250;
 constexpr int kBlackHoleBlockDistance = 45;
 constexpr int kAdvancedStart = 2;
 constexpr int kMonsterKinds = 5;
-constexpr int kFirstMonsterOwner = 9;  // monster kind k is owner and ship kind k + 9
+constexpr int kMonsterKindToOwner = 9;  // monster kind k is owner and ship kind k + 9
 // A retry with a fixed seed moves on by this much each time.
 constexpr std::uint32_t kSeedStep = 7919;
 
@@ -243,9 +243,9 @@ void Make_System_Monsters_Into_Ships() {
     if (star[s].special != STAR_SPECIAL_MONSTER) continue;
     const int kind = static_cast<int>(Random(kMonsterKinds));
     const int planet_index = Random_Planet(s);
-    Build_Monster_Ship(kind + kFirstMonsterOwner, s);
+    Build_Monster_Ship(kind + kMonsterKindToOwner, s);
     star[s].twinkle = 0;
-    Upgrade_Planet_Guarded_By_Monster(planet_index, kind + kFirstMonsterOwner);
+    Upgrade_Planet_Guarded_By_Monster(planet_index, kind + kMonsterKindToOwner);
   }
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
     if (star[s].special != STAR_SPECIAL_VORUN) continue;

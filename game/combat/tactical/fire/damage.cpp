@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kArmorRowUnskippable = 6;
 constexpr int kNebulaShieldBonus = 3;
-constexpr int kFirstMonster = 10;
 constexpr int kBioHalfApp = 107;
 constexpr int kBioQuarterApp = 193;
 constexpr int kColonyHitPoints = 100;
@@ -92,7 +91,7 @@ int Apply_Ship_Damage(int target, int* damage, int* absorbed, int facing, std::u
              t.armor_type != kArmorRowUnskippable) {
     skip_armour = 1;
   }
-  if ((weapon_flags & WFLAG_SYSTEMS_ONLY) != 0 && t.owner >= kFirstMonster) d /= 4;
+  if ((weapon_flags & WFLAG_SYSTEMS_ONLY) != 0 && t.owner >= OWNER_FIRST_MONSTER) d /= 4;
   if (d > 0) {
     result |= 2;
     if ((weapon_flags & WFLAG_STRUCTURE) != 0) {

@@ -20,6 +20,7 @@
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/player.h"
 #include "game/model/ships/special_ids.h"
 #include "game/model/startup.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr int kMaxShipPictures = 96;
 // Below this much room in the screen block no further ship picture loads.
 constexpr std::int32_t kPictureReserve = 200000;
-constexpr int kFirstMonsterOwner = 8;
-constexpr int kAttackersOwner = 8;
 
 std::uint8_t* combat_pictures[COMBAT_ENTRIES] = {};
 
@@ -102,7 +101,7 @@ void Recolor_To_Side(std::uint8_t* picture, int ramp) {
 // -1 - the "MONSTER.LBX" entry.
 int Picture_Entry(const s_combat_ship& c) {
   const int set = c.graphics_set;
-  if (set >= kFirstMonsterOwner || c.picture == COMBAT_MONSTER_PICTURE) {
+  if (set >= OWNER_FIRST_NONPLAYER || c.picture == COMBAT_MONSTER_PICTURE) {
     const int e = c.picture == COMBAT_MONSTER_PICTURE ? COMBAT_MONSTER_PICTURE_ENTRY : c.picture;
     return -1 - std::max(0, e);
   }
@@ -142,7 +141,7 @@ void Create_Ship_Darken_Map() {
 void Load_Combat_Ship_Palette(int player_index) {
   const int ramp = Side_Ramp(player_index);
   std::uint8_t* colors = nullptr;
-  if (player_index >= kFirstMonsterOwner) {
+  if (player_index >= OWNER_FIRST_NONPLAYER) {
     colors = Far_Reload_Next(MONSTER_ARCHIVE, player_index + FIRST_MONSTER_PALETTE, screen_seg);
   } else {
     colors =
@@ -220,7 +219,7 @@ void Load_Combat_Screen_Art(bool above_mark) {
   const int attacker = combat_attacker_player;
   const int defender = combat_defender_player;
   Load_Combat_Ship_Palette(attacker);
-  Load_Combat_Ship_Palette(defender == kAttackersOwner ? kAttackersOwner : defender);
+  Load_Combat_Ship_Palette(defender == OWNER_ZIRODOZ ? OWNER_ZIRODOZ : defender);
   Load_Individual_Ship_Pictures(attacker);
   Load_Individual_Ship_Pictures(defender);
   // Combatants of neither side (monsters joining a battle) take the

@@ -19,6 +19,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -43,7 +44,6 @@ constexpr int kButtonSound = 40;
 constexpr int kNoField = -1000;
 constexpr int kHumanControl = 100;
 constexpr int kHotSeat = 1;
-constexpr int kFirstMonsterOwner = 8;
 constexpr int kBoardMonsterOwner = 9;
 constexpr int kPointerWait = 2;
 constexpr int kPointerArrow = 1;
@@ -293,7 +293,7 @@ bool Local_Commands(int slot) {
 
 bool Ship_Controlled_By_Computer(int slot) {
   const int owner = combat_data[slot].owner;
-  if (owner >= kFirstMonsterOwner || owner >= MAX_PLAYERS) return true;
+  if (owner >= OWNER_FIRST_NONPLAYER || owner >= MAX_PLAYERS) return true;
   if (player[owner].objective != kHumanControl) return true;
   return auto_combat_flag[owner == combat_attacker_player ? 0 : 1] != 0;
 }

@@ -9,11 +9,11 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/inner_screens.h"
+#include "game/model/techdata.h"
 
 namespace {
 
 constexpr int kStationPictureFirst = 40;  // stations 40..42 are hull rows 6..8
-constexpr int kStationRowFirst = 6;
 constexpr int kStationPictures = 3;
 
 struct s_battle_start {
@@ -49,7 +49,7 @@ s_battle_tally Tactical_Battle_Tally() {
     const bool lost = (c.status == COMBATANT_GONE && c.retreat_state != RETREAT_DONE) ||
                       c.owner != start.owner[s];
     if (Is_Station(c)) {
-      t.station = kStationRowFirst + c.picture - kStationPictureFirst;
+      t.station = HULL_FIRST_STATION + c.picture - kStationPictureFirst;
       t.station_survived = !lost;
       continue;
     }

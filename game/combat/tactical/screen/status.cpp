@@ -26,6 +26,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/ship.h"
 #include "game/model/ships/structure.h"
 #include "game/model/string_ids.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr int kAttackersOwner = 8;
 constexpr int kListTextX = 131, kListCountX = 127, kSpecialTextX = 123;
 constexpr int kListLines = 8;
 // The status areas: left for x below 20, right for x above 380.
@@ -317,7 +317,7 @@ void Draw_Ship_Status(int x, int y, int slot) {
            picture);
     }
     Unclip();
-    if (c.owner == kAttackersOwner) return;
+    if (c.owner == OWNER_ZIRODOZ) return;
     Set_Font_Style_Shadow_Down(0, kPanelText);
     Print(x + 2, y + 72, Fit(Planet_Status_Line(), x2 - x - 2).c_str());
     const s_colony* col = Battle_Colony();

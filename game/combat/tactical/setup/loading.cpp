@@ -33,7 +33,6 @@ constexpr int kStationSpaceApp = 89;
 constexpr int kLargestHullPicture = 43;
 constexpr int kPlayerLargestHull = 5;
 constexpr int kPlanetSizeClass = 5;
-constexpr int kStationRowFirst = 6;
 constexpr int kStationPictureFirst = 40;
 constexpr int kStationSizeFirst = 2;
 constexpr int kStellarConverterRow = 38;
@@ -379,7 +378,7 @@ void Load_Tactical_Colony(int colony_index, int with_picture) {
 
 void Load_Combat_Satelite(int type) {
   const int slot = Next_Combat_Slot();
-  if (slot < 0 || type < kStationRowFirst || type > kStationRowFirst + 2) return;
+  if (slot < 0 || type < HULL_FIRST_STATION || type > HULL_FIRST_STATION + 2) return;
   const int owner = combat_defender_player;
   s_combat_ship& c = combat_data[slot];
   std::memset(&c, 0, sizeof c);
@@ -394,8 +393,8 @@ void Load_Combat_Satelite(int type) {
   if (colony_rules::Knows(owner, kStationSpaceApp)) space = space * 5 / 4;
   const int beam_half = space / 2;
   const int missile_half = space - beam_half;
-  c.size_class = static_cast<std::uint8_t>(kStationSizeFirst + type - kStationRowFirst);
-  c.picture = static_cast<std::int16_t>(kStationPictureFirst + type - kStationRowFirst);
+  c.size_class = static_cast<std::uint8_t>(kStationSizeFirst + type - HULL_FIRST_STATION);
+  c.picture = static_cast<std::int16_t>(kStationPictureFirst + type - HULL_FIRST_STATION);
   c.game_ship = -1;
   c.owner = static_cast<std::uint8_t>(owner);
   c.graphics_set = c.owner;

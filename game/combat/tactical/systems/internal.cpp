@@ -7,6 +7,7 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/model/initship.h"
 #include "game/model/rules/choice.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/ship.h"
@@ -21,9 +22,7 @@ constexpr int kStasisRow = 32;
 constexpr int kBlackHoleRow = 37;
 constexpr int kNebulaShieldSpecial = 13;
 constexpr int kMonsterInternalCap = 25;
-constexpr int kFirstMonster = 10;
 constexpr int kSlotlessSpecials[] = {4, 11, 14, 24, 27};
-constexpr int kStationRowFirst = 6;
 constexpr int kNumWeights = 19;
 
 bool Slotless(int special) {
@@ -145,7 +144,7 @@ void Select_Internal(int slot, int* kind, int* index, int triple, int all_intern
     const int denominator = total + c.structure - c.structure_damage;
     chance = denominator > 0 ? total * 100 / denominator : 0;
   }
-  if (c.owner >= kFirstMonster) chance = std::min(chance, kMonsterInternalCap);
+  if (c.owner >= OWNER_FIRST_MONSTER) chance = std::min(chance, kMonsterInternalCap);
   if (chance < roll) {
     *kind = INTERNAL_STRUCTURE;
     return;
@@ -332,7 +331,7 @@ void Repair_Combat_Ship(int slot, int percent) {
     armor_max = Get_Ship_Armor_Hits(c.game_ship);
   } else {
     const int row =
-        c.drive_type == 0 ? kStationRowFirst + std::clamp(c.size_class - 2, 0, 2) : c.size_class;
+        c.drive_type == 0 ? HULL_FIRST_STATION + std::clamp(c.size_class - 2, 0, 2) : c.size_class;
     const int base = Hull(row).armor_hits;
     armor_max =
         base + armor[std::clamp<int>(c.armor_type, 0, NUM_ARMORS - 1)].hit_bonus * base / 100;

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kHumanControl = 100;
-constexpr int kFirstMonsterOwner = 10;
 constexpr int kSingleMachineGames = 1;  // game types 0 and 1 play on one machine
 
 bool Valid_Ship(int s) {
@@ -243,13 +242,13 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   End_Of_Combat(star_index, population_killed, result);
   if (shown) Show_Tactical_Battle_Report(star_index, result);
   if (result == 1 || result == NOBODY_LEFT) {
-    if (attacker < MAX_PLAYERS && defender >= kFirstMonsterOwner && n_defenders > 0 &&
+    if (attacker < MAX_PLAYERS && defender >= OWNER_FIRST_MONSTER && n_defenders > 0 &&
         Valid_Ship(defenders[0]) && ship[defenders[0]].design.drive > 0) {
       Lumo_Event_Monster_Update(defender, -1, attacker);
     }
   }
   if (result == -1 || result == NOBODY_LEFT) {
-    if (defender < MAX_PLAYERS && attacker >= kFirstMonsterOwner && n_attackers > 0 &&
+    if (defender < MAX_PLAYERS && attacker >= OWNER_FIRST_MONSTER && n_attackers > 0 &&
         Valid_Ship(attackers[0]) && ship[attackers[0]].design.drive > 0) {
       Lumo_Event_Monster_Update(attacker, -1, defender);
     }

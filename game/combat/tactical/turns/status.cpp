@@ -7,6 +7,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/player.h"
 #include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kTractorRow = 39;
-constexpr int kFirstMonster = 10;
 constexpr int kTraitFastShips = 29;  // player byte 2236
 constexpr int kFastShipsBonus = 4;
 constexpr int kSpeedSpecialBonus = 5;
@@ -102,7 +102,7 @@ std::int16_t Calc_Current_Speed(int slot) {
     if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_SPEED)) base += kSpeedSpecialBonus;
     const int cur = c.system_hits[SYS_DRIVE];
     const int mx = c.system_hits_max[SYS_DRIVE];
-    if (c.owner >= kFirstMonster) {
+    if (c.owner >= OWNER_FIRST_MONSTER) {
       speed = mx > 0 ? base * cur / mx : 0;
     } else {
       const int denominator = mx - mx / 2;

@@ -16,6 +16,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/startup.h"
 
 std::int16_t draw_active_missiles = 1;
@@ -32,7 +33,6 @@ const Initial_Values initial_missiles{draw_active_missiles, msl_seg, fighter_seg
 
 constexpr int kMaxCopies = 9;
 constexpr int kMaxTorpedoCopies = 4;
-constexpr int kAttackersOwner = 8;
 constexpr int kPictureFrames = 3;
 
 // Facing 0's offsets; the other facings turn them.
@@ -208,7 +208,7 @@ void Draw_Missile(int m, int sx, int sy, int full) {
 void Draw_Fighter(int m, int sx, int sy, int full) {
   const s_missile& g = missile[m];
   const int set = std::clamp(Missile_Type(m), 0, FIGHTER_SETS - 1);
-  std::uint8_t* picture = g.owner >= kAttackersOwner
+  std::uint8_t* picture = g.owner >= OWNER_ZIRODOZ
                               ? attackers_fighters[g.facing % 16]
                               : fighter_seg[Side_Of(g.owner)][set * 16 + g.facing % 16];
   const int n = std::clamp(g.count / 4, 1, kMaxCopies);

@@ -30,6 +30,7 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/music/music.h"
 #include "game/model/startup.h"
 #include "game/model/techdata.h"
@@ -58,7 +59,6 @@ constexpr int kShieldSound = 38;
 constexpr int kReflectionSound = 42;
 constexpr int kShipPitchStep = 2500;
 constexpr int kPlanetPitch = 15000;
-constexpr int kFirstMonsterOwner = 8;
 constexpr int kPlanetScatter = 30;
 // More frames than any volley takes: a volley never outlasts this.
 constexpr int kMaxVolleyFrames = 4000;
@@ -335,7 +335,7 @@ void Volley::Draw_Channel(int c) {
   if (ch.index < 0) return;
   const s_beam_shot_record& r = Record(ch.index);
   const bool single = shooter_ == PLANET_SLOT ||
-                      combat_data[shooter_].owner >= kFirstMonsterOwner ||
+                      combat_data[shooter_].owner >= OWNER_FIRST_NONPLAYER ||
                       g_firing_reflected_beam_flag != 0;
   const int n = single ? 1 : N_Fire_Points(r.weapon, r.shots);
   const s_combat_ship& s = combat_data[shooter_];
