@@ -253,6 +253,35 @@ TEST_F(PlanetRules, DefenceDamageGathersUpToTheArmourOfTheBuildings) {
   EXPECT_EQ(+combat_data[PLANET_SLOT].structure_damage, 1);
 }
 
+// What passes the planet's shield strikes its defence buildings: doubled by
+// a structure weapon, not at all by a systems-only weapon.
+TEST_F(PlanetRules, DefenceDamageByWeaponKind) {
+  const int st = fixture::Add_Star(100, 100);
+  const int c = fixture::Add_Colony(1, fixture::Add_Planet(st), 3);
+  colony[c].building[BUILDING_BEAM_BASE] = 1;
+  fixture::Learn(1, 191);  // armour row 2: A = 200
+  Prepare_Tactical_Battle(0, 1, c);
+  Load_Colony_Defense(c);
+  const struct {
+    std::uint16_t flags;
+    int shield, damage, gathered, reported;
+  } cases[] = {
+      {0, 0, 60, 60, 60},
+      {WFLAG_STRUCTURE, 0, 60, 120, 120},
+      {WFLAG_STRUCTURE, 10, 60, 100, 100},
+      {WFLAG_SYSTEMS_ONLY, 0, 60, 0, 0},
+  };
+  for (const auto& k : cases) {
+    combat_data[PLANET_SLOT].structure_damage = 0;
+    combat_data[PLANET_SLOT].shield_facings[0] = static_cast<std::int16_t>(k.shield);
+    int d = k.damage;
+    Apply_Damage_To_Planet(&d, 0, k.flags);
+    EXPECT_EQ(int{combat_data[PLANET_SLOT].structure_damage}, k.gathered) << k.flags;
+    EXPECT_EQ(d, k.reported) << k.flags;
+    EXPECT_EQ(colony[c].building[BUILDING_BEAM_BASE], 1);
+  }
+}
+
 TEST_F(PlanetRules, BiologicalWeaponsAgainstTheStrongestShieldDoNothing) {
   const int st = fixture::Add_Star(100, 100);
   const int c = fixture::Add_Colony(1, fixture::Add_Planet(st), 3);
