@@ -187,6 +187,8 @@ constexpr int ARC_SINGLE_BITS = ARC_FORWARD | ARC_FORWARD_WIDE | ARC_REAR_WIDE |
 constexpr int MOD_DOUBLE = 1;
 constexpr int MOD_MISSILES_ONLY = 13;  // missiles only, with application 59
 constexpr int MOD_LAST = 14;
+// Modification m's description is the help record HELP_MODIFICATION_BASE + m.
+constexpr int HELP_MODIFICATION_BASE = 400;
 
 // Specials with rules of their own.
 constexpr int SPECIAL_AUGMENTED_ENGINES = 2;

@@ -4,6 +4,7 @@
 // installers put up the list of one screen or popup.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/fields/fields.h"
 
@@ -43,6 +44,31 @@ void Offset_Help_Field_XYs(s_help_list* list, int count, int dx, int dy);
 // of capacity entries is full.
 bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int help_entry, int x1,
                       int y1, int x2, int y2);
+
+// Every help record the program reads is named by the module that reads it:
+// each entry its help lists can take (whatever the screen shows at the
+// time), each record it reads by number, and the records the help archive's
+// own lists name (the reference's topics, which must be records of their
+// own). A check reads them all from the help archive.
+using Help_Records_Lister = void (*)(std::vector<int>& records);
+enum class Help_Records_Named_By { kProgram, kArchive };
+struct Help_Records_Reader {
+  const char* reader;  // the screen or module, for messages
+  Help_Records_Lister lister;
+  Help_Records_Named_By named_by;
+};
+struct Help_Records_Registration {
+  Help_Records_Registration(const char* reader, Help_Records_Lister lister,
+                            Help_Records_Named_By named_by = Help_Records_Named_By::kProgram);
+};
+const std::vector<Help_Records_Reader>& Help_Records_Readers();
+// Appends the entries of a list, leaving out those switched off (-1) and
+// the empty entry 0 that ends a list.
+void Add_Help_Entries(std::vector<int>& records, const s_help_list* list, int count);
+template <int N>
+void Add_Help_Entries(std::vector<int>& records, const s_help_list (&list)[N]) {
+  Add_Help_Entries(records, list, N);
+}
 
 // The front end's lists: the new-game screen's first region (the
 // technology level) names the help of the level given (0..2); the hot-seat
@@ -84,6 +110,8 @@ void Set_Colony_Screen_Help_List();
 // click describes it.
 void Set_Colony_Screen_Surface_Help(bool shown);
 void Set_Transport_Popup_Help_List();
+// The troop popup over the colony screen: the colony's troops' help.
+void Set_Troop_Popup_Help_List();
 void Set_New_System_Discovery_Popup_Help_List();
 void Set_Player_Attacked_Popup_Help_List();
 void Set_New_Colony_Confirmation_Box_Help_List();

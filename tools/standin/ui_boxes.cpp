@@ -196,12 +196,6 @@ Bytes Turn_Summary_Background() {
 }
 
 // Help texts of the screens there are: a title and a body each.
-struct Help_Text {
-  int record;
-  const char* title;
-  const char* body;
-};
-
 const Help_Text kHelpTexts[] = {
     // The info screen.
     {242, "Info Pages",
@@ -401,7 +395,6 @@ const Help_Text kHelpTexts[] = {
      "War mode: the button stays pressed and the next empire you click is asked whether you "
      "declare war on it. Click the button again to leave the mode."},
     {575, "Treaties", "Offer a pact, an alliance or peace."},
-    {645, "Main Menu", "Continue the last game, load a saved game or start a new one."},
     {660, "Scrap Freighters", "Choose how many unused freighters to scrap."},
     {675, "Name", "Type the name and press Enter, or Escape to keep the old one."},
 };
@@ -416,19 +409,21 @@ std::vector<Help_Entries_Maker>& Help_Entries_Makers() {
   return makers;
 }
 
+// What a record no area wrote holds.
+void Write_Stopgap(int record, s_help_entry& e) {
+  std::memset(&e, 0, sizeof e);
+  std::snprintf(e.title, sizeof e.title, "Help topic %d", record);
+  std::snprintf(e.body, sizeof e.body,
+                "Right click anything on the screen to read what it does. "
+                "This topic (%d) has no more to tell.",
+                record);
+}
+
 // Every record written by the areas in turn; twice (when given) gets the
 // numbers of the records that an area writes after another one did.
 std::vector<s_help_entry> Fill_Help_Records(std::vector<int>* twice) {
   std::vector<s_help_entry> records(HELP_RECORDS);
-  for (int i = 0; i < HELP_RECORDS; ++i) {
-    s_help_entry& e = records[static_cast<std::size_t>(i)];
-    std::memset(&e, 0, sizeof e);
-    std::snprintf(e.title, sizeof e.title, "Help topic %d", i);
-    std::snprintf(e.body, sizeof e.body,
-                  "Right click anything on the screen to read what it does. "
-                  "This topic (%d) has no more to tell.",
-                  i);
-  }
+  for (int i = 0; i < HELP_RECORDS; ++i) Write_Stopgap(i, records[static_cast<std::size_t>(i)]);
   // Which area wrote each record (-1 none yet).
   std::vector<int> writer(HELP_RECORDS, -1);
   const auto wrote = [&](int record, int area, const s_help_entry& before) {
@@ -446,13 +441,6 @@ std::vector<s_help_entry> Fill_Help_Records(std::vector<int>* twice) {
       wrote(i, area, before);
     }
     ++area;
-  }
-  for (const Help_Text& t : kHelpTexts) {
-    s_help_entry& e = records[static_cast<std::size_t>(t.record)];
-    const s_help_entry before = e;
-    std::snprintf(e.title, sizeof e.title, "%s", t.title);
-    std::snprintf(e.body, sizeof e.body, "%s", t.body);
-    wrote(t.record, area, before);
   }
   if (twice != nullptr) {
     std::sort(twice->begin(), twice->end());
@@ -487,9 +475,30 @@ std::vector<int> Help_Records_Written_Twice() {
   return twice;
 }
 
+bool Is_Help_Stopgap(int record, const s_help_entry& entry) {
+  s_help_entry stopgap;
+  Write_Stopgap(record, stopgap);
+  return std::strncmp(entry.title, stopgap.title, sizeof entry.title) == 0 ||
+         std::strncmp(entry.body, stopgap.body, sizeof entry.body) == 0;
+}
+
 HelpRecordRegistration::HelpRecordRegistration(Help_Filler filler) {
   Help_Fillers().push_back(std::move(filler));
 }
+
+HelpTextsRegistration::HelpTextsRegistration(const Help_Text* texts, std::size_t count) {
+  Help_Fillers().push_back([texts, count](int record, s_help_entry& e) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (texts[i].record != record) continue;
+      std::snprintf(e.title, sizeof e.title, "%s", texts[i].title);
+      std::snprintf(e.body, sizeof e.body, "%s", texts[i].body);
+    }
+  });
+}
+
+namespace {
+HelpTextsRegistration screen_help(kHelpTexts);
+}  // namespace
 
 void Write_Ui_Box_Archives(const std::string& outdir) {
   Write_Lbx(outdir + "/warning.lbx", {Warning_Frame()});

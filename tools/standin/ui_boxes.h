@@ -1,6 +1,7 @@
 // The UI kit's box archives: "warning.lbx", "confirm.lbx", "textbox.lbx"
 // and the help archive "HELP.LBX".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,19 @@ constexpr int HELP_RECORDS = HELP_GAME_RECORDS + HELP_REFERENCE_RECORDS;
 // record is meant for one thing only).
 std::vector<int> Help_Records_Written_Twice();
 
+// Help records written as they stand, a title and a text each; the list
+// lives as long as the program.
+struct Help_Text {
+  int record;
+  const char* title;
+  const char* body;
+};
+struct HelpTextsRegistration {
+  template <std::size_t N>
+  explicit HelpTextsRegistration(const Help_Text (&texts)[N]) : HelpTextsRegistration(texts, N) {}
+  HelpTextsRegistration(const Help_Text* texts, std::size_t count);
+};
+
 // Entries of the help archive after the records (the topic lists), in the
 // order registered.
 using Help_Entries_Maker = std::function<std::vector<std::vector<std::uint8_t>>()>;
@@ -37,5 +51,9 @@ struct HelpEntriesRegistration {
 };
 
 void Write_Ui_Box_Archives(const std::string& outdir);
+
+// Whether a help record holds the stop-gap text the archive gives a record
+// no area wrote.
+bool Is_Help_Stopgap(int record, const s_help_entry& entry);
 
 }  // namespace standin

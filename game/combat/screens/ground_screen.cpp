@@ -747,6 +747,11 @@ s_help_list ground_help[3] = {
     {kHelpBattle, 0, 0, 639, 479},
 };
 
+void List_Ground_Help(std::vector<int>& records) {
+  Add_Help_Entries(records, ground_help);
+}
+Help_Records_Registration ground_help_records("ground battle screen", List_Ground_Help);
+
 void Set_Ground_Combat_Screen_Help_List() {
   My_Set_Help_List(ground_help, 3);
 }

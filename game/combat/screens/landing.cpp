@@ -131,6 +131,10 @@ void Print_Planet_Data(int p) {
 
 constexpr int kHelpLanding = 709;
 s_help_list landing_help[1] = {{kHelpLanding, 0, 0, 639, 479}};
+void List_Landing_Help(std::vector<int>& records) {
+  Add_Help_Entries(records, landing_help);
+}
+Help_Records_Registration landing_help_records("landing screen", List_Landing_Help);
 
 void Add_Fields() {
   Clear_Fields();

@@ -125,7 +125,7 @@ void Troop_Popup() {
   Save_Auto_Function();
   Deactivate_Auto_Function();
   Assign_Auto_Function(Draw_Troop_Popup, 1);
-  Set_Transport_Popup_Help_List();
+  Set_Troop_Popup_Help_List();
   Draw_Troop_Popup();
   Set_Refresh_Stencil();
   Add_Fields();
@@ -137,7 +137,7 @@ void Troop_Popup() {
         if (FULL_DRAW_SCREEN_FLAG != 0) {
           troop_full_draw = 1;
           FULL_DRAW_SCREEN_FLAG = 0;
-          Set_Transport_Popup_Help_List();
+          Set_Troop_Popup_Help_List();
         }
         Draw_Troop_Popup();
         Update_Fields();

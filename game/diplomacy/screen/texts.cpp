@@ -1,7 +1,12 @@
 // Loading the diplomacy screen's texts.
 #include "game/diplomacy/screen/texts.h"
 
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
 #include "game/model/texts.h"
+#include "game/ui/help_lists.h"
 
 s_diplomacy_texts diplomacy_texts;
 
@@ -17,6 +22,37 @@ void Diplomacy_Help_Entries(std::int16_t first, int count, bool cancel, std::int
   for (int i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(first + i);
   if (cancel) out[count] = HELP_DIPLOMACY_CANCEL;
 }
+
+namespace {
+
+// Each menu's lines take the help entries from its first on; the cancel
+// line (the last of a menu's lines) has its own.
+void List_Diplomacy_Help(std::vector<int>& records) {
+  const s_diplomacy_texts& t = diplomacy_texts;
+  const struct {
+    std::int16_t first;
+    std::size_t lines;
+  } menus[] = {
+      {HELP_DIPLOMACY_MAIN_FIRST, std::size(t.main_lines)},
+      {HELP_DIPLOMACY_PROPOSE_FIRST, std::size(t.propose_lines) - 1},
+      {HELP_DIPLOMACY_BREAK_FIRST, std::size(t.break_lines) - 1},
+      {HELP_DIPLOMACY_DEMAND_FIRST, std::size(t.demand_lines) - 1},
+      {HELP_DIPLOMACY_OFFER_FIRST, std::size(t.offer_lines) - 1},
+  };
+  for (const auto& m : menus) {
+    for (std::size_t i = 0; i < m.lines; ++i) records.push_back(m.first + static_cast<int>(i));
+  }
+  for (const int entry :
+       {HELP_DIPLOMACY_PEACE, HELP_DIPLOMACY_DECLARE_WAR, HELP_DIPLOMACY_SURRENDER,
+        HELP_DIPLOMACY_GOOD_BYE, HELP_DIPLOMACY_DEMAND_SYSTEM, HELP_DIPLOMACY_SURRENDER_CONFIRM,
+        HELP_DIPLOMACY_CANCEL, HELP_DIPLOMACY_WAR_CONFIRM, HELP_DIPLOMACY_MONEY,
+        HELP_DIPLOMACY_GIVE_SYSTEM, HELP_DIPLOMACY_SCREEN}) {
+    records.push_back(entry);
+  }
+}
+Help_Records_Registration diplomacy_help("diplomacy screen", List_Diplomacy_Help);
+
+}  // namespace
 
 void Load_Diplomacy_Text_Messages() {
   s_diplomacy_texts& t = diplomacy_texts;

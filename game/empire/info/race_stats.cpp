@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -48,6 +49,26 @@ constexpr std::uint8_t hist_ramps[8][8] = {{0xB2, 0xC6, 0xA7, 0xC3, 0xC4, 0xC5, 
 
 s_help_list race_statistics_specials_help[kHelpRegions];
 std::int16_t race_statistics_specials_help_count = 0;
+
+// A trait line's help: the government's by pairs of its values, the anti
+// trait's by its sign, the others' by their index.
+std::int16_t Trait_Help(int index, int value) {
+  if (index == 0) return static_cast<std::int16_t>(kGovernmentHelp + value / 2);
+  if (index == kTraitAnti) return static_cast<std::int16_t>(kAntiTraitHelp + (value < 0 ? 1 : 0));
+  return static_cast<std::int16_t>(index < kTraitAnti ? kTraitHelp + index
+                                                      : kTraitHelp + 1 + index);
+}
+
+constexpr int kGovernments = 8;
+
+void List_Trait_Help(std::vector<int>& records) {
+  for (int g = 0; g < kGovernments; ++g) records.push_back(Trait_Help(0, g));
+  for (int index = 1; index < TRAIT_LINES; ++index) {
+    records.push_back(Trait_Help(index, 1));
+    records.push_back(Trait_Help(index, -1));
+  }
+}
+Help_Records_Registration trait_help("race statistics", List_Trait_Help);
 
 const char* Label(const char* text) {
   return text != nullptr ? text : "";
@@ -105,13 +126,13 @@ int Player_Special_Lines(int p, char lines[TRAIT_LINES][TRAIT_LINE_TEXT], std::i
     if (index != 0 && v == 0) continue;
     char* out = lines[n];
     if (index == 0) {
-      const int g = std::clamp(v, 0, 7);
+      const int g = std::clamp(v, 0, kGovernments - 1);
       std::snprintf(out, TRAIT_LINE_TEXT, "^ %s", Label(government_labels[g]));
-      help[n] = static_cast<std::int16_t>(kGovernmentHelp + v / 2);
+      help[n] = Trait_Help(index, v);
     } else if (index == kTraitAnti) {
       std::snprintf(out, TRAIT_LINE_TEXT, "^ %s",
                     Label(special_ability_names[v < 0 ? NUM_SPECIAL_ABILITY_NAMES - 1 : index]));
-      help[n] = static_cast<std::int16_t>(v >= 0 ? kAntiTraitHelp : kAntiTraitHelp + 1);
+      help[n] = Trait_Help(index, v);
     } else {
       const char* name = Label(special_ability_names[index]);
       if (index == kTraitHalfUnits) {
@@ -125,8 +146,7 @@ int Player_Special_Lines(int p, char lines[TRAIT_LINES][TRAIT_LINE_TEXT], std::i
       } else {
         std::snprintf(out, TRAIT_LINE_TEXT, "^ %s", name);
       }
-      help[n] = static_cast<std::int16_t>(index < kTraitAnti ? kTraitHelp + index
-                                                             : kTraitHelp + 1 + index);
+      help[n] = Trait_Help(index, v);
     }
     ++n;
   }

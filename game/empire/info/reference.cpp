@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -315,6 +316,23 @@ int Reference_Topics(int entry, char titles[][81], std::int32_t* records, int ca
   }
   return count;
 }
+
+namespace {
+
+// The topics of every category and the how-to list, as the help archive in
+// use lists them.
+void List_Reference_Help(std::vector<int>& records) {
+  static char titles[REFERENCE_TOPICS][kTitle];
+  std::int32_t topics[REFERENCE_TOPICS];
+  for (int c = 1; c <= REFERENCE_CATEGORIES; ++c) {
+    const int count = Reference_Topics(c, titles, topics, REFERENCE_TOPICS, false);
+    for (int k = 0; k < count; ++k) records.push_back(topics[k]);
+  }
+}
+Help_Records_Registration reference_help("info screen reference", List_Reference_Help,
+                                         Help_Records_Named_By::kArchive);
+
+}  // namespace
 
 int Reference_Subscreen(int first_field) {
   Set_Page_Off();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
@@ -27,6 +28,7 @@
 #include "game/services/mainscreen/fleet_icons.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
 
@@ -35,7 +37,13 @@ namespace {
 constexpr int kLeft = 18, kTop = 287, kWidth = 299, kLine = 12;
 constexpr std::uint8_t kRedColors[8] = {75, 129, 78, 129, 129, 129, 129, 129};
 constexpr std::uint8_t kNormalColors[8] = {111, 116, 114, 116, 116, 116, 116, 116};
+// A support ship is described by its application's help.
 constexpr int kHelpColonyShip = 41, kHelpTransport = 189, kHelpOutpost = 109;
+void List_Ship_Data_Help(std::vector<int>& records) {
+  for (const int entry : {kHelpColonyShip, kHelpTransport, kHelpOutpost}) records.push_back(entry);
+}
+Help_Records_Registration ship_data_help("fleet screen ship data", List_Ship_Data_Help);
+
 constexpr int kLastSpecial = 38;
 constexpr int kDefensiveBonus = 30;
 

@@ -3,11 +3,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/model/techdata.h"
 #include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 
 namespace {
 
@@ -70,3 +73,12 @@ void Get_Help_LBX_Message(int n, char* out, std::size_t size) {
 void Get_Application_Description(char* out, std::size_t size, int n) {
   Get_Help_LBX_Message(n, out, size);
 }
+
+namespace {
+// Every technology application's record holds its description, which the
+// research, science, review, design and build screens read.
+void List_Application_Help(std::vector<int>& records) {
+  for (int a = 1; a < NUM_TECH_APPLICATIONS; ++a) records.push_back(a);
+}
+Help_Records_Registration application_help("technology applications", List_Application_Help);
+}  // namespace

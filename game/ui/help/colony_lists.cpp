@@ -25,19 +25,33 @@ s_help_list colony_screen_help[COLONY_SCREEN_HELP_REGIONS] = {
     {483, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
 
+// The list, up arrow, cancel, scroll bar, down arrow, the popup, the
+// screen. The list and cancel share their help with the colonies summary's
+// names and the build queue's cancel; the arrows and the bar have their own
+// (the colonies summary's records of those numbers tell of its columns).
 s_help_list transport_popup_help[TRANSPORT_POPUP_HELP_REGIONS] = {
     {514, 15, 52, 441, 280},
-    {522, 448, 52, 463, 73},
+    {540, 448, 52, 463, 73},
     {537, 352, 285, 440, 307},
-    {521, 449, 75, 463, 239},
-    {515, 447, 243, 463, 265},
+    {541, 449, 75, 463, 239},
+    {542, 447, 243, 463, 265},
     {538, 0, 30, 470, 320},
     {539, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
 
-}  // namespace
-
 constexpr int kSurfaceHelp = 483;
+constexpr int kTroopsHelp = 500;
+s_help_list troop_popup_help[1] = {{kTroopsHelp, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2}};
+
+void List_Colony_Help(std::vector<int>& records) {
+  records.push_back(kSurfaceHelp);
+  Add_Help_Entries(records, colony_screen_help);
+  Add_Help_Entries(records, transport_popup_help);
+  Add_Help_Entries(records, troop_popup_help);
+}
+Help_Records_Registration colony_help("colony screen and transport popup", List_Colony_Help);
+
+}  // namespace
 
 void Set_Colony_Screen_Help_List() {
   Set_Colony_Screen_Surface_Help(true);
@@ -51,4 +65,8 @@ void Set_Colony_Screen_Surface_Help(bool shown) {
 
 void Set_Transport_Popup_Help_List() {
   My_Set_Help_List(transport_popup_help, TRANSPORT_POPUP_HELP_REGIONS);
+}
+
+void Set_Troop_Popup_Help_List() {
+  My_Set_Help_List(troop_popup_help, 1);
 }

@@ -33,7 +33,7 @@ s_help_list colony_summary_help[] = {
     {524, 380, 349, 508, 440},             // the small map
     {525, 520, 349, 626, 440},             // the empire's totals
     {526, 531, 445, 639, 470},             // return
-    {500, 0, 0, 639, 31},                  // the headings
+    {kColonySummaryHelp, 0, 0, 639, 31},   // the headings
     {527, 89, 446, 138, 470},
     {528, 140, 446, 217, 470},
     {529, 219, 446, 260, 470},
@@ -59,6 +59,15 @@ s_help_list building_queue_help[] = {
     {511, 306, 21, 460, 100},   // cost and time
     {512, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
+
+void List_Empire_Help(std::vector<int>& records) {
+  Add_Help_Entries(records, planet_summary_help);
+  records.push_back(kColonyNamesHelp);
+  records.push_back(kColonySummaryHelp);
+  Add_Help_Entries(records, colony_summary_help);
+  Add_Help_Entries(records, building_queue_help);
+}
+Help_Records_Registration empire_help("planet and colony summaries, build queue", List_Empire_Help);
 
 }  // namespace
 

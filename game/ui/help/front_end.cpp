@@ -95,7 +95,9 @@ void Set_Race_Option_Help_List() {
   My_Set_Help_List(race_option_help, RACE_OPTION_HELP_REGIONS);
 }
 
-void Set_Race_Select_Help() {
+namespace {
+
+void Build_Race_Select_Help() {
   for (int i = 0; i < 7; ++i) {
     race_select_help[i] = {static_cast<std::int16_t>(630 + i), 351,
                            static_cast<std::int16_t>(90 + 48 * i), 473,
@@ -105,6 +107,25 @@ void Set_Race_Select_Help() {
                                static_cast<std::int16_t>(134 + 48 * i)};
   }
   race_select_help[14] = {644, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2};
+}
+
+void List_Front_End_Help(std::vector<int>& records) {
+  Add_Help_Entries(records, main_menu_help);
+  Add_Help_Entries(records, new_game_help_table);
+  for (const std::int16_t entry : tech_level_help) records.push_back(entry);
+  Add_Help_Entries(records, hotseat_help_table);
+  Build_Race_Option_Help();
+  Add_Help_Entries(records, race_option_help);
+  Build_Race_Select_Help();
+  Add_Help_Entries(records, race_select_help);
+  Add_Help_Entries(records, flag_screen_help);
+}
+Help_Records_Registration front_end_help("front end", List_Front_End_Help);
+
+}  // namespace
+
+void Set_Race_Select_Help() {
+  Build_Race_Select_Help();
   My_Set_Help_List(race_select_help, 15);
 }
 

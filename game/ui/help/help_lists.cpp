@@ -1,6 +1,8 @@
 // Installing, saving, shifting and extending help lists.
 #include "game/ui/help_lists.h"
 
+#include <vector>
+
 #include "engine/init/reset.h"
 
 namespace {
@@ -55,6 +57,28 @@ bool Append_Help_List(s_help_list* list, std::int16_t* count, int capacity, int 
                   static_cast<std::int16_t>(y2)};
   ++*count;
   return true;
+}
+
+namespace {
+std::vector<Help_Records_Reader>& Readers() {
+  static std::vector<Help_Records_Reader> readers;
+  return readers;
+}
+}  // namespace
+
+Help_Records_Registration::Help_Records_Registration(const char* reader, Help_Records_Lister lister,
+                                                     Help_Records_Named_By named_by) {
+  Readers().push_back({reader, lister, named_by});
+}
+
+const std::vector<Help_Records_Reader>& Help_Records_Readers() {
+  return Readers();
+}
+
+void Add_Help_Entries(std::vector<int>& records, const s_help_list* list, int count) {
+  for (int i = 0; list != nullptr && i < count; ++i) {
+    if (list[i].help_entry > 0) records.push_back(list[i].help_entry);
+  }
 }
 
 namespace {

@@ -99,8 +99,21 @@ auto options_game_help = Around_Game_Popup(options_game_own);
 s_help_list info_page_help[3] = {
     {242, 0, 40, 205, 197}, {243, 0, 198, 205, 479}, {0, 206, 0, 639, 479}};
 
-void Info_Page(int entry) {
-  info_page_help[2].help_entry = static_cast<std::int16_t>(entry);
+// The pages' own entries: reference, categories, how-to, turn summary,
+// race statistics, technology review, history graph.
+enum Info_Page_Kind {
+  REFERENCE,
+  CATEGORIES,
+  HOW_TO,
+  TURN_SUMMARY,
+  RACE_STATS,
+  TECH_REVIEW,
+  HISTORY
+};
+constexpr std::int16_t info_page_entries[] = {244, 245, 246, 247, 248, 249, 250};
+
+void Info_Page(Info_Page_Kind page) {
+  info_page_help[2].help_entry = info_page_entries[page];
   My_Set_Help_List(info_page_help, 3);
 }
 
@@ -112,6 +125,31 @@ s_help_list diplomacy_help[11] = {Whole(566), Whole(575), Whole(275), Whole(276)
 void Diplomacy(int n) {
   My_Set_Help_List(&diplomacy_help[n], 1);
 }
+
+void List_Screen_Help(std::vector<int>& records) {
+  Add_Help_Entries(records, main_screen_help);
+  Add_Help_Entries(records, &hotseat_player_help, 1);
+  Add_Help_Entries(records, &network_lights_help, 1);
+  records.push_back(FLEET_ROUTE_HELP);
+  records.push_back(FLEET_CLOSE_HELP);
+  for (const std::int16_t entry : fleet_button_help) records.push_back(entry);
+  for (const s_help_list* list :
+       {input_box_help, scrap_freighters_help, occupation_policy_help, player_attacked_help,
+        new_colony_confirmation_help, tax_rate_help, dragon_new_star_help, planet_selection_help,
+        officer_information_help, combat_colony_selection_help, turn_summary_popup_help,
+        report_help}) {
+    Add_Help_Entries(records, list, 1);
+  }
+  Add_Help_Entries(records, races_help);
+  Add_Help_Entries(records, main_game_help.data(), static_cast<int>(main_game_help.size()));
+  Add_Help_Entries(records, load_game_help.data(), static_cast<int>(load_game_help.size()));
+  Add_Help_Entries(records, save_game_help.data(), static_cast<int>(save_game_help.size()));
+  Add_Help_Entries(records, options_game_help.data(), static_cast<int>(options_game_help.size()));
+  Add_Help_Entries(records, info_page_help, 2);
+  for (const std::int16_t entry : info_page_entries) records.push_back(entry);
+  Add_Help_Entries(records, diplomacy_help);
+}
+Help_Records_Registration screen_help("screens and popups", List_Screen_Help);
 
 }  // namespace
 
@@ -188,25 +226,25 @@ void Set_Save_Game_Screen_Help_List() {
   My_Set_Help_List(save_game_help.data(), static_cast<int>(save_game_help.size()));
 }
 void Reference_Help() {
-  Info_Page(244);
+  Info_Page(REFERENCE);
 }
 void Ref_Category_Help() {
-  Info_Page(245);
+  Info_Page(CATEGORIES);
 }
 void Ref_How_To_Help() {
-  Info_Page(246);
+  Info_Page(HOW_TO);
 }
 void Turn_Summary_Help() {
-  Info_Page(247);
+  Info_Page(TURN_SUMMARY);
 }
 void Race_Statistics_Help() {
-  Info_Page(248);
+  Info_Page(RACE_STATS);
 }
 void Tech_Review_Help() {
-  Info_Page(249);
+  Info_Page(TECH_REVIEW);
 }
 void History_Graph_Help() {
-  Info_Page(250);
+  Info_Page(HISTORY);
 }
 void Turn_Summary_Popup_Help() {
   My_Set_Help_List(turn_summary_popup_help, 1);

@@ -41,6 +41,14 @@ constexpr s_help_list talk_request_help_table[TALK_REQUEST_HELP_REGIONS] = {
 };
 s_help_list talk_request_help[TALK_REQUEST_HELP_REGIONS];
 
+void List_Multiplayer_Help(std::vector<int>& records) {
+  Add_Help_Entries(records, multi_player_help_table);
+  Add_Help_Entries(records, modem_help_table);
+  Add_Help_Entries(records, null_modem_help_table);
+  Add_Help_Entries(records, talk_request_help_table);
+}
+Help_Records_Registration multiplayer_help("multiplayer screens", List_Multiplayer_Help);
+
 template <int N>
 void Install_Shifted(s_help_list (&list)[N], const s_help_list (&table)[N], int x, int y) {
   for (int i = 0; i < N; ++i) list[i] = table[i];

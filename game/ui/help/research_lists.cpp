@@ -33,6 +33,15 @@ s_help_list select_list_left[2] = {Window(161 + 6), Behind};
 s_help_list change_list_right[2] = {Window(80 + 205), Behind};
 s_help_list change_list_left[2] = {Window(80 + 6), Behind};
 
+void List_Research_Help(std::vector<int>& records) {
+  for (const s_help_list* list : {select_help, change_help}) Add_Help_Entries(records, list, 3);
+  for (const s_help_list* list :
+       {select_list_right, select_list_left, change_list_right, change_list_left}) {
+    Add_Help_Entries(records, list, 2);
+  }
+}
+Help_Records_Registration research_help("research panel", List_Research_Help);
+
 }  // namespace
 
 void Technology_Select_Help() {

@@ -1,20 +1,11 @@
 // The help of the battle screen: the orders panel's buttons, status areas
 // and reduced map, and the options panel's lines and self-destruct button.
-#include <cstdio>
-
-#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {
 namespace {
 
-struct Battle_Help {
-  int record;
-  const char* title;
-  const char* body;
-};
-
-const Battle_Help kBattleHelp[] = {
+const Help_Text kBattleHelp[] = {
     {617, "Acting Ship",
      "The ship whose turn it is, with its shield ring (one quarter for each side it faces), "
      "its structure (green bar) and armour (yellow bar) and one star for each level of its "
@@ -67,15 +58,7 @@ const Battle_Help kBattleHelp[] = {
      "it."},
 };
 
-void Fill_Battle_Help(int record, s_help_entry& e) {
-  for (const Battle_Help& h : kBattleHelp) {
-    if (h.record != record) continue;
-    std::snprintf(e.title, sizeof e.title, "%s", h.title);
-    std::snprintf(e.body, sizeof e.body, "%s", h.body);
-  }
-}
-
-HelpRecordRegistration battle_help(Fill_Battle_Help);
+HelpTextsRegistration battle_help(kBattleHelp);
 
 }  // namespace
 }  // namespace standin

@@ -1,20 +1,11 @@
 // The help of the colony battle screens: the ground battle's field and its
 // two summary boxes, and the colony landing.
-#include <cstdio>
-
-#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {
 namespace {
 
-struct Combat_Help {
-  int record;
-  const char* title;
-  const char* body;
-};
-
-const Combat_Help kCombatHelp[] = {
+const Help_Text kCombatHelp[] = {
     {706, "Ground Battle",
      "The invasion of the colony, fought exchange by exchange. Click once to see the rest of the "
      "fight at once; click again to leave."},
@@ -29,15 +20,7 @@ const Combat_Help kCombatHelp[] = {
      "minerals and gravity follow. Click to go on."},
 };
 
-void Fill_Combat_Help(int record, s_help_entry& e) {
-  for (const Combat_Help& h : kCombatHelp) {
-    if (h.record != record) continue;
-    std::snprintf(e.title, sizeof e.title, "%s", h.title);
-    std::snprintf(e.body, sizeof e.body, "%s", h.body);
-  }
-}
-
-HelpRecordRegistration colony_combat_help(Fill_Combat_Help);
+HelpTextsRegistration colony_combat_help(kCombatHelp);
 
 }  // namespace
 }  // namespace standin

@@ -1,20 +1,11 @@
 // The help of the colony screen and its transport popup: what each pane,
 // button and row is for.
-#include <cstdio>
-
-#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {
 namespace {
 
-struct Colony_Help {
-  int record;
-  const char* title;
-  const char* body;
-};
-
-const Colony_Help kColonyHelp[] = {
+const Help_Text kColonyHelp[] = {
     {483, "Colony Surface",
      "The colony's buildings on its land. Click a building to sell it for half its cost (one "
      "sale a turn); right click it to read what it does."},
@@ -47,23 +38,20 @@ const Colony_Help kColonyHelp[] = {
     {498, "Leaders", "The colony leader at this star, or the button to the leaders' screen."},
     {499, "Return", "Back to where the colony was opened from."},
     {500, "Troops",
-     "The colony's ground troops: infantry and tanks. Point at them for their numbers."},
-    // The list's parts (514, 515, 521, 522, 537) share the colonies
-    // screen's records, written with it.
+     "The colony's ground troops: militia, infantry and tanks. Click them to see how they "
+     "would stand against an invasion: their equipment, the bonuses of race and leader, "
+     "their strength and hits. Any click or key closes that view."},
+    // The list and Cancel of the colonists' popup (514, 537) share the
+    // colonies screen's and the build queue's records, written with them.
     {538, "Send Colonists", "Choose the colony the carried colonists move to."},
     {539, "Send Colonists",
      "Click a colony of the list to send the carried colonists there, or Cancel."},
+    {540, "Up", "Shows the colony before the first of the list."},
+    {541, "Scroll Bar", "Drag it to move through the list of colonies."},
+    {542, "Down", "Shows the next colony of the list."},
 };
 
-void Fill_Colony_Help(int record, s_help_entry& e) {
-  for (const Colony_Help& h : kColonyHelp) {
-    if (h.record != record) continue;
-    std::snprintf(e.title, sizeof e.title, "%s", h.title);
-    std::snprintf(e.body, sizeof e.body, "%s", h.body);
-  }
-}
-
-HelpRecordRegistration colony_help(Fill_Colony_Help);
+HelpTextsRegistration colony_help(kColonyHelp);
 
 }  // namespace
 }  // namespace standin

@@ -1,20 +1,11 @@
 // The help of the diplomacy screen: what each line of its menus does, the
 // money, war, surrender and star-system questions and the screen as a whole.
-#include <cstdio>
-
-#include "game/ui/boxes.h"
 #include "tools/standin/ui_boxes.h"
 
 namespace standin {
 namespace {
 
-struct Diplomacy_Help {
-  int record;
-  const char* title;
-  const char* body;
-};
-
-const Diplomacy_Help kDiplomacyHelp[] = {
+const Help_Text kDiplomacyHelp[] = {
     // The main menu.
     {567, "Propose Treaty",
      "Offer the ambassador a trade or research treaty, peace, a non-aggression pact or an "
@@ -110,15 +101,7 @@ const Diplomacy_Help kDiplomacyHelp[] = {
      "what it does."},
 };
 
-void Fill_Diplomacy_Help(int record, s_help_entry& e) {
-  for (const Diplomacy_Help& h : kDiplomacyHelp) {
-    if (h.record != record) continue;
-    std::snprintf(e.title, sizeof e.title, "%s", h.title);
-    std::snprintf(e.body, sizeof e.body, "%s", h.body);
-  }
-}
-
-HelpRecordRegistration diplomacy_help(Fill_Diplomacy_Help);
+HelpTextsRegistration diplomacy_help(kDiplomacyHelp);
 
 }  // namespace
 }  // namespace standin

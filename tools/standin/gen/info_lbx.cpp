@@ -34,7 +34,6 @@ constexpr int kTopicRecord = 84;
 constexpr int kFirstTopicHelp = HELP_GAME_RECORDS;
 constexpr int kTopicsPerCategory = 4;
 constexpr int kCategories = 10;
-static_assert(kCategories * kTopicsPerCategory + 5 <= HELP_REFERENCE_RECORDS);
 constexpr int kHowToList = 15;
 constexpr int kLists = 16;
 
@@ -256,7 +255,9 @@ const Topic kTopics[kCategories][kTopicsPerCategory] = {
      {"Turn Summary", "The turn's messages; click one about a colony to open it."},
      {"Star Date", "Each turn is a tenth of a year."},
      {"Ending the Game", "The game ends when one empire remains or the council elects one."}}};
-const Topic kHowTo[5] = {
+constexpr int kHowToTopics = 5;
+static_assert(kCategories * kTopicsPerCategory + kHowToTopics <= HELP_REFERENCE_RECORDS);
+const Topic kHowTo[kHowToTopics] = {
     {"How to colonise", "Build a colony ship, send it to a star and choose the planet."},
     {"How to research", "Open the research panel and pick the field to study next."},
     {"How to trade", "Talk to an empire on the races screen and offer a treaty."},
@@ -280,7 +281,7 @@ std::vector<Bytes> Topic_Lists() {
   for (int entry = 1; entry <= kLists; ++entry) {
     std::vector<std::pair<std::string, int>> topics;
     if (entry == kHowToList) {
-      for (int k = 0; k < 5; ++k) {
+      for (int k = 0; k < kHowToTopics; ++k) {
         topics.push_back({kHowTo[k].title, kFirstTopicHelp + kCategories * kTopicsPerCategory + k});
       }
     } else if (entry > kCategories) {
@@ -323,7 +324,7 @@ void Fill_Info_Help(int record, s_help_entry& e) {
     const Topic& t = kTopics[(record - kFirstTopicHelp) / 4][(record - kFirstTopicHelp) % 4];
     set(t.title, t.body);
   } else if (record >= kFirstTopicHelp + kCategories * 4 &&
-             record < kFirstTopicHelp + kCategories * 4 + 5) {
+             record < kFirstTopicHelp + kCategories * 4 + kHowToTopics) {
     const Topic& t = kHowTo[record - kFirstTopicHelp - kCategories * 4];
     set(t.title, t.body);
   }

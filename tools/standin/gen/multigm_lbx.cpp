@@ -386,13 +386,7 @@ ManifestRegistration multigm_manifest({
 });
 
 // The multiplayer screens' help.
-struct Mp_Help {
-  int record;
-  const char* title;
-  const char* body;
-};
-
-const Mp_Help kMpHelp[] = {
+const Help_Text kMpHelp[] = {
     {651, "Network Game", "Play with other humans on machines of the same network."},
     {652, "Modem Game", "Play with one other human whose machine your modem dials or answers."},
     {653, "Null-Modem Game",
@@ -420,13 +414,7 @@ const Mp_Help kMpHelp[] = {
     // The talk between two humans has the diplomacy screen's help (694).
 };
 
-HelpRecordRegistration multigm_help([](int record, s_help_entry& e) {
-  for (const Mp_Help& h : kMpHelp) {
-    if (h.record != record) continue;
-    std::snprintf(e.title, sizeof e.title, "%s", h.title);
-    std::snprintf(e.body, sizeof e.body, "%s", h.body);
-  }
-});
+HelpTextsRegistration multigm_help(kMpHelp);
 
 }  // namespace
 }  // namespace standin

@@ -168,13 +168,7 @@ ManifestRegistration planet_summary_manifest({
     {"PLNTSUM.LBX", 76, 83, Kind::Picture, "ship icons by banner colour (planet rows)"},
 });
 
-struct Help {
-  int record;
-  const char* title;
-  const char* body;
-};
-
-const Help kHelp[] = {
+const Help_Text kHelp[] = {
     {337, "Planets",
      "The planets you could still settle. Click a planet to send the nearest colony or outpost "
      "ship; it settles the planet when it arrives. Click the ship on a row to call it back."},
@@ -195,25 +189,17 @@ const Help kHelp[] = {
     {357, "Outpost Ships", "Clicking a planet sends an outpost ship."},
     {358, "Return", "Back to the galaxy."},
     {513, "Colonies", "Every colony of your empire, ten rows at a time."},
-    // The colonists' and the refit popups' lists name records of this
-    // screen for their parts: each text tells both.
     {514, "Colonies",
-     "On the colonies screen, click a colony's name to open it (right click for its planet). "
-     "In the colonists' and refit lists, click a line to choose it."},
-    {515, "Farmers",
-     "On the colonies screen, pick up farmers and drop them on another job or colony. In the "
-     "colonists' list, this arrow shows the next colony."},
+     "Your colonies by name. In the colonies list, click a name to open the colony and right "
+     "click it for its planet; while colonists are carried, click the colony they move to."},
+    {515, "Farmers", "Pick up farmers and drop them on another job or colony."},
     {516, "Workers", "Pick up workers and drop them on another job or colony."},
     {517, "Scientists", "Pick up scientists and drop them on another job or colony."},
     {518, "Product", "What the colony builds; click to change its queue."},
     {519, "Buy", "Buy what the colony builds now."},
     {520, "Scroll", "Move through the list of colonies."},
-    {521, "Planet",
-     "On the colonies screen, the planet of the colony under the pointer. In the colonists' "
-     "and refit lists, the scroll bar: drag it to move through the list."},
-    {522, "Output",
-     "On the colonies screen, the food, industry, research and money of the colony. In the "
-     "colonists' and refit lists, this arrow shows the line before the first."},
+    {521, "Planet", "The planet of the colony under the pointer."},
+    {522, "Output", "The food, industry, research and money of the colony."},
     {523, "Morale", "How content the colony is."},
     {524, "Galaxy", "Where the colony lies."},
     {525, "Empire", "Your treasury, income, people, freighters, food and research."},
@@ -242,21 +228,13 @@ const Help kHelp[] = {
      "again. Click the button again, or Cancel, to leave the mode."},
     {510, "OK", "Keep the queue as it stands."},
     {537, "Cancel",
-     "Closes without the changes: the queue stays as it was, and carried colonists stay "
+     "Closes without a change: the build queue stays as it was, and carried colonists stay "
      "carried."},
     {511, "Cost", "The product's cost and the turns it takes."},
     {512, "Build Queue", "Choose what the colony builds."},
 };
 
-void Fill_Summary_Help(int record, s_help_entry& e) {
-  for (const Help& h : kHelp) {
-    if (h.record != record) continue;
-    std::snprintf(e.title, sizeof e.title, "%s", h.title);
-    std::snprintf(e.body, sizeof e.body, "%s", h.body);
-  }
-}
-
-HelpRecordRegistration summary_help(Fill_Summary_Help);
+HelpTextsRegistration summary_help(kHelp);
 
 }  // namespace
 }  // namespace standin

@@ -1,15 +1,19 @@
 // "techname.lbx": the names of the technology fields, applications and
 // components, one entry per language (each the English names) of 560 texts in
 // the order the loader hands them out.
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
+#include "game/ui/boxes.h"
 #include "tools/standin/gen/tech_names.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/registry.h"
+#include "tools/standin/ui_boxes.h"
 
 namespace standin {
 namespace {
@@ -289,6 +293,18 @@ void Write_Tech_Names(const std::string& outdir) {
 }
 
 GeneratorRegistration techname_generator("techname", 20, Write_Tech_Names);
+
+// The weapon box's help for each modification: its name and what it does.
+void Fill_Modification_Help(int record, s_help_entry& e) {
+  const int m = record - HELP_MODIFICATION_BASE;
+  if (m < 1 || m > MOD_LAST) return;
+  std::snprintf(e.title, sizeof e.title, "%s", kModNames[m]);
+  std::snprintf(e.body, sizeof e.body,
+                "%s Click it to fit the modification to the chosen weapon, and again to take "
+                "it off; it changes the weapon's cost and the room it takes.",
+                kModDescriptions[m]);
+}
+HelpRecordRegistration modification_help(Fill_Modification_Help);
 
 ManifestRegistration techname_manifest({
     {"techname.lbx", 0, NUM_LANGUAGES - 1, Kind::Text,

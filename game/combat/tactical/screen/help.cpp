@@ -73,6 +73,24 @@ void Add_List_Lines() {
   }
 }
 
+void List_Battle_Help(std::vector<int>& records) {
+  for (const int entry :
+       {HELP_ACTING_STATUS, HELP_WEAPONS_BUTTON, HELP_SPECIALS_BUTTON, HELP_AUTO_BUTTON,
+        HELP_SCAN_BUTTON, HELP_BOARD_BUTTON, HELP_RETREAT_BUTTON, HELP_WAIT_BUTTON,
+        HELP_DONE_BUTTON, HELP_PANEL_SWITCH, HELP_TARGET_STATUS, HELP_REDUCED_MAP,
+        HELP_SELF_DESTRUCT}) {
+    records.push_back(entry);
+  }
+  for (const int entry : kOptionHelp) records.push_back(entry);
+  for (int w = 1; w < NUM_WEAPONS; ++w) {
+    if (weapons[w].application > 0) records.push_back(weapons[w].application);
+  }
+  for (int n = 0; n < NUM_SPECIALS - 1; ++n) {
+    if (specials[n].application > 0) records.push_back(specials[n].application);
+  }
+}
+Help_Records_Registration battle_help("battle screen", List_Battle_Help);
+
 }  // namespace
 
 void Set_Combat_Help_Fields() {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -23,6 +24,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/text_formats.h"
 #include "game/model/texts.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
@@ -367,6 +369,11 @@ void Special_Systems_Box(int position) {
 
 namespace {
 
+void List_Modification_Help(std::vector<int>& records) {
+  for (int m = 1; m <= MOD_LAST; ++m) records.push_back(HELP_MODIFICATION_BASE + m);
+}
+Help_Records_Registration modification_help("weapon box", List_Modification_Help);
+
 constexpr int kArcBits[NUM_RACK_CHOICES] = {ARC_FORWARD, ARC_FORWARD_WIDE, ARC_REAR_WIDE, ARC_REAR,
                                             ARC_ALL_ROUND};
 
@@ -612,7 +619,7 @@ void Weapons_Replacement_Box(int mount) {
               const int m = Find(b.mod_fields, MOD_LAST + 1, -input);
               if (m > 0) {
                 char text[1200];
-                Get_Help_LBX_Message(400 + m, text, sizeof text);
+                Get_Help_LBX_Message(HELP_MODIFICATION_BASE + m, text, sizeof text);
                 Text_Box(weapon_modifications[m].name, text);
               }
               const int row = Find(b.row_fields, kShownRows, -input);
