@@ -888,11 +888,18 @@ void Draw_Colony_Combat_Screen() {
   const std::uint32_t outside = Get_Random_Seed();
   Set_Random_Seed(replay_seed);
   if (start_combat != 0) {
+    const bool fighting = Ground_Replay_Fighting();
     if (display_fast != 0) {
       while (Ground_Replay_Fighting()) Ground_Combat_Round(&g_attack_copy, &g_defend_copy);
-    } else if (ground_ctr % G_FRAMES_PER_EXCHANGE == 0 && Ground_Replay_Fighting()) {
+    } else if (ground_ctr % G_FRAMES_PER_EXCHANGE == 0 && fighting) {
       Ground_Combat_Round(&g_attack_copy, &g_defend_copy);
+      // The boxes count the troops still standing: drawn again after each
+      // exchange that cost a side a unit.
+      if (g_attack_copy.lost_kind != kNoKind || g_defend_copy.lost_kind != kNoKind)
+        ground_full_draw = 1;
     }
+    // Once the fight is over the boxes show what is left of each side.
+    if (fighting && !Ground_Replay_Fighting()) ground_full_draw = 1;
   }
   replay_seed = Get_Random_Seed();
   Set_Random_Seed(outside);

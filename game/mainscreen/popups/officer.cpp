@@ -128,32 +128,25 @@ void Draw_Offer() {
   FULL_DRAW_SCREEN_FLAG = 0;
 }
 
-// The buttons of the state, the skills' help fields, and in the states
-// that only tell the outcome a field over the whole screen that closes.
+// The offer's buttons while it is open; once answered, the close keys and a
+// field over the whole screen that closes. The skills' help fields in
+// every state.
 void Add_Offer_Fields() {
   decline_field = hire_field = POPUP_NO_FIELD;
-  const int y = g_y + BUTTON_Y;
-  switch (field_state) {
-    case OFFER_OPEN:
-      decline_field = static_cast<std::int16_t>(
-          Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
-                           Z_Strings(ZS_KEY_DECLINE), POPUP_BUTTON_SOUND));
-      hire_field = static_cast<std::int16_t>(
-          Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_HIRE),
-                           POPUP_BUTTON_SOUND));
-      break;
-    case OFFER_HIRED:
-      decline_field = static_cast<std::int16_t>(
-          Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
-                           Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
-      Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture, Z_Strings(ZS_KEY_PAY),
-                       POPUP_BUTTON_SOUND);
-      break;
-    default:
-      decline_field = static_cast<std::int16_t>(
-          Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
-                           Z_Strings(ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
-      break;
+  if (field_state == OFFER_OPEN) {
+    const int y = g_y + BUTTON_Y;
+    decline_field = static_cast<std::int16_t>(
+        Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
+                         Z_Strings(ZS_KEY_DECLINE), POPUP_BUTTON_SOUND));
+    hire_field =
+        static_cast<std::int16_t>(Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture,
+                                                   Z_Strings(ZS_KEY_HIRE), POPUP_BUTTON_SOUND));
+  } else {
+    // The outcome: the text tells it, and a click anywhere or the close
+    // keys end the popup. The decline and hire buttons would still ask the
+    // question the player has answered.
+    Add_Hot_Key(Z_Strings(ZS_KEY_CLOSE));
+    if (field_state == OFFER_HIRED) Add_Hot_Key(Z_Strings(ZS_KEY_PAY));
   }
   Wrapper_To_Add_Officer_Popup_Help_Fields(g_x, g_y + DATA_Y, g_officer, &offer_skill_help);
   if (field_state != OFFER_OPEN) Add_Hidden_Field(0, 0, 639, 479, "", -1);

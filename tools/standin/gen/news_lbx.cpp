@@ -177,11 +177,13 @@ const Kind_Texts kKindTexts[kKinds] = {
     {"Status",
      {"Galactic status: the richest builders.", "Galactic status: the largest peoples.",
       "Galactic status: the most learned empires.", "Galactic status: the strongest fleets."}},
+    // A ship's first arrival: whether it lives on there or falls to the
+    // star's guardian, nothing is taken yet.
     {"Special star",
      {"Special star: " LEADER2 " of " FOREIGN WHOSE " finds the special star.",
       "Special star: " RACE " reach the special star.",
-      "Special star: the special star is claimed by " RACE ".",
-      "Special star: " RACE " hold the special star."}},
+      "Special star: a ship of " RACE " is the first to reach the special star.",
+      "Special star: explorers of " RACE " come upon the special star."}},
     {"Victory",
      {"Attackers beaten: " FOREIGN WHOSE " defeats the attackers from beyond.",
       "Attackers beaten: " RACE " destroy the attackers' home.",

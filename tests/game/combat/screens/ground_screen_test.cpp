@@ -134,6 +134,47 @@ TEST_F(GroundScreenTest, FortyUnitsASideAtMostAndReinforcementsEnterAsSlotsFree)
   EXPECT_TRUE(reinforced);
 }
 
+// The summary boxes count the troops still standing: once the colony has
+// fallen, the defenders' box lists none of the troops it began with, and it
+// is drawn again as the fight goes, whether it is watched or played out at
+// once.
+TEST_F(GroundScreenTest, TheBoxesCountTheTroopsStillStanding) {
+  s_ground_combat_info a{}, d{};
+  Sides(30, 2, &a, &d);
+  std::uint32_t seed = 1;
+  while (!Attacker_Wins(a, d, seed)) ++seed;
+  // The defenders' box below its lines: the troops' pictures and figures.
+  const auto totals = [] {
+    std::vector<std::uint8_t> band;
+    for (int y = 120; y <= 175; ++y)
+      for (int x = 378; x < 378 + 261; ++x) band.push_back(testenv::Back_Pixel(x, y));
+    return band;
+  };
+  for (const bool watched : {true, false}) {
+    std::vector<std::uint8_t> first, last, empty;
+    int frames = 0;
+    When([] { return Screen_Up(); }).check([&] { first = totals(); });
+    if (watched) {
+      When([&] {
+        return Screen_Up() && !Ground_Replay_Fighting() && ++frames > 3;
+      }).check([&] {
+          last = totals();
+        }).click(320, 400);
+    } else {
+      When([] { return Screen_Up(); }).click(320, 400);
+      When([&] {
+        return Screen_Up() && display_fast == 1 && ++frames > 3;
+      }).check([&] {
+          last = totals();
+        }).click(320, 400);
+    }
+    Colony_Combat_Screen(&a, &d, static_cast<std::int32_t>(seed), colony_index);
+    EXPECT_TRUE(testenv::All_Sent()) << watched;
+    ASSERT_EQ(g_defend_copy.front, GROUND_NONE_LEFT) << watched;
+    EXPECT_NE(first, last) << watched;
+  }
+}
+
 TEST_F(GroundScreenTest, WithoutAnyoneToClickTheFightIsPlayedOutAndLeft) {
   plat::set_input_ended(true);
   s_ground_combat_info a{}, d{};

@@ -220,6 +220,23 @@ TEST_F(NewsTest, TheScreenShowsTheOpeningOnceAndATransitionBeforeEachItem) {
   EXPECT_EQ(event_data[EVENT_PIRATES].state, EVENT_ANNOUNCED) << "the news changes no record";
 }
 
+// The news of the special star comes with an empire's first ship there,
+// which its guardian may destroy at once: no variant says the empire holds
+// the star.
+TEST_F(NewsTest, TheSpecialStarsNewsTellsOfTheFindAlone) {
+  Slot(EVENT_NEWS_SPECIAL_STAR, EVENT_ANNOUNCED, 1, -1, -1);
+  const s_event_report r = Event_Report(EVENT_NEWS_SPECIAL_STAR);
+  for (int variant = 0; variant < EVENT_VARIANTS; ++variant) {
+    char text[EVENT_MESSAGE_SIZE];
+    Get_Event_Message(EVENT_GROUP_FIRST_KIND + EVENT_NEWS_SPECIAL_STAR, variant, r.params, text,
+                      sizeof text, 0);
+    const std::string news = text;
+    EXPECT_NE(news.find("special star"), std::string::npos) << news;
+    for (const char* claim : {"claim", "hold"})
+      EXPECT_EQ(news.find(claim), std::string::npos) << news;
+  }
+}
+
 TEST_F(NewsTest, WithReportsOffTheTextGoesToTheSmallBox) {
   settings.show_event_reports = 0;
   Slot(EVENT_TREASURY_LOSS, EVENT_ANNOUNCED, 0, vega, 40);

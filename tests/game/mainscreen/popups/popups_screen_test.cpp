@@ -194,6 +194,7 @@ class OfficerPopupTest : public PopupsScreenTest {
   static constexpr int OFFER_X = 320 - 155, OFFER_Y = 240 - 129;
   static constexpr int DECLINE_X = OFFER_X + 44 + 10, HIRE_X = OFFER_X + 175 + 10;
   static constexpr int BUTTON_Y = OFFER_Y + 226 + 5;
+  static constexpr int kPass = 3;  // pumps of one pass of the popup's loop
   void SetUp() override {
     PopupsScreenTest::SetUp();
     leaders[l].status = LEADER_STATUS_NOT_IN_PLAY;
@@ -214,6 +215,40 @@ TEST_F(OfficerPopupTest, AtTheEasyLevelsTheOutcomeStaysUntilAClick) {
   EXPECT_EQ(Random_New_Officer_Popup(l), 0);
   EXPECT_EQ(field_state, OFFER_DECLINED);
   Expect_Screen_Restored();
+}
+
+// Once hired, declined or found too dear, the popup tells the outcome and
+// asks nothing more: no decline or hire button stands under the text, and a
+// click anywhere closes it.
+TEST_F(OfficerPopupTest, TheOutcomeAsksNothingMore) {
+  settings.difficulty = 0;
+  const struct {
+    int click_x;
+    std::int32_t treasury;
+    std::int16_t outcome;
+  } cases[] = {{HIRE_X, 100000, OFFER_HIRED},
+               {DECLINE_X, 100000, OFFER_DECLINED},
+               {HIRE_X, 0, OFFER_CANNOT_PAY}};
+  for (const auto& c : cases) {
+    player[0].treasury = c.treasury;
+    int buttons = -1;
+    testenv::Install_Input_Gate(kPass);
+    if (c.outcome != OFFER_CANNOT_PAY) {
+      testenv::When([] { return field_state == OFFER_OPEN; }).click(c.click_x, BUTTON_Y);
+    }
+    testenv::When([&] { return field_state == c.outcome; })
+        .check([&] {
+          buttons = 0;
+          for (int f = 1; f < fields_count; ++f) buttons += fields[f].type == FT_BUTTON ? 1 : 0;
+        })
+        .click(c.click_x, BUTTON_Y);
+    Random_New_Officer_Popup(l);
+    EXPECT_TRUE(testenv::All_Sent()) << c.outcome;
+    testenv::Remove_Input_Gate();
+    EXPECT_EQ(buttons, 0) << c.outcome;
+    EXPECT_EQ(field_state, c.outcome);
+    Expect_Screen_Restored();
+  }
 }
 
 TEST_F(OfficerPopupTest, AtTheHardLevelsTheOfferClosesAtOnce) {
