@@ -114,8 +114,10 @@ LSTRING(MSG, msg_colony_plague_fmt, "%s", "Plague rages on %s.")
 LSTRING(MSG, msg_colony_boom_fmt, "%s", "A population boom on %s.")
 LSTRING(MSG, msg_colony_comet_fmt, "%s", "A comet threatens %s.")
 LSTRING(MSG, msg_colony_your_rebellion_won_fmt, "%d%s%d",
-        "%d rebels on %s have won against %d loyal citizens.")
-LSTRING(MSG, msg_colony_your_rebellion_lost_fmt, "%d%s", "%d rebels on %s were put down.")
+        "%d rebel on %s has won against %d loyal citizens."
+        "|%d rebels on %s have won against %d loyal citizens.")
+LSTRING(MSG, msg_colony_your_rebellion_lost_fmt, "%d%s",
+        "%d rebel on %s was put down.|%d rebels on %s were put down.")
 LSTRING(MSG, msg_colony_1_rebel_won_fmt, "%d%s%s%d",
         "%d %s rebel has taken %s from %d loyal citizens.")
 LSTRING(MSG, msg_colony_d_rebels_won_fmt, "%d%s%s%d",

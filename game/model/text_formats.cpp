@@ -16,20 +16,29 @@ namespace {
 
 // The conversions of a printf format, each reduced to its length modifier
 // and conversion letter ("%5.2ld" gives "ld"); %d and %i count as one.
-std::string Conversions(const char* format) {
+std::string Form_Conversions(const char* format, const char* end) {
   std::string out;
-  for (const char* p = format; *p != 0; ++p) {
+  for (const char* p = format; p != end && *p != 0; ++p) {
     if (*p != '%') continue;
     ++p;
     if (*p == '%') continue;
-    while (*p != 0 && std::strchr("-+ #0123456789.*", *p) != nullptr) ++p;
+    while (p != end && *p != 0 && std::strchr("-+ #0123456789.*", *p) != nullptr) ++p;
     std::string conversion = "%";
-    while (*p != 0 && std::strchr("hlLqjzt", *p) != nullptr) conversion += *p++;
-    if (*p == 0) return "?";
+    while (p != end && *p != 0 && std::strchr("hlLqjzt", *p) != nullptr) conversion += *p++;
+    if (p == end || *p == 0) return "?";
     conversion += *p == 'i' ? 'd' : *p;
     out += conversion;
   }
   return out;
+}
+
+// A text's conversions: those of its form, or of its two count forms when
+// they agree ("?" when they do not).
+std::string Conversions(const char* text) {
+  const char* split = std::strchr(text, COUNT_FORMS_SEPARATOR);
+  if (split == nullptr) return Form_Conversions(text, nullptr);
+  const std::string one = Form_Conversions(text, split);
+  return one == Form_Conversions(split + 1, nullptr) ? one : "?";
 }
 
 const char* q_string_override[NUM_Q_STRINGS];
@@ -41,6 +50,19 @@ const char* Replacement(const char* loaded, const s_text_row& row) {
 }
 
 }  // namespace
+
+const char* Count_Form(const char* text, long n, char* out, std::size_t size) {
+  if (text == nullptr || out == nullptr || size == 0) return text;
+  const char* split = std::strchr(text, COUNT_FORMS_SEPARATOR);
+  if (split == nullptr) return text;
+  const char* form = n == 1 ? text : split + 1;
+  const std::size_t length =
+      n == 1 ? static_cast<std::size_t>(split - text) : std::strlen(split + 1);
+  const std::size_t copied = length < size - 1 ? length : size - 1;
+  std::memcpy(out, form, copied);
+  out[copied] = '\0';
+  return out;
+}
 
 const char* Checked_Format(const char* text, const char* conversions, const char* builtin) {
   if (text != nullptr && Conversions(text) == Conversions(conversions)) return text;

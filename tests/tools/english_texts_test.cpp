@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -18,6 +21,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "platform/fs.h"
@@ -71,6 +75,93 @@ TEST_F(EnglishTextsTest, EveryStringIndexFindsItsText) {
   EXPECT_STREQ(planet_climate_string[8], "Terran");
   EXPECT_STREQ(skill_data[SKILL_SECURITY].name, "Security");
   for (int row = 0; row < NUM_SKILL_ROWS; ++row) EXPECT_STRNE(skill_data[row].name, "") << row;
+}
+
+// A planet has one name: the numeral a system's first planet may take of
+// its own is the one the lists and summaries print.
+TEST_F(EnglishTextsTest, TheFirstPlanetHasOneName) {
+  Load_Q_Strings();
+  EXPECT_STREQ(Q_Message(QS_FIRST_NUMERAL), roman_numeral[0]);
+}
+
+// A text that prints a count reads right for a count of one: its form for
+// one says "1 turn", not "1 turns". The texts a caller prints only for
+// other counts (it has a text of its own for one) are left out.
+TEST(EnglishTexts, CountsOfOneTakeTheSingular) {
+  struct Named_Text {
+    const char* id;
+    const char* conversions;
+    const char* text;
+  };
+  static constexpr Named_Text kTexts[] = {
+#define ZSTRING(index, id, conversions, text) {#id, conversions, text},
+#include "game/model/zstrings_table.h"
+#undef ZSTRING
+#define QSTRING(index, id, conversions, text) {#id, conversions, text},
+#include "game/model/qstrings_table.h"
+#undef QSTRING
+#define LSTRING(module, id, conversions, text) {#id, conversions, text},
+#include "game/model/lstrings_table.h"
+#undef LSTRING
+  };
+  const std::set<std::string> only_others = {"HITS_PER_UNIT",
+                                             "FLEET_ETA_N",
+                                             "FLEET_ETA_UNKNOWN_N",
+                                             "ROUTE_RANGE_N",
+                                             "LEADER_ARRIVES_N",
+                                             "RESEARCH_N_TURNS",
+                                             "ASK_ATTACK_HOME_N",
+                                             "WAITING_FOR_SEVERAL",
+                                             "RACES_RECEIVED",
+                                             "WARSHIPS",
+                                             "COLONY_SHIPS",
+                                             "TRANSPORTS",
+                                             "SHIP_SENT_N_TURNS",
+                                             "N_TURNS",
+                                             "ETA_N_TURNS_TO",
+                                             "COLONISTS_CAPTURED",
+                                             "N_ELIMINATED",
+                                             "COLONY_SHIPS_INFO",
+                                             "OUTPOST_SHIPS_INFO",
+                                             "TRANSPORTS_INFO",
+                                             "d_from_d_star_bases_msg",
+                                             "d_from_d_battlestations_msg",
+                                             "d_from_d_fortresses_msg",
+                                             "d_from_d_s_ships_msg",
+                                             "d_from_d_noncombat_ships_msg",
+                                             "msg_colony_d_settlers_arrived_fmt",
+                                             "msg_colony_d_settlers_arrived_over_limit_fmt",
+                                             "msg_colony_d_rebels_won_fmt",
+                                             "msg_colony_d_rebels_lost_fmt",
+                                             "msg_lost_defending_spies_fmt",
+                                             "msg_d_ships_killed_retreating_fmt",
+                                             "CHEAT_ALL_TECH"};
+  const std::regex plural(
+      "\\b1 ([a-z]+ )?(turns|parsecs|buildings|hits|colonists|rebels|ships|settlers|empires|"
+      "technologies|players|points|warships|transports|spies|units|votes)\\b");
+  int counts = 0;
+  for (const Named_Text& t : kTexts) {
+    const std::string conversions = t.conversions;
+    if (conversions.find("%d") == std::string::npos || only_others.count(t.id) != 0) continue;
+    // Every count 1, every name a star's.
+    char form[512];
+    const std::string one = Count_Form(t.text, 1, form, sizeof form);
+    std::string printed;
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      if (one[i] != '%' || i + 1 >= one.size()) {
+        printed += one[i];
+      } else if (one[++i] == 'd') {
+        printed += '1';
+      } else if (one[i] == 's') {
+        printed += "Vega";
+      } else {
+        printed += one[i];
+      }
+    }
+    ++counts;
+    EXPECT_FALSE(std::regex_search(printed, plural)) << t.id << ": " << printed;
+  }
+  EXPECT_GT(counts, 20);
 }
 
 TEST_F(EnglishTextsTest, ModuleStringsReachEachModule) {

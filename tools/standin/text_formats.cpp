@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "game/model/text_formats.h"
 
 namespace standin {
 
@@ -27,11 +30,18 @@ std::string Format_Conversions(const std::string& text) {
 
 void Require_Conversions(const char* table, int index, const std::string& text,
                          const std::string& expected) {
-  const std::string found = Format_Conversions(text);
-  if (found == expected) return;
-  std::fprintf(stderr, "%s text %d \"%s\" carries \"%s\", its callers pass \"%s\"\n", table, index,
-               text.c_str(), found.c_str(), expected.c_str());
-  std::exit(1);
+  // A count's text gives its forms for one and for others: each takes the
+  // conversions.
+  const std::size_t split = text.find(COUNT_FORMS_SEPARATOR);
+  std::vector<std::string> forms{text};
+  if (split != std::string::npos) forms = {text.substr(0, split), text.substr(split + 1)};
+  for (const std::string& form : forms) {
+    const std::string found = Format_Conversions(form);
+    if (found == expected) continue;
+    std::fprintf(stderr, "%s text %d \"%s\" carries \"%s\", its callers pass \"%s\"\n", table,
+                 index, text.c_str(), found.c_str(), expected.c_str());
+    std::exit(1);
+  }
 }
 
 }  // namespace standin

@@ -250,17 +250,22 @@ void Get_Council_Message(char* out, int size) {
   const auto race = [](int e) { return Valid(e) ? player[e].race_name : ""; };
   const int first = council_nominees[0], second = council_nominees[1];
   const int chosen = council_nominees[council_vote_for & 1];
+  const int cast = council_vote_cast;
+  char form[TEMPLATE_RECORD_SIZE];
   switch (council_state) {
     case COUNCIL_STATE_NOMINEES:
       std::snprintf(out, size, Checked_Format(format, "%s%s", "%s %s"), name(first), name(second));
       break;
     case COUNCIL_STATE_VOTE:
-      std::snprintf(out, size, Checked_Format(format, "%s%d%s", "%s %d %s"), name(council_voter),
-                    static_cast<int>(council_vote_cast), name(chosen));
+      std::snprintf(
+          out, size,
+          Checked_Format(Count_Form(format, cast, form, sizeof form), "%s%d%s", "%s %d %s"),
+          name(council_voter), cast, name(chosen));
       break;
     case COUNCIL_STATE_ABSTENTION:
-      std::snprintf(out, size, Checked_Format(format, "%s%d", "%s %d"), name(council_voter),
-                    static_cast<int>(council_vote_cast));
+      std::snprintf(out, size,
+                    Checked_Format(Count_Form(format, cast, form, sizeof form), "%s%d", "%s %d"),
+                    name(council_voter), cast);
       break;
     case COUNCIL_STATE_ELECTED:
       std::snprintf(out, size, Checked_Format(format, "%s%s", "%s %s"), race(chosen), name(chosen));

@@ -31,6 +31,9 @@ bool Colonize_Planet(int planet_index);
 
 // Turns to finish the head (1 once bought, 10,000 without industry).
 int Calculate_Current_Production_Turn_Count(int colony_index);
+// The turns still needed with the product as the queue's head (the build
+// queue's working copy may head with another product than the colony's).
+int Calculate_Production_Turn_Count_For(int colony_index, std::int16_t head);
 int Calculate_Colony_Turn_Count_From_Scrap_For_Prod(int colony_index, int product);
 
 // Pointer pictures.

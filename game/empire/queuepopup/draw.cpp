@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
@@ -34,6 +35,9 @@ constexpr std::uint8_t kPlain = 64, kPlainShade = 65;
 constexpr std::uint8_t kQueued = 120, kQueuedShade = 124;
 constexpr std::uint8_t kDim = 2, kDimShade = 3;
 constexpr std::uint8_t kFrame = 15;
+// The marks framing the pointed queue entry, inside the queue's panel.
+constexpr int kQueueMarkLeft = 212, kQueueMarkRight = 453;
+constexpr int kMarkedNameWidth = 211;
 
 void Box(int x1, int y1, int x2, int y2, std::uint8_t c) {
   const auto s = [](int v) { return static_cast<std::int16_t>(v); };
@@ -75,12 +79,41 @@ void Draw_List(const std::int16_t* codes, int count, int x, int width, int heigh
   }
 }
 
+// The queue entry under the pointer and the entry it pairs with: a product
+// and the repeat marker behind it go together (-1 none).
+void Pointed_Queue_Pair(int* first, int* second) {
+  *first = *second = -1;
+  const int under = Scan_Field();
+  for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
+    if (queue_fields[i] > 0 && under == queue_fields[i] && current_item[i] != PRODUCT_EMPTY) {
+      *first = i;
+    }
+  }
+  if (*first < 0) return;
+  if (*first + 1 < COLONY_QUEUE_LEN && current_item[*first + 1] == PRODUCT_REPEAT) {
+    *second = *first + 1;
+  } else if (*first > 0 && current_item[*first] == PRODUCT_REPEAT) {
+    *second = *first - 1;
+  }
+}
+
 void Draw_Queue() {
+  int pointed = -1, partner = -1;
+  Pointed_Queue_Pair(&pointed, &partner);
   for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
     const std::int16_t code = current_item[i];
     if (code == PRODUCT_EMPTY) continue;
     Colors(kPlain, kPlainShade);
-    Squeeze_Print_Centered(332, 335 + 20 * i, Selection_Name(code), 251);
+    const int y = 335 + 20 * i;
+    // The entry under the pointer is framed by the marks, with its repeat
+    // marker (or the product the marker repeats); its name keeps clear of
+    // them.
+    const bool marked = i == pointed || i == partner;
+    Squeeze_Print_Centered(332, y, Selection_Name(code), marked ? kMarkedNameWidth : 251);
+    if (marked) {
+      Print(kQueueMarkLeft, y, Z_Strings(ZS_FRAME_MARK));
+      Print_Right(kQueueMarkRight, y, Z_Strings(ZS_FRAME_MARK));
+    }
   }
   if (active_prod != NO_ACTIVE_PROD) {
     const int p = active_prod - ACTIVE_PROD_BASE;
@@ -111,13 +144,18 @@ void Draw_Cost_And_Time_Info(std::int16_t code) {
                   static_cast<int>(buildings[code].upkeep));
     line(text);
   }
-  std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_TURNS_TO_BUILD), "%d", "%d"),
-                Calculate_Colony_Turn_Count_From_Scrap_For_Prod(colony_handle, code));
-  line(text);
-  if (code == current_item[0]) {
-    std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_TURNS_LEFT), "%d", "%d"),
-                  Calculate_Current_Production_Turn_Count(colony_handle));
+  char form[200];
+  const auto count_line = [&](int id, int n) {
+    std::snprintf(text, sizeof text,
+                  Checked_Format(Count_Form(Z_Strings(id), n, form, sizeof form), "%d", "%d"), n);
     line(text);
+  };
+  count_line(ZS_TURNS_TO_BUILD,
+             Calculate_Colony_Turn_Count_From_Scrap_For_Prod(colony_handle, code));
+  // The working copy's head: what it still needs with the production the
+  // colony has stored.
+  if (code == current_item[0]) {
+    count_line(ZS_TURNS_LEFT, Calculate_Production_Turn_Count_For(colony_handle, code));
   }
 }
 

@@ -24,6 +24,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/input_loop.h"
@@ -238,8 +239,8 @@ void Score_Lines(char lines[9][96], int values[9], int* count) {
     values[n++] = value;
   };
   char text[96];
-  std::snprintf(text, sizeof text, Q_Message(QS_TIME_SCORE),
-                static_cast<int>(stardate - FIRST_STARDATE));
+  const int turns = static_cast<int>(stardate - FIRST_STARDATE);
+  Format_Count_Message(text, sizeof text, QS_TIME_SCORE, turns, "%d", "%d", turns);
   add(text, hi.time);
   std::snprintf(text, sizeof text, Q_Message(QS_POPULATION_SCORE), hi.population);
   add(text, hi.population);

@@ -31,6 +31,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
@@ -238,10 +239,12 @@ void Draw_Colony_Combat_Popup() {
     Copy_Back_To_Off();
   }
   Set_Popup_Text_Font();
-  char text[100];
+  char text[100], form[100];
   int y = g_y + FIRST_LINE;
   Draw_Symbol(g_x + 20, y, symbols[1]);
-  std::snprintf(text, sizeof text, Z_Strings(ZS_BUILDING_COUNT), d.building_count);
+  std::snprintf(text, sizeof text,
+                Count_Form(Z_Strings(ZS_BUILDING_COUNT), d.building_count, form, sizeof form),
+                d.building_count);
   Print(g_x + 55, y, text);
   y += LINE_STEP;
   if (d.shield >= 0) {
@@ -267,7 +270,9 @@ void Draw_Colony_Combat_Popup() {
   }
   if (shown_bomb_hits >= 0) {
     Draw_Symbol(g_x + w - 40, y, symbols[0]);
-    std::snprintf(text, sizeof text, Z_Strings(g_state == 0 ? ZS_BOMB_HITS_A_TURN : ZS_BOMB_HITS),
+    std::snprintf(text, sizeof text,
+                  Count_Form(Z_Strings(g_state == 0 ? ZS_BOMB_HITS_A_TURN : ZS_BOMB_HITS),
+                             shown_bomb_hits, form, sizeof form),
                   shown_bomb_hits);
     Print_Right(g_x + w - 45, y, text);
   }

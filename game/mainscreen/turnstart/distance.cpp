@@ -26,6 +26,7 @@
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
@@ -91,8 +92,8 @@ bool Star_Distance_Label(int first_star, int second_star, char* out, int size) {
   if (blocked) {
     std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_PATH_THROUGH_BLACK_HOLE));
   } else {
-    std::snprintf(out, static_cast<std::size_t>(size), Q_Message(QS_ROUTE_RANGE_UNKNOWN),
-                  static_cast<int>(Parsecs_Between_Stars(first_star, second_star)));
+    const int parsecs = static_cast<int>(Parsecs_Between_Stars(first_star, second_star));
+    Format_Count_Message(out, size, QS_ROUTE_RANGE_UNKNOWN, parsecs, "%d", "%d", parsecs);
   }
   return blocked;
 }

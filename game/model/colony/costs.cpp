@@ -92,8 +92,13 @@ std::int32_t Colony_Current_Product_Cost(int colony_index) {
 
 int Colony_N_Turns_To_Produce(int colony_index) {
   if (!Owned_Colony(colony_index)) return -1;
+  return Colony_N_Turns_To_Produce_Product(colony_index, colony[colony_index].queue[0]);
+}
+
+int Colony_N_Turns_To_Produce_Product(int colony_index, std::int16_t product) {
+  if (!Owned_Colony(colony_index)) return -1;
   const s_colony& c = colony[colony_index];
-  const std::int32_t cost = Colony_Current_Product_Cost(colony_index);
+  const std::int32_t cost = Colony_Product_Cost(colony_index, product);
   if (c.production_stored >= cost) return 1;
   const std::int32_t net = c.industry - c.industry_upkeep;
   if (net <= 0) return -1;

@@ -9,6 +9,9 @@ std::int32_t Colony_Product_Cost(int colony_index, std::int16_t product);
 std::int32_t Colony_Current_Product_Cost(int colony_index);
 // Turns to finish the head of the queue; -1 without net industry.
 int Colony_N_Turns_To_Produce(int colony_index);
+// The same for a product put at the head of the queue: the production stored
+// stays with the colony whatever the head.
+int Colony_N_Turns_To_Produce_Product(int colony_index, std::int16_t product);
 // Money to finish a product now with `done` points already made: 2 a point
 // above half the cost, 5 between a tenth and a half, 10 below a tenth.
 std::int32_t Colony_Cost_To_Buy_Given_Product(int colony_index, std::int16_t product,

@@ -15,6 +15,7 @@
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/ai.h"
 #include "game/services/empire.h"
@@ -37,6 +38,17 @@ struct Text {
     va_list args;
     va_start(args, format_id);
     std::vsnprintf(out + used, size - used, Module_String(format_id), args);
+    va_end(args);
+  }
+  // A text that prints a count: its form for the count n.
+  void Append_Count(int format_id, long n, ...) {
+    const std::size_t used = Length();
+    if (used + 1 >= size) return;
+    char form[2 * TEMPLATE_RECORD_SIZE];
+    va_list args;
+    va_start(args, n);
+    std::vsnprintf(out + used, size - used,
+                   Count_Form(Module_String(format_id), n, form, sizeof form), args);
     va_end(args);
   }
   void Append_Plain(const char* text) {
@@ -201,9 +213,9 @@ void Colony_Notice(Text& t, const s_msg& m) {
       const int loyal = v.Loyal();
       if (race_index == PLAYER_NUM) {
         if (loyal < rebels) {
-          t.Append(LS_msg_colony_your_rebellion_won_fmt, rebels, pn, loyal);
+          t.Append_Count(LS_msg_colony_your_rebellion_won_fmt, rebels, rebels, pn, loyal);
         } else {
-          t.Append(LS_msg_colony_your_rebellion_lost_fmt, rebels, pn);
+          t.Append_Count(LS_msg_colony_your_rebellion_lost_fmt, rebels, rebels, pn);
         }
       } else if (loyal < rebels) {
         t.Append(rebels == 1 ? LS_msg_colony_1_rebel_won_fmt : LS_msg_colony_d_rebels_won_fmt,

@@ -202,8 +202,9 @@ bool Assign_Captain(int leader, int target) {
   char name_copy[40];
   std::snprintf(name_copy, sizeof name_copy, "%s", name);
   if (turns > 0) {
-    Format_Message(text, sizeof text, QS_ASK_SEND_LEADER_TURNS, "%d%s%s",
-                   "In %d turns %s can reach %s.", turns, name_copy, target_name);
+    Format_Count_Message(text, sizeof text, QS_ASK_SEND_LEADER_TURNS, turns, "%d%s%s",
+                         "In %d turn %s can reach %s.|In %d turns %s can reach %s.", turns,
+                         name_copy, target_name);
   } else {
     Format_Message(text, sizeof text, QS_ASK_SEND_LEADER, "%s%s", "Send %s to %s?", name_copy,
                    target_name);

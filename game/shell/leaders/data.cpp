@@ -201,9 +201,8 @@ void Officer_Post_Text(int leader, bool on_screen, char* out, int size) {
       break;
     case LEADER_STATUS_OFFERED:
       if (on_screen) {
-        std::snprintf(out, static_cast<std::size_t>(size),
-                      Checked_Format(Q_Message(QS_POST_OFFER_TURNS), "%d", "%d"),
-                      std::max(0, LEADER_OFFER_TURNS - l.eta));
+        const int turns = std::max(0, LEADER_OFFER_TURNS - l.eta);
+        Format_Count_Message(out, size, QS_POST_OFFER_TURNS, turns, "%d", "%d", turns);
       } else {
         std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_POST_OFFERED));
       }

@@ -36,6 +36,11 @@ TEST_F(TextFormatsTest, LanguageStringsFallBackWhenTheirConversionsDiffer) {
       {ZS_SHIP_NUMBER_NAME, "%n%d", "%s %d"},      // a write through %n
       {ZS_TWO_NAMES, "", "%s %s"},                 // missing text
       {ZS_EMPTY, "", ""},                          // no conversions, none given
+      // A count's two forms, each taking the conversions; forms that
+      // differ, or one form of them wrong, give way.
+      {ZS_POPULATION_OF, "%d/%d one|%d/%d more", "%d/%d one|%d/%d more"},
+      {ZS_POPULATION_OF, "%d/%d one|%d more", "%d/%d"},
+      {ZS_POPULATION_OF, "%s one|%s more", "%d/%d"},
   };
   for (const auto& c : cases) {
     z.assign(NUM_Z_STRINGS, "");
@@ -44,6 +49,31 @@ TEST_F(TextFormatsTest, LanguageStringsFallBackWhenTheirConversionsDiffer) {
     Load_Z_Strings();
     EXPECT_STREQ(Z_Strings(c.id), c.expected) << c.loaded;
   }
+}
+
+// A count's text gives its form for one and for the others; a text of one
+// form serves every count, and a form longer than the buffer is cut.
+TEST(CountForms, TheFormForTheCount) {
+  char out[32];
+  const struct {
+    const char* text;
+    long n;
+    const char* form;
+  } cases[] = {
+      {"%d turn|%d turns", 1, "%d turn"},
+      {"%d turn|%d turns", 0, "%d turns"},
+      {"%d turn|%d turns", 2, "%d turns"},
+      {"%d turn|%d turns", -1, "%d turns"},
+      {"%d turns", 1, "%d turns"},
+      {"|%d", 1, ""},
+      {"%d turn|", 5, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(Count_Form(c.text, c.n, out, sizeof out), c.form) << c.text << " " << c.n;
+  }
+  char small[6];
+  EXPECT_STREQ(Count_Form("a long first form|b", 1, small, sizeof small), "a lon");
+  EXPECT_EQ(Count_Form(nullptr, 1, out, sizeof out), nullptr);
 }
 
 TEST_F(TextFormatsTest, MessagesAndModuleTextsFallBackToo) {

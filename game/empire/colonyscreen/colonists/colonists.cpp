@@ -14,6 +14,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
@@ -44,9 +45,10 @@ bool Valid_Unit(int c, int unit) {
 // Warning kinds of a move, shown once while they repeat.
 enum Warning { kNoWarning, kTravel, kNoRoom, kNoRoomTravel };
 
-std::string Z_Format_Int(int id, int a) {
-  char text[256];
-  std::snprintf(text, sizeof text, Z_Strings(id), a);
+// A text that prints a count: its form for the count.
+std::string Z_Format_Count(int id, int n) {
+  char form[256], text[256];
+  std::snprintf(text, sizeof text, Count_Form(Z_Strings(id), n, form, sizeof form), n);
   return text;
 }
 
@@ -66,9 +68,9 @@ std::string Refusal_Lines(const s_settle_check& k) {
   };
   const bool travel = k.eta > 0;
   const bool room = k.no_room == 0;
-  if (travel && room) line(Z_Format_Int(ZS_TRIP_TAKES, k.eta));
+  if (travel && room) line(Z_Format_Count(ZS_TRIP_TAKES, k.eta));
   if (!room && !travel) line(Z_Strings(ZS_NO_ROOM_THERE));
-  if (!room && travel) line(Z_Format_Int(ZS_NO_ROOM_AND_TURNS, k.eta));
+  if (!room && travel) line(Z_Format_Count(ZS_NO_ROOM_AND_TURNS, k.eta));
   if (k.target_outpost != 0) line(Z_Strings(ZS_TARGET_OUTPOST));
   if (k.last_unit != 0) line(Z_Strings(ZS_ONLY_COLONIST));
   if (k.too_many_groups != 0) line(Z_Strings(ZS_TOO_MANY_GROUPS));
@@ -244,7 +246,7 @@ void Send_Cluster(int target, int job) {
       char buffer[256];
       if (travel && room) {
         warning = kTravel;
-        text = Z_Format_Int(ZS_TRAVEL_TURNS, k.eta);
+        text = Z_Format_Count(ZS_TRAVEL_TURNS, k.eta);
       } else if (!room && !travel) {
         warning = kNoRoom;
         if (moved > 0) {
@@ -256,11 +258,13 @@ void Send_Cluster(int target, int job) {
       } else if (!room && travel) {
         warning = kNoRoomTravel;
         if (moved > 0) {
-          std::snprintf(buffer, sizeof buffer, Z_Strings(ZS_NO_ROOM_MOVED_TURNS), moved, left,
-                        k.eta);
+          char form[256];
+          std::snprintf(buffer, sizeof buffer,
+                        Count_Form(Z_Strings(ZS_NO_ROOM_MOVED_TURNS), k.eta, form, sizeof form),
+                        moved, left, k.eta);
           text = buffer;
         } else {
-          text = Z_Format_Int(ZS_NO_ROOM_TURNS, k.eta);
+          text = Z_Format_Count(ZS_NO_ROOM_TURNS, k.eta);
         }
       }
       if (warning != kNoWarning && warning != last_warning) {
@@ -284,7 +288,7 @@ void Send_Cluster(int target, int job) {
     if (lines.empty()) {
       Help(Z_Strings(ZS_CANNOT_MOVE));
     } else {
-      if (moved > 0) lines += "\n" + Z_Format_Int(ZS_MOVED_BEFORE, moved);
+      if (moved > 0) lines += "\n" + Z_Format_Count(ZS_MOVED_BEFORE, moved);
       Text_Box(Z_Strings(ZS_NO_TRANSPORT_TITLE), lines.c_str());
     }
     break;
@@ -294,9 +298,10 @@ void Send_Cluster(int target, int job) {
   if (moved > 0 && target != source) {
     // The planet names come in one shared buffer: the source's is copied.
     const std::string from = Get_Planet_Name(colony[source].planet);
-    char text[512];
-    std::snprintf(text, sizeof text, Z_Strings(ZS_COLONISTS_MOVED), moved, description,
-                  from.c_str(), Get_Planet_Name(colony[target].planet), eta);
+    char form[256], text[512];
+    std::snprintf(text, sizeof text,
+                  Count_Form(Z_Strings(ZS_COLONISTS_MOVED), eta, form, sizeof form), moved,
+                  description, from.c_str(), Get_Planet_Name(colony[target].planet), eta);
     std::string body = text;
     const int target_star = planet[colony[target].planet].star;
     if (Star_Blockaded_For(target_star, colony[source].owner)) {

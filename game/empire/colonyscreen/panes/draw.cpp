@@ -31,6 +31,7 @@
 #include "game/model/leader.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
@@ -266,19 +267,23 @@ void Draw_Current_Production(int colony_index) {
   Draw_Product_Picture(head, c.owner, 578, 77, 57, 106);
   Clip_Off();
   Reset_Window();
+  if (c.autobuild != 0) {
+    Set_Colony_Font_To(1);
+    Set_Highlight_Colors_On();
+    Print_Centered(578, 28, Z_Strings(ZS_AUTO_BUILD_LABEL));
+    Set_Normal_Colors_On();
+  }
+  // An empty queue builds nothing: no gauge, name or time to show.
+  if (head == PRODUCT_EMPTY) return;
   const std::int32_t cost = Colony_Current_Product_Cost(colony_index);
   Draw_Colony_PC_Bar(606, 43, static_cast<int>(cost),
                      c.production_bought != 0 ? static_cast<int>(cost) : c.production_stored);
   Set_Colony_Font_To(1);
   Squeeze_Print(522, 38, Selection_Name(static_cast<std::int16_t>(head)), 112);
-  if (c.autobuild != 0) {
-    Set_Highlight_Colors_On();
-    Print_Centered(578, 28, Z_Strings(ZS_AUTO_BUILD_LABEL));
-    Set_Normal_Colors_On();
-  }
-  char text[40];
-  std::snprintf(text, sizeof text, Z_Strings(ZS_TURNS),
-                Calculate_Current_Production_Turn_Count(colony_index));
+  const int turns = Calculate_Current_Production_Turn_Count(colony_index);
+  char form[40], text[40];
+  std::snprintf(text, sizeof text, Count_Form(Z_Strings(ZS_TURNS), turns, form, sizeof form),
+                turns);
   Set_Colony_Font_To(0);
   Print_Right(624, 103, text);
 }

@@ -14,6 +14,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
@@ -93,9 +94,11 @@ void Tested_Colony_Buys_Outright(int colony_index, bool redraw) {
                   static_cast<int>(price - player[c.owner].treasury));
     Help(text);
   } else if (Colony_Can_Buy_Product_0(colony_index)) {
-    std::snprintf(
-        text, sizeof text, Z_Strings(ZS_ASK_BUY), static_cast<int>(price),
-        static_cast<int>(Colony_Current_Product_Cost(colony_index) - c.production_stored));
+    const int missing =
+        static_cast<int>(Colony_Current_Product_Cost(colony_index) - c.production_stored);
+    char form[200];
+    std::snprintf(text, sizeof text, Count_Form(Z_Strings(ZS_ASK_BUY), missing, form, sizeof form),
+                  static_cast<int>(price), missing);
     if (Confirmation_Box(text)) Colony_Buy_Outright(colony_index);
     Col_Calc_Wrapper(colony_index);
     return;
@@ -109,6 +112,15 @@ int Calculate_Current_Production_Turn_Count(int colony_index) {
   if (!Valid_Colony(colony_index)) return kNoIndustryTurns;
   if (colony[colony_index].production_bought != 0) return 1;
   const int turns = Colony_N_Turns_To_Produce(colony_index);
+  return turns == -1 ? kNoIndustryTurns : turns;
+}
+
+int Calculate_Production_Turn_Count_For(int colony_index, std::int16_t head) {
+  if (!Valid_Colony(colony_index)) return kNoIndustryTurns;
+  if (head == colony[colony_index].queue[0]) {
+    return Calculate_Current_Production_Turn_Count(colony_index);
+  }
+  const int turns = Colony_N_Turns_To_Produce_Product(colony_index, head);
   return turns == -1 ? kNoIndustryTurns : turns;
 }
 

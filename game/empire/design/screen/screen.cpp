@@ -140,7 +140,7 @@ void Print_Ship_Size_Error_Message(int hull) {
 void Print_Message(int x, int y, int message, const char* conversions, const char* builtin,
                    int value) {
   char text[120];
-  Format_Message(text, sizeof text, message, conversions, builtin, value);
+  Format_Count_Message(text, sizeof text, message, value, conversions, builtin, value);
   Print(x, y, text);
 }
 

@@ -136,6 +136,41 @@ TEST_F(ColonyActionsTest, TurnsFromScrapRoundUpOnTheNetIndustry) {
   }
 }
 
+// The build queue's working copy may head with another product than the
+// colony's stored queue: the turns it still needs are counted for it, with
+// the production the colony has stored (an empty stored queue takes one
+// turn for nothing).
+TEST_F(ColonyActionsTest, TheTurnsLeftAreThoseOfTheHeadGiven) {
+  const std::int32_t cost = Colony_Product_Cost(0, BUILDING_INDUSTRY_1);
+  colony[0].industry = 12;
+  colony[0].industry_upkeep = 2;
+  colony[0].production_stored = 0;
+  colony[0].production_bought = 0;
+  const int from_nothing = static_cast<int>((cost + 9) / 10);
+  ASSERT_GT(from_nothing, 1);
+  const struct {
+    std::int16_t stored_head;
+    std::int16_t stored_production;
+    int turns;
+  } cases[] = {
+      {PRODUCT_EMPTY, 0, from_nothing},
+      {BUILDING_INDUSTRY_1, 0, from_nothing},
+      {PRODUCT_EMPTY, static_cast<std::int16_t>(cost), 1},
+      {PRODUCT_TRADE_GOODS, 10, static_cast<int>((cost - 10 + 9) / 10)},
+  };
+  for (const auto& c : cases) {
+    colony[0].queue[0] = c.stored_head;
+    colony[0].production_stored = c.stored_production;
+    EXPECT_EQ(Calculate_Production_Turn_Count_For(0, BUILDING_INDUSTRY_1), c.turns)
+        << c.stored_head << " " << c.stored_production;
+  }
+  // The stored head bought this turn is done at the turn's end.
+  colony[0].queue[0] = BUILDING_INDUSTRY_1;
+  colony[0].production_stored = 0;
+  colony[0].production_bought = 1;
+  EXPECT_EQ(Calculate_Production_Turn_Count_For(0, BUILDING_INDUSTRY_1), 1);
+}
+
 TEST_F(ColonyActionsTest, IconRowsSqueezeToTheirWidthAndDrawNothingWithoutIcons) {
   const struct {
     int x1, x2, count, spacing;

@@ -140,6 +140,34 @@ TEST_F(ColonyScreenTest, TheReturnGoesBackAsTheOwnerWasAndTidiesTheHead) {
   EXPECT_EQ(Get_Random_Seed(), seed);
 }
 
+// The production pane shows what the queue's head is and how long it takes;
+// an empty queue builds nothing, and the pane shows no gauge, name or turns
+// over the strip's own picture.
+TEST_F(ColonyScreenTest, AnEmptyQueueShowsNothingInTheProductionPane) {
+  // The pane's pixels shown that differ from the back page (the strip as
+  // drawn).
+  const auto drawn_over_the_strip = [] {
+    int n = 0;
+    for (int y = 17; y <= 118; ++y)
+      for (int x = 517; x <= 639; ++x) n += testenv::Shown_Pixel(x, y) != testenv::Back_Pixel(x, y);
+    return n;
+  };
+  for (const bool empty : {false, true}) {
+    colony[a].queue[0] = empty ? PRODUCT_EMPTY : BUILDING_CLONING;
+    colony[a].autobuild = 0;
+    int drawn = -1;
+    When(Screen_Up).check([&] { drawn = drawn_over_the_strip(); }).click(kReturnX, kReturnY);
+    Open(a);
+    Colony_Screen();
+    EXPECT_TRUE(testenv::All_Sent());
+    if (empty) {
+      EXPECT_EQ(drawn, 0);
+    } else {
+      EXPECT_GT(drawn, 0);
+    }
+  }
+}
+
 TEST_F(ColonyScreenTest, AFarmerDroppedOnTheWorkersRowBecomesAWorker) {
   When(Screen_Up)
       .click(JOB_ROW_X1 + 5, JOB_ROW_Y + 10)
@@ -262,7 +290,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x816195693ffd426aull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x70d73233ab6fe74cull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)

@@ -161,7 +161,7 @@ TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x503a4ccbaf9dafa1ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0xd4459a9b4d057088ull));
       })
       .click(60, List_Y(n_building_indexes, 469, 0));
   When([&] {
@@ -448,7 +448,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x117dd0bd6ea3a46bull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x73a42587d2c124aaull));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, 0));
@@ -472,7 +472,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(paragraph.find(mount), std::string::npos) << paragraph;
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(weapons[1].name) + " (", 0), 0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x5fcb6176b77e26e0ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x738ad186e6501cf9ull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);

@@ -31,6 +31,7 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
 #include "game/services/mainscreen.h"
@@ -185,9 +186,10 @@ TEST_F(TurnStartTest, TheDistanceLabelWaitsForTheSecondFrame) {
   EXPECT_FALSE(Distance_Label_Shows(g.home, g.home, &second));
   char text[80];
   EXPECT_FALSE(Star_Distance_Label(g.home, g.target, text, sizeof text));
-  char expected[80];
-  std::snprintf(expected, sizeof expected, Q_Message(QS_ROUTE_RANGE_UNKNOWN),
-                static_cast<int>(Parsecs_Between_Stars(g.home, g.target)));
+  char expected[80], form[80];
+  const int parsecs = static_cast<int>(Parsecs_Between_Stars(g.home, g.target));
+  std::snprintf(expected, sizeof expected,
+                Count_Form(Q_Message(QS_ROUTE_RANGE_UNKNOWN), parsecs, form, sizeof form), parsecs);
   EXPECT_STREQ(text, expected);
   star[g.home].black_hole_paths[g.target / 8] |= static_cast<std::uint8_t>(1u << (g.target % 8));
   EXPECT_TRUE(Star_Distance_Label(g.home, g.target, text, sizeof text));
