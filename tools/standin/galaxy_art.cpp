@@ -63,8 +63,12 @@ Grid Nebula_Picture(int p, int zoom) {
   const int h0 = 90 + (p * 23) % 41;
   const int w = w0 * 10 / scale[zoom];
   const int h = h0 * 10 / scale[zoom];
-  const int ramps[4] = {color::RAMP_MAGENTA, color::RAMP_BLUE, color::RAMP_TEAL, color::RAMP_RED};
+  // Shades that stand below the colours from 192 on, which the star system
+  // shown on the map takes for its planets.
+  const int ramps[4] = {color::RAMP_MAGENTA, color::RAMP_BLUE, color::RAMP_CYAN, color::RAMP_RED};
+  const int first_shades[4] = {5, 2, 2, 2};
   const int ramp = ramps[p % 4];
+  const int first_shade = first_shades[p % 4];
   Grid g(w, h, 0);
   // Three to five lobes placed by the picture number; integer arithmetic
   // only, so the pictures are the same on every machine.
@@ -82,7 +86,7 @@ Grid Nebula_Picture(int p, int zoom) {
         best = std::max(best, static_cast<int>(1000 - 1000 * d2 / r2));
       }
       if (best <= 0) continue;
-      g.at(x, y) = color::Ramp(ramp, std::min(15, 2 + best * 8 / 1000));
+      g.at(x, y) = color::Ramp(ramp, std::min(15, first_shade + best * 8 / 1000));
     }
   }
   return g;

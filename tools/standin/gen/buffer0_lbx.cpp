@@ -359,11 +359,14 @@ void Write_Buffer0(const std::string& outdir) {
   for (auto& e : entries) e = blank;
   entries[0] = Write_Sprite(Main_Frame());
   entries[1] = Plain_Button(56, 15, "Game", color::RAMP_BLUE, 1);
-  entries[2] = Plain_Button(80, 32, "Next Turn", color::RAMP_GREEN, 2);
+  // The map's own buttons keep out of the colours from 192 on, which the
+  // star system the map shows takes for its planets: ramps whose shades
+  // stand below them.
+  entries[2] = Plain_Button(80, 32, "Next Turn", color::RAMP_VIOLET, 2);
   const int frame_button_entries[6] = {3, 4, 5, 8, 9, 10};
   for (int i = 0; i < 6; ++i) entries[frame_button_entries[i]] = Irregular_Button(kFrameButtons[i]);
-  entries[6] = Plain_Button(58, 24, "Zoom +", color::RAMP_TEAL, 1);
-  entries[7] = Plain_Button(58, 21, "Zoom -", color::RAMP_TEAL, 1);
+  entries[6] = Plain_Button(58, 24, "Zoom +", color::RAMP_BLUE, 1);
+  entries[7] = Plain_Button(58, 21, "Zoom -", color::RAMP_BLUE, 1);
   entries[12] = Plain_Button(80, 32, "Working...", color::RAMP_GRAY, 1);
   entries[13] = Write_Sprite(Lights_Panel());
   entries[15] = Write_Sprite(Diplomacy_Popup());

@@ -1,0 +1,67 @@
+// The galaxy map's own pictures keep out of the palette colours from 192
+// on: the star system the map shows (in its system box and in the popups
+// over it) puts its planets' colours there, and a picture of the map drawn
+// in them would change colour with every system shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/allocate/allocate.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
+#include "tests/support/headless_env.h"
+#include "tests/support/standin_data.h"
+#include "tools/standin/galaxy_art.h"
+
+namespace {
+
+constexpr int kSystemColorsFirst = 192;
+
+class MapArt : public testenv::HeadlessTest {
+ protected:
+  testenv::HeadlessOptions Options() const override { return {true, false, false}; }
+  void SetUp() override {
+    testenv::HeadlessTest::SetUp();
+    test::Link_Standin_Data(testenv::Game_Dir());
+    block_ = Allocate_Space(200000);
+  }
+  // The highest colour any frame of the entry draws.
+  int Highest_Color(const char* archive, int entry) {
+    std::uint8_t* picture = Far_Reload(archive, entry, block_);
+    const s_animation_header h = Picture_Header(picture);
+    std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(Get_Bitmap_Size(h.ddx, h.ddy)));
+    int highest = 0;
+    for (int f = 0; f < h.total_frames; ++f) {
+      Create_Blank_Bitmap(h.ddx, h.ddy, bitmap.data());
+      Set_Animation_Frame(picture, static_cast<std::int16_t>(f));
+      Draw_Picture_To_Bitmap(bitmap.data(), picture);
+      const std::uint8_t* pixels = Bitmap_Pixels(bitmap.data());
+      for (int i = 0; i < h.ddx * h.ddy; ++i) highest = std::max<int>(highest, pixels[i]);
+    }
+    return highest;
+  }
+  std::uint8_t* block_ = nullptr;
+};
+
+TEST_F(MapArt, TheMapsPicturesTakeNoneOfTheSystemsColours) {
+  struct Entries {
+    const char* archive;
+    int first, last;
+    const char* what;
+  } const pictures[] = {
+      {"starbg.lbx", 0, 2, "star layers"},
+      {"starbg.lbx", standin::FIRST_NEBULA_ENTRY,
+       standin::FIRST_NEBULA_ENTRY + 4 * standin::NEBULA_PICTURES - 1, "nebulae"},
+      {"buffer0.lbx", 1, 10, "the frame's buttons"},
+  };
+  for (const Entries& e : pictures) {
+    for (int n = e.first; n <= e.last; ++n) {
+      EXPECT_LT(Highest_Color(e.archive, n), kSystemColorsFirst)
+          << e.what << ": " << e.archive << " entry " << n;
+    }
+  }
+}
+
+}  // namespace
