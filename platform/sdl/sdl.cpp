@@ -256,7 +256,30 @@ void Window::present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
   SDL_RenderPresent(renderer.get());
 }
 
+// The OpenGL renderer string of an OpenGL renderer's context (null for
+// other renderers).
+const char* Gl_Renderer_Name(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      std::strncmp(info.name, "opengl", 6) != 0) {
+    return nullptr;
+  }
+  using Get_String = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto get_string = reinterpret_cast<Get_String>(SDL_GL_GetProcAddress("glGetString"));
+  return get_string != nullptr ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+}
+
 }  // namespace
+
+bool software_gl(const char* gl_renderer) {
+  if (gl_renderer == nullptr) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "GDI Generic",
+                           "Apple Software Renderer"}) {
+    if (std::strstr(gl_renderer, name) != nullptr) return true;
+  }
+  return false;
+}
 
 bool install(const WindowSettings& settings) {
   if (g_window != nullptr) return true;
@@ -293,6 +316,14 @@ bool install(const WindowSettings& settings) {
   // a frame that changed a little costs a little.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (w->window != nullptr) w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, 0));
+  // OpenGL drawn by the processor (no GPU) costs more than SDL's own
+  // software renderer for every frame: that one then draws, unless the
+  // player named a renderer.
+  if (w->renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+      software_gl(Gl_Renderer_Name(w->renderer.get()))) {
+    w->renderer.reset();
+    w->renderer.reset(SDL_CreateRenderer(w->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (w->renderer != nullptr) {
     w->texture.reset(SDL_CreateTexture(w->renderer.get(), SDL_PIXELFORMAT_ARGB8888,

@@ -33,6 +33,11 @@ void set_integer_scaling(bool on);
 // The whole scale the window was opened at.
 int window_scale();
 
+// Whether an OpenGL renderer string (GL_RENDERER) names a rasterizer that
+// runs on the processor, without a GPU (Mesa's llvmpipe, softpipe and
+// swrast, the system fall-backs of other platforms).
+bool software_gl(const char* gl_renderer);
+
 // The largest whole scale (at least 1) at which a 640x480 picture and the
 // window's frame (border_w, border_h) fit a usable desktop area.
 int fitting_scale(int usable_w, int usable_h, int border_w = 0, int border_h = 0);

@@ -123,6 +123,30 @@ TEST(SdlScale, LargestWholeScaleThatFitsTheDesktop) {
   }
 }
 
+// OpenGL drawn by the processor is told from OpenGL on a GPU by its renderer
+// string: the window then draws with SDL's software renderer.
+TEST(SdlRenderer, SoftwareOpenGlIsToldByItsRendererString) {
+  const struct {
+    const char* gl_renderer;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 swrast", true},
+      {"Software Rasterizer", true},
+      {"GDI Generic", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plat::sdl::software_gl(c.gl_renderer), c.software)
+        << (c.gl_renderer != nullptr ? c.gl_renderer : "(none)");
+  }
+}
+
 // Under the dummy driver the desktop is 1024x768: the window opens at 1x
 // unless a scale is asked for.
 TEST(SdlScale, WindowOpensAtTheFittingOrTheGivenScale) {
