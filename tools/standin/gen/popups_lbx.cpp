@@ -2,7 +2,9 @@
 // its pictures, the officer, slider, tax-rate, bribe and colony attack
 // popups with their labelled buttons and animations), the special
 // descriptions of "maintext.lbx", the colony symbols of "COLONY2.LBX" and
-// the planet views of "PLNTVIEW.LBX". Every text a popup prints lies on a light plate.
+// the planet views of "PLNTVIEW.LBX". Every text a popup prints in dark ink
+// lies on a light plate; the special panel and the slider print in light
+// cyans (110, 113, 115), on a dark one.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ namespace standin {
 namespace {
 
 constexpr std::uint8_t PLATE = color::LIGHT_GRAY;  // light under dark text
+// Dark under the special panel's and the slider's light cyan texts.
+const std::uint8_t kCyanTextPlate = color::Ramp(color::RAMP_BLUE, 1);
 constexpr std::uint8_t BODY = color::DARK_GRAY;
 constexpr std::uint8_t EDGE = color::GOLD;
 constexpr std::uint8_t INK = color::BLACK;
@@ -111,7 +115,7 @@ void Write_Mainpups(const std::string& outdir) {
   std::vector<Bytes> e(83, Blank());
   // The special panel: picture on the left, name and description on a plate.
   Grid panel = Panel(330, 110);
-  Fill(panel, 116, 3, 326, 106, PLATE);
+  Fill(panel, 116, 3, 326, 106, kCyanTextPlate);
   e[0] = Write_Sprite(panel);
   const char* specials[12] = {"Nothing", "Wormhole", "Debris", "Pirates", "Gold",   "Gems",
                               "Natives", "Splinter", "Leader", "Monster", "Relics", "Homeworld"};
@@ -134,8 +138,8 @@ void Write_Mainpups(const std::string& outdir) {
   e[59] = Button(100, 22, "Yes", color::Ramp(color::RAMP_VIOLET, 12));
   // The slider.
   Grid slider = Panel(290, 200);
-  Fill(slider, 19, 19, 270, 110, PLATE);
-  Fill(slider, 15, 126, 275, 142, PLATE);
+  Fill(slider, 19, 19, 270, 110, kCyanTextPlate);
+  Fill(slider, 15, 126, 275, 142, kCyanTextPlate);
   Fill(slider, 37, 149, 243, 161, color::BLACK);
   Frame(slider, 36, 148, 244, 162, color::GRAY);
   e[52] = Write_Sprite(slider);
