@@ -120,6 +120,19 @@ TEST(PaletteBuilder, TheMainMenusHighlightedSlotReads) {
 // The multiplayer palette's empire colours: each banner colour's six in its
 // own hue, brightening from the letters' edge, the letters' colours clearly
 // above the panels; no two banner colours alike.
+// The research panel opened from the map prints its lines over the main
+// screen's palette in the accent ramp's shades 3 to 8 (normal, selected and
+// researched lines), on the panel's dark blue: each reads at 3:1 there.
+TEST(PaletteBuilder, TheResearchPanelsLinesReadOverTheMainScreensPalette) {
+  const auto p = Standard_Palette(0);
+  const Rgb& ground = p[color::Ramp(color::RAMP_BLUE, 1)];
+  for (int shade = 3; shade <= 8; ++shade) {
+    EXPECT_GE(Text_Check_Contrast(p[color::Ramp(color::RAMP_ACCENT, shade)].data(), ground.data()),
+              TEXT_CHECK_MIN_CONTRAST)
+        << "shade " << shade;
+  }
+}
+
 TEST(PaletteBuilder, TheMultiplayerPaletteHoldsEachEmpiresTextColours) {
   const auto p = Standard_Palette(MULTIPLAYER_PALETTE);
   const auto shared = Standard_Palette(0);

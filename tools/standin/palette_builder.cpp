@@ -231,8 +231,9 @@ std::array<Rgb, 256> Standard_Palette(int n) {
   }
   Ramp(p, color::RAMP_BROWN, 28, 0.6);
   // The accent ramp's upper shades are texts too (the colony screen's lines
-  // and labels).
-  Ramp(p, color::RAMP_ACCENT, 210 + 37 * n, 0.7, 5);
+  // and labels); over the main screen's palette the research panel prints
+  // its lines from shade 3 on, on its dark ground.
+  Ramp(p, color::RAMP_ACCENT, 210 + 37 * n, 0.7, n == 0 ? 3 : 5);
   for (int g = 0; g < 16; ++g) p[240 + g] = {kGlass[g][1], kGlass[g][2], kGlass[g][3]};
   if (n == RACE_SCREENS_PALETTE) {
     // The race pick screen prints its option lines in fixed colours with

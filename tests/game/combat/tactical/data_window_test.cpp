@@ -143,7 +143,7 @@ TEST_F(DataWindow, OverTheMainScreenTheShipTakesTheNearestColours) {
     EXPECT_EQ(colours(), before);
     for (int c = ATTACKER_SHIP_COLORS; c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS; ++c)
       remapped = remapped || picture_remap_color_list[c] != c;
-    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0x0def4d23b856522dull));
+    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0x37257e6212faf669ull));
   });
   EXPECT_TRUE(remapped);
   for (int c = 0; c < 256; ++c) EXPECT_EQ(picture_remap_color_list[c], c);

@@ -81,7 +81,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0xaf6054f41f77b8c3ull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0xa9454006665c7b83ull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
