@@ -102,6 +102,8 @@ struct State {
   std::vector<Frame> frames;
   std::vector<Text_Check_Violation> violations;
   std::set<std::string> reported;
+  // The texts the last shown frame showed.
+  std::vector<std::string> frame_texts;
 };
 
 State& S() {
@@ -460,6 +462,9 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
     if (any[k] && r.framed && !Inside(bounds[k], r.frame.rect))
       Report(Violation("frame", page, r.text, bounds[k], Frame_Detail(r.frame)));
   }
+  s.frame_texts.clear();
+  for (std::size_t k = 0; k < s.records.size(); ++k)
+    if (any[k]) s.frame_texts.push_back(s.records[k].text);
   // A text drawn over the standing letters of another, both still shown.
   std::set<std::pair<std::size_t, std::size_t>> overlapping;
   for (const auto& [a, b, pixel] : s.drawn_over) {
@@ -482,12 +487,17 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
   s.drawn_over.clear();
 }
 
+const std::vector<std::string>& Text_Check_Frame_Texts() {
+  return S().frame_texts;
+}
+
 const std::vector<Text_Check_Violation>& Text_Check_Violations() {
   return S().violations;
 }
 
 void Text_Check_Clear() {
   State& s = S();
+  s.frame_texts.clear();
   s.violations.clear();
   s.reported.clear();
   s.records.clear();

@@ -83,6 +83,10 @@ void Text_Check_Cut(int pixels);
 void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* back_page, int pitch,
                             const std::uint8_t* palette);
 
+// The texts the last shown frame showed, in the order they were printed
+// (as the violations name them), for tests that ask what a page printed.
+const std::vector<std::string>& Text_Check_Frame_Texts();
+
 // The violations found (each text and place once), and forgetting them.
 const std::vector<Text_Check_Violation>& Text_Check_Violations();
 void Text_Check_Clear();

@@ -5,11 +5,15 @@
 #include "game/combat/tactical/screen/status.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
@@ -33,6 +37,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
+#include "game/ui/text.h"
 
 namespace {
 
@@ -89,10 +94,47 @@ const char* Name_Of(const char* name) {
   return name != nullptr ? name : "";
 }
 
-// The text cut to the width in the current font.
-std::string Fit(std::string text, int width) {
-  while (!text.empty() && Get_String_Width(text.c_str()) > width) text.pop_back();
-  return text;
+// The text as it fits the width in the smallest style: whole when it does;
+// else its words from the first on shortened to their initial and a full
+// stop (numbers and the last word kept), as few as it takes; else cut short
+// with a full stop. The current style is put back.
+std::string Abbreviated(const std::string& text, int width) {
+  const int style = current_font_style;
+  Change_Font_Style(0);
+  auto fits = [&](const std::string& t) { return Get_String_Width(t.c_str()) <= width; };
+  std::string shown = text;
+  if (!fits(shown)) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      words.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    for (std::size_t i = 0; i + 1 < words.size() && !fits(shown); ++i) {
+      std::string& w = words[i];
+      if (w.size() <= 2 || !std::isalpha(static_cast<unsigned char>(w[0]))) continue;
+      w = w.substr(0, 1) + ".";
+      shown.clear();
+      for (std::size_t k = 0; k < words.size(); ++k) shown += (k > 0 ? " " : "") + words[k];
+    }
+    if (!fits(shown)) {
+      while (!shown.empty() && !fits(shown + ".")) shown.pop_back();
+      shown += ".";
+    }
+  }
+  Change_Font_Style(style);
+  return shown;
+}
+
+// The text whole in the width from x (centred on center_x), in the current
+// style or squeezed there (spacing narrowed, then smaller styles, as the UI
+// kit squeezes a line); what even the smallest style cannot hold is
+// abbreviated first.
+void Print_Fitted(int x, int y, const std::string& text, int width) {
+  Squeeze_Print(x, y, Abbreviated(text, width).c_str(), width);
+}
+void Print_Fitted_Centered(int center_x, int y, const std::string& text, int width) {
+  Squeeze_Print_Centered(center_x, y, Abbreviated(text, width).c_str(), width);
 }
 
 bool Valid_Slot(int slot) {
@@ -175,7 +217,7 @@ void Draw_Shield_Ring(std::uint8_t* bitmap, int cx, int cy, const s_combat_ship&
 void Print_In(int x, int y, const std::uint8_t* colors, int style, const std::string& text,
               int width) {
   Set_Font_Style_Shadow_Down(style, colors);
-  Print(x, y, Fit(text, width).c_str());
+  Print_Fitted(x, y, text, width);
 }
 
 }  // namespace
@@ -319,14 +361,14 @@ void Draw_Ship_Status(int x, int y, int slot) {
     Unclip();
     if (c.owner == OWNER_ZIRODOZ) return;
     Set_Font_Style_Shadow_Down(0, kPanelText);
-    Print(x + 2, y + 72, Fit(Planet_Status_Line(), x2 - x - 2).c_str());
+    Print_Fitted(x + 2, y + 72, Planet_Status_Line(), x2 - x - 2);
     const s_colony* col = Battle_Colony();
     if (col == nullptr) return;
     int line = y + 4;
     for (int b : {BUILDING_MISSILE_BASE, BUILDING_BEAM_BASE, BUILDING_FIGHTER_GARRISON,
                   BUILDING_STELLAR_CONVERTER}) {
       if (!colony_rules::Has_Building(*col, b)) continue;
-      Print(x + 2, line, Fit(Name_Of(buildings[b].name), x2 - x - 2).c_str());
+      Print_Fitted(x + 2, line, Name_Of(buildings[b].name), x2 - x - 2);
       line += 7;
     }
     return;
@@ -400,6 +442,8 @@ void Draw_Weapon_Status_Display(int hover_slot, int hover_missile) {
   Interlaced_Fill(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2, kListClear1,
                   kListClear2);
   if (!Valid_Slot(cur_ship)) return;
+  const Text_Frame list(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2,
+                        "weapon list");
   static constexpr const std::uint8_t* kStyles[4] = {kIdleColors, kCanFireColors, kSkippedColors,
                                                      kHeldColors};
   for (int k = 0; k < kListLines; ++k) {
@@ -414,7 +458,7 @@ void Draw_Weapon_Status_Display(int hover_slot, int hover_missile) {
     const std::uint8_t* text_style = status == MOUNT_HELD ? count_style : kStyles[status];
     Set_Font_Style_Shadow_Down(1, text_style);
     Set_Font_Spacing(1);
-    Print(kListTextX, y, Fit(text, STATUS_LIST_X2 - kListTextX - 1).c_str());
+    Print_Fitted(kListTextX, y, text, STATUS_LIST_X2 - kListTextX - 1);
   }
 }
 
@@ -422,6 +466,8 @@ void Draw_Special_Status_Display() {
   Interlaced_Fill(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2, kListClear1,
                   kListClear2);
   if (!Valid_Slot(cur_ship)) return;
+  const Text_Frame list(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2,
+                        "special list");
   const s_combat_ship& c = combat_data[cur_ship];
   int place = 0;
   for (int n = 0; n < NUM_SPECIALS - 1; ++n) {
@@ -447,6 +493,7 @@ void Draw_Internals_Display(int x, int y) {
   const s_combat_ship& c = combat_data[cur_ship];
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Status_Area(x, &x1, &y1, &x2, &y2);
+  const Text_Frame area(x1, y1, x2, y2, "systems list");
   int line = 0;
   // A system working whole shows its name; a damaged one what is left of it.
   auto row = [&](const char* name, int left, int whole) {
@@ -456,13 +503,13 @@ void Draw_Internals_Display(int x, int y) {
     ++line;
     if (percent >= 100) {
       Set_Font_Style_Shadow_Down(0, kPanelText);
-      Print(x + 2, ly, Fit(Name_Of(name), x2 - x - 3).c_str());
+      Print_Fitted(x + 2, ly, Name_Of(name), x2 - x - 3);
       return;
     }
     const std::string value = std::to_string(percent) + "%";
     Set_Font_Style_Shadow_Down(0, kDamagedText);
     const int value_width = Get_String_Width(value.c_str());
-    Print(x + 2, ly, Fit(Name_Of(name), x2 - x - 6 - value_width).c_str());
+    Print_Fitted(x + 2, ly, Name_Of(name), x2 - x - 6 - value_width);
     Print_Right(x2 - 1, ly, value.c_str());
   };
   if (cur_ship == PLANET_SLOT) {
@@ -505,7 +552,7 @@ void Draw_Missile_Status(int m, int x, int y) {
     target = combat_data[g.target_id].name;
   }
   Set_Font_Style_Shadow_Down(0, kPanelText);
-  Print_Centered(x + 43, y + 2, Fit(Pel(PT_TARGET) + target, kNameWidth).c_str());
+  Print_Fitted_Centered(x + 43, y + 2, Pel(PT_TARGET) + target, kNameWidth);
   const int cat = Weapon_Category_Of(g.weapon);
   std::string unit;
   if (cat == WEAPON_FIGHTER) {
@@ -515,7 +562,7 @@ void Draw_Missile_Status(int m, int x, int y) {
   } else {
     unit = Pel(g.count == 1 ? PT_ONE_MISSILE : PT_MISSILES);
   }
-  Print_Centered(x + 43, y + 81, Fit(std::to_string(g.count) + unit, kNameWidth).c_str());
+  Print_Fitted_Centered(x + 43, y + 81, std::to_string(g.count) + unit, kNameWidth);
 }
 
 void Draw_Status_Panels() {
@@ -541,13 +588,13 @@ void Draw_Hover_Status() {
   }
   if (group >= 0) {
     Set_Font_Style_Shadow_Down(1, kNameColors);
-    Print_Centered(kTargetNameX, kGroupNameY,
-                   Fit(Name_Of(weapons[missile[group].weapon].name), kNameWidth).c_str());
+    Print_Fitted_Centered(kTargetNameX, kGroupNameY, Name_Of(weapons[missile[group].weapon].name),
+                          kNameWidth);
     Draw_Missile_Status(group, kRightX1, kRightY1);
     last_ship_status = STATUS_SHOWS_GROUP;
   } else if (hovered >= 0) {
     Set_Font_Style_Shadow_Down(1, kNameColors);
-    Print_Centered(kTargetNameX, kTargetNameY, Fit(combat_data[hovered].name, kNameWidth).c_str());
+    Print_Fitted_Centered(kTargetNameX, kTargetNameY, combat_data[hovered].name, kNameWidth);
     Draw_Ship_Status(TARGET_STATUS_X, TARGET_STATUS_Y, hovered);
     Draw_Grey_Damage_Bars(TARGET_STATUS_X, TARGET_STATUS_Y, hovered);
     Draw_Crew_Level_Stars(hovered, kRightX1, kRightY1);

@@ -10,9 +10,11 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
@@ -97,6 +99,51 @@ TEST_F(BattlePanel, MountLinesTellWeaponRoundsArcsAndReloading) {
   EXPECT_EQ(Mount_Line_Text(1, 1),
             std::string(weapons[ROW_TORPEDO_18].name) + " 2" + Pel(PT_RELOAD_TURNS));
   EXPECT_TRUE(Mount_Exhausted(1, 1));
+}
+
+// Names too long for their lists: whole where a smaller style holds them,
+// else their first words shortened to initials, the weapon's own name and
+// its arcs kept whole; every text reads and stays inside its box. A
+// torpedo of the longest name in the weapon list and among the systems, a
+// heavy mount of a long beam with all its arcs.
+TEST_F(BattlePanel, LongNamesFitTheirListsWholeOrAbbreviated) {
+  constexpr int kStellarDisruptor = 11, kSingularityTorpedo = 20;
+  s_combat_ship& c = combat_data[1];
+  c.mounts[0].weapon = kStellarDisruptor;
+  c.mounts[0].count = 2;
+  c.mounts[0].mods = MOD_HEAVY_BIT;
+  c.mounts[0].arcs = ARC_SINGLE_BITS;
+  c.mounts[1].weapon = kSingularityTorpedo;
+  c.mounts[1].ammo = 0;
+  c.system_hits_max[SYS_MOUNT_TOTAL + 1] = c.system_hits[SYS_MOUNT_TOTAL + 1] = 10;
+  const std::string torpedo = weapons[kSingularityTorpedo].name;
+  const std::string beam_end = std::string(weapons[kStellarDisruptor].name) + " (360)";
+  combat_screen_open = 1;
+  Add_Tactical_Combat_Fields();
+  Point_At(30, 3);
+  Text_Check_Enable(true);
+  Text_Check_Clear();
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  const std::vector<std::string> texts = Text_Check_Frame_Texts();
+  const std::vector<Text_Check_Violation> violations = Text_Check_Violations();
+  Text_Check_Enable(false);
+  Text_Check_Clear();
+  combat_screen_open = 0;
+  ASSERT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
+  // A text shortened ahead of its whole end.
+  auto shortened_to = [&](const std::string& end) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+      return t.size() > end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0 &&
+             t.find('.') < t.size() - end.size();
+    });
+  };
+  // The torpedo's line whole; its system row, narrower, and the heavy beam's
+  // line with their first words shortened.
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), torpedo), 1) << torpedo;
+  EXPECT_TRUE(shortened_to(torpedo.substr(torpedo.rfind(' ')))) << torpedo;
+  EXPECT_TRUE(shortened_to(" " + beam_end)) << Mount_Line_Text(1, 0);
+  for (const Text_Check_Violation& v : violations) ADD_FAILURE() << Text_Check_Describe(v);
 }
 
 TEST_F(BattlePanel, MountStatesAgainstWhatThePointerRestsOn) {
