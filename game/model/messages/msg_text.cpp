@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
@@ -324,7 +325,10 @@ void Artifacts(Text& t, const s_msg& m) {
     while (*word == ' ') ++word;
     for (std::size_t n = std::strlen(word); n > 0 && word[n - 1] == ' '; --n)
       join[word - join + n - 1] = 0;
-    std::snprintf(found, sizeof found, "%s %s %s", Application(first), word, Application(second));
+    // The names come from one buffer: the first is copied before the
+    // second is asked for.
+    const std::string first_name = Application(first);
+    std::snprintf(found, sizeof found, "%s %s %s", first_name.c_str(), word, Application(second));
   }
   t.Append(LS_msg_artifacts_fmt, found, Star_Name(v.Star()));
 }

@@ -122,6 +122,10 @@ TEST_F(MsgTextTest, EveryOtherTypeReads) {
   const int ship_index = Add_Ship(1, home, 3);
   const int planet_index = star[home].planet[1];
   const char* leader = Leader_Name(5, false);
+  // Two applications gained from artifacts, each named.
+  const std::string first_gain = Technology_Applications_Name(PLAYER_NUM, 10);
+  const std::string second_gain = Technology_Applications_Name(PLAYER_NUM, 11);
+  ASSERT_NE(first_gain, second_gain);
   struct Case {
     s_msg m;
     std::vector<std::string> parts;
@@ -161,9 +165,7 @@ TEST_F(MsgTextTest, EveryOtherTypeReads) {
       {Msg(MSG_EEL_VANISHED, {{2, home}}), {}},
       {Msg(MSG_ARTIFACTS, {{2, home}, {3, 10}}),
        {"Sol", Technology_Applications_Name(PLAYER_NUM, 10)}},
-      {Msg(MSG_ARTIFACTS, {{2, home}, {3, 10}, {4, 11}}),
-       {std::string(Technology_Applications_Name(PLAYER_NUM, 10)) + " and " +
-        Technology_Applications_Name(PLAYER_NUM, 11)}},
+      {Msg(MSG_ARTIFACTS, {{2, home}, {3, 10}, {4, 11}}), {first_gain + " and " + second_gain}},
       {Msg(MSG_APRIL1, {}), {}},
       {Msg(MSG_SCRAP_LEADER, {{2, 5}}), {leader}},
   };
