@@ -117,15 +117,19 @@ class NetTurnTest : public nettest::Hub_Game_Test {
   }
   // Client 2 is lost (its machine gone) or silent (it never answers): the
   // turn goes on without it, its empire with the computer.
-  void Lose_Client(bool killed) {
-    client_orders_[1] = Orders_Of(1);
-    silent_[2] = true;
-    if (killed) hub_->Silence(c_);
+  // Every machine has ended its turn and votes for machine 0 as turn host.
+  static bool Everyone_Done() {
     for (int p = 0; p < 3; ++p) {
       net.turn_done[p] = 1;
       net.host_vote[p] = 0;
     }
-    ASSERT_TRUE(Net_Votes_Agree());
+    return Net_Votes_Agree();
+  }
+  void Lose_Client(bool killed) {
+    client_orders_[1] = Orders_Of(1);
+    silent_[2] = true;
+    if (killed) hub_->Silence(c_);
+    ASSERT_TRUE(Everyone_Done());
     EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_PLAYED);
     EXPECT_EQ(turns_run, 1);
     EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
@@ -199,11 +203,7 @@ TEST_F(NetTurnTest, TheTurnHostAppliesEveryClientsOrdersAndSendsTheImage) {
   player[2].treasury = 222;
   client_orders_[2] = Orders_Of(2);
   player[1].treasury = player[2].treasury = 0;
-  for (int p = 0; p < 3; ++p) {
-    net.turn_done[p] = 1;
-    net.host_vote[p] = 0;
-  }
-  ASSERT_TRUE(Net_Votes_Agree());
+  ASSERT_TRUE(Everyone_Done());
   EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_PLAYED);
   EXPECT_EQ(turns_run, 1);
   EXPECT_EQ(+player[1].treasury, 111);
@@ -259,11 +259,7 @@ TEST_F(NetTurnTest, AnEmpireOutOfTheGameIsHeldAlikeOnEveryMachine) {
     player[2].net_user_id = NET_ID_NONE;
     client_orders_[1] = Orders_Of(1);
     ready_sent_[1] = orders_sent_[1] = false;
-    for (int p = 0; p < 3; ++p) {
-      net.turn_done[p] = 1;
-      net.host_vote[p] = 0;
-    }
-    ASSERT_TRUE(Net_Votes_Agree());
+    ASSERT_TRUE(Everyone_Done());
     out_in_turn = c.out;
     EXPECT_EQ(Host_Next_Turn(Run_Turn_Eliminating), c.result);
     out_in_turn = -1;
@@ -329,11 +325,7 @@ TEST_F(NetTurnTest, AHumanLeavingWhileAnotherSendsOrdersKeepsThem) {
   player[1].treasury = 0;
   leaves_while_asked_ = 1;
   leaver_ = 2;
-  for (int p = 0; p < 3; ++p) {
-    net.turn_done[p] = 1;
-    net.host_vote[p] = 0;
-  }
-  ASSERT_TRUE(Net_Votes_Agree());
+  ASSERT_TRUE(Everyone_Done());
   EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_PLAYED);
   EXPECT_EQ(turns_run, 1);
   EXPECT_EQ(+player[1].treasury, 111);
@@ -490,11 +482,7 @@ TEST_F(NetTurnTest, APreviousImageLongerThanTheNewEndsTheTurnHostsGame) {
   Keep(longer);
   client_orders_[1] = Orders_Of(1);
   client_orders_[2] = Orders_Of(2);
-  for (int p = 0; p < 3; ++p) {
-    net.turn_done[p] = 1;
-    net.host_vote[p] = 0;
-  }
-  ASSERT_TRUE(Net_Votes_Agree());
+  ASSERT_TRUE(Everyone_Done());
   EXPECT_EQ(Host_Next_Turn(Run_Turn), NET_TURN_LEFT);
   EXPECT_STREQ(temp_string, Module_String(LS_modem_disk_error));
   EXPECT_EQ(game_type, GAME_SINGLE);
