@@ -113,7 +113,7 @@ check() {
     declared_names "${dirs[@]}" | sort -u >"$tmp/declared"
     # Each symbol taken by its bare name: the demangled name without its
     # parameters, namespaces and classes.
-    c++filt <"$tmp/taken" | sed -e 's/(.*$//' -e 's/^.*:://' -e 's/^.* //' >"$tmp/bare"
+    c++filt <"$tmp/taken" | sed -e 's/(.*$//' -e 's/^.*:://' -e 's/^.* //' -e 's/^~//' >"$tmp/bare"
     paste "$tmp/taken" "$tmp/bare" | awk -F'\t' 'NR == FNR { declared[$1] = 1; next }
       !($2 in declared) { print $1 }' "$tmp/declared" - >"$tmp/wrong"
   else
