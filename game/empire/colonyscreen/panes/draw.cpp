@@ -284,8 +284,10 @@ void Draw_Current_Production(int colony_index) {
   char form[40], text[40];
   std::snprintf(text, sizeof text, Count_Form(Z_Strings(ZS_TURNS), turns, form, sizeof form),
                 turns);
-  Set_Colony_Font_To(0);
+  // The turns stand over the product's picture.
+  Set_Colony_Font_To_Shadowed(0);
   Print_Right(624, 103, text);
+  Set_Colony_Font_To(0);
 }
 
 void Draw_Leader(int colony_index) {

@@ -64,6 +64,7 @@ void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bot
 
 // Colour sets.
 void Set_Colony_Font_To(int style);
+void Set_Colony_Font_To_Shadowed(int style);
 void Set_Colony_Font();
 void Set_Colony_Font_To_Player(int style, int player_index);
 void Set_Colony_Font_To_Blue(int style, bool on);

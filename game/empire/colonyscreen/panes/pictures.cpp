@@ -98,6 +98,8 @@ void Set_Set(int style, const std::uint8_t (&set)[3]) {
 }
 
 constexpr std::uint8_t kStandard[3] = {245, 253, 252};
+// The darkest of the screen's text colours, under shadowed lines.
+constexpr std::uint8_t kShadow = 244;
 constexpr std::uint8_t kDim[3] = {244, 249, 248};
 constexpr std::uint8_t kBright[3] = {244, 133, 132};
 constexpr std::uint8_t kHighlight[8] = {228, 229, 229, 229, 229, 229, 229, 229};
@@ -170,6 +172,16 @@ void Set_Colony_Font_To(int style) {
   Set_Set(style, kStandard);
   Set_Font_Highlight_Colors(kHighlight);
   Set_Font_Special_Colors(kRed);
+}
+
+// The standard colours over a dark shadow, for a line printed over a
+// picture whose colours it cannot know (the product's turns).
+void Set_Colony_Font_To_Shadowed(int style) {
+  Set_Colony_Font_To(style);
+  const std::uint8_t ramp[8] = {kStandard[0], kStandard[1], kStandard[2], kStandard[1],
+                                kStandard[1], kStandard[1], kStandard[1], kStandard[1]};
+  Set_Outline_Color(kShadow, kShadow);
+  Set_Font_Style_Shadow_Down(style, ramp);
 }
 
 void Set_Colony_Font() {
