@@ -9,6 +9,7 @@
 #include "game/model/initship.h"
 #include "game/model/settings.h"
 #include "game/model/ships/structure.h"
+#include "game/model/techdata.h"
 #include "game/services/ai.h"
 #include "tests/support/galaxy.h"
 
@@ -106,6 +107,34 @@ TEST_F(RatingsTest, WeaponKindsAgainstShipsAndPlanets) {
   for (int j = 0; j < NUM_PLANETARY_SHIELD_LEVELS; ++j) EXPECT_EQ(levels[j], expected[j]) << j;
   Ship_Strength_Vs_Planetary_Shield(unarmed, levels);
   for (std::uint16_t v : levels) EXPECT_EQ(v, 0);
+}
+
+// Torpedoes, and missiles from small racks, rate at three quarters of what
+// passes the shield; missiles from full racks at all of it.
+TEST_F(RatingsTest, TorpedoesAndSmallRacksRateAtThreeQuarters) {
+  auto first_of = [](int category) {
+    for (int w = 1; w < NUM_WEAPONS; ++w) {
+      if (weapons[w].category == category && weapons[w].max_damage >= 8) return w;
+    }
+    return -1;
+  };
+  const int torpedo = first_of(WEAPON_TORPEDO), missile = first_of(WEAPON_MISSILE);
+  ASSERT_GT(torpedo, 0);
+  ASSERT_GT(missile, 0);
+  constexpr std::uint8_t kFullRack = 5, kSmallRack = 2;
+  const struct {
+    int weapon;
+    std::uint8_t ammunition;
+    int quarters;
+  } cases[] = {{torpedo, kFullRack, 3}, {missile, kSmallRack, 3}, {missile, kFullRack, 4}};
+  for (const auto& c : cases) {
+    const int i = Armed_Ship(c.weapon, 4);
+    ship[i].design.weapon[0].ammunition = c.ammunition;
+    // Four launchers' damage, no shield in a nebula; 60 hit points weigh 64 %.
+    const int passed = 4 * weapons[c.weapon].max_damage * c.quarters / 4;
+    EXPECT_EQ(Ship_Strength_Vs_Ships_In_Nebula(i, 1), passed * 64 / 100)
+        << "weapon " << c.weapon << " rack " << +c.ammunition;
+  }
 }
 
 TEST_F(RatingsTest, StrategicRegimeUsesTheHullTables) {

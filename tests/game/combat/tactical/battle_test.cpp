@@ -519,6 +519,36 @@ TEST_F(DeviceTest, MissilesFlyAndStrike) {
               combat_data[4].status != COMBATANT_IN_BATTLE);
 }
 
+// ECM halves the missile defence the target rolls against: at a defence of
+// 100 no missile of a plain salvo gets through, with ECM about half do.
+TEST_F(DeviceTest, EcmHalvesTheMissileDefenceOfTheTarget) {
+  combat_init = 0;
+  combat_data[1].mounts[0].weapon = kMissile;
+  combat_data[1].mounts[0].count = 3;
+  combat_data[1].mounts[0].ammo = 2;
+  combat_data[1].mounts[0].shots_left = 3;
+  combat_data[4].missile_defense = 100;  // the firer knows no guidance
+  const int wear_before = combat_data[4].structure_damage + combat_data[4].armor_left;
+  struct Salvo {
+    std::uint16_t mods;
+    bool hits;
+  };
+  for (const Salvo& salvo : {Salvo{0, false}, Salvo{MOD_ECM_BIT, true}}) {
+    for (int m = 0; m < MAX_MISSILES; ++m) missile[m] = {};
+    Fire_Missile(1, 4, 0, 0);
+    ASSERT_GT(+missile[0].weapon, 0);
+    missile[0].mods = salvo.mods;
+    missile[0].count = 8;
+    missile[0].armed = 1;
+    Set_Random_Seed(77);
+    Resolve_Missile(0, combat_data[4].grid_x * COMBAT_SQUARE_PIXELS,
+                    combat_data[4].grid_y * COMBAT_SQUARE_PIXELS);
+    const bool hit = combat_data[4].structure_damage + combat_data[4].armor_left != wear_before ||
+                     combat_data[4].status != COMBATANT_IN_BATTLE;
+    EXPECT_EQ(hit, salvo.hits) << "mods " << salvo.mods;
+  }
+}
+
 }  // namespace
 
 namespace {
