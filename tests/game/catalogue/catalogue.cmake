@@ -17,6 +17,8 @@
 #     human's warships (the defender's message, the battle, its report);
 #     the attack prompt where an enemy fleet arrives, a planet where nobody
 #     lives clicked, the battle with the weapons of the longest names.
+#   SHARD ending: the human's empire gone at the first turn's end: the
+#     defeat's clip, the final score, the hall of fame, the main menu.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=catalogue_tool -DDATA=dir
 #         -DWORK=dir -DSHARD=name -P catalogue.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/playthrough_steps.cmake)
@@ -56,6 +58,9 @@ elseif(SHARD STREQUAL "combat")
   endif()
   playthrough_expect_lines("${prepared}" "battle planet [0-9]+" planet_line)
   string(REGEX REPLACE "battle planet " "" BATTLE_PLANET "${planet_line}")
+elseif(SHARD STREQUAL "ending")
+  new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 0 --events 0 --attackers 0)
+  run(${TOOL} ${WORK}/SAVE10.GAM lose)
 else()
   message(FATAL_ERROR "catalogue: no shard ${SHARD}")
 endif()

@@ -11,6 +11,9 @@
 //     monster guards; both treasuries are filled so that no ship is sold;
 //     prints "battle S NAME", "battle planet P" (a planet proper of that
 //     star, where nobody lives) and "monster S NAME";
+//   catalogue_tool SAVE lose
+//     the human's colonies left as outposts: nobody of his lives anywhere,
+//     and the turn's end finds his empire gone (the defeat);
 //   catalogue_tool SAVE stars
 //     prints one line a star: "star S NAME x X y Y special P nebula N
 //     explored E planets K";
@@ -26,9 +29,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "game/model/colony.h"
 #include "game/model/leader.h"
 #include "game/model/player.h"
 #include "game/model/savegame.h"
@@ -324,6 +329,26 @@ int Combat(Bytes* b) {
   return 0;
 }
 
+int Lose(Bytes* b) {
+  const int n = std::clamp<int>(Word(*b, SAVE_OFS_NUM_COLONIES), 0, MAX_COLONIES);
+  int left = 0;
+  for (int c = 0; c < n; ++c) {
+    s_colony r = Get<s_colony>(*b, SAVE_OFS_COLONIES, c);
+    if (r.owner != kHuman || r.outpost != 0) continue;
+    // An outpost houses nobody.
+    r.outpost = 1;
+    r.population = 0;
+    std::fill(std::begin(r.pop_unit), std::end(r.pop_unit), 0u);
+    Put(b, SAVE_OFS_COLONIES, c, r);
+    ++left;
+  }
+  if (left == 0) {
+    std::fprintf(stderr, "the human has no colony\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -341,6 +366,8 @@ int main(int argc, char** argv) {
   int result = 2;
   if (op == "explore") {
     result = Explore(&bytes);
+  } else if (op == "lose") {
+    result = Lose(&bytes);
   } else if (op == "combat") {
     result = Combat(&bytes);
   } else if (op == "name" && argc == 4) {
