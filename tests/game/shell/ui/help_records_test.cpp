@@ -7,6 +7,7 @@
 // another screen's help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -14,10 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/lbx/lbx.h"
+#include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/input_gate.h"
 #include "tests/support/standin_data.h"
 #include "tools/standin/ui_boxes.h"
 
@@ -106,6 +112,51 @@ TEST_F(HelpRecordsTest, TopicsHaveRecordsOfTheirOwn) {
     EXPECT_TRUE(screen == numbered.end())
         << reader << ": record " << record << " is also read by the " << screen->second;
   }
+}
+
+// Every help box a player can open reads: each record the program reads,
+// shown as a right click shows it (with the records it leads on to), keeps
+// its texts inside the box and the screen at 3:1 against what is behind
+// them.
+TEST_F(HelpRecordsTest, EveryHelpBoxPassesTheTextCheck) {
+  Load_Font_File("fonts.lbx");
+  Load_Palette(0, 0, 255);
+  Set_Page_Off();
+  Init_Mouse_Keyboard();
+  std::set<int> shown;
+  Text_Check_Enable(true);
+  for (const Help_Records_Reader& reader : Help_Records_Readers()) {
+    std::vector<int> records;
+    reader.lister(records);
+    for (const int record : records) {
+      if (!shown.insert(record).second) continue;
+      s_help_entry e;
+      if (!Record(record, &e)) continue;  // told by the test above
+      const bool titled = static_cast<std::uint8_t>(e.title[0]) != HELP_NO_TITLE && e.title[0] != 0;
+      const std::string title = titled ? e.title : "";
+      bool seen = false;
+      testenv::Install_Input_Gate(1);
+      // Once the box's frame is shown.
+      testenv::When([] { return !Text_Check_Frame_Texts().empty(); })
+          .check([&] {
+            const std::vector<std::string>& texts = Text_Check_Frame_Texts();
+            // The title's first line, as the box prints it.
+            seen = title.empty() || std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+                     return !t.empty() && title.rfind(t, 0) == 0;
+                   });
+          })
+          .click(5, 5);
+      Draw_Help_Entry(record);
+      EXPECT_TRUE(testenv::All_Sent()) << reader.reader << ": record " << record;
+      testenv::Remove_Input_Gate();
+      EXPECT_TRUE(seen) << reader.reader << ": record " << record << " showed no " << title;
+      for (const Text_Check_Violation& v : Text_Check_Violations())
+        ADD_FAILURE() << reader.reader << ": record " << record << ": " << Text_Check_Describe(v);
+      Text_Check_Clear();
+    }
+  }
+  Text_Check_Enable(false);
+  EXPECT_GT(shown.size(), 100u);
 }
 
 // The check itself: the stop-gap of a record nobody wrote is found, real
