@@ -177,6 +177,23 @@ TEST_F(MsgTextTest, EveryOtherTypeReads) {
   EXPECT_EQ(Text(Msg(MSG_DIPLOMACY, {{2, 9}})), "");
 }
 
+// Who did what, as the records say it: the leader of empire 0 killed by a
+// spy of empire 1 sent against empire 0 (byte 2 the spy's empire, byte 3
+// the empire it works against); the officers lost in a failed retreat; a
+// ship of another empire eaten, its owners named as a people.
+TEST_F(MsgTextTest, WhoDidWhatReadsAsTheRecordsSay) {
+  std::snprintf(player[0].emperor_name, sizeof player[0].emperor_name, "Tamsin");
+  const std::string killed = Text(Msg(MSG_ASSASSINATION, {{2, 1}, {3, 0}, {4, 5}, {5, 0}}));
+  EXPECT_NE(killed.find("Kira"), std::string::npos) << killed;
+  EXPECT_EQ(killed.find("working for Tamsin"), std::string::npos) << killed;
+  const std::string retreat = Text(Msg(MSG_FAILED_RETREAT, {{2, home}, {3, 0}, {6, 2}}, {{4, 3}}));
+  EXPECT_NE(retreat.find("Officers"), std::string::npos) << retreat;
+  const int other = Add_Ship(1, home, 2);
+  const std::string eaten = Text(Msg(MSG_HYPERSPACE_BEAST, {{7, 0}}, {{2, other}}));
+  EXPECT_NE(eaten.find("Race 1"), std::string::npos) << eaten;
+  EXPECT_EQ(eaten.find("a Race 1"), std::string::npos) << eaten;
+}
+
 TEST_F(MsgTextTest, TextsAreCutToTheBuffer) {
   const s_msg m = Msg(MSG_DIPLOMACY, {{2, 0}, {3, 1}, {4, 2}});
   char small[12];
