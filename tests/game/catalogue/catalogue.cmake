@@ -17,6 +17,9 @@
 #     human's warships (the defender's message, the battle, its report);
 #     the attack prompt where an enemy fleet arrives, a planet where nobody
 #     lives clicked, the battle with the weapons of the longest names.
+#   SHARD messages: every turn message a player can be sent, each type and
+#     colony notice kind in each of its forms, on the Info screen's turn
+#     summary page by page.
 #   SHARD ending: the human's empire gone at the first turn's end: the
 #     defeat's clip, the final score, the hall of fame, the main menu.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=catalogue_tool -DDATA=dir
@@ -58,6 +61,9 @@ elseif(SHARD STREQUAL "combat")
   endif()
   playthrough_expect_lines("${prepared}" "battle planet [0-9]+" planet_line)
   string(REGEX REPLACE "battle planet " "" BATTLE_PLANET "${planet_line}")
+elseif(SHARD STREQUAL "messages")
+  new_game(--seed 1 --turns 0 --size 0 --players 2 --tech 2 --events 0 --attackers 0)
+  run(${TOOL} ${WORK}/SAVE10.GAM messages)
 elseif(SHARD STREQUAL "ending")
   new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 0 --events 0 --attackers 0)
   run(${TOOL} ${WORK}/SAVE10.GAM lose)

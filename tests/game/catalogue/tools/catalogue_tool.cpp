@@ -14,6 +14,10 @@
 //   catalogue_tool SAVE lose
 //     the human's colonies left as outposts: nobody of his lives anywhere,
 //     and the turn's end finds his empire gone (the defeat);
+//   catalogue_tool SAVE messages
+//     in a game of two empires, the human's share of the turn's messages
+//     holds every message the turn can bring him, each type and colony
+//     notice kind in each of its forms (every other share left empty);
 //   catalogue_tool SAVE stars
 //     prints one line a star: "star S NAME x X y Y special P nebula N
 //     explored E planets K";
@@ -29,17 +33,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/model/colony.h"
 #include "game/model/leader.h"
+#include "game/model/messages.h"
+#include "game/model/messages/turn_messages.h"
 #include "game/model/player.h"
 #include "game/model/savegame.h"
 #include "game/model/ship.h"
 #include "game/model/ships/route.h"
 #include "game/model/star.h"
+#include "game/services/empire.h"
 #include "tests/support/save_file_bytes.h"
 
 namespace {
@@ -349,6 +357,150 @@ int Lose(Bytes* b) {
   return 0;
 }
 
+// A message of the type: bytes and little-endian words at their record
+// offsets (2..17).
+struct Msg_Field {
+  int offset;
+  int value;
+  bool word;
+};
+constexpr Msg_Field B(int offset, int value) {
+  return {offset, value, false};
+}
+constexpr Msg_Field W(int offset, int value) {
+  return {offset, value, true};
+}
+s_msg Msg(int type, std::initializer_list<Msg_Field> fields) {
+  s_msg m{};
+  m.type = static_cast<std::uint8_t>(type);
+  m.priority = 1;
+  for (const Msg_Field& f : fields) {
+    if (f.word) {
+      Set_Msg_Word(m, f.offset, static_cast<std::int16_t>(f.value));
+    } else {
+      Set_Msg_Byte(m, f.offset, static_cast<std::uint8_t>(f.value));
+    }
+  }
+  return m;
+}
+
+int Messages(Bytes* b) {
+  const int planet = save_file::Home_Planet(*b, kHuman);
+  const int star = save_file::Home_Star(*b, kHuman);
+  int own_ship = -1;
+  const int n_ships = std::clamp<int>(Word(*b, SAVE_OFS_NUM_SHIPS), 0, MAX_SHIPS);
+  for (int i = 0; i < n_ships && own_ship < 0; ++i) {
+    const s_ship s = Get<s_ship>(*b, SAVE_OFS_SHIPS, i);
+    if (s.status != SHIP_FREE && s.owner == kHuman) own_ship = i;
+  }
+  if (Word(*b, SAVE_OFS_NUM_PLAYERS) != 2 || planet < 0 || star < 0 || own_ship < 0) {
+    std::fprintf(stderr, "messages: a game of two empires whose human has a home and a ship\n");
+    return 1;
+  }
+  const int lo = planet & 0xFF, hi = planet >> 8;
+  constexpr int kLeader = 0, kNatives = 9, kApplication = 1, kSecondApplication = 2;
+  constexpr int kBuilding = 1, kNextBuilding = 2;
+  auto colony = [&](int kind, std::initializer_list<Msg_Field> more) {
+    s_msg m = Msg(MSG_COLONY, more);
+    Set_Msg_Byte(m, 2, static_cast<std::uint8_t>(lo));
+    Set_Msg_Byte(m, 3, static_cast<std::uint8_t>(kind));
+    Set_Msg_Byte(m, 17, static_cast<std::uint8_t>(hi));
+    return m;
+  };
+  const int ship_product = Ship_Product(own_ship);
+  std::vector<s_msg> all = {
+      colony(COLONY_MSG_BUILDING_SCRAPPED, {W(4, kBuilding), W(6, 120)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, kBuilding), W(6, -1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, kBuilding), W(6, kNextBuilding)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, kBuilding), W(6, kNextBuilding), B(9, 1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, ship_product), W(6, -1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, ship_product), W(6, -1), B(8, 1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, PRODUCT_ANDROID_FARMER), W(6, -1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, PRODUCT_ANDROID_WORKER), W(6, -1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, PRODUCT_ANDROID_SCIENTIST), W(6, -1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, PRODUCT_SPY), W(6, -1)}),
+      colony(COLONY_MSG_PRODUCT_FINISHED, {W(4, PRODUCT_FREIGHTERS), W(6, -1)}),
+      colony(COLONY_MSG_GENOCIDE, {B(4, kEnemy)}),
+      colony(COLONY_MSG_GENOCIDE, {B(4, kNatives)}),
+      colony(COLONY_MSG_ASSIMILATION, {B(4, kEnemy)}),
+      colony(COLONY_MSG_STARVATION, {B(4, 3), B(5, 2)}),
+      colony(COLONY_MSG_STARVATION, {B(4, 3)}),
+      colony(COLONY_MSG_STARVATION, {B(5, 2)}),
+      colony(COLONY_MSG_SETTLERS_ARRIVED, {B(4, 1)}),
+      colony(COLONY_MSG_SETTLERS_ARRIVED, {B(4, 4), B(5, 1)}),
+      colony(COLONY_MSG_SETTLERS_ARRIVED, {B(4, 4), B(5, 3)}),
+      colony(COLONY_MSG_SETTLERS_ARRIVED, {B(4, 4), B(6, 1)}),
+      colony(COLONY_MSG_PLAGUE, {}),
+      colony(COLONY_MSG_BOOM, {}),
+      colony(COLONY_MSG_COMET, {}),
+      colony(COLONY_MSG_REBELLION, {B(4, kHuman), B(5, 5), B(6, 2)}),
+      colony(COLONY_MSG_REBELLION, {B(4, kHuman), B(5, 1), B(6, 4)}),
+      colony(COLONY_MSG_REBELLION, {B(4, kEnemy), B(5, 1), B(6, 0)}),
+      colony(COLONY_MSG_REBELLION, {B(4, kEnemy), B(5, 6), B(6, 2)}),
+      colony(COLONY_MSG_REBELLION, {B(4, kEnemy), B(5, 1), B(6, 3)}),
+      colony(COLONY_MSG_REBELLION, {B(4, kEnemy), B(5, 2), B(6, 7)}),
+      colony(COLONY_MSG_NO_ROOM_FOR_ANDROIDS, {}),
+      colony(COLONY_MSG_ANDROIDS_KILLED_ORGANIC, {B(4, kNatives)}),
+      Msg(MSG_ALLIANCE, {W(2, kHuman), W(4, kEnemy)}),
+      Msg(MSG_WAR, {W(2, kEnemy), W(4, kHuman)}),
+      Msg(MSG_FINANCIAL, {W(2, -250), W(4, -40)}),
+      Msg(MSG_LOST_SHIP, {W(2, star), W(4, own_ship), B(6, 255)}),
+      Msg(MSG_SCRAP_SHIP, {W(2, star), W(4, 75), W(6, own_ship)}),
+      Msg(MSG_SCRAP_SHIP, {W(2, MAX_STARS), W(4, 0), W(6, own_ship)}),
+      Msg(MSG_HYPERSPACE_FLUX, {}),
+      Msg(MSG_HYPERSPACE_BEAST, {W(2, -1)}),
+      Msg(MSG_HYPERSPACE_BEAST, {W(2, own_ship), B(4, star), B(5, 255), B(7, 0)}),
+      Msg(MSG_LOST_ATTACKING_SPY, {W(2, kEnemy)}),
+      Msg(MSG_LOST_DEFENDING_SPIES, {W(2, 1)}),
+      Msg(MSG_LOST_DEFENDING_SPIES, {W(2, 3)}),
+      Msg(MSG_ARTEMIS, {B(2, star)}),
+      Msg(MSG_FAILED_RETREAT, {B(2, star), B(3, 0), W(4, 1)}),
+      // Byte 2 the spy's empire, 3 the empire it works against (2 when it
+      // guards its home), 5 the leader's.
+      Msg(MSG_ASSASSINATION, {B(2, kEnemy), B(3, kHuman), B(4, kLeader), B(5, kHuman)}),
+      Msg(MSG_ASSASSINATION, {B(2, kEnemy), B(3, kEnemy), B(4, kLeader), B(5, kHuman)}),
+      Msg(MSG_ASSASSINATION, {B(2, kHuman), B(3, kEnemy), B(4, kLeader), B(5, kEnemy)}),
+      Msg(MSG_ANOMALY, {B(2, star)}),
+      Msg(MSG_EEL_SPAWNED, {}),
+      Msg(MSG_EEL_VANISHED, {}),
+      Msg(MSG_ARTIFACTS, {B(2, star), B(3, kApplication)}),
+      Msg(MSG_ARTIFACTS, {B(2, star), B(3, kApplication), B(4, kSecondApplication)}),
+      Msg(MSG_APRIL1, {}),
+      Msg(MSG_SCRAP_LEADER, {B(2, kLeader)}),
+  };
+  // A leader's three fates after a loss.
+  for (int fate = 0; fate < 3; ++fate) {
+    all.push_back(Msg(MSG_LOST_SHIP, {W(2, star), W(4, own_ship), B(6, kLeader), B(7, fate)}));
+  }
+  all.push_back(
+      Msg(MSG_HYPERSPACE_BEAST, {W(2, own_ship), B(4, star), B(5, kLeader), B(6, 1), B(7, 1)}));
+  all.push_back(Msg(MSG_ARTEMIS_LEADER, {B(2, star), B(3, kLeader), B(4, 2)}));
+  for (int reason = 0; reason < 4; ++reason) {
+    all.push_back(Msg(MSG_LOST_COLONY, {W(2, planet), W(4, reason),
+                                        W(6, reason == 0 ? kLeader : -1), B(8, reason % 2)}));
+  }
+  for (int reason = 0; reason < 3; ++reason) {
+    all.push_back(Msg(MSG_FAILED_RETREAT, {B(2, star), B(3, reason), W(4, 3), B(6, 2)}));
+  }
+  for (int kind = DIPLOMACY_MSG_WAR; kind <= DIPLOMACY_MSG_PEACE_ENDED; ++kind) {
+    all.push_back(Msg(MSG_DIPLOMACY, {B(2, kind), B(3, kEnemy), B(4, kHuman)}));
+  }
+  if (all.size() > static_cast<std::size_t>(MAX_MSGS)) {
+    std::fprintf(stderr, "messages: %zu do not fit\n", all.size());
+    return 1;
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) Put(b, SAVE_OFS_MSGS, static_cast<int>(i), all[i]);
+  // The human's share is the whole table; the other's begins at its end.
+  const std::uint8_t first[2] = {0, MAX_MSGS}, max[2] = {MAX_MSGS, 0};
+  const std::uint8_t held[2] = {static_cast<std::uint8_t>(all.size()), 0};
+  for (int p = 0; p < 2; ++p) {
+    (*b)[SAVE_OFS_FIRST_MSG + p] = first[p];
+    (*b)[SAVE_OFS_MAX_MSGS + p] = max[p];
+    (*b)[SAVE_OFS_N_MSGS + p] = held[p];
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -366,6 +518,8 @@ int main(int argc, char** argv) {
   int result = 2;
   if (op == "explore") {
     result = Explore(&bytes);
+  } else if (op == "messages") {
+    result = Messages(&bytes);
   } else if (op == "lose") {
     result = Lose(&bytes);
   } else if (op == "combat") {
