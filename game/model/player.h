@@ -14,6 +14,10 @@ constexpr int HISTORY_SAMPLES = 350;
 constexpr int MAX_SETTLER_GROUPS = 25;
 constexpr int EMPEROR_NAME_LEN = 20;
 constexpr int RACE_NAME_LEN = 15;
+// The races a player may pick as they stand, and with the custom race, which
+// comes after them.
+constexpr int NUM_STOCK_RACES = 13;
+constexpr int NUM_RACES = NUM_STOCK_RACES + 1;
 constexpr std::uint8_t OBJECTIVE_HUMAN = 100;
 
 // Race traits read by several modules (race_specials[k], player byte 2207 + k).

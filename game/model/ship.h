@@ -36,6 +36,10 @@ constexpr int COLONY_SHIP_PICTURE = 45;
 constexpr int OUTPOST_SHIP_PICTURE = 46;
 constexpr int TRANSPORT_PICTURE = 47;
 constexpr int FREIGHTER_PICTURE = 48;
+// Each hull size has this many warship pictures in a graphics set, hull h's
+// from h times it on; the largest hull has one picture of its own.
+constexpr int PICTURES_PER_HULL = 8;
+constexpr int LARGEST_HULL_PICTURE = 43;
 
 #pragma pack(push, 1)
 

@@ -10,6 +10,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
+#include "game/model/ship.h"
 #include "game/model/ships/range.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -108,8 +109,6 @@ constexpr s_class_shares kShares[NUM_SHIP_CLASSES - 1] = {
 };
 
 constexpr int kLargestHull = NUM_HULL_SIZES - 1;
-constexpr int kLargestHullPicture = 43;
-constexpr int kPicturesPerHull = 8;
 // Applications that turn a design into a special-weapons ship.
 constexpr int kLongRangeSpecialHull = 0;
 
@@ -147,13 +146,13 @@ void Auto_Design_Ship(int p, s_ship_design* d, int hull) {
 
   std::memset(d, 0, sizeof *d);
   d->picture = static_cast<std::uint8_t>(hull == kLargestHull
-                                             ? kLargestHullPicture
-                                             : hull * kPicturesPerHull +
-                                                   static_cast<int>(Random(kPicturesPerHull)) - 1);
+                                             ? LARGEST_HULL_PICTURE
+                                             : hull * PICTURES_PER_HULL +
+                                                   static_cast<int>(Random(PICTURES_PER_HULL)) - 1);
   if (hull == kLargestHull) {
     Copy_Name(d, hull_data[kLargestHull].name);
   } else {
-    Get_Ship_Design_Name(player[p].race, hull, d->picture % kPicturesPerHull, d->name);
+    Get_Ship_Design_Name(player[p].race, hull, d->picture % PICTURES_PER_HULL, d->name);
   }
   if (ship_class == SHIP_CLASS_SCOUT) {
     char text[TEMPLATE_RECORD_SIZE];

@@ -6,16 +6,18 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/player.h"
+
 constexpr const char* COUNCIL_ARCHIVE = "council.LBX";
 constexpr const char* COUNCIL_SPEECH_ARCHIVE = "councmsg.lbx";
 // Pictures of "council.LBX".
 constexpr int COUNCIL_POINTER = 0;
 constexpr int COUNCIL_CHAMBER = 1;
-constexpr int COUNCIL_LIT_MEMBERS = 2;       // + 6 x race + position
-constexpr int COUNCIL_DARK_MEMBERS = 80;     // + 6 x race + position
-constexpr int COUNCIL_NOMINEES_FIRST = 158;  // + 2 x race (+ 1 for the second nominee)
-constexpr int COUNCIL_SPEAKERS = 184;        // + race
-constexpr int COUNCIL_RACES = 13;            // the custom race is drawn as the last
+constexpr int COUNCIL_LIT_MEMBERS = 2;          // + 6 x race + position
+constexpr int COUNCIL_DARK_MEMBERS = 80;        // + 6 x race + position
+constexpr int COUNCIL_NOMINEES_FIRST = 158;     // + 2 x race (+ 1 for the second nominee)
+constexpr int COUNCIL_SPEAKERS = 184;           // + race
+constexpr int COUNCIL_RACES = NUM_STOCK_RACES;  // the custom race is drawn as the last
 constexpr int COUNCIL_ENTRIES = COUNCIL_SPEAKERS + COUNCIL_RACES;
 constexpr int COUNCIL_SPEECHES = 14;
 constexpr int COUNCIL_SPEECH_SIZE = 200;

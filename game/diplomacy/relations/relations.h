@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/player.h"
+
 // Diplomatic personalities (player byte 39); 6 is the honourable one
 // betrayed by the other empire.
 constexpr int NUM_DIPLOMATIC_PERSONALITIES = 7;
@@ -22,7 +24,7 @@ extern const std::int16_t personality_break_peace_treaty_chance[NUM_DIPLOMATIC_P
 extern const std::int16_t personality_sneak_attack_modifiers[NUM_DIPLOMATIC_PERSONALITIES];
 
 // The starting relations by race (13 stock races and the custom race).
-constexpr int NUM_RELATION_RACES = 14;
+constexpr int NUM_RELATION_RACES = NUM_RACES;
 extern const std::int16_t (&starting_relations)[NUM_RELATION_RACES][NUM_RELATION_RACES];
 
 // Called by Change_Relations for a colony attack: a third empire that asked

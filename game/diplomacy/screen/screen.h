@@ -10,6 +10,7 @@
 
 #include "game/diplomacy/screen/statement.h"
 #include "game/diplomacy/screen/texts.h"
+#include "game/model/player.h"
 
 constexpr const char* DIPLOMAT_ARCHIVE = "DIPLOMAT.LBX";
 // Pictures of "DIPLOMAT.LBX": the race's hand pointer, then per race its
@@ -17,7 +18,7 @@ constexpr const char* DIPLOMAT_ARCHIVE = "DIPLOMAT.LBX";
 constexpr int DIPLOMAT_HAND = 0;         // + race
 constexpr int DIPLOMAT_ROOM = 13;        // + 2 x race
 constexpr int DIPLOMAT_AMBASSADOR = 14;  // + 2 x race
-constexpr int DIPLOMAT_RACES = 14;
+constexpr int DIPLOMAT_RACES = NUM_RACES;
 constexpr int DIPLOMAT_ENTRIES = DIPLOMAT_ROOM + 2 * DIPLOMAT_RACES;
 
 // What the human may do.

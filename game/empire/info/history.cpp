@@ -21,10 +21,10 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
-constexpr int kSwitchSound = 40;
 constexpr std::int16_t graph_button_x[HISTORY_SERIES] = {233, 323, 404, 457};
 constexpr std::uint8_t tick_lengths[10] = {7, 3, 3, 3, 3, 5, 3, 3, 3, 3};
 constexpr s_drop_area history_graph_drops[2] = {{220, 60, 609, 122}, {220, 132, 609, 413}};
@@ -223,7 +223,7 @@ int History_Subscreen(int first_field) {
   int buttons[HISTORY_SERIES];
   for (int i = 0; i < HISTORY_SERIES; ++i) {
     buttons[i] = Add_Locked_Button_Field(graph_button_x[i], 427, "", cur_plyr_ptr_pictures[8 + i],
-                                         &switches[i], "", kSwitchSound);
+                                         &switches[i], "", SOUND_BUTTON_CLICK);
   }
   Assign_Auto_Function(Draw_History_Subscreen, 2);
   Draw_History();

@@ -31,6 +31,7 @@
 #include "game/services/empire.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::uint8_t* cur_plyr_ptr_pictures[INFO_PICTURES];
@@ -46,8 +47,6 @@ const std::uint8_t info_tok_hack_color[8] = {0xB2, 0xBE, 0xB7, 0xB9, 0xBB, 0xBC,
 
 namespace {
 
-constexpr int kExitSound = 40;
-constexpr int kTabSound = 41;
 constexpr int kChartBars = CHART_BARS;
 constexpr std::uint8_t kMain[3] = {0xB3, 0xB1, 0xB1};
 constexpr std::uint8_t kLeft[3] = {0xB4, 0xB2, 0xB2};
@@ -289,10 +288,10 @@ void Info_Screen() {
   Set_Mouse_List(mouse_list_arrow, 1);
   info_subscreen = static_cast<std::int16_t>(Get_Plyr_Info_Btns());
   if (info_subscreen >= INFO_SUBSCREENS) info_subscreen = SUBSCREEN_HISTORY;
-  exit_field = Add_Button_Field(535, 434, "", Picture(2), "\x1b", kExitSound);
+  exit_field = Add_Button_Field(535, 434, "", Picture(2), "\x1b", SOUND_BUTTON_CLICK);
   for (int k = 0; k < INFO_SUBSCREENS; ++k) {
     Add_Multi_Button_Field(sub_scr_field[k][0], sub_scr_field[k][1], "", Picture(3 + k),
-                           &info_subscreen, k, "", kTabSound);
+                           &info_subscreen, k, "", SOUND_WINDOW_CLICK);
   }
   const int first_field = Get_Field_Counter();
   // Each subscreen's memory is given back when it ends.

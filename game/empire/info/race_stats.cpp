@@ -21,10 +21,10 @@
 #include "game/model/texts.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
-constexpr int kPageSound = 40;
 constexpr int kHelpRegions = 50;
 constexpr int kGovernmentHelp = 474;
 constexpr int kAntiTraitHelp = 457;
@@ -177,7 +177,7 @@ int Race_Stats_Subscreen(int first_field) {
   Get_Players_Dead_Or_Alive_Or_Omniscient(1, true);
   int page_field = -1000;
   if (active_count > 4) {
-    page_field = Add_Button_Field(385, 427, "", cur_plyr_ptr_pictures[20], "", kPageSound);
+    page_field = Add_Button_Field(385, 427, "", cur_plyr_ptr_pictures[20], "", SOUND_BUTTON_CLICK);
   }
   Assign_Auto_Function(Draw_Race_Stats_Subscreen, 2);
   Draw_Race_Stats();

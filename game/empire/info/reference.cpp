@@ -24,6 +24,7 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/paragraph.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::int16_t g_reference_screen_type = 0;
@@ -32,7 +33,6 @@ std::int16_t reference_page_shown = -1;
 
 namespace {
 
-constexpr int kButtonSound = 40;
 constexpr int kTopicRecord = 84;
 constexpr int kTitle = 81;
 constexpr int kMainText = 48;
@@ -211,9 +211,9 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
   h.entries = topic_entries;
   h.entry_count = static_cast<std::uint8_t>(count);
   Init_List_Data(&h);
-  const int back = Add_Button_Field(386, 427, "", pics[21], "", kButtonSound);
-  const int previous = Add_Button_Field(398, 96, "", pics[14], "", kButtonSound);
-  const int next = Add_Button_Field(398, 396, "", pics[15], "", kButtonSound);
+  const int back = Add_Button_Field(386, 427, "", pics[21], "", SOUND_BUTTON_CLICK);
+  const int previous = Add_Button_Field(398, 96, "", pics[14], "", SOUND_BUTTON_CLICK);
+  const int next = Add_Button_Field(398, 396, "", pics[15], "", SOUND_BUTTON_CLICK);
   Reset_Cycle_Palette_Color();
   Assign_Auto_Function(Draw_Reference_Category_Subscreen, 2);
   g_reference_screen_type = 0;
@@ -265,7 +265,7 @@ int Reference_How_To_Subscreen(int first_field, std::uint8_t** pics) {
   Print_Centered(414, 67, title);
   Set_Font_Style(Small_Font_Language() ? 3 : 4, info_normal_color);
   Print_Formatted_Paragraph(224, 99, 381, help.body, JUSTIFY_FULL);
-  const int back = Add_Button_Field(386, 427, "", pics[21], "", kButtonSound);
+  const int back = Add_Button_Field(386, 427, "", pics[21], "", SOUND_BUTTON_CLICK);
   Assign_Auto_Function(Draw_Reference_How_To_Subscreen, 2);
   g_reference_screen_type = 0;
   Introduce_Subscreen();

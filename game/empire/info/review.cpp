@@ -23,6 +23,7 @@
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
 #include "game/ui/paragraph.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::int16_t tech_review_category = 0;
@@ -30,7 +31,6 @@ std::int16_t review_player = 0;
 
 namespace {
 
-constexpr int kButtonSound = 40;
 constexpr std::uint16_t HEADING = 0x400;
 constexpr std::uint16_t APPLICATION = 0x200;
 constexpr std::uint16_t END = 0x800;
@@ -228,10 +228,11 @@ int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_inde
   }
   category = tech_review_category;
   for (int c = 0; c < REVIEW_CATEGORIES; ++c) {
-    Add_Multi_Button_Field(category_x[c], 427, "", pics[4 + c], &category, c, "", kButtonSound);
+    Add_Multi_Button_Field(category_x[c], 427, "", pics[4 + c], &category, c, "",
+                           SOUND_BUTTON_CLICK);
   }
-  const int previous = Add_Button_Field(410, 65, "", pics[2], "", kButtonSound);
-  const int next = Add_Button_Field(410, 395, "", pics[3], "", kButtonSound);
+  const int previous = Add_Button_Field(410, 65, "", pics[2], "", SOUND_BUTTON_CLICK);
+  const int next = Add_Button_Field(410, 395, "", pics[3], "", SOUND_BUTTON_CLICK);
   Set_Page_Off();
   Subscreen_Title(DT_REVIEW_TITLE);
   for (const s_drop_area& a : tech_review_drops) Draw_Drop_Area(a);

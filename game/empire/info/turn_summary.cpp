@@ -19,10 +19,10 @@
 #include "game/model/texts.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/paragraph.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
-constexpr int kPageSound = 40;
 constexpr int kFont = 4;
 constexpr int kLineFeed = 10;
 constexpr int kIndent = 13;
@@ -110,8 +110,10 @@ int Turn_Summary_Subscreen(int first_field) {
     });
     return input < first_field ? input : 0;
   }
-  const int previous = Add_Button_Field(592, 84, "", cur_plyr_ptr_pictures[14], "", kPageSound);
-  const int next = Add_Button_Field(592, 395, "", cur_plyr_ptr_pictures[15], "", kPageSound);
+  const int previous =
+      Add_Button_Field(592, 84, "", cur_plyr_ptr_pictures[14], "", SOUND_BUTTON_CLICK);
+  const int next =
+      Add_Button_Field(592, 395, "", cur_plyr_ptr_pictures[15], "", SOUND_BUTTON_CLICK);
   Set_Up_Header();
   s_list_header& h = g_turn_header;
   Init_Info_Turn_Summary_List(&h, turn_entries, MAX_MSGS, n);

@@ -44,12 +44,11 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 namespace {
 
-constexpr int kButtonSound = 40;
-constexpr int kOtherSound = 41;
 constexpr int kNoField = -1000;
 constexpr int kPalette = 6;
 constexpr int kRows = 8;
@@ -174,19 +173,19 @@ void Add_Fields() {
             std::int16_t{kNoField});
   for (int k = 0; k < 3; ++k) {
     f.sort[k] = static_cast<std::int16_t>(Add_Multi_Button_Field(
-        kSortX[k], 200, "", pictures[PS_SORT + k], &sort_value, k, "", kOtherSound));
+        kSortX[k], 200, "", pictures[PS_SORT + k], &sort_value, k, "", SOUND_WINDOW_CLICK));
   }
   for (int k = 0; k < NUM_PLANET_FILTERS; ++k) {
     f.filter[k] = static_cast<std::int16_t>(Add_Hidden_Field(
         441, kFilterY[k], 441 + Picture_Width(PS_FILTER + k) - 1,
-        kFilterY[k] + Picture_Height(PS_FILTER + k) - 1, kFilterKeys[k], kOtherSound));
+        kFilterY[k] + Picture_Height(PS_FILTER + k) - 1, kFilterKeys[k], SOUND_WINDOW_CLICK));
   }
   if (found_colony_ship != 0)
     f.send_colony =
-        static_cast<std::int16_t>(Add_Hidden_Field(454, 386, 609, 408, "C", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(454, 386, 609, 408, "C", SOUND_BUTTON_CLICK));
   if (found_outpost_ship != 0)
     f.send_outpost =
-        static_cast<std::int16_t>(Add_Hidden_Field(454, 413, 610, 437, "O", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(454, 413, 610, 437, "O", SOUND_BUTTON_CLICK));
   const int icon = Ship_Icon_Entry();
   const int icon_w = Picture_Width(icon), icon_h = Picture_Height(icon);
   for (int r = 0; r < kRows; ++r) {
@@ -195,27 +194,27 @@ void Add_Fields() {
     const int d = kRowOffset[r];
     if (planet_summary[i].colony_on_its_way >= 0) {
       const int bottom = 82 + 55 * r;
-      f.colony_icon[r] = static_cast<std::int16_t>(
-          Add_Hidden_Field(100 - icon_w + 1, bottom - icon_h + 1, 100, bottom, "", kOtherSound));
+      f.colony_icon[r] = static_cast<std::int16_t>(Add_Hidden_Field(
+          100 - icon_w + 1, bottom - icon_h + 1, 100, bottom, "", SOUND_WINDOW_CLICK));
     }
     if (planet_summary[i].outpost_on_its_way >= 0) {
       const int bottom = 84 + 55 * r;
-      f.outpost_icon[r] = static_cast<std::int16_t>(
-          Add_Hidden_Field(102, bottom - icon_h + 1, 102 + icon_w - 1, bottom, "", kOtherSound));
+      f.outpost_icon[r] = static_cast<std::int16_t>(Add_Hidden_Field(
+          102, bottom - icon_h + 1, 102 + icon_w - 1, bottom, "", SOUND_WINDOW_CLICK));
     }
-    f.rows[r] =
-        static_cast<std::int16_t>(Add_Hidden_Field(18, 36 + d, 414, 86 + d, "", kOtherSound));
+    f.rows[r] = static_cast<std::int16_t>(
+        Add_Hidden_Field(18, 36 + d, 414, 86 + d, "", SOUND_WINDOW_CLICK));
   }
   f.up = static_cast<std::int16_t>(
-      Add_Button_Field(422, 16, "", pictures[PS_SCROLL_UP], "-", kButtonSound));
+      Add_Button_Field(422, 16, "", pictures[PS_SCROLL_UP], "-", SOUND_BUTTON_CLICK));
   f.down = static_cast<std::int16_t>(
-      Add_Button_Field(421, 448, "", pictures[PS_SCROLL_DOWN], "+", kButtonSound));
+      Add_Button_Field(421, 448, "", pictures[PS_SCROLL_DOWN], "+", SOUND_BUTTON_CLICK));
   Add_Galaxy_Map_Fields_2(kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0, 0, nullptr,
                           galaxy_map_star_field, nullptr);
   f.bar = static_cast<std::int16_t>(Add_Scroll_Field(418, 37, 0, kThumbMax, 0, kThumbMax, 15,
-                                                     kThumbMax, &thumb, "", kOtherSound));
+                                                     kThumbMax, &thumb, "", SOUND_WINDOW_CLICK));
   f.back = static_cast<std::int16_t>(
-      Add_Button_Field(454, 440, "", pictures[PS_RETURN], "\x1b", kButtonSound));
+      Add_Button_Field(454, 440, "", pictures[PS_RETURN], "\x1b", SOUND_BUTTON_CLICK));
   rebuild_fields = false;
 }
 

@@ -45,6 +45,7 @@
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::int16_t colony_bldg_saved_screen;
@@ -56,8 +57,6 @@ std::int16_t queue_fields[COLONY_QUEUE_LEN];
 
 namespace {
 
-constexpr int kButtonSound = 40;
-constexpr int kHiddenSound = 41;
 constexpr int kNoField = -1000;
 constexpr int kRowHeight = 19;
 constexpr int kBuildingColumn = 469;
@@ -123,37 +122,38 @@ void Add_Fields() {
   for (int i = 0; i < n_building_indexes && i < MAX_BUILD_LIST; ++i) {
     const int y = 20 + building_step * i;
     building_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(13, y, 184, y + building_step - 1, "", kHiddenSound));
+        Add_Hidden_Field(13, y, 184, y + building_step - 1, "", SOUND_WINDOW_CLICK));
   }
   const int military_step = Build_List_Row_Step(n_military_indexes, kMilitaryColumn);
   for (int i = 0; i < n_military_indexes && i < MAX_BUILD_LIST; ++i) {
     const int y = 20 + military_step * i;
     military_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(485, y, 623, y + military_step - 1, "", kHiddenSound));
+        Add_Hidden_Field(485, y, 623, y + military_step - 1, "", SOUND_WINDOW_CLICK));
   }
   for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
     queue_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(207, 329 + 20 * i, 458, 350 + 20 * i, "", kHiddenSound));
+        Add_Hidden_Field(207, 329 + 20 * i, 458, 350 + 20 * i, "", SOUND_WINDOW_CLICK));
   }
-  bq_fields[BQ_CANCEL] =
-      static_cast<std::int16_t>(Add_Button_Field(493, 447, "", build_anims[1], "", kButtonSound));
-  bq_fields[BQ_OK] =
-      static_cast<std::int16_t>(Add_Button_Field(560, 447, "", build_anims[3], "", kButtonSound));
+  bq_fields[BQ_CANCEL] = static_cast<std::int16_t>(
+      Add_Button_Field(493, 447, "", build_anims[1], "", SOUND_BUTTON_CLICK));
+  bq_fields[BQ_OK] = static_cast<std::int16_t>(
+      Add_Button_Field(560, 447, "", build_anims[3], "", SOUND_BUTTON_CLICK));
   bq_fields[BQ_CANCEL_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL)));
   bq_fields[BQ_PREVIOUS_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_PREVIOUS)));
   bq_fields[BQ_NEXT_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_NEXT)));
   bq_fields[BQ_BUY_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_BOMB)));
   auto_building_value = colony_auto_building;
-  bq_fields[BQ_AUTO_BUILD] = static_cast<std::int16_t>(
-      Add_Radio_Button_Field(490, 342, "", build_anims[2], &auto_building_value, "", kHiddenSound));
+  bq_fields[BQ_AUTO_BUILD] = static_cast<std::int16_t>(Add_Radio_Button_Field(
+      490, 342, "", build_anims[2], &auto_building_value, "", SOUND_WINDOW_CLICK));
   if (!Strategic_Combat()) {
-    bq_fields[BQ_REFIT] = static_cast<std::int16_t>(
-        Add_Button_Field(492, 379, "", build_anims[4], Z_Strings(ZS_KEY_DECLINE), kButtonSound));
-    bq_fields[BQ_DESIGN] = static_cast<std::int16_t>(Add_Locked_Button_Field(
-        561, 379, "", build_anims[5], &design_pressed, Z_Strings(ZS_KEY_DESIGN), kButtonSound));
+    bq_fields[BQ_REFIT] = static_cast<std::int16_t>(Add_Button_Field(
+        492, 379, "", build_anims[4], Z_Strings(ZS_KEY_DECLINE), SOUND_BUTTON_CLICK));
+    bq_fields[BQ_DESIGN] = static_cast<std::int16_t>(
+        Add_Locked_Button_Field(561, 379, "", build_anims[5], &design_pressed,
+                                Z_Strings(ZS_KEY_DESIGN), SOUND_BUTTON_CLICK));
   }
-  bq_fields[BQ_REPEAT] = static_cast<std::int16_t>(
-      Add_Locked_Button_Field(503, 411, "", build_anims[6], &repeat_pressed, "e", kButtonSound));
+  bq_fields[BQ_REPEAT] = static_cast<std::int16_t>(Add_Locked_Button_Field(
+      503, 411, "", build_anims[6], &repeat_pressed, "e", SOUND_BUTTON_CLICK));
   Show_Modes();
 }
 

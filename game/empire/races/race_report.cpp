@@ -25,13 +25,13 @@
 #include "game/ui/help_lists.h"
 #include "game/ui/paged_list.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::int16_t race_report_up = 0;
 
 namespace {
 
-constexpr int kButtonSound = 40;
 constexpr int kPictureRaces = 13;
 constexpr int kPortraits = 32;
 constexpr int kSpyIcons = 46;
@@ -124,7 +124,7 @@ void Race_Report_Screen(int p) {
   Setup_Icon_Group_Data(&spies, report_spy_group, n, spy_icon, icon_w);
   char treaties[kTextSize];
   Race_Report_Treaties(p, treaties);
-  const int exit_field = Add_Button_Field(534, 433, "", report[1], "\x1b", kButtonSound);
+  const int exit_field = Add_Button_Field(534, 433, "", report[1], "\x1b", SOUND_BUTTON_CLICK);
   race_report_up = 1;
   for (;;) {
     Clear_Fields_Above(exit_field);

@@ -38,6 +38,7 @@
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
 
@@ -51,8 +52,6 @@ std::int16_t race_screen_up = 0;
 
 namespace {
 
-constexpr int kButtonSound = 40;
-constexpr int kMissionSound = 41;
 constexpr int kNoSource = -2;
 constexpr int kAgentSource = -1;
 // The longest wait, in BIOS ticks (about a minute), for another machine.
@@ -326,7 +325,7 @@ void Draw_Relations_Sliders() {
 }
 
 int Setup_Main_Fields() {
-  exit_field = Add_Button_Field(535, 433, "", Picture(RACES_EXIT), "\x1b", kButtonSound);
+  exit_field = Add_Button_Field(535, 433, "", Picture(RACES_EXIT), "\x1b", SOUND_BUTTON_CLICK);
   for (auto& v : action_vars) v = 0;
   if (active_count <= 0) {
     for (auto& f : action_fields) f = 0;
@@ -337,7 +336,7 @@ int Setup_Main_Fields() {
   const char* const keys[4] = {"I", "R", "A", "D"};
   for (int a = 0; a < 4; ++a) {
     action_fields[a] = Add_Radio_Button_Field(places[a].x, places[a].y, "", Picture(art[a]),
-                                              &action_vars[a], keys[a], kButtonSound);
+                                              &action_vars[a], keys[a], SOUND_BUTTON_CLICK);
   }
   return action_fields[3];
 }
@@ -354,7 +353,7 @@ void Setup_Race_Display_Fields() {
     const int art[3] = {RACES_MISSIONS + k, RACES_MISSIONS + 7 + k, RACES_MISSIONS + 14 + k};
     for (int m = 0; m < 3; ++m) {
       Add_Multi_Button_Field(bx + offsets[m], by, "", Picture(art[m]), &d.mission, m + 1, "",
-                             kMissionSound);
+                             SOUND_WINDOW_CLICK);
     }
     const int sx = race_spies[k].x, sy = race_spies[k].y;
     d.spy_field =

@@ -30,12 +30,12 @@
 #include "game/ui/boxes.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 namespace {
 
 constexpr const char* kArchive = "refitpup.LBX";
-constexpr int kButtonSound = 40;
 constexpr int kNoField = -1000;
 constexpr int kDesignSlotsShown = NUM_DESIGN_SLOTS - 1;  // the scratch slot is not offered
 
@@ -134,12 +134,12 @@ void Add_Ship_List_Fields() {
   for (int i = 0; i < REFIT_CELLS; ++i) {
     const int x = 161 + 60 * (i % REFIT_COLUMNS), y = 49 + 61 * (i / REFIT_COLUMNS);
     sp.cells[i] =
-        static_cast<std::int16_t>(Add_Hidden_Field(x, y, x + 54, y + 55, "", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(x, y, x + 54, y + 55, "", SOUND_BUTTON_CLICK));
   }
-  sp.down = static_cast<std::int16_t>(
-      Add_Button_Field(469, 407, "", pictures[PIC_DOWN], Z_Strings(ZS_KEY_MINUS), kButtonSound));
+  sp.down = static_cast<std::int16_t>(Add_Button_Field(
+      469, 407, "", pictures[PIC_DOWN], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
   sp.up = static_cast<std::int16_t>(
-      Add_Button_Field(468, 46, "", pictures[PIC_UP], Z_Strings(ZS_KEY_PLUS), kButtonSound));
+      Add_Button_Field(468, 46, "", pictures[PIC_UP], Z_Strings(ZS_KEY_PLUS), SOUND_BUTTON_CLICK));
   sp.bar = kNoField;
   if (Scroll_Steps() > 0) {
     const int steps = Scroll_Steps();
@@ -147,7 +147,7 @@ void Add_Ship_List_Fields() {
                                                         kBarHeight, &sp.bar_value, "", -1));
   }
   sp.cancel = static_cast<std::int16_t>(
-      Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
+      Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
@@ -349,12 +349,13 @@ void Add2_Fields() {
     const int y = Design_Row_Y(dp.rows);
     dp.slot_of_row[dp.rows] = static_cast<std::int16_t>(k);
     dp.slot_fields[dp.rows++] =
-        static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", SOUND_BUTTON_CLICK));
   }
   const int y = Design_Row_Y(dp.rows);
-  dp.new_field = static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", kButtonSound));
+  dp.new_field =
+      static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", SOUND_BUTTON_CLICK));
   dp.cancel = static_cast<std::int16_t>(
-      Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
+      Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 

@@ -13,6 +13,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
+#include "game/ui/sounds.h"
 
 const std::int16_t first_field_in_group[TECH_GROUPS] = {0, 18, 55, 57, 29, 7, 22, 28, 10, 74};
 const std::int16_t entry_to_group[TECH_ENTRIES] = {4, 2, 6, 8, 7, 1, 3, 5};
@@ -32,7 +33,6 @@ constexpr s_xy tech_change_pos[TECH_ENTRIES] = {{95, 30},  {322, 31},  {95, 135}
 constexpr std::int16_t list_window_x_offsets[TECH_ENTRIES] = {205, 6, 205, 6, 205, 6, 205, 6};
 constexpr int kLineTop = 21;
 constexpr int kLineWidth = 218;
-constexpr int kHiddenSound = 41;
 // Colour indexes of the area list.
 constexpr std::uint8_t kListOffered = 1;
 constexpr std::uint8_t kListOpen = 2;
@@ -60,7 +60,7 @@ void Add_Line(s_tech_entry& e, const char* name, int application) {
   e.choice_apps[k] = static_cast<std::int16_t>(application);
   e.choice_fields[k] = static_cast<std::int16_t>(
       Add_Hidden_Field(e.x, e.y + tech_field_y1[k] + kLineTop, e.x + kLineWidth,
-                       e.y + tech_field_y2[k] + kLineTop, "", kHiddenSound));
+                       e.y + tech_field_y2[k] + kLineTop, "", SOUND_WINDOW_CLICK));
   ++e.choice_count;
 }
 

@@ -25,6 +25,7 @@
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/paged_list.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -110,8 +111,8 @@ int _Tech_List(s_tech_entry* entry, int mode) {
   for (int i = 0; i < LIST_COLORS; ++i) list.colors[i] = tech_color[ramp_of_state[i]];
   Get_Group_List(&list, entries, g_list_player, group);
   Init_List_Data(&list);
-  const int up_field = Add_Button_Field(w + 247, 77, "", up, "", 40);
-  const int down_field = Add_Button_Field(w + 248, 398, "", down, "", 40);
+  const int up_field = Add_Button_Field(w + 247, 77, "", up, "", SOUND_BUTTON_CLICK);
+  const int down_field = Add_Button_Field(w + 248, 398, "", down, "", SOUND_BUTTON_CLICK);
   Assign_Auto_Function(Draw_Tech_List, 4);
 
   int close_field = -1000;

@@ -30,6 +30,7 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::int16_t g_changing_tech;
@@ -66,7 +67,6 @@ constexpr int kNameStyle = 4;
 constexpr int kLineStyle = 3;
 constexpr int kNameWidth = 218;
 constexpr int kLineWidth = 208;
-constexpr int kButtonSound = 40;
 constexpr int kScienceMusic = 117;
 constexpr int kScientistFrameOfRace7 = 17;
 constexpr int kRoomSlot = 1;
@@ -237,9 +237,9 @@ void Setup_Entry_Buttons(s_tech_entry* entries, std::uint8_t* const* pictures) {
     s_tech_entry& e = entries[k];
     if (e.field == 0) continue;
     g_button_pictures[k] = pictures[k];
-    e.button_field = static_cast<std::int16_t>(Add_Button_Field(g_scrn_x + tech_button_pos[k].x,
-                                                                g_scrn_y + tech_button_pos[k].y, "",
-                                                                pictures[k], "", kButtonSound));
+    e.button_field = static_cast<std::int16_t>(
+        Add_Button_Field(g_scrn_x + tech_button_pos[k].x, g_scrn_y + tech_button_pos[k].y, "",
+                         pictures[k], "", SOUND_BUTTON_CLICK));
     if (g_first_button < 0) g_first_button = e.button_field;
     g_last_button = e.button_field;
   }
@@ -281,8 +281,8 @@ void _Tech_Select(int mode) {
   g_exit_field = 0;
   if (mode == TECH_MODE_CHANGE) {
     std::uint8_t* exit_picture = Far_Reload_Next(TECHSEL_ARCHIVE, kExitPicture, screen_seg);
-    g_exit_field =
-        Add_Button_Field(g_scrn_x + 189, g_scrn_y + 452, "", exit_picture, "\x1b", kButtonSound);
+    g_exit_field = Add_Button_Field(g_scrn_x + 189, g_scrn_y + 452, "", exit_picture, "\x1b",
+                                    SOUND_BUTTON_CLICK);
     pl.research_field = 0;
     Init_Entry_Positions(g_entries_p, mode);
     Init_Entry_Data(g_entries_p, g_player, pl.research_points);

@@ -5,18 +5,19 @@
 #include <cstdint>
 
 #include "game/model/game_file.h"
+#include "game/model/player.h"
 
 constexpr int HOF_ENTRIES = 10;
 constexpr int HOF_TEXT = 20;
 constexpr std::int16_t HOF_VERSION = 130;
 constexpr int HOF_DIFFICULTIES = 5;
 constexpr int SCORE_PICTURES = 16;
-constexpr int SCORE_RACE_PICTURES = 13;
+constexpr int SCORE_RACE_PICTURES = NUM_STOCK_RACES;
 constexpr const char* SCORE_ARCHIVE = "SCORE.LBX";
 // The score screen's palette, and the colour of each race's chip among the
 // colonists (its initial printed over it in the screen's text colours).
 constexpr int SCORE_SCREEN_PALETTE = 12;
-constexpr int SCORE_RACE_CHIPS = 14;
+constexpr int SCORE_RACE_CHIPS = NUM_RACES;
 constexpr std::uint8_t SCORE_RACE_CHIP_COLORS[SCORE_RACE_CHIPS] = {
     0x98, 0xB5, 0x92, 0xA4, 0x9E, 0xAA, 0x0F, 0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6};
 

@@ -10,6 +10,7 @@
 #include "game/empire/score/score.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/player.h"
 #include "game/model/research/research.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
@@ -27,7 +28,6 @@ constexpr int kAttackersPoints = 250;
 constexpr int kSpecialStarPoints = 100;
 constexpr int kCouncilPoints = 100;
 constexpr int kHyperFields = 8;
-constexpr int kRaces = 14;
 constexpr int kMetWeight = 2;
 constexpr int kEliminatedWeight = 5;
 
@@ -142,7 +142,7 @@ void Set_Hi_Score_Pop_Icon_Ids(int p) {
   if (!Valid_Player(p)) return;
   static Pop_Entry entries[MAX_COLONIES * MAX_POPULATION_UNITS];
   int n = 0;
-  int per_race[kRaces] = {};
+  int per_race[NUM_RACES] = {};
   for (int c = 0; c < MAX_COLONIES; ++c) {
     if (colony[c].owner != p) continue;
     const int units = std::min<int>(colony[c].population, MAX_POPULATION_UNITS);
@@ -150,7 +150,7 @@ void Set_Hi_Score_Pop_Icon_Ids(int p) {
       const int race_code = Pop_Race(colony[c].pop_unit[u]);
       if (race_code >= MAX_PLAYERS) continue;  // androids and natives
       const int race = player[race_code].race;
-      if (race < 0 || race >= kRaces) continue;
+      if (race < 0 || race >= NUM_RACES) continue;
       entries[n++] = {static_cast<std::int16_t>(c), static_cast<std::int16_t>(u),
                       static_cast<std::uint8_t>(race), 0};
       ++per_race[race];
@@ -164,7 +164,7 @@ void Set_Hi_Score_Pop_Icon_Ids(int p) {
     std::swap(entries[a], entries[b]);
   }
   int count = 0;
-  for (int r = 0; r < kRaces && count < SCORE_PICTURES; ++r) {
+  for (int r = 0; r < NUM_RACES && count < SCORE_PICTURES; ++r) {
     if (per_race[r] == 0) continue;
     const int share = std::min((per_race[r] * 160 / n + 5) / 10, SCORE_PICTURES - count);
     for (int k = 0; k < share; ++k) {

@@ -43,6 +43,7 @@
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 
 std::int16_t colony_summary_saved_screen;
 std::int16_t summary_list_col[COLSUM_ROWS];
@@ -59,8 +60,6 @@ std::uint8_t colony_summary_waiting;
 
 namespace {
 
-constexpr int kButtonSound = 40;
-constexpr int kOtherSound = 41;
 constexpr int kNoField = -1000;
 constexpr int kColonyPalette = 1;
 constexpr int kRowTop = 35, kRowBottom = 65, kRowStep = 31, kJobY = 34;
@@ -159,17 +158,17 @@ void Add_Row_Fields(int i) {
   if (c < 0) return;
   const int top = kRowTop + kRowStep * i, bottom = kRowBottom + kRowStep * i;
   list_fields[i] =
-      static_cast<std::int16_t>(Add_Hidden_Field(12, top, 101, bottom, "", kOtherSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(12, top, 101, bottom, "", SOUND_WINDOW_CLICK));
   list_col_prod_fields[i] =
-      static_cast<std::int16_t>(Add_Hidden_Field(512, top, 597, bottom, "", kOtherSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(512, top, 597, bottom, "", SOUND_WINDOW_CLICK));
   std::uint8_t* buy = colsum_anims[COLSUM_BUY_BUTTONS + i];
   if (Colony_Can_Buy_Product_0(c) || colony[c].production_bought != 0) {
-    list_buy_fields[i] = static_cast<std::int16_t>(
-        Add_Locked_Button_Field(kBuyX, kBuyY[i], "", buy, &list_buy_data[i], "", kOtherSound));
+    list_buy_fields[i] = static_cast<std::int16_t>(Add_Locked_Button_Field(
+        kBuyX, kBuyY[i], "", buy, &list_buy_data[i], "", SOUND_WINDOW_CLICK));
   } else {
     list_buy_fields[i] = static_cast<std::int16_t>(
         Add_Hidden_Field(kBuyX, kBuyY[i], kBuyX + std::max(Picture_Width(buy), 1) - 1,
-                         kBuyY[i] + std::max(Picture_Height(buy), 1) - 1, "", kOtherSound));
+                         kBuyY[i] + std::max(Picture_Height(buy), 1) - 1, "", SOUND_WINDOW_CLICK));
   }
   for (int j = 0; j < COLSUM_JOBS; ++j) {
     const int k = i * COLSUM_JOBS + j;
@@ -187,26 +186,26 @@ void Add_Fields() {
   std::fill(std::begin(list_buy_fields), std::end(list_buy_fields), std::int16_t{kNoField});
   std::fill(std::begin(list_col_job_fields), std::end(list_col_job_fields), std::int16_t{kNoField});
   x_fields[CS_UP] = static_cast<std::int16_t>(Add_Button_Field(
-      619, 15, "", colsum_anims[COLSUM_UP], Z_Strings(ZS_KEY_MINUS), kButtonSound));
+      619, 15, "", colsum_anims[COLSUM_UP], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
   x_fields[CS_DOWN] = static_cast<std::int16_t>(Add_Button_Field(
-      619, 316, "", colsum_anims[COLSUM_DOWN], Z_Strings(ZS_KEY_PLUS), kButtonSound));
+      619, 316, "", colsum_anims[COLSUM_DOWN], Z_Strings(ZS_KEY_PLUS), SOUND_BUTTON_CLICK));
   x_fields[CS_RETURN] = static_cast<std::int16_t>(
-      Add_Button_Field(531, 445, "", colsum_anims[COLSUM_RETURN], "", kButtonSound));
+      Add_Button_Field(531, 445, "", colsum_anims[COLSUM_RETURN], "", SOUND_BUTTON_CLICK));
   x_fields[CS_RETURN_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL)));
   for (int k = 0; k < COLSUM_SORT_KEYS; ++k) {
     x_fields[CS_SORT + k] = static_cast<std::int16_t>(
         Add_Multi_Button_Field(kSortX[k], kSortY, "", colsum_anims[COLSUM_SORT_BUTTONS + k],
-                               &g_sort_index, k, Sort_Key(k), kOtherSound));
+                               &g_sort_index, k, Sort_Key(k), SOUND_WINDOW_CLICK));
   }
   if (colony_list_count >= COLSUM_ROWS) {
     x_fields[CS_BAR] = static_cast<std::int16_t>(
         Add_Scroll_Field(kBarX, kBarY, 0, colony_list_count, 0, colony_list_count - COLSUM_ROWS,
-                         kBarW, kBarH, &slider_bar_position, "", kButtonSound));
+                         kBarW, kBarH, &slider_bar_position, "", SOUND_BUTTON_CLICK));
   }
   x_fields[CS_REDRAW_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_REDRAW)));
   for (int i = 0; i < COLSUM_ROWS; ++i) Add_Row_Fields(i);
   x_fields[CS_BACKDROP] =
-      static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, " ", kOtherSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, " ", SOUND_WINDOW_CLICK));
 }
 
 void Clear_Screen_Fields() {

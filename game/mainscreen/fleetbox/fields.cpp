@@ -20,11 +20,10 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
-constexpr int kHiddenSound = 41;
-constexpr int kButtonSound = 40;
 constexpr int kDragRows = 35;
 constexpr const char* kEscape = "\x1b";
 
@@ -62,7 +61,7 @@ void Add_Fleet_Movement_Box_Fields(bool active) {
   s_moveable_box& box = moveable_box[FLEET_BOX];
   const int x = Fleet_Box_Draw_X(), y = Fleet_Box_Draw_Y();
   box.value[BOX_DRAG_FIELD] =
-      S(Add_Clipped_Hidden_Field(x, y, x + fleet_box.width, y + kDragRows, "", kHiddenSound));
+      S(Add_Clipped_Hidden_Field(x, y, x + fleet_box.width, y + kDragRows, "", SOUND_WINDOW_CLICK));
   first_fleet_movement_icon = S(First_Fleet_Box_Entry());
   for (auto& r : fleet_movement_icon) r.field = NO_BOX_FIELD;
   for (int k = 0; k < Shown_Cells(); ++k) {
@@ -71,7 +70,7 @@ void Add_Fleet_Movement_Box_Fields(bool active) {
     Get_Fleet_Icon_Button_XY(k, &ox, &oy);
     fleet_movement_icon[entry].field =
         S(Add_Clipped_Hidden_Field(x + ox, y + oy, x + ox + FLEET_BOX_CELL_WIDTH,
-                                   y + oy + FLEET_BOX_CELL_WIDTH, "", kHiddenSound));
+                                   y + oy + FLEET_BOX_CELL_WIDTH, "", SOUND_WINDOW_CLICK));
   }
   const int first = Fleet_Box_First_Ship();
   const bool own = first >= 0 && ship[first].owner == PLAYER_NUM && Ship_Can_Be_Selected(first);
@@ -79,27 +78,27 @@ void Add_Fleet_Movement_Box_Fields(bool active) {
   if (active && moveable_box_order[0] == FLEET_BOX && own) {
     fleet_all_button = S(Add_Clipped_Button_Field(
         x + 16 + (fleet_box.small_frame != 0 ? 1 : 0), y + fleet_box.all_button_y, "",
-        Fleet_Button(FLEET_BUTTON_ALL), "", kButtonSound));
+        Fleet_Button(FLEET_BUTTON_ALL), "", SOUND_BUTTON_CLICK));
   }
   fleet_scroll_up_field = fleet_scroll_down_field = fleet_bar_field = NO_BOX_FIELD;
   if (fleet_box.ship_count > FLEET_BOX_SMALL_MAX) {
     if (active) {
       fleet_scroll_up_field = S(Add_Clipped_Button_Field(
-          x + 191, y + 42, "", Fleet_Button(FLEET_BUTTON_SCROLL_UP), "-", kButtonSound));
+          x + 191, y + 42, "", Fleet_Button(FLEET_BUTTON_SCROLL_UP), "-", SOUND_BUTTON_CLICK));
       fleet_scroll_down_field = S(Add_Clipped_Button_Field(
-          x + 191, y + 174, "", Fleet_Button(FLEET_BUTTON_SCROLL_DOWN), "+", kButtonSound));
+          x + 191, y + 174, "", Fleet_Button(FLEET_BUTTON_SCROLL_DOWN), "+", SOUND_BUTTON_CLICK));
     }
     scroll_bar = &fltpop_scroll_bar;
-    fleet_bar_field =
-        S(Add_Scroll_Field(x + 192, y + 66, 0, FLEET_BOX_BAR_TRACK, 0, FLEET_BOX_BAR_TRACK, 10,
-                           FLEET_BOX_BAR_TRACK, &fltpop_scroll_bar.position, "", kHiddenSound));
+    fleet_bar_field = S(Add_Scroll_Field(x + 192, y + 66, 0, FLEET_BOX_BAR_TRACK, 0,
+                                         FLEET_BOX_BAR_TRACK, 10, FLEET_BOX_BAR_TRACK,
+                                         &fltpop_scroll_bar.position, "", SOUND_WINDOW_CLICK));
   }
   const int c = Fleet_Button_Height(FLEET_BUTTON_LARGE_CLOSE);
   const bool small = fleet_box.small_frame != 0;
   int by = y + fleet_box.base_height - c;
   fleet_close_button = S(Add_Clipped_Button_Field(
       x + 2, by, "", Fleet_Button(small ? FLEET_BUTTON_SMALL_CLOSE : FLEET_BUTTON_LARGE_CLOSE),
-      kEscape, kButtonSound));
+      kEscape, SOUND_BUTTON_CLICK));
   box.value[BOX_CLOSE_FIELD] = fleet_close_button;
   fleet_outpost_button = fleet_colonize_button = fleet_engage_button = NO_BOX_FIELD;
   fleet_transport_button = fleet_attack_button = NO_BOX_FIELD;
@@ -109,7 +108,7 @@ void Add_Fleet_Movement_Box_Fields(bool active) {
   for (int i = 0; i < n; ++i) {
     by += c;
     *Button_Field_Of_Kind(kinds[i]) =
-        S(Add_Clipped_Button_Field(x + 2, by, "", pictures[i], "", kButtonSound));
+        S(Add_Clipped_Button_Field(x + 2, by, "", pictures[i], "", SOUND_BUTTON_CLICK));
   }
   Add_Whole_Window_Field(FLEET_BOX);
 }

@@ -39,6 +39,7 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::uint8_t* fltscrn_small_icon_picture[SMALL_ICON_SLOTS];
@@ -57,7 +58,6 @@ std::uint8_t* fltscrn_scroll_thumb;
 
 namespace {
 
-constexpr int kIconSound = 41;
 constexpr int kCell = 57;
 constexpr int kAtRestLimit = 3;  // statuses below it are listed
 constexpr int kFlashPeriod = 8;
@@ -248,7 +248,7 @@ void Add_Fltscrn_Small_Icon_Fields(int) {
   for (int i = 0; i < Icon_Count(); ++i) {
     s_small_icon& si = fltscrn_small_icon[i];
     si.field = S(Add_Hidden_Field(si.x, si.y, si.x + std::max<int>(si.width, 1) - 1,
-                                  si.y + std::max<int>(si.height, 1) - 1, "", kIconSound));
+                                  si.y + std::max<int>(si.height, 1) - 1, "", SOUND_WINDOW_CLICK));
   }
 }
 
@@ -576,7 +576,7 @@ void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, 
   if (Big_Icon_List_Scrolls()) {
     scroll_bar = &bar;
     const std::int16_t field = S(Add_Scroll_Field(x, y, 0, bar.track, 0, bar.track, width, height,
-                                                  &bar.position, "", kIconSound));
+                                                  &bar.position, "", SOUND_WINDOW_CLICK));
     if (out_scroll_field != nullptr) *out_scroll_field = field;
   }
 }
@@ -598,7 +598,8 @@ void Add_Fltscrn_Big_Icon_Fields() {
     b.field = -1000;
     const int cell = i - first;
     if (cell < 0 || cell >= big_icon_display_max_icons || !own) continue;
-    b.field = S(Add_Hidden_Field(b.x, b.y, b.x + kCell + extra, b.y + kCell, "", kIconSound));
+    b.field =
+        S(Add_Hidden_Field(b.x, b.y, b.x + kCell + extra, b.y + kCell, "", SOUND_WINDOW_CLICK));
   }
 }
 

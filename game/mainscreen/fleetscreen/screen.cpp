@@ -48,12 +48,11 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 namespace {
 
-constexpr int kButtonSound = 40;
-constexpr int kIconSound = 41;
 constexpr int kMapX = 15, kMapY = 52, kMapWidth = 305, kMapHeight = 182;
 constexpr int kFleetPalette = 8;
 constexpr int kNoField = -1000;
@@ -186,38 +185,38 @@ void Add_Fleet_Screen_Fields() {
   f.support = f.combat = kNoField;
   if (selected_count > 0 && Own_Stack() && !choosing) {
     f.scrap = static_cast<std::int16_t>(
-        Add_Button_Field(549, 380, "", pictures[FLEET_SCRAP], "S", kButtonSound));
+        Add_Button_Field(549, 380, "", pictures[FLEET_SCRAP], "S", SOUND_BUTTON_CLICK));
   }
   if (n_fltscrn_big_icons > 0 && Own_Stack() && !choosing) {
     f.all = static_cast<std::int16_t>(
-        Add_Button_Field(348, 380, "", pictures[FLEET_ALL], "A", kButtonSound));
+        Add_Button_Field(348, 380, "", pictures[FLEET_ALL], "A", SOUND_BUTTON_CLICK));
   }
   f.back = static_cast<std::int16_t>(
-      Add_Button_Field(556, 430, "", pictures[FLEET_RETURN], "\x1b", kButtonSound));
+      Add_Button_Field(556, 430, "", pictures[FLEET_RETURN], "\x1b", SOUND_BUTTON_CLICK));
   if (has_ships && n_fltscrn_big_icons > big_icon_display_max_icons) {
     f.up = static_cast<std::int16_t>(
-        Add_Button_Field(606, 59, "", pictures[FLEET_SCROLL_UP], "-", kButtonSound));
+        Add_Button_Field(606, 59, "", pictures[FLEET_SCROLL_UP], "-", SOUND_BUTTON_CLICK));
     f.down = static_cast<std::int16_t>(
-        Add_Button_Field(605, 325, "", pictures[FLEET_SCROLL_DOWN], "+", kButtonSound));
+        Add_Button_Field(605, 325, "", pictures[FLEET_SCROLL_DOWN], "+", SOUND_BUTTON_CLICK));
   }
   if (has_ships) {
     f.previous = static_cast<std::int16_t>(
-        Add_Button_Field(19, 249, "", pictures[FLEET_PREVIOUS], ",", kButtonSound));
+        Add_Button_Field(19, 249, "", pictures[FLEET_PREVIOUS], ",", SOUND_BUTTON_CLICK));
     f.next = static_cast<std::int16_t>(
-        Add_Button_Field(283, 249, "", pictures[FLEET_NEXT], ".", kButtonSound));
+        Add_Button_Field(283, 249, "", pictures[FLEET_NEXT], ".", SOUND_BUTTON_CLICK));
   }
   if (relocate_button_mode != RELOCATE_MERGING) {
     f.relocate = static_cast<std::int16_t>(
-        Add_Hidden_Field(441, 380, 441 + 99, 380 + 22, "R", kButtonSound));
+        Add_Hidden_Field(441, 380, 441 + 99, 380 + 22, "R", SOUND_BUTTON_CLICK));
   }
   if (At_Least_One_Officer(PLAYER_NUM)) {
     f.leaders = static_cast<std::int16_t>(
-        Add_Button_Field(342, 430, "", pictures[FLEET_LEADERS], "L", kButtonSound));
+        Add_Button_Field(342, 430, "", pictures[FLEET_LEADERS], "L", SOUND_BUTTON_CLICK));
   } else {
     // The dimmed button's own area: a wider field would cover the support filter beside it.
     const s_animation_header h = Picture_Header(pictures[FLEET_LEADERS]);
     f.leaders = static_cast<std::int16_t>(
-        Add_Hidden_Field(342, 430, 342 + h.ddx - 1, 430 + h.ddy - 1, "", kButtonSound));
+        Add_Hidden_Field(342, 430, 342 + h.ddx - 1, 430 + h.ddy - 1, "", SOUND_BUTTON_CLICK));
   }
   Set_Fltscrn_Small_Ship_Icon_XYs(kMapX, kMapY, kMapWidth, kMapHeight);
   Add_Fltscrn_Small_Icon_Fields(0);
@@ -227,10 +226,10 @@ void Add_Fleet_Screen_Fields() {
   Add_Galaxy_Map_Fields_2(kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0, 0, nullptr,
                           galaxy_map_star_field, nullptr);
   if (has_ships) {
-    f.support =
-        static_cast<std::int16_t>(Add_Hidden_Field(425, 435, 425 + 56, 435 + 16, "U", kIconSound));
-    f.combat =
-        static_cast<std::int16_t>(Add_Hidden_Field(487, 435, 487 + 56, 435 + 16, "C", kIconSound));
+    f.support = static_cast<std::int16_t>(
+        Add_Hidden_Field(425, 435, 425 + 56, 435 + 16, "U", SOUND_WINDOW_CLICK));
+    f.combat = static_cast<std::int16_t>(
+        Add_Hidden_Field(487, 435, 487 + 56, 435 + 16, "C", SOUND_WINDOW_CLICK));
   }
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
   int shown = n_fltscrn_big_icons - big_icon_first_row * big_icon_display_columns;

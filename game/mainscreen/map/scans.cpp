@@ -19,12 +19,12 @@
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
+#include "game/ui/sounds.h"
 
 s_ship_route eta_route;
 
 namespace {
 
-constexpr int kClickSound = 41;
 // Hover radius by star size.
 constexpr int kStarRadius[3] = {12, 10, 8};
 constexpr int kSystemBox = 0;
@@ -73,7 +73,7 @@ void Record_Click(int found, std::int16_t* slot, int button) {
   if (found < 0) return;
   *slot = static_cast<std::int16_t>(found);
   mouse_xy.button = static_cast<std::uint8_t>(button);
-  Play_Sound(kClickSound);
+  Play_Sound(SOUND_WINDOW_CLICK);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/model/main_pictures.h"
 #include "game/model/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/sounds.h"
 
 std::int16_t galaxy_map_star_field[72];
 std::int16_t galaxy_map_grid_field;
@@ -30,7 +31,6 @@ std::int16_t planet_summary_scanned_field;
 
 namespace {
 
-constexpr int kFieldSound = 41;
 constexpr int kBlackHoleColor = 10;
 constexpr int kColonyBlackHoleColor = 9;
 constexpr int kNoOwnerColor = 8;
@@ -215,13 +215,14 @@ void Add_Galaxy_Map_Fields_2(int x, int y, int width, int height, int inset_x, i
     std::int16_t ox, oy;
     Get_Galaxy_Map_Star_XY(s, x, y, width, height, inset_x, inset_y, large, &ox, &oy);
     const int field =
-        large != 0 ? Add_Clipped_Hidden_Field(ox - 3, oy - 3, ox + 8, oy + 9, "", kFieldSound)
-                   : Add_Clipped_Hidden_Field(ox, oy, ox + 5, oy + 5, "", kFieldSound);
+        large != 0
+            ? Add_Clipped_Hidden_Field(ox - 3, oy - 3, ox + 8, oy + 9, "", SOUND_WINDOW_CLICK)
+            : Add_Clipped_Hidden_Field(ox, oy, ox + 5, oy + 5, "", SOUND_WINDOW_CLICK);
     star_fields[s] = static_cast<std::int16_t>(field);
   }
   if (colony_screen && out_grid_field != nullptr) {
     *out_grid_field = static_cast<std::int16_t>(Add_Grid_Field(
-        ax, ay, 1, 1, width, height, &galaxy_map_grid_x, &galaxy_map_grid_y, kFieldSound));
+        ax, ay, 1, 1, width, height, &galaxy_map_grid_x, &galaxy_map_grid_y, SOUND_WINDOW_CLICK));
   }
   Reset_Window();
 }

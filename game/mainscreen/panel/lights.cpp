@@ -33,6 +33,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::uint8_t diplo_lights_anim_frame[8];
@@ -44,7 +45,6 @@ constexpr int kDoneLeft = 73;
 constexpr int kLightsY = 5;
 constexpr int kWaitingFrame = 5;
 constexpr int kPopupBackground = 15, kAcceptButton = 16, kRefuseButton = 17, kWaitButton = 18;
-constexpr int kButtonSound = 40, kHiddenSound = 41;
 constexpr int kTextFont = 4;
 
 struct Popup {
@@ -155,12 +155,12 @@ int Do_Reply_To_Diplomacy_Request(int requester) {
   popup.a = (MAP_WINDOW_WIDTH - h.ddx) / 2;
   popup.b = (MAP_WINDOW_HEIGHT - h.ddy) / 2;
   const int a = popup.a, b = popup.b;
-  const int accept = Add_Button_Field(a + 85, b + 111, "", popup.accept, "A", kButtonSound);
-  const int refuse = Add_Button_Field(a + 209, b + 111, "", popup.refuse, "I", kButtonSound);
-  const int wait = Add_Button_Field(a + 336, b + 111, "", popup.wait, "W", kButtonSound);
+  const int accept = Add_Button_Field(a + 85, b + 111, "", popup.accept, "A", SOUND_BUTTON_CLICK);
+  const int refuse = Add_Button_Field(a + 209, b + 111, "", popup.refuse, "I", SOUND_BUTTON_CLICK);
+  const int wait = Add_Button_Field(a + 336, b + 111, "", popup.wait, "W", SOUND_BUTTON_CLICK);
   Add_Hidden_Field(a + MAP_SCREEN_ORIGIN, b + MAP_SCREEN_ORIGIN, a + MAP_SCREEN_ORIGIN + h.ddx,
                    b + MAP_SCREEN_ORIGIN + h.ddy, "", 0);
-  Add_Hidden_Field(0, 0, 639, 479, "", kHiddenSound);
+  Add_Hidden_Field(0, 0, 639, 479, "", SOUND_WINDOW_CLICK);
   Assign_Auto_Function(Draw_Popup, 1);
   // The popup has no help regions of its own: the map's would answer wrongly.
   Deactivate_Help_List();

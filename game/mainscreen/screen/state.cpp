@@ -15,6 +15,7 @@
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
+#include "game/ui/sounds.h"
 
 s_mouse_xy mouse_xy;
 std::int16_t game_button, next_button, zoom_in_button, zoom_out_button;
@@ -53,9 +54,6 @@ std::uint8_t* main_screen_bitmap_seg;
 
 namespace {
 
-constexpr int kButtonSound = 40;
-constexpr int kWindowSound = 41;
-
 // The fields rebuilt every pass, and the cheat words kept below last_field.
 std::int16_t* const kScreenFields[] = {
     &game_button,           &next_button,
@@ -82,9 +80,9 @@ std::int16_t Field(int n) {
 
 void Add_Zoom_Buttons() {
   zoom_in_button =
-      Field(Add_Button_Field(244, 428, "", main_zoom_in_button_seg, "+", kButtonSound));
+      Field(Add_Button_Field(244, 428, "", main_zoom_in_button_seg, "+", SOUND_BUTTON_CLICK));
   zoom_out_button =
-      Field(Add_Button_Field(244, 455, "", main_zoom_out_button_seg, "-", kButtonSound));
+      Field(Add_Button_Field(244, 455, "", main_zoom_out_button_seg, "-", SOUND_BUTTON_CLICK));
 }
 
 void Reset_Main_Screen() {
@@ -168,29 +166,30 @@ void Add_Map_Fields() {
   if (zoom_in != 0) {
     Null_Screen_Fields();
     Add_Zoom_Buttons();
-    whole_screen_field = Field(Add_Hidden_Field(0, 0, 639, 479, "", kWindowSound));
+    whole_screen_field = Field(Add_Hidden_Field(0, 0, 639, 479, "", SOUND_WINDOW_CLICK));
     return;
   }
-  game_button = Field(Add_Button_Field(249, 5, "", main_game_button_seg, "G", kWindowSound));
-  next_button = Field(Add_Button_Field(544, 441, "", main_next_turn_button_seg, "T", kButtonSound));
+  game_button = Field(Add_Button_Field(249, 5, "", main_game_button_seg, "G", SOUND_WINDOW_CLICK));
+  next_button =
+      Field(Add_Button_Field(544, 441, "", main_next_turn_button_seg, "T", SOUND_BUTTON_CLICK));
   Add_Zoom_Buttons();
   colonies_button = Field(Add_Irregular_Button_Field(17, 434, 79, 471, "", main_colonies_button_seg,
-                                                     0, 425, "C", kButtonSound));
+                                                     0, 425, "C", SOUND_BUTTON_CLICK));
   planets_button = Field(Add_Irregular_Button_Field(91, 434, 154, 471, "", main_planets_button_seg,
-                                                    0, 425, "P", kButtonSound));
+                                                    0, 425, "P", SOUND_BUTTON_CLICK));
   fleets_button = Field(Add_Irregular_Button_Field(167, 434, 230, 471, "", main_fleets_button_seg,
-                                                   0, 425, "F", kButtonSound));
+                                                   0, 425, "F", SOUND_BUTTON_CLICK));
   leaders_button = Field(Add_Irregular_Button_Field(312, 435, 379, 471, "", main_leaders_button_seg,
-                                                    306, 425, "L", kButtonSound));
+                                                    306, 425, "L", SOUND_BUTTON_CLICK));
   races_button = Field(Add_Irregular_Button_Field(386, 435, 453, 471, "", main_races_button_seg,
-                                                  306, 425, "R", kButtonSound));
+                                                  306, 425, "R", SOUND_BUTTON_CLICK));
   info_button = Field(Add_Irregular_Button_Field(462, 435, 526, 471, "", main_info_button_seg, 306,
-                                                 425, "I", kButtonSound));
-  treasury_window_field = Field(Add_Hidden_Field(545, 49, 613, 119, "", kWindowSound));
-  command_points_window_field = Field(Add_Hidden_Field(545, 122, 613, 192, "", kWindowSound));
-  food_window_field = Field(Add_Hidden_Field(545, 197, 613, 267, "", kWindowSound));
-  freighters_window_field = Field(Add_Hidden_Field(545, 270, 613, 340, "", kWindowSound));
-  research_window_field = Field(Add_Hidden_Field(545, 344, 613, 415, "", kWindowSound));
+                                                 425, "I", SOUND_BUTTON_CLICK));
+  treasury_window_field = Field(Add_Hidden_Field(545, 49, 613, 119, "", SOUND_WINDOW_CLICK));
+  command_points_window_field = Field(Add_Hidden_Field(545, 122, 613, 192, "", SOUND_WINDOW_CLICK));
+  food_window_field = Field(Add_Hidden_Field(545, 197, 613, 267, "", SOUND_WINDOW_CLICK));
+  freighters_window_field = Field(Add_Hidden_Field(545, 270, 613, 340, "", SOUND_WINDOW_CLICK));
+  research_window_field = Field(Add_Hidden_Field(545, 344, 613, 415, "", SOUND_WINDOW_CLICK));
   Add_Moveable_Box_Fields();
   exit_game_hot_key = Field(Add_Multi_Hot_Key_Field("Q"));
   main_screen_grid_field =

@@ -29,11 +29,11 @@
 #include "game/ui/help_lists.h"
 #include "game/ui/input_box.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
 constexpr int kSystemBox = 0;
-constexpr int kHiddenSound = 41;
 
 bool Local_Human_Valid() {
   return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
@@ -71,7 +71,7 @@ void Do_Next_Turn(std::int16_t* exit_flag, int automatic) {
     Set_Main_Screen_Fields_To_Null();
     if (settings.option_turn_flow == 0) {
       global_exit_field =
-          static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", kHiddenSound));
+          static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", SOUND_WINDOW_CLICK));
     }
   } else {
     in_auto_next_turn_mode = 1;

@@ -34,6 +34,7 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 
 std::int16_t star_button[MAX_STARS];
 
@@ -44,7 +45,6 @@ constexpr int kSecondStar = 4;
 constexpr int kLabelGap = 10;
 constexpr int kLabelRightLimit = 522;
 constexpr int kLabelStyle = 2;
-constexpr int kHiddenSound = 41;
 constexpr int kDrawDelay = 2;
 constexpr std::uint8_t kBlockedColors[8] = {76, 80, 78, 80, 80, 80, 80, 80};
 constexpr std::uint8_t kDistanceColors[8] = {112, 114, 113, 114, 114, 114, 114, 114};
@@ -151,7 +151,7 @@ void Distance_Between_Stars_Screen() {
   Set_Main_Screen_Fields_To_Null();
   Add_Star_Fields();
   escape_field = static_cast<std::int16_t>(Add_Hot_Key("\x1b"));
-  map_field = static_cast<std::int16_t>(Add_Hidden_Field(22, 22, 506, 400, "", kHiddenSound));
+  map_field = static_cast<std::int16_t>(Add_Hidden_Field(22, 22, 506, 400, "", SOUND_WINDOW_CLICK));
   whole_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", -1));
   Assign_Auto_Function(Draw_Main_Screen_For_Star_Distances, kDrawDelay);
   screen_data[kFirstStar] = screen_data[kSecondStar] = -1;

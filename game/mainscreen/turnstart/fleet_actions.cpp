@@ -31,10 +31,10 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
-constexpr int kHiddenSound = 41;
 constexpr int kScreenRight = 639;
 constexpr int kScreenBottom = 479;
 
@@ -257,7 +257,7 @@ void Show_Command_Points_Screen() {
   Deactivate_Help_List();
   Assign_Auto_Function(Draw_Mini_Main_Screen, 1);
   Clear_Fields();
-  Add_Hidden_Field(0, 0, kScreenRight, kScreenBottom, "", kHiddenSound);
+  Add_Hidden_Field(0, 0, kScreenRight, kScreenBottom, "", SOUND_WINDOW_CLICK);
   Present_Still_Screen();
   if (Local_Human_Valid()) Show_Command_Points(PLAYER_NUM);
   current_screen = return_screen;

@@ -11,6 +11,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/notices.h"
+#include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
@@ -44,7 +45,6 @@ const std::uint8_t race_personality_table[NUM_PERSONALITY_RACES][PERSONALITY_ROL
 
 namespace {
 
-constexpr int kStockRaces = 13;
 constexpr int kRaceBlockSize = 31;
 constexpr int kGradedTraits = 9;
 constexpr int kEmperorNamesPerRace = 8;
@@ -140,7 +140,7 @@ void Computer_Empire(int i, const std::int8_t (*race_blocks)[kRaceBlockSize]) {
   s_player& pl = player[i];
   int r = 0;
   do {
-    r = static_cast<int>(Random(kStockRaces)) - 1;
+    r = static_cast<int>(Random(NUM_STOCK_RACES)) - 1;
   } while (Taken(i, r, &s_player::race));
   pl.race = static_cast<std::uint8_t>(r);
   std::snprintf(pl.race_name, sizeof pl.race_name, "%s",
@@ -216,8 +216,9 @@ int Weighted_Draw(int* weights, int n) {
 }
 
 void Init_Players() {
-  std::int8_t race_blocks[kStockRaces][kRaceBlockSize] = {};
-  Farload_Data_Static(kRaceArchive, kRaceBlocksEntry, race_blocks, 0, kStockRaces, kRaceBlockSize);
+  std::int8_t race_blocks[NUM_STOCK_RACES][kRaceBlockSize] = {};
+  Farload_Data_Static(kRaceArchive, kRaceBlocksEntry, race_blocks, 0, NUM_STOCK_RACES,
+                      kRaceBlockSize);
   const int players = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
   for (int i = 0; i < players; ++i) {
     if (Is_Human(i)) {

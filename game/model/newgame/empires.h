@@ -5,7 +5,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int NUM_PERSONALITY_RACES = 14;  // 13 stock races and the custom race
+#include "game/model/player.h"
+
+constexpr int NUM_PERSONALITY_RACES = NUM_RACES;
 constexpr int PERSONALITY_ROLLS = 10;
 constexpr int NUM_OBJECTIVES = 6;
 constexpr int NUM_FIRST_THEMES = 4;

@@ -8,6 +8,7 @@
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
+#include "game/model/ship.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
 #include "game/model/ships/special_ids.h"
@@ -20,8 +21,6 @@ constexpr std::uint8_t kAllArcs = 16;
 constexpr std::uint8_t kAmmunition = 5;
 constexpr std::uint8_t kBombAmmunition = 10;
 constexpr int kLargestSlot = 5;
-constexpr std::uint8_t kLargestPicture = 43;
-constexpr int kPicturesPerHull = 8;
 
 const s_hull& Hull_Row(int hull) {
   return hull_data[std::clamp(hull, 0, NUM_HULLS - 1)];
@@ -107,8 +106,8 @@ void Auto_Strategic_Design_Ship(int p, int slot, s_ship_design* d) {
   // by now, so its hull would always be the smallest).
   d->cost = Strategic_Hull_Cost(p, hull);
   Update_Strategic_Design_Weapons_Specials(d, p, hull);
-  d->picture =
-      hull == kLargestSlot ? kLargestPicture : static_cast<std::uint8_t>(hull * kPicturesPerHull);
+  d->picture = static_cast<std::uint8_t>(hull == kLargestSlot ? LARGEST_HULL_PICTURE
+                                                              : hull * PICTURES_PER_HULL);
   d->graphics_set = static_cast<std::uint8_t>(p);
   d->ftl_speed = static_cast<std::uint8_t>(std::clamp<int>(Get_FTL_Speed(p, d->drive), 0, 255));
   d->date = static_cast<std::int16_t>(static_cast<std::uint16_t>(stardate));
@@ -121,12 +120,12 @@ void Update_Player_Strategic_Ship_Designs(int p) {
     std::memset(&d, 0, sizeof d);
     Auto_Strategic_Design_Ship(p, slot, &d);
     if (slot == kLargestSlot) {
-      d.picture = kLargestPicture;
+      d.picture = LARGEST_HULL_PICTURE;
     } else {
       // Successive updates step through the hull's pictures.
-      const int first = slot * kPicturesPerHull;
+      const int first = slot * PICTURES_PER_HULL;
       int next = old_picture + 1;
-      if (next < first || next > first + kPicturesPerHull - 1) next = first;
+      if (next < first || next > first + PICTURES_PER_HULL - 1) next = first;
       d.picture = static_cast<std::uint8_t>(next);
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/model/modem_settings.h"
+#include "game/model/player.h"
 
 constexpr const char* MULTIGM_ARCHIVE = "MULTIGM.LBX";
 constexpr int MULTIPLAYER_PALETTE = 11;
@@ -77,7 +78,7 @@ constexpr int MP_TEXT_DIM = 167;
 constexpr int MP_TEXT_BACK = 162;
 constexpr int MP_FONT_COLORS = 8;
 // The races that have banners of their own; a custom race shows the first.
-constexpr int MP_BANNER_RACES = 13;
+constexpr int MP_BANNER_RACES = NUM_STOCK_RACES;
 constexpr int MP_BANNER_COLORS = 8;
 
 // The kinds of game of the menu, as settings byte 22 holds them.

@@ -30,6 +30,7 @@
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 const s_main_menu_place main_menu_places[MAIN_MENU_ITEMS] = {
@@ -210,8 +211,8 @@ void Add_Main_Menu_Fields() {
     mainmenu[i].field = NO_FIELD;
     if (!Main_Menu_Item_Present(i)) continue;
     const s_main_menu_place& p = main_menu_places[i];
-    mainmenu[i].field = static_cast<std::int16_t>(
-        Add_Hidden_Field(MAIN_MENU_ITEM_X1, p.y1, MAIN_MENU_ITEM_X2, p.y2, p.hotkey, 40));
+    mainmenu[i].field = static_cast<std::int16_t>(Add_Hidden_Field(
+        MAIN_MENU_ITEM_X1, p.y1, MAIN_MENU_ITEM_X2, p.y2, p.hotkey, SOUND_BUTTON_CLICK));
   }
 }
 

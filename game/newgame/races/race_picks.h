@@ -7,14 +7,14 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/player.h"
 #include "game/model/research/application_ids.h"
 #include "game/services/newgame.h"
 
 struct s_player;
 
 constexpr int RACE_SPECIALS_SIZE = 31;
-constexpr int NUM_STOCK_RACES = 13;
-constexpr int CUSTOM_RACE_SLOT = 13;  // race_specials[13]: the last custom race
+constexpr int CUSTOM_RACE_SLOT = NUM_STOCK_RACES;  // race_specials[13]: the last custom race
 constexpr int NUM_GRADED_TRAITS = 9;
 constexpr int NUM_GOVERNMENTS = 4;
 constexpr int NUM_SPECIAL_ABILITIES = 22;

@@ -42,12 +42,11 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 namespace {
 
-constexpr int kButtonSound = 40;
-constexpr int kIconSound = 41;
 constexpr int kMapX = 306, kMapY = 235, kMapWidth = 318, kMapHeight = 169;
 constexpr int kRowTop = 34, kRowStep = 109;
 constexpr int kLeadersPalette = 8;
@@ -274,46 +273,46 @@ void Add_Officer_Screen_Fields() {
   for (int i = 0; i < n_fltscrn_officers && i < OFFICER_ROWS; ++i) {
     const int top = kRowTop + kRowStep * i;
     f.portrait[i] =
-        static_cast<std::int16_t>(Add_Hidden_Field(8, top, 91, top + 95, "", kIconSound));
-    f.data[i] =
-        static_cast<std::int16_t>(Add_Hidden_Field(92, top, 296, top + 107, "", kIconSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(8, top, 91, top + 95, "", SOUND_WINDOW_CLICK));
+    f.data[i] = static_cast<std::int16_t>(
+        Add_Hidden_Field(92, top, 296, top + 107, "", SOUND_WINDOW_CLICK));
   }
   for (int i = n_fltscrn_officers; i < OFFICER_ROWS; ++i) {
     for (auto& v : officer_skill_help[i].field) v = kNoField;
     for (auto& v : officer_skill_help[i].row) v = kNoField;
   }
   f.colony_kind = static_cast<std::int16_t>(
-      Add_Button_Field(9, 11, "", Picture(OFFICER_COLONY_BUTTON), "C", kButtonSound));
+      Add_Button_Field(9, 11, "", Picture(OFFICER_COLONY_BUTTON), "C", SOUND_BUTTON_CLICK));
   f.ship_kind = static_cast<std::int16_t>(
-      Add_Button_Field(156, 11, "", Picture(OFFICER_SHIP_BUTTON), "S", kButtonSound));
+      Add_Button_Field(156, 11, "", Picture(OFFICER_SHIP_BUTTON), "S", SOUND_BUTTON_CLICK));
   const bool waiting = Leaders_In_Hiring_Pool();
   f.hire = f.cancel_hire = f.pool = f.dismiss = kNoField;
   if (waiting && officer_button_mode != OFFICER_MODE_HIRE) {
     f.hire = static_cast<std::int16_t>(
-        Add_Button_Field(313, 441, "", Picture(OFFICER_HIRE_BUTTON), "H", kButtonSound));
+        Add_Button_Field(313, 441, "", Picture(OFFICER_HIRE_BUTTON), "H", SOUND_BUTTON_CLICK));
   }
   if (waiting && officer_button_mode == OFFICER_MODE_HIRE) {
-    f.cancel_hire = static_cast<std::int16_t>(
-        Add_Button_Field(460, 439, "", Picture(OFFICER_CANCEL_HIRE_BUTTON), "X", kButtonSound));
+    f.cancel_hire = static_cast<std::int16_t>(Add_Button_Field(
+        460, 439, "", Picture(OFFICER_CANCEL_HIRE_BUTTON), "X", SOUND_BUTTON_CLICK));
   }
   if (officer_button_mode != OFFICER_MODE_HIRE && n_fltscrn_officers > 0) {
     f.pool = static_cast<std::int16_t>(
-        Add_Button_Field(388, 441, "", Picture(OFFICER_POOL_BUTTON), "P", kButtonSound));
+        Add_Button_Field(388, 441, "", Picture(OFFICER_POOL_BUTTON), "P", SOUND_BUTTON_CLICK));
     f.dismiss = static_cast<std::int16_t>(
-        Add_Button_Field(463, 441, "", Picture(OFFICER_DISMISS_BUTTON), "D", kButtonSound));
+        Add_Button_Field(463, 441, "", Picture(OFFICER_DISMISS_BUTTON), "D", SOUND_BUTTON_CLICK));
   }
   f.back = static_cast<std::int16_t>(
-      Add_Button_Field(538, 441, "", Picture(OFFICER_RETURN_BUTTON), "\x1b", kButtonSound));
+      Add_Button_Field(538, 441, "", Picture(OFFICER_RETURN_BUTTON), "\x1b", SOUND_BUTTON_CLICK));
   f.previous = static_cast<std::int16_t>(
-      Add_Button_Field(327, 205, "", Picture(OFFICER_PREVIOUS_BUTTON), ",", kButtonSound));
+      Add_Button_Field(327, 205, "", Picture(OFFICER_PREVIOUS_BUTTON), ",", SOUND_BUTTON_CLICK));
   f.next = static_cast<std::int16_t>(
-      Add_Button_Field(568, 205, "", Picture(OFFICER_NEXT_BUTTON), ".", kButtonSound));
+      Add_Button_Field(568, 205, "", Picture(OFFICER_NEXT_BUTTON), ".", SOUND_BUTTON_CLICK));
   f.up = f.down = kNoField;
   if (Ship_Mode()) {
     f.up = static_cast<std::int16_t>(
-        Add_Button_Field(613, 22, "", Picture(OFFICER_UP_BUTTON), "-", kButtonSound));
+        Add_Button_Field(613, 22, "", Picture(OFFICER_UP_BUTTON), "-", SOUND_BUTTON_CLICK));
     f.down = static_cast<std::int16_t>(
-        Add_Button_Field(613, 170, "", Picture(OFFICER_DOWN_BUTTON), "+", kButtonSound));
+        Add_Button_Field(613, 170, "", Picture(OFFICER_DOWN_BUTTON), "+", SOUND_BUTTON_CLICK));
     std::int16_t scroll = kNoField;
     Fleet_Screen_Big_Icon_Fields(&scroll, OFFSCRN_SCROLL_X, OFFSCRN_SCROLL_Y, OFFSCRN_SCROLL_WIDTH,
                                  OFFSCRN_SCROLL_TRACK);

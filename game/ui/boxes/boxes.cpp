@@ -26,6 +26,7 @@
 #include "game/ui/field_kit.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 #include "platform/fs.h"
 
@@ -343,8 +344,10 @@ bool Confirmation_Box(const char* text) {
   std::uint8_t* frame = Box_Picture("confirm.lbx", 0);
   confirm_yes = Box_Picture("confirm.lbx", 1);
   confirm_no = Box_Picture("confirm.lbx", 2);
-  confirm_yes_field = static_cast<std::int16_t>(Add_Hidden_Field(235, 302, 286, 323, "Y", 40));
-  confirm_no_field = static_cast<std::int16_t>(Add_Hidden_Field(345, 302, 396, 323, "N", 40));
+  confirm_yes_field =
+      static_cast<std::int16_t>(Add_Hidden_Field(235, 302, 286, 323, "Y", SOUND_BUTTON_CLICK));
+  confirm_no_field =
+      static_cast<std::int16_t>(Add_Hidden_Field(345, 302, 396, 323, "N", SOUND_BUTTON_CLICK));
   Set_Page_Off();
   Draw(161, 117, frame);
   int font = 4;

@@ -24,6 +24,7 @@
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 s_input_box input_box;
@@ -106,11 +107,11 @@ void Setup_Input_Box_Popup() {
   Set_Font_Style(TEXT_FONT, b.text_colors);
   if (b.remapped) {
     const s_animation_header h = Picture_Header(b.ok_picture);
-    b.ok_field = static_cast<std::int16_t>(
-        Add_Hidden_Field(b.ok_x, b.ok_y, b.ok_x + h.ddx - 1, b.ok_y + h.ddy - 1, "", 40));
+    b.ok_field = static_cast<std::int16_t>(Add_Hidden_Field(
+        b.ok_x, b.ok_y, b.ok_x + h.ddx - 1, b.ok_y + h.ddy - 1, "", SOUND_BUTTON_CLICK));
   } else {
-    b.ok_field =
-        static_cast<std::int16_t>(Add_Button_Field(b.ok_x, b.ok_y, "", b.ok_picture, "", 40));
+    b.ok_field = static_cast<std::int16_t>(
+        Add_Button_Field(b.ok_x, b.ok_y, "", b.ok_picture, "", SOUND_BUTTON_CLICK));
   }
   b.input_field = static_cast<std::int16_t>(
       Add_Continuous_String_Input_Field(b.field_x, b.field_y, b.max_width, b.field_height, b.text,

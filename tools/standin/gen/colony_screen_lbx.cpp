@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/empire/queuepopup/queue_popup.h"
+#include "game/model/player.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/colony_screen_art.h"
 #include "tools/standin/gen/screen_button.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kClimates = 10;
 constexpr int kLandscapeVariants = 3;
-constexpr int kRaces = 13;
 constexpr int kGaugeFrames = 51;
 constexpr int kGaugeHeight = 64;
 
@@ -250,7 +250,7 @@ Grid Figure(int race, const std::string& letter, int body_ramp, bool armed) {
 
 void Write_Race_Icons(const std::string& outdir) {
   std::vector<Bytes> e(171, Blank());
-  for (int r = 0; r < kRaces; ++r) {
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) {
     const int base = 13 * r;
     const int ramp = color::RAMP_RED + r % 12;
     const char* jobs[3] = {"F", "W", "S"};

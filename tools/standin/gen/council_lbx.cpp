@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/player.h"
 #include "game/model/texts.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/race_art.h"
@@ -18,7 +19,6 @@
 namespace standin {
 namespace {
 
-constexpr int kRaces = 13;
 constexpr int kSeats = 6;
 constexpr int kSpeeches = 14;
 constexpr int kSpeechSize = 200;
@@ -115,17 +115,17 @@ void Write_All(const std::string& outdir) {
   std::vector<Bytes> e;
   e.push_back(Pointer());
   e.push_back(Chamber());
-  for (int r = 0; r < kRaces; ++r) {
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) {
     for (int s = 0; s < kSeats; ++s) e.push_back(Member(r, s, true));
   }
-  for (int r = 0; r < kRaces; ++r) {
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) {
     for (int s = 0; s < kSeats; ++s) e.push_back(Member(r, s, false));
   }
-  for (int r = 0; r < kRaces; ++r) {
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) {
     e.push_back(Nominee(r, 0));
     e.push_back(Nominee(r, 1));
   }
-  for (int r = 0; r < kRaces; ++r) e.push_back(Speaker(r));
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) e.push_back(Speaker(r));
   Write_Lbx(outdir + "/council.LBX", e);
   std::vector<Bytes> speeches;
   for (int language = 0; language < NUM_LANGUAGES; ++language) {
@@ -139,9 +139,9 @@ GeneratorRegistration council_generator("council chamber", 30, Write_All);
 ManifestRegistration council_manifest({
     {"council.LBX", 0, 0, Kind::Picture, "council pointer"},
     {"council.LBX", 1, 1, Kind::Picture, "council chamber (Draw_Main_Council_Screen)"},
-    {"council.LBX", 2, 2 + 2 * kRaces* kSeats - 1, Kind::Picture, "members lit and dark"},
-    {"council.LBX", 158, 158 + 2 * kRaces - 1, Kind::Picture, "nominees"},
-    {"council.LBX", 184, 184 + kRaces - 1, Kind::Picture, "speakers of the ceremony"},
+    {"council.LBX", 2, 2 + 2 * NUM_STOCK_RACES* kSeats - 1, Kind::Picture, "members lit and dark"},
+    {"council.LBX", 158, 158 + 2 * NUM_STOCK_RACES - 1, Kind::Picture, "nominees"},
+    {"council.LBX", 184, 184 + NUM_STOCK_RACES - 1, Kind::Picture, "speakers of the ceremony"},
     {"councmsg.lbx", 0, kSpeeches* NUM_LANGUAGES - 1, Kind::Records,
      "the members' speeches to a human ruler (Get_Player_Voted_Winner_Message)"},
 });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/diplomacy/screen/statement.h"
+#include "game/model/player.h"
 #include "game/model/texts.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/race_art.h"
@@ -26,7 +27,6 @@
 namespace standin {
 namespace {
 
-constexpr int kRaces = 14;
 constexpr int kAmbassadorFrames = 6;
 constexpr int kTokTexts = 83;
 constexpr int kTok2Texts = 79;
@@ -95,7 +95,7 @@ Bytes Ambassador(int race) {
 void Write_Diplomat(const std::string& outdir) {
   std::vector<Bytes> entries;
   for (int r = 0; r < 13; ++r) entries.push_back(Hand(r));
-  for (int r = 0; r < kRaces; ++r) {
+  for (int r = 0; r < NUM_RACES; ++r) {
     entries.push_back(Room(r));
     entries.push_back(Ambassador(r));
   }
@@ -517,7 +517,7 @@ ManifestRegistration diplomacy_manifest({
     {"DIPLOMAT.LBX", 0, 0, Kind::Picture,
      "data directory check (Set_Qov_Alt_Path); race 0's hand pointer"},
     {"DIPLOMAT.LBX", 1, 12, Kind::Picture, "the races' hand pointers"},
-    {"DIPLOMAT.LBX", 13, 13 + 2 * kRaces - 1, Kind::Picture,
+    {"DIPLOMAT.LBX", 13, 13 + 2 * NUM_RACES - 1, Kind::Picture,
      "ambassadors' rooms and animations (Diplomacy_Fade_In)"},
     {"dipstars.lbx", 0, 0, Kind::Picture,
      "star-system picker's background (Diplomacy_System_Display)"},

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/model/player.h"
 #include "game/ui/boxes.h"
 #include "tools/standin/gen/race_art.h"
 #include "tools/standin/ui_boxes.h"
@@ -93,8 +94,7 @@ HelpTextsRegistration front_end_help(kFrontEndHelp);
 // The race buttons: the thirteen races in two columns, then the custom
 // race's button, then the screen as a whole.
 constexpr int kRaceButtonHelp = 630;
-constexpr int kStockRaces = 13;
-constexpr int kCustomRaceHelp = kRaceButtonHelp + kStockRaces;
+constexpr int kCustomRaceHelp = kRaceButtonHelp + NUM_STOCK_RACES;
 constexpr int kRaceScreenHelp = kCustomRaceHelp + 1;
 
 void Fill_Race_Button_Help(int record, s_help_entry& e) {

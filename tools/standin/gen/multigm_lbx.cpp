@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/player.h"
 #include "game/ui/boxes.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/race_art.h"
@@ -34,7 +35,6 @@ namespace standin {
 namespace {
 
 constexpr int kEntries = 261;
-constexpr int kRaces = 13;
 constexpr int kBanners = 8;
 
 std::uint8_t Shade(int ramp, int shade) {
@@ -352,7 +352,7 @@ void Write_Multigm(const std::string& outdir) {
   Stamp_Centered(done, Art_Style(1), 15, (26 - Art_Style(1).base_height) / 2, "OK",
                  Shade(color::RAMP_GRAY, 15));
   m[45] = Main_Palette_Sprite(done);
-  for (int race = 0; race < kRaces; ++race) {
+  for (int race = 0; race < NUM_STOCK_RACES; ++race) {
     for (int banner = 0; banner < kBanners; ++banner) {
       m[46 + race * kBanners + banner] = Large_Banner(race, banner);
       m[150 + race * kBanners + banner] = Small_Banner(race, banner);

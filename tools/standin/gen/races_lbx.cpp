@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/player.h"
 #include "game/model/texts.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/record_writer.h"
@@ -14,7 +15,6 @@
 namespace standin {
 namespace {
 
-constexpr int kStockRaces = 13;
 constexpr int kBlockSize = 31;
 
 // The pick screen's texts: for each graded trait its heading and three
@@ -103,7 +103,7 @@ struct Race_Row {
 };
 
 // Every race spends exactly its ten picks.
-const Race_Row kRaces[kStockRaces] = {
+const Race_Row kRaces[NUM_STOCK_RACES] = {
     {1, {0, 0, 2, 3, 0, 0, 1, 0, 0}, {11}},          // scholars
     {0, {0, 0, 2, 0, 0, 0, 3, 3, 0}, {}},            // warriors
     {1, {0, 0, 0, 1, 3, 0, 0, 0, 0}, {15, 11}},      // merchants
@@ -160,7 +160,7 @@ std::vector<std::string> Emperor_Names() {
   static const char* const kSecond[] = {"aric", "ithon", "usa",  "emar",
                                         "ovar", "indra", "akis", "olen"};
   std::vector<std::string> names;
-  for (int race = 0; race < kStockRaces + 1; ++race) {
+  for (int race = 0; race < NUM_STOCK_RACES + 1; ++race) {
     for (int k = 0; k < 8; ++k)
       names.push_back(std::string(kFirst[race]) + kSecond[(k + race) % 8]);
   }
@@ -179,7 +179,7 @@ void Write_Races(const std::string& outdir) {
     const auto b = Level_Form(r);
     blocks.insert(blocks.end(), b.begin(), b.end());
   }
-  entries.push_back(Record_Entry(kStockRaces, kBlockSize, blocks.data()));
+  entries.push_back(Record_Entry(NUM_STOCK_RACES, kBlockSize, blocks.data()));
   for (int language = 0; language < NUM_LANGUAGES; ++language) {
     entries.push_back(Text_List(kAbilityNames, 32));
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/player.h"
 #include "game/model/string_ids.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/screen_button.h"
@@ -18,7 +19,6 @@
 namespace standin {
 namespace {
 
-constexpr int kRaces = 13;
 constexpr int kSlots = 7;
 
 const FontStyleImage& Style(int s) {
@@ -121,8 +121,8 @@ void Write_Races(const std::string& outdir) {
     for (int k = 0; k < kSlots; ++k) e.push_back(Screen_Button(m, 70, 16));
   }
   e.push_back(Overlay());
-  for (int r = 0; r < 14; ++r) e.push_back(Portrait(r % kRaces));
-  for (int r = 0; r < kRaces; ++r) e.push_back(Spy_Icon(r));
+  for (int r = 0; r < 14; ++r) e.push_back(Portrait(r % NUM_STOCK_RACES));
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) e.push_back(Spy_Icon(r));
   e.push_back(Net_Box());
   e.push_back(Screen_Button("War", 68, 18));
   e.push_back(Who_Pointer("Wer?"));

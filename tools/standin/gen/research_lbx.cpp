@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/model/player.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/ui/boxes.h"
@@ -32,7 +33,6 @@
 namespace standin {
 namespace {
 
-constexpr int kRaces = 13;
 constexpr int kScientistFrames = 18;
 constexpr int kRoomFrames = 8;
 constexpr int kItemFrames = 6;
@@ -287,7 +287,7 @@ void Write_Research_Archives(const std::string& outdir) {
   Write_Lbx(outdir + "/SCIENCE.LBX", Science_Entries());
   const char* const kinds[3] = {"SC", "SP", "TR"};
   const char* const names[3] = {"SCIENTISTS", "SPIES", "TROOPERS"};
-  for (int race = 0; race < kRaces; ++race) {
+  for (int race = 0; race < NUM_STOCK_RACES; ++race) {
     for (int k = 0; k < 3; ++k) {
       char file[32];
       std::snprintf(file, sizeof file, "/SR_R%x_%s.LBX", race, kinds[k]);
@@ -323,7 +323,7 @@ std::vector<ManifestRow> Research_Manifest() {
        "research panel: cost line, none line, list title and group names"},
   };
   const char* const kinds[3] = {"SC", "SP", "TR"};
-  for (int race = 0; race < kRaces; ++race) {
+  for (int race = 0; race < NUM_STOCK_RACES; ++race) {
     for (const char* k : kinds) {
       char file[32];
       std::snprintf(file, sizeof file, "SR_R%x_%s.LBX", race, k);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/player.h"
 #include "game/model/string_ids.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/lbx_writer.h"
@@ -16,7 +17,6 @@
 namespace standin {
 namespace {
 
-constexpr int kRaces = 13;
 constexpr int kRaceWidth = 60, kRaceHeight = 70;
 
 // The race's name as the language string table gives it.
@@ -84,7 +84,7 @@ void Write_Score(const std::string& outdir) {
   std::vector<Bytes> entries;
   entries.push_back(Score_Background());
   entries.push_back(Race_Frame());
-  for (int r = 0; r < kRaces; ++r) entries.push_back(Race_Picture(r));
+  for (int r = 0; r < NUM_STOCK_RACES; ++r) entries.push_back(Race_Picture(r));
   entries.push_back(Hall_Background());
   entries.push_back(Pointer());
   Write_Lbx(outdir + "/SCORE.LBX", entries);

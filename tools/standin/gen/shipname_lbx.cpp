@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/player.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/record_writer.h"
 #include "tools/standin/registry.h"
@@ -10,7 +11,6 @@
 namespace standin {
 namespace {
 
-constexpr int kRaces = 14;  // 13 stock races and the custom race
 constexpr std::uint16_t kRecordSize = 16;
 
 const char* const kHullWords[6] = {"Corvette", "Frigate", "Destroyer",
@@ -20,7 +20,7 @@ const char* const kVariantWords[8] = {"Swift", "Bold", "Iron", "Storm",
 
 void Write_Ship_Names(const std::string& outdir) {
   std::vector<std::string> names;
-  for (int race = 0; race < kRaces; ++race) {
+  for (int race = 0; race < NUM_RACES; ++race) {
     for (int hull = 0; hull < 6; ++hull) {
       for (int variant = 0; variant < 8; ++variant) {
         // Each race orders the words its own way, so that its ships sound

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/sounds.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/registry.h"
 #include "tools/standin/wave_writer.h"
@@ -34,9 +35,9 @@ Tone Make_Tone(double from, double to, int ms, double amplitude, bool square, do
 // neighbouring numbers sound different.
 std::vector<Tone> Effect(int n) {
   switch (n) {
-    case 40:  // button
+    case SOUND_BUTTON_CLICK:
       return {Make_Tone(1400, 1200, 30, 0.5, true)};
-    case 41:  // window, hidden field
+    case SOUND_WINDOW_CLICK:
       return {Make_Tone(900, 800, 25, 0.4, true)};
     case 51:  // alarm
       return {Make_Tone(880, 880, 120, 0.5, true), Make_Tone(660, 660, 120, 0.5, true),

@@ -28,6 +28,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/ui/boxes.h"
+#include "game/ui/sounds.h"
 
 s_combat_fields combat_fields = {};
 s_mouse_list combat_mouse_grid[COMBAT_MOUSE_ENTRIES] = {};
@@ -40,7 +41,6 @@ const Initial_Values initial_input{combat_fields, combat_mouse_grid, combat_mous
                                    space_cell_x,  space_cell_y,      map_cell_x,
                                    map_cell_y};
 
-constexpr int kButtonSound = 40;
 constexpr int kNoField = -1000;
 constexpr int kHumanControl = 100;
 constexpr int kHotSeat = 1;
@@ -456,46 +456,46 @@ void Add_Tactical_Combat_Fields() {
           Add_Grid_Field(500, 364, 1, 1, kMapCells, kMapRows, &map_cell_x, &map_cell_y, 0));
     }
     f.weapons_button = static_cast<std::int16_t>(
-        Add_Button_Field(114, 361, "", Button(COMBAT_WEAPONS_BUTTON), "", kButtonSound));
+        Add_Button_Field(114, 361, "", Button(COMBAT_WEAPONS_BUTTON), "", SOUND_BUTTON_CLICK));
     f.specials_button = static_cast<std::int16_t>(
-        Add_Button_Field(187, 361, "", Button(COMBAT_SPECIALS_BUTTON), "", kButtonSound));
+        Add_Button_Field(187, 361, "", Button(COMBAT_SPECIALS_BUTTON), "", SOUND_BUTTON_CLICK));
     f.auto_button = static_cast<std::int16_t>(
-        Add_Button_Field(273, 364, "", Button(COMBAT_AUTO_BUTTON), "A", kButtonSound));
+        Add_Button_Field(273, 364, "", Button(COMBAT_AUTO_BUTTON), "A", SOUND_BUTTON_CLICK));
     f.scan_button = static_cast<std::int16_t>(
-        Add_Button_Field(337, 364, "", Button(COMBAT_SCAN_BUTTON), "S", kButtonSound));
+        Add_Button_Field(337, 364, "", Button(COMBAT_SCAN_BUTTON), "S", SOUND_BUTTON_CLICK));
     f.board_button = static_cast<std::int16_t>(
-        Add_Button_Field(273, 392, "", Button(COMBAT_BOARD_BUTTON), "B", kButtonSound));
+        Add_Button_Field(273, 392, "", Button(COMBAT_BOARD_BUTTON), "B", SOUND_BUTTON_CLICK));
     f.flee_button = static_cast<std::int16_t>(
-        Add_Button_Field(337, 392, "", Button(COMBAT_RETREAT_BUTTON), "R", kButtonSound));
+        Add_Button_Field(337, 392, "", Button(COMBAT_RETREAT_BUTTON), "R", SOUND_BUTTON_CLICK));
     f.wait_button = static_cast<std::int16_t>(
-        Add_Button_Field(273, 420, "", Button(COMBAT_WAIT_BUTTON), "W", kButtonSound));
+        Add_Button_Field(273, 420, "", Button(COMBAT_WAIT_BUTTON), "W", SOUND_BUTTON_CLICK));
     f.done_button = static_cast<std::int16_t>(
-        Add_Button_Field(337, 420, "", Button(COMBAT_DONE_BUTTON), "D", kButtonSound));
+        Add_Button_Field(337, 420, "", Button(COMBAT_DONE_BUTTON), "D", SOUND_BUTTON_CLICK));
     f.end_of_turn_button = static_cast<std::int16_t>(Add_Hot_Key("T"));
     if (!both_human) f.super_fast_button = static_cast<std::int16_t>(Add_Hot_Key("Z"));
     f.cmbt_info_button = static_cast<std::int16_t>(
-        Add_Button_Field(298, 448, "", Button(COMBAT_OPTIONS_BUTTON), "O", kButtonSound));
+        Add_Button_Field(298, 448, "", Button(COMBAT_OPTIONS_BUTTON), "O", SOUND_BUTTON_CLICK));
   } else {
     f.map_field = static_cast<std::int16_t>(
         Add_Grid_Field(500, 364, 1, 1, kMapCells, kMapRows, &map_cell_x, &map_cell_y, 0));
     f.msl_impact_warning_button =
-        static_cast<std::int16_t>(Add_Hidden_Field(264, 383, 407, 396, "", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(264, 383, 407, 396, "", SOUND_BUTTON_CLICK));
     f.speedx2_button =
-        static_cast<std::int16_t>(Add_Hidden_Field(264, 399, 407, 412, "", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(264, 399, 407, 412, "", SOUND_BUTTON_CLICK));
     f.draw_legal_boxes_button =
-        static_cast<std::int16_t>(Add_Hidden_Field(264, 415, 407, 428, "", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(264, 415, 407, 428, "", SOUND_BUTTON_CLICK));
     f.shields_button =
-        static_cast<std::int16_t>(Add_Hidden_Field(264, 431, 407, 444, "", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(264, 431, 407, 444, "", SOUND_BUTTON_CLICK));
     f.grid_button =
-        static_cast<std::int16_t>(Add_Hidden_Field(264, 447, 407, 460, "", kButtonSound));
-    f.self_destruct_button = static_cast<std::int16_t>(
-        Add_Button_Field(284, 348, "", Button(COMBAT_SELF_DESTRUCT_BUTTON), "", kButtonSound));
-    f.cmbt_info_button = static_cast<std::int16_t>(
-        Add_Button_Field(298, 301, "", Button(COMBAT_OPTIONS_DONE_BUTTON), "\x1b", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(264, 447, 407, 460, "", SOUND_BUTTON_CLICK));
+    f.self_destruct_button = static_cast<std::int16_t>(Add_Button_Field(
+        284, 348, "", Button(COMBAT_SELF_DESTRUCT_BUTTON), "", SOUND_BUTTON_CLICK));
+    f.cmbt_info_button = static_cast<std::int16_t>(Add_Button_Field(
+        298, 301, "", Button(COMBAT_OPTIONS_DONE_BUTTON), "\x1b", SOUND_BUTTON_CLICK));
   }
   for (int k = 0; k < 8; ++k) {
     f.weapon_button[k] = static_cast<std::int16_t>(
-        Add_Hidden_Field(120, 379 + 11 * k, 255, 389 + 11 * k, "", kButtonSound));
+        Add_Hidden_Field(120, 379 + 11 * k, 255, 389 + 11 * k, "", SOUND_BUTTON_CLICK));
   }
   f.center_button = static_cast<std::int16_t>(Add_Hidden_Field(15, 379, 100, 460, "C", 0));
   Assign_Mouse_Images();

@@ -26,10 +26,10 @@
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
-constexpr int kButtonSound = 40;
 constexpr int kPopupX = 150, kPopupY = 100;
 constexpr int kBarX = 186, kBarY = 241, kBarWidth = 216, kBarHeight = 5;
 constexpr std::uint8_t kBarColor = 193;
@@ -111,10 +111,10 @@ int Board_Popup(int min, int max, const char* message, std::int16_t* count) {
     slider_value = board.count;
     const int slider =
         Add_Scroll_Field(187, 249 - 10, min, max, min, max, kBarWidth, 12, &slider_value, "", 0);
-    const int left = Add_Button_Field(164, 253, "", board.left, "", kButtonSound);
-    const int right = Add_Button_Field(406, 253, "", board.right, "", kButtonSound);
-    const int raid = Add_Button_Field(163, 273, "", board.raid, "R", kButtonSound);
-    const int capture = Add_Button_Field(345, 273, "", board.capture, "C", kButtonSound);
+    const int left = Add_Button_Field(164, 253, "", board.left, "", SOUND_BUTTON_CLICK);
+    const int right = Add_Button_Field(406, 253, "", board.right, "", SOUND_BUTTON_CLICK);
+    const int raid = Add_Button_Field(163, 273, "", board.raid, "R", SOUND_BUTTON_CLICK);
+    const int capture = Add_Button_Field(345, 273, "", board.capture, "C", SOUND_BUTTON_CLICK);
     const int escape = Add_Hot_Key("\x1b");
     board.ready = true;
     Mark_Time();

@@ -30,7 +30,6 @@ constexpr int kRocketRow = 33;
 constexpr int kTripleArmorApp = 82;
 constexpr int kAttackSpecialApp = 26;
 constexpr int kStationSpaceApp = 89;
-constexpr int kLargestHullPicture = 43;
 constexpr int kPlayerLargestHull = 5;
 constexpr int kPlanetSizeClass = 5;
 constexpr int kStationPictureFirst = 40;
@@ -221,7 +220,7 @@ void Load_Combat_Ship(int ship_index, int slot) {
   c.structure_damage = static_cast<std::int16_t>(
       std::clamp<int>(s.structure_damage, 0, std::max(0, c.structure - 1)));
   if (s.design.hull == kPlayerLargestHull && s.owner >= 0 && s.owner < MAX_PLAYERS) {
-    c.picture = kLargestHullPicture;
+    c.picture = LARGEST_HULL_PICTURE;
   }
   Init_Internal_Space(slot);
   c.system_hits[SYS_SHIELD] = static_cast<std::int16_t>(

@@ -22,6 +22,7 @@
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 
 std::int16_t satellite_fields[MAX_SATELLITES];
 std::int16_t bldg_fields[BOARD_SIDE][BOARD_SIDE];
@@ -84,7 +85,7 @@ void Add_Bldg_Fields() {
     const int y = Bldg_Coords_To_Centered_Screen_Coord(c, r, 1);
     bldg_fields[c][r] = static_cast<std::int16_t>(
         Add_Hidden_Field(std::max(x - 20, 0), std::max(y - 30, 0), std::min(x + 20, 639),
-                         std::min(y + 10, 479), "", 41));
+                         std::min(y + 10, 479), "", SOUND_WINDOW_CLICK));
   }
 }
 
@@ -93,8 +94,9 @@ void Add_Satellite_Fields() {
     satellite_fields[i] = NO_FIELD;
     if (colony_satellites[i] < 0) continue;
     const int x = Satellite_X(i);
-    satellite_fields[i] = static_cast<std::int16_t>(Add_Hidden_Field(
-        std::max(x, 0), SATELLITE_Y, std::min(x + 40, 639), SATELLITE_Y + 30, "", 41));
+    satellite_fields[i] = static_cast<std::int16_t>(
+        Add_Hidden_Field(std::max(x, 0), SATELLITE_Y, std::min(x + 40, 639), SATELLITE_Y + 30, "",
+                         SOUND_WINDOW_CLICK));
   }
 }
 

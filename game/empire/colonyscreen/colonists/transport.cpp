@@ -27,6 +27,7 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::int16_t colony_list_first;
@@ -39,7 +40,6 @@ namespace {
 constexpr int kFrame = 16, kCancel = 17, kUp = 19, kDown = 20;
 constexpr int kBarX = 449, kBarY = 75, kBarW = 14, kBarH = 164;
 constexpr int kRowX1 = 15, kRowX2 = 441, kRowY = 52, kRowStep = 38, kRowH = 31;
-constexpr int kButtonSound = 40;
 
 std::uint8_t* xport_pictures[kDown + 1];
 std::int16_t list_fields[XPORT_ROWS];
@@ -78,19 +78,20 @@ void Add_Xport_Fields() {
   if (colony_list_count >= XPORT_ROWS) {
     bar_field = static_cast<std::int16_t>(
         Add_Scroll_Field(kBarX, kBarY, 0, colony_list_count, 0, colony_list_count - XPORT_ROWS,
-                         kBarW, kBarH, &slider_bar_position, "", kButtonSound));
+                         kBarW, kBarH, &slider_bar_position, "", SOUND_BUTTON_CLICK));
   }
   up_field = static_cast<std::int16_t>(
-      Add_Button_Field(448, 52, "", xport_pictures[kUp], "", kButtonSound));
+      Add_Button_Field(448, 52, "", xport_pictures[kUp], "", SOUND_BUTTON_CLICK));
   down_field = static_cast<std::int16_t>(
-      Add_Button_Field(447, 243, "", xport_pictures[kDown], "", kButtonSound));
+      Add_Button_Field(447, 243, "", xport_pictures[kDown], "", SOUND_BUTTON_CLICK));
   cancel_field = static_cast<std::int16_t>(
-      Add_Button_Field(352, 285, "", xport_pictures[kCancel], "\x1b", kButtonSound));
+      Add_Button_Field(352, 285, "", xport_pictures[kCancel], "\x1b", SOUND_BUTTON_CLICK));
   for (int i = 0; i < XPORT_ROWS; ++i) {
     list_fields[i] = NO_FIELD;
     if (list_col[i] < 0) continue;
-    list_fields[i] = static_cast<std::int16_t>(Add_Hidden_Field(
-        kRowX1, kRowY + kRowStep * i, kRowX2, kRowY + kRowStep * i + kRowH, "", kButtonSound));
+    list_fields[i] = static_cast<std::int16_t>(
+        Add_Hidden_Field(kRowX1, kRowY + kRowStep * i, kRowX2, kRowY + kRowStep * i + kRowH, "",
+                         SOUND_BUTTON_CLICK));
   }
 }
 

@@ -2,6 +2,7 @@
 // of unit of a race, the better armour or tanks once the player knows them.
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/player.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int kRacePictures = 13;
-constexpr int kStockRaces = 13;
 constexpr int kApplicationPoweredArmor = 144;
 constexpr int kApplicationHoverTanks = 24;
 constexpr int kSpyPicture = 11;
@@ -20,7 +20,7 @@ bool Knows(int application, int player_index) {
 }
 
 int Race_Base(int race) {
-  return kRacePictures * (((race % kStockRaces) + kStockRaces) % kStockRaces);
+  return kRacePictures * (((race % NUM_STOCK_RACES) + NUM_STOCK_RACES) % NUM_STOCK_RACES);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/player.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -34,7 +35,6 @@ std::uint8_t* colony_pointer_bitmap;
 namespace {
 
 constexpr int kRacePictures = 13;
-constexpr int kStockRaces = 13;
 constexpr int kAndroidPicture = 169;
 constexpr int kNativePicture = 170;
 constexpr int kPortraitBase = 21;
@@ -87,7 +87,7 @@ std::uint8_t* Cached(const char* archive, int entry) {
 
 int Picture_Race(int player_index) {
   if (player_index < 0 || player_index >= MAX_PLAYERS) return 0;
-  return player[player_index].race % kStockRaces;
+  return player[player_index].race % NUM_STOCK_RACES;
 }
 
 // A colour set of three as the font's ramp.

@@ -25,6 +25,7 @@
 #include "game/model/texts.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 
 std::int16_t job_fields[JOB_ROWS];
 std::int16_t job_scroll[JOB_ROWS];
@@ -119,8 +120,8 @@ int Do_Colony_Info_Pop_Stuff_For_Pop(int colony_index, int job, int mode, int x1
       }
       if (last_index != nullptr) *last_index = static_cast<std::int16_t>(n - 1);
       if (field_out != nullptr && scroll_value != nullptr) {
-        *field_out = static_cast<std::int16_t>(
-            Add_Scroll_Field(x1, y, x1, x2, x1, x2, x2 - x1 + 1, kRowHeight, scroll_value, "", 41));
+        *field_out = static_cast<std::int16_t>(Add_Scroll_Field(
+            x1, y, x1, x2, x1, x2, x2 - x1 + 1, kRowHeight, scroll_value, "", SOUND_WINDOW_CLICK));
       }
       return 0;
     }
@@ -182,8 +183,8 @@ void Draw_Troop_Row(int colony_index, bool add_fields) {
       slot += 3;
     }
     if (add_fields) {
-      military_fields[kind] = static_cast<std::int16_t>(
-          Add_Hidden_Field(first * kTroopSlot, y, slot * kTroopSlot - 1, 479, "", 41));
+      military_fields[kind] = static_cast<std::int16_t>(Add_Hidden_Field(
+          first * kTroopSlot, y, slot * kTroopSlot - 1, 479, "", SOUND_WINDOW_CLICK));
     }
   }
 }

@@ -18,6 +18,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 std::int16_t sys_disp_planet_fields[NUM_ORBITS_SHOWN];
@@ -138,10 +139,11 @@ void Add_Col_Sys_Disp_Fields(int x, int y, int) {
     const int p = star[s].planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;
     const int row = y + kRowStep * o + 14;
-    sys_disp_planet_fields[o] = static_cast<std::int16_t>(Add_Hidden_Field(
-        22 - kPictureHalf, row - kPictureHalf, 22 + kPictureHalf, row + kPictureHalf, "", 41));
-    sys_disp_summ_fields[o] = static_cast<std::int16_t>(
-        Add_Hidden_Field(35, row - kPictureHalf, kTextRight, row + kPictureHalf, "", 41));
+    sys_disp_planet_fields[o] = static_cast<std::int16_t>(
+        Add_Hidden_Field(22 - kPictureHalf, row - kPictureHalf, 22 + kPictureHalf,
+                         row + kPictureHalf, "", SOUND_WINDOW_CLICK));
+    sys_disp_summ_fields[o] = static_cast<std::int16_t>(Add_Hidden_Field(
+        35, row - kPictureHalf, kTextRight, row + kPictureHalf, "", SOUND_WINDOW_CLICK));
   }
   (void)x;
 }

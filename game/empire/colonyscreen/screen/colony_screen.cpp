@@ -49,13 +49,12 @@
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 
 namespace {
 
 constexpr int kCheatKind = 6;
 constexpr int kCheatSound = 51;
-constexpr int kButtonSound = 40;
-constexpr int kHiddenSound = 41;
 constexpr int kOutlineColor = 80;
 constexpr int kNoticeNewColony = -39;
 constexpr int kNoticeConquered = -40;
@@ -108,33 +107,33 @@ void Add_Fields() {
   colony_fields[CF_CHEAT_TOGGLE] =
       static_cast<std::int16_t>(Add_Multi_Hot_Key_Field(Z_Strings(ZS_CHEAT_TOGGLE_WORD)));
   colony_fields[CF_RETURN] = static_cast<std::int16_t>(
-      Add_Button_Field(556, 459, "", C_Anims[CA_RETURN_BUTTON], "", kButtonSound));
+      Add_Button_Field(556, 459, "", C_Anims[CA_RETURN_BUTTON], "", SOUND_BUTTON_CLICK));
   colony_fields[CF_RECOMPUTE] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_SHOW)));
   if (Shown_Colony_Valid() && Leader_At_Star()) {
     colony_fields[CF_LEADERS] = static_cast<std::int16_t>(
-        Add_Hidden_Field(550, 357, 623, 445, Z_Strings(ZS_KEY_LEADERS), kButtonSound));
+        Add_Hidden_Field(550, 357, 623, 445, Z_Strings(ZS_KEY_LEADERS), SOUND_BUTTON_CLICK));
   } else {
     colony_fields[CF_LEADERS] = static_cast<std::int16_t>(Add_Button_Field(
-        556, 427, "", C_Anims[CA_LEADER_BUTTON], Z_Strings(ZS_KEY_LEADERS), kButtonSound));
+        556, 427, "", C_Anims[CA_LEADER_BUTTON], Z_Strings(ZS_KEY_LEADERS), SOUND_BUTTON_CLICK));
   }
   colony_fields[CF_MORALE] =
-      static_cast<std::int16_t>(Add_Hidden_Field(310, 32, 510, 61, "", kButtonSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(310, 32, 510, 61, "", SOUND_BUTTON_CLICK));
   colony_fields[CF_MONEY] =
-      static_cast<std::int16_t>(Add_Hidden_Field(128, 32, 301, 61, "", kButtonSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(128, 32, 301, 61, "", SOUND_BUTTON_CLICK));
   colony_fields[CF_FOOD] =
-      static_cast<std::int16_t>(Add_Hidden_Field(128, 62, 301, 91, "", kButtonSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(128, 62, 301, 91, "", SOUND_BUTTON_CLICK));
   colony_fields[CF_INDUSTRY] =
-      static_cast<std::int16_t>(Add_Hidden_Field(128, 92, 301, 121, "", kButtonSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(128, 92, 301, 121, "", SOUND_BUTTON_CLICK));
   colony_fields[CF_RESEARCH] =
-      static_cast<std::int16_t>(Add_Hidden_Field(128, 122, 301, 151, "", kButtonSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(128, 122, 301, 151, "", SOUND_BUTTON_CLICK));
   if (Shown_Colony_Valid()) {
     colony_fields[CF_BUILD_QUEUE] = static_cast<std::int16_t>(Add_Button_Field(
-        519, 123, "", C_Anims[CA_BUILD_QUEUE_BUTTON], Z_Strings(ZS_KEY_SHOW), kButtonSound));
+        519, 123, "", C_Anims[CA_BUILD_QUEUE_BUTTON], Z_Strings(ZS_KEY_SHOW), SOUND_BUTTON_CLICK));
     colony_fields[CF_AUTO_BUILD] = static_cast<std::int16_t>(
-        Add_Hidden_Field(525, 26, 630, 37, Z_Strings(ZS_KEY_FINISH), kHiddenSound));
+        Add_Hidden_Field(525, 26, 630, 37, Z_Strings(ZS_KEY_FINISH), SOUND_WINDOW_CLICK));
     if (Colony_Can_Buy_Product_0(colony_handle)) {
       colony_fields[CF_BUY] = static_cast<std::int16_t>(Add_Button_Field(
-          590, 123, "", C_Anims[CA_BUY_BUTTON], Z_Strings(ZS_KEY_BOMB), kButtonSound));
+          590, 123, "", C_Anims[CA_BUY_BUTTON], Z_Strings(ZS_KEY_BOMB), SOUND_BUTTON_CLICK));
     } else {
       int w = 40, h = 20;
       if (C_Anims[CA_BUY_BUTTON] != nullptr) {
@@ -142,7 +141,7 @@ void Add_Fields() {
         h = Bitmap_Height(C_Anims[CA_BUY_BUTTON]);
       }
       colony_fields[CF_BUY] = static_cast<std::int16_t>(Add_Hidden_Field(
-          590, 123, 590 + w - 1, 123 + h - 1, Z_Strings(ZS_KEY_BOMB), kButtonSound));
+          590, 123, 590 + w - 1, 123 + h - 1, Z_Strings(ZS_KEY_BOMB), SOUND_BUTTON_CLICK));
     }
   } else {
     colony_fields[CF_BUILD_QUEUE] = colony_fields[CF_BUY] = NO_FIELD;
@@ -151,18 +150,18 @@ void Add_Fields() {
   colony_fields[CF_OCCUPATION] = NO_FIELD;
   if (Shown_Colony_Valid() && colony[colony_handle].occupation_policy == 0) {
     colony_fields[CF_OCCUPATION] =
-        static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 19, "", kButtonSound));
+        static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 19, "", SOUND_BUTTON_CLICK));
   }
   colony_fields[CF_TRANSPORT] = NO_FIELD;
   if (colony_field_mode == FIELD_MODE_CARRYING) {
     colony_fields[CF_TRANSPORT] = static_cast<std::int16_t>(
-        Add_Button_Field(307, 159, "", C_Anims[CA_TRANSPORT_BUTTON], "", kButtonSound));
+        Add_Button_Field(307, 159, "", C_Anims[CA_TRANSPORT_BUTTON], "", SOUND_BUTTON_CLICK));
   }
   colony_fields[9] = colony_fields[10] = NO_FIELD;
   Add_Satellite_Fields();
   Add_Bldg_Fields();
   colony_fields[CF_PLANET_SURFACE] =
-      static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", kHiddenSound));
+      static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", SOUND_WINDOW_CLICK));
 }
 
 void Rebuild_Fields() {

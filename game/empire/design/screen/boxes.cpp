@@ -27,11 +27,11 @@
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 namespace {
 
-constexpr int kButtonSound = 40;
 constexpr int kNoField = -1000;
 constexpr int kShownRows = 10;
 
@@ -161,19 +161,19 @@ void Add_List_Box_Fields(s_list_box& b) {
   for (int i = 0; i < shown; ++i) {
     const int y = b.y + 24 + 16 * i;
     b.row_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(b.x + 10, y, b.x + b.width - 40, y + 12, "", kButtonSound));
+        Add_Hidden_Field(b.x + 10, y, b.x + b.width - 40, y + 12, "", SOUND_BUTTON_CLICK));
   }
   b.up = b.down = kNoField;
   if (b.count > kShownRows) {
-    b.up = static_cast<std::int16_t>(Add_Button_Field(b.x + b.width - 30, b.y + 24, "",
-                                                      Picture(PIC_SCROLL_UP), "", kButtonSound));
+    b.up = static_cast<std::int16_t>(Add_Button_Field(
+        b.x + b.width - 30, b.y + 24, "", Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
     b.down = static_cast<std::int16_t>(
         Add_Button_Field(b.x + b.width - 30, b.y + 24 + 16 * kShownRows - 16, "",
-                         Picture(PIC_SCROLL_DOWN), "", kButtonSound));
+                         Picture(PIC_SCROLL_DOWN), "", SOUND_BUTTON_CLICK));
   }
   const int bottom = b.y + 24 + 16 * std::min(kShownRows, b.count);
   b.cancel = static_cast<std::int16_t>(Add_Button_Field(
-      b.x + b.width - 90, bottom + 6, "", Picture(PIC_BOX_CANCEL), "\x1b", kButtonSound));
+      b.x + b.width - 90, bottom + 6, "", Picture(PIC_BOX_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
@@ -420,22 +420,22 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
   for (int i = 0; i < shown; ++i) {
     const int y = b.y + 24 + 13 * i;
     b.row_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(b.x + 10, y, b.x + 590, y + 12, "", kButtonSound));
+        Add_Hidden_Field(b.x + 10, y, b.x + 590, y + 12, "", SOUND_BUTTON_CLICK));
   }
   b.up = b.down = kNoField;
   if (b.count > kShownRows) {
     b.up = static_cast<std::int16_t>(
-        Add_Button_Field(b.x + 599, b.y + 24, "", Picture(PIC_SCROLL_UP), "", kButtonSound));
-    b.down =
-        static_cast<std::int16_t>(Add_Button_Field(b.x + 599, b.y + 24 + 13 * kShownRows - 16, "",
-                                                   Picture(PIC_SCROLL_DOWN), "", kButtonSound));
+        Add_Button_Field(b.x + 599, b.y + 24, "", Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
+    b.down = static_cast<std::int16_t>(Add_Button_Field(b.x + 599, b.y + 24 + 13 * kShownRows - 16,
+                                                        "", Picture(PIC_SCROLL_DOWN), "",
+                                                        SOUND_BUTTON_CLICK));
   }
   const int area = Area_Y(b);
   const int kind = b.chosen > 0 ? Weapon_Type(b.chosen) : -1;
   if (kind == WEAPON_BEAM || Weapon_Needs_Racks(b.chosen)) {
     for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
       b.arc_fields[i] = static_cast<std::int16_t>(Add_Hidden_Field(
-          b.x + 14 + 42 * i, area + 14, b.x + 14 + 42 * i + 37, area + 29, "", kButtonSound));
+          b.x + 14 + 42 * i, area + 14, b.x + 14 + 42 * i + 37, area + 29, "", SOUND_BUTTON_CLICK));
     }
   }
   if (b.chosen > 0) {
@@ -446,20 +446,20 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
       ++k;
       if (!Should_Add_Mod(b.chosen, m)) continue;
       const int mx = b.x + 224 + 190 * col, my = area + 12 * row;
-      b.mod_fields[m] =
-          static_cast<std::int16_t>(Add_Hidden_Field(mx, my, mx + 180, my + 11, "", kButtonSound));
+      b.mod_fields[m] = static_cast<std::int16_t>(
+          Add_Hidden_Field(mx, my, mx + 180, my + 11, "", SOUND_BUTTON_CLICK));
     }
   }
   const int filter_y = area + 92;
   constexpr int kFilterX[4] = {102, 204, 326, 429};
   for (int i = 0; i < 4; ++i) {
     b.filter_fields[i] = static_cast<std::int16_t>(Add_Button_Field(
-        b.x + kFilterX[i], filter_y, "", Picture(PIC_FILTERS + i), "", kButtonSound));
+        b.x + kFilterX[i], filter_y, "", Picture(PIC_FILTERS + i), "", SOUND_BUTTON_CLICK));
   }
-  b.cancel = static_cast<std::int16_t>(
-      Add_Button_Field(b.x + 520, filter_y, "", Picture(PIC_WEAPON_CANCEL), "\x1b", kButtonSound));
+  b.cancel = static_cast<std::int16_t>(Add_Button_Field(
+      b.x + 520, filter_y, "", Picture(PIC_WEAPON_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
   b.accept = static_cast<std::int16_t>(Add_Button_Field(
-      b.x + 520, filter_y + 22, "", Picture(PIC_WEAPON_ACCEPT), "A", kButtonSound));
+      b.x + 520, filter_y + 22, "", Picture(PIC_WEAPON_ACCEPT), "A", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 

@@ -9,6 +9,7 @@
 #include "game/empire/design/screen/design_screen.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/ship.h"
 #include "game/model/string_ids.h"
 #include "game/model/text_formats.h"
 #include "game/model/texts.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kRackSizes[NUM_RACK_CHOICES] = {2, 5, 10, 15, 20};
 constexpr int kLargestHull = NUM_HULL_SIZES - 1;
-constexpr int kLargestHullPicture = 43;
-constexpr int kVariants = 8;
 
 void Reset_Design_Screen_Rules() {
   first_design_screen_call = 0;
@@ -101,7 +100,7 @@ bool Design_Picture_Fixed(int hull) {
 void Design_Default_Name() {
   if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
   char name[SHIP_DESIGN_NAME_LEN + 1] = {};
-  const int variant = design.picture - design.hull * kVariants;
+  const int variant = design.picture - design.hull * PICTURES_PER_HULL;
   Get_Ship_Design_Name(player[PLAYER_NUM].race, design.hull, variant, name);
   if (name[0] == '\0') return;
   std::memcpy(design.name, name, SHIP_DESIGN_NAME_LEN);
@@ -112,17 +111,17 @@ void Design_Set_Hull(int hull) {
   if (hull < 0 || hull >= NUM_HULL_SIZES) return;
   design.hull = static_cast<std::int16_t>(hull);
   design.space_available = Total_Design_Space(design, PLAYER_NUM);
-  design.picture = static_cast<std::int16_t>(Design_Picture_Fixed(hull) ? kLargestHullPicture
-                                                                        : hull * kVariants);
+  design.picture = static_cast<std::int16_t>(Design_Picture_Fixed(hull) ? LARGEST_HULL_PICTURE
+                                                                        : hull * PICTURES_PER_HULL);
   Update_Calculated_Design_Data(PLAYER_NUM);
 }
 
 void Design_Step_Picture(int direction) {
   if (Design_Picture_Fixed(design.hull) || design.hull < 0 || design.hull >= NUM_HULL_SIZES) return;
-  const int first = design.hull * kVariants;
+  const int first = design.hull * PICTURES_PER_HULL;
   int variant = design.picture - first + (direction < 0 ? -1 : 1);
-  if (variant < 0) variant = kVariants - 1;
-  if (variant >= kVariants) variant = 0;
+  if (variant < 0) variant = PICTURES_PER_HULL - 1;
+  if (variant >= PICTURES_PER_HULL) variant = 0;
   design.picture = static_cast<std::int16_t>(first + variant);
   if (changed_design_name == 0) Design_Default_Name();
 }

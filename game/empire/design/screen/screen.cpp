@@ -36,11 +36,11 @@
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
+#include "game/ui/sounds.h"
 #include "game/ui/text.h"
 
 namespace {
 
-constexpr int kButtonSound = 40;
 constexpr int kNoField = -1000;
 constexpr int kDesignPalette = 4;
 // The screen's own music piece, kept playing while it runs.
@@ -158,11 +158,12 @@ void Add_Design_Buttons() {
   for (std::size_t i = 0; i < sizeof f / sizeof(std::int16_t); ++i) all[i] = kNoField;
   for (int h = 0; h < NUM_HULL_SIZES; ++h) {
     if (add_size_button_flag[h] == 1) {
-      f.size[h] = static_cast<std::int16_t>(Add_Multi_Button_Field(
-          kSizeX1, kSizeRows[h][0], "", pictures[PIC_SIZE + h], &design_size, h, "", kButtonSound));
-    } else {
       f.size[h] = static_cast<std::int16_t>(
-          Add_Hidden_Field(kSizeX1, kSizeRows[h][0], kSizeX2, kSizeRows[h][1], "", kButtonSound));
+          Add_Multi_Button_Field(kSizeX1, kSizeRows[h][0], "", pictures[PIC_SIZE + h], &design_size,
+                                 h, "", SOUND_BUTTON_CLICK));
+    } else {
+      f.size[h] = static_cast<std::int16_t>(Add_Hidden_Field(
+          kSizeX1, kSizeRows[h][0], kSizeX2, kSizeRows[h][1], "", SOUND_BUTTON_CLICK));
     }
   }
   const bool any_weapon = Replacement_Exists(APP_TYPE_WEAPON);
@@ -173,40 +174,41 @@ void Add_Design_Buttons() {
     const int y = kWeaponY + kRowStep * r;
     if (used && m.count >= 2) {
       f.minus[r] = static_cast<std::int16_t>(
-          Add_Button_Field(55, y, "", pictures[PIC_MINUS], "", kButtonSound));
+          Add_Button_Field(55, y, "", pictures[PIC_MINUS], "", SOUND_BUTTON_CLICK));
     }
     if (used && Design_Weapon_Plus_Fits(r)) {
       f.plus[r] = static_cast<std::int16_t>(
-          Add_Button_Field(19, y, "", pictures[PIC_PLUS], "", kButtonSound));
+          Add_Button_Field(19, y, "", pictures[PIC_PLUS], "", SOUND_BUTTON_CLICK));
     }
     f.weapon[r] = static_cast<std::int16_t>(
-        Add_Hidden_Field(used ? 77 : 16, y, used ? 556 : 623, y + 12, "", kButtonSound));
+        Add_Hidden_Field(used ? 77 : 16, y, used ? 556 : 623, y + 12, "", SOUND_BUTTON_CLICK));
   }
   if (Replacement_Exists(APP_TYPE_SPECIAL)) {
     for (int r = 0; r < MAX_DESIGN_SPECIALS; ++r) {
       const int y = kSpecialY + kRowStep * r;
       f.special[r] =
-          static_cast<std::int16_t>(Add_Hidden_Field(17, y, 623, y + 13, "", kButtonSound));
+          static_cast<std::int16_t>(Add_Hidden_Field(17, y, 623, y + 13, "", SOUND_BUTTON_CLICK));
     }
   }
   if (!Design_Picture_Fixed(design.hull)) {
     f.left = static_cast<std::int16_t>(
-        Add_Button_Field(17, 82, "", pictures[PIC_LEFT], "", kButtonSound));
+        Add_Button_Field(17, 82, "", pictures[PIC_LEFT], "", SOUND_BUTTON_CLICK));
     f.right = static_cast<std::int16_t>(
-        Add_Button_Field(94, 82, "", pictures[PIC_RIGHT], "", kButtonSound));
+        Add_Button_Field(94, 82, "", pictures[PIC_RIGHT], "", SOUND_BUTTON_CLICK));
   }
   Set_Font_Style(3, Colors(0x6F, 0x73));
   f.name = static_cast<std::int16_t>(Add_Input_Field(18, 25, 134, design.name, SHIP_DESIGN_NAME_LEN,
                                                      0, 0, 0, Colors(0x6F, 0x73), "", -1));
-  f.shield = static_cast<std::int16_t>(Add_Hidden_Field(437, 56, 627, 95, "", kButtonSound));
-  f.computer = static_cast<std::int16_t>(Add_Hidden_Field(437, 97, 627, 123, "", kButtonSound));
+  f.shield = static_cast<std::int16_t>(Add_Hidden_Field(437, 56, 627, 95, "", SOUND_BUTTON_CLICK));
+  f.computer =
+      static_cast<std::int16_t>(Add_Hidden_Field(437, 97, 627, 123, "", SOUND_BUTTON_CLICK));
   f.cancel = static_cast<std::int16_t>(
-      Add_Button_Field(461, 443, "", pictures[PIC_CANCEL], "\x1b", kButtonSound));
+      Add_Button_Field(461, 443, "", pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
   f.clear = static_cast<std::int16_t>(
-      Add_Button_Field(374, 443, "", pictures[PIC_CLEAR], "L", kButtonSound));
+      Add_Button_Field(374, 443, "", pictures[PIC_CLEAR], "L", SOUND_BUTTON_CLICK));
   if (Design_Can_Be_Built()) {
     f.build = static_cast<std::int16_t>(
-        Add_Button_Field(547, 443, "", pictures[PIC_BUILD], "B", kButtonSound));
+        Add_Button_Field(547, 443, "", pictures[PIC_BUILD], "B", SOUND_BUTTON_CLICK));
   }
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }

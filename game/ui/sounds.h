@@ -1,0 +1,7 @@
+#pragma once
+
+// The sound archive's interface clicks, played by the screens' fields.
+// A button pressed (also a page turned, a screen left).
+constexpr int SOUND_BUTTON_CLICK = 40;
+// A window, an icon or a hidden field chosen.
+constexpr int SOUND_WINDOW_CLICK = 41;
