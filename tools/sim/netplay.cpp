@@ -99,7 +99,10 @@ void Say_Listening(const char* kind, std::uint16_t port) {
 void Set_Link_Options(const Options& o) {
   plat::net::set_listen_observer(Say_Listening);
   static plat::net::Shim_Options shim;
-  shim.seed = o.seed * 31u + static_cast<std::uint32_t>(::getpid());
+  // Each run loses other traffic unless the loss's draws are given: a
+  // break seen once can then be played again.
+  shim.seed = o.net_loss_seed >= 0 ? static_cast<std::uint32_t>(o.net_loss_seed)
+                                   : o.seed * 31u + static_cast<std::uint32_t>(::getpid());
   shim.drop_percent = o.net_loss;
   if (o.net_link == "udp") {
     shim.duplicate_percent = o.net_loss / 2;
@@ -116,6 +119,8 @@ void Set_Link_Options(const Options& o) {
   shim.pace_percent = o.net_pace > 0 ? kPacePercent : 0;
   shim.pace_seed = static_cast<std::uint32_t>(o.net_pace);
   if (o.net_loss > 0 || o.net_pace > 0) plat::net::set_default_shim(&shim);
+  // Told so that a run that broke can be played again with --loss-seed.
+  if (o.net_loss > 0) std::fprintf(stderr, "loss seed %u\n", static_cast<unsigned>(shim.seed));
   // A station not heard from, keep-alives included, for the wait is gone.
   Net_Set_Silence_Limit(static_cast<std::uint32_t>(o.net_wait));
   std::memset(&net.modem_comm, 0, sizeof net.modem_comm);

@@ -274,9 +274,10 @@ const char* Usage() {
          "                    [--data DIR] [--load FILE] [--save FILE] [--digest] [--war]\n"
          "                    [--human] [--tactical] [--replay-check]\n"
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
-         "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--seconds T]\n"
-         "                    [--wait T] [--quit-after T] [--quit-seat S] [--quit-in-turn T]\n"
-         "                    [--net-setup real|simple] [--pace SEED] [--link-log]\n"
+         "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--loss-seed N]\n"
+         "                    [--seconds T] [--wait T] [--quit-after T] [--quit-seat S]\n"
+         "                    [--quit-in-turn T] [--net-setup real|simple] [--pace SEED] "
+         "[--link-log]\n"
          "                    [--game NAME] [--surrender-after T]\n";
 }
 
@@ -432,6 +433,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, MAX_PLAYERS - 1, &o->net_host_seat);
     } else if (arg == "--loss") {
       ok = number(0, 50, &o->net_loss);
+    } else if (arg == "--loss-seed") {
+      ok = number(0, 2000000000, &o->net_loss_seed);
     } else if (arg == "--pace") {
       ok = number(1, 1000000, &o->net_pace);
     } else if (arg == "--seconds") {

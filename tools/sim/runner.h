@@ -38,10 +38,11 @@ struct Options {
   int net_first_port = 0;  // 0: the system chooses
   bool net_ports_given = false;
   int net_port_count = 8;
-  int net_peers = 2;            // machines in the game
-  bool net_setup_host = false;  // this process makes the game
-  int net_host_seat = 0;        // the seat the set-up host takes, the others in order
-  int net_loss = 0;             // percent of datagrams (or reads) lost
+  int net_peers = 2;             // machines in the game
+  bool net_setup_host = false;   // this process makes the game
+  int net_host_seat = 0;         // the seat the set-up host takes, the others in order
+  int net_loss = 0;              // percent of datagrams (or reads) lost
+  long long net_loss_seed = -1;  // the loss's draws; -1: the seed and the process id
   // The machine's pace (0: as fast as it goes): a seed of random sleeps of
   // 0..50 ms before sends and pump steps of the link.
   int net_pace = 0;
