@@ -115,9 +115,11 @@ void Do_Nonhuman_Attack_Against_Human(int d) {
   const int who = Get16(slot, COMBAT_SLOT_TARGET);
   const int pl = Get16(slot, COMBAT_SLOT_PLANET);
   GNN_Reports_Combat(a, d);
+  // The slot waits for the human's word before the message goes: over the
+  // cable a send returns only once confirmed, and the word may come first.
   if (settings.strategic_combat == 0) {
-    Send_You_Are_Target_Info(d, a, who, Colony_Of(pl), s);
     slot[COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTER;
+    Send_You_Are_Target_Info(d, a, who, Colony_Of(pl), s);
     return;
   }
   std::uint8_t record[BATTLE_RECORD_BYTES] = {};
@@ -539,9 +541,10 @@ void Do_Net_Combat_Update() {
         Battle_Reported(p);
         break;
       case BATTLE_MONSTER_REFUSED:
+        // The attack puts the slot in its wait itself, before the human's
+        // word can come.
         Do_Nonhuman_Attack_Against_Human(p);
         Clear_Star_Monster(slot[COMBAT_SLOT_STAR], OWNER_DRAGON);
-        slot[COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTED;
         waiting_for_battle = false;
         net.monster_value = NET_NO_PLAYER;
         break;

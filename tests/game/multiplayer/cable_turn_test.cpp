@@ -1,8 +1,9 @@
-// A client's end of turn over a null-modem cable, the turn host played by
-// the test on the cable's other end. A send over the cable returns only
-// once its last packet is confirmed; when that confirmation is lost the
-// turn host may run the turn meanwhile, and its messages arrive while the
-// client still sends its orders.
+// A turn over a null-modem cable, the other machine played by the test on
+// the cable's other end: a client's end of turn, and the turn host's
+// battles. A send over the cable returns only once its last packet is
+// confirmed; when that confirmation is lost the other machine may go on
+// meanwhile (the turn host run the turn, the client fight its battle), and
+// its messages arrive while the send still waits.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,13 +14,18 @@
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
+#include "game/model/history/record.h"
 #include "game/model/screens.h"
+#include "game/model/settings.h"
+#include "game/model/ship.h"
 #include "game/model/startup.h"
+#include "game/multiplayer/battle_states.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/turn.h"
+#include "game/services/combat.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/serial.h"
@@ -32,15 +38,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 using test::Packet_Sum;
 
-// The turn host at the cable's far end: it acknowledges every packet,
-// asks for the orders once the client is ready, and answers the orders
-// with the end of the battles and an image before it confirms them.
-struct Cable_Turn_Host {
+// The test's end of the cable: packets written as a sound peer writes them.
+struct Cable_End {
   std::unique_ptr<plat::net::Serial_Port> end;
   std::uint32_t number = 0;
-  bool asked = false;
-  bool answered = false;
-  Bytes image = Bytes(300, 0xFF);  // literal runs past the previous image
 
   void Write(std::uint8_t type, std::uint32_t message, std::int32_t packet, std::uint16_t id,
              const Bytes& data) {
@@ -58,16 +59,37 @@ struct Cable_Turn_Host {
   void Send(std::uint16_t id, const Bytes& data) {
     Write(MODEM_PACKET_DATA, ++number, 0, id, data);
   }
-  void Serve() {
-    while (end->rx_waiting() >= sizeof(s_modem_packet)) {
-      s_modem_packet h;
-      std::uint8_t raw[sizeof h];
+  // The next whole data packet the game wrote, past its confirmations;
+  // false when none waits.
+  bool Next(s_modem_packet* h) {
+    while (end->rx_waiting() >= sizeof *h) {
+      std::uint8_t raw[sizeof *h];
       end->read(raw, sizeof raw);
-      std::memcpy(&h, raw, sizeof h);
-      if (h.type != MODEM_PACKET_DATA) continue;
-      Bytes data(static_cast<std::size_t>(h.size));
-      if (end->rx_waiting() < data.size()) return;
+      std::memcpy(h, raw, sizeof *h);
+      if (h->type != MODEM_PACKET_DATA) continue;
+      Bytes data(static_cast<std::size_t>(h->size));
+      if (end->rx_waiting() < data.size()) return false;
       end->read(data.data(), data.size());
+      return true;
+    }
+    return false;
+  }
+  void Confirm(const s_modem_packet& h) {
+    Write(MODEM_PACKET_ACK, h.message_num, h.packet_number, 0, {});
+  }
+};
+
+// The turn host at the cable's far end: it acknowledges every packet,
+// asks for the orders once the client is ready, and answers the orders
+// with the end of the battles and an image before it confirms them.
+struct Cable_Turn_Host : Cable_End {
+  bool asked = false;
+  bool answered = false;
+  Bytes image = Bytes(300, 0xFF);  // literal runs past the previous image
+
+  void Serve() {
+    s_modem_packet h;
+    while (Next(&h)) {
       const bool last = h.packet_number == h.max_packets - 1;
       if (h.user_type == MSG_ORDERS_CHUNK && last && !answered) {
         // The orders are in; their confirmation is lost on the line.
@@ -78,7 +100,7 @@ struct Cable_Turn_Host {
         Send(MSG_IMAGE_CHUNK, image);
         continue;
       }
-      Write(MODEM_PACKET_ACK, h.message_num, h.packet_number, 0, {});
+      Confirm(h);
       if (h.user_type == MSG_CLIENT_READY && !asked) {
         asked = true;
         Send(MSG_SEND_ORDERS, {0});
@@ -148,6 +170,127 @@ TEST_F(CableTurnTest, TheBattlesEndBeforeTheOrdersAreConfirmed) {
   EXPECT_TRUE(host_.answered);
   EXPECT_STREQ(temp_string, "error decoding broadcast");
   EXPECT_LT(plat::clock::now_us() - start, 10'000'000u);
+}
+
+// Human 1's machine at the cable's far end, in the turn host's battles: it
+// confirms every packet and chooses no target when asked; told that it is
+// attacked, it fights the battle and reports it before its confirmation of
+// the message reaches the turn host (the first one was lost on the line).
+struct Cable_Defender : Cable_End {
+  std::int16_t attacker = -1;
+  int picks = 0, targets = 0;
+  bool battles_over = false;
+
+  void Serve() {
+    s_modem_packet h;
+    while (Next(&h)) {
+      const bool last = h.packet_number == h.max_packets - 1;
+      if (h.user_type == MSG_YOU_ARE_TARGET && last) {
+        ++targets;
+        const std::int16_t results[4] = {1, attacker, 1, 1};
+        Bytes data(sizeof results);
+        std::memcpy(data.data(), results, sizeof results);
+        Send(MSG_BATTLE_RESULTS, data);
+      }
+      Confirm(h);
+      if (h.user_type == MSG_PICK_TARGET && last) {
+        ++picks;
+        Send(MSG_TARGET_CHOICE, Bytes(6, 0xFF));
+      }
+      if (h.user_type == MSG_BATTLES_OVER) battles_over = true;
+    }
+  }
+  static inline Cable_Defender* current = nullptr;
+  static void Hook() {
+    if (current != nullptr) current->Serve();
+  }
+};
+
+// This machine runs the turn for human 0 over the cable; human 1 at the far
+// end. Computer empire 2's armed fleet meets human 1's unarmed ship at a
+// star without a colony, in a game whose battles are fought on the grid.
+class CableBattlesTest : public fixture::GalaxyTest {
+ protected:
+  void SetUp() override {
+    fixture::GalaxyTest::SetUp();
+    fixture::New_Galaxy(3);
+    fixture::Provide_Design_Archives();
+    Daro_Init();
+    const int star_index = fixture::Add_Star(300, 200);
+    fixture::Set_Attackers_Home(500, 400);
+    fixture::Add_Ship(1, star_index);
+    fixture::Add_Ship(2, star_index);
+    for (int i = 0; i < NUM_SHIPS; ++i) {
+      if (ship[i].owner != 2 || ship[i].location != star_index) continue;
+      ship[i].design.armor = 1;
+      s_weapon_slot& w = ship[i].design.weapon[0];
+      w.weapon = 10;  // a beam weapon
+      w.count = w.working = 4;
+    }
+    settings.strategic_combat = 0;
+    plat::net::serial_pair(&link_.modem.test_port, &defender_.end);
+    use_ = std::make_unique<Use_Net_Link>(&link_);
+    s_modem_comm modem{};
+    ASSERT_EQ(Net_Init(NET_LINK_NULL_MODEM, 0, Receive_Message, &modem), 1);
+    Net_Set_Lost_Callback(Net_Peer_Lost);
+    Set_Null_Modem_Host();
+    game_type = GAME_MODEM;
+    net.link_kind = NET_LINK_NULL_MODEM;
+    net.my_net_id = 1;
+    net.link_open = 1;
+    net.living_humans = 2;
+    Net_Init_Host_Election();
+    for (int p = 0; p < 2; ++p) {
+      player[p].objective = OBJECTIVE_HUMAN;
+      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+    }
+    player[2].objective = 1;
+    player[2].net_user_id = NET_ID_NONE;
+    PLAYER_NUM = 0;
+    net.turn_host_id = 1;
+    for (auto& slot : net.combat_slot) {
+      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
+      slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+    }
+    net.net_phase = NET_PHASE_BATTLE_IDLE;
+    // The game's pump, which runs the turn host's battles.
+    net_wait_step = [] {
+      Qov_Update();
+      plat::clock::idle();
+    };
+    net_answer_wait_seconds = 30;
+    net_turn_wait_seconds = 30;
+    defender_.attacker = 2;
+    Cable_Defender::current = &defender_;
+    hook_ = plat::add_poll_hook(Cable_Defender::Hook);
+  }
+  void TearDown() override {
+    plat::remove_poll_hook(hook_);
+    Cable_Defender::current = nullptr;
+    Net_Uninit();
+    use_.reset();
+    fixture::GalaxyTest::TearDown();
+  }
+  Net_Link link_;
+  Cable_Defender defender_;
+  std::unique_ptr<Use_Net_Link> use_;
+  int hook_ = 0;
+};
+
+// The human's report came while the turn host still waited to hear that its
+// word of the attack had arrived: the battle counts as reported, and the
+// battles end at once rather than once the turn host gives the human up.
+TEST_F(CableBattlesTest, AReportThatComesBeforeTheAttackIsConfirmedEndsTheBattle) {
+  const std::uint64_t start = plat::clock::now_us();
+  Search_For_Battles();
+  const double took = static_cast<double>(plat::clock::now_us() - start) / 1e6;
+  EXPECT_EQ(defender_.picks, 1);
+  EXPECT_EQ(defender_.targets, 1);
+  EXPECT_TRUE(defender_.battles_over);
+  EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
+  EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_LT(took, 10.0);
 }
 
 }  // namespace
