@@ -311,6 +311,10 @@ void Take_Orders_Chunk(int p, std::uint16_t sender, const std::uint8_t* data,
 void Take_Vote(int p, const std::uint8_t* data) {
   const std::int32_t vote = Read<std::int32_t>(data);
   if (!Is_Player(p) || vote < -1 || vote >= NUM_PLAYERS) return;
+  // A machine votes once it holds the turn's image: it is there as surely
+  // as if it had announced itself (its announcement may never come when its
+  // turn ends at once).
+  net.present[p] = 1;
   net.host_vote[p] = static_cast<std::int8_t>(vote);
   net.turn_done[p] = data[4] != 0 ? 1 : 0;
   if (!Is_Player(PLAYER_NUM) || vote < 0) return;

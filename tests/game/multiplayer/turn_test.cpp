@@ -23,6 +23,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/orders.h"
 #include "game/services/multiplayer.h"
+#include "platform/clock.h"
 #include "tests/game/multiplayer/hub_game.h"
 
 namespace {
@@ -313,6 +314,25 @@ TEST_F(NetTurnTest, AHumanWhoSurrenderedLeavesForTheMainMenu) {
     EXPECT_EQ(leaver.surrender_to, 2);
     EXPECT_NE(+leaver.objective, OBJECTIVE_HUMAN);
     EXPECT_EQ(+leaver.net_user_id, NET_ID_NONE);
+  }
+}
+
+// A human who surrenders as soon as the turn's image is in, before any
+// other machine announced itself: each machine whose vote for the next
+// turn's host comes holds the image, and is told at once rather than after
+// the answer wait (while it waited on him as a human).
+TEST_F(NetTurnTest, ASurrenderRightAfterTheImageReachesTheMachinesThatVoted) {
+  Surrender_Empire(0, 2);
+  std::memset(net.present, 0, sizeof net.present);
+  const std::uint8_t vote_for_0[5] = {0, 0, 0, 0, 1};
+  Send_From(b_, MSG_HOST_VOTE, vote_for_0, sizeof vote_for_0);
+  Send_From(c_, MSG_HOST_VOTE, vote_for_0, sizeof vote_for_0);
+  const std::uint64_t start = plat::clock::now_us();
+  Net_Next_Turn();
+  EXPECT_LT(plat::clock::now_us() - start, 5'000'000u);
+  EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
+  for (Net_Link* s : {b_, c_}) {
+    EXPECT_TRUE(hub_->Run_Until([&] { return Got(s, MSG_SURRENDER); }, 1));
   }
 }
 
