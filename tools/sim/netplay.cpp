@@ -57,15 +57,23 @@ constexpr unsigned kHardStopSeconds = 30;
 // With --pace, the share of the link's sends and pump steps that sleep.
 constexpr int kPacePercent = 2;
 
+// The machines of a game meet within this (or the run's limit, if
+// sooner): one that cannot come ends the run soon, saying who came.
+constexpr int kMeetSeconds = 90;
+std::chrono::steady_clock::time_point meet_deadline;
+
 bool Time_Left() {
   return std::chrono::steady_clock::now() < deadline;
 }
 
-// Runs the pump until done() holds or the run's time is up.
+// Runs the pump until done() holds or the time is up (the run's, or the
+// meeting's).
 template <class Done>
-bool Pump_Until(Done done) {
+bool Pump_Until(Done done, bool meeting = false) {
   while (!done()) {
-    if (!Time_Left()) return false;
+    if (!Time_Left() || (meeting && std::chrono::steady_clock::now() >= meet_deadline)) {
+      return false;
+    }
     Qov_Update();
     plat::clock::idle();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -152,8 +160,9 @@ bool Enter_Game(const Options& o, std::FILE* err) {
     }
     return false;
   };
-  if (!Pump_Until(listed) || Net_Join_Game(name.c_str(), "", "") != 1) {
-    std::fprintf(err, "astrarch-sim: the game %s was not found on the network\n", name.c_str());
+  if (!Pump_Until(listed, true) || Net_Join_Game(name.c_str(), "", "") != 1) {
+    std::fprintf(err, "astrarch-sim: the game %s was not found on the network (station %d)\n",
+                 name.c_str(), static_cast<int>(Net_Host_ID()));
     return false;
   }
   return true;
@@ -170,7 +179,8 @@ bool Open_Link(const Options& o, std::FILE* err) {
   if (net.link_kind == NET_LINK_IPX && !Enter_Game(o, err)) return false;
   if (net.link_kind != NET_LINK_IPX) {
     Pump_Until(
-        [] { return L().modem.open_game_port != nullptr && L().modem.open_game_port->carrier(); });
+        [] { return L().modem.open_game_port != nullptr && L().modem.open_game_port->carrier(); },
+        true);
     if (L().modem.open_game_port == nullptr || !L().modem.open_game_port->carrier()) {
       std::fprintf(err, "astrarch-sim: no connection on the cable\n");
       return false;
@@ -183,9 +193,13 @@ bool Open_Link(const Options& o, std::FILE* err) {
   }
   net.link_open = 1;
   net.my_net_id = static_cast<std::int16_t>(Net_Host_ID());
-  if (!Pump_Until([&o] { return Net_Get_Users(nullptr) >= o.net_peers; })) {
-    std::fprintf(err, "astrarch-sim: %d of %d machines came\n", Net_Get_Users(nullptr),
-                 o.net_peers);
+  if (!Pump_Until([&o] { return Net_Get_Users(nullptr) >= o.net_peers; }, true)) {
+    std::uint8_t ids[NET_MAXIMUM_STATIONS] = {};
+    const int n = std::min(Net_Get_Users(ids), NET_MAXIMUM_STATIONS);
+    std::string came;
+    for (int k = 0; k < n; ++k) came += " " + std::to_string(ids[k]);
+    std::fprintf(err, "astrarch-sim: %d of %d machines came (stations%s, this one %d)\n", n,
+                 o.net_peers, came.c_str(), static_cast<int>(Net_Host_ID()));
     return false;
   }
   return true;
@@ -419,6 +433,7 @@ void Hard_Stop(int) {
 
 int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.net_seconds);
+  meet_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMeetSeconds);
   Session session;
   std::string error;
   Options game = o;
