@@ -2,6 +2,7 @@
 // every index constant finds the text its source table gives.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <set>
@@ -10,6 +11,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "game/diplomacy/screen/statement.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
@@ -338,6 +340,25 @@ TEST_F(EnglishTextsTest, DefaultShipNames) {
   EXPECT_STRNE(name, other);
   Get_Ship_Design_Name(14, 0, 0, name);  // no such race
   EXPECT_STREQ(name, "");
+}
+
+// The ambassadors' greetings name the listener's people as the plural
+// race name reads: no article before it ("of an Aurelians people").
+TEST_F(EnglishTextsTest, GreetingsNameTheListenersPeopleAsItsNameReads) {
+  NUM_PLAYERS = 2;
+  std::snprintf(player[0].race_name, sizeof player[0].race_name, "Aurelians");
+  std::snprintf(player[0].emperor_name, sizeof player[0].emperor_name, "Ada");
+  std::snprintf(player[1].race_name, sizeof player[1].race_name, "Corvani");
+  std::snprintf(player[1].emperor_name, sizeof player[1].emperor_name, "Bor");
+  // The first contacts, the cool greetings and the greetings.
+  for (int n = 1; n <= 17; ++n) {
+    char text[STATEMENT_TEXT_SIZE] = {};
+    Get_Diplomacy_Statement(n, 0, 1, text);
+    const std::string said = text;
+    EXPECT_NE(said.find("Aurelians"), std::string::npos) << n << ": " << said;
+    EXPECT_EQ(said.find("a Aurelians"), std::string::npos) << n << ": " << said;
+    EXPECT_EQ(said.find("an Aurelians"), std::string::npos) << n << ": " << said;
+  }
 }
 
 }  // namespace

@@ -374,7 +374,7 @@ std::string Reason(int g) {
 }
 
 Statement_Kind Kind_Of(int n) {
-  const std::string greeting = "\x80 of \x84 \x81 people, I am \x83 of the \x82.";
+  const std::string greeting = "\x80 of the \x81, I am \x83 of the \x82.";
   if (n >= 1 && n <= 6)
     return {"First contact", true, "Hail, " + greeting + " Our peoples meet on star date \x8E."};
   if (n >= 7 && n <= 12) return {"Cool greeting", false, "So, " + greeting + " Speak quickly."};
