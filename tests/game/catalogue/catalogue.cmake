@@ -20,6 +20,8 @@
 #   SHARD messages: every turn message a player can be sent, each type and
 #     colony notice kind in each of its forms, on the Info screen's turn
 #     summary page by page.
+#   SHARD levels: the turn's reports tell of two leaders who gained a
+#     level: a colony leader at his star, a ship officer without a post.
 #   SHARD ending: the human's empire gone at the first turn's end: the
 #     defeat's clip, the final score, the hall of fame, the main menu.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=catalogue_tool -DDATA=dir
@@ -64,6 +66,9 @@ elseif(SHARD STREQUAL "combat")
 elseif(SHARD STREQUAL "messages")
   new_game(--seed 1 --turns 0 --size 0 --players 2 --tech 2 --events 0 --attackers 0)
   run(${TOOL} ${WORK}/SAVE10.GAM messages)
+elseif(SHARD STREQUAL "levels")
+  new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 2 --events 0 --attackers 0)
+  run(${TOOL} ${WORK}/SAVE10.GAM levelup)
 elseif(SHARD STREQUAL "ending")
   new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 0 --events 0 --attackers 0)
   run(${TOOL} ${WORK}/SAVE10.GAM lose)

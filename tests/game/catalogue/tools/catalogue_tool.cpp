@@ -18,6 +18,11 @@
 //     in a game of two empires, the human's share of the turn's messages
 //     holds every message the turn can bring him, each type and colony
 //     notice kind in each of its forms (every other share left empty);
+//   catalogue_tool SAVE levelup
+//     two leaders join the human, each with a level gained still to be
+//     told: a colony leader posted at his home star, with the experience
+//     of the second level, and a ship officer waiting unposted, of the
+//     fourth;
 //   catalogue_tool SAVE stars
 //     prints one line a star: "star S NAME x X y Y special P nebula N
 //     explored E planets K";
@@ -357,6 +362,48 @@ int Lose(Bytes* b) {
   return 0;
 }
 
+// The experience of leaders' second and fourth levels.
+constexpr std::int16_t kSecondLevel = 150;
+constexpr std::int16_t kFourthLevel = 500;
+
+int Level_Up(Bytes* b) {
+  const int home = save_file::Home_Star(*b, kHuman);
+  if (home < 0) {
+    std::fprintf(stderr, "levelup: the human has no home\n");
+    return 1;
+  }
+  bool colony_leader = false, officer = false;
+  for (int l = 0; l < NUM_LEADERS && !(colony_leader && officer); ++l) {
+    s_leader r = Get<s_leader>(*b, SAVE_OFS_LEADERS, l);
+    if (r.status != LEADER_STATUS_NOT_IN_PLAY) continue;
+    if (r.kind == LEADER_COLONY_LEADER && !colony_leader) {
+      s_star st = Star(*b, home);
+      st.colony_leader[kHuman] = static_cast<std::int8_t>(l);
+      Put(b, SAVE_OFS_STARS, home, st);
+      r.status = LEADER_STATUS_ASSIGNED;
+      r.location = static_cast<std::int16_t>(home);
+      r.experience = kSecondLevel;
+      colony_leader = true;
+    } else if (r.kind == LEADER_SHIP_OFFICER && !officer) {
+      r.status = LEADER_STATUS_POOL;
+      r.location = -1;
+      r.experience = kFourthLevel;
+      officer = true;
+    } else {
+      continue;
+    }
+    r.owner = kHuman;
+    r.eta = 0;
+    r.level_up = 1;
+    Put(b, SAVE_OFS_LEADERS, l, r);
+  }
+  if (!colony_leader || !officer) {
+    std::fprintf(stderr, "levelup: no leader of each kind is free\n");
+    return 1;
+  }
+  return 0;
+}
+
 // A message of the type: bytes and little-endian words at their record
 // offsets (2..17).
 struct Msg_Field {
@@ -518,6 +565,8 @@ int main(int argc, char** argv) {
   int result = 2;
   if (op == "explore") {
     result = Explore(&bytes);
+  } else if (op == "levelup") {
+    result = Level_Up(&bytes);
   } else if (op == "messages") {
     result = Messages(&bytes);
   } else if (op == "lose") {
