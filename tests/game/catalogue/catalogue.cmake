@@ -22,6 +22,10 @@
 #     summary page by page.
 #   SHARD levels: the turn's reports tell of two leaders who gained a
 #     level: a colony leader at his star, a ship officer without a post.
+#   SHARD races: the races screen with an ally under trade and research
+#     treaties, an enemy at war taking tribute, a neighbour under a pact
+#     paying it, an empire not met, spies on missions and agents at home;
+#     the race reports of the first three.
 #   SHARD ending: the human's empire gone at the first turn's end: the
 #     defeat's clip, the final score, the hall of fame, the main menu.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=catalogue_tool -DDATA=dir
@@ -69,6 +73,9 @@ elseif(SHARD STREQUAL "messages")
 elseif(SHARD STREQUAL "levels")
   new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 2 --events 0 --attackers 0)
   run(${TOOL} ${WORK}/SAVE10.GAM levelup)
+elseif(SHARD STREQUAL "races")
+  new_game(--seed 1 --turns 0 --size 1 --players 5 --tech 2 --events 0 --attackers 0)
+  run(${TOOL} ${WORK}/SAVE10.GAM races)
 elseif(SHARD STREQUAL "ending")
   new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 0 --events 0 --attackers 0)
   run(${TOOL} ${WORK}/SAVE10.GAM lose)

@@ -23,6 +23,12 @@
 //     told: a colony leader posted at his home star, with the experience
 //     of the second level, and a ship officer waiting unposted, of the
 //     fourth;
+//   catalogue_tool SAVE races
+//     in a game of five empires, the human meets three: an ally with
+//     trade and research treaties and three of his spies, an enemy at war
+//     he pays tribute to with one spy, a neighbour under a non-aggression
+//     pact who pays him tribute and gains research from him; the fourth
+//     empire is unmet; four agents guard his home;
 //   catalogue_tool SAVE stars
 //     prints one line a star: "star S NAME x X y Y special P nebula N
 //     explored E planets K";
@@ -52,6 +58,7 @@
 #include "game/model/ship.h"
 #include "game/model/ships/route.h"
 #include "game/model/star.h"
+#include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 #include "tests/support/save_file_bytes.h"
 
@@ -404,6 +411,53 @@ int Level_Up(Bytes* b) {
   return 0;
 }
 
+// A spy record: the count in bits 0-5, the mission in bits 6-7.
+constexpr std::uint8_t Spies(int count, int mission) {
+  return static_cast<std::uint8_t>(count | mission << 6);
+}
+
+int Races(Bytes* b) {
+  if (Word(*b, SAVE_OFS_NUM_PLAYERS) != 5) {
+    std::fprintf(stderr, "races: a game of five empires\n");
+    return 1;
+  }
+  std::vector<s_player> p(5);
+  for (int i = 0; i < 5; ++i) p[i] = Get<s_player>(*b, SAVE_OFS_PLAYERS, i);
+  struct Met {
+    int other;
+    std::uint8_t treaty;
+    int relation;
+    bool trade, research;
+    std::int16_t trade_value, research_value;
+    int pays, paid;  // tribute rates: the human's to him, his to the human
+    std::uint8_t spies;
+  };
+  constexpr int kAlly = 1, kFoe = 2, kNeighbour = 3;
+  const Met met[] = {
+      {kAlly, TREATY_ALLIANCE, 70, true, true, 35, 14, 0, 0, Spies(3, 1)},
+      {kFoe, TREATY_WAR_FIRST, -85, false, false, 0, 0, 1, 0, Spies(1, 2)},
+      {kNeighbour, TREATY_NON_AGGRESSION, 15, false, true, 0, -6, 0, 2, Spies(0, 0)},
+  };
+  s_player& me = p[kHuman];
+  for (const Met& m : met) {
+    s_player& o = p[m.other];
+    me.contact[m.other] = o.contact[kHuman] = 1;
+    me.treaty[m.other] = o.treaty[kHuman] = m.treaty;
+    me.relation[m.other] = o.relation[kHuman] = static_cast<std::int8_t>(m.relation);
+    me.trade_treaty[m.other] = o.trade_treaty[kHuman] = m.trade ? 1 : 0;
+    me.research_treaty[m.other] = o.research_treaty[kHuman] = m.research ? 1 : 0;
+    me.trade_value[m.other] = o.trade_value[kHuman] = m.trade_value;
+    me.research_value[m.other] = m.research_value;
+    o.research_value[kHuman] = static_cast<std::int16_t>(-m.research_value);
+    me.tribute[m.other] = static_cast<std::int16_t>(m.pays);
+    o.tribute[kHuman] = static_cast<std::int16_t>(m.paid);
+    me.spies[m.other] = m.spies;
+  }
+  me.spies[kHuman] = Spies(4, 0);
+  for (int i = 0; i < 5; ++i) Put(b, SAVE_OFS_PLAYERS, i, p[i]);
+  return 0;
+}
+
 // A message of the type: bytes and little-endian words at their record
 // offsets (2..17).
 struct Msg_Field {
@@ -565,6 +619,8 @@ int main(int argc, char** argv) {
   int result = 2;
   if (op == "explore") {
     result = Explore(&bytes);
+  } else if (op == "races") {
+    result = Races(&bytes);
   } else if (op == "levelup") {
     result = Level_Up(&bytes);
   } else if (op == "messages") {
