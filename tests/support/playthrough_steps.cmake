@@ -70,6 +70,18 @@ function(playthrough_expect_music text)
   endforeach()
 endfunction()
 
+# Runs the command that follows; fails with what it printed when it fails,
+# else shows what it printed (a fixture tool's lines, the runner's digest).
+function(playthrough_run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${result}):\n${out}${err}")
+  endif()
+  if(NOT out STREQUAL "")
+    message(STATUS "${out}")
+  endif()
+endfunction()
+
 # Runs the fixture tool TOOL's "prepare" on the saved game SAVE; what it
 # printed into the variable named OUT.
 function(playthrough_prepare tool save out)
