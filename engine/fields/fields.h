@@ -108,6 +108,8 @@ constexpr int CONTINUOUS_STRING_SIZE = 256;
 
 // Function-key codes returned by Get_Input.
 constexpr int FIELD_CANCEL = -1;
+// No field: what a screen holds where a field is not made (never an answer).
+constexpr int FIELD_NONE = -1000;
 constexpr int FIELD_F1 = -1001;      // .. -1010 for F10
 constexpr int FIELD_ALT_F1 = -1101;  // .. -1110 for Alt+F10
 constexpr int FIELD_ALT_ESC = -1500;

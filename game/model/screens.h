@@ -5,6 +5,10 @@
 #pragma once
 #include <cstdint>
 
+// Palettes of the font file that several screens show.
+constexpr int MAIN_SCREEN_PALETTE = 0;
+constexpr int COLONY_SCREEN_PALETTE = 1;
+
 // Screen numbers.
 constexpr int SCREEN_MAIN = 0;
 constexpr int SCREEN_COLONY = 1;

@@ -19,13 +19,12 @@
 
 namespace {
 
-constexpr int kItalian = 4;
 constexpr const char* kItalianBuildingLost = "Edificio distrutto: %s";
 constexpr const char* kItalianColonyLost = "Perdita di:%s";
 constexpr int kLineRoom = 200;
 
 bool Italian() {
-  return settings.language == kItalian;
+  return settings.language == LANGUAGE_ITALIAN;
 }
 
 std::string Planet_Name(int colony_index) {

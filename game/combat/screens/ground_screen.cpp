@@ -61,7 +61,6 @@ namespace {
 constexpr std::uint8_t kNoKind = 255;
 constexpr int kNoUnit = -1;
 constexpr int kBattleMusic = 10;
-constexpr int kColonyPalette = 1;
 constexpr int kApplicationNewTanks = 24;
 constexpr int kTitleX = 319, kTitleY = 10;
 constexpr int kTitleStyle = 4;
@@ -948,7 +947,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
   Set_Up_Troops();
   const bool fade = Fast_Fade_Out_Needed_For_Colony_Palette() != 0;
   if (fade) Fast_Fade_Out();
-  Load_Palette(kColonyPalette, 0, 255);
+  Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (planet_view != nullptr) Draw_Palette(planet_view);
   Set_Palette_Changes(0, 255);
   if (fade) {

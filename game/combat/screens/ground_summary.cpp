@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kItalian = 4;
 constexpr int kApplicationGroundBonus = 9;
 constexpr std::uint8_t kNoOfficer = 255;
 
@@ -106,7 +105,7 @@ std::string Summary_Count_Text(const s_ground_combat_info& side, int kind) {
   const char* name = Player_Troop_Name(side.owner, kind);
   if (name == nullptr) name = "";
   char text[120];
-  if (settings.language == kItalian) {
+  if (settings.language == LANGUAGE_ITALIAN) {
     std::snprintf(text, sizeof text, "%s: %d", name, count);
   } else {
     std::snprintf(text, sizeof text, Z_Strings(ZS_UNIT_COUNT), count, name);

@@ -44,13 +44,11 @@ std::uint8_t landing_screen_waiting;
 
 namespace {
 
-constexpr int kItalian = 4;
 constexpr int kFontStyle = 4;
 constexpr int kTitleX = 319, kTitleY = 10;
 constexpr int kDataX = 20, kDataY = 40, kDataStep = 20, kDataWidth = 619;
 constexpr int kPlanetTypeWorld = 3;
 constexpr int kPolicyNotChosen = 4;
-constexpr int kColonyPalette = 1;
 constexpr int kPodDescentSound = 58;
 constexpr int kPodDownSound = 57;
 constexpr int kSoundFade = 2;
@@ -107,8 +105,8 @@ std::vector<std::string> Landing_Planet_Lines(int p) {
   const int climate = settled ? colony[c].effective_climate : pl.climate;
   const char* size = Label(planet_size_string, 5, pl.size);
   const char* climate_name = Label(planet_climate_string, 10, climate);
-  lines.push_back(Format(settings.language == kItalian ? "%s, %s" : Z_Strings(ZS_TWO_NAMES), size,
-                         climate_name));
+  lines.push_back(Format(settings.language == LANGUAGE_ITALIAN ? "%s, %s" : Z_Strings(ZS_TWO_NAMES),
+                         size, climate_name));
   lines.push_back(
       Format(Z_Strings(ZS_MAX_POPULATION), Planet_Max_Population_For_Player(p, PLAYER_NUM)));
   lines.push_back(Format(Z_Strings(ZS_MINERALS), Label(mineral_class_string, 5, pl.minerals)));
@@ -213,7 +211,7 @@ void Colony_Landing_Screen() {
     Fast_Fade_Out();
     Fill(0, 0, 639, 479, 0);
   }
-  Load_Palette(kColonyPalette, 0, 255);
+  Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (landing_view != nullptr) Draw_Palette(landing_view);
   Set_Palette_Changes(0, 255);
   if (fade) {

@@ -46,7 +46,6 @@ std::int16_t diplomacy_scan_input_flag = -1;
 
 namespace {
 
-constexpr int kColonyPalette = 1;
 constexpr int kFrameColor = 251;
 constexpr int kPromptX = 10, kPromptY = 117;
 constexpr int kCancelTextX = 18, kCancelTextY = 141;
@@ -110,7 +109,7 @@ s_picker_outer Enter_Picker(int giver, int receiver) {
   Get_Tok2_Text(TOK2_CHOOSE_SYSTEM, choose_text, sizeof choose_text);
   Get_Tok_Text(TOK_CANCEL, cancel_text, sizeof cancel_text);
   std::uint8_t* background = Load_Picker();
-  Load_Palette(kColonyPalette, 0, 255);
+  Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   Set_Palette_Changes(0, 255);
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);

@@ -49,7 +49,6 @@
 
 namespace {
 
-constexpr int kNoField = -1000;
 constexpr int kPalette = 6;
 constexpr int kRows = 8;
 constexpr int kThumbMax = 407;
@@ -170,7 +169,7 @@ void Add_Fields() {
   Clear_Fields();
   std::fill(reinterpret_cast<std::int16_t*>(&f),
             reinterpret_cast<std::int16_t*>(&f) + sizeof f / sizeof(std::int16_t),
-            std::int16_t{kNoField});
+            std::int16_t{FIELD_NONE});
   for (int k = 0; k < 3; ++k) {
     f.sort[k] = static_cast<std::int16_t>(Add_Multi_Button_Field(
         kSortX[k], 200, "", pictures[PS_SORT + k], &sort_value, k, "", SOUND_WINDOW_CLICK));

@@ -57,7 +57,6 @@ std::int16_t queue_fields[COLONY_QUEUE_LEN];
 
 namespace {
 
-constexpr int kNoField = -1000;
 constexpr int kRowHeight = 19;
 constexpr int kBuildingColumn = 469;
 constexpr int kMilitaryColumn = 308;
@@ -65,7 +64,6 @@ constexpr int kMilitaryColumn = 308;
 constexpr int kRefitFieldA = 22;
 constexpr int kRefitFieldB = 23;
 constexpr int kFieldKnown = 3;
-constexpr int kColonyPalette = 1;
 
 std::int16_t building_fields[MAX_BUILD_LIST];
 std::int16_t military_fields[MAX_BUILD_LIST];
@@ -84,10 +82,10 @@ void Reset_Queue_Popup() {
   return_to_build_popup_from_custom_design = 0;
   hacky_speed_refitted_ship_flag = 0;
   scanned_prod = -1;
-  std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{kNoField});
-  std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{kNoField});
-  std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{kNoField});
-  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{kNoField});
+  std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{FIELD_NONE});
 }
 Module_Reset_Registration reset_registration("build-queue popup", Reset_Queue_Popup);
 
@@ -114,10 +112,10 @@ bool Strategic_Combat() {
 
 void Add_Fields() {
   Clear_Fields();
-  std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{kNoField});
-  std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{kNoField});
-  std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{kNoField});
-  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{kNoField});
+  std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{FIELD_NONE});
   const int building_step = Build_List_Row_Step(n_building_indexes, kBuildingColumn);
   for (int i = 0; i < n_building_indexes && i < MAX_BUILD_LIST; ++i) {
     const int y = 20 + building_step * i;
@@ -479,7 +477,7 @@ void Build_Queue_Popup() {
   Add_Fields();
   const bool fade = Fast_Fade_Out_Needed_For_Colony_Palette() != 0;
   if (fade) Fast_Fade_Out();
-  Load_Palette(kColonyPalette, 0, 255);
+  Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (build_anims[0] != nullptr) Draw_Palette(build_anims[0]);
   Set_Palette_Changes(0, 255);
   Assign_Auto_Function(Draw_Build_Queue_Popup, 1);

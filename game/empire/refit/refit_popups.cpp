@@ -36,7 +36,6 @@
 namespace {
 
 constexpr const char* kArchive = "refitpup.LBX";
-constexpr int kNoField = -1000;
 constexpr int kDesignSlotsShown = NUM_DESIGN_SLOTS - 1;  // the scratch slot is not offered
 
 enum : int { PIC_FRAME = 0, PIC_UP = 1, PIC_DOWN = 2, PIC_CANCEL = 3, kPictures = 4 };
@@ -102,7 +101,7 @@ struct s_ship_popup {
   std::int16_t ships[MAX_REFIT_SHIPS];
   int count = 0, first = 0;
   std::int16_t cells[REFIT_CELLS];
-  std::int16_t up = kNoField, down = kNoField, cancel = kNoField, bar = kNoField;
+  std::int16_t up = FIELD_NONE, down = FIELD_NONE, cancel = FIELD_NONE, bar = FIELD_NONE;
   std::int16_t bar_value = 0;
 };
 s_ship_popup sp;
@@ -140,7 +139,7 @@ void Add_Ship_List_Fields() {
       469, 407, "", pictures[PIC_DOWN], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
   sp.up = static_cast<std::int16_t>(
       Add_Button_Field(468, 46, "", pictures[PIC_UP], Z_Strings(ZS_KEY_PLUS), SOUND_BUTTON_CLICK));
-  sp.bar = kNoField;
+  sp.bar = FIELD_NONE;
   if (Scroll_Steps() > 0) {
     const int steps = Scroll_Steps();
     sp.bar = static_cast<std::int16_t>(Add_Scroll_Field(kBarX, kBarY, 0, steps, 0, steps, kBarWidth,
@@ -330,7 +329,7 @@ struct s_design_popup {
   int ship_index = -1, owner = 0, hull = 0;
   std::int16_t slot_fields[kDesignSlotsShown];
   std::int16_t slot_of_row[kDesignSlotsShown];
-  std::int16_t new_field = kNoField, cancel = kNoField;
+  std::int16_t new_field = FIELD_NONE, cancel = FIELD_NONE;
   int rows = 0;
 };
 s_design_popup dp;
@@ -434,7 +433,7 @@ int Colony_Refit2_Popup(int ship_index) {
       result = REFIT_TO_NEW_DESIGN;
       return Loop_Step::kLeave;
     }
-    if (input < -1 && input > kNoField) {
+    if (input < -1 && input > FIELD_NONE) {
       char text[200];
       if (-input == dp.new_field) {
         Text_Box(Z_Strings(ZS_NEW_DESIGN_TITLE), Z_Strings(ZS_NEW_DESIGN_TEXT));

@@ -60,8 +60,6 @@ std::uint8_t colony_summary_waiting;
 
 namespace {
 
-constexpr int kNoField = -1000;
-constexpr int kColonyPalette = 1;
 constexpr int kRowTop = 35, kRowBottom = 65, kRowStep = 31, kJobY = 34;
 constexpr int kBuyX = 599;
 constexpr int kBuyY[COLSUM_ROWS] = {35, 65, 96, 128, 159, 190, 221, 251, 283, 314};
@@ -82,12 +80,13 @@ void Reset_Colonies_Summary() {
   colony_summary_saved_screen = SCREEN_MAIN;
   std::fill(std::begin(summary_list_col), std::end(summary_list_col), std::int16_t{-1});
   std::fill(std::begin(list_buy_data), std::end(list_buy_data), std::int16_t{0});
-  std::fill(std::begin(x_fields), std::end(x_fields), std::int16_t{kNoField});
-  std::fill(std::begin(list_fields), std::end(list_fields), std::int16_t{kNoField});
+  std::fill(std::begin(x_fields), std::end(x_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(list_fields), std::end(list_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(list_col_prod_fields), std::end(list_col_prod_fields),
-            std::int16_t{kNoField});
-  std::fill(std::begin(list_buy_fields), std::end(list_buy_fields), std::int16_t{kNoField});
-  std::fill(std::begin(list_col_job_fields), std::end(list_col_job_fields), std::int16_t{kNoField});
+            std::int16_t{FIELD_NONE});
+  std::fill(std::begin(list_buy_fields), std::end(list_buy_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(list_col_job_fields), std::end(list_col_job_fields),
+            std::int16_t{FIELD_NONE});
   g_colony_n = -1;
   draw_planet_sum = 0;
   std::fill(std::begin(colsum_anims), std::end(colsum_anims), nullptr);
@@ -179,12 +178,13 @@ void Add_Row_Fields(int i) {
 }
 
 void Add_Fields() {
-  std::fill(std::begin(x_fields), std::end(x_fields), std::int16_t{kNoField});
-  std::fill(std::begin(list_fields), std::end(list_fields), std::int16_t{kNoField});
+  std::fill(std::begin(x_fields), std::end(x_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(list_fields), std::end(list_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(list_col_prod_fields), std::end(list_col_prod_fields),
-            std::int16_t{kNoField});
-  std::fill(std::begin(list_buy_fields), std::end(list_buy_fields), std::int16_t{kNoField});
-  std::fill(std::begin(list_col_job_fields), std::end(list_col_job_fields), std::int16_t{kNoField});
+            std::int16_t{FIELD_NONE});
+  std::fill(std::begin(list_buy_fields), std::end(list_buy_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(list_col_job_fields), std::end(list_col_job_fields),
+            std::int16_t{FIELD_NONE});
   x_fields[CS_UP] = static_cast<std::int16_t>(Add_Button_Field(
       619, 15, "", colsum_anims[COLSUM_UP], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
   x_fields[CS_DOWN] = static_cast<std::int16_t>(Add_Button_Field(
@@ -453,7 +453,7 @@ void Colony_Summary_Screen() {
     Set_Page_Off();
     Fill(0, 0, 639, 479, 0);
   }
-  Load_Palette(kColonyPalette, 0, 255);
+  Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (colsum_anims[COLSUM_BACKGROUND] != nullptr) Draw_Palette(colsum_anims[COLSUM_BACKGROUND]);
   Set_Palette_Changes(0, 255);
   if (fade) {

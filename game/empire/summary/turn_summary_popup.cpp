@@ -151,7 +151,7 @@ void Turn_Summary_Popup() {
       g_turn_message_ix = 0;
     } else {
       Fast_Fade_Out();
-      Load_Palette(0, 0, 255);
+      Load_Palette(MAIN_SCREEN_PALETTE, 0, 255);
     }
     Clear_Mouse_Buffer();
     Deactivate_Help_List();

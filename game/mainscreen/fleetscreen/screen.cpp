@@ -55,7 +55,6 @@ namespace {
 
 constexpr int kMapX = 15, kMapY = 52, kMapWidth = 305, kMapHeight = 182;
 constexpr int kFleetPalette = 8;
-constexpr int kNoField = -1000;
 
 enum : int {
   FLEET_BACKGROUND = 0,
@@ -181,8 +180,8 @@ void Add_Fleet_Screen_Fields() {
   std::memset(&f, 0xFF, sizeof f);
   const bool choosing = relocate_button_mode == RELOCATE_CHOOSING;
   const bool has_ships = n_player_ships > 0;
-  f.scrap = f.all = f.up = f.down = f.previous = f.next = f.relocate = kNoField;
-  f.support = f.combat = kNoField;
+  f.scrap = f.all = f.up = f.down = f.previous = f.next = f.relocate = FIELD_NONE;
+  f.support = f.combat = FIELD_NONE;
   if (selected_count > 0 && Own_Stack() && !choosing) {
     f.scrap = static_cast<std::int16_t>(
         Add_Button_Field(549, 380, "", pictures[FLEET_SCRAP], "S", SOUND_BUTTON_CLICK));
@@ -220,7 +219,7 @@ void Add_Fleet_Screen_Fields() {
   }
   Set_Fltscrn_Small_Ship_Icon_XYs(kMapX, kMapY, kMapWidth, kMapHeight);
   Add_Fltscrn_Small_Icon_Fields(0);
-  std::int16_t scroll = kNoField;
+  std::int16_t scroll = FIELD_NONE;
   Fleet_Screen_Big_Icon_Fields(&scroll, FLTSCRN_SCROLL_X, FLTSCRN_SCROLL_Y, FLTSCRN_SCROLL_WIDTH,
                                FLTSCRN_SCROLL_TRACK);
   Add_Galaxy_Map_Fields_2(kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0, 0, nullptr,

@@ -26,6 +26,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/rules/random_draws.h"
 #include "game/model/rules/utilities.h"
+#include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -342,7 +343,7 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
   last_scanned_field = -1;
   bombing_step_state = BOMBING_NORMAL;
   bomb_button_was_shown = false;
-  Load_Palette(0, 0, 255);
+  Load_Palette(MAIN_SCREEN_PALETTE, 0, 255);
   Clear_Palette_Changes(0, 255);
   Set_Popup_Text_Font();
   Load_Colony_Combat_Popup(d->colony_index);

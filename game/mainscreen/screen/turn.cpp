@@ -101,7 +101,7 @@ void Fade_Into_Main_Screen() {
   Set_Mouse_List(mouse_list_none, 1);
   Fast_Fade_Out();
   Qov_Update();
-  Load_Palette(0, 0, 255);
+  Load_Palette(MAIN_SCREEN_PALETTE, 0, 255);
   Darken_Palette(100);
   Add_Map_Fields();
   if (Moveable_Box_Selected(kSystemBox)) {

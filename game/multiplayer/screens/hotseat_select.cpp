@@ -47,7 +47,6 @@ constexpr int kTextStyle = 1;
 // The pointed row's letters pulse from the dim colour to the bright one.
 constexpr int kPulseSteps = 4;
 constexpr int kPulseFirst = -2;
-constexpr int kNoField = -1000;
 
 // Status of an empire's human.
 constexpr int kNotHuman = 0;
@@ -154,7 +153,7 @@ void Build_List() {
   list.rows = 0;
   for (int p = 0; p < Players(); ++p) {
     list.banner[p] = nullptr;
-    list.field[p] = kNoField;
+    list.field[p] = FIELD_NONE;
     if (list.status[p] == kNotHuman) continue;
     list.listed[list.rows++] = p;
     if (list.status[p] == kToPlay) {

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int kNoField = -1000;
 constexpr int kPassTicks = 2;
 constexpr int kFirstRowY = 64;
 constexpr int kRowHeight = 27;
@@ -59,7 +58,7 @@ struct Load_Page {
   std::uint8_t* cancel = nullptr;
   std::uint8_t* mark[3] = {};
   std::int16_t row_field[NUM_SAVE_SLOTS] = {};
-  std::int16_t cancel_field = kNoField;
+  std::int16_t cancel_field = FIELD_NONE;
   std::uint8_t kinds[NUM_SAVE_SLOTS] = {};
   std::int32_t star_dates[NUM_SAVE_SLOTS] = {};
   char file_dates[NUM_SAVE_SLOTS][SLOT_DATE_TEXT] = {};

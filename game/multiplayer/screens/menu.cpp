@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kNoField = -1000;
 constexpr int kPassTicks = 1;
 constexpr int kKinds = 4;
 
@@ -55,8 +54,8 @@ struct Menu_State {
   std::uint8_t* setup = nullptr;
   std::uint8_t* information = nullptr;
   std::int16_t kind_field[kKinds] = {};
-  std::int16_t cancel_field = kNoField, info_field = kNoField, new_field = kNoField,
-               load_field = kNoField, join_field = kNoField, setup_field = kNoField;
+  std::int16_t cancel_field = FIELD_NONE, info_field = FIELD_NONE, new_field = FIELD_NONE,
+               load_field = FIELD_NONE, join_field = FIELD_NONE, setup_field = FIELD_NONE;
   int x = 0, y = 0;
 };
 
@@ -120,10 +119,10 @@ void Draw_MP_Setup_Screen() {
 }
 
 void Draw_MP_Buttons_Down() {
-  if (menu.new_field == kNoField) Draw_Disabled(kButtonX, kNewY, menu.new_game);
-  if (menu.load_field == kNoField) Draw_Disabled(kButtonX, kLoadY, menu.load_game);
-  if (menu.join_field == kNoField) Draw_Disabled(kButtonX, kJoinY, menu.join_game);
-  if (menu.setup_field == kNoField) Draw_Disabled(kButtonX, kSetupY, menu.setup);
+  if (menu.new_field == FIELD_NONE) Draw_Disabled(kButtonX, kNewY, menu.new_game);
+  if (menu.load_field == FIELD_NONE) Draw_Disabled(kButtonX, kLoadY, menu.load_game);
+  if (menu.join_field == FIELD_NONE) Draw_Disabled(kButtonX, kJoinY, menu.join_game);
+  if (menu.setup_field == FIELD_NONE) Draw_Disabled(kButtonX, kSetupY, menu.setup);
 }
 
 namespace {
@@ -145,7 +144,7 @@ void Add_MP_Setup_Screen_Fields() {
       Add_Button_Field(x + kInfoX, y + kInfoY, "", menu.information, "T", -1));
   menu.cancel_field = static_cast<std::int16_t>(
       Add_Button_Field(x + kCancelX, y + kCancelY, "", menu.cancel, "\x1b", -1));
-  menu.new_field = menu.load_field = menu.join_field = menu.setup_field = kNoField;
+  menu.new_field = menu.load_field = menu.join_field = menu.setup_field = FIELD_NONE;
   const int kind = Chosen_Kind();
   if (kind != MP_KIND_NONE) {
     menu.new_field = static_cast<std::int16_t>(

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kNoField = net_screens::kNoField;
 constexpr int kPassTicks = 2;
 constexpr int kListWidth = 360;
 constexpr int kTopHeight = 64;
@@ -55,7 +54,7 @@ struct Empire_List {
   std::uint8_t taken[MAX_PLAYERS] = {};
   int listed[MAX_PLAYERS] = {};
   std::int16_t field[MAX_PLAYERS] = {};
-  std::int16_t start_field = kNoField, cancel_field = kNoField;
+  std::int16_t start_field = FIELD_NONE, cancel_field = FIELD_NONE;
   int rows = 0;
   int x = 0, y = 0;
   int pulse = 0, pulse_step = 1;
@@ -100,7 +99,7 @@ void Build_List(bool may_start) {
   list.rows = 0;
   for (int p = 0; p < Players(); ++p) {
     list.banner[p] = nullptr;
-    list.field[p] = kNoField;
+    list.field[p] = FIELD_NONE;
     if (!Listed(p)) continue;
     list.listed[list.rows++] = p;
     if (list.taken[p] == 0) {
@@ -119,7 +118,7 @@ void Build_List(bool may_start) {
                                                                Row_Y(r) + kRowHeight - 1, "", -1));
   }
   const int buttons_y = Row_Y(list.rows) + kButtonsY;
-  list.start_field = kNoField;
+  list.start_field = FIELD_NONE;
   if (may_start) {
     list.start_field = static_cast<std::int16_t>(
         Add_Button_Field(list.x + kStartX, buttons_y, "", list.start, "S", -1));

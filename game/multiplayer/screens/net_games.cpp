@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kNoField = net_screens::kNoField;
 constexpr int kPassTicks = 2;
 constexpr int kListedGames = 10;
 constexpr int kFirstRowY = 67;
@@ -46,7 +45,7 @@ struct Game_List {
   std::uint8_t* panel = nullptr;
   std::uint8_t* cancel = nullptr;
   std::int16_t row_field[kListedGames] = {};
-  std::int16_t cancel_field = kNoField;
+  std::int16_t cancel_field = FIELD_NONE;
   char names[kListedGames][NET_LOBBY_NAME_BYTES] = {};
   int games = 0;
   int x = 0, y = 0;
@@ -82,7 +81,7 @@ void Read_Games() {
   list.games = games;
   Clear_Fields();
   for (int row = 0; row < kListedGames; ++row) {
-    list.row_field[row] = kNoField;
+    list.row_field[row] = FIELD_NONE;
     if (row >= games) continue;
     const int y = list.y + kFirstRowY + kRowHeight * row;
     list.row_field[row] = static_cast<std::int16_t>(

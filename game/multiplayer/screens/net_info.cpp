@@ -213,7 +213,7 @@ void Draw_Wait_For_Race_Info_Screen() {
 }
 
 int Add_Waiting_For_Joiners_Field() {
-  if (scr.kind != KIND_INFO || scr.start_button == nullptr) return kNoField;
+  if (scr.kind != KIND_INFO || scr.start_button == nullptr) return FIELD_NONE;
   scr.start_field =
       Add_Button_Field(scr.x + kStartX, scr.y + kStartY, "", scr.start_button, "S", -1);
   // The wait for the start reads the screen's input.
@@ -222,7 +222,7 @@ int Add_Waiting_For_Joiners_Field() {
 }
 
 int Net_Info_Chat(int input) {
-  if (scr.kind != KIND_INFO || scr.chat_field == kNoField) return input;
+  if (scr.kind != KIND_INFO || scr.chat_field == FIELD_NONE) return input;
   Chat_Step(input);
   return input == scr.chat_field ? 0 : input;
 }

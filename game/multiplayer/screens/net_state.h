@@ -17,7 +17,6 @@ enum Kind : std::uint8_t {
   KIND_INFO = 2,  // an information screen of the set-up
 };
 
-constexpr int kNoField = -1000;
 constexpr int kPassTicks = 1;
 constexpr int kFontColors = 16;
 // The chat's lines: their spacing, the log's and the chat line's width, and
@@ -59,9 +58,9 @@ struct State {
   bool own_input = false;
   Chat_Place chat;
   char chat_line[NET_CHAT_TEXT] = {};
-  int chat_field = kNoField;
-  int screen_field = kNoField;
-  int start_field = kNoField;
+  int chat_field = FIELD_NONE;
+  int screen_field = FIELD_NONE;
+  int start_field = FIELD_NONE;
   int humans = 0;
   Auto_Function draw = nullptr;
   // The font colours of the chat's speakers: on the waiting screen each

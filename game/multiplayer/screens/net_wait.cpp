@@ -209,7 +209,7 @@ void Draw_Chat() {
     }
   }
   const int own = Own_Speaker();
-  if (scr.chat_field == kNoField || own < 0 || !Speaker_Name(own, name)) return;
+  if (scr.chat_field == FIELD_NONE || own < 0 || !Speaker_Name(own, name)) return;
   std::snprintf(text, sizeof text, "(%s)  ", name);
   Set_Font_Style(kTextStyle, Speaker_Colors(own));
   Print(at.x, at.prompt_y + kPromptDY, text);
@@ -230,7 +230,7 @@ void Add_Chat_Field() {
 }
 
 void Chat_Step(int input) {
-  if (scr.chat_field == kNoField) return;
+  if (scr.chat_field == FIELD_NONE) return;
   const bool editing = input_field_active != 0 && active_input_field_number == scr.chat_field;
   if (input > 0 && (input == scr.chat_field || input == scr.screen_field)) {
     if (editing) Copy_Continuous_String();
@@ -296,7 +296,7 @@ void Load_Net_Next_Turn_Screen(int fade) {
 
 void Add_Net_Next_Turn_Fields() {
   Clear_Fields();
-  scr.chat_field = scr.screen_field = scr.start_field = kNoField;
+  scr.chat_field = scr.screen_field = scr.start_field = FIELD_NONE;
   if (scr.kind != KIND_WAIT) return;
   Add_Chat_Field();
   scr.screen_field = Add_Hidden_Field(0, 0, 639, 479, "", -1);
@@ -341,7 +341,7 @@ void Chat_Box_Input_Loop() {
   Mark_Time();
   // An information screen's input is the chat's, unless its set-up reads
   // it itself; one without chat takes none.
-  if (scr.kind == KIND_WAIT || (scr.chat_field != kNoField && !scr.own_input)) {
+  if (scr.kind == KIND_WAIT || (scr.chat_field != FIELD_NONE && !scr.own_input)) {
     Chat_Step(Get_Input());
   }
   scr.draw();

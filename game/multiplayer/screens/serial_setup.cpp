@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kNoField = -1000;
 constexpr int kPassTicks = 1;
 constexpr int kListLines = 8;
 constexpr int kLineHeight = 15;
@@ -107,8 +106,8 @@ struct Serial_Screen {
   std::uint8_t* baud_list = nullptr;
   int x = 0, y = 0;
   Open_List open = LIST_NONE;
-  std::int16_t port_field = kNoField, baud_field = kNoField, tone_field = kNoField;
-  std::int16_t cancel_field = kNoField, ok_field = kNoField, close_field = kNoField;
+  std::int16_t port_field = FIELD_NONE, baud_field = FIELD_NONE, tone_field = FIELD_NONE;
+  std::int16_t cancel_field = FIELD_NONE, ok_field = FIELD_NONE, close_field = FIELD_NONE;
   std::int16_t line_field[kListLines] = {};
   std::int16_t string_field[4] = {};
   // The strings as edited (the input fields keep them ended).
@@ -177,12 +176,12 @@ void Set_Panel_Font() {
 bool Add_List_Fields() {
   const Serial_Layout& l = *scr.layout;
   Clear_Fields();
-  scr.port_field = kNoField;
-  scr.baud_field = kNoField;
-  scr.tone_field = kNoField;
-  scr.close_field = kNoField;
-  for (std::int16_t& f : scr.line_field) f = kNoField;
-  for (std::int16_t& f : scr.string_field) f = kNoField;
+  scr.port_field = FIELD_NONE;
+  scr.baud_field = FIELD_NONE;
+  scr.tone_field = FIELD_NONE;
+  scr.close_field = FIELD_NONE;
+  for (std::int16_t& f : scr.line_field) f = FIELD_NONE;
+  for (std::int16_t& f : scr.string_field) f = FIELD_NONE;
   if (scr.open == LIST_NONE) return false;
   const bool ports = scr.open == LIST_PORTS;
   const int lx = scr.x + (ports ? l.port_list_x : l.baud_list_x);
@@ -302,7 +301,7 @@ void Print_Modem_Strings() {
   Set_Panel_Font();
   const int centre = kStringHeight / 2 - Get_Font_Height() / 2;
   for (int i = 0; i < 4; ++i) {
-    if (scr.string_field[i] != kNoField) continue;
+    if (scr.string_field[i] != FIELD_NONE) continue;
     Print(x + xs[i] + kStringIndent, y + ys[i] + std::max(0, centre), strings[i]);
   }
 }

@@ -47,7 +47,6 @@ constexpr int OPTION_TEXT_SIZE = 2048;
 constexpr int PICK_PASS_TICKS = 1;
 constexpr int NO_FIELD = -1000;
 constexpr int DOT_STEP = 4;
-constexpr int MAIN_SCREEN_PALETTE = 0;  // the still main screen the mutation returns to
 
 char option_text_block[OPTION_TEXT_SIZE];
 std::uint8_t color_opt[8] = {142, 157, 156, 157, 157, 157, 157, 157};

@@ -50,7 +50,6 @@ namespace {
 constexpr int kMapX = 306, kMapY = 235, kMapWidth = 318, kMapHeight = 169;
 constexpr int kRowTop = 34, kRowStep = 109;
 constexpr int kLeadersPalette = 8;
-constexpr int kNoField = -1000;
 
 struct s_pictures {
   std::uint8_t* entry[OFFICER_DULL_DISMISS + 1];
@@ -267,8 +266,8 @@ void Change_Screen_Type(int type) {
 void Add_Officer_Screen_Fields() {
   Clear_Fields();
   std::memset(&f, 0xFF, sizeof f);
-  for (auto& v : f.portrait) v = kNoField;
-  for (auto& v : f.data) v = kNoField;
+  for (auto& v : f.portrait) v = FIELD_NONE;
+  for (auto& v : f.data) v = FIELD_NONE;
   Wrapper_For_Offscrn_Help_Fields();
   for (int i = 0; i < n_fltscrn_officers && i < OFFICER_ROWS; ++i) {
     const int top = kRowTop + kRowStep * i;
@@ -278,15 +277,15 @@ void Add_Officer_Screen_Fields() {
         Add_Hidden_Field(92, top, 296, top + 107, "", SOUND_WINDOW_CLICK));
   }
   for (int i = n_fltscrn_officers; i < OFFICER_ROWS; ++i) {
-    for (auto& v : officer_skill_help[i].field) v = kNoField;
-    for (auto& v : officer_skill_help[i].row) v = kNoField;
+    for (auto& v : officer_skill_help[i].field) v = FIELD_NONE;
+    for (auto& v : officer_skill_help[i].row) v = FIELD_NONE;
   }
   f.colony_kind = static_cast<std::int16_t>(
       Add_Button_Field(9, 11, "", Picture(OFFICER_COLONY_BUTTON), "C", SOUND_BUTTON_CLICK));
   f.ship_kind = static_cast<std::int16_t>(
       Add_Button_Field(156, 11, "", Picture(OFFICER_SHIP_BUTTON), "S", SOUND_BUTTON_CLICK));
   const bool waiting = Leaders_In_Hiring_Pool();
-  f.hire = f.cancel_hire = f.pool = f.dismiss = kNoField;
+  f.hire = f.cancel_hire = f.pool = f.dismiss = FIELD_NONE;
   if (waiting && officer_button_mode != OFFICER_MODE_HIRE) {
     f.hire = static_cast<std::int16_t>(
         Add_Button_Field(313, 441, "", Picture(OFFICER_HIRE_BUTTON), "H", SOUND_BUTTON_CLICK));
@@ -307,13 +306,13 @@ void Add_Officer_Screen_Fields() {
       Add_Button_Field(327, 205, "", Picture(OFFICER_PREVIOUS_BUTTON), ",", SOUND_BUTTON_CLICK));
   f.next = static_cast<std::int16_t>(
       Add_Button_Field(568, 205, "", Picture(OFFICER_NEXT_BUTTON), ".", SOUND_BUTTON_CLICK));
-  f.up = f.down = kNoField;
+  f.up = f.down = FIELD_NONE;
   if (Ship_Mode()) {
     f.up = static_cast<std::int16_t>(
         Add_Button_Field(613, 22, "", Picture(OFFICER_UP_BUTTON), "-", SOUND_BUTTON_CLICK));
     f.down = static_cast<std::int16_t>(
         Add_Button_Field(613, 170, "", Picture(OFFICER_DOWN_BUTTON), "+", SOUND_BUTTON_CLICK));
-    std::int16_t scroll = kNoField;
+    std::int16_t scroll = FIELD_NONE;
     Fleet_Screen_Big_Icon_Fields(&scroll, OFFSCRN_SCROLL_X, OFFSCRN_SCROLL_Y, OFFSCRN_SCROLL_WIDTH,
                                  OFFSCRN_SCROLL_TRACK);
   } else if (Valid_Star(officer_star_displayed)) {

@@ -28,6 +28,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/model/texts.h"
 
 std::int16_t combat_ship_frame = 0;
 std::int16_t combat_clock_frame = 15;
@@ -64,7 +65,6 @@ constexpr int kSpecialTeleporter = 33, kSpecialTeleporter2 = 22;
 constexpr int kArcLength[6] = {15, 22, 25, 30, 33, 33};
 constexpr const char* kArcLetters[4] = {"F", "R", "B", "L"};
 constexpr const char* kItalianArcLetters[4] = {"A", "D", "I", "S"};
-constexpr int kItalian = 4;
 constexpr int kLightX = 267, kFirstLightY = 386;
 constexpr int kOptionPanelX = 248, kOptionPanelY = 298;
 // The option panel slides up from here, 7 pixels a frame; it goes down in
@@ -485,7 +485,7 @@ void Draw_Shield_Arcs() {
   int cx = 0, cy = 0;
   Get_Ship_Center_Draw_XY(cur_ship, &cx, &cy);
   const int length = kArcLength[c.size_class];
-  const bool italian = settings.language == kItalian;
+  const bool italian = settings.language == LANGUAGE_ITALIAN;
   for (int k = 0; k < NUM_SHIELD_FACINGS; ++k) {
     // The boundaries lie 45 degrees either side of each facing's middle.
     const double degrees = c.facing * 22.5 + 45.0 + 90.0 * k;

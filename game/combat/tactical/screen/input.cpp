@@ -41,7 +41,6 @@ const Initial_Values initial_input{combat_fields, combat_mouse_grid, combat_mous
                                    space_cell_x,  space_cell_y,      map_cell_x,
                                    map_cell_y};
 
-constexpr int kNoField = -1000;
 constexpr int kHumanControl = 100;
 constexpr int kHotSeat = 1;
 constexpr int kBoardMonsterOwner = 9;
@@ -361,7 +360,7 @@ bool Initiate_Boarding_Action(int slot, int target, s_tactical_action* a) {
 
 void Add_Missile_Fields() {
   for (int m = 0; m < MAX_MISSILES; ++m) {
-    combat_fields.missile_field[m] = kNoField;
+    combat_fields.missile_field[m] = FIELD_NONE;
     combat_mouse_grid[COMBAT_MOUSE_MISSILES + m] = {};
     const s_missile& g = missile[m];
     if (g.weapon <= 0) continue;
@@ -424,7 +423,7 @@ void Assign_Mouse_Images() {
 void Add_Tactical_Combat_Fields() {
   Clear_Fields();
   std::int16_t* all = reinterpret_cast<std::int16_t*>(&combat_fields);
-  std::fill(all, all + sizeof combat_fields / sizeof(std::int16_t), std::int16_t{kNoField});
+  std::fill(all, all + sizeof combat_fields / sizeof(std::int16_t), std::int16_t{FIELD_NONE});
   s_combat_fields& f = combat_fields;
   if (combat_screen_open != 0) Set_Combat_Help_Fields();
   if (combat_screen_open == 0 || !Local_Commands(cur_ship)) {
@@ -513,12 +512,12 @@ void Wait_For_Peer_Frame() {
   // automatic combat any click hands it back to its human before its next
   // combatant acts.
   const int own_side = PLAYER_NUM == combat_attacker_player ? 0 : 1;
-  if (auto_combat_flag[own_side] != 0 && combat_fields.auto_button == kNoField) {
+  if (auto_combat_flag[own_side] != 0 && combat_fields.auto_button == FIELD_NONE) {
     combat_fields.auto_button = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", 0));
   }
   if (Is(Get_Input(), combat_fields.auto_button)) {
     Toggle_Auto_Combat_Flags();
-    combat_fields.auto_button = kNoField;
+    combat_fields.auto_button = FIELD_NONE;
   }
   Draw_Main_Combat_Screen();
   char text[80];

@@ -22,6 +22,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/player.h"
+#include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -158,7 +159,7 @@ bool Load_Colony_Screen_Seg() {
 }
 
 void Update_Colony_Palette() {
-  Load_Palette(1, 0, 255);
+  Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (C_Anims[CA_LANDSCAPE] != nullptr) Draw_Palette(C_Anims[CA_LANDSCAPE]);
   Set_Palette_Changes(0, 255);
 }

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kNoField = -1000;
 constexpr int kShownRows = 10;
 
 enum : int {
@@ -141,7 +140,7 @@ struct s_list_box {
   int first = 0;
   int x = 0, y = 0, width = 600;
   std::int16_t row_fields[kShownRows];
-  std::int16_t cancel = kNoField, up = kNoField, down = kNoField;
+  std::int16_t cancel = FIELD_NONE, up = FIELD_NONE, down = FIELD_NONE;
 };
 
 int Shown(const s_list_box& b) {
@@ -156,14 +155,14 @@ void Place_List_Box(s_list_box& b) {
 
 void Add_List_Box_Fields(s_list_box& b) {
   Clear_Fields();
-  for (auto& f : b.row_fields) f = kNoField;
+  for (auto& f : b.row_fields) f = FIELD_NONE;
   const int shown = Shown(b);
   for (int i = 0; i < shown; ++i) {
     const int y = b.y + 24 + 16 * i;
     b.row_fields[i] = static_cast<std::int16_t>(
         Add_Hidden_Field(b.x + 10, y, b.x + b.width - 40, y + 12, "", SOUND_BUTTON_CLICK));
   }
-  b.up = b.down = kNoField;
+  b.up = b.down = FIELD_NONE;
   if (b.count > kShownRows) {
     b.up = static_cast<std::int16_t>(Add_Button_Field(
         b.x + b.width - 30, b.y + 24, "", Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
@@ -259,7 +258,7 @@ void Generic_Replacement_Box(int kind) {
           [&](int input, int) {
             if (Scroll(b, input)) return false;
             if (input == b.cancel) return true;
-            if (input < -1 && input > kNoField) {
+            if (input < -1 && input > FIELD_NONE) {
               const int row = Find(b.row_fields, kShownRows, -input);
               if (row >= 0) {
                 const int r = b.rows[b.first + row];
@@ -342,7 +341,7 @@ void Special_Systems_Box(int position) {
           [&](int input, int) {
             if (Scroll(b, input)) return false;
             if (input == b.cancel) return true;
-            if (input < -1 && input > kNoField) {
+            if (input < -1 && input > FIELD_NONE) {
               const int row = Find(b.row_fields, kShownRows, -input);
               if (row >= 0 && b.rows[b.first + row] > 0) {
                 const int s = b.rows[b.first + row];
@@ -388,7 +387,7 @@ struct s_weapon_box {
   std::int16_t arc_fields[NUM_RACK_CHOICES];
   std::int16_t mod_fields[MOD_LAST + 1];
   std::int16_t filter_fields[4];
-  std::int16_t up = kNoField, down = kNoField, cancel = kNoField, accept = kNoField;
+  std::int16_t up = FIELD_NONE, down = FIELD_NONE, cancel = FIELD_NONE, accept = FIELD_NONE;
 };
 
 s_weapon_box wb;
@@ -413,16 +412,16 @@ int Area_Y(const s_weapon_box& b) {
 
 void Add_Weapon_Box_Fields(s_weapon_box& b) {
   Clear_Fields();
-  for (auto& f : b.row_fields) f = kNoField;
-  for (auto& f : b.arc_fields) f = kNoField;
-  for (auto& f : b.mod_fields) f = kNoField;
+  for (auto& f : b.row_fields) f = FIELD_NONE;
+  for (auto& f : b.arc_fields) f = FIELD_NONE;
+  for (auto& f : b.mod_fields) f = FIELD_NONE;
   const int shown = std::min(kShownRows, b.count - b.first);
   for (int i = 0; i < shown; ++i) {
     const int y = b.y + 24 + 13 * i;
     b.row_fields[i] = static_cast<std::int16_t>(
         Add_Hidden_Field(b.x + 10, y, b.x + 590, y + 12, "", SOUND_BUTTON_CLICK));
   }
-  b.up = b.down = kNoField;
+  b.up = b.down = FIELD_NONE;
   if (b.count > kShownRows) {
     b.up = static_cast<std::int16_t>(
         Add_Button_Field(b.x + 599, b.y + 24, "", Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
@@ -615,7 +614,7 @@ void Weapons_Replacement_Box(int mount) {
               if (b.first + kShownRows < b.count) ++b.first;
               return false;
             }
-            if (input < -1 && input > kNoField) {
+            if (input < -1 && input > FIELD_NONE) {
               const int m = Find(b.mod_fields, MOD_LAST + 1, -input);
               if (m > 0) {
                 char text[1200];

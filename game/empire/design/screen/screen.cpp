@@ -41,7 +41,6 @@
 
 namespace {
 
-constexpr int kNoField = -1000;
 constexpr int kDesignPalette = 4;
 // The screen's own music piece, kept playing while it runs.
 constexpr int kDesignMusic = 8;
@@ -155,7 +154,7 @@ int Row_Of(const std::int16_t* fields, int count, int field) {
 void Add_Design_Buttons() {
   Clear_Fields();
   std::int16_t* all = &f.size[0];
-  for (std::size_t i = 0; i < sizeof f / sizeof(std::int16_t); ++i) all[i] = kNoField;
+  for (std::size_t i = 0; i < sizeof f / sizeof(std::int16_t); ++i) all[i] = FIELD_NONE;
   for (int h = 0; h < NUM_HULL_SIZES; ++h) {
     if (add_size_button_flag[h] == 1) {
       f.size[h] = static_cast<std::int16_t>(
@@ -456,7 +455,7 @@ bool Evaluate_Design_Input(int input) {
     changed_design_name = 1;
   }
   // Help on a row: its item's description.
-  if (input < -1 && input > kNoField) {
+  if (input < -1 && input > FIELD_NONE) {
     const int w = Row_Of(f.weapon, NUM_WEAPON_SLOTS, -input);
     if (w >= 0 && design.mount[w].weapon > 0) {
       Help_Text_Of(weapons[design.mount[w].weapon].name,
