@@ -371,6 +371,14 @@ TEST_F(BattleTest, BombingByTheTacticalRulesGathersHitsWithoutSpendingThem) {
 
 class DeviceTest : public TacticalTest {
  protected:
+  // Ship 1's first mount: three missile launchers with two shots each.
+  void Arm_Ship_One_With_Missiles() {
+    combat_init = 0;
+    combat_data[1].mounts[0].weapon = kMissile;
+    combat_data[1].mounts[0].count = 3;
+    combat_data[1].mounts[0].ammo = 2;
+    combat_data[1].mounts[0].shots_left = 3;
+  }
   void SetUp() override {
     TacticalTest::SetUp();
     const int st = fixture::Add_Star(100, 100);
@@ -492,11 +500,7 @@ TEST_F(DeviceTest, BoardingReportsTellWhatTheMarinesDid) {
 }
 
 TEST_F(DeviceTest, MissilesFlyAndStrike) {
-  combat_init = 0;
-  combat_data[1].mounts[0].weapon = kMissile;
-  combat_data[1].mounts[0].count = 3;
-  combat_data[1].mounts[0].ammo = 2;
-  combat_data[1].mounts[0].shots_left = 3;
+  Arm_Ship_One_With_Missiles();
   Fire_Missile(1, 4, 0, 0);
   int groups = 0;
   for (int m = 0; m < MAX_MISSILES; ++m) groups += missile[m].weapon > 0 ? 1 : 0;
@@ -522,11 +526,7 @@ TEST_F(DeviceTest, MissilesFlyAndStrike) {
 // ECM halves the missile defence the target rolls against: at a defence of
 // 100 no missile of a plain salvo gets through, with ECM about half do.
 TEST_F(DeviceTest, EcmHalvesTheMissileDefenceOfTheTarget) {
-  combat_init = 0;
-  combat_data[1].mounts[0].weapon = kMissile;
-  combat_data[1].mounts[0].count = 3;
-  combat_data[1].mounts[0].ammo = 2;
-  combat_data[1].mounts[0].shots_left = 3;
+  Arm_Ship_One_With_Missiles();
   combat_data[4].missile_defense = 100;  // the firer knows no guidance
   const int wear_before = combat_data[4].structure_damage + combat_data[4].armor_left;
   struct Salvo {
