@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/init/init.h"
 #include "engine/modem/modem.h"
@@ -185,24 +187,30 @@ int Net_Update_Game_List() {
   int& count = L().numCurrentGames;
   count = 0;
   list.fill(NetGameData{});
+  // A game is as open as the newest word of its stations: each change of
+  // the flag counts it up, and a station heard before it told its flag (or
+  // before it took the game's) holds an older count that does not close the
+  // game.
+  std::vector<NetGameData> games;
   for (const DosStationDesc& s : L().stations) {
-    bool found = false;
-    for (int i = 0; i < count; ++i) {
-      if (std::strncmp(list[static_cast<std::size_t>(i)].name, s.desc.gameId,
-                       NET_GAME_NAME_LENGTH) == 0) {
-        list[static_cast<std::size_t>(i)].open = s.desc.open;
-        found = true;
-      }
-    }
-    // The list keeps 16 games; later ones wait for a place.
-    if (found || Same_Game_Name(s.desc.gameId, netLobby) || (s.desc.open & 1) == 0 ||
-        count >= NET_MAX_GAMES) {
+    if (Same_Game_Name(s.desc.gameId, netLobby)) continue;
+    auto known = std::find_if(games.begin(), games.end(), [&](const NetGameData& g) {
+      return std::strncmp(g.name, s.desc.gameId, NET_GAME_NAME_LENGTH) == 0;
+    });
+    if (known != games.end()) {
+      known->open = std::max(known->open, s.desc.open);
       continue;
     }
-    NetGameData& entry = list[static_cast<std::size_t>(count++)];
+    NetGameData entry{};
     std::memcpy(entry.name, s.desc.gameId, NET_GAME_NAME_LENGTH);
     entry.name[NET_GAME_NAME_LENGTH - 1] = 0;
     entry.open = s.desc.open;
+    games.push_back(entry);
+  }
+  // The list keeps 16 open games; later ones wait for a place.
+  for (const NetGameData& g : games) {
+    if ((g.open & 1) == 0 || count >= NET_MAX_GAMES) continue;
+    list[static_cast<std::size_t>(count++)] = g;
   }
   for (int i = 0; i < count; ++i) {
     for (int j = i + 1; j < count; ++j) {

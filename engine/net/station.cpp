@@ -161,8 +161,8 @@ int EnterNet() {
     while (NetPoll(&poll) == 3) {
       if (Parse_Keep_Alive(buffer, poll.messageDataCount, &ka)) {
         if (hostInDescStation(ka.header.sourceHost) == nullptr) {
-          AddHostToDescStation(ka.header.sourceHost, ka.commInitTime, 0, ka.header.gameName,
-                               poll.from);
+          AddHostToDescStation(ka.header.sourceHost, ka.commInitTime,
+                               static_cast<std::uint8_t>(ka.open), ka.header.gameName, poll.from);
         } else {
           hostInDescStation(ka.header.sourceHost)->lastKeepAliveMsg = Net_Clock();
         }

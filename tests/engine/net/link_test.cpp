@@ -146,6 +146,28 @@ std::pair<Net_Link*, Net_Link*> Two_In_A_Game(Hub_Stations& net) {
   return {a, b};
 }
 
+// A game is as open as the newest word of its stations (each change of the
+// flag counts it up): a station of it heard before it told its flag neither
+// hides the game nor opens a closed one, in whichever order the stations
+// are listed.
+TEST_F(LinkTest, AGameIsListedAsItsNewestOpenFlagSays) {
+  const struct {
+    std::uint8_t first, second;
+    bool listed;
+  } cases[] = {{1, 0, true}, {0, 1, true}, {1, 2, false}, {2, 1, false}, {3, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << +c.first << " " << +c.second);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    ASSERT_EQ(net.Start(a, 100), 1);
+    Use_Net_Link use(a);
+    AddHostToDescStation(5, 200, c.first, "Game", plat::net::Endpoint{0x7F000001u, 40005});
+    AddHostToDescStation(6, 300, c.second, "Game", plat::net::Endpoint{0x7F000001u, 40006});
+    EXPECT_EQ(Net_Update_Game_List(), c.listed ? 1 : 0);
+    EXPECT_EQ(Net_Join_Game("Game", "", ""), c.listed ? 1 : 0);
+  }
+}
+
 TEST_F(LinkTest, StationsTakeTheLowestFreeId) {
   Hub_Stations net;
   Net_Link* a = net.Add();
