@@ -20,6 +20,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/leader.h"
+#include "game/model/map/scale.h"
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
 #include "game/model/newgame/new_game.h"
@@ -389,8 +390,18 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
     if (pl.orbit >= NUM_ORBITS) return false;
     if (pl.colony < -1 || pl.colony >= MAX_COLONIES) return false;
   }
+  // Everything placed on the map lies on it, and the map is a galaxy's.
+  const int map_x = im.Get<std::int16_t>(SAVE_OFS_MAP_MAX_X);
+  const int map_y = im.Get<std::int16_t>(SAVE_OFS_MAP_MAX_Y);
+  if (map_x < 1 || map_x > LARGEST_MAP_MAX_X || map_y < 1 || map_y > LARGEST_MAP_MAX_Y) {
+    return false;
+  }
+  const auto on_map = [map_x, map_y](int x, int y) {
+    return x >= 0 && x <= map_x && y >= 0 && y <= map_y;
+  };
   for (int s = 0; s < n_stars; ++s) {
     const auto st = im.Record<s_star>(SAVE_OFS_STARS, s);
+    if (!on_map(st.x, st.y)) return false;
     for (int o = 0; o < NUM_ORBITS; ++o) {
       if (st.planet[o] < -1 || st.planet[o] >= n_planets) return false;
     }
@@ -411,7 +422,8 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
     if (p < n_players && banner >= MAX_PLAYERS) return false;
   }
   for (int n = 0; n < n_nebulas; ++n) {
-    if (im.Record<s_nebula>(SAVE_OFS_NEBULAS, n).picture >= NUM_NEBULA_PICTURES) return false;
+    const auto nb = im.Record<s_nebula>(SAVE_OFS_NEBULAS, n);
+    if (nb.picture >= NUM_NEBULA_PICTURES || !on_map(nb.x, nb.y)) return false;
   }
   for (int i = 0; i < n_ships; ++i) {
     const auto sh = im.Record<s_ship>(SAVE_OFS_SHIPS, i);

@@ -12,7 +12,7 @@ std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_s
 
 namespace {
 
-constexpr std::int16_t kScales[4] = {10, 15, 20, 30};
+constexpr std::int16_t kScales[4] = {10, 15, 20, LARGEST_MAP_SCALE};
 // The largest number of stars of the galaxy sizes 0..2 (size 3 up to 72).
 constexpr int kStarsBySize[4] = {20, 36, 54, 72};
 

@@ -4,6 +4,15 @@
 #pragma once
 #include <cstdint>
 
+// Every galaxy measures this many pixels at its own full scale: its map
+// extent (MAP_MAX_X, MAP_MAX_Y) is this times its scale / 10, the largest
+// galaxy's at the largest scale.
+constexpr int GALAXY_PIXELS_X = 506;
+constexpr int GALAXY_PIXELS_Y = 400;
+constexpr int LARGEST_MAP_SCALE = 30;
+constexpr int LARGEST_MAP_MAX_X = GALAXY_PIXELS_X * LARGEST_MAP_SCALE / 10;
+constexpr int LARGEST_MAP_MAX_Y = GALAXY_PIXELS_Y * LARGEST_MAP_SCALE / 10;
+
 // The zoom step shown, 0..max_zoom_count (max_map_scale, cur_map_scale and
 // max_zoom_count are saved with the game, gamedata.h).
 extern std::int16_t zoom_count;

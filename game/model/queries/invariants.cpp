@@ -13,6 +13,7 @@
 #include "game/model/history.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/map/scale.h"
 #include "game/model/messages.h"
 #include "game/model/queries/checks.h"
 #include "game/model/turn/next_turn.h"
@@ -24,7 +25,7 @@ constexpr int kMaxStoredProduction = 32767;
 constexpr int kMaxLoyalty = MAX_PLAYERS - 1;
 constexpr int kMaxJob = JOB_SCIENTIST;
 constexpr std::uint32_t kUnitUsedBits = 0x7FFu;
-constexpr int kLastMonsterOwner = 14;
+constexpr int kLastMonsterOwner = OWNER_HYDRA;
 constexpr int kLastHull = 5;
 constexpr int kTechKnown = 3;
 constexpr int kAppOffered = 1;
@@ -179,6 +180,47 @@ void Population_Units(Checker& ck) {
   }
 }
 
+// A machine that has not yet taken its first network image has made no map
+// (both extents 0); once it has, everything placed on the map lies on it.
+bool Map_Made() {
+  return MAP_MAX_X != 0 || MAP_MAX_Y != 0;
+}
+
+bool On_The_Map(int x, int y) {
+  return x >= 0 && x <= MAP_MAX_X && y >= 0 && y <= MAP_MAX_Y;
+}
+
+// The map's extent is a galaxy's; the stars and the nebulae's corners lie on
+// it; a wormhole joins two stars that name each other.
+void Map_Places(Checker& ck) {
+  const char* extent = "the map within the largest galaxy's";
+  const char* places = "stars and nebulae on the map";
+  const char* wormholes = "wormhole ends name each other";
+  if (Map_Made() && (MAP_MAX_X < 1 || MAP_MAX_X > LARGEST_MAP_MAX_X || MAP_MAX_Y < 1 ||
+                     MAP_MAX_Y > LARGEST_MAP_MAX_Y)) {
+    ck.Fail(extent, "the map is %d x %d", MAP_MAX_X, MAP_MAX_Y);
+  }
+  for (int s = 0; s < Stars(); ++s) {
+    if (Map_Made() && !On_The_Map(star[s].x, star[s].y)) {
+      ck.Fail(places, "star %d at (%d, %d) off the map of %d x %d", s, star[s].x, star[s].y,
+              MAP_MAX_X, MAP_MAX_Y);
+    }
+    const int w = star[s].wormhole;
+    if (w == -1) continue;
+    if (w < 0 || w >= Stars() || w == s || star[w].wormhole != s) {
+      ck.Fail(wormholes, "star %d names wormhole end %d", s, w);
+    }
+  }
+  const int nebulae = NUM_NEBULAS < MAX_NEBULAS ? NUM_NEBULAS : MAX_NEBULAS;
+  for (int n = 0; n < nebulae && nebula != nullptr; ++n) {
+    const s_nebula& nb = nebula[n];
+    if ((Map_Made() && !On_The_Map(nb.x, nb.y)) || nb.picture >= NUM_NEBULA_PICTURES) {
+      ck.Fail(places, "nebula %d (picture %d) at (%d, %d) off the map of %d x %d", n, nb.picture,
+              nb.x, nb.y, MAP_MAX_X, MAP_MAX_Y);
+    }
+  }
+}
+
 // A ship's star: 0..NUM_STARS - 1, or NUM_STARS, the attackers' home, which
 // only empires' ships are sent to (and which has no star record).
 bool Star_Of_A_Ship(const s_ship& s, int at) {
@@ -190,6 +232,7 @@ void Ships(Checker& ck) {
   const char* at_star = "a ship at a star stands at its position";
   const char* moving = "ships in transit have consistent codes";
   const char* owners = "ships have an owner, a place on the map and a design";
+  const char* guards = "a monster without a drive stays at its star";
   for (int i = 0; i < MAX_SHIPS; ++i) {
     const s_ship& s = ship[i];
     if (s.status == SHIP_FREE) continue;
@@ -197,10 +240,7 @@ void Ships(Checker& ck) {
     if (!empire && (s.owner < OWNER_ZIRODOZ || s.owner > kLastMonsterOwner)) {
       ck.Fail(owners, "ship %d of owner %d", i, s.owner);
     }
-    // A machine that has not yet taken its first network image has made no
-    // map: the image's ships are held to the map once it has.
-    const bool map = MAP_MAX_X > 0 || MAP_MAX_Y > 0;
-    if (map && (s.x < 0 || s.x > MAP_MAX_X || s.y < 0 || s.y > MAP_MAX_Y)) {
+    if (Map_Made() && !On_The_Map(s.x, s.y)) {
       ck.Fail(owners, "ship %d at (%d, %d) off the map of %d x %d", i, s.x, s.y, MAP_MAX_X,
               MAP_MAX_Y);
     }
@@ -209,6 +249,10 @@ void Ships(Checker& ck) {
         std::memchr(s.design.name, '\0', sizeof s.design.name) == nullptr) {
       ck.Fail(owners, "ship %d has hull %d, type %d, picture set %d", i, s.design.hull,
               s.design.ship_type, s.design.graphics_set);
+    }
+    if (s.owner >= OWNER_GUARDIAN && s.owner <= kLastMonsterOwner && s.design.ftl_speed == 0 &&
+        s.status != SHIP_AT_STAR) {
+      ck.Fail(guards, "ship %d of owner %d has status %d", i, s.owner, s.status);
     }
     switch (s.status) {
       case SHIP_AT_STAR: {
@@ -642,6 +686,7 @@ std::vector<s_broken_invariant> Check_Game_Invariants(Invariant_Scope scope,
   Orbits(ck);
   Star_Owner_Bits(ck);
   Population_Units(ck);
+  Map_Places(ck);
   Ships(ck);
   Eliminated_Empires(ck);
   Leader_Posts(ck);

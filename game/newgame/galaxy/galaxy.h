@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/map/scale.h"
 #include "game/services/newgame.h"
 
 constexpr int NUM_GALAXY_SIZES = 4;
@@ -13,9 +14,6 @@ constexpr int NUM_STAR_NAMES = 829;
 // The size of a star in pixels by which generation keeps stars from the
 // map's edges.
 constexpr int STAR_PICTURE_SIZE = 37;
-// Every galaxy measures this many pixels at its own full scale.
-constexpr int GALAXY_PIXELS_X = 506;
-constexpr int GALAXY_PIXELS_Y = 400;
 // Loops the rules leave without an end stop after this many rounds and end
 // the program with a message.
 constexpr int GENERATION_ATTEMPT_CAP = 1000;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -208,7 +209,7 @@ TEST_F(SaveGameTest, MissingFileIsRefusedQuietly) {
 }
 
 struct Damage {
-  const char* what;
+  std::string what;
   std::function<void(std::vector<std::uint8_t>&)> spoil;
 };
 
@@ -220,7 +221,7 @@ TEST_F(SaveGameTest, InvalidFilesLeaveTheLiveGameUntouched) {
   const std::size_t planet_base = 90857;
   const std::size_t star_base = 96979;
   const std::size_t ship_base = 139096;
-  const std::vector<Damage> cases = {
+  std::vector<Damage> cases = {
       {"short", [](auto& f) { f.pop_back(); }},
       {"long", [](auto& f) { f.push_back(0); }},
       {"empty", [](auto& f) { f.clear(); }},
@@ -256,7 +257,29 @@ TEST_F(SaveGameTest, InvalidFilesLeaveTheLiveGameUntouched) {
       {"ship location", [=](auto& f) { Put<std::int16_t>(f, ship_base + 101, 5); }},
       {"ship in transit", [=](auto& f) { Put<std::int16_t>(f, ship_base + 4 * 129 + 101, 505); }},
       {"ship officer", [=](auto& f) { Put<std::int16_t>(f, ship_base + 116, 67); }},
+      // The map is a galaxy's, and whatever lies on it lies within it.
+      {"no map", [](auto& f) { Put<std::int16_t>(f, 203753, 0); }},
+      {"map too wide", [](auto& f) { Put<std::int16_t>(f, 203753, 1519); }},
+      {"map too high", [](auto& f) { Put<std::int16_t>(f, 203755, 1201); }},
+      {"nebula off the map", [](auto& f) { Put<std::int16_t>(f, 203759, 601); }},
+      {"nebula above the map", [](auto& f) { Put<std::int16_t>(f, 203759 + 2, -1); }},
   };
+  // A star's x or y set to what no map holds: the map's size + 1 and the
+  // values that stack its name at an edge.
+  const struct {
+    const char* what;
+    int star;
+    std::size_t field;  // x at 15, y at 17
+    int beyond;         // the map's size + 1
+  } places[] = {{"star 0 x", 0, 15, 601}, {"star 2 y", 2, 17, 401}, {"star 3 x", 3, 15, 601}};
+  for (const auto& p : places) {
+    for (const int value : {-1, -32768, 32767, p.beyond, 4000}) {
+      const std::size_t at = star_base + 113 * static_cast<std::size_t>(p.star) + p.field;
+      cases.push_back({std::string(p.what) + " " + std::to_string(value), [=](auto& f) {
+                         Put<std::int16_t>(f, at, static_cast<std::int16_t>(value));
+                       }});
+    }
+  }
   // Another game is live when the damaged file is offered.
   stardate = 35100;
   player[0].treasury = 999;

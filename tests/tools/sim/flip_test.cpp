@@ -4,7 +4,9 @@
 // keeping every invariant of the rules. Saves the game wrote itself load.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/savegame.h"
 #include "game/model/service_log.h"
+#include "game/model/star.h"
 #include "platform/fs.h"
 #include "tests/tools/sim/session_test.h"
 #include "tools/sim/invariants.h"
@@ -105,6 +108,62 @@ TEST_F(FlipTest, AFlippedSaveIsRefusedOrPlaysOnKeepingTheInvariants) {
   }
   // Both ends of the table are reached.
   EXPECT_GT(refused, 0);
+  EXPECT_GT(played, 0);
+}
+
+// Stars off the map: a seeded handful of stars of a whole game's save, each
+// x or y set to a value no map holds, is refused with the damaged-save
+// warning; each bit of a star's x or y high byte flipped is refused or
+// plays on keeping every invariant.
+TEST_F(FlipTest, AStarOffTheMapIsRefused) {
+  sim::Options o;
+  o.seed = 5;
+  o.size = 1;
+  o.players = 4;
+  o.war = true;
+  Open_Game(o);
+  for (int t = 0; t < 20; ++t) sim::Play_Turn();
+  std::vector<std::uint8_t> good(SAVE_GAME_SIZE);
+  Build_Save_Image(good.data(), "stars");
+  ASSERT_TRUE(Load_Bytes(good));
+  const int map_x = MAP_MAX_X, map_y = MAP_MAX_Y, stars = NUM_STARS;
+  std::mt19937 rng(o.seed);
+  constexpr int kStars = 4;
+  const std::size_t x_at = SAVE_OFS_STARS + offsetof(s_star, x);
+  const std::size_t y_at = SAVE_OFS_STARS + offsetof(s_star, y);
+  int played = 0;
+  for (int k = 0; k < kStars; ++k) {
+    const int s = static_cast<int>(rng() % static_cast<unsigned>(stars));
+    for (const bool is_x : {true, false}) {
+      const std::size_t at = (is_x ? x_at : y_at) + sizeof(s_star) * static_cast<std::size_t>(s);
+      const int beyond = (is_x ? map_x : map_y) + 1;
+      for (const int value : {-1, -32768, 32767, beyond, 4000}) {
+        SCOPED_TRACE("star " + std::to_string(s) + (is_x ? " x " : " y ") + std::to_string(value));
+        std::vector<std::uint8_t> bytes = good;
+        const auto v = static_cast<std::int16_t>(value);
+        std::memcpy(bytes.data() + at, &v, sizeof v);
+        Start_Service_Log();
+        EXPECT_FALSE(Load_Bytes(bytes));
+        EXPECT_EQ(Service_Calls("Warning_Box").size(), 1u);
+      }
+      for (int bit = 0; bit < 8; ++bit) {
+        SCOPED_TRACE("star " + std::to_string(s) + (is_x ? " x" : " y") + " bit " +
+                     std::to_string(8 + bit));
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at + 1] = static_cast<std::uint8_t>(bytes[at + 1] ^ (1u << bit));
+        if (!Load_Bytes(bytes)) continue;
+        ++played;
+        for (int t = 0; t < 2; ++t) {
+          sim::Play_Turn();
+          const std::vector<sim::Broken_Invariant> broken = sim::Check_Invariants();
+          ASSERT_TRUE(broken.empty()) << Broken(broken);
+        }
+        ASSERT_TRUE(Load_Bytes(good));
+      }
+    }
+  }
+  // A flip that keeps the star on the map (a low high bit of a small
+  // coordinate) plays on.
   EXPECT_GT(played, 0);
 }
 

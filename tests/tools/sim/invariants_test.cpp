@@ -167,6 +167,35 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
        }},
       {"ships have an owner, a place on the map and a design",
        [](InvariantsTest& t) { ship[t.ship_].design.hull = 6; }},
+      // Everything placed on the map lies on it.
+      {"stars and nebulae on the map",
+       [](InvariantsTest& t) { star[t.b_].x = static_cast<std::int16_t>(MAP_MAX_X + 1); }},
+      {"stars and nebulae on the map", [](InvariantsTest& t) { star[t.a_].y = -1; }},
+      {"stars and nebulae on the map",
+       [](InvariantsTest&) {
+         NUM_NEBULAS = 1;
+         nebula[0] = {static_cast<std::int16_t>(MAP_MAX_X + 1), 10, 2};
+       }},
+      {"stars and nebulae on the map",
+       [](InvariantsTest&) {
+         NUM_NEBULAS = 1;
+         nebula[0] = {10, 10, NUM_NEBULA_PICTURES};
+       }},
+      {"the map within the largest galaxy's", [](InvariantsTest&) { MAP_MAX_X = 4000; }},
+      {"the map within the largest galaxy's", [](InvariantsTest&) { MAP_MAX_Y = -5; }},
+      {"wormhole ends name each other",
+       [](InvariantsTest& t) { star[t.a_].wormhole = static_cast<std::int8_t>(t.b_); }},
+      {"wormhole ends name each other",
+       [](InvariantsTest& t) { star[t.a_].wormhole = static_cast<std::int8_t>(t.a_); }},
+      {"wormhole ends name each other",
+       [](InvariantsTest& t) { star[t.a_].wormhole = static_cast<std::int8_t>(NUM_STARS); }},
+      {"a monster without a drive stays at its star",
+       [](InvariantsTest& t) {
+         ship[t.ship_].owner = OWNER_DRAGON;
+         ship[t.ship_].design.ftl_speed = 0;
+         ship[t.ship_].status = SHIP_IN_TRANSIT;
+         ship[t.ship_].location = static_cast<std::int16_t>(LOCATION_IN_TRANSIT + t.b_);
+       }},
       {"population within the planet's limit",
        [](InvariantsTest& t) {
          s_colony& c = colony[t.colony_];
