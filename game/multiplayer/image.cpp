@@ -12,6 +12,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
 #include "game/model/leader.h"
+#include "game/model/map/scale.h"
 #include "game/model/messages.h"
 #include "game/model/reports/reports.h"
 #include "game/model/savegame.h"
@@ -111,6 +112,12 @@ bool Read_Image(const std::uint8_t* image, std::int32_t length, std::uint8_t* sa
   }
   if (r.Count(SAVE_OFS_NUM_STARS, &stars, 0, MAX_STARS - 1)) {
     r.Take(SAVE_OFS_STARS, (std::int64_t{stars} + 1) * sizeof(s_star));
+    // The image carries no map: the game it brings gets its galaxy's, which
+    // the number of stars tells (a machine that has made no map yet, or held
+    // another game's, holds the image to the map the game will have).
+    const s_map_extent map = Galaxy_Map_Extent(stars);
+    std::memcpy(save + SAVE_OFS_MAP_MAX_X, &map.x, sizeof map.x);
+    std::memcpy(save + SAVE_OFS_MAP_MAX_Y, &map.y, sizeof map.y);
   }
   if (r.Count(SAVE_OFS_PLANET_COUNT, &planets, 0, MAX_PLANETS)) {
     r.Take(SAVE_OFS_PLANETS, std::int64_t{planets} * sizeof(s_planet));

@@ -85,6 +85,13 @@ std::int16_t Galaxy_Size_From_N_Stars() {
   return settings.galaxy_size;
 }
 
+s_map_extent Galaxy_Map_Extent(int n_stars) {
+  int size = 0;
+  while (size < 3 && n_stars > kStarsBySize[size]) ++size;
+  return {static_cast<std::int16_t>(GALAXY_PIXELS_X * kScales[size] / 10),
+          static_cast<std::int16_t>(GALAXY_PIXELS_Y * kScales[size] / 10)};
+}
+
 void Increment_Zoom_Count() {
   zoom_count = std::min<std::int16_t>(static_cast<std::int16_t>(zoom_count + 1), max_zoom_count);
 }

@@ -32,6 +32,14 @@ std::int16_t Inverse_Map_Scale_Ratio();
 std::int16_t Map_Scale_To_Zoom_Level();
 // The galaxy size 0..3 from the number of stars.
 std::int16_t Galaxy_Size_From_N_Stars();
+// The map's extent (MAP_MAX_X, MAP_MAX_Y) of a galaxy of n_stars stars, of
+// the smallest size that holds them: a new game's map, and the map that
+// each machine of a network game gives the game an image brings.
+struct s_map_extent {
+  std::int16_t x;
+  std::int16_t y;
+};
+s_map_extent Galaxy_Map_Extent(int n_stars);
 void Increment_Zoom_Count();
 // One step in; false (and the step of the current scale) when the current
 // scale is already at or inside the new step.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -244,6 +245,115 @@ TEST_F(NetImageTest, HostileImagesChangeNothing) {
     EXPECT_FALSE(Apply_Net_Game_Image(c.image.data(), static_cast<std::int32_t>(c.image.size())));
     EXPECT_EQ(Image(), before);
   }
+}
+
+// A whole game of the largest galaxy, as its set-up host sends it. The
+// image carries no map: each machine that takes it gives the game its
+// galaxy's, and holds the image to that map, whatever map it had before.
+class WholeGameImageTest : public fixture::GalaxyTest {
+ protected:
+  void SetUp() override {
+    fixture::GalaxyTest::SetUp();
+    fixture::New_Galaxy(2);
+    Daro_Init();
+    MAP_MAX_X = 1518;
+    MAP_MAX_Y = 1200;
+    max_map_scale = cur_map_scale = 30;
+    // Sixty stars, so many that only the largest galaxy holds them, out to
+    // its far corner.
+    for (int i = 0; i < 59; ++i) fixture::Add_Star(40 + (i % 10) * 150, 40 + (i / 10) * 200);
+    far_ = fixture::Add_Star(1510, 1190);
+    fixture::Add_Colony(0, fixture::Add_Planet(0), 3);
+    fixture::Add_Colony(1, fixture::Add_Planet(far_), 2);
+    fixture::Add_Ship(1, far_);
+    fixture::Add_Moving_Ship(0, 1400, 1100, far_, 2);
+    fixture::Add_Nebula(1200, 900, 90, 90);
+    PLAYER_NUM = 0;
+    for (int p = 0; p < 2; ++p) {
+      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+      player[p].objective = OBJECTIVE_HUMAN;
+    }
+  }
+  Bytes Image() {
+    Bytes image;
+    Build_Net_Game_Image(&image);
+    return image;
+  }
+  // Where a star's x lies in an image: after the set-up host's machine,
+  // the star date, the settings, the seed, the players and the stars'
+  // number.
+  std::size_t Star_X_At(int s) const {
+    return 2 + 4 + 8 + 4 + 2 + sizeof(s_player) * static_cast<std::size_t>(NUM_PLAYERS) + 2 +
+           sizeof(s_star) * static_cast<std::size_t>(s) + offsetof(s_star, x);
+  }
+  // This machine as it stood before the image came: its map w x h (0 x 0
+  // before it made any).
+  static void Hold_Map(int w, int h) {
+    MAP_MAX_X = static_cast<std::int16_t>(w);
+    MAP_MAX_Y = static_cast<std::int16_t>(h);
+  }
+  bool Take(const Bytes& image) {
+    return Decode_Broadcast_Game_Data_Differential(image.data(),
+                                                   static_cast<std::int32_t>(image.size()), true);
+  }
+  int far_ = -1;
+};
+
+TEST_F(WholeGameImageTest, EveryMachineTakesTheGameWhateverMapItHeld) {
+  const Bytes sent = Image();
+  const struct {
+    const char* what;
+    int w, h;
+  } machines[] = {
+      {"a machine that has made no map yet", 0, 0},
+      {"a machine that held a small galaxy's map", 506, 400},
+      {"a machine that held a middle galaxy's map", 1012, 800},
+      {"a machine that holds this game's map", 1518, 1200},
+  };
+  for (const auto& m : machines) {
+    SCOPED_TRACE(m.what);
+    Hold_Map(m.w, m.h);
+    ASSERT_TRUE(Take(sent));
+    EXPECT_EQ(Image(), sent);
+    EXPECT_EQ(MAP_MAX_X, 1518);
+    EXPECT_EQ(MAP_MAX_Y, 1200);
+  }
+}
+
+TEST_F(WholeGameImageTest, AStarOffItsGalaxysMapIsRefused) {
+  const Bytes good = Image();
+  for (const int x : {-1, -32768, 1519, 4000, 32767}) {
+    for (const int held : {0, 1518}) {
+      SCOPED_TRACE("x " + std::to_string(x) + " on a machine whose map was " +
+                   std::to_string(held) + " wide");
+      Bytes bad = good;
+      const auto v = static_cast<std::int16_t>(x);
+      std::memcpy(bad.data() + Star_X_At(far_), &v, sizeof v);
+      Hold_Map(held, held == 0 ? 0 : 1200);
+      stardate = 35123;
+      EXPECT_FALSE(Take(bad));
+      EXPECT_EQ(stardate, 35123);
+      EXPECT_EQ(MAP_MAX_X, held);
+    }
+  }
+}
+
+// The three stars of a small galaxy lie on its small map, also on a machine
+// that held the largest galaxy's.
+TEST_F(NetImageTest, AStarOffASmallGalaxysMapIsRefusedWhereALargerMapWasHeld) {
+  const Bytes good = Image();
+  Bytes bad = good;
+  const std::size_t star_x_at = 2 + 4 + 8 + 4 + 2 + sizeof(s_player) * 3 + 2 + offsetof(s_star, x);
+  const std::int16_t beyond = 507;
+  std::memcpy(bad.data() + star_x_at, &beyond, sizeof beyond);
+  MAP_MAX_X = 1518;
+  MAP_MAX_Y = 1200;
+  stardate += 5;
+  EXPECT_FALSE(Apply_Net_Game_Image(bad.data(), static_cast<std::int32_t>(bad.size())));
+  EXPECT_EQ(MAP_MAX_X, 1518);
+  ASSERT_TRUE(Apply_Net_Game_Image(good.data(), static_cast<std::int32_t>(good.size())));
+  EXPECT_EQ(MAP_MAX_X, 506);
+  EXPECT_EQ(MAP_MAX_Y, 400);
 }
 
 class OrdersTest : public NetImageTest {};
