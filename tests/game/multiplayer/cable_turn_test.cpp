@@ -15,6 +15,7 @@
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
+#include "game/model/initship.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
@@ -173,12 +174,13 @@ TEST_F(CableTurnTest, TheBattlesEndBeforeTheOrdersAreConfirmed) {
 }
 
 // Human 1's machine at the cable's far end, in the turn host's battles: it
-// confirms every packet and chooses no target when asked; told that it is
-// attacked, it fights the battle and reports it before its confirmation of
-// the message reaches the turn host (the first one was lost on the line).
+// confirms every packet, chooses no target when asked and pays a monster
+// nothing; told that it is attacked, it fights the battle and reports it
+// before its confirmation of the message reaches the turn host (the first
+// one was lost on the line).
 struct Cable_Defender : Cable_End {
   std::int16_t attacker = -1;
-  int picks = 0, targets = 0;
+  int picks = 0, targets = 0, threats = 0;
   bool battles_over = false;
 
   void Serve() {
@@ -197,6 +199,10 @@ struct Cable_Defender : Cable_End {
         ++picks;
         Send(MSG_TARGET_CHOICE, Bytes(6, 0xFF));
       }
+      if (h.user_type == MSG_MONSTER_ATTACK) {
+        ++threats;
+        Send(MSG_MONSTER_ANSWER, {0});  // it pays nothing
+      }
       if (h.user_type == MSG_BATTLES_OVER) battles_over = true;
     }
   }
@@ -206,10 +212,15 @@ struct Cable_Defender : Cable_End {
   }
 };
 
+// Who attacks human 1 at a star: computer empire 2's armed fleet meets his
+// unarmed ship there (he is asked for his own target first), or a dragon
+// comes for his colony (he is asked to pay it off first, and pays nothing).
+enum class Attacker { kComputer, kDragonUnpaid };
+
 // This machine runs the turn for human 0 over the cable; human 1 at the far
-// end. Computer empire 2's armed fleet meets human 1's unarmed ship at a
-// star without a colony, in a game whose battles are fought on the grid.
-class CableBattlesTest : public fixture::GalaxyTest {
+// end is attacked, in a game whose battles are fought on the grid.
+class CableBattlesTest : public fixture::GalaxyTest,
+                         public ::testing::WithParamInterface<Attacker> {
  protected:
   void SetUp() override {
     fixture::GalaxyTest::SetUp();
@@ -218,14 +229,18 @@ class CableBattlesTest : public fixture::GalaxyTest {
     Daro_Init();
     const int star_index = fixture::Add_Star(300, 200);
     fixture::Set_Attackers_Home(500, 400);
-    fixture::Add_Ship(1, star_index);
-    fixture::Add_Ship(2, star_index);
-    for (int i = 0; i < NUM_SHIPS; ++i) {
-      if (ship[i].owner != 2 || ship[i].location != star_index) continue;
-      ship[i].design.armor = 1;
-      s_weapon_slot& w = ship[i].design.weapon[0];
+    if (GetParam() == Attacker::kComputer) {
+      fixture::Add_Ship(1, star_index);
+      const int fleet = fixture::Add_Ship(2, star_index);
+      ship[fleet].design.armor = 1;
+      s_weapon_slot& w = ship[fleet].design.weapon[0];
       w.weapon = 10;  // a beam weapon
       w.count = w.working = 4;
+      defender_.attacker = 2;
+    } else {
+      fixture::Add_Colony(1, fixture::Add_Planet(star_index));
+      fixture::Add_Ship(OWNER_DRAGON, star_index);
+      defender_.attacker = OWNER_DRAGON;
     }
     settings.strategic_combat = 0;
     plat::net::serial_pair(&link_.modem.test_port, &defender_.end);
@@ -260,7 +275,6 @@ class CableBattlesTest : public fixture::GalaxyTest {
     };
     net_answer_wait_seconds = 30;
     net_turn_wait_seconds = 30;
-    defender_.attacker = 2;
     Cable_Defender::current = &defender_;
     hook_ = plat::add_poll_hook(Cable_Defender::Hook);
   }
@@ -280,11 +294,13 @@ class CableBattlesTest : public fixture::GalaxyTest {
 // The human's report came while the turn host still waited to hear that its
 // word of the attack had arrived: the battle counts as reported, and the
 // battles end at once rather than once the turn host gives the human up.
-TEST_F(CableBattlesTest, AReportThatComesBeforeTheAttackIsConfirmedEndsTheBattle) {
+TEST_P(CableBattlesTest, AReportThatComesBeforeTheAttackIsConfirmedEndsTheBattle) {
   const std::uint64_t start = plat::clock::now_us();
   Search_For_Battles();
   const double took = static_cast<double>(plat::clock::now_us() - start) / 1e6;
-  EXPECT_EQ(defender_.picks, 1);
+  const bool computer = GetParam() == Attacker::kComputer;
+  EXPECT_EQ(defender_.picks, computer ? 1 : 0);
+  EXPECT_EQ(defender_.threats, computer ? 0 : 1);
   EXPECT_EQ(defender_.targets, 1);
   EXPECT_TRUE(defender_.battles_over);
   EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
@@ -292,5 +308,8 @@ TEST_F(CableBattlesTest, AReportThatComesBeforeTheAttackIsConfirmedEndsTheBattle
   EXPECT_EQ(+player[1].net_user_id, 2);
   EXPECT_LT(took, 10.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Attackers, CableBattlesTest,
+                         ::testing::Values(Attacker::kComputer, Attacker::kDragonUnpaid));
 
 }  // namespace
