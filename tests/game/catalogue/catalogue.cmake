@@ -35,23 +35,28 @@ playthrough_require("catalogue" GAME SIM TOOL DATA WORK SHARD)
 
 playthrough_work_dir(${WORK} ${DATA})
 
-# A new game of the runner's, the human's emperor named, as the automatic
-# save the game goes on from.
-function(new_game)
-  playthrough_run(${SIM} ${ARGN} --human --data ${DATA} --save ${WORK}/SAVE10.GAM)
+# A new game of the runner's with the arguments that follow the tool's
+# command FIXTURE, the human's emperor named, as the automatic save the game
+# goes on from; then the tool's FIXTURE made in it ("-": none, "combat":
+# left to the caller, who reads what it prints).
+function(new_game fixture)
+  playthrough_run(${SIM} ${ARGN} --events 0 --attackers 0 --human --data ${DATA}
+                  --save ${WORK}/SAVE10.GAM)
   playthrough_run(${TOOL} ${WORK}/SAVE10.GAM name Aurelio)
+  if(NOT fixture STREQUAL "-" AND NOT fixture STREQUAL "combat")
+    playthrough_run(${TOOL} ${WORK}/SAVE10.GAM ${fixture})
+  endif()
 endfunction()
 
 set(start_args q /skipintro)
+set(galaxy --seed 1 --turns 0 --tech 2)
 if(SHARD STREQUAL "map")
-  new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 2 --events 0 --attackers 0)
+  new_game(- ${galaxy} --size 0 --players 3)
 elseif(SHARD STREQUAL "explore")
-  new_game(--seed 1 --turns 0 --size 1 --players 3 --tech 2 --events 0 --attackers 0)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM explore)
+  new_game(explore ${galaxy} --size 1 --players 3)
 elseif(SHARD STREQUAL "combat")
   # The galaxy of this seed holds a monster near the human.
-  new_game(--seed 3 --turns 0 --size 1 --players 3 --tech 2 --events 0 --attackers 0 --war
-           --tactical)
+  new_game(combat --seed 3 --turns 0 --size 1 --players 3 --tech 2 --war --tactical)
   execute_process(COMMAND ${TOOL} ${WORK}/SAVE10.GAM combat RESULT_VARIABLE result
                   OUTPUT_VARIABLE prepared ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
@@ -60,17 +65,13 @@ elseif(SHARD STREQUAL "combat")
   playthrough_expect_lines("${prepared}" "battle planet [0-9]+" planet_line)
   string(REGEX REPLACE "battle planet " "" BATTLE_PLANET "${planet_line}")
 elseif(SHARD STREQUAL "messages")
-  new_game(--seed 1 --turns 0 --size 0 --players 2 --tech 2 --events 0 --attackers 0)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM messages)
+  new_game(messages ${galaxy} --size 0 --players 2)
 elseif(SHARD STREQUAL "levels")
-  new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 2 --events 0 --attackers 0)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM levelup)
+  new_game(levelup ${galaxy} --size 0 --players 3)
 elseif(SHARD STREQUAL "races")
-  new_game(--seed 1 --turns 0 --size 1 --players 5 --tech 2 --events 0 --attackers 0)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM races)
+  new_game(races ${galaxy} --size 1 --players 5)
 elseif(SHARD STREQUAL "ending")
-  new_game(--seed 1 --turns 0 --size 0 --players 3 --tech 0 --events 0 --attackers 0)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM lose)
+  new_game(lose --seed 1 --turns 0 --tech 0 --size 0 --players 3)
 else()
   message(FATAL_ERROR "catalogue: no shard ${SHARD}")
 endif()
