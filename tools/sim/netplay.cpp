@@ -490,10 +490,20 @@ int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
       code = 1;
       break;
     }
+    const int date_before = stardate;
     const Net_Turn_Result result = Net_Turn_Exchange(Run_Turn);
     if (result == NET_TURN_LEFT) {
       std::fprintf(out, "left the game: %s\n", temp_string);
       code = 4;
+      break;
+    }
+    // Told it is out before the turn's image came (the last human's turn
+    // host closes the link once its sends are out, and a machine held up
+    // past the link's silence limit no longer counts): the game here stands
+    // in the middle of the turn, with no turn to print or check.
+    if (result == NET_TURN_ELIMINATED && stardate == date_before) {
+      std::fprintf(out, "eliminated\n");
+      std::fprintf(err, "astrarch-sim: out of the game before turn %d's image came\n", t);
       break;
     }
     std::fprintf(out, "turn %d star date %d digest %s game %s battle steps %d\n", t, stardate,
