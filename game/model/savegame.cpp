@@ -547,6 +547,14 @@ std::uint8_t Load_Game(int slot) {
   std::copy(std::begin(moveable_box), std::end(moveable_box), boxes);
   Set_Defaults();
   std::copy(std::begin(boxes), std::end(boxes), moveable_box);
+  // A player saves from the map, which has offered the renaming of the home
+  // star; the autosave of a new game is written before anyone saw the map.
+  // The other players' offers are this game's, not the game's before the load.
+  std::fill(std::begin(given_chance_to_rename_home_star),
+            std::end(given_chance_to_rename_home_star), std::uint8_t{0});
+  if (slot != AUTOSAVE_SLOT && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS) {
+    given_chance_to_rename_home_star[PLAYER_NUM] = 1;
+  }
   Set_Random_Seed(stored_seed);
   Cache_Player_Scientist_Anim();
   if (NUM_NEBULAS > 0) Load_Nebula_Pictures();

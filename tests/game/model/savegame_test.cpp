@@ -16,6 +16,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/moveable_box.h"
+#include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
@@ -200,6 +201,29 @@ TEST_F(SaveGameTest, LoadingTakesOnlyTheGalaxyParametersOfTheSettings) {
   EXPECT_EQ(+settings.galaxy_seed, 4242u);
   EXPECT_EQ(+settings.music_volume, 90);  // the player's own preferences stay
   EXPECT_EQ(+settings.autosave, 0);
+}
+
+// A player saves from the map, where the one offer to rename the home star
+// has been made; a new game's autosave comes before the map. A loaded game
+// makes the offer to whoever had none in it, whatever the game played before
+// the load had offered.
+TEST_F(SaveGameTest, ALoadedGameOffersTheHomeStarRenameToWhoHadNoOffer) {
+  const struct {
+    int slot;
+    std::uint8_t saver_offered;
+  } cases[] = {{0, 1}, {AUTOSAVE_SLOT, 0}};
+  for (const auto& c : cases) {
+    PLAYER_NUM = 1;
+    ASSERT_EQ(Save_Game(c.slot), 1);
+    std::memset(given_chance_to_rename_home_star, 0, sizeof given_chance_to_rename_home_star);
+    given_chance_to_rename_home_star[2] = 1;
+    PLAYER_NUM = 0;
+    ASSERT_EQ(Load_Game(c.slot), 1);
+    ASSERT_EQ(PLAYER_NUM, 1);
+    EXPECT_EQ(given_chance_to_rename_home_star[1], c.saver_offered) << "slot " << c.slot;
+    EXPECT_EQ(given_chance_to_rename_home_star[0], 0) << "slot " << c.slot;
+    EXPECT_EQ(given_chance_to_rename_home_star[2], 0) << "slot " << c.slot;
+  }
 }
 
 TEST_F(SaveGameTest, MissingFileIsRefusedQuietly) {
