@@ -236,7 +236,7 @@ constexpr std::size_t kTempTagLength = 6;  // mkostemp's XXXXXX
 // belongs to no live writer.
 constexpr std::time_t kLegacyTempAge = 60;
 
-bool Sync_Fd(int fd) {
+bool Sync_Fd([[maybe_unused]] int fd) {
 #ifndef ASTRARCH_FUZZ  // a fuzzing build writes thousands of files a second, none kept
   if (::fsync(fd) != 0) return false;
 #endif
