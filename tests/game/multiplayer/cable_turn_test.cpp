@@ -108,58 +108,79 @@ struct Cable_Turn_Host : Cable_End {
       }
     }
   }
-  static inline Cable_Turn_Host* current = nullptr;
-  static void Hook() {
-    if (current != nullptr) current->Serve();
-  }
 };
 
-class CableTurnTest : public fixture::GalaxyTest {
+// A game of two humans (machine ids 1 and 2, machine 1 the turn host) and
+// computer empire 2 over the cable, this machine playing human `me` and
+// `peer_` the other at the cable's far end, answering in the game's poll.
+template <class Peer>
+class CableGameTest : public fixture::GalaxyTest {
  protected:
   void SetUp() override {
     fixture::GalaxyTest::SetUp();
     fixture::New_Galaxy(3);
-    plat::net::serial_pair(&link_.modem.test_port, &host_.end);
+  }
+  // Opens the cable, `pump` the game's wait between packets.
+  void Open_Cable(int me, void (*pump)()) {
+    plat::net::serial_pair(&link_.modem.test_port, &peer_.end);
     use_ = std::make_unique<Use_Net_Link>(&link_);
-    s_modem_comm settings{};
-    ASSERT_EQ(Net_Init(NET_LINK_NULL_MODEM, 0, Receive_Message, &settings), 1);
+    s_modem_comm modem{};
+    ASSERT_EQ(Net_Init(NET_LINK_NULL_MODEM, 0, Receive_Message, &modem), 1);
     Net_Set_Lost_Callback(Net_Peer_Lost);
-    Set_Null_Modem_Slave();
+    if (me == 0) {
+      Set_Null_Modem_Host();
+    } else {
+      Set_Null_Modem_Slave();
+    }
     game_type = GAME_MODEM;
     net.link_kind = NET_LINK_NULL_MODEM;
-    net.my_net_id = 2;
+    net.my_net_id = static_cast<std::int16_t>(me + 1);
     net.link_open = 1;
     net.living_humans = 2;
     Net_Init_Host_Election();
-    // Two humans and a computer player.
     for (int p = 0; p < 2; ++p) {
       player[p].objective = OBJECTIVE_HUMAN;
       player[p].net_user_id = static_cast<std::int16_t>(p + 1);
     }
     player[2].net_user_id = NET_ID_NONE;
-    PLAYER_NUM = 1;
+    PLAYER_NUM = static_cast<std::int16_t>(me);
     net.turn_host_id = 1;
-    net.net_phase = NET_PHASE_ELECTING;
-    net_wait_step = [] {
-      Net_Update();
-      plat::clock::idle();
-    };
+    net_wait_step = pump;
     net_answer_wait_seconds = 30;
     net_turn_wait_seconds = 30;
-    Cable_Turn_Host::current = &host_;
-    hook_ = plat::add_poll_hook(Cable_Turn_Host::Hook);
+    current_ = &peer_;
+    hook_ = plat::add_poll_hook(Serve_Peer);
   }
   void TearDown() override {
     plat::remove_poll_hook(hook_);
-    Cable_Turn_Host::current = nullptr;
+    current_ = nullptr;
     Net_Uninit();
     use_.reset();
     fixture::GalaxyTest::TearDown();
   }
   Net_Link link_;
-  Cable_Turn_Host host_;
+  Peer peer_;
+
+ private:
+  static void Serve_Peer() {
+    if (current_ != nullptr) current_->Serve();
+  }
+  static inline Peer* current_ = nullptr;
   std::unique_ptr<Use_Net_Link> use_;
   int hook_ = 0;
+};
+
+class CableTurnTest : public CableGameTest<Cable_Turn_Host> {
+ protected:
+  void SetUp() override {
+    CableGameTest::SetUp();
+    Open_Cable(1, [] {
+      Net_Update();
+      plat::clock::idle();
+    });
+    if (HasFatalFailure()) return;
+    net.net_phase = NET_PHASE_ELECTING;
+  }
 };
 
 // The end of the battles came while the orders were still being sent: the
@@ -168,7 +189,7 @@ class CableTurnTest : public fixture::GalaxyTest {
 TEST_F(CableTurnTest, TheBattlesEndBeforeTheOrdersAreConfirmed) {
   const std::uint64_t start = plat::clock::now_us();
   EXPECT_EQ(Client_Next_Turn(), NET_TURN_LEFT);
-  EXPECT_TRUE(host_.answered);
+  EXPECT_TRUE(peer_.answered);
   EXPECT_STREQ(temp_string, "error decoding broadcast");
   EXPECT_LT(plat::clock::now_us() - start, 10'000'000u);
 }
@@ -206,10 +227,6 @@ struct Cable_Defender : Cable_End {
       if (h.user_type == MSG_BATTLES_OVER) battles_over = true;
     }
   }
-  static inline Cable_Defender* current = nullptr;
-  static void Hook() {
-    if (current != nullptr) current->Serve();
-  }
 };
 
 // Who attacks human 1 at a star: computer empire 2's armed fleet meets his
@@ -219,12 +236,11 @@ enum class Attacker { kComputer, kDragonUnpaid };
 
 // This machine runs the turn for human 0 over the cable; human 1 at the far
 // end is attacked, in a game whose battles are fought on the grid.
-class CableBattlesTest : public fixture::GalaxyTest,
+class CableBattlesTest : public CableGameTest<Cable_Defender>,
                          public ::testing::WithParamInterface<Attacker> {
  protected:
   void SetUp() override {
-    fixture::GalaxyTest::SetUp();
-    fixture::New_Galaxy(3);
+    CableGameTest::SetUp();
     fixture::Provide_Design_Archives();
     Daro_Init();
     const int star_index = fixture::Add_Star(300, 200);
@@ -236,59 +252,26 @@ class CableBattlesTest : public fixture::GalaxyTest,
       s_weapon_slot& w = ship[fleet].design.weapon[0];
       w.weapon = 10;  // a beam weapon
       w.count = w.working = 4;
-      defender_.attacker = 2;
+      peer_.attacker = 2;
     } else {
       fixture::Add_Colony(1, fixture::Add_Planet(star_index));
       fixture::Add_Ship(OWNER_DRAGON, star_index);
-      defender_.attacker = OWNER_DRAGON;
+      peer_.attacker = OWNER_DRAGON;
     }
     settings.strategic_combat = 0;
-    plat::net::serial_pair(&link_.modem.test_port, &defender_.end);
-    use_ = std::make_unique<Use_Net_Link>(&link_);
-    s_modem_comm modem{};
-    ASSERT_EQ(Net_Init(NET_LINK_NULL_MODEM, 0, Receive_Message, &modem), 1);
-    Net_Set_Lost_Callback(Net_Peer_Lost);
-    Set_Null_Modem_Host();
-    game_type = GAME_MODEM;
-    net.link_kind = NET_LINK_NULL_MODEM;
-    net.my_net_id = 1;
-    net.link_open = 1;
-    net.living_humans = 2;
-    Net_Init_Host_Election();
-    for (int p = 0; p < 2; ++p) {
-      player[p].objective = OBJECTIVE_HUMAN;
-      player[p].net_user_id = static_cast<std::int16_t>(p + 1);
-    }
+    // The game's pump, which runs the turn host's battles.
+    Open_Cable(0, [] {
+      Qov_Update();
+      plat::clock::idle();
+    });
+    if (HasFatalFailure()) return;
     player[2].objective = 1;
-    player[2].net_user_id = NET_ID_NONE;
-    PLAYER_NUM = 0;
-    net.turn_host_id = 1;
     for (auto& slot : net.combat_slot) {
       slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
       slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
     }
     net.net_phase = NET_PHASE_BATTLE_IDLE;
-    // The game's pump, which runs the turn host's battles.
-    net_wait_step = [] {
-      Qov_Update();
-      plat::clock::idle();
-    };
-    net_answer_wait_seconds = 30;
-    net_turn_wait_seconds = 30;
-    Cable_Defender::current = &defender_;
-    hook_ = plat::add_poll_hook(Cable_Defender::Hook);
   }
-  void TearDown() override {
-    plat::remove_poll_hook(hook_);
-    Cable_Defender::current = nullptr;
-    Net_Uninit();
-    use_.reset();
-    fixture::GalaxyTest::TearDown();
-  }
-  Net_Link link_;
-  Cable_Defender defender_;
-  std::unique_ptr<Use_Net_Link> use_;
-  int hook_ = 0;
 };
 
 // The human's report came while the turn host still waited to hear that its
@@ -299,10 +282,10 @@ TEST_P(CableBattlesTest, AReportThatComesBeforeTheAttackIsConfirmedEndsTheBattle
   Search_For_Battles();
   const double took = static_cast<double>(plat::clock::now_us() - start) / 1e6;
   const bool computer = GetParam() == Attacker::kComputer;
-  EXPECT_EQ(defender_.picks, computer ? 1 : 0);
-  EXPECT_EQ(defender_.threats, computer ? 0 : 1);
-  EXPECT_EQ(defender_.targets, 1);
-  EXPECT_TRUE(defender_.battles_over);
+  EXPECT_EQ(peer_.picks, computer ? 1 : 0);
+  EXPECT_EQ(peer_.threats, computer ? 0 : 1);
+  EXPECT_EQ(peer_.targets, 1);
+  EXPECT_TRUE(peer_.battles_over);
   EXPECT_EQ(+net.net_phase, BATTLE_ALL_DONE);
   EXPECT_EQ(+net.combat_slot[1][COMBAT_SLOT_STATE], COMBAT_SLOT_IDLE);
   EXPECT_EQ(+player[1].net_user_id, 2);
