@@ -91,13 +91,6 @@ int Picture_Race(int player_index) {
   return player[player_index].race % NUM_STOCK_RACES;
 }
 
-// A colour set of three as the font's ramp.
-void Set_Set(int style, const std::uint8_t (&set)[3]) {
-  const std::uint8_t ramp[8] = {set[0], set[1], set[2], set[1], set[1], set[1], set[1], set[1]};
-  Set_Outline_Color(80, 80);
-  Set_Font_Style(style, ramp);
-}
-
 constexpr std::uint8_t kStandard[3] = {245, 253, 252};
 // The darkest of the screen's text colours, under shadowed lines.
 constexpr std::uint8_t kShadow = 244;
@@ -109,6 +102,31 @@ constexpr std::uint8_t kRedSets[2][3] = {{236, 238, 237}, {236, 239, 238}};
 constexpr std::uint8_t kBannerSets[8][3] = {{236, 238, 237}, {183, 187, 185}, {232, 234, 233},
                                             {83, 102, 100},  {245, 251, 249}, {154, 156, 155},
                                             {240, 242, 241}, {154, 156, 155}};
+
+// The outline colour of unshadowed lines.
+constexpr std::uint8_t kOutline = 80;
+
+enum class Shadow { kNone, kDown };
+
+// A colour set of three as the font's ramp, over a dark shadow below and
+// to the right when asked.
+void Set_Set(int style, const std::uint8_t (&set)[3], Shadow shadow = Shadow::kNone) {
+  const std::uint8_t ramp[8] = {set[0], set[1], set[2], set[1], set[1], set[1], set[1], set[1]};
+  if (shadow == Shadow::kDown) {
+    Set_Outline_Color(kShadow, kShadow);
+    Set_Font_Style_Shadow_Down(style, ramp);
+  } else {
+    Set_Outline_Color(kOutline, kOutline);
+    Set_Font_Style(style, ramp);
+  }
+}
+
+// The screen's standard colours, with its highlight and special colours.
+void Set_Standard_Font(int style, Shadow shadow) {
+  Set_Set(style, kStandard, shadow);
+  Set_Font_Highlight_Colors(kHighlight);
+  Set_Font_Special_Colors(kRed);
+}
 
 }  // namespace
 
@@ -170,19 +188,13 @@ void Set_Colony_Pointer_Picture(std::uint8_t* picture) {
 }
 
 void Set_Colony_Font_To(int style) {
-  Set_Set(style, kStandard);
-  Set_Font_Highlight_Colors(kHighlight);
-  Set_Font_Special_Colors(kRed);
+  Set_Standard_Font(style, Shadow::kNone);
 }
 
 // The standard colours over a dark shadow, for a line printed over a
 // picture whose colours it cannot know (the product's turns).
 void Set_Colony_Font_To_Shadowed(int style) {
-  Set_Colony_Font_To(style);
-  const std::uint8_t ramp[8] = {kStandard[0], kStandard[1], kStandard[2], kStandard[1],
-                                kStandard[1], kStandard[1], kStandard[1], kStandard[1]};
-  Set_Outline_Color(kShadow, kShadow);
-  Set_Font_Style_Shadow_Down(style, ramp);
+  Set_Standard_Font(style, Shadow::kDown);
 }
 
 void Set_Colony_Font() {
