@@ -18,6 +18,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/payload_reader.h"
+#include "game/multiplayer/peer_cases.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
@@ -427,6 +428,7 @@ void Send_Pick_Target_Info(int a, int s, const std::uint8_t* target_record) {
 }
 
 bool Decode_Pick_Target_Info(const std::uint8_t* data, std::int32_t length) {
+  Note_Peer_Message(Peer_Kind::PICK_TARGET, Net_Id_To_Player_Id(net.turn_host_id), data, length);
   forces_fault.clear();
   Payload_Reader r{data, length};
   Forces f;
@@ -532,6 +534,7 @@ void Send_You_Are_Target_Info(int t, int a, int word, int c, int s) {
 }
 
 bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
+  Note_Peer_Message(Peer_Kind::YOU_ARE_TARGET, Net_Id_To_Player_Id(net.turn_host_id), data, length);
   forces_fault.clear();
   Payload_Reader r{data, length};
   Forces f;
@@ -711,6 +714,7 @@ bool Results_Sound(const Forces& f, int a, int d) {
 }  // namespace
 
 bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int sender) {
+  Note_Peer_Message(Peer_Kind::BATTLE_RESULTS, sender, data, length);
   forces_fault.clear();
   Payload_Reader r{data, length};
   const auto named = r.Value<std::int16_t>();

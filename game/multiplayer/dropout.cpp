@@ -17,6 +17,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/peer_cases.h"
 #include "game/multiplayer/talks.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/diplomacy.h"
@@ -100,13 +101,15 @@ void Build_Drop_Out_Info(int p, std::vector<std::uint8_t>* out) {
   }
 }
 
-void Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) {
-  if (!Is_Player(p) || p == PLAYER_NUM) return;
+bool Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) {
+  if (!Is_Player(p) || p == PLAYER_NUM) return false;
+  if (data != nullptr) Note_Peer_Message(Peer_Kind::DROP_OUT, p, data, length);
   const bool was_human = player[p].objective == OBJECTIVE_HUMAN;
   const std::int16_t id = player[p].net_user_id;
   if (id != NET_ID_NONE && net.ai_host_id == id) net.ai_host_id = NET_ID_NONE;
   if (was_human) Human_Seat_To_Computer(p);
   const std::uint8_t objective = player[p].objective;
+  bool taken = true;
   if (data != nullptr && length == NET_DROP_OUT_BYTES && Drop_Out_Sound(p, data)) {
     std::memcpy(&player[p], data, sizeof(s_player));
     for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
@@ -116,6 +119,7 @@ void Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) 
     if (player[p].objective == OBJECTIVE_HUMAN) player[p].objective = objective;
   } else if (data != nullptr) {
     OutputDebugString("The leaving record of player %d (%d bytes) refused.\n", p, length);
+    taken = false;
   }
   player[p].net_user_id = NET_ID_NONE;
   // No one is left at that machine to talk with.
@@ -123,6 +127,7 @@ void Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) 
   if (was_human && net.living_humans > 0) --net.living_humans;
   net.turn_done[p] = 1;
   Release_Turn_Host_Waits(p);
+  return taken;
 }
 
 void Send_Drop_Out_Info(int p, std::uint16_t id) {

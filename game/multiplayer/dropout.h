@@ -15,5 +15,6 @@ void Build_Drop_Out_Info(int player_index, std::vector<std::uint8_t>* out);
 void Send_Drop_Out_Info(int player_index, std::uint16_t id);
 // The player's machine left: its empire goes to the computer with the
 // record (checked first; a record that fails the checks leaves this
-// machine's copy in place). Its orders count once.
-void Decode_Drop_Out_Info(int player_index, const std::uint8_t* data, std::int32_t length);
+// machine's copy in place). Its orders count once. False when a record
+// came and was refused.
+bool Decode_Drop_Out_Info(int player_index, const std::uint8_t* data, std::int32_t length);

@@ -21,6 +21,7 @@
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/peer_cases.h"
 #include "game/services/multiplayer.h"
 
 namespace {
@@ -288,6 +289,7 @@ bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::in
     }
     image = decoded.data();
   }
+  Note_Peer_Message(Peer_Kind::IMAGE, Net_Id_To_Player_Id(net.turn_host_id), image, image_length);
   std::vector<std::uint8_t> checked(SAVE_GAME_SIZE);
   std::int16_t setup_host = 0;
   if (!Read_Image(image, image_length, checked.data(), &setup_host) ||

@@ -12,6 +12,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/payload_reader.h"
+#include "game/multiplayer/peer_cases.h"
 #include "game/services/mainscreen.h"
 
 namespace {
@@ -287,6 +288,7 @@ void Send_Game_Orders() {
 }
 
 bool Decode_Game_Orders(const std::uint8_t* packet, std::int32_t length, int sender_player) {
+  Note_Peer_Message(Peer_Kind::ORDERS, sender_player, packet, length);
   Parsed_Orders o;
   bool sound = packet != nullptr && length > 0 && Parse(packet, length, &o) &&
                o.p == sender_player && o.p >= 0 && o.p < NUM_PLAYERS && Only_The_Senders(o);

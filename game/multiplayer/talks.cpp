@@ -16,6 +16,7 @@
 #include "game/model/texts.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/peer_cases.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/diplomacy.h"
 #include "game/services/multiplayer.h"
@@ -180,16 +181,19 @@ void Take_AI_Talk_Withdraw(int h) {
   net.ai_talk_closed = static_cast<std::uint8_t>(net.ai_talk_closed | Bit(h));
 }
 
-void Take_AI_Talk_End(int h, const std::uint8_t* data) {
-  if (!Is_Human(h) || Read<std::int32_t>(data + offsetof(s_ai_talk_record, human)) != h) return;
+bool Take_AI_Talk_End(int h, const std::uint8_t* data) {
+  if (!Is_Human(h) || Read<std::int32_t>(data + offsetof(s_ai_talk_record, human)) != h) {
+    return false;
+  }
   const std::int32_t named = Read<std::int32_t>(data);
-  if (!Is_Player(named) || net.combat_slot[h][COMBAT_SLOT_AI_TALK] != named) return;
+  if (!Is_Player(named) || net.combat_slot[h][COMBAT_SLOT_AI_TALK] != named) return false;
   int c = -1, human = -1;
-  if (!Take_AI_Talk_Record(data, &c, &human)) return;
+  if (!Take_AI_Talk_Record(data, &c, &human)) return false;
   End_Slot(h);
   net.ai_record_pending[c] = 0xFF;  // every human is owed the new record
   net.ai_partner[c] = static_cast<std::uint8_t>(h);
   Grant_Next(c);
+  return true;
 }
 
 // --------------------------------------------------- the requester's side
@@ -402,6 +406,10 @@ void Build_Talk_Request_Record(int p, s_talk_request_record* out) {
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) out->stars[s] = star[s].surrendered_to[p];
 }
 
+bool Take_Peer_Talk_Record(int sender_player, bool passed_on, const std::uint8_t* data) {
+  return passed_on ? Take_Passed_On_Talk_Record(data) : Take_AI_Talk_End(sender_player, data);
+}
+
 bool Talk_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::uint16_t,
                           const std::uint8_t* data) {
   switch (id) {
@@ -412,10 +420,12 @@ bool Talk_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       Take_AI_Talk_Withdraw(p);
       return true;
     case MSG_AI_TALK_END:
+      Note_Peer_Message(Peer_Kind::TALK_END, p, data, sizeof(s_ai_talk_record));
       Take_AI_Talk_End(p, data);
       return true;
     case MSG_AI_TALK_RECORDS: {
       if (sender != static_cast<std::uint16_t>(net.ai_host_id)) return true;
+      Note_Peer_Message(Peer_Kind::TALK_PASSED, p, data, sizeof(s_ai_talk_record));
       Take_Passed_On_Talk_Record(data);
       return true;
     }

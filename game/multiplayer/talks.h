@@ -48,6 +48,10 @@ bool Serve_AI_Talk_Records(int player_index);
 // Human p left the game: its requests are forgotten, and a talk with it,
 // agreed or still being agreed, ends here.
 void Talk_Partner_Left(int player_index);
+// A finished talk's record from the machine of sender_player: the human's
+// own, to the arbiter (message 33), or the arbiter passing one on (message
+// 34). True when it is checked and taken.
+bool Take_Peer_Talk_Record(int sender_player, bool passed_on, const std::uint8_t* data);
 // The records as they go on the wire.
 void Build_AI_Talk_Record(int computer, int human, s_ai_talk_record* out);
 void Build_Talk_Request_Record(int player_index, s_talk_request_record* out);

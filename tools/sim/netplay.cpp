@@ -30,6 +30,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/peer_cases.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/multiplayer.h"
@@ -56,6 +57,8 @@ constexpr int kExitSurrendered = 7;
 constexpr unsigned kHardStopSeconds = 30;
 // With --pace, the share of the link's sends and pump steps that sleep.
 constexpr int kPacePercent = 2;
+// Peer messages kept of each checked kind, with --keep-peer-cases.
+constexpr int kPeerCasesPerKind = 3;
 
 // The machines of a game meet within this (or the run's limit, if
 // sooner): one that cannot come ends the run soon, saying who came.
@@ -133,6 +136,7 @@ void Set_Link_Options(const Options& o) {
   Net_Set_Silence_Limit(static_cast<std::uint32_t>(o.net_wait));
   std::memset(&net.modem_comm, 0, sizeof net.modem_comm);
   net.modem_comm.baud_rate = 57600;
+  if (!o.net_peer_cases.empty()) Keep_Peer_Cases(o.net_peer_cases, kPeerCasesPerKind);
 }
 
 // The game's name on the network: the one given, else "sim" and the seed.

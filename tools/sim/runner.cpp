@@ -278,7 +278,7 @@ const char* Usage() {
          "                    [--seconds T] [--wait T] [--quit-after T] [--quit-seat S]\n"
          "                    [--quit-in-turn T] [--net-setup real|simple] [--pace SEED] "
          "[--link-log]\n"
-         "                    [--game NAME] [--surrender-after T]\n";
+         "                    [--game NAME] [--surrender-after T] [--keep-peer-cases DIR]\n";
 }
 
 // Through the game's own safe write: the image goes to a temporary file
@@ -449,6 +449,16 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, MAX_PLAYERS - 1, &o->net_quit_seat);
     } else if (arg == "--link-log") {
       o->net_link_log = true;
+    } else if (arg == "--keep-peer-cases") {
+      // Relative to where the runner was started; the folder must be there.
+      std::error_code ec;
+      ok = text(&o->net_peer_cases) && !o->net_peer_cases.empty() &&
+           fs::is_directory(o->net_peer_cases, ec);
+      if (ok) o->net_peer_cases = fs::absolute(o->net_peer_cases, ec).string();
+      if (!ok || ec) {
+        ok = false;
+        *error = "--keep-peer-cases needs an existing folder";
+      }
     } else if (arg == "--surrender-after") {
       ok = number(1, 100000, &o->net_surrender_after);
     } else if (arg == "--game") {

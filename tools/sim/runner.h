@@ -52,6 +52,9 @@ struct Options {
   int net_quit_seat = -1;     // only when its human has this seat (-1: any)
   int net_quit_in_turn = 0;   // as turn host, ends abruptly in this turn (0: never)
   bool net_link_log = false;  // the link's log on the error output at the end, always
+  // A folder for the first few peer messages of each checked kind that this
+  // machine receives, each with what its check reads (empty: none kept).
+  std::string net_peer_cases;
   // After this turn the human surrenders his empire to a computer empire
   // and leaves the game, as a human who surrendered does (0: never).
   int net_surrender_after = 0;

@@ -7,12 +7,19 @@
 // others leave too. Every process and wait is bounded.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/model/gamedata.h"
+#include "game/model/player.h"
+#include "game/multiplayer/peer_cases.h"
+#include "tests/support/galaxy.h"
 #include "tests/support/net_meeting.h"
 #include "tests/support/processes.h"
 #include "tests/support/temp_dir.h"
@@ -38,6 +45,10 @@ struct Game {
   std::map<int, int> quit_in_turn;     // turn host -> the turn in which it ends
   std::map<int, int> surrender_after;  // machine -> the turn after which its human surrenders
   int games = 1;                       // games alike played at once on the same ports
+  int players = 4;
+  // A folder for the peer messages each machine keeps (game K's machine M
+  // in gKmM); empty: none kept.
+  std::string peer_cases;
 };
 
 struct Machine_Run {
@@ -93,7 +104,7 @@ std::vector<Machine_Run> Play(const Game& g) {
                                        "--turns",   std::to_string(g.turns),
                                        "--seed",    "5",
                                        "--size",    "0",
-                                       "--players", "4",
+                                       "--players", std::to_string(g.players),
                                        "--wait",    std::to_string(g.wait),
                                        "--seconds", "240",
                                        "--data",    ASTRARCH_SIM_DATA};
@@ -104,6 +115,11 @@ std::vector<Machine_Run> Play(const Game& g) {
         args.insert(args.end(), {"--war", "--tech", "2"});
       }
       if (g.tactical) args.push_back("--tactical");
+      if (!g.peer_cases.empty()) {
+        const std::string cases = g.peer_cases + "/g" + std::to_string(k) + "m" + std::to_string(m);
+        std::filesystem::create_directories(cases);
+        args.insert(args.end(), {"--keep-peer-cases", cases});
+      }
       const std::vector<std::string> link = meeting.Args(name);
       args.insert(args.end(), link.begin(), link.end());
       if (g.loss > 0) args.insert(args.end(), {"--loss", std::to_string(g.loss)});
@@ -356,6 +372,143 @@ TEST(LockStepTest, WhenTheTurnHostLeavesInATurnTheOthersLeave) {
 
 TEST(LockStepTest, WhenTheTurnHostLeavesInATurnTheNetworksMachinesLeave) {
   Turn_Host_Leaves_In_Turn_3("udp", 3);
+}
+
+// The peer messages sound machines sent one another in a few games (at
+// war, battles on the grid and computed, a crowded galaxy, a human who
+// surrendered), each kept with the receiver's game and network record as
+// they were when it came: every one passes its check again here, and each
+// made hostile in one field is refused, so that every check is live. The
+// talk records of a human's talk with a computer come in no headless game
+// (no human there asks for one); the tactical relay's commands are checked
+// against the battle in progress, which no game image holds.
+class PeerCasesTest : public fixture::GalaxyTest {
+ protected:
+  void SetUp() override {
+    fixture::GalaxyTest::SetUp();
+    // A game taken names its computers' ship designs.
+    fixture::Provide_Design_Archives();
+  }
+};
+
+void Put16(std::vector<std::uint8_t>* m, std::size_t at, std::int16_t v) {
+  if (m->size() >= at + sizeof v) std::memcpy(m->data() + at, &v, sizeof v);
+}
+
+// One field of the message made hostile.
+void Damage(Peer_Case* c) {
+  std::vector<std::uint8_t>& m = c->message;
+  switch (c->kind) {
+    case Peer_Kind::PICK_TARGET:
+    case Peer_Kind::YOU_ARE_TARGET:
+      Put16(&m, 0, 0x7FFF);  // the battle's star
+      break;
+    case Peer_Kind::BATTLE_RESULTS:
+      Put16(&m, 0, 0x7FFF);  // the player who reports
+      break;
+    case Peer_Kind::ORDERS:
+      if (m.size() > 4) m[4] = 0xFF;  // the player whose orders they are
+      break;
+    case Peer_Kind::IMAGE:
+      if (!m.empty()) m.pop_back();  // cut short
+      break;
+    case Peer_Kind::DROP_OUT:
+      if (m.size() > offsetof(s_player, banner)) m[offsetof(s_player, banner)] = 0xFF;
+      break;
+    case Peer_Kind::TALK_END:
+    case Peer_Kind::TALK_PASSED:
+      Put16(&m, 0, 0x7F);  // the computer who talked
+      break;
+  }
+}
+
+// A folder of the test's own beside the game's, removed with it.
+class Case_Folder {
+ public:
+  Case_Folder() : path_(test::Make_Temp_Dir()) {}
+  ~Case_Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  Case_Folder(const Case_Folder&) = delete;
+  Case_Folder& operator=(const Case_Folder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(PeerCasesTest, EverySoundPeerMessageKeptInGamesPassesItsCheck) {
+  const Case_Folder root;
+  Game tactical;
+  tactical.machines = 3;
+  tactical.turns = 8;
+  tactical.tactical = true;
+  tactical.surrender_after[1] = 5;
+  tactical.peer_cases = root.path() + "/tactical";
+  Game crowded;
+  crowded.link = "cable";
+  crowded.turns = 6;
+  crowded.players = 6;
+  crowded.peer_cases = root.path() + "/crowded";
+  for (const Game& g : {tactical, crowded}) {
+    const std::vector<Machine_Run> runs = Play(g);
+    for (std::size_t m = 0; m < runs.size(); ++m) {
+      EXPECT_TRUE(runs[m].status == kExitPlayed || runs[m].status == kExitSurrendered)
+          << g.peer_cases << " machine " << m << ":\n"
+          << runs[m].log;
+      EXPECT_EQ(runs[m].log.find("refused"), std::string::npos) << runs[m].log;
+    }
+  }
+  std::map<Peer_Kind, int> taken;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root.path())) {
+    if (!e.is_regular_file() || e.path().extension() != ".case") continue;
+    const std::string path = e.path().string();
+    const std::string text = test::Read_File(path);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    Peer_Case c;
+    ASSERT_TRUE(Read_Peer_Case(bytes, &c, true)) << path;
+    EXPECT_TRUE(Check_Peer_Case(c)) << path << " refused";
+    ++taken[c.kind];
+    ASSERT_TRUE(Read_Peer_Case(bytes, &c, true)) << path;
+    Damage(&c);
+    EXPECT_FALSE(Check_Peer_Case(c)) << path << " taken made hostile";
+  }
+  for (const Peer_Kind k :
+       {Peer_Kind::PICK_TARGET, Peer_Kind::YOU_ARE_TARGET, Peer_Kind::BATTLE_RESULTS,
+        Peer_Kind::ORDERS, Peer_Kind::IMAGE, Peer_Kind::DROP_OUT}) {
+    EXPECT_GT(taken[k], 0) << "no " << Peer_Kind_Name(k) << " message kept";
+  }
+}
+
+// A case kept on one machine reads back whole elsewhere, the receiver's
+// game with it; a case cut short, or not a case, is none.
+TEST_F(PeerCasesTest, AKeptCaseReadsBackWithItsGame) {
+  const Case_Folder dir;
+  const auto file = [&dir](const char* name) { return dir.path() + "/" + name; };
+  Keep_Peer_Cases(dir.path(), 1);
+  PLAYER_NUM = 1;
+  const std::vector<std::uint8_t> message = {1, 2, 3, 4, 5};
+  Note_Peer_Message(Peer_Kind::ORDERS, 2, message.data(), 5);
+  Note_Peer_Message(Peer_Kind::ORDERS, 2, message.data(), 4);  // one of the kind is kept
+  Keep_Peer_Cases("", 0);
+  const std::int32_t treasury = player[0].treasury;
+  const std::string text = test::Read_File(file("orders-1.case"));
+  EXPECT_TRUE(test::Read_File(file("orders-2.case")).empty());
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  player[0].treasury = treasury + 100;
+  PLAYER_NUM = 0;
+  Peer_Case c;
+  ASSERT_TRUE(Read_Peer_Case(bytes, &c, true));
+  EXPECT_EQ(c.kind, Peer_Kind::ORDERS);
+  EXPECT_EQ(c.sender, 2);
+  EXPECT_EQ(c.message, message);
+  EXPECT_EQ(PLAYER_NUM, 1);
+  const std::int32_t restored = player[0].treasury;
+  EXPECT_EQ(restored, treasury);
+  bytes.pop_back();
+  EXPECT_FALSE(Read_Peer_Case(bytes, &c, false));
+  EXPECT_FALSE(Read_Peer_Case(std::vector<std::uint8_t>(64, 0), &c, false));
 }
 
 }  // namespace
