@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -15,10 +19,12 @@
 #include "game/model/history/record.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/peer_cases.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/multiplayer.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -185,6 +191,38 @@ TEST_F(TalksTest, AComputerTalksWithOneHumanAtATimeAndItsRecordReachesTheOthers)
   EXPECT_EQ(std::int32_t{got.computer}, kComputer);
   EXPECT_EQ(std::int32_t{got.human}, 0);
   EXPECT_EQ(std::int32_t{got.computer_record.treasury}, before + 900);
+}
+
+// A sound peer's talk records, kept with this machine's game as a game's
+// machine keeps every peer message (no headless game has a human talk with
+// a computer), pass their check again from the kept case alone, the
+// arbiter's and a passed-on one; each naming no computer is refused.
+TEST_F(TalksTest, KeptTalkRecordsPassTheirCheckAgain) {
+  const std::string dir = test::Make_Temp_Dir();
+  Keep_Peer_Cases(dir, 1);
+  Computer_Two();
+  From(b_, MSG_AI_TALK_ASK, {kComputer});
+  Pump();
+  const Bytes record = Talk_Record(kComputer, 1);
+  From(b_, MSG_AI_TALK_END, record);
+  net.ai_host_id = 2;  // b_'s machine ran the last turn: it passes records on
+  From(b_, MSG_AI_TALK_RECORDS, record);
+  Keep_Peer_Cases("", 0);
+  for (const Peer_Kind kind : {Peer_Kind::TALK_END, Peer_Kind::TALK_PASSED}) {
+    SCOPED_TRACE(Peer_Kind_Name(kind));
+    std::ifstream in(dir + "/" + Peer_Kind_Name(kind) + "-1.case", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Peer_Case c;
+    ASSERT_TRUE(Read_Peer_Case(bytes, &c, true));
+    EXPECT_EQ(c.kind, kind);
+    EXPECT_EQ(c.message, record);
+    EXPECT_TRUE(Check_Peer_Case(c));
+    ASSERT_TRUE(Read_Peer_Case(bytes, &c, true));
+    c.message[offsetof(s_ai_talk_record, computer)] = 0x7F;
+    EXPECT_FALSE(Check_Peer_Case(c));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 // Two computer empires' records are owed to b_'s human: one goes out per
