@@ -77,15 +77,20 @@ void Show_Modes() {
   repeat_pressed = bldg_field_mode == BLDG_MODE_REPEAT ? 1 : 0;
 }
 
+// No field of the popup's lists is made yet.
+void Forget_Fields() {
+  std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{FIELD_NONE});
+}
+
 void Reset_Queue_Popup() {
   colony_bldg_saved_screen = SCREEN_MAIN;
   return_to_build_popup_from_custom_design = 0;
   hacky_speed_refitted_ship_flag = 0;
   scanned_prod = -1;
-  std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{FIELD_NONE});
+  Forget_Fields();
 }
 Module_Reset_Registration reset_registration("build-queue popup", Reset_Queue_Popup);
 
@@ -112,10 +117,7 @@ bool Strategic_Combat() {
 
 void Add_Fields() {
   Clear_Fields();
-  std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{FIELD_NONE});
+  Forget_Fields();
   const int building_step = Build_List_Row_Step(n_building_indexes, kBuildingColumn);
   for (int i = 0; i < n_building_indexes && i < MAX_BUILD_LIST; ++i) {
     const int y = 20 + building_step * i;

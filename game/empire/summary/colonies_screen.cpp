@@ -76,10 +76,8 @@ std::int16_t list_col_pop_count[COLSUM_ROWS * COLSUM_JOBS];
 std::int16_t list_col_coord_vars[COLSUM_ROWS * COLSUM_JOBS];
 bool leaving;
 
-void Reset_Colonies_Summary() {
-  colony_summary_saved_screen = SCREEN_MAIN;
-  std::fill(std::begin(summary_list_col), std::end(summary_list_col), std::int16_t{-1});
-  std::fill(std::begin(list_buy_data), std::end(list_buy_data), std::int16_t{0});
+// No field of the screen is made yet.
+void Forget_Fields() {
   std::fill(std::begin(x_fields), std::end(x_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(list_fields), std::end(list_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(list_col_prod_fields), std::end(list_col_prod_fields),
@@ -87,6 +85,13 @@ void Reset_Colonies_Summary() {
   std::fill(std::begin(list_buy_fields), std::end(list_buy_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(list_col_job_fields), std::end(list_col_job_fields),
             std::int16_t{FIELD_NONE});
+}
+
+void Reset_Colonies_Summary() {
+  colony_summary_saved_screen = SCREEN_MAIN;
+  std::fill(std::begin(summary_list_col), std::end(summary_list_col), std::int16_t{-1});
+  std::fill(std::begin(list_buy_data), std::end(list_buy_data), std::int16_t{0});
+  Forget_Fields();
   g_colony_n = -1;
   draw_planet_sum = 0;
   std::fill(std::begin(colsum_anims), std::end(colsum_anims), nullptr);
@@ -178,13 +183,7 @@ void Add_Row_Fields(int i) {
 }
 
 void Add_Fields() {
-  std::fill(std::begin(x_fields), std::end(x_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(list_fields), std::end(list_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(list_col_prod_fields), std::end(list_col_prod_fields),
-            std::int16_t{FIELD_NONE});
-  std::fill(std::begin(list_buy_fields), std::end(list_buy_fields), std::int16_t{FIELD_NONE});
-  std::fill(std::begin(list_col_job_fields), std::end(list_col_job_fields),
-            std::int16_t{FIELD_NONE});
+  Forget_Fields();
   x_fields[CS_UP] = static_cast<std::int16_t>(Add_Button_Field(
       619, 15, "", colsum_anims[COLSUM_UP], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
   x_fields[CS_DOWN] = static_cast<std::int16_t>(Add_Button_Field(
