@@ -489,6 +489,15 @@ Module_Reset_Registration reset_battles("network battles", Reset_Battles);
 
 }  // namespace
 
+void Net_Battles_Begin() {
+  std::memset(net.combat_slot, 0, NET_COMBAT_BYTES);
+  for (auto& slot : net.combat_slot) {
+    slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
+    slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+  }
+  net.net_phase = NET_PHASE_BATTLE_IDLE;
+}
+
 void Net_Battles_Player_Gone(int p) {
   if (!Is_Player(p)) return;
   std::uint8_t* slot = Slot(p);

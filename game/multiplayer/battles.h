@@ -7,6 +7,9 @@
 // battle of the search when one can start; ends the phase when no battle is
 // left and every human is idle. Never runs inside itself.
 void Do_Net_Combat_Update();
+// The battles begin: every human's combat slot empty and idle, and this
+// machine in the battles' idle phase.
+void Net_Battles_Begin();
 // Player p's machine is gone (or p left): its battle ends where it stands,
 // and every human its battle kept busy is free for the next.
 void Net_Battles_Player_Gone(int p);

@@ -259,12 +259,7 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
   Update_Ship_Icons_In_Between_Turns();
   Rebuild_WFI_List();
   net.battle_talk = 0;
-  std::memset(net.combat_slot, 0, NET_COMBAT_BYTES);
-  for (auto& slot : net.combat_slot) {
-    slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
-    slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
-  }
-  net.net_phase = NET_PHASE_BATTLE_IDLE;
+  Net_Battles_Begin();
   Trace("orders in");
   battles_over_sent = false;
   run_turn();

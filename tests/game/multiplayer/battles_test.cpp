@@ -80,11 +80,7 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
   // This machine is the turn host with every slot idle, in the battles.
   void Host_Battles() {
     net.turn_host_id = 1;
-    for (auto& slot : net.combat_slot) {
-      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
-      slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
-    }
-    net.net_phase = NET_PHASE_BATTLE_IDLE;
+    Net_Battles_Begin();
   }
   static void Step() {
     NetBattlesTest& t = *current_;

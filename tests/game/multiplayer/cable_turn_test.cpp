@@ -21,6 +21,7 @@
 #include "game/model/ship.h"
 #include "game/model/startup.h"
 #include "game/multiplayer/battle_states.h"
+#include "game/multiplayer/battles.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
@@ -266,11 +267,7 @@ class CableBattlesTest : public CableGameTest<Cable_Defender>,
     });
     if (HasFatalFailure()) return;
     player[2].objective = 1;
-    for (auto& slot : net.combat_slot) {
-      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_IDLE;
-      slot[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
-    }
-    net.net_phase = NET_PHASE_BATTLE_IDLE;
+    Net_Battles_Begin();
   }
 };
 
