@@ -143,6 +143,13 @@ TEST_F(DiffCodeTest, FaultsAreRefused) {
   }
 }
 
+// The game image this machine builds now.
+Bytes Image() {
+  Bytes image;
+  Build_Net_Game_Image(&image);
+  return image;
+}
+
 class NetImageTest : public fixture::GalaxyTest {
  protected:
   // Empire 2 holds nothing and an empire is eliminated with its fleet: the
@@ -163,11 +170,6 @@ class NetImageTest : public fixture::GalaxyTest {
     PLAYER_NUM = 0;
     for (int p = 0; p < 3; ++p) player[p].net_user_id = static_cast<std::int16_t>(p + 1);
     player[1].objective = OBJECTIVE_HUMAN;
-  }
-  Bytes Image() {
-    Bytes image;
-    Build_Net_Game_Image(&image);
-    return image;
   }
 };
 
@@ -273,11 +275,6 @@ class WholeGameImageTest : public fixture::GalaxyTest {
       player[p].net_user_id = static_cast<std::int16_t>(p + 1);
       player[p].objective = OBJECTIVE_HUMAN;
     }
-  }
-  Bytes Image() {
-    Bytes image;
-    Build_Net_Game_Image(&image);
-    return image;
   }
   // Where a star's x lies in an image: after the set-up host's machine,
   // the star date, the settings, the seed, the players and the stars'
