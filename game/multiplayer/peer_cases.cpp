@@ -41,7 +41,7 @@ constexpr std::size_t kMessageAt = kImageAt + SAVE_GAME_SIZE;
 
 std::string keep_dir;
 int keep_per_kind = 0;
-int kept[PEER_KIND_COUNT] = {};
+int seen[PEER_KIND_COUNT] = {};
 bool told_write_failure = false;
 
 const Module_Reset_Registration reset_peer_cases("peer cases", [] { Keep_Peer_Cases("", 0); });
@@ -73,17 +73,21 @@ const char* Peer_Kind_Name(Peer_Kind kind) {
 void Keep_Peer_Cases(const std::string& dir, int per_kind) {
   keep_dir = dir;
   keep_per_kind = per_kind;
-  for (int& k : kept) k = 0;
+  for (int& n : seen) n = 0;
   told_write_failure = false;
 }
 
 void Note_Peer_Message(Peer_Kind kind, int sender_player, const std::uint8_t* data,
                        std::int32_t length) {
   const auto k = static_cast<int>(kind);
-  if (keep_dir.empty() || k < 0 || k >= PEER_KIND_COUNT || kept[k] >= keep_per_kind || length < 0 ||
+  if (keep_dir.empty() || k < 0 || k >= PEER_KIND_COUNT || length < 0 ||
       (data == nullptr && length > 0)) {
     return;
   }
+  // The first few, then the 2^n-th: a long game's late messages too, in
+  // files few for any length of game.
+  const int n = ++seen[k];
+  if (n > keep_per_kind && (n & (n - 1)) != 0) return;
   const Kept_Random_State kept_random;
   std::vector<std::uint8_t> bytes(kMessageAt + static_cast<std::size_t>(length));
   s_peer_case_head head{};
@@ -97,9 +101,8 @@ void Note_Peer_Message(Peer_Kind kind, int sender_player, const std::uint8_t* da
   std::memcpy(bytes.data() + kNetAt, &net, sizeof(s_net));
   Build_Save_Image(bytes.data() + kImageAt, "");
   if (length > 0) std::memcpy(bytes.data() + kMessageAt, data, static_cast<std::size_t>(length));
-  ++kept[k];
   const std::string name =
-      keep_dir + "/" + Peer_Kind_Name(kind) + "-" + std::to_string(kept[k]) + ".case";
+      keep_dir + "/" + Peer_Kind_Name(kind) + "-" + std::to_string(n) + ".case";
   if (plat::fs::write_whole(name, bytes.data(), bytes.size(), false) != 0 && !told_write_failure) {
     told_write_failure = true;
     std::fprintf(stderr, "peer case %s not written\n", name.c_str());

@@ -23,13 +23,14 @@ constexpr int PEER_KIND_COUNT = 8;
 // "pick-target", "orders", ...: the start of a case's file name.
 const char* Peer_Kind_Name(Peer_Kind kind);
 
-// Keeps at most per_kind cases of each kind in dir from now on; an empty
-// dir keeps none (the default). A case that cannot be written is told once
+// Keeps the first per_kind cases of each kind in dir from now on, and after
+// them the 2^n-th (named KIND-N.case, N the message's count of its kind);
+// an empty dir keeps none (the default). A case that cannot be written is told once
 // on the error output and the game goes on.
 void Keep_Peer_Cases(const std::string& dir, int per_kind);
 
 // Called by each reader of a peer's message before it checks it: keeps the
-// case when cases are kept and fewer of its kind are. The game and the
+// case when cases are kept and its count is one kept. The game and the
 // random numbers are left as they were.
 void Note_Peer_Message(Peer_Kind kind, int sender_player, const std::uint8_t* data,
                        std::int32_t length);

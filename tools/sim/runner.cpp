@@ -41,6 +41,7 @@
 #include "tools/sim/event_trace.h"
 #include "tools/sim/invariants.h"
 #include "tools/sim/netplay.h"
+#include "tools/sim/peer_check.h"
 
 namespace sim {
 namespace {
@@ -278,7 +279,8 @@ const char* Usage() {
          "                    [--seconds T] [--wait T] [--quit-after T] [--quit-seat S]\n"
          "                    [--quit-in-turn T] [--net-setup real|simple] [--pace SEED] "
          "[--link-log]\n"
-         "                    [--game NAME] [--surrender-after T] [--keep-peer-cases DIR]\n";
+         "                    [--game NAME] [--surrender-after T] [--keep-peer-cases DIR]\n"
+         "       astrarch-sim --check-peer-cases DIR [--data DIR]\n";
 }
 
 // Through the game's own safe write: the image goes to a temporary file
@@ -449,6 +451,10 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(0, MAX_PLAYERS - 1, &o->net_quit_seat);
     } else if (arg == "--link-log") {
       o->net_link_log = true;
+    } else if (arg == "--check-peer-cases") {
+      std::error_code ec;
+      ok = text(&o->check_peer_cases) && fs::is_directory(o->check_peer_cases, ec);
+      if (!ok) *error = "--check-peer-cases needs an existing folder";
     } else if (arg == "--keep-peer-cases") {
       // Relative to where the runner was started; the folder must be there.
       std::error_code ec;
@@ -546,6 +552,7 @@ void Session::Close() {
 }
 
 int Run(const Options& o, std::FILE* out, std::FILE* err) {
+  if (!o.check_peer_cases.empty()) return Run_Peer_Case_Check(o, out, err);
   if (!o.net_link.empty()) {
     if (!o.net_ports_given) {
       std::fprintf(err, "astrarch-sim: --net needs --ports\n");

@@ -55,6 +55,8 @@ struct Options {
   // A folder for the first few peer messages of each checked kind that this
   // machine receives, each with what its check reads (empty: none kept).
   std::string net_peer_cases;
+  // A folder of kept peer cases to check again instead of playing.
+  std::string check_peer_cases;
   // After this turn the human surrenders his empire to a computer empire
   // and leaves the game, as a human who surrendered does (0: never).
   int net_surrender_after = 0;

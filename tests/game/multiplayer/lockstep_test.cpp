@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -474,6 +475,33 @@ TEST_F(PeerCasesTest, EverySoundPeerMessageKeptInGamesPassesItsCheck) {
     Damage(&c);
     EXPECT_FALSE(Check_Peer_Case(c)) << path << " taken made hostile";
   }
+  // The runner checks the kept cases on its own too (as the soak does), and
+  // tells a case refused.
+  const auto check = [](const std::string& folder) {
+    std::vector<test::Process> p = {
+        test::Spawn(ASTRARCH_SIM, {"--check-peer-cases", folder, "--data", ASTRARCH_SIM_DATA},
+                    folder + ".log")};
+    test::Wait_All(p, 120);
+    return p[0];
+  };
+  const test::Process all = check(root.path());
+  EXPECT_EQ(all.status, 0) << test::Read_File(all.log);
+  EXPECT_NE(test::Read_File(all.log).find(" peer cases, 0 refused"), std::string::npos);
+  const std::string text = test::Read_File(root.path() + "/tactical/g0m0/orders-1.case");
+  ASSERT_FALSE(text.empty());
+  Peer_Case orders;
+  ASSERT_TRUE(Read_Peer_Case({text.begin(), text.end()}, &orders, false));
+  std::string damaged = text;
+  damaged[damaged.size() - orders.message.size() + 4] = '\xFF';  // no player's orders
+  std::filesystem::create_directories(root.path() + "/damaged");
+  {
+    std::ofstream out(root.path() + "/damaged/orders-1.case", std::ios::binary);
+    out << damaged;
+  }
+  const test::Process one = check(root.path() + "/damaged");
+  EXPECT_EQ(one.status, 1) << test::Read_File(one.log);
+  EXPECT_NE(test::Read_File(one.log).find("orders-1.case refused"), std::string::npos)
+      << test::Read_File(one.log);
   for (const Peer_Kind k :
        {Peer_Kind::PICK_TARGET, Peer_Kind::YOU_ARE_TARGET, Peer_Kind::BATTLE_RESULTS,
         Peer_Kind::ORDERS, Peer_Kind::IMAGE, Peer_Kind::DROP_OUT}) {
@@ -489,12 +517,17 @@ TEST_F(PeerCasesTest, AKeptCaseReadsBackWithItsGame) {
   Keep_Peer_Cases(dir.path(), 1);
   PLAYER_NUM = 1;
   const std::vector<std::uint8_t> message = {1, 2, 3, 4, 5};
-  Note_Peer_Message(Peer_Kind::ORDERS, 2, message.data(), 5);
-  Note_Peer_Message(Peer_Kind::ORDERS, 2, message.data(), 4);  // one of the kind is kept
+  // The first, then the 2nd, the 4th, ...
+  for (int n = 1; n <= 5; ++n) Note_Peer_Message(Peer_Kind::ORDERS, 2, message.data(), 5);
   Keep_Peer_Cases("", 0);
+  for (const char* name : {"orders-2.case", "orders-4.case"}) {
+    EXPECT_FALSE(test::Read_File(file(name)).empty()) << name;
+  }
   const std::int32_t treasury = player[0].treasury;
   const std::string text = test::Read_File(file("orders-1.case"));
-  EXPECT_TRUE(test::Read_File(file("orders-2.case")).empty());
+  for (const char* name : {"orders-3.case", "orders-5.case"}) {
+    EXPECT_TRUE(test::Read_File(file(name)).empty()) << name;
+  }
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
   player[0].treasury = treasury + 100;
   PLAYER_NUM = 0;
