@@ -27,7 +27,8 @@
 #     paying it, an empire not met, spies on missions and agents at home;
 #     the race reports of the first three.
 #   SHARD ending: the human's empire gone at the first turn's end: the
-#     defeat's clip, the final score, the hall of fame, the main menu.
+#     defeat's clip, the final score, the hall of fame, the main menu, and
+#     Continue there, back in the game as it stood before its last turn.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=catalogue_tool -DDATA=dir
 #         -DWORK=dir -DSHARD=name -P catalogue.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/playthrough_steps.cmake)
