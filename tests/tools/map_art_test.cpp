@@ -1,7 +1,8 @@
 // The galaxy map's own pictures keep out of the palette colours from 192
 // on: the star system the map shows (in its system box and in the popups
 // over it) puts its planets' colours there, and a picture of the map drawn
-// in them would change colour with every system shown.
+// in them would change colour with every system shown. A monster in the
+// system display's icon row is a thing a player is asked to click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,32 @@ TEST_F(MapArt, TheMapsPicturesTakeNoneOfTheSystemsColours) {
       EXPECT_LT(Highest_Color(e.archive, n), kSystemColorsFirst)
           << e.what << ": " << e.archive << " entry " << n;
     }
+  }
+}
+
+// The attack prompt at a monster's star offers the monster in the display's
+// icon row (25 pixels high) beside the ships' small arrows: it is drawn
+// big enough to see and click, and no two monsters alike.
+TEST_F(MapArt, AMonsterInTheSystemsIconRowIsACreatureToClick) {
+  constexpr int kFirstShipIcon = 273, kFirstMonsterIcon = 282, kMonsters = 6;
+  constexpr int kIconRowHeight = 25;
+  const s_animation_header ship = Picture_Header(Far_Reload("buffer0.lbx", kFirstShipIcon, block_));
+  std::vector<std::vector<std::uint8_t>> seen;
+  for (int m = 0; m < kMonsters; ++m) {
+    std::uint8_t* picture = Far_Reload("buffer0.lbx", kFirstMonsterIcon + m, block_);
+    const s_animation_header h = Picture_Header(picture);
+    EXPECT_LE(h.ddy, kIconRowHeight) << "monster " << m;
+    EXPECT_GE(h.ddx * h.ddy, 3 * ship.ddx * ship.ddy)
+        << "monster " << m << " is no bigger than a ship";
+    std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(Get_Bitmap_Size(h.ddx, h.ddy)));
+    Create_Blank_Bitmap(h.ddx, h.ddy, bitmap.data());
+    Draw_Picture_To_Bitmap(bitmap.data(), picture);
+    const std::uint8_t* pixels = Bitmap_Pixels(bitmap.data());
+    std::vector<std::uint8_t> image(pixels, pixels + h.ddx * h.ddy);
+    for (std::size_t other = 0; other < seen.size(); ++other) {
+      EXPECT_NE(image, seen[other]) << "monsters " << other << " and " << m << " look alike";
+    }
+    seen.push_back(std::move(image));
   }
 }
 

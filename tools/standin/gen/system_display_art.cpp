@@ -240,6 +240,42 @@ Bytes Ship_Icon(std::uint8_t color, int shape) {
   return Write_Sprite(g);
 }
 
+// A monster of the display's icon row: a creature as tall as the row, a body
+// in its colour with two white eyes and legs below, so that it stands out of
+// the ships' small arrows as the thing to click. The body's shape follows
+// the kind (round, long, spiked), so that two monsters tell apart.
+Bytes Monster_Icon(std::uint8_t color, int kind) {
+  constexpr int W = 24, H = 22;
+  Grid g(W, H, 0);
+  const double rx = kind % 3 == 1 ? 11.0 : 9.0, ry = kind % 3 == 1 ? 6.5 : 8.0;
+  const double cx = 11.5, cy = 9.0;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+      const double d = dx * dx + dy * dy;
+      if (d <= 1.0) g.at(x, y) = d > 0.7 ? color::BLACK : color;
+    }
+  }
+  if (kind % 3 == 2) {
+    // Spikes on the back.
+    for (int k = 0; k < 4; ++k) {
+      const int x = 5 + k * 4;
+      for (int y = 0; y < 3; ++y) g.at(x, y) = color::BLACK;
+    }
+  }
+  // Legs.
+  for (int k = 0; k < 4; ++k) {
+    const int x = 4 + k * 5;
+    for (int y = 16; y < H; ++y) g.at(std::min(x + (y - 16) / 3, W - 1), y) = color::BLACK;
+  }
+  for (int e = 0; e < 2; ++e) {
+    const int ex = 8 + e * 6;
+    Fill(g, ex - 1, 5, ex + 1, 7, color::WHITE);
+    g.at(ex, 6) = color::BLACK;
+  }
+  return Write_Sprite(g);
+}
+
 // The display's frame: a title band, the black planet area and the icon row.
 Bytes Display_Frame() {
   Grid g(346, 266, color::DARK_GRAY);
@@ -277,8 +313,8 @@ void Add_System_Display_Pictures(std::vector<Bytes>& buffer0) {
   for (int b = 0; b < 8; ++b) buffer0[273 + b] = Ship_Icon(PLAYER_COLORS[b], 0);
   buffer0[281] = Ship_Icon(color::Ramp(color::RAMP_RED, 5), 0);
   for (int m = 0; m < 6; ++m) {
-    buffer0[282 + m] =
-        Ship_Icon(static_cast<std::uint8_t>(color::Ramp(color::RAMP_MAGENTA + (m % 2), 8 + m)), 1);
+    buffer0[282 + m] = Monster_Icon(
+        static_cast<std::uint8_t>(color::Ramp(color::RAMP_MAGENTA + (m % 2), 8 + m)), m);
   }
 }
 
