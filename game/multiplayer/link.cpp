@@ -1,5 +1,6 @@
 #include "game/multiplayer/link.h"
 
+#include "engine/init/reset.h"
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/empires.h"
@@ -9,7 +10,16 @@
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/messages.h"
 
+namespace {
+
+// Set by Net_Hold_Last_Image until the link closes.
+bool holding_last_image = false;
+const Initial_Values initial_link{holding_last_image};
+
+}  // namespace
+
 int Lumo_Net_Init() {
+  holding_last_image = false;
   Qov_Update();
   const int opened = Net_Init(net.link_kind, NET_GAME_ID, Receive_Message, &net.modem_comm);
   if (opened != 0) Net_Set_Lost_Callback(Net_Peer_Lost);
@@ -31,13 +41,22 @@ void Qov_Net_Uninit() {
   if (player != nullptr)
     for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
   net.link_open = 0;
+  holding_last_image = false;
   Drop_Held_Chat_Lines();
+}
+
+void Net_Hold_Last_Image() {
+  holding_last_image = true;
 }
 
 void Net_Peer_Lost(std::uint16_t net_id) {
   const int p = Net_Id_To_Player_Id(net_id);
   if (net.ai_host_id == static_cast<std::int16_t>(net_id)) net.ai_host_id = NET_ID_NONE;
   if (p < 0 || p == PLAYER_NUM) return;
+  if (holding_last_image) {
+    player[p].net_user_id = NET_ID_NONE;
+    return;
+  }
   // Nothing came from the machine: each machine gives the empire to the
   // computer from its own copy of the record.
   Decode_Drop_Out_Info(p, nullptr, 0);

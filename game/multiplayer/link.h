@@ -18,5 +18,13 @@ int Lumo_Net_Create_Game(std::int32_t game_id, const char* name, std::int32_t pl
 void Qov_Net_Uninit();
 // A machine was lost without a word (it stopped answering or its line
 // closed): its empire goes to the computer as if its human had left; the
-// turn host counts its orders as in; the wait screens' news says so.
+// turn host counts its orders as in; the wait screens' news says so. Once
+// this machine holds its last image (Net_Hold_Last_Image) the machine only
+// loses its seat's link.
 void Net_Peer_Lost(std::uint16_t net_id);
+// This machine's human is out of the game and the turn's image, the last
+// this machine plays, is made: the game here ends as every other machine
+// holds it. A machine lost from now on (the last human's, which closes the
+// link as soon as it has the image) leaves its empire as the image has it.
+// Until the link closes.
+void Net_Hold_Last_Image();

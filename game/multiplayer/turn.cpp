@@ -278,6 +278,10 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
     if (net.living_humans > 0) --net.living_humans;
     Qov_Update();
   }
+  // A turn host whose own human went out in this turn plays no turn after
+  // this one: its game ends as the image has it, whoever the link loses
+  // while the image goes out.
+  if (Own_Eliminated()) Net_Hold_Last_Image();
   if (!Broadcast_Game_Data_Differential(false)) {
     return Leave(Module_String(LS_modem_disk_error));
   }

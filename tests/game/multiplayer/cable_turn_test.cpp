@@ -1,38 +1,48 @@
 // A turn over a null-modem cable, the other machine played by the test on
-// the cable's other end: a client's end of turn, and the turn host's
-// battles. A send over the cable returns only once its last packet is
-// confirmed; when that confirmation is lost the other machine may go on
-// meanwhile (the turn host run the turn, the client fight its battle), and
-// its messages arrive while the send still waits.
+// the cable's other end: a client's end of turn, the turn host's battles,
+// and the last turn of a turn host whose human goes out. A send over the
+// cable returns only once its last packet is confirmed; when that
+// confirmation is lost the other machine may go on meanwhile (the turn host
+// run the turn, the client fight its battle or close the line), and what
+// it does arrives while the send still waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/compress/compress.h"
 #include "engine/modem/records.h"
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/initship.h"
+#include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/startup.h"
 #include "game/multiplayer/battle_states.h"
 #include "game/multiplayer/battles.h"
+#include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/election.h"
+#include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/orders.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
+#include "game/services/multiplayer.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/serial.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/modem_packet_sum.h"
+#include "tests/support/partial_game_loads.h"
 
 namespace {
 
@@ -46,11 +56,11 @@ struct Cable_End {
   std::uint32_t number = 0;
 
   void Write(std::uint8_t type, std::uint32_t message, std::int32_t packet, std::uint16_t id,
-             const Bytes& data) {
+             const Bytes& data, std::int32_t packets = 1) {
     s_modem_packet h{};
     h.type = type;
     h.packet_number = packet;
-    h.max_packets = 1;
+    h.max_packets = packets;
     h.size = static_cast<std::int32_t>(data.size());
     h.user_type = id;
     h.message_num = message;
@@ -61,17 +71,30 @@ struct Cable_End {
   void Send(std::uint16_t id, const Bytes& data) {
     Write(MODEM_PACKET_DATA, ++number, 0, id, data);
   }
+  // A message longer than a packet, in packets written one after another.
+  void Send_Long(std::uint16_t id, const Bytes& data) {
+    ++number;
+    const std::size_t size = MODEM_PACKET_SIZE;
+    const auto packets = static_cast<std::int32_t>((data.size() + size - 1) / size);
+    for (std::int32_t k = 0; k < packets; ++k) {
+      const auto from = data.begin() + static_cast<std::ptrdiff_t>(k * size);
+      const auto to =
+          data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), (k + 1) * size));
+      Write(MODEM_PACKET_DATA, number, k, id, Bytes(from, to), packets);
+    }
+  }
   // The next whole data packet the game wrote, past its confirmations;
   // false when none waits.
-  bool Next(s_modem_packet* h) {
+  bool Next(s_modem_packet* h, Bytes* data = nullptr) {
     while (end->rx_waiting() >= sizeof *h) {
       std::uint8_t raw[sizeof *h];
       end->read(raw, sizeof raw);
       std::memcpy(h, raw, sizeof *h);
       if (h->type != MODEM_PACKET_DATA) continue;
-      Bytes data(static_cast<std::size_t>(h->size));
-      if (end->rx_waiting() < data.size()) return false;
-      end->read(data.data(), data.size());
+      Bytes bytes(static_cast<std::size_t>(h->size));
+      if (end->rx_waiting() < bytes.size()) return false;
+      end->read(bytes.data(), bytes.size());
+      if (data != nullptr) *data = std::move(bytes);
       return true;
     }
     return false;
@@ -291,5 +314,115 @@ TEST_P(CableBattlesTest, AReportThatComesBeforeTheAttackIsConfirmedEndsTheBattle
 
 INSTANTIATE_TEST_SUITE_P(Attackers, CableBattlesTest,
                          ::testing::Values(Attacker::kComputer, Attacker::kDragonUnpaid));
+
+// The last human's machine at the cable's far end while this machine, the
+// turn host, runs the turn in which its own human goes out of the game: it
+// sends its orders when asked, and once the turn's image is in it plays on
+// alone and closes the line before its confirmation of the image leaves.
+struct Cable_Last_Human : Cable_End {
+  Bytes orders;
+  Bytes image;  // the image's chunk as it came
+  bool compressed = false;
+  bool ready_sent = false;
+
+  void Serve() {
+    if (end == nullptr) return;
+    if (!ready_sent) {
+      ready_sent = true;
+      Send(MSG_CLIENT_READY, {0});
+    }
+    s_modem_packet h;
+    Bytes data;
+    while (end != nullptr && Next(&h, &data)) {
+      const bool last = h.packet_number == h.max_packets - 1;
+      if (h.user_type == MSG_IMAGE_CHUNK) {
+        image.insert(image.end(), data.begin(), data.end());
+        compressed = h.compressed == 1;
+        if (last) {
+          end.reset();
+          return;
+        }
+      }
+      Confirm(h);
+      if (h.user_type == MSG_SEND_ORDERS && last) {
+        const std::uint8_t count[2] = {1, 0};
+        Send(MSG_ORDERS_COUNT, Bytes(count, count + 2));
+        Send_Long(MSG_ORDERS_CHUNK, orders);
+      }
+    }
+  }
+};
+
+class CableEliminatedHostTest : public CableGameTest<Cable_Last_Human> {
+ protected:
+  void SetUp() override {
+    CableGameTest::SetUp();
+    fixture::Provide_Design_Archives();  // an empire given to the computer is redesigned
+    Daro_Init();
+    const int a = fixture::Add_Star(100, 100);
+    const int b = fixture::Add_Star(200, 150);
+    fixture::Add_Colony(0, fixture::Add_Planet(a), 3);
+    fixture::Add_Colony(1, fixture::Add_Planet(b), 2);
+    fixture::Add_Ship(1, b);
+    Open_Cable(0, [] {
+      Qov_Update();
+      plat::clock::idle();
+    });
+    if (HasFatalFailure()) return;
+    player[2].objective = 1;
+    net.turn_done[0] = net.turn_done[1] = 1;
+    PLAYER_NUM = 1;
+    Build_Game_Orders(&peer_.orders);
+    PLAYER_NUM = 0;
+    // Both machines hold the image of the turn before.
+    Build_Net_Game_Image(&previous_);
+    Keep(previous_);
+  }
+  static void Keep(const Bytes& image) {
+    const auto n = static_cast<std::int32_t>(image.size());
+    ASSERT_TRUE(Open_Modem_File("wb", n));
+    ASSERT_TRUE(Write_Modem_File(&secret_modem_file, image.data(), n));
+    ASSERT_TRUE(Close_Modem_File(&secret_modem_file));
+  }
+  // The turn: the star date on, human 0 out of the game.
+  static void Run_Turn_Eliminating_Host() {
+    stardate += 1;
+    player[0].eliminated = 1;
+  }
+  testenv::Partial_Game_Loads partial_game_;
+  Bytes previous_;
+};
+
+// The line closes while the turn host still waits for the image's
+// confirmation: the turn host's game is the turn's image all the same, as
+// the last human's machine holds it, his empire still his.
+TEST_F(CableEliminatedHostTest, TheLastHumanClosingTheLineLeavesTheHostTheTurnsImage) {
+  EXPECT_EQ(Host_Next_Turn(Run_Turn_Eliminating_Host), NET_TURN_ELIMINATED);
+  ASSERT_EQ(peer_.end, nullptr) << "the image did not reach the last human's machine";
+  EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
+  const std::uint64_t host = Net_Game_Digest();
+  // The last human's machine: the turn before, and the image applied to it.
+  Bytes codes(NET_CHUNK_BLOCK);
+  if (peer_.compressed) {
+    std::int32_t length = 0;
+    ASSERT_EQ(Uncompress_Data(peer_.image.data(), static_cast<std::int32_t>(peer_.image.size()),
+                              codes.data(), &length, static_cast<std::int32_t>(codes.size())),
+              1);
+    codes.resize(static_cast<std::size_t>(length));
+  } else {
+    codes = peer_.image;
+  }
+  Keep(previous_);
+  Bytes image(previous_.size() + 4096);
+  ASSERT_TRUE(Open_Modem_File("rb", 0));
+  const std::int32_t n = Decode_Difference_Buffer(
+      &secret_modem_file, image.data(), static_cast<std::int32_t>(image.size()), codes.data(),
+      static_cast<std::int32_t>(codes.size()));
+  Close_Modem_File(&secret_modem_file);
+  ASSERT_GT(n, 0);
+  ASSERT_TRUE(Apply_Net_Game_Image(image.data(), n));
+  EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(Net_Game_Digest(), host);
+}
 
 }  // namespace
