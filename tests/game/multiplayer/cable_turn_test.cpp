@@ -27,7 +27,6 @@
 #include "game/model/startup.h"
 #include "game/multiplayer/battle_states.h"
 #include "game/multiplayer/battles.h"
-#include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
@@ -40,6 +39,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/serial.h"
+#include "tests/game/multiplayer/turn_fixture.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/modem_packet_sum.h"
 #include "tests/support/partial_game_loads.h"
@@ -357,13 +357,7 @@ class CableEliminatedHostTest : public CableGameTest<Cable_Last_Human> {
  protected:
   void SetUp() override {
     CableGameTest::SetUp();
-    fixture::Provide_Design_Archives();  // an empire given to the computer is redesigned
-    Daro_Init();
-    const int a = fixture::Add_Star(100, 100);
-    const int b = fixture::Add_Star(200, 150);
-    fixture::Add_Colony(0, fixture::Add_Planet(a), 3);
-    fixture::Add_Colony(1, fixture::Add_Planet(b), 2);
-    fixture::Add_Ship(1, b);
+    nettest::Two_Colonised_Stars();
     Open_Cable(0, [] {
       Qov_Update();
       plat::clock::idle();
@@ -376,13 +370,7 @@ class CableEliminatedHostTest : public CableGameTest<Cable_Last_Human> {
     PLAYER_NUM = 0;
     // Both machines hold the image of the turn before.
     Build_Net_Game_Image(&previous_);
-    Keep(previous_);
-  }
-  static void Keep(const Bytes& image) {
-    const auto n = static_cast<std::int32_t>(image.size());
-    ASSERT_TRUE(Open_Modem_File("wb", n));
-    ASSERT_TRUE(Write_Modem_File(&secret_modem_file, image.data(), n));
-    ASSERT_TRUE(Close_Modem_File(&secret_modem_file));
+    nettest::Keep_Image(previous_);
   }
   // The turn: the star date on, human 0 out of the game.
   static void Run_Turn_Eliminating_Host() {
@@ -412,15 +400,10 @@ TEST_F(CableEliminatedHostTest, TheLastHumanClosingTheLineLeavesTheHostTheTurnsI
   } else {
     codes = peer_.image;
   }
-  Keep(previous_);
-  Bytes image(previous_.size() + 4096);
-  ASSERT_TRUE(Open_Modem_File("rb", 0));
-  const std::int32_t n = Decode_Difference_Buffer(
-      &secret_modem_file, image.data(), static_cast<std::int32_t>(image.size()), codes.data(),
-      static_cast<std::int32_t>(codes.size()));
-  Close_Modem_File(&secret_modem_file);
-  ASSERT_GT(n, 0);
-  ASSERT_TRUE(Apply_Net_Game_Image(image.data(), n));
+  nettest::Keep_Image(previous_);
+  const Bytes image = nettest::Decode_Kept(codes);
+  ASSERT_FALSE(image.empty());
+  ASSERT_TRUE(Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size())));
   EXPECT_EQ(+player[1].objective, OBJECTIVE_HUMAN);
   EXPECT_EQ(Net_Game_Digest(), host);
 }

@@ -17,20 +17,15 @@
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/orders.h"
+#include "tests/game/multiplayer/turn_fixture.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/partial_game_loads.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Keeps bytes as the previous image (in memory unless told otherwise).
-void Keep(const Bytes& previous) {
-  ASSERT_TRUE(Open_Modem_File("wb", static_cast<std::int32_t>(previous.size())));
-  ASSERT_TRUE(Write_Modem_File(&secret_modem_file, previous.data(),
-                               static_cast<std::int32_t>(previous.size())));
-  ASSERT_TRUE(Close_Modem_File(&secret_modem_file));
-}
+using nettest::Decode_Kept;
+using nettest::Keep_Image;
 
 Bytes Code(const Bytes& image, std::int32_t room = 1 << 20) {
   Bytes out(static_cast<std::size_t>(room));
@@ -39,18 +34,6 @@ Bytes Code(const Bytes& image, std::int32_t room = 1 << 20) {
       &secret_modem_file, image.data(), static_cast<std::int32_t>(image.size()), out.data(), room);
   Close_Modem_File(&secret_modem_file);
   out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
-  return out;
-}
-
-// The decoded image, or {} when the coding was refused.
-Bytes Decode(const Bytes& codes, std::int32_t room = 1 << 20) {
-  Bytes out(static_cast<std::size_t>(room));
-  EXPECT_TRUE(Open_Modem_File("rb", 0));
-  const std::int32_t n = Decode_Difference_Buffer(
-      &secret_modem_file, out.data(), room, codes.data(), static_cast<std::int32_t>(codes.size()));
-  Close_Modem_File(&secret_modem_file);
-  if (n < 0) return {};
-  out.resize(static_cast<std::size_t>(n));
   return out;
 }
 
@@ -81,10 +64,10 @@ TEST_F(DiffCodeTest, CodingExamples) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Keep(c.previous);
+    Keep_Image(c.previous);
     const Bytes codes = Code(c.image);
     EXPECT_EQ(codes, c.codes);
-    EXPECT_EQ(Decode(codes), c.image);
+    EXPECT_EQ(Decode_Kept(codes), c.image);
   }
 }
 
@@ -101,12 +84,12 @@ TEST_F(DiffCodeTest, RoundTripsInMemoryAndOnDisk) {
       Bytes image = previous;
       for (int k = 0; k < changes; ++k)
         image[rng() % image.size()] = static_cast<std::uint8_t>(rng());
-      Keep(previous);
+      Keep_Image(previous);
       EXPECT_EQ(secret_modem_file.kind, disk ? MODEM_FILE_CLOSED : MODEM_FILE_MEMORY);
       const Bytes codes = Code(image);
       ASSERT_FALSE(codes.empty());
       EXPECT_EQ(codes.back(), DIFF_END);
-      EXPECT_EQ(Decode(codes), image);
+      EXPECT_EQ(Decode_Kept(codes), image);
       if (changes == 0) {
         EXPECT_LT(codes.size(), 220u);
       }
@@ -116,7 +99,7 @@ TEST_F(DiffCodeTest, RoundTripsInMemoryAndOnDisk) {
 }
 
 TEST_F(DiffCodeTest, FaultsAreRefused) {
-  Keep(Bytes(100, 1));
+  Keep_Image(Bytes(100, 1));
   // The coder's room, and a previous image shorter or longer than the new
   // one.
   Bytes changed(100, 2);
@@ -139,7 +122,7 @@ TEST_F(DiffCodeTest, FaultsAreRefused) {
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(Decode(c.codes, c.room).empty());
+    EXPECT_TRUE(Decode_Kept(c.codes, c.room).empty());
   }
 }
 
@@ -176,7 +159,7 @@ class NetImageTest : public fixture::GalaxyTest {
 TEST_F(NetImageTest, ImagesRoundTripWholeAndAsDifferences) {
   const Bytes first = Image();
   // Another machine's turn: the game moves on.
-  Keep(first);
+  Keep_Image(first);
   stardate += 1;
   player[1].treasury += 500;
   colony[0].population = 5;
@@ -192,7 +175,7 @@ TEST_F(NetImageTest, ImagesRoundTripWholeAndAsDifferences) {
   EXPECT_EQ(Image(), second);
   EXPECT_EQ(net.living_humans, 2);
   // The previous image is now the second.
-  EXPECT_EQ(Decode(Code(second)), second);
+  EXPECT_EQ(Decode_Kept(Code(second)), second);
 }
 
 TEST_F(NetImageTest, EliminatedEmpiresLoseTheirMachines) {

@@ -25,26 +25,23 @@
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
 #include "tests/game/multiplayer/hub_game.h"
+#include "tests/game/multiplayer/turn_fixture.h"
 
 namespace {
 
 using nettest::Bytes;
+using nettest::Decode_Kept;
+using nettest::Keep_Image;
 
 class NetTurnTest : public nettest::Hub_Game_Test {
  protected:
   void SetUp() override {
     nettest::Hub_Game_Test::SetUp();
-    fixture::Provide_Design_Archives();  // an empire given to the computer is redesigned
-    Daro_Init();
-    const int a = fixture::Add_Star(100, 100);
-    const int b = fixture::Add_Star(200, 150);
-    fixture::Add_Colony(0, fixture::Add_Planet(a), 3);
-    fixture::Add_Colony(1, fixture::Add_Planet(b), 2);
-    fixture::Add_Ship(1, b);
-    fixture::Add_Ship(2, a);
+    nettest::Two_Colonised_Stars();
+    fixture::Add_Ship(2, 0);  // at empire 0's star
     // Every machine holds the image of the turn before.
     Build_Net_Game_Image(&previous_);
-    Keep(previous_);
+    Keep_Image(previous_);
     net_wait_step = Step;
     current_ = this;
     net_answer_wait_seconds = 20;
@@ -54,12 +51,6 @@ class NetTurnTest : public nettest::Hub_Game_Test {
   void TearDown() override {
     current_ = nullptr;
     nettest::Hub_Game_Test::TearDown();
-  }
-  static void Keep(const Bytes& image) {
-    const auto n = static_cast<std::int32_t>(image.size());
-    ASSERT_TRUE(Open_Modem_File("wb", n));
-    ASSERT_TRUE(Write_Modem_File(&secret_modem_file, image.data(), n));
-    ASSERT_TRUE(Close_Modem_File(&secret_modem_file));
   }
   // A client's orders as its machine would build them from its game.
   static Bytes Orders_Of(int p) {
@@ -224,16 +215,8 @@ TEST_F(NetTurnTest, TheTurnHostAppliesEveryClientsOrdersAndSendsTheImage) {
   }
   Bytes now;
   Build_Net_Game_Image(&now);
-  Keep(previous_);
-  Bytes decoded(now.size() + 16);
-  ASSERT_TRUE(Open_Modem_File("rb", 0));
-  const std::int32_t n = Decode_Difference_Buffer(
-      &secret_modem_file, decoded.data(), static_cast<std::int32_t>(decoded.size()), codes.data(),
-      static_cast<std::int32_t>(codes.size()));
-  Close_Modem_File(&secret_modem_file);
-  ASSERT_EQ(n, static_cast<std::int32_t>(now.size()));
-  decoded.resize(static_cast<std::size_t>(n));
-  EXPECT_EQ(decoded, now);
+  Keep_Image(previous_);
+  EXPECT_EQ(Decode_Kept(codes), now);
 }
 
 // An empire goes out of the game in the turn: a computer's, or the turn
@@ -254,7 +237,7 @@ TEST_F(NetTurnTest, AnEmpireOutOfTheGameIsHeldAlikeOnEveryMachine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Restore_Game_Image(before.data());
-    Keep(previous_);
+    Keep_Image(previous_);
     hub_->Clear_Inbox(b_);
     player[2].objective = 3;  // a computer empire
     player[2].net_user_id = NET_ID_NONE;
@@ -270,15 +253,10 @@ TEST_F(NetTurnTest, AnEmpireOutOfTheGameIsHeldAlikeOnEveryMachine) {
     for (const auto& r : hub_->Inbox(b_)) {
       if (r.id == MSG_IMAGE_CHUNK) codes.insert(codes.end(), r.data.begin(), r.data.end());
     }
-    Keep(previous_);
-    Bytes image(previous_.size() + 4096);
-    ASSERT_TRUE(Open_Modem_File("rb", 0));
-    const std::int32_t n = Decode_Difference_Buffer(
-        &secret_modem_file, image.data(), static_cast<std::int32_t>(image.size()), codes.data(),
-        static_cast<std::int32_t>(codes.size()));
-    Close_Modem_File(&secret_modem_file);
-    ASSERT_GT(n, 0);
-    ASSERT_TRUE(Apply_Net_Game_Image(image.data(), n));
+    Keep_Image(previous_);
+    const Bytes image = Decode_Kept(codes);
+    ASSERT_FALSE(image.empty());
+    ASSERT_TRUE(Apply_Net_Game_Image(image.data(), static_cast<std::int32_t>(image.size())));
     EXPECT_EQ(Net_Game_Digest(), host);
     EXPECT_NE(+player[c.out].objective, OBJECTIVE_HUMAN);
   }
@@ -499,7 +477,7 @@ TEST_F(NetEliminatedTurnTest, TheEliminatedHumanTakesTheTurnsImage) {
 TEST_F(NetTurnTest, APreviousImageLongerThanTheNewEndsTheTurnHostsGame) {
   Bytes longer = previous_;
   longer.resize(longer.size() + 4096, 0);
-  Keep(longer);
+  Keep_Image(longer);
   client_orders_[1] = Orders_Of(1);
   client_orders_[2] = Orders_Of(2);
   ASSERT_TRUE(Everyone_Done());
