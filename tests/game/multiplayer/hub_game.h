@@ -58,6 +58,7 @@ inline void Start_Network_Of_Three(Hub_Stations& hub, Net_Link* game, Net_Link* 
   ASSERT_EQ(hub.Start(game, 1), 1);
   ASSERT_EQ(hub.Start(b, 2), 1);
   ASSERT_EQ(hub.Start(c, 3), 1);
+  use->reset();  // the one held before hands back its own link, not this one
   *use = std::make_unique<Use_Net_Link>(game);
   game->userRecFunc = Receive_Message;
   // The stations settle their ids.

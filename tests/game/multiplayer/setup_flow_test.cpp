@@ -81,6 +81,13 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     plat::set_input_ended(false);
     fixture::GalaxyTest::TearDown();
   }
+  // The game's link selected until the test ends. The one held before is
+  // let go first: a selection made while another is held would hand the
+  // older one back when it ends, and with it a link the hub has freed.
+  void Use_Game_Link() {
+    use_.reset();
+    use_ = std::make_unique<Use_Net_Link>(game_);
+  }
   // The game's station on the network hub, its link this process's.
   void Network() { nettest::Start_Network_Of_Three(*hub_, game_, b_, c_, &use_); }
   // The game's station at one end of a null-modem cable, b_ at the other.
@@ -90,7 +97,7 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     ASSERT_TRUE(hub_->Open_Serial_End(b_, false));
     // The game's end is pumped by the hub while a bare end sends.
     hub_->Resume(game_);
-    use_ = std::make_unique<Use_Net_Link>(game_);
+    Use_Game_Link();
     game_type = GAME_MODEM;
     net.link_kind = NET_LINK_NULL_MODEM;
   }
@@ -114,7 +121,7 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
       ASSERT_EQ(Modem_Answer(), 1);
     }
     hub_->Resume(game_);
-    use_ = std::make_unique<Use_Net_Link>(game_);
+    Use_Game_Link();
     game_type = GAME_MODEM;
     net.link_kind = NET_LINK_MODEM;
   }
@@ -560,7 +567,7 @@ TEST_F(NetSetupFlowTest, AnAnswerThatNoCallReachesGivesUpAfterItsWait) {
   ASSERT_TRUE(plat::clock::is_virtual());
   std::unique_ptr<plat::net::Serial_Port> line;
   plat::net::serial_pair(&game_->modem.test_port, &line, nullptr, nullptr, false);
-  use_ = std::make_unique<Use_Net_Link>(game_);
+  Use_Game_Link();
   game_type = GAME_MODEM;
   net.link_kind = NET_LINK_MODEM;
   const std::uint64_t start = plat::clock::now_us();
