@@ -754,8 +754,8 @@ void Planet_Summary_Screen() {
   if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
   Add_Fields();
   Assign_Auto_Function(Draw_Planet_Summary_Screen, 1);
+  // Drawn while the screen is dark; the fade shows it.
   Draw_Planet_Summary_Screen();
-  Toggle_Pages();
   Fast_Fade_In();
   if (!done) {
     Run_Input_Loop(1, [&](int input) {

@@ -23,17 +23,24 @@ namespace {
 
 constexpr int FADE_IN_STEP = 10;
 
+// One step of a fade shown. The darkened palette already holds every colour
+// (darkened): the flip must not send the undarkened ones back, or the step
+// would flash at full brightness.
 void Present() {
   Qov_Update();
+  Clear_Palette_Changes(0, 255);
   Toggle_Pages();
 }
 
+// The faded screen made black. The palette goes back to its colours with
+// the black page, where nothing shows them: a screen drawn after a fade-out
+// that does not fade in is shown in its colours, not in the dark.
 void Black_Pages() {
   Set_Page_Back();
   Fill(0, 0, 639, 479, 0);
   Copy_Back_To_Off();
   Set_Page_Off();
-  Clear_Palette_Changes(0, 255);
+  Set_Palette_Changes(0, 255);
   _TOGGLE_PAGES();
 }
 

@@ -2,16 +2,21 @@
 // file names, and the development checks of drawing places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/ui/screen.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "platform/video.h"
 #include "tests/game/ui/ui_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -70,6 +75,57 @@ TEST_F(ScreenKitTest, FadesRunOnceAndEndWhereTheyShould) {
   EXPECT_EQ(Get_Fade_Percent(), 100);
   Set_Fade_Percent(0);
   EXPECT_EQ(current_mouse_list, mouse_list_arrow);
+}
+
+// The brightness of one spot of the page the window shows, at each poll.
+std::vector<int> shown_levels;
+void Record_Shown_Level() {
+  const std::uint8_t c = plat::video::shown_page()[150 * 640 + 150];
+  std::uint8_t r = 0, g = 0, b = 0;
+  plat::dac::read(c, &r, &g, &b);
+  shown_levels.push_back(r);
+}
+
+TEST_F(ScreenKitTest, AFadeShowsEachStepDarkerOrLighterWithoutFlashes) {
+  const std::uint8_t white[3] = {63, 63, 63};
+  Set_Palette_Colors(5, 1, white);
+  Set_Fade_Percent(0);
+  Set_Fade_Speed_Percent(10);
+  Refresh_Palette();
+  // A white square shown: each step of a fade flips the pages.
+  auto draw = [] {
+    Set_Page_Off();
+    Fill(100, 100, 200, 200, 5);
+    Copy_Off_To_Back();
+  };
+  draw();
+  Toggle_Pages();
+  const int hook = plat::add_poll_hook(Record_Shown_Level);
+  shown_levels.clear();
+  Fast_Fade_Out();
+  const std::vector<int> out = shown_levels;
+  draw();
+  shown_levels.clear();
+  Fast_Fade_In();
+  const std::vector<int> in = shown_levels;
+  plat::remove_poll_hook(hook);
+  ASSERT_GT(out.size(), 5u);
+  ASSERT_GT(in.size(), 5u);
+  for (std::size_t i = 1; i < out.size(); ++i) EXPECT_LE(out[i], out[i - 1]) << "out, poll " << i;
+  for (std::size_t i = 1; i < in.size(); ++i) EXPECT_GE(in[i], in[i - 1]) << "in, poll " << i;
+  EXPECT_EQ(out.back(), 0);
+  EXPECT_EQ(in.back(), 63);
+  // Half way the square is shown half dark.
+  EXPECT_NE(std::find_if(out.begin(), out.end(), [](int v) { return v > 20 && v < 43; }),
+            out.end());
+  // Faded out, the palette holds its colours again (under a black page): a
+  // screen shown without a fade-in is not left in the dark.
+  std::uint8_t r = 0, g = 0, b = 0;
+  Fast_Fade_Out();
+  plat::dac::read(5, &r, &g, &b);
+  EXPECT_EQ(r, 63);
+  EXPECT_EQ(plat::video::shown_page()[150 * 640 + 150], 0);
+  Set_Fade_Percent(0);
 }
 
 TEST_F(ScreenKitTest, TheBusyPointerTurnsThroughTheClockFacesFourCallsEach) {

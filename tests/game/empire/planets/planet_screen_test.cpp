@@ -23,6 +23,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/shell.h"
+#include "game/ui/screen.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/frame_golden.h"
@@ -76,12 +77,12 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
   const int colony_ship = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
   current_screen = SCREEN_PLANET_SUMMARY;
   return_screen = SCREEN_MAIN;
-  When(Up)
+  When([] { return Up() && Get_Fade_Percent() == 0; })
       .check([&] {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0xa9454006665c7b83ull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x29e72acabe61771aull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
