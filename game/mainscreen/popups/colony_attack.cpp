@@ -343,8 +343,9 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
   last_scanned_field = -1;
   bombing_step_state = BOMBING_NORMAL;
   bomb_button_was_shown = false;
+  // The map's palette, sent at the next flip: a box before this one may have
+  // left colours of its own pictures on the screen.
   Load_Palette(MAIN_SCREEN_PALETTE, 0, 255);
-  Clear_Palette_Changes(0, 255);
   Set_Popup_Text_Font();
   Load_Colony_Combat_Popup(d->colony_index);
   Allocate_Flic_Queue_And_Pointers();
