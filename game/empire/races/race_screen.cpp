@@ -416,6 +416,8 @@ void Draw_Race_Screen() {
     Draw_At(px, py, Who_Pointer());
     Clip_Off();
   }
+  // The pick-up cursor and the who frame pulse between a dark and a light green.
+  Cycle_Palette_Color(255, 10, 20, 5, 40, 60, 10, 7);
   if (net_state == 1 || net_state == 2) {
     Draw_At(133, 191, RACES_NETBOX);
     char text[TEMPLATE_RECORD_SIZE + 64];
@@ -458,6 +460,8 @@ void Full_Redraw() {
   Setup_Icon_Group_Data(&mouse_group, mouse_group_data, 0, nullptr, 0);
   Fill(0, 0, 639, 479, 0);
   Draw_At(0, 0, RACES_BACKGROUND);
+  if (Get_Fade_Percent() != 0) Turn_Off_Palettes();
+  Reset_Cycle_Palette_Color();
   Set_Outline_Color(177, 177);
   Draw_Race_Photos();
   Draw_Race_Text();
@@ -714,6 +718,8 @@ void Race_Screen() {
   current_screen = SCREEN_MAIN;
   if (!Race_Screen_Can_Show()) return;
   Save_Auto_Function();
+  // The screen pulses a colour of the map's palette; it gets it back.
+  Save_Palette();
   draw_fields_flag = 0;
   Load_Race_Texts();
   Fast_Fade_Out();
@@ -747,6 +753,8 @@ void Race_Screen() {
   Restore_Auto_Function();
   Deactivate_Help_List();
   Set_Mouse_List(mouse_list_arrow, 1);
+  Restore_Palette();
+  Turn_Off_Palettes();
   Clear_Fields();
   draw_fields_flag = 1;
   for (auto& p : pictures) p = nullptr;

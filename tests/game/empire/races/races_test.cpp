@@ -8,9 +8,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "game/empire/info/info.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/player_lists.h"
@@ -23,7 +25,9 @@
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
+#include "game/ui/screen.h"
 #include "platform/clock.h"
+#include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
 
@@ -249,6 +253,50 @@ TEST_F(RaceScreenTest, TalkingStopsIgnoringAndOpensTheAmbassadorsRoom) {
   ASSERT_EQ(talks.size(), 1u);
   EXPECT_EQ(talks[0].args[0], 1);
   EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
+TEST_F(RaceScreenTest, ShownInItsColoursItPulsesItsCursorAndGivesTheMapItsPaletteBack) {
+  const std::uint8_t map_colour[3] = {1, 2, 3};
+  Set_Palette_Colors(255, 1, map_colour);
+  Refresh_Palette();
+  std::uint8_t before[PALETTE_BYTES];
+  std::memcpy(before, current_palette, sizeof before);
+  std::vector<int> greens;
+  When([] { return Up() && Get_Fade_Percent() == 0; })
+      .wait(20)
+      .check([&] {
+        // What the window shows is what the program drew with: every colour
+        // of the page, bar the pulsing one, as the palette has it.
+        const std::uint8_t(*dac)[3] = plat::dac::table();
+        const std::uint8_t* page = plat::video::shown_page();
+        for (std::size_t i = 0; i < plat::video::kPageBytes; i += 7) {
+          const int c = page[i];
+          const std::uint8_t* e = current_palette + c * PALETTE_ENTRY_BYTES;
+          if (c == 255 || e[0] != 0) continue;
+          ASSERT_TRUE(dac[c][0] == e[1] && dac[c][1] == e[2] && dac[c][2] == e[3])
+              << "colour " << c << " at " << i % 640 << "," << i / 640;
+        }
+        greens.push_back(current_palette[255 * PALETTE_ENTRY_BYTES + 2]);
+      })
+      .move(600, 10);
+  When(Up)
+      .wait(40)
+      .check([&] { greens.push_back(current_palette[255 * PALETTE_ENTRY_BYTES + 2]); })
+      .key(kEscape);
+  Race_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(greens.size(), 2u);
+  for (int g : greens) {
+    EXPECT_GE(g, 20);
+    EXPECT_LE(g, 60);
+  }
+  EXPECT_NE(greens[0], greens[1]);
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(std::memcmp(current_palette + c * PALETTE_ENTRY_BYTES + 1,
+                          before + c * PALETTE_ENTRY_BYTES + 1, PALETTE_ENTRY_BYTES - 1),
+              0)
+        << "colour " << c;
+  }
 }
 
 }  // namespace
