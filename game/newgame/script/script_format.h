@@ -24,7 +24,10 @@
 //                       least G (a game another machine opens), at most N
 //                       frames (6,000 by default; longer fails the script)
 //   dump NAME           the shown page and the palette as NAME.png in the
-//                       dump directory (NAME: letters, digits, "-" and "_")
+//                       dump directory (NAME: letters, digits, "-" and "_");
+//                       fails when a colour on the page is shown other than
+//                       the program's palette has it (a fade not ended, a
+//                       palette some box left behind)
 //   where TARGET        prints "where TARGET X Y": the target's screen spot
 //   digest              prints "digest HEX": a hash of the game in play (its
 //                       records as the rules read them, the same before a

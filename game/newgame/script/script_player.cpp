@@ -18,6 +18,7 @@
 #include "engine/init/reset.h"
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/net/netapi.h"
+#include "engine/palette/palette.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
@@ -33,6 +34,7 @@
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/screen.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/input.h"
@@ -101,6 +103,44 @@ void Witness_Text_Violations() {
     Write_Page_Png(dir + name, plat::video::shown_page(), plat::dac::table());
   }
   text_check_pages_written = found;
+}
+
+// A dumped page is shown in the program's own colours: the hardware
+// palette holds, for every colour on the page, what the program's palette
+// says (unless a change is on its way there). A colour left darkened by a
+// fade, or a palette some box left behind, makes the page look other than
+// the text check read it. Empty when they agree; else the first colour
+// that differs.
+std::string Shown_Colors_Differ(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
+  bool used[256] = {};
+  for (std::size_t i = 0; i < plat::video::kPageBytes; ++i) used[page[i]] = true;
+  int first = -1, differ = 0;
+  for (int c = 0; c < 256; ++c) {
+    const std::uint8_t* e = current_palette + c * PALETTE_ENTRY_BYTES;
+    if (!used[c] || e[0] != 0) continue;
+    if (dac[c][0] == e[1] && dac[c][1] == e[2] && dac[c][2] == e[3]) continue;
+    if (first < 0) first = c;
+    ++differ;
+  }
+  if (first < 0) return {};
+  int x1 = plat::video::kWidth, y1 = plat::video::kHeight, x2 = -1, y2 = -1;
+  for (std::size_t i = 0; i < plat::video::kPageBytes; ++i) {
+    if (page[i] != first) continue;
+    const int x = static_cast<int>(i % plat::video::kWidth);
+    const int y = static_cast<int>(i / plat::video::kWidth);
+    x1 = std::min(x1, x);
+    y1 = std::min(y1, y);
+    x2 = std::max(x2, x);
+    y2 = std::max(y2, y);
+  }
+  const std::uint8_t* e = current_palette + first * PALETTE_ENTRY_BYTES;
+  char why[240];
+  std::snprintf(why, sizeof why,
+                "%d colours not the palette's (fade %d%%), colour %d (at (%d,%d)-(%d,%d)) shown "
+                "as (%d,%d,%d) while the palette has (%d,%d,%d)",
+                differ, Get_Fade_Percent(), first, x1, y1, x2, y2, dac[first][0], dac[first][1],
+                dac[first][2], e[1], e[2], e[3]);
+  return why;
 }
 
 void Stop_Run() {
@@ -412,6 +452,8 @@ void Do_Step(const Script_Step& step, std::uint32_t now) {
       if (!Write_Page_Png(path, plat::video::shown_page(), plat::dac::table())) {
         Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
       }
+      const std::string differ = Shown_Colors_Differ(plat::video::shown_page(), plat::dac::table());
+      if (!differ.empty()) Fail(step, SCRIPT_EXIT_STEP_FAILED, step.text + ": " + differ);
       ++run.next;
       return;
     }
