@@ -57,6 +57,13 @@ void Net_Peer_Lost(std::uint16_t net_id) {
     player[p].net_user_id = NET_ID_NONE;
     return;
   }
+  // An empire out of the game is nobody's to take over: the image that put
+  // it out may still seat its machine (a turn host's own) until the seats
+  // are released, and that machine leaves as its game ends.
+  if (player[p].eliminated != 0) {
+    player[p].net_user_id = NET_ID_NONE;
+    return;
+  }
   // Nothing came from the machine: each machine gives the empire to the
   // computer from its own copy of the record.
   Decode_Drop_Out_Info(p, nullptr, 0);

@@ -394,6 +394,31 @@ TEST_F(TalksTest, HumansWhoAskEachOtherAtOnceBothTalkTheLowerSeatFirst) {
 // A partner who leaves the game, by quitting or with its machine lost, ends
 // the talk and its requests on this machine; a talk with another human
 // goes on.
+// The machine of an empire already out leaves as its game ends: the empire
+// is not given to the computer, which would change its record on the
+// machines that heard the line close before they released its seat.
+TEST_F(TalksTest, AnEliminatedEmpiresMachineLeavingChangesNoRecord) {
+  // A living empire given to the computer has its ships named.
+  fixture::Provide_Design_Archives();
+  for (int p = 0; p < 3; ++p) {
+    player[p].objective = OBJECTIVE_HUMAN;
+    player[p].net_user_id = static_cast<std::int16_t>(p + 1);
+  }
+  player[2].eliminated = 1;
+  net.living_humans = 2;
+  s_player before{};
+  std::memcpy(&before, &player[2], sizeof before);
+  Net_Peer_Lost(3);
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+  before.net_user_id = NET_ID_NONE;
+  EXPECT_EQ(std::memcmp(&before, &player[2], sizeof before), 0);
+  EXPECT_EQ(net.living_humans, 2);
+  // A living empire's machine lost is the computer's.
+  Net_Peer_Lost(2);
+  EXPECT_NE(player[1].objective, OBJECTIVE_HUMAN);
+  EXPECT_EQ(net.living_humans, 1);
+}
+
 TEST_F(TalksTest, APartnerWhoLeavesTheGameEndsTheTalk) {
   // The empire goes to the computer, which names its ships.
   fixture::Provide_Design_Archives();
