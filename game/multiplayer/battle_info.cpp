@@ -649,10 +649,10 @@ void Send_Battle_Results(int s, int a, int d, int word, int pl, int outcome) {
   Qov_Send_Message(net.turn_host_id, MSG_RESULTS_COMING, nullptr, 0);
   const std::uint64_t end =
       plat::clock::now_us() + std::uint64_t{net_answer_wait_seconds} * 1000000u;
+  // The wait screen goes on meanwhile, as in every other wait of the turn.
   while (net.net_phase != NET_PHASE_SEND_RESULTS && plat::clock::now_us() < end &&
          Net_Id_To_Player_Id(net.turn_host_id) >= 0) {
-    Qov_Update();
-    plat::clock::idle();
+    net_wait_step();
   }
   net.net_phase = NET_PHASE_BATTLE_IDLE;
   Net_Send_Chunked(net.turn_host_id, MSG_RESULTS_COUNT, MSG_RESULTS_CHUNK, payload.data(),

@@ -483,6 +483,26 @@ TEST_F(NetBattlesTest, APickTargetMessageCarriesTheForcesAtTheStar) {
   EXPECT_EQ(+colony[colony_].owner, 1);
 }
 
+// A battle's record too large for one message waits for the turn host's
+// go-ahead on the game's wait step (the wait screen and its chat, the
+// runner's pace), as every other wait of the turn does.
+TEST_F(NetBattlesTest, ALargeResultRecordWaitsForTheGoAheadOnTheWaitStep) {
+  for (int i = 0; i < 260 && NUM_SHIPS < MAX_SHIPS; ++i) fixture::Add_Ship(1 + i % 2, home_);
+  PLAYER_NUM = 1;
+  net.turn_host_id = 2;
+  Bytes payload;
+  Build_Battle_Results(home_, 1, 2, 0, -1, 0, true, &payload);
+  ASSERT_GT(payload.size(), static_cast<std::size_t>(NET_MAX_MESSAGE));
+  int steps = 0;
+  client_ = [&] {
+    if (++steps == 5) net.net_phase = NET_PHASE_SEND_RESULTS;
+  };
+  const double seconds = Seconds_Of([&] { Send_Battle_Results(home_, 1, 2, 0, -1, 0); });
+  client_ = nullptr;
+  EXPECT_GE(steps, 5);
+  EXPECT_LT(seconds, 5.0);
+}
+
 // In the middle of a turn the attacking human's machine takes the forces at
 // the star over records the turn host has moved on: every ship elsewhere is
 // freed while the leaders keep their posts on them, and a colony leader the
