@@ -22,6 +22,10 @@ int Get_Fade_Percent();
 void Set_Fade_Speed_Percent(int percent);
 int Get_Fade_Speed_Percent();
 void Fade_Into_Screen(void (*draw)(), std::int16_t* flag, int palette);
+// Shows the page a screen drew: on a faded screen dark and then faded in
+// (flipped first, it would show at full brightness for a frame), otherwise
+// flipped.
+void Fade_In_Drawn_Page();
 void Fade_To_Black();
 void Fade_To_Palette(int palette);
 void HCLS();

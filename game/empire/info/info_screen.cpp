@@ -256,13 +256,7 @@ void Subscreen_Title(int message) {
 
 void Introduce_Subscreen() {
   Copy_Off_To_Back();
-  if (Get_Fade_Percent() != 0) {
-    Clear_Palette_Changes(0, 255);
-    Toggle_Pages();
-    Fast_Fade_In();
-  } else {
-    Toggle_Pages();
-  }
+  Fade_In_Drawn_Page();
 }
 
 Loop_Step Info_Idle_Frame() {

@@ -523,8 +523,7 @@ void Fleet_Screen() {
   Fix_Palette(fltscrn_stack_owner);
   draw_fleet_screen_to_back = 1;
   Draw_Fleet_Screen();
-  Toggle_Pages();
-  Fast_Fade_In();
+  Fade_In_Drawn_Page();
   Assign_Auto_Function(Draw_Fleet_Screen, 1);
   if (!done) {
     Run_Input_Loop(1, [&](int input) {

@@ -287,8 +287,11 @@ void Load_Net_Next_Turn_Screen(int fade) {
   Set_Refresh_Full();
   if (fade != 0) Fast_Fade_Out();
   Draw_Net_Next_Turn_Screen();
-  Toggle_Pages();
-  if (fade != 0) Fast_Fade_In();
+  if (fade != 0) {
+    Fade_In_Drawn_Page();
+  } else {
+    Toggle_Pages();
+  }
   Set_Mouse_List(mouse_list_arrow, 1);
   Assign_Auto_Function(Draw_Net_Next_Turn_Screen, kPassTicks);
   Add_Net_Next_Turn_Fields();

@@ -509,8 +509,7 @@ void Fade_Into_Leaders_Screen() {
   Set_Palette_Changes(0, 255);
   FULL_DRAW_SCREEN_FLAG = 1;
   Draw_Officer_Screen();
-  Toggle_Pages();
-  Fast_Fade_In();
+  Fade_In_Drawn_Page();
 }
 
 // ------------------------------------------------------------------- input

@@ -78,6 +78,16 @@ void Fast_Fade_In() {
   Set_Refresh_Stencil();
 }
 
+void Fade_In_Drawn_Page() {
+  if (fade_percent == 0) {
+    Toggle_Pages();
+    return;
+  }
+  Turn_Off_Palettes();
+  Toggle_Pages();
+  Fast_Fade_In();
+}
+
 void Set_Fade_Percent(int percent) {
   fade_percent = static_cast<std::uint8_t>(std::clamp(percent, 0, 100));
   if (fade_percent == 0) Set_Mouse_List(mouse_list_arrow, 1);

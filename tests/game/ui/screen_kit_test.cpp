@@ -128,6 +128,34 @@ TEST_F(ScreenKitTest, AFadeShowsEachStepDarkerOrLighterWithoutFlashes) {
   Set_Fade_Percent(0);
 }
 
+// A screen entered faded draws its page and shows it: never at full
+// brightness before its fade-in, nor left dark; one not faded is flipped.
+TEST_F(ScreenKitTest, ADrawnPageIsFadedInFromTheDark) {
+  const std::uint8_t white[3] = {63, 63, 63};
+  Set_Fade_Percent(0);
+  Set_Fade_Speed_Percent(10);
+  Fast_Fade_Out();
+  // The new screen's palette, marked for the next flip, and its page.
+  Set_Palette_Colors(5, 1, white);
+  Set_Page_Off();
+  Fill(100, 100, 200, 200, 5);
+  Copy_Off_To_Back();
+  const int hook = plat::add_poll_hook(Record_Shown_Level);
+  shown_levels.clear();
+  Fade_In_Drawn_Page();
+  const std::vector<int> in = shown_levels;
+  plat::remove_poll_hook(hook);
+  ASSERT_GT(in.size(), 5u);
+  for (std::size_t i = 1; i < in.size(); ++i) EXPECT_GE(in[i], in[i - 1]) << "poll " << i;
+  EXPECT_LT(in.front(), 20);
+  EXPECT_EQ(in.back(), 63);
+  EXPECT_EQ(Get_Fade_Percent(), 0);
+  // Not faded: one flip, no fade.
+  const auto presents = plat::headless::present_count();
+  Fade_In_Drawn_Page();
+  EXPECT_LE(plat::headless::present_count() - presents, 2u);
+}
+
 TEST_F(ScreenKitTest, TheBusyPointerTurnsThroughTheClockFacesFourCallsEach) {
   // The clock's faces, not the star pickers or the battle pointers (2..11).
   std::vector<int> shown;
