@@ -11,6 +11,7 @@
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
+#include "game/model/music/music.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -43,6 +44,8 @@ void Trace(const char* what, int a = 0, int b = 0) {
 // machine is gone when the link says so, or when it still speaks but does
 // not answer for this long.
 constexpr std::uint32_t kAnswerWaitSeconds = 180;
+// Heard when the turn's image is in, before the reports.
+constexpr int kImageInSound = 51;
 // A combat slot's state between turns.
 constexpr std::uint8_t kSlotBetweenTurns = 4;
 // The turn host this client hands its orders to.
@@ -402,6 +405,7 @@ void Net_Next_Turn() {
   previous_screen = SCREEN_NET_NEXT_TURN;
   switch (result) {
     case NET_TURN_PLAYED:
+      Qov_Play_Sound(kImageInSound);
       current_screen = SCREEN_REPORTS;
       break;
     case NET_TURN_ELIMINATED:

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/allocate/allocate.h"
 #include "engine/net/netapi.h"
+#include "engine/sound/sound.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/savegame.h"
@@ -23,9 +25,13 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/orders.h"
 #include "game/services/multiplayer.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/headless/audio.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/game/multiplayer/turn_fixture.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/wave_writer.h"
 
 namespace {
 
@@ -470,6 +476,84 @@ TEST_F(NetEliminatedTurnTest, TheEliminatedHumanTakesTheTurnsImage) {
   Bytes held;
   Build_Net_Game_Image(&held);
   EXPECT_EQ(held, turn);
+}
+
+// This machine's human ends his turn and another machine's runs it: the
+// lower human (empire 0, at b_) is the turn host, this machine holds empire
+// 1, empire 2 is the computer's. The sound of an image come in is heard
+// before the turn's reports.
+class NetClientEndOfTurnTest : public NetClientTurnTest {
+ protected:
+  static constexpr int kImageInSound = 51;
+  void SetUp() override {
+    NetClientTurnTest::SetUp();
+    plat::audio::set_device(plat::headless::audio_device());
+    plat::headless::set_audio_available(true);
+    // Every sound a short wave of its own.
+    std::vector<standin::Bytes> sounds{standin::Bytes{}};
+    for (int i = 1; i <= 60; ++i) {
+      sounds.push_back(standin::Wave_File(22050, 1, 8, standin::Bytes(1100, 140)));
+    }
+    standin::Write_Lbx(testenv::Game_Dir() + "/sound.lbx", sounds);
+    Set_Audio_Buffer(Allocate_Space(409600));
+    Audio_Init();
+    settings.sound_effects = 1;
+    player[0].net_user_id = 2;
+    player[1].net_user_id = 1;
+    player[2].objective = 0;
+    player[2].net_user_id = NET_ID_NONE;
+    net.living_humans = 2;
+  }
+  void TearDown() override {
+    Audio_Uninit();
+    plat::audio::set_device(nullptr);
+    NetClientTurnTest::TearDown();
+  }
+  static void Voting_Host_Step() {
+    auto& t = *static_cast<NetClientEndOfTurnTest*>(current_);
+    if (!t.voted_) {
+      t.voted_ = true;
+      const std::uint8_t vote_for_0[5] = {0, 0, 0, 0, 1};
+      t.Send_From(t.b_, MSG_HOST_VOTE, vote_for_0, sizeof vote_for_0);
+    }
+    Host_Step();
+  }
+  static bool Sound_Heard(int sound) {
+    for (const SoundIndex& d : soundIndices) {
+      if (d.soundNum == sound && d.state != 0) return true;
+    }
+    return false;
+  }
+  bool voted_ = false;
+};
+
+TEST_F(NetClientEndOfTurnTest, TheTurnsImageInSoundsAndTheReportsFollow) {
+  // The turn as the turn host ran it, coded against the turn before.
+  Build_Net_Game_Image(&previous_);
+  Keep_Image(previous_);
+  const auto date = stardate;
+  stardate += 1;
+  Bytes turn;
+  Build_Net_Game_Image(&turn);
+  ASSERT_TRUE(Open_Modem_File("rb", 0));
+  image_.resize(NET_CHUNK_SIZE);
+  const std::int32_t n =
+      Make_Difference_Buffer(&secret_modem_file, turn.data(),
+                             static_cast<std::int32_t>(turn.size()), image_.data(), NET_CHUNK_SIZE);
+  Close_Modem_File(&secret_modem_file);
+  ASSERT_GT(n, 0);
+  image_.resize(static_cast<std::size_t>(n));
+  ASSERT_TRUE(Apply_Net_Game_Image(previous_.data(), static_cast<std::int32_t>(previous_.size())));
+  PLAYER_NUM = 1;
+  net_wait_step = Voting_Host_Step;
+  ASSERT_FALSE(Sound_Heard(kImageInSound));
+  Net_Next_Turn();
+  EXPECT_TRUE(image_sent_);
+  EXPECT_EQ(stardate, date + 1);
+  EXPECT_EQ(current_screen, SCREEN_REPORTS);
+  EXPECT_EQ(previous_screen, SCREEN_NET_NEXT_TURN);
+  EXPECT_EQ(game_type, GAME_NETWORK);
+  EXPECT_TRUE(Sound_Heard(kImageInSound));
 }
 
 // The turn host cannot code the image against a previous image longer than
