@@ -263,6 +263,12 @@ int Net_Create_Game(std::int32_t /*game_id*/, const char* name, std::int32_t /*p
       return 0;
     }
   }
+  // A game in play that takes no newcomers is not listed, but its name is
+  // taken all the same: a game made under it would count that game's
+  // machines as its own and hear their messages.
+  for (const DosStationDesc& s : L().stations) {
+    if (!s.own && std::strncmp(s.desc.gameId, name, NET_GAME_NAME_LENGTH - 1) == 0) return 0;
+  }
   Take_Game_Name(name);
   return 1;
 }

@@ -168,6 +168,24 @@ TEST_F(LinkTest, AGameIsListedAsItsNewestOpenFlagSays) {
   }
 }
 
+// A game in play keeps its name whether or not it takes newcomers: a game
+// made under it would count that game's machines as its own and hear their
+// messages.
+TEST_F(LinkTest, NoGameIsMadeUnderTheNameOfOneInPlay) {
+  for (const std::uint8_t open : {0, 1, 2}) {
+    SCOPED_TRACE(+open);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    ASSERT_EQ(net.Start(a, 100), 1);
+    Use_Net_Link use(a);
+    AddHostToDescStation(5, 200, open, "Game", plat::net::Endpoint{0x7F000001u, 40005});
+    EXPECT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 0);
+    EXPECT_EQ(Net_Get_Player_Count(), 1);
+    EXPECT_EQ(Net_Create_Game(0, "Other", 2, "", ""), 1);
+    EXPECT_EQ(Net_Get_Player_Count(), 1);
+  }
+}
+
 TEST_F(LinkTest, StationsTakeTheLowestFreeId) {
   Hub_Stations net;
   Net_Link* a = net.Add();
