@@ -27,6 +27,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 
@@ -60,7 +61,6 @@ constexpr int kMapBoxHalfWidth = 24, kMapBoxHalfHeight = 13;
 constexpr int kEngineSteps[4] = {1, 2, 3, 2};
 constexpr int kFirstMonsterSet = 10;
 constexpr int kLayerWidth = 640, kLayerHeight = 480;
-constexpr int kSpecialTeleporter = 33, kSpecialTeleporter2 = 22;
 // Shield-arc lines by size class, and the facing letters (Italian apart).
 constexpr int kArcLength[6] = {15, 22, 25, 30, 33, 33};
 constexpr const char* kArcLetters[4] = {"F", "R", "B", "L"};
@@ -455,8 +455,8 @@ void Draw_Ship_Collapsing(int slot, int x, int y, int scale, int extra_facing) {
 void Draw_Legal_Boxes() {
   if (cur_ship <= PLANET_SLOT || cur_ship >= combat_total_ship_count) return;
   const s_combat_ship& c = combat_data[cur_ship];
-  const bool teleporter = (Does_Combat_Ship_Have_Special(cur_ship, kSpecialTeleporter) ||
-                           Does_Combat_Ship_Have_Special(cur_ship, kSpecialTeleporter2)) &&
+  const bool teleporter = (Does_Combat_Ship_Have_Special(cur_ship, SHIP_SPECIAL_TELEPORTER) ||
+                           Does_Combat_Ship_Have_Special(cur_ship, SHIP_SPECIAL_TELEPORTER_2)) &&
                           (c.turn_flags & TURN_TELEPORTED) == 0;
   if (c.move_points <= 0 && !teleporter) return;
   const std::uint8_t color = in_nebula_flag != 0 ? 0 : kLegalBoxColor;
