@@ -15,8 +15,7 @@
 namespace {
 
 constexpr int kTransporterReach = 4;
-constexpr int kLastBoardingOwner = 8;   // the attackers from beyond
-constexpr int kTraitUsesCaptured = 25;  // player byte 2232
+constexpr int kLastBoardingOwner = 8;  // the attackers from beyond
 constexpr int kSecurityDeviceBonus = 20;
 constexpr int kSelfDestructParty = 5;
 constexpr int kNearBand = 2;
@@ -36,7 +35,8 @@ int Marines(int slot) {
 }
 
 bool Trait_Uses_Captured(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS && player[owner].race_specials[kTraitUsesCaptured] != 0;
+  return owner >= 0 && owner < MAX_PLAYERS &&
+         player[owner].race_specials[RACE_TRAIT_MIND_CONTROL] != 0;
 }
 
 // The fighters and missiles within two bands of a combatant, own and enemy.

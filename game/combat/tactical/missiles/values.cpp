@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kTraitFastShips = 29;   // player byte 2236
-constexpr int kTraitShipDefense = 6;  // player byte 2213
-constexpr int kTraitShipAttack = 7;   // player byte 2214
 constexpr int kFighterTraitSpeed = 4;
 constexpr int kFastModSpeed = 4;
 constexpr int kFighterAttackBase = 50;
@@ -55,7 +52,7 @@ int Missile_Speed(int weapon, std::uint16_t mods, int owner) {
   if (r == nullptr || r->drive_bonus) speed += (Best_Warp_Drive(owner) - 1) * 2;
   if ((mods & MOD_FAST_BIT) != 0) speed += kFastModSpeed;
   if (Is_Fighter_Row(weapon) && Is_Player(owner) &&
-      player[owner].race_specials[kTraitFastShips] != 0) {
+      player[owner].race_specials[RACE_TRAIT_FASTER_DRIVES] != 0) {
     speed += kFighterTraitSpeed;
   }
   return std::clamp(speed, 0, 255);
@@ -88,7 +85,7 @@ int Missile_Dcv(int weapon, int owner) {
   int dcv = 5 * Missile_Speed(weapon, 0, owner) + (r != nullptr ? r->defense : 0);
   if (Is_Fighter_Row(weapon)) {
     dcv += Get_Fleet_Pilot_Bonus(owner);
-    if (Is_Player(owner)) dcv += player[owner].race_specials[kTraitShipDefense];
+    if (Is_Player(owner)) dcv += player[owner].race_specials[RACE_TRAIT_SHIP_DEFENSE];
   }
   return dcv;
 }
@@ -98,7 +95,7 @@ int Fighter_Ocv(int owner) {
   int ocv = Fleet_Offensive_Bonus(owner) +
             (c > 0 && c < NUM_COMPUTERS ? computers[c].attack_bonus : 0) +
             Get_Fleet_Pilot_Bonus(owner) + kFighterAttackBase;
-  if (Is_Player(owner)) ocv += player[owner].race_specials[kTraitShipAttack];
+  if (Is_Player(owner)) ocv += player[owner].race_specials[RACE_TRAIT_SHIP_ATTACK];
   return ocv;
 }
 

@@ -20,7 +20,6 @@ constexpr int kCloakOut = 2, kCloakOutOfDeep = 5;
 constexpr int kFirstMonster = 9;
 constexpr int kTransporterReach = 4;
 constexpr int kRaidPool = 50;
-constexpr int kTraitUsesCaptured = 25;  // player byte 2232
 constexpr int kMaxRounds = 10000;
 
 bool Adjacent_And_Still(int slot, int target) {
@@ -166,7 +165,7 @@ void Capture_Ship(int target, int x, int y) {
   t.owner = static_cast<std::uint8_t>(Other_Side(t.owner));
   Retarget_Missiles_Aimed_At(target);
   Remove_Continuing_Effect_Specials(target);
-  if (!(t.owner < MAX_PLAYERS && player[t.owner].race_specials[kTraitUsesCaptured] != 0))
+  if (!(t.owner < MAX_PLAYERS && player[t.owner].race_specials[RACE_TRAIT_MIND_CONTROL] != 0))
     t.captured = 1;
   t.retreat_state = RETREAT_NONE;
   t.tractor_target = NO_SLOT;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kTraitShipDefense = 6;  // player byte 2213
-constexpr int kTraitShipAttack = 7;   // player byte 2214
 constexpr int kStationSizeFirst = 2;
 
 bool Is_Player(int owner) {
@@ -101,7 +99,7 @@ int Offensive_Combat_Bonus(int slot) {
   const s_combat_ship& c = combat_data[slot];
   int v = Computer_Bonus(slot) + Crew_Offensive_Combat_Bonus(slot) + Fleet_Offensive_Bonus(c.owner);
   v += Ship_Specials_Offensive_Bonus(slot);
-  if (Is_Player(c.owner)) v += player[c.owner].race_specials[kTraitShipAttack];
+  if (Is_Player(c.owner)) v += player[c.owner].race_specials[RACE_TRAIT_SHIP_ATTACK];
   return v;
 }
 
@@ -157,7 +155,7 @@ int Defensive_Combat_Bonus(int slot, int vs_missiles) {
   }
   int trait = 0;
   if (c.drive_type != 0 && Is_Player(c.owner))
-    trait = player[c.owner].race_specials[kTraitShipDefense];
+    trait = player[c.owner].race_specials[RACE_TRAIT_SHIP_DEFENSE];
   return crew + speed + own + fleet + trait;
 }
 

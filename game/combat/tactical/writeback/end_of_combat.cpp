@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kRepairApp = 4;
 constexpr int kRescueApp = 179;
-constexpr int kTraitRepair = 17;  // player byte 2224
 constexpr int kRelationPerLostSize = 15;
 
 bool Is_Player(int owner) {
@@ -134,7 +133,7 @@ void End_Of_Combat(int star_index, int population_killed, int result) {
     if (Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_REPAIR) ||
         Get_Fleet_Engineer_Bonus(owner) > 0 ||
         (Is_Player(owner) && (colony_rules::Knows(owner, kRepairApp) ||
-                              player[owner].race_specials[kTraitRepair] != 0))) {
+                              player[owner].race_specials[RACE_TRAIT_HALF_FOOD] != 0))) {
       Clear_Internal_Space(s);
       std::memset(c.damaged_specials, 0, sizeof c.damaged_specials);
       c.structure_damage = 0;

@@ -10,13 +10,15 @@
 
 namespace {
 
-constexpr int kTraitRepair = 17;  // player byte 2224
 constexpr int kBlackHoleTurns = 3;
 constexpr int kPlanetFighterTurns = 10;
 
+// A side's repair: its best engineer, and more for the race that eats half
+// its food as fuel for its machines.
 int Side_Repair(int owner) {
   int v = Get_Fleet_Engineer_Bonus(owner);
-  if (owner >= 0 && owner < MAX_PLAYERS && player[owner].race_specials[kTraitRepair] != 0) v += 10;
+  if (owner >= 0 && owner < MAX_PLAYERS && player[owner].race_specials[RACE_TRAIT_HALF_FOOD] != 0)
+    v += 10;
   return v;
 }
 
