@@ -6,6 +6,7 @@
 #include "engine/special/random.h"
 #include "game/combat/ground/ground.h"
 #include "game/combat/tactical/ai/ai.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
@@ -272,5 +273,7 @@ void Crystal_Control(int t) {
   if (c.status != COMBATANT_IN_BATTLE || c.marines != 0) return;
   Capture_Ship(t, c.grid_x * COMBAT_SQUARE_PIXELS, c.grid_y * COMBAT_SQUARE_PIXELS);
   // It acts for its new owner at once.
-  if (combat_data[t].status == COMBATANT_IN_BATTLE) combat_data[t].captured = 0;
+  if (combat_data[t].status != COMBATANT_IN_BATTLE) return;
+  combat_data[t].captured = 0;
+  Show_Ship_Seized(t);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
+#include "game/combat/tactical/screen/fx/beams.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
@@ -210,12 +211,29 @@ void Energy_Absorber_Attack(int firer, int target) {
   if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_MISS_CHANCE) && Random(100) > kMissRoll)
     d = 0;
   if (target == PLANET_SLOT) d /= 2;
+  int result = 0, a = 0;
   if (d > 0) {
-    int a = 0;
-    Apply_Ship_Damage(
+    result = Apply_Ship_Damage(
         target, &d, &a, facing, 0, 0,
         Does_Combat_Ship_Have_Special(firer, SHIP_SPECIAL_DOUBLE_AFTER_SHIELDS) ? 1 : 0,
         Does_Combat_Ship_Have_Special(firer, SHIP_SPECIAL_PIERCING) ? 1 : 0, 0);
+  }
+  if (Battle_Is_Drawn()) {
+    // The discharge is shown as one shot of a beam of its own.
+    const s_combat_ship& t = combat_data[target];
+    Bring_Beam_Target_Into_View(target, COMBAT_SQUARE_PIXELS * t.grid_x,
+                                COMBAT_SQUARE_PIXELS * t.grid_y, 0);
+    s_beam_shot_record shot[2] = {};
+    shot[0].weapon = BEAM_ROW_DISCHARGE;
+    shot[0].shots = 1;
+    shot[0].shield_hit = static_cast<std::int16_t>(result & 1);
+    shot[0].damage_hit = (result & 2) != 0 ? 1 : 0;
+    shot[0].damage = static_cast<std::int16_t>(std::max(d, 0));
+    shot[0].absorbed = static_cast<std::int16_t>(a);
+    Beam_SFX(firer, COMBAT_SQUARE_PIXELS * (f.grid_x - cur_combat_x),
+             COMBAT_SQUARE_PIXELS * (f.grid_y - cur_combat_y), target,
+             COMBAT_SQUARE_PIXELS * (t.grid_x - cur_combat_x),
+             COMBAT_SQUARE_PIXELS * (t.grid_y - cur_combat_y), shot, 0);
   }
   const int kind = Is_Combat_Ship_Dead(target);
   if (kind != 0 && combat_data[target].status == COMBATANT_IN_BATTLE) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/palette/palette.h"
 #include "engine/sound/sound.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/input.h"
@@ -168,4 +169,11 @@ void Show_Capture_Report(const s_boarding_report& report) {
   std::string title, body;
   Capture_Report_Text(report, &title, &body);
   Show_Report(report, title, body);
+}
+
+void Show_Ship_Seized(int slot) {
+  if (combat_screen_open == 0 || !Valid_Slot(slot)) return;
+  Refresh_Palette();
+  Message_Box((Pel(PT_SHIP_CAPTURED) + Target_Name(slot)).c_str());
+  Refresh_Combat_Screen_Full();
 }

@@ -2,6 +2,7 @@
 // holes closing in, shield recharge, repair and the planet's fighters.
 #include <algorithm>
 
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
@@ -30,11 +31,15 @@ void Plasma_Web_Damage(int owner) {
         combat_data[s].web_damage <= 0 || Ship_Is_In_Stasis(s)) {
       continue;
     }
+    int hull = 0, shields = 0;
     for (int facing = 0; facing < NUM_SHIELD_FACINGS; ++facing) {
       int d = combat_data[s].web_damage, a = 0;
       if (Is_Combat_Ship_Dead(s) != 0) break;
       Apply_Ship_Damage(s, &d, &a, facing, 0, 0, 0, 0, 0);
+      hull += d;
+      shields += a;
     }
+    Show_Web_Burn(s, hull, shields);
     const int death = Is_Combat_Ship_Dead(s);
     if (death != 0) {
       Destroy_Ship(s, COMBAT_SQUARE_PIXELS * combat_data[s].grid_x,

@@ -177,6 +177,32 @@ TEST_F(DeviceFx, EachDeviceShownFiresAsUnshownAndKeepsTheRandomSequence) {
   }
 }
 
+// A burning web's damage is shown on its ship, brought into view, and the
+// battle goes on as an unshown one.
+TEST_F(DeviceFx, AWebBurnIsShownOnItsShipAndChangesNothing) {
+  Open();
+  Place(2, 50, 40, 8);
+  combat_data[2].web_damage = 10;
+  const s_state before = Save();
+  super_fast_flag = 0;
+  Set_Random_Seed(321);
+  const int frames = combat_ship_frame;
+  Plasma_Web_Damage(combat_data[2].owner);
+  EXPECT_GE(combat_ship_frame - frames, DAMAGE_MESSAGE_FRAMES);
+  EXPECT_TRUE(Ship_Completely_On_Screen(2));
+  EXPECT_EQ(int{combat_data[2].web_damage}, 5);
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t seed = Get_Random_Seed();
+  Restore(before);
+  cur_combat_x = cur_combat_y = 0;
+  Set_Random_Seed(321);
+  super_fast_flag = 1;
+  Plasma_Web_Damage(combat_data[2].owner);
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), seed);
+  super_fast_flag = 0;
+}
+
 TEST_F(DeviceFx, TheGyroTurnsItsTargetOnScreenFrameByFrame) {
   Open();
   combat_data[1].mounts[0].weapon = ROW_GYRO;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/combat/ground/ground.h"
+#include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
@@ -376,6 +378,25 @@ TEST_F(BattleCommands, BoardingThroughThePopup) {
                                 " against " + std::to_string(d.strength[GROUND_INFANTRY] - 2) + ".";
   EXPECT_NE(shown[0].text.find(strengths), std::string::npos)
       << strengths << " in " << shown[0].text;
+}
+
+// The crystal seizes a ship without marines at once and says so, with the
+// ship's name; the ship acts for its new side.
+TEST_F(BattleCommands, TheCrystalSeizingAShipSaysSo) {
+  combat_data[3].marines = 0;
+  testenv::When([] { return Service_Calls("Message_Box").size() == 1; }).text("\x1b");
+  Crystal_Control(3);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(int{combat_data[3].owner}, 0);
+  EXPECT_EQ(int{combat_data[3].captured}, 0);
+  const auto shown = Service_Calls("Message_Box");
+  ASSERT_EQ(shown.size(), 1u);
+  char text[120] = {};
+  Pel_Get_Text_Message(PT_SHIP_CAPTURED, text, sizeof text);
+  const std::string name(combat_data[3].name,
+                         strnlen(combat_data[3].name, sizeof combat_data[3].name));
+  EXPECT_EQ(shown[0].text, std::string(text) + name);
+  ASSERT_FALSE(name.empty());
 }
 
 // The option panel slides up over the orders, 7 pixels a frame; a click

@@ -14,6 +14,8 @@
 #include "game/combat/tactical/screen/fx/beams.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/model/ship.h"
+#include "game/model/ships/special_ids.h"
 #include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 
@@ -135,6 +137,31 @@ TEST_F(Volleys, AShownVolleyLeavesTheBattleAsAnUnshownOne) {
   EXPECT_EQ(combat_ship_frame, fast_frames);
   EXPECT_EQ(Tactical_Battle_Digest(), shown);
   EXPECT_EQ(Get_Random_Seed(), shown_seed);
+}
+
+// Stored energy goes out as one shot of a beam of its own, drawn like any
+// volley, and leaves the battle as an unshown discharge does.
+TEST_F(Volleys, ADischargeOfStoredEnergyIsShownAsABeam) {
+  Set_Special_Bit(combat_data[1].special_bits, SHIP_SPECIAL_ABSORBER, true);
+  combat_data[1].absorbed_energy = 40;
+  std::vector<s_combat_ship> before(combat_data, combat_data + MAX_COMBAT_SLOTS);
+  volley_frame_observer = Observe;
+  Set_Random_Seed(777);
+  const int frames = combat_ship_frame;
+  Energy_Absorber_Attack(1, 2);
+  EXPECT_GT(combat_ship_frame, frames + 3);
+  EXPECT_FALSE(observed.empty());
+  EXPECT_EQ(int{combat_data[1].absorbed_energy}, 0);
+  const std::uint32_t shown = Tactical_Battle_Digest();
+  const std::uint32_t shown_seed = Get_Random_Seed();
+  std::copy(before.begin(), before.end(), combat_data);
+  Set_Random_Seed(777);
+  super_fast_flag = 1;
+  Energy_Absorber_Attack(1, 2);
+  EXPECT_EQ(Tactical_Battle_Digest(), shown);
+  EXPECT_EQ(Get_Random_Seed(), shown_seed);
+  EXPECT_NE(combat_data[2].structure_damage + combat_data[2].armor_left,
+            before[2].structure_damage + before[2].armor_left);
 }
 
 TEST_F(Volleys, AShieldHitAloneBuildsLastsAndFades) {

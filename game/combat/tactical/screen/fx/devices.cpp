@@ -226,6 +226,13 @@ void Show_Plasma_Web(int attacker, int target) {
   }
 }
 
+void Show_Web_Burn(int slot, int hull, int shields) {
+  if (!Battle_Is_Drawn() || !Is_Combatant(slot)) return;
+  Centre_On(slot);
+  Show_Sphere_Damage(slot, hull, shields);
+  Show_Sphere_Damage_Done();
+}
+
 void Show_Stellar_Converter(int attacker, int target) {
   if (!Battle_Is_Drawn() || attacker < PLANET_SLOT || attacker >= combat_total_ship_count ||
       target < PLANET_SLOT || target >= combat_total_ship_count) {

@@ -117,6 +117,9 @@ void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int s
 // The frames a gyro destabiliser's turning takes on screen (one a frame).
 int Gyro_Display_Frames(int spin);
 void Show_Plasma_Web(int attacker, int target);
+// The damage a burning web did to its ship this turn, with the view brought
+// to the ship.
+void Show_Web_Burn(int slot, int hull, int shields);
 void Show_Stellar_Converter(int attacker, int target);
 void Show_Tractor_Beam(int attacker, int target);
 void Show_Black_Hole_Beam(int firer, int target);
@@ -229,3 +232,6 @@ void Show_Capture_Report(const s_boarding_report& report);
 // The texts of the two reports (title, body).
 void Raid_Report_Text(const s_boarding_report& report, std::string* title, std::string* body);
 void Capture_Report_Text(const s_boarding_report& report, std::string* title, std::string* body);
+// The box that tells of a ship the crystal seized, with its name; nothing
+// while the battle screen is closed.
+void Show_Ship_Seized(int slot);
