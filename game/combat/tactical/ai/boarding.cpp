@@ -118,6 +118,9 @@ void Resolve_Ai_Boarding(int me, int t, int kind) {
     board_flag = 0;
     return;
   }
+  // The target of a capture is marked as being taken: its side no longer
+  // repairs it or counts its dissipator, and the computer spares it its fire.
+  if (kind == BOARD_CAPTURE) combat_data[t].turn_flags |= TURN_BEING_CAPTURED;
   Board(me, t, n, kind);
   board_flag = 0;
 }

@@ -105,8 +105,8 @@ void Fire_Fighter_Bomb(int m, int facing, int* damage, int* absorbed) {
   const int minimum = weapons[row].min_damage;
   const int spread = weapons[row].max_damage - minimum;
   const int t = g.target_id;
+  // One bomb a fighter, also after the target has broken up.
   for (int i = 0; i < g.count; ++i) {
-    if (t != PLANET_SLOT && Is_Combat_Ship_Dead(t) != 0) break;
     int d = spread > 0
                 ? (100 / (2 * spread) + static_cast<int>(Random(100))) * spread / 100 + minimum
                 : minimum;
@@ -227,10 +227,8 @@ int Resolve_Missile(int m, int x, int y) {
     if (t == PLANET_SLOT && cat == WEAPON_TORPEDO) unit /= 2;
     const std::uint16_t mods = missile[m].mods;
     int hull = 0, shields = 0;
+    // Every unit of the salvo rolls, also once the target has broken up.
     for (int i = 0; i < count; ++i) {
-      if (t != PLANET_SLOT &&
-          (combat_data[t].status != COMBATANT_IN_BATTLE || Is_Combat_Ship_Dead(t) != 0))
-        break;
       int roll = static_cast<int>(Random(100));
       if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_MISS_CHANCE) && Random(100) < 30) continue;
       if (combat_data[t].cloak_state == CLOAK_ON && Random(100) < 50) continue;
@@ -268,7 +266,7 @@ int Resolve_Missile(int m, int x, int y) {
         break;
     }
     while (missile[m].weapon > 0 && missile[m].weapon != ROW_BEAM_FIGHTERS &&
-           missile[m].phase_count > 0 && (t == PLANET_SLOT || Is_Combat_Ship_Dead(t) == 0)) {
+           missile[m].phase_count > 0) {
       Fire_Fighter_Bomb(m, facing, &d, &a);
       hull += d;
       shields += a;

@@ -118,7 +118,6 @@ void BHG(int firer, int target) {
   Show_Black_Hole_Beam(firer, target);
   combat_data[target].black_hole_turns = 1;
   combat_data[target].black_hole_holder = static_cast<std::uint8_t>(firer);
-  combat_data[target].current_speed = Calc_Current_Speed(target);
 }
 
 }  // namespace

@@ -51,11 +51,13 @@ void Defensive_Fire_Check(int mover, int x, int y, int old_x, int old_y) {
     const int r1 = std::max<int>(1, Range_To_XY(e, x + offset, y + offset));
     const int r2 = Range_To_XY(e, old_x + offset, old_y + offset);
     if (r1 > kWatchBands || r1 > r2) continue;
-    // A watch range past the last band (or none) never fires.
+    // The roll is made whatever the watch; a watch range past the last band
+    // (or none) never fires.
+    const int roll = static_cast<int>(Random(100));
     const int denominator = 9 - (c.defense_range + 2) / 3;
     if (denominator <= 0) continue;
     const int chance = (9 - r1) * 100 / denominator;
-    if (static_cast<int>(Random(100)) > chance) continue;
+    if (roll > chance) continue;
     std::int8_t saved[8];
     for (int k = 0; k < 8; ++k) {
       saved[k] = combat_data[e].mounts[k].fire_switch;

@@ -14,6 +14,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/ships/structure.h"
 #include "game/services/diplomacy.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
@@ -354,6 +355,31 @@ TEST_F(Choices, BoardingRaidOrCapture) {
   combat_data[a].turn_flags |= TURN_BOARDED;
   EXPECT_EQ(Boarding_Action_Type(a, b), BOARD_NONE);
   EXPECT_EQ(Boarding_Action_Type(a, -1), BOARD_NONE);
+}
+
+// The computer marks the target of its capture as being taken: a capture
+// that fails leaves the mark (the ship is then no longer repaired), one that
+// succeeds clears it.
+TEST_F(Choices, TheTargetOfAComputerCaptureIsMarked) {
+  Place(b, 11, 10);
+  combat_data[b].current_speed = 0;
+  cur_ship = static_cast<std::int16_t>(a);
+  Special(b, SHIP_SPECIAL_REPAIR);
+  combat_data[a].marines = 2;
+  combat_data[b].marines = 60;
+  Resolve_Ai_Boarding(a, b, BOARD_CAPTURE);
+  EXPECT_EQ(int{combat_data[b].owner}, 1);
+  EXPECT_NE(int{combat_data[b].turn_flags} & TURN_BEING_CAPTURED, 0);
+  combat_data[b].structure_damage = 10;
+  Repair_All_Combat_Ships();
+  EXPECT_EQ(int{combat_data[b].structure_damage}, 10);
+  // Nobody aboard to hold it: taken, and the mark goes.
+  combat_data[a].turn_flags = 0;
+  combat_data[a].marines = 2;
+  combat_data[b].marines = 0;
+  Resolve_Ai_Boarding(a, b, BOARD_CAPTURE);
+  EXPECT_EQ(int{combat_data[b].owner}, 0);
+  EXPECT_EQ(int{combat_data[b].turn_flags} & TURN_BEING_CAPTURED, 0);
 }
 
 TEST_F(Choices, WithEveryEnemyHeldTheSmallestIsFreed) {

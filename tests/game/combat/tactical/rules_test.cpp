@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
@@ -293,6 +294,114 @@ TEST_F(PlanetRules, BiologicalWeaponsAgainstTheStrongestShieldDoNothing) {
   EXPECT_EQ(d, 0);
   EXPECT_EQ(bio_weapon_flag, 1);
   EXPECT_EQ(colony[c].population, 3);
+}
+
+// A watcher rolls for opportunity fire whenever a step brings the mover no
+// farther than 8 bands and no farther away, whatever its watch range (a
+// range of none never fires); a step away draws nothing; a step into the
+// watch range of 1 is fired on for certain.
+TEST_F(GridRules, OpportunityFireRollsForEveryWatcherTheStepComesCloserTo) {
+  struct Case {
+    int watch;
+    int from_x, to_x;
+    int draws;  // -1: fired, so more than the roll
+  };
+  const Case cases[] = {
+      {255, 14, 15, 1},
+      {255, 15, 14, 0},
+      {24, 15, 14, 0},
+      {1, 16, 17, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.watch * 1000 + k.from_x * 10 + k.to_x);
+    Place(b, 20, 10, 8);
+    Place(a, k.to_x, 10, 0);
+    combat_data[b].defense_range = static_cast<std::uint8_t>(k.watch);
+    combat_data[b].mounts[0].shots_left = 2;
+    Set_Random_Seed(4321);
+    std::uint32_t expected = 4321;
+    for (int i = 0; i < std::max(k.draws, 0); ++i) {
+      Random(100);
+      expected = Get_Random_Seed();
+    }
+    Set_Random_Seed(4321);
+    Defensive_Fire_Check(a, 20 * k.to_x, 200, 20 * k.from_x, 200);
+    if (k.draws >= 0) {
+      EXPECT_EQ(Get_Random_Seed(), expected);
+      EXPECT_EQ(int{combat_data[b].mounts[0].shots_left}, 2);
+    } else {
+      EXPECT_LT(int{combat_data[b].mounts[0].shots_left}, 2);
+    }
+  }
+}
+
+// Ordnance that reaches a ship keeps striking it after the first hit has
+// broken it up: with no systems and one point of structure left, the first
+// hit and the place it lands take two rolls, and each later missile or bomb
+// one roll.
+TEST_F(GridRules, ArrivingOrdnanceKeepsStrikingABrokenShip) {
+  struct Case {
+    int row, count, attacks;
+    bool resolve;  // through the group's arrival, else the bombs alone
+    int draws;
+  };
+  const Case cases[] = {
+      {ROW_BOMB_FIGHTERS, 3, 1, false, 4},
+      {kMissile, 3, 0, true, 4},
+      {ROW_BOMB_FIGHTERS, 1, 2, true, 3},
+  };
+  fighter_bomb_type[0] = kBomb;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.row * 100 + k.count * 10 + k.attacks);
+    s_combat_ship& t = combat_data[b];
+    Place(b, 12, 10, 8);
+    t.status = COMBATANT_IN_BATTLE;
+    t.drive_type = 0;
+    std::memset(t.system_hits, 0, sizeof t.system_hits);
+    t.armor_left = 0;
+    t.marines = NO_MARINES;  // no crew to lose on each point
+    t.missile_defense = -100;
+    t.structure_damage = static_cast<std::int16_t>(t.structure - 1);
+    const int m = Next_Missile_Id();
+    missile[m] = {};
+    missile[m].weapon = static_cast<std::int16_t>(k.row);
+    missile[m].owner = 0;
+    missile[m].launcher = static_cast<std::int16_t>(a);
+    missile[m].count = static_cast<std::int16_t>(k.count);
+    missile[m].phase_count = static_cast<std::uint8_t>(k.attacks);
+    missile[m].armed = 1;
+    missile[m].target_id = static_cast<std::int16_t>(b);
+    missile[m].px = 12 * 20;
+    missile[m].py = 10 * 20;
+    Set_Random_Seed(99);
+    for (int i = 0; i < k.draws; ++i) Random(100);
+    const std::uint32_t expected = Get_Random_Seed();
+    Set_Random_Seed(99);
+    if (k.resolve) {
+      Resolve_Missile(m, 12 * 20 + 20, 10 * 20 + 20);
+    } else {
+      int damage = 0, absorbed = 0;
+      Fire_Fighter_Bomb(m, 0, &damage, &absorbed);
+      EXPECT_GE(damage, 3 * k.count);
+    }
+    EXPECT_NE(Is_Combat_Ship_Dead(b), 0);
+    EXPECT_EQ(Get_Random_Seed(), expected);
+    Kill_Missile(m);
+  }
+}
+
+// A ship caught by the black hole generator keeps the retreat it ordered
+// until its own turn comes.
+TEST_F(GridRules, ABlackHoleLeavesARetreatOrderStanding) {
+  Place(b, 12, 10, 8);
+  combat_data[a].mounts[0].weapon = ROW_BLACK_HOLE;
+  combat_data[a].mounts[0].count = 1;
+  combat_data[a].mounts[0].shots_left = 1;
+  combat_data[b].retreat_state = RETREAT_ORDERED;
+  Fire_Special_Weapon(a, 200, 200, b, 0, 0);
+  EXPECT_EQ(int{combat_data[b].black_hole_turns}, 1);
+  EXPECT_EQ(int{combat_data[b].black_hole_holder}, a);
+  EXPECT_EQ(int{combat_data[b].retreat_state}, RETREAT_ORDERED);
 }
 
 // The defender's mine net strikes the tactical battle's combatants as it
