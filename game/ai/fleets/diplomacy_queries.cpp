@@ -76,6 +76,10 @@ void Player_Threatens_Player(int a, int b, std::int16_t* star_index, std::int16_
   if (!AI_Data_Ready() || !Is_Player(a) || !Is_Player(b) || Flux_Holds(a)) return;
   for (int n = Ai_Stars() - 1; n >= 0; --n) {
     // Stars holding a good part (two fifths) of a's whole strength against b.
+    // What a star holds now is part of that whole (a nebula's own rating
+    // aside), so only a share of the whole can be asked of it: asking a
+    // tenth of the star's strength to reach a quarter of the whole would
+    // pass only fleets rating below 4, and those at every star.
     if (possible_ship_strengths[n][a][b][0] / 4 < ai_player_info[a].strength_vs[b] / 10) continue;
     std::int16_t planet_found = -1;
     std::int16_t worth = 0;

@@ -323,6 +323,35 @@ TEST_F(AttackTest, DiplomacySeesOpportunitiesAndThreatsOnlyWithThePlanningData) 
   EXPECT_EQ(planet_found, -1);
 }
 
+// The threat test asks what a star holds now as a share of the whole fleet:
+// outside a nebula no star holds more than the whole, so a tenth of a star's
+// strength never reaches a quarter of a real fleet's, even where the whole
+// fleet stands.
+TEST_F(AttackTest, AStarHoldsAShareOfTheWholeFleetAndNoMore) {
+  Fleet(1, a, 4);
+  const int d = fixture::Add_Star(100, 160);
+  Fleet(1, d, 2);
+  aitest::Warship_Coming(1, 120, 120, b, 2);
+  Compute_AI_Data();
+  const std::uint32_t whole = ai_player_info[1].strength_vs[2];
+  ASSERT_GE(whole, 4u);
+  for (int n = 0; n < Ai_Stars(); ++n) {
+    const std::uint32_t here = possible_ship_strengths[n][1][2][0];
+    EXPECT_LE(here, whole) << n;
+    EXPECT_LT(here / 10, whole / 4) << n;
+  }
+  // Two thirds of the fleet at A is a threat; a third at D, tried first,
+  // is not.
+  EXPECT_GE(possible_ship_strengths[a][1][2][0] * 5, whole * 3);
+  EXPECT_LT(possible_ship_strengths[d][1][2][0] * 5, whole * 2);
+  std::int16_t at = -1;
+  std::int16_t ratio = 0;
+  std::int16_t planet_found = -1;
+  Player_Threatens_Player(1, 2, &at, &ratio, &planet_found);
+  EXPECT_EQ(at, a);
+  EXPECT_EQ(planet_found, +colony[target].planet);
+}
+
 TEST_F(AttackTest, WhoMayAttackWhom) {
   EXPECT_TRUE(AI_May_Attack_Player(1, 2));
   EXPECT_FALSE(AI_May_Attack_Player(1, 1));
