@@ -169,12 +169,13 @@ std::uint16_t Strength_Vs_Shield(int s, int opponent, int shield, bool update_de
     if (!Valid_Weapon(w)) continue;
     const std::int64_t c = mount.working;
     const std::uint16_t m = mount.modifications;
+    // The weapon the mount is rated as, and how many times.
+    int rated = w;
+    int k = 1;
     std::int64_t v = 0;
     if ((m & kModIgnoresShields) || w == kShieldIgnoringBeam || w == kShieldIgnoringSpecial) {
       v = c * Max_Damage(w);
     } else {
-      int rated = w;
-      int k = 1;
       if (w == kFighterBays) {
         rated = kHeavyBeam;
         k = 3;
@@ -194,25 +195,27 @@ std::uint16_t Strength_Vs_Shield(int s, int opponent, int shield, bool update_de
         d = (50 * d + 50) / 100;
       }
       v = c * k * Floor0(d - shield);
-      if (v > 0 && rated >= 0 && rated < NUM_WEAPONS) {
-        switch (weapons[rated].category) {
-          case WEAPON_BEAM: {
-            std::int64_t chance = std::int64_t{attack} + 50 - dcv + (m != 0 ? 25 : 0);
-            v = v * std::clamp<std::int64_t>(chance, 10, 100) / 100;
-            break;
-          }
-          case WEAPON_MISSILE:
-            if (mount.ammunition == kSmallRack) v = 3 * v / 4;
-            break;
-          case WEAPON_TORPEDO:
-            v = 3 * v / 4;
-            break;
-          case WEAPON_BOMB:
-            v = 0;
-            break;
-          default:
-            break;
+    }
+    // A mount that passes the shields still has to hit, and its kind
+    // weighs it like any other.
+    if (v > 0 && rated >= 0 && rated < NUM_WEAPONS) {
+      switch (weapons[rated].category) {
+        case WEAPON_BEAM: {
+          std::int64_t chance = std::int64_t{attack} + 50 - dcv + (m != 0 ? 25 : 0);
+          v = v * std::clamp<std::int64_t>(chance, 10, 100) / 100;
+          break;
         }
+        case WEAPON_MISSILE:
+          if (mount.ammunition == kSmallRack) v = 3 * v / 4;
+          break;
+        case WEAPON_TORPEDO:
+          v = 3 * v / 4;
+          break;
+        case WEAPON_BOMB:
+          v = 0;
+          break;
+        default:
+          break;
       }
     }
     if (v > 0) sum += Modified_Weapon_Strength(Cap(v), m);

@@ -109,6 +109,29 @@ TEST_F(RatingsTest, WeaponKindsAgainstShipsAndPlanets) {
   for (std::uint16_t v : levels) EXPECT_EQ(v, 0);
 }
 
+// A mount that passes the shields is still weighed by its kind: a beam that
+// ignores them keeps its hit chance (with the bonus of a modified mount);
+// the special weapon that ignores them counts whole.
+TEST_F(RatingsTest, ShieldIgnoringMountsAreWeighedByTheirKind) {
+  constexpr int kSphere = 13;
+  ASSERT_EQ(weapons[kSphere].category, WEAPON_SPECIAL);
+  Learn(1, kShield4App);  // shield value 7, passed by every mount here
+  const struct {
+    int weapon;
+    std::uint16_t mods;
+    int passed;
+  } cases[] = {
+      {kBeam10, kModIgnoresShields, 2 * 40 * (50 + 25) / 100},
+      {kSphere, 0, 2 * weapons[kSphere].max_damage},
+  };
+  for (const auto& c : cases) {
+    const int i = Armed_Ship(c.weapon, 2, c.mods);
+    // 60 hit points weigh 64 %.
+    EXPECT_EQ(Ship_Strength_Vs_Ships(i, 1), c.passed * 64 / 100) << c.weapon;
+    EXPECT_EQ(Ship_Strength_Vs_Ships_In_Nebula(i, 1), c.passed * 64 / 100) << c.weapon;
+  }
+}
+
 // Torpedoes, and missiles from small racks, rate at three quarters of what
 // passes the shield; missiles from full racks at all of it.
 TEST_F(RatingsTest, TorpedoesAndSmallRacksRateAtThreeQuarters) {
