@@ -122,8 +122,11 @@ int Find_Threats(s_threat* records, std::uint8_t map[MAX_STARS]) {
     const int arrival = sh.status == SHIP_AT_STAR ? 0 : sh.turns_to_arrival;
     e.arrival = static_cast<std::uint8_t>(std::min<int>(e.arrival, arrival));
   }
+  // Owners from the last, their stars in order: a star threatened by
+  // non-players alone is listed after those threatened by players, the
+  // lower stars first.
   for (int o = kLastNonPlayerOwner; o >= kFirstNonPlayerOwner; --o) {
-    for (int s = Ai_Stars() - 1; s >= 0; --s) {
+    for (int s = 0; s < Ai_Stars(); ++s) {
       const s_nonplayer_threat& e = table[s][o - kFirstNonPlayerOwner];
       if (e.strength == 0) continue;
       s_threat& r = Record_For(records, &count, map, s);

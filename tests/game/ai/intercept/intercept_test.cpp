@@ -78,6 +78,21 @@ TEST_F(InterceptTest, ThreatsByStarTurnByTurn) {
   EXPECT_EQ(Find_Threats(records, map), 1);
 }
 
+// Stars threatened by monsters alone are listed in star order, after the
+// stars threatened by players.
+TEST_F(InterceptTest, StarsThreatenedByMonstersAloneAreListedInStarOrder) {
+  fixture::Add_Ship(11, d);
+  fixture::Add_Ship(11, b);
+  Raider(a, 2);
+  Plan_As(1);
+  s_threat records[MAX_STARS];
+  std::uint8_t map[MAX_STARS];
+  ASSERT_EQ(Find_Threats(records, map), 3);
+  EXPECT_EQ(records[0].star, a);
+  EXPECT_EQ(records[1].star, b);
+  EXPECT_EQ(records[2].star, d);
+}
+
 TEST_F(InterceptTest, FreeWarshipsMeetTheRaiderAndWaitWhenTooEarly) {
   const std::vector<int> fleet = Fleet(1, a, 2);
   const int assault = aitest::Warship(1, a, 4, 40);
