@@ -121,8 +121,10 @@ void Resolve_Raid(int raider, int target, int* marines) {
   for (int i = 0; i < *marines; ++i) {
     const int g = sa + static_cast<int>(Random(100)) - static_cast<int>(Random(100)) - sd;
     if (g > 20) {
+      // Two hits share the pool; the second is picked also when the first
+      // spent it all.
       int pool = kRaidPool;
-      for (int hit = 0; hit < 2 && pool > 0; ++hit) {
+      for (int hit = 0; hit < 2; ++hit) {
         int kind = INTERNAL_NONE, index = 0;
         Select_Raid_Internal(target, &kind, &index);
         if (kind == INTERNAL_NONE) break;

@@ -390,6 +390,34 @@ TEST_F(GridRules, ArrivingOrdnanceKeepsStrikingABrokenShip) {
   }
 }
 
+// A raiding marine that gets through makes two system hits sharing one pool
+// of 50: the second is picked (a discarded roll and the weighted choice)
+// also when the first spent the whole pool.
+TEST_F(GridRules, ARaiderPicksTwoSystemsAlsoWhenTheFirstTakesThePool) {
+  constexpr int kGroundCombatTrait = 8;  // race trait of the marines' strength
+  player[0].race_specials[kGroundCombatTrait] = 127;
+  player[1].race_specials[kGroundCombatTrait] = -128;
+  Place(b, 12, 10, 8);
+  s_combat_ship& t = combat_data[b];
+  t.drive_type = 0;
+  std::memset(t.system_hits, 0, sizeof t.system_hits);
+  t.system_hits[SYS_COMPUTER] = 100;
+  t.system_hits[SYS_SHIELD] = 100;
+  t.marines = 0;
+  // The marine's two rolls, the first pick of two systems of 100 hits
+  // (weights 50 and 50), then the second of 50 and 100 (67 and 34).
+  Set_Random_Seed(7);
+  for (int i = 0; i < 5; ++i) Random(100);
+  Random(101);
+  const std::uint32_t expected = Get_Random_Seed();
+  Set_Random_Seed(7);
+  int marines = 1;
+  Resolve_Raid(a, b, &marines);
+  EXPECT_EQ(Get_Random_Seed(), expected);
+  EXPECT_EQ(marines, 1);
+  EXPECT_EQ(int{t.system_hits[SYS_COMPUTER]} + int{t.system_hits[SYS_SHIELD]}, 150);
+}
+
 // A ship caught by the black hole generator keeps the retreat it ordered
 // until its own turn comes.
 TEST_F(GridRules, ABlackHoleLeavesARetreatOrderStanding) {
