@@ -327,6 +327,45 @@ TEST_F(NetSetupFlowTest, AFullLobbyStartsAndEachJoinerGetsWhatTheHostGrants) {
   EXPECT_TRUE(late == in.end());
 }
 
+// A lobby that fills past the game's humans at once (two machines joining
+// together for the last seat): the machine without a seat hears the header
+// too, which names it nowhere, so that it leaves with the word that the
+// game has no place for it instead of waiting for a header that never
+// comes.
+TEST_F(NetSetupFlowTest, AMachineTheLobbyCannotSeatIsToldByTheHeader) {
+  test::Copy_Standin_Data(testenv::Game_Dir());
+  Network();
+  settings.num_players = 2;
+  net_setup_wait_seconds = 30;
+  bool b_in = false, c_in = false, asked = false, recorded = false;
+  peer_step_ = [&] {
+    Join_Lobby(b_, &b_in);
+    Join_Lobby(c_, &c_in);
+    if (recorded || !Got(b_, MSG_HEADER)) return;
+    if (!asked) {
+      asked = true;
+      Send_From(b_, 1, MSG_RACE_ASK, {2});
+      Send_From(b_, 1, MSG_BANNER_ASK, {3});
+    }
+    if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
+    recorded = true;
+    Send_Record_Of_Race_Two(b_);
+  };
+  ASSERT_EQ(Start_Net_Screen(), 1);
+  ASSERT_TRUE(b_in && c_in);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_TRUE(hub_->Run_Until([&] { return Got(c_, MSG_HEADER); }, 10));
+  const nettest::Received* told = Last(c_, MSG_HEADER);
+  ASSERT_NE(told, nullptr);
+  ASSERT_EQ(told->data.size(), sizeof(s_net_header));
+  s_net_header h;
+  std::memcpy(&h, told->data.data(), sizeof h);
+  for (int p = 0; p < MAX_PLAYERS; ++p) EXPECT_NE(std::int32_t{h.net_ids[p]}, 3) << p;
+  EXPECT_EQ(std::int32_t{h.net_ids[0]}, 1);
+  EXPECT_EQ(std::int32_t{h.net_ids[1]}, 2);
+  EXPECT_FALSE(Got(c_, MSG_IMAGE_COUNT));
+}
+
 // A station that says in its keep-alives that it is in the host's game,
 // every second, and answers no message.
 struct Mute_Member {
