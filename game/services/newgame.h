@@ -62,4 +62,6 @@ int Player_Score_Modifier(int player_index);
 extern const std::int8_t special_bonus[10][3];
 // Builds the stars, nebulae and planets of a new galaxy.
 void Universe_Generation(int galaxy_size, int galaxy_age, int difficulty);
+// Improves the body a monster of kind 10..14 guards and draws its star's
+// special; a star that carries the monster's marker keeps it.
 void Upgrade_Planet_Guarded_By_Monster(int planet_index, int monster_kind);

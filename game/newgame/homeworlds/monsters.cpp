@@ -131,7 +131,10 @@ void Upgrade_Planet_Guarded_By_Monster(int planet_index, int monster_kind) {
     if (k >= 0 && planet[k].special != 0) planet_special = true;
   }
   if (planet_special) {
-    if (((excluded >> star[s].special) & 1) == 0) return;
+    // A monster's star keeps its marker: readers of the star find the
+    // monster by it. Only a special the kind excludes is replaced.
+    const int v = star[s].special;
+    if (v == STAR_SPECIAL_MONSTER || v >= 32 || ((excluded >> v) & 1) == 0) return;
     // An excluded planet special leaves the star and its planet.
     for (int o = 0; o < NUM_ORBITS; ++o)
       if (star[s].planet[o] >= 0) planet[star[s].planet[o]].special = 0;

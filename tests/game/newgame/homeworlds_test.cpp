@@ -2,12 +2,16 @@
 // generated galaxies and on small ones built here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "engine/special/random.h"
+#include "game/model/initship.h"
+#include "game/model/newgame/new_game.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/startup.h"
 #include "game/newgame/galaxy/galaxy.h"
@@ -180,7 +184,7 @@ TEST_F(GalaxyTest, GuardedBodiesImproveByMonsterKind) {
       // A star of the galaxy with bodies and no colony, its special cleared.
       int s = static_cast<int>(1 + seed % (NUM_STARS - 1));
       while (N_Satellites(s) == 0 || star[s].owner >= 0) s = 1 + s % (NUM_STARS - 1);
-      // As the monster ships are made: the covered special back in place.
+      // A star without the monster's marker: its special is drawn.
       if (star[s].special == STAR_SPECIAL_MONSTER)
         star[s].special = static_cast<std::uint8_t>(star[s].twinkle);
       const int k = Random_Planet(s);
@@ -204,6 +208,51 @@ TEST_F(GalaxyTest, GuardedBodiesImproveByMonsterKind) {
       }
     }
   }
+}
+
+// The monsters become ships as a new game makes them: every star that got a
+// monster keeps its marker, whatever the monster's kind and whatever special
+// its bodies hold, and the guarded body is improved.
+TEST_F(GalaxyTest, MonsterStarsKeepTheirMarkerAsTheShipsAreMade) {
+  int marked_with_planet_special = 0;
+  for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    settings.difficulty = 2;
+    Make_Empires(4, seed);
+    New_Game_Galaxy(3, 1, 0, seed);
+    Init_Ships_Array();
+    std::vector<int> marked;
+    for (int s = 0; s < NUM_STARS; ++s) {
+      if (star[s].special != STAR_SPECIAL_MONSTER) continue;
+      marked.push_back(s);
+      for (int o = 0; o < NUM_ORBITS; ++o) {
+        const int k = star[s].planet[o];
+        if (k >= 0 && planet[k].special != 0) ++marked_with_planet_special;
+      }
+    }
+    Make_System_Monsters_Into_Ships();
+    for (int s : marked) {
+      EXPECT_EQ(star[s].special, STAR_SPECIAL_MONSTER) << "seed " << seed << " star " << s;
+      int monsters = 0;
+      for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS; ++i)
+        monsters += ship[i].location == s && ship[i].owner >= OWNER_GUARDIAN + 1 &&
+                    ship[i].owner <= OWNER_GUARDIAN + 5;
+      EXPECT_EQ(monsters, 1) << "seed " << seed << " star " << s;
+      int improved = 0;
+      for (int o = 0; o < NUM_ORBITS; ++o) {
+        const int k = star[s].planet[o];
+        improved += k >= 0 && planet[k].type == PLANET_TYPE_PLANET && planet[k].minerals >= 3 &&
+                    planet[k].size >= 2;
+      }
+      EXPECT_GT(improved, 0) << "seed " << seed << " star " << s;
+    }
+    for (int s = 0; s < NUM_STARS; ++s) {
+      if (std::find(marked.begin(), marked.end(), s) == marked.end()) {
+        EXPECT_NE(star[s].special, STAR_SPECIAL_MONSTER) << "seed " << seed << " star " << s;
+      }
+    }
+  }
+  // The seeds reach monster stars whose bodies hold a planet special.
+  EXPECT_GT(marked_with_planet_special, 3);
 }
 
 TEST_F(GalaxyTest, OneFoodPlanetIsMadeWhereThereIsNone) {
