@@ -38,6 +38,9 @@ constexpr int TEXT_BOX_NESTING = 2;
 enum : int { BOX_KIND_TEXT = 0, BOX_KIND_MESSAGE = 1, BOX_KIND_CONFIRM = 2 };
 
 extern std::int16_t field_save_ix;  // open text and help boxes
+// Boxes open over the screen (each holds the screen's pointer list aside):
+// while one is, the screen's redraw leaves out what a box hides.
+extern std::int16_t boxes_open;
 // A box or popup that changed the screen below asks it to redraw everything.
 extern std::int16_t FULL_DRAW_SCREEN_FLAG;
 

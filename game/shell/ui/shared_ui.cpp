@@ -146,7 +146,8 @@ void Clear_Saved_Mouse_List() {
 }
 
 int Was_Mouse_List_Saved() {
-  return saved_mouse_list_count != 0 ? 1 : 0;
+  // The boxes hold the pointer list aside in their own state.
+  return saved_mouse_list_count != 0 || boxes_open > 0 ? 1 : 0;
 }
 
 void Get_Picture_Actual_Size(std::uint8_t* picture, int width, int height, std::int16_t* out_width,

@@ -31,6 +31,7 @@
 #include "platform/fs.h"
 
 std::int16_t field_save_ix;
+std::int16_t boxes_open;
 std::int16_t FULL_DRAW_SCREEN_FLAG;
 
 namespace {
@@ -84,6 +85,7 @@ std::size_t Page_Bytes() {
 }
 
 void Begin_Box(Box_State& s) {
+  ++boxes_open;
   s.pointers = current_mouse_list;
   s.pointer_count = current_mouse_list_count;
   Set_Mouse_List(mouse_list_arrow, 1);
@@ -135,6 +137,7 @@ void End_Box(const Box_State& s) {
   } else {
     Set_Mouse_List(mouse_list_arrow, 1);
   }
+  if (boxes_open > 0) --boxes_open;
 }
 
 void Frame(int ticks) {
@@ -506,6 +509,7 @@ void Draw_Help_Entry(int n) {
 namespace {
 void Reset_Boxes() {
   field_save_ix = 0;
+  boxes_open = 0;
   FULL_DRAW_SCREEN_FLAG = 0;
   box_seg = nullptr;
   confirm_yes = confirm_no = nullptr;

@@ -384,14 +384,15 @@ void Draw_Colony_Screen() {
     Set_Colony_Font();
     Draw_Col_Sys_Disp(7, 24);
     Draw_Colony_Bldgs();
-    Draw_Colony_Satellites();
     Copy_Off_To_Back();
     colony_full_draw = 0;
   } else {
     Copy_Back_To_Off();
     Draw_Colony_Bldgs();
-    Draw_Colony_Satellites();
   }
+  // The stations are not kept in the back page: a box over the screen
+  // hides them.
+  Draw_Colony_Satellites();
   Draw_Troop_Row(c, false);
   Draw_Leader(c);
   for (int kind = 0; kind < 4; ++kind) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
@@ -38,6 +39,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
+#include "game/ui/boxes.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/frame_golden.h"
@@ -280,6 +282,42 @@ TEST_F(ColonyScreenTest, AStationSoldCountsAsTheTurnsSale) {
   EXPECT_EQ(Value(colony[a].building[BUILDING_POLICE]), 1);
   EXPECT_EQ(Value(player[0].treasury), 5000 + refund);
   EXPECT_NE(Last_Text("Message_Box").find(Z_Strings(ZS_ALREADY_SOLD)), std::string::npos);
+}
+
+// A box over the screen hides the orbital stations: the screen below it,
+// frozen when the box opens, shows none of the station's pixels.
+TEST_F(ColonyScreenTest, ABoxOverTheScreenHidesTheStations) {
+  colony[a].building[BUILDING_STAR_BASE] = 1;
+  Colony_Calculation(a);
+  const int x1 = Satellite_X(0), y1 = SATELLITE_Y;
+  struct Pixel {
+    int x, y;
+    std::uint8_t color;
+  };
+  std::vector<Pixel> station;
+  When(Screen_Up)
+      .wait(kGap)
+      .check([&] {
+        // The station is drawn over the page each frame, not kept in it.
+        for (int y = y1; y < y1 + 60; ++y)
+          for (int x = x1; x < x1 + 60; ++x)
+            if (testenv::Shown_Pixel(x, y) != testenv::Back_Pixel(x, y))
+              station.push_back({x, y, testenv::Shown_Pixel(x, y)});
+      })
+      .click(x1 + 10, y1 + 10, 2);
+  When([] { return boxes_open > 0; })
+      .wait(kGap)
+      .check([&] {
+        ASSERT_GT(station.size(), 20u);
+        std::size_t kept = 0;
+        for (const Pixel& p : station) kept += testenv::Back_Pixel(p.x, p.y) == p.color ? 1 : 0;
+        EXPECT_LT(kept, station.size() / 10);
+      })
+      .click(320, 240);
+  When(Screen_Up).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_FALSE(Service_Calls("Text_Box").empty());
 }
 
 TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup) {
