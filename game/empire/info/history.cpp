@@ -222,8 +222,8 @@ int History_Subscreen(int first_field) {
   }
   int buttons[HISTORY_SERIES];
   for (int i = 0; i < HISTORY_SERIES; ++i) {
-    buttons[i] = Add_Locked_Button_Field(graph_button_x[i], 427, "", cur_plyr_ptr_pictures[8 + i],
-                                         &switches[i], "", SOUND_BUTTON_CLICK);
+    buttons[i] = Add_Radio_Button_Field(graph_button_x[i], 427, "", cur_plyr_ptr_pictures[8 + i],
+                                        &switches[i], "", SOUND_BUTTON_CLICK);
   }
   Assign_Auto_Function(Draw_History_Subscreen, 2);
   Draw_History();

@@ -137,21 +137,34 @@ void Set_Up_Player_Colors(std::uint8_t** pictures);
 void Colorize_Bitmap(std::uint8_t* bitmap, const std::uint8_t* ramp, int low, int high);
 void Subscreen_Title(int message);
 void Introduce_Subscreen();
+// One step of the pulse of the lists' arrow and highlight colour (191).
+void Cycle_Info_Highlight();
 // The frame of a subscreen while nothing is chosen: the auto function shows
 // a frame of its own, and the loop presents the page once more.
 Loop_Step Info_Idle_Frame();
+// A box (a help entry) asked for the whole screen to be drawn again: the
+// request is taken.
+bool Info_Redraw_Requested();
 // A subscreen's input loop, frames of 2 ticks: the answer gets each field
 // chosen (a right click as the field itself) and an idle frame runs while
-// nothing is.
+// nothing is. True when it ended on a redraw request (a box closed over the
+// page): the subscreen then returns 0 and the Info screen draws everything
+// again.
 template <class Answer>
-void Run_Info_Loop(Answer&& answer) {
+bool Run_Info_Loop(Answer&& answer) {
+  bool redraw = false;
   Run_Input_Loop(
       2,
       [&](int field) {
+        if (Info_Redraw_Requested()) {
+          redraw = true;
+          return Loop_Step::kLeave;
+        }
         const int input = std::abs(field);
         return input == 0 ? Info_Idle_Frame() : answer(input);
       },
       Page_Toggle::kPlain);
+  return redraw;
 }
 // Set when the turn summary opens a colony: the Info screen gives way to it.
 extern bool info_opened_colony;

@@ -10,6 +10,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/bitmap.h"
+#include "engine/graphics/bitmap_fx.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
@@ -29,6 +30,7 @@
 #include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
+#include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/screen.h"
 #include "game/ui/sounds.h"
@@ -48,6 +50,11 @@ const std::uint8_t info_tok_hack_color[8] = {0xB2, 0xBE, 0xB7, 0xB9, 0xBB, 0xBC,
 namespace {
 
 constexpr int kChartBars = CHART_BARS;
+constexpr int kBlindsPasses = 3;
+// The lists' arrows and highlights pulse in colour 191, dark to bright green.
+constexpr int kPulseColor = 191;
+constexpr int kPulseDark[3] = {8, 32, 0}, kPulseBright[3] = {40, 63, 8};
+constexpr int kPulseStep = 8;
 constexpr std::uint8_t kMain[3] = {0xB3, 0xB1, 0xB1};
 constexpr std::uint8_t kLeft[3] = {0xB4, 0xB2, 0xB2};
 constexpr std::uint8_t kRight[3] = {0xB2, 0xB0, 0xB0};
@@ -86,54 +93,103 @@ std::int32_t Chart_Value(const s_player& p, int k) {
   return k == 0 ? p.money_income : p.maintenance[k - 1];
 }
 
-// One bar: the body cut to its percentage, drawn in the bar's ramp.
-void Draw_Bar(int x, int y, int k) {
-  const int pct = std::clamp<int>(percentages[k], 0, 100);
-  const int top = y + 100 - pct;
-  Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(std::max(top, y)),
-       static_cast<std::int16_t>(x + 23), static_cast<std::int16_t>(y + 107), bar_ramps[k][4]);
-  Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(std::max(top, y)),
-       static_cast<std::int16_t>(x + 3), static_cast<std::int16_t>(y + 107), bar_ramps[k][6]);
-  Line(x, y + 108, x + 23, y + 108, bar_ramps[k][2]);
+// The chart's pieces: the bar body, its top cut and its foot, and the
+// label's background.
+enum : int {
+  PIC_BAR_BODY = 22,
+  PIC_BAR_TOP_CUT = 23,
+  PIC_LABEL = 24,
+  PIC_BAR_FOOT = 25,
+};
+constexpr int kBarWidth = 24, kBarHeight = 108;
+constexpr int kTopCutHeight = 9, kFootHeight = 6;
+constexpr int kLabelWidth = 160, kLabelHeight = 20;
+// The colours of the pieces that take a bar's ramp.
+constexpr int kRampLow = 1, kRampHigh = 7;
+
+// The bars (null when absent) and the legend's labels, built once on entry.
+std::uint8_t* chart_bars[kChartBars];
+std::uint8_t* chart_labels[kChartBars];
+const Initial_Values initial_chart{chart_bars, chart_labels};
+
+std::uint8_t* New_Bitmap(int w, int h) {
+  std::uint8_t* b = Allocate_Next_Block(
+      screen_seg, Get_Bitmap_Size(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)));
+  Create_Blank_Bitmap(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h), b);
+  return b;
 }
 
-void Draw_Label(int x, int y, int k, const s_player& p) {
-  Draw_Picture(x, y, 24);
+// A picture of the screen's archive decoded into a working bitmap.
+std::uint8_t* Piece(int n, int w, int h) {
+  std::uint8_t* b = New_Bitmap(w, h);
+  if (Picture(n) != nullptr) Add_Picture_To_Bitmap(0, 0, Picture(n), b);
+  return b;
+}
+
+void Build_Label(std::uint8_t* label, int k, const s_player& p) {
+  if (Picture(PIC_LABEL) != nullptr) Add_Picture_To_Bitmap(0, 0, Picture(PIC_LABEL), label);
+  Colorize_Bitmap(label, bar_ramps[k], kRampLow, kRampHigh);
   char text[64];
   if (k == 0) {
     std::snprintf(text, sizeof text, "%d%s", p.money_income, Info_Text(DT_INCOME_UNIT));
     Set_Font_Style(2, text_ramps[k]);
     if (Get_String_Width(text) > 126) Set_Font_Spacing(1);
-    Print_Centered(x + 92, y + 3, text);
+    Print_Centered_To_Bitmap(92, 3, text, label);
     Set_Font_Default_Spacing();
     return;
   }
   std::snprintf(text, sizeof text, "%3i%%", percentages[k]);
   Set_Font_Style(2, text_ramps[k]);
-  Print(x + 27, y + 3, text);
+  Print_To_Bitmap(27, 3, text, label);
   const std::uint8_t name_ramp[8] = {expense_name_first[k], 1, 2, 2, 3, 3, 4, 4};
   Set_Font_Style(2, name_ramp);
-  Print_Centered(x + 108, y + 3, Info_Text(DT_EXPENSE_FIRST - 1 + k));
+  Print_Centered_To_Bitmap(108, 3, Info_Text(DT_EXPENSE_FIRST - 1 + k), label);
 }
 
-// The income bar, the expense bars side by side and the legend below them.
+// Each bar is its body raised to its percentage over a blank, its top cut
+// taken out and its foot added, in the bar's ramp; each label is the
+// label's background in the bar's ramp with its figure and name. The bars
+// and labels stay in the screen block; the pieces go with the pushed block.
 void Build_Maint_Chart_Bitmaps(const s_player& p) {
-  Draw_Bar(30, 212, 0);
+  for (int k = 0; k < kChartBars; ++k) {
+    chart_bars[k] = k == 0 || percentages[k] > 0 ? New_Bitmap(kBarWidth, kBarHeight) : nullptr;
+    chart_labels[k] = New_Bitmap(kLabelWidth, kLabelHeight);
+  }
+  Push_Block(screen_seg);
+  std::uint8_t* top_cut = Piece(PIC_BAR_TOP_CUT, kBarWidth, kTopCutHeight);
+  std::uint8_t* foot = Piece(PIC_BAR_FOOT, kBarWidth, kFootHeight);
+  std::uint8_t* body = Piece(PIC_BAR_BODY, kBarWidth, kBarHeight);
+  for (int k = 0; k < kChartBars; ++k) {
+    if (std::uint8_t* bar = chart_bars[k]) {
+      Add_Picture_To_Bitmap(0, static_cast<std::int16_t>(100 - percentages[k]), body, bar);
+      Mask_Out_Bitmap_With_Bitmap(0, 99, bar, top_cut, 0);
+      Add_Picture_To_Bitmap(0, 102, foot, bar);
+      Colorize_Bitmap(bar, bar_ramps[k], kRampLow, kRampHigh);
+    }
+    Build_Label(chart_labels[k], k, p);
+  }
+  Pop_Block(screen_seg);
+}
+
+void Draw_Bitmap_At(int x, int y, std::uint8_t* bitmap) {
+  if (bitmap != nullptr) Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), bitmap);
+}
+
+// The income bar, the expense bars side by side, the legend below them and
+// the net income above.
+void Draw_Maint_Income_Chart() {
+  const s_player& p = player[PLAYER_NUM];
+  Draw_Bitmap_At(30, 212, chart_bars[0]);
   const int n = chart_count - 1;
   if (n > 0) {
     int x = ((n - 1) * 18 - 24) / 2 + 120;
     for (int k = kChartBars - 1; k >= 1; --k) {
-      if (percentages[k] <= 0) continue;
-      Draw_Bar(x, 212, k);
+      if (chart_bars[k] == nullptr) continue;
+      Draw_Bitmap_At(x, 212, chart_bars[k]);
       x -= 18;
     }
   }
-  for (int k = 0; k < kChartBars; ++k) Draw_Label(25, 344 + 16 * k, k, p);
-}
-
-void Draw_Maint_Income_Chart() {
-  const s_player& p = player[PLAYER_NUM];
-  Build_Maint_Chart_Bitmaps(p);
+  for (int k = 0; k < kChartBars; ++k) Draw_Bitmap_At(25, 344 + 16 * k, chart_labels[k]);
   Set_Font_Style(1, info_normal_color);
   Print_Centered(42, 324, Info_Text(DT_CHART_INCOME));
   Print_Centered(120, 324, Info_Text(DT_CHART_EXPENSES));
@@ -254,9 +310,26 @@ void Subscreen_Title(int message) {
   Print_Centered(416, 31, Info_Text(message));
 }
 
+// A faded screen fades in on the new page; otherwise the page comes in
+// blinds over the old one, in three passes.
 void Introduce_Subscreen() {
   Copy_Off_To_Back();
-  Fade_In_Drawn_Page();
+  if (Get_Fade_Percent() != 0) {
+    Fade_In_Drawn_Page();
+  } else {
+    Blinds_Fade(0, 0, 639, 479, kBlindsPasses);
+  }
+}
+
+bool Info_Redraw_Requested() {
+  if (FULL_DRAW_SCREEN_FLAG == 0) return false;
+  FULL_DRAW_SCREEN_FLAG = 0;
+  return true;
+}
+
+void Cycle_Info_Highlight() {
+  Cycle_Palette_Color(kPulseColor, kPulseDark[0], kPulseDark[1], kPulseDark[2], kPulseBright[0],
+                      kPulseBright[1], kPulseBright[2], kPulseStep);
 }
 
 Loop_Step Info_Idle_Frame() {
@@ -278,6 +351,7 @@ void Info_Screen() {
   info_opened_colony = false;
   Load_Info_Pictures();
   chart_count = Initialize_Maintenance_Values(PLAYER_NUM, percentages);
+  Build_Maint_Chart_Bitmaps(player[PLAYER_NUM]);
   Set_Up_Player_Colors(cur_plyr_ptr_pictures);
   Set_Mouse_List(mouse_list_arrow, 1);
   info_subscreen = static_cast<std::int16_t>(Get_Plyr_Info_Btns());
@@ -293,8 +367,10 @@ void Info_Screen() {
   Info_Date_Text(stardate, date_text, sizeof date_text);
   race_statistics_page = 1;
   for (;;) {
+    FULL_DRAW_SCREEN_FLAG = 0;
     Draw_Info_Frame();
     Clear_Fields_Above(first_field - 1);
+    Reset_Cycle_Palette_Color();
     int closing = 0;
     info_shown_subscreen = info_subscreen;
     switch (info_subscreen) {
@@ -330,6 +406,8 @@ void Info_Screen() {
   Restore_Auto_Function();
   Fast_Fade_Out();
   for (auto& p : cur_plyr_ptr_pictures) p = nullptr;
+  for (auto& b : chart_bars) b = nullptr;
+  for (auto& b : chart_labels) b = nullptr;
   if (info_opened_colony) {
     info_opened_colony = false;
     current_screen = SCREEN_COLONY;

@@ -39,9 +39,6 @@ constexpr int kMainText = 48;
 constexpr int kShownTopics = 16;
 // The highlight colour the hovered entry is printed in pulses between a dark
 // and a bright green (6-bit components).
-constexpr int kPulseColor = 191;
-constexpr int kPulseDark[3] = {8, 32, 0}, kPulseBright[3] = {40, 63, 8};
-constexpr int kPulseStep = 8;
 constexpr s_drop_area reference_drops[4] = {
     {218, 60, 414, 86}, {218, 93, 414, 413}, {418, 60, 613, 86}, {418, 93, 613, 413}};
 constexpr s_drop_area category_drops[3] = {
@@ -75,11 +72,6 @@ bool Small_Font_Language() {
 // The how-to page is drawn once when shown; nothing is redrawn each frame.
 void Draw_Reference_How_To_Subscreen() {}
 
-void Pulse_Highlight() {
-  Cycle_Palette_Color(kPulseColor, kPulseDark[0], kPulseDark[1], kPulseDark[2], kPulseBright[0],
-                      kPulseBright[1], kPulseBright[2], kPulseStep);
-}
-
 void Draw_Reference_Main_Subscreen() {
   const int field = Scan_Input();
   Set_Font_Style(main_font, info_high_color);
@@ -88,7 +80,7 @@ void Draw_Reference_Main_Subscreen() {
   if (field > 0 && c >= 0 && c < category_count) Print(221, 100 + 20 * c, g_category_str[c]);
   const int h = field - g_first_how_to_field;
   if (field > 0 && h >= 0 && h < how_to_count) Print(421, 100 + 20 * h, g_how_to_str[h]);
-  Pulse_Highlight();
+  Cycle_Info_Highlight();
 }
 
 int Reference_Main_Subscreen(int first_field) {
@@ -176,7 +168,7 @@ void Draw_Reference_Category_Subscreen() {
   Set_Page_Off();
   s_list_entry* e = Get_Selected_List_Entry(&h);
   if (e != nullptr) Display_Selected_List_Text(&h, e);
-  Pulse_Highlight();
+  Cycle_Info_Highlight();
 }
 
 int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
@@ -238,7 +230,7 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
     Introduce_Subscreen();
     // What closes the subscreen; none when a new page is shown.
     int closing = -1;
-    Run_Info_Loop([&](int input) {
+    const bool redraw = Run_Info_Loop([&](int input) {
       if (input < first_field || input == back) {
         closing = input == back ? 0 : input;
         return Loop_Step::kLeave;
@@ -249,6 +241,11 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
       }
       return Loop_Step::kNext;
     });
+    if (redraw) {
+      // The same category comes back with the whole screen.
+      g_reference_screen_type = 1;
+      return 0;
+    }
     if (closing >= 0) return closing;
   }
 }
@@ -270,10 +267,12 @@ int Reference_How_To_Subscreen(int first_field, std::uint8_t** pics) {
   g_reference_screen_type = 0;
   Introduce_Subscreen();
   int closing = 0;
-  Run_Info_Loop([&](int input) {
-    closing = input < first_field && input != back ? input : 0;
-    return Loop_Step::kLeave;
-  });
+  // After a redraw the same page comes back with the whole screen.
+  if (Run_Info_Loop([&](int input) {
+        closing = input < first_field && input != back ? input : 0;
+        return Loop_Step::kLeave;
+      }))
+    g_reference_screen_type = 2;
   return closing;
 }
 

@@ -159,6 +159,7 @@ void Draw_Tech_Review_Subscreen() {
   selected = Get_Selected_List_Entry(&h);
   Set_Page_Off();
   if (selected != nullptr && h.entry_count > 0) Display_Selected_List_Text(&h, selected);
+  Cycle_Info_Highlight();
 }
 
 void Draw_List_Page(int previous, int next) {

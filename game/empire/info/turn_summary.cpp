@@ -76,6 +76,7 @@ void Draw_Turn_Summary_Subscreen() {
   Set_Page_Off();
   Display_List_Text(&h, g_selected_msg_p);
   h.colors[0] = normal;
+  Cycle_Info_Highlight();
 }
 
 // Without messages the page is drawn once; nothing is redrawn each frame.
@@ -105,6 +106,7 @@ int Turn_Summary_Subscreen(int first_field) {
     Introduce_Subscreen();
     int input = 0;
     Run_Input_Loop(2, [&](int field) {
+      if (Info_Redraw_Requested()) return Loop_Step::kLeave;
       input = std::abs(field);
       return input != 0 ? Loop_Step::kLeave : Loop_Step::kPresent;
     });
@@ -131,7 +133,7 @@ int Turn_Summary_Subscreen(int first_field) {
     Introduce_Subscreen();
     // What closes the subscreen; none when a new page is shown.
     int closing = -1;
-    Run_Info_Loop([&](int input) {
+    const bool redraw = Run_Info_Loop([&](int input) {
       if (input < first_field) {
         closing = input;
         return Loop_Step::kLeave;
@@ -153,6 +155,7 @@ int Turn_Summary_Subscreen(int first_field) {
       }
       return Loop_Step::kNext;
     });
+    if (redraw) return 0;
     if (closing >= 0) return closing;
   }
 }

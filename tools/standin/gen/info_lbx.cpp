@@ -5,6 +5,7 @@
 // application showing its name), the review headings of "darotex2.lbx", the
 // screen's texts of "darotext.lbx", the help of the race traits and the
 // reference's topic lists and topics.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -83,19 +84,66 @@ Bytes Page_Back() {
   return Write_Sprite(Grid(16, 16, color::Ramp(color::RAMP_BLUE, 3)));
 }
 
-Bytes Bar_Piece(int w, int h, std::uint8_t shade) {
-  Grid g(w, h, 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) g.at(x, y) = static_cast<std::uint8_t>(1 + (x * 6) / w);
-  }
-  (void)shade;
+// The chart's pieces are drawn in colours 1..7, which the screen replaces
+// by each bar's ramp: 1 the outline, 2 the lightest shade to 7 the darkest.
+constexpr std::uint8_t kBarOutline = 1;
+constexpr int kBarWidth = 24;
+
+// A shade of a bar's column: light left of the middle, dark at the right,
+// so that the bar looks round.
+std::uint8_t Bar_Shade(int x) {
+  if (x == 0 || x == kBarWidth - 1) return kBarOutline;
+  static constexpr std::uint8_t shades[kBarWidth - 2] = {5, 4, 3, 3, 2, 2, 2, 2, 3, 3, 3,
+                                                         4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7};
+  return shades[x - 1];
+}
+
+// The body: a column with a bevelled top (its top rows show when the bar
+// is raised to its percentage).
+Bytes Bar_Body() {
+  Grid g(kBarWidth, 108, 0);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const int inset = std::max(0, 3 - y);
+      if (x < inset || x >= g.width - inset) continue;
+      g.at(x, y) = y == 0 || x == inset || x == g.width - 1 - inset ? kBarOutline : Bar_Shade(x);
+    }
   return Write_Sprite(g);
 }
 
-// Light, so that the legend's dark texts read on it.
+// The cut over the foot: a groove across the column and its rounded
+// corners (every pixel set is taken out of the bar).
+Bytes Bar_Top_Cut() {
+  Grid g(kBarWidth, 9, 0);
+  for (int x = 0; x < g.width; ++x) g.at(x, 2) = 1;
+  for (int y = 0; y < 2; ++y) {
+    g.at(0, y) = 1;
+    g.at(g.width - 1, y) = 1;
+  }
+  return Write_Sprite(g);
+}
+
+// The foot: a base plate a little wider in shade than the column.
+Bytes Bar_Foot() {
+  Grid g(kBarWidth, 6, 0);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x)
+      g.at(x, y) = y == 0 || y == g.height - 1 || x == 0 || x == g.width - 1
+                       ? kBarOutline
+                       : static_cast<std::uint8_t>(std::min(7, Bar_Shade(x) + 1));
+  return Write_Sprite(g);
+}
+
+// Light, so that the legend's dark texts read on it, with a swatch of the
+// bar's colours at its left as the legend's key.
 Bytes Label_Back() {
   Grid g(160, 20, color::Ramp(color::RAMP_GRAY, 12));
   Frame(g, 0, 0, 159, 19, color::Ramp(color::RAMP_GRAY, 6));
+  for (int y = 4; y <= 15; ++y)
+    for (int x = 4; x <= 21; ++x) {
+      const bool edge = y == 4 || y == 15 || x == 4 || x == 21;
+      g.at(x, y) = edge ? kBarOutline : static_cast<std::uint8_t>(2 + (x - 5) * 6 / 16);
+    }
   return Write_Sprite(g);
 }
 
@@ -141,7 +189,9 @@ void Write_Info(const std::string& outdir) {
   const char* const tabs[5] = {"History", "Technology", "Races", "Turn Summary", "Reference"};
   for (const char* t : tabs) e.push_back(Screen_Button(t, 160, 22));
   const char* const series[4] = {"Population", "Buildings", "Fleet", "Technology"};
-  const int series_width[4] = {86, 76, 50, 90};
+  // Side by side from x 233, 323, 404 and 457; the last ends before the exit
+  // button at x 535.
+  const int series_width[4] = {86, 76, 50, 76};
   for (int i = 0; i < 4; ++i) e.push_back(Screen_Button(series[i], series_width[i], 20));
   e.push_back(Page_Back());
   e.push_back(Page_Back());
@@ -152,10 +202,10 @@ void Write_Info(const std::string& outdir) {
   for (int i = 0; i < 4; ++i) e.push_back(Screen_Button(categories[i], category_width[i], 20));
   e.push_back(Screen_Button("More Races", 90, 20));
   e.push_back(Screen_Button("Back", 60, 20));
-  e.push_back(Bar_Piece(24, 108, 0));
-  e.push_back(Bar_Piece(24, 9, 0));
+  e.push_back(Bar_Body());
+  e.push_back(Bar_Top_Cut());
   e.push_back(Label_Back());
-  e.push_back(Bar_Piece(24, 6, 0));
+  e.push_back(Bar_Foot());
   Write_Lbx(outdir + "/INFO.LBX", e);
   std::vector<Bytes> pictures;
   for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) pictures.push_back(Application_Picture(a));

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "game/empire/summary/turn_summary_popup.h"
@@ -29,7 +31,11 @@
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
+#include "game/ui/boxes.h"
+#include "game/ui/screen.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
 
@@ -230,6 +236,43 @@ TEST_F(InfoTest, ReferenceCategoriesAndSortedTopics) {
   EXPECT_EQ(Reference_Topics(17, titles, records, REFERENCE_TOPICS, false), 0);
 }
 
+// Three rows of the shown page (one of each blind), at each poll.
+std::vector<std::array<int, 3>> shown_rows;
+void Record_Shown_Rows() {
+  const std::uint8_t* page = plat::video::shown_page();
+  shown_rows.push_back({page[300], page[640 + 300], page[2 * 640 + 300]});
+}
+
+// A subscreen's new page comes in blinds of three rows over the old one;
+// on a faded screen it fades in instead, whole.
+TEST_F(InfoTest, ANewPageComesInBlindsUnlessTheScreenIsFaded) {
+  const auto introduce = [](std::uint8_t color) {
+    Set_Page_Off();
+    Fill(0, 0, 639, 479, color);
+    shown_rows.clear();
+    const int hook = plat::add_poll_hook(Record_Shown_Rows);
+    Introduce_Subscreen();
+    plat::remove_poll_hook(hook);
+  };
+  Set_Fade_Percent(0);
+  introduce(7);
+  ASSERT_FALSE(shown_rows.empty());
+  EXPECT_EQ(shown_rows.back(), (std::array<int, 3>{7, 7, 7}));
+  // The blinds: the first row of each three first, then the second.
+  std::vector<std::array<int, 3>> steps;
+  for (const auto& r : shown_rows)
+    if (steps.empty() || steps.back() != r) steps.push_back(r);
+  EXPECT_NE(std::find(steps.begin(), steps.end(), std::array<int, 3>{7, 0, 0}), steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), std::array<int, 3>{7, 7, 0}), steps.end());
+  // Faded: never a row of the new page before the others.
+  Fast_Fade_Out();
+  introduce(9);
+  EXPECT_EQ(Get_Fade_Percent(), 0);
+  for (const auto& r : shown_rows)
+    EXPECT_TRUE(r[0] == r[1] && r[1] == r[2]) << r[0] << r[1] << r[2];
+  EXPECT_EQ(shown_rows.back(), (std::array<int, 3>{9, 9, 9}));
+}
+
 // ------------------------------------------------------------ the screen
 
 class InfoScreenTest : public InfoTest {
@@ -310,36 +353,152 @@ TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
   EXPECT_EQ(g_reference_screen_type, 0);
 }
 
-// The reference's main page prints the entry under the pointer in its
-// highlight colours, whose green (colour 191) pulses from dark to bright.
-TEST_F(InfoScreenTest, TheReferenceHighlightPulses) {
+// The chart's bars and legend take the colours of their bars, the history
+// switches turn their series off and on again and stand clear of the exit
+// button, and a help box leaves no trace on the page once closed.
+TEST_F(InfoScreenTest, TheChartTheSwitchesAndAHelpBoxOnTheHistory) {
   return_screen = SCREEN_MAIN;
-  player[0].info_buttons = SUBSCREEN_REFERENCE << 4;
-  std::set<std::array<int, 3>> shades;
-  std::array<int, 3> last{};
+  player[0].maintenance[2] = 20;
+  player[0].maintenance[5] = 90;
+  player[0].total_maintenance = 140;
+  stardate = FIRST_STARDATE + 30;
+  daro_savegame.population_divisor = 1;
+  daro_savegame.fleet_divisor = 1;
+  for (int i = 0; i < HISTORY_LENGTH; ++i) {
+    player[0].history_population[i] = static_cast<std::uint8_t>(2 * i);
+    player[0].history_fleet[i] = static_cast<std::uint8_t>(120 - 3 * i);
+  }
+  // Each bar's ramp: income orange, then the six expenses.
+  static constexpr std::uint8_t ramps[CHART_BARS][6] = {
+      {0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D}, {0x0D, 0x0F, 0x11, 0x13, 0x14, 0x16},
+      {0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9}, {0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF},
+      {0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3}, {0x92, 0x93, 0x94, 0x95, 0x96, 0x97},
+      {0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA}};
+  const auto in_ramp = [](int k, int x, int y) {
+    const std::uint8_t* r = ramps[k];
+    return std::find(r, r + 6, testenv::Shown_Pixel(x, y)) != r + 6;
+  };
+  const auto graph = [] {
+    std::vector<std::uint8_t> g;
+    for (int y = 132; y <= 413; ++y)
+      for (int x = 220; x <= 609; ++x) g.push_back(testenv::Shown_Pixel(x, y));
+    return g;
+  };
+  const auto page = [] {
+    std::vector<std::uint8_t> p;
+    for (int y = 40; y <= 420; ++y)
+      for (int x = 0; x <= 580; ++x) p.push_back(testenv::Shown_Pixel(x, y));
+    return p;
+  };
+  std::vector<std::uint8_t> all_series, before_box;
+  // The page up and faded in; and the subscreen's page as drawn all shown
+  // (a new page comes in blinds).
+  const auto history = [] { return Up(SUBSCREEN_HISTORY) && Get_Fade_Percent() == 0; };
+  const auto shown = [history] {
+    if (!history()) return false;
+    for (int y = 40; y <= 420; ++y)
+      for (int x = 190; x <= 600; x += 3)
+        if (testenv::Shown_Pixel(x, y) != testenv::Back_Pixel(x, y)) return false;
+    return true;
+  };
+
+  // The pointer away from the page's parts looked at.
+  When(history).move(620, 460);
+  When(shown)
+      .check([&] {
+        // The income bar (orange) at x 30; the expense bars drawn from the
+        // right, 24 wide, 18 apart: 6 (green) at 126, 3 (purple) at 108, 1
+        // (grey) at 90; shaded across, not flat.
+        const int bar_x[CHART_BARS] = {42, 100, -1, 122, -1, -1, 140};
+        for (int k = 0; k < CHART_BARS; ++k) {
+          if (bar_x[k] >= 0) {
+            EXPECT_TRUE(in_ramp(k, bar_x[k], 305)) << k;
+          }
+        }
+        std::set<int> shades;
+        for (int x = 30; x <= 53; ++x) shades.insert(testenv::Shown_Pixel(x, 305));
+        EXPECT_GE(shades.size(), 3u);
+        // Each label's key shows its bar's colours.
+        for (int k = 0; k < CHART_BARS; ++k) EXPECT_TRUE(in_ramp(k, 37, 354 + 16 * k)) << k;
+        // No two buttons overlap.
+        for (int a = 1; a < fields_count; ++a)
+          for (int b = a + 1; b < fields_count; ++b) {
+            const s_fields& f = fields[a];
+            const s_fields& g = fields[b];
+            EXPECT_FALSE(f.xmin <= g.xmax && g.xmin <= f.xmax && f.ymin <= g.ymax &&
+                         g.ymin <= f.ymax)
+                << a << " and " << b;
+          }
+        all_series = graph();
+      })
+      .click(233 + 20, 437);  // population off
+  When([&] {
+    return shown() && (player[0].info_buttons & 1) == 0;
+  }).check([&] {
+      EXPECT_NE(graph(), all_series);
+    }).click(233 + 20, 437);  // and on again
+  When([&] {
+    return shown() && (player[0].info_buttons & 1) != 0;
+  }).check([&] {
+      EXPECT_EQ(graph(), all_series);
+    }).move(620, 460);
+  When(shown).check([&] { before_box = page(); }).click(400, 300, 2);
+  When([] { return boxes_open > 0; }).wait(kPass).click(620, 460);
+  When([&] { return shown() && boxes_open == 0; })
+      .check([&] {
+        const std::vector<std::uint8_t> after = page();
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+          if (after[i] == before_box[i]) continue;
+          if (differ++ == 0) first = i;
+        }
+        EXPECT_EQ(differ, 0u) << "first at x " << first % 581 << " y " << 40 + first / 581;
+      })
+      .key(kEscape);
+  const auto kept = draw_help_entry_hook;
+  draw_help_entry_hook = Draw_Help_Entry;
+  Info_Screen();
+  draw_help_entry_hook = kept;
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(player[0].info_buttons & 0x0F, 0x0F);
+}
+
+// The lists of the technology review, the turn summary and the reference's
+// main page print their arrow or highlight in colour 191, which pulses from
+// dark to bright green.
+TEST_F(InfoScreenTest, TheListsHighlightPulses) {
+  return_screen = SCREEN_MAIN;
   const auto shade = [] {
     const std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * 191;
     return std::array<int, 3>{e[1], e[2], e[3]};
   };
-  const auto main_page = [] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 0; };
-  When(main_page).check([&] { last = shade(); }).move(300, 108);
-  // Each step waits for the colour to move on.
-  for (int k = 0; k < 4; ++k) {
-    When([&] { return main_page() && shade() != last; }).check([&] {
-      last = shade();
-      shades.insert(last);
-    });
-  }
-  When(main_page).key(kEscape);
-  Info_Screen();
-  EXPECT_TRUE(testenv::All_Sent());
-  EXPECT_GE(shades.size(), 3u);
-  for (const auto& c : shades) {
-    EXPECT_GE(c[0], 8);
-    EXPECT_LE(c[0], 40);
-    EXPECT_GE(c[1], 32);
-    EXPECT_LE(c[1], 63);
-    EXPECT_LE(c[2], 8);
+  for (const int subscreen : {SUBSCREEN_REVIEW, SUBSCREEN_TURN, SUBSCREEN_REFERENCE}) {
+    SCOPED_TRACE(subscreen);
+    player[0].info_buttons = static_cast<std::uint8_t>(subscreen << 4);
+    std::set<std::array<int, 3>> shades;
+    std::array<int, 3> last{};
+    const auto up = [subscreen] {
+      return Up(subscreen) && (subscreen != SUBSCREEN_REFERENCE || reference_page_shown == 0);
+    };
+    When(up).check([&] { last = shade(); }).move(300, 108);
+    // Each step waits for the colour to move on.
+    for (int k = 0; k < 4; ++k) {
+      When([&] { return up() && shade() != last; }).check([&] {
+        last = shade();
+        shades.insert(last);
+      });
+    }
+    When(up).key(kEscape);
+    Info_Screen();
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_GE(shades.size(), 3u);
+    for (const auto& c : shades) {
+      EXPECT_GE(c[0], 8);
+      EXPECT_LE(c[0], 40);
+      EXPECT_GE(c[1], 32);
+      EXPECT_LE(c[1], 63);
+      EXPECT_LE(c[2], 8);
+    }
   }
 }
 
