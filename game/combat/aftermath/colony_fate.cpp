@@ -299,11 +299,12 @@ void Computer_Attacker(Fate& f) {
       Bomb_Hit_By_Hit(f, record, bombs, bio, true);
     }
     Bio_Penalty(f);
-    if (!f.gone) {
-      if (Shown_To(f.d) && record.changed > 0) Colony_Bombing_Screen(&record, f.colony_index);
-      Mark(f, record.pops_killed);
-      if (record.wiped_out != 0) Destroy(f, LOST_TO_WAR);
+    if (!f.gone && Shown_To(f.d) && record.changed > 0) {
+      Colony_Bombing_Screen(&record, f.colony_index);
     }
+    // The victim complains also of a planet the converter destroyed.
+    Mark(f, record.pops_killed);
+    if (!f.gone && record.wiped_out != 0) Destroy(f, LOST_TO_WAR);
   }
   if (f.gone || !AI_Player_Invades(f.a, f.ships, f.count, f.colony_index)) return;
   Invade(f.ships, f.count, f.colony_index, f.result);

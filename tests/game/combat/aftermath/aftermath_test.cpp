@@ -188,6 +188,26 @@ TEST_F(ComputerBombingTest, AnEmpireWithItsOnlyColoniesAtOneStarIsBombedOut) {
   EXPECT_GT(+result.bombing.pops_killed, 0);
 }
 
+// A computer destroys the planet of an empire with colonies at this star
+// only, and the victim complains as of any colony attacked.
+TEST_F(ComputerBombingTest, AComputerConverterDestroysTheLastColonyStarAndTheVictimComplains) {
+  Destroy_Colony(planet[star[enemy_home].planet[0]].colony, 1);
+  auto ships = Fleet(2, 0);
+  ship[ships[0]].design.weapon[0].weapon = 38;
+  settings.strategic_combat = 0;  // the ship keeps its own weapons
+  Start_Service_Log();
+  Beat(ships);
+  EXPECT_EQ(result.planet_destroyed, 1);
+  EXPECT_EQ(+planet[target_planet].colony, -1);
+  EXPECT_EQ(row[1].colonies, 0);
+  const auto marks = Service_Calls("Change_Relations");
+  ASSERT_EQ(marks.size(), 1u);
+  const std::vector<std::int32_t> complaint = {RELATION_MARKER,        2,      1,
+                                               REASON_COLONY_ATTACKED, battle, 0};
+  EXPECT_EQ(marks[0].args, complaint);
+  EXPECT_EQ(fixture::Check_Galaxy(), 0);
+}
+
 TEST_F(ComputerBombingTest, AnEmpireWithColoniesElsewhereIsBombedDownToOnePop) {
   Beat(Bombers(12));
   EXPECT_EQ(colony[target].owner, 1);
