@@ -20,6 +20,7 @@
 #include "game/empire/queuepopup/queue_popup.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
@@ -156,6 +157,16 @@ void Draw_Cost_And_Time_Info(std::int16_t code) {
   // colony has stored.
   if (code == current_item[0]) {
     count_line(ZS_TURNS_LEFT, Calculate_Production_Turn_Count_For(colony_handle, code));
+  }
+  // The gravity generator names the gravity of the colony's planet.
+  if (code == BUILDING_GRAVITY_GENERATOR && colony_handle >= 0 && colony_handle < MAX_COLONIES) {
+    const int p = colony[colony_handle].planet;
+    const int gravity = p >= 0 && p < MAX_PLANETS ? std::clamp<int>(planet[p].gravity, 0, 2) : 1;
+    const char* name =
+        planet_gravity_string[gravity] != nullptr ? planet_gravity_string[gravity] : "";
+    std::snprintf(text, sizeof text, Checked_Format(Z_Strings(ZS_GRAVITY_NEEDED), "%s", "%s"),
+                  name);
+    line(text);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony.h"
+#include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
@@ -398,6 +399,42 @@ TEST_F(QueuePopupTest, TheNextColonyKeyCommitsAndOpensTheNextColony) {
   Build_Queue_Popup();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_COLONY);
+}
+
+// The gravity generator's figures end with a line naming the gravity of the
+// colony's planet; another building's end after its turns.
+TEST_F(QueuePopupTest, TheGravityGeneratorNamesThePlanetsGravity) {
+  for (int b = 1; b < NUM_BUILDINGS; ++b) {
+    if (buildings[b].application > 0) fixture::Learn(0, buildings[b].application);
+  }
+  Calculate_Building_Array();
+  int gravity_row = -1, other_row = -1, other = -1;
+  for (int i = 0; i < n_building_indexes; ++i) {
+    const int code = building_indexes[i];
+    if (code == BUILDING_GRAVITY_GENERATOR) gravity_row = i;
+    if (other < 0 && Is_Building_Product(code) && code != BUILDING_GRAVITY_GENERATOR) {
+      other = code;
+      other_row = i;
+    }
+  }
+  ASSERT_GE(gravity_row, 0);
+  ASSERT_GE(other_row, 0);
+  // The fourth line of figures (cost, upkeep, turns, then the gravity).
+  const auto fourth_line_printed = [] {
+    const int background = testenv::Shown_Pixel(462, 296);
+    return !test::Colours_Over(306, 79, 457, 88, background).empty();
+  };
+  When(Up).move(60, List_Y(n_building_indexes, 469, gravity_row));
+  When([] { return Up() && scanned_prod == BUILDING_GRAVITY_GENERATOR; })
+      .wait(kGap)
+      .check([&] { EXPECT_TRUE(fourth_line_printed()); })
+      .move(60, List_Y(n_building_indexes, 469, other_row));
+  When([&] { return Up() && scanned_prod == other; })
+      .wait(kGap)
+      .check([&] { EXPECT_FALSE(fourth_line_printed()); })
+      .click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 // The pane describes the product under the pointer: a building by its
