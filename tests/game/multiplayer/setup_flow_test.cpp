@@ -166,6 +166,19 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
     std::strncpy(own.race_name, "Two", sizeof own.race_name - 1);
     Send_From(s, 1, MSG_PLAYER_RECORD, Of(own));
   }
+  // Station b as a joiner once the header came: it asks for race 2 and
+  // colour 3, and sends its record once both are granted.
+  void Joiner_B_Takes_Race_Two(bool* asked, bool* recorded) {
+    if (*recorded || !Got(b_, MSG_HEADER)) return;
+    if (!*asked) {
+      *asked = true;
+      Send_From(b_, 1, MSG_RACE_ASK, {2});
+      Send_From(b_, 1, MSG_BANNER_ASK, {3});
+    }
+    if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
+    *recorded = true;
+    Send_Record_Of_Race_Two(b_);
+  }
   bool Asked(const char* box, int text) {
     for (const s_service_call& c : Service_Calls(box)) {
       if (c.text == Module_String(text)) return true;
@@ -341,15 +354,7 @@ TEST_F(NetSetupFlowTest, AMachineTheLobbyCannotSeatIsToldByTheHeader) {
   peer_step_ = [&] {
     Join_Lobby(b_, &b_in);
     Join_Lobby(c_, &c_in);
-    if (recorded || !Got(b_, MSG_HEADER)) return;
-    if (!asked) {
-      asked = true;
-      Send_From(b_, 1, MSG_RACE_ASK, {2});
-      Send_From(b_, 1, MSG_BANNER_ASK, {3});
-    }
-    if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
-    recorded = true;
-    Send_Record_Of_Race_Two(b_);
+    Joiner_B_Takes_Race_Two(&asked, &recorded);
   };
   ASSERT_EQ(Start_Net_Screen(), 1);
   ASSERT_TRUE(b_in && c_in);
@@ -405,15 +410,7 @@ TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
   bool b_in = false, asked = false, recorded = false;
   peer_step_ = [&] {
     Join_Lobby(b_, &b_in);
-    if (recorded || !Got(b_, MSG_HEADER)) return;
-    if (!asked) {
-      asked = true;
-      Send_From(b_, 1, MSG_RACE_ASK, {2});
-      Send_From(b_, 1, MSG_BANNER_ASK, {3});
-    }
-    if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
-    recorded = true;
-    Send_Record_Of_Race_Two(b_);
+    Joiner_B_Takes_Race_Two(&asked, &recorded);
   };
   const std::uint64_t from = plat::clock::now_us();
   const int started = Start_Net_Screen();

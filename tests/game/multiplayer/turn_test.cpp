@@ -386,6 +386,17 @@ class NetClientTurnTest : public NetTurnTest {
       }
     }
   }
+  // The image the turn host sends: the turn's, coded against the kept one.
+  void Code_Against_Kept(const Bytes& turn) {
+    ASSERT_TRUE(Open_Modem_File("rb", 0));
+    image_.resize(NET_CHUNK_SIZE);
+    const std::int32_t n = Make_Difference_Buffer(&secret_modem_file, turn.data(),
+                                                  static_cast<std::int32_t>(turn.size()),
+                                                  image_.data(), NET_CHUNK_SIZE);
+    Close_Modem_File(&secret_modem_file);
+    ASSERT_GT(n, 0);
+    image_.resize(static_cast<std::size_t>(n));
+  }
   bool asked_ = false;
   bool image_sent_ = false;
   Bytes image_;
@@ -452,14 +463,7 @@ TEST_F(NetEliminatedTurnTest, TheEliminatedHumanTakesTheTurnsImage) {
   }
   Bytes turn;
   Build_Net_Game_Image(&turn);
-  ASSERT_TRUE(Open_Modem_File("rb", 0));
-  image_.resize(NET_CHUNK_SIZE);
-  const std::int32_t n =
-      Make_Difference_Buffer(&secret_modem_file, turn.data(),
-                             static_cast<std::int32_t>(turn.size()), image_.data(), NET_CHUNK_SIZE);
-  Close_Modem_File(&secret_modem_file);
-  ASSERT_GT(n, 0);
-  image_.resize(static_cast<std::size_t>(n));
+  ASSERT_NO_FATAL_FAILURE(Code_Against_Kept(turn));
   // This machine holds the turn before.
   ASSERT_TRUE(Apply_Net_Game_Image(previous_.data(), static_cast<std::int32_t>(previous_.size())));
   ASSERT_EQ(stardate, date);
@@ -535,14 +539,7 @@ TEST_F(NetClientEndOfTurnTest, TheTurnsImageInSoundsAndTheReportsFollow) {
   stardate += 1;
   Bytes turn;
   Build_Net_Game_Image(&turn);
-  ASSERT_TRUE(Open_Modem_File("rb", 0));
-  image_.resize(NET_CHUNK_SIZE);
-  const std::int32_t n =
-      Make_Difference_Buffer(&secret_modem_file, turn.data(),
-                             static_cast<std::int32_t>(turn.size()), image_.data(), NET_CHUNK_SIZE);
-  Close_Modem_File(&secret_modem_file);
-  ASSERT_GT(n, 0);
-  image_.resize(static_cast<std::size_t>(n));
+  ASSERT_NO_FATAL_FAILURE(Code_Against_Kept(turn));
   ASSERT_TRUE(Apply_Net_Game_Image(previous_.data(), static_cast<std::int32_t>(previous_.size())));
   PLAYER_NUM = 1;
   net_wait_step = Voting_Host_Step;
