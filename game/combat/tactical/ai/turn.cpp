@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/combat/tactical/ai/ai.h"
+#include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
@@ -96,6 +97,7 @@ void Do_Auto_Ship_Turn(int ship) {
   if (ship < 0 || ship >= combat_total_ship_count || Ship_Is_In_Stasis(ship)) return;
   s_combat_ship& c = combat_data[ship];
   if (c.status != COMBATANT_IN_BATTLE) return;
+  Show_Computer_Ship(ship);
   const int owner = c.owner;
   const std::uint8_t mode = player_mode[std::clamp(owner, 0, 14)];
   if ((Is_Ship_Out_Of_Ammo(ship) || mode == MODE_RETREAT) && c.drive_type > 0 &&

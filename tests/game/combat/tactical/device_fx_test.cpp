@@ -17,6 +17,7 @@
 #include "engine/palette/palette.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
+#include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/fx/effect_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
@@ -200,6 +201,23 @@ TEST_F(DeviceFx, AWebBurnIsShownOnItsShipAndChangesNothing) {
   Plasma_Web_Damage(combat_data[2].owner);
   EXPECT_EQ(Tactical_Battle_Digest(), shown);
   EXPECT_EQ(Get_Random_Seed(), seed);
+  super_fast_flag = 0;
+}
+
+// The view goes to a ship the computer is about to command when the ship is
+// not wholly in it; an unshown battle leaves the view alone.
+TEST_F(DeviceFx, TheViewGoesToAShipTheComputerCommands) {
+  Open();
+  for (s_combat_mount& m : combat_data[2].mounts) m.weapon = 0;
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    Place(2, 50, 40, 8);
+    cur_combat_x = cur_combat_y = 0;
+    cur_ship = 2;
+    super_fast_flag = shown ? 0 : 1;
+    Do_Auto_Ship_Turn(2);
+    EXPECT_EQ(On_Combat_Screen(50, 40), shown);
+  }
   super_fast_flag = 0;
 }
 

@@ -226,6 +226,11 @@ void Show_Plasma_Web(int attacker, int target) {
   }
 }
 
+void Show_Computer_Ship(int slot) {
+  if (!Battle_Is_Drawn() || !Is_Combatant(slot) || Ship_Completely_On_Screen(slot)) return;
+  Snap_Center_Combat_Screen(combat_data[slot].grid_x, combat_data[slot].grid_y);
+}
+
 void Show_Web_Burn(int slot, int hull, int shields) {
   if (!Battle_Is_Drawn() || !Is_Combatant(slot)) return;
   Centre_On(slot);

@@ -117,6 +117,8 @@ void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int s
 // The frames a gyro destabiliser's turning takes on screen (one a frame).
 int Gyro_Display_Frames(int spin);
 void Show_Plasma_Web(int attacker, int target);
+// The view brought to a ship the computer is about to command.
+void Show_Computer_Ship(int slot);
 // The damage a burning web did to its ship this turn, with the view brought
 // to the ship.
 void Show_Web_Burn(int slot, int hull, int shields);
