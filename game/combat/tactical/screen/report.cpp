@@ -9,7 +9,10 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/inner_screens.h"
+#include "game/model/string_ids.h"
 #include "game/model/techdata.h"
+#include "game/model/texts.h"
+#include "game/ui/boxes.h"
 
 namespace {
 
@@ -78,4 +81,10 @@ void Show_Tactical_Battle_Report(int star_index, int result) {
   running_inner_screen = INNER_SCREEN_BATTLE_REPORT;
   Message_Box_Titled(title, text);
   running_inner_screen = below;
+}
+
+void Show_Artemis_Net_Strike(bool destroyed_all) {
+  char text[120] = {};
+  Pel_Get_Text_Message(destroyed_all ? PT_NET_DESTROYED_ALL : PT_NET_DAMAGED, text, sizeof text);
+  Message_Box(text);
 }

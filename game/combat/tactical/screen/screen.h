@@ -126,6 +126,9 @@ bool Open_Combat_Screen();
 void Close_Combat_Screen();
 
 // --- The result ---
+// The defender's mine net struck the attackers before the battle: the box
+// that tells whether it destroyed them all.
+void Show_Artemis_Net_Strike(bool destroyed_all);
 // Notes who holds each combatant and the colony's defences as the battle
 // opens on the screen.
 void Note_Battle_Start();

@@ -146,7 +146,9 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   bool shown = false;
   if (defender < MAX_PLAYERS && !at_home && star_index >= 0 && star_index < NUM_STARS &&
       Player_Has_Artemis_Net(&player[defender], &star[star_index])) {
-    if (Apply_Combat_Artemis_Net(0) == 1) {
+    const bool destroyed_all = Apply_Combat_Artemis_Net(0) == 1;
+    Show_Artemis_Net_Strike(destroyed_all);
+    if (destroyed_all) {
       battle = false;
       result = -1;
     }

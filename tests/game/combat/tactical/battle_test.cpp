@@ -21,6 +21,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/ship.h"
+#include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
@@ -348,6 +349,53 @@ TEST_F(BattleTest, AnUndefendedColonyIsNoBattle) {
   EXPECT_EQ(Fight(), 1);
   EXPECT_TRUE(tactical_log.empty());
   EXPECT_EQ(colony[col].population, 4);
+}
+
+// A defender's mine net strikes the attackers before the battle and a box
+// says whether it left any: none left, no battle; some left, the battle goes
+// on; without a net, no box.
+TEST_F(BattleTest, AMineNetTellsWhetherItLeftAnyAttacker) {
+  char all[120] = {}, some[120] = {};
+  Pel_Get_Text_Message(PT_NET_DESTROYED_ALL, all, sizeof all);
+  Pel_Get_Text_Message(PT_NET_DAMAGED, some, sizeof some);
+  ASSERT_STRNE(all, some);
+  const struct {
+    const char* name;
+    bool net;
+    std::vector<int> hulls;  // none: the three attackers of the fixture
+  } cases[] = {{"one large ship", true, {5}}, {"three ships", true, {}}, {"no net", false, {}}};
+  bool seen_all = false, seen_some = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    if (!c.hulls.empty()) {
+      attackers.clear();
+      for (int h : c.hulls)
+        attackers.push_back(static_cast<std::int16_t>(Warship(0, st, h, kLaser, 2)));
+    }
+    star[st].artemis_net = c.net ? std::uint8_t{1 << 1} : std::uint8_t{0};
+    Start_Service_Log();
+    Fight();
+    std::vector<std::string> shown;
+    for (const s_service_call& call : Service_Calls("Message_Box")) {
+      if (call.text == all || call.text == some) shown.push_back(call.text);
+    }
+    if (!c.net) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
+    bool every_attacker_lost = true;
+    for (int s : attackers) {
+      if (ship[s].status != SHIP_FREE && ship[s].owner == 0) every_attacker_lost = false;
+    }
+    const bool fought = !tactical_log.empty() || combat_turn > 0;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], every_attacker_lost && !fought ? all : some);
+    seen_all = seen_all || shown[0] == all;
+    seen_some = seen_some || shown[0] == some;
+  }
+  EXPECT_TRUE(seen_all);
+  EXPECT_TRUE(seen_some);
 }
 
 TEST_F(BattleTest, BombingByTheTacticalRulesGathersHitsWithoutSpendingThem) {
