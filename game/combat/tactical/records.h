@@ -234,6 +234,8 @@ constexpr int TACTICAL_ACTION_SIZE = 16;
 constexpr int COMBAT_OPTION_DOUBLE_SPEED = 0;
 constexpr int COMBAT_OPTION_LEGAL_BOXES = 1;
 constexpr int COMBAT_OPTION_IMPACT_WARNING = 2;
+constexpr int COMBAT_OPTION_SHIELD_ARCS = 3;
+constexpr int COMBAT_OPTION_GRID = 4;
 
 // The battle (rebuilt by every battle and bombing run).
 extern s_combat_ship combat_data[MAX_COMBAT_SLOTS];

@@ -32,7 +32,7 @@
 #include "game/model/texts.h"
 
 std::int16_t combat_ship_frame = 0;
-std::int16_t combat_clock_frame = 15;
+std::int16_t combat_clock_frame = COMBAT_FIRST_CLOCK_FRAME;
 std::int16_t ship_status_display = 0;
 std::int16_t dont_draw_ship = -1;
 std::int16_t shields_flag = 0, draw_legal_boxes_flag = 1, grid_flag = 0;
@@ -47,7 +47,6 @@ const Initial_Values initial_draw{combat_ship_frame, combat_clock_frame,  ship_s
                                   grid_flag,         option_panel_slide_y};
 const Initial_Values initial_jolts{combatant_jolt_x, combatant_jolt_y};
 
-constexpr int kFirstClockFrame = 15, kLastClockFrame = 18;
 constexpr std::uint8_t kLegalBoxColor = 129;
 constexpr std::uint8_t kHoverBoxColor = 177;
 constexpr std::uint8_t kShieldArcColor = 84;
@@ -639,8 +638,9 @@ void Draw_Combat_Frame() {
 }
 
 void Draw_Main_Combat_Screen() {
-  combat_clock_frame = static_cast<std::int16_t>(
-      combat_clock_frame >= kLastClockFrame ? kFirstClockFrame : combat_clock_frame + 1);
+  combat_clock_frame = static_cast<std::int16_t>(combat_clock_frame >= COMBAT_LAST_CLOCK_FRAME
+                                                     ? COMBAT_FIRST_CLOCK_FRAME
+                                                     : combat_clock_frame + 1);
   if (apply_damage_to_planet == 0 || super_fast_flag != 0 || combat_screen_open == 0) return;
   Draw_Combat_Frame();
   combat_ship_frame = static_cast<std::int16_t>((combat_ship_frame + 1) % COMBAT_FRAME_LIMIT);

@@ -90,6 +90,11 @@ bool Open_Combat_Screen() {
   Darken_Palette(100);
   Clear_Palette_Changes(0, 255);
   if (tactical_commander == nullptr) tactical_commander = Battle_Screen_Command;
+  // Every battle opens on the weapon list with the star layers at rest.
+  ship_status_display = 0;
+  combat_ship_frame = 0;
+  combat_clock_frame = COMBAT_FIRST_CLOCK_FRAME;
+  combat_far_x = combat_far_y = combat_mid_x = combat_mid_y = combat_near_x = combat_near_y = 0;
   const int first = First_Local_Combatant();
   int ox = 0, oy = 0;
   Center_View_Origin(combat_data[first].grid_x, combat_data[first].grid_y, &ox, &oy);

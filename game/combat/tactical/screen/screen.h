@@ -24,6 +24,7 @@ constexpr int COMBAT_FRAME_LIMIT = 32000;
 extern std::int16_t combat_far_x, combat_far_y, combat_mid_x, combat_mid_y, combat_near_x,
     combat_near_y;
 // Frames drawn (engine and cursor animation), the panel clock (15..18).
+constexpr int COMBAT_FIRST_CLOCK_FRAME = 15, COMBAT_LAST_CLOCK_FRAME = 18;
 extern std::int16_t combat_ship_frame;
 extern std::int16_t combat_clock_frame;
 // 0 the weapon list, 1 the special list in the middle panel.

@@ -108,6 +108,10 @@ void Prepare_Tactical_Battle(int attacker, int defender, int colony_index) {
   speedx2_flag = settings.combat_options[COMBAT_OPTION_DOUBLE_SPEED];
   msl_impact_warning_flag = settings.combat_options[COMBAT_OPTION_IMPACT_WARNING];
   saved_msl_warning = msl_impact_warning_flag;
+  // The screen's own options, as the player left them in the last battle.
+  draw_legal_boxes_flag = settings.combat_options[COMBAT_OPTION_LEGAL_BOXES] != 0 ? 1 : 0;
+  shields_flag = settings.combat_options[COMBAT_OPTION_SHIELD_ARCS] != 0 ? 1 : 0;
+  grid_flag = settings.combat_options[COMBAT_OPTION_GRID] != 0 ? 1 : 0;
   tactical_log_impact_warning = static_cast<std::uint8_t>(msl_impact_warning_flag);
 }
 
@@ -259,6 +263,10 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   settings.combat_options[COMBAT_OPTION_DOUBLE_SPEED] = static_cast<std::uint8_t>(speedx2_flag);
   settings.combat_options[COMBAT_OPTION_IMPACT_WARNING] =
       static_cast<std::uint8_t>(saved_msl_warning);
+  settings.combat_options[COMBAT_OPTION_LEGAL_BOXES] =
+      static_cast<std::uint8_t>(draw_legal_boxes_flag);
+  settings.combat_options[COMBAT_OPTION_SHIELD_ARCS] = static_cast<std::uint8_t>(shields_flag);
+  settings.combat_options[COMBAT_OPTION_GRID] = static_cast<std::uint8_t>(grid_flag);
   if (result == NOBODY_LEFT) result = 0;
   tactical_last_digest = Tactical_Battle_Digest();
   // A log read for this battle is used up.

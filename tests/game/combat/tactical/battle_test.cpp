@@ -281,6 +281,59 @@ TEST_F(ShownBattleTest, TheHumansCommandsComeFromTheScreenAndTheLogReplaysUnshow
   plat::set_input_ended(false);
 }
 
+// The screen's display options start as the settings hold them and the
+// player's changes are kept there for the next battle.
+TEST_F(ShownBattleTest, TheDisplayOptionsAreKeptFromBattleToBattle) {
+  Build();
+  player[0].objective = OBJECTIVE_HUMAN;
+  PLAYER_NUM = 0;
+  game_type = 0;
+  settings.combat_options[COMBAT_OPTION_LEGAL_BOXES] = 1;
+  settings.combat_options[COMBAT_OPTION_SHIELD_ARCS] = 1;
+  settings.combat_options[COMBAT_OPTION_GRID] = 0;
+  Load_Font_File("fonts.lbx");
+  Load_Z_Strings();
+  Load_Q_Strings();
+  Set_Page_Off();
+  testenv::Install_Input_Gate(3);
+  ship_status_display = 1;  // the specials list, as a battle before left it
+  static int at_start[4];
+  auto asked = [] {
+    if (running_inner_screen != INNER_SCREEN_BATTLE || combat_data[cur_ship].owner != 0)
+      return false;
+    at_start[0] = draw_legal_boxes_flag;
+    at_start[1] = shields_flag;
+    at_start[2] = grid_flag;
+    at_start[3] = ship_status_display;
+    return true;
+  };
+  testenv::When(asked).key(0x186F);                                          // 'o': the options
+  testenv::When([] { return order_info_flag == 0; }).click(330, 421);        // legal boxes
+  testenv::When([] { return draw_legal_boxes_flag == 0; }).click(330, 453);  // grid
+  testenv::When([] { return grid_flag != 0; }).click(320, 312);              // back to the orders
+  testenv::When([] { return order_info_flag != 0; }).key(0x2C7A);            // 'z': fast mode
+  testenv::When([] {
+    return running_inner_screen == INNER_SCREEN_BATTLE_REPORT && combat_screen_open == 0;
+  }).click(320, 300);
+  Fight();
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_EQ(at_start[0], 1);
+  EXPECT_EQ(at_start[1], 1);
+  EXPECT_EQ(at_start[2], 0);
+  EXPECT_EQ(at_start[3], 0) << "the weapon list";
+  EXPECT_EQ(settings.combat_options[COMBAT_OPTION_LEGAL_BOXES], 0);
+  EXPECT_EQ(settings.combat_options[COMBAT_OPTION_SHIELD_ARCS], 1);
+  EXPECT_EQ(settings.combat_options[COMBAT_OPTION_GRID], 1);
+  // The next battle starts with them.
+  draw_legal_boxes_flag = 1;
+  shields_flag = grid_flag = 0;
+  Prepare_Tactical_Battle(0, 1, -1);
+  EXPECT_EQ(draw_legal_boxes_flag, 0);
+  EXPECT_EQ(shields_flag, 1);
+  EXPECT_EQ(grid_flag, 1);
+}
+
 TEST_F(BattleTest, DefendersHoldAfterFiftyOneTurnsOfNothing) {
   Build();
   // Nobody commands: every action is the computer's, which holds.

@@ -28,6 +28,8 @@ class TacticalTest : public combat_test::CombatTest {
     CombatTest::SetUp();
     settings.strategic_combat = 0;
     settings.option_toggle_13 = 0;
+    // The player shows the squares the acting ship may move to.
+    settings.combat_options[COMBAT_OPTION_LEGAL_BOXES] = 1;
     Set_Random_Seed(12345);
   }
   void TearDown() override {
