@@ -182,16 +182,18 @@ Grid Direction_Arrow(int d) {
   return g;
 }
 
-Grid Magnifier(std::uint8_t c, bool plus) {
+// A magnifier whose lens is centred on (m, m).
+Grid Magnifier(std::uint8_t c, bool plus, int m = 9) {
   Grid g(POINTER_IMAGE_SIZE, POINTER_IMAGE_SIZE);
-  Circle(g, 9, 9, 6, c);
-  Circle(g, 9, 9, 7, c);
-  Line(g, 14, 14, 21, 21, c);
-  Line(g, 15, 14, 21, 20, c);
-  Line(g, 14, 15, 20, 21, c);
+  const int d = m - 9;
+  Circle(g, m, m, 6, c);
+  Circle(g, m, m, 7, c);
+  Line(g, 14 + d, 14 + d, std::min(21 + d, 22), std::min(21 + d, 22), c);
+  Line(g, 15 + d, 14 + d, std::min(21 + d, 22), std::min(20 + d, 21), c);
+  Line(g, 14 + d, 15 + d, std::min(20 + d, 21), std::min(21 + d, 22), c);
   if (plus) {
-    Line(g, 6, 9, 12, 9, c);
-    Line(g, 9, 6, 9, 12, c);
+    Line(g, m - 3, m, m + 3, m, c);
+    Line(g, m, m - 3, m, m + 3, c);
   }
   Outline(g);
   return g;
@@ -362,6 +364,27 @@ Grid Pointer_Image(int image) {
   return g;
 }
 
+Grid Battle_Pointer_Image(int image) {
+  constexpr int kCentre = POINTER_IMAGE_SIZE / 2;
+  Grid g(POINTER_IMAGE_SIZE, POINTER_IMAGE_SIZE);
+  switch (image) {
+    case 2:  // nothing to order here: an open cross on its centre
+      for (int side : {-1, 1}) {
+        Line(g, kCentre + 3 * side, kCentre, kCentre + 7 * side, kCentre, color::WHITE);
+        Line(g, kCentre, kCentre + 3 * side, kCentre, kCentre + 7 * side, color::WHITE);
+      }
+      g.at(kCentre, kCentre) = color::WHITE;
+      Outline(g);
+      return g;
+    case 13:
+      return Magnifier(color::WHITE, false, kCentre);
+    case 14:
+      return Magnifier(color::GRAY, false, kCentre);
+    default:
+      return Pointer_Image(image);
+  }
+}
+
 std::vector<std::uint8_t> Palette_Entry(int n) {
   std::vector<std::uint8_t> out;
   out.reserve(PALETTE_ENTRY_SIZE);
@@ -370,7 +393,7 @@ std::vector<std::uint8_t> Palette_Entry(int n) {
     out.insert(out.end(), c.begin(), c.end());
   }
   for (int image = 1; image <= POINTER_IMAGE_COUNT; ++image) {
-    const Grid g = Pointer_Image(image);
+    const Grid g = n == COMBAT_SCREEN_PALETTE ? Battle_Pointer_Image(image) : Pointer_Image(image);
     out.insert(out.end(), g.pixels.begin(), g.pixels.end());
   }
   return out;

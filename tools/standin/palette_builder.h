@@ -7,7 +7,8 @@
 // so that screens can tell their palettes apart.
 //
 // Pointer images (1..20, 24x24, colour 0 transparent, hot spot at the top
-// left unless noted): 1 arrow, 2 arrow with a small cross, 3 grapple hand,
+// left unless noted; the battle's palette differs, see Battle_Pointer_Image):
+// 1 arrow, 2 arrow with a small cross, 3 grapple hand,
 // 4..11 arrows pointing north, north-east, east, ... north-west (centred),
 // 12 target cross-hair (centred), 13 magnifier, 14 dimmed magnifier, 15..18
 // the busy clock in four phases, 19 magnifier with a plus, 20 arrow with a
@@ -208,6 +209,12 @@ std::array<std::array<std::uint8_t, 4>, 16> Standard_Glass_Colors();
 
 // Pointer image 1..20.
 Grid Pointer_Image(int image);
+// Pointer image 1..20 of the battle's palette: the battlefield tests the
+// point under the middle of its pointer (a hot spot of 12), so the shapes it
+// shows there (2 nothing to order, 13 and 14 scan) are drawn about their
+// centre as the move arrows, the target and the grapple of every palette
+// are; the others are those of every palette.
+Grid Battle_Pointer_Image(int image);
 
 // A palette entry of the font archive: colours (flag bytes 0) and pointers.
 std::vector<std::uint8_t> Palette_Entry(int n);

@@ -448,6 +448,49 @@ TEST_F(BattleCommands, ABoardingPopupOfOneValueShowsAFullBar) {
   EXPECT_EQ(+bar.back(), 1) << "its end line";
 }
 
+// Over the battlefield a click acts on the point the pointer's hot spot
+// names, and every shape shown there is drawn about that point: the drawn
+// pixels of each shape centre on the area's hot spot, in every pointer mode.
+// (Over another own ship the arrow of the panel and the boxes, which points
+// with its tip, stands as it is.)
+TEST_F(BattleCommands, TheBattlefieldPointersAreDrawnAboutTheirHotSpot) {
+  ASSERT_NE(mouse_palette, nullptr);
+  std::vector<int> images;
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    skan_flag = mode == 1 ? 1 : 0;
+    board_flag = mode == 2 ? 1 : 0;
+    Assign_Combat_Grids(cur_ship);
+    Add_Tactical_Combat_Fields();
+    for (int i = COMBAT_MOUSE_BATTLEFIELD; i < COMBAT_MOUSE_SQUARES + VIEW_COLUMNS * VIEW_ROWS;
+         ++i) {
+      const s_mouse_list& e = combat_mouse_grid[i];
+      if (e.image_num < 2 || e.image_num > MOUSE_IMAGE_COUNT) continue;
+      const std::uint8_t* image =
+          mouse_palette + (e.image_num - 1) * MOUSE_IMAGE_SIZE * MOUSE_IMAGE_SIZE;
+      long sx = 0, sy = 0, n = 0;
+      for (int y = 0; y < MOUSE_IMAGE_SIZE; ++y) {
+        for (int x = 0; x < MOUSE_IMAGE_SIZE; ++x) {
+          if (image[y * MOUSE_IMAGE_SIZE + x] == 0) continue;
+          sx += x;
+          sy += y;
+          ++n;
+        }
+      }
+      ASSERT_GT(n, 0) << "image " << e.image_num;
+      EXPECT_NEAR(static_cast<double>(sx) / n, e.center_offset, 3.0) << "image " << e.image_num;
+      EXPECT_NEAR(static_cast<double>(sy) / n, e.center_offset, 3.0) << "image " << e.image_num;
+      if (std::find(images.begin(), images.end(), e.image_num) == images.end())
+        images.push_back(e.image_num);
+    }
+  }
+  std::sort(images.begin(), images.end());
+  for (int shown : {2, 3, 12, 13, 14}) {
+    EXPECT_TRUE(std::binary_search(images.begin(), images.end(), shown)) << shown;
+  }
+  EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](int i) { return i >= 4 && i <= 11; }));
+}
+
 // The acting ship's lit squares are exactly the points a click moves it
 // from, and the click takes it to a place whose block holds the point: for
 // a small and a large ship, facing the enemy and away from it, a point of
