@@ -6,6 +6,7 @@
 
 #include "engine/special/special.h"
 #include "game/combat/tactical/screen/fx/fx.h"
+#include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/ships/special_ids.h"
 
@@ -78,6 +79,23 @@ void Turn_To_Face(int slot, int x, int y) {
   Assign_Combat_Grids(cur_ship);
 }
 
+namespace {
+
+// The acting ship's shield arcs stand on its square: they are not drawn
+// while it moves (or turns on its way), and come back where it stops.
+class Shield_Arcs_Hidden {
+ public:
+  Shield_Arcs_Hidden() : shown_(shields_flag) { shields_flag = 0; }
+  ~Shield_Arcs_Hidden() { shields_flag = shown_; }
+  Shield_Arcs_Hidden(const Shield_Arcs_Hidden&) = delete;
+  Shield_Arcs_Hidden& operator=(const Shield_Arcs_Hidden&) = delete;
+
+ private:
+  std::int16_t shown_;
+};
+
+}  // namespace
+
 std::int16_t Move_Ship(int slot, int x, int y, int /*cost*/) {
   s_combat_ship& c = combat_data[slot];
   if (x < 0 || y < 0 || x >= COMBAT_GRID_WIDTH || y >= COMBAT_GRID_HEIGHT) return 0;
@@ -92,6 +110,7 @@ std::int16_t Move_Ship(int slot, int x, int y, int /*cost*/) {
     cur_ship = static_cast<std::int16_t>(slot);
     return 0;
   }
+  const Shield_Arcs_Hidden arcs_hidden;
   std::int16_t tractors[MAX_COMBAT_SLOTS];
   int n_tractors = 0;
   if (c.tractor_target != NO_SLOT) tractors[n_tractors++] = static_cast<std::int16_t>(slot);

@@ -89,6 +89,26 @@ TEST_F(BattleCommands, AClickOnALegalSquareMovesThere) {
   EXPECT_LT(int{combat_data[1].move_points}, before);
 }
 
+// The acting ship's shield arcs are drawn on its square: none are drawn
+// while it moves, and they are back once it stops.
+TEST_F(BattleCommands, AMovingShipShowsNoShieldArcsUntilItStops) {
+  shields_flag = 1;
+  static std::vector<int> while_moving;
+  while_moving.clear();
+  // Read at every frame the move shows; it never sends anything.
+  testenv::When([] {
+    while_moving.push_back(shields_flag);
+    return false;
+  });
+  ASSERT_EQ(combat_grid[12][9], GRID_LEGAL);
+  Move_Ship(1, 12, 9, Move_Cost(1, 12, 9));
+  EXPECT_EQ(+combat_data[1].grid_x, 12);
+  ASSERT_FALSE(while_moving.empty());
+  EXPECT_EQ(std::count(while_moving.begin(), while_moving.end(), 0),
+            static_cast<long>(while_moving.size()));
+  EXPECT_EQ(shields_flag, 1);
+}
+
 TEST_F(BattleCommands, ARightClickTurnsTowardTheSquare) {
   testenv::When([] { return true; }).click(Square_X(10), Square_Y(2), 2);
   const s_tactical_action a = Command();
