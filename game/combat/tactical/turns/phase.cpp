@@ -209,6 +209,8 @@ void Do_Combat_Turn(int p, int f) {
   tactical_phase_over = 0;
   int n = 0;
   bool any = false;
+  // The combatants whose turn this phase is: its end closes theirs alone.
+  bool acting[MAX_COMBAT_SLOTS] = {};
   for (int s = 0; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
     if (c.status != COMBATANT_IN_BATTLE || Ship_Is_In_Stasis(s)) continue;
@@ -216,6 +218,7 @@ void Do_Combat_Turn(int p, int f) {
     if (combat_init == 0 && c.owner != p) continue;
     Init_Ship_For_Start_Of_Turn(s);
     if (combat_data[s].status != COMBATANT_IN_BATTLE) continue;  // retreated
+    acting[s] = true;
     if (combat_data[s].captured != 0) {
       ship_turn_order[n++] = TURN_ORDER_SKIP;
     } else {
@@ -268,15 +271,13 @@ void Do_Combat_Turn(int p, int f) {
   }
   // End of the phase.
   for (int s = 0; s < combat_total_ship_count; ++s) {
-    if (!Combat_Ship_Is_Functional(s)) continue;
-    if (combat_init == 0 && combat_data[s].owner != p) continue;
+    if (!acting[s] || !Combat_Ship_Is_Functional(s)) continue;
     combat_data[s].absorbed_energy = 0;
   }
   if (f == 0) Seeking_Missiles(p);
   for (int s = 0; s < combat_total_ship_count; ++s) {
-    if (!Combat_Ship_Is_Functional(s)) continue;
+    if (!acting[s] || !Combat_Ship_Is_Functional(s)) continue;
     s_combat_ship& c = combat_data[s];
-    if (combat_init == 0 && c.owner != p) continue;
     for (int k = 0; k < 8; ++k) {
       if (c.mounts[k].extra_volley == VOLLEY_RECHARGING) c.mounts[k].extra_volley = VOLLEY_READY;
     }

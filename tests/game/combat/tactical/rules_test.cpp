@@ -9,6 +9,7 @@
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/ships/special_ids.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 
 namespace {
@@ -462,6 +463,31 @@ TEST_F(GridRules, TheMineNetStrikesTheTacticalCombatants) {
   combat_data[b].structure_damage = 0;
   EXPECT_EQ(Apply_Combat_Artemis_Net(0), 1);
   EXPECT_EQ(int{combat_data[a].status}, COMBATANT_GONE);
+}
+
+// The end of a phase closes the turns of the ships that acted in it: in the
+// second phase, only those of the side that act twice. A deep cloak counts
+// down once a combat turn however many of its side's ships act twice.
+TEST_F(GridRules, ASecondPhaseEndsOnlyTheTurnsOfTheShipsActingInIt) {
+  const int st = fixture::Add_Star(300, 300);
+  const int twice = Next_Combat_Slot();
+  Load_Combat_Ship(Warship(0, st, 1, kLaser, 2), twice);
+  Place(twice, 10, 20, 0);
+  Special(twice, SHIP_SPECIAL_SECOND_PHASE);
+  // The cloaked ship has nothing to fire and the enemy is far off: only the
+  // phases change its cloak.
+  combat_data[a].mounts[0] = {};
+  combat_data[a].cloak_state = CLOAK_DEEP;
+  combat_data[a].cloak_countdown = CLOAK_DEEP_COUNTDOWN;
+  combat_data[twice].mounts[0] = {};
+  combat_data[twice].absorbed_energy = 0;
+  Do_Combat_Turn(0, 0);
+  EXPECT_EQ(+combat_data[a].cloak_countdown, CLOAK_DEEP_COUNTDOWN - 1);
+  combat_data[a].absorbed_energy = 7;
+  Do_Combat_Turn(0, 1);
+  EXPECT_EQ(+combat_data[a].cloak_countdown, CLOAK_DEEP_COUNTDOWN - 1);
+  EXPECT_EQ(int{combat_data[a].absorbed_energy}, 7);
+  EXPECT_EQ(+combat_data[a].cloak_state, CLOAK_DEEP);
 }
 
 }  // namespace
