@@ -15,16 +15,26 @@ constexpr std::int16_t HELP_WHOLE_Y2 = 479;
 // up to 7 over the fleet movement box.
 constexpr int MAIN_SCREEN_HELP_BASE = 15;
 constexpr int MAIN_SCREEN_HELP_MAX = MAIN_SCREEN_HELP_BASE + 2 + 7;
-// The fleet box's buttons, in the order their regions follow the close
-// button's: 309, 306, 307, 308, 305.
+// The fleet box's action buttons, each with its help record: attack the
+// attackers' home 309, engage 306, colonise 307, transport troops 308,
+// build outpost 305.
 constexpr int FLEET_BOX_HELP_BUTTONS = 5;
+enum Fleet_Box_Help_Button : std::int8_t {
+  FLEET_HELP_ATTACK,
+  FLEET_HELP_ENGAGE,
+  FLEET_HELP_COLONIZE,
+  FLEET_HELP_TRANSPORT,
+  FLEET_HELP_OUTPOST,
+  FLEET_HELP_NONE = -1
+};
 
-// Where the fleet movement box stands and which of its buttons it shows.
+// Where the fleet movement box stands and which of its buttons it shows,
+// from the top (below the close button) down; FLEET_HELP_NONE past the last.
 struct s_fleet_box_help_area {
   std::int16_t x, y;  // the box's left and top
   std::int16_t width, height;
   std::int16_t button_height;  // the large close button picture's height
-  std::uint8_t shown[FLEET_BOX_HELP_BUTTONS];
+  Fleet_Box_Help_Button shown[FLEET_BOX_HELP_BUTTONS];
 };
 
 // The game popup's panel: its corner in the game and the size of its pages.

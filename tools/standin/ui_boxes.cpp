@@ -201,7 +201,9 @@ const Help_Text kHelpTexts[] = {
     {242, "Info Pages",
      "Choose a page of the info screen: history graphs, the turn summary, "
      "race statistics and the technology review."},
-    {243, "Reference", "Choose a chapter of the reference to read about a part of the game."},
+    {243, "Income and Expenses",
+     "The empire's income this turn in money, and beside it each kind of "
+     "spending: a bar each, as tall as its share of the largest."},
     {244, "Reference", "The reference: what each part of the game means."},
     {245, "Categories", "Click a category to list its entries, then an entry to read it."},
     {246, "How To", "Step by step: how to do the common things of a turn."},
@@ -246,17 +248,25 @@ const Help_Text kHelpTexts[] = {
     {302, "Players", "The lights of the other players: lit when they are done with the turn."},
     {303, "Player", "The player whose turn it is."},
     {304, "Close", "Closes the fleet box."},
-    {305, "Colonize", "Founds a colony or an outpost with the selected ship."},
-    {306, "Transport", "Lands the troops or colonists of the selected transports."},
-    {307, "Scrap", "Scraps the selected ships."},
-    {308, "Relocate", "Gives the selected ships a new home base."},
-    {309, "Fleet Screen", "Opens the fleet screen on these ships."},
+    {305, "Build Outpost",
+     "Builds an outpost with the selected outpost ship on a free planet of "
+     "this star."},
+    {306, "Engage",
+     "Your warships here stop holding back: they fight the enemy at this "
+     "star in the next battle."},
+    {307, "Colonize", "Founds a colony with the selected colony ship on a planet of this star."},
+    {308, "Transport Troops",
+     "Lands the troops of the selected transports on a planet of this star."},
+    {309, "Attack Their Home",
+     "Sends the selected ships through the portal at this star to attack the "
+     "attackers' home world."},
     {310, "Fleet Route",
-     "The selected ships and how many turns they need. Click a star on the "
-     "map to send them there."},
+     "Where the ships are, or how many turns the selected ones need to the "
+     "star under the pointer. All selects every ship, or none. Click a star "
+     "on the map to send them there."},
     // The leaders screen.
     {313, "Leader Kind", "Switch between your colony leaders and the officers of your ships."},
-    {314, "Scroll", "Show the leaders listed before or after these four."},
+    {314, "Scroll", "Shows the fleet's ships a row further up or down."},
     {315, "Colony Leaders",
      "Click a leader's portrait to select the leader; right click a skill to "
      "read what it does."},
@@ -313,17 +323,25 @@ const Help_Text kHelpTexts[] = {
     {374, "Fleets", "The ships of one fleet at a time; step through the fleets with the arrows."},
     // The ship design screen.
     {375, "Design Name", "Click to type a name for the design."},
-    {376, "Ship Picture", "Use the arrows to choose the picture of the design."},
+    {376, "Ship Picture",
+     "Use the arrows to choose the picture of the design. Below it, the room "
+     "the hull offers."},
     {377, "Hull Size", "Choose the hull: a bigger hull holds more and costs more."},
-    {378, "Space", "The room the hull offers and the room the design uses."},
-    {379, "Cost", "What one ship of this design costs to build."},
+    {378, "Drive",
+     "The best drive your empire knows, which every design gets: its speed "
+     "between the stars and the ship's speed in battle."},
+    {379, "Armor",
+     "The best armor your empire knows, which every design gets: the "
+     "structure the hull has with it and the damage it absorbs."},
     {380, "Shield", "Click to choose the shield; it turns damage aside in battle."},
     {381, "Weapons",
      "Click an empty line to add a weapon; plus and minus change how many a "
      "mount holds."},
     {382, "Specials", "Click an empty line to add a special system to the design."},
     {383, "Computer", "Click to choose the targeting computer; it helps the weapons hit."},
-    {384, "Drive and Armor", "The best drive and armor your empire knows; every design has them."},
+    {384, "Attack and Defense",
+     "What the targeting computer adds to the ship's attack, and to its "
+     "defense in per cent."},
     {385, "Clear", "Removes every weapon and special from the design."},
     {386, "Cancel", "Leaves the design screen without keeping the design."},
     {387, "Build", "Keeps the design; its ships can then be built in your colonies."},
@@ -463,7 +481,7 @@ Bytes Help_Archive() {
   s_help_entry& route = records[311];
   std::snprintf(route.title, sizeof route.title, "Out of Range");
   std::snprintf(route.body, sizeof route.body,
-                "A star out of the ships' range is shown in red: they cannot go there.");
+                "A star out of the ships' range is named in yellow: they cannot go there.");
   return Record_Entry(records);
 }
 

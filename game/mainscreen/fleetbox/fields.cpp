@@ -3,6 +3,7 @@
 #include "engine/fields/fields.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/mouse/mouse.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
@@ -209,6 +210,13 @@ void Install_Fleet_Box_Help() {
   std::uint8_t* pictures[5];
   int kinds[5];
   const int n = Fleet_Box_Action_Buttons(pictures, kinds);
-  for (int i = 0; i < n; ++i) area.shown[i] = 1;
+  // The buttons' kinds as Fleet_Box_Action_Buttons gives them: build
+  // outpost, colonise, engage, transport troops, attack the attackers' home.
+  constexpr Fleet_Box_Help_Button kHelp[5] = {FLEET_HELP_OUTPOST, FLEET_HELP_COLONIZE,
+                                              FLEET_HELP_ENGAGE, FLEET_HELP_TRANSPORT,
+                                              FLEET_HELP_ATTACK};
+  std::fill(std::begin(area.shown), std::end(area.shown), FLEET_HELP_NONE);
+  for (int i = 0; i < n; ++i)
+    if (kinds[i] >= 0 && kinds[i] < 5) area.shown[i] = kHelp[kinds[i]];
   Set_Main_Screen_Help_List(&area);
 }

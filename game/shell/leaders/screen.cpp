@@ -352,8 +352,13 @@ void Draw_Offscrn_Fleet_Ship_Window() {
 }
 
 void Wrapper_For_Offscrn_Help_Fields() {
+  // A row prints its name and its cost or upkeep line from y 38, then the
+  // skills 17 pixels apart: each skill's field reaches from its icon, 4
+  // pixels above its line, down over the line (a field starts a pixel
+  // above the y it is given).
+  constexpr int kFirstSkillField = 38 + 2 * 17 - 4 + 1;
   for (int i = 0; i < n_fltscrn_officers && i < OFFICER_ROWS; ++i) {
-    Add_Skill_Description_Help_Fields(94, 50 + kRowStep * i, 0, officer_id_list[i],
+    Add_Skill_Description_Help_Fields(94, kFirstSkillField + kRowStep * i, 0, officer_id_list[i],
                                       &officer_skill_help[i]);
   }
 }

@@ -23,8 +23,8 @@ constexpr s_help_list main_screen_help[MAIN_SCREEN_HELP_BASE] = {
 };
 constexpr s_help_list hotseat_player_help = {303, 73, 0, 156, 19};
 constexpr s_help_list network_lights_help = {302, 418, 0, 519, 19};
-// Fleet box regions: the route bar above the buttons, the close button,
-// then the buttons in this order.
+// Fleet box regions: the route bar above the buttons (with the All button),
+// the close button, then the action buttons' (by Fleet_Box_Help_Button).
 constexpr std::int16_t FLEET_ROUTE_HELP = 310;
 constexpr std::int16_t FLEET_CLOSE_HELP = 304;
 constexpr std::int16_t FLEET_ROUTE_BAR_HEIGHT = 35;
@@ -170,13 +170,14 @@ void Set_Main_Screen_Help_List(const s_fleet_box_help_area* fleet_box) {
     Append_Help_List(main_screen_working, &count, MAIN_SCREEN_HELP_MAX, FLEET_CLOSE_HELP, x, y,
                      x + w, y + b);
     // Each shown button's region reaches down from the close button over
-    // the buttons before it: the earlier regions answer for those rows.
+    // the buttons above it: the earlier regions answer for those rows, so
+    // that each button's help answers on the row it is drawn on.
     int n = 1;
-    for (int i = 0; i < FLEET_BOX_HELP_BUTTONS; ++i) {
-      if (fleet_box->shown[i] == 0) continue;
+    for (const Fleet_Box_Help_Button button : fleet_box->shown) {
+      if (button < 0 || button >= FLEET_BOX_HELP_BUTTONS) break;
       ++n;
-      Append_Help_List(main_screen_working, &count, MAIN_SCREEN_HELP_MAX, fleet_button_help[i], x,
-                       y, x + w, y + n * b);
+      Append_Help_List(main_screen_working, &count, MAIN_SCREEN_HELP_MAX, fleet_button_help[button],
+                       x, y, x + w, y + n * b);
     }
   }
   My_Set_Help_List(main_screen_working, count);

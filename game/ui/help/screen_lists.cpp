@@ -18,7 +18,9 @@ constexpr int kRowTop = 34;
 constexpr int kRowStep = 109;
 constexpr int kRowHeight = 96;
 constexpr int kSkillStep = 17;
-constexpr int kSkillsTop = 16;
+// The skills' fields begin 34 pixels below the row's top, under the name and
+// the cost or upkeep line; the row's region starts past the last one.
+constexpr int kSkillsTop = 33;
 // A row's region starts below its skills.
 int Row_Top(int row, const std::int16_t* skill_counts) {
   const int n = skill_counts != nullptr ? skill_counts[row] : 0;
@@ -31,15 +33,22 @@ constexpr s_help_list Row(int entry, int row) {
 
 constexpr int kColOffRegions = 16;
 constexpr int kColOffFirstRow = 3;
+// The kind buttons (colony leaders at 9, ship officers at 156, 140 x 18
+// each); the scroll buttons of the ships at (613, 22) and (613, 170), 20 x
+// 14, shown with the ship officers only: the colony leaders' list holds the
+// kind buttons' region in their places.
+constexpr s_help_list kKindButtons = {313, 8, 4, 296, 29};
+constexpr s_help_list kScrollUp = {314, 613, 22, 632, 35};
+constexpr s_help_list kScrollDown = {314, 613, 170, 632, 183};
 constexpr s_help_list colony_leaders_help[kColOffRegions] = {
-    {313, 8, 4, 187, 27},
-    {314, 200, 4, 230, 27},
+    kKindButtons,
+    kKindButtons,
     {315, 8, 34, 90, 456},
     Row(316, 0),
     Row(317, 1),
     Row(318, 2),
     Row(319, 3),
-    {314, 232, 4, 262, 27},
+    kKindButtons,
     {320, 301, 16, 610, 198},
     {321, 301, 200, 340, 220},
     {321, 571, 200, 610, 220},
@@ -55,13 +64,13 @@ constexpr int kShipOffFirstRow = 2;
 constexpr int kShipSlots = 15;
 constexpr int kShipSlotColumns = 5;
 constexpr s_help_list ship_officers_help[kShipOffRegions] = {
-    {313, 8, 4, 187, 27},
-    {314, 200, 4, 230, 27},
+    kKindButtons,
+    kScrollUp,
     Row(327, 0),
     Row(328, 1),
     Row(329, 2),
     Row(330, 3),
-    {314, 232, 4, 262, 27},
+    kScrollDown,
     {331, 8, 34, 90, 456},
     {332, 301, 0, 455, 15},
     {333, 456, 0, 610, 15},

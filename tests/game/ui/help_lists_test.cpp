@@ -66,8 +66,15 @@ TEST_F(HelpListTest, MainScreenRegionsByGameType) {
 
 TEST_F(HelpListTest, FleetBoxRegionsFollowItsShownButtons) {
   game_type = GAME_SINGLE;
-  // Box at (100, 50), 200 x 150, buttons 10 high; 306 and 305 hidden.
-  s_fleet_box_help_area box{100, 50, 200, 150, 10, {1, 0, 1, 1, 0}};
+  // Box at (100, 50), 200 x 150, buttons 10 high; three buttons shown, from
+  // the top: attack, colonise, transport troops.
+  s_fleet_box_help_area box{100,
+                            50,
+                            200,
+                            150,
+                            10,
+                            {FLEET_HELP_ATTACK, FLEET_HELP_COLONIZE, FLEET_HELP_TRANSPORT,
+                             FLEET_HELP_NONE, FLEET_HELP_NONE}};
   Set_Main_Screen_Help_List(&box);
   ASSERT_EQ(help_list_count, 15 + 2 + 3);
   const s_help_list* l = help_struct_pointer + 15;
@@ -170,9 +177,10 @@ TEST_F(HelpListTest, InfoPagesShareTheMenusAndNameTheirPage) {
 }
 
 TEST_F(HelpListTest, LeaderRowsBeginBelowTheirSkills) {
-  // Rows of 0, 2, 4 and 1 skills: a row's region starts 17 pixels per skill
-  // + 16 below the row's top, none for a row without skills.
-  const std::int16_t skills[4] = {0, 2, 4, 1};
+  // Rows of 0, 2, 3 and 1 skills: a row's region starts 17 pixels per skill
+  // + 33 below the row's top (past the name, the upkeep line and the
+  // skills), at the top for a row without skills.
+  const std::int16_t skills[4] = {0, 2, 3, 1};
   struct Case {
     bool ship_officers;
     int first_row_entry;
@@ -183,14 +191,18 @@ TEST_F(HelpListTest, LeaderRowsBeginBelowTheirSkills) {
     else
       Set_ColOff_Screen_Help_List(skills);
     EXPECT_EQ(help_list_count, k.ship_officers ? 19 : 16);
-    const int row_top[4] = {34, 143 + 2 * 17 + 16, 252 + 4 * 17 + 16, 361 + 17 + 16};
+    const int row_top[4] = {34, 143 + 2 * 17 + 33, 252 + 3 * 17 + 33, 361 + 17 + 33};
     for (int r = 0; r < 4; ++r) {
       EXPECT_EQ(Help_At(200, row_top[r]), k.first_row_entry + r) << "row " << r;
       if (r > 0) {
         EXPECT_EQ(Help_At(200, row_top[r] - 1), -1) << "row " << r;
       }
     }
+    // Both kind buttons; the ships' scroll buttons with the ship officers.
     EXPECT_EQ(Help_At(100, 10), 313);
+    EXPECT_EQ(Help_At(250, 20), 313);
+    EXPECT_EQ(Help_At(620, 28), k.ship_officers ? 314 : -1);
+    EXPECT_EQ(Help_At(620, 176), k.ship_officers ? 314 : -1);
     EXPECT_EQ(Help_At(450, 425), 324);
     EXPECT_EQ(Help_At(450, 300), 322);
   }

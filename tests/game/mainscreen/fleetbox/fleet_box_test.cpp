@@ -123,6 +123,37 @@ TEST_F(FleetBoxTest, ActionButtonsFollowTheirRules) {
   EXPECT_EQ(fleet_box.engage_button_on, 0);
 }
 
+std::vector<int> help_shown;
+void Record_Help(int entry) {
+  help_shown.push_back(entry);
+}
+
+// A right click on each of the box's buttons shows that button's help: the
+// action buttons stand in their drawn order below the close button (engage
+// above attack), the All button on the route bar.
+TEST_F(FleetBoxTest, EachButtonAnswersWithItsOwnHelp) {
+  const int warship = Add_Ship(0, far_);
+  star[far_].ignore_combat = 1;
+  star[far_].dimensional_portal = 2;
+  Open_On(warship);
+  ASSERT_EQ(fleet_box.engage_button_on, 1);
+  ASSERT_EQ(fleet_box.attack_button_on, 1);
+  draw_help_entry_hook = Record_Help;
+  auto help_at = [](int x, int y) {
+    Set_Pointer_Position(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    help_shown.clear();
+    Check_Help_List();
+    return help_shown.empty() ? -1 : help_shown.back();
+  };
+  const int x = fleet_box.x + 40;
+  const int close_y = fleet_box.y + fleet_box.base_height - kButton;
+  EXPECT_EQ(help_at(x, close_y + kButton / 2), 304);
+  EXPECT_EQ(help_at(x, close_y + kButton + kButton / 2), 306);
+  EXPECT_EQ(help_at(x, close_y + 2 * kButton + kButton / 2), 309);
+  EXPECT_EQ(help_at(fleet_box.x + 20, fleet_box.y + fleet_box.all_button_y + 4), 310);
+  draw_help_entry_hook = nullptr;
+}
+
 TEST_F(FleetBoxTest, SelectionModesTouchOnlyOwnShips) {
   const std::vector<int> own = Ships(0, home_, 3);
   const std::vector<int> foreign = Ships(1, far_, 2);

@@ -191,6 +191,31 @@ TEST_F(LeadersRulesTest, SkillsListSpecialsFirstAndTheHelpNamesTheLeader) {
   EXPECT_NE(std::string(text).find("3"), std::string::npos) << text;
 }
 
+// Each skill's help field lies over the skill's own line: the skills follow
+// the name and the upkeep line, 17 pixels apart, from y 38 of the row.
+TEST_F(LeadersRulesTest, EachSkillsHelpFieldLiesOnItsLine) {
+  Hire_Leader(3, 0, LEADER_SHIP_OFFICER);
+  leaders[3].general_skills = 0;
+  leaders[3].special_skills = 0;
+  Give_Leader_Skill(3, SKILL_ORDNANCE);
+  Give_Leader_Skill(3, SKILL_COMMANDO);
+  std::int16_t rows[NUM_SKILL_ROWS];
+  ASSERT_EQ(Officer_Skill_Rows(3, rows, NUM_SKILL_ROWS), 2);
+  officer_id_list[1] = 3;
+  n_fltscrn_officers = 2;
+  Clear_Fields();
+  Wrapper_For_Offscrn_Help_Fields();
+  for (int k = 0; k < 2; ++k) {
+    const int line = 38 + 109 + 2 * 17 + 17 * k;  // row 1's k-th skill line
+    const int f = officer_skill_help[1].field[k];
+    ASSERT_GT(f, 0) << k;
+    EXPECT_LE(fields[f].ymin, line) << k;
+    EXPECT_GE(fields[f].ymax, line + 10) << k;
+    EXPECT_EQ(officer_skill_help[1].row[k], rows[k]) << k;
+  }
+  Clear_Fields();
+}
+
 TEST_F(LeadersRulesTest, WithoutAScreenTheLeadersGoBackAtOnce) {
   Hire_Leader(8, 0, LEADER_COLONY_LEADER);
   leaders[8].status = LEADER_STATUS_LIMBO;

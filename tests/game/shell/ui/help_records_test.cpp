@@ -161,6 +161,28 @@ TEST_F(HelpRecordsTest, EveryHelpBoxPassesTheTextCheck) {
 
 // The check itself: the stop-gap of a record nobody wrote is found, real
 // help passes.
+// A region's help names what the region shows: the fleet box's buttons as
+// their pictures are labelled, the design screen's drive, armour and
+// computer blocks, the Info screen's income chart, the leaders screen's
+// scroll buttons.
+TEST_F(HelpRecordsTest, EachRegionsHelpNamesWhatItShows) {
+  const struct {
+    int record;
+    const char* title;
+  } cases[] = {
+      {305, "Build Outpost"},       {306, "Engage"}, {307, "Colonize"}, {308, "Transport Troops"},
+      {309, "Attack Their Home"},   {378, "Drive"},  {379, "Armor"},    {384, "Attack and Defense"},
+      {243, "Income and Expenses"}, {314, "Scroll"}};
+  for (const auto& c : cases) {
+    s_help_entry e;
+    ASSERT_TRUE(Record(c.record, &e)) << c.record;
+    EXPECT_STREQ(e.title, c.title) << c.record;
+  }
+  s_help_entry route;
+  ASSERT_TRUE(Record(311, &route));
+  EXPECT_NE(std::string(route.body).find("yellow"), std::string::npos) << route.body;
+}
+
 TEST_F(HelpRecordsTest, TheStopgapIsTold) {
   s_help_entry e;
   ASSERT_TRUE(Load_Help_Entry(0, &e));
