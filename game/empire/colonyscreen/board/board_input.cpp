@@ -34,8 +34,9 @@ bool Sellable(int picture) {
          picture != RUBBLE_PICTURE && picture != BUILDING_CAPITAL;
 }
 
-// The sale of a building or station; true when it was sold.
-bool Sell(int building) {
+// The sale of a building or station (named as the colony screen names it);
+// true when it was sold.
+bool Sell(int building, const char* name) {
   s_colony& c = colony[colony_handle];
   if (static_cast<std::uint16_t>(c.screen_state) == static_cast<std::uint16_t>(stardate)) {
     Help(Z_Strings(ZS_ALREADY_SOLD));
@@ -43,8 +44,7 @@ bool Sell(int building) {
   }
   const std::int32_t refund = buildings[building].cost / 2;
   char text[200];
-  std::snprintf(text, sizeof text, Z_Strings(ZS_ASK_SELL), CR_Building_Name(building),
-                static_cast<int>(refund));
+  std::snprintf(text, sizeof text, Z_Strings(ZS_ASK_SELL), name, static_cast<int>(refund));
   if (!Confirmation_Box(text)) return false;
   c.screen_state = static_cast<std::int16_t>(stardate);
   Remove_Building(colony_handle, building);
@@ -52,10 +52,10 @@ bool Sell(int building) {
   return true;
 }
 
-void Describe(int building) {
+void Describe(int building, const char* name) {
   char text[1400];
   Get_App_Description_String(buildings[building].application, text, sizeof text);
-  Text_Box(CR_Building_Name(building), text);
+  Text_Box(name, text);
 }
 
 // The cell at the pointer when the whole-screen field was used.
@@ -162,13 +162,13 @@ void Check_Bldg_Fields(int clicked, int scanned) {
   const int picture = colony_bldgs[cc][cr];
   if (clicked < 0) {
     if (Sellable(picture) || picture == BUILDING_CAPITAL) {
-      Describe(picture);
+      Describe(picture, CR_Building_Name(picture));
       Restore_Colony_Screen();
     }
     return;
   }
   if (!Sellable(picture)) return;
-  if (Sell(picture)) {
+  if (Sell(picture, CR_Building_Name(picture))) {
     colony_bldgs[cc][cr] = RUBBLE_PICTURE;
     Col_Calc_Wrapper(colony_handle);
   }
@@ -183,10 +183,12 @@ void Check_Satellite_Fields(int clicked, int scanned) {
     const int building = colony_satellites[i];
     if (scanned == f) scanned_satellite = static_cast<std::int16_t>(building);
     if (clicked == -f) {
-      Describe(building);
+      // A station's number may be a house picture's on the board: it is
+      // named by its building.
+      Describe(building, Satellite_Name(building));
       Restore_Colony_Screen();
     } else if (clicked == f) {
-      if (Sell(building)) {
+      if (Sell(building, Satellite_Name(building))) {
         Make_Bldg_Array_For_Colony(colony_handle, BOARD_FULL);
         colony_full_draw = 1;
         Col_Calc_Wrapper(colony_handle);

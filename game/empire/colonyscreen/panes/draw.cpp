@@ -320,7 +320,7 @@ void Print_Scanned_String(int colony_index) {
                   scanned_military == 0 ? c.infantry : c.tanks,
                   Military_Name(c.owner, scanned_military));
   } else if (scanned_satellite >= 0) {
-    std::snprintf(text, sizeof text, "%s", CR_Building_Name(scanned_satellite));
+    std::snprintf(text, sizeof text, "%s", Satellite_Name(scanned_satellite));
   } else if (scanned_bldg_C >= 0 && scanned_bldg_R >= 0) {
     std::snprintf(text, sizeof text, "%s",
                   CR_Building_Name(colony_bldgs[scanned_bldg_C][scanned_bldg_R]));

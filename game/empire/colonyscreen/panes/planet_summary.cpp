@@ -49,5 +49,5 @@ void Draw_Planet_Summary(int x, int y, int planet_index) {
   char text[1000];
   Build_Generic_Planet_Or_Colony_Description_String_Formatted(planet_index, text);
   Set_Colony_Font_To(1);
-  Squeeze_Print_Paragraph(x + 14, y + 45, 154, 140, text, 0);
+  Squeeze_Print_Formatted_Paragraph(x + 14, y + 45, 154, 140, text, 0);
 }

@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
@@ -282,6 +285,14 @@ TEST_F(ColonyScreenTest, AStationSoldCountsAsTheTurnsSale) {
   EXPECT_EQ(Value(colony[a].building[BUILDING_POLICE]), 1);
   EXPECT_EQ(Value(player[0].treasury), 5000 + refund);
   EXPECT_NE(Last_Text("Message_Box").find(Z_Strings(ZS_ALREADY_SOLD)), std::string::npos);
+  // The question names the station, whose number is a house picture's on
+  // the board.
+  const auto asked = Service_Calls("Confirmation_Box");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NE(asked.front().text.find(Satellite_Name(BUILDING_STAR_BASE)), std::string::npos)
+      << asked.front().text;
+  EXPECT_EQ(asked.front().text.find(Z_Strings(ZS_HOUSING)), std::string::npos)
+      << asked.front().text;
 }
 
 // A box over the screen hides the orbital stations: the screen below it,
@@ -416,6 +427,7 @@ TEST_F(ColonyScreenTest, APlanetBoxIsFilledFramedAndDescribed) {
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
   constexpr int kX = 100, kY = 100;
+  Text_Check_Enable(true);
   Draw_Planet_Summary(kX, kY, colony[a].planet);
   int filled = 0, inked = 0, outside = 0;
   for (int y = 0; y < 480; ++y) {
@@ -434,6 +446,23 @@ TEST_F(ColonyScreenTest, APlanetBoxIsFilledFramedAndDescribed) {
   EXPECT_GT(filled, 170 * 150);
   EXPECT_GT(inked, 200);
   EXPECT_EQ(outside, 0);
+  Toggle_Pages();
+  const std::vector<std::string> printed = Text_Check_Frame_Texts();
+  Text_Check_Enable(false);
+  Text_Check_Clear();
+  // The description's lines keep their values to the right: no layout code
+  // shows as a character ("0Food per farmer12").
+  bool food_line = false;
+  for (const std::string& t : printed) {
+    SCOPED_TRACE(t);
+    const std::size_t first = t.find_first_not_of(' ');
+    EXPECT_FALSE(first != std::string::npos && t[first] == '0' && first + 1 < t.size() &&
+                 std::isalpha(static_cast<unsigned char>(t[first + 1])));
+    if (t.find("Food per farmer") == std::string::npos) continue;
+    food_line = true;
+    EXPECT_EQ(t.find_first_of("0123456789"), std::string::npos);
+  }
+  EXPECT_TRUE(food_line);
 }
 
 // Each orbit's line in the star-system pane stays within its own 24-pixel
