@@ -11,6 +11,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/hull_names.h"
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/field_ids.h"
@@ -135,6 +136,14 @@ void Load_Tech_Names() {
   for (auto& r : weapons) r.description = walk.Next();
   for (auto& r : hull_data) r.name = walk.Next();
   for (auto& r : hull_data) r.description = walk.Next();
+}
+
+const char* Hull_Count_Name(int hull, int count) {
+  if (hull < 0 || hull >= NUM_HULLS) return "";
+  const s_hull& h = hull_data[hull];
+  const char* plural = h.description != nullptr && h.description[0] != 0 ? h.description : h.name;
+  const char* text = count == 1 ? h.name : plural;
+  return text != nullptr ? text : "";
 }
 
 bool Tech_Is_Legal_For_Player(int p, int a) {

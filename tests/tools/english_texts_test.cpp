@@ -15,6 +15,7 @@
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/hull_names.h"
 #include "game/model/leader.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
@@ -210,7 +211,9 @@ TEST_F(EnglishTextsTest, TechnologyNamesResolveToTheirRows) {
   EXPECT_STREQ(weapon_modifications[2].name, "Point Defense");
   EXPECT_STREQ(weapons[45].description, "Special weapon, damage 25 to 50.");
   EXPECT_STREQ(hull_data[5].name, "Doom Star");
-  EXPECT_STREQ(hull_data[8].description, "The strongest orbital base.");
+  EXPECT_STREQ(hull_data[8].description, "Star Fortresses");
+  EXPECT_STREQ(Hull_Count_Name(0, 1), "Frigate");
+  EXPECT_STREQ(Hull_Count_Name(0, 3), "Frigates");
   EXPECT_STREQ(special_ability_names[0], "Government");
   EXPECT_STREQ(special_ability_names[31], "Poor Home World");
 }

@@ -21,6 +21,7 @@
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/hull_names.h"
 #include "game/model/initship.h"
 #include "game/model/moveable_box.h"
 #include "game/model/queries/location.h"
@@ -753,7 +754,7 @@ void Galmap_Scanned_Ship_Text(int icon, char* out, int size) {
   for (int h = 0; h < 6; ++h) {
     if (counts.by_hull[h] <= 0) continue;
     std::snprintf(part, sizeof part, "%d %s, ", static_cast<int>(counts.by_hull[h]),
-                  hull_data[h].name != nullptr ? hull_data[h].name : "");
+                  Hull_Count_Name(h, counts.by_hull[h]));
     text += part;
   }
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, ", ") == 0) text.resize(text.size() - 2);

@@ -128,28 +128,30 @@ void Draw_Offer() {
   FULL_DRAW_SCREEN_FLAG = 0;
 }
 
-// The offer's buttons while it is open; once answered, the close keys and a
-// field over the whole screen that closes. The skills' help fields in
-// every state.
+// The offer's buttons: decline and hire while it is open; once answered,
+// the outcome's close button (and after a hire a second one on the right),
+// and a field over the whole screen that closes too. The skills' help
+// fields in every state.
 void Add_Offer_Fields() {
   decline_field = hire_field = POPUP_NO_FIELD;
-  if (field_state == OFFER_OPEN) {
-    const int y = g_y + BUTTON_Y;
-    decline_field = static_cast<std::int16_t>(
-        Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
-                         Z_Strings(ZS_KEY_DECLINE), POPUP_BUTTON_SOUND));
-    hire_field =
-        static_cast<std::int16_t>(Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture,
-                                                   Z_Strings(ZS_KEY_HIRE), POPUP_BUTTON_SOUND));
-  } else {
-    // The outcome: the text tells it, and a click anywhere or the close
-    // keys end the popup. The decline and hire buttons would still ask the
-    // question the player has answered.
-    Add_Hot_Key(Z_Strings(ZS_KEY_CLOSE));
-    if (field_state == OFFER_HIRED) Add_Hot_Key(Z_Strings(ZS_KEY_PAY));
+  const int y = g_y + BUTTON_Y;
+  const bool open = field_state == OFFER_OPEN;
+  const bool right = open || field_state == OFFER_HIRED;
+  const std::int16_t left_field = static_cast<std::int16_t>(
+      Add_Button_Field(g_x + LEFT_BUTTON_X, y, "", offer_decline_picture,
+                       Z_Strings(open ? ZS_KEY_DECLINE : ZS_KEY_CLOSE), POPUP_BUTTON_SOUND));
+  std::int16_t right_field = POPUP_NO_FIELD;
+  if (right) {
+    right_field = static_cast<std::int16_t>(
+        Add_Button_Field(g_x + RIGHT_BUTTON_X, y, "", offer_hire_picture,
+                         Z_Strings(open ? ZS_KEY_HIRE : ZS_KEY_PAY), POPUP_BUTTON_SOUND));
+  }
+  if (open) {
+    decline_field = left_field;
+    hire_field = right_field;
   }
   Wrapper_To_Add_Officer_Popup_Help_Fields(g_x, g_y + DATA_Y, g_officer, &offer_skill_help);
-  if (field_state != OFFER_OPEN) Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  if (!open) Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
 void Rebuild_Offer_Fields() {

@@ -12,6 +12,7 @@
 #include "game/model/access/planets.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
+#include "game/model/hull_names.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/ships/stacks.h"
 #include "game/model/techdata.h"
@@ -226,7 +227,8 @@ void System_Ship_Info_Lines(int node, bool single_ship, s_info_lines* out) {
   N_Ships_By_Type_At_Location(sh.x, sh.y, sh.owner, &counts);
   for (int h = 0; h < NUM_HULL_LINES; ++h) {
     if (counts.by_hull[h] <= 0) continue;
-    Add_Line(out, 0, HULL_INDENT, "%2d %s", counts.by_hull[h], Safe(hull_data[h].name));
+    Add_Line(out, 0, HULL_INDENT, "%2d %s", counts.by_hull[h],
+             Hull_Count_Name(h, counts.by_hull[h]));
   }
   const struct {
     std::int16_t count;

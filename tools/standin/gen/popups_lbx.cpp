@@ -130,8 +130,9 @@ void Write_Mainpups(const std::string& outdir) {
   }
   // Officers: the offer (and the leaders screen's offer), the level notice.
   e[48] = Write_Sprite(Offer_Frame(BODY));
-  e[49] = Button(100, 22, "No");
-  e[50] = Button(100, 22, "Yes");
+  // Decline and hire; once answered, both close the offer.
+  e[49] = Button(100, 22, "Close");
+  e[50] = Button(100, 22, "OK");
   e[51] = Write_Sprite(Offer_Frame(color::Ramp(color::RAMP_TEAL, 3)));
   e[57] = Write_Sprite(Offer_Frame(color::Ramp(color::RAMP_VIOLET, 3)));
   e[58] = Button(100, 22, "No", color::Ramp(color::RAMP_VIOLET, 12));

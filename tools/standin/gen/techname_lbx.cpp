@@ -238,10 +238,11 @@ const char* const kHullNames[] = {
     "Battleship", "Titan", "Doom Star",
     "Star Base", "Battlestation", "Star Fortress",
 };
+// Each hull's second text is its name for several of them.
 const char* const kHullDescriptions[] = {
-    "A small, fast ship.", "A light warship.", "A medium warship.",
-    "A heavy warship.", "A huge warship.", "The largest ship there is.",
-    "An orbital base.", "A large orbital base.", "The strongest orbital base.",
+    "Frigates", "Destroyers", "Cruisers",
+    "Battleships", "Titans", "Doom Stars",
+    "Star Bases", "Battlestations", "Star Fortresses",
 };
 // clang-format on
 

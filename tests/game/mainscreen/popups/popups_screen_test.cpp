@@ -217,35 +217,49 @@ TEST_F(OfficerPopupTest, AtTheEasyLevelsTheOutcomeStaysUntilAClick) {
   Expect_Screen_Restored();
 }
 
-// Once hired, declined or found too dear, the popup tells the outcome and
-// asks nothing more: no decline or hire button stands under the text, and a
-// click anywhere closes it.
-TEST_F(OfficerPopupTest, TheOutcomeAsksNothingMore) {
+// Once hired, declined or found too dear, the popup tells the outcome with
+// its close buttons where the offer's buttons stood: the left one, and
+// after a hire the right one too; each closes it, as a click anywhere does.
+TEST_F(OfficerPopupTest, TheOutcomeShowsItsCloseButtons) {
   settings.difficulty = 0;
   const struct {
     int click_x;
     std::int32_t treasury;
     std::int16_t outcome;
-  } cases[] = {{HIRE_X, 100000, OFFER_HIRED},
-               {DECLINE_X, 100000, OFFER_DECLINED},
-               {HIRE_X, 0, OFFER_CANNOT_PAY}};
+    int buttons;
+    int close_x;
+  } cases[] = {{HIRE_X, 100000, OFFER_HIRED, 2, HIRE_X},
+               {HIRE_X, 100000, OFFER_HIRED, 2, DECLINE_X},
+               {DECLINE_X, 100000, OFFER_DECLINED, 1, DECLINE_X},
+               {HIRE_X, 0, OFFER_CANNOT_PAY, 1, DECLINE_X}};
   for (const auto& c : cases) {
     player[0].treasury = c.treasury;
     int buttons = -1;
+    bool on_close = false;
     testenv::Install_Input_Gate(kPass);
     if (c.outcome != OFFER_CANNOT_PAY) {
       testenv::When([] { return field_state == OFFER_OPEN; }).click(c.click_x, BUTTON_Y);
     }
-    testenv::When([&] { return field_state == c.outcome; })
+    // The outcome drawn whole, its fields in place.
+    testenv::When([&] {
+      return field_state == c.outcome && g_player_n == 0 && Popup_Depth() == 1 && full_draw == 0 &&
+             FULL_DRAW_SCREEN_FLAG == 0;
+    })
         .check([&] {
           buttons = 0;
-          for (int f = 1; f < fields_count; ++f) buttons += fields[f].type == FT_BUTTON ? 1 : 0;
+          for (int f = 1; f < fields_count; ++f) {
+            if (fields[f].type != FT_BUTTON) continue;
+            ++buttons;
+            on_close = on_close || (fields[f].xmin <= c.close_x && c.close_x <= fields[f].xmax &&
+                                    fields[f].ymin <= BUTTON_Y && BUTTON_Y <= fields[f].ymax);
+          }
         })
-        .click(c.click_x, BUTTON_Y);
+        .click(c.close_x, BUTTON_Y);
     Random_New_Officer_Popup(l);
     EXPECT_TRUE(testenv::All_Sent()) << c.outcome;
     testenv::Remove_Input_Gate();
-    EXPECT_EQ(buttons, 0) << c.outcome;
+    EXPECT_EQ(buttons, c.buttons) << c.outcome;
+    EXPECT_TRUE(on_close) << c.outcome;
     EXPECT_EQ(field_state, c.outcome);
     Expect_Screen_Restored();
   }
@@ -270,7 +284,7 @@ TEST_F(OfficerPopupTest, AtTheHardLevelsTheOfferClosesAtOnce) {
 TEST_F(OfficerPopupTest, ALeaderTooDearOffersOnlyClosing) {
   settings.difficulty = 0;
   player[0].treasury = 0;
-  // The hire button's place holds no button: the click closes the popup.
+  // The hire button's place holds no button: a click there closes the popup.
   testenv::Script().wait(40).click(HIRE_X, BUTTON_Y);
   EXPECT_EQ(Random_New_Officer_Popup(l), 0);
   EXPECT_EQ(field_state, OFFER_CANNOT_PAY);

@@ -17,6 +17,7 @@
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
+#include "game/model/hull_names.h"
 #include "game/model/map/orbits.h"
 #include "game/model/service_log.h"
 #include "game/model/ships/stacks.h"
@@ -124,6 +125,24 @@ TEST_F(SystemDisplayTest, ShipSlotsOneByOwnerInARow) {
   const int h = Picture_Header(System_Ship_Icon(0)).ddy;
   EXPECT_EQ(system_display_ships[0].y, 50 + 236 + (25 - h) / 2);
   EXPECT_EQ(player_has_ship_in_system, 1);
+}
+
+// An empire's ship box counts its warships by hull, each hull named for its
+// count: "1 Cruiser", "2 Frigates".
+TEST_F(SystemDisplayTest, ShipInformationLinesNameEachHullForItsCount) {
+  Add_Ship(0, s, 0);
+  Add_Ship(0, s, 0);
+  Add_Ship(0, s, 2);
+  Build_Ship_Icons();
+  Init_System_Display(s);
+  Build_System_Display_Ships(s, 100, 50);
+  ASSERT_GE(system_display_ships[0].node, 0);
+  s_info_lines l;
+  System_Ship_Info_Lines(system_display_ships[0].node, false, &l);
+  std::vector<std::string> lines(l.line + 1, l.line + l.count);
+  ASSERT_STRNE(hull_data[0].description, hull_data[0].name);
+  EXPECT_EQ(lines, (std::vector<std::string>{std::string(" 2 ") + hull_data[0].description,
+                                             std::string(" 1 ") + hull_data[2].name}));
 }
 
 TEST_F(SystemDisplayTest, PlanetInformationLines) {
