@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/fonts/fonts.h"
 #include "tests/support/temp_dir.h"
+#include "tools/standin/palette_builder.h"
 #include "tools/standin/registry.h"
 #include "tools/standin/text_stamp.h"
 
@@ -116,6 +118,71 @@ TEST(TextStamp, NoStandInPictureCutsItsText) {
   std::string cut;
   for (const std::string& c : standin::Cut_Texts()) cut += c + "\n";
   EXPECT_EQ(cut, "");
+}
+
+// Text stamped into a picture must read there: white on a light button is
+// noted, white on a dark one is not, nor white on a light plate over its own
+// dark shadow.
+TEST(TextStamp, TextThatDoesNotStandOutFromItsPictureIsNoted) {
+  const auto styles = standin::Stand_In_Font_Styles();
+  const standin::FontStyleImage& f = styles[2];
+  namespace color = standin::color;
+  standin::Clear_Dim_Texts();
+  standin::Grid light(96, 30, color::Ramp(color::RAMP_ORANGE, 7));
+  standin::Stamp_Text(light, f, 8, 8, "New Game", color::WHITE);
+  ASSERT_EQ(standin::Dim_Texts().size(), 1u);
+  EXPECT_NE(standin::Dim_Texts()[0].find("New Game"), std::string::npos);
+  standin::Clear_Dim_Texts();
+  standin::Grid dark(96, 30, color::Ramp(color::RAMP_ORANGE, 2));
+  standin::Stamp_Text(dark, f, 8, 8, "New Game", color::WHITE);
+  standin::Grid shadowed(96, 30, color::Ramp(color::RAMP_ORANGE, 7));
+  standin::Stamp_Text(shadowed, f, 9, 9, "New Game", color::BLACK);
+  standin::Stamp_Text(shadowed, f, 8, 8, "New Game", color::WHITE);
+  // Over transparent pixels the ground is not known.
+  standin::Grid clear(96, 30, 0);
+  standin::Stamp_Text(clear, f, 8, 8, "New Game", color::Ramp(color::RAMP_ORANGE, 7));
+  EXPECT_TRUE(standin::Dim_Texts().empty()) << standin::Dim_Texts()[0];
+  standin::Clear_Dim_Texts();
+}
+
+// The texts of the stand-in data set's pictures read on their grounds. The
+// generators listed still stamp labels that do not (their pictures are yet
+// to be redrawn); every other generator's labels read, and a generator
+// whose labels all read leaves the list.
+TEST(TextStamp, StandInPicturesHaveNoDimText) {
+  const std::set<std::string> not_yet_readable = {
+      "colony board",
+      "colony combat screens",
+      "colony screen",
+      "combat_planets",
+      "combat_screen",
+      "design",
+      "fleet",
+      "logos and intro clip",
+      "main menu",
+      "main-screen archive",
+      "main-screen popups",
+      "multiplayer screens",
+      "new-game set-up",
+      "officer",
+      "planet summary",
+      "race screens",
+      "story clips and attackers' room",
+  };
+  test::TempGameDir out;
+  standin::Clear_Dim_Texts();
+  standin::Run_All_Generators(out.path());
+  std::string dim;
+  std::set<std::string> dim_generators;
+  for (const std::string& d : standin::Dim_Texts()) {
+    const std::string generator = d.substr(0, d.find(": "));
+    dim_generators.insert(generator);
+    if (not_yet_readable.count(generator) == 0) dim += d + "\n";
+  }
+  standin::Clear_Dim_Texts();
+  EXPECT_EQ(dim, "");
+  for (const std::string& g : not_yet_readable)
+    EXPECT_EQ(dim_generators.count(g), 1u) << g << " is readable now: take it off the list";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "tools/standin/generator_name.h"
+
 namespace standin {
 namespace {
 
@@ -15,6 +17,11 @@ struct GenEntry {
 std::vector<GenEntry>& Generators() {
   static std::vector<GenEntry> list;
   return list;
+}
+
+std::string& Running() {
+  static std::string name;
+  return name;
 }
 
 std::vector<ManifestRow>& Rows() {
@@ -38,8 +45,16 @@ int Run_All_Generators(const std::string& outdir) {
   std::sort(list.begin(), list.end(), [](const GenEntry& a, const GenEntry& b) {
     return std::tie(a.order, a.name) < std::tie(b.order, b.name);
   });
-  for (const auto& g : list) g.fn(outdir);
+  for (const auto& g : list) {
+    Running() = g.name;
+    g.fn(outdir);
+  }
+  Running().clear();
   return static_cast<int>(list.size());
+}
+
+const std::string& Current_Generator() {
+  return Running();
 }
 
 ManifestRegistration::ManifestRegistration(std::initializer_list<ManifestRow> rows) {

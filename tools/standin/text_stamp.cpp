@@ -2,9 +2,14 @@
 #include "tools/standin/text_stamp.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/fonts/text_check.h"
+#include "tools/standin/generator_name.h"
 #include "tools/standin/palette_builder.h"
 
 namespace standin {
@@ -22,12 +27,73 @@ std::vector<std::string>& Cut_Texts_List() {
   return cut;
 }
 
+std::vector<std::string>& Dim_Texts_List() {
+  static std::vector<std::string> dim;
+  return dim;
+}
+
+// A text's letters may fall short on this share of their pixels at most (a
+// letter crossing a line of the picture behind it).
+constexpr double kMaxDimShare = 0.2;
+// Two stamps of one text this close are a shadow stamped by hand.
+constexpr int kShadowReach = 2;
+
+// The last text stamped: the next stamp of the same text a pixel or two
+// away on the same picture reads against it as its shadow.
+struct Last_Stamp {
+  const Grid* grid = nullptr;
+  std::string text;
+  int x = 0, y = 0;
+  std::uint8_t color = 0;
+};
+Last_Stamp& Last() {
+  static Last_Stamp last;
+  return last;
+}
+
+double Contrast(std::uint8_t a, std::uint8_t b) {
+  static const std::array<Rgb, 256> palette = Standard_Palette(0);
+  return Text_Check_Contrast(palette[a].data(), palette[b].data());
+}
+
+// Notes a text whose letters do not stand out from what they cover.
+void Check_Readable(const Grid& g, int x, int y, const std::string& text, std::uint8_t color,
+                    const std::vector<std::uint8_t>& grounds) {
+  const Last_Stamp& last = Last();
+  const bool shadowed = last.grid == &g && last.text == text && last.color != color &&
+                        (last.x != x || last.y != y) && std::abs(last.x - x) <= kShadowReach &&
+                        std::abs(last.y - y) <= kShadowReach;
+  int counted = 0, dim = 0, worst_ground = -1;
+  for (const std::uint8_t ground : grounds) {
+    if (ground == 0 || ground == color) continue;
+    ++counted;
+    double ratio = Contrast(color, ground);
+    // A shadow that stands out from the ground edges the letters.
+    if (shadowed)
+      ratio = std::max(ratio, std::min(Contrast(last.color, ground), Contrast(color, last.color)));
+    if (ratio >= TEXT_CHECK_MIN_CONTRAST) continue;
+    ++dim;
+    worst_ground = ground;
+  }
+  if (counted == 0 || dim <= kMaxDimShare * counted) return;
+  char detail[160];
+  std::snprintf(detail, sizeof detail, "colour %d on %d (%.2f:1) on %d of %d pixels", color,
+                worst_ground, Contrast(color, static_cast<std::uint8_t>(worst_ground)), dim,
+                counted);
+  const std::string& generator = Current_Generator();
+  Dim_Texts_List().push_back((generator.empty() ? std::string() : generator + ": ") + "\"" + text +
+                             "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ") of a " +
+                             std::to_string(g.width) + "x" + std::to_string(g.height) +
+                             " picture: " + detail);
+}
+
 }  // namespace
 
 void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::string& text,
                 std::uint8_t color) {
   bool cut = false;
   const int x0 = x;
+  std::vector<std::uint8_t> grounds;
   for (unsigned char c : text) {
     const auto& rows = f.glyphs[c];
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
@@ -35,13 +101,17 @@ void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::strin
         const char v = rows[r][col];
         const int px = x + col, py = y + r;
         if (v < '1' || v > '8') continue;
-        if (px >= 0 && py >= 0 && px < g.width && py < g.height)
+        if (px >= 0 && py >= 0 && px < g.width && py < g.height) {
+          grounds.push_back(g.at(px, py));
           g.at(px, py) = color;
-        else
+        } else {
           cut = true;
+        }
       }
     x += f.widths[c] + f.horizontal_spacing;
   }
+  Check_Readable(g, x0, y, text, color, grounds);
+  Last() = {&g, text, x0, y, color};
   if (cut) {
     Cut_Texts_List().push_back("\"" + text + "\" at (" + std::to_string(x0) + ", " +
                                std::to_string(y) + ") of a " + std::to_string(g.width) + "x" +
@@ -55,6 +125,14 @@ const std::vector<std::string>& Cut_Texts() {
 
 void Clear_Cut_Texts() {
   Cut_Texts_List().clear();
+}
+
+const std::vector<std::string>& Dim_Texts() {
+  return Dim_Texts_List();
+}
+
+void Clear_Dim_Texts() {
+  Dim_Texts_List().clear();
 }
 
 void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::string& text,

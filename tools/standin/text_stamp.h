@@ -20,6 +20,16 @@ void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::strin
 // pictures, each with its place.
 const std::vector<std::string>& Cut_Texts();
 void Clear_Cut_Texts();
+// A text must read in its picture: its letters stand 3:1 against what they
+// cover, in the screens' palette (as the game's own text check asks of a
+// printed text), or against the text's own shadow where a copy of it was
+// stamped a pixel or two away just before. Over transparent pixels the
+// ground is unknown and not counted. The texts stamped since the last
+// Clear_Dim_Texts that fall short on more than a fifth of their pixels, each
+// with its colours and place, after the name of the generator that stamped
+// it ("name: ") while the generators run.
+const std::vector<std::string>& Dim_Texts();
+void Clear_Dim_Texts();
 void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::string& text,
                     std::uint8_t color);
 void Frame(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);

@@ -81,10 +81,11 @@ Grid Slot_Panel(const Scheme& s, const std::string& title) {
 }
 
 // A two-frame button: released and pressed (darker, label one pixel lower).
+// The faces are deep shades of the ramp, under which the white labels read.
 Bytes Button(const std::string& label, int ramp, bool dimmed = false) {
   Picture_Desc d;
   for (int pressed = 0; pressed < (dimmed ? 1 : 2); ++pressed) {
-    Grid g(kButtonWidth, kButtonHeight, Ramp(ramp, pressed ? 4 : 7));
+    Grid g(kButtonWidth, kButtonHeight, Ramp(ramp, pressed ? 1 : 2));
     Frame(g, 0, 0, kButtonWidth - 1, kButtonHeight - 1, Ramp(ramp, 13));
     Frame(g, 1, 1, kButtonWidth - 2, kButtonHeight - 2, Ramp(ramp, pressed ? 2 : 10));
     const FontStyleImage& f = Fonts()[2];
@@ -126,7 +127,7 @@ constexpr int kTypeIconWidth = 33, kTypeBadgeWidth = 11;
 Bytes Type_Icon(const std::string& letter, int ramp) {
   Grid g(kTypeIconWidth, 12, 0);
   const int left = kTypeIconWidth - kTypeBadgeWidth;
-  Fill(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 5));
+  Fill(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 2));
   Frame(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 12));
   Stamp_Centered(g, Fonts()[0], left + kTypeBadgeWidth / 2, 0, letter, color::WHITE);
   return Write_Sprite(g);
