@@ -180,8 +180,6 @@ void Check_Contrast(const Record& r, const std::vector<bool>& shown, const Rect&
     if (!shown[i] || p.color == p.covered) continue;
     const std::uint8_t* a = palette + p.color * 4 + 1;
     const std::uint8_t* b = palette + p.covered * 4 + 1;
-    // Letters a screen or a fade blacked out show nothing to read.
-    if (a[0] == 0 && a[1] == 0 && a[2] == 0) continue;
     // On a bitmap's transparent pixels the ground is whatever the bitmap is
     // drawn over: the letters there read against their own shadow or
     // outline alone, which goes wherever the bitmap goes.

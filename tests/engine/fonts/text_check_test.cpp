@@ -73,6 +73,22 @@ TEST_F(TextCheckTest, DimLettersOnADarkGroundAreReportedWithTheirColoursAndPlace
   EXPECT_NE(Text_Check_Describe(v).find("colour 41"), std::string::npos);
 }
 
+// Black letters are letters: on a navy ground they cannot be read, on a
+// light one they can.
+TEST_F(TextCheckTest, BlackLettersAreReadLikeAnyOthers) {
+  constexpr std::uint8_t kNavy = 45;
+  set_color(kNavy, 0, 0, 20);
+  Fill(0, 0, 100, 40, kNavy);
+  Fill(0, 50, 100, 90, kLight);
+  Letters(kShadow);
+  Print(10, 10, "AB");
+  Print(10, 60, "BA");
+  Shown();
+  ASSERT_EQ(Text_Check_Violations().size(), 1u) << Kinds();
+  EXPECT_EQ(Text_Check_Violations()[0].text, "AB");
+  EXPECT_EQ(Text_Check_Violations()[0].ground, kNavy);
+}
+
 TEST_F(TextCheckTest, ALetterReadsOnItsOwnShadowAndARedrawReadsOnItsGround) {
   // Light letters on a light ground, edged in black: they read on the edge.
   Fill(0, 0, 100, 40, kLight);
