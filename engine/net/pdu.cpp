@@ -49,6 +49,14 @@ bool Old_Ids_Quiet(int id, const plat::net::Endpoint& from) {
   return true;
 }
 
+// Whether a listed station other than this one, of another id, speaks
+// from the place.
+bool Speaks_For_Another(int id, const plat::net::Endpoint& from) {
+  return std::any_of(L().stations.begin(), L().stations.end(), [&](const DosStationDesc& s) {
+    return !s.own && s.address == from && s.desc.stationId != id;
+  });
+}
+
 // A keep-alive of a known station that says it started again or left this
 // game: true once its keep-alives have said so, and nothing else, for
 // NET_CHANGE_TICKS.
@@ -285,8 +293,12 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
   const int id = ka.header.sourceHost;
   if (id == L().thisHost) {
     const plat::net::Endpoint own = L().port->local();
-    // Once the game has heard this station under its id the id stays here.
-    if (L().ownIdHeard) {
+    // Once the game has heard this station under its id, or the station
+    // has made or joined a game (whose machines know it by its id), the id
+    // stays here: only in the lobby does the younger of two give it up.
+    // A place that speaks for another station claims no second id.
+    if (L().ownIdHeard || !Same_Game_Name(L().globalGameID, netLobby) ||
+        Speaks_For_Another(id, from)) {
       Drop_Forged_Claim(id, from, own);
       return;
     }

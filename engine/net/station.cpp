@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/net/debuglog.h"
 #include "engine/net/pdu.h"
@@ -117,6 +119,30 @@ void SendAssertStationPDU(int id) {
   NetSend(&request);
 }
 
+namespace {
+
+// While a station starts, a place speaks for one station as it does in
+// play: the first id heard from a place (in its keep-alives, and apart from
+// them in its claims) is the one it holds; another id from the same place
+// is not believed, so that one program cannot hold every id or push the
+// newcomer from id to id.
+class Place_Ids {
+ public:
+  // Whether the place may speak for this id.
+  bool Speaks_For(const plat::net::Endpoint& place, int id) {
+    for (const auto& [at, held] : held_) {
+      if (at == place) return held == id;
+    }
+    held_.emplace_back(place, id);
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<plat::net::Endpoint, int>> held_;
+};
+
+}  // namespace
+
 int EnterNet() {
   std::uint8_t buffer[NET_MAX_RECORD];
   NetPollRequest poll;
@@ -125,13 +151,16 @@ int EnterNet() {
   const plat::net::Endpoint own = L().port->local();
   PDUKeepAliveType ka;
   PDUAssertStationType claim;
+  Place_Ids stations;
+  Place_Ids claims;
 
   // Listen: every keep-alive adds its station; no two stations heard keep
   // one start time.
   const std::uint32_t start = Net_Clock();
   while (Net_Clock() - start < NET_LISTEN_TICKS) {
     while (NetPoll(&poll) == 3) {
-      if (Parse_Keep_Alive(buffer, poll.messageDataCount, &ka)) {
+      if (Parse_Keep_Alive(buffer, poll.messageDataCount, &ka) &&
+          stations.Speaks_For(poll.from, ka.header.sourceHost)) {
         AddHostToDescStation(ka.header.sourceHost, ka.commInitTime,
                              static_cast<std::uint8_t>(ka.open), ka.header.gameName, poll.from);
         if (ka.commInitTime == L().commsInitTime) ++L().commsInitTime;
@@ -160,6 +189,7 @@ int EnterNet() {
     }
     while (NetPoll(&poll) == 3) {
       if (Parse_Keep_Alive(buffer, poll.messageDataCount, &ka)) {
+        if (!stations.Speaks_For(poll.from, ka.header.sourceHost)) continue;
         if (hostInDescStation(ka.header.sourceHost) == nullptr) {
           AddHostToDescStation(ka.header.sourceHost, ka.commInitTime,
                                static_cast<std::uint8_t>(ka.open), ka.header.gameName, poll.from);
@@ -171,6 +201,7 @@ int EnterNet() {
           sent = 0;
         }
       } else if (Parse_Assert(buffer, poll.messageDataCount, &claim)) {
+        if (!claims.Speaks_For(poll.from, static_cast<int>(claim.stationId & 0xFFFF))) continue;
         if ((claim.stationId & 0xFFFF) == static_cast<std::uint32_t>(id) &&
             Station_Is_Older(claim.startTime, poll.from, L().commsInitTime, own)) {
           id = GetTempStationID(id);

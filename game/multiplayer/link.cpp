@@ -14,7 +14,9 @@ namespace {
 
 // Set by Net_Hold_Last_Image until the link closes.
 bool holding_last_image = false;
-const Initial_Values initial_link{holding_last_image};
+// The link's id this machine took (0: none taken).
+std::uint16_t taken_link_id = 0;
+const Initial_Values initial_link{holding_last_image, taken_link_id};
 
 }  // namespace
 
@@ -35,7 +37,29 @@ int Lumo_Net_Create_Game(std::int32_t game_id, const char* name, std::int32_t pl
   return created;
 }
 
+void Take_Link_Id() {
+  taken_link_id = Net_Host_ID();
+  net.my_net_id = static_cast<std::int16_t>(taken_link_id);
+}
+
+void Follow_Link_Id() {
+  const std::uint16_t now = Net_Host_ID();
+  if (taken_link_id == 0 || now == 0 || now == taken_link_id) return;
+  const auto old_id = static_cast<std::int16_t>(taken_link_id);
+  const auto new_id = static_cast<std::int16_t>(now);
+  taken_link_id = now;
+  const auto follow = [old_id, new_id](std::int16_t id) { return id == old_id ? new_id : id; };
+  net.my_net_id = follow(net.my_net_id);
+  net.setup_host_id = follow(net.setup_host_id);
+  net.ai_host_id = follow(net.ai_host_id);
+  net.turn_host_id = follow(net.turn_host_id);
+  if (player != nullptr) {
+    for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = follow(player[p].net_user_id);
+  }
+}
+
 void Qov_Net_Uninit() {
+  taken_link_id = 0;
   Net_Uninit();
   // Without a game loaded there are no seats to clear.
   if (player != nullptr)

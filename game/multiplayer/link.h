@@ -14,6 +14,13 @@ int Lumo_Net_Init();
 // between two updates; 1 when created.
 int Lumo_Net_Create_Game(std::int32_t game_id, const char* name, std::int32_t players,
                          const char* password, const char* player_name);
+// The link is open: this machine is known by the link's id from now on
+// (net.my_net_id), and follows it when the link takes another (the younger
+// of two stations that held one id moves on).
+void Take_Link_Id();
+// Called as the link is pumped: when the link's id moved, net.my_net_id and
+// every record naming this machine by the old id name the new one.
+void Follow_Link_Id();
 // Closes the link; every player's net id is -1, the link is no longer open.
 void Qov_Net_Uninit();
 // A machine was lost without a word (it stopped answering or its line

@@ -11,6 +11,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/multiplayer/battles.h"
+#include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/talks.h"
@@ -128,6 +129,7 @@ void Qov_Net_Update() {
   }
   pump_busy = true;
   Net_Update();
+  Follow_Link_Id();
   if (net.link_open != 0) {
     const int players = NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
     const int p = players > 0 ? rotation % players : -1;

@@ -196,7 +196,7 @@ bool Open_Link(const Options& o, std::FILE* err) {
     }
   }
   net.link_open = 1;
-  net.my_net_id = static_cast<std::int16_t>(Net_Host_ID());
+  Take_Link_Id();
   if (!Pump_Until([&o] { return Net_Get_Users(nullptr) >= o.net_peers; }, true)) {
     std::uint8_t ids[NET_MAXIMUM_STATIONS] = {};
     const int n = std::min(Net_Get_Users(ids), NET_MAXIMUM_STATIONS);

@@ -127,7 +127,7 @@ int Open_Net_Link(bool setup_host) {
       net.link_kind == NET_LINK_IPX ? Open_Lobby_Game(setup_host) : Open_Serial(setup_host);
   if (opened == 0) return 0;
   net.link_open = 1;
-  net.my_net_id = static_cast<std::int16_t>(Net_Host_ID());
+  Take_Link_Id();
   if (setup_host) {
     net.setup_host_id = net.my_net_id;
     net.nebulae_allowed = nebula_screen_seg != nullptr ? 1 : 0;

@@ -82,6 +82,17 @@ struct Raw_Peer {
     ka.commInitTime = start;
     Broadcast(&ka, sizeof ka);
   }
+  // A claim for an id as a starting station makes it.
+  void Assert(int id, std::uint32_t start) {
+    PDUAssertStationType a{};
+    a.header.PDUType = PDU_ASSERT_STATION;
+    a.header.PDULength = sizeof a;
+    a.header.sourceHost = NET_NO_STATION_ID;
+    a.header.destinationType = NET_EVERY_STATION;
+    a.startTime = start;
+    a.stationId = static_cast<std::uint32_t>(id);
+    Broadcast(&a, sizeof a);
+  }
   // A transport data packet (user PDU) as a sender of this id would send.
   void Packet(int source, const LargeMessageHeader& h, const Bytes& data, int pdu_length = -1,
               int datagram_extra = 0) {
@@ -268,29 +279,88 @@ TEST_F(LinkTest, ListeningStationRaisesAnEqualStartTime) {
   EXPECT_EQ(Id(b), 2);
 }
 
-struct Crowd {
-  static void Speak() {
-    if (g_crowd == nullptr) return;
-    if (plat::clock::now_us() < g_next) return;
-    g_next = plat::clock::now_us() + 900000;
-    for (int id = 1; id <= NET_MAXIMUM_STATIONS; ++id) g_crowd->Keep_Alive(id, 10);
+// Raw peers that speak from the platform's poll at a spacing: peer k says
+// what say(peer, k) makes it say.
+class Crowd {
+ public:
+  using Say = void (*)(Raw_Peer&, int);
+  Crowd(std::vector<Raw_Peer>* peers, Say say, std::uint64_t every_us)
+      : peers_(peers), say_(say), every_us_(every_us) {
+    current_ = this;
+    hook_ = plat::add_poll_hook(Speak);
   }
-  static inline Raw_Peer* g_crowd = nullptr;
-  static inline std::uint64_t g_next = 0;
+  ~Crowd() {
+    plat::remove_poll_hook(hook_);
+    current_ = nullptr;
+  }
+  Crowd(const Crowd&) = delete;
+  Crowd& operator=(const Crowd&) = delete;
+
+ private:
+  static void Speak() {
+    Crowd* c = current_;
+    if (c == nullptr || plat::clock::now_us() < c->next_) return;
+    c->next_ = plat::clock::now_us() + c->every_us_;
+    for (std::size_t k = 0; k < c->peers_->size(); ++k)
+      c->say_((*c->peers_)[k], static_cast<int>(k));
+  }
+  std::vector<Raw_Peer>* peers_;
+  Say say_;
+  std::uint64_t every_us_;
+  std::uint64_t next_ = 0;
+  int hook_ = 0;
+  static inline Crowd* current_ = nullptr;
 };
 
 TEST_F(LinkTest, NoFreeIdRefusesTheLink) {
   Hub_Stations net;
-  Raw_Peer crowd{net.hub().open()};
-  // Sixty-four stations are heard while the newcomer listens.
-  Crowd::g_crowd = &crowd;
-  int hook = plat::add_poll_hook(Crowd::Speak);
+  // Sixty-four stations, each at a place of its own, are heard while the
+  // newcomer listens.
+  std::vector<Raw_Peer> stations;
+  for (int k = 0; k < NET_MAXIMUM_STATIONS; ++k) stations.push_back(Raw_Peer{net.hub().open()});
+  const Crowd crowd(
+      &stations, [](Raw_Peer& p, int k) { p.Keep_Alive(k + 1, 10); }, 900000);
   Net_Link* late = net.Add();
   EXPECT_EQ(net.Start(late, 500), 0);
   EXPECT_EQ(late->netInitialized, 0);
   EXPECT_EQ(Id(late), 0);
-  plat::remove_poll_hook(hook);
-  Crowd::g_crowd = nullptr;
+}
+
+// One program speaks for every id from one place while a station starts,
+// twice a second: as sixty-four stations, or as sixty-four older stations
+// starting. A place speaks for one station: the newcomer takes an id, and
+// so does a second one.
+TEST_F(LinkTest, OnePlaceHoldsOneIdWhileAStationStarts) {
+  const struct {
+    const char* name;
+    Crowd::Say say;
+  } cases[] = {
+      {"keep-alives",
+       [](Raw_Peer& p, int) {
+         for (int id = 1; id <= NET_MAXIMUM_STATIONS; ++id) p.Keep_Alive(id, 10);
+       }},
+      {"claims",
+       [](Raw_Peer& p, int) {
+         for (int id = 1; id <= NET_MAXIMUM_STATIONS; ++id) p.Assert(id, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hub_Stations net;
+    std::vector<Raw_Peer> one;
+    one.push_back(Raw_Peer{net.hub().open()});
+    const Crowd crowd(&one, c.say, 500000);
+    Net_Link* a = net.Add();
+    Net_Link* b = net.Add();
+    ASSERT_EQ(net.Start(a, 500), 1);
+    ASSERT_EQ(net.Start(b, 600), 1);
+    EXPECT_NE(Id(a), 0);
+    EXPECT_NE(Id(b), 0);
+    EXPECT_NE(Id(a), Id(b));
+    net.Run(1);
+    EXPECT_TRUE(Lists(a, Id(b)));
+    EXPECT_TRUE(Lists(b, Id(a)));
+  }
 }
 
 TEST_F(LinkTest, SilentStationIsDroppedBetween60And90Seconds) {
@@ -651,6 +721,36 @@ TEST_F(LinkTest, ForgedClaimsTakeNoStation) {
   };
   EXPECT_EQ(count("Station 2 claimed from"), 2) << log;  // on a and on b
   EXPECT_EQ(count("Station 1 claimed from"), 2) << log;
+}
+
+// A program on the network claims, from a port of its own and with the
+// oldest start time there is, the ids of stations that made and joined a
+// game, before any message of the game passed between them. In the lobby
+// the younger of two stations holding an id gives it up; in a game its
+// machines know it by its id, and it keeps it.
+TEST_F(LinkTest, AStationInAGameKeepsItsIdFromAStrangersOlderClaim) {
+  for (const char* game : {"JUX2\xEC", "Game"}) {
+    SCOPED_TRACE(game);
+    Hub_Stations net;
+    const auto [a, b] = Two_In_A_Game(net);
+    ASSERT_EQ(Id(a), 1);
+    ASSERT_EQ(Id(b), 2);
+    Raw_Peer stranger{net.hub().open()};
+    stranger.Keep_Alive(1, 0, game);
+    Raw_Peer other{net.hub().open()};
+    other.Keep_Alive(2, 0, game);
+    net.Run(1);
+    EXPECT_EQ(Id(a), 1);
+    EXPECT_EQ(Id(b), 2);
+    Send(a, 2, 40, {1});
+    Send(b, 1, 41, {2});
+    ASSERT_TRUE(
+        net.Run_Until([&] { return net.Inbox(a).size() == 1 && net.Inbox(b).size() == 1; }, 10));
+    EXPECT_EQ(net.Inbox(a)[0].sender, 2);
+    EXPECT_EQ(net.Inbox(b)[0].sender, 1);
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(net.Lost(b).empty());
+  }
 }
 
 plat::net::Endpoint Address_Of(Net_Link* listener, int id) {

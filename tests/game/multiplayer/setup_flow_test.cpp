@@ -17,6 +17,7 @@
 #include "engine/modem/modem.h"
 #include "engine/net/netapi.h"
 #include "engine/net/pdu.h"
+#include "engine/net/station.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -425,6 +426,70 @@ TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
   EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
   EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
   EXPECT_TRUE(hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10));
+}
+
+// A keep-alive of a station of the lobby with this id and start time.
+void Claim_Id(plat::net::Datagram_Port* port, int id, std::uint32_t start) {
+  PDUKeepAliveType ka{};
+  ka.header.PDUType = PDU_KEEP_ALIVE;
+  ka.header.PDULength = sizeof ka;
+  ka.header.sourceHost = static_cast<std::uint16_t>(id);
+  ka.header.destinationType = NET_EVERY_STATION;
+  std::memcpy(ka.header.gameName, netLobby, sizeof netLobby);
+  ka.commInitTime = start;
+  port->broadcast(reinterpret_cast<const std::uint8_t*>(&ka), sizeof ka);
+}
+
+// A program on the network claims the set-up host's id, from a port of its
+// own and with the oldest start time there is, from the moment the host has
+// made its game: the host keeps its id, every machine knows it by it, and
+// the game starts.
+TEST_F(NetSetupFlowTest, AStrangersClaimToTheHostsIdDoesNotStopTheSetUp) {
+  test::Copy_Standin_Data(testenv::Game_Dir());
+  Network();
+  settings.num_players = 2;
+  net_setup_wait_seconds = 30;
+  const std::unique_ptr<plat::net::Datagram_Port> stranger = hub_->hub().open();
+  bool b_in = false, asked = false, recorded = false;
+  peer_step_ = [&] {
+    if (!Same_Game_Name(game_->globalGameID, netLobby)) Claim_Id(stranger.get(), 1, 0);
+    Join_Lobby(b_, &b_in);
+    if (recorded || !Got(b_, MSG_HEADER)) return;
+    if (!asked) {
+      asked = true;
+      Send_From(b_, 1, MSG_RACE_ASK, {2});
+      Send_From(b_, 1, MSG_BANNER_ASK, {3});
+    }
+    if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
+    recorded = true;
+    Send_Record_Of_Race_Two(b_);
+  };
+  ASSERT_EQ(Start_Net_Screen(), 1);
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(Net_Host_ID(), 1);
+  EXPECT_EQ(net.my_net_id, 1);
+  EXPECT_EQ(+player[0].net_user_id, 1);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_TRUE(hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10));
+}
+
+// In the lobby the younger of two stations that hold one id gives it up;
+// the game follows its link's id: its machine, the set-up host it is and
+// its seat are known by the new one.
+TEST_F(NetSetupFlowTest, TheGameFollowsItsLinksIdWhenItMoves) {
+  Network();
+  net.link_open = 1;
+  Take_Link_Id();
+  net.setup_host_id = net.my_net_id;
+  player[0].net_user_id = net.my_net_id;
+  ASSERT_EQ(net.my_net_id, 1);
+  const std::unique_ptr<plat::net::Datagram_Port> older = hub_->hub().open();
+  Claim_Id(older.get(), 1, 0);
+  for (int i = 0; i < 20; ++i) Step();
+  ASSERT_NE(Net_Host_ID(), 1);
+  EXPECT_EQ(net.my_net_id, Net_Host_ID());
+  EXPECT_EQ(net.setup_host_id, net.my_net_id);
+  EXPECT_EQ(+player[0].net_user_id, net.my_net_id);
 }
 
 // A joiner's requests, answered by the host's word to every machine: a
