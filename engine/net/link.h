@@ -127,9 +127,11 @@ struct Net_Link {
   bool tpBlockReceiving = false;
   // The source whose complete message the game is being handed (0 none).
   std::uint8_t tpHandingSource = 0;
-  // Per source: the number of the last message received whole from it, and
-  // the start time of the station that sent it.
-  std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldMessages{};
+  // Per source: the numbers of the last messages received whole from it,
+  // the latest first (0: none), and the start time of the station that sent
+  // them.
+  std::array<std::array<std::uint32_t, TP_REMEMBERED_MESSAGES>, NET_MAXIMUM_STATIONS + 1>
+      tpOldMessages{};
   std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldStart{};
   std::uint32_t tpAckClockValue = 0;
 

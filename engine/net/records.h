@@ -43,6 +43,12 @@ constexpr int TP_MAX_MESSAGE = 32768;
 constexpr int TP_MAX_PACKETS = 97;  // 32,768 / 338, rounded up
 constexpr int TP_ACK_MAP = 248;
 constexpr std::uint8_t TP_BURST_DONE = 255;
+// A receiver remembers the numbers of a source's last messages received
+// whole, and takes a new message only when its number lies within this
+// many of the latest: a sound sender's number grows by two for each
+// message it sends, to whichever station, so millions of them fit.
+constexpr int TP_REMEMBERED_MESSAGES = 8;
+constexpr std::uint32_t TP_NUMBER_WINDOW = 1u << 24;
 
 #pragma pack(push, 1)
 struct PDUHeaderType {

@@ -15,7 +15,7 @@ int InitTransportLayer(std::uint16_t buffer_size) {
   if (buffer_size == 0) return 0;
   L().tpReceptionBufferSize = buffer_size;
   L().tpFullSendBuffer.assign(buffer_size, 0);
-  L().tpOldMessages.fill(0);
+  for (auto& numbers : L().tpOldMessages) numbers.fill(0);
   L().tpOldStart.fill(0);
   L().tpInitialized = true;
   ResetSending();
@@ -372,11 +372,20 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   }
   const int at = h.packetNum * TP_PACKET_DATA;
   if (data_size != std::min(TP_PACKET_DATA, h.totalBytes - at)) return;
-  if (h.messageNum < L().tpOldMessages[source]) return;
-  if (h.messageNum == L().tpOldMessages[source]) {
+  // A message received whole and seen again (its sender missed the word)
+  // is confirmed again. A new one is taken when its number lies near the
+  // latest received, before or after it: a datagram from a forged place
+  // whose number lies far ahead is not, and one that lies near makes no
+  // later real message look old.
+  auto& done = L().tpOldMessages[source];
+  if (h.messageNum == 0) return;
+  if (std::find(done.begin(), done.end(), h.messageNum) != done.end()) {
     SendAck(source, h.messageNum, true);
     return;
   }
+  const std::uint32_t last = done[0];
+  const std::uint32_t apart = h.messageNum > last ? h.messageNum - last : last - h.messageNum;
+  if (last != 0 && apart > TP_NUMBER_WINDOW) return;
   Tp_Reception& r = Reception(source);
   if (r.active) {
     if (h.messageNum > r.num) {
@@ -421,7 +430,8 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   L().tpAckClockValue = 0;
   SendAck(source, h.messageNum, true);
   const DosStationDesc* s = hostInDescStation(source);
-  L().tpOldMessages[source] = h.messageNum;
+  std::copy_backward(done.begin(), done.end() - 1, done.end());
+  done[0] = h.messageNum;
   L().tpOldStart[source] = s != nullptr ? s->stationinittime : 0;
   Net_Link* link = net_link;
   if (L().userRecFunc != nullptr)
@@ -456,7 +466,7 @@ void ReceiveLargeUserMessage(std::uint16_t event_type, std::uint16_t size, const
 
 void Forget_Station_Messages(int id) {
   if (id < 1 || id > NET_MAXIMUM_STATIONS) return;
-  L().tpOldMessages[static_cast<std::size_t>(id)] = 0;
+  L().tpOldMessages[static_cast<std::size_t>(id)].fill(0);
   L().tpOldStart[static_cast<std::size_t>(id)] = 0;
   // The message being handed over is dropped once the game has it.
   if (id != L().tpHandingSource) Reset_Reception(Reception(id), true);

@@ -890,6 +890,41 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
   }
 }
 
+// One datagram from a station's own place (a forged source address) holds
+// a whole message of that station with a number ahead of its own: far
+// ahead, near the top of the numbers, or near. The far one is not taken;
+// neither makes the station's later messages look old: they all arrive,
+// and nobody is given up.
+TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
+  const struct {
+    const char* name;
+    std::uint32_t ahead;
+    bool taken;
+  } cases[] = {{"near the top", 0, false}, {"far", 1u << 28, false}, {"near", 40, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hub_Stations net;
+    const auto [a, b] = Two_In_A_Game(net);
+    Send(a, 2, 20, Pattern(500, 1));
+    ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 10));
+    const std::uint32_t number = c.ahead == 0 ? 0xFFFFFFF0u : a->tpMessageStamp + c.ahead;
+    const Bytes forged = User_Pdu(1, 2, "Game", Packet_Header(number, 4, 0, 1), Bytes(4, 0xEE));
+    net.hub().inject(Address_Of(b, 1), forged.data(), forged.size());
+    net.Run(0.5);
+    ASSERT_EQ(net.Inbox(b).size(), c.taken ? 2u : 1u);
+    for (int m = 0; m < 4; ++m) {
+      Send(a, 2, static_cast<std::uint16_t>(21 + m), Pattern(500, static_cast<std::uint32_t>(m)));
+    }
+    const std::size_t expected = c.taken ? 6u : 5u;
+    ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == expected && !Sending(a); }, 10));
+    for (int m = 0; m < 4; ++m) {
+      EXPECT_EQ(net.Inbox(b)[expected - 4 + static_cast<std::size_t>(m)].id, 21 + m);
+    }
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(net.Lost(b).empty());
+  }
+}
+
 // A message whose reception was dropped half way (its sender did not pump
 // for longer than the receiver keeps an unfinished message) still arrives
 // once the sender goes on: the receiver tells it which packets it holds.
