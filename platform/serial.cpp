@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <deque>
 #include <random>
 #include <string>
@@ -38,6 +39,11 @@ constexpr std::size_t kGreetingSize = sizeof kGreeting - 1;
 constexpr int kGreetingWaitMs = 2000;
 // Connections heard at once that have not yet greeted, at most.
 constexpr std::size_t kMaxCallers = 8;
+// Connections the system holds for the listening end until it takes them.
+constexpr int kListenBacklog = 2 * static_cast<int>(kMaxCallers);
+// A cable's end whose call found nobody tries again after this long
+// (microseconds).
+constexpr std::uint64_t kCableRetryUs = 1000000;
 
 sockaddr_in Address(std::uint32_t address, std::uint16_t port) {
   sockaddr_in a{};
@@ -47,12 +53,20 @@ sockaddr_in Address(std::uint32_t address, std::uint16_t port) {
   return a;
 }
 
+// -1 with errno set when the port cannot be had (EADDRINUSE: something
+// listens there). A connection of an earlier game that this end closed
+// first and that the system still holds does not keep the port.
 int Listen_At(std::uint16_t port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
+  const int yes = 1;
   sockaddr_in a = Address(g_serial_options.address, port);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) {
+  if (::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
+      ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::listen(fd, kListenBacklog) != 0) {
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return -1;
   }
   tell_listening("tcp", fd);
@@ -167,10 +181,27 @@ class Tcp_Line : public Serial_Port, public Real_Port {
     for (;;) {
       int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (fd < 0) break;
-      if (fd_ >= 0 || !answering_ || callers_.size() >= kMaxCallers) {
+      if (fd_ >= 0 || !answering_) {
         ::send(fd, &kBusy, 1, MSG_NOSIGNAL);
         ::close(fd);
         continue;
+      }
+      // Callers enough wait already: what they said is heard first, and
+      // if none took the line the one that said least gives way (the
+      // oldest of those), so that connections kept open in silence never
+      // keep the real caller off the line.
+      if (callers_.size() >= kMaxCallers) Hear_Callers();
+      if (fd_ >= 0) {
+        ::send(fd, &kBusy, 1, MSG_NOSIGNAL);
+        ::close(fd);
+        continue;
+      }
+      if (callers_.size() >= kMaxCallers) {
+        const auto least =
+            std::min_element(callers_.begin(), callers_.end(),
+                             [](const Caller& a, const Caller& b) { return a.heard < b.heard; });
+        ::close(least->fd);
+        callers_.erase(least);
       }
       No_Delay(fd);
       callers_.push_back(Caller{fd, 0, clock::now_us() + kGreetingWaitMs * 1000ull});
@@ -312,16 +343,35 @@ class Tcp_Line : public Serial_Port, public Real_Port {
 class Cable final : public Tcp_Line {
  public:
   explicit Cable(std::uint16_t port) : port_(port) {
-    // The first end listens; the second finds the port taken and connects.
-    listen_fd_ = Listen_At(port);
     answering_ = true;
-    if (listen_fd_ < 0) Call(g_serial_options.address, port_);
+    opened_ = Take_Line();
   }
-  bool opened() const { return listen_fd_ >= 0 || fd_ >= 0; }
+  bool opened() const { return opened_; }
   void write(const std::uint8_t* data, std::size_t size) override { Line_Write(data, size); }
+  void service() override {
+    Tcp_Line::service();
+    connected_ = connected_ || carrier();
+    // Until the ends first meet, an end whose call found nobody (the other
+    // end had just let its port go) takes the port or calls again.
+    if (!connected_ && fd_ < 0 && listen_fd_ < 0 && clock::now_us() >= retry_us_) Take_Line();
+  }
 
  private:
+  // The first end listens; the second finds the port taken and calls.
+  // False when the port can be neither had nor called.
+  bool Take_Line() {
+    retry_us_ = clock::now_us() + kCableRetryUs;
+    listen_fd_ = Listen_At(port_);
+    if (listen_fd_ >= 0) return true;
+    if (errno != EADDRINUSE) return false;
+    Call(g_serial_options.address, port_);
+    return true;
+  }
+
   std::uint16_t port_;
+  bool opened_ = false;
+  bool connected_ = false;
+  std::uint64_t retry_us_ = 0;
 };
 
 class Modem final : public Tcp_Line {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/init/reset.h"
 #include "engine/net/netapi.h"
@@ -652,6 +653,61 @@ TEST_F(ModemTest, StrangersNeverTakeTheCable) {
   ASSERT_GE(late.fd, 0);
   EXPECT_TRUE(Wait_Seconds([&] { return late.Hung_Up(); }, 5));
   EXPECT_TRUE(first->carrier());
+}
+
+// A stranger keeps eight connections open in silence at the cable's first
+// end: the other end's call, greeting as this program's caller does, is
+// answered and takes the line, not told the line is busy.
+TEST_F(ModemTest, SilentConnectionsNeverKeepTheOtherEndOff) {
+  plat::clock::use_virtual(false);
+  const int port = Free_Tcp_Port();
+  ASSERT_NE(port, 0);
+  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+  auto first = plat::net::open_null_modem(0);
+  ASSERT_TRUE(first);
+  // Each call is heard (the first end served) before the next.
+  std::vector<std::unique_ptr<Stranger>> silent;
+  for (int k = 0; k < 8; ++k) {
+    silent.push_back(std::make_unique<Stranger>(port));
+    ASSERT_GE(silent.back()->fd, 0);
+    Wait_Seconds([] { return false; }, 0.05);
+  }
+  Stranger caller(port);
+  ASSERT_GE(caller.fd, 0);
+  const char greeting[] = "ASTRARCH LINE 1\n";
+  ASSERT_EQ(::send(caller.fd, greeting, sizeof greeting - 1, MSG_NOSIGNAL),
+            static_cast<ssize_t>(sizeof greeting - 1));
+  int answer = -1;
+  Wait_Seconds(
+      [&] {
+        std::uint8_t b = 0;
+        if (::recv(caller.fd, &b, 1, MSG_DONTWAIT) == 1) answer = b;
+        return answer != -1;
+      },
+      5);
+  EXPECT_EQ(answer, 'A');
+  EXPECT_TRUE(first->carrier());
+}
+
+// The cable's first end hangs up first (its game ended): the port its next
+// game's first end listens at is free at once, and that end listens.
+TEST_F(ModemTest, TheCablesPortIsFreeAgainAfterAGame) {
+  plat::clock::use_virtual(false);
+  const int port = Free_Tcp_Port();
+  ASSERT_NE(port, 0);
+  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+  for (int game = 0; game < 2; ++game) {
+    SCOPED_TRACE(game);
+    auto first = plat::net::open_null_modem(0);
+    ASSERT_TRUE(first);
+    auto second = plat::net::open_null_modem(0);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(Wait_Seconds([&] { return first->carrier() && second->carrier(); }, 5));
+    EXPECT_FALSE(first->dialled());
+    EXPECT_TRUE(second->dialled());
+    first.reset();
+    ASSERT_TRUE(Wait_Seconds([&] { return !second->carrier(); }, 5));
+  }
 }
 
 TEST_F(ModemTest, ResetHearsEveryOkAtOnce) {
