@@ -152,6 +152,9 @@ struct Net_Link {
     std::vector<std::uint8_t> data;
   };
   std::deque<Queued_Send> queuedSends;
+  // Queued sends the link refused when their turn came, not yet taken by
+  // the game (Net_Take_Refused_Sends).
+  std::uint32_t queuedRefused = 0;
   // Where the next port comes from (tests: a hub); null: a UDP port. Tests
   // may put it behind a shim.
   plat::net::Hub* hub = nullptr;

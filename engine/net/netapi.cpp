@@ -49,6 +49,7 @@ void Send_Queued() {
     L().queuedSends.pop_front();
     if (!Send_Now(q.dest, q.id, q.data.data(), static_cast<std::uint16_t>(q.data.size()))) {
       OutputDebugString("Queued message %u to %d refused by the link.\n", q.id, q.dest);
+      ++L().queuedRefused;
     }
   }
 }
@@ -84,6 +85,7 @@ void Net_Uninit() {
       ComEnd();
       L().netInitialized = 0;
       L().queuedSends.clear();
+      L().queuedRefused = 0;
     }
   } else if (Serial()) {
     Uninit_Modem();
@@ -127,6 +129,12 @@ int Net_Send_Message(std::int32_t dest, std::uint16_t message_id, const void* da
     return 1;
   }
   return 0;
+}
+
+int Net_Take_Refused_Sends() {
+  const auto refused = static_cast<int>(L().queuedRefused);
+  L().queuedRefused = 0;
+  return refused;
 }
 
 int Net_Status() {

@@ -23,9 +23,12 @@ int Net_Is_Sending();
 // 1 when handed to the link; 0 when it is not open or the transport
 // refused the message (still busy after the send wait, or too long). Made
 // while a message is handled, the send waits in a queue for the next pump
-// step (1).
+// step (1); one the link refuses then is counted for
+// Net_Take_Refused_Sends.
 int Net_Send_Message(std::int32_t dest, std::uint16_t message_id, const void* data,
                      std::uint16_t length);
+// How many queued sends the link refused since the last call.
+int Net_Take_Refused_Sends();
 int Net_Status();
 int Net_Get_Users(std::uint8_t* list);
 void Set_Null_Modem_Host();

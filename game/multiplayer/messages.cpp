@@ -422,6 +422,10 @@ int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std:
   return all;
 }
 
+void Sends_Refused_Later(int count) {
+  if (count > 0 && !send_refusal_told) send_refusal_untold = true;
+}
+
 void Tell_Send_Refusal() {
   if (!send_refusal_untold || in_receive_message != 0 || !Input_Can_Come()) return;
   send_refusal_untold = false;

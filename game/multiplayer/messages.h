@@ -73,6 +73,9 @@ int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std:
 // headless runs have the link's log. The pump calls it where a box may
 // open: outside its own step and outside a message's handling.
 void Tell_Send_Refusal();
+// Sends the link took to send later (made while a message was handled) and
+// then refused: told as a refused send is.
+void Sends_Refused_Later(int count);
 // The link's receive callback.
 void Receive_Message(std::uint16_t sender, std::uint16_t id, std::uint16_t length,
                      const std::uint8_t* data);

@@ -130,6 +130,7 @@ void Qov_Net_Update() {
   pump_busy = true;
   Net_Update();
   Follow_Link_Id();
+  Sends_Refused_Later(Net_Take_Refused_Sends());
   if (net.link_open != 0) {
     const int players = NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
     const int p = players > 0 ? rotation % players : -1;

@@ -140,6 +140,37 @@ TEST_F(NetMessagesTest, ARefusedSendIsToldOnceWhereAPersonPlays) {
   EXPECT_NE(log.find("Message 39 to 2 refused."), std::string::npos) << log;
 }
 
+// A send made while a message is handled waits for the next pump step and
+// is taken at once; when the link refuses it then, the person playing is
+// told as of a send refused at once.
+TEST_F(NetMessagesTest, ASendRefusedAfterItWaitedIsTold) {
+  Start_Service_Log();
+  const auto told = [] {
+    int n = 0;
+    for (const s_service_call& c : Service_Calls("Message_Box")) {
+      if (c.text == Module_String(LS_net_send_error)) ++n;
+    }
+    return n;
+  };
+  const bool input_could_come = plat::input_can_come();
+  plat::set_input_ended(false);
+  const Bytes too_long(NET_MAX_MESSAGE + 1, 7);
+  // As inside the link's pump, handling a message.
+  L().reentrant = true;
+  in_receive_message = 1;
+  EXPECT_EQ(
+      Qov_Send_Message(2, MSG_CHAT, too_long.data(), static_cast<std::uint16_t>(too_long.size())),
+      1);
+  in_receive_message = 0;
+  L().reentrant = false;
+  EXPECT_EQ(told(), 0);
+  Qov_Net_Update();
+  EXPECT_EQ(told(), 1);
+  plat::set_input_ended(!input_could_come);
+  const std::string log = test::Read_File(testenv::Game_Dir() + "/" + NET_LOG_FILE);
+  EXPECT_NE(log.find("Queued message 39 to 2 refused by the link."), std::string::npos) << log;
+}
+
 TEST_F(NetMessagesTest, SoundMessagesReachTheRecords) {
   std::uint8_t vote[5] = {0, 0, 0, 0, 1};
   From(b_, MSG_HOST_VOTE, Bytes(vote, vote + 5));
