@@ -152,8 +152,63 @@ std::string resolve(const std::string& name) {
   return result;
 }
 
+namespace {
+
+// What open refuses a device, a pipe or a socket with.
+constexpr int kNotARegularFileErrno = ENXIO;
+
+// fopen of a path, which never waits: anything but a file or a folder is
+// refused, as a pipe's open would wait for a writer that may never come.
+std::FILE* Open_Path(const std::string& path, const char* mode) {
+  if (mode == nullptr) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const bool both = std::strchr(mode, '+') != nullptr;
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r':
+      flags = both ? O_RDWR : O_RDONLY;
+      break;
+    case 'w':
+      flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    default:
+      errno = EINVAL;
+      return nullptr;
+  }
+  // Opened without waiting: a pipe's open would wait for its other end.
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+    ::close(fd);
+    errno = kNotARegularFileErrno;
+    return nullptr;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, mode);
+  if (f == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return f;
+}
+
+}  // namespace
+
 std::FILE* open(const std::string& name, const char* mode) {
-  std::FILE* f = std::fopen(resolve(name).c_str(), mode);
+  std::FILE* f = Open_Path(resolve(name), mode);
   if (f) ++S().opens;
   return f;
 }
@@ -223,6 +278,8 @@ std::string error_text(int error) {
       return "not a regular file (a device, a pipe or a socket), which is never replaced";
     case EISDIR:
       return "a folder stands under that name";
+    case ENXIO:
+      return "not a regular file (a device, a pipe or a socket)";
     default:
       return std::strerror(error);
   }

@@ -61,6 +61,10 @@ bool Header_Sound(const struct_lbx_header& h, std::int64_t file_length) {
 // be read (a missing file is for the caller to tell).
 std::FILE* Open_Or_Tell(const char* file_name, std::int32_t entry_num, const std::string& name) {
   std::FILE* f = plat::fs::open(name, "rb");
+  if (f == nullptr && errno == ENXIO) {
+    Archive_Unusable(file_name, entry_num, name,
+                     "is not a regular file but a device, a pipe or a socket");
+  }
   if (f == nullptr && errno != ENOENT && errno != ENOTDIR) {
     Archive_Unusable(file_name, entry_num, name,
                      std::string("cannot be read (") + std::strerror(errno) + ")");

@@ -1,8 +1,12 @@
 #include "platform/fs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -51,6 +55,44 @@ TEST_F(FsTest, OpenRenameRemove) {
   EXPECT_EQ(plat::fs::file_length("OTHER.TXT"), 3);
   EXPECT_TRUE(plat::fs::remove("OTHER.TXT"));
   EXPECT_FALSE(plat::fs::remove("OTHER.TXT"));
+}
+
+// Anything but a file or a folder is refused at once, in every mode: a
+// pipe in place of a save slot or an archive would hold the program in its
+// open until a writer came.
+TEST_F(FsTest, APipeOrADeviceIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(dir.File("SAVE1.GAM").c_str(), 0644), 0);
+  {
+    // The pipe's other end held here, so that an open that takes the pipe
+    // returns rather than waits.
+    const int held = ::open(dir.File("SAVE1.GAM").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    errno = 0;
+    std::FILE* f = plat::fs::open("save1.gam", "rb");
+    const int error = errno;
+    if (f != nullptr) std::fclose(f);
+    ::close(held);
+    ASSERT_EQ(f, nullptr);
+    EXPECT_EQ(error, ENXIO);
+  }
+  for (const char* mode : {"rb", "r+b", "wb", "ab", "w+b"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(plat::fs::open("SAVE1.GAM", mode), nullptr);
+    EXPECT_EQ(plat::fs::open("/dev/null", mode), nullptr);
+  }
+  EXPECT_NE(plat::fs::error_text(ENXIO).find("not a regular file"), std::string::npos);
+  EXPECT_EQ(plat::fs::kind("SAVE1.GAM"), plat::fs::Kind::other);
+  // A file opens in every mode, a folder for reading.
+  dir.Write("SAVE2.GAM", "abc");
+  for (const char* mode : {"rb", "r+b", "ab", "wb"}) {
+    std::FILE* f = plat::fs::open("save2.gam", mode);
+    EXPECT_NE(f, nullptr) << mode;
+    if (f != nullptr) std::fclose(f);
+  }
+  std::filesystem::create_directory(dir.File("SAVES"));
+  std::FILE* folder = plat::fs::open("saves", "rb");
+  EXPECT_NE(folder, nullptr);
+  if (folder != nullptr) std::fclose(folder);
 }
 
 TEST_F(FsTest, DirectorySearch) {

@@ -1,5 +1,6 @@
 #include "engine/lbx/lbx.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,6 +145,22 @@ TEST_F(LbxTest, AnArchiveThatCannotBeReadSaysWhyAndWhere) {
   Set_Alternate_Path("");
   EXPECT_FATAL(Farload("LOCKED.LBX", 0), 1,
                std::string("LOCKED.LBX \\[entry 0\\]  cannot be read \\(") + std::strerror(EACCES));
+}
+
+// A pipe in place of an archive is refused with the reason at once, not
+// waited on for a writer.
+TEST_F(LbxTest, APipeInPlaceOfAnArchiveIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(dir.File("PIPE.LBX").c_str(), 0644), 0);
+  // Its other end is held open with more than a header in it, so that an
+  // opener that takes the pipe for a file reads and does not wait.
+  const int held = ::open(dir.File("PIPE.LBX").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  const std::string junk(4096, 'x');
+  ASSERT_EQ(::write(held, junk.data(), junk.size()), static_cast<ssize_t>(junk.size()));
+  EXPECT_FATAL(Farload("PIPE.LBX", 0), 1,
+               "^PIPE.LBX \\[entry 0\\]  is not a regular file but a device, a pipe or a socket: " +
+                   dir.File("PIPE.LBX") + ".\n$");
+  ::close(held);
 }
 
 TEST_F(LbxTest, ErrorTexts) {
