@@ -17,6 +17,7 @@
 #include "engine/fonts/text_check.h"
 #include "engine/init/reset.h"
 #include "engine/keybdjoy/keyboard.h"
+#include "engine/mouse/mouse.h"
 #include "engine/net/netapi.h"
 #include "engine/palette/palette.h"
 #include "game/model/events.h"
@@ -153,6 +154,10 @@ Module_Reset_Registration reset_script_player("script player", Stop_Run);
 
 [[noreturn]] void Finish(int code) {
   std::fflush(stdout);
+  // The program ends with the script: nothing is to wait for input now (a
+  // button the script holds would keep the shut-down waiting for its
+  // release).
+  plat::request_quit();
   if (Text_Check_Enabled() && !Text_Check_Violations().empty()) {
     // Also beside the dumps, whole lines for the reader.
     std::string listed;
@@ -591,6 +596,8 @@ void Run_Steps() {
   if (now < run.resume_at) return;
   std::fflush(stdout);
   if (run.end_quits) Finish(0);
+  // The program goes on without the script: a button it holds lets go.
+  if (run.pressed) Post_Mouse(plat::Event::MouseButton, Pointer_X(), Pointer_Y(), 0);
   Stop_Run();
 }
 

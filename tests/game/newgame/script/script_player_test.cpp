@@ -4,6 +4,7 @@
 #include "game/newgame/script/script_player.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -281,6 +282,26 @@ TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
         Frame();
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A script that ends with the left button held, by quit or by its end:
+// the program ends with it, its shut-down waiting for no release.
+TEST_F(ScriptPlayerTest, AScriptEndingWithTheButtonHeldEndsTheProgram) {
+  for (const char* script : {"press 30 40\nquit\n", "press 30 40\n"}) {
+    SCOPED_TRACE(script);
+    EXPECT_EXIT(
+        {
+          // The program's shut-down waits for the button to be let go.
+          std::atexit([] { Reset_System_Mouse(); });
+          // A bound on the real clock, should the shut-down wait anyway.
+          ::alarm(30);
+          Mouse_Button_Handler();
+          Run_Play_Script(Parse(script), "", true);
+          for (int i = 0; i < 20; ++i) Frame();
+          std::exit(7);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 // The last step is carried out like any other: its key reaches the program
