@@ -96,19 +96,24 @@ void Reset_System() {
 
 void Exit_With_Message(const char* text, int exit_code) {
   Reset_System();
-  std::printf("%s\n", text);
+  // A failure is told on the standard error, the word of a sound end on the
+  // standard output.
+  std::fflush(stdout);
+  std::fprintf(exit_code != 0 ? stderr : stdout, "%s\n", text);
   plat::terminate(exit_code);
 }
 
 void Exit_With_Size() {
   Reset_System();
-  std::printf("Linear Free = %dk   Dos Free = %dk\n", Linear_Free(), Dos_Free());
+  std::fflush(stdout);
+  std::fprintf(stderr, "Linear Free = %dk   Dos Free = %dk\n", Linear_Free(), Dos_Free());
   plat::terminate(1);
 }
 
 void Exit_With_Value(std::int32_t value) {
   Reset_System();
-  std::printf("%d\n", value);
+  std::fflush(stdout);
+  std::fprintf(stderr, "%d\n", value);
   plat::terminate(1);
 }
 

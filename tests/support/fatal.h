@@ -1,6 +1,7 @@
-// Death tests of the fatal exit. The engine prints its fatal texts on
-// standard output; GoogleTest matches what the dying process wrote on
-// standard error, so the statement runs with standard output sent there.
+// Death tests of the fatal exit. The engine prints a failure on standard
+// error and the word of a sound end on standard output; GoogleTest matches
+// what the dying process wrote on standard error, so the statement runs
+// with standard output sent there too.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -51,6 +51,13 @@ TEST_F(InitTest, FatalExits) {
   EXPECT_FATAL(Exit_With_Message("again"), 1, "^again\n$");
 }
 
+// A failure (an archive that cannot be used, ...) is told on the standard
+// error, where a caller that reads the output apart from it looks.
+TEST_F(InitTest, AFailureIsToldOnTheStandardError) {
+  EXPECT_EXIT(Exit_With_Message("Out of luck"), ::testing::ExitedWithCode(1), "^Out of luck\n$");
+  EXPECT_EXIT(Exit_With_Value(-7), ::testing::ExitedWithCode(1), "^-7\n$");
+}
+
 TEST_F(InitTest, AFatalShutDownStepDoesNotShutDownAgain) {
   net_uninit_hook = [] { Exit_With_Message("Link failure"); };
   EXPECT_FATAL(Reset_System(), 1, "^Link failure\n$");
