@@ -6,15 +6,20 @@
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/model/star.h"
 
 std::int16_t zoom_count;
 std::int16_t far_star_x, far_star_y, mid_star_x, mid_star_y, near_star_x, near_star_y;
 
 namespace {
 
-constexpr std::int16_t kScales[4] = {10, 15, 20, LARGEST_MAP_SCALE};
-// The largest number of stars of the galaxy sizes 0..2 (size 3 up to 72).
-constexpr int kStarsBySize[4] = {20, 36, 54, 72};
+constexpr int kLargest = NUM_GALAXY_SIZES - 1;
+
+// The most stars a galaxy of the size is taken to have from its star count:
+// its own, the largest size's the whole star array.
+int Stars_Up_To(int size) {
+  return size == kLargest ? MAX_STARS : galaxy_shapes[size].stars;
+}
 
 void Reset_Scale() {
   zoom_count = 0;
@@ -26,7 +31,8 @@ Module_Reset_Registration reset_scale("map scale", Reset_Scale);
 }  // namespace
 
 std::int16_t Get_Map_Scale(int zoom_step) {
-  const std::int16_t scale = (zoom_step >= 0 && zoom_step <= 2) ? kScales[zoom_step] : kScales[3];
+  const std::int16_t scale =
+      galaxy_shapes[(zoom_step >= 0 && zoom_step < kLargest) ? zoom_step : kLargest].map_scale;
   const std::int16_t result = std::min(scale, max_map_scale);
   if (result == max_map_scale) {
     far_star_x = far_star_y = mid_star_x = mid_star_y = near_star_x = near_star_y = 0;
@@ -79,17 +85,16 @@ std::int16_t Map_Scale_To_Zoom_Level() {
 }
 
 std::int16_t Galaxy_Size_From_N_Stars() {
-  for (int size = 0; size < 4; ++size) {
-    if (NUM_STARS <= kStarsBySize[size]) return static_cast<std::int16_t>(size);
+  for (int size = 0; size < NUM_GALAXY_SIZES; ++size) {
+    if (NUM_STARS <= Stars_Up_To(size)) return static_cast<std::int16_t>(size);
   }
   return settings.galaxy_size;
 }
 
 s_map_extent Galaxy_Map_Extent(int n_stars) {
   int size = 0;
-  while (size < 3 && n_stars > kStarsBySize[size]) ++size;
-  return {static_cast<std::int16_t>(GALAXY_PIXELS_X * kScales[size] / 10),
-          static_cast<std::int16_t>(GALAXY_PIXELS_Y * kScales[size] / 10)};
+  while (size < kLargest && n_stars > Stars_Up_To(size)) ++size;
+  return {galaxy_shapes[size].map_max_x, galaxy_shapes[size].map_max_y};
 }
 
 void Increment_Zoom_Count() {

@@ -13,6 +13,33 @@ constexpr int LARGEST_MAP_SCALE = 30;
 constexpr int LARGEST_MAP_MAX_X = GALAXY_PIXELS_X * LARGEST_MAP_SCALE / 10;
 constexpr int LARGEST_MAP_MAX_Y = GALAXY_PIXELS_Y * LARGEST_MAP_SCALE / 10;
 
+// The galaxy sizes: the stars a new galaxy of each has, the grid it places
+// them on, its map's extent, its full scale and its highest zoom step. New
+// games are made from this table and network images are held to it.
+constexpr int NUM_GALAXY_SIZES = 4;
+struct s_galaxy_shape {
+  std::int16_t stars;
+  std::int16_t columns, rows;
+  std::int16_t map_max_x, map_max_y;
+  std::int16_t map_scale;
+  std::int16_t zoom_count;
+};
+constexpr s_galaxy_shape Galaxy_Shape(int stars, int columns, int rows, int scale, int zoom) {
+  return {static_cast<std::int16_t>(stars),
+          static_cast<std::int16_t>(columns),
+          static_cast<std::int16_t>(rows),
+          static_cast<std::int16_t>(GALAXY_PIXELS_X * scale / 10),
+          static_cast<std::int16_t>(GALAXY_PIXELS_Y * scale / 10),
+          static_cast<std::int16_t>(scale),
+          static_cast<std::int16_t>(zoom)};
+}
+inline constexpr s_galaxy_shape galaxy_shapes[NUM_GALAXY_SIZES] = {
+    Galaxy_Shape(20, 5, 4, 10, 0),
+    Galaxy_Shape(36, 6, 6, 15, 1),
+    Galaxy_Shape(54, 9, 6, 20, 2),
+    Galaxy_Shape(71, 9, 8, LARGEST_MAP_SCALE, 3),
+};
+
 // The zoom step shown, 0..max_zoom_count (max_map_scale, cur_map_scale and
 // max_zoom_count are saved with the game, gamedata.h).
 extern std::int16_t zoom_count;
@@ -30,7 +57,8 @@ std::int32_t Get_Zoom_Ratio_Value(std::int32_t v);
 std::int16_t Inverse_Map_Scale_Ratio();
 // The zoom step of the current scale, at most max_zoom_count.
 std::int16_t Map_Scale_To_Zoom_Level();
-// The galaxy size 0..3 from the number of stars.
+// The galaxy size 0..3 from the number of stars: the smallest that holds
+// them, the largest up to a full star array (else the galaxy-size setting).
 std::int16_t Galaxy_Size_From_N_Stars();
 // The map's extent (MAP_MAX_X, MAP_MAX_Y) of a galaxy of n_stars stars, of
 // the smallest size that holds them: a new game's map, and the map that

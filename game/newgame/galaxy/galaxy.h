@@ -7,7 +7,6 @@
 #include "game/model/map/scale.h"
 #include "game/services/newgame.h"
 
-constexpr int NUM_GALAXY_SIZES = 4;
 constexpr int NUM_GALAXY_AGES = 3;
 constexpr int NUM_SPECTRAL_CLASSES = 7;  // 0..5 ordinary, 6 black hole
 constexpr int NUM_STAR_NAMES = 829;
@@ -17,16 +16,6 @@ constexpr int STAR_PICTURE_SIZE = 37;
 // Loops the rules leave without an end stop after this many rounds and end
 // the program with a message.
 constexpr int GENERATION_ATTEMPT_CAP = 1000;
-
-// Stars, grid, map extent and scale of each galaxy size.
-struct s_galaxy_shape {
-  std::int16_t stars;
-  std::int16_t columns, rows;
-  std::int16_t map_max_x, map_max_y;
-  std::int16_t map_scale;
-  std::int16_t zoom_count;
-};
-extern const s_galaxy_shape galaxy_shapes[NUM_GALAXY_SIZES];
 
 // Weights of the spectral classes by galaxy age: [class][age].
 extern const std::uint8_t star_class_table[NUM_SPECTRAL_CLASSES][NUM_GALAXY_AGES];

@@ -27,13 +27,6 @@
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
 
-const s_galaxy_shape galaxy_shapes[NUM_GALAXY_SIZES] = {
-    {20, 5, 4, 506, 400, 10, 0},
-    {36, 6, 6, 759, 600, 15, 1},
-    {54, 9, 6, 1012, 800, 20, 2},
-    {71, 9, 8, 1518, 1200, 30, 3},
-};
-
 const std::uint8_t star_class_table[NUM_SPECTRAL_CLASSES][NUM_GALAXY_AGES] = {
     {20, 10, 5}, {25, 15, 5}, {10, 16, 30}, {10, 16, 21}, {32, 37, 30}, {1, 2, 3}, {2, 4, 6},
 };

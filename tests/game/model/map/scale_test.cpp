@@ -4,6 +4,7 @@
 
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/model/star.h"
 #include "game/services/mainscreen.h"
 #include "tests/support/galaxy.h"
 
@@ -58,6 +59,32 @@ TEST_F(ScaleTest, GalaxySizeFromTheStarCount) {
     NUM_STARS = static_cast<std::int16_t>(stars);
     EXPECT_EQ(Galaxy_Size_From_N_Stars(), size) << stars;
   }
+}
+
+// A galaxy of each size, new or brought by a network image, is told its size
+// and given its map from its star count alone: every size's stars lead back
+// to that size's map, full scale and zoom step, and one star more to the
+// next size's.
+TEST_F(ScaleTest, EachGalaxySizeIsFoundAgainFromItsStars) {
+  for (int size = 0; size < NUM_GALAXY_SIZES; ++size) {
+    const s_galaxy_shape& shape = galaxy_shapes[size];
+    NUM_STARS = shape.stars;
+    EXPECT_EQ(Galaxy_Size_From_N_Stars(), size) << size;
+    const s_map_extent map = Galaxy_Map_Extent(shape.stars);
+    EXPECT_EQ(map.x, shape.map_max_x) << size;
+    EXPECT_EQ(map.y, shape.map_max_y) << size;
+    EXPECT_EQ(map.x, GALAXY_PIXELS_X * shape.map_scale / 10) << size;
+    max_map_scale = LARGEST_MAP_SCALE;
+    EXPECT_EQ(Get_Map_Scale(shape.zoom_count), shape.map_scale) << size;
+    if (size + 1 < NUM_GALAXY_SIZES) {
+      EXPECT_EQ(Galaxy_Map_Extent(shape.stars + 1).x, galaxy_shapes[size + 1].map_max_x) << size;
+    }
+  }
+  EXPECT_EQ(galaxy_shapes[NUM_GALAXY_SIZES - 1].map_max_x, LARGEST_MAP_MAX_X);
+  EXPECT_EQ(galaxy_shapes[NUM_GALAXY_SIZES - 1].map_max_y, LARGEST_MAP_MAX_Y);
+  // A galaxy has at most one star fewer than the star array's records: the
+  // record past the last star is the attackers' home.
+  EXPECT_EQ(galaxy_shapes[NUM_GALAXY_SIZES - 1].stars, MAX_STARS - 1);
 }
 
 TEST_F(ScaleTest, ZoomCountSteps) {
