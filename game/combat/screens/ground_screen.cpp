@@ -60,7 +60,6 @@ namespace {
 
 constexpr std::uint8_t kNoKind = 255;
 constexpr int kNoUnit = -1;
-constexpr int kBattleMusic = 10;
 constexpr int kApplicationNewTanks = 24;
 constexpr int kTitleX = 319, kTitleY = 10;
 constexpr int kTitleStyle = 4;
@@ -969,7 +968,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
   running_inner_screen = INNER_SCREEN_GROUND_COMBAT;
   for (;;) {
     Mark_Time();
-    Play_Streaming_Music(kBattleMusic, MUSIC_TRANSITION_NONE, 1);
+    Play_Streaming_Music(MUSIC_GROUND_BATTLE, MUSIC_TRANSITION_NONE, 1);
     int field = 0;
     if (!Input_Can_Come()) {
       // No one to click: the fight is played to its end at once and left.

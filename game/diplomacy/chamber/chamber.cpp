@@ -42,7 +42,6 @@ namespace {
 using namespace diplo;
 
 constexpr int kPalette = 9;
-constexpr int kMusic = 119;
 constexpr int kListX = 214, kListY = 388, kListWidth = 180;
 constexpr int kMessageX = 55, kMessageWidth = 550, kMessageBottom = 470;
 constexpr int kMemberX[COUNCIL_MAX_MEMBERS] = {44, 520, 143, 444, 215, 377};
@@ -147,7 +146,7 @@ void Draw_Main_Council_Screen() {
     const int height = Get_Formatted_Paragraph_Max_Height(kMessageWidth, message);
     Print_Formatted_Paragraph(kMessageX, kMessageBottom - height, kMessageWidth, message, 0);
   }
-  Play_Streaming_Music(kMusic, MUSIC_TRANSITION_NONE, 1);
+  Play_Streaming_Music(MUSIC_COUNCIL, MUSIC_TRANSITION_NONE, 1);
 }
 
 namespace {

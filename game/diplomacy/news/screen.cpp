@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int kPalette = 0;
-constexpr int kMusic = 118;
 constexpr int kFontStyle = 4;
 constexpr int kPictureX = 320, kPictureY = 14;
 constexpr int kMessageX = 55, kMessageWidth = 550, kMessageCentreY = 445;
@@ -145,7 +144,7 @@ void Draw_Event_Screen() {
     Print_Formatted_Paragraph(kMessageX, kMessageCentreY - height / 2, kMessageWidth, event_message,
                               0);
   }
-  Play_Streaming_Music(kMusic, MUSIC_TRANSITION_NONE, 1);
+  Play_Streaming_Music(MUSIC_NEWS, MUSIC_TRANSITION_NONE, 1);
 }
 
 void Setup_Next_Event(int kind) {

@@ -106,8 +106,7 @@ void Print_Title() {
 
 void Stream_Music() {
   if (diplomacy_current_music >= 0) {
-    Play_Streaming_Music(diplomacy_current_music + DIPLOMACY_MUSIC_STREAM, MUSIC_TRANSITION_NONE,
-                         1);
+    Play_Streaming_Music(diplomacy_current_music + MUSIC_DIPLOMACY_BASE, MUSIC_TRANSITION_NONE, 1);
   }
 }
 

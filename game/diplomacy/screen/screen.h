@@ -42,9 +42,6 @@ extern char diplomacy_message[STATEMENT_TEXT_SIZE];
 extern std::int16_t diplomacy_current_music;
 extern std::int16_t diplomacy_good_music;
 extern std::int16_t diplomacy_bad_music;
-// The first music stream of the diplomacy themes (a music number n plays
-// stream n + 100).
-constexpr int DIPLOMACY_MUSIC_STREAM = 100;
 
 // The conversation's pictures and input may be shown now.
 bool Diplomacy_Screen_Can_Show();

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kPalette = 0;
-constexpr int kMusic = 120;
 constexpr int kFontStyle = 4;
 constexpr int kOutlineColor = 250;
 constexpr int kMessageX = 55, kMessageWidth = 550, kMessageBottom = 470;
@@ -58,7 +57,7 @@ void Draw_Main_Zirodoz_Room_Screen() {
     Print_Formatted_Paragraph(kMessageX, kMessageBottom - height, kMessageWidth,
                               zirodoz_room_message, 0);
   }
-  Play_Streaming_Music(kMusic, MUSIC_TRANSITION_NONE, 1);
+  Play_Streaming_Music(MUSIC_ATTACKERS, MUSIC_TRANSITION_NONE, 1);
 }
 
 void Frame() {

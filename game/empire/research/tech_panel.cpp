@@ -67,7 +67,6 @@ constexpr int kNameStyle = 4;
 constexpr int kLineStyle = 3;
 constexpr int kNameWidth = 218;
 constexpr int kLineWidth = 208;
-constexpr int kScienceMusic = 117;
 constexpr int kScientistFrameOfRace7 = 17;
 constexpr int kRoomSlot = 1;
 
@@ -315,7 +314,8 @@ void _Tech_Select(int mode) {
     running_inner_screen = INNER_SCREEN_TECH_SELECT;
     bool done = false;
     while (!done) {
-      if (mode == TECH_MODE_SELECT) Play_Streaming_Music(kScienceMusic, -2, 1);
+      if (mode == TECH_MODE_SELECT)
+        Play_Streaming_Music(MUSIC_SCIENCE, MUSIC_TRANSITION_BACKGROUND, 1);
       const int field = Get_Input();
       if (field < -1 && field > -1000 && -field >= g_first_button && -field <= g_last_button) {
         // A right click on an area button opens the list as a left click.

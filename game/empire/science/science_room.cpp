@@ -57,7 +57,6 @@ constexpr int kCardX = 221, kCardY = 44;
 constexpr int kCardFrame = 5;  // the foreground's frame at which the card shows
 constexpr int kStillFrame = 18;
 constexpr int kRoomSlot = 1, kItemSlot = 0;
-constexpr int kMusic = 117;
 constexpr int kForegroundEntry = 1, kFrameEntry = 2;
 
 bool animations_on = false;
@@ -199,7 +198,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
   // In out of the dark.
   Mark_Time();
   for (int dark = 100; dark > 0;) {
-    Play_Streaming_Music(kMusic, -2, 1);
+    Play_Streaming_Music(MUSIC_SCIENCE, MUSIC_TRANSITION_BACKGROUND, 1);
     dark = std::max(dark - 20, 0);
     Set_Palette_Changes(0, 255);
     Darken_Palette(dark);
@@ -219,7 +218,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
     bool shown = false;
     int scramble = 0, block = 6;
     for (;;) {
-      Play_Streaming_Music(kMusic, -2, 1);
+      Play_Streaming_Music(MUSIC_SCIENCE, MUSIC_TRANSITION_BACKGROUND, 1);
       const int field = Get_Input();
       if (field != 0 || update) {
         if (left <= 0 || k >= words || field == escape) {
@@ -282,7 +281,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
           Draw(kCardX, kCardY, card);
         }
         Present(1);
-        Play_Streaming_Music(kMusic, -2, 1);
+        Play_Streaming_Music(MUSIC_SCIENCE, MUSIC_TRANSITION_BACKGROUND, 1);
       }
       Update_Science_Anims(false, false, false);
       Present(1);

@@ -75,7 +75,7 @@ void Stop_Music_Stream() {
 }
 
 int Clock_Piece(int first) {
-  return static_cast<int>(std::clock() % 3) + first;
+  return static_cast<int>(std::clock() % MUSIC_CLOCK_CHOICES) + first;
 }
 
 // Starts a piece from its archive at volume 0, fading up.
@@ -83,7 +83,7 @@ void Start_Piece(int piece, bool loop_forever) {
   Note_Stream_Stopped();
   if (piece >= MUSIC_HD_FIRST) {
     Set_Stream_Filename("STREAMHD.LBX");
-    Play_Stream_Vol(piece - 100, 0);
+    Play_Stream_Vol(piece - (MUSIC_HD_FIRST - 1), 0);
   } else {
     Set_Stream_Filename("STREAM.LBX");
     Play_Stream_Vol(piece, 0);
@@ -113,16 +113,18 @@ int Qov_Play_Sound(int sound) {
 
 void Play_Background_Music() {
   if (!Music_Is_On()) return;
-  if (tok_current_stream >= 1 && tok_current_stream <= 3 && Piece_Still_Playing()) return;
+  if (tok_current_stream >= MUSIC_BACKGROUND_FIRST &&
+      tok_current_stream < MUSIC_BACKGROUND_FIRST + MUSIC_CLOCK_CHOICES && Piece_Still_Playing())
+    return;
   Fade_Down_And_Wait(1);
-  Start_Piece(Clock_Piece(1), true);
+  Start_Piece(Clock_Piece(MUSIC_BACKGROUND_FIRST), true);
   tok_old_music_id = -1;
 }
 
 void Play_Combat_Music() {
   if (!Music_Is_On()) return;
   Fade_Down_And_Wait(1);
-  Start_Piece(Clock_Piece(4), true);
+  Start_Piece(Clock_Piece(MUSIC_COMBAT_FIRST), true);
   tok_old_music_id = -1;
 }
 
@@ -160,8 +162,9 @@ void Play_Streaming_Music(int piece, int transition, int loop) {
     case 3: {
       if (Is_Stream_Playing()) break;
       Stop_Music_Stream();
-      const int next = tok_old_transition_id == MUSIC_TRANSITION_BACKGROUND ? Clock_Piece(1)
-                                                                            : tok_old_transition_id;
+      const int next = tok_old_transition_id == MUSIC_TRANSITION_BACKGROUND
+                           ? Clock_Piece(MUSIC_BACKGROUND_FIRST)
+                           : tok_old_transition_id;
       Start_Piece(next, loop == 1);
       tok_fade_music_flag = 4;
       break;

@@ -5,7 +5,21 @@
 #pragma once
 #include <cstdint>
 
-constexpr int MUSIC_HD_FIRST = 101;  // pieces above 100 live in the second archive
+// The pieces: a piece n up to 100 is entry n of the first archive, a piece
+// n above it entry n - 100 of the second.
+constexpr int MUSIC_HD_FIRST = 101;
+constexpr int MUSIC_BACKGROUND_FIRST = 1;  // three background pieces, one by the clock
+constexpr int MUSIC_COMBAT_FIRST = 4;      // three combat pieces, one by the clock
+constexpr int MUSIC_CLOCK_CHOICES = 3;
+constexpr int MUSIC_SHIP_DESIGN = 8;
+constexpr int MUSIC_GROUND_BATTLE = 10;
+// The diplomacy themes: theme n plays piece n + MUSIC_DIPLOMACY_BASE.
+constexpr int MUSIC_DIPLOMACY_BASE = 100;
+constexpr int MUSIC_SCIENCE = 117;
+constexpr int MUSIC_NEWS = 118;
+constexpr int MUSIC_COUNCIL = 119;
+constexpr int MUSIC_ATTACKERS = 120;
+// The piece after a scene's piece ends: none, or a background piece.
 constexpr int MUSIC_TRANSITION_NONE = -1;
 constexpr int MUSIC_TRANSITION_BACKGROUND = -2;
 

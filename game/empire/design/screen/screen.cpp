@@ -42,8 +42,6 @@
 namespace {
 
 constexpr int kDesignPalette = 4;
-// The screen's own music piece, kept playing while it runs.
-constexpr int kDesignMusic = 8;
 constexpr int kPictures = 78;
 
 enum : int {
@@ -586,7 +584,7 @@ void Draw_Design_Page() {
 }  // namespace
 
 void Draw_Design_Screen() {
-  Play_Streaming_Music(kDesignMusic, MUSIC_TRANSITION_NONE, 1);
+  Play_Streaming_Music(MUSIC_SHIP_DESIGN, MUSIC_TRANSITION_NONE, 1);
   Draw_Design_Page();
   Check_For_Auto_Repeat();
   pulse += pulse_step;
