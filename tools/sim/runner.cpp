@@ -1,14 +1,19 @@
 // The headless game runner.
 #include "tools/sim/runner.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,14 +56,49 @@ namespace fs = std::filesystem;
 constexpr int kLoadSlot = 0;
 
 // The game directory of the open session, removed at exit too when a fatal
-// condition ends the program.
+// condition ends the program; held locked while it is in use, so that no
+// other run takes it for the leftover of a killed one.
 std::string open_dir;
+int open_dir_lock = -1;
+
+// The game directories a run makes: "astrarch-sim-" and six letters or
+// digits.
+constexpr char kDirStem[] = "astrarch-sim-";
+constexpr std::size_t kDirTagLength = 6;
+// A directory no run holds and nobody changed for this long is the
+// leftover of a run that was killed (a run just starting holds its own
+// the moment after it made it).
+constexpr std::time_t kStaleDirSeconds = 60;
 
 void Remove_Open_Dir() {
   if (open_dir.empty()) return;
   std::error_code ec;
   fs::remove_all(open_dir, ec);
   open_dir.clear();
+  if (open_dir_lock >= 0) ::close(open_dir_lock);
+  open_dir_lock = -1;
+}
+
+// The game directories of this user's runs that were killed, beside where
+// this run makes its own, are removed (they hold links to the data and
+// what the run wrote).
+void Clear_Stale_Dirs(const fs::path& temp) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(temp, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != sizeof kDirStem - 1 + kDirTagLength || name.rfind(kDirStem, 0) != 0) {
+      continue;
+    }
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::getuid() &&
+        std::time(nullptr) - st.st_mtime >= kStaleDirSeconds &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fs::remove_all(entry.path(), ec);
+    }
+    ::close(fd);
+  }
 }
 
 // Links (or copies) every file of the data directory into dir.
@@ -150,6 +190,12 @@ bool Load(const std::string& file, std::string* error) {
   char slot_name[24];
   Save_Game_File_Name(kLoadSlot, slot_name, sizeof slot_name);
   std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status) || (fs::exists(status) && !fs::is_regular_file(status))) {
+    *error = "cannot read " + file + ": " +
+             Game_File_Error_Text(fs::is_directory(status) ? EISDIR : ENXIO);
+    return false;
+  }
   fs::copy_file(file, plat::fs::resolve(slot_name), fs::copy_options::overwrite_existing, ec);
   if (ec) {
     *error = "cannot read " + file + ": " + ec.message();
@@ -290,9 +336,20 @@ bool Write_Save_File(const std::string& file, std::string* error) {
   std::vector<std::uint8_t> image(SAVE_GAME_SIZE);
   Build_Save_Image(image.data(), "astrarch-sim");
   // Relative to where the runner was started, not to the game directory.
+  // A link is written through: the file it leads to takes the save and the
+  // link stays (one that leads to no file is refused).
   std::error_code ec;
-  const std::string path = fs::absolute(file, ec).string();
-  const int failed = ec ? ec.value() : Write_Game_File(path.c_str(), image.data(), image.size());
+  fs::path path = fs::absolute(file, ec);
+  std::error_code link_ec;
+  if (!ec && fs::is_symlink(fs::symlink_status(path, link_ec))) {
+    path = fs::canonical(path, link_ec);
+    if (link_ec) {
+      *error = file + ": a link that leads to no file stands under that name";
+      return false;
+    }
+  }
+  const int failed =
+      ec ? ec.value() : Write_Game_File(path.string().c_str(), image.data(), image.size());
   if (failed != 0) *error = file + ": " + Game_File_Error_Text(failed);
   return failed == 0;
 }
@@ -501,17 +558,28 @@ Session::~Session() {
 
 bool Session::Open_Program(const Options& o, std::string* error) {
   Close();
-  std::string name = (fs::temp_directory_path() / "astrarch-sim-XXXXXX").string();
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  Clear_Stale_Dirs(temp);
+  std::string name = (temp / (kDirStem + std::string(kDirTagLength, 'X'))).string();
   if (::mkdtemp(name.data()) == nullptr) {
     *error = std::string("cannot make a game directory: ") + std::strerror(errno);
     return false;
   }
   dir_ = name;
   open_dir = name;
+  open_dir_lock = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (open_dir_lock >= 0) ::flock(open_dir_lock, LOCK_EX | LOCK_NB);
   static const bool at_exit = std::atexit(Remove_Open_Dir) == 0;
   (void)at_exit;
   if (!Link_Data(o.data_dir, dir_, error)) return false;
   plat::fs::set_game_dir(dir_);
+  // The start-up would say the data is missing from this run's own folder.
+  if (!plat::fs::exists(Get_Font_File())) {
+    *error = std::string("the game's data was not found: no ") + Get_Font_File() + " in " +
+             o.data_dir + " (--data)";
+    return false;
+  }
   plat::headless::install(true);
   open_ = true;
   Start(o.seed);
