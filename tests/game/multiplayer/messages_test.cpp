@@ -101,18 +101,20 @@ TEST_F(NetMessagesTest, LocalDeliveryAndAddressing) {
   EXPECT_EQ(Net_Id_To_Player_Id(NET_ID_NONE), -1);
 }
 
+// The boxes that told of a send the link refused.
+int Refusals_Told() {
+  int n = 0;
+  for (const s_service_call& c : Service_Calls("Message_Box")) {
+    if (c.text == Module_String(LS_net_send_error)) ++n;
+  }
+  return n;
+}
+
 // A send the link refuses (here one longer than it carries) is written to
 // its log and, where a person plays, told in a box with the network's word,
 // once until a send goes through again; headless, the log alone has it.
 TEST_F(NetMessagesTest, ARefusedSendIsToldOnceWhereAPersonPlays) {
   Start_Service_Log();
-  const auto told = [] {
-    int n = 0;
-    for (const s_service_call& c : Service_Calls("Message_Box")) {
-      if (c.text == Module_String(LS_net_send_error)) ++n;
-    }
-    return n;
-  };
   const Bytes too_long(NET_MAX_MESSAGE + 1, 7);
   const auto refuse = [&] {
     EXPECT_EQ(
@@ -123,18 +125,18 @@ TEST_F(NetMessagesTest, ARefusedSendIsToldOnceWhereAPersonPlays) {
   const bool input_could_come = plat::input_can_come();
   plat::set_input_ended(false);
   refuse();
-  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(Refusals_Told(), 1);
   refuse();
-  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(Refusals_Told(), 1);
   // Once a send goes through, the next refusal is told again.
   EXPECT_EQ(Qov_Send_Message(2, MSG_PRESENT, nullptr, 0), 1);
   refuse();
-  EXPECT_EQ(told(), 2);
+  EXPECT_EQ(Refusals_Told(), 2);
   EXPECT_EQ(Qov_Send_Message(2, MSG_PRESENT, nullptr, 0), 1);
   plat::set_input_ended(true);
   refuse();
   Qov_Net_Update();
-  EXPECT_EQ(told(), 2);
+  EXPECT_EQ(Refusals_Told(), 2);
   plat::set_input_ended(!input_could_come);
   const std::string log = test::Read_File(testenv::Game_Dir() + "/" + NET_LOG_FILE);
   EXPECT_NE(log.find("Message 39 to 2 refused."), std::string::npos) << log;
@@ -145,13 +147,6 @@ TEST_F(NetMessagesTest, ARefusedSendIsToldOnceWhereAPersonPlays) {
 // told as of a send refused at once.
 TEST_F(NetMessagesTest, ASendRefusedAfterItWaitedIsTold) {
   Start_Service_Log();
-  const auto told = [] {
-    int n = 0;
-    for (const s_service_call& c : Service_Calls("Message_Box")) {
-      if (c.text == Module_String(LS_net_send_error)) ++n;
-    }
-    return n;
-  };
   const bool input_could_come = plat::input_can_come();
   plat::set_input_ended(false);
   const Bytes too_long(NET_MAX_MESSAGE + 1, 7);
@@ -163,9 +158,9 @@ TEST_F(NetMessagesTest, ASendRefusedAfterItWaitedIsTold) {
       1);
   in_receive_message = 0;
   L().reentrant = false;
-  EXPECT_EQ(told(), 0);
+  EXPECT_EQ(Refusals_Told(), 0);
   Qov_Net_Update();
-  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(Refusals_Told(), 1);
   plat::set_input_ended(!input_could_come);
   const std::string log = test::Read_File(testenv::Game_Dir() + "/" + NET_LOG_FILE);
   EXPECT_NE(log.find("Queued message 39 to 2 refused by the link."), std::string::npos) << log;

@@ -454,15 +454,7 @@ TEST_F(NetSetupFlowTest, AStrangersClaimToTheHostsIdDoesNotStopTheSetUp) {
   peer_step_ = [&] {
     if (!Same_Game_Name(game_->globalGameID, netLobby)) Claim_Id(stranger.get(), 1, 0);
     Join_Lobby(b_, &b_in);
-    if (recorded || !Got(b_, MSG_HEADER)) return;
-    if (!asked) {
-      asked = true;
-      Send_From(b_, 1, MSG_RACE_ASK, {2});
-      Send_From(b_, 1, MSG_BANNER_ASK, {3});
-    }
-    if (!Granted(b_, MSG_RACE, 2, 1) || !Granted(b_, MSG_BANNER, 3, 1)) return;
-    recorded = true;
-    Send_Record_Of_Race_Two(b_);
+    Joiner_B_Takes_Race_Two(&asked, &recorded);
   };
   ASSERT_EQ(Start_Net_Screen(), 1);
   EXPECT_TRUE(recorded);
