@@ -369,202 +369,253 @@ bool Keyboard_Takes_A_Key(const Script_Step& step, std::uint32_t now) {
   return false;
 }
 
+// A file of the run's own directory (the working directory without one).
+std::string Dump_Path(const std::string& name) {
+  return (run.dump_dir.empty() ? std::string(".") : run.dump_dir) + "/" + name;
+}
+
+// Every step done at once goes on to the next step, at once; a step that
+// gives the game input lets it have a frame first.
+void Next_Step() {
+  ++run.next;
+}
+
+void Next_Step_After_Input(std::uint32_t now) {
+  run.resume_at = now + 1;
+  ++run.next;
+}
+
+void Key_Step(const Script_Step& step, std::uint32_t now) {
+  if (!Keyboard_Takes_A_Key(step, now)) return;
+  Note_Input();
+  Post_Key(step.key_word);
+  Next_Step_After_Input(now);
+}
+
+// One character a frame; the step ends with the text's last.
+void Text_Step(const Script_Step& step, std::uint32_t now) {
+  if (!Keyboard_Takes_A_Key(step, now)) return;
+  Note_Input();
+  Post_Key(plat::keys::char_word(step.text[run.typed]));
+  run.resume_at = now + 1;
+  if (++run.typed >= step.text.size()) {
+    run.typed = 0;
+    ++run.next;
+  }
+}
+
+// A click, right click, press, release or move at the step's target.
+void Pointer_Step(const Script_Step& step, std::uint32_t now) {
+  int x = 0, y = 0;
+  std::string why;
+  if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
+  Note_Input();
+  // A press holds the left button down (moves while it is held paint or
+  // drag) until a release lets it go.
+  const int held = run.pressed ? 1 : 0;
+  Post_Mouse(plat::Event::MouseMove, x, y, held);
+  if (step.kind == Script_Step::CLICK || step.kind == Script_Step::RCLICK) {
+    const int button = step.kind == Script_Step::CLICK ? 1 : 2;
+    Post_Mouse(plat::Event::MouseButton, x, y, button);
+    Post_Mouse(plat::Event::MouseButton, x, y, 0);
+  } else if (step.kind == Script_Step::PRESS) {
+    run.pressed = true;
+    Post_Mouse(plat::Event::MouseButton, x, y, 1);
+  } else if (step.kind == Script_Step::RELEASE) {
+    run.pressed = false;
+    Post_Mouse(plat::Event::MouseButton, x, y, 0);
+  }
+  Next_Step_After_Input(now);
+}
+
+void Wait_Step(const Script_Step& step, std::uint32_t now) {
+  run.resume_at = now + static_cast<std::uint32_t>(step.frames);
+  ++run.next;
+}
+
+// The screen counts once its own function runs: a screen that waits with
+// current_screen already set to its successor (the reports, the turn
+// summary) is not yet that successor.
+void Until_Step(const Script_Step& step, std::uint32_t now) {
+  if (!Await(step, now, Until_Reached(step))) return;
+  const char* name = Script_Screen_Name(running_screen);
+  // What the screen shows while it waits tells why.
+  Write_Page_Png(Dump_Path("timed-out.png"), plat::video::shown_page(), plat::dac::table());
+  Fail(step, SCRIPT_EXIT_TIMED_OUT,
+       std::string("until ") + step.text + ": still on screen " +
+           (name != nullptr ? name : std::to_string(running_screen)) + " after " +
+           std::to_string(step.frames) + " frames");
+}
+
+void Until_Chat_Step(const Script_Step& step, std::uint32_t now) {
+  if (!Await(step, now, Net_Chat_Heard(step.text.c_str()))) return;
+  Fail(step, SCRIPT_EXIT_TIMED_OUT,
+       "until-chat " + step.text + ": no such line after " + std::to_string(step.frames) +
+           " frames");
+}
+
+void Until_Games_Step(const Script_Step& step, std::uint32_t now) {
+  const int listed = Net_Get_Game_Count();
+  if (!Await(step, now, listed >= step.games)) return;
+  Fail(step, SCRIPT_EXIT_TIMED_OUT,
+       "until-games " + std::to_string(step.games) + ": " + std::to_string(listed) +
+           " listed after " + std::to_string(step.frames) + " frames");
+}
+
+void Dump_Step(const Script_Step& step) {
+  const std::string path = Dump_Path(step.text + ".png");
+  if (!Write_Page_Png(path, plat::video::shown_page(), plat::dac::table())) {
+    Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+  }
+  const std::string differ = Shown_Colors_Differ(plat::video::shown_page(), plat::dac::table());
+  if (!differ.empty()) Fail(step, SCRIPT_EXIT_STEP_FAILED, step.text + ": " + differ);
+  Next_Step();
+}
+
+void Where_Step(const Script_Step& step) {
+  int x = 0, y = 0;
+  std::string why;
+  if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
+  std::printf("where %s %d %d\n", step.text.c_str(), x, y);
+  Next_Step();
+}
+
+void Digest_Step() {
+  std::printf("digest %s\n", Live_Game_Digest().c_str());
+  Next_Step();
+}
+
+void Treaties_Step(const Script_Step& step) {
+  const s_player& a = player[step.players[0]];
+  const s_player& b = player[step.players[1]];
+  const int e = step.players[1], p = step.players[0];
+  const auto known = [](const s_player& r) {
+    return std::count(std::begin(r.tech_app), std::end(r.tech_app), TECH_KNOWN);
+  };
+  std::printf(
+      "treaties %d %d treaty %d trade %d research %d tribute %d %d treasury %d %d known %d "
+      "%d out %d %d\n",
+      p, e, a.treaty[e], a.trade_treaty[e], a.research_treaty[e], a.tribute[e], b.tribute[p],
+      static_cast<int>(a.treasury), static_cast<int>(b.treasury), static_cast<int>(known(a)),
+      static_cast<int>(known(b)), a.eliminated != 0 ? 1 : 0, b.eliminated != 0 ? 1 : 0);
+  Next_Step();
+}
+
+void Systems_Step(const Script_Step& step) {
+  const int p = step.players[0], e = step.players[1];
+  int held = 0, given = 0;
+  for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
+    if ((star[s].has_colony & (1u << p)) == 0) continue;
+    ++held;
+    if (star[s].surrendered_to[p] == e) ++given;
+  }
+  std::printf("systems %d %d held %d given %d\n", p, e, held, given);
+  Next_Step();
+}
+
+void Attackers_Step() {
+  std::printf("attackers last %d seen %d stardate %d\n", static_cast<int>(zirodozs.last_attack),
+              zirodozs.attack_seen, static_cast<int>(stardate));
+  Next_Step();
+}
+
+void Echo_Step(const Script_Step& step) {
+  std::printf("%s\n", step.text.c_str());
+  Next_Step();
+}
+
+void Battle_Log_Step(const Script_Step& step) {
+  const std::string path = Dump_Path(step.text + ".log");
+  if (!Write_Tactical_Battle_Log(path.c_str())) {
+    Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+  }
+  std::printf("battle-log %s commands %d digest %08x\n", step.text.c_str(),
+              Tactical_Battle_Log_Commands(), static_cast<unsigned>(Last_Tactical_Battle_Digest()));
+  Next_Step();
+}
+
+void Battle_Replay_Step(const Script_Step& step) {
+  const std::string path = Dump_Path(step.text + ".log");
+  const char* why = "";
+  if (!Load_Tactical_Battle_Log(path.c_str(), &why)) {
+    Fail(step, SCRIPT_EXIT_STEP_FAILED, path + ": " + why);
+  }
+  Next_Step();
+}
+
+void Net_Digest_Step(const Script_Step& step) {
+  const std::string path = Dump_Path(step.text + ".digest");
+  char line[96];
+  const int n =
+      std::snprintf(line, sizeof line, "star date %d image %016llx", static_cast<int>(stardate),
+                    static_cast<unsigned long long>(Last_Net_Image_Digest()));
+  if (!step.image_only && n > 0 && static_cast<std::size_t>(n) < sizeof line) {
+    std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), " game %016llx",
+                  static_cast<unsigned long long>(Net_Game_Digest()));
+  }
+  if (!Write_Dump_File(path, std::string(line) + "\n")) {
+    Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
+  }
+  std::printf("net-digest %s %s\n", step.text.c_str(), line);
+  Next_Step();
+}
+
+void Music_Step() {
+  std::string line = "music playing ";
+  line += tok_current_stream >= 0 ? std::to_string(tok_current_stream) : "none";
+  line += " events";
+  s_music_event events[MUSIC_LOG_SIZE];
+  const int n = Take_Music_Events(events);
+  for (int i = 0; i < n; ++i) {
+    line += events[i].started != 0 ? " start " : " stop ";
+    line += std::to_string(events[i].piece);
+  }
+  std::printf("%s\n", line.c_str());
+  Next_Step();
+}
+
 void Do_Step(const Script_Step& step, std::uint32_t now) {
   switch (step.kind) {
     case Script_Step::KEY:
-      if (!Keyboard_Takes_A_Key(step, now)) return;
-      Note_Input();
-      Post_Key(step.key_word);
-      run.resume_at = now + 1;
-      ++run.next;
-      return;
+      return Key_Step(step, now);
     case Script_Step::TEXT:
-      if (!Keyboard_Takes_A_Key(step, now)) return;
-      Note_Input();
-      Post_Key(plat::keys::char_word(step.text[run.typed]));
-      run.resume_at = now + 1;
-      if (++run.typed >= step.text.size()) {
-        run.typed = 0;
-        ++run.next;
-      }
-      return;
+      return Text_Step(step, now);
     case Script_Step::CLICK:
     case Script_Step::RCLICK:
     case Script_Step::PRESS:
     case Script_Step::RELEASE:
-    case Script_Step::MOVE: {
-      int x = 0, y = 0;
-      std::string why;
-      if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
-      Note_Input();
-      // A press holds the left button down (moves while it is held paint
-      // or drag) until a release lets it go.
-      const int held = run.pressed ? 1 : 0;
-      Post_Mouse(plat::Event::MouseMove, x, y, held);
-      if (step.kind == Script_Step::CLICK || step.kind == Script_Step::RCLICK) {
-        const int button = step.kind == Script_Step::CLICK ? 1 : 2;
-        Post_Mouse(plat::Event::MouseButton, x, y, button);
-        Post_Mouse(plat::Event::MouseButton, x, y, 0);
-      } else if (step.kind == Script_Step::PRESS) {
-        run.pressed = true;
-        Post_Mouse(plat::Event::MouseButton, x, y, 1);
-      } else if (step.kind == Script_Step::RELEASE) {
-        run.pressed = false;
-        Post_Mouse(plat::Event::MouseButton, x, y, 0);
-      }
-      run.resume_at = now + 1;
-      ++run.next;
-      return;
-    }
+    case Script_Step::MOVE:
+      return Pointer_Step(step, now);
     case Script_Step::WAIT:
-      run.resume_at = now + static_cast<std::uint32_t>(step.frames);
-      ++run.next;
-      return;
+      return Wait_Step(step, now);
     case Script_Step::UNTIL:
-      // The screen counts once its own function runs: a screen that waits
-      // with current_screen already set to its successor (the reports, the
-      // turn summary) is not yet that successor.
-      if (Await(step, now, Until_Reached(step))) {
-        const char* name = Script_Screen_Name(running_screen);
-        // What the screen shows while it waits tells why.
-        Write_Page_Png((run.dump_dir.empty() ? std::string(".") : run.dump_dir) + "/timed-out.png",
-                       plat::video::shown_page(), plat::dac::table());
-        Fail(step, SCRIPT_EXIT_TIMED_OUT,
-             std::string("until ") + step.text + ": still on screen " +
-                 (name != nullptr ? name : std::to_string(running_screen)) + " after " +
-                 std::to_string(step.frames) + " frames");
-      }
-      return;
+      return Until_Step(step, now);
     case Script_Step::UNTIL_CHAT:
-      if (Await(step, now, Net_Chat_Heard(step.text.c_str()))) {
-        Fail(step, SCRIPT_EXIT_TIMED_OUT,
-             "until-chat " + step.text + ": no such line after " + std::to_string(step.frames) +
-                 " frames");
-      }
-      return;
-    case Script_Step::UNTIL_GAMES: {
-      const int listed = Net_Get_Game_Count();
-      if (Await(step, now, listed >= step.games)) {
-        Fail(step, SCRIPT_EXIT_TIMED_OUT,
-             "until-games " + std::to_string(step.games) + ": " + std::to_string(listed) +
-                 " listed after " + std::to_string(step.frames) + " frames");
-      }
-      return;
-    }
-    case Script_Step::DUMP: {
-      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
-      const std::string path = dir + "/" + step.text + ".png";
-      if (!Write_Page_Png(path, plat::video::shown_page(), plat::dac::table())) {
-        Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
-      }
-      const std::string differ = Shown_Colors_Differ(plat::video::shown_page(), plat::dac::table());
-      if (!differ.empty()) Fail(step, SCRIPT_EXIT_STEP_FAILED, step.text + ": " + differ);
-      ++run.next;
-      return;
-    }
-    case Script_Step::WHERE: {
-      int x = 0, y = 0;
-      std::string why;
-      if (!Script_Target_Spot(step.target, &x, &y, &why)) Fail(step, SCRIPT_EXIT_STEP_FAILED, why);
-      std::printf("where %s %d %d\n", step.text.c_str(), x, y);
-      ++run.next;
-      return;
-    }
+      return Until_Chat_Step(step, now);
+    case Script_Step::UNTIL_GAMES:
+      return Until_Games_Step(step, now);
+    case Script_Step::DUMP:
+      return Dump_Step(step);
+    case Script_Step::WHERE:
+      return Where_Step(step);
     case Script_Step::DIGEST:
-      std::printf("digest %s\n", Live_Game_Digest().c_str());
-      ++run.next;
-      return;
-    case Script_Step::TREATIES: {
-      const s_player& a = player[step.players[0]];
-      const s_player& b = player[step.players[1]];
-      const int e = step.players[1], p = step.players[0];
-      const auto known = [](const s_player& r) {
-        return std::count(std::begin(r.tech_app), std::end(r.tech_app), TECH_KNOWN);
-      };
-      std::printf(
-          "treaties %d %d treaty %d trade %d research %d tribute %d %d treasury %d %d known %d "
-          "%d out %d %d\n",
-          p, e, a.treaty[e], a.trade_treaty[e], a.research_treaty[e], a.tribute[e], b.tribute[p],
-          static_cast<int>(a.treasury), static_cast<int>(b.treasury), static_cast<int>(known(a)),
-          static_cast<int>(known(b)), a.eliminated != 0 ? 1 : 0, b.eliminated != 0 ? 1 : 0);
-      ++run.next;
-      return;
-    }
-    case Script_Step::SYSTEMS: {
-      const int p = step.players[0], e = step.players[1];
-      int held = 0, given = 0;
-      for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
-        if ((star[s].has_colony & (1u << p)) == 0) continue;
-        ++held;
-        if (star[s].surrendered_to[p] == e) ++given;
-      }
-      std::printf("systems %d %d held %d given %d\n", p, e, held, given);
-      ++run.next;
-      return;
-    }
+      return Digest_Step();
+    case Script_Step::TREATIES:
+      return Treaties_Step(step);
+    case Script_Step::SYSTEMS:
+      return Systems_Step(step);
     case Script_Step::ATTACKERS:
-      std::printf("attackers last %d seen %d stardate %d\n", static_cast<int>(zirodozs.last_attack),
-                  zirodozs.attack_seen, static_cast<int>(stardate));
-      ++run.next;
-      return;
+      return Attackers_Step();
     case Script_Step::ECHO:
-      std::printf("%s\n", step.text.c_str());
-      ++run.next;
-      return;
-    case Script_Step::BATTLE_LOG: {
-      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
-      const std::string path = dir + "/" + step.text + ".log";
-      if (!Write_Tactical_Battle_Log(path.c_str())) {
-        Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
-      }
-      std::printf("battle-log %s commands %d digest %08x\n", step.text.c_str(),
-                  Tactical_Battle_Log_Commands(),
-                  static_cast<unsigned>(Last_Tactical_Battle_Digest()));
-      ++run.next;
-      return;
-    }
-    case Script_Step::BATTLE_REPLAY: {
-      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
-      const std::string path = dir + "/" + step.text + ".log";
-      const char* why = "";
-      if (!Load_Tactical_Battle_Log(path.c_str(), &why)) {
-        Fail(step, SCRIPT_EXIT_STEP_FAILED, path + ": " + why);
-      }
-      ++run.next;
-      return;
-    }
-    case Script_Step::NET_DIGEST: {
-      const std::string dir = run.dump_dir.empty() ? "." : run.dump_dir;
-      const std::string path = dir + "/" + step.text + ".digest";
-      char line[96];
-      const int n =
-          std::snprintf(line, sizeof line, "star date %d image %016llx", static_cast<int>(stardate),
-                        static_cast<unsigned long long>(Last_Net_Image_Digest()));
-      if (!step.image_only && n > 0 && static_cast<std::size_t>(n) < sizeof line) {
-        std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), " game %016llx",
-                      static_cast<unsigned long long>(Net_Game_Digest()));
-      }
-      if (!Write_Dump_File(path, std::string(line) + "\n")) {
-        Fail(step, SCRIPT_EXIT_STEP_FAILED, "cannot write " + path);
-      }
-      std::printf("net-digest %s %s\n", step.text.c_str(), line);
-      ++run.next;
-      return;
-    }
-    case Script_Step::MUSIC: {
-      std::string line = "music playing ";
-      line += tok_current_stream >= 0 ? std::to_string(tok_current_stream) : "none";
-      line += " events";
-      s_music_event events[MUSIC_LOG_SIZE];
-      const int n = Take_Music_Events(events);
-      for (int i = 0; i < n; ++i) {
-        line += events[i].started != 0 ? " start " : " stop ";
-        line += std::to_string(events[i].piece);
-      }
-      std::printf("%s\n", line.c_str());
-      ++run.next;
-      return;
-    }
+      return Echo_Step(step);
+    case Script_Step::BATTLE_LOG:
+      return Battle_Log_Step(step);
+    case Script_Step::BATTLE_REPLAY:
+      return Battle_Replay_Step(step);
+    case Script_Step::NET_DIGEST:
+      return Net_Digest_Step(step);
+    case Script_Step::MUSIC:
+      return Music_Step();
     case Script_Step::QUIT:
       Finish(0);
   }
