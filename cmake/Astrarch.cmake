@@ -22,8 +22,64 @@ function(astrarch_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [SHUFFLED_SHARDS N]
-#               [SHUFFLED_COST SECONDS]):
+# astrarch_library_headers(target...): the game's libraries read the standard
+# headers most of their sources include compiled once, from one precompiled
+# header (a third of a library source's compile time went to reading them),
+# made in a target of its own compiled as the libraries are. Not with
+# ASTRARCH_PRECOMPILE off: the optimised check builds without, so that a
+# source that forgets an include it needs still fails somewhere.
+option(ASTRARCH_PRECOMPILE "Precompile the standard and test headers" ON)
+set(ASTRARCH_LIBRARY_HEADERS <algorithm> <cstdint> <cstdio> <cstring> <string> <vector>)
+function(astrarch_library_headers)
+  if(NOT ASTRARCH_PRECOMPILE)
+    return()
+  endif()
+  if(NOT TARGET astrarch_library_headers)
+    set(source ${CMAKE_BINARY_DIR}/library_headers/library_headers.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// The libraries' precompiled header is made with this source.\n")
+    endif()
+    add_library(astrarch_library_headers OBJECT ${source})
+    target_precompile_headers(astrarch_library_headers PRIVATE ${ASTRARCH_LIBRARY_HEADERS})
+    astrarch_cacheable_headers(astrarch_library_headers)
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_precompile_headers(${target} REUSE_FROM astrarch_library_headers)
+  endforeach()
+endfunction()
+
+# astrarch_cacheable_headers(target): clang stamps a precompiled header with
+# the time it was made unless told not to, and the compiler cache would then
+# never serve the sources that read it.
+function(astrarch_cacheable_headers target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+# astrarch_test_headers(): the precompiled header of the test executables
+# (GoogleTest and the standard headers most tests include), made once, in a
+# target of its own compiled as the tests are. The compiler cache keeps it and
+# the sources that read it (the compiler launcher, CMakeLists.txt).
+set(ASTRARCH_TEST_HEADERS <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstring> <string> <vector>)
+function(astrarch_test_headers)
+  if(TARGET astrarch_test_headers OR NOT ASTRARCH_PRECOMPILE)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/test_headers/test_headers.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The test executables' precompiled header is made with this source.\n")
+  endif()
+  add_library(astrarch_test_headers OBJECT ${source})
+  target_include_directories(astrarch_test_headers PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(astrarch_test_headers PRIVATE -O0)
+  target_link_libraries(astrarch_test_headers PRIVATE GTest::gtest)
+  target_precompile_headers(astrarch_test_headers PRIVATE ${ASTRARCH_TEST_HEADERS})
+  astrarch_cacheable_headers(astrarch_test_headers)
+endfunction()
+
+# astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [OWN_HEADERS]
+#               [SHUFFLED_SHARDS N] [SHUFFLED_COST SECONDS]):
 # one GoogleTest executable of every .cpp below the given test folders
 # (recursively), registered with CTest; with STANDIN_DATA its tests read the
 # stand-in data set that the run's fixture makes once. Each test takes one
@@ -38,7 +94,7 @@ endfunction()
 # them takes, so that a run that knows no times yet (a fresh clone) starts
 # the longest first.
 function(astrarch_test name)
-  cmake_parse_arguments(T "STANDIN_DATA;WAITS" "SHUFFLED_SHARDS;SHUFFLED_COST"
+  cmake_parse_arguments(T "STANDIN_DATA;WAITS;OWN_HEADERS" "SHUFFLED_SHARDS;SHUFFLED_COST"
                         "DIRS;EXCLUDE;LIBS" ${ARGN})
   if(NOT T_SHUFFLED_SHARDS)
     set(T_SHUFFLED_SHARDS 1)
@@ -62,6 +118,19 @@ function(astrarch_test name)
   # A test's own code is mostly assertions, which take long to optimise and
   # run once: it is not optimised, whatever the build.
   target_compile_options(${name} PRIVATE -O0)
+  # Most of a test source's compile time goes to reading GoogleTest's and the
+  # standard library's headers: every test executable reads them compiled
+  # once, from the one precompiled header (astrarch_test_headers), unless
+  # OWN_HEADERS says it is compiled with definitions of its own (a library's
+  # flags), which that header cannot serve: it precompiles them itself.
+  if(NOT ASTRARCH_PRECOMPILE)
+  elseif(T_OWN_HEADERS)
+    target_precompile_headers(${name} PRIVATE ${ASTRARCH_TEST_HEADERS})
+    astrarch_cacheable_headers(${name})
+  else()
+    astrarch_test_headers()
+    target_precompile_headers(${name} REUSE_FROM astrarch_test_headers)
+  endif()
   # The test support's main (tests/support/test_main.cpp) runs them.
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   set(properties TIMEOUT 300)
