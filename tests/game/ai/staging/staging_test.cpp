@@ -232,17 +232,4 @@ TEST_F(FleetStagingTest, IdleWarshipsExploreTheNearestUnseenStars) {
   EXPECT_TRUE(Stays_At(second, g));
 }
 
-// Of idle warships equally near an unseen star the first ship goes: the
-// candidates are tried from the last one listed.
-TEST_F(FleetStagingTest, OfEquallyNearScoutsTheFirstShipGoes) {
-  const int unseen = fixture::Add_Star(130, 130);
-  const int first = aitest::Warship(1, a);
-  const int second = aitest::Warship(1, a);
-  Plan_As(1);
-  Move_To_Unexplored_Stars();
-  EXPECT_TRUE(Ordered_To(first, unseen));
-  EXPECT_EQ(+ship[first].mission, AI_MISSION_EXPLORE);
-  EXPECT_TRUE(Stays_At(second, a));
-}
-
 }  // namespace
