@@ -22,6 +22,26 @@ function(astrarch_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
+# astrarch_headers_target(NAME HEADERS...): an object library of one empty
+# source that makes the precompiled header of those headers, for other
+# targets compiled as it is to read (REUSE_FROM). Clang stamps a precompiled
+# header with the time it was made unless told not to, and the compiler cache
+# would then never serve the sources that read it.
+function(astrarch_headers_target name)
+  set(source ${CMAKE_BINARY_DIR}/${name}/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// A precompiled header is made with this source.\n")
+  endif()
+  add_library(${name} OBJECT ${source})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+  astrarch_cacheable_headers(${name})
+endfunction()
+function(astrarch_cacheable_headers target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
 # astrarch_library_headers(target...): the game's libraries read the standard
 # headers most of their sources include compiled once, from one precompiled
 # header (a third of a library source's compile time went to reading them),
@@ -35,26 +55,11 @@ function(astrarch_library_headers)
     return()
   endif()
   if(NOT TARGET astrarch_library_headers)
-    set(source ${CMAKE_BINARY_DIR}/library_headers/library_headers.cpp)
-    if(NOT EXISTS ${source})
-      file(WRITE ${source} "// The libraries' precompiled header is made with this source.\n")
-    endif()
-    add_library(astrarch_library_headers OBJECT ${source})
-    target_precompile_headers(astrarch_library_headers PRIVATE ${ASTRARCH_LIBRARY_HEADERS})
-    astrarch_cacheable_headers(astrarch_library_headers)
+    astrarch_headers_target(astrarch_library_headers ${ASTRARCH_LIBRARY_HEADERS})
   endif()
   foreach(target IN LISTS ARGN)
     target_precompile_headers(${target} REUSE_FROM astrarch_library_headers)
   endforeach()
-endfunction()
-
-# astrarch_cacheable_headers(target): clang stamps a precompiled header with
-# the time it was made unless told not to, and the compiler cache would then
-# never serve the sources that read it.
-function(astrarch_cacheable_headers target)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
 endfunction()
 
 # astrarch_test_headers(): the precompiled header of the test executables
@@ -66,16 +71,10 @@ function(astrarch_test_headers)
   if(TARGET astrarch_test_headers OR NOT ASTRARCH_PRECOMPILE)
     return()
   endif()
-  set(source ${CMAKE_BINARY_DIR}/test_headers/test_headers.cpp)
-  if(NOT EXISTS ${source})
-    file(WRITE ${source} "// The test executables' precompiled header is made with this source.\n")
-  endif()
-  add_library(astrarch_test_headers OBJECT ${source})
+  astrarch_headers_target(astrarch_test_headers ${ASTRARCH_TEST_HEADERS})
   target_include_directories(astrarch_test_headers PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(astrarch_test_headers PRIVATE -O0)
   target_link_libraries(astrarch_test_headers PRIVATE GTest::gtest)
-  target_precompile_headers(astrarch_test_headers PRIVATE ${ASTRARCH_TEST_HEADERS})
-  astrarch_cacheable_headers(astrarch_test_headers)
 endfunction()
 
 # astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [OWN_HEADERS]
