@@ -66,7 +66,7 @@ endfunction()
 # (GoogleTest and the standard headers most tests include), made once, in a
 # target of its own compiled as the tests are. The compiler cache keeps it and
 # the sources that read it (the compiler launcher, CMakeLists.txt).
-set(ASTRARCH_TEST_HEADERS <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstring> <string> <vector>)
+set(ASTRARCH_TEST_HEADERS <gtest/gtest.h> ${ASTRARCH_LIBRARY_HEADERS})
 function(astrarch_test_headers)
   if(TARGET astrarch_test_headers OR NOT ASTRARCH_PRECOMPILE)
     return()
