@@ -420,6 +420,9 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
     // The banner colour picks one of eight palette colours.
     const int banner = im.Get<std::uint8_t>(base + offsetof(s_player, banner));
     if (p < n_players && banner >= MAX_PLAYERS) return false;
+    // The race names the pictures, names and tables of one of the races.
+    const int race = im.Get<std::uint8_t>(base + offsetof(s_player, race));
+    if (p < n_players && race >= NUM_RACES) return false;
   }
   for (int n = 0; n < n_nebulas; ++n) {
     const auto nb = im.Record<s_nebula>(SAVE_OFS_NEBULAS, n);

@@ -16,8 +16,10 @@
 #include "game/model/map/scale.h"
 #include "game/model/messages.h"
 #include "game/model/queries/checks.h"
+#include "game/model/race_ranges.h"
 #include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
+#include "game/services/newgame.h"
 
 namespace {
 
@@ -651,6 +653,43 @@ void Diplomacy(Checker& ck) {
   }
 }
 
+// The race traits the rules read, in the block and in the block the race
+// started from, and the race, which names its pictures and tables.
+bool Race_Block_In_Range(const std::int8_t* block) {
+  if (block[RACE_SPECIAL_GOVERNMENT] < 0 ||
+      block[RACE_SPECIAL_GOVERNMENT] >= RACE_GOVERNMENT_CODES) {
+    return false;
+  }
+  for (int k = RACE_FIRST_GRADED_TRAIT; k < RACE_FIRST_ABILITY; ++k) {
+    const std::int8_t* values = special_bonus[k];
+    const int value = block[k];
+    if (value != 0 && value != values[0] && value != values[1] && value != values[2]) return false;
+  }
+  for (int k = RACE_FIRST_ABILITY; k < RACE_SPECIALS_BYTES; ++k) {
+    const int low = k == RACE_TRAIT_HOME_MINERALS ? RACE_HOME_MINERALS_POOR : RACE_ABILITY_OFF;
+    if (block[k] < low || block[k] > RACE_ABILITY_ON) return false;
+  }
+  return true;
+}
+
+void Race_Traits(Checker& ck) {
+  const char* name = "race traits within their ranges";
+  for (int p = 0; p < Players(); ++p) {
+    const s_player& pl = player[p];
+    std::int8_t block[RACE_SPECIALS_BYTES];
+    std::int8_t base[RACE_SPECIALS_BYTES];
+    std::memcpy(block, pl.race_specials, sizeof block);
+    std::memcpy(base, pl.base_race_specials, sizeof base);
+    if (!Race_Block_In_Range(block)) {
+      ck.Fail(name, "empire %d has a race trait out of its range", p);
+    }
+    if (!Race_Block_In_Range(base)) {
+      ck.Fail(name, "empire %d started from a race trait out of its range", p);
+    }
+    if (pl.race >= NUM_RACES) ck.Fail(name, "empire %d is of race %d", p, pl.race);
+  }
+}
+
 void Planet_Fields(Checker& ck) {
   const char* name = "planet fields within their ranges";
   for (int p = 0; p < Planets(); ++p) {
@@ -679,6 +718,7 @@ std::vector<s_broken_invariant> Check_Game_Invariants(Invariant_Scope scope,
     Population_Limits(ck);
     Treasuries_And_Technology(ck);
     Planet_Fields(ck);
+    Race_Traits(ck);
     return broken;
   }
   Counts(ck);
@@ -702,6 +742,7 @@ std::vector<s_broken_invariant> Check_Game_Invariants(Invariant_Scope scope,
   Treasuries_And_Technology(ck);
   Treaties_And_Contacts(ck);
   Planet_Fields(ck);
+  Race_Traits(ck);
   Diplomacy(ck);
   if (Confirm_Planet_And_Star_Index_Link("invariants") != 0) {
     ck.Fail("the link check silent", "the planet and star index check reported faults");

@@ -13,6 +13,7 @@
 #include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/race_ranges.h"
 #include "game/services/diplomacy.h"
 #include "tests/support/galaxy.h"
 
@@ -218,6 +219,18 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
        }},
       {"planet fields within their ranges",
        [](InvariantsTest& t) { planet[colony[t.colony_].planet].climate = 10; }},
+      // Race traits the rules read as they stand: a graded trait that is none
+      // of its effect values, a government past the evolved unification, an
+      // ability neither on nor off, the race past the custom one.
+      {"race traits within their ranges",
+       [](InvariantsTest&) { player[1].race_specials[RACE_TRAIT_MONEY] = -85; }},
+      {"race traits within their ranges",
+       [](InvariantsTest&) { player[0].base_race_specials[RACE_SPECIAL_GOVERNMENT] = 8; }},
+      {"race traits within their ranges",
+       [](InvariantsTest&) { player[0].race_specials[RACE_TRAIT_HOME_MINERALS] = -2; }},
+      {"race traits within their ranges",
+       [](InvariantsTest&) { player[1].base_race_specials[RACE_TRAIT_LUCKY] = 2; }},
+      {"race traits within their ranges", [](InvariantsTest&) { player[1].race = NUM_RACES; }},
       {"messages and sneak plans toward living humans",
        [](InvariantsTest& t) {
          // A plan against a computer.
