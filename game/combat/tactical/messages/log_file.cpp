@@ -1,6 +1,7 @@
 // A battle's command log as a file: written after the battle for a replay,
 // and read back so that the next battle on the grid is fought from it. The
 // file is outside input: a short, long or foreign file is refused whole.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -52,9 +53,15 @@ std::uint32_t Last_Tactical_Battle_Digest() {
 }
 
 bool Load_Tactical_Battle_Log(const char* path, const char** why) {
-  std::FILE* f = std::fopen(path, "rb");
+  // Relative to where the program was started, as it was written; opened
+  // as the game's files are, without waiting: a pipe in its place is
+  // refused (ENXIO), not waited on for a writer.
+  std::error_code ec;
+  const std::string where = std::filesystem::absolute(path, ec).string();
+  std::FILE* f = ec ? nullptr : plat::fs::open(where, "rb");
   if (f == nullptr) {
-    *why = "the battle log cannot be read";
+    *why = errno == ENXIO ? "the battle log is a device, a pipe or a socket, not a file"
+                          : "the battle log cannot be read";
     return false;
   }
   const std::size_t limit = kHeadSize + kMaxCommands * TACTICAL_ACTION_SIZE;

@@ -2,8 +2,12 @@
 // the records checked after every command, the write-back, the replay of a
 // battle's log, the turn limit, the 99-warship limit and the bombing run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -209,6 +213,24 @@ TEST_F(BattleTest, AFileThatIsNoWholeBattleLogIsRefused) {
   const char* why = "";
   EXPECT_FALSE(Battle_Square_Spot(10, 10, &x, &y, &why));
   EXPECT_FALSE(Battle_Combatant_Spot(1, &x, &y, &why));
+}
+
+// A pipe in place of a battle log is refused at once and said to be no
+// file, not waited on for a writer that never comes.
+TEST_F(BattleTest, APipeInPlaceOfABattleLogIsRefusedAtOnce) {
+  const std::string path = testenv::Game_Dir() + "/pipe.log";
+  ::unlink(path.c_str());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  EXPECT_EXIT(
+      {
+        // A bound on the real clock, should the open wait anyway.
+        ::alarm(30);
+        const char* why = "";
+        const bool loaded = Load_Tactical_Battle_Log(path.c_str(), &why);
+        std::exit(!loaded && std::strstr(why, "a pipe") != nullptr ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unlink(path.c_str());
 }
 
 // The same battle with the attacker a human at this machine: fought on the
