@@ -357,11 +357,16 @@ void Take_Monster_Attack(const std::uint8_t* data) {
   net.net_phase = NET_PHASE_MONSTER_ATTACK;
 }
 
+// A monster's news from a battle: the monster (owners 10..14), the planet
+// it attacked or -1, the empire that destroyed it or -1 (both -1: it left
+// without a victor).
 void Take_Monster_Update(const std::uint8_t* data) {
   const std::int16_t monster = Read<std::int16_t>(data);
   const std::int16_t planet_index = Read<std::int16_t>(data + 4);
   const std::int16_t owner = Read<std::int16_t>(data + 8);
-  if (planet_index < 0 || planet_index >= planet_count || !Is_Player(owner)) return;
+  if (monster < OWNER_AMOEBA || monster > OWNER_HYDRA) return;
+  if (planet_index != -1 && (planet_index < 0 || planet_index >= planet_count)) return;
+  if (owner != -1 && !Is_Player(owner)) return;
   Event_Monster_Update(monster, planet_index, owner);
 }
 

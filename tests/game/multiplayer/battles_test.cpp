@@ -14,6 +14,7 @@
 
 #include "engine/net/netapi.h"
 #include "game/combat/battles/battle_records.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/initship.h"
@@ -934,6 +935,66 @@ TEST_F(NetBattlesTest, RelationsAndMonsterNewsGoToTheTurnHost) {
   const Bytes before = Save_Now();
   From(b_, MSG_RELATIONS, relations);
   EXPECT_TRUE(Save_Now() == before);
+}
+
+// The turn host takes the monster news of every battle in the forms the
+// battles send it: a monster destroyed by an empire (m, -1, e), gone
+// without a victor (m, -1, -1), attacking a planet (m, planet, -1), from
+// another machine or from its own battle. Values no battle sends change
+// nothing.
+TEST_F(NetBattlesTest, TheTurnHostTakesMonsterNewsInEveryFormTheBattlesSend) {
+  net.turn_host_id = 1;
+  struct Row {
+    const char* what;
+    std::int32_t monster, planet_index, empire;
+    bool own;  // sent by this machine's own battle
+    bool taken;
+  };
+  const std::int32_t pl = planet_;
+  const std::int32_t past = planet_count;
+  const Row rows[] = {
+      {"destroyed by an empire", OWNER_HYDRA, -1, 2, false, true},
+      {"gone without a victor", OWNER_AMOEBA, -1, -1, false, true},
+      {"attacked a planet", OWNER_AMOEBA + 1, pl, -1, false, true},
+      {"its own battle's", OWNER_AMOEBA + 2, -1, 0, true, true},
+      {"not a monster", OWNER_AMOEBA - 1, -1, 2, false, false},
+      {"past the monsters", OWNER_HYDRA + 1, -1, 2, false, false},
+      {"no such planet", OWNER_AMOEBA, past, -1, false, false},
+      {"below -1 for the planet", OWNER_AMOEBA, -2, -1, false, false},
+      {"no such empire", OWNER_AMOEBA, -1, NUM_PLAYERS, false, false},
+      {"empire 8", OWNER_AMOEBA, pl, 8, false, false},
+      {"below -1 for the empire", OWNER_AMOEBA, -1, -2, false, false},
+  };
+  s_event start{};
+  start.player = EVENT_NO_PLAYER;
+  start.state = EVENT_RUNNING;
+  start.counter = 1;
+  start.place = 7;
+  start.value = -1;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (int k = EVENT_FIRST_MONSTER; k <= EVENT_LAST_MONSTER; ++k) event_data[k] = start;
+    if (r.own) {
+      Lumo_Event_Monster_Update(r.monster, r.planet_index, r.empire);
+      Settle();
+    } else {
+      const std::int32_t values[3] = {r.monster, r.planet_index, r.empire};
+      From(b_, MSG_MONSTER_UPDATE, nettest::Of(values));
+    }
+    for (int k = EVENT_FIRST_MONSTER; k <= EVENT_LAST_MONSTER; ++k) {
+      const s_event& e = event_data[k];
+      const bool this_one = r.taken && k == EVENT_FIRST_MONSTER + r.monster - OWNER_AMOEBA;
+      if (!this_one) {
+        EXPECT_EQ(std::memcmp(&e, &start, sizeof e), 0) << "slot " << k;
+        continue;
+      }
+      EXPECT_EQ(+e.state, EVENT_UPDATE);
+      EXPECT_EQ(+e.player, r.empire < 0 ? EVENT_NO_PLAYER : r.empire);
+      EXPECT_EQ(+e.place, r.planet_index == -1 ? start.place : r.planet_index);
+      EXPECT_EQ(+e.value, r.planet_index == -1 ? r.empire : start.value);
+      EXPECT_EQ(+e.counter, r.planet_index == -1 && r.empire == -1 ? 20 : start.counter);
+    }
+  }
 }
 
 // With no battle left and every human idle, the turn host ends the
