@@ -254,9 +254,9 @@ int Add_To_Queue(std::int16_t product) {
     bldg_field_mode = BLDG_MODE_NORMAL;
     if (product != PRODUCT_DEFAULT_HEAD && product != PRODUCT_HOUSING &&
         product != PRODUCT_REPEAT && Add_To_Queue(PRODUCT_REPEAT) == 0) {
+      // A repeated product travels to the selection with its marker; with
+      // no room for the marker it stays where it was added.
       Help(ZS_QUEUE_REFUSED);
-      // The product still goes where the player pointed.
-      if (active_prod != NO_ACTIVE_PROD) Move_To_Selection(p);
     }
   }
   Defragment_Queue();

@@ -301,15 +301,18 @@ TEST_F(WorkingQueueTest, RefusalsAndQuestions) {
   EXPECT_EQ(Work(), std::vector<std::int16_t>{});
   EXPECT_EQ(texts("Message_Box"), std::vector<std::string>{Z_Strings(ZS_NO_SHIP_SLOT)});
 
-  // A repeated product that leaves no room for its marker still goes where
-  // the player pointed.
+  // A repeated product that leaves no room for its marker stays last, and
+  // the selection stays for the next product.
   Set_Work({1, 2, 3, 4, 5, 6});
   active_prod = ACTIVE_PROD_BASE + 1;
   bldg_field_mode = BLDG_MODE_REPEAT;
   Start_Service_Log();
   EXPECT_EQ(Add_To_Queue(7), 1);
-  EXPECT_EQ(Work(), (std::vector<std::int16_t>{1, 7, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Work(), (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(active_prod, ACTIVE_PROD_BASE + 1);
+  EXPECT_EQ(bldg_field_mode, BLDG_MODE_NORMAL);
   EXPECT_EQ(texts("Message_Box"), std::vector<std::string>{Z_Strings(ZS_QUEUE_REFUSED)});
+  active_prod = NO_ACTIVE_PROD;
 
   // A refit into a full queue.
   ship[15].owner = 0;
