@@ -157,6 +157,9 @@ int N_Colonies_And_Outposts_At_Star(int star_index) {
   return n;
 }
 
+// The kind byte of a record that holds no colony.
+constexpr std::uint8_t COLONY_KIND_NONE = 0xFF;
+
 const char* Colony_Type(int colony_index) {
   if (colony_index < 0 || colony_index >= MAX_COLONIES) return Z_Strings(ZS_EMPTY);
   switch (colony[colony_index].outpost) {
@@ -164,6 +167,8 @@ const char* Colony_Type(int colony_index) {
       return Z_Strings(ZS_COLONY_KIND_COLONY);
     case 1:
       return Z_Strings(ZS_COLONY_KIND_OUTPOST);
+    case COLONY_KIND_NONE:
+      return Z_Strings(ZS_EMPTY);
     default:
       return Z_Strings(ZS_COLONY_KIND_OTHER);
   }

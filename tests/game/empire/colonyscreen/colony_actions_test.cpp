@@ -50,6 +50,20 @@ TEST_F(ColonyActionsTest, NextAndPreviousSkipOutpostsAndOtherPlayersAndWrapAroun
   EXPECT_EQ(Get_Next_Colony(0, true), 0);
 }
 
+TEST_F(ColonyActionsTest, TheKindByteNamesTheColony) {
+  const struct {
+    std::uint8_t kind;
+    int text;
+  } cases[] = {{0, ZS_COLONY_KIND_COLONY},
+               {1, ZS_COLONY_KIND_OUTPOST},
+               {2, ZS_COLONY_KIND_OTHER},
+               {0xFF, ZS_EMPTY}};
+  for (const auto& c : cases) {
+    colony[0].outpost = c.kind;
+    EXPECT_EQ(std::string(Colony_Type(0)), Z_Strings(c.text)) << +c.kind;
+  }
+}
+
 TEST_F(ColonyActionsTest, BuyingIsRefusedWithTheTextOfTheFirstReason) {
   const struct {
     const char* what;
