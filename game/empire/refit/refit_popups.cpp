@@ -16,6 +16,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/design/design_info.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony/costs.h"
@@ -174,8 +175,7 @@ int Cell_Y(int cell) {
 // the red reason.
 void Draw_Ship2(int cell, int s) {
   const int cx = Cell_X(cell), cy = Cell_Y(cell);
-  if (std::uint8_t* picture = Get_Ship_Id_Picture_Seg(s))
-    Draw_Bottom_Centered_No_Glass(cx, cy + 20, picture);
+  Remap_Draw_Ship_Centered(cx, cy, s);
   if (const int label = Refit_Label(colony_handle, s); label != 0) {
     Style(0, 0x2A, 0x2E);
     Print_Centered(cx, cy + 14, Z_Strings(label));

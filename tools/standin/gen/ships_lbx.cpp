@@ -4,11 +4,19 @@
 // colony ship, outpost ship and transport at 45, 46 and 47, the set's
 // palette at 49), set 8 the attackers from beyond and the monsters, with the
 // palettes of owners 8..14 among its entries. A ship points up; its length
-// grows with its hull size, its outline differs by variant, and its trim
+// grows with its hull size, its outline differs by variant, and its hull
 // takes the owner's hue, so that a player tells hulls and owners apart.
+//
+// The build-queue and refit popups and the colony's production pane move
+// an empire's ship colours 1..31 and 192..223 onto the colony screen's ship
+// ramp at 81..111 (Remap_Ship_Colors), where a player's own archives keep
+// that ramp. The stand-in palettes share one layout on every screen and
+// print the colony screen's banner texts at 81..111, so the empires' ships
+// here take none of the moved colours: they show alike moved or not.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +88,44 @@ std::vector<Point> Mirrored(const std::vector<Point>& left) {
   return p;
 }
 
+// Whether the colony screen's ship remap moves a colour.
+constexpr bool Moved_By_Ship_Remap(int c) {
+  return (c >= 1 && c <= 31) || (c >= 192 && c <= 223);
+}
+
+// An empire ship's colours, none of them moved by the remap: the edge (a
+// near black), the body's mark until it is shaded, a light gray for trim and
+// fittings, and the shades of the owner's ramp the body takes (the lower
+// shades of some ramps stand among the moved colours).
+const std::uint8_t kEdge = color::Ramp(color::RAMP_BLUE, 0);
+constexpr std::uint8_t kBodyMark = 255;
+const std::uint8_t kLightGray = color::Ramp(color::RAMP_GRAY, 13);
+constexpr int kBodyDarkest = 5, kBodyBrightest = 12;
+
+// Shades an empire ship's body in its owner's ramp from the left (light) to
+// the right (dark) and gives the silhouette a dark edge, so that it shows on
+// any background.
+void Shade_Empire_Ship(Grid& g, int ramp) {
+  Grid out = g;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const std::uint8_t c = g.at(x, y);
+      if (c == kBodyMark) {
+        const int shade = std::clamp(kBodyBrightest - (x * 7) / g.width - (y * 3) / g.height,
+                                     kBodyDarkest, kBodyBrightest);
+        out.at(x, y) = Ramp(ramp, shade);
+      }
+      if (c != 0) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
+        if (nx >= 0 && ny >= 0 && nx < g.width && ny < g.height && g.at(nx, ny) != 0) {
+          out.at(x, y) = kEdge;
+        }
+      }
+    }
+  g = out;
+}
+
 // Shades the body from the left (light) to the right (dark) and gives the
 // silhouette a dark edge, so that it shows on any background.
 void Shade_And_Edge(Grid& g, std::uint8_t body_first) {
@@ -102,17 +148,6 @@ void Shade_And_Edge(Grid& g, std::uint8_t body_first) {
   g = out;
 }
 
-// The owner's colour over the body above row y_end (the nose), keeping its
-// shading.
-void Paint_Nose(Grid& g, int y_end, int ramp) {
-  const std::uint8_t body = Ramp(color::RAMP_GRAY);
-  for (int y = 0; y < std::min(y_end, g.height); ++y)
-    for (int x = 0; x < g.width; ++x) {
-      const std::uint8_t c = g.at(x, y);
-      if (c >= body && c < body + 16) g.at(x, y) = Ramp(ramp, c - body);
-    }
-}
-
 // An empire's warship: hull size 0..5 sets its length and breadth, the
 // variant 0..7 its outline and trim.
 Grid Warship(int hull, int variant, int ramp) {
@@ -121,8 +156,8 @@ Grid Warship(int hull, int variant, int ramp) {
   const double half = 3.5 + 2.2 * hull;   // half breadth 3.5 .. 14.5
   const double top = 24.5 - length / 2, bottom = 24.5 + length / 2;
   const double cx = 24.5;
-  const std::uint8_t body = Ramp(color::RAMP_GRAY);
-  const std::uint8_t trim = Ramp(ramp, 12), trim_dark = Ramp(ramp, 8);
+  const std::uint8_t body = kBodyMark;
+  const std::uint8_t trim = kLightGray, trim_dark = kEdge;
   const std::uint8_t glow = Ramp(color::RAMP_ORANGE, 14);
   auto at = [&](double f) { return top + f * length; };
   switch (variant) {
@@ -202,23 +237,23 @@ Grid Warship(int hull, int variant, int ramp) {
     for (int y = static_cast<int>(bottom) - 2; y <= static_cast<int>(bottom); ++y)
       Plot(g, x, y, glow);
   }
-  Shade_And_Edge(g, body);
-  Paint_Nose(g, static_cast<int>(at(0.3)), ramp);
+  Shade_Empire_Ship(g, ramp);
   return g;
 }
 
 // The colony ship (a dome), the outpost ship (a mast and dish) and the
-// transport (troop containers), each in the owner's trim.
+// transport (troop containers), each on a hull of the owner's hue.
 Grid Civilian(int picture, int ramp) {
   Grid g(kSize, kSize);
-  const std::uint8_t body = Ramp(color::RAMP_GRAY);
-  const std::uint8_t trim = Ramp(ramp, 12);
+  const std::uint8_t body = kBodyMark;
+  const std::uint8_t trim = kLightGray;
   Polygon(g, Mirrored({{23.5, 8}, {14, 18}, {14, 42}}), body);
   if (picture == kColonyShip) {
+    Ellipse(g, 24.5, 26, 10, 10, kEdge);
     Ellipse(g, 24.5, 26, 9, 9, Ramp(color::RAMP_GREEN, 10));
     Ellipse(g, 22, 23, 3, 3, Ramp(color::RAMP_GREEN, 14));
   } else if (picture == kOutpostShip) {
-    for (int y = 4; y < 28; ++y) Plot(g, 24, y, Ramp(color::RAMP_GRAY, 13));
+    for (int y = 4; y < 28; ++y) Plot(g, 24, y, kLightGray);
     Ellipse(g, 24.5, 6, 7, 3, Ramp(color::RAMP_SKY, 12));
   } else {
     for (int row = 0; row < 3; ++row)
@@ -229,12 +264,11 @@ Grid Civilian(int picture, int ramp) {
                  {x + 9.0, 18.0 + 8 * row},
                  {x + 9.0, 24.0 + 8 * row},
                  {static_cast<double>(x), 24.0 + 8 * row}},
-                Ramp(color::RAMP_BROWN, 9));
+                kLightGray);
       }
   }
   for (int y = 30; y < 42; ++y) Plot(g, 24, y, trim);
-  Shade_And_Edge(g, body);
-  Paint_Nose(g, 17, ramp);
+  Shade_Empire_Ship(g, ramp);
   return g;
 }
 
@@ -330,6 +364,10 @@ void Write_Ships(const std::string& outdir) {
       const Grid g = picture >= kColonyShip && picture <= kTransport
                          ? Civilian(picture, ramp)
                          : Warship(std::min(picture / 8, 5), picture % 8, ramp);
+      for (const std::uint8_t c : g.pixels) {
+        if (Moved_By_Ship_Remap(c))
+          throw std::logic_error("ships: an empire's ship in colour " + std::to_string(c));
+      }
       entries[set * kPerSet + picture] = Write_Sprite(g);
     }
     entries[set * kPerSet + kPaletteEntry] = Palette_Picture(ramp);

@@ -236,13 +236,13 @@ void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bot
     const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race : 0;
     centred(x, y, Cached(RACEICON_ARCHIVE, Spy_Anim(race)));
   } else if (code == PRODUCT_TRANSPORT) {
-    centred(x, ship_y, Get_Ship_Picture_Seg(owner, TRANSPORT_PICTURE));
+    Remap_Draw_Owner_Ship_Centered(x, ship_y, owner, TRANSPORT_PICTURE);
   } else if (code == PRODUCT_COLONY_SHIP) {
-    centred(x, ship_y, Get_Ship_Picture_Seg(owner, COLONY_SHIP_PICTURE));
+    Remap_Draw_Owner_Ship_Centered(x, ship_y, owner, COLONY_SHIP_PICTURE);
   } else if (code == PRODUCT_OUTPOST_SHIP) {
-    centred(x, ship_y, Get_Ship_Picture_Seg(owner, OUTPOST_SHIP_PICTURE));
+    Remap_Draw_Owner_Ship_Centered(x, ship_y, owner, OUTPOST_SHIP_PICTURE);
   } else if (code == PRODUCT_FREIGHTERS) {
-    centred(x, y, Get_Ship_Picture_Seg(owner, FREIGHTER_PICTURE));
+    Remap_Draw_Owner_Ship_Centered(x, y, owner, FREIGHTER_PICTURE);
   } else if (Is_Building_Product(code)) {
     const int entry = Satellite_Picture_Entry(code);
     if (entry >= 0 && buildings[code].bldg_class == BUILDING_CLASS_ORBITAL) {
@@ -251,9 +251,9 @@ void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bot
       Draw_Building_With_Bottom_Centered(x + 1, bottom, code, 5, 5);
     }
   } else if (Is_Ship_Record_Product(code)) {
-    centred(x, y, Get_Ship_Id_Picture_Seg(Product_Ship(code)));
+    Remap_Draw_Ship_Centered(x, y, Product_Ship(code));
   } else if (slot >= 0 && owner >= 0 && owner < MAX_PLAYERS) {
-    centred(x, y, Get_Ship_Picture_Seg(owner, player[owner].design[slot].picture));
+    Remap_Draw_Owner_Ship_Centered(x, y, owner, player[owner].design[slot].picture);
   }
 }
 

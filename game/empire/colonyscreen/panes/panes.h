@@ -58,8 +58,9 @@ std::uint8_t* Colony_Pointer_Picture();
 constexpr int NEW_DESIGN_SHOWN_SLOT = 4;
 int Product_Design_Slot_Shown(int code);
 // A product's picture: centred at (x, y) (the automatic civilian designs at
-// (x, ship_y)), a building standing on the line bottom; nothing for a code
-// without one.
+// (x, ship_y)), a ship in its owner's colours on the colony screen's ship
+// ramp, a building standing on the line bottom; nothing for a code without
+// one.
 void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bottom);
 
 // Colour sets.
@@ -114,7 +115,7 @@ void Draw_Planet_Summary(int x, int y, int planet_index);
 
 // Ship pictures in the owner's colours, centred on a point, recoloured in
 // one of two buffers of the screen block (allocated with the screen's
-// pictures; without them a picture is drawn as it is).
+// pictures; without them in a scratch bitmap at each drawing).
 constexpr int SHIP_BUFFER_SIZE = 120;
 void Allocate_Ship_Buffers(std::uint8_t* block);
 // Ship colours 1..31 become 81..111, 192 + i and 208 + i become 81 + 2i.
@@ -123,6 +124,8 @@ void Remap_Ship_Colors(std::uint8_t* bitmap);
 void Remap_Draw_Ship_Centered(int x, int y, int ship_index);
 void Remap_Draw_Ship_Seg_N_Centered(int x, int y, int picture);
 void Remap_Draw_Ship_D_Centered(int x, int y, int design_slot);
+// A picture of an owner's set (the colony's owner in its production pane).
+void Remap_Draw_Owner_Ship_Centered(int x, int y, int owner, int picture);
 
 // Field numbers of the panes.
 constexpr int JOB_ROWS = 3;

@@ -1,8 +1,11 @@
 // Ship pictures in their owner's colours for the build-queue and refit
-// popups: a picture is copied into one of two buffers of the screen block
-// (kept while it holds the same picture), its ship colours moved onto the
-// colony screen's ramp, and drawn centred on a point.
+// popups and the colony's production pane: a picture is copied into one of
+// two buffers of the screen block (kept while it holds the same picture),
+// its ship colours moved onto the colony screen's ramp, and drawn centred on
+// a point. Without the screen's buffers a picture is recoloured in a scratch
+// bitmap of this module's own, each time it is drawn.
 #include <array>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
 #include "engine/graphics/bitmap.h"
@@ -23,6 +26,7 @@ constexpr int kKindSetPicture = 1, kKindShip = 2;
 std::array<std::uint8_t*, kBuffers> buffers;
 std::array<int, kBuffers> held;
 int next_buffer;
+std::vector<std::uint8_t> scratch;
 
 void Reset_Ship_Buffers() {
   buffers.fill(nullptr);
@@ -43,8 +47,18 @@ void Draw_Remapped_Centered(int x, int y, std::uint8_t* picture, int key) {
   const auto at = [&](std::uint8_t* p) {
     Draw(static_cast<std::int16_t>(x - w / 2), static_cast<std::int16_t>(y - ht / 2), p);
   };
-  if (w > SHIP_BUFFER_SIZE || ht > SHIP_BUFFER_SIZE || buffers[0] == nullptr) {
+  if (w > SHIP_BUFFER_SIZE || ht > SHIP_BUFFER_SIZE) {
     at(picture);  // no room to recolour it: as it is
+    return;
+  }
+  if (buffers[0] == nullptr) {
+    scratch.assign(static_cast<std::size_t>(Get_Bitmap_Size(SHIP_BUFFER_SIZE, SHIP_BUFFER_SIZE)),
+                   0);
+    Create_Blank_Bitmap(static_cast<std::int16_t>(w), static_cast<std::int16_t>(ht),
+                        scratch.data());
+    Draw_Picture_To_Bitmap(scratch.data(), picture);
+    Remap_Ship_Colors(scratch.data());
+    at(scratch.data());
     return;
   }
   int b = 0;
@@ -85,10 +99,13 @@ void Remap_Ship_Colors(std::uint8_t* bitmap) {
   }
 }
 
-void Remap_Draw_Ship_Seg_N_Centered(int x, int y, int picture) {
-  const int owner = PLAYER_NUM;
+void Remap_Draw_Owner_Ship_Centered(int x, int y, int owner, int picture) {
   Draw_Remapped_Centered(x, y, Get_Ship_Picture_Seg(owner, picture),
                          Key(kKindSetPicture, owner, picture));
+}
+
+void Remap_Draw_Ship_Seg_N_Centered(int x, int y, int picture) {
+  Remap_Draw_Owner_Ship_Centered(x, y, PLAYER_NUM, picture);
 }
 
 void Remap_Draw_Ship_D_Centered(int x, int y, int design_slot) {

@@ -509,7 +509,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(paragraph.find(mount), std::string::npos) << paragraph;
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(weapons[1].name) + " (", 0), 0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x738ad186e6501cf9ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x7e22cf22e8087489ull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);
