@@ -588,7 +588,7 @@ void Weapons_Replacement_Box(int mount) {
   s_weapon_box& b = wb;
   b = s_weapon_box{};
   const s_design_mount old = design.mount[mount];
-  b.count = Weapon_Choices(weapon_filter_on, b.rows);
+  b.count = Weapon_Choices(weapon_filter_on, b.rows, mount);
   b.chosen = -1;
   Choose_Weapon_Row(b, old.weapon > 0 ? old.weapon : 0, old);
   if (old.weapon <= 0) b.chosen = -1;
@@ -652,7 +652,7 @@ void Weapons_Replacement_Box(int mount) {
             }
             if (const int i = Find(b.filter_fields, 4, input); i >= 0) {
               weapon_filter_on[i] = weapon_filter_on[i] != 0 ? 0 : 1;
-              b.count = Weapon_Choices(weapon_filter_on, b.rows);
+              b.count = Weapon_Choices(weapon_filter_on, b.rows, mount);
               Place_Weapon_Box(b);
               Redraw_Main_Design_Screen_To_Background();
               return false;

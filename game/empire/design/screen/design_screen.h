@@ -81,8 +81,8 @@ void System_Added_Cost_And_Space(int special, std::int32_t* cost, std::int32_t* 
 // 0 when done, else the main message of the refusal with its text.
 int Choose_Special_System(int position, int special, char* text, int size);
 
-// The weapon box.
-int Weapon_Choices(const std::uint8_t filters[4], std::int16_t* rows);
+// The weapon box; the list is for the choice of the mount replaced_mount.
+int Weapon_Choices(const std::uint8_t filters[4], std::int16_t* rows, int replaced_mount);
 bool Weapon_Filter_Shows(const std::uint8_t filters[4], int weapon);
 bool Mod_Allowed_On_Weapon_Type(int kind, int modification);
 // 1 valid, -2 not allowed for the weapon, -3 the missile row without a rack

@@ -227,7 +227,7 @@ bool Weapon_Filter_Shows(const std::uint8_t filters[4], int weapon) {
   }
 }
 
-int Weapon_Choices(const std::uint8_t filters[4], std::int16_t* rows) {
+int Weapon_Choices(const std::uint8_t filters[4], std::int16_t* rows, int replaced_mount) {
   struct Row {
     std::int16_t weapon;
     std::int32_t cost;
@@ -238,8 +238,11 @@ int Weapon_Choices(const std::uint8_t filters[4], std::int16_t* rows) {
   for (int w = 1; w <= kLastWeapon && w < NUM_WEAPONS && n < MAX_DESIGN_CHOICES - 1; ++w) {
     if (!Knows(weapons[w].application) || !Weapon_Filter_Shows(filters, w)) continue;
     if (w == kLastWeapon) {
+      // Once in a design: listed only when no other mount holds it.
       bool fitted = false;
-      for (const s_design_mount& m : design.mount) fitted = fitted || m.weapon == w;
+      for (int i = 0; i < NUM_WEAPON_SLOTS; ++i) {
+        fitted = fitted || (i != replaced_mount && design.mount[i].weapon == w);
+      }
       if (fitted) continue;
     }
     const int field = technology_applications[weapons[w].application].field;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,7 +133,7 @@ TEST_F(DesignScreenRulesTest, PlusAndMinusWithTheirRepeat) {
 TEST_F(DesignScreenRulesTest, WeaponListFiltersAndOrder) {
   std::int16_t rows[MAX_DESIGN_CHOICES];
   const std::uint8_t none[4] = {0, 0, 0, 0};
-  EXPECT_EQ(Weapon_Choices(none, rows), 1);
+  EXPECT_EQ(Weapon_Choices(none, rows, 0), 1);
   EXPECT_EQ(rows[0], 0);
   // Every weapon known: the dearest research first, each kind under its
   // filter.
@@ -140,7 +141,7 @@ TEST_F(DesignScreenRulesTest, WeaponListFiltersAndOrder) {
     if (weapons[w].application > 0) P().tech_app[weapons[w].application] = TECH_KNOWN;
   }
   const std::uint8_t all[4] = {1, 1, 1, 1};
-  const int n = Weapon_Choices(all, rows);
+  const int n = Weapon_Choices(all, rows, 0);
   EXPECT_GT(n, 10);
   auto cost = [](int w) {
     const int field = technology_applications[weapons[w].application].field;
@@ -148,13 +149,16 @@ TEST_F(DesignScreenRulesTest, WeaponListFiltersAndOrder) {
   };
   for (int i = 2; i < n; ++i) EXPECT_GE(cost(rows[i - 1]), cost(rows[i])) << i;
   const std::uint8_t beams[4] = {1, 0, 0, 0};
-  const int n_beams = Weapon_Choices(beams, rows);
+  const int n_beams = Weapon_Choices(beams, rows, 0);
   for (int i = 1; i < n_beams; ++i) EXPECT_EQ(Weapon_Type(rows[i]), WEAPON_BEAM);
-  // Weapon 39 only once in a design.
+  // Weapon 39 only once in a design: another mount's choice leaves it out,
+  // the mount that holds it may keep it.
   const std::uint8_t special[4] = {0, 0, 0, 1};
-  const int before = Weapon_Choices(special, rows);
+  const int before = Weapon_Choices(special, rows, 1);
   Mount(0, 39, 1, ARC_ALL_ROUND);
-  EXPECT_EQ(Weapon_Choices(special, rows), before - 1);
+  EXPECT_EQ(Weapon_Choices(special, rows, 1), before - 1);
+  EXPECT_EQ(Weapon_Choices(special, rows, 0), before);
+  EXPECT_NE(std::find(rows, rows + before, 39), rows + before);
 }
 
 TEST_F(DesignScreenRulesTest, ArcsRacksAndModifications) {
