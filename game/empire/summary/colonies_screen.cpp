@@ -514,7 +514,6 @@ void Colony_Summary_Screen() {
   Deactivate_Auto_Function();
   Deactivate_Help_List();
   Restore_Auto_Function();
-  Deactivate_Auto_Function();
   using_colony_screen_palette = 0;
   scanned_pop = -1;
   scanned_colony = -1;

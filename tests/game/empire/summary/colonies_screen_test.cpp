@@ -115,6 +115,8 @@ class ColoniesScreenTest : public screentest::StandinScreenTest {
   int home = 0, other = 0, a = 0, b = 0, far = 0, outpost = 0;
 };
 
+void Callback_Below() {}
+
 TEST_F(ColoniesScreenTest, ASortShowsTheTopAndTheReturnGoesBackWhereTheVisitBegan) {
   When(Up)
       .check([&] {
@@ -132,11 +134,16 @@ TEST_F(ColoniesScreenTest, ASortShowsTheTopAndTheReturnGoesBackWhereTheVisitBega
       .check([&] { EXPECT_EQ(Value(colony_list_first), 0); })
       .wait(kGap)
       .click(kReturnX, kReturnY);
+  // The redraw callback of the screen below comes back, running.
+  function = Callback_Below;
+  Activate_Auto_Function();
   Colony_Summary_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   EXPECT_EQ(return_screen, SCREEN_MAIN);
   EXPECT_EQ(g_sort_index, COLSUM_SORT_POPULATION);  // kept for the next visit
+  EXPECT_EQ(function, Callback_Below);
+  EXPECT_EQ(auto_active_flag, 1);
 }
 
 TEST_F(ColoniesScreenTest, ColonistsAreDraggedToAnotherColonysJobAndToAnotherStar) {
