@@ -96,8 +96,8 @@ int Weaponry_Bonus(int leader) {
 
 namespace {
 
-// The veterans trait of the colony's owner.
-bool Owner_Has_Trait_30(const s_colony& c) {
+// The colony's owner has the warlord trait: twice the troops.
+bool Owner_Is_Warlord(const s_colony& c) {
   return c.owner >= 0 && c.owner < MAX_PLAYERS &&
          player[c.owner].race_specials[RACE_TRAIT_WARLORD] != 0;
 }
@@ -107,7 +107,7 @@ bool Owner_Has_Trait_30(const s_colony& c) {
 int Colony_Infantry_Barracks_Limit(int colony_index) {
   const s_colony& c = colony[colony_index];
   int limit = c.population;
-  if (!Owner_Has_Trait_30(c)) limit /= 2;
+  if (!Owner_Is_Warlord(c)) limit /= 2;
   return limit < 1 ? 1 : limit;
 }
 
@@ -125,20 +125,20 @@ int Planet_Size_Population(const s_colony& c) {
 int Colony_Infantry_Limit(int colony_index) {
   const s_colony& c = colony[colony_index];
   int limit = Planet_Size_Population(c);
-  if (!Owner_Has_Trait_30(c)) limit /= 2;
+  if (!Owner_Is_Warlord(c)) limit /= 2;
   return limit < 1 ? 1 : limit;
 }
 
 int Colony_Tank_Limit(int colony_index) {
   const s_colony& c = colony[colony_index];
   const int max = Planet_Size_Population(c);
-  const int limit = Owner_Has_Trait_30(c) ? max / 2 : max / 4;
+  const int limit = Owner_Is_Warlord(c) ? max / 2 : max / 4;
   return limit < 1 ? 1 : limit;
 }
 
 int Colony_Tank_Barracks_Limit(int colony_index) {
   const s_colony& c = colony[colony_index];
-  const int limit = Owner_Has_Trait_30(c) ? c.population / 2 : c.population / 4;
+  const int limit = Owner_Is_Warlord(c) ? c.population / 2 : c.population / 4;
   return limit < 1 ? 1 : limit;
 }
 

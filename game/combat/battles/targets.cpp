@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kTraitLucky = 26;  // monsters spare this race's colonies while they can
 constexpr int kAsksAtMost = 100;
 constexpr int kSizeTotalLimit = 150;
 constexpr std::uint32_t kLargeStrength = 65536;
@@ -33,7 +32,7 @@ bool Is_Player_Owner(int owner) {
 }
 
 bool Lucky(int owner) {
-  return Is_Player_Owner(owner) && player[owner].race_specials[kTraitLucky] != 0;
+  return Is_Player_Owner(owner) && player[owner].race_specials[RACE_TRAIT_LUCKY] != 0;
 }
 
 bool Mind_Controller(int owner) {

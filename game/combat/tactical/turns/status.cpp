@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kTractorRow = 39;
-constexpr int kTraitFastShips = 29;  // player byte 2236
 constexpr int kFastShipsBonus = 4;
 constexpr int kSpeedSpecialBonus = 5;
 
@@ -109,7 +108,7 @@ std::int16_t Calc_Current_Speed(int slot) {
       speed = denominator > 0 ? (cur - mx / 2) * base / denominator : 0;
     }
     speed = std::max(speed, 0);
-    if (c.owner < MAX_PLAYERS && player[c.owner].race_specials[kTraitFastShips] != 0) {
+    if (c.owner < MAX_PLAYERS && player[c.owner].race_specials[RACE_TRAIT_FASTER_DRIVES] != 0) {
       speed += kFastShipsBonus;
     }
     if (speed > 0) {
