@@ -82,14 +82,25 @@ int Missile_Facing(int m, int target, int target_kind) {
 
 namespace {
 
-void Step_Toward(int m, int x, int y, int step) {
+// The step limited to the move points left; 0 when the group stands on the
+// point.
+int Limited_Step(int m, int x, int y, int step) {
+  const s_missile& g = missile[m];
+  if (g.px == x && g.py == y) return 0;
+  return std::clamp<int>(std::min<int>(step, g.move_points), 0, 255);
+}
+
+void Advance(int m, int x, int y, int step) {
   s_missile& g = missile[m];
-  if (g.px == x && g.py == y) return;
-  step = std::clamp<int>(std::min<int>(step, g.move_points), 0, 255);
   std::int16_t dx = 0, dy = 0;
   Coord_Movement(g.px, g.py, x, y, step, &dx, &dy);
   g.px = static_cast<std::int16_t>(g.px + dx);
   g.py = static_cast<std::int16_t>(g.py + dy);
+}
+
+// No overshoot past the point, then the move points spent and the facing.
+void Settle(int m, int x, int y, int step, int dx, int dy) {
+  s_missile& g = missile[m];
   if (dx > 0) g.px = static_cast<std::int16_t>(std::min<int>(g.px, x - kOvershootMargin));
   if (dx < 0) g.px = static_cast<std::int16_t>(std::max<int>(g.px, x + kOvershootMargin));
   if (dy > 0) g.py = static_cast<std::int16_t>(std::min<int>(g.py, y - kOvershootMargin));
@@ -136,26 +147,42 @@ bool Did_Missile_Hit(int m, int x, int y) {
   return dx * dx + dy * dy < r * r;
 }
 
-int Move_Missile(int m, int x, int y, int step) {
-  if (m < 0 || m >= MAX_MISSILES || missile[m].weapon <= 0) return 0;
-  if (Is_Fighter(missile[m].weapon) && missile[m].target_kind == 0) x += Missile_Hit_Radius(m) / 2;
-  if (missile[m].px == x && missile[m].py == y) return 1;
-  Step_Toward(m, x, y, step);
-  // The groups chasing this one follow it at once, one level deep.
-  for (int c = 0; c < MAX_MISSILES; ++c) {
-    if (c == m || missile[c].weapon <= 0 || missile[c].target_kind != 1 ||
-        missile[c].target_id != m) {
-      continue;
-    }
-    Step_Toward(c, missile[m].px, missile[m].py, step);
-    if (Did_Missile_Hit(c, missile[m].px, missile[m].py)) {
-      Resolve_Missile(c, missile[m].px, missile[m].py);
+namespace {
+
+// One step of a group toward (x, y); the groups chasing it follow at once
+// when follow is set (one level deep: two groups chasing each other would
+// otherwise drag each other along without end).
+int Step_Group(int m, int x, int y, int step, bool follow) {
+  s_missile& g = missile[m];
+  if (g.px == x && g.py == y) return 1;
+  step = Limited_Step(m, x, y, step);
+  const int x0 = g.px, y0 = g.py;
+  Advance(m, x, y, step);
+  // The chasers take the same step toward the point the group has just
+  // reached, before it is held back from overshooting its own.
+  if (follow) {
+    const int lx = g.px, ly = g.py;
+    for (int c = 0; c < MAX_MISSILES; ++c) {
+      if (c == m || missile[c].weapon <= 0 || missile[c].target_kind != 1 ||
+          missile[c].target_id != m) {
+        continue;
+      }
+      if (Step_Group(c, lx, ly, step, false) != 0) Resolve_Missile(c, lx, ly);
       if (missile[m].weapon <= 0) return 0;
     }
   }
+  Settle(m, x, y, step, g.px - x0, g.py - y0);
   const int hit = Did_Missile_Hit(m, x, y) ? 1 : 0;
   if (hit == 0) Dissipate(m);
   return hit;
+}
+
+}  // namespace
+
+int Move_Missile(int m, int x, int y, int step) {
+  if (m < 0 || m >= MAX_MISSILES || missile[m].weapon <= 0) return 0;
+  if (Is_Fighter(missile[m].weapon) && missile[m].target_kind == 0) x += Missile_Hit_Radius(m) / 2;
+  return Step_Group(m, x, y, step, true);
 }
 
 void Kill_Missile(int m) {

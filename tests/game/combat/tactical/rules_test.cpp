@@ -433,6 +433,48 @@ TEST_F(GridRules, ABlackHoleLeavesARetreatOrderStanding) {
   EXPECT_EQ(int{combat_data[b].retreat_state}, RETREAT_ORDERED);
 }
 
+// A group chasing another group follows it at once, with the step the
+// leader took (its move points may have cut it short) and toward the point
+// the leader reached before it was held back from overshooting its own.
+TEST_F(GridRules, AChaserFollowsItsLeadersStepBeforeTheLeaderIsHeldBack) {
+  struct Case {
+    int leader_x, leader_points, aim_x, chaser_x;
+    int hit, leader_after, chaser_after, chaser_points_after;
+  };
+  const Case cases[] = {
+      {100, 5, 300, 50, 0, 105, 55, 95},     // the leader's points cut the step to 5
+      {100, 100, 110, 95, 1, 107, 115, 80},  // the leader stops 3 short of its aim
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.chaser_x);
+    const int m = Next_Missile_Id();
+    missile[m] = {};
+    missile[m].weapon = kMissile;
+    missile[m].count = 1;
+    missile[m].target_id = static_cast<std::int16_t>(b);
+    missile[m].px = static_cast<std::int16_t>(k.leader_x);
+    missile[m].py = 200;
+    missile[m].move_points = static_cast<std::int16_t>(k.leader_points);
+    const int c = Next_Missile_Id();
+    missile[c] = {};
+    missile[c].weapon = ROW_BEAM_FIGHTERS;
+    missile[c].count = 4;
+    missile[c].target_kind = 1;
+    missile[c].target_id = static_cast<std::int16_t>(m);
+    missile[c].px = static_cast<std::int16_t>(k.chaser_x);
+    missile[c].py = 200;
+    missile[c].move_points = 100;
+    missile[c].armed = 0;  // it reaches the leader without attacking it
+    EXPECT_EQ(Move_Missile(m, k.aim_x, 200, 20), k.hit);
+    EXPECT_EQ(int{missile[m].px}, k.leader_after);
+    EXPECT_EQ(int{missile[c].px}, k.chaser_after);
+    EXPECT_EQ(int{missile[c].py}, 200);
+    EXPECT_EQ(int{missile[c].move_points}, k.chaser_points_after);
+    Kill_Missile(c);
+    Kill_Missile(m);
+  }
+}
+
 // The defender's mine net strikes the tactical battle's combatants as it
 // strikes the computed battle's records: a struck combatant loses its
 // shields while 150..550 points reach it; one that survives has them back,
