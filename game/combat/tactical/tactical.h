@@ -283,6 +283,7 @@ int Launcher_Owner(int m);
 // weapons; 100 for boarding craft).
 int Fighter_Unit_Damage(int row, int owner);
 int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int owner);
+// The expected damage of a beam or bomb mount, in hundredths of a point.
 int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g);
 int Expected_Weapon_Damage(int a, int k, int t, int g, int band);
 bool Will_Missile_Do_Damage(int ship, int m);

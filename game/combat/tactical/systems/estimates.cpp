@@ -132,7 +132,7 @@ int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g) {
     }
   }
   const std::int64_t r = std::int64_t{Actual_Expected_Damage(low, high, miss, bonus, s)} * units;
-  return static_cast<int>(std::clamp<std::int64_t>((r + 99) / 100, 0, INT32_MAX));
+  return static_cast<int>(std::clamp<std::int64_t>(r, 0, INT32_MAX));
 }
 
 int Expected_Weapon_Damage(int a, int k, int t, int g, int band) {
@@ -161,8 +161,10 @@ int Expected_Weapon_Damage(int a, int k, int t, int g, int band) {
     if (g != 0) return 0;
     result = Expected_Missile_Damage(t, row, units, mount.mods, combat_data[a].owner);
   } else if (cat == WEAPON_BEAM || cat == WEAPON_BOMB) {
-    return Expected_Beam_Bomb_Damage(a, k, t, units, band, g) /
-           (g == 0 && Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_QUARTER_DAMAGE) ? 4 : 1);
+    // In hundredths: quartered first, then rounded up to whole points.
+    std::int64_t hundredths = Expected_Beam_Bomb_Damage(a, k, t, units, band, g);
+    if (g == 0 && Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_QUARTER_DAMAGE)) hundredths /= 4;
+    return static_cast<int>((hundredths + 99) / 100);
   } else if (cat == WEAPON_SPECIAL) {
     const int h = g != 0 ? 0 : combat_data[t].size_class;
     const int s = g != 0 ? 0 : Absorption(combat_data[t].shield_type);

@@ -168,10 +168,6 @@ TEST_F(Choices, EstimatesAndTargetValues) {
   const int e = Expected_Weapon_Damage(a, 0, b, 0, 0);
   EXPECT_GT(e, 0);
   EXPECT_LE(e, 2 * weapons[kLaser].max_damage);
-  // A target with special 7 takes a quarter.
-  Special(b, 7);
-  EXPECT_EQ(Expected_Weapon_Damage(a, 0, b, 0, 0), e / 4);
-  std::memset(combat_data[b].special_bits, 0, sizeof combat_data[b].special_bits);
   // Missile defence less the launcher's guidance.
   const int d = weapons[kMissile].max_damage;
   combat_data[b].missile_defense = 50;
@@ -193,6 +189,25 @@ TEST_F(Choices, EstimatesAndTargetValues) {
   combat_data[a].mounts[0].weapon = 0;
   EXPECT_EQ(Target_Ship_Value(a, b, 0), VALUE_NO_DAMAGE);
   EXPECT_EQ(Select_Ship_To_Target(a), -1);
+}
+
+// A target that takes a quarter of every hit has a beam's estimate
+// quartered in hundredths of a point, before it is rounded up to whole
+// points.
+TEST_F(Choices, AQuarteredBeamEstimateIsRoundedUpAfterTheQuartering) {
+  ordnance_bonus[0] = 100;
+  combat_data[a].attack_value = 300;  // every roll hits for the laser's full 6
+  combat_data[b].beam_defense = 0;
+  combat_data[b].system_hits[SYS_SHIELD] = 0;
+  const struct { int count, whole, quartered; } cases[] = {{1, 6, 2}, {2, 12, 3}, {3, 18, 5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.count);
+    combat_data[a].mounts[0].count = static_cast<std::uint8_t>(k.count);
+    std::memset(combat_data[b].special_bits, 0, sizeof combat_data[b].special_bits);
+    EXPECT_EQ(Expected_Weapon_Damage(a, 0, b, 0, 0), k.whole);
+    Special(b, SHIP_SPECIAL_QUARTER_DAMAGE);
+    EXPECT_EQ(Expected_Weapon_Damage(a, 0, b, 0, 0), k.quartered);
+  }
 }
 
 TEST_F(Choices, ThePlanetIsOnlyTheAttackersLastTarget) {
