@@ -373,7 +373,7 @@ void Send_Payload(std::int16_t dest, std::uint16_t id, std::uint16_t count_id,
     Qov_Send_Message(dest, id, payload.data(), static_cast<std::uint16_t>(payload.size()));
   } else {
     Net_Send_Chunked(dest, count_id, chunk_id, payload.data(),
-                     static_cast<std::int32_t>(payload.size()), nullptr);
+                     static_cast<std::int32_t>(payload.size()), net_wait_step);
   }
 }
 
@@ -656,7 +656,7 @@ void Send_Battle_Results(int s, int a, int d, int word, int pl, int outcome) {
   }
   net.net_phase = NET_PHASE_BATTLE_IDLE;
   Net_Send_Chunked(net.turn_host_id, MSG_RESULTS_COUNT, MSG_RESULTS_CHUNK, payload.data(),
-                   static_cast<std::int32_t>(payload.size()), nullptr);
+                   static_cast<std::int32_t>(payload.size()), net_wait_step);
 }
 
 namespace {

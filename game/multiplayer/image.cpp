@@ -5,9 +5,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/fields/fields.h"
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
 #include "engine/special/random.h"
+#include "engine/video/video.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
@@ -238,8 +240,17 @@ bool Store(const std::uint8_t* image, std::int32_t length) {
   return Close_Modem_File(&secret_modem_file) && stored;
 }
 
+// While the image waits for the link the screen under it goes on: its
+// auto function draws a frame and the pages turn (the link serviced with
+// them). Without a screen (headless, the runner) the link alone is.
 void Redraw_While_Sending() {
-  Qov_Update();
+  if (!Input_Can_Come() || off_page_buffer == nullptr || auto_active_flag == 0) {
+    Qov_Update();
+    return;
+  }
+  Set_Page_Off();
+  Invoke_Auto_Function();
+  _TOGGLE_PAGES();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/payload_reader.h"
 #include "game/multiplayer/peer_cases.h"
+#include "game/multiplayer/turn.h"
 #include "game/services/mainscreen.h"
 
 namespace {
@@ -283,8 +284,9 @@ void Build_Game_Orders(std::vector<std::uint8_t>* packet) {
 void Send_Game_Orders() {
   std::vector<std::uint8_t> packet;
   Build_Game_Orders(&packet);
+  // The waiting screen and its chat go on between the chunks.
   Net_Send_Chunked(net.turn_host_id, MSG_ORDERS_COUNT, MSG_ORDERS_CHUNK, packet.data(),
-                   static_cast<std::int32_t>(packet.size()), nullptr);
+                   static_cast<std::int32_t>(packet.size()), net_wait_step);
 }
 
 bool Decode_Game_Orders(const std::uint8_t* packet, std::int32_t length, int sender_player) {

@@ -500,8 +500,38 @@ TEST_F(NetBattlesTest, ALargeResultRecordWaitsForTheGoAheadOnTheWaitStep) {
   };
   const double seconds = Seconds_Of([&] { Send_Battle_Results(home_, 1, 2, 0, -1, 0); });
   client_ = nullptr;
-  EXPECT_GE(steps, 5);
+  // Its chunks wait for the link on the wait step too.
+  EXPECT_GT(steps, 5);
   EXPECT_LT(seconds, 5.0);
+  Settle();
+  EXPECT_TRUE(Got(b_, MSG_RESULTS_CHUNK));
+}
+
+// The turn host's forces for a human too large for one message go in
+// chunks, each waiting for the link on the wait step.
+TEST_F(NetBattlesTest, LargeForcesGoOutInChunksOnTheWaitStep) {
+  for (int i = 0; i < 260 && NUM_SHIPS < MAX_SHIPS; ++i) fixture::Add_Ship(1 + i % 2, home_);
+  net.turn_host_id = 1;
+  struct Row {
+    const char* what;
+    std::function<void()> send;
+    std::uint16_t chunk_id;
+  };
+  const Row rows[] = {
+      {"pick a target", [&] { Send_Pick_Target_Info(1, home_, nullptr); }, MSG_PICK_TARGET_CHUNK},
+      {"you are the target", [&] { Send_You_Are_Target_Info(1, 2, 0, -1, home_); },
+       MSG_TARGET_CHUNK},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    int steps = 0;
+    client_ = [&] { ++steps; };
+    r.send();
+    client_ = nullptr;
+    Settle();
+    EXPECT_GE(steps, 1);
+    EXPECT_TRUE(Got(b_, r.chunk_id));
+  }
 }
 
 // In the middle of a turn the attacking human's machine takes the forces at

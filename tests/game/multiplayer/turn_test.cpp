@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/allocate/allocate.h"
+#include "engine/fields/fields.h"
 #include "engine/net/netapi.h"
 #include "engine/sound/sound.h"
 #include "game/model/gamedata.h"
@@ -28,6 +29,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/headless/audio.h"
+#include "platform/platform.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/game/multiplayer/turn_fixture.h"
 #include "tools/standin/lbx_writer.h"
@@ -104,6 +106,12 @@ class NetTurnTest : public nettest::Hub_Game_Test {
     t.Client_Step(t.b_, 1);
     t.Client_Step(t.c_, 2);
   }
+  // A wait step that only counts itself and lets the link run.
+  static void Counting_Step() {
+    ++wait_steps;
+    Net_Update();
+    current_->hub_->Run(0.05);
+  }
   static void Run_Turn() {
     ++turns_run;
     stardate += 1;
@@ -154,6 +162,7 @@ class NetTurnTest : public nettest::Hub_Game_Test {
   static inline NetTurnTest* current_ = nullptr;
   static inline int turns_run = 0;
   static inline int out_in_turn = -1;
+  static inline int wait_steps = 0;
 };
 
 TEST_F(NetTurnTest, VotesAgreeOnlyOnASeatedHuman) {
@@ -569,6 +578,55 @@ TEST_F(NetTurnTest, APreviousImageLongerThanTheNewEndsTheTurnHostsGame) {
     EXPECT_FALSE(Got(s, MSG_IMAGE_COUNT));
     EXPECT_FALSE(Got(s, MSG_IMAGE_CHUNK));
   }
+}
+
+// A client's orders wait for the link between their messages on the game's
+// wait step (the waiting screen and its chat), as every other wait of the
+// turn does.
+TEST_F(NetTurnTest, OrdersGoOutOnTheWaitStep) {
+  net.turn_host_id = 2;
+  wait_steps = 0;
+  net_wait_step = Counting_Step;
+  Send_Game_Orders();
+  Settle();
+  EXPECT_GE(wait_steps, 1);
+  EXPECT_TRUE(Got(b_, MSG_ORDERS_COUNT));
+  EXPECT_TRUE(Got(b_, MSG_ORDERS_CHUNK));
+}
+
+// The turn host's screen goes on drawing while the turn's image goes out;
+// without input to come (the runner, a headless run) nothing is drawn.
+class NetImageOnScreenTest : public NetTurnTest {
+ protected:
+  testenv::HeadlessOptions Options() const override {
+    testenv::HeadlessOptions o;
+    o.keyboard = false;
+    o.mouse = false;
+    return o;
+  }
+  static void Count_Frame() { ++frames; }
+  static inline int frames = 0;
+};
+
+TEST_F(NetImageOnScreenTest, TheScreenIsDrawnWhileTheImageGoesOut) {
+  for (const bool screen : {true, false}) {
+    SCOPED_TRACE(screen ? "a screen up" : "no input to come");
+    plat::set_input_ended(!screen);
+    Assign_Auto_Function(Count_Frame, 1);
+    frames = 0;
+    stardate += 1;
+    ASSERT_TRUE(Broadcast_Game_Data_Differential(false));
+    Settle();
+    if (screen) {
+      EXPECT_GE(frames, 1);
+    } else {
+      EXPECT_EQ(frames, 0);
+    }
+    EXPECT_TRUE(Got(b_, MSG_IMAGE_CHUNK));
+    EXPECT_TRUE(Got(c_, MSG_IMAGE_CHUNK));
+  }
+  plat::set_input_ended(false);
+  Deactivate_Auto_Function();
 }
 
 }  // namespace
