@@ -69,11 +69,15 @@ std::int16_t Set_Nonplayer_Ship_XY(int star_index, int owner, const s_ship_desig
                                    bool arriving) {
   const s_star& st = star[star_index];
   if (!arriving) return Create_Nonplayer_Ship(owner, design, st.x, st.y);
-  // Worked out in pixels of the current scale.
-  const int u = Get_Scaled_Value(MAP_UNITS_PER_PARSEC);
+  // Worked out in pixels of the whole-galaxy view, whatever view the
+  // player has zoomed to: where the ship arrives is a rule of the game.
+  const int scale = max_map_scale > 0 ? max_map_scale : 10;
+  const auto to_pixels = [scale](int v) { return v * 10 / scale; };
+  const auto to_map = [scale](int v) { return scale * v / 10; };
+  const int u = to_pixels(MAP_UNITS_PER_PARSEC);
   const int n = static_cast<int>(Random(5));
   const int r = u * n + 10;
-  const int sx = Get_Scaled_Value(st.x), sy = Get_Scaled_Value(st.y);
+  const int sx = to_pixels(st.x), sy = to_pixels(st.y);
   const int dx = Direction(sx - r > kMapMargin, sx + r < kMapRight);
   const int dy = Direction(sy - r > kMapMargin, sy + r < kMapBottom);
   const auto offset = [&]() {
@@ -84,12 +88,12 @@ std::int16_t Set_Nonplayer_Ship_XY(int star_index, int owner, const s_ship_desig
   int x = sx, y = sy;
   if (dx != 0) x += dx * offset();
   if (dy != 0) y += dy * offset();
-  const int width = Get_Scaled_Value(MAP_MAX_X), height = Get_Scaled_Value(MAP_MAX_Y);
+  const int width = to_pixels(MAP_MAX_X), height = to_pixels(MAP_MAX_Y);
   x = std::max(x, kMapStarSize / 2 + 22);
   x = std::min(x, width - kMapStarSize / 2);
   y = std::max(y, kMapStarSize / 2 + 22);
   y = std::min(y, height - kMapStarSize);
-  return Create_Nonplayer_Ship(owner, design, Get_Up_Scaled_Value(x), Get_Up_Scaled_Value(y));
+  return Create_Nonplayer_Ship(owner, design, to_map(x), to_map(y));
 }
 
 std::int32_t Set_Nonplayer_Ship_Destination(int star_index, int ship_index, bool arriving) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -182,6 +183,29 @@ TEST_F(ShipIconsTest, MonstersOnTheMap) {
   EXPECT_EQ(+ship[eel].location, 500 + other_);
   EXPECT_EQ(ship[eel].speed, 1);
   EXPECT_EQ(Build_Nonplayer_Ship(OWNER_HYDRA, other_, 0), -1);  // no record reserved
+}
+
+// Where an arriving monster appears is a rule: the same draws put it at the
+// same place whatever view the player has zoomed to.
+TEST_F(ShipIconsTest, AnArrivingMonsterLandsWhereverThePlayerHasZoomed) {
+  MAP_MAX_X = 1518;
+  MAP_MAX_Y = 1200;
+  max_map_scale = 30;
+  const int far = Add_Star(750, 600);
+  std::vector<std::pair<int, int>> places;
+  for (const std::int16_t scale : {30, 20, 15, 10}) {
+    SCOPED_TRACE(scale);
+    cur_map_scale = scale;
+    // A record kept free for a non-player ship.
+    ship[0].status = SHIP_FREE;
+    ship[0].owner = OWNER_ZIRODOZ;
+    Set_Random_Seed(1234);
+    const int eel = Build_Nonplayer_Ship(OWNER_EEL, far, 1);
+    ASSERT_GE(eel, 0);
+    const int x = ship[eel].x, y = ship[eel].y;
+    places.emplace_back(x, y);
+    EXPECT_EQ(places.back(), places.front());
+  }
 }
 
 TEST_F(ShipIconsTest, AttackOnTheAttackersHomeAndSmallServices) {
