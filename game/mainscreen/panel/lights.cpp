@@ -32,6 +32,7 @@
 #include "game/services/multiplayer.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/sounds.h"
 #include "game/ui/text.h"
@@ -162,8 +163,17 @@ int Do_Reply_To_Diplomacy_Request(int requester) {
                    b + MAP_SCREEN_ORIGIN + h.ddy, "", 0);
   Add_Hidden_Field(0, 0, 639, 479, "", SOUND_WINDOW_CLICK);
   Assign_Auto_Function(Draw_Popup, 1);
-  // The popup has no help regions of its own: the map's would answer wrongly.
-  Deactivate_Help_List();
+  // Each button explains itself, the rest of the screen the request; the
+  // regions are kept from the popup's corner.
+  const int ox = a + MAP_SCREEN_ORIGIN, oy = b + MAP_SCREEN_ORIGIN;
+  s_help_list buttons[3];
+  const int button_fields[3] = {accept, refuse, wait};
+  for (int i = 0; i < 3; ++i) {
+    const s_fields& f = fields[button_fields[i]];
+    buttons[i] = {0, static_cast<std::int16_t>(f.xmin - ox), static_cast<std::int16_t>(f.ymin - oy),
+                  static_cast<std::int16_t>(f.xmax - ox), static_cast<std::int16_t>(f.ymax - oy)};
+  }
+  Set_Diplomacy_Request_Help_List(buttons, ox, oy);
   const std::int16_t outer_inner_screen = running_inner_screen;
   running_inner_screen = INNER_SCREEN_TALK_REQUEST;
   int choice = 0;

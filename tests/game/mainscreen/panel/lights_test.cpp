@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
+#include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/main_pictures.h"
 #include "game/model/screens.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
+#include "tests/support/input_gate.h"
 
 namespace screentest {
 namespace {
@@ -82,6 +88,50 @@ TEST_F(LightsTest, EveryRequestIsAnsweredInTurn) {
   EXPECT_EQ(net.human_requests, 0b110 & ~refused);
   EXPECT_EQ(FULL_DRAW_SCREEN_FLAG, 1);
   EXPECT_FALSE(Check_For_Diplomacy_Request());
+}
+
+int shown_help = -1;
+
+// A right click on the popup explains the button under it, anywhere else the
+// request itself.
+TEST_F(LightsTest, TheRequestPopupExplainsEachButton) {
+  game_type = GAME_NETWORK;
+  player[1].net_user_id = NET_ID_NONE;
+  net.human_requests = 0b010;
+  net.human_talk_flags[TALK_NOT_OFFERED] = 0b010;
+  player[0].ignore_flags = 0;
+  const Draw_Help_Entry_Hook kept = draw_help_entry_hook;
+  draw_help_entry_hook = [](int entry) { shown_help = entry; };
+  auto explains = [](int x, int y) {
+    Set_Pointer_Position(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    shown_help = -1;
+    Check_Help_List();
+    return shown_help;
+  };
+  testenv::Install_Input_Gate(kPass);
+  testenv::When([] { return running_inner_screen == INNER_SCREEN_TALK_REQUEST; })
+      .check([&] {
+        const struct {
+          char key;
+          int entry;
+        } buttons[] = {{'A', 678}, {'I', 679}, {'W', 680}};
+        for (const auto& b : buttons) {
+          SCOPED_TRACE(b.key);
+          int found = -1;
+          for (int i = 1; i < fields_count; ++i) {
+            if (std::toupper(fields[i].hotkey) == b.key) found = i;
+          }
+          ASSERT_GE(found, 1);
+          const s_fields& f = fields[found];
+          EXPECT_EQ(explains((f.xmin + f.xmax) / 2, (f.ymin + f.ymax) / 2), b.entry);
+        }
+        EXPECT_EQ(explains(5, 470), 677);
+      })
+      .text("w");
+  EXPECT_TRUE(Check_For_Diplomacy_Request());
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  draw_help_entry_hook = kept;
 }
 
 }  // namespace
