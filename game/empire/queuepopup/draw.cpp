@@ -12,6 +12,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
@@ -201,6 +202,10 @@ void Draw_Current_Selection() {
 void Draw_Build_Queue_Popup() {
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
+  // The colony behind shows between the popup's boxes.
+  if (C_Anims[CA_LANDSCAPE] != nullptr) Draw(0, 0, C_Anims[CA_LANDSCAPE]);
+  Draw_Road_List();
+  Draw_Board_Buildings();
   if (build_anims[0] != nullptr) Draw(0, 0, build_anims[0]);
   Darken_Fill(202, 304, 463, 470);
   char title[120];

@@ -468,6 +468,10 @@ void Build_Queue_Popup() {
   // The pane's building pictures stand up from this bitmap.
   building_buffer =
       Allocate_Next_Block(screen_seg, Get_Bitmap_Size(BUILDING_BUFFER_SIZE, BUILDING_BUFFER_SIZE));
+  // The colony stands behind the popup: its landscape, roads and buildings.
+  Load_Colony_Screen_Seg();
+  Load_Road_List_Anims();
+  Make_Bldg_Array_For_Colony(c, BOARD_FULL);
   Set_Building_Queue_Screen_Help_List();
   if (!from_design) {
     Load_Working_Queue();
@@ -480,6 +484,7 @@ void Build_Queue_Popup() {
   const bool fade = Fast_Fade_Out_Needed_For_Colony_Palette() != 0;
   if (fade) Fast_Fade_Out();
   Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
+  if (C_Anims[CA_LANDSCAPE] != nullptr) Draw_Palette(C_Anims[CA_LANDSCAPE]);
   if (build_anims[0] != nullptr) Draw_Palette(build_anims[0]);
   Set_Palette_Changes(0, 255);
   Assign_Auto_Function(Draw_Build_Queue_Popup, 1);
