@@ -93,8 +93,10 @@ void Draw_Main_Screen_For_Zooming() {
     zoom_box_color_increment = static_cast<std::int16_t>(
         ((zoom_box_color_increment + zoom_box_increment_value) % 8 + 8) % 8);
   }
+  // After the first twelve frames the crawl turns back, and keeps that way
+  // until the main screen is entered again.
   if (zoom_box_counter >= kTurnEvery) {
     zoom_box_counter = 0;
-    zoom_box_increment_value = static_cast<std::int16_t>(-zoom_box_increment_value);
+    zoom_box_increment_value = -1;
   }
 }

@@ -319,6 +319,24 @@ TEST_F(MainScreenTest, DrawingFramesNeverDrawsFromTheGameSequence) {
   EXPECT_EQ(Get_Random_Seed(), 424242u);
 }
 
+// The zoom box's frame crawls one colour every third frame; after twelve
+// frames it turns and keeps crawling back until the screen is entered again.
+TEST_F(MainScreenTest, TheZoomBoxFrameTurnsItsCrawlOnce) {
+  Draw_Still();
+  zoom_count = 1;
+  Start_Zoom_Box_Mode();
+  zoom_box_counter = zoom_box_color_increment = 0;
+  zoom_box_increment_value = 1;
+  std::string phases;
+  for (int i = 0; i < 36; ++i) {
+    Draw_Main_Screen_For_Zooming();
+    phases += static_cast<char>('0' + zoom_box_color_increment);
+  }
+  End_Zoom_Box_Mode();
+  EXPECT_EQ(phases, "001112223334443332221110007776665554");
+  EXPECT_EQ(zoom_box_increment_value, -1);
+}
+
 }  // namespace
 }  // namespace screentest
 
