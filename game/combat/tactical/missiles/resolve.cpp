@@ -229,9 +229,11 @@ int Resolve_Missile(int m, int x, int y) {
     int hull = 0, shields = 0;
     // Every unit of the salvo rolls, also once the target has broken up.
     for (int i = 0; i < count; ++i) {
+      // The device's and the cloak's chances to turn the unit aside are
+      // both drawn, whatever the first of them did.
       int roll = static_cast<int>(Random(100));
-      if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_MISS_CHANCE) && Random(100) < 30) continue;
-      if (combat_data[t].cloak_state == CLOAK_ON && Random(100) < 50) continue;
+      if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_MISS_CHANCE) && Random(100) < 30) roll = 0;
+      if (combat_data[t].cloak_state == CLOAK_ON && Random(100) < 50) roll = 0;
       if (roll <= defense) continue;
       const int times = (mods & MOD_ALL_FACINGS_BIT) != 0 ? NUM_SHIELD_FACINGS : 1;
       for (int k = 0; k < times; ++k) {

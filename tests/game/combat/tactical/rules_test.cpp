@@ -391,6 +391,52 @@ TEST_F(GridRules, ArrivingOrdnanceKeepsStrikingABrokenShip) {
   }
 }
 
+// A missile reaching a ship with the miss device and the cloak on draws
+// both chances to be turned aside, also when the device has already turned
+// it: a roll, the device's and the cloak's draws a unit.
+TEST_F(GridRules, AMissileDrawsTheDevicesAndTheCloaksChanceBoth) {
+  struct Case {
+    bool device, cloak;
+    int draws;
+  };
+  const Case cases[] = {{true, true, 3}, {true, false, 2}, {false, true, 2}};
+  // A seed whose second draw is below 30: the device turns the unit aside.
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    Set_Random_Seed(seed);
+    Random(100);
+    if (Random(100) < 30) break;
+  }
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device * 10 + k.cloak);
+    s_combat_ship& t = combat_data[b];
+    Place(b, 12, 10, 8);
+    for (s_combat_mount& mt : t.mounts) mt = {};  // no point defence
+    t.missile_defense = 200;                      // and every unit misses
+    std::memset(t.special_bits, 0, sizeof t.special_bits);
+    if (k.device) Special(b, SHIP_SPECIAL_MISS_CHANCE);
+    t.cloak_state = k.cloak ? CLOAK_ON : CLOAK_NONE;
+    const int m = Next_Missile_Id();
+    missile[m] = {};
+    missile[m].weapon = kMissile;
+    missile[m].owner = 0;
+    missile[m].launcher = static_cast<std::int16_t>(a);
+    missile[m].count = 1;
+    missile[m].armed = 1;
+    missile[m].target_id = static_cast<std::int16_t>(b);
+    missile[m].px = 12 * 20;
+    missile[m].py = 10 * 20;
+    Set_Random_Seed(seed);
+    for (int i = 0; i < k.draws; ++i) Random(100);
+    const std::uint32_t expected = Get_Random_Seed();
+    Set_Random_Seed(seed);
+    Resolve_Missile(m, 12 * 20 + 20, 10 * 20 + 20);
+    EXPECT_EQ(Get_Random_Seed(), expected);
+    EXPECT_EQ(missile[m].weapon, 0);
+    t.cloak_state = CLOAK_NONE;
+  }
+}
+
 // A raiding marine that gets through makes two system hits sharing one pool
 // of 50: the second is picked (a discarded roll and the weighted choice)
 // also when the first spent the whole pool.
