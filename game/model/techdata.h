@@ -147,7 +147,7 @@ struct s_shield {
 
 struct s_weapon {
   const char* name;
-  const char* description;
+  const char* description;  // the name for several (Weapon_Count_Name)
   std::int16_t row;
   std::int16_t application;  // 0 for the monster weapons 40..45
   std::uint8_t category;     // Weapon_Category
@@ -222,7 +222,7 @@ struct s_hull {
   std::int16_t defense_bonus;
   std::int16_t strategic_structure;
   const char* name;
-  const char* description;
+  const char* description;  // the name for several (Hull_Count_Name)
 };
 // Hull rows 6, 7 and 8 are the orbital stations (the smallest first).
 constexpr int HULL_FIRST_STATION = 6;

@@ -10,8 +10,8 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
-#include "game/model/hull_names.h"
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/field_ids.h"
@@ -138,12 +138,23 @@ void Load_Tech_Names() {
   for (auto& r : hull_data) r.description = walk.Next();
 }
 
+namespace {
+
+const char* Count_Name(const char* name, const char* plural, int count) {
+  if (count != 1 && plural != nullptr && plural[0] != 0) return plural;
+  return name != nullptr ? name : "";
+}
+
+}  // namespace
+
 const char* Hull_Count_Name(int hull, int count) {
   if (hull < 0 || hull >= NUM_HULLS) return "";
-  const s_hull& h = hull_data[hull];
-  const char* plural = h.description != nullptr && h.description[0] != 0 ? h.description : h.name;
-  const char* text = count == 1 ? h.name : plural;
-  return text != nullptr ? text : "";
+  return Count_Name(hull_data[hull].name, hull_data[hull].description, count);
+}
+
+const char* Weapon_Count_Name(int weapon, int count) {
+  if (weapon < 0 || weapon >= NUM_WEAPONS) return "";
+  return Count_Name(weapons[weapon].name, weapons[weapon].description, count);
 }
 
 bool Tech_Is_Legal_For_Player(int p, int a) {

@@ -14,8 +14,8 @@
 #include "game/diplomacy/screen/statement.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
-#include "game/model/hull_names.h"
 #include "game/model/leader.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/service_log.h"
@@ -209,7 +209,10 @@ TEST_F(EnglishTextsTest, TechnologyNamesResolveToTheirRows) {
   EXPECT_STREQ(units[3].name, "Tanks");
   EXPECT_STREQ(fuel[5].name, "Thorium Cells");
   EXPECT_STREQ(weapon_modifications[2].name, "Point Defense");
-  EXPECT_STREQ(weapons[45].description, "Special weapon, damage 25 to 50.");
+  EXPECT_STREQ(weapons[44].description, "Eel Lightning");
+  EXPECT_STREQ(Weapon_Count_Name(3, 2), "Laser Beams");
+  EXPECT_STREQ(Weapon_Count_Name(18, 2), "Proton Torpedoes");
+  EXPECT_STREQ(Weapon_Count_Name(3, 1), "Laser Beam");
   EXPECT_STREQ(hull_data[5].name, "Doom Star");
   EXPECT_STREQ(hull_data[8].description, "Star Fortresses");
   EXPECT_STREQ(Hull_Count_Name(0, 1), "Frigate");

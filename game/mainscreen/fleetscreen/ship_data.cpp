@@ -12,6 +12,7 @@
 #include "engine/graphics/picture.h"
 #include "game/mainscreen/fleetscreen/fleet_screen.h"
 #include "game/model/access/names.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/queries/location.h"
@@ -192,7 +193,7 @@ void Print_Scanned_Ship_Data(int ship_index) {
     char arcs[40];
     Weapon_Arc_String(w.arcs, arcs, sizeof arcs);
     std::snprintf(text, sizeof text, "%d %s (%s)", static_cast<int>(w.count),
-                  weapons[w.weapon].name != nullptr ? weapons[w.weapon].name : "", arcs);
+                  Weapon_Count_Name(w.weapon, w.count), arcs);
     Print(kLeft + 6, y, text);
     y += kLine;
     any = true;

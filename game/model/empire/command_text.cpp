@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/model/count_names.h"
 #include "game/model/empire/totals.h"
 #include "game/model/leader.h"
 #include "game/model/string_ids.h"
@@ -89,7 +90,7 @@ void Write_Command_Points_Text(char* text, std::size_t size, const s_command_poi
   for (int h = 0; h < NUM_HULL_SIZES; ++h) {
     const int n = s.warships[h];
     if (n == 0) continue;
-    const char* hull = hull_data[h].name != nullptr ? hull_data[h].name : "";
+    const char* hull = Hull_Count_Name(h, n);
     out.Line(
         "%d %s\n", n * (h + 1),
         Counted(label, sizeof label, n, LS_d_from_1_s_ship_msg, LS_d_from_d_s_ships_msg, hull));

@@ -233,6 +233,25 @@ const char* const kWeaponDescriptions[] = {
     "Beam, damage 40 to 80.", "Beam, damage 60.", "Special weapon, damage 10 to 40.",
     "Special weapon, damage 25 to 50.",
 };
+// Each weapon's second text is its name for several of them.
+const char* const kWeaponPlurals[] = {
+    "None", "Rail Guns", "Magnetic Cannons",
+    "Laser Beams", "Void Lances", "Fusion Beams",
+    "Graviton Rays", "Ion Cannons", "Neutron Blasters",
+    "Plasma Beams", "Particle Lances", "Stellar Disruptors",
+    "Phase Beams", "Warp Scramblers", "Nuclear Missiles",
+    "Fusion Missiles", "Antimatter Missiles", "Quantum Missiles",
+    "Proton Torpedoes", "Plasma Torpedoes", "Singularity Torpedoes",
+    "Nuclear Bombs", "Fusion Bombs", "Antimatter Bombs",
+    "Neutronium Bombs", "Plague Bombs", "Mutagen Bombs",
+    "Siege Cannons", "Assault Shuttles", "Heavy Fighters",
+    "Interceptors", "Light Fighters", "Tectonic Disruptors",
+    "Tractor Beams", "Stasis Fields", "Gravity Waves",
+    "Plasma Webs", "Star Converters", "World Breakers",
+    "Gravity Well Projectors", "Dragon Fire", "Dragon Claws",
+    "Crystal Lances", "Hydra Venom", "Eel Lightning",
+    "Amoeba Acid",
+};
 const char* const kHullNames[] = {
     "Frigate", "Destroyer", "Cruiser",
     "Battleship", "Titan", "Doom Star",
@@ -260,6 +279,7 @@ static_assert(std::size(kFuelNames) == NUM_FUELS);
 static_assert(std::size(kModNames) == NUM_WEAPON_MODS);
 static_assert(std::size(kModDescriptions) == NUM_WEAPON_MODS);
 static_assert(std::size(kWeaponDescriptions) == NUM_WEAPONS);
+static_assert(std::size(kWeaponPlurals) == NUM_WEAPONS);
 static_assert(std::size(kHullNames) == NUM_HULLS);
 static_assert(std::size(kHullDescriptions) == NUM_HULLS);
 
@@ -286,7 +306,7 @@ void Write_Tech_Names(const std::string& outdir) {
   Append(block, kFuelNames);
   Append(block, kModNames);
   Append(block, kModDescriptions);
-  Append(block, kWeaponDescriptions);
+  Append(block, kWeaponPlurals);
   Append(block, kHullNames);
   Append(block, kHullDescriptions);
   const Bytes entry(block.begin(), block.end());

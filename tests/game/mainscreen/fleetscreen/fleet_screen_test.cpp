@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/text_check.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
+#include "engine/video/video.h"
 #include "game/model/access/stars.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -22,9 +24,12 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/ships/route.h"
 #include "game/model/ships/stacks.h"
+#include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
@@ -121,6 +126,30 @@ TEST_F(FleetRulesTest, SelectionsAreCountedFromTheFirstRowShown) {
   Build_Fltscrn_Big_Icon_Fields(small_ship_stack_ptr, 0);
   EXPECT_EQ(fltscrn_big_icon[0].ship, last);
   EXPECT_EQ(fleet_icon_ship_id_to_move, -1);
+}
+
+// The data of the ship under the pointer names each weapon for its count:
+// "2 Laser Beams (...)", "1 Nuclear Missile (...)".
+TEST_F(FleetRulesTest, TheShipDataNamesEachWeaponForItsCount) {
+  constexpr int kBeam = 3, kMissile = 14;
+  ASSERT_STRNE(weapons[kBeam].description, weapons[kBeam].name);
+  const int s = Add_Ship(0, home_);
+  ship[s].design.weapon[0] = {kBeam, 2, 1, 15, 0, 0};
+  ship[s].design.weapon[1] = {kMissile, 1, 1, 1, 0, 0};
+  Text_Check_Enable(true);
+  Print_Scanned_Ship_Data(s);
+  Toggle_Pages();
+  const std::vector<std::string> printed = Text_Check_Frame_Texts();
+  Text_Check_Enable(false);
+  Text_Check_Clear();
+  const auto shown = [&](const std::string& start) {
+    for (const std::string& t : printed) {
+      if (t.rfind(start, 0) == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shown(std::string("2 ") + weapons[kBeam].description + " (")) << printed.size();
+  EXPECT_TRUE(shown(std::string("1 ") + weapons[kMissile].name + " ("));
 }
 
 TEST_F(FleetRulesTest, FiltersChooseTheShipsListed) {

@@ -17,7 +17,7 @@
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/limits.h"
-#include "game/model/hull_names.h"
+#include "game/model/count_names.h"
 #include "game/model/map/orbits.h"
 #include "game/model/service_log.h"
 #include "game/model/ships/stacks.h"

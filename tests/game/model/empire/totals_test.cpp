@@ -119,6 +119,32 @@ TEST_F(TotalsTest, CommandPointText) {
   EXPECT_LT(t.size(), sizeof text);
 }
 
+// Each hull line names the hull for its count: "4 Destroyers", "1 Cruiser".
+TEST_F(TotalsTest, CommandPointTextNamesEachHullForItsCount) {
+  struct Kept_Names {
+    s_hull* hull;
+    const char* name;
+    const char* plural;
+    ~Kept_Names() {
+      hull->name = name;
+      hull->description = plural;
+    }
+  } kept[] = {{&hull_data[1], hull_data[1].name, hull_data[1].description},
+              {&hull_data[2], hull_data[2].name, hull_data[2].description}};
+  hull_data[1].name = "Destroyer";
+  hull_data[1].description = "Destroyers";
+  hull_data[2].name = "Cruiser";
+  hull_data[2].description = "Cruisers";
+  for (int i = 0; i < 4; ++i) fixture::Add_Ship(0, away, 1);
+  fixture::Add_Ship(0, away, 2);
+  char text[COMMAND_POINTS_TEXT_SIZE];
+  Compute_Player_Maintenance(0, text);
+  const std::string t = text;
+  EXPECT_NE(t.find("Destroyers"), std::string::npos) << t;
+  EXPECT_NE(t.find("Cruiser"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Cruisers"), std::string::npos) << t;
+}
+
 TEST_F(TotalsTest, TributeIsNeverNegative) {
   // Empire 1 pays empire 0 a tribute of 2 (tenths of its income over 20).
   player[1].money_income = 100;
