@@ -69,6 +69,12 @@ bool At_Least_One_Officer(int player_index);
 void Print_Scanned_Ship_Data(int ship_index);
 // The star line under the small map for the star under the pointer.
 void Print_Fltscrn_Scanned_Star_Name(int star_index);
+// The selected ships (at most a list's worth, ending with -1; the count).
+int Fltscrn_Selected_Ships(std::int16_t* list);
+// The star line while ships are selected: their route to the star (the
+// whole selection's: its slowest drive, shortest range, best navigator);
+// false, with an empty text, when no ship is selected.
+bool Fltscrn_Route_Text(int star_index, char* out, int size);
 
 // The fleet screen's boxes (warning, question, message) with a redraw after.
 int Fleet_Screen_Box(const char* text, int type);

@@ -274,12 +274,12 @@ void Draw_Fleet_Screen() {
                       GALAXY_MAP_FLEET, 0);
   Draw_Fltscrn_Relocation_Lines(0);
   if (selected_count > 0 && Valid_Star(galaxy_map_scanned_star) && Own_Stack()) {
-    const int first = First_Selected_Ship();
-    if (Valid_Ship(first)) {
+    std::int16_t list[FLTSCRN_SHIP_LIST];
+    if (Fltscrn_Selected_Ships(list) > 0) {
+      const int first = list[0];
       std::int16_t sx, sy, ix, iy;
       Small_Map_Point(star[galaxy_map_scanned_star].x, star[galaxy_map_scanned_star].y, &sx, &sy);
       Small_Map_Point(ship[first].x, ship[first].y, &ix, &iy);
-      std::int16_t list[2] = {static_cast<std::int16_t>(first), -1};
       s_ship_route route{};
       Ships_Try_To_Move_To(list, galaxy_map_scanned_star, &route);
       const bool ok =

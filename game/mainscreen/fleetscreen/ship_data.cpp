@@ -27,6 +27,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/mainscreen/map_data.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
@@ -219,44 +220,61 @@ void Print_Scanned_Ship_Data(int ship_index) {
   }
 }
 
+int Fltscrn_Selected_Ships(std::int16_t* list) {
+  int n = 0;
+  for (int i = 0; i < n_fltscrn_big_icons && i < MAX_FLTSCRN_BIG_ICONS; ++i) {
+    if (n >= FLTSCRN_SHIP_LIST - 1) break;
+    if (fltscrn_big_icon[i].selected != 0 && fltscrn_big_icon[i].ship >= 0 &&
+        fltscrn_big_icon[i].ship < MAX_SHIPS) {
+      list[n++] = fltscrn_big_icon[i].ship;
+    }
+  }
+  list[n] = -1;
+  return n;
+}
+
+bool Fltscrn_Route_Text(int star_index, char* out, int size) {
+  if (size <= 0) return false;
+  out[0] = '\0';
+  if (!Valid_Star(star_index) || Update_Selection_Flags() == 0) return false;
+  std::int16_t list[FLTSCRN_SHIP_LIST];
+  if (Fltscrn_Selected_Ships(list) == 0) return false;
+  s_ship_route route{};
+  Ships_Try_To_Move_To(list, star_index, &route);
+  const s_star& s = star[star_index];
+  const bool open = Open_Star(star_index);
+  if (route.black_hole != 0 || s.spectral_class == SPECTRAL_BLACK_HOLE) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_MOVE_BLACK_HOLE));
+  } else if (route.no_drive != 0) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_ROUTE_NO_DRIVE));
+  } else if (route.out_of_range != 0) {
+    const int p = route.parsecs_to_range;
+    if (open) {
+      Format_Message(out, size, p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N, "%d%s", "%d: %s", p,
+                     s.name);
+    } else {
+      Format_Count_Message(out, size, QS_ROUTE_RANGE_UNKNOWN, p, "%d", "%d", p);
+    }
+  } else if (route.hyperspace_flux != 0) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_ROUTE_FLUX));
+  } else if (route.turns == 0) {
+    Format_Message(out, size, QS_FLEET_AT_STAR, "%s", "%s", s.name);
+  } else if (open) {
+    Format_Message(out, size, route.turns == 1 ? QS_FLEET_ETA_1 : QS_FLEET_ETA_N, "%d%s", "%d %s",
+                   static_cast<int>(route.turns), s.name);
+  } else {
+    Format_Message(out, size, route.turns == 1 ? QS_FLEET_ETA_UNKNOWN_1 : QS_FLEET_ETA_UNKNOWN_N,
+                   "%d", "%d", static_cast<int>(route.turns));
+  }
+  return true;
+}
+
 void Print_Fltscrn_Scanned_Star_Name(int star_index) {
   if (!Valid_Star(star_index)) return;
   char text[160];
   std::uint8_t colors[8];
   const s_star& s = star[star_index];
-  const int first = First_Selected_Ship();
-  if (first >= 0 && Update_Selection_Flags() > 0) {
-    std::int16_t list[2] = {static_cast<std::int16_t>(first), -1};
-    s_ship_route route{};
-    Ships_Try_To_Move_To(list, star_index, &route);
-    const bool open = Open_Star(star_index);
-    if (route.black_hole != 0 || s.spectral_class == SPECTRAL_BLACK_HOLE) {
-      std::snprintf(text, sizeof text, "%s", Q_Message(QS_MOVE_BLACK_HOLE));
-    } else if (route.no_drive != 0) {
-      std::snprintf(text, sizeof text, "%s", Q_Message(QS_ROUTE_NO_DRIVE));
-    } else if (route.hyperspace_flux != 0) {
-      std::snprintf(text, sizeof text, "%s", Q_Message(QS_ROUTE_FLUX));
-    } else if (route.out_of_range != 0) {
-      const int p = route.parsecs_to_range;
-      std::snprintf(
-          text, sizeof text,
-          Checked_Format(Q_Message(p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N), "%d%s", "%d %s"),
-          p, open ? s.name : "?");
-    } else if (route.turns == 0) {
-      std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_FLEET_AT_STAR), "%s", "%s"),
-                    s.name);
-    } else if (open) {
-      std::snprintf(text, sizeof text,
-                    Checked_Format(Q_Message(route.turns == 1 ? QS_FLEET_ETA_1 : QS_FLEET_ETA_N),
-                                   "%d%s", "%d %s"),
-                    static_cast<int>(route.turns), s.name);
-    } else {
-      std::snprintf(text, sizeof text,
-                    Checked_Format(Q_Message(route.turns == 1 ? QS_FLEET_ETA_UNKNOWN_1
-                                                              : QS_FLEET_ETA_UNKNOWN_N),
-                                   "%d", "%d"),
-                    static_cast<int>(route.turns));
-    }
+  if (Fltscrn_Route_Text(star_index, text, sizeof text)) {
     Get_Qov_Font_Colors(3, 0x6F, 0x73, colors);
   } else if (!Open_Star(star_index)) {
     std::snprintf(text, sizeof text, "%s", Q_Message(QS_UNEXPLORED));

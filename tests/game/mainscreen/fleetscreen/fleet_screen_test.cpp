@@ -128,6 +128,49 @@ TEST_F(FleetRulesTest, SelectionsAreCountedFromTheFirstRowShown) {
   EXPECT_EQ(fleet_icon_ship_id_to_move, -1);
 }
 
+// The star line gives the route of every selected ship together: a ship
+// that reaches the star alone does not carry one that cannot; a star out of
+// range that the player has not explored goes unnamed.
+TEST_F(FleetRulesTest, TheStarLineGivesTheWholeSelectionsRoute) {
+  constexpr int kExtendedFuel = 11;
+  player[0].fuel_range = 3;  // 90 units: Away, 104 away, lies beyond
+  player[0].best_drive_speed = 2;
+  const int a = Add_Ship(0, home_);
+  Add_Ship(0, home_);
+  Show(a);
+  ASSERT_EQ(n_fltscrn_big_icons, 2);
+  const std::int16_t far = fltscrn_big_icon[0].ship, near = fltscrn_big_icon[1].ship;
+  ship[far].design.specials[kExtendedFuel / 8] |= 1 << (kExtendedFuel % 8);
+  star[away_].explored = 1;
+  const auto route_of = [&](std::initializer_list<std::int16_t> ships) {
+    std::vector<std::int16_t> list(ships);
+    list.push_back(-1);
+    s_ship_route route{};
+    Ships_Try_To_Move_To(list.data(), away_, &route);
+    return route;
+  };
+  ASSERT_EQ(route_of({far}).allowed, 1);
+  const s_ship_route both = route_of({far, near});
+  ASSERT_EQ(both.out_of_range, 1);
+  const int p = both.parsecs_to_range;
+  char text[160], expected[160];
+  fltscrn_big_icon[0].selected = 1;
+  ASSERT_TRUE(Fltscrn_Route_Text(away_, text, sizeof text));
+  EXPECT_NE(std::string(text).find("Away"), std::string::npos) << text;
+  fltscrn_big_icon[1].selected = 1;
+  ASSERT_TRUE(Fltscrn_Route_Text(away_, text, sizeof text));
+  Format_Message(expected, sizeof expected, p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N, "%d%s",
+                 "%d: %s", p, "Away");
+  EXPECT_STREQ(text, expected);
+  star[away_].explored = 0;
+  ASSERT_TRUE(Fltscrn_Route_Text(away_, text, sizeof text));
+  Format_Count_Message(expected, sizeof expected, QS_ROUTE_RANGE_UNKNOWN, p, "%d", "%d", p);
+  EXPECT_STREQ(text, expected);
+  // Without a selection the line names the star instead.
+  fltscrn_big_icon[0].selected = fltscrn_big_icon[1].selected = 0;
+  EXPECT_FALSE(Fltscrn_Route_Text(away_, text, sizeof text));
+}
+
 // The data of the ship under the pointer names each weapon for its count:
 // "2 Laser Beams (...)", "1 Nuclear Missile (...)".
 TEST_F(FleetRulesTest, TheShipDataNamesEachWeaponForItsCount) {
