@@ -92,6 +92,12 @@ s_fleet_fields f;
 std::int16_t n_player_ships = 0;
 int selected_count = 0;
 bool done = false;
+// The selection a held left button paints over the cells it passes: the
+// opposite of the pressed cell's, -1 while no button is held over a cell;
+// and whether the press now ending painted any (its click then changes
+// nothing more).
+std::int16_t fleet_ship_selection_status = -1;
+bool painted_this_press = false;
 
 bool Is(int input, int field) {
   return field > 0 && input == field;
@@ -236,6 +242,8 @@ void Add_Fleet_Screen_Fields() {
   Set_Fleet_Screen_Help_List(shown);
 }
 
+void Paint_Selection();
+
 }  // namespace
 
 std::uint8_t* fltscrn_officer_portraits[NUM_LEADERS];
@@ -270,6 +278,7 @@ void Draw_Fleet_Screen() {
     FULL_DRAW_SCREEN_FLAG = 0;
   }
   Copy_Back_To_Off();
+  Paint_Selection();
   Draw_Galaxy_Map_Box(nullptr, nullptr, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0,
                       GALAXY_MAP_FLEET, 0);
   Draw_Fltscrn_Relocation_Lines(0);
@@ -388,6 +397,36 @@ void Scrap_Selected() {
   n_player_ships = static_cast<std::int16_t>(Count_Player_Ships());
 }
 
+// The visible own cell under the point, -1 none.
+int Big_Icon_At(int x, int y) {
+  constexpr int kCellSize = 57;
+  for (int i = 0; i < n_fltscrn_big_icons && i < MAX_FLTSCRN_BIG_ICONS; ++i) {
+    const s_fltscrn_big_icon& b = fltscrn_big_icon[i];
+    if (b.field <= 0) continue;
+    if (x >= b.x && x <= b.x + kCellSize && y >= b.y && y <= b.y + kCellSize) return i;
+  }
+  return -1;
+}
+
+// A held left button paints the selection over the cells it passes, starting
+// with the opposite of the pressed cell's.
+void Paint_Selection() {
+  const bool held = (Mouse_Button() & 1) != 0;
+  if (!held || function != Draw_Fleet_Screen || relocate_button_mode == RELOCATE_CHOOSING ||
+      !Own_Stack()) {
+    fleet_ship_selection_status = -1;
+    return;
+  }
+  const int cell = Big_Icon_At(Pointer_X(), Pointer_Y());
+  if (cell < 0) return;
+  if (fleet_ship_selection_status < 0) {
+    fleet_ship_selection_status = fltscrn_big_icon[cell].selected != 0 ? 0 : 1;
+  }
+  fltscrn_big_icon[cell].selected = static_cast<std::uint8_t>(fleet_ship_selection_status);
+  scanned_big_ship = static_cast<std::int16_t>(cell);
+  painted_this_press = true;
+}
+
 void Handle_Input(int input, int hovered) {
   if (input < 0 && relocate_button_mode == RELOCATE_CHOOSING && input > -1000) {
     // A right click on a star cancels its relocation below; any other
@@ -432,7 +471,10 @@ void Handle_Input(int input, int hovered) {
     }
     const int clicked = Big_Icon_From_Field(input);
     if (clicked >= 0 && relocate_button_mode != RELOCATE_CHOOSING) {
-      fltscrn_big_icon[clicked].selected = fltscrn_big_icon[clicked].selected != 0 ? 0 : 1;
+      // A press held over the cells has painted them already.
+      if (!painted_this_press) {
+        fltscrn_big_icon[clicked].selected = fltscrn_big_icon[clicked].selected != 0 ? 0 : 1;
+      }
       return;
     }
   }
@@ -507,6 +549,8 @@ void Fleet_Screen() {
   done = false;
   relocate_button_mode = RELOCATE_OFF;
   relocation_source = relocation_target = -1;
+  fleet_ship_selection_status = -1;
+  painted_this_press = false;
   scanned_small_ship = scanned_big_ship = galaxy_map_scanned_star = -1;
   Place_Grid();
   Load_Fleet_Pictures();
@@ -529,6 +573,7 @@ void Fleet_Screen() {
     Run_Input_Loop(1, [&](int input) {
       const int hovered = Scan_Input();
       Handle_Input(input, hovered);
+      if ((Mouse_Button() & 1) == 0) painted_this_press = false;
       selected_count = Update_Selection_Flags();
       if (done) return Loop_Step::kLeave;
       if (input != 0 || draw_fleet_screen_to_back != 0) Add_Fleet_Screen_Fields();

@@ -468,6 +468,35 @@ TEST_F(FleetScreenTest, TwoShipsAreSentAndACapturedOneScrappedAtTheColony) {
   EXPECT_EQ(Check_Galaxy(), 0);
 }
 
+// A held button paints the selection over the cells it passes: from an
+// unselected cell it selects, from a selected one it deselects.
+TEST_F(FleetScreenTest, DraggingOverTheCellsPaintsTheirSelection) {
+  for (int k = 0; k < 4; ++k) Add_Ship(0, home_);
+  constexpr int kY = 53 + 20;
+  constexpr int kCellX[4] = {347 + 20, 347 + 62 + 20, 347 + 124 + 20, 347 + 186 + 20};
+  const auto selected = [] {
+    std::vector<int> v;
+    for (int i = 0; i < n_fltscrn_big_icons; ++i) v.push_back(fltscrn_big_icon[i].selected);
+    return v;
+  };
+  current_screen = SCREEN_FLEETS;
+  When(Up).drag(kCellX[0], kY, kCellX[2], kY, kDragPumps);
+  When([] { return Up() && Mouse_Button() == 0 && Update_Selection_Flags() >= 3; })
+      .check([&] {
+        EXPECT_EQ(selected(), (std::vector<int>{1, 1, 1, 0}));
+      })
+      .wait(kDragPumps)
+      .drag(kCellX[2], kY, kCellX[1], kY, kDragPumps);
+  When([] {
+    return Up() && Mouse_Button() == 0 && Update_Selection_Flags() <= 1;
+  }).check([&] {
+      EXPECT_EQ(selected(), (std::vector<int>{1, 0, 0, 0}));
+    }).key(kEscape);
+  Fleet_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
 // A stack of 25 ships is longer than the grid's page of 20: the thumb
 // dragged to the bottom of its track shows the last page, and the last ship
 // is under the pointer in the last row.
