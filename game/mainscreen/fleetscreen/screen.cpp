@@ -397,6 +397,18 @@ void Scrap_Selected() {
   n_player_ships = static_cast<std::int16_t>(Count_Player_Ships());
 }
 
+// The pointer tells which click a relocation expects: a source star, then
+// its target (or, merging, the star every target moves to).
+void Set_Relocation_Pointer() {
+  s_mouse_list* wanted = mouse_list_arrow;
+  if (relocate_button_mode == RELOCATE_MERGING) {
+    wanted = mouse_list_second_star;
+  } else if (relocate_button_mode == RELOCATE_CHOOSING) {
+    wanted = relocation_source < 0 ? mouse_list_first_star : mouse_list_second_star;
+  }
+  if (current_mouse_list != wanted) Set_Mouse_List(wanted, 1);
+}
+
 // The visible own cell under the point, -1 none.
 int Big_Icon_At(int x, int y) {
   constexpr int kCellSize = 57;
@@ -574,6 +586,7 @@ void Fleet_Screen() {
       const int hovered = Scan_Input();
       Handle_Input(input, hovered);
       if ((Mouse_Button() & 1) == 0) painted_this_press = false;
+      Set_Relocation_Pointer();
       selected_count = Update_Selection_Flags();
       if (done) return Loop_Step::kLeave;
       if (input != 0 || draw_fleet_screen_to_back != 0) Add_Fleet_Screen_Fields();

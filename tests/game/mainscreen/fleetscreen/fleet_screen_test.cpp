@@ -497,6 +497,43 @@ TEST_F(FleetScreenTest, DraggingOverTheCellsPaintsTheirSelection) {
   EXPECT_EQ(current_screen, SCREEN_MAIN);
 }
 
+// While relocation targets are chosen the pointer tells which click comes
+// next: the source star's shape, then the target's; the arrow after.
+TEST_F(FleetScreenTest, ThePointerShowsWhichRelocationClickIsExpected) {
+  constexpr int kSourceShape = 2, kTargetShape = 20, kArrowShape = 1;
+  Set_Fltscrn_Small_Ship_Icon_XYs(15, 52, 305, 182);
+  int home_x = 0, home_y = 0, away_x = 0, away_y = 0;
+  Map_Point(home_, &home_x, &home_y);
+  Map_Point(away_, &away_x, &away_y);
+  const auto shape = [] { return current_mouse_list[0].image_num; };
+  current_screen = SCREEN_FLEETS;
+  When(Up).key(0x1372);  // 'r'
+  When([] {
+    return Up() && relocate_button_mode == RELOCATE_CHOOSING;
+  }).check([&] {
+      EXPECT_EQ(shape(), kSourceShape);
+    }).click(home_x, home_y);
+  When([&] {
+    return Up() && relocation_source == home_;
+  }).check([&] {
+      EXPECT_EQ(shape(), kTargetShape);
+    }).click(away_x, away_y);
+  When([&] { return Up() && Relocation(home_, 0) == away_; })
+      .check([&] {
+        EXPECT_EQ(relocation_source, -1);
+        EXPECT_EQ(shape(), kSourceShape);
+      })
+      .key(0x1372);
+  When([] {
+    return Up() && relocate_button_mode == RELOCATE_OFF;
+  }).check([&] {
+      EXPECT_EQ(shape(), kArrowShape);
+    }).key(kEscape);
+  Fleet_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
 // A stack of 25 ships is longer than the grid's page of 20: the thumb
 // dragged to the bottom of its track shows the last page, and the last ship
 // is under the pointer in the last row.
