@@ -13,13 +13,18 @@
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/map/view.h"
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/model/gamedata.h"
 #include "game/model/main_pictures.h"
+#include "game/model/moveable_box.h"
 #include "game/model/screens.h"
+#include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 #include "game/ui/field_kit.h"
@@ -152,11 +157,17 @@ void Do_Popup_Setup(int star_index, std::uint8_t* background) {
   Copy_Off_To_Back();
   Set_Page_Off();
 
+  // Over the map the popup grows out of its star: the map centres on the
+  // star when it is in view.
+  const bool valid_star = star_index >= 0 && star_index < NUM_STARS && star_index < MAX_STARS;
+  const bool star_in_view = explode_flag != 0 && valid_star && Star_On_Screen(star_index);
+  if (star_in_view) Center_Map(star[star_index].x, star[star_index].y);
+
   // The screen underneath, drawn once as the popup's background.
   if (autofunction_ctr == 0) {
     tamb_saved_autofunction = function;
     if (tamb_saved_autofunction != nullptr) tamb_saved_autofunction();
-    if (no_flicker_between_mainpups_flag == 0) {
+    if (!star_in_view && no_flicker_between_mainpups_flag == 0) {
       Toggle_Pages();
       Run_Full(tamb_saved_autofunction);
     }
@@ -169,6 +180,18 @@ void Do_Popup_Setup(int star_index, std::uint8_t* background) {
   }
   FULL_DRAW_SCREEN_FLAG = 0;
   Set_Page_Off();
+
+  if (explode_flag != 0 && valid_star) {
+    Draw_Visible_Fields();
+    if (settings.option_main_popups != 0 && num_field_saves < 1) {
+      if (cur_map_scale != max_map_scale && !Star_On_Screen(star_index)) {
+        Center_Map(star[star_index].x, star[star_index].y);
+      }
+      std::int16_t sx = 0, sy = 0;
+      Get_Star_Draw_Coords(star_index, &sx, &sy);
+      Draw_Exploding_Plasma_Box(sx, sy, g_x, g_y, width, height, SYSTEM_BOX);
+    }
+  }
   no_flicker_between_mainpups_flag = 0;
   full_draw = 1;
 }

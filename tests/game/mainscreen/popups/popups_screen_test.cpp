@@ -410,6 +410,35 @@ TEST_F(ValuePopupTest, TheSliderStepsWithinItsLimits) {
   Expect_Screen_Restored();
 }
 
+// Over the map, with the popup animation on, a popup grows out of its star
+// before its first pass; opened from another screen it appears at once,
+// and the next one from the map grows again. (The animation draws the map
+// afresh, which forgets the star being animated there: animated_star.)
+TEST_F(ValuePopupTest, OverTheMapAPopupGrowsOutOfItsStar) {
+  constexpr int kPumps = 3;
+  testenv::Install_Input_Gate(kPumps);
+  const auto grew = [&](int option, int screen) {
+    settings.option_main_popups = static_cast<std::uint8_t>(option);
+    current_screen = static_cast<std::int16_t>(screen);
+    animated_star = static_cast<std::int16_t>(s);
+    bool animated = false;
+    testenv::When([] {
+      return Popup_Depth() == 1 && function != Screen_Below;
+    }).check([&] {
+        animated = animated_star == -1;
+      }).click(CANCEL_X, END_Y);
+    EXPECT_EQ(Slider_Popup(0, 5, 1, "How many?", s), -1);
+    EXPECT_TRUE(testenv::All_Sent());
+    Expect_Screen_Restored();
+    return animated;
+  };
+  EXPECT_FALSE(grew(0, SCREEN_MAIN));
+  EXPECT_TRUE(grew(1, SCREEN_MAIN));
+  EXPECT_FALSE(grew(1, SCREEN_COLONY));
+  EXPECT_TRUE(grew(1, SCREEN_MAIN));
+  testenv::Remove_Input_Gate();
+}
+
 TEST_F(ValuePopupTest, EachTaxRateClickTakesEffectAtOnce) {
   const int home = Add_Planet(Add_Star(10, 10));
   const int c = Add_Colony(0, home, 6);
