@@ -191,8 +191,10 @@ int EnterNet() {
       if (Parse_Keep_Alive(buffer, poll.messageDataCount, &ka)) {
         if (!stations.Speaks_For(poll.from, ka.header.sourceHost)) continue;
         if (hostInDescStation(ka.header.sourceHost) == nullptr) {
-          AddHostToDescStation(ka.header.sourceHost, ka.commInitTime,
-                               static_cast<std::uint8_t>(ka.open), ka.header.gameName, poll.from);
+          // Listed closed: its game's open byte is its keep-alives' to tell
+          // once this station is in the network.
+          AddHostToDescStation(ka.header.sourceHost, ka.commInitTime, 0, ka.header.gameName,
+                               poll.from);
         } else {
           hostInDescStation(ka.header.sourceHost)->lastKeepAliveMsg = Net_Clock();
         }

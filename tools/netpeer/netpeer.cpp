@@ -292,13 +292,21 @@ int main(int argc, char** argv) {
   }
   Net_Set_Lost_Callback(On_Lost);
   if (g_options.silence > 0) Net_Set_Silence_Limit(static_cast<std::uint32_t>(g_options.silence));
-  // Each machine makes the game, or joins it once another has made it: in
-  // the end all play under its name.
+  // Each machine makes the game, or joins it once another has made it and
+  // its keep-alives list it open (as the program's own set-up waits for
+  // it): in the end all play under its name.
   if (kind == NET_LINK_IPX && !g_options.game.empty() &&
-      Net_Create_Game(0, g_options.game.c_str(), g_options.peers, "", "") == 0 &&
-      Net_Join_Game(g_options.game.c_str(), "", "") == 0) {
-    std::printf("the game %s could not be joined\n", g_options.game.c_str());
-    return Finish(3);
+      Net_Create_Game(0, g_options.game.c_str(), g_options.peers, "", "") == 0) {
+    bool joined = Net_Join_Game(g_options.game.c_str(), "", "") != 0;
+    while (!joined && Seconds() < give_up) {
+      Net_Update();
+      plat::clock::idle();
+      joined = Net_Join_Game(g_options.game.c_str(), "", "") != 0;
+    }
+    if (!joined) {
+      std::printf("the game %s could not be joined\n", g_options.game.c_str());
+      return Finish(3);
+    }
   }
   if (kind != NET_LINK_IPX &&
       !Modem_Setup(g_options.link == "dial", g_options.first_port, give_up - Seconds())) {

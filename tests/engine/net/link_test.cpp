@@ -363,6 +363,30 @@ TEST_F(LinkTest, OnePlaceHoldsOneIdWhileAStationStarts) {
   }
 }
 
+// A station first heard while the newcomer claims its id is listed with
+// its game closed (0), whatever its keep-alive says: the game's open byte
+// is the keep-alives' to tell once the newcomer is in the network.
+TEST_F(LinkTest, AStationFirstHeardWhileAnIdIsClaimedIsListedClosed) {
+  Hub_Stations net;
+  std::vector<Raw_Peer> late;
+  late.push_back(Raw_Peer{net.hub().open()});
+  // Speaks first once the newcomer has listened (and claims its id).
+  static std::uint64_t speak_from = 0;
+  speak_from = plat::clock::now_us() + (NET_LISTEN_TICKS + NET_ASSERT_SPACING) * 10000ull;
+  const Crowd crowd(
+      &late,
+      [](Raw_Peer& p, int) {
+        if (plat::clock::now_us() >= speak_from) p.Keep_Alive(9, 10, "JUX2\xEC", 5);
+      },
+      10000);
+  Net_Link* a = net.Add();
+  ASSERT_EQ(net.Start(a, 500), 1);
+  Use_Net_Link use(a);
+  const DosStationDesc* heard = hostInDescStation(9);
+  ASSERT_NE(heard, nullptr);
+  EXPECT_EQ(heard->desc.open, 0);
+}
+
 TEST_F(LinkTest, SilentStationIsDroppedBetween60And90Seconds) {
   Hub_Stations net;
   const auto [a, b] = Two_In_A_Game(net);
