@@ -57,6 +57,9 @@ struct Tp_Reception {
   std::uint16_t totalBytes = 0;
   std::uint8_t totalPackets = 0;
   std::uint16_t userType = 0;
+  // The sender's token for the message: packets of its number with another
+  // are not of it.
+  std::uint32_t token = 0;
   std::array<bool, 256> packetsReceived{};
   std::int32_t numRecd = 0;
   std::uint8_t burst = 0;
@@ -105,6 +108,8 @@ struct Net_Link {
   std::uint16_t tpCurrentUserType = 0;
   bool tpSending = false;
   std::uint32_t tpMessageStamp = 0;
+  // The message's token, drawn as it starts (LargeMessageHeader::token).
+  std::uint32_t tpMessageToken = 0;
   std::int32_t tpTotalPackets = 0;
   std::int32_t tpSendPosition = 0;
   std::uint32_t tpSendClock = 0;
@@ -134,6 +139,8 @@ struct Net_Link {
       tpOldMessages{};
   std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldStart{};
   std::uint32_t tpAckClockValue = 0;
+  // Stations heard speaking the link's earlier form, each told of once.
+  std::array<bool, NET_MAXIMUM_STATIONS + 1> tpUntokenedTold{};
 
   // The API.
   std::int32_t connection_type = -1;

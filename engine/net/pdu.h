@@ -35,7 +35,7 @@ void ComEnd();
 void ComReleaseComms();
 // One pump step: keep-alive, silence check, transport, received PDUs.
 int ComDoComms();
-// -205 for an event type below 100; a size over 350 or priority 2 goes
+// -205 for an event type below 100; a size over 354 or priority 2 goes
 // through the transport (its result); otherwise one user PDU, result 1.
 int ComSendUserMessage(const std::uint8_t* data, std::uint16_t size, std::uint16_t destination,
                        std::uint16_t user_event_type, std::uint8_t priority,

@@ -30,15 +30,22 @@ constexpr std::uint16_t PDU_USER = 99;
 // User event types.
 constexpr std::uint16_t USER_EVENT_MIN = 100;
 constexpr std::uint16_t USER_EVENT_GAME = 101;
-constexpr std::uint16_t USER_EVENT_DATA_PACKET = 1970;
-constexpr std::uint16_t USER_EVENT_ACK = 1983;
+// A transport packet and its acknowledgement carry the sender's token for
+// the message (LargeMessageHeader::token); the older form of the two,
+// without it, is refused.
+constexpr std::uint16_t USER_EVENT_DATA_PACKET = 1971;
+constexpr std::uint16_t USER_EVENT_ACK = 1984;
+constexpr std::uint16_t USER_EVENT_UNTOKENED_DATA_PACKET = 1970;
+constexpr std::uint16_t USER_EVENT_UNTOKENED_ACK = 1983;
 
 constexpr int PDU_USER_PAYLOAD_OFFSET = 32;
-constexpr int PDU_MAX_USER_PAYLOAD = 350;
 constexpr int NET_MAX_RECORD = 500;  // a PDU and its 4-byte record head
 
 // Transport.
 constexpr int TP_PACKET_DATA = 338;
+constexpr int TP_HEADER_SIZE = 16;  // sizeof(LargeMessageHeader)
+// A PDU's payload: a transport packet, header and data, at the most.
+constexpr int PDU_MAX_USER_PAYLOAD = TP_HEADER_SIZE + TP_PACKET_DATA;
 constexpr int TP_MAX_MESSAGE = 32768;
 constexpr int TP_MAX_PACKETS = 97;  // 32,768 / 338, rounded up
 constexpr int TP_ACK_MAP = 248;
@@ -83,6 +90,10 @@ struct LargeMessageHeader {
   std::uint8_t sourceID;
   std::uint16_t userType;
   std::uint8_t burst;
+  // Drawn by the sender for each message from no game state, and echoed
+  // in every acknowledgement of it: one that does not echo it is no
+  // receiver's (a forged source address cannot end a message early).
+  std::uint32_t token;
 };
 #pragma pack(pop)
 
@@ -94,8 +105,10 @@ static_assert(sizeof(PDUUserType) == 30 && offsetof(PDUUserType, userEventType) 
 static_assert(sizeof(PDUKeepAliveType) == 34 && offsetof(PDUKeepAliveType, commInitTime) == 30);
 static_assert(sizeof(PDUAssertStationType) == 36 &&
               offsetof(PDUAssertStationType, stationId) == 32);
-static_assert(sizeof(LargeMessageHeader) == 12);
+static_assert(sizeof(LargeMessageHeader) == TP_HEADER_SIZE);
 static_assert(offsetof(LargeMessageHeader, sourceID) == 8);
 static_assert(offsetof(LargeMessageHeader, userType) == 9);
 static_assert(offsetof(LargeMessageHeader, burst) == 11);
-constexpr int TP_ACK_PAYLOAD = static_cast<int>(sizeof(LargeMessageHeader)) + TP_ACK_MAP;  // 260
+static_assert(offsetof(LargeMessageHeader, token) == 12);
+constexpr int TP_ACK_PAYLOAD = TP_HEADER_SIZE + TP_ACK_MAP;  // 264
+static_assert(PDU_USER_PAYLOAD_OFFSET + PDU_MAX_USER_PAYLOAD + 4 <= NET_MAX_RECORD);

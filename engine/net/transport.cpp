@@ -6,6 +6,7 @@
 #include "engine/net/debuglog.h"
 #include "engine/net/pdu.h"
 #include "engine/net/station.h"
+#include "platform/entropy.h"
 
 int Packets_For(int length) {
   return length == 0 ? 1 : (length + TP_PACKET_DATA - 1) / TP_PACKET_DATA;
@@ -107,6 +108,9 @@ int SendLargeUserMessage(std::uint16_t game_message_id, const std::uint8_t* data
     return 1;
   }
   ++L().tpMessageStamp;
+  // Its acknowledgements must name this, which no one who does not see its
+  // packets can know.
+  L().tpMessageToken = plat::entropy::unpredictable_u32();
   if (length > 0) std::memcpy(L().tpFullSendBuffer.data(), data, length);
   L().tpMessageLength = length;
   L().tpDestID = destination;
@@ -306,6 +310,7 @@ void SendPacket(int packet, std::uint16_t destination, std::uint16_t user_type) 
   h.sourceID = static_cast<std::uint8_t>(L().thisHost);
   h.userType = user_type;
   h.burst = L().tpBurstNum;
+  h.token = L().tpMessageToken;
   const int at = packet * TP_PACKET_DATA;
   const int size = std::min(TP_PACKET_DATA, L().tpMessageLength - at);
   std::memcpy(buffer, &h, sizeof h);
@@ -314,7 +319,7 @@ void SendPacket(int packet, std::uint16_t destination, std::uint16_t user_type) 
                      USER_EVENT_DATA_PACKET, 1, 0);
 }
 
-void SendAck(int station, std::uint32_t message_number, bool done) {
+void SendAck(int station, std::uint32_t message_number, std::uint32_t token, bool done) {
   if (done) {
     if (static_cast<std::int32_t>(Net_Clock() - L().tpAckClockValue) < 0) return;
     L().tpAckClockValue = Net_Clock() + TP_BURST_SPACING;
@@ -323,6 +328,7 @@ void SendAck(int station, std::uint32_t message_number, bool done) {
   LargeMessageHeader h{};
   h.messageNum = message_number;
   h.sourceID = static_cast<std::uint8_t>(L().thisHost);
+  h.token = token;
   const bool current = station >= 1 && station <= NET_MAXIMUM_STATIONS &&
                        Reception(station).active && Reception(station).num == message_number;
   h.burst = done ? TP_BURST_DONE : current ? Reception(station).burst : 0;
@@ -340,7 +346,10 @@ void SendAck(int station, std::uint32_t message_number, bool done) {
 namespace {
 
 void Receive_Ack(const LargeMessageHeader& h, const std::uint8_t* map, std::uint16_t source) {
-  if (!L().tpSending || h.messageNum != L().tpMessageStamp) return;
+  // An acknowledgement names the message and echoes its token.
+  if (!L().tpSending || h.messageNum != L().tpMessageStamp || h.token != L().tpMessageToken) {
+    return;
+  }
   L().tpLastAck[source] = Net_Clock();
   if (h.burst == TP_BURST_DONE) {
     L().tpAckFlags[source] = true;
@@ -380,7 +389,7 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   auto& done = L().tpOldMessages[source];
   if (h.messageNum == 0) return;
   if (std::find(done.begin(), done.end(), h.messageNum) != done.end()) {
-    SendAck(source, h.messageNum, true);
+    SendAck(source, h.messageNum, h.token, true);
     return;
   }
   const std::uint32_t last = done[0];
@@ -392,8 +401,8 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
       Reset_Reception(r, false);  // a newer message replaces the partial one
     } else if (h.messageNum < r.num) {
       return;
-    } else if (h.totalBytes != r.totalBytes || h.userType != r.userType) {
-      return;  // a message does not change its length
+    } else if (h.totalBytes != r.totalBytes || h.userType != r.userType || h.token != r.token) {
+      return;  // a message does not change its length or its token
     }
   }
   if (!r.active) {
@@ -402,6 +411,7 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
     r.totalBytes = h.totalBytes;
     r.totalPackets = h.totalPackets;
     r.userType = h.userType;
+    r.token = h.token;
     // At least a byte, so that an empty message is handed over as data.
     if (r.buffer.size() < std::max<std::size_t>(h.totalBytes, 1)) {
       r.buffer.resize(std::max<std::size_t>(h.totalBytes, 1));
@@ -412,7 +422,7 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
     // Its sender repeats what it takes to be missing: it hears what is in.
     if (static_cast<std::int32_t>(Net_Clock() - r.repeatAckClock) >= 0) {
       r.repeatAckClock = Net_Clock() + TP_BURST_SPACING;
-      SendAck(source, h.messageNum, false);
+      SendAck(source, h.messageNum, h.token, false);
     }
     return;
   }
@@ -421,14 +431,14 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   if (h.burst > r.burst) r.burst = h.burst;
   if (data_size > 0) std::memcpy(r.buffer.data() + at, data, data_size);
   if (r.numRecd < r.totalPackets) {
-    if (r.numRecd % TP_ACK_EVERY == 0) SendAck(source, h.messageNum, false);
+    if (r.numRecd % TP_ACK_EVERY == 0) SendAck(source, h.messageNum, h.token, false);
     return;
   }
   // Complete: confirm, hand over, remember.
   L().tpBlockReceiving = true;
   L().tpHandingSource = static_cast<std::uint8_t>(source);
   L().tpAckClockValue = 0;
-  SendAck(source, h.messageNum, true);
+  SendAck(source, h.messageNum, h.token, true);
   const DosStationDesc* s = hostInDescStation(source);
   std::copy_backward(done.begin(), done.end() - 1, done.end());
   done[0] = h.messageNum;
@@ -449,6 +459,19 @@ void ReceiveLargeUserMessage(std::uint16_t event_type, std::uint16_t size, const
                              std::uint16_t source) {
   if (!L().tpInitialized || source == L().thisHost || source == 0 ||
       source > NET_MAXIMUM_STATIONS) {
+    return;
+  }
+  if (event_type == USER_EVENT_UNTOKENED_DATA_PACKET || event_type == USER_EVENT_UNTOKENED_ACK) {
+    // A machine of an earlier version, whose packets carry no token: it
+    // cannot take part, and is told of once.
+    auto& told = L().tpUntokenedTold[source];
+    if (!told) {
+      OutputDebugString(
+          "Station %u speaks an earlier version of the link (no message tokens): its packets "
+          "are refused.\n",
+          source);
+    }
+    told = true;
     return;
   }
   if (event_type != USER_EVENT_DATA_PACKET && event_type != USER_EVENT_ACK) return;

@@ -35,7 +35,9 @@ bool Transport_Receiving();
 // This machine heard nothing for so many ticks (a long step of its own):
 // the others' silence about the messages does not count it.
 void Transport_Was_Deaf(std::uint32_t ticks);
-void SendAck(int station, std::uint32_t message_number, bool done);
+// An acknowledgement of the station's message, echoing the token its packet
+// carried.
+void SendAck(int station, std::uint32_t message_number, std::uint32_t token, bool done);
 // A user PDU's payload from a station (the PDU layer's receive entry).
 void ReceiveLargeUserMessage(std::uint16_t event_type, std::uint16_t size, const std::uint8_t* data,
                              std::uint16_t source);

@@ -16,6 +16,7 @@
 #include "engine/net/pdu.h"
 #include "engine/net/station.h"
 #include "engine/net/transport.h"
+#include "engine/special/random.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "platform/platform.h"
@@ -95,7 +96,7 @@ struct Raw_Peer {
   }
   // A transport data packet (user PDU) as a sender of this id would send.
   void Packet(int source, const LargeMessageHeader& h, const Bytes& data, int pdu_length = -1,
-              int datagram_extra = 0) {
+              int datagram_extra = 0, std::uint16_t event = USER_EVENT_DATA_PACKET) {
     Bytes pdu(PDU_USER_PAYLOAD_OFFSET + sizeof h + data.size() + datagram_extra, 0);
     PDUUserType u{};
     u.header.PDUType = PDU_USER;
@@ -104,7 +105,7 @@ struct Raw_Peer {
     u.header.sourceHost = static_cast<std::uint16_t>(source);
     u.header.destinationType = NET_EVERY_STATION;
     std::memcpy(u.header.gameName, "JUX2\xEC", 5);
-    u.userEventType = USER_EVENT_DATA_PACKET;
+    u.userEventType = event;
     std::memcpy(pdu.data(), &u, sizeof u);
     std::memcpy(pdu.data() + PDU_USER_PAYLOAD_OFFSET, &h, sizeof h);
     if (!data.empty())
@@ -801,7 +802,7 @@ LargeMessageHeader Packet_Header(std::uint32_t num, int total_bytes, int packet,
 
 // A user PDU of a game, addressed as given, holding a transport packet.
 Bytes User_Pdu(int source, int destination, const char* game, const LargeMessageHeader& h,
-               const Bytes& data) {
+               const Bytes& data, std::uint16_t event = USER_EVENT_DATA_PACKET) {
   Bytes pdu(PDU_USER_PAYLOAD_OFFSET + sizeof h + data.size(), 0);
   PDUUserType u{};
   u.header.PDUType = PDU_USER;
@@ -809,7 +810,7 @@ Bytes User_Pdu(int source, int destination, const char* game, const LargeMessage
   u.header.sourceHost = static_cast<std::uint16_t>(source);
   u.header.destinationType = static_cast<std::uint16_t>(destination);
   Copy_Game_Name_Field(u.header.gameName, game);
-  u.userEventType = USER_EVENT_DATA_PACKET;
+  u.userEventType = event;
   std::memcpy(pdu.data(), &u, sizeof u);
   std::memcpy(pdu.data() + PDU_USER_PAYLOAD_OFFSET, &h, sizeof h);
   if (!data.empty())
@@ -947,6 +948,68 @@ TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
     EXPECT_TRUE(net.Lost(a).empty());
     EXPECT_TRUE(net.Lost(b).empty());
   }
+}
+
+// Acknowledgements from the receiver's own place (a forged source address)
+// that name the message being sent, whole or in part, by one who does not
+// see its packets (its number is easily foreseen, its token is not): the
+// message goes on until the receiver has it whole. The token is drawn from
+// no game state: the game's random numbers are left as they were.
+TEST_F(LinkTest, AForgedAcknowledgementDoesNotEndAMessage) {
+  Hub_Stations net;
+  const auto [a, b] = Two_In_A_Game(net);
+  net.Silence(b);
+  const Bytes message = Pattern(12 * TP_PACKET_DATA, 4);
+  Set_Random_Seed(1234);
+  Send(a, 2, 70, message);
+  EXPECT_EQ(Get_Random_Seed(), 1234u);
+  LargeMessageHeader h{};
+  h.messageNum = a->tpMessageStamp;
+  h.sourceID = 2;
+  for (const std::uint8_t burst : {TP_BURST_DONE, std::uint8_t{0}}) {
+    h.burst = burst;
+    for (const std::uint32_t token : {0u, 1u, 0xFFFFFFFFu}) {
+      h.token = token;
+      const Bytes forged = User_Pdu(2, 1, "Game", h, Bytes(TP_ACK_MAP, 1), USER_EVENT_ACK);
+      net.hub().inject(Address_Of(a, 2), forged.data(), forged.size());
+    }
+  }
+  net.Run(1);
+  EXPECT_TRUE(Sending(a));
+  net.Resume(b);
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 10));
+  EXPECT_EQ(net.Inbox(b)[0].data, message);
+  EXPECT_TRUE(net.Lost(a).empty());
+  EXPECT_TRUE(net.Lost(b).empty());
+}
+
+// A machine of an earlier version sends its packets without a token: they
+// are refused, and the link's log says why, once; the same station's
+// packets of the present form are taken.
+TEST_F(LinkTest, PacketsOfTheEarlierFormAreRefusedAndTold) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  ASSERT_EQ(net.Start(a, 1), 1);
+  Raw_Peer old{net.hub().open()};
+  old.Keep_Alive(5, 50);
+  net.Run(0.5);
+  ASSERT_TRUE(Lists(a, 5));
+  for (std::uint32_t number = 2; number < 5; ++number) {
+    old.Packet(5, Packet_Header(number, 10, 0, 5), Bytes(10, 1), -1, 0,
+               USER_EVENT_UNTOKENED_DATA_PACKET);
+  }
+  net.Run(0.5);
+  EXPECT_TRUE(net.Inbox(a).empty());
+  old.Packet(5, Packet_Header(6, 10, 0, 5), Bytes(10, 2));
+  net.Run(0.5);
+  ASSERT_EQ(net.Inbox(a).size(), 1u);
+  EXPECT_EQ(net.Inbox(a)[0].data, Bytes(10, 2));
+  std::ifstream file(dir_->File(NET_LOG_FILE));
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string told = "Station 5 speaks an earlier version of the link";
+  const auto first = log.find(told);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(told, first + 1), std::string::npos) << log;
 }
 
 // A message whose reception was dropped half way (its sender did not pump
