@@ -220,6 +220,7 @@ void Send_Cluster(int target, int job) {
   int moved = 0;
   int eta = 0;
   bool changed = false;
+  bool reported = false;
   Warning last_warning = kNoWarning;
   // Each unit picked up is looked at once.
   for (int tries = Get_Num_Unemployed(source); tries > 0; --tries) {
@@ -288,14 +289,16 @@ void Send_Cluster(int target, int job) {
     if (lines.empty()) {
       Help(Z_Strings(ZS_CANNOT_MOVE));
     } else {
+      // The reasons count the colonists already moved: no report follows.
       if (moved > 0) lines += "\n" + Z_Format_Count(ZS_MOVED_BEFORE, moved);
       Text_Box(Z_Strings(ZS_NO_TRANSPORT_TITLE), lines.c_str());
+      reported = true;
     }
     break;
   }
   Col_Calc_Wrapper(source);
   if (target != source) Col_Calc_Wrapper(target);
-  if (moved > 0 && target != source) {
+  if (moved > 0 && target != source && !reported) {
     // The planet names come in one shared buffer: the source's is copied.
     const std::string from = Get_Planet_Name(colony[source].planet);
     char form[256], text[512];

@@ -159,6 +159,21 @@ TEST_F(ColonistsTest, TheOnlyColonistOfAColonyIsKeptWithItsReason) {
   EXPECT_NE(boxes.back().text.find(Z_Strings(ZS_ONLY_COLONIST)), std::string::npos);
 }
 
+// The refusal's box counts the colonists already moved: the drop ends
+// there, with no report of the move after it.
+TEST_F(ColonistsTest, ARefusalAfterSomeMovedEndsTheDropAtItsReason) {
+  colony[1].population = 2;
+  colony[1].pop_unit[0] = Make_Pop_Unit(0, 0, JOB_WORKER);
+  colony[1].pop_unit[1] = Make_Pop_Unit(0, 0, JOB_WORKER);
+  Get_Cluster(1, 0);
+  ASSERT_EQ(Get_Num_Unemployed(1), 2);
+  Send_Cluster(0, -1);
+  EXPECT_EQ(Value(colony[1].population), 1);
+  const auto boxes = Service_Calls("Text_Box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(Z_Strings(ZS_ONLY_COLONIST)), std::string::npos) << boxes[0].text;
+}
+
 TEST_F(ColonistsTest, AMoveToAnotherStarAsksFirstAndANoKeepsThemWithTheGenericText) {
   // The other star is a turn away: the question comes, headless it is "no".
   player[0].freighters = 50;
