@@ -7,6 +7,7 @@
 
 #include "engine/allocate/allocate.h"
 #include "engine/animate/file_animation.h"
+#include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/research/tech_panel.h"
 #include "game/empire/science/science_room.h"
@@ -70,6 +71,7 @@ void Show_Off_Researched_Tech(int player_index) {
     }
   }
   if (n == 0) {
+    Clear_Fields();
     Fast_Fade_Out();
     return;
   }

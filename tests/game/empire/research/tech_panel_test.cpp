@@ -262,6 +262,20 @@ TEST_F(ScienceRoomTest, EscapeClosesTheRoomBeforeTheRest) {
   EXPECT_EQ(science_room_escaped, 1);
 }
 
+// A field researched with none of its applications known shows no room:
+// the screen's fields go before the fade.
+TEST_F(ScienceRoomTest, NothingResearchedToShowClearsTheFields) {
+  Add_Hidden_Field(0, 0, 639, 479, "", 0);
+  ASSERT_GT(fields_count, 1);
+  player[0].research_field = technology_applications[10].field;
+  for (int a : technology_fields[player[0].research_field].applications) {
+    if (a > 0) player[0].tech_app[a] = 0;
+  }
+  Show_Off_Researched_Tech(0);
+  EXPECT_EQ(science_room_shown, 0);
+  EXPECT_EQ(fields_count, 1);
+}
+
 TEST_F(ScienceRoomTest, TheListIsReadNoFurtherThanItsLength) {
   // Five applications claimed, two words given: two are shown.
   const std::int16_t two[2] = {10, 12};
