@@ -15,6 +15,8 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
+#include "game/model/text_rows.h"
 #include "game/model/texts.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
@@ -95,9 +97,11 @@ void Check_Build_Date(const s_net_header& h) {
   char date[NET_BUILD_DATE_BYTES + 1] = {};
   std::memcpy(date, h.build_date, NET_BUILD_DATE_BYTES);
   if (std::strcmp(date, NET_VERSION_TEXT) == 0) return;
+  // The other machine's version, then this one's.
+  const char* format = Checked_Format(Module_String(LS_incompatible_versions_error), "%s%s",
+                                      module_string_rows[LS_incompatible_versions_error].text);
   char text[256];
-  std::snprintf(text, sizeof text, "%s (%s, %s)", Module_String(LS_incompatible_versions_error),
-                date, NET_VERSION_TEXT);
+  std::snprintf(text, sizeof text, format, date, NET_VERSION_TEXT);
   Exit_With_Message(text, 1);
 }
 

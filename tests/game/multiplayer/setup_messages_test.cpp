@@ -5,17 +5,24 @@
 // say it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "game/model/gamedata.h"
 #include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/text_rows.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/services/multiplayer.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/fatal.h"
+#include "tools/standin/lbx_writer.h"
 
 namespace {
 
@@ -235,6 +242,69 @@ TEST_F(NetSetupMessagesTest, TheSeatsOfALoadedGameGoToTheMachineOfferedThem) {
   std::memcpy(&count, r.data.data(), sizeof count);
   EXPECT_EQ(count, NUM_PLAYERS);
   EXPECT_EQ(std::memcmp(r.data.data() + 2, player, NUM_PLAYERS * sizeof(s_player)), 0);
+}
+
+// The language block of the game's texts as an archive of the player's
+// would hold it: the built-in texts, but the one for another version the
+// given one.
+void Write_Texts_With_Versions_Text(const char* versions) {
+  std::string block;
+  for (std::size_t i = 0; i < std::size(module_string_rows); ++i) {
+    block += i == static_cast<std::size_t>(LS_incompatible_versions_error)
+                 ? versions
+                 : module_string_rows[i].text;
+    block += '\0';
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "/lstring%d.lbx", Current_Language());
+  standin::Write_Lbx(testenv::Game_Dir() + name, {standin::Bytes(block.begin(), block.end())});
+  Load_Lumo_Strings();
+}
+
+// The joiner of another version reads its reason with the other machine's
+// version and then its own, in the words of its texts; a text that does not
+// take the two versions gives way to the program's own.
+TEST_F(NetSetupMessagesTest, AnotherVersionIsToldWithBothVersions) {
+  const std::string own = NET_VERSION_TEXT;
+  const struct {
+    const char* text;
+    std::string told;
+  } rows[] = {
+      {"Versions differ: theirs %s, ours %s.",
+       "Versions differ: theirs Jan 01 1990, ours " + own + "."},
+      {"Versions differ: %d", ""},
+      {"Versions differ.", ""},
+  };
+  s_net_header h = nettest::Header(2, {2, 1}, 2);
+  std::memcpy(h.build_date, "Jan 01 1990", sizeof "Jan 01 1990");
+  const Bytes header = Of(h);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    Write_Texts_With_Versions_Text(r.text);
+    std::string told = r.told;
+    if (told.empty()) {
+      // The program's own text, its two versions in place.
+      told = module_string_rows[LS_incompatible_versions_error].text;
+      for (const std::string& version : {std::string("Jan 01 1990"), own}) {
+        const std::size_t at = told.find("%s");
+        ASSERT_NE(at, std::string::npos);
+        told.replace(at, 2, version);
+      }
+    }
+    std::string pattern = "^";
+    for (const char c : told) {
+      if (c == '.') {
+        pattern += "\\.";
+      } else {
+        pattern += c;
+      }
+    }
+    pattern += "\n$";
+    net.net_phase = NET_PHASE_WAIT_HEADER;
+    EXPECT_FATAL(
+        Receive_Message(2, MSG_HEADER, static_cast<std::uint16_t>(header.size()), header.data()), 1,
+        pattern.c_str());
+  }
 }
 
 // A header of another version of the program (a new game's or a loaded
