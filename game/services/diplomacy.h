@@ -80,8 +80,8 @@ void Check_For_Event(int player_index);
 // The turn's random event (at most one), then every event's turn.
 void Determine_Event();
 void Event_Twiddle();
-// The empire's pending message to the local human waits for an answer.
-bool Diplomacy_Message_Is_Interactive(int player_index);
+// A computer's message of this number waits for the human's answer.
+bool Diplomacy_Message_Is_Interactive(int message);
 // Shows the computer empire's pending message (mode 0) or its sneak-attack
 // statement (mode 1) to the local human and carries out the answer.
 void Npc_Diplomacy_Screen(int player_index, int mode);

@@ -132,9 +132,9 @@ int Check_Treaty_Proposal(int i, int j, int kind, std::int16_t* statement, int* 
     return grade;
   }
   // Accepted only with something more: a counter-demand. Side treaties are
-  // not bargained over.
+  // not bargained over; a refused trade treaty says nothing new.
   if (kind == TREATY_KIND_TRADE || kind == TREATY_KIND_RESEARCH) {
-    *statement = STATEMENT_REFUSE;
+    if (kind == TREATY_KIND_RESEARCH) *statement = STATEMENT_REFUSE;
     return GRADE_REFUSED;
   }
   const int level = grade == 1 ? COUNTER_LEVEL_GRADE_1 : COUNTER_LEVEL_GRADE_2;

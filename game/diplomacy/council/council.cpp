@@ -232,6 +232,8 @@ void Council_Accept_Ruling(int human) {
     winning_player =
         static_cast<std::uint8_t>(COUNCIL_FLAG == COUNCIL_ELECTED_HUMAN ? other : elected);
     const int w = winning_player;
+    // The council's answer is heard first; the surrenders and the war follow.
+    Show_Council_Message();
     for (int e = 0; e < Players(); ++e) {
       if (e == w || e == human || !Alive(e)) continue;
       if (May_Surrender_Empire(e, w)) Surrender_Empire(e, w);
@@ -242,7 +244,6 @@ void Council_Accept_Ruling(int human) {
     Break_Tribute(w, human);
     Break_Treaties(w, human);
     Declare_War(w, human);
-    Show_Council_Message();
   }
 }
 

@@ -150,6 +150,13 @@ void Draw_Event_Screen() {
 void Setup_Next_Event(int kind) {
   Log_Service_Call("Setup_Next_Event", {kind});
   const s_event_report report = Event_Report(kind);
+  // A monster's place is told once: the star it comes to, or the planet it
+  // struck. Its next news (its defeat) names no place of its own.
+  s_event& e = event_data[kind];
+  if (kind >= EVENT_FIRST_MONSTER && kind <= EVENT_LAST_MONSTER &&
+      (e.state == EVENT_ANNOUNCED || e.state == EVENT_UPDATE)) {
+    e.place = -1;
+  }
   if (report.variant < 0) return;
   if (!studio_up && News_Screen_Can_Show()) {
     Start_Main_Event();

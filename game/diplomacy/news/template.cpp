@@ -178,7 +178,7 @@ s_event_report Event_Report(int kind) {
       m.second_number = e.start_value;
       break;
     case EVENT_SHIP_LOST:
-      r.variant = e.value != -1 && e.value != 0 ? 1 : 0;
+      r.variant = e.value != -1 ? 1 : 0;  // leader 0 is a leader too
       m.leader = e.value;
       break;
     case EVENT_HYPERSPACE_FLUX:

@@ -233,19 +233,20 @@ int Diplomacy_Need_Better_Offer(int kind, int technology, int money, int star_in
       player[human].treasury = To_32(player[human].treasury - money);
       player[other].treasury = To_32(player[other].treasury + money);
       return 1;
+    // What may no longer pass stays with its owner: the deal was agreed.
     case EXTRA_STAR:
-      if (star_index < 0 || star_index >= NUM_STARS ||
-          !May_Surrender_Star(star_index, human, other)) {
-        return 0;
+      if (star_index >= 0 && star_index < NUM_STARS &&
+          May_Surrender_Star(star_index, human, other)) {
+        Surrender_Star(star_index, human, other);
       }
-      Surrender_Star(star_index, human, other);
       return 1;
     case EXTRA_TRIBUTE:
       player[human].tribute[other] = static_cast<std::int16_t>(tribute);
       return 1;
     case EXTRA_TECHNOLOGY:
-      if (!Knows(human, technology) || !Player_May_Get_Tech_App(other, technology)) return 0;
-      Player_Gets_Tech_App(other, technology);
+      if (Knows(human, technology) && Player_May_Get_Tech_App(other, technology)) {
+        Player_Gets_Tech_App(other, technology);
+      }
       return 1;
     default:
       return 0;
@@ -686,5 +687,5 @@ void Diplomacy_Exchange_Technology(int actor, int receiver) {
   Rebuild_Exchange_List(actor, receiver);
   Adjust_Diplomat_Modifiers(actor, receiver);
   Lower_Attitude(actor, receiver, ATTITUDE_EXCHANGE);
-  response_message = 0;
+  // The deal stands as offered: its text stays until the next action.
 }

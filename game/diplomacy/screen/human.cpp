@@ -429,9 +429,9 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
                 : With_Actor_Ambassador(actor, receiver, [=] {
                     return Diplomacy_Generic_System_List(s, actor, receiver, false) == 0 ? 1 : 0;
                   }) == 1;
-      // A star that may no longer pass stays with its owner.
-      if (!taken || !May_Surrender_Star(s, actor, receiver)) return 0;
-      Surrender_Star(s, actor, receiver);
+      // A star that may no longer pass stays with its owner; the deal stands.
+      if (!taken) return 0;
+      if (May_Surrender_Star(s, actor, receiver)) Surrender_Star(s, actor, receiver);
       return 1;
     }
     case kTechnology: {
@@ -453,8 +453,8 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
                     std::snprintf(offer, sizeof offer, "  %s", name);
                     return Take(offer) ? 1 : 0;
                   }) == 1;
-      if (!taken || !Player_May_Get_Tech_App(receiver, tech)) return 0;
-      Player_Gets_Tech_App(receiver, tech);
+      if (!taken) return 0;
+      if (Player_May_Get_Tech_App(receiver, tech)) Player_Gets_Tech_App(receiver, tech);
       return 1;
     }
     default: {

@@ -155,7 +155,10 @@ bool Diplomacy_Screen_Can_Show() {
 
 void Diplomacy_Entry_Decision(int human, int ambassador) {
   const int worst = Find_Worst_Modifier(human, ambassador);
-  if (worst <= -100 || COUNCIL_FLAG == 2 || COUNCIL_FLAG == 3) {
+  // Over the network or the modem a computer's ambassador always talks (and
+  // so greets, as he does when he talks).
+  const bool always_talks = game_type == GAME_NETWORK || game_type == GAME_MODEM;
+  if (!always_talks && (worst <= -100 || COUNCIL_FLAG == 2 || COUNCIL_FLAG == 3)) {
     response_message = static_cast<std::int16_t>(Treaty_Is_War(player[human].treaty[ambassador])
                                                      ? STATEMENT_REFUSES_AT_WAR
                                                      : STATEMENT_REFUSES);
@@ -183,13 +186,17 @@ void Diplomacy_Fade_In() {
   Fast_Fade_In();
   running_inner_screen = INNER_SCREEN_DIPLOMACY;
   Set_Mouse_List(mouse_list_arrow, 1);
-  // The ambassador comes in; a click or a key ends it at once.
+  // The ambassador comes in; a click or a key ends it at once. He then talks
+  // from his second frame, or from his first when he was cut short.
+  bool skipped = true;
   if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && room.animations_on) {
-    for (int i = 0; i < kIntroFrames; ++i) {
-      if (Keyboard_Status() != 0 || Mouse_Button() != 0) break;
-      Frame();
+    skipped = false;
+    for (int i = 0; i < kIntroFrames && !skipped; ++i) {
+      skipped = Keyboard_Status() != 0 || Mouse_Button() != 0;
+      if (!skipped) Frame();
     }
   }
+  Setup_Ambassador_Pic(skipped);
   Clear_Mouse_Buffer();
 }
 
@@ -225,6 +232,10 @@ void Draw_Diplomacy_Synch_Mode() {
 
 void Draw_Diplomacy_Fade_In_Screen() {
   Draw_Diplomacy_Screen();
+}
+
+int Diplomacy_Ambassador_Frame() {
+  return ambassador_frame;
 }
 
 void Setup_Ambassador_Pic(bool skipped) {

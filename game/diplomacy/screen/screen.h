@@ -60,6 +60,8 @@ void Draw_Diplomacy_Fade_In_Screen();
 // The ambassador's animation from its first frame (the coming in skipped)
 // or its second, drawn once when the animations are off.
 void Setup_Ambassador_Pic(bool skipped);
+// The frame the ambassador's animation stands at.
+int Diplomacy_Ambassador_Frame();
 // The race theme (good) or the general theme becomes the music played.
 void Start_Diplomacy_Music(bool good);
 // Shows a text of the screen's own in the statement's place.

@@ -304,12 +304,8 @@ int Diplomacy_Generic_System_List(int star_index, int giver, int receiver, bool 
       // The receiver claims the star of the human asked.
       Get_Human_Demand_Message(receiver, giver, DEMAND_STAR, star_index, text, sizeof text);
     } else {
-      char take[DIPLOMACY_TEXT_SIZE], format[DIPLOMACY_TEXT_SIZE], name[DIPLOMACY_LINE_SIZE];
-      Get_Tok_Text(TOK_SYSTEM_OFFERED, take, sizeof take);
-      Get_Tok2_Text(TOK2_STAR_SYSTEM, format, sizeof format);
-      std::snprintf(name, sizeof name, Checked_Format(format, "%s", "the %s star system"),
-                    star[star_index].name);
-      std::snprintf(text, sizeof text, "%s %s", take, name);
+      // The picker shows which star it is.
+      Get_Tok_Text(TOK_SYSTEM_OFFERED, text, sizeof text);
     }
     Diplomacy_Set_Text(text);
   }

@@ -64,7 +64,7 @@ void Talk(int empire, int sneak) {
       sneak == 1 ? player[empire].sneak_statement : player[empire].pending_message[human];
   current_ambassador = static_cast<std::uint8_t>(empire);
   ambassador_option = AMBASSADOR_TALKS;
-  const bool interactive = Diplomacy_Statement_Is_Interactive(message);
+  const bool interactive = Diplomacy_Message_Is_Interactive(message);
   response_message = static_cast<std::int16_t>(message);
   if (interactive) {
     ambassador_option = AMBASSADOR_AWAITS_ANSWER;

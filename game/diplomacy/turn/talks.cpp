@@ -68,16 +68,11 @@ bool Make_Exchange(int empire, int human) {
 
 }  // namespace
 
-bool Diplomacy_Statement_Is_Interactive(int n) {
+bool Diplomacy_Message_Is_Interactive(int n) {
   return Is_Demand(n) || n == MESSAGE_PEACE || n == MESSAGE_PEACE_WITH_DEMANDS ||
          n == MESSAGE_PEACE_WITH_OFFER || n == MESSAGE_ALLY_ASKS_WAR ||
          (n >= MESSAGE_PACT_PROPOSAL && n <= MESSAGE_BREAK_WITH_ENEMY) ||
          n == MESSAGE_SNEAK_THREAT || n == MESSAGE_THREAT_DEMANDS || n == MESSAGE_WAR_REQUEST;
-}
-
-bool Diplomacy_Message_Is_Interactive(int empire) {
-  if (!Valid(empire) || !Valid(PLAYER_NUM)) return false;
-  return Diplomacy_Statement_Is_Interactive(player[empire].pending_message[PLAYER_NUM]);
 }
 
 void Npc_Give_Gift(int giver, int receiver) {
@@ -211,7 +206,7 @@ void Npc_Conversation(int empire, int sneak) {
   if (!Valid(empire) || !Valid(human) || player[empire].eliminated != 0) return;
   const int message =
       sneak == 1 ? player[empire].sneak_statement : player[empire].pending_message[human];
-  if (!Diplomacy_Statement_Is_Interactive(message)) {
+  if (!Diplomacy_Message_Is_Interactive(message)) {
     Npc_Message_Read(empire, human, message);
     return;
   }

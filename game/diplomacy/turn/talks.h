@@ -2,8 +2,6 @@
 // treaties, wars, gifts and demands carried out.
 #pragma once
 
-// The message waits for the human's answer.
-bool Diplomacy_Statement_Is_Interactive(int number);
 // Carries out the gift or demand that the giver's record names for the
 // receiver (the first of tribute, technology, money and star that is set).
 void Npc_Give_Gift(int giver, int receiver);

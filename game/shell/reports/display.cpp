@@ -196,7 +196,7 @@ std::uint8_t Has_Diplomacy_Messages(int p, bool show) {
     if (player[j].pending_message[p] == 0) continue;
     any = true;
     if (!show) break;
-    if (Network_Game() && Diplomacy_Message_Is_Interactive(j)) {
+    if (Network_Game() && Diplomacy_Message_Is_Interactive(player[j].pending_message[p])) {
       Network_Conversation(j);
       player[j].pending_message[p] = 0;
       Net_End_AI_Diplomacy();

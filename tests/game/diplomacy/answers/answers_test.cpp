@@ -108,7 +108,8 @@ TEST_F(AnswersTest, ProposalsThatAreNeverAcceptedAndSideTreatiesThatAreNotBargai
   const Proposal_Result peace = Propose(TREATY_PEACE);
   EXPECT_EQ(peace.grade, 3);
   EXPECT_EQ(peace.statement, STATEMENT_ACCEPT_PEACE);
-  // Grades 1 and 2 of a trade or research proposal are plain refusals.
+  // Grades 1 and 2 of a trade or research proposal are plain refusals; only
+  // the research refusal says so.
   Declare_Peace(kHuman, kComputer);
   for (const int kind : {TREATY_KIND_TRADE, TREATY_KIND_RESEARCH}) {
     for (const int band : {1, 2}) {
@@ -119,7 +120,7 @@ TEST_F(AnswersTest, ProposalsThatAreNeverAcceptedAndSideTreatiesThatAreNotBargai
       player[kComputer].attitude[0][kHuman] = static_cast<std::int16_t>(x);
       const Proposal_Result r = Propose(kind);
       EXPECT_EQ(r.grade, 0) << kind << " " << band;
-      EXPECT_EQ(r.statement, STATEMENT_REFUSE) << kind << " " << band;
+      EXPECT_EQ(r.statement, kind == TREATY_KIND_TRADE ? -1 : STATEMENT_REFUSE) << kind << band;
       EXPECT_EQ(r.extra_kind, EXTRA_NONE);
       before.Restore();
     }

@@ -129,7 +129,10 @@ TEST_F(ChamberTest, ARulingDefiedBringsWar) {
   When(Showing(COUNCIL_STATE_ELECTED)).check([] { EXPECT_EQ(COUNCIL_FLAG, 3); }).key(kEnter);
   When(List_Up).click(kListX, Line_Y(1));  // defy
   When(Showing(COUNCIL_STATE_DEFIED))
-      .check([] { EXPECT_NE(Message().find("defied"), std::string::npos) << Message(); })
+      .check([] {
+        EXPECT_NE(Message().find("defied"), std::string::npos) << Message();
+        EXPECT_FALSE(Treaty_Is_War(player[1].treaty[0])) << "the war follows the message";
+      })
       .key(kEnter);
   Main_Council_Screen();
   EXPECT_TRUE(testenv::All_Sent());

@@ -17,6 +17,7 @@
 #include "game/diplomacy/events/events.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/inner_screens.h"
 #include "game/model/leader.h"
 #include "game/model/service_log.h"
@@ -114,6 +115,10 @@ TEST_F(NewsTest, VariantsFollowTheKindAndTheState) {
       {EVENT_NEWS_STATUS, EVENT_ANNOUNCED, 0, 9, 0, 0, 3},
       {EVENT_NEWS_STATUS, EVENT_ANNOUNCED, 0, -4, 0, 0, 0},
       {EVENT_PIRATES, EVENT_RUNNING, 0, 1, 1, 0, -1},
+      // A ship lost with its officer (leader 0 too) or without one.
+      {EVENT_SHIP_LOST, EVENT_ENDING, 3, -1, 0, 0, 0},
+      {EVENT_SHIP_LOST, EVENT_ENDING, 3, 0, 0, 0, 1},
+      {EVENT_SHIP_LOST, EVENT_ENDING, 3, 5, 0, 0, 1},
   };
   for (const Case& c : cases) {
     Slot(c.kind, c.state, 1, c.place, c.value, c.start, c.counter);
@@ -235,6 +240,23 @@ TEST_F(NewsTest, TheSpecialStarsNewsTellsOfTheFindAlone) {
     for (const char* claim : {"claim", "hold"})
       EXPECT_EQ(news.find(claim), std::string::npos) << news;
   }
+}
+
+// A monster's coming names its star once: when it is destroyed later the
+// news does not take that star for a planet it struck.
+TEST_F(NewsTest, AMonstersDefeatIsNotToldAsAStrikeOnItsStar) {
+  settings.show_event_reports = 0;
+  const int eel = EVENT_FIRST_MONSTER + OWNER_EEL - OWNER_AMOEBA;
+  Slot(eel, EVENT_ANNOUNCED, EVENT_NO_PLAYER, vega, -1);
+  plat::set_input_ended(true);  // the box answers at once
+  Check_For_Event(0);
+  EXPECT_EQ(+event_data[eel].place, -1);
+  event_data[eel].state = EVENT_RUNNING;
+  Event_Monster_Update(OWNER_EEL, -1, 2);
+  EXPECT_NE(Event_Report(eel).variant, 3);
+  Check_For_Event(0);
+  plat::set_input_ended(false);
+  EXPECT_EQ(+event_data[eel].place, -1);
 }
 
 TEST_F(NewsTest, WithReportsOffTheTextGoesToTheSmallBox) {

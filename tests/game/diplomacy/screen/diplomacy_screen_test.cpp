@@ -157,6 +157,23 @@ TEST_F(DiplomacyScreenTest, AnAmbassadorWhoRefusesOnlySpeaks) {
   EXPECT_TRUE(testenv::All_Sent());
 }
 
+// With the animations on the ambassador comes in; he then talks from his
+// second frame, or from his first when a key cut his coming in short.
+TEST_F(DiplomacyScreenTest, TheAmbassadorTalksFromHisSecondFrameOrHisFirstWhenCutShort) {
+  settings.option_animations = 1;
+  for (const bool cut : {false, true}) {
+    if (cut) {
+      When([] { return Diplomacy_Ambassador_Frame() >= 2; }).key(kEnter);
+    }
+    current_ambassador = kComputer;
+    Diplomacy_Entry_Decision(kHuman, kComputer);
+    Diplomacy_Fade_In();
+    EXPECT_EQ(Diplomacy_Ambassador_Frame(), cut ? 0 : 1) << cut;
+    Diplomacy_Close();
+    EXPECT_TRUE(testenv::All_Sent());
+  }
+}
+
 TEST_F(DiplomacyScreenTest, AComputersProposalIsAcceptedOnTheScreen) {
   player[kComputer].pending_message[kHuman] = MESSAGE_PACT_PROPOSAL;
   When(Statement_Shown).check([] { EXPECT_EQ(response_message, STATEMENT_GREETING); }).key(kEnter);
@@ -298,10 +315,50 @@ TEST_F(DiplomacyScreenTest, AStarSystemIsGivenOnThePickersMap) {
   EXPECT_EQ(running_inner_screen, -1);
 }
 
-// The extra a computer asks for a treaty counts as paid only when it was:
-// a star that may not pass, a technology the ambassador may not get or more
-// money than the treasury holds give 0 and change nothing.
-TEST_F(DiplomacyScreenTest, ABetterOfferIsPaidOnlyWhenItCanBe) {
+// A star offered to a human is asked about in the offer's own words: the
+// picker beside them shows which star it is.
+TEST_F(DiplomacyScreenTest, AnOfferedStarIsAskedAboutInTheOffersWords) {
+  const Picker_Galaxy g = Build_Picker_Galaxy(kHuman, kComputer);
+  Load_Diplomacy_Text_Messages();
+  running_inner_screen = INNER_SCREEN_DIPLOMACY;
+  current_ambassador = kHuman;
+  When(Menu("Will you pay this?"))
+      .check([] { EXPECT_STREQ(diplomacy_message, "Take this star system?"); })
+      .click(kLineX, 102 + (Line_Y(1) - kMenuY));  // decline
+  EXPECT_EQ(Diplomacy_Generic_System_List(g.second, kHuman, kComputer, false), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  running_inner_screen = -1;
+}
+
+// An exchange agreed with a computer leaves its offer standing on the
+// screen; a refused one clears it.
+TEST_F(DiplomacyScreenTest, AnAgreedExchangeLeavesItsOfferStanding) {
+  const int wanted = 10, counter = 11;
+  player[kComputer].tech_app[wanted] = TECH_KNOWN;
+  player[kHuman].tech_app[counter] = TECH_KNOWN;
+  Load_Diplomacy_Text_Messages();
+  running_inner_screen = INNER_SCREEN_DIPLOMACY;
+  current_ambassador = kComputer;
+  for (const bool agree : {true, false}) {
+    exchange_tech_count = 1;
+    target_tech_list[0] = wanted;
+    exchange_tech_list[0] = counter;
+    When(Menu("Which technology?")).click(kLineX, Line_Y(0));
+    When(Menu("Accept this exchange?")).click(kLineX, Line_Y(agree ? 0 : 1));
+    Diplomacy_Exchange_Technology(kHuman, kComputer);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(response_message, agree ? RESPONSE_TEXT : 0) << agree;
+    if (agree) {
+      EXPECT_EQ(player[kHuman].tech_app[wanted], TECH_KNOWN);
+    }
+  }
+  running_inner_screen = -1;
+}
+
+// The extra a computer asks for a treaty, once agreed, makes the deal: a
+// star that may not pass or a technology the ambassador may not get stays
+// with the human; only money beyond the treasury cannot be agreed.
+TEST_F(DiplomacyScreenTest, AnAgreedExtraMakesTheDealWhatMayNotPassStays) {
   const Picker_Galaxy g = Build_Picker_Galaxy(kHuman, kComputer);
   const int open = [] {
     for (int a = 1; a < NUM_TECH_APPS; ++a) {
@@ -315,17 +372,18 @@ TEST_F(DiplomacyScreenTest, ABetterOfferIsPaidOnlyWhenItCanBe) {
   struct Case {
     int kind, technology, money, star;
     bool agree;
-    int paid;
+    int result;
+    bool passes;
   } cases[] = {
-      {EXTRA_STAR, 0, 0, g.home, true, 0},       // his homeworld may not pass
-      {EXTRA_STAR, 0, 0, -1, true, 0},           // no star
-      {EXTRA_STAR, 0, 0, g.second, false, 0},    // refused
-      {EXTRA_STAR, 0, 0, g.second, true, 1},     //
-      {EXTRA_MONEY, 0, 400, -1, true, 0},        // more than the treasury
-      {EXTRA_MONEY, 0, 100, -1, true, 1},        //
-      {EXTRA_TECHNOLOGY, open, 0, -1, true, 1},  //
-      {EXTRA_TECHNOLOGY, open, 0, -1, true, 0},  // known by now
-      {EXTRA_TECHNOLOGY, 0, 0, -1, true, 0},     // none
+      {EXTRA_STAR, 0, 0, g.home, true, 1, false},       // his homeworld may not pass
+      {EXTRA_STAR, 0, 0, -1, true, 1, false},           // no star
+      {EXTRA_STAR, 0, 0, g.second, false, 0, false},    // refused
+      {EXTRA_STAR, 0, 0, g.second, true, 1, true},      //
+      {EXTRA_MONEY, 0, 400, -1, true, 0, false},        // more than the treasury
+      {EXTRA_MONEY, 0, 100, -1, true, 1, true},         //
+      {EXTRA_TECHNOLOGY, open, 0, -1, true, 1, true},   //
+      {EXTRA_TECHNOLOGY, open, 0, -1, true, 1, false},  // known by now
+      {EXTRA_TECHNOLOGY, 0, 0, -1, true, 1, false},     // none
   };
   Load_Diplomacy_Text_Messages();
   running_inner_screen = INNER_SCREEN_DIPLOMACY;
@@ -337,10 +395,10 @@ TEST_F(DiplomacyScreenTest, ABetterOfferIsPaidOnlyWhenItCanBe) {
     const std::int32_t treasury = player[kHuman].treasury;
     const std::int8_t passing = star[g.second].surrendered_to[kHuman];
     When(answer_up).click(kLineX, Line_Y(c.agree ? 0 : 1));
-    EXPECT_EQ(Diplomacy_Need_Better_Offer(c.kind, c.technology, c.money, c.star, 0), c.paid)
+    EXPECT_EQ(Diplomacy_Need_Better_Offer(c.kind, c.technology, c.money, c.star, 0), c.result)
         << c.kind << " " << c.star << " " << c.money;
     EXPECT_TRUE(testenv::All_Sent());
-    const bool paid = c.paid == 1;
+    const bool paid = c.passes;
     EXPECT_EQ(+player[kHuman].treasury, treasury - (paid && c.kind == EXTRA_MONEY ? c.money : 0));
     if (c.kind == EXTRA_STAR) {
       EXPECT_EQ(star[g.second].surrendered_to[kHuman], paid ? kComputer : passing);

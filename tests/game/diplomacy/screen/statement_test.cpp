@@ -9,6 +9,7 @@
 #include "engine/special/random.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/model/events.h"
+#include "game/model/screens.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 #include "tests/game/diplomacy/diplomacy_fixture.h"
@@ -171,6 +172,7 @@ TEST_F(StatementTest, TheAmbassadorRefusesOrGreets) {
     int council;
     int statement;
     int option;
+    std::uint8_t type = GAME_SINGLE;
   } cases[] = {
       {-100, 0, false, 0, STATEMENT_REFUSES, AMBASSADOR_ONLY_SPEAKS},
       {-100, 0, true, 0, STATEMENT_REFUSES_AT_WAR, AMBASSADOR_ONLY_SPEAKS},
@@ -178,9 +180,14 @@ TEST_F(StatementTest, TheAmbassadorRefusesOrGreets) {
       {-99, -13, false, 0, STATEMENT_COOL_GREETING, AMBASSADOR_TALKS},
       {0, 50, false, 2, STATEMENT_REFUSES, AMBASSADOR_ONLY_SPEAKS},
       {0, 50, false, 3, STATEMENT_REFUSES, AMBASSADOR_ONLY_SPEAKS},
+      // Over the network or the modem the computer always talks.
+      {-150, -13, true, 0, STATEMENT_COOL_GREETING, AMBASSADOR_TALKS, GAME_NETWORK},
+      {-150, 0, false, 2, STATEMENT_GREETING, AMBASSADOR_TALKS, GAME_MODEM},
   };
   const std::int16_t saved_council = COUNCIL_FLAG;
+  const auto saved_type = game_type;
   for (const Case& c : cases) {
+    game_type = c.type;
     for (int a = 0; a < 4; ++a) player[kHuman].attitude[a][kComputer] = 50;
     player[kHuman].attitude[0][kComputer] = static_cast<std::int16_t>(c.worst);
     player[kHuman].relation[kComputer] = static_cast<std::int8_t>(c.relation);
@@ -190,6 +197,7 @@ TEST_F(StatementTest, TheAmbassadorRefusesOrGreets) {
     EXPECT_EQ(response_message, c.statement) << c.worst << " " << c.relation;
     EXPECT_EQ(ambassador_option, c.option);
   }
+  game_type = saved_type;
   COUNCIL_FLAG = saved_council;
 }
 

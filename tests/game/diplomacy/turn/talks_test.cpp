@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/diplomacy/messages/messages.h"
+#include "game/model/research/research.h"
 #include "game/model/service_log.h"
 #include "game/services/diplomacy.h"
 #include "tests/game/diplomacy/diplomacy_fixture.h"
@@ -21,12 +22,8 @@ TEST_F(TalksTest, WhichMessagesWaitForAnAnswer) {
   for (int n = 0; n < 256; ++n) {
     const bool expected =
         (n >= 28 && n <= 36) || (n >= 83 && n <= 86) || (n >= 97 && n <= 106) || n == 125;
-    EXPECT_EQ(Diplomacy_Statement_Is_Interactive(n), expected) << n;
+    EXPECT_EQ(Diplomacy_Message_Is_Interactive(n), expected) << n;
   }
-  player[kComputer].pending_message[kHuman] = MESSAGE_PACT_PROPOSAL;
-  player[kThird].pending_message[kHuman] = MESSAGE_THANKS_TRADE;
-  EXPECT_TRUE(Diplomacy_Message_Is_Interactive(kComputer));
-  EXPECT_FALSE(Diplomacy_Message_Is_Interactive(kThird));
 }
 
 struct Answer_Case {
@@ -164,6 +161,22 @@ TEST_F(TalksTest, AGiftIsPaidOnlyFromWhatTheGiverHas) {
   player[kThird].treasury = 100;
   Npc_Give_Gift(kThird, kHuman);
   EXPECT_EQ(+player[kThird].treasury, 100);
+}
+
+// The thanks that names a reward pays it, as far as the computer can: the
+// promised money and technology, once.
+TEST_F(TalksTest, AThanksWithARewardPaysTheRewardOnce) {
+  player[kComputer].treasury = 300;
+  player[kHuman].treasury = 0;
+  player[kComputer].offered_money[kHuman] = 500;
+  player[kComputer].tech_app[10] = TECH_KNOWN;
+  player[kComputer].offered_technology[kHuman] = 10;
+  for (int reading = 0; reading < 2; ++reading) {
+    Npc_Message_Read(kComputer, kHuman, MESSAGE_THANKS_REWARD);
+    EXPECT_EQ(+player[kHuman].treasury, 300) << reading;
+    EXPECT_EQ(+player[kComputer].treasury, 0) << reading;
+    EXPECT_EQ(player[kHuman].tech_app[10], TECH_KNOWN) << reading;
+  }
 }
 
 TEST_F(TalksTest, TheConversationTakesTheQueuedAnswerOrTheNeutralOne) {
