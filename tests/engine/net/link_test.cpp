@@ -42,6 +42,11 @@ class LinkTest : public ::testing::Test {
     dir_.reset();
     plat::clock::use_virtual(false);
   }
+  // The link's log as it stands.
+  std::string Link_Log() const {
+    std::ifstream file(dir_->File(NET_LOG_FILE));
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  }
   std::unique_ptr<test::TempGameDir> dir_;
 };
 
@@ -665,6 +670,11 @@ TEST_F(LinkTest, HostilePacketsAreDropped) {
   LargeMessageHeader spoof = header(2, 10, 0, 1);
   spoof.sourceID = 6;
   evil.Packet(5, spoof, Bytes(10));  // another source inside
+  // The earlier form of a packet, without a token (a machine of an earlier
+  // version): refused, and the log says why once.
+  for (std::uint32_t number = 20; number < 23; ++number) {
+    evil.Packet(5, header(number, 10, 0, 1), Bytes(10), -1, 0, USER_EVENT_UNTOKENED_DATA_PACKET);
+  }
   // A message that changes its length half way.
   evil.Packet(5, header(3, 700, 0, 3), d338);
   evil.Packet(5, header(3, 680, 1, 3), d338);
@@ -676,6 +686,11 @@ TEST_F(LinkTest, HostilePacketsAreDropped) {
   net.Run(0.5);
   ASSERT_EQ(net.Inbox(a).size(), 1u);
   EXPECT_EQ(net.Inbox(a)[0].data, Bytes(10, 7));
+  const std::string log = Link_Log();
+  const std::string told = "Station 5 speaks an earlier version of the link";
+  const auto first = log.find(told);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(told, first + 1), std::string::npos) << log;
   // A packet naming station 5 from another endpoint is not station 5's.
   Raw_Peer other{net.hub().open()};
   other.Packet(5, header(9, 10, 0, 1), Bytes(10, 1));
@@ -737,8 +752,7 @@ TEST_F(LinkTest, ForgedClaimsTakeNoStation) {
   EXPECT_TRUE(net.Lost(a).empty());
   EXPECT_TRUE(net.Lost(b).empty());
   // Each forged claim is logged once.
-  std::ifstream file(dir_->File(NET_LOG_FILE));
-  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string log = Link_Log();
   const auto count = [&log](const char* text) {
     int n = 0;
     for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
@@ -981,35 +995,6 @@ TEST_F(LinkTest, AForgedAcknowledgementDoesNotEndAMessage) {
   EXPECT_EQ(net.Inbox(b)[0].data, message);
   EXPECT_TRUE(net.Lost(a).empty());
   EXPECT_TRUE(net.Lost(b).empty());
-}
-
-// A machine of an earlier version sends its packets without a token: they
-// are refused, and the link's log says why, once; the same station's
-// packets of the present form are taken.
-TEST_F(LinkTest, PacketsOfTheEarlierFormAreRefusedAndTold) {
-  Hub_Stations net;
-  Net_Link* a = net.Add();
-  ASSERT_EQ(net.Start(a, 1), 1);
-  Raw_Peer old{net.hub().open()};
-  old.Keep_Alive(5, 50);
-  net.Run(0.5);
-  ASSERT_TRUE(Lists(a, 5));
-  for (std::uint32_t number = 2; number < 5; ++number) {
-    old.Packet(5, Packet_Header(number, 10, 0, 5), Bytes(10, 1), -1, 0,
-               USER_EVENT_UNTOKENED_DATA_PACKET);
-  }
-  net.Run(0.5);
-  EXPECT_TRUE(net.Inbox(a).empty());
-  old.Packet(5, Packet_Header(6, 10, 0, 5), Bytes(10, 2));
-  net.Run(0.5);
-  ASSERT_EQ(net.Inbox(a).size(), 1u);
-  EXPECT_EQ(net.Inbox(a)[0].data, Bytes(10, 2));
-  std::ifstream file(dir_->File(NET_LOG_FILE));
-  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::string told = "Station 5 speaks an earlier version of the link";
-  const auto first = log.find(told);
-  EXPECT_NE(first, std::string::npos) << log;
-  EXPECT_EQ(log.find(told, first + 1), std::string::npos) << log;
 }
 
 // A message whose reception was dropped half way (its sender did not pump
