@@ -55,8 +55,11 @@ constexpr std::uint8_t kMapBoxColor = 138;
 constexpr std::uint8_t kMissileDotColor = 28;
 constexpr std::uint8_t kPlanetBlipColor = 96;
 constexpr int kMapX = 500, kMapY = 364;
-constexpr int kMapBoxX = 549, kMapBoxY = 392;
-constexpr int kMapBoxHalfWidth = 24, kMapBoxHalfHeight = 13;
+// The view's box on the reduced map: its bottom-right corner for the view at
+// the grid's corner, and its size (the view's 32 x 18 squares at one and a
+// half pixels each, and one).
+constexpr int kMapBoxRight = 549, kMapBoxBottom = 392;
+constexpr int kMapBoxWidth = 49, kMapBoxHeight = 28;
 constexpr int kEngineSteps[4] = {1, 2, 3, 2};
 constexpr int kFirstMonsterSet = 10;
 constexpr int kLayerWidth = 640, kLayerHeight = 480;
@@ -543,10 +546,9 @@ void Draw_Reduced_Combat_Map() {
 }
 
 void Draw_Reduced_Map_Box() {
-  const int cx = kMapBoxX + 3 * cur_combat_x / 2;
-  const int cy = kMapBoxY + 3 * cur_combat_y / 2;
-  const int x1 = cx - kMapBoxHalfWidth, x2 = cx + kMapBoxHalfWidth;
-  const int y1 = cy - kMapBoxHalfHeight, y2 = cy + kMapBoxHalfHeight;
+  const int x2 = kMapBoxRight + 3 * cur_combat_x / 2;
+  const int y2 = kMapBoxBottom + 3 * cur_combat_y / 2;
+  const int x1 = x2 - kMapBoxWidth, y1 = y2 - kMapBoxHeight;
   constexpr int kMark = 3;
   for (int corner = 0; corner < 4; ++corner) {
     const int x = corner % 2 == 0 ? x1 : x2;

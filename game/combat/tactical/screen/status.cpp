@@ -42,6 +42,8 @@
 namespace {
 
 constexpr int kListTextX = 131, kListCountX = 127, kSpecialTextX = 123;
+// The no-specials line, centred under the weapons and specials buttons.
+constexpr int kNoSpecialsX = 187, kNoSpecialsY = 418;
 constexpr int kListLines = 8;
 // The status areas: left for x below 20, right for x above 380.
 constexpr int kLeftX1 = 15, kLeftY1 = 379, kLeftX2 = 102, kLeftY2 = 453;
@@ -483,7 +485,7 @@ void Draw_Special_Status_Display() {
   }
   if (place == 0) {
     Set_Font_Style_Shadow_Down(2, kCombatGreen);
-    Print_Centered((STATUS_LIST_X1 + STATUS_LIST_X2) / 2 + 1, 418, Pel(PT_NO_SPECIALS).c_str());
+    Print_Centered(kNoSpecialsX, kNoSpecialsY, Pel(PT_NO_SPECIALS).c_str());
   }
 }
 

@@ -275,7 +275,7 @@ TEST_F(Motion, ABattleFrameWithGroupsInFlight) {
   combat_ship_frame = 1;  // no fighter jitter
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0xe68df4a4e99465ebull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0x2f80b3bbaab7ee7full));
 }
 
 }  // namespace

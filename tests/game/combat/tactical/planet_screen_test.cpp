@@ -169,7 +169,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x7863261a745fa70dull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x91a3eb01208d6f3cull));
   // The attackers' home, half out of the view at the right.
   Prepare_Tactical_Battle(0, OWNER_ZIRODOZ, -1);
   Load_Zirodoz_Planet();
@@ -181,7 +181,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x84123bca6d3f49a9ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0xfb6d1e2facf23f5bull));
 }
 
 TEST_F(PlanetScreen, TheActingPlanetBlinksOnTheReducedMap) {

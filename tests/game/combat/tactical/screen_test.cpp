@@ -205,24 +205,54 @@ TEST_F(BattleScreen, TheReducedMapShrinksTheGrid) {
   EXPECT_EQ(py, 464);
 }
 
+// The box on the reduced map frames what the view shows: from the map
+// point of the view's first square to the one just past its last.
+TEST_F(BattleScreen, TheReducedMapsBoxFramesTheView) {
+  Open_Screen(false);
+  struct Case {
+    int x, y;
+  };
+  for (const Case& v : {Case{0, 0}, Case{8, 2}, Case{13, 7}, Case{48, 49}}) {
+    SCOPED_TRACE(testing::Message() << "view at " << v.x << "," << v.y);
+    Cls();
+    cur_combat_x = static_cast<std::int16_t>(v.x);
+    cur_combat_y = static_cast<std::int16_t>(v.y);
+    Draw_Reduced_Map_Box();
+    int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (current_video_page[y * 640 + x] == 0) continue;
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      }
+    }
+    int first_x = 0, first_y = 0, past_x = 0, past_y = 0;
+    Reduced_Map_Point(v.x, v.y, &first_x, &first_y);
+    Reduced_Map_Point(v.x + VIEW_COLUMNS, v.y + VIEW_ROWS, &past_x, &past_y);
+    EXPECT_EQ(x1, first_x);
+    EXPECT_EQ(y1, first_y);
+    EXPECT_EQ(x2, past_x + 1);
+    EXPECT_EQ(y2, past_y + 1);
+  }
+}
+
 TEST_F(BattleScreen, ABattleFrame) {
   Open_Screen(false);
   Act(1);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xb1c8d44ffb06fc7dull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xf7ea46a1fa99b705ull));
   // With the grid and shield arcs, the window moved on.
   grid_flag = shields_flag = 1;
   Move_View_Window(8, 2);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0xac178cc495e711d4ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x4ad3396def68ff08ull));
   // The option panel in place of the orders.
   order_info_flag = 0;
   Assign_Combat_Grids(cur_ship);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0xee66c5b12f337a67ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x6104297c0c51af7full));
 }
 
 // A frame of a scroll: the battlefield at its new place with the panel,
@@ -235,7 +265,7 @@ TEST_F(BattleScreen, AScrollFrame) {
   ASSERT_TRUE(Scroll_View_Once(1, 0, 3));
   Scroll_Draw_Combat_Screen();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_scrolling", 0x09bfdef3e9aa2089ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_scrolling", 0xf67db46a69751f79ull));
 }
 
 TEST_F(BattleScreen, APointerPastTheGridsEdgeNamesNoSquare) {
@@ -345,7 +375,7 @@ TEST_F(BattleScreen, FastModeShowsAFrameOnlyWhenAskedTo) {
   EXPECT_EQ(std::count(off_page_buffer, off_page_buffer + 640 * 480, 0), 640 * 480);
   Draw_Super_Fast_Screen();
   EXPECT_EQ(super_fast_flag, 1);
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xb1c8d44ffb06fc7dull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0xf7ea46a1fa99b705ull));
   // Outside fast mode, or with the battle not shown, it draws nothing.
   for (int fast : {0, 1}) {
     super_fast_flag = static_cast<std::int16_t>(fast);

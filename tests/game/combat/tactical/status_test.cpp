@@ -186,6 +186,23 @@ TEST_F(BattlePanel, ThePlanetLineCountsPopulationTanksAndTroops) {
   EXPECT_EQ(Planet_Status_Line(), Pel(PT_PLANET_POPULATION) + "35");
 }
 
+// A ship without special systems says so, centred under the two list
+// buttons.
+TEST_F(BattlePanel, AShipWithoutSpecialsSaysSoUnderTheButtons) {
+  for (int n = 0; n < NUM_SPECIALS; ++n) Set_Special_Bit(combat_data[1].special_bits, n, false);
+  Draw_Special_Status_Display();
+  int x1 = 640, x2 = -1;
+  for (int y = STATUS_LIST_Y1; y <= STATUS_LIST_Y2; ++y) {
+    for (int x = STATUS_LIST_X1; x <= STATUS_LIST_X2; ++x) {
+      if (current_video_page[y * 640 + x] != STATUS_COMBAT_GREEN) continue;
+      x1 = std::min(x1, x);
+      x2 = std::max(x2, x);
+    }
+  }
+  ASSERT_LE(x1, x2) << "no text";
+  EXPECT_NEAR((x1 + x2) / 2.0, 187.0, 1.0);
+}
+
 TEST_F(BattlePanel, PanelFrames) {
   combat_screen_open = 1;
   // A computer shot half away.
@@ -196,7 +213,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0xa4f728ea8904ad21ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0xff51f31edd156921ull));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -204,7 +221,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xc473a98c91174755ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xb0df32246b88549dull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -213,7 +230,7 @@ TEST_F(BattlePanel, PanelFrames) {
   ship_status_display = 1;
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xc7d02139aa3ac93dull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0x693e074ca808bd41ull));
   // A missile group of the enemy under the pointer, over a square the
   // acting ship may move to (the pointer shows a move arrow).
   ship_status_display = 0;
@@ -233,7 +250,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x38d83303e1358723ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x899202e3468fa0bfull));
   combat_screen_open = 0;
 }
 
