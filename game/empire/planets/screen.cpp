@@ -72,6 +72,9 @@ enum : int {
 };
 
 constexpr int kRowOffset[kRows] = {0, 55, 109, 164, 219, 274, 329, 383};
+// The icons of the ships on their way: the outpost ship's from the row's
+// left edge, the colony ship's up to x 102, both on the row's line.
+constexpr int kOutpostIconX = 18, kColonyIconRight = 102, kIconBottom = 84;
 constexpr int kSortX[3] = {441, 501, 567};
 constexpr int kFilterY[NUM_PLANET_FILTERS] = {266, 289, 312, 335, 358};
 constexpr const char* kFilterKeys[NUM_PLANET_FILTERS] = {"1", "2", "3", "4", "5"};
@@ -191,15 +194,17 @@ void Add_Fields() {
     const int i = first_shown + r;
     if (i >= n_planets_in_summary) continue;
     const int d = kRowOffset[r];
+    // Over the icons as the row draws them.
+    const int bottom = kIconBottom + d;
     if (planet_summary[i].colony_on_its_way >= 0) {
-      const int bottom = 82 + 55 * r;
-      f.colony_icon[r] = static_cast<std::int16_t>(Add_Hidden_Field(
-          100 - icon_w + 1, bottom - icon_h + 1, 100, bottom, "", SOUND_WINDOW_CLICK));
+      f.colony_icon[r] = static_cast<std::int16_t>(
+          Add_Hidden_Field(kColonyIconRight - icon_w + 1, bottom - icon_h + 1, kColonyIconRight,
+                           bottom, "", SOUND_WINDOW_CLICK));
     }
     if (planet_summary[i].outpost_on_its_way >= 0) {
-      const int bottom = 84 + 55 * r;
-      f.outpost_icon[r] = static_cast<std::int16_t>(Add_Hidden_Field(
-          102, bottom - icon_h + 1, 102 + icon_w - 1, bottom, "", SOUND_WINDOW_CLICK));
+      f.outpost_icon[r] = static_cast<std::int16_t>(
+          Add_Hidden_Field(kOutpostIconX, bottom - icon_h + 1, kOutpostIconX + icon_w - 1, bottom,
+                           "", SOUND_WINDOW_CLICK));
     }
     f.rows[r] = static_cast<std::int16_t>(
         Add_Hidden_Field(18, 36 + d, 414, 86 + d, "", SOUND_WINDOW_CLICK));
@@ -697,11 +702,12 @@ void Draw_Row(int r) {
   const int icon = Ship_Icon_Entry();
   if (pictures[icon] != nullptr) {
     const int w = Picture_Width(icon), ih = Picture_Height(icon);
+    const int top = kIconBottom + d - ih + 1;
     if (e.colony_on_its_way >= 0)
-      Draw(static_cast<std::int16_t>(102 - w + 1), static_cast<std::int16_t>(84 + d - ih + 1),
+      Draw(static_cast<std::int16_t>(kColonyIconRight - w + 1), static_cast<std::int16_t>(top),
            pictures[icon]);
     if (e.outpost_on_its_way >= 0)
-      Draw(18, static_cast<std::int16_t>(84 + d - ih + 1), pictures[icon]);
+      Draw(kOutpostIconX, static_cast<std::int16_t>(top), pictures[icon]);
   }
 }
 

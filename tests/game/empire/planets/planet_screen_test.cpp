@@ -102,6 +102,44 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
   EXPECT_EQ(Check_Galaxy(), 0);
 }
 
+// The icon of a colony or outpost ship on its way stands in the row where
+// it is drawn: a click on it offers to call the ship back.
+TEST_F(PlanetScreenTest, AClickOnTheDrawnIconOfAShipOnItsWayOffersTheRecall) {
+  const int target = Add_Planet(near_);
+  for (const int kind : {SHIP_TYPE_OUTPOST, SHIP_TYPE_COLONY}) {
+    SCOPED_TRACE(kind);
+    const int s = Add_Moving_Ship(0, 120, 105, near_, 2);
+    ship[s].design.ship_type = static_cast<std::uint8_t>(kind);
+    ship[s].design.weapon[0].weapon = static_cast<std::int16_t>(target);
+    ship[s].design.weapon[1].weapon = 1;
+    current_screen = SCREEN_PLANET_SUMMARY;
+    return_screen = SCREEN_MAIN;
+    Start_Service_Log();
+    // The outpost ship's icon from x 18, the colony ship's up to x 102, both
+    // standing on the row's line at y 84.
+    const int x = kind == SHIP_TYPE_OUTPOST ? 20 : 100;
+    When([] { return Up() && Get_Fade_Percent() == 0; })
+        .check([&] {
+          ASSERT_EQ(n_planets_in_summary, 1);
+          EXPECT_GE(kind == SHIP_TYPE_OUTPOST ? planet_summary[0].outpost_on_its_way
+                                              : planet_summary[0].colony_on_its_way,
+                    0);
+        })
+        .click(x, 82);
+    // The recall asks, or says why the ship cannot turn back.
+    const auto answered = [] {
+      return Service_Calls("Confirmation_Box").size() + Service_Calls("Warning_Box").size();
+    };
+    When([&] { return answered() == 1; }).wait(2).key(kEscape);
+    When(Up).wait(2).key(kEscape);
+    Planet_Summary_Screen();
+    EXPECT_TRUE(testenv::All_Sent()) << kind;
+    EXPECT_EQ(answered(), 1u) << kind;
+    ship[s].status = SHIP_FREE;
+    ship[s].owner = -1;
+  }
+}
+
 // The start of the human's turn after the ship is at its star: the turn's
 // colony slots shared out, then its reports.
 void Start_Of_Turn() {
