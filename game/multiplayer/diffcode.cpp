@@ -5,6 +5,8 @@
 
 #include "engine/init/reset.h"
 #include "game/model/startup.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 
 Modem_File secret_modem_file;
 std::uint32_t modem_file_memory_limit;
@@ -125,7 +127,7 @@ constexpr std::int32_t kUpdateEvery = 256;
 
 std::int32_t Make_Difference_Buffer(Modem_File* store, const std::uint8_t* image,
                                     std::int32_t length, std::uint8_t* out, std::int32_t room) {
-  if (length < 0 || fseek_modem_file(store, 0, SEEK_SET) != 0) return -1;
+  if (length < 0 || fseek_modem_file(store, 0, SEEK_SET) != 0) return IMAGE_FAULT_STORE;
   Codes codes{out, room};
   Coder_State state = FRESH;
   int n = 0;
@@ -133,7 +135,7 @@ std::int32_t Make_Difference_Buffer(Modem_File* store, const std::uint8_t* image
   // previous image ends too (a longer one is refused after the codes).
   for (std::int32_t i = 0; i <= length && state != DONE; ++i) {
     const int c = i < length ? fgetc_modem_file(store) : -1;
-    if (c == -1 && i < length) return -1;
+    if (c == -1 && i < length) return IMAGE_FAULT_STORE;
     const int b = i < length ? image[i] : -1;
     switch (state) {
       case FRESH:
@@ -180,33 +182,33 @@ std::int32_t Make_Difference_Buffer(Modem_File* store, const std::uint8_t* image
       case DONE:
         break;
     }
-    if (codes.full) return -1;
+    if (codes.full) return IMAGE_FAULT_ROOM;
     if ((i + 1) % kUpdateEvery == 0) Qov_Update();
   }
   // A previous image longer than the new one is not this game's.
-  if (fgetc_modem_file(store) != -1) return -1;
+  if (fgetc_modem_file(store) != -1) return IMAGE_FAULT_STORE;
   codes.Put(DIFF_END);
-  return codes.full ? -1 : codes.used;
+  return codes.full ? IMAGE_FAULT_ROOM : codes.used;
 }
 
 std::int32_t Decode_Difference_Buffer(Modem_File* store, std::uint8_t* out, std::int32_t room,
                                       const std::uint8_t* codes, std::int32_t codes_length) {
-  if (room < 0 || codes_length < 0 || fseek_modem_file(store, 0, SEEK_SET) != 0) return -1;
+  if (room < 0 || codes_length < 0) return IMAGE_FAULT_LIMIT;
+  if (fseek_modem_file(store, 0, SEEK_SET) != 0) return IMAGE_FAULT_SEEK;
   std::int32_t at = 0;
   std::int32_t made = 0;
   while (at < codes_length) {
     const std::uint8_t t = codes[at++];
     if (t <= DIFF_MAX_COPY) {
-      if (t > room - made ||
-          fread_modem_file(out + made, 1, t, store) != static_cast<std::size_t>(t)) {
-        return -1;
+      if (t > room - made) return IMAGE_FAULT_LIMIT;
+      if (fread_modem_file(out + made, 1, t, store) != static_cast<std::size_t>(t)) {
+        return IMAGE_FAULT_READ;
       }
       made += t;
     } else if (t < DIFF_END) {
       const int n = t - DIFF_FIRST_LITERAL;
-      if (n > codes_length - at || n > room - made || fseek_modem_file(store, n, SEEK_CUR) != 0) {
-        return -1;
-      }
+      if (n > codes_length - at || n > room - made) return IMAGE_FAULT_LIMIT;
+      if (fseek_modem_file(store, n, SEEK_CUR) != 0) return IMAGE_FAULT_SKIP;
       std::memcpy(out + made, codes + at, static_cast<std::size_t>(n));
       at += n;
       made += n;
@@ -214,6 +216,28 @@ std::int32_t Decode_Difference_Buffer(Modem_File* store, std::uint8_t* out, std:
     Qov_Update();
   }
   return made;
+}
+
+const char* Image_Fault_Text(Image_Fault fault) {
+  switch (fault) {
+    case IMAGE_FAULT_NONE:
+      return "";
+    case IMAGE_FAULT_STORE:
+      return Module_String(LS_modem_disk_error);
+    case IMAGE_FAULT_ROOM:
+      return Module_String(LS_modem_diff_buffer_error);
+    case IMAGE_FAULT_SEEK:
+      return "fseek modem_file";
+    case IMAGE_FAULT_READ:
+      return "fread modem_file";
+    case IMAGE_FAULT_SKIP:
+      return "fseek ahead modem_file";
+    case IMAGE_FAULT_LIMIT:
+      return "p_limit < p_diff";
+    case IMAGE_FAULT_REFUSED:
+      break;
+  }
+  return "error decoding broadcast";
 }
 
 namespace {

@@ -50,13 +50,29 @@ std::size_t fread_modem_file(void* dst, std::size_t size, std::size_t count, Mod
 std::size_t fwrite_modem_file(const void* src, std::size_t size, std::size_t count,
                               Modem_File* store);
 
+// Why an image could not be coded, decoded, stored or taken: the negative
+// results of the coder and the decoder, and the image's own.
+enum Image_Fault : std::int32_t {
+  IMAGE_FAULT_NONE = 0,
+  IMAGE_FAULT_STORE = -1,    // the store failed, or the previous image's length differs
+  IMAGE_FAULT_ROOM = -2,     // the coding reached the end of its room
+  IMAGE_FAULT_SEEK = -3,     // the previous image cannot be read from its start
+  IMAGE_FAULT_READ = -4,     // a copy reads past the previous image
+  IMAGE_FAULT_SKIP = -5,     // a literal skips past the previous image
+  IMAGE_FAULT_LIMIT = -6,    // a literal past the codes' end, or the image past its room
+  IMAGE_FAULT_REFUSED = -7,  // nothing decoded, or an image that does not hold
+};
+// The words the player reads for it.
+const char* Image_Fault_Text(Image_Fault fault);
+
 // The coding of the image against the store's previous image into out;
-// the bytes written (end code included), or -1 when the room is too small
-// or the previous image is shorter.
+// the bytes written (end code included), or IMAGE_FAULT_ROOM when the room
+// is too small, IMAGE_FAULT_STORE when the previous image cannot be read or
+// its length differs.
 std::int32_t Make_Difference_Buffer(Modem_File* store, const std::uint8_t* image,
                                     std::int32_t length, std::uint8_t* out, std::int32_t room);
 // The image a coding gives from the store's previous image, into out; its
-// length, or -1 for a coding that reads past the previous image, past its
-// own end or past the room.
+// length, or the fault (negative) of a coding that reads past the previous
+// image, past its own end or past the room.
 std::int32_t Decode_Difference_Buffer(Modem_File* store, std::uint8_t* out, std::int32_t room,
                                       const std::uint8_t* codes, std::int32_t codes_length);

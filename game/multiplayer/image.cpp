@@ -84,6 +84,7 @@ std::uint64_t Fnv1a(const std::uint8_t* bytes, std::size_t length) {
 }
 
 std::uint64_t last_digest;
+Image_Fault image_fault;
 
 void Take_Digest(const std::uint8_t* image, std::int32_t length) {
   last_digest = Fnv1a(image, static_cast<std::size_t>(length));
@@ -253,27 +254,34 @@ void Redraw_While_Sending() {
   _TOGGLE_PAGES();
 }
 
+// The image failed: why, kept for the caller's words.
+bool Failed(Image_Fault fault) {
+  image_fault = fault;
+  return false;
+}
+
 }  // namespace
 
 bool Broadcast_Game_Data_Differential(bool full) {
+  image_fault = IMAGE_FAULT_NONE;
   std::vector<std::uint8_t> image;
   Build_Net_Game_Image(&image);
   const auto length = static_cast<std::int32_t>(image.size());
   std::vector<std::uint8_t> codes;
   if (!full) {
     codes.resize(static_cast<std::size_t>(NET_CHUNK_BLOCK - length));
-    if (!Open_Modem_File("rb", 0)) return false;
+    if (!Open_Modem_File("rb", 0)) return Failed(IMAGE_FAULT_STORE);
     const std::int32_t n =
         Make_Difference_Buffer(&secret_modem_file, image.data(), length, codes.data(),
                                static_cast<std::int32_t>(codes.size()));
     Close_Modem_File(&secret_modem_file);
     if (n < 0) {
       OutputDebugString("Game image difference failed.\n");
-      return false;
+      return Failed(static_cast<Image_Fault>(n));
     }
     codes.resize(static_cast<std::size_t>(n));
   }
-  if (!Store(image.data(), length)) return false;
+  if (!Store(image.data(), length)) return Failed(IMAGE_FAULT_STORE);
   Take_Digest(image.data(), length);
   const std::vector<std::uint8_t>& payload = full ? image : codes;
   Net_Send_Chunked(NET_TO_ALL, MSG_IMAGE_COUNT, MSG_IMAGE_CHUNK, payload.data(),
@@ -283,20 +291,23 @@ bool Broadcast_Game_Data_Differential(bool full) {
 
 bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::int32_t length,
                                              bool full) {
-  if (buffer == nullptr || length <= 0) return false;
+  image_fault = IMAGE_FAULT_NONE;
+  if (buffer == nullptr || length <= 0) return Failed(IMAGE_FAULT_REFUSED);
   std::vector<std::uint8_t> decoded;
   const std::uint8_t* image = buffer;
   std::int32_t image_length = length;
   if (!full) {
     decoded.resize(static_cast<std::size_t>(NET_CHUNK_BLOCK));
-    if (!Open_Modem_File("rb", 0)) return false;
+    if (!Open_Modem_File("rb", 0)) return Failed(IMAGE_FAULT_STORE);
     image_length =
         Decode_Difference_Buffer(&secret_modem_file, decoded.data(),
                                  static_cast<std::int32_t>(decoded.size()), buffer, length);
     Close_Modem_File(&secret_modem_file);
     if (image_length <= 0) {
-      OutputDebugString("error decoding broadcast\n");
-      return false;
+      const auto fault =
+          image_length < 0 ? static_cast<Image_Fault>(image_length) : IMAGE_FAULT_REFUSED;
+      OutputDebugString("%s\n", Image_Fault_Text(fault));
+      return Failed(fault);
     }
     image = decoded.data();
   }
@@ -306,11 +317,15 @@ bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::in
   if (!Read_Image(image, image_length, checked.data(), &setup_host) ||
       !Save_Image_Is_Valid(checked.data(), SAVE_GAME_SIZE)) {
     OutputDebugString("Game image of %d bytes refused: %s.\n", image_length, Save_Image_Fault());
-    return false;
+    return Failed(IMAGE_FAULT_REFUSED);
   }
-  if (!Store(image, image_length)) return false;
+  if (!Store(image, image_length)) return Failed(IMAGE_FAULT_STORE);
   Take_Digest(image, image_length);
-  return Apply_Net_Game_Image(image, image_length);
+  return Apply_Net_Game_Image(image, image_length) || Failed(IMAGE_FAULT_REFUSED);
+}
+
+Image_Fault Net_Image_Fault() {
+  return image_fault;
 }
 
 std::uint64_t Last_Net_Image_Digest() {
@@ -344,6 +359,7 @@ std::uint64_t Net_Game_Digest() {
 namespace {
 void Reset_Image() {
   last_digest = 0;
+  image_fault = IMAGE_FAULT_NONE;
 }
 Module_Reset_Registration reset_image("game image", Reset_Image);
 }  // namespace

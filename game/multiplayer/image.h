@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/multiplayer/diffcode.h"
+
 // The image of the live game, fields in their fixed order.
 void Build_Net_Game_Image(std::vector<std::uint8_t>* image);
 // Checks an image (its counts and length, then every record as a saved
@@ -27,5 +29,8 @@ bool Broadcast_Game_Data_Differential(bool full);
 // kept as the previous image; false when it did not decode or hold.
 bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::int32_t length,
                                              bool full);
+// Why the last image could not be sent or taken (none after one that was);
+// Image_Fault_Text gives the player's words for it.
+Image_Fault Net_Image_Fault();
 
 // Last_Net_Image_Digest and Net_Game_Digest: game/services/multiplayer.h.

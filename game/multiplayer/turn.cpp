@@ -285,9 +285,7 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
   // this one: its game ends as the image has it, whoever the link loses
   // while the image goes out.
   if (Own_Eliminated()) Net_Hold_Last_Image();
-  if (!Broadcast_Game_Data_Differential(false)) {
-    return Leave(Module_String(LS_modem_disk_error));
-  }
+  if (!Broadcast_Game_Data_Differential(false)) return Leave(Image_Fault_Text(Net_Image_Fault()));
   // The game as the others hold it once they have taken the image.
   Net_Release_Eliminated_Seats();
   if (Own_Eliminated()) return NET_TURN_ELIMINATED;
@@ -354,7 +352,7 @@ Net_Turn_Result Client_Next_Turn() {
   const bool decoded =
       Decode_Broadcast_Game_Data_Differential(Net_Chunk_Data(), Net_Chunk_Bytes(), false);
   Net_Release_Chunks();
-  if (!decoded) return Leave("error decoding broadcast");
+  if (!decoded) return Leave(Image_Fault_Text(Net_Image_Fault()));
   if (Own_Eliminated()) return NET_TURN_ELIMINATED;
   std::memset(net.presence_sent, 0, sizeof net.presence_sent);
   net.net_phase = NET_PHASE_RUNNING;

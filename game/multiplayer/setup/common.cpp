@@ -93,7 +93,7 @@ bool Receive_Whole_Game() {
       Decode_Broadcast_Game_Data_Differential(Net_Chunk_Data(), Net_Chunk_Bytes(), true);
   Net_Release_Chunks();
   if (!decoded) {
-    Leave_Setup("error decoding broadcast", true);
+    Leave_Setup(Image_Fault_Text(Net_Image_Fault()), true);
     return false;
   }
   std::memset(net.presence_sent, 0, sizeof net.presence_sent);
@@ -103,7 +103,7 @@ bool Receive_Whole_Game() {
 int Send_Whole_Game() {
   net.ai_host_id = net.my_net_id;
   if (!Broadcast_Game_Data_Differential(true)) {
-    return Leave_Setup(Module_String(LS_modem_disk_error), true);
+    return Leave_Setup(Image_Fault_Text(Net_Image_Fault()), true);
   }
   net.present[PLAYER_NUM] = 1;
   std::memset(net.presence_sent, 0, sizeof net.presence_sent);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,12 +16,15 @@
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/leader.h"
+#include "game/model/string_ids.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/diffcode.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/orders.h"
 #include "tests/game/multiplayer/turn_fixture.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/partial_game_loads.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -176,6 +181,137 @@ TEST_F(NetImageTest, ImagesRoundTripWholeAndAsDifferences) {
   EXPECT_EQ(net.living_humans, 2);
   // The previous image is now the second.
   EXPECT_EQ(Decode_Kept(Code(second)), second);
+}
+
+// Each way an image fails to go out or come in gives the player its own
+// word: the store, the coding's room, each fault of a difference, and an
+// image that decodes to nothing or does not hold.
+TEST_F(NetImageTest, EachImageFaultIsToldInItsOwnWords) {
+  test::Link_Standin_Data(testenv::Game_Dir());
+  Load_Lumo_Strings();
+  const std::string store = Module_String(LS_modem_disk_error);
+  const std::string room = Module_String(LS_modem_diff_buffer_error);
+  ASSERT_FALSE(store.empty());
+  ASSERT_FALSE(room.empty());
+  ASSERT_NE(store, room);
+  const Bytes image = Image();
+  const auto length = static_cast<std::int32_t>(image.size());
+  // A coding or decoding against a kept image of 100 bytes.
+  const auto code = [](const Bytes& now, std::int32_t room_bytes) {
+    Keep_Image(Bytes(100, 1));
+    Bytes out(static_cast<std::size_t>(room_bytes));
+    Open_Modem_File("rb", 0);
+    const std::int32_t n =
+        Make_Difference_Buffer(&secret_modem_file, now.data(),
+                               static_cast<std::int32_t>(now.size()), out.data(), room_bytes);
+    Close_Modem_File(&secret_modem_file);
+    return Image_Fault_Text(static_cast<Image_Fault>(std::min(n, 0)));
+  };
+  const auto decode = [](const Bytes& codes, std::int32_t room_bytes) {
+    Keep_Image(Bytes(100, 1));
+    Bytes out(static_cast<std::size_t>(room_bytes));
+    Open_Modem_File("rb", 0);
+    const std::int32_t n =
+        Decode_Difference_Buffer(&secret_modem_file, out.data(), room_bytes, codes.data(),
+                                 static_cast<std::int32_t>(codes.size()));
+    Close_Modem_File(&secret_modem_file);
+    return Image_Fault_Text(static_cast<Image_Fault>(std::min(n, 0)));
+  };
+  // A received image: whole, or a difference against the kept one.
+  const auto take = [](const Bytes& payload, bool full) -> std::string {
+    if (Decode_Broadcast_Game_Data_Differential(payload.data(),
+                                                static_cast<std::int32_t>(payload.size()), full)) {
+      return "taken";
+    }
+    return Image_Fault_Text(Net_Image_Fault());
+  };
+  const struct {
+    const char* what;
+    std::function<std::string()> fault;
+    std::string told;
+  } rows[] = {
+      {"the coding reaches the end of its room", [&] { return code(Bytes(100, 2), 50); }, room},
+      {"the kept image ends before the new one", [&] { return code(Bytes(101, 1), 1000); }, store},
+      {"the kept image is longer", [&] { return code(Bytes(99, 1), 1000); }, store},
+      {"a copy reads past the kept image",
+       [&] {
+         return decode({244, 244, 255}, 1000);
+       },
+       "fread modem_file"},
+      {"a literal skips past the kept image",
+       [&] {
+         return decode({99, 254, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 1000);
+       },
+       "fseek ahead modem_file"},
+      {"a literal runs past the codes",
+       [&] {
+         return decode({250, 1, 2}, 1000);
+       },
+       "p_limit < p_diff"},
+      {"the image runs past its room",
+       [&] {
+         return decode({100, 255}, 50);
+       },
+       "p_limit < p_diff"},
+      {"the store is not open",
+       [&] {
+         Modem_File closed;
+         Bytes out(100);
+         const Bytes codes = {100, 255};
+         return std::string(Image_Fault_Text(static_cast<Image_Fault>(
+             std::min(0, Decode_Difference_Buffer(&closed, out.data(), 100, codes.data(), 2)))));
+       },
+       "fseek modem_file"},
+      {"a difference that decodes to nothing",
+       [&] {
+         Keep_Image(image);
+         return take({DIFF_END}, false);
+       },
+       "error decoding broadcast"},
+      {"a difference that skips past the kept image",
+       [&] {
+         Keep_Image(Bytes(10, 1));
+         return take({9, 254, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false);
+       },
+       "fseek ahead modem_file"},
+      {"a whole image that does not hold",
+       [&] { return take(Bytes(static_cast<std::size_t>(length), 0xEE), true); },
+       "error decoding broadcast"},
+      {"a difference with no kept image",
+       [&] {
+         std::vector<std::uint8_t>().swap(secret_modem_file.memory);
+         secret_modem_file.kind = MODEM_FILE_CLOSED;
+         std::filesystem::remove(testenv::Game_Dir() + "/" + MODEM_FILE_NAME);
+         return take({100, 255}, false);
+       },
+       store},
+      {"the turn host's kept image is longer than the turn's",
+       [&] {
+         Bytes longer = image;
+         longer.resize(longer.size() + 10, 0);
+         Keep_Image(longer);
+         if (Broadcast_Game_Data_Differential(false)) return std::string("sent");
+         return std::string(Image_Fault_Text(Net_Image_Fault()));
+       },
+       store},
+      {"a sound difference",
+       [&] {
+         Keep_Image(image);
+         Bytes out(1 << 20);
+         Open_Modem_File("rb", 0);
+         const std::int32_t n =
+             Make_Difference_Buffer(&secret_modem_file, image.data(), length, out.data(), 1 << 20);
+         Close_Modem_File(&secret_modem_file);
+         out.resize(static_cast<std::size_t>(std::max(n, 0)));
+         const std::string taken = take(out, false);
+         return taken + (Net_Image_Fault() == IMAGE_FAULT_NONE ? "" : " with a fault kept");
+       },
+       "taken"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(r.fault(), r.told);
+  }
 }
 
 TEST_F(NetImageTest, EliminatedEmpiresLoseTheirMachines) {
