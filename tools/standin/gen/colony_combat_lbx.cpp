@@ -177,10 +177,9 @@ Bytes Landing_Animation() {
       const int y = 40 + (p.ground - 40) * t / (p.down - p.start);
       Fill(g, p.x, y - 30, p.x + 24, y, color::Ramp(color::RAMP_GRAY, 11));
       Frame(g, p.x, y - 30, p.x + 24, y, color::WHITE);
-      Stamp_Centered(g, Style(0), p.x + 12, y - 24, "POD", color::BLACK);
+      Fill(g, p.x + 8, y - 24, p.x + 16, y - 18, color::Ramp(color::RAMP_SKY, 4));  // a port
       if (f < p.down) Fill(g, p.x + 6, y + 1, p.x + 18, y + 8, color::Ramp(color::RAMP_ORANGE, 13));
     }
-    if (f >= kLandingFrames - 2) Stamp_Centered(g, Style(0), 320, 410, "landed", color::WHITE);
     d.frames.push_back(g);
   }
   return Write_Picture(d);

@@ -74,9 +74,6 @@ Bytes Landscape(int climate, int variant) {
                                    8 * std::sin(x / 13.0 + climate));
     for (int y = 285 - h; y < 285; ++y) g.at(x, y) = color::Ramp(ramp, 2);
   }
-  const std::string label =
-      std::string(kClimateNames[climate]) + " world, view " + std::to_string(variant + 1);
-  Stamp_Text(g, Style(1), 470, 190, label, color::WHITE);
   Picture_Desc desc;
   desc.kind = 2;
   desc.frames.push_back(g);

@@ -5,6 +5,7 @@
 // every race's scientists, spies and troopers ("SR_R%x_SC/SP/TR.LBX"), an
 // animation per application showing its name ("TANM_%03d.LBX") and the
 // texts of "darotext.lbx".
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "game/model/texts.h"
 #include "game/ui/boxes.h"
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/building_help.h"
 #include "tools/standin/gen/info_texts.h"
 #include "tools/standin/gen/race_art.h"
 #include "tools/standin/gen/research_art.h"
@@ -341,6 +343,80 @@ std::vector<ManifestRow> Research_Manifest() {
 ManifestRegistration research_manifest(Research_Manifest());
 
 // Help record a describes application a; 254 .. 256 the panels and lists.
+// The row of the table whose component an application gives, 0 for none.
+template <typename Row, std::size_t N>
+int Row_Of(const Row (&table)[N], int application) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (table[i].application == application) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+// A weapon's kind and damage as its table row gives them.
+std::string Weapon_Help(int w) {
+  static const char* const kKinds[] = {"a beam weapon",
+                                       "a missile",
+                                       "a torpedo",
+                                       "a bomb, dropped on planets",
+                                       "a fighter, launched from bays",
+                                       "a special weapon"};
+  const s_weapon& row = weapons[w];
+  std::string text = std::string("It is ") + kKinds[std::min<int>(row.category, WEAPON_SPECIAL)] +
+                     " for ship designs";
+  if (row.max_damage > 0) {
+    text += row.max_damage > row.min_damage
+                ? ": each hit deals " + std::to_string(row.min_damage) + " to " +
+                      std::to_string(row.max_damage) + " damage."
+                : ": each hit deals " + std::to_string(row.max_damage) + " damage.";
+  } else {
+    text += ".";
+  }
+  return text;
+}
+
+// What a special system does in battle, as its effect kind says.
+std::string Special_Help(int sp) {
+  static const char* const kEffects[] = {
+      "",
+      " It aims the ship's beams: they hit more often.",
+      " It strengthens the ship's beams: they deal more damage.",
+      " It makes the ship harder to hit with beams.",
+      " It guards the ship against missiles.",
+      " It makes the ship's missiles deal more damage.",
+      " It makes the ship harder to hit with beams and missiles.",
+      " It makes the ship's beams and missiles deal more damage.",
+  };
+  const int effect = specials[sp].effect;
+  return std::string("It is a special system for ship designs.") +
+         (effect < static_cast<int>(std::size(kEffects)) ? kEffects[effect] : "");
+}
+
+// What an application gives, from the table of the component it is, empty
+// for one that gives no component.
+std::string Component_Help(int application) {
+  if (const int b = Row_Of(buildings, application); b > 0)
+    return kBuildingHelp[static_cast<std::size_t>(b)];
+  if (const int w = Row_Of(weapons, application); w > 0) return Weapon_Help(w);
+  if (const int sp = Row_Of(specials, application); sp > 0) return Special_Help(sp);
+  if (Row_Of(armor, application) > 0) {
+    return "Armour for ship designs: it holds more damage before the structure is hit.";
+  }
+  if (Row_Of(shields, application) > 0) {
+    return "A shield for ship designs: it takes damage off every hit it stops.";
+  }
+  if (Row_Of(computers, application) > 0) {
+    return "A computer for ship designs: the ship's weapons hit more often.";
+  }
+  if (Row_Of(drives, application) > 0) {
+    return "A drive: every new design takes the best drive known, for its speed between the "
+           "stars and in battle.";
+  }
+  if (Row_Of(fuel, application) > 0) {
+    return "Fuel cells: the empire's ships reach farther from its colonies.";
+  }
+  return "";
+}
+
 void Fill_Research_Help(int record, s_help_entry& e) {
   auto set = [&e](const std::string& title, const std::string& body) {
     std::snprintf(e.title, sizeof e.title, "%s", title.c_str());
@@ -349,17 +425,23 @@ void Fill_Research_Help(int record, s_help_entry& e) {
   if (record > 0 && record < NUM_TECH_APPLICATIONS) {
     const std::string name = Standin_Application_Name(record);
     const int field = technology_applications[record].field;
+    const std::string gives = Component_Help(record);
     if (record >= 204) {
       set(name, name +
                     " raises the empire's mastery one level more each time it is "
                     "researched; each level costs more than the last.");
     } else if (field > 0 && field < NUM_TECH_FIELDS) {
-      set(name, name + " is gained by researching " + Standin_Field_Name(field) +
-                    ". Once known it serves every colony and ship of the empire.");
+      const std::string learnt =
+          name + " is learnt by researching " + Standin_Field_Name(field) + ".";
+      set(name, gives.empty() ? learnt : gives + " " + learnt);
+    } else if (field == FIELD_KNOWN_FROM_START) {
+      const std::string known = "Every empire knows " + name + " from the start.";
+      set(name, gives.empty() ? known : gives + " " + known);
     } else {
-      set(name, name +
-                    " is not researched: it comes by other means, such as trade, "
-                    "spies or a find among the stars.");
+      const std::string other = name +
+                                " is not researched: it comes by other means, such as trade, "
+                                "spies or a find among the stars.";
+      set(name, gives.empty() ? other : gives + " " + other);
     }
   } else if (record == 254) {
     set("Choose Research",

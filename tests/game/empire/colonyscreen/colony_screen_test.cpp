@@ -339,7 +339,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x4a2e25ee7b1e8885ull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x1edceb79e445e50cull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)

@@ -163,7 +163,7 @@ TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x426629fb3a5ae700ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0xb8198cf0f2072914ull));
         // The colony's landscape shows between the lists and the pane.
         EXPECT_NE(testenv::Shown_Pixel(195, 200), 0);
       })
@@ -488,7 +488,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x169915858e617152ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x9879239c53845738ull));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, 0));
@@ -512,7 +512,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(paragraph.find(mount), std::string::npos) << paragraph;
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(weapons[1].name) + " (", 0), 0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0xf69ce5c653de9ef1ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0xbd01f57cd91f6fadull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);

@@ -20,6 +20,10 @@
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
+#include "game/model/colony/building_ids.h"
+#include "game/model/gamedata.h"
+#include "game/model/techdata.h"
+#include "game/model/techinit.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "tests/support/headless_env.h"
@@ -181,6 +185,59 @@ TEST_F(HelpRecordsTest, EachRegionsHelpNamesWhatItShows) {
   s_help_entry route;
   ASSERT_TRUE(Record(311, &route));
   EXPECT_NE(std::string(route.body).find("yellow"), std::string::npos) << route.body;
+}
+
+// A building is named and described for what its number does under the
+// rules (its help is also its description in the build-queue popup), and
+// its name in the game's tables is its application's. No application's help
+// says it serves every colony and ship.
+TEST_F(HelpRecordsTest, EachBuildingIsNamedAndDescribedForWhatItDoes) {
+  Allocate_Data_Space();
+  Load_Tech_Names();
+  const struct {
+    int building;
+    const char* in_name;
+    const char* in_help;
+  } cases[] = {
+      {BUILDING_POLICE, "Police", "rebels"},
+      {BUILDING_TANK_BARRACKS, "Barracks", "tanks"},
+      {BUILDING_RESEARCH_4, "Research", "research grows by 30"},
+      {BUILDING_INDUSTRY_1, "Factory", "industry grows by 5"},
+      {BUILDING_MORE_POPULATION, "Habitat", "population"},
+      {BUILDING_REPLICATORS, "Replicators", "food"},
+      {BUILDING_RESEARCH_3, "Research", "research grows by 15"},
+      {BUILDING_MORALE_1, "Recreation", "morale"},
+      {BUILDING_FOOD_1, "Farm", "food grows by 2"},
+      {BUILDING_BARRACKS, "Marine", "marines"},
+      {BUILDING_RESEARCH_2, "Science", "research grows by 10"},
+      {BUILDING_MORALE_2, "Psionics", "morale"},
+      {BUILDING_AUTOMATION, "Robotic", "industry"},
+      {BUILDING_RESEARCH_1, "Research", "research grows by 5"},
+      {BUILDING_INDUSTRY_2, "Factory", "industry grows by 10"},
+      {BUILDING_SOIL_ENRICHMENT, "Soil", "food"},
+      {BUILDING_FOOD_2, "Farms", "food grows by 4"},
+      {BUILDING_TERRAFORMING, "Terraforming", "climate"},
+      {BUILDING_FIGHTER_GARRISON, "Fighter", "fighters"},
+      {BUILDING_ARTIFICIAL_PLANET, "Planet", "new planet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.building);
+    s_help_entry e;
+    ASSERT_TRUE(Record(buildings[c.building].application, &e));
+    EXPECT_NE(std::string(e.title).find(c.in_name), std::string::npos) << e.title;
+    EXPECT_NE(std::string(e.body).find(c.in_help), std::string::npos) << e.body;
+  }
+  for (int b = 1; b < NUM_BUILDINGS; ++b) {
+    s_help_entry e;
+    ASSERT_TRUE(Record(buildings[b].application, &e)) << b;
+    EXPECT_STREQ(buildings[b].name, e.title) << b;
+  }
+  for (int a = 1; a < NUM_TECH_APPLICATIONS; ++a) {
+    s_help_entry e;
+    ASSERT_TRUE(Record(a, &e)) << a;
+    EXPECT_EQ(std::string(e.body).find("serves every colony and ship"), std::string::npos)
+        << a << ": " << e.body;
+  }
 }
 
 TEST_F(HelpRecordsTest, TheStopgapIsTold) {
