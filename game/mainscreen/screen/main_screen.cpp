@@ -34,6 +34,7 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 
 namespace {
@@ -169,6 +170,9 @@ void Answer_Diplomacy_Requests() {
 }
 
 void Enter_Main_Screen() {
+  // A full redraw asked by a box over the screen left behind is not this
+  // screen's: it is drawn whole on entry, and its first pass takes input.
+  FULL_DRAW_SCREEN_FLAG = 0;
   mainscr_fade_palette_shared = Is_Main_Screen_Palette() ? 1 : 0;
   const bool shared = mainscr_fade_palette_shared != 0;
   moving_a_stack = 0;

@@ -29,6 +29,7 @@
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
 #include "platform/fs.h"
 #include "platform/keys.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
@@ -97,6 +98,16 @@ TEST_F(MainScreenTest, ButtonsWindowsAndKeysLeaveForTheirScreens) {
     EXPECT_EQ(current_screen, c.screen) << c.x << "," << c.y;
     EXPECT_EQ(return_screen, SCREEN_MAIN) << c.x << "," << c.y;
   }
+}
+
+// A box over the screen left behind asked that screen for a full redraw; the
+// main screen, drawn whole on entry, takes the key of its first pass all
+// the same.
+TEST_F(MainScreenTest, AKeyAtOnceIsNotLostToTheScreenLeftBehind) {
+  FULL_DRAW_SCREEN_FLAG = 1;
+  testenv::Script().text("c");
+  Run_Main_Screen();
+  EXPECT_EQ(current_screen, SCREEN_COLONY_SUMMARY);
 }
 
 TEST_F(MainScreenTest, TheNextTurnButtonByGameType) {
