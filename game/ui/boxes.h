@@ -1,8 +1,8 @@
-// The game's modal boxes: the message box and its animated warning form,
-// the yes/no confirmation box, the text box with an optional title and
-// time-out, and the help box that shows a chained help text with pictures.
-// Each leaves the fields, auto function, help list, pointer shapes, memory
-// and refresh mode of the screen below as it found them.
+// The game's modal boxes: the animated warning box, the yes/no
+// confirmation box, the text box with an optional title and time-out (a
+// message box is one without either), and the help box that shows a chained help text with
+// pictures. Each leaves the fields, auto function, help list, pointer shapes, memory and refresh
+// mode of the screen below as it found them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +58,9 @@ bool Load_Help_Entry(int n, s_help_entry* out);
 void Get_Help_LBX_Message(int n, char* out, std::size_t size);
 void Get_Application_Description(char* out, std::size_t size, int n);
 
+// A text box without title or time-out.
 void Message_Box(const char* text);
+// The animated warning box, under both its names.
 void Warning_Box(const char* text);
 void Message_Box_Exploding(const char* text);
 bool Confirmation_Box(const char* text);

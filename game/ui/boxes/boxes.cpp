@@ -260,6 +260,9 @@ void Text_Box_Cleanup(Box_State& s, std::uint8_t* ok_mark, const Text_Box_Frame&
   FULL_DRAW_SCREEN_FLAG = 1;
 }
 
+// The text box whose showing was decided (and recorded) by its caller.
+void Show_Text_Box(const char* title, const char* text, int ticks);
+
 }  // namespace
 
 std::uint8_t* Box_Memory_Block() {
@@ -292,7 +295,7 @@ void Get_Qov_Text_Box_Base_Colors(int kind, std::uint8_t* first, std::uint8_t* s
 }
 
 void Message_Box(const char* text) {
-  if (Box_Can_Show("Message_Box", text, "warning.lbx")) Message_Box_Exploding(text);
+  if (Box_Can_Show("Message_Box", text, "textbox.lbx")) Show_Text_Box(nullptr, text, 0);
 }
 
 void Warning_Box(const char* text) {
@@ -393,7 +396,14 @@ void Timed_Text_Box(const char* title, const char* text, int ticks) {
 }
 
 void Do_Text_Box(const char* title, const char* text, int ticks) {
-  if (!Box_Can_Show(ticks > 0 ? "Timed_Text_Box" : "Text_Box", text, "textbox.lbx")) return;
+  if (Box_Can_Show(ticks > 0 ? "Timed_Text_Box" : "Text_Box", text, "textbox.lbx")) {
+    Show_Text_Box(title, text, ticks);
+  }
+}
+
+namespace {
+
+void Show_Text_Box(const char* title, const char* text, int ticks) {
   Box_State s;
   if (!Text_Box_Startup(s)) return;
   std::uint8_t* top = Box_Picture("textbox.lbx", 0);
@@ -426,6 +436,8 @@ void Do_Text_Box(const char* title, const char* text, int ticks) {
   Wait_For_Box_Input(ticks);
   Text_Box_Cleanup(s, ok_mark, f);
 }
+
+}  // namespace
 
 void Draw_Help_Entry(int n) {
   Log_Service_Call("Draw_Help_Entry", {n});

@@ -104,16 +104,21 @@ TEST_F(BoxTest, TextBoxPlacementAndTimeOut) {
 TEST_F(BoxTest, TextBoxStandsByTheScreenBelow) {
   std::string tall;
   for (int i = 0; i < 40; ++i) tall += "A line of the very long report. ";
+  // A message box is a text box without a title: it stands where one does.
   struct Case {
     int screen;
     const char* text;
     int x;
     bool map;
-  } cases[] = {{SCREEN_COLONY, "A short text.", 130, false},
-               {SCREEN_MAIN, "A short text.", 84, true},
-               {SCREEN_MAIN, tall.c_str(), 84, true}};
+    bool message;
+  } cases[] = {{SCREEN_COLONY, "A short text.", 130, false, false},
+               {SCREEN_MAIN, "A short text.", 84, true, false},
+               {SCREEN_MAIN, tall.c_str(), 84, true, false},
+               {SCREEN_COLONY, "A short text.", 130, false, true},
+               {SCREEN_MAIN, "A short text.", 84, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text == tall.c_str() ? "tall text" : c.text);
+    SCOPED_TRACE(c.message ? "message box" : "text box");
     current_screen = c.screen;
     // Nothing of the case before stays below: a box gives its caller's
     // pages back, and this screen below redraws nothing.
@@ -132,7 +137,11 @@ TEST_F(BoxTest, TextBoxStandsByTheScreenBelow) {
               }
         })
         .click(5, 5);
-    Text_Box("Report", c.text);
+    if (c.message) {
+      Message_Box(c.text);
+    } else {
+      Text_Box("Report", c.text);
+    }
     EXPECT_TRUE(testenv::All_Sent());
     testenv::Remove_Input_Gate();
     ASSERT_GE(bottom, 0) << "no box shown";
