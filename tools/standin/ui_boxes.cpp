@@ -474,9 +474,10 @@ Bytes Help_Archive() {
   records[299].next = 301;
   s_help_entry& more = records[301];
   more.title[0] = static_cast<char>(HELP_NO_TITLE);
-  std::snprintf(more.lbx_name, sizeof more.lbx_name, "confirm.lbx");
-  more.lbx_entry = 1;
-  std::snprintf(more.body, sizeof more.body, "Questions are answered with buttons like this one.");
+  std::snprintf(more.lbx_name, sizeof more.lbx_name, "BUFFER0.LBX");
+  more.lbx_entry = 10;
+  std::snprintf(more.body, sizeof more.body,
+                "The Info button in the lower right of the main screen opens it.");
   records[310].next = -1;
   s_help_entry& route = records[311];
   std::snprintf(route.title, sizeof route.title, "Out of Range");

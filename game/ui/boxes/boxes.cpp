@@ -15,6 +15,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "engine/lbx/makelbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
@@ -468,7 +469,11 @@ void Draw_Help_Entry(int n) {
     k.picture = nullptr;
     k.title_width = 339;
     int picture_height = 0;
-    if (k.entry.lbx_name[0] != 0 && k.entry.lbx_entry >= 0) {
+    // A record naming a picture the data set does not hold shows its text
+    // without it.
+    if (k.entry.lbx_name[0] != 0 && k.entry.lbx_entry >= 0 &&
+        Archive_Exists(k.entry.lbx_name) != 0 &&
+        k.entry.lbx_entry < Read_LBX_File_Entry_Count(k.entry.lbx_name)) {
       k.picture = Box_Picture(k.entry.lbx_name, k.entry.lbx_entry);
       const s_animation_header h = Picture_Header(k.picture);
       if (k.entry.frame < h.total_frames) Set_Animation_Frame(k.picture, k.entry.frame);

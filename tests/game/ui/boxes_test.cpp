@@ -229,7 +229,9 @@ TEST_F(BoxTest, HelpChainsRecordsAndShowsTheRegionsHelp) {
   Draw_Help_Entry(310);
   Expect_Screen_Restored();
   testenv::Script().wait(3).click(5, 5);
-  Draw_Help_Entry(299);  // chains to a record with a picture
+  // Chains to a record whose picture (the Info button) lies in an archive
+  // this fixture does not hold: its text shows without it.
+  Draw_Help_Entry(299);
   Expect_Screen_Restored();
   // A record number outside the archive shows nothing and returns.
   Draw_Help_Entry(5000);
