@@ -121,6 +121,10 @@ constexpr int GROUND_UNIT_INFANTRY = 1;
 constexpr int GROUND_UNIT_MILITIA = 2;
 constexpr int GROUND_UNIT_IRREGULARS = 3;
 int Player_Troop_Anim(int player_index, int type, int race);
+// A colonist's picture: the colony's population unit by its race and job
+// (conquered, native and android colonists have their own), fetched through
+// the archive cache; null when there is none.
+std::uint8_t* Colony_Pop_Anim(int colony_index, int unit);
 const char* Player_Troop_Name(int player_index, int type);
 int Spy_Anim(int race);
 std::int16_t Miniaturization_Level(int empire, int application);

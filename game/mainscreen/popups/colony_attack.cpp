@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
@@ -35,6 +36,7 @@
 #include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
+#include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
@@ -53,6 +55,7 @@ constexpr int FRAME = 78, CLOSE = 82, BOMB = 55, INVADE = 54, PAUSE = 60, FINISH
 constexpr int MIND_CONTROL = 80, MIND_CONTROL_REFUSED = 81, CONVERTER = 53;
 constexpr int EXPLOSION = 61, BIO_HIT = 73;
 const char* const SYMBOL_ARCHIVE = "COLONY2.LBX";
+const char* const RACEICON_ARCHIVE = "RACEICON.LBX";
 constexpr int BOMB_SYMBOL = 46, BUILDING_SYMBOL = 47, SHIELD_SYMBOL = 48;
 constexpr int SHIELD_BUILDINGS[3] = {23, 24, 28};
 constexpr int HIT_PACE = 5;
@@ -172,25 +175,20 @@ void Add_Buttons() {
   bomb_button_was_shown = bomb_shown;
 }
 
-// The name of a kind of ground unit as the player's technology makes it.
-const char* Troop_Name(int player_index, int kind) {
-  constexpr int BETTER_TANKS = 24, BETTER_INFANTRY = 144;
-  auto knows = [&](int application) { return Player_Has_Tech(application, player_index); };
-  switch (kind) {
-    case GROUND_TANKS:
-      return Z_Strings(knows(BETTER_TANKS) ? ZS_HEAVY_TANKS : ZS_TANKS);
-    case GROUND_INFANTRY:
-      return Z_Strings(knows(BETTER_INFANTRY) ? ZS_POWERED_INFANTRY : ZS_INFANTRY);
-    case GROUND_MILITIA:
-      return Z_Strings(ZS_MILITIA);
-    default:
-      return Z_Strings(ZS_IRREGULARS);
+// A ground unit's picture for its owner's race and technology, fetched
+// through the archive cache; null when there is none.
+std::uint8_t* Troop_Picture(int owner, int kind) {
+  if (owner < 0 || owner >= MAX_PLAYERS || global_cache_seg == nullptr ||
+      !Archive_Exists(RACEICON_ARCHIVE)) {
+    return nullptr;
   }
+  return Buffer_Reload(RACEICON_ARCHIVE, Player_Troop_Anim(owner, kind, player[owner].race),
+                       global_cache_seg);
 }
 
 void Print_Troops(int x, int y, int owner, int count, int kind, bool right) {
   char text[80];
-  const char* name = Troop_Name(owner, kind);
+  const char* name = Player_Troop_Name(owner, kind);
   if (settings.language == LANGUAGE_ITALIAN) {
     std::snprintf(text, sizeof text, "%s: %d", name != nullptr ? name : "", count);
   } else {
@@ -255,16 +253,19 @@ void Draw_Colony_Combat_Popup() {
     Print(g_x + 55, y, text);
     y += LINE_STEP;
   }
+  if (d.population > 0) Draw_Symbol(g_x + 20, y, Colony_Pop_Anim(d.colony_index, 0));
   std::snprintf(text, sizeof text, Z_Strings(ZS_POPULATION_COUNT), d.population);
   Print(g_x + 55, y, text);
   y += LINE_STEP;
   for (const int kind : {GROUND_INFANTRY, GROUND_TANKS}) {
     if (d.defender_units[kind] <= 0) continue;
+    Draw_Symbol(g_x + 20, y, Troop_Picture(d.defender, kind));
     Print_Troops(g_x + 55, y, d.defender, d.defender_units[kind], kind, false);
     y += LINE_STEP;
   }
   y = g_y + FIRST_LINE;
   if (d.attacker_units[GROUND_INFANTRY] > 0) {
+    Draw_Symbol(g_x + w - 40, y, Troop_Picture(d.attacker, GROUND_INFANTRY));
     Print_Troops(g_x + w - 45, y, d.attacker, d.attacker_units[GROUND_INFANTRY], GROUND_INFANTRY,
                  true);
     y += LINE_STEP;

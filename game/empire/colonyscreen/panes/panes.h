@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/services/empire.h"
+
 constexpr int C_ANIMS_COUNT = 36;
 // Entries of the colony picture table.
 enum : int {
@@ -72,8 +74,7 @@ void Set_Colony_Font_To_Blue(int style, bool on);
 void Set_Colony_Font_To_Reg_Blue(int style, int k);
 void Set_Colony_Font_To_Red(int style, int k);
 
-// Pictures of colonists and troops.
-std::uint8_t* Colony_Pop_Anim(int colony_index, int unit);
+// Pictures of colonists (Colony_Pop_Anim, a service) and troops.
 int Military_Anim_Entry(int player_index, int kind);
 const char* Military_Name(int player_index, int kind);
 

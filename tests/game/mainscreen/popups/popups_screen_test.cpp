@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/cache/cache.h"
+#include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
+#include "engine/video/video.h"
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/ground/ground.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -24,6 +29,7 @@
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/shell/leaders/officers_screen.h"
@@ -32,6 +38,7 @@
 #include "platform/platform.h"
 #include "tests/game/mainscreen/popups/popup_fixture.h"
 #include "tests/support/contrast.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -610,6 +617,76 @@ TEST_F(ColonyAttackPopupTest, TheChoiceIsCodedForTheCombat) {
   testenv::Script().wait(40).click(BUTTON_X, Button_Y(2));
   EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
             COLONY_ATTACK_INVADE);
+}
+
+// The columns show who is there: a colonist of the colony beside its
+// population, each defending and attacking unit's picture beside its count.
+TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonistsAndTheTroops) {
+  attacker.units[GROUND_INFANTRY] = 4;
+  constexpr int kWidth = 470;
+  // Pictures come through the archive cache, where they may move: each is
+  // fetched where it is used.
+  struct Spot {
+    std::function<std::uint8_t*()> picture;
+    int x, y;
+    std::vector<std::uint8_t> shown;
+  };
+  const auto troop = [](int owner, int kind) {
+    return [owner, kind] {
+      return Buffer_Reload("RACEICON.LBX", Player_Troop_Anim(owner, kind, player[owner].race),
+                           global_cache_seg);
+    };
+  };
+  // Lines 30 apart from 50 down: buildings, population, infantry; on the
+  // right the attacker's infantry first.
+  std::vector<Spot> spots = {
+      {[&] { return Colony_Pop_Anim(enemy_colony, 0); }, AT_X + 20, AT_Y + 80, {}},
+      {troop(1, GROUND_INFANTRY), AT_X + 20, AT_Y + 110, {}},
+      {troop(0, GROUND_INFANTRY), AT_X + kWidth - 40, AT_Y + 50, {}},
+  };
+  const auto region = [](const Spot& s, auto pixel) {
+    const s_animation_header h = Picture_Header(s.picture());
+    std::vector<std::uint8_t> v;
+    for (int y = s.y; y < s.y + h.ddy; ++y) {
+      for (int x = s.x; x < s.x + h.ddx; ++x) v.push_back(pixel(x, y));
+    }
+    return v;
+  };
+  testenv::Install_Input_Gate(3);
+  testenv::When([] { return Popup_Depth() == 1 && g_ctr >= 4; })
+      .check([&] {
+        for (Spot& s : spots) s.shown = region(s, plat::headless::shown_pixel);
+      })
+      .click(BUTTON_X, Button_Y(0));
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
+            COLONY_ATTACK_LEAVE);
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  // Each picture's own pixels (those that do not depend on what lies
+  // under it) stand where the popup drew it.
+  for (const Spot& s : spots) {
+    ASSERT_NE(s.picture(), nullptr);
+    std::vector<std::uint8_t> on[2];
+    for (int k = 0; k < 2; ++k) {
+      std::uint8_t* picture = s.picture();
+      const s_animation_header h = Picture_Header(picture);
+      Set_Page_Off();
+      Fill(static_cast<std::int16_t>(s.x), static_cast<std::int16_t>(s.y),
+           static_cast<std::int16_t>(s.x + h.ddx - 1), static_cast<std::int16_t>(s.y + h.ddy - 1),
+           k == 0 ? 0 : 255);
+      Reset_Animation_Frame(picture);
+      Draw(static_cast<std::int16_t>(s.x), static_cast<std::int16_t>(s.y), picture);
+      on[k] = region(s, testenv::Off_Pixel);
+    }
+    int own = 0, matching = 0;
+    for (std::size_t i = 0; i < on[0].size(); ++i) {
+      if (on[0][i] != on[1][i]) continue;
+      ++own;
+      matching += s.shown[i] == on[0][i] ? 1 : 0;
+    }
+    EXPECT_GT(own, 20) << s.x << "," << s.y;
+    EXPECT_EQ(matching, own) << s.x << "," << s.y;
+  }
 }
 
 TEST_F(ColonyAttackPopupTest, FinishDeliversEveryHitThenCloseLeaves) {
