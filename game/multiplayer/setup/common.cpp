@@ -5,6 +5,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/net/debuglog.h"
+#include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
@@ -68,11 +69,29 @@ bool Setup_Host_Lost() {
          Net_Id_To_Player_Id(net.setup_host_id) < 0;
 }
 
+void Tell_Unseated_Users(std::uint16_t id, const s_net_header& header) {
+  std::uint8_t users[MAX_PLAYERS * 8] = {};
+  const int listed = Net_Get_Users(users);
+  for (int i = 0; i < listed; ++i) {
+    const auto user = static_cast<std::int16_t>(users[i]);
+    if (user == net.my_net_id || Net_Id_To_Player_Id(user) >= 0) continue;
+    Qov_Send_Message(user, id, &header, sizeof header);
+  }
+}
+
 bool Receive_Whole_Game() {
   std::snprintf(temp_string, sizeof temp_string, Module_String(LS_waiting_fmt), "");
   const bool announced = Setup_Wait(
-      [] { return (net.chunk_total > 0 && Net_Chunk_Data() != nullptr) || Setup_Host_Lost(); },
+      [] {
+        return (net.chunk_total > 0 && Net_Chunk_Data() != nullptr) || Setup_Host_Lost() ||
+               net.net_phase == NET_PHASE_NO_SEAT;
+      },
       net_setup_wait_seconds);
+  // The game began without this machine.
+  if (net.net_phase == NET_PHASE_NO_SEAT) {
+    Leave_Setup(Module_String(LS_no_more_player_slots_error), true);
+    return false;
+  }
   if (!announced || Setup_Host_Lost()) {
     Leave_Setup(Module_String(LS_lost_net_user_error), true);
     return false;

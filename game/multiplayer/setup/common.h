@@ -34,6 +34,12 @@ int Leave_Setup(const char* text, bool close);
 // The set-up host is gone (or the link closed).
 bool Setup_Host_Lost();
 
+// The header (message id) to every machine of the lobby that it seats
+// nowhere (it came as the lobby filled, or was never offered a seat), so
+// that it leaves knowing the game has no place for it.
+struct s_net_header;
+void Tell_Unseated_Users(std::uint16_t id, const s_net_header& header);
+
 // The whole game from the set-up host into this machine (its chunk count,
 // then the chunks, the progress in temp_string). False after Leave_Setup.
 bool Receive_Whole_Game();

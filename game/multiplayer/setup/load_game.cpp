@@ -159,6 +159,7 @@ void Send_Load_Header() {
   }
   std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
   Qov_Send_Message(NET_TO_ALL, MSG_LOAD_HEADER, &header, sizeof header);
+  Tell_Unseated_Users(MSG_LOAD_HEADER, header);
 }
 
 }  // namespace
@@ -205,6 +206,10 @@ int Net_Pick_Position() {
   const std::int32_t claim = seat;
   Qov_Send_Message(net.setup_host_id, MSG_SEAT_CLAIM, &claim, sizeof claim);
   if (seat < 0) return Leave_Setup(nullptr, true);
+  // The game began while the seat was chosen, without this machine.
+  if (net.net_phase == NET_PHASE_NO_SEAT) {
+    return Leave_Setup(Module_String(LS_no_more_player_slots_error), true);
+  }
   Clear_Fields();
   net.net_phase = NET_PHASE_BATTLES_OVER;
   if (!Receive_Whole_Game()) return 0;

@@ -99,19 +99,6 @@ void Seat_Humans(s_net_header* header) {
   std::strncpy(header->build_date, NET_VERSION_TEXT, sizeof header->build_date - 1);
 }
 
-// A machine the lobby holds beyond the game's humans (it came as the lobby
-// filled) hears the header too: it names it nowhere, and the machine
-// leaves knowing the game has no place for it.
-void Tell_Unseated_Users(const s_net_header& header) {
-  std::uint8_t users[MAX_PLAYERS * 8] = {};
-  const int listed = Net_Get_Users(users);
-  for (int i = 0; i < listed; ++i) {
-    const auto id = static_cast<std::int16_t>(users[i]);
-    if (id == net.my_net_id || Net_Id_To_Player_Id(id) >= 0) continue;
-    Qov_Send_Message(id, MSG_HEADER, &header, sizeof header);
-  }
-}
-
 // The humans still seated have sent their records; a seat whose record
 // never came goes to the computer.
 bool Records_In() {
@@ -203,7 +190,7 @@ int Start_Net_Screen() {
   if (player[PLAYER_NUM].race >= NET_RACE_FLAGS) return Leave_Setup(nullptr, true);
   player[PLAYER_NUM].objective = OBJECTIVE_HUMAN;
   Qov_Send_Message(NET_TO_ALL, MSG_HEADER, &header, sizeof header);
-  Tell_Unseated_Users(header);
+  Tell_Unseated_Users(MSG_HEADER, header);
   // The own choices reach the joiners after the header that seats them.
   net.banner_pending[PLAYER_NUM] = 1;
   net.race_pending[PLAYER_NUM] = 1;

@@ -129,10 +129,33 @@ void Take_Header(const std::uint8_t* data) {
   net.net_phase = PLAYER_NUM >= 0 ? NET_PHASE_HEADER_IN : NET_PHASE_NO_SEAT;
 }
 
-void Take_Load_Header(const std::uint8_t* data) {
+// Whether a header seats the machine.
+bool Names(const s_net_header& h, std::int16_t id) {
+  const int players = h.settings[NET_HEADER_PLAYERS_BYTE];
+  for (int p = 0; p < players; ++p) {
+    if (Entry_Id(h.net_ids[p]) == id) return true;
+  }
+  return false;
+}
+
+// A saved game's header: it seats this machine, or the game began without
+// it. It comes from the set-up host once the seats were offered here, or
+// to a machine never offered one from a set-up host that seats itself.
+void Take_Load_Header(std::uint16_t sender, const std::uint8_t* data) {
   const auto h = Read<s_net_header>(data);
   if (Bad_Header(h)) return;
+  const auto from = static_cast<std::int16_t>(sender);
+  const bool offered =
+      (net.net_phase == NET_PHASE_POSITIONS_IN || net.net_phase == NET_PHASE_BATTLES_OVER) &&
+      from == net.setup_host_id;
+  const bool waiting = net.net_phase == NET_PHASE_WAIT_HEADER && Names(h, from);
+  if (!offered && !waiting) return;
   Check_Build_Date(h);
+  if (!Names(h, net.my_net_id)) {
+    net.net_phase = NET_PHASE_NO_SEAT;
+    return;
+  }
+  if (!offered) return;
   const int players = h.settings[NET_HEADER_PLAYERS_BYTE];
   for (int p = 0; p < players && p < NUM_PLAYERS; ++p) {
     player[p].net_user_id = Entry_Id(h.net_ids[p]);
@@ -237,10 +260,7 @@ bool Setup_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::u
       if (net.net_phase == NET_PHASE_WAIT_HEADER) Take_Player_Records(sender, data, length);
       return true;
     case MSG_LOAD_HEADER:
-      if (net_setting_up && !Setup_Host_Here() && net.net_phase == NET_PHASE_BATTLES_OVER &&
-          sender == static_cast<std::uint16_t>(net.setup_host_id)) {
-        Take_Load_Header(data);
-      }
+      if (net_setting_up && !Setup_Host_Here()) Take_Load_Header(sender, data);
       return true;
     case MSG_SEAT_CLAIM:
       if (Host_Seating() && net.position_claim != -1 &&

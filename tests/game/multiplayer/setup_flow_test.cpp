@@ -567,6 +567,120 @@ TEST_F(NetSetupFlowTest, AClaimGivenUpFreesTheSeatItCounted) {
   EXPECT_EQ(offers, 1);
 }
 
+// A saved game of two human seats opened again with three machines in the
+// lobby: one of the other two takes seat 1 and the game starts. The
+// machine left without a seat (never offered one, or offered one it did not
+// claim in time) hears the game's header too, which names it nowhere, so
+// that it leaves at once instead of waiting out its set-up wait.
+TEST_F(NetSetupFlowTest, ALobbyMachineASavedGameDoesNotSeatHearsItsHeader) {
+  Network();
+  player[0].objective = player[1].objective = OBJECTIVE_HUMAN;
+  player[2].objective = 1;  // a computer empire
+  bool b_in = false, c_in = false, claimed = false;
+  peer_step_ = [&] {
+    Join_Lobby(b_, &b_in);
+    Join_Lobby(c_, &c_in);
+    // Station 3 claims seat 1 once both are in the lobby; station 2 never
+    // claims one.
+    if (b_in && c_in && !claimed && Got(c_, MSG_PLAYER_RECORDS)) {
+      claimed = true;
+      Send_From(c_, 1, MSG_SEAT_CLAIM, Of(std::int32_t{1}));
+    }
+  };
+  ASSERT_EQ(Load_Net_Screen(), 1);
+  ASSERT_TRUE(claimed);
+  EXPECT_EQ(+player[1].net_user_id, 3);
+  EXPECT_TRUE(hub_->Run_Until([&] { return Got(b_, MSG_LOAD_HEADER); }, 10));
+  const nettest::Received* told = Last(b_, MSG_LOAD_HEADER);
+  ASSERT_NE(told, nullptr);
+  s_net_header h{};
+  ASSERT_EQ(told->data.size(), sizeof h);
+  std::memcpy(&h, told->data.data(), sizeof h);
+  for (int p = 0; p < MAX_PLAYERS; ++p) EXPECT_NE(std::int32_t{h.net_ids[p]}, 2) << p;
+  EXPECT_EQ(std::int32_t{h.net_ids[0]}, 1);
+  EXPECT_EQ(std::int32_t{h.net_ids[1]}, 3);
+  EXPECT_FALSE(Got(b_, MSG_IMAGE_COUNT));
+}
+
+// This machine waits in the lobby of a saved game another machine opened
+// again, and the game starts without it: the game's header, naming its
+// set-up host and not this machine, sends it back at once with the word
+// that the game has no place for it. A header that does not name the
+// machine it comes from is no set-up host's and is not taken.
+TEST_F(NetSetupFlowTest, AJoinerASavedGameDoesNotSeatIsToldAtOnce) {
+  Network();
+  {
+    Use_Net_Link use(b_);
+    ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Theirs", 8, "", "myname"), 1);
+  }
+  int steps = -1;
+  bool stranger_ignored = false, told = false;
+  peer_step_ = [&] {
+    if (told) return;
+    {
+      Use_Net_Link use(b_);
+      if (Net_Get_Users(nullptr) < 2) return;
+    }
+    if (steps < 0) {
+      Send_From(b_, 1, MSG_LOAD_HEADER, Of(nettest::Header(2, {3}, 2)));
+      steps = 0;
+      return;
+    }
+    if (++steps < 20) return;
+    stranger_ignored = net.net_phase == NET_PHASE_WAIT_HEADER;
+    told = true;
+    Send_From(b_, 1, MSG_LOAD_HEADER, Of(nettest::Header(2, {2, 3}, 2)));
+  };
+  EXPECT_EQ(Join_Net_Screen(), 0);
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(stranger_ignored);
+  EXPECT_TRUE(Asked("Message_Box", LS_no_more_player_slots_error));
+  EXPECT_FALSE(Asked("Message_Box", LS_comm_failure_string));
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.link_open, 0);
+}
+
+// This machine is offered the seats of a saved game and claims one after
+// the set-up host has moved on: the game's header that does not seat it
+// ends its wait for the game at once, with the word that the game has no
+// place for it.
+TEST_F(NetSetupFlowTest, AJoinerWhoseClaimCameTooLateIsToldByTheHeader) {
+  Network();
+  {
+    Use_Net_Link use(b_);
+    ASSERT_EQ(Net_Create_Game(NET_GAME_ID, "Theirs", 8, "", "myname"), 1);
+  }
+  // The saved game's seats as the set-up host offers them: seat 0 its own.
+  for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
+  player[0].objective = player[1].objective = OBJECTIVE_HUMAN;
+  player[2].objective = 1;
+  player[0].net_user_id = 2;
+  Bytes seats(2 + 3 * sizeof(s_player));
+  const std::int16_t count = 3;
+  std::memcpy(seats.data(), &count, sizeof count);
+  std::memcpy(seats.data() + 2, player, 3 * sizeof(s_player));
+  bool offered = false, told = false;
+  peer_step_ = [&] {
+    if (told) return;
+    {
+      Use_Net_Link use(b_);
+      if (Net_Get_Users(nullptr) < 2) return;
+    }
+    if (!offered) {
+      offered = true;
+      Send_From(b_, 1, MSG_PLAYER_RECORDS, seats);
+    } else if (Got(b_, MSG_SEAT_CLAIM)) {
+      told = true;
+      Send_From(b_, 1, MSG_LOAD_HEADER, Of(nettest::Header(2, {2, 3}, 3)));
+    }
+  };
+  EXPECT_EQ(Join_Net_Screen(), 0);
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(Asked("Message_Box", LS_no_more_player_slots_error));
+  EXPECT_FALSE(Asked("Message_Box", LS_lost_net_user_error));
+  EXPECT_EQ(net.link_open, 0);
+}
+
 TEST_F(NetSetupFlowTest, ASavedGameOnACableStartsWhenTheSecondMachineIsSeated) {
   Cable();
   for (int p = 0; p < 3; ++p) player[p].objective = OBJECTIVE_HUMAN;
