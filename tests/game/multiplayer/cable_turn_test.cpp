@@ -110,7 +110,7 @@ struct Cable_End {
 struct Cable_Turn_Host : Cable_End {
   bool asked = false;
   bool answered = false;
-  Bytes image = Bytes(300, 0xFF);  // literal runs past the previous image
+  Bytes image = Bytes(300, 0xFF);  // end codes only: an image of nothing
 
   void Serve() {
     s_modem_packet h;
@@ -211,6 +211,9 @@ class CableTurnTest : public CableGameTest<Cable_Turn_Host> {
 // client does not wait for it in its battle loop but goes on to the image
 // at once (which here does not decode).
 TEST_F(CableTurnTest, TheBattlesEndBeforeTheOrdersAreConfirmed) {
+  // The client holds the image of the turn before; the one it gets codes
+  // nothing.
+  nettest::Keep_Image(Bytes(100, 1));
   const std::uint64_t start = plat::clock::now_us();
   EXPECT_EQ(Client_Next_Turn(), NET_TURN_LEFT);
   EXPECT_TRUE(peer_.answered);
