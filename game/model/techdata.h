@@ -165,7 +165,7 @@ struct s_weapon {
 
 struct s_weapon_mod {
   const char* name;
-  const char* description;
+  const char* description;  // the short name a mount's line in battle shows
   std::uint8_t row;
   std::uint8_t min_level;  // minimum miniaturization level of the weapon's technology
   std::int16_t cost_pct;

@@ -215,6 +215,15 @@ const char* const kModDescriptions[] = {
     "Armoured against point defence.", "Flies faster.", "Ignores jammers.",
     "Splits into several warheads.", "Reaches further.", "More damage, shorter life.",
 };
+// Each modification's second text is its short name, which a mount's line
+// on the battle panel puts before the weapon's name.
+const char* const kModShortNames[] = {
+    "None", "Heavy", "PD",
+    "Piercing", "Continuous", "No Range Loss",
+    "Shield Piercing", "Auto Fire", "Enveloping",
+    "Armoured", "Fast", "Jammer Resistant",
+    "Multiple", "Extended Range", "Overloaded",
+};
 const char* const kWeaponDescriptions[] = {
     "No weapon.", "Beam, damage 6.", "Beam, damage 18.",
     "Beam, damage 1 to 4.", "Beam, damage 10 to 30.", "Beam, damage 2 to 6.",
@@ -278,6 +287,7 @@ static_assert(std::size(kUnitNames) == NUM_UNITS);
 static_assert(std::size(kFuelNames) == NUM_FUELS);
 static_assert(std::size(kModNames) == NUM_WEAPON_MODS);
 static_assert(std::size(kModDescriptions) == NUM_WEAPON_MODS);
+static_assert(std::size(kModShortNames) == NUM_WEAPON_MODS);
 static_assert(std::size(kWeaponDescriptions) == NUM_WEAPONS);
 static_assert(std::size(kWeaponPlurals) == NUM_WEAPONS);
 static_assert(std::size(kHullNames) == NUM_HULLS);
@@ -305,7 +315,7 @@ void Write_Tech_Names(const std::string& outdir) {
   Append(block, kUnitNames);
   Append(block, kFuelNames);
   Append(block, kModNames);
-  Append(block, kModDescriptions);
+  Append(block, kModShortNames);
   Append(block, kWeaponPlurals);
   Append(block, kHullNames);
   Append(block, kHullDescriptions);

@@ -29,6 +29,7 @@
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/ship.h"
@@ -265,13 +266,15 @@ std::string Mount_Line_Text(int slot, int mount) {
   const s_combat_mount& m = combat_data[slot].mounts[mount];
   if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS) return "";
   std::string text;
-  // A heavy or point-defence mount names its modification first.
+  // A heavy or point-defence mount names its modification first, by the
+  // modification's short name.
   if ((m.mods & MOD_HEAVY_BIT) != 0) {
-    text = std::string(Name_Of(weapon_modifications[MOD_DOUBLE].name)) + " ";
+    text = std::string(Name_Of(weapon_modifications[MOD_DOUBLE].description)) + " ";
   } else if ((m.mods & MOD_POINT_DEFENSE_BIT) != 0) {
-    text = std::string(Name_Of(weapon_modifications[WEAPON_MOD_POINT_DEFENSE].name)) + " ";
+    text = std::string(Name_Of(weapon_modifications[WEAPON_MOD_POINT_DEFENSE].description)) + " ";
   }
-  text += Name_Of(weapons[m.weapon].name);
+  // The weapon's name agrees with the count before it.
+  text += Weapon_Count_Name(m.weapon, Mount_Line_Count(slot, mount));
   const int cat = Weapon_Category_Of(m.weapon);
   if (Carries_Rounds(m.weapon)) {
     text += " x" + std::to_string(m.ammo);
@@ -555,16 +558,22 @@ void Draw_Missile_Status(int m, int x, int y) {
   }
   Set_Font_Style_Shadow_Down(0, kPanelText);
   Print_Fitted_Centered(x + 43, y + 2, Pel(PT_TARGET) + target, kNameWidth);
+  Print_Fitted_Centered(x + 43, y + 81, Group_Count_Text(m), kNameWidth);
+}
+
+std::string Group_Count_Text(int m) {
+  if (!Valid_Group(m)) return "";
+  const s_missile& g = missile[m];
   const int cat = Weapon_Category_Of(g.weapon);
   std::string unit;
   if (cat == WEAPON_FIGHTER) {
-    unit = std::string(" ") + Name_Of(weapons[g.weapon].name);
+    unit = std::string(" ") + Weapon_Count_Name(g.weapon, g.count);
   } else if (cat == WEAPON_TORPEDO) {
     unit = Pel(g.count == 1 ? PT_ONE_TORPEDO : PT_TORPEDOES);
   } else {
     unit = Pel(g.count == 1 ? PT_ONE_MISSILE : PT_MISSILES);
   }
-  Print_Fitted_Centered(x + 43, y + 81, std::to_string(g.count) + unit, kNameWidth);
+  return std::to_string(g.count) + unit;
 }
 
 void Draw_Status_Panels() {

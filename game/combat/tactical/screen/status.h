@@ -50,6 +50,8 @@ void Draw_Weapon_Status_Display(int hover_slot, int hover_missile);
 void Draw_Special_Status_Display();
 void Draw_Internals_Display(int x, int y);
 void Draw_Missile_Status(int m, int x, int y);
+// A group's count and unit word ("3 missiles", "2 Interceptors").
+std::string Group_Count_Text(int m);
 // The whole status of the panel for this frame (left, middle and right).
 void Draw_Status_Panels();
 // The acting combatant's status on the left.

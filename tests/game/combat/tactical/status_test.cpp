@@ -21,6 +21,7 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
@@ -70,17 +71,27 @@ class BattlePanel : public ScreenTest {
 TEST_F(BattlePanel, MountLinesTellWeaponRoundsArcsAndReloading) {
   s_combat_mount& beam = combat_data[1].mounts[0];
   s_combat_mount& missiles = combat_data[1].mounts[1];
-  beam.arcs = ARC_FORWARD;
-  EXPECT_EQ(Mount_Line_Text(1, 0),
-            std::string(weapons[kLaser].name) + " (" + Pel(PT_ARC_FORWARD) + ")");
-  beam.arcs = ARC_SINGLE_BITS;
-  EXPECT_EQ(Mount_Line_Text(1, 0), std::string(weapons[kLaser].name) + " (360)");
-  beam.arcs = ARC_FORWARD | ARC_REAR;  // no text for a mixed mask
-  EXPECT_EQ(Mount_Line_Text(1, 0), weapons[kLaser].name);
-  beam.mods = MOD_HEAVY_BIT;
-  EXPECT_EQ(Mount_Line_Text(1, 0).rfind(weapon_modifications[MOD_DOUBLE].name, 0), 0u);
+  // The weapon's name agrees with the count shown before it; a heavy or
+  // point-defence mount puts the modification's short name first.
+  struct Case {
+    int shots, arcs;
+    std::uint16_t mods;
+    const char* text;
+  };
+  for (const Case& k :
+       {Case{1, ARC_FORWARD, 0, "Rail Gun (Fwd)"}, Case{2, ARC_FORWARD, 0, "Rail Guns (Fwd)"},
+        Case{0, ARC_SINGLE_BITS, 0, "Rail Guns (360)"},
+        Case{2, ARC_FORWARD | ARC_REAR, 0, "Rail Guns"},  // a mixed mask
+        Case{2, ARC_REAR, MOD_HEAVY_BIT, "Heavy Rail Guns (Aft)"},
+        Case{1, ARC_FORWARD_WIDE, MOD_POINT_DEFENSE_BIT, "PD Rail Gun (Fwd+)"}}) {
+    beam.shots_left = static_cast<std::uint8_t>(k.shots);
+    beam.arcs = static_cast<std::uint8_t>(k.arcs);
+    beam.mods = k.mods;
+    EXPECT_EQ(Mount_Line_Text(1, 0), k.text) << k.shots << " shots";
+  }
+  missiles.shots_left = 1;
   EXPECT_EQ(Mount_Line_Text(1, 1),
-            std::string(weapons[kMissile].name) + " x" + std::to_string(missiles.ammo));
+            std::string(Weapon_Count_Name(kMissile, 1)) + " x" + std::to_string(missiles.ammo));
   EXPECT_EQ(Mount_Line_Text(1, 2), "");  // an empty mount
   // The count: shots left, or the whole mount while an extra volley waits.
   beam.shots_left = 1;
@@ -101,6 +112,30 @@ TEST_F(BattlePanel, MountLinesTellWeaponRoundsArcsAndReloading) {
   EXPECT_TRUE(Mount_Exhausted(1, 1));
 }
 
+// A group under the pointer is counted in its own unit: missiles and
+// torpedoes by the panel's words, fighters by their name, for one or for
+// several.
+TEST_F(BattlePanel, AGroupIsCountedInItsUnit) {
+  constexpr int kInterceptor = 30;
+  ASSERT_EQ(Weapon_Category_Of(kInterceptor), WEAPON_FIGHTER);
+  missile[0] = {};
+  missile[0].owner = 1;
+  missile[0].launcher = 2;
+  struct Case {
+    int weapon, count;
+    std::string text;
+  };
+  for (const Case& k :
+       {Case{kInterceptor, 1, "1 Interceptor"}, Case{kInterceptor, 3, "3 Interceptors"},
+        Case{kMissile, 1, "1" + Pel(PT_ONE_MISSILE)}, Case{kMissile, 4, "4" + Pel(PT_MISSILES)},
+        Case{ROW_TORPEDO_18, 2, "2" + Pel(PT_TORPEDOES)}}) {
+    missile[0].weapon = static_cast<std::int16_t>(k.weapon);
+    missile[0].count = static_cast<std::int16_t>(k.count);
+    EXPECT_EQ(Group_Count_Text(0), k.text);
+  }
+  missile[0] = {};
+}
+
 // Names too long for their lists: whole where a smaller style holds them,
 // else their first words shortened to initials, the weapon's own name and
 // its arcs kept whole; every text reads and stays inside its box. A
@@ -117,7 +152,9 @@ TEST_F(BattlePanel, LongNamesFitTheirListsWholeOrAbbreviated) {
   c.mounts[1].ammo = 0;
   c.system_hits_max[SYS_MOUNT_TOTAL + 1] = c.system_hits[SYS_MOUNT_TOTAL + 1] = 10;
   const std::string torpedo = weapons[kSingularityTorpedo].name;
-  const std::string beam_end = std::string(weapons[kStellarDisruptor].name) + " (360)";
+  const std::string torpedo_line = Weapon_Count_Name(kSingularityTorpedo, Mount_Line_Count(1, 1));
+  const std::string beam_end =
+      std::string(Weapon_Count_Name(kStellarDisruptor, Mount_Line_Count(1, 0))) + " (360)";
   combat_screen_open = 1;
   Add_Tactical_Combat_Fields();
   Point_At(30, 3);
@@ -140,7 +177,7 @@ TEST_F(BattlePanel, LongNamesFitTheirListsWholeOrAbbreviated) {
   };
   // The torpedo's line whole; its system row, narrower, and the heavy beam's
   // line with their first words shortened.
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), torpedo), 1) << torpedo;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), torpedo_line), 1) << torpedo_line;
   EXPECT_TRUE(shortened_to(torpedo.substr(torpedo.rfind(' ')))) << torpedo;
   EXPECT_TRUE(shortened_to(" " + beam_end)) << Mount_Line_Text(1, 0);
   for (const Text_Check_Violation& v : violations) ADD_FAILURE() << Text_Check_Describe(v);
@@ -213,7 +250,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0xff51f31edd156921ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x139186621f36b25full));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -221,7 +258,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xb0df32246b88549dull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xc600259b82736b9bull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -250,7 +287,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x899202e3468fa0bfull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xcf9d3d0b6a45f821ull));
   combat_screen_open = 0;
 }
 
