@@ -598,10 +598,10 @@ TEST_F(NetTurnTest, OrdersGoOutOnTheWaitStep) {
 // without input to come (the runner, a headless run) nothing is drawn.
 class NetImageOnScreenTest : public NetTurnTest {
  protected:
+  // A screen to draw on.
   testenv::HeadlessOptions Options() const override {
-    testenv::HeadlessOptions o;
-    o.keyboard = false;
-    o.mouse = false;
+    testenv::HeadlessOptions o = NetTurnTest::Options();
+    o.video = true;
     return o;
   }
   static void Count_Frame() { ++frames; }
