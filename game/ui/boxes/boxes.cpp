@@ -262,7 +262,9 @@ void Text_Box_Cleanup(Box_State& s, std::uint8_t* ok_mark, const Text_Box_Frame&
 }
 
 // The text box whose showing was decided (and recorded) by its caller.
-void Show_Text_Box(const char* title, const char* text, int ticks);
+// While it waits for its click the running screen is `waiting_screen`
+// (the screen below's own when it is -1).
+void Show_Text_Box(const char* title, const char* text, int ticks, int waiting_screen = -1);
 
 }  // namespace
 
@@ -296,7 +298,10 @@ void Get_Qov_Text_Box_Base_Colors(int kind, std::uint8_t* first, std::uint8_t* s
 }
 
 void Message_Box(const char* text) {
-  if (Box_Can_Show("Message_Box", text, "textbox.lbx")) Show_Text_Box(nullptr, text, 0);
+  // A message box is the one box a script waits for by name.
+  if (Box_Can_Show("Message_Box", text, "textbox.lbx")) {
+    Show_Text_Box(nullptr, text, 0, INNER_SCREEN_MESSAGE);
+  }
 }
 
 void Warning_Box(const char* text) {
@@ -404,7 +409,7 @@ void Do_Text_Box(const char* title, const char* text, int ticks) {
 
 namespace {
 
-void Show_Text_Box(const char* title, const char* text, int ticks) {
+void Show_Text_Box(const char* title, const char* text, int ticks, int waiting_screen) {
   Box_State s;
   if (!Text_Box_Startup(s)) return;
   std::uint8_t* top = Box_Picture("textbox.lbx", 0);
@@ -434,7 +439,10 @@ void Show_Text_Box(const char* title, const char* text, int ticks) {
                               JUSTIFY_LEFT);
   }
   Restore_Window_Status(clip_flag);
+  const std::int16_t outer_inner_screen = running_inner_screen;
+  if (waiting_screen >= 0) running_inner_screen = static_cast<std::int16_t>(waiting_screen);
   Wait_For_Box_Input(ticks);
+  running_inner_screen = outer_inner_screen;
   Text_Box_Cleanup(s, ok_mark, f);
 }
 
