@@ -5,11 +5,8 @@
 # told on the standard error, and the game folder a killed run left behind
 # is cleared by the next run.
 #   cmake -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -P sim_odd_files.cmake
-foreach(var SIM DATA WORK)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/playthrough_steps.cmake)
+playthrough_require("odd files" SIM DATA WORK)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/tmp)
 set(run ${CMAKE_COMMAND} -E env TMPDIR=${WORK}/tmp ${SIM})
