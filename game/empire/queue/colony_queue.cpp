@@ -113,16 +113,11 @@ void Delete_From_Colony_Queue(int colony_index, int position) {
   s_colony& c = colony[colony_index];
   const int code = c.queue[position];
   if (Is_Ship_Record_Product(code)) {
-    // Only a record that is still this colony's queued ship or refit. A ship
-    // being built is freed; a refit is a live ship, which goes back into
-    // service with the design it has and that design's cost.
-    s_ship& s = ship[Product_Ship(code)];
-    if (s.owner == c.owner && s.status == SHIP_IN_QUEUE) {
-      Delete_Ship(Product_Ship(code));
-    } else if (s.owner == c.owner && s.status == SHIP_REFIT) {
-      s.status = SHIP_AT_STAR;
-      s.design.cost = Cost_Of_Design(s.owner, &s.design);
-    }
+    // A ship being built or refitted goes with its entry, whoever owns the
+    // colony now (a conquest hands it over before clearing the queue); a
+    // stale code naming a ship in service leaves that ship alone.
+    const s_ship& s = ship[Product_Ship(code)];
+    if (s.status == SHIP_IN_QUEUE || s.status == SHIP_REFIT) Delete_Ship(Product_Ship(code));
   }
   Squish_Out_Colony_Queue_Slot(colony_index, position);
 }

@@ -71,7 +71,8 @@ TEST_F(ProductCodesTest, DeletingFromTheStoredQueue) {
   EXPECT_EQ(Queue(), (std::vector<std::int16_t>{3, 4, -1, -1, -1, -1, -1}));
 }
 
-// Ships being built are freed; a ship being refitted stays in service.
+// Ships being built and ships being refitted are freed with their entries,
+// also when the colony changed hands before its queue was cleared.
 TEST_F(ProductCodesTest, ClearingFreesEveryQueuedShip) {
   const std::int16_t ship2 = Queued_Ship(2);
   const std::int16_t ship5 = Queued_Ship(5);
@@ -80,11 +81,13 @@ TEST_F(ProductCodesTest, ClearingFreesEveryQueuedShip) {
   // A stale code whose record another empire's ship took is left alone.
   ship[25].status = SHIP_AT_STAR;
   Set_Queue({ship2, -10, 14, ship5, Ship_Product(25)});
+  colony[0].owner = 1;  // conquered: the ships are still the old owner's
   Clear_Colony_Queue(0);
   EXPECT_EQ(Queue(), std::vector<std::int16_t>(COLONY_QUEUE_LEN, -1));
   EXPECT_EQ(+ship[2].status, SHIP_FREE);
-  EXPECT_EQ(+ship[5].status, SHIP_AT_STAR);
-  EXPECT_EQ(+ship[5].officer, 12);
+  EXPECT_EQ(+ship[5].status, SHIP_FREE);
+  EXPECT_EQ(+ship[5].location, -1);
+  EXPECT_EQ(+ship[5].officer, -1);
   EXPECT_EQ(+ship[25].status, SHIP_AT_STAR);
 }
 

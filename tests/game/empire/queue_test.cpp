@@ -108,9 +108,9 @@ TEST_F(CreateShipTest, NoReservedSlotMeansNoShip) {
   EXPECT_EQ(NUM_SHIPS, 0);
 }
 
-// Taking entries out of the queue frees a ship still being built, but a
-// refit refers to a live ship: it goes back into service at its star.
-TEST_F(CreateShipTest, DeletingARefitKeepsTheShip) {
+// Taking an entry out of the queue frees its ship record, a refit's too:
+// the ship in the yard goes with its order.
+TEST_F(CreateShipTest, DeletingARefitLosesTheShip) {
   for (int i = 0; i < 4; ++i) ship[i].owner = 2;
   NUM_SHIPS = 4;
   const int built = Create_Ship(2, 3, 0);
@@ -119,24 +119,22 @@ TEST_F(CreateShipTest, DeletingARefitKeepsTheShip) {
   ASSERT_GE(refit, 0);
   ship[built].status = SHIP_IN_QUEUE;
   ship[refit].status = SHIP_REFIT;
-  ship[refit].design.cost = 7;  // the refit's price
   Set({Ship_Product(refit), Ship_Product(built), 5, -1, -1, -1, -1});
 
   Delete_From_Colony_Queue(0, 0);
-  EXPECT_EQ(+ship[refit].status, SHIP_AT_STAR);
-  EXPECT_EQ(+ship[refit].owner, 2);
-  EXPECT_EQ(+ship[refit].location, 4);
-  const std::int16_t cost = ship[refit].design.cost;
-  EXPECT_EQ(cost, Cost_Of_Design(2, &player[2].design[3]));
-  EXPECT_NE(cost, 7);
+  EXPECT_EQ(+ship[refit].status, SHIP_FREE);
+  EXPECT_EQ(+ship[refit].location, -1);
   EXPECT_EQ(+ship[built].status, SHIP_IN_QUEUE);
+  EXPECT_EQ(Queue(), (std::vector<std::int16_t>{Ship_Product(built), 5, -1, -1, -1, -1, -1}));
 
   // A whole queue cleared (a colony lost or given away) alike.
-  ship[refit].status = SHIP_REFIT;
-  Set({Ship_Product(built), Ship_Product(refit), -1, -1, -1, -1, -1});
+  const int again = Create_Ship(2, 3, 0);
+  ASSERT_GE(again, 0);
+  ship[again].status = SHIP_REFIT;
+  Set({Ship_Product(built), Ship_Product(again), -1, -1, -1, -1, -1});
   Clear_Colony_Queue(0);
   EXPECT_EQ(+ship[built].status, SHIP_FREE);
-  EXPECT_EQ(+ship[refit].status, SHIP_AT_STAR);
+  EXPECT_EQ(+ship[again].status, SHIP_FREE);
   EXPECT_EQ(Queue(), std::vector<std::int16_t>(7, -1));
 }
 
