@@ -288,7 +288,8 @@ std::int16_t Cost_Of_Design(int owner, const s_ship_design* d) {
   t.drive = d->drive;
   t.ftl_speed = d->ftl_speed;
   t.hull = d->hull;
-  t.shield = d->shield;
+  // The stored shield is not priced: automatic designs, refits and finished
+  // refits cost the design without it.
   t.space_available = Total_Design_Space(t, owner);
   t.computer = d->computer;
   t.picture = d->picture;

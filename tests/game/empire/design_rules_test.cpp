@@ -179,10 +179,15 @@ TEST_F(DesignRulesTest, MountCostAndSpace) {
 // computer 1 (50), drive 1, 3 x weapon 1 forward (21, 30), 2 x weapon 3 all
 // round (14, 30), special 2 (12, 25, never shrinks).
 TEST_F(DesignRulesTest, WorkedDesign) {
-  const s_ship_design d = Example_Design();
-  EXPECT_EQ(Cost_Of_Design(0, &d), 357);
+  // A stored design is priced without its shield; the template the design
+  // screen shows prices it.
+  s_ship_design d = Example_Design();
+  EXPECT_EQ(Cost_Of_Design(0, &d), 347);
+  d.shield = 0;
+  EXPECT_EQ(Cost_Of_Design(0, &d), 347);
+  d.shield = 1;
   P().race_specials[0] = 0;
-  EXPECT_EQ(Cost_Of_Design(0, &d), 238);
+  EXPECT_EQ(Cost_Of_Design(0, &d), 232);
   P().race_specials[0] = empire_test::kPlainGovernment;
 
   s_design_template t{};
@@ -232,7 +237,7 @@ TEST_F(DesignRulesTest, DamperFieldTakesTheShieldsPlace) {
   s_ship_design d = Example_Design();
   d.shield = 3;
   Set_Special_Bit(d.specials, SPECIAL_DAMPER_FIELD, true);
-  // Special 7 on hull 2 costs 18; the shield's 10 is gone.
+  // Special 7 on hull 2 costs 18; no shield is priced either way.
   EXPECT_EQ(Cost_Of_Design(0, &d), 357 - 10 + 18);
   s_design_template t{};
   t.hull = 2;
@@ -252,7 +257,7 @@ TEST_F(DesignRulesTest, PricingNeverTouchesTheTemplateBeingEdited) {
   const std::int32_t space = printed_space_avail, cost = printed_cost;
   const std::int16_t mounts = n_weapons_loaded;
   const s_ship_design other = Example_Design();
-  EXPECT_EQ(Cost_Of_Design(0, &other), 357);
+  EXPECT_EQ(Cost_Of_Design(0, &other), 347);
   EXPECT_EQ(std::memcmp(&before, &design, sizeof design), 0);
   EXPECT_EQ(printed_space_avail, space);
   EXPECT_EQ(printed_cost, cost);
