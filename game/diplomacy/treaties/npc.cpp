@@ -6,7 +6,6 @@
 #include "game/diplomacy/events/events.h"
 #include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/treaties/treaties.h"
-#include "game/model/contacts/agreements.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
 #include "game/model/surrender/surrender.h"
@@ -58,15 +57,9 @@ void Add_Offences(int i, int j, int amount) {
   player[j].offences[i] = player[i].offences[j];
 }
 
-// A side treaty between two computers opens the agreement as a signed one.
-void Open_Side_Treaty(int i, int j, bool research) {
-  if (research) {
-    Start_Research_Agreement(i, j);
-  } else {
-    Start_Trade_Agreement(i, j);
-  }
-  std::uint8_t(s_player::*field)[MAX_PLAYERS] =
-      research ? &s_player::research_treaty : &s_player::trade_treaty;
+// A side treaty between two computers is set directly: no goodwill and no
+// fresh agreement; the agreement's yield grows on from where it stands.
+void Set_Side_Treaty(int i, int j, std::uint8_t (s_player::*field)[MAX_PLAYERS]) {
   (player[i].*field)[j] = 1;
   (player[j].*field)[i] = 1;
 }
@@ -192,9 +185,9 @@ void NPC_To_NPC_Treaty_Negotiations() {
         }
         const std::int64_t u = R(100) + b + a.attitude[ATTITUDE_AGREEMENT][j] + Prm_Raw(j);
         if (u > RESEARCH_SCORE && a.research_treaty[j] == 0) {
-          Open_Side_Treaty(i, j, true);
+          Set_Side_Treaty(i, j, &s_player::research_treaty);
         } else if (u > TRADE_SCORE && a.trade_treaty[j] == 0) {
-          Open_Side_Treaty(i, j, false);
+          Set_Side_Treaty(i, j, &s_player::trade_treaty);
         }
         const std::int64_t w = a.attitude[ATTITUDE_PACT][j] + R(100) + b + Prm_Raw(j) + Prm_Raw(i);
         // No tribute while either of the pair already pays the other.

@@ -156,6 +156,35 @@ TEST_F(NpcDiplomacyTest, NoSurrenderBeforeTurnOneHundredFifty) {
   EXPECT_GT(surrendered, 0);
 }
 
+TEST_F(NpcDiplomacyTest, ASideTreatyBetweenComputersIsSetWithoutAFreshAgreement) {
+  // Computers 1 and 2 are friends; the yield of an earlier agreement still
+  // stands in their records. A research treaty they sign is the flag alone:
+  // the yield goes on from where it stood.
+  settings.difficulty = 4;  // negotiations are tried once in 90 pairs a turn
+  for (const int a : {1, 2}) {
+    const int b = 3 - a;
+    player[a].relation[b] = 65;
+    player[a].good_faith[b] = 100;
+    player[a].attitude[ATTITUDE_PACT][b] = 120;
+    player[a].trade_value[b] = 7;
+    player[a].research_value[b] = 9;
+  }
+  player[1].attitude[ATTITUDE_AGREEMENT][2] = 120;  // research: U > 110
+  bool signed_one = false;
+  for (int turn = 0; turn < 600 && !signed_one; ++turn) {
+    NPC_To_NPC_Treaty_Negotiations();
+    signed_one = player[1].research_treaty[2] != 0;
+  }
+  ASSERT_TRUE(signed_one);
+  EXPECT_EQ(+player[2].research_treaty[1], 1);
+  for (const int a : {1, 2}) {
+    EXPECT_EQ(+player[a].research_value[3 - a], 9) << a;
+    if (player[a].trade_treaty[3 - a] != 0) {
+      EXPECT_EQ(+player[a].trade_value[3 - a], 7) << a;
+    }
+  }
+}
+
 TEST_F(NpcDiplomacyTest, TheHumansTreatiesAngerTheOthersAtTheHardLevels) {
   Start_Treaty(kHuman, 1, TREATY_ALLIANCE);
   for (const int difficulty : {0, 1, 2}) {
