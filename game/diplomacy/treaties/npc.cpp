@@ -148,9 +148,11 @@ void Eliminate_NPC_Treaty_Conflicts() {
 void NPC_To_NPC_Treaty_Negotiations() {
   const int d = Difficulty();
   for (int i = 0; i < Players(); ++i) {
-    if (!Computer(i) || !Alive(i) || Repulsive(i)) continue;
+    // Every computer empire, eliminated or not: one without colonies has
+    // contact with nobody, but its chance is drawn all the same.
+    if (!Computer(i) || Repulsive(i)) continue;
     for (int j = 0; j < Players(); ++j) {
-      if (j == i || !Computer(j) || !Alive(j) || Repulsive(j)) continue;
+      if (j == i || !Computer(j) || Repulsive(j)) continue;
       if (R(250 - 40 * d) != 1 || player[i].contact[j] != 1) continue;
       s_player& a = player[i];
       if (!At_War(i, j) && a.attitude[ATTITUDE_PACT][j] >= MIN_PACT_ATTITUDE) {
@@ -358,13 +360,14 @@ int NPC_Surrender_Check(int i) {
 
 void NPC_Peace_Negotiations() {
   const int d = Difficulty();
-  bool surrendered[MAX_PLAYERS] = {};
   for (int i = 0; i < Players(); ++i) {
     if (!Computer(i) || !Alive(i)) continue;
     for (int j = 0; j < Players(); ++j) {
-      // An empire that has surrendered acts no more this turn.
-      if (surrendered[i]) break;
-      if (j == i || !Computer(j) || !Alive(j) || surrendered[j]) continue;
+      // An empire that surrendered this turn stays in the talks until the
+      // surrender is carried out: it may surrender no further, so its other
+      // wars end in peace, and its enemies may still surrender to it (the
+      // surrender then reaches its own receiver).
+      if (j == i || !Computer(j) || !Alive(j)) continue;
       const int s = player[i].treaty[j];
       if ((s != TREATY_WAR_COMPUTERS && s != TREATY_WAR_HUMAN) || player[i].contact[j] != 1) {
         continue;
@@ -378,7 +381,6 @@ void NPC_Peace_Negotiations() {
       if (q != -1) {
         Surrender_Empire(i, q);
         Event_Surrender(i, q);
-        surrendered[i] = true;
       } else {
         Declare_Peace(j, i);
       }
@@ -390,9 +392,9 @@ void NPC_Tech_Exchange() {
   const int d = Difficulty();
   const int n_players = std::max(Players(), 1);
   for (int i = 0; i < Players(); ++i) {
-    if (!Computer(i) || !Alive(i) || Repulsive(i) || stardate % n_players != i) continue;
+    if (!Computer(i) || Repulsive(i) || stardate % n_players != i) continue;
     for (int j = 0; j < Players(); ++j) {
-      if (j == i || !Computer(j) || !Alive(j) || Repulsive(j) || player[i].contact[j] == 0) {
+      if (j == i || !Computer(j) || Repulsive(j) || player[i].contact[j] == 0) {
         continue;
       }
       if (!(R(100) < player[i].relation[j] + 50 && R(4) <= d)) continue;

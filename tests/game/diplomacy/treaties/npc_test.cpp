@@ -185,6 +185,48 @@ TEST_F(NpcDiplomacyTest, ASideTreatyBetweenComputersIsSetWithoutAFreshAgreement)
   }
 }
 
+TEST_F(NpcDiplomacyTest, AnEliminatedComputerIsStillDrawnForInTheTreatyTalks) {
+  // Empire 3 is out and in contact with nobody: the talks draw the same
+  // chances as when it was a living empire without contact.
+  Start(5);
+  for (int p = 0; p < 5; ++p) player[3].contact[p] = player[p].contact[3] = 0;
+  player[3].contact[3] = 1;
+  settings.difficulty = 2;
+  const Snapshot before;
+  NPC_To_NPC_Treaty_Negotiations();
+  const std::uint32_t living = Get_Random_Seed();
+  before.Restore();
+  player[3].eliminated = 1;
+  NPC_To_NPC_Treaty_Negotiations();
+  EXPECT_EQ(Get_Random_Seed(), living);
+}
+
+TEST_F(NpcDiplomacyTest, AnEmpireThatSurrendersMakesPeaceWithItsOtherEnemies) {
+  // Computer 1, beaten and tiny, is at war with 2 and 3 for long; 4, at
+  // peace with it, is its one choice to surrender to. It gives itself up
+  // once; its other war ends in peace, and so does the war 2 wages on it.
+  Start(5);
+  stardate = FIRST_STARDATE + 200;
+  for (int p = 0; p < 5; ++p) player[p].surrender_to = -1;
+  player[1].total_population = 1;
+  for (int p = 2; p < 5; ++p) player[p].total_population = 300;
+  for (int p = 0; p < 5; ++p) {
+    for (int q = 0; q < 5; ++q) player[p].fleet_strength[q] = p == 1 ? 0 : 5000;
+  }
+  player[1].war_damage[2] = 10000;
+  for (const int enemy : {2, 3}) {
+    Declare_War(1, enemy);
+    player[1].war_turns[enemy] = player[enemy].war_turns[1] = 200;
+  }
+  Set_Random_Seed(7);
+  NPC_Peace_Negotiations();
+  ASSERT_EQ(+player[1].surrender_to, 4);
+  EXPECT_EQ(+player[1].treaty[3], TREATY_PEACE);
+  EXPECT_EQ(+player[1].treaty[2], TREATY_PEACE);
+  EXPECT_EQ(+player[2].surrender_to, -1);
+  EXPECT_EQ(+player[3].surrender_to, -1);
+}
+
 TEST_F(NpcDiplomacyTest, TheHumansTreatiesAngerTheOthersAtTheHardLevels) {
   Start_Treaty(kHuman, 1, TREATY_ALLIANCE);
   for (const int difficulty : {0, 1, 2}) {
