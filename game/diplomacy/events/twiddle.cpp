@@ -140,9 +140,8 @@ void Pirates(s_event& e, bool announced) {
       if (Player_Bit(star[s].has_colony, p) && player[p].freighters > 0) --player[p].freighters;
     }
   }
-  // They wear off by themselves too, if slowly: no star keeps them forever.
-  const int points = std::max(Ship_Size_Points_At_Star(s), 1);
-  e.value = static_cast<std::int16_t>(std::max(e.value - points, -32767));
+  // Only ships at the star wear them down: a star nobody guards keeps them.
+  e.value = static_cast<std::int16_t>(std::max(e.value - Ship_Size_Points_At_Star(s), -32767));
   if (e.value <= 0) Ends(e);
 }
 

@@ -1,6 +1,7 @@
 // Every event's turn: what it does, how it wears down, its news and its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/special/random.h"
@@ -158,6 +159,19 @@ TEST_F(EventTwiddleTest, PiratesTakeAFreighterOfEachEmpireAtTheirStarUntilDriven
   EXPECT_EQ(turns, 10);
   EXPECT_LT(+player[1].freighters, 6);  // at full strength they strike for certain
   (void)guard;
+  // Where no ship comes they stay at full strength, a freighter a turn,
+  // until the last is taken; they are still there.
+  Init_Events();
+  const int lone = far_star[0];
+  player[0].freighters = 5;
+  Choose(EVENT_PIRATES, 0, lone, 20, 20);
+  Event_Twiddle();  // announced
+  for (int turn = 1; turn <= 30; ++turn) {
+    Event_Twiddle();
+    EXPECT_EQ(+event_data[EVENT_PIRATES].state, EVENT_RUNNING) << turn;
+    EXPECT_EQ(+event_data[EVENT_PIRATES].value, 20) << turn;
+    EXPECT_EQ(+player[0].freighters, std::max(5 - turn, 0)) << turn;
+  }
 }
 
 TEST_F(EventTwiddleTest, APlagueIsCuredByResearch) {
