@@ -192,15 +192,6 @@ void Exploding_Star(s_event& e, bool announced) {
   if (!ended && Random(kNewsOdds) == 1) e.state = EVENT_UPDATE;
 }
 
-// A roaming monster of the kind is on the map.
-bool Monster_Roams(int owner) {
-  for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS; ++i) {
-    const s_ship& s = ship[i];
-    if (s.owner == owner && s.status != SHIP_FREE && s.design.ftl_speed != 0) return true;
-  }
-  return false;
-}
-
 void Monster(int k, s_event& e, bool announced) {
   const int owner = OWNER_AMOEBA + k - EVENT_FIRST_MONSTER;
   if (announced) {
@@ -211,8 +202,8 @@ void Monster(int k, s_event& e, bool announced) {
     }
     return;
   }
-  // Gone without a victor (or beaten where no empire saw it).
-  if (e.value == -1 && !Monster_Roams(owner)) e.counter = kOldAge;
+  // Its end comes from the battles: destroyed by an empire (value), or gone
+  // without a victor (counter).
   if (e.counter > kYoungAge || e.value != -1) Ends(e);
 }
 

@@ -65,9 +65,16 @@ TEST_F(EventPropertiesTest, EveryEventEndsOnceAndWithinItsBounds) {
       ship[NUM_SHIPS].owner = OWNER_ZIRODOZ;  // a record for a monster
       for (int k = EVENT_FIRST_MONSTER; k <= EVENT_LAST_MONSTER; ++k) {
         if (started[k] < 0 || turn - started[k] < kMonsterLife) continue;
+        // Beaten in a battle that no empire won, which reports it gone.
+        const int owner = OWNER_AMOEBA + k - EVENT_FIRST_MONSTER;
+        bool beaten = false;
         for (int i = 0; i < MAX_SHIPS; ++i) {
-          if (ship[i].owner == OWNER_AMOEBA + k - EVENT_FIRST_MONSTER) ship[i].status = SHIP_FREE;
+          if (ship[i].owner == owner && ship[i].status != SHIP_FREE) {
+            ship[i].status = SHIP_FREE;
+            beaten = true;
+          }
         }
+        if (beaten) Event_Monster_Update(owner, -1, -1);
       }
       std::vector<std::uint8_t> before(NUM_EVENT_KINDS);
       for (int k = 0; k < NUM_EVENT_KINDS; ++k) before[k] = event_data[k].state;

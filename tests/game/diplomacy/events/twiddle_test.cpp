@@ -275,11 +275,23 @@ TEST_F(EventTwiddleTest, AMonsterComesRoamsAndGoes) {
   EXPECT_EQ(+ship[monster].location, LOCATION_IN_TRANSIT + far_star[0]);
   for (int t = 0; t < 10; ++t) Event_Twiddle();
   EXPECT_EQ(event_data[eel].state, EVENT_RUNNING);
-  // Beaten where no empire won the battle: the event ends.
-  ship[monster].status = SHIP_FREE;
-  Event_Twiddle();
-  EXPECT_EQ(event_data[eel].state, EVENT_ENDING);
-  EXPECT_EQ(+event_data[eel].value, -1);
+  // Its end is told by the battles: gone without a victor, or destroyed by
+  // an empire. Until then the event runs, whatever became of its ship.
+  const s_event roaming = event_data[eel];
+  struct Case {
+    const char* name;
+    int victor;
+  };
+  for (const Case c : {Case{"gone", -1}, Case{"destroyed by empire 1", 1}}) {
+    event_data[eel] = roaming;
+    ship[monster].status = SHIP_FREE;
+    for (int t = 0; t < 30; ++t) Event_Twiddle();
+    EXPECT_EQ(event_data[eel].state, EVENT_RUNNING) << c.name;
+    Event_Monster_Update(OWNER_EEL, -1, c.victor);
+    Event_Twiddle();
+    EXPECT_EQ(event_data[eel].state, EVENT_ENDING) << c.name;
+    EXPECT_EQ(+event_data[eel].value, c.victor) << c.name;
+  }
   // No ship record for a monster: it never comes.
   Init_Events();
   for (int i = 0; i < MAX_SHIPS; ++i) {
