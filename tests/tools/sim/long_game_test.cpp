@@ -24,7 +24,7 @@ namespace {
 // A huge galaxy, eight computer empires at war with each other from the
 // start, played to turn 600 (past the middle game, as far as a test run
 // affords) must reach exactly the recorded game.
-constexpr char kLongGameDigest[] = "3e83f8277fa8413e";
+constexpr char kLongGameDigest[] = "e8cefe6ceeb5f5a4";
 
 constexpr char kRefresh[] =
     "The huge war game at turn 600 differs from the recorded one. If a rule, a random draw or "
