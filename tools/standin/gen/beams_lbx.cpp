@@ -30,6 +30,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kFragments = 7;
 constexpr int kHitFrames = 10;
+// A reflection field's lattice glows a little longer than a shield.
+constexpr int kReflectionHitFrames = 12;
 constexpr int kExplosionFrames = 8;
 
 // The fragments' hues (6-bit), dark to bright.
@@ -133,9 +135,12 @@ Bytes Bubble_Hit(Hit kind, int diameter, int r) {
   const double c = diameter / 2.0;
   Picture_Desc d;
   d.key_interval = 1;
-  for (int f = 0; f < kHitFrames; ++f) {
+  const int frames = kind == Hit::Reflection ? kReflectionHitFrames : kHitFrames;
+  // Frames 0..3 build the hit up, 4..6 hold it, the rest fade it out.
+  const int fading = frames - 7;
+  for (int f = 0; f < frames; ++f) {
     Grid g(diameter, diameter, 0);
-    const int strength = f < 4 ? 6 + 2 * f : f < 7 ? 14 - (f % 2) : 14 - 3 * (f - 6);
+    const int strength = f < 4 ? 6 + 2 * f : f < 7 ? 14 - (f % 2) : 14 - 9 * (f - 6) / fading;
     const double spread = kind == Hit::AllFacings ? kPi : kPi * (f < 4 ? 0.15 + 0.08 * f : 0.42);
     for (int y = 0; y < diameter; ++y) {
       for (int x = 0; x < diameter; ++x) {

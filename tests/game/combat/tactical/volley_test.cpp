@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/cache/cache.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/picture.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/damage_messages.h"
@@ -177,6 +179,31 @@ TEST_F(Volleys, AShieldHitAloneBuildsLastsAndFades) {
   super_fast_flag = 1;
   Draw_Shield_Hit_Once_Through(2, 8, 270, 130);
   EXPECT_EQ(combat_ship_frame - frames, 11);
+}
+
+// A reflection field lit for a beam it will send back builds up, lasts
+// and fades like a shield, and goes dark (with the reflection done) after
+// the last frame of its own picture, whose frames differ from a shield's.
+TEST_F(Volleys, AReflectionFieldFadesWithItsPicturesLastFrame) {
+  const int field_frames =
+      Picture_Header(Buffer_Reload(BEAMS_ARCHIVE, BEAM_REFLECTION_HITS, global_cache_seg))
+          .total_frames;
+  const int shield_frames =
+      Picture_Header(Buffer_Reload(BEAMS_ARCHIVE, BEAM_SHIELD_HITS, global_cache_seg)).total_frames;
+  ASSERT_NE(field_frames, shield_frames);
+  g_reflection_state_flag = 1;
+  reflection_field_display_status = 0;
+  reflection_field_hit_now_flag = 0;
+  std::int16_t frame = 0;
+  int steps = 0;
+  do {
+    Adjust_Reflection_Field_Display_Status(&frame);
+    ++steps;
+  } while (reflection_field_display_status != 0 && steps < 100);
+  // The first step lights it at frame 0; each later one shows the next frame.
+  EXPECT_EQ(steps, field_frames + 1);
+  EXPECT_EQ(frame, field_frames);
+  EXPECT_EQ(g_reflection_state_flag, 0);
 }
 
 TEST_F(Volleys, ABattleFrameWithABeam) {

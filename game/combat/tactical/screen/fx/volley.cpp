@@ -589,7 +589,8 @@ void Adjust_Reflection_Field_Display_Status(std::int16_t* frame) {
       }
       break;
     default:
-      if (++*frame >= 10) {
+      if (++*frame >=
+          Picture_Frames(Buffer_Reload(BEAMS_ARCHIVE, BEAM_REFLECTION_HITS, global_cache_seg))) {
         reflection_field_display_status = 0;
         g_reflection_state_flag = 0;
       }
