@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/fields/fields.h"
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/music/music.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -31,6 +33,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/sounds.h"
 #include "platform/clock.h"
 
 namespace {
@@ -299,6 +302,10 @@ bool Wait_Bounded(Done done) {
 void Choose_Target() {
   ++net_battle_steps;
   Own_Battle b = Own();
+  // The waiting screen stays still under the choice; the sound calls the
+  // player to it.
+  Assign_Auto_Function(Null_Autofunction, 1);
+  Qov_Play_Sound(SOUND_ATTENTION);
   std::int16_t who = -1, colony_target = -1;
   Get_Local_Human_Target(b.star, PLAYER_NUM, &who, &colony_target);
   Load_Net_Next_Turn_Screen(0);
@@ -332,6 +339,9 @@ void Fight_Own(bool as_attacker, bool computed) {
   const bool with_human = as_attacker && Seated_Human(d) && !computed;
   if (with_human) Local_State() = NET_PHASE_FIGHT_HUMAN;
   const int outcome = Do_1_Combat_Record(b.star, a, b.who, b.planet, record);
+  // Back to the waiting screen after what the battle showed (a computed
+  // battle's popups, a computer's attack fought here).
+  if (computed || !as_attacker) Load_Net_Next_Turn_Screen(1);
   if (as_attacker && Seated_Human(d)) {
     // The other human sees the battle from its record.
     Send_To(d, computed ? MSG_BATTLE_RECORD : MSG_BATTLE_RECORD_BACK, record, BATTLE_RECORD_BYTES);
@@ -409,6 +419,7 @@ void Client_Step() {
     case BATTLE_ATTACKED: {
       const int a = Own().attacker;
       Local_State() = Seated_Human(a) ? BATTLE_DEFEND_HUMAN : BATTLE_DEFEND_COMPUTER;
+      Qov_Play_Sound(SOUND_ATTENTION);
       break;
     }
     case NET_PHASE_FIGHT_HUMAN:

@@ -30,6 +30,7 @@
 #include "game/services/multiplayer.h"
 #include "game/services/shell.h"
 #include "game/ui/boxes.h"
+#include "game/ui/sounds.h"
 #include "platform/clock.h"
 
 namespace {
@@ -44,8 +45,6 @@ void Trace(const char* what, int a = 0, int b = 0) {
 // machine is gone when the link says so, or when it still speaks but does
 // not answer for this long.
 constexpr std::uint32_t kAnswerWaitSeconds = 180;
-// Heard when the turn's image is in, before the reports.
-constexpr int kImageInSound = 51;
 // A combat slot's state between turns.
 constexpr std::uint8_t kSlotBetweenTurns = 4;
 // The turn host this client hands its orders to.
@@ -403,7 +402,7 @@ void Net_Next_Turn() {
   previous_screen = SCREEN_NET_NEXT_TURN;
   switch (result) {
     case NET_TURN_PLAYED:
-      Qov_Play_Sound(kImageInSound);
+      Qov_Play_Sound(SOUND_ATTENTION);  // the image is in, the reports follow
       current_screen = SCREEN_REPORTS;
       break;
     case NET_TURN_ELIMINATED:

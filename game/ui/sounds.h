@@ -5,3 +5,6 @@
 constexpr int SOUND_BUTTON_CLICK = 40;
 // A window, an icon or a hidden field chosen.
 constexpr int SOUND_WINDOW_CLICK = 41;
+// A call to the player's attention: a battle needs his word or shows its
+// result, the turn's image has come in.
+constexpr int SOUND_ATTENTION = 51;

@@ -10,12 +10,15 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/leaders/heroes.h"
+#include "game/model/music/music.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/services/multiplayer.h"
 #include "game/ui/boxes.h"
+#include "game/ui/sounds.h"
 
 static_assert(sizeof(s_target) == BATTLE_TARGET_BYTES);
 static_assert(sizeof(s_star_presence) * MAX_PLAYERS + 1 == NET_PRESENCE_BYTES);
@@ -132,6 +135,7 @@ int Target_Planet_To_Colony(int planet_index) {
 void Strategic_Results_Popup(const std::uint8_t* record) {
   if (record == nullptr) return;
   const s_battle_result r = Record_Of(record);
+  Qov_Play_Sound(SOUND_ATTENTION);
   char title[BATTLE_TITLE_SIZE + 1] = {};
   char text[BATTLE_TEXT_SIZE + 1] = {};
   std::memcpy(title, r.title, BATTLE_TITLE_SIZE);
@@ -157,8 +161,11 @@ void Bomb_Results_Popups(const std::uint8_t* record) {
   }
   if (r.attacker_ground.units[GROUND_INFANTRY] != 0 && colony_index >= 0) {
     // The replay draws from the battle's seed; the game's draws go on after.
-    const Kept_Random_State kept_random;
-    Colony_Combat_Screen(&r.attacker_ground, &r.defender_ground, r.ground_seed, colony_index);
+    {
+      const Kept_Random_State kept_random;
+      Colony_Combat_Screen(&r.attacker_ground, &r.defender_ground, r.ground_seed, colony_index);
+    }
+    Load_Net_Next_Turn_Screen(1);
   }
   if (r.mind_controlled != 0) Message_Box(Module_String(LS_colony_seized_by_mind_control_msg));
 }
