@@ -229,12 +229,17 @@ Bytes Missile_Warning_Box() {
 
 // The ship data window, centred on (329, 249).
 Bytes Data_Window() {
-  Grid g(330, 250, Steady(color::RAMP_CYAN, 1));
-  Frame(g, 0, 0, 329, 249, kPanelEdge);
-  Frame(g, 2, 2, 327, 247, kPanelEdge);
+  constexpr int w = DATA_WINDOW_WIDTH, h = DATA_WINDOW_HEIGHT;
+  Grid g(w, h, Steady(color::RAMP_CYAN, 1));
+  Frame(g, 0, 0, w - 1, h - 1, kPanelEdge);
+  Frame(g, 2, 2, w - 3, h - 3, kPanelEdge);
   Fill(g, 12, 26, 85, 99, kWell);
   Frame(g, 11, 25, 86, 100, kPanelEdge);
-  Stamp_Text(g, Style(0), 12, 236, "Click anywhere to close", kCaption);
+  // The officer's portrait or the race's icon.
+  Frame(g, DATA_WINDOW_ICON_X - 1, DATA_WINDOW_ICON_Y - 1,
+        DATA_WINDOW_ICON_X + DATA_WINDOW_ICON_WIDTH, DATA_WINDOW_ICON_Y + DATA_WINDOW_ICON_HEIGHT,
+        kPanelEdge);
+  Stamp_Text(g, Style(0), 12, h - 14, "Click anywhere to close", kCaption);
   return Write_Sprite(g);
 }
 

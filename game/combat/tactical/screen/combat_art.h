@@ -82,6 +82,16 @@ constexpr int OPTION_PANEL_HEIGHT = 182;
 
 // The popups' pictures in "COMBAT.LBX".
 constexpr int COMBAT_DATA_WINDOW = 5;
+// The ship data window's size (centred on (329, 249)), its game ship's
+// name field on the screen (15 characters) and the place of its officer's
+// portrait or race icon in the window.
+constexpr int DATA_WINDOW_WIDTH = 330, DATA_WINDOW_HEIGHT = 420;
+constexpr int DATA_WINDOW_NAME_X = 262, DATA_WINDOW_NAME_Y = 50;
+constexpr int DATA_WINDOW_ICON_X = 272, DATA_WINDOW_ICON_Y = 8;
+constexpr int DATA_WINDOW_ICON_WIDTH = 40, DATA_WINDOW_ICON_HEIGHT = 45;
+// The race icons of the ship data window, by race (the stock races and the
+// custom race).
+constexpr const char* FLEET_ICONS_ARCHIVE = "FLTICONS.LBX";
 // The ship colours (32..63) in its own palette block: the data window shows
 // a ship over a screen without the battle's ship colours through the
 // nearest colours of that screen's palette.

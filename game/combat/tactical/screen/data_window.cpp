@@ -23,6 +23,7 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
+#include "game/model/leader.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/ship.h"
@@ -47,12 +48,19 @@ constexpr int kFirstMonsterSet = 8;
 constexpr std::uint8_t kWhiteText[8] = {5, 5, 5, 5, 5, 5, 5, 5};
 constexpr std::uint8_t kGoldText[8] = {15, 15, 15, 15, 15, 15, 15, 15};
 constexpr std::uint8_t kGreyText[8] = {220, 220, 220, 220, 220, 220, 220, 220};
+// A game ship's name as the window edits it: 15 characters.
+constexpr int kNameCharacters = SHIP_DESIGN_NAME_LEN - 1;
+constexpr int kNameFieldWidth = 130;
+constexpr int kOfficerPortraitSize = 1;  // the medium one
 constexpr const char* kFacingLetters = "FRBL";
 
 struct s_data_window {
   const s_combat_ship* record;
   std::uint8_t* window;
   std::uint8_t* picture;
+  std::uint8_t* icon;  // the officer's portrait, else the race's icon
+  int game_ship;       // the game ship whose name the window edits, -1 none
+  char name[SHIP_DESIGN_NAME_LEN + 1];
   bool over_battle;  // the battle screen is drawn below
   bool remapped;     // the ship is drawn through the remap list
   bool shown;        // a frame of it was presented
@@ -86,7 +94,7 @@ void Combat_Draw_View_Ship() {
   }
   if (view.record == nullptr) return;
   const s_combat_ship& c = *view.record;
-  int x0 = kWindowCenterX - 165, y0 = kWindowCenterY - 125;
+  int x0 = kWindowCenterX - DATA_WINDOW_WIDTH / 2, y0 = kWindowCenterY - DATA_WINDOW_HEIGHT / 2;
   if (view.window != nullptr) {
     const s_animation_header h = Picture_Header(view.window);
     x0 = kWindowCenterX - h.ddx / 2;
@@ -101,8 +109,14 @@ void Combat_Draw_View_Ship() {
     Draw(static_cast<std::int16_t>(x0 + kPictureX), static_cast<std::int16_t>(y0 + kPictureY),
          view.picture);
   }
+  if (view.icon != nullptr) {
+    Set_Animation_Frame(view.icon, 0);
+    Draw(static_cast<std::int16_t>(x0 + DATA_WINDOW_ICON_X),
+         static_cast<std::int16_t>(y0 + DATA_WINDOW_ICON_Y), view.icon);
+  }
+  // A game ship's name is its field's, which prints it.
   Set_Font_Style(2, kGoldText);
-  Print(x0 + kValuesX, y0 + 8, c.name);
+  if (view.game_ship < 0) Print(DATA_WINDOW_NAME_X, DATA_WINDOW_NAME_Y, c.name);
   Set_Font_Style(0, kWhiteText);
   int y = y0 + kValuesY;
   const int x = x0 + kValuesX;
@@ -159,6 +173,16 @@ void Combat_Draw_View_Ship() {
   if (!any) Print_Line(x0 + kSecondColumn, &y, Pel(PT_NO_SPECIALS));
 }
 
+// The portrait of the officer aboard, else the icon of the owner's race
+// (monsters have none).
+std::uint8_t* Load_Icon(const s_combat_ship& c) {
+  if (c.officer >= 0 && c.officer < NUM_LEADERS) {
+    return Load_Officer_Picture(c.officer, screen_seg, false, kOfficerPortraitSize);
+  }
+  if (c.owner >= MAX_PLAYERS || player[c.owner].race >= NUM_RACES) return nullptr;
+  return Far_Reload_Next(FLEET_ICONS_ARCHIVE, player[c.owner].race, screen_seg);
+}
+
 // The window's loop: until a click anywhere or Escape.
 void Run_Data_Window() {
   const std::int16_t outer_inner_screen = running_inner_screen;
@@ -168,15 +192,34 @@ void Run_Data_Window() {
   const s_mouse_list arrow[1] = {{1, 0, 0, 0, 639, 479}};
   Set_Mouse_List(arrow, 1);
   Clear_Fields();
+  if (view.game_ship >= 0) {
+    Set_Font_Style(2, kGoldText);
+    Add_Continuous_String_Input_Field(DATA_WINDOW_NAME_X, DATA_WINDOW_NAME_Y, kNameFieldWidth,
+                                      Get_Font_Height(), view.name, kNameCharacters + 1, 0, nullptr,
+                                      -1, 0);
+  }
   const int anywhere = Add_Hidden_Field(0, 0, 639, 479, "\x1b", 0);
+  bool cancelled = false;
   for (;;) {
     Mark_Time();
     const int input = Get_Input();
-    if (input == anywhere || input == -anywhere || input == FIELD_CANCEL) break;
+    cancelled = input == FIELD_CANCEL;
+    if (input == anywhere || input == -anywhere || cancelled) break;
     Combat_Draw_View_Ship();
     Present_Combat_Page();
     view.shown = true;
     Release_Time(1);
+  }
+  // A name being typed when a click closes the window counts as given,
+  // Escape drops it; an empty one keeps the name the ship has.
+  if (input_field_active != 0) {
+    if (!cancelled) Copy_Continuous_String();
+    input_field_active = 0;
+    active_input_field_number = -1;
+  }
+  if (view.game_ship >= 0 && view.name[0] != '\0') {
+    std::memcpy(ship[view.game_ship].design.name, view.name, SHIP_DESIGN_NAME_LEN);
+    ship[view.game_ship].design.name[SHIP_DESIGN_NAME_LEN - 1] = '\0';
   }
   Restore_Auto_Function();
   running_inner_screen = outer_inner_screen;
@@ -205,6 +248,8 @@ void Display_Combat_View_Ship(int slot) {
   view.window = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, screen_seg);
   view.picture = slot == PLANET_SLOT ? nullptr : Combatant_Picture(slot);
   view.record = &combat_data[slot];
+  view.icon = Load_Icon(combat_data[slot]);
+  view.game_ship = -1;
   view.over_battle = true;
   // A right click closes the window: the help of the panel below is off.
   Deactivate_Help_List();
@@ -271,6 +316,10 @@ void Detailed_View_Ship(int ship_index) {
     if (colors != nullptr) Set_Palette_Colors(ATTACKER_SHIP_COLORS, SHIP_PALETTE_COLORS, colors);
   }
   view.record = &global_combat_data;
+  view.icon = Load_Icon(global_combat_data);
+  view.game_ship = ship_index;
+  std::memcpy(view.name, ship[ship_index].design.name, SHIP_DESIGN_NAME_LEN);
+  view.name[SHIP_DESIGN_NAME_LEN - 1] = '\0';
   view.over_battle = false;
   s_field_stats fields_below{};
   Save_Field_Stats(&fields_below);

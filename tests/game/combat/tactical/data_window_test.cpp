@@ -3,12 +3,16 @@
 // window itself drawn with the stand-in art.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/glass.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
@@ -105,6 +109,52 @@ TEST_F(DataWindow, ShieldAndSpeedFollowTheDamage) {
   EXPECT_EQ(int{global_combat_data.name[0]}, 0);
 }
 
+// A game ship's name is edited in the window's field: a new name becomes
+// the ship's (given with Enter, or typed when a click closes the window),
+// an emptied one or one dropped with Escape leaves the ship its own.
+TEST_F(DataWindow, AGameShipsNameIsEditedInItsField) {
+  const struct {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    const char* typed;
+    std::vector<std::uint16_t> then;
+    const char* after;
+  } cases[] = {
+      {"renamed", {}, "Nova Lancer", {KEY_ENTER}, "Nova Lancer"},
+      {"typed when the window closed", {}, "Nova", {}, "Nova"},
+      {"longer than the field", {}, "Abcdefghijklmnopqrst", {KEY_ENTER}, "Abcdefghijklmno"},
+      {"emptied", {KEY_BACKSPACE}, "", {KEY_ENTER}, "Old Hull"},
+      {"dropped", {}, "Nova", {KEY_ESC}, "Old Hull"},
+  };
+  running_screen = SCREEN_FLEETS;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::snprintf(ship[s].design.name, sizeof ship[s].design.name, "%s", "Old Hull");
+    testenv::Install_Input_Gate(kPass);
+    // The field takes the keys once the click on it is in.
+    testenv::When(Data_Window_Open).wait(20).click(DATA_WINDOW_NAME_X + 10, DATA_WINDOW_NAME_Y + 3);
+    testenv::Step& edit = testenv::When([] { return input_field_active != 0; });
+    for (const std::uint16_t k : c.keys) edit.key(k);
+    edit.text(c.typed);
+    for (const std::uint16_t k : c.then) edit.key(k);
+    // The click that closes the window once the keys are in.
+    bool started = false;
+    const std::string typed = c.typed;
+    const bool entered = !c.then.empty();
+    if (c.then.empty() || c.then.back() != KEY_ESC) {
+      testenv::When([&started, typed, entered] {
+        started = started || input_field_active != 0;
+        return started && (entered ? input_field_active == 0 : typed == continuous_string);
+      }).click(600, 460);
+    }
+    Detailed_View_Ship(s);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_FALSE(Data_Window_Open());
+    testenv::Remove_Input_Gate();
+    EXPECT_STREQ(ship[s].design.name, c.after);
+  }
+}
+
 TEST_F(DataWindow, CrewQualityTexts) {
   EXPECT_EQ(Crew_Quality_String(0), "Crew: green (0)");
   EXPECT_EQ(Crew_Quality_String(3), "Crew: elite (300)");
@@ -117,7 +167,7 @@ TEST_F(DataWindow, TheWindowWaitsForAClickAndIsDrawn) {
   // The fleet screen lends the ship its banner's colours.
   running_screen = SCREEN_FLEETS;
   ship[s].crew_level = 2;
-  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x09833a0b0cb063c0ull)); });
+  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x31d2cfd64d4a109full)); });
 }
 
 // Over the main screen, whose palette has no ship colours to lend, the ship
@@ -143,7 +193,7 @@ TEST_F(DataWindow, OverTheMainScreenTheShipTakesTheNearestColours) {
     EXPECT_EQ(colours(), before);
     for (int c = ATTACKER_SHIP_COLORS; c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS; ++c)
       remapped = remapped || picture_remap_color_list[c] != c;
-    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0x37257e6212faf669ull));
+    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0xe0bbcfd792486e92ull));
   });
   EXPECT_TRUE(remapped);
   for (int c = 0; c < 256; ++c) EXPECT_EQ(picture_remap_color_list[c], c);
