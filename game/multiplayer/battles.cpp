@@ -304,10 +304,13 @@ void Choose_Target() {
   Own_Battle b = Own();
   // The waiting screen stays still under the choice; the sound calls the
   // player to it.
+  Auto_Function_Ptr below = nullptr;
+  Get_Auto_Function(&below);
   Assign_Auto_Function(Null_Autofunction, 1);
   Qov_Play_Sound(SOUND_ATTENTION);
   std::int16_t who = -1, colony_target = -1;
   Get_Local_Human_Target(b.star, PLAYER_NUM, &who, &colony_target);
+  Put_Auto_Function(below);
   Load_Net_Next_Turn_Screen(0);
   const int pl = Target_Colony_To_Planet(colony_target);
   int d = -1;
