@@ -1,7 +1,9 @@
 #include "platform/headless/headless.h"
 
 #include <cstdio>
+#include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/headless/audio.h"
 #include "platform/keys.h"
@@ -103,7 +105,30 @@ void Backend::pump() {
   if (starve_limit != 0 && idle_pumps == starve_limit && on_starved) on_starved();
 }
 
-void Backend::present(const std::uint8_t*, const std::uint8_t (*)[3]) {}
+namespace {
+struct Frame_Record {
+  std::vector<Shown_Frame> frames;
+  std::size_t limit = 0;
+  std::uint64_t missed = 0;
+};
+Frame_Record g_record;
+}  // namespace
+
+void Backend::present(const std::uint8_t* page, const std::uint8_t (*dac)[3]) {
+  std::vector<Shown_Frame>& frames = g_record.frames;
+  if (g_record.limit == 0) return;
+  Shown_Frame f;
+  f.page.assign(page, page + video::kPageBytes);
+  std::memcpy(f.dac.data(), dac, sizeof f.dac);
+  // The count of presents is raised after this call.
+  f.present = video::present_count() + 1;
+  if (!frames.empty() && frames.back().page == f.page && frames.back().dac == f.dac) return;
+  if (frames.size() >= g_record.limit) {
+    ++g_record.missed;
+    return;
+  }
+  frames.push_back(std::move(f));
+}
 
 void Backend::sleep_us(std::uint32_t us) {
   if (!clock::is_virtual()) std::this_thread::sleep_for(std::chrono::microseconds(us));
@@ -119,6 +144,7 @@ Backend& install(bool virtual_clock) {
   g_backend.idle_pumps = 0;
   g_backend.starve_limit = 0;
   g_backend.on_starved = nullptr;
+  record_frames(0);
   clock::use_virtual(virtual_clock);
   // A virtual clock starts at zero, so that every run sees the same times.
   if (virtual_clock) clock::reset();
@@ -128,6 +154,7 @@ Backend& install(bool virtual_clock) {
 }
 
 void uninstall() {
+  record_frames(0);
   if (plat::backend() == &g_backend) set_backend(nullptr);
   if (plat::audio::device() == audio_device()) plat::audio::set_device(nullptr);
 }
@@ -159,6 +186,21 @@ std::uint64_t present_count() {
 }
 std::uint32_t retrace_count() {
   return clock::retrace_count();
+}
+
+void record_frames(std::size_t limit) {
+  g_record.frames.clear();
+  g_record.frames.shrink_to_fit();
+  g_record.limit = limit;
+  g_record.missed = 0;
+}
+
+const std::vector<Shown_Frame>& recorded_frames() {
+  return g_record.frames;
+}
+
+std::uint64_t frames_missed() {
+  return g_record.missed;
 }
 
 bool dump_ppm(const std::string& path, const std::uint8_t* page, const std::uint8_t (*dac)[3]) {

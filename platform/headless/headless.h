@@ -2,11 +2,14 @@
 // are the platform's own; a script stands in for the keyboard and mouse and
 // posts the same events a window would, through the same queue.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -65,6 +68,15 @@ class Script {
   int waiting_ = 0;
 };
 
+// A frame the back end was given to show: the 640x480 page of colour
+// indexes and the palette (6-bit components) it was shown through.
+struct Shown_Frame {
+  std::vector<std::uint8_t> page;
+  std::array<std::array<std::uint8_t, 3>, 256> dac{};
+  // Its number among the presents since the clock and video were reset.
+  std::uint64_t present = 0;
+};
+
 class Backend : public plat::Backend {
  public:
   const char* name() const override { return "headless"; }
@@ -102,6 +114,16 @@ Rgb rgb(int x, int y);
 // Presents and vertical retraces since the clock and video were reset.
 std::uint64_t present_count();
 std::uint32_t retrace_count();
+
+// A record of the frames shown, for tests that look at what a player sees
+// between two pages (a fade, a screen change): from this call on, each frame
+// a headless back end presents is kept with its palette, up to limit frames
+// (a frame the same as the one before it is not kept again); 0 stops and
+// forgets the record. Nothing of the program reads it.
+void record_frames(std::size_t limit);
+const std::vector<Shown_Frame>& recorded_frames();
+// Frames presented while recording that did not fit under the limit.
+std::uint64_t frames_missed();
 
 // Writes a 640x480 page of indexes through a DAC as a binary PPM (P6) file,
 // for looking at a failing test's screen; true on success.

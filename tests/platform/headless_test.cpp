@@ -90,6 +90,42 @@ TEST_F(Headless, PresentsOnlyChangesAndAtMostSixtyTimesASecond) {
   EXPECT_EQ(plat::headless::present_count(), 3u);
 }
 
+// A test's record of the frames shown: each present's page with its
+// palette, a frame the same as the one before kept once, at most the limit
+// (the rest counted), nothing before it starts or after it stops.
+TEST_F(Headless, RecordsTheFramesShownWithTheirPalettes) {
+  auto show = [](std::uint8_t pixel, std::uint8_t red) {
+    plat::video::vram()[3 * 640 + 4] = pixel;
+    plat::dac::write(pixel, red, 0, 0);
+    plat::clock::advance_us(20000);
+    plat::poll();
+  };
+  show(1, 10);  // not recording
+  plat::headless::record_frames(3);
+  show(2, 20);
+  plat::video::mark_changed();  // presented again, the same
+  plat::clock::advance_us(20000);
+  plat::poll();
+  show(2, 30);  // the palette alone changed
+  show(5, 40);
+  show(6, 50);  // over the limit
+  const auto& frames = plat::headless::recorded_frames();
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(plat::headless::frames_missed(), 1u);
+  EXPECT_EQ(frames[0].page[3 * 640 + 4], 2);
+  EXPECT_EQ(frames[0].dac[2][0], 20);
+  EXPECT_EQ(frames[1].page[3 * 640 + 4], 2);
+  EXPECT_EQ(frames[1].dac[2][0], 30);
+  EXPECT_EQ(frames[2].page[3 * 640 + 4], 5);
+  EXPECT_EQ(frames[2].dac[5][0], 40);
+  EXPECT_LT(frames[0].present, frames[2].present);
+  EXPECT_EQ(frames[2].present, plat::headless::present_count() - 1);
+  plat::headless::record_frames(0);
+  show(7, 60);
+  EXPECT_TRUE(plat::headless::recorded_frames().empty());
+  EXPECT_EQ(plat::headless::frames_missed(), 0u);
+}
+
 TEST_F(Headless, PollHooksRunUntilRemoved) {
   static int runs = 0;
   runs = 0;
