@@ -114,6 +114,12 @@ void Fade_Into_Main_Screen() {
   Set_Page_Off();
   Draw_Mini_Main_Screen();
   Clear_Palette_Changes(0, 255);
+  // Flipped whole, so that the page the fade shows keeps its stars and
+  // names: a stencilled flip takes them off the off page (the background
+  // page holds the map without them). The buttons come with the page, not
+  // after the fade.
+  Set_Refresh_Full();
+  Enable_Draw_All_Fields();
   Toggle_Pages();
   Set_Mouse_List(mouse_list_arrow, 1);
   if (reloaded_ship_palette != 0 && !Moveable_Box_Selected(FLEET_BOX)) {
@@ -122,6 +128,7 @@ void Fade_Into_Main_Screen() {
   } else {
     Fast_Fade_In();
   }
+  Set_Refresh_Stencil();
   reloaded_ship_palette = 0;
   Enable_Draw_All_Fields();
   Qov_Update();

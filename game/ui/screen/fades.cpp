@@ -23,9 +23,9 @@ namespace {
 
 constexpr int FADE_IN_STEP = 10;
 
-// One step of a fade shown. The darkened palette already holds every colour
-// (darkened): the flip must not send the undarkened ones back, or the step
-// would flash at full brightness.
+// One step of a fade-in shown, flipping the drawn page. The darkened
+// palette already holds every colour (darkened): the flip must not send the
+// undarkened ones back, or the step would flash at full brightness.
 void Present() {
   Qov_Update();
   Clear_Palette_Changes(0, 255);
@@ -34,14 +34,19 @@ void Present() {
 
 // The faded screen made black. The palette goes back to its colours with
 // the black page, where nothing shows them: a screen drawn after a fade-out
-// that does not fade in is shown in its colours, not in the dark.
+// that does not fade in is shown in its colours, not in the dark. The page
+// is black: the next screen's buttons, already added, are drawn when that
+// screen shows its own page.
 void Black_Pages() {
   Set_Page_Back();
   Fill(0, 0, 639, 479, 0);
   Copy_Back_To_Off();
   Set_Page_Off();
   Set_Palette_Changes(0, 255);
+  const std::int16_t drawing = draw_fields_flag;
+  draw_fields_flag = 0;
   _TOGGLE_PAGES();
+  draw_fields_flag = drawing;
 }
 
 }  // namespace
@@ -50,10 +55,13 @@ void Fast_Fade_Out() {
   if (fade_percent != 0) return;
   Set_Refresh_Full();
   const int step = std::max<int>(fade_speed_in_percent, 1);
+  // The page on the screen darkens as it is: the off page is not the page
+  // shown (a stencilled flip took the moving parts off it, the next screen
+  // may have added its buttons), and flipping it would show it.
   for (int p = 0; p <= 100; p += step) {
     Darken_Palette(p);
     fade_percent = static_cast<std::uint8_t>(p);
-    Present();
+    Qov_Update();
   }
   if (fade_percent != 100) {
     Darken_Palette(100);
@@ -84,6 +92,9 @@ void Fade_In_Drawn_Page() {
     return;
   }
   Turn_Off_Palettes();
+  // Flipped whole: a stencilled flip would take the page's moving parts off
+  // the off page, which each step of the fade shows.
+  Set_Refresh_Full();
   Toggle_Pages();
   Fast_Fade_In();
 }
