@@ -45,9 +45,6 @@ struct Screen_Case {
   int leave_x, leave_y;  // its return button
 };
 
-class ScreenChangeTest : public MainScreenTest,
-                         public ::testing::WithParamInterface<Screen_Case> {};
-
 // The screen loop runs this screen, faded in from the dark, for a few
 // passes. (A step's input ends with the pointer put where it rests, so that
 // the step after it waits for those passes.)
@@ -58,54 +55,60 @@ void Faded_Into(int screen, int x, int y) {
       .move(x, y);
 }
 
-TEST_P(ScreenChangeTest, ShowsTheMapThenBlackThenTheScreenAndBack) {
-  const Screen_Case c = GetParam();
-  testenv::Frame_Recording recording;
-  int left = -1, entered = -1, back = -1;
-  testenv::Install_Input_Gate(kPass);
-  // The pointer rests on the button before it is clicked: the map's last
-  // frame shows it there, as every frame after it does.
-  testenv::On_Screen(Draw_Main_Screen).move(c.x, c.y).wait(kSettle * kPass).move(c.x, c.y);
-  testenv::When([] { return true; }).check([&] { left = recording.Last(); }).click(c.x, c.y);
-  Faded_Into(c.screen, c.x, c.y);
-  testenv::When([] {
-    return true;
-  }).check([&] {
-      entered = recording.Last();
-    }).click(c.leave_x, c.leave_y);
-  Faded_Into(SCREEN_MAIN, c.x, c.y);
-  testenv::When([] {
-    return true;
-  }).check([&] {
-      back = recording.Last();
-    }).click(kGameButtonX, kGameButtonY);
-  Install_Screen_Table();
-  screen_table[SCREEN_GAME_MENU] = End_Loop;
-  current_screen = SCREEN_MAIN;
-  previous_screen = SCREEN_MAIN;
-  try {
-    Screen_Control();
-  } catch (const testenv::Stuck_Input&) {
-  }
-  EXPECT_TRUE(testenv::All_Sent());
-  testenv::Remove_Input_Gate();
-  EXPECT_EQ(recording.Missed(), 0u);
+bool Now() {
+  return true;
+}
 
-  testenv::Page_Change change;
-  // The buttons clicked show pressed, and the pointer rests on them.
-  change.skip = {Button_Reach(c.x, c.y), Button_Reach(c.leave_x, c.leave_y)};
-  // The map's twinkling stars and cycling route lines.
-  change.tolerance = kAnimation;
-  change.first = left;
-  change.last = entered;
-  EXPECT_TRUE(testenv::Shows_Only(recording.Frames(), change, std::string(c.name) + "_out"));
-  change.first = entered;
-  change.last = back;
-  EXPECT_TRUE(testenv::Shows_Only(recording.Frames(), change, std::string(c.name) + "_back"));
+class ScreenChangeTest : public MainScreenTest {
+ protected:
+  // From the map to the screen and back by its return button, through the
+  // screen loop; the frames of both ways are checked.
+  void Go_And_Come_Back(const Screen_Case& c) {
+    testenv::Frame_Recording recording;
+    int left = -1, entered = -1, back = -1;
+    testenv::Install_Input_Gate(kPass);
+    // The pointer rests on the button before it is clicked: the map's last
+    // frame shows it there, as every frame after it does.
+    testenv::On_Screen(Draw_Main_Screen).move(c.x, c.y).wait(kSettle * kPass).move(c.x, c.y);
+    testenv::When(Now).check([&] { left = recording.Last(); }).click(c.x, c.y);
+    Faded_Into(c.screen, c.x, c.y);
+    testenv::When(Now).check([&] { entered = recording.Last(); }).click(c.leave_x, c.leave_y);
+    Faded_Into(SCREEN_MAIN, c.x, c.y);
+    testenv::When(Now).check([&] { back = recording.Last(); }).click(kGameButtonX, kGameButtonY);
+    Install_Screen_Table();
+    screen_table[SCREEN_GAME_MENU] = End_Loop;
+    current_screen = SCREEN_MAIN;
+    previous_screen = SCREEN_MAIN;
+    try {
+      Screen_Control();
+    } catch (const testenv::Stuck_Input&) {
+    }
+    EXPECT_TRUE(testenv::All_Sent());
+    testenv::Remove_Input_Gate();
+    EXPECT_EQ(recording.Missed(), 0u);
+
+    testenv::Page_Change change;
+    // The buttons clicked show pressed, and the pointer rests on them.
+    change.skip = {Button_Reach(c.x, c.y), Button_Reach(c.leave_x, c.leave_y)};
+    change.tolerance = kAnimation;
+    change.first = left;
+    change.last = entered;
+    EXPECT_TRUE(testenv::Shows_Only(recording.Frames(), change, std::string(c.name) + "_out"));
+    change.first = entered;
+    change.last = back;
+    EXPECT_TRUE(testenv::Shows_Only(recording.Frames(), change, std::string(c.name) + "_back"));
+  }
+};
+
+class ButtonScreenChangeTest : public ScreenChangeTest,
+                               public ::testing::WithParamInterface<Screen_Case> {};
+
+TEST_P(ButtonScreenChangeTest, ShowsTheMapThenBlackThenTheScreenAndBack) {
+  Go_And_Come_Back(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MainScreenButtons, ScreenChangeTest,
+    MainScreenButtons, ButtonScreenChangeTest,
     ::testing::Values(Screen_Case{"info", 494, 453, SCREEN_INFO, 555, 444},
                       Screen_Case{"leaders", 345, 453, SCREEN_LEADERS, 558, 451},
                       Screen_Case{"races", 420, 453, SCREEN_RACES, 555, 443},
