@@ -184,15 +184,20 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
   const int escape = Add_Hot_Key("\x1b");
   Set_Page_Off();
   Assign_Auto_Function(Draw_Science_Room, 2);
-  Set_Mouse_List(mouse_list_arrow, 1);
+  // The room's own pointer, in the place of the arrow's image; the callers
+  // put the arrow back.
+  Daro_Picture_To_Mouse(pointer_picture);
   char mods_title[TEMPLATE_RECORD_SIZE];
   Get_Text_Message(DARO_TEXT_ARCHIVE, DARO_MODIFICATIONS, mods_title, sizeof mods_title);
 
   Set_Palette_Changes(0, 255);
   Draw_Palette(pointer_picture);
+  // The room's colours stay dark until it comes out of the dark below.
+  Turn_Off_Palettes();
   Fill(0, 0, 639, 479, 0);
   Draw_Multi_File_Animation(kRoomSlot);
   Copy_Off_To_Back();
+  Turn_Off_Palettes();
   Clear_Mouse_Buffer();
 
   // In out of the dark.

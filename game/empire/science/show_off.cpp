@@ -48,7 +48,7 @@ void Wrapped_Room(const char* room, int count, const std::int16_t* items, int wo
   Science_Room(room, count, items, words, caption);
   Reset_File_Animation_Buffer();
   Pop_Block(screen_seg);
-  Set_Mouse_List(mouse_list_arrow, 1);
+  Daro_Reset_Mouse_Picture();
   Play_Background_Music();
 }
 

@@ -16,6 +16,7 @@
 #include "game/empire/science/science_room.h"
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
+#include "game/services/empire.h"
 #include "platform/platform.h"
 #include "tests/game/empire/research/research_fixture.h"
 
@@ -274,6 +275,31 @@ TEST_F(ScienceRoomTest, NothingResearchedToShowClearsTheFields) {
   Show_Off_Researched_Tech(0);
   EXPECT_EQ(science_room_shown, 0);
   EXPECT_EQ(fields_count, 1);
+}
+
+// The room shows its own pointer in the arrow's place from before it fades
+// in; the arrow is back once it closes.
+TEST_F(ScienceRoomTest, TheRoomShowsItsOwnPointerAndTheArrowComesBack) {
+  constexpr int kImageBytes = 24 * 24;
+  const auto image = [] {
+    return mouse_palette + kImageBytes * (mouse_list_arrow[0].image_num - 1);
+  };
+  const std::vector<std::uint8_t> arrow(image(), image() + kImageBytes);
+  bool own_pointer = false;
+  When([] { return science_room_shown == 1; })
+      .check([&] {
+        own_pointer = std::memcmp(image(), arrow.data(), kImageBytes) != 0;
+        EXPECT_EQ(current_mouse_list, mouse_list_arrow);
+      })
+      .wait(10)
+      .click(320, 240);
+  Release_Block(screen_seg);  // the room takes its own animation buffer
+  Show_Off_Stolen_Tech(10, 1, 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(science_room_shown, 1);
+  EXPECT_TRUE(own_pointer);
+  EXPECT_EQ(std::memcmp(image(), arrow.data(), kImageBytes), 0);
+  EXPECT_EQ(current_mouse_list, mouse_list_arrow);
 }
 
 TEST_F(ScienceRoomTest, TheListIsReadNoFurtherThanItsLength) {
