@@ -102,6 +102,8 @@ constexpr s_icon_group_template spy_group_data[RACE_SLOTS] = {
     {333, 311, 519, 335, 25}};
 constexpr s_icon_group_template agent_group_data = {332, 392, 613, 415, 24};
 constexpr s_icon_group_template mouse_group_data = {0, 0, 186, 24, 25};
+// The carried icons' picture: its size and its place beside the pointer.
+constexpr int kCarriedWidth = 187, kCarriedHeight = 25, kCarriedX = 3, kCarriedY = 2;
 
 constexpr std::uint8_t race_normal_color[8] = {0xB0, 0xB9, 0xB5, 0xB6, 0xB8, 0xB9, 0xB9, 0xBA};
 constexpr std::uint8_t race_high_color[8] = {0xB0, 0xBF, 0xB7, 0xB9, 0xBB, 0xBC, 0xBF, 0xBF};
@@ -204,21 +206,28 @@ void Return_Carried(bool restore_mission) {
   }
 }
 
-// The carried icons at the pointer, the arrow over them and their number.
+// The carried icons at the pointer, the arrow over them and their number:
+// a 187 x 25 picture whose top left stands 3 pixels right of and 2 below
+// the pointer.
 void Redraw_Spy_Mouse(int px, int py) {
+  const int x = px + kCarriedX, y = py + kCarriedY;
+  Set_Window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+             static_cast<std::int16_t>(x + kCarriedWidth - 1),
+             static_cast<std::int16_t>(y + kCarriedHeight - 1));
   Clip_On();
   for (int i = 0; i < mouse_group.count; ++i) {
-    Draw(static_cast<std::int16_t>(px + 3 + i * mouse_group.step),
-         static_cast<std::int16_t>(py + 2), mouse_group.picture);
+    Draw(static_cast<std::int16_t>(x + i * mouse_group.step), static_cast<std::int16_t>(y),
+         mouse_group.picture);
   }
-  Draw_At(px + 1, py + 1, RACES_ARROW);
+  Draw_At(x + 1, y + 1, RACES_ARROW);
   if (mouse_group.count > 1) {
     char n[8];
     std::snprintf(n, sizeof n, "%d", mouse_group.count);
     Set_Font_Style_Outline(2, race_high_color);
-    Print(px + 8, py + 4, n);
+    Print(x + 8, y + 4, n);
   }
   Clip_Off();
+  Reset_Window();
 }
 
 // The carried icons are drawn anew each frame: no picture of them is kept

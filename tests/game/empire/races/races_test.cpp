@@ -29,6 +29,7 @@
 #include "platform/clock.h"
 #include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -188,11 +189,14 @@ class RaceScreenTest : public RacesTest {
 TEST_F(RaceScreenTest, SpiesMovedAMissionSetAnEmpireIgnoredAndReported) {
   // The five spies against empire 1 go home to the agents.
   When([] { return Up() && g_in_spy_mode == 0; }).click(126, 108);
-  When([] {
-    return Up() && g_in_spy_mode == 1;
-  }).check([] {
-      EXPECT_EQ(mouse_group.count, 5);
-    }).click(400, 400);
+  When([] { return Up() && g_in_spy_mode == 1; })
+      .check([] {
+        EXPECT_EQ(mouse_group.count, 5);
+        // The five carried beside the pointer, the arrow and their number
+        // over them.
+        EXPECT_TRUE(test::Frame_Matches("races_spies_carried", 0x11007920ad010977ull));
+      })
+      .click(400, 400);
   // Sabotage for empire 1.
   When([] {
     return Up() && g_in_spy_mode == 0 && agent_group.count == 8;
