@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kFrame = 16, kCancel = 17, kUp = 19, kDown = 20;
 constexpr int kBarX = 449, kBarY = 75, kBarW = 14, kBarH = 164;
+constexpr std::uint8_t kBarColor = 80;
 constexpr int kRowX1 = 15, kRowX2 = 441, kRowY = 52, kRowStep = 38, kRowH = 31;
 
 std::uint8_t* xport_pictures[kDown + 1];
@@ -103,9 +104,11 @@ bool Red_Row(int c) {
   return blockaded || Event_Check_Plague(c);
 }
 
-void Draw_Bar_Indicator() {
+}  // namespace
+
+void Draw_Xport_Bar_Indicator() {
   if (colony_list_count < XPORT_ROWS) {
-    Fill(kBarX, kBarY, kBarX + 8, kBarY + kBarH, 80);
+    Fill(kBarX, kBarY, kBarX + 8, kBarY + kBarH, kBarColor);
     return;
   }
   const int n = colony_list_count;
@@ -116,9 +119,12 @@ void Draw_Bar_Indicator() {
   Fill(kBarX, static_cast<std::int16_t>(y1), kBarX, static_cast<std::int16_t>(y2), 230);
   Fill(kBarX + 8, static_cast<std::int16_t>(y1), kBarX + 8, static_cast<std::int16_t>(y2), 228);
   Fill(kBarX, static_cast<std::int16_t>(y2), kBarX + 8, static_cast<std::int16_t>(y2), 228);
+  // The bar's corners keep the frame's rounding.
+  for (const int x : {kBarX, kBarX + 8})
+    for (const int y : {kBarY, kBarY + kBarH})
+      Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+           static_cast<std::int16_t>(y), kBarColor);
 }
-
-}  // namespace
 
 void Load_Xport_Anims() {
   if (Archive_Exists(XPORT_ARCHIVE) == 0) return;
@@ -184,7 +190,7 @@ void Draw_Xport_Popup() {
     Do_Colony_Info_Pop_Stuff_For_Pop(c, POP_ROW_ALL_JOBS, POP_ROW_DRAW, 148, y, 441, false, nullptr,
                                      nullptr, nullptr, nullptr);
   }
-  Draw_Bar_Indicator();
+  Draw_Xport_Bar_Indicator();
   Draw_Cluster(Pointer_X(), Pointer_Y());
 }
 

@@ -25,6 +25,7 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"
+#include "game/empire/colonyscreen/colonists/transport.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
@@ -357,6 +358,36 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   EXPECT_EQ(Value(player[0].treasury), treasury);
   const std::string report = Last_Text("Text_Box");
   EXPECT_NE(report.find(Get_Planet_Name(colony[far].planet)), std::string::npos) << report;
+}
+
+// The transport popup's scroll bar: the empty bar with fewer colonies than
+// rows; otherwise the thumb for the rows shown, with the bar's four corners
+// in the empty bar's colour.
+TEST_F(ColonyScreenTest, TheTransportBarShowsItsThumbInsideRoundedCorners) {
+  struct Case {
+    int count, first, thumb_top, thumb_bottom;
+  };
+  for (const Case c :
+       {Case{3, 0, -1, -1}, Case{8, 0, 75, 198}, Case{8, 2, 116, 239}, Case{12, 3, 116, 198}}) {
+    SCOPED_TRACE(c.count * 100 + c.first);
+    Set_Page_Off();
+    Fill(440, 60, 470, 250, 7);
+    colony_list_count = c.count;
+    colony_list_first = static_cast<std::int16_t>(c.first);
+    Draw_Xport_Bar_Indicator();
+    for (const int x : {449, 457})
+      for (const int y : {75, 239}) EXPECT_EQ(testenv::Off_Pixel(x, y), 80) << x << "," << y;
+    if (c.thumb_top < 0) {
+      EXPECT_EQ(testenv::Off_Pixel(453, 150), 80);
+      continue;
+    }
+    EXPECT_EQ(testenv::Off_Pixel(453, c.thumb_top), 230);
+    EXPECT_EQ(testenv::Off_Pixel(453, c.thumb_top + 5), 229);
+    EXPECT_EQ(testenv::Off_Pixel(453, c.thumb_bottom), 228);
+    if (c.thumb_top > 76) {
+      EXPECT_EQ(testenv::Off_Pixel(453, c.thumb_top - 1), 7);
+    }
+  }
 }
 
 TEST_F(ColonyScreenTest, NextPreviousAndTheSystemPaneSwitchColonies) {
