@@ -152,6 +152,8 @@ void Turn_Summary_Popup() {
     } else {
       Fast_Fade_Out();
       Load_Palette(MAIN_SCREEN_PALETTE, 0, 255);
+      // The map's colours stay dark until the popup fades in over it.
+      Turn_Off_Palettes();
     }
     Clear_Mouse_Buffer();
     Deactivate_Help_List();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/fields/fields.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
@@ -12,6 +15,8 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/services/empire.h"
+#include "platform/platform.h"
+#include "platform/video.h"
 #include "tests/game/ui/ui_fixture.h"
 #include "tests/support/galaxy.h"
 #include "tools/standin/ui_boxes.h"
@@ -101,6 +106,35 @@ TEST_F(TurnSummaryTest, AColonyMessageOpensItsColony) {
   EXPECT_EQ(current_screen, SCREEN_COLONY);
   EXPECT_EQ(return_screen, SCREEN_TURN_SUMMARY);
   EXPECT_EQ(g_turn_message_ix, 11);
+}
+
+// The brightness of a spot of the popup in the window, at each poll.
+std::vector<int> shown_levels;
+void Record_Shown_Level() {
+  const std::uint8_t c = plat::video::shown_page()[60 * 640 + 300];
+  std::uint8_t r = 0, g = 0, b = 0;
+  plat::dac::read(c, &r, &g, &b);
+  shown_levels.push_back(r + g + b);
+}
+
+// Back from a colony the popup comes out of the dark: once it starts to
+// show, it only grows brighter (no flash of full colour before the fade).
+TEST_F(TurnSummaryTest, BackFromAColonyItFadesInWithoutAFlash) {
+  Messages(0, 3);
+  return_screen = SCREEN_COLONY;
+  g_turn_message_ix = 1;
+  shown_levels.clear();
+  const int hook = plat::add_poll_hook(Record_Shown_Level);
+  testenv::Script().wait(80).key(0x011B);
+  Turn_Summary_Popup();
+  plat::remove_poll_hook(hook);
+  EXPECT_EQ(current_screen, SCREEN_REPORTS);
+  ASSERT_GT(shown_levels.size(), 5u);
+  EXPECT_GT(shown_levels.back(), 0);
+  const auto lit =
+      std::find_if(shown_levels.begin(), shown_levels.end(), [](int v) { return v > 0; });
+  for (auto it = lit; it != shown_levels.end() && it + 1 != shown_levels.end(); ++it)
+    EXPECT_LE(*it, *(it + 1)) << "poll " << (it - shown_levels.begin());
 }
 
 TEST_F(TurnSummaryTest, PagesDownAndUp) {
