@@ -32,6 +32,7 @@
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/field_kit.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/text.h"
 
@@ -151,7 +152,7 @@ void Draw_Row(int i, bool full) {
   Squeeze_Formatted_Paragraph_Centered(12, y, Colony_Has_Event(c) != -1 ? 87 : 89, 23, text,
                                        JUSTIFY_CENTER);
   if (!full) return;
-  Set_Colony_Font_To(0);
+  Set_Colony_Font_To_Shadowed(0);
   for (int j = 0; j < COLSUM_JOBS; ++j) {
     Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_DRAW, kJobX1[j], y, kJobX2[j], false, nullptr,
                                      nullptr, nullptr, nullptr);
@@ -164,7 +165,7 @@ void Draw_Row(int i, bool full) {
     Set_Colony_Font_To_Blue(2, false);
   }
   Squeeze_Formatted_Paragraph_Centered(512, y, 85, 22, text, JUSTIFY_CENTER);
-  Set_Colony_Font_To(1);
+  Set_Colony_Font_To_Shadowed(1);
 }
 
 void Draw_Bar_Indicator() {
@@ -267,7 +268,7 @@ void Draw_Colony_Summary_Screen() {
   Update_First(COLSUM_ROWS, &colony_list_first, &slider_bar_position);
   const bool full = colony_full_draw != 0;
   if (full) {
-    Set_Colony_Font_To(1);
+    Set_Colony_Font_To_Shadowed(1);
     Fill(0, 0, 639, 479, 0);
     if (colsum_anims[COLSUM_BACKGROUND] != nullptr) Draw(0, 0, colsum_anims[COLSUM_BACKGROUND]);
     Update_Col_List();
@@ -294,6 +295,8 @@ void Draw_Colony_Summary_Screen() {
       Draw_Planet_Summary(229, 135, star[s].planet[orbit]);
   }
   Draw_Bar_Indicator();
+  Draw_Fake_Buttons();
+  Draw_Visible_Fields();
   Draw_Cluster(Pointer_X(), Pointer_Y());
   Reset_Window();
 }

@@ -471,7 +471,11 @@ void Colony_Summary_Screen() {
   Assign_Auto_Function(Draw_Colony_Summary_Screen, 1);
   Set_Page_Off();
   Draw_Colony_Summary_Screen();
+  // The background's palette is the screen's, loaded above: its drawing must
+  // not send the colours out before the fade.
+  Clear_Palette_Changes(0, 255);
   Set_Refresh_Stencil();
+  Draw_Visible_Fields();
   Toggle_Pages();
   colony_full_draw = 0;
   if (fade) Fast_Fade_In();
