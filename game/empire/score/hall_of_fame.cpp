@@ -41,6 +41,9 @@ constexpr int kRowFont = 4;
 constexpr int kRowTop = 135;
 constexpr int kRowStep = 29;
 constexpr int kFlashTop = 6;
+// Fitting the race and difficulty names in other languages than English.
+constexpr int kFitFirstFont = 4, kFitLastFont = 1, kFitFirstSpacing = 2;
+constexpr int kRaceWidth = 67, kDifficultyWidth = 86;
 
 std::uint8_t* hall_background = nullptr;
 std::uint8_t* hall_pointer = nullptr;
@@ -104,7 +107,26 @@ void Hall_Of_Fame_Display_Order(s_score_pair* out) {
   for (int k = 0; k < HOF_ENTRIES; ++k) out[k] = pairs[HOF_ENTRIES - 1 - k];
 }
 
+s_hall_fonts Hall_Of_Fame_Fonts() {
+  if (settings.language == LANGUAGE_ENGLISH) return {kRowFont, 1, 1};
+  s_hall_fonts fit{kFitFirstFont, kFitFirstSpacing, kFitFirstSpacing};
+  for (int n = 0; n < HOF_ENTRIES; ++n) {
+    char race[HOF_TEXT + 1];
+    std::snprintf(race, sizeof race, "%.*s", HOF_TEXT, hof.race_name[n]);
+    Set_Fitted_Font_Style(race, text_colors, kFitFirstFont, kFitFirstSpacing, -1, kRaceWidth,
+                          kFitLastFont);
+    fit.font = std::min(fit.font, Get_Font_Style());
+    fit.race_spacing = std::min(fit.race_spacing, Get_Font_Spacing());
+    Set_Fitted_Font_Style(Difficulty_Name(hof.difficulty[n]), text_colors, kFitFirstFont,
+                          kFitFirstSpacing, -1, kDifficultyWidth, kFitLastFont);
+    fit.font = std::min(fit.font, Get_Font_Style());
+    fit.difficulty_spacing = std::min(fit.difficulty_spacing, Get_Font_Spacing());
+  }
+  return fit;
+}
+
 void Draw_Hall_Of_Fame_Screen() {
+  const s_hall_fonts fonts = Hall_Of_Fame_Fonts();
   if (first_draw != 0) {
     Fill(0, 0, 639, 479, 0);
     if (hall_background != nullptr) Draw(0, 0, hall_background);
@@ -122,10 +144,15 @@ void Draw_Hall_Of_Fame_Screen() {
     }
     Set_Font_Style(kRowFont, row);
     Set_Font_Spacing(1);
-    const int ty = y + 16 - Get_Font_Height();
     Clipped_Text(164, y, 281, y, hof.name[n], false);
-    Clipped_Text(292, y, 354, ty, hof.race_name[n], false);
-    Clipped_Text(364, y, 449, ty, Difficulty_Name(hof.difficulty[n]), false);
+    Set_Font_Style(fonts.font, row);
+    Set_Font_Spacing(fonts.race_spacing);
+    Clipped_Text(292, y, 354, y + 16 - Get_Font_Height(), hof.race_name[n], false);
+    Set_Font_Spacing(fonts.difficulty_spacing);
+    Clipped_Text(364, y, 449, y + 16 - Get_Font_Height(), Difficulty_Name(hof.difficulty[n]),
+                 false);
+    Set_Font_Style(kRowFont, row);
+    Set_Font_Spacing(1);
     char score[16];
     std::snprintf(score, sizeof score, "%d", hof.score[n]);
     Clipped_Text(458, y, 500, y, score, true);

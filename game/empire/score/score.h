@@ -110,4 +110,12 @@ void Draw_Hi_Score_Screen();
 int Hi_Score_Screen(int player_index);
 void Hall_Of_Fame_Display_Order(s_score_pair* out);
 std::int8_t Hall_Of_Fame_Flash_Level();
+// The fonts of the race and difficulty columns: in a language other than
+// English the largest font (from 4 down to 1) and spacings (from 2 down to
+// 1) in which every race name of the table fits 67 pixels and every
+// difficulty name 86; in English font 4 with spacing 1 for both.
+struct s_hall_fonts {
+  int font, race_spacing, difficulty_spacing;
+};
+s_hall_fonts Hall_Of_Fame_Fonts();
 void Draw_Hall_Of_Fame_Screen();

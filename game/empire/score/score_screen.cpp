@@ -58,8 +58,8 @@ std::int16_t line_y = 0;
 int score_player = 0;
 const Initial_Values initial_score_screen{score_screen_up, first_draw, line_y, score_player};
 
-// A captured colonist (and a colonist without a picture): a square of the
-// race's colour with its initial.
+// A colonist without a picture: a square of the race's colour with its
+// initial.
 void Draw_Colonist(int x, int y, int race) {
   const int r = race >= 0 && race < SCORE_RACE_CHIPS ? race : 0;
   Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
@@ -97,20 +97,19 @@ void Print_Score_String(int y, const char* label, int value) {
 }
 
 // A line's pictures: the population's (population) or the captured
-// colonists', in rows of 25 below the line.
+// colonists', in rows of 25 below the line; the colony screen's pictures
+// of the colonists, in this screen's colours when the colony pictures
+// bring their palette.
 void Draw_Pop(int count, bool population) {
+  const bool remap = count > 0 && Take_Colonist_Remap_Colors();
   for (int k = 0; k < count; ++k) {
     const int x = kLineX + kPictureStep * (k % kPicturesPerRow);
     const int y = line_y + kPictureStep * (k / kPicturesPerRow);
     int race = 0;
+    std::uint8_t* picture = nullptr;
     if (population) {
       const s_pop_picture& pic = hi.pop_pictures[k];
-      // The colony screen's picture of the colonist, when it has one.
-      std::uint8_t* picture = Colony_Pop_Anim(pic.colony, pic.unit);
-      if (picture != nullptr) {
-        Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
-        continue;
-      }
+      picture = Colony_Pop_Anim(pic.colony, pic.unit);
       if (pic.colony >= 0 && pic.colony < MAX_COLONIES && pic.unit >= 0 &&
           pic.unit < MAX_POPULATION_UNITS) {
         const int code = Pop_Race(colony[pic.colony].pop_unit[pic.unit]);
@@ -118,8 +117,15 @@ void Draw_Pop(int count, bool population) {
       }
     } else {
       race = hi.captured_picture_races[k];
+      picture = Race_Conquered_Anim(race);
     }
-    Draw_Colonist(x, y, race);
+    if (picture == nullptr) {
+      Draw_Colonist(x, y, race);
+    } else if (remap) {
+      Remap_Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
+    } else {
+      Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
+    }
   }
   line_y = static_cast<std::int16_t>(
       line_y + (count > 0 ? 28 + kPictureStep * ((count - 1) / kPicturesPerRow) : 3));
@@ -221,7 +227,19 @@ void Draw_Total_Score() {
   for (int k = 0; k < 3; ++k) Line(500 - (value_width + 2), y + k, 498, y + k, colors[k]);
   const char* label = Q_Message(QS_TOTAL_SCORE);
   Print(144, y + 4, label);
-  Dots_And_Value(144, y + 4, label, value, 500);
+  // The dots up to the lines over the value, and the value where they stop.
+  const int stop = 500 - (value_width + 2);
+  Set_Font_Style(kScoreFont, Font_Colors2(kScoreFont, 208, 209));
+  Set_Font_Spacing(1);
+  const int dot = Get_String_Width(".");
+  int dx = 144 + Get_String_Width(label) + dot;
+  while (dot > 0 && dx < stop) {
+    Print(dx, y + 4, ".");
+    dx += dot;
+  }
+  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Spacing(1);
+  Print(dx, y + 4, value);
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ void Set_Colony_Font_To_Reg_Blue(int style, int k);
 void Set_Colony_Font_To_Red(int style, int k);
 
 // Pictures of colonists (Colony_Pop_Anim, a service) and troops.
+// A captured colonist of the race (its conquered picture), null for none.
+std::uint8_t* Race_Conquered_Anim(int race);
+// Takes the colonists' pictures' remap colours for the palette shown from
+// the colony pictures' palette; false when that picture brings none.
+bool Take_Colonist_Remap_Colors();
 int Military_Anim_Entry(int player_index, int kind);
 const char* Military_Name(int player_index, int kind);
 

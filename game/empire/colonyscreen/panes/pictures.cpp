@@ -10,6 +10,7 @@
 #include "engine/cache/cache.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/bitmap.h"
+#include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
@@ -36,6 +37,8 @@ std::uint8_t* colony_pointer_bitmap;
 namespace {
 
 constexpr int kRacePictures = 13;
+// The colony picture whose palette holds the colours of the colonists' pictures.
+constexpr int kColonistColorsEntry = 50;
 constexpr int kAndroidPicture = 169;
 constexpr int kNativePicture = 170;
 constexpr int kPortraitBase = 21;
@@ -237,6 +240,18 @@ std::uint8_t* Colony_Pop_Anim(int colony_index, int unit) {
                              : kRacePictures * r + 2 * std::clamp(Pop_Job(w), 0, 2) + 1;
   }
   return Cached(RACEICON_ARCHIVE, entry);
+}
+
+std::uint8_t* Race_Conquered_Anim(int race) {
+  const int r = race >= 0 ? race % NUM_STOCK_RACES : 0;
+  return Cached(RACEICON_ARCHIVE, kRacePictures * r + 12);
+}
+
+bool Take_Colonist_Remap_Colors() {
+  std::uint8_t* p = Cached(COLONY2_ARCHIVE, kColonistColorsEntry);
+  if (p == nullptr || Picture_Palette_Block(p) == nullptr) return false;
+  Calculate_Picture_Remap_Colors(p);
+  return true;
 }
 
 int Military_Anim_Entry(int player_index, int kind) {

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
 #include "game/model/colony.h"
 #include "game/model/game_file.h"
@@ -21,11 +23,15 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/surrender/surrender.h"
+#include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/newgame.h"
+#include "game/ui/screen.h"
+#include "game/ui/text.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/standin_data.h"
 
@@ -240,6 +246,47 @@ class HallOfFameTest : public ScoreTest {
   }
 };
 
+// In other languages than English the race and difficulty columns take the
+// largest font and spacing in which every name of the table fits.
+TEST_F(HallOfFameTest, OtherLanguagesFitTheRaceAndDifficultyNamesIntoTheirColumns) {
+  struct Case {
+    int language;
+    const char* race;
+    bool smaller_font;
+  };
+  for (const Case c :
+       {Case{LANGUAGE_ENGLISH, "Extraordinarily Long", false}, Case{LANGUAGE_GERMAN, "Kurz", false},
+        Case{LANGUAGE_GERMAN, "Extraordinarily Long", true}}) {
+    SCOPED_TRACE(std::to_string(c.language) + c.race);
+    settings.language = static_cast<std::uint8_t>(c.language);
+    Table(false);
+    for (int k = 0; k < HOF_ENTRIES; ++k) {
+      std::snprintf(hof.race_name[k], HOF_TEXT, "%s", k == 4 ? c.race : "Kurz");
+      hof.difficulty[k] = static_cast<std::uint8_t>(k % 5);
+    }
+    const s_hall_fonts f = Hall_Of_Fame_Fonts();
+    if (c.language == LANGUAGE_ENGLISH) {
+      EXPECT_EQ(f.font, 4);
+      EXPECT_EQ(f.race_spacing, 1);
+      EXPECT_EQ(f.difficulty_spacing, 1);
+      continue;
+    }
+    EXPECT_EQ(f.font < 4, c.smaller_font);
+    EXPECT_GE(f.font, 1);
+    // Every name fits its column in the font and spacing chosen.
+    Set_Font_Style(f.font, Font_Colors2(f.font, 239, 244));
+    for (int k = 0; k < HOF_ENTRIES; ++k) {
+      Set_Font_Spacing(f.race_spacing);
+      if (f.font > 1) {
+        EXPECT_LT(Get_String_Width(hof.race_name[k]), 67) << k;
+      }
+      Set_Font_Spacing(f.difficulty_spacing);
+      EXPECT_LT(Get_String_Width(Difficulty_Name(hof.difficulty[k])), 86) << k;
+    }
+  }
+  settings.language = LANGUAGE_ENGLISH;
+}
+
 TEST_F(HallOfFameTest, FilesInEitherOrderAreReadAscending) {
   for (bool descending : {false, true}) {
     Table(descending);
@@ -377,6 +424,32 @@ TEST_F(GameEndTest, AScoreIsShownEnteredAndFlashedThenTheDefaultTableComesBack) 
   // The reset table is the file's.
   ASSERT_TRUE(Read_HOF_File());
   EXPECT_GE(hof.score[9], 1510);
+}
+
+// The score screen: every line with its dots and value, the colonists'
+// and the captured colonists' pictures (the colony screen's), the
+// eliminated empire's portrait, and the total with the race picks' share.
+TEST_F(GameEndTest, TheScoreScreenShowsItsLinesAndPictures) {
+  std::strcpy(player[0].emperor_name, "Winner");
+  Population(12);
+  NUM_PLAYERS = 3;
+  player[2].race = 9;
+  player[0].met[1] = 1;
+  player[0].eliminated_on[2] = 35020;
+  player[0].colonists_captured = 6;
+  // A pick left unspent: the total shows the share.
+  for (int k = 1; k < 31 && Player_Score_Modifier(0) == 100; ++k)
+    player[0].race_specials[k] = static_cast<std::int8_t>(player[0].race_specials[k] == 0 ? 2 : 0);
+  ASSERT_NE(Player_Score_Modifier(0), 100);
+  When([] { return score_screen_up == SCORE_SCREEN_UP && Get_Fade_Percent() == 0; })
+      .wait(4)
+      .check([] {
+        EXPECT_GT(hi.captured_picture_count, 0);
+        EXPECT_TRUE(test::Frame_Matches("score_screen", 0x2a82789bb969df3aull));
+      })
+      .key(kEscape);
+  Hi_Score_Screen(0);
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 TEST_F(GameEndTest, ACheaterIsNotEntered) {
