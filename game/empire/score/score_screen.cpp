@@ -72,18 +72,24 @@ void Draw_Colonist(int x, int y, int race) {
   Print_Centered(x + 10, y + 6, initial);
 }
 
-void Dots_And_Value(int x, int y, const char* label, const char* value, int right) {
-  const int value_width = Get_String_Width(value);
+// The dots after a label printed at (x, y) while they stay left of the
+// stop; answers where they stopped.
+int Print_Dots(int x, int y, const char* label, int stop) {
   Set_Font_Style(kScoreFont, Font_Colors2(kScoreFont, 208, 209));
   Set_Font_Spacing(1);
   const int dot = Get_String_Width(".");
   int dx = x + Get_String_Width(label) + dot;
-  while (dot > 0 && dx < right - (value_width + 3)) {
+  while (dot > 0 && dx < stop) {
     Print(dx, y, ".");
     dx += dot;
   }
   Set_Font_Style(kScoreFont, text_colors);
   Set_Font_Spacing(1);
+  return dx;
+}
+
+void Dots_And_Value(int x, int y, const char* label, const char* value, int right) {
+  Print_Dots(x, y, label, right - (Get_String_Width(value) + 3));
   Print_Right(right, y, value);
 }
 
@@ -228,18 +234,7 @@ void Draw_Total_Score() {
   const char* label = Q_Message(QS_TOTAL_SCORE);
   Print(144, y + 4, label);
   // The dots up to the lines over the value, and the value where they stop.
-  const int stop = 500 - (value_width + 2);
-  Set_Font_Style(kScoreFont, Font_Colors2(kScoreFont, 208, 209));
-  Set_Font_Spacing(1);
-  const int dot = Get_String_Width(".");
-  int dx = 144 + Get_String_Width(label) + dot;
-  while (dot > 0 && dx < stop) {
-    Print(dx, y + 4, ".");
-    dx += dot;
-  }
-  Set_Font_Style(kScoreFont, text_colors);
-  Set_Font_Spacing(1);
-  Print(dx, y + 4, value);
+  Print(Print_Dots(144, y + 4, label, 500 - (value_width + 2)), y + 4, value);
 }
 
 }  // namespace
