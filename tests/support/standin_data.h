@@ -4,6 +4,7 @@
 // exit).
 #pragma once
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -14,5 +15,16 @@ void Copy_Standin_Data(const std::string& dir);
 // Links the set's files into dir: a test's game reads the set there and
 // writes its own files (the link's log) beside them, not into the set.
 void Link_Standin_Data(const std::string& dir);
+
+// A stand-in data set made by this process's own generators, once for the
+// whole process (removed at exit), with the texts its pictures noted as cut
+// or dim as they were stamped: the tests of the generators' output share one
+// run of them, which takes most of a minute with the sanitizers.
+struct Generated_Standin {
+  std::string path;
+  std::vector<std::string> cut_texts;
+  std::vector<std::string> dim_texts;
+};
+const Generated_Standin& Standin_Generated_Here();
 
 }  // namespace test

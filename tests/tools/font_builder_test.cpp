@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/standin_data.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/registry.h"
 #include "tools/standin/text_stamp.h"
@@ -112,11 +112,8 @@ TEST(TextStamp, TextCutByItsPictureIsNoted) {
 
 // Every text of the stand-in data set's pictures fits its picture whole.
 TEST(TextStamp, NoStandInPictureCutsItsText) {
-  test::TempGameDir out;
-  standin::Clear_Cut_Texts();
-  standin::Run_All_Generators(out.path());
   std::string cut;
-  for (const std::string& c : standin::Cut_Texts()) cut += c + "\n";
+  for (const std::string& c : test::Standin_Generated_Here().cut_texts) cut += c + "\n";
   EXPECT_EQ(cut, "");
 }
 
@@ -169,17 +166,13 @@ TEST(TextStamp, StandInPicturesHaveNoDimText) {
       "race screens",
       "story clips and attackers' room",
   };
-  test::TempGameDir out;
-  standin::Clear_Dim_Texts();
-  standin::Run_All_Generators(out.path());
   std::string dim;
   std::set<std::string> dim_generators;
-  for (const std::string& d : standin::Dim_Texts()) {
+  for (const std::string& d : test::Standin_Generated_Here().dim_texts) {
     const std::string generator = d.substr(0, d.find(": "));
     dim_generators.insert(generator);
     if (not_yet_readable.count(generator) == 0) dim += d + "\n";
   }
-  standin::Clear_Dim_Texts();
   EXPECT_EQ(dim, "");
   for (const std::string& g : not_yet_readable)
     EXPECT_EQ(dim_generators.count(g), 1u) << g << " is readable now: take it off the list";

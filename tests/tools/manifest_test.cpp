@@ -12,7 +12,6 @@
 #include "engine/lbx/lbx_file.h"
 #include "platform/fs.h"
 #include "tests/support/standin_data.h"
-#include "tests/support/temp_dir.h"
 #include "tests/tools/manifest_kinds.h"
 #include "tools/standin/registry.h"
 
@@ -74,11 +73,10 @@ TEST_F(Manifest, ExtraChecks) {
 }
 
 TEST_F(Manifest, GenerationIsDeterministic) {
-  test::TempGameDir again;
-  standin::Run_All_Generators(again.path());
-  // Every file the generators write, compared with the shared set (where a
-  // program's log may lie beside them).
-  for (const auto& entry : std::filesystem::directory_iterator(again.path())) {
+  // Every file the generators write here, compared with the shared set
+  // (where a program's log may lie beside them).
+  const std::string& again = test::Standin_Generated_Here().path;
+  for (const auto& entry : std::filesystem::directory_iterator(again)) {
     std::string name = entry.path().filename().string();
     std::FILE* a = std::fopen((test::Standin_Data() + "/" + name).c_str(), "rb");
     std::FILE* b = std::fopen(entry.path().c_str(), "rb");
