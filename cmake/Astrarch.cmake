@@ -77,6 +77,45 @@ function(astrarch_test_headers)
   target_link_libraries(astrarch_test_headers PRIVATE GTest::gtest)
 endfunction()
 
+# astrarch_test_groups(NAME PROPERTY...): registers the tests of the test
+# executable NAME with CTest a suite at a time (cmake/gtest_groups.cmake): a
+# suite's tests run in one process, a long suite's in a few, each named for
+# its suite. A test's own process costs the sanitizers' start and the leak
+# check at its end, more than most tests take: one process for each test
+# would double the test run. The shuffled in-process pass (astrarch_test)
+# runs every test once more among all the others. The groups are listed
+# when the executable is built, as GoogleTest's discovery does.
+set(ASTRARCH_TEST_GROUP 8)
+function(astrarch_test_groups name)
+  set(groups ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${groups}
+                             -DGROUP=${ASTRARCH_TEST_GROUP} -P ${CMAKE_SOURCE_DIR}/cmake/gtest_groups.cmake
+                     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+  set(quoted "")
+  foreach(property IN LISTS ARGN)
+    string(APPEND quoted " [==[${property}]==]")
+  endforeach()
+  # A group whose every test skipped itself is reported skipped.
+  string(APPEND quoted " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.]==]")
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake CONTENT "\
+if(EXISTS [==[${groups}]==])
+  include([==[${groups}]==])
+  foreach(group IN LISTS astrarch_groups)
+    string(REPLACE \"|\" \";\" fields \"\${group}\")
+    list(GET fields 0 test)
+    list(GET fields 1 filter)
+    add_test(\"\${test}\" [==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${filter}\")
+    set_tests_properties(\"\${test}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]${quoted})
+  endforeach()
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake)
+endfunction()
+
 # astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [OWN_HEADERS]
 #               [SHUFFLED_SHARDS N] [SHUFFLED_COST SECONDS]):
 # one GoogleTest executable of every .cpp below the given test folders
@@ -132,8 +171,14 @@ function(astrarch_test name)
   endif()
   # The test support's main (tests/support/test_main.cpp) runs them.
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
-  set(properties TIMEOUT 300)
-  set(shuffled_properties LABELS shuffled TIMEOUT 900 COST ${T_SHUFFLED_COST})
+  # A hang's bound: a few minutes a test, a quarter of an hour a group.
+  astrarch_patient_timeout(test_limit 300)
+  astrarch_patient_timeout(group_limit 900)
+  set(properties TIMEOUT ${test_limit})
+  if(NOT T_WAITS)
+    set(properties TIMEOUT ${group_limit})
+  endif()
+  set(shuffled_properties LABELS shuffled TIMEOUT ${group_limit} COST ${T_SHUFFLED_COST})
   if(T_WAITS)
     # Started early in a run that knows no times yet: together they wait
     # longer than any one test takes. They are the network's tests
@@ -149,7 +194,12 @@ function(astrarch_test name)
     list(APPEND shuffled_properties FIXTURES_REQUIRED standin_data
          ENVIRONMENT ASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(T_WAITS)
+    # Waiting tests run a process each, so that their waits overlap.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  else()
+    astrarch_test_groups(${name} ${properties})
+  endif()
   math(EXPR last "${T_SHUFFLED_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(test shuffled.${name})
@@ -243,4 +293,32 @@ endfunction()
 # take none) do not keep those that compute from running.
 function(astrarch_cpu_bound)
   set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS cpus:1)
+endfunction()
+
+# A test's TIMEOUT is the bound past which it counts as hung, set for a
+# machine of eight processors or more; on a machine with fewer, where each
+# test's processes get less of a processor and the tests' games take that
+# much longer, every bound is ASTRARCH_TEST_PATIENCE times longer (scripts/test
+# sets it from the processors it may use; the play-throughs read it from the
+# environment for their own bounds).
+set(ASTRARCH_TEST_PATIENCE 1 CACHE STRING
+    "How many times its TIMEOUT a test may run before it counts as hung")
+function(astrarch_patient_timeout out limit)
+  math(EXPR limit "${limit} * ${ASTRARCH_TEST_PATIENCE}")
+  set(${out} ${limit} PARENT_SCOPE)
+endfunction()
+# astrarch_patient_timeouts(): the bounds of every test of the current
+# folder drawn out so.
+function(astrarch_patient_timeouts)
+  if(ASTRARCH_TEST_PATIENCE LESS_EQUAL 1)
+    return()
+  endif()
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT limit)
+    if(limit)
+      astrarch_patient_timeout(limit ${limit})
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
+    endif()
+  endforeach()
 endfunction()

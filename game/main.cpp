@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kMaxScale = 16;
+// The longest a script's waits may be drawn out (--script-patience).
+constexpr int kMaxPatience = 100;
 
 constexpr char kUsage[] =
     "usage: astrarch [options] [q] [/switches]\n"
@@ -43,6 +45,9 @@ constexpr char kUsage[] =
     "  --check-text    with --script: every text shown must read (3:1 contrast) and\n"
     "                  stay inside its frame; the violations are printed at the end\n"
     "                  and the program ends with exit code 5\n"
+    "  --script-patience N\n"
+    "                  with --script: each wait of the script may last N times its\n"
+    "                  frames (1..100), for a slow or busy machine's network games\n"
     "  --net-address A, --net-broadcast A, --net-ports FIRST[:COUNT]\n"
     "                  the network link's UDP address, broadcast address and\n"
     "                  port range (127.0.0.1, 127.0.0.1, 27960:8)\n"
@@ -65,6 +70,7 @@ struct Options {
   bool fullscreen = false;
   bool check_text = false;
   int scale = 0;
+  int patience = 1;
   const char* script = nullptr;
   const char* dump_dir = nullptr;
   const char* data = nullptr;
@@ -88,7 +94,8 @@ bool Read_Options(int argc, char** argv, Options* o) {
     } else if (std::strcmp(arg, "--fullscreen") == 0) {
       o->fullscreen = true;
     } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--dump-dir") == 0 ||
-               std::strcmp(arg, "--data") == 0 || std::strcmp(arg, "--scale") == 0) {
+               std::strcmp(arg, "--data") == 0 || std::strcmp(arg, "--scale") == 0 ||
+               std::strcmp(arg, "--script-patience") == 0) {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "astrarch: %s needs a value (see astrarch --help)\n", arg);
         return false;
@@ -100,6 +107,17 @@ bool Read_Options(int argc, char** argv, Options* o) {
         o->dump_dir = value;
       } else if (std::strcmp(arg, "--data") == 0) {
         o->data = value;
+      } else if (std::strcmp(arg, "--script-patience") == 0) {
+        char* end = nullptr;
+        const long times = std::strtol(value, &end, 10);
+        if (end == value || *end != '\0' || times < 1 || times > kMaxPatience) {
+          std::fprintf(stderr,
+                       "astrarch: --script-patience takes a whole number from 1 to %d, not %s "
+                       "(see astrarch --help)\n",
+                       kMaxPatience, value);
+          return false;
+        }
+        o->patience = static_cast<int>(times);
       } else {
         char* end = nullptr;
         const long scale = std::strtol(value, &end, 10);
@@ -178,6 +196,7 @@ int main(int argc, char** argv) {
       std::printf("listening %s %u\n", kind, static_cast<unsigned>(port));
       std::fflush(stdout);
     });
+    Set_Script_Patience(o.patience);
     std::string error;
     // Without a window the program ends with the script; in a window the
     // player takes over.

@@ -43,7 +43,8 @@ run(${WORK}/empty --help)
 expect("--help" 0 "--scale N.*--fullscreen.*Alt\\+Enter.*--data DIR.*--headless.*/skipintro")
 expect_untouched(${WORK}/empty)
 
-foreach(args "--scale;0" "--scale;x2" "--scale" "--frobnicate")
+foreach(args "--scale;0" "--scale;x2" "--scale" "--frobnicate" "--script-patience;0"
+             "--script-patience;101" "--script-patience;2x" "--script-patience")
   run(${WORK}/empty ${args} --headless)
   expect("${args}" 2 "astrarch: .*--help")
 endforeach()

@@ -99,21 +99,34 @@ function(playthrough_new_game sim data save)
   endif()
 endfunction()
 
+# How many times longer than on an eight-processor machine the play-throughs'
+# bounds wait (the environment's ASTRARCH_TEST_PATIENCE, which scripts/test
+# sets from the processors it may use; 1 unless set).
+function(playthrough_patience out)
+  set(patience 1)
+  if("$ENV{ASTRARCH_TEST_PATIENCE}" MATCHES "^[1-9][0-9]?$")
+    set(patience $ENV{ASTRARCH_TEST_PATIENCE})
+  endif()
+  set(${out} ${patience} PARENT_SCOPE)
+endfunction()
+
 # Runs GAME with the arguments that follow in DIR, without a window (MODE
 # headless) or in SDL's dummy one (MODE window), for four minutes at the
-# most; what it printed into the variables named OUT and OUT_err. WHAT names
+# most (times the patience above, as are the script's waits); what it printed into the variables named OUT and OUT_err. WHAT names
 # the run in the failure. Every text the run shows is checked: it reads at a
 # contrast of 3:1 and stays inside its frame (the program names each
 # violation and ends with exit code 5).
 function(playthrough_play what game mode dir out)
-  set(args --check-text ${ARGN})
+  playthrough_patience(patience)
+  math(EXPR limit "240 * ${patience}")
+  set(args --check-text --script-patience ${patience} ${ARGN})
   if(mode STREQUAL "headless")
     list(PREPEND args --headless)
   else()
     set(ENV{SDL_VIDEODRIVER} dummy)
     set(ENV{SDL_AUDIODRIVER} dummy)
   endif()
-  execute_process(COMMAND ${game} ${args} WORKING_DIRECTORY ${dir} TIMEOUT 240
+  execute_process(COMMAND ${game} ${args} WORKING_DIRECTORY ${dir} TIMEOUT ${limit}
                   RESULT_VARIABLE result OUTPUT_VARIABLE printed ERROR_VARIABLE err)
   message(STATUS "${printed}")
   if(NOT result EQUAL 0)

@@ -74,6 +74,15 @@ struct Script_Run {
 
 Script_Run run;
 
+// How many times its frames a waiting step may wait (Set_Script_Patience): a
+// program option, kept over the script's resets.
+int patience = 1;
+
+// The frames a waiting step of FRAMES may wait.
+std::uint32_t Patient(int frames) {
+  return static_cast<std::uint32_t>(frames) * static_cast<std::uint32_t>(patience);
+}
+
 // A file written beside the dumps (a path as the program was given it):
 // whole or not at all, and never over a folder, a device or a pipe.
 bool Write_Dump_File(const std::string& path, const std::string& text) {
@@ -342,7 +351,7 @@ bool Await(const Script_Step& step, std::uint32_t now, bool reached) {
   run.resume_at = now + 1;
   if (!run.until_started) {
     run.until_started = true;
-    run.deadline = now + static_cast<std::uint32_t>(step.frames);
+    run.deadline = now + Patient(step.frames);
     return false;
   }
   return now > run.deadline;
@@ -360,10 +369,10 @@ bool Keyboard_Takes_A_Key(const Script_Step& step, std::uint32_t now) {
   run.resume_at = now + 1;
   if (!run.until_started) {
     run.until_started = true;
-    run.deadline = now + static_cast<std::uint32_t>(SCRIPT_UNTIL_DEFAULT_FRAMES);
+    run.deadline = now + Patient(SCRIPT_UNTIL_DEFAULT_FRAMES);
   } else if (now > run.deadline) {
     Fail(step, SCRIPT_EXIT_TIMED_OUT,
-         "the game has read no key for " + std::to_string(SCRIPT_UNTIL_DEFAULT_FRAMES) +
+         "the game has read no key for " + std::to_string(Patient(SCRIPT_UNTIL_DEFAULT_FRAMES)) +
              " frames and its keyboard is full");
   }
   return false;
@@ -444,13 +453,13 @@ void Until_Step(const Script_Step& step, std::uint32_t now) {
   Fail(step, SCRIPT_EXIT_TIMED_OUT,
        std::string("until ") + step.text + ": still on screen " +
            (name != nullptr ? name : std::to_string(running_screen)) + " after " +
-           std::to_string(step.frames) + " frames");
+           std::to_string(Patient(step.frames)) + " frames");
 }
 
 void Until_Chat_Step(const Script_Step& step, std::uint32_t now) {
   if (!Await(step, now, Net_Chat_Heard(step.text.c_str()))) return;
   Fail(step, SCRIPT_EXIT_TIMED_OUT,
-       "until-chat " + step.text + ": no such line after " + std::to_string(step.frames) +
+       "until-chat " + step.text + ": no such line after " + std::to_string(Patient(step.frames)) +
            " frames");
 }
 
@@ -459,7 +468,7 @@ void Until_Games_Step(const Script_Step& step, std::uint32_t now) {
   if (!Await(step, now, listed >= step.games)) return;
   Fail(step, SCRIPT_EXIT_TIMED_OUT,
        "until-games " + std::to_string(step.games) + ": " + std::to_string(listed) +
-           " listed after " + std::to_string(step.frames) + " frames");
+           " listed after " + std::to_string(Patient(step.frames)) + " frames");
 }
 
 void Dump_Step(const Script_Step& step) {
@@ -715,6 +724,10 @@ void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir
     run.real_clock_after = true;
   }
   run.hook = plat::add_poll_hook(Run_Steps);
+}
+
+void Set_Script_Patience(int times) {
+  patience = times < 1 ? 1 : times;
 }
 
 void Check_Script_Texts() {

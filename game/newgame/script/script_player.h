@@ -28,6 +28,11 @@ bool Start_Play_Script(const std::string& file, const std::string& dump_dir, boo
                        std::string* error);
 // Starts parsed steps (tests).
 void Run_Play_Script(std::vector<Script_Step> steps, const std::string& dump_dir, bool end_quits);
+// A waiting step (until, until-chat, until-games, a full keyboard) may last
+// TIMES its frames before it fails the script: in a network game the frames
+// keep to the real clock while the machines wait on one another, and a slow
+// or busy machine's partner takes longer (1 unless set; at least 1).
+void Set_Script_Patience(int times);
 // Checks every text the script's frames show (engine/fonts/text_check.h):
 // each violation is printed when the program ends, which then ends with
 // SCRIPT_EXIT_TEXT_CHECK, and the page of the first ones is written into the

@@ -19,6 +19,9 @@ playthrough_require("playthrough_net" GAME LISTENING DATA WORK HOST_SCRIPT JOIN_
 if(NOT DEFINED SECONDS)
   set(SECONDS 240)
 endif()
+# A slower machine's bounds are drawn out (playthrough_patience).
+playthrough_patience(patience)
+math(EXPR SECONDS "${SECONDS} * ${patience}")
 if(NOT DEFINED SEED)
   set(SEED 3)
 endif()
@@ -87,7 +90,7 @@ exec timeout -k 5 "$limit" "$game" --script "$script" --net-ports "$port:8" \
   --serial-port "$serial" "$@" <"/dev/null" >"$dir/out.txt" 2>"$dir/err.txt"
 ]]
        sh ${dir} ${SECONDS} ${first_out} ${LISTENING} ${dir}/${role}.script ${SHARED_SERIAL}
-       ${GAME} --headless --check-text
+       ${GAME} --headless --check-text --script-patience ${patience}
        --dump-dir ${dir}/dumps /skipintro /seed=${SEED})
 endforeach()
 math(EXPR limit "${SECONDS} + 150")
