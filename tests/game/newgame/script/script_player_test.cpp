@@ -284,6 +284,28 @@ TEST_F(ScriptPlayerTest, AScreenThatNeverComesEndsTheProgram) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// A patient script (a slow machine's network game) lets each wait last that
+// many times its frames, and says so when it gives up.
+TEST_F(ScriptPlayerTest, PatienceDrawsOutEveryWait) {
+  running_screen = current_screen = SCREEN_MAIN;
+  EXPECT_EXIT(
+      {
+        Set_Script_Patience(3);
+        Run_Play_Script(Parse("until reports 30\n"), "", false);
+        for (int i = 0; i < 85; ++i) Frame();
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(7), "");
+  EXPECT_EXIT(
+      {
+        Set_Script_Patience(3);
+        Run_Play_Script(Parse("until reports 30\n"), "", false);
+        for (int i = 0; i < 100; ++i) Frame();
+      },
+      ::testing::ExitedWithCode(SCRIPT_EXIT_TIMED_OUT),
+      "script line 1: until reports: still on screen main after 90 frames");
+}
+
 // A script that ends with the left button held, by quit or by its end:
 // the program ends with it, its shut-down waiting for no release.
 TEST_F(ScriptPlayerTest, AScriptEndingWithTheButtonHeldEndsTheProgram) {
