@@ -17,6 +17,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
 #include "engine/sound/sound.h"
+#include "engine/special/random.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/popups/frame.h"
@@ -356,6 +357,8 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
   Deactivate_Auto_Function();
   Assign_Auto_Function(Draw_Colony_Combat_Popup, 1);
   Tamb_Push_Fields();
+  // The bombing's draws start from the seed the battle chose for them.
+  Set_Random_Seed(d->seed);
   g_state = static_cast<std::int16_t>(mode);
   shown_bomb_hits = d->bomb_hits;
   normal_hits_left = bio_hits_left = 0;
@@ -454,8 +457,11 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
 }
 
 // What the popup does to the records when it cannot be shown (or a test
-// answers for it): every hit of a bombing run spent at once.
-void Bomb_Without_Popup(s_bomb_results* bombing, s_ground_combat_info* defender) {
+// answers for it): every hit of a bombing run spent at once, drawn from the
+// same seed as the shown bombing draws them.
+void Bomb_Without_Popup(s_bomb_results* bombing, s_ground_combat_info* defender,
+                        std::uint32_t seed) {
+  Set_Random_Seed(seed);
   Apply_Bomb_Hits(bombing);
   defender->units[GROUND_TANKS] =
       static_cast<std::int16_t>(std::max(defender->units[GROUND_TANKS] - bombing->tanks_killed, 0));
@@ -583,7 +589,7 @@ std::int16_t Colony_Bombing_Popup(s_bomb_results* bombing, const s_ground_combat
   const bool answered = Next_Scripted_Answer("Colony_Bombing_Popup", &scripted);
   if (answered || colony_index < 0 || colony_index >= MAX_COLONIES || bombing == nullptr ||
       !Popup_Can_Show(MAINPUPS_ARCHIVE)) {
-    if (bombing != nullptr && defender != nullptr) Bomb_Without_Popup(bombing, defender);
+    if (bombing != nullptr && defender != nullptr) Bomb_Without_Popup(bombing, defender, seed);
     return static_cast<std::int16_t>(answered ? scripted : -1);
   }
   s_colony_combat_display d{};

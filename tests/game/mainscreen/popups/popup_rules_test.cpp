@@ -372,6 +372,48 @@ TEST_F(PopupRulesTest, BombingStepsSpendTheHitsLikeTheWholeRun) {
             whole.infantry_killed + whole.tanks_killed + whole.pops_killed);
 }
 
+// The bombing draws from the seed the battle hands the popup, whatever the
+// generator held when the popup was called: the run shown and the run
+// without a screen spend the same hits on the same targets.
+TEST_F(PopupRulesTest, BombingDrawsFromTheSeedItIsGiven) {
+  colony[enemy_colony].infantry = 3;
+  colony[enemy_colony].tanks = 2;
+  colony[enemy_colony].building[BUILDING_POLLUTION_SCRUBBER] =
+      colony[enemy_colony].building[BUILDING_RESEARCH_4] = 1;
+  constexpr std::uint32_t kSeed = 777;
+  s_colony saved;
+  std::memcpy(&saved, &colony[enemy_colony], sizeof saved);
+  const auto fresh_record = [this] {
+    s_bomb_results r{};
+    r.attacker = 0;
+    r.colony = static_cast<std::uint8_t>(enemy_colony);
+    r.bomb_hits = 6;
+    r.bio_hits = 1;
+    return r;
+  };
+  // The whole run from the seed.
+  s_bomb_results expected = fresh_record();
+  Set_Random_Seed(kSeed);
+  Apply_Bomb_Hits(&expected);
+  s_colony expected_colony;
+  std::memcpy(&expected_colony, &colony[enemy_colony], sizeof expected_colony);
+  for (const std::uint32_t before : {1u, 4242u}) {
+    std::memcpy(&colony[enemy_colony], &saved, sizeof saved);
+    s_bomb_results r = fresh_record();
+    s_ground_combat_info attacker{}, defender{};
+    defender.units[GROUND_INFANTRY] = 3;
+    Set_Random_Seed(before);
+    Script_Service_Answers("Colony_Bombing_Popup", {COLONY_ATTACK_LEAVE});
+    Colony_Bombing_Popup(&r, &attacker, &defender, kSeed, enemy_colony, 7, false);
+    EXPECT_EQ(std::memcmp(&colony[enemy_colony], &expected_colony, sizeof expected_colony), 0)
+        << before;
+    EXPECT_EQ(+r.hits_spent, +expected.hits_spent) << before;
+    EXPECT_EQ(+r.infantry_killed, +expected.infantry_killed) << before;
+    EXPECT_EQ(+r.tanks_killed, +expected.tanks_killed) << before;
+    EXPECT_EQ(+r.pops_killed, +expected.pops_killed) << before;
+  }
+}
+
 TEST_F(PopupRulesTest, ExplosionJitterStaysInItsRangeAndDrawsNoGameNumber) {
   const std::uint32_t seed = Get_Random_Seed();
   EXPECT_EQ(Explosion_Jitter(0), 0);

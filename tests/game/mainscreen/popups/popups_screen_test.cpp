@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/cache/cache.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
+#include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/ground/ground.h"
@@ -703,6 +705,36 @@ TEST_F(ColonyAttackPopupTest, FinishDeliversEveryHitThenCloseLeaves) {
   EXPECT_GT(+r.hits_spent, 0);
   EXPECT_EQ(+defender.units[GROUND_INFANTRY], 2 - r.infantry_killed);
   Expect_Screen_Restored();
+}
+
+// The bombing shown spends its hits from the seed the battle chose, as the
+// run without a screen does: the same targets, whatever the generator held
+// when the popup opened.
+TEST_F(ColonyAttackPopupTest, TheBombingShownDrawsFromTheBattlesSeed) {
+  colony[enemy_colony].tanks = 2;
+  colony[enemy_colony].building[BUILDING_RESEARCH_4] = 1;
+  constexpr std::uint32_t kSeed = 777;
+  s_colony saved;
+  std::memcpy(&saved, &colony[enemy_colony], sizeof saved);
+  s_bomb_results expected{};
+  expected.attacker = 0;
+  expected.colony = static_cast<std::uint8_t>(enemy_colony);
+  expected.bomb_hits = 5;
+  s_bomb_results r = expected;
+  Set_Random_Seed(kSeed);
+  Apply_Bomb_Hits(&expected);
+  s_colony expected_colony;
+  std::memcpy(&expected_colony, &colony[enemy_colony], sizeof expected_colony);
+  std::memcpy(&colony[enemy_colony], &saved, sizeof saved);
+  Set_Random_Seed(4242);
+  // finish (2), then close (0).
+  testenv::Script().wait(40).click(BUTTON_X, Button_Y(2)).wait(60).click(BUTTON_X, Button_Y(0));
+  EXPECT_EQ(Colony_Bombing_Popup(&r, &attacker, &defender, kSeed, enemy_colony, 5, false),
+            COLONY_ATTACK_LEAVE);
+  EXPECT_EQ(std::memcmp(&colony[enemy_colony], &expected_colony, sizeof expected_colony), 0);
+  EXPECT_EQ(+r.hits_spent, +expected.hits_spent);
+  EXPECT_EQ(+r.infantry_killed, +expected.infantry_killed);
+  EXPECT_EQ(+r.tanks_killed, +expected.tanks_killed);
 }
 
 }  // namespace
