@@ -195,3 +195,7 @@ void Add_Map_Fields() {
   main_screen_grid_field =
       Field(Add_Grid_Field(22, 22, 1, 1, 506, 400, &main_screen_grid_x, &main_screen_grid_y, 0));
 }
+
+void Force_Main_Screen_Fade() {
+  force_main_screen_fade = 1;
+}

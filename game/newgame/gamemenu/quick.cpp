@@ -9,6 +9,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/newgame/gamemenu/game_popup.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
@@ -46,6 +47,7 @@ void Auto_Save_Last_Saved_Game(std::int16_t* done) {
     Default_Save_Description(description);
   }
   Save_Game(slot);
+  Force_Main_Screen_Fade();
   return_screen = current_screen;
   FULL_DRAW_SCREEN_FLAG = 1;
   if (done != nullptr) *done = 1;

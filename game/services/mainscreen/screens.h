@@ -193,6 +193,8 @@ void Occupation_Policy_Popup();
 // the cheat mark of the colony screen's development keys, and the palette
 // it shares with the screens it comes back from.
 void Fade_Into_Main_Screen();
+// The main screen's next entry fades in, whatever screen it comes from.
+void Force_Main_Screen_Fade();
 
 // A hot-seat human's map view (the system and fleet boxes and the scale),
 // put back when its turn comes; and the map centred on a map point at once.

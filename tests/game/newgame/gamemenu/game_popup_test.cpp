@@ -13,6 +13,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
+#include "game/mainscreen/screen/main_screen.h"
 #include "game/model/game_file.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
@@ -380,15 +381,20 @@ TEST_F(GamePopupTest, QuickSaveAndLoadAskFirstAndUseTheLastSlot) {
   settings.last_save_slot = 4;
   player[0].treasury = 1234;
   // No: nothing saved.
+  force_main_screen_fade = 0;
   testenv::Script().wait(kPass).text("n");
   Auto_Save_Last_Saved_Game(&done);
   EXPECT_EQ(done, 0);
-  // Yes: saved into slot 4 with its description.
+  EXPECT_EQ(force_main_screen_fade, 0);
+  // Yes: saved into slot 4 with its description; the main screen fades in
+  // when it is next entered.
   testenv::Script().wait(kPass).text("y");
   current_screen = SCREEN_MAIN;
   Auto_Save_Last_Saved_Game(&done);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(return_screen, SCREEN_MAIN);
+  EXPECT_EQ(force_main_screen_fade, 1);
+  force_main_screen_fade = 0;
   EXPECT_EQ(Description_In_File(4), "quick");
   // Load: the saved treasury comes back; the reports follow.
   player[0].treasury = 1;
