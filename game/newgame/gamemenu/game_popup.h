@@ -123,3 +123,15 @@ int Bar_Position_Of_Volume(int volume);
 // The panel slides down (direction 1, from start 0) or up (direction -1,
 // from its height); page: 0 main, 1 and 2 load or save, 3 options.
 void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page);
+// One frame of the slide: the panel's top and the last row it may cover.
+struct s_game_popup_slide_frame {
+  int panel_y;
+  int clip_bottom;
+};
+// The frames of a slide of a panel of the height whose corner rests at
+// corner_y (at most max_frames of them): the panel rides 4 pixels above the
+// edge it uncovers; moving down it settles at its corner on the last frame
+// (the 14th for a panel of 280 rows or more), moving up it stops once no
+// more than 24 rows are uncovered.
+int Game_Popup_Slide_Frames(int start, int direction, int height, int corner_y,
+                            s_game_popup_slide_frame* frames, int max_frames);

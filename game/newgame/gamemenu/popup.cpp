@@ -793,6 +793,31 @@ void Fill_State() {
 
 }  // namespace
 
+int Game_Popup_Slide_Frames(int start, int direction, int height, int corner_y,
+                            s_game_popup_slide_frame* frames, int max_frames) {
+  if (direction == 0 || height <= 0 || frames == nullptr) return 0;
+  // The panel rides above the edge it uncovers and the clip reaches a row
+  // below it; moving down its last frame (the 14th for a panel of 280 rows
+  // or more) puts it at its corner; moving up it stops once no more than 24
+  // rows are uncovered.
+  constexpr int kRideAbove = 4;
+  constexpr int kClipBelow = 1;
+  constexpr int kUpLastUncovered = 24;
+  int a = start;
+  int n = 0;
+  for (int i = 1; n < max_frames; ++i) {
+    a += direction * (height * i / 100);
+    if (direction > 0 && a > height) a = height;
+    s_game_popup_slide_frame& f = frames[n++];
+    const bool down_last = direction > 0 && a + 1 > height;
+    f.panel_y = down_last ? corner_y : corner_y + a - kRideAbove - height;
+    f.clip_bottom = corner_y + a + kClipBelow;
+    if (down_last) break;
+    if (direction < 0 && a <= kUpLastUncovered) break;
+  }
+  return n;
+}
+
 void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page) {
   if (panel == nullptr || slide_bitmap == nullptr || direction == 0) return;
   const s_animation_header h = Picture_Header(panel);
@@ -812,25 +837,24 @@ void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page)
   Screen_Bitmap_Capture(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                         static_cast<std::int16_t>(x + w - 1),
                         static_cast<std::int16_t>(y + height - 1), slide_bitmap);
-  int a = start;
-  for (int i = 1; i <= 100; ++i) {
+  constexpr int kMaxFrames = 100;
+  s_game_popup_slide_frame frames[kMaxFrames];
+  const int n = Game_Popup_Slide_Frames(start, direction, height, y, frames, kMaxFrames);
+  for (int i = 0; i < n; ++i) {
     Mark_Time();
-    a += direction * (height * i / 100);
-    if (direction > 0 && a > height) a = height;
     Copy_Back_To_Off();
-    if (a > 0) {
+    if (frames[i].clip_bottom >= y) {
       Set_Window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                 static_cast<std::int16_t>(x + w - 1),
-                 static_cast<std::int16_t>(y + std::min(a, height) - 1));
+                 static_cast<std::int16_t>(x + w),
+                 static_cast<std::int16_t>(frames[i].clip_bottom));
       Clip_On();
-      Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + a - height), slide_bitmap);
+      Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(frames[i].panel_y),
+           slide_bitmap);
       Clip_Off();
       Reset_Window();
     }
     Toggle_Pages();
     Release_Time(1);
-    if (direction > 0 && a + 1 > height) break;
-    if (direction < 0 && a <= 0) break;
   }
   Set_Page_Off();
   Copy_Off_To_Back();

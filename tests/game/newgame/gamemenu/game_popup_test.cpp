@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -649,6 +650,42 @@ TEST_F(GamePopupTest, ThePanelSlidesInAndOutWithAnimationsOn) {
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   // Sliding takes frames of its own in both directions.
   EXPECT_GT(plat::headless::present_count(), before + 10);
+}
+
+// The slide's frames: the panel rides 4 pixels above the edge it uncovers
+// (the clip a row below it), settles at its corner on the last frame moving
+// down (the 14th for a tall panel), and moving up stops once 24 rows or
+// fewer are uncovered.
+TEST(GamePopupSlide, FramesRideAboveTheEdgeAndSettleAtTheCorner) {
+  constexpr int kHeight = 360, kCorner = 25;
+  s_game_popup_slide_frame f[100];
+  const int down = Game_Popup_Slide_Frames(0, 1, kHeight, kCorner, f, 100);
+  ASSERT_EQ(down, 14);
+  int a = 0;
+  for (int i = 0; i < down; ++i) {
+    a = std::min(a + kHeight * (i + 1) / 100, kHeight);
+    EXPECT_EQ(f[i].clip_bottom, kCorner + a + 1) << i;
+    if (i + 1 < 14) {
+      EXPECT_EQ(f[i].panel_y, kCorner + a - 4 - kHeight) << i;
+    }
+  }
+  EXPECT_EQ(f[down - 1].panel_y, kCorner);
+  const int up = Game_Popup_Slide_Frames(kHeight, -1, kHeight, kCorner, f, 100);
+  ASSERT_GT(up, 1);
+  a = kHeight;
+  for (int i = 0; i < up; ++i) {
+    a -= kHeight * (i + 1) / 100;
+    EXPECT_EQ(f[i].panel_y, kCorner + a - 4 - kHeight) << i;
+    EXPECT_EQ(f[i].clip_bottom, kCorner + a + 1) << i;
+    EXPECT_EQ(a <= 24, i == up - 1) << i;
+  }
+  // A short panel takes more frames to come down and settles on its last,
+  // never jumping back above its corner.
+  const int small = Game_Popup_Slide_Frames(0, 1, 50, kCorner, f, 100);
+  EXPECT_GT(small, 14);
+  for (int i = 0; i + 1 < small; ++i) EXPECT_LT(f[i].panel_y, f[i + 1].panel_y) << i;
+  EXPECT_EQ(f[small - 1].panel_y, kCorner);
+  EXPECT_EQ(f[small - 1].clip_bottom, kCorner + 50 + 1);
 }
 
 TEST_F(GamePopupTest, TheLoadPageFromTheMainMenuLoadsOrCancels) {
