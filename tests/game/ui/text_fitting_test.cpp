@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/picture.h"
 #include "game/model/settings.h"
 #include "game/ui/text.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -192,6 +194,93 @@ TEST_F(TextFittingTest, JustificationAndExtents) {
   EXPECT_EQ(_Print_String_Daro(100, 100, 5, text, 0, 1, nullptr), 100);
   EXPECT_EQ(_Print_Paragraph_Daro(700, 100, 100, text, 0, 1, nullptr), 700);
   EXPECT_EQ(_Print_Paragraph_Daro(10, 500, 100, text, 0, 1, nullptr), 10);
+}
+
+// A text printed into a bitmap fills with the second ramp from left to
+// right, one step at a time: the filled columns only grow, always from the
+// left, and the step with the finish flag leaves nothing of the first ramp,
+// whether a step covers several columns or several steps one column.
+TEST_F(TextFittingTest, AdvancingFillTurnsTheWholeTextFromTheLeft) {
+  const char* text = "Making the galaxy: stars, planets and monsters";
+  constexpr std::uint8_t kFrom[8] = {2, 5, 5, 5, 5, 5, 5, 5};
+  constexpr std::uint8_t kTo[8] = {2, 9, 9, 9, 9, 9, 9, 9};
+  constexpr int kStyle = 1;
+  Set_Font_Style(kStyle, kFrom);
+  const int w = Get_String_Width(text);
+  const int h = Get_Font_Height();
+  ASSERT_GT(w, 40);
+  std::vector<int> counts = {1, 2, 3, 7, 13, 20, 29, 41, 57, w - 1, w, w + 1, 2 * w + 3, 5 * w};
+  // A count whose step width rounds below the text's share of it.
+  for (int n = 11; n < w; ++n) {
+    if ((10 * w / n) % 10 == 0 && w % n != 0) {
+      counts.push_back(n);
+      break;
+    }
+  }
+  std::vector<std::uint8_t> bitmap(Get_Bitmap_Size(w + 4, h + 2));
+  for (const int steps : counts) {
+    Create_Blank_Bitmap(static_cast<std::int16_t>(w + 4), static_cast<std::int16_t>(h + 2),
+                        bitmap.data());
+    Set_Font_Style(kStyle, kFrom);
+    Print_To_Bitmap(0, 0, text, bitmap.data());
+    const std::uint8_t* px = Bitmap_Pixels(bitmap.data());
+    const auto columns = [&](std::uint8_t colour, int* first, int* last) {
+      *first = -1;
+      *last = -1;
+      for (int x = 0; x < w + 4; ++x)
+        for (int y = 0; y < h + 2; ++y)
+          if (px[y * (w + 4) + x] == colour) {
+            if (*first < 0) *first = x;
+            *last = x;
+            break;
+          }
+    };
+    std::int16_t counter = 0;
+    int filled = -1;
+    for (int step = 0; step < steps; ++step) {
+      Draw_Advancing_Fill_Message(kStyle, &counter, steps, kFrom, kTo, 10, 10, text, bitmap.data(),
+                                  step == steps - 1 ? 1 : 0);
+      int from_first, from_last, to_first, to_last;
+      columns(5, &from_first, &from_last);
+      columns(9, &to_first, &to_last);
+      if (to_last >= 0) {
+        EXPECT_EQ(to_first, 0) << steps << " step " << step;
+      }
+      if (to_last >= 0 && from_first >= 0) {
+        EXPECT_LT(to_last, from_first) << steps << " step " << step;
+      }
+      EXPECT_GE(to_last, filled) << steps << " step " << step;
+      filled = to_last;
+    }
+    EXPECT_EQ(counter, steps);
+    int from_first, from_last;
+    columns(5, &from_first, &from_last);
+    EXPECT_EQ(from_first, -1) << steps << " steps leave columns " << from_first << ".." << from_last
+                              << " of " << w;
+  }
+}
+
+// The slices of a text's width: contiguous from the left edge, one after
+// another, the last ending at the text's right edge, for every count of
+// owners a star's name can be divided among.
+TEST_F(TextFittingTest, BitmapSlicesDivideTheWidthFromTheLeft) {
+  for (const char* text : {"Sol", "Castor", "Betelgeuse", "Alpha Centauri"}) {
+    const int w = Get_String_Width(text);
+    for (int slices = 1; slices <= 10; ++slices) {
+      int end = 0;
+      for (int k = 0; k < slices; ++k) {
+        std::int16_t x1, y1, x2, y2;
+        Get_Bitmap_String_Range(k, slices, &x1, &y1, &x2, &y2, text);
+        EXPECT_EQ(x1, end) << text << " " << k << "/" << slices;
+        EXPECT_GE(x2, x1) << text << " " << k << "/" << slices;
+        EXPECT_LE(x2 - x1, w / slices + 1) << text << " " << k << "/" << slices;
+        EXPECT_EQ(y1, 0);
+        EXPECT_EQ(y2, Get_Font_Height());
+        end = x2;
+      }
+      EXPECT_EQ(end, w) << text << " in " << slices;
+    }
+  }
 }
 
 TEST_F(TextFittingTest, RampsAndNumbers) {

@@ -6,14 +6,17 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "engine/graphics/clip.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
+#include "game/mainscreen/map/icon_draw.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
+#include "game/model/ships/stacks.h"
 #include "game/model/string_ids.h"
 #include "game/services/mainscreen.h"
 #include "game/services/shell/main_screen_state.h"
@@ -185,6 +188,94 @@ TEST_F(MapStarNameColoursTest, EveryNameReadsOnBlack) {
         for (int c : colours)
           EXPECT_GE(Contrast_With_Black(c), least)
               << "colour " << c << " of star " << s << ", banner " << banner << ", scale " << scale;
+      }
+    }
+  }
+}
+
+// A star of three owners shows its name in three slices, left to right in
+// player order, each in its owner's colours and as wide as its share of the
+// star's colonies.
+TEST_F(MapStarNameColoursTest, ASharedStarsNameIsSlicedByColonies) {
+  New_Galaxy(3);
+  Meet(0, 1);
+  Meet(0, 2);
+  for (int p = 0; p < 3; ++p) player[p].banner = static_cast<std::uint8_t>(p);
+  const int shared = Add_Star(150, 150, "Castorpollux");
+  Add_Colony(0, Add_Planet(shared));
+  Add_Colony(1, Add_Planet(shared));
+  Add_Colony(1, Add_Planet(shared));
+  Add_Colony(2, Add_Planet(shared));
+  Update_Star_Owners();
+  cur_map_scale = 10;
+  s_star_name_info info;
+  ASSERT_TRUE(Get_Star_Name(shared, 0, &info));
+  ASSERT_TRUE(info.sliced);
+  std::set<int> body[3];
+  for (int p = 0; p < 3; ++p) {
+    std::uint8_t c[8];
+    Get_Player_Font_Colors(p, info.style, c, 0);
+    body[p].insert(c + 1, c + 8);
+  }
+  for (int p = 0; p < 3; ++p)
+    for (int q = p + 1; q < 3; ++q)
+      for (int c : body[p]) ASSERT_EQ(body[q].count(c), 0u) << p << " " << q;
+  Fill(0, 0, kWidth - 1, kHeight - 1, 0);
+  Print_A_Star_Name(shared, 0);
+  int first[3] = {-1, -1, -1}, last[3] = {-1, -1, -1};
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y)
+      for (int p = 0; p < 3; ++p)
+        if (body[p].count(testenv::Off_Pixel(x, y)) != 0) {
+          if (first[p] < 0) first[p] = x;
+          last[p] = x;
+        }
+  for (int p = 0; p < 3; ++p) ASSERT_GE(first[p], 0) << "owner " << p << " not drawn";
+  EXPECT_LT(last[0], first[1]);
+  EXPECT_LT(last[1], first[2]);
+  // Two colonies of four: about half the name; one: about a quarter.
+  const int whole = last[2] - first[0] + 1;
+  const int middle = last[1] - first[1] + 1;
+  EXPECT_GE(middle, whole / 2 - 4) << whole;
+  EXPECT_LE(middle, whole / 2 + 2) << whole;
+  EXPECT_LE(last[0] - first[0] + 1, whole / 4 + 2) << whole;
+}
+
+// The turns to arrival printed on a moving icon are in its owner's
+// colours, each empire's by banner and every monster's, and read on the
+// black of space at every zoom level.
+TEST_F(MapStarNameColoursTest, ArrivalCountsInTheOwnersColoursRead) {
+  New_Galaxy(3);
+  const int target = Add_Star(200, 200, "Target");
+  const int s = Add_Ship(0, target, 1);
+  ship[s].turns_to_arrival = 8;
+  ship_node[0].ship = static_cast<std::int16_t>(s);
+  ship_node[0].next = -1;
+  struct Owner {
+    int owner, banner;
+  };
+  std::vector<Owner> owners;
+  for (int banner = 0; banner < 8; ++banner) owners.push_back({0, banner});
+  for (int monster = 8; monster <= 14; ++monster) owners.push_back({monster, 0});
+  for (const Owner& o : owners) {
+    ship[s].owner = static_cast<std::int8_t>(o.owner);
+    player[0].banner = static_cast<std::uint8_t>(o.banner);
+    for (int zoom = 0; zoom < 4; ++zoom) {
+      const int style = zoom <= 1 ? 1 : 0;
+      std::uint8_t ramp[8];
+      Get_Player_Font_Colors(o.owner, style, ramp, 0);
+      const std::set<int> allowed(ramp, ramp + 8);
+      Fill(0, 0, kWidth - 1, kHeight - 1, 0);
+      Print_Eta_On_Ship_Icon(0, zoom, 300, 200);
+      std::set<int> colours;
+      for (int y = 150; y < 260; ++y)
+        for (int x = 250; x < 400; ++x) colours.insert(testenv::Off_Pixel(x, y));
+      colours.erase(0);
+      EXPECT_FALSE(colours.empty()) << "owner " << o.owner << " zoom " << zoom;
+      for (int c : colours) {
+        EXPECT_EQ(allowed.count(c), 1u) << "colour " << c << " of owner " << o.owner;
+        EXPECT_GE(Contrast_With_Black(c), 3.0) << "colour " << c << " of owner " << o.owner
+                                               << ", banner " << o.banner << ", zoom " << zoom;
       }
     }
   }
