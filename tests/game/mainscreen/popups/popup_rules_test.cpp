@@ -57,6 +57,33 @@ class PopupRulesTest : public GalaxyTest {
     enemy_colony = Add_Colony(1, enemy_colony_planet, 3);
     PLAYER_NUM = 0;
   }
+  // Troops and two buildings at the enemy colony for the bombs to find.
+  void Arm_Enemy_Colony(int infantry, int tanks) {
+    colony[enemy_colony].infantry = static_cast<std::int16_t>(infantry);
+    colony[enemy_colony].tanks = static_cast<std::int16_t>(tanks);
+    colony[enemy_colony].building[BUILDING_POLLUTION_SCRUBBER] =
+        colony[enemy_colony].building[BUILDING_RESEARCH_4] = 1;
+  }
+  // The local human's bombing run against the enemy colony.
+  s_bomb_results Bombing_Record(int bombs, int bio) const {
+    s_bomb_results r{};
+    r.attacker = 0;
+    r.colony = static_cast<std::uint8_t>(enemy_colony);
+    r.bomb_hits = static_cast<std::int16_t>(bombs);
+    r.bio_hits = static_cast<std::int16_t>(bio);
+    return r;
+  }
+  // The run spent at once from the seed: the enemy colony as the run left
+  // it, the colony itself put back as it was.
+  s_colony Whole_Run_From(std::uint32_t seed, s_bomb_results* r) const {
+    s_colony saved, after;
+    std::memcpy(&saved, &colony[enemy_colony], sizeof saved);
+    Set_Random_Seed(seed);
+    Apply_Bomb_Hits(r);
+    std::memcpy(&after, &colony[enemy_colony], sizeof after);
+    std::memcpy(&colony[enemy_colony], &saved, sizeof saved);
+    return after;
+  }
   int s = -1, free_planet = -1, belt = -1, giant = -1, own_outpost = -1;
   int enemy_colony_planet = -1, enemy_colony = -1;
 };
@@ -333,29 +360,13 @@ TEST_F(PopupRulesTest, ColonyAttackButtonsFollowTheSituation) {
 }
 
 TEST_F(PopupRulesTest, BombingStepsSpendTheHitsLikeTheWholeRun) {
-  colony[enemy_colony].infantry = 2;
-  colony[enemy_colony].building[BUILDING_POLLUTION_SCRUBBER] =
-      colony[enemy_colony].building[BUILDING_RESEARCH_4] = 1;
+  Arm_Enemy_Colony(2, colony[enemy_colony].tanks);
   const std::uint32_t seed = 777;
   // The whole run at once.
-  s_colony saved;
-  std::memcpy(&saved, &colony[enemy_colony], sizeof saved);
-  s_bomb_results whole{};
-  whole.attacker = 0;
-  whole.colony = static_cast<std::uint8_t>(enemy_colony);
-  whole.bomb_hits = 4;
-  whole.bio_hits = 1;
-  Set_Random_Seed(seed);
-  Apply_Bomb_Hits(&whole);
-  s_colony after_whole;
-  std::memcpy(&after_whole, &colony[enemy_colony], sizeof after_whole);
+  s_bomb_results whole = Bombing_Record(4, 1);
+  const s_colony after_whole = Whole_Run_From(seed, &whole);
   // The same run step by step.
-  std::memcpy(&colony[enemy_colony], &saved, sizeof saved);
-  s_bomb_results steps{};
-  steps.attacker = 0;
-  steps.colony = static_cast<std::uint8_t>(enemy_colony);
-  steps.bomb_hits = 4;
-  steps.bio_hits = 1;
+  s_bomb_results steps = Bombing_Record(4, 1);
   s_colony_combat_display d{};
   d.colony_index = static_cast<std::int16_t>(enemy_colony);
   d.bombing = &steps;
@@ -376,30 +387,16 @@ TEST_F(PopupRulesTest, BombingStepsSpendTheHitsLikeTheWholeRun) {
 // generator held when the popup was called: the run shown and the run
 // without a screen spend the same hits on the same targets.
 TEST_F(PopupRulesTest, BombingDrawsFromTheSeedItIsGiven) {
-  colony[enemy_colony].infantry = 3;
-  colony[enemy_colony].tanks = 2;
-  colony[enemy_colony].building[BUILDING_POLLUTION_SCRUBBER] =
-      colony[enemy_colony].building[BUILDING_RESEARCH_4] = 1;
+  Arm_Enemy_Colony(3, 2);
   constexpr std::uint32_t kSeed = 777;
+  // The whole run from the seed.
+  s_bomb_results expected = Bombing_Record(6, 1);
+  const s_colony expected_colony = Whole_Run_From(kSeed, &expected);
   s_colony saved;
   std::memcpy(&saved, &colony[enemy_colony], sizeof saved);
-  const auto fresh_record = [this] {
-    s_bomb_results r{};
-    r.attacker = 0;
-    r.colony = static_cast<std::uint8_t>(enemy_colony);
-    r.bomb_hits = 6;
-    r.bio_hits = 1;
-    return r;
-  };
-  // The whole run from the seed.
-  s_bomb_results expected = fresh_record();
-  Set_Random_Seed(kSeed);
-  Apply_Bomb_Hits(&expected);
-  s_colony expected_colony;
-  std::memcpy(&expected_colony, &colony[enemy_colony], sizeof expected_colony);
   for (const std::uint32_t before : {1u, 4242u}) {
     std::memcpy(&colony[enemy_colony], &saved, sizeof saved);
-    s_bomb_results r = fresh_record();
+    s_bomb_results r = Bombing_Record(6, 1);
     s_ground_combat_info attacker{}, defender{};
     defender.units[GROUND_INFANTRY] = 3;
     Set_Random_Seed(before);
