@@ -89,6 +89,10 @@ bool Is_House_Picture(int picture);
 int Satellite_Picture_Entry(int building);
 int Satellite_X(int i);
 constexpr int SATELLITE_Y = 162;
+// The screen box (inclusive) of station entry i's picture where it floats;
+// false for an empty entry. Without its picture the box is a station's
+// usual size.
+bool Satellite_Box(int i, int* x1, int* y1, int* x2, int* y2);
 // Clears every road segment and numbers the segment pictures.
 void Load_Road_List_Anims();
 int N_Bldgs(int colony_index);

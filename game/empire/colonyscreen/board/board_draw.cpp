@@ -131,6 +131,24 @@ void Draw_Board_Buildings() {
   }
 }
 
+bool Satellite_Box(int i, int* x1, int* y1, int* x2, int* y2) {
+  if (i < 0 || i >= MAX_SATELLITES || colony_satellites[i] < 0) return false;
+  constexpr int kUsualWidth = 41, kUsualHeight = 31;
+  int width = kUsualWidth, height = kUsualHeight;
+  if (std::uint8_t* p = Cached(COLONY_ARCHIVE, Satellite_Picture_Entry(colony_satellites[i]))) {
+    const s_animation_header h = Picture_Header(p);
+    if (h.ddx > 0 && h.ddy > 0) {
+      width = h.ddx;
+      height = h.ddy;
+    }
+  }
+  *x1 = Satellite_X(i);
+  *y1 = SATELLITE_Y;
+  *x2 = *x1 + width - 1;
+  *y2 = *y1 + height - 1;
+  return true;
+}
+
 void Draw_Colony_Satellites() {
   if (Was_Mouse_List_Saved() != 0) return;
   for (int i = 0; i < MAX_SATELLITES; ++i) {

@@ -92,19 +92,17 @@ void Add_Bldg_Fields() {
 void Add_Satellite_Fields() {
   for (int i = 0; i < MAX_SATELLITES; ++i) {
     satellite_fields[i] = NO_FIELD;
-    if (colony_satellites[i] < 0) continue;
-    const int x = Satellite_X(i);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!Satellite_Box(i, &x1, &y1, &x2, &y2)) continue;
     satellite_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(std::max(x, 0), SATELLITE_Y, std::min(x + 40, 639), SATELLITE_Y + 30, "",
-                         SOUND_WINDOW_CLICK));
+        Add_Hidden_Field(std::max(x1, 0), y1, std::min(x2, 639), y2, "", SOUND_WINDOW_CLICK));
   }
 }
 
 bool Description_Under_Point(int x, int y) {
   for (int i = 0; i < MAX_SATELLITES; ++i) {
-    const int sx = Satellite_X(i);
-    if (colony_satellites[i] >= 0 && x >= sx && x <= sx + 40 && y >= SATELLITE_Y &&
-        y <= SATELLITE_Y + 30) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (Satellite_Box(i, &x1, &y1, &x2, &y2) && x >= x1 && x <= x2 && y >= y1 && y <= y2) {
       return true;
     }
   }

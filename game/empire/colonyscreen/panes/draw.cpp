@@ -194,7 +194,7 @@ void Draw_Header(int colony_index) {
     status = Z_Strings(ZS_POPULATION_BOOM);
     Set_Colony_Font_To(2);
   }
-  if (status != nullptr) Print(2, 2, status);
+  if (status != nullptr) Print(0, 0, status);
   int g = 0, growth = 0;
   for (int i = 0; i < NUM_RACE_CODES; ++i) {
     g += c.growth_store[i];

@@ -182,6 +182,8 @@ bool Load_Colony_Screen_Seg() {
 void Update_Colony_Palette() {
   Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (C_Anims[CA_LANDSCAPE] != nullptr) Draw_Palette(C_Anims[CA_LANDSCAPE]);
+  // The darkened strips and the translucent colours go by this palette.
+  Update_Glass_Remap_Colors();
   Set_Palette_Changes(0, 255);
 }
 

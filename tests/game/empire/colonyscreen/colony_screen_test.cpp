@@ -16,14 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/glass.h"
+#include "engine/graphics/picture.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/board/board.h"
+#include "game/empire/colonyscreen/board/board_input.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/colonists/transport.h"
 #include "game/empire/colonyscreen/colony_state.h"
@@ -340,7 +345,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x1edceb79e445e50cull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xf9e645eaf944067bull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)
@@ -546,6 +551,59 @@ TEST_F(ColonyScreenTest, EveryRoadSegmentIsDrawnIncludingThoseAtCorner45) {
     EXPECT_NE(testenv::Off_Pixel(x, y), 0)
         << "kind " << seg.kind << " at (" << seg.c << ", " << seg.r << ")";
   }
+}
+
+// The strip darkened over the landscape, and every translucent colour, go
+// by the colony's palette: the glass tables are the ones that palette
+// gives, not those of the screen before (the main map's).
+TEST_F(ColonyScreenTest, TheDarkeningGoesByTheColonysPalette) {
+  Load_Palette(MAIN_SCREEN_PALETTE, 0, 255);
+  Update_Glass_Remap_Colors();
+  std::vector<std::uint8_t> shown, own;
+  When(Screen_Up)
+      .check([&] {
+        shown.assign(&glass_remap_colors[0][0], &glass_remap_colors[0][0] + 256);
+        Update_Glass_Remap_Colors();
+        own.assign(&glass_remap_colors[0][0], &glass_remap_colors[0][0] + 256);
+      })
+      .click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(own.size(), 256u);
+  // The screen's colours (the glass colours and the cycled one above them
+  // aside).
+  int differ = 0;
+  for (int d = 0; d < GLASS_COLOR_BASE; ++d) differ += shown[d] != own[d] ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+}
+
+// A station's field, and the point test that gives the surface's help its
+// turn, lie over the station's picture: its whole width and height, no
+// more.
+TEST_F(ColonyScreenTest, AStationsFieldLiesOverItsPicture) {
+  colony[a].building[BUILDING_STAR_BASE] = 1;
+  Colony_Calculation(a);
+  Set_Colony_Globals(a);
+  Make_Bldg_Array_For_Colony(a, BOARD_FULL);
+  int i = 0;
+  while (i < MAX_SATELLITES && colony_satellites[i] < 0) ++i;
+  ASSERT_LT(i, MAX_SATELLITES);
+  std::uint8_t* picture = Buffer_Reload(
+      COLONY_ARCHIVE, Satellite_Picture_Entry(colony_satellites[i]), global_cache_seg);
+  ASSERT_NE(picture, nullptr);
+  const s_animation_header h = Picture_Header(picture);
+  const int x = Satellite_X(i), y = SATELLITE_Y;
+  Clear_Fields();
+  Add_Satellite_Fields();
+  const int f = satellite_fields[i];
+  ASSERT_GT(f, 0);
+  EXPECT_EQ(fields[f].xmin, x);
+  EXPECT_EQ(fields[f].ymin, y);
+  EXPECT_EQ(fields[f].xmax, x + h.ddx - 1);
+  EXPECT_EQ(fields[f].ymax, y + h.ddy - 1);
+  EXPECT_TRUE(Description_Under_Point(x + h.ddx - 1, y + h.ddy / 2));
+  EXPECT_TRUE(Description_Under_Point(x, y + h.ddy - 1));
+  Clear_Fields();
 }
 
 }  // namespace
