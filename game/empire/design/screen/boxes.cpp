@@ -141,26 +141,34 @@ struct s_list_box {
   int x = 0, y = 0, width = 600;
   std::int16_t row_fields[kShownRows];
   std::int16_t cancel = FIELD_NONE, up = FIELD_NONE, down = FIELD_NONE;
+  // The box's face: a click on it, between its rows, closes nothing.
+  std::int16_t face = FIELD_NONE;
 };
 
 int Shown(const s_list_box& b) {
   return std::min(kShownRows, b.count - b.first);
 }
 
+int List_Box_Height(const s_list_box& b) {
+  return 24 + 16 * std::min(kShownRows, b.count) + 30;
+}
+
 void Place_List_Box(s_list_box& b) {
-  const int height = 24 + 16 * std::min(kShownRows, b.count) + 30;
   b.x = (640 - b.width) / 2;
-  b.y = (440 - height) / 2;
+  b.y = (440 - List_Box_Height(b)) / 2;
 }
 
 void Add_List_Box_Fields(s_list_box& b) {
   Clear_Fields();
   for (auto& f : b.row_fields) f = FIELD_NONE;
   const int shown = Shown(b);
+  // The rows reach across the box, short of the scroll buttons when it has
+  // them.
+  const int row_x2 = b.count > kShownRows ? b.x + b.width - 40 : b.x + b.width;
   for (int i = 0; i < shown; ++i) {
     const int y = b.y + 24 + 16 * i;
     b.row_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(b.x + 10, y, b.x + b.width - 40, y + 12, "", SOUND_BUTTON_CLICK));
+        Add_Hidden_Field(b.x + 10, y, row_x2, y + 12, "", SOUND_BUTTON_CLICK));
   }
   b.up = b.down = FIELD_NONE;
   if (b.count > kShownRows) {
@@ -173,6 +181,8 @@ void Add_List_Box_Fields(s_list_box& b) {
   const int bottom = b.y + 24 + 16 * std::min(kShownRows, b.count);
   b.cancel = static_cast<std::int16_t>(Add_Button_Field(
       b.x + b.width - 90, bottom + 6, "", Picture(PIC_BOX_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
+  b.face = static_cast<std::int16_t>(
+      Add_Hidden_Field(b.x, b.y, b.x + b.width - 1, b.y + List_Box_Height(b) - 1, "", -1));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
@@ -284,7 +294,7 @@ void Generic_Replacement_Box(int kind) {
               return true;
             }
             // A click beside the box closes it.
-            return input > 0;
+            return input > 0 && input != b.face;
           });
 }
 
@@ -360,7 +370,7 @@ void Special_Systems_Box(int position) {
               Warning_Box(text);
               return false;
             }
-            return input > 0;
+            return input > 0 && input != b.face;
           });
 }
 

@@ -122,6 +122,12 @@ void Draw_Design_Screen();
 // A picture of the design screen's archive while the screen is open (null
 // otherwise).
 std::uint8_t* Design_Screen_Picture(int entry);
+// Draws the design's ship picture centred in the screen's picture box.
+void Draw_Design_Picture(std::uint8_t* picture);
+// After each input: the name without its surrounding spaces, and the slot's
+// name again (its default name when the slot has none) when that leaves it
+// empty.
+void Keep_Design_Name(int slot);
 
 // The descriptions of the technology description archive of the language:
 // one record a special system (entry 1) and a note a weapon (entry 3).

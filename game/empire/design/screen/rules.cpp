@@ -7,6 +7,7 @@
 
 #include "engine/init/reset.h"
 #include "game/empire/design/screen/design_screen.h"
+#include "game/model/access/designs.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/ship.h"
@@ -105,6 +106,27 @@ void Design_Default_Name() {
   if (name[0] == '\0') return;
   std::memcpy(design.name, name, SHIP_DESIGN_NAME_LEN);
   design.name[SHIP_DESIGN_NAME_LEN - 1] = '\0';
+}
+
+void Keep_Design_Name(int slot) {
+  char* name = design.name;
+  name[SHIP_DESIGN_NAME_LEN - 1] = '\0';
+  const char* first = name;
+  while (*first == ' ') ++first;
+  std::size_t length = std::strlen(first);
+  while (length > 0 && first[length - 1] == ' ') --length;
+  std::memmove(name, first, length);
+  name[length] = '\0';
+  if (length > 0) return;
+  const char* stored =
+      PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS && slot >= 0 && slot < NUM_DESIGN_SLOTS
+          ? Design_Name(PLAYER_NUM, slot)
+          : nullptr;
+  if (stored != nullptr && stored[0] != '\0') {
+    std::snprintf(name, SHIP_DESIGN_NAME_LEN, "%s", stored);
+  } else {
+    Design_Default_Name();
+  }
 }
 
 void Design_Set_Hull(int hull) {

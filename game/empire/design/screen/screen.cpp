@@ -5,6 +5,7 @@
 // here, and the design is saved into its slot or left.
 #include "game/ui/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,7 @@
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/model/access/designs.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/music/music.h"
@@ -64,6 +66,10 @@ constexpr int kSizeRows[NUM_HULL_SIZES][2] = {{54, 69},   {70, 84},   {85, 102},
                                               {103, 117}, {118, 132}, {133, 149}};
 constexpr int kSizeX1 = 118, kSizeX2 = 227;
 constexpr int kWeaponY = 169, kRowStep = 13, kSpecialY = 319;
+// The weapon rows' count buttons: plus, minus, and their width.
+constexpr int kPlusX = 19, kMinusX = 55, kCountButtonWidth = 14;
+// The box the ship's picture is centred in.
+constexpr int kPictureBoxX = 39, kPictureBoxY = 58, kPictureBoxWidth = 54, kPictureBoxHeight = 58;
 
 std::uint8_t* pictures[kPictures];
 
@@ -101,6 +107,18 @@ std::uint8_t* Colors(int first, int second) {
   static std::uint8_t colors[8];
   Get_Qov_Font_Colors(1, first, second, colors);
   return colors;
+}
+
+// The name field's cursor ramp: the editor reads one colour per cursor row,
+// up to fourteen; the field keeps pointing at it while the screen is up.
+constexpr int kCursorColours = 14;
+std::uint8_t name_cursor_colours[kCursorColours];
+
+std::uint8_t* Name_Cursor_Colours() {
+  std::uint8_t colors[8];
+  Get_Qov_Font_Colors(1, 0x6F, 0x73, colors);
+  for (int i = 0; i < kCursorColours; ++i) name_cursor_colours[i] = colors[std::min(i, 7)];
+  return name_cursor_colours;
 }
 
 // The lit style: colours 1..7 raised by the pulse (never below colour 0),
@@ -169,13 +187,19 @@ void Add_Design_Buttons() {
     const bool used = m.weapon > 0;
     if (!any_weapon && !used) continue;
     const int y = kWeaponY + kRowStep * r;
+    // A used mount's button that cannot act keeps its place as an inactive
+    // area under its dull picture.
     if (used && m.count >= 2) {
       f.minus[r] = static_cast<std::int16_t>(
-          Add_Button_Field(55, y, "", pictures[PIC_MINUS], "", SOUND_BUTTON_CLICK));
+          Add_Button_Field(kMinusX, y, "", pictures[PIC_MINUS], "", SOUND_BUTTON_CLICK));
+    } else if (used) {
+      Add_Hidden_Field(kMinusX, y, kMinusX + kCountButtonWidth - 1, y + kRowStep - 1, "", -1);
     }
     if (used && Design_Weapon_Plus_Fits(r)) {
       f.plus[r] = static_cast<std::int16_t>(
-          Add_Button_Field(19, y, "", pictures[PIC_PLUS], "", SOUND_BUTTON_CLICK));
+          Add_Button_Field(kPlusX, y, "", pictures[PIC_PLUS], "", SOUND_BUTTON_CLICK));
+    } else if (used) {
+      Add_Hidden_Field(kPlusX, y, kPlusX + kCountButtonWidth - 1, y + kRowStep - 1, "", -1);
     }
     f.weapon[r] = static_cast<std::int16_t>(
         Add_Hidden_Field(used ? 77 : 16, y, used ? 556 : 623, y + 12, "", SOUND_BUTTON_CLICK));
@@ -193,9 +217,13 @@ void Add_Design_Buttons() {
     f.right = static_cast<std::int16_t>(
         Add_Button_Field(94, 82, "", pictures[PIC_RIGHT], "", SOUND_BUTTON_CLICK));
   }
+  // The name's field, its line in the middle of the name's strip.
   Set_Font_Style(3, Colors(0x6F, 0x73));
-  f.name = static_cast<std::int16_t>(Add_Input_Field(18, 25, 134, design.name, SHIP_DESIGN_NAME_LEN,
-                                                     0, 0, 0, Colors(0x6F, 0x73), "", -1));
+  constexpr int kNameX1 = 18, kNameX2 = 152, kNameY1 = 17, kNameY2 = 44;
+  const int name_y = kNameY1 + (kNameY2 - kNameY1 + 1 - Get_Font_Height()) / 2;
+  f.name = static_cast<std::int16_t>(Add_Input_Field(kNameX1, name_y, kNameX2 - kNameX1,
+                                                     design.name, SHIP_DESIGN_NAME_LEN, 0, 0, 0,
+                                                     Name_Cursor_Colours(), "", -1));
   f.shield = static_cast<std::int16_t>(Add_Hidden_Field(437, 56, 627, 95, "", SOUND_BUTTON_CLICK));
   f.computer =
       static_cast<std::int16_t>(Add_Hidden_Field(437, 97, 627, 123, "", SOUND_BUTTON_CLICK));
@@ -216,12 +244,24 @@ Text_Frame Frame_Of(const Screen_Box& b, const char* name) {
   return Text_Frame(b.x1, b.y1, b.x2, b.y2, name);
 }
 
+}  // namespace
+
+void Draw_Design_Picture(std::uint8_t* picture) {
+  if (picture == nullptr) return;
+  const s_animation_header h = Picture_Header(picture);
+  Draw_No_Glass(static_cast<std::int16_t>(kPictureBoxX + kPictureBoxWidth / 2 - h.ddx / 2),
+                static_cast<std::int16_t>(kPictureBoxY + kPictureBoxHeight / 2 - h.ddy / 2),
+                picture);
+}
+
+namespace {
+
 void Draw_Down_Buttons() {
   for (int r = 0; r < NUM_WEAPON_SLOTS; ++r) {
     if (design.mount[r].weapon <= 0) continue;
     const int y = kWeaponY + kRowStep * r;
-    if (f.minus[r] <= 0) Draw_Picture(55, y, PIC_MINUS_DULL);
-    if (f.plus[r] <= 0) Draw_Picture(19, y, PIC_PLUS_DULL);
+    if (f.minus[r] <= 0) Draw_Picture(kMinusX, y, PIC_MINUS_DULL);
+    if (f.plus[r] <= 0) Draw_Picture(kPlusX, y, PIC_PLUS_DULL);
   }
   if (f.build <= 0) Draw_Picture(544, 439, PIC_BUILD_DIM);
   for (int h = 0; h < NUM_HULL_SIZES; ++h) {
@@ -250,10 +290,12 @@ void Print_Weapon_Table() {
     if (m.weapon <= 0) continue;
     Style(1, Is(scanned_field, f.weapon[r]));
     Print_Integer_Right(49, y, m.count);
+    // The weapon's name for the mount's count: the plural from two on.
+    const char* name = Weapon_Count_Name(m.weapon, m.count);
     if (Weapon_Needs_Racks(m.weapon)) {
-      std::snprintf(text, sizeof text, "%s (%d)", weapons[m.weapon].name, m.rack_size);
+      std::snprintf(text, sizeof text, "%s (%d)", name, m.rack_size);
     } else {
-      std::snprintf(text, sizeof text, "%s", weapons[m.weapon].name);
+      std::snprintf(text, sizeof text, "%s", name);
     }
     Print(85, y, text);
     Design_Weapon_Damage_String(design, r, text, sizeof text);
@@ -402,7 +444,7 @@ void Print_Current_Design() {
   }
   // Picture and space.
   if (std::uint8_t* picture = Get_Ship_Picture_Seg(PLAYER_NUM, design.picture)) {
-    Draw_Bottom_Centered_No_Glass(39 + 27, 58 + 58, picture);
+    Draw_Design_Picture(picture);
   }
   {
     const Text_Frame picture_box = Frame_Of(DESIGN_PICTURE_BOX, "the picture's box");
@@ -648,6 +690,7 @@ void Design_Screen() {
     if (input != 0 && input != f.name) Add_Design_Buttons();
     printed_space_avail = design.space_available - design.space_used;
     printed_cost = design.total_cost;
+    Keep_Design_Name(design_slot);
     Set_Page_Off();
     Draw_Design_Screen();
     return Loop_Step::kPresent;

@@ -13,9 +13,11 @@
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/design/design_rules.h"
 #include "game/empire/design/screen/design_screen.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/saved_view.h"
 #include "game/model/research/research.h"
@@ -25,6 +27,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/techinit.h"
 #include "game/model/texts.h"
+#include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
@@ -331,6 +334,97 @@ TEST_F(DesignScreenPlayTest, TheBoxesPrintTheLanguagesWords) {
   Run();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_TRUE(missing.empty()) << "not shown: " << ::testing::PrintToString(missing);
+}
+
+// A mount's line names its weapon for the count: the plural for two, the
+// singular for one.
+TEST_F(DesignScreenPlayTest, AMountNamesItsWeaponForItsCount) {
+  const std::string one = Weapon_Count_Name(kBeam, 1), several = Weapon_Count_Name(kBeam, 2);
+  ASSERT_NE(one, several);
+  bool several_at_two = false, several_at_one = true, one_at_one = false;
+  When(Up).move(600, 300).wait(6);
+  When(Up)
+      .check([&] { several_at_two = Shows_Text(1, 0x96, 0x9A, 85, 170, several.c_str()); })
+      .click(55 + 6, 169 + 5);
+  When([] { return Up() && design.mount[0].count == 1; }).move(600, 300).wait(6);
+  When(Up)
+      .check([&] {
+        several_at_one = Shows_Text(1, 0x96, 0x9A, 85, 170, several.c_str());
+        one_at_one = Shows_Text(1, 0x96, 0x9A, 85, 170, one.c_str());
+      })
+      .key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_TRUE(several_at_two);
+  EXPECT_FALSE(several_at_one);
+  EXPECT_TRUE(one_at_one);
+}
+
+// The ship's picture stands centred in its box of 54 x 58 at (39, 58).
+TEST_F(DesignScreenPlayTest, TheShipsPictureStandsCentredInItsBox) {
+  int ink = 0, same = 0;
+  When(Up).wait(6);
+  When(Up)
+      .check([&] {
+        std::uint8_t* p = Get_Ship_Picture_Seg(0, player[0].design[0].picture);
+        ASSERT_NE(p, nullptr);
+        const s_animation_header h = Picture_Header(p);
+        const int x = 39 + 54 / 2 - h.ddx / 2, y = 58 + 58 / 2 - h.ddy / 2;
+        Set_Page_Off();
+        Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+             static_cast<std::int16_t>(x + h.ddx - 1), static_cast<std::int16_t>(y + h.ddy - 1), 0);
+        Draw_No_Glass(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+        for (int py = y; py < y + h.ddy; ++py)
+          for (int px = x; px < x + h.ddx; ++px) {
+            const int c = testenv::Off_Pixel(px, py);
+            if (c == 0) continue;
+            ++ink;
+            same += testenv::Shown_Pixel(px, py) == c ? 1 : 0;
+          }
+      })
+      .key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(same, ink);
+}
+
+// A name emptied in its field is the slot's name again once the editing
+// ends: the screen never shows, nor saves, a design without a name. (The
+// design is renamed first, so that the slot's name coming back tells that
+// the editing has ended.)
+TEST_F(DesignScreenPlayTest, AnEmptiedNameIsTheSlotsNameAgain) {
+  When(Up)
+      .check([] { std::snprintf(design.name, sizeof design.name, "Interim"); })
+      .click(40, 29)
+      .wait(20)
+      .key(0x0E08)
+      .wait(10)
+      .key(0x1C0D);
+  When([] { return Up() && std::string(design.name) == "Lancer"; }).wait(2).key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_STREQ(player[0].design[0].name, "Lancer");
+}
+
+// A click on the shield box's face, off its rows, leaves the box open and
+// the shield as it was: the Escape after it closes the box, and the next
+// one the screen.
+TEST_F(DesignScreenPlayTest, AClickOnTheShieldBoxsFaceLeavesItOpen) {
+  player[0].tech_app[shields[1].application] = TECH_KNOWN;
+  constexpr int kBoxX = 20, kBoxY = (440 - (24 + 16 * 2 + 30)) / 2;
+  int shield = -1;
+  When(Up).click(500, 70);
+  When([] { return Box() && input_delay == 0; })
+      .check([&] { shield = design.shield; })
+      .click(kBoxX + 300, kBoxY + 8)
+      .wait(6)
+      .key(0x011B);
+  When(Up).wait(2).key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_BUILD_QUEUE);
+  EXPECT_EQ(design.shield, shield);
 }
 
 }  // namespace
