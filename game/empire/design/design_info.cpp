@@ -8,6 +8,7 @@
 
 #include "engine/init/reset.h"
 #include "game/empire/design/design_rules.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/string_ids.h"
@@ -68,7 +69,7 @@ void Build_Weapon_String(const s_weapon_slot& slot, char* out, int size) {
   if (out == nullptr || size <= 0) return;
   out[0] = '\0';
   if (slot.weapon <= 0 || slot.weapon >= NUM_WEAPONS || slot.count <= 0) return;
-  const char* name = weapons[slot.weapon].name != nullptr ? weapons[slot.weapon].name : "";
+  const char* name = Weapon_Count_Name(slot.weapon, slot.count);
   char count_name[80];
   std::snprintf(count_name, sizeof count_name, "%d %s", static_cast<int>(slot.count), name);
   char arcs[40] = "";

@@ -10,6 +10,7 @@
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/board/board.h"
@@ -59,16 +60,40 @@ void Colors(std::uint8_t a, std::uint8_t b) {
   Set_Font_Style(1, Font_Colors2(1, a, b));
 }
 
+// Frames drawn, for the blink of the design picked in design mode.
+int frames_drawn;
+constexpr int kBlinkFrames = 8;
+
+void Reset_Frames_Drawn() {
+  frames_drawn = 0;
+}
+Module_Reset_Registration reset_registration("build-queue popup drawing", Reset_Frames_Drawn);
+
+// A ship-list entry the colony may not build: a design slot (outside design
+// mode, where every design may be picked to edit), or the strategic design
+// of its slot.
+bool Dimmed_Ship_Entry(std::int16_t code) {
+  if (code == PRODUCT_DOOM_STAR) {
+    return !Colony_Can_Build_Product(colony_handle, Design_Slot_Product(SCRATCH_DESIGN_SLOT));
+  }
+  return Is_Design_Slot_Product(code) && bldg_field_mode != BLDG_MODE_PICK_DESIGN &&
+         !Colony_Can_Build_Product(colony_handle, code);
+}
+
 void Draw_List(const std::int16_t* codes, int count, int x, int width, int height, bool buildings) {
   const int step = Build_List_Row_Step(count, height);
+  const bool blink_on = frames_drawn / kBlinkFrames % 2 == 0;
   for (int i = 0; i < count; ++i) {
     const std::int16_t code = codes[i];
     if (code == PRODUCT_SEPARATOR) continue;
     const bool queued = buildings && Is_In_Queue(code);
-    const bool dim = !buildings && Is_Design_Slot_Product(code) &&
-                     bldg_field_mode != BLDG_MODE_PICK_DESIGN &&
-                     !Colony_Can_Build_Product(colony_handle, code);
-    if (dim) {
+    const bool dim = !buildings && Dimmed_Ship_Entry(code);
+    // In design mode the design under the pointer blinks.
+    const bool blinking = !buildings && bldg_field_mode == BLDG_MODE_PICK_DESIGN &&
+                          Is_Design_Slot_Product(code) && code == scanned_prod && blink_on;
+    if (blinking) {
+      Colors(kQueued, kQueuedShade);
+    } else if (dim) {
       Colors(kDim, kDimShade);
     } else if (queued) {
       Colors(kQueued, kQueuedShade);
@@ -200,6 +225,7 @@ void Draw_Current_Selection() {
 }  // namespace
 
 void Draw_Build_Queue_Popup() {
+  ++frames_drawn;
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
   // The colony behind shows between the popup's boxes.

@@ -20,7 +20,9 @@
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/colony/costs.h"
 #include "game/model/colony/production.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/screens.h"
@@ -464,6 +466,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
   lancer.weapon[0] = s_weapon_slot{1, 2, 2, ARC_FORWARD, 0, 0};
   char mount[120];
   Build_Weapon_String(lancer.weapon[0], mount, sizeof mount);
+  ASSERT_STRNE(Weapon_Count_Name(1, 2), Weapon_Count_Name(1, 1));
   // Every building's technology known: the list offers the buildings the
   // colony may build.
   for (int b = 1; b < NUM_BUILDINGS; ++b) {
@@ -510,14 +513,77 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(paragraph.find(hull_data[d.hull].name), std::string::npos) << paragraph;
         EXPECT_NE(paragraph.find(armor[d.armor].name), std::string::npos) << paragraph;
         EXPECT_NE(paragraph.find(mount), std::string::npos) << paragraph;
-        EXPECT_EQ(std::string(mount).rfind("2 " + std::string(weapons[1].name) + " (", 0), 0u)
+        // Two of them: the weapon's name for several.
+        EXPECT_EQ(std::string(mount).rfind("2 " + std::string(Weapon_Count_Name(1, 2)) + " (", 0),
+                  0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0xbd01f57cd91f6fadull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0xa520bd90574da06dull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);
   Build_Queue_Popup();
   EXPECT_TRUE(testenv::All_Sent());
+}
+
+// The colours of a ship-list row's name as shown.
+std::set<int> Military_Row_Colours(std::int16_t code) {
+  for (int i = 0; i < n_military_indexes; ++i) {
+    if (military_indexes[i] != code) continue;
+    const int step = Build_List_Row_Step(n_military_indexes, 308);
+    const int y = 20 + step * i;
+    // Inside the frame drawn around the entry under the pointer.
+    return test::Colours_Over(485, y, 622, y + step - 3, -1);
+  }
+  ADD_FAILURE() << "no entry " << code;
+  return {};
+}
+
+// In a strategic game the strategic design is dimmed, as a design is, when
+// the colony may not build it (here: no orbital station for its hull).
+TEST_F(QueuePopupTest, AStrategicDesignTheColonyCannotBuildIsDimmed) {
+  settings.strategic_combat = 1;
+  fixture::Learn(0, APP_HULL_SIZE_5);
+  s_ship_design& warden = player[0].design[1];
+  std::snprintf(warden.name, sizeof warden.name, "Warden");
+  warden.hull = 3;
+  warden.ship_type = SHIP_TYPE_WARSHIP;
+  std::set<int> strategic, dimmed;
+  When(Up).move(300, 200).wait(6);
+  When(Up)
+      .check([&] {
+        ASSERT_EQ(Colony_Can_Build_Product(a, Design_Slot_Product(1)), 0);
+        strategic = Military_Row_Colours(PRODUCT_DOOM_STAR);
+        dimmed = Military_Row_Colours(Design_Slot_Product(1));
+      })
+      .click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  settings.strategic_combat = 0;
+  EXPECT_FALSE(dimmed.empty());
+  EXPECT_EQ(strategic, dimmed);
+}
+
+// In design mode the design under the pointer blinks: its row changes its
+// colours from frame to frame; outside design mode it stays.
+TEST_F(QueuePopupTest, InDesignModeTheDesignUnderThePointerBlinks) {
+  std::set<std::set<int>> looks, looks_outside;
+  When(Up).move(540, Military_Y(Design_Slot_Product(0))).wait(6);
+  for (int k = 0; k < 24; ++k) {
+    When(Up).check([&] { looks_outside.insert(Military_Row_Colours(Design_Slot_Product(0))); });
+  }
+  When(Up).click(kDesignX, kDesignY);
+  When([] { return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN; })
+      .move(540, Military_Y(Design_Slot_Product(0)))
+      .wait(6);
+  for (int k = 0; k < 24; ++k) {
+    When(Up).check([&] { looks.insert(Military_Row_Colours(Design_Slot_Product(0))); });
+  }
+  When(Up).click(kCancelX, kCancelY);
+  When([] { return Up() && bldg_field_mode == BLDG_MODE_NORMAL; }).click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(looks_outside.size(), 1u) << ::testing::PrintToString(looks_outside);
+  EXPECT_GE(looks.size(), 2u) << ::testing::PrintToString(looks);
 }
 
 }  // namespace
