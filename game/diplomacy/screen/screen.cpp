@@ -62,6 +62,12 @@ constexpr int kGeneralThemeBase = 13;
 constexpr int kMenuStyle = 2;
 constexpr int kStatementStyle = 3;
 constexpr int kTitleStyle = 4;
+// The title's colour by the ambassador's banner colour 0..7: colours that
+// read at 3:1 or better over every race's room (the light green, yellow and
+// mint of 243, 245 and 235; 98, 12, 99, 153 and 7 stand where the dark
+// glass tints 240, 253 and 241, the dark accent 227 and the blue 244 would
+// not read over the darker walls).
+constexpr std::uint8_t kBannerTitleColor[8] = {243, 98, 12, 99, 245, 235, 153, 7};
 
 std::uint8_t* room_picture;
 std::uint8_t* ambassador_picture;
@@ -119,9 +125,8 @@ void Diplomacy_Mouse_Init(int empire) {
       Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_AMBASSADOR + 2 * race, screen_seg);
   ambassador_frame = 0;
   diplomacy_good_music = static_cast<std::int16_t>(player[empire].race + 1);
-  const int banner = player[empire].banner & 7;
-  static constexpr int kBannerTitle[8] = {77, 93, 125, 46, 61, 157, 189, 77};
-  Get_Qov_Font_Colors(kTitleStyle, kBannerTitle[banner], kBannerTitle[banner] + 1, title_colors);
+  // The title's letters, edge and all, in the colour of the empire's banner.
+  std::memset(title_colors, kBannerTitleColor[player[empire].banner & 7], sizeof title_colors);
 }
 
 // The room drawn once to the back page.

@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
 #include "game/diplomacy/answers/answers.h"
 #include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/screen/actions.h"
@@ -37,6 +40,8 @@
 #include "platform/clock.h"
 #include "tests/game/diplomacy/screen/menu_lines.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/contrast.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -155,6 +160,56 @@ TEST_F(DiplomacyScreenTest, AnAmbassadorWhoRefusesOnlySpeaks) {
       .key(kEnter);
   Diplomacy_Screen(kComputer);
   EXPECT_TRUE(testenv::All_Sent());
+}
+
+// The title is printed in the colour of the ambassador's banner, one colour
+// for each banner colour, and reads (3:1 or better) in every race's room:
+// each room shows one banner's title, and every banner's colour is held
+// against the walls of all the rooms.
+TEST_F(DiplomacyScreenTest, TheTitleTakesTheBannerColourAndReadsInEveryRoom) {
+  static constexpr int kTitleColor[8] = {243, 98, 12, 99, 245, 235, 153, 7};
+  // No input is asked for.
+  testenv::Remove_Input_Gate();
+  std::set<int> walls;
+  const auto open = [](int race, int banner) {
+    player[kComputer].banner = static_cast<std::uint8_t>(banner);
+    player[kComputer].race = static_cast<std::uint8_t>(race);
+    current_ambassador = kComputer;
+    Diplomacy_Entry_Decision(kHuman, kComputer);
+    Diplomacy_Fade_In();
+  };
+  for (int race = 0; race < NUM_RACES; ++race) {
+    const int banner = race % 8;
+    SCOPED_TRACE("race " + std::to_string(race) + ", banner " + std::to_string(banner));
+    open(race, banner);
+    Text_Check_Enable(true);
+    Set_Page_Off();
+    Draw_Diplomacy_Screen();
+    Toggle_Pages();
+    for (const Text_Check_Violation& v : Text_Check_Violations()) {
+      ADD_FAILURE() << Text_Check_Describe(v);
+    }
+    Text_Check_Enable(false);
+    Text_Check_Clear();
+    int lit = 0;
+    for (int y = 8; y < 30; ++y) {
+      for (int x = 160; x < 480; ++x) lit += testenv::Shown_Pixel(x, y) == kTitleColor[banner];
+    }
+    EXPECT_GT(lit, 20);
+    // The wall above the title.
+    for (int y = 2; y < 7; ++y) {
+      for (int x = 160; x < 480; ++x) walls.insert(testenv::Shown_Pixel(x, y));
+    }
+    Diplomacy_Close();
+  }
+  open(0, 0);
+  for (int banner = 0; banner < 8; ++banner) {
+    for (int wall : walls) {
+      EXPECT_GE(test::Contrast_Ratio(kTitleColor[banner], wall), 3.0)
+          << "banner " << banner << " over " << wall;
+    }
+  }
+  Diplomacy_Close();
 }
 
 // With the animations on the ambassador comes in; he then talks from his
