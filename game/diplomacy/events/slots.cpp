@@ -7,6 +7,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/queries/star_queries.h"
+#include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
 
 namespace {
@@ -182,5 +183,7 @@ void Check_For_Event(int) {
     if (Event_Reported(k)) Setup_Next_Event(k);
   }
   Close_Event_Screen();
+  // A turn whose news was told does not end itself.
+  if (current_event > 0) auto_turn_exit = 1;
   Reset_Events();
 }

@@ -21,6 +21,7 @@
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
+#include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
 #include "game/ui/paragraph.h"
 #include "game/ui/screen.h"
@@ -117,6 +118,8 @@ int Check_Show_Main_Zirodoz_Room_Screen() {
 void Main_Zirodoz_Room_Screen(int first) {
   Log_Service_Call("Main_Zirodoz_Room_Screen", {first});
   Get_Zirodoz_Room_Message(first != 0 ? 0 : 1, zirodoz_room_message, sizeof zirodoz_room_message);
+  // The turn the attackers struck does not end itself.
+  auto_turn_exit = 1;
   if (!Can_Show()) return;
   Enter_Diplomacy_Room(room, kPalette, kFontStyle);
   Reload_Main_Zirodoz_Room_Screen();

@@ -48,7 +48,7 @@ extern std::int16_t main_screen_scanned_star;
 extern std::uint8_t clear_fleet_fields;   // the fleet box forgets its stack on leaving
 extern std::int16_t moving_a_stack;       // the hover scan computed a route
 extern std::uint8_t warn_about_cheaters;  // one bit per player
-extern std::uint8_t auto_turn_exit, check_next_turn_exit_field;
+extern std::uint8_t check_next_turn_exit_field;
 extern std::int16_t global_exit_field;
 extern std::uint8_t force_main_screen_fade, at_least_one_tactical_combat;
 extern std::uint8_t mainscr_fade_palette_shared;  // the previous screen shared the palette

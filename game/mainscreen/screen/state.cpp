@@ -34,7 +34,7 @@ std::int16_t main_screen_scanned_star;
 std::uint8_t clear_fleet_fields;
 std::int16_t moving_a_stack;
 std::uint8_t warn_about_cheaters;
-std::uint8_t auto_turn_exit, check_next_turn_exit_field;
+std::uint8_t check_next_turn_exit_field;
 std::int16_t global_exit_field;
 std::uint8_t force_main_screen_fade, at_least_one_tactical_combat;
 std::uint8_t mainscr_fade_palette_shared;
@@ -98,7 +98,7 @@ void Reset_Main_Screen() {
   clear_fleet_fields = 1;
   moving_a_stack = 0;
   warn_about_cheaters = 0;
-  auto_turn_exit = check_next_turn_exit_field = 0;
+  check_next_turn_exit_field = 0;
   global_exit_field = NO_FIELD;
   force_main_screen_fade = at_least_one_tactical_combat = 0;
   mainscr_fade_palette_shared = 0;

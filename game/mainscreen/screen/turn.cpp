@@ -76,7 +76,10 @@ void Do_Next_Turn(std::int16_t* exit_flag, int automatic) {
   } else {
     in_auto_next_turn_mode = 1;
     Increment_Mouse_Clock_Image();
-    if (Get_Input() != 0) {
+    // A click, or a button held while the quiet turn's notice was drawn,
+    // keeps the player on the turn.
+    const int input = Get_Input();
+    if (input != 0 || auto_turn_exit != 0) {
       check_next_turn_exit_field = 0;
       Set_Mouse_List(mouse_list_arrow, 1);
       next_turn_hit = 0;

@@ -125,9 +125,9 @@ bool Reports_Fade_First(int kind, int previous) {
 }
 
 bool Quiet_Turn_Ends_Itself(bool report_shown) {
-  return settings.option_turn_flow == 0 && !report_shown && Local_Human_Valid() &&
-         something_interesting_happened[PLAYER_NUM] == 0 && next_turn_hit != 0 &&
-         game_type == GAME_SINGLE && !Enemy_Ship_Going_To_My_Colony();
+  return settings.option_turn_flow == 0 && !report_shown && auto_turn_exit == 0 &&
+         Local_Human_Valid() && something_interesting_happened[PLAYER_NUM] == 0 &&
+         next_turn_hit != 0 && game_type == GAME_SINGLE && !Enemy_Ship_Going_To_My_Colony();
 }
 
 void Quiet_Turn_Text(char* out, int size) {

@@ -18,7 +18,8 @@ bool Full_Screen_Report(int kind);
 // Whether the report screen fades into the main screen before the kind of
 // report pending (0 none), coming from the screen before.
 bool Reports_Fade_First(int kind, int previous_screen);
-// A single-player turn with nothing to show or decide ends by itself.
+// A single-player turn with nothing to show or decide ends by itself,
+// unless the player is to see it (auto_turn_exit).
 bool Quiet_Turn_Ends_Itself(bool report_shown);
 // The quiet turn's notice (message 233) for the local human.
 void Quiet_Turn_Text(char* out, int size);

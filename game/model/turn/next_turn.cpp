@@ -48,13 +48,14 @@
 std::uint8_t all_ai_game = 0;
 std::int16_t council_winner = -1;
 std::uint8_t in_auto_next_turn_mode = 0;
+std::uint8_t auto_turn_exit = 0;
 std::int16_t old_system_index = -1;
 Turn_Phase_Observer turn_phase_observer = nullptr;
 
 namespace {
 
-const Initial_Values initial_turn{all_ai_game, council_winner, in_auto_next_turn_mode,
-                                  old_system_index, turn_phase_observer};
+const Initial_Values initial_turn{all_ai_game,    council_winner,   in_auto_next_turn_mode,
+                                  auto_turn_exit, old_system_index, turn_phase_observer};
 
 // Each phase is named in the service log while a test records it, so that
 // the order of the whole turn can be checked.

@@ -12,6 +12,11 @@ extern std::uint8_t all_ai_game;
 extern std::int16_t council_winner;
 // The main screen's automatic turns.
 extern std::uint8_t in_auto_next_turn_mode;
+// The player is to see the next turn's start: set by what the turn's start
+// showed on a screen of its own (the news, the attackers' room) and by a
+// button held while a quiet turn ended itself, cleared by the next-turn
+// button. While set, no turn ends itself.
+extern std::uint8_t auto_turn_exit;
 // The star shown in the system box, forgotten at the end of each turn.
 extern std::int16_t old_system_index;
 

@@ -24,6 +24,7 @@
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
+#include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -257,6 +258,23 @@ TEST_F(NewsTest, AMonstersDefeatIsNotToldAsAStrikeOnItsStar) {
   Check_For_Event(0);
   plat::set_input_ended(false);
   EXPECT_EQ(+event_data[eel].place, -1);
+}
+
+// A turn whose news was told does not end by itself; a slot that tells
+// nothing leaves the turn as it was.
+TEST_F(NewsTest, ATurnWhoseNewsWasToldDoesNotEndItself) {
+  settings.show_event_reports = 0;
+  plat::set_input_ended(true);  // the box answers at once
+  auto_turn_exit = 0;
+  Slot(EVENT_NEVER_CHOSEN, EVENT_ANNOUNCED, 0, vega, 0);
+  Check_For_Event(0);
+  EXPECT_EQ(current_event, 0);
+  EXPECT_EQ(auto_turn_exit, 0);
+  Slot(EVENT_TREASURY_LOSS, EVENT_ANNOUNCED, 0, vega, 40);
+  Check_For_Event(0);
+  plat::set_input_ended(false);
+  EXPECT_EQ(current_event, 1);
+  EXPECT_EQ(auto_turn_exit, 1);
 }
 
 TEST_F(NewsTest, WithReportsOffTheTextGoesToTheSmallBox) {

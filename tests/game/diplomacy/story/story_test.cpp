@@ -17,6 +17,7 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/texts.h"
+#include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
@@ -57,6 +58,7 @@ TEST_F(StoryTest, TheAttackersTauntTheFirstAttackAndTheLaterOnesUntilAKey) {
   } cases[] = {{1, "First attack: "}, {0, "Attack again: "}};
   for (const Case& c : cases) {
     const std::uint32_t seed = Get_Random_Seed();
+    auto_turn_exit = 0;
     std::string shown;
     When([] {
       return running_inner_screen == INNER_SCREEN_ATTACKERS_ROOM && fields_count > 0;
@@ -68,6 +70,7 @@ TEST_F(StoryTest, TheAttackersTauntTheFirstAttackAndTheLaterOnesUntilAKey) {
     EXPECT_EQ(shown.rfind(c.opening, 0), 0u) << shown;
     EXPECT_EQ(running_inner_screen, -1);
     EXPECT_EQ(Get_Random_Seed(), seed) << "the taunt drawn is the screen's own";
+    EXPECT_EQ(auto_turn_exit, 1) << "the turn the attackers struck does not end itself";
   }
 }
 

@@ -76,6 +76,25 @@ class TurnStartTest : public MainScreenTest {
   int nova = -1, free_planet = -1, belt = -1, colony_ship = -1, outpost_ship = -1;
 };
 
+// The quiet turn's automatic next turn goes unless the player is to see the
+// turn (a button held while its notice was up): then the main screen stays.
+TEST_F(TurnStartTest, TheAutomaticNextTurnStopsForTheHeldButton) {
+  game_type = GAME_SINGLE;
+  struct Case {
+    std::uint8_t held;
+    int screen;
+  } cases[] = {{0, SCREEN_NEXT_TURN}, {1, SCREEN_MAIN}};
+  for (const Case& c : cases) {
+    auto_turn_exit = c.held;
+    current_screen = SCREEN_REPORTS;
+    std::int16_t exit_flag = 0;
+    Do_Next_Turn(&exit_flag, 1);
+    EXPECT_EQ(current_screen, c.screen) << +c.held;
+    EXPECT_EQ(exit_flag, 1);
+  }
+  auto_turn_exit = 0;
+}
+
 TEST_F(TurnStartTest, AQuietSinglePlayerTurnEndsItselfUnlessSomethingHolds) {
   game_type = GAME_SINGLE;
   settings.option_turn_flow = 0;
@@ -92,6 +111,9 @@ TEST_F(TurnStartTest, AQuietSinglePlayerTurnEndsItselfUnlessSomethingHolds) {
   next_turn_hit = 0;  // the turn did not start from the next-turn button
   EXPECT_FALSE(Quiet_Turn_Ends_Itself(false));
   next_turn_hit = 1;
+  auto_turn_exit = 1;  // the player is to see this turn
+  EXPECT_FALSE(Quiet_Turn_Ends_Itself(false));
+  auto_turn_exit = 0;
   game_type = GAME_HOTSEAT;
   EXPECT_FALSE(Quiet_Turn_Ends_Itself(false));
   game_type = GAME_SINGLE;
