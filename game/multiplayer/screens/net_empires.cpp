@@ -29,6 +29,7 @@
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/text.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -69,6 +70,12 @@ Module_Reset_Registration reset_empire_list("network empire choice", Reset_Empir
 
 int Players() {
   return NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
+}
+
+// The screen's frames that fit in the seconds at its pace, and one more.
+std::uint64_t Frames_Within(std::uint32_t seconds) {
+  const auto ticks = static_cast<std::uint64_t>(seconds * plat::clock::kTickHz) + 1;
+  return ticks / kPassTicks + 1;
 }
 
 bool Listed(int p) {
@@ -159,7 +166,7 @@ void Draw_Net_Empire_Choice_Screen() {
 }
 
 int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choice, int may_start,
-                                int load_pictures) {
+                                int load_pictures, const Net_Choice_Wait* wait) {
   int chosen = -1;
   int result = 0;
   if (choice != nullptr) *choice = -1;
@@ -176,24 +183,35 @@ int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choi
   Set_Page_Off();
   Set_Mouse_List(mouse_list_arrow, 1);
   Assign_Auto_Function(Draw_Net_Empire_Choice_Screen, kPassTicks);
-  Run_Input_Loop(kPassTicks, [&](int input) {
-    if (input == -1 || (input > 0 && input == list.cancel_field)) return Loop_Step::kLeave;
-    if (input > 0 && input == list.start_field) {
-      if (Confirmation_Box(Q_Message(QS_START_WITH_PRESENT))) {
-        result = 1;
-        return Loop_Step::kLeave;
-      }
-      Set_Page_Back();
-      Draw_Back();
-      Set_Page_Off();
-      Assign_Auto_Function(Draw_Net_Empire_Choice_Screen, kPassTicks);
-    }
-    for (int p = 0; p < Players() && input > 0; ++p)
-      if (list.field[p] == input) chosen = p;
-    if (chosen >= 0) return Loop_Step::kLeave;
-    Draw_Net_Empire_Choice_Screen();
-    return Loop_Step::kPresent;
-  });
+  const std::uint64_t end =
+      wait != nullptr ? plat::clock::now_us() + std::uint64_t{wait->seconds} * 1000000u : 0;
+  std::uint64_t frames_left = wait != nullptr ? Frames_Within(wait->seconds) : 0;
+  Run_Input_Loop(
+      kPassTicks,
+      [&](int input) {
+        if (input == -1 || (input > 0 && input == list.cancel_field)) return Loop_Step::kLeave;
+        // The set-up waits no longer for this machine's human.
+        if (wait != nullptr && (plat::clock::now_us() >= end || frames_left-- == 0 ||
+                                (wait->over != nullptr && wait->over()))) {
+          return Loop_Step::kLeave;
+        }
+        if (input > 0 && input == list.start_field) {
+          if (Confirmation_Box(Q_Message(QS_START_WITH_PRESENT))) {
+            result = 1;
+            return Loop_Step::kLeave;
+          }
+          Set_Page_Back();
+          Draw_Back();
+          Set_Page_Off();
+          Assign_Auto_Function(Draw_Net_Empire_Choice_Screen, kPassTicks);
+        }
+        for (int p = 0; p < Players() && input > 0; ++p)
+          if (list.field[p] == input) chosen = p;
+        if (chosen >= 0) return Loop_Step::kLeave;
+        Draw_Net_Empire_Choice_Screen();
+        return Loop_Step::kPresent;
+      },
+      Page_Toggle::kWithUpdate, Input_End::kLeave);
   Deactivate_Auto_Function();
   Clear_Fields();
   running_inner_screen = outer;

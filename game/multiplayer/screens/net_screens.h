@@ -52,12 +52,20 @@ int Net_Info_Chat(int input);
 // layer is shut and the name cleared).
 int Choose_Multi_Network_Game_Screen();
 void Draw_Net_Game_List_Screen();
+// How long a machine of a network set-up lets its human choose: at most
+// the seconds (and the frames that fit in them), and no longer once over()
+// holds (the set-up went on without this machine, or its link is gone).
+struct Net_Choice_Wait {
+  std::uint32_t seconds = 0;
+  bool (*over)() = nullptr;
+};
 // The empire choice of a loaded network game: taken[p] nonzero for empires
 // already held by a machine. *choice gets the empire chosen, or -1 when the
-// human left with Escape; the result is 1 when the human chose to start with
-// the empires present (only offered when may_start is nonzero).
+// human left with Escape, the wait ran out or input can come no more (the
+// screen is then left at once); the result is 1 when the human chose to
+// start with the empires present (only offered when may_start is nonzero).
 int Choose_Network_Plyrs_Screen(const std::uint8_t taken[MAX_PLAYERS], int* choice, int may_start,
-                                int load_pictures);
+                                int load_pictures, const Net_Choice_Wait* wait = nullptr);
 void Draw_Net_Empire_Choice_Screen();
 // The null-modem confirmation box: nonzero when accepted.
 int Confirmation_Of_Opponent_Joining();

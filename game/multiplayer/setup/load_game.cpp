@@ -39,17 +39,29 @@ bool Free_Human_Seat(int p, const std::uint8_t taken[MAX_PLAYERS]) {
 }
 
 // A seat of the loaded game for this machine's human: chosen on the screen
-// where a human can, else the first human seat free; -1 none.
-int Choose_Seat(const std::uint8_t taken[MAX_PLAYERS]) {
+// where a human can, within the set-up's wait, else (no input can come, or
+// it ended while the screen was up) the first human seat free; -1 none.
+int Choose_Seat(const std::uint8_t taken[MAX_PLAYERS], const Net_Choice_Wait& wait) {
   int choice = -1;
-  if (Input_Can_Come()) {
-    Choose_Network_Plyrs_Screen(taken, &choice, 0, 1);
-  } else {
+  if (Input_Can_Come()) Choose_Network_Plyrs_Screen(taken, &choice, 0, 1, &wait);
+  if (choice < 0 && !Input_Can_Come()) {
     for (int p = 0; p < Players() && choice < 0; ++p) {
       if (Free_Human_Seat(p, taken)) choice = p;
     }
   }
   return Free_Human_Seat(choice, taken) ? choice : -1;
+}
+
+// The set-up host's own choice ends with its link; the lobby's machines
+// wait for the game's header no longer than the set-up's wait.
+bool Host_Link_Gone() {
+  return net.link_open == 0;
+}
+
+// A joiner's choice ends when the offer is over: the host went on without
+// it (or started), or is gone. The host holds the offer for the answer wait.
+bool Offer_Over() {
+  return net.net_phase != NET_PHASE_POSITIONS_IN || Setup_Host_Lost();
 }
 
 int Human_Seats() {
@@ -181,7 +193,7 @@ int Load_Net_Screen() {
   Clear_Fields();
   Deactivate_Auto_Function();
   const std::uint8_t none[MAX_PLAYERS] = {};
-  const int seat = Choose_Seat(none);
+  const int seat = Choose_Seat(none, {net_setup_wait_seconds, Host_Link_Gone});
   if (seat < 0) return Leave_Setup(nullptr, true);
   player[seat].net_user_id = net.my_net_id;
   PLAYER_NUM = static_cast<std::int16_t>(seat);
@@ -202,14 +214,15 @@ int Load_Net_Screen() {
 int Net_Pick_Position() {
   std::uint8_t taken[MAX_PLAYERS] = {};
   for (int p = 0; p < Players(); ++p) taken[p] = player[p].net_user_id != NET_ID_NONE ? 1 : 0;
-  const int seat = Choose_Seat(taken);
-  const std::int32_t claim = seat;
-  Qov_Send_Message(net.setup_host_id, MSG_SEAT_CLAIM, &claim, sizeof claim);
-  if (seat < 0) return Leave_Setup(nullptr, true);
+  const int seat = Choose_Seat(taken, {net_answer_wait_seconds, Offer_Over});
   // The game began while the seat was chosen, without this machine.
   if (net.net_phase == NET_PHASE_NO_SEAT) {
     return Leave_Setup(Module_String(LS_no_more_player_slots_error), true);
   }
+  if (Setup_Host_Lost()) return Leave_Setup(Module_String(LS_lost_net_user_error), true);
+  const std::int32_t claim = seat;
+  Qov_Send_Message(net.setup_host_id, MSG_SEAT_CLAIM, &claim, sizeof claim);
+  if (seat < 0) return Leave_Setup(nullptr, true);
   Clear_Fields();
   net.net_phase = NET_PHASE_BATTLES_OVER;
   if (!Receive_Whole_Game()) return 0;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
 #include "game/multiplayer/setup/setup.h"
+#include "game/multiplayer/turn.h"
 #include "game/services/multiplayer.h"
 #include "game/ui/text.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/game/multiplayer/hub_game.h"
@@ -237,6 +240,44 @@ TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {
   On_Screen(Draw_Net_Empire_Choice_Screen).key('S').wait(kPass).key(KEY_ESC_WORD);
   EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 0, 0), 0);
   EXPECT_EQ(choice, -1);
+}
+
+// The empire choice of a set-up's machine ends by itself, with no empire:
+// at once when the set-up went on without it or when input can come no
+// more, and when its seconds are over however still the human keeps.
+TEST_F(NetScreensTest, TheEmpireChoiceOfASetUpEndsWhenTheSetUpWaitsNoLonger) {
+  Three_Humans();
+  static bool offer_over;
+  offer_over = false;
+  const Net_Choice_Wait wait{5, [] { return offer_over; }};
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    std::uint64_t least_us, most_us;
+  } cases[] = {
+      {"the set-up went on", [] { offer_over = true; }, 0, 1000000},
+      {"input ended", [] { plat::set_input_ended(true); }, 0, 1000000},
+      {"the human kept still", [] {}, 5000000, 6000000},
+  };
+  const std::uint8_t taken[MAX_PLAYERS] = {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    offer_over = false;
+    std::uint64_t up = 0;
+    On_Screen(Draw_Net_Empire_Choice_Screen).check([&] {
+      up = plat::clock::now_us();
+      c.meanwhile();
+    });
+    int choice = 7;
+    EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 0, 1, &wait), 0);
+    const std::uint64_t waited = plat::clock::now_us() - up;
+    plat::set_input_ended(false);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(choice, -1);
+    EXPECT_GE(waited, c.least_us);
+    EXPECT_LE(waited, c.most_us);
+    EXPECT_EQ(running_inner_screen, -1);
+  }
 }
 
 TEST_F(NetScreensTest, TheWaitForJoinersKeepsItsStartButtonAndCountsTheLobby) {
@@ -459,6 +500,42 @@ TEST_F(LobbyChatTest, ALineTypedOnAnInformationScreenGoesToTheLobby) {
   EXPECT_EQ(+lobby.count, 2);
   EXPECT_LE(fields_count, 1);
   EXPECT_EQ(Heard(b_).size(), 1u);
+}
+
+// A saved game's seats offered to this machine by its set-up host (station
+// 2, at seat 0): the human may choose one while the host holds the offer.
+// Left alone, the choice ends with the host's answer wait and the seat is
+// given up (a claim of -1), with no box to answer; the set-up is left.
+TEST_F(LobbyChatTest, TheSeatChoiceWaitsForItsHumanOnlyWhileTheOfferStands) {
+  Three_Humans();
+  Lobby_Of_Three();
+  for (int p = 0; p < MAX_PLAYERS; ++p) player[p].net_user_id = NET_ID_NONE;
+  player[0].net_user_id = 2;
+  net.my_net_id = 1;
+  net.setup_host_id = 2;
+  net.net_phase = NET_PHASE_POSITIONS_IN;
+  net_answer_wait_seconds = 4;
+  Start_Service_Log();
+  std::uint64_t up = 0;
+  On_Screen(Draw_Net_Empire_Choice_Screen).check([&] { up = plat::clock::now_us(); });
+  EXPECT_EQ(Net_Pick_Position(), 0);
+  const std::uint64_t waited = plat::clock::now_us() - up;
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GE(waited, 4000000u);
+  EXPECT_LE(waited, 5000000u);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_TRUE(Service_Calls("Message_Box").empty());
+  const auto claimed = [&] {
+    for (const auto& r : hub_->Inbox(b_)) {
+      if (r.id == MSG_SEAT_CLAIM) return r.data;
+    }
+    return std::vector<std::uint8_t>{};
+  };
+  ASSERT_TRUE(hub_->Run_Until([&] { return !claimed().empty(); }, 5));
+  std::int32_t seat = 0;
+  ASSERT_EQ(claimed().size(), sizeof seat);
+  std::memcpy(&seat, claimed().data(), sizeof seat);
+  EXPECT_EQ(seat, -1);
 }
 
 // The set-up host's wait for the joiners reads the screen's input itself:
