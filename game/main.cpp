@@ -77,6 +77,21 @@ struct Options {
   std::vector<char*> args;  // for the start-up road, the program's name first
 };
 
+// The value of OPTION, a whole number from 1 to HIGHEST: false with the
+// message printed when it is not one.
+bool Read_Whole_Number(const char* option, const char* value, int highest, int* out) {
+  char* end = nullptr;
+  const long number = std::strtol(value, &end, 10);
+  if (end == value || *end != '\0' || number < 1 || number > highest) {
+    std::fprintf(stderr,
+                 "astrarch: %s takes a whole number from 1 to %d, not %s (see astrarch --help)\n",
+                 option, highest, value);
+    return false;
+  }
+  *out = static_cast<int>(number);
+  return true;
+}
+
 // False with the message printed when an option is wrong.
 bool Read_Options(int argc, char** argv, Options* o) {
   for (int i = 0; i < argc; ++i) {
@@ -108,27 +123,9 @@ bool Read_Options(int argc, char** argv, Options* o) {
       } else if (std::strcmp(arg, "--data") == 0) {
         o->data = value;
       } else if (std::strcmp(arg, "--script-patience") == 0) {
-        char* end = nullptr;
-        const long times = std::strtol(value, &end, 10);
-        if (end == value || *end != '\0' || times < 1 || times > kMaxPatience) {
-          std::fprintf(stderr,
-                       "astrarch: --script-patience takes a whole number from 1 to %d, not %s "
-                       "(see astrarch --help)\n",
-                       kMaxPatience, value);
-          return false;
-        }
-        o->patience = static_cast<int>(times);
-      } else {
-        char* end = nullptr;
-        const long scale = std::strtol(value, &end, 10);
-        if (end == value || *end != '\0' || scale < 1 || scale > kMaxScale) {
-          std::fprintf(stderr,
-                       "astrarch: --scale takes a whole number from 1 to %d, not %s (see "
-                       "astrarch --help)\n",
-                       kMaxScale, value);
-          return false;
-        }
-        o->scale = static_cast<int>(scale);
+        if (!Read_Whole_Number(arg, value, kMaxPatience, &o->patience)) return false;
+      } else if (!Read_Whole_Number(arg, value, kMaxScale, &o->scale)) {
+        return false;
       }
     } else if (plat::net::is_option(arg)) {
       if (i + 1 >= argc) {
