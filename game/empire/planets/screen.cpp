@@ -79,6 +79,7 @@ constexpr int kSortX[3] = {441, 501, 567};
 constexpr int kFilterY[NUM_PLANET_FILTERS] = {266, 289, 312, 335, 358};
 constexpr const char* kFilterKeys[NUM_PLANET_FILTERS] = {"1", "2", "3", "4", "5"};
 constexpr std::uint8_t kMarkerColors[8] = {0, 58, 58, 67, 66, 65, 63, 63};
+constexpr std::uint8_t kMarkerBackground = 1;
 constexpr std::uint8_t kLineColors[8] = {226, 227, 228, 229, 228, 227, 227, 226};
 
 std::uint8_t* pictures[PS_PICTURES];
@@ -175,7 +176,7 @@ void Add_Fields() {
             std::int16_t{FIELD_NONE});
   for (int k = 0; k < 3; ++k) {
     f.sort[k] = static_cast<std::int16_t>(Add_Multi_Button_Field(
-        kSortX[k], 200, "", pictures[PS_SORT + k], &sort_value, k, "", SOUND_WINDOW_CLICK));
+        kSortX[k], 200, "", pictures[PS_SORT + k], &sort_value, k, "", SOUND_BUTTON_CLICK));
   }
   for (int k = 0; k < NUM_PLANET_FILTERS; ++k) {
     f.filter[k] = static_cast<std::int16_t>(Add_Hidden_Field(
@@ -402,7 +403,8 @@ void Handle_Input(int input, int hovered) {
 
 // ------------------------------------------------------------ drawing
 
-void Set_Colors(int state, int owner) {
+// The row's colour set for its state, in the style given.
+void Set_Colors(int state, int owner, int style = 2) {
   std::uint8_t a = 64, b = 65;
   if (owner >= 0 && owner < MAX_PLAYERS) {
     const int base = 207 + 6 * std::clamp<int>(player[owner].banner, 0, 7);
@@ -414,13 +416,14 @@ void Set_Colors(int state, int owner) {
     a = 0;
     b = 138;
   }
-  Set_Font_Style(2, Font_Colors2(2, a, b));
+  Set_Font_Style(style, Font_Colors2(style, a, b));
 }
 
 void Print_Status_Line() {
   if (scanned_field == -1) return;
   char text[200] = "";
   std::uint8_t a = 64, b = 65;  // neutral
+  int style = 2;
   const auto red = [&] { a = 40, b = 44; };
   const auto green = [&] { a = 120, b = 124; };
   const bool sending = send_choice != SEND_NONE;
@@ -433,6 +436,7 @@ void Print_Status_Line() {
       std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_STAR_UNREACHABLE), "%s", "%s"),
                     star[s].name);
       red();
+      style = 1;
     } else if (scanned_route.allowed != 0 && scanned_route.turns != ROUTE_CANNOT_GO) {
       const int t = scanned_route.turns;
       if (Player_Has_Visited(PLAYER_NUM, s) || Player_Is_Omniscient(PLAYER_NUM)) {
@@ -490,7 +494,7 @@ void Print_Status_Line() {
       std::snprintf(text, sizeof text, "%s", Q_Message(QS_UNEXPLORED));
     }
   }
-  Set_Font_Style(2, Font_Colors2(2, a, b));
+  Set_Font_Style(style, Font_Colors2(style, a, b));
   Squeeze_Print_Centered(533, 143, text, 180);
 }
 
@@ -523,18 +527,27 @@ void Draw_Markers() {
     if (!colony_idle && !outpost_idle) continue;
     int x = 0, y = 0;
     if (!Marker_Point(r, &x, &y)) continue;
-    const char* text = colony_idle && outpost_idle ? "oc" : outpost_idle ? "o" : "c";
-    const int tx = colony_idle && outpost_idle ? x + 3 : x + 6;
-    std::uint8_t colors[16];
-    std::fill(std::begin(colors), std::end(colors), kMarkerColors[1]);
-    const bool pulse = pulsing && (send_choice == SEND_COLONY_SHIPS ? colony_idle : outpost_idle) &&
-                       (!(colony_idle && outpost_idle) || send_choice != SEND_NONE);
-    if (pulse) {
-      const int step = std::clamp(marker_counter + 1, 1, 7);
-      std::fill(std::begin(colors), std::end(colors), kMarkerColors[step]);
-    }
-    Set_Font_Style(0, colors);
+    const bool both = colony_idle && outpost_idle;
+    const char* text = both ? "oc" : outpost_idle ? "o" : "c";
+    const int tx = both ? x + 3 : x + 6;
+    Set_Font_Style(0, kMarkerColors);
     Print(tx, y - 1, text);
+    const bool colony_kind = send_choice == SEND_COLONY_SHIPS;
+    const bool pulse = pulsing && (colony_kind ? colony_idle : outpost_idle) &&
+                       (!both || send_choice != SEND_NONE);
+    if (!pulse) continue;
+    // The letter of the kind being sent, in the pulse's colour on colour 1.
+    const char* letter = colony_kind ? "c" : "o";
+    const int lx = both && colony_kind ? tx + Get_String_Width("o") : tx;
+    const int w = Get_String_Width(letter), fh = Get_Font_Height();
+    Fill(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(y - 1),
+         static_cast<std::int16_t>(lx + w - 1), static_cast<std::int16_t>(y - 2 + fh),
+         kMarkerBackground);
+    std::uint8_t colors[8];
+    std::fill(std::begin(colors), std::end(colors),
+              kMarkerColors[std::clamp(marker_counter + 1, 1, 7)]);
+    Set_Font_Style(0, colors);
+    Print(lx, y - 1, letter);
   }
   marker_counter = static_cast<std::int16_t>(marker_counter + 2 * marker_direction);
   if ((marker_direction > 0 && marker_counter >= 3) ||
@@ -606,30 +619,65 @@ void Draw_Scroll_Bar() {
       std::clamp(kThumbMax * kRows / std::max<int>(n_planets_in_summary, kRows), 8, kThumbMax);
   static constexpr std::uint8_t kColors[10] = {150, 149, 149, 148, 148, 147, 147, 146, 146, 145};
   const int top = std::clamp(kThumbMax - thumb - height / 2, 0, kThumbMax - height) + 38;
+  // The thumb inside the bar's window.
+  Set_Window(421, 37, 431, 444);
   for (int k = 0; k < 10; ++k) {
     Fill(static_cast<std::int16_t>(423 + k), static_cast<std::int16_t>(top),
          static_cast<std::int16_t>(423 + k), static_cast<std::int16_t>(top + height - 1),
          kColors[k]);
   }
+  Reset_Window();
   Draw_Picture(421, 37, PS_BAR);
 }
 
-// The name of the special shown over a row: a guarding monster's or the
-// planet's own special.
-const char* Special_Name(int planet_index) {
-  const int s = planet[planet_index].star;
-  const int special = star[s].special;
-  if (special == 0 || special == 11) return nullptr;
-  if (special == STAR_SPECIAL_MONSTER) {
-    for (int k = 0; k < MAX_SHIPS; ++k) {
-      if (ship[k].status != SHIP_FREE && ship[k].owner >= MAX_PLAYERS && ship[k].location == s)
-        return ship[k].design.name;
-    }
+// The monster guarding the star: the first ship orbiting it that belongs
+// to no player; null without one.
+const char* Guarding_Monster_Name(int star_index) {
+  if (star[star_index].special != STAR_SPECIAL_MONSTER) return nullptr;
+  for (int k = 0; k < MAX_SHIPS; ++k) {
+    if (ship[k].status != SHIP_FREE && ship[k].owner >= MAX_PLAYERS &&
+        ship[k].location == star_index)
+      return ship[k].design.name;
   }
-  const int own = planet[planet_index].special;
-  if (own > 0 && own < 12 && Special_Is_Planet_Special(own)) return planet_special_string[own];
   return nullptr;
 }
+
+}  // namespace
+
+// The line over a row: the star's special (not the special star) when the
+// planet carries it, or, at a guarded star, the monster's name (the
+// special's own without a monster there).
+const char* Planet_Summary_Special_Text(int planet_index) {
+  if (planet_index < 0 || planet_index >= MAX_PLANETS) return nullptr;
+  const int s = planet[planet_index].star;
+  if (!Valid_Star(s)) return nullptr;
+  const int special = star[s].special;
+  if (special == 0 || special == STAR_SPECIAL_VORUN || special >= 12) return nullptr;
+  if (special == STAR_SPECIAL_MONSTER) {
+    const char* monster = Guarding_Monster_Name(s);
+    return monster != nullptr ? monster : planet_special_string[special];
+  }
+  return planet[planet_index].special == special ? planet_special_string[special] : nullptr;
+}
+
+// The line over the name: the owning race's name of a colonised planet, the
+// guarding monster's name of a guarded one, in brackets; empty otherwise.
+void Planet_Summary_Owner_Text(int planet_index, char* out, int size) {
+  if (size <= 0) return;
+  out[0] = 0;
+  if (planet_index < 0 || planet_index >= MAX_PLANETS) return;
+  const int c = planet[planet_index].colony;
+  const int owner = c >= 0 && c < MAX_COLONIES ? colony[c].owner : -1;
+  const char* name = nullptr;
+  if (owner >= 0 && owner < MAX_PLAYERS) {
+    name = player[owner].race_name;
+  } else if (Valid_Star(planet[planet_index].star)) {
+    name = Guarding_Monster_Name(planet[planet_index].star);
+  }
+  if (name != nullptr) std::snprintf(out, static_cast<std::size_t>(size), "(%s)", name);
+}
+
+namespace {
 
 void Draw_Row(int r) {
   const int i = first_shown + r;
@@ -654,25 +702,26 @@ void Draw_Row(int r) {
   Set_Colors(state, owner);
   const int h = Get_Font_Height();
   Set_Window(18, static_cast<std::int16_t>(y), 104, static_cast<std::int16_t>(y + 50));
-  if (const char* special = Special_Name(p)) {
-    Set_Font_Style(1, Font_Colors2(1, 64, 65));
+  if (const char* special = Planet_Summary_Special_Text(p)) {
+    Set_Colors(state, owner, 1);
     Print_Centered(61, y, special);
     Set_Colors(state, owner);
   }
-  // The name at the foot of the row, below the planet.
-  Squeeze_Print_Centered(61, y + 50 - h, Get_Planet_Name_No_Prime(p), 86);
-  if (owner >= 0 && owner < MAX_PLAYERS) {
-    char race[60];
-    std::snprintf(race, sizeof race, "(%s)", player[owner].race_name);
-    Set_Font_Style(1, Font_Colors2(1, 64, 65));
-    Print_Centered(61, y + 50 - 2 * h, race);
+  // The name, and over it whose the planet is.
+  const int name_y = y + 50 - 2 * h;
+  Squeeze_Print_Centered(61, name_y, Get_Planet_Name_No_Prime(p), 86);
+  char whose[60];
+  Planet_Summary_Owner_Text(p, whose, sizeof whose);
+  if (whose[0] != 0) {
+    Set_Colors(state, owner, 1);
+    Print_Centered(61, name_y - Get_Font_Height(), whose);
   }
   Reset_Window();
   Set_Colors(state, owner);
   const int y0 = y + (50 - 2 * h) / 2 - 4;
   char text[80];
   const auto second_line = [&](int x, const char* line) {
-    Set_Font_Style(1, Font_Colors2(1, 64, 65));
+    Set_Colors(state, owner, 1);
     Print_Centered(x, y0 + h + 4, line);
     Set_Colors(state, owner);
   };

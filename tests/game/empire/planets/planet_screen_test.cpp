@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "engine/fields/fields.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/planets/planet_summary.h"
@@ -19,7 +22,9 @@
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/ships/movement.h"
+#include "game/model/star.h"
 #include "game/model/techinit.h"
+#include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/shell.h"
@@ -82,7 +87,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x29e72acabe61771aull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0xf617cdd051d4abe2ull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
@@ -100,6 +105,54 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
   EXPECT_EQ(planet_filter[FILTER_HOSTILE], 1);
   EXPECT_EQ(ship[colony_ship].status, SHIP_ORDERED);
   EXPECT_EQ(Check_Galaxy(), 0);
+}
+
+// The name column's lines: the star's special when the planet carries it
+// (not the special star), the guarding monster (or, without one, the
+// monster special's name); over the name the owning race or the monster.
+TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
+  const int guarded = Add_Star(300, 300, "Guarded");
+  const int p = Add_Planet(near_);
+  const int q = Add_Planet(guarded);
+  const int owned = Add_Planet(near_);
+  Add_Colony(1, owned);
+  const int monster = Add_Ship(10, guarded);  // a monster's owner
+  std::snprintf(ship[monster].design.name, sizeof ship[monster].design.name, "Hydra");
+  struct Case {
+    int planet, star_special, planet_special;
+    bool with_monster;
+    const char* special;  // null: no line
+    std::string whose;
+  };
+  const std::string race = std::string("(") + player[1].race_name + ")";
+  const Case cases[] = {
+      {p, 0, 0, false, nullptr, ""},
+      {p, STAR_SPECIAL_VORUN, STAR_SPECIAL_VORUN, false, nullptr, ""},
+      {p, 4, 4, false, planet_special_string[4], ""},
+      {p, 4, 0, false, nullptr, ""},  // another planet of the star carries it
+      {p, 0, 4, false, nullptr, ""},
+      {p, STAR_SPECIAL_GOLD, STAR_SPECIAL_GOLD, false, planet_special_string[2], ""},
+      {q, STAR_SPECIAL_MONSTER, 0, true, "Hydra", "(Hydra)"},
+      {q, STAR_SPECIAL_MONSTER, 0, false, planet_special_string[STAR_SPECIAL_MONSTER], ""},
+      {owned, 0, 0, false, nullptr, race},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.planet << " " << c.star_special << " " << c.planet_special
+                                    << " " << c.with_monster);
+    star[planet[c.planet].star].special = static_cast<std::uint8_t>(c.star_special);
+    planet[c.planet].special = static_cast<std::uint8_t>(c.planet_special);
+    ship[monster].location = static_cast<std::int16_t>(c.with_monster ? guarded : near_);
+    const char* special = Planet_Summary_Special_Text(c.planet);
+    if (c.special == nullptr) {
+      EXPECT_EQ(special, nullptr) << special;
+    } else {
+      ASSERT_NE(special, nullptr);
+      EXPECT_STREQ(special, c.special);
+    }
+    char whose[60];
+    Planet_Summary_Owner_Text(c.planet, whose, sizeof whose);
+    EXPECT_EQ(std::string(whose), c.whose);
+  }
 }
 
 // The icon of a colony or outpost ship on its way stands in the row where
