@@ -652,7 +652,9 @@ const char* Planet_Summary_Special_Text(int planet_index) {
   const int s = planet[planet_index].star;
   if (!Valid_Star(s)) return nullptr;
   const int special = star[s].special;
-  if (special == 0 || special == STAR_SPECIAL_VORUN || special >= 12) return nullptr;
+  if (special == 0 || special == STAR_SPECIAL_VORUN ||
+      special >= static_cast<int>(std::size(planet_special_string)))
+    return nullptr;
   if (special == STAR_SPECIAL_MONSTER) {
     const char* monster = Guarding_Monster_Name(s);
     return monster != nullptr ? monster : planet_special_string[special];
