@@ -460,7 +460,7 @@ void Print_Status_Line() {
     int turns = 0;
     if (e >= 0) {
       const int ship_index =
-          std::max(planet_summary[e].nearest_colony, planet_summary[e].nearest_outpost);
+          std::max<int>(planet_summary[e].nearest_colony, planet_summary[e].nearest_outpost);
       if (Valid_Ship(ship_index)) turns = std::max<int>(N_Turns_To_Star(ship_index, s), 0);
     }
     const bool reachable = can_reach_star[s] != 0;
