@@ -85,6 +85,13 @@ void _Print_Right_Shadow_Down(int x, int y, int shadow_color, const char* text);
 void _Print_Centered(int x, int y, const char* text);
 
 // Fonts and colours.
+// Texts over pictures whose colours a screen cannot know: the palette's
+// darkest colour (1..254) for an edge round the letters, and the colour
+// nearest to `color` whose letters, edged in `edge`, read at 3:1 over any
+// colour of the palette shown (against the ground, or against the edge
+// where the edge stands out from it); `color` itself when it does.
+int Darkest_Palette_Color();
+int Color_Reading_Over_Anything(int color, int edge);
 std::uint8_t* Font_Colors2(int style, int first_color, int second_color);
 void Get_Qov_Font_Colors(int style, int first_color, int second_color, std::uint8_t* out_colors);
 std::uint8_t* Font_Colors(int style, int base);

@@ -403,7 +403,12 @@ void Handle_Input(int input, int hovered) {
 
 // ------------------------------------------------------------ drawing
 
-// The row's colour set for its state, in the style given.
+// The row's colours for its state, in the style given: the owning empire's
+// ramp for another empire's colony, else the list's own. A row's texts
+// stand over the rotating planet or the list's ground in the owner's
+// colours, which the screen cannot know to read there: they are edged all
+// round in the palette's darkest colour, and each colour too dark to read
+// where the edge does not stand out gives way to the nearest one that does.
 void Set_Colors(int state, int owner, int style = 2) {
   std::uint8_t a = 64, b = 65;
   if (owner >= 0 && owner < MAX_PLAYERS) {
@@ -416,7 +421,13 @@ void Set_Colors(int state, int owner, int style = 2) {
     a = 0;
     b = 138;
   }
-  Set_Font_Style(style, Font_Colors2(style, a, b));
+  std::uint8_t colors[8];
+  std::memcpy(colors, Font_Colors2(style, a, b), sizeof colors);
+  const int edge = Darkest_Palette_Color();
+  for (int k = 1; k < 8; ++k)
+    colors[k] = static_cast<std::uint8_t>(Color_Reading_Over_Anything(colors[k], edge));
+  Set_Outline_Color(edge, edge);
+  Set_Font_Style_Outline(style, colors);
 }
 
 void Print_Status_Line() {
@@ -701,15 +712,16 @@ void Draw_Row(int r) {
   if (box_field_scanned == r) state = send_choice == SEND_NONE || can_reach_scanned_planet ? 1 : 2;
   const int c = planet[p].colony;
   const int owner = c >= 0 && c < MAX_COLONIES ? colony[c].owner : -1;
+  const std::int16_t outline = outline_color, alias_outline = alias_outline_color;
   Set_Colors(state, owner);
   const int h = Get_Font_Height();
   Set_Window(18, static_cast<std::int16_t>(y), 104, static_cast<std::int16_t>(y + 50));
   if (const char* special = Planet_Summary_Special_Text(p)) {
     Set_Colors(state, owner, 1);
     Print_Centered(61, y, special);
-    Set_Colors(state, owner);
   }
   // The name, and over it whose the planet is.
+  Set_Colors(state, owner, 2);
   const int name_y = y + 50 - 2 * h;
   Squeeze_Print_Centered(61, name_y, Get_Planet_Name_No_Prime(p), 86);
   char whose[60];
@@ -750,6 +762,7 @@ void Draw_Row(int r) {
   std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_MAX_POPULATION_FIGURE), "%d", "%d"),
                 static_cast<int>(e.max_population));
   second_line(386, text);
+  Set_Outline_Color(outline, alias_outline);
   const int icon = Ship_Icon_Entry();
   if (pictures[icon] != nullptr) {
     const int w = Picture_Width(icon), ih = Picture_Height(icon);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/text_check.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/planets/planet_summary.h"
 #include "game/model/colonize/colonize.h"
@@ -87,7 +90,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0xf617cdd051d4abe2ull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x0fc5d08ac55dccd7ull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
@@ -152,6 +155,77 @@ TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
     char whose[60];
     Planet_Summary_Owner_Text(c.planet, whose, sizeof whose);
     EXPECT_EQ(std::string(whose), c.whose);
+  }
+}
+
+// The name column's lines stand over the rotating planet: over planets of
+// every climate, guarded by a monster or settled by an empire of each
+// banner colour, they read in each state of the row (under the pointer
+// with a ship that may go there, or one that may not).
+TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
+  for (int banner = 0; banner < 8; ++banner) {
+    SCOPED_TRACE(testing::Message() << "banner " << banner);
+    player[1].banner = static_cast<std::int16_t>(banner);
+    // A colony ship that may go to no listed planet: a row under the
+    // pointer is in its third state; without one, in its second.
+    const int colony_ship = banner % 2 == 1 ? Add_Ship(0, home_, 0, SHIP_TYPE_COLONY) : -1;
+    std::vector<int> listed;
+    for (const int climate : {banner, banner + 8}) {
+      if (climate > 9) continue;
+      for (const int size : {4, 2}) {
+        const int s = Add_Star(500 + 10 * static_cast<int>(listed.size()), 400);
+        star[s].explored = With_Player_Bit(star[s].explored, 0, true);
+        star[s].special = STAR_SPECIAL_MONSTER;
+        const int monster = Add_Ship(10, s);
+        std::snprintf(ship[monster].design.name, sizeof ship[monster].design.name, "Star Dragon");
+        const int q = Add_Planet(s);
+        planet[q].climate = static_cast<std::uint8_t>(climate);
+        planet[q].size = static_cast<std::uint8_t>(size);
+        listed.push_back(q);
+      }
+    }
+    const int settled_star = Add_Star(140, 100 + 5 * banner);
+    star[settled_star].explored = With_Player_Bit(star[settled_star].explored, 0, true);
+    const int settled = Add_Planet(settled_star);
+    planet[settled].climate = static_cast<std::uint8_t>(banner);
+    planet[settled].size = 4;
+    Add_Colony(1, settled);
+    listed.push_back(settled);
+    current_screen = SCREEN_PLANET_SUMMARY;
+    return_screen = SCREEN_MAIN;
+    Text_Check_Clear();
+    std::vector<std::string> shown;
+    testenv::Step* step = &When([] { return Up() && Get_Fade_Percent() == 0; }).check([] {
+      Text_Check_Enable(true);
+    });
+    for (int row = 0; row < static_cast<int>(listed.size()); ++row) {
+      step = &step->move(300, 36 + 55 * row + 25).wait(2);
+    }
+    When(Up)
+        .wait(2)
+        .check([&] {
+          for (const std::string& text : Text_Check_Frame_Texts()) shown.push_back(text);
+          Text_Check_Enable(false);
+          if (banner == 1) {
+            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x2b165e4ef3067559ull));
+          }
+        })
+        .key(kEscape);
+    Planet_Summary_Screen();
+    EXPECT_TRUE(testenv::All_Sent());
+    for (const Text_Check_Violation& v : Text_Check_Violations()) {
+      ADD_FAILURE() << Text_Check_Describe(v);
+    }
+    Text_Check_Clear();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "(Star Dragon)"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::string("(") + player[1].race_name + ")"),
+              shown.end());
+    // Off the list for the next banner colour.
+    for (int q : listed) planet[q].type = 1;
+    if (colony_ship >= 0) {
+      ship[colony_ship].status = SHIP_FREE;
+      ship[colony_ship].owner = -1;
+    }
   }
 }
 
