@@ -77,6 +77,25 @@ function(astrarch_test_headers)
   target_link_libraries(astrarch_test_headers PRIVATE GTest::gtest)
 endfunction()
 
+# astrarch_unity(target...): with ASTRARCH_UNITY on, the targets' sources are
+# compiled in batches of ASTRARCH_UNITY_BATCH, each batch one compiler run of
+# a source that includes them (CMake's unity build): the headers a batch
+# shares are read and their inline code compiled and optimised once, not
+# once a source. The sources of a target therefore keep their file-local
+# names distinct from one another's, define no macro they do not undefine
+# again and leave no `using namespace` behind in a test helper's namespace
+# that a name of another source would meet. A source compiled with
+# definitions of its own (a build path) is compiled alone, as CMake does
+# with every source that has compile definitions or options of its own.
+option(ASTRARCH_UNITY "Compile the sources of the test executables in batches" OFF)
+set(ASTRARCH_UNITY_BATCH 8 CACHE STRING "Sources a batch of the unity build holds at most")
+function(astrarch_unity)
+  if(NOT ASTRARCH_UNITY)
+    return()
+  endif()
+  set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ASTRARCH_UNITY_BATCH})
+endfunction()
+
 # astrarch_test_groups(NAME PROPERTY...): registers the tests of the test
 # executable NAME with CTest a suite at a time (cmake/gtest_groups.cmake): a
 # suite's tests run in one process, a long suite's in a few, each named for
@@ -171,6 +190,9 @@ function(astrarch_test name)
   endif()
   # The test support's main (tests/support/test_main.cpp) runs them.
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
+  if(NOT name IN_LIST ASTRARCH_UNITY_PENDING)
+    astrarch_unity(${name})
+  endif()
   # A hang's bound: a few minutes a test, a quarter of an hour a group.
   astrarch_patient_timeout(test_limit 300)
   astrarch_patient_timeout(group_limit 900)
