@@ -10,6 +10,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
@@ -20,6 +21,7 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/screen/status.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
@@ -38,7 +40,9 @@ namespace {
 
 constexpr int kWindowCenterX = 329, kWindowCenterY = 249;
 constexpr int kLineHeight = 10;
-constexpr int kPictureX = 19, kPictureY = 33;
+// The status picture, placed so that the ship stands at (19, 33) with its
+// shield ring around it, clear of the values beside it.
+constexpr int kPictureX = 3, kPictureY = 22;
 constexpr int kValuesX = 98, kValuesY = 30;
 constexpr int kListX = 14, kListY = 112;
 constexpr int kSecondColumn = 168;
@@ -58,8 +62,10 @@ struct s_data_window {
   const s_combat_ship* record;
   std::uint8_t* window;
   std::uint8_t* picture;
-  std::uint8_t* icon;  // the officer's portrait, else the race's icon
-  int game_ship;       // the game ship whose name the window edits, -1 none
+  std::uint8_t* work;    // the ship at its facing
+  std::uint8_t* status;  // the status picture built from it
+  std::uint8_t* icon;    // the officer's portrait, else the race's icon
+  int game_ship;         // the game ship whose name the window edits, -1 none
   char name[SHIP_DESIGN_NAME_LEN + 1];
   bool over_battle;  // the battle screen is drawn below
   bool remapped;     // the ship is drawn through the remap list
@@ -102,13 +108,7 @@ void Combat_Draw_View_Ship() {
     Set_Animation_Frame(view.window, 0);
     Draw(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), view.window);
   }
-  if (view.remapped) {
-    Remap_Draw_Ship_Status(x0 + kPictureX, y0 + kPictureY);
-  } else if (view.picture != nullptr) {
-    Set_Animation_Frame(view.picture, 0);
-    Draw(static_cast<std::int16_t>(x0 + kPictureX), static_cast<std::int16_t>(y0 + kPictureY),
-         view.picture);
-  }
+  Remap_Draw_Ship_Status(x0 + kPictureX, y0 + kPictureY);
   if (view.icon != nullptr) {
     Set_Animation_Frame(view.icon, 0);
     Draw(static_cast<std::int16_t>(x0 + DATA_WINDOW_ICON_X),
@@ -183,6 +183,14 @@ std::uint8_t* Load_Icon(const s_combat_ship& c) {
   return Far_Reload_Next(FLEET_ICONS_ARCHIVE, player[c.owner].race, screen_seg);
 }
 
+// The window's own bitmaps for the status picture, from the block marked
+// for it.
+void Allocate_Status_Bitmaps() {
+  const std::int32_t size = Get_Bitmap_Size(STATUS_PICTURE_SIZE, STATUS_PICTURE_SIZE);
+  view.work = Allocate_Next_Block(screen_seg, size);
+  view.status = Allocate_Next_Block(screen_seg, size);
+}
+
 // The window's loop: until a click anywhere or Escape.
 void Run_Data_Window() {
   const std::int16_t outer_inner_screen = running_inner_screen;
@@ -247,6 +255,7 @@ void Display_Combat_View_Ship(int slot) {
   view = {};
   view.window = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, screen_seg);
   view.picture = slot == PLANET_SLOT ? nullptr : Combatant_Picture(slot);
+  Allocate_Status_Bitmaps();
   view.record = &combat_data[slot];
   view.icon = Load_Icon(combat_data[slot]);
   view.game_ship = -1;
@@ -262,14 +271,18 @@ void Display_Combat_View_Ship(int slot) {
 }
 
 void Remap_Draw_Ship_Status(int x, int y) {
-  std::uint8_t* p = view.picture;
-  if (p == nullptr) return;
-  Set_Animation_Frame(p, 0);
-  if ((Picture_Header(p).mask & PICTURE_KIND_MASK) == PICTURE_SPRITE) {
-    Remap_Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
-  } else {
-    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
+  if (view.record == nullptr ||
+      !Build_Ship_Status_Picture(*view.record, view.picture, view.work, view.status)) {
+    return;
   }
+  if (view.remapped) {
+    std::uint8_t* px = Bitmap_Pixels(view.status);
+    const int count = Bitmap_Width(view.status) * Bitmap_Height(view.status);
+    for (int i = 0; i < count; ++i) {
+      if (px[i] != 0) px[i] = picture_remap_color_list[px[i]];
+    }
+  }
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), view.status);
 }
 
 bool Data_Window_Remaps_Ship_Colors() {
@@ -315,6 +328,7 @@ void Detailed_View_Ship(int ship_index) {
             : Far_Reload_Next(COMBAT_SHIPS_ARCHIVE, block + COMBAT_SHIP_PALETTE, screen_seg);
     if (colors != nullptr) Set_Palette_Colors(ATTACKER_SHIP_COLORS, SHIP_PALETTE_COLORS, colors);
   }
+  Allocate_Status_Bitmaps();
   view.record = &global_combat_data;
   view.icon = Load_Icon(global_combat_data);
   view.game_ship = ship_index;

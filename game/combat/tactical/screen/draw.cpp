@@ -344,21 +344,25 @@ void Ship_Facing_Frame(int facing, int engine_frame, int* frame, int* flip) {
   }
 }
 
-bool Draw_Ship_To_Bitmap(int slot, int mode, int phase) {
-  const s_combat_ship& c = combat_data[slot];
-  std::uint8_t* picture = Combatant_Picture(slot);
-  if (picture == nullptr || draw_ship_bitmap == nullptr) return false;
+bool Draw_Facing_To_Bitmap(std::uint8_t* picture, int facing, std::uint8_t* bitmap) {
+  if (picture == nullptr || bitmap == nullptr) return false;
   const s_animation_header h = Picture_Header(picture);
   int frame = 0, flip = 0;
-  Ship_Facing_Frame(c.facing, 0, &frame, &flip);
+  Ship_Facing_Frame(facing, 0, &frame, &flip);
   if (frame >= h.total_frames || h.ddx <= 0 || h.ddy <= 0 || h.ddx > COMBAT_WORK_BITMAP_SIZE ||
       h.ddy > COMBAT_WORK_BITMAP_SIZE) {
     return false;
   }
   Set_Animation_Frame(picture, static_cast<std::int16_t>(frame));
-  Draw_Picture_To_Bitmap(draw_ship_bitmap, picture);
-  if (flip == 1 || flip == 2) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 0);
-  if (flip == 2 || flip == 3) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 2);
+  Draw_Picture_To_Bitmap(bitmap, picture);
+  if (flip == 1 || flip == 2) Flip_Bitmap(bitmap, bitmap, 0);
+  if (flip == 2 || flip == 3) Flip_Bitmap(bitmap, bitmap, 2);
+  return true;
+}
+
+bool Draw_Ship_To_Bitmap(int slot, int mode, int phase) {
+  if (!Draw_Facing_To_Bitmap(Combatant_Picture(slot), combat_data[slot].facing, draw_ship_bitmap))
+    return false;
   if (mode != 0) Plasma_Darken(draw_ship_bitmap, phase, mode);
   return true;
 }

@@ -68,9 +68,11 @@ void Display_Combat_View_Ship(int slot);
 bool Data_Window_Open();
 // Over a screen other than the fleet and officer screens, whose palettes
 // hold no ship colours, the data window draws the ship through the remap
-// list built from the ship colours of "COMBAT.LBX" (Remap_Draw_Ship_Status,
-// the ship's picture at (x, y)) and leaves the palette alone.
+// list built from the ship colours of "COMBAT.LBX" and leaves the palette
+// alone.
 bool Data_Window_Remaps_Ship_Colors();
+// The window's ship as its status picture (the ship ringed by its shield)
+// at (x, y), through the remap list when the window remaps.
 void Remap_Draw_Ship_Status(int x, int y);
 // The crew's quality for crew levels 0..4 (empty for any other).
 std::string Crew_Quality_String(int level);

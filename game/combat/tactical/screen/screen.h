@@ -89,6 +89,10 @@ std::uint8_t* Combatant_Picture(int slot);
 // false when it has no picture that fits. The size of its visible pixels
 // drawn so.
 bool Draw_Ship_To_Bitmap(int slot, int mode, int phase);
+// A ship picture's frame of the facing (0..15, mirrored as the facing
+// asks), without the engines' animation, in the bitmap (at most 98 x 98);
+// false when the picture has no such frame or does not fit.
+bool Draw_Facing_To_Bitmap(std::uint8_t* picture, int facing, std::uint8_t* bitmap);
 void Get_Ship_Anim_Dimensions(int slot, int* width, int* height);
 // The "COMBAT.LBX" entry as loaded with the screen (nullptr when not).
 std::uint8_t* Combat_Picture(int entry);

@@ -49,7 +49,6 @@ constexpr int kListLines = 8;
 // The status areas: left for x below 20, right for x above 380.
 constexpr int kLeftX1 = 15, kLeftY1 = 379, kLeftX2 = 102, kLeftY2 = 453;
 constexpr int kRightX1 = 401, kRightY1 = 379, kRightX2 = 488, kRightY2 = 467;
-constexpr int kStatusBitmapSize = 98;
 constexpr int kShipAtX = 16, kShipAtMirroredX = 14, kShipAtY = 11;
 constexpr int kPlanetAtX = 16, kPlanetAtY = 15;
 constexpr int kTargetNameX = 445, kTargetNameY = 362, kGroupNameY = 365, kNameWidth = 89;
@@ -349,6 +348,17 @@ int Hovered_Combatant() {
 
 // --- Drawing ---
 
+bool Build_Ship_Status_Picture(const s_combat_ship& c, std::uint8_t* picture, std::uint8_t* work,
+                               std::uint8_t* status) {
+  if (status == nullptr || !Draw_Facing_To_Bitmap(picture, c.facing, work)) return false;
+  Create_Blank_Bitmap(STATUS_PICTURE_SIZE, STATUS_PICTURE_SIZE, status);
+  const int at_x = c.facing >= 5 && c.facing <= 12 ? kShipAtMirroredX : kShipAtX;
+  Add_Picture_To_Bitmap(static_cast<std::int16_t>(at_x), kShipAtY, work, status);
+  if (c.shield_type > 0 && c.system_hits[SYS_SHIELD] > 0)
+    Draw_Shield_Ring(status, at_x + SHIP_PICTURE_CENTER_X, kShipAtY + SHIP_PICTURE_CENTER_Y, c);
+  return true;
+}
+
 void Draw_Ship_Status(int x, int y, int slot) {
   if (!Valid_Slot(slot)) return;
   Clear_Status_Area(x);
@@ -378,22 +388,8 @@ void Draw_Ship_Status(int x, int y, int slot) {
     }
     return;
   }
-  std::uint8_t* picture = Combatant_Picture(slot);
-  if (picture != nullptr && draw_ship_bitmap != nullptr && ship_bitmap != nullptr) {
-    const s_animation_header h = Picture_Header(picture);
-    if (h.ddx <= kStatusBitmapSize && h.ddy <= kStatusBitmapSize &&
-        Draw_Ship_To_Bitmap(slot, 0, 0)) {
-      Create_Blank_Bitmap(kStatusBitmapSize, kStatusBitmapSize, ship_bitmap);
-      const int at_x = c.facing >= 5 && c.facing <= 12 ? kShipAtMirroredX : kShipAtX;
-      Add_Picture_To_Bitmap(static_cast<std::int16_t>(at_x), kShipAtY, draw_ship_bitmap,
-                            ship_bitmap);
-      if (c.shield_type > 0 && c.system_hits[SYS_SHIELD] > 0) {
-        Draw_Shield_Ring(ship_bitmap, at_x + SHIP_PICTURE_CENTER_X,
-                         kShipAtY + SHIP_PICTURE_CENTER_Y, c);
-      }
-      Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), ship_bitmap);
-    }
-  }
+  if (Build_Ship_Status_Picture(c, Combatant_Picture(slot), draw_ship_bitmap, ship_bitmap))
+    Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), ship_bitmap);
   Unclip();
   if (c.current_speed == 0) {
     Set_Font_Style_Shadow_Down(0, kDamagedText);

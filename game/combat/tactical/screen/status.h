@@ -3,7 +3,10 @@
 // in the middle; on the right the combatant or group under the pointer, or
 // the acting combatant's internal systems.
 #pragma once
+#include <cstdint>
 #include <string>
+
+#include "game/combat/tactical/records.h"
 
 // Where the status pictures and lists stand.
 constexpr int ACTING_STATUS_X = 14, ACTING_STATUS_Y = 376;
@@ -43,6 +46,13 @@ std::string Planet_Status_Line();
 int Hovered_Combatant();
 int Hovered_Missile();
 
+// The status picture of a combatant: its picture at its facing in a
+// 98 x 98 bitmap (built in `status`, with `work` as scratch), ringed by its
+// shield while it has one and the generator works. False, and nothing to
+// draw, when the picture is missing or does not fit.
+constexpr int STATUS_PICTURE_SIZE = 98;
+bool Build_Ship_Status_Picture(const s_combat_ship& c, std::uint8_t* picture, std::uint8_t* work,
+                               std::uint8_t* status);
 void Draw_Ship_Status(int x, int y, int slot);
 void Draw_Grey_Damage_Bars(int x, int y, int slot);
 void Draw_Crew_Level_Stars(int slot, int x, int y);

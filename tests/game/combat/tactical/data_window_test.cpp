@@ -25,6 +25,7 @@
 #include "game/services/combat.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 #include "tests/support/frame_golden.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -155,6 +156,36 @@ TEST_F(DataWindow, AGameShipsNameIsEditedInItsField) {
   }
 }
 
+// The window shows the ship as its status picture: ringed by its shield,
+// over the fleet screen and, through the nearest colours, over the main
+// screen. Without a shield the same window has no ring.
+TEST_F(DataWindow, TheShipIsRingedByItsShield) {
+  // Around the ship, between the window's edge and the values beside it.
+  constexpr int kX1 = 170, kY1 = 60, kX2 = 250, kY2 = 140;
+  const auto around_the_ship = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int y = kY1; y <= kY2; ++y)
+      for (int x = kX1; x <= kX2; ++x) pixels.push_back(testenv::Shown_Pixel(x, y));
+    return pixels;
+  };
+  const auto shield = ship[s].design.shield;
+  for (const int screen : {SCREEN_FLEETS, SCREEN_MAIN}) {
+    SCOPED_TRACE(screen);
+    running_screen = screen;
+    if (screen == SCREEN_MAIN) Load_Palette(0, 0, 255);
+    ship[s].design.shield = shield;
+    std::vector<std::uint8_t> ringed, bare;
+    View(s, [&] { ringed = around_the_ship(); });
+    ship[s].design.shield = 0;
+    View(s, [&] { bare = around_the_ship(); });
+    ASSERT_EQ(ringed.size(), bare.size());
+    int ring = 0;
+    for (std::size_t i = 0; i < ringed.size(); ++i) ring += ringed[i] != bare[i];
+    // A ring of radius 31 or more is some two hundred pixels round.
+    EXPECT_GT(ring, 150);
+  }
+}
+
 TEST_F(DataWindow, CrewQualityTexts) {
   EXPECT_EQ(Crew_Quality_String(0), "Crew: green (0)");
   EXPECT_EQ(Crew_Quality_String(3), "Crew: elite (300)");
@@ -167,7 +198,7 @@ TEST_F(DataWindow, TheWindowWaitsForAClickAndIsDrawn) {
   // The fleet screen lends the ship its banner's colours.
   running_screen = SCREEN_FLEETS;
   ship[s].crew_level = 2;
-  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x31d2cfd64d4a109full)); });
+  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0xcfd096c70e7650b7ull)); });
 }
 
 // Over the main screen, whose palette has no ship colours to lend, the ship
@@ -193,7 +224,7 @@ TEST_F(DataWindow, OverTheMainScreenTheShipTakesTheNearestColours) {
     EXPECT_EQ(colours(), before);
     for (int c = ATTACKER_SHIP_COLORS; c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS; ++c)
       remapped = remapped || picture_remap_color_list[c] != c;
-    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0xe0bbcfd792486e92ull));
+    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0x323beea16d1a7f32ull));
   });
   EXPECT_TRUE(remapped);
   for (int c = 0; c < 256; ++c) EXPECT_EQ(picture_remap_color_list[c], c);
