@@ -35,6 +35,7 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
+#include "game/ui/cursor_colors.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
@@ -52,6 +53,9 @@ char option_text_block[OPTION_TEXT_SIZE];
 std::uint8_t color_opt[8] = {142, 157, 156, 157, 157, 157, 157, 157};
 std::uint8_t color_normal[8] = {145, 149, 149, 149, 149, 149, 149, 149};
 std::uint8_t color_unavailable[8] = {137, 145, 145, 145, 145, 145, 145, 145};
+// The name field's cursor in the chosen colours (the field points at them
+// while the screen is up).
+Cursor_Colors name_cursor_colors{};
 
 std::uint8_t* special_button_seg;
 std::uint8_t* default_button_seg;
@@ -177,8 +181,10 @@ void Add_Race_Options_Fields() {
     // A 15-byte name: at most 14 characters and the end, in font style 4
     // and the chosen colours.
     Set_Font_Style(4, color_opt);
-    name_button = static_cast<std::int16_t>(
-        Add_Input_Field(248, 15, 150, cur_race_name, RACE_NAME_LEN, 0, 0, 0, color_opt, none, -1));
+    name_cursor_colors = Cursor_Colors_From_Ramp(color_opt);
+    name_button =
+        static_cast<std::int16_t>(Add_Input_Field(248, 15, 150, cur_race_name, RACE_NAME_LEN - 1, 0,
+                                                  0, 0, name_cursor_colors.data(), none, -1));
   } else {
     Clear_Fields_Above(name_button);
   }

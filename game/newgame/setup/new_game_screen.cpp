@@ -147,7 +147,7 @@ void Add_Fields() {
     network_game_name[NETWORK_NAME_CHARS] = '\0';
     // An 8-character name in its 9-byte buffer.
     Add_Input_Field(x0 + NEW_GAME_NAME_X, y0 + NEW_GAME_NAME_Y, 168, network_game_name,
-                    NETWORK_NAME_CHARS + 1, 0, 0, 0, nullptr, none, -1);
+                    NETWORK_NAME_CHARS, 0, 0, 0, nullptr, none, -1);
   }
   cancel_field = static_cast<std::int16_t>(Add_Button_Field(
       x0 + NEW_GAME_CANCEL_X, y0 + NEW_GAME_CANCEL_Y, none, Anim(NEW_GAME_CANCEL_ENTRY), none, -1));

@@ -36,6 +36,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/ui/boxes.h"
+#include "game/ui/cursor_colors.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/sounds.h"
@@ -109,16 +110,15 @@ std::uint8_t* Colors(int first, int second) {
   return colors;
 }
 
-// The name field's cursor ramp: the editor reads one colour per cursor row,
-// up to fourteen; the field keeps pointing at it while the screen is up.
-constexpr int kCursorColours = 14;
-std::uint8_t name_cursor_colours[kCursorColours];
+// The name field's cursor colours, from the name's ramp; the field keeps
+// pointing at them while the screen is up.
+Cursor_Colors name_cursor_colours{};
 
 std::uint8_t* Name_Cursor_Colours() {
   std::uint8_t colors[8];
   Get_Qov_Font_Colors(1, 0x6F, 0x73, colors);
-  for (int i = 0; i < kCursorColours; ++i) name_cursor_colours[i] = colors[std::min(i, 7)];
-  return name_cursor_colours;
+  name_cursor_colours = Cursor_Colors_From_Ramp(colors);
+  return name_cursor_colours.data();
 }
 
 // The lit style: colours 1..7 raised by the pulse (never below colour 0),
@@ -217,12 +217,13 @@ void Add_Design_Buttons() {
     f.right = static_cast<std::int16_t>(
         Add_Button_Field(94, 82, "", pictures[PIC_RIGHT], "", SOUND_BUTTON_CLICK));
   }
-  // The name's field, its line in the middle of the name's strip.
+  // The name's field, its line in the middle of the name's strip: 15
+  // characters and their end in the 16-byte name.
   Set_Font_Style(3, Colors(0x6F, 0x73));
   constexpr int kNameX1 = 18, kNameX2 = 152, kNameY1 = 17, kNameY2 = 44;
   const int name_y = kNameY1 + (kNameY2 - kNameY1 + 1 - Get_Font_Height()) / 2;
   f.name = static_cast<std::int16_t>(Add_Input_Field(kNameX1, name_y, kNameX2 - kNameX1,
-                                                     design.name, SHIP_DESIGN_NAME_LEN, 0, 0, 0,
+                                                     design.name, SHIP_DESIGN_NAME_LEN - 1, 0, 0, 0,
                                                      Name_Cursor_Colours(), "", -1));
   f.shield = static_cast<std::int16_t>(Add_Hidden_Field(437, 56, 627, 95, "", SOUND_BUTTON_CLICK));
   f.computer =

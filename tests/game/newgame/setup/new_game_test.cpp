@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
@@ -295,6 +296,77 @@ TEST_F(NewGameTest, ACustomRaceIsPickedAcceptedAndKeptInTheFile) {
   EXPECT_EQ(file.picture_race, 1);
   EXPECT_EQ(std::memcmp(file.specials, p.race_specials, RACE_SPECIALS_SIZE), 0);
   EXPECT_STREQ(file.race_name, p.race_name);
+}
+
+// The custom race's name field: its cursor fills in the chosen options'
+// colours, whatever its height, and the name it takes stops one short of
+// the record's 15 bytes, leaving room for its end.
+TEST_F(NewGameTest, TheRaceNameFieldKeepsToItsColoursAndItsBytes) {
+  // The field, short of its right end where the pointer rests.
+  constexpr int kFieldX1 = 248, kFieldY1 = 15, kFieldX2 = 380, kFieldY2 = 34;
+  constexpr int kCursorRows = 10;  // more rows than a font's colour list has
+  std::vector<std::uint8_t> before;
+  const auto field = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int y = kFieldY1; y <= kFieldY2; ++y)
+      for (int x = kFieldX1; x <= kFieldX2; ++x) pixels.push_back(testenv::Shown_Pixel(x, y));
+    return pixels;
+  };
+  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .click(Race_Button_Middle_X(CUSTOM_RACE_BUTTON), Race_Button_Middle_Y(CUSTOM_RACE_BUTTON))
+      .wait(frontend::kPass)
+      .click(Race_Button_Middle_X(1), Race_Button_Middle_Y(1));
+  On_Screen(Draw_Racial_Option_Screen)
+      .wait(frontend::kPass)
+      .check([&] { before = field(); })
+      .click(kFieldX2 + 12, kFieldY1 + 5);
+  When([] { return cursor_count >= kCursorRows; })
+      .check([&] {
+        const std::vector<std::uint8_t> now = field();
+        ASSERT_EQ(now.size(), before.size());
+        int cursor = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+          if (now[i] == before[i]) continue;
+          ++cursor;
+          EXPECT_TRUE(now[i] == 142 || now[i] == 156 || now[i] == 157) << int{now[i]};
+        }
+        EXPECT_GE(cursor, kCursorRows);
+      })
+      .text("iiiiiiiiiiiiiiiiiiii")
+      .key(KEY_ENTER_WORD);
+  On_Screen(Draw_Racial_Option_Screen)
+      .wait(frontend::kPass)
+      .click(PICK_ACCEPT_X + 30, PICK_ACCEPT_Y + 10);
+  When(Naming).key(KEY_ENTER_WORD);
+  On_Screen(Draw_Flag_Screen).click(Banner_X(2) + 40, Banner_Y(2) + 50);
+  ASSERT_EQ(Newgame_Screen(), 1);
+  EXPECT_TRUE(frontend::All_Sent());
+  EXPECT_EQ(std::string(player[0].race_name, strnlen(player[0].race_name, RACE_NAME_LEN)),
+            std::string(RACE_NAME_LEN - 1, 'i'));
+}
+
+// A network game's name takes the eight characters its record holds, and
+// its field never writes past them.
+TEST_F(NewGameTest, ANetworkGamesNameKeepsToItsEightCharacters) {
+  constexpr int kNameCharacters = static_cast<int>(sizeof settings.game_name) - 1;
+  game_type = GAME_NETWORK;
+  std::snprintf(settings.game_name, sizeof settings.game_name, "%s", "Game");
+  On_Screen(Draw_Newgame_Screen)
+      .wait(kFadeIn)
+      .click(NEW_GAME_X0 + NEW_GAME_NAME_X + 10, NEW_GAME_Y0 + NEW_GAME_NAME_Y + 5)
+      .wait(frontend::kPass)
+      .text("iiiiiiiiiiii");
+  // Enter once the editor has taken the characters; Cancel once it has
+  // ended.
+  When([] { return cursor_position >= kNameCharacters - 1; }).key(KEY_ENTER_WORD);
+  When([] { return function == Draw_Newgame_Screen && cursor_position == 0; })
+      .wait(frontend::kPass)
+      .click(kCancelX, kCancelY);
+  EXPECT_EQ(Newgame_Screen(), 0);
+  EXPECT_TRUE(frontend::All_Sent());
+  EXPECT_EQ(std::string(settings.game_name), std::string(kNameCharacters, 'i'));
 }
 
 TEST_F(NewGameTest, TheHotSeatSetUpBuildsTheGameOnceEveryHumanHasChosen) {

@@ -407,6 +407,28 @@ TEST_F(DesignScreenPlayTest, AnEmptiedNameIsTheSlotsNameAgain) {
   EXPECT_STREQ(player[0].design[0].name, "Lancer");
 }
 
+// A name typed to the field's end keeps to the design's 16 name bytes: 15
+// characters and their end, the hull after them left as it was.
+TEST_F(DesignScreenPlayTest, ANameTypedToTheFieldsEndLeavesTheHullAlone) {
+  int hull = -1;
+  When(Up)
+      .check([&] { hull = design.hull; })
+      .click(40, 29)
+      .wait(20)
+      .text("iiiiiiiiiiiiiiiiiiii")
+      .wait(10)
+      .key(0x1C0D);
+  When([] { return Up() && design.name[0] == 'i' && cursor_position == 0; })
+      .check([&] {
+        EXPECT_EQ(int{design.hull}, hull);
+        EXPECT_EQ(std::string(design.name, strnlen(design.name, SHIP_DESIGN_NAME_LEN)),
+                  std::string(SHIP_DESIGN_NAME_LEN - 1, 'i'));
+      })
+      .key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
 // A click on the shield box's face, off its rows, leaves the box open and
 // the shield as it was: the Escape after it closes the box, and the next
 // one the screen.
