@@ -318,7 +318,7 @@ std::int32_t Colony_To_Ship_Dist2(int colony_index, int ship_index) {
 int Find_Nearest_Player_Colony_to_Ship(int empire, int ship_index) {
   int nearest = -1;
   std::int32_t best = INT32_MAX;
-  for (int c = 0; c < Colonies(); ++c) {
+  for (int c = Colonies() - 1; c >= 0; --c) {
     if (!Owned_By(c, empire)) continue;
     const std::int32_t d = Colony_To_Ship_Dist2(c, ship_index);
     if (d < best) {

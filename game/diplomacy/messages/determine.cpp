@@ -71,9 +71,9 @@ void Chosen_By_Reason(int i, int j, int r) {
 
 void Determine_Diplomacy_Messages() {
   Limit_Treaty_Modifiers();
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     if (Is_Human(i) || !Alive(i)) continue;
-    for (int j = 0; j < Players(); ++j) {
+    for (int j = Players() - 1; j >= 0; --j) {
       if (j == i || !Is_Human(j) || !Alive(j)) continue;
       s_player& a = player[i];
       if (a.contact[j] == 0 || a.pending_message[j] != 0) continue;
@@ -327,7 +327,7 @@ void Unprovoked_Good_Messages(int i, int j) {
     }
     int candidates[MAX_PLAYERS];
     int n = 0;
-    for (int k = 0; k < Players(); ++k) {
+    for (int k = Players() - 1; k >= 0; --k) {
       if (k == i || k == j || a.contact[k] == 0 || player[j].contact[k] == 0 || At_War(j, k)) {
         continue;
       }

@@ -177,7 +177,7 @@ int Sneak_Attack_Evaluations(int i, int k, std::int32_t* strength, std::int16_t*
 }
 
 void NPC_Sneak_Attacks() {
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     if (Is_Human(i) || !Alive(i)) continue;
     s_player& a = player[i];
     int hw = 0;
@@ -212,7 +212,7 @@ void NPC_Sneak_Attacks() {
     std::int16_t system[MAX_PLAYERS] = {};
     std::uint8_t tribute[MAX_PLAYERS] = {};
     std::uint8_t technology[MAX_PLAYERS] = {};
-    for (int k = 0; k < Players(); ++k) {
+    for (int k = Players() - 1; k >= 0; --k) {
       if (k == i || !Is_Human(k) || !Alive(k) || At_War(i, k)) continue;
       if (a.contact[k] != 1 || a.in_range[k] != 1) continue;
       const int previous = a.previous_treaty[k];

@@ -44,8 +44,8 @@ std::uint8_t Age(std::uint8_t v) {
 }
 
 void Modifier_Diplomacy_Adjustments() {
-  for (int i = 0; i < Players(); ++i) {
-    for (int j = 0; j < Players(); ++j) {
+  for (int i = Players() - 1; i >= 0; --i) {
+    for (int j = Players() - 1; j >= 0; --j) {
       if (player[i].treaty[j] == TREATY_PERMANENT_WAR) continue;
       for (int k = ATTITUDE_PACT; k <= ATTITUDE_PEACE; ++k) {
         int a = player[i].attitude[k][j];
@@ -202,8 +202,8 @@ void Clear_Diplomacy_Messages() {
 }
 
 void Diplomacy_Growth() {
-  for (int i = 0; i < Players(); ++i) {
-    for (int j = i + 1; j < Players(); ++j) {
+  for (int i = Players() - 1; i >= 0; --i) {
+    for (int j = Players() - 1; j > i; --j) {
       if (Is_Human(i) && Is_Human(j)) continue;
       Treaty_Goodwill(i, j);
     }
@@ -215,9 +215,9 @@ void Diplomacy_Growth() {
       Threatening_Fleet(i, j);
     }
   }
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     s_player& a = player[i];
-    for (int j = 0; j < Players(); ++j) {
+    for (int j = Players() - 1; j >= 0; --j) {
       int d = 0;
       if (static_cast<int>(Random(105)) > std::abs(a.relation[j]) && Random(4) == 1) {
         d = static_cast<int>(Random(2)) - 1;
@@ -238,6 +238,7 @@ void Diplomacy_Growth() {
       }
     }
   }
+  // From empire 0 up: the higher index's view of a pair is the one kept.
   for (int i = 0; i < Players(); ++i) {
     for (int k = 0; k < Players(); ++k) player[i].relation[k] = player[k].relation[i];
     player[i].relation[i] = 0;

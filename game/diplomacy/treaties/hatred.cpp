@@ -20,7 +20,7 @@ constexpr int RELATION_MIN = -100;
 void NPC_Treaty_Hatred() {
   const int d = settings.difficulty;
   if (d < FIRST_HATRED_DIFFICULTY) return;
-  for (int h = 0; h < Players(); ++h) {
+  for (int h = Players() - 1; h >= 0; --h) {
     if (!Is_Human(h)) continue;
     std::int64_t s = 0;
     for (int k = 0; k < Players(); ++k) {
@@ -33,7 +33,7 @@ void NPC_Treaty_Hatred() {
     if (Knows(h, APP_DIPLOMATIC_CORPS)) s = s * 2 / 3;
     if (d == FIRST_HATRED_DIFFICULTY) s /= 2;
     if (s <= 0) continue;
-    for (int k = 0; k < Players(); ++k) {
+    for (int k = Players() - 1; k >= 0; --k) {
       if (k == h || Is_Human(k) || player[h].contact[k] == 0) continue;
       if (player[h].treaty[k] != TREATY_NONE || player[h].research_treaty[k] != 0 ||
           player[h].trade_treaty[k] != 0 || player[k].personality == UNMOVED_PERSONALITY) {

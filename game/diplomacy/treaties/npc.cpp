@@ -70,9 +70,9 @@ void NPC_Diplomacy_Buildup_Penalties() {
   if (Turn() % 2 != 0) return;
   const int s = settings.galaxy_size;
   const int d = Difficulty();
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i)) continue;
-    for (int j = 0; j < Players(); ++j) {
+    for (int j = Players() - 1; j >= 0; --j) {
       if (j == i || !Computer(j)) continue;
       const int bi = player[i].large_colonies;
       const int bj = player[j].large_colonies;
@@ -87,9 +87,9 @@ void NPC_Diplomacy_Buildup_Penalties() {
 }
 
 void NPC_Threats() {
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i)) continue;
-    for (int j = 0; j < Players(); ++j) {
+    for (int j = Players() - 1; j >= 0; --j) {
       if (j == i || !Computer(j)) continue;
       s_player& a = player[i];
       const int amount = a.worst_amount[j];
@@ -130,11 +130,11 @@ void Honor_Alliances(int i, int j) {
 }
 
 void Eliminate_NPC_Treaty_Conflicts() {
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i)) continue;
-    for (int j = i + 1; j < Players(); ++j) {
+    for (int j = Players() - 1; j > i; --j) {
       if (!Computer(j)) continue;
-      for (int k = i + 1; k < Players(); ++k) {
+      for (int k = Players() - 1; k > i; --k) {
         if (k == j || !At_War(j, k)) continue;
         if (player[i].treaty[j] == TREATY_ALLIANCE && player[i].treaty[k] == TREATY_ALLIANCE) {
           Break_Treaties(i, j);
@@ -147,11 +147,11 @@ void Eliminate_NPC_Treaty_Conflicts() {
 
 void NPC_To_NPC_Treaty_Negotiations() {
   const int d = Difficulty();
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     // Every computer empire, eliminated or not: one without colonies has
     // contact with nobody, but its chance is drawn all the same.
     if (!Computer(i) || Repulsive(i)) continue;
-    for (int j = 0; j < Players(); ++j) {
+    for (int j = Players() - 1; j >= 0; --j) {
       if (j == i || !Computer(j) || Repulsive(j)) continue;
       if (R(250 - 40 * d) != 1 || player[i].contact[j] != 1) continue;
       s_player& a = player[i];
@@ -210,7 +210,7 @@ void NPC_To_NPC_Treaty_Negotiations() {
 void NPC_Declarations_Of_War() {
   const int d = Difficulty();
   const int n_players = std::max(Players(), 1);
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i) || !Alive(i)) continue;
     const int flux = Event_Check_Hyperspace_Flux() ? 1 : 0;
     if (flux != 0 &&
@@ -226,7 +226,7 @@ void NPC_Declarations_Of_War() {
       if (target(k) && At_War(i, k) && a.contact[k] == 1) kind[k] = KIND_AT_WAR;
     }
     if (Raw_Personality(i) == 3) {
-      for (int k = 0; k < Players(); ++k) {
+      for (int k = Players() - 1; k >= 0; --k) {
         if (!target(k) || a.in_range[k] != 1 || !graceless(k) || kind[k] != NO_KIND) continue;
         if (Fleet_Strength_Comparison(i, k) >= 100 && R(30 * (d * d + 1)) == 1) {
           kind[k] = KIND_CANDIDATE;
@@ -284,7 +284,7 @@ void NPC_Declarations_Of_War() {
         }
       }
     }
-    for (int k = 0; k < Players(); ++k) {
+    for (int k = Players() - 1; k >= 0; --k) {
       if (kind[k] == KIND_RETALIATION && graceless(k)) Declare_War(i, k);
     }
     int n = 0;
@@ -360,9 +360,9 @@ int NPC_Surrender_Check(int i) {
 
 void NPC_Peace_Negotiations() {
   const int d = Difficulty();
-  for (int i = 0; i < Players(); ++i) {
+  for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i) || !Alive(i)) continue;
-    for (int j = 0; j < Players(); ++j) {
+    for (int j = Players() - 1; j >= 0; --j) {
       // An empire that surrendered this turn stays in the talks until the
       // surrender is carried out: it may surrender no further, so its other
       // wars end in peace, and its enemies may still surrender to it (the
@@ -393,7 +393,7 @@ void NPC_Tech_Exchange() {
   const int n_players = std::max(Players(), 1);
   for (int i = 0; i < Players(); ++i) {
     if (!Computer(i) || Repulsive(i) || stardate % n_players != i) continue;
-    for (int j = 0; j < Players(); ++j) {
+    for (int j = Players() - 1; j >= 0; --j) {
       if (j == i || !Computer(j) || Repulsive(j) || player[i].contact[j] == 0) {
         continue;
       }

@@ -17,8 +17,8 @@ constexpr int OPPORTUNITY_THRESHOLD = 100;
 }  // namespace
 
 void Resolve_Delayed_Diplomacy_Orders() {
-  for (int i = 0; i < Players(); ++i) {
-    for (int j = 0; j < Players(); ++j) {
+  for (int i = Players() - 1; i >= 0; --i) {
+    for (int j = Players() - 1; j >= 0; --j) {
       if (i == j || !Alive(i) || !Alive(j)) continue;
       std::uint8_t& order = player[i].delayed_order[j];
       switch (order) {

@@ -221,4 +221,20 @@ TEST_F(EventVictimsTest, MeasuresOfShipsResearchAndPirates) {
   }
 }
 
+// Of two colonies at the same distance from a ship the one scanned first,
+// the last in index order, is the nearest.
+TEST_F(EventVictimsTest, TheNearestColonyOnATieIsTheLastOne) {
+  fixture::New_Galaxy(2);
+  const int west = fixture::Add_Star(100, 100);
+  const int east = fixture::Add_Star(300, 100);
+  const int first = fixture::Add_Colony(1, fixture::Add_Planet(west));
+  const int last = fixture::Add_Colony(1, fixture::Add_Planet(east));
+  const int s = fixture::Add_Ship(1, west);
+  ship[s].x = 200;
+  ship[s].y = 100;
+  EXPECT_EQ(Find_Nearest_Player_Colony_to_Ship(1, s), last);
+  ship[s].x = 199;
+  EXPECT_EQ(Find_Nearest_Player_Colony_to_Ship(1, s), first);
+}
+
 }  // namespace

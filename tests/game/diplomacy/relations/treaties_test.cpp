@@ -8,6 +8,7 @@
 #include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/random_draws.h"
 
 namespace {
 
@@ -255,6 +256,24 @@ TEST_F(TreatiesTest, Comparisons) {
   EXPECT_EQ(Get_Player_Contact_Count(1), 4);
   player[1].total_population = 0;
   EXPECT_EQ(Population_Comparison(1, 2), 300);
+}
+
+// Attitudes recover by draws taken from the last pair down: with two pairs
+// that draw once each, the later pair takes the first draw.
+TEST_F(TreatiesTest, AttitudesRecoverFromTheLastPairDown) {
+  constexpr int kSettled = 100;  // above every recovery: no draw
+  constexpr int kLow = 10;       // below 50, not negative: one draw
+  for (int a = 0; a < 4; ++a) {
+    for (int b = 0; b < 4; ++b) {
+      for (int k = ATTITUDE_PACT; k <= ATTITUDE_PEACE; ++k) player[a].attitude[k][b] = kSettled;
+    }
+  }
+  player[1].attitude[ATTITUDE_PACT][2] = kLow;
+  player[2].attitude[ATTITUDE_PACT][1] = kLow;
+  const auto draws = fixture::Distinct_Draws<2>(5);
+  Clear_Diplomacy_Messages();
+  EXPECT_EQ(+player[2].attitude[ATTITUDE_PACT][1], kLow + draws.value[0]);
+  EXPECT_EQ(+player[1].attitude[ATTITUDE_PACT][2], kLow + draws.value[1]);
 }
 
 }  // namespace

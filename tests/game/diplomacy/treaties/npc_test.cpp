@@ -98,6 +98,22 @@ TEST_F(NpcDiplomacyTest, PeaceNeverTurnsIntoAnAllianceAndWarsAreHonoured) {
   EXPECT_EQ(+player[1].treaty[3], TREATY_NONE);
 }
 
+// An empire allied with every side of two wars breaks with the pair found
+// first, scanning from the last empire down, and keeps the third ally.
+TEST_F(NpcDiplomacyTest, AnAllyOfBothSidesBreaksWithTheLastPairFirst) {
+  Start(5);
+  const auto set = [](int a, int b, std::uint8_t state) {
+    player[a].treaty[b] = player[b].treaty[a] = state;
+  };
+  for (const int k : {2, 3, 4}) set(1, k, TREATY_ALLIANCE);
+  set(3, 2, TREATY_WAR_COMPUTERS);
+  set(3, 4, TREATY_WAR_COMPUTERS);
+  Eliminate_NPC_Treaty_Conflicts();
+  EXPECT_EQ(+player[1].treaty[4], TREATY_NONE);
+  EXPECT_EQ(+player[1].treaty[3], TREATY_NONE);
+  EXPECT_EQ(+player[1].treaty[2], TREATY_ALLIANCE);
+}
+
 TEST_F(NpcDiplomacyTest, AtMostOneChosenWarATurnAndNeverOnAHuman) {
   Start(6);
   for (int p = 0; p < 6; ++p) {
@@ -202,29 +218,30 @@ TEST_F(NpcDiplomacyTest, AnEliminatedComputerIsStillDrawnForInTheTreatyTalks) {
 }
 
 TEST_F(NpcDiplomacyTest, AnEmpireThatSurrendersMakesPeaceWithItsOtherEnemies) {
-  // Computer 1, beaten and tiny, is at war with 2 and 3 for long; 4, at
-  // peace with it, is its one choice to surrender to. It gives itself up
-  // once; its other war ends in peace, and so does the war 2 wages on it.
+  // Computer 3, beaten and tiny, is at war with 2 and 1 for long; 4, at
+  // peace with it, is its one choice to surrender to. The talks run from
+  // the last empire down: 3 gives itself up once (to 2's war); its other
+  // war ends in peace, and so does the war 2 wages on it.
   Start(5);
   stardate = FIRST_STARDATE + 200;
   for (int p = 0; p < 5; ++p) player[p].surrender_to = -1;
-  player[1].total_population = 1;
-  for (int p = 2; p < 5; ++p) player[p].total_population = 300;
+  player[3].total_population = 1;
+  for (const int p : {1, 2, 4}) player[p].total_population = 300;
   for (int p = 0; p < 5; ++p) {
-    for (int q = 0; q < 5; ++q) player[p].fleet_strength[q] = p == 1 ? 0 : 5000;
+    for (int q = 0; q < 5; ++q) player[p].fleet_strength[q] = p == 3 ? 0 : 5000;
   }
-  player[1].war_damage[2] = 10000;
-  for (const int enemy : {2, 3}) {
-    Declare_War(1, enemy);
-    player[1].war_turns[enemy] = player[enemy].war_turns[1] = 200;
+  player[3].war_damage[2] = 10000;
+  for (const int enemy : {2, 1}) {
+    Declare_War(3, enemy);
+    player[3].war_turns[enemy] = player[enemy].war_turns[3] = 200;
   }
   Set_Random_Seed(7);
   NPC_Peace_Negotiations();
-  ASSERT_EQ(+player[1].surrender_to, 4);
-  EXPECT_EQ(+player[1].treaty[3], TREATY_PEACE);
-  EXPECT_EQ(+player[1].treaty[2], TREATY_PEACE);
+  ASSERT_EQ(+player[3].surrender_to, 4);
+  EXPECT_EQ(+player[3].treaty[1], TREATY_PEACE);
+  EXPECT_EQ(+player[3].treaty[2], TREATY_PEACE);
   EXPECT_EQ(+player[2].surrender_to, -1);
-  EXPECT_EQ(+player[3].surrender_to, -1);
+  EXPECT_EQ(+player[1].surrender_to, -1);
 }
 
 TEST_F(NpcDiplomacyTest, TheHumansTreatiesAngerTheOthersAtTheHardLevels) {

@@ -6,6 +6,7 @@
 #include "game/model/settings.h"
 #include "game/services/diplomacy.h"
 #include "tests/game/diplomacy/diplomacy_fixture.h"
+#include "tests/support/random_draws.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ TEST_F(HooksTest, DelayedOrdersAreCarriedOutOnceAndPeaceOnlyEndsAWar) {
   player[1].delayed_order[2] = 2;
   Resolve_Delayed_Diplomacy_Orders();
   EXPECT_EQ(+player[1].delayed_order[2], 2);
+}
+
+// Each declared war draws the pair's relation; the orders are carried out
+// from the last empire down, so its war takes the first draw.
+TEST_F(HooksTest, DelayedOrdersAreCarriedOutFromTheLastEmpireDown) {
+  constexpr int kWarRelation = -75;
+  player[1].delayed_order[2] = 0;  // declare war
+  player[3].delayed_order[2] = 0;
+  const auto draws = fixture::Distinct_Draws<2>(25);
+  Resolve_Delayed_Diplomacy_Orders();
+  EXPECT_EQ(+player[3].relation[2], kWarRelation - draws.value[0]);
+  EXPECT_EQ(+player[1].relation[2], kWarRelation - draws.value[1]);
 }
 
 TEST_F(HooksTest, TreatyNewsForTheHumanAndAWarOfAnotherKindReportedAgain) {
