@@ -387,7 +387,7 @@ bool Player_Owns_Transports(int empire) {
 
 void Apply_Bio_Weapon_Penalty(int culprit, int star_index, int population) {
   if (culprit < 0 || culprit >= MAX_PLAYERS) return;
-  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+  for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
     if (p == culprit || Human(p)) continue;
     Lumo_Change_Relations(-static_cast<int>(Random(10)), culprit, p, REASON_BIOLOGICAL_WEAPON,
                           star_index, population);

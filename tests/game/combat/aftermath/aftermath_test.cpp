@@ -18,6 +18,7 @@
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/random_draws.h"
 
 namespace {
 
@@ -159,6 +160,26 @@ TEST_F(AftermathTest, AComputerWithoutTransportsOrBombsLeavesTheColony) {
   const auto ships = Fleet(2, 0);
   Beat(ships);
   EXPECT_EQ(+colony[target].owner, 1);
+}
+
+// Every computer empire resents a biological weapon by a draw of its own,
+// drawn from the last empire down.
+class BioWeaponTest : public fixture::GalaxyTest {};
+
+TEST_F(BioWeaponTest, TheComputersResentItFromTheLastEmpireDown) {
+  fixture::New_Galaxy(4);
+  const int star_index = fixture::Add_Star(100, 100);
+  constexpr int kCulprit = 0;  // the human
+  for (int p = 1; p < 4; ++p) {
+    fixture::Meet(kCulprit, p);
+    player[p].personality = 2;
+    player[p].relation[kCulprit] = player[kCulprit].relation[p] = 0;
+  }
+  const auto draws = fixture::Distinct_Draws<3>(10);
+  Apply_Bio_Weapon_Penalty(kCulprit, star_index, 2);
+  EXPECT_EQ(+player[3].relation[kCulprit], -draws.value[0]);
+  EXPECT_EQ(+player[2].relation[kCulprit], -draws.value[1]);
+  EXPECT_EQ(+player[1].relation[kCulprit], -draws.value[2]);
 }
 
 TEST_F(AftermathTest, AMindControllingComputerSeizesTheColony) {
