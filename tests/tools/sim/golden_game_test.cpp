@@ -20,7 +20,7 @@ constexpr int kEmpires = 6;
 constexpr int kAdvancedStart = 2;
 
 // The digest of the game at turn 50.
-constexpr char kGoldenDigest[] = "4200ccd785ece0a8";
+constexpr char kGoldenDigest[] = "1e8e0dc365e4182d";
 
 constexpr char kRefresh[] =
     "The game at turn 50 differs from the recorded one. If a rule, a random draw or the "

@@ -24,7 +24,7 @@ namespace {
 // A huge galaxy, eight computer empires at war with each other from the
 // start, played to turn 600 (past the middle game, as far as a test run
 // affords) must reach exactly the recorded game.
-constexpr char kLongGameDigest[] = "e8cefe6ceeb5f5a4";
+constexpr char kLongGameDigest[] = "f0c5aa055cd434b5";
 
 constexpr char kRefresh[] =
     "The huge war game at turn 600 differs from the recorded one. If a rule, a random draw or "
