@@ -30,6 +30,7 @@
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
+#include "game/ui/cursor_colors.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
@@ -84,6 +85,8 @@ std::uint8_t* anims[NEW_GAME_ENTRIES - NEW_GAME_COMBAT_ENTRY] = {};
 std::int16_t cancel_field, accept_field, cancel_key;
 std::int16_t choice_fields[NEW_GAME_CHOICES][2];
 char network_game_name[NETWORK_NAME_CHARS + 1];
+// The name field's cursor, in the screen's text colours.
+Cursor_Colors name_cursor_colors{};
 
 void Reset_New_Game_Screen() {
   diff_button_variable = gal_size_button_variable = gal_age_button_variable = 0;
@@ -145,9 +148,11 @@ void Add_Fields() {
   if (game_type == GAME_NETWORK) {
     std::memcpy(network_game_name, settings.game_name, NETWORK_NAME_CHARS);
     network_game_name[NETWORK_NAME_CHARS] = '\0';
-    // An 8-character name in its 9-byte buffer.
+    // An 8-character name in its 9-byte buffer, the cursor showing where
+    // the typing goes.
+    name_cursor_colors = Cursor_Colors_From_Ramp(new_game_colors);
     Add_Input_Field(x0 + NEW_GAME_NAME_X, y0 + NEW_GAME_NAME_Y, 168, network_game_name,
-                    NETWORK_NAME_CHARS, 0, 0, 0, nullptr, none, -1);
+                    NETWORK_NAME_CHARS, 0, 0, 0, name_cursor_colors.data(), none, -1);
   }
   cancel_field = static_cast<std::int16_t>(Add_Button_Field(
       x0 + NEW_GAME_CANCEL_X, y0 + NEW_GAME_CANCEL_Y, none, Anim(NEW_GAME_CANCEL_ENTRY), none, -1));

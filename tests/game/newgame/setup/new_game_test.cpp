@@ -348,15 +348,35 @@ TEST_F(NewGameTest, TheRaceNameFieldKeepsToItsColoursAndItsBytes) {
 }
 
 // A network game's name takes the eight characters its record holds, and
-// its field never writes past them.
+// its field never writes past them; while it is edited its cursor shows in
+// the screen's text colours.
 TEST_F(NewGameTest, ANetworkGamesNameKeepsToItsEightCharacters) {
   constexpr int kNameCharacters = static_cast<int>(sizeof settings.game_name) - 1;
+  // The field, short of its right end where the pointer rests.
+  constexpr int kX1 = NEW_GAME_X0 + NEW_GAME_NAME_X, kY1 = NEW_GAME_Y0 + NEW_GAME_NAME_Y;
+  constexpr int kX2 = kX1 + 120, kY2 = kY1 + 17;
+  const auto field = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int y = kY1; y <= kY2; ++y)
+      for (int x = kX1; x <= kX2; ++x) pixels.push_back(testenv::Shown_Pixel(x, y));
+    return pixels;
+  };
+  std::vector<std::uint8_t> before;
   game_type = GAME_NETWORK;
   std::snprintf(settings.game_name, sizeof settings.game_name, "%s", "Game");
   On_Screen(Draw_Newgame_Screen)
       .wait(kFadeIn)
-      .click(NEW_GAME_X0 + NEW_GAME_NAME_X + 10, NEW_GAME_Y0 + NEW_GAME_NAME_Y + 5)
-      .wait(frontend::kPass)
+      .check([&] { before = field(); })
+      .click(kX2 + 20, kY1 + 5);
+  When([] { return cursor_count >= 4; })
+      .check([&] {
+        const std::vector<std::uint8_t> now = field();
+        ASSERT_EQ(now.size(), before.size());
+        int cursor = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+          cursor += now[i] != before[i] && now[i] >= 121 && now[i] <= 124;
+        EXPECT_GE(cursor, 4);
+      })
       .text("iiiiiiiiiiii");
   // Enter once the editor has taken the characters; Cancel once it has
   // ended.
