@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "tests/support/standin_data.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/registry.h"
@@ -142,40 +144,49 @@ TEST(TextStamp, TextThatDoesNotStandOutFromItsPictureIsNoted) {
   standin::Clear_Dim_Texts();
 }
 
-// The texts of the stand-in data set's pictures read on their grounds. The
-// generators listed still stamp labels that do not (their pictures are yet
-// to be redrawn); every other generator's labels read, and a generator
-// whose labels all read leaves the list.
+// The texts of the stand-in data set's pictures read on their grounds, in
+// the palettes the pictures are shown in.
 TEST(TextStamp, StandInPicturesHaveNoDimText) {
-  const std::set<std::string> not_yet_readable = {
-      "colony board",
-      "colony combat screens",
-      "colony screen",
-      "combat_planets",
-      "combat_screen",
-      "design",
-      "fleet",
-      "logos and intro clip",
-      "main menu",
-      "main-screen archive",
-      "main-screen popups",
-      "multiplayer screens",
-      "new-game set-up",
-      "officer",
-      "planet summary",
-      "race screens",
-      "story clips and attackers' room",
-  };
   std::string dim;
-  std::set<std::string> dim_generators;
-  for (const std::string& d : test::Standin_Generated_Here().dim_texts) {
-    const std::string generator = d.substr(0, d.find(": "));
-    dim_generators.insert(generator);
-    if (not_yet_readable.count(generator) == 0) dim += d + "\n";
-  }
+  for (const std::string& d : test::Standin_Generated_Here().dim_texts) dim += d + "\n";
   EXPECT_EQ(dim, "");
-  for (const std::string& g : not_yet_readable)
-    EXPECT_EQ(dim_generators.count(g), 1u) << g << " is readable now: take it off the list";
+}
+
+// The ink chosen for a face reads on it, whatever the colour of the face.
+TEST(TextStamp, InkOnAFaceReads) {
+  const std::array<standin::Rgb, 256> palette = standin::Standard_Palette(0);
+  for (int face = 1; face < 256; ++face) {
+    const std::uint8_t ink = standin::Ink_On(static_cast<std::uint8_t>(face));
+    EXPECT_GE(Text_Check_Contrast(palette[ink].data(), palette[face].data()), 4.5) << face;
+  }
+}
+
+// A picture of its own palette (a clip's) is checked in it: a light title
+// over the clip's dark ground reads there, though the same colour numbers
+// would not in the screens' palette, and a dim one is still noted.
+TEST(TextStamp, TextsAreCheckedInThePicturesOwnPalette) {
+  const auto styles = standin::Stand_In_Font_Styles();
+  const standin::FontStyleImage& f = styles[2];
+  namespace color = standin::color;
+  std::vector<standin::Rgb> clip(256, standin::Rgb{0, 0, 0});
+  clip[color::BROWN] = {63, 63, 50};
+  clip[color::MAGENTA] = {8, 8, 12};
+  clip[color::CYAN] = {6, 6, 10};
+  standin::Clear_Dim_Texts();
+  {
+    const standin::Stamp_Palette shown(clip);
+    standin::Grid g(96, 30, color::MAGENTA);
+    standin::Stamp_Text(g, f, 8, 8, "Victory", color::BROWN);
+    EXPECT_TRUE(standin::Dim_Texts().empty()) << standin::Dim_Texts()[0];
+    standin::Grid dark(96, 30, color::MAGENTA);
+    standin::Stamp_Text(dark, f, 8, 8, "Defeat", color::CYAN);
+    EXPECT_EQ(standin::Dim_Texts().size(), 1u);
+  }
+  standin::Clear_Dim_Texts();
+  standin::Grid g(96, 30, color::MAGENTA);
+  standin::Stamp_Text(g, f, 8, 8, "Victory", color::BROWN);
+  EXPECT_EQ(standin::Dim_Texts().size(), 1u);
+  standin::Clear_Dim_Texts();
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   int n = standin::Run_All_Generators(argv[1]);
   for (const std::string& cut : standin::Cut_Texts())
     std::fprintf(stderr, "stand-in text cut by its picture: %s\n", cut.c_str());
+  for (const std::string& dim : standin::Dim_Texts())
+    std::fprintf(stderr, "stand-in text too dim on its picture: %s\n", dim.c_str());
   std::printf("stand-in data set: %d generators wrote %s\n", n, argv[1]);
   return 0;
 }

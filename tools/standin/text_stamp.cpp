@@ -51,8 +51,16 @@ Last_Stamp& Last() {
   return last;
 }
 
+// The palette stamped texts are checked in: the screens' unless a picture
+// of its own palette is being drawn.
+const std::array<Rgb, 256>*& Check_Palette() {
+  static const std::array<Rgb, 256> screens = Standard_Palette(0);
+  static const std::array<Rgb, 256>* palette = &screens;
+  return palette;
+}
+
 double Contrast(std::uint8_t a, std::uint8_t b) {
-  static const std::array<Rgb, 256> palette = Standard_Palette(0);
+  const std::array<Rgb, 256>& palette = *Check_Palette();
   return Text_Check_Contrast(palette[a].data(), palette[b].data());
 }
 
@@ -88,6 +96,21 @@ void Check_Readable(const Grid& g, int x, int y, const std::string& text, std::u
 }
 
 }  // namespace
+
+Stamp_Palette::Stamp_Palette(const std::vector<Rgb>& colors, int start) : outer_(Check_Palette()) {
+  for (std::size_t i = 0; i < colors.size() && start + static_cast<int>(i) < 256; ++i)
+    colors_[static_cast<std::size_t>(start) + i] = colors[i];
+  Check_Palette() = &colors_;
+}
+
+Stamp_Palette::Stamp_Palette(const std::array<Rgb, 256>& colors)
+    : colors_(colors), outer_(Check_Palette()) {
+  Check_Palette() = &colors_;
+}
+
+Stamp_Palette::~Stamp_Palette() {
+  Check_Palette() = outer_;
+}
 
 void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::string& text,
                 std::uint8_t color) {
@@ -133,6 +156,10 @@ const std::vector<std::string>& Dim_Texts() {
 
 void Clear_Dim_Texts() {
   Dim_Texts_List().clear();
+}
+
+std::uint8_t Ink_On(std::uint8_t face) {
+  return Contrast(color::WHITE, face) >= Contrast(color::BLACK, face) ? color::WHITE : color::BLACK;
 }
 
 void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::string& text,

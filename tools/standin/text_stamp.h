@@ -1,6 +1,7 @@
 // Drawing into stand-in pictures: text in a style of the stand-in font, and
 // frames and filled rectangles (inclusive corners).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,25 @@ void Clear_Cut_Texts();
 // it ("name: ") while the generators run.
 const std::vector<std::string>& Dim_Texts();
 void Clear_Dim_Texts();
+// While one lives, stamped texts are checked in the colours a picture of
+// its own palette shows (a clip's, a logo's) rather than in the screens'
+// palette: colours from `start` on are the palette's, the others black.
+class Stamp_Palette {
+ public:
+  explicit Stamp_Palette(const std::vector<Rgb>& colors, int start = 0);
+  explicit Stamp_Palette(const std::array<Rgb, 256>& colors);
+  ~Stamp_Palette();
+  Stamp_Palette(const Stamp_Palette&) = delete;
+  Stamp_Palette& operator=(const Stamp_Palette&) = delete;
+
+ private:
+  std::array<Rgb, 256> colors_{};
+  const std::array<Rgb, 256>* outer_;
+};
+// The ink that reads best on a face of one colour, in the palette texts are
+// checked in: white or black, whichever stands out more (one of them always
+// stands 4.5:1 or more).
+std::uint8_t Ink_On(std::uint8_t face);
 void Stamp_Centered(Grid& g, const FontStyleImage& f, int cx, int y, const std::string& text,
                     std::uint8_t color);
 void Frame(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t color);

@@ -198,7 +198,7 @@ TEST_F(NetScreensTest, TheWaitingScreenShowsTheHumansTheirTurnsAndTheChat) {
   net.turn_done[1] = 1;
   Load_Net_Next_Turn_Screen(0);
   for (int i = 0; i < 3; ++i) Chat_Box_Input_Loop();
-  EXPECT_TRUE(test::Frame_Matches("net_waiting_screen", 0x7b52c16a738bf6a5ull));
+  EXPECT_TRUE(test::Frame_Matches("net_waiting_screen", 0xe994cb3105d7b7bfull));
 }
 
 TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {

@@ -30,7 +30,6 @@ const std::uint8_t kPanelEdge = Ramp(color::RAMP_SKY, 9);
 const std::uint8_t kWell = Ramp(color::RAMP_GRAY, 1);
 const std::uint8_t kWellEdge = Ramp(color::RAMP_SKY, 6);
 const std::uint8_t kCaption = Ramp(color::RAMP_SKY, 13);
-const std::uint8_t kLabel = color::WHITE;
 
 // The hue of each spectral class: blue, white, yellow, orange, red, brown.
 constexpr int kClassRamps[6] = {color::RAMP_BLUE,   color::RAMP_GRAY, color::RAMP_YELLOW,
@@ -60,7 +59,7 @@ void Button_Face(Grid& g, int x, int y, int w, int h, const std::string& label, 
   const FontStyleImage& f = Fonts()[font];
   const int ty = y + (h - f.base_height) / 2 + (pressed ? 1 : 0);
   Stamp_Centered(g, f, x + w / 2 + (pressed ? 1 : 0), ty, label,
-                 pressed ? Ramp(color::RAMP_GRAY, 12) : kLabel);
+                 pressed ? Ramp(color::RAMP_GRAY, 12) : Ink_On(Ramp(ramp, 5)));
 }
 
 // A button picture of width x height with its face at (x, y): frame 0 up,

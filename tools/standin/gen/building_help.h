@@ -23,8 +23,9 @@ inline constexpr std::array<const char*, NUM_BUILDINGS> kBuildingHelp = {
     "Evens out the planet's climate: more food per farmer, and more industry "
     "and research per colonist.",
     // 5
-    "Filters the colony's air. An Atmospheric Filter built later takes its "
-    "place and refunds its cost.",
+    "An early air filter: it does not lower the colony's pollution or change "
+    "its output. An Atmospheric Filter built later takes its place and "
+    "refunds its cost.",
     "The empire's finest research centre: the colony's research grows by 30 a "
     "turn.",
     "Machines help the workers: the colony's industry grows by 5, and by 1 more "

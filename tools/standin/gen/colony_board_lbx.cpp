@@ -102,7 +102,7 @@ void Building_Frame(Grid& g, int picture, int c, int r, bool light) {
         color::Ramp(ramp, 13));
   const std::string label = std::to_string(picture);
   Stamp_Centered(g, Style(0), std::clamp(cx, 8, kScreenW - 9), cy - height + 4, label,
-                 color::WHITE);
+                 Ink_On(color::Ramp(ramp, 6)));
   if (light) {
     for (int dy = 0; dy < 3; ++dy)
       for (int dx = 0; dx < 3; ++dx)

@@ -45,6 +45,17 @@ Bytes Blank() {
 // The state's letter on a unit: Hit, Dying, Moving, Firing, Advancing.
 const char kStateLetters[COLGCBT_STATES] = {'H', 'D', 'M', 'F', 'A'};
 
+// A mark on a unit (its state's letter, a tank's model) on a dark tag that
+// reads over any ground.
+void Tag(Grid& g, int x, int y, const std::string& text) {
+  Fill(g, x - 1, y, x + Text_Width(Style(0), text), y + Style(0).base_height, color::BLACK);
+  Stamp_Text(g, Style(0), x, y, text, color::WHITE);
+}
+
+void State_Tag(Grid& g, int state) {
+  Tag(g, 1, 0, std::string(1, kStateLetters[state]));
+}
+
 // A soldier facing right (attacker) or left (defender) in the state: the
 // body in the side colours, the rifle flashing while firing, lying down
 // while dying.
@@ -74,7 +85,7 @@ Bytes Soldier(bool attacker, int state) {
     if (state == 0) Frame(g, 0, 0, kSoldierW - 1, kSoldierH - 1, color::Ramp(color::RAMP_RED, 12));
     Stamp_Centered(g, Style(0), kSoldierW / 2, 12, std::string(1, attacker ? 'A' : 'D'),
                    color::WHITE);
-    Stamp_Text(g, Style(0), 1, 0, std::string(1, kStateLetters[state]), color::WHITE);
+    State_Tag(g, state);
     d.frames.push_back(g);
   }
   return Write_Picture(d);
@@ -105,8 +116,8 @@ Bytes Tank(bool newer, int state) {
       }
       if (state == 3 && f % 2 == 0) Fill(g, 0, 8, 2, 14, color::Ramp(color::RAMP_YELLOW, 14));
     }
-    Stamp_Text(g, Style(0), 16, 14, newer ? "T2" : "T1", color::WHITE);
-    Stamp_Text(g, Style(0), 1, 0, std::string(1, kStateLetters[state]), color::WHITE);
+    Tag(g, 16, 14, newer ? "T2" : "T1");
+    State_Tag(g, state);
     d.frames.push_back(g);
   }
   return Write_Picture(d);

@@ -92,7 +92,8 @@ void Write_Landscapes(const std::string& outdir) {
 Grid Labelled_Box(int w, int h, const std::string& label, int ramp) {
   Grid g(w, h, color::Ramp(ramp, 6));
   Frame(g, 0, 0, w - 1, h - 1, color::Ramp(ramp, 13));
-  Stamp_Centered(g, Style(0), w / 2, (h - Style(0).base_height) / 2, label, color::WHITE);
+  Stamp_Centered(g, Style(0), w / 2, (h - Style(0).base_height) / 2, label,
+                 Ink_On(color::Ramp(ramp, 6)));
   return g;
 }
 
@@ -134,7 +135,7 @@ void Write_Colony(const std::string& outdir) {
     Frame(g, 4, 4, 43, 23, color::Ramp(s.ramp, 13));
     Fill(g, 0, 12, 3, 15, color::Ramp(color::RAMP_GRAY, 10));  // solar wings
     Fill(g, 44, 12, 47, 15, color::Ramp(color::RAMP_GRAY, 10));
-    Stamp_Centered(g, Style(0), 24, 9, s.label, color::WHITE);
+    Stamp_Centered(g, Style(0), 24, 9, s.label, Ink_On(color::Ramp(s.ramp, 7)));
     e[static_cast<std::size_t>(s.entry)] = Write_Sprite(g);
   }
   e[17] = Gauge(true);
@@ -241,7 +242,7 @@ Grid Figure(int race, const std::string& letter, int body_ramp, bool armed) {
   Fill(g, 5, 22, 8, 27, color::Ramp(body_ramp, 5));
   Fill(g, 11, 22, 14, 27, color::Ramp(body_ramp, 5));
   if (armed) Fill(g, 16, 6, 17, 20, color::Ramp(color::RAMP_GRAY, 12));
-  Stamp_Centered(g, Style(0), 10, 10, letter, color::WHITE);
+  Stamp_Centered(g, Style(0), 10, 10, letter, Ink_On(color::Ramp(body_ramp, 9)));
   return g;
 }
 
@@ -382,7 +383,8 @@ void Write_Small_Planets(const std::string& outdir) {
           if (d <= r) g.at(x, y) = color::Ramp(kClimateRamps[c], d < r / 2.0 ? 12 : 8);
         }
       Stamp_Centered(g, Style(0), r, r - Style(0).base_height / 2,
-                     std::string(1, kClimateNames[c][0]) + std::to_string(s + 1), color::WHITE);
+                     std::string(1, kClimateNames[c][0]) + std::to_string(s + 1),
+                     Ink_On(color::Ramp(kClimateRamps[c], 12)));
       Picture_Desc desc;
       desc.frames.push_back(g);
       desc.palette_start = 236;
@@ -447,7 +449,7 @@ void Add_Colony_Screen_Icons(std::vector<Bytes>& e) {
         if (std::hypot(x - (size - 1) / 2.0, y - (size - 1) / 2.0) <= size / 2.0 - 0.5)
           g.at(x, y) = color::Ramp(ramp, ten ? 12 : 8);
     Stamp_Centered(g, Style(0), size / 2, (size - Style(0).base_height) / 2,
-                   ten ? "10" : letters[k], ten ? color::BLACK : color::WHITE);
+                   ten ? "10" : letters[k], Ink_On(color::Ramp(ramp, ten ? 12 : 8)));
     return Write_Sprite(g);
   };
   for (int k = 0; k < 4; ++k) {

@@ -8,10 +8,12 @@
 // is a dark red world netted with lights. "COMBAT.LBX" gains the owners'
 // lights by banner and planet size.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/planet_art.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/combat_planets.h"
@@ -98,6 +100,25 @@ int Surface(int climate, double u, double v) {
   }
 }
 
+// The planet colours of a climate's hue as its colour entry carries them:
+// the surface shades, then the lights.
+std::vector<Rgb> Planet_Colors(const Rgb& hue) {
+  std::vector<Rgb> colors;
+  for (int k = 0; k < COMBAT_PLANET_SURFACE_SHADES; ++k) {
+    const double f = 0.18 + 0.075 * k;
+    colors.push_back({static_cast<std::uint8_t>(std::min(63.0, hue[0] * f)),
+                      static_cast<std::uint8_t>(std::min(63.0, hue[1] * f)),
+                      static_cast<std::uint8_t>(std::min(63.0, hue[2] * f))});
+  }
+  for (int k = 0; k < COMBAT_PLANET_LIGHT_SHADES; ++k) {
+    const double f = 0.7 + 0.1 * k;
+    colors.push_back({static_cast<std::uint8_t>(std::min(63.0, kLightHue[0] * f)),
+                      static_cast<std::uint8_t>(std::min(63.0, kLightHue[1] * f)),
+                      static_cast<std::uint8_t>(std::min(63.0, kLightHue[2] * f))});
+  }
+  return colors;
+}
+
 Grid Planet(int climate, int size, bool home) {
   const int w = kWidth[size], h = kHeight[size];
   Grid g(w, h, 0);
@@ -131,8 +152,18 @@ Grid Planet(int climate, int size, bool home) {
       g.at(x, y) = c;
     }
   }
+  // The name is printed on a band of the planet's darkest shade, in the
+  // battle's palette with the climate's colours.
+  std::array<Rgb, 256> shown = Standard_Palette(COMBAT_SCREEN_PALETTE);
+  const std::vector<Rgb> own = Planet_Colors(home ? kHomeHue : kClimateHue[climate]);
+  std::copy(own.begin(), own.end(), shown.begin() + COMBAT_PLANET_COLORS);
+  const Stamp_Palette palette(shown);
   const std::string label = home ? "Zirodia" : kClimateNames[climate];
-  Stamp_Centered(g, Label_Style(), w / 2, h / 2 - 3, label, color::WHITE);
+  const FontStyleImage& f = Label_Style();
+  const int left = w / 2 - Text_Width(f, label) / 2, top = h / 2 - 3;
+  Fill(g, std::max(0, left - 2), top - 1, std::min(w - 1, left + Text_Width(f, label) + 1),
+       top + f.base_height, static_cast<std::uint8_t>(COMBAT_PLANET_COLORS));
+  Stamp_Text(g, f, left, top, label, color::WHITE);
   return g;
 }
 
@@ -140,18 +171,7 @@ Bytes Colors(const Rgb& hue) {
   Picture_Desc d;
   d.frames.push_back(Grid(1, 1, static_cast<std::uint8_t>(COMBAT_PLANET_COLORS)));
   d.palette_start = COMBAT_PLANET_COLORS;
-  for (int k = 0; k < COMBAT_PLANET_SURFACE_SHADES; ++k) {
-    const double f = 0.18 + 0.075 * k;
-    d.palette.push_back({static_cast<std::uint8_t>(std::min(63.0, hue[0] * f)),
-                         static_cast<std::uint8_t>(std::min(63.0, hue[1] * f)),
-                         static_cast<std::uint8_t>(std::min(63.0, hue[2] * f))});
-  }
-  for (int k = 0; k < COMBAT_PLANET_LIGHT_SHADES; ++k) {
-    const double f = 0.7 + 0.1 * k;
-    d.palette.push_back({static_cast<std::uint8_t>(std::min(63.0, kLightHue[0] * f)),
-                         static_cast<std::uint8_t>(std::min(63.0, kLightHue[1] * f)),
-                         static_cast<std::uint8_t>(std::min(63.0, kLightHue[2] * f))});
-  }
+  d.palette = Planet_Colors(hue);
   return Write_Picture(d);
 }
 

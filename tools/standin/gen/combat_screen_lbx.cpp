@@ -74,7 +74,7 @@ Bytes Button(const std::string& label, int w, int h, int ramp) {
     Frame(g, 0, 0, w - 1, h - 1, Steady(color::RAMP_GRAY, pressed ? 6 : 14));
     const FontStyleImage& f = h < 18 ? Style(0) : Style(1);
     Stamp_Centered(g, f, w / 2 + pressed, (h - f.base_height) / 2 + pressed, label,
-                   pressed ? color::BLACK : color::WHITE);
+                   Ink_On(Steady(ramp, pressed ? 11 : 7)));
     d.frames.push_back(g);
   }
   return Write_Picture(d);

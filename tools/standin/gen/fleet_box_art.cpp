@@ -86,7 +86,7 @@ Grid Button(int width, int height, const std::string& label, std::uint8_t face,
             const FontStyleImage& f) {
   Grid g(width, height, face);
   Frame(g, 0, 0, width - 1, height - 1, color::Ramp(color::RAMP_GRAY, 13));
-  Stamp_Centered(g, f, width / 2, (height - f.base_height) / 2, label, color::WHITE);
+  Stamp_Centered(g, f, width / 2, (height - f.base_height) / 2, label, Ink_On(face));
   return g;
 }
 

@@ -118,6 +118,10 @@ Clip_Desc Intro_Clip() {
   constexpr std::uint8_t kTitleColor = 150;
   constexpr int kTitleFadeFrames = 8;
   const FontStyleImage title_font = Stand_In_Font_Styles()[4];
+  // The title is checked in the colours it rises to.
+  std::vector<Rgb> lit = desc.palette;
+  lit[kTitleColor] = Rgb{63, 63, 47};
+  const Stamp_Palette shown(lit);
   std::uint32_t seed = 7;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   double sx[kStars], sy[kStars];

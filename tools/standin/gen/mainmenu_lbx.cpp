@@ -119,8 +119,11 @@ Bytes Opening_Animation(const FontStyleImage& huge) {
       for (int dx = -3; dx <= 3; ++dx)
         if (dx * dx + dy * dy <= 9 && mx + dx >= 0 && mx + dx < kWidth && my + dy >= 0)
           g.at(mx + dx, my + dy) = Shade(color::RAMP_YELLOW, 15 - (dx * dx + dy * dy) / 2);
-    if (f >= orbit_frames) Title(g, huge, Shade(color::RAMP_YELLOW, 6 + (f - orbit_frames)));
-    desc.frames.push_back(g);
+    // The title of each frame lights up on the frame's own copy (over the
+    // dark, not over the dimmer title of the frame before).
+    Grid shown = g;
+    if (f >= orbit_frames) Title(shown, huge, Shade(color::RAMP_YELLOW, 6 + (f - orbit_frames)));
+    desc.frames.push_back(shown);
   }
   return Write_Picture(desc);
 }

@@ -125,7 +125,7 @@ Bytes Selector(const std::string& label) {
     Frame(g, 0, 0, 179, 25, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 14 : 8));
     Fill(g, 6, 8, 15, 17, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 15 : 5));
     Stamp_Text(g, Art_Style(2), 24, (26 - Art_Style(2).base_height) / 2, label,
-               Shade(color::RAMP_GRAY, on ? 15 : 11));
+               on ? Ink_On(Shade(color::RAMP_GREEN, 5)) : Shade(color::RAMP_GRAY, 11));
     desc.frames.push_back(g);
   }
   return Mp_Picture(desc);
@@ -165,15 +165,17 @@ Bytes Large_Banner(int race, int banner) {
   desc.key_interval = 1;
   const int own = MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT * banner;
   const std::uint8_t ground = Mp(Grid(1, 1, Shade(kBannerRamps[banner], 3))).pixels[0];
+  const Stamp_Palette shown(Standard_Palette(MULTIPLAYER_PALETTE));
   for (int k = 0; k < 2; ++k) {
-    Grid g(150, 30, k == 0 ? ground : static_cast<std::uint8_t>(own));
+    const std::uint8_t face = k == 0 ? ground : static_cast<std::uint8_t>(own);
+    Grid g(150, 30, face);
     Frame(g, 0, 0, 149, 29, static_cast<std::uint8_t>(own + 5));
     // The chip is the empire's colour, as its map colour (the race's name
     // beside it tells the race).
     Fill(g, 4, 4, 25, 25, static_cast<std::uint8_t>(own + 4));
     Fill(g, 8, 8, 21, 21, static_cast<std::uint8_t>(own + 2));
     Stamp_Text(g, Art_Style(1), 32, (30 - Art_Style(1).base_height) / 2, Race_Label(race),
-               Shade(color::RAMP_GRAY, 15));
+               Ink_On(face));
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);
@@ -187,7 +189,7 @@ Bytes Small_Banner(int race, int banner) {
   Fill(g, 7, 5, 22, 20, Shade(Race_Ramp(race), 5));
   const std::string letter(1, Race_Label(race)[0]);
   Stamp_Centered(g, Art_Style(1), 15, (26 - Art_Style(1).base_height) / 2, letter,
-                 Shade(color::RAMP_GRAY, 15));
+                 Ink_On(Shade(Race_Ramp(race), 5)));
   return Main_Palette_Sprite(g);
 }
 
@@ -196,7 +198,7 @@ Bytes Slot_Mark(const std::string& label, int ramp) {
   Grid g(46, 18, Shade(ramp, 5));
   Frame(g, 0, 0, 45, 17, Shade(ramp, 13));
   Stamp_Centered(g, Art_Style(0), 23, (18 - Art_Style(0).base_height) / 2, label,
-                 Shade(color::RAMP_GRAY, 15));
+                 Ink_On(Shade(ramp, 5)));
   return Sprite(g);
 }
 
@@ -350,7 +352,7 @@ void Write_Multigm(const std::string& outdir) {
   Grid done(30, 26, Shade(color::RAMP_GREEN, 9));
   Frame(done, 0, 0, 29, 25, Shade(color::RAMP_LIME, 15));
   Stamp_Centered(done, Art_Style(1), 15, (26 - Art_Style(1).base_height) / 2, "OK",
-                 Shade(color::RAMP_GRAY, 15));
+                 Ink_On(Shade(color::RAMP_GREEN, 9)));
   m[45] = Main_Palette_Sprite(done);
   for (int race = 0; race < NUM_STOCK_RACES; ++race) {
     for (int banner = 0; banner < kBanners; ++banner) {

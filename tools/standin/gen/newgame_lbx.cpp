@@ -109,7 +109,8 @@ Bytes Toggle(const FontStyleImage& f, const char* label) {
     Grid g(200, 26, Shade(on ? color::RAMP_GREEN : color::RAMP_GRAY, on ? 5 : 3));
     Frame(g, 0, 0, 199, 25, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 14 : 8));
     Fill(g, 5, 8, 14, 17, Shade(on ? color::RAMP_LIME : color::RAMP_GRAY, on ? 15 : 5));
-    Stamp_Text(g, f, 20, (26 - f.base_height) / 2, label, Shade(color::RAMP_GRAY, on ? 15 : 10));
+    Stamp_Text(g, f, 20, (26 - f.base_height) / 2, label,
+               on ? Ink_On(Shade(color::RAMP_GREEN, 5)) : Shade(color::RAMP_GRAY, 10));
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);

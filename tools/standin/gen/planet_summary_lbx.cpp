@@ -81,7 +81,7 @@ Bytes Send_Button(const std::string& label, int w, int h) {
     Grid g(w, h, faces[k]);
     Frame(g, 0, 0, w - 1, h - 1, k == 0 ? color::GRAY : EDGE);
     Stamp_Centered(g, Style(1), w / 2, (h - Style(1).base_height) / 2, label,
-                   k == 0 ? color::GRAY : color::BLACK);
+                   k == 0 ? color::LIGHT_GRAY : color::BLACK);
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);

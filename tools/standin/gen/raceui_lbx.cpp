@@ -149,7 +149,8 @@ Bytes Race_Button(const FontStyleImage& f, const std::string& label, int ramp) {
     Grid g(122, 44, Shade(ramp, on ? 8 : 3));
     Frame(g, 0, 0, 121, 43, Shade(on ? color::RAMP_YELLOW : ramp, on ? 15 : 9));
     if (on) Frame(g, 1, 1, 120, 42, Shade(color::RAMP_YELLOW, 12));
-    Stamp_Centered(g, f, 61, (44 - f.base_height) / 2, label, Shade(color::RAMP_GRAY, 15));
+    Stamp_Centered(g, f, 61, (44 - f.base_height) / 2, label,
+                   on ? Ink_On(Shade(ramp, 8)) : Shade(color::RAMP_GRAY, 15));
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);
@@ -164,7 +165,7 @@ Bytes Banner(const FontStyleImage& f, int race, int color_index) {
   Frame(g, 8, 6, 80, 64, Shade(ramp, 15));
   Disc(g, 44, 35, 18, 18, Shade(kRaceRamps[race], 6));
   Stamp_Centered(g, f, 44, 35 - f.base_height / 2, std::string(1, Race_Name(race)[0]),
-                 Shade(color::RAMP_GRAY, 15));
+                 Ink_On(Shade(kRaceRamps[race], 6)));
   return Write_Sprite(g);
 }
 

@@ -374,7 +374,9 @@ std::string Weapon_Help(int w) {
   return text;
 }
 
-// What a special system does in battle, as its effect kind says.
+// What a special system does for a ship, from its rules: those whose
+// combat effect kind is none by what the rules make of them, the others by
+// their effect kind.
 std::string Special_Help(int sp) {
   static const char* const kEffects[] = {
       "",
@@ -386,9 +388,77 @@ std::string Special_Help(int sp) {
       " It makes the ship harder to hit with beams and missiles.",
       " It makes the ship's beams and missiles deal more damage.",
   };
+  struct Rule {
+    int special;
+    const char* text;
+  };
+  static constexpr Rule kRules[] = {
+      {2,
+       " The ship's combat speed rises by 5: it moves farther on the battle grid and is harder "
+       "to hit."},
+      {3,
+       " The ship mends 20 points of its damage every battle turn, and is repaired whole when "
+       "the battle ends."},
+      {4, " It gives the design more room for weapons and systems instead of taking room."},
+      {6,
+       " A cloak: other empires cannot see the ship on the map, and in battle beams find it "
+       "harder to hit and missiles miss it half the time. Firing or boarding uncloaks it until "
+       "the end of its next turn."},
+      {7,
+       " Every hit deals the ship a quarter of its damage, weapons that kill crews do it no "
+       "harm, and a boarding party beamed aboard counts only a third of its marines."},
+      {10,
+       " It soaks up a quarter of every hit the ship takes and stores it; switched on, it "
+       "discharges the stored energy at an enemy ship within range 7 before the ship's weapons "
+       "fire."},
+      {11,
+       " The ship flies half as far again from the empire's colonies, and it is not lost at a "
+       "star beyond their normal range."},
+      {13,
+       " The ship's shields hold inside a nebula, shield-piercing weapons do not pierce them, "
+       "and they stop 3 more damage of every hit. No boarding party can be beamed through "
+       "them."},
+      {14, " The ship's armour is tripled, and no weapon strikes past it."},
+      {20, " The ship's shields are half as strong again."},
+      {22,
+       " A teleporter: once a battle turn the ship jumps across the grid to any square in "
+       "reach instead of flying there."},
+      {23,
+       " A stealth field: other empires cannot see the ship on the map. For the first ten "
+       "phases of a battle it cannot be boarded; after them it is cloaked: beams find it "
+       "harder to hit and missiles miss it half the time."},
+      {24,
+       " A charge that keeps the ship from its enemies: a ship captured by boarding blows up "
+       "half the time, and a destroyed ship explodes with three times the force."},
+      {26,
+       " It reflects beams: a beam that strikes the ship may be turned back on the ship that "
+       "fired it, a weak beam more often than a strong one."},
+      {27, " The ship's structure and the hits its drive takes before it fails are tripled."},
+      {28,
+       " The ship's laboratories add to the empire's research every turn, more on a larger "
+       "hull; in a battle against monsters the fleet's weapons also hit more often."},
+      {29, " The ship's crew holds out better against boarding parties."},
+      {30,
+       " The ship's shields recharge to full at the end of every battle turn, instead of by "
+       "three tenths."},
+      {31, " Other empires cannot see the ship on the map."},
+      {33,
+       " A teleporter: once a battle turn the ship jumps across the grid to any square in "
+       "reach instead of flying there."},
+      {35,
+       " Transporters: the ship's marines board an enemy ship up to 4 squares away whose "
+       "shield toward it is down, and its bombs reach a planet as far away."},
+      {36, " The ship carries twice as many marines."},
+      {37, " While the ship is in a battle, no enemy ship can retreat from it."},
+  };
+  std::string text = "It is a special system for ship designs.";
   const int effect = specials[sp].effect;
-  return std::string("It is a special system for ship designs.") +
-         (effect < static_cast<int>(std::size(kEffects)) ? kEffects[effect] : "");
+  if (effect != EFFECT_NONE)
+    return text + (effect < static_cast<int>(std::size(kEffects)) ? kEffects[effect] : "");
+  for (const Rule& r : kRules) {
+    if (r.special == sp) return text + r.text;
+  }
+  return text;
 }
 
 // What an application gives, from the table of the component it is, empty

@@ -21,7 +21,7 @@ Bytes Screen_Button(const std::string& label, int w, int h, bool dim) {
     // The small arrow buttons take the small face, which their height holds.
     const FontStyleImage& face = h < 18 ? styles[0] : styles[1];
     Stamp_Centered(g, face, w / 2, (h - face.base_height) / 2, label,
-                   dim ? color::GRAY : color::BLACK);
+                   dim ? color::LIGHT_GRAY : color::BLACK);
     desc.frames.push_back(g);
   }
   return Write_Picture(desc);

@@ -81,6 +81,7 @@ Clip_Desc Captioned_Clip(const std::string& caption, int hue) {
                          static_cast<std::uint8_t>(60 - 5 * (hue % 6))};
   desc.palette[13] = Rgb{63, 63, 50};
   const FontStyleImage& font = Art_Style(2);
+  const Stamp_Palette shown(desc.palette);
   for (int f = 0; f < kClipFrames; ++f) {
     Grid g(kClipW, kClipH, 11);
     const int x = f * (kClipW - 40) / (kClipFrames - 1);

@@ -169,7 +169,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x0f28e51b58b7b647ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x9f59a7b083f85c51ull));
   // The attackers' home, half out of the view at the right.
   Prepare_Tactical_Battle(0, OWNER_ZIRODOZ, -1);
   Load_Zirodoz_Planet();
@@ -181,7 +181,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x210b6b230629d5c4ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x34c1184795784d92ull));
 }
 
 TEST_F(PlanetScreen, TheActingPlanetBlinksOnTheReducedMap) {

@@ -250,7 +250,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x139186621f36b25full));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x0968b8e950c64d43ull));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -258,7 +258,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0xc600259b82736b9bull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x382db2274d96c4b7ull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -267,7 +267,7 @@ TEST_F(BattlePanel, PanelFrames) {
   ship_status_display = 1;
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0x693e074ca808bd41ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xabb0046892d3b965ull));
   // A missile group of the enemy under the pointer, over a square the
   // acting ship may move to (the pointer shows a move arrow).
   ship_status_display = 0;
@@ -287,7 +287,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0xcf9d3d0b6a45f821ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x540fc92c4cae5a15ull));
   combat_screen_open = 0;
 }
 

@@ -240,6 +240,70 @@ TEST_F(HelpRecordsTest, EachBuildingIsNamedAndDescribedForWhatItDoes) {
   }
 }
 
+// A special system's help says what it does for a ship, also where the
+// tables give it no combat effect kind, under the name of what it does; a
+// building that does nothing says so.
+TEST_F(HelpRecordsTest, EachSpecialSystemSaysWhatItDoes) {
+  Allocate_Data_Space();
+  Load_Tech_Names();
+  const std::string kind = "It is a special system for ship designs.";
+  const struct {
+    int special;
+    const char* in_name;
+    const char* in_help;
+  } cases[] = {
+      {2, "Engines", "combat speed"},
+      {3, "Repair", "repaired whole"},
+      {6, "Cloak", "cannot see the ship"},
+      {7, "Hull", "quarter"},
+      {10, "Absorber", "discharges"},
+      {11, "Fuel", "half as far again"},
+      {13, "Shield", "nebula"},
+      {14, "Armour", "armour is tripled"},
+      {20, "Phase", "shields are half"},
+      {22, "Jump", "teleporter"},
+      {24, "Charge", "blows up"},
+      {26, "Reflection", "reflects beams"},
+      {27, "Frame", "structure"},
+      {28, "Laboratory", "research"},
+      {29, "Security", "boarding"},
+      {30, "Recharger", "recharge to full"},
+      {31, "Shroud", "cannot see the ship"},
+      {33, "Teleporter", "teleporter"},
+      {35, "Transporters", "marines board"},
+      {36, "Troop", "twice as many marines"},
+      {37, "Dissipator", "retreat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.special);
+    s_help_entry e;
+    ASSERT_TRUE(Record(specials[c.special].application, &e));
+    EXPECT_NE(std::string(e.title).find(c.in_name), std::string::npos) << e.title;
+    EXPECT_NE(std::string(e.body).find(c.in_help), std::string::npos) << e.body;
+  }
+  // Every special that is the first of its application is named as its
+  // application, and says more than its kind before how it is learnt.
+  for (int sp = 1; sp < NUM_SPECIALS; ++sp) {
+    const int a = specials[sp].application;
+    bool first = true;
+    for (int o = 1; o < sp; ++o) first = first && specials[o].application != a;
+    if (!first) continue;
+    SCOPED_TRACE(sp);
+    s_help_entry e;
+    ASSERT_TRUE(Record(a, &e));
+    EXPECT_STREQ(specials[sp].name, e.title);
+    const std::string body = e.body;
+    ASSERT_EQ(body.rfind(kind, 0), 0u) << body;
+    const std::string learnt = " " + std::string(e.title) + " is ";
+    const std::string known = " Every empire knows";
+    EXPECT_NE(body.compare(kind.size(), learnt.size(), learnt), 0) << body;
+    EXPECT_NE(body.compare(kind.size(), known.size(), known), 0) << body;
+  }
+  s_help_entry scrubber;
+  ASSERT_TRUE(Record(buildings[BUILDING_POLLUTION_SCRUBBER].application, &scrubber));
+  EXPECT_NE(std::string(scrubber.body).find("does not"), std::string::npos) << scrubber.body;
+}
+
 TEST_F(HelpRecordsTest, TheStopgapIsTold) {
   s_help_entry e;
   ASSERT_TRUE(Load_Help_Entry(0, &e));
