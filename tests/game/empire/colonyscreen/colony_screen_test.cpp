@@ -345,7 +345,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xf9e645eaf944067bull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xf643fa231687d6e7ull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)

@@ -90,7 +90,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x0fc5d08ac55dccd7ull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0xf52bfdea0e7c3186ull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
@@ -207,7 +207,7 @@ TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
           for (const std::string& text : Text_Check_Frame_Texts()) shown.push_back(text);
           Text_Check_Enable(false);
           if (banner == 1) {
-            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x2b165e4ef3067559ull));
+            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x15fa8b4511906d64ull));
           }
         })
         .key(kEscape);

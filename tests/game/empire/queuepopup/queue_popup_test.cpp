@@ -491,7 +491,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x9879239c53845738ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x0704b6ca64f41c5cull));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, 0));

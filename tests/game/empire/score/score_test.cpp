@@ -445,7 +445,7 @@ TEST_F(GameEndTest, TheScoreScreenShowsItsLinesAndPictures) {
       .wait(4)
       .check([] {
         EXPECT_GT(hi.captured_picture_count, 0);
-        EXPECT_TRUE(test::Frame_Matches("score_screen", 0x2a82789bb969df3aull));
+        EXPECT_TRUE(test::Frame_Matches("score_screen", 0x7a8e473ab36d60e2ull));
       })
       .key(kEscape);
   Hi_Score_Screen(0);
