@@ -396,9 +396,10 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
   }
   const std::uint64_t where = Where(s.current.target, at);
   const std::size_t record = s.records.size(), pixel = s.current.pixels.size();
+  bool standing = false;
   if (const auto it = s.letters.find(where); it != s.letters.end()) {
     State::Letter& before = it->second;
-    const bool standing = before.color == covered;
+    standing = before.color == covered;
     if (standing) covered = before.covered;
     if (before.record != record) {
       // Over letters still standing the texts overlap; where something was
@@ -409,7 +410,11 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
         s.records[before.record].pixels[before.pixel].erased = true;
       }
     }
-  } else if (!s.current.bitmap) {
+  }
+  // Where this frame's letters are gone, what replaced them may be this
+  // text's own letters again (the back page copied over the page between two
+  // draws of one frame): the text reads on the ground those covered.
+  if (!standing && !s.current.bitmap) {
     if (!Earlier_Ground(s.page_letters, where, s.current_text, &covered))
       Earlier_Ground(s.page_letters, Where(s.back_page, at), s.current_text, &covered);
   }

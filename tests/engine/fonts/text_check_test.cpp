@@ -132,6 +132,34 @@ TEST_F(TextCheckTest, ALineLitOverItsCopyFromTheBackPageReadsOnItsGround) {
   EXPECT_EQ(Kinds(), "contrast:BA ");
 }
 
+TEST_F(TextCheckTest, ALineLitTwiceInOneFrameOverItsRestoredCopyReadsOnItsGround) {
+  // A screen redrawn whole (its lines dim, kept on the back page, one lit)
+  // and a frame drawn before it is shown: the back page copied over the lit
+  // line, which is lit again over its dim copy.
+  Shown();
+  set_color(45, 40, 40, 40);
+  Fill(0, 0, 100, 40, kGround);
+  Letters(45);
+  Print(10, 10, "AB");
+  Print(10, 20, "BA");
+  Copy_Off_To_Back();
+  Letters(kLight);
+  Print(10, 10, "AB");
+  Copy_Back_To_Off();
+  Print(10, 10, "AB");
+  Shown();
+  EXPECT_EQ(Kinds(), "");
+  // Another text over the restored dim letters reads against them.
+  Letters(kLight);
+  Print(10, 20, "BA");
+  Copy_Back_To_Off();
+  set_color(46, 44, 44, 44);
+  Letters(46);
+  Print(10, 20, "AB");
+  Shown();
+  EXPECT_EQ(Kinds(), "contrast:AB ");
+}
+
 TEST_F(TextCheckTest, ATextLitInALaterFrameReadsOnItsGroundAndAnotherTextDoesNot) {
   // A list drawn once, dim; a later frame lights one of its lines.
   Shown();
