@@ -4,7 +4,7 @@
 // its input goes, so a test that runs a whole screen loop checks what each
 // click did on the way.
 //
-//   testenv::Install_Input_Gate(kPass);
+//   testenv::Install_Input_Gate(testenv::kScreenPass);
 //   testenv::On_Screen(Draw_Main_Menu_Screen).click(490, 228);
 //   testenv::When([] { return current_screen == 1; }).check([] { ... }).key(0x011B);
 //   Main_Menu_Screen();
@@ -19,6 +19,10 @@
 #include "platform/headless/headless.h"
 
 namespace testenv {
+
+// Pumps of one pass of a screen's loop: the first wait a screen test's steps
+// usually get (Install_Input_Gate(kScreenPass)).
+inline constexpr int kScreenPass = 3;
 
 // A step of input: what it sends (into the script), once ready. It begins
 // with a wait of one pass of the screen's loop.

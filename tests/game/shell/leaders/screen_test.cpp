@@ -10,6 +10,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -38,11 +39,10 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
 constexpr std::uint16_t kYes = 0x1579;      // 'y'
 constexpr std::uint16_t kPool = 0x1970;     // 'p'
 constexpr std::uint16_t kDismiss = 0x2064;  // 'd'
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 // Pumps between the steps of a drag: each reaches the screen's redraw.
 constexpr int kDragPumps = 12;
 
@@ -247,7 +247,7 @@ class LeadersScreenTest : public screentest::StandinScreenTest {
     star[home_].explored = star[away_].explored = 1;
     player[0].treasury = 1000;
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -293,7 +293,7 @@ TEST_F(LeadersScreenTest, ColonyLeadersArePostedHiredPooledAndTheStarRecomputed)
   When([&] { return Up() && leaders[1].status == LEADER_STATUS_LIMBO; })
       .check([&] { EXPECT_EQ(star[home_].colony_leader[0], -1); })
       .wait(2)
-      .key(kEscape);
+      .key(KEY_ESC);
   Officers_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -360,7 +360,7 @@ TEST_F(LeadersScreenTest, ShipOfficersArePostedToWarshipsOfTheStackInWordFour) {
       .key(kDismiss);
   When([] { return Up() && officer_button_mode == OFFICER_MODE_DISMISS; }).click(RowX, RowY(0));
   When(Asking(2)).key(kYes);
-  When([&] { return Up() && n_fltscrn_officers == 0; }).wait(2).key(kEscape);
+  When([&] { return Up() && n_fltscrn_officers == 0; }).wait(2).key(KEY_ESC);
   Officers_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_FLEETS);
@@ -403,7 +403,7 @@ TEST_F(LeadersScreenTest, DraggingTheThumbToTheBottomShowsTheLastShip) {
     return Up() && scanned_big_ship == 24;
   }).check([&] {
       EXPECT_EQ(fltscrn_big_icon[scanned_big_ship].ship, last);
-    }).key(kEscape);
+    }).key(KEY_ESC);
   Officers_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_FLEETS);
