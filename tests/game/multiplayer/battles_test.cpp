@@ -12,9 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/allocate/allocate.h"
 #include "engine/net/netapi.h"
-#include "engine/sound/sound.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -35,13 +33,10 @@
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/multiplayer.h"
-#include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/headless/audio.h"
 #include "platform/platform.h"
 #include "tests/game/multiplayer/hub_game.h"
-#include "tools/standin/lbx_writer.h"
-#include "tools/standin/wave_writer.h"
+#include "tests/support/headless_audio.h"
 
 namespace {
 
@@ -1212,47 +1207,23 @@ TEST_F(NetBattlesTest, AHeadlessHumanChoosesItsTargetAsAComputerWould) {
 namespace {
 
 // The battles with sound: every sound a short wave of its own.
-class NetBattleSoundsTest : public NetBattlesTest {
+class NetBattleSoundsTest : public testenv::With_Short_Sounds<NetBattlesTest> {
  protected:
   static constexpr int kAttention = 51;
-  void SetUp() override {
-    NetBattlesTest::SetUp();
-    plat::audio::set_device(plat::headless::audio_device());
-    plat::headless::set_audio_available(true);
-    std::vector<standin::Bytes> sounds{standin::Bytes{}};
-    for (int i = 1; i <= 60; ++i) {
-      sounds.push_back(standin::Wave_File(22050, 1, 8, standin::Bytes(1100, 140)));
-    }
-    standin::Write_Lbx(testenv::Game_Dir() + "/sound.lbx", sounds);
-    Set_Audio_Buffer(Allocate_Space(409600));
-    Audio_Init();
-    settings.sound_effects = 1;
-  }
-  void TearDown() override {
-    Audio_Uninit();
-    plat::audio::set_device(nullptr);
-    NetBattlesTest::TearDown();
-  }
-  static bool Sound_Heard(int sound) {
-    for (const SoundIndex& d : soundIndices) {
-      if (d.soundNum == sound && d.state != 0) return true;
-    }
-    return false;
-  }
 };
 
 // The attacked human is called to his battle: told of the attack (a battle
 // on the grid), or shown the result of one fought on the turn host.
 TEST_F(NetBattleSoundsTest, AHumanAttackedOnTheGridIsCalledToHisBattle) {
-  ASSERT_FALSE(Sound_Heard(kAttention));
+  ASSERT_FALSE(testenv::Sound_Heard(kAttention));
   Defend_Against_Computer(false);
-  EXPECT_TRUE(Sound_Heard(kAttention));
+  EXPECT_TRUE(testenv::Sound_Heard(kAttention));
 }
 
 TEST_F(NetBattleSoundsTest, AHumanShownAComputedBattleIsCalledToItsResult) {
-  ASSERT_FALSE(Sound_Heard(kAttention));
+  ASSERT_FALSE(testenv::Sound_Heard(kAttention));
   Defend_Against_Computer(true);
-  EXPECT_TRUE(Sound_Heard(kAttention));
+  EXPECT_TRUE(testenv::Sound_Heard(kAttention));
 }
 
 // A human asked for his target is called to choose it, even one whose
@@ -1271,13 +1242,13 @@ TEST_F(NetBattleSoundsTest, AHumanAskedForHisTargetIsCalledToChoose) {
     over = true;
     Send_From(b_, MSG_BATTLES_OVER, "", 1);
   };
-  ASSERT_FALSE(Sound_Heard(kAttention));
+  ASSERT_FALSE(testenv::Sound_Heard(kAttention));
   plat::set_input_ended(true);
   Client_Combat_Loop();
   plat::set_input_ended(false);
   client_ = nullptr;
   EXPECT_TRUE(Got(b_, MSG_TARGET_CHOICE));
-  EXPECT_TRUE(Sound_Heard(kAttention));
+  EXPECT_TRUE(testenv::Sound_Heard(kAttention));
 }
 
 }  // namespace

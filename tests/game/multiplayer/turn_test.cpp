@@ -8,10 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/net/netapi.h"
-#include "engine/sound/sound.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/savegame.h"
@@ -26,14 +24,11 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/orders.h"
 #include "game/services/multiplayer.h"
-#include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/headless/audio.h"
 #include "platform/platform.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/game/multiplayer/turn_fixture.h"
-#include "tools/standin/lbx_writer.h"
-#include "tools/standin/wave_writer.h"
+#include "tests/support/headless_audio.h"
 
 namespace {
 
@@ -495,32 +490,16 @@ TEST_F(NetEliminatedTurnTest, TheEliminatedHumanTakesTheTurnsImage) {
 // lower human (empire 0, at b_) is the turn host, this machine holds empire
 // 1, empire 2 is the computer's. The sound of an image come in is heard
 // before the turn's reports.
-class NetClientEndOfTurnTest : public NetClientTurnTest {
+class NetClientEndOfTurnTest : public testenv::With_Short_Sounds<NetClientTurnTest> {
  protected:
   static constexpr int kImageInSound = 51;
   void SetUp() override {
-    NetClientTurnTest::SetUp();
-    plat::audio::set_device(plat::headless::audio_device());
-    plat::headless::set_audio_available(true);
-    // Every sound a short wave of its own.
-    std::vector<standin::Bytes> sounds{standin::Bytes{}};
-    for (int i = 1; i <= 60; ++i) {
-      sounds.push_back(standin::Wave_File(22050, 1, 8, standin::Bytes(1100, 140)));
-    }
-    standin::Write_Lbx(testenv::Game_Dir() + "/sound.lbx", sounds);
-    Set_Audio_Buffer(Allocate_Space(409600));
-    Audio_Init();
-    settings.sound_effects = 1;
+    With_Short_Sounds::SetUp();
     player[0].net_user_id = 2;
     player[1].net_user_id = 1;
     player[2].objective = 0;
     player[2].net_user_id = NET_ID_NONE;
     net.living_humans = 2;
-  }
-  void TearDown() override {
-    Audio_Uninit();
-    plat::audio::set_device(nullptr);
-    NetClientTurnTest::TearDown();
   }
   static void Voting_Host_Step() {
     auto& t = *static_cast<NetClientEndOfTurnTest*>(current_);
@@ -530,12 +509,6 @@ class NetClientEndOfTurnTest : public NetClientTurnTest {
       t.Send_From(t.b_, MSG_HOST_VOTE, vote_for_0, sizeof vote_for_0);
     }
     Host_Step();
-  }
-  static bool Sound_Heard(int sound) {
-    for (const SoundIndex& d : soundIndices) {
-      if (d.soundNum == sound && d.state != 0) return true;
-    }
-    return false;
   }
   bool voted_ = false;
 };
@@ -552,14 +525,14 @@ TEST_F(NetClientEndOfTurnTest, TheTurnsImageInSoundsAndTheReportsFollow) {
   ASSERT_TRUE(Apply_Net_Game_Image(previous_.data(), static_cast<std::int32_t>(previous_.size())));
   PLAYER_NUM = 1;
   net_wait_step = Voting_Host_Step;
-  ASSERT_FALSE(Sound_Heard(kImageInSound));
+  ASSERT_FALSE(testenv::Sound_Heard(kImageInSound));
   Net_Next_Turn();
   EXPECT_TRUE(image_sent_);
   EXPECT_EQ(stardate, date + 1);
   EXPECT_EQ(current_screen, SCREEN_REPORTS);
   EXPECT_EQ(previous_screen, SCREEN_NET_NEXT_TURN);
   EXPECT_EQ(game_type, GAME_NETWORK);
-  EXPECT_TRUE(Sound_Heard(kImageInSound));
+  EXPECT_TRUE(testenv::Sound_Heard(kImageInSound));
 }
 
 // The turn host cannot code the image against a previous image longer than
