@@ -12,6 +12,7 @@
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/diplomacy/turn/talks.h"
 #include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
 #include "game/model/research/research.h"
 #include "game/model/service_log.h"
 #include "game/services/diplomacy.h"
@@ -25,9 +26,18 @@ constexpr int ANSWER_ACCEPTED = 0;
 constexpr int ANSWER_REFUSED = 1;
 constexpr int ANSWER_LEFT = -1;
 constexpr int kExchangeLines = 8;
+// Leaving the talk, the stream falls this many volume units an update.
+constexpr int kLeavingMusicFade = 10;
 
 bool Talk_Screen_Up() {
   return running_inner_screen == INNER_SCREEN_DIPLOMACY;
+}
+
+// The room is left with its music fading down before the background music
+// comes back.
+void Leave_Talk() {
+  Fade_Down_Music(kLeavingMusicFade);
+  Diplomacy_Close();
 }
 
 // The computer's offer of a technology exchange: the human picks one of the
@@ -76,7 +86,7 @@ void Talk(int empire, int sneak) {
   Diplomacy_Display_Response();
   if (!interactive) {
     Npc_Message_Read(empire, human, message);
-    Diplomacy_Close();
+    Leave_Talk();
     return;
   }
   response_message = static_cast<std::int16_t>(message);
@@ -93,7 +103,7 @@ void Talk(int empire, int sneak) {
     response_message = static_cast<std::int16_t>(reply);
     Diplomacy_Display_Response();
   }
-  Diplomacy_Close();
+  Leave_Talk();
 }
 
 }  // namespace

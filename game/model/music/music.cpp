@@ -2,6 +2,7 @@
 // transitions, all changed with fades of the stream.
 #include "game/model/music/music.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -31,6 +32,10 @@ const Initial_Values initial_pointer{arrow_image_replaced};
 
 constexpr int FADE_SLOW = 1;
 constexpr int FADE_FAST = 30;
+// The step of a fade down the music layer started and nothing has ended
+// since (0 none): a wait for the end of the piece keeps its pace.
+int fade_down_step = 0;
+const Initial_Values initial_fade{fade_down_step};
 // Waiting for a fade never takes longer than this many checks.
 constexpr int MAX_FADE_CHECKS = 100000;
 
@@ -72,6 +77,7 @@ bool Piece_Still_Playing() {
 void Stop_Music_Stream() {
   Stop_Stream();
   Note_Stream_Stopped();
+  fade_down_step = 0;
 }
 
 int Clock_Piece(int first) {
@@ -81,6 +87,7 @@ int Clock_Piece(int first) {
 // Starts a piece from its archive at volume 0, fading up.
 void Start_Piece(int piece, bool loop_forever) {
   Note_Stream_Stopped();
+  fade_down_step = 0;
   if (piece >= MUSIC_HD_FIRST) {
     Set_Stream_Filename("STREAMHD.LBX");
     Play_Stream_Vol(piece - (MUSIC_HD_FIRST - 1), 0);
@@ -97,7 +104,7 @@ void Start_Piece(int piece, bool loop_forever) {
 }
 
 void Fade_Down_And_Wait(int every) {
-  Fade_Stream_Down(FADE_SLOW);
+  Fade_Stream_Down(std::max(FADE_SLOW, fade_down_step));
   for (int i = 0; i < MAX_FADE_CHECKS && Get_Stream_Volume() > 0 && Is_Stream_Playing(); ++i) {
     if (every <= 1 || i % every == 0) Qov_Update();
   }
@@ -135,6 +142,12 @@ void Fade_Down_Background_Music() {
   tok_current_stream = -1;
 }
 
+void Fade_Down_Music(int step) {
+  if (!Music_Is_On() || step < 1) return;
+  fade_down_step = step;
+  Fade_Stream_Down(step);
+}
+
 void Stop_Background_Music() {
   tok_old_music_id = tok_current_stream = -1;
   Set_Stream_Volume(0);
@@ -151,6 +164,7 @@ void Play_Streaming_Music(int piece, int transition, int loop) {
   switch (tok_fade_music_flag) {
     case 1:
       Fade_Stream_Down(FADE_FAST);
+      fade_down_step = 0;
       tok_fade_music_flag = 2;
       break;
     case 2:

@@ -46,6 +46,10 @@ int Qov_Play_Sound(int sound);
 void Play_Background_Music();
 void Play_Combat_Music();
 void Fade_Down_Background_Music();
+// Starts fading the piece now playing down by `step` volume units an update
+// (the update hook carries the fade on); the next piece asked for waits for
+// the fade's end at that pace, not slower.
+void Fade_Down_Music(int step);
 void Stop_Background_Music();
 // One step of a scene's music; call on every frame while the scene runs.
 void Play_Streaming_Music(int piece, int transition, int loop);

@@ -15,6 +15,8 @@
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
 #include "engine/mouse/mouse.h"
+#include "engine/sound/sound.h"
+#include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/diplomacy/answers/answers.h"
 #include "game/diplomacy/messages/messages.h"
@@ -26,6 +28,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
+#include "game/model/music/music.h"
 #include "game/model/research/research.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -37,10 +40,12 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/ui/boxes.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "tests/game/diplomacy/screen/menu_lines.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/contrast.h"
+#include "tests/support/headless_audio.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 
@@ -958,6 +963,77 @@ TEST_F(DiplomacyScreenTest, ALongTechnologyListIsPaged) {
   EXPECT_TRUE(testenv::All_Sent());
   running_inner_screen = -1;
   for (int i = 0; i < kCount; ++i) technology_applications[i].name = saved[i];
+}
+
+// The talks with sound: the stand-in set's music on the headless audio
+// device.
+class DiplomacyMusicTest : public DiplomacyScreenTest {
+ protected:
+  void SetUp() override {
+    DiplomacyScreenTest::SetUp();
+    testenv::Start_Headless_Audio();
+    settings.music = 1;
+  }
+  void TearDown() override {
+    testenv::Stop_Headless_Audio();
+    DiplomacyScreenTest::TearDown();
+  }
+};
+
+// The volumes the program gave the sample since the audio log was cleared,
+// up to the sample's stop.
+std::vector<int> Volumes_Until_Stopped(int sample) {
+  const std::string volume = "volume " + std::to_string(sample) + " ";
+  const std::string stop = "stop " + std::to_string(sample);
+  std::vector<int> volumes;
+  for (const std::string& line : plat::audio::call_log()) {
+    if (line == stop) break;
+    if (line.rfind(volume, 0) == 0) volumes.push_back(std::stoi(line.substr(volume.size())));
+  }
+  return volumes;
+}
+
+// Leaving a computer's talk, the room's music falls ten volume units an
+// update until it is silent, and the background music starts only then;
+// the game's random numbers stay as they were.
+TEST_F(DiplomacyMusicTest, LeavingATalkFadesItsMusicDownInStepsOfTen) {
+  constexpr int kStep = 10;
+  player[kComputer].pending_message[kHuman] = MESSAGE_THANKS_TRADE;
+  Play_Background_Music();
+  int stream = 0;
+  std::uint32_t seed = 0;
+  When(Statement_Shown)
+      .check([&] {
+        stream = doubleBufferSample;
+        seed = random_seed;
+        s_music_event events[MUSIC_LOG_SIZE];
+        Take_Music_Events(events);
+        plat::audio::clear_call_log();
+      })
+      .key(kEnter);
+  Npc_Diplomacy_Screen(kComputer, 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(random_seed, seed);
+  ASSERT_NE(stream, 0);
+  const std::vector<int> volumes = Volumes_Until_Stopped(stream);
+  ASSERT_FALSE(volumes.empty());
+  int falls = 0;
+  for (std::size_t i = 1; i < volumes.size(); ++i) {
+    if (volumes[i] >= volumes[i - 1]) continue;
+    ++falls;
+    if (volumes[i] > 0) {
+      EXPECT_EQ(volumes[i - 1] - volumes[i], kStep) << i;
+    }
+  }
+  EXPECT_GT(falls, 0);
+  // The room's piece stopped, then a background piece started.
+  s_music_event events[MUSIC_LOG_SIZE];
+  const int n = Take_Music_Events(events);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(events[0].started, 0);
+  EXPECT_EQ(events[1].started, 1);
+  EXPECT_GE(events[1].piece, MUSIC_BACKGROUND_FIRST);
+  EXPECT_LT(events[1].piece, MUSIC_BACKGROUND_FIRST + MUSIC_CLOCK_CHOICES);
 }
 
 TEST(DiplomacyMoney, AmountsFollowTheTreasury) {
