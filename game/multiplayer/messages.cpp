@@ -347,6 +347,13 @@ bool Sound_Target_Choice(int star_index, const std::uint8_t* data) {
   return pl == -1 || (pl >= 0 && pl < planet_count && planet[pl].star == star_index);
 }
 
+// Where a human sends the monster he pays off: a star of the game other
+// than the one it threatens.
+bool Bribe_Destination(int threatened_star, const std::uint8_t* data) {
+  const std::int32_t to = Read<std::int32_t>(data);
+  return to >= 0 && to < NUM_STARS && to < MAX_STARS && to != threatened_star;
+}
+
 void Take_Monster_Attack(const std::uint8_t* data) {
   const std::int32_t c = Read<std::int32_t>(data);
   if (c < 0 || c >= NUM_COLONIES || c >= MAX_COLONIES) return;
@@ -595,11 +602,18 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (from_turn_host) Take_Monster_Attack(data);
       break;
     case MSG_MONSTER_ANSWER:
-      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_ANSWERED;
+      if (turn_host && slot[COMBAT_SLOT_STATE] == NET_PHASE_MONSTER_ATTACK) {
+        slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_ANSWERED;
+      }
       break;
     case MSG_MONSTER_VALUE:
-      slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_VALUE;
-      net.monster_value = data[0];
+      // Only the answer the turn host asked for, naming a star of the game
+      // other than the threatened one.
+      if (turn_host && slot[COMBAT_SLOT_STATE] == NET_PHASE_MONSTER_ATTACK &&
+          Bribe_Destination(slot[COMBAT_SLOT_STAR], data)) {
+        slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_VALUE;
+        net.monster_value = data[0];
+      }
       break;
     case MSG_RESULTS_COMING:
       slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_RESULTS_COMING;

@@ -197,8 +197,10 @@ void Do_System_Discoveries_At_Star(int star_index) {
 }
 
 void Do_Dragon_Bribe(int player_index, int star_index, int destination) {
-  if (player_index < 0 || player_index >= MAX_PLAYERS || destination < 0 ||
-      destination >= MAX_STARS)
+  // The monster goes only from a star of the game to another.
+  const auto game_star = [](int s) { return s >= 0 && s < NUM_STARS && s < MAX_STARS; };
+  if (player_index < 0 || player_index >= MAX_PLAYERS || !game_star(star_index) ||
+      !game_star(destination) || destination == star_index)
     return;
   int dragon = -1;
   for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS && dragon < 0; ++i) {

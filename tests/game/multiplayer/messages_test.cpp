@@ -15,6 +15,7 @@
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
+#include "game/model/initship.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -233,6 +234,47 @@ TEST_F(NetMessagesTest, HostileMessagesChangeNothing) {
   From(c_, MSG_CLIENT_READY, {0});
   From(c_, MSG_PRESENT, {0});
   EXPECT_EQ(std::memcmp(&net, &before_net, sizeof net), 0);
+}
+
+// The turn host asks a human whom a monster threatens whether he pays it
+// off: his answer counts only when asked for, and only sends the monster
+// to a star of the game other than the one it threatens.
+TEST_F(NetMessagesTest, AMonsterIsPaidOffOnlyWhenAskedAndToAnotherStarOfTheGame) {
+  const int threatened = fixture::Add_Star(100, 100);
+  const int elsewhere = fixture::Add_Star(200, 100);
+  net.turn_host_id = 1;  // this machine
+  std::uint8_t* slot = net.combat_slot[1];
+  slot[COMBAT_SLOT_STAR] = static_cast<std::uint8_t>(threatened);
+  const struct {
+    const char* what;
+    bool asked;
+    std::uint16_t id;
+    std::int32_t to;
+  } hostile[] = {
+      {"paid, to a star past the game's", true, MSG_MONSTER_VALUE, NUM_STARS},
+      {"paid, to a star past any game's", true, MSG_MONSTER_VALUE, MAX_STARS},
+      {"paid, to no star", true, MSG_MONSTER_VALUE, -1},
+      {"paid, to the threatened star", true, MSG_MONSTER_VALUE, threatened},
+      {"paid, to a star whose low byte is one", true, MSG_MONSTER_VALUE, 0x100 + elsewhere},
+      {"paid, unasked", false, MSG_MONSTER_VALUE, elsewhere},
+      {"refused, unasked", false, MSG_MONSTER_ANSWER, 0},
+  };
+  for (const auto& c : hostile) {
+    SCOPED_TRACE(c.what);
+    slot[COMBAT_SLOT_STATE] =
+        c.asked ? std::uint8_t{NET_PHASE_MONSTER_ATTACK} : std::uint8_t{COMBAT_SLOT_IDLE};
+    const s_net before = net;
+    From(b_, c.id, c.id == MSG_MONSTER_VALUE ? Of(c.to) : Bytes{0});
+    EXPECT_EQ(std::memcmp(&net, &before, sizeof net), 0);
+  }
+  // Asked, either answer counts.
+  slot[COMBAT_SLOT_STATE] = NET_PHASE_MONSTER_ATTACK;
+  From(b_, MSG_MONSTER_VALUE, Of(std::int32_t{elsewhere}));
+  EXPECT_EQ(+slot[COMBAT_SLOT_STATE], COMBAT_SLOT_MONSTER_VALUE);
+  EXPECT_EQ(+net.monster_value, elsewhere);
+  slot[COMBAT_SLOT_STATE] = NET_PHASE_MONSTER_ATTACK;
+  From(b_, MSG_MONSTER_ANSWER, {0});
+  EXPECT_EQ(+slot[COMBAT_SLOT_STATE], COMBAT_SLOT_MONSTER_ANSWERED);
 }
 
 // Whether a load would take the game as it stands.

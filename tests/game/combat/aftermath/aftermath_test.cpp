@@ -416,4 +416,23 @@ TEST_F(DiscoveryTest, AMonsterBribeWithoutTheMonsterCostsNothing) {
   EXPECT_NE(+ship[dragon].status, SHIP_AT_STAR);
 }
 
+// The monster is sent from a star of the game to another, or stays and
+// nothing is paid.
+TEST_F(DiscoveryTest, AMonsterIsPaidOffOnlyToAnotherStarOfTheGame) {
+  player[0].treasury = 800;
+  const int dragon = fixture::Add_Ship(OWNER_DRAGON, battle, 4);
+  ship[dragon].design.ftl_speed = 2;
+  const struct {
+    int from, to;
+  } cases[] = {{battle, NUM_STARS}, {battle, MAX_STARS - 1}, {battle, -1},
+               {battle, battle},    {NUM_STARS, home},       {-1, home}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    Do_Dragon_Bribe(0, c.from, c.to);
+    EXPECT_EQ(+player[0].treasury, 800);
+    EXPECT_EQ(+ship[dragon].status, SHIP_AT_STAR);
+    EXPECT_EQ(+ship[dragon].location, battle);
+  }
+}
+
 }  // namespace
