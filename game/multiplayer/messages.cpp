@@ -343,7 +343,11 @@ bool Sound_Target_Choice(int star_index, const std::uint8_t* data) {
   const std::int16_t who = Read<std::int16_t>(data);
   const std::int16_t pl = Read<std::int16_t>(data + 2);
   const std::int16_t defender = Read<std::int16_t>(data + 4);
-  if (who < -1 || who > OWNER_HYDRA || defender < -1 || defender > OWNER_HYDRA) return false;
+  // An empire of the game or a side that is none, or nobody.
+  const auto side = [](int o) {
+    return o == -1 || Is_Player(o) || (o >= OWNER_FIRST_NONPLAYER && o <= OWNER_HYDRA);
+  };
+  if (!side(who) || !side(defender)) return false;
   return pl == -1 || (pl >= 0 && pl < planet_count && planet[pl].star == star_index);
 }
 

@@ -277,6 +277,26 @@ TEST_F(NetMessagesTest, AMonsterIsPaidOffOnlyWhenAskedAndToAnotherStarOfTheGame)
   EXPECT_EQ(+slot[COMBAT_SLOT_STATE], COMBAT_SLOT_MONSTER_ANSWERED);
 }
 
+// A target choice names a side of the game: nobody, an empire that plays,
+// the attackers or a monster.
+TEST_F(NetMessagesTest, ATargetChoiceNamesOnlySidesOfTheGame) {
+  net.turn_host_id = 1;  // this machine
+  std::uint8_t* slot = net.combat_slot[1];
+  const struct {
+    std::int16_t who, defender;
+  } hostile[] = {{5, 5}, {-1, 6}, {7, -1}, {OWNER_HYDRA + 1, 2}, {-2, -1}};
+  for (const auto& c : hostile) {
+    SCOPED_TRACE(testing::Message() << c.who << " " << c.defender);
+    slot[COMBAT_SLOT_STATE] = NET_PHASE_PICK_TARGET_IN;
+    const std::int16_t choice[3] = {c.who, -1, c.defender};
+    From(b_, MSG_TARGET_CHOICE, Of(choice));
+    EXPECT_EQ(+slot[COMBAT_SLOT_STATE], NET_PHASE_PICK_TARGET_IN);
+  }
+  const std::int16_t dragon[3] = {OWNER_DRAGON, -1, OWNER_DRAGON};
+  From(b_, MSG_TARGET_CHOICE, Of(dragon));
+  EXPECT_EQ(+slot[COMBAT_SLOT_STATE], COMBAT_SLOT_TARGET_CHOSEN);
+}
+
 // Whether a load would take the game as it stands.
 bool Game_Holds() {
   std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
