@@ -47,7 +47,8 @@ bool Drop_Out_Sound(int p, const std::uint8_t* data) {
   if (r.race > NET_NO_RACE || r.banner >= NET_NO_BANNER || r.eliminated > 1) return false;
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
     const auto to = static_cast<std::int8_t>(data[sizeof(s_player) + s]);
-    if (to < -1 || to >= MAX_PLAYERS) return false;
+    // Nobody, or an empire of the game.
+    if (to != -1 && !Is_Player(to)) return false;
   }
   if (r.objective == OBJECTIVE_HUMAN) r.objective = player[p].objective;
   r.net_user_id = NET_ID_NONE;

@@ -97,7 +97,7 @@ bool Parse(const std::uint8_t* packet, std::int32_t length, Parsed_Orders* o) {
         Record_At<s_order_star>(o->stars + static_cast<std::size_t>(st) * NET_ORDERS_STAR_ENTRY);
     if (e.bits >= (1u << std::size(kStarBitBytes)) || e.colony_leader < -1 ||
         e.colony_leader >= NUM_LEADERS || e.surrendered_to < -1 ||
-        e.surrendered_to >= MAX_PLAYERS) {
+        e.surrendered_to >= NUM_PLAYERS || e.surrendered_to >= MAX_PLAYERS) {
       return false;
     }
   }

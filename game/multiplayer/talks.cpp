@@ -87,7 +87,8 @@ bool Sound(std::initializer_list<Incoming> records) {
     std::memcpy(save.data() + SAVE_OFS_PLAYERS + in.p * sizeof(s_player), &r, sizeof r);
     if (in.stars == nullptr) continue;
     for (int s = 0; s < NUM_STARS; ++s) {
-      if (in.stars[s] < -1 || in.stars[s] >= MAX_PLAYERS) return false;
+      // Nobody, or an empire of the game.
+      if (in.stars[s] != -1 && !Is_Player(in.stars[s])) return false;
     }
   }
   return Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);

@@ -578,6 +578,10 @@ TEST_F(OrdersTest, HostileOrdersChangeNothing) {
   Bytes strange_leader = good;
   const std::int32_t leader = 5;
   std::memcpy(strange_leader.data() + 4 + 1 + sizeof(s_player) + 19, &leader, 4);
+  // A star surrendered to an empire the game does not have.
+  Bytes no_such_receiver = good;
+  no_such_receiver[4 + 1 + sizeof(s_player) + 23] = 5;
+  ASSERT_LT(NUM_PLAYERS, 5);
   const struct {
     const char* what;
     Bytes packet;
@@ -587,6 +591,7 @@ TEST_F(OrdersTest, HostileOrdersChangeNothing) {
       {"another empire's colony slot", taken_colony, 1},
       {"another empire's ship slot", taken_ship, 1},
       {"a colony leader of nobody's", strange_leader, 1},
+      {"a star surrendered to an empire not in the game", no_such_receiver, 1},
       {"truncated", Bytes(good.begin(), good.end() - 1), 1},
       {"a colony of another empire", foreign, 1},
       {"a colony index past the records", bad_index, 1},

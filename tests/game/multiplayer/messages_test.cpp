@@ -297,6 +297,43 @@ TEST_F(NetMessagesTest, ATargetChoiceNamesOnlySidesOfTheGame) {
   EXPECT_EQ(+slot[COMBAT_SLOT_STATE], COMBAT_SLOT_TARGET_CHOSEN);
 }
 
+// A star a record of a peer says is being surrendered goes to an empire of
+// the game: a computer's talk record, or a leaver's record, naming another
+// is refused, and the star stays as it was.
+TEST_F(NetMessagesTest, AStarIsSurrenderedOnlyToAnEmpireOfTheGame) {
+  Make_Loadable_Galaxy();
+  constexpr std::int8_t kNoSuchEmpire = 5;
+  ASSERT_LT(NUM_PLAYERS, kNoSuchEmpire);
+  const int s = 0;
+  ASSERT_LT(s, NUM_STARS);
+  s_ai_talk_record talk;
+  Build_AI_Talk_Record(2, 1, &talk);
+  talk.computer_stars[s] = kNoSuchEmpire;
+  Bytes leaving;
+  Build_Drop_Out_Info(2, &leaving);
+  ASSERT_EQ(+star[s].surrendered_to[2], -1);
+  player[2].objective = 1;
+  player[2].net_user_id = NET_ID_NONE;
+  net.ai_host_id = 2;
+  From(b_, MSG_AI_TALK_RECORDS, Of(talk));
+  EXPECT_EQ(+star[s].surrendered_to[2], -1);
+  // The same record promising the star to an empire of the game is taken.
+  talk.computer_stars[s] = 1;
+  From(b_, MSG_AI_TALK_RECORDS, Of(talk));
+  EXPECT_EQ(+star[s].surrendered_to[2], 1);
+  star[s].surrendered_to[2] = -1;
+  for (const std::int8_t to : {kNoSuchEmpire, std::int8_t{1}}) {
+    SCOPED_TRACE(+to);
+    player[2].objective = OBJECTIVE_HUMAN;
+    player[2].net_user_id = 3;
+    leaving[sizeof(s_player) + s] = static_cast<std::uint8_t>(to);
+    From(c_, MSG_ABDICATE, leaving);
+    // The seat is the computer's whatever its record says.
+    EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+    EXPECT_EQ(+star[s].surrendered_to[2], to == kNoSuchEmpire ? -1 : to);
+  }
+}
+
 // Whether a load would take the game as it stands.
 bool Game_Holds() {
   std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
