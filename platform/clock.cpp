@@ -97,18 +97,22 @@ std::uint64_t next_edge_us(std::uint64_t now) {
   return next;
 }
 
-// Virtual time may not run ahead of real time while a link waits on real
-// peers: wait until the real clock reaches the next virtual moment, or until
-// something arrives on the link (then time has gone on only as far as the
-// real clock). The virtual moment reached.
+// Virtual time may not pass faster than real time while a link waits on
+// real peers: wait until the real clock reaches the next virtual moment, or
+// until something arrives on the link (then time has gone on only as far as
+// the real clock). The virtual moment reached. Time the program spent busy,
+// without idling, is lost to the virtual clock, which carries on from where
+// it was at real speed: were it to catch up, a wait of a minute for a peer
+// would pass in the seconds of frames drawn as fast as they go.
 std::uint64_t keep_to_real_time(std::uint64_t next_us) {
   if (net::open_real_ports() == 0) {
     g_tied = false;
     return next_us;
   }
-  if (!g_tied) {
+  const Steady::time_point now = Steady::now();
+  if (!g_tied || now > g_tied_real + std::chrono::microseconds(g_virtual_us - g_tied_virtual_us)) {
     g_tied = true;
-    g_tied_real = Steady::now();
+    g_tied_real = now;
     g_tied_virtual_us = g_virtual_us;
   }
   const Steady::time_point until =

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
+#include "platform/net.h"
 #include "platform/platform.h"
 
 namespace {
@@ -51,6 +53,34 @@ TEST_F(VirtualClock, WaitRetraceWaitsExactlyOne) {
     EXPECT_EQ(plat::clock::retrace_count(), r + 1);
     EXPECT_TRUE(plat::clock::in_retrace());
   }
+}
+
+// While a real port of the link is open the virtual clock keeps to real
+// time; after the program was busy a while without idling it does not race
+// to catch up: the moments that follow pass no faster than real time, so
+// that a wait of the game for a peer lasts at least as long as it means.
+TEST_F(VirtualClock, AfterABusySpellWithARealPortOpenTimePassesNoFasterThanRealTime) {
+  plat::net::Udp_Options options;
+  options.first_port = 0;  // the system chooses
+  options.port_count = 1;
+  const std::unique_ptr<plat::net::Datagram_Port> port = plat::net::open_udp(options);
+  ASSERT_NE(port, nullptr);
+  ASSERT_EQ(plat::net::open_real_ports(), 1);
+  using Steady = std::chrono::steady_clock;
+  plat::clock::idle();
+  // Busy: a long turn computed, a page written.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Steady::time_point real_start = Steady::now();
+  const std::uint64_t virtual_start = plat::clock::now_us();
+  constexpr std::uint64_t kSpellUs = 200000;
+  for (int i = 0; i < 1000 && plat::clock::now_us() - virtual_start < kSpellUs; ++i) {
+    plat::clock::idle();
+  }
+  const std::uint64_t virtual_gone = plat::clock::now_us() - virtual_start;
+  const auto real_gone =
+      std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - real_start).count();
+  ASSERT_GE(virtual_gone, kSpellUs);
+  EXPECT_GE(static_cast<std::uint64_t>(real_gone), virtual_gone - 2000);
 }
 
 TEST(RealClock, RunsOnItsOwn) {
