@@ -60,9 +60,8 @@ constexpr int kPacePercent = 2;
 // Peer messages kept of each checked kind, with --keep-peer-cases.
 constexpr int kPeerCasesPerKind = 3;
 
-// The machines of a game meet within this (or the run's limit, if
-// sooner): one that cannot come ends the run soon, saying who came.
-constexpr int kMeetSeconds = 90;
+// The machines of a game meet within --meet seconds (or the run's limit,
+// if sooner): one that cannot come ends the run soon, saying who came.
 std::chrono::steady_clock::time_point meet_deadline;
 
 bool Time_Left() {
@@ -437,7 +436,7 @@ void Hard_Stop(int) {
 
 int Run_Net(const Options& o, std::FILE* out, std::FILE* err) {
   deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.net_seconds);
-  meet_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMeetSeconds);
+  meet_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.net_meet);
   Session session;
   std::string error;
   Options game = o;

@@ -322,7 +322,8 @@ const char* Usage() {
          "                    [--human] [--tactical] [--replay-check]\n"
          "       network mode:  --net udp|cable --ports FIRST[:COUNT] [--peers N]\n"
          "                    [--setup-host] [--host-seat S] [--loss PERCENT] [--loss-seed N]\n"
-         "                    [--seconds T] [--wait T] [--quit-after T] [--quit-seat S]\n"
+         "                    [--seconds T] [--wait T] [--meet T] [--quit-after T] [--quit-seat "
+         "S]\n"
          "                    [--quit-in-turn T] [--net-setup real|simple] [--pace SEED] "
          "[--link-log]\n"
          "                    [--game NAME] [--surrender-after T] [--keep-peer-cases DIR]\n"
@@ -500,6 +501,8 @@ bool Parse_Options(int argc, char** argv, Options* o, std::string* error) {
       ok = number(1, 3600, &o->net_seconds);
     } else if (arg == "--wait") {
       ok = number(1, 3600, &o->net_wait);
+    } else if (arg == "--meet") {
+      ok = number(1, 3600, &o->net_meet);
     } else if (arg == "--quit-in-turn") {
       ok = number(1, 100000, &o->net_quit_in_turn);
     } else if (arg == "--quit-after") {

@@ -48,6 +48,7 @@ struct Options {
   int net_pace = 0;
   int net_seconds = 300;      // the whole run's limit
   int net_wait = 120;         // the silence after which another machine is gone
+  int net_meet = 90;          // the machines of the game meet within this
   int net_quit_after = 0;     // ends abruptly after this turn (0: never)
   int net_quit_seat = -1;     // only when its human has this seat (-1: any)
   int net_quit_in_turn = 0;   // as turn host, ends abruptly in this turn (0: never)
