@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -81,9 +82,21 @@ bool Ended(pid_t pid) {
 
 }  // namespace
 
+int Patience() {
+  const char* text = std::getenv("ASTRARCH_TEST_PATIENCE");
+  if (text == nullptr || text[0] < '1' || text[0] > '9') return 1;
+  if (text[1] == '\0') return text[0] - '0';
+  if (text[1] < '0' || text[1] > '9' || text[2] != '\0') return 1;
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+int Patient_Seconds(int seconds) {
+  return seconds * Patience();
+}
+
 void Wait_All(std::vector<Process>& processes, double seconds) {
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(seconds));
+                                      std::chrono::duration<double>(seconds * Patience()));
   for (Process& p : processes) {
     if (p.pid <= 0) continue;
     const int exit_fd = Exit_Fd(p.pid);
@@ -110,7 +123,7 @@ void Wait_All(std::vector<Process>& processes, double seconds) {
 }
 
 int Listening_Port(const Process& process, double seconds) {
-  return Listening_Port(process.log, process.pid, seconds);
+  return Listening_Port(process.log, process.pid, seconds * Patience());
 }
 
 int Listening_Port(const std::string& log_file, pid_t pid, double seconds) {

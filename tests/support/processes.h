@@ -19,18 +19,28 @@ struct Process {
 Process Spawn(const std::string& program, const std::vector<std::string>& args,
               const std::string& log_file);
 
-// Waits for every process at most seconds; one still running then is
-// killed (status -1). Wakes as each ends.
+// How many times longer than on a machine of eight processors the bounds
+// of a test's processes wait: the environment's ASTRARCH_TEST_PATIENCE
+// (scripts/test sets it from the processors the tests may use; the
+// play-throughs read it too), a whole number 1..99; 1 unset or otherwise.
+int Patience();
+// A bound of seconds set for eight processors, drawn out by the patience:
+// for the seconds a test passes to the programs it starts.
+int Patient_Seconds(int seconds);
+
+// Waits for every process at most seconds (times the patience); one still
+// running then is killed (status -1). Wakes as each ends.
 void Wait_All(std::vector<Process>& processes, double seconds);
 
 // The port of the first "listening KIND PORT" line the process writes to its
 // log (a machine of the link tests says so once its port is bound or
-// listens: the next machine may start); waits for it at most seconds,
-// waking as the log grows. 0 when no such line came before the process
+// listens: the next machine may start); waits for it at most seconds
+// (times the patience), waking as the log grows. 0 when no such line came before the process
 // ended or the time was up.
 int Listening_Port(const Process& process, double seconds);
 // The same for a log written by some process (pid, or -1 when unknown: the
-// wait then lasts until the line comes or the time is up).
+// wait then lasts until the line comes or the time is up), for seconds as
+// given (a caller that drew its bound out already).
 int Listening_Port(const std::string& log, pid_t pid, double seconds);
 
 std::string Read_File(const std::string& path);

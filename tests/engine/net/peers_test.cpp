@@ -60,7 +60,7 @@ TEST_P(PeersTest, EachMessageArrivesOnceIntact) {
                                      "--size",     std::to_string(e.size),
                                      "--loss",     std::to_string(e.loss),
                                      "--seed",     std::to_string(i + 1),
-                                     "--seconds",  "200"};
+                                     "--seconds",  std::to_string(test::Patient_Seconds(200))};
     const std::vector<std::string> meet = meeting.Args();
     args.insert(args.end(), meet.begin(), meet.end());
     peers.push_back(Spawn(args, dirs.back()->path()));
@@ -102,11 +102,13 @@ TEST(PeersLostTest, KilledUdpPeerIsReportedLost) {
   test::TempGameDir b_dir;
   test::Net_Meeting meeting(true);
   ASSERT_TRUE(meeting.Ready()) << "no block of ports";
+  const std::string run_seconds = std::to_string(test::Patient_Seconds(150));
   std::vector<std::string> a_args = {"--link",        "udp",       "--messages", "3",
                                      "--size",        "2000",      "--silence",  "5",
-                                     "--expect-lost", "--seconds", "150"};
-  std::vector<std::string> b_args = {"--link",    "udp", "--messages", "3",   "--size",      "2000",
-                                     "--silence", "5",   "--seconds",  "150", "--die-after", "1"};
+                                     "--expect-lost", "--seconds", run_seconds};
+  std::vector<std::string> b_args = {"--link",    "udp",       "--messages",  "3",
+                                     "--size",    "2000",      "--silence",   "5",
+                                     "--seconds", run_seconds, "--die-after", "1"};
   for (auto* args : {&a_args, &b_args}) {
     const std::vector<std::string> meet = meeting.Args();
     args->insert(args->end(), meet.begin(), meet.end());

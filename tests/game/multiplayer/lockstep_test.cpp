@@ -31,6 +31,7 @@ constexpr int kExitPlayed = 0;
 constexpr int kExitLeft = 4;
 constexpr int kExitQuit = 5;
 constexpr int kExitSurrendered = 7;
+constexpr int kHangWait = 60;
 
 struct Game {
   std::string link = "udp";
@@ -38,8 +39,10 @@ struct Game {
   int turns = 10;
   int loss = 0;
   bool war = true;
-  bool tactical = false;               // battles on the grid
-  int wait = 60;                       // the silence after which a machine is gone
+  bool tactical = false;  // battles on the grid
+  // The silence after which a machine is gone; 0: only a hang's bound,
+  // kHangWait drawn out on a slower machine (test::Patience()).
+  int wait = 0;
   int host_seat = 0;                   // the set-up host's seat (seat 0 runs the turns)
   std::map<int, int> quit_after;       // machine -> the turn after which it ends
   int seat_0_quits_after = 0;          // the machine of seat 0 ends after this turn (0: never)
@@ -87,6 +90,10 @@ void Read_Digests(Machine_Run* r) {
   }
 }
 
+int Wait_Seconds(const Game& g) {
+  return g.wait == 0 ? test::Patient_Seconds(kHangWait) : g.wait;
+}
+
 // The machines of every game, game after game.
 std::vector<Machine_Run> Play(const Game& g) {
   // The machines meet where no other test's can hear them; each starts once
@@ -106,8 +113,9 @@ std::vector<Machine_Run> Play(const Game& g) {
                                        "--seed",    "5",
                                        "--size",    "0",
                                        "--players", std::to_string(g.players),
-                                       "--wait",    std::to_string(g.wait),
-                                       "--seconds", "240",
+                                       "--wait",    std::to_string(Wait_Seconds(g)),
+                                       "--meet",    std::to_string(test::Patient_Seconds(90)),
+                                       "--seconds", std::to_string(test::Patient_Seconds(240)),
                                        "--data",    ASTRARCH_SIM_DATA};
       if (m == 0) {
         args.insert(args.end(), {"--setup-host", "--host-seat", std::to_string(g.host_seat)});

@@ -23,7 +23,10 @@ namespace {
 
 constexpr int kPaceSeeds = 10;
 constexpr int kTurns = 6;
-constexpr double kSeconds = 240;
+// The bounds of a run and of its machines' meeting, set for eight
+// processors (times test::Patience()).
+constexpr int kSeconds = 240;
+constexpr int kMeetSeconds = 90;
 
 struct Run {
   int status = -1;
@@ -74,9 +77,11 @@ std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces, 
                                        "--tech",
                                        "2",
                                        "--wait",
-                                       "60",
+                                       std::to_string(test::Patient_Seconds(60)),
+                                       "--meet",
+                                       std::to_string(test::Patient_Seconds(kMeetSeconds)),
                                        "--seconds",
-                                       std::to_string(static_cast<int>(kSeconds) - 20),
+                                       std::to_string(test::Patient_Seconds(kSeconds - 20)),
                                        "--data",
                                        ASTRARCH_SIM_DATA};
       const std::vector<std::string> meet = meetings.back()->Args();

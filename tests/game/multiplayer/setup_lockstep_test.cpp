@@ -48,11 +48,17 @@ std::vector<Machine> Play(const std::string& link, int turns,
   int ports = 0;
   std::vector<test::Process> processes;
   for (int m = 0; m < 2; ++m) {
-    std::vector<std::string> args = {
-        "--net",       link,  "--peers",   "2",   "--turns",   std::to_string(turns),
-        "--seed",      "7",   "--size",    "0",   "--players", "3",
-        "--wait",      "40",  "--seconds", "150", "--data",    ASTRARCH_SIM_DATA,
-        "--net-setup", "real"};
+    std::vector<std::string> args = {"--net",       link,
+                                     "--peers",     "2",
+                                     "--turns",     std::to_string(turns),
+                                     "--seed",      "7",
+                                     "--size",      "0",
+                                     "--players",   "3",
+                                     "--wait",      std::to_string(test::Patient_Seconds(40)),
+                                     "--meet",      std::to_string(test::Patient_Seconds(90)),
+                                     "--seconds",   std::to_string(test::Patient_Seconds(150)),
+                                     "--data",      ASTRARCH_SIM_DATA,
+                                     "--net-setup", "real"};
     const std::vector<std::string> meet = meeting.Args();
     args.insert(args.end(), meet.begin(), meet.end());
     if (m == 0) {
