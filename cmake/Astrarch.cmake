@@ -136,7 +136,8 @@ endif()
 endfunction()
 
 # astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [OWN_HEADERS]
-#               [SHUFFLED_SHARDS N] [SHUFFLED_COST SECONDS]):
+#               [SHUFFLED_SHARDS N] [SHUFFLED_COST SECONDS]
+#               [SPAWNING SUITE=CPUS...]):
 # one GoogleTest executable of every .cpp below the given test folders
 # (recursively), registered with CTest; with STANDIN_DATA its tests read the
 # stand-in data set that the run's fixture makes once. Each test takes one
@@ -149,10 +150,17 @@ endfunction()
 # tests take minutes in one process is run in N processes (1 unless given),
 # each with its share of the tests. SHUFFLED_COST is about how long one of
 # them takes, so that a run that knows no times yet (a fresh clone) starts
-# the longest first.
+# the longest first. Among waiting tests, SPAWNING names the suites whose
+# tests start programs that compute (whole games side by side), each with
+# the processors their programs need at once (at most
+# ASTRARCH_SPAWNING_CPUS): each such test, and each shuffled process that
+# holds one, takes that many (astrarch_spawning_tests).
 function(astrarch_test name)
   cmake_parse_arguments(T "STANDIN_DATA;WAITS;OWN_HEADERS" "SHUFFLED_SHARDS;SHUFFLED_COST"
-                        "DIRS;EXCLUDE;LIBS" ${ARGN})
+                        "DIRS;EXCLUDE;LIBS;SPAWNING" ${ARGN})
+  if(T_SPAWNING AND NOT T_WAITS)
+    message(FATAL_ERROR "astrarch_test(${name}): SPAWNING is for waiting tests")
+  endif()
   if(NOT T_SHUFFLED_SHARDS)
     set(T_SHUFFLED_SHARDS 1)
   endif()
@@ -216,7 +224,11 @@ function(astrarch_test name)
     list(APPEND shuffled_properties FIXTURES_REQUIRED standin_data
          ENVIRONMENT ASTRARCH_STANDIN_DATA=${ASTRARCH_STANDIN_DATA})
   endif()
-  if(T_WAITS)
+  if(T_SPAWNING)
+    astrarch_spawning_tests(${name} "${T_SPAWNING}" "${properties}" ${T_SHUFFLED_SHARDS}
+                            "${shuffled_properties}")
+    return()
+  elseif(T_WAITS)
     # Waiting tests run a process each, so that their waits overlap.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   else()
@@ -236,6 +248,84 @@ function(astrarch_test name)
       set_property(TEST ${test} APPEND PROPERTY LABELS network)
     endif()
   endforeach()
+endfunction()
+
+# The most "cpus" a test takes: what scripts/ctest-cpus lends on the
+# smallest machine (it lends at least two), so that every test can run.
+set(ASTRARCH_SPAWNING_CPUS 2)
+
+# astrarch_spawning_tests(NAME SPAWNING PROPERTIES SHARDS SHUFFLED_PROPERTIES):
+# the waiting tests of the executable NAME (astrarch_test) and its shuffled
+# shares, with the suites of SPAWNING (SUITE=CPUS...) taking their
+# processors: the tests of each suite are found with GoogleTest's filter of
+# their processors' count; the shares are registered once the executable is
+# built and lists its tests (cmake/shuffled_cpus.cmake), each taking the
+# most that any test it runs takes.
+function(astrarch_spawning_tests name spawning properties shards shuffled_properties)
+  set(counts "")
+  set(all "")
+  foreach(entry IN LISTS spawning)
+    if(NOT entry MATCHES "^([A-Za-z0-9_]+)=([0-9]+)$")
+      message(FATAL_ERROR "astrarch_test(${name}): SPAWNING ${entry} is not SUITE=CPUS")
+    endif()
+    set(cpus ${CMAKE_MATCH_2})
+    if(cpus GREATER ASTRARCH_SPAWNING_CPUS)
+      set(cpus ${ASTRARCH_SPAWNING_CPUS})
+    endif()
+    list(APPEND filter_${cpus} "${CMAKE_MATCH_1}.*")
+    list(APPEND all "${CMAKE_MATCH_1}.*")
+    list(APPEND counts ${cpus})
+  endforeach()
+  list(REMOVE_DUPLICATES counts)
+  foreach(cpus IN LISTS counts)
+    list(JOIN filter_${cpus} ":" filter)
+    set(taking ${properties})
+    if(cpus GREATER 0)
+      list(APPEND taking RESOURCE_GROUPS cpus:${cpus})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}" PROPERTIES ${taking})
+  endforeach()
+  list(JOIN all ":" filter)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${filter}" PROPERTIES ${properties})
+  # The shuffled shares: which tests each runs is GoogleTest's sharding of
+  # the listed tests, known once the executable is built.
+  set(listed ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled_cpus.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${listed}
+                             -DSHARDS=${shards} "-DSPAWNING=${spawning}"
+                             -DMOST=${ASTRARCH_SPAWNING_CPUS}
+                             -P ${CMAKE_SOURCE_DIR}/cmake/shuffled_cpus.cmake
+                     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+  set(quoted "")
+  foreach(property IN LISTS shuffled_properties)
+    string(APPEND quoted " [==[${property}]==]")
+  endforeach()
+  set(test shuffled.${name})
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled_include.cmake CONTENT "\
+if(EXISTS [==[${listed}]==])
+  include([==[${listed}]==])
+  set(shard 0)
+  foreach(cpus IN LISTS astrarch_shard_cpus)
+    set(test [==[${test}]==])
+    if(${shards} GREATER 1)
+      string(APPEND test \".\${shard}-of-${shards}\")
+    endif()
+    add_test(\"\${test}\" bash [==[${CMAKE_SOURCE_DIR}/cmake/shuffled_run.sh]==]
+             [==[$<TARGET_FILE:${name}>]==] \"${CMAKE_BINARY_DIR}/shuffled/\${test}.log\"
+             \${shard} ${shards})
+    set_tests_properties(\"\${test}\" PROPERTIES WORKING_DIRECTORY
+                         [==[${CMAKE_CURRENT_BINARY_DIR}]==]${quoted} LABELS \"shuffled;network\")
+    if(cpus GREATER 0)
+      set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_GROUPS cpus:\${cpus})
+    endif()
+    math(EXPR shard \"\${shard} + 1\")
+  endforeach()
+else()
+  add_test(${test}_NOT_BUILT ${test}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled_include.cmake)
 endfunction()
 
 # astrarch_layer(LAYER target...): each layer's targets see only the folders

@@ -1,0 +1,75 @@
+# Lists a test executable's tests and writes how many "cpus" (scripts/
+# ctest-cpus) each of its SHARDS shuffled processes (cmake/shuffled_run.sh)
+# takes: the most that a test it runs takes, by the suites of SPAWNING
+# (SUITE=CPUS...; other tests take none), at most MOST. A process runs the
+# tests GoogleTest's sharding gives it: the Ith test listed, disabled ones
+# left out, goes to share I modulo SHARDS, whatever the order they then run in.
+#
+#   cmake -DEXE=binary -DOUT=file.cmake -DSHARDS=16 -DSPAWNING="A=2;B=1" -DMOST=2
+#         -P shuffled_cpus.cmake
+#
+# OUT sets `astrarch_shard_cpus` to a list of one count a share.
+cmake_policy(SET CMP0057 NEW)
+foreach(var EXE OUT SHARDS SPAWNING MOST)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "shuffled_cpus: ${var} not given")
+  endif()
+endforeach()
+execute_process(COMMAND ${EXE} --gtest_list_tests TIMEOUT 60 OUTPUT_VARIABLE listing
+                RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "shuffled_cpus: ${EXE} --gtest_list_tests failed (${status}):\n${errors}")
+endif()
+
+foreach(entry IN LISTS SPAWNING)
+  if(NOT entry MATCHES "^([A-Za-z0-9_]+)=([0-9]+)$")
+    message(FATAL_ERROR "shuffled_cpus: ${entry} is not SUITE=CPUS")
+  endif()
+  set(cpus_of_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+endforeach()
+
+math(EXPR last "${SHARDS} - 1")
+foreach(shard RANGE ${last})
+  set(shard_${shard} 0)
+endforeach()
+set(suite "")
+set(index 0)
+set(suites_found "")
+string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^  ([^ ]+)")
+    if(CMAKE_MATCH_1 MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_")
+      continue()
+    endif()
+    math(EXPR shard "${index} % ${SHARDS}")
+    math(EXPR index "${index} + 1")
+    # A parameterised suite is listed as PREFIX/SUITE.
+    string(REGEX REPLACE "^.*/" "" plain "${suite}")
+    if(DEFINED cpus_of_${plain})
+      list(APPEND suites_found ${plain})
+      if(cpus_of_${plain} GREATER shard_${shard})
+        set(shard_${shard} ${cpus_of_${plain}})
+      endif()
+    endif()
+  elseif(line MATCHES "^([^ ]+)\\.( .*)?$")
+    set(suite "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+# A suite named that no longer exists would leave its processes' needs unsaid.
+foreach(entry IN LISTS SPAWNING)
+  string(REGEX REPLACE "=.*" "" name "${entry}")
+  if(NOT name IN_LIST suites_found)
+    message(FATAL_ERROR "shuffled_cpus: ${EXE} has no tests of the suite ${name}")
+  endif()
+endforeach()
+
+set(counts "")
+foreach(shard RANGE ${last})
+  if(shard_${shard} GREATER MOST)
+    set(shard_${shard} ${MOST})
+  endif()
+  list(APPEND counts ${shard_${shard}})
+endforeach()
+file(WRITE ${OUT}.new "set(astrarch_shard_cpus ${counts})\n")
+file(RENAME ${OUT}.new ${OUT})
