@@ -9,16 +9,8 @@
 # OUT sets `astrarch_groups` to a list of NAME|FILTER: NAME is the suite, or
 # SUITE.I-of-N for its Ith share (from 0); FILTER is GoogleTest's filter of
 # the group's tests.
-foreach(var EXE OUT GROUP)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "gtest_groups: ${var} not given")
-  endif()
-endforeach()
-execute_process(COMMAND ${EXE} --gtest_list_tests TIMEOUT 60 OUTPUT_VARIABLE listing
-                RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "gtest_groups: ${EXE} --gtest_list_tests failed (${status}):\n${errors}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/gtest_listing.cmake)
+gtest_listing(gtest_groups listing EXE OUT GROUP)
 
 set(groups "")
 # flush(): the groups of the suite read so far.

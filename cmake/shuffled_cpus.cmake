@@ -10,16 +10,8 @@
 #
 # OUT sets `astrarch_shard_cpus` to a list of one count a share.
 cmake_policy(SET CMP0057 NEW)
-foreach(var EXE OUT SHARDS SPAWNING MOST)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "shuffled_cpus: ${var} not given")
-  endif()
-endforeach()
-execute_process(COMMAND ${EXE} --gtest_list_tests TIMEOUT 60 OUTPUT_VARIABLE listing
-                RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "shuffled_cpus: ${EXE} --gtest_list_tests failed (${status}):\n${errors}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/gtest_listing.cmake)
+gtest_listing(shuffled_cpus listing EXE OUT SHARDS SPAWNING MOST)
 
 foreach(entry IN LISTS SPAWNING)
   if(NOT entry MATCHES "^([A-Za-z0-9_]+)=([0-9]+)$")

@@ -75,6 +75,17 @@ class NewGameTest : public frontend::FrontEndTest {
     return_screen = SCREEN_MAIN_MENU;
     current_screen = SCREEN_NEW_GAME;
   }
+
+  // From the new-game screen to the custom race's options, started from
+  // race 1's traits on the pick screen.
+  void To_Custom_Race_Options() {
+    On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+    On_Screen(Draw_Race_Selection_Screen)
+        .wait(kFadeIn)
+        .click(Race_Button_Middle_X(CUSTOM_RACE_BUTTON), Race_Button_Middle_Y(CUSTOM_RACE_BUTTON))
+        .wait(frontend::kPass)
+        .click(Race_Button_Middle_X(1), Race_Button_Middle_Y(1));
+  }
 };
 
 TEST(NewGameSettings, MappingBothWays) {
@@ -249,13 +260,7 @@ TEST_F(NewGameTest, RaceDescriptionJoinsItemsWithTheLastAfterAnd) {
 }
 
 TEST_F(NewGameTest, ACustomRaceIsPickedAcceptedAndKeptInTheFile) {
-  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
-  // Custom mode, then race 1's traits on the pick screen.
-  On_Screen(Draw_Race_Selection_Screen)
-      .wait(kFadeIn)
-      .click(Race_Button_Middle_X(CUSTOM_RACE_BUTTON), Race_Button_Middle_Y(CUSTOM_RACE_BUTTON))
-      .wait(frontend::kPass)
-      .click(Race_Button_Middle_X(1), Race_Button_Middle_Y(1));
+  To_Custom_Race_Options();
   // Clear, then special 4 (a large home world) and graded trait 0 level 1.
   On_Screen(Draw_Racial_Option_Screen)
       .check([] {
@@ -312,12 +317,7 @@ TEST_F(NewGameTest, TheRaceNameFieldKeepsToItsColoursAndItsBytes) {
       for (int x = kFieldX1; x <= kFieldX2; ++x) pixels.push_back(testenv::Shown_Pixel(x, y));
     return pixels;
   };
-  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
-  On_Screen(Draw_Race_Selection_Screen)
-      .wait(kFadeIn)
-      .click(Race_Button_Middle_X(CUSTOM_RACE_BUTTON), Race_Button_Middle_Y(CUSTOM_RACE_BUTTON))
-      .wait(frontend::kPass)
-      .click(Race_Button_Middle_X(1), Race_Button_Middle_Y(1));
+  To_Custom_Race_Options();
   On_Screen(Draw_Racial_Option_Screen)
       .wait(frontend::kPass)
       .check([&] { before = field(); })
