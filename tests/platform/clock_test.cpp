@@ -68,8 +68,11 @@ TEST_F(VirtualClock, AfterABusySpellWithARealPortOpenTimePassesNoFasterThanRealT
   ASSERT_EQ(plat::net::open_real_ports(), 1);
   using Steady = std::chrono::steady_clock;
   plat::clock::idle();
-  // Busy: a long turn computed, a page written.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Busy for 300 ms of real time without idling, as while a long turn is
+  // computed or a page written.
+  const Steady::time_point busy_until = Steady::now() + std::chrono::milliseconds(300);
+  while (Steady::now() < busy_until) {
+  }
   const Steady::time_point real_start = Steady::now();
   const std::uint64_t virtual_start = plat::clock::now_us();
   constexpr std::uint64_t kSpellUs = 200000;
