@@ -17,9 +17,11 @@
 #    subsystem another subsystem's folder, the UI kit any service or
 #    subsystem, the model the UI kit, the screens' services or any
 #    subsystem, the engine the game, the platform the engine.
-# PLANT adds one file to the check as if it stood in PLANT_FOLDER and were
-# compiled by PLANT_TARGET (the tests plant each kind of violation); its
-# "@SOURCE_DIR@" stands for the tree's path.
+# PLANT checks one file alone, as if it stood in PLANT_FOLDER and were
+# compiled by PLANT_TARGET (the tests plant each kind of violation; the run
+# without PLANT checks the tree): the same scan and the same compile with
+# the target's include directories. Its "@SOURCE_DIR@" stands for the
+# tree's path.
 cmake_minimum_required(VERSION 3.20)
 foreach(var SOURCE_DIR WORK_DIR COMPILER INCLUDES)
   if(NOT DEFINED ${var})
@@ -62,7 +64,11 @@ function(scan_file path folder out)
 endfunction()
 
 set(scanned)
-foreach(top platform engine game tools tests fuzz bench cmake)
+set(tops platform engine game tools tests fuzz bench cmake)
+if(DEFINED PLANT)
+  set(tops)
+endif()
+foreach(top IN LISTS tops)
   file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/${top}/*.cpp ${SOURCE_DIR}/${top}/*.h)
   list(APPEND scanned ${found})
@@ -75,7 +81,7 @@ foreach(file IN LISTS scanned)
   endforeach()
 endforeach()
 list(LENGTH scanned scanned_count)
-if(scanned_count EQUAL 0)
+if(scanned_count EQUAL 0 AND NOT DEFINED PLANT)
   message(FATAL_ERROR "layer check: no sources under ${SOURCE_DIR}")
 endif()
 
@@ -123,7 +129,11 @@ foreach(sub IN LISTS subsystems)
   list(APPEND all_subsystem_folders game/${sub})
 endforeach()
 set(probes 0)
-foreach(target IN LISTS ASTRARCH_LAYER_TARGETS)
+set(probed ${ASTRARCH_LAYER_TARGETS})
+if(DEFINED PLANT)
+  set(probed)
+endif()
+foreach(target IN LISTS probed)
   if(NOT DEFINED ASTRARCH_LAYER_INCLUDES_${target})
     message(FATAL_ERROR "layer check: no include directories for ${target}")
   endif()
