@@ -7,9 +7,10 @@ namespace {
 
 const Help_Text kBattleHelp[] = {
     {617, "Acting Ship",
-     "The ship whose turn it is, with its shield ring (one quarter for each side it faces), "
-     "its structure (green bar) and armour (yellow bar) and one star for each level of its "
-     "crew. Click here to bring it to the middle of the battlefield."},
+     "The ship whose turn it is, with its shield ring (one quarter for each side it faces: "
+     "blue while strong, then yellow and orange as it weakens, red when spent), its structure "
+     "(green bar) and armour (yellow bar) and one star for each level of its crew. Click here "
+     "to bring it to the middle of the battlefield."},
     {618, "Weapons",
      "Shows the acting ship's weapons: how many can still fire this turn, their names and "
      "firing arcs. Point at an enemy to see which can reach it (lit green). Click a weapon's "

@@ -68,13 +68,17 @@ constexpr std::uint8_t kPanelText[8] = {16, kPanel, kPanel, kPanel, kPanel, kPan
 constexpr std::uint8_t kDamagedText[8] = {16, 70, 70, 70, 70, 70, 70, 70};
 // The list box's interlaced clear.
 constexpr std::uint8_t kListClear1 = 1, kListClear2 = 16;
-// Shield rings: lit and spent shades; damage bars: what is left, what is
-// lost; the crew level mark.
-constexpr std::uint8_t kShieldLit = 186, kShieldSpent = 178;
+// Damage bars: what is left, what is lost; the crew level mark.
 constexpr std::uint8_t kStructureLeft = 90, kArmorLeft = 78, kBarLost = 19;
 constexpr std::uint8_t kStarColor = 83, kStarEdge = 72;
-constexpr int kMaxRings = 5;
 constexpr int kFirstRingRadius = 31;
+// The shield ring's steps of strength by its number of rings.
+constexpr int kMaxRingSteps = 5;
+constexpr int kRingSteps[MAX_SHIELD_RINGS][kMaxRingSteps] = {
+    {11, 1}, {31, 21, 11, 1}, {51, 41, 31}, {71, 61, 51, 41, 31}, {91, 81, 71, 61, 41}};
+// A facing's maximum counts in steps of ten, rounded up and one more, ten
+// at most; two steps make a ring.
+constexpr int kShieldStep = 10, kMaxShieldSteps = 10;
 // Internal systems list.
 constexpr int kSystemsLineStep = 9;
 constexpr int kSystemsLines = 9;
@@ -185,33 +189,27 @@ void Clear_Status_Area(int x) {
   Unclip();
 }
 
-// Rings around a ship in a bitmap: one ring for every two steps of ten
-// shield points, each facing's quarter lit as far as its strength reaches.
+// Rings around a ship in a bitmap, each facing's quarter in the shade its
+// strength gives, the quarters turned with the ship.
 void Draw_Shield_Ring(std::uint8_t* bitmap, int cx, int cy, const s_combat_ship& c) {
-  const int n = std::min(10, (c.shield_max + 19) / 10);
-  const int rings = std::min(kMaxRings, (n + 1) / 2);
-  if (rings <= 0 || c.shield_max <= 0) return;
+  const int rings = Shield_Rings(c.shield_max);
+  if (rings <= 0) return;
   const int w = Bitmap_Width(bitmap), h = Bitmap_Height(bitmap);
   std::uint8_t* px = Bitmap_Pixels(bitmap);
-  for (int r = 0; r < rings; ++r) {
-    const int radius = kFirstRingRadius + r;
-    for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const int d2 = dx * dx + dy * dy;
-        if (d2 < radius * radius - radius || d2 > radius * radius + radius) continue;
-        const int x = cx + dx, y = cy + dy;
-        if (x < 0 || y < 0 || x >= w || y >= h || px[y * w + x] != 0) continue;
-        // The quarter of the point, turned with the ship.
-        const int bearing = Get_Angle(dx, -dy);
-        int rel = bearing - (c.facing * 22 + c.facing / 2);
-        while (rel < 0) rel += 360;
-        const int facing = Facing_Shield(rel % 360);
-        if (facing < 0 || facing >= NUM_SHIELD_FACINGS) continue;
-        const int strength = c.shield_facings[facing];
-        if (strength <= 0) continue;
-        const bool lit = strength * rings > r * c.shield_max;
-        px[y * w + x] = lit ? kShieldLit : kShieldSpent;
-      }
+  const int outer = kFirstRingRadius + rings - 1;
+  for (int dy = -outer; dy <= outer; ++dy) {
+    for (int dx = -outer; dx <= outer; ++dx) {
+      const int d2 = dx * dx + dy * dy;
+      const int inner = kFirstRingRadius;
+      if (d2 < inner * inner - inner || d2 > outer * outer + outer) continue;
+      const int x = cx + dx, y = cy + dy;
+      if (x < 0 || y < 0 || x >= w || y >= h || px[y * w + x] != 0) continue;
+      const int bearing = Get_Angle(dx, -dy);
+      int rel = bearing - (c.facing * 22 + c.facing / 2);
+      while (rel < 0) rel += 360;
+      const int facing = Facing_Shield(rel % 360);
+      if (facing < 0 || facing >= NUM_SHIELD_FACINGS) continue;
+      px[y * w + x] = SHIELD_RING_COLORS[Shield_Ring_Shade(c.shield_max, c.shield_facings[facing])];
     }
   }
 }
@@ -223,6 +221,26 @@ void Print_In(int x, int y, const std::uint8_t* colors, int style, const std::st
 }
 
 }  // namespace
+
+// --- The shield ring ---
+
+int Shield_Rings(int shield_max) {
+  if (shield_max <= 0) return 0;
+  const int steps = std::min(kMaxShieldSteps, (shield_max + 2 * kShieldStep - 1) / kShieldStep);
+  return (steps + 1) / 2;
+}
+
+int Shield_Ring_Shade(int shield_max, int strength) {
+  const int rings = Shield_Rings(shield_max);
+  if (rings <= 0) return 0;
+  int steps = 0, above = 0;
+  for (int step : kRingSteps[rings - 1]) {
+    if (step <= 0) continue;
+    ++steps;
+    if (strength < step) ++above;
+  }
+  return above == steps ? SHIELD_RING_SHADES - 1 : above;
+}
 
 // --- The mount lines ---
 

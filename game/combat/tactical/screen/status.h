@@ -46,6 +46,19 @@ std::string Planet_Status_Line();
 int Hovered_Combatant();
 int Hovered_Missile();
 
+// The shield ring around a status picture: one ring for every two steps of
+// ten points of a facing's maximum (rounded up, and one step more), five at
+// most, none without a shield. The ring count has its steps of strength, and
+// each facing's quarter is drawn in the shade of its strength: 0 at or above
+// every step, one further down for every step above it, and the last shade
+// (spent) below them all. The shades are interface colours, alike in every
+// palette: white, light blue, cyan, yellow, orange, red.
+constexpr int MAX_SHIELD_RINGS = 5;
+constexpr int SHIELD_RING_SHADES = 6;
+inline constexpr std::uint8_t SHIELD_RING_COLORS[SHIELD_RING_SHADES] = {5, 14, 10, 9, 12, 6};
+int Shield_Rings(int shield_max);
+int Shield_Ring_Shade(int shield_max, int strength);
+
 // The status picture of a combatant: its picture at its facing in a
 // 98 x 98 bitmap (built in `status`, with `work` as scratch), ringed by its
 // shield while it has one and the generator works. False, and nothing to

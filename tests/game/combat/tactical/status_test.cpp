@@ -15,6 +15,8 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
@@ -29,6 +31,7 @@
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
 #include "tests/game/combat/tactical/screen_fixture.h"
+#include "tests/support/contrast.h"
 #include "tests/support/frame_golden.h"
 
 namespace {
@@ -183,6 +186,84 @@ TEST_F(BattlePanel, LongNamesFitTheirListsWholeOrAbbreviated) {
   for (const Text_Check_Violation& v : violations) ADD_FAILURE() << Text_Check_Describe(v);
 }
 
+// The shield ring: a ring for every two steps of ten points of a facing's
+// maximum, and each facing's quarter one shade further down for every step
+// of its ring count that its strength lies below, the last shade when it
+// lies below them all.
+TEST(ShieldRing, RingsAndShadesFollowTheSteps) {
+  struct Case {
+    int max, strength, rings, shade;
+  };
+  for (const Case& k :
+       {Case{0, 0, 0, 0},     Case{-5, 0, 0, 0},   Case{1, 1, 1, 1},    Case{10, 10, 1, 1},
+        Case{10, 0, 1, 5},    Case{11, 11, 2, 2},  Case{30, 30, 2, 1},  Case{30, 21, 2, 1},
+        Case{30, 20, 2, 2},   Case{30, 11, 2, 2},  Case{30, 10, 2, 3},  Case{30, 1, 2, 3},
+        Case{30, 0, 2, 5},    Case{31, 31, 3, 2},  Case{50, 50, 3, 1},  Case{50, 41, 3, 1},
+        Case{50, 40, 3, 2},   Case{50, 31, 3, 2},  Case{50, 30, 3, 5},  Case{50, 0, 3, 5},
+        Case{51, 51, 4, 2},   Case{70, 70, 4, 1},  Case{70, 61, 4, 1},  Case{70, 60, 4, 2},
+        Case{70, 51, 4, 2},   Case{70, 50, 4, 3},  Case{70, 41, 4, 3},  Case{70, 40, 4, 4},
+        Case{70, 31, 4, 4},   Case{70, 30, 4, 5},  Case{70, 0, 4, 5},   Case{71, 71, 5, 2},
+        Case{200, 200, 5, 0}, Case{200, 91, 5, 0}, Case{200, 90, 5, 1}, Case{200, 81, 5, 1},
+        Case{200, 80, 5, 2},  Case{200, 71, 5, 2}, Case{200, 70, 5, 3}, Case{200, 61, 5, 3},
+        Case{200, 60, 5, 4},  Case{200, 41, 5, 4}, Case{200, 40, 5, 5}, Case{200, 0, 5, 5},
+        Case{200, -3, 5, 5}}) {
+    EXPECT_EQ(Shield_Rings(k.max), k.rings) << k.max;
+    EXPECT_EQ(Shield_Ring_Shade(k.max, k.strength), k.shade) << k.max << " " << k.strength;
+  }
+}
+
+// Around the status picture each facing's quarter shows its own shade, the
+// quarters turning with the ship; a spent facing still shows, in the lowest
+// shade; a broken generator shows no ring. Every shade reads against the
+// status area behind it.
+TEST_F(BattlePanel, TheShieldRingShadesEachFacingByItsStrength) {
+  s_combat_ship& c = combat_data[1];
+  ASSERT_GT(int{c.shield_type}, 0);
+  c.shield_max = 70;
+  const std::int16_t strength[NUM_SHIELD_FACINGS] = {70, 45, 0, 35};  // F, R, B, L
+  std::copy(std::begin(strength), std::end(strength), c.shield_facings);
+  std::vector<std::uint8_t> work(Get_Bitmap_Size(98, 98)), status(Get_Bitmap_Size(98, 98));
+  constexpr int kR = 32;
+  // The pixel of the ring at a point kR from the ship's centre.
+  auto at = [&](int dx, int dy) {
+    const int x0 = c.facing >= 5 && c.facing <= 12 ? 14 : 16;
+    const int x = x0 + SHIP_PICTURE_CENTER_X + dx, y = 11 + SHIP_PICTURE_CENTER_Y + dy;
+    return int{Bitmap_Pixels(status.data())[y * Bitmap_Width(status.data()) + x]};
+  };
+  auto shade = [&](int facing) {
+    return int{SHIELD_RING_COLORS[Shield_Ring_Shade(70, strength[facing])]};
+  };
+  struct Case {
+    int facing;
+    int ahead_x, ahead_y;  // a step toward the ship's front
+  };
+  for (const Case& k : {Case{0, 1, 0}, Case{4, 0, -1}, Case{8, -1, 0}, Case{12, 0, 1}}) {
+    c.facing = static_cast<std::uint8_t>(k.facing);
+    ASSERT_TRUE(Build_Ship_Status_Picture(c, Combatant_Picture(1), work.data(), status.data()));
+    // Ahead, to the right (clockwise on the screen), behind and to the left.
+    EXPECT_EQ(at(kR * k.ahead_x, kR * k.ahead_y), shade(0)) << k.facing;
+    EXPECT_EQ(at(-kR * k.ahead_y, kR * k.ahead_x), shade(1)) << k.facing;
+    EXPECT_EQ(at(-kR * k.ahead_x, -kR * k.ahead_y), shade(2)) << k.facing;
+    EXPECT_EQ(at(kR * k.ahead_y, -kR * k.ahead_x), shade(3)) << k.facing;
+  }
+  EXPECT_EQ(shade(2), SHIELD_RING_COLORS[SHIELD_RING_SHADES - 1]);
+  c.system_hits[SYS_SHIELD] = 0;
+  ASSERT_TRUE(Build_Ship_Status_Picture(c, Combatant_Picture(1), work.data(), status.data()));
+  EXPECT_EQ(at(-kR, 0), 0);
+  // The status area's ground, its most common colour.
+  std::uint8_t* back = Combat_Picture(COMBAT_STATUS_BACKGROUND);
+  ASSERT_NE(back, nullptr);
+  Set_Animation_Frame(back, 0);
+  const s_animation_header h = Picture_Header(back);
+  std::vector<std::uint8_t> ground(Get_Bitmap_Size(h.ddx, h.ddy));
+  Draw_Picture_To_Bitmap(ground.data(), back);
+  int count[256] = {};
+  for (int i = 0; i < h.ddx * h.ddy; ++i) ++count[Bitmap_Pixels(ground.data())[i]];
+  const int well = static_cast<int>(std::max_element(std::begin(count), std::end(count)) - count);
+  for (std::uint8_t color : SHIELD_RING_COLORS)
+    EXPECT_GE(test::Contrast_Ratio(color, well), 3.0) << int{color};
+}
+
 TEST_F(BattlePanel, MountStatesAgainstWhatThePointerRestsOn) {
   combat_data[1].mounts[1].arcs = ARC_FORWARD;
   EXPECT_EQ(Mount_Status(1, 0, -1, -1), MOUNT_IDLE);  // nothing under the pointer
@@ -242,6 +323,12 @@ TEST_F(BattlePanel, AShipWithoutSpecialsSaysSoUnderTheButtons) {
 
 TEST_F(BattlePanel, PanelFrames) {
   combat_screen_open = 1;
+  // A shield of 30 a facing struck on three sides: whole ahead, half on the
+  // right, spent behind, a sixth on the left; each quarter of the ring in
+  // its own shade.
+  combat_data[1].shield_max = 30;
+  const std::int16_t facings[NUM_SHIELD_FACINGS] = {30, 15, 0, 5};
+  std::copy(std::begin(facings), std::end(facings), combat_data[1].shield_facings);
   // A computer shot half away.
   combat_data[1].system_hits[SYS_COMPUTER] =
       static_cast<std::int16_t>(combat_data[1].system_hits_max[SYS_COMPUTER] / 2);
@@ -250,7 +337,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x0968b8e950c64d43ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x22882dea9f9cc188ull));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -258,7 +345,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x382db2274d96c4b7ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x8a55e8dc5c19ba44ull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -267,7 +354,7 @@ TEST_F(BattlePanel, PanelFrames) {
   ship_status_display = 1;
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xabb0046892d3b965ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0x960eb0b464ece922ull));
   // A missile group of the enemy under the pointer, over a square the
   // acting ship may move to (the pointer shows a move arrow).
   ship_status_display = 0;
@@ -287,7 +374,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x540fc92c4cae5a15ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x9c35a5f537675126ull));
   combat_screen_open = 0;
 }
 
