@@ -104,6 +104,26 @@ TEST_F(Volleys, TheSecondBeamStartsWhenTheFirstIsNineFramesOld) {
   EXPECT_EQ(starts, 3);  // three repeats of record 0, then record 1
 }
 
+// A beam the target sends back does not end the volley: the shots listed
+// after it are shown too, close by (every shot over before it is nine
+// frames old) as far away.
+TEST_F(Volleys, ShotsAfterAReflectedBeamAreShownToo) {
+  for (int target : {2, 3}) {
+    s_beam_shot_record list[MAX_BEAM_SHOTS] = {};
+    list[0] = {kShortBeam, 1, 1, 0, 0, 3, 0, 0};
+    list[1] = {kShortBeam, 1, 1, 0, 0, 2, 0, 1};  // sent back onto the shooter
+    list[2] = {kShortBeam, 1, 1, 1, 4, 2, 0, 0};
+    Play(target, list);
+    EXPECT_EQ(int{list[0].absorbed}, -1) << target;
+    EXPECT_EQ(int{list[1].absorbed}, -1) << target;
+    EXPECT_EQ(int{list[2].damage}, -1) << target;
+    EXPECT_EQ(int{list[2].absorbed}, -1) << target;
+    EXPECT_EQ(g_reflection_state_flag, 0) << target;
+    EXPECT_EQ(reflection_field_display_status, 0) << target;
+    EXPECT_TRUE(Done_Drawing_Damage_Message_Queue()) << target;
+  }
+}
+
 // A miss lands about the target within its scatter; a scatter of nothing
 // (a shooter on top of its target) lands on the centre without a draw.
 TEST_F(Volleys, AMissScattersWithinItsSizeAndASizeOfNothingDrawsNone) {

@@ -397,7 +397,10 @@ void Volley::Progress(int c) {
     if (partner.index < 0) Reflect(c);
     return;
   }
-  if (partner.index >= 0 && partner.frame >= kSecondBeamFrame) {
+  // An idle channel takes the next record once the partner's shot is nine
+  // frames old, or while the partner waits to send a beam back: the shots
+  // after a reflected one are shown too.
+  if ((partner.index >= 0 && partner.frame >= kSecondBeamFrame) || partner.index == kWaiting) {
     ch.repeats = 0;
     Next(ch, partner);
   }
