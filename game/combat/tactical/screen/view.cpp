@@ -11,6 +11,7 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 
 std::int16_t combat_far_x = 0, combat_far_y = 0, combat_mid_x = 0, combat_mid_y = 0,
              combat_near_x = 0, combat_near_y = 0;
@@ -36,7 +37,8 @@ constexpr int kMaxScrollFrames = 200;
 
 int Planet_Size() {
   if (cmbt_colony_id >= 0 && cmbt_colony_id < MAX_COLONIES && colony[cmbt_colony_id].planet >= 0 &&
-      colony[cmbt_colony_id].planet < MAX_PLANETS && combat_data[PLANET_SLOT].owner != 8) {
+      colony[cmbt_colony_id].planet < MAX_PLANETS &&
+      combat_data[PLANET_SLOT].owner != OWNER_ZIRODOZ) {
     return std::clamp<int>(planet[colony[cmbt_colony_id].planet].size, 0, 4);
   }
   return kDefaultPlanetSize;
