@@ -140,10 +140,21 @@ void Seat_Missing_Records() {
   net.living_humans = static_cast<std::uint8_t>(humans);
 }
 
-// Every player without a colour gets one that no player holds, each free
-// colour (counted from 7 down) replacing the choice with chance 1/k.
+void Clear_Choices() {
+  std::memset(net.record_received, 0, sizeof net.record_received);
+  std::memset(color_flag, 0, sizeof color_flag);
+  std::memset(race_flag, 0, sizeof race_flag);
+  std::memset(net.banner_pending, 0, sizeof net.banner_pending);
+  std::memset(net.race_pending, 0, sizeof net.race_pending);
+  std::memset(net.release_pending, 0, sizeof net.release_pending);
+  std::memset(net.release_ack_pending, 0, sizeof net.release_ack_pending);
+  net.release_wait = 0;
+}
+
+}  // namespace
+
 void Draw_Free_Banners() {
-  for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
+  for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
     if (player[p].banner != NET_NO_BANNER) continue;
     int chosen = -1;
     int k = 0;
@@ -157,19 +168,6 @@ void Draw_Free_Banners() {
     if (chosen >= 0) player[p].banner = static_cast<std::uint8_t>(chosen);
   }
 }
-
-void Clear_Choices() {
-  std::memset(net.record_received, 0, sizeof net.record_received);
-  std::memset(color_flag, 0, sizeof color_flag);
-  std::memset(race_flag, 0, sizeof race_flag);
-  std::memset(net.banner_pending, 0, sizeof net.banner_pending);
-  std::memset(net.race_pending, 0, sizeof net.race_pending);
-  std::memset(net.release_pending, 0, sizeof net.release_pending);
-  std::memset(net.release_ack_pending, 0, sizeof net.release_ack_pending);
-  net.release_wait = 0;
-}
-
-}  // namespace
 
 int Start_Net_Screen() {
   Begin_Setup(NET_PHASE_HOST_CREATING);

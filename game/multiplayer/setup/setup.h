@@ -46,6 +46,11 @@ int Net_Select_Race();
 // game did not come.
 int Net_Pick_Position();
 
+// Every player of the new game without a colour gets one that no player
+// holds: the players from the last down, each free colour (counted from 7
+// down) replacing the choice with chance 1/k for the k-th.
+void Draw_Free_Banners();
+
 // The race, emperor name and banner of this machine's human, granted by the
 // set-up host: the race screens where a human can answer them, else the
 // first race and the first colour the host grants.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -126,6 +127,35 @@ TEST_F(NetSetupMessagesTest, AJoinerTakesTheHostsWordOnly) {
   EXPECT_EQ(net.release_wait, 1);
   From(b_, MSG_RELEASE_DONE, {0});
   EXPECT_EQ(net.release_wait, 0);
+}
+
+// The colours nobody chose are drawn for the players from the last down:
+// with two players short of a colour and two colours free, the last player
+// draws first, its second draw taking the lower colour (6) when it is 1.
+TEST_F(NetSetupMessagesTest, FreeColoursAreDrawnFromTheLastPlayerDown) {
+  NUM_PLAYERS = MAX_PLAYERS;
+  constexpr int kFirst = 1, kLast = 7;
+  for (const int second_draw : {1, 2}) {
+    SCOPED_TRACE(second_draw);
+    // A seed whose draw for the second free colour (after the first, of
+    // one) is the one wanted; a bounded search.
+    std::uint32_t seed = 0;
+    for (std::uint32_t s = 1; s <= 100 && seed == 0; ++s) {
+      Set_Random_Seed(s);
+      Random(1);
+      if (static_cast<int>(Random(2)) == second_draw) seed = s;
+    }
+    ASSERT_NE(seed, 0u);
+    std::uint8_t colour = 0;
+    for (int p = 0; p < MAX_PLAYERS; ++p) {
+      player[p].banner = p == kFirst || p == kLast ? NET_NO_BANNER : colour++;
+    }
+    ASSERT_EQ(colour, 6);  // 6 and 7 are free
+    Set_Random_Seed(seed);
+    Draw_Free_Banners();
+    EXPECT_EQ(+player[kLast].banner, second_draw == 1 ? 6 : 7);
+    EXPECT_EQ(+player[kFirst].banner, second_draw == 1 ? 7 : 6);
+  }
 }
 
 TEST_F(NetSetupMessagesTest, HostileSetUpMessagesChangeNothing) {
