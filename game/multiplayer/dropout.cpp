@@ -44,7 +44,9 @@ s_player Player_At(const std::uint8_t* bytes) {
 // may not hold whole: its battles settle further on).
 bool Drop_Out_Sound(int p, const std::uint8_t* data) {
   s_player r = Player_At(data);
-  if (r.race > NET_NO_RACE || r.banner >= NET_NO_BANNER || r.eliminated > 1) return false;
+  // An empire of a running game has a race and a colour: "none yet" is the
+  // set-up's alone.
+  if (r.race >= NET_NO_RACE || r.banner >= NET_NO_BANNER || r.eliminated > 1) return false;
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
     const auto to = static_cast<std::int8_t>(data[sizeof(s_player) + s]);
     // Nobody, or an empire of the game.

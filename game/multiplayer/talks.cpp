@@ -81,6 +81,8 @@ bool Sound(std::initializer_list<Incoming> records) {
     if (!Is_Player(in.p)) return false;
     s_player r;
     std::memcpy(&r, in.record, sizeof r);
+    // An empire of a running game has a race and a colour: "none yet" is the
+    // set-up's alone.
     if (r.race >= NET_NO_RACE || r.banner >= NET_NO_BANNER || r.eliminated > 1) return false;
     r.net_user_id = player[in.p].net_user_id;
     r.objective = player[in.p].objective;

@@ -334,6 +334,42 @@ TEST_F(NetMessagesTest, AStarIsSurrenderedOnlyToAnEmpireOfTheGame) {
   }
 }
 
+// An empire of a running game has a race: a computer's talk record or a
+// leaver's record of one without ("none yet", the set-up's) is refused
+// whole, the same record with its race is taken.
+TEST_F(NetMessagesTest, APeersRecordOfAnEmpireWithoutARaceIsRefused) {
+  Make_Loadable_Galaxy();
+  constexpr std::int32_t kMarked = 123456;
+  ASSERT_NE(+player[2].treasury, kMarked);
+  const std::uint8_t race = player[2].race;
+  for (const std::uint8_t r : {NET_NO_RACE, race}) {
+    SCOPED_TRACE(+r);
+    const bool taken = r != NET_NO_RACE;
+    const std::int32_t before = player[2].treasury;
+    s_ai_talk_record talk;
+    Build_AI_Talk_Record(2, 1, &talk);
+    talk.computer_record.race = r;
+    talk.computer_record.treasury = kMarked;
+    player[2].objective = 1;
+    player[2].net_user_id = NET_ID_NONE;
+    net.ai_host_id = 2;
+    From(b_, MSG_AI_TALK_RECORDS, Of(talk));
+    EXPECT_EQ(+player[2].treasury, taken ? kMarked : before);
+    player[2].treasury = before;
+    Bytes leaving;
+    Build_Drop_Out_Info(2, &leaving);
+    s_player leaver = player[2];
+    leaver.race = r;
+    leaver.treasury = kMarked;
+    std::memcpy(leaving.data(), &leaver, sizeof leaver);
+    player[2].objective = OBJECTIVE_HUMAN;
+    player[2].net_user_id = 3;
+    From(c_, MSG_ABDICATE, leaving);
+    EXPECT_EQ(+player[2].treasury, taken ? kMarked : before);
+    player[2].treasury = before;
+  }
+}
+
 // Whether a load would take the game as it stands.
 bool Game_Holds() {
   std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
