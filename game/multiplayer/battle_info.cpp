@@ -120,8 +120,9 @@ bool Read_Leaders(Payload_Reader* r, int a, int b, std::vector<Entry>* out) {
     if (l < 0 || l >= last) return false;
     const std::uint8_t* rec = r->Take(sizeof(s_leader));
     if (rec == nullptr) return false;
+    // Nobody's, or an empire's of the game.
     const int owner = Record_At<s_leader>(rec).owner;
-    if (owner < -1 || owner >= MAX_PLAYERS) return false;
+    if (owner != -1 && !Is_Player(owner)) return false;
     if (a != -2 && owner != a && owner != b) return false;
     out->push_back({l, rec});
     last = l;
@@ -156,7 +157,7 @@ bool Read_Ships(Payload_Reader* r, int s, int a, int b, Forces* f) {
 bool Colony_Fits(const std::uint8_t* rec, int planet_index) {
   const auto c = Record_At<s_colony>(rec);
   if (c.owner == -1) return true;
-  return c.owner >= 0 && c.owner < MAX_PLAYERS && c.planet == planet_index;
+  return Is_Player(c.owner) && c.planet == planet_index;
 }
 
 bool Colony_Slot(int c, int count) {
@@ -277,7 +278,7 @@ bool Carried_Links_Hold(const Forces& f, const std::uint8_t* image) {
   const s_star st = star_record ? Image_Record<s_star>(image, SAVE_OFS_STARS, f.star) : s_star{};
   for (const Entry& e : f.leaders) {
     const s_leader le = leader_at(e.index);
-    if (le.status != LEADER_STATUS_ASSIGNED || le.owner < 0 || le.owner >= MAX_PLAYERS) continue;
+    if (le.status != LEADER_STATUS_ASSIGNED || !Is_Player(le.owner)) continue;
     if (le.kind == LEADER_SHIP_OFFICER) {
       if (!carried_ship(le.location)) continue;
       const s_ship sh = ship_at(le.location);

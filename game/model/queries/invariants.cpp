@@ -300,8 +300,8 @@ void Leader_Posts(Checker& ck) {
   for (int l = 0; l < NUM_LEADERS; ++l) {
     const s_leader& le = leaders[l];
     if (le.status != LEADER_STATUS_ASSIGNED) continue;
-    if (le.owner < 0 || le.owner >= MAX_PLAYERS) {
-      ck.Fail(name, "leader %d posted without an employer", l);
+    if (le.owner < 0 || le.owner >= Players()) {
+      ck.Fail(name, "leader %d posted without an employer of the game", l);
     } else if (le.kind == LEADER_SHIP_OFFICER) {
       if (le.location < 0 || le.location >= MAX_SHIPS || ship[le.location].officer != l ||
           ship[le.location].status == SHIP_FREE || ship[le.location].owner != le.owner) {
@@ -328,6 +328,19 @@ void Leader_Posts(Checker& ck) {
           leaders[l].kind != LEADER_COLONY_LEADER) {
         ck.Fail(name, "star %d names colony leader %d of empire %d", s, l, p);
       }
+    }
+  }
+}
+
+// A leader in play is nobody's or an empire's of the game: the one it
+// serves, is offered to, or waits for.
+void Leader_Owners(Checker& ck) {
+  const char* name = "leaders of nobody or of an empire in the game";
+  for (int l = 0; l < NUM_LEADERS; ++l) {
+    const s_leader& le = leaders[l];
+    if (le.status == LEADER_STATUS_NOT_IN_PLAY || le.owner == -1) continue;
+    if (le.owner < 0 || le.owner >= Players()) {
+      ck.Fail(name, "leader %d with status %d of empire %d", l, le.status, le.owner);
     }
   }
 }
@@ -719,6 +732,7 @@ std::vector<s_broken_invariant> Check_Game_Invariants(Invariant_Scope scope,
     Treasuries_And_Technology(ck);
     Planet_Fields(ck);
     Race_Traits(ck);
+    Leader_Owners(ck);
     return broken;
   }
   Counts(ck);
@@ -730,6 +744,7 @@ std::vector<s_broken_invariant> Check_Game_Invariants(Invariant_Scope scope,
   Ships(ck);
   Eliminated_Empires(ck);
   Leader_Posts(ck);
+  Leader_Owners(ck);
   Leader_Limits(ck);
   Empires(ck);
   Relations(ck);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -756,6 +757,16 @@ TEST_F(NetBattlesTest, HostileBattlePayloadsChangeNothing) {
       {"pick-target leaders rising", 0,
        [&](Bytes* b) { Put_At<std::int16_t>(b, pick_leaders, 70); }},
       {"pick-target cut in its forces", 0, [](Bytes* b) { b->resize(200); }},
+      {"pick-target with a leader of no empire of the game", 0,
+       [&](Bytes* b) {
+         // The first leader listed (every leader goes, the last first),
+         // in the pool of the record after the game's players.
+         const std::size_t record = pick_leaders + 2;
+         Put_At<std::int8_t>(b, record + offsetof(s_leader, owner),
+                             static_cast<std::int8_t>(NUM_PLAYERS));
+         Put_At<std::uint8_t>(b, record + offsetof(s_leader, status), LEADER_STATUS_POOL);
+         Put_At<std::int16_t>(b, record + offsetof(s_leader, location), -1);
+       }},
       {"you-are-target with a ship count past the table", 1,
        [&](Bytes* b) { Put_At<std::int16_t>(b, you_ships_count, 501); }},
       {"you-are-target from a player past the monsters", 1,

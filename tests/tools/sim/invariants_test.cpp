@@ -119,6 +119,20 @@ TEST_F(InvariantsTest, EachBrokenRecordIsNamed) {
        [](InvariantsTest& t) { ship[t.ship_].officer = -1; }},
       {"leaders and their posts name each other",
        [](InvariantsTest& t) { star[t.a_].colony_leader[0] = 3; }},
+      // Two empires play: the third record is no empire's of the game.
+      {"leaders of nobody or of an empire in the game",
+       [](InvariantsTest&) { Hire_Leader(10, 2, LEADER_SHIP_OFFICER); }},
+      {"leaders of nobody or of an empire in the game",
+       [](InvariantsTest&) {
+         Hire_Leader(10, MAX_PLAYERS - 1, LEADER_COLONY_LEADER);
+         leaders[10].status = LEADER_STATUS_OFFERED;
+       }},
+      {"leaders and their posts name each other",
+       [](InvariantsTest& t) {
+         leaders[1].owner = 2;
+         star[t.a_].colony_leader[0] = -1;
+         star[t.a_].colony_leader[2] = 1;
+       }},
       {"at most four leaders of each kind",
        [](InvariantsTest&) {
          for (int l = 10; l < 20; l += 2) Hire_Leader(l, 1, LEADER_SHIP_OFFICER);
