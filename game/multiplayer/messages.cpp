@@ -612,9 +612,15 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       break;
     case MSG_MONSTER_VALUE:
       // Only the answer the turn host asked for, naming a star of the game
-      // other than the threatened one.
+      // other than the threatened one. A payer without the price in the
+      // treasury the turn runs on cannot pay: the monster attacks as if
+      // refused, and no empire goes into debt on a peer's word.
       if (turn_host && slot[COMBAT_SLOT_STATE] == NET_PHASE_MONSTER_ATTACK &&
           Bribe_Destination(slot[COMBAT_SLOT_STAR], data)) {
+        if (player[p].treasury < MONSTER_BRIBE) {
+          slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_ANSWERED;
+          break;
+        }
         slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_MONSTER_VALUE;
         net.monster_value = data[0];
       }

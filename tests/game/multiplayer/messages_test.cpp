@@ -238,7 +238,8 @@ TEST_F(NetMessagesTest, HostileMessagesChangeNothing) {
 
 // The turn host asks a human whom a monster threatens whether he pays it
 // off: his answer counts only when asked for, and only sends the monster
-// to a star of the game other than the one it threatens.
+// to a star of the game other than the one it threatens, for a price the
+// payer has.
 TEST_F(NetMessagesTest, AMonsterIsPaidOffOnlyWhenAskedAndToAnotherStarOfTheGame) {
   const int threatened = fixture::Add_Star(100, 100);
   const int elsewhere = fixture::Add_Star(200, 100);
@@ -267,11 +268,20 @@ TEST_F(NetMessagesTest, AMonsterIsPaidOffOnlyWhenAskedAndToAnotherStarOfTheGame)
     From(b_, c.id, c.id == MSG_MONSTER_VALUE ? Of(c.to) : Bytes{0});
     EXPECT_EQ(std::memcmp(&net, &before, sizeof net), 0);
   }
-  // Asked, either answer counts.
-  slot[COMBAT_SLOT_STATE] = NET_PHASE_MONSTER_ATTACK;
-  From(b_, MSG_MONSTER_VALUE, Of(std::int32_t{elsewhere}));
-  EXPECT_EQ(+slot[COMBAT_SLOT_STATE], COMBAT_SLOT_MONSTER_VALUE);
-  EXPECT_EQ(+net.monster_value, elsewhere);
+  // Asked, either answer counts; a payer short of the price on the turn
+  // host's records cannot pay, and the monster attacks as if refused.
+  for (const std::int32_t treasury : {MONSTER_BRIBE - 1, MONSTER_BRIBE}) {
+    SCOPED_TRACE(treasury);
+    const bool pays = treasury >= MONSTER_BRIBE;
+    player[1].treasury = treasury;
+    net.monster_value = NET_NO_PLAYER;
+    slot[COMBAT_SLOT_STATE] = NET_PHASE_MONSTER_ATTACK;
+    From(b_, MSG_MONSTER_VALUE, Of(std::int32_t{elsewhere}));
+    EXPECT_EQ(+slot[COMBAT_SLOT_STATE],
+              pays ? COMBAT_SLOT_MONSTER_VALUE : COMBAT_SLOT_MONSTER_ANSWERED);
+    EXPECT_EQ(+net.monster_value, pays ? elsewhere : NET_NO_PLAYER);
+    EXPECT_EQ(+player[1].treasury, treasury);
+  }
   slot[COMBAT_SLOT_STATE] = NET_PHASE_MONSTER_ATTACK;
   From(b_, MSG_MONSTER_ANSWER, {0});
   EXPECT_EQ(+slot[COMBAT_SLOT_STATE], COMBAT_SLOT_MONSTER_ANSWERED);
