@@ -66,11 +66,18 @@ bool Human_Exchange_Possible(int actor, int receiver);
 // at least as much to the actor; a table only when its list is not empty.
 // Nothing when no technology is worth anything to the receiver. Returns the
 // number of tables (counts, lists and the offered technology of each).
+// No screen calls this: a computer's counter-demand comes from its own
+// exchange list, and a human receiver picks his counter-offer from the
+// actor's technologies himself. It is kept (with its test) as the answer to
+// which pairs of technologies would be a fair exchange both ways.
 constexpr int EXCHANGE_LIST_ENTRIES = 10;
 int Get_Diplomacy_Tech_Exchange_Lists(int actor, int receiver, std::int16_t* counts,
                                       std::uint8_t (*lists)[EXCHANGE_LIST_ENTRIES],
                                       std::uint8_t* offered);
-// The receiver's accept or refuse of an exchange offer: 1 accepted.
+// The receiver's accept or refuse of an exchange offer under its own
+// prompt: 1 accepted. No screen calls this either: in the exchanges of the
+// screens the receiver answers by naming his counter-offer, and the actor
+// then agrees or refuses under the offer prompt.
 int Get_Human_Tech_Exchange_Choice();
 // The technologies the giver has and the receiver may get, most valuable
 // first, at most 10; returns their count.

@@ -18,7 +18,10 @@ int Npc_Message_Answered(int empire, int human, int message, int answer);
 // and its effects.
 void Npc_Conversation(int empire, int sneak);
 // Every pending message of the other empires to the local human, then
-// cleared.
+// cleared: the plain round, for a local game without ignored empires. The
+// turn reports run their own round instead, which also skips the empires
+// the human ignores and, in a network or modem game, first clears each
+// interactive message with the other machines; nothing calls this one.
 void Npc_Display_Diplomacy_Messages();
 // Takes the human's next queued answer (Queue_Human_Answer); false when
 // none is queued.
