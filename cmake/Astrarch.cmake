@@ -87,7 +87,7 @@ endfunction()
 # that a name of another source would meet. A source compiled with
 # definitions of its own (a build path) is compiled alone, as CMake does
 # with every source that has compile definitions or options of its own.
-option(ASTRARCH_UNITY "Compile the sources of the test executables in batches" OFF)
+option(ASTRARCH_UNITY "Compile the sources of the libraries and test executables in batches" OFF)
 set(ASTRARCH_UNITY_BATCH 8 CACHE STRING "Sources a batch of the unity build holds at most")
 function(astrarch_unity)
   if(NOT ASTRARCH_UNITY)

@@ -639,4 +639,6 @@ void reset() {
   log_lines.clear();
 }
 
+#undef NOTE
+
 }  // namespace plat::audio

@@ -17,7 +17,10 @@ namespace {
 // decoder; every FFmpeg object below was made through them.
 const ffmpeg::Api* ff = nullptr;
 
-// Owners of FFmpeg's objects.
+}  // namespace
+
+// Owners of FFmpeg's objects, and the file's bytes as FFmpeg reads them: the
+// clip record holds them, so they are named as it is.
 struct Io_Free {
   void operator()(AVIOContext* io) const {
     if (io == nullptr) return;
@@ -42,6 +45,12 @@ using Format_Ptr = std::unique_ptr<AVFormatContext, Format_Free>;
 using Codec_Ptr = std::unique_ptr<AVCodecContext, Codec_Free>;
 using Frame_Ptr = std::unique_ptr<AVFrame, Frame_Free>;
 using Packet_Ptr = std::unique_ptr<AVPacket, Packet_Free>;
+struct Source {
+  std::vector<std::uint8_t> bytes;
+  std::size_t at = 0;
+};
+
+namespace {
 
 // The fixed header of a clip file.
 constexpr std::size_t kHeaderSize = 104;
@@ -71,12 +80,6 @@ std::uint32_t u32(const std::uint8_t* p) {
 void Complain(const std::string& name, const char* what) {
   std::fprintf(stderr, "astrarch: clip %s: %s\n", name.c_str(), what);
 }
-
-// The file's bytes as FFmpeg reads them.
-struct Source {
-  std::vector<std::uint8_t> bytes;
-  std::size_t at = 0;
-};
 
 int Read_Source(void* opaque, std::uint8_t* to, int size) {
   Source* s = static_cast<Source*>(opaque);

@@ -97,7 +97,7 @@ void reset_file_animation() {
   frame_picture.clear();
 }
 
-const Module_Reset_Registration reset_registration("file animation", reset_file_animation);
+const Module_Reset_Registration file_animation_reset("file animation", reset_file_animation);
 
 std::int16_t read16(const std::uint8_t* p) {
   std::int16_t v;

@@ -8,6 +8,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
+#include "engine/special/int16.h"
 #include "engine/video/video.h"
 
 std::int16_t draw_fields_flag = 1;
@@ -19,10 +20,6 @@ namespace {
 
 const Initial_Values initial_field_drawing{draw_fields_flag, draw_override_flag,
                                            field_outline_color, help_field_outline_color};
-
-std::int16_t I16(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 void Outline(int x1, int y1, int x2, int y2, int color) {
   Clip_On();

@@ -10,6 +10,7 @@
 #include "engine/init/init.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
+#include "engine/special/int16.h"
 
 s_fields sfields[MAX_FIELDS];
 s_fields* fields = sfields;
@@ -77,10 +78,6 @@ void Place(s_fields& f, int xmin, int ymin, int xmax, int ymax) {
   f.ymin = static_cast<std::int16_t>(ymin);
   f.xmax = static_cast<std::int16_t>(xmax);
   f.ymax = static_cast<std::int16_t>(ymax);
-}
-
-std::int16_t I16(int v) {
-  return static_cast<std::int16_t>(v);
 }
 
 // The font of field labels: the current style and ramp.

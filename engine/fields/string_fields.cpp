@@ -11,6 +11,7 @@
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
+#include "engine/special/int16.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "platform/clock.h"
@@ -45,10 +46,6 @@ const Initial_Values initial_string_fields{string_field,
                                            string_field_x_offset,
                                            string_field_draw_cursor};
 
-std::int16_t I16(int v) {
-  return static_cast<std::int16_t>(v);
-}
-
 bool Valid(int n) {
   return n >= 0 && n < string_field_count;
 }
@@ -70,7 +67,7 @@ void Edit_Frame(int frame) {
   Release_Time(auto_function_delay);
 }
 
-void Wait_For_Release() {
+void Wait_For_Release_And_Clear() {
   while (Mouse_Button() != 0) plat::clock::idle();
   Clear_Mouse_Buffer();
 }
@@ -123,7 +120,7 @@ int Edit(int n) {
   }
   string_field_active_slot = -1;
   string_field_chosen = -1;
-  Wait_For_Release();
+  Wait_For_Release_And_Clear();
   return string_field_exit_value;
 }
 
@@ -247,6 +244,6 @@ int Handle_String_Fields() {
   prev_string_field_chosen = string_field_chosen;
   string_field_chosen = I16(n);
   if (string_field[n].allow_editing == 0) return 0;
-  Wait_For_Release();
+  Wait_For_Release_And_Clear();
   return Edit(n);
 }

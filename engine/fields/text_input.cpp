@@ -11,6 +11,7 @@
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
+#include "engine/special/int16.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "platform/clock.h"
@@ -27,10 +28,6 @@ namespace {
 const Initial_Values initial_text_input{
     cursor_position,         cursor_count, cursor_on, input_field_active, active_input_field_number,
     active_input_field_first};
-
-std::int16_t I16(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 bool Accepted(int c) {
   return (c >= 'A' && c <= 'Z') || c == '[' || c == '\\' || (c >= 'a' && c <= 'z') ||

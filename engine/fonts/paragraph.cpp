@@ -6,6 +6,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/special/int16.h"
 #include "engine/video/video.h"
 
 std::int16_t exclusion_area_x1[PARAGRAPH_MAX_EXCLUSIONS];
@@ -29,10 +30,6 @@ void Reset_Paragraphs() {
   paragraph_max_lines = 0;
 }
 Module_Reset_Registration reset_paragraphs("paragraphs", Reset_Paragraphs);
-
-std::int16_t I16(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 bool Line_Ender(std::uint8_t b) {
   return b == 0 || b == 13 || b == 20 || b == 25 || b == 29;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kBackgroundSections = 5;
 
-std::int32_t read32(const std::uint8_t* p) {
+std::int32_t read_run_field(const std::uint8_t* p) {
   std::int32_t v;
   std::memcpy(&v, p, 4);
   return v;
@@ -46,8 +46,8 @@ void for_each_stored_pixel(std::uint8_t* picture, Fn&& fn) {
       std::uint32_t at = begin;
       for (int s = 0; s < kBackgroundSections; ++s) {
         while (at + 8 <= end) {
-          const std::int32_t skip = read32(picture + at);
-          const std::int32_t count = read32(picture + at + 4);
+          const std::int32_t skip = read_run_field(picture + at);
+          const std::int32_t count = read_run_field(picture + at + 4);
           at += 8;
           if (skip == 0 && count == 0) break;
           if (count < 0) return;

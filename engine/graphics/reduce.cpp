@@ -28,7 +28,7 @@ void reset_reduce() {
   std::memset(color_weight, 0, sizeof color_weight);
 }
 
-const Module_Reset_Registration reset_registration("palette reduction", reset_reduce);
+const Module_Reset_Registration palette_reduction_reset("palette reduction", reset_reduce);
 
 // Component 0 red, 1 green, 2 blue of the colour at HistPtr position p.
 std::uint8_t component(std::uint8_t (*list)[4], int p, int axis) {

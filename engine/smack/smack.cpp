@@ -41,7 +41,7 @@ void reset_smack() {
   lastkey = 0;
 }
 
-const Module_Reset_Registration reset_registration("video clips", reset_smack);
+const Module_Reset_Registration video_clips_reset("video clips", reset_smack);
 
 }  // namespace
 

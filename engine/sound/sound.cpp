@@ -305,7 +305,7 @@ void reset_sound_module() {
 
 // The resources go first, then every value goes back to its definition's,
 // then the cache's index list is laid out anew.
-const Module_Reset_Registration reset_registration("sound", reset_sound_module);
+const Module_Reset_Registration sound_reset("sound", reset_sound_module);
 const Initial_Values initial_sound{doubleBuffers,
                                    samples,
                                    soundBuffer,

@@ -93,7 +93,7 @@ struct Leader_Module_Init {
   Leader_Module_Init() { Reset_Leader_Module(); }
 } leader_module_init;
 
-Module_Reset_Registration reset_registration("leader", Reset_Leader_Module);
+Module_Reset_Registration leader_reset("leader", Reset_Leader_Module);
 
 }  // namespace
 

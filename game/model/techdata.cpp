@@ -646,6 +646,6 @@ struct Tables_Init {
   Tables_Init() { Reset_Tech_Tables(); }
 } tables_init;
 
-Module_Reset_Registration reset_registration("techdata", Reset_Tech_Tables);
+Module_Reset_Registration techdata_reset("techdata", Reset_Tech_Tables);
 
 }  // namespace

@@ -111,7 +111,7 @@ void Reset_Texts() {
   main_text_name[0] = 0;
 }
 
-Module_Reset_Registration reset_registration("texts", Reset_Texts);
+Module_Reset_Registration texts_reset("texts", Reset_Texts);
 
 // Appends text to the expansion, ending the program when it would fill the
 // 200-byte work buffer.

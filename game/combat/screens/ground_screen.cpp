@@ -124,7 +124,7 @@ void Reset_Ground_Screen() {
   for (auto& side : anims)
     for (auto& kind : side) std::fill(std::begin(kind), std::end(kind), nullptr);
 }
-Module_Reset_Registration reset_registration("ground-combat screen", Reset_Ground_Screen);
+Module_Reset_Registration ground_combat_screen_reset("ground-combat screen", Reset_Ground_Screen);
 const Initial_Values initial_ground_screen{g_colony};
 
 s_ground_combat_info& Record(int side) {

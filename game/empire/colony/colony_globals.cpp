@@ -18,7 +18,7 @@ void Init_Colonies() {
 }
 
 namespace {
-Module_Reset_Registration reset_registration("colony globals", Init_Colonies);
+Module_Reset_Registration colony_globals_reset("colony globals", Init_Colonies);
 }  // namespace
 
 void Set_Colony_Globals(int colony_index) {

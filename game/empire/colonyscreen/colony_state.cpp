@@ -45,6 +45,6 @@ void Reset_Colony_State() {
   colony_screen_waiting = 0;
   colony_screen_entries = 0;
 }
-Module_Reset_Registration reset_registration("colony screen state", Reset_Colony_State);
+Module_Reset_Registration colony_screen_state_reset("colony screen state", Reset_Colony_State);
 
 }  // namespace

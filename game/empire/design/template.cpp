@@ -34,7 +34,7 @@ void Reset_Design_Template() {
   printed_cost = 0;
   use_augmented_engines = 0;
 }
-Module_Reset_Registration reset_registration("design template", Reset_Design_Template);
+Module_Reset_Registration design_template_reset("design template", Reset_Design_Template);
 
 const s_hull& Hull(int hull) {
   return hull_data[hull >= 0 && hull < NUM_HULLS ? hull : 0];

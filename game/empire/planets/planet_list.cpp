@@ -215,7 +215,7 @@ void Reset_Planet_Summary() {
   std::fill(std::begin(planet_explored), std::end(planet_explored), std::uint8_t{0});
   last_ship_moved = -1;
 }
-Module_Reset_Registration reset_registration("planet summary", Reset_Planet_Summary);
+Module_Reset_Registration planet_summary_reset("planet summary", Reset_Planet_Summary);
 const Initial_Values initial_filters{planet_filter};
 
 }  // namespace

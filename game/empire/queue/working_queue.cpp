@@ -53,7 +53,7 @@ void Reset_Working_Queue() {
 struct Initial_Values {
   Initial_Values() { Reset_Working_Queue(); }
 } initial_values;
-Module_Reset_Registration reset_registration("working queue", Reset_Working_Queue);
+Module_Reset_Registration working_queue_reset("working queue", Reset_Working_Queue);
 
 bool Valid_Handle() {
   return colony_handle >= 0 && colony_handle < MAX_COLONIES;

@@ -67,7 +67,8 @@ constexpr int kBlinkFrames = 8;
 void Reset_Frames_Drawn() {
   frames_drawn = 0;
 }
-Module_Reset_Registration reset_registration("build-queue popup drawing", Reset_Frames_Drawn);
+Module_Reset_Registration build_queue_popup_drawing_reset("build-queue popup drawing",
+                                                          Reset_Frames_Drawn);
 
 // A ship-list entry the colony may not build: a design slot (outside design
 // mode, where every design may be picked to edit), or the strategic design

@@ -92,7 +92,7 @@ void Reset_Queue_Popup() {
   scanned_prod = -1;
   Forget_Fields();
 }
-Module_Reset_Registration reset_registration("build-queue popup", Reset_Queue_Popup);
+Module_Reset_Registration build_queue_popup_reset("build-queue popup", Reset_Queue_Popup);
 
 bool Is(int input, int field) {
   return field > 0 && input == field;

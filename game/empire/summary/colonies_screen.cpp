@@ -98,7 +98,7 @@ void Reset_Colonies_Summary() {
   leaving = false;
   colony_summary_waiting = 0;
 }
-Module_Reset_Registration reset_registration("colonies summary", Reset_Colonies_Summary);
+Module_Reset_Registration colonies_summary_reset("colonies summary", Reset_Colonies_Summary);
 
 bool Is(int input, int field) {
   return field > 0 && input == field;

@@ -26,7 +26,7 @@ constexpr int kBuildingRank = 10;
 void Reset_Colony_Sort() {
   g_sort_index = COLSUM_SORT_NAME;
 }
-Module_Reset_Registration reset_registration("colonies summary order", Reset_Colony_Sort);
+Module_Reset_Registration colonies_summary_order_reset("colonies summary order", Reset_Colony_Sort);
 
 bool Valid(int c) {
   return c >= 0 && c < MAX_COLONIES;

@@ -26,7 +26,7 @@ Base_Cache caches[3];
 void Reset_Base_Caches() {
   for (Base_Cache& c : caches) c = Base_Cache{};
 }
-Module_Reset_Registration reset_registration("colony base values", Reset_Base_Caches);
+Module_Reset_Registration colony_base_values_reset("colony base values", Reset_Base_Caches);
 
 void Add(std::int16_t& field, int amount) {
   field = static_cast<std::int16_t>(field + amount);

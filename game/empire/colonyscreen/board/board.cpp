@@ -37,7 +37,7 @@ void Reset_Board() {
   for (auto& column : colony_bldgs) std::fill(std::begin(column), std::end(column), BOARD_EMPTY);
   std::fill(std::begin(colony_satellites), std::end(colony_satellites), std::int16_t{-1});
 }
-Module_Reset_Registration reset_registration("colony board", Reset_Board);
+Module_Reset_Registration colony_board_reset("colony board", Reset_Board);
 
 bool Valid_Building(int b) {
   return b >= 0 && b < NUM_BUILDINGS;

@@ -25,7 +25,8 @@ namespace {
 void Reset_Building_Buffer() {
   building_buffer = nullptr;
 }
-Module_Reset_Registration reset_registration("colony building buffer", Reset_Building_Buffer);
+Module_Reset_Registration colony_building_buffer_reset("colony building buffer",
+                                                       Reset_Building_Buffer);
 
 constexpr int kBlinkCycle = 30;
 constexpr int kTint = 2;

@@ -34,7 +34,7 @@ void Reset_Roads_And_Veggies() {
   Load_Road_List_Anims();
   Clear_Veggie_List();
 }
-Module_Reset_Registration reset_registration("colony roads", Reset_Roads_And_Veggies);
+Module_Reset_Registration colony_roads_reset("colony roads", Reset_Roads_And_Veggies);
 
 // The vegetation type of a climate, with its own draws.
 int Veggie_Type(int climate) {

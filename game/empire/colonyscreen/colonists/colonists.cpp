@@ -32,7 +32,7 @@ void Reset_Colonists() {
   g_hacky_dont_draw_cluster_flag = 0;
   std::fill(std::begin(g_colony_list_ptr), std::end(g_colony_list_ptr), std::int16_t{-1});
 }
-Module_Reset_Registration reset_registration("colony colonists", Reset_Colonists);
+Module_Reset_Registration colony_colonists_reset("colony colonists", Reset_Colonists);
 
 bool Valid_Colony(int c) {
   return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;

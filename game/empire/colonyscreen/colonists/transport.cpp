@@ -53,7 +53,7 @@ void Reset_Xport() {
   std::fill(std::begin(list_col), std::end(list_col), std::int16_t{-1});
   std::fill(std::begin(xport_pictures), std::end(xport_pictures), nullptr);
 }
-Module_Reset_Registration reset_registration("transport popup", Reset_Xport);
+Module_Reset_Registration transport_popup_reset("transport popup", Reset_Xport);
 
 int Max_First(int rows) {
   return std::max(colony_list_count - rows, 0);

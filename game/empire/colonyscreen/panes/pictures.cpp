@@ -52,7 +52,7 @@ void Reset_Pictures() {
   std::fill(std::begin(C_Anims), std::end(C_Anims), nullptr);
   pointer_picture = nullptr;
 }
-Module_Reset_Registration reset_registration("colony pictures", Reset_Pictures);
+Module_Reset_Registration colony_pictures_reset("colony pictures", Reset_Pictures);
 
 struct s_anim_source {
   int n;

@@ -33,7 +33,7 @@ void Reset_Ship_Buffers() {
   held.fill(kNoPicture);
   next_buffer = 0;
 }
-Module_Reset_Registration reset_registration("colony ship pictures", Reset_Ship_Buffers);
+Module_Reset_Registration colony_ship_pictures_reset("colony ship pictures", Reset_Ship_Buffers);
 
 int Key(int kind, int a, int b) {
   return (kind << 24) | ((a & 0xFFF) << 12) | (b & 0xFFF);

@@ -54,7 +54,7 @@ void Reset_Build_Anims() {
   build_summary_palette = build_building_block = nullptr;
   help_buffer = nullptr;
 }
-Module_Reset_Registration reset_registration("build anims", Reset_Build_Anims);
+Module_Reset_Registration build_anims_reset("build anims", Reset_Build_Anims);
 
 }  // namespace
 

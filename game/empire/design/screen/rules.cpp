@@ -36,7 +36,7 @@ void Reset_Design_Screen_Rules() {
   design_repeat_counter = 0;
   std::memset(weapon_filter_on, 1, sizeof weapon_filter_on);
 }
-Module_Reset_Registration reset_registration("design screen", Reset_Design_Screen_Rules);
+Module_Reset_Registration design_screen_reset("design screen", Reset_Design_Screen_Rules);
 
 bool Valid_Mount(int m) {
   return m >= 0 && m < NUM_WEAPON_SLOTS && design.mount[m].weapon > 0;
