@@ -181,7 +181,7 @@ void Draw_Line(int x1, int y1, int x2, int y2, Pen& pen) {
 }
 
 // Which way a segment is drawn: from its upper end.
-int Clamp(int v, int lo, int hi) {
+int Clamp_Coordinate(int v, int lo, int hi) {
   return std::min(std::max(v, lo), hi);
 }
 
@@ -341,7 +341,7 @@ void Create_Plasma_Line(int seed, int starting_level, const std::uint8_t* colors
         if (Random(4) == 1) level += direction;
       }
     }
-    levels[i] = static_cast<std::uint8_t>(Clamp(level, 0, 7));
+    levels[i] = static_cast<std::uint8_t>(Clamp_Coordinate(level, 0, 7));
   }
   for (int i = 0; i < 1023; ++i) graphics_buffer[i] = colors[levels[i]];
   graphics_buffer[1023] = colors[levels[1022]];
@@ -393,7 +393,8 @@ void Bolt_Segment(int x1, int y1, int x2, int y2, int start_color, int color_cou
   }
   if (laser_interlocking_flag == 1)
     for (int e = ((rotation % 8) + 8) % 8; e <= length + 1; e += 8) entries[e] += 3;
-  for (int e = 0; e <= length + 1; ++e) entries[e] = Clamp(entries[e], first_color, last_color);
+  for (int e = 0; e <= length + 1; ++e)
+    entries[e] = Clamp_Coordinate(entries[e], first_color, last_color);
   if (head_flag != 0) {
     const int raise = 3 / head_flag;
     if (!down) {
@@ -487,7 +488,7 @@ void Wide_Bolt_Line(int x1, int y1, int x2, int y2, int start_color, int color_c
   (void)no_line_anti_alias_flag;
   const int S = start_color, N = color_count;
   const int angle = Get_Angle(x2 - x1, y2 - y1);
-  const int d = Clamp(((360 - angle + 11) % 360) * 2 / 45, 0, 15);
+  const int d = Clamp_Coordinate(((360 - angle + 11) % 360) * 2 / 45, 0, 15);
   const std::int16_t* head = head_wide_bolts[d];
   const std::int16_t* tail = tail_wide_bolts[d];
   const bool triangle = triangular_shape_flag == 1;
