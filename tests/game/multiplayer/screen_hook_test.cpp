@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/keybdjoy/key_words.h"
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
 #include "engine/special/random.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr std::uint16_t kEscape = 0x011B;
 constexpr char kLine[] = "still there";
 // Frames of the screen within which the line and the vote are taken in
 // (the pump serves each player every few calls).
@@ -124,7 +124,7 @@ class ScreenHookTest : public testenv::StartedProgramTest {
       return net.host_vote[1] == 1;
     }).check([&] {
         counted = plat::headless::present_count();
-      }).key(kEscape);
+      }).key(KEY_ESC);
     run();
     EXPECT_TRUE(testenv::All_Sent());
     ASSERT_GT(spoken, 0u);

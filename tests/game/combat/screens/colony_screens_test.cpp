@@ -36,7 +36,7 @@ namespace {
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kBackspace = 0x0E08;
 
@@ -63,7 +63,7 @@ class ColonyScreensTest : public combat_test::CombatTest {
     p1 = fixture::Add_Planet(st, 3, 1);
     gas = fixture::Add_Planet(st, 2, 2);
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

@@ -35,7 +35,7 @@ namespace {
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class GroundScreenTest : public combat_test::CombatTest {
  protected:
@@ -53,7 +53,7 @@ class GroundScreenTest : public combat_test::CombatTest {
     Mouse_Button_Handler();
     const int st = fixture::Add_Star(200, 200, "Vega");
     colony_index = fixture::Add_Colony(1, fixture::Add_Planet(st, 3, 0), 6);
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

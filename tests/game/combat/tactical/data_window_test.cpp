@@ -32,7 +32,7 @@ namespace {
 
 using namespace tactical_test;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class DataWindow : public TacticalTest {
  protected:
@@ -55,7 +55,7 @@ class DataWindow : public TacticalTest {
   // The window shown and closed by a click once it is up.
   void View(
       int ship_index, const std::function<void()>& checks = [] {}) {
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
     testenv::When(Data_Window_Open).wait(20).check(checks).click(320, 240);
     Detailed_View_Ship(ship_index);
     EXPECT_TRUE(testenv::All_Sent());
@@ -131,7 +131,7 @@ TEST_F(DataWindow, AGameShipsNameIsEditedInItsField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::snprintf(ship[s].design.name, sizeof ship[s].design.name, "%s", "Old Hull");
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
     // The field takes the keys once the click on it is in.
     testenv::When(Data_Window_Open).wait(20).click(DATA_WINDOW_NAME_X + 10, DATA_WINDOW_NAME_Y + 3);
     testenv::Step& edit = testenv::When([] { return input_field_active != 0; });

@@ -30,7 +30,7 @@ namespace {
 
 using namespace tactical_test;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr int kHotOffset = 12;  // the battlefield pointer's hot spot
 
 class BattleCommands : public ScreenTest {
@@ -49,7 +49,7 @@ class BattleCommands : public ScreenTest {
     Open_Screen();
     Act(1);
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -178,7 +178,7 @@ TEST_F(BattleCommands, WhileTheOtherMachineCommandsTheBattleStaysShown) {
   const int enemy = testenv::Shown_Pixel(enemy_x, enemy_y);
   EXPECT_EQ(waiting_line_pixels(), 0);
   testenv::When([] { return true; }).text("d");
-  for (int i = 0; i < 2 * kPass; ++i) Wait_For_Peer_Frame();
+  for (int i = 0; i < 2 * kScreenPass; ++i) Wait_For_Peer_Frame();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_GT(waiting_line_pixels(), 0);
   EXPECT_EQ(testenv::Shown_Pixel(enemy_x, enemy_y), enemy);
@@ -194,7 +194,7 @@ TEST_F(BattleCommands, WhileTheOtherMachineCommandsAClickHandsOurSideBack) {
   Add_Tactical_Combat_Fields();
   auto_combat_flag[0] = auto_combat_flag[1] = 1;
   testenv::When([] { return true; }).click(320, 200);
-  for (int i = 0; i < 2 * kPass; ++i) Wait_For_Peer_Frame();
+  for (int i = 0; i < 2 * kScreenPass; ++i) Wait_For_Peer_Frame();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(int{auto_combat_flag[0]}, 0);
   EXPECT_EQ(int{auto_combat_flag[1]}, 1);
@@ -276,7 +276,7 @@ TEST_F(BattleCommands, RetreatRefusals) {
   Set_Special_Bit(combat_data[3].special_bits, 37, true);  // an enemy dissipator
   EXPECT_EQ(Retreat_Refusal(1), PT_RETREAT_HELD);
   // The button shows the refusal and gives no command.
-  testenv::When([] { return true; }).text("r").wait(kPass).text("\x1b").text("d");
+  testenv::When([] { return true; }).text("r").wait(kScreenPass).text("\x1b").text("d");
   EXPECT_EQ(Command().code, CMD_DONE);
   const auto shown = Service_Calls("Message_Box");
   ASSERT_EQ(shown.size(), 1u);
@@ -455,9 +455,9 @@ TEST_F(BattleCommands, ABoardingPopupOfOneValueShowsAFullBar) {
         for (int x = 186; x <= 402; ++x) bar.push_back(off_page_buffer[241 * 640 + x]);
       })
       .click(170, 258)
-      .wait(kPass)
+      .wait(kScreenPass)
       .click(412, 258)
-      .wait(kPass)
+      .wait(kScreenPass)
       .text("r");
   std::int16_t count = -1;
   EXPECT_EQ(Board_Popup(2, 2, "How many?", &count), 1);
@@ -520,7 +520,7 @@ class LitMoves : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     Human_At_This_Machine();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

@@ -29,7 +29,7 @@ namespace {
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr int kListX = 260;
 int Line_Y(int k) {
@@ -63,7 +63,7 @@ class ChamberTest : public screentest::StandinScreenTest {
     council_winner = -1;
     Clear_Human_Answers();
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

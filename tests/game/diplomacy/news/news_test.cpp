@@ -36,7 +36,7 @@ namespace {
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr std::uint16_t kEnter = 0x1C0D;
 
 class NewsTest : public screentest::StandinScreenTest {
@@ -60,7 +60,7 @@ class NewsTest : public screentest::StandinScreenTest {
     for (int k = 0; k < NUM_EVENT_KINDS; ++k) event_data[k].player = EVENT_NO_PLAYER;
     current_event = 0;
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

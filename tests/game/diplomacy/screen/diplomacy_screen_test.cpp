@@ -14,6 +14,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
 #include "engine/special/random.h"
@@ -55,11 +56,10 @@ using namespace diplomacytest;
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr int kHuman = 0;
 constexpr int kComputer = 1;
 constexpr std::uint16_t kEnter = 0x1C0D;
-constexpr std::uint16_t kEscape = 0x011B;
 
 class DiplomacyScreenTest : public screentest::StandinScreenTest {
  protected:
@@ -87,7 +87,7 @@ class DiplomacyScreenTest : public screentest::StandinScreenTest {
     std::snprintf(player[kHuman].race_name, sizeof player[kHuman].race_name, "Orbi");
     Clear_Human_Answers();
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -147,7 +147,7 @@ TEST_F(DiplomacyScreenTest, TheHumanGivesMoneyBreaksATreatyAndDeclaresWar) {
 TEST_F(DiplomacyScreenTest, GoodByeAndEscapeLeaveTheRecordsAlone) {
   player[kHuman].treasury = 500;
   When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_OFFER));
-  When(Menu("Offer a gift")).key(kEscape);
+  When(Menu("Offer a gift")).key(KEY_ESC);
   When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_GOOD_BYE));
   Diplomacy_Screen(kComputer);
   EXPECT_TRUE(testenv::All_Sent());
@@ -509,14 +509,14 @@ TEST_F(DiplomacyScreenTest, TheMenusLinesAndQuestionsHaveTheirHelp) {
     };
   };
   When(Menu("Diplomacy")).check(lines(567, 8, false)).click(kLineX, Line_Y(MAIN_PROPOSE));
-  When(Menu("Propose a treaty")).check(lines(576, 5, true)).key(kEscape);
+  When(Menu("Propose a treaty")).check(lines(576, 5, true)).key(KEY_ESC);
   When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_DEMAND));
-  When(Menu("Make a demand")).check(lines(588, 9, true)).key(kEscape);
+  When(Menu("Make a demand")).check(lines(588, 9, true)).key(KEY_ESC);
   When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_OFFER));
   When(Menu("Offer a gift")).check(lines(598, 5, true)).click(kLineX, Line_Y(4));
-  When(Menu("How much money?")).check(whole(HELP_DIPLOMACY_MONEY)).key(kEscape);
+  When(Menu("How much money?")).check(whole(HELP_DIPLOMACY_MONEY)).key(KEY_ESC);
   When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_DECLARE_WAR));
-  When(Menu("Declare war on them?")).check(whole(HELP_DIPLOMACY_WAR_CONFIRM)).key(kEscape);
+  When(Menu("Declare war on them?")).check(whole(HELP_DIPLOMACY_WAR_CONFIRM)).key(KEY_ESC);
   When(Menu("Diplomacy"))
       .check([] { EXPECT_EQ(Help_At(kLineX, Line_Y(MAIN_GOOD_BYE)), 574); })
       .click(kLineX, Line_Y(MAIN_GOOD_BYE));
@@ -704,7 +704,7 @@ TEST_F(HotSeatDiplomacyTest, ThePartnerAsksForMoreAndTakesTheMoney) {
         EXPECT_EQ(player[kHuman].research_treaty[kPartner], 1);
         EXPECT_TRUE(Says("Bo accepts research.")) << diplomacy_message;
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   Diplomacy_Screen(kPartner);
   EXPECT_TRUE(testenv::All_Sent());
 }
@@ -794,7 +794,7 @@ TEST_F(HotSeatDiplomacyTest, AClaimedStarIsShownToThePartnerOnThePicker) {
           EXPECT_EQ(star[g.second].surrendered_to[kPartner], gives ? kHuman : -1);
           EXPECT_EQ(response_message, gives ? STATEMENT_DEMAND_ACCEPTED : STATEMENT_DEMAND_REFUSED);
         })
-        .key(kEscape);
+        .key(KEY_ESC);
     Diplomacy_Screen(kPartner);
     EXPECT_TRUE(testenv::All_Sent());
   }
@@ -956,7 +956,7 @@ TEST_F(DiplomacyScreenTest, ALongTechnologyListIsPaged) {
   When(shows(prompt, 8, "Next page")).click(kLineX, Line_Y(8));
   When(shows(prompt, 10, "Refuse")).click(kLineX, Line_Y(10));
   EXPECT_EQ(Diplomacy_Generic_Exchange_Tech_List(kHuman, prompt, list, kCount, true), -1);
-  When(shows(prompt, 0, name(0))).key(kEscape);
+  When(shows(prompt, 0, name(0))).key(KEY_ESC);
   EXPECT_EQ(Diplomacy_Generic_Exchange_Tech_List(kHuman, prompt, list, kCount, true), -1);
   When(shows(prompt, 2, name(2))).click(kLineX, Line_Y(2));
   EXPECT_EQ(Diplomacy_Generic_Exchange_Tech_List(kHuman, prompt, list, 3, false), 2);

@@ -37,7 +37,7 @@ using namespace diplomacytest;
 using testenv::When;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kGoodByeKey = 0x2267;  // 'g'
 constexpr char kLine[] = "a word in private";
@@ -108,7 +108,7 @@ TEST_F(NetTalkScreenTest, TheTalkerChatsHandsTheWordOverAndTheListenerSaysGoodBy
   // The other side's hand-shake came before this screen opened.
   From(b_, NET_TALK_MESSAGE, Talk(0, 1, NET_TALK_HAND_SHAKE));
   ASSERT_EQ(synch_up_established_flag, 1);
-  testenv::Install_Input_Gate(kPass);
+  testenv::Install_Input_Gate(kScreenPass);
   bool typed_at_once = false;
   When(Menu_Up).click(kLineX, Line_Y(kChatLine));
   // The line is typed at once, without a click into the chat box.
@@ -128,7 +128,7 @@ TEST_F(NetTalkScreenTest, TheTalkerChatsHandsTheWordOverAndTheListenerSaysGoodBy
   });
   std::string heard;
   When([] { return receive_chat_message[0] != 0; })
-      .wait(kPass)
+      .wait(kScreenPass)
       .check([&] { heard = receive_chat_message; })
       .key(kGoodByeKey);
   Diplomacy_Screen(1);
@@ -169,7 +169,7 @@ TEST_F(NetTalkScreenTest, TheTalkerChatsHandsTheWordOverAndTheListenerSaysGoodBy
 
 TEST_F(NetTalkScreenTest, TheHandShakeIsRepeatedUntilTheOtherScreenAnswers) {
   // The other human's screen opens a few seconds after this one.
-  testenv::Install_Input_Gate(kPass);
+  testenv::Install_Input_Gate(kScreenPass);
   const std::uint64_t opened = plat::clock::now_us();
   When([&] {
     return running_inner_screen == INNER_SCREEN_DIPLOMACY &&
@@ -203,7 +203,7 @@ TEST_F(NetTalkScreenTest, TheHandShakeIsRepeatedUntilTheOtherScreenAnswers) {
 TEST_F(NetTalkScreenTest, ARepulsiveTalkerHasPeaceWarSurrenderChatAndGoodBye) {
   player[0].race_specials[RACE_TRAIT_REPULSIVE] = 1;
   From(b_, NET_TALK_MESSAGE, Talk(0, 1, NET_TALK_HAND_SHAKE));
-  testenv::Install_Input_Gate(kPass);
+  testenv::Install_Input_Gate(kScreenPass);
   // In the full menu these lines would offer a gift and an exchange.
   When(Menu_Up).click(kLineX, Line_Y(kRepulsiveChatLine));
   When([] { return chat_mode_flag != 0; }).text("ok").key(kEnter);

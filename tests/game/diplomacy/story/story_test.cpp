@@ -28,7 +28,7 @@ namespace {
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr std::uint16_t kEnter = 0x1C0D;
 
 class StoryTest : public screentest::StandinScreenTest {
@@ -43,7 +43,7 @@ class StoryTest : public screentest::StandinScreenTest {
     Mouse_Button_Handler();
     fixture::New_Galaxy(2);
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

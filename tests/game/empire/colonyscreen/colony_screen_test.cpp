@@ -65,7 +65,7 @@ T Value(T v) {
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 // Polls between two inputs: a pass of the screen's loop, or a box opening.
 constexpr int kGap = 40;
 constexpr int kReturnX = 590, kReturnY = 468;
@@ -120,7 +120,7 @@ class ColonyScreenTest : public screentest::StandinScreenTest {
     PLAYER_NUM = 0;
     Open(a);
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

@@ -16,6 +16,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "game/empire/summary/turn_summary_popup.h"
@@ -44,8 +45,7 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class InfoTest : public screentest::StandinScreenTest {
  protected:
@@ -294,7 +294,7 @@ class InfoScreenTest : public InfoTest {
     msgs[0] = Make_Msg(MSG_FINANCIAL, 1);
     msgs[1] = Make_Colony_Msg(COLONY_MSG_PRODUCT_FINISHED, planet_, 1);
     msgs[2] = Make_Msg(MSG_FINANCIAL, 1);
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -344,7 +344,7 @@ TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
       EXPECT_GT(g_reference_ix, 0);
     }).click(390, 432);
   When([] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 0; }).wait(3).click(500, 108);
-  When([] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 2; }).key(kEscape);
+  When([] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 2; }).key(KEY_ESC);
   Info_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -443,7 +443,7 @@ TEST_F(InfoScreenTest, TheChartTheSwitchesAndAHelpBoxOnTheHistory) {
       EXPECT_EQ(graph(), all_series);
     }).move(620, 460);
   When(shown).check([&] { before_box = page(); }).click(400, 300, 2);
-  When([] { return boxes_open > 0; }).wait(kPass).click(620, 460);
+  When([] { return boxes_open > 0; }).wait(kScreenPass).click(620, 460);
   When([&] { return shown() && boxes_open == 0; })
       .check([&] {
         const std::vector<std::uint8_t> after = page();
@@ -454,7 +454,7 @@ TEST_F(InfoScreenTest, TheChartTheSwitchesAndAHelpBoxOnTheHistory) {
         }
         EXPECT_EQ(differ, 0u) << "first at x " << first % 581 << " y " << 40 + first / 581;
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   const auto kept = draw_help_entry_hook;
   draw_help_entry_hook = Draw_Help_Entry;
   Info_Screen();
@@ -488,7 +488,7 @@ TEST_F(InfoScreenTest, TheListsHighlightPulses) {
         shades.insert(last);
       });
     }
-    When(up).key(kEscape);
+    When(up).key(KEY_ESC);
     Info_Screen();
     EXPECT_TRUE(testenv::All_Sent());
     EXPECT_GE(shades.size(), 3u);

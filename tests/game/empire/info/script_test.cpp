@@ -13,6 +13,7 @@
 
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/colony_state.h"
@@ -46,8 +47,7 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr int kTabX = 101;
 constexpr int kTabY[INFO_SUBSCREENS] = {61, 88, 113, 139, 165};
 constexpr int kColonyReturnX = 590, kColonyReturnY = 468;
@@ -124,7 +124,7 @@ class EmpireInfoScriptTest : public screentest::StandinScreenTest {
     Init_Mouse_Keyboard();
     Mouse_Button_Handler();
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -150,7 +150,7 @@ TEST_F(EmpireInfoScriptTest, InfoRacesAndEndOfGame) {
       EXPECT_EQ(active_count, 3);
     }).click(kTabX, kTabY[SUBSCREEN_REFERENCE]);
   When([] { return Info_Up(SUBSCREEN_REFERENCE); }).click(kTabX, kTabY[SUBSCREEN_TURN]);
-  When([] { return Info_Up(SUBSCREEN_TURN); }).move(300, 100).wait(kPass).click(300, 100);
+  When([] { return Info_Up(SUBSCREEN_TURN); }).move(300, 100).wait(kScreenPass).click(300, 100);
   When([] {
     return function == Draw_Colony_Screen && colony_screen_waiting != 0;
   }).click(kColonyReturnX, kColonyReturnY);
@@ -164,7 +164,7 @@ TEST_F(EmpireInfoScriptTest, InfoRacesAndEndOfGame) {
         ASSERT_NE(g_selected_msg_p, nullptr);
         EXPECT_EQ(g_selected_msg_p->head_number, 0);
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   // The races screen: the four spies go home, sabotage, empire 1 ignored and
   // reported.
   When([] { return Races_Up() && g_in_spy_mode == 0; }).click(126, 108);
@@ -182,8 +182,8 @@ TEST_F(EmpireInfoScriptTest, InfoRacesAndEndOfGame) {
       })
       .key(0x1372);  // 'r'
   When([] { return Races_Up() && g_in_who_mode == 1; }).click(60, 60);
-  When([] { return race_report_up == 1; }).wait(6).key(kEscape);
-  When([] { return Races_Up() && g_in_who_mode == 0; }).wait(6).key(kEscape);
+  When([] { return race_report_up == 1; }).wait(6).key(KEY_ESC);
+  When([] { return Races_Up() && g_in_who_mode == 0; }).wait(6).key(KEY_ESC);
   // The turn: empire 1's last colony is gone, the game ends with the score.
   When([] {
     return score_screen_up == SCORE_SCREEN_UP;
@@ -196,7 +196,7 @@ TEST_F(EmpireInfoScriptTest, InfoRacesAndEndOfGame) {
         EXPECT_GE(entry_to_flash, 0);
         EXPECT_STREQ(hof.name[entry_to_flash], player[0].emperor_name);
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   current_screen = SCREEN_MAIN;
   // Empire 1 leaves during the turn's start: its colony is emptied now.
   colony[rival_colony_].population = 0;

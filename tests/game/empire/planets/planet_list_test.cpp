@@ -27,7 +27,7 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class PlanetListTest : public screentest::StandinScreenTest {
  protected:
@@ -258,7 +258,7 @@ class PlanetOrdersTest : public PlanetListTest {
   void SetUp() override {
     PlanetListTest::SetUp();
     plat::clock::reset();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

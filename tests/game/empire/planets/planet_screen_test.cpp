@@ -12,6 +12,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "game/empire/planets/planet_summary.h"
 #include "game/model/colonize/colonize.h"
@@ -42,8 +43,7 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class PlanetScreenTest : public screentest::StandinScreenTest {
  protected:
@@ -65,7 +65,7 @@ class PlanetScreenTest : public screentest::StandinScreenTest {
     for (auto& f : planet_filter) f = 0;
     sort_choice = SORT_BY_CLIMATE;
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -101,7 +101,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
   When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
   When([&] { return Up() && Colony_Ship_Auto_Colonization(colony_ship) == target; })
       .wait(2)
-      .key(kEscape);
+      .key(KEY_ESC);
   Planet_Summary_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -210,7 +210,7 @@ TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
             EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x15fa8b4511906d64ull));
           }
         })
-        .key(kEscape);
+        .key(KEY_ESC);
     Planet_Summary_Screen();
     EXPECT_TRUE(testenv::All_Sent());
     for (const Text_Check_Violation& v : Text_Check_Violations()) {
@@ -257,8 +257,8 @@ TEST_F(PlanetScreenTest, AClickOnTheDrawnIconOfAShipOnItsWayOffersTheRecall) {
     const auto answered = [] {
       return Service_Calls("Confirmation_Box").size() + Service_Calls("Warning_Box").size();
     };
-    When([&] { return answered() == 1; }).wait(2).key(kEscape);
-    When(Up).wait(2).key(kEscape);
+    When([&] { return answered() == 1; }).wait(2).key(KEY_ESC);
+    When(Up).wait(2).key(KEY_ESC);
     Planet_Summary_Screen();
     EXPECT_TRUE(testenv::All_Sent()) << kind;
     EXPECT_EQ(answered(), 1u) << kind;

@@ -49,7 +49,7 @@ T Value(T v) {
   return v;
 }
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr int kGap = 40;
 constexpr int kOkX = 610, kOkY = 452;
 constexpr int kCancelX = 503, kCancelY = 452;
@@ -112,7 +112,7 @@ class QueuePopupTest : public screentest::StandinScreenTest {
     current_screen = SCREEN_BUILD_QUEUE;
     return_screen = SCREEN_COLONY;
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "game/empire/info/info.h"
@@ -37,8 +38,7 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class RacesTest : public screentest::StandinScreenTest {
  protected:
@@ -177,7 +177,7 @@ class RaceScreenTest : public RacesTest {
     Set_My_Spy_Number(1, 5);
     Set_My_Spy_Mission(1, SPY_MISSION_STEAL);
     Set_My_Agent_Number(3);
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -212,8 +212,8 @@ TEST_F(RaceScreenTest, SpiesMovedAMissionSetAnEmpireIgnoredAndReported) {
       })
       .key(0x1372);  // 'r'
   When([] { return Up() && g_in_who_mode == 1; }).click(60, 60);
-  When([] { return race_report_up == 1; }).wait(6).key(kEscape);
-  When([] { return Up() && g_in_who_mode == 0; }).wait(6).key(kEscape);
+  When([] { return race_report_up == 1; }).wait(6).key(KEY_ESC);
+  When([] { return Up() && g_in_who_mode == 0; }).wait(6).key(KEY_ESC);
   Race_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -227,7 +227,7 @@ TEST_F(RaceScreenTest, DeclaringWarStoresTheDelayedOrder) {
   When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
   When([] { return Up() && g_in_who_mode == 0 && player[0].delayed_order[2] == 0; })
       .wait(6)
-      .key(kEscape);
+      .key(KEY_ESC);
   Race_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[0].delayed_order[2], DELAYED_ORDER_DECLARE_WAR);
@@ -247,10 +247,10 @@ TEST_F(RaceScreenTest, TalkingStopsIgnoringAndOpensTheAmbassadorsRoom) {
   When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY; })
       .check([] { EXPECT_FALSE(Is_Ignoring(0, 1)); })
       .wait(20)
-      .key(kEscape);
+      .key(KEY_ESC);
   When([] { return Up() && running_inner_screen != INNER_SCREEN_DIPLOMACY && g_in_who_mode == 0; })
       .wait(6)
-      .key(kEscape);
+      .key(KEY_ESC);
   Race_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   const auto talks = Service_Calls("Diplomacy_Screen");
@@ -286,7 +286,7 @@ TEST_F(RaceScreenTest, ShownInItsColoursItPulsesItsCursorAndGivesTheMapItsPalett
   When(Up)
       .wait(40)
       .check([&] { greens.push_back(current_palette[255 * PALETTE_ENTRY_BYTES + 2]); })
-      .key(kEscape);
+      .key(KEY_ESC);
   Race_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   ASSERT_EQ(greens.size(), 2u);

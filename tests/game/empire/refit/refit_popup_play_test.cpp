@@ -9,6 +9,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
@@ -33,8 +34,7 @@ namespace {
 
 using testenv::When;
 
-constexpr int kPass = 3;
-constexpr std::uint16_t kEscape = 0x011B;
+using testenv::kScreenPass;
 constexpr std::uint16_t kYes = 0x1579;
 constexpr std::uint16_t kNo = 0x316E;
 
@@ -66,7 +66,7 @@ class RefitPopupPlayTest : public screentest::StandinScreenTest {
     Init_Mouse_Keyboard();
     Mouse_Button_Handler();
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -100,7 +100,7 @@ TEST_F(RefitPopupPlayTest, ACapturedShipAndAnEmptyCellAreRefused) {
   When([] { return true; }).wait(10).click(Cell_X(1), Cell_Y(1));
   When([] { return Service_Calls("Message_Box").size() == 1; }).wait(5).click(320, 240);
   // A cell past the list does nothing; Escape leaves.
-  When([] { return input_delay == 0; }).wait(10).click(Cell_X(7), Cell_Y(7)).wait(10).key(kEscape);
+  When([] { return input_delay == 0; }).wait(10).click(Cell_X(7), Cell_Y(7)).wait(10).key(KEY_ESC);
   EXPECT_EQ(Colony_Refit_Popup(), -1);
   EXPECT_TRUE(testenv::All_Sent());
   ASSERT_EQ(Service_Calls("Message_Box").size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(RefitPopupPlayTest, TheScrollFieldReachesTheLastShipsAndTheirParagraph) {
         background = testenv::Shown_Pixel(450, 416);
         colours = test::Colours_Over(168, 248, 450, 416, background);
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   EXPECT_EQ(Colony_Refit_Popup(), -1);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_NE(paragraph.find("Rearguard"), std::string::npos) << paragraph;
@@ -178,7 +178,7 @@ TEST_F(RefitDesignPopupPlayTest, ADesignOfTheShipsHullSizeIsTaken) {
 TEST_F(RefitDesignPopupPlayTest, AnotherHullSizeIsRefusedAndTheNewDesignRowAsksForOne) {
   When([] { return true; }).wait(10).click(300, Row_Y(0));
   When([] { return Service_Calls("Message_Box").size() == 1; }).wait(5).click(320, 240);
-  When([] { return input_delay == 0; }).wait(10).key(kEscape);
+  When([] { return input_delay == 0; }).wait(10).key(KEY_ESC);
   EXPECT_EQ(Colony_Refit2_Popup(with_officer_), -1);
   EXPECT_TRUE(testenv::All_Sent());
   ASSERT_EQ(Service_Calls("Message_Box").size(), 1u);
@@ -205,9 +205,9 @@ TEST_F(RefitDesignPopupPlayTest, BothPopupsStandOverTheScreenBelow) {
     EXPECT_EQ(testenv::Shown_Pixel(5, 5), kBelowColor);
     EXPECT_EQ(testenv::Shown_Pixel(634, 474), kBelowColor);
   };
-  When([] { return true; }).wait(10).check(below_shows).key(kEscape);
+  When([] { return true; }).wait(10).check(below_shows).key(KEY_ESC);
   EXPECT_EQ(Colony_Refit_Popup(), -1);
-  When([] { return true; }).wait(10).check(below_shows).key(kEscape);
+  When([] { return true; }).wait(10).check(below_shows).key(KEY_ESC);
   EXPECT_EQ(Colony_Refit2_Popup(with_officer_), -1);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(function, Paint_Screen_Below);  // given back

@@ -26,7 +26,7 @@
 
 namespace research_test {
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class ResearchTest : public screentest::StandinScreenTest {
  protected:

@@ -11,6 +11,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "game/empire/science/science_room.h"
@@ -25,7 +26,6 @@ namespace {
 
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
 // The military area (entry 3): its box and first two lines on each panel.
 constexpr int kSelectX = 403 + 60, kChangeX = 322 + 60;
 constexpr int kLine0Y = 135 + 21 + 10, kLine1Y = 135 + 21 + 34 + 6;
@@ -42,7 +42,7 @@ class TechPanelTest : public ResearchTest {
     apps = Apps(military);
     ASSERT_GE(apps.size(), 2u);
     Open(military, {apps[0], apps[1]});
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   // The field just completed: its chosen application is known and the
   // field cleared, as the research step leaves it.
@@ -78,7 +78,7 @@ TEST_F(TechPanelTest, TheChangePanelsExitAndEscapeKeepTheResearch) {
   player[0].research_points = 77;
   for (int escape = 0; escape < 2; ++escape) {
     if (escape != 0) {
-      When(Panel_Up).key(kEscape);
+      When(Panel_Up).key(KEY_ESC);
     } else {
       // The exit button below the panel.
       When(Panel_Up).click(80 + 189 + 20, 452 + 8);
@@ -95,7 +95,7 @@ TEST_F(TechPanelTest, AClickOutsideEveryAreaChoosesNothingAndEscapeDoesNotCloseT
   // The selection panel has no exit: Escape, a right click on the none
   // area and a click beside the areas change nothing; a line then chooses.
   When(Panel_Up)
-      .key(kEscape)
+      .key(KEY_ESC)
       .wait(4)
       .click(300, 470, 2)
       .wait(4)
@@ -234,7 +234,7 @@ class ScienceRoomTest : public ResearchTest {
  protected:
   void SetUp() override {
     ResearchTest::SetUp();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   // Three applications; the middle one with two modifications.
   std::int16_t items[4] = {10, static_cast<std::int16_t>(11 | SCIENCE_ITEM_WITH_MODS), 0x0006, 12};
@@ -256,7 +256,7 @@ TEST_F(ScienceRoomTest, EachClickShowsTheNextApplicationAndTheLastClickCloses) {
 
 TEST_F(ScienceRoomTest, EscapeClosesTheRoomBeforeTheRest) {
   When([] { return science_room_shown == 1; }).wait(10).click(320, 240);
-  When([] { return science_room_shown == 2; }).wait(10).key(kEscape);
+  When([] { return science_room_shown == 2; }).wait(10).key(KEY_ESC);
   Science_Room("SR_R0_SC.LBX", 3, items, 4, "Caption");
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(science_room_shown, 2);

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/fonts/fonts.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/special/random.h"
 #include "game/model/colony.h"
 #include "game/model/game_file.h"
@@ -40,8 +41,7 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 
 class ScoreTest : public screentest::StandinScreenTest {
  protected:
@@ -379,7 +379,7 @@ class GameEndTest : public HallOfFameTest {
     plat::clock::reset();
     Init_Mouse_Keyboard();
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -415,7 +415,7 @@ TEST_F(GameEndTest, AScoreIsShownEnteredAndFlashedThenTheDefaultTableComesBack) 
     return score_screen_up == HALL_OF_FAME_UP && entry_to_flash == -1;
   }).check([] {
       EXPECT_GE(hof.score[9], 1510);
-    }).key(kEscape);
+    }).key(KEY_ESC);
   End_Of_Game_Hi_Score(0);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
@@ -447,7 +447,7 @@ TEST_F(GameEndTest, TheScoreScreenShowsItsLinesAndPictures) {
         EXPECT_GT(hi.captured_picture_count, 0);
         EXPECT_TRUE(test::Frame_Matches("score_screen", 0x7a8e473ab36d60e2ull));
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   Hi_Score_Screen(0);
   EXPECT_TRUE(testenv::All_Sent());
 }
@@ -457,7 +457,7 @@ TEST_F(GameEndTest, ACheaterIsNotEntered) {
   Population(12);
   Table(false);
   ASSERT_EQ(Write_HOF_File(), 0);
-  When([] { return score_screen_up == SCORE_SCREEN_UP; }).key(kEscape);
+  When([] { return score_screen_up == SCORE_SCREEN_UP; }).key(KEY_ESC);
   When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
   When([] {
     return score_screen_up == HALL_OF_FAME_UP;
@@ -479,14 +479,14 @@ TEST_F(GameEndTest, AnEntryThatCannotBeWrittenIsShownAsEntered) {
   ASSERT_EQ(Write_HOF_File(), 0);
   // The disk is full.
   plat::fs::set_write_failure(ENOSPC);
-  When([] { return score_screen_up == SCORE_SCREEN_UP; }).key(kEscape);
+  When([] { return score_screen_up == SCORE_SCREEN_UP; }).key(KEY_ESC);
   When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
   When([] { return score_screen_up == HALL_OF_FAME_UP; })
       .check([] {
         ASSERT_EQ(entry_to_flash, 1);
         EXPECT_STREQ(hof.name[1], "Winner");
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   End_Of_Game_Hi_Score(0);
   plat::fs::set_write_failure(0);
   EXPECT_TRUE(testenv::All_Sent());

@@ -44,7 +44,7 @@ T Value(T v) {
   return v;
 }
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr int kGap = 40;
 constexpr int kReturnX = 570, kReturnY = 456;
 constexpr int kYesX = 260, kYesY = 312;
@@ -99,7 +99,7 @@ class ColoniesScreenTest : public screentest::StandinScreenTest {
     current_screen = SCREEN_COLONY_SUMMARY;
     return_screen = SCREEN_MAIN;
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     cluster_colony_n = -1;

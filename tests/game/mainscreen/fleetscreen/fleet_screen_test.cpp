@@ -13,6 +13,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
@@ -46,8 +47,7 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 // Pumps between the steps of a drag: each reaches the screen's redraw.
 constexpr int kDragPumps = 12;
 
@@ -296,7 +296,7 @@ TEST_F(FleetRulesTest, ScrappingAwayFromAColonyAsksAndPaysNothing) {
   player[0].treasury = 10;
   const std::int16_t list[1] = {static_cast<std::int16_t>(lone)};
   // No to the question: nothing is scrapped, and a warning says so.
-  testenv::Install_Input_Gate(kPass);
+  testenv::Install_Input_Gate(kScreenPass);
   When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x316E);  // 'n'
   When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
   EXPECT_FALSE(Scrap_Ships(0, list, 1, true));
@@ -358,7 +358,7 @@ TEST_F(FleetRulesTest, ACapturedShipGivesAtMostSixOfItsNewTechnologies) {
 TEST_F(FleetRulesTest, RelocationTargetsAreSetCancelledAndRefused) {
   star[home_].explored = star[away_].explored = 1;
   // The notice of the cancelled target and the two refusals are closed.
-  testenv::Install_Input_Gate(kPass);
+  testenv::Install_Input_Gate(kScreenPass);
   When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
   When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(10).click(320, 240);
   When([] { return Service_Calls("Warning_Box").size() == 2; }).wait(10).click(320, 240);
@@ -408,7 +408,7 @@ class FleetScreenTest : public screentest::StandinScreenTest {
     player[0].best_drive_speed = 2;
     player[0].fuel_range = 20;
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
   }
   void TearDown() override {
     testenv::Remove_Input_Gate();
@@ -455,7 +455,7 @@ TEST_F(FleetScreenTest, TwoShipsAreSentAndACapturedOneScrappedAtTheColony) {
   When([] { return Up() && Update_Selection_Flags() == 1; }).key(0x1F73);          // 's'
   When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
   When([] { return Service_Calls("Text_Box").size() == 1; }).wait(10).click(320, 240);
-  When([&] { return Up() && ship[captured].status == SHIP_FREE; }).wait(2).key(kEscape);
+  When([&] { return Up() && ship[captured].status == SHIP_FREE; }).wait(2).key(KEY_ESC);
   Fleet_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -491,7 +491,7 @@ TEST_F(FleetScreenTest, DraggingOverTheCellsPaintsTheirSelection) {
     return Up() && Mouse_Button() == 0 && Update_Selection_Flags() <= 1;
   }).check([&] {
       EXPECT_EQ(selected(), (std::vector<int>{1, 0, 0, 0}));
-    }).key(kEscape);
+    }).key(KEY_ESC);
   Fleet_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -528,7 +528,7 @@ TEST_F(FleetScreenTest, ThePointerShowsWhichRelocationClickIsExpected) {
     return Up() && relocate_button_mode == RELOCATE_OFF;
   }).check([&] {
       EXPECT_EQ(shape(), kArrowShape);
-    }).key(kEscape);
+    }).key(KEY_ESC);
   Fleet_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -565,7 +565,7 @@ TEST_F(FleetScreenTest, DraggingTheThumbToTheBottomShowsTheLastShip) {
         // The thumb stands at the bottom of its track.
         EXPECT_EQ(fltscrn_scroll_bar.position, fltscrn_scroll_bar.thumb_height / 2);
       })
-      .key(kEscape);
+      .key(KEY_ESC);
   Fleet_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);

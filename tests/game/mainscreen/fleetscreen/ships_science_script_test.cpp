@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "game/diplomacy/news/news.h"
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/colony_state.h"
@@ -56,7 +57,6 @@ namespace {
 
 using testenv::When;
 
-constexpr std::uint16_t kEscape = 0x011B;
 constexpr std::uint16_t kFleets = 0x2166;    // 'f'
 constexpr std::uint16_t kLeaders = 0x266C;   // 'l'
 constexpr std::uint16_t kScrap = 0x1F73;     // 's'
@@ -363,9 +363,9 @@ TEST_F(ShipsScienceScriptTest, FleetLeadersResearchAndRefit) {
         EXPECT_EQ(+leaders[kPooled].location, keeper);
       })
       .wait(2)
-      .key(kEscape);
+      .key(KEY_ESC);
   // Back on the fleet screen, then the map.
-  When(Fleets_Up).wait(2).key(kEscape);
+  When(Fleets_Up).wait(2).key(KEY_ESC);
   // 6. The next turn: the research completes; the science room shows its
   // application, then the panel takes the military area's first line.
   When(Main_Screen_Up)
@@ -410,7 +410,7 @@ TEST_F(ShipsScienceScriptTest, FleetLeadersResearchAndRefit) {
       }
       if (colony_screen_waiting == 0 || colony_screen_entries <= colony_screens_left) return;
       colony_screens_left = colony_screen_entries;
-      testenv::Gated_Script().key(kEscape);
+      testenv::Gated_Script().key(KEY_ESC);
     });
   }
   When(Main_Screen_Up)

@@ -41,7 +41,7 @@ namespace {
 
 using testenv::When;
 
-constexpr int kPass = 3;
+using testenv::kScreenPass;
 constexpr int kBeam = 1;
 constexpr int kBeamApp = 104;
 
@@ -67,7 +67,7 @@ class DesignScreenPlayTest : public screentest::StandinScreenTest {
     Init_Mouse_Keyboard();
     Mouse_Button_Handler();
     Start_Service_Log();
-    testenv::Install_Input_Gate(kPass);
+    testenv::Install_Input_Gate(kScreenPass);
     current_screen = SCREEN_DESIGN;
     return_screen = SCREEN_BUILD_QUEUE;
     screen_data[SCREEN_DATA_DESIGN_SLOT] = 0;
