@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/fields/fields.h"
 #include "engine/init/reset.h"
 
 std::uint8_t valid_colony;
@@ -35,7 +36,7 @@ void Reset_Colony_State() {
   colony_sys_disp_star = 0;
   colony_full_draw = 0;
   colony_saved_screen = -1;
-  std::fill(std::begin(colony_fields), std::end(colony_fields), std::int16_t{NO_FIELD});
+  std::fill(std::begin(colony_fields), std::end(colony_fields), std::int16_t{FIELD_NONE});
   colony_field_mode = FIELD_MODE_NORMAL;
   move_colonist = -1;
   scanned_pop = scanned_military = scanned_satellite = -1;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 constexpr int COLONY_FIELDS = 21;
-constexpr int NO_FIELD = -1000;
 
 // Roles of the screen's fixed fields.
 enum : int {

@@ -233,7 +233,7 @@ void Treasury_Window(std::int16_t* exit_flag) {
 }
 
 bool Is(int field, std::int16_t f) {
-  return f != NO_FIELD && f > 0 && field == f;
+  return f != FIELD_NONE && f > 0 && field == f;
 }
 
 }  // namespace
@@ -373,7 +373,7 @@ void Do_Main_Screen_Commands(int field, std::int16_t* exit_flag) {
   if (acting && Is(field, next_button)) {
     next_turn_hit = 1;
     auto_turn_exit = 0;
-    global_exit_field = NO_FIELD;
+    global_exit_field = FIELD_NONE;
     Do_Next_Turn(exit_flag, 0);
   }
   if (acting && Is(field, races_button)) Leave(SCREEN_RACES, exit_flag);

@@ -23,9 +23,6 @@ struct s_mouse_xy {
 static_assert(sizeof(s_mouse_xy) == 9);
 extern s_mouse_xy mouse_xy;
 
-// A field-number variable holding no field.
-constexpr std::int16_t NO_FIELD = -1000;
-
 // Field numbers of the screen.
 extern std::int16_t game_button, next_button, zoom_in_button, zoom_out_button;
 extern std::int16_t colonies_button, planets_button, fleets_button, leaders_button;

@@ -70,7 +70,7 @@ std::int16_t* const kCheatFields[] = {&all_tech_cheat, &more_money_cheat, &get_t
                                       &omniscience_cheat, &hi_score_cheat};
 
 void Null_Screen_Fields() {
-  for (std::int16_t* f : kScreenFields) *f = NO_FIELD;
+  for (std::int16_t* f : kScreenFields) *f = FIELD_NONE;
   for (int kind = 0; kind < NUM_MOVEABLE_BOXES; ++kind) Clear_Moveable_Box_Fields(kind);
 }
 
@@ -87,8 +87,8 @@ void Add_Zoom_Buttons() {
 
 void Reset_Main_Screen() {
   std::memset(&mouse_xy, 0xFF, sizeof mouse_xy);
-  for (std::int16_t* f : kScreenFields) *f = NO_FIELD;
-  for (std::int16_t* f : kCheatFields) *f = NO_FIELD;
+  for (std::int16_t* f : kScreenFields) *f = FIELD_NONE;
+  for (std::int16_t* f : kCheatFields) *f = FIELD_NONE;
   last_field = 0;
   main_screen_grid_x = main_screen_grid_y = 0;
   zoom_in = 0;
@@ -99,7 +99,7 @@ void Reset_Main_Screen() {
   moving_a_stack = 0;
   warn_about_cheaters = 0;
   check_next_turn_exit_field = 0;
-  global_exit_field = NO_FIELD;
+  global_exit_field = FIELD_NONE;
   force_main_screen_fade = at_least_one_tactical_combat = 0;
   mainscr_fade_palette_shared = 0;
   system_star_id_for_auto_select = 0;
@@ -150,7 +150,7 @@ void Set_Player_Cheated_Flag(int player_index, int kind) {
 
 void Set_Main_Screen_Fields_To_Null() {
   Null_Screen_Fields();
-  for (std::int16_t* f : kCheatFields) *f = NO_FIELD;
+  for (std::int16_t* f : kCheatFields) *f = FIELD_NONE;
 }
 
 void Add_Cheats() {

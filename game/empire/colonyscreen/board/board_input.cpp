@@ -76,7 +76,7 @@ bool Cell_At(int x, int y, int* out_c, int* out_r) {
 
 void Add_Bldg_Fields() {
   for (auto& column : bldg_fields)
-    std::fill(std::begin(column), std::end(column), std::int16_t{NO_FIELD});
+    std::fill(std::begin(column), std::end(column), std::int16_t{FIELD_NONE});
   for (int i = BOARD_CELLS - 1; i >= 0; --i) {
     int c = 0, r = 0;
     Bldg_Back_To_Front(i, &c, &r);
@@ -91,7 +91,7 @@ void Add_Bldg_Fields() {
 
 void Add_Satellite_Fields() {
   for (int i = 0; i < MAX_SATELLITES; ++i) {
-    satellite_fields[i] = NO_FIELD;
+    satellite_fields[i] = FIELD_NONE;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (!Satellite_Box(i, &x1, &y1, &x2, &y2)) continue;
     satellite_fields[i] = static_cast<std::int16_t>(
@@ -127,7 +127,7 @@ void Check_Bldg_Fields(int clicked, int scanned) {
   for (int c = 0; c < BOARD_SIDE && !hit; ++c) {
     for (int r = 0; r < BOARD_SIDE && !hit; ++r) {
       const int f = bldg_fields[c][r];
-      if (f != NO_FIELD && f > 0 && (clicked == f || clicked == -f)) {
+      if (f != FIELD_NONE && f > 0 && (clicked == f || clicked == -f)) {
         cc = c;
         cr = r;
         hit = true;
@@ -177,7 +177,7 @@ void Check_Satellite_Fields(int clicked, int scanned) {
   scanned_satellite = -1;
   for (int i = 0; i < MAX_SATELLITES; ++i) {
     const int f = satellite_fields[i];
-    if (f == NO_FIELD || f <= 0) continue;
+    if (f == FIELD_NONE || f <= 0) continue;
     const int building = colony_satellites[i];
     if (scanned == f) scanned_satellite = static_cast<std::int16_t>(building);
     if (clicked == -f) {

@@ -75,7 +75,7 @@ void Fill_Rows() {
 
 void Add_Xport_Fields() {
   Clear_Fields();
-  bar_field = up_field = down_field = NO_FIELD;
+  bar_field = up_field = down_field = FIELD_NONE;
   if (colony_list_count >= XPORT_ROWS) {
     bar_field = static_cast<std::int16_t>(
         Add_Scroll_Field(kBarX, kBarY, 0, colony_list_count, 0, colony_list_count - XPORT_ROWS,
@@ -88,7 +88,7 @@ void Add_Xport_Fields() {
   cancel_field = static_cast<std::int16_t>(
       Add_Button_Field(352, 285, "", xport_pictures[kCancel], "\x1b", SOUND_BUTTON_CLICK));
   for (int i = 0; i < XPORT_ROWS; ++i) {
-    list_fields[i] = NO_FIELD;
+    list_fields[i] = FIELD_NONE;
     if (list_col[i] < 0) continue;
     list_fields[i] = static_cast<std::int16_t>(
         Add_Hidden_Field(kRowX1, kRowY + kRowStep * i, kRowX2, kRowY + kRowStep * i + kRowH, "",

@@ -142,7 +142,7 @@ int Do_Colony_Info_Pop_Stuff_For_Pop(int colony_index, int job, int mode, int x1
 
 void Add_Job_Row_Fields(int colony_index) {
   for (int j = 0; j < JOB_ROWS; ++j) {
-    job_fields[j] = NO_FIELD;
+    job_fields[j] = FIELD_NONE;
     job_scroll[j] = JOB_ROW_X1;
     Do_Colony_Info_Pop_Stuff_For_Pop(
         colony_index, j, POP_ROW_FIELDS, JOB_ROW_X1, JOB_ROW_Y + JOB_ROW_STEP * j, JOB_ROW_X2, true,
@@ -157,7 +157,7 @@ void Draw_Troop_Row(int colony_index, bool add_fields) {
   const bool few = counts[0] + counts[1] <= kFewTroops;
   int slot = 0;
   for (int kind = 0; kind < TROOP_KINDS; ++kind) {
-    if (add_fields) military_fields[kind] = NO_FIELD;
+    if (add_fields) military_fields[kind] = FIELD_NONE;
     if (counts[kind] <= 0) continue;
     std::uint8_t* p = nullptr;
     if (global_cache_seg != nullptr && Archive_Exists(RACEICON_ARCHIVE) != 0) {

@@ -61,9 +61,9 @@ const char* Label(int table, int value, int count) {
 
 void Clear_Col_Sys_Disp_Fields() {
   std::fill(std::begin(sys_disp_planet_fields), std::end(sys_disp_planet_fields),
-            std::int16_t{NO_FIELD});
+            std::int16_t{FIELD_NONE});
   std::fill(std::begin(sys_disp_summ_fields), std::end(sys_disp_summ_fields),
-            std::int16_t{NO_FIELD});
+            std::int16_t{FIELD_NONE});
 }
 
 void Planet_Summary_String(char* out, int size, int planet_index, int) {
@@ -150,10 +150,10 @@ void Add_Col_Sys_Disp_Fields(int x, int y, int) {
 
 void Reset_Pane_Fields() {
   Clear_Col_Sys_Disp_Fields();
-  std::fill(std::begin(job_fields), std::end(job_fields), std::int16_t{NO_FIELD});
-  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{NO_FIELD});
-  std::fill(std::begin(satellite_fields), std::end(satellite_fields), std::int16_t{NO_FIELD});
+  std::fill(std::begin(job_fields), std::end(job_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(military_fields), std::end(military_fields), std::int16_t{FIELD_NONE});
+  std::fill(std::begin(satellite_fields), std::end(satellite_fields), std::int16_t{FIELD_NONE});
   for (auto& column : bldg_fields) {
-    std::fill(std::begin(column), std::end(column), std::int16_t{NO_FIELD});
+    std::fill(std::begin(column), std::end(column), std::int16_t{FIELD_NONE});
   }
 }

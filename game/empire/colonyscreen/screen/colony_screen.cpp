@@ -77,7 +77,7 @@ void Clear_Scan_State() {
 
 bool Is(int field, int role) {
   const int f = colony_fields[role];
-  return f != NO_FIELD && f > 0 && field == f;
+  return f != FIELD_NONE && f > 0 && field == f;
 }
 
 void Tidy_Queue(int colony_index) {
@@ -144,20 +144,20 @@ void Add_Fields() {
           590, 123, 590 + w - 1, 123 + h - 1, Z_Strings(ZS_KEY_BOMB), SOUND_BUTTON_CLICK));
     }
   } else {
-    colony_fields[CF_BUILD_QUEUE] = colony_fields[CF_BUY] = NO_FIELD;
-    colony_fields[CF_AUTO_BUILD] = NO_FIELD;
+    colony_fields[CF_BUILD_QUEUE] = colony_fields[CF_BUY] = FIELD_NONE;
+    colony_fields[CF_AUTO_BUILD] = FIELD_NONE;
   }
-  colony_fields[CF_OCCUPATION] = NO_FIELD;
+  colony_fields[CF_OCCUPATION] = FIELD_NONE;
   if (Shown_Colony_Valid() && colony[colony_handle].occupation_policy == 0) {
     colony_fields[CF_OCCUPATION] =
         static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 19, "", SOUND_BUTTON_CLICK));
   }
-  colony_fields[CF_TRANSPORT] = NO_FIELD;
+  colony_fields[CF_TRANSPORT] = FIELD_NONE;
   if (colony_field_mode == FIELD_MODE_CARRYING) {
     colony_fields[CF_TRANSPORT] = static_cast<std::int16_t>(
         Add_Button_Field(307, 159, "", C_Anims[CA_TRANSPORT_BUTTON], "", SOUND_BUTTON_CLICK));
   }
-  colony_fields[9] = colony_fields[10] = NO_FIELD;
+  colony_fields[9] = colony_fields[10] = FIELD_NONE;
   Add_Satellite_Fields();
   Add_Bldg_Fields();
   colony_fields[CF_PLANET_SURFACE] =
@@ -329,7 +329,7 @@ void Check_Job_Fields(int clicked, int scanned) {
   scanned_pop = -1;
   for (int j = 0; j < JOB_ROWS; ++j) {
     const int f = job_fields[j];
-    if (f == NO_FIELD || f <= 0) continue;
+    if (f == FIELD_NONE || f <= 0) continue;
     const int y = JOB_ROW_Y + JOB_ROW_STEP * j;
     if (clicked == f) {
       if (colony_field_mode == FIELD_MODE_CARRYING) {

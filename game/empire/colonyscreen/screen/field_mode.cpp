@@ -28,7 +28,7 @@ void Reset_Field_Mode() {
 }
 
 void Reset_Field_Arrays() {
-  std::fill(std::begin(colony_fields), std::end(colony_fields), std::int16_t{NO_FIELD});
+  std::fill(std::begin(colony_fields), std::end(colony_fields), std::int16_t{FIELD_NONE});
   Reset_Pane_Fields();
 }
 
