@@ -17,22 +17,17 @@
 #include "game/model/colonize/settlers.h"
 #include "game/model/service_log.h"
 #include "tests/game/empire/colonyscreen/colony_fixture.h"
+#include "tests/support/packed_value.h"
+#include "tests/support/service_texts.h"
 
 namespace colonyscreen_test {
 namespace {
 
-// A copy of a packed record's field for the checks.
-template <typename T>
-T Value(T v) {
-  return v;
-}
+using testenv::Value;
 
 class ColonistsTest : public ColonyFixture {};
 
-std::string Last_Text(const char* box) {
-  const auto calls = Service_Calls(box);
-  return calls.empty() ? std::string() : calls.back().text;
-}
+using testenv::Last_Text;
 
 TEST_F(ColonistsTest, APickUpTakesTheClickedColonistAndTheIdenticalOnesAfterIt) {
   // Units 0..4 farmers; 2 becomes a scientist: picking unit 1 takes 1, 3, 4.

@@ -13,22 +13,17 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "tests/game/empire/colonyscreen/colony_fixture.h"
+#include "tests/support/packed_value.h"
+#include "tests/support/service_texts.h"
 
 namespace colonyscreen_test {
 namespace {
 
-// A copy of a packed record's field for the checks.
-template <typename T>
-T Value(T v) {
-  return v;
-}
+using testenv::Value;
 
 class ColonyActionsTest : public ColonyFixture {};
 
-std::string Last_Text(const char* box) {
-  const auto calls = Service_Calls(box);
-  return calls.empty() ? std::string() : calls.back().text;
-}
+using testenv::Last_Text;
 
 TEST_F(ColonyActionsTest, NextAndPreviousSkipOutpostsAndOtherPlayersAndWrapAround) {
   // Colonies 0, 1 and 3 are the player's; 2 is an outpost.

@@ -53,15 +53,13 @@
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/packed_value.h"
+#include "tests/support/service_texts.h"
 
 namespace colonyscreen_test {
 namespace {
 
-// A copy of a packed record's field for the checks.
-template <typename T>
-T Value(T v) {
-  return v;
-}
+using testenv::Value;
 
 using testenv::When;
 
@@ -74,10 +72,7 @@ constexpr int kQueueX = 550, kQueueY = 133;
 constexpr int kLeadersX = 590, kLeadersY = 436;
 constexpr int kYesX = 260, kYesY = 312;
 
-std::string Last_Text(const char* box) {
-  const auto calls = Service_Calls(box);
-  return calls.empty() ? std::string() : calls.back().text;
-}
+using testenv::Last_Text;
 
 bool Screen_Up() {
   return function == Draw_Colony_Screen && colony_screen_waiting != 0;

@@ -37,6 +37,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/video.h"
+#include "tests/game/empire/info/info_tabs.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
 
@@ -303,9 +304,8 @@ class InfoScreenTest : public InfoTest {
   static bool Up(int subscreen) { return info_shown_subscreen == subscreen; }
 };
 
-// The tabs' centres.
-constexpr int kTabX = 101;
-constexpr int kTabY[INFO_SUBSCREENS] = {61, 88, 113, 139, 165};
+using infotest::kTabX;
+using infotest::kTabY;
 
 TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
   return_screen = SCREEN_MAIN;

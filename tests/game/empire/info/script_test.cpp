@@ -38,6 +38,7 @@
 #include "game/shell/loop/screen_control.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
+#include "tests/game/empire/info/info_tabs.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/standin_data.h"
@@ -47,9 +48,9 @@ namespace {
 using namespace fixture;
 using testenv::When;
 
+using infotest::kTabX;
+using infotest::kTabY;
 using testenv::kScreenPass;
-constexpr int kTabX = 101;
-constexpr int kTabY[INFO_SUBSCREENS] = {61, 88, 113, 139, 165};
 constexpr int kColonyReturnX = 590, kColonyReturnY = 468;
 
 // The main screen and the main menu are stand-ins: the main screen opens

@@ -39,15 +39,13 @@
 #include "tests/support/frame_golden.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/packed_value.h"
 
 namespace {
 
 using testenv::When;
 
-template <typename T>
-T Value(T v) {
-  return v;
-}
+using testenv::Value;
 
 using testenv::kScreenPass;
 constexpr int kGap = 40;

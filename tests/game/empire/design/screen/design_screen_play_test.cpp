@@ -33,6 +33,7 @@
 #include "game/ui/text.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "tests/game/empire/design/screen/design_weapons.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
@@ -41,9 +42,9 @@ namespace {
 
 using testenv::When;
 
+using designtest::kBeam;
+using designtest::kBeamApp;
 using testenv::kScreenPass;
-constexpr int kBeam = 1;
-constexpr int kBeamApp = 104;
 
 class DesignScreenPlayTest : public screentest::StandinScreenTest {
  protected:

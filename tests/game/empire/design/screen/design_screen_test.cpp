@@ -13,6 +13,7 @@
 
 #include "game/empire/queue/build_queue.h"
 #include "game/model/research/research.h"
+#include "tests/game/empire/design/screen/design_weapons.h"
 #include "tests/game/empire/empire_fixture.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/record_writer.h"
@@ -21,8 +22,8 @@ namespace {
 
 using empire_test::EmpireTest;
 
-constexpr int kBeam = 1;  // space 10, application 104
-constexpr int kBeamApp = 104;
+using designtest::kBeam;
+using designtest::kBeamApp;
 constexpr int kMissile = 14;
 
 class DesignScreenRulesTest : public EmpireTest {
