@@ -11,6 +11,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/special/random.h"
@@ -37,7 +38,6 @@ namespace {
 using testenv::When;
 
 using testenv::kScreenPass;
-constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kBackspace = 0x0E08;
 
 class ColonyScreensTest : public combat_test::CombatTest {
@@ -115,7 +115,7 @@ TEST_F(ColonyScreensTest, TheFirstColonyAtAStarMayNameItTheSecondMayNot) {
   Open(p0);
   const std::uint32_t seed = Get_Random_Seed();
   When(Landing_Up).click(320, 240);
-  When([] { return landing_screen_waiting == 0; }).key(kBackspace).text("Nova").key(kEnter);
+  When([] { return landing_screen_waiting == 0; }).key(kBackspace).text("Nova").key(KEY_ENTER);
   current_screen = SCREEN_LANDING;
   Colony_Landing_Screen();
   EXPECT_TRUE(testenv::All_Sent());

@@ -23,8 +23,6 @@ namespace {
 
 using namespace tactical_test;
 
-constexpr int kShieldRow = 1;
-
 class ShieldHits : public ScreenTest {
  protected:
   void SetUp() override {

@@ -21,6 +21,7 @@ namespace tactical_test {
 constexpr int kLaser = 1;  // beam 6..6, no range damage penalty
 constexpr int kBomb = 21;  // bomb 3..12
 constexpr int kMissile = 14;
+constexpr int kShieldRow = 1;  // the first shield (Warship's shield)
 
 class TacticalTest : public combat_test::CombatTest {
  protected:

@@ -25,7 +25,6 @@ namespace {
 
 using namespace tactical_test;
 
-constexpr int kShieldRow = 1;
 constexpr int kShortBeam = 5;  // 6 pixels long at 20 a frame
 
 struct s_observed {
