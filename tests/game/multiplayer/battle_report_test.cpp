@@ -42,7 +42,7 @@ using nettest::Bytes;
 // The screens' work block, room for the battle screen's pictures above the
 // waiting screen's, which stay in it.
 constexpr std::int32_t kScreenBlock = 1700000;
-constexpr int kBeam = 10;  // a beam weapon of 40 damage
+using nettest::kBeam;
 
 class AttackedReportTest : public nettest::Hub_Game_Test {
  protected:

@@ -49,7 +49,7 @@ Bytes Save_Now() {
   return save;
 }
 
-constexpr int kBeam = 10;  // a beam weapon of 40 damage
+using nettest::kBeam;
 
 template <class T>
 void Put_At(Bytes* b, std::size_t at, const T& value) {

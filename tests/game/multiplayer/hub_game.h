@@ -94,6 +94,9 @@ inline void Settle_Running_Game(Hub_Stations& hub, int humans) {
   PLAYER_NUM = 0;
 }
 
+// The weapon the grid battles' warships carry: a beam of 40 damage.
+constexpr int kBeam = 10;
+
 // A battle on the grid between humans 0 and 1, at war: the stand-in set
 // beside the game, and the technology and texts the battle reads.
 inline void Humans_At_War_On_The_Grid() {

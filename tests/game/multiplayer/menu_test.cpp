@@ -11,6 +11,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
 #include "game/model/newgame/new_game.h"
@@ -29,9 +30,6 @@
 #include "tests/support/started_program.h"
 
 namespace {
-
-constexpr std::uint16_t KEY_ESC_WORD = 0x011B;
-constexpr std::uint16_t KEY_ENTER_WORD = 0x1C0D;
 
 using testenv::On_Screen;
 using testenv::When;
@@ -112,7 +110,7 @@ TEST_F(MultiplayerMenuTest, EscapeGoesBackAndTheKindIsKeptInTheSettings) {
   Assign_Auto_Function(Callers_Frame, 1);
   Deactivate_Auto_Function();
   On_Screen(Draw_MP_Setup_Screen).key('U');
-  When([] { return settings.multiplayer_connection == MP_KIND_NULL_MODEM; }).key(KEY_ESC_WORD);
+  When([] { return settings.multiplayer_connection == MP_KIND_NULL_MODEM; }).key(KEY_ESC);
   Multi_Player_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
@@ -129,8 +127,8 @@ TEST_F(MultiplayerMenuTest, LoadWithoutSavedGamesOfSeveralHumansIsRefused) {
   settings.multiplayer_connection = MP_KIND_HOTSEAT;
   On_Screen(Draw_MP_Setup_Screen).key('L');
   // The warning, closed; the menu stays.
-  When([] { return true; }).wait(4 * kPass).key(KEY_ENTER_WORD);
-  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC_WORD);
+  When([] { return true; }).wait(4 * kPass).key(KEY_ENTER);
+  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC);
   Multi_Player_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
@@ -195,7 +193,7 @@ TEST_F(MultiplayerMenuTest, TheModemSetUpShowsEachStringOnceInItsField) {
   settings.multiplayer_connection = MP_KIND_MODEM;
   set_strings(true);
   On_Screen(Draw_MP_Setup_Screen).key('C');
-  When(strings_field).wait(4 * kPass).check([&] { plain = page(); }).key(KEY_ESC_WORD);
+  When(strings_field).wait(4 * kPass).check([&] { plain = page(); }).key(KEY_ESC);
   On_Screen(Draw_MP_Setup_Screen).check([&] { set_strings(false); }).key('C');
   When(strings_field)
       .wait(4 * kPass)
@@ -212,8 +210,8 @@ TEST_F(MultiplayerMenuTest, TheModemSetUpShowsEachStringOnceInItsField) {
           boxes.push_back({x - 1, y - 1, x + Get_String_Width(f.string) + 1, y + h + 1});
         }
       })
-      .key(KEY_ESC_WORD);
-  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC_WORD);
+      .key(KEY_ESC);
+  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC);
   Multi_Player_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   ASSERT_EQ(boxes.size(), 4u);
@@ -266,14 +264,14 @@ TEST_F(MultiplayerMenuTest, TheSerialSetUpsHelpIsInTheUsersLanguage) {
       .check([] { EXPECT_EQ(settings.language, LANGUAGE_ENGLISH); })
       .click(x[0] + 300, y[0] + 70, 2)
       .wait(4 * kPass)
-      .key(KEY_ESC_WORD);
+      .key(KEY_ESC);
   On_Screen(Draw_MP_Setup_Screen).key('U');
   When([] { return settings.multiplayer_connection == MP_KIND_NULL_MODEM; }).key('C');
   On_Screen(Draw_NullModem_Setup_Screen)
       .click(x[1] + 130, y[1] + 90, 2)
       .wait(4 * kPass)
-      .key(KEY_ESC_WORD);
-  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC_WORD);
+      .key(KEY_ESC);
+  On_Screen(Draw_MP_Setup_Screen).key(KEY_ESC);
   Multi_Player_Screen();
   draw_help_entry_hook = kept;
   EXPECT_TRUE(testenv::All_Sent());
@@ -388,7 +386,7 @@ TEST_F(MultiplayerMenuTest, TheLoadPageShowsWhenEachGameWasSaved) {
           for (int px = x + 243; px < x + 340; ++px)
             differing += page[py * 640 + px] != page[(py + 27) * 640 + px];
       })
-      .key(KEY_ESC_WORD);
+      .key(KEY_ESC);
   EXPECT_EQ(Load_Multi_Player_Game_Screen(), -1);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_GT(differing, 10);
@@ -408,7 +406,7 @@ TEST_F(MultiplayerMenuTest, TheMenuTakesNoEmpiresColours) {
           taken += page[i] >= MP_PLAYER_FIRST_COLOR &&
                    page[i] < MP_PLAYER_FIRST_COLOR + 8 * MP_PLAYER_COLOR_COUNT;
       })
-      .key(KEY_ESC_WORD);
+      .key(KEY_ESC);
   Multi_Player_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(taken, 0);

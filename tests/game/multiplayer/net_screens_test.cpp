@@ -18,6 +18,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
 #include "engine/special/random.h"
@@ -51,8 +52,6 @@
 namespace {
 
 constexpr int kTypingPass = 3;
-constexpr std::uint16_t KEY_ESC_WORD = 0x011B;
-constexpr std::uint16_t KEY_ENTER_WORD = 0x1C0D;
 // Enough steps of the waiting screen for any scripted step to go out.
 constexpr int kSteps = 4000;
 
@@ -115,7 +114,7 @@ TEST_F(NetScreensTest, AChatLineTypedIsSentWithEnterOrAClickAndCutTo80Characters
   On_Screen(Draw_Net_Next_Turn_Screen)
       .check([] { EXPECT_EQ(running_inner_screen, INNER_SCREEN_NET_WAIT); })
       .text("hello there")
-      .key(KEY_ENTER_WORD);
+      .key(KEY_ENTER);
   ASSERT_TRUE(Step_Until([&] { return history.count == 1; }));
   EXPECT_EQ(history.line[0].sender, 0);
   EXPECT_STREQ(history.line[0].text, "hello there");
@@ -123,13 +122,13 @@ TEST_F(NetScreensTest, AChatLineTypedIsSentWithEnterOrAClickAndCutTo80Characters
   When([] { return true; }).text("gg").click(320, 60);
   ASSERT_TRUE(Step_Until([&] { return history.count == 2; }));
   EXPECT_STREQ(history.line[1].text, "gg");
-  When([] { return true; }).key(KEY_ENTER_WORD).click(320, 60).wait(kTypingPass);
+  When([] { return true; }).key(KEY_ENTER).click(320, 60).wait(kTypingPass);
   Step_Until([] { return testenv::All_Sent(); });
   for (int i = 0; i < 10; ++i) Chat_Box_Input_Loop();
   EXPECT_EQ(history.count, 2);
   // A line longer than 80 characters goes as its first 80.
   const std::string long_line(84, 'x');
-  When([] { return true; }).text(long_line).key(KEY_ENTER_WORD);
+  When([] { return true; }).text(long_line).key(KEY_ENTER);
   ASSERT_TRUE(Step_Until([&] { return history.count == 3; }));
   EXPECT_EQ(std::strlen(history.line[2].text), 80u);
   EXPECT_TRUE(testenv::All_Sent());
@@ -158,7 +157,7 @@ TEST_F(NetScreensTest, AfterAPopupTookTheFieldsTheWaitingScreenComesBack) {
   Deactivate_Auto_Function();
   // The next wait step has the waiting screen back: what is typed goes to
   // the chat, never into the popup's field.
-  When([] { return true; }).text("back").key(KEY_ENTER_WORD);
+  When([] { return true; }).text("back").key(KEY_ENTER);
   ASSERT_TRUE(Step_Until([&] { return history.count == 1; }));
   EXPECT_STREQ(history.line[0].text, "back");
   EXPECT_STREQ(other, "untouched");
@@ -228,7 +227,7 @@ TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {
   // no empire.
   On_Screen(Draw_Net_Empire_Choice_Screen).key('S');
   When([] { return true; }).wait(4 * kPass).key('N');
-  On_Screen(Draw_Net_Empire_Choice_Screen).key(KEY_ESC_WORD);
+  On_Screen(Draw_Net_Empire_Choice_Screen).key(KEY_ESC);
   EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 1, 0), 0);
   EXPECT_EQ(choice, -1);
   On_Screen(Draw_Net_Empire_Choice_Screen).key('S');
@@ -237,7 +236,7 @@ TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {
   EXPECT_EQ(choice, -1);
   EXPECT_TRUE(testenv::All_Sent());
   // Without the start it cannot be asked.
-  On_Screen(Draw_Net_Empire_Choice_Screen).key('S').wait(kPass).key(KEY_ESC_WORD);
+  On_Screen(Draw_Net_Empire_Choice_Screen).key('S').wait(kPass).key(KEY_ESC);
   EXPECT_EQ(Choose_Network_Plyrs_Screen(taken, &choice, 0, 0), 0);
   EXPECT_EQ(choice, -1);
 }
@@ -414,7 +413,7 @@ TEST_F(NetGameListTest, AGameChosenNamesTheGameToJoin) {
 TEST_F(NetGameListTest, CancelLeavesTheNetworkAndTheName) {
   std::strcpy(net.lobby_name, "Alpha");
   current_screen = SCREEN_JOIN_NET;
-  On_Screen(Draw_Net_Game_List_Screen).key(KEY_ESC_WORD);
+  On_Screen(Draw_Net_Game_List_Screen).key(KEY_ESC);
   EXPECT_EQ(Choose_Multi_Network_Game_Screen(), -1);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
@@ -471,7 +470,7 @@ TEST_F(LobbyChatTest, ALineTypedOnAnInformationScreenGoesToTheLobby) {
   On_Screen(Draw_Join_Net_Screen)
       .check([] { EXPECT_EQ(running_inner_screen, INNER_SCREEN_NET_INFO); })
       .text("Start soon?")
-      .key(KEY_ENTER_WORD);
+      .key(KEY_ENTER);
   const s_chat_info& lobby = Lobby_Chat();
   ASSERT_TRUE(Step_Until([&] { return lobby.count == 1; }));
   // Shown here at once, under this machine's name.
@@ -482,7 +481,7 @@ TEST_F(LobbyChatTest, ALineTypedOnAnInformationScreenGoesToTheLobby) {
   EXPECT_EQ(Heard(b_)[0], sent);
   EXPECT_EQ(Heard(c_)[0], sent);
   // An empty line sends nothing; the others' lines come into the log.
-  When([] { return true; }).key(KEY_ENTER_WORD).wait(kTypingPass);
+  When([] { return true; }).key(KEY_ENTER).wait(kTypingPass);
   {
     Use_Net_Link use(b_);
     ASSERT_EQ(Net_Send_Message(1, MSG_CHAT, "Soon, yes", sizeof "Soon, yes"), 1);
@@ -494,7 +493,7 @@ TEST_F(LobbyChatTest, ALineTypedOnAnInformationScreenGoesToTheLobby) {
   EXPECT_EQ(Heard(b_).size(), 1u);
   // A screen without chat takes no typing.
   Reload_Sending_Data_Info();
-  When([] { return true; }).text("lost").key(KEY_ENTER_WORD).wait(kTypingPass);
+  When([] { return true; }).text("lost").key(KEY_ENTER).wait(kTypingPass);
   Step_Until([] { return testenv::All_Sent(); });
   for (int i = 0; i < 10; ++i) Chat_Box_Input_Loop();
   EXPECT_EQ(+lobby.count, 2);
@@ -572,8 +571,8 @@ TEST_F(LobbyChatTest, TheWaitForJoinersTakesTheChatAndKeepsItsStart) {
     return Net_Get_Users(nullptr) == 2;
   })
       .text(", hello")
-      .key(KEY_ENTER_WORD);
-  When([&] { return !Heard(b_).empty(); }).key(KEY_ESC_WORD);
+      .key(KEY_ENTER);
+  When([&] { return !Heard(b_).empty(); }).key(KEY_ESC);
   EXPECT_EQ(Start_Net_Screen(), 0);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(asked(), 1u);
