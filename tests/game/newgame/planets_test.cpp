@@ -23,12 +23,11 @@ namespace {
 
 using newgame_test::Check_Planet_Links;
 using newgame_test::GalaxyTest;
-using newgame_test::NewGameTest;
 
-class PlanetsTest : public NewGameTest {
+class PlanetsTest : public newgame_test::NewGameTest {
  protected:
   void SetUp() override {
-    NewGameTest::SetUp();
+    newgame_test::NewGameTest::SetUp();
     Clear();
   }
   void Clear() {

@@ -18,18 +18,16 @@
 
 namespace {
 
-using newgame_test::NewGameTest;
-
 // Graded traits 0..8 at levels 1..3, governments 0..3, specials 0..21.
 const std::int8_t kCosts[NUM_ABILITY_COSTS] = {
     -4, 3, 6, -3, 4,  7, -3, 3, 6, -3, 3,  6, -3, 3,  6,  -2, 2,  4, -2, 2, 4, -2, 2, 4, -2, 2, 4,
     -1, 0, 4, 6,  -5, 6, 5,  6, 1, 2,  -1, 3, 4,  10, -6, 3,  -4, 8, 10, 4, 6, 3,  3, 4, 5,  4,
 };
 
-class RacePicksTest : public NewGameTest {
+class RacePicksTest : public newgame_test::NewGameTest {
  protected:
   void SetUp() override {
-    NewGameTest::SetUp();
+    newgame_test::NewGameTest::SetUp();
     std::copy(std::begin(kCosts), std::end(kCosts), ability_costs);
     Race_Option_Clear();
   }
