@@ -2,7 +2,7 @@
 // medium galaxy, played from a fixed seed to turn 50, must reach exactly the
 // game records recorded here (the digest of the game). Any change of a
 // game rule, a draw of the random numbers or the stand-in data changes the
-// digest; when such a change is intended, refresh the value (see kRefresh).
+// digest; when such a change is intended, refresh the value (see kGoldenRefresh).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,16 +13,15 @@
 
 namespace {
 
-constexpr std::uint32_t kSeed = 7;
-constexpr int kTurns = 50;
-constexpr int kMediumGalaxy = 1;
-constexpr int kEmpires = 6;
+constexpr std::uint32_t kGoldenSeed = 7;
+constexpr int kGoldenTurns = 50;
+constexpr int kGoldenEmpires = 6;
 constexpr int kAdvancedStart = 2;
 
 // The digest of the game at turn 50.
 constexpr char kGoldenDigest[] = "1e8e0dc365e4182d";
 
-constexpr char kRefresh[] =
+constexpr char kGoldenRefresh[] =
     "The game at turn 50 differs from the recorded one. If a rule, a random draw or the "
     "stand-in data changed on purpose, record the new digest: run\n"
     "  build/test/tools/sim/astrarch-sim --seed 7 --size 1 --players 6 --tech 2 --turns 50 "
@@ -30,18 +29,19 @@ constexpr char kRefresh[] =
     "and put the printed digest into kGoldenDigest in tests/tools/sim/golden_game_test.cpp. "
     "Otherwise the change altered the game by mistake.";
 
+using simtest::kMediumGalaxy;
 using GoldenGameTest = simtest::Session_Test<>;
 
 TEST_F(GoldenGameTest, TurnFiftyOfAFixedSeedMatchesTheRecordedGame) {
   sim::Options o;
-  o.seed = kSeed;
+  o.seed = kGoldenSeed;
   o.size = kMediumGalaxy;
-  o.players = kEmpires;
+  o.players = kGoldenEmpires;
   o.tech = kAdvancedStart;
   Open_Game(o);
-  for (int t = 0; t < kTurns; ++t) sim::Play_Turn();
-  ASSERT_EQ(stardate, FIRST_STARDATE + kTurns);
-  EXPECT_EQ(sim::Game_Digest(), kGoldenDigest) << kRefresh;
+  for (int t = 0; t < kGoldenTurns; ++t) sim::Play_Turn();
+  ASSERT_EQ(stardate, FIRST_STARDATE + kGoldenTurns);
+  EXPECT_EQ(sim::Game_Digest(), kGoldenDigest) << kGoldenRefresh;
 }
 
 }  // namespace

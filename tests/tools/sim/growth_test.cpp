@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr int kTurns = 200;
-constexpr int kMediumGalaxy = 1;
+constexpr int kGrowthTurns = 200;
 
 struct Holdings {
   int colonies = 0;
@@ -34,6 +33,7 @@ Holdings Holdings_Of(int p) {
   return h;
 }
 
+using simtest::kMediumGalaxy;
 using EmpireGrowthTest = simtest::Session_Test<::testing::TestWithParam<std::uint32_t>>;
 
 TEST_P(EmpireGrowthTest, ComputerEmpiresSettleResearchAndArmOverAGame) {
@@ -45,7 +45,7 @@ TEST_P(EmpireGrowthTest, ComputerEmpiresSettleResearchAndArmOverAGame) {
   Open_Game(o);
   Holdings start[MAX_PLAYERS];
   for (int p = 0; p < NUM_PLAYERS; ++p) start[p] = Holdings_Of(p);
-  for (int turn = 1; turn <= kTurns; ++turn) {
+  for (int turn = 1; turn <= kGrowthTurns; ++turn) {
     sim::Play_Turn();
     for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
       FAIL() << "turn " << turn << ": " << b.name << ": " << b.detail;

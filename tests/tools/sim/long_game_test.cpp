@@ -26,7 +26,7 @@ namespace {
 // affords) must reach exactly the recorded game.
 constexpr char kLongGameDigest[] = "f0c5aa055cd434b5";
 
-constexpr char kRefresh[] =
+constexpr char kLongGameRefresh[] =
     "The huge war game at turn 600 differs from the recorded one. If a rule, a random draw or "
     "the stand-in data changed on purpose, record the new digest: run\n"
     "  build/test/tools/sim/astrarch-sim --seed 2 --size 3 --players 8 --war --turns 600 "
@@ -82,7 +82,7 @@ TEST_F(LongGameTest, AHugeWarGameReachesTurn600AsRecorded) {
   Open(2, 3, 8);
   const std::string digest = Play(600);
   ASSERT_EQ(stardate, FIRST_STARDATE + 600);
-  EXPECT_EQ(digest, kLongGameDigest) << kRefresh;
+  EXPECT_EQ(digest, kLongGameDigest) << kLongGameRefresh;
 }
 
 // Each game plays as it does alone, whatever another game of the same run

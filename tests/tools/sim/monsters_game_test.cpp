@@ -19,23 +19,23 @@ namespace {
 
 // A small galaxy of two empires without the attackers from beyond, in which
 // an eel comes with an event and, having bred, moves on before turn 190.
-constexpr std::uint32_t kSeed = 130;
-constexpr int kSmallGalaxy = 0;
-constexpr int kEmpires = 2;
-constexpr int kTurns = 190;
+constexpr std::uint32_t kMonsterSeed = 130;
+constexpr int kMonsterEmpires = 2;
+constexpr int kMonsterTurns = 190;
 
+using simtest::kSmallGalaxy;
 using MonsterGameTest = simtest::Session_Test<>;
 
 TEST_F(MonsterGameTest, AnEelThatRestedAtAStarMovesOnLater) {
   sim::Options o;
-  o.seed = kSeed;
+  o.seed = kMonsterSeed;
   o.size = kSmallGalaxy;
-  o.players = kEmpires;
+  o.players = kMonsterEmpires;
   o.attackers = false;
   Open_Game(o);
   bool resting[MAX_SHIPS] = {};
   int moved = 0;
-  for (int turn = 1; turn <= kTurns && moved == 0; ++turn) {
+  for (int turn = 1; turn <= kMonsterTurns && moved == 0; ++turn) {
     sim::Play_Turn();
     for (const sim::Broken_Invariant& b : sim::Check_Invariants()) {
       FAIL() << "turn " << turn << ": " << b.name << ": " << b.detail;
@@ -55,7 +55,7 @@ TEST_F(MonsterGameTest, AnEelThatRestedAtAStarMovesOnLater) {
   // where an eel event comes early ("astrarch-sim --size 0 --players 2
   // --attackers 0 --trace-events --turns 200 --seed N" prints "eel" lines)
   // and check that the eel moves on about thirty turns after it arrived.
-  EXPECT_GT(moved, 0) << "no eel moved on within " << kTurns << " turns";
+  EXPECT_GT(moved, 0) << "no eel moved on within " << kMonsterTurns << " turns";
 }
 
 }  // namespace

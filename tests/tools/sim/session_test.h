@@ -14,6 +14,10 @@
 
 namespace simtest {
 
+// Galaxy sizes of the games (settings.galaxy_size).
+constexpr int kSmallGalaxy = 0;
+constexpr int kMediumGalaxy = 1;
+
 template <class Base = ::testing::Test>
 class Session_Test : public Base {
  protected:
