@@ -65,7 +65,6 @@ constexpr std::uint16_t kYes = 0x1579;       // 'y'
 constexpr std::uint16_t kAccept = 0x1E61;    // 'a'
 constexpr std::uint16_t kBuild = 0x3062;     // 'b'
 constexpr std::uint16_t kNextTurn = 0x1474;  // 't'
-constexpr std::uint16_t kEnter = 0x1C0D;
 // The turn summary's OK button.
 constexpr int kBeam = 1;
 constexpr int kBeamApp = 104;
@@ -379,8 +378,8 @@ TEST_F(ShipsScienceScriptTest, FleetLeadersResearchAndRefit) {
   // The news first tells of the empire left with nothing: its opening line
   // and its item, a key each.
   static std::string news_item;
-  When(Event_Screen_Up).check([] { news_item = Event_Screen_Message(); }).key(kEnter);
-  When([] { return Event_Screen_Up() && news_item != Event_Screen_Message(); }).key(kEnter);
+  When(Event_Screen_Up).check([] { news_item = Event_Screen_Message(); }).key(KEY_ENTER);
+  When([] { return Event_Screen_Up() && news_item != Event_Screen_Message(); }).key(KEY_ENTER);
   When([] { return science_room_shown == 1; })
       .check([this, start_date] {
         EXPECT_EQ(stardate, start_date + 1);

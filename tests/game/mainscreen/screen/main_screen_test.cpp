@@ -354,16 +354,6 @@ TEST_F(MainScreenTest, TheZoomBoxFrameTurnsItsCrawlOnce) {
 namespace screentest {
 namespace {
 
-// The icon of the stack holding the ship.
-int Icon_Of_Ship(int ship_index) {
-  for (int i = 0; i < ship_icon_count; ++i) {
-    for (int node = ship_icon[i].stack_head; node >= 0; node = ship_node[node].next) {
-      if (ship_node[node].ship == ship_index) return i;
-    }
-  }
-  return -1;
-}
-
 int Stack_Owner(int stack) {
   return ship[ship_node[ship_stack_start[stack]].ship].owner;
 }

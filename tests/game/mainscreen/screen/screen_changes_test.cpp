@@ -22,7 +22,6 @@
 namespace screentest {
 namespace {
 
-constexpr int kGameButtonX = 260, kGameButtonY = 10;
 // Passes a screen runs before its frame is taken as the screen's own.
 constexpr int kSettle = 3;
 // Pixels two frames of a screen running differ by (the map's stars twinkle,

@@ -14,8 +14,10 @@
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
+#include "game/model/ships/stacks.h"
 #include "game/model/startup.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
@@ -27,9 +29,6 @@
 
 namespace screentest {
 namespace {
-
-char arg0[] = "astrarch";
-char skip[] = "/skipintro";
 
 void Build_Galaxy(Fixture_Galaxy& g) {
   using namespace fixture;
@@ -107,6 +106,8 @@ void Star_Point(int star_index, int* x, int* y) {
 void MainScreenTest::SetUp() {
   testenv::Start_Headless({false, false, false});
   test::Copy_Standin_Data(testenv::Game_Dir());  // with its data-path file
+  static char arg0[] = "astrarch";
+  static char skip[] = "/skipintro";
   char* argv[] = {arg0, skip, nullptr};
   Install_Screen_Notices();
   Start_Up(2, argv);
@@ -125,7 +126,7 @@ void MainScreenTest::TearDown() {
 }
 
 void MainScreenTest::Run_Main_Screen(bool leave_by_game_button) {
-  if (leave_by_game_button) testenv::Script().wait(3 * kPass).click(260, 10);
+  if (leave_by_game_button) testenv::Script().wait(3 * kPass).click(kGameButtonX, kGameButtonY);
   current_screen = SCREEN_MAIN;
   Main_Screen();
 }
@@ -144,6 +145,15 @@ void MainScreenTest::Draw_Frame() {
   draw_main_screen_to_back = 1;
   Draw_Main_Screen();
   Toggle_Pages();
+}
+
+int Icon_Of_Ship(int ship_index) {
+  for (int i = 0; i < ship_icon_count; ++i) {
+    for (int node = ship_icon[i].stack_head; node >= 0; node = ship_node[node].next) {
+      if (ship_node[node].ship == ship_index) return i;
+    }
+  }
+  return -1;
 }
 
 }  // namespace screentest

@@ -15,6 +15,8 @@ namespace screentest {
 // Pumps of the headless back end that safely span one pass of the screen's
 // loop (a pass waits a timer tick and a retrace, polling all the while).
 constexpr int kPass = 25;
+// Where a click presses the game button.
+constexpr int kGameButtonX = 260, kGameButtonY = 10;
 
 // Screen positions at the whole-galaxy scale (30): map (x, y) is drawn at
 // (x / 3 + 21, y / 3 + 21).
@@ -48,5 +50,7 @@ class MainScreenTest : public ::testing::Test {
 void Star_Point(int star_index, int* x, int* y);
 // The largest galaxy shown whole.
 void Whole_Galaxy();
+// The map icon of the stack holding the ship, -1 when none holds it.
+int Icon_Of_Ship(int ship_index);
 
 }  // namespace screentest

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "game/diplomacy/news/news.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/summary/turn_summary_popup.h"
@@ -42,7 +43,6 @@ namespace {
 
 using testenv::When;
 
-constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kBackspace = 0x0E08;
 // The confirmation box's yes button.
 constexpr int kYesX = 260, kYesY = 312;
@@ -52,7 +52,6 @@ constexpr int kSummaryOkX = 242, kSummaryOkY = 374;
 constexpr int kRate30X = 275, kRateY = 198;
 constexpr int kOkX = 237, kOkY = 254;
 // Buttons and windows of the main screen.
-constexpr int kGameButtonX = 260, kGameButtonY = 10;
 constexpr int kNextTurnX = 580, kNextTurnY = 455;
 constexpr int kTreasuryX = 580, kTreasuryY = 80;
 
@@ -95,16 +94,6 @@ int Name_Pixels_In_Colours_Of(int star_index, int owner) {
 
 bool Main_Screen_Up() {
   return running_screen == SCREEN_MAIN && auto_active_flag != 0 && function == Draw_Main_Screen;
-}
-
-// The icon of the stack holding the ship.
-int Icon_Of_Ship(int ship_index) {
-  for (int i = 0; i < ship_icon_count; ++i) {
-    for (int node = ship_icon[i].stack_head; node >= 0; node = ship_node[node].next) {
-      if (ship_node[node].ship == ship_index) return i;
-    }
-  }
-  return -1;
 }
 
 class TurnScriptTest : public MainScreenTest {
@@ -208,7 +197,7 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
       .key(kBackspace)
       .wait(kPass)
       .text("Eden")
-      .key(kEnter);
+      .key(KEY_ENTER);
   // Back on the main screen: the colony is there, the ship is spent.
   When(Main_Screen_Up)
       .check([this] {
@@ -225,8 +214,8 @@ TEST_F(TurnScriptTest, ColoniseFromTheFleetBoxSeeItReportedAndSetTaxes) {
       .click(kNextTurnX, kNextTurnY);
   // The news tells of the empire left with nothing: its opening line and
   // its item, a key each.
-  When(Event_Screen_Up).check([this] { news_item = Event_Screen_Message(); }).key(kEnter);
-  When([this] { return Event_Screen_Up() && news_item != Event_Screen_Message(); }).key(kEnter);
+  When(Event_Screen_Up).check([this] { news_item = Event_Screen_Message(); }).key(KEY_ENTER);
+  When([this] { return Event_Screen_Up() && news_item != Event_Screen_Message(); }).key(KEY_ENTER);
   // 3. The next turn: after its reports the turn summary names the colony.
   When([] {
     return running_screen == SCREEN_TURN_SUMMARY && auto_active_flag != 0 &&
