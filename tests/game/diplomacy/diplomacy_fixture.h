@@ -12,6 +12,12 @@
 
 namespace diplotest {
 
+// The players of the galaxy Start makes: the human, the first computer
+// empire and the second.
+constexpr int kHuman = 0;
+constexpr int kComputer = 1;
+constexpr int kThird = 2;
+
 class DiplomacyTest : public fixture::GalaxyTest {
  protected:
   // Player 0 the human, 1..players-1 computers of personality 3, all in

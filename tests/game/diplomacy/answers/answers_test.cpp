@@ -16,8 +16,8 @@ namespace {
 using diplotest::Smallest_Passing;
 using diplotest::Snapshot;
 
-constexpr int kHuman = 0;
-constexpr int kComputer = 1;
+using diplotest::kComputer;
+using diplotest::kHuman;
 
 // The order of the answer bands from the worst: refused, grade 2, grade 1,
 // accepted.

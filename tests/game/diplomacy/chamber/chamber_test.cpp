@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "game/diplomacy/council/council.h"
 #include "game/model/events.h"
@@ -30,7 +31,6 @@ namespace {
 using testenv::When;
 
 using testenv::kScreenPass;
-constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr int kListX = 260;
 int Line_Y(int k) {
   return 388 + 21 * (k + 1) + 6;
@@ -89,23 +89,23 @@ class ChamberTest : public screentest::StandinScreenTest {
 };
 
 TEST_F(ChamberTest, TheHumanElectedRulerAcceptsAndHearsTheSpeeches) {
-  When(Showing(COUNCIL_STATE_OPENS)).key(kEnter);
+  When(Showing(COUNCIL_STATE_OPENS)).key(KEY_ENTER);
   When(Showing(COUNCIL_STATE_NOMINEES))
       .check([] { EXPECT_NE(Message().find("Ada and Bor"), std::string::npos) << Message(); })
-      .key(kEnter);
+      .key(KEY_ENTER);
   // Two members and the second nominee vote.
-  for (int i = 0; i < 3; ++i) When(Message_Up).key(kEnter);
+  for (int i = 0; i < 3; ++i) When(Message_Up).key(KEY_ENTER);
   When(List_Up).check([] { EXPECT_EQ(council_voter, 0); }).click(kListX, Line_Y(0));
   When([] {
     return Showing(COUNCIL_STATE_VOTE)() && council_voter == 0;
   }).check([] {
       EXPECT_GE(council_nominee_vote_total[0], 20);
-    }).key(kEnter);
-  When(Showing(COUNCIL_STATE_ELECTED)).check([] { EXPECT_EQ(COUNCIL_FLAG, 2); }).key(kEnter);
+    }).key(KEY_ENTER);
+  When(Showing(COUNCIL_STATE_ELECTED)).check([] { EXPECT_EQ(COUNCIL_FLAG, 2); }).key(KEY_ENTER);
   When(List_Up).click(kListX, Line_Y(0));  // accept
   // The losing nominee and both members speak.
   for (int i = 0; i < 3; ++i) {
-    When(Message_Up).check([] { EXPECT_EQ(council_winner, 0); }).key(kEnter);
+    When(Message_Up).check([] { EXPECT_EQ(council_winner, 0); }).key(KEY_ENTER);
   }
   Main_Council_Screen();
   EXPECT_TRUE(testenv::All_Sent());
@@ -123,17 +123,17 @@ TEST_F(ChamberTest, ARulingDefiedBringsWar) {
   player[0].total_population = 20;
   player[1].total_population = 300;
   // The opening, the nominees, a member's vote and both nominees' own.
-  for (int i = 0; i < 5; ++i) When(Message_Up).key(kEnter);
+  for (int i = 0; i < 5; ++i) When(Message_Up).key(KEY_ENTER);
   When(List_Up).click(kListX, Line_Y(2));  // abstain
-  When([] { return Showing(COUNCIL_STATE_ABSTENTION)() && council_voter == 0; }).key(kEnter);
-  When(Showing(COUNCIL_STATE_ELECTED)).check([] { EXPECT_EQ(COUNCIL_FLAG, 3); }).key(kEnter);
+  When([] { return Showing(COUNCIL_STATE_ABSTENTION)() && council_voter == 0; }).key(KEY_ENTER);
+  When(Showing(COUNCIL_STATE_ELECTED)).check([] { EXPECT_EQ(COUNCIL_FLAG, 3); }).key(KEY_ENTER);
   When(List_Up).click(kListX, Line_Y(1));  // defy
   When(Showing(COUNCIL_STATE_DEFIED))
       .check([] {
         EXPECT_NE(Message().find("defied"), std::string::npos) << Message();
         EXPECT_FALSE(Treaty_Is_War(player[1].treaty[0])) << "the war follows the message";
       })
-      .key(kEnter);
+      .key(KEY_ENTER);
   Main_Council_Screen();
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(council_winner, -1);

@@ -14,7 +14,7 @@ namespace {
 
 using diplotest::Snapshot;
 
-constexpr int kHuman = 0;
+using diplotest::kHuman;
 
 class CouncilTest : public diplotest::DiplomacyTest {
  protected:

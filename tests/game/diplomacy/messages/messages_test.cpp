@@ -12,8 +12,8 @@ namespace {
 
 using diplotest::Snapshot;
 
-constexpr int kHuman = 0;
-constexpr int kComputer = 1;
+using diplotest::kComputer;
+using diplotest::kHuman;
 
 class MessagesTest : public diplotest::DiplomacyTest {
  protected:

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
 #include "game/diplomacy/events/events.h"
@@ -37,7 +38,6 @@ namespace {
 using testenv::When;
 
 using testenv::kScreenPass;
-constexpr std::uint16_t kEnter = 0x1C0D;
 
 class NewsTest : public screentest::StandinScreenTest {
  protected:
@@ -212,7 +212,7 @@ TEST_F(NewsTest, TheScreenShowsTheOpeningOnceAndATransitionBeforeEachItem) {
            (shown.empty() || shown.back() != Event_Screen_Message());
   };
   for (int i = 0; i < 4; ++i) {
-    When(next_item).check([&shown] { shown.push_back(Event_Screen_Message()); }).key(kEnter);
+    When(next_item).check([&shown] { shown.push_back(Event_Screen_Message()); }).key(KEY_ENTER);
   }
   Check_For_Event(0);
   EXPECT_TRUE(testenv::All_Sent());

@@ -43,6 +43,7 @@
 #include "game/ui/boxes.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "tests/game/diplomacy/diplomacy_fixture.h"
 #include "tests/game/diplomacy/screen/menu_lines.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/contrast.h"
@@ -56,10 +57,9 @@ using namespace diplomacytest;
 
 using testenv::When;
 
+using diplotest::kComputer;
+using diplotest::kHuman;
 using testenv::kScreenPass;
-constexpr int kHuman = 0;
-constexpr int kComputer = 1;
-constexpr std::uint16_t kEnter = 0x1C0D;
 
 class DiplomacyScreenTest : public screentest::StandinScreenTest {
  protected:
@@ -137,7 +137,7 @@ TEST_F(DiplomacyScreenTest, TheHumanGivesMoneyBreaksATreatyAndDeclaresWar) {
   When(Menu("Declare war on them?")).click(kLineX, Line_Y(0));
   When(Statement_Shown)
       .check([] { EXPECT_TRUE(Treaty_Is_War(player[kHuman].treaty[kComputer])); })
-      .key(kEnter);
+      .key(KEY_ENTER);
   Diplomacy_Screen(kComputer);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(running_inner_screen, -1);
@@ -162,7 +162,7 @@ TEST_F(DiplomacyScreenTest, AnAmbassadorWhoRefusesOnlySpeaks) {
         EXPECT_EQ(response_message, STATEMENT_REFUSES);
         EXPECT_EQ(ambassador_option, AMBASSADOR_ONLY_SPEAKS);
       })
-      .key(kEnter);
+      .key(KEY_ENTER);
   Diplomacy_Screen(kComputer);
   EXPECT_TRUE(testenv::All_Sent());
 }
@@ -223,7 +223,7 @@ TEST_F(DiplomacyScreenTest, TheAmbassadorTalksFromHisSecondFrameOrHisFirstWhenCu
   settings.option_animations = 1;
   for (const bool cut : {false, true}) {
     if (cut) {
-      When([] { return Diplomacy_Ambassador_Frame() >= 2; }).key(kEnter);
+      When([] { return Diplomacy_Ambassador_Frame() >= 2; }).key(KEY_ENTER);
     }
     current_ambassador = kComputer;
     Diplomacy_Entry_Decision(kHuman, kComputer);
@@ -236,7 +236,9 @@ TEST_F(DiplomacyScreenTest, TheAmbassadorTalksFromHisSecondFrameOrHisFirstWhenCu
 
 TEST_F(DiplomacyScreenTest, AComputersProposalIsAcceptedOnTheScreen) {
   player[kComputer].pending_message[kHuman] = MESSAGE_PACT_PROPOSAL;
-  When(Statement_Shown).check([] { EXPECT_EQ(response_message, STATEMENT_GREETING); }).key(kEnter);
+  When(Statement_Shown)
+      .check([] { EXPECT_EQ(response_message, STATEMENT_GREETING); })
+      .key(KEY_ENTER);
   When(Menu("Your answer:"))
       .check([] { EXPECT_EQ(response_message, MESSAGE_PACT_PROPOSAL); })
       .click(kLineX, Line_Y(0));
@@ -732,7 +734,7 @@ TEST_F(HotSeatDiplomacyTest, ADemandAGiftAnExchangeAndWarReachThePartner) {
   When(Menu("How much money?")).click(kLineX, Line_Y(0));  // 100 BC
   When(Partner_Told)
       .check([] { EXPECT_TRUE(Says("Ada gives you 100 BC.")) << diplomacy_message; })
-      .key(kEnter);
+      .key(KEY_ENTER);
   When(Menu("Diplomacy"))
       .check([] {
         EXPECT_EQ(response_message, STATEMENT_THANKS_MONEY);
@@ -756,13 +758,13 @@ TEST_F(HotSeatDiplomacyTest, ADemandAGiftAnExchangeAndWarReachThePartner) {
   When(Menu("Declare war on them?")).click(kLineX, Line_Y(0));
   When(Partner_Told)
       .check([] { EXPECT_TRUE(Says("Ada declares war on you!")) << diplomacy_message; })
-      .key(kEnter);
+      .key(KEY_ENTER);
   // Then the first human hears the war's statement from the partner's ambassador.
   When([] {
     return Statement_Shown() && current_ambassador == kPartner;
   }).check([] {
       EXPECT_EQ(response_message, STATEMENT_WAR_DECLARED);
-    }).key(kEnter);
+    }).key(KEY_ENTER);
   Diplomacy_Screen(kPartner);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_TRUE(Treaty_Is_War(player[kPartner].treaty[kHuman]));
@@ -1010,7 +1012,7 @@ TEST_F(DiplomacyMusicTest, LeavingATalkFadesItsMusicDownInStepsOfTen) {
         Take_Music_Events(events);
         plat::audio::clear_call_log();
       })
-      .key(kEnter);
+      .key(KEY_ENTER);
   Npc_Diplomacy_Screen(kComputer, 0);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(random_seed, seed);

@@ -12,6 +12,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/net/netapi.h"
 #include "engine/video/video.h"
@@ -38,7 +39,6 @@ using testenv::When;
 using Bytes = std::vector<std::uint8_t>;
 
 using testenv::kScreenPass;
-constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kGoodByeKey = 0x2267;  // 'g'
 constexpr char kLine[] = "a word in private";
 
@@ -115,7 +115,7 @@ TEST_F(NetTalkScreenTest, TheTalkerChatsHandsTheWordOverAndTheListenerSaysGoodBy
   When([] { return chat_mode_flag != 0; })
       .check([&] { typed_at_once = input_field_active != 0; })
       .text(kLine)
-      .key(kEnter);
+      .key(KEY_ENTER);
   When(Menu_Up).click(kLineX, Line_Y(kHandOverLine));
   // Now the listener: the waiting text names the new talker.
   std::string waiting;
@@ -206,7 +206,7 @@ TEST_F(NetTalkScreenTest, ARepulsiveTalkerHasPeaceWarSurrenderChatAndGoodBye) {
   testenv::Install_Input_Gate(kScreenPass);
   // In the full menu these lines would offer a gift and an exchange.
   When(Menu_Up).click(kLineX, Line_Y(kRepulsiveChatLine));
-  When([] { return chat_mode_flag != 0; }).text("ok").key(kEnter);
+  When([] { return chat_mode_flag != 0; }).text("ok").key(KEY_ENTER);
   When(Menu_Up).click(kLineX, Line_Y(kRepulsiveGoodByeLine));
   Diplomacy_Screen(1);
   EXPECT_TRUE(testenv::All_Sent());

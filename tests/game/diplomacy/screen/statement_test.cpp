@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kHuman = 0;
-constexpr int kComputer = 1;
-constexpr int kThird = 2;
+using diplotest::kComputer;
+using diplotest::kHuman;
+using diplotest::kThird;
 
 class StatementTest : public diplotest::DiplomacyTest {
  protected:

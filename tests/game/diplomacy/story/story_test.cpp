@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
@@ -29,7 +30,6 @@ namespace {
 using testenv::When;
 
 using testenv::kScreenPass;
-constexpr std::uint16_t kEnter = 0x1C0D;
 
 class StoryTest : public screentest::StandinScreenTest {
  protected:
@@ -64,7 +64,7 @@ TEST_F(StoryTest, TheAttackersTauntTheFirstAttackAndTheLaterOnesUntilAKey) {
       return running_inner_screen == INNER_SCREEN_ATTACKERS_ROOM && fields_count > 0;
     }).check([&shown] {
         shown = Zirodoz_Room_Message();
-      }).key(kEnter);
+      }).key(KEY_ENTER);
     Main_Zirodoz_Room_Screen(c.first);
     EXPECT_TRUE(testenv::All_Sent());
     EXPECT_EQ(shown.rfind(c.opening, 0), 0u) << shown;
@@ -88,7 +88,7 @@ TEST_F(StoryTest, TheAttackersHallStaysBehindItsChangingLights) {
           for (int x = 20; x < 100; x += 10) lit += off_page_buffer[y * 640 + x] != 0 ? 1 : 0;
         }
       })
-      .key(kEnter);
+      .key(KEY_ENTER);
   Main_Zirodoz_Room_Screen(0);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(lit, 15 * 8) << "black where the hall should be";

@@ -15,7 +15,7 @@ namespace {
 
 using diplotest::Snapshot;
 
-constexpr int kHuman = 0;
+using diplotest::kHuman;
 
 class NpcDiplomacyTest : public diplotest::DiplomacyTest {};
 

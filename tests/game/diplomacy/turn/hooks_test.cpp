@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kHuman = 0;
+using diplotest::kHuman;
 
 using HooksTest = diplotest::DiplomacyTest;
 

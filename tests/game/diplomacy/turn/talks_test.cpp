@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kHuman = 0;
-constexpr int kComputer = 1;
-constexpr int kThird = 2;
+using diplotest::kComputer;
+using diplotest::kHuman;
+using diplotest::kThird;
 
 using TalksTest = diplotest::DiplomacyTest;
 
