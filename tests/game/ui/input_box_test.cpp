@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
@@ -24,13 +25,10 @@
 namespace {
 
 std::vector<int> helps_shown;
-void Record_Help(int n) {
+void Record_Box_Help(int n) {
   helps_shown.push_back(n);
 }
 
-constexpr std::uint16_t KEY_ENTER_WORD = 0x1C0D;
-constexpr std::uint16_t KEY_ESC_WORD = 0x011B;
-constexpr std::uint16_t KEY_BACKSPACE_WORD = 0x0E08;
 // Pumps between two keys: a frame of the box takes several, and keys that
 // arrive within one frame are taken as one burst.
 constexpr int KEY_GAP = 30;
@@ -38,9 +36,9 @@ constexpr int KEY_GAP = 30;
 // Backspace (which clears the untouched text), then each character in a
 // frame of its own, then Enter.
 void Type_Over(const char* text) {
-  auto& s = testenv::Script().wait(KEY_GAP).key(KEY_BACKSPACE_WORD);
+  auto& s = testenv::Script().wait(KEY_GAP).key(KEY_BACKSPACE);
   for (const char* c = text; *c != 0; ++c) s.wait(KEY_GAP).text(std::string(1, *c));
-  s.wait(KEY_GAP).key(KEY_ENTER_WORD);
+  s.wait(KEY_GAP).key(KEY_ENTER);
 }
 
 class InputBoxTest : public uitest::BoxScreenTest {
@@ -48,7 +46,7 @@ class InputBoxTest : public uitest::BoxScreenTest {
   void SetUp() override {
     BoxScreenTest::SetUp();
     current_screen = SCREEN_MAIN;
-    draw_help_entry_hook = Record_Help;
+    draw_help_entry_hook = Record_Box_Help;
     helps_shown.clear();
     FULL_DRAW_SCREEN_FLAG = 0;
   }
@@ -63,17 +61,11 @@ TEST_F(InputBoxTest, TheFirstKeyReplacesTheNameOrBackspaceClearsItEnterAccepts) 
   // The name shown is replaced by the first character typed; what follows
   // is added to it.
   char name[16] = "Sol";
-  testenv::Script().wait(2).text("Ar").wait(1).text("cturus").wait(1).key(KEY_ENTER_WORD);
+  testenv::Script().wait(2).text("Ar").wait(1).text("cturus").wait(1).key(KEY_ENTER);
   EXPECT_EQ(Input_Box_Popup(name, sizeof name, 15, 0, "Rename the star", 100, 100, 0), 1);
   EXPECT_STREQ(name, "Arcturus");
   Expect_Screen_Restored();
-  testenv::Script()
-      .wait(2)
-      .key(KEY_BACKSPACE_WORD)
-      .wait(1)
-      .text("Vega")
-      .wait(1)
-      .key(KEY_ENTER_WORD);
+  testenv::Script().wait(2).key(KEY_BACKSPACE).wait(1).text("Vega").wait(1).key(KEY_ENTER);
   EXPECT_EQ(Input_Box_Popup(name, sizeof name, 15, 0, "Rename the star", 100, 100, 0), 1);
   EXPECT_STREQ(name, "Vega");
   EXPECT_GE(below_draws(), 1);
@@ -84,7 +76,7 @@ TEST_F(InputBoxTest, TheFirstKeyReplacesTheNameOrBackspaceClearsItEnterAccepts) 
 
 TEST_F(InputBoxTest, EscapeCancelsAndKeepsTheTextTrimmed) {
   char name[16] = "  Sol ";
-  testenv::Script().wait(2).text("Xy").wait(1).key(KEY_ESC_WORD);
+  testenv::Script().wait(2).text("Xy").wait(1).key(KEY_ESC);
   EXPECT_EQ(Input_Box_Popup(name, sizeof name, 15, 0, "Rename", 100, 100, 0), 0);
   EXPECT_STREQ(name, "Sol");
   Expect_Screen_Restored();
@@ -98,10 +90,10 @@ TEST_F(InputBoxTest, OkButtonAcceptsAndRightClickShowsItsHelp) {
       .wait(4)
       .click(300, 300, 2)
       .wait(4)
-      .key(KEY_BACKSPACE_WORD)
+      .key(KEY_BACKSPACE)
       .text("Rigel")
       .wait(1)
-      .key(KEY_BACKSPACE_WORD)
+      .key(KEY_BACKSPACE)
       .wait(2)
       .click(100 + 96 + 10, 100 + 100 + 8);
   EXPECT_EQ(Remapped_Input_Box_Popup(name, sizeof name, 15, 120, "Rename", 100, 100), 1);
