@@ -52,4 +52,7 @@ extern std::uint8_t* sys_data_buffer;
 
 // The archives they come from.
 extern const char* const MAIN_PICTURES_ARCHIVE;  // "BUFFER0.LBX"
-extern const char* const GALAXY_STARS_ARCHIVE;   // "gstar.lbx"
+// Its entry of the main screen's frame, which carries the main screen's own
+// colours as its palette.
+constexpr int MAIN_FRAME_ENTRY = 0;
+extern const char* const GALAXY_STARS_ARCHIVE;  // "gstar.lbx"

@@ -7,6 +7,9 @@
 
 // Palettes of the font file that several screens show.
 constexpr int MAIN_SCREEN_PALETTE = 0;
+// The main screen loads its palette's colours up to this one when it comes
+// back without a fade.
+constexpr int MAIN_SCREEN_LAST_FILE_COLOR = 173;
 constexpr int COLONY_SCREEN_PALETTE = 1;
 
 // Screen numbers.

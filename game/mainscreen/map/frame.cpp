@@ -41,7 +41,6 @@ std::int16_t dont_draw_main_screen_to_back;
 
 namespace {
 
-constexpr int kFrameEntry = 0;
 constexpr int kLightsPanelEntry = 13;
 constexpr const char* kStarLayerArchive = "STARBG.LBX";
 constexpr int kScreenRight = 639;
@@ -161,7 +160,7 @@ void Draw_Main_Screen_Filled(int copy) {
   Clip_Off();
   Fill(0, 0, kScreenRight, kScreenBottom, 0);
   Draw_Star_Layers();
-  Draw(0, 0, Buffer_Reload(MAIN_PICTURES_ARCHIVE, kFrameEntry, global_cache_seg));
+  Draw(0, 0, Buffer_Reload(MAIN_PICTURES_ARCHIVE, MAIN_FRAME_ENTRY, global_cache_seg));
   Map_Window();
   Clip_On();
   Draw_Wormhole_Links();

@@ -217,7 +217,7 @@ void Enter_Main_Screen() {
     Fade_Into_Main_Screen();
   } else {
     if (Box_Open(kSystemBox)) system_star_id = -1;
-    Load_Palette(MAIN_SCREEN_PALETTE, 0, 173);
+    Load_Palette(MAIN_SCREEN_PALETTE, 0, MAIN_SCREEN_LAST_FILE_COLOR);
     if (previous_screen == kResearchScreen) {
       Set_Page_Off();
       Draw_Mini_Main_Screen();

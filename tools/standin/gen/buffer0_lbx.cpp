@@ -5,11 +5,13 @@
 // holes, the ship icons in each owner's colour, the space monsters and the
 // player lights. The fleet box adds its own pictures (fleet_box_art.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/model/screens.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/fleet_box_art.h"
 #include "tools/standin/gen/system_display_art.h"
@@ -352,11 +354,23 @@ Bytes Player_Light(int ramp) {
   return Write_Picture(desc);
 }
 
+// The frame carries the main screen's own colours (those it loads from its
+// palette when it comes back without a fade): the screens that show a
+// leader's portrait in another palette take them from here.
+Bytes Main_Frame_With_Colors() {
+  Picture_Desc desc;
+  desc.frames.push_back(Main_Frame());
+  const std::array<Rgb, 256> main_colors = Standard_Palette(MAIN_SCREEN_PALETTE);
+  desc.palette_start = 0;
+  desc.palette.assign(main_colors.begin(), main_colors.begin() + MAIN_SCREEN_LAST_FILE_COLOR + 1);
+  return Write_Picture(desc);
+}
+
 void Write_Buffer0(const std::string& outdir) {
   std::vector<Bytes> entries(kEntries);
   const Bytes blank = Write_Sprite(Grid(1, 1, color::BLACK));
   for (auto& e : entries) e = blank;
-  entries[0] = Write_Sprite(Main_Frame());
+  entries[0] = Main_Frame_With_Colors();
   entries[1] = Plain_Button(56, 15, "Game", color::RAMP_BLUE, 1);
   // The map's own buttons keep out of the colours from 192 on, which the
   // star system the map shows takes for its planets: ramps whose shades

@@ -290,6 +290,16 @@ void Draw_Current_Production(int colony_index) {
   Set_Colony_Font_To(0);
 }
 
+// The leader's portrait is drawn in the main screen's colours, which the
+// landscape's palette may have replaced: each in its nearest colour here.
+void Draw_Leader_Portrait(std::uint8_t* portrait) {
+  if (Take_Main_Screen_Remap_Colors()) {
+    Remap_Draw(550, 357, portrait);
+  } else {
+    Draw(550, 357, portrait);
+  }
+}
+
 void Draw_Leader(int colony_index) {
   const int p = colony[colony_index].planet;
   const int owner = colony[colony_index].owner;
@@ -297,7 +307,7 @@ void Draw_Leader(int colony_index) {
   const int leader = star[planet[p].star].colony_leader[owner];
   if (leader < 0 || leader >= NUM_LEADERS) return;
   if (C_Anims[CA_LEADER_FRAME] != nullptr) Draw(544, 351, C_Anims[CA_LEADER_FRAME]);
-  if (C_Anims[CA_LEADER_PORTRAIT] != nullptr) Draw(550, 357, C_Anims[CA_LEADER_PORTRAIT]);
+  if (C_Anims[CA_LEADER_PORTRAIT] != nullptr) Draw_Leader_Portrait(C_Anims[CA_LEADER_PORTRAIT]);
   Set_Colony_Font_To(2);
   const s_leader& l = leaders[leader];
   if (l.eta > 0 && l.status == LEADER_STATUS_ASSIGNED) {

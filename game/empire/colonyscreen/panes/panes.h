@@ -80,6 +80,10 @@ std::uint8_t* Race_Conquered_Anim(int race);
 // Takes the colonists' pictures' remap colours for the palette shown from
 // the colony pictures' palette; false when that picture brings none.
 bool Take_Colonist_Remap_Colors();
+// Takes the remap colours that show the main screen's colours (those of a
+// leader's portrait) in the palette shown; false when the main screen's
+// frame, which carries them, brings none.
+bool Take_Main_Screen_Remap_Colors();
 int Military_Anim_Entry(int player_index, int kind);
 const char* Military_Name(int player_index, int kind);
 

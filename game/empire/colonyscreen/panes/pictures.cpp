@@ -12,6 +12,7 @@
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
+#include "engine/graphics/picture_palette.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
@@ -22,6 +23,7 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/main_pictures.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -47,10 +49,16 @@ constexpr int kApplicationPoweredArmor = 144;
 constexpr int kApplicationHoverTanks = 24;
 
 std::uint8_t* pointer_picture;
+// The main screen's colours, read from its frame with a leader's portrait
+// (the frame itself is not loaded for them).
+Picture_Palette_Bytes main_screen_colors;
+bool main_screen_colors_read;
 
 void Reset_Pictures() {
   std::fill(std::begin(C_Anims), std::end(C_Anims), nullptr);
   pointer_picture = nullptr;
+  main_screen_colors.fill(0);
+  main_screen_colors_read = false;
 }
 Module_Reset_Registration colony_pictures_reset("colony pictures", Reset_Pictures);
 
@@ -174,6 +182,9 @@ bool Load_Colony_Screen_Seg() {
     if (leader >= 0 && leader < NUM_LEADERS && Archive_Exists(kPortraitArchive) != 0) {
       C_Anims[CA_LEADER_PORTRAIT] =
           Far_Reload_Next(kPortraitArchive, kPortraitBase + leaders[leader].portrait, screen_seg);
+      main_screen_colors_read =
+          Archive_Exists(MAIN_PICTURES_ARCHIVE) != 0 &&
+          Read_Picture_Palette(MAIN_PICTURES_ARCHIVE, MAIN_FRAME_ENTRY, main_screen_colors);
     }
   }
   return true;
@@ -253,6 +264,12 @@ bool Take_Colonist_Remap_Colors() {
   std::uint8_t* p = Cached(COLONY2_ARCHIVE, kColonistColorsEntry);
   if (p == nullptr || Picture_Palette_Block(p) == nullptr) return false;
   Calculate_Picture_Remap_Colors(p);
+  return true;
+}
+
+bool Take_Main_Screen_Remap_Colors() {
+  if (!main_screen_colors_read) return false;
+  Create_Picture_Remap_Palette(main_screen_colors.data(), picture_remap_color_list);
   return true;
 }
 

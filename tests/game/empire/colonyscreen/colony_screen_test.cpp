@@ -572,6 +572,46 @@ TEST_F(ColonyScreenTest, TheDarkeningGoesByTheColonysPalette) {
   EXPECT_EQ(differ, 0);
 }
 
+// The leader's portrait keeps the main screen's colours where the colony's
+// palette holds others: a colour of the portrait changed in the palette
+// shown, the portrait is drawn in the nearest colour to the one it had.
+TEST_F(ColonyScreenTest, TheLeadersPortraitKeepsTheMainScreensColours) {
+  fixture::Hire_Leader(0, 0, 1);
+  fixture::Post_Colony_Leader(0, home);
+  // A point of the portrait's ground, clear of the head, the body and the
+  // number plate.
+  constexpr int kX = 550 + 70, kY = 357 + 50;
+  int before = -1;
+  std::int32_t passes = 0;
+  std::uint8_t main_rgb[3] = {}, changed[3] = {};
+  When(Screen_Up).check([&] {
+    before = testenv::Shown_Pixel(kX, kY);
+    std::uint8_t* entry = current_palette + PALETTE_ENTRY_BYTES * before;
+    std::copy(entry + 1, entry + 4, main_rgb);
+    // The colony's palette holds another colour there.
+    for (int k = 0; k < 3; ++k) changed[k] = static_cast<std::uint8_t>(63 - main_rgb[k]);
+    std::copy(changed, changed + 3, entry + 1);
+    entry[0] = 1;
+    passes = g_count;
+  });
+  // A pass of the screen's loop has drawn it since.
+  When([&] { return Screen_Up() && g_count > passes; })
+      .check([&] {
+        const int after = testenv::Shown_Pixel(kX, kY);
+        EXPECT_NE(after, before);
+        const std::uint8_t* shown = current_palette + PALETTE_ENTRY_BYTES * after + 1;
+        int near = 0, far = 0;
+        for (int k = 0; k < 3; ++k) {
+          near += (shown[k] - main_rgb[k]) * (shown[k] - main_rgb[k]);
+          far += (changed[k] - main_rgb[k]) * (changed[k] - main_rgb[k]);
+        }
+        EXPECT_LT(near, far) << after;
+      })
+      .click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
 // A station's field, and the point test that gives the surface's help its
 // turn, lie over the station's picture: its whole width and height, no
 // more.
