@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
@@ -56,8 +57,8 @@ int Valid_Colony_Owner() {
   return owner >= 0 && owner < MAX_PLAYERS ? owner : -1;
 }
 
-void Colors(std::uint8_t a, std::uint8_t b) {
-  Set_Font_Style(1, Font_Colors2(1, a, b));
+void Colors(int style, std::uint8_t a, std::uint8_t b) {
+  Set_Font_Style(style, Font_Colors2(style, a, b));
 }
 
 // Frames drawn, for the blink of the design picked in design mode.
@@ -81,8 +82,33 @@ bool Dimmed_Ship_Entry(std::int16_t code) {
          !Colony_Can_Build_Product(colony_handle, code);
 }
 
+// The styles a list's names may take, largest first: three steps down
+// from the large one.
+constexpr int kListStyles[] = {3, 2, 1, 0};
+
+}  // namespace
+
+int Build_List_Style(const std::int16_t* codes, int count, int width, int step) {
+  for (const int style : kListStyles) {
+    Colors(style, kPlain, kPlainShade);
+    // A row's frame runs from a pixel above its letters to the pixel above
+    // the next row's frame.
+    if (Get_Font_Height() > step - 2) continue;
+    int widest = 0;
+    for (int i = 0; i < count; ++i) {
+      if (codes[i] == PRODUCT_SEPARATOR) continue;
+      widest = std::max(widest, Get_String_Width(Selection_Name(codes[i])));
+    }
+    if (widest <= width) return style;
+  }
+  return kListStyles[std::size(kListStyles) - 1];
+}
+
+namespace {
+
 void Draw_List(const std::int16_t* codes, int count, int x, int width, int height, bool buildings) {
   const int step = Build_List_Row_Step(count, height);
+  const int style = Build_List_Style(codes, count, width, step);
   const bool blink_on = frames_drawn / kBlinkFrames % 2 == 0;
   for (int i = 0; i < count; ++i) {
     const std::int16_t code = codes[i];
@@ -93,13 +119,13 @@ void Draw_List(const std::int16_t* codes, int count, int x, int width, int heigh
     const bool blinking = !buildings && bldg_field_mode == BLDG_MODE_PICK_DESIGN &&
                           Is_Design_Slot_Product(code) && code == scanned_prod && blink_on;
     if (blinking) {
-      Colors(kQueued, kQueuedShade);
+      Colors(style, kQueued, kQueuedShade);
     } else if (dim) {
-      Colors(kDim, kDimShade);
+      Colors(style, kDim, kDimShade);
     } else if (queued) {
-      Colors(kQueued, kQueuedShade);
+      Colors(style, kQueued, kQueuedShade);
     } else {
-      Colors(kPlain, kPlainShade);
+      Colors(style, kPlain, kPlainShade);
     }
     const int y = 20 + step * i;
     Squeeze_Print(x, y, Selection_Name(code), width);
@@ -131,7 +157,7 @@ void Draw_Queue() {
   for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
     const std::int16_t code = current_item[i];
     if (code == PRODUCT_EMPTY) continue;
-    Colors(kPlain, kPlainShade);
+    Colors(1, kPlain, kPlainShade);
     const int y = 335 + 20 * i;
     // The entry under the pointer is framed by the marks, with its repeat
     // marker (or the product the marker repeats); its name keeps clear of
@@ -209,7 +235,7 @@ void Draw_Current_Selection() {
   Reset_Window();
   Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
   Squeeze_Print(kNameX, kNameY, Selection_Name(code), kNameWidth);
-  Colors(kPlain, kPlainShade);
+  Colors(1, kPlain, kPlainShade);
   Draw_Cost_And_Time_Info(code);
   const int slot = Product_Design_Slot_Shown(code);
   if (Is_Building_Product(code)) {

@@ -49,6 +49,11 @@ extern std::int16_t queue_fields[7];
 // The row height of a list of count entries in its column (pixels): 19,
 // squeezed like an icon row when the list would run past the column's end.
 int Build_List_Row_Step(int count, int column);
+// The font style of a list's names in its column of the width with rows of
+// the step: the largest of styles 3, 2, 1 and 0 whose widest name fits the
+// width and whose letters stay inside a row's frame; 0 when none does (its
+// names are then squeezed). Leaves that style set.
+int Build_List_Style(const std::int16_t* codes, int count, int width, int step);
 // The colony of the star and orbit in screen_data, -1 none.
 int Screen_Data_Colony();
 void Draw_Build_Queue_Popup();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/text_check.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "game/empire/colony/colony_globals.h"
@@ -163,7 +164,7 @@ TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0xb8198cf0f2072914ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x358bf4e582d448b4ull));
         // The colony's landscape shows between the lists and the pane.
         EXPECT_NE(testenv::Shown_Pixel(195, 200), 0);
       })
@@ -489,7 +490,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x0704b6ca64f41c5cull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0xc19e51f62d7ea47cull));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, 0));
@@ -515,7 +516,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(Weapon_Count_Name(1, 2)) + " (", 0),
                   0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0xa520bd90574da06dull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x3fa9b688b232408dull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);
@@ -582,6 +583,87 @@ TEST_F(QueuePopupTest, InDesignModeTheDesignUnderThePointerBlinks) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(looks_outside.size(), 1u) << ::testing::PrintToString(looks_outside);
   EXPECT_GE(looks.size(), 2u) << ::testing::PrintToString(looks);
+}
+
+// Each list's names take the largest style that fits the list: large
+// letters in a short list, small ones that keep inside the short rows of a
+// squeezed list, and a style whose letters fit the column where the larger
+// ones do not. In every style the names read at 3:1 in all their colours
+// (plain, queued, dimmed) and none runs into another.
+TEST_F(QueuePopupTest, EachListTakesTheLargestStyleItsNamesAndRowsAllow) {
+  struct Case {
+    const char* what;
+    bool every_building;
+    int building_style, military_style;
+  };
+  const Case cases[] = {
+      {"short lists", false, 3, 3},
+      {"every building known", true, 0, 3},
+  };
+  // The building list of every building in columns and rows of other sizes:
+  // the widest name (style 3: 163 pixels, styles 1 and 2: 138, style 0:
+  // 117) and the letters' heights (15, 12, 7) against a row's frame.
+  struct Column {
+    int width, step, style;
+  };
+  const Column columns[] = {
+      {171, 19, 3}, {163, 17, 3}, {162, 19, 2}, {171, 16, 2}, {171, 14, 2},
+      {137, 19, 0}, {171, 13, 0}, {171, 9, 0},  {100, 19, 0},
+  };
+  std::vector<int> column_styles;
+  s_ship_design& dimmed = player[0].design[1];
+  std::snprintf(dimmed.name, sizeof dimmed.name, "Warden");
+  dimmed.hull = 3;
+  dimmed.ship_type = SHIP_TYPE_WARSHIP;
+  for (const Case& c : cases) {
+    if (c.every_building) {
+      for (int b = 1; b < NUM_BUILDINGS; ++b) {
+        if (buildings[b].application > 0) fixture::Learn(0, buildings[b].application);
+      }
+    }
+    Set_Colony_Globals(a);
+    Calculate_Building_Array();
+    // A building of the list queued: its name shows in the queued colours.
+    for (int i = 0; i < n_building_indexes && colony[a].queue[0] == PRODUCT_EMPTY; ++i) {
+      if (Is_Building_Product(building_indexes[i])) colony[a].queue[0] = building_indexes[i];
+    }
+    current_screen = SCREEN_BUILD_QUEUE;
+    return_screen = SCREEN_COLONY;
+    Text_Check_Clear();
+    int building_style = -1, military_style = -1, building_rows = 0;
+    When(Up).move(300, 200).wait(6);
+    When(Up).check([] { Text_Check_Enable(true); }).wait(2);
+    When(Up).check([&] {
+      Text_Check_Enable(false);
+      EXPECT_EQ(Colony_Can_Build_Product(a, Design_Slot_Product(1)), 0) << c.what;
+      building_rows = n_building_indexes;
+      building_style = Build_List_Style(building_indexes, n_building_indexes, 171,
+                                        Build_List_Row_Step(n_building_indexes, 469));
+      military_style = Build_List_Style(military_indexes, n_military_indexes, 138,
+                                        Build_List_Row_Step(n_military_indexes, 308));
+      if (c.every_building) {
+        for (const Column& col : columns) {
+          column_styles.push_back(
+              Build_List_Style(building_indexes, n_building_indexes, col.width, col.step));
+        }
+      }
+    });
+    When(Up).click(kCancelX, kCancelY);
+    Build_Queue_Popup();
+    EXPECT_TRUE(testenv::All_Sent()) << c.what;
+    EXPECT_EQ(building_style, c.building_style) << c.what << ", " << building_rows << " rows";
+    EXPECT_EQ(military_style, c.military_style) << c.what;
+    for (const Text_Check_Violation& v : Text_Check_Violations()) {
+      ADD_FAILURE() << c.what << ": " << Text_Check_Describe(v);
+    }
+    Text_Check_Clear();
+    colony[a].queue[0] = PRODUCT_EMPTY;
+  }
+  ASSERT_EQ(column_styles.size(), std::size(columns));
+  for (std::size_t i = 0; i < std::size(columns); ++i) {
+    EXPECT_EQ(column_styles[i], columns[i].style)
+        << columns[i].width << " pixels wide, rows of " << columns[i].step;
+  }
 }
 
 }  // namespace
