@@ -54,18 +54,21 @@ void Get_Advancing_Bitmap_String_Range(int step, int steps, std::int16_t* x1, st
     *x1 = *x2 = 0;
     return;
   }
+  // The last step, or the one that finishes, takes the text to its end:
+  // the width per step is rounded, and its steps may fall short of it.
+  const bool last = finish != 0 || step >= steps - 1;
   if (w < steps) {
     *x1 = *x2 = 0;
     const int k = (steps * 10 / w + 9) / 10;
-    if ((k > 0 && step % k == 0) || finish) {
+    if ((k > 0 && step % k == 0) || last) {
       *x1 = static_cast<std::int16_t>(std::min(w * step / steps, w));
-      *x2 = static_cast<std::int16_t>(finish ? w : std::min(*x1 + 1, w));
+      *x2 = static_cast<std::int16_t>(last ? w : std::min(*x1 + 1, w));
     }
     return;
   }
   const int s = (w * 10 / steps + 9) / 10;
   *x1 = static_cast<std::int16_t>(finish ? std::min(s * (steps - 1), w) : std::min(s * step, w));
-  *x2 = static_cast<std::int16_t>(std::min(*x1 + s, w));
+  *x2 = static_cast<std::int16_t>(last ? w : std::min(*x1 + s, w));
 }
 
 void Draw_Advancing_Fill_Message(int style, std::int16_t* step_counter, int steps,

@@ -260,6 +260,48 @@ TEST_F(TextFittingTest, AdvancingFillTurnsTheWholeTextFromTheLeft) {
   }
 }
 
+// The columns of a progress step: they end where the text ends by the last
+// step, with or without the finish flag, also where the width per step
+// rounds below the text's share (so that no column of the text is left in
+// the first ramp), and never move back from one step to the next (a step that
+// fills nothing new may answer an empty range).
+TEST_F(TextFittingTest, TheLastProgressStepReachesTheTextsEnd) {
+  Set_Font_Style(1, uitest::kRamp);
+  const char* text = "Making the galaxy: stars, planets and monsters";
+  const int w = Get_String_Width(text);
+  ASSERT_GT(w, 100);
+  // Counts of steps whose width per step rounds down by several columns
+  // (the steps times the width per step falls short of the text), a count
+  // that divides evenly, and counts of several steps per column.
+  std::vector<int> counts = {1, 7, w, w + 1, 3 * w + 2};
+  int short_counts = 0;
+  for (int n = 11; n < w && short_counts < 3; ++n) {
+    const int per_step = (w * 10 / n + 9) / 10;
+    if (w - per_step * n >= 2) {
+      counts.push_back(n);
+      ++short_counts;
+    }
+  }
+  ASSERT_EQ(short_counts, 3);
+  for (const int steps : counts) {
+    for (const int finish : {0, 1}) {
+      int reached = 0;
+      std::int16_t x1, y1, x2, y2;
+      for (int step = 0; step < steps; ++step) {
+        Get_Advancing_Bitmap_String_Range(step, steps, &x1, &y1, &x2, &y2, text,
+                                          step == steps - 1 ? finish : 0);
+        EXPECT_LE(x2, w) << steps << " steps, step " << step;
+        // A step that fills no column answers an empty range.
+        if (x2 > 0) {
+          EXPECT_GE(x2, reached) << steps << " steps, step " << step;
+        }
+        reached = std::max<int>(reached, x2);
+      }
+      EXPECT_EQ(reached, w) << steps << " steps, finish " << finish;
+    }
+  }
+}
+
 // The slices of a text's width: contiguous from the left edge, one after
 // another, the last ending at the text's right edge, for every count of
 // owners a star's name can be divided among.
