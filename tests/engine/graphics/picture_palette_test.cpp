@@ -20,7 +20,7 @@ using standin::Grid;
 using Bytes = std::vector<std::uint8_t>;
 
 // A two-frame sprite whose palette block holds colours 10, 11 and 12.
-Bytes Sprite() {
+Bytes Palette_Sprite() {
   standin::Picture_Desc desc;
   desc.frames = {Grid(4, 3, 6), Grid(4, 3, 7)};
   desc.palette_start = 10;
@@ -56,7 +56,7 @@ TEST_F(PicturePaletteTest, ThePaletteIsReadAsFarAsTheEntryHoldsIt) {
        false, 0},
   };
   for (const Case& c : cases) {
-    Bytes entry = Sprite();
+    Bytes entry = Palette_Sprite();
     c.change(entry);
     standin::Write_Lbx("PAL.LBX", {Bytes(3, 1), entry});
     Picture_Palette_Bytes block;
