@@ -10,6 +10,7 @@
 #include "engine/lbx/lbx.h"
 #include "engine/lbx/loaded_entries.h"
 #include "tests/engine/graphics/drawing_fixture.h"
+#include "tests/engine/graphics/palette_sprite.h"
 #include "tests/support/fatal.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/picture_writer.h"
@@ -23,19 +24,10 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
   std::memcpy(b.data() + at, &v, 4);
 }
 
-// A two-frame sprite with its own palette block of three colours.
-Bytes Sprite() {
-  standin::Picture_Desc desc;
-  desc.frames = {Grid(4, 3, 6), Grid(4, 3, 7)};
-  desc.palette_start = 10;
-  desc.palette = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  return standin::Write_Picture(desc);
-}
-
 using PictureEntryTest = DrawingTest;
 
 TEST_F(PictureEntryTest, SoundPicturesAreCheckedOnceAndDrawn) {
-  standin::Write_Lbx("PICS.LBX", {Sprite(), standin::Write_Bitmap(Grid(2, 2, 5))});
+  standin::Write_Lbx("PICS.LBX", {Palette_Sprite(), standin::Write_Bitmap(Grid(2, 2, 5))});
   std::uint8_t* sprite = Farload("PICS.LBX", 0);
   std::uint8_t* bitmap = Farload("PICS.LBX", 1);
   EXPECT_FALSE(Find_Loaded_Entry(sprite)->checked);
@@ -52,7 +44,7 @@ TEST_F(PictureEntryTest, SoundPicturesAreCheckedOnceAndDrawn) {
 using PictureEntryDeathTest = PictureEntryTest;
 
 TEST_F(PictureEntryDeathTest, DamagedPicturesAreRefusedBeforeTheyAreDrawn) {
-  const Bytes sound = Sprite();
+  const Bytes sound = Palette_Sprite();
   const std::uint32_t table_end = PICTURE_HEADER_SIZE + 4 * 3;
   const std::uint32_t data = table_end + 4 + 3 * 4;
   struct Case {

@@ -11,22 +11,13 @@
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "tests/engine/graphics/drawing_fixture.h"
+#include "tests/engine/graphics/palette_sprite.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/picture_writer.h"
 
 namespace {
 
-using standin::Grid;
 using Bytes = std::vector<std::uint8_t>;
-
-// A two-frame sprite whose palette block holds colours 10, 11 and 12.
-Bytes Palette_Sprite() {
-  standin::Picture_Desc desc;
-  desc.frames = {Grid(4, 3, 6), Grid(4, 3, 7)};
-  desc.palette_start = 10;
-  desc.palette = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  return standin::Write_Picture(desc);
-}
 
 using PicturePaletteTest = DrawingTest;
 
