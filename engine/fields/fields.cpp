@@ -271,7 +271,7 @@ int Add_Scroll_Field(int xmin, int ymin, int min_value, int max_value, int min_v
 }
 
 int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_characters, int fill_color,
-                    int justification, int cursor_type, std::uint8_t* color_array,
+                    int justification, int cursor_type, const Cursor_Colors* cursor_colors,
                     const char* select_char, int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();
@@ -287,7 +287,7 @@ int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_charact
   f.cursor_type = I16(cursor_type);
   // The editor holds at most INPUT_EDITOR_MAX characters.
   f.max_characters = I16(std::clamp(max_characters, 0, INPUT_EDITOR_MAX));
-  f.color_array = color_array;
+  f.cursor_colors = cursor_colors;
   f.hotkey = Hot_Key_Of(select_char);
   f.button_sound = static_cast<std::uint16_t>(button_sound);
   return Next();

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/fields/cursor_colors.h"
+
 // Field types.
 enum : std::int16_t {
   FT_BUTTON = 0,
@@ -80,7 +82,7 @@ struct s_fields {
   union {
     std::int16_t shadow;
     std::uint8_t* special_color;
-    std::uint8_t* color_array;
+    const Cursor_Colors* cursor_colors;
   };
   std::uint8_t hotkey;
   std::uint16_t button_sound;
@@ -215,8 +217,10 @@ int Add_Grid_Field(int xmin, int ymin, int box_width, int box_height, int horizo
 int Add_Scroll_Field(int xmin, int ymin, int min_value, int max_value, int min_valid, int max_valid,
                      int width, int height, std::int16_t* variable, const char* hotkey,
                      int button_sound);
+// cursor_colors: the cursor's colours (kept by pointer while the field
+// stands), null for no cursor.
 int Add_Input_Field(int xmin, int ymin, int width, char* string, int max_characters, int fill_color,
-                    int justification, int cursor_type, std::uint8_t* color_array,
+                    int justification, int cursor_type, const Cursor_Colors* cursor_colors,
                     const char* select_char, int button_sound);
 int Add_Continuous_String_Input_Field(int xmin, int ymin, int width, int height, char* string,
                                       int max_characters, int fill_color,
@@ -302,8 +306,8 @@ void Save_Back_Always();
 void Input_String(int field_num);
 void Display_Input_Field(int field_num, const char* string);
 int Get_Input_String(int xmin, int ymin, int width, char* string, int max_characters,
-                     int fill_color, int justification, int cursor_type, std::uint8_t* color_array,
-                     int button_sound);
+                     int fill_color, int justification, int cursor_type,
+                     const Cursor_Colors* cursor_colors, int button_sound);
 void Copy_Continuous_String();
 // One key typed while a continuous field is edited: 0, or minus the field's
 // number when Esc abandoned the edit.

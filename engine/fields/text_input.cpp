@@ -199,8 +199,8 @@ void Display_Input_Field(int field_num, const char* string) {
   const int x0 = f.xmin + Get_String_Width(before);
   const std::uint8_t under = at < len ? static_cast<std::uint8_t>(string[at]) : ' ';
   const int cell = font_header.current_font_widths[under];
-  const std::uint8_t* colors = f.color_array;
-  auto color = [&](int i) { return colors[std::clamp(i, 0, 13)]; };
+  const Cursor_Colors* colors = f.cursor_colors;
+  auto color = [&](int i) { return (*colors)[std::clamp(i, 0, INPUT_CURSOR_COLORS - 1)]; };
   if (colors != nullptr) {
     if (f.cursor_type == 0) {
       const int c = cursor_count;
@@ -226,15 +226,15 @@ void Display_Input_Field(int field_num, const char* string) {
 }
 
 int Get_Input_String(int xmin, int ymin, int width, char* string, int max_characters,
-                     int fill_color, int justification, int cursor_type, std::uint8_t* color_array,
-                     int button_sound) {
+                     int fill_color, int justification, int cursor_type,
+                     const Cursor_Colors* cursor_colors, int button_sound) {
   Clear_Fields();
   Wait_For_Release();
   Toggle_Pages();
   Clear_Mouse_Buffer();
   Set_Input_Delay(1);
   const int n = Add_Input_Field(xmin, ymin, width, string, max_characters, fill_color,
-                                justification, cursor_type, color_array, "", button_sound);
+                                justification, cursor_type, cursor_colors, "", button_sound);
   down_mouse_button = static_cast<std::int16_t>(n);
   const Editor_End end = Run_Editor(n, true, false);
   Clear_Fields();

@@ -35,7 +35,6 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
-#include "game/ui/cursor_colors.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
@@ -182,9 +181,8 @@ void Add_Race_Options_Fields() {
     // and the chosen colours.
     Set_Font_Style(4, color_opt);
     name_cursor_colors = Cursor_Colors_From_Ramp(color_opt);
-    name_button =
-        static_cast<std::int16_t>(Add_Input_Field(248, 15, 150, cur_race_name, RACE_NAME_LEN - 1, 0,
-                                                  0, 0, name_cursor_colors.data(), none, -1));
+    name_button = static_cast<std::int16_t>(Add_Input_Field(
+        248, 15, 150, cur_race_name, RACE_NAME_LEN - 1, 0, 0, 0, &name_cursor_colors, none, -1));
   } else {
     Clear_Fields_Above(name_button);
   }

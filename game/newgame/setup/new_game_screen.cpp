@@ -30,7 +30,6 @@
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
-#include "game/ui/cursor_colors.h"
 #include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
@@ -152,7 +151,7 @@ void Add_Fields() {
     // the typing goes.
     name_cursor_colors = Cursor_Colors_From_Ramp(new_game_colors);
     Add_Input_Field(x0 + NEW_GAME_NAME_X, y0 + NEW_GAME_NAME_Y, 168, network_game_name,
-                    NETWORK_NAME_CHARS, 0, 0, 0, name_cursor_colors.data(), none, -1);
+                    NETWORK_NAME_CHARS, 0, 0, 0, &name_cursor_colors, none, -1);
   }
   cancel_field = static_cast<std::int16_t>(Add_Button_Field(
       x0 + NEW_GAME_CANCEL_X, y0 + NEW_GAME_CANCEL_Y, none, Anim(NEW_GAME_CANCEL_ENTRY), none, -1));

@@ -26,7 +26,7 @@ constexpr std::uint8_t kBar = 40;
 constexpr std::uint8_t kKnob = 41;
 inline const std::uint8_t kText[8] = {30, 31, 31, 31, 31, 31, 31, 31};
 inline const std::uint8_t kTitle[8] = {32, 33, 33, 33, 33, 33, 33, 33};
-inline const std::uint8_t kCursor[14] = {34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34};
+inline const Cursor_Colors kCursor = {34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34};
 
 // Places on the screen.
 constexpr int kNameX = 100, kNameY = 60;
@@ -108,8 +108,8 @@ inline void Build_Fields() {
   Clear_Fields();
   Set_Font_Style(1, kText);
   Result& r = *result;
-  r.name_field = Add_Input_Field(kNameX, kNameY, 150, r.name, 20, kFieldFill, 0, 1,
-                                 const_cast<std::uint8_t*>(kCursor), "", 0);
+  r.name_field =
+      Add_Input_Field(kNameX, kNameY, 150, r.name, 20, kFieldFill, 0, 1, &kCursor, "", 0);
   r.bar = Add_Scroll_Field(kBarX, kBarY, 0, 100, 0, 100, kBarW, 8, &r.volume, "", 0);
   r.list_button = Add_Button_Field(kListX, kListY, "Ships", button_picture.data(), "S", 0);
   r.ok = Add_Button_Field(kOkX, kButtonsY, "OK", button_picture.data(), "O", 0);

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -11,7 +13,21 @@ using field_test::FieldTest;
 constexpr std::uint16_t kBackspace = KEY_BACKSPACE, kLeft = KEY_LEFT, kRight = KEY_RIGHT,
                         kDelete = KEY_DELETE, kEnter = KEY_ENTER, kEsc = KEY_ESC,
                         kCtrlBackspace = KEY_CTRL_BACKSPACE;
-const std::uint8_t kCursor[14] = {34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34};
+const Cursor_Colors kCursor = {34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34, 34};
+
+// The editor reads a colour for each row of its cursor: a field takes the
+// whole set, and a shorter list of colours (a font's eight) does not
+// compile.
+template <typename Colors>
+concept Input_Field_Takes = requires(Colors colors, char* text) {
+  Add_Input_Field(0, 0, 10, text, 5, 0, 0, 0, colors, "", 0);
+  Get_Input_String(0, 0, 10, text, 5, 0, 0, 0, colors, 0);
+};
+static_assert(Input_Field_Takes<const Cursor_Colors*>);
+static_assert(Input_Field_Takes<std::nullptr_t>);
+static_assert(!Input_Field_Takes<std::uint8_t*>);
+static_assert(!Input_Field_Takes<const std::uint8_t (*)[8]>);
+static_assert(!Input_Field_Takes<const std::array<std::uint8_t, 8>*>);
 
 class TextInput : public FieldTest {
  protected:
@@ -49,8 +65,7 @@ TEST_F(TextInput, TheInputEditorTakesItsKeys) {
     char text[64];
     std::strcpy(text, c.before);
     Add_Hidden_Field(0, 0, 9, 9, "", 0);
-    const int f = Add_Input_Field(100, 100, 150, text, c.max, 2, 0, 0,
-                                  const_cast<std::uint8_t*>(kCursor), "", 0);
+    const int f = Add_Input_Field(100, 100, 150, text, c.max, 2, 0, 0, &kCursor, "", 0);
     testenv::Script().click(120, 103).wait(1);
     for (std::uint16_t k : c.keys) testenv::Script().key(k);
     EXPECT_EQ(Step(), f) << c.before;
@@ -62,8 +77,7 @@ TEST_F(TextInput, TheInputEditorTakesItsKeys) {
 
 TEST_F(TextInput, TheEditorsBlockCursorFillsFromTheBottom) {
   char text[16] = "AB";
-  const int f =
-      Add_Input_Field(100, 100, 60, text, 10, 2, 0, 0, const_cast<std::uint8_t*>(kCursor), "", 0);
+  const int f = Add_Input_Field(100, 100, 60, text, 10, 2, 0, 0, &kCursor, "", 0);
   down_mouse_button = static_cast<std::int16_t>(f);
   const int h = Get_Font_Height() - 1;
   cursor_position = 2;  // at the end: a blank cell
@@ -78,8 +92,7 @@ TEST_F(TextInput, TheEditorsBlockCursorFillsFromTheBottom) {
 
 TEST_F(TextInput, ACursorOutsideTheTextIsDrawnAtTheNearestEnd) {
   char text[16] = " B";  // blank cells at both ends
-  const int f =
-      Add_Input_Field(100, 100, 60, text, 10, 2, 0, 0, const_cast<std::uint8_t*>(kCursor), "", 0);
+  const int f = Add_Input_Field(100, 100, 60, text, 10, 2, 0, 0, &kCursor, "", 0);
   down_mouse_button = static_cast<std::int16_t>(f);
   const int h = Get_Font_Height() - 1;
   const struct {
@@ -105,8 +118,7 @@ TEST_F(TextInput, AFieldPrintsInTheColoursItWasMadeWith) {
   std::uint8_t later[8] = {70, 71, 71, 71, 71, 71, 71, 71};
   char text[16] = "MMM";
   Set_Font_Style(1, made_with);
-  const int f =
-      Add_Input_Field(100, 100, 60, text, 10, 0, 0, 0, const_cast<std::uint8_t*>(kCursor), "", 0);
+  const int f = Add_Input_Field(100, 100, 60, text, 10, 0, 0, 0, &kCursor, "", 0);
   Set_Font_Style(1, later);
   later[1] = 72;  // the caller's own array changes too
   Set_Page_Off();
@@ -126,7 +138,7 @@ TEST_F(TextInput, AFullFieldRefusesWhatDoesNotFit) {
   char text[64] = "MMMM";
   Add_Hidden_Field(0, 0, 9, 9, "", 0);
   const int w = Get_String_Width("MMMM") + 2;
-  Add_Input_Field(100, 100, w, text, 20, 0, 0, 1, const_cast<std::uint8_t*>(kCursor), "", 0);
+  Add_Input_Field(100, 100, w, text, 20, 0, 0, 1, &kCursor, "", 0);
   // Left first, so that the keys are added to the text and not put in its
   // place.
   Edit(101, 103, {kLeft, kRight, 0x324D, 0x1769, kEnter});

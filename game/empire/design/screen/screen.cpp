@@ -36,7 +36,6 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/ui/boxes.h"
-#include "game/ui/cursor_colors.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/sounds.h"
@@ -114,11 +113,11 @@ std::uint8_t* Colors(int first, int second) {
 // pointing at them while the screen is up.
 Cursor_Colors name_cursor_colours{};
 
-std::uint8_t* Name_Cursor_Colours() {
+const Cursor_Colors* Name_Cursor_Colours() {
   std::uint8_t colors[8];
   Get_Qov_Font_Colors(1, 0x6F, 0x73, colors);
   name_cursor_colours = Cursor_Colors_From_Ramp(colors);
-  return name_cursor_colours.data();
+  return &name_cursor_colours;
 }
 
 // The lit style: colours 1..7 raised by the pulse (never below colour 0),

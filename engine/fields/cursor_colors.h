@@ -1,5 +1,6 @@
 // The input editor's cursor colours: it reads one colour per row of its
-// block cursor, up to fourteen, where a font's colour list has eight.
+// block cursor, up to fourteen, where a font's colour list has eight; an
+// input field takes them as a whole set, so a shorter list cannot be given.
 #pragma once
 #include <algorithm>
 #include <array>
