@@ -2,6 +2,7 @@
 #include "game/combat/tactical/screen/damage_messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/ui/text.h"
 
 s_damage_message msg_queue[MAX_DAMAGE_MESSAGES] = {};
 std::int16_t n_damage_msgs = 0;
@@ -22,13 +24,39 @@ const Initial_Values initial_damage_messages{msg_queue, n_damage_msgs};
 
 constexpr int kColumnOffset[DAMAGE_MESSAGE_COLUMNS] = {0, -20, -10};  // first, second, third value
 
-void Use_Colors(int age, int column) {
-  std::uint8_t colors[8] = {};
-  for (int i = 0; i < 8; ++i) colors[i] = DAMAGE_MESSAGE_COLORS[age][column][std::min(i, 2)];
-  Set_Font_Style_Shadow_Down(1, colors);
-}
+// The numbers rise over whatever the battle shows, whose colours the queue
+// cannot know: each is edged all round in the palette's darkest colour, and
+// a colour of its age too dark to read where the edge does not stand out
+// gives way to the nearest one that does. Worked out once a pass; the
+// battle's own texts get their outline colours back after it.
+class Number_Colors {
+ public:
+  Number_Colors() : edge_(Darkest_Palette_Color()) { readable_.fill(-1); }
+  ~Number_Colors() { Set_Outline_Color(saved_outline_, saved_alias_); }
+  Number_Colors(const Number_Colors&) = delete;
+  Number_Colors& operator=(const Number_Colors&) = delete;
+  void Use(int age, int column) {
+    std::uint8_t colors[8] = {};
+    for (int i = 0; i < 8; ++i) {
+      const int c = DAMAGE_MESSAGE_COLORS[age][column][std::min(i, 2)];
+      colors[i] = static_cast<std::uint8_t>(i == 0 ? c : Readable(c));
+    }
+    Set_Outline_Color(edge_, edge_);
+    Set_Font_Style_Outline(1, colors);
+  }
 
-void Draw_Damage_Indicator(const s_damage_message& m) {
+ private:
+  int Readable(int c) {
+    if (readable_[c] < 0)
+      readable_[c] = static_cast<std::int16_t>(Color_Reading_Over_Anything(c, edge_));
+    return readable_[c];
+  }
+  const int saved_outline_ = outline_color, saved_alias_ = alias_outline_color;
+  int edge_;
+  std::array<std::int16_t, 256> readable_;
+};
+
+void Draw_Damage_Indicator(const s_damage_message& m, Number_Colors& colors) {
   if (m.age < 0 || m.age >= DAMAGE_MESSAGE_FRAMES) return;
   const int x = m.drift_right != 0 ? m.x + m.age : m.x - m.age;
   const int y = m.y - m.age;
@@ -37,7 +65,7 @@ void Draw_Damage_Indicator(const s_damage_message& m) {
   Clip_On();
   for (int column = 0; column < DAMAGE_MESSAGE_COLUMNS; ++column) {
     if (values[column] <= 0) continue;
-    Use_Colors(m.age, column);
+    colors.Use(m.age, column);
     // A figure drifting past the side of the view stops at its edge, whole.
     const std::string figure = std::to_string(values[column]);
     const int width = Get_String_Width(figure.c_str()) + 1;
@@ -71,7 +99,7 @@ void Add_Damage_Message_To_Queue(int x, int y, int first, int second, int third,
 
 void Add_Damage_Indicator_For_Ship(int x, int y, int slot, int drift_right, int hull, int shields) {
   const int centre = Ship_Center_Offsets(slot);
-  const int size = slot == PLANET_SLOT ? 0 : combat_data[slot].size_class;
+  const int size = combat_data[slot].size_class;
   const int side = drift_right != 0 ? 8 * size : -8 * size;
   Add_Damage_Message_To_Queue(x + centre + side, y + centre - 8 * size, hull, shields, 0,
                               drift_right);
@@ -86,10 +114,12 @@ void Add_Damage_Indicator_For_Biological(int x, int y, int drift_right, int valu
 }
 
 void Draw_Damage_Message_Queue() {
+  if (n_damage_msgs <= 0) return;
+  Number_Colors colors;
   int i = 0;
   while (i < n_damage_msgs) {
     s_damage_message& m = msg_queue[i];
-    Draw_Damage_Indicator(m);
+    Draw_Damage_Indicator(m, colors);
     ++m.age;
     if (m.age >= DAMAGE_MESSAGE_FRAMES) {
       // The next message moves into this place and is drawn in this pass.
