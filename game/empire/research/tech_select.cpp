@@ -6,6 +6,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/animate/file_animation.h"
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
@@ -62,6 +63,11 @@ void Tech_Select(int player_index) {
 
 void Tech_Change() {
   if (Empire_Screen_Can_Show(TECHSEL_ARCHIVE)) {
+    // The panel is drawn in the main screen's colours, above those the map
+    // keeps: a box open on the map may hold them for its pictures (the star
+    // system's planets take 192..255), which would leave the panel's lines
+    // black. The map's boxes take theirs again when the map is entered.
+    Load_Palette(MAIN_SCREEN_PALETTE, MAIN_SCREEN_LAST_FILE_COLOR + 1, 255);
     Allocate_First_Block(screen_seg, 4);
     Set_Page_Off();
     Draw_Visible_Fields();

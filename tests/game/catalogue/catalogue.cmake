@@ -7,7 +7,8 @@
 # dumped and no text failed the check.
 #   SHARD map: the main screen's boxes and windows, the game menu with its
 #     pages and confirmations, the research panel with its area list and
-#     an application's description, before and after a choice.
+#     an application's description, before and after a choice, and again
+#     after the colony, colonies' and planets' screens and a turn's reports.
 #   SHARD explore: a turn whose explorers reach a star with gold, one in a
 #     nebula, a monster's, one with ancient artifacts, a plain one and one
 #     with a marooned leader: each discovery popup with its special panel,
