@@ -83,6 +83,15 @@ void Current_Dir(char* buffer) {
 }
 
 int File_Exists(const char* filename) {
+  // A plain name (no wildcard, no separator at its end) that names a file is
+  // what the search would find: asked of the file system at once, without
+  // reading the whole folder (screens ask for their archives every frame).
+  const std::size_t length = std::strlen(filename);
+  if (length > 0 && filename[length - 1] != '/' && filename[length - 1] != '\\' &&
+      std::strpbrk(filename, "*?") == nullptr &&
+      plat::fs::kind(filename) == plat::fs::Kind::regular) {
+    return 1;
+  }
   plat::fs::FindData found;
   return plat::fs::find_first(filename, plat::fs::kAttrNormal, &found) ? 1 : 0;
 }

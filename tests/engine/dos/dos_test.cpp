@@ -59,6 +59,41 @@ TEST_F(DosTest, FileFacts) {
   EXPECT_EQ(Windows_Check(), 0);
 }
 
+// File_Exists answers as a search for normal files does: names match in
+// any case and by wildcards, a folder is no file, nor is a name that ends
+// in a separator.
+TEST_F(DosTest, FileExistsAsTheSearch) {
+  dir.Write("QOV.SET", "x");
+  dir.Write("Mixed.Lbx", "x");
+  std::filesystem::create_directory(dir.File("SAVES"));
+  dir.Write("SAVES/SAVE1.GAM", "x");
+  std::filesystem::create_directory(dir.File("FOLDER.LBX"));
+  const struct {
+    const char* name;
+    int exists;
+  } cases[] = {
+      {"QOV.SET", 1},
+      {"qov.set", 1},
+      {"MIXED.LBX", 1},
+      {"Mixed.Lbx", 1},
+      {"Q?V.SET", 1},
+      {"*.SET", 1},
+      {"QOV.SET.", 1},
+      {"SAVES/SAVE1.GAM", 1},
+      {"saves\\save1.gam", 1},
+      {"SAVES/../QOV.SET", 1},
+      {"FOLDER.LBX", 0},
+      {"SAVES", 0},
+      {"QOV.SET/", 0},
+      {"QOV", 0},
+      {"", 0},
+      {"NONE.LBX", 0},
+      {"SAVES/NONE.GAM", 0},
+      {"X?.SET", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(File_Exists(c.name), c.exists) << c.name;
+}
+
 TEST_F(DosTest, TimeStamp) {
   EXPECT_EQ(Time_Stamp("missing.gam"), nullptr);
   dir.Write("SAVE3.GAM", "");
