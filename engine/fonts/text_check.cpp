@@ -8,12 +8,82 @@
 #include <map>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/init/reset.h"
 
 namespace {
+
+// A map of 64-bit keys (places) to values, open addressed. A clear keeps the
+// slots and only moves the stamp that tells the live ones, so that a frame's
+// letters, recorded pixel by pixel, cost no allocation each.
+template <typename V>
+class Place_Map {
+ public:
+  V* find(std::uint64_t key) {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.stamp != stamp_) return nullptr;
+      if (slot.key == key) return &slot.value;
+    }
+  }
+  // The value of KEY, value-initialised when it is new; whether it is new.
+  std::pair<V*, bool> insert(std::uint64_t key) {
+    if ((live_ + 1) * 2 > slots_.size()) Grow();
+    for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.stamp == stamp_) {
+        if (slot.key == key) return {&slot.value, false};
+        continue;
+      }
+      slot = Slot{key, stamp_, V{}};
+      ++live_;
+      return {&slot.value, true};
+    }
+  }
+  V& operator[](std::uint64_t key) { return *insert(key).first; }
+  void clear() {
+    live_ = 0;
+    if (++stamp_ != 0) return;
+    // The stamps went round: every slot is marked free again.
+    for (Slot& slot : slots_) slot.stamp = 0;
+    stamp_ = 1;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t stamp = 0;
+    V value{};
+  };
+  static constexpr std::size_t kFirstSlots = 1024;
+
+  std::size_t Home(std::uint64_t key) const {
+    // The places differ mostly in their low bits: mixed over the whole word.
+    key ^= key >> 30;
+    key *= 0xbf58476d1ce4e5b9ull;
+    key ^= key >> 27;
+    key *= 0x94d049bb133111ebull;
+    key ^= key >> 31;
+    return static_cast<std::size_t>(key) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+    const std::uint32_t was = stamp_;
+    stamp_ = 1;
+    live_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.stamp == was) *insert(slot.key).first = slot.value;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t live_ = 0;
+  std::uint32_t stamp_ = 1;
+};
 
 // A letter pixel: its colour, the colour the text found there, and the
 // colour of the text's own shadow or outline under it (kNoShadow: none).
@@ -65,7 +135,7 @@ struct State {
   int passing = 0;
   // What the shadow passes of the current text covered, by place, and how
   // often they wrote each colour.
-  std::unordered_map<long, std::uint8_t> under_shadow;
+  Place_Map<std::uint8_t> under_shadow;
   std::array<int, 256> shadow_colors{};
   // The letters drawn in this frame, by target and place: their colour, the
   // ground they covered (a text drawn again over itself, as a list lights
@@ -75,7 +145,7 @@ struct State {
     std::uint8_t color, covered;
     std::size_t record, pixel;
   };
-  std::unordered_map<std::uint64_t, Letter> letters;
+  Place_Map<Letter> letters;
   // Texts drawn over the letters of an earlier one while they still stood
   // there: (earlier record, later record, the later one's pixel).
   std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> drawn_over;
@@ -95,7 +165,7 @@ struct State {
     std::array<Kept, 4> letters{};
     std::uint8_t count = 0;
   };
-  std::unordered_map<std::uint64_t, Earlier> page_letters;
+  Place_Map<Earlier> page_letters;
   Record current;
   std::size_t current_text = 0;  // the digest of current.text
   std::vector<Record> records;
@@ -116,9 +186,17 @@ void Reset_Text_Check() {
 }
 Module_Reset_Registration reset_text_check("text check", Reset_Text_Check);
 
+// The light of each palette level, worked out once: every letter pixel asks.
 double Linear(std::uint8_t six_bit) {
-  const double c = six_bit / 63.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> light{};
+    for (std::size_t level = 0; level < light.size(); ++level) {
+      const double c = static_cast<double>(level) / 63.0;
+      light[level] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return light;
+  }();
+  return table[six_bit];
 }
 
 double Luminance(const std::uint8_t* rgb) {
@@ -351,12 +429,12 @@ std::uint64_t Where(const std::uint8_t* target, long at) {
 
 // Where the same text was printed at the place before in the colour found
 // there, the ground it covered.
-bool Earlier_Ground(const std::unordered_map<std::uint64_t, State::Earlier>& kept,
-                    std::uint64_t where, std::size_t text, std::uint8_t* covered) {
-  const auto it = kept.find(where);
-  if (it == kept.end()) return false;
-  for (int k = 0; k < it->second.count; ++k) {
-    const State::Kept& l = it->second.letters[static_cast<std::size_t>(k)];
+bool Earlier_Ground(Place_Map<State::Earlier>& kept, std::uint64_t where, std::size_t text,
+                    std::uint8_t* covered) {
+  const State::Earlier* earlier = kept.find(where);
+  if (earlier == nullptr) return false;
+  for (int k = 0; k < earlier->count; ++k) {
+    const State::Kept& l = earlier->letters[static_cast<std::size_t>(k)];
     if (l.text != text || l.color != *covered) continue;
     *covered = l.ground;
     return true;
@@ -385,20 +463,21 @@ void Text_Check_Pixel(int x, int y, std::uint8_t color, std::uint8_t covered) {
   State& s = S();
   const long at = static_cast<long>(y) * 65536 + x;
   if (s.shadow_pass) {
-    s.under_shadow.emplace(at, covered);
+    if (const auto [under, made] = s.under_shadow.insert(static_cast<std::uint64_t>(at)); made)
+      *under = covered;
     ++s.shadow_colors[color];
     return;
   }
   std::int16_t shadow = kNoShadow;
-  if (const auto it = s.under_shadow.find(at); it != s.under_shadow.end()) {
+  if (const std::uint8_t* under = s.under_shadow.find(static_cast<std::uint64_t>(at))) {
     shadow = covered;
-    covered = it->second;
+    covered = *under;
   }
   const std::uint64_t where = Where(s.current.target, at);
   const std::size_t record = s.records.size(), pixel = s.current.pixels.size();
   bool standing = false;
-  if (const auto it = s.letters.find(where); it != s.letters.end()) {
-    State::Letter& before = it->second;
+  if (const State::Letter* found = s.letters.find(where)) {
+    const State::Letter& before = *found;
     standing = before.color == covered;
     if (standing) covered = before.covered;
     if (before.record != record) {
