@@ -157,18 +157,21 @@ struct State {
   const std::uint8_t* back_page = nullptr;
   // A place keeps the last few texts printed there (by a digest of the
   // text), each with its colour and its ground.
-  struct Kept {
-    std::size_t text;
-    std::uint8_t color, ground;
-  };
+  // The texts side by side and their colours apart, so that a place with
+  // its key fills one cache line.
   struct Earlier {
-    std::array<Kept, 4> letters{};
+    static constexpr std::size_t kKept = 4;
+    std::array<std::size_t, kKept> text{};
+    std::array<std::uint8_t, kKept> color{}, ground{};
     std::uint8_t count = 0;
   };
   Place_Map<Earlier> page_letters;
   Record current;
   std::size_t current_text = 0;  // the digest of current.text
   std::vector<Record> records;
+  // The letter lists of records done with, emptied, for the next texts to
+  // fill without growing a list anew.
+  std::vector<std::vector<Pixel>> spare_pixels;
   std::vector<Frame> frames;
   std::vector<Text_Check_Violation> violations;
   std::set<std::string> reported;
@@ -179,6 +182,26 @@ struct State {
 State& S() {
   static State state;
   return state;
+}
+
+// A record whose letter list is a spare one.
+Record Fresh_Record(State& s) {
+  Record r;
+  if (!s.spare_pixels.empty()) {
+    r.pixels = std::move(s.spare_pixels.back());
+    s.spare_pixels.pop_back();
+  }
+  return r;
+}
+
+void Retire_Record(State& s, Record& r) {
+  r.pixels.clear();
+  if (r.pixels.capacity() > 0) s.spare_pixels.push_back(std::move(r.pixels));
+}
+
+void Retire_Records(State& s) {
+  for (Record& r : s.records) Retire_Record(s, r);
+  s.records.clear();
 }
 
 void Reset_Text_Check() {
@@ -383,7 +406,8 @@ void Text_Check_Begin(const char* text, const std::uint8_t* target, bool bitmap)
   s.shadow_pass = true;
   s.under_shadow.clear();
   s.shadow_colors.fill(0);
-  s.current = Record{};
+  Retire_Record(s, s.current);
+  s.current = Fresh_Record(s);
   for (const char* c = text; *c != 0 && s.current.text.size() < 80; ++c) {
     // Control bytes (colours, new lines, tabs) show as blanks.
     s.current.text.push_back(static_cast<unsigned char>(*c) < 32 ? ' ' : *c);
@@ -409,7 +433,11 @@ void Text_Check_End() {
   if (!s.recording) return;
   s.recording = false;
   s.under_shadow.clear();
-  if (!s.current.pixels.empty() || s.current.cut > 0) s.records.push_back(std::move(s.current));
+  if (!s.current.pixels.empty() || s.current.cut > 0) {
+    s.records.push_back(std::move(s.current));
+  } else {
+    Retire_Record(s, s.current);
+  }
   s.current = Record{};
 }
 
@@ -433,28 +461,33 @@ bool Earlier_Ground(Place_Map<State::Earlier>& kept, std::uint64_t where, std::s
                     std::uint8_t* covered) {
   const State::Earlier* earlier = kept.find(where);
   if (earlier == nullptr) return false;
-  for (int k = 0; k < earlier->count; ++k) {
-    const State::Kept& l = earlier->letters[static_cast<std::size_t>(k)];
-    if (l.text != text || l.color != *covered) continue;
-    *covered = l.ground;
+  for (std::size_t k = 0; k < earlier->count; ++k) {
+    if (earlier->text[k] != text || earlier->color[k] != *covered) continue;
+    *covered = earlier->ground[k];
     return true;
   }
   return false;
 }
 
 void Keep_Letter(State::Earlier& e, std::size_t text, std::uint8_t color, std::uint8_t ground) {
-  for (int k = 0; k < e.count; ++k) {
-    State::Kept& l = e.letters[static_cast<std::size_t>(k)];
-    if (l.text != text || l.color != color) continue;
-    l.ground = ground;
+  for (std::size_t k = 0; k < e.count; ++k) {
+    if (e.text[k] != text || e.color[k] != color) continue;
+    e.ground[k] = ground;
     return;
   }
-  if (e.count < e.letters.size()) {
-    e.letters[e.count++] = {text, color, ground};
+  std::size_t at = e.count;
+  if (at < State::Earlier::kKept) {
+    ++e.count;
   } else {
-    std::rotate(e.letters.begin(), e.letters.begin() + 1, e.letters.end());
-    e.letters.back() = {text, color, ground};
+    // The oldest goes.
+    std::rotate(e.text.begin(), e.text.begin() + 1, e.text.end());
+    std::rotate(e.color.begin(), e.color.begin() + 1, e.color.end());
+    std::rotate(e.ground.begin(), e.ground.begin() + 1, e.ground.end());
+    at = State::Earlier::kKept - 1;
   }
+  e.text[at] = text;
+  e.color[at] = color;
+  e.ground[at] = ground;
 }
 
 }  // namespace
@@ -564,7 +597,7 @@ void Text_Check_Frame_Shown(const std::uint8_t* off_page, const std::uint8_t* ba
                   bounds[a].x1, bounds[a].y1, bounds[a].x2, bounds[a].y2);
     Report(Violation("overlap", page, rb.text, bounds[b], detail));
   }
-  s.records.clear();
+  Retire_Records(s);
   s.letters.clear();
   s.drawn_over.clear();
 }
