@@ -79,21 +79,61 @@ endfunction()
 
 # astrarch_unity(target...): with ASTRARCH_UNITY on, the targets' sources are
 # compiled in batches of ASTRARCH_UNITY_BATCH, each batch one compiler run of
-# a source that includes them (CMake's unity build): the headers a batch
-# shares are read and their inline code compiled and optimised once, not
-# once a source. The sources of a target therefore keep their file-local
-# names distinct from one another's, define no macro they do not undefine
-# again and leave no `using namespace` behind in a test helper's namespace
-# that a name of another source would meet. A source compiled with
-# definitions of its own (a build path) is compiled alone, as CMake does
-# with every source that has compile definitions or options of its own.
+# a source that includes them (a unity build): the headers a batch shares
+# are read and their inline code compiled and optimised once, not once a
+# source. The sources of a target therefore keep their file-local names
+# distinct from one another's, define no macro they do not undefine again
+# and leave no `using namespace` behind in a test helper's namespace that a
+# name of another source would meet. A source compiled with definitions of
+# its own (a build path) is compiled alone.
+#
+# The batches are written here rather than by CMake's UNITY_BUILD, which
+# includes each source by its absolute path: a batch would then differ
+# between clones of the tree, and so would __FILE__ in it, and the compiler
+# cache would serve no clone at another path. A batch here includes its
+# sources by their path in the tree (found through the tree's include
+# directory, which the launcher's CCACHE_BASEDIR makes relative). The
+# batches are made once the directory's sources have their properties.
 option(ASTRARCH_UNITY "Compile the sources of the libraries and test executables in batches" OFF)
 set(ASTRARCH_UNITY_BATCH 8 CACHE STRING "Sources a batch of the unity build holds at most")
 function(astrarch_unity)
   if(NOT ASTRARCH_UNITY)
     return()
   endif()
-  set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ASTRARCH_UNITY_BATCH})
+  foreach(target IN LISTS ARGN)
+    # (A deferred call reads its arguments when it runs: the name goes in now.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL astrarch_unity_batches [[${target}]])")
+  endforeach()
+endfunction()
+
+function(astrarch_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  set(included "")
+  set(batch "")
+  set(batches "")
+  list(LENGTH sources left)
+  foreach(source IN LISTS sources)
+    math(EXPR left "${left} - 1")
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    if(source MATCHES "\\.cpp$" AND NOT definitions AND NOT options)
+      file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+      string(APPEND included "#include \"${path}\"\n")
+      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+      list(APPEND batch ${source})
+    endif()
+    list(LENGTH batch size)
+    if(size GREATER_EQUAL ASTRARCH_UNITY_BATCH OR (left EQUAL 0 AND size GREATER 0))
+      list(LENGTH batches index)
+      set(file ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${file}
+           CONTENT "// ${target}: sources compiled as one (ASTRARCH_UNITY).\n${included}")
+      list(APPEND batches ${file})
+      set(included "")
+      set(batch "")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${batches})
 endfunction()
 
 # astrarch_test_groups(NAME PROPERTY...): registers the tests of the test
