@@ -46,7 +46,6 @@ namespace {
 constexpr const char* GAME_ARCHIVE = "GAME.LBX";
 constexpr const char* MAINMENU_ARCHIVE = "MAINMENU.LBX";
 constexpr int MAINMENU_LOAD_BACKGROUND = 21;
-constexpr std::int16_t NO_FIELD = -1000;
 constexpr int BUTTON_SOUND = 40;
 constexpr int WINDOW_SOUND = 41;
 const char* const ESCAPE_KEY = "\x1b";
@@ -379,7 +378,7 @@ std::int16_t Field(int n) {
 
 std::int16_t Button(int dx, int dy, int place, const char* hotkey, int sound = BUTTON_SOUND) {
   std::uint8_t* p = Picture(place);
-  if (p == nullptr) return NO_FIELD;
+  if (p == nullptr) return FIELD_NONE;
   return Field(Add_Button_Field(popup_base_x + dx, popup_base_y + dy, "", p, hotkey, sound));
 }
 
@@ -389,10 +388,10 @@ void Null_Fields() {
        {&g.save_button, &g.load_button, &g.new_game_button, &g.quit_button, &g.options_button,
         &g.return_button, &g.music_bar, &g.sound_bar, &g.ok_button, &g.load_page_button,
         &g.save_page_button, &g.cancel_button, &g.panel_field, &g.outside_field}) {
-    *f = NO_FIELD;
+    *f = FIELD_NONE;
   }
-  for (int k = 0; k < NUM_GAME_OPTIONS; ++k) g.option_box[k] = g.option_label[k] = NO_FIELD;
-  for (int s = 0; s < NUM_SAVE_SLOTS; ++s) g.slot_field[s] = g.slot_second[s] = NO_FIELD;
+  for (int k = 0; k < NUM_GAME_OPTIONS; ++k) g.option_box[k] = g.option_label[k] = FIELD_NONE;
+  for (int s = 0; s < NUM_SAVE_SLOTS; ++s) g.slot_field[s] = g.slot_second[s] = FIELD_NONE;
 }
 
 void Get_Game_Popup_Colors() {
@@ -501,7 +500,7 @@ void Add_Game_Popup_Fields(int page) {
 }
 
 bool Is(int input, std::int16_t field) {
-  return field != NO_FIELD && input == field;
+  return field != FIELD_NONE && input == field;
 }
 
 // The index of the field in the list, -1 none.
@@ -521,7 +520,7 @@ Loop_Step Present_Page() {
 
 // A button drawn pressed for a moment before it acts.
 void Show_Pressed(std::int16_t field) {
-  if (field == NO_FIELD || field <= 0 || field >= fields_count) return;
+  if (field == FIELD_NONE || field <= 0 || field >= fields_count) return;
   Set_Page_Off();
   Invoke_Auto_Function();
   Draw_Field(field, 1);
@@ -710,7 +709,7 @@ void Save_Slot(int slot, bool typed_counts) {
 // Editing of the slot's text starts, the text as it is.
 void Start_Slot_Edit(int slot) {
   const std::int16_t field = game_popup.slot_field[slot];
-  if (field == NO_FIELD) return;
+  if (field == FIELD_NONE) return;
   if (input_field_active && active_input_field_number > 0) Copy_Continuous_String();
   input_field_active = 1;
   active_input_field_number = field;

@@ -74,10 +74,6 @@ int Home_World_Steps() {
   return NUM_STARS > 54 ? 372 : NUM_STARS * 25 / 20;
 }
 
-bool Is_Planet(int k) {
-  return k >= 0 && k < planet_count && planet[k].type == PLANET_TYPE_PLANET;
-}
-
 int Count_Planets(int s) {
   int n = 0;
   for (int o = 0; o < NUM_ORBITS; ++o) n += Is_Planet(star[s].planet[o]) ? 1 : 0;

@@ -21,12 +21,6 @@ constexpr std::uint8_t kNoUserChoice = 255;
 constexpr int kFirstMonsterKind = 10;
 constexpr int kLastMonsterKind = 14;
 
-bool Has_Body(int s) {
-  for (int o = 0; o < NUM_ORBITS; ++o)
-    if (star[s].planet[o] >= 0) return true;
-  return false;
-}
-
 bool Has_Colony(int s) {
   for (int o = 0; o < NUM_ORBITS; ++o) {
     const int k = star[s].planet[o];

@@ -25,7 +25,7 @@ std::uint8_t credits_enabled;
 namespace {
 
 constexpr const char* DEFAULT_CREDITS_ARCHIVE = "CREDITS.LBX";
-constexpr int DOT_STEP = 4;
+constexpr int CREDIT_DOT_STEP = 4;
 
 s_credits_layout layout;
 std::vector<std::uint8_t> line_bitmap;
@@ -43,7 +43,7 @@ void Reset_Credits() {
 
 Module_Reset_Registration reset_credits("credits", Reset_Credits);
 
-void Copy_Text(char* out, const char* record) {
+void Copy_Credit_Text(char* out, const char* record) {
   std::memcpy(out, record, CREDIT_TEXT_SIZE);
   out[CREDIT_TEXT_SIZE - 1] = '\0';
 }
@@ -80,14 +80,14 @@ std::vector<s_credit_line> Parse_Credits(const char* const* records, int record_
   std::vector<s_credit_line> lines;
   if (records == nullptr || record_count < 1) return lines;
   char count_text[CREDIT_TEXT_SIZE];
-  Copy_Text(count_text, records[0]);
+  Copy_Credit_Text(count_text, records[0]);
   const long stated = std::strtol(count_text, nullptr, 10);
   const long present = (record_count - 1) / 2;
   const long n = std::clamp<long>(stated, 0, present);
   lines.resize(static_cast<std::size_t>(n));
   for (long i = 0; i < n; ++i) {
-    Copy_Text(lines[i].left, records[1 + 2 * i]);
-    Copy_Text(lines[i].right, records[2 + 2 * i]);
+    Copy_Credit_Text(lines[i].left, records[1 + 2 * i]);
+    Copy_Credit_Text(lines[i].right, records[2 + 2 * i]);
   }
   return lines;
 }
@@ -152,12 +152,13 @@ void Copy_Credit_String_To_Bitmap(int line, std::uint8_t* bitmap) {
   Create_Blank_Bitmap(CREDIT_LINE_WIDTH, CREDIT_LINE_HEIGHT, bitmap);
   if (l.left[0] != 0) Print_To_Bitmap(0, 0, l.left, bitmap);
   if (l.left[0] == 0 || l.right[0] == 0) {
-    if (l.right[0] != 0) Print_To_Bitmap(layout.column_one + DOT_STEP, 0, l.right, bitmap);
+    if (l.right[0] != 0) Print_To_Bitmap(layout.column_one + CREDIT_DOT_STEP, 0, l.right, bitmap);
     return;
   }
-  for (int x = Get_String_Width(l.left) + DOT_STEP; x < layout.column_one; x += DOT_STEP)
+  for (int x = Get_String_Width(l.left) + CREDIT_DOT_STEP; x < layout.column_one;
+       x += CREDIT_DOT_STEP)
     Print_To_Bitmap(x, 0, ".", bitmap);
-  Print_To_Bitmap(layout.column_one + DOT_STEP, 0, l.right, bitmap);
+  Print_To_Bitmap(layout.column_one + CREDIT_DOT_STEP, 0, l.right, bitmap);
 }
 
 void Draw_Credits() {

@@ -42,7 +42,6 @@ s_main_menu_item mainmenu[MAIN_MENU_ITEMS];
 
 namespace {
 
-constexpr int NO_FIELD = -1000;
 constexpr int MENU_PASS_TICKS = 3;
 constexpr const char* VERSION_TEXT = "Version 1.31";
 constexpr int VERSION_CENTER_X = 517;
@@ -57,12 +56,12 @@ constexpr int LOAD_POPUP_MAX_ROUNDS = 1000;
 
 std::uint8_t* first_picture;
 std::uint8_t* background_picture;
-std::int16_t new_game_key = NO_FIELD;
+std::int16_t new_game_key = FIELD_NONE;
 
 void Clear_Items() {
   for (s_main_menu_item& item : mainmenu) {
     std::fill(std::begin(item.pictures), std::end(item.pictures), nullptr);
-    item.field = NO_FIELD;
+    item.field = FIELD_NONE;
   }
 }
 
@@ -95,7 +94,7 @@ void Draw_Background() {
   Fill(0, 0, 639, 479, 0);
   Draw(0, 0, background_picture);
   for (int i = 0; i < MAIN_MENU_ITEMS; ++i) {
-    if (mainmenu[i].field != NO_FIELD && mainmenu[i].pictures[MENU_PICTURE_NORMAL] != nullptr)
+    if (mainmenu[i].field != FIELD_NONE && mainmenu[i].pictures[MENU_PICTURE_NORMAL] != nullptr)
       Draw(MAIN_MENU_ITEM_X1, main_menu_places[i].y1, mainmenu[i].pictures[MENU_PICTURE_NORMAL]);
   }
 }
@@ -163,7 +162,7 @@ bool Choose_Item(int item) {
 int Item_Of_Animation_Key(int key) {
   switch (key) {
     case 'C':
-      return mainmenu[MENU_ITEM_CONTINUE].field != NO_FIELD ? MENU_ITEM_CONTINUE : -1;
+      return mainmenu[MENU_ITEM_CONTINUE].field != FIELD_NONE ? MENU_ITEM_CONTINUE : -1;
     case 'L':
       return MENU_ITEM_LOAD;
     case 'N':
@@ -208,7 +207,7 @@ bool Main_Menu_Item_Present(int item) {
 void Add_Main_Menu_Fields() {
   Clear_Fields();
   for (int i = 0; i < MAIN_MENU_ITEMS; ++i) {
-    mainmenu[i].field = NO_FIELD;
+    mainmenu[i].field = FIELD_NONE;
     if (!Main_Menu_Item_Present(i)) continue;
     const s_main_menu_place& p = main_menu_places[i];
     mainmenu[i].field = static_cast<std::int16_t>(Add_Hidden_Field(
@@ -229,7 +228,7 @@ void Draw_Main_Menu_Screen() {
   for (int i = 0; i < MAIN_MENU_ITEMS; ++i) {
     const s_main_menu_item& item = mainmenu[i];
     const int y = main_menu_places[i].y1;
-    if (item.field == NO_FIELD) {
+    if (item.field == FIELD_NONE) {
       if ((i == MENU_ITEM_CONTINUE || i == MENU_ITEM_LOAD) &&
           item.pictures[MENU_PICTURE_UNAVAILABLE] != nullptr)
         Draw(MAIN_MENU_ITEM_X1, y, item.pictures[MENU_PICTURE_UNAVAILABLE]);
@@ -269,7 +268,7 @@ int Do_Main_Menu_File_Animation() {
   // click lost).
   std::int16_t item_field[MAIN_MENU_ITEMS];
   for (int i = 0; i < MAIN_MENU_ITEMS; ++i) {
-    item_field[i] = NO_FIELD;
+    item_field[i] = FIELD_NONE;
     if (!Main_Menu_Item_Present(i)) continue;
     const s_main_menu_place& p = main_menu_places[i];
     item_field[i] = static_cast<std::int16_t>(

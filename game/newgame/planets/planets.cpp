@@ -221,3 +221,13 @@ void Planet_Generation(int star_index) {
   Generate_Satellite(star_index, orbit, type);
   ++planet_count;
 }
+
+bool Is_Planet(int k) {
+  return k >= 0 && k < planet_count && planet[k].type == PLANET_TYPE_PLANET;
+}
+
+bool Has_Body(int star_index) {
+  for (int o = 0; o < NUM_ORBITS; ++o)
+    if (star[star_index].planet[o] >= 0) return true;
+  return false;
+}

@@ -33,6 +33,12 @@ extern std::int16_t companion_star;
 // Set while a planet that must have a food climate is made.
 extern std::uint8_t make_food_planet;
 
+// Whether record k, among those made so far, is a planet (not a belt or a
+// gas giant).
+bool Is_Planet(int k);
+// Whether any orbit of the star holds a body.
+bool Has_Body(int star_index);
+
 // Adds one body to the star (or, on a companion-star roll, nothing).
 void Planet_Generation(int star_index);
 // Fills record planet_count (orbit and type stored by the caller) with every

@@ -35,17 +35,6 @@ void Reset_Specials() {
 
 Module_Reset_Registration reset_specials("specials", Reset_Specials);
 
-bool Is_Planet(int planet_index) {
-  return planet_index >= 0 && planet_index < planet_count &&
-         planet[planet_index].type == PLANET_TYPE_PLANET;
-}
-
-bool Has_Body(int star_index) {
-  for (int o = 0; o < NUM_ORBITS; ++o)
-    if (star[star_index].planet[o] >= 0) return true;
-  return false;
-}
-
 // The star of each player's home planet.
 std::vector<bool> Home_Stars() {
   std::vector<bool> home(MAX_STARS, false);

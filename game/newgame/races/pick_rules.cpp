@@ -13,7 +13,6 @@ s_mutation_entry mutation_entry;
 
 namespace {
 
-constexpr int kGovernmentSlot = NUM_GRADED_TRAITS;
 constexpr int kClearedGovernment = 1;
 
 void Reset_Pick_Rules() {
@@ -106,11 +105,11 @@ int Race_Option_Click_Level(int trait, int level) {
 int Race_Option_Click_Government(int government) {
   if (government < 0 || government >= NUM_GOVERNMENTS) return 0;
   int warning = 0;
-  if (government == button_variable[kGovernmentSlot] ||
+  if (government == button_variable[GOVERNMENT_PICK_SLOT] ||
       negative_picks + Government_Cost(government) >= NEGATIVE_PICKS_LIMIT) {
-    button_variable[kGovernmentSlot] = static_cast<std::int16_t>(government);
+    button_variable[GOVERNMENT_PICK_SLOT] = static_cast<std::int16_t>(government);
   } else {
-    button_variable[kGovernmentSlot] = pick_snapshot[kGovernmentSlot];
+    button_variable[GOVERNMENT_PICK_SLOT] = pick_snapshot[GOVERNMENT_PICK_SLOT];
     warning = PICK_WARNING_NEGATIVE_LIMIT;
   }
   After_Pick_Input();
@@ -135,7 +134,7 @@ int Race_Option_Click_Special(int special) {
 
 void Race_Option_Clear() {
   for (int t = 0; t < NUM_GRADED_TRAITS; ++t) button_variable[t] = 0;
-  button_variable[kGovernmentSlot] = kClearedGovernment;
+  button_variable[GOVERNMENT_PICK_SLOT] = kClearedGovernment;
   std::fill(std::begin(option_toggle), std::end(option_toggle), 0);
   After_Pick_Input();
 }
@@ -159,7 +158,7 @@ bool Race_Option_Level_Unavailable(int trait, int level, bool has_field) {
 
 bool Race_Option_Government_Unavailable(int government, bool has_field) {
   if (government < 0 || government >= NUM_GOVERNMENTS) return true;
-  const int current = button_variable[kGovernmentSlot];
+  const int current = button_variable[GOVERNMENT_PICK_SLOT];
   if (government == current) return false;
   const int net = Government_Cost(government) - Government_Cost(current);
   return Unavailable(has_field, net, Government_Cost(government));

@@ -25,8 +25,6 @@ char cur_race_name[15];
 
 namespace {
 
-constexpr int kGovernmentSlot = NUM_GRADED_TRAITS;  // button_variable[9]
-
 void Reset_Race_Picks() {
   std::fill(std::begin(race_specials), std::end(race_specials), nullptr);
   std::fill(std::begin(ability_costs), std::end(ability_costs), 0);
@@ -56,7 +54,7 @@ void Block_To_State(const std::int8_t* block, bool value_form, std::int16_t* lev
       levels[t] = static_cast<std::int16_t>(v >= 0 && v <= 3 ? v : 0);
     }
   }
-  levels[kGovernmentSlot] = static_cast<std::int16_t>((block[RS_GOVERNMENT] & 0xFF) / 2);
+  levels[GOVERNMENT_PICK_SLOT] = static_cast<std::int16_t>((block[RS_GOVERNMENT] & 0xFF) / 2);
   for (int s = 0; s < NUM_SPECIAL_ABILITIES; ++s)
     toggles[s] = static_cast<std::int16_t>(Block_Has_Special(block, s) ? 1 : 0);
 }
@@ -148,7 +146,7 @@ void Convert_Player_To_Flags(const s_player* empire) {
 void Convert_Flags_To_Player(s_player* empire) {
   State_To_Block_Traits(empire->race_specials);
   empire->race_specials[RS_GOVERNMENT] =
-      static_cast<std::int8_t>(2 * button_variable[kGovernmentSlot]);
+      static_cast<std::int8_t>(2 * button_variable[GOVERNMENT_PICK_SLOT]);
 }
 
 void Convert_Player_To_Flags_EM(const std::int8_t* block) {
@@ -178,7 +176,7 @@ int Picks_Left(const std::int16_t* levels_and_government, const std::int16_t* to
     const int level = levels_and_government[t];
     if (level >= 1 && level <= 3) spend(Cost(Graded_Cost_Index(t, level)));
   }
-  const int government = levels_and_government[kGovernmentSlot];
+  const int government = levels_and_government[GOVERNMENT_PICK_SLOT];
   if (government >= 0 && government < NUM_GOVERNMENTS)
     spend(Cost(GOVERNMENT_COST_INDEX + government));
   for (int s = 0; s < NUM_SPECIAL_ABILITIES; ++s)

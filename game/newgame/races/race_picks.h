@@ -16,6 +16,8 @@ struct s_player;
 constexpr int RACE_SPECIALS_SIZE = 31;
 constexpr int CUSTOM_RACE_SLOT = NUM_STOCK_RACES;  // race_specials[13]: the last custom race
 constexpr int NUM_GRADED_TRAITS = 9;
+// The government's place among the race screen's picks, after the traits.
+constexpr int GOVERNMENT_PICK_SLOT = NUM_GRADED_TRAITS;
 constexpr int NUM_GOVERNMENTS = 4;
 constexpr int NUM_SPECIAL_ABILITIES = 22;
 constexpr int NUM_ABILITY_COSTS = 53;

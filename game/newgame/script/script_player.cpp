@@ -221,7 +221,7 @@ int Star_Of_Name(const std::string& name) {
   return -1;
 }
 
-int Home_Star(int p) {
+int Checked_Home_Star(int p) {
   if (p < 0 || p >= NUM_PLAYERS) return -1;
   const int hp = player[p].home_planet;
   if (hp < 0 || hp >= planet_count || hp >= MAX_PLANETS) return -1;
@@ -230,7 +230,7 @@ int Home_Star(int p) {
 }
 
 int Nearest_Star(int p) {
-  const int home = Home_Star(p);
+  const int home = Checked_Home_Star(p);
   if (home < 0) return -1;
   int best = -1;
   std::int64_t best_d = 0;
@@ -758,7 +758,7 @@ bool Script_Target_Spot(const Script_Target& target, int* x, int* y, std::string
     case Script_Target::HOME:
     case Script_Target::NEAREST: {
       const int p = Target_Player(target);
-      const int s = target.kind == Script_Target::HOME ? Home_Star(p) : Nearest_Star(p);
+      const int s = target.kind == Script_Target::HOME ? Checked_Home_Star(p) : Nearest_Star(p);
       if (s < 0) {
         *why = "player " + std::to_string(p) + " has no home star";
         return false;

@@ -45,8 +45,7 @@ namespace {
 
 constexpr int OPTION_TEXT_SIZE = 2048;
 constexpr int PICK_PASS_TICKS = 1;
-constexpr int NO_FIELD = -1000;
-constexpr int DOT_STEP = 4;
+constexpr int NAME_DOT_STEP = 4;
 
 char option_text_block[OPTION_TEXT_SIZE];
 std::uint8_t color_opt[8] = {142, 157, 156, 157, 157, 157, 157, 157};
@@ -68,8 +67,8 @@ void Reset_Race_Option_Screen() {
   std::fill(std::begin(opt_string), std::end(opt_string), "");
   std::memset(option_text_block, 0, sizeof option_text_block);
   special_button_seg = default_button_seg = accept_button_seg = off_button_seg = nullptr;
-  std::fill(std::begin(group_button), std::end(group_button), NO_FIELD);
-  std::fill(std::begin(option_button), std::end(option_button), NO_FIELD);
+  std::fill(std::begin(group_button), std::end(group_button), FIELD_NONE);
+  std::fill(std::begin(option_button), std::end(option_button), FIELD_NONE);
   accept_field = defalt = cancel_key = name_button = 0;
 }
 Module_Reset_Registration reset_race_option_screen("race pick screen", Reset_Race_Option_Screen);
@@ -97,7 +96,7 @@ void Print_Option_Line(int x, int y, int n, const char* name, int cost,
   std::snprintf(number, sizeof number, "%d", cost);
   Print_Right(n - 50, y, number);
   const int end = n - 50 - Get_String_Width(number) - 4;
-  for (int dx = x + Get_String_Width(name) - 1; dx < end; dx += DOT_STEP) Print(dx, y, ".");
+  for (int dx = x + Get_String_Width(name) - 1; dx < end; dx += NAME_DOT_STEP) Print(dx, y, ".");
 }
 
 void Draw_Frame(int x, int y, std::uint8_t* picture, int frame) {
@@ -120,7 +119,7 @@ void Draw_Race_Option_Background() {
     const int n = Next_Column_X(t / 5);
     Draw_Heading(x - 22, Pick_Level_Y(t, 1) - 22, opt_string[4 * t]);
     for (int l = 1; l <= 3; ++l) {
-      if (group_button[4 * t + l] != NO_FIELD)
+      if (group_button[4 * t + l] != FIELD_NONE)
         Draw_Frame(x - 20, Pick_Level_Y(t, l), special_button_seg, 0);
       Print_Option_Line(x, Pick_Level_Y(t, l), n, opt_string[4 * t + l],
                         ability_costs[Graded_Cost_Index(t, l)], color_normal);
@@ -129,7 +128,7 @@ void Draw_Race_Option_Background() {
   Draw_Heading(232, 350, opt_string[36]);
   for (int g = 0; g < NUM_GOVERNMENTS; ++g) {
     const int y = PICK_GOVERNMENT_Y + 13 * g;
-    if (group_button[37 + g] != NO_FIELD)
+    if (group_button[37 + g] != FIELD_NONE)
       Draw_Frame(PICK_GOVERNMENT_X - 20, y, special_button_seg, 0);
     Print_Option_Line(PICK_GOVERNMENT_X, y, Next_Column_X(1), opt_string[37 + g],
                       ability_costs[GOVERNMENT_COST_INDEX + g], color_normal);
@@ -137,7 +136,7 @@ void Draw_Race_Option_Background() {
   Draw_Heading(420, 50, opt_string[41]);
   for (int s = 0; s < NUM_SPECIAL_ABILITIES; ++s) {
     const int y = PICK_SPECIAL_Y + PICK_SPECIAL_STEP * s;
-    if (option_button[s] != NO_FIELD) Draw_Frame(PICK_SPECIAL_X - 20, y, special_button_seg, 0);
+    if (option_button[s] != FIELD_NONE) Draw_Frame(PICK_SPECIAL_X - 20, y, special_button_seg, 0);
     Print_Option_Line(PICK_SPECIAL_X, y, PICK_LAST_COLUMN_END, opt_string[42 + s],
                       ability_costs[SPECIAL_COST_INDEX + s], color_normal);
   }
@@ -156,16 +155,16 @@ void Add_Option_Line_Fields(bool mutation) {
   const char* none = Z_Strings(ZS_EMPTY);
   auto field = [none](bool offered, int x1, int y, int x2) {
     return offered ? static_cast<std::int16_t>(Add_Hidden_Field(x1, y, x2, y + 9, none, -1))
-                   : static_cast<std::int16_t>(NO_FIELD);
+                   : static_cast<std::int16_t>(FIELD_NONE);
   };
   for (int t = 0; t < NUM_GRADED_TRAITS; ++t) {
-    group_button[4 * t] = NO_FIELD;
+    group_button[4 * t] = FIELD_NONE;
     const int x = Pick_Level_X(t), n = Next_Column_X(t / 5);
     for (int l = 1; l <= 3; ++l)
       group_button[4 * t + l] =
           field(!mutation || Mutation_Level_Has_Field(t, l), x - 20, Pick_Level_Y(t, l), n - 50);
   }
-  group_button[36] = NO_FIELD;
+  group_button[36] = FIELD_NONE;
   for (int g = 0; g < NUM_GOVERNMENTS; ++g)
     group_button[37 + g] = field(!mutation, 234, PICK_GOVERNMENT_Y + 13 * g, 392);
   for (int sp = 0; sp < NUM_SPECIAL_ABILITIES; ++sp)
@@ -283,7 +282,7 @@ void Draw_Racial_Option_Screen() {
     for (int l = 1; l <= 3; ++l) {
       const int y = Pick_Level_Y(t, l);
       const bool chosen = button_variable[t] == l;
-      const bool off = Race_Option_Level_Unavailable(t, l, group_button[4 * t + l] != NO_FIELD);
+      const bool off = Race_Option_Level_Unavailable(t, l, group_button[4 * t + l] != FIELD_NONE);
       if (chosen) {
         Draw_Frame(x - 20, y, special_button_seg, 1);
       } else if (off) {
@@ -297,7 +296,7 @@ void Draw_Racial_Option_Screen() {
   for (int g = 0; g < NUM_GOVERNMENTS; ++g) {
     const int y = PICK_GOVERNMENT_Y + 13 * g;
     const bool chosen = button_variable[9] == g;
-    const bool off = Race_Option_Government_Unavailable(g, group_button[37 + g] != NO_FIELD);
+    const bool off = Race_Option_Government_Unavailable(g, group_button[37 + g] != FIELD_NONE);
     if (chosen) {
       Draw_Frame(PICK_GOVERNMENT_X - 20, y, special_button_seg, 1);
     } else if (off) {
@@ -311,7 +310,7 @@ void Draw_Racial_Option_Screen() {
   for (int s = 0; s < NUM_SPECIAL_ABILITIES; ++s) {
     const int y = PICK_SPECIAL_Y + PICK_SPECIAL_STEP * s;
     const bool on = option_toggle[s] != 0;
-    const bool off = !on && Race_Option_Special_Unavailable(s, option_button[s] != NO_FIELD);
+    const bool off = !on && Race_Option_Special_Unavailable(s, option_button[s] != FIELD_NONE);
     if (on) {
       Draw_Frame(PICK_SPECIAL_X - 20, y, special_button_seg, 1);
     } else if (off) {
@@ -405,7 +404,7 @@ void Add_Race_Options_Fields_EM() {
   Clear_Fields();
   const char* none = Z_Strings(ZS_EMPTY);
   name_button = 0;
-  cancel_key = defalt = NO_FIELD;
+  cancel_key = defalt = FIELD_NONE;
   accept_field = static_cast<std::int16_t>(
       Add_Button_Field(PICK_ACCEPT_X, PICK_ACCEPT_Y, none, accept_button_seg, none, -1));
   Add_Option_Line_Fields(true);

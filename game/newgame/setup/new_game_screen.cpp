@@ -81,11 +81,11 @@ std::uint8_t new_game_colors[8] = {121, 123, 122, 124, 124, 124, 124, 124};
 std::uint8_t* background;
 std::uint8_t* choice_pictures[NEW_GAME_CHOICES][7] = {};
 std::uint8_t* anims[NEW_GAME_ENTRIES - NEW_GAME_COMBAT_ENTRY] = {};
-std::int16_t cancel_field, accept_field, cancel_key;
+std::int16_t new_game_cancel_field, new_game_accept_field, new_game_cancel_key;
 std::int16_t choice_fields[NEW_GAME_CHOICES][2];
 char network_game_name[NETWORK_NAME_CHARS + 1];
 // The name field's cursor, in the screen's text colours.
-Cursor_Colors name_cursor_colors{};
+Cursor_Colors new_game_name_cursor_colors{};
 
 void Reset_New_Game_Screen() {
   diff_button_variable = gal_size_button_variable = gal_age_button_variable = 0;
@@ -94,7 +94,7 @@ void Reset_New_Game_Screen() {
   background = nullptr;
   for (auto& row : choice_pictures) std::fill(std::begin(row), std::end(row), nullptr);
   std::fill(std::begin(anims), std::end(anims), nullptr);
-  cancel_field = accept_field = cancel_key = 0;
+  new_game_cancel_field = new_game_accept_field = new_game_cancel_key = 0;
   std::memset(network_game_name, 0, sizeof network_game_name);
 }
 Module_Reset_Registration reset_new_game_screen("new-game screen", Reset_New_Game_Screen);
@@ -149,15 +149,15 @@ void Add_Fields() {
     network_game_name[NETWORK_NAME_CHARS] = '\0';
     // An 8-character name in its 9-byte buffer, the cursor showing where
     // the typing goes.
-    name_cursor_colors = Cursor_Colors_From_Ramp(new_game_colors);
+    new_game_name_cursor_colors = Cursor_Colors_From_Ramp(new_game_colors);
     Add_Input_Field(x0 + NEW_GAME_NAME_X, y0 + NEW_GAME_NAME_Y, 168, network_game_name,
-                    NETWORK_NAME_CHARS, 0, 0, 0, &name_cursor_colors, none, -1);
+                    NETWORK_NAME_CHARS, 0, 0, 0, &new_game_name_cursor_colors, none, -1);
   }
-  cancel_field = static_cast<std::int16_t>(Add_Button_Field(
+  new_game_cancel_field = static_cast<std::int16_t>(Add_Button_Field(
       x0 + NEW_GAME_CANCEL_X, y0 + NEW_GAME_CANCEL_Y, none, Anim(NEW_GAME_CANCEL_ENTRY), none, -1));
-  accept_field = static_cast<std::int16_t>(Add_Button_Field(
+  new_game_accept_field = static_cast<std::int16_t>(Add_Button_Field(
       x0 + NEW_GAME_ACCEPT_X, y0 + NEW_GAME_ACCEPT_Y, none, Anim(NEW_GAME_ACCEPT_ENTRY), none, -1));
-  cancel_key = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL)));
+  new_game_cancel_key = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL)));
 }
 
 void Draw_Pictures() {
@@ -246,10 +246,10 @@ int Newgame_Screen() {
   Run_Input_Loop(NEW_GAME_PASS_TICKS, [&](int input) {
     const int tech_before = civ_button_variable;
     Evaluate_Click_Thru_Fields(input);
-    if (input != 0 && (input == cancel_field || input == cancel_key)) {
+    if (input != 0 && (input == new_game_cancel_field || input == new_game_cancel_key)) {
       current_screen = return_screen;
       result = 0;
-    } else if (input != 0 && input == accept_field) {
+    } else if (input != 0 && input == new_game_accept_field) {
       New_Game_State_To_Settings();
       if (game_type == GAME_HOTSEAT) {
         current_screen = SCREEN_HOTSEAT;

@@ -10,6 +10,7 @@
 #include "engine/init/reset.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
@@ -42,18 +43,6 @@ namespace {
 
 constexpr int kTimedTicks = 15;
 constexpr int kText = 300;
-
-bool Valid_Leader(int l) {
-  return l >= 0 && l < NUM_LEADERS;
-}
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
 
 bool Human_Valid() {
   return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;

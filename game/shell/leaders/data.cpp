@@ -14,6 +14,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/settings.h"
@@ -44,10 +45,6 @@ constexpr const char* kSkillHelpConversions = "%s%d";
 char skill_names[NUM_SKILL_PAIRS][kNameSize];
 char skill_helps[NUM_SKILL_PAIRS][kHelpSize];
 bool skill_texts_loaded;
-
-bool Valid_Leader(int l) {
-  return l >= 0 && l < NUM_LEADERS;
-}
 
 void Copy_Record(const std::uint8_t* from, char* to, int size) {
   if (from == nullptr) {

@@ -19,6 +19,7 @@
 #include "engine/video/video.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
@@ -71,18 +72,6 @@ int flash_counter = 0, flash_direction = 1;
 bool skip_big_icons = false;
 int return_to = SCREEN_MAIN;
 bool opened_from_colony = false;
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
-
-bool Valid_Leader(int l) {
-  return l >= 0 && l < NUM_LEADERS;
-}
 
 bool Is(int input, int field) {
   return field > 0 && input == field;

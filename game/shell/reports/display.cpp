@@ -6,6 +6,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/messages/msg_views.h"
@@ -35,10 +36,6 @@ constexpr std::int32_t ZIRODOZ_ROOM_CHANCE = 4;  // in 10
 // The longest wait, in BIOS ticks (about a minute), for another machine to
 // let a conversation with a computer empire begin.
 constexpr std::uint32_t NET_DIPLOMACY_WAIT_TICKS = 1092;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 int Players() {
   return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
