@@ -12,7 +12,7 @@
 namespace {
 
 // The star of the colony's planet.
-const s_star& Colony_Star(const s_colony& c) {
+const s_star& Colony_Star_Record(const s_colony& c) {
   return star[planet[c.planet].star];
 }
 
@@ -21,7 +21,7 @@ const s_star& Colony_Star(const s_colony& c) {
 int Colony_Officer(int colony_index) {
   const s_colony& c = colony[colony_index];
   if (c.owner < 0 || c.owner >= MAX_PLAYERS) return -1;
-  const int leader = Colony_Star(c).colony_leader[c.owner];
+  const int leader = Colony_Star_Record(c).colony_leader[c.owner];
   if (leader < 0 || leader >= NUM_LEADERS) return -1;
   if (leaders[leader].eta != 0) return -1;
   return leader;
@@ -29,7 +29,7 @@ int Colony_Officer(int colony_index) {
 
 bool Colony_Is_Blockaded(int colony_index) {
   const s_colony& c = colony[colony_index];
-  return Player_Bit(Colony_Star(c).blockaded, c.owner);
+  return Player_Bit(Colony_Star_Record(c).blockaded, c.owner);
 }
 
 int Colony_N_Pops_Of_Empire(int colony_index, int race_code) {

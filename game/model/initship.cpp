@@ -7,8 +7,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/model/access/names.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/settings.h"
@@ -24,14 +26,6 @@ namespace {
 
 // The shield the attackers' ships are rated with: the strongest there is.
 constexpr int kZirodozShield = 5;
-
-bool Is_Player(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
-}
-
-bool Knows(int p, int application) {
-  return player[p].tech_app[application] == TECH_KNOWN;
-}
 
 // Weapon slot: weapon x count, arcs, modification bits, ammunition.
 struct Slot {
@@ -68,7 +62,7 @@ template <typename Row, std::size_t N>
 int Highest_Known(int p, const Row (&table)[N], int first, int last, int none) {
   int best = none;
   for (int r = first; r <= last; ++r) {
-    if (Knows(p, table[r].application)) best = r;
+    if (Player_Has_Tech(table[r].application, p)) best = r;
   }
   return best;
 }
@@ -80,7 +74,7 @@ int Best_Weapon_By_Damage(int p, int start, Test test) {
   int best = start;
   for (int r = 0; r < 40; ++r) {
     const s_weapon& w = weapons[r];
-    if (!test(w) || !Knows(p, w.application)) continue;
+    if (!test(w) || !Player_Has_Tech(w.application, p)) continue;
     if (w.max_damage > weapons[best].max_damage) best = r;
   }
   return best;
@@ -92,7 +86,7 @@ int Best_Special_By_Effect(int p, int effect1, int effect2) {
   for (int r = 0; r <= 38; ++r) {
     const s_special& s = specials[r];
     if (s.effect != effect1 && s.effect != effect2) continue;
-    if (!Knows(p, s.application)) continue;
+    if (!Player_Has_Tech(s.application, p)) continue;
     if (s.amount > specials[best].amount) best = r;
   }
   return best;
@@ -267,7 +261,7 @@ int Best_Point_Defense_Weapon_By_Size(int owner) {
   int best_value = Point_Defense_Damage_Per_Space(owner, best);
   for (int r = 0; r < 40; ++r) {
     const s_weapon& w = weapons[r];
-    if (!Allows_Point_Defense(owner, w) || !Knows(owner, w.application)) continue;
+    if (!Allows_Point_Defense(owner, w) || !Player_Has_Tech(w.application, owner)) continue;
     const int value = Point_Defense_Damage_Per_Space(owner, r);
     if (value >= best_value) {
       best = r;
@@ -334,7 +328,7 @@ int Best_Strat_Special_Weapon(int owner, int hull) {
     if (w.category != WEAPON_FIGHTER && w.category != WEAPON_SPECIAL) continue;
     if (r == 37 && hull < 4) continue;
     if (r == 38 && hull != 5) continue;
-    if (!Knows(owner, w.application)) continue;
+    if (!Player_Has_Tech(w.application, owner)) continue;
     if (w.damage2_max > weapons[best].damage2_max) best = r;
   }
   return best;
@@ -368,14 +362,14 @@ int Best_Missile_Damage_Special(int owner) {
 
 int Best_Shield_Special(int owner) {
   if (!Is_Player(owner)) return 0;
-  return Knows(owner, APP_SHIELD_SPECIAL) ? 13 : 0;
+  return Player_Has_Tech(APP_SHIELD_SPECIAL, owner) ? 13 : 0;
 }
 
 int Best_Ship_Fuel(int owner) {
   if (!Is_Player(owner)) return 5;
   int best = 0;
   for (int r = 0; r < NUM_FUELS; ++r) {
-    if (Knows(owner, fuel[r].application) && fuel[r].range > fuel[best].range) best = r;
+    if (Player_Has_Tech(fuel[r].application, owner) && fuel[r].range > fuel[best].range) best = r;
   }
   return best;
 }

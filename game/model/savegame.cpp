@@ -31,6 +31,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/model/text_end.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/newgame.h"
@@ -118,11 +119,6 @@ void Invalid_Save_Warning(int slot) {
   Show_Warning(text);
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
-}
-
-template <std::size_t N>
-void Terminate(char (&text)[N]) {
-  text[N - 1] = '\0';
 }
 
 }  // namespace

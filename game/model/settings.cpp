@@ -14,6 +14,7 @@
 #include "game/model/notices.h"
 #include "game/model/savegame.h"
 #include "game/model/startup.h"
+#include "game/model/text_end.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/multiplayer.h"
@@ -61,11 +62,6 @@ void Fill_Default_Settings(s_settings* s) {
   Default_Modem_Settings(&comm, &init);
   s->modem_comm = comm;
   s->modem_init = init;
-}
-
-template <std::size_t N>
-void Terminate(char (&text)[N]) {
-  text[N - 1] = '\0';
 }
 
 // What keeps the settings from their file, told once in a box (empty while

@@ -17,6 +17,7 @@
 #include "game/model/research/field_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/research/valuation.h"
+#include "game/model/rules/one_of.h"
 #include "game/model/settings.h"
 #include "game/model/ships/range.h"
 #include "game/model/startup.h"
@@ -44,14 +45,6 @@ const int kBarredByEventsTrait[] = {APP_POLLUTION_SCRUBBER, APP_ATMOSPHERIC_FILT
                                     APP_POLLUTION_TOLERANCE, APP_WASTE_RECYCLER};
 const int kBarredByFoodTrait[] = {APP_ANDROID_FARMERS, APP_FOOD_ON_BARREN_WORLDS, APP_REPLICATORS,
                                   APP_FOOD_1,          APP_SOIL_ENRICHMENT,       APP_FOOD_2};
-
-template <std::size_t N>
-bool In(const int (&list)[N], int value) {
-  for (int v : list) {
-    if (v == value) return true;
-  }
-  return false;
-}
 
 const char* const kNoName = "";
 
@@ -159,9 +152,9 @@ const char* Weapon_Count_Name(int weapon, int count) {
 
 bool Tech_Is_Legal_For_Player(int p, int a) {
   const std::int8_t* specials_block = player[p].race_specials;
-  if (specials_block[kGovernment] == 6 && In(kBarredByGovernment6, a)) return false;
-  if (specials_block[kTraitEvents] != 0 && In(kBarredByEventsTrait, a)) return false;
-  if (specials_block[kTraitFoodRules] != 0 && In(kBarredByFoodTrait, a)) return false;
+  if (specials_block[kGovernment] == 6 && One_Of(kBarredByGovernment6, a)) return false;
+  if (specials_block[kTraitEvents] != 0 && One_Of(kBarredByEventsTrait, a)) return false;
+  if (specials_block[kTraitFoodRules] != 0 && One_Of(kBarredByFoodTrait, a)) return false;
   if (settings.strategic_combat == 1 && technology_applications[a].strategic_ok == 0) return false;
   if (a == APP_DIMENSIONAL_PORTAL && settings.zirodozs == 0) return false;
   return true;

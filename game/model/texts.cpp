@@ -14,6 +14,7 @@
 #include "engine/lbx/lbx.h"
 #include "game/model/access/planets.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/settings.h"
@@ -135,10 +136,6 @@ struct Expansion {
     buffer[length] = 0;
   }
 };
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 // Copies a fixed-size name field with its terminator guaranteed.
 template <std::size_t N>

@@ -6,8 +6,10 @@
 #include "engine/init/reset.h"
 #include "game/model/access/ships.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/startup.h"
+#include "game/model/tech_rows.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 
@@ -17,11 +19,6 @@ namespace {
 
 constexpr int kAttackersNameEntry = 13;
 constexpr int kNonEmpireNameOffset = 5;
-constexpr int kLastEmpireWeapon = 39;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 std::uint8_t Owner_Color(int owner) {
   if (!Is_Player(owner)) return 0;
@@ -41,7 +38,7 @@ bool Player_Has_Tech(int application, int player_index) {
 }
 
 std::int16_t Weapons_Index_From_Tech_App(int application) {
-  for (int r = 0; r <= kLastEmpireWeapon; ++r) {
+  for (int r = 0; r <= LAST_EMPIRE_WEAPON; ++r) {
     if (weapons[r].application == application) return static_cast<std::int16_t>(r);
   }
   return 0;

@@ -2,12 +2,9 @@
 #include "game/model/access/stars.h"
 
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 
 namespace {
-
-int Stars() {
-  return NUM_STARS < MAX_STARS ? NUM_STARS : MAX_STARS;
-}
 
 // The colony on the planet of an orbit, -1 none.
 int Orbit_Colony(int star_index, int orbit) {
@@ -46,18 +43,18 @@ void Clear_Star_Relocation(int star_index, int player_index) {
 }
 
 void Clear_All_Star_Relocations(int player_index) {
-  for (int s = 0; s < Stars(); ++s) Clear_Star_Relocation(s, player_index);
+  for (int s = 0; s < Capped_Star_Count(); ++s) Clear_Star_Relocation(s, player_index);
 }
 
 void Set_All_Star_Relocations(int target, int player_index) {
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Capped_Star_Count(); ++s) {
     if (Star_Has_Relocation(s, player_index)) Set_Relocation(s, player_index, target);
   }
 }
 
 int N_Star_Relocations(int player_index) {
   int n = 0;
-  for (int s = 0; s < Stars(); ++s) n += Star_Has_Relocation(s, player_index);
+  for (int s = 0; s < Capped_Star_Count(); ++s) n += Star_Has_Relocation(s, player_index);
   return n;
 }
 
@@ -89,7 +86,7 @@ void Set_Last_Colony_Selected(int colony_index, int player_index) {
 
 void Set_All_Colony_Auto_Select_Flags() {
   if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Capped_Star_Count(); ++s) {
     std::int8_t& remembered = star[s].selected_orbit[PLAYER_NUM];
     const int c = Orbit_Colony(s, remembered);
     if (c >= 0 && colony[c].owner == PLAYER_NUM) continue;

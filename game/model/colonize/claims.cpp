@@ -6,6 +6,7 @@
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/techdata.h"
@@ -13,24 +14,12 @@
 
 namespace {
 
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-int Stars() {
-  return std::clamp<int>(NUM_STARS, 0, MAX_STARS);
-}
-
-int Colonies() {
-  return std::clamp<int>(NUM_COLONIES, 0, MAX_COLONIES);
-}
-
 // The star of an owned colony, -1 for a free slot or a broken link.
 int Owned_Colony_Star(int c) {
   const s_colony& col = colony[c];
   if (!Is_Player(col.owner) || col.planet < 0 || col.planet >= MAX_PLANETS) return -1;
   const int s = planet[col.planet].star;
-  return s < Stars() ? s : -1;
+  return s < Star_Count() ? s : -1;
 }
 
 // The planets of the star's orbits that pass the test.
@@ -84,24 +73,24 @@ std::int16_t Star_N_Outpostable_Planets_For_Player(int star_index, int) {
 void Find_Colonize_Players() {
   std::uint8_t colony_claims[MAX_STARS] = {};
   std::uint8_t outpost_claims[MAX_STARS] = {};
-  for (int s = 0; s < Stars(); ++s) star[s].colonize_player = COLONIZE_NOBODY_YET;
+  for (int s = 0; s < Star_Count(); ++s) star[s].colonize_player = COLONIZE_NOBODY_YET;
 
   const int ships = std::clamp<int>(NUM_SHIPS, 0, MAX_SHIPS);
   for (int i = ships - 1; i >= 0; --i) {
     const s_ship& sh = ship[i];
     if (sh.status != SHIP_AT_STAR || !Is_Player(sh.owner)) continue;
-    if (sh.location < 0 || sh.location >= Stars()) continue;
+    if (sh.location < 0 || sh.location >= Star_Count()) continue;
     if (sh.design.ship_type == SHIP_TYPE_COLONY) Claim(sh.location, sh.owner, colony_claims);
     if (sh.design.ship_type == SHIP_TYPE_OUTPOST) Claim(sh.location, sh.owner, outpost_claims);
   }
-  for (int c = Colonies() - 1; c >= 0; --c) {
+  for (int c = Colony_Count() - 1; c >= 0; --c) {
     const int s = Owned_Colony_Star(c);
     if (s >= 0 && colony[c].building[BUILDING_COLONY_BASE] != 0) {
       Claim(s, colony[c].owner, colony_claims);
     }
   }
 
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Star_Count(); ++s) {
     std::uint8_t& who = star[s].colonize_player;
     const bool kept =
         Is_Player(who) &&
@@ -114,7 +103,7 @@ void Find_Colonize_Players() {
   for (int i = ships - 1; i >= 0; --i) {
     const s_ship& sh = ship[i];
     if (sh.status != SHIP_AT_STAR || sh.design.ship_type != SHIP_TYPE_WARSHIP) continue;
-    if (sh.location < 0 || sh.location >= Stars() || sh.owner < 0) continue;
+    if (sh.location < 0 || sh.location >= Star_Count() || sh.owner < 0) continue;
     std::uint8_t& who = star[sh.location].colonize_player;
     if (!Is_Player(who) || who == sh.owner) continue;
     const int treaty = sh.owner >= MAX_PLAYERS ? 0 : player[who].treaty[sh.owner];
@@ -124,7 +113,7 @@ void Find_Colonize_Players() {
   }
 
   // Colony bases that cannot be used this turn are sold.
-  for (int c = Colonies() - 1; c >= 0; --c) {
+  for (int c = Colony_Count() - 1; c >= 0; --c) {
     const int s = Owned_Colony_Star(c);
     s_colony& col = colony[c];
     if (s < 0 || col.building[BUILDING_COLONY_BASE] == 0) continue;
@@ -145,7 +134,7 @@ void Find_Colonize_Players() {
 void Allocate_New_Colony_Slots() {
   Find_Colonize_Players();
   int need[MAX_PLAYERS] = {};
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Star_Count(); ++s) {
     const int who = star[s].colonize_player;
     if (Is_Player(who)) need[who] += Star_N_Uncolonized_Planets(s);
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/model/colony/colony_rules.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
@@ -15,22 +16,9 @@ namespace {
 
 constexpr int MIN_SETTLER_SPEED = 2;
 
-bool Valid_Colony(int c) {
-  return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0 && colony[c].owner < MAX_PLAYERS &&
-         colony[c].planet >= 0 && colony[c].planet < MAX_PLANETS;
-}
-
-int Colony_Star(int c) {
-  return planet[colony[c].planet].star;
-}
-
 bool Blockaded_For(int star_index, int empire) {
   return star_index >= 0 && star_index < MAX_STARS &&
          Player_Bit(star[star_index].blockaded, empire);
-}
-
-int Units(const s_colony& c) {
-  return std::min<int>(c.population, MAX_POPULATION_UNITS);
 }
 
 }  // namespace
@@ -44,11 +32,11 @@ int Settler_ETA(int empire, int source_star, int target_star) {
 }
 
 bool Room_For_Another(int colony_index, int race, bool count_groups) {
-  if (!Valid_Colony(colony_index)) return false;
+  if (!colony_rules::Owned_Colony(colony_index)) return false;
   const s_colony& c = colony[colony_index];
   const int limit = Colony_Race_Pop_Limit(colony_index, race);
   int n = 0;
-  for (int u = 0; u < Units(c); ++u) {
+  for (int u = 0; u < colony_rules::Units(c); ++u) {
     if (Colony_Race_Pop_Limit(colony_index, Pop_Race(c.pop_unit[u])) <= limit) ++n;
   }
   if (count_groups) {
@@ -66,13 +54,13 @@ bool Room_For_Another(int colony_index, int race, bool count_groups) {
 void Pop_Tries_To_Settle(int source, int unit, int target, s_settle_check* check) {
   if (check == nullptr) return;
   std::memset(check, 0, sizeof *check);
-  if (!Valid_Colony(source) || !Valid_Colony(target)) return;
+  if (!colony_rules::Owned_Colony(source) || !colony_rules::Owned_Colony(target)) return;
   const s_colony& s = colony[source];
   const s_colony& t = colony[target];
-  if (unit < 0 || unit >= Units(s)) return;
+  if (unit < 0 || unit >= colony_rules::Units(s)) return;
   const s_player& owner = player[s.owner];
-  const int from = Colony_Star(source);
-  const int to = Colony_Star(target);
+  const int from = colony_rules::Star_Of(colony[source]);
+  const int to = colony_rules::Star_Of(colony[target]);
   if (s.owner != t.owner) {
     check->different_owners = 1;
   } else if (Blockaded_For(from, s.owner)) {
@@ -104,12 +92,14 @@ void Pop_Tries_To_Settle(int source, int unit, int target, s_settle_check* check
 }
 
 void Settle_Pop(int source, int unit, int target) {
-  if (source == target || !Valid_Colony(source) || !Valid_Colony(target)) return;
+  if (source == target || !colony_rules::Owned_Colony(source) ||
+      !colony_rules::Owned_Colony(target))
+    return;
   s_colony& s = colony[source];
-  if (unit < 0 || unit >= Units(s)) return;
+  if (unit < 0 || unit >= colony_rules::Units(s)) return;
   const std::uint32_t u = s.pop_unit[unit];
-  const int from = Colony_Star(source);
-  const int to = Colony_Star(target);
+  const int from = colony_rules::Star_Of(colony[source]);
+  const int to = colony_rules::Star_Of(colony[target]);
   if (from == to) {
     // A colony without room turns the colonist back: he stays where he was
     // rather than vanish between two planets of one star.
@@ -137,7 +127,7 @@ bool Add_Settler_To_Colony(std::uint32_t group, int colony_index) {
   if (job == JOB_FARMER) {
     int farmers = 0;
     int empire_farmer = -1;
-    for (int u = 0; u < Units(k); ++u) {
+    for (int u = 0; u < colony_rules::Units(k); ++u) {
       if (Pop_Job(k.pop_unit[u]) != JOB_FARMER) continue;
       ++farmers;
       if (Pop_Race(k.pop_unit[u]) < MAX_PLAYERS) empire_farmer = u;

@@ -3,15 +3,13 @@
 #include "engine/init/reset.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
+#include "game/model/colony/planet_specials.h"
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
 
 using namespace colony_rules;
 
 namespace {
-
-constexpr int kPlanetSpecialArtifacts = 10;
-constexpr int kPlanetSpecialGreatArtifacts = 11;
 
 // The last colony and empire each job's base function served, and its
 // results by race code.
@@ -175,8 +173,8 @@ int Colony_Research_Per_Scientist(int colony_index, int, s_production_explanatio
   Add_Building_Bonus(r, c, BUILDING_RESEARCH_3, 3, value);
   Add_Building_Bonus(r, c, BUILDING_RESEARCH_1, 1, value);
   int artifacts = 0;
-  if (Planet_Of(c).special == kPlanetSpecialArtifacts) artifacts = 2;
-  if (Planet_Of(c).special == kPlanetSpecialGreatArtifacts) artifacts = 5;
+  if (Planet_Of(c).special == PLANET_SPECIAL_ARTIFACTS) artifacts = 2;
+  if (Planet_Of(c).special == PLANET_SPECIAL_GREAT_ARTIFACTS) artifacts = 5;
   value += artifacts;
   if (r != nullptr) r->artifacts += artifacts;
   return value;

@@ -7,6 +7,7 @@
 #include "game/model/colony/growth.h"
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
+#include "game/model/indices.h"
 #include "game/model/notices.h"
 #include "game/model/startup.h"
 #include "game/model/texts.h"
@@ -25,10 +26,6 @@ bool Inhabited(int c) {
 
 int Colony_Slots() {
   return NUM_COLONIES < MAX_COLONIES ? NUM_COLONIES : MAX_COLONIES;
-}
-
-int Empires() {
-  return NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
 }
 
 // Runs a step with an explanation buffer, shows it, and puts the colony
@@ -117,12 +114,12 @@ void All_Colony_Calculations() {
   for (int c = Colony_Slots() - 1; c >= 0; --c) {
     if (Inhabited(c)) Pre_Import_Computing(c);
   }
-  for (int e = 0; e < Empires(); ++e) Pass_Out_Imports(e, -1);
+  for (int e = 0; e < Capped_Player_Count(); ++e) Pass_Out_Imports(e, -1);
   for (int c = Colony_Slots() - 1; c >= 0; --c) {
     if (Inhabited(c)) Post_Import_Computing(c);
   }
-  for (int e = 0; e < Empires(); ++e) Update_Player_Stats(e);
-  for (int e = 0; e < Empires(); ++e) {
+  for (int e = 0; e < Capped_Player_Count(); ++e) Update_Player_Stats(e);
+  for (int e = 0; e < Capped_Player_Count(); ++e) {
     s_player& p = player[e];
     int known = 0;
     for (std::uint8_t status : p.tech_field) known += status == 3 ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/limits.h"
+#include "game/model/colony/planet_specials.h"
 #include "game/model/leader.h"
 #include "game/model/research/application_ids.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::uint32_t kDiplomatBasic = 0x10;
 constexpr std::uint32_t kDiplomatAdvanced = 0x20;
-constexpr int kPlanetSpecialArtifacts = 10;
-constexpr int kPlanetSpecialGreatArtifacts = 11;
 
 int Empire_Index(const s_player* empire) {
   if (empire == nullptr || player == nullptr) return -1;
@@ -55,8 +54,8 @@ void Compute_Potential_Colony_Info(const s_player* empire, int planet_index,
   out->industry_per_worker = static_cast<std::int16_t>(industry);
 
   int research = 3 + Trait(p, RACE_TRAIT_RESEARCH) + (Knows(p, APP_INTELLIGENCE) ? 1 : 0);
-  if (pl.special == kPlanetSpecialArtifacts) research += 2;
-  if (pl.special == kPlanetSpecialGreatArtifacts) research += 5;
+  if (pl.special == PLANET_SPECIAL_ARTIFACTS) research += 2;
+  if (pl.special == PLANET_SPECIAL_GREAT_ARTIFACTS) research += 5;
   out->research_per_scientist = static_cast<std::int16_t>(research);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/special/random.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/rules/clamp.h"
 #include "game/services/diplomacy.h"
@@ -16,14 +17,6 @@ namespace {
 // Race specials byte 24 (player byte 2231): +50 to the trade goal factor.
 constexpr int RACE_TRAIT_TRADE_GOAL = 24;
 constexpr int AGREEMENT_GROWTH_STEPS = 5;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-int Players() {
-  return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
-}
 
 int Government(int p) {
   return player[p].race_specials[0];
@@ -76,7 +69,7 @@ void Compute_N_Trade_And_Research_Pops() {
       }
     }
   }
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Player_Count(); ++p) {
     player[p].trade_population = Clamp16(trade[p]);
     player[p].research_population = Clamp16(research[p]);
   }
@@ -138,8 +131,8 @@ void Process_Research_Agreement(int p, int q) {
 }
 
 void Process_Trade_And_Research_Agreements() {
-  for (int p = Players() - 1; p >= 0; --p) {
-    for (int q = Players() - 1; q >= 0; --q) {
+  for (int p = Player_Count() - 1; p >= 0; --p) {
+    for (int q = Player_Count() - 1; q >= 0; --q) {
       if (player[p].trade_treaty[q] != 0) Process_Trade_Agreement(p, q);
       if (player[p].research_treaty[q] != 0) Process_Research_Agreement(p, q);
     }

@@ -7,15 +7,12 @@
 #include <memory>
 
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/messages.h"
 #include "game/model/ships/range.h"
 #include "game/model/spies/espionage.h"
 
 namespace {
-
-int Players() {
-  return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
-}
 
 // Range answers of the computation, asked once per empire and star (the
 // colonies do not change meanwhile): 0 not asked yet, 1 out, 2 in.
@@ -36,7 +33,7 @@ struct Range_Cache {
 };
 
 // The star of a colony in use with a player owner, -1 otherwise.
-int Colony_Star(int c) {
+int Player_Colony_Star(int c) {
   const s_colony& col = colony[c];
   if (col.planet < 0 || col.planet >= MAX_PLANETS) return -1;
   if (col.owner < 0 || col.owner >= MAX_PLAYERS) return -1;
@@ -47,7 +44,7 @@ int Colony_Star(int c) {
 }  // namespace
 
 void Compute_Contacts() {
-  const int players = Players();
+  const int players = Player_Count();
   std::uint8_t saved[MAX_PLAYERS][MAX_PLAYERS] = {};
   for (int p = 0; p < players; ++p) {
     s_player& e = player[p];
@@ -62,11 +59,11 @@ void Compute_Contacts() {
   auto cache = std::make_unique<Range_Cache>();
   const int colonies = std::clamp<int>(NUM_COLONIES, 0, MAX_COLONIES);
   for (int c = colonies - 1; c >= 0; --c) {
-    const int star_c = Colony_Star(c);
+    const int star_c = Player_Colony_Star(c);
     if (star_c < 0) continue;
     const int a = colony[c].owner;
     for (int d = c - 1; d >= 0; --d) {
-      const int star_d = Colony_Star(d);
+      const int star_d = Player_Colony_Star(d);
       if (star_d < 0) continue;
       const int b = colony[d].owner;
       if (a >= players || b >= players) continue;

@@ -11,6 +11,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
@@ -34,14 +35,6 @@ constexpr int kKeptCategory1 = 1;
 constexpr int kKeptCategory2 = 3;
 // Ship mission bytes of ships doing nothing in particular.
 constexpr int kIdleMissions[] = {0, 3, 7};
-
-int Colonies() {
-  return std::min<int>(NUM_COLONIES, MAX_COLONIES);
-}
-
-int Ships() {
-  return std::min<int>(NUM_SHIPS, MAX_SHIPS);
-}
 
 // What a computer empire gets on top of every refund.
 int Difficulty_Bonus(int empire) {
@@ -87,7 +80,7 @@ void Compute_Ship_Worths(int empire) {
   int opponents[MAX_PLAYERS];
   const int n = Opponents(empire, opponents);
   if (n == 0) return;
-  for (int i = 0; i < Ships(); ++i) {
+  for (int i = 0; i < Capped_Ship_Count(); ++i) {
     const s_ship& s = ship[i];
     if (s.owner != empire || s.status >= SHIP_FREE || s.design.ship_type != SHIP_TYPE_WARSHIP)
       continue;
@@ -124,7 +117,7 @@ bool Player_Is_Bankrupt(int empire) {
 
 void Kill_Research_Buildings(int empire) {
   bool sold = false;
-  for (int c = Colonies() - 1; c >= 0; --c) {
+  for (int c = Capped_Colony_Count() - 1; c >= 0; --c) {
     if (colony[c].owner != empire) continue;
     for (int b : research_buildings) {
       if (colony[c].building[b] == 0) continue;
@@ -202,7 +195,7 @@ void Kill_Buildings(int empire, int phase) {
     int best_building = 0;
     std::int32_t best_worth = 0;
     std::uint32_t equal = 0;
-    for (int c = Colonies() - 1; c >= 0; --c) {
+    for (int c = Capped_Colony_Count() - 1; c >= 0; --c) {
       if (colony[c].owner != empire) continue;
       for (int b = NUM_BUILDINGS - 1; b >= 1; --b) {
         if (colony[c].building[b] == 0 || !passes(b)) continue;
@@ -251,7 +244,7 @@ std::int32_t Ship_Scrap_Value(int ship_index) {
 void Kill_Ships(int empire, bool at_colony, bool idle, int ship_type) {
   while (Player_Is_Bankrupt(empire)) {
     int chosen = -1;
-    for (int i = Ships() - 1; i >= 0; --i) {
+    for (int i = Capped_Ship_Count() - 1; i >= 0; --i) {
       const s_ship& s = ship[i];
       if (s.owner != empire || s.status > SHIP_ORDERED) continue;
       if (s.design.ship_type != ship_type) continue;
@@ -355,7 +348,7 @@ void Player_Maintenance(int empire) {
 }
 
 void Make_Scrap_Ships_Dead() {
-  for (int i = Ships() - 1; i >= 0; --i) {
+  for (int i = Capped_Ship_Count() - 1; i >= 0; --i) {
     if (ship[i].status == SHIP_SCRAPPED || ship[i].status == SHIP_EATEN) Kill_Ship(i);
   }
 }

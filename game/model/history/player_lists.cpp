@@ -6,6 +6,7 @@
 
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/queries/star_queries.h"
 
 std::uint8_t active_player[ACTIVE_PLAYER_LIST_SIZE];
@@ -21,10 +22,6 @@ void Reset_Player_Lists() {
 }
 
 Module_Reset_Registration reset_player_lists("player lists", Reset_Player_Lists);
-
-int Players() {
-  return NUM_PLAYERS < 0 ? 0 : (NUM_PLAYERS > MAX_PLAYERS ? MAX_PLAYERS : NUM_PLAYERS);
-}
 
 bool Human_Valid() {
   return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
@@ -49,7 +46,7 @@ void Get_Active_Players(int start, bool include_known) {
   active_count = static_cast<std::int16_t>(start < 0 ? 0 : start);
   if (!Human_Valid()) return;
   const s_player& human = player[PLAYER_NUM];
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Player_Count(); ++p) {
     if (p == PLAYER_NUM || player[p].eliminated != 0) continue;
     if (human.contact[p] != 0 || (include_known && human.contact_count[p] != 0)) Append(p);
   }
@@ -57,7 +54,7 @@ void Get_Active_Players(int start, bool include_known) {
 
 void Get_Players_Dead_Or_Alive(int start, bool include_known) {
   Get_Active_Players(start, include_known);
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Player_Count(); ++p) {
     if (p != PLAYER_NUM && player[p].eliminated != 0) Append(p);
   }
 }
@@ -65,7 +62,7 @@ void Get_Players_Dead_Or_Alive(int start, bool include_known) {
 void Get_Players_Dead_Or_Alive_Or_Omniscient(int start, bool include_known) {
   Get_Active_Players(start, include_known);
   const bool omniscient = Player_Is_Omniscient(PLAYER_NUM);
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Player_Count(); ++p) {
     if (p == PLAYER_NUM || Listed(p)) continue;
     if (player[p].eliminated != 0 || omniscient) Append(p);
   }
@@ -74,7 +71,7 @@ void Get_Players_Dead_Or_Alive_Or_Omniscient(int start, bool include_known) {
 void Get_Players_Alive_Or_Omniscient(int start, bool include_known) {
   Get_Active_Players(start, include_known);
   if (!Player_Is_Omniscient(PLAYER_NUM)) return;
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Player_Count(); ++p) {
     if (p != PLAYER_NUM && !Listed(p) && player[p].eliminated == 0) Append(p);
   }
 }

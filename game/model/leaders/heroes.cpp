@@ -6,6 +6,7 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr int kHeroApplicationsDrawn = 3;
 // A star marked 80 + p holds a leader marooned for player p.
 constexpr int kMaroonedForPlayer = 80;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 void Give_And_List(int p, int application, std::int16_t* list, std::int16_t* count) {
   Player_Gets_Tech_App(p, application);

@@ -10,6 +10,7 @@
 #include "engine/special/random.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/notices.h"
 #include "game/model/research/research.h"
@@ -26,15 +27,7 @@ constexpr int kFirstOfferTurn = 5;
 
 s_leader save_officers[NUM_LEADERS];
 
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-bool Valid_Leader(int l) {
-  return l >= 0 && l < NUM_LEADERS;
-}
-
-bool Has_Trait(int p, int trait) {
+bool Empire_Has_Trait(int p, int trait) {
   return player[p].race_specials[trait] != 0;
 }
 
@@ -83,8 +76,8 @@ std::int16_t Chance_To_Hire_Hero(int player_index) {
   const std::int32_t last = Last_Offer_Date(player_index);
   std::int64_t t = last != 0 ? stardate - last : Delta_Stardate();
   t += 1;
-  if (Has_Trait(player_index, RACE_TRAIT_CHARISMATIC)) t += 5;
-  if (Has_Trait(player_index, RACE_TRAIT_REPULSIVE)) t -= 10;
+  if (Empire_Has_Trait(player_index, RACE_TRAIT_CHARISMATIC)) t += 5;
+  if (Empire_Has_Trait(player_index, RACE_TRAIT_REPULSIVE)) t -= 10;
   for (int l = 0; l < NUM_LEADERS; ++l) {
     const s_leader& le = leaders[l];
     if (le.owner != player_index ||
@@ -129,9 +122,9 @@ std::int16_t Generate_Random_Officer(int player_index) {
 std::int16_t Select_Leader_For_Hire(int player_index) {
   if (!Is_Player(player_index)) return -1;
   int range = Delta_Stardate() / 5 + 10 + NUM_PLAYERS;
-  if (Has_Trait(player_index, RACE_TRAIT_CHARISMATIC)) {
+  if (Empire_Has_Trait(player_index, RACE_TRAIT_CHARISMATIC)) {
     range += 10;
-  } else if (Has_Trait(player_index, RACE_TRAIT_REPULSIVE)) {
+  } else if (Empire_Has_Trait(player_index, RACE_TRAIT_REPULSIVE)) {
     range /= 2;
   }
   range = std::clamp(range, 1, NUM_LEADERS);
@@ -272,11 +265,11 @@ void Allocate_Adv_Civ_Game_Officers() {
   shuffle(10);
   int next = 0;
   for (int p = 0; p < players && next < NUM_LEADERS; ++p) {
-    if (Has_Trait(p, RACE_TRAIT_REPULSIVE)) offer(list[next++], p);
+    if (Empire_Has_Trait(p, RACE_TRAIT_REPULSIVE)) offer(list[next++], p);
   }
   shuffle(25);
   for (int p = 0; p < players; ++p) {
-    if (Has_Trait(p, RACE_TRAIT_REPULSIVE)) continue;
+    if (Empire_Has_Trait(p, RACE_TRAIT_REPULSIVE)) continue;
     int n = 0;
     for (int i = 0; i < NUM_LEADERS && n < 2; ++i) {
       if (given[list[i]]) continue;

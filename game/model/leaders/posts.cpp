@@ -6,15 +6,12 @@
 #include "engine/init/reset.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
 
 namespace {
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 // Clears the post's side of the link: the ship's officer field (when it names
 // this leader, or any leader with every_officer) or the owner's leader byte

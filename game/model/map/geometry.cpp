@@ -12,6 +12,7 @@
 #include "engine/special/special.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/nebula.h"
+#include "game/model/rules/clamp.h"
 
 std::int16_t* dads;
 
@@ -43,11 +44,6 @@ std::int64_t Squared_Distance(std::int64_t dx, std::int64_t dy) {
 int Step_Coordinate(int from, std::int64_t delta, std::int64_t v, std::int64_t d) {
   if (delta >= 0) return static_cast<int>(from + (v * delta + d - 1) / d);
   return static_cast<int>(from - (v * -delta + d - 1) / d);
-}
-
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 int Root_Of(int node) {

@@ -15,6 +15,7 @@
 #include "game/model/rules/utilities.h"
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
+#include "game/model/tech_rows.h"
 #include "game/model/techdata.h"
 #include "game/model/text_formats.h"
 #include "game/model/texts.h"
@@ -94,10 +95,6 @@ const char* Leader(int l) {
   return l >= 0 && l < NUM_LEADERS ? Leader_Name(l, false) : "";
 }
 
-const char* Building(int b) {
-  return b >= 0 && b < NUM_BUILDINGS && buildings[b].name != nullptr ? buildings[b].name : "";
-}
-
 const char* Application(int a) {
   return Technology_Applications_Name(PLAYER_NUM, a);
 }
@@ -127,7 +124,7 @@ void Product_Finished(Text& t, const s_msg& m, const char* planet_name) {
   const Colony_Msg v(m);
   const int code = v.Product();
   if (Is_Building_Product(code)) {
-    t.Append(LS_msg_colony_built_building_fmt, planet_name, Building(code));
+    t.Append(LS_msg_colony_built_building_fmt, planet_name, Building_Text(code));
   } else if (Is_Ship_Record_Product(code)) {
     t.Append(v.Refit() != 0 ? LS_msg_colony_built_refit_fmt : LS_msg_colony_built_ship_fmt,
              planet_name, Ship_Name(Product_Ship(code)).name);
@@ -157,7 +154,7 @@ void Colony_Notice(Text& t, const s_msg& m) {
   char race[RACE_NAME_TEXT_SIZE];
   switch (v.Kind()) {
     case COLONY_MSG_BUILDING_SCRAPPED:
-      t.Append(LS_msg_colony_scrap_building_fmt, Building(v.Scrapped_Building()), pn,
+      t.Append(LS_msg_colony_scrap_building_fmt, Building_Text(v.Scrapped_Building()), pn,
                static_cast<int>(v.Refund()));
       break;
     case COLONY_MSG_PRODUCT_FINISHED:

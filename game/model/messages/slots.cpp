@@ -2,20 +2,13 @@
 #include <algorithm>
 
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/services/diplomacy.h"
 #include "platform/clock.h"
 
 namespace {
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-int Players() {
-  return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
-}
 
 // The share as stored, cut to the table (a loaded game is checked, but the
 // table is never written outside its 100 records).
@@ -50,10 +43,10 @@ int Msg_Colony_Planet(const s_msg& m) {
 void Allocate_Msg_Slots() {
   for (int p = 0; p < MAX_PLAYERS; ++p) first_msg[p] = max_msgs[p] = n_msgs[p] = 0;
   int living = 0;
-  for (int p = 0; p < Players(); ++p) living += player[p].eliminated == 0 ? 1 : 0;
+  for (int p = 0; p < Player_Count(); ++p) living += player[p].eliminated == 0 ? 1 : 0;
   if (living == 0) return;
   int k = 0;
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Player_Count(); ++p) {
     if (player[p].eliminated != 0) continue;
     const int first = MAX_MSGS * k / living;
     const int next = MAX_MSGS * (k + 1) / living;
@@ -87,7 +80,7 @@ void Add_Msg(const s_msg& m, int player_index) {
 }
 
 void Add_Msg_All(const s_msg& m) {
-  for (int p = Players() - 1; p >= 0; --p) Add_Msg(m, p);
+  for (int p = Player_Count() - 1; p >= 0; --p) Add_Msg(m, p);
 }
 
 std::int16_t First_Msg_For_Player(int player_index) {
@@ -109,7 +102,7 @@ void Add_Diplomacy_Msg(int a, int b, int kind) {
     Add_Msg(m, b);
     return;
   }
-  for (int p = Players() - 1; p >= 0; --p) {
+  for (int p = Player_Count() - 1; p >= 0; --p) {
     const bool knows_a = Is_Player(a) && player[p].contact[a] != 0;
     const bool knows_b = Is_Player(b) && player[p].contact[b] != 0;
     if (knows_a || knows_b) Add_Msg(m, p);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kAdvancedStart = 2;
 // Star specials cleared from a home star.
 constexpr int kSpecialHazardA = 2;
 constexpr int kSpecialHazardB = 3;
@@ -157,7 +156,7 @@ void Twiddle_Initial_Homeworlds() {
     if (home >= 0) star[home].colonize_player = static_cast<std::uint8_t>(p);
     fewest_points = std::min<int>(fewest_points, player[p].command_points);
   }
-  if (settings.tech_level == kAdvancedStart) {
+  if (settings.tech_level == TECH_LEVEL_ADVANCED) {
     for (int p = players - 1; p >= 0; --p) Advanced_Start(p, fewest_points);
   }
   All_Colony_Calculations();

@@ -53,7 +53,6 @@ const Initial_Values initial_rename_offers{given_chance_to_rename_home_star};
 
 constexpr int kPlanetMaximum = 250;
 constexpr int kBlackHoleBlockDistance = 45;
-constexpr int kAdvancedStart = 2;
 constexpr int kMonsterKinds = 5;
 constexpr int kMonsterKindToOwner = 9;  // monster kind k is owner and ship kind k + 9
 // A retry with a fixed seed moves on by this much each time.
@@ -96,7 +95,7 @@ void Generate_Galaxy(int difficulty, int galaxy_size, int galaxy_age, int tech_l
   Enforce_Planet_Max(kPlanetMaximum);
   Set_Black_Hole_Visited_Flags();
   Confirm_Planet_And_Star_Index_Link("after home world gen");
-  if (tech_level == kAdvancedStart) {
+  if (tech_level == TECH_LEVEL_ADVANCED) {
     Advanced_Civilization_Colonies();
     Assign_Advanced_Civilization_Starting_Ships();
   }
@@ -207,7 +206,7 @@ void Init_New_Game(int difficulty, int galaxy_size, int galaxy_age, int num_play
   Make_System_Monsters();
   Make_System_Monsters_Into_Ships();
   Generate_Wormhole_Links();
-  if (tech_level == kAdvancedStart) Allocate_Adv_Civ_Game_Officers();
+  if (tech_level == TECH_LEVEL_ADVANCED) Allocate_Adv_Civ_Game_Officers();
   Assign_Marooned_Heroes();
   Initialize_Black_Hole_Blocks(kBlackHoleBlockDistance);
   Initialize_Star_In_Nebula_Info();

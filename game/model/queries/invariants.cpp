@@ -11,6 +11,7 @@
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/map/scale.h"
@@ -60,17 +61,8 @@ class Checker {
   int per_invariant_;
 };
 
-int Stars() {
-  return NUM_STARS < MAX_STARS ? NUM_STARS : MAX_STARS;
-}
 int Planets() {
   return planet_count < MAX_PLANETS ? planet_count : MAX_PLANETS;
-}
-int Colonies() {
-  return NUM_COLONIES < MAX_COLONIES ? NUM_COLONIES : MAX_COLONIES;
-}
-int Players() {
-  return NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
 }
 bool In_Use(const s_colony& c) {
   return c.owner >= 0;
@@ -87,7 +79,7 @@ void Counts(Checker& ck) {
   if (NUM_PLAYERS < 2 || NUM_PLAYERS > MAX_PLAYERS) ck.Fail(name, "NUM_PLAYERS %d", NUM_PLAYERS);
   if (NUM_NEBULAS > MAX_NEBULAS) ck.Fail(name, "NUM_NEBULAS %d", NUM_NEBULAS);
   if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) ck.Fail(name, "PLAYER_NUM %d", PLAYER_NUM);
-  for (int c = Colonies(); c < MAX_COLONIES; ++c) {
+  for (int c = Capped_Colony_Count(); c < MAX_COLONIES; ++c) {
     if (In_Use(colony[c])) ck.Fail(name, "colony %d in use beyond NUM_COLONIES", c);
   }
   for (int s = NUM_SHIPS < 0 ? 0 : NUM_SHIPS; s < MAX_SHIPS; ++s) {
@@ -97,10 +89,10 @@ void Counts(Checker& ck) {
 
 void Planet_Colony_Links(Checker& ck) {
   const char* name = "planet and colony link each other";
-  for (int c = 0; c < Colonies(); ++c) {
+  for (int c = 0; c < Capped_Colony_Count(); ++c) {
     const s_colony& col = colony[c];
     if (!In_Use(col)) continue;
-    if (col.owner >= Players()) ck.Fail(name, "colony %d owner %d", c, col.owner);
+    if (col.owner >= Capped_Player_Count()) ck.Fail(name, "colony %d owner %d", c, col.owner);
     if (col.planet < 0 || col.planet >= Planets()) {
       ck.Fail(name, "colony %d names planet %d", c, col.planet);
     } else if (planet[col.planet].colony != c) {
@@ -111,7 +103,7 @@ void Planet_Colony_Links(Checker& ck) {
   for (int p = 0; p < Planets(); ++p) {
     const int c = planet[p].colony;
     if (c == -1) continue;
-    if (c < 0 || c >= Colonies() || !In_Use(colony[c]) || colony[c].planet != p) {
+    if (c < 0 || c >= Capped_Colony_Count() || !In_Use(colony[c]) || colony[c].planet != p) {
       ck.Fail(name, "planet %d names colony %d", p, c);
     }
   }
@@ -119,7 +111,7 @@ void Planet_Colony_Links(Checker& ck) {
 
 void Orbits(Checker& ck) {
   const char* name = "star orbits match planets";
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Capped_Star_Count(); ++s) {
     for (int o = 0; o < NUM_ORBITS; ++o) {
       const int p = star[s].planet[o];
       if (p == -1) continue;
@@ -134,7 +126,7 @@ void Orbits(Checker& ck) {
   for (int p = 0; p < Planets(); ++p) {
     const int s = planet[p].star;
     const int o = planet[p].orbit;
-    if (s >= Stars() || o >= NUM_ORBITS || star[s].planet[o] != p) {
+    if (s >= Capped_Star_Count() || o >= NUM_ORBITS || star[s].planet[o] != p) {
       ck.Fail(name, "planet %d at star %d orbit %d is not in that orbit", p, s, o);
     }
   }
@@ -142,13 +134,13 @@ void Orbits(Checker& ck) {
 
 void Star_Owner_Bits(Checker& ck) {
   const char* name = "star colony bits match the colonies";
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Capped_Star_Count(); ++s) {
     std::uint8_t owners = 0;
     for (int o = 0; o < NUM_ORBITS; ++o) {
       const int p = star[s].planet[o];
       if (p < 0 || p >= Planets()) continue;
       const int c = planet[p].colony;
-      if (c >= 0 && c < Colonies() && In_Use(colony[c])) owners |= 1u << colony[c].owner;
+      if (c >= 0 && c < Capped_Colony_Count() && In_Use(colony[c])) owners |= 1u << colony[c].owner;
     }
     if (owners != star[s].has_colony) {
       ck.Fail(name, "star %d has bits %02x, colonies of %02x", s, star[s].has_colony, owners);
@@ -159,7 +151,7 @@ void Star_Owner_Bits(Checker& ck) {
 void Population_Units(Checker& ck) {
   const char* name = "population units valid";
   const char* stored = "stored production within range";
-  for (int c = 0; c < Colonies(); ++c) {
+  for (int c = 0; c < Capped_Colony_Count(); ++c) {
     const s_colony& col = colony[c];
     if (!In_Use(col)) continue;
     if (col.population > MAX_POPULATION_UNITS) {
@@ -202,14 +194,14 @@ void Map_Places(Checker& ck) {
                      MAP_MAX_Y > LARGEST_MAP_MAX_Y)) {
     ck.Fail(extent, "the map is %d x %d", MAP_MAX_X, MAP_MAX_Y);
   }
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Capped_Star_Count(); ++s) {
     if (Map_Made() && !On_The_Map(star[s].x, star[s].y)) {
       ck.Fail(places, "star %d at (%d, %d) off the map of %d x %d", s, star[s].x, star[s].y,
               MAP_MAX_X, MAP_MAX_Y);
     }
     const int w = star[s].wormhole;
     if (w == -1) continue;
-    if (w < 0 || w >= Stars() || w == s || star[w].wormhole != s) {
+    if (w < 0 || w >= Capped_Star_Count() || w == s || star[w].wormhole != s) {
       ck.Fail(wormholes, "star %d names wormhole end %d", s, w);
     }
   }
@@ -226,8 +218,8 @@ void Map_Places(Checker& ck) {
 // A ship's star: 0..NUM_STARS - 1, or NUM_STARS, the attackers' home, which
 // only empires' ships are sent to (and which has no star record).
 bool Star_Of_A_Ship(const s_ship& s, int at) {
-  if (at >= 0 && at < Stars()) return true;
-  return at == Stars() && s.owner >= 0 && s.owner < Players();
+  if (at >= 0 && at < Capped_Star_Count()) return true;
+  return at == Capped_Star_Count() && s.owner >= 0 && s.owner < Capped_Player_Count();
 }
 
 void Ships(Checker& ck) {
@@ -238,7 +230,7 @@ void Ships(Checker& ck) {
   for (int i = 0; i < MAX_SHIPS; ++i) {
     const s_ship& s = ship[i];
     if (s.status == SHIP_FREE) continue;
-    const bool empire = s.owner >= 0 && s.owner < Players();
+    const bool empire = s.owner >= 0 && s.owner < Capped_Player_Count();
     if (!empire && (s.owner < OWNER_ZIRODOZ || s.owner > kLastMonsterOwner)) {
       ck.Fail(owners, "ship %d of owner %d", i, s.owner);
     }
@@ -261,7 +253,7 @@ void Ships(Checker& ck) {
         const int at = s.location;
         if (!Star_Of_A_Ship(s, at)) {
           ck.Fail(at_star, "ship %d of owner %d at location %d", i, s.owner, at);
-        } else if (at < Stars() && (s.x != star[at].x || s.y != star[at].y)) {
+        } else if (at < Capped_Star_Count() && (s.x != star[at].x || s.y != star[at].y)) {
           ck.Fail(at_star, "ship %d at star %d stands at (%d, %d), the star at (%d, %d)", i, at,
                   s.x, s.y, star[at].x, star[at].y);
         }
@@ -288,7 +280,7 @@ void Eliminated_Empires(Checker& ck) {
   const char* name = "no ship of an eliminated empire";
   for (int i = 0; i < MAX_SHIPS; ++i) {
     const s_ship& s = ship[i];
-    if (s.status == SHIP_FREE || s.owner < 0 || s.owner >= Players()) continue;
+    if (s.status == SHIP_FREE || s.owner < 0 || s.owner >= Capped_Player_Count()) continue;
     if (player[s.owner].eliminated != 0) {
       ck.Fail(name, "ship %d of eliminated empire %d has status %d", i, s.owner, s.status);
     }
@@ -300,14 +292,14 @@ void Leader_Posts(Checker& ck) {
   for (int l = 0; l < NUM_LEADERS; ++l) {
     const s_leader& le = leaders[l];
     if (le.status != LEADER_STATUS_ASSIGNED) continue;
-    if (le.owner < 0 || le.owner >= Players()) {
+    if (le.owner < 0 || le.owner >= Capped_Player_Count()) {
       ck.Fail(name, "leader %d posted without an employer of the game", l);
     } else if (le.kind == LEADER_SHIP_OFFICER) {
       if (le.location < 0 || le.location >= MAX_SHIPS || ship[le.location].officer != l ||
           ship[le.location].status == SHIP_FREE || ship[le.location].owner != le.owner) {
         ck.Fail(name, "officer %d on ship %d, not named there", l, le.location);
       }
-    } else if (le.location < 0 || le.location >= Stars() ||
+    } else if (le.location < 0 || le.location >= Capped_Star_Count() ||
                star[le.location].colony_leader[le.owner] != l) {
       ck.Fail(name, "colony leader %d at star %d, not named there", l, le.location);
     }
@@ -320,7 +312,7 @@ void Leader_Posts(Checker& ck) {
       ck.Fail(name, "ship %d names officer %d", i, l);
     }
   }
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Capped_Star_Count(); ++s) {
     for (int p = 0; p < MAX_PLAYERS; ++p) {
       const int l = star[s].colony_leader[p];
       if (l == -1) continue;
@@ -339,7 +331,7 @@ void Leader_Owners(Checker& ck) {
   for (int l = 0; l < NUM_LEADERS; ++l) {
     const s_leader& le = leaders[l];
     if (le.status == LEADER_STATUS_NOT_IN_PLAY || le.owner == -1) continue;
-    if (le.owner < 0 || le.owner >= Players()) {
+    if (le.owner < 0 || le.owner >= Capped_Player_Count()) {
       ck.Fail(name, "leader %d with status %d of empire %d", l, le.status, le.owner);
     }
   }
@@ -392,9 +384,9 @@ void Empires(Checker& ck) {
 void Relations(Checker& ck) {
   const char* bounds = "relations within bounds";
   const char* symmetric = "relations and treaties symmetric";
-  for (int a = 0; a < Players(); ++a) {
+  for (int a = 0; a < Capped_Player_Count(); ++a) {
     if (player[a].eliminated != 0) continue;
-    for (int b = 0; b < Players(); ++b) {
+    for (int b = 0; b < Capped_Player_Count(); ++b) {
       if (b == a || player[b].eliminated != 0) continue;
       const int r = player[a].relation[b];
       if (r < -100 || r > 100) ck.Fail(bounds, "empire %d's relation toward %d is %d", a, b, r);
@@ -414,10 +406,10 @@ void Messages_And_Reports(Checker& ck) {
   const char* shares = "message shares tile the table";
   int next = 0;
   for (int p = 0; p < MAX_PLAYERS; ++p) {
-    const bool living = p < Players() && player[p].eliminated == 0;
+    const bool living = p < Capped_Player_Count() && player[p].eliminated == 0;
     // Shares are dealt at the start of a turn: an empire eliminated during
     // the turn keeps its share until the next.
-    const bool eliminated_this_turn = p < Players() && !living && max_msgs[p] != 0;
+    const bool eliminated_this_turn = p < Capped_Player_Count() && !living && max_msgs[p] != 0;
     if (!living && !eliminated_this_turn) {
       if (max_msgs[p] != 0 || n_msgs[p] != 0) {
         ck.Fail(shares, "empire %d out of the game holds %d of %d", p, n_msgs[p], max_msgs[p]);
@@ -458,7 +450,7 @@ void Events(Checker& ck) {
       ck.Fail(states, "event %d in state %d after the turn", k, state);
       continue;
     }
-    if (e.player != EVENT_NO_PLAYER && e.player >= Players()) {
+    if (e.player != EVENT_NO_PLAYER && e.player >= Capped_Player_Count()) {
       ck.Fail(states, "event %d names empire %d", k, e.player);
     }
     const bool active = Event_Active(k);
@@ -473,14 +465,15 @@ void Events(Checker& ck) {
       case EVENT_COMET:
       case EVENT_PLAGUE:
       case EVENT_POPULATION_BOOM:
-        if (place < 0 || place >= Colonies() || !In_Use(colony[place])) {
+        if (place < 0 || place >= Capped_Colony_Count() || !In_Use(colony[place])) {
           ck.Fail(bound, "event %d at colony %d", k, place);
         }
         break;
       case EVENT_PIRATES:
       case EVENT_EXPLODING_STAR:
       case EVENT_SPACE_ANOMALY:
-        if (place < 0 || place >= Stars()) ck.Fail(bound, "event %d at star %d", k, place);
+        if (place < 0 || place >= Capped_Star_Count())
+          ck.Fail(bound, "event %d at star %d", k, place);
         break;
       default:
         break;
@@ -532,9 +525,10 @@ void Attackers(Checker& ck) {
 // Every colony's units fit the planet's limit for its owner.
 void Population_Limits(Checker& ck) {
   const char* name = "population within the planet's limit";
-  for (int c = 0; c < Colonies(); ++c) {
+  for (int c = 0; c < Capped_Colony_Count(); ++c) {
     const s_colony& col = colony[c];
-    if (!In_Use(col) || col.owner >= Players() || col.planet < 0 || col.planet >= Planets()) {
+    if (!In_Use(col) || col.owner >= Capped_Player_Count() || col.planet < 0 ||
+        col.planet >= Planets()) {
       continue;
     }
     const int limit = Planet_Max_Population_For_Player(col.planet, col.owner);
@@ -549,10 +543,10 @@ void Population_Limits(Checker& ck) {
 void Colonies_Of_Empires(Checker& ck) {
   const char* name = INVARIANT_COLONIES_OF_EMPIRES;
   int held[MAX_PLAYERS] = {};
-  for (int c = 0; c < Colonies(); ++c) {
+  for (int c = 0; c < Capped_Colony_Count(); ++c) {
     if (In_Use(colony[c]) && colony[c].owner < MAX_PLAYERS) ++held[colony[c].owner];
   }
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Capped_Player_Count(); ++p) {
     if (player[p].eliminated != 0 && held[p] != 0) {
       ck.Fail(name, "empire %d is out of the game with %d colonies", p, held[p]);
     }
@@ -567,7 +561,7 @@ void Colonies_Of_Empires(Checker& ck) {
 void Treasuries_And_Technology(Checker& ck) {
   const char* money = "treasury and research not negative";
   const char* codes = "technology states are known codes";
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Capped_Player_Count(); ++p) {
     const s_player& pl = player[p];
     if (pl.treasury < 0 || pl.research_points < 0) {
       ck.Fail(money, "empire %d has %d BC and %d research points", p, pl.treasury,
@@ -592,8 +586,8 @@ void Treasuries_And_Technology(Checker& ck) {
 // Treaties are treaty codes, contact is mutual.
 void Treaties_And_Contacts(Checker& ck) {
   const char* name = "treaty codes and mutual contact";
-  for (int a = 0; a < Players(); ++a) {
-    for (int b = 0; b < Players(); ++b) {
+  for (int a = 0; a < Capped_Player_Count(); ++a) {
+    for (int b = 0; b < Capped_Player_Count(); ++b) {
       if (a == b) continue;
       if (player[a].treaty[b] > TREATY_WAR_LAST) {
         ck.Fail(name, "empire %d's treaty with %d is %d", a, b, player[a].treaty[b]);
@@ -618,10 +612,10 @@ void Diplomacy(Checker& ck) {
   const char* grace = "grace counters not negative";
   const char* council = "council globals consistent";
   const char* aimed = "messages and sneak plans toward living humans";
-  for (int a = 0; a < Players(); ++a) {
+  for (int a = 0; a < Capped_Player_Count(); ++a) {
     const s_player& pa = player[a];
     if (pa.eliminated != 0) continue;
-    for (int b = 0; b < Players(); ++b) {
+    for (int b = 0; b < Capped_Player_Count(); ++b) {
       if (b == a || player[b].eliminated != 0) continue;
       const s_player& pb = player[b];
       if (pa.base_relation[b] < -100 || pa.base_relation[b] > 100) {
@@ -648,7 +642,7 @@ void Diplomacy(Checker& ck) {
     // that another empire eliminates: it lapses with its countdown.
     if (pa.sneak_attack_target != -1) {
       const int v = pa.sneak_victim;
-      if (v < 0 || v >= Players() || player[v].objective != OBJECTIVE_HUMAN) {
+      if (v < 0 || v >= Capped_Player_Count() || player[v].objective != OBJECTIVE_HUMAN) {
         ck.Fail(aimed, "empire %d plans a sneak attack on planet %d of %d", a,
                 pa.sneak_attack_target, v);
       }
@@ -656,7 +650,7 @@ void Diplomacy(Checker& ck) {
   }
   if (COUNCIL_FLAG < 0 || COUNCIL_FLAG > 3) ck.Fail(council, "COUNCIL_FLAG %d", COUNCIL_FLAG);
   if (council_winner != -1) {
-    if (council_winner < 0 || council_winner >= Players() ||
+    if (council_winner < 0 || council_winner >= Capped_Player_Count() ||
         player[council_winner].council_elected == 0 || COUNCIL_FLAG < 2) {
       ck.Fail(council, "council winner %d, flag %d", council_winner, COUNCIL_FLAG);
     }
@@ -687,7 +681,7 @@ bool Race_Block_In_Range(const std::int8_t* block) {
 
 void Race_Traits(Checker& ck) {
   const char* name = "race traits within their ranges";
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Capped_Player_Count(); ++p) {
     const s_player& pl = player[p];
     std::int8_t block[RACE_SPECIALS_BYTES];
     std::int8_t base[RACE_SPECIALS_BYTES];

@@ -4,23 +4,16 @@
 #include <cstring>
 
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 
 namespace {
 
 constexpr char kSpecialStarName[] = "Vorun";
 
-bool Valid_Star(int s) {
-  return s >= 0 && s < MAX_STARS;
-}
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
 // The planet of a slot, -1 when empty or out of range.
 int Slot_Planet(int s, int slot) {
-  if (!Valid_Star(s) || slot < 0 || slot >= NUM_ORBITS) return -1;
+  if (!Star_In_Table(s) || slot < 0 || slot >= NUM_ORBITS) return -1;
   const int p = star[s].planet[slot];
   return (p >= 0 && p < MAX_PLANETS) ? p : -1;
 }
@@ -71,7 +64,7 @@ int N_Food_Planets_In_System(int star_index) {
 }
 
 bool Habitable_Spectral_Class(int star_index) {
-  return Valid_Star(star_index) && star[star_index].spectral_class < SPECTRAL_BLACK_HOLE;
+  return Star_In_Table(star_index) && star[star_index].spectral_class < SPECTRAL_BLACK_HOLE;
 }
 
 bool Is_Colony_Star(int star_index) {
@@ -120,7 +113,7 @@ bool Is_Home_Star(int star_index) {
 }
 
 bool Star_Is_Vorun(int star_index) {
-  return Valid_Star(star_index) &&
+  return Star_In_Table(star_index) &&
          std::strncmp(star[star_index].name, kSpecialStarName, STAR_NAME_LEN) == 0;
 }
 
@@ -207,7 +200,7 @@ bool Enemy_Has_Colony_At_Star(int star_index) {
 }
 
 bool Player_Has_Colony(int player_index, int star_index) {
-  return Valid_Star(star_index) && Player_Bit(star[star_index].has_colony, player_index);
+  return Star_In_Table(star_index) && Player_Bit(star[star_index].has_colony, player_index);
 }
 
 bool Player_Has_Outpost(int player_index, int star_index) {
@@ -242,11 +235,11 @@ int Get_N_Remaining_Humans() {
 }
 
 bool Player_Has_Stargate(int player_index, int star_index) {
-  return Valid_Star(star_index) && Player_Bit(star[star_index].stargate, player_index);
+  return Star_In_Table(star_index) && Player_Bit(star[star_index].stargate, player_index);
 }
 
 bool Player_Has_Jumpgate(int player_index, int star_index) {
-  return Valid_Star(star_index) && Player_Bit(star[star_index].jumpgate, player_index);
+  return Star_In_Table(star_index) && Player_Bit(star[star_index].jumpgate, player_index);
 }
 
 bool Player_Has_Artemis_Net(const s_player* empire, const s_star* system) {
@@ -266,11 +259,11 @@ bool Star_Has_Dimensional_Portal(const s_star* system) {
 }
 
 bool Player_Has_Visited(int player_index, int star_index) {
-  return Valid_Star(star_index) && Player_Bit(star[star_index].explored, player_index);
+  return Star_In_Table(star_index) && Player_Bit(star[star_index].explored, player_index);
 }
 
 bool Player_Sighted_Monster(int player_index, int star_index) {
-  return Valid_Star(star_index) && star[star_index].special == STAR_SPECIAL_MONSTER &&
+  return Star_In_Table(star_index) && star[star_index].special == STAR_SPECIAL_MONSTER &&
          Player_Has_Visited(player_index, star_index);
 }
 

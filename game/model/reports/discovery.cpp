@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/reports/reports.h"
 
 namespace {
@@ -9,20 +10,16 @@ namespace {
 constexpr int SHARED_SPECIAL_KIND = 10;
 constexpr int LAST_SHARED_SPECIAL = 127;
 
-bool Valid_Star(int s) {
-  return s >= 0 && s < MAX_STARS;
-}
-
 }  // namespace
 
 bool Star_Has_Special_For_Player(int star_index, int player_index) {
-  if (!Valid_Star(star_index)) return false;
+  if (!Star_In_Table(star_index)) return false;
   const int code = star[star_index].special;
   return code >= FIRST_PLAYER_SPECIAL && code < FIRST_SHARED_SPECIAL && code % 10 == player_index;
 }
 
 int Draw_Special(int star_index, int player_index) {
-  if (!Valid_Star(star_index)) return 0;
+  if (!Star_In_Table(star_index)) return 0;
   const int code = star[star_index].special;
   if (code >= FIRST_SHARED_SPECIAL && code <= LAST_SHARED_SPECIAL) return SHARED_SPECIAL_KIND;
   if (code >= FIRST_PLAYER_SPECIAL && code < FIRST_SHARED_SPECIAL) {
@@ -43,7 +40,7 @@ int Draw_Special(int star_index, int player_index) {
 }
 
 std::int16_t Player_Colony_Base_At_Star(int player_index, int star_index) {
-  if (!Valid_Star(star_index)) return -1;
+  if (!Star_In_Table(star_index)) return -1;
   for (int o = NUM_ORBITS - 1; o >= 0; --o) {
     const int pl = star[star_index].planet[o];
     if (pl < 0 || pl >= MAX_PLANETS) continue;

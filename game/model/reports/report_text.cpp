@@ -9,16 +9,11 @@
 #include "game/model/messages/msg_views.h"
 #include "game/model/reports/reports.h"
 #include "game/model/string_ids.h"
+#include "game/model/tech_rows.h"
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
 
-namespace {
-
-const char* Building(int b) {
-  return b >= 0 && b < NUM_BUILDINGS && buildings[b].name != nullptr ? buildings[b].name : "";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void sprintf_report(char* out, std::size_t size, const s_report& r) {
   if (out == nullptr || size == 0) return;
@@ -29,7 +24,7 @@ void sprintf_report(char* out, std::size_t size, const s_report& r) {
   char planet_name[PLANET_NAME_MAX + 1] = {};
   const int p = v.Planet();
   if (p < std::min<int>(planet_count, MAX_PLANETS)) Do_Get_Planet_Name(p, planet_name, true);
-  const char* building = Building(v.Building());
+  const char* building = Building_Text(v.Building());
   char race[RACE_NAME_TEXT_SIZE];
   if (r.kind == REPORT_OWN_SPY) {
     Race_Name(v.Victim(), race);

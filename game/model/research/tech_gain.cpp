@@ -9,6 +9,7 @@
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
+#include "game/model/rules/one_of.h"
 #include "game/model/settings.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
@@ -39,14 +40,6 @@ int Offered_Apps(const s_player& pl, int field) {
     if (Valid_App(a) && pl.tech_app[a] == TECH_APP_OFFERED) ++n;
   }
   return n;
-}
-
-template <std::size_t N>
-bool In(const int (&set)[N], int v) {
-  for (int x : set) {
-    if (x == v) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ void Give_Player_Field(int p, int field, bool all_apps) {
     const int a = pl.research_app;
     if (Valid_App(a) && technology_applications[a].field == field) Player_Gets_Tech_App(p, a);
   }
-  if (In(kRedesignFields, field)) Init_Ship_Designs(p);
+  if (One_Of(kRedesignFields, field)) Init_Ship_Designs(p);
 }
 
 void Ensure_Uncreative_Field_OK(int p, int field) {
@@ -121,7 +114,7 @@ void Player_Gets_Tech_App(int p, int a) {
       effect_done = true;
     }
   }
-  if (In(kStarSummaryApps, a)) {
+  if (One_Of(kStarSummaryApps, a)) {
     for (int s = 0; s < NUM_STARS; ++s) Compute_Star_Colony_Stuff(s);
     effect_done = true;
   }

@@ -9,6 +9,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
+#include "game/model/rules/one_of.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 
@@ -53,14 +54,10 @@ std::int64_t B(int category) {
   return i < 0 ? 0 : best_category[i];
 }
 
-bool In(std::initializer_list<int> set, int v) {
-  return std::find(set.begin(), set.end(), v) != set.end();
-}
-
 // The category weight after the empire's personality, objective and race.
 int Computer_Weight(const s_player& pl, int a, int c, int g) {
   auto set = [&](std::initializer_list<int> cats, int w) {
-    if (In(cats, c)) g = w;
+    if (One_Of(cats, c)) g = w;
   };
   switch (pl.design_theme) {
     case 0:
@@ -281,7 +278,7 @@ std::int32_t Calc_Tech_Value(int p, int a) {
   if (human) {
     const int d = settings.difficulty;
     g = d * d * 25 + 50;
-    if (In({21, 26, 27, 29, 30, 33}, c)) g *= 4;
+    if (One_Of({21, 26, 27, 29, 30, 33}, c)) g *= 4;
   } else {
     g = Computer_Weight(pl, a, c, g);
   }
@@ -295,7 +292,7 @@ std::int32_t Calc_Tech_Value(int p, int a) {
     }
     if (level >= o + 3) {
       m = m * (level - o) / 3;
-    } else if (In({14, 16, 18, 24, 25, 32, 39}, c)) {
+    } else if (One_Of({14, 16, 18, 24, 25, 32, 39}, c)) {
       m = 0;
     } else {
       m = 2 * m / (o + 3 - level);

@@ -7,13 +7,16 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fonts/fonts.h"
 #include "engine/special/random.h"
+#include "game/model/access/names.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/notices.h"
 #include "game/model/research/research.h"
 #include "game/model/string_ids.h"
+#include "game/model/tech_rows.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
@@ -27,22 +30,6 @@ constexpr int kDerelictFirstBeam = 3;
 constexpr int kDerelictFallbackBeam = 10;
 constexpr int kDerelictMaxDifference = 50;
 constexpr int kDerelictNoDifference = 200;
-constexpr int kLastEmpireWeapon = 39;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-bool Knows(int p, int application) {
-  return application >= 0 && application < NUM_TECH_APPS &&
-         player[p].tech_app[application] == TECH_KNOWN;
-}
-
-int Colony_Star(int colony_index) {
-  const int planet_index = colony[colony_index].planet;
-  if (planet_index < 0 || planet_index >= MAX_PLANETS) return -1;
-  return planet[planet_index].star;
-}
 
 bool Unlinked_Application(int application) {
   return application >= 0 && application < NUM_TECH_APPLICATIONS &&
@@ -53,7 +40,7 @@ bool Unlinked_Application(int application) {
 int Mind_Control_Refusal(int p, int colony_index) {
   if (!Is_Player(p) || colony_index < 0 || colony_index >= MAX_COLONIES)
     return ZS_MIND_CONTROL_UNKNOWN;
-  const int star_index = Colony_Star(colony_index);
+  const int star_index = Colony_Star_Or_None(colony_index);
   const int owner = colony[colony_index].owner;
   if (player[p].race_specials[RACE_TRAIT_MIND_CONTROL] == 0) return ZS_MIND_CONTROL_UNKNOWN;
   if (!Player_Has_Ship_Size_Or_Larger_At_Star(p, kMindControlHull, star_index)) {
@@ -170,13 +157,13 @@ void Get_Derelict_Applications(int player_index, std::int16_t* values, std::int1
   const int best_damage = weapons[best_beam].max_damage;
   int best_difference = kDerelictNoDifference;
   int chosen = -1;
-  for (int r = 1; r <= kLastEmpireWeapon; ++r) {
+  for (int r = 1; r <= LAST_EMPIRE_WEAPON; ++r) {
     const s_weapon& w = weapons[r];
     if (w.category != WEAPON_BEAM || Unlinked_Application(w.application)) continue;
     if (w.max_damage < best_damage) continue;
     const int difference = w.max_damage - best_damage;
     if (difference > kDerelictMaxDifference || difference > best_difference) continue;
-    if (Knows(player_index, w.application)) continue;
+    if (Player_Has_Tech(w.application, player_index)) continue;
     chosen = r;
     best_difference = r == best_beam ? 1 : difference;
   }
@@ -184,7 +171,7 @@ void Get_Derelict_Applications(int player_index, std::int16_t* values, std::int1
     values[(*count)++] = weapons[chosen].application;
   }
   // No empire fields a shield: there is no shield to find.
-  if (best_shield > 0 && !Knows(player_index, shield_application)) {
+  if (best_shield > 0 && !Player_Has_Tech(shield_application, player_index)) {
     values[(*count)++] = static_cast<std::int16_t>(shield_application);
   }
 }

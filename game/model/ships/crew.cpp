@@ -5,15 +5,10 @@
 
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 
-namespace {
-
-bool Is_Player_Owner(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const s_crew_level crew_data[NUM_CREW_ROWS] = {
     {0, 0, 0, 0}, {50, 15, 15, 5}, {150, 30, 30, 10}, {500, 50, 50, 15}, {1000, 75, 75, 20}};
@@ -27,7 +22,7 @@ void Best_Instructor_Bonus(std::int16_t* bonus) {
     const s_leader& ld = leaders[l];
     if (ld.kind != LEADER_COLONY_LEADER) continue;
     if (ld.status == LEADER_STATUS_DEAD || ld.status == LEADER_STATUS_NOT_IN_PLAY) continue;
-    if (ld.eta != 0 || !Is_Player_Owner(ld.owner)) continue;
+    if (ld.eta != 0 || !Is_Player(ld.owner)) continue;
     std::int16_t value = 0;
     if (Officer_Has_Special_Skill(ld.owner, l, SKILL_INSTRUCTOR)) {
       value = Officer_Skill_Bonus(ld.owner, l, SKILL_INSTRUCTOR);
@@ -43,7 +38,7 @@ void Do_All_Ships_XP_Check() {
   Best_Instructor_Bonus(bonus);
   for (int i = 0; i < MAX_SHIPS; ++i) {
     const s_ship& s = ship[i];
-    if (s.status >= SHIP_FREE || !Is_Player_Owner(s.owner)) continue;
+    if (s.status >= SHIP_FREE || !Is_Player(s.owner)) continue;
     Do_XP_For_Ship(i, bonus[s.owner]);
   }
 }
@@ -79,6 +74,6 @@ void Calc_Ship_Level(int ship_index) {
   for (int row = 1; row < NUM_CREW_ROWS; ++row) {
     if (crew_data[row].threshold <= s.crew_experience) ++level;
   }
-  if (Is_Player_Owner(s.owner) && player[s.owner].race_specials[RACE_TRAIT_WARLORD] != 0) ++level;
+  if (Is_Player(s.owner) && player[s.owner].race_specials[RACE_TRAIT_WARLORD] != 0) ++level;
   s.crew_level = static_cast<std::uint8_t>(std::min(level, MAX_CREW_LEVEL));
 }

@@ -2,6 +2,7 @@
 #include "game/model/ships/movement.h"
 
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/map/geometry.h"
 #include "game/model/messages.h"
@@ -9,14 +10,6 @@
 #include "game/model/ships/route.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
-
-namespace {
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-}  // namespace
 
 void Make_Ship_Arrive_At_Star(int ship_index, int star_index) {
   s_ship& s = ship[ship_index];

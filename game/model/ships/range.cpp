@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/research/research.h"
 #include "game/model/techdata.h"
@@ -14,22 +15,6 @@ namespace {
 
 constexpr int kExtendedFuelSpecial = 11;
 constexpr std::int16_t kNonPlayerRange = 255;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-int Stars() {
-  return NUM_STARS < MAX_STARS ? NUM_STARS : MAX_STARS;
-}
-
-int Players() {
-  return NUM_PLAYERS < MAX_PLAYERS ? NUM_PLAYERS : MAX_PLAYERS;
-}
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < MAX_STARS;
-}
 
 int Extended(int range) {
   return (range * 3 + 1) / 2;
@@ -48,10 +33,10 @@ std::int16_t Ship_Range(int ship_index) {
 }
 
 bool Star_In_Range_Of_Player_Aux1(int star_index, int player_index, int range) {
-  if (!Valid_Star(star_index)) return false;
+  if (!Star_In_Table(star_index)) return false;
   const s_star& target = star[star_index];
   const std::int64_t reach = static_cast<std::int64_t>(30) * range;
-  for (int s = Stars() - 1; s >= 0; --s) {
+  for (int s = Capped_Star_Count() - 1; s >= 0; --s) {
     if (!Player_Bit(star[s].has_colony, player_index)) continue;
     if (Black_Hole_Path_Bit(star[s], star_index)) continue;
     const std::int64_t dx = star[s].x - target.x, dy = star[s].y - target.y;
@@ -61,18 +46,19 @@ bool Star_In_Range_Of_Player_Aux1(int star_index, int player_index, int range) {
 }
 
 bool Star_In_Range_Of_Player_Aux2(int star_index, int player_index, int range) {
-  if (!Valid_Star(star_index)) return false;
+  if (!Star_In_Table(star_index)) return false;
   if (Player_Bit(star[star_index].has_colony, player_index)) return true;
   if (Star_In_Range_Of_Player_Aux1(star_index, player_index, range)) return true;
   const int partner = star[star_index].wormhole;
-  return partner >= 0 && partner < Stars() && Player_Bit(star[partner].explored, player_index) &&
+  return partner >= 0 && partner < Capped_Star_Count() &&
+         Player_Bit(star[partner].explored, player_index) &&
          Star_In_Range_Of_Player_Aux1(partner, player_index, range);
 }
 
 bool Star_In_Range_Of_Player(int star_index, int player_index, int range) {
   if (Star_In_Range_Of_Player_Aux2(star_index, player_index, range)) return true;
   if (!Is_Player(player_index)) return false;
-  for (int q = Players() - 1; q >= 0; --q) {
+  for (int q = Capped_Player_Count() - 1; q >= 0; --q) {
     if (q == player_index || player[player_index].treaty[q] != TREATY_ALLIANCE) continue;
     if (Star_In_Range_Of_Player_Aux2(star_index, q, range)) return true;
   }
@@ -105,7 +91,7 @@ void Set_Player_Best_Drive(int player_index) {
 }
 
 void Update_All_Ship_Ranges() {
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Capped_Player_Count(); ++p) {
     Update_Player_Ship_Range(&player[p]);
     Set_Player_Best_Drive(p);
   }
@@ -127,7 +113,7 @@ std::int16_t Get_FTL_Speed(int player_index, int drive) {
 void Compute_Stars_In_Range_Of_Player(int player_index, std::uint8_t* in_normal,
                                       std::uint8_t* in_extended) {
   const int range = player[player_index].fuel_range;
-  for (int s = 0; s < Stars(); ++s) {
+  for (int s = 0; s < Capped_Star_Count(); ++s) {
     in_normal[s] = Star_In_Range_Of_Player(s, player_index, range) ? 1 : 0;
     in_extended[s] = Star_In_Range_Of_Player(s, player_index, Extended(range)) ? 1 : 0;
   }
@@ -140,7 +126,7 @@ void Player_Lose_Out_Of_Range_Ships(int player_index) {
   for (int i = 0; i < MAX_SHIPS; ++i) {
     s_ship& s = ship[i];
     if (s.owner != player_index || s.status != SHIP_AT_STAR) continue;
-    if (s.location < 0 || s.location >= Stars()) continue;
+    if (s.location < 0 || s.location >= Capped_Star_Count()) continue;
     const bool lost =
         in_extended[s.location] == 0 ||
         (in_normal[s.location] == 0 && !Special_Bit(s.design.specials, kExtendedFuelSpecial));
@@ -149,7 +135,7 @@ void Player_Lose_Out_Of_Range_Ships(int player_index) {
 }
 
 void Lose_Out_Of_Range_Ships() {
-  for (int p = Players() - 1; p >= 0; --p) {
+  for (int p = Capped_Player_Count() - 1; p >= 0; --p) {
     Player_Lose_Out_Of_Range_Ships(p);
     Process_Retreating_Ships();
   }

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/model/access/names.h"
 #include "game/model/access/ships.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/map/geometry.h"
 #include "game/model/map/nebula.h"
@@ -27,22 +29,10 @@ constexpr int kRedirectNear = 2;  // parsecs, star byte 59
 constexpr int kJumpgateBonus = 3;
 constexpr int kMaxTurns = 255;
 
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
-bool Knows(int p, int application) {
-  return player[p].tech_app[application] == TECH_KNOWN;
-}
-
 int List_Length(const std::int16_t* ships) {
   int n = 0;
   while (n < MAX_SHIPS && ships[n] != -1) ++n;
   return n;
-}
-
-bool Valid_Ship(int i) {
-  return i >= 0 && i < MAX_SHIPS;
 }
 
 // The navigator bonus of a ship's officer.
@@ -100,8 +90,9 @@ bool Can_Order_Ship(int ship_index) {
       return false;
   }
   const int o = s.owner;
-  if (Knows(o, APP_REDIRECT_ANYWHERE)) return true;
-  if (!Knows(o, kRedirectNearApps[0]) && !Knows(o, kRedirectNearApps[1])) return false;
+  if (Player_Has_Tech(APP_REDIRECT_ANYWHERE, o)) return true;
+  if (!Player_Has_Tech(kRedirectNearApps[0], o) && !Player_Has_Tech(kRedirectNearApps[1], o))
+    return false;
   for (int t = std::min<int>(NUM_STARS, MAX_STARS) - 1; t >= 0; --t) {
     const int parsecs = Parsecs_Between_Points(s.x, s.y, star[t].x, star[t].y);
     if (parsecs <= kRedirectFar && Player_Bit(star[t].redirect_5, o)) return true;

@@ -5,6 +5,7 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/messages.h"
@@ -19,17 +20,13 @@ namespace {
 
 constexpr std::uint8_t kBeastMessagePriority = 0;
 
-int Ships() {
-  return NUM_SHIPS < MAX_SHIPS ? NUM_SHIPS : MAX_SHIPS;
-}
-
 // One of the player's ships in transit, each with equal chance (scanning
 // from the last record, one draw per candidate); -1 none.
 template <typename Test>
 int Pick_Ship_In_Transit(int player_index, Test test) {
   int chosen = -1;
   std::uint32_t count = 0;
-  for (int i = Ships() - 1; i >= 0; --i) {
+  for (int i = Capped_Ship_Count() - 1; i >= 0; --i) {
     const s_ship& s = ship[i];
     if (s.owner != player_index || s.status != SHIP_IN_TRANSIT || !test(s)) continue;
     ++count;
@@ -55,7 +52,7 @@ void Do_Wormhole_Event(int player_index, s_wormhole_event* out) {
     out->found = 1;
     out->destination = destination;
     if (destination >= 0 && destination < MAX_STARS) {
-      for (int i = 0; i < Ships(); ++i) {
+      for (int i = 0; i < Capped_Ship_Count(); ++i) {
         if (!Same_Fleet(ship[i], fleet)) continue;
         Make_Ship_Arrive_At_Star(i, destination);
         ++out->ships_moved;
@@ -86,7 +83,7 @@ void Do_Hyperspace_Beast(int player_index) {
       } else if (player[player_index].tech_app[APP_RESCUE] == TECH_KNOWN) {
         int rescuer = -1;
         bool others = false;
-        for (int i = Ships() - 1; i >= 0; --i) {
+        for (int i = Capped_Ship_Count() - 1; i >= 0; --i) {
           const s_ship& s = ship[i];
           if (i == chosen || !Same_Fleet(s, eaten)) continue;
           others = true;
@@ -127,7 +124,7 @@ void Unmark_Just_Built_AI_Ships() {
 void Reset_Needless_Ignore_Combat_Ships_Flags() {
   const int stars = NUM_STARS < MAX_STARS ? NUM_STARS : MAX_STARS;
   std::uint8_t present[MAX_STARS] = {};
-  for (int i = 0; i < Ships(); ++i) {
+  for (int i = 0; i < Capped_Ship_Count(); ++i) {
     const s_ship& s = ship[i];
     if (s.status != SHIP_AT_STAR || s.owner == -1 || s.location < 0 || s.location >= stars)
       continue;
@@ -150,7 +147,7 @@ void Reset_Needless_Ignore_Combat_Ships_Flags() {
 }
 
 bool Player_Has_Ships_Pestering_Other_Player(int player_index, int other) {
-  for (int i = 0; i < Ships(); ++i) {
+  for (int i = 0; i < Capped_Ship_Count(); ++i) {
     const s_ship& s = ship[i];
     if (s.owner != player_index || s.status != SHIP_AT_STAR) continue;
     if (s.location < 0 || s.location >= MAX_STARS) continue;

@@ -12,6 +12,7 @@
 #include "engine/special/special.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/research/application_ids.h"
@@ -37,10 +38,6 @@ bool Valid_Node(int n) {
 
 bool Valid_Stack(int s) {
   return s >= 0 && s < ship_stack_count && s < MAX_SHIP_NODES;
-}
-
-int Ships() {
-  return NUM_SHIPS < MAX_SHIPS ? NUM_SHIPS : MAX_SHIPS;
 }
 
 // The scanner range of the local human, by the best scanner it knows.
@@ -87,7 +84,7 @@ void Collect_Eyes(int h, s_eyes& eyes) {
     if (col.building[BUILDING_STAR_FORTRESS] != 0) bonus += 6;
     eyes.colony_eye[eyes.n_colonies++] = {at.x, at.y, static_cast<std::int16_t>(bonus)};
   }
-  for (int i = 0; i < Ships(); ++i) {
+  for (int i = 0; i < Capped_Ship_Count(); ++i) {
     const s_ship& s = ship[i];
     if (s.owner != h || s.status > SHIP_ORDERED) continue;
     const int bonus = Ship_Has_Special(i, kScannerBoostSpecial) ? 2 : 0;
@@ -166,7 +163,7 @@ void Find_Ship_Stacks() {
   // it, and each stack's last node, without looking through the others.
   std::unordered_map<std::uint64_t, int> stack_at;
   std::int16_t last_node[MAX_SHIP_NODES];
-  for (int i = 0; i < Ships(); ++i) {
+  for (int i = 0; i < Capped_Ship_Count(); ++i) {
     const s_ship& s = ship[i];
     if (s.status > SHIP_ORDERED) continue;
     const std::uint64_t place = std::uint64_t{static_cast<std::uint16_t>(s.location)} |

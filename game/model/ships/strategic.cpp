@@ -12,6 +12,7 @@
 #include "game/model/ships/design_updates.h"
 #include "game/model/ships/range.h"
 #include "game/model/ships/special_ids.h"
+#include "game/model/tech_rows.h"
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
 
@@ -21,10 +22,6 @@ constexpr std::uint8_t kAllArcs = 16;
 constexpr std::uint8_t kAmmunition = 5;
 constexpr std::uint8_t kBombAmmunition = 10;
 constexpr int kLargestSlot = 5;
-
-const s_hull& Hull_Row(int hull) {
-  return hull_data[std::clamp(hull, 0, NUM_HULLS - 1)];
-}
 
 std::int16_t Strategic_Hull_Cost(int p, int hull) {
   std::int32_t cost = std::int32_t{Hull_Row(hull).cost} * 3 / 2;

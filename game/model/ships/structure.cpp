@@ -8,6 +8,7 @@
 #include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
+#include "game/model/tech_rows.h"
 #include "game/model/techdata.h"
 
 namespace {
@@ -25,10 +26,6 @@ constexpr Monster_Structure kMonsters[] = {
     {OWNER_AMOEBA, 750, 400}, {OWNER_CRYSTAL, 2500, 500}, {OWNER_DRAGON, 2500, 500},
     {OWNER_EEL, 1000, 300},   {OWNER_HYDRA, 1500, 500},
 };
-
-const s_hull& Hull_Row(int hull) {
-  return hull_data[std::clamp(hull, 0, NUM_HULLS - 1)];
-}
 
 std::int64_t With_Armor(std::int64_t base, int armor_row) {
   return base + base * armor[std::clamp(armor_row, 0, NUM_ARMORS - 1)].hit_bonus / 100;

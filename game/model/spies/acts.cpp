@@ -7,6 +7,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/reports/reports.h"
 #include "game/model/research/research.h"
@@ -26,10 +27,6 @@ constexpr int REASON_BUILDING_DESTROYED_FRAMED = 4;
 // first, then none, non-aggression, peace, alliance.
 constexpr int blame_order[] = {6, 5, 4, 0, 1, 3, 2};
 constexpr int NUM_TREATY_STATES = 7;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 // The field cost an application is weighed by; 0 when it has no field.
 std::int32_t Field_Cost(int application) {

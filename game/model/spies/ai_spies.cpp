@@ -4,6 +4,7 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/research/research.h"
 #include "game/model/rules/choice.h"
 #include "game/model/settings.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr std::int32_t FREE_SPY_STARDATE = 35030;
 constexpr int PERSONALITY_SABOTEUR = 3;
-
-int Players() {
-  return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
-}
 
 // An empire with nothing spied yet may get one spy for free.
 int Free_Spy(int p) {
@@ -67,7 +64,7 @@ std::uint32_t Weight(int p, int x, int r) {
   const int d = Get_Their_Spy_Number(x, x);
   if (d > 0) {
     std::uint64_t others = 0;
-    for (int y = 0; y < Players(); ++y) {
+    for (int y = 0; y < Player_Count(); ++y) {
       if (y != x) others += static_cast<std::uint64_t>(Get_Their_Spy_Number(y, x));
     }
     if (others > 0)
@@ -86,13 +83,13 @@ std::uint32_t Weight(int p, int x, int r) {
 void Allocate_AI_Spies(int p) {
   if (p < 0 || p >= MAX_PLAYERS || player[p].eliminated != 0 || settings.difficulty == 0) return;
   int total = 0;
-  for (int x = 0; x < Players(); ++x) {
+  for (int x = 0; x < Player_Count(); ++x) {
     total += Get_Their_Spy_Number(p, x);
     Set_Their_Spy_Number(p, x, 0);
   }
   int max_human = 0;
   int max_ai = 0;
-  for (int x = 0; x < Players(); ++x) {
+  for (int x = 0; x < Player_Count(); ++x) {
     if (x == p) continue;
     int& best = player[x].objective == OBJECTIVE_HUMAN ? max_human : max_ai;
     best = std::max(best, Get_Their_Spy_Number(x, p));
@@ -113,12 +110,12 @@ void Allocate_AI_Spies(int p) {
 
   int r = total - home;
   std::uint32_t weights[MAX_PLAYERS] = {};
-  for (int x = 0; x < Players(); ++x) {
+  for (int x = 0; x < Player_Count(); ++x) {
     if (x == p || player[p].contact[x] == 0 || player[p].spying_pause[x] != 0) continue;
     weights[x] = Weight(p, x, r);
   }
   while (r > 0) {
-    const int x = Get_Weighted_Choice_Int(weights, Players());
+    const int x = Get_Weighted_Choice_Int(weights, Player_Count());
     if (x < 0) {
       Set_Their_Spy_Number(p, p, std::min(home + r, MAX_SPIES));
       break;

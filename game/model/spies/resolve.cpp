@@ -4,6 +4,7 @@
 
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/messages/msg_views.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/rules/choice.h"
@@ -23,17 +24,13 @@ bool Computer(int p) {
   return player[p].objective != OBJECTIVE_HUMAN;
 }
 
-int Players() {
-  return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
-}
-
 }  // namespace
 
 void Resolve_Spies() {
   Resolve_Assassins();
   std::uint8_t list[MAX_PLAYERS];
   int n = 0;
-  for (int p = Players() - 1; p >= 0; --p) {
+  for (int p = Player_Count() - 1; p >= 0; --p) {
     if (player[p].eliminated != 0) continue;
     list[n++] = static_cast<std::uint8_t>(p);
     Compute_Spy_Bonuses(p, &spy_bonuses[p][SPY_OFFENCE], &spy_bonuses[p][SPY_DEFENCE]);
@@ -52,7 +49,7 @@ void Resolve_Player_Spies(int t) {
   const int agents_bonus = N_Spies_Bonus(agents);
   const int defence = spy_bonuses[t][SPY_DEFENCE];
   int killed = 0;
-  for (int a = Players() - 1; a >= 0; --a) {
+  for (int a = Player_Count() - 1; a >= 0; --a) {
     if (a == t) continue;
     const int n = Get_Their_Spy_Number(a, t);
     if (n <= 0) continue;

@@ -10,6 +10,7 @@
 #include "game/model/colony/star_summary.h"
 #include "game/model/empire/totals.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/leaders/posts.h"
@@ -32,15 +33,6 @@ constexpr std::uint8_t kNobodyColonizes = 255;
 // machine to another and no rule may act on them.
 bool Is_Empire(int p) {
   return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-int Colony_Star(int c) {
-  const int p = colony[c].planet;
-  return (p >= 0 && p < MAX_PLANETS) ? planet[p].star : -1;
 }
 
 // The empire's colonies at the star (outposts too), highest orbit first;
@@ -112,7 +104,7 @@ bool May_Surrender_Star(int star_index, int giver, int receiver) {
   if (s.surrendered_to[receiver] == giver || s.surrendered_to[giver] != -1) return false;
   if (!Star_In_Normal_Range_Of_Player(star_index, receiver)) return false;
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
-    if (colony[c].owner == giver && Colony_Star(c) != star_index) return true;
+    if (colony[c].owner == giver && Colony_Star_Or_None(c) != star_index) return true;
   }
   return false;
 }
@@ -189,7 +181,7 @@ void Do_Surrender_Colony(int colony_index, int receiver) {
   if (c.outpost == 0) Colony_Production_Calculation(colony_index);
   Update_Player_Stats(receiver);
   c.turns_owned = 0;
-  const int s = Colony_Star(colony_index);
+  const int s = Colony_Star_Or_None(colony_index);
   if (s >= 0 && s < MAX_STARS) star[s].explored = With_Player_Bit(star[s].explored, receiver, true);
 }
 
@@ -215,7 +207,7 @@ void Do_Surrender_Empire(int giver, int receiver) {
   for (int c = std::min<int>(NUM_COLONIES, MAX_COLONIES) - 1; c >= 0; --c) {
     if (colony[c].owner != giver) continue;
     Do_Surrender_Colony(c, receiver);
-    const int s = Colony_Star(c);
+    const int s = Colony_Star_Or_None(c);
     if (s >= 0 && s < MAX_STARS) Compute_Star_Colony_Stuff(s);
   }
   const int agents = Get_Their_Spy_Number(receiver, receiver);
