@@ -9,15 +9,11 @@
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
+#include "game/model/text_end.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 
 namespace {
-
-template <std::size_t N>
-void Terminate(char (&text)[N]) {
-  text[N - 1] = 0;
-}
 
 // Letters, digits and underscores, then ".LBX" (any case), and nothing else.
 bool Plain_Archive_Name(const char* name) {

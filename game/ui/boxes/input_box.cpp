@@ -14,6 +14,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "engine/memory/strings.h"
 #include "engine/mouse/mouse.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
@@ -127,14 +128,6 @@ void Setup_Input_Box_Popup() {
   Assign_Auto_Function(Input_Box_Frame, 2);
   FULL_DRAW_SCREEN_FLAG = 0;
   Toggle_Pages();
-}
-
-void Trim(char* text) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && text[n - 1] == ' ') text[--n] = 0;
-  std::size_t start = 0;
-  while (text[start] == ' ') ++start;
-  std::memmove(text, text + start, n - start + 1);
 }
 
 }  // namespace

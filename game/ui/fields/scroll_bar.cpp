@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/mouse/mouse.h"
+#include "engine/special/int16.h"
 #include "game/ui/field_kit.h"
 
 s_scroll_bar* scroll_bar;
@@ -11,10 +12,6 @@ namespace {
 
 int Half_Thumb(const s_scroll_bar* bar) {
   return bar->thumb_height / 2;
-}
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
 }
 
 }  // namespace
@@ -27,11 +24,11 @@ int Get_Vertical_Scroll_Bar_Height(const s_scroll_bar* bar) {
 int Set_Vertical_Scroll_Bar_Maxima(s_scroll_bar* bar) {
   const int h2 = Half_Thumb(bar);
   if (bar->position + h2 > bar->track) {
-    bar->position = S(bar->track - h2);
+    bar->position = I16(bar->track - h2);
     return 1;
   }
   if (bar->position - h2 < 0) {
-    bar->position = S(h2);
+    bar->position = I16(h2);
     return 1;
   }
   return 0;
@@ -53,9 +50,9 @@ int Get_Vertical_Scroll_Bar_First_Item(const s_scroll_bar* bar) {
 }
 
 int Handle_Vertical_Scroll_Field(s_scroll_bar* bar) {
-  bar->thumb_height = S(Get_Vertical_Scroll_Bar_Height(bar));
+  bar->thumb_height = I16(Get_Vertical_Scroll_Bar_Height(bar));
   Set_Vertical_Scroll_Bar_Maxima(bar);
-  bar->first = S(Get_Vertical_Scroll_Bar_First_Item(bar));
+  bar->first = I16(Get_Vertical_Scroll_Bar_First_Item(bar));
   return bar->first;
 }
 
@@ -63,18 +60,18 @@ int Draw_Generic_Vertical_Scroll_Bar(s_scroll_bar* bar, void (*draw)()) {
   const bool held = (Mouse_Button() & 1) != 0;
   bar->held = 0;
   const int first_before = bar->first;
-  bar->thumb_height = S(Get_Vertical_Scroll_Bar_Height(bar));
+  bar->thumb_height = I16(Get_Vertical_Scroll_Bar_Height(bar));
   if (bar->last_position == -1) {
     bar->last_position = bar->anchor = bar->position;
   } else if (bar->position != bar->last_position &&
              std::abs(bar->position - bar->anchor) > bar->thumb_height / 2) {
-    bar->thumb_height = S(Get_Vertical_Scroll_Bar_Height(bar));
+    bar->thumb_height = I16(Get_Vertical_Scroll_Bar_Height(bar));
     Set_Vertical_Scroll_Bar_Maxima(bar);
-    bar->first = S(Get_Vertical_Scroll_Bar_First_Item(bar));
+    bar->first = I16(Get_Vertical_Scroll_Bar_First_Item(bar));
     bar->last_position = bar->anchor = bar->position;
   }
   if (Set_Vertical_Scroll_Bar_Maxima(bar)) {
-    bar->first = S(Get_Vertical_Scroll_Bar_First_Item(bar));
+    bar->first = I16(Get_Vertical_Scroll_Bar_First_Item(bar));
     bar->last_position = bar->anchor = bar->position;
   }
   if (draw != nullptr) draw();
@@ -84,24 +81,24 @@ int Draw_Generic_Vertical_Scroll_Bar(s_scroll_bar* bar, void (*draw)()) {
 
 void Scroll_Down_One_Item(s_scroll_bar* bar) {
   if (bar->items <= bar->visible) return;
-  bar->first = S(bar->first + bar->step);
+  bar->first = I16(bar->first + bar->step);
   if (bar->first > bar->items - bar->visible) {
-    bar->first = S(bar->items - bar->visible);
-    bar->position = S(Half_Thumb(bar));
+    bar->first = I16(bar->items - bar->visible);
+    bar->position = I16(Half_Thumb(bar));
   } else {
-    bar->position = S(bar->position - (bar->track / bar->items) * bar->step);
+    bar->position = I16(bar->position - (bar->track / bar->items) * bar->step);
   }
   bar->last_position = bar->anchor = bar->position;
 }
 
 void Scroll_Up_One_Item(s_scroll_bar* bar) {
   if (bar->items <= bar->visible) return;
-  bar->first = S(bar->first - bar->step);
+  bar->first = I16(bar->first - bar->step);
   if (bar->first <= 0) {
     bar->first = 0;
-    bar->position = S(Half_Thumb(bar) + bar->track);
+    bar->position = I16(Half_Thumb(bar) + bar->track);
   } else {
-    bar->position = S(bar->position + (bar->track / bar->items) * bar->step);
+    bar->position = I16(bar->position + (bar->track / bar->items) * bar->step);
   }
   bar->last_position = bar->anchor = bar->position;
 }

@@ -126,7 +126,7 @@ void Diplomacy(int n) {
   My_Set_Help_List(&diplomacy_help[n], 1);
 }
 
-void List_Screen_Help(std::vector<int>& records) {
+void List_Screens_And_Popups_Help(std::vector<int>& records) {
   Add_Help_Entries(records, main_screen_help);
   Add_Help_Entries(records, &hotseat_player_help, 1);
   Add_Help_Entries(records, &network_lights_help, 1);
@@ -149,7 +149,8 @@ void List_Screen_Help(std::vector<int>& records) {
   for (const std::int16_t entry : info_page_entries) records.push_back(entry);
   Add_Help_Entries(records, diplomacy_help);
 }
-Help_Records_Registration screen_help("screens and popups", List_Screen_Help);
+Help_Records_Registration screens_and_popups_help("screens and popups",
+                                                  List_Screens_And_Popups_Help);
 
 }  // namespace
 

@@ -121,7 +121,7 @@ void Below_Rows(s_help_list& region, int rows) {
   region.y1 = static_cast<std::int16_t>(std::min<int>(top, region.y2));
 }
 
-void List_Screen_Help(std::vector<int>& records) {
+void List_Leader_Fleet_Design_Help(std::vector<int>& records) {
   Add_Help_Entries(records, colony_leaders_help);
   Add_Help_Entries(records, ship_officers_help);
   records.push_back(kShipSlotHelp);
@@ -129,7 +129,8 @@ void List_Screen_Help(std::vector<int>& records) {
   records.push_back(kFleetSlotHelp);
   Add_Help_Entries(records, design_help);
 }
-Help_Records_Registration screen_help("leaders, fleet and design screens", List_Screen_Help);
+Help_Records_Registration leader_fleet_design_help("leaders, fleet and design screens",
+                                                   List_Leader_Fleet_Design_Help);
 
 }  // namespace
 

@@ -15,11 +15,11 @@
 #include "engine/graphics/glass.h"
 #include "engine/video/video.h"
 #include "game/ui/paragraph.h"
+#include "game/ui/screen.h"
+#include "game/ui/screen_size.h"
 
 namespace {
 
-constexpr int SCREEN_W = 640;
-constexpr int SCREEN_H = 480;
 constexpr std::uint8_t REMAP_BIT = 0x80;
 constexpr std::uint8_t COLOR_NORMAL = 0;
 constexpr std::uint8_t COLOR_HIGHLIGHT = 32;
@@ -46,7 +46,7 @@ struct Style {
   std::int16_t space_width;
 };
 
-struct Line {
+struct Paragraph_Line {
   std::int16_t x;
   std::int16_t start;
   std::int16_t right_limit;
@@ -94,7 +94,7 @@ struct Work {
   Style style;
   Style saved_style;  // function "^"
   bool has_saved_style;
-  Line line;
+  Paragraph_Line line;
   Break brk;
   Char_Record chars[PARA_LINE_CHARS];
   const std::uint8_t* outer_end;  // the outermost text's byte 0
@@ -134,7 +134,7 @@ int Advance_Of(const Style& s, int c) {
 
 bool Set_Line_Limits() {
   s_paragraph& p = w->para;
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   int left = p.left + p.left_margin;
   if (p.para_start) left += p.indent;
   const int right = p.right - p.right_margin;
@@ -200,7 +200,7 @@ void Draw_Glyph(int x, int y, int c) {
 
 void Print_Line() {
   s_paragraph& p = w->para;
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   int x = 0;
   // The text check reads the line as one text, shadows and letters.
   const bool checked = p.print && Text_Check_Enabled();
@@ -249,7 +249,7 @@ void Print_Line() {
 // ---------------------------------------------------------- justification
 
 void Justify_Fully(int slack) {
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   int row = 0;
   if (l.spaces == 0 || l.spaces > l.count / 4) {
     row = 0;
@@ -286,7 +286,7 @@ void Justify_Fully(int slack) {
 }
 
 void Justify_Line(int mode) {
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   const int slack = l.right_limit - l.start + 1 - l.width;
   if (mode == JUSTIFY_LEFT || l.count == 0 || slack <= 0) return;
   if (mode == JUSTIFY_RIGHT) {
@@ -306,7 +306,7 @@ bool At_Paragraph_End() {
 
 void Complete_Line() {
   s_paragraph& p = w->para;
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   l.completed = 1;
   if (l.count > 0 && l.lift > 0) {
     for (int i = 0; i < l.count; ++i) {
@@ -324,7 +324,7 @@ void Complete_Line() {
 // Finishes the characters so far as a segment ending at the current x; the
 // line goes on from there.
 void Complete_Segment() {
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   const std::int16_t right = l.right_limit;
   l.right_limit = static_cast<std::int16_t>(l.x - 1);
   Complete_Line();
@@ -361,7 +361,7 @@ void End_Line(int amount) {
 // ----------------------------------------------------------------- breaks
 
 void Record_Break(bool hyphen) {
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   if (l.at_start) return;
   Break& b = w->brk;
   b.pos = w->para.pos + 1;
@@ -392,7 +392,7 @@ void Record_Break(bool hyphen) {
 }
 
 void Return_To_Last_Break() {
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   const Break& b = w->brk;
   w->para.pos = b.pos;
   l.x = b.x;
@@ -413,7 +413,7 @@ void Return_To_Last_Break() {
 
 void Place_Character(std::uint8_t c) {
   s_paragraph& p = w->para;
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
     if (insert_case == 1 || insert_case == 3) {
       if (c >= 'a') c = static_cast<std::uint8_t>(c - 32);
@@ -756,7 +756,7 @@ int Resolve(const Argument& a, int base, int current) {
 
 void Select_Font(int font, bool remap) {
   s_paragraph& p = w->para;
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   const int old = w->style.font;
   Style_From_Font(w->style, font);
   w->style.remap = remap ? 1 : 0;
@@ -776,7 +776,7 @@ void Select_Font(int font, bool remap) {
 
 void Apply_Function(char letter, int index, const Argument& a) {
   s_paragraph& p = w->para;
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   switch (letter) {
     case 'F':
     case 'R': {
@@ -976,7 +976,7 @@ void Function_Sequence() {
 
 void Command(std::uint8_t b) {
   s_paragraph& p = w->para;
-  Line& l = w->line;
+  Paragraph_Line& l = w->line;
   switch (b) {
     case PARA_END:
       insert_case = 0;
@@ -1084,7 +1084,7 @@ void Command(std::uint8_t b) {
 
 void Process_Paragraph_Text() {
   while (!w->done) {
-    Line& l = w->line;
+    Paragraph_Line& l = w->line;
     l.completed = 0;
     l.at_start = 1;
     l.prev_x = 0;

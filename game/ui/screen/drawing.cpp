@@ -9,15 +9,12 @@
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
+#include "engine/special/int16.h"
 #include "engine/timer/timer.h"
 #include "game/ui/screen.h"
 
 s_mouse_list mouse_list_none[1] = {{0, 0, 0, 0, 639, 479}};
 namespace {
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 // The rectangle cut to the clipping window while clipping is on.
 bool Cut(int& x1, int& y1, int& x2, int& y2) {
@@ -35,25 +32,25 @@ bool Cut(int& x1, int& y1, int& x2, int& y2) {
 void Draw_Centered(int x, int y, std::uint8_t* picture) {
   if (picture == nullptr) return;
   const s_animation_header h = Picture_Header(picture);
-  Draw(S(x - h.ddx / 2), S(y - h.ddy / 2), picture);
+  Draw(I16(x - h.ddx / 2), I16(y - h.ddy / 2), picture);
 }
 
 void Remap_Draw_Centered(int x, int y, std::uint8_t* picture) {
   if (picture == nullptr) return;
   const s_animation_header h = Picture_Header(picture);
-  Remap_Draw(S(x - h.ddx / 2), S(y - h.ddy / 2), picture);
+  Remap_Draw(I16(x - h.ddx / 2), I16(y - h.ddy / 2), picture);
 }
 
 void Draw_Bottom_Centered(int x, int y, std::uint8_t* picture) {
   if (picture == nullptr) return;
   const s_animation_header h = Picture_Header(picture);
-  Draw(S(x - h.ddx / 2), S(y - h.ddy), picture);
+  Draw(I16(x - h.ddx / 2), I16(y - h.ddy), picture);
 }
 
 void Draw_Bottom_Centered_No_Glass(int x, int y, std::uint8_t* picture) {
   if (picture == nullptr) return;
   const s_animation_header h = Picture_Header(picture);
-  Draw_No_Glass(S(x - h.ddx / 2), S(y - h.ddy), picture);
+  Draw_No_Glass(I16(x - h.ddx / 2), I16(y - h.ddy), picture);
 }
 
 void Draw_Highlight_Box(int x, int y, int width, int height, int c0, int c1, int c2, int c3) {
@@ -75,14 +72,14 @@ void Draw_Darkened_Box(int x, int y, int width, int height, int base) {
 
 void _Darken_Fill(int x1, int y1, int x2, int y2) {
   if (!Cut(x1, y1, x2, y2)) return;
-  Tint_Fill(S(x1), S(y1), S(x2), S(y2), 0);
+  Tint_Fill(I16(x1), I16(y1), I16(x2), I16(y2), 0);
 }
 
 void _Tri_Interlaced_Fill(int x1, int y1, int x2, int y2, int c1, int c2, int c3) {
   if (!Cut(x1, y1, x2, y2)) return;
   const int colors[3] = {c1, c2, c3};
   for (int y = y1; y <= y2; ++y) {
-    Fill(S(x1), S(y), S(x2), S(y), static_cast<std::uint8_t>(colors[(y - y1) % 3]));
+    Fill(I16(x1), I16(y), I16(x2), I16(y), static_cast<std::uint8_t>(colors[(y - y1) % 3]));
   }
 }
 
@@ -91,7 +88,7 @@ void Diagonal_Line_Fill(int x1, int y1, int x2, int y2, int spacing, int color, 
   const std::int16_t wx1 = screen_window_x1, wy1 = screen_window_y1, wx2 = screen_window_x2,
                      wy2 = screen_window_y2;
   const std::int16_t was_clipping = clipping_flag;
-  Set_Window(S(x1), S(y1), S(x2), S(y2));
+  Set_Window(I16(x1), I16(y1), I16(x2), I16(y2));
   Clip_On();
   auto line = [&](int ax, int ay, int bx, int by) {
     Line(ax - 1, ay, bx - 1, by, edge_color);
@@ -115,7 +112,7 @@ void Diagonal_Line_Fill(int x1, int y1, int x2, int y2, int spacing, int color, 
 }
 
 void Pulsing_Box(int x, int y, int width, int height, int thickness, int, int speed) {
-  Box(S(x), S(y), S(width), S(height), S(thickness), 255);
+  Box(I16(x), I16(y), I16(width), I16(height), I16(thickness), 255);
   Cycle_Palette_Color(255, 19, 16, 9, 32, 40, 21, speed);
 }
 

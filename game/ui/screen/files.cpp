@@ -18,13 +18,12 @@
 #include "engine/timer/timer.h"
 #include "game/model/startup.h"
 #include "game/ui/screen.h"
+#include "game/ui/screen_size.h"
 #include "platform/fs.h"
 
 namespace {
 
 constexpr std::size_t COPY_BLOCK = 4096;
-constexpr int SCREEN_W = 640;
-constexpr int SCREEN_H = 480;
 constexpr const char* DATA_FILE_ARCHIVE = "display.lbx";
 
 struct File_Closer {
