@@ -7,8 +7,6 @@
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
 
-using namespace colony_rules;
-
 namespace {
 
 // The last colony and empire each job's base function served, and its
@@ -32,7 +30,7 @@ void Add(std::int16_t& field, int amount) {
 
 void Add_Building_Bonus(s_production_explanation* r, const s_colony& c, int building, int amount,
                         int& value) {
-  if (!Has_Building(c, building)) return;
+  if (!colony_rules::Has_Building(c, building)) return;
   value += amount;
   if (r != nullptr) Add(r->building_bonus[building], amount);
 }
@@ -83,9 +81,9 @@ int Compute_Food(int colony_index, int empire, int race, s_production_explanatio
     Add_Race_Bonus(r, race, 6, value);
   } else if (race == RACE_CODE_NATIVE) {
     Add_Race_Bonus(r, race, 4, value);
-  } else if (Is_Empire(race)) {
-    Add_Race_Bonus(r, race, Trait(race, RACE_TRAIT_FARMING), value);
-    if (Has_Trait(race, RACE_TRAIT_AQUATIC)) {
+  } else if (colony_rules::Is_Empire(race)) {
+    Add_Race_Bonus(r, race, colony_rules::Trait(race, RACE_TRAIT_FARMING), value);
+    if (colony_rules::Has_Trait(race, RACE_TRAIT_AQUATIC)) {
       const int climate = c.effective_climate;
       int aquatic = 0;
       if (climate == 4 || climate == 6) {
@@ -104,8 +102,8 @@ int Compute_Industry(int colony_index, int empire, int race, s_production_explan
   int value = Planet_Base(JOB_WORKER, colony_index, empire, r);
   if (race == RACE_CODE_ANDROID) {
     Add_Race_Bonus(r, race, 3, value);
-  } else if (Is_Empire(race)) {
-    Add_Race_Bonus(r, race, Trait(race, RACE_TRAIT_INDUSTRY), value);
+  } else if (colony_rules::Is_Empire(race)) {
+    Add_Race_Bonus(r, race, colony_rules::Trait(race, RACE_TRAIT_INDUSTRY), value);
   }
   return value;
 }
@@ -115,9 +113,9 @@ int Compute_Research(int colony_index, int empire, int race, s_production_explan
   int value = Planet_Base(JOB_SCIENTIST, colony_index, empire, r);
   if (race == RACE_CODE_ANDROID) {
     Add_Race_Bonus(r, race, 3, value);
-  } else if (Is_Empire(race)) {
-    Add_Race_Bonus(r, race, Trait(race, RACE_TRAIT_RESEARCH), value);
-    if (race == c.owner && Knows(c.owner, APP_INTELLIGENCE)) {
+  } else if (colony_rules::Is_Empire(race)) {
+    Add_Race_Bonus(r, race, colony_rules::Trait(race, RACE_TRAIT_RESEARCH), value);
+    if (race == c.owner && colony_rules::Knows(c.owner, APP_INTELLIGENCE)) {
       value += 1;
       if (r != nullptr) r->intelligence += 1;
     }
@@ -132,11 +130,11 @@ void Clear_Colony_Production_Caches() {
 }
 
 int Colony_Food2_Per_Farmer(int colony_index, int empire, s_production_explanation* r) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
-  int value = 2 * Planet_Of(c).food_per_farmer;
+  int value = 2 * colony_rules::Planet_Of(c).food_per_farmer;
   if (r != nullptr) r->base_per_unit += value;
-  if (value == 0 && Knows(empire, APP_FOOD_ON_BARREN_WORLDS)) {
+  if (value == 0 && colony_rules::Knows(empire, APP_FOOD_ON_BARREN_WORLDS)) {
     value = 2;
     if (r != nullptr) Add(r->application_bonus[APP_FOOD_ON_BARREN_WORLDS], 2);
   }
@@ -148,15 +146,15 @@ int Colony_Food2_Per_Farmer(int colony_index, int empire, s_production_explanati
 }
 
 int Colony_Industry_Per_Worker(int colony_index, int empire, s_production_explanation* r) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
-  int value = Entry(minerals_per_mine, Planet_Of(c).minerals);
+  int value = colony_rules::Entry(minerals_per_mine, colony_rules::Planet_Of(c).minerals);
   if (r != nullptr) r->base_per_unit += value;
   Add_Building_Bonus(r, c, BUILDING_CLIMATE_REGULATOR, 1, value);
   Add_Building_Bonus(r, c, BUILDING_INDUSTRY_1, 1, value);
   Add_Building_Bonus(r, c, BUILDING_INDUSTRY_2, 2, value);
   Add_Building_Bonus(r, c, BUILDING_INDUSTRY_3, 3, value);
-  if (Knows(empire, APP_INDUSTRY)) {
+  if (colony_rules::Knows(empire, APP_INDUSTRY)) {
     value += 1;
     if (r != nullptr) Add(r->application_bonus[APP_INDUSTRY], 1);
   }
@@ -164,7 +162,7 @@ int Colony_Industry_Per_Worker(int colony_index, int empire, s_production_explan
 }
 
 int Colony_Research_Per_Scientist(int colony_index, int, s_production_explanation* r) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
   int value = 3;
   if (r != nullptr) r->base_per_unit += value;
@@ -173,20 +171,20 @@ int Colony_Research_Per_Scientist(int colony_index, int, s_production_explanatio
   Add_Building_Bonus(r, c, BUILDING_RESEARCH_3, 3, value);
   Add_Building_Bonus(r, c, BUILDING_RESEARCH_1, 1, value);
   int artifacts = 0;
-  if (Planet_Of(c).special == PLANET_SPECIAL_ARTIFACTS) artifacts = 2;
-  if (Planet_Of(c).special == PLANET_SPECIAL_GREAT_ARTIFACTS) artifacts = 5;
+  if (colony_rules::Planet_Of(c).special == PLANET_SPECIAL_ARTIFACTS) artifacts = 2;
+  if (colony_rules::Planet_Of(c).special == PLANET_SPECIAL_GREAT_ARTIFACTS) artifacts = 5;
   value += artifacts;
   if (r != nullptr) r->artifacts += artifacts;
   return value;
 }
 
 void Colony_Environmental_Stuff(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  int climate = Planet_Of(c).climate;
-  if (climate == 1 && (Has_Building(c, BUILDING_PLANETARY_SHIELD_3) ||
-                       Has_Building(c, BUILDING_PLANETARY_SHIELD_2) ||
-                       Has_Building(c, BUILDING_PLANETARY_SHIELD_1))) {
+  int climate = colony_rules::Planet_Of(c).climate;
+  if (climate == 1 && (colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_3) ||
+                       colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_2) ||
+                       colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_1))) {
     climate = 2;
   }
   c.effective_climate = static_cast<std::uint8_t>(climate);
@@ -195,19 +193,19 @@ void Colony_Environmental_Stuff(int colony_index) {
 
 int Colony_Empire_Base_Food2_Produced(int colony_index, int empire, int race,
                                       s_production_explanation* record) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   return Cached_Or_Computed(JOB_FARMER, colony_index, empire, race, record, Compute_Food);
 }
 
 int Colony_Empire_Base_Industry_Produced(int colony_index, int empire, int race,
                                          s_production_explanation* record) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   return Cached_Or_Computed(JOB_WORKER, colony_index, empire, race, record, Compute_Industry);
 }
 
 int Colony_Empire_Base_Research_Produced(int colony_index, int empire, int race,
                                          s_production_explanation* record) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   return Cached_Or_Computed(JOB_SCIENTIST, colony_index, empire, race, record, Compute_Research);
 }
 
@@ -218,28 +216,28 @@ const Colony_Empire_Base_Function colony_empire_base_functions[3] = {
 };
 
 int Gravity_Player_Production_Factor(int colony_index, int race) {
-  if (!Owned_Colony(colony_index)) return 4;
+  if (!colony_rules::Owned_Colony(colony_index)) return 4;
   const s_colony& c = colony[colony_index];
-  if (Has_Building(c, BUILDING_GRAVITY_GENERATOR) || race == RACE_CODE_ANDROID ||
+  if (colony_rules::Has_Building(c, BUILDING_GRAVITY_GENERATOR) || race == RACE_CODE_ANDROID ||
       race == RACE_CODE_NATIVE) {
     return 4;
   }
-  const bool low = Has_Trait(race, RACE_TRAIT_LOW_GRAVITY);
-  switch (Planet_Of(c).gravity) {
+  const bool low = colony_rules::Has_Trait(race, RACE_TRAIT_LOW_GRAVITY);
+  switch (colony_rules::Planet_Of(c).gravity) {
     case 0:
       return low ? 4 : 3;
     case 1:
       return low ? 3 : 4;
     default:
-      return Has_Trait(race, RACE_TRAIT_HEAVY_GRAVITY) ? 4 : 2;
+      return colony_rules::Has_Trait(race, RACE_TRAIT_HEAVY_GRAVITY) ? 4 : 2;
   }
 }
 
 int Colony_Pop_Base_Prod_Produced(int colony_index, int unit, int job,
                                   s_production_explanation* record) {
-  if (!Owned_Colony(colony_index) || job < 0 || job > 2) return 0;
+  if (!colony_rules::Owned_Colony(colony_index) || job < 0 || job > 2) return 0;
   const s_colony& c = colony[colony_index];
-  if (unit < 0 || unit >= Units(c)) return 0;
+  if (unit < 0 || unit >= colony_rules::Units(c)) return 0;
   const int race = Pop_Race(c.pop_unit[unit]);
   int b = colony_empire_base_functions[job](colony_index, c.owner, race, record);
   const int least = (job != JOB_FARMER || c.food_per_farmer != 0) ? 1 : 0;
@@ -247,9 +245,9 @@ int Colony_Pop_Base_Prod_Produced(int colony_index, int unit, int job,
 }
 
 int Colony_Pop_Prod_Produced(int colony_index, int unit, int job) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
-  if (unit < 0 || unit >= Units(c)) return 0;
+  if (unit < 0 || unit >= colony_rules::Units(c)) return 0;
   int b = Colony_Pop_Base_Prod_Produced(colony_index, unit, job);
   if (b > 0) {
     const int race = Pop_Race(c.pop_unit[unit]);

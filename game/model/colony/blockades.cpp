@@ -4,8 +4,6 @@
 #include "game/model/colony/star_summary.h"
 #include "game/services/diplomacy.h"
 
-using namespace colony_rules;
-
 namespace {
 
 // Relations lost by an empire that blockades a colony where it has none.

@@ -13,18 +13,16 @@
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr int kPlanetFlagSoilEnriched = 2;
 
 void Refresh_Star(const s_colony& c) {
-  Compute_Star_Colony_Stuff(Star_Of(c));
+  Compute_Star_Colony_Stuff(colony_rules::Star_Of(c));
 }
 
 void Clear_Ignore_Combat(const s_colony& c) {
-  star[Star_Of(c)].ignore_combat = 0;
+  star[colony_rules::Star_Of(c)].ignore_combat = 0;
 }
 
 void Unqueue(int colony_index, int building) {
@@ -39,7 +37,7 @@ void Drop(int colony_index, int building) {
 
 void Refund_And_Drop(int colony_index, int building) {
   s_colony& c = colony[colony_index];
-  if (Has_Building(c, building)) {
+  if (colony_rules::Has_Building(c, building)) {
     c.building[building] = 0;
     player[c.owner].treasury += buildings[building].cost;
   }
@@ -63,7 +61,7 @@ void Add_To_Planet_Food(s_planet& p, int change) {
 void Gaia_Transform(int colony_index) {
   const s_colony& c = colony[colony_index];
   if (c.effective_climate == 8) {
-    s_planet& p = Planet_Of(c);
+    s_planet& p = colony_rules::Planet_Of(c);
     p.climate = 9;
     Add_To_Planet_Food(p, food_per_farmer_table[9] - food_per_farmer_table[8]);
   }
@@ -71,7 +69,7 @@ void Gaia_Transform(int colony_index) {
 }
 
 void Terraform(const s_colony& c) {
-  s_planet& p = Planet_Of(c);
+  s_planet& p = colony_rules::Planet_Of(c);
   const int from = c.effective_climate;
   int to = from;
   switch (from) {
@@ -100,7 +98,8 @@ void Terraform(const s_colony& c) {
   }
   if (to != from) {
     p.climate = static_cast<std::uint8_t>(to);
-    Add_To_Planet_Food(p, Entry(food_per_farmer_table, to) - Entry(food_per_farmer_table, from));
+    Add_To_Planet_Food(p, colony_rules::Entry(food_per_farmer_table, to) -
+                              colony_rules::Entry(food_per_farmer_table, from));
   }
   if (p.times_built_44 < 255) ++p.times_built_44;
 }
@@ -108,7 +107,7 @@ void Terraform(const s_colony& c) {
 // The star's outermost gas giant, else its outermost asteroid belt, becomes a
 // planet.
 void Artificial_Planet(const s_colony& c) {
-  const s_star& s = star[Star_Of(c)];
+  const s_star& s = star[colony_rules::Star_Of(c)];
   int chosen = -1;
   for (int type : {PLANET_TYPE_GAS_GIANT, PLANET_TYPE_ASTEROIDS}) {
     for (int o = NUM_ORBITS - 1; o >= 0 && chosen < 0; --o) {
@@ -166,7 +165,7 @@ void Recheck_Population(int colony_index) {
 }  // namespace
 
 void Add_Building(int colony_index, int b) {
-  if (!Owned_Colony(colony_index) || b <= 0 || b >= NUM_BUILDING_FLAGS) return;
+  if (!colony_rules::Owned_Colony(colony_index) || b <= 0 || b >= NUM_BUILDING_FLAGS) return;
   s_colony& c = colony[colony_index];
   const bool sets_flag = b != BUILDING_GAIA_TRANSFORMER && b != BUILDING_SOIL_ENRICHMENT &&
                          b != BUILDING_TERRAFORMING && b != BUILDING_ARTIFICIAL_PLANET;
@@ -190,7 +189,7 @@ void Add_Building(int colony_index, int b) {
       Move_Capital_Here(colony_index);
       break;
     case BUILDING_COLONY_BASE: {
-      s_star& s = star[Star_Of(c)];
+      s_star& s = star[colony_rules::Star_Of(c)];
       s.colony_ship_built = With_Player_Bit(s.colony_ship_built, c.owner, false);
       break;
     }
@@ -221,7 +220,7 @@ void Add_Building(int colony_index, int b) {
       Clear_Ignore_Combat(c);
       break;
     case BUILDING_SOIL_ENRICHMENT: {
-      s_planet& p = Planet_Of(c);
+      s_planet& p = colony_rules::Planet_Of(c);
       Add_To_Planet_Food(p, 1);
       p.flags = static_cast<std::uint8_t>(p.flags | kPlanetFlagSoilEnriched);
       break;
@@ -253,7 +252,7 @@ void Add_Building(int colony_index, int b) {
 }
 
 void Remove_Building(int colony_index, int b) {
-  if (!Owned_Colony(colony_index) || b <= 0 || b >= NUM_BUILDING_FLAGS) return;
+  if (!colony_rules::Owned_Colony(colony_index) || b <= 0 || b >= NUM_BUILDING_FLAGS) return;
   s_colony& c = colony[colony_index];
   c.building[b] = 0;
   Clear_Colony_Production_Caches();
@@ -281,7 +280,7 @@ void Remove_Building(int colony_index, int b) {
     case BUILDING_PLANETARY_SHIELD_3:
     case BUILDING_PLANETARY_SHIELD_2:
     case BUILDING_PLANETARY_SHIELD_1:
-      if (Planet_Of(c).climate < 2) Unqueue(colony_index, BUILDING_TERRAFORMING);
+      if (colony_rules::Planet_Of(c).climate < 2) Unqueue(colony_index, BUILDING_TERRAFORMING);
       Recheck_Population(colony_index);
       break;
     case BUILDING_INTERDICTOR:

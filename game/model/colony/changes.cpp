@@ -12,8 +12,6 @@
 #include "game/services/combat.h"
 #include "game/services/diplomacy.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr int kGrowthPerUnit = 1000;
@@ -22,7 +20,7 @@ constexpr int kMaxCounter = 5;
 
 // The last unit takes the place of the one removed.
 void Remove_Unit(s_colony& c, int index) {
-  const int n = Units(c);
+  const int n = colony_rules::Units(c);
   if (index < 0 || index >= n) return;
   c.pop_unit[index] = c.pop_unit[n - 1];
   c.pop_unit[n - 1] = 0;
@@ -33,10 +31,10 @@ void Remove_Unit(s_colony& c, int index) {
 template <typename Test>
 int Random_Unit(const s_colony& c, Test test) {
   int count = 0;
-  for (int i = 0; i < Units(c); ++i) count += test(c.pop_unit[i]) ? 1 : 0;
+  for (int i = 0; i < colony_rules::Units(c); ++i) count += test(c.pop_unit[i]) ? 1 : 0;
   if (count == 0) return -1;
   int pick = static_cast<int>(Random(static_cast<std::uint32_t>(count)));
-  for (int i = 0; i < Units(c); ++i) {
+  for (int i = 0; i < colony_rules::Units(c); ++i) {
     if (test(c.pop_unit[i]) && --pick == 0) return i;
   }
   return -1;
@@ -46,11 +44,12 @@ void Occupation_Killing(int colony_index) {
   s_colony& c = colony[colony_index];
   auto candidate = [&c](std::uint32_t u) {
     const int r = Pop_Race(u);
-    return r == RACE_CODE_NATIVE || (Is_Empire(r) && r != c.owner && Pop_Conquered(u));
+    return r == RACE_CODE_NATIVE ||
+           (colony_rules::Is_Empire(r) && r != c.owner && Pop_Conquered(u));
   };
   int chosen = -1;
   int k = 0;
-  for (int i = 0; i < Units(c); ++i) {
+  for (int i = 0; i < colony_rules::Units(c); ++i) {
     if (!candidate(c.pop_unit[i])) continue;
     ++k;
     if (Random(static_cast<std::uint32_t>(k)) == 1) chosen = i;
@@ -67,7 +66,8 @@ void Occupation_Killing(int colony_index) {
 
 int Protected_Race(int colony_index) {
   const s_colony& c = colony[colony_index];
-  if (Is_Empire(c.owner) && Colony_N_Pops_Of_Empire(colony_index, c.owner) > 0) return c.owner;
+  if (colony_rules::Is_Empire(c.owner) && Colony_N_Pops_Of_Empire(colony_index, c.owner) > 0)
+    return c.owner;
   int best = -1;
   int most = 0;
   for (int r = 0; r < MAX_PLAYERS; ++r) {
@@ -92,7 +92,7 @@ void Starve(int colony_index, int race, int protected_race) {
       break;
     }
     bool others = false;
-    for (int i = 0; i < Units(c); ++i) {
+    for (int i = 0; i < colony_rules::Units(c); ++i) {
       const std::uint32_t u = c.pop_unit[i];
       if (Pop_Race(u) == race && Pop_Job(u) != JOB_FARMER) others = true;
     }
@@ -115,14 +115,14 @@ bool Later_Colony_Of_Owner(int colony_index) {
 
 int Birth_Job(int colony_index, int race) {
   const s_colony& c = colony[colony_index];
-  const bool no_food = Has_Trait(race, RACE_TRAIT_NO_FOOD);
-  const bool half_food = Has_Trait(race, RACE_TRAIT_HALF_FOOD);
+  const bool no_food = colony_rules::Has_Trait(race, RACE_TRAIT_NO_FOOD);
+  const bool half_food = colony_rules::Has_Trait(race, RACE_TRAIT_HALF_FOOD);
   if (c.food_per_farmer > 0) {
     const int need =
         c.food_need_own + c.food_need_other + c.food_need_conquered + c.food_need_natives;
     const int d = need - 2 * c.food;
     const int balance = player[c.owner].food_balance;
-    const bool owner_eats = !Has_Trait(c.owner, RACE_TRAIT_NO_FOOD);
+    const bool owner_eats = !colony_rules::Has_Trait(c.owner, RACE_TRAIT_NO_FOOD);
     if (d > 0 || (d == 0 && !no_food) || (d == -1 && !no_food && !half_food) || balance < 0 ||
         (balance == 0 && owner_eats && Later_Colony_Of_Owner(colony_index))) {
       return JOB_FARMER;
@@ -136,7 +136,7 @@ int Birth_Job(int colony_index, int race) {
   }
   if (Event_Check_Colony_Researching(colony_index)) return JOB_SCIENTIST;
   std::uint32_t jobs[3] = {0, 0, 0};
-  for (int i = 0; i < Units(c); ++i) {
+  for (int i = 0; i < colony_rules::Units(c); ++i) {
     const int j = Pop_Job(c.pop_unit[i]);
     if (j > JOB_FARMER && j <= JOB_SCIENTIST) ++jobs[j];
   }
@@ -159,13 +159,13 @@ void Births(int colony_index) {
     if (c.growth_this_turn[r] <= 0) continue;
     std::int32_t store = c.growth_store[r] + c.growth_this_turn[r];
     while (store >= kGrowthPerUnit) {
-      if (Units(c) >= Colony_Race_Pop_Limit(colony_index, r) ||
+      if (colony_rules::Units(c) >= Colony_Race_Pop_Limit(colony_index, r) ||
           c.population >= MAX_POPULATION_UNITS) {
         store = kGrowthPerUnit - 1;
         break;
       }
       const int job = Birth_Job(colony_index, r);
-      c.pop_unit[Units(c)] = Make_Pop_Unit(r, c.owner, job);
+      c.pop_unit[colony_rules::Units(c)] = Make_Pop_Unit(r, c.owner, job);
       ++c.population;
       store -= kGrowthPerUnit;
     }
@@ -193,11 +193,11 @@ void Apply_All_Colony_Changes() {
 }
 
 void Apply_Colony_Changes(int colony_index) {
-  if (!Owned_Colony(colony_index) || Event_Check_Space_Anomaly(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index) || Event_Check_Space_Anomaly(colony_index)) return;
   s_colony& c = colony[colony_index];
   if (c.occupation_policy == OCCUPATION_NOT_CHOSEN) c.occupation_policy = 3;
   if (c.turns_owned < 255) ++c.turns_owned;
-  if (Units(c) > 0) {
+  if (colony_rules::Units(c) > 0) {
     Apply_Colony_Pop_Growth(colony_index);
     Apply_Assimilation(colony_index);
     Produce_Ground_Military(colony_index);
@@ -208,9 +208,9 @@ void Apply_Colony_Changes(int colony_index) {
 }
 
 void Apply_Colony_Pop_Growth(int colony_index) {
-  if (!Owned_Colony(colony_index) || Event_Check_Space_Anomaly(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index) || Event_Check_Space_Anomaly(colony_index)) return;
   s_colony& c = colony[colony_index];
-  if (Units(c) == 0) return;
+  if (colony_rules::Units(c) == 0) return;
   if (c.occupation_policy == 0) Occupation_Killing(colony_index);
   const int protected_race = Protected_Race(colony_index);
   bool hungry = false;
@@ -237,25 +237,26 @@ void Apply_Colony_Pop_Growth(int colony_index) {
 }
 
 void Apply_Assimilation(int colony_index) {
-  if (!Owned_Colony(colony_index) || Event_Check_Space_Anomaly(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index) || Event_Check_Space_Anomaly(colony_index)) return;
   s_colony& c = colony[colony_index];
   if (c.occupation_policy != 3) return;
-  for (int i = 0; i < Units(c); ++i) {
+  for (int i = 0; i < colony_rules::Units(c); ++i) {
     const int loyalty = Pop_Loyalty(c.pop_unit[i]);
-    if (Government(loyalty) == 0) c.pop_unit[i] = Pop_With_Loyalty(c.pop_unit[i], c.owner);
+    if (colony_rules::Government(loyalty) == 0)
+      c.pop_unit[i] = Pop_With_Loyalty(c.pop_unit[i], c.owner);
   }
-  int rate = Entry(government_assimilation_table, Government(c.owner));
-  if (Has_Building(c, BUILDING_POLICE)) rate = 120;
-  if (Has_Trait(c.owner, RACE_TRAIT_CHARISMATIC)) {
+  int rate = colony_rules::Entry(government_assimilation_table, colony_rules::Government(c.owner));
+  if (colony_rules::Has_Building(c, BUILDING_POLICE)) rate = 120;
+  if (colony_rules::Has_Trait(c.owner, RACE_TRAIT_CHARISMATIC)) {
     rate *= 2;
-  } else if (Has_Trait(c.owner, RACE_TRAIT_REPULSIVE)) {
+  } else if (colony_rules::Has_Trait(c.owner, RACE_TRAIT_REPULSIVE)) {
     rate /= 2;
   }
   int points = c.assimilation_points + rate;
   auto conquered = [](std::uint32_t u) { return Pop_Race(u) < MAX_PLAYERS && Pop_Conquered(u); };
   while (points >= kAssimilationStep) {
     int count = 0;
-    for (int i = 0; i < Units(c); ++i) count += conquered(c.pop_unit[i]) ? 1 : 0;
+    for (int i = 0; i < colony_rules::Units(c); ++i) count += conquered(c.pop_unit[i]) ? 1 : 0;
     const int chosen = Random_Unit(c, conquered);
     if (chosen >= 0) {
       if (count == 1) {
@@ -272,9 +273,9 @@ void Apply_Assimilation(int colony_index) {
 }
 
 void Produce_Ground_Military(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  if (Has_Building(c, BUILDING_BARRACKS)) {
+  if (colony_rules::Has_Building(c, BUILDING_BARRACKS)) {
     if (Colony_Infantry_Barracks_Limit(colony_index) > c.infantry) {
       if (++c.infantry_counter >= kMaxCounter) {
         c.infantry_counter = 0;
@@ -284,7 +285,7 @@ void Produce_Ground_Military(int colony_index) {
       --c.infantry;
     }
   }
-  if (Has_Building(c, BUILDING_TANK_BARRACKS)) {
+  if (colony_rules::Has_Building(c, BUILDING_TANK_BARRACKS)) {
     if (Colony_Tank_Barracks_Limit(colony_index) > c.tanks) {
       if (++c.tank_counter >= kMaxCounter) {
         c.tank_counter = 0;
@@ -297,11 +298,11 @@ void Produce_Ground_Military(int colony_index) {
 }
 
 void Ghost_Colony_Stuff(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   for (int b = NUM_BUILDING_FLAGS - 1; b >= 1; --b) {
     if (colony[colony_index].building[b] == 0) continue;
     if (Random(10) == 1) Remove_Building(colony_index, b);
-    if (!Owned_Colony(colony_index)) return;
+    if (!colony_rules::Owned_Colony(colony_index)) return;
   }
   for (int b = 1; b < NUM_BUILDING_FLAGS; ++b) {
     if (colony[colony_index].building[b] != 0) return;
@@ -310,7 +311,7 @@ void Ghost_Colony_Stuff(int colony_index) {
 }
 
 bool Housing_Is_Useless(int colony_index) {
-  if (!Owned_Colony(colony_index)) return false;
+  if (!colony_rules::Owned_Colony(colony_index)) return false;
   const s_colony& c = colony[colony_index];
-  return Units(c) == Planet_Max_Population_For_Player(c.planet, c.owner);
+  return colony_rules::Units(c) == Planet_Max_Population_For_Player(c.planet, c.owner);
 }

@@ -19,8 +19,6 @@
 #include "game/services/diplomacy.h"
 #include "game/services/empire.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr std::int32_t kMostStored = 32767;
@@ -35,7 +33,7 @@ void Finish_Ship(int colony_index, s_msg& m) {
   s_ship& s = ship[index];
   if (s.status == SHIP_REFIT) {
     Colony_Msg(m).Set_Refit(1);
-  } else if (Has_Building(c, BUILDING_MILITARY_ACADEMY)) {
+  } else if (colony_rules::Has_Building(c, BUILDING_MILITARY_ACADEMY)) {
     const int level = s.crew_level + 1 < MAX_CREW_LEVEL ? s.crew_level + 1 : MAX_CREW_LEVEL;
     s.crew_level = static_cast<std::uint8_t>(level);
     s.crew_experience = Crew_Row(level).threshold;
@@ -59,7 +57,7 @@ void Finish_Ship(int colony_index, s_msg& m) {
     c.queue[0] = PRODUCT_EMPTY;
   }
   s.just_built = 1;
-  s_star& st = star[Star_Of(c)];
+  s_star& st = star[colony_rules::Star_Of(c)];
   st.ignore_combat = 0;
   if (s.design.ship_type == SHIP_TYPE_COLONY || s.design.ship_type == SHIP_TYPE_OUTPOST) {
     st.colony_ship_built = With_Player_Bit(st.colony_ship_built, c.owner, true);
@@ -82,7 +80,7 @@ void Finish_Building(int colony_index, int b) {
     Delete_Prod_From_Colony_Queue(colony_index, BUILDING_TERRAFORMING);
   }
   if (b == BUILDING_ARTIFICIAL_PLANET) {
-    Delete_Obsolete_Artifical_Planets_Under_Construction(Star_Of(c));
+    Delete_Obsolete_Artifical_Planets_Under_Construction(colony_rules::Star_Of(c));
   }
 }
 
@@ -98,7 +96,7 @@ bool Make_Room_For_Android(int colony_index, bool& removed) {
   }
   if (Room_For_Another_Dude(colony_index, RACE_CODE_ANDROID)) return true;
   auto first = [&c](auto test) {
-    for (int i = 0; i < Units(c); ++i) {
+    for (int i = 0; i < colony_rules::Units(c); ++i) {
       if (test(c.pop_unit[i])) return i;
     }
     return -1;
@@ -114,7 +112,7 @@ bool Make_Room_For_Android(int colony_index, bool& removed) {
   s_msg m = Make_Colony_Msg(COLONY_MSG_ANDROIDS_KILLED_ORGANIC, colony[colony_index].planet, 0);
   Colony_Msg(m).Set_Race(static_cast<std::uint8_t>(Pop_Race(c.pop_unit[victim])));
   Add_Msg(m, colony[colony_index].owner);
-  const int n = Units(c);
+  const int n = colony_rules::Units(c);
   c.pop_unit[victim] = c.pop_unit[n - 1];
   c.pop_unit[n - 1] = 0;
   c.population = static_cast<std::uint8_t>(n - 1);
@@ -128,7 +126,7 @@ bool Finish_Android(int colony_index, int job, std::int32_t cost, std::int32_t& 
   s_colony& c = colony[colony_index];
   bool removed = false;
   if (Make_Room_For_Android(colony_index, removed) && c.population < MAX_POPULATION_UNITS) {
-    c.pop_unit[Units(c)] = Make_Pop_Unit(RACE_CODE_ANDROID, c.owner, job);
+    c.pop_unit[colony_rules::Units(c)] = Make_Pop_Unit(RACE_CODE_ANDROID, c.owner, job);
     ++c.population;
     return removed;
   }
@@ -141,7 +139,7 @@ bool Finish_Android(int colony_index, int job, std::int32_t cost, std::int32_t& 
 }  // namespace
 
 void Apply_Production(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   if (Event_Check_Space_Anomaly(colony_index)) return;
   s_colony& c = colony[colony_index];
   const int head0 = c.queue[0];

@@ -6,8 +6,6 @@
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr std::int32_t kTerraformingStep = 250;
@@ -21,28 +19,29 @@ std::int32_t Building_Product_Cost(const s_colony& c, int b) {
   std::int32_t cost = Building_Cost(b);
   switch (b) {
     case BUILDING_PLANETARY_SHIELD_3:
-      if (Has_Building(c, BUILDING_PLANETARY_SHIELD_2)) {
+      if (colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_2)) {
         cost -= Building_Cost(BUILDING_PLANETARY_SHIELD_2);
-      } else if (Has_Building(c, BUILDING_PLANETARY_SHIELD_1)) {
+      } else if (colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_1)) {
         cost -= Building_Cost(BUILDING_PLANETARY_SHIELD_1);
       }
       break;
     case BUILDING_PLANETARY_SHIELD_2:
-      if (Has_Building(c, BUILDING_PLANETARY_SHIELD_1))
+      if (colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_1))
         cost -= Building_Cost(BUILDING_PLANETARY_SHIELD_1);
       break;
     case BUILDING_STAR_FORTRESS:
-      if (Has_Building(c, BUILDING_BATTLESTATION)) {
+      if (colony_rules::Has_Building(c, BUILDING_BATTLESTATION)) {
         cost -= Building_Cost(BUILDING_BATTLESTATION);
-      } else if (Has_Building(c, BUILDING_STAR_BASE)) {
+      } else if (colony_rules::Has_Building(c, BUILDING_STAR_BASE)) {
         cost -= Building_Cost(BUILDING_STAR_BASE);
       }
       break;
     case BUILDING_BATTLESTATION:
-      if (Has_Building(c, BUILDING_STAR_BASE)) cost -= Building_Cost(BUILDING_STAR_BASE);
+      if (colony_rules::Has_Building(c, BUILDING_STAR_BASE))
+        cost -= Building_Cost(BUILDING_STAR_BASE);
       break;
     case BUILDING_TERRAFORMING:
-      cost += kTerraformingStep * Planet_Of(c).times_built_44;
+      cost += kTerraformingStep * colony_rules::Planet_Of(c).times_built_44;
       break;
     default:
       break;
@@ -58,7 +57,7 @@ std::int32_t Reduced(int empire, std::int32_t cost) {
 }  // namespace
 
 std::int32_t Colony_Product_Cost(int colony_index, std::int16_t p) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
   if (Is_Building_Product(p)) return Building_Product_Cost(c, p);
   if (Is_Ship_Record_Product(p)) return ship[Product_Ship(p)].design.cost;
@@ -86,17 +85,17 @@ std::int32_t Colony_Product_Cost(int colony_index, std::int16_t p) {
 }
 
 std::int32_t Colony_Current_Product_Cost(int colony_index) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   return Colony_Product_Cost(colony_index, colony[colony_index].queue[0]);
 }
 
 int Colony_N_Turns_To_Produce(int colony_index) {
-  if (!Owned_Colony(colony_index)) return -1;
+  if (!colony_rules::Owned_Colony(colony_index)) return -1;
   return Colony_N_Turns_To_Produce_Product(colony_index, colony[colony_index].queue[0]);
 }
 
 int Colony_N_Turns_To_Produce_Product(int colony_index, std::int16_t product) {
-  if (!Owned_Colony(colony_index)) return -1;
+  if (!colony_rules::Owned_Colony(colony_index)) return -1;
   const s_colony& c = colony[colony_index];
   const std::int32_t cost = Colony_Product_Cost(colony_index, product);
   if (c.production_stored >= cost) return 1;
@@ -129,13 +128,13 @@ std::int32_t Colony_Cost_To_Buy_Given_Product(int colony_index, std::int16_t pro
 }
 
 std::int32_t Colony_Cost_To_Buy_Product(int colony_index) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
   return Colony_Cost_To_Buy_Given_Product(colony_index, c.queue[0], c.production_stored);
 }
 
 void Colony_Buy_Outright(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   player[c.owner].treasury -= Colony_Cost_To_Buy_Product(colony_index);
   std::int32_t bought = Colony_Current_Product_Cost(colony_index) - c.production_stored;
@@ -145,7 +144,7 @@ void Colony_Buy_Outright(int colony_index) {
 }
 
 bool Colony_Can_Afford_To_Buy_Product(int colony_index) {
-  if (!Owned_Colony(colony_index)) return false;
+  if (!colony_rules::Owned_Colony(colony_index)) return false;
   return Colony_Cost_To_Buy_Product(colony_index) <= player[colony[colony_index].owner].treasury;
 }
 

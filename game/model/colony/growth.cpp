@@ -13,8 +13,6 @@
 #include "game/model/research/application_ids.h"
 #include "game/services/diplomacy.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr std::uint32_t kGrowthAdvanced = 0x800;
@@ -49,9 +47,9 @@ Module_Reset_Registration reset_kept_growth("kept colony growth", Reset_Kept_Gro
 }  // namespace
 
 void Colony_Pop_Grows(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  const int units = Units(c);
+  const int units = colony_rules::Units(c);
   if (units == 0) {
     for (int r = 0; r < NUM_RACE_CODES; ++r) c.growth_store[r] = c.growth_this_turn[r] = 0;
     return;
@@ -79,7 +77,7 @@ void Colony_Pop_Grows(int colony_index) {
   const int short_conquered = Feed(industry, c.industry_need_conquered);
 
   for (int r = 0; r < NUM_RACE_CODES; ++r) c.growth_this_turn[r] = 0;
-  if (Is_Empire(c.owner) && unfed_own + short_own > 0) {
+  if (colony_rules::Is_Empire(c.owner) && unfed_own + short_own > 0) {
     Add_Growth(c, c.owner, -25 * (unfed_own + short_own));
   }
   if (androids_left > 0) Add_Growth(c, RACE_CODE_ANDROID, -500 * androids_left);
@@ -108,24 +106,25 @@ void Colony_Pop_Grows(int colony_index) {
     if (count[r] == 0) continue;
     const int limit = Colony_Race_Pop_Limit(colony_index, r);
     if (units >= limit || limit <= 0) continue;
-    std::int64_t rate = 100 + Trait(r, RACE_TRAIT_GROWTH);
-    if (Knows(c.owner, APP_FAST_GROWTH)) {
+    std::int64_t rate = 100 + colony_rules::Trait(r, RACE_TRAIT_GROWTH);
+    if (colony_rules::Knows(c.owner, APP_FAST_GROWTH)) {
       rate += 50;
-    } else if (Knows(c.owner, APP_GROWTH)) {
+    } else if (colony_rules::Knows(c.owner, APP_GROWTH)) {
       rate += 25;
     }
     rate += Colony_Leader_Grade_Bonus(colony_index, kGrowthAdvanced, kGrowthBasic, 15, 10);
     if (boom) rate += 100;
     if (plague) rate -= 200;
     if (c.queue[0] == -3) rate += (c.industry - c.industry_upkeep) * 40 / units;
-    const std::int64_t extra =
-        Has_Building(c, BUILDING_CLONING) ? static_cast<std::int64_t>(count[r]) * 100 / units : 0;
+    const std::int64_t extra = colony_rules::Has_Building(c, BUILDING_CLONING)
+                                   ? static_cast<std::int64_t>(count[r]) * 100 / units
+                                   : 0;
     if (r != c.owner && conquered[r] > 0) {
       if (rate > 0 && c.occupation_policy == 0) {
         rate = rate * (count[r] - conquered[r]) / count[r];
       }
-    } else if (Computer_Owner(c.owner)) {
-      rate += Difficulty();
+    } else if (colony_rules::Computer_Owner(c.owner)) {
+      rate += colony_rules::Difficulty();
     }
     const std::int64_t room = static_cast<std::int64_t>(limit - units) * count[r] * 2000 / limit;
     const std::int64_t growth =
@@ -135,7 +134,7 @@ void Colony_Pop_Grows(int colony_index) {
 }
 
 void Colony_Specialty(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   const int output[3] = {c.food, c.industry, c.research};
   int best = 0;

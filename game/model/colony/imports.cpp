@@ -7,8 +7,6 @@
 #include "game/model/colony/production.h"
 #include "game/services/diplomacy.h"
 
-using namespace colony_rules;
-
 namespace {
 
 // Whether a needy colony still lacks food in the filling pass.
@@ -38,7 +36,7 @@ void Collect_Import_Colonies(int empire, std::vector<s_import_colony>* out) {
   const int slots = NUM_COLONIES < MAX_COLONIES ? NUM_COLONIES : MAX_COLONIES;
   for (int i = 0; i < slots; ++i) {
     const s_colony& c = colony[i];
-    if (c.owner != empire || c.outpost != 0 || !Owned_Colony(i)) continue;
+    if (c.owner != empire || c.outpost != 0 || !colony_rules::Owned_Colony(i)) continue;
     if (Event_Check_Space_Anomaly(i)) continue;
     out->push_back({i, Colony_Is_Blockaded(i)});
   }
@@ -61,13 +59,13 @@ Module_Reset_Registration reset_kept_imports("kept import colonies", Reset_Kept_
 
 void Keep_Import_Colonies(int empire) {
   Reset_Kept_Imports();
-  if (!Is_Empire(empire)) return;
+  if (!colony_rules::Is_Empire(empire)) return;
   kept_imports.empire = empire;
   Collect_Import_Colonies(empire, &kept_imports.colonies);
 }
 
 void Pass_Out_Imports(int empire, int colony_index) {
-  if (!Is_Empire(empire)) return;
+  if (!colony_rules::Is_Empire(empire)) return;
   s_player& p = player[empire];
   const std::int32_t free = p.freighters - 5 * p.n_settler_groups;
   std::vector<int> needy;

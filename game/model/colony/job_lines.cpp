@@ -6,8 +6,6 @@
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
 
-using namespace colony_rules;
-
 namespace {
 
 // A figure of `units` parts to one output unit, whole when it divides.
@@ -71,7 +69,7 @@ void Write_Job_Lines(Explanation_Text& out, const s_production_explanation& r, i
 
 bool Colony_Produces_Nothing(int colony_index, Explanation_Text& out) {
   const s_colony& c = colony[colony_index];
-  if (Units(c) > 0 && !Event_Check_Space_Anomaly(colony_index)) return false;
+  if (colony_rules::Units(c) > 0 && !Event_Check_Space_Anomaly(colony_index)) return false;
   out.Printf("%s", Module_String(LS_anomaly_msg));
   return true;
 }

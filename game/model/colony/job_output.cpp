@@ -5,8 +5,6 @@
 #include "game/model/colony/leader_bonus.h"
 #include "game/model/colony/production.h"
 
-using namespace colony_rules;
-
 namespace {
 
 // Colony-leader skills of each job: advanced and basic bits of the special
@@ -34,14 +32,17 @@ void Add_Unit_Figures(s_production_explanation& to, const s_production_explanati
 }  // namespace
 
 int Colony_Job_Production(int colony_index, int job, s_production_explanation* record) {
-  if (!Owned_Colony(colony_index) || job < 0 || job > 2) return 0;
+  if (!colony_rules::Owned_Colony(colony_index) || job < 0 || job > 2) return 0;
   const s_colony& c = colony[colony_index];
   const bool blockaded = Colony_Is_Blockaded(colony_index);
   const int leader =
       Colony_Leader_Grade_Bonus(colony_index, kJobSkillAdvanced[job], kJobSkillBasic[job], 3, 2);
-  const int government = Government(c.owner);
-  const bool morale_applies = !Unification(c.owner);
-  const int difficulty = Computer_Owner(c.owner) ? Entry(difficulty_job_bonuses, Difficulty()) : 0;
+  const int government = colony_rules::Government(c.owner);
+  const bool morale_applies = !colony_rules::Unification(c.owner);
+  const int difficulty =
+      colony_rules::Computer_Owner(c.owner)
+          ? colony_rules::Entry(difficulty_job_bonuses, colony_rules::Difficulty())
+          : 0;
 
   // The parts of a unit's output, in twentieths.
   struct s_parts {
@@ -80,7 +81,7 @@ int Colony_Job_Production(int colony_index, int job, s_production_explanation* r
     int race_base[NUM_RACE_CODES] = {};
     int race_gravity[NUM_RACE_CODES] = {};
     std::int32_t total = 0;
-    for (int i = Units(c) - 1; i >= 0; --i) {
+    for (int i = colony_rules::Units(c) - 1; i >= 0; --i) {
       const std::uint32_t u = c.pop_unit[i];
       if (!Pop_Assigned(u) || Pop_Job(u) != job) continue;
       const int race = Pop_Race(u);
@@ -106,7 +107,7 @@ int Colony_Job_Production(int colony_index, int job, s_production_explanation* r
 
   s_production_explanation sum;
   std::memset(&sum, 0, sizeof sum);
-  for (int i = Units(c) - 1; i >= 0; --i) {
+  for (int i = colony_rules::Units(c) - 1; i >= 0; --i) {
     const std::uint32_t u = c.pop_unit[i];
     if (!Pop_Assigned(u) || Pop_Job(u) != job) continue;
     const int race = Pop_Race(u);

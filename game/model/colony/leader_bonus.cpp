@@ -4,16 +4,14 @@
 #include "game/model/colony/colony_rules.h"
 #include "game/model/leader.h"
 
-using namespace colony_rules;
-
 int Colony_Leader_Level(int colony_index) {
-  if (!Owned_Colony(colony_index) || leaders == nullptr) return -1;
+  if (!colony_rules::Owned_Colony(colony_index) || leaders == nullptr) return -1;
   const int leader = Colony_Officer(colony_index);
   return leader < 0 ? -1 : Owned_Officer_Level(leader);
 }
 
 int Colony_Leader_Grade(int colony_index, std::uint32_t advanced, std::uint32_t basic) {
-  if (!Owned_Colony(colony_index) || leaders == nullptr) return 0;
+  if (!colony_rules::Owned_Colony(colony_index) || leaders == nullptr) return 0;
   const int leader = Colony_Officer(colony_index);
   if (leader < 0) return 0;
   const std::uint32_t mask = leaders[leader].special_skills;

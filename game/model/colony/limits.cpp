@@ -5,8 +5,6 @@
 #include "game/model/colony/colony_rules.h"
 #include "game/model/research/application_ids.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr int kSubterraneanTrait = RACE_TRAIT_SUBTERRANEAN;
@@ -20,19 +18,19 @@ int Clamp_Size(int size) {
 }
 
 bool Tolerant(int race) {
-  return race == RACE_CODE_ANDROID || Has_Trait(race, RACE_TRAIT_POLLUTION_TOLERANT);
+  return race == RACE_CODE_ANDROID || colony_rules::Has_Trait(race, RACE_TRAIT_POLLUTION_TOLERANT);
 }
 
 }  // namespace
 
 int Size_And_Climate_Max_Population(int size, int climate, bool tolerant) {
-  int percent = Entry(climate_population_percents, climate) + (tolerant ? 25 : 0);
+  int percent = colony_rules::Entry(climate_population_percents, climate) + (tolerant ? 25 : 0);
   if (percent > 100) percent = 100;
   return (percent * planet_max_population[Clamp_Size(size)] + 50) / 100;
 }
 
 int Player_Effective_Climate(int race, int climate) {
-  if (!Has_Trait(race, RACE_TRAIT_AQUATIC)) return climate;
+  if (!colony_rules::Has_Trait(race, RACE_TRAIT_AQUATIC)) return climate;
   if (climate == 4 || climate == 6) return 8;
   if (climate == 5 || climate == 8) return 9;
   return climate;
@@ -41,7 +39,7 @@ int Player_Effective_Climate(int race, int climate) {
 int Size_And_Climate_Race_Pop_Limit(int size, int climate, int race) {
   const int effective = Player_Effective_Climate(race, climate);
   int limit = Size_And_Climate_Max_Population(size, effective, Tolerant(race));
-  if (Has_Trait(race, kSubterraneanTrait)) limit += Size_Subterranean_Pop_Bonus(size);
+  if (colony_rules::Has_Trait(race, kSubterraneanTrait)) limit += Size_Subterranean_Pop_Bonus(size);
   return limit;
 }
 
@@ -50,11 +48,12 @@ int Size_Subterranean_Pop_Bonus(int size) {
 }
 
 int Colony_Race_Pop_Limit(int colony_index, int race) {
-  if (!Owned_Colony(colony_index)) return 0;
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
-  int limit = Size_And_Climate_Race_Pop_Limit(Planet_Of(c).size, c.effective_climate, race);
-  if (Knows(c.owner, APP_MORE_POPULATION)) limit += kPopulationAppBonus;
-  if (Has_Building(c, BUILDING_MORE_POPULATION)) limit += kPopulationBuildingBonus;
+  int limit =
+      Size_And_Climate_Race_Pop_Limit(colony_rules::Planet_Of(c).size, c.effective_climate, race);
+  if (colony_rules::Knows(c.owner, APP_MORE_POPULATION)) limit += kPopulationAppBonus;
+  if (colony_rules::Has_Building(c, BUILDING_MORE_POPULATION)) limit += kPopulationBuildingBonus;
   return limit;
 }
 
@@ -62,12 +61,12 @@ int Planet_Max_Population_For_Player(int planet_index, int empire) {
   if (planet_index < 0 || planet_index >= MAX_PLANETS) return 0;
   const s_planet& pl = planet[planet_index];
   const int c = pl.colony;
-  if (Owned_Colony(c) && colony[c].outpost == 0) {
+  if (colony_rules::Owned_Colony(c) && colony[c].outpost == 0) {
     const s_colony& col = colony[c];
-    if (Units(col) == 0) return Colony_Race_Pop_Limit(c, empire);
+    if (colony_rules::Units(col) == 0) return Colony_Race_Pop_Limit(c, empire);
     bool seen[NUM_RACE_CODES] = {};
     int best = 0;
-    for (int i = 0; i < Units(col); ++i) {
+    for (int i = 0; i < colony_rules::Units(col); ++i) {
       const int race = Pop_Race(col.pop_unit[i]);
       if (race >= NUM_RACE_CODES || seen[race]) continue;
       seen[race] = true;
@@ -77,17 +76,17 @@ int Planet_Max_Population_For_Player(int planet_index, int empire) {
     return best;
   }
   int limit = Size_And_Climate_Race_Pop_Limit(pl.size, pl.climate, empire);
-  if (Knows(empire, APP_MORE_POPULATION)) limit += kPopulationAppBonus;
+  if (colony_rules::Knows(empire, APP_MORE_POPULATION)) limit += kPopulationAppBonus;
   return limit;
 }
 
 bool Room_For_Another_Dude(int colony_index, int race) {
-  if (!Owned_Colony(colony_index)) return false;
+  if (!colony_rules::Owned_Colony(colony_index)) return false;
   const s_colony& c = colony[colony_index];
   if (c.population >= MAX_POPULATION_UNITS) return false;
   // Units per race code, and the limit of each race present.
   int count[NUM_RACE_CODES] = {};
-  for (int i = 0; i < Units(c); ++i) {
+  for (int i = 0; i < colony_rules::Units(c); ++i) {
     const int r = Pop_Race(c.pop_unit[i]);
     if (r < NUM_RACE_CODES) ++count[r];
   }
@@ -119,7 +118,7 @@ int Get_Player_Max_Population(int empire) {
   int sum = 0;
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
     if (colony[c].owner != empire || colony[c].outpost != 0) continue;
-    if (!Owned_Colony(c)) continue;
+    if (!colony_rules::Owned_Colony(c)) continue;
     sum += Colony_Race_Pop_Limit(c, empire);
   }
   return sum;
@@ -132,8 +131,8 @@ int Get_System_Population(int star_index, int empire) {
     const int p = star[star_index].planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;
     const int c = planet[p].colony;
-    if (!Owned_Colony(c) || colony[c].owner != empire) continue;
-    sum += Units(colony[c]);
+    if (!colony_rules::Owned_Colony(c) || colony[c].owner != empire) continue;
+    sum += colony_rules::Units(colony[c]);
   }
   return sum;
 }

@@ -10,8 +10,6 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/texts.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr std::uint32_t kFinanceAdvanced = 0x20;
@@ -19,7 +17,7 @@ constexpr std::uint32_t kFinanceBasic = 0x10;
 
 int Empire_Units(const s_colony& c) {
   int n = 0;
-  for (int i = 0; i < Units(c); ++i) {
+  for (int i = 0; i < colony_rules::Units(c); ++i) {
     if (Pop_Race(c.pop_unit[i]) < MAX_PLAYERS) ++n;
   }
   return n;
@@ -33,35 +31,36 @@ bool Nothing_Useful_Built(const s_colony& c) {
 }  // namespace
 
 void Colony_BC_Production(int colony_index, s_text_out text) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   Explanation_Text out(text);
   if (Colony_Produces_Nothing(colony_index, out)) {
     c.money = 0;
     return;
   }
-  const int government = Government(c.owner);
+  const int government = colony_rules::Government(c.owner);
   const int n = Empire_Units(c);
-  int rate = 2 * Trait(c.owner, RACE_TRAIT_MONEY) + 4;
-  if (Computer_Owner(c.owner)) rate += Entry(difficulty_bc_bonuses, Difficulty());
+  int rate = 2 * colony_rules::Trait(c.owner, RACE_TRAIT_MONEY) + 4;
+  if (colony_rules::Computer_Owner(c.owner))
+    rate += colony_rules::Entry(difficulty_bc_bonuses, colony_rules::Difficulty());
   const std::int32_t taxes = (n * rate + 2) / 4;
   std::int32_t morale = 0;
-  if (n > 0 && !Unification(c.owner)) {
+  if (n > 0 && !colony_rules::Unification(c.owner)) {
     const std::int32_t m = c.morale * taxes;
     morale = m >= 0 ? (m + 10) / 20 : -((-m + 10) / 20);
   }
   std::int32_t special = 0;
-  if (Planet_Of(c).special == 4) special = 5;
-  if (Planet_Of(c).special == 5) special = 10;
+  if (colony_rules::Planet_Of(c).special == 4) special = 5;
+  if (colony_rules::Planet_Of(c).special == 5) special = 10;
   std::int32_t trade = 0;
   const std::int32_t spare = c.industry - c.industry_upkeep;
   if (Nothing_Useful_Built(c) && spare > 0) {
-    trade = Has_Trait(c.owner, RACE_TRAIT_TRADE) ? spare : (spare + 1) / 2;
+    trade = colony_rules::Has_Trait(c.owner, RACE_TRAIT_TRADE) ? spare : (spare + 1) / 2;
   }
   const std::int32_t s = taxes + special;
-  const std::int32_t a75 = Knows(c.owner, APP_TRADE_INCOME) ? s / 2 : 0;
-  const std::int32_t b29 = Has_Building(c, BUILDING_INCOME_2) ? s : 0;
-  const std::int32_t b39 = Has_Building(c, BUILDING_INCOME_1) ? s / 2 : 0;
+  const std::int32_t a75 = colony_rules::Knows(c.owner, APP_TRADE_INCOME) ? s / 2 : 0;
+  const std::int32_t b29 = colony_rules::Has_Building(c, BUILDING_INCOME_2) ? s : 0;
+  const std::int32_t b39 = colony_rules::Has_Building(c, BUILDING_INCOME_1) ? s / 2 : 0;
   std::int32_t gov = 0;
   if (government == 4) gov = s / 2;
   if (government == 5) gov = 3 * s / 4;

@@ -7,8 +7,6 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/texts.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr std::uint32_t kMoraleAdvanced = 0x8000;
@@ -18,7 +16,8 @@ bool Has_Capital(int empire) {
   const int home = player[empire].home_planet;
   if (home < 0 || home >= MAX_PLANETS) return false;
   const int c = planet[home].colony;
-  return Valid_Colony(c) && colony[c].owner == empire && Has_Building(colony[c], BUILDING_CAPITAL);
+  return colony_rules::Valid_Colony(c) && colony[c].owner == empire &&
+         colony_rules::Has_Building(colony[c], BUILDING_CAPITAL);
 }
 
 void Morale_Line(Explanation_Text& out, int value, const char* label) {
@@ -28,13 +27,13 @@ void Morale_Line(Explanation_Text& out, int value, const char* label) {
 }  // namespace
 
 void Colony_Morale(int colony_index, s_text_out text) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   Explanation_Text out(text);
   out.Header();
-  const int government = Government(c.owner);
-  int morale = Entry(government_morale_modifiers, government);
-  if (Unification(c.owner)) {
+  const int government = colony_rules::Government(c.owner);
+  int morale = colony_rules::Entry(government_morale_modifiers, government);
+  if (colony_rules::Unification(c.owner)) {
     c.morale = static_cast<std::int8_t>(morale);
     out.Printf("%s", Module_String(LS_unification_has_no_morale_msg));
     return;
@@ -45,24 +44,26 @@ void Colony_Morale(int colony_index, s_text_out text) {
   const int level = Colony_Leader_Level(colony_index);
   if (grade == 2) leader = (3 * level + 4) / 2;
   if (grade == 1) leader = level + 1;
-  const int b20 = Has_Building(c, BUILDING_MORALE_1) ? 4 : 0;
-  const int a195 = Knows(c.owner, APP_MORALE) ? 4 : 0;
-  const int b31 = Has_Building(c, BUILDING_MORALE_2) ? 6 : 0;
+  const int b20 = colony_rules::Has_Building(c, BUILDING_MORALE_1) ? 4 : 0;
+  const int a195 = colony_rules::Knows(c.owner, APP_MORALE) ? 4 : 0;
+  const int b31 = colony_rules::Has_Building(c, BUILDING_MORALE_2) ? 6 : 0;
   const int mixed = Mixed_Race_Morale_Penalty(colony_index);
-  const int a147 = choice <= 1 && Knows(c.owner, APP_OPPRESSION_MORALE) ? 2 : 0;
-  const int troops_bonus = Entry(government_morale_bonuses, government);
-  const int b22 = Has_Building(c, BUILDING_BARRACKS) ? troops_bonus : 0;
-  const int b2 = !Has_Building(c, BUILDING_BARRACKS) && Has_Building(c, BUILDING_TANK_BARRACKS)
+  const int a147 = choice <= 1 && colony_rules::Knows(c.owner, APP_OPPRESSION_MORALE) ? 2 : 0;
+  const int troops_bonus = colony_rules::Entry(government_morale_bonuses, government);
+  const int b22 = colony_rules::Has_Building(c, BUILDING_BARRACKS) ? troops_bonus : 0;
+  const int b2 = !colony_rules::Has_Building(c, BUILDING_BARRACKS) &&
+                         colony_rules::Has_Building(c, BUILDING_TANK_BARRACKS)
                      ? troops_bonus
                      : 0;
-  const int no_capital = Has_Capital(c.owner) ? 0 : Entry(government_morale_penalties, choice);
+  const int no_capital =
+      Has_Capital(c.owner) ? 0 : colony_rules::Entry(government_morale_penalties, choice);
   morale += leader + b20 + a195 + b31 + mixed + a147 + b22 + b2 + no_capital;
   c.morale = static_cast<std::int8_t>(morale);
   if (!out.Active()) return;
-  out.Printf("\t%+d%%\t%s", Entry(government_morale_modifiers, government) * 5,
+  out.Printf("\t%+d%%\t%s", colony_rules::Entry(government_morale_modifiers, government) * 5,
              Module_String(LS_government_morale_msg));
-  if (choice <= 1 && !Has_Building(c, BUILDING_BARRACKS) &&
-      !Has_Building(c, BUILDING_TANK_BARRACKS)) {
+  if (choice <= 1 && !colony_rules::Has_Building(c, BUILDING_BARRACKS) &&
+      !colony_rules::Has_Building(c, BUILDING_TANK_BARRACKS)) {
     out.Printf(" %s", Module_String(LS_no_barracks_msg));
   }
   out.Printf("\r");

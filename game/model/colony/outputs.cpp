@@ -12,40 +12,39 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr std::uint32_t kPollutionAdvanced = 0x2;
 constexpr std::uint32_t kPollutionBasic = 0x1;
 
 int Building_Amount(const s_colony& c, int building, int amount) {
-  return Has_Building(c, building) ? amount : 0;
+  return colony_rules::Has_Building(c, building) ? amount : 0;
 }
 
 // Units of races that tolerate pollution (and androids).
 int Tolerant_Units(const s_colony& c) {
   int n = 0;
-  for (int i = 0; i < Units(c); ++i) {
+  for (int i = 0; i < colony_rules::Units(c); ++i) {
     const int race = Pop_Race(c.pop_unit[i]);
-    if (race == RACE_CODE_ANDROID || Has_Trait(race, RACE_TRAIT_POLLUTION_TOLERANT)) ++n;
+    if (race == RACE_CODE_ANDROID || colony_rules::Has_Trait(race, RACE_TRAIT_POLLUTION_TOLERANT))
+      ++n;
   }
   return n;
 }
 
 int Pollution(int colony_index, int workers_output, int mineral_bonus) {
   const s_colony& c = colony[colony_index];
-  if (Has_Building(c, BUILDING_ATMOSPHERIC_FILTER)) return 0;
+  if (colony_rules::Has_Building(c, BUILDING_ATMOSPHERIC_FILTER)) return 0;
   std::int32_t p = workers_output + mineral_bonus;
-  int tolerance = Entry(pollution_tolerance_by_size, Planet_Of(c).size);
-  if (Knows(c.owner, APP_POLLUTION_TOLERANCE)) tolerance *= 2;
-  if (Has_Building(c, BUILDING_WASTE_RECYCLER)) p = (p + 1) / 2;
-  if (Has_Building(c, BUILDING_COLONY_BASE)) p = (p + 3) / 4;
+  int tolerance = colony_rules::Entry(pollution_tolerance_by_size, colony_rules::Planet_Of(c).size);
+  if (colony_rules::Knows(c.owner, APP_POLLUTION_TOLERANCE)) tolerance *= 2;
+  if (colony_rules::Has_Building(c, BUILDING_WASTE_RECYCLER)) p = (p + 1) / 2;
+  if (colony_rules::Has_Building(c, BUILDING_COLONY_BASE)) p = (p + 3) / 4;
   const int percent =
       Colony_Leader_Grade_Bonus(colony_index, kPollutionAdvanced, kPollutionBasic, 15, 10);
   p -= percent * p / 100;
   std::int32_t pollution = (p - tolerance + 1) / 2;
-  const int units = Units(c);
+  const int units = colony_rules::Units(c);
   const int tolerant = Tolerant_Units(c);
   if (pollution > 0 && tolerant > 0 && units > 0) {
     pollution = (pollution * (units - tolerant) + units / 2) / units;
@@ -56,7 +55,7 @@ int Pollution(int colony_index, int workers_output, int mineral_bonus) {
 }  // namespace
 
 void Colony_Food_Production(int colony_index, s_text_out text) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   Explanation_Text out(text);
   if (Colony_Produces_Nothing(colony_index, out)) {
@@ -82,7 +81,7 @@ void Colony_Food_Production(int colony_index, s_text_out text) {
 }
 
 void Colony_Industry_Production(int colony_index, s_text_out text) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   Explanation_Text out(text);
   c.automation = 0;
@@ -97,11 +96,13 @@ void Colony_Industry_Production(int colony_index, s_text_out text) {
   const int b7 = Building_Amount(c, BUILDING_INDUSTRY_1, 5);
   const int b36 = Building_Amount(c, BUILDING_INDUSTRY_2, 10);
   const int b12 = Building_Amount(c, BUILDING_INDUSTRY_3, 15);
-  const int b34 = Building_Amount(c, BUILDING_ORE_REFINERY,
-                                  Entry(industry_mineral_table, Planet_Of(c).minerals));
-  const int b33 = Building_Amount(c, BUILDING_AUTOMATION, Units(c));
+  const int b34 = Building_Amount(
+      c, BUILDING_ORE_REFINERY,
+      colony_rules::Entry(industry_mineral_table, colony_rules::Planet_Of(c).minerals));
+  const int b33 = Building_Amount(c, BUILDING_AUTOMATION, colony_rules::Units(c));
   int automation = b33;
-  if (Computer_Owner(c.owner)) automation += (Difficulty() * Units(c) + 4) / 8;
+  if (colony_rules::Computer_Owner(c.owner))
+    automation += (colony_rules::Difficulty() * colony_rules::Units(c) + 4) / 8;
   c.automation = static_cast<std::uint8_t>(automation > 255 ? 255 : automation);
   const int pollution = Pollution(colony_index, w, b34);
   // Only what pollution takes is stored: a tolerance above the output takes
@@ -136,7 +137,7 @@ void Colony_Industry_Production(int colony_index, s_text_out text) {
 }
 
 void Colony_Research_Production(int colony_index, s_text_out text) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   Explanation_Text out(text);
   if (Colony_Produces_Nothing(colony_index, out)) {

@@ -13,15 +13,13 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr std::size_t kExplanationSize = 3000;
 constexpr std::size_t kMoraleExplanationSize = 2000;
 
 bool Inhabited(int c) {
-  return Owned_Colony(c) && colony[c].outpost == 0;
+  return colony_rules::Owned_Colony(c) && colony[c].outpost == 0;
 }
 
 int Colony_Slots() {
@@ -31,7 +29,7 @@ int Colony_Slots() {
 // Runs a step with an explanation buffer, shows it, and puts the colony
 // record back as it was: asking why never changes a figure.
 void Show(int colony_index, void (*step)(int, s_text_out), std::size_t size, const char* title) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   const s_colony saved = colony[colony_index];
   std::vector<char> text(size, '\0');
   step(colony_index, s_text_out{text.data(), text.size()});
@@ -49,10 +47,11 @@ void Pre_Import_Computing(int colony_index) {
   c.industry_upkeep = 0;
   c.cleared_241 = 0;
   c.money_upkeep = 0;
-  c.food_per_farmer = Byte(Colony_Food2_Per_Farmer(colony_index, c.owner));
+  c.food_per_farmer = colony_rules::Byte(Colony_Food2_Per_Farmer(colony_index, c.owner));
   Colony_Environmental_Stuff(colony_index);
-  c.industry_per_worker = Byte(Colony_Industry_Per_Worker(colony_index, c.owner));
-  c.research_per_scientist = Byte(Colony_Research_Per_Scientist(colony_index, c.owner));
+  c.industry_per_worker = colony_rules::Byte(Colony_Industry_Per_Worker(colony_index, c.owner));
+  c.research_per_scientist =
+      colony_rules::Byte(Colony_Research_Per_Scientist(colony_index, c.owner));
   Colony_Morale(colony_index);
   Colony_Industry_Maintenance(colony_index);
   Colony_Industry_Production(colony_index);
@@ -73,13 +72,13 @@ void Colony_Production_Calculation(int colony_index) {
 }
 
 void Colony_Calculation(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   if (colony[colony_index].outpost == 0) Colony_Production_Calculation(colony_index);
   Update_Player_Stats(colony[colony_index].owner);
 }
 
 void Star_Colony_Calculation(int star_index, int empire) {
-  if (star_index < 0 || star_index >= MAX_STARS || !Is_Empire(empire)) return;
+  if (star_index < 0 || star_index >= MAX_STARS || !colony_rules::Is_Empire(empire)) return;
   for (int o = NUM_ORBITS - 1; o >= 0; --o) {
     const int p = star[star_index].planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;
@@ -128,7 +127,8 @@ void All_Colony_Calculations() {
     p.large_colonies = 0;
   }
   for (int c = 0; c < Colony_Slots(); ++c) {
-    if (Owned_Colony(c) && colony[c].population > 4) ++player[colony[c].owner].large_colonies;
+    if (colony_rules::Owned_Colony(c) && colony[c].population > 4)
+      ++player[colony[c].owner].large_colonies;
   }
   for (int s = 0; s < NUM_SHIPS && s < MAX_SHIPS; ++s) {
     const s_ship& sh = ship[s];

@@ -6,8 +6,6 @@
 #include "game/model/research/application_ids.h"
 #include "game/model/ships/route.h"
 
-using namespace colony_rules;
-
 namespace {
 
 void Set_Bit(std::uint8_t& bits, int p) {
@@ -31,19 +29,20 @@ void Compute_Star_Colony_Stuff(int star_index) {
     const int p = s.planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;
     const int c = planet[p].colony;
-    if (!Owned_Colony(c)) continue;
+    if (!colony_rules::Owned_Colony(c)) continue;
     const s_colony& col = colony[c];
     const int e = col.owner;
     Set_Bit(s.has_colony, e);
-    if (Has_Building(col, BUILDING_INTERDICTOR)) Set_Bit(s.interdictor, e);
+    if (colony_rules::Has_Building(col, BUILDING_INTERDICTOR)) Set_Bit(s.interdictor, e);
     if (Colony_Can_Build_Large_Ships(c)) {
-      if (Knows(e, APP_STATION_REDIRECT_2)) Set_Bit(s.redirect_2, e);
-      if (Knows(e, APP_STATION_REDIRECT_5)) Set_Bit(s.redirect_5, e);
+      if (colony_rules::Knows(e, APP_STATION_REDIRECT_2)) Set_Bit(s.redirect_2, e);
+      if (colony_rules::Knows(e, APP_STATION_REDIRECT_5)) Set_Bit(s.redirect_5, e);
     }
-    if (Has_Building(col, BUILDING_ARTEMIS_NET)) Set_Bit(s.artemis_net, e);
-    if (Has_Building(col, BUILDING_DIMENSIONAL_PORTAL)) Set_Bit(s.dimensional_portal, e);
-    if (Knows(e, APP_JUMPGATE)) Set_Bit(s.jumpgate, e);
-    if (Knows(e, APP_STARGATE)) Set_Bit(s.stargate, e);
+    if (colony_rules::Has_Building(col, BUILDING_ARTEMIS_NET)) Set_Bit(s.artemis_net, e);
+    if (colony_rules::Has_Building(col, BUILDING_DIMENSIONAL_PORTAL))
+      Set_Bit(s.dimensional_portal, e);
+    if (colony_rules::Knows(e, APP_JUMPGATE)) Set_Bit(s.jumpgate, e);
+    if (colony_rules::Knows(e, APP_STARGATE)) Set_Bit(s.stargate, e);
   }
 }
 
@@ -52,19 +51,20 @@ void Compute_All_Star_Colony_Stuff() {
 }
 
 void Do_Colony_Owner_Change_Star_Colony_Stuff(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   const s_colony& c = colony[colony_index];
-  Compute_Star_Colony_Stuff(Star_Of(c));
-  if (Has_Building(c, BUILDING_INTERDICTOR)) {
+  Compute_Star_Colony_Stuff(colony_rules::Star_Of(c));
+  if (colony_rules::Has_Building(c, BUILDING_INTERDICTOR)) {
     for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) Update_Ship_ETAs(p);
   }
 }
 
 bool Colony_Can_Build_Large_Ships(int colony_index) {
-  if (!Valid_Colony(colony_index)) return false;
+  if (!colony_rules::Valid_Colony(colony_index)) return false;
   const s_colony& c = colony[colony_index];
-  return Has_Building(c, BUILDING_STAR_BASE) || Has_Building(c, BUILDING_BATTLESTATION) ||
-         Has_Building(c, BUILDING_STAR_FORTRESS);
+  return colony_rules::Has_Building(c, BUILDING_STAR_BASE) ||
+         colony_rules::Has_Building(c, BUILDING_BATTLESTATION) ||
+         colony_rules::Has_Building(c, BUILDING_STAR_FORTRESS);
 }
 
 void Rebuild_WFI_List() {}

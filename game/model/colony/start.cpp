@@ -9,8 +9,6 @@
 #include "game/model/initship.h"
 #include "game/services/empire.h"
 
-using namespace colony_rules;
-
 namespace {
 
 constexpr int kHomeWorldLeast = 8;
@@ -24,7 +22,7 @@ int Tech_Level() {
 int Starting_Population(int colony_index, int owner, bool home) {
   if (Tech_Level() != 2) return kHomeWorldLeast;
   const int limit = Colony_Race_Pop_Limit(colony_index, owner);
-  int population = (Trait(owner, RACE_TRAIT_GROWTH) + 300) * limit * 6 / 3000;
+  int population = (colony_rules::Trait(owner, RACE_TRAIT_GROWTH) + 300) * limit * 6 / 3000;
   if (limit <= 8) population = (population + limit) / 2;
   if (population < 1) population = 1;
   if (home && population < kHomeWorldLeast) population = kHomeWorldLeast;
@@ -37,17 +35,17 @@ bool Starting_Building_Fits(int b, int owner, int population, int limit) {
     case BUILDING_POLLUTION_SCRUBBER:
     case BUILDING_ATMOSPHERIC_FILTER:
     case BUILDING_WASTE_RECYCLER:
-      return !Has_Trait(owner, RACE_TRAIT_POLLUTION_TOLERANT);
+      return !colony_rules::Has_Trait(owner, RACE_TRAIT_POLLUTION_TOLERANT);
     case BUILDING_CLONING:
     case BUILDING_GRAVITY_GENERATOR:
       return population < limit;
     case BUILDING_MORALE_1:
     case BUILDING_MORALE_2:
-      return !Unification(owner);
+      return !colony_rules::Unification(owner);
     case BUILDING_FOOD_1:
     case BUILDING_SOIL_ENRICHMENT:
     case BUILDING_FOOD_2:
-      return !Has_Trait(owner, RACE_TRAIT_NO_FOOD);
+      return !colony_rules::Has_Trait(owner, RACE_TRAIT_NO_FOOD);
     default:
       return true;
   }
@@ -71,7 +69,7 @@ int Init_Non_Homeworld_Colony(int planet_index, int owner) {
 
 int Init_Homeworld_Colony2(int planet_index, int owner, bool home) {
   if (NUM_COLONIES < 0 || NUM_COLONIES >= MAX_COLONIES) return -1;
-  if (planet_index < 0 || planet_index >= MAX_PLANETS || !Is_Empire(owner)) return -1;
+  if (planet_index < 0 || planet_index >= MAX_PLANETS || !colony_rules::Is_Empire(owner)) return -1;
   const int c = NUM_COLONIES;
   NUM_COLONIES = static_cast<std::int16_t>(c + 1);
   Init_Colony(c, planet_index, owner);
@@ -82,14 +80,14 @@ int Init_Homeworld_Colony2(int planet_index, int owner, bool home) {
 
   int population = Starting_Population(c, owner, home);
   if (population > MAX_POPULATION_UNITS) population = MAX_POPULATION_UNITS;
-  const bool farms = pl.food_per_farmer != 0 && !Has_Trait(owner, RACE_TRAIT_NO_FOOD);
+  const bool farms = pl.food_per_farmer != 0 && !colony_rules::Has_Trait(owner, RACE_TRAIT_NO_FOOD);
   for (int k = 0; k < population; ++k) {
     col.pop_unit[k] = Make_Pop_Unit(owner, owner, farms ? k % 3 : k % 2 + 1);
   }
   col.population = static_cast<std::uint8_t>(population);
 
   for (auto& b : col.building) b = 0;
-  if (home && Government(owner) < 6) Add_Building(c, BUILDING_CAPITAL);
+  if (home && colony_rules::Government(owner) < 6) Add_Building(c, BUILDING_CAPITAL);
   const int limit = Colony_Race_Pop_Limit(c, owner);
   const int most = most_starting_buildings[Tech_Level()];
   int n = 0;

@@ -6,8 +6,6 @@
 #include "game/model/techdata.h"
 #include "game/services/diplomacy.h"
 
-using namespace colony_rules;
-
 namespace {
 
 bool Anomaly(int colony_index) {
@@ -33,7 +31,7 @@ s_needs Count_Needs(int colony_index, int extra_race, Amount amount) {
   s_needs n;
   if (Anomaly(colony_index)) return n;
   const s_colony& c = colony[colony_index];
-  const int units = Units(c);
+  const int units = colony_rules::Units(c);
   const int owner = c.owner;
   for (int i = 0; i < units; ++i) {
     const std::uint32_t u = c.pop_unit[i];
@@ -42,7 +40,7 @@ s_needs Count_Needs(int colony_index, int extra_race, Amount amount) {
       n.extra += 2;
       continue;
     }
-    if (!Is_Empire(race)) continue;
+    if (!colony_rules::Is_Empire(race)) continue;
     const int need = amount(race);
     if (need == 0) continue;
     if (race == owner) {
@@ -60,45 +58,48 @@ s_needs Count_Needs(int colony_index, int extra_race, Amount amount) {
 }  // namespace
 
 void Colony_Food_Maintenance(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   const s_needs n = Count_Needs(colony_index, RACE_CODE_NATIVE, [](int race) {
-    if (Has_Trait(race, RACE_TRAIT_HALF_FOOD)) return 1;
-    return Has_Trait(race, RACE_TRAIT_NO_FOOD) ? 0 : 2;
+    if (colony_rules::Has_Trait(race, RACE_TRAIT_HALF_FOOD)) return 1;
+    return colony_rules::Has_Trait(race, RACE_TRAIT_NO_FOOD) ? 0 : 2;
   });
-  c.food_need_own = Byte(n.own);
-  c.food_need_other = Byte(n.other);
-  c.food_need_conquered = Byte(n.conquered);
-  c.food_need_natives = Byte(n.extra);
+  c.food_need_own = colony_rules::Byte(n.own);
+  c.food_need_other = colony_rules::Byte(n.other);
+  c.food_need_conquered = colony_rules::Byte(n.conquered);
+  c.food_need_natives = colony_rules::Byte(n.extra);
   static_assert(sizeof c.food_need_by_race == MAX_PLAYERS);
-  for (int r = 0; r < MAX_PLAYERS; ++r) c.food_need_by_race[r] = Byte(n.by_race[r]);
+  for (int r = 0; r < MAX_PLAYERS; ++r) c.food_need_by_race[r] = colony_rules::Byte(n.by_race[r]);
   const int sum = c.food_need_own + c.food_need_other + c.food_need_conquered + c.food_need_natives;
-  c.food_upkeep = Byte((sum + 1) / 2);
+  c.food_upkeep = colony_rules::Byte((sum + 1) / 2);
 }
 
 void Colony_Industry_Maintenance(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   // A race that eats half consumes industry instead.
   const s_needs n = Count_Needs(colony_index, RACE_CODE_ANDROID, [](int race) {
-    return Has_Trait(race, RACE_TRAIT_HALF_FOOD) ? 1 : 0;
+    return colony_rules::Has_Trait(race, RACE_TRAIT_HALF_FOOD) ? 1 : 0;
   });
-  c.industry_need_own = Byte(n.own);
-  c.industry_need_androids = Byte(n.extra);
-  c.industry_need_other = Byte(n.other);
-  c.industry_need_conquered = Byte(n.conquered);
+  c.industry_need_own = colony_rules::Byte(n.own);
+  c.industry_need_androids = colony_rules::Byte(n.extra);
+  c.industry_need_other = colony_rules::Byte(n.other);
+  c.industry_need_conquered = colony_rules::Byte(n.conquered);
   static_assert(sizeof c.industry_need_by_race == MAX_PLAYERS);
-  for (int r = 0; r < MAX_PLAYERS; ++r) c.industry_need_by_race[r] = Byte(n.by_race[r]);
+  for (int r = 0; r < MAX_PLAYERS; ++r)
+    c.industry_need_by_race[r] = colony_rules::Byte(n.by_race[r]);
   const int sum = c.industry_need_own + c.industry_need_androids + c.industry_need_other +
                   c.industry_need_conquered;
-  c.industry_upkeep = Byte((sum + 1) / 2);
+  c.industry_upkeep = colony_rules::Byte((sum + 1) / 2);
 }
 
 void Colony_Replicators(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   c.food_replicated = 0;
-  if (!Has_Building(c, BUILDING_REPLICATORS) || Units(c) == 0 || Anomaly(colony_index)) return;
+  if (!colony_rules::Has_Building(c, BUILDING_REPLICATORS) || colony_rules::Units(c) == 0 ||
+      Anomaly(colony_index))
+    return;
   // Half units: industry and food, and the half units of food replicated.
   std::int32_t industry = 2 * c.industry;
   std::int32_t food = 2 * c.food;
@@ -122,13 +123,13 @@ void Colony_Replicators(int colony_index) {
     food += use;
     industry -= 2 * use;
   }
-  c.food_replicated = Byte(spent / 2);
+  c.food_replicated = colony_rules::Byte(spent / 2);
   c.industry = Clamp16(c.industry - spent);
   c.food = Clamp16(c.food + spent / 2);
 }
 
 void Colony_Industry_To_Tax(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   const std::int32_t surplus = c.industry - c.industry_upkeep;
   if (surplus > 0) {
@@ -141,16 +142,16 @@ void Colony_Industry_To_Tax(int colony_index) {
 }
 
 void Colony_BC_Maintenance(int colony_index) {
-  if (!Owned_Colony(colony_index)) return;
+  if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
   c.money_upkeep = 0;
   if (!Anomaly(colony_index)) {
     std::int32_t sum = c.food_replicated;
     for (int b = 1; b < NUM_BUILDING_FLAGS; ++b) {
-      if (Has_Building(c, b)) sum += buildings[b].upkeep;
+      if (colony_rules::Has_Building(c, b)) sum += buildings[b].upkeep;
     }
-    const int modifier = Entry(climate_maintenance_modifiers, c.effective_climate);
-    c.money_upkeep = Byte((sum * (100 + modifier) * 100 + 5000) / 10000);
+    const int modifier = colony_rules::Entry(climate_maintenance_modifiers, c.effective_climate);
+    c.money_upkeep = colony_rules::Byte((sum * (100 + modifier) * 100 + 5000) / 10000);
   }
   c.net_money_cost = Clamp16(c.money_upkeep - c.money);
 }
