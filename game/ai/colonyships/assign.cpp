@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoTurns = 32767;
 // The objective of a computer player that settles boldly at low difficulty.
 constexpr int kExpansionistObjective = 2;
 
@@ -102,7 +101,7 @@ bool Star_Has_Monster(int star_index) {
 
 int I_Soonest_Enemy_Colony_Ship(const std::int16_t* rivals, int n, int star_index) {
   int best = -1;
-  int best_turns = kNoTurns;
+  int best_turns = NO_WAY_TURNS;
   for (int k = n - 1; k >= 0; --k) {
     const s_ship& s = ship[rivals[k]];
     if (s.location == star_index) return rivals[k];
@@ -120,10 +119,10 @@ int I_Soonest_Enemy_Colony_Ship(const std::int16_t* rivals, int n, int star_inde
 
 bool Get_Best_Unescorted_Colony_Ship(std::int16_t* list, int* n, int star_index) {
   int best = -1;
-  std::int16_t best_turns = kNoTurns;
+  std::int16_t best_turns = NO_WAY_TURNS;
   std::int16_t best_first = -1;
   for (int k = *n - 1; k >= 0; --k) {
-    std::int16_t first = -1, turns = kNoTurns;
+    std::int16_t first = -1, turns = NO_WAY_TURNS;
     if (!Route_Of({list[k]}, star_index, &first, &turns)) continue;
     if (turns < best_turns) {
       best = k;
@@ -143,7 +142,7 @@ bool Get_Best_Escorted_Colony_Ship(std::int16_t* list, int* n, int c, int h) {
   std::uint64_t possible[AI_TURNS];
   Possible_Enemy_Strength(c, possible);
   const bool urgent = h < AI_TURNS || by_turn[AI_TURNS - 1] != 0;
-  int best_turns = kNoTurns;
+  int best_turns = NO_WAY_TURNS;
   s_escort_choice choice;
 
   for (int k = *n - 1; k >= 0; --k) {
@@ -187,7 +186,7 @@ bool Get_Best_Escorted_Colony_Ship(std::int16_t* list, int* n, int c, int h) {
     for (std::size_t e = 0; e < run.size(); ++e) {
       group.push_back(run[e]);
       strength += static_cast<std::uint16_t>(Ship_Rough_Strength_At_Star(run[e], c));
-      std::int16_t first = -1, turns = kNoTurns;
+      std::int16_t first = -1, turns = NO_WAY_TURNS;
       if (!Route_Of(group, c, &first, &turns) || turns > h) break;
       if (!urgent && 2 * strength < at_home) continue;
       if (turns >= AI_TURNS || turns >= best_turns) break;
@@ -276,7 +275,7 @@ void Assign_New_Colony_Ship_Destinations(s_colonizable* list, std::int16_t* coun
         With_Player_Bit(star_in_extended_range_of_player[c], i_ai, false) != 0;
     if (others_reach || ai_star_info[c].per_player[i_ai].ships_coming != 0 || Star_Has_Monster(c)) {
       const int g = I_Soonest_Enemy_Colony_Ship(rivals, n_rivals, c);
-      const int h = g < 0 ? kNoTurns : ship[g].turns_to_arrival;
+      const int h = g < 0 ? NO_WAY_TURNS : ship[g].turns_to_arrival;
       if (!Get_Best_Escorted_Colony_Ship(own, &n_own, c, h) && g >= 0) {
         // Each rival is raced for one planet only.
         std::int16_t* end = std::remove(rivals, rivals + n_rivals, static_cast<std::int16_t>(g));

@@ -25,6 +25,8 @@ constexpr int SHIP_CLASS_DEVICES = 5;
 constexpr int SHIP_CLASS_SPECIAL_WEAPONS = 6;
 constexpr int SHIP_CLASS_SCOUT = 7;
 constexpr int NUM_SHIP_CLASSES = 8;
+// An empire's design theme not yet drawn.
+constexpr int SHIP_THEME_UNSET = 100;
 
 // The combat position Init_Ship_Designs holds while it designs a new
 // empire's scout.

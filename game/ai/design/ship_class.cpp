@@ -5,6 +5,7 @@
 
 #include "engine/special/random.h"
 #include "game/ai/design/design.h"
+#include "game/ai/production/terms.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/research/application_ids.h"
@@ -13,15 +14,11 @@
 
 namespace {
 
-constexpr int kThemeUnset = 100;
 constexpr int kClassDraw = 20;
 
-bool Knows(int p, int application) {
-  return Player_Has_Tech(application, p);
-}
-
 bool Knows_Any(int p, std::initializer_list<int> applications) {
-  return std::any_of(applications.begin(), applications.end(), [p](int a) { return Knows(p, a); });
+  return std::any_of(applications.begin(), applications.end(),
+                     [p](int a) { return ai_terms::Knows(p, a); });
 }
 
 }  // namespace
@@ -39,12 +36,12 @@ int Get_Ship_Class(int p) {
   const bool f = Fighters_Available(p);
   const bool w = Special_Weapons_Available(p);
   const bool d = Special_Devices_Available(p);
-  const int base = Knows(p, APP_BEAM_SHIPS) ? SHIP_CLASS_BEAMS : SHIP_CLASS_MISSILE_BOAT;
+  const int base = ai_terms::Knows(p, APP_BEAM_SHIPS) ? SHIP_CLASS_BEAMS : SHIP_CLASS_MISSILE_BOAT;
   const int r = static_cast<int>(Random(kClassDraw));
   const int fighters_or_base = f ? SHIP_CLASS_FIGHTERS : base;
   const int carrier_or_missiles = f ? SHIP_CLASS_CARRIER : SHIP_CLASS_MISSILES;
   int theme = player[p].design_theme;
-  if (theme == kThemeUnset) theme = 0;
+  if (theme == SHIP_THEME_UNSET) theme = 0;
   switch (theme) {
     case 0:
       if (r <= 13) return base;
@@ -94,7 +91,7 @@ int Competition_Player() {
 int Get_Competition_Player_Tech_Values(int category) {
   int best = 0;
   for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) {
-    if (technology_applications[a].value != category || !Knows(0, a)) continue;
+    if (technology_applications[a].value != category || !ai_terms::Knows(0, a)) continue;
     const int f = technology_applications[a].field;
     if (f < 0 || f >= NUM_TECH_FIELDS) continue;
     best = std::max<int>(best, technology_fields[f].level);

@@ -28,7 +28,6 @@ constexpr s_design_special_entry missile_defense_spcl[] = {S(38), S(21), W(13), 
 constexpr s_design_special_entry armor_spcl[] = {S(3), S(14), S(27)};
 constexpr s_design_special_entry shield_spcl[] = {S(13), S(20), S(30)};
 
-constexpr int kThemeUnset = 100;
 constexpr int kUnsetThemeReadsAs = 3;
 constexpr int kLimitedWeapon = 33;  // one mount, at most 10 a hull size
 constexpr int kLimitedWeaponPerHull = 10;
@@ -134,7 +133,7 @@ int Add_Specials_To_Design(const s_design_special_entry* list, int n, int p, s_s
 
 int Add_Theme_Special_To_Design(int p, s_ship_design* d, int budget, std::int16_t* mounts) {
   int theme = player[p].second_theme;
-  if (theme == kThemeUnset) theme = kUnsetThemeReadsAs;
+  if (theme == SHIP_THEME_UNSET) theme = kUnsetThemeReadsAs;
   switch (theme) {
     case 0:
       return Add_Specials_To_Design(beam_defense_spcl, Count(beam_defense_spcl), p, d, budget,

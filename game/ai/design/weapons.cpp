@@ -7,6 +7,7 @@
 
 #include "engine/special/random.h"
 #include "game/ai/design/design.h"
+#include "game/ai/production/terms.h"
 #include "game/ai/ratings/ratings.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
@@ -60,11 +61,7 @@ constexpr std::uint16_t kWithoutBothMods = 0x7FF9;
 constexpr std::uint16_t kWithoutPointDefenceMod = 0x7FFB;
 constexpr std::uint16_t kArcCountedMods = 0x01F8;  // rows 3..8
 
-bool Knows(int p, int application) {
-  return Player_Has_Tech(application, p);
-}
-
-int Difficulty() {
+int Game_Difficulty() {
   return settings.difficulty;
 }
 
@@ -81,7 +78,8 @@ std::vector<int> Known_Weapons(int p, std::initializer_list<int> categories,
     if (std::find(categories.begin(), categories.end(), weapons[w].category) == categories.end()) {
       continue;
     }
-    if ((Weapon_Flag_Word(w) & excluded_flags) != 0 || !Knows(p, weapons[w].application)) continue;
+    if ((Weapon_Flag_Word(w) & excluded_flags) != 0 || !ai_terms::Knows(p, weapons[w].application))
+      continue;
     rows.push_back(w);
   }
   std::stable_sort(rows.begin(), rows.end(),
@@ -133,7 +131,7 @@ int Place_In_Mounts(s_ship_design* d, std::int16_t* mounts, int weapon, int n, i
 int Add_Fighters_To_Design(int p, s_ship_design* d, std::int16_t* mounts, int budget) {
   auto fits = [&](int row) {
     const int one = Weapon_Space(p, row, 1, ARC_ALL_ROUND, 1, 0);
-    return Knows(p, weapons[row].application) && one > 0 && budget / one > 0;
+    return ai_terms::Knows(p, weapons[row].application) && one > 0 && budget / one > 0;
   };
   int row = kLightFighter;
   if (fits(kHeavyFighter)) {
@@ -142,7 +140,7 @@ int Add_Fighters_To_Design(int p, s_ship_design* d, std::int16_t* mounts, int bu
     row = kMediumFighter;
   }
   // Only fighters the empire knows are fitted.
-  if (!Knows(p, weapons[row].application)) return 0;
+  if (!ai_terms::Knows(p, weapons[row].application)) return 0;
   const int one = Weapon_Space(p, row, 1, ARC_ALL_ROUND, 1, 0);
   const int n = one > 0 ? budget / one : 0;
   if (n <= 0 || *mounts >= NUM_WEAPON_SLOTS) return 0;
@@ -176,11 +174,11 @@ void Determine_Missile_Weapon_Modifications(int p, std::int16_t* weapon,
     }
     if (lvl >= 2) {
       bits |= Bit(8) | Bit(9);
-      if (Knows(p, APP_MISSILE_MODIFICATION)) bits |= Bit(MOD_MISSILES_ONLY);
+      if (ai_terms::Knows(p, APP_MISSILE_MODIFICATION)) bits |= Bit(MOD_MISSILES_ONLY);
     }
     c.push_back({w, static_cast<std::uint16_t>(bits & weapons[w].mods)});
   }
-  if (Difficulty() < kWeighingDifficulty) {
+  if (Game_Difficulty() < kWeighingDifficulty) {
     *weapon = static_cast<std::int16_t>(c.back().weapon);
     return;
   }
@@ -315,7 +313,7 @@ void Determine_Beam_Weapon_Modifications(int p, int hull, s_beam_group groups[NU
     }
     return -1;
   };
-  if (Difficulty() < kWeighingDifficulty) {
+  if (Game_Difficulty() < kWeighingDifficulty) {
     const int k0 = last_allowing(kPointDefenceMod);
     if (k0 >= 0) groups[0] = {static_cast<std::int16_t>(rows[k0]), kPointDefenceMod, ARC_FORWARD};
     groups[1] = {static_cast<std::int16_t>(rows.back()), 0, ARC_FORWARD};

@@ -12,6 +12,7 @@
 #include "game/ai/ratings/ratings.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/queries.h"
+#include "game/model/indices.h"
 #include "game/model/map/geometry.h"
 #include "game/model/rules/choice.h"
 #include "game/model/ships/route.h"
@@ -21,17 +22,13 @@
 
 namespace {
 
-constexpr std::uint64_t kWorthCap = 65535;
+constexpr std::uint64_t kAttackWorthCap = 65535;
 // A fleet of more than this much hull weight rates itself higher.
 constexpr std::uint64_t kLargeFleetWeight = 150;
 // Attacks need the target within this many turns.
 constexpr int kAttackTurns = AI_TURNS;
 // The personality that attacks colonies of its own people.
 constexpr int kPersonalityRuthless = 1;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 // a x b, saturating.
 std::uint64_t Mul(std::uint64_t a, std::uint64_t b) {
@@ -173,7 +170,7 @@ std::uint32_t Compute_Attack_Worthiness(int colony_index, const std::int16_t* sh
       k = 1;
     }
     if (query == nullptr && m == 3 && d == 1) *kind = AI_MISSION_OVERWHELM;
-    if (d > kWorthCap) {
+    if (d > kAttackWorthCap) {
       d >>= 8;
       m >>= 8;
     }
@@ -205,7 +202,7 @@ std::uint32_t Compute_Attack_Worthiness(int colony_index, const std::int16_t* sh
     }
   }
   if (turns <= 1) w += w / 6;
-  return static_cast<std::uint32_t>(std::min(w, kWorthCap));
+  return static_cast<std::uint32_t>(std::min(w, kAttackWorthCap));
 }
 
 std::uint16_t Find_Best_Attack_From_Star(int star_index, s_attack_query* query, int kind,

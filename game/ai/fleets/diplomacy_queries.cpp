@@ -5,6 +5,7 @@
 
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
+#include "game/model/indices.h"
 #include "game/model/settings.h"
 #include "game/services/ai.h"
 #include "game/services/diplomacy.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kThreatRatio = 150;
 constexpr int kMinDifficultyForOpportunities = 2;
-
-bool Is_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 bool Flux_Holds(int p) {
   return player[p].race_specials[RACE_TRAIT_FASTER_DRIVES] == 0 && Event_Check_Hyperspace_Flux();

@@ -57,9 +57,11 @@ std::int16_t Ship_Rough_Strength_At_Star(int ship_index, int star_index);
 // 0..7, non-player owners 8..14) at the star.
 std::uint16_t Ship_Min_Strength_Versus_Players_At_Star(int ship_index, std::uint16_t owners,
                                                        int star_index);
+// The turns of a way there is not.
+constexpr std::int16_t NO_WAY_TURNS = 32767;
 // The best way for the listed ships (ended by -1) to the target: straight,
 // or by one of the deciding player's colony stars. first := the first star
-// to fly to (-1 none), turns := the turns in all (32,767 none). Orders
+// to fly to (-1 none), turns := the turns in all (NO_WAY_TURNS none). Orders
 // nothing; the ships are as they were on return.
 void Move_Ships_With_Possible_Intermediate(const std::int16_t* ships, int target,
                                            std::int16_t* first, std::int16_t* turns);

@@ -5,6 +5,7 @@
 
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
+#include "game/model/initship.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/services/ai.h"
@@ -17,7 +18,6 @@ std::uint8_t* nonplayer_here = nullptr;
 
 namespace {
 
-constexpr int kFirstNonPlayerOwner = 8;
 // The population below which the first attack passes spare colonies of the
 // attacker's own people.
 constexpr int kSparedPopulation = 2;
@@ -50,7 +50,7 @@ class Orders_Working_State {
 void Find_Nonplayer_Ships() {
   for (int i = Ai_Ships() - 1; i >= 0; --i) {
     const s_ship& s = ship[i];
-    if (s.owner >= kFirstNonPlayerOwner && s.status == SHIP_AT_STAR && s.location >= 0 &&
+    if (s.owner >= OWNER_FIRST_NONPLAYER && s.status == SHIP_AT_STAR && s.location >= 0 &&
         s.location < MAX_STARS) {
       nonplayer_here[s.location] = static_cast<std::uint8_t>(s.owner);
     }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoTurns = 32767;
-
 int List_Length(const std::int16_t* ships) {
   int n = 0;
   while (n < MAX_SHIPS && ships[n] >= 0 && ships[n] < MAX_SHIPS) ++n;
@@ -65,7 +63,7 @@ class Ship_Places_Kept {
 void Move_Ships_With_Possible_Intermediate(const std::int16_t* ships, int target,
                                            std::int16_t* first, std::int16_t* turns) {
   *first = -1;
-  *turns = kNoTurns;
+  *turns = NO_WAY_TURNS;
   const int n = List_Length(ships);
   if (n == 0 || target < 0 || target >= MAX_STARS) return;
   s_ship_route route;
@@ -77,7 +75,7 @@ void Move_Ships_With_Possible_Intermediate(const std::int16_t* ships, int target
   }
   const int lead_location = ship[ships[0]].location;
   int best_stop = -1;
-  int best_total = kNoTurns;
+  int best_total = NO_WAY_TURNS;
   Ship_Places_Kept places(ships, n);
   for (int c = Ai_Colonies() - 1; c >= 0; --c) {
     if (colony[c].owner != i_ai) continue;

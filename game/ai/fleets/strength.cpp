@@ -8,11 +8,10 @@
 #include "game/ai/fleets/fleets.h"
 #include "game/ai/planning/planning.h"
 #include "game/ai/ratings/ratings.h"
+#include "game/model/initship.h"
 
 namespace {
 
-constexpr int kFirstNonPlayerOwner = 8;
-constexpr int kLastNonPlayerOwner = 14;
 constexpr std::uint32_t kNoRating = UINT32_MAX;
 
 bool In_Nebula(int s) {
@@ -107,7 +106,7 @@ std::uint16_t Ship_Min_Strength_Versus_Players_At_Star(int ship_index, std::uint
   for (int i = 0; i < MAX_PLAYERS; ++i) {
     if (((owners >> i) & 1u) != 0) weakest = std::min(weakest, Table_Rating(ship_index, i, nebula));
   }
-  for (int o = kFirstNonPlayerOwner; o <= kLastNonPlayerOwner; ++o) {
+  for (int o = OWNER_FIRST_NONPLAYER; o <= OWNER_HYDRA; ++o) {
     if (((owners >> o) & 1u) != 0)
       weakest = std::min(weakest, Direct_Rating(ship_index, o, nebula));
   }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kFirstNonPlayerOwner = OWNER_ZIRODOZ;
-constexpr int kLastNonPlayerOwner = OWNER_HYDRA;
 constexpr int kNoTurn = AI_TURNS;  // no choice, no overwhelming cover
 constexpr int kFewColonyStars = 4;
 // Cover is overwhelming at more than four times the threat (+2).
@@ -90,7 +88,7 @@ int Find_Threats(s_threat* records, std::uint8_t map[MAX_STARS]) {
   }
 
   // Monsters and the attackers at or bound for the colony stars.
-  constexpr int kOwners = kLastNonPlayerOwner - kFirstNonPlayerOwner + 1;
+  constexpr int kOwners = OWNER_HYDRA - OWNER_FIRST_NONPLAYER + 1;
   struct s_nonplayer_threat {
     std::uint8_t arrival;
     std::uint64_t strength;
@@ -101,8 +99,7 @@ int Find_Threats(s_threat* records, std::uint8_t map[MAX_STARS]) {
   }
   for (int k = Ai_Ships() - 1; k >= 0; --k) {
     const s_ship& sh = ship[k];
-    if (sh.owner < kFirstNonPlayerOwner || sh.owner > kLastNonPlayerOwner ||
-        sh.design.ftl_speed == 0) {
+    if (sh.owner < OWNER_FIRST_NONPLAYER || sh.owner > OWNER_HYDRA || sh.design.ftl_speed == 0) {
       continue;
     }
     int s;
@@ -116,7 +113,7 @@ int Find_Threats(s_threat* records, std::uint8_t map[MAX_STARS]) {
       continue;
     }
     if (s < 0 || s >= Ai_Stars() || !Player_Bit(star[s].has_colony, i_ai)) continue;
-    s_nonplayer_threat& e = table[s][sh.owner - kFirstNonPlayerOwner];
+    s_nonplayer_threat& e = table[s][sh.owner - OWNER_FIRST_NONPLAYER];
     e.strength += Ship_Strength_Vs_Ships(k, i_ai);
     if (e.strength == 0) e.strength = 1;
     const int arrival = sh.status == SHIP_AT_STAR ? 0 : sh.turns_to_arrival;
@@ -125,9 +122,9 @@ int Find_Threats(s_threat* records, std::uint8_t map[MAX_STARS]) {
   // Owners from the last, their stars in order: a star threatened by
   // non-players alone is listed after those threatened by players, the
   // lower stars first.
-  for (int o = kLastNonPlayerOwner; o >= kFirstNonPlayerOwner; --o) {
+  for (int o = OWNER_HYDRA; o >= OWNER_FIRST_NONPLAYER; --o) {
     for (int s = 0; s < Ai_Stars(); ++s) {
-      const s_nonplayer_threat& e = table[s][o - kFirstNonPlayerOwner];
+      const s_nonplayer_threat& e = table[s][o - OWNER_FIRST_NONPLAYER];
       if (e.strength == 0) continue;
       s_threat& r = Record_For(records, &count, map, s);
       r.threateners = static_cast<std::uint16_t>(r.threateners | (1u << o));

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kPollutionRiseBonus = 1000;
-constexpr std::int16_t kFreightersGranted = 5;
 
 bool Hyper_Advanced() {
   return p_ai != nullptr && p_ai->no_more_research != 0;
@@ -490,6 +489,6 @@ void Assign_Additional_Unblockaded_Farmers() {
   }
   End_Job_Pass();
   if (short_of_freighters && static_cast<int>(Random(10)) <= settings.difficulty) {
-    pl.freighters = static_cast<std::int16_t>(std::min(pl.freighters + kFreightersGranted, 32767));
+    pl.freighters = static_cast<std::int16_t>(std::min(pl.freighters + FREIGHTERS_GRANTED, 32767));
   }
 }

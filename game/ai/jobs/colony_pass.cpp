@@ -8,6 +8,7 @@
 
 #include "engine/init/reset.h"
 #include "game/ai/production/production.h"
+#include "game/ai/production/terms.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
@@ -35,10 +36,6 @@ void Reset_Colony_Pass() {
 }
 
 Module_Reset_Registration reset_colony_pass("computer colony pass", Reset_Colony_Pass);
-
-bool Human(int p) {
-  return player[p].objective == OBJECTIVE_HUMAN;
-}
 
 }  // namespace
 
@@ -103,7 +100,7 @@ void Colony_AI(int player_index) {
 void All_Colony_AI() {
   const int n = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
   for (int p = n - 1; p >= 0; --p) {
-    if (!Human(p)) Colony_AI(p);
+    if (!ai_terms::Human(p)) Colony_AI(p);
   }
   const int slots = std::min<int>(NUM_COLONIES, MAX_COLONIES);
   for (int c = 0; c < slots; ++c) {

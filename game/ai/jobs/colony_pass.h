@@ -15,6 +15,8 @@
 
 struct s_player;
 
+// Freighters a computer empire short of them is given at once.
+constexpr std::int16_t FREIGHTERS_GRANTED = 5;
 // No free unit to give (a front and a back worth).
 constexpr std::int16_t NO_FRONT_WORTH = -32767;
 constexpr std::int16_t NO_BACK_WORTH = 32767;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kKeepQueue = 49;
 constexpr std::uint8_t kKeepQueueWeight = 55;
-constexpr std::int16_t kFreightersGranted = 5;
 // No free refit before this star date.
 constexpr std::int32_t kFirstFreeRefitDate = 35036;
 // By difficulty 0..4.
@@ -28,7 +27,7 @@ constexpr int kRefitChance[5] = {2, 10, 35, 50, 115};
 // A ship is refitted only where no human ship arrives within this many turns.
 constexpr int kHumanWatchTurns = 3;
 
-bool Knows(int application) {
+bool Deciding_Player_Knows(int application) {
   return Player_Has_Tech(application, i_ai);
 }
 
@@ -50,7 +49,8 @@ void Queue_Refresh_Weights(const s_colony& c, std::uint8_t w[50]) {
   const int government = p_ai->race_specials[RACE_SPECIAL_GOVERNMENT] / 2;
   const bool hyper = p_ai->no_more_research != 0;
   auto offer = [&](int building, std::int64_t weight, int application, bool extra) {
-    if (extra && Knows(application) && Lacks(c, building)) w[building] = Byte(weight);
+    if (extra && Deciding_Player_Knows(application) && Lacks(c, building))
+      w[building] = Byte(weight);
   };
   offer(39, pop + 25, 164, pop >= 5);
   offer(29, pop + 20, 135, pop >= 5);
@@ -137,7 +137,7 @@ void Freighter_Cheat(int player_index) {
   const std::int64_t chance = 1 - balance * settings.difficulty;
   if (static_cast<std::int64_t>(Random(50)) <= chance ||
       (pl.freighters == 0 && settings.difficulty >= 1)) {
-    pl.freighters = static_cast<std::int16_t>(std::min(pl.freighters + kFreightersGranted, 32767));
+    pl.freighters = static_cast<std::int16_t>(std::min(pl.freighters + FREIGHTERS_GRANTED, 32767));
   }
 }
 

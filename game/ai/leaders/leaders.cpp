@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/ai/planning/planning.h"
+#include "game/ai/production/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/heroes.h"
@@ -30,10 +31,6 @@ constexpr std::int32_t kHiringReserve = 50;
 // Star specials 80 + p: a marooned leader found by player p.
 constexpr int kMaroonedFoundBase = 80;
 constexpr int kMaroonedFoundLast = 89;
-
-bool Computer_In_Game(int p) {
-  return player[p].eliminated == 0 && player[p].objective != OBJECTIVE_HUMAN;
-}
 
 bool Wanted(int p, const s_leader& l) {
   const s_player& pl = player[p];
@@ -151,16 +148,16 @@ void Assign_Unassigned_Leaders(int p) {
 void Do_AI_Leaders() {
   const int n = Ai_Players();
   for (int p = n - 1; p >= 0; --p) {
-    if (Computer_In_Game(p)) Answer_Offer(p);
+    if (ai_terms::Computer_In_Game(p)) Answer_Offer(p);
   }
   for (int s = Ai_Stars() - 1; s >= 0; --s) {
     const int p = star[s].special - kMaroonedFoundBase;
     if (star[s].special < kMaroonedFoundBase || star[s].special > kMaroonedFoundLast) continue;
-    if (p >= n || !Computer_In_Game(p)) continue;
+    if (p >= n || !ai_terms::Computer_In_Game(p)) continue;
     std::int16_t joined = -1;
     Marooned_Hero_At_Star_Can_Join(s, &joined, p);
   }
   for (int p = n - 1; p >= 0; --p) {
-    if (Computer_In_Game(p)) Assign_Unassigned_Leaders(p);
+    if (ai_terms::Computer_In_Game(p)) Assign_Unassigned_Leaders(p);
   }
 }

@@ -28,7 +28,7 @@ constexpr int kEelBreedingTurns = 30;
 constexpr int kMaxMovingEels = 4;
 constexpr int kRoamingDesign = 1;
 constexpr int kFarthestParsecs = 14;
-constexpr int kChoices = 7;
+constexpr int kMonsterChoices = 7;
 constexpr int kDistanceBand = 8;
 
 // The strength an empire shows a monster.
@@ -104,7 +104,7 @@ int NPC_Dest(int ship_index, const std::uint8_t* claimed) {
   });
   int qualified = 0;
   int choice = -1;
-  for (int k = 0; k < n && qualified < kChoices; ++k) {
+  for (int k = 0; k < n && qualified < kMonsterChoices; ++k) {
     if (dests[k].parsecs < 1 || dests[k].parsecs > kFarthestParsecs) continue;
     ++qualified;
     if (Random(static_cast<std::uint32_t>(qualified)) == 1) choice = dests[k].star;

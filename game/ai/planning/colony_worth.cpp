@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/ai/planning/planning.h"
+#include "game/ai/production/terms.h"
 #include "game/model/access/names.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
@@ -16,26 +17,22 @@
 
 namespace {
 
-constexpr std::int64_t kWorthCap = 65535;
+constexpr std::int64_t kColonyWorthCap = 65535;
 // Owners of the units counted by the dominant race: race codes with bit 3
 // set (androids, natives) are nobody's.
 constexpr int kNotAPlayerRace = 8;
 constexpr int kSpecialRich = 4;
 constexpr int kSpecialUltraRich = 5;
 
-bool Hostile_Climate(int climate) {
-  return climate == 5 || climate == 6;
-}
-
-std::uint16_t Cap(std::int64_t w) {
-  return static_cast<std::uint16_t>(std::clamp<std::int64_t>(w, 0, kWorthCap));
+std::uint16_t Cap_Worth(std::int64_t w) {
+  return static_cast<std::uint16_t>(std::clamp<std::int64_t>(w, 0, kColonyWorthCap));
 }
 
 bool Valid_Colony(int c) {
   return Ai_Colony_Star(c) >= 0;
 }
 
-bool Trait(int p, int trait) {
+bool Empire_Has_Trait(int p, int trait) {
   return player[p].race_specials[trait] != 0;
 }
 
@@ -112,7 +109,7 @@ std::uint16_t Proximity_Worth_To_Player(int colony_index, int rater) {
     smallest = std::min(smallest, x);
   }
   if (e == 0) return 0;
-  return Cap(e + 400 / smallest);
+  return Cap_Worth(e + 400 / smallest);
 }
 
 std::uint16_t Colony_Worth_To_Player(int colony_index, int rater) {
@@ -130,9 +127,9 @@ std::uint16_t Colony_Worth_To_Player(int colony_index, int rater) {
   const std::int64_t ind = Colony_Empire_Base_Industry_Produced(colony_index, rater, d);
   const std::int64_t res = Colony_Empire_Base_Research_Produced(colony_index, rater, d);
   std::int64_t prod;
-  if (Trait(d, RACE_TRAIT_NO_FOOD)) {
+  if (Empire_Has_Trait(d, RACE_TRAIT_NO_FOOD)) {
     prod = 6 * (ind + res);
-  } else if (Trait(d, RACE_TRAIT_HALF_FOOD)) {
+  } else if (Empire_Has_Trait(d, RACE_TRAIT_HALF_FOOD)) {
     prod = 4 * (food + ind + res);
   } else {
     prod = 3 * (ind + res) + 6 * food;
@@ -143,18 +140,18 @@ std::uint16_t Colony_Worth_To_Player(int colony_index, int rater) {
   w = w * (half + 100 - pop) / 100;
 
   const int climate = std::min<int>(pl.climate, 9);
-  const bool hostile = Hostile_Climate(climate);
-  if (!(hostile && Trait(d, RACE_TRAIT_AQUATIC))) {
+  const bool hostile = ai_terms::Hostile_Climate(climate);
+  if (!(hostile && Empire_Has_Trait(d, RACE_TRAIT_AQUATIC))) {
     w = w * (100 - climate_maintenance_modifiers[climate] / 4) / 100;
     if (hostile) w = w * 3 / 4;
   }
 
   if (c.owner != rater || c.building[BUILDING_GRAVITY_GENERATOR] == 0) {
     const int g = Player_Has_Tech(APP_GRAVITY_GENERATOR, rater) ? 1 : 0;
-    const bool low_gravity_race = Trait(d, RACE_TRAIT_LOW_GRAVITY);
+    const bool low_gravity_race = Empire_Has_Trait(d, RACE_TRAIT_LOW_GRAVITY);
     if ((pl.gravity == 0 && !low_gravity_race) || (pl.gravity == 1 && low_gravity_race)) {
       w = w * (12 + g) / 16;
-    } else if (pl.gravity == 2 && !Trait(d, RACE_TRAIT_HEAVY_GRAVITY)) {
+    } else if (pl.gravity == 2 && !Empire_Has_Trait(d, RACE_TRAIT_HEAVY_GRAVITY)) {
       w = w * (6 + g) / 12;
     }
   }
@@ -182,7 +179,7 @@ std::uint16_t Colony_Worth_To_Player(int colony_index, int rater) {
     const std::int64_t p = Proximity_Worth_To_Player(colony_index, rater);
     w = std::max(w + p / 8, p);
   }
-  return Cap(w);
+  return Cap_Worth(w);
 }
 
 void Compute_Base_Planet_Values() {
@@ -239,7 +236,7 @@ void Compute_Contextual_Planet_Values() {
       } else {
         v += free_total / 8 + own_sum / 4;
       }
-      g_contextual_planet_values[i][j] = Cap(v);
+      g_contextual_planet_values[i][j] = Cap_Worth(v);
     }
   }
 }

@@ -33,10 +33,6 @@ bool Player_Owner(int o) {
   return o >= 0 && o < Ai_Players();
 }
 
-bool In_Extended_Range(int s, int p) {
-  return Player_Bit(star_in_extended_range_of_player[s], p);
-}
-
 // Some player other than p has a ship at the star or arriving within the
 // ten turns.
 bool Others_Coming(int s, int p) {

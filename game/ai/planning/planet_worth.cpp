@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/ai/production/terms.h"
 #include "game/model/access/names.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
@@ -25,10 +26,6 @@ constexpr int kNoFoodTrait = 18;
 // Applications read here.
 
 constexpr std::uint8_t kPlanet = 3;
-
-bool Hostile_Climate(int climate) {
-  return climate == 5 || climate == 6;
-}
 
 std::int64_t Special_Bonus(int special) {
   switch (special) {
@@ -83,7 +80,7 @@ std::uint16_t Uncolonized_Planet_Worth_To_Player(int planet_index, const s_playe
   w += Special_Bonus(p.special);
   w = w * pop;
   w = w * (m + 7) / 10;
-  const bool hostile = Hostile_Climate(p.climate);
+  const bool hostile = ai_terms::Hostile_Climate(p.climate);
   if (!(hostile && trait[kHostileClimateTrait] != 0)) {
     w = w * (100 - climate_maintenance_modifiers[p.climate] / 4) / 100;
     if (hostile) w = w * 3 / 4;

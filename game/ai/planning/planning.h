@@ -131,6 +131,13 @@ extern s_ai_player_info* ai_player_info;
 extern s_ai_star_info* ai_star_info;
 extern std::uint8_t* star_in_range_of_player;           // [star] player bits
 extern std::uint8_t* star_in_extended_range_of_player;  // [star] player bits
+inline bool In_Extended_Range(int star_index, int player_index) {
+  return Player_Bit(star_in_extended_range_of_player[star_index], player_index);
+}
+// A star index inside the tables (any galaxy size).
+inline bool Star_In_Tables(int s) {
+  return s >= 0 && s < MAX_STARS;
+}
 extern std::uint32_t (*enroute_ship_strengths)[MAX_PLAYERS][MAX_PLAYERS][AI_TURNS];
 extern std::uint8_t (*enroute_ships)[MAX_PLAYERS][AI_TURNS];
 extern std::uint8_t (*enroute_human_ships)[AI_TURNS];

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool Valid_Star(int s) {
-  return s >= 0 && s < MAX_STARS;
-}
-
 std::uint8_t Count_Up(std::uint8_t n) {
   return n == 255 ? n : static_cast<std::uint8_t>(n + 1);
 }
@@ -24,14 +20,14 @@ int Ai_Colony_Star(int colony_index) {
   const s_colony& c = colony[colony_index];
   if (c.owner < 0 || c.owner >= MAX_PLAYERS || c.planet < 0 || c.planet >= MAX_PLANETS) return -1;
   const int s = planet[c.planet].star;
-  return Valid_Star(s) ? s : -1;
+  return Star_In_Tables(s) ? s : -1;
 }
 
 bool Star_In_Range_Of_Given_Star(int star_index, int given_star, int range) {
-  if (!Valid_Star(star_index) || !Valid_Star(given_star)) return false;
+  if (!Star_In_Tables(star_index) || !Star_In_Tables(given_star)) return false;
   if (Parsecs_Between_Stars(star_index, given_star) <= range) return true;
   const int partner = star[given_star].wormhole;
-  return Valid_Star(partner) && Parsecs_Between_Stars(star_index, partner) <= range;
+  return Star_In_Tables(partner) && Parsecs_Between_Stars(star_index, partner) <= range;
 }
 
 void Find_Players_In_Range(int star_index, std::uint8_t in_range[MAX_PLAYERS],

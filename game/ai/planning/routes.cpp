@@ -18,16 +18,8 @@ namespace {
 
 // Applications that make a straight flight not the fastest way.
 
-bool Valid_Star(int s) {
-  return s >= 0 && s < MAX_STARS;
-}
-
 bool In_Range(int s, int p) {
   return Player_Bit(star_in_range_of_player[s], p);
-}
-
-bool In_Extended_Range(int s, int p) {
-  return Player_Bit(star_in_extended_range_of_player[s], p);
 }
 
 // A star the player may stop at on the way: no black hole, no monster and
@@ -153,7 +145,7 @@ void Compute_Ship_Route(int i, int target, s_ai_ship_route_memo& memo) {
   if (s.location < MAX_STARS || s.location >= LOCATION_ORDERED) {
     const int from =
         s.location >= 0 && s.location < MAX_STARS ? s.location : XY_To_Star_Id(s.x, s.y);
-    if (!Valid_Star(from)) return;
+    if (!Star_In_Tables(from)) return;
     std::int16_t stop = -1;
     memo.turns = As_Byte(
         Player_N_Turns_From_Star_To_Star_With_Intermediate(o, from, target, &stop, long_range));
@@ -183,7 +175,7 @@ int Player_N_Turns_From_Star_To_Star_With_Intermediate(int player_index, int fro
                                                        std::int16_t* stop, bool any_stop) {
   if (stop != nullptr) *stop = -1;
   if (!AI_Data_Ready() || player_index < 0 || player_index >= MAX_PLAYERS ||
-      !Valid_Star(from_star) || !Valid_Star(to_star)) {
+      !Star_In_Tables(from_star) || !Star_In_Tables(to_star)) {
     return AI_UNREACHABLE;
   }
   s_ai_route_memo& memo = n_turns_from_to_intermediate[from_star][to_star][player_index];
@@ -204,7 +196,8 @@ int Player_N_Turns_From_Star_To_Star_With_Intermediate(int player_index, int fro
 
 int Ship_N_Turns_To_Star_With_Intermediate(int ship_index, int star_index, std::int16_t* stop) {
   *stop = -1;
-  if (!AI_Data_Ready() || ship_index < 0 || ship_index >= MAX_SHIPS || !Valid_Star(star_index)) {
+  if (!AI_Data_Ready() || ship_index < 0 || ship_index >= MAX_SHIPS ||
+      !Star_In_Tables(star_index)) {
     return AI_UNREACHABLE;
   }
   s_ai_ship_route_memo& memo = ship_n_turns_to_intermediate[ship_index][star_index];

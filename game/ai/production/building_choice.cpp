@@ -26,7 +26,7 @@ using namespace ai_terms;
 constexpr int kMaxScore = 1000;
 constexpr int kHousing = 49;
 constexpr int kDefaultHead = 50;
-constexpr int kChoices = 51;
+constexpr int kBuildingChoices = 51;
 
 // What the score reads of a colony and its star.
 struct s_colony_terms {
@@ -306,7 +306,7 @@ void Assign_Colony_New_Building(int ci) {
   s_colony& c = colony[ci];
   const int a = c.owner;
   if (a < 0 || a >= MAX_PLAYERS || c.planet < 0 || c.planet >= MAX_PLANETS) return;
-  std::uint16_t w[kChoices] = {};
+  std::uint16_t w[kBuildingChoices] = {};
   for (int b = LAST_BUILDING_PRODUCT; b >= FIRST_BUILDING_PRODUCT; --b) {
     if (Colony_Can_Build_Product(ci, static_cast<std::int16_t>(b)) != CANNOT_BUILD) w[b] = 1;
   }
@@ -327,7 +327,7 @@ void Assign_Colony_New_Building(int ci) {
   const int L = Terms_Of(ci).L;
   if (3 * c.population <= L)
     w[kHousing] = static_cast<std::uint16_t>(Isqrt(3 * (L - c.population)));
-  const int k = Get_Weighted_Choice_Short(w, kChoices);
+  const int k = Get_Weighted_Choice_Short(w, kBuildingChoices);
   if (k >= FIRST_BUILDING_PRODUCT && k <= LAST_BUILDING_PRODUCT) {
     Delete_Prod_From_Colony_Queue(ci, static_cast<std::int16_t>(k));
     c.queue[0] = static_cast<std::int16_t>(k);

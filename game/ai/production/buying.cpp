@@ -18,7 +18,7 @@ constexpr std::int64_t kMostReserve = 1500;
 constexpr std::int64_t kLongestJob = 50;
 constexpr std::int64_t kMostWeight = 65535;
 
-bool Ships_Coming(int colony_index) {
+bool Ships_Coming_If_Planned(int colony_index) {
   return AI_Data_Ready() && ai_colony_info[colony_index].ships_coming != 0;
 }
 
@@ -47,7 +47,7 @@ void Empire_Buy_Outright(int a) {
       const std::int64_t g = Colony_Cost_To_Buy_Product(c);
       const std::int64_t treasury = pl.treasury;
       const std::int64_t upkeep = pl.total_maintenance;
-      const bool e = Ships_Coming(c);
+      const bool e = Ships_Coming_If_Planned(c);
       if (g <= 0 || g + upkeep >= treasury) continue;
       if (!e && treasury - g - upkeep < reserve) continue;
       std::int64_t t = Colony_N_Turns_To_Produce(c);

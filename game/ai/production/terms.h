@@ -1,5 +1,5 @@
-// Small terms the production choices share: the integer square root as the
-// computer players use it, narrowing, and questions about an empire.
+// Small terms the computer players' choices share: the integer square root
+// as they use it, narrowing, and questions about an empire or a climate.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +24,14 @@ inline bool Knows(int empire, int application) {
 }
 inline bool Human(int empire) {
   return player[empire].objective == OBJECTIVE_HUMAN;
+}
+// Not eliminated and not played by a human.
+inline bool Computer_In_Game(int empire) {
+  return player[empire].eliminated == 0 && player[empire].objective != OBJECTIVE_HUMAN;
+}
+// Ocean and swamp, where the aquatic races thrive.
+inline bool Hostile_Climate(int climate) {
+  return climate == 5 || climate == 6;
 }
 inline int Difficulty() {
   return std::min<int>(settings.difficulty, 4);

@@ -2,6 +2,7 @@
 // prepare once they know how.
 #include <algorithm>
 
+#include "game/ai/production/terms.h"
 #include "game/ai/research/components.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
@@ -12,13 +13,7 @@
 #include "game/services/ai.h"
 #include "game/services/newgame.h"
 
-namespace {
-
-bool Computer_In_Game(int p) {
-  return player[p].eliminated == 0 && player[p].objective != OBJECTIVE_HUMAN;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void AI_Tech_Select(int player_index) {
   if (player_index < 0 || player_index >= MAX_PLAYERS) return;
@@ -44,7 +39,7 @@ void All_AI_Tech_Select() {
   Compute_AI_Tech_Info(table);
   const int n = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
   for (int p = n - 1; p >= 0; --p) {
-    if (!Computer_In_Game(p)) continue;
+    if (!ai_terms::Computer_In_Game(p)) continue;
     AI_Tech_Select(p);
     if (Player_Has_Tech(APP_EVOLUTIONARY_MUTATION, p) && player[p].evolution_done == 0) {
       Setup_Evolutionary_Upgrade(p);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kNoTurns = 255;
 // While a warp beast roams, only moves of one turn are made.
 constexpr int kBeastTurnLimit = 2;
 
@@ -120,7 +119,7 @@ void Move_To_Stage_Points() {
   }
 
   Shuffle_Sint(movable.data(), static_cast<int>(movable.size()));
-  const int limit = beast ? kBeastTurnLimit : kNoTurns;
+  const int limit = beast ? kBeastTurnLimit : AI_UNREACHABLE;
   while (!movable.empty() && !entries.empty()) {
     Qov_Update();
     // The point with the least strength for its weight; the greater weight
@@ -190,7 +189,7 @@ void Move_To_Unexplored_Stars() {
     Get_Enemy_Strength_On_Turn(s, per_turn, by_turn);
     const bool in_range = Player_Bit(star_in_range_of_player[s], i_ai);
     int best = -1;
-    int best_turns = kNoTurns;
+    int best_turns = AI_UNREACHABLE;
     for (int k = 0; k < static_cast<int>(candidates.size()); ++k) {
       const int i = candidates[k];
       if (!in_range && !Ship_Long_Range(i)) continue;

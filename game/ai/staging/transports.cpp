@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint8_t kNoFleet = 255;
-constexpr int kNoTurns = 32767;
 // Objective of a computer player that defends its colonies with troops at
 // the middle difficulty too.
 constexpr int kDefensiveObjective = 1;
@@ -66,7 +65,7 @@ void Withdraw(int transport, int here) {
   }
   if (!Fleeing(here, 1)) return;
   int best = -1;
-  int best_key = kNoTurns;
+  int best_key = NO_WAY_TURNS;
   for (int n = Ai_Stars() - 1; n >= 0; --n) {
     if (Fleeing(n, AI_TURNS - 1) || !Player_Bit(star[n].has_colony, i_ai)) continue;
     s_ship_route route;
@@ -138,7 +137,7 @@ void Move_Transports() {
       }
     }
     // Follow the assault that the transport can join at its arrival.
-    int best_turns = kNoTurns;
+    int best_turns = NO_WAY_TURNS;
     int best_first = -1;
     bool best_waits = false;
     for (int b = 0; b < Ai_Stars(); ++b) {
