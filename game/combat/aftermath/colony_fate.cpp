@@ -8,6 +8,7 @@
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
+#include "game/combat/owners.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
@@ -47,13 +48,9 @@ constexpr int CHOICE_MIND_CONTROL = 4;
 constexpr int PERSONALITY_RUTHLESS = 1;
 constexpr int SURRENDER_DIFFICULTY = 3;
 
-bool Human(int p) {
-  return p >= 0 && p < MAX_PLAYERS && player[p].objective == OBJECTIVE_HUMAN;
-}
-
 // A human sees the battle's screens on a single machine.
 bool Shown_To(int p) {
-  return Human(p);
+  return Is_Human_Owner(p);
 }
 
 // The state of one colony's fate while it is decided.
@@ -76,7 +73,7 @@ void Presence_Colony_Change(int p, int change) {
 }
 
 // The colony-attacked complaint of the defender against the attacker.
-void Mark(const Fate& f, int figure) {
+void Mark_Attack(const Fate& f, int figure) {
   if (f.a < MAX_PLAYERS && f.d < MAX_PLAYERS) {
     Lumo_Change_Relations(RELATION_MARKER, f.a, f.d, REASON_COLONY_ATTACKED, f.star_index, figure);
   }
@@ -194,7 +191,7 @@ void Human_Attacker(Fate& f) {
       const int population = colony[f.colony_index].population;
       Destroy_Planet(f);
       Play_Planetary_Destruction_Flic();
-      Mark(f, population);
+      Mark_Attack(f, population);
       break;
     }
     if (choice == CHOICE_BOMB) {
@@ -204,7 +201,7 @@ void Human_Attacker(Fate& f) {
       Get_Invasion_Info(f.ships, f.count, f.colony_index, &r.attacker_ground, &r.defender_ground);
       choice = Colony_Bombing_Popup(&r.bombing, &r.attacker_ground, &r.defender_ground, seed,
                                     f.colony_index, expected, converter);
-      Mark(f, r.bombing.pops_killed);
+      Mark_Attack(f, r.bombing.pops_killed);
       if (r.bombing.wiped_out != 0) {
         Destroy(f, LOST_TO_WAR);
         break;
@@ -220,7 +217,7 @@ void Human_Attacker(Fate& f) {
       Invade(f.ships, f.count, f.colony_index, f.result);
       if (Shown_To(f.a) || Shown_To(f.d)) Ground_Screen(f);
       Show_Captured(f);
-      Mark(f, 0);
+      Mark_Attack(f, 0);
       Counts_After_Capture(f);
       messed_up_fleet_palette = 1;
       break;
@@ -230,7 +227,7 @@ void Human_Attacker(Fate& f) {
       Change_Colony_Ownership(f.colony_index, f.a, f.result);
       r.mind_controlled = 1;
       Show_Captured(f);
-      Mark(f, population);
+      Mark_Attack(f, population);
       Counts_After_Capture(f);
       break;
     }
@@ -279,7 +276,7 @@ void Computer_Attacker(Fate& f) {
   const int bombs = record.bomb_hits;
   const int bio = record.bio_hits;
   if (bombs > 0 || bio > 0 || converter) {
-    if (!Human(f.d) && Difficulty() >= SURRENDER_DIFFICULTY &&
+    if (!Is_Human_Owner(f.d) && Difficulty() >= SURRENDER_DIFFICULTY &&
         May_Surrender_Star(f.star_index, f.d, f.a) &&
         2 * colony[f.colony_index].population <= bombs) {
       Surrender_Star(f.star_index, f.d, f.a);
@@ -303,15 +300,15 @@ void Computer_Attacker(Fate& f) {
       Colony_Bombing_Screen(&record, f.colony_index);
     }
     // The victim complains also of a planet the converter destroyed.
-    Mark(f, record.pops_killed);
+    Mark_Attack(f, record.pops_killed);
     if (!f.gone && record.wiped_out != 0) Destroy(f, LOST_TO_WAR);
   }
   if (f.gone || !AI_Player_Invades(f.a, f.ships, f.count, f.colony_index)) return;
   Invade(f.ships, f.count, f.colony_index, f.result);
   if (Shown_To(f.d)) Ground_Screen(f);
-  Mark(f, 0);
+  Mark_Attack(f, 0);
   Counts_After_Capture(f);
-  if (Human(f.a) || Human(f.d)) messed_up_fleet_palette = 1;
+  if (Is_Human_Owner(f.a) || Is_Human_Owner(f.d)) messed_up_fleet_palette = 1;
 }
 
 }  // namespace
@@ -332,7 +329,7 @@ void Do_Attacker_Beat_Colony_Stuff(const std::int16_t* ships, int count, int col
     Outpost(f);
   } else if (f.a >= OWNER_ZIRODOZ) {
     Monster(f);
-  } else if (Human(f.a)) {
+  } else if (Is_Human_Owner(f.a)) {
     Human_Attacker(f);
   } else {
     Computer_Attacker(f);
@@ -388,7 +385,7 @@ bool Player_Owns_Transports(int empire) {
 void Apply_Bio_Weapon_Penalty(int culprit, int star_index, int population) {
   if (culprit < 0 || culprit >= MAX_PLAYERS) return;
   for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
-    if (p == culprit || Human(p)) continue;
+    if (p == culprit || Is_Human_Owner(p)) continue;
     Lumo_Change_Relations(-static_cast<int>(Random(10)), culprit, p, REASON_BIOLOGICAL_WEAPON,
                           star_index, population);
   }

@@ -40,7 +40,7 @@ constexpr std::int16_t NOTICE_NEW_COLONY = -39;
 constexpr std::uint8_t FIELD_RESEARCHABLE = 2;
 constexpr std::uint8_t DRAGON_MASK_BIT = 1u << (OWNER_DRAGON - OWNER_ZIRODOZ);
 
-bool In_Orbit(int s, int star_index) {
+bool Ship_In_Orbit(int s, int star_index) {
   return ship[s].status == SHIP_AT_STAR && ship[s].location == star_index;
 }
 
@@ -159,7 +159,7 @@ void Do_System_Discoveries_At_Star(int star_index) {
   std::uint8_t present[MAX_PLAYERS] = {};
   bool anyone = false;
   for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS; ++i) {
-    if (!In_Orbit(i, star_index)) continue;
+    if (!Ship_In_Orbit(i, star_index)) continue;
     const int owner = ship[i].owner;
     if (owner >= MAX_PLAYERS) return;  // a monster guards it
     if (owner >= 0) {
@@ -204,7 +204,7 @@ void Do_Dragon_Bribe(int player_index, int star_index, int destination) {
     return;
   int dragon = -1;
   for (int i = 0; i < NUM_SHIPS && i < MAX_SHIPS && dragon < 0; ++i) {
-    if (In_Orbit(i, star_index) && ship[i].owner == OWNER_DRAGON) dragon = i;
+    if (Ship_In_Orbit(i, star_index) && ship[i].owner == OWNER_DRAGON) dragon = i;
   }
   if (dragon < 0) return;  // nothing to send away: nothing to pay
   const std::int16_t group[2] = {static_cast<std::int16_t>(dragon), -1};

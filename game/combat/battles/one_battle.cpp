@@ -7,9 +7,11 @@
 #include "engine/init/reset.h"
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battles.h"
+#include "game/combat/owners.h"
 #include "game/combat/strategic/strategic.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/heroes.h"
@@ -28,14 +30,6 @@
 #include "game/ui/boxes.h"
 
 namespace {
-
-bool Is_Player_Owner(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
-}
-
-bool Is_Human(int owner) {
-  return Is_Player_Owner(owner) && player[owner].objective == OBJECTIVE_HUMAN;
-}
 
 bool Single_Machine() {
   return game_type == GAME_SINGLE || game_type == GAME_HOTSEAT;
@@ -71,7 +65,7 @@ int Ships_Left(int star_index, int owner) {
 // A side left without ships at the star is no longer present there.
 void Side_Gone_If_Empty(int star_index, int owner) {
   if (Ships_Left(star_index, owner) > 0) return;
-  if (Is_Player_Owner(owner)) {
+  if (Is_Player(owner)) {
     Reset_Combat_Ships_At_Current_Star_Has_Player(owner);
   } else {
     Clear_Monster_Bit(owner);
@@ -80,7 +74,7 @@ void Side_Gone_If_Empty(int star_index, int owner) {
 
 // The empire that beat the guardian takes the special star with its hero.
 void Take_Special_Star(int winner, s_battle_result* result) {
-  if (!Is_Player_Owner(winner)) return;
+  if (!Is_Player(winner)) return;
   player[winner].holds_special_star = 1;
   std::int16_t techs[MAX_CAPTURED_TECHS] = {};
   std::int16_t n = 0;
@@ -88,7 +82,7 @@ void Take_Special_Star(int winner, s_battle_result* result) {
   n = static_cast<std::int16_t>(std::clamp<int>(n, 0, MAX_CAPTURED_TECHS));
   std::memcpy(result->hero_tech, techs, sizeof techs);
   result->n_hero_techs = n;
-  if (Is_Human(winner) && Single_Machine()) {
+  if (Is_Human_Owner(winner) && Single_Machine()) {
     Play_Take_Vorun_Flic();
     Rescued_Divevi_Popup(winner, techs, n);
   }
@@ -113,7 +107,7 @@ void Lose_With_Officer(int s) {
 // machine; the other side's machine is the peer.
 int Linked_Peer(int attacker, int defender) {
   if (game_type != GAME_NETWORK && game_type != GAME_MODEM) return -1;
-  if (!Is_Human(attacker) || !Is_Human(defender)) return -1;
+  if (!Is_Human_Owner(attacker) || !Is_Human_Owner(defender)) return -1;
   if (attacker == PLAYER_NUM) return defender;
   if (defender == PLAYER_NUM) return attacker;
   return -1;
@@ -173,7 +167,7 @@ std::int8_t Do_1_Combat(int star_index, int attacker, int player_target, int pla
   if (defender < 0 && colony_index >= 0 && colony_index < MAX_COLONIES) {
     defender = colony[colony_index].owner;
   }
-  if (Is_Player_Owner(attacker) && Is_Player_Owner(defender)) {
+  if (Is_Player(attacker) && Is_Player(defender)) {
     player[attacker].war_turns[defender] = 0;
   }
   current_star_has_player = star_has_player[star_index];
@@ -191,7 +185,7 @@ std::int8_t Do_1_Combat(int star_index, int attacker, int player_target, int pla
   if (outcome >= 0) {
     if (defender >= OWNER_ZIRODOZ) {
       Clear_Monster_Bit(defender);
-    } else if (Is_Player_Owner(defender)) {
+    } else if (Is_Player(defender)) {
       if (current_star_has_player[defender].warship == 0 && colony_index < 0) {
         Get_Combat_Ships(list, star_index, attacker, &a_start, &a_count, defender, &d_start,
                          &d_count);
@@ -202,7 +196,7 @@ std::int8_t Do_1_Combat(int star_index, int attacker, int player_target, int pla
     }
   }
   if (outcome <= 0) {
-    if (Is_Player_Owner(attacker)) {
+    if (Is_Player(attacker)) {
       Determine_Retreat_Ships(star_index, attacker, -1);
     } else {
       Clear_Monster_Bit(attacker);
@@ -213,7 +207,7 @@ std::int8_t Do_1_Combat(int star_index, int attacker, int player_target, int pla
   if (outcome > 0) {
     if (defender == OWNER_GUARDIAN) Take_Special_Star(attacker, result);
     if (star_index == NUM_STARS) {
-      if (Is_Player_Owner(attacker)) player[attacker].defeated_zirodoz_home = 1;
+      if (Is_Player(attacker)) player[attacker].defeated_zirodoz_home = 1;
       for (int s = 0; s < MAX_STARS; ++s) player_needs_to_attack[s] = 0;
       return result->result;
     }
@@ -233,14 +227,14 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
   const bool at_home = star_index == NUM_STARS;
   if (attacker_count <= 0) return 0;
   if (!at_home && defender_count <= 0 && colony_index < 0) return 0;
-  if (Is_Player_Owner(attacker)) something_interesting_happened[attacker] = 1;
-  if (Is_Player_Owner(defender)) something_interesting_happened[defender] = 1;
-  if (Single_Machine() && Is_Human(defender)) {
+  if (Is_Player(attacker)) something_interesting_happened[attacker] = 1;
+  if (Is_Player(defender)) something_interesting_happened[defender] = 1;
+  if (Single_Machine() && Is_Human_Owner(defender)) {
     if (sneak != 0) Show_Sneak_Attack_Message(attacker);
     Player_Attacked_Popup(attacker, defender, star_index, colony_index);
     messed_up_fleet_palette = 1;
   }
-  const bool human_side = Is_Human(attacker) || Is_Human(defender);
+  const bool human_side = Is_Human_Owner(attacker) || Is_Human_Owner(defender);
   int outcome = 0;
   // A human side fights on the grid unless the game fights computed battles;
   // computer sides only where asked (the simulator's tactical games).
@@ -259,9 +253,9 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
     int retreat = 0;
     if (attacker >= OWNER_ZIRODOZ || defender >= OWNER_ZIRODOZ) {
       retreat = 0;
-    } else if (Is_Human(attacker) && Is_Human(defender)) {
+    } else if (Is_Human_Owner(attacker) && Is_Human_Owner(defender)) {
       retreat = 1;
-    } else if (Is_Human(attacker)) {
+    } else if (Is_Human_Owner(attacker)) {
       retreat = AI_Can_Retreat(defender, colony_index) ? 1 : 0;
     } else {
       retreat = AI_Can_Retreat(attacker, -1) ? 1 : 0;
@@ -283,7 +277,7 @@ int Lumo_Combat(int attacker, std::int16_t* attacker_ships, int attacker_count, 
 }
 
 void Determine_Retreat_Ships(int star_index, int side, int colony_index) {
-  if (!Is_Player_Owner(side) || current_star_has_player == nullptr) return;
+  if (!Is_Player(side) || current_star_has_player == nullptr) return;
   s_star_presence& here = current_star_has_player[side];
   const int colonies = here.colonies;
   const bool holds_another = colony_index < 0 ? colonies >= 1 : colonies >= 2;
@@ -307,20 +301,20 @@ void Determine_Retreat_Ships(int star_index, int side, int colony_index) {
 void Kill_Noncombat_Ships(const std::int16_t* ships, int count) {
   if (count <= 0) return;
   const int owner = ships[0] >= 0 && ships[0] < MAX_SHIPS ? ship[ships[0]].owner : -1;
-  if (Is_Human(owner) && Single_Machine()) {
+  if (Is_Human_Owner(owner) && Single_Machine()) {
     Message_Box(Module_String(LS_noncombat_ships_destroyed_msg));
   }
   for (int i = count - 1; i >= 0; --i) {
     if (ships[i] >= 0 && ships[i] < MAX_SHIPS) Kill_Ship(ships[i]);
   }
-  if (Is_Player_Owner(owner) && current_star_has_player != nullptr) {
+  if (Is_Player(owner) && current_star_has_player != nullptr) {
     current_star_has_player[owner].has_ships = 0;
   }
   Update_Ship_Icons_In_Between_Turns();
 }
 
 void Reset_Combat_Ships_At_Current_Star_Has_Player(int p) {
-  if (!Is_Player_Owner(p) || current_star_has_player == nullptr) return;
+  if (!Is_Player(p) || current_star_has_player == nullptr) return;
   s_star_presence& here = current_star_has_player[p];
   here.warship = 0;
   here.has_ships =

@@ -10,6 +10,7 @@
 #include "engine/special/random.h"
 #include "game/combat/aftermath/aftermath.h"
 #include "game/combat/battles/battles.h"
+#include "game/combat/owners.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/rules/choice.h"
@@ -31,8 +32,6 @@ namespace {
 const Initial_Values initial_search{battle_stars, n_battle_stars, attack_confirmed};
 
 constexpr int kOwners = 16;
-constexpr int kFirstMonster = OWNER_ZIRODOZ;
-constexpr int kLastMonster = OWNER_HYDRA;
 constexpr int kDragon = OWNER_DRAGON;
 
 // The working tables of one battle phase.
@@ -54,10 +53,6 @@ void Publish(Battle_Tables* t) {
   attack_confirmed = t != nullptr ? t->confirmed : nullptr;
   current_star_has_player = nullptr;
   current_star_has_nonplayer = nullptr;
-}
-
-bool Is_Human(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS && player[owner].objective == OBJECTIVE_HUMAN;
 }
 
 void Count_Presence() {
@@ -98,8 +93,9 @@ void Count_Presence() {
           default:
             break;
         }
-      } else if (s.owner >= kFirstMonster && s.owner <= kLastMonster) {
-        star_has_nonplayer[at] |= static_cast<std::uint8_t>(1u << (s.owner - kFirstMonster));
+      } else if (s.owner >= OWNER_FIRST_NONPLAYER && s.owner <= OWNER_HYDRA) {
+        star_has_nonplayer[at] |=
+            static_cast<std::uint8_t>(1u << (s.owner - OWNER_FIRST_NONPLAYER));
         player_needs_to_attack[at] |= static_cast<std::uint16_t>(1u << s.owner);
       }
     } else if (s.status == SHIP_IN_TRANSIT && s.design.ship_type == SHIP_TYPE_TRANSPORT &&
@@ -138,9 +134,9 @@ void Fight_Battles() {
     Pick_Star_And_Attacker(&s, &attacker);
     if (s < 0) continue;
     std::int16_t player_target = -1, colony_target = -1, sneak = 0;
-    if (attacker >= kFirstMonster) {
+    if (attacker >= OWNER_FIRST_NONPLAYER) {
       Get_NPC_Target(s, attacker, &player_target, &colony_target);
-    } else if (Is_Human(attacker)) {
+    } else if (Is_Human_Owner(attacker)) {
       s_star& st = star[s];
       if (!Player_Bit(st.ignore_combat, attacker)) {
         Get_Local_Human_Target(s, attacker, &player_target, &colony_target);
@@ -157,7 +153,7 @@ void Fight_Battles() {
       defender = colony[colony_target].owner;
       planet_index = colony[colony_target].planet;
       player[defender].last_attacker = static_cast<std::uint8_t>(attacker);
-      if (attacker == kDragon && Is_Human(defender)) {
+      if (attacker == kDragon && Is_Human_Owner(defender)) {
         const int destination = Dragon_New_Star_Popup(defender, s);
         if (destination != -1) {
           Do_Dragon_Bribe(defender, s, destination);
@@ -267,9 +263,9 @@ void Pick_Star_And_Attacker(std::int16_t* star_index, std::int16_t* attacker) {
 int Pick_Attacker_At_Star(int star_index) {
   const std::uint16_t mask = player_needs_to_attack[star_index];
   int first = 0, last = NUM_PLAYERS - 1;
-  if (mask >= (1u << kFirstMonster)) {
-    first = kFirstMonster;
-    last = kLastMonster;
+  if (mask >= (1u << OWNER_FIRST_NONPLAYER)) {
+    first = OWNER_FIRST_NONPLAYER;
+    last = OWNER_HYDRA;
   }
   int chosen = -1;
   std::uint32_t k = 0;
@@ -286,8 +282,8 @@ void Update_Player_Needs_To_Attack(int star_index, int attacker, int defender) {
     bool present = false;
     if (side < MAX_PLAYERS) {
       present = star_has_player[star_index][side].has_ships != 0;
-    } else if (side <= kLastMonster) {
-      present = (star_has_nonplayer[star_index] & (1u << (side - kFirstMonster))) != 0;
+    } else if (side <= OWNER_HYDRA) {
+      present = (star_has_nonplayer[star_index] & (1u << (side - OWNER_FIRST_NONPLAYER))) != 0;
     }
     if (!present) {
       player_needs_to_attack[star_index] =

@@ -11,6 +11,7 @@
 #include "game/combat/battles/battles.h"
 #include "game/model/colony/queries.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/messages.h"
 #include "game/model/string_ids.h"
@@ -27,16 +28,12 @@ constexpr int kAsksAtMost = 100;
 constexpr int kSizeTotalLimit = 150;
 constexpr std::uint32_t kLargeStrength = 65536;
 
-bool Is_Player_Owner(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
-}
-
 bool Lucky(int owner) {
-  return Is_Player_Owner(owner) && player[owner].race_specials[RACE_TRAIT_LUCKY] != 0;
+  return Is_Player(owner) && player[owner].race_specials[RACE_TRAIT_LUCKY] != 0;
 }
 
 bool Mind_Controller(int owner) {
-  return Is_Player_Owner(owner) && player[owner].race_specials[RACE_TRAIT_MIND_CONTROL] != 0;
+  return Is_Player(owner) && player[owner].race_specials[RACE_TRAIT_MIND_CONTROL] != 0;
 }
 
 // A human whose input cannot come (a headless machine) is not asked: the
@@ -84,7 +81,7 @@ std::uint32_t Clamp32u(std::uint64_t v) {
 
 // The colony's owner (o) holds two or more colonies at the star.
 int Colonies_Of(int star_index, int owner) {
-  return Is_Player_Owner(owner) ? star_has_player[star_index][owner].colonies : 0;
+  return Is_Player(owner) ? star_has_player[star_index][owner].colonies : 0;
 }
 
 }  // namespace
@@ -92,9 +89,9 @@ int Colonies_Of(int star_index, int owner) {
 bool Player_May_Attack_Player(int a, int b) {
   if (a == b) return false;
   if (a >= OWNER_ZIRODOZ) return true;
-  if (!Is_Player_Owner(a)) return false;
+  if (!Is_Player(a)) return false;
   if (player[a].objective == OBJECTIVE_HUMAN) return true;
-  if (!Is_Player_Owner(b)) return true;
+  if (!Is_Player(b)) return true;
   const int state = player[a].treaty[b];
   if (state == TREATY_NONE) {
     if (player[a].attack_pause[b] != 0 || player[a].trade_treaty[b] != 0 ||
@@ -171,13 +168,13 @@ void Get_NPC_Target(int star_index, int attacker, std::int16_t* player_target,
   }
   for (int i = target->n_owners - 1; i >= 0; --i) {
     const int t = target->owner[i];
-    walk(t, Is_Player_Owner(t) && !Lucky(t));
+    walk(t, Is_Player(t) && !Lucky(t));
   }
   *player_target = static_cast<std::int16_t>(preferred >= 0 ? preferred : other);
 }
 
 bool Human_Confirms_Attack(int attacker, int defender) {
-  if (defender >= OWNER_ZIRODOZ || !Is_Player_Owner(defender) || !Is_Player_Owner(attacker)) {
+  if (defender >= OWNER_ZIRODOZ || !Is_Player(defender) || !Is_Player(attacker)) {
     return true;
   }
   if (attack_confirmed[attacker][defender] != 0) return true;
@@ -381,8 +378,7 @@ void Get_AI_Target(int star_index, int attacker, std::int16_t* player_target,
         attack = true;
       } else if (enemy[t] == mine[t]) {
         const bool blockaded = star_has_player[star_index][attacker].colonies != 0 &&
-                               Is_Player_Owner(t) &&
-                               Player_Bit(star[star_index].blockaders[attacker], t);
+                               Is_Player(t) && Player_Bit(star[star_index].blockaders[attacker], t);
         if (blockaded || t == victim || a.personality <= 1) {
           attack = true;
         } else if (a.personality <= 3) {

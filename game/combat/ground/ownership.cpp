@@ -6,6 +6,7 @@
 #include "engine/special/random.h"
 #include "game/combat/battles/battle_records.h"
 #include "game/combat/ground/ground.h"
+#include "game/combat/owners.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
@@ -34,10 +35,6 @@ void Add_War_Damage(int victim, int culprit, int amount) {
       std::clamp(player[victim].war_damage[culprit] + amount, -32768, 32767));
 }
 
-bool Human(int p) {
-  return p >= 0 && p < MAX_PLAYERS && player[p].objective == OBJECTIVE_HUMAN;
-}
-
 // The technologies the conqueror finds in the colony, at most four.
 void Capture_Technologies(int colony_index, int a, int old_owner, s_battle_result* result) {
   const s_colony& c = colony[colony_index];
@@ -46,14 +43,14 @@ void Capture_Technologies(int colony_index, int a, int old_owner, s_battle_resul
     Player_Gets_Tech_App(a, app);
     result->captured_tech[captured++] = static_cast<std::int16_t>(app);
   };
-  const int building_chance = Human(a) ? 125 : 115 + 5 * Difficulty();
+  const int building_chance = Is_Human_Owner(a) ? 125 : 115 + 5 * Difficulty();
   for (int b = NUM_BUILDING_FLAGS - 1; b >= 0 && captured < MAX_CAPTURED_TECHS; --b) {
     if (c.building[b] == 0) continue;
     const int app = buildings[b].application;
     if (!Player_May_Get_Tech_App(a, app)) continue;
     if (static_cast<int>(Random(1000)) <= building_chance / (captured + 1)) capture(app);
   }
-  const int draw_chance = Human(a) ? 65 : 55 + 5 * Difficulty();
+  const int draw_chance = Is_Human_Owner(a) ? 65 : 55 + 5 * Difficulty();
   for (int draw = 0; draw < c.population && captured < MAX_CAPTURED_TECHS; ++draw) {
     if (static_cast<int>(Random(1000)) > draw_chance / (captured + 1)) continue;
     std::uint16_t weights[APP_LAST_ORDINARY] = {};

@@ -61,7 +61,6 @@ namespace {
 constexpr std::uint8_t kNoKind = 255;
 constexpr int kNoUnit = -1;
 constexpr int kApplicationNewTanks = 24;
-constexpr int kTitleX = 319, kTitleY = 10;
 constexpr int kTitleStyle = 4;
 constexpr int kBoxStyle = 2;
 constexpr int kBoxX[G_SIDES] = {1, 378};
@@ -163,7 +162,7 @@ int Picture_Height(const s_g_unit& u) {
   return p != nullptr ? Picture_Header(p).ddy : 34;
 }
 
-int Picture_Frames(const s_g_unit& u) {
+int Unit_Frames(const s_g_unit& u) {
   const std::uint8_t* p = Action_Anim(u.side, u.state, u.kind);
   return p != nullptr ? std::max<int>(Picture_Header(p).total_frames, 1) : 1;
 }
@@ -208,7 +207,7 @@ int N_Slots_Left(int side) {
   return n;
 }
 
-int Step() {
+int Random_Step() {
   return static_cast<int>(Random(3)) - 2;
 }
 
@@ -224,7 +223,7 @@ bool Add_Unit_At(int side, int x, int y) {
   u.fire_target = kNoUnit;
   u.x = static_cast<std::int16_t>(x);
   u.y = static_cast<std::int16_t>(std::min(y, kBottom - Picture_Height(u)));
-  u.step_y = static_cast<std::int8_t>(Step());
+  u.step_y = static_cast<std::int8_t>(Random_Step());
   return true;
 }
 
@@ -295,7 +294,7 @@ void Do_Delta_Y(s_g_unit& u) {
   if (y >= Top_Line_Y() && y + Picture_Height(u) <= kBottom) u.y = static_cast<std::int16_t>(y);
 }
 
-void Advance(s_g_unit& u) {
+void Advance_Unit(s_g_unit& u) {
   if (u.kind == GROUND_TANKS && ground_ctr % 2 == 0) return;
   const int x = u.x + (u.side == 0 ? 1 : -1);
   const int front = u.side == 0 ? x + Picture_Width(u) : x;
@@ -463,11 +462,11 @@ void Pick_Next_Action(s_g_unit& u) {
       switch (Random(4)) {
         case 2:
           u.state = G_FIRING;
-          u.x = static_cast<std::int16_t>(u.x + Step());
+          u.x = static_cast<std::int16_t>(u.x + Random_Step());
           break;
         case 4:
           u.state = G_ADVANCING;
-          u.step_y = static_cast<std::int8_t>(Step());
+          u.step_y = static_cast<std::int8_t>(Random_Step());
           break;
         default:
           u.state = G_ADVANCING;
@@ -566,11 +565,11 @@ void Do_Unit_Turn(int i) {
   }
   // A moving unit chooses again at once; the others when their animation
   // has run, advancing a pixel a frame meanwhile.
-  if (u.state == G_MOVING || u.frame + 1 >= Picture_Frames(u)) {
+  if (u.state == G_MOVING || u.frame + 1 >= Unit_Frames(u)) {
     Pick_Next_Action(u);
     return;
   }
-  if (u.state == G_ADVANCING) Advance(u);
+  if (u.state == G_ADVANCING) Advance_Unit(u);
   if (ground_ctr % 2 == 0) u.frame = static_cast<std::uint8_t>(u.frame + 1);
 }
 
@@ -656,7 +655,7 @@ void Draw_Troops() {
   Reset_Window();
 }
 
-std::string Planet_Name() {
+std::string Battle_Planet_Name() {
   if (g_colony < 0 || g_colony >= MAX_COLONIES) return {};
   const int p = colony[g_colony].planet;
   return p >= 0 && p < MAX_PLANETS ? std::string(Get_Planet_Name(p)) : std::string();
@@ -719,9 +718,9 @@ void Draw_Summary_Box_DEF() {
 void Print_Title(int id) {
   Set_Colony_Font_To(kTitleStyle);
   char title[200];
-  std::snprintf(title, sizeof title, Z_Strings(id), Planet_Name().c_str(),
+  std::snprintf(title, sizeof title, Z_Strings(id), Battle_Planet_Name().c_str(),
                 std::string(Race_Name_String(g_attack_copy.owner)).c_str());
-  Print_Centered(kTitleX, kTitleY, title);
+  Print_Centered(BATTLE_TITLE_X, BATTLE_TITLE_Y, title);
 }
 
 // The outcome in the title's place once the fight is over.
@@ -754,15 +753,15 @@ void Set_Ground_Combat_Screen_Help_List() {
   My_Set_Help_List(ground_help, 3);
 }
 
-void Add_Fields() {
+void Add_Ground_Fields() {
   Clear_Fields();
   done_field = Add_Hidden_Field(0, 0, 639, 479, "", 0);
   key_field = Add_Hot_Key("\x1b");
 }
 
 // The fields again each frame (the same two).
-void Update_Fields() {
-  Add_Fields();
+void Update_Ground_Fields() {
+  Add_Ground_Fields();
 }
 
 void Load_Combat_Anims(int attacker, int defender) {
@@ -956,7 +955,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
   Refresh_Palette();
   Save_Help_List();
   Save_Auto_Function();
-  Add_Fields();
+  Add_Ground_Fields();
   ground_full_draw = 1;
   Assign_Auto_Function(Draw_Colony_Combat_Screen, 1);
   Set_Ground_Combat_Screen_Help_List();
@@ -986,7 +985,7 @@ void Colony_Combat_Screen(const s_ground_combat_info* attacker,
       FULL_DRAW_SCREEN_FLAG = 0;
       Set_Ground_Combat_Screen_Help_List();
     }
-    Update_Fields();
+    Update_Ground_Fields();
     Draw_Colony_Combat_Screen();
     _TOGGLE_PAGES();
     Release_Time(1);

@@ -35,7 +35,7 @@ std::string Application_Name(int owner, int application) {
   return name;
 }
 
-std::string Format(int id, int value) {
+std::string Format_Z_String(int id, int value) {
   char text[120];
   std::snprintf(text, sizeof text, Z_Strings(id), value);
   return text;
@@ -92,12 +92,13 @@ int Summary_Unit_Strength(const s_ground_combat_info& side, int kind) {
 }
 
 std::string Summary_Strength_Text(const s_ground_combat_info& side, int kind) {
-  return Format(ZS_UNIT_STRENGTH, Summary_Unit_Strength(side, kind));
+  return Format_Z_String(ZS_UNIT_STRENGTH, Summary_Unit_Strength(side, kind));
 }
 
 std::string Summary_Hits_Text(const s_ground_combat_info& side, int kind) {
   const int hits = kind >= 0 && kind < NUM_GROUND_KINDS ? side.hits_per_unit[kind] : 0;
-  return hits <= 1 ? std::string(Z_Strings(ZS_ONE_HIT_PER_UNIT)) : Format(ZS_HITS_PER_UNIT, hits);
+  return hits <= 1 ? std::string(Z_Strings(ZS_ONE_HIT_PER_UNIT))
+                   : Format_Z_String(ZS_HITS_PER_UNIT, hits);
 }
 
 std::string Summary_Count_Text(const s_ground_combat_info& side, int kind) {

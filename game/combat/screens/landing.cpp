@@ -45,7 +45,6 @@ std::uint8_t landing_screen_waiting;
 namespace {
 
 constexpr int kFontStyle = 4;
-constexpr int kTitleX = 319, kTitleY = 10;
 constexpr int kDataX = 20, kDataY = 40, kDataStep = 20, kDataWidth = 619;
 constexpr int kPlanetTypeWorld = 3;
 constexpr int kPolicyNotChosen = 4;
@@ -61,7 +60,7 @@ std::uint8_t landing_full_draw;
 int pod1d_sfx, pod2d_sfx, pod1l_sfx, pod2l_sfx;
 
 template <typename... Args>
-std::string Format(const char* format, Args... args) {
+std::string Format_Text(const char* format, Args... args) {
   char text[240];
   std::snprintf(text, sizeof text, format, args...);
   return text;
@@ -79,7 +78,7 @@ void Play_Into(int* handle, int sound) {
   *handle = Qov_Play_Sound(sound);
 }
 
-void Fade(int handle, int ticks) {
+void Fade_Sound(int handle, int ticks) {
   if (handle > 0) Fadeout_Sound(handle, ticks);
 }
 
@@ -93,10 +92,10 @@ std::vector<std::string> Landing_Planet_Lines(int p) {
   const int c = pl.colony;
   const bool settled = c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;
   if (settled) {
-    lines.push_back(Format(Z_Strings(ZS_PLANET_COLONY_OF), name.c_str(),
-                           std::string(Race_Name_String(colony[c].owner)).c_str()));
+    lines.push_back(Format_Text(Z_Strings(ZS_PLANET_COLONY_OF), name.c_str(),
+                                std::string(Race_Name_String(colony[c].owner)).c_str()));
   } else {
-    lines.push_back(Format(Z_Strings(ZS_TEXT), name.c_str()));
+    lines.push_back(Format_Text(Z_Strings(ZS_TEXT), name.c_str()));
     if (pl.type != kPlanetTypeWorld) {
       lines.emplace_back(Z_Strings(ZS_UNINHABITABLE));
       return lines;
@@ -105,14 +104,15 @@ std::vector<std::string> Landing_Planet_Lines(int p) {
   const int climate = settled ? colony[c].effective_climate : pl.climate;
   const char* size = Label(planet_size_string, 5, pl.size);
   const char* climate_name = Label(planet_climate_string, 10, climate);
-  lines.push_back(Format(settings.language == LANGUAGE_ITALIAN ? "%s, %s" : Z_Strings(ZS_TWO_NAMES),
-                         size, climate_name));
   lines.push_back(
-      Format(Z_Strings(ZS_MAX_POPULATION), Planet_Max_Population_For_Player(p, PLAYER_NUM)));
-  lines.push_back(Format(Z_Strings(ZS_MINERALS), Label(mineral_class_string, 5, pl.minerals)));
+      Format_Text(settings.language == LANGUAGE_ITALIAN ? "%s, %s" : Z_Strings(ZS_TWO_NAMES), size,
+                  climate_name));
+  lines.push_back(
+      Format_Text(Z_Strings(ZS_MAX_POPULATION), Planet_Max_Population_For_Player(p, PLAYER_NUM)));
+  lines.push_back(Format_Text(Z_Strings(ZS_MINERALS), Label(mineral_class_string, 5, pl.minerals)));
   lines.emplace_back(Label(planet_gravity_string, 3, pl.gravity));
   if (pl.special != 0)
-    lines.push_back(Format(Z_Strings(ZS_TEXT), Label(planet_special_string, 12, pl.special)));
+    lines.push_back(Format_Text(Z_Strings(ZS_TEXT), Label(planet_special_string, 12, pl.special)));
   return lines;
 }
 
@@ -134,7 +134,7 @@ void List_Landing_Help(std::vector<int>& records) {
 }
 Help_Records_Registration landing_help_records("landing screen", List_Landing_Help);
 
-void Add_Fields() {
+void Add_Landing_Fields() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, Z_Strings(ZS_EMPTY), 0);
 }
@@ -147,10 +147,10 @@ void Draw_Colony_Landing_Screen() {
     Fill(0, 0, 639, 479, 0);
     if (landing_view != nullptr) Draw(0, 0, landing_view);
     Set_Colony_Font_To(kFontStyle);
-    const std::string title = Format(
+    const std::string title = Format_Text(
         Z_Strings(ZS_LANDING_TITLE),
         Valid_Planet(landing_planet) ? std::string(Get_Planet_Name(landing_planet)).c_str() : "");
-    Print_Centered(kTitleX, kTitleY, title.c_str());
+    Print_Centered(BATTLE_TITLE_X, BATTLE_TITLE_Y, title.c_str());
     Copy_Off_To_Back();
     Set_Refresh_Stencil();
     landing_full_draw = 0;
@@ -173,11 +173,11 @@ void Draw_Colony_Landing_Screen() {
       Play_Into(&pod2d_sfx, kPodDescentSound);
       break;
     case LANDING_FIRST_POD_DOWN:
-      Fade(pod1d_sfx, kSoundFade);
+      Fade_Sound(pod1d_sfx, kSoundFade);
       Play_Into(&pod1l_sfx, kPodDownSound);
       break;
     case LANDING_SECOND_POD_DOWN:
-      Fade(pod2d_sfx, kSoundFade);
+      Fade_Sound(pod2d_sfx, kSoundFade);
       Play_Into(&pod2l_sfx, kPodDownSound);
       break;
     default:
@@ -219,7 +219,7 @@ void Colony_Landing_Screen() {
     Clear_Palette_Changes(0, 255);
   }
   Refresh_Palette();
-  Add_Fields();
+  Add_Landing_Fields();
   landing_full_draw = 1;
   Save_Auto_Function();
   Save_Help_List();
@@ -241,7 +241,7 @@ void Colony_Landing_Screen() {
       1,
       [](int field) {
         if (field != 0) return Loop_Step::kLeave;
-        Add_Fields();
+        Add_Landing_Fields();
         Draw_Colony_Landing_Screen();
         return Loop_Step::kPresent;
       },
@@ -249,7 +249,8 @@ void Colony_Landing_Screen() {
   landing_screen_waiting = 0;
   Clear_Fields();
   Deactivate_Auto_Function();
-  for (int handle : {pod1d_sfx, pod2d_sfx, pod1l_sfx, pod2l_sfx}) Fade(handle, kLeavingSoundFade);
+  for (int handle : {pod1d_sfx, pod2d_sfx, pod1l_sfx, pod2l_sfx})
+    Fade_Sound(handle, kLeavingSoundFade);
   const int star_index = planet[landing_planet].star;
   if (N_Colonies_And_Outposts_At_Star(star_index) == 1 && settings.option_animations != 0) {
     Change_Star_Name_Popup(star_index, Star_Name_Popup_Screen_Center_X(),

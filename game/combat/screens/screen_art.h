@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// The centre of a screen's title.
+constexpr int BATTLE_TITLE_X = 319, BATTLE_TITLE_Y = 10;
+
 constexpr const char* COLGCBT_ARCHIVE = "COLGCBT.LBX";
 constexpr const char* COLONY_ARCHIVE = "COLONY.LBX";
 constexpr const char* COLONY2_ARCHIVE = "COLONY2.LBX";

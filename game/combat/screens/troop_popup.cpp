@@ -54,21 +54,21 @@ int Popup_Colony() {
 // The popup's own copies of the ground-combat screen's box printers, at the
 // popup's places: the best equipment (the number of lines printed), the race
 // and leader terms below them, both together, and a column a kind of unit.
-int Print_Best_Summary(const s_ground_combat_info& side, int y, int width) {
+int Print_Popup_Best_Summary(const s_ground_combat_info& side, int y, int width) {
   return Print_Summary_Lines(Best_Summary_Lines(side), kLineX, y, width, kLineStep);
 }
 
-void Print_Race_Summary(const s_ground_combat_info& side, int y, int width) {
+void Print_Popup_Race_Summary(const s_ground_combat_info& side, int y, int width) {
   Print_Summary_Lines(Race_Summary_Lines(side), kLineX, y, width, kLineStep);
 }
 
-void Print_Data(const s_ground_combat_info& side, int width) {
+void Print_Popup_Data(const s_ground_combat_info& side, int width) {
   Set_Colony_Font_To(kLineStyle);
-  const int n = Print_Best_Summary(side, kLineY, width);
-  Print_Race_Summary(side, kLineY + kLineStep * n, width);
+  const int n = Print_Popup_Best_Summary(side, kLineY, width);
+  Print_Popup_Race_Summary(side, kLineY + kLineStep * n, width);
 }
 
-void Print_Troop_Totals(const s_ground_combat_info& side, int width) {
+void Print_Popup_Troop_Totals(const s_ground_combat_info& side, int width) {
   const int owner = side.owner;
   for (int k = 0; k < kColumns; ++k) {
     const int x = kFrameX + (width / 4) * (k + 1);
@@ -100,21 +100,21 @@ void Draw_Troop_Popup() {
   if (c >= 0) {
     s_ground_combat_info side{};
     Compute_Colony_Ground_Combat_Info(c, &side);
-    Print_Data(side, width - 18);
-    Print_Troop_Totals(side, width);
+    Print_Popup_Data(side, width - 18);
+    Print_Popup_Troop_Totals(side, width);
   }
   Copy_Off_To_Back();
   troop_full_draw = 0;
 }
 
-void Add_Fields() {
+void Add_Popup_Fields() {
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, "", 0);
 }
 
 // The fields again each frame (the same one).
-void Update_Fields() {
-  Add_Fields();
+void Update_Popup_Fields() {
+  Add_Popup_Fields();
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void Troop_Popup() {
   Set_Troop_Popup_Help_List();
   Draw_Troop_Popup();
   Set_Refresh_Stencil();
-  Add_Fields();
+  Add_Popup_Fields();
   _TOGGLE_PAGES();
   Run_Input_Loop(
       1,
@@ -140,7 +140,7 @@ void Troop_Popup() {
           Set_Troop_Popup_Help_List();
         }
         Draw_Troop_Popup();
-        Update_Fields();
+        Update_Popup_Fields();
         return Loop_Step::kPresent;
       },
       Page_Toggle::kWithUpdate, Input_End::kLeave);

@@ -4,6 +4,7 @@
 
 #include "engine/init/reset.h"
 #include "game/combat/strategic/strategic.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -47,18 +48,14 @@ constexpr int kShield1MissileDefense = 10;
 constexpr int kShield3MissileDefense = 30;
 constexpr int kShield2MissileDefense = 20;
 
-const s_hull& Hull(int row) {
-  return hull_data[std::clamp(row, 0, NUM_HULLS - 1)];
-}
-
-int Armor_Percent(int owner) {
+int Best_Armor_Percent(int owner) {
   const int a = Best_Armor(owner);
   return a >= 0 && a < NUM_ARMORS ? armor[a].hit_bonus : 0;
 }
 
 std::int16_t Armored_Hits(int hull_row, int owner) {
-  return Clamp16(std::int64_t{Hull(hull_row).strategic_structure} * (100 + Armor_Percent(owner)) /
-                 100);
+  return Clamp16(std::int64_t{Clamped_Hull(hull_row).strategic_structure} *
+                 (100 + Best_Armor_Percent(owner)) / 100);
 }
 
 // The bonuses of one ship's working specials: each the largest of its kind.
@@ -166,7 +163,7 @@ void Load_Colony_Side(int owner) {
       static_cast<std::int16_t>(Best_Strat_Special_Weapon(owner, kStationSpecialHull));
   st->shield_type = static_cast<std::int16_t>(Best_Ship_Shield(owner));
   st->hit_points = Armored_Hits(station_class, owner);
-  st->beam_defense = Hull(station_class).defense_bonus;
+  st->beam_defense = Clamped_Hull(station_class).defense_bonus;
   st->attack_value = static_cast<std::int16_t>(Base_Generic_Ocv(owner));
 }
 
@@ -242,8 +239,8 @@ void Qload_Ships(const std::int16_t* ships, int count, int defense_bonus, int da
     r->bomb_weapon = static_cast<std::int16_t>(bomb);
     r->special_weapon = static_cast<std::int16_t>(Best_Strat_Special_Weapon(owner, hull));
     r->hit_points =
-        owner > OWNER_GUARDIAN ? Hull(hull).strategic_structure : Armored_Hits(hull, owner);
-    r->beam_defense = Clamp16(std::int64_t{Hull(hull).defense_bonus} + (drive - 1) * 10 +
+        owner > OWNER_GUARDIAN ? Clamped_Hull(hull).strategic_structure : Armored_Hits(hull, owner);
+    r->beam_defense = Clamp16(std::int64_t{Clamped_Hull(hull).defense_bonus} + (drive - 1) * 10 +
                               race_defense + defense_bonus + b.beam_defense);
     r->attack_value = Clamp16(std::int64_t{ocv} + attack_bonus + b.attack);
     r->beam_bonus = Clamp16(std::int64_t{damage_bonus} + b.beam_damage);
@@ -274,7 +271,7 @@ void QLoad_Combat_Zirodoz_Ship(int record, int size) {
   r.shield_type = static_cast<std::int16_t>(Best_Ship_Shield(OWNER_ZIRODOZ));
   r.special_weapon = static_cast<std::int16_t>(Best_Strat_Special_Weapon(OWNER_ZIRODOZ, size));
   r.hit_points = Armored_Hits(size, OWNER_ZIRODOZ);
-  r.beam_defense = static_cast<std::int16_t>(Hull(size).defense_bonus + kZirodozDefense);
+  r.beam_defense = static_cast<std::int16_t>(Clamped_Hull(size).defense_bonus + kZirodozDefense);
   r.attack_value = static_cast<std::int16_t>(Base_Generic_Ocv(OWNER_ZIRODOZ) + kZirodozAttack);
   r.beam_bonus = kZirodozBeamBonus;
 }
@@ -296,10 +293,10 @@ void QLoad_Zirodoz_Defense_Fleet() {
   f->missile_weapon = static_cast<std::int16_t>(Best_Missile_Weapon(OWNER_ZIRODOZ));
   f->beam_weapon = static_cast<std::int16_t>(Best_Beam_Weapon(OWNER_ZIRODOZ));
   f->shield_type = QUARTERING_SHIELD;
-  f->hit_points =
-      Clamp16(std::int64_t{Hull(kFortressClass).strategic_structure} * kFortressHitPercent / 100);
+  f->hit_points = Clamp16(std::int64_t{Clamped_Hull(kFortressClass).strategic_structure} *
+                          kFortressHitPercent / 100);
   f->beam_defense =
-      static_cast<std::int16_t>(Hull(kFortressClass).defense_bonus + kFortressDefense);
+      static_cast<std::int16_t>(Clamped_Hull(kFortressClass).defense_bonus + kFortressDefense);
   f->attack_value = static_cast<std::int16_t>(Base_Generic_Ocv(OWNER_ZIRODOZ) + kZirodozAttack);
   f->beam_bonus = kZirodozBeamBonus;
 }

@@ -61,7 +61,7 @@ const char* Building_Name(int n) {
   return name != nullptr ? name : "";
 }
 
-std::string Pel(int n, int max = TEMPLATE_RECORD_SIZE) {
+std::string Pel_Up_To(int n, int max = TEMPLATE_RECORD_SIZE) {
   char buffer[TEMPLATE_RECORD_SIZE] = {};
   Pel_Get_Text_Message(n, buffer, max);
   return buffer;
@@ -93,7 +93,7 @@ const char* Get_Non_Player_Name(int owner) {
 void Write_Battle_Result_Text(char* title, char* text, int star_index, const s_battle_tally& t,
                               int outcome) {
   Text_Out head{title, BATTLE_TITLE_SIZE};
-  head.Add(Pel(PT_BATTLE_AT, kTitleMessageMax).c_str());
+  head.Add(Pel_Up_To(PT_BATTLE_AT, kTitleMessageMax).c_str());
   if (star_index == NUM_STARS) {
     head.Add(kZirodozHome);
   } else if (cmbt_colony_id >= 0 && cmbt_colony_id < MAX_COLONIES &&
@@ -109,8 +109,8 @@ void Write_Battle_Result_Text(char* title, char* text, int star_index, const s_b
   body.At(255);
   body.Add(Side_Name(combat_defender_player));
   body.Add("\n");
-  const std::string ships = Pel(PT_SHIPS_COLUMN);
-  const std::string lost = Pel(PT_LOST_COLUMN);
+  const std::string ships = Pel_Up_To(PT_SHIPS_COLUMN);
+  const std::string lost = Pel_Up_To(PT_LOST_COLUMN);
   body.Add(ships.c_str());
   body.At(25, true);
   body.Add(lost.c_str());
@@ -164,7 +164,7 @@ void Write_Battle_Result_Text(char* title, char* text, int star_index, const s_b
   const int verdict = outcome > 0   ? PT_ATTACKERS_WON
                       : outcome < 0 ? PT_DEFENDERS_WON
                                     : PT_NO_VICTOR;
-  body.Add(Pel(verdict).c_str());
+  body.Add(Pel_Up_To(verdict).c_str());
 }
 
 void Build_End_Of_Combat_Message(char* title, char* text, int star_index,

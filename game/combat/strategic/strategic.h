@@ -123,4 +123,7 @@ void Write_Battle_Result_Text(char* title, char* text, int star_index, const s_b
 void Build_End_Of_Combat_Message(char* title, char* text, int star_index,
                                  std::uint8_t defense_flags_at_start, int outcome);
 void Message_Box_Titled(const char* title, const char* text);
+// A colony of an owner left with no people, no outpost and no building
+// (which the battle's end destroys).
+bool Colony_Is_Empty(int c);
 // The name of a side that is not an empire.

@@ -9,6 +9,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
@@ -36,14 +37,6 @@ constexpr int kLossRelation = -15;
 constexpr int kLastShipClass = NUM_HULL_SIZES - 1;
 constexpr int kStationBuildings[3] = {BUILDING_STAR_BASE, BUILDING_BATTLESTATION,
                                       BUILDING_STAR_FORTRESS};  // by station class 6, 7, 8
-
-bool Is_Player_Owner(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
 
 void Kill_Listed_Ships(const std::int16_t* ships, int count) {
   for (int i = 0; i < count; ++i) {
@@ -115,8 +108,8 @@ void Write_Back_Damage(s_qcombat_ship& q, int engineer) {
   s_ship& sh = ship[q.game_ship];
   const int owner = q.owner;
   const bool repairs =
-      engineer > 0 || (Is_Player_Owner(owner) && (Player_Has_Tech(APP_SHIP_REPAIR, owner) ||
-                                                  player[owner].race_specials[kRepairTrait] != 0));
+      engineer > 0 || (Is_Player(owner) && (Player_Has_Tech(APP_SHIP_REPAIR, owner) ||
+                                            player[owner].race_specials[kRepairTrait] != 0));
   if (repairs) {
     q.damage = 0;
     sh.structure_damage = 0;
@@ -173,16 +166,6 @@ void Rescue_Officer(int leader) {
   }
 }
 
-bool Colony_Is_Empty(int c) {
-  if (c < 0 || c >= MAX_COLONIES || colony[c].owner < 0) return false;
-  const s_colony& col = colony[c];
-  if (col.outpost != 0 || col.population != 0) return false;
-  for (int n = 0; n < NUM_BUILDING_FLAGS; ++n) {
-    if (col.building[n] != 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::int16_t Strategic_Combat(std::int16_t* attacker_ships, int attacker_count,
@@ -232,7 +215,7 @@ std::int16_t Strategic_Combat(std::int16_t* attacker_ships, int attacker_count,
   combat_attacker_count = static_cast<std::int16_t>(combat_total_ship_count - 1);
 
   bool netted = false;
-  if (Is_Player_Owner(defender) && !at_home && star_index >= 0 && star_index < NUM_STARS &&
+  if (Is_Player(defender) && !at_home && star_index >= 0 && star_index < NUM_STARS &&
       Player_Has_Artemis_Net(&player[defender], &star[star_index])) {
     netted = Apply_Combat_Artemis_Net(1) == 1;
   }
@@ -279,7 +262,7 @@ std::int16_t Strategic_Combat(std::int16_t* attacker_ships, int attacker_count,
     if (q.owner != combat_attacker_player) losses += q.size_class + 1;
     Lose_Officer(q, rescued, &n_rescued);
   }
-  if (Is_Player_Owner(attacker) && Is_Player_Owner(defender)) {
+  if (Is_Player(attacker) && Is_Player(defender)) {
     if (colony_index != -1) {
       Lumo_Change_Relations(RELATION_MARKER, attacker, defender, REASON_COLONY_ATTACKED, star_index,
                             1);
@@ -302,11 +285,11 @@ std::int16_t Strategic_Combat(std::int16_t* attacker_ships, int attacker_count,
     if (q.owner == OWNER_ZIRODOZ) Kill_Zirodoz_Offensive_Ship(q.size_class);
     Kill_Ship(q.game_ship);
   }
-  if (Is_Player_Owner(attacker) && defender >= OWNER_AMOEBA && outcome > 0 && defender_drive != 0) {
+  if (Is_Player(attacker) && defender >= OWNER_AMOEBA && outcome > 0 && defender_drive != 0) {
     outcome = 1;
     Lumo_Event_Monster_Update(defender, -1, attacker);
   }
-  if (Is_Player_Owner(defender) && attacker >= OWNER_AMOEBA && outcome < 0 && attacker_drive != 0) {
+  if (Is_Player(defender) && attacker >= OWNER_AMOEBA && outcome < 0 && attacker_drive != 0) {
     outcome = -1;
     Lumo_Event_Monster_Update(attacker, -1, defender);
   }
@@ -314,4 +297,14 @@ std::int16_t Strategic_Combat(std::int16_t* attacker_ships, int attacker_count,
   if (Colony_Is_Empty(colony_index)) Destroy_Colony(colony_index, 1);
   Put_Auto_Function(saved_auto);
   return static_cast<std::int16_t>(outcome);
+}
+
+bool Colony_Is_Empty(int c) {
+  if (c < 0 || c >= MAX_COLONIES || colony[c].owner < 0) return false;
+  const s_colony& col = colony[c];
+  if (col.outpost != 0 || col.population != 0) return false;
+  for (int n = 0; n < NUM_BUILDING_FLAGS; ++n) {
+    if (col.building[n] != 0) return false;
+  }
+  return true;
 }

@@ -8,6 +8,7 @@
 #include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/player.h"
 #include "game/model/ships/special_ids.h"
@@ -15,20 +16,11 @@
 
 namespace {
 
-constexpr int kTransporterReach = 4;
 constexpr int kLastBoardingOwner = 8;  // the attackers from beyond
 constexpr int kSecurityDeviceBonus = 20;
 constexpr int kSelfDestructParty = 5;
 constexpr int kNearBand = 2;
 constexpr int kTransporterThreatBand = 6;
-
-int Category(int row) {
-  return row > 0 && row < NUM_WEAPONS ? weapons[row].category : -1;
-}
-
-bool In_Battle(int slot) {
-  return combat_data[slot].status == COMBATANT_IN_BATTLE && combat_data[slot].captured == 0;
-}
 
 int Marines(int slot) {
   const int m = combat_data[slot].marines;
@@ -50,10 +42,10 @@ Nearby_Groups Groups_Near(int slot) {
   const int owner = combat_data[slot].owner;
   for (int m = 0; m < MAX_MISSILES; ++m) {
     const s_missile& g = missile[m];
-    if (g.weapon <= 0 || Category(g.weapon) == WEAPON_TORPEDO) continue;
+    if (g.weapon <= 0 || Weapon_Category_Of(g.weapon) == WEAPON_TORPEDO) continue;
     if (Range_To_XY(slot, g.px, g.py) > kNearBand) continue;
     const bool own = Missile_Owner(m) == owner;
-    if (Category(g.weapon) == WEAPON_FIGHTER) {
+    if (Weapon_Category_Of(g.weapon) == WEAPON_FIGHTER) {
       (own ? n.own_fighters : n.enemy_fighters) += g.count;
     } else {
       (own ? n.own_missiles : n.enemy_missiles) += g.count;
@@ -70,7 +62,7 @@ int Boarding_Action_Type(int me, int t) {
   const s_combat_ship& c = combat_data[me];
   const s_combat_ship& tc = combat_data[t];
   const bool transporter = Does_Combat_Ship_Have_Special(me, SHIP_SPECIAL_TRANSPORTER);
-  const int reach = transporter ? kTransporterReach : 1;
+  const int reach = transporter ? TRANSPORTER_REACH : 1;
   if (tc.owner > kLastBoardingOwner || c.owner > kLastBoardingOwner) return BOARD_NONE;
   if (!Combat_Ship_Is_Functional(t) || tc.cloak_state == CLOAK_DEEP) return BOARD_NONE;
   if ((c.turn_flags & TURN_BOARDED) != 0 || t == PLANET_SLOT) return BOARD_NONE;
@@ -214,7 +206,7 @@ bool Ai_Self_Destruct_Check(int me) {
 bool Check_For_Launched_Fighters(int slot) {
   for (int m = 0; m < MAX_MISSILES; ++m) {
     if (missile[m].weapon > 0 && missile[m].launcher == slot &&
-        Category(missile[m].weapon) == WEAPON_FIGHTER)
+        Weapon_Category_Of(missile[m].weapon) == WEAPON_FIGHTER)
       return true;
   }
   return false;
@@ -228,7 +220,7 @@ bool Is_Ship_Out_Of_Ammo(int slot) {
   for (int k = 0; k < 8; ++k) {
     const s_combat_mount& mt = c.mounts[k];
     if (mt.weapon <= 0 || mt.count == 0) continue;
-    switch (Category(mt.weapon)) {
+    switch (Weapon_Category_Of(mt.weapon)) {
       case WEAPON_BEAM:
       case WEAPON_TORPEDO:
         return false;

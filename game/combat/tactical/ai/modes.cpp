@@ -6,6 +6,7 @@
 
 #include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/player.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kQuarteringShieldRow = 7;
 constexpr int kOrdinals = 10;
 constexpr int kLastPlainOrdinal = 6;
 // Weapon rows of the missile ordinals of the strength estimate.
@@ -24,18 +24,6 @@ constexpr int kDefaultMissileBand = 2;
 constexpr std::uint32_t kNoSideLeft = 3000000000u;
 constexpr std::int32_t kEnemyBeamsLeftThreshold = 50;
 constexpr std::int32_t kShotsPerKillNone = 1000;
-
-int Category(int row) {
-  return row > 0 && row < NUM_WEAPONS ? weapons[row].category : -1;
-}
-
-int Absorption(int row) {
-  return row > 0 && row < NUM_SHIELDS ? shields[row].strength : 0;
-}
-
-bool In_Battle(int slot) {
-  return combat_data[slot].status == COMBATANT_IN_BATTLE && combat_data[slot].captured == 0;
-}
 
 bool Planet_Counts(int slot) {
   return slot != PLANET_SLOT || Does_Combat_Planet_Have_Defenses() != 0;
@@ -54,7 +42,7 @@ std::int32_t Beam_Sum(int side, Pick pick) {
     if (!In_Battle(s) || combat_data[s].owner != side) continue;
     for (int k = 0; k < 8; ++k) {
       const int row = combat_data[s].mounts[k].weapon;
-      if (Category(row) != WEAPON_BEAM && row != ROW_TORPEDO_19) continue;
+      if (Weapon_Category_Of(row) != WEAPON_BEAM && row != ROW_TORPEDO_19) continue;
       if (pick(s, k)) sum += Get_Effective_Weapon_Damage(s, k);
     }
   }
@@ -74,7 +62,7 @@ std::int32_t Get_Effective_Weapon_Damage(int slot, int k) {
 
 std::int32_t Average_Missile_Kills(int slot, int k, std::int32_t units, int row,
                                    std::int32_t* shots, int m) {
-  if (Category(row) == WEAPON_TORPEDO) return 0;
+  if (Weapon_Category_Of(row) == WEAPON_TORPEDO) return 0;
   const s_combat_ship& c = combat_data[slot];
   const s_combat_mount& mount = c.mounts[k];
   int band = m >= 0 ? Range_To_XY(slot, missile[m].px, missile[m].py) : kDefaultMissileBand;
@@ -103,14 +91,14 @@ std::int32_t Average_Missile_Kills(int slot, int k, std::int32_t units, int row,
 std::int32_t Get_Effective_Missile_Strength(int p, std::int32_t* beam_left) {
   const int e = Other_Side(p);
   const int best_shield = Best_Ship_Shield(e);
-  const int s = Absorption(best_shield);
+  const int s = Shield_Absorption(best_shield);
   std::int32_t n[kOrdinals] = {};
   std::int32_t total = 0;
   for (int slot = 0; slot < combat_total_ship_count; ++slot) {
     if (!In_Battle(slot) || combat_data[slot].owner != p) continue;
     for (int k = 0; k < 8; ++k) {
       const s_combat_mount& mt = combat_data[slot].mounts[k];
-      const int cat = Category(mt.weapon);
+      const int cat = Weapon_Category_Of(mt.weapon);
       if (mt.count == 0 ||
           (cat != WEAPON_MISSILE && cat != WEAPON_TORPEDO && cat != WEAPON_FIGHTER))
         continue;
@@ -145,7 +133,8 @@ std::int32_t Get_Effective_Missile_Strength(int p, std::int32_t* beam_left) {
       if (!In_Battle(slot) || combat_data[slot].owner != e) continue;
       for (int k = 0; k < 8 && j <= kLastPlainOrdinal; ++k) {
         const s_combat_mount& mt = combat_data[slot].mounts[k];
-        if (Category(mt.weapon) != WEAPON_BEAM || !Weapon_Can_Fire_At_Missiles(mt.weapon, mt.mods))
+        if (Weapon_Category_Of(mt.weapon) != WEAPON_BEAM ||
+            !Weapon_Can_Fire_At_Missiles(mt.weapon, mt.mods))
           continue;
         std::int32_t shots = mt.count;
         do {
@@ -160,7 +149,7 @@ std::int32_t Get_Effective_Missile_Strength(int p, std::int32_t* beam_left) {
   std::int32_t result = 0;
   for (int j = 0; j < kOrdinals; ++j) {
     const std::int32_t d = weapons[kOrdinalRow[j]].max_damage;
-    result += best_shield == kQuarteringShieldRow ? n[j] * (d / 4) : n[j] * std::max(0, d - s);
+    result += best_shield == QUARTERING_SHIELD_ROW ? n[j] * (d / 4) : n[j] * std::max(0, d - s);
   }
   return result;
 }

@@ -8,6 +8,7 @@
 #include "engine/special/special.h"
 #include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/techdata.h"
 
 namespace {
@@ -16,10 +17,6 @@ constexpr std::int32_t kPreviousCap = 6000, kPreviousFactor = 10;
 constexpr std::int32_t kFleetTargetCap = 12000, kFleetTargetFactor = 5;
 constexpr std::int32_t kBonusValue = 60000;
 constexpr int kBandClose = 1, kBandMid = 5, kBandFar = 12;
-
-int Category(int row) {
-  return row > 0 && row < NUM_WEAPONS ? weapons[row].category : -1;
-}
 
 // A combatant another side may pick as its target.
 bool Enemy_Candidate(int me, int t) {
@@ -36,7 +33,8 @@ bool Can_Fire_At(int me, int t) {
     const s_combat_mount& mt = c.mounts[k];
     if (mt.weapon <= 0 || Weapon_Is_Off(me, k) || mt.shots_left == 0) continue;
     if ((mt.arcs & arc) == 0) continue;
-    const bool ammo_ok = Category(mt.weapon) == WEAPON_TORPEDO ? mt.ammo == 0 : mt.ammo != 0;
+    const bool ammo_ok =
+        Weapon_Category_Of(mt.weapon) == WEAPON_TORPEDO ? mt.ammo == 0 : mt.ammo != 0;
     if (ammo_ok && Weapon_In_Range(k, me, t, 0, 0)) return true;
   }
   return false;
@@ -100,7 +98,7 @@ int Get_Current_Missile_Target(int me, std::int32_t* value) {
   for (int m = 0; m < MAX_MISSILES; ++m) {
     const s_missile& g = missile[m];
     if (g.weapon <= 0 || g.count <= 0) continue;
-    const int cat = Category(g.weapon);
+    const int cat = Weapon_Category_Of(g.weapon);
     if (cat != WEAPON_MISSILE && cat != WEAPON_FIGHTER) continue;
     if (Launcher_Owner(m) == owner || !Will_Missile_Do_Damage(me, m)) continue;
     const std::int32_t v = Target_Missile_Value(me, m, 1);
@@ -154,7 +152,7 @@ int Select_Missile_To_Target(int me) {
   std::int32_t best_value = 0;
   for (int m = 0; m < MAX_MISSILES; ++m) {
     const s_missile& g = missile[m];
-    if (g.weapon <= 0 || g.count <= 0 || Category(g.weapon) == WEAPON_TORPEDO) continue;
+    if (g.weapon <= 0 || g.count <= 0 || Weapon_Category_Of(g.weapon) == WEAPON_TORPEDO) continue;
     if (Launcher_Owner(m) == owner || Range_To_Missile(me, m) > kBands) continue;
     if (g.target_kind == 0 && !Will_Missile_Do_Damage(g.target_id, m)) continue;
     const std::int32_t v = Target_Missile_Value(me, m, 0);
@@ -199,7 +197,7 @@ int Combat_Ship_Class(int me, int t) {
   for (int k = 0; k < 8; ++k) {
     const int row = combat_data[me].mounts[k].weapon;
     auto e = [&](int band) { return std::int32_t{Expected_Weapon_Damage(me, k, t, 0, band)}; };
-    switch (Category(row)) {
+    switch (Weapon_Category_Of(row)) {
       case WEAPON_BEAM: {
         const std::int32_t close = e(kBandClose), mid = e(kBandMid), far = e(kBandFar);
         if (far > mid / 2) {
@@ -296,9 +294,9 @@ int Auto_Move_Ship(int me, int t) {
     ty = combat_data[t].grid_y;
   }
   if (player_mode[owner] == MODE_RETREAT) c.defense_range = RANGE_CLASS_LONG;
-  const bool hold = !at_group &&
-                    (player_mode[owner] == MODE_HOLD || player_mode[owner] == MODE_HOLD_SHIPS) &&
-                    !(First_Combat_Turn() && Category(c.mounts[0].weapon) == WEAPON_MISSILE);
+  const bool hold =
+      !at_group && (player_mode[owner] == MODE_HOLD || player_mode[owner] == MODE_HOLD_SHIPS) &&
+      !(First_Combat_Turn() && Weapon_Category_Of(c.mounts[0].weapon) == WEAPON_MISSILE);
   int result = 0;
   if (!hold) {
     const int d =

@@ -19,7 +19,7 @@ constexpr int kCrystalOwner = 11;
 constexpr int kSingleMachineHotSeat = 1;  // game type of a game shared at one machine
 // Passes of the move-and-fire loop and shots of one pass at most (each
 // spends movement points or shots; the caps only guard the loops).
-constexpr int kMaxPasses = 1000;
+constexpr int kMaxOrderPasses = 1000;
 constexpr int kMaxShots = 4000;
 
 bool Hold_Mount(int ship, int row) {
@@ -78,7 +78,7 @@ void Fire_Mounts(int ship) {
   for (s_combat_mount& m : c.mounts) m.fire_switch = FIRE_ON;
 }
 
-void Self_Destruct(int ship) {
+void Self_Destruct_Ship(int ship) {
   s_combat_ship& c = combat_data[ship];
   c.system_hits[SYS_DRIVE] = 0;
   const std::uint8_t drive = c.drive_type;
@@ -108,7 +108,7 @@ void Do_Auto_Ship_Turn(int ship) {
   Assign_Combat_Grids(ship);
   int alternate = 0;
   int moved = 0;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
+  for (int pass = 0; pass < kMaxOrderPasses; ++pass) {
     const int t = Choose_Target(ship);
     moved = 0;
     if (t != -1) {
@@ -132,7 +132,7 @@ void Do_Auto_Ship_Turn(int ship) {
     }
   }
   if (c.status == COMBATANT_IN_BATTLE && c.owner == owner && Ai_Self_Destruct_Check(ship))
-    Self_Destruct(ship);
+    Self_Destruct_Ship(ship);
 }
 
 void Toggle_Auto_Combat_Flags() {

@@ -6,6 +6,7 @@
 
 #include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/initship.h"
 #include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
@@ -17,10 +18,6 @@ constexpr int kPlanetOverkillNumerator = 3, kPlanetOverkillDenominator = 2;
 constexpr std::int32_t kOverkillPenalty = 1000;
 constexpr std::int32_t kHarmlessPenalty = 2000;
 constexpr std::int32_t kBeingCapturedPenalty = 5000;
-
-int Absorption(int row) {
-  return row > 0 && row < NUM_SHIELDS ? shields[row].strength : 0;
-}
 
 std::int32_t To_32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
@@ -103,7 +100,7 @@ std::int32_t Target_Missile_Value(int me, int m, int use_range) {
   const bool fighter = Weapon_Category_Of(g.weapon) == WEAPON_FIGHTER;
   std::int32_t d = fighter ? Fighter_Unit_Damage(g.weapon, owner) : weapons[g.weapon].max_damage;
   d -= me == PLANET_SLOT ? combat_data[PLANET_SLOT].shield_facings[0]
-                         : Absorption(combat_data[me].shield_type);
+                         : Shield_Absorption(combat_data[me].shield_type);
   if (Does_Combat_Ship_Have_Special(me, SHIP_SPECIAL_QUARTER_DAMAGE)) kills /= 4;
   std::int32_t v = kills * d;
   if (!fighter) v /= 2;

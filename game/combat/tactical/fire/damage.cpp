@@ -5,6 +5,7 @@
 #include "engine/special/random.h"
 #include "game/combat/bombing/bomb_results.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
@@ -18,15 +19,10 @@
 namespace {
 
 constexpr int kArmorRowUnskippable = 6;
-constexpr int kNebulaShieldBonus = 3;
 constexpr int kBioHalfApp = 107;
 constexpr int kBioQuarterApp = 193;
 constexpr int kColonyHitPoints = 100;
 constexpr std::int16_t kGatheredCap = 32000;
-
-int Shield_Absorption(int shield_row) {
-  return shield_row > 0 && shield_row < NUM_SHIELDS ? shields[shield_row].strength : 0;
-}
 
 struct Planet_Shield {
   int building;
@@ -63,7 +59,7 @@ int Apply_Ship_Damage(int target, int* damage, int* absorbed, int facing, std::u
   if (t.shield_type > 0 && t.system_hits[SYS_SHIELD] > 0) {
     if (nebula_shields) mods = static_cast<std::uint16_t>(mods & ~MOD_SHIELD_PIERCING_BIT);
     if ((mods & MOD_SHIELD_PIERCING_BIT) == 0 && !(in_nebula_flag != 0 && !nebula_shields)) {
-      d -= Shield_Absorption(t.shield_type) + (nebula_shields ? kNebulaShieldBonus : 0);
+      d -= Shield_Absorption(t.shield_type) + (nebula_shields ? NEBULA_SHIELD_BONUS : 0);
     }
     d = std::max(d, 0);
     if (d > 0 && (in_nebula_flag == 0 || nebula_shields)) result = 1;

@@ -8,22 +8,16 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
 
-// The cloak effects of a ship that fires out of its cloak or deep cloak.
-constexpr int kCloakOut = 2, kCloakOutOfDeep = 5;
 constexpr int kAbsorberBands = 7;
-constexpr int kAllArcs = 15;
 constexpr int kMissRoll = 30;
 constexpr int kSureHitRoll = 95;
 constexpr int kBaseThreshold = 40;
-
-int Owner_Index(int owner) {
-  return std::clamp(owner, 0, 14);
-}
 
 int Group_Launcher_Owner(int group) {
   const s_missile& g = missile[group];
@@ -147,7 +141,7 @@ int Fire_Beam_Weapon(int firer, int target, int weapon, std::uint16_t mods, int 
     base -= 20;
   }
   if ((mods & MOD_AUTO_FIRE_BIT) != 0) base += 25;
-  const int b = ordnance_bonus[Owner_Index(f.owner)];
+  const int b = ordnance_bonus[Owner_Row(f.owner)];
   const int minimum = std::max(1, ((b - 100 + pct) * weapons[weapon].min_damage + 50) / 100);
   const int maximum = std::max(minimum, ((b - 100 + pct) * weapons[weapon].max_damage + 50) / 100);
   const int spread = maximum - minimum;
@@ -207,7 +201,7 @@ void Energy_Absorber_Attack(int firer, int target) {
   const int facing = Facing_Shield(Relative_Bearing(target, firer));
   int to_hit = 0, pct = 100;
   Get_Beam_Weapon_Modifiers(firer, Range_To_Ship(firer, target), 0, ROW_DISCHARGE, &to_hit, &pct);
-  int d = ((pct + ordnance_bonus[Owner_Index(f.owner)] - 100) * e + 50) / 100;
+  int d = ((pct + ordnance_bonus[Owner_Row(f.owner)] - 100) * e + 50) / 100;
   if (Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_MISS_CHANCE) && Random(100) > kMissRoll)
     d = 0;
   if (target == PLANET_SLOT) d /= 2;
@@ -256,7 +250,7 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
   pending_group_kills = 0;
   Clear_Beam_Shots();
   const bool drawn = Battle_Is_Drawn();
-  int arc = kAllArcs;
+  int arc = ALL_ARCS;
   if (apply_damage_to_planet != 0) {
     arc = Get_Weapon_Arc(at_missile != 0 ? Relative_Bearing_XY(firer, tx, ty)
                                          : Relative_Bearing(firer, target));
@@ -294,11 +288,11 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
     }
     if (f.cloak_state == CLOAK_ON) {
       f.cloak_state = CLOAK_OFF_ACTED;
-      Draw_Cloak(firer, kCloakOut);
+      Draw_Cloak(firer, CLOAK_OUT);
     }
     if (f.cloak_state == CLOAK_DEEP) {
       f.cloak_state = CLOAK_DEEP_OFF_ACTED;
-      Draw_Cloak(firer, kCloakOutOfDeep);
+      Draw_Cloak(firer, CLOAK_OUT_OF_DEEP);
     }
     const int cat = Weapon_Category_Of(f.mounts[k].weapon);
     if (drawn && cat == WEAPON_BEAM) Bring_Beam_Target_Into_View(target, tx, ty, at_missile);

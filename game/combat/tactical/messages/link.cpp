@@ -23,6 +23,7 @@
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
 
@@ -70,12 +71,6 @@ const Module_Reset_Registration reset_link("tactical link", Reset_Link);
 
 bool Linked() {
   return tactical_peer >= 0 && !lost;
-}
-
-void Put16(std::uint8_t* p, std::int16_t v) {
-  const auto u = static_cast<std::uint16_t>(v);
-  p[0] = static_cast<std::uint8_t>(u & 0xFF);
-  p[1] = static_cast<std::uint8_t>(u >> 8);
 }
 
 void Send_Value(int id, std::int16_t value) {

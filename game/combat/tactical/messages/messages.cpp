@@ -6,6 +6,7 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 
 std::vector<s_tactical_action> tactical_log;
 std::vector<s_tactical_action> tactical_script;
@@ -41,11 +42,6 @@ void Reset_Tactical_Messages() {
 const Module_Reset_Registration reset_tactical_messages("tactical_messages",
                                                         Reset_Tactical_Messages);
 
-void Put16(std::uint8_t* p, std::int16_t v) {
-  const auto u = static_cast<std::uint16_t>(v);
-  p[0] = static_cast<std::uint8_t>(u & 0xFF);
-  p[1] = static_cast<std::uint8_t>(u >> 8);
-}
 std::int16_t Get16(const std::uint8_t* p) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }

@@ -5,6 +5,7 @@
 
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/techdata.h"
@@ -16,14 +17,9 @@ constexpr int kHitRadius[6] = {12, 20, 26, 28, 30, 30};
 constexpr int kGroupHitRadius = 8;
 constexpr int kPlanetHullSize = 3;
 constexpr int kAttackersPlanetHullSize = 5;
-constexpr int kOvershootMargin = 3;
 constexpr int kLaunchMarker = 255;
 constexpr int kRetargetApp = 46;
-constexpr int kLongFlight = 10000;
 constexpr int kFlightLength = 8;
-constexpr int kRow20Loss = 5;
-constexpr int kRow40Loss = 15;
-constexpr int kFightersPerBay = 4;
 constexpr int kMaxPasses = 10000;
 
 bool Is_Fighter(int weapon) {
@@ -90,7 +86,7 @@ int Limited_Step(int m, int x, int y, int step) {
   return std::clamp<int>(std::min<int>(step, g.move_points), 0, 255);
 }
 
-void Advance(int m, int x, int y, int step) {
+void Advance_Missile(int m, int x, int y, int step) {
   s_missile& g = missile[m];
   std::int16_t dx = 0, dy = 0;
   Coord_Movement(g.px, g.py, x, y, step, &dx, &dy);
@@ -99,12 +95,12 @@ void Advance(int m, int x, int y, int step) {
 }
 
 // No overshoot past the point, then the move points spent and the facing.
-void Settle(int m, int x, int y, int step, int dx, int dy) {
+void Settle_Missile(int m, int x, int y, int step, int dx, int dy) {
   s_missile& g = missile[m];
-  if (dx > 0) g.px = static_cast<std::int16_t>(std::min<int>(g.px, x - kOvershootMargin));
-  if (dx < 0) g.px = static_cast<std::int16_t>(std::max<int>(g.px, x + kOvershootMargin));
-  if (dy > 0) g.py = static_cast<std::int16_t>(std::min<int>(g.py, y - kOvershootMargin));
-  if (dy < 0) g.py = static_cast<std::int16_t>(std::max<int>(g.py, y + kOvershootMargin));
+  if (dx > 0) g.px = static_cast<std::int16_t>(std::min<int>(g.px, x - OVERSHOOT_MARGIN));
+  if (dx < 0) g.px = static_cast<std::int16_t>(std::max<int>(g.px, x + OVERSHOOT_MARGIN));
+  if (dy > 0) g.py = static_cast<std::int16_t>(std::min<int>(g.py, y - OVERSHOOT_MARGIN));
+  if (dy < 0) g.py = static_cast<std::int16_t>(std::max<int>(g.py, y + OVERSHOOT_MARGIN));
   g.move_points = static_cast<std::int16_t>(std::max(0, g.move_points - step));
   g.facing = static_cast<std::uint8_t>(Missile_Facing_To_XY(m, x, y));
 }
@@ -122,7 +118,7 @@ void Dissipate(int m) {
   if ((g.mods & MOD_EXTRA_DAMAGE_BIT) != 0) bonus += 50;
   int strength = bonus * weapons[g.weapon].max_damage / 100;
   strength -=
-      (travelled / COMBAT_SQUARE_PIXELS) * (g.weapon == ROW_TORPEDO_20 ? kRow20Loss : kRow40Loss);
+      (travelled / COMBAT_SQUARE_PIXELS) * (g.weapon == ROW_TORPEDO_20 ? ROW20_LOSS : ROW40_LOSS);
   if (strength <= 0) Kill_Missile(m);
 }
 
@@ -157,7 +153,7 @@ int Step_Group(int m, int x, int y, int step, bool follow) {
   if (g.px == x && g.py == y) return 1;
   step = Limited_Step(m, x, y, step);
   const int x0 = g.px, y0 = g.py;
-  Advance(m, x, y, step);
+  Advance_Missile(m, x, y, step);
   // The chasers take the same step toward the point the group has just
   // reached, before it is held back from overshooting its own.
   if (follow) {
@@ -171,7 +167,7 @@ int Step_Group(int m, int x, int y, int step, bool follow) {
       if (missile[m].weapon <= 0) return 0;
     }
   }
-  Settle(m, x, y, step, g.px - x0, g.py - y0);
+  Settle_Missile(m, x, y, step, g.px - x0, g.py - y0);
   const int hit = Did_Missile_Hit(m, x, y) ? 1 : 0;
   if (hit == 0) Dissipate(m);
   return hit;
@@ -251,8 +247,8 @@ void Missile_Launch_FX(int m, int x, int y, int) {
   const int f = (speedx2_flag == 1 || net_flag != 0) ? 9 : 3;
   int length = kFlightLength;
   if (Long_Flight(g.weapon)) {
-    g.move_points = kLongFlight;
-    length = kLongFlight;
+    g.move_points = LONG_FLIGHT;
+    length = LONG_FLIGHT;
   }
   Play_Launch_Sound(g.weapon);
   for (int sum = 0; sum < length && missile[m].weapon > 0; sum += f) {
@@ -301,12 +297,12 @@ void Fire_Missile(int launcher, int target, int mount, int target_kind) {
   g.move_points = static_cast<std::int16_t>(g.speed * COMBAT_SQUARE_PIXELS);
   g.armed = 1;
   if (Is_Fighter(g.weapon)) {
-    g.count = static_cast<std::int16_t>(c.mounts[mount].count * kFightersPerBay);
+    g.count = static_cast<std::int16_t>(c.mounts[mount].count * FIGHTERS_PER_BAY);
     g.phase_count = static_cast<std::uint8_t>(Attacks_Of(g.weapon));
   }
   if (apply_damage_to_planet != 1) {
     // Resolved where it stands: it has flown nothing.
-    if (Long_Flight(g.weapon)) g.move_points = kLongFlight;
+    if (Long_Flight(g.weapon)) g.move_points = LONG_FLIGHT;
     Resolve_Missile(m, tx, ty);
   } else {
     Missile_Launch_FX(m, tx, ty, g.target_kind);

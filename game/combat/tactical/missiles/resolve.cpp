@@ -6,6 +6,7 @@
 #include "engine/special/random.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/ships/special_ids.h"
@@ -13,19 +14,14 @@
 
 namespace {
 
-constexpr int kGuidanceBest = 160, kGuidanceMid = 116, kGuidanceLow = 181;
-constexpr int kLongFlight = 10000;
-constexpr int kRow20Loss = 5;
-constexpr int kRow40Loss = 15;
-constexpr int kFightersPerBay = 4;
 constexpr int kFighterHitRoll = 40;
 
 int Guidance(int owner) {
   if (owner >= 8) return 40;
   if (owner < 0) return 0;
-  if (colony_rules::Knows(owner, kGuidanceBest)) return 70;
-  if (colony_rules::Knows(owner, kGuidanceMid)) return 40;
-  if (colony_rules::Knows(owner, kGuidanceLow)) return 20;
+  if (colony_rules::Knows(owner, GUIDANCE_BEST)) return 70;
+  if (colony_rules::Knows(owner, GUIDANCE_MID)) return 40;
+  if (colony_rules::Knows(owner, GUIDANCE_LOW)) return 20;
   return 0;
 }
 
@@ -152,7 +148,7 @@ int Resolve_Missile(int m, int x, int y) {
   // Fighters landing on their carrier.
   if (missile[m].target_kind == 0 && missile[m].target_id == missile[m].launcher) {
     const int launcher = missile[m].launcher;
-    int n = missile[m].count / kFightersPerBay;
+    int n = missile[m].count / FIGHTERS_PER_BAY;
     if (launcher >= 0 && launcher < combat_total_ship_count) {
       for (int k = 0; k < 8 && n > 0; ++k) {
         if (combat_data[launcher].mounts[k].weapon != missile[m].weapon ||
@@ -219,9 +215,9 @@ int Resolve_Missile(int m, int x, int y) {
         (missile[m].mods & MOD_NO_RANGE_DAMAGE_BIT) == 0) {
       const int flown = missile[m].weapon == ROW_TORPEDO_20
                             ? missile[m].speed * COMBAT_SQUARE_PIXELS - missile[m].move_points - 20
-                            : kLongFlight - missile[m].move_points - 20;
+                            : LONG_FLIGHT - missile[m].move_points - 20;
       unit -= (std::max(flown, 0) / 20) *
-              (missile[m].weapon == ROW_TORPEDO_20 ? kRow20Loss : kRow40Loss);
+              (missile[m].weapon == ROW_TORPEDO_20 ? ROW20_LOSS : ROW40_LOSS);
       if (unit <= 0) count = 0;
     }
     if (t == PLANET_SLOT && cat == WEAPON_TORPEDO) unit /= 2;

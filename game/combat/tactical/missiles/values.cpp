@@ -4,6 +4,7 @@
 
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/player.h"
 #include "game/model/techdata.h"
@@ -34,10 +35,6 @@ const Group_Row* Row_Of(int weapon) {
     if (r.row == weapon) return &r;
   }
   return nullptr;
-}
-
-bool Is_Player(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
 }
 
 bool Is_Fighter_Row(int weapon) {

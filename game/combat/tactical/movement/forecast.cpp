@@ -6,12 +6,10 @@
 
 #include "engine/special/special.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/techdata.h"
 
 namespace {
-
-constexpr int kTurnStepPixels = 5;
-constexpr int kOvershootMargin = 3;
 
 struct Flight {
   std::int16_t px, py, move_points;
@@ -37,10 +35,10 @@ bool Step_All(int slot, Flight* f, int cx, int cy, int step) {
       std::int16_t dx = 0, dy = 0;
       Coord_Movement(f[m].px, f[m].py, ax, ay, s, &dx, &dy);
       int nx = f[m].px + dx, ny = f[m].py + dy;
-      if (dx > 0) nx = std::min(nx, ax - kOvershootMargin);
-      if (dx < 0) nx = std::max(nx, ax + kOvershootMargin);
-      if (dy > 0) ny = std::min(ny, ay - kOvershootMargin);
-      if (dy < 0) ny = std::max(ny, ay + kOvershootMargin);
+      if (dx > 0) nx = std::min(nx, ax - OVERSHOOT_MARGIN);
+      if (dx < 0) nx = std::max(nx, ax + OVERSHOOT_MARGIN);
+      if (dy > 0) ny = std::min(ny, ay - OVERSHOOT_MARGIN);
+      if (dy < 0) ny = std::max(ny, ay + OVERSHOOT_MARGIN);
       f[m].px = static_cast<std::int16_t>(nx);
       f[m].py = static_cast<std::int16_t>(ny);
       f[m].move_points = static_cast<std::int16_t>(std::max(0, f[m].move_points - s));
@@ -72,7 +70,7 @@ bool Rotate_Ship_Until_Impact(int slot, int* facing) {
   int f = c.facing;
   while (f != target) {
     const int next = (f + Turning_Step(f, target) + NUM_FACINGS) % NUM_FACINGS;
-    if (Step_All(slot, flights, sx + offset, sy + offset, kTurnStepPixels)) {
+    if (Step_All(slot, flights, sx + offset, sy + offset, TURN_STEP_PIXELS)) {
       *facing = f;
       return true;
     }

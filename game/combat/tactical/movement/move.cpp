@@ -8,6 +8,7 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/ships/special_ids.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int kTractorReach = 4;
 constexpr int kNetStep = 6;
 constexpr int kDoubleSpeedStep = 12;
 constexpr int kStep = 2;
-constexpr int kTurnStepPixels = 5;
 
 bool Has_Teleporter(int slot) {
   return Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TELEPORTER) ||
@@ -51,7 +51,7 @@ void Rotate_Ship(int slot, int facing) {
     const int step = Turning_Step(c.facing, facing);
     c.facing = static_cast<std::uint8_t>((c.facing + step + NUM_FACINGS) % NUM_FACINGS);
     Missiles_Chase_Ship(slot, c.grid_x * COMBAT_SQUARE_PIXELS, c.grid_y * COMBAT_SQUARE_PIXELS,
-                        kTurnStepPixels);
+                        TURN_STEP_PIXELS);
     Show_Moving_Ship(slot, c.grid_x * COMBAT_SQUARE_PIXELS, c.grid_y * COMBAT_SQUARE_PIXELS);
     if (Is_Combat_Ship_Dead(slot) == 0) {
       const int px = c.grid_x * COMBAT_SQUARE_PIXELS;

@@ -10,6 +10,7 @@
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 #include "game/model/ship.h"
@@ -21,10 +22,9 @@
 namespace {
 
 constexpr int kBoardingSound = 67;
-constexpr int kFadeStep = 10;
 constexpr int kTimedTicks = 54;
 
-std::string Pel(int n) {
+std::string Pel_Record_Text(int n) {
   char buffer[TEMPLATE_RECORD_SIZE] = {};
   Pel_Get_Text_Message(n, buffer, TEMPLATE_RECORD_SIZE);
   return buffer;
@@ -46,34 +46,27 @@ std::string With_Numbers(const std::string& text, std::initializer_list<int> num
   return out;
 }
 
-const char* Name_Of(const char* name) {
-  return name != nullptr ? name : "";
-}
-
-bool Valid_Slot(int slot) {
-  return slot >= 0 && slot < combat_total_ship_count;
-}
-
 std::string Target_Name(int target) {
-  if (!Valid_Slot(target)) return "";
+  if (!Valid_Combat_Slot(target)) return "";
   const char* n = combat_data[target].name;
   return std::string(n, strnlen(n, sizeof combat_data[target].name));
 }
 
 void Fight_Lines(const s_boarding_report& r, std::string* body) {
-  *body += With_Numbers(Pel(PT_BOARDERS_COUNT),
+  *body += With_Numbers(Pel_Record_Text(PT_BOARDERS_COUNT),
                         {r.boarders, r.boarders_lost, r.boarders - r.boarders_lost}) +
            "\n";
-  *body += With_Numbers(Pel(PT_DEFENDERS_COUNT),
+  *body += With_Numbers(Pel_Record_Text(PT_DEFENDERS_COUNT),
                         {r.defenders, r.defenders_lost, r.defenders - r.defenders_lost}) +
            "\n";
-  *body +=
-      With_Numbers(Pel(PT_BOARDING_STRENGTHS), {r.boarder_strength, r.defender_strength}) + "\n";
+  *body += With_Numbers(Pel_Record_Text(PT_BOARDING_STRENGTHS),
+                        {r.boarder_strength, r.defender_strength}) +
+           "\n";
 }
 
 // Whether a human who watches the battle took part: the box then waits.
 bool Report_Waits(const s_boarding_report& r) {
-  if (!Valid_Slot(r.boarder) || !Valid_Slot(r.target)) return false;
+  if (!Valid_Combat_Slot(r.boarder) || !Valid_Combat_Slot(r.target)) return false;
   const int target_owner = combat_data[r.target].owner;
   const int side = target_owner == combat_attacker_player ? 0 : 1;
   if (Is_Human_Side(target_owner) && auto_combat_flag[side] == 0) return true;
@@ -88,7 +81,7 @@ void Show_Report(const s_boarding_report& r, const std::string& title, const std
   } else {
     Timed_Text_Box(title.c_str(), body.c_str(), kTimedTicks);
   }
-  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
   last_ship_status = -1;
   Refresh_Combat_Screen_Full();
 }
@@ -97,7 +90,7 @@ void Show_Report(const s_boarding_report& r, const std::string& title, const std
 
 void Note_Raid_Target(int target, s_boarding_report* report) {
   report->target = target;
-  if (!Valid_Slot(target)) return;
+  if (!Valid_Combat_Slot(target)) return;
   const s_combat_ship& c = combat_data[target];
   report->drive_hits = c.system_hits[SYS_DRIVE];
   report->shield_hits = c.system_hits[SYS_SHIELD];
@@ -107,16 +100,17 @@ void Note_Raid_Target(int target, s_boarding_report* report) {
 }
 
 void Raid_Report_Text(const s_boarding_report& r, std::string* title, std::string* body) {
-  *title = Pel(PT_HIT_REPORT) + Target_Name(r.target);
+  *title = Pel_Record_Text(PT_HIT_REPORT) + Target_Name(r.target);
   body->clear();
   Fight_Lines(r, body);
-  if (!Valid_Slot(r.target)) return;
+  if (!Valid_Combat_Slot(r.target)) return;
   const s_combat_ship& c = combat_data[r.target];
-  const std::string damaged = Pel(PT_DAMAGED), destroyed = Pel(PT_DESTROYED);
+  const std::string damaged = Pel_Record_Text(PT_DAMAGED),
+                    destroyed = Pel_Record_Text(PT_DESTROYED);
   std::string hits;
   auto system = [&](int text, int before, int now) {
     if (now >= before) return;
-    hits += Pel(text) + " " + (now <= 0 ? destroyed : damaged) + "\n";
+    hits += Pel_Record_Text(text) + " " + (now <= 0 ? destroyed : damaged) + "\n";
   };
   system(PT_DRIVE, r.drive_hits, c.system_hits[SYS_DRIVE]);
   system(PT_SHIELD_GENERATOR, r.shield_hits, c.system_hits[SYS_SHIELD]);
@@ -125,35 +119,35 @@ void Raid_Report_Text(const s_boarding_report& r, std::string* title, std::strin
     const int lost = r.mount_counts[k] - c.mounts[k].count;
     const int row = c.mounts[k].weapon;
     if (lost <= 0 || row <= 0 || row >= NUM_WEAPONS) continue;
-    hits += std::to_string(lost) + " " + Name_Of(weapons[row].name) + " " + destroyed + "\n";
+    hits += std::to_string(lost) + " " + Text_Or_Empty(weapons[row].name) + " " + destroyed + "\n";
   }
   for (int n = 0; n < NUM_SPECIALS; ++n) {
     if (Special_Bit(r.damaged_specials, n) || !Special_Bit(c.damaged_specials, n)) continue;
-    hits += std::string(Name_Of(specials[n].name)) + " " + destroyed + "\n";
+    hits += std::string(Text_Or_Empty(specials[n].name)) + " " + destroyed + "\n";
   }
-  *body += hits.empty() ? Pel(PT_NO_DAMAGE) + "\n" : hits;
+  *body += hits.empty() ? Pel_Record_Text(PT_NO_DAMAGE) + "\n" : hits;
   if (r.boarders_lost > 0) {
     *body += std::to_string(r.boarders_lost) + " " +
-             Pel(r.boarders_lost == 1 ? PT_RAIDER_LOST : PT_RAIDERS_LOST) + "\n";
+             Pel_Record_Text(r.boarders_lost == 1 ? PT_RAIDER_LOST : PT_RAIDERS_LOST) + "\n";
   }
   if (r.defenders_lost > 0) {
     *body += std::to_string(r.defenders_lost) + " " +
-             Pel(r.defenders_lost == 1 ? PT_DEFENDER_LOST : PT_DEFENDERS_LOST) + "\n";
+             Pel_Record_Text(r.defenders_lost == 1 ? PT_DEFENDER_LOST : PT_DEFENDERS_LOST) + "\n";
   }
 }
 
 void Capture_Report_Text(const s_boarding_report& r, std::string* title, std::string* body) {
-  *title = Pel(PT_GROUND_REPORT) + Target_Name(r.target);
+  *title = Pel_Record_Text(PT_GROUND_REPORT) + Target_Name(r.target);
   body->clear();
   Fight_Lines(r, body);
-  if (!Valid_Slot(r.target) || !Valid_Slot(r.boarder)) return;
+  if (!Valid_Combat_Slot(r.target) || !Valid_Combat_Slot(r.boarder)) return;
   const s_combat_ship& t = combat_data[r.target];
   if (t.status != COMBATANT_IN_BATTLE) {
-    *body += Pel(PT_BOARDED_SHIP_DESTROYED);
+    *body += Pel_Record_Text(PT_BOARDED_SHIP_DESTROYED);
   } else if (t.owner == combat_data[r.boarder].owner) {
-    *body += Pel(PT_BOARDED_SHIP_CAPTURED);
+    *body += Pel_Record_Text(PT_BOARDED_SHIP_CAPTURED);
   } else {
-    *body += Pel(PT_BOARDERS_REPELLED);
+    *body += Pel_Record_Text(PT_BOARDERS_REPELLED);
   }
 }
 
@@ -172,8 +166,8 @@ void Show_Capture_Report(const s_boarding_report& report) {
 }
 
 void Show_Ship_Seized(int slot) {
-  if (combat_screen_open == 0 || !Valid_Slot(slot)) return;
+  if (combat_screen_open == 0 || !Valid_Combat_Slot(slot)) return;
   Refresh_Palette();
-  Message_Box((Pel(PT_SHIP_CAPTURED) + Target_Name(slot)).c_str());
+  Message_Box((Pel_Record_Text(PT_SHIP_CAPTURED) + Target_Name(slot)).c_str());
   Refresh_Combat_Screen_Full();
 }

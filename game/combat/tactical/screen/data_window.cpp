@@ -48,9 +48,7 @@ constexpr int kListX = 14, kListY = 112;
 constexpr int kSecondColumn = 168;
 constexpr int kCrewLevels = 5;
 constexpr int kCrewExperience[kCrewLevels] = {0, 100, 200, 300, 300};
-constexpr int kFirstMonsterSet = 8;
-constexpr std::uint8_t kWhiteText[8] = {5, 5, 5, 5, 5, 5, 5, 5};
-constexpr std::uint8_t kGoldText[8] = {15, 15, 15, 15, 15, 15, 15, 15};
+constexpr int kFirstNonPlayerSet = 8;
 constexpr std::uint8_t kGreyText[8] = {220, 220, 220, 220, 220, 220, 220, 220};
 // A game ship's name as the window edits it: 15 characters.
 constexpr int kNameCharacters = SHIP_DESIGN_NAME_LEN - 1;
@@ -73,23 +71,13 @@ struct s_data_window {
 };
 s_data_window view = {};
 
-const char* Name_Of(const char* name) {
-  return name != nullptr ? name : "";
-}
-
-std::string Pel(int n) {
-  char text[120] = {};
-  Pel_Get_Text_Message(n, text, sizeof text);
-  return text;
-}
-
 void Print_Line(int x, int* y, const std::string& text) {
   Print(x, *y, text.c_str());
   *y += kLineHeight;
 }
 
 std::string Label_Value(int text, int value) {
-  return Pel(text) + ": " + std::to_string(value);
+  return Pel_Text(text) + ": " + std::to_string(value);
 }
 
 void Combat_Draw_View_Ship() {
@@ -115,9 +103,9 @@ void Combat_Draw_View_Ship() {
          static_cast<std::int16_t>(y0 + DATA_WINDOW_ICON_Y), view.icon);
   }
   // A game ship's name is its field's, which prints it.
-  Set_Font_Style(2, kGoldText);
+  Set_Font_Style(2, GOLD_TEXT);
   if (view.game_ship < 0) Print(DATA_WINDOW_NAME_X, DATA_WINDOW_NAME_Y, c.name);
-  Set_Font_Style(0, kWhiteText);
+  Set_Font_Style(0, WHITE_TEXT);
   int y = y0 + kValuesY;
   const int x = x0 + kValuesX;
   Print_Line(x, &y, Label_Value(PT_VIEW_ATTACK, c.attack_value));
@@ -126,7 +114,7 @@ void Combat_Draw_View_Ship() {
   const std::string crew = Crew_Quality_String(c.crew_level);
   if (!crew.empty()) Print_Line(x, &y, crew);
   if (c.marines != NO_MARINES) Print_Line(x, &y, Label_Value(PT_MARINES, c.marines));
-  if (c.captured != 0) Print_Line(x, &y, Pel(PT_CAPTURED_MARK));
+  if (c.captured != 0) Print_Line(x, &y, Pel_Text(PT_CAPTURED_MARK));
   Print_Line(x, &y,
              Label_Value(PT_VIEW_STRUCTURE, std::max(0, c.structure - c.structure_damage)) + "/" +
                  std::to_string(c.structure));
@@ -134,20 +122,22 @@ void Combat_Draw_View_Ship() {
   int y2 = y0 + kListY;
   const int x2 = x0 + kListX;
   if (c.drive_type > 0 && c.drive_type < NUM_DRIVES) {
-    Print_Line(x2, &y2, Pel(PT_DRIVE) + ": " + Name_Of(drives[c.drive_type].name));
+    Print_Line(x2, &y2, Pel_Text(PT_DRIVE) + ": " + Text_Or_Empty(drives[c.drive_type].name));
   }
-  Print_Line(x2, &y2,
-             c.current_speed > 0 ? Label_Value(PT_VIEW_SPEED, c.current_speed) : Pel(PT_IMMOBILE));
+  Print_Line(
+      x2, &y2,
+      c.current_speed > 0 ? Label_Value(PT_VIEW_SPEED, c.current_speed) : Pel_Text(PT_IMMOBILE));
   if (c.armor_type < NUM_ARMORS) {
     Print_Line(
         x2, &y2,
-        std::string(Name_Of(armor[c.armor_type].name)) + ": " + std::to_string(c.armor_left));
+        std::string(Text_Or_Empty(armor[c.armor_type].name)) + ": " + std::to_string(c.armor_left));
   }
   if (c.computer_type > 0 && c.computer_type < NUM_COMPUTERS) {
-    Print_Line(x2, &y2, Pel(PT_COMPUTER) + ": " + Name_Of(computers[c.computer_type].name));
+    Print_Line(x2, &y2,
+               Pel_Text(PT_COMPUTER) + ": " + Text_Or_Empty(computers[c.computer_type].name));
   }
   if (c.shield_type > 0 && c.shield_type < NUM_SHIELDS) {
-    Print_Line(x2, &y2, Name_Of(shields[c.shield_type].name));
+    Print_Line(x2, &y2, Text_Or_Empty(shields[c.shield_type].name));
     std::string facings;
     for (int f = 0; f < NUM_SHIELD_FACINGS; ++f) {
       facings += std::string(1, kFacingLetters[f]) + " " + std::to_string(c.shield_facings[f]);
@@ -159,18 +149,18 @@ void Combat_Draw_View_Ship() {
   for (const s_combat_mount& m : c.mounts) {
     if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS) continue;
     Print_Line(x0 + kSecondColumn, &y,
-               std::to_string(m.count) + " x " + Name_Of(weapons[m.weapon].name));
+               std::to_string(m.count) + " x " + Text_Or_Empty(weapons[m.weapon].name));
   }
   y += kLineHeight / 2;
   bool any = false;
   for (int n = 0; n < NUM_SPECIALS; ++n) {
     if (!Special_Bit(c.special_bits, n)) continue;
     any = true;
-    Set_Font_Style(0, Special_Bit(c.damaged_specials, n) ? kGreyText : kWhiteText);
-    Print_Line(x0 + kSecondColumn, &y, Name_Of(specials[n].name));
+    Set_Font_Style(0, Special_Bit(c.damaged_specials, n) ? kGreyText : WHITE_TEXT);
+    Print_Line(x0 + kSecondColumn, &y, Text_Or_Empty(specials[n].name));
   }
-  Set_Font_Style(0, kWhiteText);
-  if (!any) Print_Line(x0 + kSecondColumn, &y, Pel(PT_NO_SPECIALS));
+  Set_Font_Style(0, WHITE_TEXT);
+  if (!any) Print_Line(x0 + kSecondColumn, &y, Pel_Text(PT_NO_SPECIALS));
 }
 
 // The portrait of the officer aboard, else the icon of the owner's race
@@ -201,7 +191,7 @@ void Run_Data_Window() {
   Set_Mouse_List(arrow, 1);
   Clear_Fields();
   if (view.game_ship >= 0) {
-    Set_Font_Style(2, kGoldText);
+    Set_Font_Style(2, GOLD_TEXT);
     Add_Continuous_String_Input_Field(DATA_WINDOW_NAME_X, DATA_WINDOW_NAME_Y, kNameFieldWidth,
                                       Get_Font_Height(), view.name, kNameCharacters + 1, 0, nullptr,
                                       -1, 0);
@@ -312,7 +302,7 @@ void Detailed_View_Ship(int ship_index) {
       view.remapped = true;
     }
   }
-  if (c.graphics_set >= kFirstMonsterSet || c.picture == COMBAT_MONSTER_PICTURE) {
+  if (c.graphics_set >= kFirstNonPlayerSet || c.picture == COMBAT_MONSTER_PICTURE) {
     const int entry = c.picture == COMBAT_MONSTER_PICTURE ? COMBAT_MONSTER_PICTURE_ENTRY
                                                           : std::max<int>(0, c.picture);
     view.picture = Far_Reload_Next(MONSTER_ARCHIVE, entry, screen_seg);

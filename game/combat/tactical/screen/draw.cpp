@@ -62,7 +62,6 @@ constexpr int kMapBoxRight = 549, kMapBoxBottom = 392;
 constexpr int kMapBoxWidth = 49, kMapBoxHeight = 28;
 constexpr int kEngineSteps[4] = {1, 2, 3, 2};
 constexpr int kFirstMonsterSet = 10;
-constexpr int kLayerWidth = 640, kLayerHeight = 480;
 // Shield-arc lines by size class, and the facing letters (Italian apart).
 constexpr int kArcLength[6] = {15, 22, 25, 30, 33, 33};
 constexpr const char* kArcLetters[4] = {"F", "R", "B", "L"};
@@ -97,8 +96,8 @@ void Whole_Window() {
 void Draw_Layer(int entry, int ox, int oy) {
   std::uint8_t* layer = Combat_Picture(entry);
   if (layer == nullptr) return;
-  for (int tx : {-ox, kLayerWidth - ox}) {
-    for (int ty : {-oy, kLayerHeight - oy}) {
+  for (int tx : {-ox, STAR_LAYER_WIDTH - ox}) {
+    for (int ty : {-oy, STAR_LAYER_HEIGHT - oy}) {
       if (ty > BATTLEFIELD_BOTTOM || tx > 639) continue;
       Set_Animation_Frame(layer, 0);
       Draw(static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty), layer);

@@ -18,6 +18,7 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/player.h"
@@ -41,7 +42,6 @@ const Initial_Values initial_input{combat_fields, combat_mouse_grid, combat_mous
                                    space_cell_x,  space_cell_y,      map_cell_x,
                                    map_cell_y};
 
-constexpr int kHumanControl = 100;
 constexpr int kHotSeat = 1;
 constexpr int kBoardMonsterOwner = 9;
 constexpr int kPointerWait = 2;
@@ -57,10 +57,6 @@ constexpr int kDonePause = 3;
 
 bool Is(int input, int field) {
   return field > 0 && input == field;
-}
-
-s_combat_ship& Acting() {
-  return combat_data[cur_ship];
 }
 
 int Acting_Side() {
@@ -140,7 +136,7 @@ bool Battlefield_Click(s_tactical_action* a) {
   }
   if (!combatant || value == cur_ship) return false;
   const s_combat_ship& target = combat_data[value];
-  if (target.owner == Acting().owner) {
+  if (target.owner == Acting_Ship().owner) {
     if (combat_init != 0) return false;
     Set_Action(a, CMD_SELECT, value);
     return true;
@@ -159,7 +155,7 @@ bool Battlefield_Click(s_tactical_action* a) {
 }
 
 bool Retreat_Ordered(s_tactical_action* a) {
-  const s_combat_ship& c = Acting();
+  const s_combat_ship& c = Acting_Ship();
   if (c.retreat_state != RETREAT_NONE) return false;
   const int refusal = Retreat_Refusal(cur_ship);
   if (refusal != 0) {
@@ -170,7 +166,7 @@ bool Retreat_Ordered(s_tactical_action* a) {
   return true;
 }
 
-bool Self_Destruct(s_tactical_action* a) {
+bool Ask_Self_Destruct(s_tactical_action* a) {
   if (cur_ship == PLANET_SLOT) {
     Show_Text(PT_PLANET_CANNOT_SELF_DESTRUCT, false);
     return false;
@@ -205,18 +201,18 @@ bool Handle_Input(int input, s_tactical_action* a) {
   }
   for (int m = 0; m < MAX_MISSILES; ++m) {
     if (!Is(input, f.missile_field[m])) continue;
-    if (missile[m].owner == Acting().owner) return false;
+    if (missile[m].owner == Acting_Ship().owner) return false;
     Set_Action(a, CMD_FIRE, m, 1);
     return true;
   }
   for (int k = 0; k < 8; ++k) {
     if (!Is(input, f.weapon_button[k]) || ship_status_display != 0) continue;
-    if (Acting().mounts[k].weapon <= 0) return false;
+    if (Acting_Ship().mounts[k].weapon <= 0) return false;
     Set_Action(a, CMD_FIRE_SWITCH, k);
     return true;
   }
   if (Is(input, f.done_button)) {
-    Acting().turn_flags |= TURN_DONE;
+    Acting_Ship().turn_flags |= TURN_DONE;
     Set_Action(a, CMD_DONE);
     return true;
   }
@@ -229,7 +225,7 @@ bool Handle_Input(int input, s_tactical_action* a) {
     return true;
   }
   if (Is(input, f.flee_button)) return Retreat_Ordered(a);
-  if (Is(input, f.self_destruct_button)) return Self_Destruct(a);
+  if (Is(input, f.self_destruct_button)) return Ask_Self_Destruct(a);
   if (Is(input, f.speedx2_button)) {
     Set_Action(a, CMD_DOUBLE_SPEED, speedx2_flag != 0 ? 0 : 1);
     return true;
@@ -242,7 +238,7 @@ bool Handle_Input(int input, s_tactical_action* a) {
     skan_flag = static_cast<std::int16_t>(skan_flag != 0 ? 0 : 1);
     board_flag = 0;
   } else if (Is(input, f.board_button)) {
-    if ((Acting().turn_flags & TURN_BOARDED) != 0) {
+    if ((Acting_Ship().turn_flags & TURN_BOARDED) != 0) {
       Show_Text(PT_ALREADY_BOARDED, false);
     } else {
       board_flag = static_cast<std::int16_t>(board_flag != 0 ? 0 : 1);
@@ -256,7 +252,7 @@ bool Handle_Input(int input, s_tactical_action* a) {
     Move_Options_Background();
     return false;
   } else if (Is(input, f.center_button)) {
-    Snap_Center_Combat_Screen(Acting().grid_x, Acting().grid_y);
+    Snap_Center_Combat_Screen(Acting_Ship().grid_x, Acting_Ship().grid_y);
   } else if (Is(input, f.map_field)) {
     Snap_Center_Combat_Screen(map_cell_x * 2 / 3, map_cell_y * 2 / 3);
   } else if (Is(input, f.msl_impact_warning_button)) {
@@ -293,7 +289,7 @@ bool Local_Commands(int slot) {
 bool Ship_Controlled_By_Computer(int slot) {
   const int owner = combat_data[slot].owner;
   if (owner >= OWNER_FIRST_NONPLAYER || owner >= MAX_PLAYERS) return true;
-  if (player[owner].objective != kHumanControl) return true;
+  if (player[owner].objective != OBJECTIVE_HUMAN) return true;
   return auto_combat_flag[owner == combat_attacker_player ? 0 : 1] != 0;
 }
 
@@ -385,7 +381,7 @@ void Assign_Mouse_Images() {
   }
   Pointer_Area(COMBAT_MOUSE_BATTLEFIELD, kPointerWait, kCentredOffset, 0, 0, 639,
                BATTLEFIELD_BOTTOM);
-  const s_combat_ship& c = Acting();
+  const s_combat_ship& c = Acting_Ship();
   for (int col = 0; col < VIEW_COLUMNS; ++col) {
     for (int row = 0; row < VIEW_ROWS; ++row) {
       const int i = COMBAT_MOUSE_SQUARES + col * VIEW_ROWS + row;
@@ -431,7 +427,7 @@ void Add_Tactical_Combat_Fields() {
     return;
   }
   const int owner = combat_data[cur_ship].owner;
-  const bool human = owner < MAX_PLAYERS && player[owner].objective == kHumanControl;
+  const bool human = owner < MAX_PLAYERS && player[owner].objective == OBJECTIVE_HUMAN;
   if (!human) {
     Assign_Mouse_Images();
     return;
@@ -501,7 +497,7 @@ void Add_Tactical_Combat_Fields() {
 }
 
 bool Is_Human_Side(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS && player[owner].objective == kHumanControl;
+  return owner >= 0 && owner < MAX_PLAYERS && player[owner].objective == OBJECTIVE_HUMAN;
 }
 
 void Wait_For_Peer_Frame() {

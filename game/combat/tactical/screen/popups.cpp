@@ -35,8 +35,6 @@ constexpr int kBarX = 186, kBarY = 241, kBarWidth = 216, kBarHeight = 5;
 constexpr std::uint8_t kBarColor = 193;
 constexpr std::uint8_t kBarEnd = 1;
 constexpr int kMessageX = 165, kMessageY = 153, kMessageWidth = 261;
-constexpr std::uint8_t kWhiteText[8] = {5, 5, 5, 5, 5, 5, 5, 5};
-constexpr std::uint8_t kGoldText[8] = {15, 15, 15, 15, 15, 15, 15, 15};
 
 struct s_board_popup {
   std::uint8_t* background;
@@ -60,10 +58,10 @@ void Draw_Board_Popup() {
     Set_Animation_Frame(board.background, 0);
     Draw(kPopupX, kPopupY, board.background);
   }
-  Set_Font_Style(1, kWhiteText);
+  Set_Font_Style(1, WHITE_TEXT);
   Print_Display(kMessageX, kMessageY, board.message != nullptr ? board.message : "", kMessageWidth);
   char n[12];
-  Set_Font_Style(1, kGoldText);
+  Set_Font_Style(1, GOLD_TEXT);
   for (const auto& [value, x] :
        {std::pair{board.min, 182}, std::pair{int{board.count}, 296}, std::pair{board.max, 408}}) {
     std::snprintf(n, sizeof n, "%d", value);

@@ -8,6 +8,7 @@
 #include "game/combat/strategic/strategic.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/inner_screens.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kStationPictureFirst = 40;  // stations 40..42 are hull rows 6..8
 constexpr int kStationPictures = 3;
 
 struct s_battle_start {
@@ -28,8 +28,8 @@ struct s_battle_start {
 s_battle_start start = {};
 
 bool Is_Station(const s_combat_ship& c) {
-  return c.game_ship < 0 && c.drive_type == 0 && c.picture >= kStationPictureFirst &&
-         c.picture < kStationPictureFirst + kStationPictures;
+  return c.game_ship < 0 && c.drive_type == 0 && c.picture >= STATION_PICTURE_FIRST &&
+         c.picture < STATION_PICTURE_FIRST + kStationPictures;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ s_battle_tally Tactical_Battle_Tally() {
     const bool lost = (c.status == COMBATANT_GONE && c.retreat_state != RETREAT_DONE) ||
                       c.owner != start.owner[s];
     if (Is_Station(c)) {
-      t.station = HULL_FIRST_STATION + c.picture - kStationPictureFirst;
+      t.station = HULL_FIRST_STATION + c.picture - STATION_PICTURE_FIRST;
       t.station_survived = !lost;
       continue;
     }

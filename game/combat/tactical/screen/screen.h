@@ -5,8 +5,22 @@
 // it draws with; opening and closing it around a battle.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "game/combat/tactical/records.h"
+
+// The step a battle's sounds fade out by.
+constexpr int SOUND_FADE_STEP = 10;
+// A star layer's picture.
+constexpr int STAR_LAYER_WIDTH = 640, STAR_LAYER_HEIGHT = 480;
+// Font colours of the battle's boxes.
+inline constexpr std::uint8_t WHITE_TEXT[8] = {5, 5, 5, 5, 5, 5, 5, 5};
+inline constexpr std::uint8_t GOLD_TEXT[8] = {15, 15, 15, 15, 15, 15, 15, 15};
+inline const char* Text_Or_Empty(const char* text) {
+  return text != nullptr ? text : "";
+}
+// A message of the battle's texts (up to 119 characters).
+std::string Pel_Text(int n);
 
 // The battlefield: 32 x 18 squares of 20 pixels from the window's top-left
 // square, clipped to (0, 0)-(639, 350); the panel below it.

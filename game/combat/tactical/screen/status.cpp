@@ -26,6 +26,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
@@ -90,16 +91,6 @@ bool Carries_Rounds(int weapon) {
          weapon == ROW_ROCKETS;
 }
 
-std::string Pel(int n) {
-  char text[120] = {};
-  Pel_Get_Text_Message(n, text, sizeof text);
-  return text;
-}
-
-const char* Name_Of(const char* name) {
-  return name != nullptr ? name : "";
-}
-
 // The text as it fits the width in the smallest style: whole when it does;
 // else its words from the first on shortened to their initial and a full
 // stop (numbers and the last word kept), as few as it takes; else cut short
@@ -141,10 +132,6 @@ void Print_Fitted(int x, int y, const std::string& text, int width) {
 }
 void Print_Fitted_Centered(int center_x, int y, const std::string& text, int width) {
   Squeeze_Print_Centered(center_x, y, Abbreviated(text, width).c_str(), width);
-}
-
-bool Valid_Slot(int slot) {
-  return slot >= 0 && slot < combat_total_ship_count;
 }
 
 bool Valid_Group(int m) {
@@ -249,7 +236,7 @@ int Mount_Status(int slot, int mount, int hover_slot, int hover_missile) {
   const s_combat_mount& m = c.mounts[mount];
   if (Ship_Controlled_By_Computer(slot)) return MOUNT_IDLE;
   const bool group = Valid_Group(hover_missile);
-  const bool ship = !group && Valid_Slot(hover_slot) && hover_slot != slot;
+  const bool ship = !group && Valid_Combat_Slot(hover_slot) && hover_slot != slot;
   if (!group && !ship) return MOUNT_IDLE;
   if (Weapon_Is_Off(slot, mount))
     return m.fire_switch == FIRE_SKIP_ONCE ? MOUNT_SKIPPED : MOUNT_HELD;
@@ -286,9 +273,10 @@ std::string Mount_Line_Text(int slot, int mount) {
   // A heavy or point-defence mount names its modification first, by the
   // modification's short name.
   if ((m.mods & MOD_HEAVY_BIT) != 0) {
-    text = std::string(Name_Of(weapon_modifications[MOD_DOUBLE].description)) + " ";
+    text = std::string(Text_Or_Empty(weapon_modifications[MOD_DOUBLE].description)) + " ";
   } else if ((m.mods & MOD_POINT_DEFENSE_BIT) != 0) {
-    text = std::string(Name_Of(weapon_modifications[WEAPON_MOD_POINT_DEFENSE].description)) + " ";
+    text = std::string(Text_Or_Empty(weapon_modifications[WEAPON_MOD_POINT_DEFENSE].description)) +
+           " ";
   }
   // The weapon's name agrees with the count before it.
   text += Weapon_Count_Name(m.weapon, Mount_Line_Count(slot, mount));
@@ -296,21 +284,21 @@ std::string Mount_Line_Text(int slot, int mount) {
   if (Carries_Rounds(m.weapon)) {
     text += " x" + std::to_string(m.ammo);
   } else if (cat == WEAPON_TORPEDO && m.ammo > 0) {
-    text += " " + std::to_string(m.ammo) + Pel(PT_RELOAD_TURNS);
+    text += " " + std::to_string(m.ammo) + Pel_Text(PT_RELOAD_TURNS);
   } else if (cat == WEAPON_BEAM) {
     std::string arcs;
     switch (m.arcs) {
       case ARC_FORWARD:
-        arcs = Pel(PT_ARC_FORWARD);
+        arcs = Pel_Text(PT_ARC_FORWARD);
         break;
       case ARC_FORWARD_WIDE:
-        arcs = Pel(PT_ARC_FORWARD_WIDE);
+        arcs = Pel_Text(PT_ARC_FORWARD_WIDE);
         break;
       case ARC_REAR_WIDE:
-        arcs = Pel(PT_ARC_REAR_WIDE);
+        arcs = Pel_Text(PT_ARC_REAR_WIDE);
         break;
       case ARC_REAR:
-        arcs = Pel(PT_ARC_REAR);
+        arcs = Pel_Text(PT_ARC_REAR);
         break;
       case ARC_SINGLE_BITS:
         arcs = "360";
@@ -326,10 +314,11 @@ std::string Mount_Line_Text(int slot, int mount) {
 std::string Planet_Status_Line() {
   const s_colony* col = Battle_Colony();
   std::string line =
-      Pel(PT_PLANET_POPULATION) + std::to_string(col != nullptr ? col->population : 35);
-  if (col != nullptr && col->tanks > 0) line += Pel(PT_PLANET_TANKS) + std::to_string(col->tanks);
+      Pel_Text(PT_PLANET_POPULATION) + std::to_string(col != nullptr ? col->population : 35);
+  if (col != nullptr && col->tanks > 0)
+    line += Pel_Text(PT_PLANET_TANKS) + std::to_string(col->tanks);
   if (col != nullptr && col->infantry > 0)
-    line += Pel(PT_PLANET_TROOPS) + std::to_string(col->infantry);
+    line += Pel_Text(PT_PLANET_TROOPS) + std::to_string(col->infantry);
   return line;
 }
 
@@ -360,7 +349,7 @@ int Hovered_Combatant() {
   const int gy = cur_combat_y + py / COMBAT_SQUARE_PIXELS;
   if (gx >= COMBAT_GRID_WIDTH || gy >= COMBAT_GRID_HEIGHT) return -1;
   const int v = combat_grid[gx][gy];
-  if (!Valid_Slot(v) || combat_data[v].status != COMBATANT_IN_BATTLE) return -1;
+  if (!Valid_Combat_Slot(v) || combat_data[v].status != COMBATANT_IN_BATTLE) return -1;
   return v;
 }
 
@@ -378,7 +367,7 @@ bool Build_Ship_Status_Picture(const s_combat_ship& c, std::uint8_t* picture, st
 }
 
 void Draw_Ship_Status(int x, int y, int slot) {
-  if (!Valid_Slot(slot)) return;
+  if (!Valid_Combat_Slot(slot)) return;
   Clear_Status_Area(x);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Status_Area(x, &x1, &y1, &x2, &y2);
@@ -401,7 +390,7 @@ void Draw_Ship_Status(int x, int y, int slot) {
     for (int b : {BUILDING_MISSILE_BASE, BUILDING_BEAM_BASE, BUILDING_FIGHTER_GARRISON,
                   BUILDING_STELLAR_CONVERTER}) {
       if (!colony_rules::Has_Building(*col, b)) continue;
-      Print_Fitted(x + 2, line, Name_Of(buildings[b].name), x2 - x - 2);
+      Print_Fitted(x + 2, line, Text_Or_Empty(buildings[b].name), x2 - x - 2);
       line += 7;
     }
     return;
@@ -411,13 +400,13 @@ void Draw_Ship_Status(int x, int y, int slot) {
   Unclip();
   if (c.current_speed == 0) {
     Set_Font_Style_Shadow_Down(0, kDamagedText);
-    Print_Centered(x + 45, y + 70, Pel(PT_IMMOBILE).c_str());
+    Print_Centered(x + 45, y + 70, Pel_Text(PT_IMMOBILE).c_str());
   }
 }
 
 // Under the status area: what is left of the structure, then of the armour.
 void Draw_Grey_Damage_Bars(int x, [[maybe_unused]] int y, int slot) {
-  if (!Valid_Slot(slot) || slot == PLANET_SLOT) return;
+  if (!Valid_Combat_Slot(slot) || slot == PLANET_SLOT) return;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Status_Area(x, &x1, &y1, &x2, &y2);
   const s_combat_ship& c = combat_data[slot];
@@ -442,7 +431,7 @@ void Draw_Grey_Damage_Bars(int x, [[maybe_unused]] int y, int slot) {
 }
 
 void Draw_Crew_Level_Stars(int slot, int x, int y) {
-  if (!Valid_Slot(slot) || slot == PLANET_SLOT) return;
+  if (!Valid_Combat_Slot(slot) || slot == PLANET_SLOT) return;
   const s_combat_ship& c = combat_data[slot];
   for (int k = 0; k < c.crew_level && k < 5; ++k) {
     const int sx = x + 11 * k + 4, sy = y + 4;
@@ -453,14 +442,14 @@ void Draw_Crew_Level_Stars(int slot, int x, int y) {
   }
   if (c.officer >= 0) {
     Set_Font_Style_Shadow_Down(0, kNameColors);
-    Print_Right(x + 87, y + 2, Pel(PT_OFFICER_ABOARD).c_str());
+    Print_Right(x + 87, y + 2, Pel_Text(PT_OFFICER_ABOARD).c_str());
   }
 }
 
 void Draw_Weapon_Status_Display(int hover_slot, int hover_missile) {
   Interlaced_Fill(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2, kListClear1,
                   kListClear2);
-  if (!Valid_Slot(cur_ship)) return;
+  if (!Valid_Combat_Slot(cur_ship)) return;
   const Text_Frame list(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2,
                         "weapon list");
   static constexpr const std::uint8_t* kStyles[4] = {kIdleColors, kCanFireColors, kSkippedColors,
@@ -484,7 +473,7 @@ void Draw_Weapon_Status_Display(int hover_slot, int hover_missile) {
 void Draw_Special_Status_Display() {
   Interlaced_Fill(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2, kListClear1,
                   kListClear2);
-  if (!Valid_Slot(cur_ship)) return;
+  if (!Valid_Combat_Slot(cur_ship)) return;
   const Text_Frame list(STATUS_LIST_X1, STATUS_LIST_Y1, STATUS_LIST_X2, STATUS_LIST_Y2,
                         "special list");
   const s_combat_ship& c = combat_data[cur_ship];
@@ -496,19 +485,19 @@ void Draw_Special_Status_Display() {
                                                                     : kSpecialOffColors;
     if (place < kListLines) {
       Print_In(kSpecialTextX, STATUS_LINE_Y + STATUS_LINE_STEP * place, colors, 1,
-               Name_Of(specials[n].name), STATUS_LIST_X2 - kSpecialTextX - 1);
+               Text_Or_Empty(specials[n].name), STATUS_LIST_X2 - kSpecialTextX - 1);
     }
     ++place;
   }
   if (place == 0) {
     Set_Font_Style_Shadow_Down(2, kCombatGreen);
-    Print_Centered(kNoSpecialsX, kNoSpecialsY, Pel(PT_NO_SPECIALS).c_str());
+    Print_Centered(kNoSpecialsX, kNoSpecialsY, Pel_Text(PT_NO_SPECIALS).c_str());
   }
 }
 
 void Draw_Internals_Display(int x, int y) {
   Clear_Status_Area(x);
-  if (!Valid_Slot(cur_ship)) return;
+  if (!Valid_Combat_Slot(cur_ship)) return;
   const s_combat_ship& c = combat_data[cur_ship];
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Status_Area(x, &x1, &y1, &x2, &y2);
@@ -522,17 +511,17 @@ void Draw_Internals_Display(int x, int y) {
     ++line;
     if (percent >= 100) {
       Set_Font_Style_Shadow_Down(0, kPanelText);
-      Print_Fitted(x + 2, ly, Name_Of(name), x2 - x - 3);
+      Print_Fitted(x + 2, ly, Text_Or_Empty(name), x2 - x - 3);
       return;
     }
     const std::string value = std::to_string(percent) + "%";
     Set_Font_Style_Shadow_Down(0, kDamagedText);
     const int value_width = Get_String_Width(value.c_str());
-    Print_Fitted(x + 2, ly, Name_Of(name), x2 - x - 6 - value_width);
+    Print_Fitted(x + 2, ly, Text_Or_Empty(name), x2 - x - 6 - value_width);
     Print_Right(x2 - 1, ly, value.c_str());
   };
   if (cur_ship == PLANET_SLOT) {
-    row(Name_Of(c.name), c.structure - c.structure_damage, c.structure);
+    row(Text_Or_Empty(c.name), c.structure - c.structure_damage, c.structure);
     return;
   }
   if (c.drive_type > 0 && c.drive_type < NUM_DRIVES)
@@ -566,12 +555,12 @@ void Draw_Missile_Status(int m, int x, int y) {
   const s_missile& g = missile[m];
   std::string target;
   if (g.target_kind == 1 && Valid_Group(g.target_id)) {
-    target = Name_Of(weapons[missile[g.target_id].weapon].name);
-  } else if (g.target_kind == 0 && Valid_Slot(g.target_id)) {
+    target = Text_Or_Empty(weapons[missile[g.target_id].weapon].name);
+  } else if (g.target_kind == 0 && Valid_Combat_Slot(g.target_id)) {
     target = combat_data[g.target_id].name;
   }
   Set_Font_Style_Shadow_Down(0, kPanelText);
-  Print_Fitted_Centered(x + 43, y + 2, Pel(PT_TARGET) + target, kNameWidth);
+  Print_Fitted_Centered(x + 43, y + 2, Pel_Text(PT_TARGET) + target, kNameWidth);
   Print_Fitted_Centered(x + 43, y + 81, Group_Count_Text(m), kNameWidth);
 }
 
@@ -583,9 +572,9 @@ std::string Group_Count_Text(int m) {
   if (cat == WEAPON_FIGHTER) {
     unit = std::string(" ") + Weapon_Count_Name(g.weapon, g.count);
   } else if (cat == WEAPON_TORPEDO) {
-    unit = Pel(g.count == 1 ? PT_ONE_TORPEDO : PT_TORPEDOES);
+    unit = Pel_Text(g.count == 1 ? PT_ONE_TORPEDO : PT_TORPEDOES);
   } else {
-    unit = Pel(g.count == 1 ? PT_ONE_MISSILE : PT_MISSILES);
+    unit = Pel_Text(g.count == 1 ? PT_ONE_MISSILE : PT_MISSILES);
   }
   return std::to_string(g.count) + unit;
 }
@@ -596,14 +585,14 @@ void Draw_Status_Panels() {
 }
 
 void Draw_Acting_Status() {
-  if (!Valid_Slot(cur_ship)) return;
+  if (!Valid_Combat_Slot(cur_ship)) return;
   Draw_Ship_Status(ACTING_STATUS_X, ACTING_STATUS_Y, cur_ship);
   Draw_Grey_Damage_Bars(ACTING_STATUS_X, ACTING_STATUS_Y, cur_ship);
   Draw_Crew_Level_Stars(cur_ship, kLeftX1, kLeftY1);
 }
 
 void Draw_Hover_Status() {
-  if (!Valid_Slot(cur_ship)) return;
+  if (!Valid_Combat_Slot(cur_ship)) return;
   const int group = Hovered_Missile();
   const int hovered = group >= 0 ? -1 : Hovered_Combatant();
   if (ship_status_display == 1) {
@@ -613,8 +602,8 @@ void Draw_Hover_Status() {
   }
   if (group >= 0) {
     Set_Font_Style_Shadow_Down(1, kNameColors);
-    Print_Fitted_Centered(kTargetNameX, kGroupNameY, Name_Of(weapons[missile[group].weapon].name),
-                          kNameWidth);
+    Print_Fitted_Centered(kTargetNameX, kGroupNameY,
+                          Text_Or_Empty(weapons[missile[group].weapon].name), kNameWidth);
     Draw_Missile_Status(group, kRightX1, kRightY1);
     last_ship_status = STATUS_SHOWS_GROUP;
   } else if (hovered >= 0) {
@@ -628,4 +617,10 @@ void Draw_Hover_Status() {
     Draw_Internals_Display(kRightX1, kRightY1);
     last_ship_status = STATUS_SHOWS_SYSTEMS;
   }
+}
+
+std::string Pel_Text(int n) {
+  char text[120] = {};
+  Pel_Get_Text_Message(n, text, sizeof text);
+  return text;
 }

@@ -21,7 +21,6 @@ namespace {
 const Initial_Values initial_view{combat_far_x, combat_far_y,  combat_mid_x,
                                   combat_mid_y, combat_near_x, combat_near_y};
 
-constexpr int kLayerWidth = 640, kLayerHeight = 480;
 // Pixels a layer moves per square of a jump, and per frame of a scroll.
 constexpr int kNearJump = 160, kMiddleJump = 80, kFarJump = 20;
 constexpr int kNearScroll = 80, kMiddleScroll = 40, kFarScroll = 10;
@@ -35,7 +34,7 @@ constexpr int kDefaultPlanetSize = 2;
 // edge cannot hold the battle for ever).
 constexpr int kMaxScrollFrames = 200;
 
-int Planet_Size() {
+int Shown_Planet_Size() {
   if (cmbt_colony_id >= 0 && cmbt_colony_id < MAX_COLONIES && colony[cmbt_colony_id].planet >= 0 &&
       colony[cmbt_colony_id].planet < MAX_PLANETS &&
       combat_data[PLANET_SLOT].owner != OWNER_ZIRODOZ) {
@@ -47,7 +46,7 @@ int Planet_Size() {
 // The offset of the combatant's far corner square from its top-left one,
 // -1 when it has a single corner.
 int Corner(int slot) {
-  if (slot == PLANET_SLOT) return kPlanetCorner[Planet_Size()];
+  if (slot == PLANET_SLOT) return kPlanetCorner[Shown_Planet_Size()];
   const int size = combat_data[slot].size_class;
   if (size == 1 || size == 2) return 1;
   if (size >= 3 && size <= 5) return 2;
@@ -59,12 +58,12 @@ int Wrap(int v, int range) {
 }
 
 void Move_Layers(int dx, int dy, int near, int middle, int far) {
-  combat_near_x = static_cast<std::int16_t>(Wrap(combat_near_x + dx * near, kLayerWidth));
-  combat_near_y = static_cast<std::int16_t>(Wrap(combat_near_y + dy * near, kLayerHeight));
-  combat_mid_x = static_cast<std::int16_t>(Wrap(combat_mid_x + dx * middle, kLayerWidth));
-  combat_mid_y = static_cast<std::int16_t>(Wrap(combat_mid_y + dy * middle, kLayerHeight));
-  combat_far_x = static_cast<std::int16_t>(Wrap(combat_far_x + dx * far, kLayerWidth));
-  combat_far_y = static_cast<std::int16_t>(Wrap(combat_far_y + dy * far, kLayerHeight));
+  combat_near_x = static_cast<std::int16_t>(Wrap(combat_near_x + dx * near, STAR_LAYER_WIDTH));
+  combat_near_y = static_cast<std::int16_t>(Wrap(combat_near_y + dy * near, STAR_LAYER_HEIGHT));
+  combat_mid_x = static_cast<std::int16_t>(Wrap(combat_mid_x + dx * middle, STAR_LAYER_WIDTH));
+  combat_mid_y = static_cast<std::int16_t>(Wrap(combat_mid_y + dy * middle, STAR_LAYER_HEIGHT));
+  combat_far_x = static_cast<std::int16_t>(Wrap(combat_far_x + dx * far, STAR_LAYER_WIDTH));
+  combat_far_y = static_cast<std::int16_t>(Wrap(combat_far_y + dy * far, STAR_LAYER_HEIGHT));
 }
 
 int Edge_Direction(int v, int last) {
@@ -101,7 +100,7 @@ bool Ship_Completely_On_Screen(int slot) {
 
 void Get_Draw_Ship_Offsets(int slot, int* dx, int* dy) {
   if (slot == PLANET_SLOT) {
-    const bool centred = cmbt_colony_id < 0 || Planet_Size() == kDefaultPlanetSize;
+    const bool centred = cmbt_colony_id < 0 || Shown_Planet_Size() == kDefaultPlanetSize;
     *dx = centred ? 9 : 0;
     *dy = centred ? 7 : 0;
     return;

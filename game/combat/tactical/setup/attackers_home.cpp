@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/events.h"
 #include "game/model/initship.h"
 #include "game/model/rules/clamp.h"
@@ -24,13 +25,12 @@ constexpr int kAttackersPlanetSize = 5;
 constexpr int kSizes = 5;
 constexpr int kBeamRow = 11;
 constexpr int kSmallBeamRow = 4;
-constexpr std::uint8_t kAllArcs = 15;
 
 void Set(s_combat_ship& c, int k, int weapon, int count, std::uint16_t mods) {
   if (k >= 8) return;
   c.mounts[k].weapon = static_cast<std::int16_t>(weapon);
   c.mounts[k].count = static_cast<std::uint8_t>(std::clamp(count, 0, 99));
-  c.mounts[k].arcs = kAllArcs;
+  c.mounts[k].arcs = ALL_ARCS;
   c.mounts[k].mods = mods;
   c.mounts[k].ammo = -1;
   c.mounts[k].fire_switch = FIRE_ON;

@@ -46,7 +46,7 @@ void Next_Column(Side& s) {
   s.up = kStartRow;
 }
 
-bool On_Grid(int x, int y, int n) {
+bool Fits_On_Grid(int x, int y, int n) {
   return x >= 0 && y >= 0 && x + n <= COMBAT_GRID_WIDTH && y + n <= COMBAT_GRID_HEIGHT;
 }
 
@@ -54,7 +54,7 @@ bool On_Grid(int x, int y, int n) {
 // placed before it.
 bool Free_For(int slot, int x, int y, const std::uint8_t* taken) {
   const int n = Combatant_Block(slot);
-  if (!On_Grid(x, y, n)) return false;
+  if (!Fits_On_Grid(x, y, n)) return false;
   for (int i = x; i < x + n; ++i) {
     for (int j = y; j < y + n; ++j) {
       if (taken[i * COMBAT_GRID_HEIGHT + j] != 0) return false;
@@ -81,7 +81,7 @@ void Place(int slot, int x, int y) {
 // Keeps every footprint on the grid and apart: a combatant whose place is
 // taken or runs off the grid moves to the nearest free place (rings around
 // its place, scanned in a fixed order).
-void Settle(int slot, std::uint8_t* taken) {
+void Settle_Ship(int slot, std::uint8_t* taken) {
   s_combat_ship& c = combat_data[slot];
   const int x0 = c.grid_x, y0 = c.grid_y;
   if (!Free_For(slot, x0, y0, taken)) {
@@ -194,6 +194,6 @@ void Deploy_Ships() {
   std::uint8_t taken[COMBAT_GRID_WIDTH * COMBAT_GRID_HEIGHT] = {};
   for (int s = 0; s < n; ++s) {
     if (s == PLANET_SLOT && combat_data[s].status != COMBATANT_IN_BATTLE) continue;
-    Settle(s, taken);
+    Settle_Ship(s, taken);
   }
 }

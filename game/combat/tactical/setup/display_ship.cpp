@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/player.h"
@@ -20,8 +21,6 @@ s_combat_ship global_combat_data = {};
 
 namespace {
 
-constexpr int kSpeedSpecialBonus = 5;
-constexpr int kFastShipsBonus = 4;
 constexpr int kBigHulls = 5;
 // The slot borrowed to load the record; given back as it was.
 constexpr int kScratchSlot = MAX_COMBAT_SLOTS - 1;
@@ -69,14 +68,14 @@ void Load_Display_Combat_Ship(int ship_index) {
   for (int f = 0; f < NUM_SHIELD_FACINGS; ++f) c.shield_facings[f] = c.shield_max;
   // The speed the drive gives: nothing from a third of its strength down.
   int speed = c.design_speed;
-  if (Has_Working(c, SHIP_SPECIAL_SPEED)) speed += kSpeedSpecialBonus;
+  if (Has_Working(c, SHIP_SPECIAL_SPEED)) speed += SPEED_SPECIAL_BONUS;
   const int mx = c.system_hits_max[SYS_DRIVE];
   const int denominator = mx - 2 * mx / 3;
   speed = c.drive_type != 0 && denominator > 0
               ? std::max(0, (c.system_hits[SYS_DRIVE] - 2 * mx / 3) * speed / denominator)
               : 0;
   if (c.owner < MAX_PLAYERS && player[c.owner].race_specials[RACE_TRAIT_FASTER_DRIVES] != 0) {
-    speed += kFastShipsBonus;
+    speed += FAST_SHIPS_BONUS;
   }
   c.current_speed = static_cast<std::int16_t>(speed);
   c.move_points = c.current_speed;

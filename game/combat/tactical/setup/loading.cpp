@@ -5,6 +5,7 @@
 
 #include "game/combat/strategic/strategic.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony.h"
@@ -32,8 +33,6 @@ constexpr int kAttackSpecialApp = 26;
 constexpr int kStationSpaceApp = 89;
 constexpr int kPlayerLargestHull = 5;
 constexpr int kPlanetSizeClass = 5;
-constexpr int kStationPictureFirst = 40;
-constexpr int kStationSizeFirst = 2;
 constexpr int kStellarConverterRow = 38;
 constexpr int kBeamBaseBeamSpace = 225;
 constexpr int kBeamBasePointDefenseSpace = 75;
@@ -50,12 +49,6 @@ constexpr std::uint16_t kModFast = MOD_FAST_BIT;
 constexpr std::uint16_t kModHeavyMissile = MOD_HEAVY_MISSILE_BIT;
 constexpr std::uint16_t kModEcm = MOD_ECM_BIT;
 
-const s_hull& Hull(int row) {
-  return hull_data[std::clamp(row, 0, NUM_HULLS - 1)];
-}
-int Category(int weapon) {
-  return weapon > 0 && weapon < NUM_WEAPONS ? weapons[weapon].category : -1;
-}
 int Armor_Percent(int armor_row) {
   return armor[std::clamp(armor_row, 0, NUM_ARMORS - 1)].hit_bonus;
 }
@@ -108,7 +101,7 @@ void Fill_From_Design(s_combat_ship& c, const s_ship_design& d, int owner) {
     c.mounts[k].ammo = w.ammunition;
     c.mounts[k].fire_switch = FIRE_ON;
     c.mounts[k].shots_left = c.mounts[k].count;
-    switch (Category(c.mounts[k].weapon)) {
+    switch (Weapon_Category_Of(c.mounts[k].weapon)) {
       case WEAPON_TORPEDO:
         c.mounts[k].ammo = 0;
         break;
@@ -128,7 +121,7 @@ void Fill_From_Design(s_combat_ship& c, const s_ship_design& d, int owner) {
   c.officer = -1;
   c.marines = NO_MARINES;
   if (d.ship_type == SHIP_TYPE_WARSHIP && owner >= 0 && owner <= OWNER_ZIRODOZ) {
-    int marines = Hull(d.hull).combat_byte;
+    int marines = Clamped_Hull(d.hull).combat_byte;
     if (Special_Bit(d.specials, SHIP_SPECIAL_DOUBLE_MARINES)) marines *= 2;
     c.marines = static_cast<std::uint8_t>(std::clamp(marines, 0, 254));
   }
@@ -187,7 +180,7 @@ void Init_Special_Devices(int slot) {
   const bool beams = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_BEAM_VOLLEY);
   const bool racks = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_MISSILE_VOLLEY);
   for (int k = 0; k < 8; ++k) {
-    const int cat = Category(c.mounts[k].weapon);
+    const int cat = Weapon_Category_Of(c.mounts[k].weapon);
     if ((beams && cat == WEAPON_BEAM) || (racks && cat == WEAPON_MISSILE)) {
       c.mounts[k].extra_volley = VOLLEY_READY;
     }
@@ -351,7 +344,7 @@ void Load_Tactical_Colony(int colony_index, int with_picture) {
       if (Mod_Allowed(owner, rack, 11)) mods |= kModHeavyMissile;
       const int n = kMissileBaseSpace / Space_Of(owner, rack, 16, 5, mods);
       mods |= kModEcm;
-      const int ammo = Category(rack) == WEAPON_MISSILE ? 125 : 0;
+      const int ammo = Weapon_Category_Of(rack) == WEAPON_MISSILE ? 125 : 0;
       if (n > 10) {
         for (int i = 0; i < 2; ++i) {
           if (const int m = mount(); m >= 0) Set_Mount(c, m, rack, n / 2, mods, ammo);
@@ -381,7 +374,7 @@ void Load_Combat_Satelite(int type) {
   const int owner = combat_defender_player;
   s_combat_ship& c = combat_data[slot];
   std::memset(&c, 0, sizeof c);
-  const s_hull& h = Hull(type);
+  const s_hull& h = Clamped_Hull(type);
   c.computer_type = static_cast<std::uint8_t>(Best_Computer(owner));
   c.armor_type = static_cast<std::uint8_t>(Best_Armor(owner));
   if (h.name != nullptr) std::strncpy(c.name, h.name, sizeof c.name - 1);
@@ -392,8 +385,8 @@ void Load_Combat_Satelite(int type) {
   if (colony_rules::Knows(owner, kStationSpaceApp)) space = space * 5 / 4;
   const int beam_half = space / 2;
   const int missile_half = space - beam_half;
-  c.size_class = static_cast<std::uint8_t>(kStationSizeFirst + type - HULL_FIRST_STATION);
-  c.picture = static_cast<std::int16_t>(kStationPictureFirst + type - HULL_FIRST_STATION);
+  c.size_class = static_cast<std::uint8_t>(STATION_SIZE_FIRST + type - HULL_FIRST_STATION);
+  c.picture = static_cast<std::int16_t>(STATION_PICTURE_FIRST + type - HULL_FIRST_STATION);
   c.game_ship = -1;
   c.owner = static_cast<std::uint8_t>(owner);
   c.graphics_set = c.owner;
@@ -448,7 +441,7 @@ void Load_Combat_Satelite(int type) {
     std::uint16_t mods = kModEcm;
     if (Mod_Allowed(owner, rack, 12)) mods |= kModFast;
     if (Mod_Allowed(owner, rack, 11)) mods |= kModHeavyMissile;
-    const int ammo = Category(rack) == WEAPON_MISSILE ? 20 : 0;
+    const int ammo = Weapon_Category_Of(rack) == WEAPON_MISSILE ? 20 : 0;
     add_split(rack, std::clamp(missile_half / Space_Of(owner, rack, 15, 20, 0), 1, 90), 30, mods,
               ammo);
   }

@@ -8,14 +8,11 @@
 #include "engine/special/special.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
 namespace {
-
-int Owner_Index(int owner) {
-  return std::clamp(owner, 0, 14);
-}
 
 int Roll_Damage(int row) {
   const int lo = weapons[row].min_damage;
@@ -66,7 +63,7 @@ void Gyro_Destablizer(int attacker, int target, int shots) {
   int sum = 0;
   for (int i = 0; i < shots; ++i)
     sum += (combat_data[target].size_class + 1) * Roll_Damage(ROW_GYRO);
-  sum = sum * ordnance_bonus[Owner_Index(combat_data[attacker].owner)] / 100;
+  sum = sum * ordnance_bonus[Owner_Row(combat_data[attacker].owner)] / 100;
   s_combat_ship& t = combat_data[target];
   sum = std::min(sum, std::max(0, t.structure - t.structure_damage));
   t.structure_damage = static_cast<std::int16_t>(t.structure_damage + sum);
@@ -77,7 +74,7 @@ void Gyro_Destablizer(int attacker, int target, int shots) {
 void Plasma_Web(int attacker, int target, int mount) {
   const int row = combat_data[attacker].mounts[mount].weapon;
   Show_Plasma_Web(attacker, target);
-  const int b = ordnance_bonus[Owner_Index(combat_data[attacker].owner)];
+  const int b = ordnance_bonus[Owner_Row(combat_data[attacker].owner)];
   const int low = weapons[row].min_damage * b / 100;
   const int high = weapons[row].max_damage * b / 100;
   int sum = 0;
@@ -90,7 +87,7 @@ void Plasma_Web(int attacker, int target, int mount) {
 
 void Stellar_Converter(int attacker, int target, int shots) {
   const int d = shots * weapons[ROW_CONVERTER].max_damage *
-                ordnance_bonus[Owner_Index(combat_data[attacker].owner)] / 100;
+                ordnance_bonus[Owner_Row(combat_data[attacker].owner)] / 100;
   Show_Stellar_Converter(attacker, target);
   int hull = 0, shields = 0;
   for (int facing = 0; facing < NUM_SHIELD_FACINGS; ++facing) {
@@ -127,7 +124,7 @@ void Do_Spherical_SFX(int s, int x, int y, int kind, int strength) {
   const int zx = x + offset, zy = y + offset;
   const int r = SPHERE_WAVE_RADIUS[std::clamp(kind, 0, NUM_SPHERE_KINDS - 1)];
   const int r2 = r * r;
-  const int owner = Owner_Index(combat_data[s].owner);
+  const int owner = Owner_Row(combat_data[s].owner);
   const bool device = kind <= SPHERE_KIND_2;
   const int row = Sphere_Row(kind);
   auto power = [&](int q) {

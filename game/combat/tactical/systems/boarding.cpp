@@ -5,6 +5,7 @@
 #include "game/combat/ground/ground.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/player.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-// The cloak effects of a ship that boards out of its cloak or deep cloak.
-constexpr int kCloakOut = 2, kCloakOutOfDeep = 5;
-
-constexpr int kFirstMonster = 9;
-constexpr int kTransporterReach = 4;
+constexpr int kFirstUnboardableOwner = 9;
 constexpr int kRaidPool = 50;
 constexpr int kMaxRounds = 10000;
 
@@ -84,10 +81,10 @@ bool Boarding_Is_Allowed(int slot, int target) {
   if (target <= PLANET_SLOT || target >= combat_total_ship_count) return false;
   const s_combat_ship& t = combat_data[target];
   const s_combat_ship& c = combat_data[slot];
-  if (t.status != COMBATANT_IN_BATTLE || t.owner >= kFirstMonster || t.owner == c.owner)
+  if (t.status != COMBATANT_IN_BATTLE || t.owner >= kFirstUnboardableOwner || t.owner == c.owner)
     return false;
   const bool transporter = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TRANSPORTER);
-  const int reach = transporter ? kTransporterReach : 1;
+  const int reach = transporter ? TRANSPORTER_REACH : 1;
   if (Range_To_Ship(slot, target) > reach) return false;
   if (reach == 1 && t.current_speed > 0) return false;
   if (c.marines == 0 || c.marines == NO_MARINES) return false;
@@ -223,11 +220,11 @@ void Board(int slot, int target, int count, int kind) {
   s_combat_ship& c = combat_data[slot];
   if (c.cloak_state == CLOAK_ON) {
     c.cloak_state = CLOAK_OFF_ACTED;
-    Draw_Cloak(slot, kCloakOut);
+    Draw_Cloak(slot, CLOAK_OUT);
   }
   if (c.cloak_state == CLOAK_DEEP) {
     c.cloak_state = CLOAK_DEEP_OFF_ACTED;
-    Draw_Cloak(slot, kCloakOutOfDeep);
+    Draw_Cloak(slot, CLOAK_OUT_OF_DEEP);
   }
   c.turn_flags |= TURN_BOARDED;
   c.marines = static_cast<std::uint8_t>(std::max(0, c.marines - count));

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/player.h"
 #include "game/model/ships/crew.h"
 #include "game/model/ships/special_ids.h"
@@ -11,16 +13,6 @@
 #include "game/services/combat.h"
 
 namespace {
-
-constexpr int kStationSizeFirst = 2;
-
-bool Is_Player(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
-}
-
-bool In_Battle(int s) {
-  return combat_data[s].status == COMBATANT_IN_BATTLE && combat_data[s].captured == 0;
-}
 
 int Best_Officer(int owner, int (*bonus)(int)) {
   int best = 0;
@@ -80,7 +72,7 @@ int Fleet_Offensive_Bonus(int owner) {
   for (int s = 1; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
     if (c.owner != owner || !In_Battle(s)) continue;
-    if (c.drive_type == 0) station = (c.size_class - kStationSizeFirst) * 10;
+    if (c.drive_type == 0) station = (c.size_class - STATION_SIZE_FIRST) * 10;
     if (Does_Combat_Ship_Have_Special(s, SHIP_SPECIAL_LORE)) lore_special = true;
   }
   int bonus = weaponry + std::max(station, 0);

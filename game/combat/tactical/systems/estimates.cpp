@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-constexpr int kNebulaShieldBonus = 3;
-constexpr int kGuidanceBest = 160, kGuidanceMid = 116, kGuidanceLow = 181;
 constexpr int kBoardingCraftDamage = 100;
-constexpr int kQuarteringShieldRow = 7;
-
-int Absorption(int row) {
-  return row > 0 && row < NUM_SHIELDS ? shields[row].strength : 0;
-}
 
 int Avg(int row) {
   return (weapons[row].min_damage + weapons[row].max_damage) / 2;
@@ -56,8 +50,8 @@ int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int o
   if (t == PLANET_SLOT) {
     s = Does_Combat_Planet_Have_Defenses() != 0 ? c.shield_facings[0] : c.shield_facings[1];
   } else {
-    s = c.system_hits[SYS_SHIELD] > 0 ? Absorption(c.shield_type) : 0;
-    if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS)) s += kNebulaShieldBonus;
+    s = c.system_hits[SYS_SHIELD] > 0 ? Shield_Absorption(c.shield_type) : 0;
+    if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS)) s += NEBULA_SHIELD_BONUS;
   }
   const int o = std::clamp(owner, 0, 14);
   std::int32_t result = 0;
@@ -71,9 +65,9 @@ int Expected_Missile_Damage(int t, int row, int units, std::uint16_t bits, int o
     d = d * ordnance_bonus[o] / 100;
     int m = c.missile_defense;
     if (owner >= 0 && owner < MAX_PLAYERS) {
-      m -= colony_rules::Knows(owner, kGuidanceBest)  ? 70
-           : colony_rules::Knows(owner, kGuidanceMid) ? 40
-           : colony_rules::Knows(owner, kGuidanceLow) ? 20
+      m -= colony_rules::Knows(owner, GUIDANCE_BEST)  ? 70
+           : colony_rules::Knows(owner, GUIDANCE_MID) ? 40
+           : colony_rules::Knows(owner, GUIDANCE_LOW) ? 20
                                                       : 0;
     } else {
       m -= 40;
@@ -102,8 +96,8 @@ int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g) {
     if (t == PLANET_SLOT) {
       s = c.shield_max;
     } else {
-      s = c.system_hits[SYS_SHIELD] > 0 ? Absorption(c.shield_type) : 0;
-      if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS)) s += kNebulaShieldBonus;
+      s = c.system_hits[SYS_SHIELD] > 0 ? Shield_Absorption(c.shield_type) : 0;
+      if (Does_Combat_Ship_Have_Special(t, SHIP_SPECIAL_NEBULA_SHIELDS)) s += NEBULA_SHIELD_BONUS;
       if ((Weapon_Flags(row) & WFLAG_PIERCING) != 0) s = 0;
     }
   }
@@ -123,12 +117,12 @@ int Expected_Beam_Bomb_Damage(int a, int k, int t, int units, int band, int g) {
     low /= 2;
     high /= 2;
     const int best = Best_Ship_Shield(combat_defender_player);
-    if (best == kQuarteringShieldRow) {
+    if (best == QUARTERING_SHIELD_ROW) {
       low /= 4;
       high /= 4;
     } else {
-      low = std::max(0, low - Absorption(best));
-      high = std::max(0, high - Absorption(best));
+      low = std::max(0, low - Shield_Absorption(best));
+      high = std::max(0, high - Shield_Absorption(best));
     }
   }
   const std::int64_t r = std::int64_t{Actual_Expected_Damage(low, high, miss, bonus, s)} * units;
@@ -167,7 +161,7 @@ int Expected_Weapon_Damage(int a, int k, int t, int g, int band) {
     return static_cast<int>((hundredths + 99) / 100);
   } else if (cat == WEAPON_SPECIAL) {
     const int h = g != 0 ? 0 : combat_data[t].size_class;
-    const int s = g != 0 ? 0 : Absorption(combat_data[t].shield_type);
+    const int s = g != 0 ? 0 : Shield_Absorption(combat_data[t].shield_type);
     switch (row) {
       case ROW_SPHERE_2:
       case ROW_GYRO:
@@ -213,7 +207,7 @@ bool Will_Missile_Do_Damage(int ship, int m) {
                        ? Fighter_Unit_Damage(g.weapon, Launcher_Owner(m))
                        : weapons[g.weapon].max_damage;
   const s_combat_ship& c = combat_data[ship];
-  const int s = c.system_hits[SYS_SHIELD] > 0 ? Absorption(c.shield_type) : 0;
+  const int s = c.system_hits[SYS_SHIELD] > 0 ? Shield_Absorption(c.shield_type) : 0;
   return unit > s;
 }
 

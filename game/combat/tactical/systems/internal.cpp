@@ -7,6 +7,7 @@
 #include "engine/init/reset.h"
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/initship.h"
 #include "game/model/rules/choice.h"
 #include "game/model/rules/clamp.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kStasisRow = 32;
 constexpr int kBlackHoleRow = 37;
 constexpr int kNebulaShieldSpecial = 13;
 constexpr int kMonsterInternalCap = 25;
@@ -28,10 +28,6 @@ constexpr int kNumWeights = 19;
 bool Slotless(int special) {
   return std::find(std::begin(kSlotlessSpecials), std::end(kSlotlessSpecials), special) !=
          std::end(kSlotlessSpecials);
-}
-
-const s_hull& Hull(int row) {
-  return hull_data[std::clamp(row, 0, NUM_HULLS - 1)];
 }
 
 // The special each system slot of a combatant belongs to (-1 none), dealt
@@ -69,7 +65,7 @@ void Zero_Shields(s_combat_ship& c) {
 void Init_Internal_Space(int slot) {
   s_combat_ship& c = combat_data[slot];
   std::int16_t mx[NUM_SYSTEM_HITS] = {};
-  const s_hull& h = Hull(c.size_class);
+  const s_hull& h = Clamped_Hull(c.size_class);
   if (c.drive_type != 0) {
     int drive = h.drive_hits;
     if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_REINFORCED_HULL)) drive *= 3;
@@ -236,7 +232,7 @@ void Apply_Internal_Damage(int slot, int* damage, int kind, int index, int crew_
         int kept = 0;
         for (int s = 0; s < combat_total_ship_count; ++s) {
           s_combat_ship& o = combat_data[s];
-          if (row == kStasisRow && o.stasis_holder == slot) {
+          if (row == STASIS_ROW && o.stasis_holder == slot) {
             if (kept++ >= count) Remove_Stasis_Beam(s);
           } else if (row == kBlackHoleRow && o.black_hole_holder == slot) {
             if (kept++ >= count) {
@@ -332,7 +328,7 @@ void Repair_Combat_Ship(int slot, int percent) {
   } else {
     const int row =
         c.drive_type == 0 ? HULL_FIRST_STATION + std::clamp(c.size_class - 2, 0, 2) : c.size_class;
-    const int base = Hull(row).armor_hits;
+    const int base = Clamped_Hull(row).armor_hits;
     armor_max =
         base + armor[std::clamp<int>(c.armor_type, 0, NUM_ARMORS - 1)].hit_bonus * base / 100;
     if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_HEAVY_ARMOR)) armor_max *= 3;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/combat/owners.h"
 #include "game/combat/tactical/ai/ai.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
@@ -22,22 +23,17 @@
 
 namespace {
 
-constexpr int kHumanControl = 100;
 constexpr int kSingleMachineGames = 1;  // game types 0 and 1 play on one machine
 
-bool Valid_Ship(int s) {
+bool Ship_In_Use(int s) {
   return s >= 0 && s < MAX_SHIPS && ship[s].status != SHIP_FREE;
-}
-
-bool Is_Human(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS && player[owner].objective == kHumanControl;
 }
 
 // Larger hulls first; equal hulls keep their order.
 void Sort_By_Size(std::int16_t* ships, int n) {
   std::stable_sort(ships, ships + n, [](std::int16_t a, std::int16_t b) {
-    const int ha = Valid_Ship(a) ? ship[a].design.hull : -1;
-    const int hb = Valid_Ship(b) ? ship[b].design.hull : -1;
+    const int ha = Ship_In_Use(a) ? ship[a].design.hull : -1;
+    const int hb = Ship_In_Use(b) ? ship[b].design.hull : -1;
     return ha > hb;
   });
 }
@@ -48,7 +44,7 @@ void Load_Warships(std::int16_t* ships, int n, bool attacking) {
   int loaded = 0;
   for (int i = 0; i < n && loaded < MAX_SIDE_WARSHIPS; ++i) {
     const int s = ships[i];
-    if (!Valid_Ship(s) || ship[s].design.ship_type != SHIP_TYPE_WARSHIP) continue;
+    if (!Ship_In_Use(s) || ship[s].design.ship_type != SHIP_TYPE_WARSHIP) continue;
     const int slot = Next_Combat_Slot();
     if (slot < 0) break;
     Load_Combat_Ship(s, slot);
@@ -122,7 +118,7 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   Clear_Tactical_Log();
   if (at_home) Play_Dimensional_Portal_Flic();
   const std::int16_t saved_apply = apply_damage_to_planet;
-  const int attacker = n_attackers > 0 && Valid_Ship(attackers[0]) ? ship[attackers[0]].owner : 0;
+  const int attacker = n_attackers > 0 && Ship_In_Use(attackers[0]) ? ship[attackers[0]].owner : 0;
   int defender = 0;
   int population_before = 0;
   if (at_home) {
@@ -130,7 +126,7 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   } else if (colony_index >= 0 && colony_index < MAX_COLONIES && colony[colony_index].owner >= 0) {
     defender = colony[colony_index].owner;
     population_before = colony[colony_index].population;
-  } else if (n_defenders > 0 && Valid_Ship(defenders[0])) {
+  } else if (n_defenders > 0 && Ship_In_Use(defenders[0])) {
     defender = ship[defenders[0]].owner;
   }
   Prepare_Tactical_Battle(attacker, defender, at_home ? -1 : colony_index);
@@ -159,7 +155,7 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   }
   bool defending_warship = false;
   for (int i = 0; i < n_defenders && defenders != nullptr; ++i) {
-    if (Valid_Ship(defenders[i]) && ship[defenders[i]].design.ship_type == SHIP_TYPE_WARSHIP)
+    if (Ship_In_Use(defenders[i]) && ship[defenders[i]].design.ship_type == SHIP_TYPE_WARSHIP)
       defending_warship = true;
   }
   if (battle && !defending_warship && !at_home && !Colony_Has_Defenses(colony_index)) {
@@ -168,7 +164,9 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   }
   if (battle) {
     net_flag =
-        (game_type > kSingleMachineGames && Is_Human(attacker) && Is_Human(defender)) ? 1 : 0;
+        (game_type > kSingleMachineGames && Is_Human_Owner(attacker) && Is_Human_Owner(defender))
+            ? 1
+            : 0;
     for (int side : {attacker, defender}) {
       if (side >= 0 && side <= OWNER_ZIRODOZ) {
         fighter_beam_type[side] = static_cast<std::int16_t>(Best_Point_Defense_Weapon(side));
@@ -249,13 +247,13 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
   if (shown) Show_Tactical_Battle_Report(star_index, result);
   if (result == 1 || result == NOBODY_LEFT) {
     if (attacker < MAX_PLAYERS && defender >= OWNER_FIRST_MONSTER && n_defenders > 0 &&
-        Valid_Ship(defenders[0]) && ship[defenders[0]].design.drive > 0) {
+        Ship_In_Use(defenders[0]) && ship[defenders[0]].design.drive > 0) {
       Lumo_Event_Monster_Update(defender, -1, attacker);
     }
   }
   if (result == -1 || result == NOBODY_LEFT) {
     if (defender < MAX_PLAYERS && attacker >= OWNER_FIRST_MONSTER && n_attackers > 0 &&
-        Valid_Ship(attackers[0]) && ship[attackers[0]].design.drive > 0) {
+        Ship_In_Use(attackers[0]) && ship[attackers[0]].design.drive > 0) {
       Lumo_Event_Monster_Update(attacker, -1, defender);
     }
   }

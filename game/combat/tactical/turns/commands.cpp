@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/techdata.h"
 
 namespace {
-
-constexpr int kTractorRow = 39;
-
-s_combat_ship& Acting() {
-  return combat_data[cur_ship];
-}
 
 bool Acting_Is_Valid() {
   return cur_ship >= 0 && cur_ship < combat_total_ship_count && cur_ptr >= 0 &&
@@ -21,7 +16,7 @@ bool Acting_Is_Valid() {
 bool Enemy_Of_Acting(int slot) {
   return slot >= 0 && slot < combat_total_ship_count &&
          combat_data[slot].status == COMBATANT_IN_BATTLE &&
-         combat_data[slot].owner != Acting().owner;
+         combat_data[slot].owner != Acting_Ship().owner;
 }
 
 // The acting combatant's entry is done; the next one acts.
@@ -37,7 +32,7 @@ int Perform_Valid_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, s
 bool Tactical_Command_Is_Valid(std::int16_t code, std::int16_t a1, std::int16_t a2,
                                std::int16_t a3) {
   if (!Acting_Is_Valid()) return false;
-  const s_combat_ship& c = Acting();
+  const s_combat_ship& c = Acting_Ship();
   switch (code) {
     case CMD_SELF_DESTRUCT:
       return cur_ship != PLANET_SLOT;
@@ -94,9 +89,9 @@ int Perform_Tactical_Command(std::int16_t code, std::int16_t a1, std::int16_t a2
 namespace {
 
 int Perform_Valid_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, std::int16_t a3) {
-  Send_Tactical_Combat_Message(Other_Side(Acting().owner), code, a1, a2, a3);
+  Send_Tactical_Combat_Message(Other_Side(Acting_Ship().owner), code, a1, a2, a3);
   const int slot = cur_ship;
-  s_combat_ship& c = Acting();
+  s_combat_ship& c = Acting_Ship();
   const int px = c.grid_x * COMBAT_SQUARE_PIXELS;
   const int py = c.grid_y * COMBAT_SQUARE_PIXELS;
   switch (code) {
@@ -196,7 +191,7 @@ int Perform_Valid_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, s
       c.mounts[a1].fire_switch = was == FIRE_ON          ? FIRE_SKIP_ONCE
                                  : was == FIRE_SKIP_ONCE ? FIRE_HOLD
                                                          : FIRE_ON;
-      if (was == FIRE_ON && c.mounts[a1].weapon == kTractorRow && c.tractor_target != NO_SLOT) {
+      if (was == FIRE_ON && c.mounts[a1].weapon == TRACTOR_ROW && c.tractor_target != NO_SLOT) {
         const int held = c.tractor_target;
         c.tractor_target = NO_SLOT;
         combat_data[held].current_speed = Calc_Current_Speed(held);

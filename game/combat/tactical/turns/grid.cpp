@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kTeleportReach = 20;
 
-void Mark(int slot, int x0, int y0, int n) {
+void Mark_Squares(int slot, int x0, int y0, int n) {
   for (int x = x0; x < x0 + n && x < COMBAT_GRID_WIDTH; ++x) {
     for (int y = y0; y < y0 + n && y < COMBAT_GRID_HEIGHT; ++y) {
       combat_grid[x][y] = static_cast<std::int16_t>(slot);
@@ -35,7 +35,7 @@ void Assign_Combat_Grids(int slot) {
       const s_combat_ship& c = combat_data[s];
       if (c.status != COMBATANT_IN_BATTLE) continue;
       const bool whole = s != cur_ship || skan_flag != 0 || board_flag != 0;
-      Mark(s, c.grid_x, c.grid_y, whole ? Combatant_Block(s) : 1);
+      Mark_Squares(s, c.grid_x, c.grid_y, whole ? Combatant_Block(s) : 1);
     }
   }
   if (slot == cur_ship && slot >= 0 && slot < combat_total_ship_count) {

@@ -8,6 +8,7 @@
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
 
@@ -22,16 +23,11 @@ constexpr int kCloakIn = 1, kCloakIntoDeep = 4, kCloakOutOfDeep = 5;
 
 const Initial_Values initial_phase{tactical_phase_player, tactical_phase_over};
 
-constexpr int kStasisRow = 32;
 constexpr int kNoInitiative = -5;
 constexpr int kStationTurn = 2;
 // A phase performs at most this many commands (a script of commands that
 // never end an action cannot hold the battle up).
 constexpr int kMaxCommandsPerPhase = 100000;
-
-int Category(int weapon) {
-  return weapon > 0 && weapon < NUM_WEAPONS ? weapons[weapon].category : -1;
-}
 
 int List_Length() {
   int n = 0;
@@ -82,7 +78,7 @@ void Init_Ship_For_Start_Of_Turn(int slot) {
   const bool beams = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_BEAM_VOLLEY);
   const bool racks = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_EXTRA_MISSILE_VOLLEY);
   for (int k = 0; k < 8; ++k) {
-    if (c.mounts[k].weapon == kStasisRow) {
+    if (c.mounts[k].weapon == STASIS_ROW) {
       if (c.mounts[k].count >= held) {
         c.mounts[k].shots_left = static_cast<std::uint8_t>(c.mounts[k].count - held);
         held = 0;
@@ -94,7 +90,7 @@ void Init_Ship_For_Start_Of_Turn(int slot) {
       c.mounts[k].shots_left = c.mounts[k].count;
     }
     if (c.mounts[k].fire_switch != FIRE_HOLD) c.mounts[k].fire_switch = FIRE_ON;
-    const int cat = Category(c.mounts[k].weapon);
+    const int cat = Weapon_Category_Of(c.mounts[k].weapon);
     if (((beams && cat == WEAPON_BEAM) || (racks && cat == WEAPON_MISSILE)) &&
         c.mounts[k].extra_volley != VOLLEY_READY) {
       c.mounts[k].extra_volley = VOLLEY_RECHARGING;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
@@ -11,14 +12,6 @@
 #include "game/model/player.h"
 #include "game/model/ships/special_ids.h"
 #include "game/model/techdata.h"
-
-namespace {
-
-constexpr int kTractorRow = 39;
-constexpr int kFastShipsBonus = 4;
-constexpr int kSpeedSpecialBonus = 5;
-
-}  // namespace
 
 bool Combat_Ship_Is_Functional(int slot) {
   if (slot < 0 || slot >= combat_total_ship_count) return false;
@@ -98,7 +91,7 @@ std::int16_t Calc_Current_Speed(int slot) {
   int speed = 0;
   if (c.drive_type != 0 && !Ship_In_Black_Hole(slot)) {
     int base = c.design_speed;
-    if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_SPEED)) base += kSpeedSpecialBonus;
+    if (Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_SPEED)) base += SPEED_SPECIAL_BONUS;
     const int cur = c.system_hits[SYS_DRIVE];
     const int mx = c.system_hits_max[SYS_DRIVE];
     if (c.owner >= OWNER_FIRST_MONSTER) {
@@ -109,7 +102,7 @@ std::int16_t Calc_Current_Speed(int slot) {
     }
     speed = std::max(speed, 0);
     if (c.owner < MAX_PLAYERS && player[c.owner].race_specials[RACE_TRAIT_FASTER_DRIVES] != 0) {
-      speed += kFastShipsBonus;
+      speed += FAST_SHIPS_BONUS;
     }
     if (speed > 0) {
       int pull = 0;
@@ -118,7 +111,7 @@ std::int16_t Calc_Current_Speed(int slot) {
           continue;
         }
         for (int k = 0; k < 8; ++k) {
-          if (combat_data[s].mounts[k].weapon == kTractorRow)
+          if (combat_data[s].mounts[k].weapon == TRACTOR_ROW)
             pull += combat_data[s].mounts[k].count;
         }
       }

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/combat/strategic/strategic.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/buildings.h"
 #include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
@@ -29,20 +31,6 @@ namespace {
 constexpr int kRepairApp = 4;
 constexpr int kRescueApp = 179;
 constexpr int kRelationPerLostSize = 15;
-
-bool Is_Player(int owner) {
-  return owner >= 0 && owner < MAX_PLAYERS;
-}
-
-bool Colony_Is_Empty(int c) {
-  if (c < 0 || c >= MAX_COLONIES || colony[c].owner < 0) return false;
-  const s_colony& col = colony[c];
-  if (col.outpost != 0 || col.population != 0) return false;
-  for (int n = 0; n < NUM_BUILDING_FLAGS; ++n) {
-    if (col.building[n] != 0) return false;
-  }
-  return true;
-}
 
 void Remove_One_Station(int colony_index) {
   if (colony_index < 0 || colony_index >= MAX_COLONIES || colony[colony_index].owner < 0) return;

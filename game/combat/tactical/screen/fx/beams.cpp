@@ -18,6 +18,7 @@
 #include "engine/special/angle.h"
 #include "engine/special/random.h"
 #include "game/combat/interpolate_line.h"
+#include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
@@ -64,7 +65,6 @@ const Initial_Values initial_beams{ship_hit_now_flag,
 
 constexpr int kRowCount = 47;
 constexpr int kFighterShooter = -1;
-constexpr int kFadeStep = 10;
 constexpr int kMinimumFrames = 3;
 constexpr int kFighterMinimumFrames = 2;
 constexpr int kFighterLength = 20;
@@ -176,7 +176,7 @@ constexpr int kLowRamp[7] = {7, 25, 35, 45, 55, 70, 89};
 constexpr int kCross[3][4] = {{80, 60, 40, 20}, {90, 80, 60, 40}, {95, 85, 70, 50}};
 constexpr int kSaturated[3][3] = {{110, 125, 155}, {115, 140, 200}, {150, 200, 300}};
 
-void Step(std::int16_t* x, std::int16_t* y, int fx, int fy, int tx, int ty, int distance) {
+void Step_Beam(std::int16_t* x, std::int16_t* y, int fx, int fy, int tx, int ty, int distance) {
   *x = static_cast<std::int16_t>(fx);
   *y = static_cast<std::int16_t>(fy);
   Dask_Interpolate_Line(x, y, tx, ty, distance);
@@ -276,7 +276,7 @@ void One_Beam_Frame(const s_beam_shot& b) {
   head = std::clamp(head, 0, std::max(0, range));
   tail = std::max(tail, 0);
   std::int16_t hx = 0, hy = 0;
-  Step(&hx, &hy, b.x1, b.y1, b.x2, b.y2, head);
+  Step_Beam(&hx, &hy, b.x1, b.y1, b.x2, b.y2, head);
   ship_hit_now_flag[ch] = (hx == b.x2 && hy == b.y2) || i >= n - 2 ? 1 : 0;
   const int j = Ship_Size_To_Shield_Size(b.target_size);
   int stop = 0;
@@ -289,14 +289,14 @@ void One_Beam_Frame(const s_beam_shot& b) {
     g_pierced_shield_flag = 1;
   }
   stop = std::min(stop, length - 1);
-  Step(&hx, &hy, b.x1, b.y1, b.x2, b.y2, head - stop);
+  Step_Beam(&hx, &hy, b.x1, b.y1, b.x2, b.y2, head - stop);
   if (!whole_path) tail = std::min(tail, range);
   if (b.reflection_state == 2) {
     const int m = Ship_Size_To_Shield_Size(std::max(0, b.shooter_size));
     tail += reflection_field_diameters[std::min(m, REFLECTION_SIZES - 1)] / 3;
   }
   std::int16_t tx = static_cast<std::int16_t>(b.x1), ty = static_cast<std::int16_t>(b.y1);
-  if (tail > 0) Step(&tx, &ty, b.x1, b.y1, b.x2, b.y2, tail);
+  if (tail > 0) Step_Beam(&tx, &ty, b.x1, b.y1, b.x2, b.y2, tail);
   if (b.styled) {
     const int fx = b.reflection_state == 2 ? tx : b.x1;
     const int fy = b.reflection_state == 2 ? ty : b.y1;
@@ -536,7 +536,8 @@ void Fire_Weapon(int x1, int y1, int x2, int y2, int /*shooter_facing*/, int tar
   if (frame == 0 || frame == fire_point) {
     g_beam_fire_sfx_handle[slot] = Qov_Play_Sound(look.sound);
   } else if (!(ship_firing_now_flag[channel] != 0 && frame < max_frames - 1)) {
-    if (g_beam_fire_sfx_handle[slot] != 0) Fadeout_Sound(g_beam_fire_sfx_handle[slot], kFadeStep);
+    if (g_beam_fire_sfx_handle[slot] != 0)
+      Fadeout_Sound(g_beam_fire_sfx_handle[slot], SOUND_FADE_STEP);
     g_beam_fire_sfx_handle[slot] = 0;
   }
 }

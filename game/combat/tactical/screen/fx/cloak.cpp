@@ -22,20 +22,11 @@ namespace {
 
 constexpr int kCloakSound = 10;
 constexpr int kLightningSound = 4;
-constexpr int kFadeStep = 10;
 constexpr int kCloakShimmerMode = 3;
 
 // The combatant a cloak effect dims, its mode and phase.
 std::int16_t fading_slot = -1, fading_mode = 0, fading_phase = 0;
 const Initial_Values initial_cloak{fading_slot, fading_mode, fading_phase};
-
-void Present() {
-  Reset_Window();
-  Clip_Off();
-  Draw_Damage_Message_Queue();
-  Release_Time(1);
-  Toggle_Pages();
-}
 
 }  // namespace
 
@@ -87,11 +78,11 @@ void Draw_Cloak(int slot, int mode) {
       Draw_Ship(slot, (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS,
                 (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS);
     }
-    Present();
+    Present_Effect_Frame();
   }
   fading_slot = -1;
   dont_draw_ship = hidden;
-  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
 }
 
 void Lightning_Field(int target, int) {
@@ -111,6 +102,6 @@ void Lightning_Field(int target, int) {
     Set_Animation_Frame(picture, static_cast<std::int16_t>(f % std::max<int>(1, h.total_frames)));
     Draw(static_cast<std::int16_t>(cx - h.ddx / 2), static_cast<std::int16_t>(cy - h.ddy / 2),
          picture);
-    Present();
+    Present_Effect_Frame();
   }
 }

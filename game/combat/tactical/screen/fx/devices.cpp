@@ -23,6 +23,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 
@@ -35,34 +36,13 @@ constexpr int kWebBallSound = 27;
 constexpr int kWebSound = 68;
 constexpr int kConverterSound = 20;
 constexpr int kBlackHoleSound = 10;
-constexpr int kFadeStep = 10;
 constexpr int kBallStep = 6, kBallStepAuto = 24;
 constexpr int kGyroCycled = 3;  // the beam's last pictures cycled
 // A spin never outlasts this many frames on screen.
 constexpr int kMaxSpinFrames = 400;
 
-void Present() {
-  Reset_Window();
-  Clip_Off();
-  Draw_Damage_Message_Queue();
-  Release_Time(1);
-  Toggle_Pages();
-}
-
-bool Is_Combatant(int slot) {
-  return slot > PLANET_SLOT && slot < combat_total_ship_count;
-}
-
-// Starts a frame: the battle as it stands, the hidden ship drawn by the
-// caller.
-void Begin_Frame() {
-  Mark_Time();
-  Draw_Main_Combat_Screen();
-  Clip_To_Battlefield();
-}
-
 void Draw_Hidden_Ship(int slot) {
-  if (!Is_Combatant(slot) || combat_data[slot].status != COMBATANT_IN_BATTLE) return;
+  if (!Is_Combatant_Slot(slot) || combat_data[slot].status != COMBATANT_IN_BATTLE) return;
   const s_combat_ship& c = combat_data[slot];
   Draw_Ship(slot, (c.grid_x - cur_combat_x) * COMBAT_SQUARE_PIXELS,
             (c.grid_y - cur_combat_y) * COMBAT_SQUARE_PIXELS);
@@ -82,7 +62,7 @@ void Draw_Stretched(int entry, int frame, int x1, int y1, int x2, int y2, bool g
                    static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), combat_bitmap);
 }
 
-void Draw_Centred(int entry, int frame, int cx, int cy) {
+void Draw_Effect_Centred(int entry, int frame, int cx, int cy) {
   std::uint8_t* picture = Effect_Picture(entry);
   if (picture == nullptr) return;
   s_animation_header h{};
@@ -93,7 +73,7 @@ void Draw_Centred(int entry, int frame, int cx, int cy) {
 }
 
 void Centre_On(int slot) {
-  if (!Is_Combatant(slot) || Ship_Completely_On_Screen(slot)) return;
+  if (!Is_Combatant_Slot(slot) || Ship_Completely_On_Screen(slot)) return;
   int ox = 0, oy = 0;
   Center_View_Origin(combat_data[slot].grid_x, combat_data[slot].grid_y, &ox, &oy);
   Move_View_Window(ox, oy);
@@ -125,18 +105,18 @@ void Play_Beam(int entry, int from, int to, bool glassed, int frames) {
   std::uint8_t* picture = Effect_Picture(entry);
   const int n = frames > 0 ? frames : Effect_Frames(picture);
   for (int f = 0; f < n; f += Effect_Frame_Step()) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Centres(from, to, &x1, &y1, &x2, &y2);
     Draw_Stretched(entry, f, x1, y1, x2, y2, glassed);
-    Present();
+    Present_Effect_Frame();
   }
 }
 
 }  // namespace
 
 void Draw_Stasis_Beam(int holder, int target) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(holder) || !Is_Combatant(target)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(holder) || !Is_Combatant_Slot(target)) return;
   const Shown shown(-1);
   Centre_On(target);
   Qov_Play_Sound(kStasisSound);
@@ -144,11 +124,11 @@ void Draw_Stasis_Beam(int holder, int target) {
   Qov_Play_Sound(kStasisSound);
   // The ball closes over the target (its stasis holder is set by now).
   for (int f = 0; f < STASIS_BALL_FRAMES; f += Effect_Frame_Step()) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     int cx = 0, cy = 0;
     Get_Ship_Center_Draw_XY(target, &cx, &cy);
     Draw_Stasis_Ball(target, cx, cy);
-    Present();
+    Present_Effect_Frame();
   }
 }
 
@@ -157,7 +137,7 @@ int Gyro_Display_Frames(int spin) {
 }
 
 void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int spin) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(attacker) || !Is_Combatant(target)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(attacker) || !Is_Combatant_Slot(target)) return;
   s_combat_ship& t = combat_data[target];
   const std::uint8_t facing_after = t.facing;
   const Shown shown(target);
@@ -169,7 +149,7 @@ void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int s
   const int handle = Qov_Play_Sound(kGyroSound);
   int facing = facing_before;
   auto frame = [&](int picture) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     // Shown at its turning facing, the record's put back at once.
     t.facing = static_cast<std::uint8_t>(((facing % NUM_FACINGS) + NUM_FACINGS) % NUM_FACINGS);
     Draw_Hidden_Ship(target);
@@ -179,7 +159,7 @@ void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int s
       Centres(attacker, target, &x1, &y1, &x2, &y2);
       Draw_Stretched(SFX_GYRO_BEAM, picture, x1, y1, x2, y2, false);
     }
-    Present();
+    Present_Effect_Frame();
   };
   for (int f = 0; f < frames - kGyroCycled; f += Effect_Frame_Step()) frame(f);
   // The beam's last pictures cycle while the target turns half round.
@@ -188,17 +168,17 @@ void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int s
     facing += Effect_Frame_Step();
     frame(std::max(0, frames - kGyroCycled) + i % kGyroCycled);
   }
-  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
   const int spin_sound = Qov_Play_Sound(kSpinSound);
   for (int i = 0; i < std::clamp(spin, 0, kMaxSpinFrames); ++i) {
     ++facing;
     frame(-1);
   }
-  if (spin_sound != 0) Fadeout_Sound(spin_sound, kFadeStep);
+  if (spin_sound != 0) Fadeout_Sound(spin_sound, SOUND_FADE_STEP);
 }
 
 void Show_Plasma_Web(int attacker, int target) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(attacker) || !Is_Combatant(target)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(attacker) || !Is_Combatant_Slot(target)) return;
   const Shown shown(-1);
   Centre_On(target);
   Qov_Play_Sound(kWebBallSound);
@@ -210,29 +190,29 @@ void Show_Plasma_Web(int attacker, int target) {
     Absolute_Interpolate_Line(&x, &y, static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy),
                               static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty),
                               static_cast<std::int16_t>(step));
-    Begin_Frame();
-    Draw_Centred(SFX_PLASMA_BALL, f, x, y);
-    Present();
+    Begin_Effect_Frame();
+    Draw_Effect_Centred(SFX_PLASMA_BALL, f, x, y);
+    Present_Effect_Frame();
   }
   const int entry = Plasma_Web_Entry(combat_data[target].size_class);
   Qov_Play_Sound(kWebSound);
   const int frames = Effect_Frames(Effect_Picture(entry));
   for (int f = 0; f < frames; f += Effect_Frame_Step()) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     int cx = 0, cy = 0;
     Get_Ship_Center_Draw_XY(target, &cx, &cy);
-    Draw_Centred(entry, f, cx, cy);
-    Present();
+    Draw_Effect_Centred(entry, f, cx, cy);
+    Present_Effect_Frame();
   }
 }
 
 void Show_Computer_Ship(int slot) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(slot) || Ship_Completely_On_Screen(slot)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(slot) || Ship_Completely_On_Screen(slot)) return;
   Snap_Center_Combat_Screen(combat_data[slot].grid_x, combat_data[slot].grid_y);
 }
 
 void Show_Web_Burn(int slot, int hull, int shields) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(slot)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(slot)) return;
   Centre_On(slot);
   Show_Sphere_Damage(slot, hull, shields);
   Show_Sphere_Damage_Done();
@@ -253,7 +233,7 @@ void Show_Stellar_Converter(int attacker, int target) {
   // The blast shows two ticks a picture from the beam's ninth frame on.
   const int total = std::max(beam_frames, CONVERTER_BLAST_START + 2 * blast_frames);
   for (int f = 0; f < total; f += Effect_Frame_Step()) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Centres(attacker, target, &x1, &y1, &x2, &y2);
     if (f < beam_frames) Draw_Stretched(SFX_CONVERTER_BEAM, f, x1, y1, x2, y2, false);
@@ -266,22 +246,22 @@ void Show_Stellar_Converter(int attacker, int target) {
              static_cast<std::int16_t>(y2 - CONVERTER_BLAST_OFFSET), b);
       }
     }
-    Present();
+    Present_Effect_Frame();
   }
 }
 
 void Show_Tractor_Beam(int attacker, int target) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(attacker) || !Is_Combatant(target)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(attacker) || !Is_Combatant_Slot(target)) return;
   const Shown shown(-1);
   for (int f = 0; f < TRACTOR_FRAMES; f += Effect_Frame_Step()) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     Draw_Tractor_Beam_Between(attacker, target, f);
-    Present();
+    Present_Effect_Frame();
   }
 }
 
 void Show_Black_Hole_Beam(int firer, int target) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(firer) || !Is_Combatant(target)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(firer) || !Is_Combatant_Slot(target)) return;
   const Shown shown(-1);
   std::uint8_t* beam = Effect_Picture(SFX_BLACK_HOLE_BEAM);
   if (beam == nullptr) return;
@@ -290,11 +270,25 @@ void Show_Black_Hole_Beam(int firer, int target) {
   std::memcpy(&h, beam, sizeof h);
   const int handle = Qov_Play_Sound(kBlackHoleSound);
   for (int f = 0; f < BLACK_HOLE_BEAM_FRAMES; f += Effect_Frame_Step()) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Centres(firer, target, &x1, &y1, &x2, &y2);
     Draw_Stretched(SFX_BLACK_HOLE_BEAM, f, x1, y1, x2, y2 - h.ddy / 2, false);
-    Present();
+    Present_Effect_Frame();
   }
-  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
+}
+
+void Begin_Effect_Frame() {
+  Mark_Time();
+  Draw_Main_Combat_Screen();
+  Clip_To_Battlefield();
+}
+
+void Present_Effect_Frame() {
+  Reset_Window();
+  Clip_Off();
+  Draw_Damage_Message_Queue();
+  Release_Time(1);
+  Toggle_Pages();
 }

@@ -10,6 +10,11 @@
 
 constexpr int MAX_BEAM_SHOTS = 16;
 
+// A frame of an effect: begun with the battle drawn and clipped to the
+// battlefield, shown with the damage messages over it.
+void Begin_Effect_Frame();
+void Present_Effect_Frame();
+
 #pragma pack(push, 1)
 // The shots one mount fired in a volley, as the fire rules leave them for
 // the display.

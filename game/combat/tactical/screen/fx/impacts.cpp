@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxFighterFrames = 24;
 constexpr int kMaxFightersShown = 9;
 
-void Bring_Into_View(int slot) {
+void Bring_Slot_Into_View(int slot) {
   if (slot < 0 || slot >= combat_total_ship_count || Ship_Completely_On_Screen(slot)) return;
   int ox = 0, oy = 0;
   Center_View_Origin(combat_data[slot].grid_x, combat_data[slot].grid_y, &ox, &oy);
@@ -41,7 +41,7 @@ int Direction_Of_Point(int slot, int px, int py) {
 void Show_Missile_Hit(int m, int t, int hull, int shields) {
   if (!Battle_Is_Drawn() || t < 0 || t >= combat_total_ship_count) return;
   if (hull <= 0 && shields <= 0) return;
-  Bring_Into_View(t);
+  Bring_Slot_Into_View(t);
   int x = 0, y = 0;
   View_Position(t, &x, &y);
   const int direction = Direction_Of_Point(t, missile[m].px, missile[m].py);
@@ -59,7 +59,7 @@ void Fighter_Combat_SFX(int m, int x, int y, int hull, int shields) {
   if (!Battle_Is_Drawn() || m < 0 || m >= MAX_MISSILES || missile[m].weapon <= 0) return;
   const s_missile& g = missile[m];
   const bool at_group = g.target_kind == 1;
-  if (!at_group) Bring_Into_View(g.target_id);
+  if (!at_group) Bring_Slot_Into_View(g.target_id);
   const int ox = COMBAT_SQUARE_PIXELS * cur_combat_x, oy = COMBAT_SQUARE_PIXELS * cur_combat_y;
   const int n = std::clamp(g.count / 4, 1, kMaxFightersShown);
   int xs[kMaxFightersShown] = {}, ys[kMaxFightersShown] = {};

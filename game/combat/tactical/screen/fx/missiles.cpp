@@ -75,7 +75,7 @@ bool Is_Torpedo_Group(int weapon) {
          weapon == ROW_TORPEDO_40;
 }
 
-void Draw_Frame_At(std::uint8_t* picture, int frame, int x, int y) {
+void Draw_Missile_Frame(std::uint8_t* picture, int frame, int x, int y) {
   if (picture == nullptr) return;
   Set_Animation_Frame(picture, static_cast<std::int16_t>(frame));
   Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
@@ -200,7 +200,8 @@ void Draw_Missile(int m, int sx, int sy, int full) {
   }
   Group_Window(full);
   const int frame = Animation_Frame(m);
-  for (int i = 0; i < n; ++i) Draw_Frame_At(picture, frame, sx - half + xs[i], sy - half + ys[i]);
+  for (int i = 0; i < n; ++i)
+    Draw_Missile_Frame(picture, frame, sx - half + xs[i], sy - half + ys[i]);
   Reset_Window();
   Clip_Off();
 }
@@ -225,8 +226,8 @@ void Draw_Fighter(int m, int sx, int sy, int full) {
       jx = static_cast<int>(Random(3)) - 2;
       jy = static_cast<int>(Random(3)) - 2;
     }
-    Draw_Frame_At(picture, frame, sx - MISSILE_PICTURE_HALF + xs[i] + jx,
-                  sy - MISSILE_PICTURE_HALF + ys[i] + jy);
+    Draw_Missile_Frame(picture, frame, sx - MISSILE_PICTURE_HALF + xs[i] + jx,
+                       sy - MISSILE_PICTURE_HALF + ys[i] + jy);
   }
   Reset_Window();
   Clip_Off();

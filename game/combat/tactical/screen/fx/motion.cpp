@@ -29,7 +29,6 @@ const Initial_Values initial_motion{g_engine_sfx_handle};
 constexpr const char* kEffectsArchive = "CMBTSFX.LBX";
 constexpr int kEngineSound = 31;
 constexpr int kTeleportSound = 55;
-constexpr int kFadeStep = 10;
 constexpr int kTeleportStages = 10;
 constexpr int kCentrePause = 7;
 // The retreat: its sound and flash, the pixels a frame the ship slides
@@ -41,14 +40,6 @@ constexpr int kRetreatFirstFrames = 5;
 constexpr int kMaxRetreatFrames = 100;
 constexpr int kFlashMargin = 4, kFlashRight = 630;
 constexpr int kSmallExplosion = 3, kMediumExplosion = 4, kLargeExplosion = 5;
-
-void Present() {
-  Reset_Window();
-  Clip_Off();
-  Draw_Damage_Message_Queue();
-  Release_Time(1);
-  Toggle_Pages();
-}
 
 void Draw_At_Pixel(int slot, int px, int py) {
   Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
@@ -68,7 +59,7 @@ bool Bring_Into_View(int slot) {
   return true;
 }
 
-int Picture_Frames(const std::uint8_t* picture) {
+int Picture_Frame_Count(const std::uint8_t* picture) {
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
   return std::max<int>(1, h.total_frames);
@@ -80,7 +71,7 @@ void Show_Battle_Frame() {
   if (!Battle_Is_Drawn()) return;
   Mark_Time();
   Draw_Main_Combat_Screen();
-  Present();
+  Present_Effect_Frame();
 }
 
 void Show_Moving_Ship(int slot, int px, int py) {
@@ -93,7 +84,7 @@ void Show_Moving_Ship(int slot, int px, int py) {
     Draw_Moving_Tractor(slot, px, py);
     Draw_At_Pixel(slot, px, py);
   }
-  Present();
+  Present_Effect_Frame();
   dont_draw_ship = hidden;
 }
 
@@ -104,7 +95,7 @@ void Start_Ship_Engine_SFX() {
 }
 
 void End_Ship_Engine_SFX() {
-  if (g_engine_sfx_handle != 0) Fadeout_Sound(g_engine_sfx_handle, kFadeStep);
+  if (g_engine_sfx_handle != 0) Fadeout_Sound(g_engine_sfx_handle, SOUND_FADE_STEP);
   g_engine_sfx_handle = 0;
 }
 
@@ -190,7 +181,7 @@ void Draw_Retreating_Ship(int slot) {
     Clip_On();
     if (flash != nullptr) {
       flash = Buffer_Reload(kEffectsArchive, kRetreatFlash, global_cache_seg);
-      Set_Animation_Frame(flash, static_cast<std::int16_t>(f % Picture_Frames(flash)));
+      Set_Animation_Frame(flash, static_cast<std::int16_t>(f % Picture_Frame_Count(flash)));
       Draw(static_cast<std::int16_t>(fx), static_cast<std::int16_t>(fy), flash);
     }
     // Only the part short of the flash shows.
@@ -200,9 +191,9 @@ void Draw_Retreating_Ship(int slot) {
       Set_Window(0, 0, static_cast<std::int16_t>(std::max(0, fx - 1)), BATTLEFIELD_BOTTOM);
     }
     Draw_Ship(slot, x + way * travelled, y);
-    Present();
+    Present_Effect_Frame();
   }
-  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
   dont_draw_ship = hidden;
 }
 
@@ -246,9 +237,9 @@ void Draw_Teleporting_Ship(int slot, int x, int y) {
     } else {
       Draw_At_Pixel(slot, percent < 50 ? ox : nx, percent < 50 ? oy : ny);
     }
-    Present();
+    Present_Effect_Frame();
   }
-  if (handle != 0) Fadeout_Sound(handle, kFadeStep);
+  if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
   dont_draw_ship = hidden;
 }
 
@@ -283,7 +274,7 @@ void Destroy_Ship_FX(int slot, int x, int y, int kind) {
   std::uint8_t* picture = Buffer_Reload(kEffectsArchive, entry, global_cache_seg);
   if (picture == nullptr) return;
   Play_Ship_Explosion_SFX(size);
-  const int frames = Picture_Frames(picture);
+  const int frames = Picture_Frame_Count(picture);
   const int centre = Ship_Center_Offsets(slot);
   for (int f = 0; f < frames; ++f) {
     Mark_Time();
@@ -299,7 +290,7 @@ void Destroy_Ship_FX(int slot, int x, int y, int kind) {
     Draw(static_cast<std::int16_t>(x + centre - COMBAT_SQUARE_PIXELS * cur_combat_x - h.ddx / 2),
          static_cast<std::int16_t>(y + centre - COMBAT_SQUARE_PIXELS * cur_combat_y - h.ddy / 2),
          picture);
-    Present();
+    Present_Effect_Frame();
   }
   Refresh_Combat_Screen_Full();
 }

@@ -24,6 +24,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 #include "game/model/ships/special_ids.h"
@@ -41,27 +42,9 @@ constexpr int kBombExplosion = 7;
 constexpr int kBombExplosionOffset = 12;
 // The transporter carries the bombs until they are this far past half the
 // planet picture's diagonal from its centre.
-constexpr int kTransporterReach = 60;
+constexpr int kTransporterReachPixels = 60;
 // Neither a flight nor an explosion outlasts this many frames on screen.
 constexpr int kMaxFrames = 1000;
-
-void Begin_Frame() {
-  Mark_Time();
-  Draw_Main_Combat_Screen();
-  Clip_To_Battlefield();
-}
-
-void Present() {
-  Reset_Window();
-  Clip_Off();
-  Draw_Damage_Message_Queue();
-  Release_Time(1);
-  Toggle_Pages();
-}
-
-bool Is_Combatant(int slot) {
-  return slot > PLANET_SLOT && slot < combat_total_ship_count;
-}
 
 bool Fast_Steps() {
   return speedx2_flag != 0 || net_flag != 0;
@@ -90,9 +73,9 @@ void Explode_Until_Numbers_Fade(int entry, int x, int y) {
   std::uint8_t* picture = Effect_Picture(entry);
   const int frames = Effect_Frames(picture);
   for (int f = 0; f < kMaxFrames; ++f) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     if (f < frames) Draw_Frame_At(Effect_Picture(entry), f, x, y);
-    Present();
+    Present_Effect_Frame();
     if (f + 1 >= frames && Done_Drawing_Damage_Message_Queue()) break;
   }
 }
@@ -105,7 +88,7 @@ int Rocket_Flight_Frames(int distance) {
 }
 
 void Draw_Anti_Missile_Rockets(int attacker, int group) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(attacker) || group < 0 || group >= MAX_MISSILES ||
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(attacker) || group < 0 || group >= MAX_MISSILES ||
       missile[group].weapon <= 0) {
     return;
   }
@@ -118,9 +101,9 @@ void Draw_Anti_Missile_Rockets(int attacker, int group) {
       static_cast<int>(std::lround(std::hypot(static_cast<double>(tx - sx), ty - sy)));
   const int frames = Rocket_Flight_Frames(distance);
   for (int f = 1; f <= frames; ++f) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     Draw_Anti_Missile_Rocket_Picture(sx + (tx - sx) * f / frames, sy + (ty - sy) * f / frames);
-    Present();
+    Present_Effect_Frame();
   }
 }
 
@@ -151,11 +134,11 @@ void Transporter_Drop_Point(int sx, int sy, int tx, int ty, int reach, int* x, i
 }
 
 void Draw_Transporter_Bomb_Beam(int slot, int x, int y) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(slot)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(slot)) return;
   const Kept_Random_State kept;
   Qov_Play_Sound(kTransporterSound);
   for (int f = 0; f < TRANSPORTER_FRAMES; f += Effect_Frame_Step()) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     int cx = 0, cy = 0;
     Get_Ship_Center_Draw_XY(slot, &cx, &cy);
     std::uint8_t* picture = Effect_Picture(SFX_TRANSPORTER_BEAM);
@@ -170,7 +153,7 @@ void Draw_Transporter_Bomb_Beam(int slot, int x, int y) {
                          static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), combat_bitmap);
       }
     }
-    Present();
+    Present_Effect_Frame();
   }
 }
 
@@ -180,7 +163,7 @@ int Bomb_Flight_Frames(int distance) {
 }
 
 void Draw_Bombs(int attacker, int target, int weapon, int damage) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(attacker) || target != PLANET_SLOT || weapon <= 0 ||
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(attacker) || target != PLANET_SLOT || weapon <= 0 ||
       weapon >= NUM_WEAPONS || combat_data[PLANET_SLOT].status != COMBATANT_IN_BATTLE) {
     return;
   }
@@ -194,7 +177,7 @@ void Draw_Bombs(int attacker, int target, int weapon, int damage) {
   Get_Ship_Center_Draw_XY(attacker, &sx, &sy);
   Get_Ship_Center_Draw_XY(PLANET_SLOT, &tx, &ty);
   if (Does_Combat_Ship_Have_Special(attacker, SHIP_SPECIAL_TRANSPORTER)) {
-    int reach = kTransporterReach;
+    int reach = kTransporterReachPixels;
     if (std::uint8_t* p = Combat_Planet_Picture(false)) {
       const s_animation_header h = Picture_Header(p);
       reach += static_cast<int>(std::hypot(static_cast<double>(h.ddx), h.ddy) / 2);
@@ -212,11 +195,11 @@ void Draw_Bombs(int attacker, int target, int weapon, int damage) {
       static_cast<int>(std::lround(std::hypot(static_cast<double>(tx - sx), ty - sy)));
   const int frames = Bomb_Flight_Frames(distance);
   for (int f = 1; f <= frames; ++f) {
-    Begin_Frame();
+    Begin_Effect_Frame();
     const int x = sx + (tx - sx) * f / frames, y = sy + (ty - sy) * f / frames;
     Draw_Frame_At(Buffer_Reload(MISSILE_ARCHIVE, entry, global_cache_seg), 0, x - kBombHalf,
                   y - kBombHalf);
-    Present();
+    Present_Effect_Frame();
   }
   if (biological) {
     Add_Damage_Indicator_For_Biological(tx, ty, 1, damage);
@@ -228,7 +211,7 @@ void Draw_Bombs(int attacker, int target, int weapon, int damage) {
 }
 
 void Draw_Moving_Tractor(int slot, int px, int py) {
-  if (!Battle_Is_Drawn() || !Is_Combatant(slot)) return;
+  if (!Battle_Is_Drawn() || !Is_Combatant_Slot(slot)) return;
   const int offset = Ship_Center_Offsets(slot);
   const int mx = px - COMBAT_SQUARE_PIXELS * cur_combat_x + offset;
   const int my = py - COMBAT_SQUARE_PIXELS * cur_combat_y + offset;
@@ -236,7 +219,7 @@ void Draw_Moving_Tractor(int slot, int px, int py) {
   for (int s = 1; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
     const int t = c.tractor_target;
-    if (c.status != COMBATANT_IN_BATTLE || t == NO_SLOT || !Is_Combatant(t) ||
+    if (c.status != COMBATANT_IN_BATTLE || t == NO_SLOT || !Is_Combatant_Slot(t) ||
         combat_data[t].status != COMBATANT_IN_BATTLE || (s != slot && t != slot)) {
       continue;
     }

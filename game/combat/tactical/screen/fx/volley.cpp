@@ -52,7 +52,6 @@ constexpr int kIdle = -1;
 constexpr int kWaiting = -1000;
 constexpr int kSecondBeamFrame = 9;
 constexpr int kTripleShots = 3;
-constexpr int kFadeStep = 10;
 constexpr int kHitSound = 29;
 constexpr int kGroupHitSound = 28;
 constexpr int kShieldSound = 38;
@@ -75,7 +74,7 @@ struct s_channel {
   int pending = 0;  // the backfire record a waiting channel holds
 };
 
-int Picture_Frames(const std::uint8_t* picture) {
+int Picture_Frames_Or_One(const std::uint8_t* picture) {
   if (picture == nullptr) return 1;
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
@@ -107,7 +106,7 @@ int Direction(int d) {
 // the screen block's work room (nullptr when there is no room).
 std::uint8_t* Turned_Bitmap(std::uint8_t* picture, int frame, int direction) {
   if (picture == nullptr) return nullptr;
-  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames(picture)));
+  Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames_Or_One(picture)));
   s_animation_header h{};
   std::memcpy(&h, picture, sizeof h);
   if (h.ddx <= 0 || h.ddy <= 0 || screen_seg == nullptr) return nullptr;
@@ -162,7 +161,7 @@ void Brighten_Under_Bubble(int slot, std::uint8_t* bubble) {
 void Draw_Bubble(std::uint8_t* picture, int frame, int direction, int x, int y, int struck) {
   if (picture == nullptr) return;
   if (screen_seg == nullptr) {
-    Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames(picture)));
+    Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames_Or_One(picture)));
     Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
     return;
   }
@@ -170,7 +169,7 @@ void Draw_Bubble(std::uint8_t* picture, int frame, int direction, int x, int y, 
   std::uint8_t* bubble = Turned_Bitmap(picture, frame, direction);
   if (bubble == nullptr) {
     // No room to turn it: as it is stored.
-    Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames(picture)));
+    Set_Animation_Frame(picture, static_cast<std::int16_t>(frame % Picture_Frames_Or_One(picture)));
     Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
   } else {
     if (struck >= 0) Brighten_Under_Bubble(struck, bubble);
@@ -192,7 +191,7 @@ void Hit_Sound(std::int32_t* handle, int frame, int frames, int pitch) {
     *handle = Qov_Play_Sound(g_reflection_state_flag != 0 ? kReflectionSound : kShieldSound);
     if (*handle != 0) Pitch_Bend_Sound(*handle, -pitch);
   } else if (*handle != 0 && frame >= frames - 1) {
-    Fadeout_Sound(*handle, kFadeStep);
+    Fadeout_Sound(*handle, SOUND_FADE_STEP);
     *handle = 0;
   }
 }
@@ -207,7 +206,7 @@ void Draw_Reflection_Field_Hit(int x, int y, int size_class, int direction, int 
   if (reflection_field_display_status == 0) return;
   const int s = Ship_Size_To_Shield_Size(size_class);
   std::uint8_t* picture = Reflection_Field_Anims(kBaseDirection[Direction(direction)], s);
-  Hit_Sound(&g_reflection_field_sfx_handle, frame, Picture_Frames(picture),
+  Hit_Sound(&g_reflection_field_sfx_handle, frame, Picture_Frames_Or_One(picture),
             kShipPitchStep * size_class);
   Draw_Bubble(picture, frame, direction, x, y, -1);
 }
@@ -497,8 +496,8 @@ void Volley::Play() {
   }
 }
 
-void Fade(std::int32_t* handle) {
-  if (*handle != 0) Fadeout_Sound(*handle, kFadeStep);
+void Fade_And_Forget(std::int32_t* handle) {
+  if (*handle != 0) Fadeout_Sound(*handle, SOUND_FADE_STEP);
   *handle = 0;
 }
 
@@ -512,7 +511,7 @@ void Draw_Shield_Hit(int x, int y, int slot, int pierced, int all_facings, int d
       Shield_Anims(size, direction, pierced, slot == PLANET_SLOT ? 0 : all_facings);
   const int pitch =
       slot == PLANET_SLOT ? kPlanetPitch : kShipPitchStep * combat_data[slot].size_class;
-  Hit_Sound(&g_shield_sfx_handle, frame, Picture_Frames(picture), pitch);
+  Hit_Sound(&g_shield_sfx_handle, frame, Picture_Frames_Or_One(picture), pitch);
   Draw_Bubble(picture, frame, all_facings != 0 && size < SHIP_SHIELD_SIZES ? 0 : direction, x, y,
               slot);
 }
@@ -562,7 +561,7 @@ void Adjust_Shield_Display_Status(std::int16_t* frame) {
       break;
     default:
       if (++*frame >=
-          Picture_Frames(Buffer_Reload(BEAMS_ARCHIVE, BEAM_SHIELD_HITS, global_cache_seg)))
+          Picture_Frames_Or_One(Buffer_Reload(BEAMS_ARCHIVE, BEAM_SHIELD_HITS, global_cache_seg)))
         shield_display_status = 0;
       break;
   }
@@ -592,8 +591,8 @@ void Adjust_Reflection_Field_Display_Status(std::int16_t* frame) {
       }
       break;
     default:
-      if (++*frame >=
-          Picture_Frames(Buffer_Reload(BEAMS_ARCHIVE, BEAM_REFLECTION_HITS, global_cache_seg))) {
+      if (++*frame >= Picture_Frames_Or_One(
+                          Buffer_Reload(BEAMS_ARCHIVE, BEAM_REFLECTION_HITS, global_cache_seg))) {
         reflection_field_display_status = 0;
         g_reflection_state_flag = 0;
       }
@@ -616,8 +615,8 @@ void Beam_SFX(int shooter, int sx, int sy, int target, int tx, int ty, s_beam_sh
   for (std::int32_t& h : g_beam_fire_sfx_handle) h = 0;
   Volley(shooter, sx, sy, target, tx, ty, list, group_flag).Play();
   for (int c = 0; c < BEAM_CHANNELS; ++c) ship_firing_now_flag[c] = ship_hit_now_flag[c] = 0;
-  for (std::int32_t& h : g_beam_fire_sfx_handle) Fade(&h);
-  Fade(&g_shield_sfx_handle);
+  for (std::int32_t& h : g_beam_fire_sfx_handle) Fade_And_Forget(&h);
+  Fade_And_Forget(&g_shield_sfx_handle);
   shield_display_status = reflection_field_display_status = 0;
   Reset_Window();
   Clip_Off();
@@ -661,7 +660,7 @@ void Draw_Shield_Hit_Once_Through(int slot, int direction, int cx, int cy) {
     Present_Frame();
     if (shield_display_status == 0 && Done_Drawing_Damage_Message_Queue()) break;
   }
-  Fade(&g_shield_sfx_handle);
+  Fade_And_Forget(&g_shield_sfx_handle);
   shield_display_status = 0;
 }
 
