@@ -4,6 +4,7 @@
 #include "game/empire/design/design_rules.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/techdata.h"
 
 namespace {
@@ -33,12 +34,6 @@ std::int64_t Unit_Value(int weapon, int arcs, int rack_size, std::uint16_t modif
   u = u * (cost ? factor_cost : factor_space) / 100;
   u = u * (100 + Arc_Addition(weapon, arcs) + (cost ? add_cost : add_space)) / 100;
   return u;
-}
-
-std::int32_t Clamp32(std::int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(v);
 }
 
 }  // namespace

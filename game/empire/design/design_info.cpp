@@ -10,6 +10,7 @@
 #include "game/empire/design/design_rules.h"
 #include "game/model/count_names.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -38,10 +39,6 @@ void Reset_Design_Info() {
   last_paragraph[0] = '\0';
 }
 const Module_Reset_Registration reset_design_info("design info", Reset_Design_Info);
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
 
 // A name as printable characters alone: a name never brings a command of
 // its own into the paragraph.

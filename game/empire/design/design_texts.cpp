@@ -22,7 +22,7 @@ bool Special_Damage_Weapon(int weapon) {
          weapon == 39;
 }
 
-void Copy_Text(char* out, int max, const char* text) {
+void Copy_Design_Text(char* out, int max, const char* text) {
   if (out == nullptr || max <= 0) return;
   std::snprintf(out, static_cast<std::size_t>(max), "%s", text != nullptr ? text : "");
 }
@@ -31,11 +31,11 @@ void Copy_Text(char* out, int max, const char* text) {
 
 void Weapon_Damage_String(int weapon, std::uint16_t modifications, char* out, int max) {
   if (weapon <= 0 || weapon >= NUM_WEAPONS) {
-    Copy_Text(out, max, "0");
+    Copy_Design_Text(out, max, "0");
     return;
   }
   if (Special_Damage_Weapon(weapon)) {
-    Copy_Text(out, max, Q_Message(QS_SPECIAL_DAMAGE));
+    Copy_Design_Text(out, max, Q_Message(QS_SPECIAL_DAMAGE));
     return;
   }
   int lo = weapons[weapon].min_damage;
@@ -58,7 +58,7 @@ void Weapon_Damage_String(int weapon, std::uint16_t modifications, char* out, in
 
 void Design_Weapon_Damage_String(const s_design_template& t, int mount, char* out, int max) {
   if (mount < 0 || mount >= NUM_WEAPON_SLOTS) {
-    Copy_Text(out, max, "0");
+    Copy_Design_Text(out, max, "0");
     return;
   }
   Weapon_Damage_String(t.mount[mount].weapon, t.mount[mount].modifications, out, max);
@@ -79,10 +79,10 @@ void Weapon_Arc_String(int arcs, char* out, int max) {
     char text[TEMPLATE_RECORD_SIZE + 1] = {};
     Pel_Get_Text_Message(arc.text, text, TEMPLATE_RECORD_SIZE + 1);
     text[kArcTextMax] = '\0';
-    Copy_Text(out, max, text);
+    Copy_Design_Text(out, max, text);
     return;
   }
-  Copy_Text(out, max, (arcs & ARC_ALL_ROUND) != 0 ? "360" : "");
+  Copy_Design_Text(out, max, (arcs & ARC_ALL_ROUND) != 0 ? "360" : "");
 }
 
 int Weapon_Mod_String(std::uint16_t modifications, char* out, int max) {
@@ -98,7 +98,7 @@ int Weapon_Mod_String(std::uint16_t modifications, char* out, int max) {
     length = std::strlen(out);
     if (length + 1 >= size) break;
   }
-  if (length == 0) Copy_Text(out, max, Q_Message(QS_NO_MODIFICATIONS));
+  if (length == 0) Copy_Design_Text(out, max, Q_Message(QS_NO_MODIFICATIONS));
   return static_cast<int>(std::strlen(out));
 }
 
@@ -122,5 +122,5 @@ void Get_Tech_Description_Lbx_Name(char* out, int max) {
   static constexpr const char* kArchives[] = {"TECHDESC.LBX", "GERTECD.LBX", "FRETECD.LBX",
                                               "SPATECD.LBX", "ITATECD.LBX"};
   const int language = settings.language;
-  Copy_Text(out, max, language >= 0 && language < 5 ? kArchives[language] : kArchives[0]);
+  Copy_Design_Text(out, max, language >= 0 && language < 5 ? kArchives[language] : kArchives[0]);
 }

@@ -6,6 +6,7 @@
 #include "engine/init/init.h"
 #include "game/empire/design/design_rules.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/research/research.h"
 #include "game/model/techdata.h"
 
@@ -33,14 +34,10 @@ int Level_Index(int level) {
   return level < NUM_MINIATURIZATION_LEVELS ? level : NUM_MINIATURIZATION_LEVELS - 1;
 }
 
-bool Valid_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
-
 }  // namespace
 
 std::int16_t Miniaturization_Level(int empire, int application) {
-  if (!Valid_Player(empire) || application < 0 || application >= NUM_TECH_APPLICATIONS) return 0;
+  if (!Is_Player(empire) || application < 0 || application >= NUM_TECH_APPLICATIONS) return 0;
   const s_player& p = player[empire];
   int field = technology_applications[application].field;
   int level = 0;
@@ -126,7 +123,7 @@ int Miniaturization_Category(int application) {
 }
 
 void Cost_Reduction_For_Govt_Type(int empire, std::int32_t* cost) {
-  if (cost == nullptr || !Valid_Player(empire)) return;
+  if (cost == nullptr || !Is_Player(empire)) return;
   // The government byte holds twice the choice, plus one once evolved.
   const int government = player[empire].race_specials[0];
   const std::int64_t c = *cost;

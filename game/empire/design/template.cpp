@@ -9,6 +9,7 @@
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/ships/range.h"
 #include "game/model/techdata.h"
 #include "game/services/ai.h"
@@ -42,12 +43,6 @@ const s_hull& Hull(int hull) {
 
 int Row(int value, int rows) {
   return value >= 0 && value < rows ? value : 0;
-}
-
-std::int16_t Clamp16(std::int64_t v) {
-  if (v > INT16_MAX) return INT16_MAX;
-  if (v < INT16_MIN) return INT16_MIN;
-  return static_cast<std::int16_t>(v);
 }
 
 // The mounts of a stored design, without gaps; the weapons that always turn

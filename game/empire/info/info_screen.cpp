@@ -75,17 +75,17 @@ constexpr std::uint8_t expense_name_first[kChartBars] = {0, 20, 168, 174, 162, 1
 std::int16_t percentages[kChartBars];
 int chart_count = 0;
 char date_text[16];
-int exit_field = 0;
+int info_exit_field = 0;
 
 const Initial_Values initial_info{info_subscreen, race_statistics_page, info_opened_colony,
                                   info_shown_subscreen};
 
-std::uint8_t* Picture(int n) {
+std::uint8_t* Info_Picture(int n) {
   return n >= 0 && n < INFO_PICTURES ? cur_plyr_ptr_pictures[n] : nullptr;
 }
 
-void Draw_Picture(int x, int y, int n) {
-  std::uint8_t* p = Picture(n);
+void Draw_Info_Picture(int x, int y, int n) {
+  std::uint8_t* p = Info_Picture(n);
   if (p != nullptr) Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
 }
 
@@ -122,12 +122,13 @@ std::uint8_t* New_Bitmap(int w, int h) {
 // A picture of the screen's archive decoded into a working bitmap.
 std::uint8_t* Piece(int n, int w, int h) {
   std::uint8_t* b = New_Bitmap(w, h);
-  if (Picture(n) != nullptr) Add_Picture_To_Bitmap(0, 0, Picture(n), b);
+  if (Info_Picture(n) != nullptr) Add_Picture_To_Bitmap(0, 0, Info_Picture(n), b);
   return b;
 }
 
 void Build_Label(std::uint8_t* label, int k, const s_player& p) {
-  if (Picture(PIC_LABEL) != nullptr) Add_Picture_To_Bitmap(0, 0, Picture(PIC_LABEL), label);
+  if (Info_Picture(PIC_LABEL) != nullptr)
+    Add_Picture_To_Bitmap(0, 0, Info_Picture(PIC_LABEL), label);
   Colorize_Bitmap(label, bar_ramps[k], kRampLow, kRampHigh);
   char text[64];
   if (k == 0) {
@@ -218,7 +219,7 @@ void Draw_Info_Frame() {
   Fill(0, 0, 639, 479, 0);
   Set_Outline_Color(176, 176);
   Tri_Interlaced_Fill(212, 23, 620, 457, 178, 179, 179);
-  Draw_Picture(0, 0, 0);
+  Draw_Info_Picture(0, 0, 0);
   Set_Font_Style(4, info_normal_color);
   Print_Centered(151, 27, date_text);
   Draw_Maint_Income_Chart();
@@ -356,9 +357,9 @@ void Info_Screen() {
   Set_Mouse_List(mouse_list_arrow, 1);
   info_subscreen = static_cast<std::int16_t>(Get_Plyr_Info_Btns());
   if (info_subscreen >= INFO_SUBSCREENS) info_subscreen = SUBSCREEN_HISTORY;
-  exit_field = Add_Button_Field(535, 434, "", Picture(2), "\x1b", SOUND_BUTTON_CLICK);
+  info_exit_field = Add_Button_Field(535, 434, "", Info_Picture(2), "\x1b", SOUND_BUTTON_CLICK);
   for (int k = 0; k < INFO_SUBSCREENS; ++k) {
-    Add_Multi_Button_Field(sub_scr_field[k][0], sub_scr_field[k][1], "", Picture(3 + k),
+    Add_Multi_Button_Field(sub_scr_field[k][0], sub_scr_field[k][1], "", Info_Picture(3 + k),
                            &info_subscreen, k, "", SOUND_WINDOW_CLICK);
   }
   const int first_field = Get_Field_Counter();
@@ -398,7 +399,7 @@ void Info_Screen() {
     Deactivate_Help_List();
     Deactivate_Auto_Function();
     if (info_opened_colony) break;
-    if (std::abs(closing) == exit_field && closing != 0) break;
+    if (std::abs(closing) == info_exit_field && closing != 0) break;
   }
   Set_Plyr_Info_Btns(info_subscreen);
   Clear_Fields();

@@ -70,7 +70,7 @@ void List_Trait_Help(std::vector<int>& records) {
 }
 Help_Records_Registration trait_help("race statistics", List_Trait_Help);
 
-const char* Label(const char* text) {
+const char* Label_Text(const char* text) {
   return text != nullptr ? text : "";
 }
 
@@ -127,14 +127,15 @@ int Player_Special_Lines(int p, char lines[TRAIT_LINES][TRAIT_LINE_TEXT], std::i
     char* out = lines[n];
     if (index == 0) {
       const int g = std::clamp(v, 0, kGovernments - 1);
-      std::snprintf(out, TRAIT_LINE_TEXT, "^ %s", Label(government_labels[g]));
+      std::snprintf(out, TRAIT_LINE_TEXT, "^ %s", Label_Text(government_labels[g]));
       help[n] = Trait_Help(index, v);
     } else if (index == kTraitAnti) {
-      std::snprintf(out, TRAIT_LINE_TEXT, "^ %s",
-                    Label(special_ability_names[v < 0 ? NUM_SPECIAL_ABILITY_NAMES - 1 : index]));
+      std::snprintf(
+          out, TRAIT_LINE_TEXT, "^ %s",
+          Label_Text(special_ability_names[v < 0 ? NUM_SPECIAL_ABILITY_NAMES - 1 : index]));
       help[n] = Trait_Help(index, v);
     } else {
-      const char* name = Label(special_ability_names[index]);
+      const char* name = Label_Text(special_ability_names[index]);
       if (index == kTraitHalfUnits) {
         std::snprintf(out, TRAIT_LINE_TEXT, "^ %s %s", name,
                       v < 0 ? "-0.5" : (v == 2 ? "+1" : "+2"));

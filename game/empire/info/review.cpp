@@ -80,10 +80,10 @@ const std::int16_t tech_review_field_y2[17] = {26,  39,  52,  65,  78,  91,  104
 
 s_list_entry entries[REVIEW_CATEGORIES][kEntries];
 s_list_header headers[REVIEW_CATEGORIES];
-std::uint8_t** pictures = nullptr;
+std::uint8_t** review_pictures = nullptr;
 s_list_entry* selected = nullptr;
-int last_field = -1;
-bool update = false;
+int review_last_field = -1;
+bool review_update = false;
 int first_item_field = 0, last_item_field = 0;
 std::uint8_t* app_picture = nullptr;
 std::int32_t app_picture_mark = -1;
@@ -96,7 +96,7 @@ void Print_Tech_Review_Item(int x, int y, int application) {
   Print_Formatted_Paragraph(x, y, 197, name, JUSTIFY_LEFT);
 }
 
-void Set_Up_Header(s_list_header* h) {
+void Set_Up_Review_Header(s_list_header* h) {
   *h = s_list_header{};
   h->x = 223;
   h->y = 64;
@@ -143,18 +143,19 @@ void Draw_Description() {
 
 void Draw_Tech_Review_Subscreen() {
   s_list_header& h = headers[tech_review_category];
-  if (Mouse_Button() == 0 && !update) {
+  if (Mouse_Button() == 0 && !review_update) {
     const int field = Scan_Input();
-    if (field > 0 && field >= first_item_field && field <= last_item_field && field != last_field) {
+    if (field > 0 && field >= first_item_field && field <= last_item_field &&
+        field != review_last_field) {
       selected = Set_Selected_List_Entry(&h, field);
-      last_field = field;
-      update = true;
+      review_last_field = field;
+      review_update = true;
     }
   }
-  if (update && h.entry_count > 0) {
+  if (review_update && h.entry_count > 0) {
     Draw_Description();
     Copy_Off_To_Back();
-    update = false;
+    review_update = false;
   }
   selected = Get_Selected_List_Entry(&h);
   Set_Page_Off();
@@ -166,8 +167,8 @@ void Draw_List_Page(int previous, int next) {
   s_list_header& h = headers[tech_review_category];
   Set_Page_Off();
   Draw_Drop_Area(tech_review_drops[0]);
-  if (pictures[0] != nullptr) Draw(410, 65, pictures[0]);
-  if (pictures[1] != nullptr) Draw(410, 395, pictures[1]);
+  if (review_pictures[0] != nullptr) Draw(410, 65, review_pictures[0]);
+  if (review_pictures[1] != nullptr) Draw(410, 395, review_pictures[1]);
   Display_List_Page(&h);
   Clear_Fields_Above(next);
   first_item_field = Get_Field_Counter();
@@ -177,8 +178,8 @@ void Draw_List_Page(int previous, int next) {
   if (selected == nullptr && h.entry_count > 0) {
     selected = Set_Selected_List_Entry(&h, first_item_field);
   }
-  update = true;
-  last_field = -1;
+  review_update = true;
+  review_last_field = -1;
 }
 
 }  // namespace
@@ -216,11 +217,11 @@ void Init_Tech_Review_List(s_list_header* list, s_list_entry* out, int capacity,
 }
 
 int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_index) {
-  pictures = pics;
+  review_pictures = pics;
   app_picture_mark = -1;
   review_player = static_cast<std::int16_t>(player_index);
   for (int c = 0; c < REVIEW_CATEGORIES; ++c) {
-    Set_Up_Header(&headers[c]);
+    Set_Up_Review_Header(&headers[c]);
     Init_Tech_Review_List(&headers[c], entries[c], kEntries, c);
     if (headers[c].entry_count > 0) {
       entries[c][0].selected = 1;

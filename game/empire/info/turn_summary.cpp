@@ -12,6 +12,7 @@
 #include "engine/video/video.h"
 #include "game/empire/info/info.h"
 #include "game/empire/summary/turn_summary_popup.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
@@ -28,10 +29,6 @@ constexpr int kLineFeed = 10;
 constexpr int kIndent = 13;
 constexpr int kWidth = 345;
 constexpr s_drop_area turn_summary_drop = {218, 60, 612, 414};
-const std::int16_t turn_indent_y[15] = {0,  10, 20,  30,  40,  50,  60, 70,
-                                        80, 90, 100, 110, 120, 130, 140};
-const std::int16_t turn_field_y2[15] = {9,  19, 29,  39,  49,  59,  69, 79,
-                                        89, 99, 109, 119, 129, 139, 149};
 
 s_list_entry turn_entries[MAX_MSGS];
 s_list_header g_turn_header;
@@ -46,15 +43,15 @@ void Print_Turn_Summary_Message(int x, int y, int m) {
   Print_Formatted_Paragraph(x + kIndent, y, kWidth, text, JUSTIFY_LEFT);
 }
 
-void Set_Up_Header() {
+void Set_Up_Turn_Header() {
   s_list_header& h = g_turn_header;
   h = s_list_header{};
   h.x = 223;
   h.y = 96;
   h.width = kWidth;
   h.bottom = 408;
-  h.line_offsets = h.field_tops = turn_indent_y;
-  h.field_bottoms = turn_field_y2;
+  h.line_offsets = h.field_tops = TURN_INDENT_Y;
+  h.field_bottoms = TURN_FIELD_Y2;
   h.offset_count = 15;
   h.gap = 8;
   h.head_font = h.item_font = kFont;
@@ -116,7 +113,7 @@ int Turn_Summary_Subscreen(int first_field) {
       Add_Button_Field(592, 84, "", cur_plyr_ptr_pictures[14], "", SOUND_BUTTON_CLICK);
   const int next =
       Add_Button_Field(592, 395, "", cur_plyr_ptr_pictures[15], "", SOUND_BUTTON_CLICK);
-  Set_Up_Header();
+  Set_Up_Turn_Header();
   s_list_header& h = g_turn_header;
   Init_Info_Turn_Summary_List(&h, turn_entries, MAX_MSGS, n);
   g_selected_msg_p = Select_And_Page_By_Head_ID(&h, g_turn_message_ix);

@@ -9,6 +9,7 @@
 #include "game/empire/planets/planet_summary.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
+#include "game/model/indices.h"
 #include "game/model/player.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/ship.h"
@@ -42,18 +43,10 @@ namespace {
 // home) and the planet's gravity.
 constexpr int kGravityPenalty[3][3] = {{25, 0, 50}, {0, 25, 50}, {50, 0, 0}};
 
-s_planet_summary scratch[MAX_PLANET_SUMMARY];
+s_planet_summary sort_scratch[MAX_PLANET_SUMMARY];
 
 void Clear_Entries(s_planet_summary* list) {
   std::memset(list, 0xFF, sizeof(s_planet_summary) * MAX_PLANET_SUMMARY);
-}
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
 }
 
 int Planet_Limit() {
@@ -120,7 +113,7 @@ void Fill_Entry(int p, s_planet_summary& e) {
   e.colony_on_its_way = e.outpost_on_its_way = -1;
 }
 
-std::int16_t Sort_Key(const s_planet_summary& e) {
+std::int16_t Summary_Sort_Key(const s_planet_summary& e) {
   switch (sort_choice) {
     case SORT_BY_INDUSTRY:
       return e.industry;
@@ -254,17 +247,17 @@ void Build_Planet_Explored() {
 }
 
 int Filter_Explored_Planets() {
-  Clear_Entries(scratch);
+  Clear_Entries(sort_scratch);
   int n = 0;
   for (int p = 0; p < Planet_Limit(); ++p) {
     Qov_Update();
-    if (Listed(p)) Fill_Entry(p, scratch[n++]);
+    if (Listed(p)) Fill_Entry(p, sort_scratch[n++]);
   }
   // The list shown stays, in its order, while it holds the same planets.
   bool same = n == n_planets_in_summary;
-  for (int i = 0; same && i < n; ++i) same = Planet_Summary_Entry(scratch[i].planet) >= 0;
+  for (int i = 0; same && i < n; ++i) same = Planet_Summary_Entry(sort_scratch[i].planet) >= 0;
   if (!same) {
-    std::memcpy(planet_summary, scratch, sizeof planet_summary);
+    std::memcpy(planet_summary, sort_scratch, sizeof planet_summary);
     n_planets_in_summary = static_cast<std::int16_t>(n);
     Sort_Planet_Summary();
   }
@@ -275,7 +268,7 @@ void Sort_Planet_Summary() {
   const int n = std::clamp<int>(n_planets_in_summary, 0, MAX_PLANET_SUMMARY);
   std::stable_sort(planet_summary, planet_summary + n,
                    [](const s_planet_summary& a, const s_planet_summary& b) {
-                     return Sort_Key(a) > Sort_Key(b);
+                     return Summary_Sort_Key(a) > Summary_Sort_Key(b);
                    });
 }
 

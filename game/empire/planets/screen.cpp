@@ -21,8 +21,10 @@
 #include "engine/video/video.h"
 #include "game/empire/planets/planet_screen.h"
 #include "game/empire/planets/planet_summary.h"
+#include "game/empire/terms.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony.h"
+#include "game/model/indices.h"
 #include "game/model/moveable_box.h"
 #include "game/model/player.h"
 #include "game/model/queries/ship_queries.h"
@@ -49,10 +51,10 @@
 
 namespace {
 
-constexpr int kPalette = 6;
+constexpr int kPlanetPalette = 6;
 constexpr int kRows = 8;
 constexpr int kThumbMax = 407;
-constexpr int kMapX = 443, kMapY = 17, kMapWidth = 180, kMapHeight = 116;
+constexpr int kPlanetMapX = 443, kPlanetMapY = 17, kPlanetMapWidth = 180, kPlanetMapHeight = 116;
 constexpr int kScannedStar = 1000;  // scanned_field: 1000 + a star under the pointer
 
 enum : int {
@@ -75,14 +77,14 @@ constexpr int kRowOffset[kRows] = {0, 55, 109, 164, 219, 274, 329, 383};
 // The icons of the ships on their way: the outpost ship's from the row's
 // left edge, the colony ship's up to x 102, both on the row's line.
 constexpr int kOutpostIconX = 18, kColonyIconRight = 102, kIconBottom = 84;
-constexpr int kSortX[3] = {441, 501, 567};
+constexpr int kPlanetSortX[3] = {441, 501, 567};
 constexpr int kFilterY[NUM_PLANET_FILTERS] = {266, 289, 312, 335, 358};
 constexpr const char* kFilterKeys[NUM_PLANET_FILTERS] = {"1", "2", "3", "4", "5"};
 constexpr std::uint8_t kMarkerColors[8] = {0, 58, 58, 67, 66, 65, 63, 63};
 constexpr std::uint8_t kMarkerBackground = 1;
-constexpr std::uint8_t kLineColors[8] = {226, 227, 228, 229, 228, 227, 227, 226};
+constexpr std::uint8_t kPlanetLineColors[8] = {226, 227, 228, 229, 228, 227, 227, 226};
 
-std::uint8_t* pictures[PS_PICTURES];
+std::uint8_t* planet_pictures[PS_PICTURES];
 
 struct s_fields {
   std::int16_t sort[3];
@@ -92,47 +94,35 @@ struct s_fields {
   std::int16_t colony_icon[kRows], outpost_icon[kRows];
   std::int16_t up, down, bar, back;
 };
-s_fields f;
+s_fields planet_fields;
 std::int16_t thumb = kThumbMax;
 std::int16_t first_shown = 0;
-std::int16_t scanned_field = -1;
+std::int16_t planet_scanned_field = -1;
 std::int16_t box_field_scanned = 255;
 std::uint8_t can_reach_scanned_planet = 0;
 std::int16_t marker_counter = 0, marker_direction = 1;
 std::int16_t sort_value = 0;
 bool rebuild_fields = false;
-bool done = false;
+bool planets_done = false;
 bool sent_a_ship = false;
 s_ship_route scanned_route{};
 
-bool Is(int input, int field) {
-  return field > 0 && input == field;
-}
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
-
-int Max_First() {
+int Max_Planet_First() {
   return std::max(n_planets_in_summary - kRows, 0);
 }
 
-void Draw_Picture(int x, int y, int entry, int frame = 0) {
-  if (entry < 0 || entry >= PS_PICTURES || pictures[entry] == nullptr) return;
-  Set_Animation_Frame(pictures[entry], static_cast<std::int16_t>(frame));
-  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), pictures[entry]);
+void Draw_Planet_Picture(int x, int y, int entry, int frame = 0) {
+  if (entry < 0 || entry >= PS_PICTURES || planet_pictures[entry] == nullptr) return;
+  Set_Animation_Frame(planet_pictures[entry], static_cast<std::int16_t>(frame));
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), planet_pictures[entry]);
 }
 
-int Picture_Width(int entry) {
-  return pictures[entry] != nullptr ? Picture_Header(pictures[entry]).ddx : 0;
+int Planet_Picture_Width(int entry) {
+  return planet_pictures[entry] != nullptr ? Picture_Header(planet_pictures[entry]).ddx : 0;
 }
 
-int Picture_Height(int entry) {
-  return pictures[entry] != nullptr ? Picture_Header(pictures[entry]).ddy : 0;
+int Planet_Picture_Height(int entry) {
+  return planet_pictures[entry] != nullptr ? Picture_Header(planet_pictures[entry]).ddy : 0;
 }
 
 int Ship_Icon_Entry() {
@@ -152,45 +142,48 @@ void Thumb_From_First() {
 
 void First_From_Thumb() {
   const int first = (kThumbMax - thumb) * n_planets_in_summary / kThumbMax;
-  first_shown = static_cast<std::int16_t>(std::clamp(first, 0, Max_First()));
+  first_shown = static_cast<std::int16_t>(std::clamp(first, 0, Max_Planet_First()));
 }
 
 void Clamp_First() {
-  first_shown = static_cast<std::int16_t>(std::clamp<int>(first_shown, 0, Max_First()));
+  first_shown = static_cast<std::int16_t>(std::clamp<int>(first_shown, 0, Max_Planet_First()));
 }
 
-void Load_Summary_Pictures() {
+void Load_Planet_Summary_Pictures() {
   Allocate_First_Screen_Seg();
   for (int e = 0; e < PS_PICTURES; ++e) {
-    pictures[e] = Far_Reload_Next(PLANET_SUMMARY_ARCHIVE, e, screen_seg);
+    planet_pictures[e] = Far_Reload_Next(PLANET_SUMMARY_ARCHIVE, e, screen_seg);
     if (e >= PS_PLANETS && e < PS_SHIP_ICONS) Qov_Update();
   }
   for (int k = 0; k < GALAXY_MAP_STAR_PICTURES; ++k)
-    planet_summary_galaxy_star_seg[k] = pictures[PS_MAP_STARS + k];
+    planet_summary_galaxy_star_seg[k] = planet_pictures[PS_MAP_STARS + k];
 }
 
-void Add_Fields() {
+void Add_Planet_Fields() {
   Clear_Fields();
-  std::fill(reinterpret_cast<std::int16_t*>(&f),
-            reinterpret_cast<std::int16_t*>(&f) + sizeof f / sizeof(std::int16_t),
-            std::int16_t{FIELD_NONE});
+  std::fill(
+      reinterpret_cast<std::int16_t*>(&planet_fields),
+      reinterpret_cast<std::int16_t*>(&planet_fields) + sizeof planet_fields / sizeof(std::int16_t),
+      std::int16_t{FIELD_NONE});
   for (int k = 0; k < 3; ++k) {
-    f.sort[k] = static_cast<std::int16_t>(Add_Multi_Button_Field(
-        kSortX[k], 200, "", pictures[PS_SORT + k], &sort_value, k, "", SOUND_BUTTON_CLICK));
+    planet_fields.sort[k] = static_cast<std::int16_t>(
+        Add_Multi_Button_Field(kPlanetSortX[k], 200, "", planet_pictures[PS_SORT + k], &sort_value,
+                               k, "", SOUND_BUTTON_CLICK));
   }
   for (int k = 0; k < NUM_PLANET_FILTERS; ++k) {
-    f.filter[k] = static_cast<std::int16_t>(Add_Hidden_Field(
-        441, kFilterY[k], 441 + Picture_Width(PS_FILTER + k) - 1,
-        kFilterY[k] + Picture_Height(PS_FILTER + k) - 1, kFilterKeys[k], SOUND_WINDOW_CLICK));
+    planet_fields.filter[k] = static_cast<std::int16_t>(
+        Add_Hidden_Field(441, kFilterY[k], 441 + Planet_Picture_Width(PS_FILTER + k) - 1,
+                         kFilterY[k] + Planet_Picture_Height(PS_FILTER + k) - 1, kFilterKeys[k],
+                         SOUND_WINDOW_CLICK));
   }
   if (found_colony_ship != 0)
-    f.send_colony =
+    planet_fields.send_colony =
         static_cast<std::int16_t>(Add_Hidden_Field(454, 386, 609, 408, "C", SOUND_BUTTON_CLICK));
   if (found_outpost_ship != 0)
-    f.send_outpost =
+    planet_fields.send_outpost =
         static_cast<std::int16_t>(Add_Hidden_Field(454, 413, 610, 437, "O", SOUND_BUTTON_CLICK));
   const int icon = Ship_Icon_Entry();
-  const int icon_w = Picture_Width(icon), icon_h = Picture_Height(icon);
+  const int icon_w = Planet_Picture_Width(icon), icon_h = Planet_Picture_Height(icon);
   for (int r = 0; r < kRows; ++r) {
     const int i = first_shown + r;
     if (i >= n_planets_in_summary) continue;
@@ -198,28 +191,28 @@ void Add_Fields() {
     // Over the icons as the row draws them.
     const int bottom = kIconBottom + d;
     if (planet_summary[i].colony_on_its_way >= 0) {
-      f.colony_icon[r] = static_cast<std::int16_t>(
+      planet_fields.colony_icon[r] = static_cast<std::int16_t>(
           Add_Hidden_Field(kColonyIconRight - icon_w + 1, bottom - icon_h + 1, kColonyIconRight,
                            bottom, "", SOUND_WINDOW_CLICK));
     }
     if (planet_summary[i].outpost_on_its_way >= 0) {
-      f.outpost_icon[r] = static_cast<std::int16_t>(
+      planet_fields.outpost_icon[r] = static_cast<std::int16_t>(
           Add_Hidden_Field(kOutpostIconX, bottom - icon_h + 1, kOutpostIconX + icon_w - 1, bottom,
                            "", SOUND_WINDOW_CLICK));
     }
-    f.rows[r] = static_cast<std::int16_t>(
+    planet_fields.rows[r] = static_cast<std::int16_t>(
         Add_Hidden_Field(18, 36 + d, 414, 86 + d, "", SOUND_WINDOW_CLICK));
   }
-  f.up = static_cast<std::int16_t>(
-      Add_Button_Field(422, 16, "", pictures[PS_SCROLL_UP], "-", SOUND_BUTTON_CLICK));
-  f.down = static_cast<std::int16_t>(
-      Add_Button_Field(421, 448, "", pictures[PS_SCROLL_DOWN], "+", SOUND_BUTTON_CLICK));
-  Add_Galaxy_Map_Fields_2(kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0, 0, nullptr,
-                          galaxy_map_star_field, nullptr);
-  f.bar = static_cast<std::int16_t>(Add_Scroll_Field(418, 37, 0, kThumbMax, 0, kThumbMax, 15,
-                                                     kThumbMax, &thumb, "", SOUND_WINDOW_CLICK));
-  f.back = static_cast<std::int16_t>(
-      Add_Button_Field(454, 440, "", pictures[PS_RETURN], "\x1b", SOUND_BUTTON_CLICK));
+  planet_fields.up = static_cast<std::int16_t>(
+      Add_Button_Field(422, 16, "", planet_pictures[PS_SCROLL_UP], "-", SOUND_BUTTON_CLICK));
+  planet_fields.down = static_cast<std::int16_t>(
+      Add_Button_Field(421, 448, "", planet_pictures[PS_SCROLL_DOWN], "+", SOUND_BUTTON_CLICK));
+  Add_Galaxy_Map_Fields_2(kPlanetMapX, kPlanetMapY, kPlanetMapWidth, kPlanetMapHeight, 0, 0, 0, 0,
+                          0, nullptr, galaxy_map_star_field, nullptr);
+  planet_fields.bar = static_cast<std::int16_t>(Add_Scroll_Field(
+      418, 37, 0, kThumbMax, 0, kThumbMax, 15, kThumbMax, &thumb, "", SOUND_WINDOW_CLICK));
+  planet_fields.back = static_cast<std::int16_t>(
+      Add_Button_Field(454, 440, "", planet_pictures[PS_RETURN], "\x1b", SOUND_BUTTON_CLICK));
   rebuild_fields = false;
 }
 
@@ -271,7 +264,7 @@ void Toggle_Filter(int k) {
   planet_filter[k] = planet_filter[k] != 0 ? 0 : 1;
   const int before = n_planets_in_summary;
   Filter_Explored_Planets();
-  if (n_planets_in_summary != before) scanned_field = -1;
+  if (n_planets_in_summary != before) planet_scanned_field = -1;
   Clamp_First();
   if (n_planets_in_summary < kRows) first_shown = 0;
   Thumb_From_First();
@@ -293,7 +286,7 @@ void Jump_To_Star(int star_index) {
     return;
   }
   if (n_planets_in_summary <= kRows) return;
-  first_shown = static_cast<std::int16_t>(std::clamp(e, 0, Max_First()));
+  first_shown = static_cast<std::int16_t>(std::clamp(e, 0, Max_Planet_First()));
   const int t = kThumbMax - (kThumbMax / n_planets_in_summary + 1) * first_shown;
   thumb = static_cast<std::int16_t>(std::clamp(t, 0, kThumbMax));
   rebuild_fields = true;
@@ -314,80 +307,83 @@ void Scan_Rows(int input, int hovered) {
     if (i >= n_planets_in_summary) break;
     const s_planet_summary& e = planet_summary[i];
     const int planet_index = e.planet;
-    if (Is(input, f.colony_icon[r]) || Is(input, f.outpost_icon[r])) {
-      if (Undo_Send_Order(planet_index,
-                          Is(input, f.colony_icon[r]) ? SHIP_TYPE_COLONY : SHIP_TYPE_OUTPOST)) {
+    if (Is_Field(input, planet_fields.colony_icon[r]) ||
+        Is_Field(input, planet_fields.outpost_icon[r])) {
+      if (Undo_Send_Order(planet_index, Is_Field(input, planet_fields.colony_icon[r])
+                                            ? SHIP_TYPE_COLONY
+                                            : SHIP_TYPE_OUTPOST)) {
         sent_a_ship = true;
       }
       After_Order();
       return;
     }
-    if (Is(input, f.rows[r])) {
+    if (Is_Field(input, planet_fields.rows[r])) {
       if (Valid_Ship(Nearest_Of_Kind(e))) {
         if (Send_Nearest_Ship(planet_index)) sent_a_ship = true;
         After_Order();
       }
       return;
     }
-    if (Is(hovered, f.colony_icon[r]) || Is(hovered, f.outpost_icon[r])) {
+    if (Is_Field(hovered, planet_fields.colony_icon[r]) ||
+        Is_Field(hovered, planet_fields.outpost_icon[r])) {
       can_reach_scanned_planet = 1;
     }
-    if (Is(hovered, f.rows[r])) {
+    if (Is_Field(hovered, planet_fields.rows[r])) {
       box_field_scanned = static_cast<std::int16_t>(r);
       const int s = Nearest_Of_Kind(e);
       if (Valid_Ship(s)) can_reach_scanned_planet = 1;
       if (before != r) {
         const int star_index = planet[planet_index].star;
-        scanned_field = static_cast<std::int16_t>(kScannedStar + star_index);
+        planet_scanned_field = static_cast<std::int16_t>(kScannedStar + star_index);
         if (Valid_Ship(s)) {
           std::int16_t list[2] = {static_cast<std::int16_t>(s), -1};
           Ships_Try_To_Move_To(list, star_index, &scanned_route);
-          scanned_field = static_cast<std::int16_t>(star_index);
+          planet_scanned_field = static_cast<std::int16_t>(star_index);
         }
       }
     }
   }
 }
 
-void Handle_Input(int input, int hovered) {
-  if (Is(input, f.back)) {
-    done = true;
+void Handle_Planet_Input(int input, int hovered) {
+  if (Is_Field(input, planet_fields.back)) {
+    planets_done = true;
     return;
   }
   for (int k = 0; k < 3; ++k) {
-    if (Is(input, f.sort[k]) && sort_choice != sort_value) {
+    if (Is_Field(input, planet_fields.sort[k]) && sort_choice != sort_value) {
       sort_choice = sort_value;
       Sort_Planet_Summary();
-      scanned_field = -1;
+      planet_scanned_field = -1;
       rebuild_fields = true;
       return;
     }
   }
   for (int k = 0; k < NUM_PLANET_FILTERS; ++k) {
-    if (Is(input, f.filter[k])) {
+    if (Is_Field(input, planet_fields.filter[k])) {
       Toggle_Filter(k);
       return;
     }
   }
-  if (Is(input, f.up)) {
+  if (Is_Field(input, planet_fields.up)) {
     if (n_planets_in_summary > kRows && first_shown > 0) --first_shown;
     Thumb_From_First();
     rebuild_fields = true;
     return;
   }
-  if (Is(input, f.down)) {
-    if (n_planets_in_summary > kRows && first_shown < Max_First()) ++first_shown;
+  if (Is_Field(input, planet_fields.down)) {
+    if (n_planets_in_summary > kRows && first_shown < Max_Planet_First()) ++first_shown;
     Thumb_From_First();
     rebuild_fields = true;
     return;
   }
-  if (Is(input, f.bar)) {
+  if (Is_Field(input, planet_fields.bar)) {
     First_From_Thumb();
     rebuild_fields = true;
     return;
   }
-  if (Is(input, f.send_colony) || Is(input, f.send_outpost)) {
-    Press_Send_Button(Is(input, f.send_colony));
+  if (Is_Field(input, planet_fields.send_colony) || Is_Field(input, planet_fields.send_outpost)) {
+    Press_Send_Button(Is_Field(input, planet_fields.send_colony));
     return;
   }
   std::int16_t hovered_star = -1, clicked_star = -1;
@@ -397,7 +393,7 @@ void Handle_Input(int input, int hovered) {
     return;
   }
   if (Valid_Star(hovered_star))
-    scanned_field = static_cast<std::int16_t>(kScannedStar + hovered_star);
+    planet_scanned_field = static_cast<std::int16_t>(kScannedStar + hovered_star);
   Scan_Rows(input, hovered);
 }
 
@@ -431,16 +427,16 @@ void Set_Colors(int state, int owner, int style = 2) {
 }
 
 void Print_Status_Line() {
-  if (scanned_field == -1) return;
+  if (planet_scanned_field == -1) return;
   char text[200] = "";
   std::uint8_t a = 64, b = 65;  // neutral
   int style = 2;
   const auto red = [&] { a = 40, b = 44; };
   const auto green = [&] { a = 120, b = 124; };
   const bool sending = send_choice != SEND_NONE;
-  if (scanned_field < kScannedStar) {
+  if (planet_scanned_field < kScannedStar) {
     // A row under the pointer whose nearest ship's move was computed.
-    const int s = scanned_field;
+    const int s = planet_scanned_field;
     if (!Valid_Star(s)) return;
     const int e = First_Entry_At_Star(s);
     if (e >= 0 && planet_summary[e].unreachable != 0) {
@@ -465,7 +461,7 @@ void Print_Status_Line() {
       red();
     }
   } else {
-    const int s = scanned_field - kScannedStar;
+    const int s = planet_scanned_field - kScannedStar;
     if (!Valid_Star(s)) return;
     const int e = First_Entry_At_Star(s);
     int turns = 0;
@@ -516,13 +512,14 @@ bool Marker_Point(const s_ship_summary& r, int* x, int* y) {
   std::int16_t px = 0, py = 0;
   const int at = ship[s].location;
   if (at >= 0 && at < LOCATION_IN_TRANSIT && Valid_Star(at)) {
-    Get_Galaxy_Map_Star_XY(at, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &px, &py);
+    Get_Galaxy_Map_Star_XY(at, kPlanetMapX, kPlanetMapY, kPlanetMapWidth, kPlanetMapHeight, 0, 0, 0,
+                           &px, &py);
   } else if (at >= LOCATION_ORDERED && Valid_Star(XY_To_Star_Id(ship[s].x, ship[s].y))) {
-    Get_Galaxy_Map_Star_XY(XY_To_Star_Id(ship[s].x, ship[s].y), kMapX, kMapY, kMapWidth, kMapHeight,
-                           0, 0, 0, &px, &py);
+    Get_Galaxy_Map_Star_XY(XY_To_Star_Id(ship[s].x, ship[s].y), kPlanetMapX, kPlanetMapY,
+                           kPlanetMapWidth, kPlanetMapHeight, 0, 0, 0, &px, &py);
   } else {
-    px = static_cast<std::int16_t>(kMapX + ship[s].x * kMapWidth / MAIN_MAP_WIDTH);
-    py = static_cast<std::int16_t>(kMapY + ship[s].y * kMapHeight / MAIN_MAP_HEIGHT);
+    px = static_cast<std::int16_t>(kPlanetMapX + ship[s].x * kPlanetMapWidth / MAIN_MAP_WIDTH);
+    py = static_cast<std::int16_t>(kPlanetMapY + ship[s].y * kPlanetMapHeight / MAIN_MAP_HEIGHT);
   }
   *x = px + 2;
   *y = py;
@@ -581,25 +578,28 @@ void Draw_Nearest_Ship_Line(int star_index) {
   int mx = 0, my = 0;
   if (!Marker_Point(ship_summary[k], &mx, &my)) return;
   std::int16_t sx, sy;
-  Get_Galaxy_Map_Star_XY(star_index, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &sx, &sy);
+  Get_Galaxy_Map_Star_XY(star_index, kPlanetMapX, kPlanetMapY, kPlanetMapWidth, kPlanetMapHeight, 0,
+                         0, 0, &sx, &sy);
   const int x1 = mx + (colony_line ? 7 : 8), y1 = my + 2;
   if (std::abs(x1 - (sx + 2)) + std::abs(y1 - (sy + 2)) <= 10) return;
-  Draw_Directional_Multi_Colored_Line(x1, y1, sx + 2, sy + 2, kLineColors,
+  Draw_Directional_Multi_Colored_Line(x1, y1, sx + 2, sy + 2, kPlanetLineColors,
                                       multi_colored_line_start);
   multi_colored_line_start = static_cast<std::int16_t>((multi_colored_line_start + 1) % 8);
 }
 
 void Draw_Small_Map() {
-  Set_Window(kMapX, kMapY, kMapX + kMapWidth, kMapY + kMapHeight);
+  Set_Window(kPlanetMapX, kPlanetMapY, kPlanetMapX + kPlanetMapWidth,
+             kPlanetMapY + kPlanetMapHeight);
   int scanned_star = -1;
-  if (scanned_field >= kScannedStar)
-    scanned_star = scanned_field - kScannedStar;
-  else if (scanned_field >= 0)
-    scanned_star = scanned_field;
+  if (planet_scanned_field >= kScannedStar)
+    scanned_star = planet_scanned_field - kScannedStar;
+  else if (planet_scanned_field >= 0)
+    scanned_star = planet_scanned_field;
   if (Valid_Star(scanned_star)) {
     Draw_Nearest_Ship_Line(scanned_star);
     std::int16_t sx, sy;
-    Get_Galaxy_Map_Star_XY(scanned_star, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &sx, &sy);
+    Get_Galaxy_Map_Star_XY(scanned_star, kPlanetMapX, kPlanetMapY, kPlanetMapWidth,
+                           kPlanetMapHeight, 0, 0, 0, &sx, &sy);
     const int owner = star[scanned_star].owner;
     const std::uint8_t c =
         owner >= 0 && owner < MAX_PLAYERS
@@ -616,14 +616,14 @@ void Draw_Small_Map() {
          static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), c);
   }
   Draw_Markers();
-  Draw_Galaxy_Map_Box(nullptr, nullptr, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0,
-                      GALAXY_MAP_PLANET_SUMMARY, 0);
+  Draw_Galaxy_Map_Box(nullptr, nullptr, kPlanetMapX, kPlanetMapY, kPlanetMapWidth, kPlanetMapHeight,
+                      0, 0, 0, 0, GALAXY_MAP_PLANET_SUMMARY, 0);
   Reset_Window();
 }
 
 void Draw_Scroll_Bar() {
   if (n_planets_in_summary <= 0) {
-    Draw_Picture(421, 37, PS_BAR);
+    Draw_Planet_Picture(421, 37, PS_BAR);
     return;
   }
   const int height =
@@ -638,7 +638,7 @@ void Draw_Scroll_Bar() {
          kColors[k]);
   }
   Reset_Window();
-  Draw_Picture(421, 37, PS_BAR);
+  Draw_Planet_Picture(421, 37, PS_BAR);
 }
 
 // The monster guarding the star: the first ship orbiting it that belongs
@@ -692,7 +692,7 @@ void Planet_Summary_Owner_Text(int planet_index, char* out, int size) {
 
 namespace {
 
-void Draw_Row(int r) {
+void Draw_Planet_Row(int r) {
   const int i = first_shown + r;
   if (i >= n_planets_in_summary) return;
   const s_planet_summary& e = planet_summary[i];
@@ -703,10 +703,10 @@ void Draw_Row(int r) {
   // The rotating planet.
   const int picture = PS_PLANETS + std::clamp<int>(planet[p].climate, 0, 9) * 5 +
                       std::clamp<int>(planet[p].size, 0, 4);
-  if (pictures[picture] != nullptr) {
-    const int w = Picture_Width(picture), h = Picture_Height(picture);
+  if (planet_pictures[picture] != nullptr) {
+    const int w = Planet_Picture_Width(picture), h = Planet_Picture_Height(picture);
     Draw(static_cast<std::int16_t>(18 + (86 - w) / 2),
-         static_cast<std::int16_t>(45 + d + (25 - h) / 2), pictures[picture]);
+         static_cast<std::int16_t>(45 + d + (25 - h) / 2), planet_pictures[picture]);
   }
   int state = 0;
   if (box_field_scanned == r) state = send_choice == SEND_NONE || can_reach_scanned_planet ? 1 : 2;
@@ -764,14 +764,14 @@ void Draw_Row(int r) {
   second_line(386, text);
   Set_Outline_Color(outline, alias_outline);
   const int icon = Ship_Icon_Entry();
-  if (pictures[icon] != nullptr) {
-    const int w = Picture_Width(icon), ih = Picture_Height(icon);
+  if (planet_pictures[icon] != nullptr) {
+    const int w = Planet_Picture_Width(icon), ih = Planet_Picture_Height(icon);
     const int top = kIconBottom + d - ih + 1;
     if (e.colony_on_its_way >= 0)
       Draw(static_cast<std::int16_t>(kColonyIconRight - w + 1), static_cast<std::int16_t>(top),
-           pictures[icon]);
+           planet_pictures[icon]);
     if (e.outpost_on_its_way >= 0)
-      Draw(kOutpostIconX, static_cast<std::int16_t>(top), pictures[icon]);
+      Draw(kOutpostIconX, static_cast<std::int16_t>(top), planet_pictures[icon]);
   }
 }
 
@@ -780,16 +780,17 @@ void Draw_Row(int r) {
 void Draw_Planet_Summary_Screen() {
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
-  Draw_Picture(0, 0, PS_BACKGROUND);
-  for (int k = 0; k < 3; ++k) Draw_Picture(kSortX[k], 200, PS_SORT + k, sort_choice == k ? 1 : 0);
+  Draw_Planet_Picture(0, 0, PS_BACKGROUND);
+  for (int k = 0; k < 3; ++k)
+    Draw_Planet_Picture(kPlanetSortX[k], 200, PS_SORT + k, sort_choice == k ? 1 : 0);
   for (int k = 0; k < NUM_PLANET_FILTERS; ++k)
-    Draw_Picture(441, kFilterY[k], PS_FILTER + k, planet_filter[k] != 0 ? 1 : 0);
+    Draw_Planet_Picture(441, kFilterY[k], PS_FILTER + k, planet_filter[k] != 0 ? 1 : 0);
   Draw_Small_Map();
   Draw_Scroll_Bar();
-  for (int r = 0; r < kRows; ++r) Draw_Row(r);
+  for (int r = 0; r < kRows; ++r) Draw_Planet_Row(r);
   Print_Status_Line();
-  Draw_Picture(454, 386, PS_SEND_COLONY, draw_colony_button_status);
-  Draw_Picture(454, 413, PS_SEND_OUTPOST, draw_outpost_button_status);
+  Draw_Planet_Picture(454, 386, PS_SEND_COLONY, draw_colony_button_status);
+  Draw_Planet_Picture(454, 413, PS_SEND_OUTPOST, draw_outpost_button_status);
 }
 
 void Planet_Summary_Screen() {
@@ -801,38 +802,38 @@ void Planet_Summary_Screen() {
   help_field_outline_color = 215;
   Set_PlntSum_Screen_Help_List();
   Reset_Planet_Summary_Screen_State();
-  scanned_field = -1;
+  planet_scanned_field = -1;
   box_field_scanned = 255;
   can_reach_scanned_planet = 0;
   marker_counter = 0;
   marker_direction = 1;
   sent_a_ship = false;
-  done = false;
+  planets_done = false;
   first_shown = 0;
   sort_value = sort_choice;
   Check_For_Colony_And_Outpost_Ships();
   Clear_Fields();
   Fast_Fade_Out();
-  Load_Palette(kPalette, 0, 254);
+  Load_Palette(kPlanetPalette, 0, 254);
   Set_Palette_Changes(0, 255);
-  Load_Summary_Pictures();
+  Load_Planet_Summary_Pictures();
   Build_Planet_Explored();
   Filter_Explored_Planets();
   thumb = kThumbMax;
   Build_Ship_Summary();
   Determine_Button_Status();
   if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
-  Add_Fields();
+  Add_Planet_Fields();
   Assign_Auto_Function(Draw_Planet_Summary_Screen, 1);
   // Drawn while the screen is dark; the fade shows it.
   Draw_Planet_Summary_Screen();
   Fast_Fade_In();
-  if (!done) {
+  if (!planets_done) {
     Run_Input_Loop(1, [&](int input) {
       const int hovered = Scan_Input();
-      Handle_Input(input, hovered);
-      if (done) return Loop_Step::kLeave;
-      if (rebuild_fields) Add_Fields();
+      Handle_Planet_Input(input, hovered);
+      if (planets_done) return Loop_Step::kLeave;
+      if (rebuild_fields) Add_Planet_Fields();
       Draw_Planet_Summary_Screen();
       return Loop_Step::kPresent;
     });
@@ -842,7 +843,7 @@ void Planet_Summary_Screen() {
   Deactivate_Help_List();
   Set_Mouse_List(mouse_list_arrow, 1);
   Fast_Fade_Out();
-  for (auto& p : pictures) p = nullptr;
+  for (auto& p : planet_pictures) p = nullptr;
   for (auto& p : planet_summary_galaxy_star_seg) p = nullptr;
   if (sent_a_ship && Moveable_Box_Selected(FLEET_BOX)) first_node_ptr_in_stack = -1;
   Build_Ship_Icons();

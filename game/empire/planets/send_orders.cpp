@@ -6,6 +6,7 @@
 #include "engine/mouse/mouse.h"
 #include "game/empire/planets/planet_summary.h"
 #include "game/model/access/planets.h"
+#include "game/model/indices.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/ship.h"
@@ -22,15 +23,7 @@
 
 namespace {
 
-constexpr int kTextSize = 300;
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
+constexpr int kOrdersTextSize = 300;
 
 bool Knows_Star(int s) {
   return Player_Is_Omniscient(PLAYER_NUM) || Player_Has_Visited(PLAYER_NUM, s);
@@ -69,7 +62,7 @@ bool Ask(const char* text) {
   return Confirmation_Box(text);
 }
 
-void Tell(const char* text) {
+void Tell_Text(const char* text) {
   Before_Box();
   Message_Box(text);
 }
@@ -95,13 +88,13 @@ void Set_Target(int s, int planet_index) {
 // Asks before redirecting a ship already under way; false when the player
 // declines or the ship already heads there.
 bool Redirect_Allowed(int s, int target_star) {
-  char text[kTextSize];
+  char text[kOrdersTextSize];
   const int going_to = Ship_Star(s);
   if (going_to == target_star) {
     std::snprintf(text, sizeof text,
                   Checked_Format(Q_Message(QS_SHIP_ALREADY_GOING), "%s%s", "%s: %s"),
                   ship[s].design.name, star[target_star].name);
-    Tell(text);
+    Tell_Text(text);
     return false;
   }
   const bool target_known = Knows_Star(target_star);
@@ -132,7 +125,7 @@ bool Send_Nearest_Ship(int planet_index) {
   if (!Valid_Ship(s) || ship[s].owner != PLAYER_NUM) return false;
   const int target_star = planet[planet_index].star;
   if (!Valid_Star(target_star)) return false;
-  char text[kTextSize];
+  char text[kOrdersTextSize];
   // Another ship of the kind already bound for this planet.
   const int on_its_way = colony_kind ? entry.colony_on_its_way : entry.outpost_on_its_way;
   const bool elsewhere = Colony_Ship_Auto_Colonization(s) != planet_index;
@@ -173,7 +166,7 @@ bool Send_Nearest_Ship(int planet_index) {
       Checked_Format(Q_Message(route.turns == 1 ? QS_SHIP_SENT_ONE_TURN : QS_SHIP_SENT_N_TURNS),
                      "%s%s%d", "%s: %s, %d"),
       ship[s].design.name, star[target_star].name, static_cast<int>(route.turns));
-  Tell(text);
+  Tell_Text(text);
   last_ship_moved = static_cast<std::int16_t>(s);
   Set_Target(s, planet_index);
   Update_Ship_Etas();
@@ -193,7 +186,7 @@ bool Undo_Send_Order(int planet_index, int kind) {
     }
   }
   if (s < 0) return false;
-  char text[kTextSize];
+  char text[kOrdersTextSize];
   char name[PLANET_NAME_MAX + 1];
   std::snprintf(name, sizeof name, "%s", Get_Planet_Name_No_Prime(planet_index));
   if (!Player_Can_Order_Ship(PLAYER_NUM, s)) {

@@ -2,14 +2,11 @@
 // queue used by the production pass, the colony screen and the computer
 // players.
 #include "game/empire/queue/build_queue.h"
+#include "game/model/colony/colony_rules.h"
 #include "game/model/gamedata.h"
 #include "game/services/mainscreen.h"
 
 namespace {
-
-bool Valid_Colony(int colony_index) {
-  return colony_index >= 0 && colony_index < MAX_COLONIES;
-}
 
 // The seven codes of a stored queue (the record is packed, so no pointer
 // into it is taken).
@@ -87,7 +84,7 @@ void Delete_Ship(int ship_index) {
 }
 
 int N_Prods_In_Colony_Queue(int colony_index, std::int16_t product) {
-  if (!Valid_Colony(colony_index)) return 0;
+  if (!colony_rules::Valid_Colony(colony_index)) return 0;
   int n = 0;
   for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
     if (colony[colony_index].queue[i] == product) ++n;
@@ -96,20 +93,21 @@ int N_Prods_In_Colony_Queue(int colony_index, std::int16_t product) {
 }
 
 int First_Prod_Colony_Queue_Slot(int colony_index, std::int16_t product) {
-  if (!Valid_Colony(colony_index)) return -1;
+  if (!colony_rules::Valid_Colony(colony_index)) return -1;
   const Stored_Queue q(colony[colony_index]);
   return Matching_Queue_Slot(q.code, product);
 }
 
 void Squish_Out_Colony_Queue_Slot(int colony_index, int position) {
-  if (!Valid_Colony(colony_index)) return;
+  if (!colony_rules::Valid_Colony(colony_index)) return;
   Stored_Queue q(colony[colony_index]);
   Squeeze_Queue(q.code, position);
   q.Store(colony[colony_index]);
 }
 
 void Delete_From_Colony_Queue(int colony_index, int position) {
-  if (!Valid_Colony(colony_index) || position < 0 || position >= COLONY_QUEUE_LEN) return;
+  if (!colony_rules::Valid_Colony(colony_index) || position < 0 || position >= COLONY_QUEUE_LEN)
+    return;
   s_colony& c = colony[colony_index];
   const int code = c.queue[position];
   if (Is_Ship_Record_Product(code)) {
@@ -135,14 +133,14 @@ void Clear_Colony_Queue(int colony_index) {
 }
 
 void Defragment_Colony_Queue(int colony_index) {
-  if (!Valid_Colony(colony_index)) return;
+  if (!colony_rules::Valid_Colony(colony_index)) return;
   Stored_Queue q(colony[colony_index]);
   Defragment_Codes(q.code);
   q.Store(colony[colony_index]);
 }
 
 void Fix_Colony_Queue(int colony_index) {
-  if (!Valid_Colony(colony_index)) return;
+  if (!colony_rules::Valid_Colony(colony_index)) return;
   Defragment_Colony_Queue(colony_index);
   for (int n = 0; n < COLONY_QUEUE_LEN && colony[colony_index].queue[0] == PRODUCT_REPEAT; ++n) {
     Squish_Out_Colony_Queue_Slot(colony_index, 0);

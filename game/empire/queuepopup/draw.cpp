@@ -57,7 +57,7 @@ int Valid_Colony_Owner() {
   return owner >= 0 && owner < MAX_PLAYERS ? owner : -1;
 }
 
-void Colors(int style, std::uint8_t a, std::uint8_t b) {
+void Set_Queue_Colors(int style, std::uint8_t a, std::uint8_t b) {
   Set_Font_Style(style, Font_Colors2(style, a, b));
 }
 
@@ -90,7 +90,7 @@ constexpr int kListStyles[] = {3, 2, 1, 0};
 
 int Build_List_Style(const std::int16_t* codes, int count, int width, int step) {
   for (const int style : kListStyles) {
-    Colors(style, kPlain, kPlainShade);
+    Set_Queue_Colors(style, kPlain, kPlainShade);
     // A row's frame runs from a pixel above its letters to the pixel above
     // the next row's frame.
     if (Get_Font_Height() > step - 2) continue;
@@ -119,13 +119,13 @@ void Draw_List(const std::int16_t* codes, int count, int x, int width, int heigh
     const bool blinking = !buildings && bldg_field_mode == BLDG_MODE_PICK_DESIGN &&
                           Is_Design_Slot_Product(code) && code == scanned_prod && blink_on;
     if (blinking) {
-      Colors(style, kQueued, kQueuedShade);
+      Set_Queue_Colors(style, kQueued, kQueuedShade);
     } else if (dim) {
-      Colors(style, kDim, kDimShade);
+      Set_Queue_Colors(style, kDim, kDimShade);
     } else if (queued) {
-      Colors(style, kQueued, kQueuedShade);
+      Set_Queue_Colors(style, kQueued, kQueuedShade);
     } else {
-      Colors(style, kPlain, kPlainShade);
+      Set_Queue_Colors(style, kPlain, kPlainShade);
     }
     const int y = 20 + step * i;
     Squeeze_Print(x, y, Selection_Name(code), width);
@@ -157,7 +157,7 @@ void Draw_Queue() {
   for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
     const std::int16_t code = current_item[i];
     if (code == PRODUCT_EMPTY) continue;
-    Colors(1, kPlain, kPlainShade);
+    Set_Queue_Colors(1, kPlain, kPlainShade);
     const int y = 335 + 20 * i;
     // The entry under the pointer is framed by the marks, with its repeat
     // marker (or the product the marker repeats); its name keeps clear of
@@ -235,7 +235,7 @@ void Draw_Current_Selection() {
   Reset_Window();
   Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));
   Squeeze_Print(kNameX, kNameY, Selection_Name(code), kNameWidth);
-  Colors(1, kPlain, kPlainShade);
+  Set_Queue_Colors(1, kPlain, kPlainShade);
   Draw_Cost_And_Time_Info(code);
   const int slot = Product_Design_Slot_Shown(code);
   if (Is_Building_Product(code)) {

@@ -27,6 +27,7 @@
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
+#include "game/empire/terms.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
@@ -57,7 +58,7 @@ std::int16_t queue_fields[COLONY_QUEUE_LEN];
 
 namespace {
 
-constexpr int kRowHeight = 19;
+constexpr int kQueueRowHeight = 19;
 constexpr int kBuildingColumn = 469;
 constexpr int kMilitaryColumn = 308;
 // Technology fields a refit needs.
@@ -70,7 +71,7 @@ std::int16_t military_fields[MAX_BUILD_LIST];
 std::int16_t auto_building_value = 0;
 // The design and repeat buttons stay pressed while their mode lasts.
 std::int16_t design_pressed = 0, repeat_pressed = 0;
-bool leaving = false;
+bool queue_leaving = false;
 
 void Show_Modes() {
   design_pressed = bldg_field_mode == BLDG_MODE_PICK_DESIGN ? 1 : 0;
@@ -78,7 +79,7 @@ void Show_Modes() {
 }
 
 // No field of the popup's lists is made yet.
-void Forget_Fields() {
+void Forget_Queue_Fields() {
   std::fill(std::begin(bq_fields), std::end(bq_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(queue_fields), std::end(queue_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(building_fields), std::end(building_fields), std::int16_t{FIELD_NONE});
@@ -90,34 +91,30 @@ void Reset_Queue_Popup() {
   return_to_build_popup_from_custom_design = 0;
   hacky_speed_refitted_ship_flag = 0;
   scanned_prod = -1;
-  Forget_Fields();
+  Forget_Queue_Fields();
 }
 Module_Reset_Registration build_queue_popup_reset("build-queue popup", Reset_Queue_Popup);
 
-bool Is(int input, int field) {
-  return field > 0 && input == field;
-}
-
-bool Valid_Colony() {
+bool Popup_Colony_Valid() {
   return colony_handle >= 0 && colony_handle < MAX_COLONIES && colony[colony_handle].owner >= 0;
 }
 
-void Tell(int z_string) {
+void Tell_Z(int z_string) {
   Set_Mouse_List(mouse_list_arrow, 1);
   Message_Box(Z_Strings(z_string));
 }
 
 bool Bought_Head() {
-  return Valid_Colony() && colony[colony_handle].production_bought != 0;
+  return Popup_Colony_Valid() && colony[colony_handle].production_bought != 0;
 }
 
 bool Strategic_Combat() {
   return settings.strategic_combat != 0;
 }
 
-void Add_Fields() {
+void Add_Queue_Fields() {
   Clear_Fields();
-  Forget_Fields();
+  Forget_Queue_Fields();
   const int building_step = Build_List_Row_Step(n_building_indexes, kBuildingColumn);
   for (int i = 0; i < n_building_indexes && i < MAX_BUILD_LIST; ++i) {
     const int y = 20 + building_step * i;
@@ -159,11 +156,11 @@ void Add_Fields() {
 
 // The list again after an input (its rows and buttons may have changed).
 void Update_Fields() {
-  Add_Fields();
+  Add_Queue_Fields();
 }
 
 void Leave_For(int screen) {
-  leaving = true;
+  queue_leaving = true;
   current_screen = static_cast<std::int16_t>(screen);
 }
 
@@ -234,7 +231,7 @@ void Refit() {
   const int owner = colony[colony_handle].owner;
   if (owner < 0 || owner >= MAX_PLAYERS || player[owner].tech_field[kRefitFieldA] != kFieldKnown ||
       player[owner].tech_field[kRefitFieldB] != kFieldKnown) {
-    Tell(ZS_REFIT_NEEDS_TECH);
+    Tell_Z(ZS_REFIT_NEEDS_TECH);
     return;
   }
   bldg_field_mode = BLDG_MODE_NORMAL;
@@ -272,11 +269,11 @@ void Building_Clicked(int i) {
   const std::int16_t code = building_indexes[i];
   const int at = First_Prod_Queue_Slot(code);
   if (at < 0) {
-    if (Add_To_Queue(code) == 0) Tell(ZS_QUEUE_REFUSED);
+    if (Add_To_Queue(code) == 0) Tell_Z(ZS_QUEUE_REFUSED);
     return;
   }
   if (at == 0 && Bought_Head()) {
-    Tell(ZS_ALREADY_BOUGHT);
+    Tell_Z(ZS_ALREADY_BOUGHT);
     active_prod = NO_ACTIVE_PROD;
     return;
   }
@@ -293,7 +290,7 @@ void Military_Clicked(int i) {
     code = military_indexes[i];
     if (code == BUILDING_COLONY_BASE &&
         N_Prods_In_Queue(code) >= Star_N_Uncolonized_Worlds(star_handle)) {
-      Tell(ZS_NO_FREE_WORLDS);
+      Tell_Z(ZS_NO_FREE_WORLDS);
       return;
     }
   }
@@ -301,7 +298,7 @@ void Military_Clicked(int i) {
     Request_Design(Product_Design_Slot(code));
     return;
   }
-  if (Add_To_Queue(code) == 0) Tell(ZS_QUEUE_REFUSED);
+  if (Add_To_Queue(code) == 0) Tell_Z(ZS_QUEUE_REFUSED);
 }
 
 // Whether p is a or the repeat partner of a.
@@ -315,7 +312,7 @@ void Queue_Clicked(int p) {
   if (active_prod == NO_ACTIVE_PROD) {
     if (current_item[p] == PRODUCT_EMPTY) return;
     if (p == 0 && Bought_Head()) {
-      Tell(ZS_ALREADY_BOUGHT);
+      Tell_Z(ZS_ALREADY_BOUGHT);
       return;
     }
     active_prod = static_cast<std::int16_t>(ACTIVE_PROD_BASE + p);
@@ -324,12 +321,12 @@ void Queue_Clicked(int p) {
   const int a = active_prod - ACTIVE_PROD_BASE;
   if (Same_Pair(a, p)) {
     if (Bought_Head() && (a == 0 || (a == 1 && current_item[1] == PRODUCT_REPEAT))) {
-      Tell(ZS_ALREADY_BOUGHT);
+      Tell_Z(ZS_ALREADY_BOUGHT);
     } else {
       Delete_From_Queue(a);
     }
   } else if (Bought_Head() && (a == 0 || p == 0)) {
-    Tell(ZS_ALREADY_BOUGHT);
+    Tell_Z(ZS_ALREADY_BOUGHT);
   } else if (current_item[p] != PRODUCT_EMPTY) {
     Insert_Before_Queue_Slot(a, p);
     Defragment_Queue();
@@ -343,14 +340,14 @@ void Queue_Clicked(int p) {
   bldg_field_mode = BLDG_MODE_NORMAL;
 }
 
-void Evaluate_Input(int input, int hovered) {
+void Evaluate_Queue_Input(int input, int hovered) {
   scanned_prod = -1;
   for (int i = 0; i < n_building_indexes; ++i)
-    if (Is(hovered, building_fields[i])) scanned_prod = building_indexes[i];
+    if (Is_Field(hovered, building_fields[i])) scanned_prod = building_indexes[i];
   for (int i = 0; i < n_military_indexes; ++i)
-    if (Is(hovered, military_fields[i])) scanned_prod = military_indexes[i];
+    if (Is_Field(hovered, military_fields[i])) scanned_prod = military_indexes[i];
   for (int i = 0; i < COLONY_QUEUE_LEN; ++i)
-    if (Is(hovered, queue_fields[i]) && current_item[i] != PRODUCT_EMPTY)
+    if (Is_Field(hovered, queue_fields[i]) && current_item[i] != PRODUCT_EMPTY)
       scanned_prod = current_item[i];
   if (hacky_speed_refitted_ship_flag != 0 || return_to_build_popup_from_custom_design != 0) {
     hacky_speed_refitted_ship_flag = 0;
@@ -361,40 +358,41 @@ void Evaluate_Input(int input, int hovered) {
   }
   if (input == 0) return;
   colony_auto_building = static_cast<std::uint8_t>(auto_building_value != 0 ? 1 : 0);
-  if (Is(input, bq_fields[BQ_OK])) {
+  if (Is_Field(input, bq_fields[BQ_OK])) {
     Ok();
-  } else if (Is(input, bq_fields[BQ_CANCEL]) || Is(input, bq_fields[BQ_CANCEL_KEY])) {
+  } else if (Is_Field(input, bq_fields[BQ_CANCEL]) || Is_Field(input, bq_fields[BQ_CANCEL_KEY])) {
     Cancel();
-  } else if (Is(input, bq_fields[BQ_DESIGN])) {
+  } else if (Is_Field(input, bq_fields[BQ_DESIGN])) {
     bldg_field_mode =
         bldg_field_mode == BLDG_MODE_PICK_DESIGN ? BLDG_MODE_NORMAL : BLDG_MODE_PICK_DESIGN;
-  } else if (Is(input, bq_fields[BQ_REPEAT])) {
+  } else if (Is_Field(input, bq_fields[BQ_REPEAT])) {
     bldg_field_mode = bldg_field_mode == BLDG_MODE_REPEAT ? BLDG_MODE_NORMAL : BLDG_MODE_REPEAT;
-  } else if (Is(input, bq_fields[BQ_REFIT])) {
+  } else if (Is_Field(input, bq_fields[BQ_REFIT])) {
     Refit();
-  } else if (Is(input, bq_fields[BQ_BUY_KEY])) {
+  } else if (Is_Field(input, bq_fields[BQ_BUY_KEY])) {
     Do_Exit_Screen_Cleanup();
     Tested_Colony_Buys_Outright(colony_handle, false);
     Load_Working_Queue();
     Clear_Mouse_Buffer();
     Set_Input_Delay(3);
-  } else if (Is(input, bq_fields[BQ_PREVIOUS_KEY]) || Is(input, bq_fields[BQ_NEXT_KEY])) {
-    Step_Colony(Is(input, bq_fields[BQ_PREVIOUS_KEY]));
+  } else if (Is_Field(input, bq_fields[BQ_PREVIOUS_KEY]) ||
+             Is_Field(input, bq_fields[BQ_NEXT_KEY])) {
+    Step_Colony(Is_Field(input, bq_fields[BQ_PREVIOUS_KEY]));
   } else {
     for (int i = 0; i < n_building_indexes; ++i) {
-      if (Is(input, building_fields[i])) {
+      if (Is_Field(input, building_fields[i])) {
         Building_Clicked(i);
         return;
       }
     }
     for (int i = 0; i < n_military_indexes; ++i) {
-      if (Is(input, military_fields[i])) {
+      if (Is_Field(input, military_fields[i])) {
         Military_Clicked(i);
         return;
       }
     }
     for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
-      if (Is(input, queue_fields[i])) {
+      if (Is_Field(input, queue_fields[i])) {
         Queue_Clicked(i);
         return;
       }
@@ -405,8 +403,8 @@ void Evaluate_Input(int input, int hovered) {
 }  // namespace
 
 int Build_List_Row_Step(int count, int column) {
-  if (count <= 0) return kRowHeight;
-  return Calculate_Squish_Step(0, column, count, kRowHeight);
+  if (count <= 0) return kQueueRowHeight;
+  return Calculate_Squish_Step(0, column, count, kQueueRowHeight);
 }
 
 int Screen_Data_Colony() {
@@ -479,8 +477,8 @@ void Build_Queue_Popup() {
   }
   Calculate_Building_Array();
   Calculate_Military_Array();
-  leaving = false;
-  Add_Fields();
+  queue_leaving = false;
+  Add_Queue_Fields();
   const bool fade = Fast_Fade_Out_Needed_For_Colony_Palette() != 0;
   if (fade) Fast_Fade_Out();
   Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
@@ -500,11 +498,11 @@ void Build_Queue_Popup() {
   } else {
     Toggle_Pages();
   }
-  if (!leaving) {
+  if (!queue_leaving) {
     Run_Input_Loop(1, [&](int input) {
       const int hovered = Scan_Input();
-      Evaluate_Input(input, hovered);
-      if (leaving) return Loop_Step::kLeave;
+      Evaluate_Queue_Input(input, hovered);
+      if (queue_leaving) return Loop_Step::kLeave;
       Colony_Calculation(colony_handle);
       Calculate_Military_Array();
       if (input != 0) Update_Fields();

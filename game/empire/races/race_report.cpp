@@ -17,6 +17,7 @@
 #include "engine/video/video.h"
 #include "game/empire/info/info.h"
 #include "game/empire/races/races.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/spies/counters.h"
 #include "game/model/startup.h"
@@ -32,17 +33,14 @@ std::int16_t race_report_up = 0;
 
 namespace {
 
-constexpr int kPictureRaces = 13;
 constexpr int kPortraits = 32;
 constexpr int kSpyIcons = 46;
 constexpr int kReportPictures = 10;
-constexpr int kTextSize = 512;
+constexpr int kReportTextSize = 512;
 constexpr s_icon_group_template report_spy_group = {24, 216, 187, 239, 24};
 // The spy line stands below the spy icons' rows, where nothing covers it.
 constexpr int kSpyLineY = report_spy_group.y2 + 7;
 constexpr std::uint8_t report_normal_color[8] = {0x14, 0xB9, 0xB8, 0xB6, 0xB8, 0xB9, 0xB9, 0xBA};
-constexpr std::uint8_t banner_color_high[8] = {0x43, 0x8B, 0x93, 0x26, 0x3D, 0x5F, 0x6A, 0x2F};
-constexpr std::uint8_t banner_color_low[8] = {0x46, 0x8A, 0x95, 0x23, 0x3B, 0x60, 0x6E, 0x31};
 
 enum : int {
   DT2_NO_SPIES = 28,
@@ -56,38 +54,38 @@ enum : int {
 
 const Initial_Values initial_report{race_report_up};
 
-void Append(char* out, const char* text) {
+void Append_Report(char* out, const char* text) {
   const std::size_t used = std::strlen(out);
-  if (used + 1 >= kTextSize) return;
-  std::snprintf(out + used, kTextSize - used, "%s", text);
+  if (used + 1 >= kReportTextSize) return;
+  std::snprintf(out + used, kReportTextSize - used, "%s", text);
 }
 
 }  // namespace
 
 // The alliances and wars of p as the report prints them.
 void Race_Report_Treaties(int p, char* out) {
-  char allies[kTextSize] = "";
-  char wars[kTextSize] = "";
+  char allies[kReportTextSize] = "";
+  char wars[kReportTextSize] = "";
   for (int j = 0; j < std::min<int>(NUM_PLAYERS, MAX_PLAYERS); ++j) {
     if (j == p) continue;
     char line[RACE_NAME_LEN + 2];
     std::snprintf(line, sizeof line, "%.*s\n", RACE_NAME_LEN, player[j].race_name);
     const int state = player[p].treaty[j];
-    if (state == TREATY_ALLIANCE) Append(allies, line);
-    if (state >= TREATY_WAR_FIRST) Append(wars, line);
+    if (state == TREATY_ALLIANCE) Append_Report(allies, line);
+    if (state >= TREATY_WAR_FIRST) Append_Report(wars, line);
   }
   if (allies[0] == '\0') {
-    Append(allies, Info_Text(DT2_NO_ALLIANCES, true));
-    Append(allies, "\n");
+    Append_Report(allies, Info_Text(DT2_NO_ALLIANCES, true));
+    Append_Report(allies, "\n");
   }
   if (wars[0] == '\0') {
-    Append(wars, Info_Text(DT2_NO_WARS, true));
-    Append(wars, "\n");
+    Append_Report(wars, Info_Text(DT2_NO_WARS, true));
+    Append_Report(wars, "\n");
   }
   out[0] = '\0';
   for (const char* part : {Info_Text(DT2_ALLIES, true), "\n", static_cast<const char*>(allies),
                            "\n", Info_Text(DT2_WARS, true), "\n", static_cast<const char*>(wars)}) {
-    Append(out, part);
+    Append_Report(out, part);
   }
 }
 
@@ -97,7 +95,7 @@ void Race_Report_Screen(int p) {
     return;
   }
   const s_player& r = player[p];
-  char personality[kTextSize];
+  char personality[kReportTextSize];
   const char* label = personality_labels[std::min<int>(r.personality, 5)];
   if (r.objective != OBJECTIVE_HUMAN) {
     std::snprintf(personality, sizeof personality, "%s\r%s", label != nullptr ? label : "",
@@ -110,7 +108,7 @@ void Race_Report_Screen(int p) {
   Clear_Fields();
   Report_Help();
   Allocate_First_Block(screen_seg, 1);
-  const int race = r.race < kPictureRaces ? r.race : 0;
+  const int race = r.race < RACE_PICTURES ? r.race : 0;
   std::uint8_t* portrait = Far_Reload_Next(RACES_ARCHIVE, kPortraits + race, screen_seg);
   std::uint8_t* spy_icon = Far_Reload_Next(RACES_ARCHIVE, kSpyIcons + race, screen_seg);
   std::uint8_t* report[kReportPictures];
@@ -122,7 +120,7 @@ void Race_Report_Screen(int p) {
   s_icon_group spies{};
   const int n = Get_Their_Spy_Number(p, PLAYER_NUM);
   Setup_Icon_Group_Data(&spies, report_spy_group, n, spy_icon, icon_w);
-  char treaties[kTextSize];
+  char treaties[kReportTextSize];
   Race_Report_Treaties(p, treaties);
   const int exit_field = Add_Button_Field(534, 433, "", report[1], "\x1b", SOUND_BUTTON_CLICK);
   race_report_up = 1;
@@ -133,8 +131,8 @@ void Race_Report_Screen(int p) {
     Tri_Interlaced_Fill(212, 23, 620, 457, 178, 179, 179);
     if (report[0] != nullptr) Draw(0, 0, report[0]);
     if (portrait != nullptr) Draw(70, 28, portrait);
-    Box(70, 28, 76, 88, 1, banner_color_high[r.banner & 7]);
-    Box(71, 29, 74, 86, 1, banner_color_low[r.banner & 7]);
+    Box(70, 28, 76, 88, 1, BANNER_COLOR_HIGH[r.banner & 7]);
+    Box(71, 29, 74, 86, 1, BANNER_COLOR_LOW[r.banner & 7]);
     char name[EMPEROR_NAME_LEN + 1];
     std::snprintf(name, sizeof name, "%.*s", EMPEROR_NAME_LEN, r.emperor_name);
     Set_Font_Style(3, report_normal_color);

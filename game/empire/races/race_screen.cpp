@@ -21,6 +21,7 @@
 #include "engine/video/video.h"
 #include "game/empire/info/info.h"
 #include "game/empire/races/races.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/player_lists.h"
 #include "game/model/queries/star_queries.h"
@@ -80,22 +81,21 @@ enum : int {
   RACES_WHO_ITALIAN = 63,
   RACES_PICTURES = 64,
 };
-constexpr int kPictureRaces = 13;
 
-struct s_xy {
+struct s_race_xy {
   std::int16_t x, y;
 };
-constexpr s_xy race_picture[RACE_SLOTS] = {{21, 49},  {21, 156},  {21, 262}, {21, 369},
-                                           {544, 50}, {544, 157}, {544, 262}};
-constexpr s_xy race_bar[RACE_SLOTS] = {{105, 49}, {105, 155}, {105, 262}, {105, 370},
-                                       {528, 49}, {528, 156}, {528, 261}};
+constexpr s_race_xy race_picture[RACE_SLOTS] = {{21, 49},  {21, 156},  {21, 262}, {21, 369},
+                                                {544, 50}, {544, 157}, {544, 262}};
+constexpr s_race_xy race_bar[RACE_SLOTS] = {{105, 49}, {105, 155}, {105, 262}, {105, 370},
+                                            {528, 49}, {528, 156}, {528, 261}};
 constexpr std::int16_t race_slider_x[RACE_SLOTS] = {96, 96, 96, 96, 520, 520, 520};
-constexpr s_xy race_text[RACE_SLOTS] = {{125, 50}, {125, 157}, {125, 262}, {125, 366},
-                                        {333, 50}, {333, 157}, {333, 262}};
-constexpr s_xy race_spies[RACE_SLOTS] = {{121, 98}, {121, 205}, {121, 311}, {121, 417},
-                                         {333, 98}, {333, 206}, {333, 311}};
-constexpr s_xy race_spy_btns[RACE_SLOTS] = {{120, 126}, {120, 233}, {120, 338}, {120, 445},
-                                            {332, 126}, {332, 233}, {332, 338}};
+constexpr s_race_xy race_text[RACE_SLOTS] = {{125, 50}, {125, 157}, {125, 262}, {125, 366},
+                                             {333, 50}, {333, 157}, {333, 262}};
+constexpr s_race_xy race_spies[RACE_SLOTS] = {{121, 98}, {121, 205}, {121, 311}, {121, 417},
+                                              {333, 98}, {333, 206}, {333, 311}};
+constexpr s_race_xy race_spy_btns[RACE_SLOTS] = {{120, 126}, {120, 233}, {120, 338}, {120, 445},
+                                                 {332, 126}, {332, 233}, {332, 338}};
 constexpr s_icon_group_template spy_group_data[RACE_SLOTS] = {
     {121, 98, 307, 122, 25},  {121, 205, 307, 229, 25}, {121, 311, 307, 335, 25},
     {121, 417, 307, 441, 25}, {333, 98, 519, 122, 25},  {333, 206, 519, 230, 25},
@@ -107,8 +107,6 @@ constexpr int kCarriedWidth = 187, kCarriedHeight = 25, kCarriedX = 3, kCarriedY
 
 constexpr std::uint8_t race_normal_color[8] = {0xB0, 0xB9, 0xB5, 0xB6, 0xB8, 0xB9, 0xB9, 0xBA};
 constexpr std::uint8_t race_high_color[8] = {0xB0, 0xBF, 0xB7, 0xB9, 0xBB, 0xBC, 0xBF, 0xBF};
-constexpr std::uint8_t banner_color_high[8] = {0x43, 0x8B, 0x93, 0x26, 0x3D, 0x5F, 0x6A, 0x2F};
-constexpr std::uint8_t banner_color_low[8] = {0x46, 0x8A, 0x95, 0x23, 0x3B, 0x60, 0x6E, 0x31};
 constexpr std::uint8_t banner_color_dark[8] = {0x48, 0x61, 0x96, 0x1A, 0x39, 0x74, 0x9E, 0x49};
 
 enum : int {
@@ -125,9 +123,9 @@ enum : int {
   DT2_NO_AI_TALK = 27,
 };
 
-std::uint8_t* pictures[RACES_PICTURES];
+std::uint8_t* races_screen_pictures[RACES_PICTURES];
 char relation_text[RELATION_NAMES][TEMPLATE_RECORD_SIZE];
-int exit_field = 0, last_main_field = 0, catch_all = 0, agent_field = RACES_NO_FIELD;
+int races_exit_field = 0, last_main_field = 0, catch_all = 0, agent_field = RACES_NO_FIELD;
 int action_fields[4] = {0, 0, 0, 0};
 std::int16_t action_vars[4] = {0, 0, 0, 0};
 int chosen_action = -1;
@@ -135,18 +133,18 @@ int source_slot = kNoSource;
 std::int16_t source_mission = 0;
 int net_state = 0;
 bool full_redraw = true;
-bool done = false;
+bool races_done = false;
 
 enum : int { ACTION_IGNORE = 0, ACTION_REPORT = 1, ACTION_TALK = 2, ACTION_WAR = 3 };
 
 const Initial_Values initial_races{g_in_spy_mode, g_in_who_mode, g_spy_xfer_count, race_screen_up};
 
-std::uint8_t* Picture(int n) {
-  return n >= 0 && n < RACES_PICTURES ? pictures[n] : nullptr;
+std::uint8_t* Race_Picture(int n) {
+  return n >= 0 && n < RACES_PICTURES ? races_screen_pictures[n] : nullptr;
 }
 
-int Picture_Race(int race) {
-  return race >= 0 && race < kPictureRaces ? race : 0;
+int Shown_Picture_Race(int race) {
+  return race >= 0 && race < RACE_PICTURES ? race : 0;
 }
 
 int Who_Pointer() {
@@ -162,8 +160,8 @@ int Who_Pointer() {
   }
 }
 
-void Draw_At(int x, int y, int n) {
-  std::uint8_t* p = Picture(n);
+void Draw_Race_Picture(int x, int y, int n) {
+  std::uint8_t* p = Race_Picture(n);
   if (p != nullptr) Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
 }
 
@@ -219,7 +217,7 @@ void Redraw_Spy_Mouse(int px, int py) {
     Draw(static_cast<std::int16_t>(x + i * mouse_group.step), static_cast<std::int16_t>(y),
          mouse_group.picture);
   }
-  Draw_At(x + 1, y + 1, RACES_ARROW);
+  Draw_Race_Picture(x + 1, y + 1, RACES_ARROW);
   if (mouse_group.count > 1) {
     char n[8];
     std::snprintf(n, sizeof n, "%d", mouse_group.count);
@@ -274,14 +272,15 @@ void Draw_Race_Photos() {
     const s_race_display& d = race_display[k];
     if (d.empty != 0) continue;
     const int x = race_picture[k].x, y = race_picture[k].y;
-    Draw_At(x, y, RACES_PORTRAITS + Picture_Race(d.race));
-    if (d.eliminated != 0) Draw_At(x, y, RACES_OVERLAY);
+    Draw_Race_Picture(x, y, RACES_PORTRAITS + Shown_Picture_Race(d.race));
+    if (d.eliminated != 0) Draw_Race_Picture(x, y, RACES_OVERLAY);
     const int banner = player[d.player].banner & 7;
     Box(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 76, 88, 1,
-        banner_color_high[banner]);
+        BANNER_COLOR_HIGH[banner]);
     Box(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1), 74, 86, 1,
-        banner_color_low[banner]);
-    for (const s_xy c : {s_xy{0, 0}, s_xy{75, 0}, s_xy{0, 87}, s_xy{75, 87}}) {
+        BANNER_COLOR_LOW[banner]);
+    for (const s_race_xy c :
+         {s_race_xy{0, 0}, s_race_xy{75, 0}, s_race_xy{0, 87}, s_race_xy{75, 87}}) {
       Dot(static_cast<std::int16_t>(x + c.x), static_cast<std::int16_t>(y + c.y),
           banner_color_dark[banner]);
     }
@@ -325,26 +324,27 @@ void Draw_Race_Text() {
 void Draw_Relations_Sliders() {
   for (int k = 0; k < RACE_SLOTS; ++k) {
     if (k < active_count) {
-      Draw_At(race_bar[k].x, race_bar[k].y, RACES_BAR);
-      Draw_At(race_slider_x[k], race_display[k].slider_y, RACES_KNOB);
+      Draw_Race_Picture(race_bar[k].x, race_bar[k].y, RACES_BAR);
+      Draw_Race_Picture(race_slider_x[k], race_display[k].slider_y, RACES_KNOB);
     } else {
-      Draw_At(race_slider_x[k], race_bar[k].y + 75, RACES_KNOB);
+      Draw_Race_Picture(race_slider_x[k], race_bar[k].y + 75, RACES_KNOB);
     }
   }
 }
 
 int Setup_Main_Fields() {
-  exit_field = Add_Button_Field(535, 433, "", Picture(RACES_EXIT), "\x1b", SOUND_BUTTON_CLICK);
+  races_exit_field =
+      Add_Button_Field(535, 433, "", Race_Picture(RACES_EXIT), "\x1b", SOUND_BUTTON_CLICK);
   for (auto& v : action_vars) v = 0;
   if (active_count <= 0) {
     for (auto& f : action_fields) f = 0;
-    return exit_field;
+    return races_exit_field;
   }
-  const s_xy places[4] = {{429, 444}, {429, 423}, {334, 423}, {334, 444}};
+  const s_race_xy places[4] = {{429, 444}, {429, 423}, {334, 423}, {334, 444}};
   const int art[4] = {RACES_IGNORE, RACES_REPORT, RACES_TALK, RACES_WAR};
   const char* const keys[4] = {"I", "R", "A", "D"};
   for (int a = 0; a < 4; ++a) {
-    action_fields[a] = Add_Radio_Button_Field(places[a].x, places[a].y, "", Picture(art[a]),
+    action_fields[a] = Add_Radio_Button_Field(places[a].x, places[a].y, "", Race_Picture(art[a]),
                                               &action_vars[a], keys[a], SOUND_BUTTON_CLICK);
   }
   return action_fields[3];
@@ -361,7 +361,7 @@ void Setup_Race_Display_Fields() {
     const int offsets[3] = {0, 76, 149};
     const int art[3] = {RACES_MISSIONS + k, RACES_MISSIONS + 7 + k, RACES_MISSIONS + 14 + k};
     for (int m = 0; m < 3; ++m) {
-      Add_Multi_Button_Field(bx + offsets[m], by, "", Picture(art[m]), &d.mission, m + 1, "",
+      Add_Multi_Button_Field(bx + offsets[m], by, "", Race_Picture(art[m]), &d.mission, m + 1, "",
                              SOUND_WINDOW_CLICK);
     }
     const int sx = race_spies[k].x, sy = race_spies[k].y;
@@ -422,13 +422,13 @@ void Draw_Race_Screen() {
     Redraw_Spy_Mouse(px, py);
   } else if (g_in_who_mode != 0) {
     Clip_On();
-    Draw_At(px, py, Who_Pointer());
+    Draw_Race_Picture(px, py, Who_Pointer());
     Clip_Off();
   }
   // The pick-up cursor and the who frame pulse between a dark and a light green.
   Cycle_Palette_Color(255, 10, 20, 5, 40, 60, 10, 7);
   if (net_state == 1 || net_state == 2) {
-    Draw_At(133, 191, RACES_NETBOX);
+    Draw_Race_Picture(133, 191, RACES_NETBOX);
     char text[TEMPLATE_RECORD_SIZE + 64];
     std::snprintf(text, sizeof text, "%s", Info_Text(net_state == 1 ? DT_ASKING : DT_WAIT));
     const int with = Net_Diplomacy_With();
@@ -440,22 +440,24 @@ void Draw_Race_Screen() {
 
 void Load_Race_Pictures() {
   Allocate_First_Block(screen_seg, 1);
-  for (auto& p : pictures) p = nullptr;
+  for (auto& p : races_screen_pictures) p = nullptr;
   const int wanted[] = {RACES_BACKGROUND, RACES_ARROW,  RACES_KNOB, RACES_BAR,
                         RACES_IGNORE,     RACES_REPORT, RACES_TALK, RACES_EXIT,
                         RACES_OVERLAY,    RACES_NETBOX, RACES_WAR,  Who_Pointer()};
-  for (int n : wanted) pictures[n] = Far_Reload_Next(RACES_ARCHIVE, n, screen_seg);
+  for (int n : wanted) races_screen_pictures[n] = Far_Reload_Next(RACES_ARCHIVE, n, screen_seg);
   for (int m = 0; m < 21; ++m) {
-    pictures[RACES_MISSIONS + m] = Far_Reload_Next(RACES_ARCHIVE, RACES_MISSIONS + m, screen_seg);
+    races_screen_pictures[RACES_MISSIONS + m] =
+        Far_Reload_Next(RACES_ARCHIVE, RACES_MISSIONS + m, screen_seg);
   }
-  for (int r = 0; r < kPictureRaces; ++r) {
-    pictures[RACES_PORTRAITS + r] = Far_Reload_Next(RACES_ARCHIVE, RACES_PORTRAITS + r, screen_seg);
+  for (int r = 0; r < RACE_PICTURES; ++r) {
+    races_screen_pictures[RACES_PORTRAITS + r] =
+        Far_Reload_Next(RACES_ARCHIVE, RACES_PORTRAITS + r, screen_seg);
   }
-  const int own = RACES_SPY_ICONS + Picture_Race(player[PLAYER_NUM].race);
-  pictures[own] = Far_Reload_Next(RACES_ARCHIVE, own, screen_seg);
+  const int own = RACES_SPY_ICONS + Shown_Picture_Race(player[PLAYER_NUM].race);
+  races_screen_pictures[own] = Far_Reload_Next(RACES_ARCHIVE, own, screen_seg);
 }
 
-void Full_Redraw() {
+void Full_Race_Redraw() {
   full_redraw = false;
   Races_Help();
   Clear_Fields();
@@ -468,7 +470,7 @@ void Full_Redraw() {
   mouse_group = s_icon_group{};
   Setup_Icon_Group_Data(&mouse_group, mouse_group_data, 0, nullptr, 0);
   Fill(0, 0, 639, 479, 0);
-  Draw_At(0, 0, RACES_BACKGROUND);
+  Draw_Race_Picture(0, 0, RACES_BACKGROUND);
   if (Get_Fade_Percent() != 0) Turn_Off_Palettes();
   Reset_Cycle_Palette_Color();
   Set_Outline_Color(177, 177);
@@ -495,7 +497,7 @@ void Draw_Idle_Page() {
   Draw_Race_Screen();
 }
 
-void Idle_Frame() {
+void Race_Idle_Frame() {
   Draw_Idle_Page();
   _TOGGLE_PAGES();
   Release_Time(kIdleFrameTicks);
@@ -512,7 +514,7 @@ bool Net_Wait(Done finished, May_Cancel may_cancel) {
     if (plat::clock::bios_ticks() - start >= kNetWaitTicks) return false;
     Mark_Time();
     if (Get_Input() != 0 && may_cancel()) return true;
-    Idle_Frame();
+    Race_Idle_Frame();
   }
   return false;
 }
@@ -610,11 +612,11 @@ void Act_On(int k) {
   full_redraw = true;
 }
 
-void Handle_Input(int input) {
-  if (input == exit_field) {
+void Handle_Race_Input(int input) {
+  if (input == races_exit_field) {
     Return_Carried(true);
     Update_Spy_Stuff();
-    done = true;
+    races_done = true;
     return;
   }
   for (int a = 0; a < 4; ++a) {
@@ -677,7 +679,8 @@ bool Race_Screen_Can_Show() {
 
 void Init_Race_Display_Data() {
   const int shown = std::min<int>(active_count, RACE_SLOTS);
-  const std::uint8_t* spy_icon = Picture(RACES_SPY_ICONS + Picture_Race(player[PLAYER_NUM].race));
+  const std::uint8_t* spy_icon =
+      Race_Picture(RACES_SPY_ICONS + Shown_Picture_Race(player[PLAYER_NUM].race));
   std::int16_t icon_width = 0, icon_height = 0;
   if (spy_icon != nullptr) Get_Bitmap_Dimensions(spy_icon, &icon_width, &icon_height);
   for (int k = 0; k < RACE_SLOTS; ++k) {
@@ -734,12 +737,12 @@ void Race_Screen() {
   Fast_Fade_Out();
   draw_fields_flag = 1;
   full_redraw = true;
-  done = false;
+  races_done = false;
   net_state = 0;
   race_screen_up = 1;
   // The screen is drawn whole before the first frame and after every input
   // that asks for it.
-  Full_Redraw();
+  Full_Race_Redraw();
   Run_Input_Loop(kIdleFrameTicks, [](int field) {
     const int input = std::abs(field);
     if (FULL_DRAW_SCREEN_FLAG != 0) {
@@ -751,10 +754,10 @@ void Race_Screen() {
       Draw_Idle_Page();
       return Loop_Step::kPresent;
     } else {
-      Handle_Input(input);
+      Handle_Race_Input(input);
     }
-    if (done) return Loop_Step::kLeave;
-    if (full_redraw) Full_Redraw();
+    if (races_done) return Loop_Step::kLeave;
+    if (full_redraw) Full_Race_Redraw();
     return Loop_Step::kNext;
   });
   race_screen_up = 0;
@@ -766,6 +769,6 @@ void Race_Screen() {
   Turn_Off_Palettes();
   Clear_Fields();
   draw_fields_flag = 1;
-  for (auto& p : pictures) p = nullptr;
+  for (auto& p : races_screen_pictures) p = nullptr;
   current_screen = SCREEN_MAIN;
 }

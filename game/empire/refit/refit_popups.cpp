@@ -21,6 +21,7 @@
 #include "game/empire/queue/build_queue.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/startup.h"
@@ -41,18 +42,14 @@ constexpr int kDesignSlotsShown = NUM_DESIGN_SLOTS - 1;  // the scratch slot is 
 
 enum : int { PIC_FRAME = 0, PIC_UP = 1, PIC_DOWN = 2, PIC_CANCEL = 3, kPictures = 4 };
 
-std::uint8_t* pictures[kPictures];
+std::uint8_t* refit_pictures[kPictures];
 
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
+void Draw_Refit_Picture(int x, int y, int entry) {
+  if (entry < 0 || entry >= kPictures || refit_pictures[entry] == nullptr) return;
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), refit_pictures[entry]);
 }
 
-void Draw_Picture(int x, int y, int entry) {
-  if (entry < 0 || entry >= kPictures || pictures[entry] == nullptr) return;
-  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), pictures[entry]);
-}
-
-void Style(int style, int first, int second) {
+void Refit_Style(int style, int first, int second) {
   std::uint8_t colors[8];
   Get_Qov_Font_Colors(style, first, second, colors);
   Set_Font_Style(style, colors);
@@ -65,7 +62,7 @@ bool Popup_Can_Show() {
 
 void Load_Refit_Pictures() {
   // Behind the pictures of the screen below, which stay where they are.
-  for (int e = 0; e < kPictures; ++e) pictures[e] = Far_Reload_Next(kArchive, e, screen_seg);
+  for (int e = 0; e < kPictures; ++e) refit_pictures[e] = Far_Reload_Next(kArchive, e, screen_seg);
 }
 
 // A popup opens over the screen below: that screen's redraw function is kept
@@ -87,7 +84,7 @@ constexpr int kInfoX = 168, kInfoY = 248, kShipInfoWidth = 283, kDesignInfoWidth
 constexpr int kInfoHeight = 169;
 
 void Info_Style() {
-  Style(1, 0x96, 0x9A);
+  Refit_Style(1, 0x96, 0x9A);
 }
 
 // ------------------------------------------------------------ ship popup
@@ -95,7 +92,7 @@ void Info_Style() {
 // The list's scroll bar: a field over the track, its value the steps of a
 // row of five still above the first row shown counted from the bottom (the
 // top of the track is the first row).
-constexpr int kBarX = 468, kBarY = 69, kBarWidth = 11, kBarHeight = 336;
+constexpr int kRefitBarX = 468, kRefitBarY = 69, kBarWidth = 11, kBarHeight = 336;
 constexpr int kBarTop = 69, kBarBottom = 404;
 
 struct s_ship_popup {
@@ -137,28 +134,28 @@ void Add_Ship_List_Fields() {
         static_cast<std::int16_t>(Add_Hidden_Field(x, y, x + 54, y + 55, "", SOUND_BUTTON_CLICK));
   }
   sp.down = static_cast<std::int16_t>(Add_Button_Field(
-      469, 407, "", pictures[PIC_DOWN], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
-  sp.up = static_cast<std::int16_t>(
-      Add_Button_Field(468, 46, "", pictures[PIC_UP], Z_Strings(ZS_KEY_PLUS), SOUND_BUTTON_CLICK));
+      469, 407, "", refit_pictures[PIC_DOWN], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
+  sp.up = static_cast<std::int16_t>(Add_Button_Field(468, 46, "", refit_pictures[PIC_UP],
+                                                     Z_Strings(ZS_KEY_PLUS), SOUND_BUTTON_CLICK));
   sp.bar = FIELD_NONE;
   if (Scroll_Steps() > 0) {
     const int steps = Scroll_Steps();
-    sp.bar = static_cast<std::int16_t>(Add_Scroll_Field(kBarX, kBarY, 0, steps, 0, steps, kBarWidth,
-                                                        kBarHeight, &sp.bar_value, "", -1));
+    sp.bar = static_cast<std::int16_t>(Add_Scroll_Field(
+        kRefitBarX, kRefitBarY, 0, steps, 0, steps, kBarWidth, kBarHeight, &sp.bar_value, "", -1));
   }
   sp.cancel = static_cast<std::int16_t>(
-      Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
+      Add_Button_Field(274, 440, "", refit_pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
 // Where the ships shown lie in the list, over the track.
-void Draw_Bar_Indicator() {
+void Draw_Refit_Bar() {
   if (sp.count <= REFIT_CELLS) return;
   const int span = kBarBottom - kBarTop;
   const int top = kBarTop + span * sp.first / sp.count;
   const int height = std::max(4, span * REFIT_CELLS / sp.count);
-  Fill(static_cast<std::int16_t>(kBarX), static_cast<std::int16_t>(top),
-       static_cast<std::int16_t>(kBarX + kBarWidth - 1),
+  Fill(static_cast<std::int16_t>(kRefitBarX), static_cast<std::int16_t>(top),
+       static_cast<std::int16_t>(kRefitBarX + kBarWidth - 1),
        static_cast<std::int16_t>(std::min(kBarBottom, top + height)), 0x6F);
 }
 
@@ -177,7 +174,7 @@ void Draw_Ship2(int cell, int s) {
   const int cx = Cell_X(cell), cy = Cell_Y(cell);
   Remap_Draw_Ship_Centered(cx, cy, s);
   if (const int label = Refit_Label(colony_handle, s); label != 0) {
-    Style(0, 0x2A, 0x2E);
+    Refit_Style(0, 0x2A, 0x2E);
     Print_Centered(cx, cy + 14, Z_Strings(label));
   }
 }
@@ -192,14 +189,14 @@ void Scan_Ship_Info(int cell, int s) {
 
 void Draw_Ship_List(int hovered) {
   Update_First_Ship();
-  Draw_Picture(147, 6, PIC_FRAME);
+  Draw_Refit_Picture(147, 6, PIC_FRAME);
   for (int i = 0; i < REFIT_CELLS; ++i) {
     const int s = Cell_Ship(i);
     if (!Valid_Ship(s)) continue;
     Draw_Ship2(i, s);
     if (hovered == sp.cells[i]) Scan_Ship_Info(i, s);
   }
-  Draw_Bar_Indicator();
+  Draw_Refit_Bar();
 }
 
 bool Choose_Ship(int s) {
@@ -316,7 +313,7 @@ int Colony_Refit_Popup() {
   });
   Clear_Fields();
   Release_Block(screen_seg);
-  for (auto& p : pictures) p = nullptr;
+  for (auto& p : refit_pictures) p = nullptr;
   Restore_Auto_Function();
   return chosen;
 }
@@ -354,7 +351,7 @@ void Add2_Fields() {
   dp.new_field =
       static_cast<std::int16_t>(Add_Hidden_Field(175, y, 465, y + 14, "", SOUND_BUTTON_CLICK));
   dp.cancel = static_cast<std::int16_t>(
-      Add_Button_Field(274, 440, "", pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
+      Add_Button_Field(274, 440, "", refit_pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
@@ -379,11 +376,11 @@ void Scan_Ship_D_Info(int row) {
 // The frame, the title and the rows: designs of the ship's hull size and the
 // new-design row highlighted, the row under the pointer lit.
 void Draw_Ship_D_List(int hovered) {
-  Draw_Picture(147, 6, PIC_FRAME);
+  Draw_Refit_Picture(147, 6, PIC_FRAME);
   char title[80];
   std::snprintf(title, sizeof title, Checked_Format(Z_Strings(ZS_REFIT_TITLE), "%s", "Refit %s"),
                 ship[dp.ship_index].design.name);
-  Style(3, 0x6F, 0x73);
+  Refit_Style(3, 0x6F, 0x73);
   Print_Centered(320, 20, title);
   for (int r = 0; r <= dp.rows; ++r) {
     const int y = Design_Row_Y(r);
@@ -391,11 +388,11 @@ void Draw_Ship_D_List(int hovered) {
     const std::int16_t field = is_new ? dp.new_field : dp.slot_fields[r];
     const bool same = !is_new && player[dp.owner].design[dp.slot_of_row[r]].hull == dp.hull;
     if (hovered == field) {
-      Style(2, 0x6F, 0x73);
+      Refit_Style(2, 0x6F, 0x73);
     } else if (same || is_new) {
-      Style(2, 0x96, 0x9A);
+      Refit_Style(2, 0x96, 0x9A);
     } else {
-      Style(2, 0x90, 0x92);
+      Refit_Style(2, 0x90, 0x92);
     }
     if (is_new) {
       Print(183, y, Z_Strings(ZS_NEW_DESIGN));
@@ -469,7 +466,7 @@ int Colony_Refit2_Popup(int ship_index) {
   });
   Clear_Fields();
   Release_Block(screen_seg);
-  for (auto& p : pictures) p = nullptr;
+  for (auto& p : refit_pictures) p = nullptr;
   Restore_Auto_Function();
   return result;
 }

@@ -23,16 +23,16 @@ const std::int16_t tech_field_y2[TECH_CHOICES] = {33, 48, 63, 78};
 
 namespace {
 
-struct s_xy {
+struct s_entry_xy {
   std::int16_t x, y;
 };
-constexpr s_xy tech_select_pos[TECH_ENTRIES] = {{176, 30},  {403, 31},  {176, 135}, {403, 135},
-                                                {176, 240}, {403, 240}, {176, 347}, {403, 347}};
-constexpr s_xy tech_change_pos[TECH_ENTRIES] = {{95, 30},  {322, 31},  {95, 135}, {322, 135},
-                                                {95, 240}, {322, 240}, {95, 347}, {322, 347}};
+constexpr s_entry_xy tech_select_pos[TECH_ENTRIES] = {
+    {176, 30}, {403, 31}, {176, 135}, {403, 135}, {176, 240}, {403, 240}, {176, 347}, {403, 347}};
+constexpr s_entry_xy tech_change_pos[TECH_ENTRIES] = {{95, 30},  {322, 31},  {95, 135}, {322, 135},
+                                                      {95, 240}, {322, 240}, {95, 347}, {322, 347}};
 constexpr std::int16_t list_window_x_offsets[TECH_ENTRIES] = {205, 6, 205, 6, 205, 6, 205, 6};
 constexpr int kLineTop = 21;
-constexpr int kLineWidth = 218;
+constexpr int kEntryLineWidth = 218;
 // Colour indexes of the area list.
 constexpr std::uint8_t kListOffered = 1;
 constexpr std::uint8_t kListOpen = 2;
@@ -47,7 +47,7 @@ bool Valid_App(int a) {
 }
 
 // The text cut to the entry's room.
-void Copy_Text(char* out, const char* text) {
+void Copy_Tech_Text(char* out, const char* text) {
   const char* from = text != nullptr ? text : "";
   const std::size_t n = std::min(std::strlen(from), static_cast<std::size_t>(TECH_TEXT - 1));
   std::memcpy(out, from, n);
@@ -56,10 +56,10 @@ void Copy_Text(char* out, const char* text) {
 
 void Add_Line(s_tech_entry& e, const char* name, int application) {
   const int k = e.choice_count;
-  Copy_Text(e.choice_names[k], name);
+  Copy_Tech_Text(e.choice_names[k], name);
   e.choice_apps[k] = static_cast<std::int16_t>(application);
   e.choice_fields[k] = static_cast<std::int16_t>(
-      Add_Hidden_Field(e.x, e.y + tech_field_y1[k] + kLineTop, e.x + kLineWidth,
+      Add_Hidden_Field(e.x, e.y + tech_field_y1[k] + kLineTop, e.x + kEntryLineWidth,
                        e.y + tech_field_y2[k] + kLineTop, "", SOUND_WINDOW_CLICK));
   ++e.choice_count;
 }
@@ -146,7 +146,7 @@ void Init_Entry_Positions(s_tech_entry* entries, int mode) {
   for (int k = 0; k < TECH_ENTRIES; ++k) {
     s_tech_entry& e = entries[k];
     std::memset(&e, 0, sizeof e);
-    const s_xy& p = mode == TECH_MODE_CHANGE ? tech_change_pos[k] : tech_select_pos[k];
+    const s_entry_xy& p = mode == TECH_MODE_CHANGE ? tech_change_pos[k] : tech_select_pos[k];
     e.x = p.x;
     e.y = p.y;
     e.group = entry_to_group[k];
@@ -186,7 +186,7 @@ int Init_Entry_Data(s_tech_entry* entries, int player_index, std::int32_t points
     }
     e.cost = std::max<std::int32_t>(New_Get_Tech_Cost(f, false, player_index) - points, 0);
     Format_Tech_Cost(e.cost, e.cost_text, sizeof e.cost_text);
-    Copy_Text(e.field_name, Technology_Fields_Name(f));
+    Copy_Tech_Text(e.field_name, Technology_Fields_Name(f));
     ++offering;
   }
   return offering;

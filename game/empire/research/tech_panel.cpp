@@ -55,20 +55,20 @@ constexpr std::uint8_t tech_change_colors[5][8] = {
     {0xE1, 0xE5, 0xE5, 0xE5, 0xE4, 0xE5, 0xE5, 0xE5},
     {0xE1, 0xE4, 0xE4, 0xE4, 0xE3, 0xE3, 0xE4, 0xE4},
 };
-struct s_xy {
+struct s_panel_xy {
   std::int16_t x, y;
 };
-constexpr s_xy tech_button_pos[TECH_ENTRIES] = {{21, 30},  {248, 31},  {21, 135}, {248, 135},
-                                                {21, 240}, {248, 240}, {21, 347}, {248, 347}};
+constexpr s_panel_xy tech_button_pos[TECH_ENTRIES] = {{21, 30},  {248, 31},  {21, 135}, {248, 135},
+                                                      {21, 240}, {248, 240}, {21, 347}, {248, 347}};
 constexpr int kRampNormal = 0;
 constexpr int kRampSelected = 1;
 constexpr int kRampResearching = 2;
 constexpr int kNameStyle = 4;
 constexpr int kLineStyle = 3;
 constexpr int kNameWidth = 218;
-constexpr int kLineWidth = 208;
+constexpr int kPanelLineWidth = 208;
 constexpr int kScientistFrameOfRace7 = 17;
-constexpr int kRoomSlot = 1;
+constexpr int kTechRoomSlot = 1;
 
 // Pictures by mode: background, first area button, exit.
 constexpr int kBackground[2] = {0, 14};
@@ -119,7 +119,7 @@ void Display_Entry_Text(const s_tech_entry& e) {
   for (int j = 0; j < e.choice_count; ++j) {
     const bool lit = researching && (all || Same_Name(e.choice_names[j], chosen));
     Set_Font_Style(kLineStyle, tech_color[lit ? kRampResearching : kRampNormal]);
-    Squeeze_Print(e.arrow_x, e.choice_y[j], e.choice_names[j], kLineWidth);
+    Squeeze_Print(e.arrow_x, e.choice_y[j], e.choice_names[j], kPanelLineWidth);
   }
 }
 
@@ -128,7 +128,7 @@ void Display_Selected_Entry_Text(const s_tech_entry& e) {
   Print_Head(e, kRampSelected);
   Set_Font_Style(kLineStyle, tech_color[kRampSelected]);
   Squeeze_Print(e.arrow_x, e.choice_y[e.selected_choice], e.choice_names[e.selected_choice],
-                kLineWidth);
+                kPanelLineWidth);
   Box(static_cast<std::int16_t>(e.x - 2), static_cast<std::int16_t>(e.y + 18), 218, 82, 1,
       g_cursor_box_color);
 }
@@ -176,13 +176,13 @@ void Draw_Tech_Select() {
 
 namespace {
 
-void Full_Redraw(int mode) {
+void Full_Tech_Redraw(int mode) {
   if (mode == TECH_MODE_SELECT) {
     Set_Page_Off();
     Fill(0, 0, 639, 479, 0);
     const bool race7 = player[g_player].race == 7;
-    Set_Multi_File_Animation_Frame(kRoomSlot, race7 ? kScientistFrameOfRace7 : 0);
-    Draw_Multi_File_Animation(kRoomSlot);
+    Set_Multi_File_Animation_Frame(kTechRoomSlot, race7 ? kScientistFrameOfRace7 : 0);
+    Draw_Multi_File_Animation(kTechRoomSlot);
     Fill(static_cast<std::int16_t>(g_scrn_x + 4), static_cast<std::int16_t>(g_scrn_y + 4),
          static_cast<std::int16_t>(g_scrn_x + 471), static_cast<std::int16_t>(g_scrn_y + 472), 0);
     Draw_Palette(g_background);
@@ -210,7 +210,7 @@ void Full_Redraw(int mode) {
   Clear_Mouse_Buffer();
 }
 
-void Idle_Frame() {
+void Tech_Idle_Frame() {
   Mark_Time();
   Draw_Tech_Select();
   _TOGGLE_PAGES();
@@ -305,11 +305,11 @@ void _Tech_Select(int mode) {
     if (mode == TECH_MODE_SELECT) {
       char name[16];
       std::snprintf(name, sizeof name, "SR_R%x_SC.LBX", static_cast<unsigned>(pl.race & 0xFF));
-      Open_Multi_File_Animation(name, 0, kRoomSlot);
+      Open_Multi_File_Animation(name, 0, kTechRoomSlot);
       g_science_picture = Far_Reload_Next(SCIENCE_ARCHIVE, 0, screen_seg);
       g_pointer_picture = Far_Reload_Next(TECHSEL_ARCHIVE, kPointerPicture, screen_seg);
     }
-    Full_Redraw(mode);
+    Full_Tech_Redraw(mode);
     // Up and waiting for its answer.
     running_inner_screen = INNER_SCREEN_TECH_SELECT;
     bool done = false;
@@ -325,16 +325,16 @@ void _Tech_Select(int mode) {
             g_entries_p);
         if (k < TECH_ENTRIES) {
           _Tech_List(&g_entries_p[k], mode);
-          Full_Redraw(mode);
+          Full_Tech_Redraw(mode);
         }
       } else if (field < -1 && field > -1000) {
         s_tech_entry* e = Set_Selected_Entry(g_entries_p, -field);
         if (e != nullptr && e->choice_apps[e->selected_choice] != 0) {
           Display_Selected_Entry_Text(*e);
           Draw_Application_Description(e->choice_apps[e->selected_choice]);
-          Full_Redraw(mode);
+          Full_Tech_Redraw(mode);
         } else {
-          Idle_Frame();
+          Tech_Idle_Frame();
         }
       } else if (field == g_exit_field && g_exit_field > 0) {
         done = true;
@@ -358,12 +358,12 @@ void _Tech_Select(int mode) {
           Copy_Off_To_Back();
           e->button_state = 0;
           _Tech_List(e, mode);
-          Full_Redraw(mode);
+          Full_Tech_Redraw(mode);
         }
       } else {
-        Idle_Frame();
+        Tech_Idle_Frame();
       }
-      if (!done && FULL_DRAW_SCREEN_FLAG != 0) Full_Redraw(mode);
+      if (!done && FULL_DRAW_SCREEN_FLAG != 0) Full_Tech_Redraw(mode);
     }
   }
   Pop_Block(screen_seg);

@@ -13,6 +13,7 @@
 #include "engine/video/video.h"
 #include "game/empire/research/tech_panel.h"
 #include "game/empire/science/science_room.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 #include "game/model/screens.h"
@@ -25,7 +26,6 @@
 namespace {
 
 // The buffer the streamed room animations are read through.
-constexpr std::int32_t kAnimationBuffer = 510000;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void Tech_Select(int player_index) {
   }
   Save_Palette();
   Push_Block(screen_seg);
-  Set_File_Animation_Buffer(Allocate_Next_Block(screen_seg, kAnimationBuffer));
+  Set_File_Animation_Buffer(Allocate_Next_Block(screen_seg, ROOM_ANIMATION_BUFFER));
   Show_Off_Researched_Tech(player_index);
   _Tech_Select(TECH_MODE_SELECT);
   Pop_Block(screen_seg);

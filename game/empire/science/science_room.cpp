@@ -56,7 +56,7 @@ constexpr int kCardWidth = 175, kCardHeight = 195;
 constexpr int kCardX = 221, kCardY = 44;
 constexpr int kCardFrame = 5;  // the foreground's frame at which the card shows
 constexpr int kStillFrame = 18;
-constexpr int kRoomSlot = 1, kItemSlot = 0;
+constexpr int kScienceRoomSlot = 1, kItemSlot = 0;
 constexpr int kForegroundEntry = 1, kFrameEntry = 2;
 
 bool animations_on = false;
@@ -84,7 +84,7 @@ namespace {
 void Update_Science_Anims(bool application, bool frame, bool foreground) {
   Copy_Back_To_Off();
   if (animations_on) {
-    Draw_Multi_File_Animation_Stencil(kRoomSlot);
+    Draw_Multi_File_Animation_Stencil(kScienceRoomSlot);
   } else if (file_animation_opened_flag_multi[kItemSlot] != 0) {
     Set_Multi_File_Animation_Frame(kItemSlot, kStillFrame);
   }
@@ -107,7 +107,7 @@ void Update_Science_Anims(bool application, bool frame, bool foreground) {
   }
 }
 
-void Present(int ticks) {
+void Present_Room(int ticks) {
   _TOGGLE_PAGES();
   Release_Time(ticks);
   Mark_Time();
@@ -178,7 +178,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
   // Every frame is drawn whole and shown whole.
   Set_Refresh_Mode(0);
 
-  Open_Multi_File_Animation(room_file, 0, kRoomSlot);
+  Open_Multi_File_Animation(room_file, 0, kScienceRoomSlot);
   file_animation_opened_flag_multi[kItemSlot] = 0;
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
   const int escape = Add_Hot_Key("\x1b");
@@ -195,7 +195,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
   // The room's colours stay dark until it comes out of the dark below.
   Turn_Off_Palettes();
   Fill(0, 0, 639, 479, 0);
-  Draw_Multi_File_Animation(kRoomSlot);
+  Draw_Multi_File_Animation(kScienceRoomSlot);
   Copy_Off_To_Back();
   Turn_Off_Palettes();
   Clear_Mouse_Buffer();
@@ -210,7 +210,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
     Copy_Back_To_Off();
     std::uint8_t* frame = Science_Picture(kFrameEntry);
     if (frame != nullptr) Draw(0, 0, frame);
-    Present(1);
+    Present_Room(1);
   }
   Set_Fade_Percent(0);
   // Up and waiting for clicks.
@@ -231,7 +231,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
           break;
         }
         Update_Science_Anims(false, true, true);
-        Present(1);
+        Present_Room(1);
         const int application = items[k] & SCIENCE_ITEM_APPLICATION;
         char anim[20];
         std::snprintf(anim, sizeof anim, "TANM_%03d.LBX", application);
@@ -250,7 +250,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
         // A held button does not skip the next application.
         for (int held = 0; Mouse_Button() != 0 && held < 1000; ++held) {
           Update_Science_Anims(false, true, true);
-          Present(1);
+          Present_Room(1);
         }
         Clear_Mouse_Buffer();
       } else {
@@ -270,7 +270,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
         shown = true;
       }
       Print_Caption(caption);
-      Present(1);
+      Present_Room(1);
     }
     if (animations_on) {
       for (int f = foreground_frame - 1; f >= 0; --f) {
@@ -285,11 +285,11 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
         } else {
           Draw(kCardX, kCardY, card);
         }
-        Present(1);
+        Present_Room(1);
         Play_Streaming_Music(MUSIC_SCIENCE, MUSIC_TRANSITION_BACKGROUND, 1);
       }
       Update_Science_Anims(false, false, false);
-      Present(1);
+      Present_Room(1);
     }
   }
   Pop_Block(screen_seg);

@@ -11,6 +11,7 @@
 #include "engine/mouse/mouse.h"
 #include "game/empire/research/tech_panel.h"
 #include "game/empire/science/science_room.h"
+#include "game/empire/terms.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr std::int32_t kAnimationBuffer = 510000;
 constexpr int kCaptionSize = 256;
 
 // The field whose applications are shown: the one being researched, or,
@@ -44,7 +44,7 @@ int Researched_Field(const s_player& pl) {
 void Wrapped_Room(const char* room, int count, const std::int16_t* items, int words,
                   const char* caption) {
   Push_Block(screen_seg);
-  Set_File_Animation_Buffer(Allocate_Next_Block(screen_seg, kAnimationBuffer));
+  Set_File_Animation_Buffer(Allocate_Next_Block(screen_seg, ROOM_ANIMATION_BUFFER));
   Science_Room(room, count, items, words, caption);
   Reset_File_Animation_Buffer();
   Pop_Block(screen_seg);

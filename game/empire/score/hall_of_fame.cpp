@@ -34,12 +34,12 @@
 
 namespace {
 
-constexpr int kPalette = 12;
+constexpr int kHofPalette = 12;
 constexpr int kHallBackground = 15;
 constexpr int kHallPointer = 16;
 constexpr int kRowFont = 4;
-constexpr int kRowTop = 135;
-constexpr int kRowStep = 29;
+constexpr int kHofRowTop = 135;
+constexpr int kHofRowStep = 29;
 constexpr int kFlashTop = 6;
 // Fitting the race and difficulty names in other languages than English.
 constexpr int kFitFirstFont = 4, kFitLastFont = 1, kFitFirstSpacing = 2;
@@ -47,19 +47,19 @@ constexpr int kRaceWidth = 67, kDifficultyWidth = 86;
 
 std::uint8_t* hall_background = nullptr;
 std::uint8_t* hall_pointer = nullptr;
-std::uint8_t text_colors[8];
+std::uint8_t hof_text_colors[8];
 s_score_pair display_order[HOF_ENTRIES];
-std::int16_t first_draw = 0;
+std::int16_t hof_first_draw = 0;
 std::int8_t flash_level = 3;
 std::int8_t flash_step = 1;
 std::uint8_t flash_counter = 0;
-int exit_field = 0;
+int hof_exit_field = 0;
 int reset_field = 0;
 // The game's new entry could not be written: the hall of fame that follows
 // shows the table in memory, not the file left on the disk.
 bool entry_unwritten = false;
-const Initial_Values initial_hall{first_draw, flash_level, flash_step,     flash_counter,
-                                  exit_field, reset_field, entry_unwritten};
+const Initial_Values initial_hall{hof_first_draw, flash_level, flash_step,     flash_counter,
+                                  hof_exit_field, reset_field, entry_unwritten};
 
 void Clipped_Text(int x1, int y, int x2, int ty, const char* text, bool right) {
   Set_Window(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y),
@@ -113,11 +113,11 @@ s_hall_fonts Hall_Of_Fame_Fonts() {
   for (int n = 0; n < HOF_ENTRIES; ++n) {
     char race[HOF_TEXT + 1];
     std::snprintf(race, sizeof race, "%.*s", HOF_TEXT, hof.race_name[n]);
-    Set_Fitted_Font_Style(race, text_colors, kFitFirstFont, kFitFirstSpacing, -1, kRaceWidth,
+    Set_Fitted_Font_Style(race, hof_text_colors, kFitFirstFont, kFitFirstSpacing, -1, kRaceWidth,
                           kFitLastFont);
     fit.font = std::min(fit.font, Get_Font_Style());
     fit.race_spacing = std::min(fit.race_spacing, Get_Font_Spacing());
-    Set_Fitted_Font_Style(Difficulty_Name(hof.difficulty[n]), text_colors, kFitFirstFont,
+    Set_Fitted_Font_Style(Difficulty_Name(hof.difficulty[n]), hof_text_colors, kFitFirstFont,
                           kFitFirstSpacing, -1, kDifficultyWidth, kFitLastFont);
     fit.font = std::min(fit.font, Get_Font_Style());
     fit.difficulty_spacing = std::min(fit.difficulty_spacing, Get_Font_Spacing());
@@ -127,7 +127,7 @@ s_hall_fonts Hall_Of_Fame_Fonts() {
 
 void Draw_Hall_Of_Fame_Screen() {
   const s_hall_fonts fonts = Hall_Of_Fame_Fonts();
-  if (first_draw != 0) {
+  if (hof_first_draw != 0) {
     Fill(0, 0, 639, 479, 0);
     if (hall_background != nullptr) Draw(0, 0, hall_background);
     FULL_DRAW_SCREEN_FLAG = 0;
@@ -135,10 +135,10 @@ void Draw_Hall_Of_Fame_Screen() {
     Draw(0, 0, hall_background);
   }
   for (int k = 0; k < HOF_ENTRIES; ++k) {
-    const int y = kRowTop + kRowStep * k;
+    const int y = kHofRowTop + kHofRowStep * k;
     const int n = display_order[k].entry;
     std::uint8_t row[8];
-    std::memcpy(row, text_colors, sizeof row);
+    std::memcpy(row, hof_text_colors, sizeof row);
     if (n == entry_to_flash) {
       for (int c = 1; c < 8; ++c) row[c] = static_cast<std::uint8_t>(row[c] + flash_level);
     }
@@ -157,7 +157,7 @@ void Draw_Hall_Of_Fame_Screen() {
     std::snprintf(score, sizeof score, "%d", hof.score[n]);
     Clipped_Text(458, y, 500, y, score, true);
   }
-  if (first_draw == 0 && hall_pointer != nullptr) {
+  if (hof_first_draw == 0 && hall_pointer != nullptr) {
     const int x = std::min<int>(Pointer_X(), 636);
     const int y = std::min<int>(Pointer_Y(), 476);
     Clip_On();
@@ -165,20 +165,20 @@ void Draw_Hall_Of_Fame_Screen() {
     Clip_Off();
   }
   Flash_Step();
-  first_draw = 0;
+  hof_first_draw = 0;
 }
 
 void Init_Hall_Of_Fame_Screen() {
   Clear_Fields();
-  first_draw = 1;
+  hof_first_draw = 1;
   Hall_Of_Fame_Display_Order(display_order);
   for (int k = 0; k < HOF_ENTRIES; ++k) {
-    Add_Hidden_Field(139, 131 + kRowStep * k, 155, 153 + kRowStep * k, "", -1);
+    Add_Hidden_Field(139, 131 + kHofRowStep * k, 155, 153 + kHofRowStep * k, "", -1);
   }
-  exit_field = Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1);
+  hof_exit_field = Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1);
   reset_field = Add_Multi_Hot_Key_Field("C");
   qov_font_colors_offset = 240;
-  std::memcpy(text_colors, Font_Colors2(kRowFont, 239, 244), sizeof text_colors);
+  std::memcpy(hof_text_colors, Font_Colors2(kRowFont, 239, 244), sizeof hof_text_colors);
   flash_level = 3;
   flash_step = 1;
   flash_counter = 0;
@@ -188,7 +188,7 @@ void Init_Hall_Of_Fame_Screen() {
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
   Toggle_Pages();
-  Load_Palette(kPalette, 0, 255);
+  Load_Palette(kHofPalette, 0, 255);
   Set_Palette_Changes(0, 255);
   Refresh_Palette();
   Darken_Palette(100);
@@ -231,7 +231,7 @@ void Hall_Of_Fame_Screen(int entry) {
       2,
       [&](int field) {
         const int input = std::abs(field);
-        if (input != 0 && input == exit_field) return Loop_Step::kLeave;
+        if (input != 0 && input == hof_exit_field) return Loop_Step::kLeave;
         if (input != 0 && input == reset_field) {
           Create_Default_HOF_File();
           Move_Sorted_HOF_Data();

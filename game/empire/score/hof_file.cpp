@@ -40,7 +40,7 @@ void Cut_Text(char* text) {
   text[HOF_TEXT - 1] = '\0';
 }
 
-void Copy_Text(char* out, const char* text) {
+void Copy_Hof_Text(char* out, const char* text) {
   const std::size_t n = text != nullptr ? strnlen(text, HOF_TEXT - 1) : 0;
   if (n > 0) std::memcpy(out, text, n);
   out[n] = '\0';
@@ -130,9 +130,9 @@ void Create_Default_HOF_File() {
                                10 * static_cast<std::int32_t>(Random(5));
     hof.score[i] = static_cast<std::int16_t>(score);
     hof.difficulty[i] = static_cast<std::uint8_t>(i % HOF_DIFFICULTIES);
-    Copy_Text(hof.name[i], default_names[i]);
+    Copy_Hof_Text(hof.name[i], default_names[i]);
     const int race = i < 2 ? kDefaultRaceName : order[i];
-    Copy_Text(hof.race_name[i], race_names[race]);
+    Copy_Hof_Text(hof.race_name[i], race_names[race]);
     hof.race[i] = 0;
   }
   Write_HOF_File();

@@ -10,6 +10,7 @@
 #include "game/empire/score/score.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/player.h"
 #include "game/model/research/research.h"
 #include "game/model/rules/choice.h"
@@ -30,10 +31,6 @@ constexpr int kCouncilPoints = 100;
 constexpr int kHyperFields = 8;
 constexpr int kMetWeight = 2;
 constexpr int kEliminatedWeight = 5;
-
-bool Valid_Player(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 
 int Players() {
   return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
@@ -81,7 +78,7 @@ std::int16_t Clamp_Score(std::int64_t v) {
 }
 
 void Calculate_Hi_Scores(int p) {
-  if (!Valid_Player(p)) return;
+  if (!Is_Player(p)) return;
   const s_player& pl = player[p];
   std::int32_t eliminated = 0;
   for (int j = 0; j < Players(); ++j) eliminated += pl.eliminated_on[j] != 0;
@@ -117,13 +114,13 @@ void Calculate_Hi_Scores(int p) {
   std::int64_t total = 0;
   for (std::int32_t t : terms) total += t;
   hi.modifier = static_cast<std::int16_t>(
-      Valid_Player(hi.scored_player) ? Player_Score_Modifier(hi.scored_player) : 100);
+      Is_Player(hi.scored_player) ? Player_Score_Modifier(hi.scored_player) : 100);
   hi.total = Clamp_Score(total);
   hi.final_score = Clamp_Score((total * hi.modifier + 50) / 100);
 }
 
 std::int16_t Player_Score(int player_index) {
-  if (!Valid_Player(player_index)) return 0;
+  if (!Is_Player(player_index)) return 0;
   const s_hi_score saved = hi;
   std::memset(&hi, 0, sizeof hi);
   hi.scored_player = static_cast<std::int16_t>(player_index);
@@ -139,7 +136,7 @@ std::int32_t Do_Calculate_Hi_Score(int player_index) {
 
 void Set_Hi_Score_Pop_Icon_Ids(int p) {
   hi.pop_picture_count = 0;
-  if (!Valid_Player(p)) return;
+  if (!Is_Player(p)) return;
   static Pop_Entry entries[MAX_COLONIES * MAX_POPULATION_UNITS];
   int n = 0;
   int per_race[NUM_RACES] = {};
@@ -177,7 +174,7 @@ void Set_Hi_Score_Pop_Icon_Ids(int p) {
 
 void Build_Captured_Colonists_Array(int p) {
   hi.captured_picture_count = 0;
-  if (!Valid_Player(p)) return;
+  if (!Is_Player(p)) return;
   const s_player& pl = player[p];
   std::uint16_t weights[MAX_PLAYERS] = {};
   for (int j = 0; j < MAX_PLAYERS; ++j) {

@@ -35,13 +35,13 @@ std::int16_t score_screen_up = 0;
 
 namespace {
 
-constexpr int kPalette = SCORE_SCREEN_PALETTE;
+constexpr int kScorePalette = SCORE_SCREEN_PALETTE;
 constexpr int kLineX = 140;
 constexpr int kValueRight = 499;
 constexpr int kPictureStep = 22;
 constexpr int kPicturesPerRow = 25;
 constexpr int kScoreFont = 4;
-constexpr int kNameFont = 1;
+constexpr int kScoreNameFont = 1;
 
 enum : int {
   SCORE_BACKGROUND = 0,
@@ -52,11 +52,11 @@ enum : int {
 std::uint8_t* background = nullptr;
 std::uint8_t* frame_picture = nullptr;
 std::uint8_t* race_pictures[SCORE_RACE_PICTURES];
-std::uint8_t text_colors[8];
-std::int16_t first_draw = 0;
+std::uint8_t score_text_colors[8];
+std::int16_t score_first_draw = 0;
 std::int16_t line_y = 0;
 int score_player = 0;
-const Initial_Values initial_score_screen{score_screen_up, first_draw, line_y, score_player};
+const Initial_Values initial_score_screen{score_screen_up, score_first_draw, line_y, score_player};
 
 // A colonist without a picture: a square of the race's colour with its
 // initial.
@@ -68,7 +68,7 @@ void Draw_Colonist(int x, int y, int race) {
   Box(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 20, 20, 1, 15);
   const char* name = race_names[r];
   char initial[2] = {name != nullptr && name[0] != '\0' ? name[0] : '?', '\0'};
-  Set_Font_Style(kNameFont, text_colors);
+  Set_Font_Style(kScoreNameFont, score_text_colors);
   Print_Centered(x + 10, y + 6, initial);
 }
 
@@ -83,7 +83,7 @@ int Print_Dots(int x, int y, const char* label, int stop) {
     Print(dx, y, ".");
     dx += dot;
   }
-  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Style(kScoreFont, score_text_colors);
   Set_Font_Spacing(1);
   return dx;
 }
@@ -94,7 +94,7 @@ void Dots_And_Value(int x, int y, const char* label, const char* value, int righ
 }
 
 void Print_Score_String(int y, const char* label, int value) {
-  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Style(kScoreFont, score_text_colors);
   Set_Font_Spacing(1);
   Print(kLineX + 4, y + 4, label);
   char text[16];
@@ -172,7 +172,7 @@ void Draw_Eliminated_Race_Pictures() {
     Set_Window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(line_y + 2),
                static_cast<std::int16_t>(x + w - 1), static_cast<std::int16_t>(line_y + 1 + h));
     Clip_On();
-    Set_Font_Style_Outline(kNameFont, text_colors);
+    Set_Font_Style_Outline(kScoreNameFont, score_text_colors);
     Set_Outline_Color(2, 1);
     Set_Font_Spacing(1);
     char date[16];
@@ -226,7 +226,7 @@ void Draw_Total_Score() {
     }
     std::snprintf(value, sizeof value, "(%d x %s) %d", hi.total, modifier, hi.final_score);
   }
-  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Style(kScoreFont, score_text_colors);
   Set_Font_Spacing(1);
   const int value_width = Get_String_Width(value);
   const std::uint8_t colors[3] = {209, 210, 209};
@@ -279,16 +279,16 @@ void Score_Lines(char lines[9][96], int values[9], int* count) {
 }
 
 void Draw_Hi_Score_Screen() {
-  if (first_draw != 0) {
+  if (score_first_draw != 0) {
     Fill(0, 0, 639, 479, 0);
-    first_draw = 0;
+    score_first_draw = 0;
   }
   if (background != nullptr) Draw(0, 0, background);
   char lines[9][96];
   int values[9];
   int n = 0;
   Score_Lines(lines, values, &n);
-  Set_Font_Style(kScoreFont, text_colors);
+  Set_Font_Style(kScoreFont, score_text_colors);
   // Time, population, elimination and captured colonists always come first.
   Draw_Time_Score(lines[0], values[0]);
   Draw_Generic_Score(lines[1], values[1]);
@@ -309,7 +309,7 @@ void Load_Hi_Score_Screen() {
 }
 
 void Get_Hi_Score_Colors() {
-  std::memcpy(text_colors, Font_Colors2(kScoreFont, 208, 210), sizeof text_colors);
+  std::memcpy(score_text_colors, Font_Colors2(kScoreFont, 208, 210), sizeof score_text_colors);
 }
 
 int Add_Hi_Score_Screen_Fields() {
@@ -342,7 +342,7 @@ int Hi_Score_Screen(int p) {
   Load_Hi_Score_Screen();
   Get_Hi_Score_Colors();
   const int exit_field = Add_Hi_Score_Screen_Fields();
-  Fade_Into_Screen(Draw_Hi_Score_Screen, &first_draw, kPalette);
+  Fade_Into_Screen(Draw_Hi_Score_Screen, &score_first_draw, kScorePalette);
   Update_Glass_Remap_Colors();
   score_screen_up = SCORE_SCREEN_UP;
   const std::int16_t outer_inner_screen = running_inner_screen;

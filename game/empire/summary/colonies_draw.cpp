@@ -19,6 +19,7 @@
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/summary/colonies_screen.h"
+#include "game/empire/terms.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
@@ -38,15 +39,12 @@
 
 namespace {
 
-constexpr int kRowStep = 31, kTextY = 38;
-constexpr int kJobX1[COLSUM_JOBS] = {101, 236, 378};
-constexpr int kJobX2[COLSUM_JOBS] = {226, 368, 502};
-constexpr int kMapX = 380, kMapY = 349, kMapWidth = 128, kMapHeight = 91;
+constexpr int kColonyRowStep = 31, kTextY = 38;
+constexpr int kColonyMapX = 380, kColonyMapY = 349, kColonyMapWidth = 128, kColonyMapHeight = 91;
 constexpr int kBarX1 = 621, kBarX2 = 626, kBarY = 40, kBarH = 271;
-constexpr int kOutlineColor = 80;
 constexpr int kMaxTurnsShown = 9999;
 constexpr int kEvents = 36;
-constexpr std::uint8_t kLineColors[8] = {232, 233, 234, 235, 234, 233, 232, 233};
+constexpr std::uint8_t kColonyLineColors[8] = {232, 233, 234, 235, 234, 233, 232, 233};
 
 // The event column: each event's language string and whether it is good
 // news (highlight colours) or bad (special colours).
@@ -72,15 +70,6 @@ const char kColorHighlight[] = {static_cast<char>(PARA_COLOR_SET), '1', 0};
 const char kColorSpecial[] = {static_cast<char>(PARA_COLOR_SET), '2', 0};
 const char kJustifyLeft[] = {static_cast<char>(PARA_JUSTIFY), '0', 0};
 const char kJustifyRight[] = {static_cast<char>(PARA_JUSTIFY), '1', 0};
-
-bool Valid_Colony(int c) {
-  return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;
-}
-
-int Colony_Star(int c) {
-  const int p = colony[c].planet;
-  return p >= 0 && p < MAX_PLANETS ? planet[p].star : -1;
-}
 
 void Draw_Empire_Info() {
   if (PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
@@ -111,7 +100,7 @@ void Draw_Empire_Info() {
 
 void Draw_Colony_Scan_Info() {
   const int c = g_colony_n;
-  if (!Valid_Colony(c)) return;
+  if (!Held_Colony(c)) return;
   for (int k = 0; k < 4; ++k) Draw_Colony_Wee_Prod(c, k, 106, 349 + 18 * k, 366, 20);
   Draw_Info_Wee_Morale(c, 106, 421, 366);
   const s_colony& col = colony[c];
@@ -134,16 +123,16 @@ void Draw_Colony_Scan_Info() {
   Squeeze_Print_Formatted_Paragraph(13, 354, 80, 88, text, JUSTIFY_LEFT);
 }
 
-void Draw_Row(int i, bool full) {
+void Draw_Colony_Row(int i, bool full) {
   const int c = summary_list_col[i];
-  if (!Valid_Colony(c)) return;
-  const int y = kTextY + kRowStep * i;
+  if (!Held_Colony(c)) return;
+  const int y = kTextY + kColonyRowStep * i;
   const bool scanned = c == g_colony_n;
-  Set_Outline_Color(kOutlineColor, kOutlineColor);
+  Set_Outline_Color(COLONY_OUTLINE_COLOR, COLONY_OUTLINE_COLOR);
   if (scanned && !full) {
     for (int j = 0; j < COLSUM_JOBS; ++j) {
-      Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_DRAW, kJobX1[j], y, kJobX2[j], false, nullptr,
-                                       nullptr, nullptr, nullptr);
+      Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_DRAW, COLSUM_JOB_X1[j], y, COLSUM_JOB_X2[j],
+                                       false, nullptr, nullptr, nullptr, nullptr);
     }
   }
   char text[200];
@@ -154,8 +143,8 @@ void Draw_Row(int i, bool full) {
   if (!full) return;
   Set_Colony_Font_To_Shadowed(0);
   for (int j = 0; j < COLSUM_JOBS; ++j) {
-    Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_DRAW, kJobX1[j], y, kJobX2[j], false, nullptr,
-                                     nullptr, nullptr, nullptr);
+    Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_DRAW, COLSUM_JOB_X1[j], y, COLSUM_JOB_X2[j],
+                                     false, nullptr, nullptr, nullptr, nullptr);
   }
   Colony_Summary_Product_Text(c, text, sizeof text);
   if (text[0] == 0) return;
@@ -168,7 +157,7 @@ void Draw_Row(int i, bool full) {
   Set_Colony_Font_To_Shadowed(1);
 }
 
-void Draw_Bar_Indicator() {
+void Draw_Summary_Bar() {
   Update_First(COLSUM_ROWS, &colony_list_first, &slider_bar_position);
   const int n = colony_list_count;
   if (n < COLSUM_ROWS) return;
@@ -185,17 +174,19 @@ void Draw_Bar_Indicator() {
   fill(kBarX2, y1, kBarX2, y2, 228);
   fill(kBarX1, y2, kBarX2, y2, 228);
   for (const int x : {kBarX1, kBarX2})
-    for (const int yy : {kBarY, kBarY + kBarH}) fill(x, yy, x, yy, kOutlineColor);
+    for (const int yy : {kBarY, kBarY + kBarH}) fill(x, yy, x, yy, COLONY_OUTLINE_COLOR);
 }
 
 void Draw_Cluster_Line() {
-  if (cluster_colony_n < 0 || !Valid_Colony(g_colony_n)) return;
+  if (cluster_colony_n < 0 || !Held_Colony(g_colony_n)) return;
   const int from = Colony_Star(cluster_colony_n), to = Colony_Star(g_colony_n);
   if (from < 0 || to < 0) return;
   std::int16_t x1, y1, x2, y2;
-  Get_Galaxy_Map_Star_XY(from, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &x1, &y1);
-  Get_Galaxy_Map_Star_XY(to, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, &x2, &y2);
-  Draw_Directional_Multi_Colored_Line(x1 + 2, y1 + 2, x2 + 2, y2 + 2, kLineColors,
+  Get_Galaxy_Map_Star_XY(from, kColonyMapX, kColonyMapY, kColonyMapWidth, kColonyMapHeight, 0, 0, 0,
+                         &x1, &y1);
+  Get_Galaxy_Map_Star_XY(to, kColonyMapX, kColonyMapY, kColonyMapWidth, kColonyMapHeight, 0, 0, 0,
+                         &x2, &y2);
+  Draw_Directional_Multi_Colored_Line(x1 + 2, y1 + 2, x2 + 2, y2 + 2, kColonyLineColors,
                                       static_cast<int>(g_count % 6));
 }
 
@@ -204,7 +195,7 @@ void Draw_Cluster_Line() {
 void Colony_Summary_Name_Text(int colony_index, char* out, int size) {
   if (size <= 0) return;
   out[0] = 0;
-  if (!Valid_Colony(colony_index)) return;
+  if (!Held_Colony(colony_index)) return;
   const int p = colony[colony_index].planet;
   const char* name = p >= 0 && p < MAX_PLANETS ? Get_Planet_Name_No_Prime(p) : "";
   const std::size_t n = static_cast<std::size_t>(size);
@@ -232,7 +223,7 @@ void Colony_Summary_Name_Text(int colony_index, char* out, int size) {
 void Colony_Summary_Product_Text(int colony_index, char* out, int size) {
   if (size <= 0) return;
   out[0] = 0;
-  if (!Valid_Colony(colony_index)) return;
+  if (!Held_Colony(colony_index)) return;
   const s_colony& c = colony[colony_index];
   const std::int16_t head = c.queue[0];
   const std::size_t n = static_cast<std::size_t>(size);
@@ -276,9 +267,9 @@ void Draw_Colony_Summary_Screen() {
   } else {
     Copy_Back_To_Off();
   }
-  Draw_Galaxy_Map_Box(nullptr, nullptr, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0,
-                      GALAXY_MAP_COLONY, 0);
-  for (int i = 0; i < COLSUM_ROWS; ++i) Draw_Row(i, full);
+  Draw_Galaxy_Map_Box(nullptr, nullptr, kColonyMapX, kColonyMapY, kColonyMapWidth, kColonyMapHeight,
+                      0, 0, 0, 0, GALAXY_MAP_COLONY, 0);
+  for (int i = 0; i < COLSUM_ROWS; ++i) Draw_Colony_Row(i, full);
   if (full) {
     Draw_Visible_Fields();
     Copy_Off_To_Back();
@@ -294,7 +285,7 @@ void Draw_Colony_Summary_Screen() {
     if (s >= 0 && s < NUM_STARS && orbit >= 0 && orbit < NUM_ORBITS)
       Draw_Planet_Summary(229, 135, star[s].planet[orbit]);
   }
-  Draw_Bar_Indicator();
+  Draw_Summary_Bar();
   Draw_Fake_Buttons();
   Draw_Visible_Fields();
   Draw_Cluster(Pointer_X(), Pointer_Y());

@@ -29,6 +29,7 @@
 #include "game/empire/queuepopup/queue_popup.h"
 #include "game/empire/science/science_room.h"
 #include "game/empire/summary/colony_sort.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -60,24 +61,22 @@ std::uint8_t colony_summary_waiting;
 
 namespace {
 
-constexpr int kRowTop = 35, kRowBottom = 65, kRowStep = 31, kJobY = 34;
+constexpr int kSummaryRowTop = 35, kRowBottom = 65, kSummaryRowStep = 31, kJobY = 34;
 constexpr int kBuyX = 599;
 constexpr int kBuyY[COLSUM_ROWS] = {35, 65, 96, 128, 159, 190, 221, 251, 283, 314};
-constexpr int kJobX1[COLSUM_JOBS] = {101, 236, 378};
-constexpr int kJobX2[COLSUM_JOBS] = {226, 368, 502};
-constexpr int kSortX[COLSUM_SORT_KEYS] = {89, 140, 219, 262, 326, 393, 480};
+constexpr int kSummarySortX[COLSUM_SORT_KEYS] = {89, 140, 219, 262, 326, 393, 480};
 constexpr int kSortY = 446;
-constexpr int kBarX = 621, kBarY = 40, kBarW = 5, kBarH = 271;
+constexpr int kSummaryBarX = 621, kSummaryBarY = 40, kSummaryBarW = 5, kSummaryBarH = 271;
 
 // Per row and job: the colonist row widget's units, their count and the
 // point of the last click.
 std::int16_t list_col_pop_ref[COLSUM_ROWS * COLSUM_JOBS][MAX_POPULATION_UNITS];
 std::int16_t list_col_pop_count[COLSUM_ROWS * COLSUM_JOBS];
 std::int16_t list_col_coord_vars[COLSUM_ROWS * COLSUM_JOBS];
-bool leaving;
+bool summary_leaving;
 
 // No field of the screen is made yet.
-void Forget_Fields() {
+void Forget_Summary_Fields() {
   std::fill(std::begin(x_fields), std::end(x_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(list_fields), std::end(list_fields), std::int16_t{FIELD_NONE});
   std::fill(std::begin(list_col_prod_fields), std::end(list_col_prod_fields),
@@ -91,23 +90,14 @@ void Reset_Colonies_Summary() {
   colony_summary_saved_screen = SCREEN_MAIN;
   std::fill(std::begin(summary_list_col), std::end(summary_list_col), std::int16_t{-1});
   std::fill(std::begin(list_buy_data), std::end(list_buy_data), std::int16_t{0});
-  Forget_Fields();
+  Forget_Summary_Fields();
   g_colony_n = -1;
   draw_planet_sum = 0;
   std::fill(std::begin(colsum_anims), std::end(colsum_anims), nullptr);
-  leaving = false;
+  summary_leaving = false;
   colony_summary_waiting = 0;
 }
 Module_Reset_Registration colonies_summary_reset("colonies summary", Reset_Colonies_Summary);
-
-bool Is(int input, int field) {
-  return field > 0 && input == field;
-}
-
-int Colony_Star(int c) {
-  const int p = colony[c].planet;
-  return p >= 0 && p < MAX_PLANETS ? planet[p].star : -1;
-}
 
 void Point_Screen_Data_At(int c) {
   const int p = colony[c].planet;
@@ -121,7 +111,7 @@ void Scan_Colony(int c) {
   galaxy_map_scanned_star = static_cast<std::int16_t>(Colony_Star(c));
 }
 
-void Fill_Rows() {
+void Fill_Summary_Rows() {
   for (int i = 0; i < COLSUM_ROWS; ++i) {
     const int k = colony_list_first + i;
     const int c = k >= 0 && k < colony_list_count ? g_colony_list_ptr[k] : -1;
@@ -130,15 +120,15 @@ void Fill_Rows() {
   }
 }
 
-int Picture_Width(std::uint8_t* picture) {
+int Anim_Width(std::uint8_t* picture) {
   return picture != nullptr ? Picture_Header(picture).ddx : 0;
 }
 
-int Picture_Height(std::uint8_t* picture) {
+int Anim_Height(std::uint8_t* picture) {
   return picture != nullptr ? Picture_Header(picture).ddy : 0;
 }
 
-const char* Sort_Key(int k) {
+const char* Sort_Hot_Key(int k) {
   switch (k) {
     case COLSUM_SORT_NAME:
       return Z_Strings(ZS_KEY_CLOSE);
@@ -160,7 +150,7 @@ const char* Sort_Key(int k) {
 void Add_Row_Fields(int i) {
   const int c = summary_list_col[i];
   if (c < 0) return;
-  const int top = kRowTop + kRowStep * i, bottom = kRowBottom + kRowStep * i;
+  const int top = kSummaryRowTop + kSummaryRowStep * i, bottom = kRowBottom + kSummaryRowStep * i;
   list_fields[i] =
       static_cast<std::int16_t>(Add_Hidden_Field(12, top, 101, bottom, "", SOUND_WINDOW_CLICK));
   list_col_prod_fields[i] =
@@ -171,19 +161,20 @@ void Add_Row_Fields(int i) {
         kBuyX, kBuyY[i], "", buy, &list_buy_data[i], "", SOUND_WINDOW_CLICK));
   } else {
     list_buy_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(kBuyX, kBuyY[i], kBuyX + std::max(Picture_Width(buy), 1) - 1,
-                         kBuyY[i] + std::max(Picture_Height(buy), 1) - 1, "", SOUND_WINDOW_CLICK));
+        Add_Hidden_Field(kBuyX, kBuyY[i], kBuyX + std::max(Anim_Width(buy), 1) - 1,
+                         kBuyY[i] + std::max(Anim_Height(buy), 1) - 1, "", SOUND_WINDOW_CLICK));
   }
   for (int j = 0; j < COLSUM_JOBS; ++j) {
     const int k = i * COLSUM_JOBS + j;
-    Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_FIELDS, kJobX1[j], kJobY + kRowStep * i,
-                                     kJobX2[j], false, list_col_pop_ref[k], &list_col_pop_count[k],
+    Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_FIELDS, COLSUM_JOB_X1[j],
+                                     kJobY + kSummaryRowStep * i, COLSUM_JOB_X2[j], false,
+                                     list_col_pop_ref[k], &list_col_pop_count[k],
                                      &list_col_coord_vars[k], &list_col_job_fields[k]);
   }
 }
 
-void Add_Fields() {
-  Forget_Fields();
+void Add_Summary_Fields() {
+  Forget_Summary_Fields();
   x_fields[CS_UP] = static_cast<std::int16_t>(Add_Button_Field(
       619, 15, "", colsum_anims[COLSUM_UP], Z_Strings(ZS_KEY_MINUS), SOUND_BUTTON_CLICK));
   x_fields[CS_DOWN] = static_cast<std::int16_t>(Add_Button_Field(
@@ -193,13 +184,13 @@ void Add_Fields() {
   x_fields[CS_RETURN_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_CANCEL)));
   for (int k = 0; k < COLSUM_SORT_KEYS; ++k) {
     x_fields[CS_SORT + k] = static_cast<std::int16_t>(
-        Add_Multi_Button_Field(kSortX[k], kSortY, "", colsum_anims[COLSUM_SORT_BUTTONS + k],
-                               &g_sort_index, k, Sort_Key(k), SOUND_WINDOW_CLICK));
+        Add_Multi_Button_Field(kSummarySortX[k], kSortY, "", colsum_anims[COLSUM_SORT_BUTTONS + k],
+                               &g_sort_index, k, Sort_Hot_Key(k), SOUND_WINDOW_CLICK));
   }
   if (colony_list_count >= COLSUM_ROWS) {
-    x_fields[CS_BAR] = static_cast<std::int16_t>(
-        Add_Scroll_Field(kBarX, kBarY, 0, colony_list_count, 0, colony_list_count - COLSUM_ROWS,
-                         kBarW, kBarH, &slider_bar_position, "", SOUND_BUTTON_CLICK));
+    x_fields[CS_BAR] = static_cast<std::int16_t>(Add_Scroll_Field(
+        kSummaryBarX, kSummaryBarY, 0, colony_list_count, 0, colony_list_count - COLSUM_ROWS,
+        kSummaryBarW, kSummaryBarH, &slider_bar_position, "", SOUND_BUTTON_CLICK));
   }
   x_fields[CS_REDRAW_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_REDRAW)));
   for (int i = 0; i < COLSUM_ROWS; ++i) Add_Row_Fields(i);
@@ -228,35 +219,35 @@ void Redraw_In_Full() {
 void Evaluate_Colony_Pop_Input(int i, int input, int hovered) {
   if (i == 0) scanned_pop = -1;
   const int c = summary_list_col[i];
-  const int y = kJobY + kRowStep * i;
+  const int y = kJobY + kSummaryRowStep * i;
   for (int j = 0; j < COLSUM_JOBS; ++j) {
     const int k = i * COLSUM_JOBS + j;
     const int f = list_col_job_fields[k];
-    if (Is(input, f)) {
+    if (Is_Field(input, f)) {
       if (cluster_colony_n >= 0) {
         Send_Cluster(c, j);
         Redraw_In_Full();
         return;
       }
-      const int unit =
-          Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_SELECTED, kJobX1[j], y, kJobX2[j], false,
-                                           nullptr, nullptr, &list_col_coord_vars[k], nullptr);
+      const int unit = Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_SELECTED, COLSUM_JOB_X1[j], y,
+                                                        COLSUM_JOB_X2[j], false, nullptr, nullptr,
+                                                        &list_col_coord_vars[k], nullptr);
       if (unit >= 0) {
         Get_Cluster(c, unit);
         colony_full_draw = 1;
       }
       return;
     }
-    if (Is(hovered, f)) {
-      scanned_pop = static_cast<std::int16_t>(
-          Do_Colony_Info_Pop_Stuff_For_Pop(c, j, POP_ROW_POINTER, kJobX1[j], y, kJobX2[j], false,
-                                           nullptr, nullptr, nullptr, nullptr));
+    if (Is_Field(hovered, f)) {
+      scanned_pop = static_cast<std::int16_t>(Do_Colony_Info_Pop_Stuff_For_Pop(
+          c, j, POP_ROW_POINTER, COLSUM_JOB_X1[j], y, COLSUM_JOB_X2[j], false, nullptr, nullptr,
+          nullptr, nullptr));
       scanned_colony = static_cast<std::int16_t>(c);
       Scan_Colony(c);
     }
   }
-  if (Is(hovered, list_fields[i]) || Is(hovered, list_col_prod_fields[i]) ||
-      Is(hovered, list_buy_fields[i])) {
+  if (Is_Field(hovered, list_fields[i]) || Is_Field(hovered, list_col_prod_fields[i]) ||
+      Is_Field(hovered, list_buy_fields[i])) {
     Scan_Colony(c);
   }
 }
@@ -272,7 +263,7 @@ bool Evaluate_Col_List_Input(int* input, int hovered) {
   for (int i = 0; i < COLSUM_ROWS; ++i) {
     const int c = summary_list_col[i];
     if (c < 0) continue;
-    if (Is(in, list_fields[i])) {
+    if (Is_Field(in, list_fields[i])) {
       if (cluster_colony_n >= 0) {
         Send_Cluster(c, -1);
         Redraw_In_Full();
@@ -282,10 +273,10 @@ bool Evaluate_Col_List_Input(int* input, int hovered) {
       return_screen = current_screen;
       current_screen = SCREEN_COLONY;
       *input = x_fields[CS_RETURN];
-      leaving = true;
+      summary_leaving = true;
       return true;
     }
-    if (Is(in, list_col_prod_fields[i])) {
+    if (Is_Field(in, list_col_prod_fields[i])) {
       Clear_Screen_Fields();
       Deactivate_Auto_Function();
       Point_Screen_Data_At(c);
@@ -297,12 +288,12 @@ bool Evaluate_Col_List_Input(int* input, int hovered) {
       current_screen = SCREEN_BUILD_QUEUE;
       return false;
     }
-    if (in < 0 && Is(-in, list_fields[i])) {
+    if (in < 0 && Is_Field(-in, list_fields[i])) {
       Point_Screen_Data_At(c);
       draw_planet_sum = 1;
       return true;
     }
-    if (Is(in, list_buy_fields[i])) {
+    if (Is_Field(in, list_buy_fields[i])) {
       Tested_Colony_Buys_Outright(c, false);
       Redraw_In_Full();
       return true;
@@ -319,17 +310,17 @@ void Apply_Sort() {
   colony_list_first = 0;
   Increment_First(COLSUM_ROWS);
   Update_First(COLSUM_ROWS, &colony_list_first, &slider_bar_position);
-  Fill_Rows();
+  Fill_Summary_Rows();
   colony_full_draw = 1;
 }
 
-bool Evaluate_Input(int* input, int hovered) {
+bool Evaluate_Summary_Input(int* input, int hovered) {
   const int in = *input;
-  if (Is(in, x_fields[CS_UP])) {
+  if (Is_Field(in, x_fields[CS_UP])) {
     Increment_First(COLSUM_ROWS);
     return true;
   }
-  if (Is(in, x_fields[CS_DOWN])) {
+  if (Is_Field(in, x_fields[CS_DOWN])) {
     if (colony_list_count >= COLSUM_ROWS && colony_list_first + COLSUM_ROWS < colony_list_count) {
       ++colony_list_first;
       colony_full_draw = 1;
@@ -338,7 +329,7 @@ bool Evaluate_Input(int* input, int hovered) {
     }
     return true;
   }
-  if (Is(in, x_fields[CS_RETURN]) || Is(in, x_fields[CS_RETURN_KEY])) {
+  if (Is_Field(in, x_fields[CS_RETURN]) || Is_Field(in, x_fields[CS_RETURN_KEY])) {
     if (cluster_colony_n >= 0) {
       Clear_Cluster();
       Set_Mouse_List(mouse_list_arrow, 1);
@@ -350,15 +341,15 @@ bool Evaluate_Input(int* input, int hovered) {
       return_screen = colony_summary_saved_screen;
     }
     *input = x_fields[CS_RETURN];
-    leaving = true;
+    summary_leaving = true;
     return true;
   }
-  if (Is(in, x_fields[CS_REDRAW_KEY])) {
+  if (Is_Field(in, x_fields[CS_REDRAW_KEY])) {
     colony_full_draw = 1;
     return true;
   }
   for (int k = 0; k < COLSUM_SORT_KEYS; ++k) {
-    if (Is(in, x_fields[CS_SORT + k])) {
+    if (Is_Field(in, x_fields[CS_SORT + k])) {
       g_sort_index = static_cast<std::int16_t>(k);
       Apply_Sort();
       return true;
@@ -372,7 +363,7 @@ bool Evaluate_Input(int* input, int hovered) {
   return Evaluate_Col_List_Input(input, hovered);
 }
 
-void Load_Summary_Pictures() {
+void Load_Colony_Summary_Pictures() {
   Allocate_First_Screen_Seg();
   Load_Build_Anims();
   for (int e = 0; e < COLSUM_PICTURES; ++e)
@@ -390,14 +381,14 @@ void Build_List() {
       colony_list_count >= COLSUM_ROWS
           ? static_cast<std::int16_t>(colony_list_count - COLSUM_ROWS - colony_list_first)
           : std::int16_t{-1};
-  Fill_Rows();
+  Fill_Summary_Rows();
   if (summary_list_col[COLSUM_ROWS - 1] == -1) {
     colony_list_first = 0;
     slider_bar_position = colony_list_count >= COLSUM_ROWS
                               ? static_cast<std::int16_t>(colony_list_count - COLSUM_ROWS)
                               : std::int16_t{-1};
     std::fill(std::begin(summary_list_col), std::end(summary_list_col), std::int16_t{-1});
-    Fill_Rows();
+    Fill_Summary_Rows();
   }
 }
 
@@ -406,7 +397,8 @@ bool Pointer_On_A_Name() {
   const int x = Pointer_X(), y = Pointer_Y();
   if (x < 12 || x > 101) return false;
   for (int i = 0; i < COLSUM_ROWS; ++i) {
-    if (summary_list_col[i] >= 0 && y >= kRowTop + kRowStep * i && y <= kRowBottom + kRowStep * i)
+    if (summary_list_col[i] >= 0 && y >= kSummaryRowTop + kSummaryRowStep * i &&
+        y <= kRowBottom + kSummaryRowStep * i)
       return true;
   }
   return false;
@@ -420,9 +412,9 @@ void Leave_Unshown() {
 }  // namespace
 
 void Update_Col_List() {
-  Fill_Rows();
+  Fill_Summary_Rows();
   Clear_Screen_Fields();
-  Add_Fields();
+  Add_Summary_Fields();
 }
 
 void Colony_Summary_Screen() {
@@ -440,7 +432,7 @@ void Colony_Summary_Screen() {
     Leave_Unshown();
     return;
   }
-  Load_Summary_Pictures();
+  Load_Colony_Summary_Pictures();
   Build_List();
   Set_Colony_Font_To(1);
   Save_Auto_Function();
@@ -485,15 +477,15 @@ void Colony_Summary_Screen() {
   // A right click on a name shows its planet, elsewhere the help.
   const std::int16_t saved_cancel = mouse_cancel_disabled;
   Disable_Cancel();
-  leaving = false;
+  summary_leaving = false;
   colony_summary_waiting = 1;
-  while (!leaving) {
+  while (!summary_leaving) {
     Mark_Time();
     Set_Colony_Summary_Name_Help(!Pointer_On_A_Name());
     int input = Get_Input();
     const int hovered = Scan_Input();
     if (!Input_Can_Come()) input = x_fields[CS_RETURN];
-    if (!Evaluate_Input(&input, hovered)) {
+    if (!Evaluate_Summary_Input(&input, hovered)) {
       mouse_cancel_disabled = saved_cancel;
       Set_Colony_Summary_Name_Help(true);
       colony_summary_waiting = 0;
@@ -502,7 +494,7 @@ void Colony_Summary_Screen() {
       using_colony_screen_palette = 0;
       return;
     }
-    if (leaving) break;
+    if (summary_leaving) break;
     Draw_Colony_Summary_Screen();
     if (colony_full_draw != 0) {
       Update_Col_List();

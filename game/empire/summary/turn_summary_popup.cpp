@@ -16,6 +16,7 @@
 #include "engine/palette/palette.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
@@ -52,25 +53,21 @@ constexpr int MESSAGE_WIDTH = 320;
 constexpr int MESSAGE_TEXT = 256;
 const char* const ESCAPE_KEY = "\x1b";
 
-const std::int16_t turn_indent_y[15] = {0,  10, 20,  30,  40,  50,  60, 70,
-                                        80, 90, 100, 110, 120, 130, 140};
-const std::int16_t turn_field_y2[15] = {9,  19, 29,  39,  49,  59,  69, 79,
-                                        89, 99, 109, 119, 129, 139, 149};
 const std::uint8_t turn_sum_high_color[8] = {0x6E, 0x75, 0x74, 0x73, 0x74, 0x74, 0x75, 0x76};
 const std::uint8_t turn_sum_normal_color[8] = {0x6E, 0x72, 0x71, 0x71, 0x71, 0x72, 0x72, 0x73};
 
-s_list_entry turn_entries[MAX_MSGS];
+s_list_entry popup_turn_entries[MAX_MSGS];
 s_list_header g_turn_sum_header;
 
-void Set_Up_Header() {
+void Set_Up_Popup_Header() {
   s_list_header& h = g_turn_sum_header;
   h = s_list_header{};
   h.x = 92;
   h.y = 103;
   h.width = MESSAGE_WIDTH;
   h.bottom = 373;
-  h.line_offsets = h.field_tops = turn_indent_y;
-  h.field_bottoms = turn_field_y2;
+  h.line_offsets = h.field_tops = TURN_INDENT_Y;
+  h.field_bottoms = TURN_FIELD_Y2;
   h.offset_count = 15;
   h.gap = 8;
   h.head_font = h.item_font = TURN_FONT;
@@ -178,8 +175,8 @@ void Turn_Summary_Popup() {
         Assign_Auto_Function(Draw_Turn_Summary_Popup, 2);
         up = Add_Button_Field(UP_X, UP_Y, "", up_picture, "", -1);
         down = Add_Button_Field(DOWN_X, DOWN_Y, "", down_picture, "", -1);
-        Set_Up_Header();
-        Init_Turn_Summary_Popup_List(&h, turn_entries, MAX_MSGS, n);
+        Set_Up_Popup_Header();
+        Init_Turn_Summary_Popup_List(&h, popup_turn_entries, MAX_MSGS, n);
         g_selected_msg_p = Select_And_Page_By_Head_ID(&h, g_turn_message_ix);
         Set_Page_Off();
         Draw_Mini_Main_Screen();

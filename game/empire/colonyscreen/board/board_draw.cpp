@@ -12,6 +12,7 @@
 #include "engine/lbx/lbx.h"
 #include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/colony_state.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/screen.h"
@@ -28,18 +29,11 @@ void Reset_Building_Buffer() {
 Module_Reset_Registration colony_building_buffer_reset("colony building buffer",
                                                        Reset_Building_Buffer);
 
-constexpr int kBlinkCycle = 30;
-constexpr int kTint = 2;
 constexpr int kBufferHalfWidth = BUILDING_BUFFER_SIZE / 2;
 constexpr std::uint8_t kFirstGlass = 240, kLastGlass = 255;
 
-std::uint8_t* Cached(const char* archive, int entry) {
-  if (entry < 0 || global_cache_seg == nullptr || Archive_Exists(archive) == 0) return nullptr;
-  return Buffer_Reload(archive, entry, global_cache_seg);
-}
-
 bool Blink_Phase() {
-  return g_count % kBlinkCycle < kBlinkCycle / 2;
+  return g_count % BLINK_CYCLE < BLINK_CYCLE / 2;
 }
 
 bool Cell_Scanned() {
@@ -55,7 +49,7 @@ void Draw_Tinted(std::uint8_t* picture, int x, int y) {
                         static_cast<std::int16_t>(BUILDING_BUFFER_SIZE - y), picture,
                         building_buffer);
   Mask_Out_Colors(building_buffer, kFirstGlass, kLastGlass);
-  Tint_Bitmap(building_buffer, building_buffer, kTint);
+  Tint_Bitmap(building_buffer, building_buffer, BLINK_TINT);
   Draw(static_cast<std::int16_t>(x - kBufferHalfWidth),
        static_cast<std::int16_t>(y - BUILDING_BUFFER_SIZE), building_buffer);
 }
@@ -63,7 +57,7 @@ void Draw_Tinted(std::uint8_t* picture, int x, int y) {
 void Draw_Veggies(int c, int r, bool scanned) {
   for (const s_veggie& v : veggie_list[c][r]) {
     if (v.shown == 0) continue;
-    std::uint8_t* p = Cached(VEGGIES_ARCHIVE, v.picture);
+    std::uint8_t* p = Cached_Entry(VEGGIES_ARCHIVE, v.picture);
     if (p == nullptr) continue;
     if (!scanned) Draw_Bottom_Centered(v.x, v.y, p);
     Draw_Bottom_Centered_No_Glass(v.x, v.y, p);
@@ -75,7 +69,7 @@ void Draw_Cell_Building(int c, int r, bool full) {
   if (picture == BOARD_EMPTY) return;
   char archive[20];
   Building_Archive_Name(picture, archive, sizeof archive);
-  std::uint8_t* p = Cached(archive, Building_Picture_Entry(picture, c, r));
+  std::uint8_t* p = Cached_Entry(archive, Building_Picture_Entry(picture, c, r));
   if (p == nullptr) return;
   const s_animation_header h = Picture_Header(p);
   if (!full && h.total_frames <= 1 && !Cell_Scanned()) return;
@@ -105,7 +99,7 @@ void Draw_Road_List() {
       for (int kind : kKindOrder) {
         const s_road_node& n = road_list[c][r];
         if (n.present[kind] == 0 || n.picture[kind] < 0) continue;
-        std::uint8_t* p = Cached(ROADS_ARCHIVE, n.picture[kind]);
+        std::uint8_t* p = Cached_Entry(ROADS_ARCHIVE, n.picture[kind]);
         if (p != nullptr) Draw(0, 0, p);
       }
     }
@@ -136,7 +130,8 @@ bool Satellite_Box(int i, int* x1, int* y1, int* x2, int* y2) {
   if (i < 0 || i >= MAX_SATELLITES || colony_satellites[i] < 0) return false;
   constexpr int kUsualWidth = 41, kUsualHeight = 31;
   int width = kUsualWidth, height = kUsualHeight;
-  if (std::uint8_t* p = Cached(COLONY_ARCHIVE, Satellite_Picture_Entry(colony_satellites[i]))) {
+  if (std::uint8_t* p =
+          Cached_Entry(COLONY_ARCHIVE, Satellite_Picture_Entry(colony_satellites[i]))) {
     const s_animation_header h = Picture_Header(p);
     if (h.ddx > 0 && h.ddy > 0) {
       width = h.ddx;
@@ -155,7 +150,7 @@ void Draw_Colony_Satellites() {
   for (int i = 0; i < MAX_SATELLITES; ++i) {
     const int b = colony_satellites[i];
     if (b < 0) continue;
-    std::uint8_t* p = Cached(COLONY_ARCHIVE, Satellite_Picture_Entry(b));
+    std::uint8_t* p = Cached_Entry(COLONY_ARCHIVE, Satellite_Picture_Entry(b));
     if (p == nullptr) continue;
     if (b == scanned_satellite && Blink_Phase()) {
       const s_animation_header h = Picture_Header(p);
@@ -170,7 +165,7 @@ void Draw_Building_With_Bottom_Centered(int x, int y, int building, int c, int r
   if (building_buffer == nullptr || c < 0 || c >= BOARD_SIDE || r < 0 || r >= BOARD_SIDE) return;
   char archive[20];
   Building_Archive_Name(building, archive, sizeof archive);
-  std::uint8_t* p = Cached(archive, Building_Picture_Entry(building, c, r));
+  std::uint8_t* p = Cached_Entry(archive, Building_Picture_Entry(building, c, r));
   if (p == nullptr) return;
   const s_board_point& corner = grid_corners[c][r];
   Create_Blank_Bitmap(BUILDING_BUFFER_SIZE, BUILDING_BUFFER_SIZE, building_buffer);

@@ -77,7 +77,7 @@ void Veggie_Size(int entry, int* width, int* height) {
   *height = std::max<int>(h.ddy, 0);
 }
 
-int Present(int kind, int c, int r) {
+int Road_Present(int kind, int c, int r) {
   if (c < 0 || c >= BOARD_CORNERS || r < 0 || r >= BOARD_CORNERS) return 0;
   return road_list[c][r].present[kind] != 0 ? 1 : 0;
 }
@@ -131,14 +131,14 @@ void Build_Veggie_List_Based_On_Bldg_List(int colony_index) {
   for (int c = 0; c < BOARD_SIDE; ++c) {
     for (int r = 0; r < BOARD_SIDE; ++r) {
       if (colony_bldgs[c][r] != BOARD_EMPTY) continue;
-      const int n =
-          Present(0, c, r) + Present(1, c, r) + Present(0, c, r + 1) + Present(1, c + 1, r);
+      const int n = Road_Present(0, c, r) + Road_Present(1, c, r) + Road_Present(0, c, r + 1) +
+                    Road_Present(1, c + 1, r);
       bool grows = static_cast<int>(Random(7)) - 2 < n;
       if (!grows && n == 0) {
         Random(static_cast<std::uint32_t>(b + 2));
         grows = true;
       }
-      if (!grows || Present(2, c, r) != 0 || Present(3, c, r) != 0) continue;
+      if (!grows || Road_Present(2, c, r) != 0 || Road_Present(3, c, r) != 0) continue;
       const int cx = Bldg_Coords_To_Centered_Screen_Coord(c, r, 0);
       const int cy = Bldg_Coords_To_Centered_Screen_Coord(c, r, 1);
       for (s_veggie& v : veggie_list[c][r]) {

@@ -8,6 +8,7 @@
 
 #include "engine/init/reset.h"
 #include "game/empire/colonyscreen/colony_screen.h"
+#include "game/empire/terms.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/colonize/settlers.h"
@@ -34,12 +35,8 @@ void Reset_Colonists() {
 }
 Module_Reset_Registration colony_colonists_reset("colony colonists", Reset_Colonists);
 
-bool Valid_Colony(int c) {
-  return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;
-}
-
 bool Valid_Unit(int c, int unit) {
-  return Valid_Colony(c) && unit >= 0 && unit < colony[c].population && unit < MAX_POPULATION_UNITS;
+  return Held_Colony(c) && unit >= 0 && unit < colony[c].population && unit < MAX_POPULATION_UNITS;
 }
 
 // Warning kinds of a move, shown once while they repeat.
@@ -83,7 +80,7 @@ std::string Refusal_Lines(const s_settle_check& k) {
 
 // The job rules checked against the colony the unit is to work at.
 bool Give_Job_By_Rules_Of(int colony_index, int unit, int job, int rules_colony) {
-  if (!Valid_Unit(colony_index, unit) || !Valid_Colony(rules_colony) || job < JOB_FARMER ||
+  if (!Valid_Unit(colony_index, unit) || !Held_Colony(rules_colony) || job < JOB_FARMER ||
       job > JOB_SCIENTIST) {
     return false;
   }
@@ -127,7 +124,7 @@ int Get_Effective_Pop_Player(int colony_index, int unit) {
 }
 
 int Get_First_Unemployed(int colony_index) {
-  if (!Valid_Colony(colony_index)) return -1;
+  if (!Held_Colony(colony_index)) return -1;
   for (int u = 0; u < colony[colony_index].population && u < MAX_POPULATION_UNITS; ++u) {
     if (!Pop_Assigned(colony[colony_index].pop_unit[u])) return u;
   }
@@ -135,7 +132,7 @@ int Get_First_Unemployed(int colony_index) {
 }
 
 int Get_Num_Unemployed(int colony_index) {
-  if (!Valid_Colony(colony_index)) return 0;
+  if (!Held_Colony(colony_index)) return 0;
   int n = 0;
   for (int u = 0; u < colony[colony_index].population && u < MAX_POPULATION_UNITS; ++u) {
     n += Pop_Assigned(colony[colony_index].pop_unit[u]) ? 0 : 1;
@@ -170,7 +167,7 @@ void Get_Cluster(int colony_index, int unit) {
 }
 
 void Clear_Cluster() {
-  if (Valid_Colony(cluster_colony_n)) {
+  if (Held_Colony(cluster_colony_n)) {
     s_colony& c = colony[cluster_colony_n];
     for (int u = 0; u < c.population && u < MAX_POPULATION_UNITS; ++u) {
       c.pop_unit[u] = Pop_With_Assigned(c.pop_unit[u], true);
@@ -185,7 +182,7 @@ bool Give_Colonist_New_Job(int colony_index, int unit, int job) {
 }
 
 int Sum_Colonists(int colony_index, int job, int state, int race, int, int conquered) {
-  if (!Valid_Colony(colony_index)) return 0;
+  if (!Held_Colony(colony_index)) return 0;
   const s_colony& c = colony[colony_index];
   int n = 0;
   for (int u = 0; u < c.population && u < MAX_POPULATION_UNITS; ++u) {
@@ -209,7 +206,7 @@ void Send_Cluster(int target, int job) {
     return;
   }
   const int source = cluster_colony_n;
-  if (!Valid_Colony(source)) return;
+  if (!Held_Colony(source)) return;
   const int first = Get_First_Unemployed(source);
   if (first < 0) {
     Reset_Field_Mode();

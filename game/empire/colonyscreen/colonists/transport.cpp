@@ -37,10 +37,10 @@ int colony_list_count;
 
 namespace {
 
-constexpr int kFrame = 16, kCancel = 17, kUp = 19, kDown = 20;
-constexpr int kBarX = 449, kBarY = 75, kBarW = 14, kBarH = 164;
+constexpr int kTransportFrame = 16, kCancel = 17, kUp = 19, kDown = 20;
+constexpr int kTransportBarX = 449, kTransportBarY = 75, kTransportBarW = 14, kTransportBarH = 164;
 constexpr std::uint8_t kBarColor = 80;
-constexpr int kRowX1 = 15, kRowX2 = 441, kRowY = 52, kRowStep = 38, kRowH = 31;
+constexpr int kRowX1 = 15, kRowX2 = 441, kRowY = 52, kTransportRowStep = 38, kRowH = 31;
 
 std::uint8_t* xport_pictures[kDown + 1];
 std::int16_t list_fields[XPORT_ROWS];
@@ -55,18 +55,18 @@ void Reset_Xport() {
 }
 Module_Reset_Registration transport_popup_reset("transport popup", Reset_Xport);
 
-int Max_First(int rows) {
+int Max_Transport_First(int rows) {
   return std::max(colony_list_count - rows, 0);
 }
 
 void Clamp(int rows) {
   colony_list_first =
-      static_cast<std::int16_t>(std::clamp<int>(colony_list_first, 0, Max_First(rows)));
+      static_cast<std::int16_t>(std::clamp<int>(colony_list_first, 0, Max_Transport_First(rows)));
   slider_bar_position =
-      static_cast<std::int16_t>(std::clamp<int>(slider_bar_position, 0, Max_First(rows)));
+      static_cast<std::int16_t>(std::clamp<int>(slider_bar_position, 0, Max_Transport_First(rows)));
 }
 
-void Fill_Rows() {
+void Fill_Transport_Rows() {
   for (int i = 0; i < XPORT_ROWS; ++i) {
     const int k = colony_list_first + i;
     list_col[i] = k < colony_list_count ? g_colony_list_ptr[k] : std::int16_t{-1};
@@ -77,9 +77,9 @@ void Add_Xport_Fields() {
   Clear_Fields();
   bar_field = up_field = down_field = FIELD_NONE;
   if (colony_list_count >= XPORT_ROWS) {
-    bar_field = static_cast<std::int16_t>(
-        Add_Scroll_Field(kBarX, kBarY, 0, colony_list_count, 0, colony_list_count - XPORT_ROWS,
-                         kBarW, kBarH, &slider_bar_position, "", SOUND_BUTTON_CLICK));
+    bar_field = static_cast<std::int16_t>(Add_Scroll_Field(
+        kTransportBarX, kTransportBarY, 0, colony_list_count, 0, colony_list_count - XPORT_ROWS,
+        kTransportBarW, kTransportBarH, &slider_bar_position, "", SOUND_BUTTON_CLICK));
   }
   up_field = static_cast<std::int16_t>(
       Add_Button_Field(448, 52, "", xport_pictures[kUp], "", SOUND_BUTTON_CLICK));
@@ -91,8 +91,8 @@ void Add_Xport_Fields() {
     list_fields[i] = FIELD_NONE;
     if (list_col[i] < 0) continue;
     list_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(kRowX1, kRowY + kRowStep * i, kRowX2, kRowY + kRowStep * i + kRowH, "",
-                         SOUND_BUTTON_CLICK));
+        Add_Hidden_Field(kRowX1, kRowY + kTransportRowStep * i, kRowX2,
+                         kRowY + kTransportRowStep * i + kRowH, "", SOUND_BUTTON_CLICK));
   }
 }
 
@@ -108,27 +108,34 @@ bool Red_Row(int c) {
 
 void Draw_Xport_Bar_Indicator() {
   if (colony_list_count < XPORT_ROWS) {
-    Fill(kBarX, kBarY, kBarX + 8, kBarY + kBarH, kBarColor);
+    Fill(kTransportBarX, kTransportBarY, kTransportBarX + 8, kTransportBarY + kTransportBarH,
+         kBarColor);
     return;
   }
   const int n = colony_list_count;
-  const int y1 = kBarY + colony_list_first * kBarH / n;
-  const int y2 = kBarY + (colony_list_first * kBarH + XPORT_ROWS * kBarH) / n;
-  Fill(kBarX, static_cast<std::int16_t>(y1), kBarX + 8, static_cast<std::int16_t>(y2), 229);
-  Fill(kBarX, static_cast<std::int16_t>(y1), kBarX + 8, static_cast<std::int16_t>(y1), 230);
-  Fill(kBarX, static_cast<std::int16_t>(y1), kBarX, static_cast<std::int16_t>(y2), 230);
-  Fill(kBarX + 8, static_cast<std::int16_t>(y1), kBarX + 8, static_cast<std::int16_t>(y2), 228);
-  Fill(kBarX, static_cast<std::int16_t>(y2), kBarX + 8, static_cast<std::int16_t>(y2), 228);
+  const int y1 = kTransportBarY + colony_list_first * kTransportBarH / n;
+  const int y2 =
+      kTransportBarY + (colony_list_first * kTransportBarH + XPORT_ROWS * kTransportBarH) / n;
+  Fill(kTransportBarX, static_cast<std::int16_t>(y1), kTransportBarX + 8,
+       static_cast<std::int16_t>(y2), 229);
+  Fill(kTransportBarX, static_cast<std::int16_t>(y1), kTransportBarX + 8,
+       static_cast<std::int16_t>(y1), 230);
+  Fill(kTransportBarX, static_cast<std::int16_t>(y1), kTransportBarX, static_cast<std::int16_t>(y2),
+       230);
+  Fill(kTransportBarX + 8, static_cast<std::int16_t>(y1), kTransportBarX + 8,
+       static_cast<std::int16_t>(y2), 228);
+  Fill(kTransportBarX, static_cast<std::int16_t>(y2), kTransportBarX + 8,
+       static_cast<std::int16_t>(y2), 228);
   // The bar's corners keep the frame's rounding.
-  for (const int x : {kBarX, kBarX + 8})
-    for (const int y : {kBarY, kBarY + kBarH})
+  for (const int x : {kTransportBarX, kTransportBarX + 8})
+    for (const int y : {kTransportBarY, kTransportBarY + kTransportBarH})
       Fill(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
            static_cast<std::int16_t>(y), kBarColor);
 }
 
 void Load_Xport_Anims() {
   if (Archive_Exists(XPORT_ARCHIVE) == 0) return;
-  for (int e : {kFrame, kCancel, kUp, kDown}) {
+  for (int e : {kTransportFrame, kCancel, kUp, kDown}) {
     xport_pictures[e] = Far_Reload_Next(XPORT_ARCHIVE, e, screen_seg);
   }
 }
@@ -157,7 +164,7 @@ void Update_First(int rows, std::int16_t* first_row, std::int16_t* slider) {
   }
   if (*slider != colony_list_count - rows - *first_row) {
     *first_row = static_cast<std::int16_t>(
-        std::clamp(colony_list_count - rows - *slider, 0, Max_First(rows)));
+        std::clamp(colony_list_count - rows - *slider, 0, Max_Transport_First(rows)));
     colony_full_draw = 1;
     scanned_pop = -1;
   }
@@ -171,7 +178,7 @@ void Draw_Xport_Popup() {
     colony_full_draw = 1;
     Draw_Colony_Screen();
     g_hacky_dont_draw_cluster_flag = 0;
-    if (xport_pictures[kFrame] != nullptr) Draw(0, 0, xport_pictures[kFrame]);
+    if (xport_pictures[kTransportFrame] != nullptr) Draw(0, 0, xport_pictures[kTransportFrame]);
     Copy_Off_To_Back();
     colony_full_draw = 0;
   } else {
@@ -180,7 +187,7 @@ void Draw_Xport_Popup() {
   for (int i = 0; i < XPORT_ROWS; ++i) {
     const int c = list_col[i];
     if (c < 0) continue;
-    const int y = 54 + kRowStep * i;
+    const int y = 54 + kTransportRowStep * i;
     if (Red_Row(c)) {
       Set_Colony_Font_To_Red(4, 0);
     } else {
@@ -199,7 +206,7 @@ int Xport_Popup() {
   Clamp(XPORT_ROWS);
   slider_bar_position =
       static_cast<std::int16_t>(std::max(colony_list_count - XPORT_ROWS - colony_list_first, 0));
-  Fill_Rows();
+  Fill_Transport_Rows();
   Save_Help_List();
   Save_Auto_Function();
   Assign_Auto_Function(Draw_Xport_Popup, 1);
@@ -233,7 +240,7 @@ int Xport_Popup() {
       FULL_DRAW_SCREEN_FLAG = 0;
       Set_Transport_Popup_Help_List();
     }
-    Fill_Rows();
+    Fill_Transport_Rows();
     Draw_Xport_Popup();
     _TOGGLE_PAGES();
     Add_Xport_Fields();

@@ -25,6 +25,7 @@
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"
+#include "game/empire/terms.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
@@ -49,11 +50,6 @@ constexpr int kMaxMoraleIcons = 20;
 constexpr int kNoGovernmentIcons = 6;
 constexpr int kStripBottom = 150;
 constexpr int kIconSwapOutline = 237;
-
-std::uint8_t* Cached(const char* archive, int entry) {
-  if (entry < 0 || global_cache_seg == nullptr || Archive_Exists(archive) == 0) return nullptr;
-  return Buffer_Reload(archive, entry, global_cache_seg);
-}
 
 bool Blink() {
   return g_count % 30 < 15;
@@ -134,10 +130,10 @@ void Draw_Prod_Row(int colony_index, int kind, int x1, int y, int x2, int spacin
     if (g > 0 && x > x1) x += gap;
     const bool alt = g > 0;
     for (int i = 0; i < groups[g] / 10; ++i, x += step) {
-      Draw_Icon(x, y, Cached(COLONY2_ARCHIVE, alt ? alt_ten : ten), g == 2);
+      Draw_Icon(x, y, Cached_Entry(COLONY2_ARCHIVE, alt ? alt_ten : ten), g == 2);
     }
     for (int i = 0; i < groups[g] % 10; ++i, x += step) {
-      Draw_Icon(x, y, Cached(COLONY2_ARCHIVE, alt ? alt_one : one), g == 2);
+      Draw_Icon(x, y, Cached_Entry(COLONY2_ARCHIVE, alt ? alt_one : one), g == 2);
     }
   }
   if (clipped) {
@@ -151,7 +147,7 @@ void Draw_Morale_Row(int colony_index, int x1, int y, int x2, bool small) {
   const int owner = colony[colony_index].owner;
   const int government = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race_specials[0] : 0;
   if (!small) {
-    std::uint8_t* g = Cached(COLONY2_ARCHIVE, 19 + government);
+    std::uint8_t* g = Cached_Entry(COLONY2_ARCHIVE, 19 + government);
     if (g != nullptr) Draw(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y - 1), g);
   }
   if (government >= kNoGovernmentIcons) return;
@@ -231,10 +227,10 @@ void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bot
     Draw_Building_With_Bottom_Centered(x + 1, bottom, house_pictures[1], 5, 5);
   } else if (code == PRODUCT_ANDROID_FARMER || code == PRODUCT_ANDROID_WORKER ||
              code == PRODUCT_ANDROID_SCIENTIST) {
-    centred(x, y, Cached(RACEICON_ARCHIVE, 169));
+    centred(x, y, Cached_Entry(RACEICON_ARCHIVE, 169));
   } else if (code == PRODUCT_SPY) {
     const int race = owner >= 0 && owner < MAX_PLAYERS ? player[owner].race : 0;
-    centred(x, y, Cached(RACEICON_ARCHIVE, Spy_Anim(race)));
+    centred(x, y, Cached_Entry(RACEICON_ARCHIVE, Spy_Anim(race)));
   } else if (code == PRODUCT_TRANSPORT) {
     Remap_Draw_Owner_Ship_Centered(x, ship_y, owner, TRANSPORT_PICTURE);
   } else if (code == PRODUCT_COLONY_SHIP) {
@@ -246,7 +242,7 @@ void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bot
   } else if (Is_Building_Product(code)) {
     const int entry = Satellite_Picture_Entry(code);
     if (entry >= 0 && buildings[code].bldg_class == BUILDING_CLASS_ORBITAL) {
-      centred(x, y + 1, Cached(COLONY_ARCHIVE, entry));
+      centred(x, y + 1, Cached_Entry(COLONY_ARCHIVE, entry));
     } else {
       Draw_Building_With_Bottom_Centered(x + 1, bottom, code, 5, 5);
     }

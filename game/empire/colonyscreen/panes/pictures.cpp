@@ -20,11 +20,13 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/panes/panes.h"
+#include "game/empire/terms.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/main_pictures.h"
 #include "game/model/player.h"
+#include "game/model/research/application_ids.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -38,15 +40,12 @@ std::uint8_t* colony_pointer_bitmap;
 
 namespace {
 
-constexpr int kRacePictures = 13;
 // The colony picture whose palette holds the colours of the colonists' pictures.
 constexpr int kColonistColorsEntry = 50;
 constexpr int kAndroidPicture = 169;
 constexpr int kNativePicture = 170;
 constexpr int kPortraitBase = 21;
 constexpr const char* kPortraitArchive = "OFFICER.LBX";
-constexpr int kApplicationPoweredArmor = 144;
-constexpr int kApplicationHoverTanks = 24;
 
 std::uint8_t* pointer_picture;
 // The main screen's colours, read from its frame with a leader's portrait
@@ -92,12 +91,7 @@ constexpr s_anim_source kAnimSources[] = {
     {CA_GAUGE, "COLONY.LBX", 18},
 };
 
-std::uint8_t* Cached(const char* archive, int entry) {
-  if (entry < 0 || global_cache_seg == nullptr || Archive_Exists(archive) == 0) return nullptr;
-  return Buffer_Reload(archive, entry, global_cache_seg);
-}
-
-int Picture_Race(int player_index) {
+int Owner_Picture_Race(int player_index) {
   if (player_index < 0 || player_index >= MAX_PLAYERS) return 0;
   return player[player_index].race % NUM_STOCK_RACES;
 }
@@ -105,7 +99,7 @@ int Picture_Race(int player_index) {
 constexpr std::uint8_t kStandard[3] = {245, 253, 252};
 // The darkest of the screen's text colours, under shadowed lines.
 constexpr std::uint8_t kShadow = 244;
-constexpr std::uint8_t kDim[3] = {244, 249, 248};
+constexpr std::uint8_t kDimShades[3] = {244, 249, 248};
 constexpr std::uint8_t kBright[3] = {244, 133, 132};
 constexpr std::uint8_t kHighlight[8] = {228, 229, 229, 229, 229, 229, 229, 229};
 constexpr std::uint8_t kRed[8] = {236, 238, 237, 238, 238, 238, 238, 238};
@@ -228,7 +222,7 @@ void Set_Colony_Font_To_Blue(int style, bool on) {
 }
 
 void Set_Colony_Font_To_Reg_Blue(int style, int k) {
-  Set_Set(style, k == 0 ? kDim : k == 1 ? kStandard : kBright);
+  Set_Set(style, k == 0 ? kDimShades : k == 1 ? kStandard : kBright);
 }
 
 void Set_Colony_Font_To_Red(int style, int k) {
@@ -248,20 +242,20 @@ std::uint8_t* Colony_Pop_Anim(int colony_index, int unit) {
   } else if (code == RACE_CODE_ANDROID) {
     entry = kAndroidPicture;
   } else {
-    const int r = Picture_Race(code);
-    entry = Pop_Conquered(w) ? kRacePictures * r + 12
-                             : kRacePictures * r + 2 * std::clamp(Pop_Job(w), 0, 2) + 1;
+    const int r = Owner_Picture_Race(code);
+    entry = Pop_Conquered(w) ? RACE_PICTURES * r + 12
+                             : RACE_PICTURES * r + 2 * std::clamp(Pop_Job(w), 0, 2) + 1;
   }
-  return Cached(RACEICON_ARCHIVE, entry);
+  return Cached_Entry(RACEICON_ARCHIVE, entry);
 }
 
 std::uint8_t* Race_Conquered_Anim(int race) {
   const int r = race >= 0 ? race % NUM_STOCK_RACES : 0;
-  return Cached(RACEICON_ARCHIVE, kRacePictures * r + 12);
+  return Cached_Entry(RACEICON_ARCHIVE, RACE_PICTURES * r + 12);
 }
 
 bool Take_Colonist_Remap_Colors() {
-  std::uint8_t* p = Cached(COLONY2_ARCHIVE, kColonistColorsEntry);
+  std::uint8_t* p = Cached_Entry(COLONY2_ARCHIVE, kColonistColorsEntry);
   if (p == nullptr || Picture_Palette_Block(p) == nullptr) return false;
   Calculate_Picture_Remap_Colors(p);
   return true;
@@ -274,20 +268,19 @@ bool Take_Main_Screen_Remap_Colors() {
 }
 
 int Military_Anim_Entry(int player_index, int kind) {
-  const int r = Picture_Race(player_index);
+  const int r = Owner_Picture_Race(player_index);
   if (kind == 0) {
-    return kRacePictures * r + (Player_Has_Tech(kApplicationPoweredArmor, player_index) ? 8 : 7);
+    return RACE_PICTURES * r + (Player_Has_Tech(APP_POWERED_ARMOR, player_index) ? 8 : 7);
   }
-  return kRacePictures * r + (Player_Has_Tech(kApplicationHoverTanks, player_index) ? 10 : 9);
+  return RACE_PICTURES * r + (Player_Has_Tech(APP_BETTER_TANKS, player_index) ? 10 : 9);
 }
 
 const char* Military_Name(int player_index, int kind) {
   if (kind == 0) {
-    return Z_Strings(Player_Has_Tech(kApplicationPoweredArmor, player_index) ? ZS_POWERED_INFANTRY
-                                                                             : ZS_INFANTRY);
+    return Z_Strings(Player_Has_Tech(APP_POWERED_ARMOR, player_index) ? ZS_POWERED_INFANTRY
+                                                                      : ZS_INFANTRY);
   }
-  return Z_Strings(Player_Has_Tech(kApplicationHoverTanks, player_index) ? ZS_HEAVY_TANKS
-                                                                         : ZS_TANKS);
+  return Z_Strings(Player_Has_Tech(APP_BETTER_TANKS, player_index) ? ZS_HEAVY_TANKS : ZS_TANKS);
 }
 
 int Calculate_Squish_Step(int x1, int x2, int count, int spacing) {

@@ -20,6 +20,7 @@
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/colony_state.h"
 #include "game/empire/colonyscreen/panes/panes.h"
+#include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -36,11 +37,9 @@ std::int16_t military_fields[TROOP_KINDS];
 namespace {
 
 constexpr int kSpacing = 30;
-constexpr int kRowHeight = 28;
+constexpr int kPopRowHeight = 28;
 constexpr int kTroopSlot = 30;
 constexpr int kFewTroops = 8;
-constexpr int kBlinkCycle = 30;
-constexpr int kTint = 2;
 
 // Race codes in display order: natives first, then the players, androids.
 int Race_Rank(int code) {
@@ -76,14 +75,14 @@ void Draw_Unit(int colony_index, int unit, int x, int y) {
   std::uint8_t* p = Colony_Pop_Anim(colony_index, unit);
   if (p == nullptr) return;
   const bool blink = unit == scanned_pop && colony_index == scanned_colony &&
-                     g_count % kBlinkCycle < kBlinkCycle / 2 && colony_swap_bitmap != nullptr;
+                     g_count % BLINK_CYCLE < BLINK_CYCLE / 2 && colony_swap_bitmap != nullptr;
   if (!blink) {
     Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
     return;
   }
   Create_Blank_Bitmap(SWAP_BITMAP_SIZE, SWAP_BITMAP_SIZE, colony_swap_bitmap);
   Add_Picture_To_Bitmap(0, 0, p, colony_swap_bitmap);
-  Tint_Bitmap(colony_swap_bitmap, colony_swap_bitmap, kTint);
+  Tint_Bitmap(colony_swap_bitmap, colony_swap_bitmap, BLINK_TINT);
   Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colony_swap_bitmap);
 }
 
@@ -120,8 +119,9 @@ int Do_Colony_Info_Pop_Stuff_For_Pop(int colony_index, int job, int mode, int x1
       }
       if (last_index != nullptr) *last_index = static_cast<std::int16_t>(n - 1);
       if (field_out != nullptr && scroll_value != nullptr) {
-        *field_out = static_cast<std::int16_t>(Add_Scroll_Field(
-            x1, y, x1, x2, x1, x2, x2 - x1 + 1, kRowHeight, scroll_value, "", SOUND_WINDOW_CLICK));
+        *field_out = static_cast<std::int16_t>(Add_Scroll_Field(x1, y, x1, x2, x1, x2, x2 - x1 + 1,
+                                                                kPopRowHeight, scroll_value, "",
+                                                                SOUND_WINDOW_CLICK));
       }
       return 0;
     }

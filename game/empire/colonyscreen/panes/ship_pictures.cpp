@@ -26,7 +26,7 @@ constexpr int kKindSetPicture = 1, kKindShip = 2;
 std::array<std::uint8_t*, kBuffers> buffers;
 std::array<int, kBuffers> held;
 int next_buffer;
-std::vector<std::uint8_t> scratch;
+std::vector<std::uint8_t> ship_scratch;
 
 void Reset_Ship_Buffers() {
   buffers.fill(nullptr);
@@ -52,13 +52,13 @@ void Draw_Remapped_Centered(int x, int y, std::uint8_t* picture, int key) {
     return;
   }
   if (buffers[0] == nullptr) {
-    scratch.assign(static_cast<std::size_t>(Get_Bitmap_Size(SHIP_BUFFER_SIZE, SHIP_BUFFER_SIZE)),
-                   0);
+    ship_scratch.assign(
+        static_cast<std::size_t>(Get_Bitmap_Size(SHIP_BUFFER_SIZE, SHIP_BUFFER_SIZE)), 0);
     Create_Blank_Bitmap(static_cast<std::int16_t>(w), static_cast<std::int16_t>(ht),
-                        scratch.data());
-    Draw_Picture_To_Bitmap(scratch.data(), picture);
-    Remap_Ship_Colors(scratch.data());
-    at(scratch.data());
+                        ship_scratch.data());
+    Draw_Picture_To_Bitmap(ship_scratch.data(), picture);
+    Remap_Ship_Colors(ship_scratch.data());
+    at(ship_scratch.data());
     return;
   }
   int b = 0;

@@ -26,14 +26,14 @@ std::int16_t sys_disp_summ_fields[NUM_ORBITS_SHOWN];
 
 namespace {
 
-constexpr int kRowStep = 24;
+constexpr int kPaneRowStep = 24;
 constexpr int kTextWidth = 82;
 constexpr int kTextRight = 113;
 constexpr int kPictureHalf = 12;
 constexpr int kGasGiant = 62, kAsteroids = 63, kMarker = 64, kRing = 65;
 constexpr int kMarkerPhases = 6, kMarkerCycle = 50;
 
-std::uint8_t* Cached(int entry) {
+std::uint8_t* Cached_System_Picture(int entry) {
   if (global_cache_seg == nullptr || Archive_Exists(COLSYSDI_ARCHIVE) == 0) return nullptr;
   return Buffer_Reload(COLSYSDI_ARCHIVE, entry, global_cache_seg);
 }
@@ -53,7 +53,7 @@ int Body_Entry(int p) {
   return 11 + 5 * std::clamp(climate, 0, 9) + std::clamp<int>(pl.size, 0, 4);
 }
 
-const char* Label(int table, int value, int count) {
+const char* Clamped_Label(int table, int value, int count) {
   return Z_Strings(table + std::clamp(value, 0, count - 1));
 }
 
@@ -73,7 +73,7 @@ void Planet_Summary_String(char* out, int size, int planet_index, int) {
   const s_planet& pl = planet[planet_index];
   const std::size_t n = static_cast<std::size_t>(size);
   if (pl.type != PLANET_TYPE_PLANET) {
-    std::snprintf(out, n, Z_Strings(ZS_TEXT), Label(ZS_PLANET_TYPES, pl.type, 4));
+    std::snprintf(out, n, Z_Strings(ZS_TEXT), Clamped_Label(ZS_PLANET_TYPES, pl.type, 4));
     return;
   }
   const int c = pl.colony;
@@ -85,26 +85,27 @@ void Planet_Summary_String(char* out, int size, int planet_index, int) {
                   static_cast<int>(colony[c].population),
                   Colony_Race_Pop_Limit(c, colony[c].owner));
     std::snprintf(out, n, Z_Strings(ZS_COLONY_SUMMARY), race,
-                  Label(ZS_PLANET_GRAVITIES, pl.gravity, 3),
-                  Label(ZS_MINERAL_CLASSES, pl.minerals, 5), population);
+                  Clamped_Label(ZS_PLANET_GRAVITIES, pl.gravity, 3),
+                  Clamped_Label(ZS_MINERAL_CLASSES, pl.minerals, 5), population);
     return;
   }
-  std::snprintf(out, n, Z_Strings(ZS_BARE_PLANET_SUMMARY), Label(ZS_PLANET_SIZES, pl.size, 5),
-                Label(ZS_PLANET_CLIMATES, pl.climate, 10),
-                Label(ZS_PLANET_GRAVITIES, pl.gravity, 3),
-                Label(ZS_MINERAL_CLASSES, pl.minerals, 5));
+  std::snprintf(out, n, Z_Strings(ZS_BARE_PLANET_SUMMARY),
+                Clamped_Label(ZS_PLANET_SIZES, pl.size, 5),
+                Clamped_Label(ZS_PLANET_CLIMATES, pl.climate, 10),
+                Clamped_Label(ZS_PLANET_GRAVITIES, pl.gravity, 3),
+                Clamped_Label(ZS_MINERAL_CLASSES, pl.minerals, 5));
 }
 
 void Draw_Col_Sys_Disp(int x, int y) {
   const int s = Star_Shown();
   if (s < 0) return;
   for (int o = 0; o < NUM_ORBITS_SHOWN; ++o) {
-    const int row = y + kRowStep * o + 14;
-    std::uint8_t* ring = Cached(kRing);
+    const int row = y + kPaneRowStep * o + 14;
+    std::uint8_t* ring = Cached_System_Picture(kRing);
     if (ring != nullptr) Draw_Centered(9, row - 2, ring);
     const int p = star[s].planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;
-    std::uint8_t* body = Cached(Body_Entry(p));
+    std::uint8_t* body = Cached_System_Picture(Body_Entry(p));
     if (body != nullptr) Draw_Centered(22, row, body);
     char text[160];
     Planet_Summary_String(text, sizeof text, p, 1);
@@ -116,19 +117,19 @@ void Draw_Col_Sys_Disp(int x, int y) {
     }
     // The text has its orbit's whole row: squeezed into it, in the small
     // labels when it needs three lines, it stays clear of the next orbit's.
-    Squeeze_Print_Paragraph(35, 31 + kRowStep * o - 7, kTextWidth, kRowStep, text, 0);
+    Squeeze_Print_Paragraph(35, 31 + kPaneRowStep * o - 7, kTextWidth, kPaneRowStep, text, 0);
   }
   (void)x;
 }
 
 void Draw_Col_Sys_Disp_Last_Scanned(int, int y) {
   if (Star_Shown() != star_handle) return;
-  std::uint8_t* marker = Cached(kMarker);
+  std::uint8_t* marker = Cached_System_Picture(kMarker);
   if (marker == nullptr) return;
   const int frames = std::max<int>(Picture_Header(marker).total_frames, 1);
   const int phase = (g_count % kMarkerCycle) * kMarkerPhases / kMarkerCycle;
   Set_Animation_Frame(marker, static_cast<std::int16_t>(phase % frames));
-  Draw_Centered(9, y + kRowStep * orbit_n + 12, marker);
+  Draw_Centered(9, y + kPaneRowStep * orbit_n + 12, marker);
 }
 
 void Add_Col_Sys_Disp_Fields(int x, int y, int) {
@@ -138,7 +139,7 @@ void Add_Col_Sys_Disp_Fields(int x, int y, int) {
   for (int o = 0; o < NUM_ORBITS_SHOWN; ++o) {
     const int p = star[s].planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;
-    const int row = y + kRowStep * o + 14;
+    const int row = y + kPaneRowStep * o + 14;
     sys_disp_planet_fields[o] = static_cast<std::int16_t>(
         Add_Hidden_Field(22 - kPictureHalf, row - kPictureHalf, 22 + kPictureHalf,
                          row + kPictureHalf, "", SOUND_WINDOW_CLICK));

@@ -8,6 +8,7 @@
 #include "game/empire/colony/colony_globals.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/colony_state.h"
+#include "game/empire/terms.h"
 #include "game/model/access/stars.h"
 #include "game/model/colony/costs.h"
 #include "game/model/colony/production.h"
@@ -23,10 +24,6 @@
 namespace {
 
 constexpr int kNoIndustryTurns = 10000;
-
-bool Valid_Colony(int c) {
-  return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;
-}
 
 bool Blockaded_For_Player(int colony_index) {
   const int p = colony[colony_index].planet;
@@ -50,8 +47,8 @@ int Get_Next_Colony(int colony_index, bool backwards) {
 }
 
 void Set_Colony_Screen_To_New_Colony(int colony_index) {
-  if (!Valid_Colony(colony_index)) return;
-  if (Valid_Colony(colony_handle)) {
+  if (!Held_Colony(colony_index)) return;
+  if (Held_Colony(colony_handle)) {
     Fix_Colony_Queue(colony_handle);
     if (colony[colony_handle].queue[0] == PRODUCT_EMPTY) {
       colony[colony_handle].queue[0] = PRODUCT_DEFAULT_HEAD;
@@ -69,14 +66,14 @@ void Set_Colony_Screen_To_New_Colony(int colony_index) {
 }
 
 bool Colony_Can_Buy_Product_0(int colony_index) {
-  if (!Valid_Colony(colony_index)) return false;
+  if (!Held_Colony(colony_index)) return false;
   return Colony_Can_Afford_To_Buy_Product(colony_index) &&
          colony[colony_index].production_bought == 0 && !Blockaded_For_Player(colony_index) &&
          Colony_Cost_To_Buy_Product(colony_index) > 0;
 }
 
 void Tested_Colony_Buys_Outright(int colony_index, bool redraw) {
-  if (!Valid_Colony(colony_index)) return;
+  if (!Held_Colony(colony_index)) return;
   const s_colony& c = colony[colony_index];
   const std::int32_t price = Colony_Cost_To_Buy_Product(colony_index);
   const int head = c.queue[0];
@@ -109,14 +106,14 @@ void Tested_Colony_Buys_Outright(int colony_index, bool redraw) {
 }
 
 int Calculate_Current_Production_Turn_Count(int colony_index) {
-  if (!Valid_Colony(colony_index)) return kNoIndustryTurns;
+  if (!Held_Colony(colony_index)) return kNoIndustryTurns;
   if (colony[colony_index].production_bought != 0) return 1;
   const int turns = Colony_N_Turns_To_Produce(colony_index);
   return turns == -1 ? kNoIndustryTurns : turns;
 }
 
 int Calculate_Production_Turn_Count_For(int colony_index, std::int16_t head) {
-  if (!Valid_Colony(colony_index)) return kNoIndustryTurns;
+  if (!Held_Colony(colony_index)) return kNoIndustryTurns;
   if (head == colony[colony_index].queue[0]) {
     return Calculate_Current_Production_Turn_Count(colony_index);
   }
@@ -125,7 +122,7 @@ int Calculate_Production_Turn_Count_For(int colony_index, std::int16_t head) {
 }
 
 int Calculate_Colony_Turn_Count_From_Scrap_For_Prod(int colony_index, int product) {
-  if (!Valid_Colony(colony_index)) return kNoIndustryTurns;
+  if (!Held_Colony(colony_index)) return kNoIndustryTurns;
   const std::int32_t cost = Colony_Product_Cost(colony_index, static_cast<std::int16_t>(product));
   const s_colony& c = colony[colony_index];
   const std::int32_t industry = c.industry - c.industry_upkeep;
@@ -135,7 +132,7 @@ int Calculate_Colony_Turn_Count_From_Scrap_For_Prod(int colony_index, int produc
 }
 
 void Col_Calc_Wrapper(int colony_index) {
-  if (!Valid_Colony(colony_index)) return;
+  if (!Held_Colony(colony_index)) return;
   Colony_Calculation(colony_index);
   if (colony_field_mode != FIELD_MODE_CARRYING) return;
   const s_colony& c = colony[colony_index];

@@ -31,6 +31,7 @@
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/empire/science/science_room.h"
+#include "game/empire/terms.h"
 #include "game/model/access/planets.h"
 #include "game/model/access/stars.h"
 #include "game/model/colony/costs.h"
@@ -55,7 +56,6 @@ namespace {
 
 constexpr int kCheatKind = 6;
 constexpr int kCheatSound = 51;
-constexpr int kOutlineColor = 80;
 constexpr int kNoticeNewColony = -39;
 constexpr int kNoticeConquered = -40;
 constexpr int kNoticeRebelsWon = -41;
@@ -75,7 +75,7 @@ void Clear_Scan_State() {
   scanned_colony = -1;
 }
 
-bool Is(int field, int role) {
+bool Is_Colony_Field(int field, int role) {
   const int f = colony_fields[role];
   return f != FIELD_NONE && f > 0 && field == f;
 }
@@ -93,7 +93,7 @@ bool Leader_At_Star() {
          star[star_handle].colony_leader[owner] >= 0;
 }
 
-void Add_Fields() {
+void Add_Colony_Fields() {
   if (Shown_Colony_Valid()) {
     Add_Job_Row_Fields(colony_handle);
     Add_Troop_Fields(colony_handle);
@@ -168,7 +168,7 @@ void Rebuild_Fields() {
   Clear_Fields();
   Clear_Fake_Buttons();
   Reset_Field_Arrays();
-  Add_Fields();
+  Add_Colony_Fields();
 }
 
 // Leaving the screen for another colony of the star.
@@ -254,17 +254,17 @@ void Do_Cheats() {
 bool Evaluate_Screen_Input(int* clicked) {
   const int field = *clicked;
   if (field == 0) return true;
-  if (Is(field, CF_OCCUPATION)) {
+  if (Is_Colony_Field(field, CF_OCCUPATION)) {
     Occupation_Policy_Popup();
     Restore_Colony_Screen();
     Col_Calc_Wrapper(colony_handle);
-  } else if (Is(field, CF_LEADERS)) {
+  } else if (Is_Colony_Field(field, CF_LEADERS)) {
     screen_data[3] = 1;
     screen_data[4] = star_handle;
     return_screen = static_cast<std::int16_t>(current_screen);
     current_screen = SCREEN_LEADERS;
     return false;
-  } else if (Is(field, CF_TRANSPORT)) {
+  } else if (Is_Colony_Field(field, CF_TRANSPORT)) {
     const int target = Xport_Popup();
     Restore_Colony_Screen();
     if (target >= 0) {
@@ -272,51 +272,52 @@ bool Evaluate_Screen_Input(int* clicked) {
       Restore_Colony_Screen();
     }
     Col_Calc_Wrapper(colony_handle);
-  } else if (Is(field, CF_AUTO_BUILD)) {
+  } else if (Is_Colony_Field(field, CF_AUTO_BUILD)) {
     colony[colony_handle].autobuild = colony[colony_handle].autobuild != 0 ? 0 : 1;
     Restore_Colony_Screen();
-  } else if (Is(field, CF_BUY)) {
+  } else if (Is_Colony_Field(field, CF_BUY)) {
     Tested_Colony_Buys_Outright(colony_handle, false);
     Rebuild_Fields();
     Restore_Colony_Screen();
     *clicked = 0;
     Clear_Mouse_Buffer();
     Set_Input_Delay(3);
-  } else if (Is(field, CF_RECOMPUTE)) {
+  } else if (Is_Colony_Field(field, CF_RECOMPUTE)) {
     if (cheats != 0) {
       Do_Cheats();
       Restore_Colony_Screen();
     } else {
       Col_Calc_Wrapper(colony_handle);
     }
-  } else if (Is(field, CF_MORALE) || Is(field, CF_MONEY) || Is(field, CF_FOOD) ||
-             Is(field, CF_INDUSTRY) || Is(field, CF_RESEARCH)) {
-    if (Is(field, CF_MORALE)) Show_Morale(colony_handle);
-    if (Is(field, CF_MONEY)) Show_BC_Production(colony_handle);
-    if (Is(field, CF_FOOD)) Show_Food_Production(colony_handle);
-    if (Is(field, CF_INDUSTRY)) Show_Industry_Production(colony_handle);
-    if (Is(field, CF_RESEARCH)) Show_Research_Production(colony_handle);
+  } else if (Is_Colony_Field(field, CF_MORALE) || Is_Colony_Field(field, CF_MONEY) ||
+             Is_Colony_Field(field, CF_FOOD) || Is_Colony_Field(field, CF_INDUSTRY) ||
+             Is_Colony_Field(field, CF_RESEARCH)) {
+    if (Is_Colony_Field(field, CF_MORALE)) Show_Morale(colony_handle);
+    if (Is_Colony_Field(field, CF_MONEY)) Show_BC_Production(colony_handle);
+    if (Is_Colony_Field(field, CF_FOOD)) Show_Food_Production(colony_handle);
+    if (Is_Colony_Field(field, CF_INDUSTRY)) Show_Industry_Production(colony_handle);
+    if (Is_Colony_Field(field, CF_RESEARCH)) Show_Research_Production(colony_handle);
     Restore_Colony_Screen();
-  } else if (Is(field, CF_BUILD_QUEUE)) {
+  } else if (Is_Colony_Field(field, CF_BUILD_QUEUE)) {
     return_screen = static_cast<std::int16_t>(current_screen);
     current_screen = SCREEN_BUILD_QUEUE;
     return false;
-  } else if (Is(field, CF_NEXT) || Is(field, CF_PREVIOUS)) {
-    const int next = Get_Next_Colony(colony_handle, Is(field, CF_PREVIOUS));
+  } else if (Is_Colony_Field(field, CF_NEXT) || Is_Colony_Field(field, CF_PREVIOUS)) {
+    const int next = Get_Next_Colony(colony_handle, Is_Colony_Field(field, CF_PREVIOUS));
     if (next != colony_handle) {
       Set_Colony_Screen_To_New_Colony(next);
       return false;
     }
-  } else if (Is(field, CF_CHEAT_TOGGLE) && Check_Release_Version() != 0) {
+  } else if (Is_Colony_Field(field, CF_CHEAT_TOGGLE) && Check_Release_Version() != 0) {
     cheats = cheats != 0 ? 0 : 1;
     Set_Player_Cheated_Flag(PLAYER_NUM, kCheatKind);
     Play_Sound(kCheatSound);
-  } else if (Is(field, CF_CHEAT_COMPLETE)) {
+  } else if (Is_Colony_Field(field, CF_CHEAT_COMPLETE)) {
     colony[colony_handle].production_stored =
         static_cast<std::int16_t>(Colony_Current_Product_Cost(colony_handle));
     Set_Player_Cheated_Flag(PLAYER_NUM, kCheatKind);
     Play_Sound(kCheatSound);
-  } else if (Is(field, CF_RETURN_KEY)) {
+  } else if (Is_Colony_Field(field, CF_RETURN_KEY)) {
     *clicked = colony_fields[CF_RETURN];
   } else if (FULL_DRAW_SCREEN_FLAG != 0) {
     Restore_Colony_Screen();
@@ -370,7 +371,7 @@ void Check_Troop_Fields(int clicked, int scanned) {
   }
 }
 
-bool Evaluate_Input(int* clicked, int scanned) {
+bool Evaluate_Colony_Input(int* clicked, int scanned) {
   if (!Check_System_Display_Fields(*clicked, scanned)) return false;
   if (drawing_display == DISPLAY_PLANET_PENDING) return true;
   if (!Evaluate_Screen_Input(clicked)) return false;
@@ -500,7 +501,7 @@ void Colony_Screen() {
   Make_Bldg_Array_For_Colony(c, BOARD_FULL);
   if (current_screen != return_screen) colony_saved_screen = return_screen;
   Clear_Fields();
-  Set_Field_Outline_Color(kOutlineColor);
+  Set_Field_Outline_Color(COLONY_OUTLINE_COLOR);
   Set_Colony_Font();
   Set_Mouse_List(mouse_list_none, 1);
   Set_Page_Off();
@@ -515,7 +516,7 @@ void Colony_Screen() {
   Refresh_Palette();
   using_colony_screen_palette = 1;
   Reset_Field_Arrays();
-  Add_Fields();
+  Add_Colony_Fields();
   colony_full_draw = 1;
   Assign_Auto_Function(Draw_Colony_Screen, 1);
   Fill(0, 0, 639, 479, 0);
@@ -538,7 +539,7 @@ void Colony_Screen() {
     int clicked = Get_Input();
     const int scanned = Scan_Input();
     if (!Input_Can_Come()) clicked = colony_fields[CF_RETURN];
-    const bool stay = Evaluate_Input(&clicked, scanned);
+    const bool stay = Evaluate_Colony_Input(&clicked, scanned);
     Release_Time(1);
     if (!stay) break;
     if (clicked == colony_fields[CF_RETURN] && clicked > 0) {

@@ -53,12 +53,12 @@ enum : int {
   PIC_BOX_CANCEL = 77,
 };
 
-std::uint8_t* Picture(int entry) {
+std::uint8_t* Design_Box_Picture(int entry) {
   return Design_Screen_Picture(entry);
 }
 
-void Draw_At(int x, int y, int entry, int frame = 0) {
-  std::uint8_t* p = Picture(entry);
+void Draw_Box_Picture(int x, int y, int entry, int frame = 0) {
+  std::uint8_t* p = Design_Box_Picture(entry);
   if (p == nullptr) return;
   Set_Animation_Frame(p, static_cast<std::int16_t>(frame));
   Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), p);
@@ -172,25 +172,27 @@ void Add_List_Box_Fields(s_list_box& b) {
   }
   b.up = b.down = FIELD_NONE;
   if (b.count > kShownRows) {
-    b.up = static_cast<std::int16_t>(Add_Button_Field(
-        b.x + b.width - 30, b.y + 24, "", Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
+    b.up = static_cast<std::int16_t>(Add_Button_Field(b.x + b.width - 30, b.y + 24, "",
+                                                      Design_Box_Picture(PIC_SCROLL_UP), "",
+                                                      SOUND_BUTTON_CLICK));
     b.down = static_cast<std::int16_t>(
         Add_Button_Field(b.x + b.width - 30, b.y + 24 + 16 * kShownRows - 16, "",
-                         Picture(PIC_SCROLL_DOWN), "", SOUND_BUTTON_CLICK));
+                         Design_Box_Picture(PIC_SCROLL_DOWN), "", SOUND_BUTTON_CLICK));
   }
   const int bottom = b.y + 24 + 16 * std::min(kShownRows, b.count);
-  b.cancel = static_cast<std::int16_t>(Add_Button_Field(
-      b.x + b.width - 90, bottom + 6, "", Picture(PIC_BOX_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
+  b.cancel = static_cast<std::int16_t>(Add_Button_Field(b.x + b.width - 90, bottom + 6, "",
+                                                        Design_Box_Picture(PIC_BOX_CANCEL), "\x1b",
+                                                        SOUND_BUTTON_CLICK));
   b.face = static_cast<std::int16_t>(
       Add_Hidden_Field(b.x, b.y, b.x + b.width - 1, b.y + List_Box_Height(b) - 1, "", -1));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
 void Draw_List_Box_Frame(const s_list_box& b) {
-  Draw_At(b.x, b.y, PIC_BOX_TOP);
+  Draw_Box_Picture(b.x, b.y, PIC_BOX_TOP);
   for (int i = 0; i < std::min(kShownRows, b.count); ++i)
-    Draw_At(b.x, b.y + 24 + 16 * i, PIC_BOX_ROW);
-  Draw_At(b.x, b.y + 24 + 16 * std::min(kShownRows, b.count), PIC_BOX_BOTTOM);
+    Draw_Box_Picture(b.x, b.y + 24 + 16 * i, PIC_BOX_ROW);
+  Draw_Box_Picture(b.x, b.y + 24 + 16 * std::min(kShownRows, b.count), PIC_BOX_BOTTOM);
 }
 
 bool Scroll(s_list_box& b, int input) {
@@ -433,10 +435,10 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
   }
   b.up = b.down = FIELD_NONE;
   if (b.count > kShownRows) {
-    b.up = static_cast<std::int16_t>(
-        Add_Button_Field(b.x + 599, b.y + 24, "", Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
+    b.up = static_cast<std::int16_t>(Add_Button_Field(
+        b.x + 599, b.y + 24, "", Design_Box_Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
     b.down = static_cast<std::int16_t>(Add_Button_Field(b.x + 599, b.y + 24 + 13 * kShownRows - 16,
-                                                        "", Picture(PIC_SCROLL_DOWN), "",
+                                                        "", Design_Box_Picture(PIC_SCROLL_DOWN), "",
                                                         SOUND_BUTTON_CLICK));
   }
   const int area = Area_Y(b);
@@ -462,13 +464,15 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
   const int filter_y = area + 92;
   constexpr int kFilterX[4] = {102, 204, 326, 429};
   for (int i = 0; i < 4; ++i) {
-    b.filter_fields[i] = static_cast<std::int16_t>(Add_Button_Field(
-        b.x + kFilterX[i], filter_y, "", Picture(PIC_FILTERS + i), "", SOUND_BUTTON_CLICK));
+    b.filter_fields[i] = static_cast<std::int16_t>(
+        Add_Button_Field(b.x + kFilterX[i], filter_y, "", Design_Box_Picture(PIC_FILTERS + i), "",
+                         SOUND_BUTTON_CLICK));
   }
   b.cancel = static_cast<std::int16_t>(Add_Button_Field(
-      b.x + 520, filter_y, "", Picture(PIC_WEAPON_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
-  b.accept = static_cast<std::int16_t>(Add_Button_Field(
-      b.x + 520, filter_y + 22, "", Picture(PIC_WEAPON_ACCEPT), "A", SOUND_BUTTON_CLICK));
+      b.x + 520, filter_y, "", Design_Box_Picture(PIC_WEAPON_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
+  b.accept = static_cast<std::int16_t>(Add_Button_Field(b.x + 520, filter_y + 22, "",
+                                                        Design_Box_Picture(PIC_WEAPON_ACCEPT), "A",
+                                                        SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
@@ -481,7 +485,7 @@ void Print_Main_Weapon_Box(const s_weapon_box& b, int hovered) {
   for (int i = 0; i < shown; ++i) {
     const int w = b.rows[b.first + i];
     const int y = b.y + 26 + 13 * i;
-    if (w == b.chosen) Draw_At(b.x + 8, y, PIC_MARKER);
+    if (w == b.chosen) Draw_Box_Picture(b.x + 8, y, PIC_MARKER);
     Text_Style(1, w == b.chosen || hovered == b.row_fields[i]);
     if (w == 0) {
       Print(b.x + 24, y, Q_Message(QS_SHIP_NONE));
@@ -503,11 +507,11 @@ void Print_Main_Weapon_Box(const s_weapon_box& b, int hovered) {
 }
 
 void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
-  Draw_At(b.x, b.y, PIC_WEAPON_TOP);
+  Draw_Box_Picture(b.x, b.y, PIC_WEAPON_TOP);
   for (int i = 0; i < std::max(6, b.list_rows); ++i)
-    Draw_At(b.x, b.y + 24 + 13 * i, PIC_WEAPON_ROW);
+    Draw_Box_Picture(b.x, b.y + 24 + 13 * i, PIC_WEAPON_ROW);
   const int area = Area_Y(b);
-  Draw_At(b.x, area - 6, PIC_WEAPON_BOTTOM);
+  Draw_Box_Picture(b.x, area - 6, PIC_WEAPON_BOTTOM);
   Text_Style(2, false);
   Print(b.x + 24, b.y + 6, Q_Message(QS_DESIGN_WEAPON_HEADING));
   Print_Centered(b.x + 330, b.y + 6, Q_Message(QS_DESIGN_DAMAGE_HEADING));
@@ -520,13 +524,14 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
     Text_Style(1, false);
     Print(b.x + 14, area, Q_Message(QS_DESIGN_RACK_HEADING));
     for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
-      Draw_At(b.x + 14 + 42 * i, area + 14, PIC_RACK + 11 + i, i == b.rack ? 1 : 0);
+      Draw_Box_Picture(b.x + 14 + 42 * i, area + 14, PIC_RACK + 11 + i, i == b.rack ? 1 : 0);
     }
   } else if (kind == WEAPON_BEAM) {
     Text_Style(1, false);
     Print(b.x + 14, area, Q_Message(QS_DESIGN_ARCS_HEADING));
     for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
-      Draw_At(b.x + 14 + 42 * i, area + 14, PIC_ARCS + i, (b.arcs & kArcBits[i]) != 0 ? 1 : 0);
+      Draw_Box_Picture(b.x + 14 + 42 * i, area + 14, PIC_ARCS + i,
+                       (b.arcs & kArcBits[i]) != 0 ? 1 : 0);
     }
   }
   // Modifications.
@@ -539,7 +544,7 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
       const int mx = b.x + 224 + 190 * col, my = area + 12 * row;
       const bool on = (b.mods & (1u << m)) != 0;
       const int valid = Valid_Modifications(b.chosen, m);
-      Draw_At(mx, my, PIC_MOD_ROW, on ? 2 : valid == 1 ? 1 : 0);
+      Draw_Box_Picture(mx, my, PIC_MOD_ROW, on ? 2 : valid == 1 ? 1 : 0);
       if (valid == 1) {
         Text_Style(1, on || hovered == b.mod_fields[m]);
       } else {
@@ -566,11 +571,11 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
   Text_Style(1, false);
   Print(b.x + 14, area + 70, text);
   for (int i = 0; i < 4; ++i) {
-    Draw_At(b.x + (i == 0   ? 102
-                   : i == 1 ? 204
-                   : i == 2 ? 326
-                            : 429),
-            area + 92, PIC_FILTERS + i, weapon_filter_on[i] != 0 ? 1 : 0);
+    Draw_Box_Picture(b.x + (i == 0   ? 102
+                            : i == 1 ? 204
+                            : i == 2 ? 326
+                                     : 429),
+                     area + 92, PIC_FILTERS + i, weapon_filter_on[i] != 0 ? 1 : 0);
   }
 }
 

@@ -42,7 +42,7 @@ bool Valid_Mount(int m) {
   return m >= 0 && m < NUM_WEAPON_SLOTS && design.mount[m].weapon > 0;
 }
 
-bool Knows(int application) {
+bool Player_Knows(int application) {
   return application >= 0 && Player_Has_Tech(application, PLAYER_NUM);
 }
 
@@ -154,9 +154,9 @@ void Set_Size_Button_Flags(bool refitting) {
     if (refitting) {
       usable = SIZE_BUTTON_REFIT;
     } else if (h == NUM_HULL_SIZES - 2) {
-      usable = Knows(APP_HULL_SIZE_4) ? 1 : 0;
+      usable = Player_Knows(APP_HULL_SIZE_4) ? 1 : 0;
     } else if (h == NUM_HULL_SIZES - 1) {
-      usable = Knows(APP_HULL_SIZE_5) ? 1 : 0;
+      usable = Player_Knows(APP_HULL_SIZE_5) ? 1 : 0;
     }
     add_size_button_flag[h] = usable;
   }
@@ -173,7 +173,7 @@ int Generic_Replacement_Box_Choices(int kind, std::int16_t* rows) {
   for (int r = 0; r < NUM_SHIELDS && r < NUM_COMPUTERS; ++r) {
     const int application =
         kind == APP_TYPE_SHIELD ? shields[r].application : computers[r].application;
-    if (r == 0 || Knows(application)) rows[n++] = static_cast<std::int16_t>(r);
+    if (r == 0 || Player_Knows(application)) rows[n++] = static_cast<std::int16_t>(r);
   }
   return n;
 }
@@ -182,7 +182,7 @@ int Special_System_Choices(std::int16_t* rows) {
   int n = 0;
   rows[n++] = 0;
   for (int s = 1; s <= LAST_DESIGN_SPECIAL && s < NUM_SPECIALS && n < MAX_DESIGN_CHOICES; ++s) {
-    if (Knows(specials[s].application)) rows[n++] = static_cast<std::int16_t>(s);
+    if (Player_Knows(specials[s].application)) rows[n++] = static_cast<std::int16_t>(s);
   }
   return n;
 }
@@ -258,7 +258,7 @@ int Weapon_Choices(const std::uint8_t filters[4], std::int16_t* rows, int replac
   int n = 0;
   constexpr int kLastWeapon = 39;
   for (int w = 1; w <= kLastWeapon && w < NUM_WEAPONS && n < MAX_DESIGN_CHOICES - 1; ++w) {
-    if (!Knows(weapons[w].application) || !Weapon_Filter_Shows(filters, w)) continue;
+    if (!Player_Knows(weapons[w].application) || !Weapon_Filter_Shows(filters, w)) continue;
     if (w == kLastWeapon) {
       // Once in a design: listed only when no other mount holds it.
       bool fitted = false;
@@ -296,7 +296,8 @@ bool Mod_Allowed_On_Weapon_Type(int kind, int modification) {
 int Valid_Modifications(int weapon, int modification) {
   constexpr int kValid = 1, kNotAllowed = -2, kNoMissileRow = -3, kLevel = -6;
   if (modification == MOD_MISSILES_ONLY) {
-    if (!Weapon_Needs_Racks(weapon) || !Knows(APP_MISSILE_MODIFICATION)) return kNoMissileRow;
+    if (!Weapon_Needs_Racks(weapon) || !Player_Knows(APP_MISSILE_MODIFICATION))
+      return kNoMissileRow;
     return kValid;
   }
   switch (Weapon_Mod_Validity(PLAYER_NUM, weapon, modification)) {

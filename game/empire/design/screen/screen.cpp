@@ -22,6 +22,7 @@
 #include "engine/video/video.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
+#include "game/empire/terms.h"
 #include "game/model/access/designs.h"
 #include "game/model/count_names.h"
 #include "game/model/gamedata.h"
@@ -65,13 +66,13 @@ enum : int {
 constexpr int kSizeRows[NUM_HULL_SIZES][2] = {{54, 69},   {70, 84},   {85, 102},
                                               {103, 117}, {118, 132}, {133, 149}};
 constexpr int kSizeX1 = 118, kSizeX2 = 227;
-constexpr int kWeaponY = 169, kRowStep = 13, kSpecialY = 319;
+constexpr int kWeaponY = 169, kDesignRowStep = 13, kSpecialY = 319;
 // The weapon rows' count buttons: plus, minus, and their width.
 constexpr int kPlusX = 19, kMinusX = 55, kCountButtonWidth = 14;
 // The box the ship's picture is centred in.
 constexpr int kPictureBoxX = 39, kPictureBoxY = 58, kPictureBoxWidth = 54, kPictureBoxHeight = 58;
 
-std::uint8_t* pictures[kPictures];
+std::uint8_t* design_pictures[kPictures];
 
 struct s_design_fields {
   std::int16_t size[NUM_HULL_SIZES];
@@ -79,31 +80,28 @@ struct s_design_fields {
   std::int16_t special[MAX_DESIGN_SPECIALS];
   std::int16_t left, right, name, shield, computer, cancel, clear, build;
 };
-s_design_fields f;
+s_design_fields design_fields;
 int design_slot = 0;
-int scanned_field = 0;
+int design_scanned_field = 0;
 int pulse = 0, pulse_step = 1;
-
-bool Is(int input, int field) {
-  return field > 0 && input == field;
-}
 
 bool Refitting() {
   return refit_ship != 0;
 }
 
-void Draw_Picture(int x, int y, int entry, int frame = 0) {
-  if (entry < 0 || entry >= kPictures || pictures[entry] == nullptr) return;
-  Set_Animation_Frame(pictures[entry], static_cast<std::int16_t>(frame));
-  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), pictures[entry]);
+void Draw_Screen_Picture(int x, int y, int entry, int frame = 0) {
+  if (entry < 0 || entry >= kPictures || design_pictures[entry] == nullptr) return;
+  Set_Animation_Frame(design_pictures[entry], static_cast<std::int16_t>(frame));
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), design_pictures[entry]);
 }
 
 void Load_Design_Screen_Pictures() {
   Allocate_First_Block(screen_seg, 1);
-  for (int e = 0; e < kPictures; ++e) pictures[e] = Far_Reload_Next(DESIGN_ARCHIVE, e, screen_seg);
+  for (int e = 0; e < kPictures; ++e)
+    design_pictures[e] = Far_Reload_Next(DESIGN_ARCHIVE, e, screen_seg);
 }
 
-std::uint8_t* Colors(int first, int second) {
+std::uint8_t* Qov_Colors(int first, int second) {
   static std::uint8_t colors[8];
   Get_Qov_Font_Colors(1, first, second, colors);
   return colors;
@@ -135,7 +133,7 @@ void Set_Flashing_Colors(int style, int spacing) {
   if (spacing >= 0) Set_Font_Spacing(spacing);
 }
 
-void Style(int style, bool lit = false) {
+void Design_Style(int style, bool lit = false) {
   if (lit) {
     Set_Flashing_Colors(style, -1);
     return;
@@ -168,15 +166,15 @@ int Row_Of(const std::int16_t* fields, int count, int field) {
 
 void Add_Design_Buttons() {
   Clear_Fields();
-  std::int16_t* all = &f.size[0];
-  for (std::size_t i = 0; i < sizeof f / sizeof(std::int16_t); ++i) all[i] = FIELD_NONE;
+  std::int16_t* all = &design_fields.size[0];
+  for (std::size_t i = 0; i < sizeof design_fields / sizeof(std::int16_t); ++i) all[i] = FIELD_NONE;
   for (int h = 0; h < NUM_HULL_SIZES; ++h) {
     if (add_size_button_flag[h] == 1) {
-      f.size[h] = static_cast<std::int16_t>(
-          Add_Multi_Button_Field(kSizeX1, kSizeRows[h][0], "", pictures[PIC_SIZE + h], &design_size,
-                                 h, "", SOUND_BUTTON_CLICK));
+      design_fields.size[h] = static_cast<std::int16_t>(
+          Add_Multi_Button_Field(kSizeX1, kSizeRows[h][0], "", design_pictures[PIC_SIZE + h],
+                                 &design_size, h, "", SOUND_BUTTON_CLICK));
     } else {
-      f.size[h] = static_cast<std::int16_t>(Add_Hidden_Field(
+      design_fields.size[h] = static_cast<std::int16_t>(Add_Hidden_Field(
           kSizeX1, kSizeRows[h][0], kSizeX2, kSizeRows[h][1], "", SOUND_BUTTON_CLICK));
     }
   }
@@ -185,55 +183,56 @@ void Add_Design_Buttons() {
     const s_design_mount& m = design.mount[r];
     const bool used = m.weapon > 0;
     if (!any_weapon && !used) continue;
-    const int y = kWeaponY + kRowStep * r;
+    const int y = kWeaponY + kDesignRowStep * r;
     // A used mount's button that cannot act keeps its place as an inactive
     // area under its dull picture.
     if (used && m.count >= 2) {
-      f.minus[r] = static_cast<std::int16_t>(
-          Add_Button_Field(kMinusX, y, "", pictures[PIC_MINUS], "", SOUND_BUTTON_CLICK));
+      design_fields.minus[r] = static_cast<std::int16_t>(
+          Add_Button_Field(kMinusX, y, "", design_pictures[PIC_MINUS], "", SOUND_BUTTON_CLICK));
     } else if (used) {
-      Add_Hidden_Field(kMinusX, y, kMinusX + kCountButtonWidth - 1, y + kRowStep - 1, "", -1);
+      Add_Hidden_Field(kMinusX, y, kMinusX + kCountButtonWidth - 1, y + kDesignRowStep - 1, "", -1);
     }
     if (used && Design_Weapon_Plus_Fits(r)) {
-      f.plus[r] = static_cast<std::int16_t>(
-          Add_Button_Field(kPlusX, y, "", pictures[PIC_PLUS], "", SOUND_BUTTON_CLICK));
+      design_fields.plus[r] = static_cast<std::int16_t>(
+          Add_Button_Field(kPlusX, y, "", design_pictures[PIC_PLUS], "", SOUND_BUTTON_CLICK));
     } else if (used) {
-      Add_Hidden_Field(kPlusX, y, kPlusX + kCountButtonWidth - 1, y + kRowStep - 1, "", -1);
+      Add_Hidden_Field(kPlusX, y, kPlusX + kCountButtonWidth - 1, y + kDesignRowStep - 1, "", -1);
     }
-    f.weapon[r] = static_cast<std::int16_t>(
+    design_fields.weapon[r] = static_cast<std::int16_t>(
         Add_Hidden_Field(used ? 77 : 16, y, used ? 556 : 623, y + 12, "", SOUND_BUTTON_CLICK));
   }
   if (Replacement_Exists(APP_TYPE_SPECIAL)) {
     for (int r = 0; r < MAX_DESIGN_SPECIALS; ++r) {
-      const int y = kSpecialY + kRowStep * r;
-      f.special[r] =
+      const int y = kSpecialY + kDesignRowStep * r;
+      design_fields.special[r] =
           static_cast<std::int16_t>(Add_Hidden_Field(17, y, 623, y + 13, "", SOUND_BUTTON_CLICK));
     }
   }
   if (!Design_Picture_Fixed(design.hull)) {
-    f.left = static_cast<std::int16_t>(
-        Add_Button_Field(17, 82, "", pictures[PIC_LEFT], "", SOUND_BUTTON_CLICK));
-    f.right = static_cast<std::int16_t>(
-        Add_Button_Field(94, 82, "", pictures[PIC_RIGHT], "", SOUND_BUTTON_CLICK));
+    design_fields.left = static_cast<std::int16_t>(
+        Add_Button_Field(17, 82, "", design_pictures[PIC_LEFT], "", SOUND_BUTTON_CLICK));
+    design_fields.right = static_cast<std::int16_t>(
+        Add_Button_Field(94, 82, "", design_pictures[PIC_RIGHT], "", SOUND_BUTTON_CLICK));
   }
   // The name's field, its line in the middle of the name's strip: 15
   // characters and their end in the 16-byte name.
-  Set_Font_Style(3, Colors(0x6F, 0x73));
+  Set_Font_Style(3, Qov_Colors(0x6F, 0x73));
   constexpr int kNameX1 = 18, kNameX2 = 152, kNameY1 = 17, kNameY2 = 44;
   const int name_y = kNameY1 + (kNameY2 - kNameY1 + 1 - Get_Font_Height()) / 2;
-  f.name = static_cast<std::int16_t>(Add_Input_Field(kNameX1, name_y, kNameX2 - kNameX1,
-                                                     design.name, SHIP_DESIGN_NAME_LEN - 1, 0, 0, 0,
-                                                     Name_Cursor_Colours(), "", -1));
-  f.shield = static_cast<std::int16_t>(Add_Hidden_Field(437, 56, 627, 95, "", SOUND_BUTTON_CLICK));
-  f.computer =
+  design_fields.name = static_cast<std::int16_t>(
+      Add_Input_Field(kNameX1, name_y, kNameX2 - kNameX1, design.name, SHIP_DESIGN_NAME_LEN - 1, 0,
+                      0, 0, Name_Cursor_Colours(), "", -1));
+  design_fields.shield =
+      static_cast<std::int16_t>(Add_Hidden_Field(437, 56, 627, 95, "", SOUND_BUTTON_CLICK));
+  design_fields.computer =
       static_cast<std::int16_t>(Add_Hidden_Field(437, 97, 627, 123, "", SOUND_BUTTON_CLICK));
-  f.cancel = static_cast<std::int16_t>(
-      Add_Button_Field(461, 443, "", pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
-  f.clear = static_cast<std::int16_t>(
-      Add_Button_Field(374, 443, "", pictures[PIC_CLEAR], "L", SOUND_BUTTON_CLICK));
+  design_fields.cancel = static_cast<std::int16_t>(
+      Add_Button_Field(461, 443, "", design_pictures[PIC_CANCEL], "\x1b", SOUND_BUTTON_CLICK));
+  design_fields.clear = static_cast<std::int16_t>(
+      Add_Button_Field(374, 443, "", design_pictures[PIC_CLEAR], "L", SOUND_BUTTON_CLICK));
   if (Design_Can_Be_Built()) {
-    f.build = static_cast<std::int16_t>(
-        Add_Button_Field(547, 443, "", pictures[PIC_BUILD], "B", SOUND_BUTTON_CLICK));
+    design_fields.build = static_cast<std::int16_t>(
+        Add_Button_Field(547, 443, "", design_pictures[PIC_BUILD], "B", SOUND_BUTTON_CLICK));
   }
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
@@ -259,19 +258,19 @@ namespace {
 void Draw_Down_Buttons() {
   for (int r = 0; r < NUM_WEAPON_SLOTS; ++r) {
     if (design.mount[r].weapon <= 0) continue;
-    const int y = kWeaponY + kRowStep * r;
-    if (f.minus[r] <= 0) Draw_Picture(kMinusX, y, PIC_MINUS_DULL);
-    if (f.plus[r] <= 0) Draw_Picture(kPlusX, y, PIC_PLUS_DULL);
+    const int y = kWeaponY + kDesignRowStep * r;
+    if (design_fields.minus[r] <= 0) Draw_Screen_Picture(kMinusX, y, PIC_MINUS_DULL);
+    if (design_fields.plus[r] <= 0) Draw_Screen_Picture(kPlusX, y, PIC_PLUS_DULL);
   }
-  if (f.build <= 0) Draw_Picture(544, 439, PIC_BUILD_DIM);
+  if (design_fields.build <= 0) Draw_Screen_Picture(544, 439, PIC_BUILD_DIM);
   for (int h = 0; h < NUM_HULL_SIZES; ++h) {
     const bool dim = Refitting() ? h == design.hull : add_size_button_flag[h] != 1;
-    if (dim) Draw_Picture(kSizeX1, kSizeRows[h][0], PIC_SIZE_DIM + h);
+    if (dim) Draw_Screen_Picture(kSizeX1, kSizeRows[h][0], PIC_SIZE_DIM + h);
   }
 }
 
 void Print_Weapon_Table() {
-  Style(1);
+  Design_Style(1);
   constexpr struct {
     int x, message;
     const char* text;
@@ -288,7 +287,7 @@ void Print_Weapon_Table() {
   for (int r = 0; r < NUM_WEAPON_SLOTS; ++r) {
     const s_design_mount& m = design.mount[r];
     if (m.weapon <= 0) continue;
-    Style(1, Is(scanned_field, f.weapon[r]));
+    Design_Style(1, Is_Field(design_scanned_field, design_fields.weapon[r]));
     Print_Integer_Right(49, y, m.count);
     // The weapon's name for the mount's count: the plural from two on.
     const char* name = Weapon_Count_Name(m.weapon, m.count);
@@ -306,12 +305,12 @@ void Print_Weapon_Table() {
     Print_Integer_Centered(436, y, m.space < 2 ? 1 : m.space);
     Weapon_Mod_String(m.modifications, text, sizeof text);
     Print_Centered(529, y, text);
-    y += kRowStep;
+    y += kDesignRowStep;
   }
-  const int hovered = Row_Of(f.weapon, NUM_WEAPON_SLOTS, scanned_field);
+  const int hovered = Row_Of(design_fields.weapon, NUM_WEAPON_SLOTS, design_scanned_field);
   if (hovered >= 0 && design.mount[hovered].weapon <= 0) {
     const bool fits = Space_For_Weapon_Replacement();
-    Style(1, fits);
+    Design_Style(1, fits);
     if (fits) {
       Format_Message(text, sizeof text, QS_DESIGN_ADD_WEAPON_HINT, "",
                      "Click here to add a weapon.");
@@ -328,7 +327,7 @@ void Print_Weapon_Table() {
 
 void Print_Special_Table() {
   char text[120];
-  Style(1);
+  Design_Style(1);
   Format_Message(text, sizeof text, QS_DESIGN_SPECIAL_HEADING, "", "Special system");
   Print(30, 306, text);
   Format_Message(text, sizeof text, QS_DESIGN_DESCRIPTION, "", "Description");
@@ -337,17 +336,17 @@ void Print_Special_Table() {
   for (int r = 0; r < MAX_DESIGN_SPECIALS; ++r) {
     const int s = design.special[r].special;
     if (s <= 0 || s >= NUM_SPECIALS) continue;
-    Style(1, Is(scanned_field, f.special[r]));
+    Design_Style(1, Is_Field(design_scanned_field, design_fields.special[r]));
     Print(35, y, specials[s].name);
     char description[TECHDESC_RECORD_SIZE + 1] = {};
     Special_System_Description(s, description, sizeof description);
     Print(270, y, description);
-    y += kRowStep;
+    y += kDesignRowStep;
   }
-  const int hovered = Row_Of(f.special, MAX_DESIGN_SPECIALS, scanned_field);
+  const int hovered = Row_Of(design_fields.special, MAX_DESIGN_SPECIALS, design_scanned_field);
   if (hovered >= 0 && design.special[hovered].special <= 0) {
     const bool fits = Space_For_System_Replacement();
-    Style(1, fits);
+    Design_Style(1, fits);
     if (fits) {
       Format_Message(text, sizeof text, QS_DESIGN_ADD_SPECIAL_HINT, "",
                      "Click here to add a special system.");
@@ -372,18 +371,18 @@ void Print_Current_Design() {
   // Drive and armour.
   {
     const Text_Frame drive_box = Frame_Of(DESIGN_DRIVE_BOX, "the drive's box");
-    Style(2);
+    Design_Style(2);
     Print(236, 56, drives[design.drive >= 0 && design.drive < NUM_DRIVES ? design.drive : 0].name);
-    Style(1);
+    Design_Style(1);
     Print_Message(251, 71, QS_DESIGN_FTL_SPEED, "%d", "Speed %d parsecs", design.ftl_speed);
     Print_Message(251, 86, QS_DESIGN_COMBAT_SPEED, "%d", "Combat speed %d",
                   Current_Design_Combat_Speed(design));
   }
   {
     const Text_Frame armor_box = Frame_Of(DESIGN_ARMOR_BOX, "the armour's box");
-    Style(2);
+    Design_Style(2);
     Print(236, 107, armor[design.armor >= 0 && design.armor < NUM_ARMORS ? design.armor : 0].name);
-    Style(1);
+    Design_Style(1);
     Print_Message(251, 122, QS_DESIGN_STRUCTURE, "%d", "Structure %d",
                   Get_Structure(design.hull,
                                 Current_Design_Has_Special_System(design, SPECIAL_TRIPLE_STRUCTURE),
@@ -394,12 +393,12 @@ void Print_Current_Design() {
   // Shield and computer.
   {
     const Text_Frame shield_box = Frame_Of(DESIGN_SHIELD_BOX, "the shield's and computer's box");
-    const bool over_shield = Is(scanned_field, f.shield);
+    const bool over_shield = Is_Field(design_scanned_field, design_fields.shield);
     const int shield = design.shield >= 0 && design.shield < NUM_SHIELDS ? design.shield : 0;
-    Style(2, over_shield);
+    Design_Style(2, over_shield);
     if (shield > 0) {
       Print(437, 56, shields[shield].name);
-      Style(1, over_shield);
+      Design_Style(1, over_shield);
       Print_Message(453, 71, QS_DESIGN_SHIELD_STRENGTH, "%d", "Strength %d",
                     Shield_Strength(design));
       int absorption = shields[shield].strength;
@@ -410,19 +409,19 @@ void Print_Current_Design() {
     } else {
       Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD, "", "No shield");
       Print(437, 56, text);
-      Style(1, over_shield);
+      Design_Style(1, over_shield);
       Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_STRENGTH, "", "Strength 0");
       Print(453, 71, text);
       Format_Message(text, sizeof text, QS_DESIGN_NO_SHIELD_ABSORPTION, "", "Absorbs nothing");
       Print(453, 85, text);
     }
     // Computer.
-    const bool over_computer = Is(scanned_field, f.computer);
+    const bool over_computer = Is_Field(design_scanned_field, design_fields.computer);
     const int computer =
         design.computer >= 0 && design.computer < NUM_COMPUTERS ? design.computer : 0;
-    Style(2, over_computer);
+    Design_Style(2, over_computer);
     Print(437, 97, computers[computer].name);
-    Style(1, over_computer);
+    Design_Style(1, over_computer);
     Print_Message(453, 112, QS_DESIGN_COMPUTER_VALUE, "%d", "Targeting %d",
                   computers[computer].attack_bonus);
     Format_Message(text, sizeof text, QS_DESIGN_ATTACK_BONUS, "", "Attack bonus");
@@ -448,13 +447,13 @@ void Print_Current_Design() {
   }
   {
     const Text_Frame picture_box = Frame_Of(DESIGN_PICTURE_BOX, "the picture's box");
-    Style(1);
+    Design_Style(1);
     Format_Message(text, sizeof text, QS_DESIGN_SPACE, "", "Space");
     Print(25, 129, text);
     Print_Integer_Right(106, 129, design.space_available);
   }
   // Bottom line.
-  Style(2);
+  Design_Style(2);
   Format_Message(text, sizeof text, QS_DESIGN_COST, "", "Cost");
   Print(24, 452, text);
   Print_Integer_Right(135, 452, Printed_Design_Cost());
@@ -465,8 +464,8 @@ void Print_Current_Design() {
 
 void Check_For_Auto_Repeat() {
   const bool held = (Mouse_Button() & 1) != 0;
-  Design_Auto_Repeat(held, Row_Of(f.plus, NUM_WEAPON_SLOTS, scanned_field),
-                     Row_Of(f.minus, NUM_WEAPON_SLOTS, scanned_field));
+  Design_Auto_Repeat(held, Row_Of(design_fields.plus, NUM_WEAPON_SLOTS, design_scanned_field),
+                     Row_Of(design_fields.minus, NUM_WEAPON_SLOTS, design_scanned_field));
 }
 
 // ------------------------------------------------------------ input
@@ -496,34 +495,34 @@ bool Evaluate_Design_Input(int input) {
   }
   // Help on a row: its item's description.
   if (input < -1 && input > FIELD_NONE) {
-    const int w = Row_Of(f.weapon, NUM_WEAPON_SLOTS, -input);
+    const int w = Row_Of(design_fields.weapon, NUM_WEAPON_SLOTS, -input);
     if (w >= 0 && design.mount[w].weapon > 0) {
       Help_Text_Of(weapons[design.mount[w].weapon].name,
                    weapons[design.mount[w].weapon].application);
       return false;
     }
-    const int s = Row_Of(f.special, MAX_DESIGN_SPECIALS, -input);
+    const int s = Row_Of(design_fields.special, MAX_DESIGN_SPECIALS, -input);
     if (s >= 0 && design.special[s].special > 0) {
       const int special = design.special[s].special;
       Help_Text_Of(specials[special].name, specials[special].application);
     }
     return false;
   }
-  if (Is(input, f.cancel)) {
+  if (Is_Field(input, design_fields.cancel)) {
     Leave(0);
     return true;
   }
-  if (Is(input, f.clear)) {
+  if (Is_Field(input, design_fields.clear)) {
     design.help_list_dirty = 1;
     Clear_Design();
     return false;
   }
-  if (Is(input, f.build)) {
+  if (Is_Field(input, design_fields.build)) {
     Update_Player_Design(design, PLAYER_NUM, design_slot);
     Leave(1);
     return true;
   }
-  if (Is(input, f.computer)) {
+  if (Is_Field(input, design_fields.computer)) {
     if (Best_Computer(PLAYER_NUM) > 0) {
       printed_cost -= design.computer_cost;
       Generic_Replacement_Box(APP_TYPE_COMPUTER);
@@ -533,7 +532,7 @@ bool Evaluate_Design_Input(int input) {
     Warning_Box(Q_Message(QS_NO_COMPUTER));
     return false;
   }
-  if (Is(input, f.shield)) {
+  if (Is_Field(input, design_fields.shield)) {
     if (Current_Design_Has_Special_System(design, SPECIAL_DAMPER_FIELD)) {
       Warning_Box(Q_Message(QS_SHIELD_BLOCKED));
     } else if (Best_Ship_Shield(PLAYER_NUM) <= 0) {
@@ -547,7 +546,7 @@ bool Evaluate_Design_Input(int input) {
     }
     return false;
   }
-  if (const int r = Row_Of(f.weapon, NUM_WEAPON_SLOTS, input); r >= 0) {
+  if (const int r = Row_Of(design_fields.weapon, NUM_WEAPON_SLOTS, input); r >= 0) {
     Clear_Mouse_Buffer();
     Set_Input_Delay(20);
     int mount = r;
@@ -561,7 +560,7 @@ bool Evaluate_Design_Input(int input) {
     After_Box();
     return true;
   }
-  if (const int r = Row_Of(f.special, MAX_DESIGN_SPECIALS, input); r >= 0) {
+  if (const int r = Row_Of(design_fields.special, MAX_DESIGN_SPECIALS, input); r >= 0) {
     Clear_Mouse_Buffer();
     Set_Input_Delay(20);
     int position = r;
@@ -575,23 +574,23 @@ bool Evaluate_Design_Input(int input) {
     After_Box();
     return true;
   }
-  if (Is(input, f.left) || Is(input, f.right)) {
-    Design_Step_Picture(Is(input, f.left) ? -1 : 1);
+  if (Is_Field(input, design_fields.left) || Is_Field(input, design_fields.right)) {
+    Design_Step_Picture(Is_Field(input, design_fields.left) ? -1 : 1);
     return false;
   }
   if (design_size != design.hull && design_size >= 0 && design_size < NUM_HULL_SIZES &&
       add_size_button_flag[design_size] == 1) {
     Design_Set_Hull(design_size);
   }
-  if (const int r = Row_Of(f.plus, NUM_WEAPON_SLOTS, input); r >= 0) {
+  if (const int r = Row_Of(design_fields.plus, NUM_WEAPON_SLOTS, input); r >= 0) {
     Design_Weapon_Plus(r);
     return false;
   }
-  if (const int r = Row_Of(f.minus, NUM_WEAPON_SLOTS, input); r >= 0) {
+  if (const int r = Row_Of(design_fields.minus, NUM_WEAPON_SLOTS, input); r >= 0) {
     Design_Weapon_Minus(r);
     return false;
   }
-  if (const int h = Row_Of(f.size, NUM_HULL_SIZES, input); h >= 0) {
+  if (const int h = Row_Of(design_fields.size, NUM_HULL_SIZES, input); h >= 0) {
     if (add_size_button_flag[h] == SIZE_BUTTON_REFIT) {
       Print_Ship_Size_Error_Message(h);
     } else if (add_size_button_flag[h] == 1) {
@@ -610,7 +609,7 @@ bool Design_Screen_Can_Show() {
 }  // namespace
 
 std::uint8_t* Design_Screen_Picture(int entry) {
-  return entry >= 0 && entry < kPictures ? pictures[entry] : nullptr;
+  return entry >= 0 && entry < kPictures ? design_pictures[entry] : nullptr;
 }
 
 namespace {
@@ -618,7 +617,7 @@ namespace {
 // The page as it stands, drawn into the current page.
 void Draw_Design_Page() {
   Fill(0, 0, 639, 479, 0);
-  Draw_Picture(0, 0, PIC_BACKGROUND);
+  Draw_Screen_Picture(0, 0, PIC_BACKGROUND);
   Draw_Down_Buttons();
   Print_Current_Design();
 }
@@ -660,7 +659,7 @@ void Design_Screen() {
   }
   design_size = design.hull;
   design_repeat_counter = 0;
-  scanned_field = 0;
+  design_scanned_field = 0;
   // Entered anew the screen fades in with its palette, the screen before it
   // fading out without this screen's buttons over it; back after one of its
   // boxes it is only drawn again.
@@ -685,9 +684,9 @@ void Design_Screen() {
   Set_Design_Screen_Help_List(design.n_mounts, design.n_specials);
   Assign_Auto_Function(Draw_Design_Screen, 1);
   Run_Input_Loop(2, [&](int input) {
-    scanned_field = Scan_Input();
+    design_scanned_field = Scan_Input();
     if (Evaluate_Design_Input(input)) return Loop_Step::kLeave;
-    if (input != 0 && input != f.name) Add_Design_Buttons();
+    if (input != 0 && input != design_fields.name) Add_Design_Buttons();
     printed_space_avail = design.space_available - design.space_used;
     printed_cost = design.total_cost;
     Keep_Design_Name(design_slot);
@@ -707,5 +706,5 @@ void Design_Screen() {
   Clear_Fields();
   Deactivate_Auto_Function();
   Deactivate_Help_List();
-  for (auto& p : pictures) p = nullptr;
+  for (auto& p : design_pictures) p = nullptr;
 }
