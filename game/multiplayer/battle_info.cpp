@@ -19,6 +19,8 @@
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/payload_reader.h"
 #include "game/multiplayer/peer_cases.h"
+#include "game/multiplayer/players.h"
+#include "game/multiplayer/record_bytes.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
@@ -26,29 +28,17 @@
 
 namespace {
 
-constexpr std::int16_t kListEnd = -1;
 constexpr int kOrbits = 5;
 constexpr int kOwners = OWNER_HYDRA + 1;
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <class T>
-void Put(Bytes* out, const T& value) {
-  const auto* b = reinterpret_cast<const std::uint8_t*>(&value);
-  out->insert(out->end(), b, b + sizeof value);
-}
 void Put16(Bytes* out, int value) {
-  Put(out, static_cast<std::int16_t>(value));
+  Put_Record(out, static_cast<std::int16_t>(value));
 }
 
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
 bool Is_Owner(int o) {
   return o >= 0 && o < kOwners;
-}
-bool Is_Human(int p) {
-  return Is_Player(p) && player[p].objective == OBJECTIVE_HUMAN;
 }
 // A star a battle can be fought at: every star and the attackers' home
 // (which has no star record of its own).
@@ -62,13 +52,6 @@ int Planet_At(int s, int orbit) {
   if (!Has_Star_Record(s)) return -1;
   const int pl = star[s].planet[orbit];
   return pl >= 0 && pl < planet_count ? pl : -1;
-}
-
-template <class T>
-T Record_At(const std::uint8_t* bytes) {
-  T r;
-  std::memcpy(&r, bytes, sizeof r);
-  return r;
 }
 
 struct Entry {
@@ -116,13 +99,13 @@ bool Read_Leaders(Payload_Reader* r, int a, int b, std::vector<Entry>* out) {
   for (int n = 0; n <= NUM_LEADERS; ++n) {
     const auto l = r->Value<std::int16_t>();
     if (!r->ok) return false;
-    if (l == kListEnd) return true;
+    if (l == RECORD_LIST_END) return true;
     if (l < 0 || l >= last) return false;
     const std::uint8_t* rec = r->Take(sizeof(s_leader));
     if (rec == nullptr) return false;
     // Nobody's, or an empire's of the game.
     const int owner = Record_At<s_leader>(rec).owner;
-    if (owner != -1 && !Is_Player(owner)) return false;
+    if (owner != -1 && !Mp_Is_Player(owner)) return false;
     if (a != -2 && owner != a && owner != b) return false;
     out->push_back({l, rec});
     last = l;
@@ -140,7 +123,7 @@ bool Read_Ships(Payload_Reader* r, int s, int a, int b, Forces* f) {
   for (int n = 0; n <= MAX_SHIPS; ++n) {
     const auto i = r->Value<std::int16_t>();
     if (!r->ok) return false;
-    if (i == kListEnd) return true;
+    if (i == RECORD_LIST_END) return true;
     if (i <= last || i >= limit || i >= MAX_SHIPS) return false;
     const std::uint8_t* rec = r->Take(sizeof(s_ship));
     if (rec == nullptr) return false;
@@ -157,7 +140,7 @@ bool Read_Ships(Payload_Reader* r, int s, int a, int b, Forces* f) {
 bool Colony_Fits(const std::uint8_t* rec, int planet_index) {
   const auto c = Record_At<s_colony>(rec);
   if (c.owner == -1) return true;
-  return Is_Player(c.owner) && c.planet == planet_index;
+  return Mp_Is_Player(c.owner) && c.planet == planet_index;
 }
 
 bool Colony_Slot(int c, int count) {
@@ -278,7 +261,7 @@ bool Carried_Links_Hold(const Forces& f, const std::uint8_t* image) {
   const s_star st = star_record ? Image_Record<s_star>(image, SAVE_OFS_STARS, f.star) : s_star{};
   for (const Entry& e : f.leaders) {
     const s_leader le = leader_at(e.index);
-    if (le.status != LEADER_STATUS_ASSIGNED || !Is_Player(le.owner)) continue;
+    if (le.status != LEADER_STATUS_ASSIGNED || !Mp_Is_Player(le.owner)) continue;
     if (le.kind == LEADER_SHIP_OFFICER) {
       if (!carried_ship(le.location)) continue;
       const s_ship sh = ship_at(le.location);
@@ -332,9 +315,9 @@ void Put_Leaders(Bytes* out, int a, int b, bool all) {
     const int owner = leaders[l].owner;
     if (!all && (owner < 0 || (owner != a && owner != b))) continue;
     Put16(out, l);
-    Put(out, leaders[l]);
+    Put_Record(out, leaders[l]);
   }
-  Put16(out, kListEnd);
+  Put16(out, RECORD_LIST_END);
 }
 
 void Put_Ships(Bytes* out, int s, int a, int b, bool all) {
@@ -344,9 +327,9 @@ void Put_Ships(Bytes* out, int s, int a, int b, bool all) {
     if (sh.status == SHIP_FREE || sh.location != s) continue;
     if (!all && sh.owner != a && sh.owner != b) continue;
     Put16(out, i);
-    Put(out, sh);
+    Put_Record(out, sh);
   }
-  Put16(out, kListEnd);
+  Put16(out, RECORD_LIST_END);
 }
 
 // Applies the presence and the records once they are found sound.
@@ -358,7 +341,7 @@ void Apply_Forces(const Forces& f) {
 
 // The machine this player sits at.
 std::int16_t Machine_Of(int p) {
-  if (!Is_Player(p)) return NET_ID_NONE;
+  if (!Mp_Is_Player(p)) return NET_ID_NONE;
   const std::int16_t id = player[p].net_user_id;
   return id;
 }
@@ -379,10 +362,10 @@ void Send_Payload(std::int16_t dest, std::uint16_t id, std::uint16_t count_id,
 }
 
 std::uint8_t* Own_Slot() {
-  return Is_Player(PLAYER_NUM) ? net.combat_slot[PLAYER_NUM] : nullptr;
+  return Mp_Is_Player(PLAYER_NUM) ? net.combat_slot[PLAYER_NUM] : nullptr;
 }
 
-void Refused(const char* what, std::int32_t length) {
+void Payload_Refused(const char* what, std::int32_t length) {
   OutputDebugString("%s of %d bytes refused%s%s.\n", what, length, forces_fault.empty() ? "" : ": ",
                     forces_fault.c_str());
 }
@@ -403,7 +386,7 @@ void Build_Pick_Target_Info(int a, int s, const std::uint8_t* target_record, boo
   Put_Leaders(out, -1, -1, true);
   if (Has_Star_Record(s)) {
     for (int p = std::min<int>(NUM_PLAYERS, MAX_PLAYERS) - 1; p >= 0; --p) {
-      Put(out, star[s].colony_leader[p]);
+      Put_Record(out, star[s].colony_leader[p]);
     }
   }
   Put16(out, NUM_COLONIES);
@@ -412,10 +395,10 @@ void Build_Pick_Target_Info(int a, int s, const std::uint8_t* target_record, boo
     if (pl < 0) continue;
     const int c = planet[pl].colony;
     Put16(out, c);
-    Put(out, planet[pl].type);
-    Put(out, planet[pl].climate);
+    Put_Record(out, planet[pl].type);
+    Put_Record(out, planet[pl].climate);
     Put16(out, c);
-    if (c >= 0 && c < MAX_COLONIES) Put(out, colony[c]);
+    if (c >= 0 && c < MAX_COLONIES) Put_Record(out, colony[c]);
   }
   Put_Ships(out, s, -1, -1, true);
 }
@@ -435,7 +418,7 @@ bool Decode_Pick_Target_Info(const std::uint8_t* data, std::int32_t length) {
   Forces f;
   f.star = r.Value<std::int16_t>();
   const std::uint8_t* t = r.Take(BATTLE_TARGET_BYTES);
-  bool sound = r.ok && Battle_Star(f.star) && Is_Player(PLAYER_NUM);
+  bool sound = r.ok && Battle_Star(f.star) && Mp_Is_Player(PLAYER_NUM);
   if (sound && !r.Done()) {
     // Another machine's forces at the star.
     f.presence = r.Take(NET_PRESENCE_BYTES);
@@ -479,10 +462,10 @@ bool Decode_Pick_Target_Info(const std::uint8_t* data, std::int32_t length) {
     sound = sound && Read_Ships(&r, f.star, -2, -2, &f) && r.Done() && Forces_Sound(f);
   }
   if (!sound) {
-    Refused("A pick-target message", length);
+    Payload_Refused("A pick-target message", length);
     // The turn host hears no target chosen: the search goes on without
     // this battle rather than wait for an answer that cannot come.
-    if (Is_Player(PLAYER_NUM) && !Is_Turn_Host_Machine(net.my_net_id)) {
+    if (Mp_Is_Player(PLAYER_NUM) && !Is_Turn_Host_Machine(net.my_net_id)) {
       const std::int16_t none[3] = {-1, -1, -1};
       Qov_Send_Message(net.turn_host_id, MSG_TARGET_CHOICE, none, sizeof none);
     }
@@ -510,17 +493,17 @@ void Build_You_Are_Target_Info(int t, int a, int word, int c, int s, bool full, 
   if (t >= 0 && t < MAX_PLAYERS) Put_Apps(out, t);
   Put_Leaders(out, a, t, false);
   if (Has_Star_Record(s)) {
-    if (a >= 0 && a < MAX_PLAYERS) Put(out, star[s].colony_leader[a]);
-    if (t >= 0 && t < MAX_PLAYERS) Put(out, star[s].colony_leader[t]);
+    if (a >= 0 && a < MAX_PLAYERS) Put_Record(out, star[s].colony_leader[a]);
+    if (t >= 0 && t < MAX_PLAYERS) Put_Record(out, star[s].colony_leader[t]);
   }
   if (c != -1) {
     const int pl = Target_Colony_To_Planet(c);
     Put16(out, NUM_COLONIES);
     Put16(out, pl);
     Put16(out, pl >= 0 ? planet[pl].colony : -1);
-    Put(out, pl >= 0 ? planet[pl].type : std::uint8_t{0});
-    Put(out, pl >= 0 ? planet[pl].climate : std::uint8_t{0});
-    Put(out, colony[c]);
+    Put_Record(out, pl >= 0 ? planet[pl].type : std::uint8_t{0});
+    Put_Record(out, pl >= 0 ? planet[pl].climate : std::uint8_t{0});
+    Put_Record(out, colony[c]);
   }
   Put_Ships(out, s, a, t, false);
 }
@@ -544,13 +527,13 @@ bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
   const auto word = r.Value<std::int16_t>();
   const auto c = r.Value<std::int16_t>();
   const int t = PLAYER_NUM;
-  const bool head_sound = r.ok && Battle_Star(f.star) && Is_Owner(a) && a != t && Is_Player(t) &&
+  const bool head_sound = r.ok && Battle_Star(f.star) && Is_Owner(a) && a != t && Mp_Is_Player(t) &&
                           (c == -1 || (c >= 0 && c < MAX_COLONIES));
   bool sound = head_sound;
   if (sound && !r.Done()) {
     f.presence = r.Take(NET_PRESENCE_BYTES);
     if (a < MAX_PLAYERS) {
-      sound = Is_Player(a);
+      sound = Mp_Is_Player(a);
       f.apps.emplace_back(a, r.Take(NUM_TECH_APPS));
     }
     f.apps.emplace_back(t, r.Take(NUM_TECH_APPS));
@@ -581,7 +564,7 @@ bool Decode_You_Are_Target_Info(const std::uint8_t* data, std::int32_t length) {
     sound = sound && Read_Ships(&r, f.star, a, t, &f) && r.Done() && Forces_Sound(f);
   }
   if (!sound) {
-    Refused("A you-are-target message", length);
+    Payload_Refused("A you-are-target message", length);
     // Without the forces there is no battle here: the turn host hears it
     // reported without records, and the search goes on.
     if (head_sound && !Is_Turn_Host_Machine(net.my_net_id)) {
@@ -618,16 +601,16 @@ void Build_Battle_Results(int s, int a, int d, int word, int pl, int outcome, bo
   for (const int side : {a, d}) {
     if (side < 0 || side >= MAX_PLAYERS) continue;
     Put_Apps(out, side);
-    Put(out, Has_Star_Record(s) ? star[s].colony_leader[side] : std::int8_t{-1});
+    Put_Record(out, Has_Star_Record(s) ? star[s].colony_leader[side] : std::int8_t{-1});
   }
   Put_Leaders(out, a, d, false);
   if (pl != -1) {
     const int c = planet[pl].colony;
     Put16(out, c);
-    Put(out, planet[pl].type);
-    Put(out, planet[pl].climate);
+    Put_Record(out, planet[pl].type);
+    Put_Record(out, planet[pl].climate);
     Put16(out, c);
-    if (c >= 0 && c < MAX_COLONIES) Put(out, colony[c]);
+    if (c >= 0 && c < MAX_COLONIES) Put_Record(out, colony[c]);
   }
   Put_Ships(out, s, a, d, false);
 }
@@ -636,8 +619,8 @@ void Send_Battle_Results(int s, int a, int d, int word, int pl, int outcome) {
   if (pl < 0 || pl >= planet_count) pl = -1;
   // The turn host has the forces already, and so has it from the attacking
   // human when the defender reports.
-  const bool full =
-      !Is_Turn_Host_Machine(net.my_net_id) && !(PLAYER_NUM == d && a < MAX_PLAYERS && Is_Human(a));
+  const bool full = !Is_Turn_Host_Machine(net.my_net_id) &&
+                    !(PLAYER_NUM == d && a < MAX_PLAYERS && Mp_Is_Human(a));
   Bytes payload;
   Build_Battle_Results(s, a, d, word, pl, outcome, full, &payload);
   if (payload.size() <= static_cast<std::size_t>(NET_MAX_MESSAGE)) {
@@ -722,7 +705,7 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
   const auto a = r.Value<std::int16_t>();
   const auto d = r.Value<std::int16_t>();
   const auto outcome = r.Value<std::int16_t>();
-  const bool head_sound = r.ok && Is_Player(sender) && named == sender && Is_Owner(a) &&
+  const bool head_sound = r.ok && Mp_Is_Player(sender) && named == sender && Is_Owner(a) &&
                           Is_Owner(d) && a != d && (sender == a || sender == d) && outcome >= -1 &&
                           outcome <= 1;
   bool sound = head_sound;
@@ -738,7 +721,7 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
     const int ps[2] = {a < MAX_PLAYERS ? a : -1, d < MAX_PLAYERS ? d : -1};
     for (const int side : ps) {
       if (!sound || side < 0) continue;
-      sound = Is_Player(side);
+      sound = Mp_Is_Player(side);
       f.apps.emplace_back(side, r.Take(NUM_TECH_APPS));
       const auto v = r.Value<std::int8_t>();
       if (v < -1 || v >= NUM_LEADERS) sound = false;
@@ -768,10 +751,10 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
   // has them already when its own human fought, and from the attacking
   // human when the defender reports.
   const bool apply =
-      full && sender != PLAYER_NUM && !(sender == d && a < MAX_PLAYERS && Is_Human(a));
+      full && sender != PLAYER_NUM && !(sender == d && a < MAX_PLAYERS && Mp_Is_Human(a));
   if (sound && apply) sound = Results_Sound(f, a, d);
   if (!sound) {
-    Refused("A battle-results message", length);
+    Payload_Refused("A battle-results message", length);
     // The battle counts as reported, its records not taken: the turn's
     // image gives every machine the turn host's.
     if (head_sound && sender != PLAYER_NUM) {
@@ -780,7 +763,7 @@ bool Decode_Battle_Results(const std::uint8_t* data, std::int32_t length, int se
     return false;
   }
   for (const int side : {int{a}, int{d}}) {
-    if (Is_Player(side)) {
+    if (Mp_Is_Player(side)) {
       net.combat_slot[side][COMBAT_SLOT_OUTCOME] = static_cast<std::uint8_t>(outcome);
     }
   }

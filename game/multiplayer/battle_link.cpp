@@ -15,14 +15,15 @@
 #include "game/model/startup.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/players.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr std::uint8_t kMet = 1;       // the other machine is at the battle
-constexpr std::uint8_t kFinished = 2;  // the other machine has finished it
+constexpr std::uint8_t kMet = 1;           // the other machine is at the battle
+constexpr std::uint8_t kPeerFinished = 2;  // the other machine has finished it
 
 // The seed of the attacker's machine and the player whose machine sent it
 // (-1 none); the players whose machines came to a battle and finished one
@@ -32,25 +33,10 @@ int link_seed_from = -1;
 std::uint8_t met_bits;
 std::uint8_t finished_bits;
 
-std::uint8_t Bit(int p) {
-  return static_cast<std::uint8_t>(1u << p);
-}
-
-// A bit of the player's, taken away when set.
-bool Take_Bit(std::uint8_t* bits, int p) {
-  if ((*bits & Bit(p)) == 0) return false;
-  *bits = static_cast<std::uint8_t>(*bits & ~Bit(p));
-  return true;
-}
-
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
-
 // Waits with the pump until done() holds; false when the other machine
 // left or the answer wait passed.
 template <class Done>
-bool Wait_For(int peer, Done done) {
+bool Wait_For_Peer(int peer, Done done) {
   const std::uint64_t end =
       plat::clock::now_us() + std::uint64_t{net_answer_wait_seconds} * 1000000u;
   while (!done()) {
@@ -70,23 +56,23 @@ const Initial_Values initial_battle_link{link_seed_from};
 }  // namespace
 
 void Take_Tactical_Before(int p, const std::uint8_t* data, std::uint16_t length) {
-  if (!Is_Player(p) || p == PLAYER_NUM) return;
+  if (!Mp_Is_Player(p) || p == PLAYER_NUM) return;
   if (length == sizeof link_seed) {
     std::memcpy(&link_seed, data, sizeof link_seed);
     link_seed_from = p;
   }
-  met_bits = static_cast<std::uint8_t>(met_bits | Bit(p));
+  met_bits = static_cast<std::uint8_t>(met_bits | Player_Flag(p));
   net.combat_decision = kMet;
 }
 
 void Take_Tactical_After(int p) {
-  if (!Is_Player(p) || p == PLAYER_NUM) return;
-  finished_bits = static_cast<std::uint8_t>(finished_bits | Bit(p));
-  net.combat_decision = kFinished;
+  if (!Mp_Is_Player(p) || p == PLAYER_NUM) return;
+  finished_bits = static_cast<std::uint8_t>(finished_bits | Player_Flag(p));
+  net.combat_decision = kPeerFinished;
 }
 
 bool Net_Player_Has_Machine(int p) {
-  return Is_Player(p) && player[p].net_user_id != NET_ID_NONE && net.link_open != 0;
+  return Mp_Is_Player(p) && player[p].net_user_id != NET_ID_NONE && net.link_open != 0;
 }
 
 void Net_Send_To_Player(int p, std::uint16_t id, const void* data, std::uint16_t length) {
@@ -115,7 +101,7 @@ bool Net_Tactical_Battle_Begin(int peer, bool attacking) {
   } else {
     Net_Send_To_Player(peer, MSG_TACTICAL_BEFORE, nullptr, 0);
   }
-  const bool met = Wait_For(peer, [peer] { return Take_Bit(&met_bits, peer); });
+  const bool met = Wait_For_Peer(peer, [peer] { return Take_Player_Flag(met_bits, peer); });
   if (!met) OutputDebugString("Player %d did not come to the battle.\n", peer);
   // The defender fights from the attacker's numbers.
   if (met && !attacking && link_seed_from == peer) Set_Random_Seed(link_seed);
@@ -125,7 +111,7 @@ bool Net_Tactical_Battle_Begin(int peer, bool attacking) {
 
 void Net_Tactical_Battle_End(int peer) {
   Net_Send_To_Player(peer, MSG_TACTICAL_AFTER, nullptr, 0);
-  if (!Wait_For(peer, [peer] { return Take_Bit(&finished_bits, peer); })) {
+  if (!Wait_For_Peer(peer, [peer] { return Take_Player_Flag(finished_bits, peer); })) {
     OutputDebugString("Player %d did not finish the battle.\n", peer);
   }
   net.combat_decision = 0;

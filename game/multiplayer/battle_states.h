@@ -6,6 +6,7 @@
 
 #include "game/multiplayer/netrecord.h"
 
+constexpr std::uint8_t BATTLE_BETWEEN_TURNS = 4;
 constexpr std::uint8_t BATTLE_ATTACKED = 19;         // deciding who fights where
 constexpr std::uint8_t BATTLE_DEFEND_HUMAN = 21;     // on the grid against a human
 constexpr std::uint8_t BATTLE_DEFEND_COMPUTER = 23;  // on the grid against the computer

@@ -28,6 +28,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/players.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
@@ -48,17 +49,6 @@ bool waiting_for_battle;
 // measure that the search moves on.
 std::int32_t battles_started;
 
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
-bool Is_Human(int p) {
-  return Is_Player(p) && player[p].objective == OBJECTIVE_HUMAN;
-}
-// A human that plays on a machine of the game.
-bool Seated_Human(int p) {
-  return Is_Human(p) && player[p].net_user_id != NET_ID_NONE;
-}
-
 std::int16_t Get16(const std::uint8_t* slot, int at) {
   std::int16_t v;
   std::memcpy(&v, slot + at, sizeof v);
@@ -74,7 +64,7 @@ std::uint8_t* Slot(int p) {
 }
 
 void Send_To(int p, std::uint16_t id, const void* data = nullptr, std::uint16_t length = 0) {
-  if (!Is_Player(p) || player[p].net_user_id == NET_ID_NONE) return;
+  if (!Mp_Is_Player(p) || player[p].net_user_id == NET_ID_NONE) return;
   Qov_Send_Message(player[p].net_user_id, id, data, length);
 }
 
@@ -131,7 +121,7 @@ void Do_Nonhuman_Attack_Against_Human(int d) {
   Do_1_Combat_Record(s, a, who, pl, record);
   Update_Player_Needs_To_Attack(s, a, d);
   waiting_for_battle = false;
-  if (Is_Player(a)) Slot(a)[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+  if (Mp_Is_Player(a)) Slot(a)[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
   slot[COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTED;
   Send_To(d, MSG_BATTLE_RECORD, record, BATTLE_RECORD_BYTES);
 }
@@ -149,13 +139,13 @@ void Target_Chosen(int p) {
     return;
   }
   if (s < NUM_STARS) star[s].ignore_combat = 0;
-  if (Is_Player(d)) Copy_Choice(p, d);
+  if (Mp_Is_Player(d)) Copy_Choice(p, d);
   Free_Busy_With(p, p, d);
   GNN_Reports_Combat(p, d);
   if (settings.strategic_combat != 0) {
     slot[COMBAT_SLOT_STATE] = NET_PHASE_FIGHT_COMPUTED;
-    if (Seated_Human(d)) Slot(d)[COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTED;
-  } else if (!Seated_Human(d)) {
+    if (Mp_Seated_Human(d)) Slot(d)[COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTED;
+  } else if (!Mp_Seated_Human(d)) {
     slot[COMBAT_SLOT_STATE] = NET_PHASE_FIGHT_COMPUTER;
   } else {
     slot[COMBAT_SLOT_STATE] = NET_PHASE_FIGHT_HUMAN;
@@ -188,7 +178,7 @@ void Start_Next_Battle() {
   // Everyone the attacker may strike is busy with this battle.
   const std::uint8_t* t = Battle_Target_Bytes();
   auto mark = [&](int p) {
-    if (!Is_Player(p)) return;
+    if (!Mp_Is_Player(p)) return;
     Slot(p)[COMBAT_SLOT_STAR] = static_cast<std::uint8_t>(s);
     Slot(p)[COMBAT_SLOT_OPPONENT] = static_cast<std::uint8_t>(a);
   };
@@ -204,13 +194,13 @@ void Start_Next_Battle() {
   }
   mark(a);
   const bool declined = s < NUM_STARS && Player_Bit(star[s].ignore_combat, a);
-  if (Seated_Human(a) && !declined) {
+  if (Mp_Seated_Human(a) && !declined) {
     Slot(a)[COMBAT_SLOT_STATE] = NET_PHASE_PICK_TARGET_IN;
     Send_Pick_Target_Info(a, s, t);
     return;
   }
   std::int16_t who = -1, colony_target = -1, sneak = 0;
-  if (Is_Human(a)) {
+  if (Mp_Is_Human(a)) {
     // Declined here, or its machine is gone: it does not attack.
   } else if (a >= OWNER_ZIRODOZ) {
     Get_NPC_Target(s, a, &who, &colony_target);
@@ -232,15 +222,15 @@ void Start_Next_Battle() {
   if (s < NUM_STARS) star[s].ignore_combat = 0;
   std::uint8_t choice[NET_COMBAT_SLOT_BYTES] = {};
   Set_Choice(choice, s, who, pl, d);
-  if (Is_Player(a)) Set_Choice(Slot(a), s, who, pl, d);
-  if (Is_Player(d)) Set_Choice(Slot(d), s, who, pl, d);
+  if (Mp_Is_Player(a)) Set_Choice(Slot(a), s, who, pl, d);
+  if (Mp_Is_Player(d)) Set_Choice(Slot(d), s, who, pl, d);
   Free_Busy_With(a, a, d);
-  if (!Seated_Human(d)) {
+  if (!Mp_Seated_Human(d)) {
     Do_1_Combat_Record(s, a, who, pl, nullptr);
     Update_Player_Needs_To_Attack(s, a, d);
     waiting_for_battle = false;
-    if (Is_Player(a)) Slot(a)[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
-    if (Is_Player(d)) Slot(d)[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+    if (Mp_Is_Player(a)) Slot(a)[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
+    if (Mp_Is_Player(d)) Slot(d)[COMBAT_SLOT_OPPONENT] = NET_NO_PLAYER;
   } else if (a == OWNER_DRAGON && colony_target >= 0) {
     Slot(d)[COMBAT_SLOT_STATE] = NET_PHASE_MONSTER_ATTACK;
     Send_Dragon_Info(colony_target);
@@ -251,7 +241,7 @@ void Start_Next_Battle() {
 
 bool Everyone_Idle() {
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-    if (Seated_Human(p) && Slot(p)[COMBAT_SLOT_STATE] != COMBAT_SLOT_IDLE) return false;
+    if (Mp_Seated_Human(p) && Slot(p)[COMBAT_SLOT_STATE] != COMBAT_SLOT_IDLE) return false;
   }
   return true;
 }
@@ -339,18 +329,18 @@ void Fight_Own(bool as_attacker, bool computed) {
   // wait for it, whenever it comes: a send over the cable waits for its
   // confirmation and takes what the peer sends meanwhile, so the word may
   // come before the send of the record has returned.
-  const bool with_human = as_attacker && Seated_Human(d) && !computed;
+  const bool with_human = as_attacker && Mp_Seated_Human(d) && !computed;
   if (with_human) Local_State() = NET_PHASE_FIGHT_HUMAN;
   const int outcome = Do_1_Combat_Record(b.star, a, b.who, b.planet, record);
   // Back to the waiting screen after what the battle showed (a computed
   // battle's popups, a computer's attack fought here).
   if (computed || !as_attacker) Load_Net_Next_Turn_Screen(1);
-  if (as_attacker && Seated_Human(d)) {
+  if (as_attacker && Mp_Seated_Human(d)) {
     // The other human sees the battle from its record.
     Send_To(d, computed ? MSG_BATTLE_RECORD : MSG_BATTLE_RECORD_BACK, record, BATTLE_RECORD_BYTES);
     if (with_human) {
       // A machine given up meanwhile sends no word.
-      Wait_Bounded([d] { return Local_State() == COMBAT_SLOT_IDLE || !Seated_Human(d); });
+      Wait_Bounded([d] { return Local_State() == COMBAT_SLOT_IDLE || !Mp_Seated_Human(d); });
     }
   }
   Local_State() = COMBAT_SLOT_IDLE;
@@ -387,7 +377,8 @@ void Defend_Against_Human() {
   if (Local_State() != NET_PHASE_BATTLE_RECORD_BACK) Local_State() = COMBAT_SLOT_IDLE;
   // An attacker whose machine is gone sends no record.
   const int a = b.attacker;
-  Wait_Bounded([a] { return Local_State() == NET_PHASE_BATTLE_RECORD_BACK || !Seated_Human(a); });
+  Wait_Bounded(
+      [a] { return Local_State() == NET_PHASE_BATTLE_RECORD_BACK || !Mp_Seated_Human(a); });
   if (Local_State() != NET_PHASE_BATTLE_RECORD_BACK) {
     OutputDebugString("The attacker's record of the battle did not come.\n");
   }
@@ -421,7 +412,7 @@ void Client_Step() {
       break;
     case BATTLE_ATTACKED: {
       const int a = Own().attacker;
-      Local_State() = Seated_Human(a) ? BATTLE_DEFEND_HUMAN : BATTLE_DEFEND_COMPUTER;
+      Local_State() = Mp_Seated_Human(a) ? BATTLE_DEFEND_HUMAN : BATTLE_DEFEND_COMPUTER;
       Qov_Play_Sound(SOUND_ATTENTION);
       break;
     }
@@ -476,7 +467,7 @@ struct Stall_Watch {
     const std::uint64_t now = plat::clock::now_us();
     for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
       const std::uint8_t state = Slot(p)[COMBAT_SLOT_STATE];
-      if (state != seen[p] || state == COMBAT_SLOT_IDLE || p == PLAYER_NUM || !Seated_Human(p)) {
+      if (state != seen[p] || state == COMBAT_SLOT_IDLE || p == PLAYER_NUM || !Mp_Seated_Human(p)) {
         seen[p] = state;
         since[p] = now;
         continue;
@@ -513,7 +504,7 @@ void Net_Battles_Begin() {
 }
 
 void Net_Battles_Player_Gone(int p) {
-  if (!Is_Player(p)) return;
+  if (!Mp_Is_Player(p)) return;
   std::uint8_t* slot = Slot(p);
   if (slot[COMBAT_SLOT_STATE] >= NET_PHASE_BATTLE_FIRST &&
       slot[COMBAT_SLOT_STATE] <= BATTLE_ALL_DONE) {
@@ -536,7 +527,7 @@ void GNN_Reports_Combat(int a, int b) {
 
 bool Some_Star_Player_Is_Busy(int star_index) {
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-    if (!Is_Human(p) || !Star_Player_Present(star_index, p)) continue;
+    if (!Mp_Is_Human(p) || !Star_Player_Present(star_index, p)) continue;
     if (Slot(p)[COMBAT_SLOT_OPPONENT] != NET_NO_PLAYER) return true;
     if (p == PLAYER_NUM && (Local_State() == BATTLE_HOST_RECEIVING ||
                             Local_State() == NET_PHASE_RESULT_CHUNKS || net.chunk_total != 0)) {
@@ -596,7 +587,7 @@ void Do_Net_Combat_Update() {
   // battle finds at its star) would follow the machines' pace.
   if (!Battle_Stars_Left()) {
     if (Everyone_Idle()) Local_State() = BATTLE_ALL_DONE;
-  } else if (!waiting_for_battle && Everyone_Idle() && Is_Player(PLAYER_NUM) &&
+  } else if (!waiting_for_battle && Everyone_Idle() && Mp_Is_Player(PLAYER_NUM) &&
              Slot(PLAYER_NUM)[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_CHUNKS &&
              Slot(PLAYER_NUM)[COMBAT_SLOT_STATE] != NET_PHASE_PICK_TARGET_IN) {
     Start_Next_Battle();

@@ -18,6 +18,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/peer_cases.h"
+#include "game/multiplayer/players.h"
 #include "game/multiplayer/talks.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/diplomacy.h"
@@ -27,10 +28,6 @@
 static_assert(sizeof(s_player) + MAX_STARS == NET_DROP_OUT_BYTES);
 
 namespace {
-
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
 
 s_player Player_At(const std::uint8_t* bytes) {
   s_player r;
@@ -50,7 +47,7 @@ bool Drop_Out_Sound(int p, const std::uint8_t* data) {
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
     const auto to = static_cast<std::int8_t>(data[sizeof(s_player) + s]);
     // Nobody, or an empire of the game.
-    if (to != -1 && !Is_Player(to)) return false;
+    if (to != -1 && !Mp_Is_Player(to)) return false;
   }
   if (r.objective == OBJECTIVE_HUMAN) r.objective = player[p].objective;
   r.net_user_id = NET_ID_NONE;
@@ -96,7 +93,7 @@ void Human_Seat_To_Computer(int p) {
 
 void Build_Drop_Out_Info(int p, std::vector<std::uint8_t>* out) {
   out->assign(NET_DROP_OUT_BYTES, 0);
-  if (!Is_Player(p)) return;
+  if (!Mp_Is_Player(p)) return;
   std::memcpy(out->data(), &player[p], sizeof(s_player));
   for (int s = 0; s < MAX_STARS; ++s) {
     (*out)[sizeof(s_player) + s] =
@@ -105,7 +102,7 @@ void Build_Drop_Out_Info(int p, std::vector<std::uint8_t>* out) {
 }
 
 bool Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) {
-  if (!Is_Player(p) || p == PLAYER_NUM) return false;
+  if (!Mp_Is_Player(p) || p == PLAYER_NUM) return false;
   if (data != nullptr) Note_Peer_Message(Peer_Kind::DROP_OUT, p, data, length);
   const bool was_human = player[p].objective == OBJECTIVE_HUMAN;
   const std::int16_t id = player[p].net_user_id;
@@ -134,7 +131,7 @@ bool Decode_Drop_Out_Info(int p, const std::uint8_t* data, std::int32_t length) 
 }
 
 void Send_Drop_Out_Info(int p, std::uint16_t id) {
-  if (!Is_Player(p)) return;
+  if (!Mp_Is_Player(p)) return;
   player[p].net_user_id = NET_ID_NONE;
   Human_Seat_To_Computer(p);
   std::vector<std::uint8_t> record;

@@ -23,6 +23,8 @@
 #include "game/multiplayer/dropout.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/message_ids.h"
+#include "game/multiplayer/players.h"
+#include "game/multiplayer/record_bytes.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/talks.h"
 #include "game/services/combat.h"
@@ -74,11 +76,7 @@ void Wait_Idle(void (*wait_step)()) {
   }
 }
 
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
-
-bool Refused(std::int16_t dest, std::uint16_t id) {
+bool Send_Refused(std::int16_t dest, std::uint16_t id) {
   OutputDebugString("Message %u to %d refused.\n", id, dest);
   if (!send_refusal_told) send_refusal_untold = true;
   return false;
@@ -89,14 +87,7 @@ bool Send_One(std::int16_t dest, std::uint16_t id, const void* data, std::uint16
   const int sent = Net_Send_Message(dest, id, data, length);
   Service_Step();
   if (sent != 0) send_refusal_told = false;
-  return sent != 0 || Refused(dest, id);
-}
-
-template <class T>
-T Read(const std::uint8_t* data) {
-  T value;
-  std::memcpy(&value, data, sizeof value);
-  return value;
+  return sent != 0 || Send_Refused(dest, id);
 }
 
 // Lengths each id may have: the data of a message without data travels as
@@ -207,7 +198,7 @@ bool Length_Fits(std::uint16_t id, std::uint16_t length) {
 // A count message: false (and nothing announced) for a count the block
 // cannot hold.
 bool Start_Chunks(std::uint16_t sender, const std::uint8_t* data) {
-  const std::uint16_t count = Read<std::uint16_t>(data);
+  const std::uint16_t count = Record_At<std::uint16_t>(data);
   // One reception at a time.
   if (count == 0 || count > NET_MAX_CHUNKS || net.chunk_total != 0) return false;
   chunk_block.assign(static_cast<std::size_t>(NET_CHUNK_BLOCK), 0);
@@ -309,15 +300,15 @@ void Take_Orders_Chunk(int p, std::uint16_t sender, const std::uint8_t* data,
 }
 
 void Take_Vote(int p, const std::uint8_t* data) {
-  const std::int32_t vote = Read<std::int32_t>(data);
-  if (!Is_Player(p) || vote < -1 || vote >= NUM_PLAYERS) return;
+  const std::int32_t vote = Record_At<std::int32_t>(data);
+  if (!Mp_Is_Player(p) || vote < -1 || vote >= NUM_PLAYERS) return;
   // A machine votes once it holds the turn's image: it is there as surely
   // as if it had announced itself (its announcement may never come when its
   // turn ends at once).
   net.present[p] = 1;
   net.host_vote[p] = static_cast<std::int8_t>(vote);
   net.turn_done[p] = data[4] != 0 ? 1 : 0;
-  if (!Is_Player(PLAYER_NUM) || vote < 0) return;
+  if (!Mp_Is_Player(PLAYER_NUM) || vote < 0) return;
   // A human votes for himself unless a lower vote came: one who has not
   // ended his turn yet counts as voting for himself, so that the lowest
   // human runs the turn whoever ends first.
@@ -329,7 +320,7 @@ void Take_Vote(int p, const std::uint8_t* data) {
 void Fight() {
   if (settings.strategic_combat != 0) {
     net.net_phase = NET_PHASE_FIGHT_COMPUTED;
-  } else if (Is_Player(net.attacked_player) &&
+  } else if (Mp_Is_Player(net.attacked_player) &&
              player[net.attacked_player].objective == OBJECTIVE_HUMAN) {
     net.net_phase = NET_PHASE_FIGHT_HUMAN;
   } else {
@@ -340,12 +331,12 @@ void Fight() {
 // A human's choice at the star: a player or monster (-1 none), a planet
 // there (-1 none), the defender (-1 none).
 bool Sound_Target_Choice(int star_index, const std::uint8_t* data) {
-  const std::int16_t who = Read<std::int16_t>(data);
-  const std::int16_t pl = Read<std::int16_t>(data + 2);
-  const std::int16_t defender = Read<std::int16_t>(data + 4);
+  const std::int16_t who = Record_At<std::int16_t>(data);
+  const std::int16_t pl = Record_At<std::int16_t>(data + 2);
+  const std::int16_t defender = Record_At<std::int16_t>(data + 4);
   // An empire of the game or a side that is none, or nobody.
   const auto side = [](int o) {
-    return o == -1 || Is_Player(o) || (o >= OWNER_FIRST_NONPLAYER && o <= OWNER_HYDRA);
+    return o == -1 || Mp_Is_Player(o) || (o >= OWNER_FIRST_NONPLAYER && o <= OWNER_HYDRA);
   };
   if (!side(who) || !side(defender)) return false;
   return pl == -1 || (pl >= 0 && pl < planet_count && planet[pl].star == star_index);
@@ -354,12 +345,12 @@ bool Sound_Target_Choice(int star_index, const std::uint8_t* data) {
 // Where a human sends the monster he pays off: a star of the game other
 // than the one it threatens.
 bool Bribe_Destination(int threatened_star, const std::uint8_t* data) {
-  const std::int32_t to = Read<std::int32_t>(data);
+  const std::int32_t to = Record_At<std::int32_t>(data);
   return to >= 0 && to < NUM_STARS && to < MAX_STARS && to != threatened_star;
 }
 
 void Take_Monster_Attack(const std::uint8_t* data) {
-  const std::int32_t c = Read<std::int32_t>(data);
+  const std::int32_t c = Record_At<std::int32_t>(data);
   if (c < 0 || c >= NUM_COLONIES || c >= MAX_COLONIES) return;
   const int planet_index = colony[c].planet;
   if (planet_index < 0 || planet_index >= planet_count) return;
@@ -372,19 +363,19 @@ void Take_Monster_Attack(const std::uint8_t* data) {
 // it attacked or -1, the empire that destroyed it or -1 (both -1: it left
 // without a victor).
 void Take_Monster_Update(const std::uint8_t* data) {
-  const std::int16_t monster = Read<std::int16_t>(data);
-  const std::int16_t planet_index = Read<std::int16_t>(data + 4);
-  const std::int16_t owner = Read<std::int16_t>(data + 8);
+  const std::int16_t monster = Record_At<std::int16_t>(data);
+  const std::int16_t planet_index = Record_At<std::int16_t>(data + 4);
+  const std::int16_t owner = Record_At<std::int16_t>(data + 8);
   if (monster < OWNER_AMOEBA || monster > OWNER_HYDRA) return;
   if (planet_index != -1 && (planet_index < 0 || planet_index >= planet_count)) return;
-  if (owner != -1 && !Is_Player(owner)) return;
+  if (owner != -1 && !Mp_Is_Player(owner)) return;
   Event_Monster_Update(monster, planet_index, owner);
 }
 
 void Take_Relations(const std::uint8_t* data) {
   std::int16_t v[6];
-  for (int i = 0; i < 6; ++i) v[i] = Read<std::int16_t>(data + 2 * i);
-  if (!Is_Player(v[1]) || !Is_Player(v[2]) || v[1] == v[2]) return;
+  for (int i = 0; i < 6; ++i) v[i] = Record_At<std::int16_t>(data + 2 * i);
+  if (!Mp_Is_Player(v[1]) || !Mp_Is_Player(v[2]) || v[1] == v[2]) return;
   Change_Relations(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
@@ -482,7 +473,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
   }
   // Past the set-up a machine without a seat speaks for nobody: every
   // message below is about the sender's own seat.
-  if (!Is_Player(p)) return;
+  if (!Mp_Is_Player(p)) return;
   std::uint8_t* slot = net.combat_slot[p];
   // The battle hand-over's orders come from the turn host, its reports go
   // to it.
@@ -551,7 +542,7 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       break;
     case MSG_ELIMINATED:
       // Only the machine that ran the turn may say so.
-      if (Is_Player(PLAYER_NUM) && (sender == net.turn_host_id || sender == net.ai_host_id)) {
+      if (Mp_Is_Player(PLAYER_NUM) && (sender == net.turn_host_id || sender == net.ai_host_id)) {
         told_eliminated = true;
       }
       break;
@@ -644,8 +635,8 @@ void Main_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::ui
       if (turn_host) Take_Relations(data);
       break;
     case MSG_DECLARE_WAR: {
-      const std::int16_t victim = Read<std::int16_t>(data);
-      if (Is_Player(victim) && victim != p) Declare_War(p, victim);
+      const std::int16_t victim = Record_At<std::int16_t>(data);
+      if (Mp_Is_Player(victim) && victim != p) Declare_War(p, victim);
       break;
     }
     default:

@@ -68,6 +68,10 @@ extern std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];
 // be sent); 0 when the link refused it to a machine (written to the link's
 // log; the others still get it). The game goes on.
 int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std::uint16_t length);
+// A message whose data is one byte.
+inline void Qov_Send_Byte(std::int16_t dest, std::uint16_t id, std::uint8_t value) {
+  Qov_Send_Message(dest, id, &value, 1);
+}
 // Where a person plays, a send the link refused is told in a box (the
 // network's "could not send" text), once until a send goes through again;
 // headless runs have the link's log. The pump calls it where a box may

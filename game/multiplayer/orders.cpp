@@ -13,6 +13,7 @@
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/payload_reader.h"
 #include "game/multiplayer/peer_cases.h"
+#include "game/multiplayer/record_bytes.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/mainscreen.h"
 
@@ -25,7 +26,6 @@ constexpr std::size_t kStarBitBytes[] = {
     offsetof(s_star, redirect_2),        offsetof(s_star, redirect_5),
     offsetof(s_star, stargate),          offsetof(s_star, jumpgate),
     offsetof(s_star, artemis_net),       offsetof(s_star, dimensional_portal)};
-constexpr std::int16_t kListEnd = -1;
 
 #pragma pack(push, 1)
 struct s_order_star {
@@ -42,12 +42,6 @@ std::uint8_t* Star_Byte(int s, std::size_t offset) {
   return reinterpret_cast<std::uint8_t*>(&star[s]) + offset;
 }
 
-template <class T>
-void Put(std::vector<std::uint8_t>* out, const T& value) {
-  const auto* b = reinterpret_cast<const std::uint8_t*>(&value);
-  out->insert(out->end(), b, b + sizeof value);
-}
-
 struct Parsed_Orders {
   int p = -1;
   const std::uint8_t* record = nullptr;
@@ -59,13 +53,6 @@ struct Parsed_Orders {
   std::vector<std::pair<std::int16_t, const std::uint8_t*>> leader_list;
 };
 
-template <class T>
-T Record_At(const std::uint8_t* bytes) {
-  T r;
-  std::memcpy(&r, bytes, sizeof r);
-  return r;
-}
-
 // A list of {index, record} ending with -1; indexes rising (or falling when
 // descending) below the limit, every record the sender's.
 template <class T, class Owner>
@@ -75,7 +62,7 @@ bool Read_List(Payload_Reader* r, int limit, bool descending, Owner owner_of, in
   for (int n = 0; n <= limit; ++n) {
     const auto index = r->Value<std::int16_t>();
     if (!r->ok) return false;
-    if (index == kListEnd) return true;
+    if (index == RECORD_LIST_END) return true;
     if (index < 0 || index >= limit || (descending ? index >= last : index <= last)) return false;
     const std::uint8_t* record = r->Take(sizeof(T));
     if (record == nullptr || owner_of(Record_At<T>(record)) != p) return false;
@@ -246,9 +233,9 @@ void Ditch_Leader(int l) {
 void Build_Game_Orders(std::vector<std::uint8_t>* packet) {
   packet->clear();
   const int p = PLAYER_NUM;
-  Put(packet, stardate);
-  Put(packet, static_cast<std::uint8_t>(p));
-  Put(packet, player[p]);
+  Put_Record(packet, stardate);
+  Put_Record(packet, static_cast<std::uint8_t>(p));
+  Put_Record(packet, player[p]);
   for (int s = 0; s < NUM_STARS; ++s) {
     s_order_star e{};
     for (std::size_t k = 0; k < std::size(kStarBitBytes); ++k) {
@@ -257,28 +244,28 @@ void Build_Game_Orders(std::vector<std::uint8_t>* packet) {
     if (star[s].colonize_player == p) std::memcpy(e.name, star[s].name, STAR_NAME_LEN);
     e.colony_leader = star[s].colony_leader[p];
     e.surrendered_to = star[s].surrendered_to[p];
-    Put(packet, e);
+    Put_Record(packet, e);
   }
-  Put(packet, NUM_COLONIES);
+  Put_Record(packet, NUM_COLONIES);
   for (int c = MAX_COLONIES - 1; c >= 0; --c) {
     if (colony[c].owner != p) continue;
-    Put(packet, static_cast<std::int16_t>(c));
-    Put(packet, colony[c]);
+    Put_Record(packet, static_cast<std::int16_t>(c));
+    Put_Record(packet, colony[c]);
   }
-  Put(packet, kListEnd);
-  Put(packet, NUM_SHIPS);
+  Put_Record(packet, RECORD_LIST_END);
+  Put_Record(packet, NUM_SHIPS);
   for (int i = 0; i < MAX_SHIPS; ++i) {
     if (ship[i].owner != p || ship[i].status == SHIP_FREE) continue;
-    Put(packet, static_cast<std::int16_t>(i));
-    Put(packet, ship[i]);
+    Put_Record(packet, static_cast<std::int16_t>(i));
+    Put_Record(packet, ship[i]);
   }
-  Put(packet, kListEnd);
+  Put_Record(packet, RECORD_LIST_END);
   for (int l = 0; l < NUM_LEADERS; ++l) {
     if (leaders[l].owner != p) continue;
-    Put(packet, static_cast<std::int16_t>(l));
-    Put(packet, leaders[l]);
+    Put_Record(packet, static_cast<std::int16_t>(l));
+    Put_Record(packet, leaders[l]);
   }
-  Put(packet, kListEnd);
+  Put_Record(packet, RECORD_LIST_END);
 }
 
 void Send_Game_Orders() {

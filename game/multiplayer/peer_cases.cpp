@@ -19,7 +19,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'A', 'P', 'M', 'C'};
-constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kPeerCaseVersion = 1;
 
 #pragma pack(push, 1)
 struct s_peer_case_head {
@@ -92,7 +92,7 @@ void Note_Peer_Message(Peer_Kind kind, int sender_player, const std::uint8_t* da
   std::vector<std::uint8_t> bytes(kMessageAt + static_cast<std::size_t>(length));
   s_peer_case_head head{};
   std::memcpy(head.magic, kMagic, sizeof kMagic);
-  head.version = kVersion;
+  head.version = kPeerCaseVersion;
   head.kind = static_cast<std::uint8_t>(kind);
   head.sender = static_cast<std::int16_t>(sender_player);
   head.player_num = PLAYER_NUM;
@@ -113,7 +113,7 @@ bool Read_Peer_Case(const std::vector<std::uint8_t>& bytes, Peer_Case* out, bool
   if (bytes.size() < kMessageAt) return false;
   s_peer_case_head head{};
   std::memcpy(&head, bytes.data(), sizeof head);
-  if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.version != kVersion ||
+  if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.version != kPeerCaseVersion ||
       head.kind >= PEER_KIND_COUNT || head.message_length < 0 ||
       bytes.size() - kMessageAt != static_cast<std::size_t>(head.message_length)) {
     return false;

@@ -14,6 +14,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/players.h"
 #include "game/multiplayer/talks.h"
 #include "game/services/multiplayer.h"
 
@@ -21,17 +22,6 @@ namespace {
 
 bool pump_busy;
 std::uint8_t rotation;
-
-bool Take_Bit(std::uint8_t& bits, int p) {
-  const auto bit = static_cast<std::uint8_t>(1u << p);
-  if ((bits & bit) == 0) return false;
-  bits = static_cast<std::uint8_t>(bits & ~bit);
-  return true;
-}
-
-void Send_Byte(std::int16_t dest, std::uint16_t id, std::uint8_t value) {
-  Qov_Send_Message(dest, id, &value, 1);
-}
 
 // At most one message to player p; true when one went.
 bool Serve(int p) {
@@ -46,23 +36,23 @@ bool Serve(int p) {
     }
   }
   if (Serve_AI_Talk_Records(p)) return true;
-  if (Take_Bit(net.ai_talk_refused, p)) {
-    Send_Byte(to, MSG_AI_TALK_WAIT, net.combat_slot[p][COMBAT_SLOT_AI_TALK]);
+  if (Take_Player_Flag(net.ai_talk_refused, p)) {
+    Qov_Send_Byte(to, MSG_AI_TALK_WAIT, net.combat_slot[p][COMBAT_SLOT_AI_TALK]);
     return true;
   }
   if ((net.ai_talk_granted & (1u << p)) != 0) {
     const std::uint8_t c = net.combat_slot[p][COMBAT_SLOT_AI_TALK];
     if (c >= MAX_PLAYERS || (net.ai_record_pending[c] & (1u << p)) == 0) {
-      Take_Bit(net.ai_talk_granted, p);
-      Send_Byte(to, MSG_AI_TALK_GRANTED, c);
+      Take_Player_Flag(net.ai_talk_granted, p);
+      Qov_Send_Byte(to, MSG_AI_TALK_GRANTED, c);
       return true;
     }
   }
-  if (Take_Bit(net.ai_talk_closed, p)) {
-    Send_Byte(to, MSG_AI_TALK_CLOSED, net.combat_slot[p][COMBAT_SLOT_AI_TALK]);
+  if (Take_Player_Flag(net.ai_talk_closed, p)) {
+    Qov_Send_Byte(to, MSG_AI_TALK_CLOSED, net.combat_slot[p][COMBAT_SLOT_AI_TALK]);
     return true;
   }
-  if (Take_Bit(net.human_talk_refused, p)) {
+  if (Take_Player_Flag(net.human_talk_refused, p)) {
     Qov_Send_Message(to, MSG_HUMAN_TALK_REFUSE, nullptr, 0);
     return true;
   }
@@ -96,7 +86,7 @@ bool Serve(int p) {
   if (net.release_pending[p] != 0) {
     net.release_pending[p] = 0;
     net.release_ack_pending[p] = 1;
-    Send_Byte(NET_TO_ALL, MSG_RACE_RELEASED, player[p].race);
+    Qov_Send_Byte(NET_TO_ALL, MSG_RACE_RELEASED, player[p].race);
     return true;
   }
   if (net.release_ack_pending[p] != 0) {

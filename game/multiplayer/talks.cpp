@@ -17,6 +17,8 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/peer_cases.h"
+#include "game/multiplayer/players.h"
+#include "game/multiplayer/record_bytes.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/diplomacy.h"
 #include "game/services/multiplayer.h"
@@ -31,35 +33,12 @@ constexpr std::uint8_t kWeightCharismatic = 3;
 constexpr std::uint8_t kWeightPlain = 2;
 constexpr std::uint8_t kWeightRepulsive = 1;
 
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
-
-bool Is_Human(int p) {
-  return Is_Player(p) && player[p].objective == OBJECTIVE_HUMAN;
-}
-
 bool Net_Game() {
   return game_type == GAME_NETWORK || game_type == GAME_MODEM;
 }
 
-std::uint8_t Bit(int p) {
-  return static_cast<std::uint8_t>(1u << p);
-}
-
 void Clear_Bit(std::uint8_t& bits, int p) {
-  bits = static_cast<std::uint8_t>(bits & ~Bit(p));
-}
-
-template <class T>
-T Read(const std::uint8_t* data) {
-  T value;
-  std::memcpy(&value, data, sizeof value);
-  return value;
-}
-
-void Send_Byte(std::int16_t dest, std::uint16_t id, std::uint8_t value) {
-  Qov_Send_Message(dest, id, &value, 1);
+  bits = static_cast<std::uint8_t>(bits & ~Player_Flag(p));
 }
 
 // ------------------------------------------------------------ the records
@@ -78,7 +57,7 @@ bool Sound(std::initializer_list<Incoming> records) {
   std::vector<std::uint8_t> save(SAVE_GAME_SIZE);
   Build_Save_Image(save.data(), "");
   for (const Incoming& in : records) {
-    if (!Is_Player(in.p)) return false;
+    if (!Mp_Is_Player(in.p)) return false;
     s_player r;
     std::memcpy(&r, in.record, sizeof r);
     // An empire of a running game has a race and a colour: "none yet" is the
@@ -90,7 +69,7 @@ bool Sound(std::initializer_list<Incoming> records) {
     if (in.stars == nullptr) continue;
     for (int s = 0; s < NUM_STARS; ++s) {
       // Nobody, or an empire of the game.
-      if (in.stars[s] != -1 && !Is_Player(in.stars[s])) return false;
+      if (in.stars[s] != -1 && !Mp_Is_Player(in.stars[s])) return false;
     }
   }
   return Save_Image_Is_Valid(save.data(), SAVE_GAME_SIZE);
@@ -113,7 +92,7 @@ bool Take_AI_Talk_Record(const std::uint8_t* data, int* computer, int* human) {
   std::memcpy(&r, data, sizeof r);
   const int c = r.computer;
   const int h = r.human;
-  if (!Is_Player(c) || !Is_Human(h) || c == h || Is_Human(c)) return false;
+  if (!Mp_Is_Player(c) || !Mp_Is_Human(h) || c == h || Mp_Is_Human(c)) return false;
   const Incoming in_c{c, &r.computer_record, r.computer_stars};
   const Incoming in_h{h, &r.human_record, nullptr};
   if (!Sound({in_c, in_h})) {
@@ -133,7 +112,7 @@ bool Take_AI_Talk_Record(const std::uint8_t* data, int* computer, int* human) {
 // the partner). A record naming this machine's empire is refused: it would
 // rewrite the empire this machine plays.
 bool Take_Passed_On_Talk_Record(const std::uint8_t* data) {
-  const std::int32_t h = Read<std::int32_t>(data + offsetof(s_ai_talk_record, human));
+  const std::int32_t h = Record_At<std::int32_t>(data + offsetof(s_ai_talk_record, human));
   if (h == PLAYER_NUM) {
     OutputDebugString("Talk record naming this machine's empire %d refused.\n", h);
     return false;
@@ -145,7 +124,7 @@ bool Take_Passed_On_Talk_Record(const std::uint8_t* data) {
 // ------------------------------------------------------- the arbiter's side
 
 void Grant(int p) {
-  net.ai_talk_granted = static_cast<std::uint8_t>(net.ai_talk_granted | Bit(p));
+  net.ai_talk_granted = static_cast<std::uint8_t>(net.ai_talk_granted | Player_Flag(p));
   net.combat_slot[p][COMBAT_SLOT_STATE] = COMBAT_SLOT_TALKING;
 }
 
@@ -161,35 +140,35 @@ void End_Slot(int p) {
 }
 
 void Take_AI_Talk_Ask(int h, std::uint8_t c) {
-  if (!Is_Human(h) || !Is_Player(c) || Is_Human(c) || c == h) return;
+  if (!Mp_Is_Human(h) || !Mp_Is_Player(c) || Mp_Is_Human(c) || c == h) return;
   std::uint8_t* slot = net.combat_slot[h];
   slot[COMBAT_SLOT_AI_TALK] = c;
   slot[COMBAT_SLOT_STATE] = COMBAT_SLOT_TALK_WAITING;
   if (Get_Next_AI_Talker(c) < 0) {
-    net.ai_talk_refused = static_cast<std::uint8_t>(net.ai_talk_refused | Bit(h));
+    net.ai_talk_refused = static_cast<std::uint8_t>(net.ai_talk_refused | Player_Flag(h));
   } else {
     Grant(h);
   }
 }
 
 void Take_AI_Talk_Withdraw(int h) {
-  if (!Is_Player(h)) return;
+  if (!Mp_Is_Player(h)) return;
   std::uint8_t* slot = net.combat_slot[h];
   const std::uint8_t c = slot[COMBAT_SLOT_AI_TALK];
   const bool had_grant = slot[COMBAT_SLOT_STATE] != COMBAT_SLOT_TALK_WAITING;
   // The slot is freed before the next talker is chosen: a granted slot
   // still naming the computer would hold every other human back.
   End_Slot(h);
-  if (had_grant && Is_Player(c)) Grant_Next(c);
-  net.ai_talk_closed = static_cast<std::uint8_t>(net.ai_talk_closed | Bit(h));
+  if (had_grant && Mp_Is_Player(c)) Grant_Next(c);
+  net.ai_talk_closed = static_cast<std::uint8_t>(net.ai_talk_closed | Player_Flag(h));
 }
 
 bool Take_AI_Talk_End(int h, const std::uint8_t* data) {
-  if (!Is_Human(h) || Read<std::int32_t>(data + offsetof(s_ai_talk_record, human)) != h) {
+  if (!Mp_Is_Human(h) || Record_At<std::int32_t>(data + offsetof(s_ai_talk_record, human)) != h) {
     return false;
   }
-  const std::int32_t named = Read<std::int32_t>(data);
-  if (!Is_Player(named) || net.combat_slot[h][COMBAT_SLOT_AI_TALK] != named) return false;
+  const std::int32_t named = Record_At<std::int32_t>(data);
+  if (!Mp_Is_Player(named) || net.combat_slot[h][COMBAT_SLOT_AI_TALK] != named) return false;
   int c = -1, human = -1;
   if (!Take_AI_Talk_Record(data, &c, &human)) return false;
   End_Slot(h);
@@ -240,11 +219,11 @@ void Records_Going_To(int p) {
 // human refuses a's requests, else offered on the main screen.
 void Request_Or_Refusal(int a) {
   if (((player[PLAYER_NUM].ignore_flags >> a) & 1u) != 0) {
-    net.human_talk_refused = static_cast<std::uint8_t>(net.human_talk_refused | Bit(a));
+    net.human_talk_refused = static_cast<std::uint8_t>(net.human_talk_refused | Player_Flag(a));
   } else {
-    net.human_requests = static_cast<std::uint8_t>(net.human_requests | Bit(a));
+    net.human_requests = static_cast<std::uint8_t>(net.human_requests | Player_Flag(a));
     net.human_talk_flags[TALK_NOT_OFFERED] =
-        static_cast<std::uint8_t>(net.human_talk_flags[TALK_NOT_OFFERED] | Bit(a));
+        static_cast<std::uint8_t>(net.human_talk_flags[TALK_NOT_OFFERED] | Player_Flag(a));
   }
 }
 
@@ -253,7 +232,7 @@ bool Asking(int p) {
 }
 
 bool Another_Human(int p) {
-  return Is_Human(p) && Is_Player(PLAYER_NUM) && p != PLAYER_NUM;
+  return Mp_Is_Human(p) && Mp_Is_Player(PLAYER_NUM) && p != PLAYER_NUM;
 }
 
 void Take_Human_Talk_Ask(int a, const std::uint8_t* data) {
@@ -286,7 +265,7 @@ void Take_Human_Talk_Accept(int b, const std::uint8_t* data) {
 }
 
 void Take_Human_Talk_Leave(int x) {
-  if (!Is_Player(x)) return;
+  if (!Mp_Is_Player(x)) return;
   Clear_Requests(x);
   if (net.human_partner != x) return;
   if (net.net_phase == NET_PHASE_HUMAN_TALKING) {
@@ -345,7 +324,7 @@ void Ambassador_Left(int a) {
 // ================================================================ arbiter
 
 int Get_Next_AI_Talker(int c) {
-  if (!Is_Player(c)) return -1;
+  if (!Mp_Is_Player(c)) return -1;
   const int players = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
   std::uint8_t weights[MAX_PLAYERS] = {};
   std::uint8_t best = 0;
@@ -366,11 +345,11 @@ int Get_Next_AI_Talker(int c) {
 }
 
 bool Serve_AI_Talk_Records(int p) {
-  if (!Is_Player(p)) return false;
+  if (!Mp_Is_Player(p)) return false;
   const int players = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
-  const bool has_machine = Is_Human(p) && player[p].net_user_id != NET_ID_NONE;
+  const bool has_machine = Mp_Is_Human(p) && player[p].net_user_id != NET_ID_NONE;
   for (int c = 0; c < players; ++c) {
-    if ((net.ai_record_pending[c] & Bit(p)) == 0) continue;
+    if ((net.ai_record_pending[c] & Player_Flag(p)) == 0) continue;
     // Nothing to send: this machine and the partner have the record, and a
     // computer or a departed human has no machine.
     if (p == PLAYER_NUM || p == net.ai_partner[c] || !has_machine) {
@@ -379,7 +358,7 @@ bool Serve_AI_Talk_Records(int p) {
   }
   if (net.present[p] == 0) return false;
   for (int c = 0; c < players; ++c) {
-    if ((net.ai_record_pending[c] & Bit(p)) == 0) continue;
+    if ((net.ai_record_pending[c] & Player_Flag(p)) == 0) continue;
     s_ai_talk_record r;
     Build_AI_Talk_Record(c, net.ai_partner[c], &r);
     Qov_Send_Message(player[p].net_user_id, MSG_AI_TALK_RECORDS, &r, sizeof r);
@@ -393,18 +372,18 @@ void Build_AI_Talk_Record(int c, int h, s_ai_talk_record* out) {
   std::memset(out, 0, sizeof *out);
   out->computer = c;
   out->human = h;
-  if (Is_Player(c)) {
+  if (Mp_Is_Player(c)) {
     out->computer_record = player[c];
     for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
       out->computer_stars[s] = star[s].surrendered_to[c];
     }
   }
-  if (Is_Player(h)) out->human_record = player[h];
+  if (Mp_Is_Player(h)) out->human_record = player[h];
 }
 
 void Build_Talk_Request_Record(int p, s_talk_request_record* out) {
   std::memset(out, 0, sizeof *out);
-  if (!Is_Player(p)) return;
+  if (!Mp_Is_Player(p)) return;
   out->record = player[p];
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) out->stars[s] = star[s].surrendered_to[p];
 }
@@ -466,7 +445,7 @@ void Net_Request_AI_Diplomacy(int c) {
   net.human_partner = static_cast<std::int8_t>(c);
   net.net_phase = NET_PHASE_AI_TALK_ASKED;
   if (net.ai_host_id != NET_ID_NONE) {
-    Send_Byte(net.ai_host_id, MSG_AI_TALK_ASK, static_cast<std::uint8_t>(c));
+    Qov_Send_Byte(net.ai_host_id, MSG_AI_TALK_ASK, static_cast<std::uint8_t>(c));
   }
 }
 
@@ -485,7 +464,7 @@ void Net_End_AI_Diplomacy() {
   const int c = net.human_partner;
   net.human_partner = -1;
   net.net_phase = NET_PHASE_RUNNING;
-  if (!Is_Player(c) || !Is_Player(PLAYER_NUM) || net.ai_host_id == NET_ID_NONE) return;
+  if (!Mp_Is_Player(c) || !Mp_Is_Player(PLAYER_NUM) || net.ai_host_id == NET_ID_NONE) return;
   s_ai_talk_record r;
   Build_AI_Talk_Record(c, PLAYER_NUM, &r);
   Qov_Send_Message(net.ai_host_id, MSG_AI_TALK_END, &r, sizeof r);
@@ -495,7 +474,8 @@ void Net_Cancel_AI_Diplomacy_Request() {
   net.human_partner = -1;
   net.net_phase = NET_PHASE_AI_TALK_WITHDRAWN;
   if (net.ai_host_id != NET_ID_NONE) {
-    Send_Byte(net.ai_host_id, MSG_AI_TALK_WITHDRAW, static_cast<std::uint8_t>(net.human_partner));
+    Qov_Send_Byte(net.ai_host_id, MSG_AI_TALK_WITHDRAW,
+                  static_cast<std::uint8_t>(net.human_partner));
   } else {
     net.net_phase = NET_PHASE_RUNNING;
   }
@@ -512,7 +492,7 @@ void Net_Request_Human_Diplomacy(int b) {
   net.human_partner = static_cast<std::int8_t>(b);
   // Asking b ends this human's refusal of b's requests.
   Clear_Bit(player[PLAYER_NUM].ignore_flags, b);
-  if ((net.human_requests & Bit(b)) != 0) {
+  if ((net.human_requests & Player_Flag(b)) != 0) {
     // b asked first: this is the acceptance.
     net.human_talk_open = 1;
     Records_Going_To(b);
@@ -539,7 +519,7 @@ bool Net_Human_Rejected_Diplomacy() {
 }
 
 bool Human_Hit_Next_Turn(int p) {
-  return Is_Player(p) && net.turn_done[p] != 0;
+  return Mp_Is_Player(p) && net.turn_done[p] != 0;
 }
 
 bool Allowed_To_Cancel_Human_Diplomacy() {
@@ -557,7 +537,7 @@ void Net_Cancel_Human_Diplomacy_Request() {
   const int was = net.human_partner;
   net.net_phase = NET_PHASE_RUNNING;
   net.human_partner = -1;
-  if (Is_Player(was) && player[was].net_user_id != NET_ID_NONE) {
+  if (Mp_Is_Player(was) && player[was].net_user_id != NET_ID_NONE) {
     Qov_Send_Message(player[was].net_user_id, MSG_HUMAN_TALK_LEAVE, nullptr, 0);
   }
 }
@@ -568,7 +548,7 @@ void Net_End_Human_Diplomacy() {
 }
 
 int Net_Diplomacy_With() {
-  return Is_Player(net.human_partner) ? net.human_partner : -1;
+  return Mp_Is_Player(net.human_partner) ? net.human_partner : -1;
 }
 
 std::uint8_t Humans_Requesting_Diplomacy() {
@@ -581,7 +561,7 @@ int Human_Requesting_Diplomacy() {
   int chosen = -1;
   int k = 0;
   for (int p = MAX_PLAYERS - 1; p >= 0; --p) {
-    if ((net.human_talk_flags[TALK_NOT_OFFERED] & Bit(p)) == 0) continue;
+    if ((net.human_talk_flags[TALK_NOT_OFFERED] & Player_Flag(p)) == 0) continue;
     ++k;
     if (Random(static_cast<std::uint32_t>(k)) == 1) chosen = p;
   }
@@ -591,7 +571,7 @@ int Human_Requesting_Diplomacy() {
 
 void Accept_Diplomacy_Request(int a) {
   if (!Another_Human(a)) return;
-  if ((net.human_requests & Bit(a)) == 0) {
+  if ((net.human_requests & Player_Flag(a)) == 0) {
     Ambassador_Left(a);
     return;
   }
@@ -615,7 +595,7 @@ void Accept_Diplomacy_Request(int a) {
 void Refuse_Diplomacy_Request(int a) {
   if (!Another_Human(a)) return;
   player[PLAYER_NUM].ignore_flags =
-      static_cast<std::uint8_t>(player[PLAYER_NUM].ignore_flags | Bit(a));
+      static_cast<std::uint8_t>(player[PLAYER_NUM].ignore_flags | Player_Flag(a));
   Clear_Requests(a);
   if (player[a].net_user_id != NET_ID_NONE) {
     Qov_Send_Message(player[a].net_user_id, MSG_HUMAN_TALK_REFUSE, nullptr, 0);
@@ -630,7 +610,7 @@ void Tell_Diplomacy_Requester_To_Wait(int a) {
 // ============================================================ the talk link
 
 void Net_Send_Talk(int to, std::uint16_t id, const void* data, std::uint16_t length) {
-  if (!Is_Player(to) || player[to].net_user_id == NET_ID_NONE) return;
+  if (!Mp_Is_Player(to) || player[to].net_user_id == NET_ID_NONE) return;
   Qov_Send_Message(player[to].net_user_id, id, data, length);
 }
 
@@ -639,7 +619,7 @@ bool Net_Talk_Speaks_First() {
 }
 
 void Talk_Partner_Left(int p) {
-  if (!Is_Player(p)) return;
+  if (!Mp_Is_Player(p)) return;
   Clear_Requests(p);
   if (net.send_record_to == p) net.send_record_to = -1;
   if (net.human_partner != p) return;

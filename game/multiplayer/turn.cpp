@@ -17,6 +17,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
+#include "game/multiplayer/battle_states.h"
 #include "game/multiplayer/battles.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
@@ -24,6 +25,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/orders.h"
+#include "game/multiplayer/players.h"
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
@@ -45,24 +47,13 @@ void Trace(const char* what, int a = 0, int b = 0) {
 // machine is gone when the link says so, or when it still speaks but does
 // not answer for this long.
 constexpr std::uint32_t kAnswerWaitSeconds = 180;
-// A combat slot's state between turns.
-constexpr std::uint8_t kSlotBetweenTurns = 4;
 // The turn host this client hands its orders to.
 std::int16_t client_turn_host = NET_ID_NONE;
 constexpr std::uint32_t kTurnWaitSeconds = 1800;
 
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
-
-bool Seated_Human(int p) {
-  return Is_Player(p) && player[p].objective == OBJECTIVE_HUMAN &&
-         player[p].net_user_id != NET_ID_NONE;
-}
-
 // Runs the wait step until done() holds; false when the limit passed first.
 template <class Done>
-bool Wait_For(Done done, std::uint32_t seconds) {
+bool Wait_Until(Done done, std::uint32_t seconds) {
   const std::uint64_t end = plat::clock::now_us() + std::uint64_t{seconds} * 1000000u;
   while (!done()) {
     if (plat::clock::now_us() >= end) return false;
@@ -77,7 +68,7 @@ bool Turn_Host_Gone() {
 }
 
 bool Own_Eliminated() {
-  return Is_Player(PLAYER_NUM) && (player[PLAYER_NUM].eliminated != 0 || Net_Told_Eliminated());
+  return Mp_Is_Player(PLAYER_NUM) && (player[PLAYER_NUM].eliminated != 0 || Net_Told_Eliminated());
 }
 
 void Reset_Combat_Slots(std::uint8_t state) {
@@ -90,7 +81,7 @@ void Reset_Combat_Slots(std::uint8_t state) {
 // A machine that did not answer in time counts as gone, as if the link
 // had reported it.
 void Give_Up_On(int p) {
-  if (!Is_Player(p) || player[p].net_user_id == NET_ID_NONE) return;
+  if (!Mp_Is_Player(p) || player[p].net_user_id == NET_ID_NONE) return;
   OutputDebugString("Player %d did not answer in time.\n", p);
   const std::int16_t id = player[p].net_user_id;
   Net_Drop_User(id);
@@ -115,7 +106,7 @@ bool Elect_Turn_Host() {
   if (net.host_vote[PLAYER_NUM] == -1)
     net.host_vote[PLAYER_NUM] = static_cast<std::int8_t>(PLAYER_NUM);
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-    if (p == PLAYER_NUM || !Seated_Human(p)) continue;
+    if (p == PLAYER_NUM || !Mp_Seated_Human(p)) continue;
     // The vote as it stands now: a lower one may have come meanwhile.
     std::uint8_t vote[5];
     const std::int32_t v = net.host_vote[PLAYER_NUM];
@@ -126,7 +117,7 @@ bool Elect_Turn_Host() {
     net_wait_step();
   }
   Trace("votes sent");
-  const bool agreed = Wait_For(
+  const bool agreed = Wait_Until(
       [] {
         Net_Withdraw_Departed_Votes();
         return Net_Votes_Agree();
@@ -136,10 +127,10 @@ bool Elect_Turn_Host() {
   if (!agreed) {
     // The humans that never voted are gone.
     for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-      if (p != PLAYER_NUM && Seated_Human(p) && net.host_vote[p] == -1) Give_Up_On(p);
+      if (p != PLAYER_NUM && Mp_Seated_Human(p) && net.host_vote[p] == -1) Give_Up_On(p);
     }
     Net_Withdraw_Departed_Votes();
-    return Wait_For(Net_Votes_Agree, net_answer_wait_seconds);
+    return Wait_Until(Net_Votes_Agree, net_answer_wait_seconds);
   }
   return true;
 }
@@ -168,7 +159,7 @@ void Collect_Orders() {
   net.net_phase = in >= NUM_PLAYERS ? NET_PHASE_ORDERS_IN : NET_PHASE_MORE_ORDERS;
   while (net.net_phase != NET_PHASE_ORDERS_IN) {
     int from = -1;
-    const bool someone = Wait_For(
+    const bool someone = Wait_Until(
         [&from] {
           if (net.net_phase == NET_PHASE_ORDERS_IN) return true;
           for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
@@ -201,8 +192,8 @@ void Collect_Orders() {
     Net_Release_Chunks();
     net.net_phase = NET_PHASE_FETCHING_ORDERS;
     Qov_Send_Message(player[from].net_user_id, MSG_SEND_ORDERS, nullptr, 0);
-    if (!Wait_For([] { return net.net_phase != NET_PHASE_FETCHING_ORDERS; },
-                  net_answer_wait_seconds)) {
+    if (!Wait_Until([] { return net.net_phase != NET_PHASE_FETCHING_ORDERS; },
+                    net_answer_wait_seconds)) {
       Give_Up_On(from);
     }
     if (net.orders_from == from && net.orders_done[from] == 0) {
@@ -229,7 +220,7 @@ std::uint32_t net_turn_wait_seconds = kTurnWaitSeconds;
 void Net_Withdraw_Departed_Votes() {
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
     const int vote = net.host_vote[p];
-    if (vote == -1 || Seated_Human(vote)) continue;
+    if (vote == -1 || Mp_Seated_Human(vote)) continue;
     net.host_vote[p] = static_cast<std::int8_t>(p == PLAYER_NUM ? PLAYER_NUM : -1);
   }
 }
@@ -237,12 +228,12 @@ void Net_Withdraw_Departed_Votes() {
 bool Net_Votes_Agree() {
   int agreed = -1;
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
-    if (!Seated_Human(p)) continue;
+    if (!Mp_Seated_Human(p)) continue;
     const int vote = net.host_vote[p];
     if (vote == -1 || (agreed != -1 && vote != agreed)) return false;
     agreed = vote;
   }
-  if (!Seated_Human(agreed)) return false;
+  if (!Mp_Seated_Human(agreed)) return false;
   net.turn_host_id = player[agreed].net_user_id;
   return true;
 }
@@ -291,12 +282,12 @@ Net_Turn_Result Host_Next_Turn(void (*run_turn)()) {
   net.present[PLAYER_NUM] = 1;
   std::memset(net.presence_sent, 0, sizeof net.presence_sent);
   net.net_phase = NET_PHASE_RUNNING;
-  Reset_Combat_Slots(kSlotBetweenTurns);
+  Reset_Combat_Slots(BATTLE_BETWEEN_TURNS);
   Update_Ship_Icons_In_Between_Turns();
   if (net.living_humans <= 1) {
     // The humans eliminated in this turn take its image before the link
     // closes.
-    Wait_For([] { return Net_Is_Sending() == 0; }, net_answer_wait_seconds);
+    Wait_Until([] { return Net_Is_Sending() == 0; }, net_answer_wait_seconds);
     Qov_Net_Uninit();
     game_type = GAME_SINGLE;
     something_interesting_happened[PLAYER_NUM] = 1;
@@ -308,13 +299,13 @@ Net_Turn_Result Client_Next_Turn() {
   Net_Forget_Eliminated();
   client_turn_host = net.turn_host_id;
   Qov_Send_Message(client_turn_host, MSG_CLIENT_READY, nullptr, 0);
-  if (!Wait_For([] { return net.net_phase != NET_PHASE_ELECTING || Turn_Host_Gone(); },
-                net_turn_wait_seconds) ||
+  if (!Wait_Until([] { return net.net_phase != NET_PHASE_ELECTING || Turn_Host_Gone(); },
+                  net_turn_wait_seconds) ||
       Turn_Host_Gone()) {
     return Leave(Module_String(LS_lost_net_user_error));
   }
   Trace("asked for orders");
-  Wait_For([] { return Must_Broadcast_AI_Player_Data() == 0; }, net_answer_wait_seconds);
+  Wait_Until([] { return Must_Broadcast_AI_Player_Data() == 0; }, net_answer_wait_seconds);
   // The battles may begin as soon as the turn host has the orders.
   net.net_phase = NET_PHASE_BATTLE_IDLE;
   net.orders_sent_mark = NET_NO_PLAYER;
@@ -331,13 +322,13 @@ Net_Turn_Result Client_Next_Turn() {
   // image all the same: the turn ends with the same records on every
   // machine, his own included.
   std::snprintf(temp_string, sizeof temp_string, Module_String(LS_waiting_fmt), "");
-  const bool image = Wait_For(
+  const bool image = Wait_Until(
       [] { return (net.chunk_total > 0 && Net_Chunk_Data() != nullptr) || Turn_Host_Gone(); },
       net_turn_wait_seconds);
   Trace("image count", image, Turn_Host_Gone());
   if (Own_Eliminated() && (!image || Turn_Host_Gone())) return NET_TURN_ELIMINATED;
   if (!image || Turn_Host_Gone()) return Leave(Module_String(LS_lost_net_user_error));
-  const bool all = Wait_For(
+  const bool all = Wait_Until(
       [] {
         std::snprintf(temp_string, sizeof temp_string, Module_String(LS_have_d_of_d_chunks_fmt),
                       net.chunks_received, net.chunk_total);
@@ -364,7 +355,7 @@ Net_Turn_Result Client_Next_Turn() {
 }
 
 Net_Turn_Result Net_Turn_Exchange(void (*run_turn)()) {
-  if (!Is_Player(PLAYER_NUM)) return Leave(Module_String(LS_lost_net_user_error));
+  if (!Mp_Is_Player(PLAYER_NUM)) return Leave(Module_String(LS_lost_net_user_error));
   std::memset(net.human_talk_flags, 0, sizeof net.human_talk_flags);
   net.human_requests = 0;
   if (!Elect_Turn_Host()) return Leave(Module_String(LS_lost_net_user_error));
@@ -373,7 +364,7 @@ Net_Turn_Result Net_Turn_Exchange(void (*run_turn)()) {
 }
 
 bool Net_Surrendered_Leaves() {
-  if (!Is_Player(PLAYER_NUM) || player[PLAYER_NUM].surrender_to == -1) return false;
+  if (!Mp_Is_Player(PLAYER_NUM) || player[PLAYER_NUM].surrender_to == -1) return false;
   Trace("surrenders to", player[PLAYER_NUM].surrender_to);
   Human_Surrenders(PLAYER_NUM);
   Qov_Net_Uninit();
@@ -407,7 +398,7 @@ void Net_Next_Turn() {
       break;
     case NET_TURN_ELIMINATED:
       Play_Loose_Flic();
-      Wait_For([] { return Net_Is_Sending() == 0; }, net_answer_wait_seconds);
+      Wait_Until([] { return Net_Is_Sending() == 0; }, net_answer_wait_seconds);
       Qov_Net_Uninit();
       game_type = GAME_SINGLE;
       current_screen = SCREEN_MAIN_MENU;

@@ -34,22 +34,22 @@
 
 namespace {
 
-constexpr int kPassTicks = 2;
-constexpr int kFirstRowY = 64;
-constexpr int kRowHeight = 27;
-constexpr int kRowX1 = 38, kRowX2 = 400;
-constexpr int kRowFieldHeight = 22;
-constexpr int kTextX = 42;
-constexpr int kTextWidth = 190;
+constexpr int kLoadPassTicks = 2;
+constexpr int kLoadFirstRowY = 64;
+constexpr int kLoadRowHeight = 27;
+constexpr int kLoadRowX1 = 38, kLoadRowX2 = 400;
+constexpr int kLoadRowFieldHeight = 22;
+constexpr int kLoadTextX = 42;
+constexpr int kLoadTextWidth = 190;
 constexpr int kDateX = 243;
 constexpr int kMarkX = 350;
 // The star date over the save date in the small letters.
 constexpr int kStarDateDY = 1, kSaveDateDY = 13;
 constexpr int kSaveDateStyle = 0;
-constexpr int kCancelX = 175, kCancelY = 342;
-constexpr int kPulseSteps = 5;
+constexpr int kLoadCancelX = 175, kLoadCancelY = 342;
+constexpr int kLoadPulseSteps = 5;
 // How many games of the network's list a new name must differ from.
-constexpr int kListedGames = 10;
+constexpr int kLoadListedGames = 10;
 constexpr int kNameBoxWidth = 120, kNameBoxX = 220, kNameBoxY = 200;
 
 struct Load_Page {
@@ -79,7 +79,7 @@ int Panel_Entry() {
   return MP_NET_LOAD_PANEL_ENTRY;
 }
 
-void Draw_Back() {
+void Draw_Load_Page() {
   Fill(0, 0, 639, 479, 0);
   if (page.background != nullptr) Draw(0, 0, page.background);
   Draw(static_cast<std::int16_t>(page.x), static_cast<std::int16_t>(page.y), page.panel);
@@ -92,22 +92,22 @@ void Draw_MP_Load_Screen() {
   Copy_Back_To_Off();
   const int under = Scan_Field();
   page.pulse += page.pulse_step;
-  if (page.pulse <= 0 || page.pulse >= kPulseSteps - 1) page.pulse_step = -page.pulse_step;
+  if (page.pulse <= 0 || page.pulse >= kLoadPulseSteps - 1) page.pulse_step = -page.pulse_step;
   char text[64];
   for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
-    const int y = page.y + kFirstRowY + kRowHeight * slot;
+    const int y = page.y + kLoadFirstRowY + kLoadRowHeight * slot;
     const bool valid = page.kinds[slot] != 0;
     const bool lit = valid && page.row_field[slot] == under;
     Set_Font_Style(1, Font_Colors2(1, valid ? MP_TEXT_EDGE : MP_TEXT_DIM_EDGE,
                                    (valid ? MP_TEXT_PULSE : MP_TEXT_DIM) + (lit ? page.pulse : 0)));
     if (page.star_dates[slot] < 0) {
-      Squeeze_Print(page.x + kTextX, y + 6, Q_Message(QS_EMPTY_SLOT), kTextWidth);
+      Squeeze_Print(page.x + kLoadTextX, y + 6, Q_Message(QS_EMPTY_SLOT), kLoadTextWidth);
       continue;
     }
     std::snprintf(text, sizeof text, "%.*s", SAVE_DESCRIPTION_LEN, save_game_description[slot]);
     // A description's special codes are not shown.
     Remove_Chars(text, "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a");
-    Squeeze_Print(page.x + kTextX, y + 6, text, kTextWidth);
+    Squeeze_Print(page.x + kLoadTextX, y + 6, text, kLoadTextWidth);
     std::snprintf(text, sizeof text, "%s%d.%d", Q_Message(QS_STARDATE_PREFIX),
                   static_cast<int>(page.star_dates[slot] / 10),
                   static_cast<int>(page.star_dates[slot] % 10));
@@ -139,7 +139,7 @@ void Name_Stem(char* name, std::size_t size, const char* stem, std::uint32_t mod
 
 bool Name_In_Use(const char* name) {
   const int games = Net_Get_Game_Count();
-  for (int i = 0; i < games && i < kListedGames; ++i) {
+  for (int i = 0; i < games && i < kLoadListedGames; ++i) {
     const char* listed = Net_Get_Game_Name(i);
     if (listed != nullptr && std::strcmp(listed, name) == 0) return true;
   }
@@ -173,7 +173,7 @@ int Valid_Net_Games(std::uint8_t flags[NUM_SAVE_SLOTS]) {
 void Change_MP_Game_Name() {
   char name[sizeof settings.game_name] = {};
   std::memcpy(name, settings.game_name, sizeof name - 1);
-  for (int round = 0; round < kListedGames + 1; ++round) {
+  for (int round = 0; round < kLoadListedGames + 1; ++round) {
     Input_Box_Popup(name, sizeof name, static_cast<int>(sizeof name), kNameBoxWidth,
                     Q_Message(QS_GAME_NAME_PROMPT), kNameBoxX, kNameBoxY, 0);
     if (!Name_In_Use(name)) break;
@@ -209,20 +209,20 @@ int Load_Multi_Player_Game_Screen() {
   const s_animation_header h = Picture_Header(page.panel);
   page.x = (640 - h.ddx) / 2 > 0 ? (640 - h.ddx) / 2 : 0;
   page.y = (480 - h.ddy) / 2 > 0 ? (480 - h.ddy) / 2 : 0;
-  Fade_Into_Screen(Draw_Back, nullptr, MULTIPLAYER_PALETTE);
+  Fade_Into_Screen(Draw_Load_Page, nullptr, MULTIPLAYER_PALETTE);
   Set_Page_Back();
-  Draw_Back();
+  Draw_Load_Page();
   Set_Page_Off();
   Clear_Fields();
   for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
-    const int y = page.y + kFirstRowY + kRowHeight * slot;
-    page.row_field[slot] = static_cast<std::int16_t>(
-        Add_Hidden_Field(page.x + kRowX1, y, page.x + kRowX2, y + kRowFieldHeight, "", -1));
+    const int y = page.y + kLoadFirstRowY + kLoadRowHeight * slot;
+    page.row_field[slot] = static_cast<std::int16_t>(Add_Hidden_Field(
+        page.x + kLoadRowX1, y, page.x + kLoadRowX2, y + kLoadRowFieldHeight, "", -1));
   }
   page.cancel_field = static_cast<std::int16_t>(
-      Add_Button_Field(page.x + kCancelX, page.y + kCancelY, "", page.cancel, "\x1b", -1));
+      Add_Button_Field(page.x + kLoadCancelX, page.y + kLoadCancelY, "", page.cancel, "\x1b", -1));
   Set_Mouse_List(mouse_list_arrow, 1);
-  Assign_Auto_Function(Draw_MP_Load_Screen, kPassTicks);
+  Assign_Auto_Function(Draw_MP_Load_Screen, kLoadPassTicks);
   int loaded = -1;
   const auto answer = [&](int input) {
     if (input == -1 || (input > 0 && input == page.cancel_field)) return Loop_Step::kLeave;
@@ -247,7 +247,7 @@ int Load_Multi_Player_Game_Screen() {
     Draw_MP_Load_Screen();
     return Loop_Step::kPresent;
   };
-  if (Input_Can_Come()) Run_Input_Loop(kPassTicks, answer);
+  if (Input_Can_Come()) Run_Input_Loop(kLoadPassTicks, answer);
   Deactivate_Auto_Function();
   Clear_Fields();
   if (loaded < 0) current_screen = SCREEN_MULTIPLAYER;

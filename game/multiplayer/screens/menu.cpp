@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kPassTicks = 1;
+constexpr int kMenuPassTicks = 1;
 constexpr int kKinds = 4;
 
 // Where the selectors and buttons stand on the panel.
@@ -40,7 +40,7 @@ constexpr const char* kKindKeys[kKinds] = {"N", "M", "U", "H"};
 constexpr int kButtonX = 269;
 constexpr int kNewY = 91, kLoadY = 122, kJoinY = 155, kSetupY = 187;
 constexpr int kInfoX = 110, kInfoY = 220;
-constexpr int kCancelX = 176, kCancelY = 286;
+constexpr int kMenuCancelX = 176, kMenuCancelY = 286;
 constexpr int kDisabledFrame = 2;
 
 struct Menu_State {
@@ -92,7 +92,7 @@ void Load_MP_Setup_Pictures() {
   Copy_Modem_Defaults_To_Net_Struct();
 }
 
-void Draw_Background() {
+void Draw_Menu_Background() {
   Fill(0, 0, 639, 479, 0);
   if (menu.background != nullptr) Draw(0, 0, menu.background);
 }
@@ -128,7 +128,7 @@ void Draw_MP_Buttons_Down() {
 namespace {
 
 void Draw_MP_Back() {
-  Draw_Background();
+  Draw_Menu_Background();
 }
 
 void Add_MP_Setup_Screen_Fields() {
@@ -143,7 +143,7 @@ void Add_MP_Setup_Screen_Fields() {
   menu.info_field = static_cast<std::int16_t>(
       Add_Button_Field(x + kInfoX, y + kInfoY, "", menu.information, "T", -1));
   menu.cancel_field = static_cast<std::int16_t>(
-      Add_Button_Field(x + kCancelX, y + kCancelY, "", menu.cancel, "\x1b", -1));
+      Add_Button_Field(x + kMenuCancelX, y + kMenuCancelY, "", menu.cancel, "\x1b", -1));
   menu.new_field = menu.load_field = menu.join_field = menu.setup_field = FIELD_NONE;
   const int kind = Chosen_Kind();
   if (kind != MP_KIND_NONE) {
@@ -170,11 +170,11 @@ void Build_Menu(bool fade) {
     Fade_Into_Screen(Draw_MP_Back, nullptr, MULTIPLAYER_PALETTE);
   }
   Set_Page_Back();
-  Draw_Background();
+  Draw_Menu_Background();
   Set_Page_Off();
   Add_MP_Setup_Screen_Fields();
   Set_Multi_Player_Setup_Screen_Help_List(menu.x, menu.y);
-  Assign_Auto_Function(Draw_MP_Setup_Screen, kPassTicks);
+  Assign_Auto_Function(Draw_MP_Setup_Screen, kMenuPassTicks);
 }
 
 // An empty game name becomes the stem and a letter drawn from the clock.
@@ -262,7 +262,7 @@ void Multi_Player_Screen() {
   Clear_Fields();
   Build_Menu(true);
   Set_Mouse_List(mouse_list_arrow, 1);
-  Run_Input_Loop(kPassTicks, [](int input) {
+  Run_Input_Loop(kMenuPassTicks, [](int input) {
     if (input == -1) {
       current_screen = SCREEN_MAIN_MENU;
       return Loop_Step::kLeave;

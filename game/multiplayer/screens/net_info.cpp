@@ -34,8 +34,8 @@ constexpr int kInfoTextStyle = 4;
 constexpr int kStatusX = 121, kStatusY = 65;
 constexpr int kJoinersX = 120, kJoinersY = 71;
 constexpr int kRacesX = 118, kRacesY = 73;
-constexpr int kStartX = 158, kStartY = 106;
-constexpr int kTextWidth = 260;
+constexpr int kInfoStartX = 158, kStartY = 106;
+constexpr int kInfoTextWidth = 260;
 // The lobby's chat below the panel: its gaps to the panel, between its log
 // and its line, and to the screen's foot; the margin of the box behind it;
 // its text style.
@@ -138,7 +138,7 @@ void Draw_Info_Frame() {
 
 void Print_Info(int x, int y, const char* text) {
   Set_Font_Style(kInfoTextStyle, Font_Colors2(kInfoTextStyle, MP_TEXT_EDGE, MP_TEXT));
-  Squeeze_Print(scr.x + x, scr.y + y, text, kTextWidth);
+  Squeeze_Print(scr.x + x, scr.y + y, text, kInfoTextWidth);
 }
 
 }  // namespace
@@ -215,7 +215,7 @@ void Draw_Wait_For_Race_Info_Screen() {
 int Add_Waiting_For_Joiners_Field() {
   if (scr.kind != KIND_INFO || scr.start_button == nullptr) return FIELD_NONE;
   scr.start_field =
-      Add_Button_Field(scr.x + kStartX, scr.y + kStartY, "", scr.start_button, "S", -1);
+      Add_Button_Field(scr.x + kInfoStartX, scr.y + kStartY, "", scr.start_button, "S", -1);
   // The wait for the start reads the screen's input.
   scr.own_input = true;
   return scr.start_field;

@@ -49,7 +49,7 @@ constexpr int kChatAreaX = 10, kChatAreaY = 214;
 constexpr int kChatX = 16, kChatLogY = 228;
 constexpr int kChatPromptY = 404;
 constexpr int kPromptDY = 3;  // the prompt's letters stand on the field's line
-constexpr int kTextStyle = 1;
+constexpr int kWaitTextStyle = 1;
 constexpr int kNewsColors = MAX_PLAYERS;
 // What a machine of the lobby is called before it has an empire: its net id.
 constexpr char kLobbyUserName[] = "Player %d";
@@ -77,9 +77,9 @@ void Get_Net_Next_Turn_Player_Colors() {
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     std::uint8_t triple[3];
     Get_Main_Palette_Base_Colors(player != nullptr ? player[p].banner : p, triple);
-    Get_Qov_Font_Colors(kTextStyle, triple[0], triple[2], scr.colors[p]);
+    Get_Qov_Font_Colors(kWaitTextStyle, triple[0], triple[2], scr.colors[p]);
   }
-  Get_Qov_Font_Colors(kTextStyle, 154, 156, scr.colors[kNewsColors]);
+  Get_Qov_Font_Colors(kWaitTextStyle, 154, 156, scr.colors[kNewsColors]);
 }
 
 // The still screen behind the panel, on the back page.
@@ -112,7 +112,7 @@ void Draw_Humans() {
       Draw(static_cast<std::int16_t>(x + kBannerDX), static_cast<std::int16_t>(y + kBannerDY),
            mark);
     }
-    Set_Font_Style_Shadow_Down(kTextStyle, scr.colors[p]);
+    Set_Font_Style_Shadow_Down(kWaitTextStyle, scr.colors[p]);
     std::snprintf(text, sizeof text, "%s", player[p].emperor_name);
     const int width = Get_String_Width(text);
     Print(x, y, text);
@@ -204,14 +204,14 @@ void Draw_Chat() {
       } else {
         std::snprintf(text, sizeof text, "( GNN )  %s", said);
       }
-      Set_Font_Style(kTextStyle, Speaker_Colors(line.sender));
+      Set_Font_Style(kWaitTextStyle, Speaker_Colors(line.sender));
       Squeeze_Print(at.x, at.log_y + kChatLine * (i - first), text, kChatWidth);
     }
   }
   const int own = Own_Speaker();
   if (scr.chat_field == FIELD_NONE || own < 0 || !Speaker_Name(own, name)) return;
   std::snprintf(text, sizeof text, "(%s)  ", name);
-  Set_Font_Style(kTextStyle, Speaker_Colors(own));
+  Set_Font_Style(kWaitTextStyle, Speaker_Colors(own));
   Print(at.x, at.prompt_y + kPromptDY, text);
 }
 
@@ -221,7 +221,7 @@ void Add_Chat_Field() {
   if (own < 0 || !Speaker_Name(own, name)) return;
   char prompt[kNameBytes + 8];
   std::snprintf(prompt, sizeof prompt, "(%s)  ", name);
-  Set_Font_Style(kTextStyle, Speaker_Colors(own));
+  Set_Font_Style(kWaitTextStyle, Speaker_Colors(own));
   const int pw = Get_String_Width(prompt);
   scr.chat_field = Add_Continuous_String_Input_Field(
       scr.chat.x + pw, scr.chat.prompt_y, kChatWidth - pw - 3, kChatHeight, scr.chat_line,

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kPassTicks = 1;
+constexpr int kSerialPassTicks = 1;
 constexpr int kListLines = 8;
 constexpr int kLineHeight = 15;
 
@@ -117,44 +117,52 @@ struct Serial_Screen {
   char number[kNumberChars + 1] = {};
 };
 
-Serial_Screen scr;
+Serial_Screen serial_scr;
 
 void Reset_Serial_Screen() {
-  scr = Serial_Screen{};
+  serial_scr = Serial_Screen{};
 }
 Module_Reset_Registration reset_serial_setup("serial set-up", Reset_Serial_Screen);
 
-void Copy_Text(char* to, std::size_t size, const char* from, std::size_t from_size) {
+void Copy_Modem_Text(char* to, std::size_t size, const char* from, std::size_t from_size) {
   std::memset(to, 0, size);
   std::memcpy(to, from, std::min(size - 1, strnlen(from, from_size)));
 }
 
 void Strings_From_Net() {
-  Copy_Text(scr.clear, sizeof scr.clear, net.modem_init.clear, sizeof net.modem_init.clear);
-  Copy_Text(scr.init, sizeof scr.init, net.modem_init.init, sizeof net.modem_init.init);
-  Copy_Text(scr.hang_up, sizeof scr.hang_up, net.modem_init.hang_up, sizeof net.modem_init.hang_up);
-  Copy_Text(scr.number, sizeof scr.number, net.modem_init.number, sizeof net.modem_init.number);
+  Copy_Modem_Text(serial_scr.clear, sizeof serial_scr.clear, net.modem_init.clear,
+                  sizeof net.modem_init.clear);
+  Copy_Modem_Text(serial_scr.init, sizeof serial_scr.init, net.modem_init.init,
+                  sizeof net.modem_init.init);
+  Copy_Modem_Text(serial_scr.hang_up, sizeof serial_scr.hang_up, net.modem_init.hang_up,
+                  sizeof net.modem_init.hang_up);
+  Copy_Modem_Text(serial_scr.number, sizeof serial_scr.number, net.modem_init.number,
+                  sizeof net.modem_init.number);
 }
 
 void Strings_To_Net() {
-  Copy_Text(net.modem_init.clear, sizeof net.modem_init.clear, scr.clear, sizeof scr.clear);
-  Copy_Text(net.modem_init.init, sizeof net.modem_init.init, scr.init, sizeof scr.init);
-  Copy_Text(net.modem_init.hang_up, sizeof net.modem_init.hang_up, scr.hang_up, sizeof scr.hang_up);
-  Copy_Text(net.modem_init.number, sizeof net.modem_init.number, scr.number, sizeof scr.number);
+  Copy_Modem_Text(net.modem_init.clear, sizeof net.modem_init.clear, serial_scr.clear,
+                  sizeof serial_scr.clear);
+  Copy_Modem_Text(net.modem_init.init, sizeof net.modem_init.init, serial_scr.init,
+                  sizeof serial_scr.init);
+  Copy_Modem_Text(net.modem_init.hang_up, sizeof net.modem_init.hang_up, serial_scr.hang_up,
+                  sizeof serial_scr.hang_up);
+  Copy_Modem_Text(net.modem_init.number, sizeof net.modem_init.number, serial_scr.number,
+                  sizeof serial_scr.number);
 }
 
 // The pictures of the screen of the layout given, after the menu's own,
 // and the panel centred.
 void Load_Serial_Setup_Screen(const Serial_Layout& l) {
-  scr.layout = &l;
-  scr.panel = Far_Reload_Next(MULTIGM_ARCHIVE, l.panel_entry, screen_seg);
-  scr.cancel = Far_Reload_Next(MULTIGM_ARCHIVE, l.cancel_entry, screen_seg);
-  scr.ok = Far_Reload_Next(MULTIGM_ARCHIVE, l.ok_entry, screen_seg);
-  scr.port_list = Far_Reload_Next(MULTIGM_ARCHIVE, MP_PORT_LIST_ENTRY, screen_seg);
-  scr.baud_list = Far_Reload_Next(MULTIGM_ARCHIVE, MP_BAUD_LIST_ENTRY, screen_seg);
-  const s_animation_header h = Picture_Header(scr.panel);
-  scr.x = (640 - h.ddx) / 2 > 0 ? (640 - h.ddx) / 2 : 0;
-  scr.y = (480 - h.ddy) / 2 > 0 ? (480 - h.ddy) / 2 : 0;
+  serial_scr.layout = &l;
+  serial_scr.panel = Far_Reload_Next(MULTIGM_ARCHIVE, l.panel_entry, screen_seg);
+  serial_scr.cancel = Far_Reload_Next(MULTIGM_ARCHIVE, l.cancel_entry, screen_seg);
+  serial_scr.ok = Far_Reload_Next(MULTIGM_ARCHIVE, l.ok_entry, screen_seg);
+  serial_scr.port_list = Far_Reload_Next(MULTIGM_ARCHIVE, MP_PORT_LIST_ENTRY, screen_seg);
+  serial_scr.baud_list = Far_Reload_Next(MULTIGM_ARCHIVE, MP_BAUD_LIST_ENTRY, screen_seg);
+  const s_animation_header h = Picture_Header(serial_scr.panel);
+  serial_scr.x = (640 - h.ddx) / 2 > 0 ? (640 - h.ddx) / 2 : 0;
+  serial_scr.y = (480 - h.ddy) / 2 > 0 ? (480 - h.ddy) / 2 : 0;
 }
 
 void Load_Modem_Setup_Screen() {
@@ -174,69 +182,70 @@ void Set_Panel_Font() {
 // The fields of the screen gone; with a drop-down list open, its lines and
 // the full-screen field that closes it in their place (then true).
 bool Add_List_Fields() {
-  const Serial_Layout& l = *scr.layout;
+  const Serial_Layout& l = *serial_scr.layout;
   Clear_Fields();
-  scr.port_field = FIELD_NONE;
-  scr.baud_field = FIELD_NONE;
-  scr.tone_field = FIELD_NONE;
-  scr.close_field = FIELD_NONE;
-  for (std::int16_t& f : scr.line_field) f = FIELD_NONE;
-  for (std::int16_t& f : scr.string_field) f = FIELD_NONE;
-  if (scr.open == LIST_NONE) return false;
-  const bool ports = scr.open == LIST_PORTS;
-  const int lx = scr.x + (ports ? l.port_list_x : l.baud_list_x);
-  const int ly = scr.y + (ports ? l.port_list_y : l.baud_list_y);
-  const int w = Picture_Header(ports ? scr.port_list : scr.baud_list).ddx;
+  serial_scr.port_field = FIELD_NONE;
+  serial_scr.baud_field = FIELD_NONE;
+  serial_scr.tone_field = FIELD_NONE;
+  serial_scr.close_field = FIELD_NONE;
+  for (std::int16_t& f : serial_scr.line_field) f = FIELD_NONE;
+  for (std::int16_t& f : serial_scr.string_field) f = FIELD_NONE;
+  if (serial_scr.open == LIST_NONE) return false;
+  const bool ports = serial_scr.open == LIST_PORTS;
+  const int lx = serial_scr.x + (ports ? l.port_list_x : l.baud_list_x);
+  const int ly = serial_scr.y + (ports ? l.port_list_y : l.baud_list_y);
+  const int w = Picture_Header(ports ? serial_scr.port_list : serial_scr.baud_list).ddx;
   for (int i = 0; i < kListLines; ++i) {
-    scr.line_field[i] = static_cast<std::int16_t>(Add_Hidden_Field(
+    serial_scr.line_field[i] = static_cast<std::int16_t>(Add_Hidden_Field(
         lx, ly + 2 + kLineHeight * i, lx + w - 1, ly + 1 + kLineHeight * (i + 1), "", -1));
   }
-  scr.close_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1));
+  serial_scr.close_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "\x1b", -1));
   return true;
 }
 
 void Add_Port_And_Rate_Fields() {
-  const Serial_Layout& l = *scr.layout;
-  const int x = scr.x, y = scr.y;
-  scr.port_field = static_cast<std::int16_t>(
+  const Serial_Layout& l = *serial_scr.layout;
+  const int x = serial_scr.x, y = serial_scr.y;
+  serial_scr.port_field = static_cast<std::int16_t>(
       Add_Hidden_Field(x + l.port_x1, y + l.port_y1, x + l.port_x2, y + l.port_y2, "P", -1));
-  scr.baud_field = static_cast<std::int16_t>(
+  serial_scr.baud_field = static_cast<std::int16_t>(
       Add_Hidden_Field(x + l.baud_x1, y + l.baud_y1, x + l.baud_x2, y + l.baud_y2, "B", -1));
 }
 
 void Add_Cancel_And_Ok_Fields() {
-  const Serial_Layout& l = *scr.layout;
-  const int x = scr.x, y = scr.y;
-  scr.cancel_field = static_cast<std::int16_t>(
-      Add_Button_Field(x + l.cancel_x, y + l.cancel_y, "", scr.cancel, "\x1b", -1));
-  scr.ok_field =
-      static_cast<std::int16_t>(Add_Button_Field(x + l.ok_x, y + l.ok_y, "", scr.ok, "O", -1));
+  const Serial_Layout& l = *serial_scr.layout;
+  const int x = serial_scr.x, y = serial_scr.y;
+  serial_scr.cancel_field = static_cast<std::int16_t>(
+      Add_Button_Field(x + l.cancel_x, y + l.cancel_y, "", serial_scr.cancel, "\x1b", -1));
+  serial_scr.ok_field = static_cast<std::int16_t>(
+      Add_Button_Field(x + l.ok_x, y + l.ok_y, "", serial_scr.ok, "O", -1));
 }
 
 // The modem's reset, start and hang-up commands and the number to dial,
 // each typed in its field.
 void Add_Modem_String_Fields() {
-  const int x = scr.x, y = scr.y;
+  const int x = serial_scr.x, y = serial_scr.y;
   // The fields print the strings in the colours of the font current when
   // they are made.
   Set_Panel_Font();
-  char* strings[3] = {scr.clear, scr.init, scr.hang_up};
+  char* strings[3] = {serial_scr.clear, serial_scr.init, serial_scr.hang_up};
   const int ys[3] = {kClearY, kInitY, kHangUpY};
   for (int i = 0; i < 3; ++i) {
-    scr.string_field[i] = static_cast<std::int16_t>(
+    serial_scr.string_field[i] = static_cast<std::int16_t>(
         Add_Continuous_String_Input_Field(x + kStringX, y + ys[i], kStringWidth, kStringHeight,
                                           strings[i], kCommandChars, 0, nullptr, -1, 0));
   }
-  scr.string_field[3] = static_cast<std::int16_t>(
+  serial_scr.string_field[3] = static_cast<std::int16_t>(
       Add_Continuous_String_Input_Field(x + kNumberX, y + kNumberY, kNumberWidth, kStringHeight,
-                                        scr.number, kNumberChars, 0, nullptr, -1, 0));
+                                        serial_scr.number, kNumberChars, 0, nullptr, -1, 0));
 }
 
 void Add_Modem_Setup_Fields() {
   if (Add_List_Fields()) return;
   Add_Port_And_Rate_Fields();
-  scr.tone_field = static_cast<std::int16_t>(Add_Hidden_Field(
-      scr.x + kToneX1, scr.y + kToneY1, scr.x + kToneX2, scr.y + kToneY2, "D", -1));
+  serial_scr.tone_field = static_cast<std::int16_t>(
+      Add_Hidden_Field(serial_scr.x + kToneX1, serial_scr.y + kToneY1, serial_scr.x + kToneX2,
+                       serial_scr.y + kToneY2, "D", -1));
   Add_Modem_String_Fields();
   Add_Cancel_And_Ok_Fields();
 }
@@ -248,7 +257,7 @@ void Add_NullModem_Setup_Fields() {
 }
 
 void Add_Serial_Setup_Fields() {
-  if (scr.layout->modem) {
+  if (serial_scr.layout->modem) {
     Add_Modem_Setup_Fields();
   } else {
     Add_NullModem_Setup_Fields();
@@ -257,11 +266,11 @@ void Add_Serial_Setup_Fields() {
 
 // The panel with the port and the speed.
 void Draw_Serial_Panel() {
-  const Serial_Layout& l = *scr.layout;
-  const int x = scr.x, y = scr.y;
+  const Serial_Layout& l = *serial_scr.layout;
+  const int x = serial_scr.x, y = serial_scr.y;
   Set_Page_Off();
   Copy_Back_To_Off();
-  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), scr.panel);
+  Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), serial_scr.panel);
   Set_Panel_Font();
   char text[48];
   std::snprintf(text, sizeof text, l.port_format, static_cast<int>(net.modem_comm.port_number) + 1);
@@ -272,13 +281,13 @@ void Draw_Serial_Panel() {
 
 // The open drop-down list with its ports or speeds.
 void Draw_Open_List() {
-  if (scr.open == LIST_NONE) return;
-  const Serial_Layout& l = *scr.layout;
-  const bool ports = scr.open == LIST_PORTS;
-  const int lx = scr.x + (ports ? l.port_list_x : l.baud_list_x);
-  const int ly = scr.y + (ports ? l.port_list_y : l.baud_list_y);
+  if (serial_scr.open == LIST_NONE) return;
+  const Serial_Layout& l = *serial_scr.layout;
+  const bool ports = serial_scr.open == LIST_PORTS;
+  const int lx = serial_scr.x + (ports ? l.port_list_x : l.baud_list_x);
+  const int ly = serial_scr.y + (ports ? l.port_list_y : l.baud_list_y);
   Draw(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly),
-       ports ? scr.port_list : scr.baud_list);
+       ports ? serial_scr.port_list : serial_scr.baud_list);
   Set_Panel_Font();
   char text[48];
   for (int i = 0; i < kListLines; ++i) {
@@ -294,14 +303,15 @@ void Draw_Open_List() {
 // The string fields print the strings; while a drop-down list stands in
 // for the fields, the panel prints them in the same places.
 void Print_Modem_Strings() {
-  const int x = scr.x, y = scr.y;
-  const char* strings[4] = {scr.clear, scr.init, scr.hang_up, scr.number};
+  const int x = serial_scr.x, y = serial_scr.y;
+  const char* strings[4] = {serial_scr.clear, serial_scr.init, serial_scr.hang_up,
+                            serial_scr.number};
   const int ys[4] = {kClearY, kInitY, kHangUpY, kNumberY};
   const int xs[4] = {kStringX, kStringX, kStringX, kNumberX};
   Set_Panel_Font();
   const int centre = kStringHeight / 2 - Get_Font_Height() / 2;
   for (int i = 0; i < 4; ++i) {
-    if (scr.string_field[i] != FIELD_NONE) continue;
+    if (serial_scr.string_field[i] != FIELD_NONE) continue;
     Print(x + xs[i] + kStringIndent, y + ys[i] + std::max(0, centre), strings[i]);
   }
 }
@@ -319,17 +329,18 @@ int Check_Modem_Init_Help_Fields(std::uint8_t language) {
 }  // namespace
 
 void Draw_Modem_Setup_Screen() {
-  if (scr.layout == nullptr) return;
+  if (serial_scr.layout == nullptr) return;
   Draw_Serial_Panel();
   const char* dial =
       Q_Message(net.modem_init.tone_dialing != 0 ? QS_TONE_DIALLING : QS_PULSE_DIALLING);
-  Squeeze_Print_Centered(scr.x + kToneCenterX, scr.y + kToneY1 + 3, dial, kToneX2 - kToneX1 - 4);
+  Squeeze_Print_Centered(serial_scr.x + kToneCenterX, serial_scr.y + kToneY1 + 3, dial,
+                         kToneX2 - kToneX1 - 4);
   Print_Modem_Strings();
   Draw_Open_List();
 }
 
 void Draw_NullModem_Setup_Screen() {
-  if (scr.layout == nullptr) return;
+  if (serial_scr.layout == nullptr) return;
   Draw_Serial_Panel();
   Draw_Open_List();
 }
@@ -338,7 +349,7 @@ namespace {
 
 // Runs the screen; true when the values were accepted.
 bool Run(bool modem) {
-  scr.open = LIST_NONE;
+  serial_scr.open = LIST_NONE;
   const s_net kept = net;
   const std::uint8_t language = settings.language;
   settings.language = LANGUAGE_ENGLISH;
@@ -351,47 +362,47 @@ bool Run(bool modem) {
   }
   Add_Serial_Setup_Fields();
   if (modem) {
-    Set_Modem_Setup_Screen_Help_List(scr.x, scr.y);
+    Set_Modem_Setup_Screen_Help_List(serial_scr.x, serial_scr.y);
   } else {
-    Set_Null_Modem_Setup_Screen_Help_List(scr.x, scr.y);
+    Set_Null_Modem_Setup_Screen_Help_List(serial_scr.x, serial_scr.y);
   }
   const Auto_Function draw = modem ? Draw_Modem_Setup_Screen : Draw_NullModem_Setup_Screen;
-  Assign_Auto_Function(draw, kPassTicks);
+  Assign_Auto_Function(draw, kSerialPassTicks);
   bool accepted = false;
   bool done = !Input_Can_Come();
   while (!done) {
     Mark_Time();
     const int input = Check_Modem_Init_Help_Fields(language);
-    if (scr.open != LIST_NONE) {
+    if (serial_scr.open != LIST_NONE) {
       for (int i = 0; i < kListLines && input > 0; ++i) {
-        if (input != scr.line_field[i]) continue;
-        if (scr.open == LIST_PORTS) {
+        if (input != serial_scr.line_field[i]) continue;
+        if (serial_scr.open == LIST_PORTS) {
           net.modem_comm.port_number = i;
         } else {
           net.modem_comm.baud_rate = mp_baud_rates[i];
         }
       }
       if (input != 0) {
-        scr.open = LIST_NONE;
+        serial_scr.open = LIST_NONE;
         Add_Serial_Setup_Fields();
       }
-    } else if (input == -1 || (input > 0 && input == scr.cancel_field)) {
+    } else if (input == -1 || (input > 0 && input == serial_scr.cancel_field)) {
       done = true;
-    } else if (input > 0 && input == scr.ok_field) {
+    } else if (input > 0 && input == serial_scr.ok_field) {
       accepted = done = true;
-    } else if (input > 0 && input == scr.port_field) {
-      scr.open = LIST_PORTS;
+    } else if (input > 0 && input == serial_scr.port_field) {
+      serial_scr.open = LIST_PORTS;
       Add_Serial_Setup_Fields();
-    } else if (input > 0 && input == scr.baud_field) {
-      scr.open = LIST_RATES;
+    } else if (input > 0 && input == serial_scr.baud_field) {
+      serial_scr.open = LIST_RATES;
       Add_Serial_Setup_Fields();
-    } else if (input > 0 && input == scr.tone_field) {
+    } else if (input > 0 && input == serial_scr.tone_field) {
       net.modem_init.tone_dialing = net.modem_init.tone_dialing != 0 ? 0 : 1;
     }
     if (done) break;
     draw();
     _TOGGLE_PAGES();
-    Release_Time(kPassTicks);
+    Release_Time(kSerialPassTicks);
   }
   Deactivate_Auto_Function();
   Clear_Fields();
@@ -405,7 +416,7 @@ bool Run(bool modem) {
     net.modem_comm.port_number = kept.modem_comm.port_number;
     net.modem_comm.baud_rate = kept.modem_comm.baud_rate;
   }
-  scr.layout = nullptr;
+  serial_scr.layout = nullptr;
   return accepted;
 }
 

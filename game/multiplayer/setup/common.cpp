@@ -12,6 +12,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/multiplayer/battle_states.h"
 #include "game/multiplayer/election.h"
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
@@ -24,11 +25,6 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 
-namespace {
-// A combat slot's state between turns.
-constexpr std::uint8_t kSlotBetweenTurns = 4;
-}  // namespace
-
 void Begin_Setup(std::uint8_t phase) {
   net_setting_up = true;
   net.net_phase = phase;
@@ -40,7 +36,7 @@ void Begin_Setup(std::uint8_t phase) {
 
 void Start_Combat_Slots() {
   for (auto& slot : net.combat_slot) {
-    slot[COMBAT_SLOT_STATE] = kSlotBetweenTurns;
+    slot[COMBAT_SLOT_STATE] = BATTLE_BETWEEN_TURNS;
     slot[COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
   }
 }

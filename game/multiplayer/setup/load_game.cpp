@@ -21,6 +21,7 @@
 #include "game/multiplayer/image.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/players.h"
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
@@ -29,12 +30,8 @@
 
 namespace {
 
-int Players() {
-  return std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
-}
-
 bool Free_Human_Seat(int p, const std::uint8_t taken[MAX_PLAYERS]) {
-  return p >= 0 && p < Players() && player[p].objective == OBJECTIVE_HUMAN && taken[p] == 0 &&
+  return p >= 0 && p < Mp_Players() && player[p].objective == OBJECTIVE_HUMAN && taken[p] == 0 &&
          player[p].eliminated == 0;
 }
 
@@ -45,7 +42,7 @@ int Choose_Seat(const std::uint8_t taken[MAX_PLAYERS], const Net_Choice_Wait& wa
   int choice = -1;
   if (Input_Can_Come()) Choose_Network_Plyrs_Screen(taken, &choice, 0, 1, &wait);
   if (choice < 0 && !Input_Can_Come()) {
-    for (int p = 0; p < Players() && choice < 0; ++p) {
+    for (int p = 0; p < Mp_Players() && choice < 0; ++p) {
       if (Free_Human_Seat(p, taken)) choice = p;
     }
   }
@@ -66,7 +63,7 @@ bool Offer_Over() {
 
 int Human_Seats() {
   int n = 0;
-  for (int p = 0; p < Players(); ++p) n += player[p].objective == OBJECTIVE_HUMAN ? 1 : 0;
+  for (int p = 0; p < Mp_Players(); ++p) n += player[p].objective == OBJECTIVE_HUMAN ? 1 : 0;
   return n;
 }
 
@@ -150,7 +147,7 @@ bool Seat_Joiners() {
 // human's.
 void Hand_Empty_Seats_To_Computer() {
   int humans = 0;
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Mp_Players(); ++p) {
     if (player[p].net_user_id != NET_ID_NONE) {
       player[p].objective = OBJECTIVE_HUMAN;
       ++humans;
@@ -159,15 +156,15 @@ void Hand_Empty_Seats_To_Computer() {
     }
   }
   net.living_humans = static_cast<std::uint8_t>(humans);
-  for (int p = 0; p < Players(); ++p) Do_Player_Colony_Calculations(p);
+  for (int p = 0; p < Mp_Players(); ++p) Do_Player_Colony_Calculations(p);
 }
 
 void Send_Load_Header() {
   s_net_header header{};
-  header.settings[NET_HEADER_PLAYERS_BYTE] = static_cast<std::uint8_t>(Players());
+  header.settings[NET_HEADER_PLAYERS_BYTE] = static_cast<std::uint8_t>(Mp_Players());
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     header.net_ids[p] =
-        p < Players() && player[p].net_user_id != NET_ID_NONE ? player[p].net_user_id : 0;
+        p < Mp_Players() && player[p].net_user_id != NET_ID_NONE ? player[p].net_user_id : 0;
   }
   std::strncpy(header.build_date, NET_VERSION_TEXT, sizeof header.build_date - 1);
   Qov_Send_Message(NET_TO_ALL, MSG_LOAD_HEADER, &header, sizeof header);
@@ -177,10 +174,10 @@ void Send_Load_Header() {
 }  // namespace
 
 void Send_Pick_Your_Position(std::int16_t net_id) {
-  std::vector<std::uint8_t> data(2 + static_cast<std::size_t>(Players()) * sizeof(s_player));
-  const auto count = static_cast<std::int16_t>(Players());
+  std::vector<std::uint8_t> data(2 + static_cast<std::size_t>(Mp_Players()) * sizeof(s_player));
+  const auto count = static_cast<std::int16_t>(Mp_Players());
   std::memcpy(data.data(), &count, sizeof count);
-  std::memcpy(data.data() + 2, player, static_cast<std::size_t>(Players()) * sizeof(s_player));
+  std::memcpy(data.data() + 2, player, static_cast<std::size_t>(Mp_Players()) * sizeof(s_player));
   Qov_Send_Message(net_id, MSG_PLAYER_RECORDS, data.data(),
                    static_cast<std::uint16_t>(data.size()));
 }
@@ -213,7 +210,7 @@ int Load_Net_Screen() {
 
 int Net_Pick_Position() {
   std::uint8_t taken[MAX_PLAYERS] = {};
-  for (int p = 0; p < Players(); ++p) taken[p] = player[p].net_user_id != NET_ID_NONE ? 1 : 0;
+  for (int p = 0; p < Mp_Players(); ++p) taken[p] = player[p].net_user_id != NET_ID_NONE ? 1 : 0;
   const int seat = Choose_Seat(taken, {net_answer_wait_seconds, Offer_Over});
   // The game began while the seat was chosen, without this machine.
   if (net.net_phase == NET_PHASE_NO_SEAT) {
@@ -229,7 +226,7 @@ int Net_Pick_Position() {
   temp_string[0] = '\0';
   int humans = 0;
   PLAYER_NUM = -1;
-  for (int p = 0; p < Players(); ++p) {
+  for (int p = 0; p < Mp_Players(); ++p) {
     if (player[p].objective != OBJECTIVE_HUMAN) continue;
     ++humans;
     if (player[p].net_user_id == net.my_net_id) PLAYER_NUM = static_cast<std::int16_t>(p);

@@ -21,6 +21,8 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/payload_reader.h"
+#include "game/multiplayer/players.h"
+#include "game/multiplayer/record_bytes.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/services/multiplayer.h"
 
@@ -35,17 +37,6 @@ constexpr std::uint8_t NET_GALAXY_SIZES = 4;
 constexpr std::uint8_t NET_GALAXY_AGES = 3;
 constexpr std::uint8_t NET_TECH_LEVELS = 3;
 constexpr std::uint8_t NET_OBJECTIVES = 6;
-
-template <class T>
-T Read(const std::uint8_t* data) {
-  T value;
-  std::memcpy(&value, data, sizeof value);
-  return value;
-}
-
-bool Is_Player(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
 
 bool Is_Race(int race) {
   return race >= 0 && race < NET_RACE_FLAGS;
@@ -70,7 +61,7 @@ bool Host_Seating() {
 
 // A joiner after its header: the set-up host's word only.
 bool From_Setup_Host(int p, std::uint16_t sender) {
-  return net_setting_up && !Setup_Host_Here() && Is_Player(p) &&
+  return net_setting_up && !Setup_Host_Here() && Mp_Is_Player(p) &&
          sender == static_cast<std::uint16_t>(net.setup_host_id);
 }
 
@@ -112,7 +103,7 @@ std::int16_t Entry_Id(std::int32_t entry) {
 }
 
 void Take_Header(const std::uint8_t* data) {
-  const auto h = Read<s_net_header>(data);
+  const auto h = Record_At<s_net_header>(data);
   if (Bad_Header(h)) return;
   Check_Build_Date(h);
   Take_Header_Settings(h);
@@ -142,7 +133,7 @@ bool Names(const s_net_header& h, std::int16_t id) {
 // it. It comes from the set-up host once the seats were offered here, or
 // to a machine never offered one from a set-up host that seats itself.
 void Take_Load_Header(std::uint16_t sender, const std::uint8_t* data) {
-  const auto h = Read<s_net_header>(data);
+  const auto h = Record_At<s_net_header>(data);
   if (Bad_Header(h)) return;
   const auto from = static_cast<std::int16_t>(sender);
   const bool offered =
@@ -172,7 +163,7 @@ bool Sound_Player_Record(const s_player& r) {
 // A joiner's own record: it holds the race the host granted it (its banner
 // only when no other player has that colour, else none, to be drawn).
 void Take_Player_Record(int p, const std::uint8_t* data) {
-  const auto r = Read<s_player>(data);
+  const auto r = Record_At<s_player>(data);
   if (!Sound_Player_Record(r) || !Is_Race(r.race) || r.race != player[p].race ||
       race_flag[r.race] == 0) {
     OutputDebugString("The record of player %d refused.\n", p);
@@ -190,13 +181,13 @@ void Take_Player_Record(int p, const std::uint8_t* data) {
 }
 
 void Take_Player_Records(std::uint16_t sender, const std::uint8_t* data, std::uint16_t length) {
-  const std::int16_t count = Read<std::int16_t>(data);
+  const std::int16_t count = Record_At<std::int16_t>(data);
   if (count < 1 || count > MAX_PLAYERS ||
       length != 2 + static_cast<std::size_t>(count) * sizeof(s_player)) {
     return;
   }
   for (int p = 0; p < count; ++p) {
-    if (!Sound_Player_Record(Read<s_player>(data + 2 + p * sizeof(s_player)))) return;
+    if (!Sound_Player_Record(Record_At<s_player>(data + 2 + p * sizeof(s_player)))) return;
   }
   net.net_phase = NET_PHASE_POSITIONS_IN;
   net.setup_host_id = static_cast<std::int16_t>(sender);
@@ -207,12 +198,12 @@ void Take_Player_Records(std::uint16_t sender, const std::uint8_t* data, std::ui
 // A joiner's claim of a seat of the loaded game: a human seat no machine
 // holds; -1 gives the claim up.
 void Take_Seat_Claim(std::uint16_t sender, const std::uint8_t* data) {
-  const std::int32_t seat = Read<std::int32_t>(data);
+  const std::int32_t seat = Record_At<std::int32_t>(data);
   if (seat == -1) {
     net.position_claim = -1;
     return;
   }
-  if (!Is_Player(seat) || player[seat].objective != OBJECTIVE_HUMAN ||
+  if (!Mp_Is_Player(seat) || player[seat].objective != OBJECTIVE_HUMAN ||
       player[seat].net_user_id != NET_ID_NONE) {
     return;
   }
@@ -269,27 +260,27 @@ bool Setup_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::u
       }
       return true;
     case MSG_PLAYER_RECORD:
-      if (Host_Choosing_Races() && Is_Player(p) && p != PLAYER_NUM) Take_Player_Record(p, data);
+      if (Host_Choosing_Races() && Mp_Is_Player(p) && p != PLAYER_NUM) Take_Player_Record(p, data);
       return true;
     case MSG_BANNER_ASK:
-      if (Host_Choosing_Races() && Is_Player(p)) Grant_Banner(p, data[0]);
+      if (Host_Choosing_Races() && Mp_Is_Player(p)) Grant_Banner(p, data[0]);
       return true;
     case MSG_RACE_ASK:
-      if (Host_Choosing_Races() && Is_Player(p)) Grant_Race(p, data[0]);
+      if (Host_Choosing_Races() && Mp_Is_Player(p)) Grant_Race(p, data[0]);
       return true;
     case MSG_RACE_RELEASE:
-      if (Host_Choosing_Races() && Is_Player(p)) Release_Race(p, data[0]);
+      if (Host_Choosing_Races() && Mp_Is_Player(p)) Release_Race(p, data[0]);
       return true;
     case MSG_NEBULAE:
-      if ((Host_Choosing_Races() || Host_Seating()) && Is_Player(p) &&
-          Read<std::int32_t>(data) == 0) {
+      if ((Host_Choosing_Races() || Host_Seating()) && Mp_Is_Player(p) &&
+          Record_At<std::int32_t>(data) == 0) {
         net.nebulae_allowed = 0;
       }
       return true;
     case MSG_BANNER: {
       const std::uint8_t color = data[0];
       const std::uint8_t who = data[1];
-      if (From_Setup_Host(p, sender) && Is_Color(color) && Is_Player(who)) {
+      if (From_Setup_Host(p, sender) && Is_Color(color) && Mp_Is_Player(who)) {
         color_flag[color] = 1;
         player[who].banner = color;
       }
@@ -298,12 +289,12 @@ bool Setup_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::u
     case MSG_RACE: {
       if (!net_setting_up) return true;
       // Two machines both think they made the game.
-      if (Setup_Host_Here() && Is_Player(p) && p != PLAYER_NUM) {
+      if (Setup_Host_Here() && Mp_Is_Player(p) && p != PLAYER_NUM) {
         Exit_With_Message(Module_String(LS_only_1_host_allowed_error), 1);
       }
       const std::uint8_t race = data[0];
       const std::uint8_t who = data[1];
-      if (From_Setup_Host(p, sender) && Is_Race(race) && Is_Player(who)) {
+      if (From_Setup_Host(p, sender) && Is_Race(race) && Mp_Is_Player(who)) {
         race_flag[race] = 1;
         player[who].race = race;
       }
