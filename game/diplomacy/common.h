@@ -21,6 +21,21 @@ constexpr std::uint8_t DELAYED_ORDER_NONE = 255;
 constexpr int COUNCIL_NONE_ELECTED = 1;
 constexpr int COUNCIL_ELECTED_HUMAN = 2;
 constexpr int COUNCIL_FINAL_RULING = 3;
+constexpr int FIRST_COUNCIL_TURN = 25;
+// An empire's relation with another lies in RELATION_MIN..RELATION_MAX.
+constexpr int RELATION_MIN = -100;
+constexpr int RELATION_MAX = 100;
+// A computer's answer to a proposal.
+constexpr int ANSWER_ACCEPTED = 0;
+constexpr int ANSWER_REFUSED = 1;
+// The worst event's amount that stays in an empire's memory for good.
+constexpr int WORST_EVENT_REMEMBERED = 10000;
+// The value bound that lists every technology the giver may hand over.
+constexpr std::uint32_t NO_TECH_VALUE_LIMIT = 3276000000u;
+// A gift of money is offered only above this treasury.
+constexpr std::int32_t MONEY_GIFT_LIMIT = 100;
+// The least maintenance a demand or a response reckons with.
+constexpr int MIN_MAINTENANCE = 10;
 
 inline int Players() {
   return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
@@ -55,6 +70,12 @@ inline std::int8_t To_8(std::int64_t v) {
 }
 inline std::int32_t To_32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+inline bool Pays_Tribute(int payer, int receiver) {
+  return player[payer].tribute[receiver] > 0;
+}
+inline std::int64_t Maintenance(int p) {
+  return std::max<std::int64_t>(player[p].total_maintenance, MIN_MAINTENANCE);
 }
 // Turns since the game began.
 inline int Turn() {

@@ -19,13 +19,8 @@ constexpr int MAX_DEMAND_LEVEL = 10;
 constexpr int LAST_TRIBUTE_LEVEL = 6;
 constexpr int FIRST_STAR_LEVEL = 6;
 constexpr int LARGE_TRIBUTE_LEVEL = 3;
-constexpr int MIN_MAINTENANCE = 10;
 constexpr std::int64_t MAX_DEMANDED_MONEY = 32000;
 constexpr std::uint32_t ANY_TECH_VALUE = 3276000000u;
-
-std::int64_t Maintenance(int p) {
-  return std::max<std::int64_t>(player[p].total_maintenance, MIN_MAINTENANCE);
-}
 
 // Money cut down to a round sum: tens below 100, hundreds from 100 on.
 std::int64_t Round_Sum(std::int64_t amount) {

@@ -15,9 +15,6 @@ constexpr int RETALIATION_MARGIN = 100;
 constexpr int TRIBUTE_RETALIATION_MARGIN = 75;
 constexpr int MAX_MONEY_GIFT_WORTH = 8;
 constexpr int TECHNOLOGY_GIFT_WORTH = 5;
-constexpr int MIN_MAINTENANCE = 10;
-constexpr int RELATION_MAX = 100;
-constexpr int RELATION_MIN = -100;
 
 // How much the computer i wants to retaliate against j.
 int Retaliation(int i, int j) {
@@ -31,10 +28,6 @@ int Chance_Of_War(int i) {
 
 bool Honourable(int i) {
   return player[i].personality == PERSONALITY_HONOURABLE;
-}
-
-std::int64_t Maintenance(int p) {
-  return std::max<std::int64_t>(player[p].total_maintenance, MIN_MAINTENANCE);
 }
 
 void Angry_Refusal(int j, int i, std::int16_t* statement) {

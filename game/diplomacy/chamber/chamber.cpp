@@ -41,9 +41,9 @@ namespace {
 
 using namespace diplo;
 
-constexpr int kPalette = 9;
+constexpr int kChamberPalette = 9;
 constexpr int kListX = 214, kListY = 388, kListWidth = 180;
-constexpr int kMessageX = 55, kMessageWidth = 550, kMessageBottom = 470;
+constexpr int kChamberMessageX = 55, kChamberMessageWidth = 550, kChamberMessageBottom = 470;
 constexpr int kMemberX[COUNCIL_MAX_MEMBERS] = {44, 520, 143, 444, 215, 377};
 constexpr int kMemberY[COUNCIL_MAX_MEMBERS] = {96, 100, 148, 149, 169, 168};
 constexpr int kNomineeX[COUNCIL_NOMINEES] = {115, 320};
@@ -57,7 +57,7 @@ bool chamber_up;
 bool ceremony;
 // The members whose speech has begun (the ceremony).
 bool member_spoken[COUNCIL_MAX_MEMBERS];
-s_diplomacy_room room;
+s_diplomacy_room chamber_room;
 std::uint8_t* chamber_picture;
 std::uint8_t* lit[COUNCIL_MAX_MEMBERS];
 std::uint8_t* dark[COUNCIL_MAX_MEMBERS];
@@ -68,13 +68,13 @@ int speaker_frame;
 char message[kMessageSize];
 char no_votes_text[kShortText], one_vote_text[kShortText], votes_text[kShortText],
     total_text[kShortText];
-std::int16_t list_choice;
+std::int16_t chamber_choice;
 
-int Race(int empire) {
+int Council_Race(int empire) {
   return std::min<int>(player[empire].race, COUNCIL_RACES - 1);
 }
 
-bool Can_Show() {
+bool Chamber_Can_Show() {
   return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
          Archive_Exists(COUNCIL_ARCHIVE) != 0 && Archive_Exists(COUNCIL_SPEECH_ARCHIVE) != 0 &&
          Archive_Exists(TOKTEXT_ARCHIVE) != 0 && Valid(PLAYER_NUM);
@@ -83,7 +83,7 @@ bool Can_Show() {
 void Next_Frame(std::uint8_t* picture, int* frame) {
   if (picture == nullptr) return;
   const int total = std::max<int>(Picture_Header(picture).total_frames, 1);
-  if (room.animations_on) {
+  if (chamber_room.animations_on) {
     *frame = (*frame + 1) % total;
     if (*frame == 0 && total > 1) *frame = 1;
   }
@@ -128,7 +128,7 @@ void Draw_Main_Council_Screen() {
     if (p != nullptr) Draw(kMemberX[m], kMemberY[m], p);
   }
   Set_Outline_Color(0, 248);
-  Set_Font_Style_Outline(2, room.normal_colors);
+  Set_Font_Style_Outline(2, chamber_room.normal_colors);
   if (!ceremony) {
     for (int i = 0; i < COUNCIL_NOMINEES; ++i) {
       if (nominee_picture[i] != nullptr) Draw(kNomineeX[i], kNomineeY, nominee_picture[i]);
@@ -142,16 +142,17 @@ void Draw_Main_Council_Screen() {
     Draw(kNomineeX[1], kNomineeY - 60, speaker_picture);
   }
   if (message[0] != 0) {
-    Set_Font_Style_Outline(4, room.normal_colors);
-    const int height = Get_Formatted_Paragraph_Max_Height(kMessageWidth, message);
-    Print_Formatted_Paragraph(kMessageX, kMessageBottom - height, kMessageWidth, message, 0);
+    Set_Font_Style_Outline(4, chamber_room.normal_colors);
+    const int height = Get_Formatted_Paragraph_Max_Height(kChamberMessageWidth, message);
+    Print_Formatted_Paragraph(kChamberMessageX, kChamberMessageBottom - height,
+                              kChamberMessageWidth, message, 0);
   }
   Play_Streaming_Music(MUSIC_COUNCIL, MUSIC_TRANSITION_NONE, 1);
 }
 
 namespace {
 
-void Frame() {
+void Chamber_Frame() {
   Mark_Time();
   Draw_Main_Council_Screen();
   _TOGGLE_PAGES();
@@ -176,15 +177,17 @@ void Load_Chamber_Pictures() {
     if (m >= council_total_members) continue;
     const int e = council_members[m];
     if (!Valid(e)) continue;
-    lit[m] = Far_Reload_Next(COUNCIL_ARCHIVE, COUNCIL_LIT_MEMBERS + 6 * Race(e) + m, screen_seg);
-    dark[m] = Far_Reload_Next(COUNCIL_ARCHIVE, COUNCIL_DARK_MEMBERS + 6 * Race(e) + m, screen_seg);
+    lit[m] =
+        Far_Reload_Next(COUNCIL_ARCHIVE, COUNCIL_LIT_MEMBERS + 6 * Council_Race(e) + m, screen_seg);
+    dark[m] = Far_Reload_Next(COUNCIL_ARCHIVE, COUNCIL_DARK_MEMBERS + 6 * Council_Race(e) + m,
+                              screen_seg);
   }
   for (int i = 0; i < COUNCIL_NOMINEES; ++i) {
     const int e = council_nominees[i];
     nominee_picture[i] =
-        Valid(e)
-            ? Far_Reload_Next(COUNCIL_ARCHIVE, COUNCIL_NOMINEES_FIRST + 2 * Race(e) + i, screen_seg)
-            : nullptr;
+        Valid(e) ? Far_Reload_Next(COUNCIL_ARCHIVE,
+                                   COUNCIL_NOMINEES_FIRST + 2 * Council_Race(e) + i, screen_seg)
+                 : nullptr;
   }
 }
 
@@ -196,19 +199,19 @@ int List(const char* title, int count, const char* const* lines) {
   }
   static char title_row[DIPLOMACY_LINE_SIZE];
   std::snprintf(title_row, sizeof title_row, "%s", title);
-  Set_Font_Style(2, room.normal_colors);
-  Set_Font_Highlight_Colors(room.highlight_colors);
-  Set_Font_Special_Colors(room.special_colors);
+  Set_Font_Style(2, chamber_room.normal_colors);
+  Set_Font_Highlight_Colors(chamber_room.highlight_colors);
+  Set_Font_Special_Colors(chamber_room.special_colors);
   Set_Font_LF(4);
-  list_choice = 0;
+  chamber_choice = 0;
   // The list stands in the message's band: the message read before goes.
   message[0] = 0;
   return Get_List_Field(kListX, kListY, kListWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
-                        &list_choice, nullptr, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
+                        &chamber_choice, nullptr, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
 }
 
 void Open_Chamber() {
-  Enter_Diplomacy_Room(room, kPalette, 2);
+  Enter_Diplomacy_Room(chamber_room, kChamberPalette, 2);
   Load_Council_Text_Messages();
   chamber_frame = speaker_frame = 0;
   speaker_picture = nullptr;
@@ -226,7 +229,7 @@ void Close_Chamber() {
   for (auto& p : lit) p = nullptr;
   for (auto& p : dark) p = nullptr;
   for (auto& p : nominee_picture) p = nullptr;
-  Leave_Diplomacy_Room(room);
+  Leave_Diplomacy_Room(chamber_room);
 }
 
 int Next_Answer(int neutral) {
@@ -295,13 +298,13 @@ void Show_Council_Message() {
 
 void Main_Council_Screen() {
   Log_Service_Call("Main_Council_Screen");
-  if (!Can_Show() || !Reload_Main_Council_Screen()) {
+  if (!Chamber_Can_Show() || !Reload_Main_Council_Screen()) {
     Control_Main_Council_Screen(PLAYER_NUM);
     return;
   }
   Open_Chamber();
   Load_Chamber_Pictures();
-  Frame();
+  Chamber_Frame();
   Fast_Fade_In();
   Set_Mouse_List(mouse_list_arrow, 1);
   Control_Main_Council_Screen(PLAYER_NUM);
@@ -380,7 +383,8 @@ void Drive_Council_Player_Voted_Winner(int speaker) {
   if (!Valid(speaker)) return;
   Push_Block(screen_seg);
   Get_Player_Voted_Winner_Message();
-  speaker_picture = Far_Reload_Next(COUNCIL_ARCHIVE, COUNCIL_SPEAKERS + Race(speaker), screen_seg);
+  speaker_picture =
+      Far_Reload_Next(COUNCIL_ARCHIVE, COUNCIL_SPEAKERS + Council_Race(speaker), screen_seg);
   speaker_frame = 0;
   Wait_For_Click();
   speaker_picture = nullptr;

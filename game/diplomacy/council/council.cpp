@@ -27,7 +27,6 @@ namespace {
 
 using namespace diplo;
 
-constexpr int FIRST_COUNCIL_TURN = 25;
 constexpr int COUNCIL_PERIOD = 25;
 constexpr int MIN_EMPIRES = 3;
 constexpr int ABSTENTION_LOSS = -6;

@@ -38,7 +38,7 @@ constexpr int kMaxDerelictApps = 8;
 int Turns() {
   return static_cast<int>(stardate - FIRST_STARDATE);
 }
-int Difficulty() {
+int Clamped_Difficulty() {
   return std::clamp<int>(settings.difficulty, 0, 4);
 }
 std::int16_t Field(std::int64_t v) {
@@ -47,7 +47,7 @@ std::int16_t Field(std::int64_t v) {
 bool Good(int kind) {
   return event_good_array[kind] != 0;
 }
-bool Monster(int kind) {
+bool Monster_Event(int kind) {
   return kind >= EVENT_FIRST_MONSTER && kind <= EVENT_LAST_MONSTER;
 }
 
@@ -68,7 +68,7 @@ int Planet_Of_Colony(int colony_index) {
 
 // Whether the kind may strike the attempt's victim now; discarded when not.
 bool Admissible(int k, int lucky, Attempt& a) {
-  const int d = Difficulty();
+  const int d = Clamped_Difficulty();
   const int t = Turns();
   if (d == 0 && !Good(k)) return false;
   if (event_data[k].state != EVENT_FREE) return false;
@@ -84,7 +84,7 @@ bool Admissible(int k, int lucky, Attempt& a) {
   if (t < kCatastropheTurn && (k == EVENT_COMET || k == EVENT_EXPLODING_STAR)) return false;
   const bool flux = Event_Check_Hyperspace_Flux();
   if (k == EVENT_COMET && !flux) return false;
-  if (Monster(k) && !flux && t < kMonsterTurn[k - EVENT_FIRST_MONSTER]) return false;
+  if (Monster_Event(k) && !flux && t < kMonsterTurn[k - EVENT_FIRST_MONSTER]) return false;
   const int v = a.victim;
   switch (k) {
     case EVENT_DERELICT:
@@ -148,7 +148,7 @@ std::int32_t Star_Research(int star_index) {
 // The kind's own set-up of the claimed slot; false when it fails.
 bool Set_Up(int k, const Attempt& a) {
   s_event& e = event_data[k];
-  const int d = Difficulty();
+  const int d = Clamped_Difficulty();
   const int v = a.victim;
   switch (k) {
     case EVENT_DERELICT:
@@ -243,7 +243,7 @@ bool Set_Up(int k, const Attempt& a) {
       e.value = Field(a.wormhole.destination);
       return true;
     default:
-      if (Monster(k)) {
+      if (Monster_Event(k)) {
         const int s = Pick_Random_Star(v);
         e.player = EVENT_NO_PLAYER;
         if (s == -1) return false;
@@ -265,7 +265,7 @@ bool Event_Comes(int lucky) {
     ++event_delay_count;
     f = 0;
   }
-  switch (Difficulty()) {
+  switch (Clamped_Difficulty()) {
     case 0:
       f /= 2;
       break;

@@ -7,10 +7,21 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/colony.h"
 #include "game/model/events.h"
+#include "game/model/gamedata.h"
 
 // 1 for the good kinds (and the news).
 extern const std::uint8_t event_good_array[NUM_EVENT_KINDS];
+
+// The climate an improved planet gets, and the richest minerals.
+constexpr int EVENT_IMPROVED_CLIMATE = 8;
+constexpr int EVENT_RICHEST_MINERALS = 4;
+
+// A colony record in use.
+inline bool Owned_Colony(int c) {
+  return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;
+}
 
 // The slot's empire, -1 none.
 inline int Event_Player(int kind) {

@@ -19,12 +19,8 @@ constexpr std::int8_t kMonsterGone = 20;
 constexpr int kColonyEvents[] = {EVENT_COMET, EVENT_PLAGUE, EVENT_POPULATION_BOOM};
 constexpr int kStarEvents[] = {EVENT_SPACE_ANOMALY, EVENT_PIRATES, EVENT_EXPLODING_STAR};
 
-bool Valid_Colony(int colony_index) {
-  return colony_index >= 0 && colony_index < MAX_COLONIES && colony[colony_index].owner >= 0;
-}
-
-int Colony_Star(int colony_index) {
-  return Valid_Colony(colony_index) ? Star_Id_From_Colony_Id(colony_index) : -1;
+int Colony_Star_Id(int colony_index) {
+  return Owned_Colony(colony_index) ? Star_Id_From_Colony_Id(colony_index) : -1;
 }
 
 bool Active_At(int kind, int place) {
@@ -81,7 +77,7 @@ bool Event_Check_Warp_Beast() {
   return Event_Active(EVENT_HYPERSPACE_BEAST);
 }
 bool Event_Check_Space_Anomaly(int colony_index) {
-  return Active_At(EVENT_SPACE_ANOMALY, Colony_Star(colony_index));
+  return Active_At(EVENT_SPACE_ANOMALY, Colony_Star_Id(colony_index));
 }
 bool Event_Check_Space_Anomaly_At_Star(int star_index) {
   return Active_At(EVENT_SPACE_ANOMALY, star_index);
@@ -92,26 +88,26 @@ bool Event_Check_Pirate_Activity(int empire) {
   return s >= 0 && s < MAX_STARS && Player_Bit(star[s].has_colony, empire);
 }
 bool Event_Check_Plague(int colony_index) {
-  return Valid_Colony(colony_index) && Active_At(EVENT_PLAGUE, colony_index);
+  return Owned_Colony(colony_index) && Active_At(EVENT_PLAGUE, colony_index);
 }
 bool Event_Check_Population_Boom(int colony_index) {
-  return Valid_Colony(colony_index) && Active_At(EVENT_POPULATION_BOOM, colony_index);
+  return Owned_Colony(colony_index) && Active_At(EVENT_POPULATION_BOOM, colony_index);
 }
 bool Event_Check_Comet(int colony_index) {
-  return Valid_Colony(colony_index) && Active_At(EVENT_COMET, colony_index);
+  return Owned_Colony(colony_index) && Active_At(EVENT_COMET, colony_index);
 }
 bool Event_Check_Colony_Researching(int colony_index) {
-  if (!Valid_Colony(colony_index)) return false;
+  if (!Owned_Colony(colony_index)) return false;
   return Researching_At(EVENT_PLAGUE, colony_index) ||
-         Researching_At(EVENT_EXPLODING_STAR, Colony_Star(colony_index));
+         Researching_At(EVENT_EXPLODING_STAR, Colony_Star_Id(colony_index));
 }
 
 int Colony_Has_Event(int colony_index) {
-  if (!Valid_Colony(colony_index)) return -1;
+  if (!Owned_Colony(colony_index)) return -1;
   for (const int kind : kColonyEvents) {
     if (Active_At(kind, colony_index)) return kind;
   }
-  const int s = Colony_Star(colony_index);
+  const int s = Colony_Star_Id(colony_index);
   for (const int kind : kStarEvents) {
     if (Active_At(kind, s)) return kind;
   }
@@ -121,7 +117,7 @@ int Colony_Has_Event(int colony_index) {
 int Star_Has_Event(int star_index) {
   if (star_index < 0) return -1;
   for (const int kind : kColonyEvents) {
-    if (Event_Active(kind) && Colony_Star(event_data[kind].place) == star_index) return kind;
+    if (Event_Active(kind) && Colony_Star_Id(event_data[kind].place) == star_index) return kind;
   }
   for (const int kind : kStarEvents) {
     if (Active_At(kind, star_index)) return kind;
@@ -130,11 +126,11 @@ int Star_Has_Event(int star_index) {
 }
 
 void Kill_All_Events_At_Colony(int colony_index) {
-  if (!Valid_Colony(colony_index)) return;
+  if (!Owned_Colony(colony_index)) return;
   for (const int kind : kColonyEvents) {
     if (Active_At(kind, colony_index)) End_Silently(kind);
   }
-  const int s = Colony_Star(colony_index);
+  const int s = Colony_Star_Id(colony_index);
   if (s < 0 || s >= MAX_STARS || std::popcount(star[s].has_colony) >= 2) return;
   for (const int kind : kStarEvents) {
     if (Active_At(kind, s)) End_Silently(kind);

@@ -21,9 +21,7 @@
 namespace {
 
 constexpr std::uint8_t kNoAttacker = 255;
-constexpr int kClimateImproved = 8;
 constexpr int kClimateScorched = 1;
-constexpr int kRichestMinerals = 4;
 // Events that wear off with age: a chance in 20 a turn after the fourth
 // turn, at the latest after the twentieth.
 constexpr int kYoungAge = 4;
@@ -32,23 +30,20 @@ constexpr std::uint32_t kEndOdds = 20;
 // An update of a running event's news: a chance in this many a turn.
 constexpr std::uint32_t kNewsOdds = 20;
 
-bool Valid_Colony(int c) {
-  return c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;
-}
 bool Valid_Planet(int p) {
   return p >= 0 && p < planet_count && p < MAX_PLANETS;
 }
 bool Valid_Star(int s) {
   return s >= 0 && s < NUM_STARS && s < MAX_STARS;
 }
-int Colony_Star(int c) {
+int Colony_Planet_Star(int c) {
   const int p = colony[c].planet;
   return Valid_Planet(p) ? planet[p].star : -1;
 }
 // The colony on the planet, -1 none.
 int Planet_Colony(int p) {
   const int c = planet[p].colony;
-  return Valid_Colony(c) ? c : -1;
+  return Owned_Colony(c) ? c : -1;
 }
 
 void Ends(s_event& e) {
@@ -100,7 +95,7 @@ s_event_damage Damage_Of(s_bomb_results& r) {
 // Bomb hits of (first + second) tenths of the colony's buildings and units,
 // at least 1.
 s_event_damage Bomb_Colony(int colony_index, std::uint32_t first, std::uint32_t second) {
-  if (!Valid_Colony(colony_index)) return {};
+  if (!Owned_Colony(colony_index)) return {};
   const int a = static_cast<int>(Random(first));
   const int b = static_cast<int>(Random(second));
   const s_colony& c = colony[colony_index];
@@ -113,8 +108,8 @@ s_event_damage Bomb_Colony(int colony_index, std::uint32_t first, std::uint32_t 
 void Comet(s_event& e, bool announced) {
   if (announced) return;
   const int c = e.place;
-  if (!Valid_Colony(c)) return Vanishes(e);
-  e.value = static_cast<std::int16_t>(e.value - Ship_Size_Points_At_Star(Colony_Star(c)));
+  if (!Owned_Colony(c)) return Vanishes(e);
+  e.value = static_cast<std::int16_t>(e.value - Ship_Size_Points_At_Star(Colony_Planet_Star(c)));
   bool ended = false;
   if (e.value > 0) {
     --e.counter;
@@ -148,7 +143,7 @@ void Pirates(s_event& e, bool announced) {
 void Plague(s_event& e, bool announced) {
   if (announced) return;
   const int c = e.place;
-  if (!Valid_Colony(c)) return Vanishes(e);
+  if (!Owned_Colony(c)) return Vanishes(e);
   // A colony without research still overcomes it, if slowly.
   const int cure = std::max(Colony_Research_Points(c), 1);
   e.value = static_cast<std::int16_t>(std::max(e.value - cure, -32767));
@@ -210,7 +205,7 @@ void Monster(int k, s_event& e, bool announced) {
 void Improve_Climate(s_event& e) {
   if (!Valid_Planet(e.place)) return Vanishes(e);
   s_planet& p = planet[e.place];
-  Set_Climate(p, kClimateImproved);
+  Set_Climate(p, EVENT_IMPROVED_CLIMATE);
   const int c = Planet_Colony(e.place);
   if (c >= 0) {
     Colony_Calculation(c);
@@ -222,7 +217,8 @@ void Improve_Climate(s_event& e) {
 void Change_Minerals(s_event& e, int change) {
   if (!Valid_Planet(e.place)) return Vanishes(e);
   s_planet& p = planet[e.place];
-  p.minerals = static_cast<std::uint8_t>(std::clamp(p.minerals + change, 0, kRichestMinerals));
+  p.minerals =
+      static_cast<std::uint8_t>(std::clamp(p.minerals + change, 0, EVENT_RICHEST_MINERALS));
   const int c = Planet_Colony(e.place);
   if (c >= 0) Colony_Calculation(c);
   Ends(e);
@@ -278,7 +274,7 @@ void Step(int k, s_event& e, bool announced) {
           std::min<std::int64_t>(static_cast<std::int64_t>(victim->treasury) + e.place, INT32_MAX));
       return Ends(e);
     case EVENT_EARTHQUAKE: {
-      if (!Valid_Colony(e.place)) return Vanishes(e);
+      if (!Owned_Colony(e.place)) return Vanishes(e);
       Ends(e);
       const s_event_damage d = Allocate_Earthquake_Hit(e.place);
       e.value = static_cast<std::int16_t>(d.population);
@@ -318,7 +314,7 @@ void Step(int k, s_event& e, bool announced) {
       return Plague(e, announced);
     case EVENT_POPULATION_BOOM:
       if (announced) return;
-      if (!Valid_Colony(e.place)) return Vanishes(e);
+      if (!Owned_Colony(e.place)) return Vanishes(e);
       Colony_Calculation(e.place);
       if (Ends_By_Age(e)) Ends(e);
       return;
@@ -370,7 +366,7 @@ s_event_damage Allocate_Earthquake_Hit(int colony_index) {
 }
 
 s_event_damage Allocate_Industrial_Accident_Hit(int colony_index) {
-  if (!Valid_Colony(colony_index)) return {};
+  if (!Owned_Colony(colony_index)) return {};
   const int a = static_cast<int>(Random(3));
   const int b = static_cast<int>(Random(3));
   s_bomb_results r = Bomb_Record(colony_index);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/diplomacy/common.h"
 #include "game/diplomacy/events/events.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
@@ -15,19 +16,16 @@
 #include "game/model/settings.h"
 #include "game/services/diplomacy.h"
 
+using namespace diplo;
+
 namespace {
 
 constexpr int kChooserDraws = 200;
 constexpr int kStarDraws = 1000;
 constexpr int kLastGoodStarDraw = 990;
 constexpr std::uint32_t kLuckOdds = 1000;
-constexpr int kClimateImproved = 8;
-constexpr int kRichestMinerals = 4;
 constexpr int kLowestPirateStrength = 5;
 
-int Players() {
-  return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
-}
 int Stars() {
   return std::clamp<int>(NUM_STARS, 0, MAX_STARS);
 }
@@ -38,9 +36,6 @@ int Ships() {
   return std::clamp<int>(NUM_SHIPS, 0, MAX_SHIPS);
 }
 
-bool Alive(int p) {
-  return p >= 0 && p < Players() && player[p].eliminated == 0;
-}
 bool Lucky(int p) {
   return player[p].race_specials[RACE_TRAIT_LUCKY] != 0;
 }
@@ -285,7 +280,8 @@ int Pick_Random_Officer(int empire) {
 int Get_Event_Climate_Change_Colony(int empire) {
   return Choose_Colony(
       empire, Pick_Random_Colony_No_Outpost,
-      [](const s_planet& p) { return p.climate < kClimateImproved; }, true, Colony_No_Outpost);
+      [](const s_planet& p) { return p.climate < EVENT_IMPROVED_CLIMATE; }, true,
+      Colony_No_Outpost);
 }
 
 int Get_Event_Industrial_Accident_Colony(int empire) {
@@ -297,14 +293,15 @@ int Get_Event_Industrial_Accident_Colony(int empire) {
 int Get_Event_Mineral_Depletion_Colony(int empire) {
   return Choose_Colony(
       empire, Pick_Random_Colony_No_Capitol,
-      [](const s_planet& p) { return p.minerals > kRichestMinerals - 1; }, false,
+      [](const s_planet& p) { return p.minerals > EVENT_RICHEST_MINERALS - 1; }, false,
       Colony_No_Capitol);
 }
 
 int Get_Event_Mineral_Deposit_Colony(int empire) {
   return Choose_Colony(
       empire, Pick_Random_Colony_No_Outpost,
-      [](const s_planet& p) { return p.minerals < kRichestMinerals; }, false, Colony_No_Outpost);
+      [](const s_planet& p) { return p.minerals < EVENT_RICHEST_MINERALS; }, false,
+      Colony_No_Outpost);
 }
 
 std::int32_t Colony_To_Ship_Dist2(int colony_index, int ship_index) {

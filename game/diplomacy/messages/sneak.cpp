@@ -12,7 +12,6 @@ namespace {
 
 using namespace diplo;
 
-constexpr int WORST_EVENT_REMEMBERED = 10000;
 constexpr int DESPERATE = -150;
 constexpr int START_STRENGTH_NEED = 200;
 constexpr int WHIM_STRENGTH_NEED = 100;

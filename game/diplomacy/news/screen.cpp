@@ -35,17 +35,17 @@
 
 namespace {
 
-constexpr int kPalette = 0;
-constexpr int kFontStyle = 4;
+constexpr int kNewsPalette = 0;
+constexpr int kNewsFontStyle = 4;
 constexpr int kPictureX = 320, kPictureY = 14;
-constexpr int kMessageX = 55, kMessageWidth = 550, kMessageCentreY = 445;
+constexpr int kNewsMessageX = 55, kNewsMessageWidth = 550, kMessageCentreY = 445;
 constexpr int kScreenColumn = 120;
 constexpr int kBoxColumn = 10;
 constexpr int kTallMessage = 60, kTallExtra = 14;
 constexpr int kShortMessage = 18, kShortLess = 4;
-constexpr int kOutlineColor = 248;
+constexpr int kNewsOutlineColor = 248;
 
-s_diplomacy_room room;
+s_diplomacy_room news_room;
 bool studio_up;
 std::uint8_t* studio_picture;
 std::uint8_t* event_display_seg;
@@ -61,7 +61,7 @@ int Display_Variant() {
   return static_cast<int>(Random_Kept(EVENT_VARIANTS)) - 1;
 }
 
-void Frame() {
+void News_Frame() {
   Mark_Time();
   Draw_Event_Screen();
   _TOGGLE_PAGES();
@@ -69,7 +69,7 @@ void Frame() {
 }
 
 void Event_Fade_In() {
-  Enter_Diplomacy_Room(room, kPalette, kFontStyle);
+  Enter_Diplomacy_Room(news_room, kNewsPalette, kNewsFontStyle);
   std::uint8_t* pointer = Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_POINTER, screen_seg);
   if (pointer != nullptr) Draw_Palette(pointer);
   studio_picture = Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_STUDIO, screen_seg);
@@ -90,7 +90,7 @@ void Event_Fade_In() {
   Push_Block(screen_seg);
   studio_up = true;
   Assign_Auto_Function(Draw_Event_Screen, 2);
-  Frame();
+  News_Frame();
   Fast_Fade_In();
   running_inner_screen = INNER_SCREEN_NEWS;
   Set_Mouse_List(mouse_list_arrow, 1);
@@ -124,7 +124,7 @@ void Draw_Event_Screen() {
   Copy_Back_To_Off();
   if (studio_picture != nullptr) {
     const int total = std::max<int>(Picture_Header(studio_picture).total_frames, 1);
-    if (room.animations_on && total > 1) {
+    if (news_room.animations_on && total > 1) {
       // The studio's first frame is its still; the animation runs 1.. on.
       studio_frame = studio_frame % (total - 1) + 1;
       Set_Animation_Frame(studio_picture, static_cast<std::int16_t>(studio_frame));
@@ -133,16 +133,16 @@ void Draw_Event_Screen() {
   }
   if (event_display_seg != nullptr) Draw(kPictureX, kPictureY, event_display_seg);
   if (event_message[0] != 0) {
-    Set_Outline_Color(0, kOutlineColor);
-    Set_Font_Style_Outline(kFontStyle, room.normal_colors);
-    int height = Get_Formatted_Paragraph_Max_Height(kMessageWidth, event_message);
+    Set_Outline_Color(0, kNewsOutlineColor);
+    Set_Font_Style_Outline(kNewsFontStyle, news_room.normal_colors);
+    int height = Get_Formatted_Paragraph_Max_Height(kNewsMessageWidth, event_message);
     if (height > kTallMessage) {
       height += kTallExtra;
     } else if (height > kShortMessage) {
       height -= kShortLess;
     }
-    Print_Formatted_Paragraph(kMessageX, kMessageCentreY - height / 2, kMessageWidth, event_message,
-                              0);
+    Print_Formatted_Paragraph(kNewsMessageX, kMessageCentreY - height / 2, kNewsMessageWidth,
+                              event_message, 0);
   }
   Play_Streaming_Music(MUSIC_NEWS, MUSIC_TRANSITION_NONE, 1);
 }
@@ -184,7 +184,7 @@ void Close_Event_Screen() {
   studio_picture = event_display_seg = nullptr;
   event_message[0] = 0;
   Pop_Block(screen_seg);
-  Leave_Diplomacy_Room(room);
+  Leave_Diplomacy_Room(news_room);
 }
 
 bool Event_Screen_Up() {

@@ -3,16 +3,17 @@
 #include <cstdlib>
 
 #include "engine/special/random.h"
+#include "game/diplomacy/common.h"
 #include "game/diplomacy/relations/relations.h"
 #include "game/model/gamedata.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/services/diplomacy.h"
 
+using namespace diplo;
+
 namespace {
 
-constexpr int RELATION_MIN = -100;
-constexpr int RELATION_MAX = 100;
 // The highest relation outside an alliance.
 constexpr int RELATION_CAP_WITHOUT_ALLIANCE = 65;
 // A rise out of a negative relation stops here.
@@ -20,14 +21,6 @@ constexpr int RELATION_RISE_LIMIT = 10;
 // Turns after which two computer empires' relations move faster.
 constexpr int LATE_GAME_TURNS = 100;
 constexpr int REWARD_AMOUNT = 200;
-
-bool Valid_Empire(int p) {
-  return p >= 0 && p < MAX_PLAYERS && p < NUM_PLAYERS;
-}
-
-std::int16_t To_16(int v) {
-  return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-}
 
 // The owner's opinion of the other moved by x, its attitudes with it.
 void Record_Worst(s_player& o, int other, int x, int reason, int detail_1, int detail_2) {
@@ -45,7 +38,7 @@ bool Is_Human(int empire) {
 
 void Change_Relations(int amount, int other, int owner, int reason, int detail_1, int detail_2) {
   Log_Service_Call("Change_Relations", {amount, other, owner, reason, detail_1, detail_2});
-  if (!Valid_Empire(other) || !Valid_Empire(owner) || other == owner || amount == 0) return;
+  if (!Valid(other) || !Valid(owner) || other == owner || amount == 0) return;
   s_player& o = player[owner];
   s_player& t = player[other];
   if (Is_Human(owner) || o.eliminated != 0 || t.eliminated != 0) return;

@@ -3,26 +3,20 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
+#include "game/diplomacy/common.h"
 #include "game/diplomacy/relations/relations.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/services/ai.h"
 #include "game/services/diplomacy.h"
 
+using namespace diplo;
+
 namespace {
 
-constexpr int COUNCIL_FINAL_RULING = 3;
 constexpr int COMPARISON_LIMIT = 300;
 constexpr int FLEET_STRENGTH_LIMIT = 800;
 constexpr int MIN_WAR_LOSSES = 10;
-
-int Players() {
-  return std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
-}
-
-bool Valid(int p) {
-  return p >= 0 && p < Players();
-}
 
 int Clamp_300(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, -COMPARISON_LIMIT, COMPARISON_LIMIT));

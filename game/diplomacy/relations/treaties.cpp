@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "engine/special/random.h"
+#include "game/diplomacy/common.h"
 #include "game/diplomacy/relations/relations.h"
 #include "game/model/contacts/agreements.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/services/diplomacy.h"
 
+using namespace diplo;
+
 namespace {
 
-constexpr int RELATION_MIN = -100;
 constexpr int ATTITUDE_FLOOR = -200;
 constexpr int WAR_PEACE_ATTITUDE = -130;
 constexpr int PEACE_GRACE_TURNS = 30;
@@ -72,10 +74,6 @@ void Clear_War_Counters(int a, int b) {
     player[x].war_damage[y] = 0;
     player[x].war_cleared_1807[y] = 0;
   }
-}
-
-bool At_War(int a, int b) {
-  return Treaty_Is_War(player[a].treaty[b]);
 }
 
 // Breaking a side treaty (trade or research) of the breaker's record.

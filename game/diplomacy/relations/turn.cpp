@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/special/random.h"
+#include "game/diplomacy/common.h"
 #include "game/diplomacy/relations/relations.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
@@ -11,18 +12,15 @@
 #include "game/services/ai.h"
 #include "game/services/diplomacy.h"
 
+using namespace diplo;
+
 namespace {
 
-constexpr int RELATION_MIN = -100;
-constexpr int RELATION_MAX = 100;
 constexpr int WAR_RELATION_CEILING = -90;
 constexpr int PEACE_ATTITUDE_LIMIT = 200;
 constexpr int PACT_ATTITUDE_MIN = -200;
 constexpr int PACT_ATTITUDE_MAX = 120;
 constexpr int ATTITUDE_RECOVERY = 10;
-constexpr int COUNCIL_FINAL_RULING = 3;
-constexpr int FIRST_COUNCIL_TURN = 25;
-constexpr std::uint8_t DELAYED_ORDER_NONE = 255;
 // Pending statements of one human to another: the personality + 1 on first
 // contact; + 7 (hostile) or + 13 on renewed contact.
 constexpr int FIRST_CONTACT_STATEMENT = 1;
@@ -30,14 +28,6 @@ constexpr int RENEWED_HOSTILE_STATEMENT = 7;
 constexpr int RENEWED_FRIENDLY_STATEMENT = 13;
 // The human modifier by the computer's personality.
 constexpr std::int16_t kHumanModifier[6] = {-3, -2, 0, 0, 2, 5};
-
-int Players() {
-  return std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
-}
-
-std::int16_t To_16(int v) {
-  return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-}
 
 std::uint8_t Age(std::uint8_t v) {
   return static_cast<std::uint8_t>(std::min(v + 1, DIPLOMACY_COUNTER_CAP));

@@ -34,8 +34,6 @@ using namespace diplo;
 constexpr int kAttitudeLoss = 20;
 constexpr std::int32_t kMoneyCap = 32000;
 constexpr std::int32_t kMoneyStep = 20;
-constexpr std::int32_t kMoneyGiftLimit = 100;
-constexpr std::uint32_t kNoValueLimit = 3276000000u;
 constexpr int kPauseBase = 10;
 constexpr int kPauseSpread = 50;
 constexpr int kMoneyWorthPerTurn = 5;
@@ -79,10 +77,6 @@ namespace {
 
 std::int8_t Flag(bool on) {
   return on ? 1 : 0;
-}
-
-bool Pays_Tribute(int payer, int receiver) {
-  return player[payer].tribute[receiver] > 0;
 }
 
 }  // namespace
@@ -482,7 +476,7 @@ void Diplomacy_Demand(int actor, int receiver) {
   std::uint8_t techs[HUMAN_TECH_ENTRIES];
   std::int32_t values[HUMAN_TECH_ENTRIES];
   std::int16_t tech_n = 0;
-  Get_Differential_Tech_List(actor, receiver, 0, kNoValueLimit, techs, values, &tech_n, 1);
+  Get_Differential_Tech_List(actor, receiver, 0, NO_TECH_VALUE_LIMIT, techs, values, &tech_n, 1);
   const bool no_tribute = !Pays_Tribute(actor, receiver) && !Pays_Tribute(receiver, actor);
   std::int8_t flags[10] = {Flag(war_n > 0),
                            Flag(game_type == 0 && peace_n > 0),
@@ -579,13 +573,13 @@ void Diplomacy_Offer_Gift(int actor, int receiver) {
   std::uint8_t techs[HUMAN_TECH_ENTRIES];
   std::int32_t values[HUMAN_TECH_ENTRIES];
   std::int16_t tech_n = 0;
-  Get_Differential_Tech_List(receiver, actor, 0, kNoValueLimit, techs, values, &tech_n, 1);
+  Get_Differential_Tech_List(receiver, actor, 0, NO_TECH_VALUE_LIMIT, techs, values, &tech_n, 1);
   const bool no_tribute = !Pays_Tribute(actor, receiver) && !Pays_Tribute(receiver, actor);
   std::int8_t flags[6] = {Flag(no_tribute),
                           Flag(no_tribute),
                           Flag(tech_n > 0),
                           Flag(Check_Surrender_System(actor, receiver)),
-                          Flag(player[actor].treasury > kMoneyGiftLimit),
+                          Flag(player[actor].treasury > MONEY_GIFT_LIMIT),
                           1};
   const char* rows[6];
   for (int i = 0; i < 6; ++i) rows[i] = diplomacy_texts.offer_lines[i];

@@ -29,9 +29,7 @@ namespace {
 using namespace diplo;
 
 // An archive text may hold up to 100 bytes.
-constexpr int kFormatSize = 100;
-constexpr int kMoneyGiftLimit = 100;
-constexpr std::uint32_t kNoValueLimit = 3276000000u;
+constexpr int kHumanFormatSize = 100;
 constexpr int kOfferedTechnologies = 8;
 constexpr int kTributePercent1 = 5;
 constexpr int kTributePercent2 = 10;
@@ -81,7 +79,7 @@ using Line = char[DIPLOMACY_TEXT_SIZE];
 template <typename... Args>
 void Tok2_Format(char* out, int size, int n, const char* conversions, const char* builtin,
                  Args... args) {
-  char text[kFormatSize];
+  char text[kHumanFormatSize];
   Get_Tok2_Text(n, text, sizeof text);
   const char* format = Checked_Format(text, conversions, builtin);
   if constexpr (sizeof...(Args) == 0) {
@@ -114,15 +112,6 @@ void Notice(int actor, int receiver, const char* text) {
   });
 }
 
-// One offer under "Take the offer?": true when taken.
-bool Take(const char* offer) {
-  Line lines[1];
-  std::snprintf(lines[0], sizeof lines[0], "%s", offer);
-  Line prompt;
-  Get_Tok2_Text(TOK2_TAKE_PROMPT, prompt, sizeof prompt);
-  return Diplomacy_Generic_List(1, lines, true, prompt) == 0;
-}
-
 // Accept and decline under the prompt; Escape declines.
 bool Accept(const char* prompt) {
   Line lines[2];
@@ -134,11 +123,19 @@ bool Accept(const char* prompt) {
 int Differential(int receiver, int owner, std::uint8_t* list) {
   std::int32_t values[HUMAN_TECH_ENTRIES];
   std::int16_t n = 0;
-  Get_Differential_Tech_List(receiver, owner, 0, kNoValueLimit, list, values, &n, 1);
+  Get_Differential_Tech_List(receiver, owner, 0, NO_TECH_VALUE_LIMIT, list, values, &n, 1);
   return std::clamp<int>(n, 0, HUMAN_TECH_ENTRIES);
 }
 
 }  // namespace
+
+bool Diplomacy_Take_Offer(const char* offer) {
+  char lines[1][DIPLOMACY_TEXT_SIZE];
+  std::snprintf(lines[0], sizeof lines[0], "%s", offer);
+  char prompt[DIPLOMACY_TEXT_SIZE];
+  Get_Tok2_Text(TOK2_TAKE_PROMPT, prompt, sizeof prompt);
+  return Diplomacy_Generic_List(1, lines, true, prompt) == 0;
+}
 
 bool Diplomacy_Receiver_Is_Human(int receiver) {
   return Valid(receiver) && player[receiver].objective == OBJECTIVE_HUMAN;
@@ -353,7 +350,7 @@ int Check_Human_Treaty_Proposal(int actor, int receiver, int kind) {
 }
 
 int Get_Human_Treaty_Choice(int actor, int receiver, int kind) {
-  char text[kFormatSize];
+  char text[kHumanFormatSize];
   Get_Human_Propose_Treaty_Message(kind, text, sizeof text);
   Diplomacy_Set_Text(text);
   Line lines[3];
@@ -386,12 +383,12 @@ bool Check_Better_Offer_Available(int actor, int receiver) {
   std::uint8_t list[HUMAN_TECH_ENTRIES];
   return Check_Surrender_System(actor, receiver) ||
          Get_Diplomacy_Tech_List(actor, receiver, list) > 0 ||
-         player[actor].treasury > kMoneyGiftLimit;
+         player[actor].treasury > MONEY_GIFT_LIMIT;
 }
 
 int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
   {
-    char text[kFormatSize];
+    char text[kHumanFormatSize];
     Tok2_Format(text, sizeof text, TOK2_WANTS_MORE, "%s", "%s asks for more.", Name(receiver));
     Diplomacy_Set_Text(text);
   }
@@ -410,7 +407,7 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
     Get_Tok2_Text(TOK2_MORE_TECHNOLOGY, lines[n], sizeof lines[n]);
     offers[n++] = kTechnology;
   }
-  if (player[actor].treasury > kMoneyGiftLimit) {
+  if (player[actor].treasury > MONEY_GIFT_LIMIT) {
     Get_Tok2_Text(TOK2_MORE_MONEY, lines[n], sizeof lines[n]);
     offers[n++] = kMoney;
   }
@@ -451,7 +448,7 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
                     char name[DIPLOMACY_TEXT_SIZE - 2];
                     Technology_Applications_Name_To(receiver, tech, name, sizeof name);
                     std::snprintf(offer, sizeof offer, "  %s", name);
-                    return Take(offer) ? 1 : 0;
+                    return Diplomacy_Take_Offer(offer) ? 1 : 0;
                   }) == 1;
       if (!taken) return 0;
       if (Player_May_Get_Tech_App(receiver, tech)) Player_Gets_Tech_App(receiver, tech);
@@ -465,7 +462,7 @@ int Diplomacy_Human_Need_Better_Offer(int actor, int receiver) {
                              : With_Actor_Ambassador(actor, receiver, [amount] {
                                  Line offer;
                                  std::snprintf(offer, sizeof offer, "  %d BC", amount);
-                                 return Take(offer) ? 1 : 0;
+                                 return Diplomacy_Take_Offer(offer) ? 1 : 0;
                                }) == 1;
       if (!taken || player[actor].treasury < amount) return 0;
       player[actor].treasury = To_32(player[actor].treasury - amount);
@@ -482,7 +479,7 @@ void Human_Break_Treaty_Notice(int actor, int receiver, int kind) {
     Net_Human_Notice(actor, receiver, NET_TALK_TREATY_BROKEN, kind, response_message);
     return;
   }
-  char text[kFormatSize];
+  char text[kHumanFormatSize];
   Get_Human_Break_Treaty_Message(actor, kind, text, sizeof text);
   Notice(actor, receiver, text);
 }
@@ -492,7 +489,7 @@ void Human_Declare_War_Notice(int actor, int receiver) {
     Net_Human_Notice(actor, receiver, NET_TALK_WAR, 0, response_message);
     return;
   }
-  char text[kFormatSize];
+  char text[kHumanFormatSize];
   Get_Human_Declare_War_Message(actor, text, sizeof text);
   Notice(actor, receiver, text);
 }
@@ -502,7 +499,7 @@ void Human_Surrender_Notice(int actor, int receiver) {
     Net_Human_Notice(actor, receiver, NET_TALK_SURRENDER, 0, response_message);
     return;
   }
-  char text[kFormatSize];
+  char text[kHumanFormatSize];
   Get_Human_Surrender_Message(actor, text, sizeof text);
   Notice(actor, receiver, text);
 }
@@ -515,7 +512,7 @@ int Get_Human_Demand_Response(int actor, int receiver, int kind, int value) {
   }
   old_response_message = response_message;
   const int accepted = With_Actor_Ambassador(actor, receiver, [=] {
-    char text[kFormatSize];
+    char text[kHumanFormatSize];
     Get_Human_Demand_Message(actor, receiver, kind, value, text, sizeof text);
     Diplomacy_Set_Text(text);
     return Get_Human_Demand_Choice(receiver, actor, kind, value);
@@ -535,7 +532,7 @@ int Get_Human_Demand_Choice(int receiver, int actor, int kind, int value) {
 
 void Get_Human_Gift_Response(int actor, int receiver, int kind, int value) {
   if (Diplomacy_Human_Answers_Here(receiver)) {
-    char text[kFormatSize];
+    char text[kHumanFormatSize];
     Get_Human_Offer_Gift_Message(actor, kind, value, text, sizeof text);
     Notice(actor, receiver, text);
   } else {
@@ -569,14 +566,14 @@ int Get_Diplomacy_Tech_Exchange_Lists(int actor, int receiver, std::int16_t* cou
   std::uint8_t given[HUMAN_TECH_ENTRIES];
   std::int32_t given_values[HUMAN_TECH_ENTRIES];
   std::int16_t n = 0;
-  Get_Differential_Tech_List(receiver, actor, 0, kNoValueLimit, given, given_values, &n, 1);
+  Get_Differential_Tech_List(receiver, actor, 0, NO_TECH_VALUE_LIMIT, given, given_values, &n, 1);
   int tables = 0;
   for (int t = 0; t < n && t < EXCHANGE_LIST_ENTRIES; ++t) {
     std::uint8_t asked[HUMAN_TECH_ENTRIES];
     std::int32_t asked_values[HUMAN_TECH_ENTRIES];
     std::int16_t m = 0;
     Get_Differential_Tech_List(actor, receiver, static_cast<std::uint32_t>(given_values[t]),
-                               kNoValueLimit, asked, asked_values, &m, 1);
+                               NO_TECH_VALUE_LIMIT, asked, asked_values, &m, 1);
     if (m <= 0) continue;
     const int listed = std::min<int>(m, EXCHANGE_LIST_ENTRIES);
     counts[tables] = static_cast<std::int16_t>(listed);
@@ -613,7 +610,7 @@ void Human_Exchange_Technology(int actor, int receiver) {
   }
   old_response_message = -1;
   const int counter = With_Actor_Ambassador(actor, receiver, [=] {
-    char text[kFormatSize];
+    char text[kHumanFormatSize];
     Get_Human_Tech_Exchange_First_Message(actor, wanted, text, sizeof text);
     Diplomacy_Set_Text(text);
     std::uint8_t offer_list[HUMAN_TECH_ENTRIES];
@@ -629,7 +626,7 @@ void Human_Exchange_Technology(int actor, int receiver) {
     response_message = 0;
     return;
   }
-  char text[kFormatSize];
+  char text[kHumanFormatSize];
   Get_Human_Tech_Exchange_Message(receiver, wanted, counter, text, sizeof text);
   Diplomacy_Set_Text(text);
   Get_Tok2_Text(TOK2_EXCHANGE_PROMPT, prompt, sizeof prompt);

@@ -79,6 +79,8 @@ int Get_Diplomacy_Tech_Exchange_Lists(int actor, int receiver, std::int16_t* cou
 // screens the receiver answers by naming his counter-offer, and the actor
 // then agrees or refuses under the offer prompt.
 int Get_Human_Tech_Exchange_Choice();
+// One offer under "Take the offer?" with cancel: true when taken.
+bool Diplomacy_Take_Offer(const char* offer);
 // The technologies the giver has and the receiver may get, most valuable
 // first, at most 10; returns their count.
 int Get_Diplomacy_Tech_List(int giver, int receiver, std::uint8_t* list);

@@ -53,8 +53,7 @@ constexpr int TOK2_WAITING_FOR = 12;
 constexpr int TOK_LET_OTHER_SPEAK = 39;
 constexpr int TOK_GOOD_BYE = 38;
 constexpr int TOK_MAIN_FIRST = 31;  // the seven actions, 31..37
-constexpr int kFormatSize = 100;
-constexpr std::uint32_t kNoValueLimit = 3276000000u;
+constexpr int kTalkFormatSize = 100;
 constexpr int kMaxTechs = 204;
 
 // The chat box and the listen mode's hidden fields.
@@ -124,7 +123,7 @@ void Clear_Statement() {
   response_message = old_response_message = 0;
 }
 
-bool Valid_Star(int s) {
+bool Star_Below_Count(int s) {
   return s >= 0 && s < NUM_STARS;
 }
 
@@ -160,7 +159,7 @@ bool Demand_Sound(int talker, int listener, int kind, int value) {
     case DEMAND_TECHNOLOGY:
       return Tech_May_Pass(listener, talker, value);
     case DEMAND_STAR:
-      return Valid_Star(value) && May_Surrender_Star(value, listener, talker);
+      return Star_Below_Count(value) && May_Surrender_Star(value, listener, talker);
     case DEMAND_TRIBUTE_1:
     case DEMAND_TRIBUTE_2:
     case DEMAND_STOP_SPYING:
@@ -171,21 +170,12 @@ bool Demand_Sound(int talker, int listener, int kind, int value) {
   }
 }
 
-// One offer under "Take the offer?" with cancel: true when taken.
-bool Take(const char* offer) {
-  Line lines[1];
-  std::snprintf(lines[0], sizeof lines[0], "%s", offer);
-  Line prompt;
-  Get_Tok2_Text(TOK2_TAKE_PROMPT, prompt, sizeof prompt);
-  return Diplomacy_Generic_List(1, lines, true, prompt) == 0;
-}
-
 bool Take_Technology(int viewer, int t) {
   char name[DIPLOMACY_TEXT_SIZE - 2];
   Technology_Applications_Name_To(viewer, t, name, sizeof name);
   Line offer;
   std::snprintf(offer, sizeof offer, "  %s", name);
-  return Take(offer);
+  return Diplomacy_Take_Offer(offer);
 }
 
 void Show(const char* text) {
@@ -210,7 +200,7 @@ void Start_Net_Treaty(int talker, int listener) {
     default:
       return;
   }
-  char text[kFormatSize];
+  char text[kTalkFormatSize];
   Get_Human_Form_Treaty_Message(talker, net_diplomacy_treaty_type, HUMAN_ANSWER_ACCEPTED, text,
                                 sizeof text);
   Show(text);
@@ -237,7 +227,7 @@ bool Chat_Interrupted(int to) {
 // ------------------------------------------------------------ listen mode
 
 void Get_Listen_Mode_Message(int empire) {
-  char format[kFormatSize], text[STATEMENT_TEXT_SIZE];
+  char format[kTalkFormatSize], text[STATEMENT_TEXT_SIZE];
   Get_Tok2_Text(TOK2_WAITING_FOR, format, sizeof format);
   std::snprintf(text, sizeof text, Checked_Format(format, "%s", "Waiting for %s..."),
                 Valid(empire) ? player[empire].emperor_name : "");
@@ -249,7 +239,7 @@ void Get_Listen_Mode_Message(int empire) {
 void Draw_Diplomacy_Listen_Mode() {
   Draw_Diplomacy_Screen();
   Set_Diplomacy_Text_Font(false);
-  char text[kFormatSize];
+  char text[kTalkFormatSize];
   if (chat_mode_flag != 0) {
     // The line is typed on the darkened chat box.
     Darken_Fill(kChatX, kChatY, kChatX + kChatWidth, kChatY + kChatHeight - 1);
@@ -591,7 +581,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
   const int talker = m.sender;
   const int listener = m.receiver;
   if (!Valid(talker) || !Valid(listener) || talker == listener) return false;
-  char text[kFormatSize];
+  char text[kTalkFormatSize];
   const int kind = m.kind;
   const int value = m.value;
   switch (m.code) {
@@ -658,7 +648,8 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
           Player_Gets_Tech_App(listener, value);
           break;
         case GIFT_STAR:
-          if (!Valid_Star(value) || !May_Surrender_Star(value, talker, listener)) return false;
+          if (!Star_Below_Count(value) || !May_Surrender_Star(value, talker, listener))
+            return false;
           Surrender_Star(value, talker, listener);
           break;
         default:
@@ -688,7 +679,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
       bool sound = false;
       Line offer{};
       if (m.code == NET_TALK_OFFER_STAR) {
-        sound = Valid_Star(kind) && May_Surrender_Star(kind, talker, listener);
+        sound = Star_Below_Count(kind) && May_Surrender_Star(kind, talker, listener);
       } else if (m.code == NET_TALK_OFFER_TECHNOLOGY) {
         sound = Tech_May_Pass(talker, listener, kind);
       } else {
@@ -699,7 +690,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
           sound && (m.code == NET_TALK_OFFER_STAR
                         ? Diplomacy_Generic_System_List(kind, talker, listener, false) == 0
                     : m.code == NET_TALK_OFFER_TECHNOLOGY ? Take_Technology(listener, kind)
-                                                          : Take(offer));
+                                                          : Diplomacy_Take_Offer(offer));
       if (!taken) {
         Get_Listen_Mode_Message(talker);
         Reply(m, m.value, 0);
@@ -727,7 +718,7 @@ bool Net_Listener_Handle(const s_net_diplomacy_message& m) {
       std::uint8_t list[kMaxTechs];
       std::int32_t values[kMaxTechs];
       std::int16_t n = 0;
-      Get_Differential_Tech_List(listener, talker, 0, kNoValueLimit, list, values, &n, 1);
+      Get_Differential_Tech_List(listener, talker, 0, NO_TECH_VALUE_LIMIT, list, values, &n, 1);
       n = std::clamp<std::int16_t>(n, 0, kMaxTechs);
       Line prompt;
       Get_Tok2_Text(TOK2_COUNTER_TECH_PROMPT, prompt, sizeof prompt);
@@ -824,7 +815,7 @@ void Net_Human_Exchange_Technology(int actor, int receiver, int wanted) {
     Clear_Statement();
     return;
   }
-  char text[kFormatSize];
+  char text[kTalkFormatSize];
   Get_Human_Tech_Exchange_Message(receiver, wanted, counter, text, sizeof text);
   Show(text);
   Line prompt;

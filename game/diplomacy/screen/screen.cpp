@@ -50,7 +50,7 @@ std::int16_t diplomacy_bad_music;
 
 namespace {
 
-constexpr int kPalette = 8;
+constexpr int kDiplomacyPalette = 8;
 constexpr int kAmbassadorX = 330, kAmbassadorY = 40;
 constexpr int kStatementX = 80, kStatementWidth = 470, kStatementCentreY = 440;
 constexpr int kMenuX = 10, kMenuY = DIPLOMACY_MENU_Y, kMenuWidth = 245;
@@ -69,12 +69,12 @@ constexpr int kTitleStyle = 4;
 // not read over the darker walls).
 constexpr std::uint8_t kBannerTitleColor[8] = {243, 98, 12, 99, 245, 235, 153, 7};
 
-std::uint8_t* room_picture;
+std::uint8_t* diplomacy_room_picture;
 std::uint8_t* ambassador_picture;
 int ambassador_frame;
-s_diplomacy_room room;
+s_diplomacy_room diplomacy_room;
 std::uint8_t title_colors[8];
-std::int16_t list_choice;
+std::int16_t diplomacy_choice;
 
 int Ambassador_Race(int empire) {
   const int race = player[empire].race;
@@ -84,7 +84,7 @@ int Ambassador_Race(int empire) {
 void Draw_Ambassador() {
   if (ambassador_picture == nullptr) return;
   const int total = std::max<int>(Picture_Header(ambassador_picture).total_frames, 1);
-  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && room.animations_on) {
+  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && diplomacy_room.animations_on) {
     ambassador_frame = (ambassador_frame + 1) % total;
     // The ambassador never rests on his first frame while he talks.
     if (ambassador_frame == 0 && total > 1) ambassador_frame = 1;
@@ -120,7 +120,7 @@ void Stream_Music() {
 // race theme, into the screen block.
 void Diplomacy_Mouse_Init(int empire) {
   const int race = Ambassador_Race(empire);
-  room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
+  diplomacy_room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
   ambassador_picture =
       Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_AMBASSADOR + 2 * race, screen_seg);
   ambassador_frame = 0;
@@ -133,7 +133,7 @@ void Diplomacy_Mouse_Init(int empire) {
 void Setup_Back_Page() {
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
-  if (room_picture != nullptr) Draw(0, 0, room_picture);
+  if (diplomacy_room_picture != nullptr) Draw(0, 0, diplomacy_room_picture);
   Copy_Off_To_Back();
 }
 
@@ -142,7 +142,7 @@ void Draw_Frame() {
   Draw_Diplomacy_Screen();
 }
 
-void Frame() {
+void Diplomacy_Frame() {
   Mark_Time();
   Draw_Frame();
   _TOGGLE_PAGES();
@@ -177,7 +177,7 @@ void Diplomacy_Entry_Decision(int human, int ambassador) {
 }
 
 void Diplomacy_Fade_In() {
-  Enter_Diplomacy_Room(room, kPalette, kStatementStyle);
+  Enter_Diplomacy_Room(diplomacy_room, kDiplomacyPalette, kStatementStyle);
   Load_Diplomacy_Text_Messages();
   diplomacy_listener = static_cast<std::uint8_t>(PLAYER_NUM);
   Diplomacy_Mouse_Init(current_ambassador);
@@ -187,18 +187,18 @@ void Diplomacy_Fade_In() {
   old_response_message = -1;
   Setup_Back_Page();
   Assign_Auto_Function(Draw_Diplomacy_Screen, 2);
-  Frame();
+  Diplomacy_Frame();
   Fast_Fade_In();
   running_inner_screen = INNER_SCREEN_DIPLOMACY;
   Set_Mouse_List(mouse_list_arrow, 1);
   // The ambassador comes in; a click or a key ends it at once. He then talks
   // from his second frame, or from his first when he was cut short.
   bool skipped = true;
-  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && room.animations_on) {
+  if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && diplomacy_room.animations_on) {
     skipped = false;
     for (int i = 0; i < kIntroFrames && !skipped; ++i) {
       skipped = Keyboard_Status() != 0 || Mouse_Button() != 0;
-      if (!skipped) Frame();
+      if (!skipped) Diplomacy_Frame();
     }
   }
   Setup_Ambassador_Pic(skipped);
@@ -218,7 +218,7 @@ void Diplomacy_Load_New_Ambassador(int empire, int listener) {
   Diplomacy_Mouse_Init(current_ambassador);
   Setup_Back_Page();
   Assign_Auto_Function(Draw_Diplomacy_Screen, 2);
-  Frame();
+  Diplomacy_Frame();
   Fast_Fade_In();
   Set_Mouse_List(mouse_list_arrow, 1);
   Clear_Mouse_Buffer();
@@ -245,7 +245,7 @@ int Diplomacy_Ambassador_Frame() {
 
 void Setup_Ambassador_Pic(bool skipped) {
   ambassador_frame = skipped ? 0 : 1;
-  if (!room.animations_on) Draw_Ambassador();
+  if (!diplomacy_room.animations_on) Draw_Ambassador();
 }
 
 void Start_Diplomacy_Music(bool good) {
@@ -266,7 +266,7 @@ void Draw_Diplomacy_Words() {
   }
   if (diplomacy_message[0] != 0) {
     Set_Outline_Color(0, 248);
-    Set_Font_Style_Outline(kStatementStyle, room.normal_colors);
+    Set_Font_Style_Outline(kStatementStyle, diplomacy_room.normal_colors);
     const int height = Get_Formatted_Paragraph_Max_Height(kStatementWidth, diplomacy_message);
     Print_Formatted_Paragraph(kStatementX, kStatementCentreY - height / 2, kStatementWidth,
                               diplomacy_message, 0);
@@ -276,11 +276,12 @@ void Draw_Diplomacy_Words() {
 }
 
 void Set_Diplomacy_Text_Font(bool special) {
-  Set_Font_Style(kMenuStyle, special ? room.special_colors : room.normal_colors);
+  Set_Font_Style(kMenuStyle,
+                 special ? diplomacy_room.special_colors : diplomacy_room.normal_colors);
 }
 
 void Diplomacy_Show_Room() {
-  Load_Palette(kPalette, 0, 255);
+  Load_Palette(kDiplomacyPalette, 0, 255);
   Set_Palette_Changes(0, 255);
   Setup_Back_Page();
 }
@@ -347,21 +348,21 @@ int Diplomacy_Menu(const char* title, int count, const char* const* lines,
     if (flags[i] != 0 && any < 0) any = i;
   }
   if (count == 0 || any < 0) return -1;
-  Set_Font_Style(kMenuStyle, room.normal_colors);
-  Set_Font_Highlight_Colors(room.highlight_colors);
-  Set_Font_Special_Colors(room.special_colors);
+  Set_Font_Style(kMenuStyle, diplomacy_room.normal_colors);
+  Set_Font_Highlight_Colors(diplomacy_room.highlight_colors);
+  Set_Font_Special_Colors(diplomacy_room.special_colors);
   Set_Font_LF(4);
   if (help != nullptr) {
     Setup_Diplomacy_Help(count, help);
   } else {
     Setup_Full_Screen_Diplomacy_Help(full_help);
   }
-  list_choice = static_cast<std::int16_t>(any);
+  diplomacy_choice = static_cast<std::int16_t>(any);
   static char title_row[DIPLOMACY_LINE_SIZE];
   std::snprintf(title_row, sizeof title_row, "%s", title != nullptr ? title : "");
   const int choice =
-      Get_List_Field(kMenuX, top, kMenuWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE, &list_choice,
-                     flags, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
+      Get_List_Field(kMenuX, top, kMenuWidth, title_row, rows[0], DIPLOMACY_LINE_SIZE,
+                     &diplomacy_choice, flags, 17, 0, 0, 0, 0, HELP_DIPLOMACY_SCREEN);
   Deactivate_Help_List();
   return choice;
 }
@@ -388,6 +389,6 @@ int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], 
 }
 
 void Diplomacy_Close() {
-  room_picture = ambassador_picture = nullptr;
-  Leave_Diplomacy_Room(room);
+  diplomacy_room_picture = ambassador_picture = nullptr;
+  Leave_Diplomacy_Room(diplomacy_room);
 }

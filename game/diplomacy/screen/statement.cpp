@@ -39,7 +39,7 @@ bool Is_Empire(int p) {
 
 using Output = Text_Output;
 
-const char* Race(int p) {
+const char* Race_Name(int p) {
   return Is_Empire(p) ? player[p].race_name : nullptr;
 }
 
@@ -162,14 +162,14 @@ void Expand_Statement(const char* variant, int listener, int speaker, char* out,
       case STATEMENT_CODE_ENEMY_RACE:
       case STATEMENT_CODE_ENEMY_RACE_2:
       case STATEMENT_CODE_ENEMY_RACE_3:
-        o.Append(Race(s.allys_enemy[listener]));
+        o.Append(Race_Name(s.allys_enemy[listener]));
         break;
       case STATEMENT_CODE_ENEMY_NAME:
         if (Is_Empire(s.allys_enemy[listener]))
           o.Append(player[s.allys_enemy[listener]].emperor_name);
         break;
       case STATEMENT_CODE_VICTIM_RACE:
-        o.Append(Race(s.reputation_victim[listener]));
+        o.Append(Race_Name(s.reputation_victim[listener]));
         break;
       case STATEMENT_CODE_EXCHANGE_TECH: {
         const int t = s.exchange_technology[listener];

@@ -58,7 +58,7 @@ std::int16_t offered_star = -1;
 char choose_text[DIPLOMACY_TEXT_SIZE];
 char cancel_text[DIPLOMACY_TEXT_SIZE];
 
-bool Valid_Empire(int p) {
+bool Empire_Slot(int p) {
   return p >= 0 && p < MAX_PLAYERS;
 }
 
@@ -199,7 +199,7 @@ int Diplomacy_System_Scan(int star_index, int player_index) {
   diplomacy_system_population = 0;
   if (!Star_On_Map(star_index)) return -1;
   const s_star& s = star[star_index];
-  if (!Valid_Empire(player_index) || (s.has_colony & (1u << player_index)) == 0) return s.owner;
+  if (!Empire_Slot(player_index) || (s.has_colony & (1u << player_index)) == 0) return s.owner;
   for (int o = 0; o < NUM_ORBITS; ++o) {
     const int k = s.planet[o];
     if (k < 0 || k >= MAX_PLANETS) continue;
@@ -216,7 +216,7 @@ int Diplomacy_System_Scan(int star_index, int player_index) {
 }
 
 bool Diplomacy_System_Choosable(int star_index, int giver, int receiver) {
-  if (!Star_On_Map(star_index) || !Valid_Empire(giver) || !Valid_Empire(receiver)) {
+  if (!Star_On_Map(star_index) || !Empire_Slot(giver) || !Empire_Slot(receiver)) {
     return false;
   }
   if (Diplomacy_System_Scan(star_index, giver) != giver) return false;
@@ -246,7 +246,7 @@ void Draw_Diplomacy_Generic_System_List() {
 }
 
 int Diplomacy_System_Display(int giver, int receiver, bool demanded) {
-  if (!Valid_Empire(giver) || !Valid_Empire(receiver)) return -1;
+  if (!Empire_Slot(giver) || !Empire_Slot(receiver)) return -1;
   const s_picker_outer outer = Enter_Picker(giver, receiver);
   running_inner_screen = INNER_SCREEN_DIPLOMACY_SYSTEMS;
   {
@@ -295,7 +295,7 @@ int Diplomacy_System_Display(int giver, int receiver, bool demanded) {
 }
 
 int Diplomacy_Generic_System_List(int star_index, int giver, int receiver, bool demanded) {
-  if (!Star_On_Map(star_index) || !Valid_Empire(giver) || !Valid_Empire(receiver)) return -1;
+  if (!Star_On_Map(star_index) || !Empire_Slot(giver) || !Empire_Slot(receiver)) return -1;
   const s_picker_outer outer = Enter_Picker(giver, receiver);
   offered_star = static_cast<std::int16_t>(star_index);
   {

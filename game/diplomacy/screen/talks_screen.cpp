@@ -22,8 +22,6 @@ namespace {
 
 using namespace diplo;
 
-constexpr int ANSWER_ACCEPTED = 0;
-constexpr int ANSWER_REFUSED = 1;
 constexpr int ANSWER_LEFT = -1;
 constexpr int kExchangeLines = 8;
 // Leaving the talk, the stream falls this many volume units an update.

@@ -50,7 +50,7 @@ void List_Diplomacy_Help(std::vector<int>& records) {
     records.push_back(entry);
   }
 }
-Help_Records_Registration diplomacy_help("diplomacy screen", List_Diplomacy_Help);
+Help_Records_Registration diplomacy_help_records("diplomacy screen", List_Diplomacy_Help);
 
 }  // namespace
 

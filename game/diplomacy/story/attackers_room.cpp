@@ -29,17 +29,17 @@
 
 namespace {
 
-constexpr int kPalette = 0;
-constexpr int kFontStyle = 4;
-constexpr int kOutlineColor = 250;
-constexpr int kMessageX = 55, kMessageWidth = 550, kMessageBottom = 470;
+constexpr int kAttackersPalette = 0;
+constexpr int kAttackersFontStyle = 4;
+constexpr int kAttackersOutlineColor = 250;
+constexpr int kAttackersMessageX = 55, kAttackersMessageWidth = 550, kAttackersMessageBottom = 470;
 constexpr int kShowChance = 10;
 
-s_diplomacy_room room;
-std::uint8_t* room_picture;
+s_diplomacy_room attackers_room;
+std::uint8_t* attackers_room_picture;
 char zirodoz_room_message[ATTACKERS_ROOM_MESSAGE_SIZE];
 
-bool Can_Show() {
+bool Attackers_Can_Show() {
   return off_page_buffer != nullptr && screen_seg != nullptr && Input_Can_Come() &&
          Archive_Exists(ATTACKERS_ROOM_ARCHIVE) != 0 &&
          Archive_Exists(ATTACKERS_TAUNT_ARCHIVE) != 0;
@@ -50,18 +50,20 @@ bool Can_Show() {
 void Draw_Main_Zirodoz_Room_Screen() {
   Set_Page_Off();
   Copy_Back_To_Off();
-  if (room_picture != nullptr && room.animations_on) Draw(0, 0, room_picture);
+  if (attackers_room_picture != nullptr && attackers_room.animations_on)
+    Draw(0, 0, attackers_room_picture);
   if (zirodoz_room_message[0] != 0) {
-    Set_Outline_Color(0, kOutlineColor);
-    Set_Font_Style_Outline(kFontStyle, room.normal_colors);
-    const int height = Get_Formatted_Paragraph_Max_Height(kMessageWidth, zirodoz_room_message);
-    Print_Formatted_Paragraph(kMessageX, kMessageBottom - height, kMessageWidth,
-                              zirodoz_room_message, 0);
+    Set_Outline_Color(0, kAttackersOutlineColor);
+    Set_Font_Style_Outline(kAttackersFontStyle, attackers_room.normal_colors);
+    const int height =
+        Get_Formatted_Paragraph_Max_Height(kAttackersMessageWidth, zirodoz_room_message);
+    Print_Formatted_Paragraph(kAttackersMessageX, kAttackersMessageBottom - height,
+                              kAttackersMessageWidth, zirodoz_room_message, 0);
   }
   Play_Streaming_Music(MUSIC_ATTACKERS, MUSIC_TRANSITION_NONE, 1);
 }
 
-void Frame() {
+void Attackers_Frame() {
   Mark_Time();
   Draw_Main_Zirodoz_Room_Screen();
   Toggle_Pages();
@@ -72,13 +74,14 @@ void Reload_Main_Zirodoz_Room_Screen() {
   std::uint8_t* pointer =
       Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_POINTER, screen_seg);
   if (pointer != nullptr) Draw_Palette(pointer);
-  room_picture = Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_PICTURE, screen_seg);
+  attackers_room_picture =
+      Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_PICTURE, screen_seg);
   // The whole room once: its first frame.
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
-  if (room_picture != nullptr) {
-    Set_Animation_Frame(room_picture, 0);
-    Draw(0, 0, room_picture);
+  if (attackers_room_picture != nullptr) {
+    Set_Animation_Frame(attackers_room_picture, 0);
+    Draw(0, 0, attackers_room_picture);
   }
   Copy_Off_To_Back();
   Set_Palette_Changes(0, 255);
@@ -120,15 +123,15 @@ void Main_Zirodoz_Room_Screen(int first) {
   Get_Zirodoz_Room_Message(first != 0 ? 0 : 1, zirodoz_room_message, sizeof zirodoz_room_message);
   // The turn the attackers struck does not end itself.
   auto_turn_exit = 1;
-  if (!Can_Show()) return;
-  Enter_Diplomacy_Room(room, kPalette, kFontStyle);
+  if (!Attackers_Can_Show()) return;
+  Enter_Diplomacy_Room(attackers_room, kAttackersPalette, kAttackersFontStyle);
   Reload_Main_Zirodoz_Room_Screen();
   Assign_Auto_Function(Draw_Main_Zirodoz_Room_Screen, 2);
-  Frame();
+  Attackers_Frame();
   Fast_Fade_In();
   running_inner_screen = INNER_SCREEN_ATTACKERS_ROOM;
   Set_Mouse_List(mouse_list_arrow, 1);
   Wait_In_Diplomacy_Room(Draw_Main_Zirodoz_Room_Screen, Page_Toggle::kPlain);
-  room_picture = nullptr;
-  Leave_Diplomacy_Room(room);
+  attackers_room_picture = nullptr;
+  Leave_Diplomacy_Room(attackers_room);
 }

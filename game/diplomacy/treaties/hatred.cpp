@@ -13,7 +13,6 @@ constexpr int PACT_WEIGHT = 100;
 constexpr int ALLIANCE_WEIGHT = 200;
 constexpr int SIDE_TREATY_WEIGHT = 50;
 constexpr int UNMOVED_PERSONALITY = 5;
-constexpr int RELATION_MIN = -100;
 
 }  // namespace
 

@@ -15,7 +15,6 @@ namespace {
 
 using namespace diplo;
 
-constexpr int WORST_EVENT_REMEMBERED = 10000;
 constexpr int MIN_PACT_ATTITUDE = -30;
 constexpr int ALLIANCE_SCORE = 200;
 constexpr int PACT_SCORE = 100;
@@ -31,7 +30,7 @@ constexpr int KIND_CANDIDATE = 1;
 constexpr int KIND_RETALIATION = 2;
 constexpr int KIND_AT_WAR = 3;
 
-int Difficulty() {
+int Difficulty_Setting() {
   return settings.difficulty;
 }
 
@@ -45,10 +44,6 @@ int Raw_Personality(int p) {
 
 int Prm_Raw(int p) {
   return personality_relation_modifiers[Raw_Personality(p)];
-}
-
-bool Pays_Tribute(int a, int b) {
-  return player[a].tribute[b] > 0;
 }
 
 void Add_Offences(int i, int j, int amount) {
@@ -69,7 +64,7 @@ void Set_Side_Treaty(int i, int j, std::uint8_t (s_player::*field)[MAX_PLAYERS])
 void NPC_Diplomacy_Buildup_Penalties() {
   if (Turn() % 2 != 0) return;
   const int s = settings.galaxy_size;
-  const int d = Difficulty();
+  const int d = Difficulty_Setting();
   for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i)) continue;
     for (int j = Players() - 1; j >= 0; --j) {
@@ -146,7 +141,7 @@ void Eliminate_NPC_Treaty_Conflicts() {
 }
 
 void NPC_To_NPC_Treaty_Negotiations() {
-  const int d = Difficulty();
+  const int d = Difficulty_Setting();
   for (int i = Players() - 1; i >= 0; --i) {
     // Every computer empire, eliminated or not: one without colonies has
     // contact with nobody, but its chance is drawn all the same.
@@ -208,7 +203,7 @@ void NPC_To_NPC_Treaty_Negotiations() {
 }
 
 void NPC_Declarations_Of_War() {
-  const int d = Difficulty();
+  const int d = Difficulty_Setting();
   const int n_players = std::max(Players(), 1);
   for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i) || !Alive(i)) continue;
@@ -349,7 +344,7 @@ int NPC_Surrender_Check(int i) {
     if (Is_Human(k) || At_War(i, k)) continue;
     if (best < 0 || player[k].total_population >= player[best].total_population) best = k;
   }
-  if (best >= 0 || Difficulty() >= 3) return best;
+  if (best >= 0 || Difficulty_Setting() >= 3) return best;
   for (int k = 0; k < Players(); ++k) {
     if (k == i || player[i].contact[k] != 1 || !Alive(k) || !May_Surrender_Empire(i, k)) continue;
     if (player[k].total_population <= 0) continue;
@@ -359,7 +354,7 @@ int NPC_Surrender_Check(int i) {
 }
 
 void NPC_Peace_Negotiations() {
-  const int d = Difficulty();
+  const int d = Difficulty_Setting();
   for (int i = Players() - 1; i >= 0; --i) {
     if (!Computer(i) || !Alive(i)) continue;
     for (int j = Players() - 1; j >= 0; --j) {
@@ -389,7 +384,7 @@ void NPC_Peace_Negotiations() {
 }
 
 void NPC_Tech_Exchange() {
-  const int d = Difficulty();
+  const int d = Difficulty_Setting();
   const int n_players = std::max(Players(), 1);
   for (int i = 0; i < Players(); ++i) {
     if (!Computer(i) || Repulsive(i) || stardate % n_players != i) continue;

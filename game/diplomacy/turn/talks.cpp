@@ -13,8 +13,6 @@ namespace {
 
 using namespace diplo;
 
-constexpr int ANSWER_ACCEPTED = 0;
-constexpr int ANSWER_REFUSED = 1;
 constexpr int RESOLUTION_BASE = 11;
 constexpr int RESOLUTION_SPREAD = 13;
 constexpr int REFUSED_WARNING_LOSS = -50;
